@@ -1,45 +1,56 @@
-// Interim bodies of shell operations whose real versions come with the front-end layer.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
-#include "engine/shell/frontend.hpp"
-#include "engine/shell/numtext.hpp"
-#include "engine/shell/termio.hpp"
+// Interim bodies of shell operations whose real versions come with later parts of the shell.
+#include "engine/shell/switchmenu.hpp"
+#include "engine/shell/units.hpp"
 
 namespace engine {
 
-Table1<MessageLine, kMessageLineCount> MessageLines;
-
-void TermIo(std::int32_t, std::int32_t) {
-  for (auto& l : MessageLines) l.blank();
+// Until command files and their nesting exist: the input goes back to the console.
+void SwitchToKeyboard() {
+  IoChannelsData& io = IoChannels;
+  const std::int32_t in = io.channelUnit(1);
+  if (!IsConsoleUnit(in)) CloseUnit(in, CloseMode::kKeep);
+  io.level = 1;
+  io.channelUnit(1) = io.consoleInUnit;
+  std::int32_t status = 0;
+  OpenConsoleUnit(io.consoleInUnit, status);
+  io.channelOn(2) = kTrue;
 }
 
-void FatalStop(std::string_view text) {
-  std::printf("%.*s\nStopping program.\n", static_cast<int>(text.size()), text.data());
-  std::fflush(stdout);
-  std::exit(1);
+}  // namespace engine
+
+// Interim directory prefixes and temporary units, until the SWITCH menu and the file layer exist.
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/files.hpp"
+#include "engine/shell/switchmenu.hpp"
+
+namespace engine {
+
+void AddPrefix(std::int32_t) {}
+
+std::int32_t GetTempUnit(std::int32_t, std::int32_t& status) {
+  status = 0;
+  return 21;
 }
 
-Lf ReadNumber(std::string_view text, double& value) {
-  if (text.size() > 80) text = text.substr(0, 80);
-  if (ParseNumber(text, value)) return kTrue;
-  value = 0.0;
-  return kFalse;
+void FreeTempUnit(std::int32_t unit, std::int32_t mode, std::int32_t& status) {
+  status = 0;
+  if (unit != 21 || !UnitIsOpen(unit)) return;
+  if (mode == 1 || mode == 2) status = CloseUnit(unit, mode == 1 ? CloseMode::kKeep : CloseMode::kDelete);
 }
 
-void StopRequest() {}
-void KeyRedraw() {}
-void KeyInputMode() {}
-void KeyResultsMode() {}
-void KeyLayerDialog() {}
-void KeyConsole() {}
-void KeyShortcuts() {}
-void KeySTools() {}
-void KeySdTools() {}
-void KeyBasemap() {}
-void KeyHideDialogs() {}
-void KeyHideAll() {}
-void ShowErrorText(std::string_view) {}
+}  // namespace engine
+
+// Interim SWITCH entries of the main menu, until the SWITCH menu and command files exist.
+#include "engine/shell/mainmenu.hpp"
+#include "engine/shell/readers.hpp"
+
+namespace engine {
+
+void SWITCH() {
+  if (WordCount() >= 2) return;
+  InterimModuleMenu();
+}
+
+void SwitchFile(std::string_view) {}
 
 }  // namespace engine

@@ -1,4 +1,7 @@
 // The terminal switchboard: the eight-line message buffer and TermIo's four channels.
+//
+// A routine writes up to eight lines into MessageLines, then calls TermIo with the channel and the
+// number of lines. After every TermIo call all eight lines are blank again.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +18,36 @@ using MessageLine = Text<kMessageLineWidth>;
 // Filled by a routine before it calls TermIo; blank again after every TermIo call. Lives for the process.
 extern Table1<MessageLine, kMessageLineCount> MessageLines;
 
-// Channel 1 reads the next command line into CommandLine; 2 messages, 3 errors, 4 output
-// write MessageLines(1..nlines).
+// Characters written of a message line (trailing blanks never are).
+inline constexpr int kWrittenWidth = 78;
+// Length of a command line from the front end.
+inline constexpr int kCommandLineLength = 80;
+// Capacity of the error text gathered for the front end's popup.
+inline constexpr int kErrorTextLength = 1000;
+
+struct SwitchboardData {
+  Text<kErrorTextLength> errorText;  // error lines of the current error call, for the popup
+};
+// Lives for the process; the error text lasts from the start of one error call to the next.
+extern SwitchboardData Switchboard;
+
+// Channel 1 (and any channel other than 2, 3, 4) reads the next command line into
+// CommandLine.line; 2 messages, 3 errors, 4 output write MessageLines(1..nlines).
 void TermIo(std::int32_t channel, std::int32_t nlines);
+// Reads one command line as TermIo channel 1 does.
+void GetCommand();
+// The OUTPUT path of TermIo; channel is only passed on to the writer.
+void PutOutput(std::int32_t channel, std::int32_t nlines);
+// No page pause is made in this program.
+void PausePage();
+// The CHECK module's current stored report line, framed by two blank lines above and below, on
+// channel 4 (nothing when there is none).
+void ShowStoredLine();
+
+namespace termio_msg {
+inline constexpr const char* kEndOfFile = " +++END OF FILE ENCOUNTERED; CONTROL TRANSFERRED TO KEYBOARD+++";
+inline constexpr const char* kReadIncompletely = "  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++";
+inline constexpr const char* kReturnLine = "RET";
+}  // namespace termio_msg
 
 }  // namespace engine

@@ -1,0 +1,63 @@
+// Aquifer model and basic elements: the menus of the reference points, wells, line sinks, given
+// elements, doublets, polygons and the AQUIFER module, and the module routines that the shell's
+// whole-model sequences call (resets, drawing, changed flags, counts).
+#pragma once
+
+#include <complex>
+#include <cstdint>
+
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/wells.hpp"
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+// Menus; each returns at RETU.
+void GivenMenu();
+void WellMenu();
+void LinesinkMenu();
+void DoubletMenu();
+// POLYGON as the main menu calls it: (1, 0, two work integers, 0).
+void PolygonMenu(std::int32_t mode, std::int32_t flag, std::int32_t& work1, std::int32_t& work2, std::int32_t last);
+// Returns with handBack TRUE when it met a line that is not its own (left split in CommandLine).
+void ReferenceMenu(Lf& handBack);
+// (system matrix, storage dimension, solve workspace, its length).
+void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int32_t& workLength);
+
+// AQUIFER module.
+// Recomputes the separating thicknesses from the bases; FALSE at the first negative one.
+Lf LayerBaseCheck(Lf markSet, Lf message);
+void AqSetChanged(Lf changed);
+void DrawAquiferPoints(std::int32_t layer);
+// The layers between two points along a section (eleven arguments of the SECTION view).
+void DrawLayerSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, float y1, float x2, float y2,
+                      Lf baseOn, Lf pointBaseOn, Lf topOn, Lf waterOn, Lf reversed);
+
+// Reference points.
+Lf LfRfSet(std::int32_t layer);
+void RfReset();
+void RfSetChanged(Lf changed);
+// Reference head of the layer (single).
+float RfHead(std::int32_t layer);
+
+// Given elements.
+void GvReset();
+void DrawPonds(std::int32_t layer);
+
+// Wells (the accessors, counts and changed flag: engine/aquifer/wells.hpp).
+void WlReset();
+void DrawWells(std::int32_t layer);
+
+
+// Doublets.
+void DbZeroAll();
+void DbReset();
+void DbSetChanged(Lf changed);
+void DrawDoublets(std::int32_t layer);
+
+// Added for the polygon store (doublets along polygon sides): one doublet element from z1 to z2
+// with the settings a (layer), b (order), c (overspecification) and d (b x c).
+void DbAddElement(std::complex<double> z1, std::complex<double> z2, std::int32_t a, std::int32_t b,
+                  std::int32_t c, std::int32_t d);
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Layers and layer defaults.
+#include "engine/aquifer/layers.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+LayerTableData LayerTable;
+AquiferZonesData AquiferZones = [] {
+  AquiferZonesData z;
+  for (long i = 1; i <= kMaxLayers; ++i) {
+    z.k(i) = 1.0;
+    z.H(i) = 10.0;
+    z.b(i) = -11.0 * static_cast<double>(i - 1);
+    z.n(i) = 0.3;
+  }
+  z.s.fill(1.0);
+  z.pointZone.fill(1);
+  return z;
+}();
+
+namespace {
+void SayOnErrors(std::int32_t nlines) { TermIo(3, nlines); }
+}  // namespace
+
+std::int32_t LayerCount() { return LayerTable.layerCount; }
+std::int32_t AquitardCount() { return LayerTable.layerCount - 1; }
+std::int32_t MaxLayers() { return kMaxLayers; }
+
+std::int32_t CheckLayerNumber(std::int32_t n) {
+  std::int32_t taken = n;
+  if (n <= 0) {
+    MessageLines(1).set(layer_msg::kLayerTooSmall);
+    SayOnErrors(1);
+    taken = 1;
+  } else if (n > kMaxLayers) {
+    MessageLines(1).set(std::string(layer_msg::kLayerTooLarge1) + FmtI(kMaxLayers + 1, 2));
+    MessageLines(2).set(std::string(layer_msg::kLayerTooLarge2) + FmtI(kMaxLayers, 2) +
+                        layer_msg::kLayerTooLargeTail);
+    SayOnErrors(2);
+    taken = kMaxLayers;
+  }
+  LayerTable.layerCount = std::max(LayerTable.layerCount, taken);
+  return taken;
+}
+
+std::int32_t CheckBoundaryNumber(std::int32_t j) {
+  if (j <= 0) {
+    MessageLines(1).set(layer_msg::kBoundaryTooSmall);
+    SayOnErrors(1);
+    return 1;
+  }
+  if (j > kMaxSeparatingLayers) {
+    MessageLines(1).set(std::string(layer_msg::kBoundaryTooLarge1) + FmtI(kMaxSeparatingLayers + 1, 3) +
+                        layer_msg::kBoundaryTooLarge2 + FmtI(kMaxSeparatingLayers, 3) +
+                        layer_msg::kBoundaryTooLargeTail);
+    SayOnErrors(1);
+    return kMaxSeparatingLayers;
+  }
+  LayerTable.layerCount = std::max(LayerTable.layerCount, j + 1);
+  return j;
+}
+
+std::int32_t ClampLayerNumber(std::int32_t n) {
+  if (n <= 0) {
+    MessageLines(1).set(layer_msg::kClampTooSmall);
+    SayOnErrors(1);
+    return 1;
+  }
+  if (n > kMaxLayers) {
+    MessageLines(1).set(std::string(layer_msg::kClampTooLarge1) + FmtI(kMaxLayers + 1, 3) +
+                        layer_msg::kClampTooLarge2 + FmtI(kMaxLayers, 3) + layer_msg::kClampTooLargeTail);
+    SayOnErrors(1);
+    return kMaxLayers;
+  }
+  return n;
+}
+
+float LayerCond(std::int32_t i) { return static_cast<float>(AquiferZones.k(i)); }
+float LayerThickness(std::int32_t i) { return static_cast<float>(AquiferZones.H(i)); }
+float LayerBase(std::int32_t i) { return static_cast<float>(AquiferZones.b(i)); }
+float LayerPorosity(std::int32_t i) { return static_cast<float>(AquiferZones.n(i)); }
+Lf LfAqSet(std::int32_t i) { return LayerTable.setFlag(i); }
+
+void StackLayerBases() {
+  auto& z = AquiferZones;
+  for (long i = 1; i <= kMaxSeparatingLayers; ++i) z.b(i + 1) = z.b(i) - z.H(i + 1) - z.s(i);
+}
+
+namespace {
+// Property points back to zone 1 and blank labels; per-layer counts of every kind to 0;
+// layer-wide k, H, n and the separating thicknesses to their defaults.
+void ResetPointsAndLayerValues() {
+  AquiferZones.pointZone.fill(1);
+  for (auto& label : AquiferZones.pointLabel) label.blank();
+  LayerTable.kindLayerCount.fill(0);
+  AquiferZones.k.fill(1.0);
+  AquiferZones.H.fill(10.0);
+  AquiferZones.n.fill(0.3);
+  AquiferZones.s.fill(1.0);
+}
+
+void ClearZoneCounts() {
+  LayerTable.zoneCount = 0;
+  LayerTable.pointCount = 0;
+  LayerTable.kindCount.fill(0);
+}
+}  // namespace
+
+void AqReset() {
+  LayerTable.layerCount = 1;
+  LayerTable.zoneTolerance = 1e-5;
+  ClearZoneCounts();
+  ResetPointsAndLayerValues();
+  LayerTable.setFlag.fill(kFalse);
+  AquiferZones.b(1) = 0.0;
+  for (long i = 1; i <= kMaxSeparatingLayers; ++i) AquiferZones.b(i + 1) = AquiferZones.b(i) - 10.0 - 1.0;
+  AqSetChanged(kTrue);
+  SolInvalidate();
+}
+
+void AqClearZones() {
+  ResetPointsAndLayerValues();
+  ClearZoneCounts();
+  AqSetChanged(kTrue);
+  SolInvalidate();
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// Layers and layer defaults: the layer count, the layer-wide properties, the separating layers,
+// the clamping of layer and boundary numbers, the stacking of the bases and the aquifer reset.
+//
+// Index:
+//   [SECTION] Limits and messages
+//   [SECTION] LayerTable / AquiferZones
+//   [SECTION] Operations
+#pragma once
+
+#include <cstdint>
+
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kMaxLayers = 6;             // aquifer layers, stacked from the top
+inline constexpr std::int32_t kMaxSeparatingLayers = 5;   // one between each pair of layers
+inline constexpr std::int32_t kMaxZones = 300;            // property zones over all layers
+inline constexpr std::int32_t kMaxPropertyPoints = 4000;  // property points over all layers
+inline constexpr std::int32_t kPropertyKinds = 4;         // 1 k, 2 H, 3 base, 4 porosity
+
+namespace layer_msg {
+inline constexpr const char* kLayerTooSmall = "+++LAYER NUMBER MUST BE GREATER THAN 1; IT IS SET TO 1 NOW+++";
+inline constexpr const char* kLayerTooLarge1 = "+++LAYER NUMBER MUST BE LESS THAN ";  // + I2 (7)
+inline constexpr const char* kLayerTooLarge2 = ": IT IS SET TO ";                     // + I2 (6) + tail
+inline constexpr const char* kLayerTooLargeTail = " NOW+++";
+inline constexpr const char* kBoundaryTooSmall =
+    "+++seperating boundary number must be greater than 1; it is set to 1 now+++";
+inline constexpr const char* kBoundaryTooLarge1 = "+++seperating boundary number must be less than ";  // + I3
+inline constexpr const char* kBoundaryTooLarge2 = "  ;it is set to ";                                   // + I3
+inline constexpr const char* kBoundaryTooLargeTail = " now+++";
+inline constexpr const char* kClampTooSmall = "+++layer number must be greater than 1; it is set to 1now+++";
+inline constexpr const char* kClampTooLarge1 = "+++layer number must be less than ";  // + I3 (7)
+inline constexpr const char* kClampTooLarge2 = "; it is set to ";                     // + I3 (6)
+inline constexpr const char* kClampTooLargeTail = " now+++";
+}  // namespace layer_msg
+
+// [SECTION] LayerTable / AquiferZones
+struct LayerTableData {
+  std::int32_t layerCount = 1;          // 1..6; only grows between resets
+  double sepPorosity = 0.3f;            // default porosity of the separating layers (single value 0.3)
+  std::int32_t contourCount = 0;        // AQUIFER menu's counter of entered zone contours
+  // Zone bookkeeping (the zones and property points share this table).
+  std::int32_t zoneCount = 0;
+  std::int32_t pointCount = 0;
+  Table1<std::int32_t, kPropertyKinds> kindCount{};             // property points per kind
+  double zoneTolerance = 1e-5;                                  // inside tests against zone polygons
+  std::int32_t zoneVertexTotal = 0;                             // vertices of all zone polygons
+  Table2<std::int32_t, kPropertyKinds, kMaxLayers> kindLayerCount{};  // points per kind and layer
+  Table1<Lf, kMaxLayers> setFlag{};                             // TRUE once the layer's properties are entered
+};
+// Lives for the process; reset by AqReset (model reset, AQUIFER RESE).
+extern LayerTableData LayerTable;
+
+struct AquiferZonesData {
+  // Layer-wide values, layers 1..6 (double precision).
+  Table1<double, kMaxLayers> k{};  // hydraulic conductivity
+  Table1<double, kMaxLayers> H{};  // saturated thickness when confined
+  Table1<double, kMaxLayers> b{};  // base elevation
+  Table1<double, kMaxLayers> n{};  // porosity
+  Table1<double, kMaxSeparatingLayers> s{};  // thickness of the separating layer under layer i
+  // Property points: the zone each applies to and its label.
+  Table1<std::int32_t, kMaxPropertyPoints> pointZone{};
+  Table1<Text<16>, kMaxPropertyPoints> pointLabel{};
+};
+// Lives for the process; reset by AqReset, partly by AqClearZones.
+extern AquiferZonesData AquiferZones;
+
+// [SECTION] Operations
+std::int32_t LayerCount();
+std::int32_t AquitardCount();
+std::int32_t MaxLayers();
+// n clamped to 1..6 (message on channel 3 when clamped); raises the layer count to the result.
+std::int32_t CheckLayerNumber(std::int32_t n);
+// j clamped to 1..5 (message when clamped); a valid j raises the layer count to j + 1.
+std::int32_t CheckBoundaryNumber(std::int32_t j);
+// n clamped to 1..6 (message when clamped); the layer count is not changed.
+std::int32_t ClampLayerNumber(std::int32_t n);
+float LayerCond(std::int32_t i);
+float LayerThickness(std::int32_t i);
+float LayerBase(std::int32_t i);
+float LayerPorosity(std::int32_t i);
+Lf LfAqSet(std::int32_t i);
+// b(i+1) = b(i) - H(i+1) - s(i), i = 1..5, whatever the layer count.
+void StackLayerBases();
+void AqReset();
+void AqClearZones();
+
+}  // namespace engine

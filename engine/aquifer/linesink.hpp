@@ -1,0 +1,128 @@
+// Line sinks: the module data of all line sinks of all layers, the four kinds, the reset and the
+// equation count; the field functions (unit strength, given and solved group sums, box sums); the
+// resistance condition, the drawing and the layout records. The box lists and far-field series
+// are in engine/aquifer/lsboxes.hpp.
+//
+// Index:
+//   [SECTION] Limits and messages
+//   [SECTION] LinesinkArrays
+//   [SECTION] Reset, append and equation count
+//   [SECTION] Field functions
+//   [SECTION] Resistance condition, drawing and layout records
+#pragma once
+
+#include <complex>
+#include <cstdint>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kLsMax = 1500;         // line sinks over all layers
+inline constexpr std::int32_t kLsKinds = 4;          // 1 given, 2 head, 3 resistance, 4 multi-resistance
+inline constexpr std::int32_t kLsMaxBoxes = 100;     // superblock boxes; box kLsMaxBoxes + 1 is the outer region
+inline constexpr std::int32_t kLsBoxNear = 10;       // near line sinks listed per box, all layers together
+
+inline constexpr std::int32_t kLsGiven = 1;
+inline constexpr std::int32_t kLsHead = 2;
+inline constexpr std::int32_t kLsResistance = 3;
+inline constexpr std::int32_t kLsMultiResistance = 4;
+
+namespace linesink_msg {
+// Layout header records, kinds 1 to 4.
+inline constexpr const char* kLayoutHeader[kLsKinds] = {
+    "\"lin-sink given\" \"\" -2",
+    "\"line-sink head\" \"\" -2",
+    "\"line-sink resistance\" \"\" -2",
+    "\"line-sink multi-resis\"  \"\" -2",
+};
+// Box-list overflow: kBoxFull1 + box (I4) + kBoxFull2 + kBoxFull3 + maximum (I4) + kBoxFull4.
+inline constexpr const char* kBoxFull1 = "+++THE NUMBER OF LINESINKS IN BOX NR ";
+inline constexpr const char* kBoxFull2 = " EXCEEDS THE MAXIMUM";
+inline constexpr const char* kBoxFull3 = "OF ";
+inline constexpr const char* kBoxFull4 = "+++";
+}  // namespace linesink_msg
+
+// [SECTION] LinesinkArrays
+// All values single precision; points are complexes of two singles.
+struct LinesinkArraysData {
+  std::int32_t lsCount = 0;  // line sinks in all layers, 0..kLsMax, numbered in order of entry
+  // Numbers of the line sinks of each kind and layer, in order of entry, and the list lengths.
+  Table2<Table1<std::int32_t, kLsMax>, kLsKinds, kMaxLayers> lsKindList{};
+  Table2<std::int32_t, kLsKinds, kMaxLayers> lsKindCount{};
+  // Per line sink.
+  Table1<std::complex<float>, kLsMax> lsStart{};         // z1
+  Table1<std::complex<float>, kLsMax> lsEnd{};           // z2
+  Table1<std::complex<float>, kLsMax> lsControlPoint{};  // (z1 + z2)/2
+  Table1<float, kLsMax> lsStrength{};        // discharge per unit length, positive extracts
+  Table1<float, kLsMax> lsResistance{};      // c (kind 3) or c1 (kind 4)
+  Table1<float, kLsMax> lsResistance2{};     // c2 (kind 4)
+  Table1<float, kLsMax> lsSeparationHead{};  // hs (kind 4)
+  Table1<float, kLsMax> lsHead{};            // h* (kinds 2 to 4)
+  Table1<float, kLsMax> lsControlHead{};     // head at the control point from the latest matrix pass
+  Table1<float, kLsMax> lsWidth{};           // w (kinds 3 and 4)
+  Table1<Text<16>, kLsMax> lsLabel{};        // "[name]" blank-padded, or blank
+  Table1<std::int32_t, kLsMax> lsLayer{};    // 1 in every slot at start and after LsReset
+  Table1<float, kLsMax> lsLength{};          // |z2 - z1|
+  // TRUE: the resistance conditions use the head computed at the control point.
+  Lf lsComputedHeadMode = kFalse;
+  // Factor on a line sink's length in the superblock distance test: 1.0 at start, 1.5 after LsReset.
+  float lsBoxFactor = 1.0f;
+  // Box lists (filled by LsBoxes): near line sinks of boxes 1..100 and of the outer region, all
+  // layers, layer after layer; entries per layer and box, and per box over all layers.
+  Table2<std::int32_t, kLsBoxNear, kLsMaxBoxes> lsBoxList{};
+  Table1<std::int32_t, kLsMax> lsOuterList{};
+  Table2<std::int32_t, kMaxLayers, kLsMaxBoxes + 1> lsBoxEntries{};
+  Table1<std::int32_t, kLsMaxBoxes + 1> lsBoxTotal{};
+
+  LinesinkArraysData() { lsLayer.fill(1); }
+};
+// 1/(2 pi) as the single-precision constant of every line-sink kernel.
+inline constexpr float kLsInvTwoPi = 0.15915494f;
+// Lives for the process; emptied by LsReset (model reset, LINESINK RESE); box lists rebuilt by LsBoxes.
+extern LinesinkArraysData LinesinkArrays;
+
+// [SECTION] Reset, append and equation count
+// Empties the module: count, strengths, list lengths, labels, layers (1), the computed-head mode;
+// box factor 1.5; then invalidates the solution. Slot geometry keeps its old contents.
+void LsReset();
+// Appends one line sink of a kind (1..4) in a layer with the values of its kind (given: rate;
+// head: head; resistance: c, head, width; multi-resistance: c1, c2, hs, head, width; unused
+// values are ignored) and a label (blank for none). Unused fields of the slot become 0; the
+// previous head starts at the line sink's own head. Marks the coincidence check as due.
+// Returns the new number, or 0 when kLsMax line sinks are held or the kind or layer is out of range
+// (nothing stored; the caller reports).
+std::int32_t LsAppend(std::int32_t layer, std::int32_t kind, std::complex<float> z1, std::complex<float> z2,
+                      const float* values, const Text<16>& label);
+// Number of line-sink equations: kinds 2, 3, 4 of layers 1..LayerCount.
+std::int32_t LsNumEquations();
+// Number of line sinks in all layers.
+std::int32_t LsCount();
+
+// [SECTION] Field functions
+// Omega = Phi + i Psi, W = Qx - i Qy = -dOmega/dz, single precision. The discharge routines move a
+// point lying closer than 1e-5 to a line sink's start point by 1e-5 in x (at most twice) and hand the
+// moved point back; the moved point is used for the rest of a sum.
+void LsInfluence(std::complex<float>& omega, std::complex<float> z, std::complex<float> z1,
+                 std::complex<float> z2);
+void LsInfluenceDis(std::complex<float>& w, std::complex<float>& z, std::complex<float> z1,
+                    std::complex<float> z2);
+void LsPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void LsPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void LsPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
+void LsDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<float>& z);
+void LsDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>& z);
+void LsDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float>& z);
+
+// [SECTION] Resistance condition, drawing and layout records
+// Factor c T linking the strength of line sink i (kind k 3 or 4; any other kind gives 0) to the
+// potential difference across its bed; mode 2 advances the previous head in the iterative form.
+float LsCpCondition(std::int32_t layer, std::int32_t i, std::int32_t kind, std::int32_t mode);
+// One stroke per line sink of the layer, kinds 1 to 4 in list order.
+void DrawLinesinks(std::int32_t layer);
+// Three layout records per line sink of the layer (header, z1, z2 in 1PE13.5) to a logical unit.
+void WriteLinesinkLayout(std::int32_t layer, std::int32_t unit);
+
+}  // namespace engine

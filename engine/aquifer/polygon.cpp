@@ -1,0 +1,469 @@
+// The polygon store.
+//
+// Index:
+//   [SECTION] Module data and helpers
+//   [SECTION] Storing and set-up
+//   [SECTION] Keys
+//   [SECTION] Queries
+//   [SECTION] Clearing
+//   [SECTION] Front end and output
+#include "engine/aquifer/polygon.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/sidetable.hpp"
+#include "engine/numerics/polynomial.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+// [SECTION] Module data and helpers
+PolygonStoreData PolygonStore;
+
+namespace {
+
+using Cd = std::complex<double>;
+
+// pi rounded to single precision, as the vertex angles use it.
+constexpr double kPiSingle = static_cast<double>(3.14159265358979323846f);
+
+bool ValidPolygon(std::int32_t n) { return n >= 1 && n <= PolygonStore.polygonCount; }
+
+std::int32_t CountOf(std::int32_t n) { return ValidPolygon(n) ? PolygonStore.vertexCount(n) : 0; }
+
+// Pool number of vertex i (1..m) of polygon n.
+std::int32_t PoolOf(std::int32_t i, std::int32_t n) { return PolygonStore.vertexIndex(i, n); }
+
+const Cd& VertexOf(std::int32_t i, std::int32_t n) { return PolygonStore.vertexPool(PoolOf(i, n)); }
+
+void ErrorLine(const std::string& text) {
+  MessageLines(1).set(text);
+  TermIo(3, 1);
+}
+
+// Sum over the sides of the signed areas of the triangles (vertex j, vertex j+1, mean vertex):
+// Im Z_j * L_j / 2 is the signed distance of the mean from side j. A side of length 0 adds nothing.
+double SignedAreaOf(std::int32_t n) {
+  const std::int32_t m = PolygonStore.vertexCount(n);
+  if (m < 1) return 0.0;
+  Cd c(0.0, 0.0);
+  for (std::int32_t j = 1; j <= m; ++j) c += VertexOf(j, n);
+  c /= static_cast<double>(m);
+  double A = 0.0;
+  for (std::int32_t j = 1; j <= m; ++j) {
+    const double L = PolygonStore.sideLength(PoolOf(j, n));
+    if (L == 0.0) continue;
+    Cd Z;
+    ZLocalD(Z, c, VertexOf(j, n), VertexOf(j == m ? 1 : j + 1, n));
+    A += Z.imag() * 0.25 * L * L;
+  }
+  return A;
+}
+
+// Area, bounding box and longest side of polygon n from its stored vertices.
+void UpdateAreaAndBox(std::int32_t n) {
+  PolygonStoreData& s = PolygonStore;
+  const std::int32_t m = s.vertexCount(n);
+  s.area(n) = SignedAreaOf(n);
+  if (m < 1) {
+    s.boxXMin(n) = s.boxYMin(n) = s.boxXMax(n) = s.boxYMax(n) = 0.0;
+    s.longestSide(n) = 0.0;
+    return;
+  }
+  double xmin = VertexOf(1, n).real(), xmax = xmin;
+  double ymin = VertexOf(1, n).imag(), ymax = ymin;
+  double longest = 0.0;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const Cd& v = VertexOf(i, n);
+    xmin = std::min(xmin, v.real());
+    xmax = std::max(xmax, v.real());
+    ymin = std::min(ymin, v.imag());
+    ymax = std::max(ymax, v.imag());
+    longest = std::max(longest, s.sideLength(PoolOf(i, n)));
+  }
+  s.boxXMin(n) = xmin;
+  s.boxYMin(n) = ymin;
+  s.boxXMax(n) = xmax;
+  s.boxYMax(n) = ymax;
+  s.longestSide(n) = longest;
+}
+
+// Start (1-based) and length of word k of the key text; false when there are fewer words.
+bool KeyWord(std::int32_t k, std::int32_t& start, std::int32_t& length) {
+  const PolygonStoreData& s = PolygonStore;
+  std::int32_t p = 1;
+  std::int32_t word = 0;
+  while (p <= s.keyTextLength) {
+    while (p <= s.keyTextLength && s.keyText(p) == ' ') ++p;
+    if (p > s.keyTextLength) break;
+    std::int32_t e = p;
+    while (e <= s.keyTextLength && s.keyText(e) != ' ') ++e;
+    if (++word == k) {
+      start = p;
+      length = e - p;
+      return true;
+    }
+    p = e;
+  }
+  return false;
+}
+
+// Polygon n's key into key[0..cap-1] (not blanked here); its length, 0 for none.
+std::int32_t CopyKey(std::int32_t n, char* key, std::int32_t cap) {
+  std::int32_t start = 0, length = 0;
+  if (n < 1 || !KeyWord(n, start, length)) return 0;
+  if (length == 1 && PolygonStore.keyText(start) == kNoKeyWord) return 0;
+  length = std::min(length, cap);
+  for (std::int32_t k = 0; k < length; ++k) key[k] = PolygonStore.keyText(start + k);
+  return length;
+}
+
+// Pen path through vertices 1..m of polygon n, closed when asked.
+void PenPolygon(std::int32_t n, bool closed) {
+  const std::int32_t m = CountOf(n);
+  if (m < 1) return;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    const Cd& v = VertexOf(i, n);
+    PlotPen(std::complex<float>(static_cast<float>(v.real()), static_cast<float>(v.imag())), i == 1 ? 0 : 1);
+  }
+  if (closed) {
+    const Cd& v = VertexOf(1, n);
+    PlotPen(std::complex<float>(static_cast<float>(v.real()), static_cast<float>(v.imag())), 1);
+  }
+}
+
+// Empties the store (both resets): polygons, pool, labels, keys, the first six side groups.
+void EmptyStore() {
+  PolygonStoreData& s = PolygonStore;
+  s.polygonCount = 0;
+  s.vertexCount.fill(0);
+  for (std::int32_t k = 1; k <= s.poolCount; ++k) s.vertexLabel(k).blank();
+  s.poolCount = 0;
+  s.keyTextLength = 0;
+  s.lastKeyStart = 0;
+  s.keyTextCapacity = kKeyTextCapacity;
+  s.keyText.blank();
+  BnSideZeroGroups();
+}
+
+}  // namespace
+
+// [SECTION] Storing and set-up
+Lf BnAppendKey(std::string_view key) {
+  PolygonStoreData& s = PolygonStore;
+  while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+  if (key.size() > static_cast<std::size_t>(kMaxKeyLength)) {
+    ErrorLine(polygon_msg::kKeyTooLong1 + FmtI(kMaxKeyLength, 5) + polygon_msg::kKeyTooLong2);
+    return kFalse;
+  }
+  if (key.find(' ') != std::string_view::npos || (!key.empty() && key.front() == '$')) {
+    ErrorLine(polygon_msg::kKeyUnusable);
+    return kFalse;
+  }
+  const std::int32_t length = key.empty() ? 1 : static_cast<std::int32_t>(key.size());
+  if (s.keyTextLength + length + 1 > s.keyTextCapacity) {
+    ErrorLine(polygon_msg::kKeyTextFull);
+    return kFalse;
+  }
+  s.lastKeyStart = s.keyTextLength;
+  if (key.empty()) {
+    s.keyText(s.keyTextLength + 1) = kNoKeyWord;
+  } else {
+    s.keyText.put(static_cast<std::size_t>(s.keyTextLength) + 1, key);
+  }
+  s.keyTextLength += length + 1;
+  s.keyText(s.keyTextLength) = ' ';
+  return kTrue;
+}
+
+void BnStorePolygon(const std::complex<double>* vertices, std::int32_t count, const std::int32_t* keyChars,
+                    std::int32_t keyLength) {
+  PolygonStoreData& s = PolygonStore;
+  // Check first: a refused polygon leaves the store as it was.
+  if (s.polygonCount >= kMaxPolygons) {
+    ErrorLine(polygon_msg::kTooManyPolygons1 + FmtI(kMaxPolygons, 4) + polygon_msg::kTooManyPolygons2);
+    return;
+  }
+  if (count < 1 || count > kMaxPolygonVertices) {
+    ErrorLine(polygon_msg::kVertexCount1 + FmtI(count, 6) + polygon_msg::kVertexCount2 +
+              FmtI(kMaxPolygonVertices, 4) + polygon_msg::kVertexCount3);
+    return;
+  }
+  if (count > kVertexPoolSize - s.poolCount) {
+    ErrorLine(polygon_msg::kPoolFull1 + FmtI(kVertexPoolSize, 6) + polygon_msg::kPoolFull2);
+    return;
+  }
+  std::string key;
+  for (std::int32_t k = 0; k < std::max(keyLength, 0); ++k) key.push_back(static_cast<char>(keyChars[k] & 0xFF));
+  if (!IsTrue(BnAppendKey(key))) return;
+
+  const std::int32_t n = ++s.polygonCount;
+  s.vertexCount(n) = count;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    s.workList(i) = vertices[i - 1];
+    s.vertexPool(s.poolCount + i) = vertices[i - 1];
+    s.vertexIndex(i, n) = s.poolCount + i;
+  }
+  s.poolCount += count;
+  BnSetup(n);
+}
+
+void BnSetup(std::int32_t n) {
+  PolygonStoreData& s = PolygonStore;
+  if (n < 1 || n > kMaxPolygons) return;
+  const std::int32_t m = std::min(s.vertexCount(n), kMaxPolygonVertices);
+  auto& W = s.workList;
+  s.perimeter(n) = 0.0;
+  if (m >= 1) {
+    W(m + 1) = W(1);
+    for (std::int32_t k = 1; k <= m; ++k) s.sideLength(PoolOf(k, n)) = std::abs(W(k + 1) - W(k));
+    // Clockwise: reverse, keeping vertex 1 (A B C D becomes A D C B). Labels stay with the pool.
+    if (SignedAreaOf(n) < 0.0) {
+      for (std::int32_t k = 1; k <= m; ++k) s.reverseList(k) = W(k);
+      for (std::int32_t k = 2; k <= m; ++k) W(k) = s.reverseList(m + 2 - k);
+    }
+    for (std::int32_t k = 1; k <= m; ++k) {
+      const double len = std::abs(W(k + 1) - W(k));
+      s.sideLength(PoolOf(k, n)) = len;
+      s.perimeter(n) += len;
+    }
+    for (std::int32_t k = 1; k <= m; ++k) s.vertexPool(PoolOf(k, n)) = W(k);
+    // Interior angle at b = vertex k: pi - (turn from a-b to b-c).
+    for (std::int32_t k = 1; k <= m; ++k) {
+      const Cd& a = VertexOf(BnWrap(k - 1, m), n);
+      const Cd& b = VertexOf(k, n);
+      const Cd& c = VertexOf(BnWrap(k + 1, m), n);
+      Cd Z;
+    ZLocalD(Z, c, a, b);
+      s.vertexAngle(PoolOf(k, n)) = kPiSingle - PLog(Z - 1.0).imag();
+    }
+  }
+  // Tolerances from the mean side length; none for a polygon without vertices.
+  const double L = m >= 1 ? s.perimeter(n) / m : 0.0;
+  s.nodeTolerance(n) = s.nodeFactor * L;
+  s.sideTolerance(n) = s.sideFactor * L;
+  // Area and box are current as soon as the polygon is set up.
+  UpdateAreaAndBox(n);
+}
+
+void BnDropLast() {
+  PolygonStoreData& s = PolygonStore;
+  if (s.polygonCount < 1) return;
+  const std::int32_t n = s.polygonCount;
+  const std::int32_t m = s.vertexCount(n);
+  // Give the pool entries back when they are the last ones of the pool, as storing leaves them.
+  if (m >= 1) {
+    std::int32_t lo = PoolOf(1, n), hi = lo;
+    for (std::int32_t i = 2; i <= m; ++i) {
+      lo = std::min(lo, PoolOf(i, n));
+      hi = std::max(hi, PoolOf(i, n));
+    }
+    if (hi == s.poolCount && hi - lo + 1 == m) {
+      for (std::int32_t k = lo; k <= hi; ++k) s.vertexLabel(k).blank();
+      s.poolCount = lo - 1;
+    }
+  }
+  s.vertexCount(n) = 0;
+  s.area(n) = 0.0;
+  s.polygonCount = n - 1;
+  // Remove the last key; the one before becomes the last, so a further drop removes it as well.
+  s.keyTextLength = std::max(s.lastKeyStart, 0);
+  for (std::int32_t k = s.keyTextLength + 1; k <= kKeyTextCapacity; ++k) s.keyText(k) = ' ';
+  std::int32_t start = s.keyTextLength;  // the separator after the new last key
+  while (start > 1 && s.keyText(start - 1) != ' ') --start;
+  s.lastKeyStart = s.keyTextLength > 0 ? start - 1 : 0;
+}
+
+void BnUpdateAreas() {
+  for (std::int32_t n = 1; n <= PolygonStore.polygonCount; ++n) UpdateAreaAndBox(n);
+}
+
+// [SECTION] Keys
+void BnFindKey(std::int32_t wordNumber, std::int32_t& n) {
+  const PolygonStoreData& s = PolygonStore;
+  std::int32_t index = 0;
+  MatchKeywordExact(kMaxKeyLength, s.keyTextLength, s.keyText.view(), wordNumber, index);
+  if (!IsTrue(ParserState.illegal) && !IsTrue(ParserState.empty)) {
+    n = index;
+    return;
+  }
+  // No key: the infinite-aquifer words. illegal stays set.
+  GetStr(wordNumber);
+  const Text<kMaxKeyLength> word(CommandLine.stringParameter.sub(1, kMaxKeyLength));
+  const bool infTail = word(2) == 'i' && word(3) == 'n' && word(4) == 'f';
+  n = (infTail || word.trimmed() == "inf") ? 0 : -1;
+}
+
+void BnKey(std::int32_t maxLength, std::int32_t& keyLength, char* key, std::int32_t n) {
+  const std::int32_t cap = std::min(maxLength, kMaxKeyLength);
+  for (std::int32_t k = 0; k < cap; ++k) key[k] = ' ';
+  keyLength = cap > 0 ? CopyKey(n, key, cap) : 0;
+}
+
+// [SECTION] Queries
+std::int32_t BnPolygonCount() { return PolygonStore.polygonCount; }
+std::int32_t BnMaxPolygons() { return kMaxPolygons; }
+std::int32_t BnMaxVertices() { return kMaxPolygonVertices; }
+std::int32_t BnVertexCount(std::int32_t n) { return CountOf(n); }
+
+void BnVertexD(std::complex<double>& z, std::int32_t i, std::int32_t n) {
+  const std::int32_t m = CountOf(n);
+  if (m < 1) {
+    z = 0.0;
+    return;
+  }
+  i = BnWrap(i, m);
+  z = (i >= 1 && i <= m) ? VertexOf(i, n) : Cd(0.0, 0.0);
+}
+
+void BnVertex(std::complex<float>& z, std::int32_t i, std::int32_t n) {
+  const std::int32_t m = CountOf(n);
+  if (m < 1) {
+    z = 0.0f;
+    return;
+  }
+  if (i > m) i = 1;
+  if (i < 1) i = BnWrap(i, m);
+  const Cd v = (i >= 1 && i <= m) ? VertexOf(i, n) : Cd(0.0, 0.0);
+  z = std::complex<float>(static_cast<float>(v.real()), static_cast<float>(v.imag()));
+}
+
+void BnVertexLabel(Text<kVertexLabelLength>& label, std::int32_t i, std::int32_t n) {
+  if (i >= 1 && i <= CountOf(n)) {
+    label = PolygonStore.vertexLabel(PoolOf(i, n));
+  } else {
+    label.blank();
+  }
+}
+
+double BnSideLength(std::int32_t i, std::int32_t n) {
+  const std::int32_t m = CountOf(n);
+  if (m < 1) return 0.0;
+  i = BnWrap(i, m);
+  return (i >= 1 && i <= m) ? PolygonStore.sideLength(PoolOf(i, n)) : 0.0;
+}
+
+double BnVertexAngle(std::int32_t i, std::int32_t n) {
+  const std::int32_t m = CountOf(n);
+  if (m < 1) return 0.0;
+  i = BnWrap(i, m);
+  return (i >= 1 && i <= m) ? PolygonStore.vertexAngle(PoolOf(i, n)) : 0.0;
+}
+
+double BnPerimeter(std::int32_t n) { return ValidPolygon(n) ? PolygonStore.perimeter(n) : 0.0; }
+double BnArea(std::int32_t n) { return ValidPolygon(n) ? PolygonStore.area(n) : 0.0; }
+
+double BnSignedArea(std::int32_t n) { return ValidPolygon(n) ? SignedAreaOf(n) : 0.0; }
+
+void BnCentroid(std::complex<double>& z, std::int32_t n) {
+  const std::int32_t m = CountOf(n);
+  z = 0.0;
+  if (m < 1) return;
+  for (std::int32_t j = 1; j <= m; ++j) z += VertexOf(j, n);
+  z /= static_cast<double>(m);
+}
+
+void BnBisectorPoint(std::complex<double>& z, std::int32_t i, std::int32_t n, double d) {
+  Cd v, prev, next;
+  BnVertexD(v, i, n);
+  BnVertexD(prev, i - 1, n);
+  BnVertexD(next, i + 1, n);
+  const Cd u1 = (prev - v) / BnSideLength(i - 1, n);
+  const Cd u2 = (next - v) / BnSideLength(i, n);
+  const Cd sum = u1 + u2;
+  const double a = std::abs(sum);
+  // At a straight vertex the two unit vectors cancel: the bisector is the inward normal.
+  const Cd s = a > 0.0 ? sum / a : Cd(0.0, 1.0) * u2;
+  z = v + d * s;
+}
+
+std::int32_t BnWrapIndex(std::int32_t i, std::int32_t n) { return i == CountOf(n) + 1 ? 1 : i; }
+std::int32_t BnLastMenuCount() { return PolygonStore.menuCount; }
+Lf BnChanged() { return PolygonStore.changed; }
+
+void BnSetChanged(Lf flag) {
+  PolygonStore.changed = flag;
+  PolygonStore.changedCount = PolygonStore.polygonCount;
+}
+
+// [SECTION] Clearing
+void BnReset() {
+  PolygonStoreData& s = PolygonStore;
+  s.tolSingle = 0.001f;
+  s.tolDouble = 1e-8;
+  EmptyStore();
+  s.area.fill(0.0);
+  s.boxXMin.fill(0.0);
+  s.boxYMin.fill(0.0);
+  s.boxXMax.fill(0.0);
+  s.boxYMax.fill(0.0);
+  s.longestSide.fill(0.0);
+  s.changed = kTrue;
+  SolInvalidate();
+}
+
+void BnClear() {
+  EmptyStore();
+  SolInvalidate();
+}
+
+// [SECTION] Front end and output
+void BnFetchPolygon(std::complex<double>* vertices, std::int32_t& count, std::int32_t* keyChars,
+                    std::int32_t& keyLength, std::int32_t n) {
+  count = CountOf(n);
+  for (std::int32_t i = 1; i <= count; ++i) vertices[i - 1] = VertexOf(i, n);
+  char key[kMaxKeyLength];
+  keyLength = CopyKey(n, key, kMaxKeyLength);
+  for (std::int32_t k = 0; k < keyLength; ++k) keyChars[k] = static_cast<unsigned char>(key[k]);
+}
+
+void BnSendBoundingPolygon(std::int32_t n, std::int32_t& passThrough) {
+  static Table1<std::complex<double>, kMaxPolygonVertices> vertices;
+  static Table1<std::int32_t, kMaxKeyLength> keyChars;
+  PolygonStoreData& s = PolygonStore;
+  std::int32_t count = CountOf(n);
+  for (std::int32_t i = 1; i <= count; ++i) vertices(i) = VertexOf(i, n);
+  s.keyBuffer.blank();
+  std::int32_t keyLength = CopyKey(n, s.keyBuffer.c, kMaxKeyLength);
+  for (std::int32_t k = 1; k <= kMaxKeyLength; ++k) keyChars(k) = static_cast<unsigned char>(s.keyBuffer(k));
+  PutBoundingPolygon(vertices.begin(), count, keyChars.begin(), keyLength, passThrough);
+}
+
+void DrawPolygons() {
+  if (!IsTrue(PolygonStore.drawPolygons)) return;
+  for (std::int32_t n = 1; n <= PolygonStore.polygonCount; ++n) PenPolygon(n, true);
+}
+
+void DrawPolygon(std::int32_t n) { PenPolygon(n, true); }
+void DrawPolygonOpen(std::int32_t n) { PenPolygon(n, false); }
+
+void DrawVertexList(std::int32_t count, const std::complex<float>* vertices) {
+  if (count < 1) return;
+  for (std::int32_t i = 0; i < count; ++i) PlotPen(vertices[i], i == 0 ? 0 : 1);
+  PlotPen(vertices[0], 1);
+}
+
+void WritePolygonLayout(std::int32_t n, std::int32_t unit) {
+  const std::int32_t m = CountOf(n);
+  Text<kMaxKeyLength> key;
+  const std::int32_t keyLength = CopyKey(n, key.c, kMaxKeyLength);
+  std::string head = "\"polygon\" ";
+  head += keyLength > 0 ? "\"" + std::string(key.view()) + "\"" : std::string("\"\" ");
+  head += FmtI(m + 1, 8);
+  WriteUnitRecord(unit, head);
+  for (std::int32_t i = 1; i <= m + 1; ++i) {
+    const Cd& v = VertexOf(i > m ? 1 : i, n);
+    WriteUnitRecord(unit, FmtE(v.real(), 23, 15, 1, 'D') + FmtE(v.imag(), 23, 15, 1, 'D'));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+// Wells: module data, the front end's accessors and the unit-discharge well potential.
+//
+// Index:
+//   [SECTION] Helpers
+//   [SECTION] Add
+//   [SECTION] Fetch and count
+//   [SECTION] Unit well
+#include "engine/aquifer/wells.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+WellArraysData WellArrays;
+
+// [SECTION] Helpers
+namespace {
+
+using Cf = std::complex<float>;
+
+void SayError(const std::string& line) {
+  MessageLines(1).set(line);
+  TermIo(3, 1);
+}
+
+// 16 codes (low byte of each) to the packed label form; no codes or no bracketed name: blank.
+void PackCodes(const std::int32_t* codes, std::int32_t* packed4) {
+  for (int k = 0; k < 4; ++k) packed4[k] = kWlBlankLabelWord;
+  if (codes == nullptr) return;
+  char text[kWlLabelCodes];
+  for (int k = 0; k < kWlLabelCodes; ++k) text[k] = static_cast<char>(codes[k] & 0xFF);
+  bool found = false;
+  Label label;
+  std::int32_t packed[4];
+  PackLabel(std::string_view(text, kWlLabelCodes), found, label, packed);
+  if (!found) return;
+  for (int k = 0; k < 4; ++k) packed4[k] = packed[k];
+}
+
+void StoreLabel(std::int32_t w, const std::int32_t* packed4) {
+  for (int k = 0; k < 4; ++k) WellArrays.wlLabel(k + 1, w) = packed4[k];
+}
+
+// Label of entry w as 16 codes.
+void LabelCodes(std::int32_t w, std::int32_t* codes, std::int32_t& count) {
+  Label label;
+  UnpackLabelAt(w, label, WellArrays.wlLabel.data);
+  for (int k = 0; k < kWlLabelCodes; ++k) codes[k] = static_cast<unsigned char>(label.c[k]);
+  count = kWlLabelCodes;
+}
+
+// Reserves n entries: the first new entry, or 0 with the limit message when they do not fit.
+std::int32_t Reserve(std::int32_t n) {
+  WellArraysData& a = WellArrays;
+  const std::int32_t w = a.wlCount + 1;
+  a.wlCount += n;
+  if (a.wlCount > kWlMax) {
+    SayError(std::string(wells_msg::kTooMany1) + std::to_string(kWlMax) + wells_msg::kTooMany2);
+    a.wlCount -= n;
+    return 0;
+  }
+  return w;
+}
+
+void Append(WlLayerLists& list, Table1<std::int32_t, kMaxLayers>& count, std::int32_t layer, std::int32_t w) {
+  list(layer)(++count(layer)) = w;
+}
+
+// The entry of the index-th well of a list kind over all layers; layer and index become the layer
+// and the index within it. 0 when the index lies outside 1..total.
+std::int32_t Locate(const WlLayerLists& list, const Table1<std::int32_t, kMaxLayers>& count, std::int32_t& layer,
+                    std::int32_t& index) {
+  std::int32_t total = 0;
+  for (std::int32_t l = 1; l <= kMaxLayers; ++l) total += count(l);
+  if (index < 1 || index > total) return 0;
+  std::int32_t l = 1;
+  while (index > count(l)) {
+    index -= count(l);
+    ++l;
+  }
+  layer = l;
+  return list(l)(index);
+}
+
+void Nothing(std::int32_t& layer, double& x, double& y, double& radius, std::int32_t* label, std::int32_t& count) {
+  layer = 0;
+  x = y = radius = 0.0;
+  if (label != nullptr) {
+    for (int k = 0; k < kWlLabelCodes; ++k) label[k] = ' ';
+  }
+  count = 0;
+}
+
+std::int32_t Sum(const Table1<std::int32_t, kMaxLayers>& count) {
+  std::int32_t n = 0;
+  for (std::int32_t l = 1; l <= kMaxLayers; ++l) n += count(l);
+  return n;
+}
+
+}  // namespace
+
+// [SECTION] Add
+void WlAdd(std::int32_t layer, std::int32_t n, std::int32_t kind, double x, double y, double radius, double value,
+           const std::int32_t* label) {
+  WellArraysData& a = WellArrays;
+  std::int32_t packed[4];
+  PackCodes(label, packed);
+  const std::int32_t L = CheckLayerNumber(layer);
+  if (kind != kWlGiven && kind != kWlHead && kind != kWlMulti) {
+    SayError(wells_msg::kIllegalParameters);
+    return;
+  }
+  if (kind != kWlMulti) n = 1;
+  if (n < 1) {
+    SayError(wells_msg::kIllegalParameters);
+    return;
+  }
+  // A multi-aquifer well reaching past the last possible layer would index outside the per-layer lists.
+  if (L + n - 1 > kMaxLayers) {
+    SayError(std::string(wells_msg::kLayerBeyond1) + FmtI(L + n - 1, 4) + wells_msg::kLayerBeyond2 +
+             FmtI(kMaxLayers, 4) + wells_msg::kLayerBeyond3);
+    return;
+  }
+  const std::int32_t w = Reserve(n);
+  if (w == 0) return;
+  const Cf z(static_cast<float>(x), static_cast<float>(y));
+  const float rw = static_cast<float>(radius);
+  const float v = static_cast<float>(value);
+  a.wlLayer(w) = L;
+  a.wlPosition(w) = z;
+  a.wlRadius(w) = rw;
+  switch (kind) {
+    case kWlGiven:
+      Append(a.wlGivenList, a.wlGivenCount, L, w);
+      a.wlDischarge(w) = v * a.wlFactor;
+      break;
+    case kWlHead:
+      Append(a.wlHeadList, a.wlHeadCount, L, w);
+      a.wlValue(w) = v;
+      CpCheckReset();
+      break;
+    default: {
+      Append(a.wlMultiList, a.wlMultiCount, L, w);
+      Append(a.wlMultiEntryList, a.wlMultiEntryCount, L, w);
+      const float q = v * a.wlFactor;
+      a.wlFirstEntry(w) = w;
+      a.wlTotalDischarge(w) = q;
+      a.wlLayers(w) = n;
+      for (std::int32_t j = 1; j < n; ++j) {
+        const std::int32_t e = w + j;
+        Append(a.wlMultiEntryList, a.wlMultiEntryCount, L + j, e);
+        // Each entry lies in its own layer, as the WELL menu stores it.
+        a.wlLayer(e) = L + j;
+        a.wlLayers(e) = n;
+        a.wlFirstEntry(e) = w;
+        a.wlRadius(e) = rw;
+        a.wlTotalDischarge(e) = q;
+        a.wlPosition(e) = z;
+      }
+      a.wlMultiEntryTotal += n;
+      CpCheckReset();
+      break;
+    }
+  }
+  StoreLabel(w, packed);
+}
+
+void WlAddTransient(std::int32_t layer, double x, double y, double radius, double discharge, double startTime,
+                    double specificYield, const std::int32_t* label) {
+  WellArraysData& a = WellArrays;
+  std::int32_t packed[4];
+  PackCodes(label, packed);
+  const std::int32_t L = CheckLayerNumber(layer);
+  const std::int32_t w = Reserve(1);
+  if (w == 0) return;
+  const Cf z(static_cast<float>(x), static_cast<float>(y));
+  a.wlLayer(w) = L;
+  a.wlPosition(w) = z;
+  a.wlRadius(w) = static_cast<float>(radius);
+  Append(a.wlTransientList, a.wlTransientCount, L, w);
+  a.wlDischarge(w) = static_cast<float>(discharge) * a.wlFactor;
+  a.wlValue(w) = static_cast<float>(startTime);
+  a.wlSpecificYield(w) = specificYield;
+  // Theis coefficient S / (4 k b) with the properties at the stored position and the start time.
+  const std::complex<double> zd(z.real(), z.imag());
+  SetCurrentTime(startTime);
+  double b = ThicknessAnyAtD(L, zd);
+  constexpr double kTiny = 1e-25;
+  if (b < kTiny) {
+    b = static_cast<double>(RfHead(L)) - BaseAtD(L, zd);
+    if (b < kTiny) b = 1.0;
+  }
+  const double k = CondAtD(L, zd);
+  RestoreTime();
+  a.wlTheisCoef(w) = specificYield / (4.0 * k * b);
+  StoreLabel(w, packed);
+}
+
+// [SECTION] Fetch and count
+void WlGetGiven(std::int32_t& layer, std::int32_t& index, double& x, double& y, double& radius, double& discharge,
+                std::int32_t* label, std::int32_t& count) {
+  const WellArraysData& a = WellArrays;
+  const std::int32_t w = Locate(a.wlGivenList, a.wlGivenCount, layer, index);
+  if (w == 0) {
+    Nothing(layer, x, y, radius, label, count);
+    discharge = 0.0;
+    return;
+  }
+  x = a.wlPosition(w).real();
+  y = a.wlPosition(w).imag();
+  radius = a.wlRadius(w);
+  discharge = a.wlDischarge(w) / a.wlFactor;
+  LabelCodes(w, label, count);
+}
+
+void WlGetHead(std::int32_t& layer, std::int32_t& index, double& x, double& y, double& radius, double& head,
+               std::int32_t* label, std::int32_t& count) {
+  const WellArraysData& a = WellArrays;
+  const std::int32_t w = Locate(a.wlHeadList, a.wlHeadCount, layer, index);
+  if (w == 0) {
+    Nothing(layer, x, y, radius, label, count);
+    head = 0.0;
+    return;
+  }
+  x = a.wlPosition(w).real();
+  y = a.wlPosition(w).imag();
+  radius = a.wlRadius(w);
+  head = a.wlValue(w);
+  LabelCodes(w, label, count);
+}
+
+void WlGetTransient(std::int32_t& layer, std::int32_t& index, double& x, double& y, double& radius,
+                    double& discharge, double& startTime, double& specificYield, std::int32_t* label,
+                    std::int32_t& count) {
+  const WellArraysData& a = WellArrays;
+  const std::int32_t w = Locate(a.wlTransientList, a.wlTransientCount, layer, index);
+  if (w == 0) {
+    Nothing(layer, x, y, radius, label, count);
+    discharge = startTime = specificYield = 0.0;
+    return;
+  }
+  x = a.wlPosition(w).real();
+  y = a.wlPosition(w).imag();
+  radius = a.wlRadius(w);
+  discharge = a.wlDischarge(w) / a.wlFactor;
+  startTime = a.wlValue(w);
+  specificYield = a.wlSpecificYield(w);
+  LabelCodes(w, label, count);
+}
+
+void WlGetMulti(std::int32_t& layer, std::int32_t& nLayers, std::int32_t& index, double& x, double& y,
+                double& radius, double& discharge, std::int32_t* label, std::int32_t& count) {
+  const WellArraysData& a = WellArrays;
+  const std::int32_t w = Locate(a.wlMultiList, a.wlMultiCount, layer, index);
+  if (w == 0) {
+    Nothing(layer, x, y, radius, label, count);
+    nLayers = 0;
+    discharge = 0.0;
+    return;
+  }
+  nLayers = a.wlLayers(w);
+  x = a.wlPosition(w).real();
+  y = a.wlPosition(w).imag();
+  radius = a.wlRadius(w);
+  discharge = a.wlTotalDischarge(w) / a.wlFactor;
+  LabelCodes(w, label, count);
+}
+
+std::int32_t WlCountGiven() { return Sum(WellArrays.wlGivenCount); }
+std::int32_t WlCountHead() { return Sum(WellArrays.wlHeadCount); }
+std::int32_t WlCountTransient() { return Sum(WellArrays.wlTransientCount); }
+std::int32_t WlCountMulti() { return Sum(WellArrays.wlMultiCount); }
+
+Lf WlChanged() { return WellArrays.wlChanged; }
+
+void WlSetChanged(Lf changed) {
+  WellArrays.wlChanged = changed;
+  WellArrays.wlChangedCount = WellArrays.wlCount;
+}
+
+// [SECTION] Unit well
+void WlInfluence(Cf& omega, Cf z, std::int32_t i) {
+  const WellArraysData& a = WellArrays;
+  const Cf d(z.real() - a.wlPosition(i).real(), z.imag() - a.wlPosition(i).imag());
+  const float rw = a.wlRadius(i);
+  const double r = std::sqrt(static_cast<double>(d.real()) * d.real() + static_cast<double>(d.imag()) * d.imag());
+  if (r <= static_cast<double>(rw)) {
+    omega = Cf(0.0f, 0.0f);
+    return;
+  }
+  const Cf l = std::log(Cf(d.real() / rw, d.imag() / rw));
+  omega = Cf(kWlInvTwoPi * l.real(), kWlInvTwoPi * l.imag());
+}
+
+}  // namespace engine

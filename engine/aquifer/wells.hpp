@@ -1,0 +1,141 @@
+// Wells: the module data of all wells (given-discharge, head-specified, transient and multi-aquifer),
+// the accessors through which the front end adds, counts and fetches them, and the potential of a
+// well of unit discharge for the solver's rows.
+//
+// Index:
+//   [SECTION] Limits and messages
+//   [SECTION] WellArrays
+//   [SECTION] Front-end accessors
+//   [SECTION] Unit well
+#pragma once
+
+#include <complex>
+#include <cstdint>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kWlMax = 1500;       // well entries; a multi-aquifer well takes one per layer
+inline constexpr std::int32_t kWlMaxBoxes = 100;   // superblock boxes; box kWlMaxBoxes + 1 is the outer region
+inline constexpr std::int32_t kWlBoxNear = 10;     // near wells listed per box, all layers together
+inline constexpr std::int32_t kWlLabelCodes = 16;  // codes of a label crossing to the front end
+
+// Kind codes of WlAdd.
+inline constexpr std::int32_t kWlGiven = 1;
+inline constexpr std::int32_t kWlHead = 2;
+inline constexpr std::int32_t kWlMulti = 5;
+
+namespace wells_msg {
+// kTooMany1 + 1500 + kTooMany2
+inline constexpr const char* kTooMany1 = "+++MAXIMUM NUMBER OF WELLS ( ";
+inline constexpr const char* kTooMany2 = " ) EXCEEDED+++";
+// kLayerBeyond1 + last layer (I4) + kLayerBeyond2 + maximum (I4) + kLayerBeyond3
+inline constexpr const char* kLayerBeyond1 = "+++ATTEMPT TO ACCESS LAYER ";
+inline constexpr const char* kLayerBeyond2 = " MAXIMUM NUMBER IS ";
+inline constexpr const char* kLayerBeyond3 = " ENTRY VOID+++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN WELL+++";
+}  // namespace wells_msg
+
+// [SECTION] WellArrays
+// Per-layer list of entry numbers in order of entry.
+using WlLayerLists = Table1<Table1<std::int32_t, kWlMax>, kMaxLayers>;
+
+// A packed blank label word: four blanks.
+inline constexpr std::int32_t kWlBlankLabelWord = 0x20202020;
+
+struct WellArraysData {
+  std::int32_t wlCount = 0;  // entries of all kinds, 0..kWlMax, in order of input
+  // Per entry.
+  Table1<std::complex<float>, kWlMax> wlPosition{};  // well centre
+  Table1<float, kWlMax> wlDischarge{};        // Q: given and transient x factor; solved for head and multi entries
+  Table1<float, kWlMax> wlRadius{};           // rw
+  Table1<float, kWlMax> wlValue{};            // head (head wells) or start time t0 (transient wells)
+  Table1<std::int32_t, kWlMax> wlLayer{};     // 1 after reset
+  Table2<std::int32_t, 4, kWlMax> wlLabel{};  // packed label, four integers per entry; blank after reset
+  Table1<std::int32_t, kWlMax> wlFirstEntry{};       // multi-aquifer: the well's top-layer entry
+  Table1<std::int32_t, kWlMax> wlLayers{};           // multi-aquifer: layers screened
+  Table1<float, kWlMax> wlTotalDischarge{};          // multi-aquifer: input Q x factor, same in every entry
+  Table1<float, kWlMax> wlWellHead{};                // multi-aquifer: current estimate of the well head
+  Table1<float, kWlMax> wlTransmissivity{};          // multi-aquifer: T of the entry's layer at that head
+  Table1<double, kWlMax> wlSpecificYield{};          // transient: S
+  Table1<double, kWlMax> wlTheisCoef{};              // transient: S / (4 k b)
+  // Per layer: lists and counts.
+  WlLayerLists wlGivenList{};
+  Table1<std::int32_t, kMaxLayers> wlGivenCount{};
+  WlLayerLists wlHeadList{};
+  Table1<std::int32_t, kMaxLayers> wlHeadCount{};
+  WlLayerLists wlMultiList{};  // multi-aquifer wells by top layer (first entries)
+  Table1<std::int32_t, kMaxLayers> wlMultiCount{};
+  WlLayerLists wlMultiEntryList{};  // every multi-aquifer entry in the layer
+  Table1<std::int32_t, kMaxLayers> wlMultiEntryCount{};
+  WlLayerLists wlTransientList{};
+  Table1<std::int32_t, kMaxLayers> wlTransientCount{};
+  // Counters and settings.
+  std::int32_t wlMultiEntryTotal = 0;   // entries of all multi-aquifer wells
+  float wlFactor = 1.0f;                // discharge factor: multiplies every discharge stored afterwards
+  float wlDefaultRadius = 0.3f;         // given wells entered without a radius
+  double wlDefaultSpecificYield = 0.0;  // transient wells entered without one
+  Lf wlDraw = kTrue;                    // drawing and layout output
+  float wlBoxFactor = 400.0f;           // superblock radius factor
+  float wlBoxFactorBase = 400.0f;
+  Lf wlHeadsComputed = kFalse;          // multi-aquifer heads estimated from a solution pass
+  Lf wlChanged = kFalse;                // WELL changed flag
+  std::int32_t wlChangedCount = 0;      // entry count recorded with the flag
+  // Box tables: near wells per box (boxes 1..100, all layers, layer after layer) and of the outer
+  // region; entries per layer and box, and per box over all layers.
+  Table2<std::int32_t, kWlBoxNear, kWlMaxBoxes> wlBoxList{};
+  Table1<std::int32_t, kWlMax> wlOuterList{};
+  Table2<std::int32_t, kMaxLayers, kWlMaxBoxes + 1> wlBoxEntries{};
+  Table1<std::int32_t, kWlMaxBoxes + 1> wlBoxTotal{};
+
+  WellArraysData() {
+    wlLayer.fill(1);
+    wlLabel.fill(kWlBlankLabelWord);
+  }
+};
+// 1/(2 pi) as the single-precision constant of the well kernels.
+inline constexpr float kWlInvTwoPi = 0.15915494f;
+// Lives for the process; emptied by the wells' reset and by the front end's clear.
+extern WellArraysData WellArrays;
+
+// [SECTION] Front-end accessors
+// Position, radius and values cross in double precision and are held in single; labels cross as
+// 16 character codes (low byte of each). Discharges are held multiplied by the discharge factor
+// and handed back divided by it.
+//
+// Adds one well of kind 1 (given: value = discharge), 2 (head: value = head) or 5 (multi-aquifer in
+// layers L..L+n-1: value = discharge). Refused with a message on the error channel: past kWlMax
+// entries, a multi-aquifer well reaching past layer 6 or with n < 1, any other kind.
+void WlAdd(std::int32_t layer, std::int32_t n, std::int32_t kind, double x, double y, double radius, double value,
+           const std::int32_t* label);
+void WlAddTransient(std::int32_t layer, double x, double y, double radius, double discharge, double startTime,
+                    double specificYield, const std::int32_t* label);
+// Fetch the index-th well of a kind over all layers: layer and index within it come back in
+// layer and index. An index outside 1..count returns layer 0, zeros, a blank label and count 0.
+void WlGetGiven(std::int32_t& layer, std::int32_t& index, double& x, double& y, double& radius, double& discharge,
+                std::int32_t* label, std::int32_t& count);
+void WlGetHead(std::int32_t& layer, std::int32_t& index, double& x, double& y, double& radius, double& head,
+               std::int32_t* label, std::int32_t& count);
+void WlGetTransient(std::int32_t& layer, std::int32_t& index, double& x, double& y, double& radius,
+                    double& discharge, double& startTime, double& specificYield, std::int32_t* label,
+                    std::int32_t& count);
+void WlGetMulti(std::int32_t& layer, std::int32_t& nLayers, std::int32_t& index, double& x, double& y,
+                double& radius, double& discharge, std::int32_t* label, std::int32_t& count);
+// Wells of the kind in all layers (multi-aquifer: wells, not entries).
+std::int32_t WlCountGiven();
+std::int32_t WlCountHead();
+std::int32_t WlCountTransient();
+std::int32_t WlCountMulti();
+Lf WlChanged();
+// Sets the changed flag and records the current entry count beside it.
+void WlSetChanged(Lf changed);
+
+// [SECTION] Unit well
+// Complex potential at z of well i with unit discharge: (1/(2 pi)) log((z - zw)/rw), single
+// precision; 0 where |z - zw| <= rw.
+void WlInfluence(std::complex<float>& omega, std::complex<float> z, std::int32_t i);
+
+}  // namespace engine

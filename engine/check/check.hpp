@@ -1,0 +1,8 @@
+// Solution checking.
+#pragma once
+
+namespace engine {
+
+void CheckMenu();
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Row-wise Gauss-Jordan elimination with column pivoting: the caller hands a system of n equations
+// to GaussElim one row at a time (row 1 starts a system, row n returns the solution), so that the
+// full matrix is never stored and building and solving overlap.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Store needed for n equations: trunc(0.25 n^2 + 3 + n) doubles, computed in single precision.
+constexpr long GaussElimStoreSize(int n) {
+  return static_cast<long>(0.25f * static_cast<float>(n) * static_cast<float>(n) + 3.0f +
+                           static_cast<float>(n));
+}
+inline constexpr int kGaussElimMaxEquations = 2500;  // the engine's equation limit
+// Doubles of the engine's system matrix: the store of the largest system.
+inline constexpr long kSystemMatrixDoubles = GaussElimStoreSize(kGaussElimMaxEquations);
+static_assert(kSystemMatrixDoubles == 1565003);
+
+// Valid from row 1 to row n of one system.
+struct GaussElimStateData {
+  float tolerance = 1e-10f;  // a pivot below it marks the system ill-conditioned
+  int np1 = 0;               // n + 1
+  long capacity = 0;         // GaussElimStoreSize(n)
+  int direction = -1;        // alternates with every row; chooses where the new row is parked
+};
+extern GaussElimStateData GaussElimState;
+
+// Eliminates row i (1..n) of an n-unknown system.
+//   A         store of at least GaussElimStoreSize(n) doubles (the rows eliminated so far)
+//   row       n + 1 values: coefficients of unknowns 1..n and the right-hand side at n + 1;
+//             after row n the solution in 1..n
+//   order     n + 1 integers: the caller's unknown at each pivot position; order(n+1) marks the
+//             last row whose pivot was below the tolerance (n + 1 when none)
+//   work      n + 1 doubles: the current row in pivot order
+//   position  n + 1 integers: the pivot position of each caller's unknown; position(n+1) marks the
+//             row of an exactly zero pivot
+// The arrays are read 1-based through pointers to their first entry; A, row and work must not
+// overlap; none of them may change between the rows of one system.
+// An exactly zero pivot ends in the fatal stop "SINGULAR SYSTEM OF EQUATIONS!"; a pivot below
+// 1e-10 ends the last row (n > 1) in "ILL-CONDITIONED MATRIX!" instead of the solution.
+void GaussElim(double* A, int n, double* row, int i, std::int32_t* order, double* work,
+               std::int32_t* position);
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Complex potential and complex discharge of one layer at a point: the sum of every element
+// family's term, in a fixed order and precision, by the direct branch or the superblock boxes.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+// Potential evaluations since start; never reset (read through EvaluationCount).
+extern std::int64_t EvaluationCounter;
+
+void PotentialAtD(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
+void PotentialAt(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+std::complex<double> CfPotentialD(std::int32_t layer, std::complex<double> z);
+std::complex<float> CfPotential(std::int32_t layer, std::complex<float> z);
+float StreamFunctionAt(std::int32_t layer, std::complex<float> z);
+void GivenPotentialAtD(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
+void GivenPotentialAt(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void DischargeAtD(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
+void DischargeAt(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+void GivenDischargeAtD(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Interim bodies of the plot, grid and file routines until they are built.
+#include <string>
+
+#include "engine/output/output.hpp"
+#include "engine/shell/mainmenu.hpp"
+#include "engine/shell/termio.hpp"
+
+namespace engine {
+
+namespace {
+Text<16> InterimTitle;
+}  // namespace
+
+void IoMenu(float*, std::int32_t&, char) { InterimModuleMenu(); }
+void GridMenu(float*, std::int32_t&, std::int32_t&) { InterimModuleMenu(); }
+void PlotMenu(float*, double*) {}
+void MapMenu() { InterimModuleMenu(); }
+void DRAWSET() { InterimModuleMenu(); }
+void FiplotMenu() { InterimModuleMenu(); }
+
+void DrawContours(float*, double*) {}
+void ContourPlot(float*, double*, Lf&, std::int32_t& levels, float& start, float& step, float& end, Lf& failed,
+                 std::int32_t&) {
+  levels = 0;
+  start = step = end = 0.0f;
+  failed = kTrue;
+}
+void DRAWIN() {}
+void EndPage() {}
+void NewPicture() {}
+void DrawMap() {}
+void CloseRecording() {}
+
+void ApplyWindow() {}
+void ReadWindow() {}
+void ReadView() {}
+void ShowWindow() {}
+void SaveWindow() {}
+void RestoreWindow() {}
+void ToggleFitWindow(Lf) {}
+
+Lf GridUndefined() { return kTrue; }
+void ComputeGridIncrements(float*, std::int32_t&, std::int32_t&) {}
+void ClearGridSize() {}
+void GridFileIo(GridTransfer, float*, std::int32_t&, char, std::int32_t&, std::int32_t) {}
+void GridRecords(float*, std::int32_t&, char, std::int32_t&, std::int32_t&) {}
+void GridValues(float*, std::int32_t&, char, std::int32_t&, std::int32_t&) {}
+void SetGridKind(std::int32_t) {}
+
+void ShowProjectTitle(std::int32_t) {
+  MessageLines(1).set(std::string("PROJECT:  ") + std::string(InterimTitle.view()));
+  TermIo(2, 1);
+}
+void SetProjectTitle(std::string_view text) { InterimTitle.set(text.substr(0, 16)); }
+
+void Beep() {}
+void SetColor(std::int32_t) {}
+void SetLineType(std::int32_t) {}
+void SetTextSize(std::int32_t) {}
+void SetMarker(std::int32_t) {}
+void SetPen(std::int32_t) {}
+void ResetPlotWindow() {}
+void ClearMap() {}
+
+void PlotPen(std::complex<float>, std::int32_t) {}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+// Whole-model sequences over the element families.
+#include "engine/shell/dispatch.hpp"
+
+#include <string>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/arel/arel.hpp"
+#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/numerics/superposition.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/entry.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/solver.hpp"
+#include "engine/trace/trace.hpp"
+#include "engine/vardens/vardens.hpp"
+#include "engine/varel/varel.hpp"
+#include "engine/warel/warel.hpp"
+
+namespace engine {
+
+// [SECTION] Drawing
+void DrawAllElements(std::int32_t layer) {
+  DrawGroupHook(19);
+  SetColor(1);
+  SetLineType(1);
+  SetMarker(1);
+  SetTextSize(1);
+  DrawGroupHook(6);
+  DrawPonds(layer);
+  DrawGroupHook(9);
+  DrawWells(layer);
+  DrawGroupHook(4);
+  DrawLinesinks(layer);
+  DrawGroupHook(5);
+  ArDraw(layer);
+  DrawGroupHook(16);
+  WaDraw(layer);
+  BwDraw(layer);
+  DrawGroupHook(7);
+  DrDraw(layer);
+  DrawGroupHook(13);
+  DrawDoublets(layer);
+  DrawGroupHook(12);
+  CuDraw(layer);
+  StrDrawAll();
+  DrawGroupHook(10);
+  MlDraw(layer);
+  DrawGroupHook(17);
+  DrawCoincidentCp(layer);
+  DrawGroupHook(18);
+  DrawBoxes();
+  DrawGroupHook(14);
+  DrawAquiferPoints(layer);
+  DrawGroupHook(11);
+  AtDraw(layer);
+  DrawGroupHook(8);
+  DrawPolygons();
+  DrawGroupHook(19);
+  SetPen(12);
+}
+
+void DrawSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, float y1, float x2, float y2, Lf baseOn,
+                 Lf pointBaseOn, Lf topOn, Lf waterOn, Lf reversed) {
+  SetColor(1);
+  SetLineType(1);
+  SetTextSize(1);
+  DrawLayerSection(firstLayer, lastLayer, x1, y1, x2, y2, baseOn, pointBaseOn, topOn, waterOn, reversed);
+  SetPen(12);
+}
+
+// [SECTION] Clearing and changed flags
+void ClearModel() {
+  ModelCleared();
+  std::int32_t layer = 1;
+  ChangeLayer(layer);
+  if (!IsTrue(ParserState.illegal)) SelectLeakageBoundary(kTrue);
+  ResetPlotWindow();
+  ClearMap();
+  AqReset();
+  AtReset();
+  BnReset();
+  GvReset();
+  RfReset();
+  WlReset();
+  LsReset();
+  ArReset();
+  BwReset();
+  DrReset();
+  DbReset();
+  SolInit();
+  TrResetFactors();
+  CuReset();
+  StringReset();
+  MlReset();
+  SbReset();
+  WaReset();
+  VdClear();
+}
+
+void MarkElementCounts(Lf flag) {
+  AqSetChanged(flag);
+  RfSetChanged(flag);
+  WlSetChanged(flag);
+  BnSetChanged(flag);
+  AtSetChanged(flag);
+  MlSetChanged(flag);
+  CuSetChanged(flag);
+  StrSetChanged(flag);
+  DbSetChanged(flag);
+  VdSetChanged(flag);
+  WaSetChanged(flag);
+}
+
+void SyncFromGui() {
+  GuiSyncBefore();
+  PushModel();
+  ReadGridRaster();
+  GuiSyncAfter();
+}
+
+// [SECTION] Readiness before a solve
+namespace {
+// The first layer without its reference point or global properties; 0 when every layer is ready.
+std::int32_t FirstLayerNotReady() {
+  for (std::int32_t k = 1; k <= LayerCount(); ++k) {
+    if (!IsTrue(LfRfSet(k)) || !IsTrue(LfAqSet(k))) return k;
+  }
+  return 0;
+}
+}  // namespace
+
+Lf CheckLayersInitialized(Lf report) {
+  const std::int32_t k = FirstLayerNotReady();
+  if (k == 0) return kTrue;
+  if (IsTrue(report)) {
+    MessageLines(1).set(std::string(dispatch_msg::kNotInitialized1) + FmtI(k, 2) + dispatch_msg::kNotInitialized2);
+    MessageLines(2).set(std::string(dispatch_msg::kNotInitialized3) + FmtI(k, 2) + dispatch_msg::kNotInitialized4);
+    TermIo(3, 2);
+  }
+  return kFalse;
+}
+
+std::int32_t LayersInitialized() {
+  const std::int32_t k = FirstLayerNotReady();
+  return k == 0 ? LayerCount() + 2 : k;
+}
+
+// [SECTION] Counts
+std::int32_t TrWellCount() { return WlCountGiven() + WlCountHead() + WlCountTransient() + WlCountMulti(); }
+std::int32_t TrLineCount() { return LsCount() + TrDrootCount() + TrZoneSideCount(); }
+std::int32_t TrCurveCount() { return TrCurveSum(); }
+std::int32_t EvaluationCount() { return static_cast<std::int32_t>(EvaluationCounter); }
+
+}  // namespace engine

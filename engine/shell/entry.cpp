@@ -1,0 +1,210 @@
+// The engine's entry, its work arrays and the thin entries.
+#include "engine/shell/entry.hpp"
+
+#include <cstring>
+
+#include "engine/arel/arel.hpp"
+#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/numerics/dilog.hpp"
+#include "engine/numerics/polynomial.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/mainmenu.hpp"
+#include "engine/trace/trace.hpp"
+#include "engine/vardens/vardens.hpp"
+#include "engine/varel/varel.hpp"
+#include "engine/warel/warel.hpp"
+
+namespace engine {
+
+EngineWorkspaceData EngineWorkspace;
+
+namespace {
+// The dimensions handed down; written again on every call so a callee that changes one has no
+// lasting effect.
+struct Dimensions {
+  std::int32_t matrix = kMatrixDimension;
+  std::int32_t workLength = kSolveWorkspaceLength;
+  std::int32_t equations = kMaxEquations;
+  std::int32_t controlPoints = kMaxControlPoints;
+  std::int32_t overspecRows = kMaxOverspecRows;
+  std::int32_t gridSide = kGridSide;
+  std::int32_t traceWords = kTraceCopyWords;
+};
+
+float* GridStore() { return EngineWorkspace.systemMatrix.f; }
+double* Matrix() { return EngineWorkspace.systemMatrix.d; }
+double* Work() { return EngineWorkspace.solveWorkspace; }
+
+inline constexpr const char* kRasterFile = "mldflt.ra";
+
+void RasterName() {
+  CommandLine.stringParameter.blank();
+  CommandLine.stringParameter.set(kRasterFile);
+}
+
+void RasterIo(char mode) {
+  Dimensions d;
+  std::int32_t work = 0;
+  RasterName();
+  GridFileIo(GridValues, GridStore(), d.gridSide, mode, work, 4);
+}
+}  // namespace
+
+void guisetup(std::int32_t mode) {
+  Dimensions d;
+  std::int32_t m = mode;
+  auto& w = EngineWorkspace;
+  MainMenu(w.systemMatrix.d, w.systemMatrix.f, d.matrix, w.solveWorkspace, w.solveWorkspace, d.workLength, w.cp7,
+           w.cp8, w.cp9, w.cp10, w.eq11, w.cp12, w.cp13, w.cp14, w.cp15, w.cp16, w.eq17, w.cp18, w.eq19, d.equations,
+           d.controlPoints, w.eq22, w.eq23, w.overspecRows, d.overspecRows, w.cp26, w.cp27, m,
+           w.traceWorkspace.d, w.traceSolveCopy);
+}
+
+std::int32_t MaxEquations() { return kMatrixDimension; }
+
+void EmptyEntry() {}
+
+// [SECTION] Thin entries
+void Trace() {
+  Dimensions d;
+  auto& w = EngineWorkspace;
+  TraceMenu(w.traceWorkspace.d, d.gridSide, w.traceSolveCopy, w.traceSolveCopy + kTraceCopySplit, d.traceWords);
+}
+
+void TraceResults() {
+  Dimensions d;
+  auto& w = EngineWorkspace;
+  TraceCursorMenu(w.traceWorkspace.d, d.gridSide, w.traceSolveCopy, w.traceSolveCopy + kTraceCopySplit,
+                  d.traceWords);
+}
+
+void TraceSection() {
+  Dimensions d;
+  auto& w = EngineWorkspace;
+  TraceSectionMenu(w.traceWorkspace.d, d.gridSide, w.traceSolveCopy, w.traceSolveCopy + kTraceCopySplit,
+                   d.traceWords);
+}
+
+void CopyTraceWorkspace() {
+  auto& w = EngineWorkspace;
+  std::memcpy(&w.traceWorkspace, &w.systemMatrix, sizeof(w.systemMatrix));
+  std::memcpy(w.traceSolveCopy, w.solveWorkspace, sizeof(w.solveWorkspace));
+}
+
+void PlotContours(Lf& useDefault, std::int32_t& levels, float& start, float& step, float& end, Lf& failed,
+                  std::int32_t& valuesGiven) {
+  ContourPlot(GridStore(), Work(), useDefault, levels, start, step, end, failed, valuesGiven);
+}
+
+void VarelRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
+  Dimensions d;
+  // Four consecutive parts of 35,000 bytes of the solve workspace.
+  constexpr long kQuarter = 35000 / sizeof(double);
+  double* w = Work();
+  VarelRestartIo(mode, unit, status, Matrix(), d.equations, w, w + kQuarter, w + 2 * kQuarter, w + 3 * kQuarter);
+}
+
+void ReadGrid(const std::int32_t* name, std::int32_t length) {
+  Dimensions d;
+  std::int32_t work = 0;
+  if (!SetaFileInMatchCmn(name, length)) return;
+  EndPage();
+  SaveWindow();
+  GridFileIo(GridRecords, GridStore(), d.gridSide, 'I', work, 4);
+  RestoreWindow();
+}
+
+void WriteGrid(const std::int32_t* name, std::int32_t length) {
+  Dimensions d;
+  std::int32_t work = 0;
+  if (!SetaFileInMatchCmn(name, length)) return;
+  DRAWIN();
+  EndPage();
+  GridFileIo(GridRecords, GridStore(), d.gridSide, ')', work, 4);
+}
+
+void ReadGridRaster() { RasterIo('I'); }
+
+void WriteGridRaster() {
+  DRAWIN();
+  EndPage();
+  RasterIo(')');
+}
+
+void SetGridIncrements() {
+  if (!IsTrue(GridUndefined())) {
+    WriteGridRaster();
+    return;
+  }
+  Dimensions d;
+  std::int32_t leading = 5;
+  ApplyWindow();
+  ComputeGridIncrements(GridStore(), leading, d.gridSide);
+  EndPage();
+  RasterIo(')');
+}
+
+void SetupWarels() {
+  Dimensions d;
+  WaBuildEntry(Matrix(), d.equations, Work(), d.workLength);
+}
+
+void SetupDensity() {
+  Dimensions d;
+  Lf fromFrontEnd = kFalse;
+  VdFitLayers(fromFrontEnd, Matrix(), d.equations, Work(), d.workLength, EngineWorkspace.eq19);
+}
+
+void SolveAtardPoints(Lf& flag) {
+  Dimensions d;
+  AtSolveEntry(Matrix(), d.equations, Work(), d.workLength, flag);
+}
+
+void SetupVarels() {
+  Dimensions d;
+  VarelSetupRun(Matrix(), d.equations, Work(), d.workLength);
+}
+
+// [SECTION] Complex-value entries
+std::complex<double> ZLocalValue(const std::complex<double>& z, const std::complex<double>& z1,
+                                 const std::complex<double>& z2) {
+  std::complex<double> slot;
+  ZLocalD(slot, z, z1, z2);
+  return slot;
+}
+
+std::complex<double> ZGlobalValue(const std::complex<double>& Z, const std::complex<double>& z1,
+                                  const std::complex<double>& z2) {
+  std::complex<double> slot;
+  ZGlobal(slot, Z, z1, z2);
+  return slot;
+}
+
+std::complex<double> CuArcPointValue(const std::complex<double>& z1, const std::complex<double>& z2, double& bulge,
+                                     double& t) {
+  std::complex<double> slot;
+  CuArcPoint(slot, z1, z2, bulge, t);
+  return slot;
+}
+
+std::complex<double> HornerCDValue(int n, const std::complex<double>* a, const std::complex<double>& z) {
+  std::complex<double> slot;
+  HornerCD(slot, n, a, z);
+  return slot;
+}
+
+std::complex<double> LaurentCDerivValue(int n, const std::complex<double>* a, const std::complex<double>& z) {
+  std::complex<double> slot;
+  LaurentCDeriv(slot, n, a, z);
+  return slot;
+}
+
+std::complex<double> DilogValue(const std::complex<double>& z, int f) {
+  std::complex<double> slot;
+  Dilog(slot, z, f);
+  return slot;
+}
+
+}  // namespace engine

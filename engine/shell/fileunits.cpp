@@ -1,0 +1,310 @@
+#include "engine/shell/fileunits.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNullDevice = "/dev/null";
+
+enum class LastOp { kNone, kRead, kWrite };
+
+struct UnitEntry {
+  std::FILE* fp = nullptr;
+  std::string name;  // as opened, trailing blanks removed
+  std::string key;   // canonical path; "dev:" and the upper-case name for a device
+  FileForm form = FileForm::kFormatted;
+  bool device = false;
+  LastOp last = LastOp::kNone;
+};
+
+// The open units. Lives for the process and is never destroyed, so that units can still be closed
+// by handlers that run at exit; CloseAllUnits empties it.
+std::map<std::int32_t, UnitEntry>& Units() {
+  static auto* units = new std::map<std::int32_t, UnitEntry>;
+  return *units;
+}
+
+std::string_view TrimBlanks(std::string_view name) {
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return name;
+}
+
+std::string CanonicalKey(std::string_view name) {
+  if (IsDeviceName(name)) {
+    std::string key = "dev:";
+    for (char ch : name) key.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+    return key;
+  }
+  std::error_code ec;
+  const fs::path p(name);
+  fs::path c = fs::weakly_canonical(fs::absolute(p, ec), ec);
+  if (ec) return fs::absolute(p, ec).lexically_normal().string();
+  return c.string();
+}
+
+int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
+
+UnitEntry* Find(std::int32_t unit) {
+  auto it = Units().find(unit);
+  return it == Units().end() ? nullptr : &it->second;
+}
+
+// Sequential files: the first write after an open, a rewind or a read cuts the file there.
+int PrepareWrite(UnitEntry& e) {
+  if (e.last == LastOp::kWrite) return 0;
+  const long pos = std::ftell(e.fp);
+  std::fflush(e.fp);
+  if (!e.device && pos >= 0) {
+    if (::ftruncate(::fileno(e.fp), pos) != 0 && errno != EINVAL) return ErrnoOr(EIO);
+  }
+  if (pos >= 0) std::fseek(e.fp, pos, SEEK_SET);
+  e.last = LastOp::kWrite;
+  return 0;
+}
+
+void PrepareRead(UnitEntry& e) {
+  if (e.last == LastOp::kWrite) {
+    std::fflush(e.fp);
+    std::fseek(e.fp, 0, SEEK_CUR);
+  }
+  e.last = LastOp::kRead;
+}
+
+int ReadLine(UnitEntry& e, std::string& line) {
+  line.clear();
+  errno = 0;
+  int ch = 0;
+  bool any = false;
+  while ((ch = std::getc(e.fp)) != EOF) {
+    any = true;
+    if (ch == '\n') break;
+    line.push_back(static_cast<char>(ch));
+  }
+  if (!any) {
+    if (std::ferror(e.fp)) {
+      std::clearerr(e.fp);
+      return ErrnoOr(EIO);
+    }
+    return kEndOfFile;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return 0;
+}
+
+bool ReadMarker(std::FILE* fp, std::uint32_t& value, bool& atEnd) {
+  unsigned char b[4];
+  const std::size_t n = std::fread(b, 1, 4, fp);
+  atEnd = (n == 0);
+  if (n != 4) return false;
+  value = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+          (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  return true;
+}
+
+bool WriteMarker(std::FILE* fp, std::uint32_t value) {
+  const unsigned char b[4] = {static_cast<unsigned char>(value & 0xFF), static_cast<unsigned char>((value >> 8) & 0xFF),
+                              static_cast<unsigned char>((value >> 16) & 0xFF),
+                              static_cast<unsigned char>((value >> 24) & 0xFF)};
+  return std::fwrite(b, 1, 4, fp) == 4;
+}
+
+}  // namespace
+
+bool IsDeviceName(std::string_view name) {
+  name = TrimBlanks(name);
+  static constexpr const char* kDevices[] = {"NUL", "PRN", "AUX", "COM1", "COM2", "LPT1", "LPT2", "LPT3"};
+  for (const char* d : kDevices) {
+    const std::string_view dv(d);
+    if (dv.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < dv.size() && same; ++i)
+      same = std::toupper(static_cast<unsigned char>(name[i])) == dv[i];
+    if (same) return true;
+  }
+  return false;
+}
+
+// [SECTION] Opening and closing
+int OpenUnit(std::int32_t unit, std::string_view rawName, FileStatus status, FileForm form) {
+  const std::string_view name = TrimBlanks(rawName);
+  if (unit < 1 || name.empty()) return kBadUnit;
+  const bool device = IsDeviceName(name);
+  const std::string key = CanonicalKey(name);
+
+  if (UnitEntry* e = Find(unit)) {
+    if (e->key == key) return 0;
+    CloseUnit(unit, CloseMode::kKeep);
+  }
+  if (!device) {
+    for (const auto& [u, e] : Units())
+      if (!e.device && e.key == key) return kFileOnOtherUnit;
+  }
+
+  const std::string path = device ? std::string(kNullDevice) : std::string(name);
+  std::error_code ec;
+  const bool exists = device || fs::exists(path, ec);
+  // A device opens whatever the status.
+  if (!device && status == FileStatus::kOld && !exists) return kFileMissing;
+  if (!device && status == FileStatus::kNew && exists) return kFileExists;
+
+  errno = 0;
+  std::FILE* fp = nullptr;
+  if (exists) {
+    fp = std::fopen(path.c_str(), "r+b");
+    if (fp == nullptr && (errno == EACCES || errno == EROFS)) fp = std::fopen(path.c_str(), "rb");
+  } else {
+    fp = std::fopen(path.c_str(), status == FileStatus::kNew ? "w+bx" : "w+b");
+  }
+  if (fp == nullptr) return ErrnoOr(EIO);
+
+  UnitEntry e;
+  e.fp = fp;
+  e.name = std::string(name);
+  e.key = key;
+  e.form = form;
+  e.device = device;
+  Units()[unit] = std::move(e);
+  return 0;
+}
+
+int CloseUnit(std::int32_t unit, CloseMode mode) {
+  auto it = Units().find(unit);
+  if (it == Units().end()) return 0;
+  UnitEntry e = std::move(it->second);
+  Units().erase(it);
+  errno = 0;
+  int rc = std::fclose(e.fp) == 0 ? 0 : ErrnoOr(EIO);
+  if (mode == CloseMode::kDelete && !e.device) {
+    errno = 0;
+    if (std::remove(e.name.c_str()) != 0 && rc == 0) rc = ErrnoOr(EIO);
+  }
+  return rc;
+}
+
+void CloseAllUnits() {
+  while (!Units().empty()) CloseUnit(Units().begin()->first, CloseMode::kKeep);
+}
+
+// [SECTION] Inquiry
+bool UnitIsOpen(std::int32_t unit) { return Find(unit) != nullptr; }
+
+std::string UnitFileName(std::int32_t unit) {
+  const UnitEntry* e = Find(unit);
+  return e ? e->name : std::string();
+}
+
+bool UnitIsFormatted(std::int32_t unit) {
+  const UnitEntry* e = Find(unit);
+  return e != nullptr && e->form == FileForm::kFormatted;
+}
+
+FileInquiry InquireFile(std::string_view rawName) {
+  FileInquiry r;
+  const std::string_view name = TrimBlanks(rawName);
+  if (name.empty()) return r;
+  std::error_code ec;
+  r.exists = IsDeviceName(name) || fs::exists(fs::path(name), ec);
+  const std::string key = CanonicalKey(name);
+  for (const auto& [u, e] : Units()) {
+    if (e.key == key) {
+      r.opened = true;
+      r.unit = u;
+      break;
+    }
+  }
+  return r;
+}
+
+bool FileExists(std::string_view name) { return InquireFile(name).exists; }
+
+// [SECTION] Records
+int ReadUnitLine(std::int32_t unit, std::string& line) {
+  line.clear();
+  UnitEntry* e = Find(unit);
+  if (e == nullptr) return kUnitNotOpen;
+  if (e->form != FileForm::kFormatted) return kWrongForm;
+  PrepareRead(*e);
+  return ReadLine(*e, line);
+}
+
+int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width) {
+  std::string line;
+  const int rc = ReadUnitLine(unit, line);
+  std::fill(buf, buf + width, ' ');
+  if (rc != 0) return rc;
+  std::copy_n(line.data(), std::min(width, line.size()), buf);
+  return 0;
+}
+
+int WriteUnitRecord(std::int32_t unit, std::string_view text) {
+  UnitEntry* e = Find(unit);
+  if (e == nullptr) return kUnitNotOpen;
+  if (e->form != FileForm::kFormatted) return kWrongForm;
+  if (const int rc = PrepareWrite(*e); rc != 0) return rc;
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), e->fp) != text.size() || std::fputc('\n', e->fp) == EOF) {
+    std::clearerr(e->fp);
+    return ErrnoOr(EIO);
+  }
+  return 0;
+}
+
+int RewindUnit(std::int32_t unit) {
+  UnitEntry* e = Find(unit);
+  if (e == nullptr) return kUnitNotOpen;
+  std::fflush(e->fp);
+  std::rewind(e->fp);
+  e->last = LastOp::kNone;
+  return 0;
+}
+
+int WriteUnformattedRecord(std::int32_t unit, const void* data, std::size_t bytes) {
+  UnitEntry* e = Find(unit);
+  if (e == nullptr) return kUnitNotOpen;
+  if (e->form != FileForm::kUnformatted) return kWrongForm;
+  if (bytes > 0x7FFFFFFFu) return EFBIG;
+  if (const int rc = PrepareWrite(*e); rc != 0) return rc;
+  errno = 0;
+  const auto n = static_cast<std::uint32_t>(bytes);
+  if (!WriteMarker(e->fp, n) || std::fwrite(data, 1, bytes, e->fp) != bytes || !WriteMarker(e->fp, n)) {
+    std::clearerr(e->fp);
+    return ErrnoOr(EIO);
+  }
+  return 0;
+}
+
+int ReadUnformattedRecord(std::int32_t unit, void* data, std::size_t bytes, std::size_t& got) {
+  got = 0;
+  UnitEntry* e = Find(unit);
+  if (e == nullptr) return kUnitNotOpen;
+  if (e->form != FileForm::kUnformatted) return kWrongForm;
+  PrepareRead(*e);
+  std::uint32_t head = 0, tail = 0;
+  bool atEnd = false;
+  if (!ReadMarker(e->fp, head, atEnd)) {
+    if (std::ferror(e->fp)) {
+      std::clearerr(e->fp);
+      return EIO;
+    }
+    return atEnd ? kEndOfFile : kBadRecord;
+  }
+  got = head;
+  const std::size_t take = std::min<std::size_t>(bytes, head);
+  if (std::fread(data, 1, take, e->fp) != take) return kBadRecord;
+  if (head > take && std::fseek(e->fp, static_cast<long>(head - take), SEEK_CUR) != 0) return kBadRecord;
+  if (!ReadMarker(e->fp, tail, atEnd) || tail != head) return kBadRecord;
+  return take < bytes ? EIO : 0;
+}
+
+}  // namespace engine

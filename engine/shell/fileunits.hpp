@@ -1,0 +1,98 @@
+// The file-unit layer: the engine's logical units (small positive integers) mapped to open files.
+//
+// A unit is opened on a file name with a status (OLD: must exist; NEW: must not exist; UNKNOWN:
+// created when missing) and a form (formatted text records or unformatted binary records), and
+// closed keeping or deleting the file. A file is attached to at most one unit at a time; the device
+// names NUL, PRN, AUX, COM1, COM2, LPT1, LPT2 and LPT3 (any case) are exempt and go to /dev/null.
+// Names are used as given (relative to the working directory), trailing blanks removed.
+//
+// Records: a formatted read takes one line, drops a trailing carriage return (CRLF files) and hands
+// back its first characters blank-padded to the width asked for; a formatted write writes the text
+// and a line end. An unformatted record is a 32-bit little-endian byte count, the bytes and the
+// count again. As with sequential files in general, writing after an open, a rewind or a read
+// truncates the file at the current position first.
+//
+// Results: 0 success, kEndOfFile at the end of the file on a read, otherwise a positive error
+// number (the system's errno values, or one of the layer's own below).
+//
+// Index:
+//   [SECTION] Codes and modes
+//   [SECTION] Opening and closing
+//   [SECTION] Inquiry
+//   [SECTION] Records
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+// [SECTION] Codes and modes
+inline constexpr int kEndOfFile = -1;
+inline constexpr int kUnitNotOpen = EBADF;          // the unit is not open
+inline constexpr int kBadUnit = EINVAL;             // unit number below 1, or an empty name
+inline constexpr int kFileMissing = ENOENT;         // OLD and no such file
+inline constexpr int kFileExists = EEXIST;          // NEW and the file exists
+inline constexpr int kFileOnOtherUnit = EBUSY;      // the file is already open on another unit
+inline constexpr int kWrongForm = EPROTO;           // a formatted operation on an unformatted unit or the reverse
+inline constexpr int kBadRecord = EILSEQ;           // an unformatted record whose markers disagree
+
+enum class FileStatus { kOld, kNew, kUnknown };
+enum class FileForm { kFormatted, kUnformatted };
+enum class CloseMode { kKeep, kDelete };
+
+// True for the device names (NUL, PRN, AUX, COM1, COM2, LPT1-3, any case, trailing blanks ignored).
+bool IsDeviceName(std::string_view name);
+
+// [SECTION] Opening and closing
+// Opens unit on name. A unit already open on the same file stays as it is (0); a unit open on
+// another file is closed (kept) first. Errors leave the unit closed.
+int OpenUnit(std::int32_t unit, std::string_view name, FileStatus status,
+             FileForm form = FileForm::kFormatted);
+// Closes unit; kDelete removes the file (never a device). Closing a unit that is not open is 0.
+int CloseUnit(std::int32_t unit, CloseMode mode = CloseMode::kKeep);
+// Closes every open unit, keeping the files.
+void CloseAllUnits();
+
+// [SECTION] Inquiry
+bool UnitIsOpen(std::int32_t unit);
+// The name the unit was opened on; empty when it is not open.
+std::string UnitFileName(std::int32_t unit);
+bool UnitIsFormatted(std::int32_t unit);
+
+struct FileInquiry {
+  bool exists = false;     // a file (or device) of that name exists
+  bool opened = false;     // it is open on a unit
+  std::int32_t unit = 0;   // that unit (the lowest one for a device), 0 when not open
+};
+FileInquiry InquireFile(std::string_view name);
+bool FileExists(std::string_view name);
+
+// [SECTION] Records
+// Reads the next formatted record into buf[0..width-1], blank-padded; characters beyond width are
+// dropped.
+int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width);
+template <std::size_t N>
+int ReadUnitRecord(std::int32_t unit, Text<N>& record) {
+  return ReadUnitRecord(unit, record.c, N);
+}
+// Reads the next formatted record whole (without its line end and trailing carriage return).
+int ReadUnitLine(std::int32_t unit, std::string& line);
+// Writes text as one formatted record.
+int WriteUnitRecord(std::int32_t unit, std::string_view text);
+// Back to the start of the file.
+int RewindUnit(std::int32_t unit);
+
+// Writes bytes as one unformatted record.
+int WriteUnformattedRecord(std::int32_t unit, const void* data, std::size_t bytes);
+// Reads the next unformatted record into data: the first min(bytes, record length) bytes; the rest
+// of a longer record is skipped. got receives the record's length. A record shorter than bytes is
+// an error (EIO) after its bytes were copied.
+int ReadUnformattedRecord(std::int32_t unit, void* data, std::size_t bytes, std::size_t& got);
+
+}  // namespace engine

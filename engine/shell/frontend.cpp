@@ -1,0 +1,243 @@
+// The forwarders to the front end's callbacks: each converts its arguments and calls one callback.
+#include "engine/shell/frontend.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/shell/callbacks.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/textutil.hpp"
+
+namespace engine {
+
+namespace {
+
+// Characters of a command line from the front end; at most this many go to the number parser.
+constexpr std::int32_t kLineLength = 80;
+// Characters of the messages of the length checks.
+constexpr std::size_t kCheckMessageLength = 200;
+
+// Text as an I-string of at most kIStringCapacity codes, cut at the end of a collected text.
+struct IString {
+  std::int32_t codes[kIStringCapacity];
+  std::int32_t count = 0;
+
+  explicit IString(std::string_view text) {
+    count = kIStringCapacity;
+    CONVERTASTRINGTOISTRING(text, codes, count, static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 0x7FFFFFFF)));
+  }
+};
+
+constexpr std::int32_t Flag(Lf v) { return ToFrontEnd(v); }
+
+}  // namespace
+
+// [SECTION] Console and command input
+Lf ConsoleMode() {
+  std::int32_t mode = 0;
+  ECONSOLEMODE(mode);
+  return mode;
+}
+
+void READGUIALINE(Text<80>& line, std::int32_t& length) {
+  if (length != kLineLength) {
+    const std::string text = std::string(frontend_msg::kReadLineLength1) + frontend_msg::kReadLineLength2 +
+                             FmtI(length, 3) + frontend_msg::kReadLineLength3;
+    FatalStop(std::string_view(text).substr(0, kCheckMessageLength));
+  }
+  std::int32_t codes[kLineLength];
+  std::int32_t count = length;
+  EGETCOMMAND(codes, count);
+  count = std::clamp<std::int32_t>(count, 0, kLineLength);
+  line.blank();
+  IStringToText(codes, line.c, count);
+  length = count;
+}
+
+void ShowPrompt(std::string_view text) {
+  std::vector<std::int32_t> codes(text.size());
+  const auto count = static_cast<std::int32_t>(text.size());
+  TextToIString(text, codes.data(), count);
+  ESHOWPROMPT(codes.data(), count);
+}
+
+void WriteConsoleLine(const std::int32_t* codes, std::int32_t count) { EWRITELINE(codes, count); }
+void WriteConsoleError(const std::int32_t* codes, std::int32_t count) { EWRITEERRORLINE(codes, count); }
+void WriteConsoleChar(std::int32_t code) { EWRITECHAR(code); }
+void ClearConsole() { ECLEARCONSOLE(); }
+void CountError() { ECOUNTERROR(); }
+Lf GetViewState() { return EGETVIEWSTATE(); }
+
+void ShowErrorText(std::string_view text) {
+  const IString s(text);
+  EERRORMESSAGE(s.codes, s.count);
+}
+
+void FatalStop(std::string_view text) {
+  const IString s(text);
+  EERRORSTOP(s.codes, s.count);
+}
+
+Lf ExitRequested() { return FromFrontEnd(EEXITREQUESTED()); }
+void StopRequest() { ESTOP(); }
+Lf StoredCommandRunning() { return FromFrontEnd(ESTOREDCOMMANDRUNNING()); }
+Lf FileFromFrontEnd() { return FromFrontEnd(EFILEFROMFRONTEND()); }
+void SendFilePath() { ESENDFILEPATH(); }
+
+bool SetaFileInMatchCmn(const std::int32_t* codes, std::int32_t count) {
+  if (count > kFileNameLength) {
+    // A name the string parameter cannot hold fails this file operation; the program goes on.
+    const std::string text = std::string(frontend_msg::kFileNameLength1) + frontend_msg::kFileNameLength2 +
+                             frontend_msg::kFileNameLength3 + FmtI(count, 3) + frontend_msg::kFileNameLength4;
+    ShowErrorText(std::string_view(text).substr(0, kCheckMessageLength));
+    return false;
+  }
+  CommandLine.stringParameter.blank();
+  if (count > 0) IStringToText(codes, CommandLine.stringParameter.c, count);
+  return true;
+}
+
+void FontRetired() { EFONTRETIRED(); }
+void LogSizeRetired(std::int32_t size) { ELOGSIZERETIRED(size); }
+
+Lf UseBackslash() {
+  std::int32_t flag = 0;
+  EUSEBACKSLASH(flag);
+  return flag;
+}
+
+Lf GuiBuild() { return kTrue; }
+
+// [SECTION] Progress and long work
+void ShowCalculating() { ECALCULATING(); }
+void EndCalculating() { EENDCALCULATING(); }
+void YieldToGui() { EYIELDTONOTIFIER(); }
+void GuiRedraw() { EREDRAW(); }
+void SolveHook() {}
+
+// [SECTION] Model synchronisation and notices
+void PushModel() { EPUSHMODEL(); }
+void SyncAtards() { ESYNCATARDS(); }
+void SyncVarels() { ESYNCVARELS(); }
+void SyncStrings() { ESYNCSTRINGS(); }
+void SyncDensity() { ESYNCDENSITY(); }
+void SyncWarels() { ESYNCWARELS(); }
+void ModelCleared() { EMODELCLEARED(); }
+void LayerChanged() { ELAYERCHANGED(); }
+
+void PutBoundingPolygon(const std::complex<double>* points, std::int32_t count, const std::int32_t* words,
+                        std::int32_t wordCount, std::int32_t flag) {
+  EPUTBOUNDINGPOLYGON(points, count, words, wordCount, flag);
+}
+
+void GuiBoundingPolygon(std::complex<double>* points, std::int32_t& count, std::int32_t* words,
+                        std::int32_t& wordCount, std::int32_t& flag) {
+  EGETBOUNDINGPOLYGON(points, count, words, wordCount, flag);
+}
+
+Lf HasBoundingPolygon() { return EHASBOUNDINGPOLYGON(); }
+std::int32_t GetViewSetting() { return EGETVIEWSETTING(); }
+Lf AutoDoublets() { return FromFrontEnd(EGETAUTODOUBLETS()); }
+void SetAutoDoublets(Lf flag) { ESETAUTODOUBLETS(Flag(flag)); }
+std::int32_t DoubletOrder() { return EGETDOUBLETORDER(); }
+void SetDoubletOrder(std::int32_t order) { ESETDOUBLETORDER(order); }
+std::int32_t DoubletOverspec() { return EGETDOUBLETOVERSPEC(); }
+void SetDoubletOverspec(std::int32_t factor) { ESETDOUBLETOVERSPEC(factor); }
+
+void WriteSaveLine(std::string_view text) {
+  IString s(text);
+  EWRITESAVELINE(s.codes, s.count);
+}
+
+// [SECTION] Canvas drawing
+void SetPenColor(std::int32_t colour) { ESETPENCOLOR(colour); }
+void GuiMoveTo(std::complex<double> point) { EMOVETO(point); }
+void GuiDrawTo(std::complex<double> point) { EDRAWTO(point); }
+void DrawSymbol(std::complex<double> point, std::int32_t size, char symbol) { EDRAWSYMBOL(point, size, symbol); }
+void DrawCircle(std::complex<float> point, float size) { EDRAWCIRCLE(point, size); }
+void GetTextCaps(std::int32_t& a, std::int32_t& b) { EGETTEXTCAPS(a, b); }
+float MarkerSize() { return EGETMARKERSIZE(); }
+float FixedMarkerSize() { return EGETFIXEDMARKERSIZE(); }
+void BeginPlot() { EBEGINPLOT(); }
+void SetContourColor(std::int32_t code) { ESETCONTOURCOLOR(code); }
+void ClearContourColor() { ECLEARCONTOURCOLOR(); }
+void SetTraceColor(std::int32_t code) { ESETTRACECOLOR(code); }
+void ClearTraceColor() { ECLEARTRACECOLOR(); }
+void GuiClearTraceLines() { ECLEARTRACELINES(); }
+void SetMarkColor(std::int32_t code) { ESETMARKCOLOR(code); }
+void ClearMarkColor() { ECLEARMARKCOLOR(); }
+void GuiClearMarks() { ECLEARMARKS(); }
+void GuiPlotOverlay(Lf flag) { ESETPLOTOVERLAY(Flag(flag)); }
+void GuiTraceOverlay(Lf flag) { ESETTRACEOVERLAY(Flag(flag)); }
+void SetCanvasWindow(float x1, float y1, float x2, float y2) { ESETCANVASWINDOW(x1, y1, x2, y2); }
+void ApplyCanvasWindow() { EAPPLYCANVASWINDOW(); }
+void GuiSavePlotWindow() { ESAVEPLOTWINDOW(); }
+void GuiRestorePlotWindow() { ERESTOREPLOTWINDOW(); }
+void GuiSaveWindow() { ESAVECANVASWINDOW(); }
+void GuiRestoreWindow() { ERESTORECANVASWINDOW(); }
+void SetCanvasOption(Lf flag) { ESETCANVASOPTION(flag); }
+void DrawGroupHook(std::int32_t group) { ENOOPARRAYS(group); }
+
+// [SECTION] Modes, tools and dialogs
+void SetSectionMode(Lf flag) { ESETSECTIONMODE(Flag(flag)); }
+Lf InSectionMode() { return FromFrontEnd(EGETSECTIONMODE()); }
+void GuiSectionInput(Lf flag) { ESETSECTIONINPUT(Flag(flag)); }
+void SetTraceMode(Lf flag) { ESETTRACEMODE(Flag(flag)); }
+Lf InTraceMode() { return FromFrontEnd(EGETTRACEMODE()); }
+Lf ConsoleFlag() { return FromFrontEnd(ECONSOLEFLAG()); }
+Lf GuiHasCursor() { return FromFrontEnd(EHASCURSOR()); }
+
+void GuiCoordinate(std::complex<float>& point) {
+  float x = 0.0f;
+  float y = 0.0f;
+  EGETCOORDINATE(x, y);
+  point = {x, y};
+}
+
+void CursorOff() { ECURSOROFF(); }
+void GridDialogComputed(std::int32_t kind) { ESETGRIDTYPE(kind); }
+void GridDialogSetup(std::int32_t increments) { ESTOREGRID(increments); }
+void KeyRedraw() { EREDRAWSCREEN(); }
+void KeyInputMode() { EINPUTMODE(); }
+void KeyResultsMode() { ERESULTSMODE(); }
+void KeyLayerDialog() { ETOGGLELAYERDIALOG(); }
+void KeyConsole() { ETOGGLECONSOLE(); }
+void KeyShortcuts() { ETOGGLESHORTCUTS(); }
+void KeySTools() { ETOGGLESTOOLS(); }
+void KeySdTools() { ETOGGLESDTOOLS(); }
+void KeyBasemap() { ETOGGLEBASEMAP(); }
+void KeyHideDialogs() { EHIDEDIALOGS(); }
+void KeyHideAll() { EHIDEALLDIALOGS(); }
+
+// [SECTION] Numbers
+Lf ReadNumber(std::string_view text, double& value) {
+  const auto count = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), kLineLength));
+  std::int32_t codes[kLineLength];
+  TextToIString(text, codes, count);
+  double v = 0.0;
+  if (FromFrontEnd(EREADNUMBER(codes, count, v)) == kTrue) {
+    value = v;
+    return kTrue;
+  }
+  value = 0.0;
+  return kFalse;
+}
+
+Lf SameReal(float a, float b) { return ESAMEREAL(a, b); }
+Lf SameDble(double a, double b) { return ESAMEDOUBLE(a, b); }
+Lf SameComplex(std::complex<double> a, std::complex<double> b) { return ESAMECOMPLEX(a, b); }
+
+// [SECTION] Empty hooks and constants
+void GuiOpenDevice() {}
+void GuiDeviceSize(std::int32_t, std::int32_t) {}
+void GuiDeviceOption(std::int32_t) {}
+void GuiCloseDevice() {}
+void GuiSyncBefore() {}
+void GuiSyncAfter() {}
+void GuiRetiredDraw() { ENOOPDRAW(); }
+Lf ProgressQuery() { return kFalse; }
+
+}  // namespace engine

@@ -1,0 +1,538 @@
+// The MAIN menu and its command loop.
+//
+// Index:
+//   [SECTION] Keyword indices
+//   [SECTION] Helpers
+//   [SECTION] Set-up and initialise
+//   [SECTION] Commands run by the menu itself
+//   [SECTION] Solve commands
+//   [SECTION] The command loop
+#include "engine/shell/mainmenu.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/arel/arel.hpp"
+#include "engine/check/check.hpp"
+#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/callbacks.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/dispatch.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/entry.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/switchmenu.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/shell/units.hpp"
+#include "engine/solver/solver.hpp"
+#include "engine/trace/trace.hpp"
+#include "engine/vardens/vardens.hpp"
+#include "engine/varel/varel.hpp"
+#include "engine/warel/warel.hpp"
+
+namespace engine {
+
+MainMenuData MainMenuState;
+
+// [SECTION] Keyword indices
+namespace {
+enum MainIndex : std::int32_t {
+  kAqui = 1, kGive, kHelp, kWell, kArel, kSave, kWind, kGrid, kPlot, kRead, kSolv, kView, kLayo, kChec, kRefe,
+  kTitl, kSwit, kIter,
+  kLine = 19, kPaus, kPage, kFipl, kZsol, kCurs, kMap, kLaye, kDroo, kTrac, kDoub, kPset, kSec, kComm, kMatr,
+  kRetu, kCoin, kReit,
+  kRese = 37, kFile, kCure, kWare, kLkup, kSupe, kBoxs, kMlar, kPoly, kUppe, kAtar, kDele, kFont, kStop, kVare,
+  kStri, kResu, kLogs,
+  kVden = 55, kUsa, kTime, kTste, kNste, kTsol, kTsav, kFitw, kSd, kDump,
+};
+
+// The MAIN work arrays as the menu received them.
+struct MainArgs {
+  double* a1;
+  float* a2;
+  std::int32_t* a3;
+  double* a4;
+  double* a5;
+  std::int32_t* a6;
+  std::complex<double>* a7;
+  std::int32_t* a8;
+  double* a9;
+  double* a10;
+  double* a11;
+  std::int32_t* a12;
+  std::complex<double>* a13;
+  std::int32_t* a14;
+  double* a15;
+  double* a16;
+  double* a17;
+  std::int32_t* a18;
+  std::int32_t* a19;
+  std::int32_t* a20;
+  std::int32_t* a21;
+  std::int32_t* a22;
+  std::int32_t* a23;
+  double* a24;
+  std::int32_t* a25;
+  std::int32_t* a26;
+  std::int32_t* a27;
+  double* a29;
+  float* a30;
+};
+
+// [SECTION] Helpers
+void Say(std::int32_t channel, std::string_view text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
+void ClearFlags() {
+  ParserState.illegal = kFalse;
+  ParserState.missing = kFalse;
+}
+
+bool HasWord(std::int32_t n) { return WordCount() >= n; }
+
+char FirstCharOfWord(std::int32_t n) {
+  const std::int32_t start = ParserState.wordStart(n);
+  return CommandLine.line(static_cast<std::size_t>(start));
+}
+
+bool Illegal() { return IsTrue(ParserState.illegal); }
+bool Missing() { return IsTrue(ParserState.missing); }
+bool DrivenByFrontEnd() { return ConsoleMode() != 0; }
+
+// Only these pass while the view asks for a bounding polygon that the model lacks.
+bool PassesWithoutBoundingPolygon(std::int32_t index) {
+  switch (index) {
+    case kHelp: case kTitl: case kSwit: case kPset: case kRetu: case kPoly: case kLogs:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// [SECTION] Set-up and initialise
+void SetUp(const MainArgs& a) {
+  Table1<std::int32_t, 5> units;
+  for (long i = 1; i <= 4; ++i) units(i) = IoChannels.channelUnit(i);
+  units(5) = -1;
+  SETLU(std::span<const std::int32_t>(units.data, 5));
+  CommandLine.stringParameter.blank();
+  CommandLine.stringParameter.set(main_msg::kUnnamed);
+  SetProjectTitle(CommandLine.stringParameter.sub(1, 16));
+  MainMenuState.gridSide = static_cast<std::int32_t>(static_cast<double>(*a.a3) * 1.4142135623730951);
+  StackLayerBases();
+  CuMakeFactorPositive();
+  const long long side = MainMenuState.gridSide;
+  Say(2, std::string(main_msg::kMaxEquations) + FmtI(*a.a20, 6) + main_msg::kMaxGrid + FmtI(side * side, 10));
+  ModelSwitches.activeLayer = 1;
+  SetGridKind(1);
+  MainMenuState.matrFlag = kFalse;
+}
+
+void Initialise() {
+  Text<256> name;
+  name.blank();
+  ApplyCanvasWindow();
+  SwitchFile(main_msg::kStartupFile);
+}
+
+// [SECTION] Commands run by the menu itself
+void ListHelpFile(const char* name) {
+  CommandLine.stringParameter.blank();
+  CommandLine.stringParameter.set(name);
+  ShowFile(1);
+}
+
+void Title() {
+  MessageLines(1).set(main_msg::kTitlePrompt1);
+  MessageLines(2).set(main_msg::kTitlePrompt2);
+  TermIo(2, 2);
+  TermIo(1, 1);
+  CommandLine.stringParameter.blank();
+  std::size_t n = CommandLine.line.length();
+  if (n == 0) {
+    // An empty answer only shows the title; it keeps it.
+    ShowProjectTitle(1);
+    return;
+  }
+  if (n > 16) {
+    Say(3, main_msg::kTitleTruncated);
+    n = 16;
+  }
+  CommandLine.stringParameter.set(CommandLine.line.sub(1, n));
+  SetProjectTitle(CommandLine.stringParameter.sub(1, 16));
+}
+
+void Coincidence(const MainArgs& a) {
+  if (!HasWord(2)) {
+    if (IsTrue(CoinCheckOn())) {
+      if (SolverState.coinDistance < 0.0) {
+        MessageLines(1).set(main_msg::kCoinComputed1);
+        MessageLines(2).set(std::string(main_msg::kCoinComputed2) + FmtE(SolverState.coinFactor, 13, 5, 1, 'D') +
+                            main_msg::kCoinComputed3);
+        TermIo(2, 2);
+      } else {
+        Say(2, std::string(main_msg::kCoinDistance) + FmtE(std::fabs(SolverState.coinDistance), 13, 5, 1, 'E'));
+      }
+    } else {
+      Say(2, main_msg::kCoinDisabled);
+    }
+    return;
+  }
+  if (IsLetter(FirstCharOfWord(2))) {
+    std::int32_t index = 0;
+    MatchKeyword("ON OFF $", 2, index);
+    if (Illegal()) return;
+    if (index == 1) CoinOn();
+    if (index == 2) CoinOff();
+    return;
+  }
+  OptDble(SolverState.coinDistance, 2);
+  if (Illegal() || !HasWord(3)) return;
+  std::int32_t index = 0;
+  MatchKeyword("CHEC $", 3, index);
+  if (Illegal() || Missing()) return;
+  CpCheckReset();
+  CheckCoincidentCp(a.a7, a.a8, a.a9, a.a10, a.a13, a.a14, a.a15, a.a16, a.a18, a.a12, a.a22, a.a23);
+}
+
+void Stop() {
+  CloseRecording();
+  CloseConsoleUnits();
+  StopRequest();
+}
+
+void ReportTime(const char* head, double t) {
+  Say(4, std::string(head) + FmtE(t, 13, 5, 0, 'D') + main_msg::kUnits);
+}
+
+void Time() {
+  double t = CurrentTime();
+  if (HasWord(2)) {
+    OptDble(t, 2);
+    if (Illegal()) return;
+    SetCurrentTime(t);
+  }
+  ReportTime(main_msg::kCurrentTime, t);
+}
+
+void TimeStep() {
+  double dt = StepLength();
+  if (HasWord(2)) {
+    OptDble(dt, 2);
+    if (Illegal()) return;
+    SetStepLength(dt);
+  }
+  ReportTime(main_msg::kCurrentStep, dt);
+}
+
+void StepNumber() {
+  std::int32_t n = StepCount();
+  if (HasWord(2)) {
+    OptInt(n, 2);
+    if (Illegal()) return;
+    SetStepCount(n);
+  }
+  Say(4, std::string(main_msg::kStepCount) + FmtI(n, 6));
+}
+
+void TimeFile() {
+  GetStr(2);
+  if (Missing()) return;
+  SetTimeFileName(std::max(ParserState.stringLength, 0), CommandLine.stringParameter.view());
+}
+
+void FitWindow() {
+  std::int32_t index = 0;
+  const bool on = GetOnOff(index, 2);
+  if (Missing() || Illegal()) {
+    ClearFlags();
+    ApplyCanvasWindow();
+    ShowWindow();
+    return;
+  }
+  ToggleFitWindow(ToLf(on));
+}
+
+// [SECTION] Solve commands
+void SolvePair(const MainArgs& a) {
+  Lf& flag = MainMenuState.solveFlag;
+  RunSolut(a.a1, *a.a20, *a.a21, a.a4, *a.a6, a.a19, a.a7, a.a8, a.a9, a.a10, a.a11, a.a12, a.a13, a.a14, a.a15,
+           a.a16, a.a17, a.a18, flag, a.a22, a.a23, a.a24, *a.a25, a.a26, a.a27);
+  ITERATE(a.a1, *a.a20, *a.a21, a.a4, *a.a6, a.a19, a.a7, a.a8, a.a9, a.a10, a.a11, a.a12, a.a13, a.a14, a.a15,
+          a.a16, a.a17, a.a18, flag, a.a22, a.a23, a.a24, *a.a25, a.a26, a.a27);
+}
+
+void Solve(std::int32_t index, const MainArgs& a) {
+  if (!IsTrue(CheckLayersInitialized(kTrue))) return;
+  switch (index) {
+    case kSolv: MainMenuState.solveFlag = kTrue; break;
+    case kReit: SolverState.passCount = -1; MainMenuState.solveFlag = kFalse; break;
+    case kZsol:
+      SolverState.passCount = 0;
+      SolInit();
+      MainMenuState.solveFlag = kFalse;
+      DbZeroAll();
+      CuZeroStrengths();
+      MlZeroStrengths();
+      break;
+    default: MainMenuState.solveFlag = kFalse; break;  // ITER, TSOL
+  }
+  SolveHook();
+  SyncFromGui();
+  ShowCalculating();
+  MainMenuState.savedBoxes = LfSbOn();
+  if (index == kTsol) {
+    for (std::int32_t step = 1; step <= StepCount(); ++step) {
+      MainMenuState.timeStep = step;
+      AdvanceTime(step);
+      SbOff();
+      SolvePair(a);
+    }
+  } else {
+    if (index != kZsol) SetCurrentStep(0);
+    SbOff();
+    SolvePair(a);
+  }
+  if (index == kSolv) MainMenuState.solveFlag = kFalse;
+  SbSet(MainMenuState.savedBoxes);
+  if (IsTrue(LfSbOn())) SbInit();
+  Beep();
+  EMAINMENUENTERED();
+  ClearGridSize();
+  EndCalculating();
+  GuiRedraw();
+}
+
+// [SECTION] The command loop
+void RunTrace(const MainArgs& a) {
+  std::int32_t words = kTraceCopyWords;
+  if (IsTrue(InTraceMode())) {
+    TraceCursorMenu(a.a29, MainMenuState.gridSide, a.a30, a.a30 + kTraceCopySplit, words);
+  } else {
+    TraceMenu(a.a29, MainMenuState.gridSide, a.a30, a.a30 + kTraceCopySplit, words);
+  }
+}
+
+// Runs one matched command. Returns true when the loop must return (STOP).
+bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
+  rematch = false;
+  switch (index) {
+    case kAqui: AquiferMenu(a.a1, *a.a3, a.a4, *a.a6); break;
+    case kGive: GivenMenu(); break;
+    case kWell: WellMenu(); break;
+    case kArel: ArelMenu(); break;
+    case kSave: IoMenu(a.a2, MainMenuState.gridSide, ')'); break;
+    case kRead: IoMenu(a.a2, MainMenuState.gridSide, 'I'); break;
+    case kWind: ReadWindow(); break;
+    case kGrid: {
+      std::int32_t work = 0;
+      GridMenu(a.a2, work, MainMenuState.gridSide);
+      break;
+    }
+    case kPlot:
+      PlotMenu(a.a2, a.a5);
+      DRAWIN();
+      DrawContours(a.a2, a.a5);
+      EndPage();
+      break;
+    case kView: ReadView(); break;
+    case kLayo:
+      DRAWIN();
+      DrawMap();
+      DrawAllElements(ModelSwitches.activeLayer);
+      GetCommand();
+      EndPage();
+      break;
+    case kChec: CheckMenu(); break;
+    case kRefe: {
+      Lf handBack = kFalse;
+      ReferenceMenu(handBack);
+      rematch = IsTrue(handBack);
+      break;
+    }
+    case kSwit: SWITCH(); break;
+    case kLine: LinesinkMenu(); break;
+    case kPage: NewPicture(); break;
+    case kFipl: FiplotMenu(); break;
+    case kCurs: case kTrac: case kResu: RunTrace(a); break;
+    case kMap: MapMenu(); break;
+    case kLaye: {
+      std::int32_t layer = ModelSwitches.activeLayer;
+      OptInt(layer, 2);
+      if (!Illegal()) ChangeLayer(layer);
+      break;
+    }
+    case kDroo: DrootMenu(); break;
+    case kDoub: DoubletMenu(); break;
+    case kPset: DRAWSET(); break;
+    case kSec: SectionMenu(); break;
+    case kCure: case kSd: CurelMenu(); break;
+    case kWare: WarelMenu(a.a1, *a.a20, a.a4, *a.a6); break;
+    case kLkup: case kUppe: {
+      std::int32_t on = 0;
+      const bool upper = GetOnOff(on, 2);
+      SelectLeakageBoundary(ToLf(upper));
+      break;
+    }
+    case kSupe: SuperblockMenu(); break;
+    case kMlar: case kVare: VarelMenu(a.a1, *a.a20, a.a4, *a.a6); break;
+    case kPoly: {
+      std::int32_t w1 = 0, w2 = 0;
+      PolygonMenu(1, 0, w1, w2, 0);
+      break;
+    }
+    case kAtar: AquitardMenu(a.a1, *a.a20, a.a4, *a.a6); break;
+    case kStri: StringMenu(); break;
+    case kVden: VardensMenu(a.a1, *a.a20, a.a4, *a.a6, a.a19); break;
+
+    case kHelp: ListHelpFile(main_msg::kHelpFile); break;
+    case kComm: ListHelpFile(main_msg::kCommandFile); break;
+    case kFile:
+      GetStr(2);
+      if (!Illegal() && !Missing()) ShowFile(0);
+      break;
+    case kTitl: Title(); break;
+    case kPaus: ShowErrorText(main_msg::kPauseDisabled); break;
+    case kMatr: MainMenuState.matrFlag = ToLf(!IsTrue(MainMenuState.matrFlag)); break;
+    case kRetu: break;
+    case kCoin: Coincidence(a); break;
+    case kRese:
+      if (Confirm()) {
+        SetCanvasOption(kFalse);
+        ClearModel();
+        ApplyWindow();
+        SetCanvasOption(kTrue);
+      }
+      break;
+    case kBoxs:
+      if (IsTrue(LfSbOn())) {
+        ShowCalculating();
+        SbInit();
+        EndCalculating();
+      } else {
+        Say(3, main_msg::kNoBoxes);
+      }
+      break;
+    case kDele: ClearConsole(); break;
+    case kFont: FontRetired(); break;
+    case kLogs: {
+      std::int32_t n = 0;
+      OptInt(n, 2);
+      if (!Illegal()) LogSizeRetired(n);
+      break;
+    }
+    case kStop: Stop(); return true;
+    case kUsa: {
+      std::int32_t on = 0;
+      const bool comma = GetOnOff(on, 2);
+      if (!Illegal()) ModelSwitches.commaSwitch = ToLf(comma);
+      break;
+    }
+    case kTime: Time(); break;
+    case kTste: TimeStep(); break;
+    case kNste: StepNumber(); break;
+    case kTsav: TimeFile(); break;
+    case kFitw: FitWindow(); break;
+    case kDump:
+      CloseConsoleUnits();
+      FatalStop(main_msg::kDumpTest);
+
+    case kSolv: case kIter: case kReit: case kZsol: case kTsol: Solve(index, a); break;
+    default: break;
+  }
+  return false;
+}
+
+void CommandLoop(const MainArgs& a) {
+  ClearFlags();
+  bool firstPass = true;
+  for (;;) {
+    if (!DrivenByFrontEnd()) ShowPrompt("");
+    if (Missing()) {
+      Say(3, main_msg::kIllegalOrMissing);
+    } else if (Illegal()) {
+      Say(3, main_msg::kIllegalCommand);
+    }
+    ClearFlags();
+    if (!DrivenByFrontEnd() && !firstPass) {
+      Say(2, std::string(main_msg::kBanner1) + FmtI(ModelSwitches.activeLayer, 4) + main_msg::kBanner2);
+    }
+    TermIo(1, 1);
+    if (DrivenByFrontEnd() && !firstPass) return;
+    firstPass = false;
+    ParseLine();
+    bool rematch = true;
+    while (rematch) {
+      const std::int32_t index = MainKeyword();
+      MainMenuState.lastIndex = index;
+      if (GetViewSetting() != 0 && HasBoundingPolygon() == 0 && !PassesWithoutBoundingPolygon(index)) {
+        Say(3, main_msg::kNoBoundingPolygon);
+        break;
+      }
+      if (Missing() || Illegal() || IsTrue(ParserState.empty)) break;
+      if (RunCommand(index, a, rematch)) return;
+    }
+  }
+}
+}  // namespace
+
+std::int32_t MainKeyword() {
+  static constexpr const char* kTables[4] = {main_msg::kTable1, main_msg::kTable2, main_msg::kTable3,
+                                             main_msg::kTable4};
+  std::int32_t index = 0;
+  for (int t = 0; t < 4; ++t) {
+    ParserState.illegal = kFalse;
+    ParserState.missing = kFalse;
+    ParserState.empty = kFalse;
+    MatchKeyword(kTables[t], 1, index);
+    if (!Illegal()) return index + 18 * t;
+  }
+  return index + 54;
+}
+
+void MainMenu(double* systemMatrix, float* gridStore, std::int32_t& dimension, double* solveWorkspace,
+              double* bitmap, std::int32_t& workLength, std::complex<double>* a7, std::int32_t* a8, double* a9,
+              double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
+              double* a15, double* a16, double* a17, std::int32_t* a18, std::int32_t* a19,
+              std::int32_t& maxEquations, std::int32_t& maxControlPoints, std::int32_t* a22, std::int32_t* a23,
+              double* overspecRows, std::int32_t& overspecRowLimit, std::int32_t* a26, std::int32_t* a27,
+              std::int32_t& mode, double* traceWorkspace, float* traceSolveCopy) {
+  const MainArgs a{systemMatrix, gridStore, &dimension, solveWorkspace, bitmap, &workLength, a7, a8, a9, a10,
+                   a11, a12, a13, a14, a15, a16, a17, a18, a19, &maxEquations, &maxControlPoints, a22, a23,
+                   overspecRows, &overspecRowLimit, a26, a27, traceWorkspace, traceSolveCopy};
+  if (mode == 1) {
+    SetUp(a);
+    return;
+  }
+  if (mode == 2) Initialise();
+  CommandLoop(a);
+}
+
+void InterimModuleMenu() {
+  for (;;) {
+    TermIo(1, 1);
+    ParseLine();
+    std::int32_t index = 0;
+    ParserState.illegal = kFalse;
+    ParserState.missing = kFalse;
+    ParserState.empty = kFalse;
+    MatchKeyword("RETU $", 1, index);
+    const bool matched = !Illegal() && !Missing() && !IsTrue(ParserState.empty);
+    ParserState.illegal = kFalse;
+    ParserState.missing = kFalse;
+    ParserState.empty = kFalse;
+    if (matched || IsTrue(ExitRequested())) return;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The MAIN menu: the engine's top level in its set-up, initialise and run modes, and the command
+// loop that hands each command to its module or runs it itself.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+namespace main_msg {
+inline constexpr const char* kTable1 =
+    "AQUI GIVE HELP WELL AREL SAVE WIND GRID PLOT READ SOLV VIEW LAYO CHEC REFE TITL SWIT ITER $";
+inline constexpr const char* kTable2 =
+    "LINE PAUS PAGE FIPL ZSOL CURS MAP LAYE DROO TRAC DOUB PSET SEC COMM MATR RETU COIN REIT $";
+inline constexpr const char* kTable3 =
+    "RESE FILE CURE WARE LKUP SUPE BOXS MLAR POLY UPPE ATAR DELE FONT STOP VARE STRI RESU LOGS $";
+inline constexpr const char* kTable4 = "VDEN USA TIME TSTE NSTE TSOL TSAV FITW SD DUMP $";
+inline constexpr const char* kIllegalOrMissing = "+++ILLEGAL OR MISSING PARAMETERS IN MAIN+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN MAIN+++";
+inline constexpr const char* kBanner1 = "\\\\\\ Main Menu; Layer=";  // + I4
+inline constexpr const char* kBanner2 = " Level=0  Type <COMMAND> for Command Summary///";
+inline constexpr const char* kNoBoundingPolygon =
+    "+++NO PROGRAM FEATURES CAN BE USED WITHOUT ENTERING A BOUNDING POLYGON+++";
+inline constexpr const char* kMaxEquations = "MAX. NR. OF EQUATIONS =  ";  // + I6
+inline constexpr const char* kMaxGrid = " MAX GRID = ";                   // + I10
+inline constexpr const char* kUnnamed = "UNNAMED";
+inline constexpr const char* kStartupFile = "Initaem.dat";
+inline constexpr const char* kHelpFile = "MlMnIn.hlp";
+inline constexpr const char* kCommandFile = "MlCmd.hlp";
+inline constexpr const char* kTitlePrompt1 = "ENTER TITLE OF LESS THAN 17 CHARACTERS, INCLUDING BLANKS";
+inline constexpr const char* kTitlePrompt2 = "PRESS ENTER FOR DISPLAY OF CURRENT TITLE";
+inline constexpr const char* kTitleTruncated = "++++TITLE MUST BE LESS THAN 17 CHARACTERS; HAS BEEN TRUNCATED+++";
+inline constexpr const char* kPauseDisabled = "The pause command has been disabled";
+inline constexpr const char* kNoBoxes = "+++YOU MUST ENTER THE BOX PARAMETERS PRIOR TO ENTERING THIS COMMAND+++";
+inline constexpr const char* kCurrentTime = "CURRENT TIME IS ";          // + D13.5
+inline constexpr const char* kCurrentStep = "CURRENT TIMESTEP IS ";      // + D13.5
+inline constexpr const char* kUnits = "  UNITS";
+inline constexpr const char* kStepCount = "CURRENT NUMBER OF TIMESTEPS IS ";  // + I6
+inline constexpr const char* kCoinComputed1 = "THE DISTANCE FOR CHECKING COINCIDING CONTROL POINTS WILL BE COMPUTED ";
+inline constexpr const char* kCoinComputed2 = "AS ";  // + 1PD13.5
+inline constexpr const char* kCoinComputed3 = " TIMES THE LENGTH OF THE DIAGONAL OF THE CURRENT WINDOW";
+inline constexpr const char* kCoinDistance = "DISTANCE FOR CHECKING OF COINCIDING CONTROL POINTS IS ";  // + 1PE13.5
+inline constexpr const char* kCoinDisabled = "CHECKING OF COINCIDING CONTROL POINTS IS DISABLED";
+// The DUMP command's test message for the fatal stop (31 characters).
+inline constexpr const char* kDumpTest = "DUMP: TEST OF THE FATAL STOP...";
+}  // namespace main_msg
+
+// Module data of the main menu. Lives for the process.
+struct MainMenuData {
+  std::int32_t gridSide = 0;    // 1769 after set-up
+  std::int32_t lastIndex = 0;   // MAIN index of the last command
+  Lf solveFlag = kFalse;        // TRUE for SOLV while the solver runs
+  Lf savedBoxes = kFalse;       // superblock state kept during a solve
+  std::int32_t timeStep = 0;    // current step of TSOL
+  Lf matrFlag = kFalse;         // MATR toggles it; nothing reads it
+};
+extern MainMenuData MainMenuState;
+
+// The top level: 30 arguments in the entry's order (sizes with the entry's work arrays).
+void MainMenu(double* systemMatrix, float* gridStore, std::int32_t& dimension, double* solveWorkspace,
+              double* bitmap, std::int32_t& workLength, std::complex<double>* a7, std::int32_t* a8, double* a9,
+              double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
+              double* a15, double* a16, double* a17, std::int32_t* a18, std::int32_t* a19,
+              std::int32_t& maxEquations, std::int32_t& maxControlPoints, std::int32_t* a22, std::int32_t* a23,
+              double* overspecRows, std::int32_t& overspecRowLimit, std::int32_t* a26, std::int32_t* a27,
+              std::int32_t& mode, double* traceWorkspace, float* traceSolveCopy);
+
+// Word 1 against the four MAIN tables in order (flags cleared before each); the MAIN index.
+std::int32_t MainKeyword();
+
+// Stands in for the menus of modules not built yet: reads lines until a word matching RETU (or the
+// "RET" that ends a command file) so that command scripts run through it.
+void InterimModuleMenu();
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+// Active layer, leakage boundary and time control.
+#include "engine/shell/modelstate.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+
+namespace engine {
+
+ModelSwitchesData ModelSwitches;
+TimeControlData TimeControl;
+
+// [SECTION] Layer and boundary
+namespace {
+void Say(std::int32_t nlines) { TermIo(2, nlines); }
+
+// Shared by the command and front-end forms of the layer change.
+void MoveToLayer(std::int32_t& layer, bool ask, bool notify) {
+  // A number below 1 would index outside the layer tables: clamp it with its message first.
+  if (layer < 1) layer = CheckLayerNumber(layer);
+  if (layer == ModelSwitches.activeLayer) return;
+  if (layer > LayerCount()) {
+    bool add = true;
+    if (ask) {
+      MessageLines(1).set(std::string(modelstate_msg::kAddLayer1) + FmtI(layer, 2) + modelstate_msg::kAddLayer2);
+      Say(1);
+      add = Confirm();
+    }
+    if (add) {
+      if (ask) {
+        MessageLines(1).set(std::string(modelstate_msg::kLayerChanged1) + FmtI(layer, 2) +
+                            modelstate_msg::kLayerChanged2);
+        MessageLines(2).set(modelstate_msg::kLayerChanged3);
+        Say(2);
+      }
+      layer = CheckLayerNumber(layer);
+      LayerBaseCheck(kFalse, kFalse);
+    } else {
+      MessageLines(1).set(std::string(modelstate_msg::kLayerCancelled) + FmtI(ModelSwitches.activeLayer, 2));
+      Say(1);
+      layer = ModelSwitches.activeLayer;
+    }
+  }
+  if (layer != ModelSwitches.activeLayer) {
+    ModelSwitches.activeLayer = layer;
+    if (notify) LayerChanged();
+  }
+}
+
+void MoveBoundary(Lf upper, bool notify) {
+  if (IsTrue(ParserState.illegal)) return;
+  if (IsTrue(upper) == IsTrue(ModelSwitches.upperBoundary)) {
+    MessageLines(1).set(IsTrue(ModelSwitches.upperBoundary) ? modelstate_msg::kUpperAlready
+                                                            : modelstate_msg::kLowerAlready);
+    Say(1);
+    return;
+  }
+  ModelSwitches.upperBoundary = ToLf(IsTrue(upper));
+  MessageLines(1).set(IsTrue(upper) ? modelstate_msg::kUpperSet : modelstate_msg::kLowerSet);
+  Say(1);
+  if (notify) LayerChanged();
+}
+}  // namespace
+
+void ChangeLayer(std::int32_t& layer) { MoveToLayer(layer, true, true); }
+
+void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify) { MoveToLayer(layer, IsTrue(ask), IsTrue(notify)); }
+
+void SelectLeakageBoundary(Lf upper) { MoveBoundary(upper, true); }
+
+void SetLeakageBoundary(Lf upper, Lf notify) { MoveBoundary(upper, IsTrue(notify)); }
+
+// [SECTION] Time
+void SetCurrentTime(double t) {
+  TimeControl.previousTime = TimeControl.currentTime;
+  TimeControl.currentTime = t;
+}
+void RestoreTime() { TimeControl.currentTime = TimeControl.previousTime; }
+double CurrentTime() { return TimeControl.currentTime; }
+float CurrentTimeReal() { return static_cast<float>(TimeControl.currentTime); }
+float HeaderTime() { return static_cast<float>(TimeControl.headerTime); }
+void SetTimeReal(float t) {
+  TimeControl.previousTime = TimeControl.currentTime;
+  TimeControl.currentTime = static_cast<double>(t);
+}
+void SwapTimeReal(float t) { SetTimeReal(t); }
+double AdvanceTime(std::int32_t step) {
+  TimeControl.currentStep = step;
+  TimeControl.timeAdvanced = kTrue;
+  TimeControl.currentTime = TimeControl.currentTime + TimeControl.stepLength;
+  return TimeControl.currentTime;
+}
+Lf TimeAdvanced() { return TimeControl.timeAdvanced; }
+double StepLength() { return TimeControl.stepLength; }
+void SetStepLength(double dt) { TimeControl.stepLength = dt; }
+std::int32_t StepCount() { return TimeControl.stepCount; }
+void SetStepCount(std::int32_t n) { TimeControl.stepCount = n; }
+std::int32_t CurrentStep() { return TimeControl.currentStep; }
+void SetCurrentStep(std::int32_t k) { TimeControl.currentStep = k; }
+
+void SetTimeFileName(std::int32_t length, std::string_view name) {
+  TimeControl.defaultName = kFalse;
+  const std::int32_t n = std::min(length, kTimeFileNameLength);
+  if (n > 0) TimeControl.fileName.set(name.substr(0, std::min<std::size_t>(name.size(), n)));
+  TimeControl.fileNameLength = n;
+}
+
+void TimeFileName(std::int32_t& length, Text<kTimeFileNameLength>& name) {
+  length = TimeControl.fileNameLength;
+  if (IsTrue(TimeControl.defaultName)) TimeControl.fileName.set(modelstate_msg::kDefaultTimeFile);
+  name.blank();
+  if (length > 0) name.set(TimeControl.fileName.sub(1, static_cast<std::size_t>(length)));
+}
+
+float RealIdentity(float x) { return x; }
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// Model-wide switches (active layer, leakage boundary, comma switch, grid elevation) and the time
+// control of time-stepped runs, with the operations that change them.
+//
+// Index:
+//   [SECTION] ModelSwitches
+//   [SECTION] TimeControl
+//   [SECTION] Layer and boundary
+//   [SECTION] Time
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+// [SECTION] ModelSwitches
+struct ModelSwitchesData {
+  std::int32_t activeLayer = 1;       // the layer commands, evaluation and drawing work on
+  Lf gridElevationFixed = kFalse;     // grid elevation rule (evaluation settings)
+  float gridElevation = 0.0f;
+  Lf upperBoundary = kTrue;           // TRUE: leakage through the upper boundary of the active layer
+  Lf commaSwitch = kTrue;             // MAIN USA: "," separates words
+};
+// Lives for the process; ClearModel returns it to layer 1 and the upper boundary.
+extern ModelSwitchesData ModelSwitches;
+
+// [SECTION] TimeControl
+inline constexpr std::int32_t kTimeFileNameLength = 256;  // characters of the time-file name
+
+struct TimeControlData {
+  double currentTime = 0.0;
+  double headerTime = 1.0;       // second time of the solution file's header
+  double previousTime = 0.0;     // restored by RestoreTime (one level only)
+  Lf timeAdvanced = kFalse;      // set by the first AdvanceTime, never cleared
+  std::int32_t fileNameLength = 8;
+  Text<kTimeFileNameLength> fileName;
+  Lf defaultName = kTrue;        // TRUE until SetTimeFileName
+  std::int32_t stepCount = 0;
+  std::int32_t currentStep = 0;
+  double stepLength = 0.0;
+};
+// Lives for the process; not touched by ClearModel; the solution file reads and writes five values.
+extern TimeControlData TimeControl;
+
+namespace modelstate_msg {
+inline constexpr const char* kAddLayer1 = "YOU ARE ATTEMPTING TO ADD A NEW LAYER (NUMBER ";  // + I2
+inline constexpr const char* kAddLayer2 = ") TO THE MODEL...";
+inline constexpr const char* kLayerChanged1 = "LAYER CHANGED TO ";  // + I2
+inline constexpr const char* kLayerChanged2 = "; PLEASE SPECIFY PROPERTIES FOR THIS NEW LAYER IN THE";
+inline constexpr const char* kLayerChanged3 = "AQUIFER AND REFERENCE MODULES";
+inline constexpr const char* kLayerCancelled = "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER ";  // + I2
+inline constexpr const char* kUpperAlready = "UPPER BOUNDARY OF AQUIFER ALREADY SET FOR LEAKAGE COMPUTATION";
+inline constexpr const char* kLowerAlready = "LOWER BOUNDARY OF AQUIFER ALREADY SET FOR LEAKAGE COMPUTATION";
+inline constexpr const char* kUpperSet = "UPPER BOUNDARY OF AQUIFER SET FOR LEAKAGE COMPUTATION";
+inline constexpr const char* kLowerSet = "LOWER BOUNDARY OF AQUIFER SET FOR LEAKAGE COMPUTATION";
+inline constexpr const char* kDefaultTimeFile = "dflttmfn";
+}  // namespace modelstate_msg
+
+// [SECTION] Layer and boundary
+// Command form: may ask before adding a layer; layer becomes the layer active afterwards.
+void ChangeLayer(std::int32_t& layer);
+// Front-end form: asks only when ask is TRUE, tells the front end only when notify is TRUE.
+void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify);
+void SelectLeakageBoundary(Lf upper);
+void SetLeakageBoundary(Lf upper, Lf notify);
+
+// [SECTION] Time
+void SetCurrentTime(double t);
+void RestoreTime();
+double CurrentTime();
+float CurrentTimeReal();
+float HeaderTime();
+void SetTimeReal(float t);
+void SwapTimeReal(float t);
+double AdvanceTime(std::int32_t step);
+Lf TimeAdvanced();
+double StepLength();
+void SetStepLength(double dt);
+std::int32_t StepCount();
+void SetStepCount(std::int32_t n);
+std::int32_t CurrentStep();
+void SetCurrentStep(std::int32_t k);
+void SetTimeFileName(std::int32_t length, std::string_view name);
+void TimeFileName(std::int32_t& length, Text<kTimeFileNameLength>& name);
+float RealIdentity(float x);
+
+}  // namespace engine

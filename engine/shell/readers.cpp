@@ -1,0 +1,494 @@
+// Parameter readers, question routines and label conversions.
+//
+// Index:
+//   [SECTION] Word access
+//   [SECTION] Basic readers
+//   [SECTION] Wrappers
+//   [SECTION] Questions and answers
+//   [SECTION] Labels
+//   [SECTION] Text from and to the front end
+#include "engine/shell/readers.hpp"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+
+namespace engine {
+
+Table1<float, 3> KeptTriple;
+
+// [SECTION] Word access
+namespace {
+
+bool WordExists(std::int32_t n) {
+  return n >= 1 && n <= kMaxWords && ParserState.wordStart(n + 1) != 0;
+}
+
+std::string_view Word(std::int32_t n) {
+  return CommandLine.line.sub(ParserState.wordStart(n), ParserState.wordStart(n + 1) - 1);
+}
+
+bool Failed() { return IsTrue(ParserState.missing) || IsTrue(ParserState.illegal); }
+
+// Common entry of the numeric readers: false when the reader answers 0 (illegal already set, or
+// the word is absent); otherwise field holds the word right-justified in the number field.
+bool NumberField(std::int32_t n, Text<kNumberField>& field) {
+  ParserStateData& ps = ParserState;
+  if (IsTrue(ps.illegal)) return false;
+  if (!WordExists(n)) {
+    ps.missing = kTrue;
+    ps.illegal = kTrue;
+    return false;
+  }
+  ps.currentWord = n - 1;
+  ps.missing = kFalse;
+  const std::string_view w = Word(n);
+  field.blank();
+  if (w.size() >= static_cast<std::size_t>(kNumberField))
+    field.set(w.substr(0, kNumberField));
+  else
+    field.put(kNumberField - w.size() + 1, w);
+  return true;
+}
+
+// An integer field: optional sign and digits, blanks around; the value must fit 32 bits.
+bool ParseIntField(std::string_view s, std::int32_t& value) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  bool negative = false;
+  if (b < e && (s[b] == '+' || s[b] == '-')) negative = s[b++] == '-';
+  if (b == e) return false;
+  std::int64_t v = 0;
+  for (std::size_t i = b; i < e; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    v = v * 10 + (s[i] - '0');
+    if (v > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+  value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+void ReadAnswerLine() {
+  TermIo(1, 1);
+  ParseLine();
+}
+
+void Say(std::int32_t channel, std::string_view text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
+char Upper(char ch) {
+  char up;
+  ToUpperChar(up, ch);
+  return up;
+}
+
+// The label rule over a text of length n: the last "[" and up to 14 following characters before
+// "]", "_" read as a blank, closed by "]".
+void LabelFrom(std::string_view text, bool& found, Label& label, std::int32_t* packed4) {
+  found = false;
+  label.blank();
+  std::size_t open = text.rfind('[');
+  if (open != std::string_view::npos) {
+    found = true;
+    std::size_t p = 1;
+    label(p++) = '[';
+    for (std::size_t j = open + 1; j < text.size() && text[j] != ']' && p <= kLabelInner + 1; ++j)
+      label(p++) = text[j] == '_' ? ' ' : text[j];
+    label(p) = ']';
+  }
+  for (int k = 0; k < 4; ++k) packed4[k] = PackChars(label.sub(4 * k + 1, 4 * k + 4));
+}
+
+}  // namespace
+
+// [SECTION] Basic readers
+std::int32_t GetInt(std::int32_t n) {
+  Text<kNumberField> field;
+  if (!NumberField(n, field)) return 0;
+  std::int32_t v = 0;
+  if (!ParseIntField(field.view(), v)) {
+    ParserState.illegal = kTrue;
+    return 0;
+  }
+  return v;
+}
+
+float GetReal(std::int32_t n) {
+  Text<kNumberField> field;
+  if (!NumberField(n, field)) return 0.0f;
+  static_assert(std::numeric_limits<float>::is_iec559, "rounding to float must be IEEE");
+  double v = 0.0;
+  // A finite double beyond single precision would round to infinity: unreadable as well.
+  if (!IsTrue(ReadNumber(field.view(), v)) || !std::isfinite(static_cast<float>(v))) {
+    ParserState.illegal = kTrue;
+    return 0.0f;
+  }
+  return static_cast<float>(v);
+}
+
+double GetDble(std::int32_t n) {
+  Text<kNumberField> field;
+  if (!NumberField(n, field)) return 0.0;
+  double v = 0.0;
+  if (!IsTrue(ReadNumber(field.view(), v))) {
+    ParserState.illegal = kTrue;
+    return 0.0;
+  }
+  return v;
+}
+
+void GetStr(std::int32_t n) {
+  if (n < 1) {
+    ParserState.stringLength = 0;
+    return;
+  }
+  CommandLine.stringParameter.blank();
+  if (!WordExists(n)) {
+    ParserState.missing = kTrue;
+    ParserState.stringLength = 0;
+    return;
+  }
+  const std::string_view w = Word(n);
+  CommandLine.stringParameter.set(w);
+  ParserState.stringLength = static_cast<std::int32_t>(std::min<std::size_t>(w.size(), 256));
+}
+
+// [SECTION] Wrappers
+void OptInt(std::int32_t& out, std::int32_t n) {
+  const std::int32_t v = GetInt(n);
+  if (!Failed()) out = v;
+}
+
+void OptReal(float& out, std::int32_t n) {
+  const float v = GetReal(n);
+  if (!Failed()) out = v;
+}
+
+void OptDble(double& out, std::int32_t n) {
+  const double v = GetDble(n);
+  if (!Failed()) out = v;
+}
+
+void GetPair(float* out2, std::int32_t n) {
+  const float x = GetReal(n);
+  const float y = GetReal(n + 1);
+  if (Failed()) return;
+  out2[0] = x;
+  out2[1] = y;
+}
+
+void GetPairD(double* out2, std::int32_t n) {
+  const double x = GetDble(n);
+  const double y = GetDble(n + 1);
+  if (Failed()) return;
+  out2[0] = x;
+  out2[1] = y;
+}
+
+void GetPoint(std::complex<float>& out, std::int32_t n) {
+  out = 0.0f;
+  const float x = GetReal(n);
+  const float y = GetReal(n + 1);
+  if (!IsTrue(ParserState.missing)) out = std::complex<float>(x, y);
+}
+
+void GetPointD(std::complex<double>& out, std::int32_t n) {
+  out = 0.0;
+  const double x = GetDble(n);
+  const double y = GetDble(n + 1);
+  if (!IsTrue(ParserState.missing)) out = std::complex<double>(x, y);
+}
+
+void GetTriple(float* out3, std::int32_t n) {
+  const float x = GetReal(n);
+  const float y = GetReal(n + 1);
+  const float z = GetReal(n + 2);
+  if (Failed()) return;
+  out3[0] = x;
+  out3[1] = y;
+  out3[2] = z;
+}
+
+void GetTripleKeep(float* out3, std::int32_t n) {
+  GetTriple(out3, n);
+  if (Failed()) return;
+  for (long i = 1; i <= 3; ++i) KeptTriple(i) = out3[i - 1];
+}
+
+void GetTripleD(double* out3, std::int32_t n) {
+  for (std::int32_t i = 0; i < 3; ++i) {
+    const double v = GetDble(n + i);
+    if (!Failed()) out3[i] = v;
+  }
+}
+
+bool OptIntPresent(std::int32_t& out, std::int32_t n) {
+  if (!WordExists(n)) return false;
+  OptInt(out, n);
+  return true;
+}
+
+bool OptRealPresent(float& out, std::int32_t n) {
+  if (!WordExists(n)) return false;
+  OptReal(out, n);
+  return true;
+}
+
+bool OptPairPresent(float* out2, std::int32_t n) {
+  if (!WordExists(n + 1)) return false;
+  GetPair(out2, n);
+  return true;
+}
+
+std::int32_t NextInt(std::int32_t& n) { return GetInt(n++); }
+float NextReal(std::int32_t& n) { return GetReal(n++); }
+double NextDble(std::int32_t& n) { return GetDble(n++); }
+
+void NextPoint(std::complex<float>& out, std::int32_t& n) {
+  const float x = GetReal(n);
+  const float y = GetReal(n + 1);
+  out = IsTrue(ParserState.missing) ? std::complex<float>(0.0f) : std::complex<float>(x, y);
+  n += 2;
+}
+
+void NextPointD(std::complex<double>& out, std::int32_t& n) {
+  const double x = GetDble(n);
+  const double y = GetDble(n + 1);
+  out = IsTrue(ParserState.missing) ? std::complex<double>(0.0) : std::complex<double>(x, y);
+  n += 2;
+}
+
+void FirstChar(char& out, std::int32_t n) {
+  if (IsTrue(ParserState.empty)) {
+    out = '*';
+  } else if (WordExists(n)) {
+    out = Word(n)[0];
+    ParserState.missing = kFalse;
+  } else {
+    out = ' ';
+    ParserState.missing = kTrue;
+  }
+}
+
+std::int32_t WordCount() {
+  std::int32_t n = 0;
+  while (WordExists(n + 1)) ++n;
+  return n;
+}
+
+void FindKeywordWord(std::string_view table, std::int32_t& found, std::int32_t& index, std::int32_t& count) {
+  found = 0;
+  count = WordCount();
+  for (std::int32_t k = 1; k <= count; ++k) {
+    MatchKeyword(table, k, index);
+    const ParserStateData& ps = ParserState;
+    if (!IsTrue(ps.missing) && !IsTrue(ps.illegal) && !IsTrue(ps.empty)) {
+      found = k;
+      return;
+    }
+  }
+}
+
+void FindKeywordFrom2(std::string_view table, std::int32_t& found) {
+  found = 0;
+  for (std::int32_t k = 2; k <= kMaxWords; ++k) {
+    std::int32_t index = 0;
+    MatchKeyword(table, k, index);
+    const ParserStateData& ps = ParserState;
+    if (IsTrue(ps.missing)) return;
+    if (!IsTrue(ps.illegal) && !IsTrue(ps.empty)) {
+      found = k;
+      return;
+    }
+  }
+}
+
+bool GetOnOff(std::int32_t& index, std::int32_t n) {
+  if (!WordExists(n)) {
+    ParserState.missing = kTrue;
+    ParserState.illegal = kTrue;
+    return false;
+  }
+  MatchKeyword("ON OFF $", n, index);
+  return index == 1 && !IsTrue(ParserState.illegal);
+}
+
+void ReportFlags() {
+  if (IsTrue(ParserState.missing))
+    Say(3, readers_msg::kIllegalOrMissingReenter);
+  else if (IsTrue(ParserState.illegal))
+    Say(3, readers_msg::kIllegalCommandReenter);
+  ParserState.missing = kFalse;
+  ParserState.illegal = kFalse;
+}
+
+// [SECTION] Questions and answers
+void AskInt(std::int32_t& out) {
+  while (true) {
+    ParserState.missing = kFalse;
+    ReadAnswerLine();
+    const std::int32_t v = GetInt(1);
+    if (!IsTrue(ParserState.illegal)) {
+      out = v;
+      return;
+    }
+    Say(3, readers_msg::kIllegalOrMissing);
+  }
+}
+
+void AskReal(float& out) {
+  while (true) {
+    ParserState.missing = kFalse;
+    ReadAnswerLine();
+    const float v = GetReal(1);
+    if (!IsTrue(ParserState.illegal)) {
+      out = v;
+      return;
+    }
+    Say(3, readers_msg::kIllegalOrMissing);
+  }
+}
+
+void AskReals(float* values, std::int32_t k) {
+  while (true) {
+    ParserState.missing = kFalse;
+    ReadAnswerLine();
+    for (std::int32_t i = 1; i <= k; ++i) values[i - 1] = GetReal(i);
+    if (!IsTrue(ParserState.illegal)) return;
+    Say(3, readers_msg::kIllegalOrMissing);
+  }
+}
+
+void AskPoint(std::complex<float>& out, std::int32_t& counter) {
+  ReadAnswerLine();
+  const float x = GetReal(1);
+  const float y = GetReal(2);
+  out = IsTrue(ParserState.missing) ? std::complex<float>(0.0f) : std::complex<float>(x, y);
+  counter += 2;
+}
+
+float AskNextReal(std::int32_t& counter) {
+  ReadAnswerLine();
+  ++counter;
+  return GetReal(1);
+}
+
+std::int32_t AskNextInt(std::int32_t& counter) {
+  ReadAnswerLine();
+  ++counter;
+  return GetInt(1);
+}
+
+char AnswerChar() {
+  while (true) {
+    ReadAnswerLine();
+    if (WordExists(1)) return Word(1)[0];
+    Say(3, readers_msg::kIllegalOrMissing);
+  }
+}
+
+bool AnswerIs(char ch, bool& blank) {
+  blank = false;
+  ReadAnswerLine();
+  char first = '*';
+  if (!IsTrue(ParserState.empty)) {
+    if (!WordExists(1)) {
+      blank = true;
+      return false;
+    }
+    first = Word(1)[0];
+  }
+  return Upper(first) == Upper(ch);
+}
+
+bool AnswerYes() {
+  bool blank = false;
+  return AnswerIs('Y', blank);
+}
+
+bool AnswerNo() {
+  bool blank = false;
+  return AnswerIs('N', blank);
+}
+
+bool AnswerR(bool& blank) {
+  const bool r = AnswerIs('R', blank);
+  if (!blank && !r) Say(3, readers_msg::kIllegalCommand);
+  return r;
+}
+
+bool Confirm() {
+  bool answer = false;
+  while (true) {
+    ParserState.missing = kFalse;
+    ParserState.illegal = kFalse;
+    ParserState.empty = kFalse;
+    Say(2, readers_msg::kAreYouSure);
+    ReadAnswerLine();
+    if (!WordExists(1)) continue;
+    const char first = Upper(Word(1)[0]);
+    if (first == 'Y' || first == 'N') {
+      answer = first == 'Y';
+      break;
+    }
+  }
+  Say(2, answer ? readers_msg::kActionTaken : readers_msg::kNoActionTaken);
+  return answer;
+}
+
+// [SECTION] Labels
+void ReadLabel(bool& found, Label& label, std::int32_t* packed4) {
+  LabelFrom(CommandLine.line.view(), found, label, packed4);
+}
+
+void PackLabel(std::string_view text16, bool& found, Label& label, std::int32_t* packed4) {
+  LabelFrom(text16.substr(0, kLabelLength), found, label, packed4);
+}
+
+void UnpackLabel(Label& label, const std::int32_t* packed4) {
+  for (int k = 0; k < 4; ++k) UnpackChars(label.c + 4 * k, packed4[k]);
+}
+
+void UnpackLabelAt(std::int32_t k, Label& label, const std::int32_t* table) {
+  UnpackLabel(label, table + 4 * static_cast<std::ptrdiff_t>(k - 1));
+}
+
+bool HasLabelWord(std::int32_t count) {
+  for (std::int32_t k = 1; k <= count && WordExists(k); ++k)
+    if (Word(k)[0] == '[') return true;
+  return false;
+}
+
+// [SECTION] Text from and to the front end
+void PutStringParameter(const std::int32_t* codes, std::int32_t length) {
+  Text<256>& s = CommandLine.stringParameter;
+  s.blank();
+  const std::int32_t n = std::max(0, std::min<std::int32_t>(length, 256));
+  ParserState.stringLength = n;
+  if (n > 0) IStringToText(codes, s.c, n);
+}
+
+void CONVERTASTRINGTOISTRING(std::string_view text, std::int32_t* codes, std::int32_t& capacity,
+                             std::int32_t count) {
+  if (capacity < count) {
+    ShowErrorText(Text<200>(readers_msg::kIStringTooSmall).view());
+    count = capacity;
+  }
+  if (count < 0) count = 0;
+  const std::int32_t end = CollectedTextEnd(text, count);
+  const std::int32_t kept = end > 0 ? end : count;
+  TextToIString(text, codes, kept);
+  capacity = kept;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// Parameter readers over the words of the parsed command line, the question routines that read an
+// answer line, and the element-label conversions.
+//
+// Flag discipline: an absent word sets missing and illegal, an unreadable one illegal; the numeric
+// readers return 0 at once while illegal is set, so a menu reads all of a line's parameters and
+// tests the flags once. The readers never print; the question routines print their own prompts
+// and complaints and repeat until they get a usable answer.
+//
+// Index:
+//   [SECTION] Messages
+//   [SECTION] Basic readers
+//   [SECTION] Wrappers
+//   [SECTION] Questions and answers
+//   [SECTION] Labels
+//   [SECTION] Text from and to the front end
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+// [SECTION] Messages
+namespace readers_msg {
+inline constexpr const char* kIllegalOrMissingReenter = "+++ILLEGAL OR MISSING PARAMETERS; PLEASE RE-ENTER+++";
+inline constexpr const char* kIllegalCommandReenter = "+++ILLEGAL COMMAND; PLEASE RE-ENTER+++";
+inline constexpr const char* kIllegalOrMissing = "+++ILLEGAL OR MISSING PARAMETERS+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND+++";
+inline constexpr const char* kAreYouSure = "ARE YOU SURE? PLEASE ANSWER YES OR NO";
+inline constexpr const char* kActionTaken = "ACTION TAKEN";
+inline constexpr const char* kNoActionTaken = "NO ACTION TAKEN";
+inline constexpr const char* kIStringTooSmall = "+++ ISTRING < ASTRING IN CONVERTASTRINGTOISTRING +++";
+}  // namespace readers_msg
+
+// Characters of the field a number is read from (a word is right-justified in it; a longer word
+// gives its first characters).
+inline constexpr std::int32_t kNumberField = 23;
+// Characters of an element label, brackets included, and at most between them.
+inline constexpr std::int32_t kLabelLength = 16;
+inline constexpr std::int32_t kLabelInner = 14;
+using Label = Text<kLabelLength>;
+
+// Last triple kept by GetTripleKeep. Lives for the process.
+extern Table1<float, 3> KeptTriple;
+
+// [SECTION] Basic readers (n: word number)
+std::int32_t GetInt(std::int32_t n);  // sign and digits only
+float GetReal(std::int32_t n);        // a value beyond single precision is unreadable
+double GetDble(std::int32_t n);
+// Word n into CommandLine.stringParameter (blanked first), its length into stringLength. An absent
+// word sets missing only.
+void GetStr(std::int32_t n);
+
+// [SECTION] Wrappers
+// Store the value of word n only when it was read: an absent word sets missing and illegal, an
+// unreadable word illegal, and out keeps its value in both cases.
+void OptInt(std::int32_t& out, std::int32_t n);
+void OptReal(float& out, std::int32_t n);
+void OptDble(double& out, std::int32_t n);
+// x, y from words n, n+1 into out2[0], out2[1]; stored only when both were read.
+void GetPair(float* out2, std::int32_t n);
+void GetPairD(double* out2, std::int32_t n);
+// out = 0, then x + iy when neither word is missing.
+void GetPoint(std::complex<float>& out, std::int32_t n);
+void GetPointD(std::complex<double>& out, std::int32_t n);
+// x, y, z from words n..n+2 into out3[0..2]; stored only when all three were read.
+void GetTriple(float* out3, std::int32_t n);
+void GetTripleKeep(float* out3, std::int32_t n);  // also into KeptTriple
+// x, y, z in double precision; each stored when it was read.
+void GetTripleD(double* out3, std::int32_t n);
+// When word n exists: read it as OptInt / OptReal. True when word n exists.
+bool OptIntPresent(std::int32_t& out, std::int32_t n);
+bool OptRealPresent(float& out, std::int32_t n);
+// When word n+1 exists: read x, y as GetPair. True when word n+1 exists.
+bool OptPairPresent(float* out2, std::int32_t n);
+// Read word n, then n += 1.
+std::int32_t NextInt(std::int32_t& n);
+float NextReal(std::int32_t& n);
+double NextDble(std::int32_t& n);
+// out = x + iy from words n, n+1 (0 when missing), then n += 2.
+void NextPoint(std::complex<float>& out, std::int32_t& n);
+void NextPointD(std::complex<double>& out, std::int32_t& n);
+// "*" for an empty line; else the first character of word n (missing cleared), or a blank with
+// missing set when the word is absent.
+void FirstChar(char& out, std::int32_t n);
+std::int32_t WordCount();
+// found: the first word k that the table accepts with none of the flags set, index its keyword;
+// 0 when none. count: the number of words.
+void FindKeywordWord(std::string_view table, std::int32_t& found, std::int32_t& index, std::int32_t& count);
+// The first of words 2..40 that the table accepts; 0 when a word is missing before one is.
+void FindKeywordFrom2(std::string_view table, std::int32_t& found);
+// Word n against "ON OFF $": true for ON. Absent word: missing and illegal, false.
+bool GetOnOff(std::int32_t& index, std::int32_t n);
+// Prints the re-enter message for missing or illegal on channel 3 and clears both flags.
+void ReportFlags();
+
+// [SECTION] Questions and answers (each reads its answer line with TermIo(1, 1))
+void AskInt(std::int32_t& out);
+void AskReal(float& out);
+void AskReals(float* values, std::int32_t k);
+void AskPoint(std::complex<float>& out, std::int32_t& counter);
+float AskNextReal(std::int32_t& counter);
+std::int32_t AskNextInt(std::int32_t& counter);
+char AnswerChar();
+// blank: the line was blank (answer false). Else true when word 1 (or "*" for a comment line)
+// begins with ch in either case.
+bool AnswerIs(char ch, bool& blank);
+bool AnswerYes();
+bool AnswerNo();
+bool AnswerR(bool& blank);
+bool Confirm();
+
+// [SECTION] Labels (packed: four integers of four characters)
+// The last "[" on the command line and up to 14 following characters before "]", "_" read as blank.
+void ReadLabel(bool& found, Label& label, std::int32_t* packed4);
+void PackLabel(std::string_view text16, bool& found, Label& label, std::int32_t* packed4);
+void UnpackLabel(Label& label, const std::int32_t* packed4);
+// Entry k of a table of packed labels, four integers per entry from entry 1.
+void UnpackLabelAt(std::int32_t k, Label& label, const std::int32_t* table);
+bool HasLabelWord(std::int32_t count);
+
+// [SECTION] Text from and to the front end
+void PutStringParameter(const std::int32_t* codes, std::int32_t length);
+// count characters of text as codes; capacity in: room in codes, out: codes written. The text is
+// cut at the end of a collected text (its first blank followed by 10 more or by blanks only).
+void CONVERTASTRINGTOISTRING(std::string_view text, std::int32_t* codes, std::int32_t& capacity,
+                             std::int32_t count);
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/shell/termio.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/check/checkmenu.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/switchmenu.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/shell/units.hpp"
+
+namespace engine {
+
+Table1<MessageLine, kMessageLineCount> MessageLines;
+SwitchboardData Switchboard;
+
+namespace {
+
+void BlankMessageLines() {
+  for (auto& line : MessageLines) line.blank();
+}
+
+std::int32_t LineCount(std::int32_t nlines) { return std::clamp<std::int32_t>(nlines, 0, kMessageLineCount); }
+
+// Writes message lines 1..n to the log when logging is on.
+void WriteLog(std::int32_t channel, std::int32_t n) {
+  if (!IsTrue(IoChannels.logOn)) return;
+  for (std::int32_t i = 1; i <= n; ++i) WriteLine(channel, IoChannels.logUnit(), MessageLines(i).view(), kWrittenWidth);
+}
+
+// Reads the next command line into CommandLine.line from the INPUT unit (the console or a file).
+void ReadCommandLine() {
+  IoChannelsData& io = IoChannels;
+  const std::int32_t in = io.channelUnit(1);
+  const Text<256> name(UnitFileName(in));
+  const bool console = IsConsoleFile(name.view(), static_cast<std::int32_t>(name.length()));
+
+  int rc = 0;
+  if (console) {
+    std::int32_t length = kCommandLineLength;
+    READGUIALINE(CommandLine.line, length);
+  } else {
+    // Any failed read (end of file, or a unit that cannot be read) ends the command file.
+    rc = ReadUnitRecord(in, CommandLine.line);
+  }
+
+  if (rc != 0) {
+    BlankMessageLines();
+    CommandLine.line.set(termio_msg::kReturnLine);
+    if (!IsTrue(ExitRequested())) {
+      std::printf("%s\n\n%s\n\n", termio_msg::kEndOfFile, termio_msg::kReadIncompletely);
+      std::fflush(stdout);
+    }
+    SwitchToKeyboard();
+    return;
+  }
+
+  MessageLines(1) = CommandLine.line;
+  if (!IsTrue(ConsoleMode())) {
+    if (console) WriteLine(1, io.channelUnit(2), MessageLines(1).view(), kWrittenWidth);
+    if (IsTrue(io.echoOn(1))) WriteLine(1, io.echoUnit(1), MessageLines(1).view(), kWrittenWidth);
+    if (IsTrue(io.logOn)) WriteLine(1, io.logUnit(), MessageLines(1).view(), kWrittenWidth);
+  }
+  BlankMessageLines();
+}
+
+void WriteMessages(std::int32_t n) {
+  IoChannelsData& io = IoChannels;
+  const bool driven = IsTrue(ConsoleMode());
+  if (IsTrue(io.channelOn(2)) && !driven) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      WriteLine(2, io.channelUnit(2), MessageLines(i).view(), kWrittenWidth);
+      if (IsTrue(io.echoOn(2))) WriteLine(2, io.echoUnit(2), MessageLines(i).view(), kWrittenWidth);
+    }
+  }
+  if (!driven) WriteLog(2, n);
+  BlankMessageLines();
+}
+
+void WriteErrors(std::int32_t n) {
+  IoChannelsData& io = IoChannels;
+  if (IsTrue(io.channelOn(3))) {
+    CountError();
+    const bool gather = IsTrue(GetViewState());
+    if (gather) Switchboard.errorText.blank();
+    for (std::int32_t i = 1; i <= n; ++i) {
+      WriteLine(3, io.channelUnit(3), MessageLines(i).view(), kWrittenWidth);
+      if (IsTrue(io.echoOn(3))) WriteLine(3, io.echoUnit(3), MessageLines(i).view(), kWrittenWidth);
+      // A line that no longer fits is left out of the popup.
+      if (gather) AppendText(Switchboard.errorText.c, MessageLines(i).view(), kErrorTextLength, kMessageLineWidth);
+    }
+    if (gather) ShowErrorText(Switchboard.errorText.view());
+  }
+  WriteLog(3, n);
+  BlankMessageLines();
+}
+
+}  // namespace
+
+void TermIo(std::int32_t channel, std::int32_t nlines) {
+  switch (channel) {
+    case 2: WriteMessages(LineCount(nlines)); break;
+    case 3: WriteErrors(LineCount(nlines)); break;
+    case 4: PutOutput(4, nlines); break;
+    default: ReadCommandLine(); break;
+  }
+}
+
+void GetCommand() { ReadCommandLine(); }
+
+void PutOutput(std::int32_t channel, std::int32_t nlines) {
+  IoChannelsData& io = IoChannels;
+  const std::int32_t n = LineCount(nlines);
+  if (IsTrue(io.channelOn(4))) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+      WriteLine(channel, io.channelUnit(4), MessageLines(i).view(), kWrittenWidth);
+      if (IsTrue(io.echoOn(4))) WriteLine(channel, io.echoUnit(4), MessageLines(i).view(), kWrittenWidth);
+    }
+  }
+  WriteLog(channel, n);
+  BlankMessageLines();
+}
+
+void PausePage() {}
+
+void ShowStoredLine() {
+  const std::int32_t k = StoredLines.current;
+  if (k < 1 || k > kStoredLineCount) return;
+  BlankMessageLines();
+  MessageLines(3) = StoredLines.line(k);
+  PutOutput(4, 5);
+}
+
+}  // namespace engine

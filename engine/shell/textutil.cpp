@@ -1,0 +1,163 @@
+// Character and text utilities of the command shell.
+//
+// Index:
+//   [SECTION] Characters
+//   [SECTION] Packed characters
+//   [SECTION] Blank-padded text
+//   [SECTION] IString
+//   [SECTION] Collected texts
+//   [SECTION] File listing
+#include "engine/shell/textutil.hpp"
+
+#include <string>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/files.hpp"
+#include "engine/shell/switchmenu.hpp"
+#include "engine/shell/termio.hpp"
+
+namespace engine {
+
+namespace {
+// Character i (1-based) of text, blank beyond its end.
+char At(std::string_view text, std::int32_t i) {
+  return (i >= 1 && static_cast<std::size_t>(i) <= text.size()) ? text[i - 1] : ' ';
+}
+}  // namespace
+
+// [SECTION] Characters
+bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+bool IsNumChar(char ch) {
+  return (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.';
+}
+
+void ToUpperChar(char& out, char ch) { out = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+void ToLowerChar(char& out, char ch) { out = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+// [SECTION] Packed characters
+std::int32_t PackChars(std::string_view text4) {
+  std::uint32_t v = 0;
+  for (int k = 4; k >= 1; --k) v = (v << 8) | static_cast<unsigned char>(At(text4, k));
+  return static_cast<std::int32_t>(v);
+}
+
+void UnpackChars(char* out4, std::int32_t value) {
+  std::uint32_t v = static_cast<std::uint32_t>(value);
+  for (int k = 0; k < 4; ++k) {
+    out4[k] = static_cast<char>(v & 0xFFu);
+    v >>= 8;
+  }
+}
+
+// [SECTION] Blank-padded text
+std::int32_t TrimLength(std::int32_t n, std::string_view text) {
+  std::int32_t i = std::min<std::int32_t>(n, static_cast<std::int32_t>(text.size()));
+  while (i > 0 && text[i - 1] == ' ') --i;
+  return i < 0 ? 0 : i;
+}
+
+std::int32_t LastNonBlank(std::int32_t n, std::string_view text) { return TrimLength(n, text); }
+
+std::int32_t WordLength(std::string_view text, std::int32_t n) {
+  for (std::int32_t i = 1; i <= n; ++i)
+    if (At(text, i) == ' ') return i - 1;
+  return n;
+}
+
+void NthWord(std::int32_t n, std::string_view text, std::int32_t& len, char* word, std::size_t wordSize,
+             std::int32_t k, bool& found) {
+  len = 0;
+  found = false;
+  std::int32_t count = 0;
+  std::int32_t i = 1;
+  while (i <= n) {
+    while (i <= n && At(text, i) == ' ') ++i;
+    if (i > n) break;
+    const std::int32_t a = i;
+    while (i <= n && At(text, i) != ' ') ++i;
+    if (++count == k) {
+      len = i - a;
+      found = true;
+      for (std::size_t j = 0; j < wordSize; ++j)
+        word[j] = j < static_cast<std::size_t>(len) ? text[a - 1 + j] : ' ';
+      return;
+    }
+  }
+}
+
+void BlankFill(std::int32_t n, char* text) {
+  for (std::int32_t i = 0; i < n; ++i) text[i] = ' ';
+}
+
+// [SECTION] IString
+void IStringToText(const std::int32_t* codes, char* text, std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) text[i] = static_cast<char>(codes[i] & 0xFF);
+}
+
+void TextToIString(std::string_view text, std::int32_t* codes, std::int32_t n) {
+  for (std::int32_t i = 1; i <= n; ++i) codes[i - 1] = static_cast<unsigned char>(At(text, i));
+}
+
+// [SECTION] Collected texts
+std::int32_t CollectedTextEnd(std::string_view text, std::int32_t capacity) {
+  for (std::int32_t p = 1; p <= capacity; ++p) {
+    if (At(text, p) != ' ') continue;
+    const std::int32_t last = std::min(p + 10, capacity);
+    std::int32_t q = p + 1;
+    while (q <= last && At(text, q) == ' ') ++q;
+    if (q > last) return p;
+  }
+  return 0;
+}
+
+bool AppendText(char* text, std::string_view line, std::int32_t capacity, std::int32_t lineLength) {
+  const std::int32_t end = CollectedTextEnd(std::string_view(text, capacity > 0 ? capacity : 0), capacity);
+  if (end == 0 || lineLength < 0 || end + lineLength > capacity) return false;
+  for (std::int32_t i = 1; i <= lineLength; ++i) text[end + i - 1] = At(line, i);
+  return true;
+}
+
+// [SECTION] File listing
+void ShowFile(std::int32_t kind) {
+  if (kind == 1) AddPrefix(5);
+  const Text<256>& name = CommandLine.stringParameter;
+  const std::int32_t length = LastNonBlank(256, name.view());
+  const std::string path(name.view().substr(0, length));
+
+  if (length == 0 || !FileExists(path)) {
+    if (length <= kShowFileNameField) {
+      // "FILE " + A60 + " NOT ON LINE"
+      MessageLines(1).set(textutil_msg::kFile);
+      MessageLines(1).put(6, name.sub(1, kShowFileNameField));
+      MessageLines(1).put(6 + kShowFileNameField, textutil_msg::kNotOnLine);
+      TermIo(2, 1);
+    } else {
+      // "FILE " + characters 1-70, then 71-150, 151-230 and 231-256 + " NOT ON LINE"
+      MessageLines(1).set(textutil_msg::kFile);
+      MessageLines(1).put(6, name.sub(1, 70));
+      MessageLines(2).set(name.sub(71, 150));
+      MessageLines(3).set(name.sub(151, 230));
+      MessageLines(4).set(name.sub(231, 256));
+      MessageLines(4).put(27, textutil_msg::kNotOnLine);
+      TermIo(2, 4);
+    }
+    return;
+  }
+
+  std::int32_t status = 0;
+  const std::int32_t unit = GetTempUnit(0, status);
+  if (unit == 0 || OpenUnit(unit, path, FileStatus::kOld) != 0) {
+    MessageLines(1).set(textutil_msg::kOpenError);
+    TermIo(2, 1);
+    FreeTempUnit(unit, 1, status);
+    return;
+  }
+  while (ReadUnitRecord(unit, MessageLines(1)) == 0) TermIo(2, 1);
+  MessageLines(1).blank();
+  FreeTempUnit(unit, 1, status);
+}
+
+}  // namespace engine

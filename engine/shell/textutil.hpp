@@ -1,0 +1,69 @@
+// Character classes, packed characters, blank-padded text, IString conversion, collected texts
+// and the listing of a text file on the message channel.
+//
+// Positions are 1-based; a text passed with a length n reads as blank beyond its own end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+namespace textutil_msg {
+inline constexpr const char* kFile = "FILE ";
+inline constexpr const char* kNotOnLine = " NOT ON LINE";
+inline constexpr const char* kOpenError = "ERROR OCCURRED IN OPENING FILE";
+}  // namespace textutil_msg
+
+// Names longer than this are listed over four lines in ShowFile's missing-file message.
+inline constexpr std::int32_t kShowFileNameField = 60;
+
+// [SECTION] Characters
+bool IsLetter(char ch);    // A-Z, a-z
+bool IsNumChar(char ch);   // one of "-+.0123456789"
+void ToUpperChar(char& out, char ch);
+void ToLowerChar(char& out, char ch);
+
+// [SECTION] Packed characters: character k (1..4) in byte k from the least significant.
+std::int32_t PackChars(std::string_view text4);  // a shorter text is padded with blanks
+void UnpackChars(char* out4, std::int32_t value);
+
+// [SECTION] Blank-padded text
+// Position (1..n) of the last non-blank among the first n characters; 0 for blank text.
+std::int32_t TrimLength(std::int32_t n, std::string_view text);
+std::int32_t LastNonBlank(std::int32_t n, std::string_view text);
+// Characters before the first blank within the first n; n when there is none.
+std::int32_t WordLength(std::string_view text, std::int32_t n);
+// The k-th blank-separated word of the first n characters, copied blank-padded into
+// word[0..wordSize-1]; len its length and found true. Fewer than k words: len 0, found false,
+// word untouched.
+void NthWord(std::int32_t n, std::string_view text, std::int32_t& len, char* word, std::size_t wordSize,
+             std::int32_t k, bool& found);
+template <std::size_t N>
+void NthWord(std::int32_t n, std::string_view text, std::int32_t& len, Text<N>& word, std::int32_t k,
+             bool& found) {
+  NthWord(n, text, len, word.c, N, k, found);
+}
+void BlankFill(std::int32_t n, char* text);
+
+// [SECTION] IString (one character code per 32-bit integer, zero-extended)
+void IStringToText(const std::int32_t* codes, char* text, std::int32_t n);
+void TextToIString(std::string_view text, std::int32_t* codes, std::int32_t n);
+
+// [SECTION] Collected texts
+// Position of the blank that ends a collected text of the given capacity: the first blank followed
+// by 10 more blanks or by blanks only up to the capacity; 0 when the text has no such blank.
+std::int32_t CollectedTextEnd(std::string_view text, std::int32_t capacity);
+// Appends lineLength characters of line one position after the text's end (an empty text gets
+// the line from position 2). False, and nothing written, when it does not fit the capacity.
+bool AppendText(char* text, std::string_view line, std::int32_t capacity, std::int32_t lineLength);
+
+// [SECTION] File listing
+// Lists the file named in CommandLine.stringParameter on channel 2, one record of 80 characters per
+// line; kind 1 puts the help prefix before the name first, kind 0 uses it as it is.
+void ShowFile(std::int32_t kind);
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/shell/units.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/termio.hpp"
+
+namespace engine {
+
+IoChannelsData IoChannels;
+
+namespace {
+
+std::string_view Head(std::string_view text, std::int32_t length) {
+  if (length < 0) length = 0;
+  if (static_cast<std::size_t>(length) < text.size()) text = text.substr(0, static_cast<std::size_t>(length));
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+void SETLU(std::span<const std::int32_t> units) {
+  for (std::size_t i = 0; i < units.size() && i < static_cast<std::size_t>(kUnitArrayLength); ++i) {
+    if (units[i] < 0) break;
+    IoChannels.units(static_cast<long>(i) + 1) = units[i];
+  }
+  for (long channel = 1; channel <= kChannelCount; ++channel) {
+    std::int32_t status = 0;
+    OpenConsoleUnit(IoChannels.channelUnit(channel), status);
+    if (status != 0) {
+      MessageLines(1).set(std::string(units_msg::kSetluError) + FmtI(status, 6));
+      TermIo(3, 1);
+      return;
+    }
+  }
+}
+
+// [SECTION] Console pseudo-units
+void OpenConsoleUnit(std::int32_t unit, std::int32_t& status) {
+  if (UnitIsOpen(unit)) return;
+  for (const char* name : units_msg::kConsoleNames) {
+    status = 0;
+    status = OpenUnit(unit, name, FileStatus::kUnknown, FileForm::kFormatted);
+    if (status == 0) return;
+  }
+}
+
+bool IsConsoleFile(std::string_view name, std::int32_t length) {
+  const std::string_view s = Head(name, length);
+  const std::size_t n = s.size();
+  if (n < 3) return false;
+  static constexpr std::string_view kUpper = "CONtmpX";
+  static constexpr std::string_view kLower = "contmpx";
+  if (n <= 6) return s == kUpper.substr(0, n) || s == kLower.substr(0, n);
+  const std::string_view six = s.substr(n - 7, 6);
+  return six == kUpper.substr(0, 6) || six == kLower.substr(0, 6);
+}
+
+bool IsConsoleUnit(std::int32_t unit) {
+  if (!UnitIsOpen(unit)) return false;
+  const std::string name = UnitFileName(unit);
+  return IsConsoleFile(name, static_cast<std::int32_t>(name.size()));
+}
+
+bool OutputIsConsole() { return IsConsoleUnit(IoChannels.channelUnit(4)); }
+
+bool IsDeviceUnit(std::int32_t unit) {
+  if (!UnitIsOpen(unit)) return false;
+  const std::string name = UnitFileName(unit);
+  static constexpr std::string_view kDevices[] = {"AUX", "PRN", "COM1", "COM2", "LPT1", "LPT2", "LPT3"};
+  for (std::string_view d : kDevices)
+    if (std::string_view(name).substr(0, d.size()) == d) return true;
+  return false;
+}
+
+void ConsoleName(char* name, std::int32_t length) {
+  for (std::int32_t i = 0; i < length; ++i) name[i] = ' ';
+  if (length > 6) {
+    const std::string_view generic = units_msg::kGenericConsoleName;
+    for (std::size_t i = 0; i < generic.size() && i < static_cast<std::size_t>(length); ++i) name[i] = generic[i];
+  } else {
+    std::printf("%s\n", units_msg::kConsoleNameTooSmall);
+    std::fflush(stdout);
+  }
+}
+
+void CloseConsoleUnits() {
+  CloseUnit(IoChannels.consoleInUnit, CloseMode::kDelete);
+  CloseUnit(IoChannels.consoleOutUnit, CloseMode::kDelete);
+}
+
+// [SECTION] Line writers
+void WriteLine(std::int32_t channel, std::int32_t unit, std::string_view line, std::int32_t width) {
+  const std::string_view text = Head(line, width);
+  const bool console = IsConsoleUnit(unit);
+  if (text.empty()) {
+    if (console) {
+      const std::int32_t blank = ' ';
+      WriteConsoleLine(&blank, 1);
+    } else {
+      WriteUnitRecord(unit, "");
+    }
+    return;
+  }
+  if (console) {
+    std::vector<std::int32_t> codes(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) codes[i] = static_cast<unsigned char>(text[i]);
+    const auto count = static_cast<std::int32_t>(codes.size());
+    if (channel == 3) {
+      WriteConsoleError(codes.data(), count);
+    } else {
+      WriteConsoleLine(codes.data(), count);
+    }
+    return;
+  }
+  if (IsDeviceUnit(unit)) {
+    WriteUnitRecord(unit, " " + std::string(text));
+  } else {
+    WriteUnitRecord(unit, text);
+  }
+}
+
+void WriteChars(std::int32_t unit, std::string_view text, std::int32_t first, std::int32_t count) {
+  std::string record = IsDeviceUnit(unit) ? " " : "";
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::size_t p = static_cast<std::size_t>(first - 1 + i);
+    record.push_back(p < text.size() ? text[p] : ' ');
+  }
+  WriteUnitRecord(unit, record);
+}
+
+void WriteChar(std::string_view text) {
+  const std::int32_t code = text.empty() ? ' ' : static_cast<unsigned char>(text[0]);
+  WriteConsoleChar(code);
+}
+
+void EndConsoleLine() { WriteConsoleChar(13); }
+
+}  // namespace engine

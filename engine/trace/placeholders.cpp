@@ -1,0 +1,16 @@
+// Interim bodies of the tracing and section routines until they are built.
+#include "engine/shell/mainmenu.hpp"
+#include "engine/trace/trace.hpp"
+
+namespace engine {
+
+void TraceMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
+void TraceCursorMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
+void TraceSectionMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
+void SectionMenu() { InterimModuleMenu(); }
+void TrResetFactors() {}
+std::int32_t TrDrootCount() { return 0; }
+std::int32_t TrZoneSideCount() { return 0; }
+std::int32_t TrCurveSum() { return 0; }
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// The headless host: the front end's callbacks (engine/shell/callbacks.hpp) for runs without a
+// window. Console lines come from a queue and an input stream; console output and error lines go
+// to standard output (when asked) and to a recording; every other callback is recorded in a call
+// log. Tests link the same host and inspect or steer its state.
+//
+// Index:
+//   [SECTION] Entry modes and recorded lines
+//   [SECTION] HostState
+//   [SECTION] Session
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// [SECTION] Entry modes and recorded lines
+// How the console answers the engine's requests for a line: User hands over the next input line;
+// Return answers "ret" until the engine has climbed out of its menus (after a stop, in the
+// initialise run, after a stored command). The engine sees console mode 1 in every mode but User.
+enum class Entry : int { kPath = 0, kReturn = 1, kUser = 2 };
+
+enum class LineKind { kOutput, kError };
+
+struct ConsoleLine {
+  LineKind kind = LineKind::kOutput;
+  std::string text;   // as the engine sent it (an empty console line is " ")
+  bool shown = true;  // output lines are shown in User mode only; error lines always
+  bool operator==(const ConsoleLine&) const = default;
+};
+
+// Limits on answers that would otherwise never end when the engine does not return.
+inline constexpr int kMaxReturnWords = 50;  // "ret" answers in one run
+inline constexpr int kMaxStopAnswers = 10;  // "stop" answers after the end of the input
+
+// [SECTION] HostState
+struct HostState {
+  // Console input.
+  std::deque<std::string> queued;  // lines handed over first (tests)
+  std::FILE* input = nullptr;      // then the lines of this stream (the program: FILE or stdin)
+  bool inputExhausted = false;     // the input ran out; the engine is answered "stop"
+  int stopAnswers = 0;
+  Entry entry = Entry::kUser;
+  int consoleModeOverride = -1;    // 0 or 1 forces ECONSOLEMODE's answer; -1 follows the entry mode
+  int returnWords = 0;
+  long linesHandedOut = 0;
+  bool runningStoredCommand = false;  // a stored command runs: EGETVIEWSTATE, no waiting for input
+  bool loadingFile = false;           // EFILEFROMFRONTEND
+  std::string loadFilePath;           // the path ESENDFILEPATH hands to the engine
+  bool exitRequested = false;
+
+  // Console output.
+  bool printToStdout = false;  // the program prints shown lines; tests read the recording
+  bool record = true;
+  std::vector<ConsoleLine> console;
+  std::vector<std::string> errorLines;  // every error line since the last clearing
+  std::string charLine;                 // characters of the line that EWRITECHAR is building
+  bool charLineOpen = false;
+  std::string prompt;
+  std::vector<std::string> prompts;
+  int errorCount = 0;
+  std::vector<std::string> popups;       // texts of the "Error" popups
+  bool printPopupsToStderr = false;
+  std::vector<std::string> saveLines;    // EWRITESAVELINE
+  std::vector<std::string> printed;      // EPRINTTEXT
+
+  // Calls other than console text, one line each ("EMOVETO 1 2"); also to callLog when set.
+  std::vector<std::string> calls;
+  std::FILE* callLog = nullptr;
+
+  // Modes and tools.
+  bool legacyMode = false, sectionMode = false, sectionInput = false, traceMode = false;
+  bool resultsMode = false;
+  bool hasCursor = false;
+  float cursorX = 0.0f, cursorY = 0.0f;
+  int viewSetting = 0;
+  float unitsPerPixel = 1.0f;  // marker size is 7 pixels
+  bool plotOverlay = true, traceOverlay = true;
+
+  // Progress: yielding outside ECALCULATING ... EENDCALCULATING after initialisation is a fault.
+  bool processDialogShown = false;
+  bool engineInitialised = false;
+  bool strictYield = true;
+  long yields = 0;
+
+  // Bounding polygon and doublet settings.
+  bool hasBoundingPolygon = false;
+  std::vector<std::complex<double>> boundingPoints;
+  std::vector<std::int32_t> boundingWords;
+  std::int32_t boundingFlag = 0;
+  bool autoDoublets = true;
+  std::int32_t doubletOrder = 6;
+  std::int32_t doubletOverspec = 4;
+};
+
+// The one host of the process. Lives for the process.
+HostState& Host();
+
+// Ends an open character line (EWRITECHAR) as a console line.
+void EndCharLine();
+// Host faults (bad arguments, an engine that does not return): message on standard error, exit 2.
+[[noreturn]] void HostFailure(std::string_view text);
+
+// [SECTION] Session
+// Set-up run, initialise run (answered with "ret" as the window does), then run calls in User mode
+// until the engine has been asked to stop. Returns the process's exit code.
+int RunSession();
+// Each input line as one stored command (one run call each, console mode 1 after the line), then
+// "stop". Returns the process's exit code.
+int RunStoredSession();
+// One stored command: the line, then an empty line and "ret" answers until the engine returns.
+void RunStoredCommand(std::string_view line);
+
+}  // namespace host

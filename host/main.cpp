@@ -1,0 +1,53 @@
+// nurva-headless [--stored] [--calls FILE] [FILE]: runs the engine without a window. The lines of
+// FILE (or of standard input) are typed at the console one at a time; console output and error
+// lines go to standard output. Exit status 0 after a stop, 1 after the fatal stop, 2 on a host fault.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/shell/units.hpp"
+#include "host/host.hpp"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr, "usage: nurva-headless [--stored] [--calls FILE] [FILE]\n");
+  std::exit(2);
+}
+
+// The console pseudo-files go with the process, however it ends.
+void RemoveConsoleFiles() { engine::CloseConsoleUnits(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::HostState& h = host::Host();
+  bool stored = false;
+  const char* script = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--stored") == 0) {
+      stored = true;
+    } else if (std::strcmp(argv[i], "--calls") == 0) {
+      if (++i >= argc) Usage();
+      h.callLog = std::fopen(argv[i], "w");
+      if (h.callLog == nullptr) host::HostFailure(std::string("cannot write ") + argv[i]);
+    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      Usage();
+    } else if (script == nullptr) {
+      script = argv[i];
+    } else {
+      Usage();
+    }
+  }
+  h.input = stdin;
+  if (script != nullptr) {
+    h.input = std::fopen(script, "rb");
+    if (h.input == nullptr) host::HostFailure(std::string("cannot read ") + script);
+  }
+  h.printToStdout = true;
+  h.printPopupsToStderr = true;
+  h.record = false;
+  std::atexit(RemoveConsoleFiles);
+  return stored ? host::RunStoredSession() : host::RunSession();
+}

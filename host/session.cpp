@@ -1,0 +1,75 @@
+// The headless host's runs of the engine: set-up, initialise, then the input as typed lines.
+#include <string>
+
+#include "engine/shell/entry.hpp"
+#include "host/host.hpp"
+
+namespace host {
+
+namespace {
+
+// One run call of the engine in the given entry mode.
+void RunEngine(std::int32_t mode, Entry entry) {
+  HostState& h = Host();
+  h.entry = entry;
+  h.returnWords = 0;
+  engine::guisetup(mode);
+  EndCharLine();
+}
+
+void SetUpAndInitialise() {
+  HostState& h = Host();
+  RunEngine(engine::kModeSetup, Entry::kUser);
+  // As the window does: the initialise run never waits for typed lines, it climbs out at once
+  // (after the start-up command file, when there is one).
+  RunEngine(engine::kModeInitialise, Entry::kReturn);
+  h.engineInitialised = true;
+}
+
+}  // namespace
+
+int RunSession() {
+  HostState& h = Host();
+  SetUpAndInitialise();
+  while (!h.exitRequested) {
+    const long before = h.linesHandedOut;
+    RunEngine(engine::kModeRun, Entry::kUser);
+    if (!h.exitRequested && h.linesHandedOut == before) HostFailure("the engine returned without reading a line");
+  }
+  return 0;
+}
+
+void RunStoredCommand(std::string_view line) {
+  HostState& h = Host();
+  h.queued.clear();
+  h.queued.emplace_back(line);
+  h.runningStoredCommand = true;
+  RunEngine(engine::kModeRun, Entry::kUser);
+  h.runningStoredCommand = false;
+  h.queued.clear();
+}
+
+int RunStoredSession() {
+  HostState& h = Host();
+  SetUpAndInitialise();
+  std::FILE* in = h.input;
+  h.input = nullptr;  // the stored commands are the only lines handed out
+  std::string line;
+  int ch = 0;
+  while (!h.exitRequested) {
+    line.clear();
+    bool any = false;
+    while (in != nullptr && (ch = std::fgetc(in)) != EOF) {
+      any = true;
+      if (ch == '\n') break;
+      line.push_back(static_cast<char>(ch));
+    }
+    if (!any) break;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    RunStoredCommand(line);
+  }
+  if (!h.exitRequested) RunStoredCommand("stop");
+  return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,57 @@
+// Small helpers of the polygon tests: storing polygons, command lines and the recorded error lines.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/aquifer/polygon.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/units.hpp"
+#include "host/host.hpp"
+
+namespace polytest_support {
+
+using Cd = std::complex<double>;
+
+// Stores the polygon with the key; its number (the polygon count afterwards).
+inline std::int32_t Store(std::initializer_list<Cd> vertices, std::string_view key = "") {
+  std::vector<Cd> v(vertices);
+  std::vector<std::int32_t> codes(key.begin(), key.end());
+  engine::BnStorePolygon(v.data(), static_cast<std::int32_t>(v.size()), codes.data(),
+                         static_cast<std::int32_t>(codes.size()));
+  return engine::BnPolygonCount();
+}
+
+inline std::vector<Cd> Vertices(std::int32_t n) {
+  std::vector<Cd> out;
+  for (std::int32_t i = 1; i <= engine::BnVertexCount(n); ++i) {
+    Cd z;
+    engine::BnVertexD(z, i, n);
+    out.push_back(z);
+  }
+  return out;
+}
+
+// The command line, split into words.
+inline void Line(std::string_view text) {
+  engine::CommandLine.line.set(text);
+  engine::ParseLine();
+  engine::ParserState.missing = engine::kFalse;
+  engine::ParserState.illegal = engine::kFalse;
+  engine::ParserState.empty = engine::kFalse;
+}
+
+// Opens the console channels so that error lines reach the host's recording.
+inline void OpenConsole() {
+  const std::int32_t units[] = {45, 46, 46, 46, -1};
+  engine::SETLU(units);
+  host::Host().errorLines.clear();
+}
+
+inline const std::vector<std::string>& Errors() { return host::Host().errorLines; }
+
+}  // namespace polytest_support

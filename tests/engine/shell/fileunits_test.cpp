@@ -1,0 +1,174 @@
+#include "engine/shell/fileunits.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct OpenCase {
+  FileStatus status;
+  bool existsBefore;
+  int expected;
+  bool existsAfter;
+};
+
+class OpenStatusTest : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenStatusTest, FollowsTheStatusRule) {
+  const OpenCase& c = GetParam();
+  if (c.existsBefore) WriteFile("f.txt", "line\n");
+  EXPECT_EQ(OpenUnit(20, "f.txt", c.status), c.expected);
+  EXPECT_EQ(UnitIsOpen(20), c.expected == 0);
+  EXPECT_EQ(fs::exists("f.txt"), c.existsAfter);
+  if (c.existsBefore && c.expected == 0) {
+    Text<80> rec;
+    ASSERT_EQ(ReadUnitRecord(20, rec), 0);  // an existing file is not emptied by opening it
+    EXPECT_EQ(rec.trimmed(), "line");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, OpenStatusTest,
+                         testing::Values(OpenCase{FileStatus::kOld, false, kFileMissing, false},
+                                         OpenCase{FileStatus::kOld, true, 0, true},
+                                         OpenCase{FileStatus::kNew, true, kFileExists, true},
+                                         OpenCase{FileStatus::kNew, false, 0, true},
+                                         OpenCase{FileStatus::kUnknown, false, 0, true},
+                                         OpenCase{FileStatus::kUnknown, true, 0, true}));
+
+TEST(FileUnits, CloseKeepsOrDeletes) {
+  ASSERT_EQ(OpenUnit(3, "keep.txt", FileStatus::kNew), 0);
+  ASSERT_EQ(OpenUnit(4, "gone.txt", FileStatus::kNew), 0);
+  EXPECT_EQ(CloseUnit(3, CloseMode::kKeep), 0);
+  EXPECT_EQ(CloseUnit(4, CloseMode::kDelete), 0);
+  EXPECT_TRUE(fs::exists("keep.txt"));
+  EXPECT_FALSE(fs::exists("gone.txt"));
+  EXPECT_FALSE(UnitIsOpen(3));
+  EXPECT_EQ(CloseUnit(3), 0);  // closing a closed unit is no error
+}
+
+TEST(FileUnits, AFileIsOnOneUnitOnlyButDevicesAreShared) {
+  ASSERT_EQ(OpenUnit(5, "a.txt", FileStatus::kUnknown), 0);
+  EXPECT_EQ(OpenUnit(6, "a.txt", FileStatus::kUnknown), kFileOnOtherUnit);
+  EXPECT_EQ(OpenUnit(6, "./sub/../a.txt", FileStatus::kOld), kFileOnOtherUnit);
+  EXPECT_FALSE(UnitIsOpen(6));
+  EXPECT_EQ(OpenUnit(5, "a.txt", FileStatus::kOld), 0);  // the same file again on its own unit
+
+  const FileInquiry q = InquireFile("a.txt");
+  EXPECT_TRUE(q.exists);
+  EXPECT_TRUE(q.opened);
+  EXPECT_EQ(q.unit, 5);
+  EXPECT_EQ(UnitFileName(5), "a.txt");
+
+  // A unit opened on another file lets go of the first.
+  ASSERT_EQ(OpenUnit(5, "b.txt", FileStatus::kUnknown), 0);
+  EXPECT_FALSE(InquireFile("a.txt").opened);
+  EXPECT_EQ(OpenUnit(6, "a.txt", FileStatus::kOld), 0);
+
+  for (const char* dev : {"NUL", "PRN", "nul", "LPT1  "}) {
+    EXPECT_TRUE(IsDeviceName(dev)) << dev;
+    EXPECT_EQ(OpenUnit(7, dev, FileStatus::kNew), 0) << dev;
+    EXPECT_EQ(OpenUnit(8, dev, FileStatus::kOld), 0) << dev;
+    EXPECT_EQ(WriteUnitRecord(8, "dropped"), 0);
+    Text<80> rec;
+    EXPECT_EQ(ReadUnitRecord(7, rec), kEndOfFile);
+    EXPECT_EQ(CloseUnit(7, CloseMode::kDelete), 0);
+    EXPECT_EQ(CloseUnit(8, CloseMode::kDelete), 0);
+  }
+  EXPECT_TRUE(fs::exists("/dev/null"));
+  EXPECT_FALSE(fs::exists("NUL"));
+  EXPECT_FALSE(IsDeviceName("NULL"));
+  EXPECT_FALSE(InquireFile("missing.txt").exists);
+}
+
+TEST(FileUnits, ReadsRecordsOfEightyCharactersDroppingCarriageReturns) {
+  const std::string longLine(90, 'x');
+  WriteFile("cmd.txt", "WELL 1 2\r\nSOLVE\n\r\n\n" + longLine + "\r\nlast");
+  ASSERT_EQ(OpenUnit(31, "cmd.txt", FileStatus::kOld), 0);
+  Text<80> rec;
+  const char* expected[] = {"WELL 1 2", "SOLVE", "", ""};
+  for (const char* e : expected) {
+    ASSERT_EQ(ReadUnitRecord(31, rec), 0);
+    EXPECT_EQ(rec.view(), Text<80>(e).view());  // blank-padded, no carriage return
+  }
+  ASSERT_EQ(ReadUnitRecord(31, rec), 0);
+  EXPECT_EQ(rec.view(), std::string(80, 'x'));
+  ASSERT_EQ(ReadUnitRecord(31, rec), 0);
+  EXPECT_EQ(rec.trimmed(), "last");  // a last record without a line end counts
+  EXPECT_EQ(ReadUnitRecord(31, rec), kEndOfFile);
+  EXPECT_EQ(rec.trimmed(), "");
+  EXPECT_EQ(ReadUnitRecord(99, rec), kUnitNotOpen);
+}
+
+TEST(FileUnits, WritingAfterOpenOrReadCutsTheFileThere) {
+  WriteFile("log.txt", "old 1\nold 2\nold 3\n");
+  ASSERT_EQ(OpenUnit(17, "log.txt", FileStatus::kUnknown), 0);
+  ASSERT_EQ(WriteUnitRecord(17, "new"), 0);
+  ASSERT_EQ(WriteUnitRecord(17, ""), 0);
+  ASSERT_EQ(CloseUnit(17), 0);
+  EXPECT_EQ(ReadFile("log.txt"), "new\n\n");
+
+  WriteFile("mid.txt", "one\ntwo\nthree\n");
+  ASSERT_EQ(OpenUnit(18, "mid.txt", FileStatus::kOld), 0);
+  Text<80> rec;
+  ASSERT_EQ(ReadUnitRecord(18, rec), 0);
+  ASSERT_EQ(WriteUnitRecord(18, "TWO"), 0);
+  ASSERT_EQ(RewindUnit(18), 0);
+  std::string line;
+  ASSERT_EQ(ReadUnitLine(18, line), 0);
+  EXPECT_EQ(line, "one");
+  ASSERT_EQ(ReadUnitLine(18, line), 0);
+  EXPECT_EQ(line, "TWO");
+  EXPECT_EQ(ReadUnitLine(18, line), kEndOfFile);
+}
+
+TEST(FileUnits, UnformattedRecordsCarryTheirLengthBeforeAndAfter) {
+  ASSERT_EQ(OpenUnit(21, "data.bin", FileStatus::kNew, FileForm::kUnformatted), 0);
+  const std::int32_t a[3] = {1, -2, 70000};
+  const double d = 2.5;
+  ASSERT_EQ(WriteUnformattedRecord(21, a, sizeof a), 0);
+  ASSERT_EQ(WriteUnformattedRecord(21, &d, sizeof d), 0);
+  EXPECT_EQ(WriteUnitRecord(21, "text"), kWrongForm);
+  ASSERT_EQ(CloseUnit(21), 0);
+
+  const std::string bytes = ReadFile("data.bin");
+  ASSERT_EQ(bytes.size(), 4u + 12u + 4u + 4u + 8u + 4u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x0c\0\0\0", 4));
+  EXPECT_EQ(bytes.substr(16, 4), std::string("\x0c\0\0\0", 4));
+
+  ASSERT_EQ(OpenUnit(21, "data.bin", FileStatus::kOld, FileForm::kUnformatted), 0);
+  std::int32_t first = 0;
+  std::size_t got = 0;
+  EXPECT_EQ(ReadUnformattedRecord(21, &first, sizeof first, got), 0);  // the rest is skipped
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(got, 12u);
+  double both[2] = {0.0, 0.0};
+  EXPECT_EQ(ReadUnformattedRecord(21, both, sizeof both, got), EIO);  // record shorter than asked
+  EXPECT_EQ(both[0], 2.5);
+  EXPECT_EQ(ReadUnformattedRecord(21, both, sizeof both, got), kEndOfFile);
+  ASSERT_EQ(RewindUnit(21), 0);
+  std::int32_t back[3] = {};
+  EXPECT_EQ(ReadUnformattedRecord(21, back, sizeof back, got), 0);
+  EXPECT_EQ(back[2], 70000);
+}
+
+}  // namespace
+}  // namespace engine

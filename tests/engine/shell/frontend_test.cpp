@@ -1,0 +1,192 @@
+#include "engine/shell/frontend.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/shell/callbacks.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "host/host.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::int32_t> Codes(std::string_view s) {
+  std::vector<std::int32_t> codes;
+  for (char ch : s) codes.push_back(static_cast<unsigned char>(ch));
+  return codes;
+}
+
+struct CutCase {
+  std::string text;
+  std::vector<std::string> popups;
+};
+
+class IStringCutTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(IStringCutTest, TextIsCutAfterTheBlankThatStartsTenMore) {
+  ShowErrorText(GetParam().text);
+  EXPECT_EQ(host::Host().popups, GetParam().popups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IStringCutTest,
+    testing::Values(CutCase{"UNNAMED" + std::string(73, ' '), {"UNNAMED "}},
+                    CutCase{"A" + std::string(10, ' ') + "B", {"A" + std::string(10, ' ') + "B"}},
+                    CutCase{"A" + std::string(11, ' ') + "B", {"A "}}, CutCase{"END ", {"END "}},
+                    CutCase{"NO BLANK AT END", {"NO BLANK AT END"}},
+                    // More than the buffer holds: a popup says so, then the first 1000 characters.
+                    CutCase{std::string(1200, 'x'),
+                            {"+++ ISTRING < ASTRING IN CONVERTASTRINGTOISTRING +++ ", std::string(1000, 'x')}}));
+
+TEST(Prompt, IsSentWholeWithoutCutting) {
+  const std::string text = "switch#" + std::string(12, ' ') + "x  ";
+  ShowPrompt(text);
+  EXPECT_EQ(host::Host().prompt, text);
+}
+
+TEST(TruthValues, GoAsOneOrZeroAndComeBackAsMinusOneOrZero) {
+  host::HostState& h = host::Host();
+  GuiPlotOverlay(kTrue);
+  GuiTraceOverlay(kFalse);
+  SetTraceMode(-3);  // bit 0 set: true
+  SetSectionMode(2);  // bit 0 clear: false
+  EXPECT_EQ(h.calls, (std::vector<std::string>{"ESETPLOTOVERLAY 1", "ESETTRACEOVERLAY 0", "ESETTRACEMODE 1",
+                                               "ESETSECTIONMODE 0"}));
+  EXPECT_EQ(InTraceMode(), kTrue);
+  EXPECT_EQ(InSectionMode(), kFalse);
+  EXPECT_EQ(AutoDoublets(), kTrue);  // default on
+  SetAutoDoublets(kFalse);
+  EXPECT_EQ(AutoDoublets(), kFalse);
+  EXPECT_EQ(ExitRequested(), kFalse);
+  StopRequest();
+  EXPECT_EQ(ExitRequested(), kTrue);
+  EXPECT_EQ(ConsoleMode(), 1);  // unchanged: the callback's 1 after the stop
+  EXPECT_EQ(GuiBuild(), kTrue);
+  EXPECT_EQ(ProgressQuery(), kFalse);
+  EXPECT_EQ(DoubletOrder(), 6);
+  EXPECT_EQ(DoubletOverspec(), 4);
+}
+
+TEST(Numbers, ReadNumberParsesTheFirstEightyCharacters) {
+  double v = -1.0;
+  EXPECT_EQ(ReadNumber("1.5e3", v), kTrue);
+  EXPECT_EQ(v, 1500.0);
+  EXPECT_EQ(ReadNumber("abc", v), kFalse);
+  EXPECT_EQ(v, 0.0);
+  EXPECT_EQ(ReadNumber("2.5" + std::string(77, ' ') + "junk", v), kTrue);
+  EXPECT_EQ(v, 2.5);
+}
+
+TEST(Numbers, SameValuesAsPrinted) {
+  EXPECT_TRUE(IsTrue(SameReal(1.0000001f, 1.0f)));
+  EXPECT_FALSE(IsTrue(SameDble(1.0000001, 1.0)));
+  EXPECT_TRUE(IsTrue(SameDble(0.1 + 0.2, 0.3)));
+  EXPECT_TRUE(IsTrue(SameComplex({1.0, 2.0}, {1.0, 2.0})));
+  EXPECT_FALSE(IsTrue(SameComplex({1.0, 2.0}, {1.0, 2.001})));
+}
+
+TEST(CommandInput, ALineArrivesBlankPaddedToEighty) {
+  host::Host().queued = {std::string(80, 'z'), "short", std::string(85, 'q')};
+  Text<80> line("old content");
+  std::int32_t length = 80;
+  READGUIALINE(line, length);
+  EXPECT_EQ(line.view(), std::string(80, 'z'));
+  EXPECT_EQ(length, 80);
+  length = 80;
+  READGUIALINE(line, length);
+  EXPECT_EQ(line.view(), Text<80>("short").view());
+  EXPECT_EQ(length, 5);
+  length = 80;
+  READGUIALINE(line, length);
+  EXPECT_EQ(line.view(), std::string(80, 'q'));
+}
+
+TEST(CommandInput, TheEndOfTheInputAnswersStop) {
+  Text<80> line;
+  std::int32_t length = 80;
+  READGUIALINE(line, length);
+  EXPECT_EQ(line.trimmed(), "stop");
+  EXPECT_TRUE(host::Host().inputExhausted);
+}
+
+TEST(FileNames, ALongNameFailsTheOperationWithoutStopping) {
+  CommandLine.stringParameter.set("previous.dat");
+  const std::string tooLong(300, 'p');
+  EXPECT_FALSE(SetaFileInMatchCmn(Codes(tooLong).data(), 300));
+  EXPECT_EQ(CommandLine.stringParameter.trimmed(), "previous.dat");
+  ASSERT_EQ(host::Host().popups.size(), 1u);
+  EXPECT_EQ(host::Host().popups[0],
+            "AFILE length is less than IFILE length in SetaFileInMatchCmn: AFILE length = 300, and IFILE length = ");
+
+  const std::string longest = "dir/" + std::string(252, 'n');
+  EXPECT_TRUE(SetaFileInMatchCmn(Codes(longest).data(), 256));
+  EXPECT_EQ(CommandLine.stringParameter.view(), longest);
+  EXPECT_TRUE(SetaFileInMatchCmn(Codes("a.txt").data(), 5));
+  EXPECT_EQ(CommandLine.stringParameter.view(), Text<256>("a.txt").view());
+}
+
+TEST(FileNames, TheFrontEndsPathGoesIntoTheStringParameter) {
+  host::Host().loadFilePath = "/models/area one/model.dat";
+  host::Host().loadingFile = true;
+  EXPECT_EQ(FileFromFrontEnd(), kTrue);
+  SendFilePath();
+  EXPECT_EQ(CommandLine.stringParameter.trimmed(), "/models/area one/model.dat");
+}
+
+TEST(SaveLines, AtMost256CharactersReachTheFile) {
+  WriteSaveLine(std::string(300, 's'));
+  WriteSaveLine("WELL 1 2" + std::string(20, ' '));
+  EXPECT_EQ(host::Host().saveLines, (std::vector<std::string>{std::string(256, 's'), "WELL 1 2 "}));
+}
+
+TEST(Canvas, DrawingCallsReachTheHostInOrder) {
+  SetPenColor(3);
+  GuiMoveTo({1.0, 2.0});
+  GuiDrawTo({3.5, -4.0});
+  DrawSymbol({0.5, 0.25}, 7, '+');
+  DrawCircle({1.0f, 1.0f}, 2.0f);
+  DrawGroupHook(4);  // no effect
+  GuiRetiredDraw();  // no effect
+  std::int32_t a = 0, b = 0;
+  GetTextCaps(a, b);
+  EXPECT_EQ(a + b, 2);
+  EXPECT_EQ(MarkerSize(), 7.0f);
+  EXPECT_EQ(FixedMarkerSize(), 0.0f);
+  EXPECT_EQ(host::Host().calls,
+            (std::vector<std::string>{"ESETPENCOLOR 3", "EMOVETO 1 2", "EDRAWTO 3.5 -4", "EDRAWSYMBOL 0.5 0.25 7 +",
+                                      "EDRAWCIRCLE 1 1 2"}));
+}
+
+TEST(Canvas, ColourCodesMapToDrawLevels) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 3}, {7, 9}, {-2, 0}, {-1, 1}, {8, 2}, {0, 2}};
+  for (const auto& [code, level] : cases) {
+    EXPECT_EQ(ESETCONTOURCOLOR(code), level) << code;
+    EXPECT_EQ(ESETTRACECOLOR(code), level) << code;
+    EXPECT_EQ(ESETMARKCOLOR(code), level) << code;
+  }
+}
+
+TEST(FatalStop, ShowsTheMessageOnStandardOutputAndExitsWithOne) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        FatalStop("SINGULAR SYSTEM OF EQUATIONS!" + std::string(171, ' '));
+      },
+      testing::ExitedWithCode(1), "^SINGULAR SYSTEM OF EQUATIONS!\n$");
+}
+
+TEST(Progress, YieldingOutsideCalculatingIsAHostFault) {
+  host::Host().engineInitialised = true;
+  ShowCalculating();
+  YieldToGui();
+  EndCalculating();
+  EXPECT_EQ(host::Host().yields, 1);
+  EXPECT_EXIT(YieldToGui(), testing::ExitedWithCode(2), "EYIELDTONOTIFIER outside ECALCULATING");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/shell/textutil.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/units.hpp"
+
+namespace engine {
+namespace {
+
+TEST(CharTest, Classes) {
+  for (char ch : std::string("-+.0123456789")) EXPECT_TRUE(IsNumChar(ch)) << ch;
+  for (char ch : std::string("eEdD, /")) EXPECT_FALSE(IsNumChar(ch)) << ch;
+  for (char ch : std::string("AZaz")) EXPECT_TRUE(IsLetter(ch)) << ch;
+  for (char ch : std::string("@[`{0_ ")) EXPECT_FALSE(IsLetter(ch)) << ch;
+}
+
+TEST(CharTest, CaseConversionTouchesLettersOnly) {
+  const std::string lower = "az!{`@[0";
+  const std::string upper = "AZ!{`@[0";
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    char out = '?';
+    ToUpperChar(out, lower[i]);
+    EXPECT_EQ(out, upper[i]);
+    ToLowerChar(out, upper[i]);
+    EXPECT_EQ(out, lower[i]);
+  }
+}
+
+TEST(PackTest, FirstCharacterInTheLowestByte) {
+  EXPECT_EQ(PackChars("UNNA"), 85 | (78 << 8) | (78 << 16) | (65 << 24));
+  EXPECT_EQ(PackChars("AB"), PackChars("AB  "));
+  for (const char* text : {"UNNA", "[my ", "\xff\x80 z", "    "}) {
+    char out[4];
+    UnpackChars(out, PackChars(text));
+    EXPECT_EQ(std::string(out, 4), std::string(text, 4));
+  }
+}
+
+TEST(BlankTextTest, LengthsAndWords) {
+  const std::string blank(80, ' ');
+  EXPECT_EQ(TrimLength(80, blank), 0);
+  std::string line(80, ' ');
+  line[4] = 'x';
+  line[78] = 'y';
+  line[79] = 'z';
+  EXPECT_EQ(TrimLength(80, line), 80);
+  EXPECT_EQ(TrimLength(78, line), 5);
+  EXPECT_EQ(LastNonBlank(78, line), 5);
+  EXPECT_EQ(TrimLength(10, "ab"), 2);
+
+  EXPECT_EQ(WordLength("ABC DEF", 7), 3);
+  EXPECT_EQ(WordLength("ABCDEF", 4), 4);
+  EXPECT_EQ(WordLength(" A", 2), 0);
+}
+
+TEST(BlankTextTest, NthWord) {
+  Text<8> word("junk");
+  std::int32_t len = -1;
+  bool found = false;
+  NthWord(16, " one  two three ", len, word, 2, found);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(len, 3);
+  EXPECT_EQ(std::string(word.view()), "two     ");
+  NthWord(8, " one  two three ", len, word, 2, found);  // only the first n characters count
+  EXPECT_EQ(std::string(word.view()), "tw      ");
+  NthWord(16, " one  two three ", len, word, 4, found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(len, 0);
+  EXPECT_EQ(std::string(word.view()), "tw      ");
+}
+
+TEST(IStringTest, CodesAreZeroExtended) {
+  const std::string text = "a\xe9Z";
+  std::int32_t codes[3];
+  TextToIString(text, codes, 3);
+  EXPECT_EQ(codes[1], 0xe9);
+  char back[3];
+  IStringToText(codes, back, 3);
+  EXPECT_EQ(std::string(back, 3), text);
+}
+
+// A collected text is read up to the first blank followed by ten more.
+TEST(AppendTextTest, LinesFollowOneBlankApart) {
+  std::vector<char> text(1000, ' ');
+  const std::string first(80, 'a');
+  ASSERT_TRUE(AppendText(text.data(), first, 1000, 80));
+  EXPECT_EQ(std::string(text.data() + 1, 80), first);  // positions 2..81
+  EXPECT_EQ(text[0], ' ');
+  ASSERT_TRUE(AppendText(text.data(), "ERROR X", 1000, 80));
+  EXPECT_EQ(std::string(text.data() + 82, 7), "ERROR X");  // from position 83
+  ASSERT_TRUE(AppendText(text.data(), "NEXT", 1000, 4));
+  EXPECT_EQ(std::string(text.data() + 89, 5), " NEXT");  // one blank after "ERROR X"
+}
+
+TEST(AppendTextTest, ALineThatDoesNotFitIsLeftOut) {
+  std::vector<char> text(100, ' ');
+  const std::string line(80, 'b');
+  ASSERT_TRUE(AppendText(text.data(), line, 81, 80));  // exactly fills positions 2..81
+  const std::vector<char> before = text;
+  EXPECT_FALSE(AppendText(text.data(), line, 100, 80));
+  EXPECT_EQ(text, before);
+  std::vector<char> full(20, 'c');
+  EXPECT_FALSE(AppendText(full.data(), "d", 20, 1));
+}
+
+TEST(AppendTextTest, EndRule) {
+  EXPECT_EQ(CollectedTextEnd("", 1000), 1);
+  EXPECT_EQ(CollectedTextEnd("ABC", 1000), 4);
+  EXPECT_EQ(CollectedTextEnd("AB" + std::string(9, ' ') + "C", 1000), 13);
+  EXPECT_EQ(CollectedTextEnd("AB  ", 4), 3);  // blanks only up to the capacity
+  EXPECT_EQ(CollectedTextEnd("ABCD", 4), 0);
+}
+
+
+// [SECTION] ShowFile: the message channel goes to a file.
+class ShowFileTest : public testing::Test {
+ protected:
+  static constexpr std::int32_t kOutUnit = 60;
+  void SetUp() override {
+    ASSERT_EQ(OpenUnit(kOutUnit, "out.txt", FileStatus::kUnknown), 0);
+    IoChannels.channelUnit(2) = kOutUnit;
+  }
+  std::string Output() {
+    CloseUnit(kOutUnit);
+    std::ifstream in("out.txt", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+};
+
+TEST_F(ShowFileTest, ListsRecordsOf80Characters) {
+  const std::string longLine(90, 'x');
+  std::ofstream("help.hlp", std::ios::binary) << "first line\r\n\n" << longLine << "\r\nlast";
+  CommandLine.stringParameter.set("help.hlp");
+  ShowFile(1);
+  // Lines are written with at most 78 characters.
+  EXPECT_EQ(Output(), "first line\n\n" + std::string(78, 'x') + "\nlast\n");
+  EXPECT_EQ(CommandLine.stringParameter.trimmed(), "help.hlp");
+}
+
+TEST_F(ShowFileTest, MissingFileShortName) {
+  CommandLine.stringParameter.set("nofile.hlp");
+  ShowFile(0);
+  EXPECT_EQ(Output(), "FILE nofile.hlp" + std::string(50, ' ') + " NOT ON LINE\n");
+}
+
+TEST_F(ShowFileTest, MissingFileLongNameTakesFourLines) {
+  const std::string name = std::string(60, 'n') + "z";  // 61 characters
+  CommandLine.stringParameter.set(name);
+  ShowFile(0);
+  EXPECT_EQ(Output(), "FILE " + name + "\n\n\n" + std::string(26, ' ') + " NOT ON LINE\n");
+}
+
+TEST_F(ShowFileTest, UnreadableFileIsReported) {
+  ASSERT_TRUE(std::filesystem::create_directory("dir.hlp"));
+  CommandLine.stringParameter.set("dir.hlp");
+  ShowFile(0);
+  EXPECT_EQ(Output(), std::string(textutil_msg::kOpenError) + "\n");
+}
+
+}  // namespace
+}  // namespace engine

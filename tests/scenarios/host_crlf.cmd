@@ -1,0 +1,3 @@
+TIME 2
+TIME      
+   TIME 1.5D0

@@ -1,0 +1,2 @@
+TIME 3
+XYZZ

@@ -1,0 +1,8 @@
+XYZZ
+TIME abc
+TIME
+LAYE
+NSTE 1.5
+
+RETU
+stop

@@ -1,0 +1,5 @@
+HELP
+COMM
+FILE nofile.txt
+FILE
+stop

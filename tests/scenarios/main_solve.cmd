@@ -1,0 +1,8 @@
+SOLV
+ITER
+ZSOL
+TSOL
+LAYE 2
+y
+REIT
+stop

@@ -1,0 +1,3 @@
+TIME 1
+STOP
+TIME

@@ -1,0 +1,9 @@
+TIME
+TIME 2.5
+TSTE
+TSTE 0.5
+NSTE
+NSTE 5
+TIME
+TSAV results
+stop

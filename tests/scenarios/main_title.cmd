@@ -1,0 +1,11 @@
+TITL
+
+TITL
+A TITLE OF TWENTY CH
+TITL
+
+TITL
+well field
+TITL
+
+stop
