@@ -1,4 +1,4 @@
-* A first look at the main menu: title, layers, leakage boundary and time control.
+* The main menu at work: title, layers, leakage boundary and time control.
 TITL
 first model
 TITL

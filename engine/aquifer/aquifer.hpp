@@ -60,4 +60,21 @@ void DrawDoublets(std::int32_t layer);
 void DbAddElement(std::complex<double> z1, std::complex<double> z2, std::int32_t a, std::int32_t b,
                   std::int32_t c, std::int32_t d);
 
+// Added for the superposition: the field terms of the given elements, wells, doublets and the
+// reference constant (out term, layer, point); zero where the family has no element in the layer.
+void GvPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void GvDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+// Leakage of the given elements through a boundary; the head argument is not used.
+float GvLeakage(std::int32_t boundary, std::int32_t layer, std::complex<float> z, float head);
+void WlPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void WlPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void WlPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
+void WlDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+void WlDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+void WlDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
+void DbPotential(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
+void DbDischarge(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
+// The layer's constant of the potential as (C, 0).
+void RfConstant(std::complex<float>& omega, std::int32_t layer);
+
 }  // namespace engine

@@ -74,4 +74,51 @@ float TransmissivityAt(std::int32_t layer, float head, std::complex<float>) {
 void DbAddElement(std::complex<double>, std::complex<double>, std::int32_t, std::int32_t, std::int32_t,
                   std::int32_t) {}
 
+// Field terms of families not built yet: no element, zero term.
+void GvPotential(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void GvDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
+float GvLeakage(std::int32_t, std::int32_t, std::complex<float>, float) { return 0.0f; }
+void WlPotentialGiven(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void WlPotential(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void WlPotentialBox(std::complex<float>& omega, std::int32_t, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void WlDischargeGiven(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
+void WlDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
+void WlDischargeBox(std::complex<float>& w, std::int32_t, std::int32_t, std::complex<float>) { w = 0.0f; }
+void DbPotential(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
+void DbDischarge(std::complex<double>& w, std::int32_t, std::complex<double>) { w = 0.0; }
+void RfConstant(std::complex<float>& omega, std::int32_t) { omega = 0.0f; }
+
+// Interim lookups with the layer-wide values: no zones, no zone constants, no measured heads.
+void ZonePropsAt(std::int32_t layer, std::complex<double>, double& k, double& H, double& b, double& n) {
+  const bool ok = InterimLayer(layer);
+  k = ok ? AquiferZones.k(layer) : 0.0;
+  H = ok ? AquiferZones.H(layer) : 0.0;
+  b = ok ? AquiferZones.b(layer) : 0.0;
+  n = ok ? AquiferZones.n(layer) : 0.0;
+}
+float BaseAt(std::int32_t layer, std::complex<float> z) {
+  return static_cast<float>(BaseAtD(layer, std::complex<double>(z.real(), z.imag())));
+}
+float BaseAt2(std::int32_t layer, std::complex<float> z) { return BaseAt(layer, z); }
+void ZonePotential(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
+double MheadSurfaceAt(std::int32_t, std::complex<double>) { return 0.0; }
+double PotentialToHeadF(double phi, double k, double H, double b) {
+  const double phic = 0.5 * k * H * H;
+  if (phi <= 0.0 || phic <= 0.0) return b;
+  return phi <= phic ? b + std::sqrt(2.0 * phi / k) : b + (phi + phic) / (k * H);
+}
+double PotentialToHeadD(std::int32_t layer, double phi, std::complex<double> z) {
+  double k, H, b, n;
+  ZonePropsAt(layer, z, k, H, b, n);
+  return PotentialToHeadF(phi, k, H, b);
+}
+double TopAtD(std::int32_t layer, std::complex<double> z) {
+  double k, H, b, n;
+  ZonePropsAt(layer, z, k, H, b, n);
+  return b + H;
+}
+float TopAt(std::int32_t layer, std::complex<float> z) {
+  return static_cast<float>(TopAtD(layer, std::complex<double>(z.real(), z.imag())));
+}
+
 }  // namespace engine

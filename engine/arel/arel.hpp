@@ -1,6 +1,7 @@
 // Area elements and aquitards.
 #pragma once
 
+#include <complex>
 #include <cstdint>
 
 #include "engine/shell/core.hpp"
@@ -15,5 +16,25 @@ void ArDraw(std::int32_t layer);
 void AtReset();
 void AtDraw(std::int32_t layer);
 void AtSetChanged(Lf changed);
+
+// Added for the superposition: field and leakage terms of the area elements (single precision).
+void ArPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void ArPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void ArPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
+void ArDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+void ArDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+void ArDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
+float ArLeakageGiven(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
+float ArLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
+// Aquitard values on a boundary of a layer at z (upper boundary when boundary = layer): resistance
+// with a head on its far side, that head, and the resistance between two modelled layers; 0 without data.
+double AtResistanceD(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
+double AtHeadD(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
+double AtLeakageD(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
+float AtResistance(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
+float AtHead(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
+float AtLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
+double AtMResistance(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
+double AtMHead(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 
 }  // namespace engine

@@ -13,4 +13,21 @@ void AtReset() {}
 void AtDraw(std::int32_t) {}
 void AtSetChanged(Lf) {}
 
+void ArPotentialGiven(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void ArPotential(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void ArPotentialBox(std::complex<float>& omega, std::int32_t, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void ArDischargeGiven(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
+void ArDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
+void ArDischargeBox(std::complex<float>& w, std::int32_t, std::int32_t, std::complex<float>) { w = 0.0f; }
+float ArLeakageGiven(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
+float ArLeakage(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
+double AtResistanceD(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
+double AtHeadD(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
+double AtLeakageD(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
+float AtResistance(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
+float AtHead(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
+float AtLeakage(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
+double AtMResistance(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
+double AtMHead(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
+
 }  // namespace engine

@@ -25,4 +25,15 @@ void StringReset();
 void StrDrawAll();
 void StrSetChanged(Lf changed);
 
+// Added for the superposition: field terms of the curvilinear strings (double) and the double-root
+// elements (single).
+void CuPotentialGiven(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
+void CuPotential(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
+void CuPotentialBox(std::complex<double>& omega, std::int32_t box, std::int32_t layer, std::complex<double> z);
+void CuDischargeGiven(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
+void CuDischarge(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
+void CuDischargeBox(std::complex<double>& w, std::int32_t box, std::int32_t layer, std::complex<double> z);
+void DrPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void DrDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+
 }  // namespace engine

@@ -1,11 +1,31 @@
-// Evaluation settings read by the grid callbacks, the tokenizer and the front end.
+// Evaluation settings read by the grid callbacks, the tokenizer and the front end: the active layer,
+// the boundary used for leakage, the comma switch and the elevation of the grid evaluations.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/shell/core.hpp"
 
 namespace engine {
 
+// How a fixed grid elevation is taken at a grid point (besides ModelSwitches' fixed flag and value).
+struct GridElevationChoiceData {
+  Lf atTop = kFalse;   // GRID ELEVATION TOP: the top of the aquifer at each grid point
+  Lf atBase = kFalse;  // GRID ELEVATION BASE: the base of the aquifer at each grid point
+};
+// Lives for the process; written only by SetGridElevation.
+extern GridElevationChoiceData GridElevationChoice;
+
+std::int32_t ActiveLayer();
+// The active layer while leakage is taken through its top, else the active layer + 1 (not limited).
+std::int32_t LeakageBoundary();
+Lf LfUpperBoundary();
 // The comma switch: TRUE when "," separates the words of a command line.
 Lf LfUsa();
+// TRUE once an elevation is fixed. Fixed: the elevation set and the top/base choice. Not fixed: the
+// layer-wide top of the active layer, with top TRUE and base FALSE.
+Lf GridElevation(float& elevation, Lf& top, Lf& base);
+// Fixes the grid elevation; top (or base) TRUE takes the top (or base) of the aquifer at each point.
+void SetGridElevation(float elevation, Lf top = kFalse, Lf base = kFalse);
 
 }  // namespace engine

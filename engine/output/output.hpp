@@ -69,4 +69,16 @@ void ClearMap();
 // through the window transform.
 void PlotPen(std::complex<float> z, std::int32_t code);
 
+// Added for the grid callbacks: the fields of the grid settings that the density and
+// variable-density head grids write.
+struct GridSpecData {
+  float densityElevation = 0.0f;  // elevation used by the latest density-grid evaluation
+  Lf topLimit = kFalse;           // a fixed grid elevation was moved down to the top of the layer
+  Lf baseLimit = kFalse;          // a fixed grid elevation was moved up to the base of the layer
+};
+// Lives for the process.
+extern GridSpecData GridSpec;
+// 1e-50: magnitudes at or below it count as zero.
+double TinyDble();
+
 }  // namespace engine

@@ -1,6 +1,4 @@
 // Interim bodies of the plot, grid and file routines until they are built.
-#include <string>
-
 #include "engine/output/output.hpp"
 #include "engine/shell/mainmenu.hpp"
 #include "engine/shell/termio.hpp"
@@ -48,7 +46,8 @@ void GridValues(float*, std::int32_t&, char, std::int32_t&, std::int32_t&) {}
 void SetGridKind(std::int32_t) {}
 
 void ShowProjectTitle(std::int32_t) {
-  MessageLines(1).set(std::string("PROJECT:  ") + std::string(InterimTitle.view()));
+  MessageLines(1).set("PROJECT:  ");
+  MessageLines(1).put(11, InterimTitle.view());
   TermIo(2, 1);
 }
 void SetProjectTitle(std::string_view text) { InterimTitle.set(text.substr(0, 16)); }
@@ -63,5 +62,8 @@ void ResetPlotWindow() {}
 void ClearMap() {}
 
 void PlotPen(std::complex<float>, std::int32_t) {}
+
+GridSpecData GridSpec;
+double TinyDble() { return 1e-50; }
 
 }  // namespace engine

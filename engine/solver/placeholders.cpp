@@ -53,4 +53,8 @@ void SuperblockMenu() { InterimModuleMenu(); }
 std::int32_t SbBoxCount() { return 0; }
 Lf LfSbFarLine(std::int32_t, std::complex<float>, std::complex<float>, float, float) { return kFalse; }
 
+std::int32_t SbBoxOfPoint(std::complex<float>) { return SbBoxCount() + 1; }
+void SbPotential(std::complex<float>& omega, std::int32_t, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void SbDischarge(std::complex<float>& w, std::int32_t, std::int32_t, std::complex<float>) { w = 0.0f; }
+
 }  // namespace engine

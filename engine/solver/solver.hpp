@@ -1,14 +1,75 @@
-// System assembly and solution: the solve entries, the solver state, the coincidence check of
-// control points and the superblocks.
+// System assembly and solution: the solve entries, the assembly pass and the protocol of the element
+// families, the solver state, the coincidence check of control points and the superblocks.
+//
+// Index:
+//   [SECTION] Limits and messages
+//   [SECTION] SolverState / IterationControl
+//   [SECTION] Work arrays of a pass (1-based views)
+//   [SECTION] Solve entries and the assembly pass
+//   [SECTION] Family protocol (phases 1-4 and the accuracy checks)
+//   [SECTION] Coincidence check
+//   [SECTION] Solver state operations
+//   [SECTION] Superblocks
 #pragma once
 
 #include <complex>
 #include <cstdint>
 
+#include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
 
 namespace engine {
 
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kCoinPointsPerLayer = 20;  // conflict positions recorded per layer
+// Passes of one command while no maximum is in force (ITER without one): a model that never
+// converges ends with the maximum-iterations message instead of running on for ever.
+inline constexpr std::int32_t kIterationHardCap = 1000;
+inline constexpr double kDefaultAccuracy = 0.05;          // required accuracy at load and after a change
+inline constexpr std::int32_t kSolvPasses = 3;            // maximum passes of SOLV
+inline constexpr std::int32_t kProgressMarksPerLine = 10;
+
+namespace solver_msg {
+// Assembly pass (count lines and announcement on the output channel).
+inline constexpr const char* kCountLine1 = "WELLS,LINE-SINKS,ARELS";      // + 3 x I6
+inline constexpr const char* kCountLine2 = "DROOTS,DOUBLETS,CURELS    ";  // + 3 x I6
+inline constexpr const char* kCountLine3 = "VARELS,REFERENCE          ";  // + 2 x I6
+inline constexpr const char* kSolving = "SOLVING";                       // + I6 (SOLUT: I4)
+inline constexpr const char* kEquations = " EQUATIONS";
+inline constexpr const char* kEqLimit1 = "+++THE NUMBER OF EQUATIONS (IN 2ND ITERATION) WILL";
+inline constexpr const char* kEqLimit2 = " EXCEED THE MAXIMUM.";
+inline constexpr const char* kEqLimit3 = "THIS NUMBER OF EQUATIONS IS";  // + I6
+inline constexpr const char* kCpLimit1 = "+++THE NUMBER OF CONTROL POINTS (IN ITERATION) WILL";
+inline constexpr const char* kCpLimit2 = " EXCEED THE MAXIMUM.";
+inline constexpr const char* kCpLimit3 = "THE NUMBER OF CONTROL POINTS IS";  // + I6
+inline constexpr const char* kLimitMax = " AND THE MAXIMUM IS";              // + I6
+inline constexpr const char* kLimitEnd = " +++";
+inline constexpr const char* kUnderspecified = "+++THE SYSTEM OF EQUATIONS IS UNDERSPECIFIED+++";
+inline constexpr const char* kOverspec1 = "+++THE NUMBER OF OVERSPECIFIED CONTROL POINTS";
+inline constexpr const char* kOverspec2 = "IS LARGER THAN";  // + I6
+inline constexpr const char* kConflict1 = "CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS;";
+inline constexpr const char* kConflict2 = " SOLUTION INVALID";
+inline constexpr const char* kKnownVector = "+++ SOLUT: ERROR IN KNOWN VECTOR +++";
+inline constexpr const char* kRowLength = "+++ SOLUT: ROW OF INCORRECT LENGTH +++";
+inline constexpr const char* kSubstitution = "+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++";
+// Iteration driver.
+inline constexpr const char* kIterateIllegal = "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++";
+inline constexpr const char* kAskAccuracy1 = "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05";
+inline constexpr const char* kAskAccuracy2 = "[OPTIONAL: MAXIMUM NUMBER OF ITERATIONS]";
+inline constexpr const char* kIteration = "ITERATION";  // + I4
+inline constexpr const char* kAborted1 = "+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION";
+inline constexpr const char* kAborted2 = "PROCESS ABORTED.+++";
+inline constexpr const char* kMaxIterations1 = "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO ";
+inline constexpr const char* kMaxIterations2 = "DESIRED ACCURACY+++";
+inline constexpr const char* kTransientSave = "+++ERROR ENCOUNTERED IN SAVING TRANSIENT SOLUTIONS+++";
+// Coincidence check (error channel).
+inline constexpr const char* kCoinLayer = "LAYER";  // + I4
+inline constexpr const char* kCoinPoint = "+++CONTROL POINT ";  // + I4 + family text
+inline constexpr const char* kCoinWithin = "   IS WITHIN A DISTANCE ";  // + distance
+inline constexpr const char* kCoinFrom = " FROM";
+}  // namespace solver_msg
+
+// [SECTION] SolverState / IterationControl
 // What the next solve has to do again, and the coincidence-check settings.
 struct SolverStateData {
   Lf solutPending = kTrue;     // SOLUT still has to run
@@ -19,11 +80,82 @@ struct SolverStateData {
   Lf coinCheckOn = kTrue;      // COIN ON / OFF
   std::int32_t passCount = 0;  // 0 no solution, -1 re-iteration requested, n passes done
   std::int32_t savedPassCount = 0;
-  Lf passAborted = kFalse;
+  Lf passAborted = kFalse;     // the last pass stopped at a limit
+  Table1<Lf, kMaxLayers> layerConflict{};                                    // drawn by DrawCoincidentCp
+  Table1<std::int32_t, kMaxLayers> conflictCount{};                          // recorded positions per layer
+  Table2<std::complex<double>, kCoinPointsPerLayer, kMaxLayers> conflictPoint{};
 };
 // Lives for the process; SolInit and SolInvalidate reset it.
 extern SolverStateData SolverState;
 
+struct IterationControlData {
+  double accuracy = kDefaultAccuracy;  // required accuracy of the accuracy checks
+  std::int32_t passCounter = 0;        // passes since the last reset (the ITERATION number)
+  std::int32_t startCounter = 0;       // pass counter at the start of the current command
+  std::int32_t maxPasses = -1;         // passes per command; -1 none
+};
+// Lives for the process; IterateDefaults resets it.
+extern IterationControlData IterationControl;
+
+// [SECTION] Work arrays of a pass (1-based views)
+// A 1-based view of one of the main menu's work arrays (not owning; bounds-checked in checked builds).
+template <class T>
+struct Ref1 {
+  T* p = nullptr;
+  long n = 0;
+  T& operator()(long i) const {
+#ifdef NURVA_BOUNDS_CHECK
+    if (i < 1 || i > n) TableIndexFault("Ref1", i, 1, n);
+#endif
+    return p[i - 1];
+  }
+  T* at(long i) const { return p + (i - 1); }
+};
+
+// One slot per control point, numbered from 1 in the order phase 1 creates them; the block tables:
+// block k (k < blockTop) holds control points blockFirstCp(k)..blockFirstCp(k+1)-1 and equations
+// blockFirstEq(k)..blockFirstEq(k+1)-1; entry 1 is (1, 1).
+struct ControlPointArrays {
+  Ref1<std::complex<double>> cpPosition;
+  Ref1<std::int32_t> cpLayer;
+  Ref1<double> cpFactor;
+  Ref1<double> cpVarelFactor;
+  Ref1<std::int32_t> cpElement;
+  Ref1<std::complex<double>> cpSecondPoint;
+  Ref1<std::int32_t> cpSecondLayer;
+  Ref1<double> cpSecondFactor;
+  Ref1<double> cpVarelFactor2;
+  Ref1<std::int32_t> cpType;  // < 0: difference row; |1|: layer constants take part; 5: never coincides
+  Ref1<Lf> cpOwnScaling;
+  Ref1<std::int32_t> blockFirstCp;
+  Ref1<std::int32_t> blockFirstEq;
+};
+
+// The current row: one slot per column (unknowns, then the right-hand side).
+struct RowArrays {
+  Ref1<double> rowCoef;   // influence of each unknown at cpPosition in cpLayer
+  Ref1<double> rowCoef2;  // at cpSecondPoint in cpSecondLayer (read only when cpType < 0)
+  Ref1<Lf> colPrescaled;  // the family has applied the point's scaling to this column
+  double diagTerm = 0.0;  // added to the row's own column of its block
+};
+
+// Everything one pass works in, split from the main menu's arrays.
+struct SolverWork {
+  double* systemMatrix = nullptr;      // the elimination's triangular store
+  std::int32_t maxEquations = 0;       // 2500
+  std::int32_t maxControlPoints = 0;   // 10000
+  std::int32_t maxBlockRows = 0;       // 5000
+  Ref1<double> knownValues;            // one per control point
+  Ref1<double> rowBuffer;              // the assembled row; the solution after the last row
+  Ref1<double> work1;
+  Ref1<double> work2;
+  Ref1<std::int32_t> pivotIndex;
+  double* storedRows = nullptr;        // rows of the current overspecified block (by rows)
+  ControlPointArrays cp;
+  RowArrays row;
+};
+
+// [SECTION] Solve entries and the assembly pass
 // The solve entries, with the main menu's work arrays in its order:
 // (arg 1, arg 20, arg 21, arg 4, arg 6, arg 19, args 7 to 18, the solve flag, args 22 to 27).
 void RunSolut(double* matrix, std::int32_t& maxEquations, std::int32_t& maxControlPoints, double* work,
@@ -36,24 +168,145 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
              double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
              double* a15, double* a16, double* a17, std::int32_t* a18, Lf& solveFlag, std::int32_t* a22,
              std::int32_t* a23, double* a24, std::int32_t& a25, std::int32_t* a26, std::int32_t* a27);
+// Splits the main menu's arrays into the views of a pass: the solve workspace gives knownValues
+// (the first maxControlPoints values) and three equal parts for rowBuffer, work1 and work2.
+SolverWork MakeSolverWork(double* matrix, std::int32_t maxEquations, std::int32_t maxControlPoints, double* work,
+                          std::int32_t workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8,
+                          double* a9, double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13,
+                          std::int32_t* a14, double* a15, double* a16, double* a17, std::int32_t* a18,
+                          std::int32_t* a22, std::int32_t* a23, double* a24, std::int32_t maxBlockRows,
+                          std::int32_t* a26, std::int32_t* a27);
 
-// Coincidence check of control points.
+void IterateDefaults();
+// One pass. failed: TRUE when the driver must give the solution up (a block too large, conflicting
+// coinciding points, an inconsistent family phase, a singular or ill-conditioned system); the
+// limits set SolverState.passAborted instead.
+void SolveSystem(SolverWork& w, Lf& failed);
+// The reference-point solve that runs once after each SolInit. failed: as SolveSystem.
+void SOLUT(SolverWork& w, Lf& failed);
+
+// Builds row i (1..n) of block k from the family coefficients (factors, second side, diagTerm) into
+// a(1..neq+1), the right-hand side from knownValues(i).
+void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t neq, Ref1<double> a);
+
+// [SECTION] Family protocol (phases 1-4 and the accuracy checks)
+// Family order, the same in every phase: 1 varels, 2 curvilinear, 3 reference point, 4 wells,
+// 5 line sinks, 6 area elements, 7 double-root elements, 8 doublets.
+//   phase 1  XxSetupEquations(firstLayer, lastLayer, count, cp, blockTop): appends the family's
+//            control points of those layers (every field filled; unused 0, factors 1), then closes
+//            each block it owns: blockTop += 1, blockFirstCp(blockTop) = count + 1,
+//            blockFirstEq(blockTop) = blockFirstEq(blockTop - 1) + the block's unknowns.
+//   phase 2  XxKnownVector(layers, knownValues, counter, cp): one right-hand side per own point, in
+//            phase-1 order.
+//   phase 3  XxMatrixRow(layers, i, rowLength, cp, row): for EVERY control point i of the pass the
+//            family writes its n columns rowLength+1..rowLength+n and adds n to rowLength.
+//   phase 4  XxStoreSolution(layers, solution, counter): takes solution(counter+1..counter+n).
+//   check    XxCheckAccuracy(converged, accuracy) after every pass.
+using SetupEquationsFn = void (*)(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, std::int32_t&);
+using KnownVectorFn = void (*)(std::int32_t, Ref1<double>, std::int32_t&, const ControlPointArrays&);
+using MatrixRowFn = void (*)(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, RowArrays&);
+using StoreSolutionFn = void (*)(std::int32_t, Ref1<double>, std::int32_t&);
+
+// Varels.
+void VaSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop);
+void VaKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void VaMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void VaStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+void VaCheckAccuracy(Lf& converged, double accuracy);
+// Curvilinear elements.
+void CuSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop);
+void CuKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void CuMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void CuStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+void CuCheckAccuracy(Lf& converged, double accuracy);
+// Reference points (engine/aquifer/reference.cpp).
+void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                       std::int32_t& blockTop);
+void RefKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter,
+                    const ControlPointArrays& cp);
+void RefMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                  RowArrays& row);
+void RefStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+// Wells.
+std::int32_t WlNumEquations();
+void WlSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop);
+void WlKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void WlMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void WlStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+void WlCheckAccuracy(Lf& converged, double accuracy);
+// Line sinks.
+void LsSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop);
+void LsKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void LsMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void LsStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+void LsCheckAccuracy(Lf& converged, double accuracy);
+// Area elements.
+void ArSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop);
+void ArKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void ArMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void ArStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+void ArCheckAccuracy(Lf& converged, double accuracy);
+// Double-root elements (phase 1 is DRPZC).
+void DRPZC(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+           std::int32_t& blockTop);
+void DrKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void DrMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void DrStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+// Doublets (phase 3 reads cpSecondFactor).
+void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop);
+void DbKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+void DbCheckAccuracy(Lf& converged, double accuracy);
+
+// One family's share of the protocol, in family order (kFamilyCount entries).
+inline constexpr int kFamilyCount = 8;
+struct FamilyPhases {
+  SetupEquationsFn setup;
+  KnownVectorFn known;
+  MatrixRowFn row;
+  StoreSolutionFn store;
+};
+extern const FamilyPhases kFamilies[kFamilyCount];
+// Phase 1 of the eight families in order; lastOfFamily(f), when given, receives the count after
+// family f (1..8).
+void CollectControlPoints(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count,
+                          ControlPointArrays& cp, std::int32_t& blockTop, std::int32_t* lastOfFamily = nullptr);
+
+// [SECTION] Coincidence check
 Lf CoinCheckOn();
 void CoinOn();
 void CoinOff();
 void CpCheckReset();
+// The coincidence distance, computed from the window while it is -1.
+double CoinDistance();
 // Arguments 7, 8, 9, 10, 13, 14, 15, 16, 18, 12, 22 and 23 of the main menu; TRUE on a conflict.
 Lf CheckCoincidentCp(std::complex<double>* a7, std::int32_t* a8, double* a9, double* a10,
                      std::complex<double>* a13, std::int32_t* a14, double* a15, double* a16, std::int32_t* a18,
                      std::int32_t* a12, std::int32_t* a22, std::int32_t* a23);
+Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints);
 void DrawCoincidentCp(std::int32_t layer);
 
-// Solver state.
+// [SECTION] Solver state operations
 void SolInit();
 void SolInvalidate();
 std::int32_t SolPassCount();
+std::int32_t IterationCount();
 
-// Superblocks.
+// [SECTION] Superblocks
 void SbInit();
 void SbOff();
 void SbSet(Lf on);

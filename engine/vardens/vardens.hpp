@@ -15,4 +15,15 @@ void VdFitLayers(Lf& flag, double* matrix, std::int32_t& maxEquations, double* w
 void VdClear();
 void VdSetChanged(Lf changed);
 
+// Added for the head and grid evaluation: variable density of a layer at (x, y, elevation).
+Lf LfVdLayer(std::int32_t layer);
+// Head of the discharge potential phi at (x, y, elevation); the ordinary conversion in a layer
+// without variable density.
+double VdPotentialToHead(std::int32_t layer, double x, double y, double elevation, double phi, double k, double H,
+                         double base);
+double VdDensity(std::int32_t layer, double x, double y, double elevation);
+// Reference fluid density of the layer.
+double VdRefDensity(std::int32_t layer);
+void VdDischarge3D(std::int32_t layer, double x, double y, double elevation, double& qx, double& qy, double& qz);
+
 }  // namespace engine

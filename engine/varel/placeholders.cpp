@@ -13,4 +13,15 @@ void MlReset() {}
 void MlDraw(std::int32_t) {}
 void MlSetChanged(Lf) {}
 
+void MlPotentialGivenD(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
+void MlPotentialD(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
+void MlPotentialGiven(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void MlPotential(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void MlDischargeGivenD(std::complex<double>& w, std::int32_t, std::complex<double>) { w = 0.0; }
+void MlDischargeD(std::complex<double>& w, std::int32_t, std::complex<double>) { w = 0.0; }
+void MlDischargeGiven(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
+void MlDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
+double MlLeakageGiven(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
+double MlLeakage(std::int32_t, std::int32_t, std::complex<double>, double) { return 0.0; }
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Variable-strength area elements.
 #pragma once
 
+#include <complex>
 #include <cstdint>
 
 #include "engine/shell/core.hpp"
@@ -16,5 +17,18 @@ void MlZeroStrengths();
 void MlReset();
 void MlDraw(std::int32_t layer);
 void MlSetChanged(Lf changed);
+
+// Added for the superposition: field and leakage terms of the variable-strength area elements
+// with known (Given) and solved strengths, in double (D) and single precision.
+void MlPotentialGivenD(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
+void MlPotentialD(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
+void MlPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void MlPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void MlDischargeGivenD(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
+void MlDischargeD(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
+void MlDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+void MlDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+double MlLeakageGiven(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
+double MlLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
 
 }  // namespace engine

@@ -12,4 +12,13 @@ void WaSetChanged(Lf) {}
 void BwReset() {}
 void BwDraw(std::int32_t) {}
 
+void BwPotentialD(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
+void BwPotential(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
+void BwDischargeD(std::complex<double>& w, std::int32_t, std::complex<double>) { w = 0.0; }
+void BwDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
+double BwLeakage(std::int32_t, std::int32_t, std::complex<double>, double) { return 0.0; }
+void WaPotential(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
+void WaDischarge(std::complex<double>& w, std::int32_t, std::complex<double>) { w = 0.0; }
+double WaLeakage(std::int32_t, std::int32_t, std::complex<double>, double) { return 0.0; }
+
 }  // namespace engine

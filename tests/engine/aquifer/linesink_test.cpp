@@ -6,6 +6,7 @@
 #include <complex>
 #include <fstream>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,8 @@ struct MoveCase {
   int moves; // expected moves of 1e-5 in x
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 class MovedPointTest : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(MovedPointTest, PointNearTheStartIsMovedAndHandedBack) {
@@ -205,10 +208,12 @@ TEST(MovedPoint, TheMovedPointServesTheRestOfTheSum) {
   // sink's start, measured from the moved point; the original point would have needed two more moves.
   const Cf once(3e-6f + 1e-5f, 0.0f);
   EXPECT_EQ(z, Cf(once.real() + 1e-5f, 0.0f));
-  // The sum equals the two terms at the final point.
-  Cf zz = z, w1, w2;
-  LsInfluenceDis(w1, zz, Cf(0.0f, 0.0f), Cf(1.0f, 0.0f));
-  LsInfluenceDis(w2, zz, Cf(1.2e-5f, 0.0f), Cf(0.0f, 1.0f));
+  // Each term is taken at the point as moved so far.
+  Cf z1st = once, z2nd = z, w1, w2;
+  LsInfluenceDis(w1, z1st, Cf(0.0f, 0.0f), Cf(1.0f, 0.0f));
+  LsInfluenceDis(w2, z2nd, Cf(1.2e-5f, 0.0f), Cf(0.0f, 1.0f));
+  EXPECT_EQ(z1st, once);
+  EXPECT_EQ(z2nd, z);
   EXPECT_NEAR(std::abs(w - (w1 + w2)), 0.0, 1e-5 * std::abs(w1 + w2));
 }
 
@@ -271,6 +276,8 @@ struct EquationCase {
   std::int32_t layerCount;
   std::int32_t equations;
 };
+
+void PrintTo(const EquationCase& c, std::ostream* os) { *os << c.name; }
 
 class LsNumEquationsTest : public testing::TestWithParam<EquationCase> {};
 
@@ -432,6 +439,8 @@ struct SeriesCase {
   float scale;
   std::vector<Cd> points;
 };
+
+void PrintTo(const SeriesCase& c, std::ostream* os) { *os << c.name; }
 
 class LinesinkSeriesTest : public testing::TestWithParam<SeriesCase> {};
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -171,6 +172,8 @@ struct RefusedCase {
   std::int32_t layer, n, kind;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
 class WlAddRefusedTest : public testing::TestWithParam<RefusedCase> {};
 
 // Mended: a multi-aquifer well reaching past layer 6 (or screening no layer), or an unknown kind,
@@ -215,6 +218,8 @@ struct UnitWellCase {
   double phi;
   double psi;
 };
+
+void PrintTo(const UnitWellCase& c, std::ostream* os) { *os << c.name; }
 
 class WlInfluenceTest : public testing::TestWithParam<UnitWellCase> {};
 

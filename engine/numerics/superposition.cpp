@@ -1,0 +1,258 @@
+// Complex potential and complex discharge of one layer at a point by superposition of the element
+// families' terms.
+//
+// Index:
+//   [SECTION] Evaluation counter
+//   [SECTION] Potential
+//   [SECTION] Discharge
+//
+// Precision: the terms of given elements, wells, line sinks, area elements, double-root elements and
+// the reference constant are single precision at the point rounded to single (zs); the others are
+// double precision at z. Every sum is formed in double precision in the order written below, except
+// the partial sums marked "single".
+#include "engine/numerics/superposition.hpp"
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/arel/arel.hpp"
+#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/solver/solver.hpp"
+#include "engine/varel/varel.hpp"
+#include "engine/warel/warel.hpp"
+
+namespace engine {
+
+namespace {
+
+using Cf = std::complex<float>;
+using Cd = std::complex<double>;
+
+inline Cd Widen(Cf v) { return Cd(v.real(), v.imag()); }
+inline Cf Round(Cd v) { return Cf(static_cast<float>(v.real()), static_cast<float>(v.imag())); }
+
+// [SECTION] Potential
+// Known-strength group of the direct branch, zone constants included.
+Cd GivenPotentialSum(std::int32_t layer, Cd z, Cf zs) {
+  Cd zone, cu, bw, wa, ml;
+  Cf gv, wl, ls, ar;
+  ZonePotential(zone, layer, z);
+  GvPotential(gv, layer, zs);
+  WlPotentialGiven(wl, layer, zs);
+  LsPotentialGiven(ls, layer, zs);
+  ArPotentialGiven(ar, layer, zs);
+  CuPotentialGiven(cu, layer, z);
+  BwPotentialD(bw, layer, z);
+  WaPotential(wa, layer, z);
+  MlPotentialGivenD(ml, layer, z);
+  Cd sum = zone;
+  sum += Widen(gv);
+  sum += Widen(wl);
+  sum += Widen(ls);
+  sum += Widen(ar);
+  sum += cu;
+  sum += bw;
+  sum += wa;
+  sum += ml;
+  return sum;
+}
+
+// Solved group of the direct branch, reference constant included.
+Cd SolvedPotentialSum(std::int32_t layer, Cd z, Cf zs) {
+  Cf rf, wl, ls, ar, dr;
+  Cd db, cu, ml;
+  RfConstant(rf, layer);
+  WlPotential(wl, layer, zs);
+  LsPotential(ls, layer, zs);
+  ArPotential(ar, layer, zs);
+  DrPotential(dr, layer, zs);
+  DbPotential(db, layer, z);
+  CuPotential(cu, layer, z);
+  MlPotentialD(ml, layer, z);
+  Cd sum = Widen(rf);
+  sum += Widen(wl);
+  sum += Widen(ls);
+  sum += Widen(ar);
+  sum += Widen(dr);
+  sum += db;
+  sum += cu;
+  sum += ml;
+  return sum;
+}
+
+// Box branch. The families without a box series (zone constants, doublets, well area elements) are
+// added directly, so that the boxes change only the speed, never the value.
+Cd BoxPotentialSum(std::int32_t layer, Cd z, Cf zs) {
+  const std::int32_t box = SbBoxOfPoint(zs);
+  Cf gv, bw, mlg, rf, dr, ml;
+  GvPotential(gv, layer, zs);
+  BwPotential(bw, layer, zs);
+  MlPotentialGiven(mlg, layer, zs);
+  RfConstant(rf, layer);
+  DrPotential(dr, layer, zs);
+  MlPotential(ml, layer, zs);
+  Cf s1 = gv;  // single
+  s1 += bw;
+  s1 += mlg;
+  s1 += rf;
+  s1 += dr;
+  s1 += ml;
+  Cd omega = Widen(s1);
+
+  Cf wlBox, lsBox, arBox, sb;
+  Cd cuBox;
+  WlPotentialBox(wlBox, box, layer, zs);
+  LsPotentialBox(lsBox, box, layer, zs);
+  omega = (Widen(wlBox) + Widen(lsBox)) + omega;
+  ArPotentialBox(arBox, box, layer, zs);
+  omega = Widen(arBox) + omega;
+  CuPotentialBox(cuBox, box, layer, z);
+  omega = omega + cuBox;
+  SbPotential(sb, box, layer, zs);
+  omega = omega + Widen(sb);
+
+  Cd db, wa, zone;
+  DbPotential(db, layer, z);
+  WaPotential(wa, layer, z);
+  ZonePotential(zone, layer, z);
+  omega += db;
+  omega += wa;
+  omega += zone;
+  return omega;
+}
+
+// [SECTION] Discharge
+// Known-strength group of the direct branch. zs is moved by the line-sink terms when it lies on a
+// line sink's start point; the moved point serves the rest of the single-precision terms.
+Cd GivenDischargeSum(std::int32_t layer, Cd z, Cf& zs) {
+  Cf gv, wl, ls, ar;
+  GvDischarge(gv, layer, zs);
+  WlDischargeGiven(wl, layer, zs);
+  LsDischargeGiven(ls, layer, zs);
+  ArDischargeGiven(ar, layer, zs);
+  Cf s = gv;  // single
+  s += wl;
+  s += ls;
+  s += ar;
+  Cd bw, cu, wa, ml;
+  BwDischargeD(bw, layer, z);
+  CuDischargeGiven(cu, layer, z);
+  WaDischarge(wa, layer, z);
+  MlDischargeGivenD(ml, layer, z);
+  Cd sum = Widen(s);
+  sum += bw;
+  sum += cu;
+  sum += wa;
+  sum += ml;
+  return sum;
+}
+
+Cd SolvedDischargeSum(std::int32_t layer, Cd z, Cf& zs) {
+  Cf wl, ls, ar, dr;
+  WlDischarge(wl, layer, zs);
+  LsDischarge(ls, layer, zs);
+  ArDischarge(ar, layer, zs);
+  DrDischarge(dr, layer, zs);
+  Cd db, cu, ml;
+  DbDischarge(db, layer, z);
+  CuDischarge(cu, layer, z);
+  MlDischargeD(ml, layer, z);
+  Cd sum = Widen(wl);
+  sum += Widen(ls);
+  sum += Widen(ar);
+  sum += Widen(dr);
+  sum += db;
+  sum += cu;
+  sum += ml;
+  return sum;
+}
+
+Cd BoxDischargeSum(std::int32_t layer, Cd z, Cf& zs) {
+  const std::int32_t box = SbBoxOfPoint(zs);
+  Cf gv, bw, mlg, dr, ml;
+  GvDischarge(gv, layer, zs);
+  BwDischarge(bw, layer, zs);
+  MlDischargeGiven(mlg, layer, zs);
+  DrDischarge(dr, layer, zs);
+  MlDischarge(ml, layer, zs);
+  Cf s1 = gv;  // single
+  s1 += bw;
+  s1 += mlg;
+  s1 += dr;
+  s1 += ml;
+  Cd w = Widen(s1);
+
+  Cf lsBox, arBox, wlBox, sb;
+  Cd cuBox;
+  LsDischargeBox(lsBox, box, layer, zs);
+  ArDischargeBox(arBox, box, layer, zs);
+  CuDischargeBox(cuBox, box, layer, z);
+  WlDischargeBox(wlBox, box, layer, zs);
+  SbDischarge(sb, box, layer, zs);
+  Cd t = Widen(lsBox);
+  t += Widen(arBox);
+  t += cuBox;
+  t += Widen(wlBox);
+  t += Widen(sb);
+  w = w + t;
+
+  Cd db, wa;
+  DbDischarge(db, layer, z);
+  WaDischarge(wa, layer, z);
+  w += db;
+  w += wa;
+  return w;
+}
+
+Cd Potential(std::int32_t layer, Cd z) {
+  ++EvaluationCounter;
+  const Cf zs = Round(z);
+  if (IsTrue(LfSbOn())) return BoxPotentialSum(layer, z, zs);
+  const Cd known = GivenPotentialSum(layer, z, zs);
+  return SolvedPotentialSum(layer, z, zs) + known;
+}
+
+}  // namespace
+
+// [SECTION] Evaluation counter
+std::int64_t EvaluationCounter = 0;
+
+void PotentialAtD(Cd& omega, std::int32_t layer, Cd z) { omega = Potential(layer, z); }
+
+void PotentialAt(Cf& omega, std::int32_t layer, Cf z) { omega = Round(Potential(layer, Widen(z))); }
+
+Cd CfPotentialD(std::int32_t layer, Cd z) { return Potential(layer, z); }
+
+Cf CfPotential(std::int32_t layer, Cf z) { return Round(Potential(layer, Widen(z))); }
+
+float StreamFunctionAt(std::int32_t layer, Cf z) { return CfPotential(layer, z).imag(); }
+
+void GivenPotentialAtD(Cd& omega, std::int32_t layer, Cd z) { omega = GivenPotentialSum(layer, z, Round(z)); }
+
+void GivenPotentialAt(Cf& omega, std::int32_t layer, Cf z) {
+  const Cd zd = Widen(z);
+  omega = Round(GivenPotentialSum(layer, zd, Round(zd)));
+}
+
+void DischargeAtD(Cd& w, std::int32_t layer, Cd z) {
+  Cf zs = Round(z);
+  if (IsTrue(LfSbOn())) {
+    w = BoxDischargeSum(layer, z, zs);
+    return;
+  }
+  const Cd known = GivenDischargeSum(layer, z, zs);
+  w = SolvedDischargeSum(layer, z, zs) + known;
+}
+
+void DischargeAt(Cf& w, std::int32_t layer, Cf z) {
+  Cd wd;
+  DischargeAtD(wd, layer, Widen(z));
+  w = Round(wd);
+}
+
+void GivenDischargeAtD(Cd& w, std::int32_t layer, Cd z) {
+  Cf zs = Round(z);
+  w = GivenDischargeSum(layer, z, zs);
+}
+
+}  // namespace engine

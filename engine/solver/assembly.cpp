@@ -1,0 +1,289 @@
+// One assembly pass: the counts of the families, their control points and blocks, the quick
+// coincidence test, the known values, the rows (exact blocks straight into the row-wise
+// elimination, overspecified blocks through their normal equations) and the stored strengths.
+//
+// Index:
+//   [SECTION] Family table
+//   [SECTION] Messages
+//   [SECTION] Rows
+//   [SECTION] Quick coincidence test
+//   [SECTION] SolveSystem
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/pointmarks.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/arel/arel.hpp"
+#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/numerics/gausselim.hpp"
+#include "engine/numerics/messages.hpp"
+#include "engine/numerics/progress.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/units.hpp"
+#include "engine/solver/solver.hpp"
+#include "engine/varel/varel.hpp"
+
+namespace engine {
+
+// [SECTION] Family table
+const FamilyPhases kFamilies[kFamilyCount] = {
+    {VaSetupEquations, VaKnownVector, VaMatrixRow, VaStoreSolution},
+    {CuSetupEquations, CuKnownVector, CuMatrixRow, CuStoreSolution},
+    {RefSetupEquations, RefKnownVector, RefMatrixRow, RefStoreSolution},
+    {WlSetupEquations, WlKnownVector, WlMatrixRow, WlStoreSolution},
+    {LsSetupEquations, LsKnownVector, LsMatrixRow, LsStoreSolution},
+    {ArSetupEquations, ArKnownVector, ArMatrixRow, ArStoreSolution},
+    {DRPZC, DrKnownVector, DrMatrixRow, DrStoreSolution},
+    {DbSetupEquations, DbKnownVector, DbMatrixRow, DbStoreSolution},
+};
+
+void CollectControlPoints(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count,
+                          ControlPointArrays& cp, std::int32_t& blockTop, std::int32_t* lastOfFamily) {
+  for (int f = 0; f < kFamilyCount; ++f) {
+    kFamilies[f].setup(firstLayer, lastLayer, count, cp, blockTop);
+    if (lastOfFamily != nullptr) lastOfFamily[f] = count;
+  }
+}
+
+namespace {
+
+// Pivot positions of the elimination (its second integer work array).
+Table1<std::int32_t, 2501> PivotPosition;
+
+// [SECTION] Messages
+void Say(std::int32_t channel, const std::string& text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
+void SayTwoLines(std::int32_t channel, const std::string& a, const std::string& b) {
+  MessageLines(1).set(a);
+  MessageLines(2).set(b);
+  TermIo(channel, 2);
+}
+
+void EquationLimit(std::int32_t n, std::int32_t max) {
+  using namespace solver_msg;
+  SayTwoLines(3, std::string(kEqLimit1) + kEqLimit2,
+              std::string(kEqLimit3) + FmtI(n, 6) + kLimitMax + FmtI(max, 6) + kLimitEnd);
+}
+
+// [SECTION] Quick coincidence test
+// TRUE when any two of points 1..count lie within distance d of each other (<= d counts).
+bool AnyPairWithin(const ControlPointArrays& cp, std::int32_t count, double d) {
+  std::vector<std::int32_t> order(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+  std::sort(order.begin(), order.end(),
+            [&](std::int32_t a, std::int32_t b) { return cp.cpPosition(a).real() < cp.cpPosition(b).real(); });
+  for (std::size_t a = 0; a < order.size(); ++a) {
+    const std::complex<double> za = cp.cpPosition(order[a]);
+    for (std::size_t b = a + 1; b < order.size(); ++b) {
+      const std::complex<double> zb = cp.cpPosition(order[b]);
+      if (zb.real() - za.real() > d) break;
+      if (std::abs(zb - za) <= d) return true;
+    }
+  }
+  return false;
+}
+
+// Ends the progress line of a pass.
+void EndProgress() {
+  Lf stop = kFalse;
+  ProgressEnd(stop);
+}
+
+// Hands row (1..n) to the elimination; on a singular or ill-conditioned system reports it and
+// returns false.
+bool Eliminate(SolverWork& w, std::int32_t n, std::int32_t rowNumber) {
+  const std::int32_t status = GaussElimStatus(w.systemMatrix, n, w.rowBuffer.at(1), rowNumber, w.pivotIndex.at(1),
+                                              w.work1.at(1), PivotPosition.at(1));
+  if (status == kGaussElimOk) return true;
+  EndProgress();
+  Say(3, status == kGaussElimSingular ? numtext::kSingularSystem : numtext::kIllConditioned);
+  return false;
+}
+
+}  // namespace
+
+// [SECTION] Rows
+void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t neq, Ref1<double> a) {
+  const ControlPointArrays& cp = w.cp;
+  const RowArrays& r = w.row;
+  const bool own = IsTrue(cp.cpOwnScaling(i));
+  const double f = cp.cpFactor(i);
+  for (std::int32_t j = 1; j <= neq; ++j) a(j) = (own && IsTrue(r.colPrescaled(j))) ? r.rowCoef(j) : f * r.rowCoef(j);
+  if (cp.cpType(i) < 0) {
+    const double f2 = cp.cpSecondFactor(i);
+    for (std::int32_t j = 1; j <= neq; ++j) a(j) = a(j) - f2 * r.rowCoef2(j);
+  }
+  // The row's own column of its block; an overspecified block has none for its extra rows.
+  const std::int32_t col = cp.blockFirstEq(k) + (i - cp.blockFirstCp(k));
+  if (col < cp.blockFirstEq(k + 1)) a(col) = a(col) + r.diagTerm;
+  a(neq + 1) = w.knownValues(i);
+}
+
+// [SECTION] SolveSystem
+void SolveSystem(SolverWork& w, Lf& failed) {
+  using namespace solver_msg;
+  SolverStateData& st = SolverState;
+  ControlPointArrays& cp = w.cp;
+  const std::int32_t layers = LayerCount();
+
+  // 1. Counts.
+  const std::int32_t nWl = WlNumEquations(), nLs = LsNumEquations(), nAr = ArNumEquations();
+  const std::int32_t nDr = DrNumEquations(), nDb = DbNumEquations(), nCu = CuNumEquations();
+  const std::int32_t nVa = MlTotalEquations(), nRf = RfNumEquations();
+  MessageLines(1).set(std::string(kCountLine1) + FmtI(nWl, 6) + FmtI(nLs, 6) + FmtI(nAr, 6));
+  MessageLines(2).set(std::string(kCountLine2) + FmtI(nDr, 6) + FmtI(nDb, 6) + FmtI(nCu, 6));
+  MessageLines(3).set(std::string(kCountLine3) + FmtI(nVa, 6) + FmtI(nRf, 6));
+  TermIo(4, 3);
+  const std::int32_t counted = nWl + nLs + nAr + nDr + nDb + nCu + nRf;
+  if (counted > w.maxEquations) {
+    EquationLimit(counted, w.maxEquations);
+    st.passAborted = kTrue;
+    return;
+  }
+
+  bool checked = false;
+  std::int32_t count = 0;
+  std::int32_t blockTop = 1;
+  for (;;) {
+    // 2. Storage varels.
+    st.passAborted = kFalse;
+    for (std::int32_t layer = 1; layer <= layers; ++layer) {
+      std::int32_t status = 0;
+      MlSolveStorage(layer, w.maxEquations, w.systemMatrix, w.rowBuffer.at(1), w.work2.at(1), w.work1.at(1),
+                     w.pivotIndex.at(1), status);
+    }
+
+    // 3. Control points of the eight families.
+    count = 0;
+    blockTop = 1;
+    cp.blockFirstCp(1) = 1;
+    cp.blockFirstEq(1) = 1;
+    CollectControlPoints(1, layers, count, cp, blockTop);
+
+    // 4. Limits.
+    if (count > w.maxControlPoints) {
+      SayTwoLines(3, std::string(kCpLimit1) + kCpLimit2,
+                  std::string(kCpLimit3) + FmtI(count, 6) + kLimitMax + FmtI(w.maxControlPoints, 6) + kLimitEnd);
+      st.passAborted = kTrue;
+      return;
+    }
+    for (std::int32_t k = 1; k < blockTop; ++k) {
+      const std::int32_t points = cp.blockFirstCp(k + 1) - cp.blockFirstCp(k);
+      const std::int32_t unknowns = cp.blockFirstEq(k + 1) - cp.blockFirstEq(k);
+      if (points < unknowns) {
+        Say(3, kUnderspecified);
+        st.passAborted = kTrue;
+        return;
+      }
+      if (points > unknowns && points > w.maxBlockRows) {
+        Say(3, std::string(kOverspec1) + kOverspec2 + FmtI(w.maxBlockRows, 6));
+        failed = kTrue;
+        return;
+      }
+    }
+
+    // 5. Coincidence; a clean check reused the arrays, so the points are collected again.
+    if (checked || !(IsTrue(st.checkDue) || IsTrue(st.conflictFound))) break;
+    if (!AnyPairWithin(cp, count, CoinDistance())) break;
+    if (IsTrue(CheckCoincidentCp(cp, w.maxControlPoints))) {
+      Say(3, std::string(kConflict1) + kConflict2);
+      failed = kTrue;
+      return;
+    }
+    checked = true;
+  }
+  const std::int32_t neq = cp.blockFirstEq(blockTop) - 1;
+
+  // 6. Known values.
+  std::int32_t counter = 0;
+  for (const FamilyPhases& f : kFamilies) f.known(layers, w.knownValues, counter, cp);
+  if (counter != count) {
+    Say(3, kKnownVector);
+    failed = kTrue;
+    return;
+  }
+
+  // 7. Announcement and the equation limit from the block tables.
+  MessageLines(1).set(std::string(kSolving) + FmtI(neq, 6) + kEquations);
+  if (!OutputIsConsole()) {
+    const MessageLine line = MessageLines(1);
+    TermIo(2, 1);
+    MessageLines(1) = line;
+  }
+  TermIo(4, 1);
+  if (neq > w.maxEquations) {
+    EquationLimit(neq, w.maxEquations);
+    st.passAborted = kTrue;
+    return;
+  }
+
+  // 8. Rows.
+  const long stride = neq + 1;  // stored rows, one after the other
+  std::int32_t rowNumber = 0;
+  std::int32_t k = 1;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    while (k + 1 < blockTop && i >= cp.blockFirstCp(k + 1)) ++k;
+    std::int32_t rowLength = 0;
+    w.row.diagTerm = 0.0;
+    BnMarkControlPoint(cp.cpPosition(i));
+    for (const FamilyPhases& f : kFamilies) f.row(layers, i, rowLength, cp, w.row);
+    BnClearControlPoint();
+    if (rowLength != neq) {
+      EndProgress();
+      Say(3, kRowLength);
+      failed = kTrue;
+      return;
+    }
+    const std::int32_t first = cp.blockFirstCp(k), next = cp.blockFirstCp(k + 1);
+    const std::int32_t eqFirst = cp.blockFirstEq(k), eqNext = cp.blockFirstEq(k + 1);
+    if (next - first == eqNext - eqFirst) {
+      BuildRow(w, i, k, neq, w.rowBuffer);
+      if (!Eliminate(w, neq, ++rowNumber)) {
+        failed = kTrue;
+        return;
+      }
+      ProgressStep(kProgressMarksPerLine);
+      continue;
+    }
+    // Overspecified block: keep the row; after the block's last point, its normal equations.
+    Ref1<double> stored{w.storedRows + (i - first) * stride, stride};
+    BuildRow(w, i, k, neq, stored);
+    if (i != next - 1) continue;
+    const std::int32_t rows = next - first;
+    for (std::int32_t c = eqFirst; c < eqNext; ++c) {
+      for (long j = 1; j <= stride; ++j) w.rowBuffer(j) = 0.0;
+      for (std::int32_t r = 0; r < rows; ++r) {
+        const double* s = w.storedRows + r * stride;
+        const double src = s[c - 1];
+        for (long j = 0; j < stride; ++j) w.rowBuffer.p[j] += src * s[j];
+      }
+      if (!Eliminate(w, neq, ++rowNumber)) {
+        failed = kTrue;
+        return;
+      }
+      ProgressStep(kProgressMarksPerLine);
+    }
+  }
+
+  // 9. End of the progress line.
+  EndProgress();
+
+  // 10. Strengths.
+  counter = 0;
+  for (const FamilyPhases& f : kFamilies) f.store(layers, w.rowBuffer, counter);
+  if (counter != neq) {
+    Say(3, kSubstitution);
+    failed = kTrue;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+// The solve commands' two routines: RunSolut (the pending reference solve) and ITERATE (the
+// command's accuracy and pass limit, the passes, the accuracy checks and the transient save).
+//
+// Index:
+//   [SECTION] Work arrays
+//   [SECTION] Parameters
+//   [SECTION] Transient save
+//   [SECTION] RunSolut / ITERATE
+#include <algorithm>
+#include <string>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/arel/arel.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/dispatch.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/files.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/units.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+IterationControlData IterationControl;
+
+namespace {
+
+// A failed SOLUT of the current command: the passes are not run.
+bool SolutFailed = false;
+
+void Say(std::int32_t channel, const std::string& text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
+// On the message channel when the output channel is not the console, and always on the output channel.
+void Announce(const std::string& text) {
+  if (!OutputIsConsole()) Say(2, text);
+  Say(4, text);
+}
+
+void ReportAborted() {
+  MessageLines(1).set(solver_msg::kAborted1);
+  MessageLines(2).set(solver_msg::kAborted2);
+  TermIo(3, 2);
+}
+
+void ClearParserFlags() {
+  ParserState.missing = kFalse;
+  ParserState.illegal = kFalse;
+}
+
+// [SECTION] Parameters
+// Reads the accuracy (word 2, or word 1 of an answer line) and the optional maximum after it.
+// False (with the message) on an illegal or missing value.
+bool ReadIterationParameters() {
+  IterationControlData& ic = IterationControl;
+  std::int32_t next = 3;
+  double typed = 0.0;
+  if (WordCount() >= 2) {
+    typed = GetDble(2);
+  } else {
+    do {
+      MessageLines(1).set(solver_msg::kAskAccuracy1);
+      MessageLines(2).set(solver_msg::kAskAccuracy2);
+      TermIo(2, 2);
+      TermIo(1, 1);
+      ParseLine();
+      if (IsTrue(ExitRequested())) return false;
+    } while (IsTrue(ParserState.empty) || WordCount() < 1);
+    typed = GetDble(1);
+    next = 2;
+  }
+  std::int32_t maximum = ic.maxPasses;
+  if (!IsTrue(ParserState.illegal) && WordCount() >= next) maximum = GetInt(next);
+  if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) {
+    Say(3, solver_msg::kIterateIllegal);
+    ClearParserFlags();
+    return false;
+  }
+  ic.maxPasses = maximum;
+  ic.accuracy = typed > 0.0 ? typed : kDefaultAccuracy;
+  return true;
+}
+
+// [SECTION] Transient save
+// The step number right-justified in three characters, blanks as "_".
+std::string StepSuffix(std::int32_t step) {
+  std::string s = FmtI(step, 3);
+  std::replace(s.begin(), s.end(), ' ', '_');
+  return s;
+}
+
+void SaveTransientStep() {
+  std::int32_t length = 0;
+  Text<kTimeFileNameLength> base;
+  TimeFileName(length, base);
+  const std::string name = std::string(base.sub(1, static_cast<std::size_t>(std::max(length, 0)))) + "." +
+                           StepSuffix(CurrentStep());
+  CommandLine.stringParameter.set(Text<256>(name).trimmed());
+
+  std::int32_t status = 0;
+  const std::int32_t unit = GetTempUnit(0, status);
+  if (unit == 0 || status != 0) {
+    Say(3, solver_msg::kTransientSave);
+    return;
+  }
+  CrFileQuiet(unit, 1, status, 0);
+  if (status != 0) {
+    Say(3, solver_msg::kTransientSave);
+    std::int32_t ignored = 0;
+    FreeTempUnit(unit, 2, ignored);
+    return;
+  }
+  SyncFromGui();
+  char mode = ')';
+  std::int32_t u = unit;
+  BlkFill(mode, u, status);
+  if (status == 101 || status == 102) {
+    std::int32_t flush = 0, ignored = 0;
+    BlkFlush(mode, u, flush);
+    FreeTempUnit(unit, 1, ignored);
+    return;
+  }
+  if (status == 0) RestartIo(mode, u, status);
+  if (status == 0) WindowRecords(mode, u, status);
+  std::int32_t flush = 0;
+  BlkFlush(mode, u, flush);
+  if (flush != 0) Say(3, solver_msg::kTransientSave);
+  std::int32_t ignored = 0;
+  FreeTempUnit(unit, 1, ignored);
+}
+
+}  // namespace
+
+// [SECTION] Work arrays
+SolverWork MakeSolverWork(double* matrix, std::int32_t maxEquations, std::int32_t maxControlPoints, double* work,
+                          std::int32_t workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8,
+                          double* a9, double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13,
+                          std::int32_t* a14, double* a15, double* a16, double* a17, std::int32_t* a18,
+                          std::int32_t* a22, std::int32_t* a23, double* a24, std::int32_t maxBlockRows,
+                          std::int32_t* a26, std::int32_t* a27) {
+  const long ncp = maxControlPoints;
+  const long part = (workLength - maxControlPoints) / 3;  // 2501 for 17503 and 10000
+  const long neq1 = maxEquations + 1;
+  SolverWork w;
+  w.systemMatrix = matrix;
+  w.maxEquations = maxEquations;
+  w.maxControlPoints = maxControlPoints;
+  w.maxBlockRows = maxBlockRows;
+  w.knownValues = {work, ncp};
+  w.rowBuffer = {work + ncp, part};
+  w.work1 = {work + ncp + part, part};
+  w.work2 = {work + ncp + 2 * part, part};
+  w.pivotIndex = {a19, neq1};
+  w.storedRows = a24;
+  w.cp = ControlPointArrays{{a7, ncp},  {a8, ncp},  {a9, ncp},  {a10, ncp}, {a12, ncp},  {a13, ncp}, {a14, ncp},
+                            {a15, ncp}, {a16, ncp}, {a18, ncp}, {a26, ncp}, {a22, neq1}, {a23, neq1}};
+  w.row.rowCoef = {a11, neq1};
+  w.row.rowCoef2 = {a17, neq1};
+  w.row.colPrescaled = {a27, neq1};
+  w.row.diagTerm = 0.0;
+  return w;
+}
+
+void IterateDefaults() {
+  IterationControl.accuracy = kDefaultAccuracy;
+  IterationControl.passCounter = 0;
+  IterationControl.maxPasses = -1;
+}
+
+// [SECTION] RunSolut / ITERATE
+void RunSolut(double* matrix, std::int32_t& maxEquations, std::int32_t& maxControlPoints, double* work,
+              std::int32_t& workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8, double* a9,
+              double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
+              double* a15, double* a16, double* a17, std::int32_t* a18, Lf&, std::int32_t* a22, std::int32_t* a23,
+              double* a24, std::int32_t& a25, std::int32_t* a26, std::int32_t* a27) {
+  SolverWork w = MakeSolverWork(matrix, maxEquations, maxControlPoints, work, workLength, a19, a7, a8, a9, a10, a11,
+                                a12, a13, a14, a15, a16, a17, a18, a22, a23, a24, a25, a26, a27);
+  Lf failed = kFalse;
+  SOLUT(w, failed);
+  SolutFailed = IsTrue(failed);
+}
+
+void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxControlPoints, double* work,
+             std::int32_t& workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8, double* a9,
+             double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
+             double* a15, double* a16, double* a17, std::int32_t* a18, Lf& solveFlag, std::int32_t* a22,
+             std::int32_t* a23, double* a24, std::int32_t& a25, std::int32_t* a26, std::int32_t* a27) {
+  SolverWork w = MakeSolverWork(matrix, maxEquations, maxControlPoints, work, workLength, a19, a7, a8, a9, a10, a11,
+                                a12, a13, a14, a15, a16, a17, a18, a22, a23, a24, a25, a26, a27);
+  IterationControlData& ic = IterationControl;
+  SolverStateData& st = SolverState;
+
+  // A failed reference solve of this command gives the command up.
+  if (SolutFailed) {
+    SolutFailed = false;
+    ReportAborted();
+    st.passCount = 0;
+    return;
+  }
+
+  ic.startCounter = ic.passCounter;
+  if (IsTrue(ParserState.illegal)) {
+    Say(3, solver_msg::kIterateIllegal);
+    ClearParserFlags();
+    return;
+  }
+  if (IsTrue(solveFlag)) {
+    ic.maxPasses = kSolvPasses;
+  } else if (!ReadIterationParameters()) {
+    return;
+  }
+
+  const std::int32_t layers = LayerCount();
+  for (;;) {
+    if (st.passCount == 0) {
+      ic.passCounter = 0;
+      ic.startCounter = 0;
+    }
+    ++ic.passCounter;
+    Announce(std::string(solver_msg::kIteration) + FmtI(ic.passCounter, 4));
+
+    if (st.passCount == -1) {
+      std::int32_t count = 0, blockTop = 1;
+      w.cp.blockFirstCp(1) = 1;
+      w.cp.blockFirstEq(1) = 1;
+      DbSetupEquations(1, layers, count, w.cp, blockTop);
+      Lf dbConverged = kFalse;
+      DbCheckAccuracy(dbConverged, ic.accuracy);
+    }
+
+    Lf failed = kFalse;
+    SolveSystem(w, failed);
+    if (IsTrue(st.passAborted)) return;
+    if (IsTrue(failed)) {
+      ReportAborted();
+      st.passCount = 0;
+      return;
+    }
+    st.passCount = st.passCount == -1 ? 1 : st.passCount + 1;
+
+    for (std::int32_t layer = 1; layer <= layers; ++layer) {
+      for (std::int32_t side = 1; side <= 2; ++side) {
+        std::int32_t s1 = 0, s2 = 0;
+        AtSolveMRes(layer, side, w.maxEquations, w.systemMatrix, w.knownValues.at(1), w.rowBuffer.at(1),
+                    w.work1.at(1), w.pivotIndex.at(1), s1, s2);
+        AtSolveMHead(layer, side, w.maxEquations, w.systemMatrix, w.knownValues.at(1), w.rowBuffer.at(1),
+                     w.work1.at(1), w.pivotIndex.at(1), s1, s2);
+      }
+    }
+
+    Lf cu = kFalse, ar = kFalse, wl = kFalse, ls = kFalse, db = kFalse, va = kFalse;
+    CuCheckAccuracy(cu, ic.accuracy);
+    ArCheckAccuracy(ar, ic.accuracy);
+    WlCheckAccuracy(wl, ic.accuracy);
+    LsCheckAccuracy(ls, ic.accuracy);
+    DbCheckAccuracy(db, ic.accuracy);
+    VaCheckAccuracy(va, ic.accuracy);
+    if (IsTrue(cu) && IsTrue(ar) && IsTrue(wl) && IsTrue(ls) && IsTrue(db) && IsTrue(va)) break;
+
+    const std::int32_t passes = ic.passCounter - ic.startCounter;
+    const bool limited = ic.maxPasses > 0;
+    if ((limited && passes >= ic.maxPasses) || (!limited && passes >= kIterationHardCap)) {
+      Say(2, std::string(solver_msg::kMaxIterations1) + solver_msg::kMaxIterations2);
+      return;
+    }
+  }
+
+  if (IsTrue(TimeAdvanced())) SaveTransientStep();
+}
+
+}  // namespace engine

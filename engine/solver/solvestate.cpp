@@ -1,0 +1,126 @@
+// The solver state (what the next solve must do again) and the separate solve of the layer
+// constants that runs once after each reinitialisation.
+#include <string>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/numerics/gausselim.hpp"
+#include "engine/numerics/messages.hpp"
+#include "engine/numerics/progress.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/units.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+SolverStateData SolverState;
+
+namespace {
+
+Table1<std::int32_t, 2501> SolutPivotPosition;
+
+void Say(std::int32_t channel, const std::string& text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
+// The state both resets share.
+void ResetCommon() {
+  SolverStateData& st = SolverState;
+  st.coinFactor = 1e-8;
+  st.conflictFound = kFalse;
+  st.checkDue = kTrue;
+  st.passCount = 0;
+}
+
+}  // namespace
+
+void SolInit() {
+  SolverState.coinDistance = -1.0;
+  ResetCommon();
+  SolverState.solutPending = kTrue;
+  IterateDefaults();
+  ZoneConstReset();
+}
+
+void SolInvalidate() {
+  ResetCommon();
+  IterateDefaults();
+  ZoneConstReset();
+}
+
+void CpCheckReset() { SolverState.checkDue = kTrue; }
+std::int32_t SolPassCount() { return SolverState.passCount; }
+std::int32_t IterationCount() { return IterationControl.passCounter; }
+Lf CoinCheckOn() { return SolverState.coinCheckOn; }
+void CoinOn() { SolverState.coinCheckOn = kTrue; }
+void CoinOff() { SolverState.coinCheckOn = kFalse; }
+
+// The reference rows alone (zone constants on), then the zone constants and the doublets'
+// preparation. A failure keeps SOLUT pending so that the next solve command tries again.
+void SOLUT(SolverWork& w, Lf& failed) {
+  using namespace solver_msg;
+  SolverStateData& st = SolverState;
+  if (!IsTrue(st.solutPending)) return;
+  st.solutPending = kFalse;
+  if (IsTrue(ZoneConstantsOn())) {
+    ControlPointArrays& cp = w.cp;
+    const std::int32_t layers = LayerCount();
+    std::int32_t blockTop = 1;
+    cp.blockFirstCp(1) = 1;
+    cp.blockFirstEq(1) = 1;
+    std::int32_t n = 0;
+    RefSetupEquations(1, layers, n, cp, blockTop);
+    std::int32_t counter = 0;
+    RefKnownVector(layers, w.knownValues, counter, cp);
+
+    MessageLines(1).set(std::string(kSolving) + FmtI(n, 4) + kEquations);
+    if (!OutputIsConsole()) {
+      const MessageLine line = MessageLines(1);
+      TermIo(2, 1);
+      MessageLines(1) = line;
+    }
+    TermIo(4, 1);
+
+    Lf stop = kFalse;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      std::int32_t rowLength = 0;
+      w.row.diagTerm = 0.0;
+      RefMatrixRow(layers, i, rowLength, cp, w.row);
+      if (rowLength != n) {
+        ProgressEnd(stop);
+        Say(3, kRowLength);
+        st.solutPending = kTrue;
+        failed = kTrue;
+        return;
+      }
+      BuildRow(w, i, 1, n, w.rowBuffer);
+      const std::int32_t status = GaussElimStatus(w.systemMatrix, n, w.rowBuffer.at(1), i, w.pivotIndex.at(1),
+                                                  w.work1.at(1), SolutPivotPosition.at(1));
+      if (status != kGaussElimOk) {
+        ProgressEnd(stop);
+        Say(3, status == kGaussElimSingular ? numtext::kSingularSystem : numtext::kIllConditioned);
+        st.solutPending = kTrue;
+        failed = kTrue;
+        return;
+      }
+      ProgressStep(kProgressMarksPerLine);
+    }
+    ProgressEnd(stop);
+    counter = 0;
+    RefStoreSolution(layers, w.rowBuffer, counter);
+    if (counter != n) {
+      Say(3, kSubstitution);
+      st.solutPending = kTrue;
+      failed = kTrue;
+      return;
+    }
+  }
+  ComputeZoneConstants();
+  DbPrepare();
+}
+
+}  // namespace engine
