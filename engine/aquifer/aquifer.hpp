@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/zonedraw.hpp"
 #include "engine/shell/core.hpp"
 
 namespace engine {
@@ -19,8 +21,6 @@ void LinesinkMenu();
 void DoubletMenu();
 // POLYGON as the main menu calls it: (1, 0, two work integers, 0).
 void PolygonMenu(std::int32_t mode, std::int32_t flag, std::int32_t& work1, std::int32_t& work2, std::int32_t last);
-// Returns with handBack TRUE when it met a line that is not its own (left split in CommandLine).
-void ReferenceMenu(Lf& handBack);
 // (system matrix, storage dimension, solve workspace, its length).
 void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int32_t& workLength);
 
@@ -28,17 +28,9 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
 // Recomputes the separating thicknesses from the bases; FALSE at the first negative one.
 Lf LayerBaseCheck(Lf markSet, Lf message);
 void AqSetChanged(Lf changed);
-void DrawAquiferPoints(std::int32_t layer);
-// The layers between two points along a section (eleven arguments of the SECTION view).
-void DrawLayerSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, float y1, float x2, float y2,
-                      Lf baseOn, Lf pointBaseOn, Lf topOn, Lf waterOn, Lf reversed);
+// DrawAquiferPoints, WriteAquiferLayout, DrawLayerSection: engine/aquifer/zonedraw.hpp.
 
-// Reference points.
-Lf LfRfSet(std::int32_t layer);
-void RfReset();
-void RfSetChanged(Lf changed);
-// Reference head of the layer (single).
-float RfHead(std::int32_t layer);
+// Reference points: engine/aquifer/reference.hpp.
 
 // Given elements.
 void GvReset();
@@ -50,8 +42,14 @@ void DrawWells(std::int32_t layer);
 
 
 // Doublets.
+// Doublet unknowns over all layers.
+std::int32_t DbNumEquations();
+// Side properties, Chebyshev tables and control points of every doublet, before the solve.
+void DbPrepare();
 void DbZeroAll();
 void DbReset();
+// Recounts the doublets of each layer.
+void DbCountPerLayer();
 void DbSetChanged(Lf changed);
 void DrawDoublets(std::int32_t layer);
 
@@ -74,7 +72,5 @@ void WlDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>
 void WlDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
 void DbPotential(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
 void DbDischarge(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
-// The layer's constant of the potential as (C, 0).
-void RfConstant(std::complex<float>& omega, std::int32_t layer);
 
 }  // namespace engine

@@ -1,4 +1,14 @@
-// Conversions between potential and head at a point of a layer, and the transmissivity for a head.
+// Conversions between discharge potential and head at a point of a layer, the transmissivity for a
+// head, the top of the aquifer, and the saturated thickness and top for the current solution.
+//
+// With h' = head - b and the critical potential Phic = k H^2 / 2 (head at the top b + H):
+//   potential      h' <= 0: 0          0 < h' <= H: k h'^2 / 2       h' > H: k H (h' - H/2)
+//   head           Phi <= 0: b         0 < Phi <= Phic: b + sqrt(2 Phi / k)
+//                                      Phi > Phic: b + (Phi + Phic) / (k H)
+//   transmissivity h' < 0: 0           0 <= h' <= H: k h'            h' > H: k H
+// A positive potential with Phic = 0 has no head: the fatal stop. Double precision throughout; the
+// single-precision twins widen, compute in double and round, except TransmissivityAt (single) and
+// SatThicknessAt/SatTopAt (single). A layer with variable density converts through its own routines.
 #pragma once
 
 #include <complex>
@@ -6,14 +16,37 @@
 
 namespace engine {
 
-float HeadToPotential(std::int32_t layer, float head, std::complex<float> z);
-float PotentialToHead(std::int32_t layer, float phi, std::complex<float> z);
-float TransmissivityAt(std::int32_t layer, float head, std::complex<float> z);
+namespace conversion_msg {
+// Fatal stops of the potential-to-head conversion.
+inline constexpr const char* kCondZero = "hydraulic conductivity is zero";
+inline constexpr const char* kThicknessZero = "thickness is zero";
+}  // namespace conversion_msg
 
-// Added for the field evaluation.
+// Saturated thickness returned for a dry point.
+inline constexpr float kDryThickness = 0.01f;
+
+double HeadToPotentialD(std::int32_t layer, double head, std::complex<double> z);
+float HeadToPotential(std::int32_t layer, float head, std::complex<float> z);
+double HeadToPotentialF(double head, double k, double H, double b);
 double PotentialToHeadD(std::int32_t layer, double phi, std::complex<double> z);
+float PotentialToHead(std::int32_t layer, float phi, std::complex<float> z);
 double PotentialToHeadF(double phi, double k, double H, double b);
+double TransmissivityAtD(std::int32_t layer, double head, std::complex<double> z);
+float TransmissivityAt(std::int32_t layer, float head, std::complex<float> z);
+double TransmissivityF(double head, double k, double H, double b);
 double TopAtD(std::int32_t layer, std::complex<double> z);
 float TopAt(std::int32_t layer, std::complex<float> z);
+// Saturated thickness min(head - b, H) of the current solution (kDryThickness where it is below
+// 1e-10 or the conductivity is not positive), and b plus it; each keeps its last answer for the
+// same layer and point within one model generation.
+float SatThicknessAt(std::int32_t layer, std::complex<float> z);
+float SatTopAt(std::int32_t layer, std::complex<float> z);
+double BaseOffsetD();
+float BaseOffset();
+
+namespace detail {
+// The saturated thickness for potential phi with k, H, b (single precision, as SatThicknessAt).
+float SatThicknessOf(float phi, float k, float H, float b);
+}  // namespace detail
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -153,6 +154,7 @@ void EmptyStore() {
   s.keyTextCapacity = kKeyTextCapacity;
   s.keyText.blank();
   BnSideZeroGroups();
+  AdvanceModelGeneration();
 }
 
 }  // namespace
@@ -253,6 +255,7 @@ void BnSetup(std::int32_t n) {
   s.sideTolerance(n) = s.sideFactor * L;
   // Area and box are current as soon as the polygon is set up.
   UpdateAreaAndBox(n);
+  AdvanceModelGeneration();
 }
 
 void BnDropLast() {
@@ -275,6 +278,7 @@ void BnDropLast() {
   s.vertexCount(n) = 0;
   s.area(n) = 0.0;
   s.polygonCount = n - 1;
+  AdvanceModelGeneration();
   // Remove the last key; the one before becomes the last, so a further drop removes it as well.
   s.keyTextLength = std::max(s.lastKeyStart, 0);
   for (std::int32_t k = s.keyTextLength + 1; k <= kKeyTextCapacity; ++k) s.keyText(k) = ' ';

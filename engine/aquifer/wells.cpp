@@ -54,7 +54,9 @@ void StoreLabel(std::int32_t w, const std::int32_t* packed4) {
 void LabelCodes(std::int32_t w, std::int32_t* codes, std::int32_t& count) {
   Label label;
   UnpackLabelAt(w, label, WellArrays.wlLabel.data);
-  for (int k = 0; k < kWlLabelCodes; ++k) codes[k] = static_cast<unsigned char>(label.c[k]);
+  if (codes != nullptr) {
+    for (int k = 0; k < kWlLabelCodes; ++k) codes[k] = static_cast<unsigned char>(label.c[k]);
+  }
   count = kWlLabelCodes;
 }
 

@@ -37,7 +37,44 @@ inline constexpr const char* kLayerBeyond1 = "+++ATTEMPT TO ACCESS LAYER ";
 inline constexpr const char* kLayerBeyond2 = " MAXIMUM NUMBER IS ";
 inline constexpr const char* kLayerBeyond3 = " ENTRY VOID+++";
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN WELL+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN WELL+++";
+// Box list overflow: kBoxFull1 + box (I4) + kBoxFull2 + maximum (I4) + kBoxFull3.
+inline constexpr const char* kBoxFull1 = "+++THE NUMBER OF WELLS IN BOX NR ";
+inline constexpr const char* kBoxFull2 = " EXCEEDS THE MAXIMUMOF ";
+inline constexpr const char* kBoxFull3 = "+++";
+// Layout header records: given, head, multi-aquifer entry, transient.
+inline constexpr const char* kLayoutGiven = "\"disch.spec.well\" \"\" 1";
+inline constexpr const char* kLayoutHead = "\"head  spec.well\" \"\" 1";
+inline constexpr const char* kLayoutMulti = "\"multi-aquifer well\" \"\" 1";
+inline constexpr const char* kLayoutTransient = "\"transient well\" \"\" 1";
+// WELL menu.
+inline constexpr const char* kPrompt = "well#";
+inline constexpr const char* kKeywords = "GIVE HEAD HELP FACT LAYE COMM RETU SBFA RESE MULT DRAW TWEL SYIE $";
+inline constexpr const char* kHelpFile = "MlWlIn.hlp";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=WELL; Layer=  ";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "  Level=1    Routine=INPUT             ///";
+inline constexpr const char* kBanner2 = "<HELP><LAYER>(I)<GIVEN><HEAD><MULTI>(nlayers)<TWELL><SYIELD>(SY)";
+inline constexpr const char* kBanner3 = "<DRAW>(<ON>/<OFF>)<RETURN><RESET><FACTOR>(F)<SBFAR>(R)";
+// Input-mode banners: kBanner1 + I4 + the mode's tail; then the mode's second line.
+inline constexpr const char* kGivenTail = "  Level=1    Routine=WELL GIVEN        ///";
+inline constexpr const char* kGivenLine = "(XW,YW,Q),[RADIUS][[LABEL]]<COMMAND>";
+inline constexpr const char* kHeadTail = "  Level=1    Routine=WELL HEAD         ///";
+inline constexpr const char* kHeadLine = "(XW,YW,HEAD,RADIUS)[[LABEL]]<COMMAND>";
+inline constexpr const char* kMultiTail = "  Level=1   Routine=WELL MULTI-AQUIFER///";
+inline constexpr const char* kMultiLine = "(XW,YW,Q,RADIUS)[[LABEL]]<COMMAND>";
+inline constexpr const char* kTransientTail = "  Level=1    Routine=WELL TRANSIENT    ///";
+inline constexpr const char* kTransientLine = "(XW,YW[[LABEL]] OR </><COMMAND>";
+inline constexpr const char* kTransientAsk = "(DISCHARGE,RADIUS,STARTING TIME, SPECIFIC YIELD)";
+// Accuracy check of the multi-aquifer wells (output channel): I6 + kCheck1, then kCheck2 + 3 x E13.5.
+inline constexpr const char* kCheck1 = " MAQ-WELLS:";
+inline constexpr const char* kCheck2 = "MAX ERR, RQRD ACC, AV ERR ";
 }  // namespace wells_msg
+
+// Kind codes of WellStore besides kWlGiven, kWlHead and kWlMulti.
+inline constexpr std::int32_t kWlTransient = 3;
+inline constexpr std::int32_t kWlTransientAgain = 4;  // transient at the position of the last well line
+
+inline constexpr float kWlDefaultBoxFactor = 400.0f;  // superblock radius factor and its base after reset
 
 // [SECTION] WellArrays
 // Per-layer list of entry numbers in order of entry.
@@ -137,5 +174,55 @@ void WlSetChanged(Lf changed);
 // Complex potential at z of well i with unit discharge: (1/(2 pi)) log((z - zw)/rw), single
 // precision; 0 where |z - zw| <= rw.
 void WlInfluence(std::complex<float>& omega, std::complex<float> z, std::int32_t i);
+
+// [SECTION] Field
+// The layer's terms of the superposition (WlPotentialGiven, WlPotential, WlPotentialBox and their
+// discharge twins) are declared in engine/aquifer/aquifer.hpp. Given and transient wells form the
+// known-strength group, head-specified and multi-aquifer entries the solved group; the box branch
+// sums a box's near wells of every kind as steady wells.
+//
+// Complex discharge Qx - iQy at z of a unit well (Q = 1) at zw with radius rw:
+// -(1/(2 pi)) (dx - i dy) / r^2; 0 only for r < rw.
+void WlInfluenceDis(std::complex<float>& w, std::complex<float> z, std::complex<float> zw, float rw);
+// Theis well function W(u) = E1(u) by the polynomial (u <= 1) and rational (1 < u <= 50)
+// approximations; 0 above 50; u = 0 is taken as 1e-50.
+double WlWellFunction(double u);
+// Storage rate at z of the layer's transient wells at time t: sum of -Q S e^(-u) / (4 pi (t - t0)).
+double WlTransientRate(std::int32_t layer, std::complex<double> z, double t);
+// Theis coefficient S / (4 k b) with k and b of the layer at z at time t0 (b falls back to the
+// reference head minus the base, then to 1).
+double WlTheisCoefficient(std::int32_t layer, std::complex<float> z, double specificYield, double t0);
+// Superblock set-up for layer L and expansion `box` (the last one, SbBoxCount() + 1, is the outer
+// region): near wells go to the box's near list, far wells add Q times their series to
+// series(1..terms) (box: Taylor about zc in (z - zc)/rb; outer: log coefficient, constant, Laurent
+// terms in ro/(z - zc)). failed: TRUE when a box's near list would pass kWlBoxNear.
+void WlBoxes(std::int32_t layer, std::int32_t box, std::complex<float> zc, float rb, float ro, std::int32_t terms,
+             std::complex<double>* work, std::complex<double>* series, Lf& failed);
+
+// [SECTION] Draw and records
+void DrawWells(std::int32_t layer);
+// Two records per well of the layer (header, x and y in 1PE13.5) while the draw switch is on.
+void WriteWellLayout(std::int32_t layer, std::int32_t unit);
+
+// [SECTION] Reset
+// WELL RESET and the whole-model reset: no wells, factor 1, box factors 400; keeps the default
+// radius, the default specific yield and the draw switch.
+void WlReset();
+// Front end, before it adds its wells again: no wells; keeps the settings and the changed flag.
+void WlClear();
+std::int32_t WlMaxWells();
+
+// [SECTION] Input
+// Stores one well from the current command line, its data from word w on: kind kWlGiven,
+// kWlHead, kWlTransient (asks for a second line), kWlTransientAgain (no position; the position of
+// the last well line) or kWlMulti (n entries from layer L down). Bad lines and a full table are
+// reported on the error channel and store nothing.
+void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w);
+// Position of the most recent well line of kind 1, 2, 3 or 5 ((0, 0) when it lacked one).
+std::complex<float> WlLastPosition();
+
+// [SECTION] Equations
+// Common head estimate and transmissivities of the o-th multi-aquifer well whose top layer is m.
+void WlMultiHeads(std::int32_t o, std::int32_t m);
 
 }  // namespace engine

@@ -1,24 +1,121 @@
-// Aquifer property zones and the property lookup at a point of a layer.
+// Aquifer property zones: zones (polygons of a layer) and the property points that give them
+// conductivity, thickness, base or porosity; their nesting and full property sets; the property
+// lookup at a point of a layer by the smallest-zone rule; the layer that holds an elevation; and
+// the zone constants that are added to the potential inside the zones.
+//
+// The layer count, the layer-wide values, the zone and point counts, each property point's zone and
+// label live in LayerTable and AquiferZones (engine/aquifer/layers.hpp); the rest of the zone data
+// lives here, in PropertyZones.
+//
+// Index:
+//   [SECTION] Limits
+//   [SECTION] PropertyZones
+//   [SECTION] Property lookup
+//   [SECTION] Zone maintenance
+//   [SECTION] Zone constants
 #pragma once
 
 #include <complex>
 #include <cstdint>
 
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/mhead.hpp"  // MheadSurfaceAt, asked together with the lookups
+#include "engine/shell/core.hpp"
+
 namespace engine {
 
-// Per-kind lookups for layer L at z (double precision).
-double CondAtD(std::int32_t layer, std::complex<double> z);
-double BaseAtD(std::int32_t layer, std::complex<double> z);
-// Thickness of layer m >= 1, or of the separating layer -j under layer j - 1 for m = -j.
-double ThicknessAnyAtD(std::int32_t m, std::complex<double> z);
+// [SECTION] Limits
+// kMaxZones (300), kMaxPropertyPoints (4000) and kPropertyKinds (4) are in layers.hpp.
+inline constexpr std::int32_t kKindConductivity = 1;
+inline constexpr std::int32_t kKindThickness = 2;
+inline constexpr std::int32_t kKindBase = 3;
+inline constexpr std::int32_t kKindPorosity = 4;
 
-// Added for the field evaluation: k, H, b and porosity of layer L at z.
+// [SECTION] PropertyZones
+struct PropertyZonesData {
+  // Zones Z = 1 .. LayerTable.zoneCount, as entered.
+  Table1<std::int32_t, kMaxZones> aqZonePolygon{};  // polygon in the polygon store (0: the whole plane)
+  Table1<std::int32_t, kMaxZones> aqZoneLayer{};
+  // Derived by AqBuildZones.
+  Table1<std::int32_t, kMaxZones> zoneParent{};  // smallest containing zone of the layer; 0 none; -1 crossing
+  Table1<std::int32_t, kMaxZones> zoneDepth{};   // 1 outermost, 1 + number of containing zones
+  Table1<double, kMaxZones> zoneK{};             // full property set: conductivity,
+  Table1<double, kMaxZones> zoneH{};             // thickness,
+  Table1<double, kMaxZones> zoneB{};             // base,
+  Table1<double, kMaxZones> zoneN{};             // porosity
+  Table1<std::complex<double>, kMaxZones> zonePosition{};  // last property point applied to the zone
+  std::int32_t greatestDepth = 1;
+  // Points of each zone in point order: zonePointList(zonePointStart(Z) + 1 .. + zonePointCount(Z)).
+  Table1<std::int32_t, kMaxZones> zonePointStart{};
+  Table1<std::int32_t, kMaxZones> zonePointCount{};
+  Table1<std::int32_t, kMaxPropertyPoints> zonePointList{};
+  // Zone constants (double) and their switch (AQUIFER SOLV ON/OFF).
+  Table1<double, kMaxZones> zoneConstant{};
+  Lf aqZoneConstantsOn = kTrue;
+
+  // Property points p = 1 .. LayerTable.pointCount (zone and label: AquiferZones).
+  Table1<std::int32_t, kMaxPropertyPoints> aqPointKind{};  // 1 k, 2 H, 3 base, 4 porosity
+  Table1<std::int32_t, kMaxPropertyPoints> aqPointLayer{};
+  Table1<double, kMaxPropertyPoints> aqPointValue{};
+  Table1<std::complex<double>, kMaxPropertyPoints> aqPointPosition{};
+  // Per kind and layer, the points in entry order: aqKindList(kind, layer)(1 .. kindLayerCount).
+  Table2<Table1<std::int32_t, kMaxPropertyPoints>, kPropertyKinds, kMaxLayers> aqKindList{};
+};
+// Lives for the process. The counts that gate it are reset by AqReset and AqClearZones; the
+// derived fields are rebuilt by AqBuildZones, the constants by ZoneConstReset/ComputeZoneConstants.
+extern PropertyZonesData PropertyZones;
+
+// [SECTION] Property lookup
+// Smallest-zone rule: of the zones of layer L holding z the one of smallest area decides (the
+// earlier on equal areas); outside every zone the layer-wide values hold.
 void ZonePropsAt(std::int32_t layer, std::complex<double> z, double& k, double& H, double& b, double& n);
+// Per-kind lookups: of the property points of the kind in layer L whose zone holds z, the one of
+// the smallest zone (the earlier on equal areas); else the layer-wide value.
+double CondAtD(std::int32_t layer, std::complex<double> z);
+float CondAt(std::int32_t layer, std::complex<float> z);
+double ThicknessAtD(std::int32_t layer, std::complex<double> z);
+// m >= 1: thickness of layer m; m = -j: the separating layer between layers j - 1 and j (1.0 for
+// j = 1, where there is none, and for j beyond the last possible layer).
+float ThicknessAt(std::int32_t m, std::complex<float> z);
+double ThicknessAnyAtD(std::int32_t m, std::complex<double> z);
+double BaseAtD(std::int32_t layer, std::complex<double> z);
 float BaseAt(std::int32_t layer, std::complex<float> z);
 float BaseAt2(std::int32_t layer, std::complex<float> z);
-// The zone term of the complex potential: (sum of the constants of the zones holding z, 0).
+double PorosityAtD(std::int32_t layer, std::complex<double> z);
+// m >= 1: porosity of layer m; m <= 0: of the separating layer under layer -m (leaky area
+// elements, variable-strength area elements, well area elements, else the default 0.3).
+float PorosityAt(std::int32_t m, std::complex<float> z);
+// 1..n: the layer holding elevation e at (x, y); -k: the separating layer under layer k; 0: above
+// the top or below the lowest base. Single-precision comparisons; a boundary belongs to the layer.
+std::int32_t LayerAtElevation(float x, float y, float e);
+
+// [SECTION] Zone maintenance
+// Per-zone point lists, nesting (parent, depth) and full property sets of every zone.
+void AqBuildZones();
+// Regenerates the doublets along every zone polygon.
+void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
+// First zone whose polygon is n; 0 for none.
+std::int32_t AqZoneOfPolygon(std::int32_t n);
+// TRUE while the AQUIFER menu has entered no zone contour.
+Lf AqNoContours();
+
+// [SECTION] Zone constants
+void ZoneConstReset();
+// Constant of each zone: the potential of the layer's reference head with the zone's properties
+// minus that with the reference set (ZoneReferenceProps), by increasing nesting depth.
+void ComputeZoneConstants();
+// The reference property set of zone Z in ComputeZoneConstants: its parent's full set, or the
+// layer-wide values for a zone without a parent (outermost or crossing). With it the constants of
+// nested zones add up to the potential with the innermost zone's properties minus that with the
+// layer's.
+void ZoneReferenceProps(std::int32_t zone, double& k, double& H, double& b);
+Lf ZoneConstantsOn();
+// (sum of the constants of the zones of layer L holding z, 0) while the switch is on, else 0.
 void ZonePotential(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
-// The measured-head surface of layer L at z.
-double MheadSurfaceAt(std::int32_t layer, std::complex<double> z);
+// Properties on both sides of the zone-boundary segment z1-z2 of layer L: none TRUE when the segment
+// runs along no zone side (nothing else is set then); kL, HL, bL on the left and kR, HR, bR on the
+// right; cLeft the constant sum beside the midpoint on the left, jump that sum minus the right one.
+void ZoneSidesOfSegment(std::int32_t layer, std::complex<double> z1, std::complex<double> z2, Lf& none, double& kL,
+                        double& HL, double& bL, double& kR, double& HR, double& bR, double& cLeft, double& jump);
 
 }  // namespace engine

@@ -37,4 +37,26 @@ float AtLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z
 double AtMResistance(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 double AtMHead(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 
+// Added for the solver: area-element unknowns, and the aquitard refits after each pass (layer,
+// side, equation limit, system matrix, solve workspace, row buffer, work array, pivots, two statuses).
+std::int32_t ArNumEquations();
+void AtSolveMRes(std::int32_t layer, std::int32_t side, std::int32_t maxEquations, double* matrix, double* workspace,
+                 double* rowBuffer, double* work1, std::int32_t* pivotIndex, std::int32_t& status1,
+                 std::int32_t& status2);
+void AtSolveMHead(std::int32_t layer, std::int32_t side, std::int32_t maxEquations, double* matrix, double* workspace,
+                  double* rowBuffer, double* work1, std::int32_t* pivotIndex, std::int32_t& status1,
+                  std::int32_t& status2);
+
+// Added for the wells' superblock series: series coefficients of c0 + q log(z - s) about centre r.
+// LogNearCoef (s outside the circle): n Taylor coefficients in (z - r)/R.
+// LogFarCoef (s inside): n + 1 values: q, c0, then n - 1 Laurent coefficients in R/(z - r).
+void LogNearCoef(std::int32_t n, std::complex<double> q, std::complex<double> c0, std::complex<double> r,
+                 std::complex<double> s, std::complex<double>* out, double R);
+void LogFarCoef(std::int32_t n, std::complex<double> q, std::complex<double> c0, std::complex<double> r,
+                std::complex<double> s, std::complex<double>* out, double R);
+
+// Added for the porosity of separating layers: the value of the last leaky area element of
+// separating layer -m (m <= 0) holding z; 0 when none.
+float ArLeakyLeakage(std::int32_t m, std::complex<double> z);
+
 }  // namespace engine

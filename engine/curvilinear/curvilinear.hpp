@@ -36,4 +36,8 @@ void CuDischargeBox(std::complex<double>& w, std::int32_t box, std::int32_t laye
 void DrPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void DrDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
 
+// Added for the solver: curvilinear and double-root unknowns over all layers.
+std::int32_t CuNumEquations();
+std::int32_t DrNumEquations();
+
 }  // namespace engine

@@ -31,4 +31,7 @@ void CuDischargeBox(std::complex<double>& w, std::int32_t, std::int32_t, std::co
 void DrPotential(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
 void DrDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
 
+std::int32_t CuNumEquations() { return 0; }
+std::int32_t DrNumEquations() { return 0; }
+
 }  // namespace engine

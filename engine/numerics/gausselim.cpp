@@ -103,7 +103,7 @@ void ReduceRow(double* dst, const double* src, double ci, const double* __restri
   for (; t < len; ++t) dst[t] = src[t + 1] + ci * nc[t];
 }
 
-void RowOne(double* A, int n, double* row, std::int32_t* order, double* work, std::int32_t* position) {
+std::int32_t RowOne(double* A, int n, double* row, std::int32_t* order, double* work, std::int32_t* position) {
   auto& st = GaussElimState;
   st.tolerance = 1e-10f;
   st.np1 = n + 1;
@@ -121,21 +121,19 @@ void RowOne(double* A, int n, double* row, std::int32_t* order, double* work, st
   if (std::abs(pivot) < st.tolerance) order[n] = 1;
   if (pivot == 0.0) {
     position[n] = 1;
-    FatalStop(numtext::kSingularSystem);
+    return kGaussElimSingular;
   }
   for (int j = 2; j <= n; ++j) A[j - 2] = -work[j - 1] / pivot;
   A[n - 1] = -work[n] / pivot;
   if (n == 1) row[0] = A[0];
+  return kGaussElimOk;
 }
 
 }  // namespace
 
-void GaussElim(double* A, int n, double* row, int i, std::int32_t* order, double* work,
-               std::int32_t* position) {
-  if (i == 1) {
-    RowOne(A, n, row, order, work, position);
-    return;
-  }
+std::int32_t GaussElimStatus(double* A, int n, double* row, int i, std::int32_t* order, double* work,
+                             std::int32_t* position) {
+  if (i == 1) return RowOne(A, n, row, order, work, position);
   auto& st = GaussElimState;
   const long m = st.capacity;
   const int lenOld = n - i + 2;  // values per stored row before this row
@@ -167,7 +165,7 @@ void GaussElim(double* A, int n, double* row, int i, std::int32_t* order, double
   if (std::abs(pivot) < st.tolerance) order[n] = i;
   if (pivot == 0.0) {
     position[n] = i;
-    FatalStop(numtext::kSingularSystem);
+    return kGaussElimSingular;
   }
 
   // The new row solved for its pivot unknown: positions i+1..n, then the constant.
@@ -184,12 +182,20 @@ void GaussElim(double* A, int n, double* row, int i, std::int32_t* order, double
   // Park the new row at the back.
   double* park = A + (ParkStart(i, st.direction, n, m) - 1);
   for (int t = 0; t < lenNew; ++t) park[t] = fresh[t];
-  if (i < n) return;
+  if (i < n) return kGaussElimOk;
 
   // Last row: every unknown equals its row's constant.
   A[n - 1] = park[0];
-  if (order[n] != n + 1) FatalStop(numtext::kIllConditioned);
+  if (order[n] != n + 1) return kGaussElimIllConditioned;
   for (int k = 1; k <= n; ++k) row[k - 1] = A[position[k - 1] - 1];
+  return kGaussElimOk;
+}
+
+void GaussElim(double* A, int n, double* row, int i, std::int32_t* order, double* work,
+               std::int32_t* position) {
+  const std::int32_t status = GaussElimStatus(A, n, row, i, order, work, position);
+  if (status == kGaussElimSingular) FatalStop(numtext::kSingularSystem);
+  if (status == kGaussElimIllConditioned) FatalStop(numtext::kIllConditioned);
 }
 
 }  // namespace engine

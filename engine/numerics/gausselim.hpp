@@ -42,4 +42,13 @@ extern GaussElimStateData GaussElimState;
 void GaussElim(double* A, int n, double* row, int i, std::int32_t* order, double* work,
                std::int32_t* position);
 
+// The same elimination reporting instead of stopping: kGaussElimSingular at an exactly zero pivot
+// (any row), kGaussElimIllConditioned after row n when a pivot was below the tolerance (no
+// solution is written); the system is void after either. For systems built from user data.
+inline constexpr std::int32_t kGaussElimOk = 0;
+inline constexpr std::int32_t kGaussElimSingular = 1;
+inline constexpr std::int32_t kGaussElimIllConditioned = 2;
+std::int32_t GaussElimStatus(double* A, int n, double* row, int i, std::int32_t* order, double* work,
+                             std::int32_t* position);
+
 }  // namespace engine

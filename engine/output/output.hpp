@@ -75,10 +75,24 @@ struct GridSpecData {
   float densityElevation = 0.0f;  // elevation used by the latest density-grid evaluation
   Lf topLimit = kFalse;           // a fixed grid elevation was moved down to the top of the layer
   Lf baseLimit = kFalse;          // a fixed grid elevation was moved up to the base of the layer
+  // Added for the layer section: section-view words (values of the plot-window reset).
+  std::int32_t SectionPointCount = 20;  // sample points along the section line
+  float VFAC = 1.0f;                    // vertical factor of the section view
 };
 // Lives for the process.
 extern GridSpecData GridSpec;
+inline constexpr std::int32_t kMaxSectionPoints = 5000;
+// Distance of each section sample point from the start of the section line.
+extern Table1<float, kMaxSectionPoints> SectionPositions;
 // 1e-50: magnitudes at or below it count as zero.
 double TinyDble();
+
+// Added for the solver: the window diagonal (coincidence distance) and the solution-file transfer of
+// a transient step (mode ')' write, 'I' read; status 101/102 end of file).
+float WindowDiagonal();
+void BlkFill(char& mode, std::int32_t& unit, std::int32_t& status);
+void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status);
+void WindowRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+void BlkFlush(char& mode, std::int32_t& unit, std::int32_t& status);
 
 }  // namespace engine

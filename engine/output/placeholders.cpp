@@ -1,5 +1,10 @@
 // Interim bodies of the plot, grid and file routines until they are built.
+#include <string>
+
 #include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/files.hpp"
 #include "engine/shell/mainmenu.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -64,6 +69,20 @@ void ClearMap() {}
 void PlotPen(std::complex<float>, std::int32_t) {}
 
 GridSpecData GridSpec;
+Table1<float, kMaxSectionPoints> SectionPositions{};
 double TinyDble() { return 1e-50; }
+
+// Interim: the diagonal of a 1000 by 1000 window; the records write nothing yet.
+float WindowDiagonal() { return 1414.2136f; }
+void BlkFill(char&, std::int32_t&, std::int32_t& status) { status = 0; }
+void RestartIo(char&, std::int32_t&, std::int32_t& status) { status = 0; }
+void WindowRecords(char&, std::int32_t&, std::int32_t& status) { status = 0; }
+void BlkFlush(char&, std::int32_t&, std::int32_t& status) { status = 0; }
+
+// Interim file creation without the directory prefixes.
+void CrFileQuiet(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t) {
+  const std::string name = CommandLine.stringParameter.trimmed();
+  status = OpenUnit(unit, name, FileStatus::kUnknown, kind == 1 ? FileForm::kUnformatted : FileForm::kFormatted);
+}
 
 }  // namespace engine

@@ -1,14 +1,71 @@
-// File creation and opening, temporary units.
+// File creation and opening with the user's dialogue, file deletion and the temporary units.
+//
+// The file name is CommandLine.stringParameter. Kinds: 1 unformatted (binary records), 2 formatted
+// (text). Categories: 0 none, 1 INPUT, 2 OUTPUT, 3 READ, 4 SAVE, 5 HELP (the directory prefix put
+// before the name). Status: 0 success; -10 the user aborted (R or RET); 1 the file cannot be
+// created; 2 an existing file cannot be deleted; 3 a kind other than 1 or 2; other values are the
+// file layer's error numbers.
+//
+// Usual sequence: GetTempUnit, CRFILE or OPFILU on that unit, the transfer, FreeTempUnit (also
+// when the open failed or was aborted).
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "engine/shell/core.hpp"
 
 namespace engine {
+
+namespace files_msg {
+inline constexpr const char* kCrfileIllegal = "+++ ILLEGAL OR MISSING PARAMETERS IN CRFILE +++";
+inline constexpr const char* kOpfiluIllegal = "+++ ILLEGAL OR MISSING PARAMETERS IN OPFILU +++";
+inline constexpr const char* kCrfilePrompt = "<FILENAME><R>{to abort}";
+inline constexpr const char* kOpfiluPrompt = "PLEASE ENTER FILENAME; <R> TO ABORT";
+inline constexpr const char* kCreateType = "+++ TYPE NOT SUPPORTED FOR CREATING A FILE +++";
+inline constexpr const char* kAllocating = "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++";
+inline constexpr const char* kDeleting = "+++ERROR OCCURRED IN DELETING FILE; POSSIBLE ERROR IN PATH+++";
+inline constexpr const char* kFile = "FILE ";
+inline constexpr const char* kExists = "ALREADY EXISTS; DELETE? PLEASE ANSWER YES OR PRESS ENTER FOR";
+inline constexpr const char* kExistsNo = " NO";
+inline constexpr const char* kExistsShort = "ALREADY EXISTS;";
+inline constexpr const char* kExistsDelete = "DELETE? PLEASE ANSWER YES OR PRESS ENTER FOR";
+inline constexpr const char* kOpenType = "+++ FILE TYPE NOT SUPPORTED FOR OPENING FILE +++";
+inline constexpr const char* kNotExist = "DOES NOT EXIST; PLEASE ENTER NEW NAME";
+inline constexpr const char* kTooManyTemp = "+++TOO MANY TEMPORARY LOGICAL UNITS OPENED+++";
+inline constexpr const char* kTempTable = "+++ERROR IN CREATING TEMPORARY UNIT+++";
+}  // namespace files_msg
+
+// Status of an abort and of an unsupported kind.
+inline constexpr std::int32_t kFileAborted = -10;
+inline constexpr std::int32_t kFileCannotCreate = 1;
+inline constexpr std::int32_t kFileCannotDelete = 2;
+inline constexpr std::int32_t kFileBadKind = 3;
+// Names up to this length are written on the line of the replace question and the not-found message.
+inline constexpr std::int32_t kDialogNameField = 70;
+
+// Asks for a name ("<FILENAME><R>{to abort}") and creates the file on unit; an existing file is
+// replaced after the user agrees (or without asking while OverwriteFiles is on), otherwise the name
+// is asked again.
+void CRFILE(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
+// Creates the file named in the string parameter without asking, replacing an existing one.
+void CrFileQuiet(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
+// CRFILE with the name already in the string parameter (no prefix).
+void CrFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status);
+// Asks for a name ("PLEASE ENTER FILENAME; <R> TO ABORT") and opens the existing file on unit;
+// a missing file is reported and the name asked again.
+void OPFILU(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
+// OPFILU with the name already in the string parameter; the name is asked only after a failure.
+void OpFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
+// Removes the named file through unit (kinds 1 and 2); status 0, 2 when it cannot be opened, 3 for
+// another kind, or the close's error.
+void DeleteFile(std::int32_t kind, std::int32_t unit, std::string_view name, std::int32_t& status);
 
 // One of the temporary units 21..25 (the first argument is not read); 0 and status -10 when five
 // are in use.
 std::int32_t GetTempUnit(std::int32_t ignored, std::int32_t& status);
-// Gives a temporary unit back; mode 1 closes it keeping the file, 2 deletes the file.
+// Gives a temporary unit back; mode 1 closes it keeping the file, 2 deletes the file, another mode
+// leaves it open. Status -1 for a unit that is not temporary, -2 when it was not open.
 void FreeTempUnit(std::int32_t unit, std::int32_t mode, std::int32_t& status);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 //   [SECTION] TimeControl
 //   [SECTION] Layer and boundary
 //   [SECTION] Time
+//   [SECTION] Model generation
 #pragma once
 
 #include <cstdint>
@@ -85,5 +86,14 @@ void SetCurrentStep(std::int32_t k);
 void SetTimeFileName(std::int32_t length, std::string_view name);
 void TimeFileName(std::int32_t& length, Text<kTimeFileNameLength>& name);
 float RealIdentity(float x);
+
+// [SECTION] Model generation
+// Advanced by every change of the model or of its solution (polygons, zones, properties, layers,
+// strengths); one-entry caches keep the generation they were filled in and answer only within it.
+namespace detail {
+inline std::uint64_t modelGeneration = 1;
+}  // namespace detail
+inline std::uint64_t ModelGeneration() { return detail::modelGeneration; }
+inline void AdvanceModelGeneration() { ++detail::modelGeneration; }
 
 }  // namespace engine

@@ -32,21 +32,21 @@
 namespace engine {
 
 // [SECTION] Family table
-const FamilyPhases kFamilies[kFamilyCount] = {
-    {VaSetupEquations, VaKnownVector, VaMatrixRow, VaStoreSolution},
-    {CuSetupEquations, CuKnownVector, CuMatrixRow, CuStoreSolution},
-    {RefSetupEquations, RefKnownVector, RefMatrixRow, RefStoreSolution},
-    {WlSetupEquations, WlKnownVector, WlMatrixRow, WlStoreSolution},
-    {LsSetupEquations, LsKnownVector, LsMatrixRow, LsStoreSolution},
-    {ArSetupEquations, ArKnownVector, ArMatrixRow, ArStoreSolution},
-    {DRPZC, DrKnownVector, DrMatrixRow, DrStoreSolution},
-    {DbSetupEquations, DbKnownVector, DbMatrixRow, DbStoreSolution},
+FamilyPhases Families[kFamilyCount] = {
+    {VaSetupEquations, VaKnownVector, VaMatrixRow, VaStoreSolution, VaCheckAccuracy},
+    {CuSetupEquations, CuKnownVector, CuMatrixRow, CuStoreSolution, CuCheckAccuracy},
+    {RefSetupEquations, RefKnownVector, RefMatrixRow, RefStoreSolution, nullptr},
+    {WlSetupEquations, WlKnownVector, WlMatrixRow, WlStoreSolution, WlCheckAccuracy},
+    {LsSetupEquations, LsKnownVector, LsMatrixRow, LsStoreSolution, LsCheckAccuracy},
+    {ArSetupEquations, ArKnownVector, ArMatrixRow, ArStoreSolution, ArCheckAccuracy},
+    {DRPZC, DrKnownVector, DrMatrixRow, DrStoreSolution, nullptr},
+    {DbSetupEquations, DbKnownVector, DbMatrixRow, DbStoreSolution, DbCheckAccuracy},
 };
 
 void CollectControlPoints(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count,
                           ControlPointArrays& cp, std::int32_t& blockTop, std::int32_t* lastOfFamily) {
   for (int f = 0; f < kFamilyCount; ++f) {
-    kFamilies[f].setup(firstLayer, lastLayer, count, cp, blockTop);
+    Families[f].setup(firstLayer, lastLayer, count, cp, blockTop);
     if (lastOfFamily != nullptr) lastOfFamily[f] = count;
   }
 }
@@ -205,7 +205,7 @@ void SolveSystem(SolverWork& w, Lf& failed) {
 
   // 6. Known values.
   std::int32_t counter = 0;
-  for (const FamilyPhases& f : kFamilies) f.known(layers, w.knownValues, counter, cp);
+  for (const FamilyPhases& f : Families) f.known(layers, w.knownValues, counter, cp);
   if (counter != count) {
     Say(3, kKnownVector);
     failed = kTrue;
@@ -235,7 +235,7 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     std::int32_t rowLength = 0;
     w.row.diagTerm = 0.0;
     BnMarkControlPoint(cp.cpPosition(i));
-    for (const FamilyPhases& f : kFamilies) f.row(layers, i, rowLength, cp, w.row);
+    for (const FamilyPhases& f : Families) f.row(layers, i, rowLength, cp, w.row);
     BnClearControlPoint();
     if (rowLength != neq) {
       EndProgress();
@@ -279,7 +279,7 @@ void SolveSystem(SolverWork& w, Lf& failed) {
 
   // 10. Strengths.
   counter = 0;
-  for (const FamilyPhases& f : kFamilies) f.store(layers, w.rowBuffer, counter);
+  for (const FamilyPhases& f : Families) f.store(layers, w.rowBuffer, counter);
   if (counter != neq) {
     Say(3, kSubstitution);
     failed = kTrue;

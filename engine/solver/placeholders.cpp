@@ -4,43 +4,28 @@
 
 namespace engine {
 
-SolverStateData SolverState;
-
-void RunSolut(double*, std::int32_t&, std::int32_t&, double*, std::int32_t&, std::int32_t*, std::complex<double>*,
-              std::int32_t*, double*, double*, double*, std::int32_t*, std::complex<double>*, std::int32_t*, double*,
-              double*, double*, std::int32_t*, Lf&, std::int32_t*, std::int32_t*, double*, std::int32_t&,
-              std::int32_t*, std::int32_t*) {}
-void ITERATE(double*, std::int32_t&, std::int32_t&, double*, std::int32_t&, std::int32_t*, std::complex<double>*,
-             std::int32_t*, double*, double*, double*, std::int32_t*, std::complex<double>*, std::int32_t*, double*,
-             double*, double*, std::int32_t*, Lf&, std::int32_t*, std::int32_t*, double*, std::int32_t&,
-             std::int32_t*, std::int32_t*) {}
-
-Lf CoinCheckOn() { return SolverState.coinCheckOn; }
-void CoinOn() { SolverState.coinCheckOn = kTrue; }
-void CoinOff() { SolverState.coinCheckOn = kFalse; }
-void CpCheckReset() { SolverState.checkDue = kTrue; }
-Lf CheckCoincidentCp(std::complex<double>*, std::int32_t*, double*, double*, std::complex<double>*, std::int32_t*,
-                     double*, double*, std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*) {
-  SolverState.checkDue = kFalse;
-  return kFalse;
-}
-void DrawCoincidentCp(std::int32_t) {}
-
-void SolInit() {
-  SolverState.coinDistance = -1.0;
-  SolverState.coinFactor = 1e-8;
-  SolverState.conflictFound = kFalse;
-  SolverState.checkDue = kTrue;
-  SolverState.passCount = 0;
-  SolverState.solutPending = kTrue;
-}
-void SolInvalidate() {
-  SolverState.coinFactor = 1e-8;
-  SolverState.conflictFound = kFalse;
-  SolverState.checkDue = kTrue;
-  SolverState.passCount = 0;
-}
-std::int32_t SolPassCount() { return SolverState.passCount; }
+// Equations of the families not built yet: no unknowns, no control points, no columns; their
+// accuracy checks are met.
+std::int32_t WlNumEquations() { return 0; }
+#define NURVA_INTERIM_FAMILY(SETUP, PREFIX)                                                                \
+  void SETUP(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, std::int32_t&) {}             \
+  void PREFIX##KnownVector(std::int32_t, Ref1<double>, std::int32_t&, const ControlPointArrays&) {}         \
+  void PREFIX##MatrixRow(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, RowArrays&) {}     \
+  void PREFIX##StoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
+NURVA_INTERIM_FAMILY(VaSetupEquations, Va)
+NURVA_INTERIM_FAMILY(CuSetupEquations, Cu)
+NURVA_INTERIM_FAMILY(WlSetupEquations, Wl)
+NURVA_INTERIM_FAMILY(LsSetupEquations, Ls)
+NURVA_INTERIM_FAMILY(ArSetupEquations, Ar)
+NURVA_INTERIM_FAMILY(DRPZC, Dr)
+NURVA_INTERIM_FAMILY(DbSetupEquations, Db)
+#undef NURVA_INTERIM_FAMILY
+void VaCheckAccuracy(Lf& converged, double) { converged = kTrue; }
+void CuCheckAccuracy(Lf& converged, double) { converged = kTrue; }
+void WlCheckAccuracy(Lf& converged, double) { converged = kTrue; }
+void LsCheckAccuracy(Lf& converged, double) { converged = kTrue; }
+void ArCheckAccuracy(Lf& converged, double) { converged = kTrue; }
+void DbCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 
 void SbInit() {}
 void SbOff() {}
@@ -56,5 +41,8 @@ Lf LfSbFarLine(std::int32_t, std::complex<float>, std::complex<float>, float, fl
 std::int32_t SbBoxOfPoint(std::complex<float>) { return SbBoxCount() + 1; }
 void SbPotential(std::complex<float>& omega, std::int32_t, std::int32_t, std::complex<float>) { omega = 0.0f; }
 void SbDischarge(std::complex<float>& w, std::int32_t, std::int32_t, std::complex<float>) { w = 0.0f; }
+
+// No boxes: every point element is near.
+Lf LfSbFarPoint(std::int32_t, std::complex<float>, float, float) { return kFalse; }
 
 }  // namespace engine

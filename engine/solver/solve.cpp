@@ -29,6 +29,8 @@ IterationControlData IterationControl;
 
 namespace {
 
+constexpr int kDoubletSlot = 7;  // the doublets' entry of the family table
+
 // A failed SOLUT of the current command: the passes are not run.
 bool SolutFailed = false;
 
@@ -229,9 +231,9 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
       std::int32_t count = 0, blockTop = 1;
       w.cp.blockFirstCp(1) = 1;
       w.cp.blockFirstEq(1) = 1;
-      DbSetupEquations(1, layers, count, w.cp, blockTop);
+      Families[kDoubletSlot].setup(1, layers, count, w.cp, blockTop);
       Lf dbConverged = kFalse;
-      DbCheckAccuracy(dbConverged, ic.accuracy);
+      Families[kDoubletSlot].check(dbConverged, ic.accuracy);
     }
 
     Lf failed = kFalse;
@@ -254,14 +256,13 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
       }
     }
 
-    Lf cu = kFalse, ar = kFalse, wl = kFalse, ls = kFalse, db = kFalse, va = kFalse;
-    CuCheckAccuracy(cu, ic.accuracy);
-    ArCheckAccuracy(ar, ic.accuracy);
-    WlCheckAccuracy(wl, ic.accuracy);
-    LsCheckAccuracy(ls, ic.accuracy);
-    DbCheckAccuracy(db, ic.accuracy);
-    VaCheckAccuracy(va, ic.accuracy);
-    if (IsTrue(cu) && IsTrue(ar) && IsTrue(wl) && IsTrue(ls) && IsTrue(db) && IsTrue(va)) break;
+    bool converged = true;
+    for (const int f : kCheckOrder) {
+      Lf ok = kFalse;
+      Families[f - 1].check(ok, ic.accuracy);
+      converged = converged && IsTrue(ok);
+    }
+    if (converged) break;
 
     const std::int32_t passes = ic.passCounter - ic.startCounter;
     const bool limited = ic.maxPasses > 0;

@@ -272,15 +272,23 @@ void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
 void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 void DbCheckAccuracy(Lf& converged, double accuracy);
 
-// One family's share of the protocol, in family order (kFamilyCount entries).
+using CheckAccuracyFn = void (*)(Lf&, double);
+
+// One family's share of the protocol, in family order (kFamilyCount entries); check is null for the
+// families without an accuracy check (reference point, double-root elements).
 inline constexpr int kFamilyCount = 8;
 struct FamilyPhases {
   SetupEquationsFn setup;
   KnownVectorFn known;
   MatrixRowFn row;
   StoreSolutionFn store;
+  CheckAccuracyFn check;
 };
-extern const FamilyPhases kFamilies[kFamilyCount];
+// The protocol's table, filled with the families' routines; lives for the process (a test may put a
+// family of its own into a slot).
+extern FamilyPhases Families[kFamilyCount];
+// Order of the accuracy checks after a pass, as family numbers: Cu, Ar, Wl, Ls, Db, Va.
+inline constexpr int kCheckOrder[6] = {2, 6, 4, 5, 8, 1};
 // Phase 1 of the eight families in order; lastOfFamily(f), when given, receives the count after
 // family f (1..8).
 void CollectControlPoints(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count,
@@ -318,5 +326,15 @@ void SuperblockMenu();
 std::int32_t SbBoxCount();
 // TRUE when the line element z1..z2 (margin factor x length) may be represented by the series of box.
 Lf LfSbFarLine(std::int32_t box, std::complex<float> z1, std::complex<float> z2, float factor, float length);
+
+// Added for the superposition: the box of a point (SbBoxCount() + 1 outside every box) and the
+// superblock series' terms for a point in box `box`.
+std::int32_t SbBoxOfPoint(std::complex<float> z);
+void SbPotential(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
+void SbDischarge(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
+
+// Added for the wells' box set-up: TRUE when a point element at z (margin factor x radius) lies
+// far enough from expansion `box` to enter its series.
+Lf LfSbFarPoint(std::int32_t box, std::complex<float> z, float factor, float radius);
 
 }  // namespace engine

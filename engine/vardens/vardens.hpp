@@ -21,6 +21,10 @@ Lf LfVdLayer(std::int32_t layer);
 // without variable density.
 double VdPotentialToHead(std::int32_t layer, double x, double y, double elevation, double phi, double k, double H,
                          double base);
+// Potential of the head at (x, y, elevation); the ordinary conversion in a layer without
+// variable density.
+double VdHeadToPotential(std::int32_t layer, double x, double y, double elevation, double head, double k, double H,
+                         double base);
 double VdDensity(std::int32_t layer, double x, double y, double elevation);
 // Reference fluid density of the layer.
 double VdRefDensity(std::int32_t layer);

@@ -24,4 +24,11 @@ void MlDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w 
 double MlLeakageGiven(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
 double MlLeakage(std::int32_t, std::int32_t, std::complex<double>, double) { return 0.0; }
 
+std::int32_t MlTotalEquations() { return 0; }
+void MlSolveStorage(std::int32_t, std::int32_t, double*, double*, double*, double*, std::int32_t*, std::int32_t& status) {
+  status = 0;
+}
+
+float MlSepPorosity(std::int32_t, std::complex<float>) { return 0.0f; }
+
 }  // namespace engine

@@ -31,4 +31,14 @@ void MlDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>
 double MlLeakageGiven(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 double MlLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
 
+// Added for the solver: varel unknowns over all layers and sides, and the solve of the storage
+// varels of a layer (layer, equation limit, system matrix, row buffer, work2, work1, pivots, status).
+std::int32_t MlTotalEquations();
+void MlSolveStorage(std::int32_t layer, std::int32_t maxEquations, double* matrix, double* rowBuffer, double* work2,
+                    double* work1, std::int32_t* pivotIndex, std::int32_t& status);
+
+// Added for the porosity of separating layers: the value the variable-strength area elements on
+// boundary -m (m <= 0) give at z; 0 when none.
+float MlSepPorosity(std::int32_t m, std::complex<float> z);
+
 }  // namespace engine

@@ -21,4 +21,6 @@ void WaPotential(std::complex<double>& omega, std::int32_t, std::complex<double>
 void WaDischarge(std::complex<double>& w, std::int32_t, std::complex<double>) { w = 0.0; }
 double WaLeakage(std::int32_t, std::int32_t, std::complex<double>, double) { return 0.0; }
 
+float WaSepPorosity() { return 0.0f; }
+
 }  // namespace engine

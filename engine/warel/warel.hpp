@@ -26,4 +26,7 @@ void WaPotential(std::complex<double>& omega, std::int32_t layer, std::complex<d
 void WaDischarge(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
 double WaLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
 
+// Added for the porosity of separating layers: always 0.
+float WaSepPorosity();
+
 }  // namespace engine

@@ -1,0 +1,151 @@
+// Conversions between potential and head, transmissivity, top, saturated thickness and top.
+//
+// Index:
+//   [SECTION] Head to potential
+//   [SECTION] Potential to head
+//   [SECTION] Transmissivity and top
+//   [SECTION] Saturated thickness and top
+#include "engine/aquifer/conversions.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/zones.hpp"
+#include "engine/numerics/superposition.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/vardens/vardens.hpp"
+
+namespace engine {
+
+namespace {
+using Cd = std::complex<double>;
+Cd Widen(std::complex<float> z) { return Cd(z.real(), z.imag()); }
+}  // namespace
+
+// [SECTION] Head to potential
+double HeadToPotentialF(double head, double k, double H, double b) {
+  const double h = head - b;
+  if (h <= 0.0) return 0.0;
+  if (h <= H) return 0.5 * k * h * h;
+  return k * H * (h - 0.5 * H);
+}
+
+double HeadToPotentialD(std::int32_t layer, double head, Cd z) {
+  double k, H, b, n;
+  ZonePropsAt(layer, z, k, H, b, n);
+  if (IsTrue(LfVdLayer(layer))) return VdHeadToPotential(layer, z.real(), z.imag(), b + H, head, k, H, b);
+  return HeadToPotentialF(head, k, H, b);
+}
+
+float HeadToPotential(std::int32_t layer, float head, std::complex<float> z) {
+  return static_cast<float>(HeadToPotentialD(layer, head, Widen(z)));
+}
+
+// [SECTION] Potential to head
+double PotentialToHeadF(double phi, double k, double H, double b) {
+  if (phi <= 0.0) return b;
+  const double phic = 0.5 * k * H * H;
+  if (phic == 0.0) FatalStop(k == 0.0 ? conversion_msg::kCondZero : conversion_msg::kThicknessZero);
+  if (phi <= phic) return b + std::sqrt(2.0 * phi / k);
+  return b + (phi + phic) / (k * H);
+}
+
+double PotentialToHeadD(std::int32_t layer, double phi, Cd z) {
+  double k, H, b, n;
+  ZonePropsAt(layer, z, k, H, b, n);
+  if (IsTrue(LfVdLayer(layer))) return VdPotentialToHead(layer, z.real(), z.imag(), b + H, phi, k, H, b);
+  return PotentialToHeadF(phi, k, H, b);
+}
+
+float PotentialToHead(std::int32_t layer, float phi, std::complex<float> z) {
+  return static_cast<float>(PotentialToHeadD(layer, phi, Widen(z)));
+}
+
+// [SECTION] Transmissivity and top
+double TransmissivityF(double head, double k, double H, double b) {
+  const double h = head - b;
+  if (h > H) return k * H;
+  if (h >= 0.0) return k * h;
+  return 0.0;
+}
+
+double TransmissivityAtD(std::int32_t layer, double head, Cd z) {
+  double k, H, b, n;
+  ZonePropsAt(layer, z, k, H, b, n);
+  return TransmissivityF(head, k, H, b);
+}
+
+// Single precision throughout: k, H and b are rounded first.
+float TransmissivityAt(std::int32_t layer, float head, std::complex<float> z) {
+  double kd, Hd, bd, nd;
+  ZonePropsAt(layer, Widen(z), kd, Hd, bd, nd);
+  const float k = static_cast<float>(kd), H = static_cast<float>(Hd), b = static_cast<float>(bd);
+  const float h = head - b;
+  if (h > H) return k * H;
+  if (h >= 0.0f) return k * h;
+  return 0.0f;
+}
+
+double TopAtD(std::int32_t layer, Cd z) {
+  double k, H, b, n;
+  ZonePropsAt(layer, z, k, H, b, n);
+  return b + H;
+}
+
+float TopAt(std::int32_t layer, std::complex<float> z) { return static_cast<float>(TopAtD(layer, Widen(z))); }
+
+double BaseOffsetD() { return 0.0; }
+float BaseOffset() { return 0.0f; }
+
+// [SECTION] Saturated thickness and top
+float detail::SatThicknessOf(float phi, float k, float H, float b) {
+  // Without a positive conductivity no head follows from the potential: the point counts as dry.
+  if (!(k > 0.0f)) return kDryThickness;
+  const float phic = 0.5f * k * H * H;
+  float head;
+  if (phi <= 0.0f) head = b;
+  else if (phi <= phic) head = b + std::sqrt(2.0f * phi / k);
+  else head = b + (phi + phic) / (k * H);
+  float t = std::min(head - b, H);
+  if (t < 1e-10f) t = kDryThickness;
+  return t;
+}
+
+namespace {
+// One-entry cache of a saturated-thickness question: layer, point and model generation.
+struct SatCacheData {
+  std::int32_t layer = 0;
+  float x = 0.0f, y = 0.0f;
+  std::uint64_t generation = 0;  // 0: empty
+  float thickness = 0.0f;
+  float base = 0.0f;
+};
+// Live for the process; one for SatThicknessAt and one for SatTopAt.
+SatCacheData SatThicknessCache;
+SatCacheData SatTopCache;
+
+const SatCacheData& Saturated(SatCacheData& c, std::int32_t layer, std::complex<float> z) {
+  const std::uint64_t generation = ModelGeneration();
+  if (c.generation == generation && c.layer == layer && c.x == z.real() && c.y == z.imag()) return c;
+  double k, H, b, n;
+  ZonePropsAt(layer, Widen(z), k, H, b, n);
+  const float phi = CfPotential(layer, z).real();
+  const float bf = static_cast<float>(b);
+  const float t = detail::SatThicknessOf(phi, static_cast<float>(k), static_cast<float>(H), bf);
+  c = {layer, z.real(), z.imag(), generation, t, bf};
+  return c;
+}
+}  // namespace
+
+float SatThicknessAt(std::int32_t layer, std::complex<float> z) {
+  return Saturated(SatThicknessCache, layer, z).thickness;
+}
+
+float SatTopAt(std::int32_t layer, std::complex<float> z) {
+  const SatCacheData& c = Saturated(SatTopCache, layer, z);
+  return c.base + c.thickness;
+}
+
+}  // namespace engine

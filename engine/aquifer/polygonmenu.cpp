@@ -1,0 +1,385 @@
+// The POLYGON module.
+//
+// Index:
+//   [SECTION] Helpers
+//   [SECTION] INPUT and its node loop
+//   [SECTION] SELECT, AREA, XYAVERAGE, tolerances
+//   [SECTION] Menu loop
+#include "engine/aquifer/polygonmenu.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <complex>
+#include <string>
+#include <string_view>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/polytest.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+
+namespace engine {
+
+namespace {
+
+using namespace polygonmenu_msg;
+using Cd = std::complex<double>;
+
+// [SECTION] Helpers
+void Say(std::int32_t channel, const std::string& line) {
+  MessageLines(1).set(line);
+  TermIo(channel, 1);
+}
+
+void Say2(std::int32_t channel, const std::string& line1, const std::string& line2) {
+  MessageLines(1).set(line1);
+  MessageLines(2).set(line2);
+  TermIo(channel, 2);
+}
+
+bool Flagged() { return IsTrue(ParserState.illegal) || IsTrue(ParserState.missing); }
+
+// The menu's report of the flags left by the last command or line, then both cleared.
+void ReportMenuFlags() {
+  if (IsTrue(ParserState.missing)) {
+    Say(3, kIllegalOrMissing);
+  } else if (IsTrue(ParserState.illegal)) {
+    Say(3, kIllegalCommand);
+  }
+  ParserState.missing = kFalse;
+  ParserState.illegal = kFalse;
+}
+
+void Banner(std::int32_t level) {
+  MessageLines(1).set(std::string(kBanner1) + FmtI(level, 4) + kBanner1Tail);
+  MessageLines(2).set(kBanner2);
+  MessageLines(3).set(kBanner3);
+  TermIo(2, 3);
+}
+
+char FirstCharOfWord1() {
+  const std::int32_t start = ParserState.wordStart(1);
+  return start >= 1 ? CommandLine.line(static_cast<std::size_t>(start)) : ' ';
+}
+
+bool SameKeyIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k]))) return false;
+  }
+  return true;
+}
+
+// Number of the stored polygon whose key is key (any case); 0 for none.
+std::int32_t StoredPolygonWithKey(std::string_view key) {
+  char buffer[kMaxKeyLength];
+  for (std::int32_t n = 1; n <= BnPolygonCount(); ++n) {
+    std::int32_t length = 0;
+    BnKey(kMaxKeyLength, length, buffer, n);
+    if (length > 0 && SameKeyIgnoringCase(std::string_view(buffer, static_cast<std::size_t>(length)), key)) return n;
+  }
+  return 0;
+}
+
+// The nodes of the polygon being entered, with their labels.
+struct NodeList {
+  std::int32_t count = 0;
+  Table1<Cd, kMaxPolygonVertices> z{};
+  Table1<Label, kMaxPolygonVertices> label;
+};
+// Scratch of one INPUT; no state survives the command.
+NodeList Nodes;
+
+// One visit of the menu.
+struct Visit {
+  std::int32_t level = 1;
+  std::int32_t maxSides = 0;
+  bool lastWasInput = false;  // the last INPUT or SELECT was a successful INPUT
+  std::int32_t newPolygon = 0;
+};
+
+// [SECTION] INPUT and its node loop
+enum class NodeEnd { kLetterLine, kVoid };
+
+// Reads node lines into Nodes until a line whose first word begins with a letter (kLetterLine, the
+// line is left parsed) or until the polygon has too many nodes (kVoid, reported).
+NodeEnd ReadNodes(const Visit& v) {
+  ParserStateData& ps = ParserState;
+  Nodes.count = 0;
+  const std::int32_t limit = (v.maxSides > 0 && v.maxSides < kMaxPolygonVertices) ? v.maxSides : kMaxPolygonVertices;
+  for (;;) {
+    ReportMenuFlags();
+    Say(2, kNodePrompt);
+    for (;;) {
+      TermIo(1, 1);
+      ParseLine();
+      if (IsTrue(ps.empty)) continue;
+      if (IsTrue(ps.illegal)) {
+        ReportMenuFlags();
+        continue;
+      }
+      break;
+    }
+    if (IsLetter(FirstCharOfWord1())) return NodeEnd::kLetterLine;
+    Cd z;
+    GetPointD(z, 1);
+    if (Flagged()) continue;
+    if (Nodes.count >= limit) {
+      Say2(3, kTooManySides1 + FmtI(limit, 4), kTooManySides2);
+      return NodeEnd::kVoid;
+    }
+    // A node on top of the last one, or of the one before (a back-and-forth entry), would give a
+    // side of length zero.
+    std::int32_t same = 0;
+    if (Nodes.count >= 1 && z == Nodes.z(Nodes.count)) {
+      same = Nodes.count;
+    } else if (Nodes.count >= 2 && z == Nodes.z(Nodes.count - 1)) {
+      same = Nodes.count - 1;
+    }
+    if (same > 0) {
+      Say2(3, kCoincides1 + FmtE(z.real(), 13, 5, 1, 'D') + FmtE(z.imag(), 13, 5, 1, 'D') + kCoincides2,
+           kCoincides3 + FmtI(same, 6) + kCoincides4);
+      continue;
+    }
+    const std::int32_t k = ++Nodes.count;
+    Nodes.z(k) = z;
+    bool found = false;
+    std::int32_t packed[4];
+    ReadLabel(found, Nodes.label(k), packed);
+    if (!found) Nodes.label(k).blank();
+  }
+}
+
+// Appends the nodes as a polygon with the key; false (reported by the store) when refused.
+bool StoreNodes(std::string_view key) {
+  std::int32_t codes[kMaxKeyLength];
+  const std::int32_t keyLength = static_cast<std::int32_t>(std::min<std::size_t>(key.size(), kMaxKeyLength));
+  for (std::int32_t k = 0; k < keyLength; ++k) codes[k] = static_cast<unsigned char>(key[k]);
+  const std::int32_t before = BnPolygonCount();
+  const std::int32_t firstPool = PolygonStore.poolCount;
+  BnStorePolygon(Nodes.z.begin(), Nodes.count, codes, keyLength);
+  if (BnPolygonCount() != before + 1) return false;
+  // The store keeps the labels with the vertex pool, in the order the nodes were given.
+  for (std::int32_t i = 1; i <= Nodes.count; ++i) PolygonStore.vertexLabel(firstPool + i) = Nodes.label(i);
+  return true;
+}
+
+// The key checks of INPUT; false when the command ends here (reported).
+bool KeyAccepted(std::string& key) {
+  GetStr(2);
+  if (IsTrue(ParserState.missing)) return false;
+  key.assign(CommandLine.stringParameter.view().substr(
+      0, static_cast<std::size_t>(LastNonBlank(256, CommandLine.stringParameter.view()))));
+  bool truncated = false;
+  if (key.size() > static_cast<std::size_t>(kMaxKeyLength)) {
+    Say(3, kKeyTruncated1 + FmtI(kMaxKeyLength, 5) + kKeyTruncated2);
+    key.resize(kMaxKeyLength);
+    truncated = true;
+  }
+  if (IsNumChar(key.front())) {
+    Say(3, kKeyNumeric);
+    return false;
+  }
+  if (SameKeyIgnoringCase(key, "AREL")) {
+    Say(3, kKeyArel);
+    return false;
+  }
+  std::int32_t n = 0;
+  if (truncated) {
+    n = StoredPolygonWithKey(key);
+  } else {
+    BnFindKey(2, n);
+    ParserState.illegal = kFalse;
+    ParserState.missing = kFalse;
+  }
+  if (n > 0) {
+    Say2(3, kDuplicate1 + key + kDuplicate2, kDuplicate3 + FmtI(n, 8) + kDuplicate4);
+    return false;
+  }
+  if (BnPolygonCount() >= kMaxPolygons) {
+    Say2(3, kTooManyPolygons1 + FmtI(kMaxPolygons, 4) + kTooManyPolygons2, kTooManyPolygons3);
+    return false;
+  }
+  if (PolygonStore.poolCount >= kVertexPoolSize) {
+    Say2(3, kPoolFull1, kPoolFull2);
+    return false;
+  }
+  return true;
+}
+
+// INPUT key. True when the node loop ended with a command line, which is left for matching.
+// Every INPUT that stores nothing leaves the visit without a polygon for its caller.
+bool InputPolygon(Visit& v, Lf& noPolygon) {
+  v.lastWasInput = false;
+  noPolygon = kTrue;
+  std::string key;
+  if (!KeyAccepted(key)) return false;
+  if (ReadNodes(v) == NodeEnd::kVoid) return false;
+  if (Nodes.count < 3) {
+    Say(3, kTooFewNodes);
+    return true;
+  }
+  if (SameKeyIgnoringCase(key, kBoundingKey)) {
+    // Set up as a keyless last polygon (counter-clockwise), handed over, dropped again.
+    if (StoreNodes("")) {
+      std::int32_t flag = 1;
+      BnSendBoundingPolygon(BnPolygonCount(), flag);
+      BnDropLast();
+    }
+    return true;
+  }
+  if (StoreNodes(key)) {
+    noPolygon = kFalse;
+    v.lastWasInput = true;
+    v.newPolygon = BnPolygonCount();
+    BnSetChanged(kTrue);
+  }
+  return true;
+}
+
+// [SECTION] SELECT, AREA, XYAVERAGE, tolerances
+void SelectPolygon(Visit& v, Lf& noPolygon, std::int32_t& selected) {
+  const std::int32_t count = BnPolygonCount();
+  std::int32_t n = count;
+  if (WordCount() >= 2) {
+    OptInt(selected, 2);
+    if (Flagged()) return;  // a word that is no number: the selection stays as it was
+    n = selected;
+  }
+  if (count == 0) {
+    Say(3, kNothingToSelect);
+    return;
+  }
+  if (n > count) {
+    Say2(3, kSelectTooHigh1, kSelectTooHigh2 + FmtI(count, 6) + kSelectTooHigh3);
+    n = count;
+  }
+  noPolygon = kFalse;
+  v.lastWasInput = false;
+  if (n == 0) {
+    n = count;
+  } else if (n < 0) {
+    if (-n < count) {
+      n = count + n;
+    } else {
+      Say2(3, kSelectTooLow1 + FmtI(count, 4), kSelectTooLow2);
+      n = 1;
+    }
+  }
+  selected = n;
+}
+
+// Polygon number of word 2 for AREA and XYAV; 0 when missing, unreadable or out of range (reported).
+std::int32_t PolygonNumber() {
+  const std::int32_t n = GetInt(2);
+  if (Flagged()) return 0;
+  if (n < 1 || n > BnPolygonCount()) {
+    Say(4, kOutOfRange1 + FmtI(BnPolygonCount(), 4) + kOutOfRange2);
+    return 0;
+  }
+  return n;
+}
+
+std::string Single1P(double v) { return FmtE(static_cast<float>(v), 13, 5, 1); }
+
+void ShowArea() {
+  const std::int32_t n = PolygonNumber();
+  if (n == 0) return;
+  Say(4, kArea1 + FmtI(n, 4) + kArea2 + Single1P(BnSignedArea(n)));
+}
+
+void ShowAverage() {
+  const std::int32_t n = PolygonNumber();
+  if (n == 0) return;
+  Cd z;
+  BnCentroid(z, n);
+  const bool inside = IsTrue(PointInPolygon(z, n, PolygonStore.tolDouble));
+  Say(4, (inside ? kInside : kOutside) + FmtI(n, 4) + kAverage + Single1P(z.real()) + Single1P(z.imag()));
+}
+
+// TNOD, TSID, TOL: set the tolerance from word 2, or show it.
+void Tolerance(double& value, const char* caption) {
+  if (WordCount() >= 2) {
+    OptDble(value, 2);
+    return;
+  }
+  Say(4, caption + FmtE(value, 13, 5, 1, 'D'));
+}
+
+void ListHelp() {
+  CommandLine.stringParameter.blank();
+  CommandLine.stringParameter.set(kHelpFile);
+  ShowFile(1);
+}
+
+}  // namespace
+
+// [SECTION] Menu loop
+std::int32_t PolygonKeyword() {
+  ParserState.illegal = kFalse;
+  ParserState.missing = kFalse;
+  ParserState.empty = kFalse;
+  std::int32_t index = 0;
+  MatchKeyword(kKeywords, 1, index);
+  return index;
+}
+
+void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noPolygon, std::int32_t& selected,
+                 std::int32_t maxSides) {
+  ParserStateData& ps = ParserState;
+  Visit v;
+  v.level = level;
+  v.maxSides = maxSides;
+  noPolygon = kTrue;
+  ps.illegal = kFalse;
+  ps.missing = kFalse;
+  bool lineWaiting = false;  // the line that ended a node loop, to be matched as a command
+  for (;;) {
+    if (!lineWaiting) {
+      if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
+      ReportMenuFlags();
+      Banner(level);
+      TermIo(1, 1);
+      ParseLine();
+    }
+    lineWaiting = false;
+    const std::int32_t index = PolygonKeyword();
+    if (IsTrue(ps.empty)) {
+      if (IsTrue(ExitRequested())) return;
+      continue;
+    }
+    if (Flagged()) continue;
+    switch (index) {
+      case kPolyInput: lineWaiting = InputPolygon(v, noPolygon); break;
+      case kPolySelect: SelectPolygon(v, noPolygon, selected); break;
+      case kPolyHelp: ListHelp(); break;
+      case kPolyDraw: {
+        std::int32_t on = 0;
+        PolygonStore.drawPolygons = ToLf(GetOnOff(on, 2));
+        break;
+      }
+      case kPolyComment: break;
+      case kPolyArea: ShowArea(); break;
+      case kPolyXyAverage: ShowAverage(); break;
+      case kPolyReturn:
+        if (v.lastWasInput) selected = v.newPolygon;
+        PolygonStore.menuCount = selected;
+        BnUpdateAreas();
+        return;
+      case kPolyReset:
+        if (Confirm()) BnReset();
+        break;
+      case kPolyTnode: Tolerance(PolygonStore.nodeFactor, kNodeTolerance); break;
+      case kPolyTside: Tolerance(PolygonStore.sideFactor, kSideTolerance); break;
+      case kPolyTol: Tolerance(PolygonStore.tolDouble, kTolerance); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,354 @@
+// Wells: the WELL menu and the store of one well line.
+//
+// Index:
+//   [SECTION] Menu state
+//   [SECTION] Helpers
+//   [SECTION] WellStore
+//   [SECTION] Keyword actions
+//   [SECTION] WellMenu
+#include <string>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/wells.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+// [SECTION] Menu state
+namespace {
+
+// What the WELL menu keeps between lines and between visits; lives for the process.
+struct WellMenuStateData {
+  std::int32_t layer = 1;           // the menu's layer; the active layer at each entry
+  std::int32_t multiLayers = 0;     // layers of the next multi-aquifer well; 1 after GIVE, HEAD, TWEL
+  float lastSbfa = 0.0f;            // the last value typed with SBFA
+  std::complex<float> lastPosition{};  // position of the last well line of kind 1, 2, 3 or 5
+};
+WellMenuStateData WellMenuState;
+
+// [SECTION] Helpers
+using Cf = std::complex<float>;
+
+void Say(std::int32_t channel, const std::string& text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
+bool Failed() { return IsTrue(ParserState.illegal) || IsTrue(ParserState.missing); }
+
+void SetBothFlags() {
+  ParserState.missing = kTrue;
+  ParserState.illegal = kTrue;
+}
+
+void ClearFlags() {
+  ParserState.missing = kFalse;
+  ParserState.illegal = kFalse;
+}
+
+char FirstCharOfWord1() { return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(1))); }
+
+std::string LayerBanner(const char* tail) {
+  return std::string(wells_msg::kBanner1) + FmtI(WellMenuState.layer, 4) + tail;
+}
+
+// Appends entry w to the layer's list.
+void Append(WlLayerLists& list, Table1<std::int32_t, kMaxLayers>& count, std::int32_t layer, std::int32_t w) {
+  list(layer)(++count(layer)) = w;
+}
+
+}  // namespace
+
+std::complex<float> WlLastPosition() { return WellMenuState.lastPosition; }
+
+// [SECTION] WellStore
+void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w) {
+  WellArraysData& a = WellArrays;
+  if (IsTrue(ParserState.empty)) return;
+
+  // Position.
+  Cf z = WellMenuState.lastPosition;
+  if (kind != kWlTransientAgain) {
+    GetPoint(z, w);
+    WellMenuState.lastPosition = z;
+    w += 2;
+  }
+
+  // Value, radius and label.
+  bool found = false;
+  Label label;
+  std::int32_t packed[4] = {kWlBlankLabelWord, kWlBlankLabelWord, kWlBlankLabelWord, kWlBlankLabelWord};
+  float q = 0.0f, radius = 0.0f, value = 0.0f;
+  double specificYield = a.wlDefaultSpecificYield;
+  if (kind == kWlTransient || kind == kWlTransientAgain) {
+    ReadLabel(found, label, packed);
+    MessageLines(1).set(wells_msg::kTransientAsk);
+    TermIo(2, 1);
+    // The discharge line belongs to the well even when the well line was bad; the flags of both
+    // lines count.
+    const bool bad = Failed();
+    TermIo(1, 1);
+    ParseLine();
+    if (bad) SetBothFlags();
+    q = GetReal(1);
+    radius = GetReal(2);
+    value = GetReal(3);
+    if (WordCount() >= 4) specificYield = GetDble(4);
+  } else {
+    q = GetReal(w++);  // discharge, or the head of a head-specified well
+    if (kind == kWlGiven) {
+      radius = a.wlDefaultRadius;
+      if (WordCount() >= w && !Failed()) {
+        const float r = GetReal(w);
+        if (IsTrue(ParserState.illegal)) {
+          // Not a number: the word is the label.
+          ParserState.illegal = kFalse;
+          ReadLabel(found, label, packed);
+          if (!found) SetBothFlags();
+          w = WordCount() + 1;
+        } else {
+          radius = r;
+          ++w;
+        }
+      }
+    } else {
+      radius = GetReal(w++);
+    }
+    if (WordCount() >= w && !Failed()) {
+      ReadLabel(found, label, packed);
+      if (!found) SetBothFlags();
+    }
+  }
+  if (Failed()) {
+    Say(3, wells_msg::kIllegalParameters);
+    ClearFlags();
+    return;
+  }
+
+  // Room for the entries.
+  if (a.wlCount + n > kWlMax) {
+    Say(3, std::string(wells_msg::kTooMany1) + std::to_string(kWlMax) + wells_msg::kTooMany2);
+    return;
+  }
+  const std::int32_t k1 = a.wlCount + 1;
+  a.wlCount += n;
+  a.wlLayer(k1) = layer;
+  a.wlPosition(k1) = z;
+  a.wlRadius(k1) = radius;
+  switch (kind) {
+    case kWlGiven:
+      Append(a.wlGivenList, a.wlGivenCount, layer, k1);
+      a.wlDischarge(k1) = a.wlFactor * q;
+      break;
+    case kWlHead:
+      Append(a.wlHeadList, a.wlHeadCount, layer, k1);
+      a.wlValue(k1) = q;
+      CpCheckReset();
+      break;
+    case kWlTransient:
+    case kWlTransientAgain:
+      Append(a.wlTransientList, a.wlTransientCount, layer, k1);
+      a.wlDischarge(k1) = a.wlFactor * q;
+      a.wlValue(k1) = value;
+      a.wlSpecificYield(k1) = specificYield;
+      a.wlTheisCoef(k1) = WlTheisCoefficient(layer, z, specificYield, value);
+      break;
+    default:  // multi-aquifer
+      Append(a.wlMultiList, a.wlMultiCount, layer, k1);
+      for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t e = k1 + i;
+        Append(a.wlMultiEntryList, a.wlMultiEntryCount, layer + i, e);
+        a.wlPosition(e) = z;
+        a.wlRadius(e) = radius;
+        a.wlLayer(e) = layer + i;
+        a.wlFirstEntry(e) = k1;
+        a.wlLayers(e) = n;
+        a.wlTotalDischarge(e) = a.wlFactor * q;
+      }
+      a.wlMultiEntryTotal += n;
+      CpCheckReset();
+      break;
+  }
+  if (found) {
+    for (int k = 0; k < 4; ++k) a.wlLabel(k + 1, k1) = packed[k];
+  }
+  WlSetChanged(kTrue);
+}
+
+// [SECTION] Keyword actions
+namespace {
+
+enum Keyword { kGive = 1, kHead, kHelp, kFact, kLaye, kComm, kRetu, kSbfa, kRese, kMult, kDraw, kTwel, kSyie };
+
+// LAYE [I]: the menu's layer, clamped and made active. A present word that is not a number keeps
+// the layer (the command message follows).
+void MenuLayer() {
+  std::int32_t layer = WellMenuState.layer;
+  if (WordCount() >= 2) {
+    OptInt(layer, 2);
+    if (IsTrue(ParserState.illegal)) return;
+  }
+  WellMenuState.layer = CheckLayerNumber(layer);
+  ChangeLayer(WellMenuState.layer);
+}
+
+// Input mode of a kind: well lines until a line whose first word begins with a letter, which is
+// left in CommandLine for the menu to match.
+void InputMode(std::int32_t kind) {
+  using namespace wells_msg;
+  const char* tail = kGivenTail;
+  const char* second = kGivenLine;
+  if (kind == kWlHead) {
+    tail = kHeadTail;
+    second = kHeadLine;
+  } else if (kind == kWlMulti) {
+    tail = kMultiTail;
+    second = kMultiLine;
+  } else if (kind == kWlTransient) {
+    tail = kTransientTail;
+    second = kTransientLine;
+  }
+  for (;;) {
+    MessageLines(1).set(LayerBanner(tail));
+    MessageLines(2).set(second);
+    TermIo(2, 2);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.empty)) continue;
+    const char first = FirstCharOfWord1();
+    if (IsLetter(first)) return;
+    const std::int32_t n = kind == kWlMulti ? WellMenuState.multiLayers : 1;
+    if (kind == kWlTransient && first == '/') {
+      WellStore(WellMenuState.layer, 1, kWlTransientAgain, 2);
+    } else {
+      WellStore(WellMenuState.layer, n, kind, 1);
+    }
+  }
+}
+
+// FACT, SBFA, SYIE: a present word that is not a number keeps the previous value.
+void Factor() {
+  if (WordCount() < 2) return;
+  OptReal(WellArrays.wlFactor, 2);
+}
+
+void Sbfa() {
+  WellArraysData& a = WellArrays;
+  if (WordCount() >= 2) {
+    OptReal(WellMenuState.lastSbfa, 2);
+    if (IsTrue(ParserState.illegal)) return;
+  }
+  a.wlBoxFactor = WellMenuState.lastSbfa * 0.5f * a.wlBoxFactorBase;
+}
+
+void SpecificYield() {
+  if (WordCount() < 2) return;
+  OptDble(WellArrays.wlDefaultSpecificYield, 2);
+}
+
+// MULT [n]: false when the well cannot be entered (message pending or written).
+bool Multi() {
+  std::int32_t n = WellMenuState.multiLayers;
+  if (WordCount() >= 2) {
+    OptInt(n, 2);
+    if (IsTrue(ParserState.illegal)) return false;
+  }
+  if (n < 1) {
+    SetBothFlags();
+    return false;
+  }
+  WellMenuState.multiLayers = n;
+  const std::int32_t last = WellMenuState.layer + n - 1;
+  if (last > LayerCount()) {
+    Say(3, std::string(wells_msg::kLayerBeyond1) + FmtI(last, 4) + wells_msg::kLayerBeyond2 +
+               FmtI(LayerCount(), 4) + wells_msg::kLayerBeyond3);
+    return false;
+  }
+  return true;
+}
+
+void Draw() {
+  std::int32_t index = 0;
+  const bool on = GetOnOff(index, 2);
+  if (Failed()) return;
+  WellArrays.wlDraw = ToLf(on);
+}
+
+}  // namespace
+
+// [SECTION] WellMenu
+void WellMenu() {
+  using namespace wells_msg;
+  ParserStateData& ps = ParserState;
+  WellMenuState.layer = ModelSwitches.activeLayer;
+  ClearFlags();
+  bool pending = false;  // a line ended an input mode and waits to be matched
+  for (;;) {
+    if (!pending) {
+      if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
+      if (IsTrue(ps.missing)) {
+        Say(3, kIllegalParameters);
+      } else if (IsTrue(ps.illegal)) {
+        Say(3, kIllegalCommand);
+      }
+      ClearFlags();
+      MessageLines(1).set(LayerBanner(kBanner1Tail));
+      MessageLines(2).set(kBanner2);
+      MessageLines(3).set(kBanner3);
+      TermIo(2, 3);
+      TermIo(1, 1);
+      ParseLine();
+      if (IsTrue(ps.empty)) continue;
+    }
+    pending = false;
+    std::int32_t index = 0;
+    MatchKeyword(kKeywords, 1, index);
+    if (IsTrue(ps.empty)) {
+      // A line the front end took (STOP, function keys).
+      if (IsTrue(ExitRequested())) return;
+      continue;
+    }
+    if (IsTrue(ps.illegal)) continue;
+    std::int32_t kind = 0;
+    switch (index) {
+      case kGive: kind = kWlGiven; break;
+      case kHead: kind = kWlHead; break;
+      case kTwel: kind = kWlTransient; break;
+      case kMult:
+        if (Multi()) kind = kWlMulti;
+        break;
+      case kHelp:
+        CommandLine.stringParameter.blank();
+        CommandLine.stringParameter.set(kHelpFile);
+        ShowFile(1);
+        break;
+      case kFact: Factor(); break;
+      case kLaye: MenuLayer(); break;
+      case kComm: break;
+      case kRetu:
+        CpCheckReset();
+        return;
+      case kSbfa: Sbfa(); break;
+      case kRese:
+        if (Confirm()) WlReset();
+        break;
+      case kDraw: Draw(); break;
+      case kSyie: SpecificYield(); break;
+      default: break;
+    }
+    if (kind == 0) continue;
+    if (kind != kWlMulti) WellMenuState.multiLayers = 1;
+    InputMode(kind);
+    pending = true;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,452 @@
+// Aquifer property zones, the property lookup, the layer at an elevation and the zone constants.
+//
+// Index:
+//   [SECTION] Module data and the inside cache
+//   [SECTION] Property lookup
+//   [SECTION] Layer at an elevation
+//   [SECTION] Zone maintenance
+//   [SECTION] Zone constants
+#include "engine/aquifer/zones.hpp"
+
+#include <algorithm>
+#include <complex>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/polycross.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/polytest.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/arel/arel.hpp"
+#include "engine/numerics/polynomial.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/solver/solver.hpp"
+#include "engine/vardens/vardens.hpp"
+#include "engine/varel/varel.hpp"
+#include "engine/warel/warel.hpp"
+
+namespace engine {
+
+// [SECTION] Module data and the inside cache
+PropertyZonesData PropertyZones;
+
+namespace {
+
+using Cd = std::complex<double>;
+
+bool ValidLayer(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
+bool ValidZone(std::int32_t zone) { return zone >= 1 && zone <= LayerTable.zoneCount; }
+
+// The last inside test of a point against a zone polygon. It answers only for the same point
+// (exactly), zone, polygon and model generation, so that no edit of polygons or zones is missed.
+struct InsideCacheData {
+  double x = 0.0, y = 0.0;
+  std::int32_t zone = 0;
+  std::int32_t polygon = 0;
+  bool inside = false;
+  std::uint64_t generation = 0;  // 0: empty (generations start at 1)
+};
+// Lives for the process; shared by every lookup of this module.
+InsideCacheData InsideCache;
+
+bool InZone(Cd z, std::int32_t zone) {
+  const std::int32_t polygon = PropertyZones.aqZonePolygon(zone);
+  InsideCacheData& c = InsideCache;
+  const std::uint64_t generation = ModelGeneration();
+  if (c.generation == generation && c.x == z.real() && c.y == z.imag() && c.zone == zone && c.polygon == polygon)
+    return c.inside;
+  const bool inside = IsTrue(PointInPolygon(z, polygon, LayerTable.zoneTolerance));
+  c = {z.real(), z.imag(), zone, polygon, inside, generation};
+  return inside;
+}
+
+double LayerWide(std::int32_t kind, std::int32_t layer) {
+  switch (kind) {
+    case kKindConductivity: return AquiferZones.k(layer);
+    case kKindThickness: return AquiferZones.H(layer);
+    case kKindBase: return AquiferZones.b(layer);
+    default: return AquiferZones.n(layer);
+  }
+}
+
+// Per-kind lookup: the value of the point of the smallest zone holding z, else the layer-wide value.
+double KindAt(std::int32_t kind, std::int32_t layer, Cd z) {
+  if (!ValidLayer(layer)) return 0.0;
+  double value = LayerWide(kind, layer);
+  const PropertyZonesData& pz = PropertyZones;
+  const std::int32_t count = LayerTable.kindLayerCount(kind, layer);
+  const auto& list = pz.aqKindList(kind, layer);
+  bool found = false;
+  double bestArea = 0.0;
+  for (std::int32_t j = 1; j <= count; ++j) {
+    const std::int32_t p = list(j);
+    const std::int32_t zone = AquiferZones.pointZone(p);
+    if (!ValidZone(zone) || !InZone(z, zone)) continue;
+    const double area = BnArea(pz.aqZonePolygon(zone));
+    if (!found || area < bestArea) {
+      found = true;
+      bestArea = area;
+      value = pz.aqPointValue(p);
+    }
+  }
+  return value;
+}
+
+Cd Widen(std::complex<float> z) { return Cd(z.real(), z.imag()); }
+
+}  // namespace
+
+// [SECTION] Property lookup
+void ZonePropsAt(std::int32_t layer, Cd z, double& k, double& H, double& b, double& n) {
+  if (!ValidLayer(layer)) {
+    k = H = b = n = 0.0;
+    return;
+  }
+  const PropertyZonesData& pz = PropertyZones;
+  std::int32_t best = 0;
+  double bestArea = 0.0;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    if (pz.aqZoneLayer(zone) != layer || !InZone(z, zone)) continue;
+    const double area = BnArea(pz.aqZonePolygon(zone));
+    if (best == 0 || area < bestArea) {
+      best = zone;
+      bestArea = area;
+    }
+  }
+  if (best != 0) {
+    k = pz.zoneK(best);
+    H = pz.zoneH(best);
+    b = pz.zoneB(best);
+    n = pz.zoneN(best);
+  } else {
+    k = AquiferZones.k(layer);
+    H = AquiferZones.H(layer);
+    b = AquiferZones.b(layer);
+    n = AquiferZones.n(layer);
+  }
+}
+
+double CondAtD(std::int32_t layer, Cd z) { return KindAt(kKindConductivity, layer, z); }
+float CondAt(std::int32_t layer, std::complex<float> z) { return static_cast<float>(CondAtD(layer, Widen(z))); }
+double ThicknessAtD(std::int32_t layer, Cd z) { return KindAt(kKindThickness, layer, z); }
+double BaseAtD(std::int32_t layer, Cd z) { return KindAt(kKindBase, layer, z); }
+float BaseAt(std::int32_t layer, std::complex<float> z) { return static_cast<float>(BaseAtD(layer, Widen(z))); }
+float BaseAt2(std::int32_t layer, std::complex<float> z) { return BaseAt(layer, z); }
+double PorosityAtD(std::int32_t layer, Cd z) { return KindAt(kKindPorosity, layer, z); }
+
+double ThicknessAnyAtD(std::int32_t m, Cd z) {
+  if (m >= 1) return ThicknessAtD(m, z);
+  const std::int32_t j = -m;
+  if (j <= 1 || j > kMaxLayers) return 1.0;
+  const double above = BaseAtD(j - 1, z);
+  double k, H, b, n;
+  ZonePropsAt(j, z, k, H, b, n);
+  return above - (H + b);
+}
+
+float ThicknessAt(std::int32_t m, std::complex<float> z) { return static_cast<float>(ThicknessAnyAtD(m, Widen(z))); }
+
+float PorosityAt(std::int32_t m, std::complex<float> z) {
+  if (m >= 1) return static_cast<float>(PorosityAtD(m, Widen(z)));
+  float v = ArLeakyLeakage(m, Widen(z));
+  if (v != 0.0f) return v;
+  v = MlSepPorosity(m, z);
+  if (v != 0.0f) return v;
+  v = WaSepPorosity();
+  if (v != 0.0f) return v;
+  return static_cast<float>(LayerTable.sepPorosity);
+}
+
+// [SECTION] Layer at an elevation
+namespace {
+struct LayerAtElevationCacheData {
+  float x = 0.0f, y = 0.0f, e = 0.0f;
+  std::int32_t layerCount = 0;
+  std::uint64_t generation = 0;  // 0: empty
+  std::int32_t result = 0;
+};
+// Lives for the process; the last call's arguments and result.
+LayerAtElevationCacheData LayerAtElevationCache;
+
+// Base and top of layer L at z from the smallest-zone rule, rounded to single precision.
+void BaseAndTop(std::int32_t layer, Cd z, float& base, float& top) {
+  double k, H, b, n;
+  ZonePropsAt(layer, z, k, H, b, n);
+  base = static_cast<float>(b);
+  top = base + static_cast<float>(H);
+}
+
+std::int32_t FindLayer(float x, float y, float e) {
+  const Cd z(x, y);
+  float base, top;
+  BaseAndTop(1, z, base, top);
+  if (e >= base) return e <= top ? 1 : 0;
+  for (std::int32_t k = 2; k <= LayerTable.layerCount; ++k) {
+    BaseAndTop(k, z, base, top);
+    if (e < base) continue;
+    return e <= top ? k : -(k - 1);
+  }
+  return 0;
+}
+}  // namespace
+
+std::int32_t LayerAtElevation(float x, float y, float e) {
+  LayerAtElevationCacheData& c = LayerAtElevationCache;
+  const std::uint64_t generation = ModelGeneration();
+  if (c.generation == generation && c.layerCount == LayerTable.layerCount && c.x == x && c.y == y && c.e == e)
+    return c.result;
+  const std::int32_t result = FindLayer(x, y, e);
+  c = {x, y, e, LayerTable.layerCount, generation, result};
+  return result;
+}
+
+// [SECTION] Zone maintenance
+namespace {
+// Points of every zone in point order.
+void RebuildZonePointLists() {
+  PropertyZonesData& pz = PropertyZones;
+  const std::int32_t zones = LayerTable.zoneCount;
+  for (std::int32_t zone = 1; zone <= zones; ++zone) pz.zonePointCount(zone) = 0;
+  for (std::int32_t p = 1; p <= LayerTable.pointCount; ++p) {
+    const std::int32_t zone = AquiferZones.pointZone(p);
+    if (ValidZone(zone)) ++pz.zonePointCount(zone);
+  }
+  std::int32_t start = 0;
+  for (std::int32_t zone = 1; zone <= zones; ++zone) {
+    pz.zonePointStart(zone) = start;
+    start += pz.zonePointCount(zone);
+    pz.zonePointCount(zone) = 0;
+  }
+  for (std::int32_t p = 1; p <= LayerTable.pointCount; ++p) {
+    const std::int32_t zone = AquiferZones.pointZone(p);
+    if (!ValidZone(zone)) continue;
+    pz.zonePointList(pz.zonePointStart(zone) + ++pz.zonePointCount(zone)) = p;
+  }
+}
+
+// Parent and depth of zone Z among the zones of its layer.
+void FindParent(std::int32_t zone) {
+  PropertyZonesData& pz = PropertyZones;
+  const std::int32_t layer = pz.aqZoneLayer(zone);
+  pz.zoneDepth(zone) = 1;
+  double bestArea = 1e50;
+  bool contained = false, crossing = false;
+  std::int32_t count = 1, candidate = 0;
+  for (std::int32_t other = 1; other <= LayerTable.zoneCount; ++other) {
+    if (other == zone || pz.aqZoneLayer(other) != layer) continue;
+    Lf crosses = kFalse;
+    if (IsTrue(BnPolygonsCross(pz.aqZonePolygon(zone), pz.aqZonePolygon(other), crosses))) {
+      contained = true;
+      ++count;
+      const double area = BnArea(pz.aqZonePolygon(other));
+      if (area < bestArea) {
+        bestArea = area;
+        candidate = other;
+      }
+    }
+    if (IsTrue(crosses)) crossing = true;
+  }
+  if (contained && !crossing) {
+    pz.zoneParent(zone) = candidate;
+    pz.zoneDepth(zone) = count;
+    pz.greatestDepth = std::max(pz.greatestDepth, count);
+  } else {
+    pz.zoneParent(zone) = crossing ? -1 : 0;
+  }
+}
+
+// The zone's own points set their kinds (the last point of a kind wins); the parent's final set, or
+// the layer-wide values without a parent, fill the others.
+void FillProperties(std::int32_t zone) {
+  PropertyZonesData& pz = PropertyZones;
+  double value[kPropertyKinds + 1] = {};
+  bool seen[kPropertyKinds + 1] = {};
+  for (std::int32_t j = 1; j <= pz.zonePointCount(zone); ++j) {
+    const std::int32_t p = pz.zonePointList(pz.zonePointStart(zone) + j);
+    const std::int32_t kind = pz.aqPointKind(p);
+    if (kind < 1 || kind > kPropertyKinds) continue;
+    value[kind] = pz.aqPointValue(p);
+    seen[kind] = true;
+    pz.zonePosition(zone) = pz.aqPointPosition(p);
+  }
+  const std::int32_t parent = pz.zoneParent(zone);
+  const std::int32_t layer = pz.aqZoneLayer(zone);
+  const double inherited[kPropertyKinds + 1] = {
+      0.0,
+      parent >= 1 ? pz.zoneK(parent) : LayerWide(kKindConductivity, layer),
+      parent >= 1 ? pz.zoneH(parent) : LayerWide(kKindThickness, layer),
+      parent >= 1 ? pz.zoneB(parent) : LayerWide(kKindBase, layer),
+      parent >= 1 ? pz.zoneN(parent) : LayerWide(kKindPorosity, layer),
+  };
+  for (std::int32_t kind = 1; kind <= kPropertyKinds; ++kind)
+    if (!seen[kind]) value[kind] = inherited[kind];
+  pz.zoneK(zone) = value[kKindConductivity];
+  pz.zoneH(zone) = value[kKindThickness];
+  pz.zoneB(zone) = value[kKindBase];
+  pz.zoneN(zone) = value[kKindPorosity];
+}
+}  // namespace
+
+void AqBuildZones() {
+  PropertyZonesData& pz = PropertyZones;
+  const std::int32_t zones = LayerTable.zoneCount;
+  RebuildZonePointLists();
+  LayerTable.zoneVertexTotal = 0;
+  for (std::int32_t zone = 1; zone <= zones; ++zone) {
+    LayerTable.zoneVertexTotal += BnVertexCount(pz.aqZonePolygon(zone));
+    pz.zoneDepth(zone) = 0;
+  }
+  pz.greatestDepth = 1;
+  for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer)
+    for (std::int32_t zone = 1; zone <= zones; ++zone)
+      if (pz.aqZoneLayer(zone) == layer) FindParent(zone);
+  // Parents have smaller depths, so their sets are final when a child inherits from them.
+  for (std::int32_t depth = 1; depth <= pz.greatestDepth; ++depth)
+    for (std::int32_t zone = 1; zone <= zones; ++zone)
+      if (pz.zoneDepth(zone) == depth && ValidLayer(pz.aqZoneLayer(zone))) FillProperties(zone);
+  AdvanceModelGeneration();
+}
+
+void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
+  SolInvalidate();
+  DbReset();
+  const PropertyZonesData& pz = PropertyZones;
+  for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer)
+    for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone)
+      if (pz.aqZoneLayer(zone) == layer) BnDoubletsAlong(pz.aqZonePolygon(zone), layer, order, overspec);
+  DbCountPerLayer();
+}
+
+std::int32_t AqZoneOfPolygon(std::int32_t n) {
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone)
+    if (PropertyZones.aqZonePolygon(zone) == n) return zone;
+  return 0;
+}
+
+Lf AqNoContours() { return ToLf(LayerTable.contourCount == 0); }
+
+// [SECTION] Zone constants
+namespace {
+// Potential of head h with k, H, b in layer L; a layer with variable density converts at the
+// zone's position (its last property point, which lies inside the zone).
+double ZoneHeadPotential(std::int32_t layer, std::int32_t zone, double h, double k, double H, double b) {
+  if (IsTrue(LfVdLayer(layer))) {
+    const Cd at = PropertyZones.zonePosition(zone);
+    return VdHeadToPotential(layer, at.real(), at.imag(), b + H, h, k, H, b);
+  }
+  return HeadToPotentialF(h, k, H, b);
+}
+
+// Sum of the constants of the zones of layer L that hold z (no cache: evaluation points vary).
+double ConstantSum(std::int32_t layer, Cd z) {
+  const PropertyZonesData& pz = PropertyZones;
+  double sum = 0.0;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    // A zero constant adds nothing; skipping it spares the inside test.
+    if (pz.aqZoneLayer(zone) != layer || pz.zoneConstant(zone) == 0.0) continue;
+    if (IsTrue(PointInPolygon(z, pz.aqZonePolygon(zone), LayerTable.zoneTolerance))) sum += pz.zoneConstant(zone);
+  }
+  return sum;
+}
+}  // namespace
+
+void ZoneConstReset() {
+  PropertyZones.zoneConstant.fill(0.0);
+  AdvanceModelGeneration();
+}
+
+void ZoneReferenceProps(std::int32_t zone, double& k, double& H, double& b) {
+  const PropertyZonesData& pz = PropertyZones;
+  const std::int32_t parent = pz.zoneParent(zone);
+  if (parent >= 1) {
+    k = pz.zoneK(parent);
+    H = pz.zoneH(parent);
+    b = pz.zoneB(parent);
+  } else {
+    const std::int32_t layer = pz.aqZoneLayer(zone);
+    k = AquiferZones.k(layer);
+    H = AquiferZones.H(layer);
+    b = AquiferZones.b(layer);
+  }
+}
+
+void ComputeZoneConstants() {
+  PropertyZonesData& pz = PropertyZones;
+  const std::int32_t zones = LayerTable.zoneCount;
+  for (std::int32_t zone = 1; zone <= zones; ++zone) pz.zoneConstant(zone) = 0.0;
+  for (std::int32_t depth = 1; depth <= pz.greatestDepth; ++depth) {
+    for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer) {
+      const double h = RfHeadD(layer);
+      for (std::int32_t zone = 1; zone <= zones; ++zone) {
+        if (pz.aqZoneLayer(zone) != layer || pz.zoneDepth(zone) != depth) continue;
+        const double own = ZoneHeadPotential(layer, zone, h, pz.zoneK(zone), pz.zoneH(zone), pz.zoneB(zone));
+        double k, H, b;
+        ZoneReferenceProps(zone, k, H, b);
+        pz.zoneConstant(zone) = own - ZoneHeadPotential(layer, zone, h, k, H, b);
+      }
+    }
+  }
+  AdvanceModelGeneration();
+}
+
+Lf ZoneConstantsOn() { return PropertyZones.aqZoneConstantsOn; }
+
+void ZonePotential(std::complex<double>& omega, std::int32_t layer, Cd z) {
+  omega = IsTrue(ZoneConstantsOn()) ? Cd(ConstantSum(layer, z), 0.0) : Cd(0.0, 0.0);
+}
+
+void ZoneSidesOfSegment(std::int32_t layer, Cd z1, Cd z2, Lf& none, double& kL, double& HL, double& bL, double& kR,
+                        double& HR, double& bR, double& cLeft, double& jump) {
+  const PropertyZonesData& pz = PropertyZones;
+  const double tol = LayerTable.zoneTolerance;
+  cLeft = 0.0;
+  // Of the zones whose side runs along the segment, per side the one of smallest signed area among
+  // those sharing (within the tolerance) no more of the segment than the zone taken before.
+  struct Taken {
+    std::int32_t zone = 0;
+    double length = 0.0, area = 0.0;
+    void Offer(std::int32_t z, double len, double a, double t) {
+      if (zone == 0 || (len <= length + t && a < area)) {
+        zone = z;
+        length = len;
+        area = a;
+      }
+    }
+  } left, right;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    if (pz.aqZoneLayer(zone) != layer) continue;
+    std::int32_t side = 0;
+    Lf along = kFalse, against = kFalse;
+    double length = 0.0, area = 0.0;
+    if (!IsTrue(BnSharedSide(z1, z2, side, pz.aqZonePolygon(zone), along, against, length, area))) continue;
+    if (IsTrue(along)) left.Offer(zone, length, area, tol);
+    else if (IsTrue(against)) right.Offer(zone, length, area, tol);
+  }
+  none = ToLf(left.zone == 0 && right.zone == 0);
+  if (IsTrue(none)) return;
+  Cd zLeft, zRight;
+  ZGlobal(zLeft, Cd(0.0, 10.0 * tol), z1, z2);
+  ZGlobal(zRight, Cd(0.0, -10.0 * tol), z1, z2);
+  auto sideProps = [&](const Taken& t, Cd at, double& k, double& H, double& b) {
+    if (t.zone != 0) {
+      k = pz.zoneK(t.zone);
+      H = pz.zoneH(t.zone);
+      b = pz.zoneB(t.zone);
+    } else {
+      k = CondAtD(layer, at);
+      H = ThicknessAtD(layer, at);
+      b = BaseAtD(layer, at);
+    }
+  };
+  sideProps(left, zLeft, kL, HL, bL);
+  sideProps(right, zRight, kR, HR, bR);
+  if (IsTrue(ZoneConstantsOn())) {
+    cLeft = ConstantSum(layer, zLeft);
+    jump = cLeft - ConstantSum(layer, zRight);
+  } else {
+    cLeft = 0.0;
+    jump = 0.0;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+// Coinciding control points: the check layer by layer, its report and the recorded conflicts.
+#include "engine/solver/coincide.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+namespace {
+
+bool SameSign(const CoinPoint& a, const CoinPoint& b) { return (a.type < 0) == (b.type < 0); }
+
+bool Areal(std::int32_t f) { return f == kFamVarel || f == kFamArel; }
+
+// The families a well, a line sink or the reference point conflicts with (same sign).
+bool PointLike(std::int32_t f) {
+  return f == kFamWell || f == kFamLinesink || f == kFamDroot || f == kFamCurvilinear;
+}
+
+std::string Position(std::complex<double> z) { return FmtE(z.real(), 12, 4, 1) + FmtE(z.imag(), 12, 4, 1); }
+
+void Say(const std::string& text) {
+  MessageLines(1).set(text);
+  TermIo(3, 1);
+}
+
+}  // namespace
+
+std::int32_t CoinBoundary(const CoinPoint& p) {
+  if (p.type == -1) return p.layer;
+  return p.factor <= 0.0 ? p.layer + 1 : p.layer;
+}
+
+bool CoinPairConflicts(const CoinPoint& a0, const CoinPoint& b0) {
+  // Order the pair by family so that each rule is written once.
+  const bool swap = a0.family > b0.family;
+  const CoinPoint& a = swap ? b0 : a0;
+  const CoinPoint& b = swap ? a0 : b0;
+  if (Areal(a.family) && Areal(b.family)) return CoinBoundary(a) == CoinBoundary(b);
+  if (!SameSign(a, b)) return false;
+  switch (a.family) {
+    case kFamCurvilinear:
+      if (b.family == kFamCurvilinear) return a.element != b.element;
+      // A curvilinear point against the reference point, a well or a line sink.
+      return b.family == kFamReference || b.family == kFamWell || b.family == kFamLinesink;
+    case kFamReference:
+      return b.family != kFamReference && PointLike(b.family);
+    case kFamWell:
+      if (b.family == kFamWell) return !(a.type == -1 && b.type == -1 && a.secondLayer == b.secondLayer);
+      return PointLike(b.family);
+    case kFamLinesink:
+      return PointLike(b.family);
+    case kFamDroot:
+      return b.family == kFamDroot;
+    case kFamDoublet:
+      return b.family == kFamDoublet && a.secondLayer != 0 && b.secondLayer != 0;
+    default:
+      return false;
+  }
+}
+
+std::string CoinDescription(const CoinPoint& p, std::int32_t numberInLayer, std::int32_t numberInFamily,
+                            std::complex<double> z) {
+  std::string s = std::string(solver_msg::kCoinPoint) + FmtI(numberInLayer, 4);
+  const std::string n = FmtI(numberInFamily, 4);
+  const std::string at = " AT " + Position(z) + ")";
+  switch (p.family) {
+    case kFamReference: return s + " (REFERENCE POINT AT " + Position(z) + ")";
+    case kFamWell: return s + " (WELL NR " + n + at;
+    case kFamLinesink: return s + " (LINESINK NR " + n + at;
+    case kFamDroot: return s + " (DROOT CTRL PT " + n + at;
+    case kFamDoublet: return s + " (DOUBLET CTRL PT NR " + n + at;
+    case kFamCurvilinear: return s + " (CURVILINEAR CTRL PT " + n + at;
+    case kFamArel:
+    case kFamVarel: {
+      const std::string kind = p.type == -1 ? " (LK BNDRY " : " (RS BNDRY ";
+      const std::string name = p.family == kFamArel ? " AREL NR " : " MLAREL NR ";
+      return s + kind + FmtI(CoinBoundary(p), 4) + name + n + " AT" + Position(z) + ")";
+    }
+    default: return s;
+  }
+}
+
+double CoinDistance() {
+  SolverStateData& st = SolverState;
+  if (st.coinDistance == -1.0) st.coinDistance = st.coinFactor * static_cast<double>(WindowDiagonal());
+  return st.coinDistance;
+}
+
+Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints) {
+  SolverStateData& st = SolverState;
+  if (!IsTrue(st.coinCheckOn)) {
+    st.conflictFound = kFalse;
+    st.checkDue = kFalse;
+    return kFalse;
+  }
+  const double d = CoinDistance();
+  st.savedPassCount = st.passCount;
+  st.conflictFound = kFalse;
+  const std::int32_t layers = LayerCount();
+  for (std::int32_t layer = 1; layer <= layers; ++layer) {
+    st.layerConflict(layer) = kFalse;
+    st.conflictCount(layer) = 0;
+    st.passCount = -1;
+    std::int32_t count = 0, blockTop = 1;
+    cp.blockFirstCp(1) = 1;
+    cp.blockFirstEq(1) = 1;
+    std::int32_t last[kFamilyCount] = {};
+    CollectControlPoints(layer, layer, count, cp, blockTop, last);
+    count = std::min(count, maxControlPoints);  // only stored points can be examined
+
+    auto point = [&](std::int32_t i) {
+      CoinPoint p;
+      p.family = 1;
+      while (p.family < kFamilyCount && i > last[p.family - 1]) ++p.family;
+      p.type = cp.cpType(i);
+      p.layer = cp.cpLayer(i);
+      p.factor = cp.cpFactor(i);
+      p.secondLayer = cp.cpSecondLayer(i);
+      p.element = cp.cpElement.p != nullptr ? cp.cpElement(i) : 0;
+      return p;
+    };
+    auto familyNumber = [&](const CoinPoint& p, std::int32_t i) {
+      return p.family == 1 ? i : i - last[p.family - 2];
+    };
+
+    bool reported = false;
+    for (std::int32_t i = 1; i <= count; ++i) {
+      const std::int32_t ti = std::abs(cp.cpType(i));
+      if (ti == 5) continue;
+      for (std::int32_t j = i + 1; j <= count; ++j) {
+        if (std::abs(cp.cpType(j)) != ti) continue;
+        const double dist = std::abs(cp.cpPosition(i) - cp.cpPosition(j));
+        if (!(dist <= d)) continue;
+        const CoinPoint a = point(i), b = point(j);
+        if (!CoinPairConflicts(a, b)) continue;
+        if (!reported) {
+          Say(std::string(solver_msg::kCoinLayer) + FmtI(layer, 4));
+          reported = true;
+        }
+        std::int32_t& n = st.conflictCount(layer);
+        if (n < kCoinPointsPerLayer) {
+          ++n;
+          st.conflictPoint(n, layer) = cp.cpPosition(j);
+        }
+        st.layerConflict(layer) = kTrue;
+        st.conflictFound = kTrue;
+        MessageLines(1).set(CoinDescription(a, i, familyNumber(a, i), cp.cpPosition(i)));
+        MessageLines(2).set(std::string(solver_msg::kCoinWithin) + FmtE(dist, 12, 4, 1) + solver_msg::kCoinFrom);
+        MessageLines(3).set(CoinDescription(b, j, familyNumber(b, j), cp.cpPosition(j)));
+        TermIo(3, 3);
+      }
+    }
+  }
+  st.passCount = st.savedPassCount;
+  st.checkDue = kFalse;
+  return st.conflictFound;
+}
+
+Lf CheckCoincidentCp(std::complex<double>* a7, std::int32_t* a8, double* a9, double* a10,
+                     std::complex<double>* a13, std::int32_t* a14, double* a15, double* a16, std::int32_t* a18,
+                     std::int32_t* a12, std::int32_t* a22, std::int32_t* a23) {
+  constexpr long kCp = 10000, kEq = 2501;  // the main menu's array lengths
+  ControlPointArrays cp{{a7, kCp},  {a8, kCp},  {a9, kCp},  {a10, kCp}, {a12, kCp}, {a13, kCp}, {a14, kCp},
+                        {a15, kCp}, {a16, kCp}, {a18, kCp}, {},         {a22, kEq}, {a23, kEq}};
+  return CheckCoincidentCp(cp, static_cast<std::int32_t>(kCp));
+}
+
+void DrawCoincidentCp(std::int32_t layer) {
+  if (layer < 1 || layer > kMaxLayers) return;
+  const SolverStateData& st = SolverState;
+  if (!IsTrue(st.layerConflict(layer))) return;
+  SetMarker(2);
+  SetTextSize(2);
+  for (std::int32_t n = 1; n <= st.conflictCount(layer); ++n) {
+    const std::complex<double> z = st.conflictPoint(n, layer);
+    PlotPen(std::complex<float>(static_cast<float>(z.real()), static_cast<float>(z.imag())), -1);
+  }
+  SetMarker(1);
+  SetTextSize(1);
+}
+
+}  // namespace engine
