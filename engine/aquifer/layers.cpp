@@ -116,6 +116,7 @@ void ClearZoneCounts() {
 void AqReset() {
   LayerTable.layerCount = 1;
   LayerTable.zoneTolerance = 1e-5;
+  LayerTable.contourCount = 0;  // a new model starts with its own 300 contours
   ClearZoneCounts();
   ResetPointsAndLayerValues();
   LayerTable.setFlag.fill(kFalse);

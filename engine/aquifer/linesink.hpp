@@ -125,4 +125,52 @@ void DrawLinesinks(std::int32_t layer);
 // Three layout records per line sink of the layer (header, z1, z2 in 1PE13.5) to a logical unit.
 void WriteLinesinkLayout(std::int32_t layer, std::int32_t unit);
 
+// [SECTION] LINESINK menu, input and script (engine/aquifer/lsmenu.cpp)
+namespace lsmenu_msg {
+inline constexpr const char* kPrompt = "linesink#";
+inline constexpr const char* kKeywords = "GIVE HEAD RESI MRES HELP FCHA COMM RETU RESE LAYE SBFA $";
+inline constexpr const char* kHelpFile = "MlLsIn.hlp";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN LINESINK+++";
+inline constexpr const char* kTooMany1 = "+++MAXIMUM NUMBER OF LINE-SINKS, ";  // + I4 + kTooMany2
+inline constexpr const char* kTooMany2 = " EXCEEDED+++";
+inline constexpr const char* kHeadOutOfRange = "+++HEAD SPECIFIED LINE-SINK NUMBER OUT OF RANGE+++";
+// Refusals of values that the solve would divide by or that give no line.
+inline constexpr const char* kNotPositive = "+++LINE-SINK RESISTANCE AND WIDTH MUST BE POSITIVE; ENTRY VOID+++";
+inline constexpr const char* kZeroLength = "+++LINE-SINK OF ZERO LENGTH; ENTRY VOID+++";
+// Menu banner: kBanner1 + layer (I4) + kBanner1Tail; kBanner2; kBanner3.
+inline constexpr const char* kBanner1 = "\\\\\\  Module=LINE-SINK; Layer=";
+inline constexpr const char* kBanner1Tail = "        Level=1    Routine=INPUT        ///";
+inline constexpr const char* kBanner2 = "<GIVEN><HEAD><RESISTANCE><MRESISTANCE><FCHANGE>(EL.NR.)";
+inline constexpr const char* kBanner3 = "<LAYER>(NR)<HELP><RESET><RETURN><SBFAR>(R)";
+// Element banners, kinds 1 to 4: kBanner1 + layer (I4) + kKindLevel + kKindTail; kKindLine.
+inline constexpr const char* kKindLevel = "        Level=1  Routine=";
+inline constexpr const char* kKindTail[kLsKinds] = {"LINE-SINK GIVEN///", "LINE-SINK HEAD ///", "LS RESISTANCE ///",
+                                                    "LS MULTI-RESIST. ///"};
+inline constexpr const char* kKindLine[kLsKinds] = {
+    "(X1,Y1, X2,Y2, EXTRACTION RATE)[[LABEL]]<COMMAND>",
+    "(X1,Y1, X2,Y2, HEAD)[[LABEL]]<COMMAND>",
+    "(X1,Y1, X2,Y2, RESISTANCE,HEAD,WIDTH)[[LABEL]]<COMMAND>",
+    "(X1,Y1, X2,Y2, RES1,RES2,SEP HEAD,HEAD,WIDTH)[[LABEL]]<COMMAND>",
+};
+// Script text: the keyword line of each kind.
+inline constexpr const char* kScriptKind[kLsKinds] = {"  given", "  head", "  resistance", "  mresistance"};
+}  // namespace lsmenu_msg
+
+// The LINESINK module; returns at RETU.
+void LinesinkMenu();
+// Reads one line sink of a kind (1..4) from the current command line (one-line form: three words
+// or more) or from it and the following lines (line-by-line form) and appends it in the layer.
+// A comment line stores nothing; a bad, refused or surplus entry writes its message on channel 3
+// and stores nothing (the parser's flags are cleared after the message).
+void LinesinkStore(std::int32_t layer, std::int32_t kind);
+// Every line sink as LINESINK command text, one WriteSaveLine per line; nothing without line sinks.
+void WriteLinesinkScript();
+// Appends one row per line sink (layers 1..6, kinds 1..4, list order) to the tracer's line tables:
+// row count (count advanced first) gets x1, y1, x2, y2, the top at the control point, kind 1, the
+// layer, length, angle atan2 (radians), width and 0. The arrays are passed at their first row.
+void LsTraceGeometry(std::int32_t& count, float* x1, float* y1, float* x2, float* y2, float* top,
+                     std::int32_t* elementKind, std::int32_t* layer, float* length, float* angle, float* width,
+                     float* zero);
+
 }  // namespace engine

@@ -133,13 +133,15 @@ NodeEnd ReadNodes(const Visit& v) {
       Say2(3, kTooManySides1 + FmtI(limit, 4), kTooManySides2);
       return NodeEnd::kVoid;
     }
-    // A node on top of the last one, or of the one before (a back-and-forth entry), would give a
-    // side of length zero.
+    // A node on top of the last one, of the one before (a back-and-forth entry) or of the first
+    // (the polygon closes by itself) would give a side of length zero.
     std::int32_t same = 0;
     if (Nodes.count >= 1 && z == Nodes.z(Nodes.count)) {
       same = Nodes.count;
     } else if (Nodes.count >= 2 && z == Nodes.z(Nodes.count - 1)) {
       same = Nodes.count - 1;
+    } else if (Nodes.count >= 1 && z == Nodes.z(1)) {
+      same = 1;
     }
     if (same > 0) {
       Say2(3, kCoincides1 + FmtE(z.real(), 13, 5, 1, 'D') + FmtE(z.imag(), 13, 5, 1, 'D') + kCoincides2,
@@ -372,7 +374,11 @@ void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noP
         BnUpdateAreas();
         return;
       case kPolyReset:
-        if (Confirm()) BnReset();
+        if (Confirm()) {
+          BnReset();
+          v.lastWasInput = false;
+          noPolygon = kTrue;
+        }
         break;
       case kPolyTnode: Tolerance(PolygonStore.nodeFactor, kNodeTolerance); break;
       case kPolyTside: Tolerance(PolygonStore.sideFactor, kSideTolerance); break;

@@ -58,15 +58,16 @@ inline Cf ScreenPoint(std::int32_t e) {
 }
 
 // [SECTION] Column order
-// Calls fn(entry) for every well unknown in column order over layers 1..layers.
+// Calls fn(entry, multi) for every well unknown in column order over layers 1..layers; multi is
+// true for the entries of multi-aquifer wells.
 template <class Fn>
 void ForUnknowns(std::int32_t layers, Fn&& fn) {
   const WellArraysData& a = WellArrays;
   for (std::int32_t t = 1; t <= layers && t <= kMaxLayers; ++t) {
-    for (std::int32_t j = 1; j <= a.wlHeadCount(t); ++j) fn(a.wlHeadList(t)(j));
+    for (std::int32_t j = 1; j <= a.wlHeadCount(t); ++j) fn(a.wlHeadList(t)(j), false);
     for (std::int32_t j = 1; j <= a.wlMultiCount(t); ++j) {
       const std::int32_t k1 = a.wlMultiList(t)(j);
-      for (std::int32_t i = 0; i < a.wlLayers(k1); ++i) fn(k1 + i);
+      for (std::int32_t i = 0; i < a.wlLayers(k1); ++i) fn(k1 + i, true);
     }
   }
 }
@@ -200,7 +201,7 @@ void WlMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
   const bool dischargeRow = i >= WellPass.firstDischargeCp && i <= WellPass.lastDischargeCp;
   const std::int32_t rowWell = dischargeRow ? WellPass.dischargeWell(i - WellPass.firstDischargeCp + 1) : 0;
   std::int32_t c = rowLength;
-  ForUnknowns(layers, [&](std::int32_t e) {
+  ForUnknowns(layers, [&](std::int32_t e, bool multi) {
     ++c;
     row.rowCoef(c) = 0.0;
     row.rowCoef2(c) = 0.0;
@@ -228,9 +229,8 @@ void WlMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
         }
         break;
       case 5:
-        if (dischargeRow && P == a.wlPosition(e) && a.wlHeadCount(L) >= 0 && a.wlLayers(e) > 0 &&
-            IsMultiEntry(e) && a.wlFirstEntry(e) == rowWell)
-          row.rowCoef(c) = 1.0;
+        // Only the well's own entries, recognised by the exact centre and the well's first entry.
+        if (dischargeRow && multi && P == a.wlPosition(e) && a.wlFirstEntry(e) == rowWell) row.rowCoef(c) = 1.0;
         break;
       default: break;
     }
@@ -242,7 +242,7 @@ void WlMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
 // [SECTION] Phase 4: solution
 void WlStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter) {
   WellArraysData& a = WellArrays;
-  ForUnknowns(layers, [&](std::int32_t e) { a.wlDischarge(e) = static_cast<float>(solution(++counter)); });
+  ForUnknowns(layers, [&](std::int32_t e, bool) { a.wlDischarge(e) = static_cast<float>(solution(++counter)); });
 }
 
 // [SECTION] Accuracy check

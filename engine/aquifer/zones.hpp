@@ -67,7 +67,8 @@ extern PropertyZonesData PropertyZones;
 
 // [SECTION] Property lookup
 // Smallest-zone rule: of the zones of layer L holding z the one of smallest area decides (the
-// earlier on equal areas); outside every zone the layer-wide values hold.
+// earlier on equal areas); outside every zone the layer-wide values hold. The lookups read a layer
+// outside 1..6 as all zeros.
 void ZonePropsAt(std::int32_t layer, std::complex<double> z, double& k, double& H, double& b, double& n);
 // Per-kind lookups: of the property points of the kind in layer L whose zone holds z, the one of
 // the smallest zone (the earlier on equal areas); else the layer-wide value.

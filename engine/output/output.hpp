@@ -95,4 +95,8 @@ void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status);
 void WindowRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void BlkFlush(char& mode, std::int32_t& unit, std::int32_t& status);
 
+// Added for the given elements: a circle of the given size about a world point on the canvas; the
+// point becomes the current pen position.
+void DrawCircleAt(std::complex<float> z, float size);
+
 }  // namespace engine

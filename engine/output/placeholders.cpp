@@ -2,9 +2,6 @@
 #include <string>
 
 #include "engine/output/output.hpp"
-#include "engine/shell/cmdline.hpp"
-#include "engine/shell/fileunits.hpp"
-#include "engine/shell/files.hpp"
 #include "engine/shell/mainmenu.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -78,11 +75,6 @@ void BlkFill(char&, std::int32_t&, std::int32_t& status) { status = 0; }
 void RestartIo(char&, std::int32_t&, std::int32_t& status) { status = 0; }
 void WindowRecords(char&, std::int32_t&, std::int32_t& status) { status = 0; }
 void BlkFlush(char&, std::int32_t&, std::int32_t& status) { status = 0; }
-
-// Interim file creation without the directory prefixes.
-void CrFileQuiet(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t) {
-  const std::string name = CommandLine.stringParameter.trimmed();
-  status = OpenUnit(unit, name, FileStatus::kUnknown, kind == 1 ? FileForm::kUnformatted : FileForm::kFormatted);
-}
+void DrawCircleAt(std::complex<float>, float) {}
 
 }  // namespace engine

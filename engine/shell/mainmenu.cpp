@@ -467,8 +467,10 @@ void CommandLoop(const MainArgs& a) {
     if (!DrivenByFrontEnd() && !firstPass) {
       Say(2, std::string(main_msg::kBanner1) + FmtI(ModelSwitches.activeLayer, 4) + main_msg::kBanner2);
     }
+    // Lines of a command file all run; the one-command return is for the front end's own lines.
+    const bool fromFile = !IsConsoleUnit(IoChannels.channelUnit(1));
     TermIo(1, 1);
-    if (DrivenByFrontEnd() && !firstPass) return;
+    if (DrivenByFrontEnd() && !firstPass && !fromFile) return;
     firstPass = false;
     ParseLine();
     bool rematch = true;

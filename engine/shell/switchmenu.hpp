@@ -83,6 +83,8 @@ inline constexpr int kLuNameField = 32;
 inline constexpr int kPrefixField = 55;
 // Names longer than this are written in the long form in the opening and closing messages.
 inline constexpr int kOpenCloseNameField = 45;
+// Names longer than this are written in the long form when an INPUT file is missing.
+inline constexpr int kInputNameField = 70;
 
 struct SwitchStateData {
   Text<kNameLength> workName;   // file name of the command in progress

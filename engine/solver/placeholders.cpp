@@ -6,7 +6,6 @@ namespace engine {
 
 // Equations of the families not built yet: no unknowns, no control points, no columns; their
 // accuracy checks are met.
-std::int32_t WlNumEquations() { return 0; }
 #define NURVA_INTERIM_FAMILY(SETUP, PREFIX)                                                                \
   void SETUP(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, std::int32_t&) {}             \
   void PREFIX##KnownVector(std::int32_t, Ref1<double>, std::int32_t&, const ControlPointArrays&) {}         \
@@ -14,16 +13,12 @@ std::int32_t WlNumEquations() { return 0; }
   void PREFIX##StoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
 NURVA_INTERIM_FAMILY(VaSetupEquations, Va)
 NURVA_INTERIM_FAMILY(CuSetupEquations, Cu)
-NURVA_INTERIM_FAMILY(WlSetupEquations, Wl)
-NURVA_INTERIM_FAMILY(LsSetupEquations, Ls)
 NURVA_INTERIM_FAMILY(ArSetupEquations, Ar)
 NURVA_INTERIM_FAMILY(DRPZC, Dr)
 NURVA_INTERIM_FAMILY(DbSetupEquations, Db)
 #undef NURVA_INTERIM_FAMILY
 void VaCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 void CuCheckAccuracy(Lf& converged, double) { converged = kTrue; }
-void WlCheckAccuracy(Lf& converged, double) { converged = kTrue; }
-void LsCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 void ArCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 void DbCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 

@@ -195,7 +195,9 @@ void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t 
 //   phase 1  XxSetupEquations(firstLayer, lastLayer, count, cp, blockTop): appends the family's
 //            control points of those layers (every field filled; unused 0, factors 1), then closes
 //            each block it owns: blockTop += 1, blockFirstCp(blockTop) = count + 1,
-//            blockFirstEq(blockTop) = blockFirstEq(blockTop - 1) + the block's unknowns.
+//            blockFirstEq(blockTop) = blockFirstEq(blockTop - 1) + the block's unknowns. Every
+//            point is counted, but stored only while count <= cp.cpPosition.n (the pass then
+//            reports the control-point limit instead of writing past the arrays).
 //   phase 2  XxKnownVector(layers, knownValues, counter, cp): one right-hand side per own point, in
 //            phase-1 order.
 //   phase 3  XxMatrixRow(layers, i, rowLength, cp, row): for EVERY control point i of the pass the

@@ -1,5 +1,6 @@
-# Runs one scenario: HEADLESS on SCENARIO_DIR/NAME.cmd in a fresh WORK_DIR; compares standard output
-# with NAME.out (exactly) and the exit status with NAME.rc (default 0).
+# Runs one scenario: HEADLESS on SCENARIO_DIR/NAME.cmd in a fresh WORK_DIR (holding a copy of the
+# files in NAME.files/ when there is one); compares standard output with NAME.out (exactly), the exit
+# status with NAME.rc (default 0) and each file of NAME.expect/ with the same file in WORK_DIR.
 foreach(var HEADLESS SCENARIO_DIR NAME WORK_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_scenario: ${var} not set")
@@ -26,6 +27,10 @@ endif()
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+# NAME.files/: files the scenario finds in its working directory (start-up and command files).
+if(IS_DIRECTORY "${SCENARIO_DIR}/${NAME}.files")
+  file(COPY "${SCENARIO_DIR}/${NAME}.files/" DESTINATION "${WORK_DIR}")
+endif()
 execute_process(
   COMMAND "${HEADLESS}" ${extra_args} "${cmd}"
   WORKING_DIRECTORY "${WORK_DIR}"
@@ -45,6 +50,18 @@ endif()
 if(NOT rc STREQUAL expected_rc)
   message(SEND_ERROR "scenario ${NAME}: exit status ${rc}, expected ${expected_rc}\n${errors}")
   set(failed TRUE)
+endif()
+# NAME.expect/: files that must exist in the working directory afterwards, byte for byte.
+if(IS_DIRECTORY "${SCENARIO_DIR}/${NAME}.expect")
+  file(GLOB_RECURSE expected_files RELATIVE "${SCENARIO_DIR}/${NAME}.expect" "${SCENARIO_DIR}/${NAME}.expect/*")
+  foreach(f ${expected_files})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${SCENARIO_DIR}/${NAME}.expect/${f}" "${WORK_DIR}/${f}"
+                    RESULT_VARIABLE differs)
+    if(differs)
+      message(SEND_ERROR "scenario ${NAME}: ${WORK_DIR}/${f} differs from ${NAME}.expect/${f}")
+      set(failed TRUE)
+    endif()
+  endforeach()
 endif()
 if(failed)
   message(FATAL_ERROR "scenario ${NAME} failed")

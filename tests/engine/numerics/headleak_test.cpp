@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/numerics/gridcb.hpp"
@@ -90,18 +91,34 @@ INSTANTIATE_TEST_SUITE_P(Points, HeadFromPotential,
 
 // [SECTION] Leakage
 
+// Rain of 0.002 crosses the top of layer 1 as a leakage of -0.002. Without aquitard data the
+// boundary leakage keeps it (and needs no head).
 TEST(Leakage, WithoutAquitardDataBoundaryLeakageIsTheFamiliesLeakage) {
   BuildModel();
+  GivenData.gvRainN = 0.002f;
+  GivenData.gvRainA2 = 1e6f;
+  GivenData.gvRainB2 = 1e6f;
   const Cd z(0.5, 3.0);
-  for (std::int32_t q : {1, 2}) {
+  const Cf zs(0.5f, 3.0f);
+  struct Case {
+    std::int32_t boundary;
+    double leakage;
+  };
+  for (const Case& c : {Case{1, -static_cast<double>(0.002f)}, Case{2, 0.0}}) {
+    EXPECT_EQ(LeakageAtD(1, c.boundary, z, 2.0), c.leakage) << c.boundary;
+    EXPECT_EQ(GivenLeakageAtD(1, c.boundary, z, 2.0), c.leakage) << c.boundary;
     const std::int64_t before = EvaluationCounter;
-    EXPECT_EQ(BoundaryLeakage(1, q, z, 2.0), LeakageAtD(1, q, z, 2.0)) << q;
+    EXPECT_EQ(BoundaryLeakage(1, c.boundary, z, 2.0), c.leakage) << c.boundary;
     EXPECT_EQ(EvaluationCounter, before) << "no head is needed without aquitard data";
-    EXPECT_EQ(LeakageAt(1, q, Cf(0.5f, 3.0f), 2.0f), static_cast<float>(LeakageAtD(1, q, z, 2.0)));
-    EXPECT_EQ(GivenLeakageAt(1, q, Cf(0.5f, 3.0f), 2.0f), static_cast<float>(GivenLeakageAtD(1, q, z, 2.0)));
+    EXPECT_EQ(LeakageAt(1, c.boundary, zs, 2.0f), static_cast<float>(c.leakage));
+    EXPECT_EQ(GivenLeakageAt(1, c.boundary, zs, 2.0f), static_cast<float>(c.leakage));
   }
+  ModelSwitches.activeLayer = 1;
+  ModelSwitches.upperBoundary = kTrue;
+  EXPECT_EQ(GridLeakage(zs), -0.002f);
+  EXPECT_EQ(GridBoundaryLeakage(zs), -0.002f);
   EXPECT_EQ(NullValueAtD(1, z), 0.0);
-  EXPECT_EQ(NullValueAt(1, Cf(0.5f, 3.0f)), 0.0f);
+  EXPECT_EQ(NullValueAt(1, zs), 0.0f);
 }
 
 // [SECTION] Settings

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/wells.hpp"
 #include "engine/numerics/superposition.hpp"
 
 namespace engine {
@@ -45,6 +47,48 @@ TEST(DischargeAcrossLine, EmptyModelStopsAtOnceWithZero) {
   EXPECT_EQ(DischargeAcrossLine(1, Cf(0.0f, 0.0f), Cf(10.0f, 5.0f), kOffset, 0.01f, error, 40), 0.0f);
   EXPECT_EQ(error, 0.0f);
 }
+
+// Uniform flow of 2 in +x: exact on every halving, accepted after the second with error 0.
+TEST(DischargeAcrossLine, UniformFlowIsExact) {
+  GivenData.gvUniformQ0(1) = 2.0f;
+  GivenData.gvUniformDirection(1) = Cf(1.0f, 0.0f);
+  float error = -1.0f;
+  // Flow to +x crosses an upward segment from its left to its right: negative.
+  EXPECT_EQ(DischargeAcrossLine(1, Cf(0.0f, 0.0f), Cf(0.0f, 5.0f), kOffset, 0.01f, error, 40), -10.0f);
+  EXPECT_EQ(error, 0.0f);
+  EXPECT_EQ(DischargeAcrossLine(1, Cf(1.0f, 1.0f), Cf(4.0f, 5.0f), kOffset, 0.01f, error, 40), -8.0f);
+  EXPECT_EQ(error, 0.0f);
+}
+
+// A well of discharge Q: the flow through a segment is Q times the angle the segment subtends,
+// over 2 pi, positive when the well lies on the segment's left.
+struct WellSegmentCase {
+  Cf z1, z2;
+};
+
+class WellSegments : public testing::TestWithParam<WellSegmentCase> {};
+
+TEST_P(WellSegments, FlowIsQTimesTheSubtendedAngle) {
+  constexpr double kQ = 250.0;
+  const Cf zw(1.0f, 2.0f);
+  std::int32_t label[kWlLabelCodes];
+  for (std::int32_t& c : label) c = ' ';
+  WlAdd(1, 1, kWlGiven, zw.real(), zw.imag(), 0.3, kQ, label);
+  const auto [z1, z2] = GetParam();
+  const Cd a(z1.real() - zw.real(), z1.imag() - zw.imag()), b(z2.real() - zw.real(), z2.imag() - zw.imag());
+  const double exact = kQ * std::arg(b / a) / (2.0 * kPi);
+  float error = -1.0f;
+  const float q = DischargeAcrossLine(1, z1, z2, kOffset, 1e-5f, error, 40);
+  EXPECT_NEAR(q, exact, 1e-4 * std::abs(exact)) << z1 << z2;
+  EXPECT_LT(error, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, WellSegments,
+                         testing::Values(WellSegmentCase{Cf(2.0f, 1.0f), Cf(2.0f, 3.0f)},      // quarter turn
+                                         WellSegmentCase{Cf(2.0f, 3.0f), Cf(2.0f, 1.0f)},      // the other way
+                                         WellSegmentCase{Cf(-9.0f, 2.5f), Cf(11.0f, 2.5f)},    // almost half
+                                         WellSegmentCase{Cf(30.0f, -40.0f), Cf(35.0f, 50.0f)}  // far away
+                                         ));
 
 // The flow between two points above the line sink is the difference of the stream function; a
 // segment pointing the other way carries the opposite flow.

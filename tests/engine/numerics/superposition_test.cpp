@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/wells.hpp"
 
 namespace engine {
 namespace {
@@ -40,6 +44,15 @@ Cd LineSinkW(Cd z, Cd z1, Cd z2, double sigma) {
   return -sigma * std::abs(d) / (2.0 * kPi * d) * (std::log(Z + 1.0) - std::log(Z - 1.0));
 }
 
+// Well of discharge Q (extraction) and radius rw at zw: Omega = Q/(2 pi) log((z - zw)/rw),
+// W = -Q/(2 pi (z - zw)); its stream-function cut runs left of zw.
+Cd WellOmega(Cd z, Cd zw, double rw, double q) { return q / (2.0 * kPi) * std::log((z - zw) / rw); }
+Cd WellW(Cd z, Cd zw, double q) { return -q / (2.0 * kPi * (z - zw)); }
+
+// Uniform flow Q0 at angle theta: Omega = -Q0 z e^(-i theta), W = Q0 e^(-i theta).
+constexpr double kQ0 = 0.5, kTheta = kPi / 6.0;
+const Cd kUniformDirection = std::polar(1.0, -kTheta);
+
 struct Sink {
   Cf z1, z2;
   float sigma;
@@ -47,9 +60,16 @@ struct Sink {
   std::int32_t layer;
 };
 
+struct Well {
+  Cf zw;
+  float rw, q;
+  std::int32_t kind;
+  std::int32_t layer;
+};
+
 // Two given line sinks and one head line sink (solved strength) in layer 1, pointing in +x at y <= 0,
 // and a given line sink in layer 2 that layer 1 must not see.
-const std::vector<Sink>& Model() {
+const std::vector<Sink>& Sinks() {
   static const std::vector<Sink> sinks = {
       {Cf(-1.0f, 0.0f), Cf(1.0f, 0.0f), 2.0f, kLsGiven, 1},
       {Cf(3.0f, -2.0f), Cf(6.0f, -2.0f), -0.75f, kLsGiven, 1},
@@ -59,26 +79,50 @@ const std::vector<Sink>& Model() {
   return sinks;
 }
 
+// Two given wells and one head well (solved discharge) in layer 1 at y <= -3, one given well in layer 2.
+const std::vector<Well>& Wells() {
+  static const std::vector<Well> wells = {
+      {Cf(2.0f, -3.0f), 0.3f, 15.0f, kWlGiven, 1},
+      {Cf(-7.0f, -4.0f), 0.2f, -4.0f, kWlGiven, 1},
+      {Cf(9.0f, -3.5f), 0.25f, 6.5f, kWlHead, 1},
+      {Cf(1.0f, 1.0f), 0.3f, 100.0f, kWlGiven, 2},
+  };
+  return wells;
+}
+
 void BuildModel() {
-  for (const Sink& s : Model()) {
+  GivenData.gvUniformQ0(1) = static_cast<float>(kQ0);
+  GivenData.gvUniformDirection(1) = Round(kUniformDirection);
+  for (const Sink& s : Sinks()) {
     const float values[5] = {s.sigma, 0.0f, 0.0f, 0.0f, 0.0f};
     const std::int32_t i = LsAppend(s.layer, s.kind, s.z1, s.z2, values, Text<16>());
     ASSERT_GT(i, 0);
     LinesinkArrays.lsStrength(i) = s.sigma;  // head line sinks: the solved strength
   }
+  std::int32_t label[kWlLabelCodes];
+  for (std::int32_t& c : label) c = ' ';
+  for (const Well& w : Wells()) {
+    WlAdd(w.layer, 1, w.kind, w.zw.real(), w.zw.imag(), w.rw, w.q, label);
+    ASSERT_GT(WellArrays.wlCount, 0);
+    WellArrays.wlDischarge(WellArrays.wlCount) = w.q;  // head wells: the solved discharge
+  }
 }
 
 Cd ExactOmega(Cd z) {
-  Cd sum(0.0, 0.0);
-  for (const Sink& s : Model())
+  Cd sum = -kQ0 * z * Widen(Round(kUniformDirection));
+  for (const Sink& s : Sinks())
     if (s.layer == 1) sum += LineSinkOmega(z, Widen(s.z1), Widen(s.z2), s.sigma);
+  for (const Well& w : Wells())
+    if (w.layer == 1) sum += WellOmega(z, Widen(w.zw), w.rw, w.q);
   return sum;
 }
 
 Cd ExactW(Cd z) {
-  Cd sum(0.0, 0.0);
-  for (const Sink& s : Model())
+  Cd sum = kQ0 * Widen(Round(kUniformDirection));
+  for (const Sink& s : Sinks())
     if (s.layer == 1) sum += LineSinkW(z, Widen(s.z1), Widen(s.z2), s.sigma);
+  for (const Well& w : Wells())
+    if (w.layer == 1) sum += WellW(z, Widen(w.zw), w.q);
   return sum;
 }
 
@@ -100,7 +144,7 @@ TEST_P(SuperpositionClosedForm, PotentialDischargeAndStreamFunction) {
   EXPECT_NEAR(omega.real(), exactOmega.real(), tolOmega) << zs;
   EXPECT_NEAR(w.real(), exactW.real(), 2e-6 * (1.0 + std::abs(exactW))) << zs;
   EXPECT_NEAR(w.imag(), exactW.imag(), 2e-6 * (1.0 + std::abs(exactW))) << zs;
-  if (zs.imag() > 0.0f) {  // above every line sink of layer 1: one branch for the stream function
+  if (zs.imag() > 0.0f) {  // above every element of layer 1: one branch for the stream function
     EXPECT_NEAR(omega.imag(), exactOmega.imag(), tolOmega) << zs;
     EXPECT_NEAR(StreamFunctionAt(1, zs), exactOmega.imag(), tolOmega) << zs;
   }
@@ -111,15 +155,19 @@ INSTANTIATE_TEST_SUITE_P(Points, SuperpositionClosedForm,
                          testing::Values(Cf(0.0f, 0.5f), Cf(4.5f, 0.1f), Cf(-3.7f, 2.0f), Cf(1.02f, 0.01f),
                                          Cf(30.0f, 40.0f), Cf(0.3f, -0.4f), Cf(4.0f, -3.0f), Cf(-8.0f, -6.0f)));
 
-TEST(Superposition, EmptyModelGivesZero) {
+// Without elements only the reference constant remains (solved group); the discharge is zero.
+TEST(Superposition, EmptyModelGivesTheReferenceConstantOnly) {
+  RefPoints.constant(1) = 123.5f;
   for (const Cd z : {Cd(0.0, 0.0), Cd(3.0, -4.0), Cd(1e4, 2e4)}) {
-    Cd omega(1.0, 1.0), w(1.0, 1.0), given(1.0, 1.0);
+    Cd omega, w(1.0, 1.0), given(1.0, 1.0);
     PotentialAtD(omega, 1, z);
     DischargeAtD(w, 1, z);
     GivenPotentialAtD(given, 1, z);
-    EXPECT_EQ(omega, Cd(0.0, 0.0));
+    EXPECT_EQ(omega, Cd(123.5, 0.0));
     EXPECT_EQ(w, Cd(0.0, 0.0));
     EXPECT_EQ(given, Cd(0.0, 0.0));
+    PotentialAtD(omega, 2, z);
+    EXPECT_EQ(omega, Cd(0.0, 0.0));
   }
 }
 
@@ -130,28 +178,37 @@ class SuperpositionPrecision : public testing::TestWithParam<Cf> {
   void SetUp() override { BuildModel(); }
 };
 
-// Single-precision terms at the rounded point are widened one by one and summed in double, the
-// solved group first; the point moved off a line sink's start point serves the rest of the sum.
+// Single-precision terms at the rounded point are widened and summed in double (the known discharge
+// terms in single precision first); the point moved off a line sink's start point serves the rest.
 TEST_P(SuperpositionPrecision, GroupsAreWidenedAndSummedInDouble) {
   const Cf zs = GetParam();
   const Cd z = Widen(zs);
-  Cf given, solved;
-  LsPotentialGiven(given, 1, zs);
-  LsPotential(solved, 1, zs);
+  Cf gv, wlGiven, lsGiven, wlSolved, lsSolved;
+  GvPotential(gv, 1, zs);
+  WlPotentialGiven(wlGiven, 1, zs);
+  LsPotentialGiven(lsGiven, 1, zs);
+  WlPotential(wlSolved, 1, zs);
+  LsPotential(lsSolved, 1, zs);
+  const Cd known = (Widen(gv) + Widen(wlGiven)) + Widen(lsGiven);
   Cd omega, knownOmega;
   PotentialAtD(omega, 1, z);
   GivenPotentialAtD(knownOmega, 1, z);
-  EXPECT_EQ(knownOmega, Widen(given));
-  EXPECT_EQ(omega, Widen(solved) + Widen(given));
+  EXPECT_EQ(knownOmega, known);
+  EXPECT_EQ(omega, (Widen(wlSolved) + Widen(lsSolved)) + known);
 
-  Cf moved = zs, wGiven, wSolved;
-  LsDischargeGiven(wGiven, 1, moved);
-  LsDischarge(wSolved, 1, moved);
-  Cd w, knownW;
+  // Discharge: the known single-precision terms are summed in single precision before widening.
+  Cf moved = zs, wGv, wWlGiven, wLsGiven, wWlSolved, wLsSolved;
+  GvDischarge(wGv, 1, moved);
+  WlDischargeGiven(wWlGiven, 1, moved);
+  LsDischargeGiven(wLsGiven, 1, moved);
+  WlDischarge(wWlSolved, 1, moved);
+  LsDischarge(wLsSolved, 1, moved);
+  const Cd knownW = Widen((wGv + wWlGiven) + wLsGiven);
+  Cd w, givenW;
   DischargeAtD(w, 1, z);
-  GivenDischargeAtD(knownW, 1, z);
-  EXPECT_EQ(knownW, Widen(wGiven));
-  EXPECT_EQ(w, Widen(wSolved) + Widen(wGiven));
+  GivenDischargeAtD(givenW, 1, z);
+  EXPECT_EQ(givenW, knownW);
+  EXPECT_EQ(w, (Widen(wWlSolved) + Widen(wLsSolved)) + knownW);
   EXPECT_TRUE(std::isfinite(w.real()) && std::isfinite(w.imag()));
 }
 
@@ -175,7 +232,7 @@ TEST_P(SuperpositionPrecision, SingleTwinsRoundTheDoubleResult) {
   EXPECT_EQ(givenS, Round(given));
 }
 
-// Ordinary points, and the start points of a given and of a head line sink (moved by 1e-5).
+// Ordinary points, and the start points of a given and of a head line sink (moved by 1e-5 in x).
 INSTANTIATE_TEST_SUITE_P(Points, SuperpositionPrecision,
                          testing::Values(Cf(0.7f, 1.3f), Cf(-4.1f, -0.2f), Cf(12.0f, -7.0f), Cf(-1.0f, 0.0f),
                                          Cf(-5.0f, -1.0f)));

@@ -1,0 +1,531 @@
+// The AQUIFER module and the aquifer accessors.
+//
+// Index:
+//   [SECTION] Module data and helpers
+//   [SECTION] Property points and zones
+//   [SECTION] Commands
+//   [SECTION] Measured heads
+//   [SECTION] Closing steps and the separating-layer check
+//   [SECTION] Menu loop
+//   [SECTION] Accessors
+#include "engine/aquifer/aquifermenu.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/mhead.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/numerics/gausselim.hpp"
+#include "engine/numerics/settings.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+
+namespace engine {
+
+// [SECTION] Module data and helpers
+AquiferMenuData AquiferMenuState;
+
+namespace {
+
+using namespace aquifer_msg;
+using Cd = std::complex<double>;
+
+// Integer work rows of the measured-head fit (the double rows come from the caller's workspace).
+struct MheadFitScratchData {
+  Table1<std::int32_t, kGaussElimMaxEquations + 1> order{};
+  Table1<std::int32_t, kGaussElimMaxEquations + 1> position{};
+};
+// Lives for the process; only MheadFit's rows of one call.
+MheadFitScratchData MheadFitScratch;
+
+void Say(std::int32_t channel, const std::string& line) {
+  MessageLines(1).set(line);
+  TermIo(channel, 1);
+}
+
+bool Flagged() { return IsTrue(ParserState.illegal) || IsTrue(ParserState.missing); }
+
+void ClearFlags() {
+  ParserState.illegal = kFalse;
+  ParserState.missing = kFalse;
+}
+
+bool ValidLayer(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
+
+char FirstCharOfWord1() {
+  const std::int32_t start = ParserState.wordStart(1);
+  return start >= 1 ? CommandLine.line(static_cast<std::size_t>(start)) : ' ';
+}
+
+// The layer-wide value of a kind (1 k, 2 H, 3 base, 4 porosity) of a layer.
+double& LayerValue(std::int32_t kind, std::int32_t layer) {
+  switch (kind) {
+    case kKindConductivity: return AquiferZones.k(layer);
+    case kKindThickness: return AquiferZones.H(layer);
+    case kKindBase: return AquiferZones.b(layer);
+    default: return AquiferZones.n(layer);
+  }
+}
+
+// [SECTION] Property points and zones
+// Appends property point pointCount + 1 (check first: a full table stores nothing).
+bool AppendPoint(std::int32_t kind, std::int32_t layer, std::int32_t zone, double value, Cd position) {
+  LayerTableData& lt = LayerTable;
+  if (lt.pointCount >= kMaxPropertyPoints) {
+    Say(3, kTooManyPoints1 + FmtI(kMaxPropertyPoints, 4) + kTooManyPoints2);
+    return false;
+  }
+  if (!ValidLayer(layer)) return false;
+  PropertyZonesData& pz = PropertyZones;
+  const std::int32_t p = ++lt.pointCount;
+  pz.aqPointKind(p) = kind;
+  pz.aqPointLayer(p) = layer;
+  pz.aqPointValue(p) = value;
+  pz.aqPointPosition(p) = position;
+  AquiferZones.pointZone(p) = zone;
+  AquiferZones.pointLabel(p).blank();
+  if (kind >= 1 && kind <= kPropertyKinds) {
+    const std::int32_t k = ++lt.kindLayerCount(kind, layer);
+    pz.aqKindList(kind, layer)(k) = p;
+    ++lt.kindCount(kind);
+  }
+  return true;
+}
+
+bool ZoneTableFull() {
+  if (LayerTable.zoneCount < kMaxZones) return false;
+  Say(3, kTooManyZones1 + FmtI(kMaxZones, 4) + kTooManyZones2);
+  return true;
+}
+
+// PERM, THIC, BASE, PORO: a layer-wide value while no polygon is current, else a property point
+// in the zone of the current polygon and menu layer.
+void PropertyCommand(std::int32_t kind) {
+  AquiferMenuData& st = AquiferMenuState;
+  if (st.aqCurrentPolygon == 0) {
+    OptDble(LayerValue(kind, st.menuLayer), 2);  // a word that is no number keeps the value
+    return;
+  }
+  const double x = GetDble(2);
+  const double y = GetDble(3);
+  const double value = GetDble(4);
+  if (Flagged()) return;
+  if (LayerTable.pointCount >= kMaxPropertyPoints) {
+    Say(3, kTooManyPoints1 + FmtI(kMaxPropertyPoints, 4) + kTooManyPoints2);
+    return;
+  }
+  // A new zone after every accepted POLY; also when the last zone belongs to another polygon or
+  // layer (a point never moves an earlier zone).
+  PropertyZonesData& pz = PropertyZones;
+  const std::int32_t last = LayerTable.zoneCount;
+  const bool open = LayerTable.contourCount > st.seenContours || last == 0 ||
+                    pz.aqZonePolygon(last) != st.aqCurrentPolygon || pz.aqZoneLayer(last) != st.menuLayer;
+  if (open && ZoneTableFull()) return;
+  if (open) {
+    ++LayerTable.zoneCount;
+    st.seenContours = LayerTable.contourCount;
+  }
+  const std::int32_t zone = LayerTable.zoneCount;
+  pz.aqZonePolygon(zone) = st.aqCurrentPolygon;
+  pz.aqZoneLayer(zone) = st.menuLayer;
+  AppendPoint(kind, st.menuLayer, zone, value, Cd(x, y));
+}
+
+// [SECTION] Commands
+// LAYE n: the menu layer, brought into 1..6, made the active layer without a question.
+void LayerCommand() {
+  AquiferMenuData& st = AquiferMenuState;
+  std::int32_t n = GetInt(2);
+  if (Flagged()) return;
+  n = CheckLayerNumber(n);
+  SetActiveLayer(n, kFalse, kTrue);
+  st.menuLayer = n;
+}
+
+// POLY [key]: the polygon of the next zone. False when the front end asked to stop meanwhile.
+bool PolyCommand() {
+  AquiferMenuData& st = AquiferMenuState;
+  LayerTableData& lt = LayerTable;
+  if (lt.contourCount >= kMaxContours) {
+    Say(3, kTooManyContours1 + FmtI(kMaxContours, 4) + kTooManyContours2);
+    return true;
+  }
+  ++lt.contourCount;
+  std::int32_t polygon = 0;
+  if (WordCount() >= 2) {
+    BnFindKey(2, polygon);
+    if (polygon < 0) {
+      GetStr(2);
+      Say(3, kKeyNotFound1 + std::string(CommandLine.stringParameter.sub(1, kMaxKeyLength)) + kKeyNotFound2);
+      --lt.contourCount;
+      ParserState.illegal = kTrue;
+      ParserState.missing = kTrue;
+      return true;
+    }
+    ClearFlags();  // "inf" leaves the no-match flag
+  } else {
+    Lf cancelled = kTrue;
+    PolygonMenu(2, kTrue, cancelled, polygon, kMaxZoneVertices);
+    if (IsTrue(ExitRequested())) return false;
+    if (IsTrue(cancelled)) {
+      --lt.contourCount;
+      return true;
+    }
+  }
+  if (BnVertexCount(polygon) > kMaxZoneVertices) {
+    Say(3, kTooManySides1 + FmtI(kMaxZoneVertices, 4) + kTooManySides2);
+    --lt.contourCount;
+    return true;
+  }
+  st.aqCurrentPolygon = polygon;
+  return true;
+}
+
+void ListHelp() {
+  CommandLine.stringParameter.blank();
+  CommandLine.stringParameter.set(kHelpFile);
+  ShowFile(1);
+}
+
+void ResetCommand() {
+  if (!Confirm()) return;
+  AqReset();
+  LayerTable.contourCount = 0;
+  AquiferMenuState.aqCurrentPolygon = 0;
+  AquiferMenuState.seenContours = 0;
+}
+
+// [SECTION] Measured heads
+enum class MheadEnd { kMenu, kCommandLine, kExit };
+
+void MheadBanner(std::int32_t layer) {
+  MessageLines(1).set(std::string(kMheadBanner1) + FmtI(layer, 4) + kMheadBanner1Tail);
+  MessageLines(2).set(kMheadBanner2);
+  TermIo(2, 2);
+}
+
+void StoreMeasuredHead(std::int32_t set, Cd z, double head) {
+  AquiferMenuData& st = AquiferMenuState;
+  MheadDataData& m = MheadData;
+  const std::int32_t i = ++m.mhCount;
+  m.mhPosition(i) = z;
+  m.mhHead(i) = head;
+  m.mhDelta(i) = st.delta;
+  m.mhSet(i) = set;
+  m.mhCoefficient(i) = 0.0;
+  m.mhLabel(i).blank();
+  if (WordCount() >= 4) {
+    bool found = false;
+    std::int32_t packed[4];
+    Label label;
+    ReadLabel(found, label, packed);
+    if (found) m.mhLabel(i) = label;
+  }
+  m.mhLayerList(st.menuLayer)(++m.mhLayerCount(st.menuLayer)) = i;
+  m.mhSetPolygon(set) = st.aqCurrentPolygon;
+  m.mhSetLayer(set) = st.menuLayer;
+  m.mhSetConstant(set) = 0.0;
+}
+
+// MHEA: one measured-head set, its points read until a command line.
+MheadEnd MeasuredHeads() {
+  AquiferMenuData& st = AquiferMenuState;
+  MheadDataData& m = MheadData;
+  if (LayerTable.contourCount == 0) {
+    Say(3, kPolygonFirst);
+    return MheadEnd::kMenu;
+  }
+  if (m.mhSetCount >= kMaxMheadZones) {
+    Say(3, kTooManyMheadSets1 + FmtI(kMaxMheadZones, 4) + kTooManyMheadSets2);
+    return MheadEnd::kMenu;
+  }
+  const std::int32_t set = ++m.mhSetCount;
+  std::int32_t stored = 0;
+  const auto closeEmpty = [&](bool report) {
+    if (stored > 0) return;
+    if (report) Say(3, kNoPointsEntered);
+    --m.mhSetCount;
+  };
+  for (;;) {
+    MheadBanner(st.menuLayer);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.illegal)) {
+      closeEmpty(false);
+      return MheadEnd::kMenu;
+    }
+    if (IsTrue(ParserState.empty)) continue;
+    if (IsLetter(FirstCharOfWord1())) {
+      ClearFlags();
+      ParserState.empty = kFalse;
+      std::int32_t index = 0;
+      MatchKeyword(kKeywords, 1, index);
+      if (IsTrue(ParserState.empty)) {
+        // A line the front end took (STOP, function keys).
+        if (IsTrue(ExitRequested())) {
+          closeEmpty(false);
+          return MheadEnd::kExit;
+        }
+        continue;
+      }
+      if (!Flagged() && index == kAqDelta) {
+        OptDble(st.delta, 2);
+        if (Flagged()) {
+          Say(3, kMheadBadLine);
+          ClearFlags();
+        }
+        continue;
+      }
+      closeEmpty(true);
+      return MheadEnd::kCommandLine;
+    }
+    if (m.mhCount >= kAquiferMheadPoints) {
+      Say(3, kTooManyPoints1 + FmtI(kAquiferMheadPoints, 4) + kTooManyPoints2);
+      continue;
+    }
+    const double x = GetDble(1);
+    const double y = GetDble(2);
+    const double head = GetDble(3);
+    if (Flagged()) {
+      Say(3, kMheadBadLine);
+      ClearFlags();
+      continue;
+    }
+    StoreMeasuredHead(set, Cd(x, y), head);
+    ++stored;
+  }
+}
+
+// [SECTION] Closing steps and the separating-layer check
+// RETU: the system base, the layer check, the measured-head fit. False when the menu stays.
+bool CloseMenu(double* matrix, std::int32_t dimension, double* work, std::int32_t workLength) {
+  const AquiferMenuData& st = AquiferMenuState;
+  if (IsTrue(st.aqSystemBaseGiven)) {
+    const double shift = st.aqSystemBase - AquiferZones.b(LayerCount());
+    for (long layer = 1; layer <= kMaxLayers; ++layer) AquiferZones.b(layer) += shift;
+  }
+  if (!IsTrue(LayerBaseCheck(kTrue, kFalse))) return false;
+  // Quarters of the workspace: row buffer, (integer order), work row, (integer position).
+  const std::int32_t quarter = workLength / 4;
+  const std::int32_t maximum =
+      std::min({2 * dimension - 2, quarter - 1, static_cast<std::int32_t>(kGaussElimMaxEquations)});
+  if (matrix != nullptr && work != nullptr && maximum >= 1) {
+    std::int32_t error = 0;
+    MheadFit(matrix, maximum, work, MheadFitScratch.order.begin(), work + 2 * static_cast<std::ptrdiff_t>(quarter),
+             MheadFitScratch.position.begin(), error);
+  }
+  return true;
+}
+
+}  // namespace
+
+Lf LayerBaseCheck(Lf markAllSet, Lf lowerCase) {
+  AquiferZonesData& z = AquiferZones;
+  const std::int32_t layers = LayerCount();
+  for (std::int32_t j = 1; j <= layers - 1; ++j) {
+    z.s(j) = z.b(j) - z.b(j + 1) - z.H(j + 1);
+    if (z.s(j) >= 0.0) continue;
+    z.s(j) = 1.0;
+    if (IsTrue(markAllSet) || IsTrue(lowerCase)) {
+      const std::string bj = FmtE(z.b(j), 13, 5, 1), bk = FmtE(z.b(j + 1), 13, 5, 1);
+      const std::string hk = FmtE(z.H(j + 1), 13, 5, 1);
+      if (IsTrue(lowerCase)) {
+        MessageLines(1).set(kNegativeSeparationLower);
+        MessageLines(2).set(kAquiferLower + FmtI(j, 2) + kWithBaseAtLower + bj + kAndLower);
+        MessageLines(3).set(kAquiferLower + FmtI(j + 1, 2) + kWithBaseAtLower + bk + kAndThicknessLower + hk +
+                            kEndLower);
+      } else {
+        MessageLines(1).set(kNegativeSeparation);
+        MessageLines(2).set(kAquifer + FmtI(j, 2) + kWithBaseAt + bj + kAnd);
+        MessageLines(3).set(kAquifer + FmtI(j + 1, 2) + kWithBaseAt + bk + kAndThickness + hk);
+      }
+      TermIo(3, 3);
+    }
+    return kFalse;
+  }
+  AqBuildZones();
+  if (IsTrue(AutoDoublets()) && LayerTable.zoneCount > 0) AqZoneDoublets(DoubletOrder(), DoubletOverspec());
+  if (IsTrue(markAllSet)) {
+    for (std::int32_t layer = 1; layer <= layers; ++layer) LayerTable.setFlag(layer) = kTrue;
+  }
+  AqSetChanged(kTrue);
+  return kTrue;
+}
+
+// [SECTION] Menu loop
+void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int32_t& workLength) {
+  AquiferMenuData& st = AquiferMenuState;
+  ParserStateData& ps = ParserState;
+  st.menuLayer = std::clamp<std::int32_t>(ActiveLayer(), 1, kMaxLayers);
+  st.seenContours = LayerTable.contourCount;
+  if (LayerTable.contourCount == 0) st.aqCurrentPolygon = 0;  // no POLY since the aquifer was reset
+  ClearFlags();
+  bool lineWaiting = false;  // a command line that ended the measured-head input
+  for (;;) {
+    if (!lineWaiting) {
+      if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
+      if (IsTrue(ps.missing)) {
+        Say(3, kIllegalOrMissing);
+      } else if (IsTrue(ps.illegal)) {
+        Say(3, kIllegalCommand);
+      }
+      ClearFlags();
+      MessageLines(1).set(std::string(kBanner1) + FmtI(st.menuLayer, 4) + kBanner1Tail);
+      MessageLines(2).set(kBanner2);
+      MessageLines(3).set(kBanner3);
+      MessageLines(4).set(kBanner4);
+      TermIo(2, 4);
+      TermIo(1, 1);
+      ParseLine();
+    }
+    lineWaiting = false;
+    ClearFlags();
+    ps.empty = kFalse;
+    std::int32_t index = 0;
+    MatchKeyword(kKeywords, 1, index);
+    if (IsTrue(ps.empty)) {
+      if (IsTrue(ExitRequested())) return;
+      continue;
+    }
+    if (Flagged()) continue;
+    switch (index) {
+      case kAqLayer: LayerCommand(); break;
+      case kAqPoly:
+        if (!PolyCommand()) return;
+        break;
+      case kAqPerm: PropertyCommand(kKindConductivity); break;
+      case kAqThick: PropertyCommand(kKindThickness); break;
+      case kAqBase: PropertyCommand(kKindBase); break;
+      case kAqPoro: PropertyCommand(kKindPorosity); break;
+      case kAqHelp: ListHelp(); break;
+      case kAqReturn:
+        if (CloseMenu(matrix, dimension, work, workLength)) return;
+        break;
+      case kAqReset: ResetCommand(); break;
+      case kAqSysBase: {
+        const double elevation = GetDble(2);
+        if (Flagged()) break;
+        st.aqSystemBase = elevation;
+        st.aqSystemBaseGiven = kTrue;
+        break;
+      }
+      case kAqGlobal: st.aqCurrentPolygon = 0; break;
+      case kAqMhead: {
+        const MheadEnd end = MeasuredHeads();
+        if (end == MheadEnd::kExit) return;
+        lineWaiting = end == MheadEnd::kCommandLine;
+        break;
+      }
+      case kAqDelta: OptDble(st.delta, 2); break;
+      case kAqSolve: {
+        std::int32_t on = 0;
+        PropertyZones.aqZoneConstantsOn = ToLf(GetOnOff(on, 2));
+        break;
+      }
+      case kAqComment: break;
+      case kAqOrder: {
+        std::int32_t n = st.doubletOrder;
+        OptInt(n, 2);
+        if (Flagged()) break;
+        st.doubletOrder = n;
+        SetDoubletOrder(n);
+        break;
+      }
+      case kAqOverspec: {
+        std::int32_t n = st.doubletOverspec;
+        OptInt(n, 2);
+        if (Flagged()) break;
+        st.doubletOverspec = n;
+        SetDoubletOverspec(n);
+        break;
+      }
+      case kAqAuto: {
+        std::int32_t on = 0;
+        SetAutoDoublets(ToLf(GetOnOff(on, 2)));
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+// [SECTION] Accessors
+void AqPutLayer(std::int32_t layer, double base, double conductivity, double thickness, double porosity, Lf setFlag) {
+  const std::int32_t l = CheckLayerNumber(layer);
+  AquiferZones.b(l) = base;
+  AquiferZones.k(l) = conductivity;
+  AquiferZones.H(l) = thickness;
+  AquiferZones.n(l) = porosity;
+  LayerTable.setFlag(l) = setFlag;
+}
+
+void AqGetLayer(std::int32_t layer, double& base, double& conductivity, double& thickness, double& porosity,
+                Lf& setFlag) {
+  if (!ValidLayer(layer)) return;
+  base = AquiferZones.b(layer);
+  conductivity = AquiferZones.k(layer);
+  thickness = AquiferZones.H(layer);
+  porosity = AquiferZones.n(layer);
+  setFlag = LayerTable.setFlag(layer);
+}
+
+Lf AqChanged() { return AquiferMenuState.aqChanged; }
+
+void AqSetChanged(Lf changed) {
+  AquiferMenuState.aqChanged = changed;
+  AquiferMenuState.aqChangedCount = LayerTable.pointCount;
+}
+
+std::int32_t AqNumProperties() { return LayerTable.pointCount; }
+
+namespace {
+bool ValidPoint(std::int32_t i) { return i >= 1 && i <= LayerTable.pointCount; }
+}  // namespace
+
+void AqPropertyPoint(std::complex<double>& position, std::int32_t i) {
+  if (ValidPoint(i)) position = PropertyZones.aqPointPosition(i);
+}
+
+std::int32_t AqPropertyLayer(std::int32_t i) { return ValidPoint(i) ? PropertyZones.aqPointLayer(i) : 0; }
+
+std::int32_t AqPropertyPolygon(std::int32_t i) {
+  if (!ValidPoint(i)) return 0;
+  const std::int32_t zone = AquiferZones.pointZone(i);
+  return zone >= 1 && zone <= kMaxZones ? PropertyZones.aqZonePolygon(zone) : 0;
+}
+
+void AqGetProperty(std::int32_t& kind, std::int32_t& layer, std::int32_t& polygon, std::int32_t i, double& value,
+                   std::complex<double>& position) {
+  if (!ValidPoint(i)) return;
+  kind = PropertyZones.aqPointKind(i);
+  layer = PropertyZones.aqPointLayer(i);
+  polygon = AqPropertyPolygon(i);
+  value = PropertyZones.aqPointValue(i);
+  position = PropertyZones.aqPointPosition(i);
+}
+
+std::int32_t AqAddZone(std::int32_t layer, std::int32_t polygon) {
+  if (ZoneTableFull()) return 0;
+  const std::int32_t zone = ++LayerTable.zoneCount;
+  PropertyZones.aqZonePolygon(zone) = polygon;
+  PropertyZones.aqZoneLayer(zone) = layer;
+  return zone;
+}
+
+void AqAddProperty(std::int32_t kind, std::int32_t layer, std::int32_t zone, double value,
+                   std::complex<double> position) {
+  AppendPoint(kind, layer, zone, value, position);
+}
+
+std::int32_t AqMaxProperties() { return kMaxPropertyPoints; }
+std::int32_t AqMaxZones() { return kMaxZones; }
+std::int32_t AqMaxZoneVertices() { return kMaxZoneVertices; }
+
+}  // namespace engine

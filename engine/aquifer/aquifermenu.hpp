@@ -1,0 +1,143 @@
+// The AQUIFER module of the command language and the aquifer accessors of the front end: the
+// layer-wide properties of the layers, property points on zone polygons, the system base,
+// measured heads and the settings of the generated zone doublets; the separating-layer check that
+// closes every change of the aquifer.
+//
+// AquiferMenu and LayerBaseCheck are declared in engine/aquifer/aquifer.hpp, where the main menu
+// and the layer routines find them. The tables are LayerTable and AquiferZones (layers.hpp),
+// PropertyZones (zones.hpp) and MheadData (mhead.hpp).
+//
+// Index:
+//   [SECTION] Limits and messages
+//   [SECTION] AquiferMenuState
+//   [SECTION] Accessors
+#pragma once
+
+#include <complex>
+#include <cstdint>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kMaxContours = 300;        // POLY commands accepted (zones: kMaxZones)
+inline constexpr std::int32_t kMaxZoneVertices = 5000;   // vertices of a zone polygon
+inline constexpr std::int32_t kAquiferMheadPoints = 4000;  // measured-head points (MheadData's limit)
+
+namespace aquifer_msg {
+inline constexpr const char* kPrompt = "aqui#";
+inline constexpr const char* kKeywords =
+    "LAYE POLY BASE PERM THIC PORO HELP RETU RESE SYSB GLOB MHEA DELT SOLV COMM ORDE OVER AUTO $";
+inline constexpr const char* kHelpFile = "MlAqIn.hlp";
+inline constexpr const char* kIllegalOrMissing = "+++ ILLEGAL OR MISSING PARAMETERS IN AQUIFER +++";
+inline constexpr const char* kIllegalCommand = "+++ ILLEGAL COMMAND IN AQUIFER +++";
+inline constexpr const char* kBanner1 = "\\\\\\  MODULE=AQUIFER; LAYER=";  // + I4 (menu layer)
+inline constexpr const char* kBanner1Tail = "    LEVEL=1    ROUTINE=INPUT             ///";
+inline constexpr const char* kBanner2 = "<LAYER>(NUMBER)<POLYGON>(KEY)<PERMEABILITY>(X,Y,K)<THICKNESS>(X,Y,H)";
+inline constexpr const char* kBanner3 = "<BASE>(X,Y,B)<SYSBASE>(ELEVATION)<POROSITY>(X,Y,N)<MHEAD><DELTA><HELP>";
+inline constexpr const char* kBanner4 = "<ORDER>(N)<OVERSPEC>(N)<AUTO>(<ON>/<OFF>)<SOLVE>(<ON>/<OFF>)<RESET><RETURN>";
+// POLY (error channel).
+inline constexpr const char* kTooManyContours1 = "+++MAXIMUM NUMBER OF CONTOURS ";  // + I4 (300)
+inline constexpr const char* kTooManyContours2 = " EXCEEDED+++";
+inline constexpr const char* kKeyNotFound1 = "+++POLYGON WITH KEY ";  // + key in 32 columns
+inline constexpr const char* kKeyNotFound2 = " NOT FOUND+++";
+inline constexpr const char* kTooManySides1 = "+++THE MAXIMUM NUMBER OF SIDES, ";  // + I4 (5000)
+inline constexpr const char* kTooManySides2 = " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++";
+// Property points (error channel).
+inline constexpr const char* kTooManyPoints1 = "+++NUMBER OF DATA POINTS EXCEEDS MAX. (";  // + I4 (4000)
+inline constexpr const char* kTooManyPoints2 = "); LAST ENTRY VOID +++";
+// MHEA.
+inline constexpr const char* kPolygonFirst = "+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++";
+inline constexpr const char* kMheadBanner1 = "\\\\\\  Module=AQUIFER; Layer=";  // + I4 (menu layer)
+inline constexpr const char* kMheadBanner1Tail = "    Level=1    Routine=measured head     ///";
+inline constexpr const char* kMheadBanner2 = "(X,Y,HEAD)[DELTA][[LABEL]]<COMMAND>";
+inline constexpr const char* kMheadBadLine = "+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER+++";
+inline constexpr const char* kNoPointsEntered = "+++NO POINTS WERE ENTERED, PROCESSING ABORTED+++";
+inline constexpr const char* kTooManyMheadSets1 = "+++MAXIMUM NUMBER OF MEASURED-HEAD ZONES, ";  // + I4 (100)
+inline constexpr const char* kTooManyMheadSets2 = " EXCEEDED+++";
+// LayerBaseCheck (error channel; + I2 layers, 1PE13.5 values).
+inline constexpr const char* kNegativeSeparation = "NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN";
+inline constexpr const char* kAquifer = "AQUIFER ";
+inline constexpr const char* kWithBaseAt = " WITH BASE AT ";
+inline constexpr const char* kAnd = " AND";
+inline constexpr const char* kAndThickness = " AND THICKNESS ";
+inline constexpr const char* kNegativeSeparationLower = "Negative thickness of separating boundary found between";
+inline constexpr const char* kAquiferLower = "aquifer ";
+inline constexpr const char* kWithBaseAtLower = " with base at ";
+inline constexpr const char* kAndLower = " and";
+inline constexpr const char* kAndThicknessLower = " and thickness ";
+inline constexpr const char* kEndLower = ".";
+// Front-end accessors beyond the tables' limits (error channel).
+inline constexpr const char* kTooManyZones1 = "+++MAXIMUM NUMBER OF ZONES, ";  // + I4 (300)
+inline constexpr const char* kTooManyZones2 = " EXCEEDED; ENTRY VOID+++";
+}  // namespace aquifer_msg
+
+// Keyword indexes of the AQUIFER table.
+enum AquiferKeywordIndex : std::int32_t {
+  kAqLayer = 1,
+  kAqPoly,
+  kAqBase,
+  kAqPerm,
+  kAqThick,
+  kAqPoro,
+  kAqHelp,
+  kAqReturn,
+  kAqReset,
+  kAqSysBase,
+  kAqGlobal,
+  kAqMhead,
+  kAqDelta,
+  kAqSolve,
+  kAqComment,
+  kAqOrder,
+  kAqOverspec,
+  kAqAuto,
+};
+
+// [SECTION] AquiferMenuState
+struct AquiferMenuData {
+  std::int32_t menuLayer = 1;        // layer of the menu's commands (the active layer at entry)
+  double delta = 0.0;                // delta of the next measured-head points
+  double aqSystemBase = 0.0;         // base of the lowest layer after RETU, once SYSB was given
+  Lf aqSystemBaseGiven = kFalse;     // set by SYSB, never cleared
+  std::int32_t doubletOrder = 0;     // last ORDE read
+  std::int32_t doubletOverspec = 0;  // last OVER read
+  std::int32_t seenContours = 0;     // contour count when the current zone was opened
+  std::int32_t aqCurrentPolygon = 0;  // polygon of the zone being entered; 0: layer-wide values
+  Lf aqChanged = kFalse;             // the AQUIFER changed flag
+  std::int32_t aqChangedCount = 0;   // property points when the flag was last set
+};
+// Lives for the process. The current polygon returns to 0 with RESE and whenever no contour is
+// counted (the contour count returns to 0 with the aquifer reset).
+extern AquiferMenuData AquiferMenuState;
+
+// [SECTION] Accessors (front end; layers from 1, 64-bit reals)
+// Stores the layer-wide values and the set flag of the layer (brought into 1..6 with its message,
+// which raises the layer count).
+void AqPutLayer(std::int32_t layer, double base, double conductivity, double thickness, double porosity, Lf setFlag);
+// The values AqPutLayer stores; nothing is written for a layer outside 1..6.
+void AqGetLayer(std::int32_t layer, double& base, double& conductivity, double& thickness, double& porosity,
+                Lf& setFlag);
+Lf AqChanged();
+std::int32_t AqNumProperties();
+void AqPropertyPoint(std::complex<double>& position, std::int32_t i);
+std::int32_t AqPropertyLayer(std::int32_t i);
+// Polygon of the zone of point i.
+std::int32_t AqPropertyPolygon(std::int32_t i);
+void AqGetProperty(std::int32_t& kind, std::int32_t& layer, std::int32_t& polygon, std::int32_t i, double& value,
+                   std::complex<double>& position);
+// The new zone's number; with AqMaxZones zones already, 0 and a framed message (nothing stored).
+std::int32_t AqAddZone(std::int32_t layer, std::int32_t polygon);
+// Appends a point to the list of its kind and layer (a kind outside 1..4 is kept in no list).
+// With AqMaxProperties points already, or a layer outside 1..6, nothing is stored (framed message
+// for the full table).
+void AqAddProperty(std::int32_t kind, std::int32_t layer, std::int32_t zone, double value,
+                   std::complex<double> position);
+std::int32_t AqMaxProperties();
+std::int32_t AqMaxZones();
+// Largest number of vertices of a zone polygon (5000).
+std::int32_t AqMaxZoneVertices();
+
+}  // namespace engine

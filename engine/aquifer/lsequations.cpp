@@ -1,0 +1,227 @@
+// Line sinks: the family's share of the assembly pass (control points, known values, matrix
+// coefficients, stored strengths) and the accuracy check of the resistance conditions.
+//
+// Index:
+//   [SECTION] Pass bookkeeping
+//   [SECTION] Family order
+//   [SECTION] Phase 1: control points
+//   [SECTION] Phase 2: known values
+//   [SECTION] Phase 3: matrix row
+//   [SECTION] Phase 4: solution
+//   [SECTION] Accuracy check
+//
+// One unknown per head-specified, resistance and multi-resistance line sink: its strength sigma
+// (extraction per unit length), with one control point at its midpoint (cpType 1), all in one exact
+// block. Conditions at the control point, h the head there, h* the line sink's head, N the leakage
+// of the known-strength elements through the top of the layer:
+//   head:              Phi = Phi(h*)
+//   resistance:        (h - h*)/c = sigma/w + N        (multi-resistance: c1 while h <= hs, else c2)
+// made linear in sigma with the resistance factor e = LsCpCondition (c times an effective
+// transmissivity, from h* on a first pass, a secant through the previous head hp later):
+//   Phi - (e/w) sigma = Phi(hp) + e N + e (h* - hp)/c.
+// Single precision throughout; values are widened when stored in the pass arrays.
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/numerics/headleak.hpp"
+#include "engine/numerics/superposition.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+namespace {
+
+using Cf = std::complex<float>;
+using Cd = std::complex<double>;
+
+inline Cd Widen(Cf z) { return Cd(z.real(), z.imag()); }
+inline Cf Narrow(Cd z) { return Cf(static_cast<float>(z.real()), static_cast<float>(z.imag())); }
+inline Cf MulF(Cf a, Cf b) {
+  return Cf(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
+}
+
+// [SECTION] Pass bookkeeping
+// The family's first control point and first equation of the pass (phase 1 to phase 3).
+struct LinesinkPassData {
+  std::int32_t lsFirstCp = 0;
+  std::int32_t lsFirstEq = 0;
+};
+LinesinkPassData LinesinkPass;
+
+inline constexpr const char* kCheckLine = "LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH";  // + 2 x E13.5
+
+// [SECTION] Family order
+// Calls fn(layer, n, kind) for every line sink with an unknown of layers first..last: per layer the
+// head-specified, then the resistance, then the multi-resistance line sinks, each in list order.
+template <class Fn>
+void ForUnknowns(std::int32_t first, std::int32_t last, Fn&& fn) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  for (std::int32_t l = first < 1 ? 1 : first; l <= last && l <= kMaxLayers; ++l) {
+    for (std::int32_t kind = kLsHead; kind <= kLsMultiResistance; ++kind) {
+      const std::int32_t count = a.lsKindCount(kind, l);
+      for (std::int32_t j = 1; j <= count; ++j) fn(l, a.lsKindList(kind, l)(j), kind);
+    }
+  }
+}
+
+// Leakage of the known-strength elements through the top of the layer at z.
+float KnownLeakage(std::int32_t layer, Cf z) { return GivenLeakageAt(layer, layer, z, HeadTopLimited(layer, z)); }
+
+// Resistance of the multi-resistance rule for the head compared.
+inline float MultiResistance(std::int32_t n, float head) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  return head <= a.lsSeparationHead(n) ? a.lsResistance(n) : a.lsResistance2(n);
+}
+
+}  // namespace
+
+// [SECTION] Phase 1: control points
+void LsSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  LinesinkPass.lsFirstCp = count + 1;
+  LinesinkPass.lsFirstEq = cp.blockFirstEq(blockTop);
+  ForUnknowns(firstLayer, lastLayer, [&](std::int32_t l, std::int32_t n, std::int32_t) {
+    ++count;
+    if (count > cp.cpPosition.n) return;  // beyond the arrays: only counted (the solver reports)
+    cp.cpPosition(count) = Widen(a.lsControlPoint(n));
+    cp.cpLayer(count) = l;
+    cp.cpFactor(count) = 1.0;
+    if (cp.cpVarelFactor.p != nullptr) cp.cpVarelFactor(count) = 1.0;
+    if (cp.cpVarelFactor2.p != nullptr) cp.cpVarelFactor2(count) = 1.0;
+    if (cp.cpElement.p != nullptr) cp.cpElement(count) = 0;
+    cp.cpSecondPoint(count) = Cd(0.0, 0.0);
+    cp.cpSecondLayer(count) = l;
+    cp.cpSecondFactor(count) = 1.0;
+    cp.cpType(count) = 1;
+  });
+  if (count < cp.blockFirstCp(blockTop)) return;
+  ++blockTop;
+  cp.blockFirstCp(blockTop) = count + 1;
+  cp.blockFirstEq(blockTop) = cp.blockFirstEq(blockTop - 1) + (count + 1 - cp.blockFirstCp(blockTop - 1));
+}
+
+// [SECTION] Phase 2: known values
+void LsKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays&) {
+  LinesinkArraysData& a = LinesinkArrays;
+  ForUnknowns(1, layers, [&](std::int32_t l, std::int32_t n, std::int32_t kind) {
+    const Cf z = a.lsControlPoint(n);
+    const float hStar = a.lsHead(n);
+    Cf given;
+    GivenPotentialAt(given, l, z);
+    float value;
+    if (kind == kLsHead) {
+      value = HeadToPotential(l, hStar, z) - given.real();
+    } else {
+      const float e = LsCpCondition(l, n, kind, 1);
+      const float hp = a.lsControlHead(n);
+      float c = a.lsResistance(n);
+      if (kind == kLsMultiResistance) {
+        const float head = IsTrue(a.lsComputedHeadMode) ? HeadAt(l, z) : hStar;
+        c = MultiResistance(n, head);
+      }
+      const float leak = KnownLeakage(l, z);
+      value = HeadToPotential(l, hp, z) - given.real() + e * leak + e * (hStar - hp) / c;
+    }
+    knownValues(++counter) = value;
+  });
+}
+
+// [SECTION] Phase 3: matrix row
+void LsMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  const Cf z = Narrow(cp.cpPosition(i));
+  const Cf d = Narrow(cp.cpSecondPoint(i));
+  const std::int32_t type = cp.cpType(i);
+  const std::int32_t kind = type < 0 ? -type : type;
+  const std::int32_t layer1 = cp.cpLayer(i);
+  const std::int32_t layer2 = cp.cpSecondLayer(i);
+  ForUnknowns(1, layers, [&](std::int32_t l, std::int32_t n, std::int32_t lsKind) {
+    const std::int32_t c = ++rowLength;
+    row.rowCoef(c) = 0.0;
+    row.rowCoef2(c) = 0.0;
+    row.colPrescaled(c) = kFalse;
+    const Cf z1 = a.lsStart(n);
+    const Cf z2 = a.lsEnd(n);
+    float coef = 0.0f;
+    if (kind == 1 || kind == 2) {
+      Cf omega;
+      if (layer1 == l) {
+        LsInfluence(omega, z, z1, z2);
+        coef = kind == 1 ? omega.real() : omega.imag();
+      }
+      if (type < 0 && layer2 == l) {
+        LsInfluence(omega, d, z1, z2);
+        row.rowCoef2(c) = kind == 1 ? omega.real() : omega.imag();
+      }
+    } else if ((kind == 3 || kind == 4) && layer1 == l) {
+      Cf w;
+      Cf zm = z;  // the discharge kernel may move its point off the start of the line sink
+      LsInfluenceDis(w, zm, z1, z2);
+      const Cf wd = MulF(w, d);
+      coef = kind == 3 ? wd.imag() : wd.real();
+    }
+    if (lsKind != kLsHead && i - LinesinkPass.lsFirstCp == c - LinesinkPass.lsFirstEq) {
+      coef -= LsCpCondition(l, n, lsKind, 2) / a.lsWidth(n);
+    }
+    row.rowCoef(c) = coef;
+  });
+  cp.cpOwnScaling(i) = kFalse;
+}
+
+// [SECTION] Phase 4: solution
+void LsStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter) {
+  LinesinkArraysData& a = LinesinkArrays;
+  ForUnknowns(1, layers, [&](std::int32_t, std::int32_t n, std::int32_t) {
+    a.lsStrength(n) = static_cast<float>(solution(++counter));
+  });
+}
+
+// [SECTION] Accuracy check
+// Largest error of the resistance conditions, ((h - h*)/c - sigma/w - N) / A, with A the mean of
+// |sigma/w + N| over the layer's resistance and multi-resistance line sinks. A layer whose mean is 0
+// takes the errors unscaled, and an error that is not a number is never met.
+void LsCheckAccuracy(Lf& converged, double accuracy) {
+  LinesinkArraysData& a = LinesinkArrays;
+  a.lsComputedHeadMode = kTrue;
+  converged = kTrue;
+  double largest = 0.0;
+  bool any = false;
+  for (std::int32_t l = 1; l <= LayerCount() && l <= kMaxLayers; ++l) {
+    const std::int32_t m = a.lsKindCount(kLsResistance, l) + a.lsKindCount(kLsMultiResistance, l);
+    if (m == 0) continue;
+    any = true;
+    float sum = 0.0f;
+    for (std::int32_t kind = kLsResistance; kind <= kLsMultiResistance; ++kind) {
+      for (std::int32_t j = 1; j <= a.lsKindCount(kind, l); ++j) {
+        const std::int32_t n = a.lsKindList(kind, l)(j);
+        sum += std::fabs(a.lsStrength(n) / a.lsWidth(n) + KnownLeakage(l, a.lsControlPoint(n)));
+      }
+    }
+    const float mean = sum / static_cast<float>(m);
+    for (std::int32_t kind = kLsResistance; kind <= kLsMultiResistance; ++kind) {
+      for (std::int32_t j = 1; j <= a.lsKindCount(kind, l); ++j) {
+        const std::int32_t n = a.lsKindList(kind, l)(j);
+        const Cf z = a.lsControlPoint(n);
+        const float h = PotentialToHead(l, CfPotential(l, z).real(), z);
+        const float c = kind == kLsResistance ? a.lsResistance(n) : MultiResistance(n, h);
+        const float leak = KnownLeakage(l, z);
+        float error = (h - a.lsHead(n)) / c - a.lsStrength(n) / a.lsWidth(n) - leak;
+        if (mean != 0.0f) error /= mean;
+        error = std::fabs(error);
+        if (std::isnan(error) || static_cast<double>(error) > largest) largest = error;
+      }
+    }
+  }
+  if (!(largest <= accuracy)) converged = kFalse;
+  if (!any) return;
+  MessageLines(1).set(std::string(kCheckLine) + FmtE(accuracy, 13, 5, 1) + FmtE(largest, 13, 5, 1));
+  TermIo(4, 1);
+}
+
+}  // namespace engine

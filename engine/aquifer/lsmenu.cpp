@@ -1,0 +1,332 @@
+// Line sinks: the LINESINK menu, the store of one line sink, the script text and the tracer's
+// geometry rows.
+//
+// Index:
+//   [SECTION] Helpers
+//   [SECTION] LinesinkStore
+//   [SECTION] Keyword actions
+//   [SECTION] LinesinkMenu
+//   [SECTION] Script text and tracer geometry
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+// [SECTION] Helpers
+namespace {
+
+using Cf = std::complex<float>;
+
+// The menu's layer: the active layer at entry, changed by LAYE.
+std::int32_t MenuLayer = 1;
+
+void Say(std::int32_t channel, const std::string& text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
+bool Failed() { return IsTrue(ParserState.illegal) || IsTrue(ParserState.missing); }
+
+void ClearFlags() {
+  ParserState.missing = kFalse;
+  ParserState.illegal = kFalse;
+}
+
+// First character of word 1; a blank when the line has no word.
+char FirstCharOfWord1() {
+  if (WordCount() < 1) return ' ';
+  return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(1)));
+}
+
+void NextLine() {
+  TermIo(1, 1);
+  ParseLine();
+}
+
+// Distance of the end points, formed in double (a line sink of length 0 has no local coordinate).
+double LengthOf(Cf z1, Cf z2) {
+  const double dx = static_cast<double>(z2.real()) - z1.real();
+  const double dy = static_cast<double>(z2.imag()) - z1.imag();
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+void Banner(std::int32_t kind) {
+  using namespace lsmenu_msg;
+  MessageLines(1).set(std::string(kBanner1) + FmtI(MenuLayer, 4) + kKindLevel + kKindTail[kind - 1]);
+  MessageLines(2).set(kKindLine[kind - 1]);
+  TermIo(2, 2);
+}
+
+}  // namespace
+
+// [SECTION] LinesinkStore
+void LinesinkStore(std::int32_t layer, std::int32_t kind) {
+  using namespace lsmenu_msg;
+  LinesinkArraysData& a = LinesinkArrays;
+  if (IsTrue(ParserState.empty)) return;
+  if (a.lsCount >= kLsMax) {
+    Say(3, std::string(kTooMany1) + FmtI(kLsMax, 4) + kTooMany2);
+    return;
+  }
+  Cf z1, z2;
+  float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  std::int32_t labelWord = 0;
+  if (WordCount() >= 3) {
+    // One line: x1 y1 x2 y2, the kind's values, an optional label.
+    GetPoint(z1, 1);
+    GetPoint(z2, 3);
+    const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
+    for (std::int32_t k = 0; k < values; ++k) v[k] = GetReal(5 + k);
+    labelWord = 5 + values;
+  } else {
+    // Line by line: x1 y1 / x2 y2 / the values, two to a line; the label after the last value.
+    GetPoint(z1, 1);
+    if (!Failed()) {
+      NextLine();
+      GetPoint(z2, 1);
+    }
+    const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
+    for (std::int32_t k = 0; k < values && !Failed(); k += 2) {
+      NextLine();
+      v[k] = GetReal(1);
+      if (k + 1 < values) v[k + 1] = GetReal(2);
+    }
+    labelWord = 2;
+  }
+  if (Failed()) {
+    Say(3, kIllegalParameters);
+    ClearFlags();
+    return;
+  }
+  // The solve divides by the resistances and the width, and the field needs a line of some length.
+  bool positive = true;
+  if (kind == kLsResistance) positive = v[0] > 0.0f && v[2] > 0.0f;
+  if (kind == kLsMultiResistance) positive = v[0] > 0.0f && v[1] > 0.0f && v[4] > 0.0f;
+  if (!positive) {
+    Say(3, kNotPositive);
+    return;
+  }
+  if (LengthOf(z1, z2) == 0.0) {
+    Say(3, kZeroLength);
+    return;
+  }
+  Label label;
+  if (WordCount() >= labelWord) {
+    bool found = false;
+    std::int32_t packed[4];
+    ReadLabel(found, label, packed);
+    if (!found) label.blank();
+  }
+  LsAppend(layer, kind, z1, z2, v, label);
+}
+
+// [SECTION] Keyword actions
+namespace {
+
+enum Keyword { kGive = 1, kHead, kResi, kMres, kHelp, kFcha, kComm, kRetu, kRese, kLaye, kSbfa };
+
+// Element lines of a kind until a line whose first word begins with a letter (left for the menu to
+// match).
+void ElementLoop(std::int32_t kind) {
+  for (;;) {
+    Banner(kind);
+    NextLine();
+    if (IsTrue(ParserState.illegal)) return;
+    if (IsLetter(FirstCharOfWord1())) return;
+    LinesinkStore(MenuLayer, kind);
+  }
+}
+
+// FCHA n: new end points and head of head-specified line sink n of the menu layer. True when a
+// line beginning with a letter waits to be matched.
+bool ChangeHeadLinesink() {
+  using namespace lsmenu_msg;
+  LinesinkArraysData& a = LinesinkArrays;
+  std::int32_t n = 0;
+  OptInt(n, 2);
+  if (n <= 0 || n > a.lsKindCount(kLsHead, MenuLayer)) {
+    Say(3, kHeadOutOfRange);
+    return false;
+  }
+  const std::int32_t m = a.lsKindList(kLsHead, MenuLayer)(n);
+  Banner(kLsHead);
+  NextLine();
+  if (IsLetter(FirstCharOfWord1())) return true;
+  Cf z1, z2;
+  GetPoint(z1, 1);
+  GetPoint(z2, 3);
+  const float head = GetReal(5);
+  if (Failed()) return false;
+  const double length = LengthOf(z1, z2);
+  if (length == 0.0) {
+    Say(3, kZeroLength);
+    return false;
+  }
+  a.lsStart(m) = z1;
+  a.lsEnd(m) = z2;
+  a.lsControlPoint(m) = Cf((z1.real() + z2.real()) * 0.5f, (z1.imag() + z2.imag()) * 0.5f);
+  a.lsLength(m) = static_cast<float>(length);
+  a.lsHead(m) = head;
+  CpCheckReset();
+  return false;
+}
+
+// LAYE n: the menu's layer, clamped and made active; nothing when n is missing or not a number.
+void Layer() {
+  std::int32_t n = MenuLayer;
+  OptInt(n, 2);
+  if (Failed()) return;
+  MenuLayer = CheckLayerNumber(n);
+  ChangeLayer(MenuLayer);
+}
+
+// SBFA r: the box factor is half of r; nothing when r is missing or not a number.
+void Sbfa() {
+  float r = 0.0f;
+  OptReal(r, 2);
+  if (Failed()) return;
+  LinesinkArrays.lsBoxFactor = r * 0.5f;
+}
+
+}  // namespace
+
+// [SECTION] LinesinkMenu
+void LinesinkMenu() {
+  using namespace lsmenu_msg;
+  ParserStateData& ps = ParserState;
+  MenuLayer = ModelSwitches.activeLayer;
+  ClearFlags();
+  bool pending = false;  // a line ended an element loop and waits to be matched
+  for (;;) {
+    if (!pending) {
+      if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
+      if (IsTrue(ps.missing)) {
+        Say(3, kIllegalParameters);
+      } else if (IsTrue(ps.illegal)) {
+        Say(3, kIllegalCommand);
+      }
+      ClearFlags();
+      MessageLines(1).set(std::string(kBanner1) + FmtI(MenuLayer, 4) + kBanner1Tail);
+      MessageLines(2).set(kBanner2);
+      MessageLines(3).set(kBanner3);
+      TermIo(2, 3);
+      NextLine();
+    }
+    pending = false;
+    std::int32_t index = 0;
+    MatchKeyword(kKeywords, 1, index);
+    if (IsTrue(ps.empty)) {
+      // A comment or empty line, or a line the front end took (STOP, function keys).
+      if (IsTrue(ExitRequested())) return;
+      continue;
+    }
+    if (Failed()) continue;
+    switch (index) {
+      case kGive:
+      case kHead:
+      case kResi:
+      case kMres:
+        ElementLoop(index);  // the keywords stand in kind order
+        pending = !Failed();
+        break;
+      case kHelp:
+        CommandLine.stringParameter.blank();
+        CommandLine.stringParameter.set(kHelpFile);
+        ShowFile(1);
+        break;
+      case kFcha: pending = ChangeHeadLinesink(); break;
+      case kComm: break;
+      case kRetu: return;
+      case kRese:
+        if (Confirm()) LsReset();
+        break;
+      case kLaye: Layer(); break;
+      case kSbfa: Sbfa(); break;
+      default: break;
+    }
+  }
+}
+
+// [SECTION] Script text and tracer geometry
+void WriteLinesinkScript() {
+  using namespace lsmenu_msg;
+  const LinesinkArraysData& a = LinesinkArrays;
+  if (a.lsCount <= 0) return;
+  auto field = [](float v) { return FmtE(v, 13, 5, 1); };
+  auto pointLine = [&](Cf z) { return " " + field(z.real()) + field(z.imag()); };
+  auto valueLine = [&](float v, std::int32_t n) {
+    return " " + field(v) + " " + std::string(a.lsLabel(n).view());
+  };
+  WriteSaveLine("linesink");
+  for (std::int32_t kind = 1; kind <= kLsKinds; ++kind) {
+    for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer) {
+      const std::int32_t count = a.lsKindCount(kind, layer);
+      if (count <= 0) continue;
+      WriteSaveLine("  layer" + FmtI(layer, 3));
+      for (std::int32_t j = 1; j <= count; ++j) {
+        const std::int32_t n = a.lsKindList(kind, layer)(j);
+        WriteSaveLine(kScriptKind[kind - 1]);
+        WriteSaveLine(pointLine(a.lsStart(n)));
+        WriteSaveLine(pointLine(a.lsEnd(n)));
+        switch (kind) {
+          case kLsGiven: WriteSaveLine(valueLine(a.lsStrength(n), n)); break;
+          case kLsHead: WriteSaveLine(valueLine(a.lsHead(n), n)); break;
+          case kLsResistance:
+            WriteSaveLine(" " + field(a.lsResistance(n)) + field(a.lsHead(n)));
+            WriteSaveLine(valueLine(a.lsWidth(n), n));
+            break;
+          default:
+            WriteSaveLine(" " + field(a.lsResistance(n)) + field(a.lsResistance2(n)));
+            WriteSaveLine(" " + field(a.lsSeparationHead(n)) + field(a.lsHead(n)));
+            WriteSaveLine(valueLine(a.lsWidth(n), n));
+            break;
+        }
+      }
+    }
+  }
+  WriteSaveLine("  return");
+}
+
+void LsTraceGeometry(std::int32_t& count, float* x1, float* y1, float* x2, float* y2, float* top,
+                     std::int32_t* elementKind, std::int32_t* layer, float* length, float* angle, float* width,
+                     float* zero) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  if (a.lsCount <= 0) return;
+  for (std::int32_t l = 1; l <= kMaxLayers; ++l) {
+    for (std::int32_t kind = 1; kind <= kLsKinds; ++kind) {
+      for (std::int32_t j = 1; j <= a.lsKindCount(kind, l); ++j) {
+        const std::int32_t n = a.lsKindList(kind, l)(j);
+        const Cf z1 = a.lsStart(n);
+        const Cf z2 = a.lsEnd(n);
+        const std::size_t r = static_cast<std::size_t>(count);  // 0-based slot of row count + 1
+        ++count;
+        x1[r] = z1.real();
+        y1[r] = z1.imag();
+        x2[r] = z2.real();
+        y2[r] = z2.imag();
+        top[r] = TopAt(l, a.lsControlPoint(n));
+        elementKind[r] = 1;
+        layer[r] = l;
+        length[r] = static_cast<float>(LengthOf(z1, z2));
+        angle[r] = std::atan2(z2.imag() - z1.imag(), z2.real() - z1.real());
+        width[r] = a.lsWidth(n);
+        zero[r] = 0.0f;
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+// File creation and opening with the user's dialogue, file deletion and the temporary units.
+//
+// Index:
+//   [SECTION] Helpers
+//   [SECTION] Name prompt
+//   [SECTION] Creating
+//   [SECTION] Opening
+//   [SECTION] Deleting
+//   [SECTION] Temporary units
+#include "engine/shell/files.hpp"
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/switchmenu.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/shell/units.hpp"
+
+namespace engine {
+
+// [SECTION] Helpers
+namespace {
+
+void Say(std::int32_t channel, std::string_view text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
+void ClearFlags() {
+  ParserState.missing = kFalse;
+  ParserState.illegal = kFalse;
+}
+
+bool Flagged() { return IsTrue(ParserState.missing) || IsTrue(ParserState.illegal); }
+
+// Message line i made of the parts one after another.
+void SetLine(long i, std::initializer_list<std::string_view> parts) {
+  MessageLine& line = MessageLines(i);
+  line.blank();
+  std::size_t pos = 1;
+  for (std::string_view part : parts) {
+    line.put(pos, part);
+    pos += part.size();
+  }
+}
+
+bool KindSupported(std::int32_t kind) { return kind == 1 || kind == 2; }
+
+FileForm FormOf(std::int32_t kind) { return kind == 1 ? FileForm::kUnformatted : FileForm::kFormatted; }
+
+std::string NameText() { return CommandLine.stringParameter.trimmed(); }
+
+std::int32_t NameLength() { return LastNonBlank(kNameLength, CommandLine.stringParameter.view()); }
+
+// [SECTION] Name prompt
+enum class Dialogue { kCreate, kOpen };
+
+// Asks for a file name until one is given; false (status -10) when the user answers R or RET.
+bool AskName(Dialogue dialogue, std::int32_t& status) {
+  ClearFlags();
+  status = 0;
+  do {
+    if (Flagged()) Say(3, dialogue == Dialogue::kCreate ? files_msg::kCrfileIllegal : files_msg::kOpfiluIllegal);
+    ClearFlags();
+    Say(2, dialogue == Dialogue::kCreate ? files_msg::kCrfilePrompt : files_msg::kOpfiluPrompt);
+    TermIo(1, 1);
+    ParseLine();
+    GetStr(1);
+    const std::int32_t n = ParserState.stringLength;
+    const std::string word = NameText();
+    if (!IsTrue(ParserState.missing) && (n == 1 || n == 3)) {
+      std::string upper = word;
+      for (char& ch : upper) ToUpperChar(ch, ch);
+      if (upper == "R" || upper == "RET") {
+        ClearFlags();
+        status = kFileAborted;
+        return false;
+      }
+    }
+    if (dialogue == Dialogue::kCreate && WordCount() >= 2) {
+      std::int32_t ignored = 0;
+      OptInt(ignored, 2);
+    }
+  } while (Flagged());
+  return true;
+}
+
+// The existing file may be replaced: true when the user agrees (asked on the message channel).
+bool AgreeToReplace() {
+  const Text<kNameLength>& name = CommandLine.stringParameter;
+  if (NameLength() <= kDialogNameField) {
+    SetLine(1, {files_msg::kFile, name.sub(1, kDialogNameField)});
+    SetLine(2, {files_msg::kExists, files_msg::kExistsNo});
+    TermIo(2, 2);
+  } else {
+    SetLine(1, {files_msg::kFile, name.sub(1, 70)});
+    SetLine(2, {name.sub(71, 150)});
+    SetLine(3, {name.sub(151, 230)});
+    SetLine(4, {name.sub(231, 256), files_msg::kExistsShort});
+    SetLine(5, {files_msg::kExistsDelete, files_msg::kExistsNo});
+    TermIo(2, 5);
+  }
+  return AnswerYes();
+}
+
+// [SECTION] Creating
+// Replaces (or creates) the file named in the string parameter, which already carries its prefix.
+void Replace(std::int32_t unit, std::int32_t kind, std::int32_t& status) {
+  status = 0;
+  const std::string name = NameText();
+  if (kind == 2 && IsConsoleFile(CommandLine.stringParameter.view(), kNameLength)) {
+    OpenConsoleUnit(unit, status);
+    if (status == 0) return;
+    Say(3, files_msg::kAllocating);
+    status = kFileCannotCreate;
+    return;
+  }
+  if (!KindSupported(kind)) {
+    Say(3, files_msg::kCreateType);
+    status = kFileBadKind;
+    return;
+  }
+  if (OpenUnit(unit, name, FileStatus::kUnknown, FormOf(kind)) == 0) {
+    status = CloseUnit(unit, CloseMode::kDelete);
+  } else {
+    Say(3, files_msg::kDeleting);
+    status = kFileCannotDelete;
+  }
+  if (OpenUnit(unit, name, FileStatus::kUnknown, FormOf(kind)) != 0) {
+    Say(3, files_msg::kAllocating);
+    status = kFileCannotCreate;
+  }
+}
+
+// CRFILE from step 2: the name is in the string parameter (without its prefix).
+void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category, bool ask) {
+  for (;;) {
+    if (ask && !AskName(Dialogue::kCreate, status)) return;
+    ask = true;
+    AddPrefix(category);
+    if (!FileExists(NameText())) {
+      if (!KindSupported(kind)) {
+        Say(3, files_msg::kCreateType);
+        status = kFileBadKind;
+        return;
+      }
+      status = 0;
+      if (OpenUnit(unit, NameText(), FileStatus::kNew, FormOf(kind)) != 0) {
+        Say(3, files_msg::kAllocating);
+        status = kFileCannotCreate;
+      }
+      return;
+    }
+    if (IsTrue(OverwriteFiles()) || AgreeToReplace()) {
+      Replace(unit, kind, status);
+      return;
+    }
+  }
+}
+
+// [SECTION] Opening
+void OpenNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category, bool ask) {
+  for (;;) {
+    if (ask && !AskName(Dialogue::kOpen, status)) return;
+    ask = true;
+    status = 0;
+    if (!KindSupported(kind)) {
+      MessageLines(1).set(files_msg::kOpenType);
+      TermIo(3, 2);
+      status = kFileBadKind;
+      return;
+    }
+    if (kind == 1 && IsConsoleFile(CommandLine.stringParameter.view(), kNameLength)) {
+      std::int32_t console = 0;
+      OpenConsoleUnit(unit, console);
+      if (console == 0) return;
+    } else {
+      AddPrefix(category);
+      if (OpenUnit(unit, NameText(), FileStatus::kOld, FormOf(kind)) == 0) return;
+    }
+    const Text<kNameLength>& name = CommandLine.stringParameter;
+    if (NameLength() <= kDialogNameField) {
+      SetLine(1, {files_msg::kFile, name.sub(1, kDialogNameField)});
+      SetLine(2, {files_msg::kNotExist});
+      TermIo(3, 2);
+    } else {
+      SetLine(1, {files_msg::kFile, name.sub(1, 70)});
+      SetLine(2, {name.sub(71, 150)});
+      SetLine(3, {name.sub(151, 230)});
+      SetLine(4, {name.sub(231, 256), files_msg::kNotExist});
+      TermIo(2, 4);
+    }
+  }
+}
+
+}  // namespace
+
+void CRFILE(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category) {
+  CreateNamed(unit, kind, status, category, true);
+}
+
+void CrFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status) {
+  status = 0;
+  CreateNamed(unit, kind, status, 0, false);
+}
+
+void CrFileQuiet(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category) {
+  AddPrefix(category);
+  Replace(unit, kind, status);
+}
+
+void OPFILU(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category) {
+  OpenNamed(unit, kind, status, category, true);
+}
+
+void OpFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category) {
+  OpenNamed(unit, kind, status, category, false);
+}
+
+// [SECTION] Deleting
+void DeleteFile(std::int32_t kind, std::int32_t unit, std::string_view name, std::int32_t& status) {
+  if (!KindSupported(kind)) {
+    status = kFileBadKind;
+    return;
+  }
+  if (OpenUnit(unit, Text<kNameLength>(name).trimmed(), FileStatus::kUnknown, FormOf(kind)) != 0) {
+    Say(3, files_msg::kDeleting);
+    status = kFileCannotDelete;
+    return;
+  }
+  status = CloseUnit(unit, CloseMode::kDelete);
+}
+
+// [SECTION] Temporary units
+std::int32_t GetTempUnit(std::int32_t, std::int32_t& status) {
+  IoChannelsData& io = IoChannels;
+  status = 0;
+  if (io.tempCount >= kTempUnits) {
+    Say(3, files_msg::kTooManyTemp);
+    status = kFileAborted;
+    return 0;
+  }
+  ++io.tempCount;
+  for (long i = 1; i <= io.tempCount; ++i) {
+    if (!IsTrue(io.tempInUse(i))) {
+      io.tempInUse(i) = kTrue;
+      return io.tempUnit(i);
+    }
+  }
+  Say(3, files_msg::kTempTable);
+  FatalStop(files_msg::kTempTable);
+}
+
+void FreeTempUnit(std::int32_t unit, std::int32_t mode, std::int32_t& status) {
+  IoChannelsData& io = IoChannels;
+  long slot = 0;
+  for (long i = 1; i <= kTempUnits && slot == 0; ++i)
+    if (io.tempUnit(i) == unit) slot = i;
+  if (slot == 0) {
+    status = -1;
+    return;
+  }
+  // A unit given back twice is counted once.
+  if (IsTrue(io.tempInUse(slot))) --io.tempCount;
+  io.tempInUse(slot) = kFalse;
+  status = 0;
+  if (!UnitIsOpen(unit)) {
+    status = -2;
+    return;
+  }
+  if (mode == 1) status = CloseUnit(unit, CloseMode::kKeep);
+  if (mode == 2) status = CloseUnit(unit, CloseMode::kDelete);
+}
+
+}  // namespace engine

@@ -1,0 +1,308 @@
+// AQUIFER and POLYGON menus driven with typed lines; the tables and accessors checked afterwards.
+#include "engine/aquifer/aquifermenu.hpp"
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/mhead.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/polygonmenu.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/shell/entry.hpp"
+#include "engine/shell/units.hpp"
+#include "host/host.hpp"
+
+namespace engine {
+namespace {
+
+using Cd = std::complex<double>;
+
+class MenuTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::int32_t units[] = {45, 46, 46, 46, -1};
+    SETLU(units);
+    host::Host().autoDoublets = false;
+  }
+
+  // Types the lines into the AQUIFER menu (they must end it).
+  static void Aquifer(std::vector<std::string> lines) {
+    host::Host().queued.assign(lines.begin(), lines.end());
+    std::int32_t dimension = kMatrixDimension;
+    std::int32_t workLength = kSolveWorkspaceLength;
+    AquiferMenu(EngineWorkspace.systemMatrix.d, dimension, EngineWorkspace.solveWorkspace, workLength);
+    EXPECT_TRUE(host::Host().queued.empty()) << "lines left: " << host::Host().queued.size();
+  }
+
+  // The POLYGON menu at the level; returns noPolygon and selected.
+  static std::pair<Lf, std::int32_t> Polygon(std::vector<std::string> lines, std::int32_t level = 1,
+                                             std::int32_t maxSides = 0) {
+    host::Host().queued.assign(lines.begin(), lines.end());
+    std::int32_t noPolygon = 0, selected = 0;
+    PolygonMenu(level, 0, noPolygon, selected, maxSides);
+    EXPECT_TRUE(host::Host().queued.empty());
+    return {noPolygon, selected};
+  }
+
+  static void Square(const std::string& key, double x0, double y0, double side) {
+    const Cd v[] = {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
+    std::vector<std::int32_t> codes(key.begin(), key.end());
+    BnStorePolygon(v, 4, codes.data(), static_cast<std::int32_t>(codes.size()));
+  }
+
+  static const std::vector<std::string>& Errors() { return host::Host().errorLines; }
+  static bool HasError(const std::string& text) {
+    for (const std::string& e : Errors())
+      if (e == text) return true;
+    return false;
+  }
+};
+
+// [SECTION] Layers
+TEST_F(MenuTest, OneAndTwoLayersAreStoredAndMarkedSet) {
+  Aquifer({"PERM 5", "THIC 20", "BASE -10", "PORO 0.25", "RETU"});
+  double b = 0, k = 0, H = 0, n = 0;
+  Lf set = kFalse;
+  AqGetLayer(1, b, k, H, n, set);
+  EXPECT_EQ(b, -10.0);
+  EXPECT_EQ(k, 5.0);
+  EXPECT_EQ(H, 20.0);
+  EXPECT_EQ(n, 0.25);
+  EXPECT_TRUE(IsTrue(set));
+  EXPECT_EQ(LayerCount(), 1);
+  EXPECT_TRUE(IsTrue(AqChanged()));
+
+  Aquifer({"LAYE 2", "PERM 2.5", "THIC 8", "BASE -30", "RETU"});
+  AqGetLayer(2, b, k, H, n, set);
+  EXPECT_EQ(LayerCount(), 2);
+  EXPECT_EQ(k, 2.5);
+  EXPECT_EQ(b, -30.0);
+  EXPECT_TRUE(IsTrue(set));
+  EXPECT_EQ(AquiferZones.s(1), -10.0 + 30.0 - 8.0);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(MenuTest, NegativeSeparatingLayerKeepsTheMenuUntilCorrected) {
+  Aquifer({"LAYE 2", "THIC 8", "BASE -5", "RETU", "BASE -30", "RETU"});
+  ASSERT_EQ(Errors().size(), 3u);
+  EXPECT_EQ(Errors()[0], aquifer_msg::kNegativeSeparation);
+  EXPECT_EQ(Errors()[1], "AQUIFER  1 WITH BASE AT   0.00000E+00 AND");
+  EXPECT_EQ(Errors()[2], "AQUIFER  2 WITH BASE AT  -5.00000E+00 AND THICKNESS   8.00000E+00");
+  EXPECT_TRUE(IsTrue(LfAqSet(2)));
+  EXPECT_EQ(AquiferZones.s(1), 22.0);
+  EXPECT_EQ(AquiferZones.b(2), -30.0);
+}
+
+TEST_F(MenuTest, LowerCaseCheckEndsWithAPointAndSetsNoFlag) {
+  CheckLayerNumber(2);
+  AquiferZones.b(2) = 5.0;
+  EXPECT_FALSE(IsTrue(LayerBaseCheck(kFalse, kTrue)));
+  ASSERT_EQ(Errors().size(), 3u);
+  EXPECT_EQ(Errors()[2], "aquifer  2 with base at   5.00000E+00 and thickness   1.00000E+01.");
+  EXPECT_EQ(AquiferZones.s(1), 1.0);
+  EXPECT_FALSE(IsTrue(LfAqSet(1)));
+}
+
+TEST_F(MenuTest, SystemBaseShiftsEveryBaseAtReturn) {
+  Aquifer({"BASE 10", "LAYE 2", "BASE 5", "THIC 4", "SYSB 0", "RETU"});
+  EXPECT_EQ(AquiferZones.b(1), 5.0);
+  EXPECT_EQ(AquiferZones.b(2), 0.0);
+  // Every later RETU applies it again.
+  Aquifer({"BASE -1", "RETU"});
+  EXPECT_EQ(AquiferZones.b(2), 0.0);
+  EXPECT_EQ(AquiferZones.b(1), 6.0);
+}
+
+struct LayerCase {
+  const char* name;
+  std::string line;
+  std::int32_t menuLayer;
+  std::int32_t layerCount;
+  std::size_t errorLines;
+};
+class LayerCommandTest : public MenuTest, public testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerCommandTest, LayerNumberIsBroughtIntoRange) {
+  const LayerCase& c = GetParam();
+  Aquifer({c.line, "PERM 7", "RETU"});
+  EXPECT_EQ(AquiferMenuState.menuLayer, c.menuLayer);
+  EXPECT_EQ(LayerCount(), c.layerCount);
+  EXPECT_EQ(AquiferZones.k(c.menuLayer), 7.0);
+  EXPECT_EQ(Errors().size(), c.errorLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerCommandTest,
+                         testing::Values(LayerCase{"zero", "LAYE 0", 1, 1, 1}, LayerCase{"three", "LAYE 3", 3, 3, 0},
+                                         LayerCase{"nine", "LAYE 9", 6, 6, 2}),
+                         [](const testing::TestParamInfo<LayerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, ANonNumericValueKeepsThePreviousValue) {
+  Aquifer({"PERM 7", "PERM abc", "ORDE 3", "ORDE x", "DELT 0.5", "DELT ?", "RETU"});
+  EXPECT_EQ(AquiferZones.k(1), 7.0);
+  EXPECT_EQ(host::Host().doubletOrder, 3);
+  EXPECT_EQ(AquiferMenuState.delta, 0.5);
+  EXPECT_EQ(Errors(), std::vector<std::string>(3, aquifer_msg::kIllegalCommand));
+}
+
+// [SECTION] Zones
+TEST_F(MenuTest, ZonesChangeThePropertiesInsideTheirPolygons) {
+  Aquifer({"PERM 1", "THIC 10", "POLY", "INPUT BIG", "0 0", "100 0", "100 100", "0 100", "RETU",
+           "PERM 50 50 4", "THIC 50 50 30", "POLY", "INPUT SMALL", "40 40", "60 40", "60 60", "40 60", "RETU",
+           "PERM 50 50 9", "GLOB", "PORO 0.1", "RETU"});
+  EXPECT_EQ(LayerTable.zoneCount, 2);  // points after one POLY share one zone
+  EXPECT_EQ(LayerTable.pointCount, 3);
+  EXPECT_EQ(AquiferZones.n(1), 0.1);  // GLOB: layer-wide again
+  struct Probe {
+    Cd z;
+    double k, H;
+  };
+  for (const Probe& p : {Probe{{50, 50}, 9, 30}, Probe{{10, 10}, 4, 30}, Probe{{150, 50}, 1, 10}}) {
+    double k = 0, H = 0, b = 0, n = 0;
+    ZonePropsAt(1, p.z, k, H, b, n);
+    EXPECT_EQ(k, p.k) << p.z;
+    EXPECT_EQ(H, p.H) << p.z;
+    EXPECT_EQ(CondAtD(1, p.z), p.k) << p.z;
+  }
+  std::int32_t kind = 0, layer = 0, polygon = 0;
+  double value = 0;
+  Cd where;
+  AqGetProperty(kind, layer, polygon, 3, value, where);
+  EXPECT_EQ(kind, kKindConductivity);
+  EXPECT_EQ(polygon, 2);
+  EXPECT_EQ(value, 9.0);
+  EXPECT_EQ(where, Cd(50, 50));
+}
+
+TEST_F(MenuTest, APointNeverMovesAnEarlierZone) {
+  Square("A", 0, 0, 10);
+  Aquifer({"POLY A", "PERM 5 5 2", "RETU"});
+  // A later visit with another layer, then another polygon without a new zone count.
+  Aquifer({"LAYE 2", "PERM 5 5 3", "RETU"});
+  ASSERT_EQ(LayerTable.zoneCount, 2);
+  EXPECT_EQ(PropertyZones.aqZoneLayer(1), 1);
+  EXPECT_EQ(PropertyZones.aqZoneLayer(2), 2);
+  EXPECT_EQ(PropertyZones.aqZonePolygon(2), 1);
+}
+
+TEST_F(MenuTest, PolyRefusals) {
+  Square("A", 0, 0, 10);
+  Aquifer({"POLY NOPE", "POLY", "RETU", "RETU"});
+  EXPECT_EQ(LayerTable.contourCount, 0);  // both undone
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_EQ(Errors()[0], "+++POLYGON WITH KEY NOPE" + std::string(28, ' ') + " NOT FOUND+++");
+  EXPECT_EQ(Errors()[1], aquifer_msg::kIllegalOrMissing);
+}
+
+TEST_F(MenuTest, The4001stPropertyPointIsRefused) {
+  Square("A", 0, 0, 10);
+  LayerTable.pointCount = kMaxPropertyPoints;
+  Aquifer({"POLY A", "PERM 1 1 5", "RETU"});
+  EXPECT_EQ(LayerTable.pointCount, kMaxPropertyPoints);
+  EXPECT_EQ(LayerTable.zoneCount, 0);
+  EXPECT_TRUE(HasError(std::string(aquifer_msg::kTooManyPoints1) + "4000" + aquifer_msg::kTooManyPoints2));
+}
+
+TEST_F(MenuTest, TheContourCountStartsAgainWithANewModel) {
+  Square("A", 0, 0, 10);
+  LayerTable.contourCount = kMaxContours;
+  Aquifer({"POLY A", "RETU"});
+  EXPECT_TRUE(HasError("+++MAXIMUM NUMBER OF CONTOURS  300 EXCEEDED+++"));
+  AqReset();
+  Aquifer({"POLY A", "RETU"});
+  EXPECT_EQ(LayerTable.contourCount, 1);
+  EXPECT_EQ(AquiferMenuState.aqCurrentPolygon, 1);
+}
+
+TEST_F(MenuTest, AccessorsRespectTheTableLimits) {
+  LayerTable.zoneCount = kMaxZones;
+  EXPECT_EQ(AqAddZone(1, 1), 0);
+  EXPECT_EQ(LayerTable.zoneCount, kMaxZones);
+  LayerTable.zoneCount = 0;
+  EXPECT_EQ(AqAddZone(2, 7), 1);
+  AqAddProperty(kKindBase, 2, 1, -4.0, {1, 2});
+  AqAddProperty(9, 2, 1, 1.0, {1, 2});  // stored, in no list
+  EXPECT_EQ(AqNumProperties(), 2);
+  EXPECT_EQ(LayerTable.kindLayerCount(kKindBase, 2), 1);
+  EXPECT_EQ(AqPropertyPolygon(2), 7);
+  EXPECT_EQ(AqPropertyLayer(1), 2);
+  LayerTable.pointCount = kMaxPropertyPoints;
+  AqAddProperty(kKindBase, 2, 1, -4.0, {1, 2});
+  EXPECT_EQ(LayerTable.pointCount, kMaxPropertyPoints);
+  AqPutLayer(9, -1.0, 2.0, 3.0, 0.4, kTrue);
+  EXPECT_EQ(LayerCount(), 6);
+  EXPECT_EQ(AquiferZones.k(6), 2.0);
+}
+
+// [SECTION] Measured heads
+TEST_F(MenuTest, MeasuredHeadsAreStoredPerSet) {
+  Square("A", 0, 0, 10);
+  Aquifer({"MHEA", "POLY A", "MHEA", "1 1 5 [P1]", "2 2 x", "DELT 0.5", "3 3 6", "GLOB", "MHEA", "RETU"});
+  const MheadDataData& m = MheadData;
+  EXPECT_TRUE(HasError(aquifer_msg::kPolygonFirst));
+  EXPECT_TRUE(HasError(aquifer_msg::kMheadBadLine));
+  EXPECT_TRUE(HasError(aquifer_msg::kNoPointsEntered));
+  ASSERT_EQ(m.mhCount, 2);
+  EXPECT_EQ(m.mhSetCount, 1);
+  EXPECT_EQ(m.mhSetPolygon(1), 1);
+  EXPECT_EQ(m.mhLabel(1).trimmed(), "[P1]");
+  EXPECT_EQ(m.mhDelta(1), 0.0);
+  EXPECT_EQ(m.mhDelta(2), 0.5);
+  EXPECT_EQ(m.mhHead(2), 6.0);
+  EXPECT_EQ(m.mhLayerCount(1), 2);
+}
+
+// [SECTION] POLYGON menu
+TEST_F(MenuTest, PolygonInputKeepsLabelsAndSelectsTheNewPolygon) {
+  const auto [noPolygon, selected] = Polygon({"INPUT Q", "0 0 [a]", "0 4", "4 4 [c]", "4 0", "RETU"});
+  EXPECT_FALSE(IsTrue(noPolygon));
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(BnLastMenuCount(), 1);
+  EXPECT_GT(BnSignedArea(1), 0.0);  // entered clockwise, stored counter-clockwise
+  EXPECT_EQ(PolygonStore.vertexLabel(1).trimmed(), "[a]");
+  EXPECT_EQ(PolygonStore.vertexLabel(3).trimmed(), "[c]");
+  EXPECT_TRUE(IsTrue(BnChanged()));
+}
+
+TEST_F(MenuTest, ARefusedLastInputLeavesNoPolygonForTheCaller) {
+  const auto [noPolygon, selected] = Polygon({"INPUT Q", "0 0", "4 0", "4 4", "INPUT Q", "RETU"});
+  EXPECT_TRUE(IsTrue(noPolygon));
+  EXPECT_EQ(selected, 0);
+  EXPECT_EQ(BnPolygonCount(), 1);
+}
+
+TEST_F(MenuTest, TheMaximumSidesOfTheCallerVoidThePolygon) {
+  const auto [noPolygon, selected] = Polygon({"INPUT Q", "0 0", "4 0", "4 4", "0 4", "RETU"}, 2, 3);
+  EXPECT_TRUE(IsTrue(noPolygon));
+  EXPECT_EQ(BnPolygonCount(), 0);
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_EQ(Errors()[0], "+++THE NUMBER OF SIDES SPECIFIED EXCEEDS THE MAXIMUM OF    3");
+}
+
+TEST_F(MenuTest, TheBoundingPolygonGoesToTheFrontEndOnly) {
+  Square("A", 0, 0, 10);
+  const auto [noPolygon, selected] =
+      Polygon({"INPUT $Bounding", "0 0", "0 50", "50 50", "50 0", "RETU"});
+  EXPECT_TRUE(IsTrue(noPolygon));
+  EXPECT_EQ(BnPolygonCount(), 1);
+  EXPECT_EQ(PolygonStore.poolCount, 4);
+  const host::HostState& h = host::Host();
+  ASSERT_TRUE(h.hasBoundingPolygon);
+  ASSERT_EQ(h.boundingPoints.size(), 4u);
+  EXPECT_EQ(h.boundingPoints[0], Cd(0, 0));
+  EXPECT_EQ(h.boundingPoints[1], Cd(50, 0));  // counter-clockwise
+}
+
+TEST_F(MenuTest, NodesOnTopOfEarlierNodesAreRefused) {
+  Polygon({"INPUT T", "0 0", "5 0", "5 0", "0 5", "5 0", "0 0", "RETU"});
+  EXPECT_EQ(BnVertexCount(1), 3);
+  EXPECT_EQ(Errors().size(), 6u);
+  EXPECT_EQ(Errors()[5], "   WITH NODE NUMBER      1; PLEASE RE-ENTER+++");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,157 @@
+// Potential and head conversions: exact values below the base, unconfined, at the top and confined,
+// through the given properties and through the zone lookup in both precisions; the two fatal stops;
+// the saturated thickness of dry and wet points and its cache.
+#include "engine/aquifer/conversions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "tests/engine/aquifer/polygon_support.hpp"
+
+namespace engine {
+namespace {
+
+using Cd = std::complex<double>;
+using Cf = std::complex<float>;
+
+// k 2, H 10, b 5: the critical potential k H^2 / 2 is 100 at the top, head 15.
+constexpr double kK = 2.0, kH = 10.0, kB = 5.0;
+
+struct HeadCase {
+  const char* name;
+  double head, phi, transmissivity;
+  double headBack;  // head of phi (the base for a head below it)
+};
+
+class Conversion : public testing::TestWithParam<HeadCase> {};
+
+TEST_P(Conversion, ExactValuesWithGivenProperties) {
+  const HeadCase& c = GetParam();
+  EXPECT_EQ(HeadToPotentialF(c.head, kK, kH, kB), c.phi);
+  EXPECT_EQ(PotentialToHeadF(c.phi, kK, kH, kB), c.headBack);
+  EXPECT_EQ(TransmissivityF(c.head, kK, kH, kB), c.transmissivity);
+}
+
+// The same through the layer-wide values and through a zone with those values, in both precisions.
+TEST_P(Conversion, ThroughTheZoneLookupInBothPrecisions) {
+  const HeadCase& c = GetParam();
+  AqReset();
+  AquiferZones.k(1) = kK;
+  AquiferZones.H(1) = kH;
+  AquiferZones.b(1) = kB;
+  // Layer 2: layer-wide values elsewhere, the same values inside a zone.
+  LayerTable.zoneCount = 1;
+  LayerTable.layerCount = 2;
+  PropertyZones.aqZonePolygon(1) =
+      polytest_support::Store({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  PropertyZones.aqZoneLayer(1) = 2;
+  const double values[] = {kK, kH, kB};
+  for (std::int32_t kind = 1; kind <= 3; ++kind) {
+    const std::int32_t p = ++LayerTable.pointCount;
+    PropertyZones.aqPointKind(p) = kind;
+    PropertyZones.aqPointValue(p) = values[kind - 1];
+    AquiferZones.pointZone(p) = 1;
+  }
+  AqBuildZones();
+  for (const auto& [layer, z] : {std::pair{1, Cd(50, 50)}, std::pair{2, Cd(5, 5)}}) {
+    SCOPED_TRACE(layer);
+    const Cf zs(static_cast<float>(z.real()), static_cast<float>(z.imag()));
+    EXPECT_EQ(HeadToPotentialD(layer, c.head, z), c.phi);
+    EXPECT_EQ(PotentialToHeadD(layer, c.phi, z), c.headBack);
+    EXPECT_EQ(TransmissivityAtD(layer, c.head, z), c.transmissivity);
+    EXPECT_EQ(HeadToPotential(layer, static_cast<float>(c.head), zs), static_cast<float>(c.phi));
+    EXPECT_EQ(PotentialToHead(layer, static_cast<float>(c.phi), zs), static_cast<float>(c.headBack));
+    EXPECT_EQ(TransmissivityAt(layer, static_cast<float>(c.head), zs), static_cast<float>(c.transmissivity));
+    EXPECT_EQ(TopAtD(layer, z), kB + kH);
+    EXPECT_EQ(TopAt(layer, zs), static_cast<float>(kB + kH));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, Conversion,
+                         testing::Values(HeadCase{"below_base", 3.0, 0.0, 0.0, 5.0},
+                                         HeadCase{"at_base", 5.0, 0.0, 0.0, 5.0},
+                                         HeadCase{"unconfined", 9.0, 16.0, 8.0, 9.0},
+                                         HeadCase{"at_top", 15.0, 100.0, 20.0, 15.0},
+                                         HeadCase{"confined", 20.0, 200.0, 20.0, 20.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conversion, NegativePotentialGivesTheBaseWithoutZeroTest) {
+  EXPECT_EQ(PotentialToHeadF(-3.0, kK, kH, kB), kB);
+  EXPECT_EQ(PotentialToHeadF(0.0, 0.0, 0.0, kB), kB);
+  EXPECT_EQ(BaseOffsetD(), 0.0);
+  EXPECT_EQ(BaseOffset(), 0.0f);
+}
+
+// The fatal stop prints its text on standard output; it is sent to standard error here to be matched.
+TEST(ConversionDeathTest, ZeroConductivityStops) {
+  EXPECT_EXIT(
+      {
+        dup2(fileno(stderr), fileno(stdout));
+        PotentialToHeadF(1.0, 0.0, 10.0, 0.0);
+      },
+      testing::ExitedWithCode(1), conversion_msg::kCondZero);
+}
+
+TEST(ConversionDeathTest, ZeroThicknessStops) {
+  EXPECT_EXIT(
+      {
+        dup2(fileno(stderr), fileno(stdout));
+        PotentialToHeadF(1.0, 2.0, 0.0, 0.0);
+      },
+      testing::ExitedWithCode(1), conversion_msg::kThicknessZero);
+}
+
+TEST(ConversionDeathTest, ZeroConductivityOfTheLayerStops) {
+  AqReset();
+  AquiferZones.k(1) = 0.0;
+  EXPECT_EXIT(
+      {
+        dup2(fileno(stderr), fileno(stdout));
+        PotentialToHeadD(1, 5.0, Cd(0, 0));
+      },
+      testing::ExitedWithCode(1), conversion_msg::kCondZero);
+}
+
+struct SatCase {
+  const char* name;
+  float phi, k, H, b, thickness;
+};
+
+class SaturatedThickness : public testing::TestWithParam<SatCase> {};
+
+TEST_P(SaturatedThickness, OfPotential) {
+  const SatCase& c = GetParam();
+  EXPECT_EQ(detail::SatThicknessOf(c.phi, c.k, c.H, c.b), c.thickness);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, SaturatedThickness,
+                         testing::Values(SatCase{"dry", 0.0f, 2.0f, 10.0f, 5.0f, 0.01f},
+                                         SatCase{"negative", -4.0f, 2.0f, 10.0f, 5.0f, 0.01f},
+                                         SatCase{"unconfined", 16.0f, 2.0f, 10.0f, 5.0f, 4.0f},
+                                         SatCase{"confined", 200.0f, 2.0f, 10.0f, 5.0f, 10.0f},
+                                         SatCase{"zero_conductivity", 16.0f, 0.0f, 10.0f, 5.0f, 0.01f},
+                                         SatCase{"negative_conductivity", 16.0f, -1.0f, 10.0f, 5.0f, 0.01f},
+                                         SatCase{"zero_thickness", 16.0f, 2.0f, 0.0f, 5.0f, 0.01f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Without elements the potential is 0: a dry point. Its cached answers follow a changed model.
+TEST(SaturatedThickness, DryPointAndCacheFollowsTheModel) {
+  AqReset();
+  const Cf z(1.0f, 2.0f);
+  EXPECT_EQ(SatThicknessAt(1, z), 0.01f);
+  EXPECT_EQ(SatTopAt(1, z), 0.01f);
+  AquiferZones.b(1) = 3.0;
+  AdvanceModelGeneration();  // what every setter of the model does
+  EXPECT_EQ(SatTopAt(1, z), 3.0f + 0.01f);
+  EXPECT_EQ(SatThicknessAt(1, z), 0.01f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/shell/cmdfiles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/switchmenu.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/units.hpp"
+#include "host/host.hpp"
+
+namespace engine {
+namespace {
+
+void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+// Console units as after set-up.
+class CommandFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::int32_t units[] = {45, 46, 46, 46, -1};
+    SETLU(units);
+  }
+  // INPUT name [unit] as the SWITCH menu runs it.
+  bool Input(const std::string& name, std::int32_t unit = 0) {
+    SwitchState.unitGiven = ToLf(unit != 0);
+    SwitchState.newUnit = unit;
+    CommandLine.stringParameter.set(name);
+    return SwitchInput(false);
+  }
+  std::string ReadLine() {
+    TermIo(1, 1);
+    return CommandLine.line.trimmed();
+  }
+};
+
+class LineEndTest : public CommandFileTest, public testing::WithParamInterface<const char*> {};
+
+// Windows and Unix command files read alike; at the end the console is the input again.
+TEST_P(LineEndTest, CommandFileIsReadLineByLineThenTheConsole) {
+  const std::string eol = GetParam();
+  WriteFile("cmds.txt", "time 4" + eol + "  tste 2" + eol + std::string(90, 'x') + eol);
+  SwitchState.returnAfter = kTrue;
+  ASSERT_TRUE(Input("cmds.txt"));
+  EXPECT_EQ(IoChannels.channelUnit(1), 1);
+  EXPECT_TRUE(IsTrue(IoChannels.echoOn(1)));  // lines read are shown on the console
+  EXPECT_FALSE(IsTrue(IoChannels.channelOn(2)));
+  EXPECT_EQ(ReadLine(), "time 4");
+  EXPECT_EQ(ReadLine(), "  tste 2");
+  EXPECT_EQ(CommandLine.line.view(), Text<80>("  tste 2").view());
+  EXPECT_EQ(ReadLine(), std::string(80, 'x'));
+  testing::internal::CaptureStdout();
+  const std::string last = ReadLine();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(last, "RET");
+  EXPECT_EQ(IoChannels.channelUnit(1), IoChannels.consoleInUnit);
+  EXPECT_FALSE(UnitIsOpen(1));
+  EXPECT_FALSE(IsTrue(IoChannels.echoOn(1)));
+  EXPECT_EQ(IoChannels.echoUnit(1), 11);
+  EXPECT_TRUE(IsTrue(IoChannels.channelOn(2)));
+  host::Host().queued = {"typed"};
+  EXPECT_EQ(ReadLine(), "typed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest, testing::Values("\n", "\r\n"));
+
+TEST_F(CommandFileTest, InputTakesTheHomeUnitOrTheNamedOne) {
+  WriteFile("a.txt", "first\n");
+  ASSERT_FALSE(Input("a.txt", 20));
+  EXPECT_EQ(IoChannels.channelUnit(1), 20);
+  EXPECT_EQ(UnitFileName(20), "a.txt");
+  WriteFile("b.txt", "second\n");
+  ASSERT_FALSE(Input("b.txt"));  // read from a.txt: same unit, a.txt closed
+  EXPECT_EQ(IoChannels.channelUnit(1), 20);
+  EXPECT_EQ(UnitFileName(20), "b.txt");
+  EXPECT_EQ(ReadLine(), "second");
+}
+
+TEST_F(CommandFileTest, InputOfAMissingFileKeepsThePreviousInput) {
+  for (std::int32_t unit : {0, 20}) {
+    host::Host().errorLines.clear();
+    EXPECT_FALSE(Input("missing.txt", unit));
+    EXPECT_EQ(IoChannels.channelUnit(1), IoChannels.consoleInUnit) << "unit " << unit;
+    const std::vector<std::string> expected = {"FILE missing.txt", switch_msg::kInputMissing};
+    EXPECT_EQ(host::Host().errorLines, expected);
+    host::Host().queued = {"still the console"};
+    EXPECT_EQ(ReadLine(), "still the console");
+  }
+}
+
+TEST_F(CommandFileTest, InputOfAFileThatCannotBeOpenedKeepsThePreviousInput) {
+  WriteFile("busy.txt", "x\n");
+  ASSERT_EQ(OpenUnit(17, "busy.txt", FileStatus::kOld), 0);  // attached to another unit
+  EXPECT_FALSE(Input("busy.txt"));
+  EXPECT_EQ(IoChannels.channelUnit(1), IoChannels.consoleInUnit);
+  ASSERT_FALSE(host::Host().errorLines.empty());
+  EXPECT_EQ(host::Host().errorLines.back().substr(0, 34), "+++ERROR IN OPENING FILE:busy.txt ");
+}
+
+TEST_F(CommandFileTest, AFileLoadedByTheFrontEndTakesItsPathWithoutPrefix) {
+  std::filesystem::create_directory("models");
+  WriteFile("models/m.txt", "  return\n");
+  IoPrefixes.prefix(1).set("elsewhere");
+  IoPrefixes.length(1) = 9;
+  host::Host().loadingFile = true;
+  host::Host().loadFilePath = "models/m.txt";
+  CommandLine.line.set("switch [long path placeholder] m.txt");
+  ParseLine();
+  SWITCH();
+  EXPECT_EQ(UnitFileName(IoChannels.channelUnit(1)), "models/m.txt");
+  EXPECT_EQ(ReadLine(), "  return");
+}
+
+TEST_F(CommandFileTest, AMissingStartUpFileChangesNothing) {
+  SwitchFile(kStartupFileName);
+  EXPECT_TRUE(host::Host().console.empty());
+  EXPECT_EQ(IoChannels.channelUnit(1), IoChannels.consoleInUnit);
+  EXPECT_EQ(IoChannels.level, 1);
+}
+
+TEST_F(CommandFileTest, CallNestsAndTheEndOfFileGoesBackOneLevel) {
+  WriteFile("outer.txt", "call inner.txt\nreturn\nafter\n");
+  WriteFile("inner.txt", "inside\n");
+  SwitchState.returnAfter = kTrue;
+  ASSERT_TRUE(Input("outer.txt"));
+  EXPECT_EQ(ReadLine(), "call inner.txt");
+  ParseLine();
+  ASSERT_TRUE(CallCommand());
+  EXPECT_EQ(IoChannels.level, 2);
+  EXPECT_EQ(IoChannels.levelUnit(1), 1);
+  EXPECT_EQ(IoChannels.channelUnit(1), 32);
+  EXPECT_EQ(ReadLine(), "inside");
+  // The end of inner.txt: outer.txt's next lines are SWITCH commands until RETURN.
+  testing::internal::CaptureStdout();
+  const std::string line = ReadLine();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(line, "RET");
+  EXPECT_EQ(IoChannels.level, 1);
+  EXPECT_FALSE(UnitIsOpen(32));
+  EXPECT_EQ(ReadLine(), "after");
+}
+
+}  // namespace
+}  // namespace engine

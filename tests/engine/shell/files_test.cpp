@@ -1,0 +1,200 @@
+#include "engine/shell/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/switchmenu.hpp"
+#include "engine/shell/units.hpp"
+#include "host/host.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+// The console as after set-up; answers are queued console lines.
+class FileDialogueTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::int32_t units[] = {45, 46, 46, 46, -1};
+    SETLU(units);
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> lines;
+    for (const auto& line : host::Host().console) lines.push_back(line.text);
+    return lines;
+  }
+};
+
+class AbortWordTest : public FileDialogueTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AbortWordTest, AbortsWithoutCreatingAnything) {
+  host::Host().queued = {GetParam()};
+  std::int32_t status = 0;
+  CRFILE(20, 2, status, 2);
+  EXPECT_EQ(status, kFileAborted);
+  EXPECT_FALSE(UnitIsOpen(20));
+  EXPECT_FALSE(IsTrue(ParserState.missing) || IsTrue(ParserState.illegal));
+  const std::vector<std::string> expected = {files_msg::kCrfilePrompt, GetParam()};
+  EXPECT_EQ(Shown(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, AbortWordTest, testing::Values("r", "R", "ret", "RET"));
+
+TEST_F(FileDialogueTest, ReturnIsAFileNameAndAnEmptyAnswerIsAskedAgain) {
+  host::Host().queued = {"", "RETURN"};
+  std::int32_t status = -1;
+  CRFILE(20, 2, status, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(UnitFileName(20), "RETURN");
+  EXPECT_TRUE(fs::exists("RETURN"));
+  const std::vector<std::string> expected = {files_msg::kCrfilePrompt, " ", files_msg::kCrfileIllegal,
+                                             files_msg::kCrfilePrompt, "RETURN"};
+  EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(FileDialogueTest, ASecondWordMustBeAnInteger) {
+  host::Host().queued = {"a.txt x", "a.txt 3"};
+  std::int32_t status = -1;
+  CRFILE(20, 2, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{files_msg::kCrfileIllegal});
+}
+
+TEST_F(FileDialogueTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
+  WriteFile("a.txt", "old\n");
+  host::Host().queued = {"a.txt", "no", "a.txt", "yes"};
+  std::int32_t status = -1;
+  CRFILE(20, 2, status, 0);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(WriteUnitRecord(20, "new"), 0);
+  CloseUnit(20);
+  EXPECT_EQ(ReadFile("a.txt"), "new\n");
+  const std::vector<std::string> question = {"FILE a.txt", std::string(files_msg::kExists) + files_msg::kExistsNo};
+  const std::vector<std::string> expected = {files_msg::kCrfilePrompt, "a.txt", question[0], question[1], "no",
+                                             files_msg::kCrfilePrompt, "a.txt", question[0], question[1], "yes"};
+  EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(FileDialogueTest, OverwriteFilesReplacesWithoutAQuestion) {
+  WriteFile("a.txt", "old\n");
+  SetOverwriteFiles(kTrue);
+  host::Host().queued = {"a.txt"};
+  std::int32_t status = -1;
+  CRFILE(20, 1, status, 0);
+  EXPECT_EQ(status, 0);
+  CloseUnit(20);
+  EXPECT_EQ(ReadFile("a.txt"), "");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{files_msg::kCrfilePrompt, "a.txt"}));
+}
+
+TEST_F(FileDialogueTest, CreationTakesTheCategorysPrefix) {
+  fs::create_directory("out");
+  IoPrefixes.prefix(2).set("out");
+  IoPrefixes.length(2) = 3;
+  host::Host().queued = {"grid.dat"};
+  std::int32_t status = -1;
+  CRFILE(20, 2, status, 2);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(UnitFileName(20), "out/grid.dat");
+}
+
+TEST_F(FileDialogueTest, AnUnsupportedKindIsAFailure) {
+  host::Host().queued = {"a.txt", "b.txt"};
+  std::int32_t status = 0;
+  CRFILE(20, 3, status);
+  EXPECT_EQ(status, kFileBadKind);
+  OPFILU(20, 3, status);
+  EXPECT_EQ(status, kFileBadKind);
+  EXPECT_FALSE(UnitIsOpen(20));
+  const std::vector<std::string> errors = {files_msg::kCreateType, files_msg::kOpenType};
+  EXPECT_EQ(host::Host().errorLines, errors);
+}
+
+TEST_F(FileDialogueTest, AMissingFileIsReportedAndTheNameAskedAgain) {
+  const std::string longName(76, 'n');
+  host::Host().queued = {"missing.txt", longName, "r"};
+  std::int32_t status = 0;
+  OPFILU(20, 2, status);
+  EXPECT_EQ(status, kFileAborted);
+  const std::vector<std::string> expected = {
+      files_msg::kOpfiluPrompt, "missing.txt", "FILE missing.txt", files_msg::kNotExist,
+      files_msg::kOpfiluPrompt, longName,      "FILE " + longName.substr(0, 70), longName.substr(70),
+      " ",                      std::string(26, ' ') + files_msg::kNotExist, files_msg::kOpfiluPrompt, "r"};
+  EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(FileDialogueTest, OpenedFileIsReadable) {
+  WriteFile("in.txt", "data\n");
+  host::Host().queued = {"in.txt"};
+  std::int32_t status = -1;
+  OPFILU(20, 2, status);
+  EXPECT_EQ(status, 0);
+  Text<80> record;
+  ASSERT_EQ(ReadUnitRecord(20, record), 0);
+  EXPECT_EQ(record.trimmed(), "data");
+}
+
+TEST(DeleteFile, RemovesTheFileOrRefusesTheKind) {
+  WriteFile("gone.txt", "x");
+  std::int32_t status = -1;
+  DeleteFile(2, 20, "gone.txt", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(fs::exists("gone.txt"));
+  DeleteFile(3, 20, "gone.txt", status);
+  EXPECT_EQ(status, kFileBadKind);
+}
+
+// [SECTION] Temporary units
+TEST_F(FileDialogueTest, FiveTemporaryUnitsAreHandedOutThenTheSixthIsRefused) {
+  std::int32_t status = -1;
+  std::vector<std::int32_t> units;
+  for (int i = 0; i < 5; ++i) units.push_back(GetTempUnit(0, status));
+  EXPECT_EQ(units, (std::vector<std::int32_t>{21, 22, 23, 24, 25}));
+  EXPECT_EQ(GetTempUnit(0, status), 0);
+  EXPECT_EQ(status, kFileAborted);
+  EXPECT_EQ(IoChannels.tempCount, 5);
+  EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{files_msg::kTooManyTemp});
+
+  ASSERT_EQ(OpenUnit(23, "t.txt", FileStatus::kUnknown), 0);
+  FreeTempUnit(23, 2, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(fs::exists("t.txt"));
+  EXPECT_EQ(GetTempUnit(0, status), 23);
+}
+
+TEST(TempUnits, GivingBackReportsUnitsThatAreNotTemporaryOrNotOpen) {
+  std::int32_t status = 0;
+  FreeTempUnit(30, 1, status);
+  EXPECT_EQ(status, -1);
+  const std::int32_t unit = GetTempUnit(0, status);
+  FreeTempUnit(unit, 1, status);
+  EXPECT_EQ(status, -2);
+  FreeTempUnit(unit, 1, status);  // a second time: counted once
+  EXPECT_EQ(IoChannels.tempCount, 0);
+}
+
+TEST(TempUnitsDeathTest, AnInconsistentTableStopsTheProgram) {
+  for (long i = 1; i <= kTempUnits; ++i) IoChannels.tempInUse(i) = kTrue;
+  std::int32_t status = 0;
+  EXPECT_EXIT(GetTempUnit(0, status), testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/shell/switchmenu.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/logfiles.hpp"
+#include "engine/shell/units.hpp"
+#include "host/host.hpp"
+
+namespace engine {
+namespace {
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+void SetPrefix(std::int32_t category, const std::string& prefix) {
+  IoPrefixes.prefix(category).set(prefix);
+  IoPrefixes.length(category) = static_cast<std::int32_t>(prefix.size());
+}
+
+// [SECTION] Prefixes
+struct PrefixCase {
+  const char* name;
+  std::int32_t category;
+  std::string prefix;
+  std::string file;
+  std::string expected;
+};
+
+class AddPrefixTest : public testing::TestWithParam<PrefixCase> {};
+
+TEST_P(AddPrefixTest, JoinsPrefixAndName) {
+  const PrefixCase& c = GetParam();
+  SetPrefix(1, c.prefix);
+  CommandLine.stringParameter.set(c.file);
+  AddPrefix(c.category);
+  EXPECT_EQ(CommandLine.stringParameter.trimmed(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddPrefixTest,
+    testing::Values(PrefixCase{"noCategory", 0, "data", "model.dat", "model.dat"},
+                    PrefixCase{"emptyPrefix", 1, "", "model.dat", "model.dat"},
+                    PrefixCase{"separatorAdded", 1, "data", "model.dat", "data/model.dat"},
+                    PrefixCase{"separatorKept", 1, "data/", "model.dat", "data/model.dat"},
+                    PrefixCase{"driveEnd", 1, "c:", "model.dat", "c:model.dat"},
+                    PrefixCase{"nameWithDrive", 1, "data", "d:model.dat", "d:model.dat"},
+                    PrefixCase{"rootedNameStillPrefixed", 1, "data", "/abs.dat", "data//abs.dat"},
+                    PrefixCase{"cutTo256", 1, std::string(250, 'p'), "model.dat",
+                               std::string(250, 'p') + "/model"}),
+    [](const testing::TestParamInfo<PrefixCase>& info) { return std::string(info.param.name); });
+
+TEST(FilePrefix, AppendsTheSeparatorForTheFrontEnd) {
+  struct Case {
+    std::string prefix;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {{"", ""}, {"..", "../"}, {"dir", "dir/"}, {"dir/", "dir/"}, {"c:", "c:"}};
+  for (const Case& c : cases) {
+    SetPrefix(4, c.prefix);
+    std::int32_t codes[kNameLength + 1] = {};
+    std::int32_t length = -1;
+    FilePrefix(codes, 4, length);
+    std::string text;
+    for (std::int32_t i = 0; i < length; ++i) text.push_back(static_cast<char>(codes[i]));
+    EXPECT_EQ(text, c.expected) << "prefix '" << c.prefix << "'";
+  }
+}
+
+// [SECTION] The same file
+TEST(SameFile, ComparesCanonicalPathsNotNameEnds) {
+  namespace fs = std::filesystem;
+  fs::create_directory("sub");
+  WriteFile("out.txt", "x");
+  fs::create_symlink("out.txt", "link.txt");
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"out.txt", "./out.txt", true},   {"out.txt", "sub/../out.txt", true}, {"link.txt", "out.txt", true},
+      {"out.txt", "about.txt", false},  {"out.txt", "sub/out.txt", false},   {"NUL", "nul", true},
+      {"NUL", "NUL.txt", false},        {"new.txt", "./new.txt", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameFile(c.a, c.b), c.same) << c.a << " vs " << c.b;
+}
+
+// [SECTION] Appending
+class AppendTest : public testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+// OUTPUT ECHO APP on an existing file: the old bytes stay exactly as they were.
+TEST_P(AppendTest, KeepsEveryOldByte) {
+  const auto& [old, expected] = GetParam();
+  WriteFile("old.txt", old);
+  CommandLine.line.set("OUTPUT ECHO APP old.txt");
+  ParseLine();
+  const std::int32_t unit = IoChannels.echoUnit(4);
+  ASSERT_TRUE(OpenChannelFile(kTrue, 5, IoChannels.homeUnit(8), unit, unit, 2));
+  ASSERT_EQ(WriteUnitRecord(unit, "NEW"), 0);
+  CloseUnit(unit);
+  EXPECT_EQ(ReadFile("old.txt"), expected);
+  EXPECT_FALSE(std::filesystem::exists("SLTEMP.DAT"));
+}
+
+const std::string kLong(120, 'L');
+INSTANTIATE_TEST_SUITE_P(Contents, AppendTest,
+                         testing::Values(std::make_pair(std::string(), std::string("NEW\n")),
+                                         std::make_pair(std::string("a\n"), std::string("a\nNEW\n")),
+                                         std::make_pair(std::string("a"), std::string("a\nNEW\n")),
+                                         std::make_pair("short\n" + kLong + "\r\nblanks   \n",
+                                                        "short\n" + kLong + "\r\nblanks   \nNEW\n")));
+
+// [SECTION] Log
+class SwitchMenuTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::int32_t units[] = {45, 46, 46, 46, -1};
+    SETLU(units);
+  }
+};
+
+TEST_F(SwitchMenuTest, LogOnStartsAfreshAndLogAppKeepsTheOpenLog) {
+  host::Host().queued = {"log on", "lu", "log on", "y", "log app", "y", "log off", "return"};
+  RunSwitchMenu();
+  const std::string log = ReadFile("log.txt");
+  EXPECT_EQ(log.find("LOGGING"), std::string::npos);  // the LU listing went with the first log
+  EXPECT_NE(log.find("\ny\n"), std::string::npos);
+  EXPECT_NE(log.find("\nlog app\n"), std::string::npos);
+  EXPECT_EQ(log.substr(log.size() - 8), "log off\n");
+  EXPECT_FALSE(IsTrue(IoChannels.logOn));
+}
+
+TEST_F(SwitchMenuTest, AnEchoFileThatCannotBeOpenedLeavesTheEchoOff) {
+  host::Host().queued = {"output echo on nodir/x.txt", "return"};
+  RunSwitchMenu();
+  EXPECT_FALSE(IsTrue(IoChannels.echoOn(4)));
+  EXPECT_EQ(IoChannels.echoUnit(4), 14);
+  ASSERT_FALSE(host::Host().errorLines.empty());
+  EXPECT_EQ(host::Host().errorLines.back(), std::string(switch_msg::kOpening) + "nodir/x.txt" + std::string(34, ' ') + "+++");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,225 @@
+// The assembly pass: layer constants from the reference points (closed forms of the head-potential
+// relation), row formation, least squares of an overspecified block, and the failed passes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "engine/numerics/headleak.hpp"
+#include "engine/numerics/superposition.hpp"
+#include "tests/engine/solver/support.hpp"
+
+namespace engine {
+namespace {
+
+using namespace testing_solver;
+using Cd = std::complex<double>;
+
+struct LayerCase {
+  const char* name;
+  double k, H, b, head;
+  double phi;  // k H (h - b - H/2) confined, k (h - b)^2 / 2 unconfined
+};
+
+class ReferenceOnly : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(ReferenceOnly, LayerConstantGivesTheReferenceHeadEverywhere) {
+  const LayerCase& c = GetParam();
+  SetLayer(1, c.k, c.H, c.b, Cd(120.0, -35.0), c.head);
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  SolveSystem(w, failed);
+  ASSERT_FALSE(IsTrue(failed));
+  ASSERT_FALSE(IsTrue(SolverState.passAborted));
+  EXPECT_NEAR(RefPoints.constant(1), c.phi, 1e-5 * std::abs(c.phi));
+  for (Cd z : {Cd(120.0, -35.0), Cd(0.0, 0.0), Cd(-4000.0, 2500.0)}) {
+    Cd omega;
+    PotentialAtD(omega, 1, z);
+    EXPECT_NEAR(omega.real(), c.phi, 1e-5 * std::abs(c.phi));
+    EXPECT_NEAR(HeadAtD(1, z), c.head, 1e-5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, ReferenceOnly,
+                         ::testing::Values(LayerCase{"confined", 1.0, 10.0, 0.0, 20.0, 150.0},
+                                           LayerCase{"unconfined", 2.0, 10.0, 0.0, 5.0, 25.0},
+                                           LayerCase{"raisedBase", 0.5, 4.0, 100.0, 107.0, 10.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Assembly, EachLayerGetsItsOwnConstant) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);    // confined: 150
+  SetLayer(2, 3.0, 10.0, -20.0, Cd(50.0, 5.0), -15.0);  // unconfined: 3 * 25 / 2
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  SolveSystem(w, failed);
+  ASSERT_FALSE(IsTrue(failed));
+  EXPECT_NEAR(RefPoints.constant(1), 150.0, 1e-4);
+  EXPECT_NEAR(RefPoints.constant(2), 37.5, 1e-4);
+}
+
+// Rows of the reference columns after the factors: a difference row holds cpFactor for its layer
+// and -cpSecondFactor for the second layer; conditions other than |1| have no layer constants.
+struct RowCase {
+  const char* name;
+  std::int32_t type, layer, secondLayer;
+  double expected[3];
+};
+
+class ReferenceRow : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(ReferenceRow, FactorsApplied) {
+  const RowCase& c = GetParam();
+  CheckLayerNumber(3);
+  SolverWork w = EngineWork();
+  ControlPointArrays& cp = w.cp;
+  cp.blockFirstCp(1) = 1;
+  cp.blockFirstEq(1) = 1;
+  cp.blockFirstCp(2) = 2;
+  cp.blockFirstEq(2) = 4;
+  cp.cpType(1) = c.type;
+  cp.cpLayer(1) = c.layer;
+  cp.cpSecondLayer(1) = c.secondLayer;
+  cp.cpFactor(1) = 2.5;
+  cp.cpSecondFactor(1) = 4.0;
+  w.knownValues(1) = 9.0;
+  std::int32_t length = 0;
+  w.row.diagTerm = 0.0;
+  RefMatrixRow(3, 1, length, cp, w.row);
+  ASSERT_EQ(length, 3);
+  if (c.type >= 0) {
+    for (long j = 1; j <= 3; ++j) w.row.rowCoef2(j) = 7.0;  // stale second-side values must be ignored
+  }
+  Ref1<double> a{w.rowBuffer.p, 4};
+  BuildRow(w, 1, 1, 3, a);
+  for (long j = 1; j <= 3; ++j) EXPECT_DOUBLE_EQ(a(j), c.expected[j - 1]) << "column " << j;
+  EXPECT_DOUBLE_EQ(a(4), 9.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ReferenceRow,
+                         ::testing::Values(RowCase{"potential", 1, 2, 2, {0.0, 2.5, 0.0}},
+                                           RowCase{"difference", -1, 2, 3, {0.0, 2.5, -4.0}},
+                                           RowCase{"discharge", 3, 2, 2, {0.0, 0.0, 0.0}},
+                                           RowCase{"sum", 5, 1, 1, {0.0, 0.0, 0.0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An overspecified block is solved in the least-squares sense: a straight line a + b x through
+// (0,1), (1,3), (2,2), (3,5) gives a = b = 1.1.
+TEST(Assembly, OverspecifiedBlockByLeastSquares) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(-50.0, -50.0), 20.0);
+  Fake = FakeFamily{};
+  Fake.x = {0.0, 1.0, 2.0, 3.0};
+  Fake.value = {1.0, 3.0, 2.0, 5.0};
+  Fake.unknowns = 2;
+  InstallFake(1);
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  SolveSystem(w, failed);
+  ASSERT_FALSE(IsTrue(failed));
+  ASSERT_EQ(Fake.solved.size(), 2u);
+  EXPECT_NEAR(Fake.solved[0], 1.1, 1e-12);
+  EXPECT_NEAR(Fake.solved[1], 1.1, 1e-12);
+  EXPECT_NEAR(RefPoints.constant(1), 150.0, 1e-4);
+}
+
+TEST(Assembly, CountLinesAndAnnouncement) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  testing::internal::CaptureStdout();
+  SolveSystem(w, failed);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("WELLS,LINE-SINKS,ARELS     0     0     0\n"
+                     "DROOTS,DOUBLETS,CURELS         0     0     0\n"
+                     "VARELS,REFERENCE               0     1\n"
+                     "SOLVING     1 EQUATIONS\n"),
+            std::string::npos)
+      << out;
+}
+
+// A family whose phases disagree fails the pass; the strengths of the last good pass are kept
+// (only a failed substitution comes after the families have stored).
+struct FailureCase {
+  const char* name;
+  bool skipKnown, shortRow, skipStore;
+  const char* message;
+  bool constantKept;
+};
+
+class InconsistentFamily : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(InconsistentFamily, FailsThePass) {
+  const FailureCase& c = GetParam();
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);
+  RefPoints.constant(1) = -1.0f;  // a previous pass's value
+  Fake = FakeFamily{};
+  Fake.x = {10.0, 20.0};
+  Fake.value = {1.0, 2.0};
+  Fake.unknowns = 2;
+  Fake.skipKnown = c.skipKnown;
+  Fake.shortRow = c.shortRow;
+  Fake.skipStore = c.skipStore;
+  InstallFake(5);
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  testing::internal::CaptureStdout();
+  SolveSystem(w, failed);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(IsTrue(failed));
+  EXPECT_FALSE(IsTrue(SolverState.passAborted));
+  EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  if (c.constantKept) {
+    EXPECT_EQ(RefPoints.constant(1), -1.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, InconsistentFamily,
+                         ::testing::Values(FailureCase{"knownVector", true, false, false,
+                                                       solver_msg::kKnownVector, true},
+                                           FailureCase{"rowLength", false, true, false, solver_msg::kRowLength,
+                                                       true},
+                                           FailureCase{"substitution", false, false, true,
+                                                       solver_msg::kSubstitution, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two identical conditions on two unknowns: a singular system is a failed pass with its message,
+// not the end of the process.
+TEST(Assembly, SingularSystemFailsThePass) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);
+  RefPoints.constant(1) = -1.0f;
+  Fake = FakeFamily{};
+  Fake.x = {2.0, 2.0};
+  Fake.value = {1.0, 1.0};
+  Fake.unknowns = 2;
+  Fake.type = 5;  // never tested for coincidence
+  InstallFake(4);
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  testing::internal::CaptureStdout();
+  SolveSystem(w, failed);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(IsTrue(failed));
+  EXPECT_NE(out.find("SINGULAR SYSTEM OF EQUATIONS!"), std::string::npos) << out;
+  EXPECT_EQ(RefPoints.constant(1), -1.0f);
+  EXPECT_TRUE(Fake.solved.empty());
+}
+
+TEST(Assembly, UnderspecifiedBlockAbortsThePass) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);
+  Fake = FakeFamily{};
+  Fake.x = {2.0};
+  Fake.value = {1.0};
+  Fake.unknowns = 2;
+  InstallFake(1);
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  testing::internal::CaptureStdout();
+  SolveSystem(w, failed);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(IsTrue(failed));
+  EXPECT_TRUE(IsTrue(SolverState.passAborted));
+  EXPECT_NE(out.find(solver_msg::kUnderspecified), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,267 @@
+// The iteration driver and the solver state: pass limits, the hard cap, failed passes, SOLUT once
+// per reinitialisation, and the coincidence check with its conflict rules.
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <filesystem>
+#include <string>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/solver/coincide.hpp"
+#include "tests/engine/solver/support.hpp"
+
+namespace engine {
+namespace {
+
+using namespace testing_solver;
+using Cd = std::complex<double>;
+
+// Runs ITERATE on the command line text with the engine's work arrays.
+std::string Iterate(const char* line, bool solv) {
+  ConsoleOn();
+  CommandLine.line.set(line);
+  ParseLine();
+  auto& e = EngineWorkspace;
+  std::int32_t maxEq = kMaxEquations, maxCp = kMaxControlPoints, length = kSolveWorkspaceLength;
+  std::int32_t rows = kMaxOverspecRows;
+  Lf flag = ToLf(solv);
+  testing::internal::CaptureStdout();
+  ITERATE(e.systemMatrix.d, maxEq, maxCp, e.solveWorkspace, length, e.eq19, e.cp7, e.cp8, e.cp9, e.cp10, e.eq11,
+          e.cp12, e.cp13, e.cp14, e.cp15, e.cp16, e.eq17, e.cp18, flag, e.eq22, e.eq23, e.overspecRows, rows,
+          e.cp26, e.cp27);
+  return testing::internal::GetCapturedStdout();
+}
+
+int Count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (std::size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) {
+    // "ITERATION" lines, not the word inside the maximum-iterations message
+    if (what != "ITERATION" || p + what.size() >= s.size() || s[p + what.size()] != 'S') ++n;
+  }
+  return n;
+}
+
+const std::string kMaxMessage = std::string(solver_msg::kMaxIterations1) + solver_msg::kMaxIterations2;
+
+class Driver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);
+    Fake = FakeFamily{};
+    InstallFake(1);  // an accuracy check of the tests' own in the varel slot
+  }
+};
+
+TEST_F(Driver, ConvergedModelRunsOnePass) {
+  const std::string out = Iterate("SOLV", true);
+  EXPECT_EQ(Count(out, "ITERATION"), 1) << out;
+  EXPECT_EQ(Fake.checks, 1) << out;
+  EXPECT_EQ(SolPassCount(), 1);
+  EXPECT_NEAR(RefPoints.constant(1), 150.0, 1e-4);
+}
+
+struct LimitCase {
+  const char* name;
+  const char* line;
+  bool solv;
+  int passes;
+};
+
+class PassLimit : public Driver, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(PassLimit, NeverConvergingModelStopsWithTheMessage) {
+  const LimitCase& c = GetParam();
+  Fake.converges = false;
+  const std::string out = Iterate(c.line, c.solv);
+  EXPECT_EQ(Count(out, "ITERATION"), c.passes);
+  EXPECT_EQ(Count(out, kMaxMessage), 1) << out.substr(out.size() > 400 ? out.size() - 400 : 0);
+  EXPECT_EQ(SolPassCount(), c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PassLimit,
+                         ::testing::Values(LimitCase{"solv", "SOLV", true, 3},
+                                           LimitCase{"iterWithMaximum", "ITER 0.01 5", false, 5},
+                                           LimitCase{"iterWithoutMaximum", "ITER 0.01", false, kIterationHardCap}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Driver, NumberingContinuesAndTheMaximumCountsThisCommandOnly) {
+  Fake.converges = false;
+  Iterate("ITER 0 2", false);
+  EXPECT_DOUBLE_EQ(IterationControl.accuracy, kDefaultAccuracy);
+  const std::string out = Iterate("ITER -1 2", false);
+  EXPECT_NE(out.find("ITERATION   3"), std::string::npos) << out;
+  EXPECT_NE(out.find("ITERATION   4"), std::string::npos) << out;
+  EXPECT_EQ(Count(out, "ITERATION"), 2);
+  EXPECT_DOUBLE_EQ(IterationControl.accuracy, kDefaultAccuracy);
+  SolInvalidate();
+  const std::string again = Iterate("ITER 0.2 1", false);
+  EXPECT_NE(again.find("ITERATION   1"), std::string::npos) << again;
+  EXPECT_DOUBLE_EQ(IterationControl.accuracy, 0.2);
+}
+
+TEST_F(Driver, IllegalParameterRunsNoPass) {
+  const std::string out = Iterate("ITER x", false);
+  EXPECT_NE(out.find(solver_msg::kIterateIllegal), std::string::npos) << out;
+  EXPECT_EQ(Count(out, "ITERATION"), 0);
+  EXPECT_FALSE(IsTrue(ParserState.illegal));
+}
+
+TEST_F(Driver, FailedPassReportsAbortAndDropsTheSolution) {
+  Iterate("SOLV", true);
+  ASSERT_EQ(SolPassCount(), 1);
+  Fake.x = {1.0};
+  Fake.value = {1.0};
+  Fake.skipStore = true;  // the family stores one strength too few
+  const std::string out = Iterate("SOLV", true);
+  EXPECT_NE(out.find(std::string(solver_msg::kAborted1) + "\n" + solver_msg::kAborted2), std::string::npos) << out;
+  EXPECT_EQ(Count(out, "ITERATION"), 1);
+  EXPECT_EQ(Fake.checks, 1);  // no accuracy check after the failed pass
+  EXPECT_EQ(SolPassCount(), 0);
+}
+
+// A converged time step is saved as <time file name>.<step in three characters, blanks as "_">;
+// a step that does not converge is not saved.
+TEST_F(Driver, TransientStepFiles) {
+  namespace fs = std::filesystem;
+  for (std::int32_t step : {7, 12, 100}) {
+    AdvanceTime(step);
+    Iterate("TSOL 0.05 3", false);
+  }
+  EXPECT_TRUE(fs::exists("dflttmfn.__7"));
+  EXPECT_TRUE(fs::exists("dflttmfn._12"));
+  EXPECT_TRUE(fs::exists("dflttmfn.100"));
+  Fake.converges = false;
+  AdvanceTime(8);
+  Iterate("TSOL 0.05 3", false);
+  EXPECT_FALSE(fs::exists("dflttmfn.__8"));
+}
+
+TEST(SolverState, SolutRunsOncePerInitialisation) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  SOLUT(w, failed);
+  EXPECT_FALSE(IsTrue(SolverState.solutPending));
+  SolverState.coinDistance = 0.25;
+  SolInvalidate();
+  EXPECT_FALSE(IsTrue(SolverState.solutPending));
+  EXPECT_EQ(SolverState.coinDistance, 0.25);
+  SolInit();
+  EXPECT_TRUE(IsTrue(SolverState.solutPending));
+  EXPECT_EQ(SolverState.coinDistance, -1.0);
+  EXPECT_EQ(IterationControl.maxPasses, -1);
+}
+
+// [SECTION] Coincidence
+struct PairCase {
+  const char* name;
+  CoinPoint a, b;
+  bool conflict;
+};
+
+CoinPoint P(std::int32_t family, std::int32_t type, std::int32_t layer = 1, double factor = 1.0,
+            std::int32_t second = 1, std::int32_t element = 0) {
+  return CoinPoint{family, type, layer, factor, second, element};
+}
+
+class PairRule : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(PairRule, EitherOrder) {
+  const PairCase& c = GetParam();
+  EXPECT_EQ(CoinPairConflicts(c.a, c.b), c.conflict);
+  EXPECT_EQ(CoinPairConflicts(c.b, c.a), c.conflict);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PairRule,
+    ::testing::Values(PairCase{"headWells", P(kFamWell, 1), P(kFamWell, 1), true},
+                      PairCase{"multiWellTiesSameBottom", P(kFamWell, -1, 1, 1.0, 3), P(kFamWell, -1, 2, 1.0, 3), false},
+                      PairCase{"multiWellTiesOtherBottom", P(kFamWell, -1, 1, 1.0, 3), P(kFamWell, -1, 2, 1.0, 4), true},
+                      PairCase{"wellAndLinesink", P(kFamWell, 1), P(kFamLinesink, 1), true},
+                      PairCase{"wellAndLinesinkSigns", P(kFamWell, 1), P(kFamLinesink, -1), false},
+                      PairCase{"referenceAndWell", P(kFamReference, 1), P(kFamWell, 1), true},
+                      PairCase{"referenceAndDoublet", P(kFamReference, 1), P(kFamDoublet, 1), false},
+                      PairCase{"curvilinearSameElement", P(kFamCurvilinear, 3, 1, 1.0, 1, 7),
+                               P(kFamCurvilinear, 3, 1, 1.0, 1, 7), false},
+                      PairCase{"curvilinearOtherElement", P(kFamCurvilinear, 3, 1, 1.0, 1, 7),
+                               P(kFamCurvilinear, 3, 1, 1.0, 1, 8), true},
+                      PairCase{"drootAndCurvilinear", P(kFamDroot, 1), P(kFamCurvilinear, 1), false},
+                      PairCase{"doubletsBothSided", P(kFamDoublet, 1, 1, 1.0, 2), P(kFamDoublet, 1, 1, 1.0, 2), true},
+                      PairCase{"doubletOneSided", P(kFamDoublet, 1, 1, 1.0, 0), P(kFamDoublet, 1, 1, 1.0, 2), false},
+                      // A leaky varel on boundary 2 and a resistance area element at the bottom of layer 1.
+                      PairCase{"arealSameBoundary", P(kFamVarel, -1, 2), P(kFamArel, 1, 1, -1.0), true},
+                      PairCase{"arealOtherBoundary", P(kFamVarel, -1, 2), P(kFamArel, 1, 1, 1.0), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Coincidence, ConflictFailsThePassAndIsReported) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(-100.0, 0.0), 20.0);
+  Fake = FakeFamily{};
+  Fake.x = {5.0, 5.0};  // two head conditions at one point
+  Fake.value = {1.0, 1.0};
+  Fake.unknowns = 2;
+  Fake.type = 1;
+  InstallFake(kFamWell);
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  testing::internal::CaptureStdout();
+  SolveSystem(w, failed);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(IsTrue(failed));
+  EXPECT_NE(out.find("LAYER   1\n"
+                     "+++CONTROL POINT    2 (WELL NR    1 AT   5.0000E+00  0.0000E+00)\n"
+                     "   IS WITHIN A DISTANCE   0.0000E+00 FROM\n"
+                     "+++CONTROL POINT    3 (WELL NR    2 AT   5.0000E+00  0.0000E+00)\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find(std::string(solver_msg::kConflict1) + solver_msg::kConflict2), std::string::npos);
+  EXPECT_TRUE(IsTrue(SolverState.conflictFound));
+  EXPECT_TRUE(IsTrue(SolverState.layerConflict(1)));
+  EXPECT_EQ(SolverState.conflictCount(1), 1);
+  EXPECT_EQ(SolverState.conflictPoint(1, 1), Cd(5.0, 0.0));
+  EXPECT_EQ(SolPassCount(), 0);  // restored after collecting
+}
+
+TEST(Coincidence, CheckOffLetsTheSingularSystemFailThePass) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(-100.0, 0.0), 20.0);
+  Fake = FakeFamily{};
+  Fake.x = {5.0, 5.0};
+  Fake.value = {1.0, 1.0};
+  Fake.unknowns = 2;
+  Fake.type = 1;
+  InstallFake(kFamWell);
+  CoinOff();
+  SolverWork w = EngineWork();
+  Lf failed = kFalse;
+  testing::internal::CaptureStdout();
+  SolveSystem(w, failed);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(IsTrue(failed));
+  EXPECT_EQ(out.find("LAYER"), std::string::npos) << out;
+  EXPECT_NE(out.find("SINGULAR SYSTEM OF EQUATIONS!"), std::string::npos) << out;
+  EXPECT_FALSE(IsTrue(SolverState.checkDue));
+}
+
+TEST(Coincidence, PointsAtExactlyTheDistanceCoincide) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(-100.0, 0.0), 20.0);
+  Fake = FakeFamily{};
+  Fake.x = {5.0, 5.5};
+  Fake.value = {1.0, 1.0};
+  Fake.unknowns = 2;
+  Fake.type = 1;
+  InstallFake(kFamLinesink);
+  SolverState.coinDistance = 0.5;
+  SolverWork w = EngineWork();
+  testing::internal::CaptureStdout();
+  const Lf conflict = CheckCoincidentCp(w.cp, kMaxControlPoints);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(IsTrue(conflict));
+  SolverState.coinDistance = 0.4999;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(IsTrue(CheckCoincidentCp(w.cp, kMaxControlPoints)));
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(IsTrue(SolverState.checkDue));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,19 @@
+* One layer, then a second one; bases moved by SYSB.
+AQUI
+PERM 5
+THIC 20
+BASE -10
+PORO 0.25
+RETU
+SOLV
+AQUI
+LAYE 2
+PERM 2.5
+THIC 8
+BASE -15
+RETU
+BASE -30
+RETU
+SYSB 0
+RETU
+SOLV

@@ -1,0 +1,4 @@
+time 2
+switch
+end
+time 22

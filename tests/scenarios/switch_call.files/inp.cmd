@@ -1,0 +1,3 @@
+prefix output out
+return
+time 7

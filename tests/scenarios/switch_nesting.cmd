@@ -1,0 +1,9 @@
+switch
+call c1.cmd
+time
+switch
+call nothere.cmd
+back
+return
+time
+stop

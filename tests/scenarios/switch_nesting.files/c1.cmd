@@ -1,0 +1,3 @@
+time 1
+switch
+call c2.cmd

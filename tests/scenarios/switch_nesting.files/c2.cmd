@@ -1,0 +1,3 @@
+time 2
+switch
+call c3.cmd

@@ -1,0 +1,3 @@
+time 3
+switch
+call c4.cmd

@@ -1,0 +1,3 @@
+time 4
+switch
+call c5.cmd

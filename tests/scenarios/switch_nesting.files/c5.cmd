@@ -1,0 +1,3 @@
+time 5
+switch
+call c6.cmd

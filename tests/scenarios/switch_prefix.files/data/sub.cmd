@@ -1,0 +1,3 @@
+prefix input
+return
+time 4

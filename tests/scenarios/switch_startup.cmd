@@ -1,0 +1,5 @@
+time
+tste
+switch sub.cmd
+time
+stop
