@@ -6,6 +6,7 @@
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
 
@@ -91,6 +92,7 @@ Lf LfAqSet(std::int32_t i) { return LayerTable.setFlag(i); }
 void StackLayerBases() {
   auto& z = AquiferZones;
   for (long i = 1; i <= kMaxSeparatingLayers; ++i) z.b(i + 1) = z.b(i) - z.H(i + 1) - z.s(i);
+  AdvanceModelGeneration();
 }
 
 namespace {
@@ -123,6 +125,7 @@ void AqReset() {
   AquiferZones.b(1) = 0.0;
   for (long i = 1; i <= kMaxSeparatingLayers; ++i) AquiferZones.b(i + 1) = AquiferZones.b(i) - 10.0 - 1.0;
   AqSetChanged(kTrue);
+  AdvanceModelGeneration();
   SolInvalidate();
 }
 
@@ -130,6 +133,7 @@ void AqClearZones() {
   ResetPointsAndLayerValues();
   ClearZoneCounts();
   AqSetChanged(kTrue);
+  AdvanceModelGeneration();
   SolInvalidate();
 }
 

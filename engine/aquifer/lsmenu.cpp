@@ -267,8 +267,15 @@ void WriteLinesinkScript() {
   if (a.lsCount <= 0) return;
   auto field = [](float v) { return FmtE(v, 13, 5, 1); };
   auto pointLine = [&](Cf z) { return " " + field(z.real()) + field(z.imag()); };
+  // A blank inside the brackets is written as "_", which the input reads back as a blank (the
+  // label is one word on the line).
   auto valueLine = [&](float v, std::int32_t n) {
-    return " " + field(v) + " " + std::string(a.lsLabel(n).view());
+    std::string label(a.lsLabel(n).view());
+    const std::size_t close = label.find(']');
+    for (std::size_t k = 1; close != std::string::npos && k < close; ++k) {
+      if (label[k] == ' ') label[k] = '_';
+    }
+    return " " + field(v) + " " + label;
   };
   WriteSaveLine("linesink");
   for (std::int32_t kind = 1; kind <= kLsKinds; ++kind) {

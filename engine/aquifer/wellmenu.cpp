@@ -67,8 +67,6 @@ void Append(WlLayerLists& list, Table1<std::int32_t, kMaxLayers>& count, std::in
 
 }  // namespace
 
-std::complex<float> WlLastPosition() { return WellMenuState.lastPosition; }
-
 // [SECTION] WellStore
 void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w) {
   WellArraysData& a = WellArrays;

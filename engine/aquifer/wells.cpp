@@ -192,18 +192,8 @@ void WlAddTransient(std::int32_t layer, double x, double y, double radius, doubl
   a.wlDischarge(w) = static_cast<float>(discharge) * a.wlFactor;
   a.wlValue(w) = static_cast<float>(startTime);
   a.wlSpecificYield(w) = specificYield;
-  // Theis coefficient S / (4 k b) with the properties at the stored position and the start time.
-  const std::complex<double> zd(z.real(), z.imag());
-  SetCurrentTime(startTime);
-  double b = ThicknessAnyAtD(L, zd);
-  constexpr double kTiny = 1e-25;
-  if (b < kTiny) {
-    b = static_cast<double>(RfHead(L)) - BaseAtD(L, zd);
-    if (b < kTiny) b = 1.0;
-  }
-  const double k = CondAtD(L, zd);
-  RestoreTime();
-  a.wlTheisCoef(w) = specificYield / (4.0 * k * b);
+  // Theis coefficient with the properties at the stored position and the start time.
+  a.wlTheisCoef(w) = WlTheisCoefficient(L, z, specificYield, startTime);
   StoreLabel(w, packed);
 }
 

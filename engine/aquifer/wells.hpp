@@ -218,8 +218,6 @@ std::int32_t WlMaxWells();
 // the last well line) or kWlMulti (n entries from layer L down). Bad lines and a full table are
 // reported on the error channel and store nothing.
 void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w);
-// Position of the most recent well line of kind 1, 2, 3 or 5 ((0, 0) when it lacked one).
-std::complex<float> WlLastPosition();
 
 // [SECTION] Equations
 // Common head estimate and transmissivities of the o-th multi-aquifer well whose top layer is m.

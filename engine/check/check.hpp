@@ -1,8 +1,256 @@
-// Solution checking.
+// Solution checking: the CHECK menu, its sub-menus, and every family's summary and control report.
+// The message texts of the subsystem are collected here.
+//
+// Index:
+//   [SECTION] Messages
+//   [SECTION] CHECK menu
+//   [SECTION] Wells, line sinks, reference points, given elements
+//   [SECTION] Families whose checks are interim (empty families)
 #pragma once
+
+#include <cstdint>
 
 namespace engine {
 
+// [SECTION] Messages
+namespace check_msg {
+inline constexpr const char* kRangeFirst = "+++YOU MUST SET THE RANGE FIRST+++";
+inline constexpr const char* kRangeFirstForCommand = "+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++";
+inline constexpr const char* kStartAddress = "+++START ADDRESS OUT OF RANGE, THERE ARE ";  // + count + ending
+inline constexpr const char* kEndAddress = "+++END ADDRESS OUT OF RANGE, THERE ARE ";      // + count + ending
+// Where a report would need a head that the layer cannot give (the conversion would end the program).
+inline constexpr const char* kNoHeadCond = "+++HYDRAULIC CONDUCTIVITY IS ZERO: NO HEAD AT THIS POINT+++";
+inline constexpr const char* kNoHeadThickness = "+++THICKNESS IS ZERO: NO HEAD AT THIS POINT+++";
+}  // namespace check_msg
+
+namespace checkmenu_msg {
+inline constexpr const char* kPrompt = "check#";
+inline constexpr const char* kHelpFile = "MlMnChck.hlp";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN CHECK+++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN CHECK+++";
+inline constexpr const char* kTable1 =
+    "SUMM CONT OMEG DISC HEAD AQUI GIVE REFE WELL LINE AREL DROO DOUB CURE LEAK LOWE LAYE TRAC $";
+inline constexpr const char* kTable2 =
+    "WARE TOP BOTT HELP NDIS PERM BASE THIC SUPE MLAR RRES LRES POLY ATAR VDEN RETU VARE STRI $";
+inline constexpr const char* kTable3 = "DENS FWHE SDAT MRES TIM TSTE SDIS $";
+inline constexpr const char* kUnnamed = "UNNAMED";
+inline constexpr const char* kProject = "Project: ";
+// Banner: kBanner1 + layer (I4) + "," + side text + kBanner1Tail; then lines 2 to 8.
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer ";
+inline constexpr const char* kBanner1Tail = " Level=1  Routine=INPUT             ///";
+inline constexpr const char* kBanner[7] = {
+    "<SUMMARY><AQUIFER><ATARD><GIVEN><REFERENCE><WELL><VAREL><AREL><DROOT><STRING>",
+    "<SD/CUREL><POLYGON><WAREL><LINESINK><DOUBLET><LAYER>(N)<HEAD>(X,Y)[MEAS.HEAD]",
+    "<VDENS><LOWERBOUNDARY>(X,Y)<CONTROL><OMEGA>(X,Y)<LEAKAGE>(X,Y)[MEAS.LEAKAGE])",
+    "<FWHEAD>(X,Y,Z)[MEAS]<DISCHARGE(X,Y)[DELTA]<RETURN><PERM>(X,Y)<THICKNESS>(X,Y)",
+    "<TOP><BOTTOM><BASE>(X,Y)<NDISCHARGE>(X1,Y1,X2,Y2)[EPS][NMAX]<TRACE><HELP>",
+    "<RRESISTANCE>(X,Y)[MEASURED]<LRESISTANCE>(X,Y)[MEASURED]<DENSITY>(X,Y,Z)",
+    "<SDISCHARGE>(X,Y,Z)<TIME><TSTEP>",
+};
+inline constexpr const char* kTop = "Top";
+inline constexpr const char* kBottom = "Bot";
+// Column headers.
+inline constexpr const char* kOmegaHeader = "LAYER        X            Y           POT          PSI";
+inline constexpr const char* kHeadHeader = "LAYER      X             Y            HEAD";
+inline constexpr const char* kHeadMeasuredTail = "      MEAS.HEAD      DIFF.";
+inline constexpr const char* kLeakHeader1 = "LAYER ";  // + side text + kLeakHeader2
+inline constexpr const char* kLeakHeader2 = "       X           Y         LEAKAGE";
+inline constexpr const char* kLeakMeasuredTail = "      SPEC.LEK.    DIFFERENCE";
+inline constexpr const char* kResHeader2 = "       X           Y        RESISTIVITY";
+inline constexpr const char* kResMeasuredHeader2 = "       X           Y        RESISTIVITY   SPECIFIED    DIFF";
+// Data line texts.
+inline constexpr const char* kPerm = "X,Y,HYDR.COND. ";
+inline constexpr const char* kBase = "X,Y,BASE ELEV. ";
+inline constexpr const char* kThickness = "X,Y,THICKNESS  ";
+inline constexpr const char* kMres1 = "LAYER,BOUNDARY,X,Y ";
+inline constexpr const char* kMres2 = "MULTI-RESISTANCE   ";
+inline constexpr const char* kFwhead1 = "layer,x,y,z ";
+inline constexpr const char* kFwhead2 = "head ";
+inline constexpr const char* kFwheadMeasured2 = "head,meas.head,diff ";
+inline constexpr const char* kDensity1 = "density at (x,y,z)  ";
+inline constexpr const char* kDensity2 = "is                  ";
+inline constexpr const char* kSdis1 = "LAYER, X ,Y ,Z      : ";
+inline constexpr const char* kSdis2 = "       qx,qy,qz     : ";
+inline constexpr const char* kTime = "CURRENT TIME IS ";
+inline constexpr const char* kStep = "TIME STEP IS    ";
+inline constexpr const char* kDisc1 = "LAYER, X , Y      ";
+inline constexpr const char* kDisc2 = "QX       , QY        ";
+inline constexpr const char* kDiscApprox = "QX APPROX, QY APPROX ";
+inline constexpr const char* kDiscDelta = " DELTA ";
+inline constexpr const char* kDeltaZero = "DELTA MUST BE UNEQUAL TO ZERO FOR COMPUTING NUMERICAL DERIVATIVE";
+inline constexpr const char* kFlux = "FLUX= ";
+inline constexpr const char* kFluxError = " RELATIVE ERROR (IN %) = ";
+inline constexpr const char* kLineFrom = "LINE FROM ";
+inline constexpr const char* kLineTo = " TO ";
+}  // namespace checkmenu_msg
+
+namespace wellcheck_msg {
+inline constexpr const char* kPrompt = "check#well#";
+inline constexpr const char* kHelpFile = "MlWlChck.hlp";
+inline constexpr const char* kKeywords = "SUMM CONT DISC INPU RANG LAYO PAGE HELP LAYE RETU $";
+inline constexpr const char* kKinds = "GIVE HEAD TIME MULT $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN WELL-CHECK+++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN WELL-CHECK+++";
+inline constexpr const char* kRangeEnding = " SUCH WELLS+++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK  Layer ";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "   Level=2    Routine=WELL CHECK        ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(<GIVEN>/<HEAD>/<TIME><MULTI>),NR1)[NR2]<HELP>";
+inline constexpr const char* kBanner3 = "<CONTROL><INPUT><DISCHARGE><LAYOUT><PAGE><RETURN>";
+inline constexpr const char* kMaxWells = "MAXIMUM NUMBER OF WELLS              : ";
+inline constexpr const char* kFactor = "FACTOR FOR GIVEN DISCHARGE = ";
+inline constexpr const char* kSummary[6] = {
+    " WELL SUMMARY - AQUIFER NR ",
+    " TOTAL NUMBER OF WELLS               : ",
+    " WITH GIVEN STRENGTH                 : ",
+    " WITH HEAD SPECIFIED                 : ",
+    " TIME DEPENDENT                      : ",
+    " MULTI-AQUIFER                       : ",
+};
+inline constexpr const char* kControlLayer = "CONTROL: WELL - LAYER NUMBER ";
+inline constexpr const char* kControlHead1 = "WELL NR, CONTROL POINT,LABEL     ";
+inline constexpr const char* kControlHead2 = "COMPUTED HEAD,SPECIFIED HEAD,|ER|";
+inline constexpr const char* kControlMulti1 = "LAYER,WELL NR,COORDINATES(X,Y) ";
+inline constexpr const char* kControlMulti2 = "LABEL                          ";
+inline constexpr const char* kControlDry = "HEAD,BASE (DRY CONDITIONS)     ";
+inline constexpr const char* kControlCompare = "HEAD,HEADBOTTOM,ABS DIFF       ";
+inline constexpr const char* kDischargeLayer = "LAYER NUMBER ";
+inline constexpr const char* kDischarge = "NR,DISCHARGE ";
+inline constexpr const char* kDischargeMulti = "NR,NR OF AQUIFERS,DISCHARGE ";
+inline constexpr const char* kDischargeMultiLayer = "LAYER,DISCHARGE,HEAD ";
+inline constexpr const char* kInputLayer = "LAYER NUMBER = ";
+inline constexpr const char* kInputGiven =
+    " NR             XW            YW     DISCHARGE        RADIUS      LABEL";
+inline constexpr const char* kInputHead =
+    " NR             XW            YW          HEAD        RADIUS      LABEL";
+inline constexpr const char* kInputTime =
+    " NR           XW          YW   DISCHARGE    START T     RADIUS      LABEL";
+inline constexpr const char* kInputMulti1 = "MULTI-AQUIFER WELL IN LAYERS ";
+inline constexpr const char* kInputMulti2 = " THROUGH ";
+inline constexpr const char* kInputMulti3 = "AT ";
+inline constexpr const char* kInputMulti4 = " OF RADIUS ";
+inline constexpr const char* kInputMulti5 = "AND WITH LABEL ";
+}  // namespace wellcheck_msg
+
+namespace lscheck_msg {
+inline constexpr const char* kPrompt = "check#linesink#";
+inline constexpr const char* kHelpFile = "MlLsChck.hlp";
+inline constexpr const char* kKeywords = "SUMM CONT DISC ENDS BVAL RANG LAYO PAGE HELP LAYE RETU $";
+inline constexpr const char* kKinds = "GIVE HEAD RESI MRES $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN LINESINK-CHECK++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK-CHECK+++";
+inline constexpr const char* kRangeEnding = " SUCH LINESINKS+++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "        Level=2  Routine=LINE-SINK CHECK///";
+inline constexpr const char* kBanner2 = "<SUMMARY><RANGE>(TYPE,NR1)[NR2] TYPE=<GIVEN>/<HEAD>/<RESISTANCE>/<MRESISTANCE>";
+inline constexpr const char* kBanner3 = "<LAYER>(NR)<CONTROL><ENDS><BVAL><DISCHARGE><LAYOUT><PAGE><HELP><RETURN>";
+inline constexpr const char* kBvalGiven = "LAYER,NR,STRENGTH [L^2/T] ";
+inline constexpr const char* kBvalHead = "LAYER,NR,HEAD ";
+inline constexpr const char* kBvalResistance = "LAYER,I,RESIST,HEAD ";
+inline constexpr const char* kBvalWidth = "  WIDTH             ";
+inline constexpr const char* kBvalMulti = "LAYER,I,RESIST1,RES2  ";
+inline constexpr const char* kBvalMulti2 = "  SEP HEAD,HEAD,WIDTH ";
+inline constexpr const char* kEndsHeader = "LAYER,EL.NR,     XS            YS           XE           YE       LABEL";
+inline constexpr const char* kDisc = "LAYER,NR,LEN,STR,Q";
+inline constexpr const char* kSummary[5] = {
+    "LINE-SINK SUMMARY - TOTAL NUMBER OF LINE-SINKS IN AQUIFER NR ",
+    "  WITH GIVEN STRENGTH                : ",
+    "  WITH HEAD SPECIFIED                : ",
+    "  WITH RESISTANCE SPECIFIED          : ",
+    "  WITH MULTI-RESISTANCE SPECIFIED    : ",
+};
+inline constexpr const char* kMaxLinesinks = "MAXIMUM NUMBER OF LINE-SINKS         : ";
+inline constexpr const char* kControlHead = "CONTROL: LINE-SINK WITH SPECIFIED HEAD IN LAYER ";
+inline constexpr const char* kControlHeadColumns = "NR    XCONTROL   YCONTROL  COMPUTED RFI SPECIFIED RFI   |ERROR|";
+inline constexpr const char* kControlResistance = "CONTROL: LINE-SINK RESISTANCE ELEMENTS IN LAYER ";
+inline constexpr const char* kControlMulti = "CONTROL: LINE-SINK MULTI-RESISTANCE ELEMENTS IN LAYER ";
+inline constexpr const char* kControlResistanceColumns =
+    "NR    XCONTROL   YCONTROL  DPHI/RHO-DFI/C (FI-FIO)/C  LEAKAGE";
+}  // namespace lscheck_msg
+
+namespace refcheck_msg {
+inline constexpr const char* kPrompt = "check#reference#";
+inline constexpr const char* kKeywords = "CONT CONS RETU $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN REFERENCE CHECK+++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN REFERENCE CHECK+++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK               Level=2    Routine=REFERENCE CHECK   ///";
+inline constexpr const char* kBanner2 = "<CONTROL><CONSTANTS><RETURN>";
+inline constexpr const char* kControl1 = "REFERENCE CONTROL:";
+inline constexpr const char* kControl2 = "LAYER       X           Y         CALC.HEAD    MEAS.HEAD";
+inline constexpr const char* kConstant1 = "LAYER";  // + I4 + kConstant2 + 1PE14.6
+inline constexpr const char* kConstant2 = "      CONSTANT";
+}  // namespace refcheck_msg
+
+namespace givencheck_msg {
+inline constexpr const char* kPrompt = "check#given#";
+inline constexpr const char* kKeywords = "SUMM POND UNIF RAIN RETU $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN GIVEN CHECK+++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN GIVEN CHECK+++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "   Level=2    Routine=GIVEN CHECK'       ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><UNIFLO><RAIN><POND><RETURN>";
+inline constexpr const char* kSummary = "GIVEN SUMMARY";
+inline constexpr const char* kUniform1 = "UNIFORM FLOW ADDED IN AQUIFER  ";  // + I4 + kNo / kYes
+inline constexpr const char* kUniformNo = "      :  NO";
+inline constexpr const char* kUniformYes = "      : YES";
+inline constexpr const char* kRainNo = "RAINFALL ADDED                           :  NO";
+inline constexpr const char* kRainYes = "RAINFALL ADDED                             : YES";
+inline constexpr const char* kPonds = "TOTAL NUMBER OF CIRCULAR PONDS           : ";
+inline constexpr const char* kMaxPonds = "MAXIMUM NUMBER OF CIRCULAR PONDS         : ";
+inline constexpr const char* kPondCount = "NUMBER OF PONDS";
+inline constexpr const char* kPondColumns = " I        XC            YC        RADIUS    EXTRACTION RATE";
+inline constexpr const char* kUniflow = "LAYER         Q0         ANGLE";
+inline constexpr const char* kRain1 = "INFILTRATION";
+inline constexpr const char* kRain2 = "    XC,YC";
+inline constexpr const char* kRain3 = " A,B,ANG";
+}  // namespace givencheck_msg
+
+// [SECTION] CHECK menu
+// The CHECK menu; returns at RETU.
 void CheckMenu();
+// The control report of every family in full (the CHECK menu's CONTROL).
+void CheckControlAll();
+
+// [SECTION] Wells, line sinks, reference points, given elements
+// Sub-menus (each returns at its RETURN), summaries and control reports. A control report's mode:
+// 0 every element of every layer, 2 the selection its sub-menu stored, other values the last choice.
+void WellCheck();
+void WellSummary();
+void WellControl(std::int32_t mode);
+void LinesinkCheck();
+void LinesinkSummary();
+void LinesinkControl(std::int32_t mode);
+void ReferenceCheck();
+void ReferenceControl();
+void GivenCheck();
+void GivenSummary();
+
+// [SECTION] Families whose checks are interim (empty families)
+// Until their families are built these run the frame with the sub-menu's name and answer as for a
+// family without elements; their summaries and control reports write nothing.
+void AquiferCheck();
+void ArelCheck();
+void ArelSummary();
+void ArelControl(std::int32_t mode);
+void DRCHECK();
+void DrootSummary();
+void DRCNTRL(std::int32_t mode);
+void DBCHECK();
+void DoubletSummary();
+void DoubletControl(std::int32_t mode);
+void SdCheck();
+void SdSummary();
+void SdControl(std::int32_t mode);
+void TraceCheck();
+void WarelCheck();
+void WarelSummary();
+void SuperblockCheck();
+void VarelCheck();
+void VarelSummary();
+void PolygonCheck(std::int32_t level);
+void AquitardCheck();
+void AquitardSummary();
+void AquitardControl(std::int32_t mode);
+void VardensCheck();
+void StringCheck();
 
 }  // namespace engine

@@ -54,6 +54,8 @@ void SetGridKind(std::int32_t code);
 // Title.
 void ShowProjectTitle(std::int32_t mode);
 void SetProjectTitle(std::string_view text);  // the first 16 characters
+// Added for the CHECK menu: the project title, 16 characters.
+Text<16> ProjectTitle();
 
 // Plot device and pens.
 void Beep();

@@ -53,6 +53,7 @@ void ShowProjectTitle(std::int32_t) {
   TermIo(2, 1);
 }
 void SetProjectTitle(std::string_view text) { InterimTitle.set(text.substr(0, 16)); }
+Text<16> ProjectTitle() { return InterimTitle; }
 
 void Beep() {}
 void SetColor(std::int32_t) {}

@@ -12,9 +12,6 @@
 
 namespace engine {
 
-// The start-up command file, looked for in the working directory.
-inline constexpr const char* kStartupFileName = "Initaem.dat";
-
 // Switches the input to the named command file when it exists, then reads SWITCH commands from it
 // until one leaves the module; nothing at all when there is no such file.
 void SwitchFile(std::string_view name);

@@ -1,5 +1,6 @@
 // The engine's entry, its work arrays and the thin entries.
 #include "engine/shell/entry.hpp"
+#include "engine/shell/modelstate.hpp"
 
 #include <cstring>
 
@@ -53,6 +54,8 @@ void RasterIo(char mode) {
 }  // namespace
 
 void guisetup(std::int32_t mode) {
+  // The front end may have pushed model changes since the last call.
+  AdvanceModelGeneration();
   Dimensions d;
   std::int32_t m = mode;
   auto& w = EngineWorkspace;

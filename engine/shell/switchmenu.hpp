@@ -137,7 +137,7 @@ void FilePrefix(std::int32_t* codes, std::int32_t category, std::int32_t& length
 // characters, longTail after the last piece). Then `after` on a line of its own when not empty.
 void NameMessage(std::string_view head, const Text<kNameLength>& name, std::int32_t field, std::string_view tail,
                  std::string_view longTail, std::string_view after = {});
-// The closing message for the file open on unit (or named name).
+// "+++ERROR IN CLOSING FILE: " with the name of the file that could not be closed.
 void ClosingMessage(std::string_view name);
 // True when name begins with "NUL" or "nul".
 bool BeginsWithNul(const Text<kNameLength>& name);

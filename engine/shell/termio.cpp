@@ -1,4 +1,5 @@
 #include "engine/shell/termio.hpp"
+#include "engine/shell/modelstate.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +33,8 @@ void WriteLog(std::int32_t channel, std::int32_t n) {
 
 // Reads the next command line into CommandLine.line from the INPUT unit (the console or a file).
 void ReadCommandLine() {
+  // A new command may change the model: one-entry caches must not answer across it.
+  AdvanceModelGeneration();
   IoChannelsData& io = IoChannels;
   const std::int32_t in = io.channelUnit(1);
   const Text<256> name(UnitFileName(in));

@@ -9,6 +9,7 @@
 //   [SECTION] Quick coincidence test
 //   [SECTION] SolveSystem
 #include <algorithm>
+#include "engine/shell/modelstate.hpp"
 #include <cmath>
 #include <string>
 #include <vector>
@@ -280,6 +281,7 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   // 10. Strengths.
   counter = 0;
   for (const FamilyPhases& f : Families) f.store(layers, w.rowBuffer, counter);
+  AdvanceModelGeneration();  // new strengths: cached saturated thicknesses are stale
   if (counter != neq) {
     Say(3, kSubstitution);
     failed = kTrue;

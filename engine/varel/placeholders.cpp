@@ -30,5 +30,7 @@ void MlSolveStorage(std::int32_t, std::int32_t, double*, double*, double*, doubl
 }
 
 float MlSepPorosity(std::int32_t, std::complex<float>) { return 0.0f; }
+// No variable-strength area elements yet: an empty report.
+void MlControlReport(std::int32_t, std::int32_t, float) {}
 
 }  // namespace engine

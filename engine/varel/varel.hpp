@@ -41,4 +41,8 @@ void MlSolveStorage(std::int32_t layer, std::int32_t maxEquations, double* matri
 // boundary -m (m <= 0) give at z; 0 when none.
 float MlSepPorosity(std::int32_t m, std::complex<float> z);
 
+// Added for the CHECK menu: the control report of the variable-strength area elements (mode 0
+// every element, 2 the check's selection, other values the last choice); n and r are not used.
+void MlControlReport(std::int32_t mode, std::int32_t n, float r);
+
 }  // namespace engine

@@ -1,19 +1,20 @@
-* One layer, then a second one; bases moved by SYSB.
+* One layer, then a second one below it; SYSB moves the bases at RETU.
 AQUI
 PERM 5
 THIC 20
-BASE -10
+BASE 10
 PORO 0.25
 RETU
 SOLV
 AQUI
 LAYE 2
 PERM 2.5
-THIC 8
+THIC 4
 BASE -15
-RETU
-BASE -30
-RETU
 SYSB 0
 RETU
-SOLV
+AQUI
+THIC 30
+RETU
+THIC 4
+RETU

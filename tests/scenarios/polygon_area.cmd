@@ -1,4 +1,4 @@
-* A clockwise square, a triangle and an L-shaped polygon: areas, averages, selection, tolerances.
+* Areas, averages, selection and tolerances of three polygons.
 POLY
 INPUT SQUARE
 0 0 [SW]

@@ -16,7 +16,8 @@ INPUT ARELS
 5 0
 0 5
 5 0
-0 0 [back]
+0 0
+-1 2 [back]
 2 x
 2
 INPUT TWO
@@ -31,5 +32,6 @@ INPUT $bounding
 AREA 3
 SELE
 AREA 2
+SELE 0
 FOO
 RETU

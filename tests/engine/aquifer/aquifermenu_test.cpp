@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,7 @@ struct LayerCase {
   std::int32_t layerCount;
   std::size_t errorLines;
 };
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 class LayerCommandTest : public MenuTest, public testing::WithParamInterface<LayerCase> {};
 
 TEST_P(LayerCommandTest, LayerNumberIsBroughtIntoRange) {

@@ -55,6 +55,10 @@ std::vector<std::string> RunScript(const std::vector<std::string>& lines) {
   h.queued.assign(lines.begin(), lines.end());
   h.input = nullptr;
   h.printToStdout = false;
+  // A session ends with the engine's stop; a later one starts afresh.
+  h.exitRequested = false;
+  h.inputExhausted = false;
+  h.stopAnswers = 0;
   host::RunSession();
   std::vector<std::string> out;
   for (const auto& l : h.console) out.push_back(l.text);

@@ -9,6 +9,7 @@
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/mainmenu.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"
@@ -117,7 +118,7 @@ TEST_F(CommandFileTest, AFileLoadedByTheFrontEndTakesItsPathWithoutPrefix) {
 }
 
 TEST_F(CommandFileTest, AMissingStartUpFileChangesNothing) {
-  SwitchFile(kStartupFileName);
+  SwitchFile(main_msg::kStartupFile);
   EXPECT_TRUE(host::Host().console.empty());
   EXPECT_EQ(IoChannels.channelUnit(1), IoChannels.consoleInUnit);
   EXPECT_EQ(IoChannels.level, 1);

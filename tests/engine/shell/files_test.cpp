@@ -104,6 +104,17 @@ TEST_F(FileDialogueTest, OverwriteFilesReplacesWithoutAQuestion) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{files_msg::kCrfilePrompt, "a.txt"}));
 }
 
+TEST_F(FileDialogueTest, QuietCreationReplacesWithoutAsking) {
+  WriteFile("a.bin", "old");
+  CommandLine.stringParameter.set("a.bin");
+  std::int32_t status = -1;
+  CrFileQuiet(20, 1, status, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(UnitIsOpen(20));
+  EXPECT_EQ(fs::file_size("a.bin"), 0u);
+  EXPECT_TRUE(host::Host().console.empty());
+}
+
 TEST_F(FileDialogueTest, CreationTakesTheCategorysPrefix) {
   fs::create_directory("out");
   IoPrefixes.prefix(2).set("out");

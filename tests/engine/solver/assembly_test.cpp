@@ -182,13 +182,22 @@ INSTANTIATE_TEST_SUITE_P(Phases, InconsistentFamily,
                                                        solver_msg::kSubstitution, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two identical conditions on two unknowns: a singular system is a failed pass with its message,
-// not the end of the process.
-TEST(Assembly, SingularSystemFailsThePass) {
+// Two identical (or nearly identical) conditions on two unknowns: a singular or ill-conditioned
+// system is a failed pass with its message, not the end of the process; the strengths are kept.
+struct DegenerateCase {
+  const char* name;
+  double x2;
+  const char* message;
+};
+
+class DegenerateSystem : public ::testing::TestWithParam<DegenerateCase> {};
+
+TEST_P(DegenerateSystem, FailsThePass) {
+  const DegenerateCase& c = GetParam();
   SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);
   RefPoints.constant(1) = -1.0f;
   Fake = FakeFamily{};
-  Fake.x = {2.0, 2.0};
+  Fake.x = {2.0, c.x2};
   Fake.value = {1.0, 1.0};
   Fake.unknowns = 2;
   Fake.type = 5;  // never tested for coincidence
@@ -199,10 +208,15 @@ TEST(Assembly, SingularSystemFailsThePass) {
   SolveSystem(w, failed);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(IsTrue(failed));
-  EXPECT_NE(out.find("SINGULAR SYSTEM OF EQUATIONS!"), std::string::npos) << out;
+  EXPECT_NE(out.find(c.message), std::string::npos) << out;
   EXPECT_EQ(RefPoints.constant(1), -1.0f);
   EXPECT_TRUE(Fake.solved.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pivots, DegenerateSystem,
+                         ::testing::Values(DegenerateCase{"singular", 2.0, "SINGULAR SYSTEM OF EQUATIONS!"},
+                                           DegenerateCase{"illConditioned", 2.0 + 1e-12, "ILL-CONDITIONED MATRIX!"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Assembly, UnderspecifiedBlockAbortsThePass) {
   SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);

@@ -1,0 +1,221 @@
+// The check sub-menu frame.
+//
+// Index:
+//   [SECTION] Report lines
+//   [SECTION] Command loop
+//   [SECTION] Shared commands
+//   [SECTION] Range
+//   [SECTION] Guarded head
+#include "engine/check/checkframe.hpp"
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/numerics/headleak.hpp"
+#include "engine/numerics/superposition.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/vardens/vardens.hpp"
+
+namespace engine {
+
+// [SECTION] Report lines
+void PutLine(std::int32_t i, const std::string& text) { MessageLines(i).set(text); }
+
+void SayLine(std::int32_t channel, const std::string& text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
+// [SECTION] Command loop
+bool ParserFailed() { return IsTrue(ParserState.missing) || IsTrue(ParserState.illegal); }
+
+void ClearParserFlags() {
+  ParserState.missing = kFalse;
+  ParserState.illegal = kFalse;
+}
+
+std::int32_t KeywordCount(std::string_view table) {
+  std::int32_t n = 0;
+  bool inWord = false;
+  for (char ch : table) {
+    if (ch == '$') break;
+    if (ch == ' ') {
+      inWord = false;
+    } else if (!inWord) {
+      inWord = true;
+      ++n;
+    }
+  }
+  return n;
+}
+
+std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables) {
+  std::int32_t offset = 0;
+  std::int32_t index = 0;
+  for (const std::string_view table : tables) {
+    if (table.empty()) break;
+    ParserState.illegal = kFalse;
+    ParserState.missing = kFalse;
+    ParserState.empty = kFalse;
+    MatchKeyword(table, 1, index);
+    if (!IsTrue(ParserState.illegal)) return index + offset;
+    offset += KeywordCount(table);
+  }
+  return 0;
+}
+
+void RunCheckFrame(const CheckFrameSpec& spec, CheckFrame& frame, const CheckBanner& banner,
+                   const CheckAction& action) {
+  ParserStateData& ps = ParserState;
+  ClearParserFlags();
+  for (;;) {
+    if (!spec.prompt.empty() && !IsTrue(ConsoleMode())) ShowPrompt(spec.prompt);
+    if (IsTrue(ps.missing)) {
+      SayLine(3, std::string(spec.illegalParameters));
+    } else if (IsTrue(ps.illegal)) {
+      SayLine(3, std::string(spec.illegalCommand));
+    }
+    if (frame.rangeNeeded) SayLine(3, std::string(spec.rangeFirst));
+    ClearParserFlags();
+    frame.rangeNeeded = false;
+    const std::int32_t lines = banner(frame);
+    TermIo(spec.bannerChannel, lines);
+    TermIo(1, 1);
+    ParseLine();
+    frame.previous = frame.index;
+    frame.index = MatchCheckKeyword(spec.tables);
+    if (IsTrue(ps.empty)) {
+      // An empty or comment line, or a line the front end took (STOP, function keys).
+      frame.index = 1;
+      if (IsTrue(ExitRequested())) return;
+      continue;
+    }
+    if (ParserFailed()) continue;
+    if (action(frame)) return;
+  }
+}
+
+// [SECTION] Shared commands
+bool CheckLayerCommand(CheckFrame& frame) {
+  std::int32_t n = 0;
+  n = GetInt(2);
+  if (ParserFailed()) return false;
+  frame.layer = CheckLayerNumber(n);
+  return true;
+}
+
+void CheckHelp(std::string_view file) {
+  CommandLine.stringParameter.blank();
+  CommandLine.stringParameter.set(file);
+  ShowFile(1);
+}
+
+void CheckLayout(bool anyItems, const std::function<void()>& draw) {
+  if (!anyItems) {
+    NewPicture();
+    return;
+  }
+  DRAWIN();
+  draw();
+  GetCommand();
+  EndPage();
+}
+
+void CheckPage() { NewPicture(); }
+
+// [SECTION] Range
+namespace {
+
+void RangeMessage(const char* head, std::int32_t n, const RangeSpec& spec) {
+  SayLine(3, std::string(head) + FmtI(n, spec.countWidth) + std::string(spec.ending));
+}
+
+}  // namespace
+
+void RangeCommand(CheckRange& range, const RangeSpec& spec, const std::function<std::int32_t(std::int32_t)>& count) {
+  ParserStateData& ps = ParserState;
+  std::int32_t kind = 0;
+  std::int32_t word = 2;
+  if (!spec.kinds.empty()) {
+    ps.illegal = kFalse;
+    ps.missing = kFalse;
+    ps.empty = kFalse;
+    MatchKeyword(spec.kinds, 2, kind);
+    if (IsTrue(ps.illegal) || IsTrue(ps.empty)) {
+      ps.empty = kFalse;
+      if (!IsTrue(ps.illegal)) ps.illegal = kTrue;
+      return;
+    }
+    word = 3;
+  }
+  std::int32_t first = GetInt(word);
+  std::int32_t last = first;
+  if (WordCount() > word) last = GetInt(word + 1);
+  if (ParserFailed()) return;
+  const std::int32_t n = count(kind);
+  switch (spec.rule) {
+    case RangeRule::kAdjusting:
+      if (first > n) {
+        RangeMessage(check_msg::kStartAddress, n, spec);
+        if (n == 0) return;
+        first = n;
+      }
+      if (last > n) {
+        RangeMessage(check_msg::kEndAddress, n, spec);
+        last = n;
+      }
+      range = CheckRange{kind, first, last, kTrue};
+      return;
+    case RangeRule::kKeeping:
+    case RangeRule::kClearing: {
+      if (first < 1) first = 1;
+      range = CheckRange{kind, first, last, kTrue};
+      bool message = true;
+      if (first > n) {
+        RangeMessage(check_msg::kStartAddress, n, spec);
+      } else if (last > n) {
+        RangeMessage(check_msg::kEndAddress, n, spec);
+      } else {
+        message = false;
+      }
+      if (range.last > n) range.last = n;
+      if (message && spec.rule == RangeRule::kClearing) range.set = kFalse;
+      return;
+    }
+  }
+}
+
+void RefitRange(CheckRange& range, std::int32_t count) {
+  if (range.first > count) range.first = 0;
+  if (range.last > count) range.last = count;
+  if (range.first == 0 || range.last == 0) range.set = kFalse;
+}
+
+// [SECTION] Guarded head
+bool HeadDefinedFor(std::int32_t layer, std::complex<double> z, double phi) {
+  if (phi <= 0.0 || IsTrue(LfVdLayer(layer))) return true;
+  double k, H, b, n;
+  ZonePropsAt(layer, z, k, H, b, n);
+  if (0.5 * k * H * H != 0.0) return true;
+  SayLine(3, k == 0.0 ? check_msg::kNoHeadCond : check_msg::kNoHeadThickness);
+  return false;
+}
+
+bool CheckHeadAtD(std::int32_t layer, std::complex<double> z, double& head) {
+  if (!HeadDefinedFor(layer, z, CfPotentialD(layer, z).real())) return false;
+  head = HeadAtD(layer, z);
+  return true;
+}
+
+bool CheckHeadAt(std::int32_t layer, std::complex<float> z, float& head) {
+  const std::complex<double> zd(z.real(), z.imag());
+  if (!HeadDefinedFor(layer, zd, CfPotentialD(layer, zd).real())) return false;
+  head = HeadAt(layer, z);
+  return true;
+}
+
+}  // namespace engine

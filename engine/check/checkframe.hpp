@@ -1,0 +1,130 @@
+// The frame that every check sub-menu (and the CHECK menu itself) runs: the command loop with its
+// deferred messages, the range of list positions with its three rules, the shared commands LAYER,
+// LAYOUT, PAGE and HELP, the guarded head of a report line, and the report fields.
+//
+// Index:
+//   [SECTION] Report fields
+//   [SECTION] Command loop
+//   [SECTION] Shared commands
+//   [SECTION] Range
+//   [SECTION] Guarded head
+#pragma once
+
+#include <array>
+#include <complex>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/check/check.hpp"
+#include "engine/shell/core.hpp"
+#include "engine/shell/editform.hpp"
+
+namespace engine {
+
+// [SECTION] Report fields
+// Real fields of the check reports. Scaled: one non-zero digit before the point (1.23456E+02), as
+// after a 1P and as the CHECK menu's own En.d; plain: 0.123456E+03.
+inline std::string EScaled(double v, int w, int d) { return FmtE(v, w, d, 1, 'E'); }
+inline std::string EPlain(double v, int w, int d) { return FmtE(v, w, d, 0, 'E'); }
+inline std::string DScaled(double v, int w, int d) { return FmtE(v, w, d, 1, 'D'); }
+inline std::string Blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
+// Line i (1..8) of the message buffer.
+void PutLine(std::int32_t i, const std::string& text);
+// One line written on a channel.
+void SayLine(std::int32_t channel, const std::string& text);
+
+// [SECTION] Command loop
+// What distinguishes one sub-menu's loop.
+struct CheckFrameSpec {
+  std::string_view prompt;              // empty: no prompt
+  std::string_view illegalCommand;      // ILLEGAL without MISSING at the previous turn
+  std::string_view illegalParameters;   // MISSING at the previous turn
+  std::string_view rangeFirst = check_msg::kRangeFirst;  // the deferred range notice
+  std::int32_t bannerChannel = 2;
+  // Keyword tables tried in turn (a table only when word 1 matched none before it); the index
+  // continues over the tables. Unused entries are empty.
+  std::array<std::string_view, 3> tables{};
+};
+
+// State of one visit of a sub-menu.
+struct CheckFrame {
+  std::int32_t layer = 1;      // the sub-menu's own current layer
+  std::int32_t index = 0;      // keyword index of the line just read; 1 for an empty line, 0 for no match
+  std::int32_t previous = 0;   // index of the line before it (0 at entry)
+  bool rangeNeeded = false;    // a listing lacked its range: the notice opens the next turn
+};
+
+// Writes the banner into MessageLines and returns its number of lines.
+using CheckBanner = std::function<std::int32_t(const CheckFrame&)>;
+// Runs the command of frame.index; true leaves the sub-menu.
+using CheckAction = std::function<bool(CheckFrame&)>;
+
+// The loop: prompt (unless ConsoleMode), the previous turn's messages, banner, one command line,
+// its keyword, the command; until an action returns true. An empty or comment line only starts the
+// next turn; a line the front end took as STOP leaves.
+void RunCheckFrame(const CheckFrameSpec& spec, CheckFrame& frame, const CheckBanner& banner,
+                   const CheckAction& action);
+// Word 1 against the tables in turn, the flags cleared before each; the continued index (index of
+// the last table tried when none matched).
+std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables);
+// Keywords of a table ("KEY1 KEY2 ... $").
+std::int32_t KeywordCount(std::string_view table);
+bool ParserFailed();  // MISSING or ILLEGAL
+void ClearParserFlags();  // MISSING and ILLEGAL
+
+// [SECTION] Shared commands
+// LAYER n: word 2 through CheckLayerNumber into the frame's layer. False (nothing changed) when the
+// word is absent or not an integer.
+bool CheckLayerCommand(CheckFrame& frame);
+// HELP: the file listed on the message channel.
+void CheckHelp(std::string_view file);
+// LAYOUT: with items, a drawing of the layer's items that one further input line ends; without,
+// a new picture.
+void CheckLayout(bool anyItems, const std::function<void()>& draw);
+// PAGE: a new picture.
+void CheckPage();
+
+// [SECTION] Range
+enum class RangeRule {
+  kAdjusting,  // a start beyond the count is pulled back to it (nothing stored without items)
+  kKeeping,    // stored as given (start at least 1), end cut to the count
+  kClearing,   // as kKeeping, but a start or end message leaves no range set
+};
+
+// A range of list positions of one kind. Lives with its sub-menu for the process.
+struct CheckRange {
+  std::int32_t kind = 1;   // 1-based index into the sub-menu's kind table
+  std::int32_t first = 1;  // NR1
+  std::int32_t last = 0;   // NR2
+  Lf set = kFalse;
+};
+
+struct RangeSpec {
+  std::string_view kinds;   // kind table; empty: the numbers start at word 2
+  RangeRule rule = RangeRule::kKeeping;
+  std::string_view ending;  // after the count in the start and end messages
+  std::int32_t countWidth = 6;
+};
+
+// RANGE [kind] NR1 [NR2] with count(kind) items in the current layer. A kind word or number that
+// cannot be read leaves the range as it was (the flags tell the next turn).
+void RangeCommand(CheckRange& range, const RangeSpec& spec, const std::function<std::int32_t(std::int32_t)>& count);
+// After a change of layer, with count items of the range kind there: a start beyond the count
+// becomes 0, the end is cut to the count, and a range with a start or end of 0 is no longer set.
+void RefitRange(CheckRange& range, std::int32_t count);
+// The positions a listing walks: first..last cut to 1..count (empty when last < first).
+inline std::int32_t ListFirst(const CheckRange& r) { return r.first < 1 ? 1 : r.first; }
+inline std::int32_t ListLast(const CheckRange& r, std::int32_t count) { return r.last < count ? r.last : count; }
+
+// [SECTION] Guarded head
+// The head of a layer at a point for a report. Where the layer's conductivity or thickness is zero
+// at the point and the potential is positive no head exists: a notice on the error channel and
+// false (the report goes on without the line).
+bool CheckHeadAt(std::int32_t layer, std::complex<float> z, float& head);
+bool CheckHeadAtD(std::int32_t layer, std::complex<double> z, double& head);
+// The same test for a potential phi already in hand at z.
+bool HeadDefinedFor(std::int32_t layer, std::complex<double> z, double phi);
+
+}  // namespace engine

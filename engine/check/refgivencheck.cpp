@@ -1,0 +1,163 @@
+// REFERENCE CHECK and GIVEN CHECK: the reference points' control report and layer constants, and
+// the given elements' summary and listings.
+//
+// Index:
+//   [SECTION] Reference control and constants
+//   [SECTION] REFERENCE CHECK
+//   [SECTION] Given summary and listings
+//   [SECTION] GIVEN CHECK
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "engine/aquifer/given.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/check/check.hpp"
+#include "engine/check/checkframe.hpp"
+#include "engine/numerics/settings.hpp"
+#include "engine/shell/termio.hpp"
+
+namespace engine {
+
+namespace {
+std::string E13(double v) { return EScaled(v, 13, 5); }
+}  // namespace
+
+// [SECTION] Reference control and constants
+void ReferenceControl() {
+  using namespace refcheck_msg;
+  PutLine(1, kControl1);
+  PutLine(2, kControl2);
+  TermIo(4, 2);
+  for (std::int32_t L = 1; L <= LayerCount(); ++L) {
+    const std::complex<float> z = RefPoints.position(L);
+    float h = 0.0f;
+    if (!CheckHeadAt(L, z, h)) continue;
+    SayLine(4, FmtI(L, 4) + Blanks(2) + E13(z.real()) + E13(z.imag()) + E13(h) + E13(RefPoints.head(L)));
+  }
+}
+
+namespace {
+
+void Constants() {
+  using namespace refcheck_msg;
+  for (std::int32_t L = 1; L <= LayerCount(); ++L) {
+    SayLine(4, std::string(kConstant1) + FmtI(L, 4) + kConstant2 + EScaled(RefPoints.constant(L), 14, 6));
+  }
+}
+
+}  // namespace
+
+// [SECTION] REFERENCE CHECK
+void ReferenceCheck() {
+  using namespace refcheck_msg;
+  enum Keyword : std::int32_t { kCont = 1, kCons, kRetu };
+  CheckFrame frame;
+  frame.layer = ActiveLayer();
+  CheckFrameSpec spec;
+  spec.prompt = kPrompt;
+  spec.illegalCommand = kIllegalCommand;
+  spec.illegalParameters = kIllegalParameters;
+  spec.tables = {kKeywords};
+  RunCheckFrame(
+      spec, frame,
+      [](const CheckFrame&) {
+        PutLine(1, kBanner1);
+        PutLine(2, kBanner2);
+        return 2;
+      },
+      [](CheckFrame& f) {
+        switch (f.index) {
+          case kCont: ReferenceControl(); break;
+          case kCons: Constants(); break;
+          case kRetu: return true;
+          default: break;
+        }
+        return false;
+      });
+}
+
+// [SECTION] Given summary and listings
+void GivenSummary() {
+  using namespace givencheck_msg;
+  const GivenDataData& g = GivenData;
+  SayLine(4, kSummary);
+  for (std::int32_t L = 1; L <= LayerCount(); ++L) {
+    SayLine(4, std::string(kUniform1) + FmtI(L, 4) + (g.gvUniformQ0(L) == 0.0f ? kUniformNo : kUniformYes));
+  }
+  SayLine(4, g.gvRainN == 0.0f ? kRainNo : kRainYes);
+  PutLine(1, std::string(kPonds) + FmtI(g.gvPondCount, 3));
+  PutLine(2, std::string(kMaxPonds) + FmtI(kGvMaxPonds, 3));
+  TermIo(4, 2);
+}
+
+namespace {
+
+void Ponds() {
+  using namespace givencheck_msg;
+  const GivenDataData& g = GivenData;
+  PutLine(1, std::string(kPondCount) + FmtI(g.gvPondCount, 4));
+  PutLine(2, kPondColumns);
+  TermIo(4, 2);
+  const std::int32_t n = g.gvPondCount < kGvMaxPonds ? g.gvPondCount : kGvMaxPonds;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::complex<float> c = g.gvPondCentre(i);
+    SayLine(4, FmtI(i, 3) + E13(c.real()) + E13(c.imag()) + E13(g.gvPondRadius(i)) + E13(g.gvPondRate(i)));
+  }
+}
+
+// One row per layer: Q0 and the angle as entered (the third field of the row stays empty).
+void Uniflow() {
+  using namespace givencheck_msg;
+  const GivenDataData& g = GivenData;
+  SayLine(4, kUniflow);
+  for (std::int32_t L = 1; L <= LayerCount(); ++L) {
+    SayLine(4, FmtI(L, 3) + Blanks(3) + E13(g.gvUniformQ0(L)) + E13(g.gvUniformAngle(L)));
+  }
+}
+
+// The half axes from their stored squares and the angle back in degrees (single precision).
+void Rain() {
+  using namespace givencheck_msg;
+  const GivenDataData& g = GivenData;
+  PutLine(1, std::string(kRain1) + E13(g.gvRainN) + kRain2 + E13(g.gvRainCentre.real()) + E13(g.gvRainCentre.imag()));
+  PutLine(2, std::string(kRain3) + E13(std::sqrt(g.gvRainA2)) + E13(std::sqrt(g.gvRainB2)) +
+                 E13(g.gvRainAngle / kGvDegree));
+  TermIo(4, 2);
+}
+
+}  // namespace
+
+// [SECTION] GIVEN CHECK
+void GivenCheck() {
+  using namespace givencheck_msg;
+  enum Keyword : std::int32_t { kSumm = 1, kPond, kUnif, kRain, kRetu };
+  CheckFrame frame;
+  frame.layer = ActiveLayer();
+  CheckFrameSpec spec;
+  spec.prompt = kPrompt;
+  spec.illegalCommand = kIllegalCommand;
+  spec.illegalParameters = kIllegalParameters;
+  spec.tables = {kKeywords};
+  RunCheckFrame(
+      spec, frame,
+      [](const CheckFrame& f) {
+        PutLine(1, std::string(kBanner1) + FmtI(f.layer, 4) + kBanner1Tail);
+        PutLine(2, kBanner2);
+        return 2;
+      },
+      [](CheckFrame& f) {
+        switch (f.index) {
+          case kSumm: GivenSummary(); break;
+          case kPond: Ponds(); break;
+          case kUnif: Uniflow(); break;
+          case kRain: Rain(); break;
+          case kRetu: return true;
+          default: break;
+        }
+        return false;
+      });
+}
+
+}  // namespace engine

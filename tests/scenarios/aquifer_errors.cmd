@@ -1,0 +1,30 @@
+* Bad lines and out-of-range numbers in the AQUIFER menu.
+AQUI
+FOO
+PERM
+PERM 3
+PERM abc
+LAYE 0
+LAYE 9
+LAYE x
+LAYE 1
+MHEA
+POLY NOSUCH
+SYSB
+ORDE
+ORDE 4
+OVER 2
+SOLV
+SOLV ON
+AUTO OFF
+* a comment
+COMM also a comment
+POLY
+INPUT Z
+0 0
+10 0
+10 10
+RETU
+THIC 5 5
+MHEA
+RETU

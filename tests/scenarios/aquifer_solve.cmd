@@ -1,0 +1,18 @@
+* SOLV refused until AQUIFER and REFERENCE have set up both layers, then accepted.
+SOLV
+AQUI
+PERM 10
+THIC 20
+BASE 0
+LAYE 2
+PERM 5
+THIC 10
+BASE -30
+RETU
+SOLV
+REFE
+LAYE 1
+1000 0 25
+1000 0 -5
+RETU
+SOLV

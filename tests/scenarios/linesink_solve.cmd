@@ -1,0 +1,15 @@
+aquifer
+perm 10
+thick 20
+base 0
+retu
+refe
+0 0 15
+retu
+line
+head
+-10 100 10 100 14 [creek]
+resi
+100 -10 100 10 2 12 4 [drain]
+retu
+solv
