@@ -23,11 +23,16 @@ inline void SetLayer(std::int32_t layer, double k, double H, double b) {
   LayerTable.setFlag(layer) = kTrue;
 }
 
+// Console units as after set-up: input from the console, every channel to the console.
+inline void ConsoleUnits() {
+  const std::int32_t units[] = {45, 46, 46, 46, -1};
+  SETLU(units);
+}
+
 // Runs menu() on the lines (a line that returns must be among them) and gives what it wrote:
 // echoed input and output as they stand, error lines prefixed "E:", banner lines left out.
 inline std::vector<std::string> Transcript(const std::vector<std::string>& lines, const std::function<void()>& menu) {
-  const std::int32_t units[] = {45, 46, 46, 46, -1};
-  SETLU(units);
+  ConsoleUnits();
   host::HostState& h = host::Host();
   h.queued.assign(lines.begin(), lines.end());
   h.console.clear();
