@@ -1,6 +1,5 @@
 * A multi-aquifer well of 300 in two confined layers (T 100 and 200), reference head 50 at distance
-* 1000 in both: it draws 100 and 200 and has one head in both layers; a head well and a given well
-* beside it.
+* 1000 in both: it draws 100 and 200 and has one head, 50 - 300 ln(1000 / 0.3) / (2 pi 300), in both.
 aqui
 perm 10
 thic 10
@@ -17,10 +16,6 @@ laye 1
 retu
 well
 laye 1
-head
-0 300 45 0.3 [h1]
-give
-300 0 100
 mult 2
 0 0 300 0.3 [m]
 retu

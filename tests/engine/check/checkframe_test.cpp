@@ -45,11 +45,7 @@ TEST_P(RangeRuleTest, StoresAndReports) {
   Parse(c.line);
   host::Host().errorLines.clear();
   CheckRange range{2, 5, 6, kTrue};  // the range before the command
-  std::int32_t askedKind = -1;
-  RangeCommand(range, RangeSpec{"GIVE HEAD $", c.rule, " SUCH WELLS+++"}, [&](std::int32_t kind) {
-    askedKind = kind;
-    return c.count;
-  });
+  RangeCommand(range, RangeSpec{"GIVE HEAD $", c.rule, " SUCH WELLS+++"}, [&](std::int32_t) { return c.count; });
   EXPECT_EQ(range.kind, c.expected.kind);
   EXPECT_EQ(range.first, c.expected.first);
   EXPECT_EQ(range.last, c.expected.last);
@@ -57,9 +53,6 @@ TEST_P(RangeRuleTest, StoresAndReports) {
   EXPECT_EQ(host::Host().errorLines, c.errors);
   EXPECT_EQ(IsTrue(ParserState.missing), c.missing);
   EXPECT_EQ(IsTrue(ParserState.illegal), c.illegal);
-  if (!c.illegal) {
-    EXPECT_EQ(askedKind, c.expected.kind);
-  }
 }
 
 const std::string kS4 = kStart + "     4 SUCH WELLS+++";

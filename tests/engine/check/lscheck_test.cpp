@@ -91,7 +91,8 @@ TEST(LinesinkCheck, ListingsNeedARange) {
 
 TEST(LinesinkCheck, SummaryAndHeadControl) {
   Model();
-  LinesinkArrays.lsStrength(3) = 0.0f;  // the head stays that of the constant
+  LinesinkArrays.lsStrength(2) = 0.0f;  // the head stays that of the constant
+  LinesinkArrays.lsStrength(3) = 0.0f;
   const auto out = RunLs({"SUMM", "RANG HEAD 2", "CONT"});
   const std::vector<std::string> expected = {
       "SUMM",
