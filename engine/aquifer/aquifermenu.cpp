@@ -45,24 +45,7 @@ struct MheadFitScratchData {
 // Lives for the process; only MheadFit's rows of one call.
 MheadFitScratchData MheadFitScratch;
 
-void Say(std::int32_t channel, const std::string& line) {
-  MessageLines(1).set(line);
-  TermIo(channel, 1);
-}
-
-bool Flagged() { return IsTrue(ParserState.illegal) || IsTrue(ParserState.missing); }
-
-void ClearFlags() {
-  ParserState.illegal = kFalse;
-  ParserState.missing = kFalse;
-}
-
 bool ValidLayer(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
-
-char FirstCharOfWord1() {
-  const std::int32_t start = ParserState.wordStart(1);
-  return start >= 1 ? CommandLine.line(static_cast<std::size_t>(start)) : ' ';
-}
 
 // The layer-wide value of a kind (1 k, 2 H, 3 base, 4 porosity) of a layer.
 double& LayerValue(std::int32_t kind, std::int32_t layer) {
@@ -116,7 +99,7 @@ void PropertyCommand(std::int32_t kind) {
   const double x = GetDble(2);
   const double y = GetDble(3);
   const double value = GetDble(4);
-  if (Flagged()) return;
+  if (Failed()) return;
   if (LayerTable.pointCount >= kMaxPropertyPoints) {
     Say(3, kTooManyPoints1 + FmtI(kMaxPropertyPoints, 4) + kTooManyPoints2);
     return;
@@ -143,7 +126,7 @@ void PropertyCommand(std::int32_t kind) {
 void LayerCommand() {
   AquiferMenuData& st = AquiferMenuState;
   std::int32_t n = GetInt(2);
-  if (Flagged()) return;
+  if (Failed()) return;
   n = CheckLayerNumber(n);
   SetActiveLayer(n, kFalse, kTrue);
   st.menuLayer = n;
@@ -275,9 +258,9 @@ MheadEnd MeasuredHeads() {
         }
         continue;
       }
-      if (!Flagged() && index == kAqDelta) {
+      if (!Failed() && index == kAqDelta) {
         OptDble(st.delta, 2);
-        if (Flagged()) {
+        if (Failed()) {
           Say(3, kMheadBadLine);
           ClearFlags();
         }
@@ -293,7 +276,7 @@ MheadEnd MeasuredHeads() {
     const double x = GetDble(1);
     const double y = GetDble(2);
     const double head = GetDble(3);
-    if (Flagged()) {
+    if (Failed()) {
       Say(3, kMheadBadLine);
       ClearFlags();
       continue;
@@ -394,7 +377,7 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
       if (IsTrue(ExitRequested())) return;
       continue;
     }
-    if (Flagged()) continue;
+    if (Failed()) continue;
     switch (index) {
       case kAqLayer: LayerCommand(); break;
       case kAqPoly:
@@ -411,7 +394,7 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
       case kAqReset: ResetCommand(); break;
       case kAqSysBase: {
         const double elevation = GetDble(2);
-        if (Flagged()) break;
+        if (Failed()) break;
         st.aqSystemBase = elevation;
         st.aqSystemBaseGiven = kTrue;
         break;
@@ -433,7 +416,7 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
       case kAqOrder: {
         std::int32_t n = st.doubletOrder;
         OptInt(n, 2);
-        if (Flagged()) break;
+        if (Failed()) break;
         st.doubletOrder = n;
         SetDoubletOrder(n);
         break;
@@ -441,7 +424,7 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
       case kAqOverspec: {
         std::int32_t n = st.doubletOverspec;
         OptInt(n, 2);
-        if (Flagged()) break;
+        if (Failed()) break;
         st.doubletOverspec = n;
         SetDoubletOverspec(n);
         break;

@@ -42,24 +42,6 @@ inline Cf MulF(Cf a, Cf b) {
   return Cf(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
 }
 
-void Say(std::int32_t channel, const std::string& text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
-bool Failed() { return IsTrue(ParserState.illegal) || IsTrue(ParserState.missing); }
-
-void ClearFlags() {
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
-}
-
-// First character of word 1; a blank when the line has no word.
-char FirstCharOfWord1() {
-  if (WordCount() < 1) return ' ';
-  return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(1)));
-}
-
 bool HasRain(std::int32_t layer) { return GivenData.gvRainN != 0.0f && layer == 1; }
 bool HasPonds(std::int32_t layer) { return GivenData.gvPondCount > 0 && layer == 1; }
 bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }

@@ -33,24 +33,6 @@ using Cf = std::complex<float>;
 // The menu's layer: the active layer at entry, changed by LAYE.
 std::int32_t MenuLayer = 1;
 
-void Say(std::int32_t channel, const std::string& text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
-bool Failed() { return IsTrue(ParserState.illegal) || IsTrue(ParserState.missing); }
-
-void ClearFlags() {
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
-}
-
-// First character of word 1; a blank when the line has no word.
-char FirstCharOfWord1() {
-  if (WordCount() < 1) return ' ';
-  return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(1)));
-}
-
 void NextLine() {
   TermIo(1, 1);
   ParseLine();

@@ -31,18 +31,11 @@ using namespace polygonmenu_msg;
 using Cd = std::complex<double>;
 
 // [SECTION] Helpers
-void Say(std::int32_t channel, const std::string& line) {
-  MessageLines(1).set(line);
-  TermIo(channel, 1);
-}
-
 void Say2(std::int32_t channel, const std::string& line1, const std::string& line2) {
   MessageLines(1).set(line1);
   MessageLines(2).set(line2);
   TermIo(channel, 2);
 }
-
-bool Flagged() { return IsTrue(ParserState.illegal) || IsTrue(ParserState.missing); }
 
 // The menu's report of the flags left by the last command or line, then both cleared.
 void ReportMenuFlags() {
@@ -60,11 +53,6 @@ void Banner(std::int32_t level) {
   MessageLines(2).set(kBanner2);
   MessageLines(3).set(kBanner3);
   TermIo(2, 3);
-}
-
-char FirstCharOfWord1() {
-  const std::int32_t start = ParserState.wordStart(1);
-  return start >= 1 ? CommandLine.line(static_cast<std::size_t>(start)) : ' ';
 }
 
 bool SameKeyIgnoringCase(std::string_view a, std::string_view b) {
@@ -128,7 +116,7 @@ NodeEnd ReadNodes(const Visit& v) {
     if (IsLetter(FirstCharOfWord1())) return NodeEnd::kLetterLine;
     Cd z;
     GetPointD(z, 1);
-    if (Flagged()) continue;
+    if (Failed()) continue;
     if (Nodes.count >= limit) {
       Say2(3, kTooManySides1 + FmtI(limit, 4), kTooManySides2);
       return NodeEnd::kVoid;
@@ -250,7 +238,7 @@ void SelectPolygon(Visit& v, Lf& noPolygon, std::int32_t& selected) {
   std::int32_t n = count;
   if (WordCount() >= 2) {
     OptInt(selected, 2);
-    if (Flagged()) return;  // a word that is no number: the selection stays as it was
+    if (Failed()) return;  // a word that is no number: the selection stays as it was
     n = selected;
   }
   if (count == 0) {
@@ -279,7 +267,7 @@ void SelectPolygon(Visit& v, Lf& noPolygon, std::int32_t& selected) {
 // Polygon number of word 2 for AREA and XYAV; 0 when missing, unreadable or out of range (reported).
 std::int32_t PolygonNumber() {
   const std::int32_t n = GetInt(2);
-  if (Flagged()) return 0;
+  if (Failed()) return 0;
   if (n < 1 || n > BnPolygonCount()) {
     Say(4, kOutOfRange1 + FmtI(BnPolygonCount(), 4) + kOutOfRange2);
     return 0;
@@ -355,7 +343,7 @@ void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noP
       if (IsTrue(ExitRequested())) return;
       continue;
     }
-    if (Flagged()) continue;
+    if (Failed()) continue;
     switch (index) {
       case kPolyInput: lineWaiting = InputPolygon(v, noPolygon); break;
       case kPolySelect: SelectPolygon(v, noPolygon, selected); break;

@@ -78,13 +78,6 @@ void RfReset() {
 
 // [SECTION] REFERENCE menu
 namespace {
-void Say(std::int32_t channel, const std::string& text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
-char FirstCharOfWord1() { return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(1))); }
-
 // LAYE [I]: the menu's layer, clamped and made active. A present word that is not a number keeps
 // the layer (the command message follows).
 void MenuLayer(std::int32_t& menuLayer) {

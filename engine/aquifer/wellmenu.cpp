@@ -37,24 +37,10 @@ WellMenuStateData WellMenuState;
 // [SECTION] Helpers
 using Cf = std::complex<float>;
 
-void Say(std::int32_t channel, const std::string& text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
-bool Failed() { return IsTrue(ParserState.illegal) || IsTrue(ParserState.missing); }
-
 void SetBothFlags() {
   ParserState.missing = kTrue;
   ParserState.illegal = kTrue;
 }
-
-void ClearFlags() {
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
-}
-
-char FirstCharOfWord1() { return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(1))); }
 
 std::string LayerBanner(const char* tail) {
   return std::string(wells_msg::kBanner1) + FmtI(WellMenuState.layer, 4) + tail;

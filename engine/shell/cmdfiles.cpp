@@ -22,11 +22,6 @@ namespace engine {
 // [SECTION] Helpers
 namespace {
 
-void Say(std::int32_t channel, std::string_view text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
 bool IsConsoleName(const Text<kNameLength>& name) { return IsConsoleFile(name.view(), kNameLength); }
 
 // Closes the current input file keeping it (never a console unit). False, after the closing

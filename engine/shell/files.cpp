@@ -26,18 +26,6 @@ namespace engine {
 // [SECTION] Helpers
 namespace {
 
-void Say(std::int32_t channel, std::string_view text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
-void ClearFlags() {
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
-}
-
-bool Flagged() { return IsTrue(ParserState.missing) || IsTrue(ParserState.illegal); }
-
 // Message line i made of the parts one after another.
 void SetLine(long i, std::initializer_list<std::string_view> parts) {
   MessageLine& line = MessageLines(i);
@@ -65,7 +53,7 @@ bool AskName(Dialogue dialogue, std::int32_t& status) {
   ClearFlags();
   status = 0;
   do {
-    if (Flagged()) Say(3, dialogue == Dialogue::kCreate ? files_msg::kCrfileIllegal : files_msg::kOpfiluIllegal);
+    if (Failed()) Say(3, dialogue == Dialogue::kCreate ? files_msg::kCrfileIllegal : files_msg::kOpfiluIllegal);
     ClearFlags();
     Say(2, dialogue == Dialogue::kCreate ? files_msg::kCrfilePrompt : files_msg::kOpfiluPrompt);
     TermIo(1, 1);
@@ -86,7 +74,7 @@ bool AskName(Dialogue dialogue, std::int32_t& status) {
       std::int32_t ignored = 0;
       OptInt(ignored, 2);
     }
-  } while (Flagged());
+  } while (Failed());
   return true;
 }
 

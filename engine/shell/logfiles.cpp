@@ -93,11 +93,6 @@ bool SameFile(std::string_view a, std::string_view b) {
 
 namespace {
 
-void Say(std::int32_t channel, std::string_view text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
 void OpeningMessage(const Text<kNameLength>& name) {
   NameMessage(switch_msg::kOpening, name, kOpenCloseNameField, switch_msg::kFrame, switch_msg::kFrame);
 }

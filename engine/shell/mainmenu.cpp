@@ -88,16 +88,6 @@ struct MainArgs {
 };
 
 // [SECTION] Helpers
-void Say(std::int32_t channel, std::string_view text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
-void ClearFlags() {
-  ParserState.illegal = kFalse;
-  ParserState.missing = kFalse;
-}
-
 bool HasWord(std::int32_t n) { return WordCount() >= n; }
 
 char FirstCharOfWord(std::int32_t n) {

@@ -22,6 +22,19 @@ namespace engine {
 
 Table1<float, 3> KeptTriple;
 
+// [SECTION] Flags and words shared by the menus
+bool Failed() { return IsTrue(ParserState.missing) || IsTrue(ParserState.illegal); }
+
+void ClearFlags() {
+  ParserState.missing = kFalse;
+  ParserState.illegal = kFalse;
+}
+
+char FirstCharOfWord1() {
+  if (ParserState.wordStart(2) == 0) return ' ';
+  return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(1)));
+}
+
 // [SECTION] Word access
 namespace {
 
@@ -32,8 +45,6 @@ bool WordExists(std::int32_t n) {
 std::string_view Word(std::int32_t n) {
   return CommandLine.line.sub(ParserState.wordStart(n), ParserState.wordStart(n + 1) - 1);
 }
-
-bool Failed() { return IsTrue(ParserState.missing) || IsTrue(ParserState.illegal); }
 
 // Common entry of the numeric readers: false when the reader answers 0 (illegal already set, or
 // the word is absent); otherwise field holds the word right-justified in the number field.
@@ -79,11 +90,6 @@ bool ParseIntField(std::string_view s, std::int32_t& value) {
 void ReadAnswerLine() {
   TermIo(1, 1);
   ParseLine();
-}
-
-void Say(std::int32_t channel, std::string_view text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
 }
 
 char Upper(char ch) {

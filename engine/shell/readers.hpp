@@ -129,4 +129,10 @@ void PutStringParameter(const std::int32_t* codes, std::int32_t length);
 void CONVERTASTRINGTOISTRING(std::string_view text, std::int32_t* codes, std::int32_t& capacity,
                              std::int32_t count);
 
+// Shared by the menus: `missing` or `illegal` set; both cleared; the first character of word 1
+// (a blank when the line has no word).
+bool Failed();
+void ClearFlags();
+char FirstCharOfWord1();
+
 }  // namespace engine

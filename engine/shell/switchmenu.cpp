@@ -45,17 +45,6 @@ constexpr long kLogSlot = 9;
 
 bool Missing() { return IsTrue(ParserState.missing); }
 bool Illegal() { return IsTrue(ParserState.illegal); }
-bool Flagged() { return Missing() || Illegal(); }
-void ClearFlags() {
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
-}
-
-void Say(std::int32_t channel, std::string_view text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
 // Closes unit keeping its file; a failure writes the closing message. True when it is closed.
 bool CloseKeep(std::int32_t unit) {
   const Text<kNameLength> name(UnitFileName(unit));
@@ -72,7 +61,7 @@ bool ReadUnitWord(std::int32_t n) {
   s.unitGiven = kFalse;
   if (WordCount() < n) return true;
   const std::int32_t unit = GetInt(n);
-  if (Flagged()) return false;
+  if (Failed()) return false;
   bool reserved = false;
   for (long i = 1; i <= kReservedUnits; ++i) reserved = reserved || unit == io.reservedUnit(i);
   for (long i = 1; i <= kTempUnits; ++i) reserved = reserved || unit == io.tempUnit(i);
@@ -189,7 +178,7 @@ void Log() {
   s.nameWord = 4;
   std::int32_t onOff = 0;
   MatchKeyword(kSwitches, 2, onOff);
-  if (Flagged() || IsTrue(ParserState.empty)) return;
+  if (Failed() || IsTrue(ParserState.empty)) return;
   const bool named = WordCount() >= 3;
   // The unit word is checked before anything changes.
   if (!ReadUnitWord(s.nameWord)) return;
@@ -363,7 +352,7 @@ void Banner() {
 void Overwrite() {
   std::int32_t onOff = 0;
   MatchKeyword(kSwitches, 2, onOff);
-  if (Flagged() || IsTrue(ParserState.empty)) return;
+  if (Failed() || IsTrue(ParserState.empty)) return;
   if (onOff == kApp) {
     ParserState.illegal = kTrue;
     return;
@@ -384,10 +373,10 @@ bool RunCommand(std::int32_t command) {
   std::int32_t qualifier = 0;
   std::int32_t onOff = 0;
   MatchKeyword(kQualifiers, 2, qualifier);
-  const bool echo = !Flagged() && !IsTrue(ParserState.empty);
+  const bool echo = !Failed() && !IsTrue(ParserState.empty);
   if (echo) {
     MatchKeyword(kSwitches, 3, onOff);
-    if (Flagged()) return false;
+    if (Failed()) return false;
     if (onOff == kApp) s.appendMode = kTrue;
     s.nameWord = 5;
   } else {
@@ -449,7 +438,7 @@ void RunSwitchMenu() {
     ParseLine();
     std::int32_t command = 0;
     MatchKeyword(kCommands, 1, command);
-    if (Flagged() || IsTrue(ParserState.empty)) continue;
+    if (Failed() || IsTrue(ParserState.empty)) continue;
     if (RunCommand(command)) return;
   }
 }

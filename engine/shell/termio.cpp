@@ -136,4 +136,9 @@ void ShowStoredLine() {
   PutOutput(4, 5);
 }
 
+void Say(std::int32_t channel, std::string_view text) {
+  MessageLines(1).set(text);
+  TermIo(channel, 1);
+}
+
 }  // namespace engine

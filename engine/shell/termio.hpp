@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/shell/core.hpp"
 
@@ -49,5 +50,8 @@ inline constexpr const char* kEndOfFile = " +++END OF FILE ENCOUNTERED; CONTROL 
 inline constexpr const char* kReadIncompletely = "  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++";
 inline constexpr const char* kReturnLine = "RET";
 }  // namespace termio_msg
+
+// Writes text as message line 1 on a channel.
+void Say(std::int32_t channel, std::string_view text);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //   [SECTION] Quick coincidence test
 //   [SECTION] SolveSystem
 #include <algorithm>
+#include "engine/shell/readers.hpp"
 #include "engine/shell/modelstate.hpp"
 #include <cmath>
 #include <string>
@@ -58,11 +59,6 @@ namespace {
 Table1<std::int32_t, 2501> PivotPosition;
 
 // [SECTION] Messages
-void Say(std::int32_t channel, const std::string& text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
 void SayTwoLines(std::int32_t channel, const std::string& a, const std::string& b) {
   MessageLines(1).set(a);
   MessageLines(2).set(b);

@@ -34,11 +34,6 @@ constexpr int kDoubletSlot = 7;  // the doublets' entry of the family table
 // A failed SOLUT of the current command: the passes are not run.
 bool SolutFailed = false;
 
-void Say(std::int32_t channel, const std::string& text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
 // On the message channel when the output channel is not the console, and always on the output channel.
 void Announce(const std::string& text) {
   if (!OutputIsConsole()) Say(2, text);

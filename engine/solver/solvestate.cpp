@@ -2,6 +2,7 @@
 // constants that runs once after each reinitialisation.
 #include <string>
 
+#include "engine/shell/readers.hpp"
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
@@ -21,11 +22,6 @@ SolverStateData SolverState;
 namespace {
 
 Table1<std::int32_t, 2501> SolutPivotPosition;
-
-void Say(std::int32_t channel, const std::string& text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
 
 // The state both resets share.
 void ResetCommon() {
