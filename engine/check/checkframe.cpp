@@ -25,19 +25,7 @@ namespace engine {
 // [SECTION] Report lines
 void PutLine(std::int32_t i, const std::string& text) { MessageLines(i).set(text); }
 
-void SayLine(std::int32_t channel, const std::string& text) {
-  MessageLines(1).set(text);
-  TermIo(channel, 1);
-}
-
 // [SECTION] Command loop
-bool ParserFailed() { return IsTrue(ParserState.missing) || IsTrue(ParserState.illegal); }
-
-void ClearParserFlags() {
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
-}
-
 std::int32_t KeywordCount(std::string_view table) {
   std::int32_t n = 0;
   bool inWord = false;
@@ -71,16 +59,16 @@ std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables) {
 void RunCheckFrame(const CheckFrameSpec& spec, CheckFrame& frame, const CheckBanner& banner,
                    const CheckAction& action) {
   ParserStateData& ps = ParserState;
-  ClearParserFlags();
+  ClearFlags();
   for (;;) {
     if (!spec.prompt.empty() && !IsTrue(ConsoleMode())) ShowPrompt(spec.prompt);
     if (IsTrue(ps.missing)) {
-      SayLine(3, std::string(spec.illegalParameters));
+      Say(3, std::string(spec.illegalParameters));
     } else if (IsTrue(ps.illegal)) {
-      SayLine(3, std::string(spec.illegalCommand));
+      Say(3, std::string(spec.illegalCommand));
     }
-    if (frame.rangeNeeded) SayLine(3, std::string(spec.rangeFirst));
-    ClearParserFlags();
+    if (frame.rangeNeeded) Say(3, std::string(spec.rangeFirst));
+    ClearFlags();
     frame.rangeNeeded = false;
     const std::int32_t lines = banner(frame);
     TermIo(spec.bannerChannel, lines);
@@ -94,17 +82,32 @@ void RunCheckFrame(const CheckFrameSpec& spec, CheckFrame& frame, const CheckBan
       if (IsTrue(ExitRequested())) return;
       continue;
     }
-    if (ParserFailed()) continue;
+    if (Failed()) continue;
     if (action(frame)) return;
   }
 }
 
 // [SECTION] Shared commands
+// The layer check of the sub-menus: CheckLayerNumber's limits and messages, but the number of
+// layers in the model stays as it is (a look at a layer must not add it to the next solve).
+std::int32_t CheckLayerLimit(std::int32_t n) {
+  if (n <= 0) {
+    Say(3, layer_msg::kLayerTooSmall);
+    return 1;
+  }
+  if (n > kMaxLayers) {
+    PutLine(1, std::string(layer_msg::kLayerTooLarge1) + FmtI(kMaxLayers + 1, 2));
+    PutLine(2, std::string(layer_msg::kLayerTooLarge2) + FmtI(kMaxLayers, 2) + layer_msg::kLayerTooLargeTail);
+    TermIo(3, 2);
+    return kMaxLayers;
+  }
+  return n;
+}
+
 bool CheckLayerCommand(CheckFrame& frame) {
-  std::int32_t n = 0;
-  n = GetInt(2);
-  if (ParserFailed()) return false;
-  frame.layer = CheckLayerNumber(n);
+  const std::int32_t n = GetInt(2);
+  if (Failed()) return false;
+  frame.layer = CheckLayerLimit(n);
   return true;
 }
 
@@ -131,7 +134,7 @@ void CheckPage() { NewPicture(); }
 namespace {
 
 void RangeMessage(const char* head, std::int32_t n, const RangeSpec& spec) {
-  SayLine(3, std::string(head) + FmtI(n, spec.countWidth) + std::string(spec.ending));
+  Say(3, std::string(head) + FmtI(n, spec.countWidth) + std::string(spec.ending));
 }
 
 }  // namespace
@@ -155,7 +158,7 @@ void RangeCommand(CheckRange& range, const RangeSpec& spec, const std::function<
   std::int32_t first = GetInt(word);
   std::int32_t last = first;
   if (WordCount() > word) last = GetInt(word + 1);
-  if (ParserFailed()) return;
+  if (Failed()) return;
   const std::int32_t n = count(kind);
   switch (spec.rule) {
     case RangeRule::kAdjusting:
@@ -201,7 +204,7 @@ bool HeadDefinedFor(std::int32_t layer, std::complex<double> z, double phi) {
   double k, H, b, n;
   ZonePropsAt(layer, z, k, H, b, n);
   if (0.5 * k * H * H != 0.0) return true;
-  SayLine(3, k == 0.0 ? check_msg::kNoHeadCond : check_msg::kNoHeadThickness);
+  Say(3, k == 0.0 ? check_msg::kNoHeadCond : check_msg::kNoHeadThickness);
   return false;
 }
 

@@ -32,8 +32,6 @@ inline std::string DScaled(double v, int w, int d) { return FmtE(v, w, d, 1, 'D'
 inline std::string Blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
 // Line i (1..8) of the message buffer.
 void PutLine(std::int32_t i, const std::string& text);
-// One line written on a channel.
-void SayLine(std::int32_t channel, const std::string& text);
 
 // [SECTION] Command loop
 // What distinguishes one sub-menu's loop.
@@ -71,11 +69,12 @@ void RunCheckFrame(const CheckFrameSpec& spec, CheckFrame& frame, const CheckBan
 std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables);
 // Keywords of a table ("KEY1 KEY2 ... $").
 std::int32_t KeywordCount(std::string_view table);
-bool ParserFailed();  // MISSING or ILLEGAL
-void ClearParserFlags();  // MISSING and ILLEGAL
 
 // [SECTION] Shared commands
-// LAYER n: word 2 through CheckLayerNumber into the frame's layer. False (nothing changed) when the
+// n limited to 1..6 with CheckLayerNumber's messages; unlike CheckLayerNumber it leaves the
+// model's number of layers alone.
+std::int32_t CheckLayerLimit(std::int32_t n);
+// LAYER n: word 2 through CheckLayerLimit into the frame's layer. False (nothing changed) when the
 // word is absent or not an integer.
 bool CheckLayerCommand(CheckFrame& frame);
 // HELP: the file listed on the message channel.

@@ -63,7 +63,7 @@ std::int32_t Boundary(std::int32_t layer) { return layer + CheckMenuState.side -
 bool ReadPoint(Cf& z) {
   float xy[2] = {0.0f, 0.0f};
   GetPair(xy, 2);
-  if (ParserFailed()) return false;
+  if (Failed()) return false;
   z = Cf(xy[0], xy[1]);
   return true;
 }
@@ -72,7 +72,7 @@ bool ReadPoint(Cf& z) {
 bool ReadMeasured(std::int32_t n, bool& present, float& value) {
   present = WordCount() >= n;
   if (present) value = GetReal(n);
-  return !ParserFailed();
+  return !Failed();
 }
 
 bool NewSeries(const CheckFrame& f) { return f.previous != f.index; }
@@ -97,8 +97,8 @@ void Omega(const CheckFrame& f) {
   if (!ReadPoint(z)) return;
   Cf omega;
   PotentialAt(omega, f.layer, z);
-  if (NewSeries(f)) SayLine(4, kOmegaHeader);
-  SayLine(4, FmtI(f.layer, 4) + E(z.real()) + E(z.imag()) + E(omega.real()) + E(omega.imag()));
+  if (NewSeries(f)) Say(4, kOmegaHeader);
+  Say(4, FmtI(f.layer, 4) + E(z.real()) + E(z.imag()) + E(omega.real()) + E(omega.imag()));
 }
 
 void Head(const CheckFrame& f) {
@@ -108,10 +108,10 @@ void Head(const CheckFrame& f) {
   if (!ReadPoint(z) || !ReadMeasured(4, measured, m)) return;
   float h = 0.0f;
   if (!CheckHeadAt(f.layer, z, h)) return;
-  if (NewSeries(f)) SayLine(4, measured ? std::string(kHeadHeader) + kHeadMeasuredTail : std::string(kHeadHeader));
+  if (NewSeries(f)) Say(4, measured ? std::string(kHeadHeader) + kHeadMeasuredTail : std::string(kHeadHeader));
   std::string line = FmtI(f.layer, 3) + E(z.real()) + E(z.imag()) + E(h);
   if (measured) line += E(m) + E(h - m);
-  SayLine(4, line);
+  Say(4, line);
 }
 
 void Leakage(const CheckFrame& f) {
@@ -123,11 +123,11 @@ void Leakage(const CheckFrame& f) {
   if (NewSeries(f)) {
     std::string header = std::string(kLeakHeader1) + std::string(CheckMenuState.sideText.view()) + kLeakHeader2;
     if (measured) header += kLeakMeasuredTail;
-    SayLine(4, header);
+    Say(4, header);
   }
   std::string line = FmtI(f.layer, 3) + Blanks(6) + E(z.real()) + E(z.imag()) + E(q);
   if (measured) line += E(m) + E(q - m);
-  SayLine(4, line);
+  Say(4, line);
 }
 
 // RRES (resistance) and LRES (leakage value) of the aquitard data on the selected boundary.
@@ -139,18 +139,18 @@ void Resistance(const CheckFrame& f, bool leakageValue) {
   const std::int32_t boundary = Boundary(f.layer);
   const float r = leakageValue ? AtLeakage(f.layer, boundary, z) : AtResistance(f.layer, boundary, z);
   if (NewSeries(f)) {
-    SayLine(4, std::string(kLeakHeader1) + std::string(CheckMenuState.sideText.view()) +
+    Say(4, std::string(kLeakHeader1) + std::string(CheckMenuState.sideText.view()) +
                    (measured ? kResMeasuredHeader2 : kResHeader2));
   }
   std::string line = FmtI(f.layer, 3) + Blanks(6) + E(z.real()) + E(z.imag()) + E(r);
   if (measured) line += E(m) + E(m - r);
-  SayLine(4, line);
+  Say(4, line);
 }
 
 void LowerBoundary(const CheckFrame& f) {
   Cf z;
   if (!ReadPoint(z)) return;
-  SayLine(4, FmtI(f.layer, 3) + E(z.real()) + E(z.imag()) + E(BaseAt(f.layer, z)));
+  Say(4, FmtI(f.layer, 3) + E(z.real()) + E(z.imag()) + E(BaseAt(f.layer, z)));
 }
 
 // PERM, BASE, THIC: a text and x, y, the value.
@@ -164,13 +164,13 @@ void Property(const CheckFrame& f, std::int32_t keyword) {
     case kBaseKey: v = BaseAt(f.layer, z); text = kBase; break;
     default: v = ThicknessAt(f.layer, z); text = kThickness; break;
   }
-  SayLine(4, std::string(text) + E(z.real()) + E(z.imag()) + E(v));
+  Say(4, std::string(text) + E(z.real()) + E(z.imag()) + E(v));
 }
 
 void MultiResistance(const CheckFrame& f) {
   double xy[2] = {0.0, 0.0};
   GetPairD(xy, 2);
-  if (ParserFailed()) return;
+  if (Failed()) return;
   const std::int32_t boundary = Boundary(f.layer);
   const double c = AtMResistance(f.layer, boundary, Cd(xy[0], xy[1]));
   PutLine(1, std::string(kMres1) + FmtI(f.layer, 6) + FmtI(boundary, 6) + Blanks(2) + D(xy[0]) + D(xy[1]));
@@ -181,7 +181,7 @@ void MultiResistance(const CheckFrame& f) {
 bool ReadPointD3(double* p) {
   p[0] = p[1] = p[2] = 0.0;
   GetTripleD(p, 2);
-  return !ParserFailed();
+  return !Failed();
 }
 
 void FreshwaterHead(const CheckFrame& f) {
@@ -190,7 +190,7 @@ void FreshwaterHead(const CheckFrame& f) {
   const bool measured = WordCount() >= 5;
   double m = 0.0;
   if (measured) m = GetDble(5);
-  if (ParserFailed()) return;
+  if (Failed()) return;
   const Cd z(p[0], p[1]);
   if (!HeadDefinedFor(f.layer, z, CfPotentialD(f.layer, z).real())) return;
   const double h = HeadAtDens(f.layer, z, p[2]);
@@ -234,7 +234,7 @@ void CheckDischarge(std::int32_t layer, Cf z) {
   const double py2 = CfPotential(layer, z - Cf(0.0f, h)).real();
   const double qx = (px1 - px2) / (-static_cast<double>(delta));
   const double qy = (py1 - py2) / (-static_cast<double>(delta));
-  SayLine(4, std::string(kDiscApprox) + E(qx) + E(qy) + kDiscDelta + E(delta));
+  Say(4, std::string(kDiscApprox) + E(qx) + E(qy) + kDiscDelta + E(delta));
 }
 
 void Discharge(const CheckFrame& f) {
@@ -243,10 +243,10 @@ void Discharge(const CheckFrame& f) {
   const bool haveDelta = WordCount() >= 4;
   float delta = 0.0f;
   if (haveDelta) delta = GetReal(4);
-  if (ParserFailed()) return;
+  if (Failed()) return;
   if (haveDelta) {
     if (delta == 0.0f) {
-      SayLine(3, kDeltaZero);
+      Say(3, kDeltaZero);
       return;
     }
     CheckMenuState.delta = delta;
@@ -254,8 +254,8 @@ void Discharge(const CheckFrame& f) {
   }
   Cf w;
   DischargeAt(w, f.layer, z);
-  SayLine(4, std::string(kDisc1) + FmtI(f.layer, 3) + E(z.real()) + E(z.imag()));
-  SayLine(4, std::string(kDisc2) + E(w.real()) + E(-w.imag()));
+  Say(4, std::string(kDisc1) + FmtI(f.layer, 3) + E(z.real()) + E(z.imag()));
+  Say(4, std::string(kDisc2) + E(w.real()) + E(-w.imag()));
   if (IsTrue(CheckMenuState.derivative)) CheckDischarge(f.layer, z);
 }
 
@@ -269,7 +269,7 @@ void LineDischarge(const CheckFrame& f) {
   std::int32_t nmax = kNdisMax;
   if (WordCount() >= 6) eps = GetReal(6);
   if (WordCount() >= 7) nmax = GetInt(7);
-  if (ParserFailed()) return;
+  if (Failed()) return;
   const Cf z1(p[0], p[1]), z2(p[2], p[3]);
   float error = 0.0f;
   const float q = DischargeAcrossLine(f.layer, z1, z2, kNdisOffset, eps, error, nmax);
@@ -316,7 +316,7 @@ bool Command(CheckFrame& f) {
     case kLaye: {
       // A layer that cannot be read leaves the layer as it was; the active layer never changes.
       std::int32_t n = GetInt(2);
-      if (!ParserFailed()) f.layer = ClampLayerNumber(n);
+      if (!Failed()) f.layer = ClampLayerNumber(n);
       break;
     }
     case kTrac: TraceCheck(); break;
@@ -344,8 +344,8 @@ bool Command(CheckFrame& f) {
     case kDens: Density(f); break;
     case kFwhe: FreshwaterHead(f); break;
     case kMres: MultiResistance(f); break;
-    case kTim: SayLine(4, std::string(kTime) + D(CurrentTime())); break;
-    case kTste: SayLine(4, std::string(kStep) + FmtI(CurrentStep(), 8)); break;
+    case kTim: Say(4, std::string(kTime) + D(CurrentTime())); break;
+    case kTste: Say(4, std::string(kStep) + FmtI(CurrentStep(), 8)); break;
     case kSdis: SpecificDischarge(f); break;
     default: break;
   }
@@ -369,7 +369,7 @@ void CheckControlAll() {
 void CheckMenu() {
   CheckFrame frame;
   frame.layer = ActiveLayer();
-  ClearParserFlags();
+  ClearFlags();
   ProjectTitleLines();
   CheckFrameSpec spec;
   spec.prompt = kPrompt;

@@ -19,6 +19,7 @@
 #include "engine/numerics/headleak.hpp"
 #include "engine/numerics/settings.hpp"
 #include "engine/numerics/superposition.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
@@ -53,10 +54,10 @@ void LinesinkSummary() {
     std::int32_t total = 0;
     for (std::int32_t k = 1; k <= kLsKinds; ++k) total += KindCount(k, L);
     if (total <= 0) continue;
-    SayLine(4, std::string(kSummary[0]) + FmtI(L, 4));
-    for (std::int32_t k = 1; k <= kLsKinds; ++k) SayLine(4, std::string(kSummary[k]) + FmtI(KindCount(k, L), 5));
+    Say(4, std::string(kSummary[0]) + FmtI(L, 4));
+    for (std::int32_t k = 1; k <= kLsKinds; ++k) Say(4, std::string(kSummary[k]) + FmtI(KindCount(k, L), 5));
   }
-  SayLine(4, std::string(kMaxLinesinks) + FmtI(kLsMax, 5));
+  Say(4, std::string(kMaxLinesinks) + FmtI(kLsMax, 5));
 }
 
 // [SECTION] Control report
@@ -64,7 +65,7 @@ namespace {
 
 // One row: element number, control point, three values, label.
 void ControlRow(std::int32_t e, Cf zc, float v1, float v2, float v3) {
-  SayLine(4, FmtI(e, 3) + E12(zc.real()) + E12(zc.imag()) + E12(v1) + E12(v2) + E12(v3) + Blanks(1) + LabelOf(e));
+  Say(4, FmtI(e, 3) + E12(zc.real()) + E12(zc.imag()) + E12(v1) + E12(v2) + E12(v3) + Blanks(1) + LabelOf(e));
 }
 
 void HeadRow(std::int32_t L, std::int32_t e) {
@@ -135,8 +136,8 @@ void BoundaryValues(const CheckFrame& f) {
     const std::int32_t e = KindElement(r.kind, L, i);
     const std::string head = FmtI(L, 3) + FmtI(i, 3);
     switch (r.kind) {
-      case kLsGiven: SayLine(4, kBvalGiven + head + E13(a.lsStrength(e)) + Blanks(1) + LabelOf(e)); break;
-      case kLsHead: SayLine(4, kBvalHead + head + E14(a.lsHead(e)) + Blanks(1) + LabelOf(e)); break;
+      case kLsGiven: Say(4, kBvalGiven + head + E13(a.lsStrength(e)) + Blanks(1) + LabelOf(e)); break;
+      case kLsHead: Say(4, kBvalHead + head + E14(a.lsHead(e)) + Blanks(1) + LabelOf(e)); break;
       case kLsResistance:
         PutLine(1, kBvalResistance + head + E14(a.lsResistance(e)) + E14(a.lsHead(e)) + Blanks(1) + LabelOf(e));
         PutLine(2, kBvalWidth + Blanks(6) + E14(a.lsWidth(e)));
@@ -154,12 +155,12 @@ void BoundaryValues(const CheckFrame& f) {
 void Ends(const CheckFrame& f) {
   const LinesinkArraysData& a = LinesinkArrays;
   const CheckRange& r = LinesinkCheckState.range;
-  SayLine(4, kEndsHeader);
+  Say(4, kEndsHeader);
   const std::int32_t last = ListLast(r, KindCount(r.kind, f.layer));
   for (std::int32_t i = ListFirst(r); i <= last; ++i) {
     const std::int32_t e = KindElement(r.kind, f.layer, i);
     const Cf z1 = a.lsStart(e), z2 = a.lsEnd(e);
-    SayLine(4, Blanks(1) + FmtI(f.layer, 3) + Blanks(4) + FmtI(i, 3) + Blanks(1) + E13(z1.real()) + E13(z1.imag()) +
+    Say(4, Blanks(1) + FmtI(f.layer, 3) + Blanks(4) + FmtI(i, 3) + Blanks(1) + E13(z1.real()) + E13(z1.imag()) +
                    E13(z2.real()) + E13(z2.imag()) + LabelOf(e));
   }
 }
@@ -179,7 +180,7 @@ void Discharges(const CheckFrame& f) {
     const std::int32_t e = KindElement(r.kind, f.layer, i);
     const float len = LengthOf(a.lsStart(e), a.lsEnd(e));
     const float s = a.lsStrength(e);
-    SayLine(4, std::string(kDisc) + FmtI(f.layer, 3) + FmtI(e, 3) + E13(len) + E13(s) + E13(s * len) + Blanks(1) +
+    Say(4, std::string(kDisc) + FmtI(f.layer, 3) + FmtI(e, 3) + E13(len) + E13(s) + E13(s * len) + Blanks(1) +
                    LabelOf(e));
   }
 }
@@ -193,7 +194,7 @@ bool Command(CheckFrame& f) {
     case kSumm: LinesinkSummary(); break;
     case kCont:
       if (!IsTrue(st.range.set)) {
-        SayLine(3, check_msg::kRangeFirstForCommand);
+        Say(3, check_msg::kRangeFirstForCommand);
         break;
       }
       if (st.range.kind == kLsGiven) break;  // given strengths have no condition to check

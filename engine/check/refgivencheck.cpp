@@ -16,6 +16,7 @@
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/numerics/settings.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
@@ -34,7 +35,7 @@ void ReferenceControl() {
     const std::complex<float> z = RefPoints.position(L);
     float h = 0.0f;
     if (!CheckHeadAt(L, z, h)) continue;
-    SayLine(4, FmtI(L, 4) + Blanks(2) + E13(z.real()) + E13(z.imag()) + E13(h) + E13(RefPoints.head(L)));
+    Say(4, FmtI(L, 4) + Blanks(2) + E13(z.real()) + E13(z.imag()) + E13(h) + E13(RefPoints.head(L)));
   }
 }
 
@@ -43,7 +44,7 @@ namespace {
 void Constants() {
   using namespace refcheck_msg;
   for (std::int32_t L = 1; L <= LayerCount(); ++L) {
-    SayLine(4, std::string(kConstant1) + FmtI(L, 4) + kConstant2 + EScaled(RefPoints.constant(L), 14, 6));
+    Say(4, std::string(kConstant1) + FmtI(L, 4) + kConstant2 + EScaled(RefPoints.constant(L), 14, 6));
   }
 }
 
@@ -82,11 +83,11 @@ void ReferenceCheck() {
 void GivenSummary() {
   using namespace givencheck_msg;
   const GivenDataData& g = GivenData;
-  SayLine(4, kSummary);
+  Say(4, kSummary);
   for (std::int32_t L = 1; L <= LayerCount(); ++L) {
-    SayLine(4, std::string(kUniform1) + FmtI(L, 4) + (g.gvUniformQ0(L) == 0.0f ? kUniformNo : kUniformYes));
+    Say(4, std::string(kUniform1) + FmtI(L, 4) + (g.gvUniformQ0(L) == 0.0f ? kUniformNo : kUniformYes));
   }
-  SayLine(4, g.gvRainN == 0.0f ? kRainNo : kRainYes);
+  Say(4, g.gvRainN == 0.0f ? kRainNo : kRainYes);
   PutLine(1, std::string(kPonds) + FmtI(g.gvPondCount, 3));
   PutLine(2, std::string(kMaxPonds) + FmtI(kGvMaxPonds, 3));
   TermIo(4, 2);
@@ -103,7 +104,7 @@ void Ponds() {
   const std::int32_t n = g.gvPondCount < kGvMaxPonds ? g.gvPondCount : kGvMaxPonds;
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::complex<float> c = g.gvPondCentre(i);
-    SayLine(4, FmtI(i, 3) + E13(c.real()) + E13(c.imag()) + E13(g.gvPondRadius(i)) + E13(g.gvPondRate(i)));
+    Say(4, FmtI(i, 3) + E13(c.real()) + E13(c.imag()) + E13(g.gvPondRadius(i)) + E13(g.gvPondRate(i)));
   }
 }
 
@@ -111,9 +112,9 @@ void Ponds() {
 void Uniflow() {
   using namespace givencheck_msg;
   const GivenDataData& g = GivenData;
-  SayLine(4, kUniflow);
+  Say(4, kUniflow);
   for (std::int32_t L = 1; L <= LayerCount(); ++L) {
-    SayLine(4, FmtI(L, 3) + Blanks(3) + E13(g.gvUniformQ0(L)) + E13(g.gvUniformAngle(L)));
+    Say(4, FmtI(L, 3) + Blanks(3) + E13(g.gvUniformQ0(L)) + E13(g.gvUniformAngle(L)));
   }
 }
 

@@ -120,9 +120,9 @@ void ControlMultiWell(std::int32_t L, std::int32_t w) {
     TermIo(4, 2);
     const float bj = BaseAt(Lj, cp);
     if (hj - bj < kWcDryTolerance) {
-      SayLine(4, std::string(kControlDry) + E13(hj) + E13(bj));
+      Say(4, std::string(kControlDry) + E13(hj) + E13(bj));
     } else {
-      SayLine(4, std::string(kControlCompare) + E13(hj) + E13(hb) + E13(std::fabs(hb - hj)));
+      Say(4, std::string(kControlCompare) + E13(hj) + E13(hb) + E13(std::fabs(hb - hj)));
     }
   }
 }
@@ -137,7 +137,7 @@ void WellControl(std::int32_t mode) {
   if (a.wlCount <= 0) return;
   for (std::int32_t L = 1; L <= LayerCount(); ++L) {
     if (IsTrue(st.restricted) && L != st.selection.layer) continue;
-    SayLine(4, std::string(kControlLayer) + FmtI(L, 4));
+    Say(4, std::string(kControlLayer) + FmtI(L, 4));
     for (std::int32_t i = 1; i <= a.wlHeadCount(L); ++i) {
       if (Selected(kWcHead, i)) ControlHeadWell(L, a.wlHeadList(L)(i));
     }
@@ -154,24 +154,24 @@ void Discharge(const CheckFrame& f) {
   const WellArraysData& a = WellArrays;
   const CheckRange& r = WellCheckState.range;
   const float fac = a.wlFactor;
-  SayLine(4, std::string(kDischargeLayer) + FmtI(f.layer, 4));
+  Say(4, std::string(kDischargeLayer) + FmtI(f.layer, 4));
   const std::int32_t last = ListLast(r, WcKindCount(r.kind, f.layer));
   for (std::int32_t i = ListFirst(r); i <= last; ++i) {
     const std::int32_t w = WcKindWell(r.kind, f.layer, i);
     if (r.kind != kWcMulti) {
-      SayLine(4, std::string(kDischarge) + FmtI(i, 4) + EPlain(a.wlDischarge(w) / fac, 14, 6) + Blanks(1) +
+      Say(4, std::string(kDischarge) + FmtI(i, 4) + EPlain(a.wlDischarge(w) / fac, 14, 6) + Blanks(1) +
                      LabelOf(w));
       continue;
     }
     const std::int32_t n = a.wlLayers(w);
-    SayLine(4, std::string(kDischargeMulti) + FmtI(i, 4) + Blanks(1) + FmtI(n, 3) + E13(a.wlTotalDischarge(w)) +
+    Say(4, std::string(kDischargeMulti) + FmtI(i, 4) + Blanks(1) + FmtI(n, 3) + E13(a.wlTotalDischarge(w)) +
                    Blanks(2) + LabelOf(w));
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::int32_t Lj = f.layer + j - 1;
       const std::int32_t e = w + j - 1;
       float h = 0.0f;
       if (!CheckHeadAt(Lj, a.wlPosition(e), h)) continue;
-      SayLine(4, std::string(kDischargeMultiLayer) + FmtI(Lj, 4) + E13(a.wlDischarge(e) / fac) + E13(h));
+      Say(4, std::string(kDischargeMultiLayer) + FmtI(Lj, 4) + E13(a.wlDischarge(e) / fac) + E13(h));
     }
   }
 }
@@ -192,14 +192,14 @@ void Input(const CheckFrame& f) {
     }
     switch (r.kind) {
       case kWcGiven:
-        SayLine(4, FmtI(i, 4) + E13(x) + E13(y) + E13(a.wlDischarge(w) / fac) + E13(a.wlRadius(w)) + Blanks(1) +
+        Say(4, FmtI(i, 4) + E13(x) + E13(y) + E13(a.wlDischarge(w) / fac) + E13(a.wlRadius(w)) + Blanks(1) +
                        LabelOf(w));
         break;
       case kWcHead:
-        SayLine(4, FmtI(i, 4) + E13(x) + E13(y) + E13(a.wlValue(w)) + E13(a.wlRadius(w)) + Blanks(1) + LabelOf(w));
+        Say(4, FmtI(i, 4) + E13(x) + E13(y) + E13(a.wlValue(w)) + E13(a.wlRadius(w)) + Blanks(1) + LabelOf(w));
         break;
       case kWcTime:
-        SayLine(4, FmtI(i, 4) + EScaled(x, 12, 4) + EScaled(y, 12, 4) + EScaled(a.wlDischarge(w) / fac, 12, 4) +
+        Say(4, FmtI(i, 4) + EScaled(x, 12, 4) + EScaled(y, 12, 4) + EScaled(a.wlDischarge(w) / fac, 12, 4) +
                        EScaled(a.wlValue(w) / HeaderTime(), 11, 4) + EScaled(a.wlRadius(w), 11, 4) + Blanks(1) +
                        LabelOf(w));
         break;
@@ -222,7 +222,7 @@ enum Keyword : std::int32_t { kSumm = 1, kCont, kDisc, kInpu, kRang, kLayo, kPag
 void Layer(CheckFrame& f) {
   std::int32_t n = f.layer;
   OptInt(n, 2);
-  if (ParserFailed()) return;
+  if (Failed()) return;
   ChangeLayer(n);
   f.layer = n;
   CheckRange& r = WellCheckState.range;
@@ -235,7 +235,7 @@ bool Command(CheckFrame& f) {
     case kSumm: WellSummary(); break;
     case kCont:
       if (st.range.kind == kWcGiven || st.range.kind == kWcTime) {
-        SayLine(3, check_msg::kRangeFirstForCommand);
+        Say(3, check_msg::kRangeFirstForCommand);
         break;
       }
       st.selection = ControlSelection{f.layer, st.range.kind, st.range.first, st.range.last};

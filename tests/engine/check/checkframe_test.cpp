@@ -21,7 +21,7 @@ void Parse(const std::string& line) {
   check_testing::ConsoleUnits();
   CommandLine.line.set(line);
   ParseLine();
-  ClearParserFlags();
+  ClearFlags();
 }
 
 const std::string kStart = check_msg::kStartAddress;
@@ -128,7 +128,7 @@ TEST(CheckFrame, ChainedTablesGiveTheEarliestKeyword) {
   for (const auto& [word, index] : cases) {
     Parse(word);
     EXPECT_EQ(MatchCheckKeyword(tables), index) << word;
-    EXPECT_FALSE(ParserFailed()) << word;
+    EXPECT_FALSE(Failed()) << word;
   }
   Parse("XYZ");
   EXPECT_EQ(MatchCheckKeyword(tables), 0);

@@ -8,6 +8,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/check/check.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
@@ -110,6 +111,17 @@ TEST(LinesinkCheck, SummaryAndHeadControl) {
       "RETU",
   };
   EXPECT_EQ(out, expected);
+}
+
+// A look at another layer neither adds it to the model nor changes the active layer.
+TEST(LinesinkCheck, LayerKeepsTheModelsLayers) {
+  Model();
+  const auto out = RunLs({"LAYE 2", "LAYE 9", "LAYE 0"});
+  EXPECT_EQ(out, (std::vector<std::string>{"LAYE 2", "LAYE 9", "E:+++LAYER NUMBER MUST BE LESS THAN  7",
+                                           "E:: IT IS SET TO  6 NOW+++", "LAYE 0",
+                                           "E:" + std::string(layer_msg::kLayerTooSmall), "RETU"}));
+  EXPECT_EQ(LayerCount(), 1);
+  EXPECT_EQ(ModelSwitches.activeLayer, 1);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+* Line sinks in LINESINK-CHECK: list positions, ranges kept and cut,
+* a look at another layer that leaves the model's layers alone.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+LINE
+HEAD
+500 -100 500 100 28 [river]
+GIVE
+-500 -100 -500 100 0.5
+-600 -100 -600 100 0.25 [ditch]
+RETU
+GIVE
+RAIN 0.001 10 20 100 50 30
+RETU
+REFE
+0 0 30
+RETU
+SOLV
+CHEC
+LINE
+SUMM
+BVAL
+RANG HEAD 0 3
+BVAL
+ENDS
+DISC
+CONT
+RANG GIVE 2
+BVAL
+DISC
+ENDS
+CONT
+RANG GIVE 2 1
+ENDS
+LAYE 2
+BVAL
+LAYE 9
+LAYE 1
+RANG GIVE 1 2
+DISC
+RETU
+GIVE
+SUMM
+RAIN
+RETU
+CONT
+RETU
+SOLV
+STOP

@@ -1,0 +1,32 @@
+* Uniform flow Q0 = 1 along x, reference head 30 at the origin, T = 200:
+* h(x) = 30 - x/200: 29.5 at x = 100 and 30.5 at x = -100.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+GIVE
+UNIF 1 0
+RETU
+REFE
+0 0 30
+RETU
+SOLV
+CHEC
+HEAD 100 0
+HEAD -100 0
+HEAD 0 100
+GIVE
+SUMM
+UNIF
+RAIN
+POND
+XYZ
+RETU
+REFE
+CONT
+CONS
+SUMM
+RETU
+RETU
+STOP
