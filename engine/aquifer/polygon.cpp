@@ -458,6 +458,8 @@ void DrawVertexList(std::int32_t count, const std::complex<float>* vertices) {
 
 void WritePolygonLayout(std::int32_t n, std::int32_t unit) {
   const std::int32_t m = CountOf(n);
+  // A polygon without vertices (or a number outside the store) has no record.
+  if (m < 1) return;
   Text<kMaxKeyLength> key;
   const std::int32_t keyLength = CopyKey(n, key.c, kMaxKeyLength);
   std::string head = "\"polygon\" ";

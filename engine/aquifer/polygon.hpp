@@ -164,7 +164,8 @@ void DrawPolygons();
 void DrawPolygon(std::int32_t n);
 void DrawPolygonOpen(std::int32_t n);
 void DrawVertexList(std::int32_t count, const std::complex<float>* vertices);
-// Layout record of polygon n to the text file on the logical unit.
+// Layout record of polygon n to the text file on the logical unit; none for a polygon without
+// vertices.
 void WritePolygonLayout(std::int32_t n, std::int32_t unit);
 
 }  // namespace engine

@@ -57,14 +57,19 @@ void BnAddSide(std::complex<double> z1, std::complex<double> z2, Lf& added, std:
 }
 
 void BnSideStart(std::complex<double>& z, std::int32_t i, std::int32_t g) {
-  z = BnSideTable.sideStart(BnSideIndex(i, g));
+  const std::int32_t k = BnSideIndex(i, g);
+  z = k >= 1 ? BnSideTable.sideStart(k) : std::complex<double>(0.0, 0.0);
 }
 
 void BnSideEnd(std::complex<double>& z, std::int32_t i, std::int32_t g) {
-  z = BnSideTable.sideEnd(BnSideIndex(i, g));
+  const std::int32_t k = BnSideIndex(i, g);
+  z = k >= 1 ? BnSideTable.sideEnd(k) : std::complex<double>(0.0, 0.0);
 }
 
-std::int32_t BnSideIndex(std::int32_t i, std::int32_t g) { return BnSideTable.sideNumber(i, GroupOf(g)); }
+std::int32_t BnSideIndex(std::int32_t i, std::int32_t g) {
+  g = GroupOf(g);
+  return i >= 1 && i <= BnSideTable.groupSideCount(g) ? BnSideTable.sideNumber(i, g) : 0;
+}
 
 std::int32_t BnSideTotal() {
   std::int32_t total = 0;
@@ -74,12 +79,14 @@ std::int32_t BnSideTotal() {
 
 void DrawBnSide(std::int32_t i, std::int32_t g) {
   const std::int32_t k = BnSideIndex(i, g);
+  if (k < 1) return;
   PlotPen(Single(BnSideTable.sideStart(k)), 0);
   PlotPen(Single(BnSideTable.sideEnd(k)), 1);
 }
 
 void WriteBnSide(std::int32_t i, std::int32_t g, std::int32_t unit) {
   const std::int32_t k = BnSideIndex(i, g);
+  if (k < 1) return;
   WriteUnitRecord(unit, "\"side\" \"\" " + FmtI(2, 8));
   WriteUnitRecord(unit, PointLine(BnSideTable.sideStart(k)));
   WriteUnitRecord(unit, PointLine(BnSideTable.sideEnd(k)));

@@ -45,6 +45,8 @@ void BnSideReset(std::int32_t groups);
 // reversed side is another side): added TRUE and i its number in the group, or added FALSE and i
 // the number of the side found. More than 5000 sides in all is a fatal stop.
 void BnAddSide(std::complex<double> z1, std::complex<double> z2, Lf& added, std::int32_t& i, std::int32_t g);
+// Side i of group g; a side the group does not hold reads as index 0, point 0, and is neither
+// drawn nor written.
 void BnSideStart(std::complex<double>& z, std::int32_t i, std::int32_t g);
 void BnSideEnd(std::complex<double>& z, std::int32_t i, std::int32_t g);
 std::int32_t BnSideIndex(std::int32_t i, std::int32_t g);

@@ -222,10 +222,11 @@ void WlMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
         break;
       case 3:
       case 4:
+        // Discharge across (3) or along (4) the direction S, as every other family gives it.
         if (L == layer) {
           WlInfluenceDis(unit, P, a.wlPosition(e), a.wlRadius(e));
           const Cf product = unit * S;
-          row.rowCoef(c) = kind == 3 ? product.real() : product.imag();
+          row.rowCoef(c) = kind == 3 ? product.imag() : product.real();
         }
         break;
       case 5:

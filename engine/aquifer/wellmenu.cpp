@@ -106,14 +106,18 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
     } else {
       radius = GetReal(w++);
     }
-    if (WordCount() >= w && !Failed()) {
-      ReadLabel(found, label, packed);
-      if (!found) SetBothFlags();
-    }
+    // A further word: the label, when the line has one (a word without "[" is passed over).
+    if (WordCount() >= w && !Failed()) ReadLabel(found, label, packed);
   }
   if (Failed()) {
     Say(3, wells_msg::kIllegalParameters);
     ClearFlags();
+    return;
+  }
+
+  // A well of radius 0 has an infinite potential everywhere (log of (z - zw)/rw).
+  if (!(radius > 0.0f)) {
+    Say(3, wells_msg::kRadiusNotPositive);
     return;
   }
 

@@ -132,10 +132,15 @@ void WlAdd(std::int32_t layer, std::int32_t n, std::int32_t kind, double x, doub
              FmtI(kMaxLayers, 4) + wells_msg::kLayerBeyond3);
     return;
   }
+  // A steady well of radius 0 has an infinite potential everywhere (log of (z - zw)/rw).
+  const float rw = static_cast<float>(radius);
+  if (!(rw > 0.0f)) {
+    SayError(wells_msg::kRadiusNotPositive);
+    return;
+  }
   const std::int32_t w = Reserve(n);
   if (w == 0) return;
   const Cf z(static_cast<float>(x), static_cast<float>(y));
-  const float rw = static_cast<float>(radius);
   const float v = static_cast<float>(value);
   a.wlLayer(w) = L;
   a.wlPosition(w) = z;
@@ -284,8 +289,8 @@ void WlInfluence(Cf& omega, Cf z, std::int32_t i) {
   const WellArraysData& a = WellArrays;
   const Cf d(z.real() - a.wlPosition(i).real(), z.imag() - a.wlPosition(i).imag());
   const float rw = a.wlRadius(i);
-  const double r = std::sqrt(static_cast<double>(d.real()) * d.real() + static_cast<double>(d.imag()) * d.imag());
-  if (r <= static_cast<double>(rw)) {
+  // |d| in single precision, as the rest of the kernel.
+  if (std::hypot(d.real(), d.imag()) <= rw) {
     omega = Cf(0.0f, 0.0f);
     return;
   }

@@ -38,6 +38,7 @@ inline constexpr const char* kLayerBeyond2 = " MAXIMUM NUMBER IS ";
 inline constexpr const char* kLayerBeyond3 = " ENTRY VOID+++";
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN WELL+++";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN WELL+++";
+inline constexpr const char* kRadiusNotPositive = "+++WELL RADIUS MUST BE POSITIVE; ENTRY VOID+++";
 // Box list overflow: kBoxFull1 + box (I4) + kBoxFull2 + maximum (I4) + kBoxFull3.
 inline constexpr const char* kBoxFull1 = "+++THE NUMBER OF WELLS IN BOX NR ";
 inline constexpr const char* kBoxFull2 = " EXCEEDS THE MAXIMUMOF ";

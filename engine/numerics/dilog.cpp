@@ -79,7 +79,12 @@ void DilogSeries(Complex& S, const Complex& w, int f) {
 
 void Dilog(Complex& L, const Complex& z, int f) { DilogBranch(L, z, f, z.imag() >= 0.0); }
 
-void DilogBelow(Complex& L, const Complex& z, int f) { DilogBranch(L, z, f, z.imag() > 0.0); }
+// Only the cut z > 1 is taken from below: a real z < -1 (no cut there) keeps the +i pi that
+// matches the principal logarithm of z, so that the value is Li2(z) and not a value of another
+// sheet.
+void DilogBelow(Complex& L, const Complex& z, int f) {
+  DilogBranch(L, z, f, z.imag() > 0.0 || (z.imag() == 0.0 && z.real() < 0.0));
+}
 
 void DilogEnd(Complex& L, const Complex& z, double x, const Complex& zc, int f, Lf& flag, double tolI) {
   const Complex t = (z - zc) / (x - zc);

@@ -42,7 +42,7 @@ int DilogTermCount(const Complex& w, int f);
 void DilogSeries(Complex& S, const Complex& w, int f);
 // L := Li2(z); Li2(0) = 0; real z > 1 taken from above the cut (imaginary part +pi ln z).
 void Dilog(Complex& L, const Complex& z, int f);
-// The same with real z > 1 taken from below the cut.
+// The same with real z > 1 taken from below the cut (elsewhere the same value as Dilog).
 void DilogBelow(Complex& L, const Complex& z, int f);
 
 // [SECTION] Segment kernels

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/logfiles.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
@@ -65,6 +67,11 @@ void StartFileInput() {
   if (IsConsoleUnit(io.channelUnit(2))) io.channelOn(2) = kFalse;
 }
 
+// "+++CANNOT CLOSE UNIT nnn WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++"
+void InUseMessage(std::int32_t unit) {
+  Say(3, std::string(switch_msg::kInUse1) + FmtI(unit, 3) + switch_msg::kInUse2);
+}
+
 void OpeningMessage(const Text<kNameLength>& name) {
   NameMessage(switch_msg::kInputOpening, name, kOpenCloseNameField, switch_msg::kFrame, switch_msg::kFrame);
 }
@@ -111,7 +118,14 @@ bool CallFile() {
     return true;
   }
   ++io.level;
-  io.channelUnit(1) = io.levelUnit(io.level);
+  const std::int32_t unit = io.levelUnit(io.level);
+  // The level's unit is written to by another slot: opening the file there would overwrite it.
+  if (IsConsoleUnit(unit) || UnitInUse(io.homeUnit(1), unit)) {
+    InUseMessage(unit);
+    Unwind(io.level - 1);
+    return true;
+  }
+  io.channelUnit(1) = unit;
   if (OpenUnit(io.channelUnit(1), CommandLine.stringParameter.trimmed(), FileStatus::kOld) != 0) {
     OpeningMessage(CommandLine.stringParameter);
     Unwind(io.level - 1);
@@ -171,6 +185,17 @@ bool SwitchSteps(bool fromFrontEnd, bool call) {
     return false;
   }
   if (call && !console) return CallFile();
+
+  // A command file never takes a console unit or a unit another slot writes to: lines written
+  // there would overwrite the file being read.
+  if (!console && s.newUnit != s.oldUnit) {
+    io.channelUnit(1) = s.oldUnit;
+    if (IsConsoleUnit(s.newUnit) || UnitInUse(io.homeUnit(1), s.newUnit)) {
+      InUseMessage(s.newUnit);
+      return false;
+    }
+    io.channelUnit(1) = s.newUnit;
+  }
 
   if (UnitIsOpen(s.oldUnit) && !IsConsoleUnit(s.oldUnit)) {
     const std::string oldName = UnitFileName(s.oldUnit);
@@ -244,8 +269,8 @@ bool EndCommand() {
     if (!BackOneLevel()) return false;
     return io.level == 1 && IsConsoleUnit(io.channelUnit(1));
   }
-  BackToConsole();
-  return true;
+  // A level-1 file that cannot be closed keeps the menu prompting.
+  return BackToConsole();
 }
 
 // [SECTION] End of a command file and the start-up file

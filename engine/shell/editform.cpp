@@ -37,10 +37,11 @@ std::string FmtE(double v, int w, int d, int scale, char letter) {
   if (v == 0.0) {
     digits.assign(static_cast<std::size_t>(sig), '0');
   } else {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, std::fabs(v));
+    // "d.ddddde+XXX": sig digits, the point, the exponent and the terminator.
+    std::string buf(static_cast<std::size_t>(sig) + 16, '\0');
+    std::snprintf(buf.data(), buf.size(), "%.*e", sig - 1, std::fabs(v));
     // buf: "d.ddddde+XX" (or "de+XX" for one digit)
-    const char* e = buf;
+    const char* e = buf.c_str();
     while (*e != 'e') {
       if (*e != '.') digits.push_back(*e);
       ++e;
@@ -78,10 +79,11 @@ std::string FmtF(double v, int w, int d) {
   if (!std::isfinite(v)) return NonFinite(v, w);
   if (d < 0) d = 0;
   const bool neg = v < 0.0;
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", d, std::fabs(v));
+  // Up to 309 integer digits, the point, d decimals and the terminator.
+  std::string buf(static_cast<std::size_t>(d) + 320, '\0');
+  std::snprintf(buf.data(), buf.size(), "%.*f", d, std::fabs(v));
   std::string s = neg ? "-" : "";
-  s += buf;
+  s += buf.c_str();
   if (d == 0) s += '.';
   if (static_cast<int>(s.size()) > w) {
     const std::size_t z = neg ? 1 : 0;

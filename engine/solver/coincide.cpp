@@ -24,7 +24,8 @@ bool PointLike(std::int32_t f) {
   return f == kFamWell || f == kFamLinesink || f == kFamDroot || f == kFamCurvilinear;
 }
 
-std::string Position(std::complex<double> z) { return FmtE(z.real(), 12, 4, 1) + FmtE(z.imag(), 12, 4, 1); }
+// x and y as 1PE11.3: the longest description (a varel point) then fits the 78 written characters.
+std::string Position(std::complex<double> z) { return FmtE(z.real(), 11, 3, 1) + FmtE(z.imag(), 11, 3, 1); }
 
 void Say(const std::string& text) {
   MessageLines(1).set(text);

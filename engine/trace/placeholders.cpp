@@ -1,4 +1,5 @@
 // Interim bodies of the tracing and section routines until they are built.
+#include "engine/aquifer/layers.hpp"
 #include "engine/shell/mainmenu.hpp"
 #include "engine/trace/trace.hpp"
 
@@ -10,7 +11,8 @@ void TraceSectionMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { I
 void SectionMenu() { InterimModuleMenu(); }
 void TrResetFactors() {}
 std::int32_t TrDrootCount() { return 0; }
-std::int32_t TrZoneSideCount() { return 0; }
+// The zones keep the count of their polygons' sides when they are built.
+std::int32_t TrZoneSideCount() { return LayerTable.zoneVertexTotal; }
 std::int32_t TrCurveSum() { return 0; }
 
 }  // namespace engine

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/shell/units.hpp"
+#include "host/host.hpp"
+
 namespace engine {
 namespace {
 
@@ -13,32 +19,46 @@ struct ClampCase {
   std::int32_t number;
   std::int32_t expected;
   std::int32_t countAfter;
+  std::vector<std::string> errors;  // lines on the error channel
 };
 
 class LayerNumberClamp : public testing::TestWithParam<ClampCase> {};
 
 TEST_P(LayerNumberClamp, ReturnsClampedNumberAndAdjustsCount) {
   const ClampCase& c = GetParam();
+  const std::int32_t units[] = {45, 46, 46, 46, -1};
+  SETLU(units);
   AqReset();
   LayerTable.layerCount = c.countBefore;
+  host::Host().errorLines.clear();
   EXPECT_EQ(c.op(c.number), c.expected);
   EXPECT_EQ(LayerCount(), c.countAfter);
+  EXPECT_EQ(host::Host().errorLines, c.errors);
 }
+
+const std::vector<std::string> kLayerLow{"+++LAYER NUMBER MUST BE GREATER THAN 1; IT IS SET TO 1 NOW+++"};
+const std::vector<std::string> kLayerHigh{"+++LAYER NUMBER MUST BE LESS THAN  7", ": IT IS SET TO  6 NOW+++"};
+const std::vector<std::string> kBoundaryLow{
+    "+++seperating boundary number must be greater than 1; it is set to 1 now+++"};
+const std::vector<std::string> kBoundaryHigh{
+    "+++seperating boundary number must be less than   6  ;it is set to   5 now+++"};
+const std::vector<std::string> kClampLow{"+++layer number must be greater than 1; it is set to 1now+++"};
+const std::vector<std::string> kClampHigh{"+++layer number must be less than   7; it is set to   6 now+++"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayerNumberClamp,
-    testing::Values(ClampCase{"layer_zero", CheckLayerNumber, 1, 0, 1, 1},
-                    ClampCase{"layer_negative", CheckLayerNumber, 2, -3, 1, 2},
-                    ClampCase{"layer_above_six", CheckLayerNumber, 1, 9, 6, 6},
-                    ClampCase{"layer_new_raises_count", CheckLayerNumber, 2, 4, 4, 4},
-                    ClampCase{"layer_existing_keeps_count", CheckLayerNumber, 3, 2, 2, 3},
-                    ClampCase{"boundary_above_five", CheckBoundaryNumber, 1, 6, 5, 1},
-                    ClampCase{"boundary_zero", CheckBoundaryNumber, 2, 0, 1, 2},
-                    ClampCase{"boundary_adds_layer_below", CheckBoundaryNumber, 1, 3, 3, 4},
-                    ClampCase{"boundary_five_gives_six_layers", CheckBoundaryNumber, 1, 5, 5, 6},
-                    ClampCase{"clamp_above_six_keeps_count", ClampLayerNumber, 1, 7, 6, 1},
-                    ClampCase{"clamp_zero_keeps_count", ClampLayerNumber, 1, 0, 1, 1},
-                    ClampCase{"clamp_inside_keeps_count", ClampLayerNumber, 2, 5, 5, 2}),
+    testing::Values(ClampCase{"layer_zero", CheckLayerNumber, 1, 0, 1, 1, kLayerLow},
+                    ClampCase{"layer_negative", CheckLayerNumber, 2, -3, 1, 2, kLayerLow},
+                    ClampCase{"layer_above_six", CheckLayerNumber, 1, 9, 6, 6, kLayerHigh},
+                    ClampCase{"layer_new_raises_count", CheckLayerNumber, 2, 4, 4, 4, {}},
+                    ClampCase{"layer_existing_keeps_count", CheckLayerNumber, 3, 2, 2, 3, {}},
+                    ClampCase{"boundary_above_five", CheckBoundaryNumber, 1, 6, 5, 1, kBoundaryHigh},
+                    ClampCase{"boundary_zero", CheckBoundaryNumber, 2, 0, 1, 2, kBoundaryLow},
+                    ClampCase{"boundary_adds_layer_below", CheckBoundaryNumber, 1, 3, 3, 4, {}},
+                    ClampCase{"boundary_five_gives_six_layers", CheckBoundaryNumber, 1, 5, 5, 6, {}},
+                    ClampCase{"clamp_above_six_keeps_count", ClampLayerNumber, 1, 7, 6, 1, kClampHigh},
+                    ClampCase{"clamp_zero_keeps_count", ClampLayerNumber, 1, 0, 1, 1, kClampLow},
+                    ClampCase{"clamp_inside_keeps_count", ClampLayerNumber, 2, 5, 5, 2, {}}),
     [](const testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.name); });
 
 TEST(LayerStack, ResetGivesDefaultsAndStackedBases) {

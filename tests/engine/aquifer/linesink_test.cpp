@@ -12,6 +12,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/lsboxes.hpp"
+#include "engine/aquifer/reference.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/solver/solver.hpp"
 
@@ -322,6 +323,27 @@ TEST(LsCpCondition, BeforeTheFirstSolveUsesTheOwnHead) {
   SolverState.passCount = -1;
   EXPECT_FLOAT_EQ(LsCpCondition(1, 1, kLsResistance, 2), 8.0f);
   EXPECT_TRUE(IsTrue(LinesinkArrays.lsComputedHeadMode));
+}
+
+TEST(LsCpCondition, IterativeFormTakesTheSecantFromThePreviousHead) {
+  // Layer 1: k = 1, H = 10, base 0; Phi = 32 everywhere gives h = 8 (Phi = h^2/2 below the top).
+  RefPoints.constant(1) = 32.0f;
+  const float res[3] = {2.0f, 4.0f, 1.0f};                // c, h*, w
+  const float multi[5] = {3.0f, 7.0f, 7.0f, 4.0f, 1.0f};  // c1, c2, hs, h*, w
+  ASSERT_EQ(LsAppend(1, kLsResistance, Cf(0.0f, 0.0f), Cf(1.0f, 0.0f), res, Text<16>()), 1);
+  ASSERT_EQ(LsAppend(1, kLsMultiResistance, Cf(5.0f, 0.0f), Cf(6.0f, 0.0f), multi, Text<16>()), 2);
+  LinesinkArrays.lsComputedHeadMode = kTrue;
+  LinesinkArrays.lsControlHead(1) = 6.0f;  // Phi(6) = 18
+  // c (Phi - Phi(h_prev)) / (h - h_prev) = 2 (32 - 18) / 2; mode 1 keeps the previous head.
+  EXPECT_FLOAT_EQ(LsCpCondition(1, 1, kLsResistance, 1), 14.0f);
+  EXPECT_EQ(LinesinkArrays.lsControlHead(1), 6.0f);
+  EXPECT_FLOAT_EQ(LsCpCondition(1, 1, kLsResistance, 2), 14.0f);
+  EXPECT_EQ(LinesinkArrays.lsControlHead(1), 8.0f);
+  // Current head equal to the previous one: c T(h) = 2 x 8.
+  EXPECT_FLOAT_EQ(LsCpCondition(1, 1, kLsResistance, 2), 16.0f);
+  // The computed head 8 lies above the separating head 7: resistance 2 (the own head 4 would give c1).
+  LinesinkArrays.lsControlHead(2) = 8.0f;
+  EXPECT_FLOAT_EQ(LsCpCondition(1, 2, kLsMultiResistance, 2), 7.0f * 8.0f);
 }
 
 // [SECTION] Layout records

@@ -125,9 +125,20 @@ TEST(SideTable, NumbersAndDuplicates) {
   EXPECT_EQ(z, a);
   BnSideStart(z, 3, 1);
   EXPECT_EQ(z, c);
+  // A side the group does not hold reads as nothing (no read outside the table).
+  for (const auto& [side, group] : {std::pair{0, 1}, {5, 1}, {3, 2}, {-1, 2}, {kMaxSides + 1, 1}}) {
+    EXPECT_EQ(BnSideIndex(side, group), 0) << side << " " << group;
+    z = Cd(7, 7);
+    BnSideStart(z, side, group);
+    EXPECT_EQ(z, Cd(0, 0));
+    z = Cd(7, 7);
+    BnSideEnd(z, side, group);
+    EXPECT_EQ(z, Cd(0, 0));
+  }
   // The polygon store's resets zero the group counts.
   BnReset();
   EXPECT_EQ(BnSideTotal(), 0);
+  EXPECT_EQ(BnSideIndex(1, 1), 0);
 }
 
 TEST(SideTable, LayoutRecord) {
@@ -137,6 +148,7 @@ TEST(SideTable, LayoutRecord) {
   BnAddSide({123.45, -1}, {0, 2.5}, added, i, 1);
   ASSERT_EQ(OpenUnit(31, "sides.txt", FileStatus::kUnknown), 0);
   WriteBnSide(1, 1, 31);
+  WriteBnSide(2, 1, 31);  // not in the group: no record
   CloseUnit(31);
   std::ifstream in("sides.txt");
   std::vector<std::string> lines;

@@ -330,6 +330,10 @@ TEST(PolygonStore, LayoutRecordsWithAndWithoutKey) {
   ASSERT_EQ(OpenUnit(30, "layout.txt", FileStatus::kUnknown), 0);
   WritePolygonLayout(1, 30);
   WritePolygonLayout(2, 30);
+  // No polygon, no record: 0 (the whole plane) and numbers beyond the store.
+  WritePolygonLayout(0, 30);
+  WritePolygonLayout(3, 30);
+  WritePolygonLayout(kMaxPolygons + 1, 30);
   CloseUnit(30);
   const auto lines = ReadLines("layout.txt");
   ASSERT_EQ(lines.size(), 10u);

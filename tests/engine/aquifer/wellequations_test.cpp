@@ -148,6 +148,33 @@ TEST(WellEquations, ControlPointsOfAMultiAquiferWell) {
   for (std::int32_t c = 2; c <= 4; ++c) EXPECT_EQ(w.row.rowCoef(c), 1.0) << c;
 }
 
+// A discharge row of another family: cpType 3 takes the discharge across the direction d held in
+// cpSecondPoint, Im(W d), and 4 the discharge along it, Re(W d), with W = -(1/2 pi)/(z - zw) the
+// unit well's Qx - iQy; as the other families read these rows.
+TEST(WellEquations, DischargeRowsAcrossAndAlongTheDirection) {
+  SetLayer(1, 1.0, 10.0, 0.0, Cd(kL, 0.0), kH0);
+  WlAdd(1, 1, kWlHead, 2.0, -3.0, 0.5, 40.0, kNoLabel);
+  SolverWork w = EngineWork();
+  ControlPointArrays& cp = w.cp;
+  const Cd p(12.0, 4.0), dir = std::polar(1.0, 0.6);
+  const Cd wd = -1.0 / (2.0 * kPi * (p - Cd(2.0, -3.0))) * dir;
+  for (const int type : {3, 4}) {
+    cp.cpPosition(1) = p;
+    cp.cpLayer(1) = 1;
+    cp.cpSecondPoint(1) = dir;
+    cp.cpSecondLayer(1) = 1;
+    cp.cpType(1) = type;
+    std::int32_t length = 0;
+    WlMatrixRow(1, 1, length, cp, w.row);
+    ASSERT_EQ(length, 1);
+    EXPECT_NEAR(w.row.rowCoef(1), type == 3 ? wd.imag() : wd.real(), 1e-7) << type;
+    cp.cpLayer(1) = 2;  // another layer: no coefficient
+    length = 0;
+    WlMatrixRow(1, 1, length, cp, w.row);
+    EXPECT_EQ(w.row.rowCoef(1), 0.0) << type;
+  }
+}
+
 TEST(WellEquations, GivenAndTransientWellsHaveNoEquations) {
   SetLayer(1, 1.0, 10.0, 0.0, Cd(kL, 0.0), kH0);
   WlAdd(1, 1, kWlGiven, 0.0, 0.0, 0.3, 10.0, kNoLabel);

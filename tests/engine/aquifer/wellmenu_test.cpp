@@ -46,10 +46,11 @@ const std::string kCommand = wells_msg::kIllegalCommand;
 
 TEST(WellMenu, GivenWellsWithRadiusLabelAndFactor) {
   const auto errors =
-      RunMenu({"give", "100 200 5", "1 2 3 [lbl]", "fact 2", "give", "3 4 3 0.5 [a_b]", "1 2", "5 6 7 0.1 junk"});
+      RunMenu({"give", "100 200 5", "1 2 3 [lbl]", "fact 2", "give", "3 4 3 0.5 [a_b]", "1 2", "5 6 7 junk",
+               "5 6 7 0.1 junk"});
   const WellArraysData& a = WellArrays;
-  ASSERT_EQ(a.wlCount, 3);
-  EXPECT_EQ(a.wlGivenCount(1), 3);
+  ASSERT_EQ(a.wlCount, 4);
+  EXPECT_EQ(a.wlGivenCount(1), 4);
   EXPECT_EQ(a.wlPosition(1), Cf(100.0f, 200.0f));
   EXPECT_EQ(a.wlRadius(1), 0.3f);
   EXPECT_EQ(a.wlDischarge(1), 5.0f);
@@ -59,19 +60,34 @@ TEST(WellMenu, GivenWellsWithRadiusLabelAndFactor) {
   EXPECT_EQ(a.wlDischarge(3), 6.0f);
   EXPECT_EQ(LabelOf(3), "[a b]           ");
   EXPECT_EQ(LabelOf(1), std::string(16, ' '));
+  // A fourth word that is neither a radius nor a label refuses the line; a fifth word without "["
+  // is no label and the well is stored without one.
+  EXPECT_EQ(a.wlRadius(4), 0.1f);
+  EXPECT_EQ(LabelOf(4), std::string(16, ' '));
   EXPECT_EQ(errors, (std::vector<std::string>{kParams, kParams}));
   EXPECT_TRUE(IsTrue(WlChanged()));
 }
 
 TEST(WellMenu, HeadWellsNeedARadiusAndKeepTheirHeadUnscaled) {
-  const auto errors = RunMenu({"fact 3", "head", "1 1 12.5", "1 1 12.5 0.2 [h]"});
+  const auto errors = RunMenu({"fact 3", "head", "1 1 12.5", "1 1 12.5 0.2 [h]", "2 2 11 0.2 h"});
   const WellArraysData& a = WellArrays;
-  ASSERT_EQ(a.wlCount, 1);
-  EXPECT_EQ(a.wlHeadCount(1), 1);
+  ASSERT_EQ(a.wlCount, 2);
+  EXPECT_EQ(a.wlHeadCount(1), 2);
+  EXPECT_EQ(LabelOf(2), std::string(16, ' '));
   EXPECT_EQ(a.wlValue(1), 12.5f);
   EXPECT_EQ(a.wlRadius(1), 0.2f);
   EXPECT_EQ(LabelOf(1), "[h]             ");
   EXPECT_EQ(errors, (std::vector<std::string>{kParams}));
+}
+
+// A radius of 0 (or below) would make the well's potential infinite everywhere: refused in every
+// input mode, nothing stored.
+TEST(WellMenu, RadiusMustBePositive) {
+  const std::string kRadius = wells_msg::kRadiusNotPositive;
+  const auto errors = RunMenu({"give", "1 2 3 0", "head", "1 1 12.5 -0.2", "twel", "0 0", "100 0 0", "mult 1",
+                               "0 0 300 0", "give", "1 2 3 0.1"});
+  EXPECT_EQ(WellArrays.wlCount, 1);
+  EXPECT_EQ(errors, (std::vector<std::string>{kRadius, kRadius, kRadius, kRadius}));
 }
 
 // A present argument that is not a number keeps the previous value of FACT, SBFA and SYIE.

@@ -170,6 +170,7 @@ TEST(WellAccessors, TheTableHoldsAtMost1500Entries) {
 struct RefusedCase {
   const char* name;
   std::int32_t layer, n, kind;
+  double radius = 0.3;
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
@@ -177,10 +178,11 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 class WlAddRefusedTest : public testing::TestWithParam<RefusedCase> {};
 
 // Mended: a multi-aquifer well reaching past layer 6 (or screening no layer), or an unknown kind,
-// stores nothing instead of writing past the per-layer lists.
+// stores nothing instead of writing past the per-layer lists; a steady well of radius 0 (infinite
+// potential everywhere) is refused too.
 TEST_P(WlAddRefusedTest, StoresNothing) {
   const RefusedCase& c = GetParam();
-  WlAdd(c.layer, c.n, c.kind, 1.0, 1.0, 0.3, 10.0, Codes("[x]").c);
+  WlAdd(c.layer, c.n, c.kind, 1.0, 1.0, c.radius, 10.0, Codes("[x]").c);
   EXPECT_EQ(WellArrays.wlCount, 0) << c.name;
   EXPECT_EQ(WellArrays.wlMultiEntryTotal, 0) << c.name;
   EXPECT_EQ(WlCountGiven() + WlCountHead() + WlCountTransient() + WlCountMulti(), 0) << c.name;
@@ -190,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, WlAddRefusedTest,
                          testing::Values(RefusedCase{"past_layer_6", 5, 3, kWlMulti},
                                          RefusedCase{"clamped_layer_past_6", 9, 2, kWlMulti},
                                          RefusedCase{"no_layers", 1, 0, kWlMulti},
-                                         RefusedCase{"unknown_kind", 1, 1, 3}),
+                                         RefusedCase{"unknown_kind", 1, 1, 3},
+                                         RefusedCase{"zero_radius", 1, 1, kWlGiven, 0.0},
+                                         RefusedCase{"negative_radius", 1, 1, kWlHead, -0.3},
+                                         RefusedCase{"multi_zero_radius", 1, 2, kWlMulti, 0.0}),
                          [](const testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
 
 TEST(WellAccessors, AMultiAquiferWellMayReachLayer6) {
@@ -243,6 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitWellCase{"just_below_negative_x", Cf(-3.0f, -3.0001f), kLn10, -0.5},
                     UnitWellCase{"ten_radii_positive_y", Cf(2.0f, 2.0f), kLn10, 0.25},
                     UnitWellCase{"on_the_screen", Cf(2.5f, -3.0f), 0.0, 0.0},
+                    // |d| = 0.5 + 2.25e-8 is 0.5 in single precision: on the screen.
+                    UnitWellCase{"on_the_screen_in_single", Cf(2.5f, -2.99985f), 0.0, 0.0},
                     UnitWellCase{"inside", Cf(2.1f, -2.9f), 0.0, 0.0},
                     UnitWellCase{"centre", Cf(2.0f, -3.0f), 0.0, 0.0}),
     [](const testing::TestParamInfo<UnitWellCase>& i) { return std::string(i.param.name); });

@@ -66,6 +66,29 @@ TEST_F(DilogTest, KnownValues) {
   DilogBelow(below, Complex(2, 0), 9990);
   EXPECT_EQ(below.real(), above.real());
   EXPECT_NEAR(below.imag(), -kPi * kLn2, 1e-14);
+  // Away from the cut z > 1 both give Li2 itself, also on the negative real axis (either zero).
+  for (const Complex z : {Complex(-2, 0), Complex(-2, -0.0), Complex(-5, 0), Complex(0.5, 0),
+                          Complex(1.5, -2.0), Complex(-3.0, 0.5)}) {
+    Dilog(above, z, 9990);
+    DilogBelow(below, z, 9990);
+    EXPECT_EQ(below, above) << z;
+  }
+  DilogBelow(below, Complex(-2, 0), 9990);
+  EXPECT_LE(std::abs(below - Complex(-1.4367463668836809, 0)), 1e-14);
+}
+
+// A point on the axis beyond the reflected end (zc = 0, x = -1, z = 3: t = -3) lies on no cut:
+// its value is the limit from both sides.
+TEST_F(DilogTest, EndPointValueIsContinuousWhereThereIsNoCut) {
+  Complex above, on, below;
+  Lf flag = kFalse;
+  DilogEnd(above, Complex(3.0, 1e-9), -1.0, Complex(0, 0), 9990, flag, 1e-12);
+  flag = kFalse;
+  DilogEnd(on, Complex(3.0, 0.0), -1.0, Complex(0, 0), 9990, flag, 1e-12);
+  flag = kFalse;
+  DilogEnd(below, Complex(3.0, -1e-9), -1.0, Complex(0, 0), 9990, flag, 1e-12);
+  EXPECT_LT(std::abs(on - above), 1e-8);
+  EXPECT_LT(std::abs(on - below), 1e-8);
 }
 
 TEST_F(DilogTest, ComplexValuesMatchTheSeriesAndTheIntegral) {
@@ -186,6 +209,19 @@ TEST_F(DilogTest, SegmentDerivative) {
     LogRatioSeries(G1, z, x1, zc);
     LogRatioSeries(G2, z, x2, zc);
     EXPECT_LT(std::abs((-G1 + G2) - H), 1e-9) << d;
+  }
+  // The closed form holds from |z - zc| = 0.01 on, the series below it: with A and B other than
+  // the end logarithms the two forms differ.
+  const Complex A2(0.1, 0.2), B2(-0.4, 0.3), zc0(0.0, 0.0);
+  for (const double d : {0.01, 0.0099999}) {
+    const Complex z(0.0, d);
+    ASSERT_EQ(std::abs(z - zc0) >= 0.01, d == 0.01);
+    Complex W, G1, G2;
+    DilogSegmentDis(W, z, zc0, x1, x2, A2, B2);
+    LogRatioSeries(G1, z, x1, zc0);
+    LogRatioSeries(G2, z, x2, zc0);
+    const Complex H = d == 0.01 ? (std::log((z - x1) / (z - x2)) - A2 + B2) / (z - zc0) : -G1 + G2;
+    EXPECT_LT(std::abs(W + (A2 / (z - x1) - B2 / (z - x2) + H)), 1e-12) << d;
   }
   // W is the derivative of the segment kernel with the same A and B (at points where the
   // deliberately truncated series are exact to rounding).

@@ -176,6 +176,9 @@ TEST(GaussElimDeathTest, ZeroPivotStops) {
 TEST(GaussElimDeathTest, SmallPivotStopsAfterTheLastRow) {
   EXPECT_EXIT(SolveToStop({{1, 2, 0}, {1, 2 + 1e-12, 0}, {0, 0, 1}}), testing::ExitedWithCode(1),
               "ILL-CONDITIONED MATRIX!");
+  // The tolerance is the single-precision 1e-10 (1.0000000133e-10): a pivot just above the
+  // double 1e-10 is still below it.
+  EXPECT_EXIT(SolveToStop({{1, 0}, {0, 1.00000001e-10}}), testing::ExitedWithCode(1), "ILL-CONDITIONED MATRIX!");
 }
 
 }  // namespace

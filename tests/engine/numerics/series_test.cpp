@@ -78,6 +78,26 @@ TEST(LineExpansions, NearFieldSumsToTheLogarithm) {
   }
 }
 
+// With a strength polynomial S and a polynomial part P in d = z - zc (M = 3 coefficients each):
+// the series sums to F (S(d) log((z - z2)/(z - z1)) + P(d)).
+TEST(LineExpansions, NearFieldWithPolynomialStrength) {
+  const Complex z1(-1.0, 0.5), z2(2.0, -0.5), zc(0.5, 3.0), F(0.5, -1.5);
+  const double R = 1.5;
+  const int N = 40;
+  const Complex s[] = {Complex(1, 0.5), Complex(-0.3, 0.2), Complex(0.25, -0.1)};
+  const Complex b[] = {Complex(2, -1), Complex(0.7, 0.4), Complex(-0.6, 0.3)};
+  std::vector<Complex> out(N), work(N);
+  LineLocalCoefs(N, 3, s, b, F, zc, z1, z2, out.data(), R, work.data());
+  for (const Complex z : {zc, zc + Complex(0.3, -0.2), zc + Complex(-0.5, 0.4)}) {
+    const Complex d = z - zc;
+    const Complex S = s[0] + d * (s[1] + d * s[2]);
+    const Complex P = b[0] + d * (b[1] + d * b[2]);
+    Complex sum;
+    HornerCD(sum, N, out.data(), d / R);
+    EXPECT_LT(std::abs(sum - F * (S * std::log((z - z2) / (z - z1)) + P)), 1e-5) << z;
+  }
+}
+
 TEST(LineExpansions, FarFieldSumsToTheLogarithm) {
   const Complex z1(-1.0, 0.5), z2(2.0, -0.5), zc(0.5, 0.0);
   const double R = 2.0;

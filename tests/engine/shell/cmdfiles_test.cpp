@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/mainmenu.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -19,6 +21,11 @@ namespace engine {
 namespace {
 
 void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Console units as after set-up.
 class CommandFileTest : public testing::Test {
@@ -101,6 +108,53 @@ TEST_F(CommandFileTest, InputOfAFileThatCannotBeOpenedKeepsThePreviousInput) {
   EXPECT_EQ(IoChannels.channelUnit(1), IoChannels.consoleInUnit);
   ASSERT_FALSE(host::Host().errorLines.empty());
   EXPECT_EQ(host::Host().errorLines.back().substr(0, 34), "+++ERROR IN OPENING FILE:busy.txt ");
+}
+
+// A command file on the console's unit or on a unit that a channel or the log writes to would be
+// overwritten by the next line written there: such a unit is refused and the input stays.
+TEST_F(CommandFileTest, InputRefusesAUnitThatIsWrittenTo) {
+  WriteFile("cmds.txt", "time 2\n");
+  ASSERT_EQ(OpenUnit(4, "res.txt", FileStatus::kUnknown), 0);
+  IoChannels.channelUnit(4) = 4;
+  ASSERT_EQ(OpenUnit(30, "mylog.txt", FileStatus::kUnknown), 0);
+  IoChannels.logUnit() = 30;
+  IoChannels.logOn = kTrue;
+  for (std::int32_t unit : {46, 4, 30}) {
+    host::Host().errorLines.clear();
+    EXPECT_FALSE(Input("cmds.txt", unit));
+    EXPECT_EQ(IoChannels.channelUnit(1), IoChannels.consoleInUnit) << "unit " << unit;
+    const std::vector<std::string> expected = {"+++CANNOT CLOSE UNIT " + FmtI(unit, 3) +
+                                               " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++"};
+    EXPECT_EQ(host::Host().errorLines, expected);
+  }
+  EXPECT_TRUE(IsConsoleUnit(46));
+  EXPECT_EQ(UnitFileName(4), "res.txt");
+  EXPECT_EQ(UnitFileName(30), "mylog.txt");
+  EXPECT_EQ(ReadFile("cmds.txt"), "time 2\n");
+  SwitchState.returnAfter = kTrue;
+  EXPECT_TRUE(Input("cmds.txt", 20));  // a free unit is taken
+  EXPECT_EQ(ReadLine(), "time 2");
+}
+
+// CALL onto a level unit that the output was moved to: the called file is left alone, and the
+// failed CALL abandons the command files as a failed open does.
+TEST_F(CommandFileTest, CallRefusesALevelUnitThatIsWrittenTo) {
+  WriteFile("outer.txt", "call inner.txt\n");
+  WriteFile("inner.txt", "time 2\ntime 5\n");
+  ASSERT_EQ(OpenUnit(32, "res.txt", FileStatus::kUnknown), 0);
+  IoChannels.channelUnit(4) = 32;
+  SwitchState.returnAfter = kTrue;
+  ASSERT_TRUE(Input("outer.txt"));
+  EXPECT_EQ(ReadLine(), "call inner.txt");
+  ParseLine();
+  host::Host().errorLines.clear();
+  EXPECT_TRUE(CallCommand());
+  EXPECT_EQ(host::Host().errorLines,
+            std::vector<std::string>{"+++CANNOT CLOSE UNIT  32 WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++"});
+  EXPECT_EQ(IoChannels.level, 1);
+  EXPECT_TRUE(IsConsoleUnit(IoChannels.channelUnit(1)));  // outer.txt abandoned
+  EXPECT_EQ(UnitFileName(32), "res.txt");
+  EXPECT_EQ(ReadFile("inner.txt"), "time 2\ntime 5\n");
 }
 
 TEST_F(CommandFileTest, AFileLoadedByTheFrontEndTakesItsPathWithoutPrefix) {

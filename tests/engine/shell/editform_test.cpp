@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace engine {
 namespace {
@@ -53,7 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"F3.2", 0.5, ".50"},
         RealCase{"F5.0", 12.0, "  12."},
         RealCase{"F4.1", 123.45, "****"},
-        RealCase{"F8.2", -0.0, "    0.00"}));
+        RealCase{"F8.2", -0.0, "    0.00"},
+        // Precisions beyond the usual forms are written in full.
+        RealCase{"E80.60", 1.0 / 3.0,
+                 "              0.333333333333333314829616256247390992939472198486328125000000E+00"},
+        RealCase{"1PD90.70", -1e150 / 3.0,
+                 "             -3.3333333333333331180272530132064797708012734034334513199619325573224045+149"}));
+
+TEST(EditFormTest, LongFixedFieldIsWrittenInFull) {
+  const std::string expected =
+      std::string(8, ' ') + "1000000000000000019884624838656." + std::string(420, '0');
+  EXPECT_EQ(FmtF(1e30, 460, 420), expected);
+}
 
 TEST(EditFormTest, IntegersAndText) {
   EXPECT_EQ(FmtI(42, 5), "   42");

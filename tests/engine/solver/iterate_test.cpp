@@ -194,6 +194,47 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCase{"arealOtherBoundary", P(kFamVarel, -1, 2), P(kFamArel, 1, 1, 1.0), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every family's description, with negative positions and the widest numbers; each fits the 78
+// characters a message line keeps.
+struct DescriptionCase {
+  const char* name;
+  CoinPoint p;
+  const char* text;
+};
+
+class Description : public ::testing::TestWithParam<DescriptionCase> {};
+
+TEST_P(Description, TextAndWidth) {
+  const DescriptionCase& c = GetParam();
+  const std::string s = CoinDescription(c.p, 9999, 9999, Cd(-1234.6, -0.5));
+  EXPECT_EQ(s, c.text);
+  EXPECT_LE(s.size(), 78u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, Description,
+    ::testing::Values(
+        DescriptionCase{"reference", P(kFamReference, 1),
+                        "+++CONTROL POINT 9999 (REFERENCE POINT AT  -1.235E+03 -5.000E-01)"},
+        DescriptionCase{"well", P(kFamWell, 1), "+++CONTROL POINT 9999 (WELL NR 9999 AT  -1.235E+03 -5.000E-01)"},
+        DescriptionCase{"linesink", P(kFamLinesink, 1),
+                        "+++CONTROL POINT 9999 (LINESINK NR 9999 AT  -1.235E+03 -5.000E-01)"},
+        DescriptionCase{"droot", P(kFamDroot, 1),
+                        "+++CONTROL POINT 9999 (DROOT CTRL PT 9999 AT  -1.235E+03 -5.000E-01)"},
+        DescriptionCase{"doublet", P(kFamDoublet, 1),
+                        "+++CONTROL POINT 9999 (DOUBLET CTRL PT NR 9999 AT  -1.235E+03 -5.000E-01)"},
+        DescriptionCase{"curvilinear", P(kFamCurvilinear, 1),
+                        "+++CONTROL POINT 9999 (CURVILINEAR CTRL PT 9999 AT  -1.235E+03 -5.000E-01)"},
+        DescriptionCase{"arelLeaky", P(kFamArel, -1, 3),
+                        "+++CONTROL POINT 9999 (LK BNDRY    3 AREL NR 9999 AT -1.235E+03 -5.000E-01)"},
+        DescriptionCase{"arelResistanceBelow", P(kFamArel, 1, 3, 0.0),
+                        "+++CONTROL POINT 9999 (RS BNDRY    4 AREL NR 9999 AT -1.235E+03 -5.000E-01)"},
+        DescriptionCase{"varelLeaky", P(kFamVarel, -1, 2),
+                        "+++CONTROL POINT 9999 (LK BNDRY    2 MLAREL NR 9999 AT -1.235E+03 -5.000E-01)"},
+        DescriptionCase{"varelResistance", P(kFamVarel, 1, 2, 1.0),
+                        "+++CONTROL POINT 9999 (RS BNDRY    2 MLAREL NR 9999 AT -1.235E+03 -5.000E-01)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Coincidence, ConflictFailsThePassAndIsReported) {
   SetLayer(1, 1.0, 10.0, 0.0, Cd(-100.0, 0.0), 20.0);
   Fake = FakeFamily{};
@@ -209,9 +250,9 @@ TEST(Coincidence, ConflictFailsThePassAndIsReported) {
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(IsTrue(failed));
   EXPECT_NE(out.find("LAYER   1\n"
-                     "+++CONTROL POINT    2 (WELL NR    1 AT   5.0000E+00  0.0000E+00)\n"
+                     "+++CONTROL POINT    2 (WELL NR    1 AT   5.000E+00  0.000E+00)\n"
                      "   IS WITHIN A DISTANCE   0.0000E+00 FROM\n"
-                     "+++CONTROL POINT    3 (WELL NR    2 AT   5.0000E+00  0.0000E+00)\n"),
+                     "+++CONTROL POINT    3 (WELL NR    2 AT   5.000E+00  0.000E+00)\n"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find(std::string(solver_msg::kConflict1) + solver_msg::kConflict2), std::string::npos);
