@@ -354,12 +354,7 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
   for (;;) {
     if (!lineWaiting) {
       if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-      if (IsTrue(ps.missing)) {
-        Say(3, kIllegalOrMissing);
-      } else if (IsTrue(ps.illegal)) {
-        Say(3, kIllegalCommand);
-      }
-      ClearFlags();
+      ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
       MessageLines(1).set(std::string(kBanner1) + FmtI(st.menuLayer, 4) + kBanner1Tail);
       MessageLines(2).set(kBanner2);
       MessageLines(3).set(kBanner3);

@@ -195,12 +195,7 @@ void LinesinkMenu() {
   for (;;) {
     if (!pending) {
       if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-      if (IsTrue(ps.missing)) {
-        Say(3, kIllegalParameters);
-      } else if (IsTrue(ps.illegal)) {
-        Say(3, kIllegalCommand);
-      }
-      ClearFlags();
+      ReportMenuFlags(kIllegalParameters, kIllegalCommand);
       MessageLines(1).set(std::string(kBanner1) + FmtI(MenuLayer, 4) + kBanner1Tail);
       MessageLines(2).set(kBanner2);
       MessageLines(3).set(kBanner3);

@@ -38,16 +38,6 @@ void Say2(std::int32_t channel, const std::string& line1, const std::string& lin
 }
 
 // The menu's report of the flags left by the last command or line, then both cleared.
-void ReportMenuFlags() {
-  if (IsTrue(ParserState.missing)) {
-    Say(3, kIllegalOrMissing);
-  } else if (IsTrue(ParserState.illegal)) {
-    Say(3, kIllegalCommand);
-  }
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
-}
-
 void Banner(std::int32_t level) {
   MessageLines(1).set(std::string(kBanner1) + FmtI(level, 4) + kBanner1Tail);
   MessageLines(2).set(kBanner2);
@@ -101,14 +91,14 @@ NodeEnd ReadNodes(const Visit& v) {
   Nodes.count = 0;
   const std::int32_t limit = (v.maxSides > 0 && v.maxSides < kMaxPolygonVertices) ? v.maxSides : kMaxPolygonVertices;
   for (;;) {
-    ReportMenuFlags();
+    ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
     Say(2, kNodePrompt);
     for (;;) {
       TermIo(1, 1);
       ParseLine();
       if (IsTrue(ps.empty)) continue;
       if (IsTrue(ps.illegal)) {
-        ReportMenuFlags();
+        ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
         continue;
       }
       break;
@@ -332,7 +322,7 @@ void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noP
   for (;;) {
     if (!lineWaiting) {
       if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-      ReportMenuFlags();
+      ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
       Banner(level);
       TermIo(1, 1);
       ParseLine();

@@ -116,13 +116,7 @@ void ReferenceMenu(Lf& handBack) {
   ps.illegal = kFalse;
   for (;;) {
     if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-    if (IsTrue(ps.missing)) {
-      Say(3, kIllegalOrMissing);
-    } else if (IsTrue(ps.illegal)) {
-      Say(3, kIllegalCommand);
-    }
-    ps.missing = kFalse;
-    ps.illegal = kFalse;
+    ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
     MessageLines(1).set(std::string(kBanner1) + FmtI(menuLayer, 4) + kBanner2);
     MessageLines(2).set(kBanner3);
     TermIo(2, 2);

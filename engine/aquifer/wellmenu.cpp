@@ -282,12 +282,7 @@ void WellMenu() {
   for (;;) {
     if (!pending) {
       if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-      if (IsTrue(ps.missing)) {
-        Say(3, kIllegalParameters);
-      } else if (IsTrue(ps.illegal)) {
-        Say(3, kIllegalCommand);
-      }
-      ClearFlags();
+      ReportMenuFlags(kIllegalParameters, kIllegalCommand);
       MessageLines(1).set(LayerBanner(kBanner1Tail));
       MessageLines(2).set(kBanner2);
       MessageLines(3).set(kBanner3);

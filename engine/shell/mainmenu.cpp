@@ -448,12 +448,7 @@ void CommandLoop(const MainArgs& a) {
   bool firstPass = true;
   for (;;) {
     if (!DrivenByFrontEnd()) ShowPrompt("");
-    if (Missing()) {
-      Say(3, main_msg::kIllegalOrMissing);
-    } else if (Illegal()) {
-      Say(3, main_msg::kIllegalCommand);
-    }
-    ClearFlags();
+    ReportMenuFlags(main_msg::kIllegalOrMissing, main_msg::kIllegalCommand);
     if (!DrivenByFrontEnd() && !firstPass) {
       Say(2, std::string(main_msg::kBanner1) + FmtI(ModelSwitches.activeLayer, 4) + main_msg::kBanner2);
     }

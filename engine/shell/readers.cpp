@@ -30,6 +30,15 @@ void ClearFlags() {
   ParserState.illegal = kFalse;
 }
 
+void ReportMenuFlags(std::string_view illegalOrMissing, std::string_view illegalCommand) {
+  if (IsTrue(ParserState.missing)) {
+    Say(3, illegalOrMissing);
+  } else if (IsTrue(ParserState.illegal)) {
+    Say(3, illegalCommand);
+  }
+  ClearFlags();
+}
+
 char FirstCharOfWord1() {
   if (ParserState.wordStart(2) == 0) return ' ';
   return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(1)));

@@ -133,6 +133,9 @@ void CONVERTASTRINGTOISTRING(std::string_view text, std::int32_t* codes, std::in
 // (a blank when the line has no word).
 bool Failed();
 void ClearFlags();
+// A menu's report of the previous pass: illegalOrMissing when `missing` is set, else illegalCommand
+// when `illegal` is set, on channel 3; then both flags cleared.
+void ReportMenuFlags(std::string_view illegalOrMissing, std::string_view illegalCommand);
 char FirstCharOfWord1();
 
 }  // namespace engine

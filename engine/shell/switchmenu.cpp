@@ -426,12 +426,7 @@ void RunSwitchMenu() {
     s.nameWord = 3;
     s.appendMode = kFalse;
     s.callFile = kFalse;
-    if (Missing()) {
-      Say(3, switch_msg::kIllegalOrMissing);
-    } else if (Illegal()) {
-      Say(3, switch_msg::kIllegalCommand);
-    }
-    ClearFlags();
+    ReportMenuFlags(switch_msg::kIllegalOrMissing, switch_msg::kIllegalCommand);
     s.returnAfter = kFalse;
     Banner();
     TermIo(1, 1);
