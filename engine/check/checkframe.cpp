@@ -56,6 +56,16 @@ std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables) {
   return 0;
 }
 
+CheckFrameSpec SubMenuSpec(std::string_view prompt, std::string_view illegalCommand,
+                           std::string_view illegalParameters, std::string_view keywords) {
+  CheckFrameSpec spec;
+  spec.prompt = prompt;
+  spec.illegalCommand = illegalCommand;
+  spec.illegalParameters = illegalParameters;
+  spec.tables = {keywords};
+  return spec;
+}
+
 void RunCheckFrame(const CheckFrameSpec& spec, CheckFrame& frame, const CheckBanner& banner,
                    const CheckAction& action) {
   ParserStateData& ps = ParserState;

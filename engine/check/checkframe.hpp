@@ -46,6 +46,10 @@ struct CheckFrameSpec {
   std::array<std::string_view, 3> tables{};
 };
 
+// The settings of a sub-menu with one keyword table.
+CheckFrameSpec SubMenuSpec(std::string_view prompt, std::string_view illegalCommand,
+                           std::string_view illegalParameters, std::string_view keywords);
+
 // State of one visit of a sub-menu.
 struct CheckFrame {
   std::int32_t layer = 1;      // the sub-menu's own current layer

@@ -235,11 +235,7 @@ bool Command(CheckFrame& f) {
 void LinesinkCheck() {
   CheckFrame frame;
   frame.layer = ActiveLayer();
-  CheckFrameSpec spec;
-  spec.prompt = kPrompt;
-  spec.illegalCommand = kIllegalCommand;
-  spec.illegalParameters = kIllegalParameters;
-  spec.tables = {kKeywords};
+  const CheckFrameSpec spec = SubMenuSpec(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords);
   RunCheckFrame(
       spec, frame,
       [](const CheckFrame& f) {

@@ -16,11 +16,7 @@ void InterimCheck(const std::string& name, const char* prompt, const char* help,
   enum Keyword : std::int32_t { kSumm = 1, kCont, kRang, kLayo, kPage, kHelp, kLaye, kRetu };
   const std::string illegalCommand = "+++ILLEGAL COMMAND IN " + name + "+++";
   const std::string illegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN " + name + "+++";
-  CheckFrameSpec spec;
-  spec.prompt = prompt;
-  spec.illegalCommand = illegalCommand;
-  spec.illegalParameters = illegalParameters;
-  spec.tables = {"SUMM CONT RANG LAYO PAGE HELP LAYE RETU $"};
+  const CheckFrameSpec spec = SubMenuSpec(prompt, illegalCommand, illegalParameters, "SUMM CONT RANG LAYO PAGE HELP LAYE RETU $");
   CheckFrame frame;
   frame.layer = ActiveLayer();
   RunCheckFrame(

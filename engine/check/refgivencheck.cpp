@@ -56,11 +56,7 @@ void ReferenceCheck() {
   enum Keyword : std::int32_t { kCont = 1, kCons, kRetu };
   CheckFrame frame;
   frame.layer = ActiveLayer();
-  CheckFrameSpec spec;
-  spec.prompt = kPrompt;
-  spec.illegalCommand = kIllegalCommand;
-  spec.illegalParameters = kIllegalParameters;
-  spec.tables = {kKeywords};
+  const CheckFrameSpec spec = SubMenuSpec(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords);
   RunCheckFrame(
       spec, frame,
       [](const CheckFrame&) {
@@ -136,11 +132,7 @@ void GivenCheck() {
   enum Keyword : std::int32_t { kSumm = 1, kPond, kUnif, kRain, kRetu };
   CheckFrame frame;
   frame.layer = ActiveLayer();
-  CheckFrameSpec spec;
-  spec.prompt = kPrompt;
-  spec.illegalCommand = kIllegalCommand;
-  spec.illegalParameters = kIllegalParameters;
-  spec.tables = {kKeywords};
+  const CheckFrameSpec spec = SubMenuSpec(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords);
   RunCheckFrame(
       spec, frame,
       [](const CheckFrame& f) {

@@ -12,9 +12,12 @@
 
 #include "engine/numerics/headleak.hpp"
 #include "host/host.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
+using testing_support::RunScript;
+using testing_support::CountLines;
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -47,28 +50,6 @@ void AddPond(Cf centre, float radius, float rate) {
   g.gvPondCentre(p) = centre;
   g.gvPondRadius(p) = radius;
   g.gvPondRate(p) = rate;
-}
-
-// Runs the lines through the engine's main menu as console input; returns the console lines.
-std::vector<std::string> RunScript(const std::vector<std::string>& lines) {
-  host::HostState& h = host::Host();
-  h.queued.assign(lines.begin(), lines.end());
-  h.input = nullptr;
-  h.printToStdout = false;
-  // A session ends with the engine's stop; a later one starts afresh.
-  h.exitRequested = false;
-  h.inputExhausted = false;
-  h.stopAnswers = 0;
-  host::RunSession();
-  std::vector<std::string> out;
-  for (const auto& l : h.console) out.push_back(l.text);
-  return out;
-}
-
-int CountLines(const std::vector<std::string>& out, const std::string& text) {
-  int n = 0;
-  for (const auto& l : out) n += l == text ? 1 : 0;
-  return n;
 }
 
 // [SECTION] Uniform flow

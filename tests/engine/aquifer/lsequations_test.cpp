@@ -13,10 +13,12 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/numerics/headleak.hpp"
 #include "host/host.hpp"
+#include "tests/support/script.hpp"
 #include "tests/engine/solver/support.hpp"
 
 namespace engine {
 namespace {
+using testing_support::RunScript;
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -44,21 +46,6 @@ double UnitPotential(Cd z, Cd z1, Cd z2) {
 Cd UnitDischarge(Cd z, Cd z1, Cd z2) {
   const Cd e = std::conj(z2 - z1) / std::abs(z2 - z1);
   return -e * std::log((z - z1) / (z - z2)) / (2.0 * kPi);
-}
-
-std::vector<std::string> RunScript(std::vector<std::string> lines) {
-  host::HostState& h = host::Host();
-  h.queued.assign(lines.begin(), lines.end());
-  h.input = nullptr;
-  h.printToStdout = false;
-  // A session ends with the engine's stop; a later one starts afresh.
-  h.exitRequested = false;
-  h.inputExhausted = false;
-  h.stopAnswers = 0;
-  host::RunSession();
-  std::vector<std::string> out;
-  for (const auto& l : h.console) out.push_back(l.text);
-  return out;
 }
 
 std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {

@@ -8,32 +8,14 @@
 
 #include "engine/aquifer/linesink.hpp"
 #include "host/host.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
+using testing_support::RunScript;
+using testing_support::CountLines;
 
 using Cf = std::complex<float>;
-
-std::vector<std::string> RunScript(std::vector<std::string> lines) {
-  host::HostState& h = host::Host();
-  h.queued.assign(lines.begin(), lines.end());
-  h.input = nullptr;
-  h.printToStdout = false;
-  // A session ends with the engine's stop; a later one starts afresh.
-  h.exitRequested = false;
-  h.inputExhausted = false;
-  h.stopAnswers = 0;
-  host::RunSession();
-  std::vector<std::string> out;
-  for (const auto& l : h.console) out.push_back(l.text);
-  return out;
-}
-
-int CountLines(const std::vector<std::string>& out, const std::string& text) {
-  int n = 0;
-  for (const auto& l : out) n += l == text ? 1 : 0;
-  return n;
-}
 
 std::string LabelOf(std::int32_t n) { return std::string(LinesinkArrays.lsLabel(n).view()); }
 
