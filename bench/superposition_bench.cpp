@@ -7,7 +7,7 @@
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/wells.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The headless host's runs of the engine: set-up, initialise, then the input as typed lines.
 #include <string>
 
-#include "engine/shell/entry.hpp"
+#include "engine/main/entry.hpp"
 #include "host/host.hpp"
 
 namespace host {

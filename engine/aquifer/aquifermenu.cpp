@@ -18,7 +18,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/numerics/gausselim.hpp"
-#include "engine/numerics/settings.hpp"
+#include "engine/field/settings.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"

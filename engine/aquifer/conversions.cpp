@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/aquifer/zones.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/vardens/vardens.hpp"

@@ -13,7 +13,7 @@
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/numerics/complexseries.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"

@@ -25,8 +25,8 @@
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/linesink.hpp"
-#include "engine/numerics/headleak.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"

@@ -3,7 +3,7 @@
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/shell/mainmenu.hpp"
+#include "engine/main/mainmenu.hpp"
 
 namespace engine {
 

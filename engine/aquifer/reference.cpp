@@ -11,7 +11,7 @@
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"

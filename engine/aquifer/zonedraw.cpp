@@ -9,7 +9,7 @@
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"

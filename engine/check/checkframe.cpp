@@ -10,8 +10,8 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/numerics/headleak.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"

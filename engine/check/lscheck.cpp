@@ -16,9 +16,9 @@
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/check/checkstate.hpp"
-#include "engine/numerics/headleak.hpp"
-#include "engine/numerics/settings.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/field/settings.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 

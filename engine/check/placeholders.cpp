@@ -5,7 +5,7 @@
 
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
-#include "engine/numerics/settings.hpp"
+#include "engine/field/settings.hpp"
 #include "engine/shell/editform.hpp"
 
 namespace engine {

@@ -7,7 +7,7 @@
 //   [SECTION] MatchKeyword / MatchKeywordExact
 #include "engine/shell/cmdline.hpp"
 
-#include "engine/numerics/settings.hpp"
+#include "engine/field/settings.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/textutil.hpp"
 

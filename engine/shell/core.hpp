@@ -85,6 +85,20 @@ struct Table2 {
   void fill(const T& v) { std::fill(data, data + N1 * N2, v); }
 };
 
+// A 1-based view of an array it does not own (bounds-checked in checked builds).
+template <class T>
+struct Ref1 {
+  T* p = nullptr;
+  long n = 0;
+  T& operator()(long i) const {
+#ifdef NURVA_BOUNDS_CHECK
+    if (i < 1 || i > n) TableIndexFault("Ref1", i, 1, n);
+#endif
+    return p[i - 1];
+  }
+  T* at(long i) const { return p + (i - 1); }
+};
+
 // [SECTION] Text<N>
 // Blank-padded character field of N characters, positions 1..N.
 template <std::size_t N>

@@ -1,5 +1,5 @@
 // Interim bodies of the solver's routines until the solver is built.
-#include "engine/shell/mainmenu.hpp"
+#include "engine/main/mainmenu.hpp"
 #include "engine/solver/solver.hpp"
 
 namespace engine {

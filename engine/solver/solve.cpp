@@ -13,7 +13,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
-#include "engine/shell/dispatch.hpp"
+#include "engine/main/dispatch.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/files.hpp"
 #include "engine/shell/frontend.hpp"

@@ -4,9 +4,9 @@
 // Index:
 //   [SECTION] Limits and messages
 //   [SECTION] SolverState / IterationControl
-//   [SECTION] Work arrays of a pass (1-based views)
+//   [SECTION] Work arrays of a pass
 //   [SECTION] Solve entries and the assembly pass
-//   [SECTION] Family protocol (phases 1-4 and the accuracy checks)
+//   [SECTION] Family phase routines and the protocol table
 //   [SECTION] Coincidence check
 //   [SECTION] Solver state operations
 //   [SECTION] Superblocks
@@ -17,6 +17,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/solver/protocol.hpp"
 
 namespace engine {
 
@@ -97,48 +98,7 @@ struct IterationControlData {
 // Lives for the process; IterateDefaults resets it.
 extern IterationControlData IterationControl;
 
-// [SECTION] Work arrays of a pass (1-based views)
-// A 1-based view of one of the main menu's work arrays (not owning; bounds-checked in checked builds).
-template <class T>
-struct Ref1 {
-  T* p = nullptr;
-  long n = 0;
-  T& operator()(long i) const {
-#ifdef NURVA_BOUNDS_CHECK
-    if (i < 1 || i > n) TableIndexFault("Ref1", i, 1, n);
-#endif
-    return p[i - 1];
-  }
-  T* at(long i) const { return p + (i - 1); }
-};
-
-// One slot per control point, numbered from 1 in the order phase 1 creates them; the block tables:
-// block k (k < blockTop) holds control points blockFirstCp(k)..blockFirstCp(k+1)-1 and equations
-// blockFirstEq(k)..blockFirstEq(k+1)-1; entry 1 is (1, 1).
-struct ControlPointArrays {
-  Ref1<std::complex<double>> cpPosition;
-  Ref1<std::int32_t> cpLayer;
-  Ref1<double> cpFactor;
-  Ref1<double> cpVarelFactor;
-  Ref1<std::int32_t> cpElement;
-  Ref1<std::complex<double>> cpSecondPoint;
-  Ref1<std::int32_t> cpSecondLayer;
-  Ref1<double> cpSecondFactor;
-  Ref1<double> cpVarelFactor2;
-  Ref1<std::int32_t> cpType;  // < 0: difference row; |1|: layer constants take part; 5: never coincides
-  Ref1<Lf> cpOwnScaling;
-  Ref1<std::int32_t> blockFirstCp;
-  Ref1<std::int32_t> blockFirstEq;
-};
-
-// The current row: one slot per column (unknowns, then the right-hand side).
-struct RowArrays {
-  Ref1<double> rowCoef;   // influence of each unknown at cpPosition in cpLayer
-  Ref1<double> rowCoef2;  // at cpSecondPoint in cpSecondLayer (read only when cpType < 0)
-  Ref1<Lf> colPrescaled;  // the family has applied the point's scaling to this column
-  double diagTerm = 0.0;  // added to the row's own column of its block
-};
-
+// [SECTION] Work arrays of a pass
 // Everything one pass works in, split from the main menu's arrays.
 struct SolverWork {
   double* systemMatrix = nullptr;      // the elimination's triangular store
@@ -189,26 +149,7 @@ void SOLUT(SolverWork& w, Lf& failed);
 // a(1..neq+1), the right-hand side from knownValues(i).
 void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t neq, Ref1<double> a);
 
-// [SECTION] Family protocol (phases 1-4 and the accuracy checks)
-// Family order, the same in every phase: 1 varels, 2 curvilinear, 3 reference point, 4 wells,
-// 5 line sinks, 6 area elements, 7 double-root elements, 8 doublets.
-//   phase 1  XxSetupEquations(firstLayer, lastLayer, count, cp, blockTop): appends the family's
-//            control points of those layers (every field filled; unused 0, factors 1), then closes
-//            each block it owns: blockTop += 1, blockFirstCp(blockTop) = count + 1,
-//            blockFirstEq(blockTop) = blockFirstEq(blockTop - 1) + the block's unknowns. Every
-//            point is counted, but stored only while count <= cp.cpPosition.n (the pass then
-//            reports the control-point limit instead of writing past the arrays).
-//   phase 2  XxKnownVector(layers, knownValues, counter, cp): one right-hand side per own point, in
-//            phase-1 order.
-//   phase 3  XxMatrixRow(layers, i, rowLength, cp, row): for EVERY control point i of the pass the
-//            family writes its n columns rowLength+1..rowLength+n and adds n to rowLength.
-//   phase 4  XxStoreSolution(layers, solution, counter): takes solution(counter+1..counter+n).
-//   check    XxCheckAccuracy(converged, accuracy) after every pass.
-using SetupEquationsFn = void (*)(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, std::int32_t&);
-using KnownVectorFn = void (*)(std::int32_t, Ref1<double>, std::int32_t&, const ControlPointArrays&);
-using MatrixRowFn = void (*)(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, RowArrays&);
-using StoreSolutionFn = void (*)(std::int32_t, Ref1<double>, std::int32_t&);
-
+// [SECTION] Family phase routines and the protocol table (engine/solver/protocol.hpp)
 // Varels.
 void VaSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
@@ -274,18 +215,7 @@ void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
 void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 void DbCheckAccuracy(Lf& converged, double accuracy);
 
-using CheckAccuracyFn = void (*)(Lf&, double);
 
-// One family's share of the protocol, in family order (kFamilyCount entries); check is null for the
-// families without an accuracy check (reference point, double-root elements).
-inline constexpr int kFamilyCount = 8;
-struct FamilyPhases {
-  SetupEquationsFn setup;
-  KnownVectorFn known;
-  MatrixRowFn row;
-  StoreSolutionFn store;
-  CheckAccuracyFn check;
-};
 // The protocol's table, filled with the families' routines; lives for the process (a test may put a
 // family of its own into a slot).
 extern FamilyPhases Families[kFamilyCount];

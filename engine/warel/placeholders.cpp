@@ -1,5 +1,5 @@
 // Interim bodies of the well area elements and Bessel wells until they are built.
-#include "engine/shell/mainmenu.hpp"
+#include "engine/main/mainmenu.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

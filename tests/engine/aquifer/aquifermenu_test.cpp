@@ -14,7 +14,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polygonmenu.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/shell/entry.hpp"
+#include "engine/main/entry.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/numerics/headleak.hpp"
+#include "engine/field/headleak.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 

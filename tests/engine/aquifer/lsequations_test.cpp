@@ -11,7 +11,7 @@
 
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
-#include "engine/numerics/headleak.hpp"
+#include "engine/field/headleak.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 #include "tests/engine/solver/support.hpp"

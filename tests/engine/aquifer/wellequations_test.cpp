@@ -11,7 +11,7 @@
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/wells.hpp"
-#include "engine/numerics/headleak.hpp"
+#include "engine/field/headleak.hpp"
 #include "host/host.hpp"
 #include "tests/engine/solver/support.hpp"
 

@@ -11,7 +11,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
-#include "engine/shell/mainmenu.hpp"
+#include "engine/main/mainmenu.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"

@@ -6,8 +6,8 @@
 #include <complex>
 #include <string>
 
-#include "engine/numerics/headleak.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/field/superposition.hpp"
 #include "tests/engine/solver/support.hpp"
 
 namespace engine {

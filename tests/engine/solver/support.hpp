@@ -11,7 +11,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/shell/entry.hpp"
+#include "engine/main/entry.hpp"
 #include "engine/shell/units.hpp"
 #include "engine/solver/solver.hpp"
 #include "host/host.hpp"

@@ -10,7 +10,7 @@
 // the reference constant are single precision at the point rounded to single (zs); the others are
 // double precision at z. Every sum is formed in double precision in the order written below, except
 // the partial sums marked "single".
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/linesink.hpp"

@@ -1,10 +1,10 @@
 // Discharge across a line segment by the trapezoid rule with interval halving.
-#include "engine/numerics/linedischarge.hpp"
+#include "engine/field/linedischarge.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 
 namespace engine {

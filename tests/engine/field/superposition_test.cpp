@@ -1,4 +1,4 @@
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Head and leakage of a layer at a point.
-#include "engine/numerics/headleak.hpp"
+#include "engine/field/headleak.hpp"
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/warel/warel.hpp"

@@ -1,5 +1,5 @@
 // The engine's entry, its work arrays and the thin entries.
-#include "engine/shell/entry.hpp"
+#include "engine/main/entry.hpp"
 #include "engine/shell/modelstate.hpp"
 
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/shell/mainmenu.hpp"
+#include "engine/main/mainmenu.hpp"
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"

@@ -1,6 +1,6 @@
 // The MAIN loop's bounding-polygon gate, the layer and boundary switches with their front-end
 // notices, the model reset, the readiness check before a solve, and the time control.
-#include "engine/shell/mainmenu.hpp"
+#include "engine/main/mainmenu.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/shell/dispatch.hpp"
-#include "engine/shell/entry.hpp"
+#include "engine/main/dispatch.hpp"
+#include "engine/main/entry.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"

@@ -1,5 +1,5 @@
 // Whole-model sequences over the element families.
-#include "engine/shell/dispatch.hpp"
+#include "engine/main/dispatch.hpp"
 
 #include <string>
 
@@ -9,11 +9,11 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
-#include "engine/shell/entry.hpp"
+#include "engine/main/entry.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"

@@ -1,5 +1,5 @@
 // Evaluation settings.
-#include "engine/numerics/settings.hpp"
+#include "engine/field/settings.hpp"
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/modelstate.hpp"

@@ -1,4 +1,4 @@
-#include "engine/numerics/linedischarge.hpp"
+#include "engine/field/linedischarge.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/wells.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/superposition.hpp"
 
 namespace engine {
 namespace {

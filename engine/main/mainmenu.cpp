@@ -7,7 +7,7 @@
 //   [SECTION] Commands run by the menu itself
 //   [SECTION] Solve commands
 //   [SECTION] The command loop
-#include "engine/shell/mainmenu.hpp"
+#include "engine/main/mainmenu.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +22,9 @@
 #include "engine/output/output.hpp"
 #include "engine/shell/callbacks.hpp"
 #include "engine/shell/cmdline.hpp"
-#include "engine/shell/dispatch.hpp"
+#include "engine/main/dispatch.hpp"
 #include "engine/shell/editform.hpp"
-#include "engine/shell/entry.hpp"
+#include "engine/main/entry.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"

@@ -1,14 +1,14 @@
 // Grid callbacks.
-#include "engine/numerics/gridcb.hpp"
+#include "engine/field/gridcb.hpp"
 
 #include <cstdint>
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/numerics/headleak.hpp"
-#include "engine/numerics/settings.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/field/settings.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/vardens/vardens.hpp"

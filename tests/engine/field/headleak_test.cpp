@@ -1,4 +1,4 @@
-#include "engine/numerics/headleak.hpp"
+#include "engine/field/headleak.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
-#include "engine/numerics/gridcb.hpp"
-#include "engine/numerics/settings.hpp"
-#include "engine/numerics/superposition.hpp"
+#include "engine/field/gridcb.hpp"
+#include "engine/field/settings.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/modelstate.hpp"
 
