@@ -18,6 +18,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/solver/solver.hpp"
+#include "engine/solver/superblock.hpp"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
+#include "engine/solver/superblock.hpp"
 
 namespace engine {
 

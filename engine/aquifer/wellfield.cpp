@@ -30,6 +30,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
+#include "engine/solver/superblock.hpp"
 
 namespace engine {
 

@@ -1,23 +1,35 @@
-// Area elements and aquitards.
+// Area elements and aquitards: the one face of the area-element module, everything other code may
+// call.
+//
+// Index:
+//   [SECTION] Reset
+//   [SECTION] Input and menu
+//   [SECTION] Field
+//   [SECTION] Equations
+//   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
 #pragma once
 
 #include <complex>
 #include <cstdint>
 
 #include "engine/shell/core.hpp"
+#include "engine/solver/protocol.hpp"
 
 namespace engine {
 
-void ArelMenu();
-void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
-void AtSolveEntry(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength, Lf& flag);
+// [SECTION] Reset
 void ArReset();
-void ArDraw(std::int32_t layer);
 void AtReset();
-void AtDraw(std::int32_t layer);
 void AtSetChanged(Lf changed);
 
-// Added for the superposition: field and leakage terms of the area elements (single precision).
+// [SECTION] Input and menu
+void ArelMenu();
+void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
+
+// [SECTION] Field
+// Field and leakage terms of the area elements with known (Given) and solved strengths, and of the
+// area elements' superblock series (Box); single precision.
 void ArPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void ArPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void ArPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
@@ -36,18 +48,11 @@ float AtHead(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 float AtLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 double AtMResistance(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 double AtMHead(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
-
-// Added for the solver: area-element unknowns, and the aquitard refits after each pass (layer,
-// side, equation limit, system matrix, solve workspace, row buffer, work array, pivots, two statuses).
-std::int32_t ArNumEquations();
-void AtSolveMRes(std::int32_t layer, std::int32_t side, std::int32_t maxEquations, double* matrix, double* workspace,
-                 double* rowBuffer, double* work1, std::int32_t* pivotIndex, std::int32_t& status1,
-                 std::int32_t& status2);
-void AtSolveMHead(std::int32_t layer, std::int32_t side, std::int32_t maxEquations, double* matrix, double* workspace,
-                  double* rowBuffer, double* work1, std::int32_t* pivotIndex, std::int32_t& status1,
-                  std::int32_t& status2);
-
-// Added for the wells' superblock series: series coefficients of c0 + q log(z - s) about centre r.
+// The value of the last leaky area element of separating layer -m (m <= 0) holding z, which the
+// porosity of separating layers reads; 0 when none.
+float ArLeakyLeakage(std::int32_t m, std::complex<double> z);
+// Series coefficients of c0 + q log(z - s) about centre r, from which the wells build their
+// superblock series (engine/arel/arelseries.cpp).
 // LogNearCoef (s outside the circle): n Taylor coefficients in (z - r)/R.
 // LogFarCoef (s inside): n + 1 values: q, c0, then n - 1 Laurent coefficients in R/(z - r).
 void LogNearCoef(std::int32_t n, std::complex<double> q, std::complex<double> c0, std::complex<double> r,
@@ -55,8 +60,31 @@ void LogNearCoef(std::int32_t n, std::complex<double> q, std::complex<double> c0
 void LogFarCoef(std::int32_t n, std::complex<double> q, std::complex<double> c0, std::complex<double> r,
                 std::complex<double> s, std::complex<double>* out, double R);
 
-// Added for the porosity of separating layers: the value of the last leaky area element of
-// separating layer -m (m <= 0) holding z; 0 when none.
-float ArLeakyLeakage(std::int32_t m, std::complex<double> z);
+// [SECTION] Equations
+// The area elements' share of the solver protocol (engine/solver/protocol.hpp) and their unknowns.
+void ArSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop);
+void ArKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void ArMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void ArStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+void ArCheckAccuracy(Lf& converged, double accuracy);
+std::int32_t ArNumEquations();
+// The aquitard refits after each pass (layer, side, equation limit, system matrix, solve workspace,
+// row buffer, work array, pivots, two statuses).
+void AtSolveMRes(std::int32_t layer, std::int32_t side, std::int32_t maxEquations, double* matrix, double* workspace,
+                 double* rowBuffer, double* work1, std::int32_t* pivotIndex, std::int32_t& status1,
+                 std::int32_t& status2);
+void AtSolveMHead(std::int32_t layer, std::int32_t side, std::int32_t maxEquations, double* matrix, double* workspace,
+                  double* rowBuffer, double* work1, std::int32_t* pivotIndex, std::int32_t& status1,
+                  std::int32_t& status2);
+
+// [SECTION] Draw and records
+void ArDraw(std::int32_t layer);
+void AtDraw(std::int32_t layer);
+
+// [SECTION] Front-end accessors
+// The aquitard solve that the front end's entry runs.
+void AtSolveEntry(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength, Lf& flag);
 
 }  // namespace engine

@@ -31,35 +31,19 @@ float AtLeakage(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; 
 double AtMResistance(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
 double AtMHead(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
 
+// Equations while the family is not built: no unknowns, no control points, no columns; the accuracy
+// check is met.
+void ArSetupEquations(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, std::int32_t&) {}
+void ArKnownVector(std::int32_t, Ref1<double>, std::int32_t&, const ControlPointArrays&) {}
+void ArMatrixRow(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, RowArrays&) {}
+void ArStoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
+void ArCheckAccuracy(Lf& converged, double) { converged = kTrue; }
+
 std::int32_t ArNumEquations() { return 0; }
 void AtSolveMRes(std::int32_t, std::int32_t, std::int32_t, double*, double*, double*, double*, std::int32_t*,
                  std::int32_t&, std::int32_t&) {}
 void AtSolveMHead(std::int32_t, std::int32_t, std::int32_t, double*, double*, double*, double*, std::int32_t*,
                   std::int32_t&, std::int32_t&) {}
-
-// Series of a logarithm (the area-element module's routines; interim bodies by their formulas).
-void LogNearCoef(std::int32_t n, std::complex<double> q, std::complex<double> c0, std::complex<double> r,
-                 std::complex<double> s, std::complex<double>* out, double R) {
-  if (n < 1) return;
-  out[0] = c0 + q * std::log(r - s);
-  const std::complex<double> rho = R / (s - r);
-  std::complex<double> p(1.0, 0.0);
-  for (std::int32_t i = 1; i < n; ++i) {
-    p *= rho;
-    out[i] = -q * p / static_cast<double>(i);
-  }
-}
-void LogFarCoef(std::int32_t n, std::complex<double> q, std::complex<double> c0, std::complex<double> r,
-                std::complex<double> s, std::complex<double>* out, double R) {
-  if (n < 1) return;
-  out[0] = q;
-  out[1] = c0;
-  std::complex<double> p(1.0, 0.0);
-  for (std::int32_t i = 1; i < n; ++i) {
-    p = p * (s - r) / R;
-    out[i + 1] = -q * p / static_cast<double>(i);
-  }
-}
 
 float ArLeakyLeakage(std::int32_t, std::complex<double>) { return 0.0f; }
 

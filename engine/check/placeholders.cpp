@@ -1,48 +1,10 @@
 // Interim check sub-menus, summaries and control reports of families whose checks are not built yet.
-// Each sub-menu runs the check frame under its own name, prompt and help file and answers as for a
-// family without elements: SUMMARY, CONTROL and RANGE write nothing, LAYOUT starts a new picture.
-#include <string>
-
+// Each sub-menu runs InterimCheck (engine/check/interimcheck.cpp) under its own name, prompt and help
+// file; summaries and control reports write nothing.
 #include "engine/check/check.hpp"
-#include "engine/check/checkframe.hpp"
-#include "engine/field/settings.hpp"
-#include "engine/shell/editform.hpp"
+#include "engine/check/interimcheck.hpp"
 
 namespace engine {
-
-namespace {
-
-void InterimCheck(const std::string& name, const char* prompt, const char* help, std::int32_t level = 2) {
-  enum Keyword : std::int32_t { kSumm = 1, kCont, kRang, kLayo, kPage, kHelp, kLaye, kRetu };
-  const std::string illegalCommand = "+++ILLEGAL COMMAND IN " + name + "+++";
-  const std::string illegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN " + name + "+++";
-  const CheckFrameSpec spec = SubMenuSpec(prompt, illegalCommand, illegalParameters, "SUMM CONT RANG LAYO PAGE HELP LAYE RETU $");
-  CheckFrame frame;
-  frame.layer = ActiveLayer();
-  RunCheckFrame(
-      spec, frame,
-      [&](const CheckFrame& f) {
-        PutLine(1, "\\\\\\  Module=CHECK; Layer=" + FmtI(f.layer, 4) + "   Level=" + FmtI(level, 1) +
-                       "    Routine=" + name + "   ///");
-        PutLine(2, "<SUMMARY><CONTROL><RANGE><LAYOUT><PAGE><HELP><LAYER>(NR)<RETURN>");
-        return 2;
-      },
-      [&](CheckFrame& f) {
-        switch (f.index) {
-          case kLayo: CheckLayout(false, [] {}); break;
-          case kPage: CheckPage(); break;
-          case kHelp:
-            if (help[0] != '\0') CheckHelp(help);
-            break;
-          case kLaye: CheckLayerCommand(f); break;
-          case kRetu: return true;
-          default: break;
-        }
-        return false;
-      });
-}
-
-}  // namespace
 
 void AquiferCheck() { InterimCheck("aquifer-check", "check#aqui#", ""); }
 void ArelCheck() { InterimCheck("AREL-CHECK", "check#arel#", "MlArChck.hlp"); }

@@ -17,7 +17,9 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/solver/solver.hpp"
+#include "engine/solver/superblock.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/warel/warel.hpp"
 

@@ -1,15 +1,8 @@
 // Interim bodies of the plot, grid and file routines until they are built.
-#include <string>
-
 #include "engine/output/output.hpp"
 #include "engine/main/mainmenu.hpp"
-#include "engine/shell/termio.hpp"
 
 namespace engine {
-
-namespace {
-Text<16> InterimTitle;
-}  // namespace
 
 void IoMenu(float*, std::int32_t&, char) { InterimModuleMenu(); }
 void GridMenu(float*, std::int32_t&, std::int32_t&) { InterimModuleMenu(); }
@@ -47,14 +40,6 @@ void GridRecords(float*, std::int32_t&, char, std::int32_t&, std::int32_t&) {}
 void GridValues(float*, std::int32_t&, char, std::int32_t&, std::int32_t&) {}
 void SetGridKind(std::int32_t) {}
 
-void ShowProjectTitle(std::int32_t) {
-  MessageLines(1).set("PROJECT:  ");
-  MessageLines(1).put(11, InterimTitle.view());
-  TermIo(2, 1);
-}
-void SetProjectTitle(std::string_view text) { InterimTitle.set(text.substr(0, 16)); }
-Text<16> ProjectTitle() { return InterimTitle; }
-
 void Beep() {}
 void SetColor(std::int32_t) {}
 void SetLineType(std::int32_t) {}
@@ -65,10 +50,6 @@ void ResetPlotWindow() {}
 void ClearMap() {}
 
 void PlotPen(std::complex<float>, std::int32_t) {}
-
-GridSpecData GridSpec;
-Table1<float, kMaxSectionPoints> SectionPositions{};
-double TinyDble() { return 1e-50; }
 
 // Interim: the diagonal of a 1000 by 1000 window; the records write nothing yet.
 float WindowDiagonal() { return 1414.2136f; }

@@ -22,6 +22,7 @@
 #include "engine/aquifer/reference.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/numerics/messages.hpp"
 #include "engine/numerics/progress.hpp"

@@ -1,6 +1,7 @@
 // Interim bodies of the solver's routines until the solver is built.
 #include "engine/main/mainmenu.hpp"
 #include "engine/solver/solver.hpp"
+#include "engine/solver/superblock.hpp"
 
 namespace engine {
 
@@ -11,15 +12,8 @@ namespace engine {
   void PREFIX##KnownVector(std::int32_t, Ref1<double>, std::int32_t&, const ControlPointArrays&) {}         \
   void PREFIX##MatrixRow(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, RowArrays&) {}     \
   void PREFIX##StoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
-NURVA_INTERIM_FAMILY(VaSetupEquations, Va)
-NURVA_INTERIM_FAMILY(CuSetupEquations, Cu)
-NURVA_INTERIM_FAMILY(ArSetupEquations, Ar)
-NURVA_INTERIM_FAMILY(DRPZC, Dr)
 NURVA_INTERIM_FAMILY(DbSetupEquations, Db)
 #undef NURVA_INTERIM_FAMILY
-void VaCheckAccuracy(Lf& converged, double) { converged = kTrue; }
-void CuCheckAccuracy(Lf& converged, double) { converged = kTrue; }
-void ArCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 void DbCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 
 void SbInit() {}

@@ -1,5 +1,6 @@
 // System assembly and solution: the solve entries, the assembly pass and the protocol of the element
-// families, the solver state, the coincidence check of control points and the superblocks.
+// families, the solver state and the coincidence check of control points (the superblocks are in
+// engine/solver/superblock.hpp).
 //
 // Index:
 //   [SECTION] Limits and messages
@@ -9,7 +10,6 @@
 //   [SECTION] Family phase routines and the protocol table
 //   [SECTION] Coincidence check
 //   [SECTION] Solver state operations
-//   [SECTION] Superblocks
 #pragma once
 
 #include <complex>
@@ -150,22 +150,6 @@ void SOLUT(SolverWork& w, Lf& failed);
 void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t neq, Ref1<double> a);
 
 // [SECTION] Family phase routines and the protocol table (engine/solver/protocol.hpp)
-// Varels.
-void VaSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                      std::int32_t& blockTop);
-void VaKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void VaMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void VaStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-void VaCheckAccuracy(Lf& converged, double accuracy);
-// Curvilinear elements.
-void CuSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                      std::int32_t& blockTop);
-void CuKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void CuMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void CuStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-void CuCheckAccuracy(Lf& converged, double accuracy);
 // Reference points (engine/aquifer/reference.cpp).
 void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                        std::int32_t& blockTop);
@@ -191,21 +175,6 @@ void LsMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
                  RowArrays& row);
 void LsStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 void LsCheckAccuracy(Lf& converged, double accuracy);
-// Area elements.
-void ArSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                      std::int32_t& blockTop);
-void ArKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void ArMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void ArStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-void ArCheckAccuracy(Lf& converged, double accuracy);
-// Double-root elements (phase 1 is DRPZC).
-void DRPZC(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-           std::int32_t& blockTop);
-void DrKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void DrMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void DrStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 // Doublets (phase 3 reads cpSecondFactor).
 void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
@@ -245,28 +214,5 @@ void SolInit();
 void SolInvalidate();
 std::int32_t SolPassCount();
 std::int32_t IterationCount();
-
-// [SECTION] Superblocks
-void SbInit();
-void SbOff();
-void SbSet(Lf on);
-Lf LfSbOn();
-void SbReset();
-void DrawBoxes();
-void SuperblockMenu();
-// Number of superblock boxes (at most 10 by 10); box SbBoxCount() + 1 is the outer region.
-std::int32_t SbBoxCount();
-// TRUE when the line element z1..z2 (margin factor x length) may be represented by the series of box.
-Lf LfSbFarLine(std::int32_t box, std::complex<float> z1, std::complex<float> z2, float factor, float length);
-
-// Added for the superposition: the box of a point (SbBoxCount() + 1 outside every box) and the
-// superblock series' terms for a point in box `box`.
-std::int32_t SbBoxOfPoint(std::complex<float> z);
-void SbPotential(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
-void SbDischarge(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
-
-// Added for the wells' box set-up: TRUE when a point element at z (margin factor x radius) lies
-// far enough from expansion `box` to enter its series.
-Lf LfSbFarPoint(std::int32_t box, std::complex<float> z, float factor, float radius);
 
 }  // namespace engine

@@ -1,5 +1,4 @@
 // Interim bodies of the tracing and section routines until they are built.
-#include "engine/aquifer/layers.hpp"
 #include "engine/main/mainmenu.hpp"
 #include "engine/trace/trace.hpp"
 
@@ -11,8 +10,6 @@ void TraceSectionMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { I
 void SectionMenu() { InterimModuleMenu(); }
 void TrResetFactors() {}
 std::int32_t TrDrootCount() { return 0; }
-// The zones keep the count of their polygons' sides when they are built.
-std::int32_t TrZoneSideCount() { return LayerTable.zoneVertexTotal; }
 std::int32_t TrCurveSum() { return 0; }
 
 }  // namespace engine

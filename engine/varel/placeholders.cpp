@@ -24,6 +24,14 @@ void MlDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w 
 double MlLeakageGiven(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
 double MlLeakage(std::int32_t, std::int32_t, std::complex<double>, double) { return 0.0; }
 
+// Equations while the family is not built: no unknowns, no control points, no columns; the accuracy
+// check is met.
+void VaSetupEquations(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, std::int32_t&) {}
+void VaKnownVector(std::int32_t, Ref1<double>, std::int32_t&, const ControlPointArrays&) {}
+void VaMatrixRow(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, RowArrays&) {}
+void VaStoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
+void VaCheckAccuracy(Lf& converged, double) { converged = kTrue; }
+
 std::int32_t MlTotalEquations() { return 0; }
 void MlSolveStorage(std::int32_t, std::int32_t, double*, double*, double*, double*, std::int32_t*, std::int32_t& status) {
   status = 0;

@@ -15,6 +15,7 @@
 #include "engine/aquifer/reference.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/solver/solver.hpp"
+#include "engine/solver/superblock.hpp"
 
 namespace engine {
 namespace {
