@@ -1,5 +1,5 @@
 // Double-root elements: the one face of the double-root module, everything other code may call.
-// Their tables and bodies are built beside the curvilinear strings, in this directory.
+// Their bodies live beside the curvilinear strings' in this directory.
 //
 // Index:
 //   [SECTION] Reset
