@@ -15,13 +15,13 @@
 #include "engine/shell/units.hpp"
 #include "engine/solver/solver.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine::testing_solver {
 
 // Console units as after set-up; console lines printed, so that tests can capture them.
 inline void ConsoleOn() {
-  const std::int32_t units[] = {45, 46, 46, 46, -1};
-  SETLU(units);
+  testing_support::OpenConsoleUnits();
   host::Host().printToStdout = true;
 }
 
@@ -35,11 +35,7 @@ inline SolverWork EngineWork() {
 
 // Layer-wide k, H, base; the layer marked set; its reference point.
 inline void SetLayer(std::int32_t layer, double k, double H, double b, std::complex<double> ref, double head) {
-  CheckLayerNumber(layer);
-  AquiferZones.k(layer) = k;
-  AquiferZones.H(layer) = H;
-  AquiferZones.b(layer) = b;
-  LayerTable.setFlag(layer) = kTrue;
+  testing_support::SetLayer(layer, k, H, b);
   RfPutPoint(layer, head, ref, kTrue);
 }
 
