@@ -33,6 +33,23 @@ inline SolverWork EngineWork() {
                         e.cp18, e.eq22, e.eq23, e.overspecRows, kMaxOverspecRows, e.cp26, e.cp27);
 }
 
+// The work arrays with the first block opened at control point 1 and equation 1, as the families'
+// set-up phase finds it.
+inline SolverWork FirstBlockWork() {
+  SolverWork w = EngineWork();
+  w.cp.blockFirstCp(1) = 1;
+  w.cp.blockFirstEq(1) = 1;
+  return w;
+}
+
+// One solve pass on the engine's work arrays, console lines printed; gives what it printed.
+inline std::string SolvePrinted(Lf& failed) {
+  SolverWork w = EngineWork();
+  testing::internal::CaptureStdout();
+  SolveSystem(w, failed);
+  return testing::internal::GetCapturedStdout();
+}
+
 // Layer-wide k, H, base; the layer marked set; its reference point.
 inline void SetLayer(std::int32_t layer, double k, double H, double b, std::complex<double> ref, double head) {
   testing_support::SetLayer(layer, k, H, b);
