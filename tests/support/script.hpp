@@ -1,12 +1,22 @@
-// Runs command lines through the engine's main menu as console input, for tests.
+// Runs command lines through the engine as console input, for tests: a whole session through the
+// main menu, or one menu routine; and the console lines they printed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace testing_support {
+
+// The texts of the console lines recorded so far, as they stand.
+inline std::vector<std::string> ConsoleTexts() {
+  std::vector<std::string> out;
+  for (const auto& l : host::Host().console) out.push_back(l.text);
+  return out;
+}
 
 // Runs the lines as one session and returns the console lines it printed.
 inline std::vector<std::string> RunScript(const std::vector<std::string>& lines) {
@@ -19,9 +29,21 @@ inline std::vector<std::string> RunScript(const std::vector<std::string>& lines)
   h.inputExhausted = false;
   h.stopAnswers = 0;
   host::RunSession();
-  std::vector<std::string> out;
-  for (const auto& l : h.console) out.push_back(l.text);
-  return out;
+  return ConsoleTexts();
+}
+
+// Runs menu() on the lines from the console units as after set-up (a line that returns must be among
+// them); gives the console lines it wrote, error lines among them. The error lines are also left in
+// host::Host().errorLines.
+inline const std::vector<host::ConsoleLine>& RunMenu(const std::vector<std::string>& lines,
+                                                     const std::function<void()>& menu) {
+  OpenConsoleUnits();
+  host::HostState& h = host::Host();
+  h.queued.assign(lines.begin(), lines.end());
+  h.console.clear();
+  h.errorLines.clear();
+  menu();
+  return h.console;
 }
 
 // How many of the lines equal text.

@@ -17,6 +17,7 @@
 #include "engine/main/entry.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
@@ -26,8 +27,7 @@ using Cd = std::complex<double>;
 class MenuTest : public testing::Test {
  protected:
   void SetUp() override {
-    const std::int32_t units[] = {45, 46, 46, 46, -1};
-    SETLU(units);
+    testing_support::OpenConsoleUnits();
     host::Host().autoDoublets = false;
   }
 

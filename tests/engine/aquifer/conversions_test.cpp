@@ -43,9 +43,7 @@ TEST_P(Conversion, ExactValuesWithGivenProperties) {
 TEST_P(Conversion, ThroughTheZoneLookupInBothPrecisions) {
   const HeadCase& c = GetParam();
   AqReset();
-  AquiferZones.k(1) = kK;
-  AquiferZones.H(1) = kH;
-  AquiferZones.b(1) = kB;
+  testing_support::SetLayer(1, kK, kH, kB, testing_support::LayerMark::kValuesOnly);
   // Layer 2: layer-wide values elsewhere, the same values inside a zone.
   LayerTable.zoneCount = 1;
   LayerTable.layerCount = 2;

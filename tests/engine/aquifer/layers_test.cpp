@@ -8,6 +8,7 @@
 
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
@@ -26,8 +27,7 @@ class LayerNumberClamp : public testing::TestWithParam<ClampCase> {};
 
 TEST_P(LayerNumberClamp, ReturnsClampedNumberAndAdjustsCount) {
   const ClampCase& c = GetParam();
-  const std::int32_t units[] = {45, 46, 46, 46, -1};
-  SETLU(units);
+  testing_support::OpenConsoleUnits();
   AqReset();
   LayerTable.layerCount = c.countBefore;
   host::Host().errorLines.clear();

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <complex>
-#include <fstream>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -16,12 +15,14 @@
 #include "engine/shell/fileunits.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/solver/superblock.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
+using testing_support::ReadLines;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -59,13 +60,6 @@ std::int32_t AddGiven(Cf z1, Cf z2, float rate, std::int32_t layer = 1, std::str
 std::int32_t AddOfKind(std::int32_t kind, Cf z1, Cf z2, std::int32_t layer = 1) {
   const float v[5] = {2.0f, 3.0f, 4.0f, 5.0f, 1.0f};
   return LsAppend(layer, kind, z1, z2, v, Text<16>());
-}
-
-std::vector<std::string> ReadLines(const char* name) {
-  std::ifstream in(name);
-  std::vector<std::string> lines;
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
 }
 
 // [SECTION] Field against the closed form of a uniform line sink

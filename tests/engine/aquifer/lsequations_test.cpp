@@ -137,10 +137,8 @@ TEST(LinesinkRows, OneBlockLayersKeptApartAndDischargeRows) {
   const float v[1] = {25.0f};
   LsAppend(1, kLsHead, Cf(-10.0f, 100.0f), Cf(10.0f, 100.0f), v, Text<16>());
   LsAppend(2, kLsHead, Cf(0.0f, -50.0f), Cf(30.0f, -10.0f), v, Text<16>());
-  SolverWork w = EngineWork();
+  SolverWork w = FirstBlockWork();
   std::int32_t count = 0, top = 1;
-  w.cp.blockFirstCp(1) = 1;
-  w.cp.blockFirstEq(1) = 1;
   LsSetupEquations(1, 2, count, w.cp, top);
   ASSERT_EQ(count, 2);
   ASSERT_EQ(top, 2);
@@ -175,10 +173,8 @@ TEST(LinesinkRows, GivenLinesinksAddNoPointBlockOrColumn) {
   SetLayer(1, 10.0, 20.0, 0.0, Cd(0.0, 0.0), 30.0);
   const float v[1] = {1.0f};
   LsAppend(1, kLsGiven, Cf(0.0f, 0.0f), Cf(1.0f, 0.0f), v, Text<16>());
-  SolverWork w = EngineWork();
+  SolverWork w = FirstBlockWork();
   std::int32_t count = 0, top = 1;
-  w.cp.blockFirstCp(1) = 1;
-  w.cp.blockFirstEq(1) = 1;
   LsSetupEquations(1, 1, count, w.cp, top);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(top, 1);

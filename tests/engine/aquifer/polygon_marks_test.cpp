@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@ namespace {
 
 using namespace engine;
 using namespace polytest_support;
+using testing_support::ReadLines;
 
 // [SECTION] Marks
 struct MarkCase {
@@ -150,9 +150,7 @@ TEST(SideTable, LayoutRecord) {
   WriteBnSide(1, 1, 31);
   WriteBnSide(2, 1, 31);  // not in the group: no record
   CloseUnit(31);
-  std::ifstream in("sides.txt");
-  std::vector<std::string> lines;
-  for (std::string s; std::getline(in, s);) lines.push_back(s);
+  const auto lines = ReadLines("sides.txt");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "\"side\" \"\"        2");
   EXPECT_EQ(lines[1], "  1.234500000000000D+02 -1.000000000000000D+00");

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -14,6 +13,7 @@ namespace {
 
 using namespace engine;
 using namespace polytest_support;
+using testing_support::ReadLines;
 
 constexpr double kPiS = static_cast<double>(std::numbers::pi_v<float>);
 
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kPiS - (std::numbers::pi - std::atan2(4.0, 3.0))}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PolygonStore, QueriesWrapAsSpecified) {
+TEST(PolygonStore, VertexQueriesWrapAroundAndNumbersOutsideTheStoreReadEmpty) {
   Store({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
   Cd z;
   BnVertexD(z, 5, 1);
@@ -315,13 +315,6 @@ TEST(PolygonStore, FetchAndBoundingPolygon) {
   ASSERT_EQ(h.boundingWords.size(), 5u);
   EXPECT_EQ(h.boundingWords[4], 'D');
   EXPECT_EQ(h.boundingFlag, 7);
-}
-
-std::vector<std::string> ReadLines(const std::string& name) {
-  std::ifstream in(name);
-  std::vector<std::string> lines;
-  for (std::string s; std::getline(in, s);) lines.push_back(s);
-  return lines;
 }
 
 TEST(PolygonStore, LayoutRecordsWithAndWithoutKey) {

@@ -12,6 +12,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace polytest_support {
 
@@ -47,8 +48,7 @@ inline void Line(std::string_view text) {
 
 // Opens the console channels so that error lines reach the host's recording.
 inline void OpenConsole() {
-  const std::int32_t units[] = {45, 46, 46, 46, -1};
-  engine::SETLU(units);
+  testing_support::OpenConsoleUnits();
   host::Host().errorLines.clear();
 }
 

@@ -20,6 +20,7 @@ namespace {
 
 using Cd = std::complex<double>;
 using testing_solver::EngineWork;
+using testing_solver::FirstBlockWork;
 using testing_solver::SetLayer;
 
 constexpr double kPi = std::numbers::pi;
@@ -113,10 +114,8 @@ TEST(WellEquations, ControlPointsOfAMultiAquiferWell) {
   WlAdd(1, 1, kWlHead, 50.0, 0.0, 0.5, 40.0, kNoLabel);
   WlAdd(1, 3, kWlMulti, 5.0, 6.0, 0.5, 90.0, kNoLabel);
   EXPECT_EQ(WlNumEquations(), 4);
-  SolverWork w = EngineWork();
+  SolverWork w = FirstBlockWork();
   ControlPointArrays& cp = w.cp;
-  cp.blockFirstCp(1) = 1;
-  cp.blockFirstEq(1) = 1;
   std::int32_t count = 0, top = 1;
   WlSetupEquations(1, 3, count, cp, top);
   ASSERT_EQ(count, 4);

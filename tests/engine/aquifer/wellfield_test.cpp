@@ -5,9 +5,7 @@
 
 #include <cmath>
 #include <complex>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 
 #include "engine/aquifer/aquifer.hpp"
@@ -15,12 +13,15 @@
 #include "engine/aquifer/wells.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
+using testing_support::ReadFile;
+using testing_support::SetLayer;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kEuler = 0.57721566490153286;
@@ -53,11 +54,7 @@ const std::int32_t kNoLabel[kWlLabelCodes] = {' ', ' ', ' ', ' ', ' ', ' ', ' ',
 
 // Confined layer 1: k = 10, H = 20, base 0, so T = 200.
 constexpr double kK = 10.0, kH = 20.0, kT = kK * kH;
-void ConfinedLayer() {
-  AquiferZones.k(1) = kK;
-  AquiferZones.H(1) = kH;
-  AquiferZones.b(1) = 0.0;
-}
+void ConfinedLayer() { SetLayer(1, kK, kH, 0.0, testing_support::LayerMark::kValuesOnly); }
 
 // [SECTION] Well function
 
@@ -275,13 +272,6 @@ TEST(WellBoxes, OuterListSumsTheLayersWellsAsSteadyWells) {
 }
 
 // [SECTION] Layout records and drawing switch
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(WellLayout, RecordsOfEachKindAndTheDrawSwitch) {
   ConfinedLayer();

@@ -11,6 +11,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
@@ -20,18 +21,10 @@ using Cf = std::complex<float>;
 // Runs the WELL menu on the lines (a RETU is added) in a model of `layers` confined layers
 // (k = 5, H = 10, base 0); returns the error lines.
 std::vector<std::string> RunMenu(std::vector<std::string> lines, std::int32_t layers = 1) {
-  const std::int32_t units[] = {45, 46, 46, 46, -1};
-  SETLU(units);
-  for (std::int32_t l = 1; l <= layers; ++l) {
-    CheckLayerNumber(l);
-    AquiferZones.k(l) = 5.0;
-    AquiferZones.H(l) = 10.0;
-    AquiferZones.b(l) = 0.0;
-  }
+  for (std::int32_t l = 1; l <= layers; ++l)
+    testing_support::SetLayer(l, 5.0, 10.0, 0.0, testing_support::LayerMark::kCounted);
   lines.push_back("retu");
-  host::Host().queued.assign(lines.begin(), lines.end());
-  host::Host().errorLines.clear();
-  WellMenu();
+  testing_support::RunMenu(lines, [] { WellMenu(); });
   return host::Host().errorLines;
 }
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <complex>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@ namespace {
 
 using Cd = std::complex<double>;
 using polytest_support::Store;
+using testing_support::ReadLines;
 
 std::int32_t AddZone(std::int32_t layer, std::int32_t polygon) {
   const std::int32_t zone = ++LayerTable.zoneCount;
@@ -291,13 +291,6 @@ TEST(ZoneSidesOfSegment, SegmentOnNoSideAndSwitchOff) {
 }
 
 // [SECTION] Layout records
-std::vector<std::string> ReadLines(const std::string& name) {
-  std::ifstream in(name);
-  std::vector<std::string> lines;
-  for (std::string s; std::getline(in, s);) lines.push_back(s);
-  return lines;
-}
-
 TEST(AquiferLayout, PolygonOncePerRunThenPointsThenMeasuredHeads) {
   NestedZones();
   AddPoint(kKindConductivity, 1, 1, 6.0, {4.5, 1});  // back in zone 1 after zone 2

@@ -18,7 +18,7 @@ namespace {
 using check_testing::Transcript;
 
 void Parse(const std::string& line) {
-  check_testing::ConsoleUnits();
+  testing_support::OpenConsoleUnits();
   CommandLine.line.set(line);
   ParseLine();
   ClearFlags();

@@ -17,6 +17,7 @@
 #include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
@@ -46,9 +47,7 @@ double ExactHead(double phi) {
 }
 
 void BuildModel(std::int32_t layer = 1) {
-  AquiferZones.k(layer) = kK;
-  AquiferZones.H(layer) = kH;
-  AquiferZones.b(layer) = kBase;
+  testing_support::SetLayer(layer, kK, kH, kBase, testing_support::LayerMark::kValuesOnly);
   const float rate[1] = {kSigma};
   ASSERT_GT(LsAppend(layer, kLsGiven, Cf(-1.0f, 0.0f), Cf(1.0f, 0.0f), rate, Text<16>()), 0);
 }

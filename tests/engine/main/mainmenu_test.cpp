@@ -15,24 +15,18 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
 
-void OpenConsole() {
-  const std::int32_t units[] = {45, 46, 46, 46, -1};
-  SETLU(units);
-}
+using testing_support::ConsoleTexts;
+using testing_support::OpenConsoleUnits;
 
 long CountCalls(const std::string& name) {
   const auto& calls = host::Host().calls;
   return std::count(calls.begin(), calls.end(), name);
-}
-
-std::vector<std::string> OutputTexts() {
-  std::vector<std::string> out;
-  for (const auto& line : host::Host().console) out.push_back(line.text);
-  return out;
 }
 
 // [SECTION] Bounding-polygon gate
@@ -81,22 +75,22 @@ TEST(BoundingPolygonGate, AnyCommandPassesOnceThePolygonExists) {
 
 // [SECTION] Layer and boundary
 TEST(LayerSwitch, TheActiveLayerAgainChangesNothingAndTellsNobody) {
-  OpenConsole();
+  OpenConsoleUnits();
   std::int32_t layer = 1;
   ChangeLayer(layer);
   EXPECT_EQ(layer, 1);
   EXPECT_EQ(CountCalls("ELAYERCHANGED"), 0);
-  EXPECT_TRUE(OutputTexts().empty());
+  EXPECT_TRUE(ConsoleTexts().empty());
 }
 
 TEST(LayerSwitch, FrontEndFormAddsLayersSilentlyAndNotifiesOnlyWhenAsked) {
-  OpenConsole();
+  OpenConsoleUnits();
   std::int32_t layer = 3;
   SetActiveLayer(layer, kFalse, kFalse);
   EXPECT_EQ(ModelSwitches.activeLayer, 3);
   EXPECT_EQ(LayerCount(), 3);
   EXPECT_EQ(CountCalls("ELAYERCHANGED"), 0);
-  EXPECT_TRUE(OutputTexts().empty());
+  EXPECT_TRUE(ConsoleTexts().empty());
   layer = 2;
   SetActiveLayer(layer, kFalse, kTrue);
   EXPECT_EQ(ModelSwitches.activeLayer, 2);
@@ -104,9 +98,9 @@ TEST(LayerSwitch, FrontEndFormAddsLayersSilentlyAndNotifiesOnlyWhenAsked) {
 }
 
 TEST(LayerSwitch, AnAlreadySelectedBoundaryIsReportedWithoutNotice) {
-  OpenConsole();
+  OpenConsoleUnits();
   SelectLeakageBoundary(kTrue);
-  EXPECT_EQ(OutputTexts(), std::vector<std::string>{modelstate_msg::kUpperAlready});
+  EXPECT_EQ(ConsoleTexts(), std::vector<std::string>{modelstate_msg::kUpperAlready});
   EXPECT_EQ(CountCalls("ELAYERCHANGED"), 0);
   SetLeakageBoundary(kFalse, kFalse);
   EXPECT_FALSE(IsTrue(ModelSwitches.upperBoundary));
@@ -117,7 +111,7 @@ TEST(LayerSwitch, AnAlreadySelectedBoundaryIsReportedWithoutNotice) {
 }
 
 TEST(ClearModel, ReturnsToLayerOneAndTheUpperBoundaryAndKeepsTheTime) {
-  OpenConsole();
+  OpenConsoleUnits();
   std::int32_t layer = 3;
   SetActiveLayer(layer, kFalse, kFalse);
   SetLeakageBoundary(kFalse, kFalse);
@@ -130,7 +124,7 @@ TEST(ClearModel, ReturnsToLayerOneAndTheUpperBoundaryAndKeepsTheTime) {
   EXPECT_EQ(ModelSwitches.upperBoundary, kTrue);
   EXPECT_EQ(CountCalls("EMODELCLEARED"), 1);
   EXPECT_EQ(CountCalls("ELAYERCHANGED"), 2);  // the layer, then the boundary
-  EXPECT_EQ(OutputTexts(), std::vector<std::string>{modelstate_msg::kUpperSet});
+  EXPECT_EQ(ConsoleTexts(), std::vector<std::string>{modelstate_msg::kUpperSet});
   EXPECT_EQ(CurrentTime(), 7.5);
 }
 
@@ -142,7 +136,7 @@ void MakeReady(std::int32_t layer) {
 }
 
 TEST(LayersReady, SecondLayerWithoutReferencePoint) {
-  OpenConsole();
+  OpenConsoleUnits();
   MakeReady(1);
   MakeReady(2);
   PutRfSet(2, kFalse);
@@ -157,7 +151,7 @@ TEST(LayersReady, SecondLayerWithoutReferencePoint) {
 }
 
 TEST(LayersReady, EveryLayerReadyGivesTheCountPlusTwo) {
-  OpenConsole();
+  OpenConsoleUnits();
   for (std::int32_t l = 1; l <= 3; ++l) MakeReady(l);
   EXPECT_EQ(CheckLayersInitialized(kTrue), kTrue);
   EXPECT_EQ(LayersInitialized(), 5);

@@ -14,15 +14,15 @@
 #include "engine/numerics/newton.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
 
+// The console lines, an open character line ended first.
 std::vector<std::string> ConsoleTexts() {
   host::EndCharLine();
-  std::vector<std::string> out;
-  for (const auto& l : host::Host().console) out.push_back(l.text);
-  return out;
+  return testing_support::ConsoleTexts();
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& text) {
@@ -79,8 +79,7 @@ TEST(NewtonRaphson, FindsARootAndReportsFailure) {
   // No root: failure; mode 2 lists the function values.
   NewtonRaphson(NoRoot, -1.0, 1.0, 1e-6, 0.3, 0, 20, failed);
   EXPECT_TRUE(IsTrue(failed));
-  const std::int32_t units[] = {45, 46, 46, 46, -1};
-  SETLU(units);
+  testing_support::OpenConsoleUnits();
   NewtonRaphson(NoRoot, -1.0, 1.0, 1e-6, 0.3, 2, 20, failed);
   EXPECT_TRUE(IsTrue(failed));
   const auto lines = ConsoleTexts();
@@ -90,8 +89,7 @@ TEST(NewtonRaphson, FindsARootAndReportsFailure) {
 }
 
 TEST(ChebyshevTables, ReductionMessages) {
-  const std::int32_t units[] = {45, 46, 46, 46, -1};
-  SETLU(units);
+  testing_support::OpenConsoleUnits();
   int nfar = 1050;
   ChebTables(101, nfar);
   const auto lines = ConsoleTexts();

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,24 +14,19 @@
 #include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
 
-void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::OpenConsoleUnits;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // Console units as after set-up.
 class CommandFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const std::int32_t units[] = {45, 46, 46, 46, -1};
-    SETLU(units);
-  }
+  void SetUp() override { OpenConsoleUnits(); }
   // INPUT name [unit] as the SWITCH menu runs it.
   bool Input(const std::string& name, std::int32_t unit = 0) {
     SwitchState.unitGiven = ToLf(unit != 0);

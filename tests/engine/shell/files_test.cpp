@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,33 +11,22 @@
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+using testing_support::ConsoleTexts;
+using testing_support::OpenConsoleUnits;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 // The console as after set-up; answers are queued console lines.
 class FileDialogueTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const std::int32_t units[] = {45, 46, 46, 46, -1};
-    SETLU(units);
-  }
-  std::vector<std::string> Shown() const {
-    std::vector<std::string> lines;
-    for (const auto& line : host::Host().console) lines.push_back(line.text);
-    return lines;
-  }
+  void SetUp() override { OpenConsoleUnits(); }
 };
 
 class AbortWordTest : public FileDialogueTest, public testing::WithParamInterface<const char*> {};
@@ -52,7 +39,7 @@ TEST_P(AbortWordTest, AbortsWithoutCreatingAnything) {
   EXPECT_FALSE(UnitIsOpen(20));
   EXPECT_FALSE(IsTrue(ParserState.missing) || IsTrue(ParserState.illegal));
   const std::vector<std::string> expected = {files_msg::kCrfilePrompt, GetParam()};
-  EXPECT_EQ(Shown(), expected);
+  EXPECT_EQ(ConsoleTexts(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, AbortWordTest, testing::Values("r", "R", "ret", "RET"));
@@ -66,7 +53,7 @@ TEST_F(FileDialogueTest, ReturnIsAFileNameAndAnEmptyAnswerIsAskedAgain) {
   EXPECT_TRUE(fs::exists("RETURN"));
   const std::vector<std::string> expected = {files_msg::kCrfilePrompt, " ", files_msg::kCrfileIllegal,
                                              files_msg::kCrfilePrompt, "RETURN"};
-  EXPECT_EQ(Shown(), expected);
+  EXPECT_EQ(ConsoleTexts(), expected);
 }
 
 TEST_F(FileDialogueTest, ASecondWordMustBeAnInteger) {
@@ -89,7 +76,7 @@ TEST_F(FileDialogueTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
   const std::vector<std::string> question = {"FILE a.txt", std::string(files_msg::kExists) + files_msg::kExistsNo};
   const std::vector<std::string> expected = {files_msg::kCrfilePrompt, "a.txt", question[0], question[1], "no",
                                              files_msg::kCrfilePrompt, "a.txt", question[0], question[1], "yes"};
-  EXPECT_EQ(Shown(), expected);
+  EXPECT_EQ(ConsoleTexts(), expected);
 }
 
 TEST_F(FileDialogueTest, OverwriteFilesReplacesWithoutAQuestion) {
@@ -101,7 +88,7 @@ TEST_F(FileDialogueTest, OverwriteFilesReplacesWithoutAQuestion) {
   EXPECT_EQ(status, 0);
   CloseUnit(20);
   EXPECT_EQ(ReadFile("a.txt"), "");
-  EXPECT_EQ(Shown(), (std::vector<std::string>{files_msg::kCrfilePrompt, "a.txt"}));
+  EXPECT_EQ(ConsoleTexts(), (std::vector<std::string>{files_msg::kCrfilePrompt, "a.txt"}));
 }
 
 TEST_F(FileDialogueTest, QuietCreationReplacesWithoutAsking) {
@@ -148,7 +135,7 @@ TEST_F(FileDialogueTest, AMissingFileIsReportedAndTheNameAskedAgain) {
       files_msg::kOpfiluPrompt, "missing.txt", "FILE missing.txt", files_msg::kNotExist,
       files_msg::kOpfiluPrompt, longName,      "FILE " + longName.substr(0, 70), longName.substr(70),
       " ",                      std::string(26, ' ') + files_msg::kNotExist, files_msg::kOpfiluPrompt, "r"};
-  EXPECT_EQ(Shown(), expected);
+  EXPECT_EQ(ConsoleTexts(), expected);
 }
 
 TEST_F(FileDialogueTest, OpenedFileIsReadable) {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,9 +11,13 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 void Line(std::string_view text, bool comma = true) {
   ModelSwitches.commaSwitch = ToLf(comma);
@@ -445,7 +447,7 @@ class QuestionTest : public testing::Test {
   static constexpr std::int32_t kOutUnit = 60;
 
   void Answers(const std::string& lines) {
-    std::ofstream("answers.txt", std::ios::binary) << lines;
+    WriteFile("answers.txt", lines);
     ASSERT_EQ(OpenUnit(kInUnit, "answers.txt", FileStatus::kOld), 0);
     ASSERT_EQ(OpenUnit(kOutUnit, "out.txt", FileStatus::kUnknown), 0);
     IoChannels.channelUnit(1) = kInUnit;
@@ -454,10 +456,7 @@ class QuestionTest : public testing::Test {
   }
   std::string Output() {
     CloseUnit(kOutUnit);
-    std::ifstream in("out.txt", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadFile("out.txt");
   }
 };
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,18 +11,14 @@
 #include "engine/shell/logfiles.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
 
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+using testing_support::OpenConsoleUnits;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 void SetPrefix(std::int32_t category, const std::string& prefix) {
   IoPrefixes.prefix(category).set(prefix);
@@ -127,10 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, AppendTest,
 // [SECTION] Log
 class SwitchMenuTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const std::int32_t units[] = {45, 46, 46, 46, -1};
-    SETLU(units);
-  }
+  void SetUp() override { OpenConsoleUnits(); }
 };
 
 TEST_F(SwitchMenuTest, LogOnStartsAfreshAndLogAppKeepsTheOpenLog) {

@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,19 +12,16 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
 
 using host::ConsoleLine;
 using host::LineKind;
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::OpenConsoleUnits;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 bool AllMessageLinesBlank() {
   for (const auto& line : MessageLines)
@@ -38,8 +33,7 @@ bool AllMessageLinesBlank() {
 class SwitchboardTest : public testing::Test {
  protected:
   void SetUp() override {
-    const std::int32_t units[] = {45, 46, 46, 46, -1};
-    SETLU(units);
+    OpenConsoleUnits();
     ASSERT_EQ(OpenUnit(IoChannels.logUnit(), "log.txt", FileStatus::kUnknown), 0);
     IoChannels.logOn = kTrue;
   }
@@ -133,7 +127,7 @@ TEST_F(SwitchboardTest, WhileDrivenATypedLineIsNeitherShownNorLogged) {
 }
 
 TEST_F(SwitchboardTest, ACommandFileIsReadToItsEndThenTheConsoleAgain) {
-  std::ofstream("cmds.txt", std::ios::binary) << "WELL 1\r\nSOLVE\r\n";
+  WriteFile("cmds.txt", "WELL 1\r\nSOLVE\r\n");
   ASSERT_EQ(OpenUnit(1, "cmds.txt", FileStatus::kOld), 0);
   IoChannels.channelUnit(1) = 1;
   ASSERT_EQ(OpenUnit(IoChannels.echoUnit(1), "echo1.txt", FileStatus::kUnknown), 0);
@@ -160,7 +154,7 @@ TEST_F(SwitchboardTest, ACommandFileIsReadToItsEndThenTheConsoleAgain) {
 }
 
 TEST_F(SwitchboardTest, NoEndOfFileNoticesOnceExitIsRequested) {
-  std::ofstream("empty.txt").flush();
+  WriteFile("empty.txt", "");
   ASSERT_EQ(OpenUnit(1, "empty.txt", FileStatus::kOld), 0);
   IoChannels.channelUnit(1) = 1;
   StopRequest();

@@ -3,17 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/units.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 TEST(CharTest, Classes) {
   for (char ch : std::string("-+.0123456789")) EXPECT_TRUE(IsNumChar(ch)) << ch;
@@ -130,16 +132,13 @@ class ShowFileTest : public testing::Test {
   }
   std::string Output() {
     CloseUnit(kOutUnit);
-    std::ifstream in("out.txt", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ReadFile("out.txt");
   }
 };
 
 TEST_F(ShowFileTest, ListsRecordsOf80Characters) {
   const std::string longLine(90, 'x');
-  std::ofstream("help.hlp", std::ios::binary) << "first line\r\n\n" << longLine << "\r\nlast";
+  WriteFile("help.hlp", "first line\r\n\n" + longLine + "\r\nlast");
   CommandLine.stringParameter.set("help.hlp");
   ShowFile(1);
   // Lines are written with at most 78 characters.

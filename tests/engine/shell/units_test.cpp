@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/shell/termio.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
@@ -17,13 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using host::ConsoleLine;
 using host::LineKind;
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::OpenConsoleUnits;
+using testing_support::ReadFile;
 
 struct NameCase {
   const char* name;
@@ -103,7 +97,7 @@ TEST(Setlu, CopiesUnitsUpToANegativeEntryAndOpensTheChannels) {
   EXPECT_EQ(IoChannels.channelUnit(1), 50);
 }
 
-TEST(Setlu, UnitArrayIsContiguousInTheDocumentedOrder) {
+TEST(Setlu, DefaultsAreConsoleChannelsThenFixedReservedEchoLogAndTempUnits) {
   IoChannelsData io;
   EXPECT_EQ(io.channelUnit(1), 45);
   EXPECT_EQ(io.channelUnit(2), 46);
@@ -130,10 +124,7 @@ TEST(Setlu, AFailedOpenIsReportedWithItsStatus) {
 
 class WriteLineTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const std::int32_t units[] = {45, 46, 46, 46, -1};
-    SETLU(units);
-  }
+  void SetUp() override { OpenConsoleUnits(); }
   const std::vector<ConsoleLine>& Console() { return host::Host().console; }
 };
 

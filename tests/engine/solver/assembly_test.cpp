@@ -71,10 +71,8 @@ class ReferenceRow : public ::testing::TestWithParam<RowCase> {};
 TEST_P(ReferenceRow, FactorsApplied) {
   const RowCase& c = GetParam();
   CheckLayerNumber(3);
-  SolverWork w = EngineWork();
+  SolverWork w = FirstBlockWork();
   ControlPointArrays& cp = w.cp;
-  cp.blockFirstCp(1) = 1;
-  cp.blockFirstEq(1) = 1;
   cp.blockFirstCp(2) = 2;
   cp.blockFirstEq(2) = 4;
   cp.cpType(1) = c.type;
@@ -124,11 +122,8 @@ TEST(Assembly, OverspecifiedBlockByLeastSquares) {
 
 TEST(Assembly, CountLinesAndAnnouncement) {
   SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);
-  SolverWork w = EngineWork();
   Lf failed = kFalse;
-  testing::internal::CaptureStdout();
-  SolveSystem(w, failed);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = SolvePrinted(failed);
   EXPECT_NE(out.find("WELLS,LINE-SINKS,ARELS     0     0     0\n"
                      "DROOTS,DOUBLETS,CURELS         0     0     0\n"
                      "VARELS,REFERENCE               0     1\n"
@@ -160,11 +155,8 @@ TEST_P(InconsistentFamily, FailsThePass) {
   Fake.shortRow = c.shortRow;
   Fake.skipStore = c.skipStore;
   InstallFake(5);
-  SolverWork w = EngineWork();
   Lf failed = kFalse;
-  testing::internal::CaptureStdout();
-  SolveSystem(w, failed);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = SolvePrinted(failed);
   EXPECT_TRUE(IsTrue(failed));
   EXPECT_FALSE(IsTrue(SolverState.passAborted));
   EXPECT_NE(out.find(c.message), std::string::npos) << out;
@@ -202,11 +194,8 @@ TEST_P(DegenerateSystem, FailsThePass) {
   Fake.unknowns = 2;
   Fake.type = 5;  // never tested for coincidence
   InstallFake(4);
-  SolverWork w = EngineWork();
   Lf failed = kFalse;
-  testing::internal::CaptureStdout();
-  SolveSystem(w, failed);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = SolvePrinted(failed);
   EXPECT_TRUE(IsTrue(failed));
   EXPECT_NE(out.find(c.message), std::string::npos) << out;
   EXPECT_EQ(RefPoints.constant(1), -1.0f);
@@ -225,11 +214,8 @@ TEST(Assembly, UnderspecifiedBlockAbortsThePass) {
   Fake.value = {1.0};
   Fake.unknowns = 2;
   InstallFake(1);
-  SolverWork w = EngineWork();
   Lf failed = kFalse;
-  testing::internal::CaptureStdout();
-  SolveSystem(w, failed);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = SolvePrinted(failed);
   EXPECT_FALSE(IsTrue(failed));
   EXPECT_TRUE(IsTrue(SolverState.passAborted));
   EXPECT_NE(out.find(solver_msg::kUnderspecified), std::string::npos) << out;

@@ -243,11 +243,8 @@ TEST(Coincidence, ConflictFailsThePassAndIsReported) {
   Fake.unknowns = 2;
   Fake.type = 1;
   InstallFake(kFamWell);
-  SolverWork w = EngineWork();
   Lf failed = kFalse;
-  testing::internal::CaptureStdout();
-  SolveSystem(w, failed);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = SolvePrinted(failed);
   EXPECT_TRUE(IsTrue(failed));
   EXPECT_NE(out.find("LAYER   1\n"
                      "+++CONTROL POINT    2 (WELL NR    1 AT   5.000E+00  0.000E+00)\n"
@@ -272,11 +269,8 @@ TEST(Coincidence, CheckOffLetsTheSingularSystemFailThePass) {
   Fake.type = 1;
   InstallFake(kFamWell);
   CoinOff();
-  SolverWork w = EngineWork();
   Lf failed = kFalse;
-  testing::internal::CaptureStdout();
-  SolveSystem(w, failed);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = SolvePrinted(failed);
   EXPECT_TRUE(IsTrue(failed));
   EXPECT_EQ(out.find("LAYER"), std::string::npos) << out;
   EXPECT_NE(out.find("SINGULAR SYSTEM OF EQUATIONS!"), std::string::npos) << out;

@@ -15,13 +15,13 @@
 #include "engine/shell/units.hpp"
 #include "engine/solver/solver.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine::testing_solver {
 
 // Console units as after set-up; console lines printed, so that tests can capture them.
 inline void ConsoleOn() {
-  const std::int32_t units[] = {45, 46, 46, 46, -1};
-  SETLU(units);
+  testing_support::OpenConsoleUnits();
   host::Host().printToStdout = true;
 }
 
@@ -33,13 +33,26 @@ inline SolverWork EngineWork() {
                         e.cp18, e.eq22, e.eq23, e.overspecRows, kMaxOverspecRows, e.cp26, e.cp27);
 }
 
+// The work arrays with the first block opened at control point 1 and equation 1, as the families'
+// set-up phase finds it.
+inline SolverWork FirstBlockWork() {
+  SolverWork w = EngineWork();
+  w.cp.blockFirstCp(1) = 1;
+  w.cp.blockFirstEq(1) = 1;
+  return w;
+}
+
+// One solve pass on the engine's work arrays, console lines printed; gives what it printed.
+inline std::string SolvePrinted(Lf& failed) {
+  SolverWork w = EngineWork();
+  testing::internal::CaptureStdout();
+  SolveSystem(w, failed);
+  return testing::internal::GetCapturedStdout();
+}
+
 // Layer-wide k, H, base; the layer marked set; its reference point.
 inline void SetLayer(std::int32_t layer, double k, double H, double b, std::complex<double> ref, double head) {
-  CheckLayerNumber(layer);
-  AquiferZones.k(layer) = k;
-  AquiferZones.H(layer) = H;
-  AquiferZones.b(layer) = b;
-  LayerTable.setFlag(layer) = kTrue;
+  testing_support::SetLayer(layer, k, H, b);
   RfPutPoint(layer, head, ref, kTrue);
 }
 
