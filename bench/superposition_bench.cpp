@@ -6,7 +6,7 @@
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/linesink.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/field/superposition.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zonedraw.hpp"
 #include "engine/shell/core.hpp"
 

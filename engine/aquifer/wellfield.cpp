@@ -21,7 +21,7 @@
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/output/output.hpp"

@@ -10,7 +10,7 @@
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"

@@ -12,7 +12,7 @@
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
 

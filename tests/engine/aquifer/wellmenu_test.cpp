@@ -7,7 +7,7 @@
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"

@@ -14,7 +14,7 @@
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 //   [SECTION] Add
 //   [SECTION] Fetch and count
 //   [SECTION] Unit well
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 
 #include <cmath>
 #include <string>
