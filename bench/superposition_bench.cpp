@@ -4,7 +4,6 @@
 
 #include <complex>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/field/superposition.hpp"

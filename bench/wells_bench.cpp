@@ -5,7 +5,6 @@
 #include <complex>
 #include <cstdint>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/shell/modelstate.hpp"

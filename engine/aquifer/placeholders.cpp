@@ -1,7 +1,7 @@
 // Interim bodies of aquifer-model routines whose modules are not built yet.
 #include <complex>
 
-#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/main/mainmenu.hpp"
 

@@ -20,7 +20,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"

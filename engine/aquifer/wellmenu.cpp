@@ -8,7 +8,6 @@
 //   [SECTION] WellMenu
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/shell/cmdline.hpp"

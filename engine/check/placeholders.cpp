@@ -3,6 +3,7 @@
 // family without elements: SUMMARY, CONTROL and RANGE write nothing, LAYOUT starts a new picture.
 #include <string>
 
+#include "engine/aquifer/doublet.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/field/settings.hpp"

@@ -166,31 +166,6 @@ void CuMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
                  RowArrays& row);
 void CuStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 void CuCheckAccuracy(Lf& converged, double accuracy);
-// Reference points (engine/aquifer/reference.cpp).
-void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                       std::int32_t& blockTop);
-void RefKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter,
-                    const ControlPointArrays& cp);
-void RefMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                  RowArrays& row);
-void RefStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-// Wells.
-std::int32_t WlNumEquations();
-void WlSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                      std::int32_t& blockTop);
-void WlKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void WlMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void WlStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-void WlCheckAccuracy(Lf& converged, double accuracy);
-// Line sinks.
-void LsSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                      std::int32_t& blockTop);
-void LsKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void LsMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void LsStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-void LsCheckAccuracy(Lf& converged, double accuracy);
 // Area elements.
 void ArSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
@@ -206,15 +181,6 @@ void DrKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& 
 void DrMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
                  RowArrays& row);
 void DrStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-// Doublets (phase 3 reads cpSecondFactor).
-void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                      std::int32_t& blockTop);
-void DbKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-void DbCheckAccuracy(Lf& converged, double accuracy);
-
 
 // The protocol's table, filled with the families' routines; lives for the process (a test may put a
 // family of its own into a slot).

@@ -8,7 +8,6 @@
 #include <numbers>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/field/headleak.hpp"

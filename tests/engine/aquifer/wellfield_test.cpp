@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/shell/fileunits.hpp"

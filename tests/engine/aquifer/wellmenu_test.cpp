@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/shell/readers.hpp"

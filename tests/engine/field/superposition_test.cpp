@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
