@@ -4,9 +4,8 @@
 
 #include <complex>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/linesink.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/field/superposition.hpp"
 
 namespace {

@@ -5,9 +5,8 @@
 #include <complex>
 #include <cstdint>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/shell/modelstate.hpp"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/polygonmenu.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/field/settings.hpp"

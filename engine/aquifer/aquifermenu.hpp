@@ -3,14 +3,14 @@
 // measured heads and the settings of the generated zone doublets; the separating-layer check that
 // closes every change of the aquifer.
 //
-// AquiferMenu and LayerBaseCheck are declared in engine/aquifer/aquifer.hpp, where the main menu
-// and the layer routines find them. The tables are LayerTable and AquiferZones (layers.hpp),
-// PropertyZones (zones.hpp) and MheadData (mhead.hpp).
+// The tables are LayerTable and AquiferZones (layers.hpp), PropertyZones (zones.hpp) and MheadData
+// (mhead.hpp); the drawing and layout records of the zones and points are in zonedraw.hpp.
 //
 // Index:
 //   [SECTION] Limits and messages
-//   [SECTION] AquiferMenuState
-//   [SECTION] Accessors
+//   [SECTION] Tables
+//   [SECTION] Input and menu
+//   [SECTION] Front-end accessors
 #pragma once
 
 #include <complex>
@@ -96,7 +96,7 @@ enum AquiferKeywordIndex : std::int32_t {
   kAqAuto,
 };
 
-// [SECTION] AquiferMenuState
+// [SECTION] Tables
 struct AquiferMenuData {
   std::int32_t menuLayer = 1;        // layer of the menu's commands (the active layer at entry)
   double delta = 0.0;                // delta of the next measured-head points
@@ -113,7 +113,14 @@ struct AquiferMenuData {
 // counted (the contour count returns to 0 with the aquifer reset).
 extern AquiferMenuData AquiferMenuState;
 
-// [SECTION] Accessors (front end; layers from 1, 64-bit reals)
+// [SECTION] Input and menu
+// The AQUIFER module, with the main menu's system matrix, its storage dimension, the solve
+// workspace and its length; returns at RETU.
+void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int32_t& workLength);
+// Recomputes the separating thicknesses from the bases; FALSE at the first negative one.
+Lf LayerBaseCheck(Lf markSet, Lf message);
+
+// [SECTION] Front-end accessors (layers from 1, 64-bit reals)
 // Stores the layer-wide values and the set flag of the layer (brought into 1..6 with its message,
 // which raises the layer count).
 void AqPutLayer(std::int32_t layer, double base, double conductivity, double thickness, double porosity, Lf setFlag);
@@ -121,6 +128,7 @@ void AqPutLayer(std::int32_t layer, double base, double conductivity, double thi
 void AqGetLayer(std::int32_t layer, double& base, double& conductivity, double& thickness, double& porosity,
                 Lf& setFlag);
 Lf AqChanged();
+void AqSetChanged(Lf changed);
 std::int32_t AqNumProperties();
 void AqPropertyPoint(std::complex<double>& position, std::int32_t i);
 std::int32_t AqPropertyLayer(std::int32_t i);

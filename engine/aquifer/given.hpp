@@ -1,15 +1,17 @@
 // Given elements: the uniform flow of each layer, one elliptic areal recharge (the rain) and up to
 // kGvMaxPonds circular ponds, all with strengths that are entered and never solved for; their
-// potential, discharge and leakage terms, the GIVEN menu, the reset, the drawing of the ponds and
-// the accessors of the front end.
+// potential, discharge and leakage terms, the GIVEN menu, the reset, the check report, the drawing
+// of the ponds and the accessors of the front end.
 //
 // Index:
 //   [SECTION] Limits and messages
-//   [SECTION] GivenData
-//   [SECTION] Menu and input
-//   [SECTION] Field functions
-//   [SECTION] Reset and drawing
-//   [SECTION] Accessors
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Input and menu
+//   [SECTION] Field
+//   [SECTION] Check report
+//   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
 #pragma once
 
 #include <complex>
@@ -43,7 +45,7 @@ inline constexpr const char* kPondBanner1 = "\\\\\\  Module=GIVEN               
 inline constexpr const char* kPondBanner2 = "(XC,YC,RAD,EXTRACTION RATE)";
 }  // namespace given_msg
 
-// [SECTION] GivenData
+// [SECTION] Tables
 // Single precision throughout. The rain and the ponds act on layer 1 only.
 struct GivenDataData {
   float gvRainN = 0.0f;                     // recharge rate N (positive adds water); 0: no rain
@@ -64,7 +66,11 @@ struct GivenDataData {
 // Lives for the process; values persist until replaced or GvReset (GIVEN RESE, model reset).
 extern GivenDataData GivenData;
 
-// [SECTION] Menu and input
+// [SECTION] Reset
+// No rain (half axes 1), no uniform flow, no ponds (rates 0; centres and radii are kept).
+void GvReset();
+
+// [SECTION] Input and menu
 // The GIVEN module; returns at RETU.
 void GivenMenu();
 // One pond from the current command line (centre, radius, rate). A bad line writes the pond
@@ -72,7 +78,7 @@ void GivenMenu();
 // message and stores nothing.
 void PondStore();
 
-// [SECTION] Field functions
+// [SECTION] Field
 // Complex potential and complex discharge W = Qx - iQy of the given elements of a layer at z.
 void GvPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void GvDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
@@ -80,13 +86,16 @@ void GvDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>
 // strictly inside; 0 elsewhere. The head is not used.
 float GvLeakage(std::int32_t boundary, std::int32_t layer, std::complex<float> z, float head);
 
-// [SECTION] Reset and drawing
-// No rain (half axes 1), no uniform flow, no ponds (rates 0; centres and radii are kept).
-void GvReset();
+// [SECTION] Check report (engine/check/refgivencheck.cpp; messages in engine/check/check.hpp)
+// The CHECK GIVEN sub-menu (returns at its RETURN) and the summary.
+void GivenCheck();
+void GivenSummary();
+
+// [SECTION] Draw and records
 // A circle for each pond when layer <= 1.
 void DrawPonds(std::int32_t layer);
 
-// [SECTION] Accessors (front end)
+// [SECTION] Front-end accessors
 std::int32_t GvPondCount();
 void GvGetPond(std::int32_t i, std::complex<double>& centre, double& radius, double& rate);
 void GvGetUniflow(std::int32_t layer, double& q0, double& angle);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/aquifermenu.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"

@@ -1,14 +1,17 @@
-// Line sinks: the module data of all line sinks of all layers, the four kinds, the reset and the
-// equation count; the field functions (unit strength, given and solved group sums, box sums); the
-// resistance condition, the drawing and the layout records. The box lists and far-field series
-// are in engine/aquifer/lsboxes.hpp.
+// Line sinks: the module data of all line sinks of all layers, the four kinds; the LINESINK menu and
+// input; the field functions (unit strength, given and solved group sums, box sums, box lists and
+// far-field series); the family's share of the solve with the resistance condition; the check
+// report; the drawing, layout records, script text and the tracer's line geometry.
 //
 // Index:
 //   [SECTION] Limits and messages
-//   [SECTION] LinesinkArrays
-//   [SECTION] Reset, append and equation count
-//   [SECTION] Field functions
-//   [SECTION] Resistance condition, drawing and layout records
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Input and menu
+//   [SECTION] Field
+//   [SECTION] Equations
+//   [SECTION] Check report
+//   [SECTION] Draw and records
 #pragma once
 
 #include <complex>
@@ -16,6 +19,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/solver/protocol.hpp"
 
 namespace engine {
 
@@ -45,7 +49,39 @@ inline constexpr const char* kBoxFull3 = "OF ";
 inline constexpr const char* kBoxFull4 = "+++";
 }  // namespace linesink_msg
 
-// [SECTION] LinesinkArrays
+// LINESINK menu.
+namespace lsmenu_msg {
+inline constexpr const char* kPrompt = "linesink#";
+inline constexpr const char* kKeywords = "GIVE HEAD RESI MRES HELP FCHA COMM RETU RESE LAYE SBFA $";
+inline constexpr const char* kHelpFile = "MlLsIn.hlp";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN LINESINK+++";
+inline constexpr const char* kTooMany1 = "+++MAXIMUM NUMBER OF LINE-SINKS, ";  // + I4 + kTooMany2
+inline constexpr const char* kTooMany2 = " EXCEEDED+++";
+inline constexpr const char* kHeadOutOfRange = "+++HEAD SPECIFIED LINE-SINK NUMBER OUT OF RANGE+++";
+// Refusals of values that the solve would divide by or that give no line.
+inline constexpr const char* kNotPositive = "+++LINE-SINK RESISTANCE AND WIDTH MUST BE POSITIVE; ENTRY VOID+++";
+inline constexpr const char* kZeroLength = "+++LINE-SINK OF ZERO LENGTH; ENTRY VOID+++";
+// Menu banner: kBanner1 + layer (I4) + kBanner1Tail; kBanner2; kBanner3.
+inline constexpr const char* kBanner1 = "\\\\\\  Module=LINE-SINK; Layer=";
+inline constexpr const char* kBanner1Tail = "        Level=1    Routine=INPUT        ///";
+inline constexpr const char* kBanner2 = "<GIVEN><HEAD><RESISTANCE><MRESISTANCE><FCHANGE>(EL.NR.)";
+inline constexpr const char* kBanner3 = "<LAYER>(NR)<HELP><RESET><RETURN><SBFAR>(R)";
+// Element banners, kinds 1 to 4: kBanner1 + layer (I4) + kKindLevel + kKindTail; kKindLine.
+inline constexpr const char* kKindLevel = "        Level=1  Routine=";
+inline constexpr const char* kKindTail[kLsKinds] = {"LINE-SINK GIVEN///", "LINE-SINK HEAD ///", "LS RESISTANCE ///",
+                                                    "LS MULTI-RESIST. ///"};
+inline constexpr const char* kKindLine[kLsKinds] = {
+    "(X1,Y1, X2,Y2, EXTRACTION RATE)[[LABEL]]<COMMAND>",
+    "(X1,Y1, X2,Y2, HEAD)[[LABEL]]<COMMAND>",
+    "(X1,Y1, X2,Y2, RESISTANCE,HEAD,WIDTH)[[LABEL]]<COMMAND>",
+    "(X1,Y1, X2,Y2, RES1,RES2,SEP HEAD,HEAD,WIDTH)[[LABEL]]<COMMAND>",
+};
+// Script text: the keyword line of each kind.
+inline constexpr const char* kScriptKind[kLsKinds] = {"  given", "  head", "  resistance", "  mresistance"};
+}  // namespace lsmenu_msg
+
+// [SECTION] Tables
 // All values single precision; points are complexes of two singles.
 struct LinesinkArraysData {
   std::int32_t lsCount = 0;  // line sinks in all layers, 0..kLsMax, numbered in order of entry
@@ -83,11 +119,22 @@ struct LinesinkArraysData {
 inline constexpr float kLsInvTwoPi = 0.15915494f;
 // Lives for the process; emptied by LsReset (model reset, LINESINK RESE); box lists rebuilt by LsBoxes.
 extern LinesinkArraysData LinesinkArrays;
+// Number of line sinks in all layers.
+std::int32_t LsCount();
 
-// [SECTION] Reset, append and equation count
+// [SECTION] Reset
 // Empties the module: count, strengths, list lengths, labels, layers (1), the computed-head mode;
 // box factor 1.5; then invalidates the solution. Slot geometry keeps its old contents.
 void LsReset();
+
+// [SECTION] Input and menu
+// The LINESINK module; returns at RETU.
+void LinesinkMenu();
+// Reads one line sink of a kind (1..4) from the current command line (one-line form: three words
+// or more) or from it and the following lines (line-by-line form) and appends it in the layer.
+// A comment line stores nothing; a bad, refused or surplus entry writes its message on channel 3
+// and stores nothing (the parser's flags are cleared after the message).
+void LinesinkStore(std::int32_t layer, std::int32_t kind);
 // Appends one line sink of a kind (1..4) in a layer with the values of its kind (given: rate;
 // head: head; resistance: c, head, width; multi-resistance: c1, c2, hs, head, width; unused
 // values are ignored) and a label (blank for none). Unused fields of the slot become 0; the
@@ -96,12 +143,8 @@ void LsReset();
 // (nothing stored; the caller reports).
 std::int32_t LsAppend(std::int32_t layer, std::int32_t kind, std::complex<float> z1, std::complex<float> z2,
                       const float* values, const Text<16>& label);
-// Number of line-sink equations: kinds 2, 3, 4 of layers 1..LayerCount.
-std::int32_t LsNumEquations();
-// Number of line sinks in all layers.
-std::int32_t LsCount();
 
-// [SECTION] Field functions
+// [SECTION] Field
 // Omega = Phi + i Psi, W = Qx - i Qy = -dOmega/dz, single precision. The discharge routines move a
 // point lying closer than 1e-5 to a line sink's start point by 1e-5 in x (at most twice) and hand the
 // moved point back; the moved point is used for the rest of a sum.
@@ -116,54 +159,49 @@ void LsDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<f
 void LsDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>& z);
 void LsDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float>& z);
 
-// [SECTION] Resistance condition, drawing and layout records
+// Layer L, box b (1..SbBoxCount() + 1, the last the outer region), centre zc, Taylor scale rb,
+// Laurent scale ro, n coefficients. work holds n scratch coefficients; series(1..n) (lowest
+// power first; series[k] is coefficient k) is added to. failed becomes TRUE when box b's list
+// would exceed kLsBoxNear entries; the counts then describe the entries actually listed.
+// Box b <= SbBoxCount():  Omega = sum_k a_k ((z - zc)/rb)^k
+// outer region:           Omega = a_0 log(z - zc) + sum_{k>=1} a_k (ro/(z - zc))^(k-1)
+void LsBoxes(std::int32_t layer, std::int32_t box, std::complex<float> zc, float rb, float ro, std::int32_t n,
+             std::complex<double>* work, std::complex<double>* series, Lf& failed);
+
+// Unit-strength series coefficients w_0..w_(n-1) of a line sink z1..z2 about zc, in double precision;
+// outer selects the Laurent form with scale ro, otherwise the Taylor form with scale rb.
+void LsSeriesCoefficients(std::complex<float> z1, std::complex<float> z2, std::complex<float> zc, float rb,
+                          float ro, bool outer, std::int32_t n, std::complex<double>* w);
+
+// [SECTION] Equations
+// One unknown per head-specified, resistance and multi-resistance line sink; the phases follow the
+// protocol of engine/solver/protocol.hpp.
+// Number of line-sink equations: kinds 2, 3, 4 of layers 1..LayerCount.
+std::int32_t LsNumEquations();
+void LsSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop);
+void LsKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void LsMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void LsStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+void LsCheckAccuracy(Lf& converged, double accuracy);
 // Factor c T linking the strength of line sink i (kind k 3 or 4; any other kind gives 0) to the
 // potential difference across its bed; mode 2 advances the previous head in the iterative form.
 float LsCpCondition(std::int32_t layer, std::int32_t i, std::int32_t kind, std::int32_t mode);
+
+// [SECTION] Check report (engine/check/linesinkcheck.cpp; messages in engine/check/check.hpp)
+// The CHECK LINESINK sub-menu (returns at its RETURN), the summary and the control report. Control
+// report mode: 0 every line sink of every layer, 2 the selection the sub-menu stored, other values
+// the last choice.
+void LinesinkCheck();
+void LinesinkSummary();
+void LinesinkControl(std::int32_t mode);
+
+// [SECTION] Draw and records
 // One stroke per line sink of the layer, kinds 1 to 4 in list order.
 void DrawLinesinks(std::int32_t layer);
 // Three layout records per line sink of the layer (header, z1, z2 in 1PE13.5) to a logical unit.
 void WriteLinesinkLayout(std::int32_t layer, std::int32_t unit);
-
-// [SECTION] LINESINK menu, input and script (engine/aquifer/lsmenu.cpp)
-namespace lsmenu_msg {
-inline constexpr const char* kPrompt = "linesink#";
-inline constexpr const char* kKeywords = "GIVE HEAD RESI MRES HELP FCHA COMM RETU RESE LAYE SBFA $";
-inline constexpr const char* kHelpFile = "MlLsIn.hlp";
-inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK+++";
-inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN LINESINK+++";
-inline constexpr const char* kTooMany1 = "+++MAXIMUM NUMBER OF LINE-SINKS, ";  // + I4 + kTooMany2
-inline constexpr const char* kTooMany2 = " EXCEEDED+++";
-inline constexpr const char* kHeadOutOfRange = "+++HEAD SPECIFIED LINE-SINK NUMBER OUT OF RANGE+++";
-// Refusals of values that the solve would divide by or that give no line.
-inline constexpr const char* kNotPositive = "+++LINE-SINK RESISTANCE AND WIDTH MUST BE POSITIVE; ENTRY VOID+++";
-inline constexpr const char* kZeroLength = "+++LINE-SINK OF ZERO LENGTH; ENTRY VOID+++";
-// Menu banner: kBanner1 + layer (I4) + kBanner1Tail; kBanner2; kBanner3.
-inline constexpr const char* kBanner1 = "\\\\\\  Module=LINE-SINK; Layer=";
-inline constexpr const char* kBanner1Tail = "        Level=1    Routine=INPUT        ///";
-inline constexpr const char* kBanner2 = "<GIVEN><HEAD><RESISTANCE><MRESISTANCE><FCHANGE>(EL.NR.)";
-inline constexpr const char* kBanner3 = "<LAYER>(NR)<HELP><RESET><RETURN><SBFAR>(R)";
-// Element banners, kinds 1 to 4: kBanner1 + layer (I4) + kKindLevel + kKindTail; kKindLine.
-inline constexpr const char* kKindLevel = "        Level=1  Routine=";
-inline constexpr const char* kKindTail[kLsKinds] = {"LINE-SINK GIVEN///", "LINE-SINK HEAD ///", "LS RESISTANCE ///",
-                                                    "LS MULTI-RESIST. ///"};
-inline constexpr const char* kKindLine[kLsKinds] = {
-    "(X1,Y1, X2,Y2, EXTRACTION RATE)[[LABEL]]<COMMAND>",
-    "(X1,Y1, X2,Y2, HEAD)[[LABEL]]<COMMAND>",
-    "(X1,Y1, X2,Y2, RESISTANCE,HEAD,WIDTH)[[LABEL]]<COMMAND>",
-    "(X1,Y1, X2,Y2, RES1,RES2,SEP HEAD,HEAD,WIDTH)[[LABEL]]<COMMAND>",
-};
-// Script text: the keyword line of each kind.
-inline constexpr const char* kScriptKind[kLsKinds] = {"  given", "  head", "  resistance", "  mresistance"};
-}  // namespace lsmenu_msg
-
-// The LINESINK module; returns at RETU.
-void LinesinkMenu();
-// Reads one line sink of a kind (1..4) from the current command line (one-line form: three words
-// or more) or from it and the following lines (line-by-line form) and appends it in the layer.
-// A comment line stores nothing; a bad, refused or surplus entry writes its message on channel 3
-// and stores nothing (the parser's flags are cleared after the message).
-void LinesinkStore(std::int32_t layer, std::int32_t kind);
 // Every line sink as LINESINK command text, one WriteSaveLine per line; nothing without line sinks.
 void WriteLinesinkScript();
 // Appends one row per line sink (layers 1..6, kinds 1..4, list order) to the tracer's line tables:

@@ -1,8 +1,8 @@
-// Interim bodies of aquifer-model routines whose modules are not built yet.
+// Interim bodies of the doublets (engine/aquifer/doublet.hpp), whose family is not built yet: no
+// element, no unknowns, zero field terms.
 #include <complex>
 
-#include "engine/aquifer/aquifer.hpp"
-#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/doublet.hpp"
 #include "engine/main/mainmenu.hpp"
 
 namespace engine {
@@ -17,12 +17,9 @@ void DbCountPerLayer() {}
 void DbSetChanged(Lf) {}
 void DrawDoublets(std::int32_t) {}
 
-// Property lookup and conversions with the layer-wide values (no zones, no variable density).
-
 void DbAddElement(std::complex<double>, std::complex<double>, std::int32_t, std::int32_t, std::int32_t,
                   std::int32_t) {}
 
-// Field terms of families not built yet: no element, zero term.
 void DbPotential(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
 void DbDischarge(std::complex<double>& w, std::int32_t, std::complex<double>) { w = 0.0; }
 

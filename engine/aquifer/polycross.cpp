@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/polytest.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/output/output.hpp"

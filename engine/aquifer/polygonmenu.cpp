@@ -13,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polytest.hpp"
 #include "engine/shell/cmdline.hpp"

@@ -1,6 +1,5 @@
 // The POLYGON module of the command language: polygons entered by key and vertices, selected,
-// measured and drawn, and the store's tolerances set. PolygonMenu itself is declared in
-// engine/aquifer/aquifer.hpp, where the main menu finds it.
+// measured and drawn, and the store's tolerances set.
 //
 // Arguments of PolygonMenu(level, ignored, noPolygon, selected, maxSides):
 //   level      1 from the main menu, 2 from the element menus (shown in the banner)
@@ -91,6 +90,8 @@ enum PolygonKeywordIndex : std::int32_t {
   kPolyTol,
 };
 
+// The POLYGON module; the main menu calls it as (1, 0, two work integers, 0). Returns at RETU.
+void PolygonMenu(std::int32_t mode, std::int32_t flag, std::int32_t& work1, std::int32_t& work2, std::int32_t last);
 // Clears the parser's illegal, missing and empty flags and matches word 1 against the POLYGON
 // keywords; the index (see MatchKeyword for the flags it leaves).
 std::int32_t PolygonKeyword();

@@ -1,24 +1,11 @@
-// Reference points: table and accessors, the REFERENCE menu, and the family's share of the solve.
+// Reference points: the table, its accessors and the reset.
 //
 // Index:
 //   [SECTION] Table and accessors
-//   [SECTION] REFERENCE menu
-//   [SECTION] Equations
 #include "engine/aquifer/reference.hpp"
 
-#include <algorithm>
-#include <string>
-
-#include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/field/superposition.hpp"
-#include "engine/shell/cmdline.hpp"
-#include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/shell/modelstate.hpp"
-#include "engine/shell/readers.hpp"
-#include "engine/shell/termio.hpp"
-#include "engine/shell/textutil.hpp"
 #include "engine/solver/solver.hpp"
 
 namespace engine {
@@ -75,132 +62,4 @@ void RfReset() {
   RefPoints.set.fill(kFalse);
   RefPoints.changed = kTrue;
 }
-
-// [SECTION] REFERENCE menu
-namespace {
-// LAYE [I]: the menu's layer, clamped and made active. A present word that is not a number keeps
-// the layer (the command message follows).
-void MenuLayer(std::int32_t& menuLayer) {
-  std::int32_t layer = menuLayer;
-  if (WordCount() >= 2) {
-    OptInt(layer, 2);
-    if (IsTrue(ParserState.illegal)) return;
-  }
-  menuLayer = CheckLayerNumber(layer);
-  ChangeLayer(menuLayer);
-}
-
-// x, y, head of the menu's layer; then the menu moves on to the next layer.
-void StorePoint(std::int32_t& menuLayer) {
-  const float x = GetReal(1);
-  const float y = GetReal(2);
-  const float head = GetReal(3);
-  if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return;
-  if (menuLayer > LayerCount()) menuLayer = CheckLayerNumber(menuLayer);
-  RefPoints.position(menuLayer) = {x, y};
-  RefPoints.head(menuLayer) = head;
-  RefPoints.constant(menuLayer) = 0.0f;
-  RefPoints.set(menuLayer) = kTrue;
-  RefPoints.changed = kTrue;
-  menuLayer = ClampLayerNumber(std::min(menuLayer + 1, nRfMxL));
-  CpCheckReset();
-}
-}  // namespace
-
-void ReferenceMenu(Lf& handBack) {
-  using namespace reference_msg;
-  ParserStateData& ps = ParserState;
-  handBack = kFalse;
-  std::int32_t menuLayer = std::clamp<std::int32_t>(ModelSwitches.activeLayer, 1, nRfMxL);
-  ps.missing = kFalse;
-  ps.illegal = kFalse;
-  for (;;) {
-    if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-    ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
-    MessageLines(1).set(std::string(kBanner1) + FmtI(menuLayer, 4) + kBanner2);
-    MessageLines(2).set(kBanner3);
-    TermIo(2, 2);
-    TermIo(1, 1);
-    ParseLine();
-    if (IsTrue(ps.empty)) continue;
-    if (!IsLetter(FirstCharOfWord1())) {
-      StorePoint(menuLayer);
-      continue;
-    }
-    std::int32_t index = 0;
-    MatchKeyword(kKeywords, 1, index);
-    if (IsTrue(ps.empty)) {
-      // A line the front end took (STOP, function keys).
-      if (IsTrue(ExitRequested())) return;
-      continue;
-    }
-    if (IsTrue(ps.illegal)) {
-      ps.illegal = kFalse;
-      handBack = kTrue;
-      return;
-    }
-    if (index == 2) return;
-    MenuLayer(menuLayer);
-  }
-}
-
-// [SECTION] Equations
-void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                       std::int32_t& blockTop) {
-  std::int32_t added = 0;
-  for (std::int32_t layer = firstLayer; layer <= lastLayer; ++layer) {
-    ++count;
-    ++added;
-    if (count > cp.cpPosition.n) continue;  // counted for the pass's limit, not stored
-    cp.cpPosition(count) = Widened(RefPoints.position(layer));
-    cp.cpLayer(count) = layer;
-    cp.cpFactor(count) = 1.0;
-    if (cp.cpVarelFactor.p != nullptr) cp.cpVarelFactor(count) = 1.0;
-    if (cp.cpVarelFactor2.p != nullptr) cp.cpVarelFactor2(count) = 1.0;
-    if (cp.cpElement.p != nullptr) cp.cpElement(count) = 0;
-    cp.cpSecondPoint(count) = 0.0;
-    cp.cpSecondLayer(count) = layer;
-    cp.cpSecondFactor(count) = 1.0;
-    cp.cpType(count) = 1;
-  }
-  if (added == 0) return;
-  ++blockTop;
-  cp.blockFirstCp(blockTop) = count + 1;
-  cp.blockFirstEq(blockTop) = cp.blockFirstEq(blockTop - 1) + added;
-}
-
-void RefKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter,
-                    const ControlPointArrays&) {
-  for (std::int32_t layer = 1; layer <= layers; ++layer) {
-    ++counter;
-    const std::complex<double> z = Widened(RefPoints.position(layer));
-    std::complex<double> given;
-    GivenPotentialAtD(given, layer, z);
-    knownValues(counter) = HeadToPotentialD(layer, RfHeadD(layer), z) - given.real();
-  }
-}
-
-void RefMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                  RowArrays& row) {
-  cp.cpOwnScaling(i) = kFalse;
-  const std::int32_t type = cp.cpType(i);
-  for (std::int32_t m = 1; m <= layers; ++m) {
-    const std::int32_t c = rowLength + m;
-    row.colPrescaled(c) = kFalse;
-    if (type > 1 || type < -1) {
-      row.rowCoef(c) = 0.0;
-      row.rowCoef2(c) = 0.0;
-    } else {
-      row.rowCoef(c) = m == cp.cpLayer(i) ? 1.0 : 0.0;
-      row.rowCoef2(c) = (type < 0 && m == cp.cpSecondLayer(i)) ? 1.0 : 0.0;
-    }
-  }
-  rowLength += layers;
-}
-
-void RefStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter) {
-  for (std::int32_t m = 1; m <= layers; ++m) RefPoints.constant(m) = static_cast<float>(solution(counter + m));
-  counter += layers;
-}
-
 }  // namespace engine

@@ -1,16 +1,28 @@
 // Reference points: one per layer, the head that fixes the constant of the layer's discharge
-// potential; the REFERENCE menu; the accessors of the engine and the front end. The family's
-// share of the solve (RefSetupEquations ... RefStoreSolution) is declared in
-// engine/solver/solver.hpp with the other families.
+// potential; the REFERENCE menu; the layer constant as the family's field term; the family's
+// share of the solve (one unknown per layer, its constant); the check report; the accessors of
+// the engine and the front end.
+//
+// Index:
+//   [SECTION] Limits and messages
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Input and menu
+//   [SECTION] Field
+//   [SECTION] Equations
+//   [SECTION] Check report
+//   [SECTION] Front-end accessors
 #pragma once
 
 #include <complex>
 #include <cstdint>
 
 #include "engine/shell/core.hpp"
+#include "engine/solver/protocol.hpp"
 
 namespace engine {
 
+// [SECTION] Limits and messages
 inline constexpr std::int32_t nRfMxL = 6;  // reference-point slots, one per layer
 
 namespace reference_msg {
@@ -25,6 +37,7 @@ inline constexpr const char* kLayerTooLargeGet = "iLayer.gt.nRfMxL in LfRfSet";
 inline constexpr const char* kLayerTooLargePut = "iLayer.gt.nRfMxL in PutRfSet";
 }  // namespace reference_msg
 
+// [SECTION] Tables
 struct RefPointsData {
   Table1<float, nRfMxL> head{};                   // prescribed head
   Table1<std::complex<float>, nRfMxL> position{};  // x, y of the reference point
@@ -35,22 +48,43 @@ struct RefPointsData {
 // Lives for the process; cleared by RfReset (whole-model reset).
 extern RefPointsData RefPoints;
 
-// Front end: store a slot (rounded to single precision; constant 0); marks the coincidence check due.
+// [SECTION] Reset
+void RfReset();
+
+// [SECTION] Input and menu
+// The REFERENCE menu. handBack TRUE: the line in CommandLine is not its own; the main menu matches it.
+void ReferenceMenu(Lf& handBack);
+
+// [SECTION] Field
+// (layer constant, 0): the layer's term of the complex potential.
+void RfConstant(std::complex<float>& omega, std::int32_t layer);
+
+// [SECTION] Equations
+// Reference unknowns: one per layer of the model.
+std::int32_t RfNumEquations();
+void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                       std::int32_t& blockTop);
+void RefKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter,
+                    const ControlPointArrays& cp);
+void RefMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                  RowArrays& row);
+void RefStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+
+// [SECTION] Check report (engine/check/refgivencheck.cpp; messages in engine/check/check.hpp)
+// The CHECK REFERENCE sub-menu (returns at its RETURN) and the control report.
+void ReferenceCheck();
+void ReferenceControl();
+
+// [SECTION] Front-end accessors
+// Store a slot (rounded to single precision; constant 0); marks the coincidence check due.
 void RfPutPoint(std::int32_t layer, double head, std::complex<double> position, Lf set);
 void RfGetPoint(std::int32_t layer, double& head, std::complex<double>& position, Lf& set);
 Lf RfChanged();
 void RfSetChanged(Lf changed);
-// (layer constant, 0): the layer's term of the complex potential.
-void RfConstant(std::complex<float>& omega, std::int32_t layer);
-// Reference unknowns: one per layer of the model.
-std::int32_t RfNumEquations();
 float RfHead(std::int32_t layer);
 double RfHeadD(std::int32_t layer);
 // Layers above 6 end in the fatal stop.
 Lf LfRfSet(std::int32_t layer);
 void PutRfSet(std::int32_t layer, Lf flag);
-void RfReset();
-// The REFERENCE menu. handBack TRUE: the line in CommandLine is not its own; the main menu matches it.
-void ReferenceMenu(Lf& handBack);
 
 }  // namespace engine

@@ -20,10 +20,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"

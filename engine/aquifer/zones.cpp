@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <complex>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/polycross.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polytest.hpp"

@@ -1,10 +1,10 @@
-// Solution checking: the CHECK menu, its sub-menus, and every family's summary and control report.
-// The message texts of the subsystem are collected here.
+// Solution checking: the CHECK menu, the interim sub-menus, and the message texts of the
+// subsystem. The sub-menus, summaries and control reports of the wells, line sinks, reference
+// points, given elements and doublets are declared in their families' headers.
 //
 // Index:
 //   [SECTION] Messages
 //   [SECTION] CHECK menu
-//   [SECTION] Wells, line sinks, reference points, given elements
 //   [SECTION] Families whose checks are interim (empty families)
 #pragma once
 
@@ -210,20 +210,6 @@ void CheckMenu();
 // The control report of every family in full (the CHECK menu's CONTROL).
 void CheckControlAll();
 
-// [SECTION] Wells, line sinks, reference points, given elements
-// Sub-menus (each returns at its RETURN), summaries and control reports. A control report's mode:
-// 0 every element of every layer, 2 the selection its sub-menu stored, other values the last choice.
-void WellCheck();
-void WellSummary();
-void WellControl(std::int32_t mode);
-void LinesinkCheck();
-void LinesinkSummary();
-void LinesinkControl(std::int32_t mode);
-void ReferenceCheck();
-void ReferenceControl();
-void GivenCheck();
-void GivenSummary();
-
 // [SECTION] Families whose checks are interim (empty families)
 // Until their families are built these run the frame with the sub-menu's name and answer as for a
 // family without elements; their summaries and control reports write nothing.
@@ -234,9 +220,6 @@ void ArelControl(std::int32_t mode);
 void DRCHECK();
 void DrootSummary();
 void DRCNTRL(std::int32_t mode);
-void DBCHECK();
-void DoubletSummary();
-void DoubletControl(std::int32_t mode);
 void SdCheck();
 void SdSummary();
 void SdControl(std::int32_t mode);

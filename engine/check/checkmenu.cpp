@@ -13,7 +13,12 @@
 #include <complex>
 #include <string>
 
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/check/check.hpp"

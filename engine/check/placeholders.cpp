@@ -1,6 +1,7 @@
 // Interim check sub-menus, summaries and control reports of families whose checks are not built yet.
 // Each sub-menu runs InterimCheck (engine/check/interimcheck.cpp) under its own name, prompt and help
 // file; summaries and control reports write nothing.
+#include "engine/aquifer/doublet.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/interimcheck.hpp"
 

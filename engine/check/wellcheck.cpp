@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"

@@ -1,7 +1,7 @@
 // Head and leakage of a layer at a point.
+#include "engine/aquifer/given.hpp"
 #include "engine/field/headleak.hpp"
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"

@@ -10,9 +10,12 @@
 // the reference constant are single precision at the point rounded to single (zs); the others are
 // double precision at z. Every sum is formed in double precision in the order written below, except
 // the partial sums marked "single".
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/given.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/field/superposition.hpp"
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"

@@ -3,10 +3,15 @@
 
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/aquifermenu.hpp"
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/well.hpp"
+#include "engine/aquifer/zonedraw.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"

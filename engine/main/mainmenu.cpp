@@ -14,8 +14,14 @@
 #include <span>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/aquifermenu.hpp"
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/polygonmenu.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/check/check.hpp"
 #include "engine/curvilinear/curvilinear.hpp"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
+#include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"

@@ -9,13 +9,14 @@
 //   [SECTION] Quick coincidence test
 //   [SECTION] SolveSystem
 #include <algorithm>
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/modelstate.hpp"
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/pointmarks.hpp"

@@ -150,40 +150,6 @@ void SOLUT(SolverWork& w, Lf& failed);
 void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t neq, Ref1<double> a);
 
 // [SECTION] Family phase routines and the protocol table (engine/solver/protocol.hpp)
-// Reference points (engine/aquifer/reference.cpp).
-void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                       std::int32_t& blockTop);
-void RefKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter,
-                    const ControlPointArrays& cp);
-void RefMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                  RowArrays& row);
-void RefStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-// Wells.
-std::int32_t WlNumEquations();
-void WlSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                      std::int32_t& blockTop);
-void WlKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void WlMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void WlStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-void WlCheckAccuracy(Lf& converged, double accuracy);
-// Line sinks.
-void LsSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                      std::int32_t& blockTop);
-void LsKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void LsMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void LsStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-void LsCheckAccuracy(Lf& converged, double accuracy);
-// Doublets (phase 3 reads cpSecondFactor).
-void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
-                      std::int32_t& blockTop);
-void DbKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
-void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
-void DbCheckAccuracy(Lf& converged, double accuracy);
-
 
 // The protocol's table, filled with the families' routines; lives for the process (a test may put a
 // family of its own into a slot).

@@ -2,8 +2,8 @@
 // constants that runs once after each reinitialisation.
 #include <string>
 
+#include "engine/aquifer/doublet.hpp"
 #include "engine/shell/readers.hpp"
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/zones.hpp"

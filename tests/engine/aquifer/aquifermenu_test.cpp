@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/polygon.hpp"

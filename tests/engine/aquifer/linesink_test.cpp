@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/aquifer/lsboxes.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/solver/solver.hpp"

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"

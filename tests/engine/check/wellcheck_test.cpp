@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/aquifer/reference.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/checkstate.hpp"
 #include "engine/shell/modelstate.hpp"

@@ -9,7 +9,7 @@
 
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/field/superposition.hpp"
 
 namespace engine {

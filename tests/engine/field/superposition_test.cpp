@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 
 namespace engine {
 namespace {

@@ -1,18 +1,20 @@
-// Wells: module data, the front end's accessors and the unit-discharge well potential.
+// Wells: module data, the front end's accessors, drawing, layout records and the resets.
 //
 // Index:
 //   [SECTION] Helpers
 //   [SECTION] Add
 //   [SECTION] Fetch and count
-//   [SECTION] Unit well
-#include "engine/aquifer/wells.hpp"
+//   [SECTION] Draw and layout records
+//   [SECTION] Reset
+#include "engine/aquifer/well.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/zones.hpp"
+#include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -107,6 +109,8 @@ std::int32_t Sum(const Table1<std::int32_t, kMaxLayers>& count) {
   for (std::int32_t l = 1; l <= kMaxLayers; ++l) n += count(l);
   return n;
 }
+
+bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
 
 }  // namespace
 
@@ -284,18 +288,72 @@ void WlSetChanged(Lf changed) {
   WellArrays.wlChangedCount = WellArrays.wlCount;
 }
 
-// [SECTION] Unit well
-void WlInfluence(Cf& omega, Cf z, std::int32_t i) {
+// [SECTION] Draw and layout records
+void DrawWells(std::int32_t layer) {
   const WellArraysData& a = WellArrays;
-  const Cf d(z.real() - a.wlPosition(i).real(), z.imag() - a.wlPosition(i).imag());
-  const float rw = a.wlRadius(i);
-  // |d| in single precision, as the rest of the kernel.
-  if (std::hypot(d.real(), d.imag()) <= rw) {
-    omega = Cf(0.0f, 0.0f);
-    return;
-  }
-  const Cf l = std::log(Cf(d.real() / rw, d.imag() / rw));
-  omega = Cf(kWlInvTwoPi * l.real(), kWlInvTwoPi * l.imag());
+  if (!IsTrue(a.wlDraw) || !LayerInRange(layer)) return;
+  auto mark = [&](const WlLayerLists& list, const Table1<std::int32_t, kMaxLayers>& count) {
+    for (std::int32_t j = 1; j <= count(layer); ++j) PlotPen(a.wlPosition(list(layer)(j)), -1);
+  };
+  mark(a.wlGivenList, a.wlGivenCount);
+  mark(a.wlHeadList, a.wlHeadCount);
+  mark(a.wlMultiEntryList, a.wlMultiEntryCount);
+  mark(a.wlTransientList, a.wlTransientCount);
 }
+
+void WriteWellLayout(std::int32_t layer, std::int32_t unit) {
+  const WellArraysData& a = WellArrays;
+  if (!IsTrue(a.wlDraw) || !LayerInRange(layer)) return;
+  auto write = [&](const char* header, const WlLayerLists& list, const Table1<std::int32_t, kMaxLayers>& count) {
+    for (std::int32_t j = 1; j <= count(layer); ++j) {
+      const Cf z = a.wlPosition(list(layer)(j));
+      WriteUnitRecord(unit, header);
+      WriteUnitRecord(unit, FmtE(z.real(), 13, 5, 1) + FmtE(z.imag(), 13, 5, 1));
+    }
+  };
+  write(wells_msg::kLayoutGiven, a.wlGivenList, a.wlGivenCount);
+  write(wells_msg::kLayoutHead, a.wlHeadList, a.wlHeadCount);
+  write(wells_msg::kLayoutMulti, a.wlMultiEntryList, a.wlMultiEntryCount);
+  write(wells_msg::kLayoutTransient, a.wlTransientList, a.wlTransientCount);
+}
+
+// [SECTION] Reset
+namespace {
+
+// What WlReset and WlClear both empty.
+void EmptyWells() {
+  WellArraysData& a = WellArrays;
+  a.wlCount = 0;
+  a.wlDischarge.fill(0.0f);
+  a.wlTotalDischarge.fill(0.0f);
+  a.wlGivenCount.fill(0);
+  a.wlHeadCount.fill(0);
+  a.wlMultiCount.fill(0);
+  a.wlMultiEntryCount.fill(0);
+  a.wlTransientCount.fill(0);
+  a.wlMultiEntryTotal = 0;
+  a.wlLayer.fill(1);
+  a.wlLabel.fill(kWlBlankLabelWord);
+}
+
+}  // namespace
+
+void WlReset() {
+  WellArraysData& a = WellArrays;
+  EmptyWells();
+  a.wlFactor = 1.0f;
+  a.wlBoxFactor = kWlDefaultBoxFactor;
+  a.wlBoxFactorBase = kWlDefaultBoxFactor;
+  a.wlHeadsComputed = kFalse;
+  WlSetChanged(kTrue);
+  SolInvalidate();
+}
+
+void WlClear() {
+  EmptyWells();
+  SolInvalidate();
+}
+
+std::int32_t WlMaxWells() { return kWlMax; }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Index:
 //   [SECTION] Pass bookkeeping
 //   [SECTION] Family order
+//   [SECTION] Resistance condition
 //   [SECTION] Phase 1: control points
 //   [SECTION] Phase 2: known values
 //   [SECTION] Phase 3: matrix row
@@ -78,6 +79,42 @@ inline float MultiResistance(std::int32_t n, float head) {
 }
 
 }  // namespace
+
+// [SECTION] Resistance condition
+float LsCpCondition(std::int32_t layer, std::int32_t i, std::int32_t kind, std::int32_t mode) {
+  LinesinkArraysData& a = LinesinkArrays;
+  if (SolPassCount() == -1) a.lsComputedHeadMode = kTrue;
+  const float hStar = a.lsHead(i);
+  const Cf cp = a.lsControlPoint(i);
+  const float phi = CfPotential(layer, cp).real();
+  const bool iterative = IsTrue(a.lsComputedHeadMode);
+  float h = 0.0f;
+  if (iterative) h = PotentialToHead(layer, phi, cp);
+  // Resistance 1 applies while the head compared is at or below the separating head.
+  auto resistanceFor = [&](float head) -> float {
+    if (kind == kLsResistance) return a.lsResistance(i);
+    if (kind == kLsMultiResistance) {
+      return a.lsSeparationHead(i) >= head ? a.lsResistance(i) : a.lsResistance2(i);
+    }
+    return 0.0f;
+  };
+  if (iterative && phi > 0.0f) {
+    const float c = resistanceFor(h);
+    const float hPrev = a.lsControlHead(i);
+    float result;
+    if (std::fabs(h - hPrev) > 1e-20f) {
+      result = c * (phi - HeadToPotential(layer, hPrev, cp)) / (h - hPrev);
+    } else {
+      result = c * TransmissivityAt(layer, h, cp);
+    }
+    if (mode == 2) a.lsControlHead(i) = h;
+    return result;
+  }
+  const float c = resistanceFor(hStar);
+  const float result = TransmissivityAt(layer, hStar, cp) * c;
+  a.lsControlHead(i) = hStar;
+  return result;
+}
 
 // [SECTION] Phase 1: control points
 void LsSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,

@@ -1,12 +1,17 @@
 // Wells: the module data of all wells (given-discharge, head-specified, transient and multi-aquifer),
-// the accessors through which the front end adds, counts and fetches them, and the potential of a
-// well of unit discharge for the solver's rows.
+// the WELL menu, the field terms, the family's share of the solve, the check report, the drawing and
+// the accessors through which the front end adds, counts and fetches them.
 //
 // Index:
 //   [SECTION] Limits and messages
-//   [SECTION] WellArrays
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Input and menu
+//   [SECTION] Field
+//   [SECTION] Equations
+//   [SECTION] Check report
+//   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
-//   [SECTION] Unit well
 #pragma once
 
 #include <complex>
@@ -14,6 +19,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/solver/protocol.hpp"
 
 namespace engine {
 
@@ -77,7 +83,7 @@ inline constexpr std::int32_t kWlTransientAgain = 4;  // transient at the positi
 
 inline constexpr float kWlDefaultBoxFactor = 400.0f;  // superblock radius factor and its base after reset
 
-// [SECTION] WellArrays
+// [SECTION] Tables
 // Per-layer list of entry numbers in order of entry.
 using WlLayerLists = Table1<Table1<std::int32_t, kWlMax>, kMaxLayers>;
 
@@ -139,6 +145,81 @@ inline constexpr float kWlInvTwoPi = 0.15915494f;
 // Lives for the process; emptied by the wells' reset and by the front end's clear.
 extern WellArraysData WellArrays;
 
+// [SECTION] Reset
+// WELL RESET and the whole-model reset: no wells, factor 1, box factors 400; keeps the default
+// radius, the default specific yield and the draw switch.
+void WlReset();
+// Front end, before it adds its wells again: no wells; keeps the settings and the changed flag.
+void WlClear();
+
+// [SECTION] Input and menu
+// The WELL module; returns at RETU.
+void WellMenu();
+// Stores one well from the current command line, its data from word w on: kind kWlGiven,
+// kWlHead, kWlTransient (asks for a second line), kWlTransientAgain (no position; the position of
+// the last well line) or kWlMulti (n entries from layer L down). Bad lines and a full table are
+// reported on the error channel and store nothing.
+void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w);
+
+// [SECTION] Field
+// Complex potential at z of well i with unit discharge: (1/(2 pi)) log((z - zw)/rw), single
+// precision; 0 where |z - zw| <= rw.
+void WlInfluence(std::complex<float>& omega, std::complex<float> z, std::int32_t i);
+// The layer's terms of the superposition (out term, layer, point; zero where the layer has no
+// well). Given and transient wells form the known-strength group, head-specified and
+// multi-aquifer entries the solved group; the box branch sums a box's near wells of every kind as
+// steady wells.
+void WlPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void WlPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
+void WlPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
+void WlDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+void WlDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
+void WlDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
+// Complex discharge Qx - iQy at z of a unit well (Q = 1) at zw with radius rw:
+// -(1/(2 pi)) (dx - i dy) / r^2; 0 only for r < rw.
+void WlInfluenceDis(std::complex<float>& w, std::complex<float> z, std::complex<float> zw, float rw);
+// Theis well function W(u) = E1(u) by the polynomial (u <= 1) and rational (1 < u <= 50)
+// approximations; 0 above 50; u = 0 is taken as 1e-50.
+double WlWellFunction(double u);
+// Storage rate at z of the layer's transient wells at time t: sum of -Q S e^(-u) / (4 pi (t - t0)).
+double WlTransientRate(std::int32_t layer, std::complex<double> z, double t);
+// Theis coefficient S / (4 k b) with k and b of the layer at z at time t0 (b falls back to the
+// reference head minus the base, then to 1).
+double WlTheisCoefficient(std::int32_t layer, std::complex<float> z, double specificYield, double t0);
+// Superblock set-up for layer L and expansion `box` (the last one, SbBoxCount() + 1, is the outer
+// region): near wells go to the box's near list, far wells add Q times their series to
+// series(1..terms) (box: Taylor about zc in (z - zc)/rb; outer: log coefficient, constant, Laurent
+// terms in ro/(z - zc)). failed: TRUE when a box's near list would pass kWlBoxNear.
+void WlBoxes(std::int32_t layer, std::int32_t box, std::complex<float> zc, float rb, float ro, std::int32_t terms,
+             std::complex<double>* work, std::complex<double>* series, Lf& failed);
+
+// [SECTION] Equations
+// One unknown per head-specified well entry and per multi-aquifer entry; the phases follow the
+// protocol of engine/solver/protocol.hpp.
+std::int32_t WlNumEquations();
+void WlSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop);
+void WlKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
+void WlMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
+                 RowArrays& row);
+void WlStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+void WlCheckAccuracy(Lf& converged, double accuracy);
+// Common head estimate and transmissivities of the o-th multi-aquifer well whose top layer is m.
+void WlMultiHeads(std::int32_t o, std::int32_t m);
+
+// [SECTION] Check report (engine/check/wellcheck.cpp; messages in engine/check/check.hpp)
+// The CHECK WELL sub-menu (returns at its RETURN), the summary and the control report. Control
+// report mode: 0 every well of every layer, 2 the selection the sub-menu stored, other values the
+// last choice.
+void WellCheck();
+void WellSummary();
+void WellControl(std::int32_t mode);
+
+// [SECTION] Draw and records
+void DrawWells(std::int32_t layer);
+// Two records per well of the layer (header, x and y in 1PE13.5) while the draw switch is on.
+void WriteWellLayout(std::int32_t layer, std::int32_t unit);
+
 // [SECTION] Front-end accessors
 // Position, radius and values cross in double precision and are held in single; labels cross as
 // 16 character codes (low byte of each). Discharges are held multiplied by the discharge factor
@@ -170,58 +251,6 @@ std::int32_t WlCountMulti();
 Lf WlChanged();
 // Sets the changed flag and records the current entry count beside it.
 void WlSetChanged(Lf changed);
-
-// [SECTION] Unit well
-// Complex potential at z of well i with unit discharge: (1/(2 pi)) log((z - zw)/rw), single
-// precision; 0 where |z - zw| <= rw.
-void WlInfluence(std::complex<float>& omega, std::complex<float> z, std::int32_t i);
-
-// [SECTION] Field
-// The layer's terms of the superposition (WlPotentialGiven, WlPotential, WlPotentialBox and their
-// discharge twins) are declared in engine/aquifer/aquifer.hpp. Given and transient wells form the
-// known-strength group, head-specified and multi-aquifer entries the solved group; the box branch
-// sums a box's near wells of every kind as steady wells.
-//
-// Complex discharge Qx - iQy at z of a unit well (Q = 1) at zw with radius rw:
-// -(1/(2 pi)) (dx - i dy) / r^2; 0 only for r < rw.
-void WlInfluenceDis(std::complex<float>& w, std::complex<float> z, std::complex<float> zw, float rw);
-// Theis well function W(u) = E1(u) by the polynomial (u <= 1) and rational (1 < u <= 50)
-// approximations; 0 above 50; u = 0 is taken as 1e-50.
-double WlWellFunction(double u);
-// Storage rate at z of the layer's transient wells at time t: sum of -Q S e^(-u) / (4 pi (t - t0)).
-double WlTransientRate(std::int32_t layer, std::complex<double> z, double t);
-// Theis coefficient S / (4 k b) with k and b of the layer at z at time t0 (b falls back to the
-// reference head minus the base, then to 1).
-double WlTheisCoefficient(std::int32_t layer, std::complex<float> z, double specificYield, double t0);
-// Superblock set-up for layer L and expansion `box` (the last one, SbBoxCount() + 1, is the outer
-// region): near wells go to the box's near list, far wells add Q times their series to
-// series(1..terms) (box: Taylor about zc in (z - zc)/rb; outer: log coefficient, constant, Laurent
-// terms in ro/(z - zc)). failed: TRUE when a box's near list would pass kWlBoxNear.
-void WlBoxes(std::int32_t layer, std::int32_t box, std::complex<float> zc, float rb, float ro, std::int32_t terms,
-             std::complex<double>* work, std::complex<double>* series, Lf& failed);
-
-// [SECTION] Draw and records
-void DrawWells(std::int32_t layer);
-// Two records per well of the layer (header, x and y in 1PE13.5) while the draw switch is on.
-void WriteWellLayout(std::int32_t layer, std::int32_t unit);
-
-// [SECTION] Reset
-// WELL RESET and the whole-model reset: no wells, factor 1, box factors 400; keeps the default
-// radius, the default specific yield and the draw switch.
-void WlReset();
-// Front end, before it adds its wells again: no wells; keeps the settings and the changed flag.
-void WlClear();
 std::int32_t WlMaxWells();
-
-// [SECTION] Input
-// Stores one well from the current command line, its data from word w on: kind kWlGiven,
-// kWlHead, kWlTransient (asks for a second line), kWlTransientAgain (no position; the position of
-// the last well line) or kWlMulti (n entries from layer L down). Bad lines and a full table are
-// reported on the error channel and store nothing.
-void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w);
-
-// [SECTION] Equations
-// Common head estimate and transmissivities of the o-th multi-aquifer well whose top layer is m.
-void WlMultiHeads(std::int32_t o, std::int32_t m);
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"

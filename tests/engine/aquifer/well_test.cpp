@@ -1,4 +1,4 @@
-#include "engine/aquifer/wells.hpp"
+#include "engine/aquifer/well.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,155 @@
+// Given elements: the GIVEN menu and the input of ponds, uniform flow and rain.
+//
+// Index:
+//   [SECTION] Input
+//   [SECTION] GivenMenu
+#include "engine/aquifer/given.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+
+namespace engine {
+
+namespace {
+using Cf = std::complex<float>;
+}  // namespace
+
+// [SECTION] Input
+void PondStore() {
+  GivenDataData& g = GivenData;
+  Cf centre;
+  GetPoint(centre, 1);
+  const float radius = GetReal(3);
+  const float rate = GetReal(4);
+  if (Failed()) {
+    Say(3, given_msg::kIllegalPond);
+    return;
+  }
+  if (g.gvPondCount >= kGvMaxPonds) {
+    Say(3, std::string(given_msg::kTooManyPonds1) + FmtI(kGvMaxPonds, 4) + given_msg::kTooManyPonds2);
+    return;
+  }
+  const std::int32_t p = ++g.gvPondCount;
+  g.gvPondCentre(p) = centre;
+  g.gvPondRadius(p) = radius;
+  g.gvPondRate(p) = rate;
+}
+
+namespace {
+
+enum Keyword { kPond = 1, kUnif, kRain, kHelp, kLaye, kRetu, kRese };
+
+// The menu's layer: the active layer at entry, changed by LAYE.
+std::int32_t MenuLayer = 1;
+
+// UNIF Q0 [ANG].
+void Uniflow() {
+  GivenDataData& g = GivenData;
+  const float q0 = GetReal(2);
+  const float theta = WordCount() >= 3 ? GetReal(3) : 0.0f;
+  if (Failed()) return;
+  const float a = theta * kGvDegree;
+  g.gvUniformQ0(MenuLayer) = q0;
+  g.gvUniformAngle(MenuLayer) = theta;
+  g.gvUniformDirection(MenuLayer) = Cf(std::cos(a), -std::sin(a));
+}
+
+// RAIN N XC YC A B [ANG].
+void Rain() {
+  GivenDataData& g = GivenData;
+  const float n = GetReal(2);
+  Cf centre;
+  GetPoint(centre, 3);
+  const float a = GetReal(5);
+  const float b = GetReal(6);
+  const float angle = WordCount() >= 7 ? GetReal(7) : 0.0f;
+  if (Failed()) return;
+  g.gvRainN = n;
+  g.gvRainCentre = centre;
+  g.gvRainA2 = a * a;
+  g.gvRainB2 = b * b;
+  g.gvRainAngle = angle * kGvDegree;
+}
+
+void Layer() {
+  const std::int32_t n = GetInt(2);
+  if (Failed()) return;
+  MenuLayer = CheckLayerNumber(n);
+  ChangeLayer(MenuLayer);
+}
+
+// Pond lines until a line whose first word begins with a letter (left for the menu to match; true)
+// or a bad pond line (false: the menu reports the flags).
+bool PondLoop() {
+  for (;;) {
+    MessageLines(1).set(given_msg::kPondBanner1);
+    MessageLines(2).set(given_msg::kPondBanner2);
+    TermIo(2, 2);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.illegal)) return false;
+    if (IsLetter(FirstCharOfWord1())) return true;
+    PondStore();
+    if (Failed()) return false;
+  }
+}
+
+}  // namespace
+
+// [SECTION] GivenMenu
+void GivenMenu() {
+  using namespace given_msg;
+  ParserStateData& ps = ParserState;
+  MenuLayer = ModelSwitches.activeLayer;
+  ClearFlags();
+  bool pending = false;  // a line ended the pond loop and waits to be matched
+  for (;;) {
+    if (!pending) {
+      if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
+      ReportMenuFlags(kIllegalParameters, kIllegalCommand);
+      MessageLines(1).set(std::string(kBanner1) + FmtI(MenuLayer, 4) + kBanner1Tail);
+      MessageLines(2).set(kBanner2);
+      MessageLines(3).set(kBanner3);
+      TermIo(2, 3);
+      TermIo(1, 1);
+      ParseLine();
+    }
+    pending = false;
+    std::int32_t index = 0;
+    MatchKeyword(kKeywords, 1, index);
+    if (IsTrue(ps.empty)) {
+      // A comment or empty line, or a line the front end took (STOP, function keys).
+      if (IsTrue(ExitRequested())) return;
+      continue;
+    }
+    if (Failed()) continue;
+    switch (index) {
+      case kPond:
+        pending = PondLoop();
+        break;
+      case kUnif: Uniflow(); break;
+      case kRain: Rain(); break;
+      case kHelp:
+        CommandLine.stringParameter.blank();
+        CommandLine.stringParameter.set(kHelpFile);
+        ShowFile(1);
+        break;
+      case kLaye: Layer(); break;
+      case kRetu: return;
+      case kRese:
+        if (Confirm()) GvReset();
+        break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace engine

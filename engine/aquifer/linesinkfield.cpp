@@ -1,0 +1,310 @@
+// Line sinks: the unit-strength kernels, the layer and box sums of the superposition, and the box
+// lists and far-field series of the superblocks.
+//
+// Index:
+//   [SECTION] Single-precision complex steps
+//   [SECTION] Field functions
+//   [SECTION] Box lists and series
+#include "engine/aquifer/linesink.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/numerics/complexseries.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/solver.hpp"
+#include "engine/solver/superblock.hpp"
+
+namespace engine {
+
+
+// [SECTION] Single-precision complex steps
+namespace {
+
+using Cf = std::complex<float>;
+using Cd = std::complex<double>;
+
+// Product of two single complexes, every step single.
+inline Cf MulF(Cf a, Cf b) {
+  return Cf(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
+}
+inline Cf ScaleF(float s, Cf a) { return Cf(s * a.real(), s * a.imag()); }
+// Modulus of a single complex, formed in double.
+inline double AbsD(Cf a) {
+  const double x = a.real();
+  const double y = a.imag();
+  return std::sqrt(x * x + y * y);
+}
+// Quotient of two single complexes in double (conjugate product over the squared modulus), rounded.
+inline Cf DivD(Cf num, Cf den) {
+  const double dx = den.real();
+  const double dy = den.imag();
+  const double q = dx * dx + dy * dy;
+  const double nx = num.real();
+  const double ny = num.imag();
+  return Cf(static_cast<float>((nx * dx + ny * dy) / q), static_cast<float>((ny * dx - nx * dy) / q));
+}
+// Numerator 2z - z1 - z2 of the local coordinate, single.
+inline Cf LocalNumerator(Cf z, Cf z1, Cf z2) {
+  return Cf(2.0f * z.real() - z1.real() - z2.real(), 2.0f * z.imag() - z1.imag() - z2.imag());
+}
+
+constexpr float kEndLimit = 1e-4f;    // |Z +- 1| at or below: the end product is dropped
+constexpr float kShiftLimit = 1e-5f;  // distance to the start point below which z is moved
+constexpr float kShift = 1e-5f;
+
+// (f) [(Z+1)log(Z+1) - 2 + 2 log((z2-z1)/2) - (Z-1)log(Z-1)] for a factor f already formed.
+Cf PotentialTerm(float f, Cf z, Cf z1, Cf z2) {
+  Cf Z;
+  ZLocal(Z, z, z1, z2);
+  const Cf zp(Z.real() + 1.0f, Z.imag());
+  const Cf zm(Z.real() - 1.0f, Z.imag());
+  const Cf P = AbsD(zp) > static_cast<double>(kEndLimit) ? MulF(zp, std::log(zp)) : Cf(0.0f, 0.0f);
+  const Cf M = AbsD(zm) > static_cast<double>(kEndLimit) ? MulF(zm, std::log(zm)) : Cf(0.0f, 0.0f);
+  const Cf half = z2 - z1;
+  const Cf G = std::log(Cf(half.real() * 0.5f, half.imag() * 0.5f));
+  Cf t(P.real() - 2.0f, P.imag());
+  t = Cf(t.real() + 2.0f * G.real(), t.imag() + 2.0f * G.imag());
+  t = Cf(t.real() - M.real(), t.imag() - M.imag());
+  return ScaleF(f, t);
+}
+
+// Moves z by 1e-5 in x while it lies closer than 1e-5 to z1, at most twice.
+inline void ShiftOffStart(Cf& z, Cf z1) {
+  for (int k = 0; k < 2; ++k) {
+    const float dist = static_cast<float>(AbsD(z - z1));
+    if (!(dist < kShiftLimit)) return;
+    z = Cf(z.real() + kShift, z.imag());
+  }
+}
+
+// Discharge of line sink z1..z2 with strength s at z (z moved off the start point first).
+Cf DischargeTerm(float s, Cf& z, Cf z1, Cf z2) {
+  ShiftOffStart(z, z1);
+  const Cf d = z2 - z1;
+  const Cf r = DivD(Cf(1.0f, 0.0f), d);
+  const Cf Z = MulF(LocalNumerator(z, z1, z2), r);
+  const float f = static_cast<float>(static_cast<double>(kLsInvTwoPi) * AbsD(d));
+  const Cf scale = ScaleF(s * f, r);
+  const Cf lm = std::log(Cf(Z.real() - 1.0f, Z.imag()));
+  const Cf lp = std::log(Cf(Z.real() + 1.0f, Z.imag()));
+  return MulF(scale, lm - lp);
+}
+
+// Potential of line sink i with its strength.
+inline Cf PotentialOf(std::int32_t i, Cf z) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  const Cf z1 = a.lsStart(i);
+  const Cf z2 = a.lsEnd(i);
+  const double len = AbsD(z2 - z1);
+  const float f = static_cast<float>(static_cast<double>(a.lsStrength(i)) *
+                                     (static_cast<double>(kLsInvTwoPi) * 0.5 * len));
+  return PotentialTerm(f, z, z1, z2);
+}
+
+inline bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
+
+}  // namespace
+
+// [SECTION] Field functions
+void LsInfluence(Cf& omega, Cf z, Cf z1, Cf z2) {
+  const float f = static_cast<float>(static_cast<double>(kLsInvTwoPi) * 0.5 * AbsD(z2 - z1));
+  omega = PotentialTerm(f, z, z1, z2);
+}
+
+void LsInfluenceDis(Cf& w, Cf& z, Cf z1, Cf z2) { w = DischargeTerm(1.0f, z, z1, z2); }
+
+namespace {
+
+Cf PotentialOfKind(std::int32_t kind, std::int32_t layer, Cf z) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  Cf sum(0.0f, 0.0f);
+  const std::int32_t n = a.lsKindCount(kind, layer);
+  const auto& list = a.lsKindList(kind, layer);
+  for (std::int32_t j = 1; j <= n; ++j) sum += PotentialOf(list(j), z);
+  return sum;
+}
+
+Cf DischargeOfKind(std::int32_t kind, std::int32_t layer, Cf& z) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  Cf sum(0.0f, 0.0f);
+  const std::int32_t n = a.lsKindCount(kind, layer);
+  const auto& list = a.lsKindList(kind, layer);
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const std::int32_t i = list(j);
+    sum += DischargeTerm(a.lsStrength(i), z, a.lsStart(i), a.lsEnd(i));
+  }
+  return sum;
+}
+
+// The line sinks of a layer listed for a box: entries first..last of the box's (or the outer) list.
+struct BoxRange {
+  const std::int32_t* list = nullptr;  // 1-based view: list[k] for k = first..last
+  std::int32_t first = 1;
+  std::int32_t last = 0;
+};
+
+BoxRange BoxEntries(std::int32_t box, std::int32_t layer) {
+  LinesinkArraysData& a = LinesinkArrays;
+  BoxRange r;
+  if (box < 1 || box > kLsMaxBoxes + 1 || !LayerInRange(layer)) return r;
+  const std::int32_t n = a.lsBoxEntries(layer, box);
+  if (n < 1) return r;
+  std::int32_t offset = 0;
+  for (std::int32_t l = 1; l < layer; ++l) offset += a.lsBoxEntries(l, box);
+  if (box == SbBoxCount() + 1) {
+    r.list = a.lsOuterList.at(1) - 1;
+  } else {
+    if (box > kLsMaxBoxes) return r;
+    r.list = a.lsBoxList.data + (box - 1) * kLsBoxNear - 1;
+    if (offset + n > kLsBoxNear) return BoxRange{};
+  }
+  r.first = offset + 1;
+  r.last = offset + n;
+  return r;
+}
+
+}  // namespace
+
+void LsPotentialGiven(Cf& omega, std::int32_t layer, Cf z) {
+  omega = Cf(0.0f, 0.0f);
+  if (!LayerInRange(layer)) return;
+  omega = PotentialOfKind(kLsGiven, layer, z);
+}
+
+void LsPotential(Cf& omega, std::int32_t layer, Cf z) {
+  omega = Cf(0.0f, 0.0f);
+  if (!LayerInRange(layer)) return;
+  omega += PotentialOfKind(kLsHead, layer, z);
+  omega += PotentialOfKind(kLsResistance, layer, z);
+  omega += PotentialOfKind(kLsMultiResistance, layer, z);
+}
+
+void LsPotentialBox(Cf& omega, std::int32_t box, std::int32_t layer, Cf z) {
+  omega = Cf(0.0f, 0.0f);
+  const BoxRange r = BoxEntries(box, layer);
+  for (std::int32_t k = r.first; k <= r.last; ++k) omega += PotentialOf(r.list[k], z);
+}
+
+void LsDischargeGiven(Cf& w, std::int32_t layer, Cf& z) {
+  w = Cf(0.0f, 0.0f);
+  if (!LayerInRange(layer)) return;
+  w = DischargeOfKind(kLsGiven, layer, z);
+}
+
+void LsDischarge(Cf& w, std::int32_t layer, Cf& z) {
+  w = Cf(0.0f, 0.0f);
+  if (!LayerInRange(layer)) return;
+  w += DischargeOfKind(kLsHead, layer, z);
+  w += DischargeOfKind(kLsResistance, layer, z);
+  w += DischargeOfKind(kLsMultiResistance, layer, z);
+}
+
+void LsDischargeBox(Cf& w, std::int32_t box, std::int32_t layer, Cf& z) {
+  w = Cf(0.0f, 0.0f);
+  const BoxRange r = BoxEntries(box, layer);
+  const LinesinkArraysData& a = LinesinkArrays;
+  for (std::int32_t k = r.first; k <= r.last; ++k) {
+    const std::int32_t i = r.list[k];
+    w += DischargeTerm(a.lsStrength(i), z, a.lsStart(i), a.lsEnd(i));
+  }
+}
+
+// [SECTION] Box lists and series
+namespace {
+
+using Cf = std::complex<float>;
+using Cd = std::complex<double>;
+
+inline Cd Widen(Cf z) { return Cd(z.real(), z.imag()); }
+inline Cd Recip(Cd a) {
+  const double q = a.real() * a.real() + a.imag() * a.imag();
+  return Cd(a.real() / q, -a.imag() / q);
+}
+
+}  // namespace
+
+void LsSeriesCoefficients(Cf z1, Cf z2, Cf zc, float rb, float ro, bool outer, std::int32_t n, Cd* w) {
+  if (n < 1) return;
+  const Cd d = Widen(z2) - Widen(z1);
+  const Cf ds = z2 - z1;
+  const double len = std::sqrt(static_cast<double>(ds.real()) * ds.real() + static_cast<double>(ds.imag()) * ds.imag());
+  const double invTwoPi = kLsInvTwoPi;
+  const Cd A = (len * invTwoPi) * Recip(d);  // L / (2 pi d)
+  if (outer) {
+    const double Ro = ro;
+    const Cd a1 = (Widen(z1) - Widen(zc)) / Ro;
+    const Cd a2 = (Widen(z2) - Widen(zc)) / Ro;
+    w[0] = d * A;
+    if (n < 2) return;
+    w[1] = d * A - len * invTwoPi;
+    Cd p1 = a1;
+    Cd p2 = a2;
+    for (std::int32_t k = 1; k + 1 < n; ++k) {
+      p1 *= a1;
+      p2 *= a2;
+      const Cd diff = p1 - p2;
+      w[k + 1] = (diff / static_cast<double>(k) - diff / static_cast<double>(k + 1)) * (Ro * A);
+    }
+    return;
+  }
+  Cf w0;
+  LsInfluence(w0, zc, z1, z2);
+  w[0] = Widen(w0);
+  if (n < 2) return;
+  const double Rb = rb;
+  const Cd e1 = Widen(z1) - Widen(zc);
+  const Cd e2 = Widen(z2) - Widen(zc);
+  w[1] = -Rb * A * std::log(e2 / e1);
+  Cd q1(1.0, 0.0);  // p1^(k-1), built by repeated division
+  Cd q2(1.0, 0.0);
+  double rbk = Rb;  // Rb^k
+  for (std::int32_t k = 2; k < n; ++k) {
+    q1 /= e1;
+    q2 /= e2;
+    rbk *= Rb;
+    w[k] = -rbk * A * (q1 - q2) / static_cast<double>((k - 1) * k);
+  }
+}
+
+void LsBoxes(std::int32_t layer, std::int32_t box, Cf zc, float rb, float ro, std::int32_t n, Cd* work, Cd* series,
+             Lf& failed) {
+  LinesinkArraysData& a = LinesinkArrays;
+  if (layer < 1 || layer > kMaxLayers || box < 1 || box > kLsMaxBoxes + 1) return;
+  if (layer == 1) a.lsBoxTotal(box) = 0;
+  a.lsBoxEntries(layer, box) = 0;
+  if (a.lsCount <= 0) return;
+  const std::int32_t nb = SbBoxCount();
+  const bool outerList = box == nb + 1;  // near line sinks go to the outer list
+  const bool laurent = box > nb;          // far line sinks enter the outer expansion
+  for (std::int32_t i = 1; i <= a.lsCount; ++i) {
+    if (a.lsLayer(i) != layer) continue;
+    const bool far = IsTrue(LfSbFarLine(box, a.lsStart(i), a.lsEnd(i), a.lsBoxFactor, a.lsLength(i)));
+    if (!far) {
+      const std::int32_t total = a.lsBoxTotal(box) + 1;
+      if (outerList) {
+        a.lsOuterList(total) = i;
+      } else if (total > kLsBoxNear || box > kLsMaxBoxes) {
+        // The counts stay at the entries actually listed, so that no box sum reads past the list.
+        MessageLines(1).set(std::string(linesink_msg::kBoxFull1) + FmtI(box, 4) + linesink_msg::kBoxFull2 +
+                            linesink_msg::kBoxFull3 + FmtI(kLsBoxNear, 4) + linesink_msg::kBoxFull4);
+        TermIo(3, 1);
+        failed = kTrue;
+        return;
+      } else {
+        a.lsBoxList(total, box) = i;
+      }
+      a.lsBoxTotal(box) = total;
+      a.lsBoxEntries(layer, box) += 1;
+      continue;
+    }
+    if (n > 0) {
+      LsSeriesCoefficients(a.lsStart(i), a.lsEnd(i), zc, rb, ro, laurent, n, work);
+      const double s = a.lsStrength(i);
+      for (std::int32_t k = 0; k < n; ++k) series[k] += s * work[k];
+    }
+  }
+}
+
+}  // namespace engine

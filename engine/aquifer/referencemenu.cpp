@@ -1,0 +1,87 @@
+// Reference points: the REFERENCE menu.
+#include "engine/aquifer/reference.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/solver/solver.hpp"
+
+namespace engine {
+
+// [SECTION] REFERENCE menu
+namespace {
+// LAYE [I]: the menu's layer, clamped and made active. A present word that is not a number keeps
+// the layer (the command message follows).
+void MenuLayer(std::int32_t& menuLayer) {
+  std::int32_t layer = menuLayer;
+  if (WordCount() >= 2) {
+    OptInt(layer, 2);
+    if (IsTrue(ParserState.illegal)) return;
+  }
+  menuLayer = CheckLayerNumber(layer);
+  ChangeLayer(menuLayer);
+}
+
+// x, y, head of the menu's layer; then the menu moves on to the next layer.
+void StorePoint(std::int32_t& menuLayer) {
+  const float x = GetReal(1);
+  const float y = GetReal(2);
+  const float head = GetReal(3);
+  if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return;
+  if (menuLayer > LayerCount()) menuLayer = CheckLayerNumber(menuLayer);
+  RefPoints.position(menuLayer) = {x, y};
+  RefPoints.head(menuLayer) = head;
+  RefPoints.constant(menuLayer) = 0.0f;
+  RefPoints.set(menuLayer) = kTrue;
+  RefPoints.changed = kTrue;
+  menuLayer = ClampLayerNumber(std::min(menuLayer + 1, nRfMxL));
+  CpCheckReset();
+}
+}  // namespace
+
+void ReferenceMenu(Lf& handBack) {
+  using namespace reference_msg;
+  ParserStateData& ps = ParserState;
+  handBack = kFalse;
+  std::int32_t menuLayer = std::clamp<std::int32_t>(ModelSwitches.activeLayer, 1, nRfMxL);
+  ps.missing = kFalse;
+  ps.illegal = kFalse;
+  for (;;) {
+    if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
+    ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
+    MessageLines(1).set(std::string(kBanner1) + FmtI(menuLayer, 4) + kBanner2);
+    MessageLines(2).set(kBanner3);
+    TermIo(2, 2);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ps.empty)) continue;
+    if (!IsLetter(FirstCharOfWord1())) {
+      StorePoint(menuLayer);
+      continue;
+    }
+    std::int32_t index = 0;
+    MatchKeyword(kKeywords, 1, index);
+    if (IsTrue(ps.empty)) {
+      // A line the front end took (STOP, function keys).
+      if (IsTrue(ExitRequested())) return;
+      continue;
+    }
+    if (IsTrue(ps.illegal)) {
+      ps.illegal = kFalse;
+      handBack = kTrue;
+      return;
+    }
+    if (index == 2) return;
+    MenuLayer(menuLayer);
+  }
+}
+
+}  // namespace engine
