@@ -13,6 +13,7 @@
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/numerics/complexseries.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
@@ -29,17 +30,7 @@ namespace {
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
-// Product of two single complexes, every step single.
-inline Cf MulF(Cf a, Cf b) {
-  return Cf(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
-}
 inline Cf ScaleF(float s, Cf a) { return Cf(s * a.real(), s * a.imag()); }
-// Modulus of a single complex, formed in double.
-inline double AbsD(Cf a) {
-  const double x = a.real();
-  const double y = a.imag();
-  return std::sqrt(x * x + y * y);
-}
 // Quotient of two single complexes in double (conjugate product over the squared modulus), rounded.
 inline Cf DivD(Cf num, Cf den) {
   const double dx = den.real();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
@@ -15,7 +16,6 @@ namespace {
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
-inline Cd Widen(Cf z) { return Cd(z.real(), z.imag()); }
 inline Cd Recip(Cd a) {
   const double q = a.real() * a.real() + a.imag() * a.imag();
   return Cd(a.real() / q, -a.imag() / q);

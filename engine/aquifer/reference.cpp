@@ -12,6 +12,7 @@
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
@@ -28,7 +29,6 @@ RefPointsData RefPoints;
 // [SECTION] Table and accessors
 namespace {
 bool InTable(std::int32_t layer) { return layer >= 1 && layer <= nRfMxL; }
-std::complex<double> Widened(std::complex<float> z) { return {z.real(), z.imag()}; }
 }  // namespace
 
 void RfPutPoint(std::int32_t layer, double head, std::complex<double> position, Lf set) {
@@ -43,7 +43,7 @@ void RfPutPoint(std::int32_t layer, double head, std::complex<double> position, 
 void RfGetPoint(std::int32_t layer, double& head, std::complex<double>& position, Lf& set) {
   if (!InTable(layer)) return;
   head = RefPoints.head(layer);
-  position = Widened(RefPoints.position(layer));
+  position = Widen(RefPoints.position(layer));
   set = RefPoints.set(layer);
 }
 
@@ -152,7 +152,7 @@ void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int
     ++count;
     ++added;
     if (count > cp.cpPosition.n) continue;  // counted for the pass's limit, not stored
-    cp.cpPosition(count) = Widened(RefPoints.position(layer));
+    cp.cpPosition(count) = Widen(RefPoints.position(layer));
     cp.cpLayer(count) = layer;
     cp.cpFactor(count) = 1.0;
     if (cp.cpVarelFactor.p != nullptr) cp.cpVarelFactor(count) = 1.0;
@@ -173,7 +173,7 @@ void RefKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t&
                     const ControlPointArrays&) {
   for (std::int32_t layer = 1; layer <= layers; ++layer) {
     ++counter;
-    const std::complex<double> z = Widened(RefPoints.position(layer));
+    const std::complex<double> z = Widen(RefPoints.position(layer));
     std::complex<double> given;
     GivenPotentialAtD(given, layer, z);
     knownValues(counter) = HeadToPotentialD(layer, RfHeadD(layer), z) - given.real();

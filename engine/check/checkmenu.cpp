@@ -33,7 +33,6 @@
 namespace engine {
 
 // [SECTION] Module data
-StoredLinesData StoredLines;
 CheckMenuData CheckMenuState;
 
 namespace {
