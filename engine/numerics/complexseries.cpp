@@ -62,7 +62,7 @@ void LineLocalCoefs(int N, int M, const Complex* s, const Complex* b, const Comp
   }
   const Complex Zc = (2.0 * zc - z1 - z2) / (z2 - z1);
   const Complex Ld = PLog((Zc - 1.0) / (Zc + 1.0));
-  const Complex L(static_cast<float>(Ld.real()), static_cast<float>(Ld.imag()));
+  const Complex L = Widen(Narrow(Ld));
   if (N < 1) return;
   out[0] = CMul(F, b[0] + CMul(s[0], L));
   for (int K = 1; K <= N - 1; ++K) {
