@@ -13,6 +13,7 @@
 
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -21,7 +22,6 @@ namespace engine {
 
 namespace {
 using Cd = std::complex<double>;
-Cd Widen(std::complex<float> z) { return Cd(z.real(), z.imag()); }
 }  // namespace
 
 // [SECTION] Head to potential

@@ -4,6 +4,7 @@
 //   [SECTION] Helpers
 //   [SECTION] Field functions
 #include "engine/aquifer/given.hpp"
+#include "engine/numerics/precision.hpp"
 
 #include <cmath>
 
@@ -14,16 +15,6 @@ namespace {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
-
-// Modulus of a single complex, formed in double and rounded.
-inline float AbsF(Cf a) {
-  const double x = a.real();
-  const double y = a.imag();
-  return static_cast<float>(std::sqrt(x * x + y * y));
-}
-inline Cf MulF(Cf a, Cf b) {
-  return Cf(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
-}
 
 bool HasRain(std::int32_t layer) { return GivenData.gvRainN != 0.0f && layer == 1; }
 bool HasPonds(std::int32_t layer) { return GivenData.gvPondCount > 0 && layer == 1; }

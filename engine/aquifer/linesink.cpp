@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/numerics/precision.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -24,12 +25,6 @@ namespace {
 
 using Cf = std::complex<float>;
 
-// Modulus of a single complex, formed in double.
-inline double AbsD(Cf a) {
-  const double x = a.real();
-  const double y = a.imag();
-  return std::sqrt(x * x + y * y);
-}
 
 inline bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
 

@@ -28,6 +28,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
@@ -38,12 +39,6 @@ namespace {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
-
-inline Cd Widen(Cf z) { return Cd(z.real(), z.imag()); }
-inline Cf Narrow(Cd z) { return Cf(static_cast<float>(z.real()), static_cast<float>(z.imag())); }
-inline Cf MulF(Cf a, Cf b) {
-  return Cf(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
-}
 
 // [SECTION] Pass bookkeeping
 // The family's first control point and first equation of the pass (phase 1 to phase 3).

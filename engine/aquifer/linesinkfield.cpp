@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/numerics/complexseries.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
@@ -25,17 +26,7 @@ namespace {
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
-// Product of two single complexes, every step single.
-inline Cf MulF(Cf a, Cf b) {
-  return Cf(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
-}
 inline Cf ScaleF(float s, Cf a) { return Cf(s * a.real(), s * a.imag()); }
-// Modulus of a single complex, formed in double.
-inline double AbsD(Cf a) {
-  const double x = a.real();
-  const double y = a.imag();
-  return std::sqrt(x * x + y * y);
-}
 // Quotient of two single complexes in double (conjugate product over the squared modulus), rounded.
 inline Cf DivD(Cf num, Cf den) {
   const double dx = den.real();
@@ -217,7 +208,6 @@ namespace {
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
-inline Cd Widen(Cf z) { return Cd(z.real(), z.imag()); }
 inline Cd Recip(Cd a) {
   const double q = a.real() * a.real() + a.imag() * a.imag();
   return Cd(a.real() / q, -a.imag() / q);

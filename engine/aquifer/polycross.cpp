@@ -13,6 +13,7 @@
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/polytest.hpp"
 #include "engine/numerics/polynomial.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -447,11 +448,8 @@ void BnIsectVertex(std::complex<double>& z, std::int32_t i) {
 void DrawIsectPolygon() {
   const std::int32_t m = IntersectionTable.isectCount;
   if (m < 1) return;
-  auto single = [](const Cd& z) {
-    return std::complex<float>(static_cast<float>(z.real()), static_cast<float>(z.imag()));
-  };
-  for (std::int32_t i = 1; i <= m; ++i) PlotPen(single(IntersectionTable.isectVertex(i)), i == 1 ? 0 : 1);
-  PlotPen(single(IntersectionTable.isectVertex(1)), 1);
+  for (std::int32_t i = 1; i <= m; ++i) PlotPen(Narrow(IntersectionTable.isectVertex(i)), i == 1 ? 0 : 1);
+  PlotPen(Narrow(IntersectionTable.isectVertex(1)), 1);
 }
 
 void BnIsectFlagsClear() { IntersectionTable.isectVisited.fill(kFalse); }

@@ -5,6 +5,7 @@
 #include "engine/aquifer/reference.hpp"
 
 #include "engine/aquifer/layers.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/solver/solver.hpp"
 
@@ -15,7 +16,6 @@ RefPointsData RefPoints;
 // [SECTION] Table and accessors
 namespace {
 bool InTable(std::int32_t layer) { return layer >= 1 && layer <= nRfMxL; }
-std::complex<double> Widened(std::complex<float> z) { return {z.real(), z.imag()}; }
 }  // namespace
 
 void RfPutPoint(std::int32_t layer, double head, std::complex<double> position, Lf set) {
@@ -30,7 +30,7 @@ void RfPutPoint(std::int32_t layer, double head, std::complex<double> position, 
 void RfGetPoint(std::int32_t layer, double& head, std::complex<double>& position, Lf& set) {
   if (!InTable(layer)) return;
   head = RefPoints.head(layer);
-  position = Widened(RefPoints.position(layer));
+  position = Widen(RefPoints.position(layer));
   set = RefPoints.set(layer);
 }
 

@@ -5,12 +5,12 @@
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/solver/protocol.hpp"
 
 namespace engine {
 
 namespace {
-std::complex<double> Widened(std::complex<float> z) { return {z.real(), z.imag()}; }
 }  // namespace
 
 // [SECTION] Equations
@@ -21,7 +21,7 @@ void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int
     ++count;
     ++added;
     if (count > cp.cpPosition.n) continue;  // counted for the pass's limit, not stored
-    cp.cpPosition(count) = Widened(RefPoints.position(layer));
+    cp.cpPosition(count) = Widen(RefPoints.position(layer));
     cp.cpLayer(count) = layer;
     cp.cpFactor(count) = 1.0;
     if (cp.cpVarelFactor.p != nullptr) cp.cpVarelFactor(count) = 1.0;
@@ -42,7 +42,7 @@ void RefKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t&
                     const ControlPointArrays&) {
   for (std::int32_t layer = 1; layer <= layers; ++layer) {
     ++counter;
-    const std::complex<double> z = Widened(RefPoints.position(layer));
+    const std::complex<double> z = Widen(RefPoints.position(layer));
     std::complex<double> given;
     GivenPotentialAtD(given, layer, z);
     knownValues(counter) = HeadToPotentialD(layer, RfHeadD(layer), z) - given.real();

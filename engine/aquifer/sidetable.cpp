@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/numerics/precision.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -15,10 +16,6 @@ BnSideTableData BnSideTable;
 namespace {
 
 std::int32_t GroupOf(std::int32_t g) { return g < 1 ? 1 : (g > kMaxSideGroups ? kMaxSideGroups : g); }
-
-std::complex<float> Single(const std::complex<double>& z) {
-  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
-}
 
 std::string PointLine(const std::complex<double>& z) {
   return FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D');
@@ -80,8 +77,8 @@ std::int32_t BnSideTotal() {
 void DrawBnSide(std::int32_t i, std::int32_t g) {
   const std::int32_t k = BnSideIndex(i, g);
   if (k < 1) return;
-  PlotPen(Single(BnSideTable.sideStart(k)), 0);
-  PlotPen(Single(BnSideTable.sideEnd(k)), 1);
+  PlotPen(Narrow(BnSideTable.sideStart(k)), 0);
+  PlotPen(Narrow(BnSideTable.sideEnd(k)), 1);
 }
 
 void WriteBnSide(std::int32_t i, std::int32_t g, std::int32_t unit) {

@@ -26,6 +26,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
@@ -36,9 +37,6 @@ namespace {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
-
-inline Cd Widen(Cf z) { return Cd(z.real(), z.imag()); }
-inline Cf Narrow(Cd z) { return Cf(static_cast<float>(z.real()), static_cast<float>(z.imag())); }
 
 // [SECTION] Pass bookkeeping
 // Numbers of the first and last discharge rows of the multi-aquifer wells (set by phase 1, read by

@@ -10,6 +10,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -22,8 +23,6 @@ using Cd = std::complex<double>;
 using Cf = std::complex<float>;
 
 bool ValidLayer(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
-
-Cf Narrow(Cd z) { return Cf(static_cast<float>(z.real()), static_cast<float>(z.imag())); }
 
 // Polygon of property zone Z (0 for a zone number outside the table).
 std::int32_t ZonePolygon(std::int32_t zone) {

@@ -19,6 +19,7 @@
 #include "engine/aquifer/reference.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/numerics/polynomial.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -91,8 +92,6 @@ double KindAt(std::int32_t kind, std::int32_t layer, Cd z) {
   }
   return value;
 }
-
-Cd Widen(std::complex<float> z) { return Cd(z.real(), z.imag()); }
 
 }  // namespace
 

@@ -38,7 +38,6 @@
 namespace engine {
 
 // [SECTION] Module data
-StoredLinesData StoredLines;
 CheckMenuData CheckMenuState;
 
 namespace {

@@ -1,5 +1,5 @@
-// The CHECK module's data: the settings of the CHECK menu that outlive a visit, and the report
-// store that the terminal switchboard's ShowStoredLine reads.
+// The CHECK module's data: the settings of the CHECK menu that outlive a visit. Its report store
+// (StoredLines) is declared with the terminal switchboard, whose ShowStoredLine reads it.
 #pragma once
 
 #include <cstdint>
@@ -7,17 +7,6 @@
 #include "engine/shell/core.hpp"
 
 namespace engine {
-
-// Stored report lines of the CHECK module.
-inline constexpr int kStoredLineCount = 100;
-
-struct StoredLinesData {
-  Table1<Text<80>, kStoredLineCount> line;
-  std::int32_t current = 0;  // number of the current line; 0 when there is none
-};
-// Lives for the process; kept by the CHECK module. No CHECK command stores a line, so it stays
-// empty (current 0) unless a caller fills it.
-extern StoredLinesData StoredLines;
 
 // Settings of the CHECK menu kept from visit to visit.
 struct CheckMenuData {

@@ -19,6 +19,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/settings.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -81,7 +82,7 @@ void ResistanceRow(std::int32_t L, std::int32_t e, std::int32_t kind) {
   LinesinkArraysData& a = LinesinkArrays;
   const Cf zc = a.lsControlPoint(e);
   const float phi = CfPotential(L, zc).real();
-  if (!HeadDefinedFor(L, std::complex<double>(zc.real(), zc.imag()), phi)) return;
+  if (!HeadDefinedFor(L, Widen(zc), phi)) return;
   const float h = PotentialToHead(L, phi, zc);
   // Taken before the condition factor, which may renew the reference head.
   const float href = a.lsControlHead(e);

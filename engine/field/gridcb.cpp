@@ -9,6 +9,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/settings.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -19,8 +20,6 @@ namespace {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
-
-inline Cd Widen(Cf v) { return Cd(v.real(), v.imag()); }
 
 // Elevation of the variable-density evaluations at grid point z of layer L. With record TRUE a
 // fixed elevation moved to the top or base sets the limit flag of GridSpec.

@@ -7,6 +7,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/warel/warel.hpp"
@@ -18,13 +19,10 @@ namespace {
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
-inline Cd Widen(Cf v) { return Cd(v.real(), v.imag()); }
-inline Cf Round(Cd v) { return Cf(static_cast<float>(v.real()), static_cast<float>(v.imag())); }
-
 // Known-strength families: given elements and given area elements (single, at the rounded point
 // and time), then Bessel wells, well area elements and given variable-strength elements (double).
 double GivenLeakageSum(std::int32_t p, std::int32_t q, Cd z, double t) {
-  const Cf zs = Round(z);
+  const Cf zs = Narrow(z);
   const float ts = static_cast<float>(t);
   const float s = GvLeakage(q, p, zs, ts) + ArLeakageGiven(p, q, zs);  // single
   double sum = s;
@@ -36,7 +34,7 @@ double GivenLeakageSum(std::int32_t p, std::int32_t q, Cd z, double t) {
 
 double LeakageSum(std::int32_t p, std::int32_t q, Cd z, double t) {
   double sum = GivenLeakageSum(p, q, z, t);
-  sum += static_cast<double>(ArLeakage(p, q, Round(z)));
+  sum += static_cast<double>(ArLeakage(p, q, Narrow(z)));
   sum += MlLeakage(p, q, z, t);
   return sum;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/output/output.hpp"
 
 namespace engine {
@@ -17,8 +18,8 @@ using Cd = std::complex<double>;
 // The discharge at a point, rounded to single precision, and the integrand -Im(W d) in double.
 double Integrand(std::int32_t layer, Cf point, Cd d) {
   Cd w;
-  DischargeAtD(w, layer, Cd(point.real(), point.imag()));
-  const Cd ws(static_cast<float>(w.real()), static_cast<float>(w.imag()));
+  DischargeAtD(w, layer, Widen(point));
+  const Cd ws = Widen(Narrow(w));
   return -(ws * d).imag();
 }
 
@@ -26,8 +27,8 @@ double Integrand(std::int32_t layer, Cf point, Cd d) {
 
 float DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float offset, float tol, float& error,
                           std::int32_t maxHalvings) {
-  const Cd a(z1.real(), z1.imag());
-  const Cd d = Cd(z2.real(), z2.imag()) - a;
+  const Cd a = Widen(z1);
+  const Cd d = Widen(z2) - a;
   const Cd start = a + static_cast<double>(offset) * Cd(0.0, 1.0) * d;
   const std::int32_t limit = std::min(maxHalvings, kMaxLineHalvings);
   const double tolerance = tol;
@@ -39,7 +40,7 @@ float DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float offset, float 
   for (std::int32_t k = 1;; ++k) {
     for (std::int64_t j = 1; j <= n / 2; ++j) {
       const Cd p = start + (static_cast<double>(2 * j - 1) / static_cast<double>(n)) * d;
-      const Cf point(static_cast<float>(p.real()), static_cast<float>(p.imag()));
+      const Cf point = Narrow(p);
       s += Integrand(layer, point, d);
     }
     const double next = s / static_cast<double>(n);

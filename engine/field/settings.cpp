@@ -16,8 +16,6 @@ std::int32_t LeakageBoundary() {
 
 Lf LfUpperBoundary() { return ModelSwitches.upperBoundary; }
 
-Lf LfUsa() { return ModelSwitches.commaSwitch; }
-
 Lf GridElevation(float& elevation, Lf& top, Lf& base) {
   if (IsTrue(ModelSwitches.gridElevationFixed)) {
     elevation = ModelSwitches.gridElevation;

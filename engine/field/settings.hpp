@@ -1,5 +1,5 @@
-// Evaluation settings read by the grid callbacks, the tokenizer and the front end: the active layer,
-// the boundary used for leakage, the comma switch and the elevation of the grid evaluations.
+// Evaluation settings read by the grid callbacks and the front end: the active layer, the boundary
+// used for leakage and the elevation of the grid evaluations.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,6 @@ std::int32_t ActiveLayer();
 // The active layer while leakage is taken through its top, else the active layer + 1 (not limited).
 std::int32_t LeakageBoundary();
 Lf LfUpperBoundary();
-// The comma switch: TRUE when "," separates the words of a command line.
-Lf LfUsa();
 // TRUE once an elevation is fixed. Fixed: the elevation set and the top/base choice. Not fixed: the
 // layer-wide top of the active layer, with top TRUE and base FALSE.
 Lf GridElevation(float& elevation, Lf& top, Lf& base);

@@ -21,6 +21,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/solver/superblock.hpp"
 #include "engine/varel/varel.hpp"
@@ -33,8 +34,6 @@ namespace {
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
-inline Cd Widen(Cf v) { return Cd(v.real(), v.imag()); }
-inline Cf Round(Cd v) { return Cf(static_cast<float>(v.real()), static_cast<float>(v.imag())); }
 
 // [SECTION] Potential
 // Known-strength group of the direct branch, zone constants included.
@@ -211,7 +210,7 @@ Cd BoxDischargeSum(std::int32_t layer, Cd z, Cf& zs) {
 
 Cd Potential(std::int32_t layer, Cd z) {
   ++EvaluationCounter;
-  const Cf zs = Round(z);
+  const Cf zs = Narrow(z);
   if (IsTrue(LfSbOn())) return BoxPotentialSum(layer, z, zs);
   const Cd known = GivenPotentialSum(layer, z, zs);
   return SolvedPotentialSum(layer, z, zs) + known;
@@ -224,23 +223,23 @@ std::int64_t EvaluationCounter = 0;
 
 void PotentialAtD(Cd& omega, std::int32_t layer, Cd z) { omega = Potential(layer, z); }
 
-void PotentialAt(Cf& omega, std::int32_t layer, Cf z) { omega = Round(Potential(layer, Widen(z))); }
+void PotentialAt(Cf& omega, std::int32_t layer, Cf z) { omega = Narrow(Potential(layer, Widen(z))); }
 
 Cd CfPotentialD(std::int32_t layer, Cd z) { return Potential(layer, z); }
 
-Cf CfPotential(std::int32_t layer, Cf z) { return Round(Potential(layer, Widen(z))); }
+Cf CfPotential(std::int32_t layer, Cf z) { return Narrow(Potential(layer, Widen(z))); }
 
 float StreamFunctionAt(std::int32_t layer, Cf z) { return CfPotential(layer, z).imag(); }
 
-void GivenPotentialAtD(Cd& omega, std::int32_t layer, Cd z) { omega = GivenPotentialSum(layer, z, Round(z)); }
+void GivenPotentialAtD(Cd& omega, std::int32_t layer, Cd z) { omega = GivenPotentialSum(layer, z, Narrow(z)); }
 
 void GivenPotentialAt(Cf& omega, std::int32_t layer, Cf z) {
   const Cd zd = Widen(z);
-  omega = Round(GivenPotentialSum(layer, zd, Round(zd)));
+  omega = Narrow(GivenPotentialSum(layer, zd, Narrow(zd)));
 }
 
 void DischargeAtD(Cd& w, std::int32_t layer, Cd z) {
-  Cf zs = Round(z);
+  Cf zs = Narrow(z);
   if (IsTrue(LfSbOn())) {
     w = BoxDischargeSum(layer, z, zs);
     return;
@@ -252,11 +251,11 @@ void DischargeAtD(Cd& w, std::int32_t layer, Cd z) {
 void DischargeAt(Cf& w, std::int32_t layer, Cf z) {
   Cd wd;
   DischargeAtD(wd, layer, Widen(z));
-  w = Round(wd);
+  w = Narrow(wd);
 }
 
 void GivenDischargeAtD(Cd& w, std::int32_t layer, Cd z) {
-  Cf zs = Round(z);
+  Cf zs = Narrow(z);
   w = GivenDischargeSum(layer, z, zs);
 }
 

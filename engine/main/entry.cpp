@@ -59,9 +59,10 @@ void guisetup(std::int32_t mode) {
   Dimensions d;
   std::int32_t m = mode;
   auto& w = EngineWorkspace;
-  MainMenu(w.systemMatrix.d, w.systemMatrix.f, d.matrix, w.solveWorkspace, w.solveWorkspace, d.workLength, w.cp7,
-           w.cp8, w.cp9, w.cp10, w.eq11, w.cp12, w.cp13, w.cp14, w.cp15, w.cp16, w.eq17, w.cp18, w.eq19, d.equations,
-           d.controlPoints, w.eq22, w.eq23, w.overspecRows, d.overspecRows, w.cp26, w.cp27, m,
+  MainMenu(w.systemMatrix.d, w.systemMatrix.f, d.matrix, w.solveWorkspace, w.solveWorkspace, d.workLength, w.cpPosition,
+           w.cpLayer, w.cpFactor, w.cpVarelFactor, w.rowCoef, w.cpElement, w.cpSecondPoint, w.cpSecondLayer,
+           w.cpSecondFactor, w.cpVarelFactor2, w.rowCoef2, w.cpType, w.pivotIndex, d.equations, d.controlPoints,
+           w.blockFirstCp, w.blockFirstEq, w.overspecRows, d.overspecRows, w.cpOwnScaling, w.colPrescaled, m,
            w.traceWorkspace.d, w.traceSolveCopy);
 }
 
@@ -157,7 +158,7 @@ void SetupWarels() {
 void SetupDensity() {
   Dimensions d;
   Lf fromFrontEnd = kFalse;
-  VdFitLayers(fromFrontEnd, Matrix(), d.equations, Work(), d.workLength, EngineWorkspace.eq19);
+  VdFitLayers(fromFrontEnd, Matrix(), d.equations, Work(), d.workLength, EngineWorkspace.pivotIndex);
 }
 
 void SolveAtardPoints(Lf& flag) {

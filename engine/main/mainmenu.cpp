@@ -64,35 +64,35 @@ enum MainIndex : std::int32_t {
 
 // The MAIN work arrays as the menu received them.
 struct MainArgs {
-  double* a1;
-  float* a2;
-  std::int32_t* a3;
-  double* a4;
-  double* a5;
-  std::int32_t* a6;
-  std::complex<double>* a7;
-  std::int32_t* a8;
-  double* a9;
-  double* a10;
-  double* a11;
-  std::int32_t* a12;
-  std::complex<double>* a13;
-  std::int32_t* a14;
-  double* a15;
-  double* a16;
-  double* a17;
-  std::int32_t* a18;
-  std::int32_t* a19;
-  std::int32_t* a20;
-  std::int32_t* a21;
-  std::int32_t* a22;
-  std::int32_t* a23;
-  double* a24;
-  std::int32_t* a25;
-  std::int32_t* a26;
-  std::int32_t* a27;
-  double* a29;
-  float* a30;
+  double* systemMatrix;                 // arg 1
+  float* gridStore;                     // arg 2: the same store as singles
+  std::int32_t* dimension;              // arg 3
+  double* solveWorkspace;               // arg 4
+  double* bitmap;                       // arg 5
+  std::int32_t* workLength;             // arg 6
+  std::complex<double>* cpPosition;     // arg 7
+  std::int32_t* cpLayer;                // arg 8
+  double* cpFactor;                     // arg 9
+  double* cpVarelFactor;                // arg 10
+  double* rowCoef;                      // arg 11
+  std::int32_t* cpElement;              // arg 12
+  std::complex<double>* cpSecondPoint;  // arg 13
+  std::int32_t* cpSecondLayer;          // arg 14
+  double* cpSecondFactor;               // arg 15
+  double* cpVarelFactor2;               // arg 16
+  double* rowCoef2;                     // arg 17
+  std::int32_t* cpType;                 // arg 18
+  std::int32_t* pivotIndex;             // arg 19
+  std::int32_t* maxEquations;           // arg 20
+  std::int32_t* maxControlPoints;       // arg 21
+  std::int32_t* blockFirstCp;           // arg 22
+  std::int32_t* blockFirstEq;           // arg 23
+  double* overspecRows;                 // arg 24
+  std::int32_t* overspecRowLimit;       // arg 25
+  std::int32_t* cpOwnScaling;           // arg 26
+  std::int32_t* colPrescaled;           // arg 27
+  double* traceWorkspace;               // arg 29
+  float* traceSolveCopy;                // arg 30
 };
 
 // [SECTION] Helpers
@@ -126,11 +126,11 @@ void SetUp(const MainArgs& a) {
   CommandLine.stringParameter.blank();
   CommandLine.stringParameter.set(main_msg::kUnnamed);
   SetProjectTitle(CommandLine.stringParameter.sub(1, 16));
-  MainMenuState.gridSide = static_cast<std::int32_t>(static_cast<double>(*a.a3) * 1.4142135623730951);
+  MainMenuState.gridSide = static_cast<std::int32_t>(static_cast<double>(*a.dimension) * 1.4142135623730951);
   StackLayerBases();
   CuMakeFactorPositive();
   const long long side = MainMenuState.gridSide;
-  Say(2, std::string(main_msg::kMaxEquations) + FmtI(*a.a20, 6) + main_msg::kMaxGrid + FmtI(side * side, 10));
+  Say(2, std::string(main_msg::kMaxEquations) + FmtI(*a.maxEquations, 6) + main_msg::kMaxGrid + FmtI(side * side, 10));
   ModelSwitches.activeLayer = 1;
   SetGridKind(1);
   MainMenuState.matrFlag = kFalse;
@@ -200,7 +200,8 @@ void Coincidence(const MainArgs& a) {
   MatchKeyword("CHEC $", 3, index);
   if (Illegal() || Missing()) return;
   CpCheckReset();
-  CheckCoincidentCp(a.a7, a.a8, a.a9, a.a10, a.a13, a.a14, a.a15, a.a16, a.a18, a.a12, a.a22, a.a23);
+  CheckCoincidentCp(a.cpPosition, a.cpLayer, a.cpFactor, a.cpVarelFactor, a.cpSecondPoint, a.cpSecondLayer,
+                    a.cpSecondFactor, a.cpVarelFactor2, a.cpType, a.cpElement, a.blockFirstCp, a.blockFirstEq);
 }
 
 void Stop() {
@@ -264,10 +265,14 @@ void FitWindow() {
 // [SECTION] Solve commands
 void SolvePair(const MainArgs& a) {
   Lf& flag = MainMenuState.solveFlag;
-  RunSolut(a.a1, *a.a20, *a.a21, a.a4, *a.a6, a.a19, a.a7, a.a8, a.a9, a.a10, a.a11, a.a12, a.a13, a.a14, a.a15,
-           a.a16, a.a17, a.a18, flag, a.a22, a.a23, a.a24, *a.a25, a.a26, a.a27);
-  ITERATE(a.a1, *a.a20, *a.a21, a.a4, *a.a6, a.a19, a.a7, a.a8, a.a9, a.a10, a.a11, a.a12, a.a13, a.a14, a.a15,
-          a.a16, a.a17, a.a18, flag, a.a22, a.a23, a.a24, *a.a25, a.a26, a.a27);
+  RunSolut(a.systemMatrix, *a.maxEquations, *a.maxControlPoints, a.solveWorkspace, *a.workLength, a.pivotIndex,
+           a.cpPosition, a.cpLayer, a.cpFactor, a.cpVarelFactor, a.rowCoef, a.cpElement, a.cpSecondPoint,
+           a.cpSecondLayer, a.cpSecondFactor, a.cpVarelFactor2, a.rowCoef2, a.cpType, flag, a.blockFirstCp,
+           a.blockFirstEq, a.overspecRows, *a.overspecRowLimit, a.cpOwnScaling, a.colPrescaled);
+  ITERATE(a.systemMatrix, *a.maxEquations, *a.maxControlPoints, a.solveWorkspace, *a.workLength, a.pivotIndex,
+          a.cpPosition, a.cpLayer, a.cpFactor, a.cpVarelFactor, a.rowCoef, a.cpElement, a.cpSecondPoint,
+          a.cpSecondLayer, a.cpSecondFactor, a.cpVarelFactor2, a.rowCoef2, a.cpType, flag, a.blockFirstCp,
+          a.blockFirstEq, a.overspecRows, *a.overspecRowLimit, a.cpOwnScaling, a.colPrescaled);
 }
 
 void Solve(std::int32_t index, const MainArgs& a) {
@@ -315,9 +320,10 @@ void Solve(std::int32_t index, const MainArgs& a) {
 void RunTrace(const MainArgs& a) {
   std::int32_t words = kTraceCopyWords;
   if (IsTrue(InTraceMode())) {
-    TraceCursorMenu(a.a29, MainMenuState.gridSide, a.a30, a.a30 + kTraceCopySplit, words);
+    TraceCursorMenu(a.traceWorkspace, MainMenuState.gridSide, a.traceSolveCopy, a.traceSolveCopy + kTraceCopySplit,
+                    words);
   } else {
-    TraceMenu(a.a29, MainMenuState.gridSide, a.a30, a.a30 + kTraceCopySplit, words);
+    TraceMenu(a.traceWorkspace, MainMenuState.gridSide, a.traceSolveCopy, a.traceSolveCopy + kTraceCopySplit, words);
   }
 }
 
@@ -325,22 +331,22 @@ void RunTrace(const MainArgs& a) {
 bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
   rematch = false;
   switch (index) {
-    case kAqui: AquiferMenu(a.a1, *a.a3, a.a4, *a.a6); break;
+    case kAqui: AquiferMenu(a.systemMatrix, *a.dimension, a.solveWorkspace, *a.workLength); break;
     case kGive: GivenMenu(); break;
     case kWell: WellMenu(); break;
     case kArel: ArelMenu(); break;
-    case kSave: IoMenu(a.a2, MainMenuState.gridSide, ')'); break;
-    case kRead: IoMenu(a.a2, MainMenuState.gridSide, 'I'); break;
+    case kSave: IoMenu(a.gridStore, MainMenuState.gridSide, ')'); break;
+    case kRead: IoMenu(a.gridStore, MainMenuState.gridSide, 'I'); break;
     case kWind: ReadWindow(); break;
     case kGrid: {
       std::int32_t work = 0;
-      GridMenu(a.a2, work, MainMenuState.gridSide);
+      GridMenu(a.gridStore, work, MainMenuState.gridSide);
       break;
     }
     case kPlot:
-      PlotMenu(a.a2, a.a5);
+      PlotMenu(a.gridStore, a.bitmap);
       DRAWIN();
-      DrawContours(a.a2, a.a5);
+      DrawContours(a.gridStore, a.bitmap);
       EndPage();
       break;
     case kView: ReadView(); break;
@@ -375,7 +381,7 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
     case kPset: DRAWSET(); break;
     case kSec: SectionMenu(); break;
     case kCure: case kSd: CurelMenu(); break;
-    case kWare: WarelMenu(a.a1, *a.a20, a.a4, *a.a6); break;
+    case kWare: WarelMenu(a.systemMatrix, *a.maxEquations, a.solveWorkspace, *a.workLength); break;
     case kLkup: case kUppe: {
       std::int32_t on = 0;
       const bool upper = GetOnOff(on, 2);
@@ -383,15 +389,15 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
       break;
     }
     case kSupe: SuperblockMenu(); break;
-    case kMlar: case kVare: VarelMenu(a.a1, *a.a20, a.a4, *a.a6); break;
+    case kMlar: case kVare: VarelMenu(a.systemMatrix, *a.maxEquations, a.solveWorkspace, *a.workLength); break;
     case kPoly: {
       std::int32_t w1 = 0, w2 = 0;
       PolygonMenu(1, 0, w1, w2, 0);
       break;
     }
-    case kAtar: AquitardMenu(a.a1, *a.a20, a.a4, *a.a6); break;
+    case kAtar: AquitardMenu(a.systemMatrix, *a.maxEquations, a.solveWorkspace, *a.workLength); break;
     case kStri: StringMenu(); break;
-    case kVden: VardensMenu(a.a1, *a.a20, a.a4, *a.a6, a.a19); break;
+    case kVden: VardensMenu(a.systemMatrix, *a.maxEquations, a.solveWorkspace, *a.workLength, a.pivotIndex); break;
 
     case kHelp: ListHelpFile(main_msg::kHelpFile); break;
     case kComm: ListHelpFile(main_msg::kCommandFile); break;
@@ -495,16 +501,19 @@ std::int32_t MainKeyword() {
   return index + 54;
 }
 
-void MainMenu(double* systemMatrix, float* gridStore, std::int32_t& dimension, double* solveWorkspace,
-              double* bitmap, std::int32_t& workLength, std::complex<double>* a7, std::int32_t* a8, double* a9,
-              double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
-              double* a15, double* a16, double* a17, std::int32_t* a18, std::int32_t* a19,
-              std::int32_t& maxEquations, std::int32_t& maxControlPoints, std::int32_t* a22, std::int32_t* a23,
-              double* overspecRows, std::int32_t& overspecRowLimit, std::int32_t* a26, std::int32_t* a27,
-              std::int32_t& mode, double* traceWorkspace, float* traceSolveCopy) {
-  const MainArgs a{systemMatrix, gridStore, &dimension, solveWorkspace, bitmap, &workLength, a7, a8, a9, a10,
-                   a11, a12, a13, a14, a15, a16, a17, a18, a19, &maxEquations, &maxControlPoints, a22, a23,
-                   overspecRows, &overspecRowLimit, a26, a27, traceWorkspace, traceSolveCopy};
+void MainMenu(double* systemMatrix, float* gridStore, std::int32_t& dimension, double* solveWorkspace, double* bitmap,
+              std::int32_t& workLength, std::complex<double>* cpPosition, std::int32_t* cpLayer, double* cpFactor,
+              double* cpVarelFactor, double* rowCoef, std::int32_t* cpElement, std::complex<double>* cpSecondPoint,
+              std::int32_t* cpSecondLayer, double* cpSecondFactor, double* cpVarelFactor2, double* rowCoef2,
+              std::int32_t* cpType, std::int32_t* pivotIndex, std::int32_t& maxEquations,
+              std::int32_t& maxControlPoints, std::int32_t* blockFirstCp, std::int32_t* blockFirstEq,
+              double* overspecRows, std::int32_t& overspecRowLimit, std::int32_t* cpOwnScaling,
+              std::int32_t* colPrescaled, std::int32_t& mode, double* traceWorkspace, float* traceSolveCopy) {
+  const MainArgs a{systemMatrix,      gridStore,     &dimension,        solveWorkspace, bitmap,        &workLength,
+                   cpPosition,        cpLayer,       cpFactor,          cpVarelFactor,  rowCoef,       cpElement,
+                   cpSecondPoint,     cpSecondLayer, cpSecondFactor,    cpVarelFactor2, rowCoef2,      cpType,
+                   pivotIndex,        &maxEquations, &maxControlPoints, blockFirstCp,   blockFirstEq,  overspecRows,
+                   &overspecRowLimit, cpOwnScaling,  colPrescaled,      traceWorkspace, traceSolveCopy};
   if (mode == 1) {
     SetUp(a);
     return;

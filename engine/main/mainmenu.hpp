@@ -59,13 +59,36 @@ struct MainMenuData {
 extern MainMenuData MainMenuState;
 
 // The top level: 30 arguments in the entry's order (sizes with the entry's work arrays).
-void MainMenu(double* systemMatrix, float* gridStore, std::int32_t& dimension, double* solveWorkspace,
-              double* bitmap, std::int32_t& workLength, std::complex<double>* a7, std::int32_t* a8, double* a9,
-              double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
-              double* a15, double* a16, double* a17, std::int32_t* a18, std::int32_t* a19,
-              std::int32_t& maxEquations, std::int32_t& maxControlPoints, std::int32_t* a22, std::int32_t* a23,
-              double* overspecRows, std::int32_t& overspecRowLimit, std::int32_t* a26, std::int32_t* a27,
-              std::int32_t& mode, double* traceWorkspace, float* traceSolveCopy);
+void MainMenu(double* systemMatrix,                   // arg 1
+              float* gridStore,                       // arg 2
+              std::int32_t& dimension,                // arg 3
+              double* solveWorkspace,                 // arg 4
+              double* bitmap,                         // arg 5
+              std::int32_t& workLength,               // arg 6
+              std::complex<double>* cpPosition,       // arg 7
+              std::int32_t* cpLayer,                  // arg 8
+              double* cpFactor,                       // arg 9
+              double* cpVarelFactor,                  // arg 10
+              double* rowCoef,                        // arg 11
+              std::int32_t* cpElement,                // arg 12
+              std::complex<double>* cpSecondPoint,    // arg 13
+              std::int32_t* cpSecondLayer,            // arg 14
+              double* cpSecondFactor,                 // arg 15
+              double* cpVarelFactor2,                 // arg 16
+              double* rowCoef2,                       // arg 17
+              std::int32_t* cpType,                   // arg 18
+              std::int32_t* pivotIndex,               // arg 19
+              std::int32_t& maxEquations,             // arg 20
+              std::int32_t& maxControlPoints,         // arg 21
+              std::int32_t* blockFirstCp,             // arg 22
+              std::int32_t* blockFirstEq,             // arg 23
+              double* overspecRows,                   // arg 24
+              std::int32_t& overspecRowLimit,         // arg 25
+              std::int32_t* cpOwnScaling,             // arg 26
+              std::int32_t* colPrescaled,             // arg 27
+              std::int32_t& mode,                     // arg 28
+              double* traceWorkspace,                 // arg 29
+              float* traceSolveCopy);                 // arg 30
 
 // Word 1 against the four MAIN tables in order (flags cleared before each); the MAIN index.
 std::int32_t MainKeyword();

@@ -105,9 +105,11 @@ void ChebFitInvert(const double* A, double* Ainv, int n, int& ok) {
   ok = 1;
 }
 
-void ChebFitCore(double* a, double* c, double* x, double* f, int& n, int m, int left, int right, int& ok,
+void ChebFitCore(double* a, double* c, double* xFirst, double* fFirst, int& n, int m, int left, int right, int& ok,
                  int mode, ChebFitFunction fn) {
   auto& st = ChebFitState;
+  const Ref1<double> x{xFirst, m};
+  const Ref1<double> f{fFirst, m};
   if (n > kChebFitMaxDegree) {
     std::printf(" %s %d\n", numtext::kFitOrderSet, kChebFitMaxDegree);
     std::fflush(stdout);
@@ -117,10 +119,10 @@ void ChebFitCore(double* a, double* c, double* x, double* f, int& n, int m, int 
 
   // Nodes and samples.
   for (int i = 1; i <= m; ++i) {
-    x[i - 1] = std::cos(((i - 0.5) / m) * kPi);
+    x(i) = std::cos(((i - 0.5) / m) * kPi);
     Complex v;
-    fn(v, Complex(x[i - 1], 0.0));
-    f[i - 1] = Part(v, mode);
+    fn(v, Complex(x(i), 0.0));
+    f(i) = Part(v, mode);
   }
   double fl = 0.0;
   double fr = 0.0;
@@ -142,7 +144,7 @@ void ChebFitCore(double* a, double* c, double* x, double* f, int& n, int m, int 
     auto& A = st.system;
     A.fill(0.0);
     for (int i = 1; i <= m; ++i) {
-      ChebyshevValues(x[i - 1], n, t);
+      ChebyshevValues(x(i), n, t);
       for (int j = 0; j <= n; ++j)
         for (int k = 0; k <= n; ++k) A(j + 1, k + 1) += t[j] * t[k];
     }
@@ -174,8 +176,8 @@ void ChebFitCore(double* a, double* c, double* x, double* f, int& n, int m, int 
   // Right-hand side and solution.
   for (int j = 1; j <= size; ++j) st.rhs(j) = 0.0;
   for (int i = 1; i <= m; ++i) {
-    ChebyshevValues(x[i - 1], n, t);
-    for (int j = 0; j <= n; ++j) st.rhs(j + 1) += f[i - 1] * t[j];
+    ChebyshevValues(x(i), n, t);
+    for (int j = 0; j <= n; ++j) st.rhs(j + 1) += f(i) * t[j];
   }
   st.rhs(n + 2) = fl;
   st.rhs(n + 3) = fr;

@@ -1,18 +1,23 @@
 // Complex helpers and series recursions (see complexseries.hpp).
 #include "engine/numerics/complexseries.hpp"
 
+#include "engine/numerics/precision.hpp"
+
 namespace engine {
 
 void ZLocal(ComplexS& Z, const ComplexS& z, const ComplexS& z1, const ComplexS& z2) {
   const ComplexS num = 2.0f * z - z1 - z2;
   const ComplexS den = z2 - z1;
-  const Complex q = CDivConj(Complex(num.real(), num.imag()), Complex(den.real(), den.imag()));
-  Z = ComplexS(static_cast<float>(q.real()), static_cast<float>(q.imag()));
+  const Complex q = CDivConj(Widen(num), Widen(den));
+  Z = Narrow(q);
 }
 
-void LineFarFieldCoefs(int N, int M, const Complex* s, const Complex& /*x*/, const Complex& F,
-                       const Complex& zc, const Complex& z1, const Complex& z2, Complex* out,
-                       double R, Complex* work) {
+void LineFarFieldCoefs(int N, int M, const Complex* sFirst, const Complex& /*x*/, const Complex& F,
+                       const Complex& zc, const Complex& z1, const Complex& z2, Complex* outFirst,
+                       double R, Complex* workFirst) {
+  const Ref1<const Complex> s{sFirst, M};
+  const Ref1<Complex> out{outFirst, N};
+  const Ref1<Complex> work{workFirst, N};
   const Complex w1 = (z1 - zc) / R;
   const Complex w2 = (z2 - zc) / R;
   Complex p1(1.0, 0.0);
@@ -20,11 +25,11 @@ void LineFarFieldCoefs(int N, int M, const Complex* s, const Complex& /*x*/, con
   for (int k = 1; k <= N; ++k) {
     p1 = CMul(p1, w1);
     p2 = CMul(p2, w2);
-    work[k - 1] = (p1 - p2) / static_cast<double>(k);
+    work(k) = (p1 - p2) / static_cast<double>(k);
   }
   // c(j) for j beyond N: the powers continued from w^N, multiplication by multiplication.
   auto c = [&](int j) -> Complex {
-    if (j <= N) return work[j - 1];
+    if (j <= N) return work(j);
     Complex q1 = p1;
     Complex q2 = p2;
     for (int k = N + 1; k <= j; ++k) {
@@ -33,18 +38,19 @@ void LineFarFieldCoefs(int N, int M, const Complex* s, const Complex& /*x*/, con
     }
     return (q1 - q2) / static_cast<double>(j);
   };
-  if (N >= 1) out[0] = Complex(0.0, 0.0);
-  if (N >= 2) out[1] = Complex(0.0, 0.0);
+  if (N >= 1) out(1) = Complex(0.0, 0.0);
+  if (N >= 2) out(2) = Complex(0.0, 0.0);
   for (int k = 3; k <= N; ++k) {
     Complex sum(0.0, 0.0);
-    for (int i = 1; i <= M; ++i) sum += CMul(s[i - 1], c(k + i - 3));
-    out[k - 1] = CMul(F, sum);
+    for (int i = 1; i <= M; ++i) sum += CMul(s(i), c(k + i - 3));
+    out(k) = CMul(F, sum);
   }
 }
 
 void LineLocalCoefs(int N, int M, const Complex* s, const Complex* b, const Complex& F,
                     const Complex& zc, const Complex& z1, const Complex& z2, Complex* out, double R,
-                    Complex* work) {
+                    Complex* workFirst) {
+  const Ref1<Complex> work{workFirst, N};
   const Complex d1 = z1 - zc;
   const Complex d2 = z2 - zc;
   Complex q1(1.0, 0.0);
@@ -52,17 +58,17 @@ void LineLocalCoefs(int N, int M, const Complex* s, const Complex* b, const Comp
   for (int k = 1; k <= N; ++k) {
     q1 = q1 / d1;
     q2 = q2 / d2;
-    work[k - 1] = (q1 - q2) / static_cast<double>(k);
+    work(k) = (q1 - q2) / static_cast<double>(k);
   }
   const Complex Zc = (2.0 * zc - z1 - z2) / (z2 - z1);
   const Complex Ld = PLog((Zc - 1.0) / (Zc + 1.0));
-  const Complex L(static_cast<float>(Ld.real()), static_cast<float>(Ld.imag()));
+  const Complex L = Widen(Narrow(Ld));
   if (N < 1) return;
   out[0] = CMul(F, b[0] + CMul(s[0], L));
   for (int K = 1; K <= N - 1; ++K) {
     Complex u(0.0, 0.0);
     const int jmax = (M - 1 < K - 1) ? M - 1 : K - 1;
-    for (int j = 0; j <= jmax; ++j) u += CMul(s[j], work[K - j - 1]);
+    for (int j = 0; j <= jmax; ++j) u += CMul(s[j], work(K - j));
     if (K < M) u = u + CMul(s[K], L) + b[K];
     out[K] = CMul(F * IPower(R, K), u);
   }

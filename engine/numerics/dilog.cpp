@@ -161,11 +161,11 @@ void DilogSegmentDis(Complex& W, const Complex& z, const Complex& zc, double x1,
 }
 
 void LogRatioSeries(Complex& G, const Complex& z, double x, const Complex& zc) {
-  double c[kLogSeriesTerms];
-  for (int k = 1; k <= kLogSeriesTerms; ++k) c[k - 1] = 1.0 / k;
+  Table1<double, kLogSeriesTerms> c;
+  for (int k = 1; k <= kLogSeriesTerms; ++k) c(k) = 1.0 / k;
   const Complex t = (z - zc) / (x - zc);
   Complex s;
-  HornerZD(s, kLogSeriesTerms, c, t);
+  HornerZD(s, kLogSeriesTerms, c.data, t);
   G = s / (x - zc);
 }
 

@@ -28,11 +28,11 @@ namespace {
 
 // First position k in from..to with the largest |work(k)| (a later one replaces it only when
 // strictly larger).
-int PivotPosition(const double* work, int from, int to) {
+int PivotPosition(Ref1<double> work, int from, int to) {
   int kp = from;
-  double big = std::abs(work[from - 1]);
+  double big = std::abs(work(from));
   for (int k = from + 1; k <= to; ++k) {
-    const double v = std::abs(work[k - 1]);
+    const double v = std::abs(work(k));
     if (v > big) {
       big = v;
       kp = k;
@@ -42,11 +42,11 @@ int PivotPosition(const double* work, int from, int to) {
 }
 
 // Exchanges the unknowns at pivot positions i and k in work, order and position.
-void ExchangeUnknowns(int i, int k, double* work, std::int32_t* order, std::int32_t* position) {
-  std::swap(work[i - 1], work[k - 1]);
-  std::swap(order[i - 1], order[k - 1]);
-  position[order[i - 1] - 1] = i;
-  position[order[k - 1] - 1] = k;
+void ExchangeUnknowns(int i, int k, Ref1<double> work, Ref1<std::int32_t> order, Ref1<std::int32_t> position) {
+  std::swap(work(i), work(k));
+  std::swap(order(i), order(k));
+  position(order(i)) = i;
+  position(order(k)) = k;
 }
 
 // First store position of the row parked at row j.
@@ -103,48 +103,55 @@ void ReduceRow(double* dst, const double* src, double ci, const double* __restri
   for (; t < len; ++t) dst[t] = src[t + 1] + ci * nc[t];
 }
 
-std::int32_t RowOne(double* A, int n, double* row, std::int32_t* order, double* work, std::int32_t* position) {
+std::int32_t RowOne(double* A, int n, Ref1<double> row, Ref1<std::int32_t> order, Ref1<double> work,
+                    Ref1<std::int32_t> position) {
   auto& st = GaussElimState;
   st.tolerance = 1e-10f;
   st.np1 = n + 1;
   st.capacity = GaussElimStoreSize(n);
   st.direction = -1;
+  const Ref1<double> store{A, st.capacity};
   for (int k = 1; k <= n + 1; ++k) {
-    order[k - 1] = k;
-    position[k - 1] = k;
+    order(k) = k;
+    position(k) = k;
   }
-  for (int k = 1; k <= n + 1; ++k) work[k - 1] = row[k - 1];
-  work[n] = -work[n];
+  for (int k = 1; k <= n + 1; ++k) work(k) = row(k);
+  work(n + 1) = -work(n + 1);
   const int kp = PivotPosition(work, 1, n);
   if (kp != 1) ExchangeUnknowns(1, kp, work, order, position);
-  const double pivot = work[0];
-  if (std::abs(pivot) < st.tolerance) order[n] = 1;
+  const double pivot = work(1);
+  if (std::abs(pivot) < st.tolerance) order(n + 1) = 1;
   if (pivot == 0.0) {
-    position[n] = 1;
+    position(n + 1) = 1;
     return kGaussElimSingular;
   }
-  for (int j = 2; j <= n; ++j) A[j - 2] = -work[j - 1] / pivot;
-  A[n - 1] = -work[n] / pivot;
-  if (n == 1) row[0] = A[0];
+  for (int j = 2; j <= n; ++j) store(j - 1) = -work(j) / pivot;
+  store(n) = -work(n + 1) / pivot;
+  if (n == 1) row(1) = store(1);
   return kGaussElimOk;
 }
 
 }  // namespace
 
-std::int32_t GaussElimStatus(double* A, int n, double* row, int i, std::int32_t* order, double* work,
-                             std::int32_t* position) {
+std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int32_t* orderFirst, double* workFirst,
+                             std::int32_t* positionFirst) {
+  const Ref1<double> row{rowFirst, n + 1L};
+  const Ref1<double> work{workFirst, n + 1L};
+  const Ref1<std::int32_t> order{orderFirst, n + 1L};
+  const Ref1<std::int32_t> position{positionFirst, n + 1L};
   if (i == 1) return RowOne(A, n, row, order, work, position);
   auto& st = GaussElimState;
   const long m = st.capacity;
+  const Ref1<double> store{A, m};
   const int lenOld = n - i + 2;  // values per stored row before this row
   const int lenNew = n - i + 1;  // and after it
 
-  for (int k = 1; k <= n + 1; ++k) work[position[k - 1] - 1] = row[k - 1];
-  work[n] = -work[n];
+  for (int k = 1; k <= n + 1; ++k) work(position(k)) = row(k);
+  work(n + 1) = -work(n + 1);
   st.direction = -st.direction;
 
   // Row i-1: row 1 sits at the front; later rows are parked at the back.
-  double* last = (i == 2) ? A : A + (ParkStart(i - 1, -st.direction, n, m) - 1);
+  double* last = (i == 2) ? A : store.at(ParkStart(i - 1, -st.direction, n, m));
   auto stored = [&](int r) -> double* { return r == i - 1 ? last : A + static_cast<long>(r - 1) * lenOld; };
 
   // Substitute the stored rows into the new row (positions i..n and the constant), four at a time.
@@ -154,22 +161,22 @@ std::int32_t GaussElimStatus(double* A, int n, double* row, int i, std::int32_t*
     double factors[4];
     for (int j = 0; j < k; ++j) {
       rows[j] = stored(r + j);
-      factors[j] = work[r + j - 1];
+      factors[j] = work(r + j);
     }
-    AddMultiples(work + (i - 1), rows, factors, k, lenOld);
+    AddMultiples(work.at(i), rows, factors, k, lenOld);
   }
 
   const int kp = PivotPosition(work, i, n);
   if (kp != i) ExchangeUnknowns(i, kp, work, order, position);
-  const double pivot = work[i - 1];
-  if (std::abs(pivot) < st.tolerance) order[n] = i;
+  const double pivot = work(i);
+  if (std::abs(pivot) < st.tolerance) order(n + 1) = i;
   if (pivot == 0.0) {
-    position[n] = i;
+    position(n + 1) = i;
     return kGaussElimSingular;
   }
 
   // The new row solved for its pivot unknown: positions i+1..n, then the constant.
-  double* fresh = work + i;
+  double* fresh = work.at(i + 1);
   for (int t = 0; t < lenNew; ++t) fresh[t] = -fresh[t] / pivot;
 
   // Substitute it into every stored row, which loses position i, and pack them.
@@ -180,14 +187,14 @@ std::int32_t GaussElimStatus(double* A, int n, double* row, int i, std::int32_t*
   }
 
   // Park the new row at the back.
-  double* park = A + (ParkStart(i, st.direction, n, m) - 1);
+  double* park = store.at(ParkStart(i, st.direction, n, m));
   for (int t = 0; t < lenNew; ++t) park[t] = fresh[t];
   if (i < n) return kGaussElimOk;
 
   // Last row: every unknown equals its row's constant.
-  A[n - 1] = park[0];
-  if (order[n] != n + 1) return kGaussElimIllConditioned;
-  for (int k = 1; k <= n; ++k) row[k - 1] = A[position[k - 1] - 1];
+  store(n) = park[0];
+  if (order(n + 1) != n + 1) return kGaussElimIllConditioned;
+  for (int k = 1; k <= n; ++k) row(k) = store(position(k));
   return kGaussElimOk;
 }
 

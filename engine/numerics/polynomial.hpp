@@ -17,6 +17,8 @@
 #include <cmath>
 #include <complex>
 
+#include "engine/shell/core.hpp"
+
 namespace engine {
 
 // [SECTION] Complex types and helpers
@@ -43,67 +45,72 @@ inline Complex PLog(const Complex& z) {
 // [SECTION] Double-precision polynomials and series
 
 // p(x) = sum a(k) x^(k-1), real x. n >= 1.
-inline double Horner(int n, const double* a, double x) {
+inline double Horner(int n, const double* aFirst, double x) {
   if (n < 1) return 0.0;
-  double b = a[n - 1];
-  for (int k = n - 1; k >= 1; --k) b = b * x + a[k - 1];
+  const Ref1<const double> a{aFirst, n};
+  double b = a(n);
+  for (int k = n - 1; k >= 1; --k) b = b * x + a(k);
   return b;
 }
 
 // p(z) for real coefficients at complex z, by the real second-order recurrence
 // (s = 2 Re z, t = |z|^2): c := a(n), r := a(n-1); (c, r) := (s c + r, a(k) - t c) for
 // k = n-2..1; p(z) = c z + r. n < 1 gives 0.
-inline void HornerZD(Complex& out, int n, const double* a, const Complex& z) {
+inline void HornerZD(Complex& out, int n, const double* aFirst, const Complex& z) {
   if (n < 1) {
     out = Complex(0.0, 0.0);
     return;
   }
+  const Ref1<const double> a{aFirst, n};
   if (n == 1) {
-    out = Complex(a[0], 0.0);
+    out = Complex(a(1), 0.0);
     return;
   }
   const double s = 2.0 * z.real();
   const double t = z.real() * z.real() + z.imag() * z.imag();
-  double c = a[n - 1];
-  double r = a[n - 2];
+  double c = a(n);
+  double r = a(n - 1);
   for (int k = n - 2; k >= 1; --k) {
     const double cNew = s * c + r;
-    r = a[k - 1] - t * c;
+    r = a(k) - t * c;
     c = cNew;
   }
   out = Complex(c * z.real() + r, c * z.imag());
 }
 
 // p'(z) = sum (k-1) a(k) z^(k-2) for real coefficients. n = 1 (or less) gives 0.
-inline void HornerZDeriv(Complex& out, int n, const double* a, const Complex& z) {
+inline void HornerZDeriv(Complex& out, int n, const double* aFirst, const Complex& z) {
   if (n < 2) {
     out = Complex(0.0, 0.0);
     return;
   }
-  Complex b(static_cast<double>(n - 1) * a[n - 1], 0.0);
-  for (int k = n - 1; k >= 2; --k) b = CMul(b, z) + static_cast<double>(k - 1) * a[k - 1];
+  const Ref1<const double> a{aFirst, n};
+  Complex b(static_cast<double>(n - 1) * a(n), 0.0);
+  for (int k = n - 1; k >= 2; --k) b = CMul(b, z) + static_cast<double>(k - 1) * a(k);
   out = b;
 }
 
 // p(z) for complex coefficients. n < 1 gives 0.
-inline void HornerCD(Complex& out, int n, const Complex* a, const Complex& z) {
+inline void HornerCD(Complex& out, int n, const Complex* aFirst, const Complex& z) {
   if (n < 1) {
     out = Complex(0.0, 0.0);
     return;
   }
-  Complex b = a[n - 1];
-  for (int k = n - 1; k >= 1; --k) b = CMul(b, z) + a[k - 1];
+  const Ref1<const Complex> a{aFirst, n};
+  Complex b = a(n);
+  for (int k = n - 1; k >= 1; --k) b = CMul(b, z) + a(k);
   out = b;
 }
 
 // p'(z) for complex coefficients. n = 1 (or less) gives 0.
-inline void HornerCDeriv(Complex& out, int n, const Complex* a, const Complex& z) {
+inline void HornerCDeriv(Complex& out, int n, const Complex* aFirst, const Complex& z) {
   if (n < 2) {
     out = Complex(0.0, 0.0);
     return;
   }
-  Complex b = static_cast<double>(n - 1) * a[n - 1];
-  for (int k = n - 1; k >= 2; --k) b = CMul(b, z) + static_cast<double>(k - 1) * a[k - 1];
+  const Ref1<const Complex> a{aFirst, n};
+  Complex b = static_cast<double>(n - 1) * a(n);
+  for (int k = n - 1; k >= 2; --k) b = CMul(b, z) + static_cast<double>(k - 1) * a(k);
   out = b;
 }
 

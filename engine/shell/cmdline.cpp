@@ -7,8 +7,8 @@
 //   [SECTION] MatchKeyword / MatchKeywordExact
 #include "engine/shell/cmdline.hpp"
 
-#include "engine/field/settings.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/textutil.hpp"
 
 namespace engine {

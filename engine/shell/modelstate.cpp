@@ -17,6 +17,8 @@ namespace engine {
 ModelSwitchesData ModelSwitches;
 TimeControlData TimeControl;
 
+Lf LfUsa() { return ModelSwitches.commaSwitch; }
+
 // [SECTION] Layer and boundary
 namespace {
 void Say(std::int32_t nlines) { TermIo(2, nlines); }

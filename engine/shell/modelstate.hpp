@@ -27,6 +27,9 @@ struct ModelSwitchesData {
 // Lives for the process; ClearModel returns it to layer 1 and the upper boundary.
 extern ModelSwitchesData ModelSwitches;
 
+// The comma switch: TRUE when "," separates the words of a command line (read by the tokenizer).
+Lf LfUsa();
+
 // [SECTION] TimeControl
 inline constexpr std::int32_t kTimeFileNameLength = 256;  // characters of the time-file name
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/check/checkmenu.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -16,6 +15,7 @@ namespace engine {
 
 Table1<MessageLine, kMessageLineCount> MessageLines;
 SwitchboardData Switchboard;
+StoredLinesData StoredLines;
 
 namespace {
 

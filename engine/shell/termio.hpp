@@ -32,6 +32,17 @@ struct SwitchboardData {
 // Lives for the process; the error text lasts from the start of one error call to the next.
 extern SwitchboardData Switchboard;
 
+// Stored report lines of the CHECK module, read by ShowStoredLine.
+inline constexpr int kStoredLineCount = 100;
+
+struct StoredLinesData {
+  Table1<Text<80>, kStoredLineCount> line;
+  std::int32_t current = 0;  // number of the current line; 0 when there is none
+};
+// Lives for the process; kept by the CHECK module. No CHECK command stores a line, so it stays
+// empty (current 0) unless a caller fills it.
+extern StoredLinesData StoredLines;
+
 // Channel 1 (and any channel other than 2, 3, 4) reads the next command line into
 // CommandLine.line; 2 messages, 3 errors, 4 output write MessageLines(1..nlines).
 void TermIo(std::int32_t channel, std::int32_t nlines);

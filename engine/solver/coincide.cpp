@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/aquifer/layers.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
@@ -165,12 +166,24 @@ Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints) {
   return st.conflictFound;
 }
 
-Lf CheckCoincidentCp(std::complex<double>* a7, std::int32_t* a8, double* a9, double* a10,
-                     std::complex<double>* a13, std::int32_t* a14, double* a15, double* a16, std::int32_t* a18,
-                     std::int32_t* a12, std::int32_t* a22, std::int32_t* a23) {
+Lf CheckCoincidentCp(std::complex<double>* cpPosition, std::int32_t* cpLayer, double* cpFactor, double* cpVarelFactor,
+                     std::complex<double>* cpSecondPoint, std::int32_t* cpSecondLayer, double* cpSecondFactor,
+                     double* cpVarelFactor2, std::int32_t* cpType, std::int32_t* cpElement, std::int32_t* blockFirstCp,
+                     std::int32_t* blockFirstEq) {
   constexpr long kCp = 10000, kEq = 2501;  // the main menu's array lengths
-  ControlPointArrays cp{{a7, kCp},  {a8, kCp},  {a9, kCp},  {a10, kCp}, {a12, kCp}, {a13, kCp}, {a14, kCp},
-                        {a15, kCp}, {a16, kCp}, {a18, kCp}, {},         {a22, kEq}, {a23, kEq}};
+  ControlPointArrays cp{{cpPosition, kCp},
+                        {cpLayer, kCp},
+                        {cpFactor, kCp},
+                        {cpVarelFactor, kCp},
+                        {cpElement, kCp},
+                        {cpSecondPoint, kCp},
+                        {cpSecondLayer, kCp},
+                        {cpSecondFactor, kCp},
+                        {cpVarelFactor2, kCp},
+                        {cpType, kCp},
+                        {},
+                        {blockFirstCp, kEq},
+                        {blockFirstEq, kEq}};
   return CheckCoincidentCp(cp, static_cast<std::int32_t>(kCp));
 }
 
@@ -182,7 +195,7 @@ void DrawCoincidentCp(std::int32_t layer) {
   SetTextSize(2);
   for (std::int32_t n = 1; n <= st.conflictCount(layer); ++n) {
     const std::complex<double> z = st.conflictPoint(n, layer);
-    PlotPen(std::complex<float>(static_cast<float>(z.real()), static_cast<float>(z.imag())), -1);
+    PlotPen(Narrow(z), -1);
   }
   SetMarker(1);
   SetTextSize(1);

@@ -136,11 +136,12 @@ void SaveTransientStep() {
 
 // [SECTION] Work arrays
 SolverWork MakeSolverWork(double* matrix, std::int32_t maxEquations, std::int32_t maxControlPoints, double* work,
-                          std::int32_t workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8,
-                          double* a9, double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13,
-                          std::int32_t* a14, double* a15, double* a16, double* a17, std::int32_t* a18,
-                          std::int32_t* a22, std::int32_t* a23, double* a24, std::int32_t maxBlockRows,
-                          std::int32_t* a26, std::int32_t* a27) {
+                          std::int32_t workLength, std::int32_t* pivotIndex, std::complex<double>* cpPosition,
+                          std::int32_t* cpLayer, double* cpFactor, double* cpVarelFactor, double* rowCoef,
+                          std::int32_t* cpElement, std::complex<double>* cpSecondPoint, std::int32_t* cpSecondLayer,
+                          double* cpSecondFactor, double* cpVarelFactor2, double* rowCoef2, std::int32_t* cpType,
+                          std::int32_t* blockFirstCp, std::int32_t* blockFirstEq, double* storedRows,
+                          std::int32_t maxBlockRows, std::int32_t* cpOwnScaling, std::int32_t* colPrescaled) {
   const long ncp = maxControlPoints;
   const long part = (workLength - maxControlPoints) / 3;  // 2501 for 17503 and 10000
   const long neq1 = maxEquations + 1;
@@ -153,13 +154,15 @@ SolverWork MakeSolverWork(double* matrix, std::int32_t maxEquations, std::int32_
   w.rowBuffer = {work + ncp, part};
   w.work1 = {work + ncp + part, part};
   w.work2 = {work + ncp + 2 * part, part};
-  w.pivotIndex = {a19, neq1};
-  w.storedRows = a24;
-  w.cp = ControlPointArrays{{a7, ncp},  {a8, ncp},  {a9, ncp},  {a10, ncp}, {a12, ncp},  {a13, ncp}, {a14, ncp},
-                            {a15, ncp}, {a16, ncp}, {a18, ncp}, {a26, ncp}, {a22, neq1}, {a23, neq1}};
-  w.row.rowCoef = {a11, neq1};
-  w.row.rowCoef2 = {a17, neq1};
-  w.row.colPrescaled = {a27, neq1};
+  w.pivotIndex = {pivotIndex, neq1};
+  w.storedRows = storedRows;
+  w.cp = ControlPointArrays{{cpPosition, ncp},     {cpLayer, ncp},       {cpFactor, ncp},      {cpVarelFactor, ncp},
+                            {cpElement, ncp},      {cpSecondPoint, ncp}, {cpSecondLayer, ncp}, {cpSecondFactor, ncp},
+                            {cpVarelFactor2, ncp}, {cpType, ncp},        {cpOwnScaling, ncp},  {blockFirstCp, neq1},
+                            {blockFirstEq, neq1}};
+  w.row.rowCoef = {rowCoef, neq1};
+  w.row.rowCoef2 = {rowCoef2, neq1};
+  w.row.colPrescaled = {colPrescaled, neq1};
   w.row.diagTerm = 0.0;
   return w;
 }
@@ -172,24 +175,32 @@ void IterateDefaults() {
 
 // [SECTION] RunSolut / ITERATE
 void RunSolut(double* matrix, std::int32_t& maxEquations, std::int32_t& maxControlPoints, double* work,
-              std::int32_t& workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8, double* a9,
-              double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
-              double* a15, double* a16, double* a17, std::int32_t* a18, Lf&, std::int32_t* a22, std::int32_t* a23,
-              double* a24, std::int32_t& a25, std::int32_t* a26, std::int32_t* a27) {
-  SolverWork w = MakeSolverWork(matrix, maxEquations, maxControlPoints, work, workLength, a19, a7, a8, a9, a10, a11,
-                                a12, a13, a14, a15, a16, a17, a18, a22, a23, a24, a25, a26, a27);
+              std::int32_t& workLength, std::int32_t* pivotIndex, std::complex<double>* cpPosition,
+              std::int32_t* cpLayer, double* cpFactor, double* cpVarelFactor, double* rowCoef, std::int32_t* cpElement,
+              std::complex<double>* cpSecondPoint, std::int32_t* cpSecondLayer, double* cpSecondFactor,
+              double* cpVarelFactor2, double* rowCoef2, std::int32_t* cpType, Lf&, std::int32_t* blockFirstCp,
+              std::int32_t* blockFirstEq, double* storedRows, std::int32_t& maxBlockRows, std::int32_t* cpOwnScaling,
+              std::int32_t* colPrescaled) {
+  SolverWork w = MakeSolverWork(matrix, maxEquations, maxControlPoints, work, workLength, pivotIndex, cpPosition,
+                                cpLayer, cpFactor, cpVarelFactor, rowCoef, cpElement, cpSecondPoint, cpSecondLayer,
+                                cpSecondFactor, cpVarelFactor2, rowCoef2, cpType, blockFirstCp, blockFirstEq,
+                                storedRows, maxBlockRows, cpOwnScaling, colPrescaled);
   Lf failed = kFalse;
   SOLUT(w, failed);
   SolutFailed = IsTrue(failed);
 }
 
 void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxControlPoints, double* work,
-             std::int32_t& workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8, double* a9,
-             double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
-             double* a15, double* a16, double* a17, std::int32_t* a18, Lf& solveFlag, std::int32_t* a22,
-             std::int32_t* a23, double* a24, std::int32_t& a25, std::int32_t* a26, std::int32_t* a27) {
-  SolverWork w = MakeSolverWork(matrix, maxEquations, maxControlPoints, work, workLength, a19, a7, a8, a9, a10, a11,
-                                a12, a13, a14, a15, a16, a17, a18, a22, a23, a24, a25, a26, a27);
+             std::int32_t& workLength, std::int32_t* pivotIndex, std::complex<double>* cpPosition,
+             std::int32_t* cpLayer, double* cpFactor, double* cpVarelFactor, double* rowCoef, std::int32_t* cpElement,
+             std::complex<double>* cpSecondPoint, std::int32_t* cpSecondLayer, double* cpSecondFactor,
+             double* cpVarelFactor2, double* rowCoef2, std::int32_t* cpType, Lf& solveFlag, std::int32_t* blockFirstCp,
+             std::int32_t* blockFirstEq, double* storedRows, std::int32_t& maxBlockRows, std::int32_t* cpOwnScaling,
+             std::int32_t* colPrescaled) {
+  SolverWork w = MakeSolverWork(matrix, maxEquations, maxControlPoints, work, workLength, pivotIndex, cpPosition,
+                                cpLayer, cpFactor, cpVarelFactor, rowCoef, cpElement, cpSecondPoint, cpSecondLayer,
+                                cpSecondFactor, cpVarelFactor2, rowCoef2, cpType, blockFirstCp, blockFirstEq,
+                                storedRows, maxBlockRows, cpOwnScaling, colPrescaled);
   IterationControlData& ic = IterationControl;
   SolverStateData& st = SolverState;
 

@@ -119,23 +119,28 @@ struct SolverWork {
 // The solve entries, with the main menu's work arrays in its order:
 // (arg 1, arg 20, arg 21, arg 4, arg 6, arg 19, args 7 to 18, the solve flag, args 22 to 27).
 void RunSolut(double* matrix, std::int32_t& maxEquations, std::int32_t& maxControlPoints, double* work,
-              std::int32_t& workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8, double* a9,
-              double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
-              double* a15, double* a16, double* a17, std::int32_t* a18, Lf& solveFlag, std::int32_t* a22,
-              std::int32_t* a23, double* a24, std::int32_t& a25, std::int32_t* a26, std::int32_t* a27);
+              std::int32_t& workLength, std::int32_t* pivotIndex, std::complex<double>* cpPosition,
+              std::int32_t* cpLayer, double* cpFactor, double* cpVarelFactor, double* rowCoef, std::int32_t* cpElement,
+              std::complex<double>* cpSecondPoint, std::int32_t* cpSecondLayer, double* cpSecondFactor,
+              double* cpVarelFactor2, double* rowCoef2, std::int32_t* cpType, Lf& solveFlag, std::int32_t* blockFirstCp,
+              std::int32_t* blockFirstEq, double* storedRows, std::int32_t& maxBlockRows, std::int32_t* cpOwnScaling,
+              std::int32_t* colPrescaled);
 void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxControlPoints, double* work,
-             std::int32_t& workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8, double* a9,
-             double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13, std::int32_t* a14,
-             double* a15, double* a16, double* a17, std::int32_t* a18, Lf& solveFlag, std::int32_t* a22,
-             std::int32_t* a23, double* a24, std::int32_t& a25, std::int32_t* a26, std::int32_t* a27);
+             std::int32_t& workLength, std::int32_t* pivotIndex, std::complex<double>* cpPosition,
+             std::int32_t* cpLayer, double* cpFactor, double* cpVarelFactor, double* rowCoef, std::int32_t* cpElement,
+             std::complex<double>* cpSecondPoint, std::int32_t* cpSecondLayer, double* cpSecondFactor,
+             double* cpVarelFactor2, double* rowCoef2, std::int32_t* cpType, Lf& solveFlag, std::int32_t* blockFirstCp,
+             std::int32_t* blockFirstEq, double* storedRows, std::int32_t& maxBlockRows, std::int32_t* cpOwnScaling,
+             std::int32_t* colPrescaled);
 // Splits the main menu's arrays into the views of a pass: the solve workspace gives knownValues
 // (the first maxControlPoints values) and three equal parts for rowBuffer, work1 and work2.
 SolverWork MakeSolverWork(double* matrix, std::int32_t maxEquations, std::int32_t maxControlPoints, double* work,
-                          std::int32_t workLength, std::int32_t* a19, std::complex<double>* a7, std::int32_t* a8,
-                          double* a9, double* a10, double* a11, std::int32_t* a12, std::complex<double>* a13,
-                          std::int32_t* a14, double* a15, double* a16, double* a17, std::int32_t* a18,
-                          std::int32_t* a22, std::int32_t* a23, double* a24, std::int32_t maxBlockRows,
-                          std::int32_t* a26, std::int32_t* a27);
+                          std::int32_t workLength, std::int32_t* pivotIndex, std::complex<double>* cpPosition,
+                          std::int32_t* cpLayer, double* cpFactor, double* cpVarelFactor, double* rowCoef,
+                          std::int32_t* cpElement, std::complex<double>* cpSecondPoint, std::int32_t* cpSecondLayer,
+                          double* cpSecondFactor, double* cpVarelFactor2, double* rowCoef2, std::int32_t* cpType,
+                          std::int32_t* blockFirstCp, std::int32_t* blockFirstEq, double* storedRows,
+                          std::int32_t maxBlockRows, std::int32_t* cpOwnScaling, std::int32_t* colPrescaled);
 
 void IterateDefaults();
 // One pass. failed: TRUE when the driver must give the solution up (a block too large, conflicting
@@ -169,9 +174,10 @@ void CpCheckReset();
 // The coincidence distance, computed from the window while it is -1.
 double CoinDistance();
 // Arguments 7, 8, 9, 10, 13, 14, 15, 16, 18, 12, 22 and 23 of the main menu; TRUE on a conflict.
-Lf CheckCoincidentCp(std::complex<double>* a7, std::int32_t* a8, double* a9, double* a10,
-                     std::complex<double>* a13, std::int32_t* a14, double* a15, double* a16, std::int32_t* a18,
-                     std::int32_t* a12, std::int32_t* a22, std::int32_t* a23);
+Lf CheckCoincidentCp(std::complex<double>* cpPosition, std::int32_t* cpLayer, double* cpFactor, double* cpVarelFactor,
+                     std::complex<double>* cpSecondPoint, std::int32_t* cpSecondLayer, double* cpSecondFactor,
+                     double* cpVarelFactor2, std::int32_t* cpType, std::int32_t* cpElement, std::int32_t* blockFirstCp,
+                     std::int32_t* blockFirstEq);
 Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints);
 void DrawCoincidentCp(std::int32_t layer);
 

@@ -14,6 +14,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/numerics/precision.hpp"
 
 namespace engine {
 namespace {
@@ -23,8 +24,6 @@ using Cd = std::complex<double>;
 
 constexpr double kPi = std::numbers::pi;
 
-Cd Widen(Cf v) { return Cd(v.real(), v.imag()); }
-Cf Round(Cd v) { return Cf(static_cast<float>(v.real()), static_cast<float>(v.imag())); }
 
 // Uniform line sink of strength sigma (extraction per unit length) from z1 to z2:
 // Omega = sigma L/(4 pi) [(Z+1) log(Z+1) - (Z-1) log(Z-1) + 2 log(d/2) - 2], Z = (2z - z1 - z2)/d,
@@ -91,7 +90,7 @@ const std::vector<Well>& Wells() {
 
 void BuildModel() {
   GivenData.gvUniformQ0(1) = static_cast<float>(kQ0);
-  GivenData.gvUniformDirection(1) = Round(kUniformDirection);
+  GivenData.gvUniformDirection(1) = Narrow(kUniformDirection);
   for (const Sink& s : Sinks()) {
     const float values[5] = {s.sigma, 0.0f, 0.0f, 0.0f, 0.0f};
     const std::int32_t i = LsAppend(s.layer, s.kind, s.z1, s.z2, values, Text<16>());
@@ -108,7 +107,7 @@ void BuildModel() {
 }
 
 Cd ExactOmega(Cd z) {
-  Cd sum = -kQ0 * z * Widen(Round(kUniformDirection));
+  Cd sum = -kQ0 * z * Widen(Narrow(kUniformDirection));
   for (const Sink& s : Sinks())
     if (s.layer == 1) sum += LineSinkOmega(z, Widen(s.z1), Widen(s.z2), s.sigma);
   for (const Well& w : Wells())
@@ -117,7 +116,7 @@ Cd ExactOmega(Cd z) {
 }
 
 Cd ExactW(Cd z) {
-  Cd sum = kQ0 * Widen(Round(kUniformDirection));
+  Cd sum = kQ0 * Widen(Narrow(kUniformDirection));
   for (const Sink& s : Sinks())
     if (s.layer == 1) sum += LineSinkW(z, Widen(s.z1), Widen(s.z2), s.sigma);
   for (const Well& w : Wells())
@@ -223,12 +222,12 @@ TEST_P(SuperpositionPrecision, SingleTwinsRoundTheDoubleResult) {
   PotentialAt(omegaS, 1, zs);
   DischargeAt(wS, 1, zs);
   GivenPotentialAt(givenS, 1, zs);
-  EXPECT_EQ(omegaS, Round(omega));
-  EXPECT_EQ(CfPotential(1, zs), Round(omega));
+  EXPECT_EQ(omegaS, Narrow(omega));
+  EXPECT_EQ(CfPotential(1, zs), Narrow(omega));
   EXPECT_EQ(CfPotentialD(1, z), omega);
-  EXPECT_EQ(StreamFunctionAt(1, zs), Round(omega).imag());
-  EXPECT_EQ(wS, Round(w));
-  EXPECT_EQ(givenS, Round(given));
+  EXPECT_EQ(StreamFunctionAt(1, zs), Narrow(omega).imag());
+  EXPECT_EQ(wS, Narrow(w));
+  EXPECT_EQ(givenS, Narrow(given));
 }
 
 // Ordinary points, and the start points of a given and of a head line sink (moved by 1e-5 in x).

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/check/checkmenu.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/units.hpp"

@@ -27,9 +27,10 @@ std::string Iterate(const char* line, bool solv) {
   std::int32_t rows = kMaxOverspecRows;
   Lf flag = ToLf(solv);
   testing::internal::CaptureStdout();
-  ITERATE(e.systemMatrix.d, maxEq, maxCp, e.solveWorkspace, length, e.eq19, e.cp7, e.cp8, e.cp9, e.cp10, e.eq11,
-          e.cp12, e.cp13, e.cp14, e.cp15, e.cp16, e.eq17, e.cp18, flag, e.eq22, e.eq23, e.overspecRows, rows,
-          e.cp26, e.cp27);
+  ITERATE(e.systemMatrix.d, maxEq, maxCp, e.solveWorkspace, length, e.pivotIndex, e.cpPosition, e.cpLayer, e.cpFactor,
+          e.cpVarelFactor, e.rowCoef, e.cpElement, e.cpSecondPoint, e.cpSecondLayer, e.cpSecondFactor, e.cpVarelFactor2,
+          e.rowCoef2, e.cpType, flag, e.blockFirstCp, e.blockFirstEq, e.overspecRows, rows, e.cpOwnScaling,
+          e.colPrescaled);
   return testing::internal::GetCapturedStdout();
 }
 

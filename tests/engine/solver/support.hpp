@@ -29,8 +29,10 @@ inline SolverWork EngineWork() {
   ConsoleOn();
   auto& e = EngineWorkspace;
   return MakeSolverWork(e.systemMatrix.d, kMaxEquations, kMaxControlPoints, e.solveWorkspace, kSolveWorkspaceLength,
-                        e.eq19, e.cp7, e.cp8, e.cp9, e.cp10, e.eq11, e.cp12, e.cp13, e.cp14, e.cp15, e.cp16, e.eq17,
-                        e.cp18, e.eq22, e.eq23, e.overspecRows, kMaxOverspecRows, e.cp26, e.cp27);
+                        e.pivotIndex, e.cpPosition, e.cpLayer, e.cpFactor, e.cpVarelFactor, e.rowCoef, e.cpElement,
+                        e.cpSecondPoint, e.cpSecondLayer, e.cpSecondFactor, e.cpVarelFactor2, e.rowCoef2, e.cpType,
+                        e.blockFirstCp, e.blockFirstEq, e.overspecRows, kMaxOverspecRows, e.cpOwnScaling,
+                        e.colPrescaled);
 }
 
 // The work arrays with the first block opened at control point 1 and equation 1, as the families'
