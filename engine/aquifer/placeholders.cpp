@@ -3,7 +3,7 @@
 
 #include "engine/aquifer/aquifer.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 // Interim bodies of the curvilinear routines until the curvilinear strings are built.
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/output/output.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // Interim bodies of the solver's routines until the solver is built.
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/solver/solver.hpp"
 
 namespace engine {

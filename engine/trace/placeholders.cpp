@@ -1,6 +1,6 @@
 // Interim bodies of the tracing and section routines until they are built.
 #include "engine/aquifer/layers.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/trace/trace.hpp"
 
 namespace engine {
