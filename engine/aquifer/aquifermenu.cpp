@@ -343,18 +343,12 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
   st.menuLayer = std::clamp<std::int32_t>(ActiveLayer(), 1, kMaxLayers);
   st.seenContours = LayerTable.contourCount;
   if (LayerTable.contourCount == 0) st.aqCurrentPolygon = 0;  // no POLY since the aquifer was reset
-  MenuSetup setup;
-  setup.prompt = kPrompt;
-  setup.illegalParameters = kIllegalOrMissing;
-  setup.illegalCommand = kIllegalCommand;
-  setup.keywords = kKeywords;
-  setup.banner = [&st] {
-    MessageLines(1).set(std::string(kBanner1) + FmtI(st.menuLayer, 4) + kBanner1Tail);
-    MessageLines(2).set(kBanner2);
-    MessageLines(3).set(kBanner3);
-    MessageLines(4).set(kBanner4);
-    TermIo(2, 4);
-  };
+  const MenuSetup setup{
+      .prompt = kPrompt,
+      .illegalParameters = kIllegalOrMissing,
+      .illegalCommand = kIllegalCommand,
+      .keywords = kKeywords,
+      .banner = [&st] { ShowMenuBanner(kBanner1, st.menuLayer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kAqLayer: LayerCommand(); break;

@@ -285,17 +285,11 @@ bool PondLoop() {
 void GivenMenu() {
   using namespace given_msg;
   MenuLayer = ModelSwitches.activeLayer;
-  MenuSetup setup;
-  setup.prompt = kPrompt;
-  setup.illegalParameters = kIllegalParameters;
-  setup.illegalCommand = kIllegalCommand;
-  setup.keywords = kKeywords;
-  setup.banner = [] {
-    MessageLines(1).set(std::string(kBanner1) + FmtI(MenuLayer, 4) + kBanner1Tail);
-    MessageLines(2).set(kBanner2);
-    MessageLines(3).set(kBanner3);
-    TermIo(2, 3);
-  };
+  const MenuSetup setup{.prompt = kPrompt,
+                        .illegalParameters = kIllegalParameters,
+                        .illegalCommand = kIllegalCommand,
+                        .keywords = kKeywords,
+                        .banner = [] { ShowMenuBanner(kBanner1, MenuLayer, kBanner1Tail, {kBanner2, kBanner3}); }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kPond: return PondLoop() ? MenuNext::kMatchLine : MenuNext::kPass;

@@ -38,14 +38,6 @@ void Say2(std::int32_t channel, const std::string& line1, const std::string& lin
   TermIo(channel, 2);
 }
 
-// The menu's report of the flags left by the last command or line, then both cleared.
-void Banner(std::int32_t level) {
-  MessageLines(1).set(std::string(kBanner1) + FmtI(level, 4) + kBanner1Tail);
-  MessageLines(2).set(kBanner2);
-  MessageLines(3).set(kBanner3);
-  TermIo(2, 3);
-}
-
 bool SameKeyIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k) {
@@ -303,12 +295,11 @@ void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noP
   v.level = level;
   v.maxSides = maxSides;
   noPolygon = kTrue;
-  MenuSetup setup;
-  setup.prompt = kPrompt;
-  setup.illegalParameters = kIllegalOrMissing;
-  setup.illegalCommand = kIllegalCommand;
-  setup.banner = [level] { Banner(level); };
-  setup.keywords = kKeywords;
+  const MenuSetup setup{.prompt = kPrompt,
+                        .illegalParameters = kIllegalOrMissing,
+                        .illegalCommand = kIllegalCommand,
+                        .keywords = kKeywords,
+                        .banner = [level] { ShowMenuBanner(kBanner1, level, kBanner1Tail, {kBanner2, kBanner3}); }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kPolyInput: return InputPolygon(v, noPolygon) ? MenuNext::kMatchLine : MenuNext::kPass;

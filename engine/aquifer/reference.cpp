@@ -112,19 +112,14 @@ void ReferenceMenu(Lf& handBack) {
   using namespace reference_msg;
   handBack = kFalse;
   std::int32_t menuLayer = std::clamp<std::int32_t>(ModelSwitches.activeLayer, 1, nRfMxL);
-  MenuSetup setup;
-  setup.prompt = kPrompt;
-  setup.illegalParameters = kIllegalOrMissing;
-  setup.illegalCommand = kIllegalCommand;
-  setup.keywords = kKeywords;
-  setup.emptyLine = EmptyLine::kSkipComment;
-  setup.handBackUnmatched = true;
-  setup.banner = [&menuLayer] {
-    MessageLines(1).set(std::string(kBanner1) + FmtI(menuLayer, 4) + kBanner2);
-    MessageLines(2).set(kBanner3);
-    TermIo(2, 2);
-  };
-  setup.dataLine = [&menuLayer] { StorePoint(menuLayer); };
+  const MenuSetup setup{.prompt = kPrompt,
+                        .illegalParameters = kIllegalOrMissing,
+                        .illegalCommand = kIllegalCommand,
+                        .keywords = kKeywords,
+                        .emptyLine = EmptyLine::kSkipComment,
+                        .handBackUnmatched = true,
+                        .banner = [&menuLayer] { ShowMenuBanner(kBanner1, menuLayer, kBanner2, {kBanner3}); },
+                        .dataLine = [&menuLayer] { StorePoint(menuLayer); }};
   const bool unmatched = RunMenuFrame(setup, [&menuLayer](std::int32_t index) {
     if (index == 2) return MenuNext::kLeave;
     MenuLayer(menuLayer);

@@ -277,18 +277,13 @@ void Draw() {
 void WellMenu() {
   using namespace wells_msg;
   WellMenuState.layer = ModelSwitches.activeLayer;
-  MenuSetup setup;
-  setup.prompt = kPrompt;
-  setup.illegalParameters = kIllegalParameters;
-  setup.illegalCommand = kIllegalCommand;
-  setup.keywords = kKeywords;
-  setup.emptyLine = EmptyLine::kSkipComment;
-  setup.banner = [] {
-    MessageLines(1).set(LayerBanner(kBanner1Tail));
-    MessageLines(2).set(kBanner2);
-    MessageLines(3).set(kBanner3);
-    TermIo(2, 3);
-  };
+  const MenuSetup setup{
+      .prompt = kPrompt,
+      .illegalParameters = kIllegalParameters,
+      .illegalCommand = kIllegalCommand,
+      .keywords = kKeywords,
+      .emptyLine = EmptyLine::kSkipComment,
+      .banner = [] { ShowMenuBanner(kBanner1, WellMenuState.layer, kBanner1Tail, {kBanner2, kBanner3}); }};
   RunMenuFrame(setup, [](std::int32_t index) {
     std::int32_t kind = 0;
     switch (index) {

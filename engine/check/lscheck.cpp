@@ -235,12 +235,7 @@ bool Command(CheckFrame& f) {
 void LinesinkCheck() {
   RunCheckSubMenu(
       SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
-      [](const CheckFrame& f) {
-        PutLine(1, std::string(kBanner1) + FmtI(f.layer, 4) + kBanner1Tail);
-        PutLine(2, kBanner2);
-        PutLine(3, kBanner3);
-        return 3;
-      },
+      [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3}); },
       Command);
 }
 

@@ -129,11 +129,7 @@ void GivenCheck() {
   enum Keyword : std::int32_t { kSumm = 1, kPond, kUnif, kRain, kRetu };
   RunCheckSubMenu(
       SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
-      [](const CheckFrame& f) {
-        PutLine(1, std::string(kBanner1) + FmtI(f.layer, 4) + kBanner1Tail);
-        PutLine(2, kBanner2);
-        return 2;
-      },
+      [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2}); },
       [](CheckFrame& f) {
         switch (f.index) {
           case kSumm: GivenSummary(); break;

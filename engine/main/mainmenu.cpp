@@ -440,33 +440,38 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
 
 void CommandLoop(const MainArgs& a) {
   bool firstPass = true;
-  MenuSetup setup;
-  setup.illegalParameters = main_msg::kIllegalOrMissing;
-  setup.illegalCommand = main_msg::kIllegalCommand;
-  setup.emptyLine = EmptyLine::kNextPass;
-  setup.banner = [&firstPass] {
-    if (!DrivenByFrontEnd() && !firstPass) {
-      Say(2, std::string(main_msg::kBanner1) + FmtI(ModelSwitches.activeLayer, 4) + main_msg::kBanner2);
-    }
-  };
-  // Lines of a command file all run; the one-command return is for the front end's own lines.
-  setup.read = [&firstPass] {
-    const bool fromFile = !IsConsoleUnit(IoChannels.channelUnit(1));
-    TermIo(1, 1);
-    if (DrivenByFrontEnd() && !firstPass && !fromFile) return true;
-    firstPass = false;
-    return false;
-  };
-  setup.match = [] {
-    const std::int32_t index = MainKeyword();
-    MainMenuState.lastIndex = index;
-    return index;
-  };
-  setup.admit = [](std::int32_t index) {
-    if (GetViewSetting() == 0 || HasBoundingPolygon() != 0 || PassesWithoutBoundingPolygon(index)) return true;
-    Say(3, main_msg::kNoBoundingPolygon);
-    return false;
-  };
+  const MenuSetup setup{
+      .illegalParameters = main_msg::kIllegalOrMissing,
+      .illegalCommand = main_msg::kIllegalCommand,
+      .emptyLine = EmptyLine::kNextPass,
+      .banner =
+          [&firstPass] {
+            if (!DrivenByFrontEnd() && !firstPass) {
+              Say(2, std::string(main_msg::kBanner1) + FmtI(ModelSwitches.activeLayer, 4) + main_msg::kBanner2);
+            }
+          },
+      // Lines of a command file all run; the one-command return is for the front end's own lines.
+      .read =
+          [&firstPass] {
+            const bool fromFile = !IsConsoleUnit(IoChannels.channelUnit(1));
+            TermIo(1, 1);
+            if (DrivenByFrontEnd() && !firstPass && !fromFile) return true;
+            firstPass = false;
+            return false;
+          },
+      .match =
+          [] {
+            const std::int32_t index = MainKeyword();
+            MainMenuState.lastIndex = index;
+            return index;
+          },
+      // While the view asks for a bounding polygon that the model lacks, only a few commands pass.
+      .admit =
+          [](std::int32_t index) {
+            if (GetViewSetting() == 0 || HasBoundingPolygon() != 0 || PassesWithoutBoundingPolygon(index)) return true;
+            Say(3, main_msg::kNoBoundingPolygon);
+            return false;
+          }};
   RunMenuFrame(setup, [&a](std::int32_t index) {
     bool rematch = false;
     if (RunCommand(index, a, rematch)) return MenuNext::kLeave;

@@ -5,7 +5,10 @@
 //   [SECTION] Shared commands
 #include "engine/shell/menuframe.hpp"
 
+#include <string>
+
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -61,6 +64,19 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
       case MenuNext::kLeave: return false;
     }
   }
+}
+
+std::int32_t MenuBannerLines(std::string_view head, std::int32_t number, std::string_view tail,
+                             std::initializer_list<std::string_view> further) {
+  std::int32_t n = 1;
+  MessageLines(n).set(std::string(head) + FmtI(number, 4) + std::string(tail));
+  for (const std::string_view line : further) MessageLines(++n).set(line);
+  return n;
+}
+
+void ShowMenuBanner(std::string_view head, std::int32_t number, std::string_view tail,
+                    std::initializer_list<std::string_view> further) {
+  TermIo(2, MenuBannerLines(head, number, tail, further));
 }
 
 // [SECTION] Shared commands

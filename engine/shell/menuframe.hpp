@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 namespace engine {
@@ -32,26 +33,26 @@ enum class MenuNext {
 };
 
 struct MenuSetup {
-  std::string_view prompt;             // shown before each pass unless ConsoleMode (an empty one too)
-  std::string_view illegalParameters;  // the message for `missing` at the previous pass
-  std::string_view illegalCommand;     // the message for `illegal` without `missing`
-  std::string_view keywords;           // the table word 1 is matched against ("KEY1 KEY2 ... $")
+  std::string_view prompt{};            // shown before each pass unless ConsoleMode (an empty one too)
+  std::string_view illegalParameters{}; // the message for `missing` at the previous pass
+  std::string_view illegalCommand{};    // the message for `illegal` without `missing`
+  std::string_view keywords{};          // the table word 1 is matched against ("KEY1 KEY2 ... $")
   EmptyLine emptyLine = EmptyLine::kLeaveOnExit;
   // The flags are cleared at entry, unless the menu reports the flags it was entered with.
   bool keepEntryFlags = false;
   // An unmatched command leaves the menu (`illegal` cleared) for its caller to match the line.
   bool handBackUnmatched = false;
   // Writes the banner; runs before each new line is read.
-  std::function<void()> banner;
+  std::function<void()> banner{};
   // Optional: reads the line in place of TermIo(1, 1); true leaves the menu before the line is parsed.
-  std::function<bool()> read;
+  std::function<bool()> read{};
   // Optional: takes a new line whose first word does not begin with a letter, in place of the match.
-  std::function<void()> dataLine;
+  std::function<void()> dataLine{};
   // Optional: matches word 1 in place of the keyword table; the keyword index.
-  std::function<std::int32_t()> match;
+  std::function<std::int32_t()> match{};
   // Optional: right after the match; false refuses the line (its message written) and a new pass
   // begins with the flags as they stand.
-  std::function<bool(std::int32_t)> admit;
+  std::function<bool(std::int32_t)> admit{};
 };
 
 // Runs the command of a keyword index.
@@ -64,6 +65,14 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action);
 // Word 1 against a table with all three flags cleared first; the keyword index (0 for a line the
 // front end took before the match).
 std::int32_t MatchMenuKeyword(std::string_view table);
+
+// A banner: head, the number in four columns and tail as line 1 of MessageLines, the further lines
+// after it; the number of lines.
+std::int32_t MenuBannerLines(std::string_view head, std::int32_t number, std::string_view tail,
+                             std::initializer_list<std::string_view> further);
+// The same banner written on the message channel.
+void ShowMenuBanner(std::string_view head, std::int32_t number, std::string_view tail,
+                    std::initializer_list<std::string_view> further);
 
 // [SECTION] Shared commands
 // HELP: the help file listed on the message channel.

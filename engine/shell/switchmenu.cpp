@@ -418,23 +418,22 @@ bool RunCommand(std::int32_t command) {
 }  // namespace
 
 void RunSwitchMenu() {
-  MenuSetup setup;
-  setup.prompt = switch_msg::kPrompt;
-  setup.illegalParameters = switch_msg::kIllegalOrMissing;
-  setup.illegalCommand = switch_msg::kIllegalCommand;
-  setup.keywords = kCommands;
-  setup.emptyLine = EmptyLine::kNextPass;
-  setup.keepEntryFlags = true;
   // Each line starts from the commands' defaults; they are set before the line is read, since the
   // read may switch the input (and set them) at the end of a command file.
-  setup.banner = [] {
-    SwitchStateData& s = SwitchState;
-    s.nameWord = 3;
-    s.appendMode = kFalse;
-    s.callFile = kFalse;
-    s.returnAfter = kFalse;
-    Banner();
-  };
+  const MenuSetup setup{.prompt = switch_msg::kPrompt,
+                        .illegalParameters = switch_msg::kIllegalOrMissing,
+                        .illegalCommand = switch_msg::kIllegalCommand,
+                        .keywords = kCommands,
+                        .emptyLine = EmptyLine::kNextPass,
+                        .keepEntryFlags = true,
+                        .banner = [] {
+                          SwitchStateData& s = SwitchState;
+                          s.nameWord = 3;
+                          s.appendMode = kFalse;
+                          s.callFile = kFalse;
+                          s.returnAfter = kFalse;
+                          Banner();
+                        }};
   RunMenuFrame(setup, [](std::int32_t command) { return RunCommand(command) ? MenuNext::kLeave : MenuNext::kPass; });
 }
 
