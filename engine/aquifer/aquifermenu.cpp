@@ -241,10 +241,7 @@ MheadEnd MeasuredHeads() {
     }
     if (IsTrue(ParserState.empty)) continue;
     if (IsLetter(FirstCharOfWord1())) {
-      ClearFlags();
-      ParserState.empty = kFalse;
-      std::int32_t index = 0;
-      MatchKeyword(kKeywords, 1, index);
+      const std::int32_t index = MatchMenuKeyword(kKeywords);
       if (IsTrue(ParserState.empty)) {
         // A line the front end took (STOP, function keys).
         if (IsTrue(ExitRequested())) {

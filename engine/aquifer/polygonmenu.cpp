@@ -167,8 +167,7 @@ bool KeyAccepted(std::string& key) {
     n = StoredPolygonWithKey(key);
   } else {
     BnFindKey(2, n);
-    ParserState.illegal = kFalse;
-    ParserState.missing = kFalse;
+    ClearFlags();
   }
   if (n > 0) {
     Say2(3, kDuplicate1 + key + kDuplicate2, kDuplicate3 + FmtI(n, 8) + kDuplicate4);

@@ -339,14 +339,7 @@ bool GetOnOff(std::int32_t& index, std::int32_t n) {
   return index == 1 && !IsTrue(ParserState.illegal);
 }
 
-void ReportFlags() {
-  if (IsTrue(ParserState.missing))
-    Say(3, readers_msg::kIllegalOrMissingReenter);
-  else if (IsTrue(ParserState.illegal))
-    Say(3, readers_msg::kIllegalCommandReenter);
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
-}
+void ReportFlags() { ReportMenuFlags(readers_msg::kIllegalOrMissingReenter, readers_msg::kIllegalCommandReenter); }
 
 // [SECTION] Questions and answers
 void AskInt(std::int32_t& out) {
