@@ -44,11 +44,9 @@ std::int32_t KeywordCount(std::string_view table) {
 
 std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables) {
   std::int32_t offset = 0;
-  std::int32_t index = 0;
   for (const std::string_view table : tables) {
     if (table.empty()) break;
-    ClearFlags(FlagReset::kWithEmpty);
-    MatchKeyword(table, 1, index);
+    const std::int32_t index = MatchMenuKeyword(table);
     if (!IsTrue(ParserState.illegal)) return index + offset;
     offset += KeywordCount(table);
   }

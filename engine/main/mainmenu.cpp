@@ -485,8 +485,7 @@ std::int32_t MainKeyword() {
                                              main_msg::kTable4};
   std::int32_t index = 0;
   for (int t = 0; t < 4; ++t) {
-    ClearFlags(FlagReset::kWithEmpty);
-    MatchKeyword(kTables[t], 1, index);
+    index = MatchMenuKeyword(kTables[t]);
     if (!Illegal()) return index + 18 * t;
   }
   return index + 54;
