@@ -22,6 +22,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -171,12 +172,6 @@ bool PolyCommand() {
   return true;
 }
 
-void ListHelp() {
-  CommandLine.stringParameter.blank();
-  CommandLine.stringParameter.set(kHelpFile);
-  ShowFile(1);
-}
-
 void ResetCommand() {
   if (!Confirm()) return;
   AqReset();
@@ -246,10 +241,7 @@ MheadEnd MeasuredHeads() {
     }
     if (IsTrue(ParserState.empty)) continue;
     if (IsLetter(FirstCharOfWord1())) {
-      ClearFlags();
-      ParserState.empty = kFalse;
-      std::int32_t index = 0;
-      MatchKeyword(kKeywords, 1, index);
+      const std::int32_t index = MatchMenuKeyword(kKeywords);
       if (IsTrue(ParserState.empty)) {
         // A line the front end took (STOP, function keys).
         if (IsTrue(ExitRequested())) {
@@ -345,46 +337,28 @@ Lf LayerBaseCheck(Lf markAllSet, Lf lowerCase) {
 // [SECTION] Menu loop
 void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int32_t& workLength) {
   AquiferMenuData& st = AquiferMenuState;
-  ParserStateData& ps = ParserState;
   st.menuLayer = std::clamp<std::int32_t>(ActiveLayer(), 1, kMaxLayers);
   st.seenContours = LayerTable.contourCount;
   if (LayerTable.contourCount == 0) st.aqCurrentPolygon = 0;  // no POLY since the aquifer was reset
-  ClearFlags();
-  bool lineWaiting = false;  // a command line that ended the measured-head input
-  for (;;) {
-    if (!lineWaiting) {
-      if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-      ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
-      MessageLines(1).set(std::string(kBanner1) + FmtI(st.menuLayer, 4) + kBanner1Tail);
-      MessageLines(2).set(kBanner2);
-      MessageLines(3).set(kBanner3);
-      MessageLines(4).set(kBanner4);
-      TermIo(2, 4);
-      TermIo(1, 1);
-      ParseLine();
-    }
-    lineWaiting = false;
-    ClearFlags();
-    ps.empty = kFalse;
-    std::int32_t index = 0;
-    MatchKeyword(kKeywords, 1, index);
-    if (IsTrue(ps.empty)) {
-      if (IsTrue(ExitRequested())) return;
-      continue;
-    }
-    if (Failed()) continue;
+  const MenuSetup setup{
+      .prompt = kPrompt,
+      .illegalParameters = kIllegalOrMissing,
+      .illegalCommand = kIllegalCommand,
+      .keywords = kKeywords,
+      .banner = [&st] { ShowMenuBanner(kBanner1, st.menuLayer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); }};
+  RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kAqLayer: LayerCommand(); break;
       case kAqPoly:
-        if (!PolyCommand()) return;
+        if (!PolyCommand()) return MenuNext::kLeave;
         break;
       case kAqPerm: PropertyCommand(kKindConductivity); break;
       case kAqThick: PropertyCommand(kKindThickness); break;
       case kAqBase: PropertyCommand(kKindBase); break;
       case kAqPoro: PropertyCommand(kKindPorosity); break;
-      case kAqHelp: ListHelp(); break;
+      case kAqHelp: ShowHelpFile(kHelpFile); break;
       case kAqReturn:
-        if (CloseMenu(matrix, dimension, work, workLength)) return;
+        if (CloseMenu(matrix, dimension, work, workLength)) return MenuNext::kLeave;
         break;
       case kAqReset: ResetCommand(); break;
       case kAqSysBase: {
@@ -395,12 +369,13 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
         break;
       }
       case kAqGlobal: st.aqCurrentPolygon = 0; break;
-      case kAqMhead: {
-        const MheadEnd end = MeasuredHeads();
-        if (end == MheadEnd::kExit) return;
-        lineWaiting = end == MheadEnd::kCommandLine;
+      case kAqMhead:
+        switch (MeasuredHeads()) {
+          case MheadEnd::kExit: return MenuNext::kLeave;
+          case MheadEnd::kCommandLine: return MenuNext::kMatchLine;
+          case MheadEnd::kMenu: break;
+        }
         break;
-      }
       case kAqDelta: OptDble(st.delta, 2); break;
       case kAqSolve: {
         std::int32_t on = 0;
@@ -431,7 +406,8 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
       }
       default: break;
     }
-  }
+    return MenuNext::kPass;
+  });
 }
 
 // [SECTION] Accessors

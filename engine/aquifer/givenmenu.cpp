@@ -11,6 +11,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -107,49 +108,27 @@ bool PondLoop() {
 // [SECTION] GivenMenu
 void GivenMenu() {
   using namespace given_msg;
-  ParserStateData& ps = ParserState;
   MenuLayer = ModelSwitches.activeLayer;
-  ClearFlags();
-  bool pending = false;  // a line ended the pond loop and waits to be matched
-  for (;;) {
-    if (!pending) {
-      if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-      ReportMenuFlags(kIllegalParameters, kIllegalCommand);
-      MessageLines(1).set(std::string(kBanner1) + FmtI(MenuLayer, 4) + kBanner1Tail);
-      MessageLines(2).set(kBanner2);
-      MessageLines(3).set(kBanner3);
-      TermIo(2, 3);
-      TermIo(1, 1);
-      ParseLine();
-    }
-    pending = false;
-    std::int32_t index = 0;
-    MatchKeyword(kKeywords, 1, index);
-    if (IsTrue(ps.empty)) {
-      // A comment or empty line, or a line the front end took (STOP, function keys).
-      if (IsTrue(ExitRequested())) return;
-      continue;
-    }
-    if (Failed()) continue;
+  const MenuSetup setup{.prompt = kPrompt,
+                        .illegalParameters = kIllegalParameters,
+                        .illegalCommand = kIllegalCommand,
+                        .keywords = kKeywords,
+                        .banner = [] { ShowMenuBanner(kBanner1, MenuLayer, kBanner1Tail, {kBanner2, kBanner3}); }};
+  RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
-      case kPond:
-        pending = PondLoop();
-        break;
+      case kPond: return PondLoop() ? MenuNext::kMatchLine : MenuNext::kPass;
       case kUnif: Uniflow(); break;
       case kRain: Rain(); break;
-      case kHelp:
-        CommandLine.stringParameter.blank();
-        CommandLine.stringParameter.set(kHelpFile);
-        ShowFile(1);
-        break;
+      case kHelp: ShowHelpFile(kHelpFile); break;
       case kLaye: Layer(); break;
-      case kRetu: return;
+      case kRetu: return MenuNext::kLeave;
       case kRese:
         if (Confirm()) GvReset();
         break;
       default: break;
     }
-  }
+    return MenuNext::kPass;
+  });
 }
 
 }  // namespace engine

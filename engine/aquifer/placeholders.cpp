@@ -3,7 +3,7 @@
 #include <complex>
 
 #include "engine/aquifer/doublet.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 
 namespace engine {
 

@@ -18,6 +18,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -34,14 +35,6 @@ void Say2(std::int32_t channel, const std::string& line1, const std::string& lin
   MessageLines(1).set(line1);
   MessageLines(2).set(line2);
   TermIo(channel, 2);
-}
-
-// The menu's report of the flags left by the last command or line, then both cleared.
-void Banner(std::int32_t level) {
-  MessageLines(1).set(std::string(kBanner1) + FmtI(level, 4) + kBanner1Tail);
-  MessageLines(2).set(kBanner2);
-  MessageLines(3).set(kBanner3);
-  TermIo(2, 3);
 }
 
 bool SameKeyIgnoringCase(std::string_view a, std::string_view b) {
@@ -173,8 +166,7 @@ bool KeyAccepted(std::string& key) {
     n = StoredPolygonWithKey(key);
   } else {
     BnFindKey(2, n);
-    ParserState.illegal = kFalse;
-    ParserState.missing = kFalse;
+    ClearFlags();
   }
   if (n > 0) {
     Say2(3, kDuplicate1 + key + kDuplicate2, kDuplicate3 + FmtI(n, 8) + kDuplicate4);
@@ -290,53 +282,27 @@ void Tolerance(double& value, const char* caption) {
   Say(4, caption + FmtE(value, 13, 5, 1, 'D'));
 }
 
-void ListHelp() {
-  CommandLine.stringParameter.blank();
-  CommandLine.stringParameter.set(kHelpFile);
-  ShowFile(1);
-}
-
 }  // namespace
 
 // [SECTION] Menu loop
-std::int32_t PolygonKeyword() {
-  ParserState.illegal = kFalse;
-  ParserState.missing = kFalse;
-  ParserState.empty = kFalse;
-  std::int32_t index = 0;
-  MatchKeyword(kKeywords, 1, index);
-  return index;
-}
+std::int32_t PolygonKeyword() { return MatchMenuKeyword(kKeywords); }
 
 void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noPolygon, std::int32_t& selected,
                  std::int32_t maxSides) {
-  ParserStateData& ps = ParserState;
   Visit v;
   v.level = level;
   v.maxSides = maxSides;
   noPolygon = kTrue;
-  ps.illegal = kFalse;
-  ps.missing = kFalse;
-  bool lineWaiting = false;  // the line that ended a node loop, to be matched as a command
-  for (;;) {
-    if (!lineWaiting) {
-      if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-      ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
-      Banner(level);
-      TermIo(1, 1);
-      ParseLine();
-    }
-    lineWaiting = false;
-    const std::int32_t index = PolygonKeyword();
-    if (IsTrue(ps.empty)) {
-      if (IsTrue(ExitRequested())) return;
-      continue;
-    }
-    if (Failed()) continue;
+  const MenuSetup setup{.prompt = kPrompt,
+                        .illegalParameters = kIllegalOrMissing,
+                        .illegalCommand = kIllegalCommand,
+                        .keywords = kKeywords,
+                        .banner = [level] { ShowMenuBanner(kBanner1, level, kBanner1Tail, {kBanner2, kBanner3}); }};
+  RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
-      case kPolyInput: lineWaiting = InputPolygon(v, noPolygon); break;
+      case kPolyInput: return InputPolygon(v, noPolygon) ? MenuNext::kMatchLine : MenuNext::kPass;
       case kPolySelect: SelectPolygon(v, noPolygon, selected); break;
-      case kPolyHelp: ListHelp(); break;
+      case kPolyHelp: ShowHelpFile(kHelpFile); break;
       case kPolyDraw: {
         std::int32_t on = 0;
         PolygonStore.drawPolygons = ToLf(GetOnOff(on, 2));
@@ -349,7 +315,7 @@ void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noP
         if (v.lastWasInput) selected = v.newPolygon;
         PolygonStore.menuCount = selected;
         BnUpdateAreas();
-        return;
+        return MenuNext::kLeave;
       case kPolyReset:
         if (Confirm()) {
           BnReset();
@@ -362,7 +328,8 @@ void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noP
       case kPolyTol: Tolerance(PolygonStore.tolDouble, kTolerance); break;
       default: break;
     }
-  }
+    return MenuNext::kPass;
+  });
 }
 
 }  // namespace engine

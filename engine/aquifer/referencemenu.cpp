@@ -8,6 +8,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -49,39 +50,22 @@ void StorePoint(std::int32_t& menuLayer) {
 
 void ReferenceMenu(Lf& handBack) {
   using namespace reference_msg;
-  ParserStateData& ps = ParserState;
   handBack = kFalse;
   std::int32_t menuLayer = std::clamp<std::int32_t>(ModelSwitches.activeLayer, 1, nRfMxL);
-  ps.missing = kFalse;
-  ps.illegal = kFalse;
-  for (;;) {
-    if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-    ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
-    MessageLines(1).set(std::string(kBanner1) + FmtI(menuLayer, 4) + kBanner2);
-    MessageLines(2).set(kBanner3);
-    TermIo(2, 2);
-    TermIo(1, 1);
-    ParseLine();
-    if (IsTrue(ps.empty)) continue;
-    if (!IsLetter(FirstCharOfWord1())) {
-      StorePoint(menuLayer);
-      continue;
-    }
-    std::int32_t index = 0;
-    MatchKeyword(kKeywords, 1, index);
-    if (IsTrue(ps.empty)) {
-      // A line the front end took (STOP, function keys).
-      if (IsTrue(ExitRequested())) return;
-      continue;
-    }
-    if (IsTrue(ps.illegal)) {
-      ps.illegal = kFalse;
-      handBack = kTrue;
-      return;
-    }
-    if (index == 2) return;
+  const MenuSetup setup{.prompt = kPrompt,
+                        .illegalParameters = kIllegalOrMissing,
+                        .illegalCommand = kIllegalCommand,
+                        .keywords = kKeywords,
+                        .emptyLine = EmptyLine::kSkipComment,
+                        .handBackUnmatched = true,
+                        .banner = [&menuLayer] { ShowMenuBanner(kBanner1, menuLayer, kBanner2, {kBanner3}); },
+                        .dataLine = [&menuLayer] { StorePoint(menuLayer); }};
+  const bool unmatched = RunMenuFrame(setup, [&menuLayer](std::int32_t index) {
+    if (index == 2) return MenuNext::kLeave;
     MenuLayer(menuLayer);
-  }
+    return MenuNext::kPass;
+  });
+  if (unmatched) handBack = kTrue;
 }
 
 }  // namespace engine

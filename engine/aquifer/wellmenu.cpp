@@ -13,6 +13,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -274,31 +275,15 @@ void Draw() {
 // [SECTION] WellMenu
 void WellMenu() {
   using namespace wells_msg;
-  ParserStateData& ps = ParserState;
   WellMenuState.layer = ModelSwitches.activeLayer;
-  ClearFlags();
-  bool pending = false;  // a line ended an input mode and waits to be matched
-  for (;;) {
-    if (!pending) {
-      if (!IsTrue(ConsoleMode())) ShowPrompt(kPrompt);
-      ReportMenuFlags(kIllegalParameters, kIllegalCommand);
-      MessageLines(1).set(LayerBanner(kBanner1Tail));
-      MessageLines(2).set(kBanner2);
-      MessageLines(3).set(kBanner3);
-      TermIo(2, 3);
-      TermIo(1, 1);
-      ParseLine();
-      if (IsTrue(ps.empty)) continue;
-    }
-    pending = false;
-    std::int32_t index = 0;
-    MatchKeyword(kKeywords, 1, index);
-    if (IsTrue(ps.empty)) {
-      // A line the front end took (STOP, function keys).
-      if (IsTrue(ExitRequested())) return;
-      continue;
-    }
-    if (IsTrue(ps.illegal)) continue;
+  const MenuSetup setup{
+      .prompt = kPrompt,
+      .illegalParameters = kIllegalParameters,
+      .illegalCommand = kIllegalCommand,
+      .keywords = kKeywords,
+      .emptyLine = EmptyLine::kSkipComment,
+      .banner = [] { ShowMenuBanner(kBanner1, WellMenuState.layer, kBanner1Tail, {kBanner2, kBanner3}); }};
+  RunMenuFrame(setup, [](std::int32_t index) {
     std::int32_t kind = 0;
     switch (index) {
       case kGive: kind = kWlGiven; break;
@@ -307,17 +292,13 @@ void WellMenu() {
       case kMult:
         if (Multi()) kind = kWlMulti;
         break;
-      case kHelp:
-        CommandLine.stringParameter.blank();
-        CommandLine.stringParameter.set(kHelpFile);
-        ShowFile(1);
-        break;
+      case kHelp: ShowHelpFile(kHelpFile); break;
       case kFact: Factor(); break;
       case kLaye: MenuLayer(); break;
       case kComm: break;
       case kRetu:
         CpCheckReset();
-        return;
+        return MenuNext::kLeave;
       case kSbfa: Sbfa(); break;
       case kRese:
         if (Confirm()) WlReset();
@@ -326,11 +307,11 @@ void WellMenu() {
       case kSyie: SpecificYield(); break;
       default: break;
     }
-    if (kind == 0) continue;
+    if (kind == 0) return MenuNext::kPass;
     if (kind != kWlMulti) WellMenuState.multiLayers = 1;
     InputMode(kind);
-    pending = true;
-  }
+    return MenuNext::kMatchLine;
+  });
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Interim bodies of the area-element and aquitard routines until they are built.
 #include <complex>
 #include "engine/arel/arel.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 
 namespace engine {
 

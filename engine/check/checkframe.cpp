@@ -11,6 +11,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
+#include "engine/field/settings.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
@@ -43,49 +44,45 @@ std::int32_t KeywordCount(std::string_view table) {
 
 std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables) {
   std::int32_t offset = 0;
-  std::int32_t index = 0;
   for (const std::string_view table : tables) {
     if (table.empty()) break;
-    ParserState.illegal = kFalse;
-    ParserState.missing = kFalse;
-    ParserState.empty = kFalse;
-    MatchKeyword(table, 1, index);
+    const std::int32_t index = MatchMenuKeyword(table);
     if (!IsTrue(ParserState.illegal)) return index + offset;
     offset += KeywordCount(table);
   }
   return 0;
 }
 
-CheckFrameSpec SubMenuSpec(std::string_view prompt, std::string_view illegalCommand,
-                           std::string_view illegalParameters, std::string_view keywords) {
-  CheckFrameSpec spec;
-  spec.prompt = prompt;
-  spec.illegalCommand = illegalCommand;
-  spec.illegalParameters = illegalParameters;
-  spec.tables = {keywords};
-  return spec;
+CheckFrameSetup SubMenuSetup(std::string_view prompt, std::string_view illegalCommand,
+                             std::string_view illegalParameters, std::string_view keywords) {
+  CheckFrameSetup setup;
+  setup.prompt = prompt;
+  setup.illegalCommand = illegalCommand;
+  setup.illegalParameters = illegalParameters;
+  setup.tables = {keywords};
+  return setup;
 }
 
-void RunCheckFrame(const CheckFrameSpec& spec, CheckFrame& frame, const CheckBanner& banner,
+void RunCheckFrame(const CheckFrameSetup& setup, CheckFrame& frame, const CheckBanner& banner,
                    const CheckAction& action) {
   ParserStateData& ps = ParserState;
   ClearFlags();
   for (;;) {
-    if (!spec.prompt.empty() && !IsTrue(ConsoleMode())) ShowPrompt(spec.prompt);
+    if (!setup.prompt.empty() && !IsTrue(ConsoleMode())) ShowPrompt(setup.prompt);
     if (IsTrue(ps.missing)) {
-      Say(3, std::string(spec.illegalParameters));
+      Say(3, std::string(setup.illegalParameters));
     } else if (IsTrue(ps.illegal)) {
-      Say(3, std::string(spec.illegalCommand));
+      Say(3, std::string(setup.illegalCommand));
     }
-    if (frame.rangeNeeded) Say(3, std::string(spec.rangeFirst));
+    if (frame.rangeNeeded) Say(3, std::string(setup.rangeFirst));
     ClearFlags();
     frame.rangeNeeded = false;
     const std::int32_t lines = banner(frame);
-    TermIo(spec.bannerChannel, lines);
+    TermIo(setup.bannerChannel, lines);
     TermIo(1, 1);
     ParseLine();
     frame.previous = frame.index;
-    frame.index = MatchCheckKeyword(spec.tables);
+    frame.index = MatchCheckKeyword(setup.tables);
     if (IsTrue(ps.empty)) {
       // An empty or comment line, or a line the front end took (STOP, function keys).
       frame.index = 1;
@@ -95,6 +92,12 @@ void RunCheckFrame(const CheckFrameSpec& spec, CheckFrame& frame, const CheckBan
     if (Failed()) continue;
     if (action(frame)) return;
   }
+}
+
+void RunCheckSubMenu(const CheckFrameSetup& setup, const CheckBanner& banner, const CheckAction& action) {
+  CheckFrame frame;
+  frame.layer = ActiveLayer();
+  RunCheckFrame(setup, frame, banner, action);
 }
 
 // [SECTION] Shared commands
@@ -121,12 +124,6 @@ bool CheckLayerCommand(CheckFrame& frame) {
   return true;
 }
 
-void CheckHelp(std::string_view file) {
-  CommandLine.stringParameter.blank();
-  CommandLine.stringParameter.set(file);
-  ShowFile(1);
-}
-
 void CheckLayout(bool anyItems, const std::function<void()>& draw) {
   if (!anyItems) {
     NewPicture();
@@ -143,21 +140,19 @@ void CheckPage() { NewPicture(); }
 // [SECTION] Range
 namespace {
 
-void RangeMessage(const char* head, std::int32_t n, const RangeSpec& spec) {
-  Say(3, std::string(head) + FmtI(n, spec.countWidth) + std::string(spec.ending));
+void RangeMessage(const char* head, std::int32_t n, const RangeSetup& setup) {
+  Say(3, std::string(head) + FmtI(n, setup.countWidth) + std::string(setup.ending));
 }
 
 }  // namespace
 
-void RangeCommand(CheckRange& range, const RangeSpec& spec, const std::function<std::int32_t(std::int32_t)>& count) {
+void RangeCommand(CheckRange& range, const RangeSetup& setup, const std::function<std::int32_t(std::int32_t)>& count) {
   ParserStateData& ps = ParserState;
   std::int32_t kind = 0;
   std::int32_t word = 2;
-  if (!spec.kinds.empty()) {
-    ps.illegal = kFalse;
-    ps.missing = kFalse;
-    ps.empty = kFalse;
-    MatchKeyword(spec.kinds, 2, kind);
+  if (!setup.kinds.empty()) {
+    ClearFlags(FlagReset::kWithEmpty);
+    MatchKeyword(setup.kinds, 2, kind);
     if (IsTrue(ps.illegal) || IsTrue(ps.empty)) {
       ps.empty = kFalse;
       if (!IsTrue(ps.illegal)) ps.illegal = kTrue;
@@ -170,15 +165,15 @@ void RangeCommand(CheckRange& range, const RangeSpec& spec, const std::function<
   if (WordCount() > word) last = GetInt(word + 1);
   if (Failed()) return;
   const std::int32_t n = count(kind);
-  switch (spec.rule) {
+  switch (setup.rule) {
     case RangeRule::kAdjusting:
       if (first > n) {
-        RangeMessage(check_msg::kStartAddress, n, spec);
+        RangeMessage(check_msg::kStartAddress, n, setup);
         if (n == 0) return;
         first = n;
       }
       if (last > n) {
-        RangeMessage(check_msg::kEndAddress, n, spec);
+        RangeMessage(check_msg::kEndAddress, n, setup);
         last = n;
       }
       range = CheckRange{kind, first, last, kTrue};
@@ -189,14 +184,14 @@ void RangeCommand(CheckRange& range, const RangeSpec& spec, const std::function<
       range = CheckRange{kind, first, last, kTrue};
       bool message = true;
       if (first > n) {
-        RangeMessage(check_msg::kStartAddress, n, spec);
+        RangeMessage(check_msg::kStartAddress, n, setup);
       } else if (last > n) {
-        RangeMessage(check_msg::kEndAddress, n, spec);
+        RangeMessage(check_msg::kEndAddress, n, setup);
       } else {
         message = false;
       }
       if (range.last > n) range.last = n;
-      if (message && spec.rule == RangeRule::kClearing) range.set = kFalse;
+      if (message && setup.rule == RangeRule::kClearing) range.set = kFalse;
       return;
     }
   }

@@ -1,6 +1,7 @@
 // The frame that every check sub-menu (and the CHECK menu itself) runs: the command loop with its
 // deferred messages, the range of list positions with its three rules, the shared commands LAYER,
-// LAYOUT, PAGE and HELP, the guarded head of a report line, and the report fields.
+// LAYOUT and PAGE (HELP is the menus' ShowHelpFile), the guarded head of a report line, and the
+// report fields.
 //
 // Index:
 //   [SECTION] Report fields
@@ -20,6 +21,7 @@
 #include "engine/check/check.hpp"
 #include "engine/shell/core.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/menuframe.hpp"
 
 namespace engine {
 
@@ -35,7 +37,7 @@ void PutLine(std::int32_t i, const std::string& text);
 
 // [SECTION] Command loop
 // What distinguishes one sub-menu's loop.
-struct CheckFrameSpec {
+struct CheckFrameSetup {
   std::string_view prompt;              // empty: no prompt
   std::string_view illegalCommand;      // ILLEGAL without MISSING at the previous turn
   std::string_view illegalParameters;   // MISSING at the previous turn
@@ -47,8 +49,8 @@ struct CheckFrameSpec {
 };
 
 // The settings of a sub-menu with one keyword table.
-CheckFrameSpec SubMenuSpec(std::string_view prompt, std::string_view illegalCommand,
-                           std::string_view illegalParameters, std::string_view keywords);
+CheckFrameSetup SubMenuSetup(std::string_view prompt, std::string_view illegalCommand,
+                             std::string_view illegalParameters, std::string_view keywords);
 
 // State of one visit of a sub-menu.
 struct CheckFrame {
@@ -66,8 +68,10 @@ using CheckAction = std::function<bool(CheckFrame&)>;
 // The loop: prompt (unless ConsoleMode), the previous turn's messages, banner, one command line,
 // its keyword, the command; until an action returns true. An empty or comment line only starts the
 // next turn; a line the front end took as STOP leaves.
-void RunCheckFrame(const CheckFrameSpec& spec, CheckFrame& frame, const CheckBanner& banner,
+void RunCheckFrame(const CheckFrameSetup& setup, CheckFrame& frame, const CheckBanner& banner,
                    const CheckAction& action);
+// The entry into a check sub-menu: a frame at the active layer, run until the sub-menu returns.
+void RunCheckSubMenu(const CheckFrameSetup& setup, const CheckBanner& banner, const CheckAction& action);
 // Word 1 against the tables in turn, the flags cleared before each; the continued index (index of
 // the last table tried when none matched).
 std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables);
@@ -81,8 +85,6 @@ std::int32_t CheckLayerLimit(std::int32_t n);
 // LAYER n: word 2 through CheckLayerLimit into the frame's layer. False (nothing changed) when the
 // word is absent or not an integer.
 bool CheckLayerCommand(CheckFrame& frame);
-// HELP: the file listed on the message channel.
-void CheckHelp(std::string_view file);
 // LAYOUT: with items, a drawing of the layer's items that one further input line ends; without,
 // a new picture.
 void CheckLayout(bool anyItems, const std::function<void()>& draw);
@@ -104,7 +106,7 @@ struct CheckRange {
   Lf set = kFalse;
 };
 
-struct RangeSpec {
+struct RangeSetup {
   std::string_view kinds;   // kind table; empty: the numbers start at word 2
   RangeRule rule = RangeRule::kKeeping;
   std::string_view ending;  // after the count in the start and end messages
@@ -113,7 +115,7 @@ struct RangeSpec {
 
 // RANGE [kind] NR1 [NR2] with count(kind) items in the current layer. A kind word or number that
 // cannot be read leaves the range as it was (the flags tell the next turn).
-void RangeCommand(CheckRange& range, const RangeSpec& spec, const std::function<std::int32_t(std::int32_t)>& count);
+void RangeCommand(CheckRange& range, const RangeSetup& setup, const std::function<std::int32_t(std::int32_t)>& count);
 // After a change of layer, with count items of the range kind there: a start beyond the count
 // becomes 0, the end is cut to the count, and a range with a start or end of 0 is no longer set.
 void RefitRange(CheckRange& range, std::int32_t count);

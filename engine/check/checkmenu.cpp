@@ -333,7 +333,7 @@ bool Command(CheckFrame& f) {
       st.side = 2;
       st.sideText.set(kBottom);
       break;
-    case kHelp: CheckHelp(kHelpFile); break;
+    case kHelp: ShowHelpFile(kHelpFile); break;
     case kNdis: LineDischarge(f); break;
     case kPermKey: case kBaseKey: case kThic: Property(f, f.index); break;
     case kSupe: SuperblockCheck(); break;
@@ -371,17 +371,15 @@ void CheckControlAll() {
 }
 
 void CheckMenu() {
-  CheckFrame frame;
-  frame.layer = ActiveLayer();
   ClearFlags();
   ProjectTitleLines();
-  CheckFrameSpec spec;
-  spec.prompt = kPrompt;
-  spec.illegalCommand = kIllegalCommand;
-  spec.illegalParameters = kIllegalParameters;
-  spec.tables = {kTable1, kTable2, kTable3};
-  RunCheckFrame(
-      spec, frame,
+  CheckFrameSetup setup;
+  setup.prompt = kPrompt;
+  setup.illegalCommand = kIllegalCommand;
+  setup.illegalParameters = kIllegalParameters;
+  setup.tables = {kTable1, kTable2, kTable3};
+  RunCheckSubMenu(
+      setup,
       [](const CheckFrame& f) {
         Banner8(f.layer);
         return 8;

@@ -6,8 +6,8 @@
 
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
-#include "engine/field/settings.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/menuframe.hpp"
 
 namespace engine {
 
@@ -15,11 +15,8 @@ void InterimCheck(const std::string& name, const char* prompt, const char* help,
   enum Keyword : std::int32_t { kSumm = 1, kCont, kRang, kLayo, kPage, kHelp, kLaye, kRetu };
   const std::string illegalCommand = "+++ILLEGAL COMMAND IN " + name + "+++";
   const std::string illegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN " + name + "+++";
-  const CheckFrameSpec spec = SubMenuSpec(prompt, illegalCommand, illegalParameters, "SUMM CONT RANG LAYO PAGE HELP LAYE RETU $");
-  CheckFrame frame;
-  frame.layer = ActiveLayer();
-  RunCheckFrame(
-      spec, frame,
+  RunCheckSubMenu(
+      SubMenuSetup(prompt, illegalCommand, illegalParameters, "SUMM CONT RANG LAYO PAGE HELP LAYE RETU $"),
       [&](const CheckFrame& f) {
         PutLine(1, "\\\\\\  Module=CHECK; Layer=" + FmtI(f.layer, 4) + "   Level=" + FmtI(level, 1) +
                        "    Routine=" + name + "   ///");
@@ -31,7 +28,7 @@ void InterimCheck(const std::string& name, const char* prompt, const char* help,
           case kLayo: CheckLayout(false, [] {}); break;
           case kPage: CheckPage(); break;
           case kHelp:
-            if (help[0] != '\0') CheckHelp(help);
+            if (help[0] != '\0') ShowHelpFile(help);
             break;
           case kLaye: CheckLayerCommand(f); break;
           case kRetu: return true;

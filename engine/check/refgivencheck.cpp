@@ -54,11 +54,8 @@ void Constants() {
 void ReferenceCheck() {
   using namespace refcheck_msg;
   enum Keyword : std::int32_t { kCont = 1, kCons, kRetu };
-  CheckFrame frame;
-  frame.layer = ActiveLayer();
-  const CheckFrameSpec spec = SubMenuSpec(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords);
-  RunCheckFrame(
-      spec, frame,
+  RunCheckSubMenu(
+      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
       [](const CheckFrame&) {
         PutLine(1, kBanner1);
         PutLine(2, kBanner2);
@@ -130,16 +127,9 @@ void Rain() {
 void GivenCheck() {
   using namespace givencheck_msg;
   enum Keyword : std::int32_t { kSumm = 1, kPond, kUnif, kRain, kRetu };
-  CheckFrame frame;
-  frame.layer = ActiveLayer();
-  const CheckFrameSpec spec = SubMenuSpec(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords);
-  RunCheckFrame(
-      spec, frame,
-      [](const CheckFrame& f) {
-        PutLine(1, std::string(kBanner1) + FmtI(f.layer, 4) + kBanner1Tail);
-        PutLine(2, kBanner2);
-        return 2;
-      },
+  RunCheckSubMenu(
+      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
+      [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2}); },
       [](CheckFrame& f) {
         switch (f.index) {
           case kSumm: GivenSummary(); break;

@@ -251,14 +251,14 @@ bool Command(CheckFrame& f) {
       else Input(f);
       break;
     case kRang:
-      RangeCommand(st.range, RangeSpec{kKinds, RangeRule::kKeeping, kRangeEnding},
+      RangeCommand(st.range, RangeSetup{kKinds, RangeRule::kKeeping, kRangeEnding},
                    [&f](std::int32_t kind) { return WcKindCount(kind, f.layer); });
       break;
     case kLayo:
       CheckLayout(WellArrays.wlCount > 0, [&f] { DrawWells(f.layer); });
       break;
     case kPage: CheckPage(); break;
-    case kHelp: CheckHelp(kHelpFile); break;
+    case kHelp: ShowHelpFile(kHelpFile); break;
     case kLaye: Layer(f); break;
     case kRetu: return true;
     default: break;
@@ -269,17 +269,9 @@ bool Command(CheckFrame& f) {
 }  // namespace
 
 void WellCheck() {
-  CheckFrame frame;
-  frame.layer = ActiveLayer();
-  const CheckFrameSpec spec = SubMenuSpec(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords);
-  RunCheckFrame(
-      spec, frame,
-      [](const CheckFrame& f) {
-        PutLine(1, std::string(kBanner1) + FmtI(f.layer, 4) + kBanner1Tail);
-        PutLine(2, kBanner2);
-        PutLine(3, kBanner3);
-        return 3;
-      },
+  RunCheckSubMenu(
+      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
+      [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3}); },
       Command);
 }
 

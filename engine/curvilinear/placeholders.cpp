@@ -2,7 +2,7 @@
 // are built.
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 
 namespace engine {
 

@@ -33,6 +33,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -144,12 +145,6 @@ void Initialise() {
 }
 
 // [SECTION] Commands run by the menu itself
-void ListHelpFile(const char* name) {
-  CommandLine.stringParameter.blank();
-  CommandLine.stringParameter.set(name);
-  ShowFile(1);
-}
-
 void Title() {
   MessageLines(1).set(main_msg::kTitlePrompt1);
   MessageLines(2).set(main_msg::kTitlePrompt2);
@@ -399,8 +394,8 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
     case kStri: StringMenu(); break;
     case kVden: VardensMenu(a.systemMatrix, *a.maxEquations, a.solveWorkspace, *a.workLength, a.pivotIndex); break;
 
-    case kHelp: ListHelpFile(main_msg::kHelpFile); break;
-    case kComm: ListHelpFile(main_msg::kCommandFile); break;
+    case kHelp: ShowHelpFile(main_msg::kHelpFile); break;
+    case kComm: ShowHelpFile(main_msg::kCommandFile); break;
     case kFile:
       GetStr(2);
       if (!Illegal() && !Missing()) ShowFile(0);
@@ -458,32 +453,44 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
 }
 
 void CommandLoop(const MainArgs& a) {
-  ClearFlags();
   bool firstPass = true;
-  for (;;) {
-    if (!DrivenByFrontEnd()) ShowPrompt("");
-    ReportMenuFlags(main_msg::kIllegalOrMissing, main_msg::kIllegalCommand);
-    if (!DrivenByFrontEnd() && !firstPass) {
-      Say(2, std::string(main_msg::kBanner1) + FmtI(ModelSwitches.activeLayer, 4) + main_msg::kBanner2);
-    }
-    // Lines of a command file all run; the one-command return is for the front end's own lines.
-    const bool fromFile = !IsConsoleUnit(IoChannels.channelUnit(1));
-    TermIo(1, 1);
-    if (DrivenByFrontEnd() && !firstPass && !fromFile) return;
-    firstPass = false;
-    ParseLine();
-    bool rematch = true;
-    while (rematch) {
-      const std::int32_t index = MainKeyword();
-      MainMenuState.lastIndex = index;
-      if (GetViewSetting() != 0 && HasBoundingPolygon() == 0 && !PassesWithoutBoundingPolygon(index)) {
-        Say(3, main_msg::kNoBoundingPolygon);
-        break;
-      }
-      if (Missing() || Illegal() || IsTrue(ParserState.empty)) break;
-      if (RunCommand(index, a, rematch)) return;
-    }
-  }
+  const MenuSetup setup{
+      .illegalParameters = main_msg::kIllegalOrMissing,
+      .illegalCommand = main_msg::kIllegalCommand,
+      .emptyLine = EmptyLine::kNextPass,
+      .banner =
+          [&firstPass] {
+            if (!DrivenByFrontEnd() && !firstPass) {
+              Say(2, std::string(main_msg::kBanner1) + FmtI(ModelSwitches.activeLayer, 4) + main_msg::kBanner2);
+            }
+          },
+      // Lines of a command file all run; the one-command return is for the front end's own lines.
+      .read =
+          [&firstPass] {
+            const bool fromFile = !IsConsoleUnit(IoChannels.channelUnit(1));
+            TermIo(1, 1);
+            if (DrivenByFrontEnd() && !firstPass && !fromFile) return true;
+            firstPass = false;
+            return false;
+          },
+      .match =
+          [] {
+            const std::int32_t index = MainKeyword();
+            MainMenuState.lastIndex = index;
+            return index;
+          },
+      // While the view asks for a bounding polygon that the model lacks, only a few commands pass.
+      .admit =
+          [](std::int32_t index) {
+            if (GetViewSetting() == 0 || HasBoundingPolygon() != 0 || PassesWithoutBoundingPolygon(index)) return true;
+            Say(3, main_msg::kNoBoundingPolygon);
+            return false;
+          }};
+  RunMenuFrame(setup, [&a](std::int32_t index) {
+    bool rematch = false;
+    if (RunCommand(index, a, rematch)) return MenuNext::kLeave;
+    return rematch ? MenuNext::kMatchLine : MenuNext::kPass;
+  });
 }
 }  // namespace
 
@@ -492,10 +499,7 @@ std::int32_t MainKeyword() {
                                              main_msg::kTable4};
   std::int32_t index = 0;
   for (int t = 0; t < 4; ++t) {
-    ParserState.illegal = kFalse;
-    ParserState.missing = kFalse;
-    ParserState.empty = kFalse;
-    MatchKeyword(kTables[t], 1, index);
+    index = MatchMenuKeyword(kTables[t]);
     if (!Illegal()) return index + 18 * t;
   }
   return index + 54;
@@ -520,23 +524,6 @@ void MainMenu(double* systemMatrix, float* gridStore, std::int32_t& dimension, d
   }
   if (mode == 2) Initialise();
   CommandLoop(a);
-}
-
-void InterimModuleMenu() {
-  for (;;) {
-    TermIo(1, 1);
-    ParseLine();
-    std::int32_t index = 0;
-    ParserState.illegal = kFalse;
-    ParserState.missing = kFalse;
-    ParserState.empty = kFalse;
-    MatchKeyword("RETU $", 1, index);
-    const bool matched = !Illegal() && !Missing() && !IsTrue(ParserState.empty);
-    ParserState.illegal = kFalse;
-    ParserState.missing = kFalse;
-    ParserState.empty = kFalse;
-    if (matched || IsTrue(ExitRequested())) return;
-  }
 }
 
 }  // namespace engine

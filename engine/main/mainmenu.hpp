@@ -93,8 +93,4 @@ void MainMenu(double* systemMatrix,                   // arg 1
 // Word 1 against the four MAIN tables in order (flags cleared before each); the MAIN index.
 std::int32_t MainKeyword();
 
-// Stands in for the menus of modules not built yet: reads lines until a word matching RETU (or the
-// "RET" that ends a command file) so that command scripts run through it.
-void InterimModuleMenu();
-
 }  // namespace engine

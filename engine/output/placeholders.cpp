@@ -1,6 +1,7 @@
 // Interim bodies of the plot, grid and file routines until they are built.
 #include "engine/output/output.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
+#include "engine/shell/termio.hpp"
 
 namespace engine {
 

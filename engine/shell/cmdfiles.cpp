@@ -280,8 +280,7 @@ void SwitchToKeyboard() {
   // The reading menu's line ("RET") and flags are its own; the SWITCH menu run here starts clean.
   const Text<kCommandLineLength> line = CommandLine.line;
   const Lf missing = ParserState.missing, illegal = ParserState.illegal, empty = ParserState.empty;
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
+  ClearFlags();
   CommandLine.stringParameter.set(switch_msg::kConsole);
   s.returnAfter = kTrue;
   s.unitGiven = kFalse;

@@ -25,9 +25,10 @@ Table1<float, 3> KeptTriple;
 // [SECTION] Flags and words shared by the menus
 bool Failed() { return IsTrue(ParserState.missing) || IsTrue(ParserState.illegal); }
 
-void ClearFlags() {
+void ClearFlags(FlagReset reset) {
   ParserState.missing = kFalse;
   ParserState.illegal = kFalse;
+  if (reset == FlagReset::kWithEmpty) ParserState.empty = kFalse;
 }
 
 void ReportMenuFlags(std::string_view illegalOrMissing, std::string_view illegalCommand) {
@@ -338,14 +339,7 @@ bool GetOnOff(std::int32_t& index, std::int32_t n) {
   return index == 1 && !IsTrue(ParserState.illegal);
 }
 
-void ReportFlags() {
-  if (IsTrue(ParserState.missing))
-    Say(3, readers_msg::kIllegalOrMissingReenter);
-  else if (IsTrue(ParserState.illegal))
-    Say(3, readers_msg::kIllegalCommandReenter);
-  ParserState.missing = kFalse;
-  ParserState.illegal = kFalse;
-}
+void ReportFlags() { ReportMenuFlags(readers_msg::kIllegalOrMissingReenter, readers_msg::kIllegalCommandReenter); }
 
 // [SECTION] Questions and answers
 void AskInt(std::int32_t& out) {
@@ -445,9 +439,7 @@ bool AnswerR(bool& blank) {
 bool Confirm() {
   bool answer = false;
   while (true) {
-    ParserState.missing = kFalse;
-    ParserState.illegal = kFalse;
-    ParserState.empty = kFalse;
+    ClearFlags(FlagReset::kWithEmpty);
     Say(2, readers_msg::kAreYouSure);
     ReadAnswerLine();
     if (!WordExists(1)) continue;

@@ -129,10 +129,13 @@ void PutStringParameter(const std::int32_t* codes, std::int32_t length);
 void CONVERTASTRINGTOISTRING(std::string_view text, std::int32_t* codes, std::int32_t& capacity,
                              std::int32_t count);
 
-// Shared by the menus: `missing` or `illegal` set; both cleared; the first character of word 1
+// Shared by the menus: `missing` or `illegal` set; the flag reset; the first character of word 1
 // (a blank when the line has no word).
 bool Failed();
-void ClearFlags();
+// Which flags ClearFlags clears: `missing` and `illegal`, or `empty` as well (before a keyword
+// match that must not see the previous line's `empty`).
+enum class FlagReset { kErrors, kWithEmpty };
+void ClearFlags(FlagReset reset = FlagReset::kErrors);
 // A menu's report of the previous pass: illegalOrMissing when `missing` is set, else illegalCommand
 // when `illegal` is set, on channel 3; then both flags cleared.
 void ReportMenuFlags(std::string_view illegalOrMissing, std::string_view illegalCommand);

@@ -19,6 +19,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/logfiles.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -380,8 +381,7 @@ bool RunCommand(std::int32_t command) {
     if (onOff == kApp) s.appendMode = kTrue;
     s.nameWord = 5;
   } else {
-    ClearFlags();
-    ParserState.empty = kFalse;
+    ClearFlags(FlagReset::kWithEmpty);
   }
   if (!ReadUnitWord(s.nameWord)) return false;
 
@@ -404,9 +404,7 @@ bool RunCommand(std::int32_t command) {
       return false;
     }
     case kHelp:
-      CommandLine.stringParameter.blank();
-      CommandLine.stringParameter.set(switch_msg::kHelpFile);
-      ShowFile(1);
+      ShowHelpFile(switch_msg::kHelpFile);
       return false;
     case kEnd: return EndCommand();
     case kCall: return CallCommand();
@@ -420,22 +418,23 @@ bool RunCommand(std::int32_t command) {
 }  // namespace
 
 void RunSwitchMenu() {
-  SwitchStateData& s = SwitchState;
-  for (;;) {
-    if (!IsTrue(ConsoleMode())) ShowPrompt(switch_msg::kPrompt);
-    s.nameWord = 3;
-    s.appendMode = kFalse;
-    s.callFile = kFalse;
-    ReportMenuFlags(switch_msg::kIllegalOrMissing, switch_msg::kIllegalCommand);
-    s.returnAfter = kFalse;
-    Banner();
-    TermIo(1, 1);
-    ParseLine();
-    std::int32_t command = 0;
-    MatchKeyword(kCommands, 1, command);
-    if (Failed() || IsTrue(ParserState.empty)) continue;
-    if (RunCommand(command)) return;
-  }
+  // Each line starts from the commands' defaults; they are set before the line is read, since the
+  // read may switch the input (and set them) at the end of a command file.
+  const MenuSetup setup{.prompt = switch_msg::kPrompt,
+                        .illegalParameters = switch_msg::kIllegalOrMissing,
+                        .illegalCommand = switch_msg::kIllegalCommand,
+                        .keywords = kCommands,
+                        .emptyLine = EmptyLine::kNextPass,
+                        .keepEntryFlags = true,
+                        .banner = [] {
+                          SwitchStateData& s = SwitchState;
+                          s.nameWord = 3;
+                          s.appendMode = kFalse;
+                          s.callFile = kFalse;
+                          s.returnAfter = kFalse;
+                          Banner();
+                        }};
+  RunMenuFrame(setup, [](std::int32_t command) { return RunCommand(command) ? MenuNext::kLeave : MenuNext::kPass; });
 }
 
 void SWITCH() {

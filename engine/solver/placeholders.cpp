@@ -1,6 +1,6 @@
 // Interim bodies of the solver's routines until the solver is built.
 #include "engine/aquifer/doublet.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/solver/superblock.hpp"
 

@@ -1,5 +1,5 @@
 // Interim bodies of the tracing and section routines until they are built.
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/trace/trace.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 // Interim bodies of the variable-density routines until they are built.
 #include "engine/aquifer/conversions.hpp"
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // Interim bodies of the variable-strength area elements until they are built.
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/varel/varel.hpp"
 
 namespace engine {

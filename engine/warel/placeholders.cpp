@@ -1,5 +1,5 @@
 // Interim bodies of the well area elements and Bessel wells until they are built.
-#include "engine/main/mainmenu.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

@@ -45,7 +45,7 @@ TEST_P(RangeRuleTest, StoresAndReports) {
   Parse(c.line);
   host::Host().errorLines.clear();
   CheckRange range{2, 5, 6, kTrue};  // the range before the command
-  RangeCommand(range, RangeSpec{"GIVE HEAD $", c.rule, " SUCH WELLS+++"}, [&](std::int32_t) { return c.count; });
+  RangeCommand(range, RangeSetup{"GIVE HEAD $", c.rule, " SUCH WELLS+++"}, [&](std::int32_t) { return c.count; });
   EXPECT_EQ(range.kind, c.expected.kind);
   EXPECT_EQ(range.first, c.expected.first);
   EXPECT_EQ(range.last, c.expected.last);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckFrame, RangeWithoutKindsReadsFromWordTwo) {
   Parse("RANG 2 3");
   CheckRange range;
-  RangeCommand(range, RangeSpec{"", RangeRule::kKeeping, "+++"}, [](std::int32_t) { return 5; });
+  RangeCommand(range, RangeSetup{"", RangeRule::kKeeping, "+++"}, [](std::int32_t) { return 5; });
   EXPECT_EQ(range.first, 2);
   EXPECT_EQ(range.last, 3);
   EXPECT_TRUE(IsTrue(range.set));
@@ -141,13 +141,13 @@ TEST(CheckFrame, LoopReportsAtTheNextTurn) {
   std::int32_t banners = 0;
   std::vector<std::int32_t> previous;
   const auto lines = Transcript({"", "* note", "FOO", "NEED", "NEED X", "NEED 3", "LIST", "RETU"}, [&] {
-    CheckFrameSpec spec;
-    spec.illegalCommand = "E-CMD";
-    spec.illegalParameters = "E-PAR";
-    spec.tables = {"LIST NEED RETU $"};
+    CheckFrameSetup setup;
+    setup.illegalCommand = "E-CMD";
+    setup.illegalParameters = "E-PAR";
+    setup.tables = {"LIST NEED RETU $"};
     CheckFrame frame;
     RunCheckFrame(
-        spec, frame,
+        setup, frame,
         [&](const CheckFrame&) {
           ++banners;
           PutLine(1, "\\\\\\ TEST");

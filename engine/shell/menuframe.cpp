@@ -1,0 +1,102 @@
+// The module-menu frame.
+//
+// Index:
+//   [SECTION] Command loop
+//   [SECTION] Shared commands
+#include "engine/shell/menuframe.hpp"
+
+#include <string>
+
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+
+namespace engine {
+
+// [SECTION] Command loop
+std::int32_t MatchMenuKeyword(std::string_view table) {
+  ClearFlags(FlagReset::kWithEmpty);
+  std::int32_t index = 0;
+  MatchKeyword(table, 1, index);
+  return index;
+}
+
+bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
+  ParserStateData& ps = ParserState;
+  if (!setup.keepEntryFlags) ClearFlags();
+  bool lineWaiting = false;
+  for (;;) {
+    if (!lineWaiting) {
+      if (!IsTrue(ConsoleMode())) ShowPrompt(setup.prompt);
+      ReportMenuFlags(setup.illegalParameters, setup.illegalCommand);
+      setup.banner();
+      if (setup.read) {
+        if (setup.read()) return false;
+      } else {
+        TermIo(1, 1);
+      }
+      ParseLine();
+      if (setup.emptyLine == EmptyLine::kSkipComment && IsTrue(ps.empty)) continue;
+      if (setup.dataLine && !IsLetter(FirstCharOfWord1())) {
+        setup.dataLine();
+        continue;
+      }
+    }
+    lineWaiting = false;
+    const std::int32_t index = setup.match ? setup.match() : MatchMenuKeyword(setup.keywords);
+    if (setup.admit && !setup.admit(index)) continue;
+    if (IsTrue(ps.empty)) {
+      // An empty or comment line, or a line the front end took (STOP, function keys).
+      if (setup.emptyLine != EmptyLine::kNextPass && IsTrue(ExitRequested())) return false;
+      continue;
+    }
+    if (Failed()) {
+      if (!setup.handBackUnmatched) continue;
+      ps.illegal = kFalse;
+      return true;
+    }
+    switch (action(index)) {
+      case MenuNext::kPass: break;
+      case MenuNext::kMatchLine: lineWaiting = true; break;
+      case MenuNext::kLeave: return false;
+    }
+  }
+}
+
+std::int32_t MenuBannerLines(std::string_view head, std::int32_t number, std::string_view tail,
+                             std::initializer_list<std::string_view> further) {
+  std::int32_t n = 1;
+  MessageLines(n).set(std::string(head) + FmtI(number, 4) + std::string(tail));
+  for (const std::string_view line : further) MessageLines(++n).set(line);
+  return n;
+}
+
+void ShowMenuBanner(std::string_view head, std::int32_t number, std::string_view tail,
+                    std::initializer_list<std::string_view> further) {
+  TermIo(2, MenuBannerLines(head, number, tail, further));
+}
+
+// [SECTION] Shared commands
+void ShowHelpFile(std::string_view file) {
+  CommandLine.stringParameter.blank();
+  CommandLine.stringParameter.set(file);
+  ShowFile(1);
+}
+
+void InterimModuleMenu() {
+  for (;;) {
+    TermIo(1, 1);
+    ParseLine();
+    std::int32_t index = 0;
+    ClearFlags(FlagReset::kWithEmpty);
+    MatchKeyword("RETU $", 1, index);
+    const bool matched = !Failed() && !IsTrue(ParserState.empty);
+    ClearFlags(FlagReset::kWithEmpty);
+    if (matched || IsTrue(ExitRequested())) return;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// The frame every module menu runs (the check sub-menus run RunCheckFrame beside it): prompt, the
+// previous pass's flag message, banner, one command line, its keyword, the action. A menu is its
+// setup and its actions. Also the menus' help-file listing and the interim body of menus not
+// built yet.
+//
+// Index:
+//   [SECTION] Setup
+//   [SECTION] Command loop
+//   [SECTION] Shared commands
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+
+namespace engine {
+
+// [SECTION] Setup
+// What a menu does with a line that holds no command: an empty line, a comment line, or a line
+// the front end took (STOP, function keys).
+enum class EmptyLine {
+  kLeaveOnExit,  // the next pass; the menu is left when the front end asks to exit
+  kSkipComment,  // as kLeaveOnExit, but a comment line is passed over before it is looked at
+  kNextPass,     // the next pass; an exit request does not leave the menu
+};
+
+// What follows an action.
+enum class MenuNext {
+  kPass,       // a new pass: prompt, flag message, banner, a new line
+  kMatchLine,  // the action read a line that begins a command: it is matched without a new pass
+  kLeave,      // the menu returns
+};
+
+struct MenuSetup {
+  std::string_view prompt{};            // shown before each pass unless ConsoleMode (an empty one too)
+  std::string_view illegalParameters{}; // the message for `missing` at the previous pass
+  std::string_view illegalCommand{};    // the message for `illegal` without `missing`
+  std::string_view keywords{};          // the table word 1 is matched against ("KEY1 KEY2 ... $")
+  EmptyLine emptyLine = EmptyLine::kLeaveOnExit;
+  // The flags are cleared at entry, unless the menu reports the flags it was entered with.
+  bool keepEntryFlags = false;
+  // An unmatched command leaves the menu (`illegal` cleared) for its caller to match the line.
+  bool handBackUnmatched = false;
+  // Writes the banner; runs before each new line is read.
+  std::function<void()> banner{};
+  // Optional: reads the line in place of TermIo(1, 1); true leaves the menu before the line is parsed.
+  std::function<bool()> read{};
+  // Optional: takes a new line whose first word does not begin with a letter, in place of the match.
+  std::function<void()> dataLine{};
+  // Optional: matches word 1 in place of the keyword table; the keyword index.
+  std::function<std::int32_t()> match{};
+  // Optional: right after the match; false refuses the line (its message written) and a new pass
+  // begins with the flags as they stand.
+  std::function<bool(std::int32_t)> admit{};
+};
+
+// Runs the command of a keyword index.
+using MenuAction = std::function<MenuNext(std::int32_t index)>;
+
+// [SECTION] Command loop
+// The loop: until an action leaves, an exit request leaves (by setup.emptyLine) or an unmatched
+// command is handed back. True only in the last case.
+bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action);
+// Word 1 against a table with all three flags cleared first; the keyword index (0 for a line the
+// front end took before the match).
+std::int32_t MatchMenuKeyword(std::string_view table);
+
+// A banner: head, the number in four columns and tail as line 1 of MessageLines, the further lines
+// after it; the number of lines.
+std::int32_t MenuBannerLines(std::string_view head, std::int32_t number, std::string_view tail,
+                             std::initializer_list<std::string_view> further);
+// The same banner written on the message channel.
+void ShowMenuBanner(std::string_view head, std::int32_t number, std::string_view tail,
+                    std::initializer_list<std::string_view> further);
+
+// [SECTION] Shared commands
+// HELP: the help file listed on the message channel.
+void ShowHelpFile(std::string_view file);
+// Stands in for the menus of modules not built yet: reads lines until a word matching RETU (or the
+// "RET" that ends a command file) so that command scripts run through it.
+void InterimModuleMenu();
+
+}  // namespace engine
