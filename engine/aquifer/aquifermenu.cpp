@@ -18,7 +18,6 @@
 #include "engine/aquifer/polygonmenu.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/numerics/gausselim.hpp"
-#include "engine/field/settings.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"

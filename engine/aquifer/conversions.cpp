@@ -12,7 +12,6 @@
 #include <string>
 
 #include "engine/aquifer/zones.hpp"
-#include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
@@ -111,41 +110,6 @@ float detail::SatThicknessOf(float phi, float k, float H, float b) {
   float t = std::min(head - b, H);
   if (t < 1e-10f) t = kDryThickness;
   return t;
-}
-
-namespace {
-// One-entry cache of a saturated-thickness question: layer, point and model generation.
-struct SatCacheData {
-  std::int32_t layer = 0;
-  float x = 0.0f, y = 0.0f;
-  std::uint64_t generation = 0;  // 0: empty
-  float thickness = 0.0f;
-  float base = 0.0f;
-};
-// Live for the process; one for SatThicknessAt and one for SatTopAt.
-SatCacheData SatThicknessCache;
-SatCacheData SatTopCache;
-
-const SatCacheData& Saturated(SatCacheData& c, std::int32_t layer, std::complex<float> z) {
-  const std::uint64_t generation = ModelGeneration();
-  if (c.generation == generation && c.layer == layer && c.x == z.real() && c.y == z.imag()) return c;
-  double k, H, b, n;
-  ZonePropsAt(layer, Widen(z), k, H, b, n);
-  const float phi = CfPotential(layer, z).real();
-  const float bf = static_cast<float>(b);
-  const float t = detail::SatThicknessOf(phi, static_cast<float>(k), static_cast<float>(H), bf);
-  c = {layer, z.real(), z.imag(), generation, t, bf};
-  return c;
-}
-}  // namespace
-
-float SatThicknessAt(std::int32_t layer, std::complex<float> z) {
-  return Saturated(SatThicknessCache, layer, z).thickness;
-}
-
-float SatTopAt(std::int32_t layer, std::complex<float> z) {
-  const SatCacheData& c = Saturated(SatTopCache, layer, z);
-  return c.base + c.thickness;
 }
 
 }  // namespace engine

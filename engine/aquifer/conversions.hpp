@@ -7,8 +7,7 @@
 //                                      Phi > Phic: b + (Phi + Phic) / (k H)
 //   transmissivity h' < 0: 0           0 <= h' <= H: k h'            h' > H: k H
 // A positive potential with Phic = 0 has no head: the fatal stop. Double precision throughout; the
-// single-precision twins widen, compute in double and round, except TransmissivityAt (single) and
-// SatThicknessAt/SatTopAt (single). A layer with variable density converts through its own routines.
+// single-precision twins widen, compute in double and round, except TransmissivityAt (single). A layer with variable density converts through its own routines.
 #pragma once
 
 #include <complex>
@@ -36,11 +35,6 @@ float TransmissivityAt(std::int32_t layer, float head, std::complex<float> z);
 double TransmissivityF(double head, double k, double H, double b);
 double TopAtD(std::int32_t layer, std::complex<double> z);
 float TopAt(std::int32_t layer, std::complex<float> z);
-// Saturated thickness min(head - b, H) of the current solution (kDryThickness where it is below
-// 1e-10 or the conductivity is not positive), and b plus it; each keeps its last answer for the
-// same layer and point within one model generation.
-float SatThicknessAt(std::int32_t layer, std::complex<float> z);
-float SatTopAt(std::int32_t layer, std::complex<float> z);
 double BaseOffsetD();
 float BaseOffset();
 

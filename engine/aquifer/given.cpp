@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "engine/output/output.hpp"
+#include "engine/output/draw.hpp"
 
 namespace engine {
 

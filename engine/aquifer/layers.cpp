@@ -6,9 +6,11 @@
 
 #include "engine/aquifer/aquifermenu.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/solver.hpp"
+#include "engine/solver/state.hpp"
 
 namespace engine {
 
@@ -136,5 +138,45 @@ void AqClearZones() {
   AdvanceModelGeneration();
   SolInvalidate();
 }
+
+// [SECTION] Active layer
+namespace {
+// Shared by the command and front-end forms of the layer change.
+void MoveToLayer(std::int32_t& layer, bool ask, bool notify) {
+  // A number below 1 would index outside the layer tables: clamp it with its message first.
+  if (layer < 1) layer = CheckLayerNumber(layer);
+  if (layer == ModelSwitches.activeLayer) return;
+  if (layer > LayerCount()) {
+    bool add = true;
+    if (ask) {
+      MessageLines(1).set(std::string(layer_msg::kAddLayer1) + FmtI(layer, 2) + layer_msg::kAddLayer2);
+      TermIo(2, 1);
+      add = Confirm();
+    }
+    if (add) {
+      if (ask) {
+        MessageLines(1).set(std::string(layer_msg::kLayerChanged1) + FmtI(layer, 2) +
+                            layer_msg::kLayerChanged2);
+        MessageLines(2).set(layer_msg::kLayerChanged3);
+        TermIo(2, 2);
+      }
+      layer = CheckLayerNumber(layer);
+      LayerBaseCheck(kFalse, kFalse);
+    } else {
+      MessageLines(1).set(std::string(layer_msg::kLayerCancelled) + FmtI(ModelSwitches.activeLayer, 2));
+      TermIo(2, 1);
+      layer = ModelSwitches.activeLayer;
+    }
+  }
+  if (layer != ModelSwitches.activeLayer) {
+    ModelSwitches.activeLayer = layer;
+    if (notify) LayerChanged();
+  }
+}
+}  // namespace
+
+void ChangeLayer(std::int32_t& layer) { MoveToLayer(layer, true, true); }
+
+void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify) { MoveToLayer(layer, IsTrue(ask), IsTrue(notify)); }
 
 }  // namespace engine

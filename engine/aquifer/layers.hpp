@@ -5,6 +5,7 @@
 //   [SECTION] Limits and messages
 //   [SECTION] LayerTable / AquiferZones
 //   [SECTION] Operations
+//   [SECTION] Active layer
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,12 @@ inline constexpr const char* kClampTooSmall = "+++layer number must be greater t
 inline constexpr const char* kClampTooLarge1 = "+++layer number must be less than ";  // + I3 (7)
 inline constexpr const char* kClampTooLarge2 = "; it is set to ";                     // + I3 (6)
 inline constexpr const char* kClampTooLargeTail = " now+++";
+inline constexpr const char* kAddLayer1 = "YOU ARE ATTEMPTING TO ADD A NEW LAYER (NUMBER ";  // + I2
+inline constexpr const char* kAddLayer2 = ") TO THE MODEL...";
+inline constexpr const char* kLayerChanged1 = "LAYER CHANGED TO ";  // + I2
+inline constexpr const char* kLayerChanged2 = "; PLEASE SPECIFY PROPERTIES FOR THIS NEW LAYER IN THE";
+inline constexpr const char* kLayerChanged3 = "AQUIFER AND REFERENCE MODULES";
+inline constexpr const char* kLayerCancelled = "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER ";  // + I2
 }  // namespace layer_msg
 
 // [SECTION] LayerTable / AquiferZones
@@ -86,5 +93,11 @@ Lf LfAqSet(std::int32_t i);
 void StackLayerBases();
 void AqReset();
 void AqClearZones();
+
+// [SECTION] Active layer
+// Command form: may ask before adding a layer; layer becomes the layer active afterwards.
+void ChangeLayer(std::int32_t& layer);
+// Front-end form: asks only when ask is TRUE, tells the front end only when notify is TRUE.
+void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify);
 
 }  // namespace engine

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/numerics/precision.hpp"
-#include "engine/output/output.hpp"
+#include "engine/output/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
-#include "engine/solver/solver.hpp"
+#include "engine/solver/state.hpp"
 #include "engine/solver/superblock.hpp"
 
 namespace engine {

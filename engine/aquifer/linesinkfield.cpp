@@ -14,7 +14,6 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/solver.hpp"
 #include "engine/solver/superblock.hpp"
 
 namespace engine {

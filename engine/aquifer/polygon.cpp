@@ -15,7 +15,7 @@
 
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/numerics/polynomial.hpp"
-#include "engine/output/output.hpp"
+#include "engine/output/draw.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -23,7 +23,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/solver.hpp"
+#include "engine/solver/state.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/solver/solver.hpp"
+#include "engine/solver/state.hpp"
 
 namespace engine {
 

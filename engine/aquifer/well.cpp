@@ -12,13 +12,13 @@
 #include <string>
 
 #include "engine/aquifer/zones.hpp"
-#include "engine/output/output.hpp"
+#include "engine/output/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/solver.hpp"
+#include "engine/solver/state.hpp"
 
 namespace engine {
 

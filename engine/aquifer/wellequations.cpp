@@ -29,7 +29,7 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/solver.hpp"
+#include "engine/solver/state.hpp"
 
 namespace engine {
 

@@ -21,12 +21,10 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/solver.hpp"
 #include "engine/solver/superblock.hpp"
 
 namespace engine {

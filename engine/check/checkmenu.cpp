@@ -25,7 +25,6 @@
 #include "engine/check/checkframe.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/linedischarge.hpp"
-#include "engine/field/settings.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"

@@ -17,7 +17,6 @@
 #include "engine/check/checkframe.hpp"
 #include "engine/check/checkstate.hpp"
 #include "engine/field/headleak.hpp"
-#include "engine/field/settings.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/readers.hpp"

@@ -15,7 +15,6 @@
 #include "engine/aquifer/reference.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
-#include "engine/field/settings.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 

@@ -16,7 +16,6 @@
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/check/checkstate.hpp"
-#include "engine/field/settings.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"

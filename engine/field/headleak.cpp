@@ -2,6 +2,8 @@
 #include "engine/aquifer/given.hpp"
 #include "engine/field/headleak.hpp"
 
+#include <cstdint>
+
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
@@ -10,6 +12,7 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {
@@ -135,5 +138,41 @@ double AtResistanceDFwd(std::int32_t layer, std::int32_t boundary, Cd z) {
 }
 float AtResistanceFwd(std::int32_t layer, std::int32_t boundary, Cf z) { return AtResistance(layer, boundary, z); }
 float AtLeakageFwd(std::int32_t layer, std::int32_t boundary, Cf z) { return AtLeakage(layer, boundary, z); }
+
+// [SECTION] Saturated thickness
+namespace {
+// One-entry cache of a saturated-thickness question: layer, point and model generation.
+struct SatCacheData {
+  std::int32_t layer = 0;
+  float x = 0.0f, y = 0.0f;
+  std::uint64_t generation = 0;  // 0: empty
+  float thickness = 0.0f;
+  float base = 0.0f;
+};
+// Live for the process; one for SatThicknessAt and one for SatTopAt.
+SatCacheData SatThicknessCache;
+SatCacheData SatTopCache;
+
+const SatCacheData& Saturated(SatCacheData& c, std::int32_t layer, std::complex<float> z) {
+  const std::uint64_t generation = ModelGeneration();
+  if (c.generation == generation && c.layer == layer && c.x == z.real() && c.y == z.imag()) return c;
+  double k, H, b, n;
+  ZonePropsAt(layer, Widen(z), k, H, b, n);
+  const float phi = CfPotential(layer, z).real();
+  const float bf = static_cast<float>(b);
+  const float t = detail::SatThicknessOf(phi, static_cast<float>(k), static_cast<float>(H), bf);
+  c = {layer, z.real(), z.imag(), generation, t, bf};
+  return c;
+}
+}  // namespace
+
+float SatThicknessAt(std::int32_t layer, std::complex<float> z) {
+  return Saturated(SatThicknessCache, layer, z).thickness;
+}
+
+float SatTopAt(std::int32_t layer, std::complex<float> z) {
+  const SatCacheData& c = Saturated(SatTopCache, layer, z);
+  return c.base + c.thickness;
+}
 
 }  // namespace engine

@@ -22,6 +22,13 @@ double HeadTopLimitedD(std::int32_t layer, std::complex<double> z);
 double HeadMinusMhead(std::int32_t layer, std::complex<double> z);
 double MheadAt(std::int32_t layer, std::complex<double> z);
 
+// [SECTION] Saturated thickness
+// Saturated thickness min(head - b, H) of the current solution (kDryThickness where it is below
+// 1e-10 or the conductivity is not positive), and b plus it; each keeps its last answer for the
+// same layer and point within one model generation.
+float SatThicknessAt(std::int32_t layer, std::complex<float> z);
+float SatTopAt(std::int32_t layer, std::complex<float> z);
+
 // [SECTION] Leakage
 double LeakageAtD(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
 float LeakageAt(std::int32_t layer, std::int32_t boundary, std::complex<float> z, float t);

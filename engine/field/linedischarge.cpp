@@ -6,7 +6,6 @@
 
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/output.hpp"
 
 namespace engine {
 

@@ -8,14 +8,6 @@ namespace engine {
 
 GridElevationChoiceData GridElevationChoice;
 
-std::int32_t ActiveLayer() { return ModelSwitches.activeLayer; }
-
-std::int32_t LeakageBoundary() {
-  return IsTrue(ModelSwitches.upperBoundary) ? ModelSwitches.activeLayer : ModelSwitches.activeLayer + 1;
-}
-
-Lf LfUpperBoundary() { return ModelSwitches.upperBoundary; }
-
 Lf GridElevation(float& elevation, Lf& top, Lf& base) {
   if (IsTrue(ModelSwitches.gridElevationFixed)) {
     elevation = ModelSwitches.gridElevation;

@@ -1,5 +1,5 @@
-// Evaluation settings read by the grid callbacks and the front end: the active layer, the boundary
-// used for leakage and the elevation of the grid evaluations.
+// The elevation of the grid evaluations, read by the grid callbacks and the front end (the active
+// layer and the leakage boundary are in engine/shell/modelstate.hpp).
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,6 @@ struct GridElevationChoiceData {
 // Lives for the process; written only by SetGridElevation.
 extern GridElevationChoiceData GridElevationChoice;
 
-std::int32_t ActiveLayer();
-// The active layer while leakage is taken through its top, else the active layer + 1 (not limited).
-std::int32_t LeakageBoundary();
-Lf LfUpperBoundary();
 // TRUE once an elevation is fixed. Fixed: the elevation set and the top/base choice. Not fixed: the
 // layer-wide top of the active layer, with top TRUE and base FALSE.
 Lf GridElevation(float& elevation, Lf& top, Lf& base);

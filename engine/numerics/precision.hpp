@@ -44,4 +44,8 @@ inline double AbsD(std::complex<float> a) {
 // The same, narrowed to single.
 inline float AbsF(std::complex<float> a) { return Narrow(AbsD(a)); }
 
+// [SECTION] Thresholds
+// 1e-50: magnitudes at or below it count as zero.
+inline double TinyDble() { return 1e-50; }
+
 }  // namespace engine

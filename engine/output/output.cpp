@@ -1,11 +1,10 @@
-// The output module's tables: the grid settings the grid callbacks and the layer section share,
-// the section sample positions, and the zero threshold.
-#include "engine/output/output.hpp"
+// The grid settings the grid callbacks and the layer section share, and the section sample
+// positions.
+#include "engine/output/draw.hpp"
 
 namespace engine {
 
 GridSpecData GridSpec;
 Table1<float, kMaxSectionPoints> SectionPositions{};
-double TinyDble() { return 1e-50; }
 
 }  // namespace engine

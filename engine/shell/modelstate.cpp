@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/aquifer/aquifermenu.hpp"
-#include "engine/aquifer/layers.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
@@ -19,42 +17,17 @@ TimeControlData TimeControl;
 
 Lf LfUsa() { return ModelSwitches.commaSwitch; }
 
-// [SECTION] Layer and boundary
+// [SECTION] Active layer and leakage boundary
+std::int32_t ActiveLayer() { return ModelSwitches.activeLayer; }
+
+std::int32_t LeakageBoundary() {
+  return IsTrue(ModelSwitches.upperBoundary) ? ModelSwitches.activeLayer : ModelSwitches.activeLayer + 1;
+}
+
+Lf LfUpperBoundary() { return ModelSwitches.upperBoundary; }
+
 namespace {
 void Say(std::int32_t nlines) { TermIo(2, nlines); }
-
-// Shared by the command and front-end forms of the layer change.
-void MoveToLayer(std::int32_t& layer, bool ask, bool notify) {
-  // A number below 1 would index outside the layer tables: clamp it with its message first.
-  if (layer < 1) layer = CheckLayerNumber(layer);
-  if (layer == ModelSwitches.activeLayer) return;
-  if (layer > LayerCount()) {
-    bool add = true;
-    if (ask) {
-      MessageLines(1).set(std::string(modelstate_msg::kAddLayer1) + FmtI(layer, 2) + modelstate_msg::kAddLayer2);
-      Say(1);
-      add = Confirm();
-    }
-    if (add) {
-      if (ask) {
-        MessageLines(1).set(std::string(modelstate_msg::kLayerChanged1) + FmtI(layer, 2) +
-                            modelstate_msg::kLayerChanged2);
-        MessageLines(2).set(modelstate_msg::kLayerChanged3);
-        Say(2);
-      }
-      layer = CheckLayerNumber(layer);
-      LayerBaseCheck(kFalse, kFalse);
-    } else {
-      MessageLines(1).set(std::string(modelstate_msg::kLayerCancelled) + FmtI(ModelSwitches.activeLayer, 2));
-      Say(1);
-      layer = ModelSwitches.activeLayer;
-    }
-  }
-  if (layer != ModelSwitches.activeLayer) {
-    ModelSwitches.activeLayer = layer;
-    if (notify) LayerChanged();
-  }
-}
 
 void MoveBoundary(Lf upper, bool notify) {
   if (IsTrue(ParserState.illegal)) return;
@@ -70,10 +43,6 @@ void MoveBoundary(Lf upper, bool notify) {
   if (notify) LayerChanged();
 }
 }  // namespace
-
-void ChangeLayer(std::int32_t& layer) { MoveToLayer(layer, true, true); }
-
-void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify) { MoveToLayer(layer, IsTrue(ask), IsTrue(notify)); }
 
 void SelectLeakageBoundary(Lf upper) { MoveBoundary(upper, true); }
 

@@ -4,7 +4,7 @@
 // Index:
 //   [SECTION] ModelSwitches
 //   [SECTION] TimeControl
-//   [SECTION] Layer and boundary
+//   [SECTION] Active layer and leakage boundary
 //   [SECTION] Time
 //   [SECTION] Model generation
 #pragma once
@@ -49,12 +49,6 @@ struct TimeControlData {
 extern TimeControlData TimeControl;
 
 namespace modelstate_msg {
-inline constexpr const char* kAddLayer1 = "YOU ARE ATTEMPTING TO ADD A NEW LAYER (NUMBER ";  // + I2
-inline constexpr const char* kAddLayer2 = ") TO THE MODEL...";
-inline constexpr const char* kLayerChanged1 = "LAYER CHANGED TO ";  // + I2
-inline constexpr const char* kLayerChanged2 = "; PLEASE SPECIFY PROPERTIES FOR THIS NEW LAYER IN THE";
-inline constexpr const char* kLayerChanged3 = "AQUIFER AND REFERENCE MODULES";
-inline constexpr const char* kLayerCancelled = "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER ";  // + I2
 inline constexpr const char* kUpperAlready = "UPPER BOUNDARY OF AQUIFER ALREADY SET FOR LEAKAGE COMPUTATION";
 inline constexpr const char* kLowerAlready = "LOWER BOUNDARY OF AQUIFER ALREADY SET FOR LEAKAGE COMPUTATION";
 inline constexpr const char* kUpperSet = "UPPER BOUNDARY OF AQUIFER SET FOR LEAKAGE COMPUTATION";
@@ -62,11 +56,12 @@ inline constexpr const char* kLowerSet = "LOWER BOUNDARY OF AQUIFER SET FOR LEAK
 inline constexpr const char* kDefaultTimeFile = "dflttmfn";
 }  // namespace modelstate_msg
 
-// [SECTION] Layer and boundary
-// Command form: may ask before adding a layer; layer becomes the layer active afterwards.
-void ChangeLayer(std::int32_t& layer);
-// Front-end form: asks only when ask is TRUE, tells the front end only when notify is TRUE.
-void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify);
+// [SECTION] Active layer and leakage boundary
+// The layer commands, evaluation and drawing work on.
+std::int32_t ActiveLayer();
+// The active layer while leakage is taken through its top, else the active layer + 1 (not limited).
+std::int32_t LeakageBoundary();
+Lf LfUpperBoundary();
 void SelectLeakageBoundary(Lf upper);
 void SetLeakageBoundary(Lf upper, Lf notify);
 

@@ -9,7 +9,6 @@
 //   [SECTION] Solve entries and the assembly pass
 //   [SECTION] Family phase routines and the protocol table
 //   [SECTION] Coincidence check
-//   [SECTION] Solver state operations
 #pragma once
 
 #include <complex>
@@ -18,6 +17,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
 #include "engine/solver/protocol.hpp"
+#include "engine/solver/state.hpp"
 
 namespace engine {
 
@@ -170,7 +170,6 @@ void CollectControlPoints(std::int32_t firstLayer, std::int32_t lastLayer, std::
 Lf CoinCheckOn();
 void CoinOn();
 void CoinOff();
-void CpCheckReset();
 // The coincidence distance, computed from the window while it is -1.
 double CoinDistance();
 // Arguments 7, 8, 9, 10, 13, 14, 15, 16, 18, 12, 22 and 23 of the main menu; TRUE on a conflict.
@@ -180,11 +179,5 @@ Lf CheckCoincidentCp(std::complex<double>* cpPosition, std::int32_t* cpLayer, do
                      std::int32_t* blockFirstEq);
 Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints);
 void DrawCoincidentCp(std::int32_t layer);
-
-// [SECTION] Solver state operations
-void SolInit();
-void SolInvalidate();
-std::int32_t SolPassCount();
-std::int32_t IterationCount();
 
 }  // namespace engine

@@ -139,17 +139,5 @@ INSTANTIATE_TEST_SUITE_P(Points, SaturatedThickness,
                                          SatCase{"zero_thickness", 16.0f, 2.0f, 0.0f, 5.0f, 0.01f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Without elements the potential is 0: a dry point. Its cached answers follow a changed model.
-TEST(SaturatedThickness, DryPointAndCacheFollowsTheModel) {
-  AqReset();
-  const Cf z(1.0f, 2.0f);
-  EXPECT_EQ(SatThicknessAt(1, z), 0.01f);
-  EXPECT_EQ(SatTopAt(1, z), 0.01f);
-  AquiferZones.b(1) = 3.0;
-  AdvanceModelGeneration();  // what every setter of the model does
-  EXPECT_EQ(SatTopAt(1, z), 3.0f + 0.01f);
-  EXPECT_EQ(SatThicknessAt(1, z), 0.01f);
-}
-
 }  // namespace
 }  // namespace engine

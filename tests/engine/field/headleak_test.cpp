@@ -12,6 +12,7 @@
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/field/gridcb.hpp"
 #include "engine/field/settings.hpp"
 #include "engine/field/superposition.hpp"
@@ -202,6 +203,18 @@ TEST(GridCallbacks, HeadAtElevationRecordsMovesToTopAndBase) {
     EXPECT_EQ(IsTrue(GridSpec.topLimit), c.topLimit) << c.elevation;
     EXPECT_EQ(IsTrue(GridSpec.baseLimit), c.baseLimit) << c.elevation;
   }
+}
+
+// Without elements the potential is 0: a dry point. Its cached answers follow a changed model.
+TEST(SaturatedThickness, DryPointAndCacheFollowsTheModel) {
+  AqReset();
+  const Cf z(1.0f, 2.0f);
+  EXPECT_EQ(SatThicknessAt(1, z), 0.01f);
+  EXPECT_EQ(SatTopAt(1, z), 0.01f);
+  AquiferZones.b(1) = 3.0;
+  AdvanceModelGeneration();  // what every setter of the model does
+  EXPECT_EQ(SatTopAt(1, z), 3.0f + 0.01f);
+  EXPECT_EQ(SatThicknessAt(1, z), 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// What the element families tell the solver when the model changes: the solution is no longer valid,
+// or the control points must be tested for coincidence again; and how many passes the current
+// solution has had. It includes no family and not the solver driver (engine/solver/solver.hpp).
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Forgets the solution and the pass count: the next SOLV starts from the reference-point solve.
+void SolInit();
+// Marks the solution as out of date after a change of the model.
+void SolInvalidate();
+// 0 without a solution, -1 when a re-iteration was requested, else the passes done.
+std::int32_t SolPassCount();
+// Passes since the last reset (the ITERATION number).
+std::int32_t IterationCount();
+// The control points must be tested for coincidence before the next pass.
+void CpCheckReset();
+
+}  // namespace engine
