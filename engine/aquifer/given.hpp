@@ -86,7 +86,7 @@ void GvDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>
 // strictly inside; 0 elsewhere. The head is not used.
 float GvLeakage(std::int32_t boundary, std::int32_t layer, std::complex<float> z, float head);
 
-// [SECTION] Check report (engine/check/refgivencheck.cpp; messages in engine/check/check.hpp)
+// [SECTION] Check report (engine/check/givencheck.cpp; messages in engine/check/check.hpp)
 // The CHECK GIVEN sub-menu (returns at its RETURN) and the summary.
 void GivenCheck();
 void GivenSummary();

@@ -70,7 +70,7 @@ void RefMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, 
                   RowArrays& row);
 void RefStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 
-// [SECTION] Check report (engine/check/refgivencheck.cpp; messages in engine/check/check.hpp)
+// [SECTION] Check report (engine/check/referencecheck.cpp; messages in engine/check/check.hpp)
 // The CHECK REFERENCE sub-menu (returns at its RETURN) and the control report.
 void ReferenceCheck();
 void ReferenceControl();

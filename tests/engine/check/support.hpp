@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/reference.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 #include "tests/support/script.hpp"
@@ -16,6 +17,14 @@ namespace engine::check_testing {
 
 // Layer-wide conductivity, thickness and base; the layer count raised to the layer, the layer marked set.
 using testing_support::SetLayer;
+
+// Layers 1 to 3 set 25 apart, each with a reference constant of 4000.
+inline void ThreeReferenceLayers() {
+  for (std::int32_t L = 1; L <= 3; ++L) {
+    SetLayer(L, 10.0, 20.0, -25.0 * (L - 1));
+    RefPoints.constant(L) = 4000.0f;
+  }
+}
 
 // Runs menu() on the lines (a line that returns must be among them) and gives what it wrote:
 // echoed input and output as they stand, error lines prefixed "E:", banner lines left out.
