@@ -207,8 +207,19 @@ Cd BoxDischargeSum(std::int32_t layer, Cd z, Cf& zs) {
   return w;
 }
 
+// The counter this thread's evaluations go to: EvaluationCounter unless a scope redirects them.
+thread_local std::int64_t* ThreadEvaluationCount = nullptr;
+
+inline void CountEvaluation() {
+  if (ThreadEvaluationCount != nullptr) {
+    ++*ThreadEvaluationCount;
+  } else {
+    ++EvaluationCounter;
+  }
+}
+
 Cd Potential(std::int32_t layer, Cd z) {
-  ++EvaluationCounter;
+  CountEvaluation();
   const Cf zs = Narrow(z);
   if (IsTrue(LfSbOn())) return BoxPotentialSum(layer, z, zs);
   const Cd known = GivenPotentialSum(layer, z, zs);
@@ -219,6 +230,9 @@ Cd Potential(std::int32_t layer, Cd z) {
 
 // [SECTION] Evaluation counter
 std::int64_t EvaluationCounter = 0;
+
+EvaluationCountScope::EvaluationCountScope(std::int64_t& count) { ThreadEvaluationCount = &count; }
+EvaluationCountScope::~EvaluationCountScope() { ThreadEvaluationCount = nullptr; }
 
 void PotentialAtD(Cd& omega, std::int32_t layer, Cd z) { omega = Potential(layer, z); }
 
