@@ -27,6 +27,10 @@ void PotentialAtD(std::complex<double>& omega, std::int32_t layer, std::complex<
 void PotentialAt(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 std::complex<double> CfPotentialD(std::int32_t layer, std::complex<double> z);
 std::complex<float> CfPotential(std::int32_t layer, std::complex<float> z);
+// Phi = Re CfPotentialD and its single twin, bit for bit, by the families' real-part kernels where
+// they have them (wells and line sinks of the direct branch); one evaluation each.
+double PotentialRealAtD(std::int32_t layer, std::complex<double> z);
+float PotentialRealAt(std::int32_t layer, std::complex<float> z);
 float StreamFunctionAt(std::int32_t layer, std::complex<float> z);
 void GivenPotentialAtD(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
 void GivenPotentialAt(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
