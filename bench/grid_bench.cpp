@@ -6,6 +6,7 @@
 // The hand-written loop is what one would write for this model alone: flat arrays, ln r from the
 // squared distance, the real part of the line-sink closed form, single-precision terms added in
 // double. It is the yardstick for the engine's per-point cost, not a reference for its digits.
+// Like the engine, it writes its side files (CONtmp1, log.txt ...) into the working directory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/headpoints.hpp"
+#include "engine/field/superposition.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 
@@ -123,21 +125,29 @@ inline float EndTerm(float x, float y) {
   return 0.5f * x * std::log(r2) - y * std::atan2(y, x);
 }
 
-double HandHead(const HandModel& m, Cd zd) {
-  const float x = static_cast<float>(zd.real()), y = static_cast<float>(zd.imag());
+float HandWells(const HandModel& m, float x, float y) {
   float wells = 0.0f;
   for (std::size_t i = 0; i < m.wx.size(); ++i) {
     const float dx = x - m.wx[i], dy = y - m.wy[i];
     const float r2 = dx * dx + dy * dy;
     if (r2 > m.wrw2[i]) wells += m.wq[i] * std::log(r2 / m.wrw2[i]);
   }
+  return wells;
+}
+
+float HandSinks(const HandModel& m, float x, float y) {
   float sinks = 0.0f;
   for (std::size_t i = 0; i < m.cx.size(); ++i) {
     const float dx = x - m.cx[i], dy = y - m.cy[i];
     const float X = dx * m.bx[i] - dy * m.by[i], Y = dx * m.by[i] + dy * m.bx[i];
     sinks += m.lf[i] * (EndTerm(X + 1.0f, Y) - EndTerm(X - 1.0f, Y) + 2.0f * m.lg[i] - 2.0f);
   }
-  const double phi = m.constant + static_cast<double>(wells) + static_cast<double>(sinks);
+  return sinks;
+}
+
+double HandHead(const HandModel& m, Cd zd) {
+  const float x = static_cast<float>(zd.real()), y = static_cast<float>(zd.imag());
+  const double phi = m.constant + static_cast<double>(HandWells(m, x, y)) + static_cast<double>(HandSinks(m, x, y));
   return engine::PotentialToHeadF(phi, m.k, m.H, m.b);
 }
 
@@ -164,6 +174,34 @@ void PrintRatio() {
     }));
     threadTime = std::min(threadTime, Seconds([&] { engine::HeadAtPoints(1, points, threadHeads, 0); }));
   }
+  // Per element: the wells' and the line sinks' sums alone (given wells; head line sinks).
+  const std::vector<Cf> pointsF = [&] {
+    std::vector<Cf> p;
+    for (const Cd& z : points) p.push_back(Cf(static_cast<float>(z.real()), static_cast<float>(z.imag())));
+    return p;
+  }();
+  double wellTime = 1e30, sinkTime = 1e30, handWellTime = 1e30, handSinkTime = 1e30, complexTime = 1e30;
+  float sink = 0.0f;
+  for (int rep = 0; rep < 3; ++rep) {
+    wellTime = std::min(wellTime, Seconds([&] {
+      for (const Cf& z : pointsF) sink += engine::WlPotentialGivenReal(1, z);
+    }));
+    sinkTime = std::min(sinkTime, Seconds([&] {
+      for (const Cf& z : pointsF) sink += engine::LsPotentialReal(1, z);
+    }));
+    handWellTime = std::min(handWellTime, Seconds([&] {
+      for (const Cf& z : pointsF) sink += HandWells(m, z.real(), z.imag());
+    }));
+    handSinkTime = std::min(handSinkTime, Seconds([&] {
+      for (const Cf& z : pointsF) sink += HandSinks(m, z.real(), z.imag());
+    }));
+    complexTime = std::min(complexTime, Seconds([&] {
+      for (const Cd& z : points) sink += static_cast<float>(engine::PotentialToHeadD(1, engine::CfPotentialD(1, z).real(), z));
+    }));
+  }
+  benchmark::DoNotOptimize(sink);
+  const double nw = static_cast<double>(points.size()) * engine::WellArrays.wlCount;
+  const double nl = static_cast<double>(points.size()) * engine::LinesinkArrays.lsCount;
   double diff = 0.0;
   for (std::size_t i = 0; i < points.size(); ++i) diff = std::max(diff, std::abs(engineHeads[i] - handHeads[i]));
   const double perPoint = 1e9 / static_cast<double>(points.size());
@@ -172,7 +210,10 @@ void PrintRatio() {
   std::printf("engine HeadAtD   %8.4f s  (%7.1f ns/point)\n", engineTime, engineTime * perPoint);
   std::printf("hand loop        %8.4f s  (%7.1f ns/point)\n", handTime, handTime * perPoint);
   std::printf("ratio            %8.2f\n", engineTime / handTime);
-  std::printf("HeadAtPoints     %8.4f s  (all hardware threads)\n", threadTime);
+  std::printf("per well         %8.1f ns engine, %6.1f ns hand\n", wellTime * 1e9 / nw, handWellTime * 1e9 / nw);
+  std::printf("per line sink    %8.1f ns engine, %6.1f ns hand\n", sinkTime * 1e9 / nl, handSinkTime * 1e9 / nl);
+  std::printf("complex path     %8.4f s  (Re of the complex potential, then head)\n", complexTime);
+  std::printf("HeadAtPoints     %8.4f s  (%d threads)\n", threadTime, engine::FieldThreadCount(0));
   std::printf("largest |engine - hand| head %.3g\n", diff);
 }
 
