@@ -155,6 +155,13 @@ void LsInfluenceDis(std::complex<float>& w, std::complex<float>& z, std::complex
 void LsPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void LsPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void LsPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
+// The real parts of LsPotentialGiven and LsPotential, bit for bit: from flat per-layer, per-kind
+// arrays of the line sinks' constants (end points, the divisor of the local coordinate, strength
+// times length / (4 pi), 2 Re log((z2 - z1)/2)), rebuilt when the model generation or the line-sink
+// count has changed since they were filled; each end term takes ln r without forming the complex
+// logarithm.
+float LsPotentialGivenReal(std::int32_t layer, std::complex<float> z);
+float LsPotentialReal(std::int32_t layer, std::complex<float> z);
 void LsDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<float>& z);
 void LsDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>& z);
 void LsDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float>& z);

@@ -4,14 +4,18 @@
 // Index:
 //   [SECTION] Single-precision complex steps
 //   [SECTION] Field functions
+//   [SECTION] Real parts
 //   [SECTION] Box lists and series
 #include "engine/aquifer/linesink.hpp"
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/numerics/complexseries.hpp"
 #include "engine/numerics/precision.hpp"
+#include "engine/numerics/reallog.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/superblock.hpp"
@@ -199,6 +203,112 @@ void LsDischargeBox(Cf& w, std::int32_t box, std::int32_t layer, Cf& z) {
     const std::int32_t i = r.list[k];
     w += DischargeTerm(a.lsStrength(i), z, a.lsStart(i), a.lsEnd(i));
   }
+}
+
+// [SECTION] Real parts
+namespace {
+
+// The line sinks of one kind in one layer, in list order.
+struct LinesinkTerms {
+  std::vector<float> x1, y1, x2, y2;  // end points
+  std::vector<double> dx, dy, d2;     // z2 - z1 widened, and its squared modulus
+  std::vector<float> f;               // strength x (1/(2 pi)) x |z2 - z1| / 2, rounded to single
+  std::vector<float> g2;              // 2 Re log((z2 - z1)/2)
+
+  void Clear() {
+    for (auto* v : {&x1, &y1, &x2, &y2, &f, &g2}) v->clear();
+    for (auto* v : {&dx, &dy, &d2}) v->clear();
+  }
+  void Add(std::int32_t i) {
+    const LinesinkArraysData& a = LinesinkArrays;
+    const Cf z1 = a.lsStart(i);
+    const Cf z2 = a.lsEnd(i);
+    const Cf d = z2 - z1;
+    const double len = AbsD(d);
+    x1.push_back(z1.real());
+    y1.push_back(z1.imag());
+    x2.push_back(z2.real());
+    y2.push_back(z2.imag());
+    dx.push_back(d.real());
+    dy.push_back(d.imag());
+    d2.push_back(static_cast<double>(d.real()) * d.real() + static_cast<double>(d.imag()) * d.imag());
+    f.push_back(static_cast<float>(static_cast<double>(a.lsStrength(i)) *
+                                   (static_cast<double>(kLsInvTwoPi) * 0.5 * len)));
+    g2.push_back(2.0f * std::log(Cf(d.real() * 0.5f, d.imag() * 0.5f)).real());
+  }
+};
+
+struct LinesinkFieldCacheData {
+  std::uint64_t generation = 0;  // 0: empty
+  std::int32_t count = -1;       // lsCount when filled
+  LinesinkTerms terms[kLsKinds][kMaxLayers];
+};
+// Lives for the process; refilled on the first real-part evaluation after a change of the model
+// generation or of the line-sink count. Filled by one thread: a multi-point evaluation fills it
+// with its first point before its threads start.
+LinesinkFieldCacheData LinesinkFieldCache;
+
+const LinesinkFieldCacheData& FreshLinesinkCache() {
+  LinesinkFieldCacheData& c = LinesinkFieldCache;
+  const LinesinkArraysData& a = LinesinkArrays;
+  if (c.generation == ModelGeneration() && c.count == a.lsCount) return c;
+  for (std::int32_t kind = 1; kind <= kLsKinds; ++kind) {
+    for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer) {
+      LinesinkTerms& t = c.terms[kind - 1][layer - 1];
+      t.Clear();
+      const auto& list = a.lsKindList(kind, layer);
+      for (std::int32_t j = 1; j <= a.lsKindCount(kind, layer); ++j) t.Add(list(j));
+    }
+  }
+  c.generation = ModelGeneration();
+  c.count = a.lsCount;
+  return c;
+}
+
+// Re[(W) log W] for an end term W = x + iy, 0 where |W| <= 1e-4 (as the complex kernel).
+inline float EndTermReal(float x, float y) {
+  const double r = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);
+  if (!(r > static_cast<double>(kEndLimit))) return 0.0f;
+  return x * LogAbsF(x, y) - y * std::atan2(y, x);
+}
+
+// Real part of the single-precision sum of the kind's potentials, from 0.
+float KindReal(const LinesinkTerms& t, Cf z) {
+  float sum = 0.0f;
+  const std::size_t n = t.x1.size();
+  const float zx2 = 2.0f * z.real();
+  const float zy2 = 2.0f * z.imag();
+  for (std::size_t i = 0; i < n; ++i) {
+    // Local coordinate Z = (2z - z1 - z2)/(z2 - z1): numerator single, quotient in double, rounded.
+    const double nx = (zx2 - t.x1[i]) - t.x2[i];
+    const double ny = (zy2 - t.y1[i]) - t.y2[i];
+    const float X = static_cast<float>((nx * t.dx[i] + ny * t.dy[i]) / t.d2[i]);
+    const float Y = static_cast<float>((ny * t.dx[i] - nx * t.dy[i]) / t.d2[i]);
+    const float P = EndTermReal(X + 1.0f, Y);
+    const float M = EndTermReal(X - 1.0f, Y);
+    float s = P - 2.0f;
+    s = s + t.g2[i];
+    s = s - M;
+    sum += t.f[i] * s;
+  }
+  return sum;
+}
+
+}  // namespace
+
+float LsPotentialGivenReal(std::int32_t layer, Cf z) {
+  if (!LayerInRange(layer)) return 0.0f;
+  return KindReal(FreshLinesinkCache().terms[kLsGiven - 1][layer - 1], z);
+}
+
+float LsPotentialReal(std::int32_t layer, Cf z) {
+  if (!LayerInRange(layer)) return 0.0f;
+  const LinesinkFieldCacheData& c = FreshLinesinkCache();
+  float phi = 0.0f;
+  phi += KindReal(c.terms[kLsHead - 1][layer - 1], z);
+  phi += KindReal(c.terms[kLsResistance - 1][layer - 1], z);
+  phi += KindReal(c.terms[kLsMultiResistance - 1][layer - 1], z);
+  return phi;
 }
 
 // [SECTION] Box lists and series

@@ -172,6 +172,11 @@ void WlInfluence(std::complex<float>& omega, std::complex<float> z, std::int32_t
 void WlPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void WlPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void WlPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
+// The real parts of WlPotentialGiven and WlPotential, bit for bit, without the arc tangent: ln r
+// from flat per-layer arrays of the steady wells' positions, radii and discharges, which are
+// rebuilt when the model generation or the entry count has changed since they were filled.
+float WlPotentialGivenReal(std::int32_t layer, std::complex<float> z);
+float WlPotentialReal(std::int32_t layer, std::complex<float> z);
 void WlDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
 void WlDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
 void WlDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);

@@ -6,6 +6,7 @@
 //   [SECTION] Unit well and well function
 //   [SECTION] Known-strength group
 //   [SECTION] Solved group
+//   [SECTION] Real parts
 //   [SECTION] Transient storage rate and Theis coefficient
 //   [SECTION] Box branch
 //   [SECTION] Box set-up
@@ -16,11 +17,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
+#include "engine/numerics/reallog.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
@@ -164,6 +167,110 @@ void WlDischarge(Cf& w, std::int32_t layer, Cf z) {
   const WellArraysData& a = WellArrays;
   for (std::int32_t j = 1; j <= a.wlHeadCount(layer); ++j) AddSteadyDis(w, a.wlHeadList(layer)(j), z);
   for (std::int32_t j = 1; j <= a.wlMultiEntryCount(layer); ++j) AddSteadyDis(w, a.wlMultiEntryList(layer)(j), z);
+}
+
+// [SECTION] Real parts
+namespace {
+
+// Steady wells of one group of one layer, in the order of the group's sums.
+struct WellTerms {
+  std::vector<float> x, y;     // centre
+  std::vector<float> rw;       // radius
+  std::vector<double> inside;  // rw^2 (1 + 2^-20): at a larger squared distance the point is outside
+  std::vector<float> q;        // discharge
+
+  void Clear() {
+    x.clear();
+    y.clear();
+    rw.clear();
+    inside.clear();
+    q.clear();
+  }
+  void Add(std::int32_t e) {
+    const WellArraysData& a = WellArrays;
+    const float r = a.wlRadius(e);
+    x.push_back(a.wlPosition(e).real());
+    y.push_back(a.wlPosition(e).imag());
+    rw.push_back(r);
+    inside.push_back(static_cast<double>(r) * r * (1.0 + 0x1p-20));
+    q.push_back(a.wlDischarge(e));
+  }
+};
+
+// Per layer: the given steady wells (the known-strength group without the transient wells), and
+// the head and multi-aquifer entries (the solved group), as the lists order them.
+struct WellFieldCacheData {
+  std::uint64_t generation = 0;  // 0: empty
+  std::int32_t count = -1;       // wlCount when filled
+  WellTerms given[kMaxLayers];
+  WellTerms solved[kMaxLayers];
+};
+// Lives for the process; refilled on the first real-part evaluation after a change of the model
+// generation or of the entry count. Filled by one thread: a multi-point evaluation fills it with
+// its first point before its threads start.
+WellFieldCacheData WellFieldCache;
+
+const WellFieldCacheData& FreshWellCache() {
+  WellFieldCacheData& c = WellFieldCache;
+  const WellArraysData& a = WellArrays;
+  if (c.generation == ModelGeneration() && c.count == a.wlCount) return c;
+  for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer) {
+    WellTerms& g = c.given[layer - 1];
+    WellTerms& s = c.solved[layer - 1];
+    g.Clear();
+    s.Clear();
+    for (std::int32_t j = 1; j <= a.wlGivenCount(layer); ++j) g.Add(a.wlGivenList(layer)(j));
+    for (std::int32_t j = 1; j <= a.wlHeadCount(layer); ++j) s.Add(a.wlHeadList(layer)(j));
+    for (std::int32_t j = 1; j <= a.wlMultiEntryCount(layer); ++j) s.Add(a.wlMultiEntryList(layer)(j));
+  }
+  c.generation = ModelGeneration();
+  c.count = a.wlCount;
+  return c;
+}
+
+// Real part of the single-precision sum of Q x unit potential over the group, from 0: the unit
+// potential's real part is (1/(2 pi)) ln|(z - zw)/rw|, 0 where |z - zw| <= rw (|z - zw| rounded to
+// single, as the complex kernel tests it).
+float SteadyReal(const WellTerms& t, Cf z) {
+  float sum = 0.0f;
+  const std::size_t n = t.x.size();
+  const float zx = z.real();
+  const float zy = z.imag();
+  for (std::size_t i = 0; i < n; ++i) {
+    const float dx = zx - t.x[i];
+    const float dy = zy - t.y[i];
+    const float rw = t.rw[i];
+    const double r2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+    if (!(r2 > t.inside[i]) && HypotF(dx, dy) <= rw) continue;
+    const float unit = kWlInvTwoPi * LogAbsF(dx / rw, dy / rw);
+    sum += t.q[i] * unit;
+  }
+  return sum;
+}
+
+}  // namespace
+
+float WlPotentialGivenReal(std::int32_t layer, Cf z) {
+  if (!LayerInRange(layer)) return 0.0f;
+  float phi = SteadyReal(FreshWellCache().given[layer - 1], z);
+  const WellArraysData& a = WellArrays;
+  const std::int32_t nt = a.wlTransientCount(layer);
+  if (nt == 0) return phi;
+  const double t = CurrentTime();
+  for (std::int32_t j = 1; j <= nt; ++j) {
+    const std::int32_t e = a.wlTransientList(layer)(j);
+    Cf d;
+    double R2, dt, u;
+    if (!TheisArgument(e, z, t, 0.0, d, R2, dt, u)) continue;
+    const double term = static_cast<double>(a.wlDischarge(e)) * (-WlWellFunction(u) / (4.0 * kPi));
+    phi = phi + static_cast<float>(term);
+  }
+  return phi;
+}
+
+float WlPotentialReal(std::int32_t layer, Cf z) {
+  if (!LayerInRange(layer)) return 0.0f;
+  return SteadyReal(FreshWellCache().solved[layer - 1], z);
 }
 
 // [SECTION] Transient storage rate and Theis coefficient

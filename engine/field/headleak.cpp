@@ -48,10 +48,10 @@ bool LayerExists(std::int32_t k) { return k >= 1 && k <= kMaxLayers; }
 
 // [SECTION] Head
 double HeadAtD(std::int32_t layer, Cd z) {
-  double phi = CfPotentialD(layer, z).real();
+  double phi = PotentialRealAtD(layer, z);
   if (!IsTrue(LfVdLayer(layer))) return PotentialToHeadD(layer, phi, z);
   const double top = TopAtD(layer, z);
-  phi = CfPotentialD(layer, z).real();
+  phi = PotentialRealAtD(layer, z);
   double k, H, b, n;
   ZonePropsAt(layer, z, k, H, b, n);
   return VdPotentialToHead(layer, z.real(), z.imag(), top, phi, k, H, b);
@@ -60,7 +60,7 @@ double HeadAtD(std::int32_t layer, Cd z) {
 float HeadAt(std::int32_t layer, Cf z) { return static_cast<float>(HeadAtD(layer, Widen(z))); }
 
 double HeadAtDens(std::int32_t layer, Cd z, double elevation) {
-  const double phi = CfPotentialD(layer, z).real();
+  const double phi = PotentialRealAtD(layer, z);
   double k, H, b, n;
   ZonePropsAt(layer, z, k, H, b, n);
   return VdPotentialToHead(layer, z.real(), z.imag(), elevation, phi, k, H, b);
@@ -158,7 +158,7 @@ const SatCacheData& Saturated(SatCacheData& c, std::int32_t layer, std::complex<
   if (c.generation == generation && c.layer == layer && c.x == z.real() && c.y == z.imag()) return c;
   double k, H, b, n;
   ZonePropsAt(layer, Widen(z), k, H, b, n);
-  const float phi = CfPotential(layer, z).real();
+  const float phi = PotentialRealAt(layer, z);
   const float bf = static_cast<float>(b);
   const float t = detail::SatThicknessOf(phi, static_cast<float>(k), static_cast<float>(H), bf);
   c = {layer, z.real(), z.imag(), generation, t, bf};

@@ -83,6 +83,54 @@ Cd SolvedPotentialSum(std::int32_t layer, Cd z, Cf zs) {
   return sum;
 }
 
+// Real parts of the two groups: the same terms and sums as above, with the real-part kernels of
+// the wells and line sinks.
+double GivenPotentialSumReal(std::int32_t layer, Cd z, Cf zs) {
+  Cd zone, cu, bw, wa, ml;
+  Cf gv, ar;
+  ZonePotential(zone, layer, z);
+  GvPotential(gv, layer, zs);
+  const float wl = WlPotentialGivenReal(layer, zs);
+  const float ls = LsPotentialGivenReal(layer, zs);
+  ArPotentialGiven(ar, layer, zs);
+  CuPotentialGiven(cu, layer, z);
+  BwPotentialD(bw, layer, z);
+  WaPotential(wa, layer, z);
+  MlPotentialGivenD(ml, layer, z);
+  double sum = zone.real();
+  sum += Widen(gv.real());
+  sum += Widen(wl);
+  sum += Widen(ls);
+  sum += Widen(ar.real());
+  sum += cu.real();
+  sum += bw.real();
+  sum += wa.real();
+  sum += ml.real();
+  return sum;
+}
+
+double SolvedPotentialSumReal(std::int32_t layer, Cd z, Cf zs) {
+  Cf rf, ar, dr;
+  Cd db, cu, ml;
+  RfConstant(rf, layer);
+  const float wl = WlPotentialReal(layer, zs);
+  const float ls = LsPotentialReal(layer, zs);
+  ArPotential(ar, layer, zs);
+  DrPotential(dr, layer, zs);
+  DbPotential(db, layer, z);
+  CuPotential(cu, layer, z);
+  MlPotentialD(ml, layer, z);
+  double sum = Widen(rf.real());
+  sum += Widen(wl);
+  sum += Widen(ls);
+  sum += Widen(ar.real());
+  sum += Widen(dr.real());
+  sum += db.real();
+  sum += cu.real();
+  sum += ml.real();
+  return sum;
+}
+
 // Box branch. The families without a box series (zone constants, doublets, well area elements) are
 // added directly, so that the boxes change only the speed, never the value.
 Cd BoxPotentialSum(std::int32_t layer, Cd z, Cf zs) {
@@ -207,18 +255,40 @@ Cd BoxDischargeSum(std::int32_t layer, Cd z, Cf& zs) {
   return w;
 }
 
+// The counter this thread's evaluations go to: EvaluationCounter unless a scope redirects them.
+thread_local std::int64_t* ThreadEvaluationCount = nullptr;
+
+inline void CountEvaluation() {
+  if (ThreadEvaluationCount != nullptr) {
+    ++*ThreadEvaluationCount;
+  } else {
+    ++EvaluationCounter;
+  }
+}
+
 Cd Potential(std::int32_t layer, Cd z) {
-  ++EvaluationCounter;
+  CountEvaluation();
   const Cf zs = Narrow(z);
   if (IsTrue(LfSbOn())) return BoxPotentialSum(layer, z, zs);
   const Cd known = GivenPotentialSum(layer, z, zs);
   return SolvedPotentialSum(layer, z, zs) + known;
 }
 
+double PotentialReal(std::int32_t layer, Cd z) {
+  CountEvaluation();
+  const Cf zs = Narrow(z);
+  if (IsTrue(LfSbOn())) return BoxPotentialSum(layer, z, zs).real();
+  const double known = GivenPotentialSumReal(layer, z, zs);
+  return SolvedPotentialSumReal(layer, z, zs) + known;
+}
+
 }  // namespace
 
 // [SECTION] Evaluation counter
 std::int64_t EvaluationCounter = 0;
+
+EvaluationCountScope::EvaluationCountScope(std::int64_t& count) { ThreadEvaluationCount = &count; }
+EvaluationCountScope::~EvaluationCountScope() { ThreadEvaluationCount = nullptr; }
 
 void PotentialAtD(Cd& omega, std::int32_t layer, Cd z) { omega = Potential(layer, z); }
 
@@ -227,6 +297,10 @@ void PotentialAt(Cf& omega, std::int32_t layer, Cf z) { omega = Narrow(Potential
 Cd CfPotentialD(std::int32_t layer, Cd z) { return Potential(layer, z); }
 
 Cf CfPotential(std::int32_t layer, Cf z) { return Narrow(Potential(layer, Widen(z))); }
+
+double PotentialRealAtD(std::int32_t layer, Cd z) { return PotentialReal(layer, z); }
+
+float PotentialRealAt(std::int32_t layer, Cf z) { return Narrow(PotentialReal(layer, Widen(z))); }
 
 float StreamFunctionAt(std::int32_t layer, Cf z) { return CfPotential(layer, z).imag(); }
 

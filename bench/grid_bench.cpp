@@ -1,0 +1,258 @@
+// Head at the points of a grid: the model of 200 given wells, 100 head line sinks and a reference
+// point, solved through the engine, evaluated at 200 x 200 points by the engine and by a hand-written
+// loop of the same closed forms with the same strengths. The program prints both times and their
+// ratio (then runs the Google benchmarks of the same work).
+//
+// The hand-written loop is what one would write for this model alone: flat arrays, ln r from the
+// squared distance, the real part of the line-sink closed form, single-precision terms added in
+// double. It is the yardstick for the engine's per-point cost, not a reference for its digits.
+// Like the engine, it writes its side files (CONtmp1, log.txt ...) into the working directory.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/well.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/field/headpoints.hpp"
+#include "engine/field/superposition.hpp"
+#include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
+
+namespace {
+
+using Cf = std::complex<float>;
+using Cd = std::complex<double>;
+
+constexpr int kSide = 200;  // grid points per side
+constexpr double kLow = -50.0, kHigh = 1050.0;
+
+// [SECTION] Model
+// 200 given wells on a 20 x 10 lattice, 100 head line sinks along two rivers, a reference point.
+std::vector<std::string> ModelScript() {
+  std::vector<std::string> s = {"aqui", "perm 10", "thic 20", "base 0", "retu", "refe", "0 3000 40", "retu",
+                                "well", "give"};
+  char line[128];
+  for (int i = 0; i < 200; ++i) {
+    const double x = 25.0 + 50.0 * (i % 20) + 3.0 * (i % 7);
+    const double y = 100.0 + 80.0 * (i / 20) + 2.0 * (i % 5);
+    std::snprintf(line, sizeof line, "%.3f %.3f %.3f 0.3", x, y, 20.0 + 0.5 * (i % 11));
+    s.push_back(line);
+  }
+  s.insert(s.end(), {"retu", "retu", "line", "head"});
+  for (int i = 0; i < 100; ++i) {
+    const int river = i / 50, k = i % 50;
+    const double y0 = river == 0 ? 20.0 : 980.0;
+    const double x1 = 22.0 * k, x2 = 22.0 * (k + 1);
+    const double y1 = y0 + 10.0 * std::sin(0.3 * k), y2 = y0 + 10.0 * std::sin(0.3 * (k + 1));
+    std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %.3f", x1, y1, x2, y2, 36.0 - 0.02 * i);
+    s.push_back(line);
+  }
+  s.insert(s.end(), {"retu", "retu", "solv", "stop"});
+  return s;
+}
+
+void SolveModel() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  testing_support::OpenConsoleUnits();
+  host::HostState& h = host::Host();
+  const std::vector<std::string> lines = ModelScript();
+  h.queued.assign(lines.begin(), lines.end());
+  h.printToStdout = false;
+  host::RunSession();
+}
+
+std::vector<Cd> GridPoints() {
+  std::vector<Cd> p;
+  p.reserve(kSide * kSide);
+  const double step = (kHigh - kLow) / (kSide - 1);
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) p.emplace_back(kLow + step * i, kLow + step * j);
+  return p;
+}
+
+// [SECTION] Hand-written loop
+struct HandModel {
+  std::vector<float> wx, wy, wrw2, wq;            // wells: position, rw^2, Q/(4 pi)
+  std::vector<float> cx, cy, bx, by, bq, lf, lg;  // line sinks: centre, 2/(z2-z1), |.|^2, factor, 2 ln(L/2)
+  double constant = 0.0;
+  double k = 0.0, H = 0.0, b = 0.0;
+};
+
+HandModel ReadModel() {
+  HandModel m;
+  const auto& w = engine::WellArrays;
+  constexpr float kInv4Pi = static_cast<float>(1.0 / (4.0 * 3.14159265358979323846));
+  for (std::int32_t e = 1; e <= w.wlCount; ++e) {
+    m.wx.push_back(w.wlPosition(e).real());
+    m.wy.push_back(w.wlPosition(e).imag());
+    m.wrw2.push_back(w.wlRadius(e) * w.wlRadius(e));
+    m.wq.push_back(w.wlDischarge(e) * kInv4Pi);
+  }
+  const auto& l = engine::LinesinkArrays;
+  for (std::int32_t i = 1; i <= l.lsCount; ++i) {
+    const Cf z1 = l.lsStart(i), z2 = l.lsEnd(i);
+    const Cf c = 0.5f * (z1 + z2);
+    const Cf inv = 2.0f / (z2 - z1);
+    const float len = std::abs(z2 - z1);
+    m.cx.push_back(c.real());
+    m.cy.push_back(c.imag());
+    m.bx.push_back(inv.real());
+    m.by.push_back(inv.imag());
+    m.lf.push_back(l.lsStrength(i) * len * static_cast<float>(0.25 / 3.14159265358979323846));
+    m.lg.push_back(2.0f * std::log(0.5f * len));
+  }
+  m.constant = engine::RefPoints.constant(1);
+  double n;
+  engine::ZonePropsAt(1, Cd(0.0, 0.0), m.k, m.H, m.b, n);
+  return m;
+}
+
+// Re[(Z + 1) ln(Z + 1)] for Z = X + iY.
+inline float EndTerm(float x, float y) {
+  const float r2 = x * x + y * y;
+  if (r2 <= 1e-8f) return 0.0f;
+  return 0.5f * x * std::log(r2) - y * std::atan2(y, x);
+}
+
+float HandWells(const HandModel& m, float x, float y) {
+  float wells = 0.0f;
+  for (std::size_t i = 0; i < m.wx.size(); ++i) {
+    const float dx = x - m.wx[i], dy = y - m.wy[i];
+    const float r2 = dx * dx + dy * dy;
+    if (r2 > m.wrw2[i]) wells += m.wq[i] * std::log(r2 / m.wrw2[i]);
+  }
+  return wells;
+}
+
+float HandSinks(const HandModel& m, float x, float y) {
+  float sinks = 0.0f;
+  for (std::size_t i = 0; i < m.cx.size(); ++i) {
+    const float dx = x - m.cx[i], dy = y - m.cy[i];
+    const float X = dx * m.bx[i] - dy * m.by[i], Y = dx * m.by[i] + dy * m.bx[i];
+    sinks += m.lf[i] * (EndTerm(X + 1.0f, Y) - EndTerm(X - 1.0f, Y) + 2.0f * m.lg[i] - 2.0f);
+  }
+  return sinks;
+}
+
+double HandHead(const HandModel& m, Cd zd) {
+  const float x = static_cast<float>(zd.real()), y = static_cast<float>(zd.imag());
+  const double phi = m.constant + static_cast<double>(HandWells(m, x, y)) + static_cast<double>(HandSinks(m, x, y));
+  return engine::PotentialToHeadF(phi, m.k, m.H, m.b);
+}
+
+// [SECTION] One timed pass each, printed
+template <class Fn>
+double Seconds(Fn&& fn) {
+  const auto t0 = std::chrono::steady_clock::now();
+  fn();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void PrintRatio() {
+  SolveModel();
+  const std::vector<Cd> points = GridPoints();
+  const HandModel m = ReadModel();
+  std::vector<double> engineHeads(points.size()), handHeads(points.size()), threadHeads(points.size());
+  double engineTime = 1e30, handTime = 1e30, threadTime = 1e30;
+  for (int rep = 0; rep < 3; ++rep) {
+    engineTime = std::min(engineTime, Seconds([&] {
+      for (std::size_t i = 0; i < points.size(); ++i) engineHeads[i] = engine::HeadAtD(1, points[i]);
+    }));
+    handTime = std::min(handTime, Seconds([&] {
+      for (std::size_t i = 0; i < points.size(); ++i) handHeads[i] = HandHead(m, points[i]);
+    }));
+    threadTime = std::min(threadTime, Seconds([&] { engine::HeadAtPoints(1, points, threadHeads, 0); }));
+  }
+  // Per element: the wells' and the line sinks' sums alone (given wells; head line sinks).
+  const std::vector<Cf> pointsF = [&] {
+    std::vector<Cf> p;
+    for (const Cd& z : points) p.push_back(Cf(static_cast<float>(z.real()), static_cast<float>(z.imag())));
+    return p;
+  }();
+  double wellTime = 1e30, sinkTime = 1e30, handWellTime = 1e30, handSinkTime = 1e30, complexTime = 1e30;
+  float sink = 0.0f;
+  for (int rep = 0; rep < 3; ++rep) {
+    wellTime = std::min(wellTime, Seconds([&] {
+      for (const Cf& z : pointsF) sink += engine::WlPotentialGivenReal(1, z);
+    }));
+    sinkTime = std::min(sinkTime, Seconds([&] {
+      for (const Cf& z : pointsF) sink += engine::LsPotentialReal(1, z);
+    }));
+    handWellTime = std::min(handWellTime, Seconds([&] {
+      for (const Cf& z : pointsF) sink += HandWells(m, z.real(), z.imag());
+    }));
+    handSinkTime = std::min(handSinkTime, Seconds([&] {
+      for (const Cf& z : pointsF) sink += HandSinks(m, z.real(), z.imag());
+    }));
+    complexTime = std::min(complexTime, Seconds([&] {
+      for (const Cd& z : points) sink += static_cast<float>(engine::PotentialToHeadD(1, engine::CfPotentialD(1, z).real(), z));
+    }));
+  }
+  benchmark::DoNotOptimize(sink);
+  const double nw = static_cast<double>(points.size()) * engine::WellArrays.wlCount;
+  const double nl = static_cast<double>(points.size()) * engine::LinesinkArrays.lsCount;
+  double diff = 0.0;
+  for (std::size_t i = 0; i < points.size(); ++i) diff = std::max(diff, std::abs(engineHeads[i] - handHeads[i]));
+  const double perPoint = 1e9 / static_cast<double>(points.size());
+  std::printf("grid %dx%d, %d wells, %d line sinks, layer 1\n", kSide, kSide, engine::WellArrays.wlCount,
+              engine::LinesinkArrays.lsCount);
+  std::printf("engine HeadAtD   %8.4f s  (%7.1f ns/point)\n", engineTime, engineTime * perPoint);
+  std::printf("hand loop        %8.4f s  (%7.1f ns/point)\n", handTime, handTime * perPoint);
+  std::printf("ratio            %8.2f\n", engineTime / handTime);
+  std::printf("per well         %8.1f ns engine, %6.1f ns hand\n", wellTime * 1e9 / nw, handWellTime * 1e9 / nw);
+  std::printf("per line sink    %8.1f ns engine, %6.1f ns hand\n", sinkTime * 1e9 / nl, handSinkTime * 1e9 / nl);
+  std::printf("complex path     %8.4f s  (Re of the complex potential, then head)\n", complexTime);
+  std::printf("HeadAtPoints     %8.4f s  (%d threads)\n", threadTime, engine::FieldThreadCount(0));
+  std::printf("largest |engine - hand| head %.3g\n", diff);
+}
+
+// [SECTION] Google benchmarks
+void BM_GridHeadEngine(benchmark::State& state) {
+  SolveModel();
+  const std::vector<Cd> points = GridPoints();
+  for (auto _ : state)
+    for (const Cd& z : points) benchmark::DoNotOptimize(engine::HeadAtD(1, z));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_GridHeadEngine)->Unit(benchmark::kMillisecond);
+
+void BM_GridHeadHand(benchmark::State& state) {
+  SolveModel();
+  const std::vector<Cd> points = GridPoints();
+  const HandModel m = ReadModel();
+  for (auto _ : state)
+    for (const Cd& z : points) benchmark::DoNotOptimize(HandHead(m, z));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_GridHeadHand)->Unit(benchmark::kMillisecond);
+
+void BM_GridHeadThreads(benchmark::State& state) {
+  SolveModel();
+  const std::vector<Cd> points = GridPoints();
+  std::vector<double> heads(points.size());
+  for (auto _ : state) engine::HeadAtPoints(1, points, heads, static_cast<int>(state.range(0)));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_GridHeadThreads)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  PrintRatio();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
