@@ -20,9 +20,9 @@ namespace engine {
 
 // [SECTION] Tables
 
-// The project title store (engine/output/title.cpp).
+// The project title, packed into the plot window record (engine/output/title.cpp).
 void SetProjectTitle(std::string_view text);  // the first 16 characters
-// The project title, 16 characters (the CHECK menu shows it).
+// The project title, 16 characters (the CHECK menu shows it; also called GetProjectTitle).
 Text<16> ProjectTitle();
 
 // [SECTION] Reset
@@ -35,6 +35,33 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode);  // mode 'I' read, 
 void GridMenu(float* grid, std::int32_t& work, std::int32_t& gridSide);
 void PlotMenu(float* grid, double* bitmap);
 void MapMenu();
+
+namespace drawset_msg {
+inline constexpr const char* kPrompt = "pset#";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN DRAWSET+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN DRAWSET+++";
+inline constexpr const char* kKeywords1 =
+    "COLO BW PRIN SCRE SING DUAL HELP PALE PMHI PMTY PLOT PAGE LDTY LCTY META LONG TEXT MANC DRIV MOUS $";
+inline constexpr const char* kKeywords2 = "AUTO RETU $";
+inline constexpr const char* kBannerHead = "\\\\\\  ROUTINE SET PLOT MODE";  // padded to 62, then kBannerTail
+inline constexpr const char* kBannerTail = "       ///";
+inline constexpr const char* kBanner2 = "<COLOR><BW><SINGLE><TEXT>(<ON>/<OFF>)[N]<DUAL><PRINTER><PLOTTER><SCREEN>";
+inline constexpr const char* kBanner3 = "<PALETTE>(CODE)<PMHI>(CODE,TYPE)<PMTYPE>(CODE,TYPE)<HELP><PAGE>(<ON>/<OFF>)";
+inline constexpr const char* kBanner4 = "<LONG>(<ON>/<OFF>)<META><RETURN><LDTYPE>(CODE,TYPE)<LCTYPE>(CODE,TYPE)";
+inline constexpr const char* kBanner5 =
+    "<MANCOLOR>(<ON>/<OFF>)<MOUSE>(<ON>/<OFF>)<DRIVER><AUTOCLEARPLOT>(<ON>/<OFF>)";
+inline constexpr const char* kHelpFile = "DrawIBM.hlp";
+inline constexpr const char* kNoLongerSupported = "+++THIS COMMAND IS NO LONGER SUPPORTED+++";
+inline constexpr const char* kOnlyCodes1 = "+++ONLY ";  // + I4 (the table's count)
+inline constexpr const char* kOnlyCodes2 = " CODES SUPPORTED+++";
+inline constexpr const char* kOnlySizes = "+++ONLY 5 SIZES SUPPORTED+++";
+inline constexpr const char* kMaxMarkerTypes = "+++MAX NUMBER OF TYPES (=6) EXCEEDED+++";
+inline constexpr const char* kMaxLineTypes = "+++MAX NUMBER OF TYPES (=7) EXCEEDED+++";
+inline constexpr const char* kMaxLines1 = "+++MAX NUMBER OF LINES (= ";  // + I2
+inline constexpr const char* kMaxLines2 = ") EXCEEDED; RESET TO MAX+++";
+}  // namespace drawset_msg
+
+// The DRAWSET menu (PSET): the colour, line-type, marker and size tables and the plot settings.
 void DRAWSET();
 void FiplotMenu();
 void ShowProjectTitle(std::int32_t mode);
