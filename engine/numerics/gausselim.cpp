@@ -134,30 +134,67 @@ constexpr int kTileRows = 4;      // rows of c kept in registers
 constexpr int kTileColumns = 8;   // columns of c kept in registers
 constexpr int kDepthBlock = 128;  // terms added per pass over c (rows of b kept in cache)
 
-// c(m, t) := f(m, t) + a(m, 1) b(1, t) + ... + a(m, depth) b(depth, t) for R rows and 8 columns.
-template <int R>
-[[gnu::always_inline]] inline void Tile(int depth, const double* a, long lda, const double* b, long ldb,
-                                        const double* f, long ldf, double* c, long ldc) {
-  Quad lo[R], hi[R];
-  for (int m = 0; m < R; ++m) {
-    std::memcpy(&lo[m], f + m * ldf, sizeof(Quad));
-    std::memcpy(&hi[m], f + m * ldf + 4, sizeof(Quad));
-  }
+// (Quads are never passed to or returned from a call: the helpers are inlined.)
+[[gnu::always_inline]] inline void LoadQuad(Quad& v, const double* p) { std::memcpy(&v, p, sizeof v); }
+
+// c(m, t) := f(m, t) + a(m, 1) b(1, t) + ... + a(m, depth) b(depth, t) for 4 rows and 8 columns,
+// in registers.
+[[gnu::always_inline]] inline void Tile4(int depth, const double* a, long lda, const double* b, long ldb,
+                                         const double* f, long ldf, double* c, long ldc) {
+  const double* a0 = a;
+  const double* a1 = a + lda;
+  const double* a2 = a + 2 * lda;
+  const double* a3 = a + 3 * lda;
+  Quad c0l, c0h, c1l, c1h, c2l, c2h, c3l, c3h;
+  LoadQuad(c0l, f);
+  LoadQuad(c0h, f + 4);
+  LoadQuad(c1l, f + ldf);
+  LoadQuad(c1h, f + ldf + 4);
+  LoadQuad(c2l, f + 2 * ldf);
+  LoadQuad(c2h, f + 2 * ldf + 4);
+  LoadQuad(c3l, f + 3 * ldf);
+  LoadQuad(c3h, f + 3 * ldf + 4);
   for (int k = 0; k < depth; ++k) {
     Quad bl, bh;
-    std::memcpy(&bl, b + k * ldb, sizeof bl);
-    std::memcpy(&bh, b + k * ldb + 4, sizeof bh);
-    for (int m = 0; m < R; ++m) {
-      const double s = a[m * lda + k];
-      const Quad sv = Quad{s, s, s, s};
-      lo[m] = lo[m] + sv * bl;
-      hi[m] = hi[m] + sv * bh;
-    }
+    LoadQuad(bl, b);
+    LoadQuad(bh, b + 4);
+    b += ldb;
+    const double s0 = a0[k], s1 = a1[k], s2 = a2[k], s3 = a3[k];
+    c0l = c0l + s0 * bl;
+    c0h = c0h + s0 * bh;
+    c1l = c1l + s1 * bl;
+    c1h = c1h + s1 * bh;
+    c2l = c2l + s2 * bl;
+    c2h = c2h + s2 * bh;
+    c3l = c3l + s3 * bl;
+    c3h = c3h + s3 * bh;
   }
-  for (int m = 0; m < R; ++m) {
-    std::memcpy(c + m * ldc, &lo[m], sizeof(Quad));
-    std::memcpy(c + m * ldc + 4, &hi[m], sizeof(Quad));
+  std::memcpy(c, &c0l, sizeof c0l);
+  std::memcpy(c + 4, &c0h, sizeof c0h);
+  std::memcpy(c + ldc, &c1l, sizeof c1l);
+  std::memcpy(c + ldc + 4, &c1h, sizeof c1h);
+  std::memcpy(c + 2 * ldc, &c2l, sizeof c2l);
+  std::memcpy(c + 2 * ldc + 4, &c2h, sizeof c2h);
+  std::memcpy(c + 3 * ldc, &c3l, sizeof c3l);
+  std::memcpy(c + 3 * ldc + 4, &c3h, sizeof c3h);
+}
+
+// The same for one row.
+[[gnu::always_inline]] inline void Tile1(int depth, const double* a, const double* b, long ldb, const double* f,
+                                         double* c) {
+  Quad cl, ch;
+  LoadQuad(cl, f);
+  LoadQuad(ch, f + 4);
+  for (int k = 0; k < depth; ++k) {
+    Quad bl, bh;
+    LoadQuad(bl, b);
+    LoadQuad(bh, b + 4);
+    b += ldb;
+    cl = cl + a[k] * bl;
+    ch = ch + a[k] * bh;
   }
+  std::memcpy(c, &cl, sizeof cl);
+  std::memcpy(c + 4, &ch, sizeof ch);
 }
 
 // The same for rows x cols values (cols < 8).
@@ -193,11 +230,10 @@ void MultiplyAdd(int M, int N, int K, const double* a, long lda, const double* b
           TileEdge(rows, cols, depth, pa, lda, pb, ldb, pf, ldf, pc, ldc);
           continue;
         }
-        switch (rows) {
-          case 4: Tile<4>(depth, pa, lda, pb, ldb, pf, ldf, pc, ldc); break;
-          case 3: Tile<3>(depth, pa, lda, pb, ldb, pf, ldf, pc, ldc); break;
-          case 2: Tile<2>(depth, pa, lda, pb, ldb, pf, ldf, pc, ldc); break;
-          default: Tile<1>(depth, pa, lda, pb, ldb, pf, ldf, pc, ldc); break;
+        if (rows == kTileRows) {
+          Tile4(depth, pa, lda, pb, ldb, pf, ldf, pc, ldc);
+        } else {
+          for (int m = 0; m < rows; ++m) Tile1(depth, pa + m * lda, pb, ldb, pf + m * ldf, pc + m * ldc);
         }
       }
     }
