@@ -3,12 +3,16 @@
 // line-doublet kernel and the dilogarithm.
 //
 // The LAPACK library is loaded at run time (OpenBLAS first, then the system's liblapack.so.3), so
-// that the engine never links it. With OpenBLAS the comparison runs on one thread and on all.
+// that the engine never links it. With OpenBLAS the comparison runs on one thread and on all; after
+// the runs a summary gives the elimination's time over single-threaded dgesv's at each size.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -207,6 +211,48 @@ void BM_Dilog(benchmark::State& state) {
 }
 BENCHMARK(BM_Dilog)->Arg(0)->Arg(1);
 
+// [SECTION] Summary
+// The console report, keeping the CPU time of every run for the ratios printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+        cpuTime_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Elimination time / single-threaded dgesv time at each size both ran at (CPU time, which a
+  // busy machine inflates less than wall time).
+  void PrintRatios() const {
+    for (int n : {500, 1000, 2500}) {
+      const double elim = Find("BM_GaussElim/" + std::to_string(n) + "/");
+      const double lapack = Find("BM_LapackDgesv/" + std::to_string(n) + "/1/");
+      if (elim > 0 && lapack > 0)
+        std::printf("GaussElim / dgesv (1 thread) at %4d equations: %.2f (%.1f ms / %.1f ms CPU)\n", n,
+                    elim / lapack, elim, lapack);
+    }
+  }
+
+ private:
+  double Find(const std::string& prefix) const {
+    for (const auto& [name, time] : cpuTime_)
+      if (name.rfind(prefix, 0) == 0) return time;
+    return 0;
+  }
+  std::map<std::string, double> cpuTime_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -22,7 +22,7 @@ struct GaussElimStateData {
   float tolerance = 1e-10f;  // a pivot below it marks the system ill-conditioned
   int np1 = 0;               // n + 1
   long capacity = 0;         // GaussElimStoreSize(n)
-  int direction = -1;        // alternates with every row; chooses where the new row is parked
+  int stored = 0;            // rows eliminated into the store (the rows before the current panel)
 };
 extern GaussElimStateData GaussElimState;
 
@@ -32,18 +32,23 @@ extern GaussElimStateData GaussElimState;
 //             after row n the solution in 1..n
 //   order     n + 1 integers: the caller's unknown at each pivot position; order(n+1) marks the
 //             last row whose pivot was below the tolerance (n + 1 when none)
-//   work      n + 1 doubles: the current row in pivot order
+//   work      n + 1 doubles: not used (the rows wait in the elimination's own panel store)
 //   position  n + 1 integers: the pivot position of each caller's unknown; position(n+1) marks the
 //             row of an exactly zero pivot
 // The arrays are read 1-based through pointers to their first entry; A, row and work must not
-// overlap; none of them may change between the rows of one system.
+// overlap; none of them may change between the rows of one system; n is at most
+// kGaussElimMaxEquations. One system at a time: the elimination keeps its panel of rows in static
+// storage.
 // An exactly zero pivot ends in the fatal stop "SINGULAR SYSTEM OF EQUATIONS!"; a pivot below
 // 1e-10 ends the last row (n > 1) in "ILL-CONDITIONED MATRIX!" instead of the solution.
+// The rows are eliminated in panels of 32: the pivots of rows 1..32 are known as the rows arrive;
+// a later row's pivot is known when its panel is complete (row 64, 96, ..., or n), so an exactly
+// zero pivot there stops at that row.
 void GaussElim(double* A, int n, double* row, int i, std::int32_t* order, double* work,
                std::int32_t* position);
 
 // The same elimination reporting instead of stopping: kGaussElimSingular at an exactly zero pivot
-// (any row), kGaussElimIllConditioned after row n when a pivot was below the tolerance (no
+// (at its row in rows 1..32, later at the row that completes its panel), kGaussElimIllConditioned after row n when a pivot was below the tolerance (no
 // solution is written); the system is void after either. For systems built from user data.
 inline constexpr std::int32_t kGaussElimOk = 0;
 inline constexpr std::int32_t kGaussElimSingular = 1;

@@ -1,5 +1,6 @@
 // Row-wise elimination: known systems (pivoting, one and two unknowns), large systems against their
-// residual inside the store's bound, and the two fatal stops.
+// residual inside the store's bound, the panelled elimination against plain row-by-row elimination
+// (solutions, singular and ill-conditioned outcomes), and the two fatal stops.
 #include "engine/numerics/gausselim.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <ostream>
 #include <unistd.h>
 #include <vector>
@@ -161,6 +164,167 @@ TEST(GaussElimLarge, FullSizeDiagonallyDominantSystem) {
   EXPECT_LT(residual, 1e-14);
   EXPECT_LT(error, 1e-13);
 }
+
+// Row-by-row Gauss-Jordan elimination with the same pivot rule and the same arithmetic per row:
+// every stored row is brought up to date by each new pivot row. The panelled elimination must
+// agree with it exactly up to 32 equations and at rounding level beyond.
+class RowByRow {
+ public:
+  explicit RowByRow(int n) : n_(n), order_(n + 2), position_(n + 2) {
+    for (int k = 1; k <= n + 1; ++k) order_[k] = position_[k] = k;
+  }
+  // row: n coefficients and the right-hand side; the status as GaussElimStatus reports it.
+  std::int32_t Row(int i, const std::vector<double>& row) {
+    const int n = n_;
+    std::vector<double> w(n + 2);  // by pivot position, 1-based
+    for (int k = 1; k <= n + 1; ++k) w[position_[k]] = row[k - 1];
+    w[n + 1] = -w[n + 1];
+    for (int r = 1; r < i; ++r)
+      for (int p = i; p <= n + 1; ++p) w[p] += w[r] * stored_[r - 1][p];
+    int kp = i;
+    for (int k = i + 1; k <= n; ++k)
+      if (std::abs(w[k]) > std::abs(w[kp])) kp = k;
+    if (kp != i) {
+      std::swap(w[i], w[kp]);
+      for (auto& s : stored_) std::swap(s[i], s[kp]);
+      std::swap(order_[i], order_[kp]);
+      position_[order_[i]] = i;
+      position_[order_[kp]] = kp;
+    }
+    const double pivot = w[i];
+    if (std::abs(pivot) < 1e-10f) order_[n + 1] = i;
+    if (pivot == 0.0) {
+      position_[n + 1] = i;
+      return kGaussElimSingular;
+    }
+    for (int p = i + 1; p <= n + 1; ++p) w[p] = -w[p] / pivot;
+    for (auto& s : stored_)
+      for (int p = i + 1; p <= n + 1; ++p) s[p] = s[p] + s[i] * w[p];
+    stored_.push_back(w);
+    if (i < n) return kGaussElimOk;
+    if (n > 1 && order_[n + 1] != n + 1) return kGaussElimIllConditioned;
+    solution_.assign(n, 0.0);
+    for (int k = 1; k <= n; ++k) solution_[k - 1] = stored_[position_[k] - 1][n + 1];
+    return kGaussElimOk;
+  }
+  const std::vector<double>& Solution() const { return solution_; }
+  std::int32_t OrderMark() const { return order_[n_ + 1]; }
+  std::int32_t PositionMark() const { return position_[n_ + 1]; }
+
+ private:
+  int n_;
+  std::vector<std::vector<double>> stored_;
+  std::vector<std::int32_t> order_, position_;
+  std::vector<double> solution_;
+};
+
+// One system through GaussElimStatus and through RowByRow, row by row. Records the first row that
+// reports a status other than kGaussElimOk in each, with the status and the marks.
+struct Outcome {
+  int row = 0;  // 0: none
+  std::int32_t status = kGaussElimOk, orderMark = 0, positionMark = 0;
+  std::vector<double> solution;
+};
+
+void SolveBoth(int n, const std::function<double(int, int)>& a, Outcome& panelled, Outcome& plain) {
+  std::vector<double> store(GaussElimStoreSize(n) + kGuard, kSentinel), work(n + 1), row(n + 1);
+  std::vector<std::int32_t> order(n + 1), position(n + 1);
+  RowByRow reference(n);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n + 1; ++j) row[j - 1] = a(i, j);
+    if (plain.row == 0) {
+      const std::int32_t status = reference.Row(i, row);
+      if (status != kGaussElimOk) plain = Outcome{i, status, reference.OrderMark(), reference.PositionMark(), {}};
+    }
+    if (panelled.row == 0) {
+      const std::int32_t status = GaussElimStatus(store.data(), n, row.data(), i, order.data(), work.data(), position.data());
+      if (status != kGaussElimOk) panelled = Outcome{i, status, order[n], position[n], {}};
+    }
+  }
+  for (long k = GaussElimStoreSize(n); k < static_cast<long>(store.size()); ++k) ASSERT_EQ(store[k], kSentinel);
+  if (plain.row == 0) {
+    plain.solution = reference.Solution();
+    plain.orderMark = reference.OrderMark();
+  }
+  if (panelled.row == 0) {
+    panelled.solution.assign(row.begin(), row.begin() + n);
+    panelled.orderMark = order[n];
+  }
+}
+
+TEST(GaussElimPanels, AgreeWithRowByRowEliminationOnRandomSystems) {
+  double largest = 0;
+  for (int n : {1, 2, 3, 5, 31, 32, 33, 63, 64, 65, 100, 257, 600}) {
+    auto a = [n](int i, int j) {
+      if (j <= n) return Entry(i, j);
+      double b = 0;
+      for (int k = 1; k <= n; ++k) b += Entry(i, k) * (std::sin(0.37 * k) + 0.5);
+      return b;
+    };
+    Outcome panelled, plain;
+    SolveBoth(n, a, panelled, plain);
+    ASSERT_EQ(plain.row, 0) << n;
+    ASSERT_EQ(panelled.row, 0) << n;
+    ASSERT_EQ(panelled.solution.size(), static_cast<std::size_t>(n));
+    double size = 0, difference = 0;
+    for (int k = 0; k < n; ++k) {
+      size = std::max(size, std::abs(plain.solution[k]));
+      difference = std::max(difference, std::abs(panelled.solution[k] - plain.solution[k]));
+    }
+    const double relative = difference / size;
+    largest = std::max(largest, relative);
+    if (n <= 32) {
+      EXPECT_EQ(relative, 0.0) << n << " equations: the first panel is eliminated row by row";
+    } else {
+      EXPECT_LT(relative, 1e-10) << n << " equations";
+    }
+  }
+  std::printf("largest relative difference to row-by-row elimination: %.3g\n", largest);
+}
+
+// Singular: an all-zero row gives an exactly zero pivot. Ill-conditioned: a row that repeats an
+// earlier one but for 1e-12 in one coefficient gives a pivot near 1e-12, reported after row n.
+struct PivotCase {
+  const char* name;
+  int n;
+  int special;   // the row made singular or nearly dependent
+  int repeated;  // the row it repeats (0: an all-zero row)
+  std::int32_t status;
+  int reportedAt;  // the row whose call reports it
+};
+
+class GaussElimPivotOutcome : public testing::TestWithParam<PivotCase> {};
+
+TEST_P(GaussElimPivotOutcome, MarksTheRowOfThePivot) {
+  const PivotCase& c = GetParam();
+  auto a = [&](int i, int j) {
+    if (i == c.special && c.repeated == 0) return 0.0;
+    if (i == c.special) return Entry(c.repeated, j) + (j == 3 ? 1e-12 : 0.0);
+    return Entry(i, j);
+  };
+  Outcome panelled, plain;
+  SolveBoth(c.n, a, panelled, plain);
+  EXPECT_EQ(panelled.status, c.status);
+  EXPECT_EQ(plain.status, c.status);
+  EXPECT_EQ(panelled.row, c.reportedAt);
+  EXPECT_EQ(panelled.orderMark, c.special);
+  EXPECT_EQ(plain.orderMark, c.special);
+  EXPECT_EQ(panelled.positionMark, c.status == kGaussElimSingular ? c.special : c.n + 1);
+  EXPECT_EQ(panelled.positionMark, plain.positionMark);
+  EXPECT_EQ(plain.row, c.status == kGaussElimSingular ? c.special : c.n);
+  if (c.reportedAt <= 32) {
+    EXPECT_EQ(panelled.row, plain.row);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GaussElimPivotOutcome,
+    testing::Values(PivotCase{"singular_first_panel", 50, 10, 0, kGaussElimSingular, 10},
+                    PivotCase{"singular_later_panel", 70, 40, 0, kGaussElimSingular, 64},
+                    PivotCase{"singular_last_partial_panel", 70, 66, 0, kGaussElimSingular, 70},
+                    PivotCase{"ill_conditioned_first_panel", 20, 12, 5, kGaussElimIllConditioned, 20},
+                    PivotCase{"ill_conditioned_later_panel", 90, 50, 20, kGaussElimIllConditioned, 90}),
+    [](const testing::TestParamInfo<PivotCase>& info) { return std::string(info.param.name); });
 
 // The fatal stop prints its message; the death test reads it on standard error.
 void SolveToStop(const std::vector<std::vector<double>>& a) {
