@@ -83,17 +83,7 @@ std::string NextLine() {
   }
   if (h.input != nullptr && !h.inputExhausted) {
     std::string line;
-    int ch = 0;
-    bool any = false;
-    while ((ch = std::fgetc(h.input)) != EOF) {
-      any = true;
-      if (ch == '\n') break;
-      line.push_back(static_cast<char>(ch));
-    }
-    if (any) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      return line;
-    }
+    if (ReadScriptLine(h.input, line)) return line;
   }
   h.inputExhausted = true;
   if (++h.stopAnswers > kMaxStopAnswers) HostFailure("the engine keeps reading after the end of the input");

@@ -1,6 +1,9 @@
 // nurva-headless [--stored] [--calls FILE] [FILE]: runs the engine without a window. The lines of
 // FILE (or of standard input) are typed at the console one at a time; console output and error
 // lines go to standard output. Exit status 0 after a stop, 1 after the fatal stop, 2 on a host fault.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +46,17 @@ int main(int argc, char** argv) {
   h.input = stdin;
   if (script != nullptr) {
     h.input = std::fopen(script, "rb");
-    if (h.input == nullptr) host::HostFailure(std::string("cannot read ") + script);
+    // A directory opens but cannot be read: refused before the engine starts, like a missing file.
+    struct stat st {};
+    int error = 0;
+    if (h.input == nullptr) {
+      error = errno;
+    } else if (::fstat(::fileno(h.input), &st) != 0) {
+      error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+      error = EISDIR;
+    }
+    if (error != 0) host::HostFailure(std::string("cannot read ") + script + ": " + std::strerror(error));
   }
   h.printToStdout = true;
   h.printPopupsToStderr = true;

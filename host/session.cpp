@@ -1,4 +1,5 @@
 // The headless host's runs of the engine: set-up, initialise, then the input as typed lines.
+#include <cstdio>
 #include <string>
 
 #include "engine/main/entry.hpp"
@@ -28,6 +29,26 @@ void SetUpAndInitialise() {
 
 }  // namespace
 
+bool ReadScriptLine(std::FILE* in, std::string& line) {
+  line.clear();
+  int ch = 0;
+  bool any = false;
+  bool cut = false;
+  while ((ch = std::fgetc(in)) != EOF) {
+    any = true;
+    if (ch == '\n') break;
+    if (line.size() < kScriptLineKept) {
+      line.push_back(static_cast<char>(ch));
+    } else {
+      cut = true;
+    }
+  }
+  if (std::ferror(in)) HostFailure("cannot read the script");
+  if (!any) return false;
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
 int RunSession() {
   HostState& h = Host();
   SetUpAndInitialise();
@@ -55,17 +76,8 @@ int RunStoredSession() {
   std::FILE* in = h.input;
   h.input = nullptr;  // the stored commands are the only lines handed out
   std::string line;
-  int ch = 0;
   while (!h.exitRequested) {
-    line.clear();
-    bool any = false;
-    while (in != nullptr && (ch = std::fgetc(in)) != EOF) {
-      any = true;
-      if (ch == '\n') break;
-      line.push_back(static_cast<char>(ch));
-    }
-    if (!any) break;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (in == nullptr || !ReadScriptLine(in, line)) break;
     RunStoredCommand(line);
   }
   if (!h.exitRequested) RunStoredCommand("stop");

@@ -235,7 +235,7 @@ void SelectPolygon(Visit& v, Lf& noPolygon, std::int32_t& selected) {
   if (n == 0) {
     n = count;
   } else if (n < 0) {
-    if (-n < count) {
+    if (n > -count) {  // not -n < count: -n overflows for the most negative int32
       n = count + n;
     } else {
       Say2(3, kSelectTooLow1 + FmtI(count, 4), kSelectTooLow2);

@@ -65,13 +65,12 @@ void LabelCodes(std::int32_t w, std::int32_t* codes, std::int32_t& count) {
 // Reserves n entries: the first new entry, or 0 with the limit message when they do not fit.
 std::int32_t Reserve(std::int32_t n) {
   WellArraysData& a = WellArrays;
-  const std::int32_t w = a.wlCount + 1;
-  a.wlCount += n;
-  if (a.wlCount > kWlMax) {
+  if (n > kWlMax - a.wlCount) {
     SayError(std::string(wells_msg::kTooMany1) + std::to_string(kWlMax) + wells_msg::kTooMany2);
-    a.wlCount -= n;
     return 0;
   }
+  const std::int32_t w = a.wlCount + 1;
+  a.wlCount += n;
   return w;
 }
 
@@ -131,8 +130,9 @@ void WlAdd(std::int32_t layer, std::int32_t n, std::int32_t kind, double x, doub
     return;
   }
   // A multi-aquifer well reaching past the last possible layer would index outside the per-layer lists.
-  if (L + n - 1 > kMaxLayers) {
-    SayError(std::string(wells_msg::kLayerBeyond1) + FmtI(L + n - 1, 4) + wells_msg::kLayerBeyond2 +
+  const std::int64_t last = std::int64_t{L} + n - 1;  // wide: n may be any int32
+  if (last > kMaxLayers) {
+    SayError(std::string(wells_msg::kLayerBeyond1) + FmtI(last, 4) + wells_msg::kLayerBeyond2 +
              FmtI(kMaxLayers, 4) + wells_msg::kLayerBeyond3);
     return;
   }

@@ -121,8 +121,8 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
     return;
   }
 
-  // Room for the entries.
-  if (a.wlCount + n > kWlMax) {
+  // Room for the entries (against the room left, so that no count can wrap).
+  if (n > kWlMax - a.wlCount) {
     Say(3, std::string(wells_msg::kTooMany1) + std::to_string(kWlMax) + wells_msg::kTooMany2);
     return;
   }
@@ -254,7 +254,7 @@ bool Multi() {
     return false;
   }
   WellMenuState.multiLayers = n;
-  const std::int32_t last = WellMenuState.layer + n - 1;
+  const std::int64_t last = std::int64_t{WellMenuState.layer} + n - 1;  // wide: n may be any int32
   if (last > LayerCount()) {
     Say(3, std::string(wells_msg::kLayerBeyond1) + FmtI(last, 4) + wells_msg::kLayerBeyond2 +
                FmtI(LayerCount(), 4) + wells_msg::kLayerBeyond3);

@@ -81,15 +81,22 @@ void PrepareRead(UnitEntry& e) {
   e.last = LastOp::kRead;
 }
 
-int ReadLine(UnitEntry& e, std::string& line) {
+// Keeps the first keep characters of the line and skips the rest, so that a file that never ends a
+// line (a device) cannot grow the line without bound.
+int ReadLine(UnitEntry& e, std::string& line, std::size_t keep) {
   line.clear();
   errno = 0;
   int ch = 0;
   bool any = false;
+  bool cut = false;
   while ((ch = std::getc(e.fp)) != EOF) {
     any = true;
     if (ch == '\n') break;
-    line.push_back(static_cast<char>(ch));
+    if (line.size() < keep) {
+      line.push_back(static_cast<char>(ch));
+    } else {
+      cut = true;
+    }
   }
   if (!any) {
     if (std::ferror(e.fp)) {
@@ -98,7 +105,8 @@ int ReadLine(UnitEntry& e, std::string& line) {
     }
     return kEndOfFile;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A cut line was longer than keep: its trailing carriage return lies beyond what is kept.
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   return 0;
 }
 
@@ -229,18 +237,24 @@ FileInquiry InquireFile(std::string_view rawName) {
 bool FileExists(std::string_view name) { return InquireFile(name).exists; }
 
 // [SECTION] Records
-int ReadUnitLine(std::int32_t unit, std::string& line) {
+namespace {
+
+int ReadFormatted(std::int32_t unit, std::string& line, std::size_t keep) {
   line.clear();
   UnitEntry* e = Find(unit);
   if (e == nullptr) return kUnitNotOpen;
   if (e->form != FileForm::kFormatted) return kWrongForm;
   PrepareRead(*e);
-  return ReadLine(*e, line);
+  return ReadLine(*e, line, keep);
 }
+
+}  // namespace
+
+int ReadUnitLine(std::int32_t unit, std::string& line) { return ReadFormatted(unit, line, kLineKept); }
 
 int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width) {
   std::string line;
-  const int rc = ReadUnitLine(unit, line);
+  const int rc = ReadFormatted(unit, line, width);
   std::fill(buf, buf + width, ' ');
   if (rc != 0) return rc;
   std::copy_n(line.data(), std::min(width, line.size()), buf);

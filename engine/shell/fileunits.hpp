@@ -75,13 +75,15 @@ bool FileExists(std::string_view name);
 
 // [SECTION] Records
 // Reads the next formatted record into buf[0..width-1], blank-padded; characters beyond width are
-// dropped.
+// skipped without being kept (a line may never end).
 int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width);
 template <std::size_t N>
 int ReadUnitRecord(std::int32_t unit, Text<N>& record) {
   return ReadUnitRecord(unit, record.c, N);
 }
-// Reads the next formatted record whole (without its line end and trailing carriage return).
+// Reads the next formatted record (without its line end and trailing carriage return): its first
+// kLineKept characters, the rest of a longer line skipped.
+inline constexpr std::size_t kLineKept = 1024;
 int ReadUnitLine(std::int32_t unit, std::string& line);
 // Writes text as one formatted record.
 int WriteUnitRecord(std::int32_t unit, std::string_view text);

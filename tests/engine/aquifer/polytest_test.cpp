@@ -18,7 +18,7 @@ using namespace polytest_support;
 using Cf = std::complex<float>;
 
 // [SECTION] PointInPolygon
-enum Poly { kSquare = 1, kLShape = 2, kEnteredCw = 3 };
+enum Poly : std::int32_t { kSquare = 1, kLShape = 2, kEnteredCw = 3 };
 
 void StoreThree() {
   Store({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, "SQUARE");

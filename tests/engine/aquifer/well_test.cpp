@@ -192,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WlAddRefusedTest,
                          testing::Values(RefusedCase{"past_layer_6", 5, 3, kWlMulti},
                                          RefusedCase{"clamped_layer_past_6", 9, 2, kWlMulti},
                                          RefusedCase{"no_layers", 1, 0, kWlMulti},
+                                         // layer + n - 1 would wrap past the largest int32
+                                         RefusedCase{"largest_count_from_layer_2", 2, 2147483647, kWlMulti},
                                          RefusedCase{"unknown_kind", 1, 1, 3},
                                          RefusedCase{"zero_radius", 1, 1, kWlGiven, 0.0},
                                          RefusedCase{"negative_radius", 1, 1, kWlHead, -0.3},

@@ -142,6 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
                               2,
                               0,
                               {"+++ATTEMPT TO ACCESS LAYER    3 MAXIMUM NUMBER IS    2 ENTRY VOID+++"}},
+                    // layer + n - 1 would wrap past the largest int32: refused, not written past the tables
+                    MultiCase{"largest_count_from_layer_2",
+                              {"laye 2", "mult 2147483647", "0 0 100 0.1"},
+                              2,
+                              0,
+                              {"+++ATTEMPT TO ACCESS LAYER **** MAXIMUM NUMBER IS    2 ENTRY VOID+++", kCommand}},
+                    MultiCase{"largest_count_from_layer_1",
+                              {"mult 2147483647"},
+                              2,
+                              0,
+                              {"+++ATTEMPT TO ACCESS LAYER **** MAXIMUM NUMBER IS    2 ENTRY VOID+++"}},
                     MultiCase{"fits", {"mult 2", "0 0 100 0.1"}, 2, 2, {}}),
     [](const auto& info) { return info.param.name; });
 

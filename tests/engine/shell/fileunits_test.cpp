@@ -109,6 +109,27 @@ TEST(FileUnits, ReadsRecordsOfEightyCharactersDroppingCarriageReturns) {
   EXPECT_EQ(ReadUnitRecord(99, rec), kUnitNotOpen);
 }
 
+// A line without an end (a device such as /dev/zero, here a large file) keeps only what is used:
+// the record's width, or kLineKept characters of a whole line; the rest is skipped, never held.
+TEST(FileUnits, ALongLineKeepsOnlyWhatIsUsedAndSkipsTheRest) {
+  const std::string huge(8 << 20, 'x');
+  WriteFile("huge.txt", huge + "\r\nnext\n" + huge + "\r\n" + huge);
+  ASSERT_EQ(OpenUnit(32, "huge.txt", FileStatus::kOld), 0);
+  Text<80> rec;
+  ASSERT_EQ(ReadUnitRecord(32, rec), 0);
+  EXPECT_EQ(rec.view(), std::string(80, 'x'));
+  ASSERT_EQ(ReadUnitRecord(32, rec), 0);
+  EXPECT_EQ(rec.trimmed(), "next");
+  std::string line;
+  ASSERT_EQ(ReadUnitLine(32, line), 0);
+  EXPECT_EQ(line, huge.substr(0, kLineKept));
+  EXPECT_LT(line.capacity(), 4 * kLineKept);
+  ASSERT_EQ(ReadUnitLine(32, line), 0);  // the last line, without an end
+  EXPECT_EQ(line.size(), kLineKept);
+  EXPECT_LT(line.capacity(), 4 * kLineKept);
+  EXPECT_EQ(ReadUnitLine(32, line), kEndOfFile);
+}
+
 TEST(FileUnits, WritingAfterOpenOrReadCutsTheFileThere) {
   WriteFile("log.txt", "old 1\nold 2\nold 3\n");
   ASSERT_EQ(OpenUnit(17, "log.txt", FileStatus::kUnknown), 0);

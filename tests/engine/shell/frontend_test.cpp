@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,46 @@ TEST(CommandInput, ALineArrivesBlankPaddedToEighty) {
   length = 80;
   READGUIALINE(line, length);
   EXPECT_EQ(line.view(), std::string(80, 'q'));
+}
+
+// A script line without an end (a device such as /dev/zero, here a large file) keeps the 80
+// characters the engine reads and skips the rest, so memory stays bounded.
+TEST(CommandInput, AScriptKeepsEightyCharactersOfALineAndSkipsTheRest) {
+  const std::string huge(8 << 20, 'a');
+  {
+    std::FILE* f = std::fopen("script.cmd", "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string text = huge + "\r\nnext\r\n" + std::string(79, 'b') + "\r\n" + huge;
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    std::fclose(f);
+  }
+  std::FILE* in = std::fopen("script.cmd", "rb");
+  ASSERT_NE(in, nullptr);
+  std::string line;
+  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  EXPECT_EQ(line, std::string(80, 'a'));
+  EXPECT_LT(line.capacity(), 4 * host::kScriptLineKept);
+  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  EXPECT_EQ(line, "next");
+  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  EXPECT_EQ(line, std::string(79, 'b'));  // the carriage return of a short line goes
+  ASSERT_TRUE(host::ReadScriptLine(in, line));  // the last line, without an end
+  EXPECT_EQ(line, std::string(80, 'a'));
+  EXPECT_LT(line.capacity(), 4 * host::kScriptLineKept);
+  EXPECT_FALSE(host::ReadScriptLine(in, line));
+  std::rewind(in);
+
+  // The same lines reach the engine's console reader.
+  host::Host().input = in;
+  Text<80> command;
+  const std::string expected[] = {std::string(80, 'a'), "next", std::string(79, 'b'), std::string(80, 'a'), "stop"};
+  for (const std::string& e : expected) {
+    std::int32_t length = 80;
+    READGUIALINE(command, length);
+    EXPECT_EQ(command.trimmed(), e);
+  }
+  host::Host().input = nullptr;
+  std::fclose(in);
 }
 
 TEST(CommandInput, TheEndOfTheInputAnswersStop) {
