@@ -1,7 +1,9 @@
 // The headless host's runs of the engine: set-up, initialise, then the input as typed lines.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "engine/curvilinear/custorage.hpp"
 #include "engine/main/entry.hpp"
 #include "host/host.hpp"
 
@@ -20,6 +22,12 @@ void RunEngine(std::int32_t mode, Entry entry) {
 
 void SetUpAndInitialise() {
   HostState& h = Host();
+  // The front end owns the storage object of the curvilinear elements; it exists before the
+  // engine's set-up run.
+  if (!aem::CreateCuStorage()) {
+    std::fprintf(stderr, "%s\n", aem::custorage_msg::kNoStorage);
+    std::exit(1);
+  }
   RunEngine(engine::kModeSetup, Entry::kUser);
   // As the window does: the initialise run never waits for typed lines, it climbs out at once
   // (after the start-up command file, when there is one).

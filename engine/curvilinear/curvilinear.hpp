@@ -1,29 +1,434 @@
 // Curvilinear strings and geometry strings: the one face of the curvilinear module, everything
 // other code may call. The double-root elements, whose bodies live in this directory too, have
-// their own header (engine/curvilinear/droot.hpp).
+// their own header (engine/curvilinear/droot.hpp); the storage object of the per-element values,
+// which the front end owns, has its own (engine/curvilinear/custorage.hpp).
+//
+// Values live in two places: the engine tables below (CurelStrings, StringTable) and the storage
+// object. No routine outside this module's accessors touches either: every value is read and
+// written through CuGet... / CuPut... (and Str... for the geometry strings). The raw setters end in
+// the fatal stop when an index passes its table; callers that append check for room first
+// (CuHasRoom, StrHasRoom), refuse the string with a message and roll back (CuRemoveLastString).
 //
 // Index:
+//   [SECTION] Limits and messages
+//   [SECTION] Tables
 //   [SECTION] Reset
 //   [SECTION] Input and menu
 //   [SECTION] Field
 //   [SECTION] Equations
+//   [SECTION] Check report
 //   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
 #pragma once
 
 #include <complex>
 #include <cstdint>
+#include <string_view>
 
+#include "engine/aquifer/layers.hpp"
+#include "engine/curvilinear/custorage.hpp"
 #include "engine/shell/core.hpp"
 #include "engine/solver/protocol.hpp"
 
 namespace engine {
 
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kCuNoLimit = 0;             // a storage value without an engine limit
+inline constexpr std::int32_t kCuMaxStrings = 250;        // curvilinear strings
+inline constexpr std::int32_t kCuMaxNodes = 2500;         // nodes and elements (one numbering)
+inline constexpr std::int32_t kCuMaxBc = 5000;            // boundary-condition data points, all strings
+inline constexpr std::int32_t kCuMaxCp = 110000;          // control points, all strings
+inline constexpr std::int32_t kCuMaxReal = 500000;        // real series coefficients, all strings
+inline constexpr std::int32_t kCuMaxComplex = 1000000;    // complex series coefficients, all strings
+inline constexpr std::int32_t kCuMaxOrder = 12;           // Chebyshev coefficients (order) of an element
+inline constexpr std::int32_t kCuTypes = 10;              // boundary-condition types 1..10
+inline constexpr std::int32_t kCuSbPointers = 10;         // superblock pointers per box
+inline constexpr std::int32_t kCuSbBoxes = 101;           // superblock boxes and the outer region
+inline constexpr std::int32_t kCuSbCounts = 6;            // superblock counts per box (column 0 the total)
+inline constexpr std::int32_t kCuSbMaxValue = 32767;      // largest superblock pointer or count
+inline constexpr std::int32_t kStrMaxStrings = 250;       // geometry strings
+inline constexpr std::int32_t kStrMaxNodes = 2500;        // geometry-string segments (and nodes)
+inline constexpr double kCuNodeTolerance = 1.0e-4;        // on the local parameter of an element
+inline constexpr std::int32_t kCuCurvePoints = 201;       // points drawn along a curved element
+inline constexpr std::int32_t kCuControlMarker = 5;       // marker of the control points
+
+// Boundary-condition types of a string (also called CuStringType); 0 means none.
+inline constexpr std::int32_t kCuLeaky = 1;
+inline constexpr std::int32_t kCuImpermeable = 2;
+inline constexpr std::int32_t kCuCrack = 3;
+inline constexpr std::int32_t kCuDrain = 4;
+inline constexpr std::int32_t kCuDischargeDrain = 5;
+inline constexpr std::int32_t kCuHead = 6;
+inline constexpr std::int32_t kCuGiven = 7;
+inline constexpr std::int32_t kCuLeftDischarge = 8;
+inline constexpr std::int32_t kCuResistance = 9;
+inline constexpr std::int32_t kCuMultiResistance = 10;
+
+// What CuHasRoom and StrHasRoom test.
+enum class CuLimit { kStrings, kNodes, kBc, kCp, kReal, kComplex };
+enum class StrLimit { kStrings, kNodes };
+
+namespace curvilinear_msg {
+// Internal assertions of the raw setters (fatal stop).
+inline constexpr const char* kAllocation = "+++ERROR DURING ALLOCATION OF MEMORY FOR 'CURVILINEAR ELEMENTS+++";
+inline constexpr const char* kSeriesCapacity = "+++ERROR WHILE USING MEMORY FOR CURVILINEAR ELEMENTS+++";
+inline constexpr const char* kStrAllocation = "ERROR DURING ALLOCATION OF MEMORY FOR STRINGS";
+// kSbOverflow1 + variable name + kSbOverflow2
+inline constexpr const char* kSbOverflow1 = "+++Maximum size for variable \"";
+inline constexpr const char* kSbOverflow2 = "\" exceeded+++";
+// A full table refuses the string (error channel): kFull1 + what + kFull2 + limit + kFull3, then
+// the abort line of the curvilinear or of the geometry strings.
+inline constexpr const char* kFull1 = "+++MAXIMUM NUMBER OF ";
+inline constexpr const char* kFull2 = " (";
+inline constexpr const char* kFull3 = ") EXCEEDED+++";
+inline constexpr const char* kFullStrings = "CURVILINEAR STRINGS";
+inline constexpr const char* kFullNodes = "CURVILINEAR NODES";
+inline constexpr const char* kFullBc = "CURVILINEAR DATA POINTS";
+inline constexpr const char* kFullCp = "CURVILINEAR CONTROL POINTS";
+inline constexpr const char* kFullReal = "REAL SERIES COEFFICIENTS";
+inline constexpr const char* kFullComplex = "COMPLEX SERIES COEFFICIENTS";
+inline constexpr const char* kFullGeomStrings = "GEOMETRY STRINGS";
+inline constexpr const char* kFullGeomNodes = "GEOMETRY STRING NODES";
+inline constexpr const char* kCuAborted = "INPUT OF THIS CURVILINEAR ELEMENT IS ABORTED";
+inline constexpr const char* kStrAborted = "INPUT OF THIS STRING IS ABORTED";
+// Entries that were replaced (error channel).
+inline constexpr const char* kObsSetString = "LFCUSETSTRING HAS BEEN REPLACED BY LFCUSETSTR";
+inline constexpr const char* kObsSendNumString = "CUSENDNUMSTRING HAS BEEN REPLACED BY CUSENDNUMSTR";
+inline constexpr const char* kObsSendString = "CUSENDSTRING HAS BEEN REPLACED BY CUSENDSTR";
+inline constexpr const char* kObsSetGeom = "LFCUSETGEOM HAS BEEN REPLACED BY LFCUSETELEMENT";
+inline constexpr const char* kObsSendGeom = "CUSENDGEOM HAS BEEN REPLACED BY CUSENDELEMENT";
+inline constexpr const char* kObsSetStrengthFlags = "CUSETSTRENGTHFLAGS HAS BEEN REPLACED BY LFCUSETSTRENGTHFLAGS";
+inline constexpr const char* kObsSetCon = "LFCUSETCON HAS BEEN REPLACED BY LFCUGENERATECON";
+// Layout-export records.
+inline constexpr const char* kLayoutStraight = "\"curvilinear element\" \"\" -2";
+inline constexpr const char* kLayoutCurved = "\"curvilinear element\" \"\"";  // + I8 count
+inline constexpr const char* kLayoutControl = "\" curvy control points \"";   // + I8 count
+}  // namespace curvilinear_msg
+
+// [SECTION] Tables
+// Per-string, per-element, per-data-point and per-control-point values of the curvilinear strings
+// that the engine keeps itself; the rest is in the storage object. Strings own consecutive ranges
+// of elements (node n starts element n; a string of e elements has e + 1 nodes), data points and
+// control points, in the order they were added.
+struct CurelStringsData {
+  std::int32_t numStrings = 0;
+  Table2<std::int32_t, kMaxLayers, kCuTypes> typeCount{};                     // strings per layer and type
+  Table1<Table2<std::int32_t, kMaxLayers, kCuTypes>, kCuMaxStrings> typeString{};  // [i](layer, type)
+  // Entry 0 the total of coefficients, entries 1..250 each string's first coefficient.
+  Table1<std::int32_t, kCuMaxStrings + 1, 0> realPtr{};
+  Table1<std::int32_t, kCuMaxStrings + 1, 0> complexPtr{};
+  Lf changed = kFalse;
+  std::int32_t changedCount = 0;  // number of strings when the flag was last set
+  // Per string.
+  Table1<std::int32_t, kCuMaxStrings> geomString{};  // geometry string it is laid on
+  Table1<std::int32_t, kCuMaxStrings> numNodes{};
+  Table1<std::int32_t, kCuMaxStrings> numElements{};
+  Table1<std::int32_t, kCuMaxStrings> layer{};
+  Table1<std::int32_t, kCuMaxStrings> type{};
+  Table1<Lf, kCuMaxStrings> open{};
+  Table2<Lf, 2, kCuMaxStrings> strengthType{};  // (1 doublet type / 2 sink type, string)
+  Table1<std::int32_t, kCuMaxStrings> firstElement{};
+  Table1<Lf, kCuMaxStrings> qFlag{};                  // total discharge solved for
+  Table1<std::int32_t, kCuMaxStrings> qElement{};     // IQELT: element carrying the total discharge
+  Table1<std::int32_t, kCuMaxStrings> firstBc{};
+  Table1<std::int32_t, kCuMaxStrings> numBc{};
+  Table1<std::int32_t, kCuMaxStrings> firstCp{};
+  Table1<std::int32_t, kCuMaxStrings> numCp{};
+  Table1<Text<32>, kCuMaxStrings> key{};
+  // Per node or element.
+  Table1<std::int32_t, kCuMaxNodes> order{};  // Chebyshev coefficients, 0..12
+  Table1<double, kCuMaxNodes> overspec{};
+  Table1<double, kCuMaxNodes> arcLength{};
+  Table1<Lf, kCuMaxNodes> tip{};
+  Table1<Lf, kCuMaxNodes> straight{};
+  Table1<std::int32_t, kCuMaxNodes> eltPrev{};    // ICUELTPREV: element ending at the node
+  Table1<std::int32_t, kCuMaxNodes> eltNext{};    // ICUELTNEXT: element starting at the node
+  Table1<std::int32_t, kCuMaxNodes> eltString{};  // ISTRING
+  Table2<Lf, 2, kCuMaxNodes> strengthFlag{};      // (k, node): component k solved for
+  Table2<std::int32_t, kCuMaxOrder, kCuMaxNodes> nearPtr{}, nearCount{}, farCorrPtr{}, farCorrCount{},
+      farExpPtr{}, farExpCount{};
+  Table1<std::int32_t, kCuMaxNodes> nearTotalPtr{}, nearTotalCount{}, farCorrTotalPtr{}, farCorrTotalCount{},
+      farExpTotalPtr{}, farExpTotalCount{};
+  // Per data point and per control point.
+  Table1<std::int32_t, kCuMaxBc> bcElement{};
+  Table1<std::int32_t, kCuMaxCp> cpElement{};
+  // Superblock pointers: jcusbptr(i, box); mcusb(box, j), column 0 mcusbtot; jcusbptrfar(n).
+  Table2<std::int32_t, kCuSbPointers, kCuSbBoxes> sbPointer{};
+  Table1<Table1<std::int32_t, kCuSbCounts + 1, 0>, kCuSbBoxes> sbCount{};
+  Table1<std::int32_t, kCuMaxNodes> sbPointerFar{};
+  // Settings.
+  Lf CuDrawNodes = kFalse;          // DRAWNODE: draw and export the control points
+  Lf CuHeadsFromSolution = kFalse;  // resistance conditions take their heads from the solution
+};
+// Lives for the process; CuReset empties the counts and leaves the rest to be overwritten.
+extern CurelStringsData CurelStrings;
+
+// Geometry strings: open or closed chains of segments (straight, curved or tip), keyed by 32
+// characters. Segment j runs from node j to node j + 1; all strings share one numbering.
+struct StringTableData {
+  std::int32_t numStrings = 0;
+  Table1<std::int32_t, kStrMaxStrings> firstElement{};  // first segment
+  Table1<std::int32_t, kStrMaxStrings> numEndNodes{};   // nodes entered so far
+  Table1<std::int32_t, kStrMaxStrings> numElements{};   // segments
+  Table1<Lf, kStrMaxStrings> open{};
+  Table1<Text<32>, kStrMaxStrings> key{};
+  Table1<std::complex<double>, kStrMaxNodes> node{};    // start node of the segment
+  Table1<std::complex<double>, kStrMaxNodes> anchor{};
+  Table1<Lf, kStrMaxNodes> tip{};
+  Table1<Lf, kStrMaxNodes> straight{};
+  Table1<double, kStrMaxNodes> dymima{};
+  Table1<std::complex<double>, kStrMaxNodes> bigG{};
+  Lf changed = kFalse;
+  std::int32_t changedCount = 0;  // number of strings when the flag was last set
+};
+// Lives for the process; the STRING module's reset sets the count to 0 and leaves the rest.
+extern StringTableData StringTable;
+
+// Fatal stops of the raw setters (internal assertions: callers check for room first).
+[[noreturn]] void CuAllocationStop();
+[[noreturn]] void StrAllocationStop();
+
+// Engine values of the curvilinear strings: getters check nothing (the caller keeps within the
+// counts); setters store and return TRUE, and end in the fatal stop when an index passes its table.
+// X(Name, field) for per-string integers and truth values, per-element integers, reals and truth
+// values.
+#define NURVA_CU_STRING_INT(X)                                                                              \
+  X(GeomString, geomString) X(NumNodes, numNodes) X(NumElements, numElements) X(Layer, layer) X(Type, type) \
+  X(FirstElement, firstElement) X(QElement, qElement) X(FirstBc, firstBc) X(NumBc, numBc)                   \
+  X(FirstCp, firstCp) X(NumCp, numCp)
+#define NURVA_CU_STRING_LF(X) X(Open, open) X(QFlag, qFlag)
+#define NURVA_CU_ELEMENT_INT(X) X(Order, order) X(EltPrev, eltPrev) X(EltNext, eltNext) X(EltString, eltString)
+#define NURVA_CU_ELEMENT_REAL(X) X(Overspec, overspec) X(ArcLength, arcLength)
+#define NURVA_CU_ELEMENT_LF(X) X(Tip, tip) X(Straight, straight)
+// Per order k and element: pointers into the coefficient tables and their counts.
+#define NURVA_CU_ORDER_INT(X)                                                                                \
+  X(NearPtr, nearPtr) X(NearCount, nearCount) X(FarCorrPtr, farCorrPtr) X(FarCorrCount, farCorrCount)      \
+  X(FarExpPtr, farExpPtr) X(FarExpCount, farExpCount)
+// Per element: the same for the element's solved strengths.
+#define NURVA_CU_TOTAL_INT(X)                                                                                \
+  X(NearTotalPtr, nearTotalPtr) X(NearTotalCount, nearTotalCount) X(FarCorrTotalPtr, farCorrTotalPtr)      \
+  X(FarCorrTotalCount, farCorrTotalCount) X(FarExpTotalPtr, farExpTotalPtr)                                 \
+  X(FarExpTotalCount, farExpTotalCount)
+
+#define NURVA_CU_DECLARE_STRING(Name, field)                                                 \
+  inline std::int32_t CuGet##Name(std::int32_t s) { return CurelStrings.field(s); } \
+  Lf CuPut##Name(std::int32_t s, std::int32_t value);
+#define NURVA_CU_DECLARE_ELEMENT(Name, field)                                                \
+  inline std::int32_t CuGet##Name(std::int32_t n) { return CurelStrings.field(n); } \
+  Lf CuPut##Name(std::int32_t n, std::int32_t value);
+#define NURVA_CU_DECLARE_ELEMENT_REAL(Name, field)                                     \
+  inline double CuGet##Name(std::int32_t n) { return CurelStrings.field(n); } \
+  Lf CuPut##Name(std::int32_t n, double value);
+#define NURVA_CU_DECLARE_ORDER(Name, field)                                                               \
+  inline std::int32_t CuGet##Name(std::int32_t k, std::int32_t n) { return CurelStrings.field(k, n); } \
+  Lf CuPut##Name(std::int32_t k, std::int32_t n, std::int32_t value);
+NURVA_CU_STRING_INT(NURVA_CU_DECLARE_STRING)
+NURVA_CU_STRING_LF(NURVA_CU_DECLARE_STRING)
+NURVA_CU_ELEMENT_INT(NURVA_CU_DECLARE_ELEMENT)
+NURVA_CU_ELEMENT_LF(NURVA_CU_DECLARE_ELEMENT)
+NURVA_CU_ELEMENT_REAL(NURVA_CU_DECLARE_ELEMENT_REAL)
+NURVA_CU_ORDER_INT(NURVA_CU_DECLARE_ORDER)
+NURVA_CU_TOTAL_INT(NURVA_CU_DECLARE_ELEMENT)
+#undef NURVA_CU_DECLARE_STRING
+#undef NURVA_CU_DECLARE_ELEMENT
+#undef NURVA_CU_DECLARE_ELEMENT_REAL
+#undef NURVA_CU_DECLARE_ORDER
+
+// Module-wide counts. CuPutNumStrings, CuPutNumReal and CuPutNumComplex store a count up to their
+// limit (250, 500000, 1000000) and end in the fatal stop above it.
+inline std::int32_t CuGetNumStrings() { return CurelStrings.numStrings; }
+Lf CuPutNumStrings(std::int32_t count);
+inline std::int32_t CuGetNumReal() { return CurelStrings.realPtr(0); }
+Lf CuPutNumReal(std::int32_t count);
+inline std::int32_t CuGetNumComplex() { return CurelStrings.complexPtr(0); }
+Lf CuPutNumComplex(std::int32_t count);
+inline std::int32_t CuGetFirstReal(std::int32_t s) { return CurelStrings.realPtr(s); }
+Lf CuPutFirstReal(std::int32_t s, std::int32_t value);
+inline std::int32_t CuGetFirstComplex(std::int32_t s) { return CurelStrings.complexPtr(s); }
+Lf CuPutFirstComplex(std::int32_t s, std::int32_t value);
+inline std::int32_t CuGetTypeCount(std::int32_t layer, std::int32_t type) {
+  return CurelStrings.typeCount(layer, type);
+}
+Lf CuPutTypeCount(std::int32_t layer, std::int32_t type, std::int32_t count);
+// The i-th string of a layer and type.
+inline std::int32_t CuGetTypeString(std::int32_t i, std::int32_t layer, std::int32_t type) {
+  return CurelStrings.typeString(i)(layer, type);
+}
+Lf CuPutTypeString(std::int32_t i, std::int32_t layer, std::int32_t type, std::int32_t s);
+// Strength-type flag k of a string: 1 doublet type (types 1, 2), 2 sink type (types 5..10).
+inline Lf CuGetStrengthType(std::int32_t s, std::int32_t k) { return CurelStrings.strengthType(k, s); }
+Lf CuPutStrengthType(std::int32_t s, std::int32_t k, Lf flag);
+// Component k of node n is solved for (1 the strength, 2 its rate of change along the string).
+inline Lf CuGetStrengthFlag(std::int32_t k, std::int32_t n) { return CurelStrings.strengthFlag(k, n); }
+Lf CuPutStrengthFlag(std::int32_t k, std::int32_t n, Lf flag);
+void CuGetKey(std::int32_t s, Text<32>& key);
+Lf CuPutKey(std::int32_t s, const Text<32>& key);
+inline std::int32_t CuGetBcElement(std::int32_t b) { return CurelStrings.bcElement(b); }
+Lf CuPutBcElement(std::int32_t b, std::int32_t e);
+inline std::int32_t CuGetCpElement(std::int32_t c) { return CurelStrings.cpElement(c); }
+Lf CuPutCpElement(std::int32_t c, std::int32_t e);
+
+// Superblock pointers, written and read by the solution records: jcusbptr(i, box), mcusbtot(box)
+// (= mcusb(box, 0)), mcusb(box, j) and jcusbptrfar(n). A value above 32767 ends in the fatal stop
+// with the variable's name.
+inline std::int32_t CuGetSbPointer(std::int32_t i, std::int32_t box) { return CurelStrings.sbPointer(i, box); }
+inline std::int32_t CuGetSbTotal(std::int32_t box) { return CurelStrings.sbCount(box)(0); }
+inline std::int32_t CuGetSbCount(std::int32_t box, std::int32_t j) { return CurelStrings.sbCount(box)(j); }
+inline std::int32_t CuGetSbPointerFar(std::int32_t n) { return CurelStrings.sbPointerFar(n); }
+Lf CuPutSbPointer(std::int32_t i, std::int32_t box, std::int32_t value);
+Lf CuPutSbTotal(std::int32_t box, std::int32_t value);
+Lf CuPutSbCount(std::int32_t box, std::int32_t j, std::int32_t value);
+Lf CuPutSbPointerFar(std::int32_t n, std::int32_t value);
+
+// Values in the storage object, one forwarder per accessor of engine/curvilinear/custorage.hpp
+// with its arguments in the same order (a complex getter writes its first argument). A value never
+// stored reads as 0. A store returns the accessor's result; a result with bit 0 clear, or a node,
+// data point or control point beyond its limit (2500, 5000, 110000), ends in the fatal stop.
+// CuGetGeomReal1 and CuGetGeomReal2 are also called CuGetGeomReal1Term and CuGetGeomReal2Term.
+// Returns the result of a store, ending in the fatal stop when it reports failure.
+inline std::int32_t CuStoreResult(std::int32_t result) {
+  if ((result & 1) == 0) CuAllocationStop();
+  return result;
+}
+inline void CuStoreLimit(std::int32_t index, std::int32_t limit) {
+  if (limit != kCuNoLimit && index > limit) CuAllocationStop();
+}
+#define NURVA_CU_FWD_FLAT_REAL(m, N, Name, limit)                                 \
+  inline double CuGet##Name(std::int32_t i) { return ECUGET##N(i); }          \
+  inline std::int32_t CuPut##Name(std::int32_t i, double value) {               \
+    CuStoreLimit(i, limit);                                                     \
+    return CuStoreResult(ECUPUT##N(i, value));                                  \
+  }
+#define NURVA_CU_FWD_FLAT_COMPLEX(m, N, Name, limit)                                                \
+  inline void CuGet##Name(std::complex<double>& z, std::int32_t i) { ECUGET##N(z, i); }          \
+  inline std::int32_t CuPut##Name(std::int32_t i, const std::complex<double>& z) {                \
+    CuStoreLimit(i, limit);                                                                       \
+    return CuStoreResult(ECUPUT##N(i, z));                                                        \
+  }
+#define NURVA_CU_FWD_PAIR_K_FIRST(m, N, Name, limit)                                                \
+  inline double CuGet##Name(std::int32_t k, std::int32_t i) { return ECUGET##N(k, i); }         \
+  inline std::int32_t CuPut##Name(std::int32_t k, std::int32_t i, double value) {                 \
+    return CuStoreResult(ECUPUT##N(k, i, value));                                                 \
+  }
+#define NURVA_CU_FWD_PAIR_K_SECOND(m, N, Name, limit)                                               \
+  inline double CuGet##Name(std::int32_t i, std::int32_t k) { return ECUGET##N(i, k); }         \
+  inline std::int32_t CuPut##Name(std::int32_t i, std::int32_t k, double value) {                 \
+    return CuStoreResult(ECUPUT##N(i, k, value));                                                 \
+  }
+#define NURVA_CU_FWD_NESTED(m, N, Name, limit)                                                      \
+  inline double CuGet##Name(std::int32_t k, std::int32_t e) { return ECUGET##N(k, e); }         \
+  inline std::int32_t CuPut##Name(std::int32_t k, std::int32_t e, double value) {                 \
+    return CuStoreResult(ECUPUT##N(k, e, value));                                                 \
+  }
+#define NURVA_CU_FWD_NESTED_PAIR_REAL(m, N, Name, limit)                                                    \
+  inline double CuGet##Name(std::int32_t k, std::int32_t set, std::int32_t e) { return ECUGET##N(k, set, e); } \
+  inline std::int32_t CuPut##Name(std::int32_t k, std::int32_t set, std::int32_t e, double value) {         \
+    return CuStoreResult(ECUPUT##N(k, set, e, value));                                                      \
+  }
+#define NURVA_CU_FWD_NESTED_PAIR_COMPLEX(m, N, Name, limit)                                                  \
+  inline void CuGet##Name(std::complex<double>& z, std::int32_t k, std::int32_t set, std::int32_t e) {   \
+    ECUGET##N(z, k, set, e);                                                                               \
+  }                                                                                                        \
+  inline std::int32_t CuPut##Name(std::int32_t k, std::int32_t set, std::int32_t e,                        \
+                                  const std::complex<double>& z) {                                         \
+    return CuStoreResult(ECUPUT##N(k, set, e, z));                                                         \
+  }
+NURVA_CU_FLAT_REAL(NURVA_CU_FWD_FLAT_REAL)
+NURVA_CU_FLAT_COMPLEX(NURVA_CU_FWD_FLAT_COMPLEX)
+NURVA_CU_PAIR_K_FIRST(NURVA_CU_FWD_PAIR_K_FIRST)
+NURVA_CU_PAIR_K_SECOND(NURVA_CU_FWD_PAIR_K_SECOND)
+NURVA_CU_NESTED(NURVA_CU_FWD_NESTED)
+NURVA_CU_NESTED_PAIR_REAL(NURVA_CU_FWD_NESTED_PAIR_REAL)
+NURVA_CU_NESTED_PAIR_COMPLEX(NURVA_CU_FWD_NESTED_PAIR_COMPLEX)
+#undef NURVA_CU_FWD_FLAT_REAL
+#undef NURVA_CU_FWD_FLAT_COMPLEX
+#undef NURVA_CU_FWD_PAIR_K_FIRST
+#undef NURVA_CU_FWD_PAIR_K_SECOND
+#undef NURVA_CU_FWD_NESTED
+#undef NURVA_CU_FWD_NESTED_PAIR_REAL
+#undef NURVA_CU_FWD_NESTED_PAIR_COMPLEX
+
+// Runs of terms in one call. The readers copy terms 1..m (entries p..p + m - 1) into
+// array(1..m) and end in the fatal stop when m exceeds the capacity; m = 0 copies nothing. The
+// stores take terms in increasing order. The table readers are also called CuGetRealSeries and
+// CuGetComplexSeries.
+void CuGetGeomReal1Series(std::int32_t m, std::int32_t set, std::int32_t e, Ref1<double> array, std::int32_t capacity);
+void CuGetGeomReal2Series(std::int32_t m, std::int32_t set, std::int32_t e, Ref1<double> array, std::int32_t capacity);
+void CuGetGeomComplex1Series(std::int32_t m, std::int32_t set, std::int32_t e, Ref1<std::complex<double>> array,
+                             std::int32_t capacity);
+void CuGetGeomComplex2Series(std::int32_t m, std::int32_t set, std::int32_t e, Ref1<std::complex<double>> array,
+                             std::int32_t capacity);
+void CuGetGeomComplex3Series(std::int32_t m, std::int32_t set, std::int32_t e, Ref1<std::complex<double>> array,
+                             std::int32_t capacity);
+void CuGetGeomComplex4Series(std::int32_t m, std::int32_t set, std::int32_t e, Ref1<std::complex<double>> array,
+                             std::int32_t capacity);
+void CuGetRealTableSeries(std::int32_t m, std::int32_t p, Ref1<double> array, std::int32_t capacity);
+void CuGetComplexTableSeries(std::int32_t m, std::int32_t p, Ref1<std::complex<double>> array,
+                             std::int32_t capacity);
+void CuPutGeomReal1Series(std::int32_t m, std::int32_t set, std::int32_t e, Ref1<const double> array);
+void CuPutGeomReal2Series(std::int32_t m, std::int32_t set, std::int32_t e, Ref1<const double> array);
+void CuPutGeomComplex1Series(std::int32_t m, std::int32_t set, std::int32_t e,
+                             Ref1<const std::complex<double>> array);
+void CuPutGeomComplex2Series(std::int32_t m, std::int32_t set, std::int32_t e,
+                             Ref1<const std::complex<double>> array);
+void CuPutGeomComplex3Series(std::int32_t m, std::int32_t set, std::int32_t e,
+                             Ref1<const std::complex<double>> array);
+void CuPutGeomComplex4Series(std::int32_t m, std::int32_t set, std::int32_t e,
+                             Ref1<const std::complex<double>> array);
+void CuPutRealTableSeries(std::int32_t m, std::int32_t p, Ref1<const double> array);
+void CuPutComplexTableSeries(std::int32_t m, std::int32_t p, Ref1<const std::complex<double>> array);
+
+// Geometry strings. Getters check nothing; setters store and return TRUE for an index 1..250
+// (strings) or 1..2500 (segments) and end in the fatal stop otherwise. StrPutNumStrings stores
+// any count.
+inline std::int32_t StrGetNumStrings() { return StringTable.numStrings; }
+Lf StrPutNumStrings(std::int32_t count);
+inline std::int32_t StrGetFirstElement(std::int32_t s) { return StringTable.firstElement(s); }
+inline std::int32_t StrGetNumEndNodes(std::int32_t s) { return StringTable.numEndNodes(s); }
+inline std::int32_t StrGetNumElements(std::int32_t s) { return StringTable.numElements(s); }
+inline Lf StrGetOpen(std::int32_t s) { return StringTable.open(s); }
+void StrGetKey(std::int32_t s, Text<32>& key);
+inline void StrGetNode(std::complex<double>& z, std::int32_t n) { z = StringTable.node(n); }
+inline void StrGetAnchor(std::complex<double>& z, std::int32_t n) { z = StringTable.anchor(n); }
+inline Lf StrGetTip(std::int32_t n) { return StringTable.tip(n); }
+inline Lf StrGetStraight(std::int32_t n) { return StringTable.straight(n); }
+inline double StrGetDymima(std::int32_t n) { return StringTable.dymima(n); }
+inline void StrGetBigG(std::complex<double>& G, std::int32_t n) { G = StringTable.bigG(n); }
+Lf StrPutFirstElement(std::int32_t s, std::int32_t value);
+Lf StrPutNumEndNodes(std::int32_t s, std::int32_t value);
+Lf StrPutNumElements(std::int32_t s, std::int32_t value);
+Lf StrPutOpen(std::int32_t s, Lf flag);
+Lf StrPutKey(std::int32_t s, const Text<32>& key);
+Lf StrPutNode(std::int32_t n, const std::complex<double>& z);
+Lf StrPutAnchor(std::int32_t n, const std::complex<double>& z);
+Lf StrPutTip(std::int32_t n, Lf flag);
+Lf StrPutStraight(std::int32_t n, Lf flag);
+Lf StrPutDymima(std::int32_t n, double value);
+Lf StrPutBigG(std::int32_t n, const std::complex<double>& G);
+
+// Room before appending: TRUE when entry `last` (a string, node, data point, control point or
+// coefficient total) fits its table. Otherwise the error channel gets the limit met and the abort
+// line of the curvilinear (CuHasRoom) or geometry strings (StrHasRoom), and the answer is FALSE;
+// the caller then stores nothing more and, when it already counted the string, rolls it back.
+Lf CuHasRoom(CuLimit what, std::int64_t last);
+Lf StrHasRoom(StrLimit what, std::int64_t last);
+// Drops the last string: the coefficient totals go back to what they were before it, its layer and
+// type lose one string and the count drops by one; nothing happens but a count of 0 when there is
+// no string. Its entries in the other tables stay, to be overwritten by the next string.
+void CuRemoveLastString();
+
 // [SECTION] Reset
+// Empties the module: no strings, no coefficients, no strings per layer and type, heads not from
+// the solution, the check's selection back to its start, changed flag TRUE (its recorded count
+// kept); then the solution is out of date. The storage object is left as it is.
 void CuReset();
-void CuZeroStrengths();
+// Before a solution from zero (ZSOL), also called CuZeroStrengths: every string but the given ones
+// gets zero node parameters, a zero total discharge when that is solved for and zero Chebyshev
+// coefficients. The series coefficient tables are left to the next far-field computation.
+void CuZeroUnknowns();
 // Run once at the engine's set-up.
 void CuMakeFactorPositive();
+// Sets the changed flag and records the number of strings beside it.
 void CuSetChanged(Lf changed);
 void StringReset();
 void StrSetChanged(Lf changed);
@@ -33,6 +438,11 @@ void CurelMenu();
 void StringMenu();
 
 // [SECTION] Field
+// The point of element e at the local parameter t (complex, in and out): when |Re t| > 1 + 1e-4 or
+// |Im t| > 1e-4, t becomes Re t clamped to [-1, 1], in the caller's variable. A straight element
+// gives the chord point; a curved one solves t = Z + G (Z^2 - 1) for the chord coordinate Z, taking
+// the other root when the principal one passes DYMIMA by more than 1e-4.
+void CuPointAt(std::complex<double>& point, std::complex<double>& t, std::int32_t e);
 // Field terms of the curvilinear strings with known (Given) and solved strengths, and of their
 // superblock series (Box); double precision.
 void CuPotentialGiven(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
@@ -41,6 +451,9 @@ void CuPotentialBox(std::complex<double>& omega, std::int32_t box, std::int32_t 
 void CuDischargeGiven(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
 void CuDischarge(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
 void CuDischargeBox(std::complex<double>& w, std::int32_t box, std::int32_t layer, std::complex<double> z);
+// The curvilinear share of the superblock set-up: the strings have no box series; does nothing.
+void CuBoxInit(std::int32_t layer, std::int32_t box, std::complex<float> zc, float rb, float ro, std::int32_t terms,
+               std::complex<double>* work, std::complex<double>* series, Lf& failed);
 
 // [SECTION] Equations
 // The curvilinear strings' share of the solver protocol (engine/solver/protocol.hpp) and their
@@ -52,15 +465,54 @@ void CuMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
                  RowArrays& row);
 void CuStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 void CuCheckAccuracy(Lf& converged, double accuracy);
+// Unknowns over all strings: solved node components, solved total discharges and element orders.
 std::int32_t CuNumEquations();
+// Unknowns carried by element n (1-based within string s): the solved components of its start
+// node (and of its end node when it ends an open string), its order, 1 on the first element when
+// the total discharge is solved for, and 1 on the first element of a drain or discharge drain.
+std::int32_t CuElementUnknowns(std::int32_t s, std::int32_t n);
+// Coefficient of the resistance condition at control point c (mode 1 known values and reports,
+// 2 row assembly): the resistance (types 9 and 10; 0 for the others) times the transmissivity at
+// the head used, which is stored as the control point's effective head.
+double CuCpValue(std::complex<double> z, std::int32_t layer, std::int32_t type, std::int32_t c, std::int32_t mode);
+
+// [SECTION] Check report
+// Selection of the curvilinear check: string type, first and last string, layer.
+struct SdCheckSelectionData {
+  std::int32_t type = 1;
+  std::int32_t firstString = 1;
+  std::int32_t lastString = 0;
+  std::int32_t layer = 1;
+};
+// Lives for the process; CuReset puts it back to its start.
+extern SdCheckSelectionData SdCheckSelection;
 
 // [SECTION] Draw and records
+// Draws the elements of the layer's strings (a curved one through 201 points) and, with DRAWNODE,
+// marks their control points.
 void CuDraw(std::int32_t layer);
+// Layout-export records of the layer's elements (and, with DRAWNODE, control points) on the unit.
+void CuWriteLayout(std::int32_t layer, std::int32_t unit);
 void StrDrawAll();
 
 // [SECTION] Front-end accessors
 // The point of a curvilinear arc at parameter t (arc from z1 to z2 with the given bulge).
 void CuArcPoint(std::complex<double>& point, const std::complex<double>& z1, const std::complex<double>& z2,
                 double& bulge, double& t);
+Lf CuChanged();
+inline std::int32_t CuMaxStrings() { return kCuMaxStrings; }
+inline std::int32_t CuMaxNodes() { return kCuMaxNodes; }
+inline std::int32_t CuMaxBc() { return kCuMaxBc; }
+Lf StrChanged();
+inline std::int32_t StrMaxStrings() { return kStrMaxStrings; }
+inline std::int32_t StrMaxNodes() { return kStrMaxNodes; }
+// Replaced entries: each writes its line on the error channel; those named LF... answer FALSE.
+Lf LFCUSETSTRING();
+void CUSENDNUMSTRING();
+void CUSENDSTRING();
+Lf LFCUSETGEOM();
+void CUSENDGEOM();
+void CUSETSTRENGTHFLAGS();
+Lf LFCUSETCON();
 
 }  // namespace engine

@@ -9,7 +9,6 @@ namespace engine {
 void CurelMenu() { InterimModuleMenu(); }
 void StringMenu() { InterimModuleMenu(); }
 void DrootMenu() { InterimModuleMenu(); }
-void CuZeroStrengths() {}
 void CuMakeFactorPositive() {}
 void CuArcPoint(std::complex<double>& point, const std::complex<double>&, const std::complex<double>&, double&,
                 double&) {
@@ -17,12 +16,8 @@ void CuArcPoint(std::complex<double>& point, const std::complex<double>&, const 
 }
 void DrReset() {}
 void DrDraw(std::int32_t) {}
-void CuReset() {}
-void CuDraw(std::int32_t) {}
-void CuSetChanged(Lf) {}
 void StringReset() {}
 void StrDrawAll() {}
-void StrSetChanged(Lf) {}
 
 void CuPotentialGiven(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
 void CuPotential(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
@@ -41,7 +36,6 @@ void CuMatrixRow(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&,
 void CuStoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
 void CuCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 
-std::int32_t CuNumEquations() { return 0; }
 std::int32_t DrNumEquations() { return 0; }
 // No double-root elements yet: no control points and no columns (the family has no accuracy check).
 void DRPZC(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, std::int32_t&) {}

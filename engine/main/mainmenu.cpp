@@ -280,7 +280,7 @@ void Solve(std::int32_t index, const MainArgs& a) {
       SolInit();
       MainMenuState.solveFlag = kFalse;
       DbZeroAll();
-      CuZeroStrengths();
+      CuZeroUnknowns();
       MlZeroStrengths();
       break;
     default: MainMenuState.solveFlag = kFalse; break;  // ITER, TSOL
