@@ -5,6 +5,7 @@
 // Index:
 //   [SECTION] Messages
 //   [SECTION] CHECK menu
+//   [SECTION] Polygon and aquifer checks
 //   [SECTION] Families whose checks are interim (empty families)
 #pragma once
 
@@ -204,16 +205,99 @@ inline constexpr const char* kRain2 = "    XC,YC";
 inline constexpr const char* kRain3 = " A,B,ANG";
 }  // namespace givencheck_msg
 
+namespace polycheck_msg {
+inline constexpr const char* kPrompt = "check#poly#";
+inline constexpr const char* kHelpFile = "MlBnChck.hlp";
+inline constexpr const char* kKeywords = "SUMM POLY HELP RETU $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN POLYGON-CHECK++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON-CHECK+++";
+// Banner: kBanner1 + layer (I4) + kBanner1Level + level (I4) + kBanner1Tail; then kBanner2. The
+// routine name is written with its G doubled.
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";
+inline constexpr const char* kBanner1Level = "  Level= ";
+inline constexpr const char* kBanner1Tail = " Routine=POLYG" "GON CHECK   ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><POLYGON>(NR1)[NR2]<HELP><RETURN>";
+inline constexpr const char* kSummary[5] = {
+    "NUMBER OF POLYGONS ENTERED             : ",
+    "TOTAL NUMBER OF SIDES ENTERED          : ",
+    "MAXIMUM NUMBER OF POLYGONS SUPPORTED   : ",
+    "MAXIMUM NUMBER OF SIDES SUPPORTED      : ",
+    "MAXIMUM NUMBER OF SIDES PER POLYGON    : ",
+};
+// Refusals of POLYGON: two lines, the second "   " + I6 + kPolygonsTail; or one line.
+inline constexpr const char* kStartOutOfRange = "+++START NUMBER OUT OF RANGE; THERE ARE ONLY ";
+inline constexpr const char* kEndOutOfRange = "+++END NUMBER OUT OF RANGE, THERE ARE ONLY ";
+inline constexpr const char* kPolygonsHead = "   ";
+inline constexpr const char* kPolygonsTail = " POLYGONS+++";
+inline constexpr const char* kNegativeRange = "+++NEGATIVE RANGE; THE SECOND NUMBER MUST BE LARGER THAN THE FIRST+++";
+// Listing: kPolygon + I6 + kWith + I6 + kNodesKey + 32 key characters; per vertex kNode + I6 +
+// kX + E13.5 + kY + E13.5 + 2X + label, then kNode + I6 + kAlpha + E13.5 + kDegrees + E13.5.
+inline constexpr const char* kPolygon = "POLYGON NUMBER: ";
+inline constexpr const char* kWith = " WITH ";
+inline constexpr const char* kNodesKey = " NODES, KEY ";
+inline constexpr const char* kNode = "NODE ";
+inline constexpr const char* kX = " X= ";
+inline constexpr const char* kY = " Y= ";
+inline constexpr const char* kAlpha = " ALPHA ";
+inline constexpr const char* kDegrees = " IN DEGREES ";
+}  // namespace polycheck_msg
+
+namespace aqcheck_msg {
+inline constexpr const char* kPrompt = "check#aqui#";
+inline constexpr const char* kKeywords = "SUMM POLY LAYE GLOB TEST RETU $";
+inline constexpr const char* kIllegalCommand = "+++illegal command in aquifer-check++";
+inline constexpr const char* kIllegalParameters = "+++illegal or missing parameters in aquifer-check+++";
+inline constexpr const char* kNotFound1 = "+++POLYGON WITH KEY ";  // + A32 + kNotFound2
+inline constexpr const char* kNotFound2 = " NOT FOUND+++";
+// Banner: kBanner1 + layer (I4) + kBanner1Tail; then kBanner2 (which names AVTHICK, no command,
+// and not TEST, which is one).
+inline constexpr const char* kBanner1 = "\\\\\\  MODULE=CHECK; LAYER=";
+inline constexpr const char* kBanner1Tail = "   LEVEL=2    ROUTINE=AQUIFER CHECK     ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<POLYGON>(KEY)<GLOBAL><AVTHICK><RETURN>";
+inline constexpr const char* kSummary[3] = {
+    "AQUIFER SUMMARY:",
+    "GLOBAL PROPERTIES:",
+    "LAYER BASE ELEV.   THICKNESS    HYDR. COND.  POROSITY",
+};
+inline constexpr const char* kCounts[5] = {
+    "TOTAL NUMBER OF POLYGONS: ",
+    "NR OF DOMAINS WITH HYDRAULIC CONDUCTIVITY DEFINED: ",
+    "NR OF DOMAINS WITH THICKNESS DEFINED:              ",
+    "NR OF DOMAINS WITH BASE ELEVATION DEFINED:         ",
+    "NR OF DOMAINS WITH POROSITY DEFINED:               ",
+};
+inline constexpr const char* kGlobal1 = "GLOBAL PROPERTIES FOR LAYER ";  // + I4
+inline constexpr const char* kGlobal2 = "  HYDR.COND    THICKNESS   BASE ELEVATION  POROSITY";
+inline constexpr const char* kPolyNr = "POLY NR ";  // + I4 + kind text + D13.5 + A32
+inline constexpr const char* kKindText[4] = {" HYDR. COND. ", " THICKNESS   ", " BASE ELEV.  ", " POROSITY    "};
+// TEST: kPolygon + I6 + kInside / kIntersects + I6; or kPolygons + I6 + kAnd + I6 + kNoCommon.
+inline constexpr const char* kPolygon = "polygon ";
+inline constexpr const char* kInside = " inside polygon ";
+inline constexpr const char* kIntersects = " intersects with polygon ";
+inline constexpr const char* kPolygons = "polygons ";
+inline constexpr const char* kAnd = " and ";
+inline constexpr const char* kNoCommon = " have no common points";
+}  // namespace aqcheck_msg
+
 // [SECTION] CHECK menu
 // The CHECK menu; returns at RETU.
 void CheckMenu();
 // The control report of every family in full (the CHECK menu's CONTROL).
 void CheckControlAll();
 
+// [SECTION] Polygon and aquifer checks
+// POLYGON-CHECK: the polygon store's counts and a listing of polygons by number; level is the menu
+// level its banner shows. Returns at RETU.
+void PolygonCheck(std::int32_t level);
+// Its SUMMARY: the counts of polygons and sides beside the store's limits.
+void PolygonSummary();
+// The aquifer check: the layers' global properties, the zones' property points by polygon key and
+// the relation of two polygons. Starts at the lowest layer; returns at RETU.
+void AquiferCheck();
+
 // [SECTION] Families whose checks are interim (empty families)
 // Until their families are built these run the frame with the sub-menu's name and answer as for a
 // family without elements; their summaries and control reports write nothing.
-void AquiferCheck();
 void ArelCheck();
 void ArelSummary();
 void ArelControl(std::int32_t mode);
@@ -229,7 +313,6 @@ void WarelSummary();
 void SuperblockCheck();
 void VarelCheck();
 void VarelSummary();
-void PolygonCheck(std::int32_t level);
 void AquitardCheck();
 void AquitardSummary();
 void AquitardControl(std::int32_t mode);

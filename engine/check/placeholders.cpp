@@ -7,7 +7,6 @@
 
 namespace engine {
 
-void AquiferCheck() { InterimCheck("aquifer-check", "check#aqui#", ""); }
 void ArelCheck() { InterimCheck("AREL-CHECK", "check#arel#", "MlArChck.hlp"); }
 void ArelSummary() {}
 void ArelControl(std::int32_t) {}
@@ -26,7 +25,6 @@ void WarelSummary() {}
 void SuperblockCheck() { InterimCheck("SUPERBLOCK-CHECK", "", ""); }
 void VarelCheck() { InterimCheck("VAREL-CHECK", "check#varel#", "MlVaChck.hlp"); }
 void VarelSummary() {}
-void PolygonCheck(std::int32_t level) { InterimCheck("POLYGON-CHECK", "check#poly#", "MlBnChck.hlp", level); }
 void AquitardCheck() { InterimCheck("AQUITARD-CHECK", "check#atard#", "MlAtChck.hlp"); }
 void AquitardSummary() {}
 void AquitardControl(std::int32_t) {}
