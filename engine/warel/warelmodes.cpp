@@ -191,7 +191,14 @@ void WarelModeCoefficients(std::int32_t n, std::int32_t q, Lf confined, double Q
     E(1, j) = 1.0;
     if (m >= 2) E(2, j) = (l - M(1, 1)) / M(1, 2);
     if (m >= 3) E(3, j) = (l - M(2, 2)) * (l - M(1, 1)) / (M(1, 2) * M(2, 3)) - M(2, 1) / M(2, 3);
-    if (m >= 4) E(4, j) = M(4, 3) * E(3, j) / (l - M(4, 4));
+    if (m >= 4) {
+      // When the eigenvalue meets M(4,4) (rows of equal properties), E(3) vanishes with the divisor
+      // and the last entry follows from row 3 of M instead.
+      if (std::fabs(l - M(4, 4)) > 1e-6 * std::fabs(M(4, 4)))
+        E(4, j) = M(4, 3) * E(3, j) / (l - M(4, 4));
+      else
+        E(4, j) = ((l - M(3, 3)) * E(3, j) - M(3, 2) * E(2, j)) / M(3, 4);
+    }
   }
 
   // Step 6: mode roots and Bessel values at the well radius.
