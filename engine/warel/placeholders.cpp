@@ -23,4 +23,7 @@ double WaLeakage(std::int32_t, std::int32_t, std::complex<double>, double) { ret
 
 float WaSepPorosity() { return 0.0f; }
 
+// No piece is active until the jump functions of the pieces are built.
+void WaPieceJumpScaled(std::complex<double>& out, const std::complex<double>&) { out = 0.0; }
+
 }  // namespace engine
