@@ -140,7 +140,9 @@ TEST(WarelModesTest, StrengthsSatisfyTheCouplingModeByMode) {
         for (int i = 1; i < st.n; ++i) EXPECT_EQ(r.B(i, j), -r.T(i + 1, j));
         EXPECT_EQ(r.B(st.n, j), -7.0);
         // A closed top carries no leakage.
-        if (st.confined) EXPECT_NEAR(r.T(1, j), 0.0, 1e-12 * norm);
+        if (st.confined) {
+          EXPECT_NEAR(r.T(1, j), 0.0, 1e-12 * norm);
+        }
       }
     }
   }
