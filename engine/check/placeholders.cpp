@@ -30,7 +30,6 @@ void PolygonCheck(std::int32_t level) { InterimCheck("POLYGON-CHECK", "check#pol
 void AquitardCheck() { InterimCheck("AQUITARD-CHECK", "check#atard#", "MlAtChck.hlp"); }
 void AquitardSummary() {}
 void AquitardControl(std::int32_t) {}
-void VardensCheck() { InterimCheck("VARDENS-CHECK", "check#vdens#", "MlVqChck.hlp"); }
 void StringCheck() { InterimCheck("STRING-CHECK", "check#string#", "MlStChck.hlp"); }
 
 }  // namespace engine
