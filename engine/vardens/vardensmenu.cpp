@@ -86,7 +86,7 @@ MenuNext InputPoints() {
     FirstChar(first, 1);
     if (IsTrue(ParserState.illegal)) return MenuNext::kPass;
     ParserState.missing = kFalse;
-    if (IsTrue(ParserState.empty)) {
+    if (IsTrue(ParserState.empty) || WordCount() == 0) {
       if (IsTrue(ExitRequested())) return MenuNext::kPass;
       continue;
     }
