@@ -65,7 +65,8 @@ void VdClear() {
 // [SECTION] Input
 bool VdAppendPoint(std::int32_t layer, double x, double y, double z, double density, Lf suspended) {
   DensityDataData& d = DensityData;
-  if (d.n >= kVdMaxPoints || !ValidLayer(layer) || d.count(layer) >= kVdMaxPoints) {
+  if (!ValidLayer(layer)) return false;
+  if (d.n >= kVdMaxPoints) {
     Say(3, std::string(vardens_msg::kMaxPoints1) + FmtI(kVdMaxPoints, 4) + vardens_msg::kMaxPoints2);
     return false;
   }

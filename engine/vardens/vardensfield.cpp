@@ -171,29 +171,32 @@ void ForPoints(std::int32_t layer, double x, double y, F&& f) {
   }
 }
 
-// F(e) = sum a_j G1_j(e - zj) + C e.
-double FirstSum(std::int32_t layer, double x, double y, double e) {
-  const DensityDataData& d = DensityData;
-  double sum = 0.0;
-  ForPoints(layer, x, y, [&](std::int32_t p, const Vertical& v) { sum += d.coefficient(p) * G1(v, e - d.z(p)); });
-  return sum + d.constant(layer) * e;
-}
+// One pass over the layer's points for the three sums of a conversion at (x, y, z):
+// F(z) = sum a_j G1_j(z - zj) + C z, FF(t) and FF(b) with FF(e) = sum a_j G2_j(e - zj). Each sum
+// runs in list order, so the values are those of three separate passes.
+struct ConversionSums {
+  double F = 0.0, FFt = 0.0, FFb = 0.0;
+};
 
-// FF(e) = sum a_j G2_j(e - zj).
-double SecondSum(std::int32_t layer, double x, double y, double e) {
+ConversionSums Sums(std::int32_t layer, double x, double y, double z, double H, double b) {
   const DensityDataData& d = DensityData;
-  double sum = 0.0;
-  ForPoints(layer, x, y, [&](std::int32_t p, const Vertical& v) { sum += d.coefficient(p) * G2(v, e - d.z(p)); });
-  return sum;
+  const double t = b + H;
+  ConversionSums s;
+  ForPoints(layer, x, y, [&](std::int32_t p, const Vertical& v) {
+    const double a = d.coefficient(p), zj = d.z(p);
+    s.FFt += a * G2(v, t - zj);
+    s.FFb += a * G2(v, b - zj);
+    s.F += a * G1(v, z - zj);
+  });
+  s.F += d.constant(layer) * z;
+  return s;
 }
 
 // (C (t^2 - b^2) / 2 + FF(t) - FF(b)) / H: the depth average of F over the layer.
-double DepthAverage(std::int32_t layer, double x, double y, double H, double b) {
+double DepthAverage(std::int32_t layer, const ConversionSums& s, double H, double b) {
   const double t = b + H;
   const double C = DensityData.constant(layer);
-  const double FFt = SecondSum(layer, x, y, t);
-  const double FFb = SecondSum(layer, x, y, b);
-  return (C * (t * t - b * b) / 2.0 + FFt - FFb) / H;
+  return (C * (t * t - b * b) / 2.0 + s.FFt - s.FFb) / H;
 }
 
 bool Active(std::int32_t layer) { return layer >= 1 && layer <= kVdLayers && IsTrue(DensityData.active(layer)); }
@@ -205,13 +208,15 @@ double VdPotentialToHead(std::int32_t layer, double x, double y, double z, doubl
                          double base) {
   if (!Active(layer)) return PotentialToHeadF(phi, k, H, base);
   const double phi0 = (phi != 0.0 && k * H > 0.0) ? phi / (k * H) : 0.0;
-  return phi0 + DepthAverage(layer, x, y, H, base) - FirstSum(layer, x, y, z);
+  const ConversionSums s = Sums(layer, x, y, z, H, base);
+  return phi0 + DepthAverage(layer, s, H, base) - s.F;
 }
 
 double VdHeadToPotential(std::int32_t layer, double x, double y, double z, double head, double k, double H,
                          double base) {
   if (!Active(layer)) return HeadToPotentialF(head, k, H, base);
-  return k * H * (head - DepthAverage(layer, x, y, H, base) + FirstSum(layer, x, y, z));
+  const ConversionSums s = Sums(layer, x, y, z, H, base);
+  return k * H * (head - DepthAverage(layer, s, H, base) + s.F);
 }
 
 // [SECTION] Specific discharge
