@@ -118,6 +118,32 @@ TEST(VardensMenu, FullTableAndAFailedRead) {
   EXPECT_EQ(DensityData.hscale(1), -1.0);  // READ returned to the caller before HSCALE
 }
 
+// The model file's block, read back as commands after the front end's push, restores the
+// tolerance and the entered scale and delta of each layer with points, and fits at its RETURN.
+TEST(VardensMenu, ModelFileBlockReadsBack) {
+  testing_support::SetLayer(2, 5.0, 10.0, -20.0, testing_support::LayerMark::kCounted);
+  VdPut(2, 0.0, 0.0, 1010.0, -15.0, kFalse);
+  VdPut(2, 30.0, 0.0, 1020.0, -12.0, kFalse);
+  DensityData.hscale(2) = 0.5;
+  DensityData.duplicateTolerance = 0.25;
+  host::Host().saveLines.clear();
+  VdWriteModel();
+  const std::vector<std::string> block = host::Host().saveLines;
+  ASSERT_EQ(block.front(), "vdens");
+  // The push: reset, the points again; then the block without its first line (the menu's keyword).
+  VdReset();
+  DensityData.duplicateTolerance = 9.0;
+  VdPut(2, 0.0, 0.0, 1010.0, -15.0, kFalse);
+  VdPut(2, 30.0, 0.0, 1020.0, -12.0, kFalse);
+  const auto errors = RunVardens(std::vector<std::string>(block.begin() + 1, block.end()));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(DensityData.duplicateTolerance, 0.25);
+  EXPECT_EQ(DensityData.hscale(2), 0.5);
+  EXPECT_EQ(DensityData.scale(2), 0.25);
+  EXPECT_EQ(DensityData.deltaEntered(2), 1.0);  // not set when written: the fit's default
+  EXPECT_NEAR(VdDensity(2, 30.0, 0.0, -12.0), 1020.0, 1e-9);
+}
+
 // A density that is the same everywhere changes the potentials by a constant only: a confined
 // layer of uniform properties gives the heads of the model without density.
 TEST(VariableDensity, UniformDensityGivesTheHeadsWithoutDensity) {
