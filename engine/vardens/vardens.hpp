@@ -166,7 +166,7 @@ double VdVertFluxTerm(std::int32_t layer, double x, double y, double zeval, doub
 // One point's first vertical integral G1 at zeta = zeval - zj (the basis integrated from zj).
 double VdFirstIntegral(std::int32_t layer, double x, double y, double zeval, double xj, double yj, double zj);
 
-// The streamline jump across a vertical zone boundary (interim until the tracer is built).
+// The streamline jump across a vertical zone boundary.
 void VdStreamlineJump(std::int32_t layer, float xin, float yin, float zin, float xout, float yout, float& zout,
                       float nx, float ny, float basein, float baseout, float hin, float hout, float kin, float kout,
                       Lf& turnsBack, Lf& noRoot);
@@ -198,7 +198,7 @@ struct VdRecordMovers {
 void VardensTransfer(const VdRecordMovers& movers, char& mode, std::int32_t& unit, std::int32_t& status);
 // VardensTransfer through the blocked record layer (the density data file and the solution file).
 void VardensIO(char& mode, std::int32_t& unit, std::int32_t& status);
-// The convection of the layer's points from t0 to tEnd (interim until the tracer is built).
+// The convection of the layer's points from t0 to tEnd.
 void VardensTrace(std::int32_t layer, float t0, float tEnd, std::int32_t unit);
 
 // [SECTION] Front-end accessors
