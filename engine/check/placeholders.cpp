@@ -28,7 +28,6 @@ void VarelSummary() {}
 void AquitardCheck() { InterimCheck("AQUITARD-CHECK", "check#atard#", "MlAtChck.hlp"); }
 void AquitardSummary() {}
 void AquitardControl(std::int32_t) {}
-void VardensCheck() { InterimCheck("VARDENS-CHECK", "check#vdens#", "MlVqChck.hlp"); }
 void StringCheck() { InterimCheck("STRING-CHECK", "check#string#", "MlStChck.hlp"); }
 
 }  // namespace engine

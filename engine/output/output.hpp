@@ -90,6 +90,10 @@ void SetGridKind(std::int32_t code);
 
 // Solution-file transfer of a transient step (mode ')' write, 'I' read; status 101/102 end of file).
 void BlkFill(char& mode, std::int32_t& unit, std::int32_t& status);
+// Movers of the blocked record stream: n 4-byte or 8-byte items between memory and the stream, in
+// stream order (n <= 0 moves nothing; with a non-zero status nothing moves).
+void BlkIo4b(std::int32_t* items, std::int32_t n, std::int32_t& unit, char& mode, std::int32_t& status);
+void BlkIo8b(double* items, std::int32_t n, std::int32_t& unit, char& mode, std::int32_t& status);
 void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status);
 void WindowRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void BlkFlush(char& mode, std::int32_t& unit, std::int32_t& status);

@@ -40,5 +40,12 @@ void BlkFill(char&, std::int32_t&, std::int32_t& status) { status = 0; }
 void RestartIo(char&, std::int32_t&, std::int32_t& status) { status = 0; }
 void WindowRecords(char&, std::int32_t&, std::int32_t& status) { status = 0; }
 void BlkFlush(char&, std::int32_t&, std::int32_t& status) { status = 0; }
+// Interim: no record stream yet; a transfer fails as at the end of a file.
+void BlkIo4b(std::int32_t*, std::int32_t, std::int32_t&, char&, std::int32_t& status) {
+  if (status == 0) status = -1;
+}
+void BlkIo8b(double*, std::int32_t, std::int32_t&, char&, std::int32_t& status) {
+  if (status == 0) status = -1;
+}
 
 }  // namespace engine

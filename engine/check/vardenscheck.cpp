@@ -1,0 +1,256 @@
+// VARDENS-CHECK: the density settings, the density function against the measured densities, head
+// and potential with variable density at a point in space, the specific discharge there, and the
+// streamline jump across a zone boundary.
+//
+// Index:
+//   [SECTION] Messages
+//   [SECTION] Range and reports
+//   [SECTION] Point conversions
+//   [SECTION] VARDENS-CHECK
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/check/check.hpp"
+#include "engine/check/checkframe.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/vardens/vardens.hpp"
+
+namespace engine {
+
+// [SECTION] Messages
+namespace vdcheck_msg {
+inline constexpr const char* kPrompt = "check#vdens#";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN VARDENS-CHECK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN VARDENS-CHECK++";
+inline constexpr const char* kHelpFile = "MlVqChck.hlp";
+inline constexpr const char* kKeywords = "SUMM LAYE RANG CONT POTH HTPO SDIS SJUM HELP RETU $";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4
+inline constexpr const char* kBanner1Tail = "   Level=2    Routine=VARDENS CHECK     ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(DATAPT1,DATAPT2)<CONTROL><RETURN>";
+inline constexpr const char* kBanner3 = "<HELP><HTPO>(X,Y,Z,HEAD)<POTH>(X,Y,Z,POTENTIAL)";
+inline constexpr const char* kTotal = "TOTAL   NUMBER OF DATA POINTS                : ";
+inline constexpr const char* kMaximum = "MAXIMUM NUMBER OF DATA POINTS                : ";
+inline constexpr const char* kLayerNumber = "LAYER NUMBER                             : ";
+inline constexpr const char* kScale = "SCALE FACTOR OF HORIZONTAL COORDINATES   : ";
+inline constexpr const char* kDelta = "DELTA                                    : ";
+inline constexpr const char* kPoints = "NUMBER OF DATA POINTS                    : ";
+inline constexpr const char* kStart1 = "+++STARTING ADDRESS (=";
+inline constexpr const char* kStart2 = ") OUT OF RANGE; THERE ARE ";
+inline constexpr const char* kEnd1 = "+++END ADDRESS (=";
+inline constexpr const char* kEnd2 = " OUT OF RANGE; THERE ARE ";
+inline constexpr const char* kMeasurements = " MEASUREMENTS+++";
+inline constexpr const char* kNoMeasurements1 = "+++THERE ARE NO MEASUREMENTS IN LAYER ";
+inline constexpr const char* kNoMeasurements2 = " +++";
+inline constexpr const char* kControl1 = "VARDENS-CONTROL:";
+inline constexpr const char* kControl2 = "     X            Y            Z           DENSITY  MEASURED DENS.";
+inline constexpr const char* kPointLine = "LAYER, X,Y,Z        : ";
+inline constexpr const char* kHeadLine = "HEAD    , POTENTIAL : ";
+inline constexpr const char* kDischargePoint = "LAYER, X ,Y ,Z      : ";
+inline constexpr const char* kDischargeLine = "       QX,QY,QZ     : ";
+inline constexpr const char* kTurnsBack = " STREAMLINE TURNS BACK ON ITSELF ";
+inline constexpr const char* kNoRoot = " COULD NOT FIND A ROOT; STREAMLINE TERMINATES ";
+inline constexpr const char* kJump1 = "X,Y,ZIN,ZOUT           : ";
+inline constexpr const char* kJump2 = "KAPPAIN ,BASEIN ,TOPIN : ";
+inline constexpr const char* kJump3 = "KAPPAOUT,BASEOUT,TOPOUT: ";
+// A point above the top or below the lowest base, or (head and potential) in a separating layer.
+inline constexpr const char* kNotInAquifer = "+++POINT IS NOT INSIDE AN AQUIFER+++";
+}  // namespace vdcheck_msg
+
+namespace {
+
+std::string D13(double v) { return DScaled(v, 13, 5); }
+std::string E13(double v) { return EScaled(v, 13, 5); }
+
+// The range of point ordinals in the layer's list; lives for the process.
+struct VdCheckRangeData {
+  std::int32_t first = 1;
+  std::int32_t last = 1;
+  bool set = false;
+};
+VdCheckRangeData VdCheckRange;
+
+// [SECTION] Range and reports
+void Summary() {
+  using namespace vdcheck_msg;
+  const DensityDataData& d = DensityData;
+  const std::int32_t total = VdActiveTotal();
+  PutLine(1, std::string(kTotal) + FmtI(total, 6));
+  PutLine(2, std::string(kMaximum) + FmtI(total + kVdMaxPoints - d.n, 6));
+  TermIo(4, 2);
+  for (std::int32_t L = 1; L <= LayerCount(); ++L) {
+    PutLine(1, std::string(kLayerNumber) + Blanks(3) + FmtI(L, 3));
+    PutLine(2, std::string(kScale) + Blanks(3) + E13(d.hscale(L)));
+    PutLine(3, std::string(kDelta) + Blanks(3) + E13(d.deltaEntered(L)));
+    PutLine(4, std::string(kPoints) + FmtI(VdActiveCount(L), 6));
+    TermIo(4, 4);
+  }
+}
+
+void Range(const CheckFrame& f) {
+  using namespace vdcheck_msg;
+  std::int32_t first = 0, last = 0;
+  OptInt(first, 2);
+  OptInt(last, 3);
+  if (Failed()) return;
+  const std::int32_t c = DensityData.count(f.layer);
+  VdCheckRangeData& r = VdCheckRange;
+  if (first < 1) first = 1;
+  if (first > c) {
+    Say(3, std::string(kStart1) + FmtI(first, 4) + kStart2 + FmtI(c, 4) + kMeasurements);
+    first = c;
+    if (c == 0) {
+      r.first = first;
+      r.set = false;
+      return;
+    }
+  }
+  if (last > c) {
+    Say(3, std::string(kEnd1) + FmtI(last, 4) + kEnd2 + FmtI(c, 4) + kMeasurements);
+    last = c;
+  }
+  r.first = first;
+  r.last = last;
+  r.set = true;
+}
+
+void Control(const CheckFrame& f) {
+  using namespace vdcheck_msg;
+  const DensityDataData& d = DensityData;
+  VdCheckRangeData& r = VdCheckRange;
+  const std::int32_t L = f.layer;
+  const std::int32_t c = d.count(L);
+  if (!r.set) {
+    if (c == 0) {
+      Say(3, std::string(kNoMeasurements1) + FmtI(L, 4) + kNoMeasurements2);
+      return;
+    }
+    r.first = 1;
+    r.last = c;
+  }
+  PutLine(1, kControl1);
+  PutLine(2, kControl2);
+  TermIo(4, 2);
+  // The layer may hold fewer points than when the range was set.
+  const std::int32_t last = r.last < c ? r.last : c;
+  for (std::int32_t i = r.first < 1 ? 1 : r.first; i <= last; ++i) {
+    const std::int32_t p = d.list(i, L);
+    if (IsTrue(d.suspended(p))) continue;
+    Say(4, D13(d.x(p)) + D13(d.y(p)) + D13(d.z(p)) + D13(VdDensity(L, d.x(p), d.y(p), d.z(p))) +
+               D13(d.measured(p)));
+  }
+}
+
+// [SECTION] Point conversions
+// x, y, z from words 2..4 and, when wanted, a fourth number from word 5; false when one cannot be
+// read.
+bool PointWords(double& x, double& y, double& z, double* value) {
+  OptDble(x, 2);
+  OptDble(y, 3);
+  OptDble(z, 4);
+  if (value) OptDble(*value, 5);
+  return !Failed();
+}
+
+std::int32_t LayerOfPoint(double x, double y, double z) {
+  return LayerAtElevation(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+}
+
+// POTH (toHead) and HTPO: the conversion in the layer that holds the point.
+void Convert(bool toHead) {
+  using namespace vdcheck_msg;
+  double x = 0.0, y = 0.0, z = 0.0, value = 0.0;
+  if (!PointWords(x, y, z, &value)) return;
+  const std::int32_t lay = LayerOfPoint(x, y, z);
+  if (lay < 1) {
+    Say(3, kNotInAquifer);
+    return;
+  }
+  double k, H, b, n;
+  ZonePropsAt(lay, {x, y}, k, H, b, n);
+  double head = value, phi = value;
+  if (toHead) {
+    head = VdPotentialToHead(lay, x, y, z, phi, k, H, b);
+  } else {
+    phi = VdHeadToPotential(lay, x, y, z, head, k, H, b);
+  }
+  PutLine(1, std::string(kPointLine) + FmtI(lay, 4) + Blanks(2) + D13(x) + D13(y) + D13(z));
+  PutLine(2, std::string(kHeadLine) + Blanks(6) + D13(head) + D13(phi));
+  TermIo(4, 2);
+}
+
+void SpecificDischarge() {
+  using namespace vdcheck_msg;
+  double x = 0.0, y = 0.0, z = 0.0;
+  if (!PointWords(x, y, z, nullptr)) return;
+  const std::int32_t lay = LayerOfPoint(x, y, z);
+  if (lay == 0) {
+    Say(3, kNotInAquifer);
+    return;
+  }
+  double qx = 0.0, qy = 0.0, qz = 0.0;
+  VdDischarge3D(lay, x, y, z, qx, qy, qz);
+  PutLine(1, std::string(kDischargePoint) + FmtI(lay, 4) + Blanks(2) + D13(x) + D13(y) + D13(z));
+  PutLine(2, std::string(kDischargeLine) + Blanks(4) + D13(qx) + D13(qy) + D13(qz));
+  TermIo(4, 2);
+}
+
+void StreamlineJump(const CheckFrame& f) {
+  using namespace vdcheck_msg;
+  float v[10] = {};
+  for (std::int32_t i = 0; i < 10; ++i) OptReal(v[i], i + 2);
+  if (Failed()) return;
+  const float x = v[0], y = v[1], zin = v[2], angle = v[3];
+  const float kin = v[4], basein = v[5], topin = v[6], kout = v[7], baseout = v[8], topout = v[9];
+  const float theta = angle * 3.1415927f / 180.0f;
+  float zout = zin;
+  Lf turnsBack = kFalse, noRoot = kFalse;
+  VdStreamlineJump(f.layer, x, y, zin, x, y, zout, std::cos(theta), std::sin(theta), basein, baseout,
+                   topin - basein, topout - baseout, kin, kout, turnsBack, noRoot);
+  if (IsTrue(turnsBack)) Say(4, kTurnsBack);
+  if (IsTrue(noRoot)) Say(4, kNoRoot);
+  PutLine(1, std::string(kJump1) + E13(x) + E13(y) + E13(zin) + E13(zout));
+  PutLine(2, std::string(kJump2) + E13(kin) + E13(basein) + E13(topin));
+  PutLine(3, std::string(kJump3) + E13(kout) + E13(baseout) + E13(topout));
+  TermIo(4, 3);
+}
+
+}  // namespace
+
+// [SECTION] VARDENS-CHECK
+void VardensCheck() {
+  using namespace vdcheck_msg;
+  enum Keyword : std::int32_t { kSumm = 1, kLaye, kRang, kCont, kPoth, kHtpo, kSdis, kSjum, kHelp, kRetu };
+  RunCheckSubMenu(
+      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
+      [](const CheckFrame& f) {
+        PutLine(1, std::string(kBanner1) + FmtI(f.layer, 4) + kBanner1Tail);
+        PutLine(2, kBanner2);
+        PutLine(3, kBanner3);
+        return 3;
+      },
+      [](CheckFrame& f) {
+        switch (f.index) {
+          case kSumm: Summary(); break;
+          case kLaye:
+            // The sub-menu's layer becomes the model's active layer.
+            if (CheckLayerCommand(f)) ChangeLayer(f.layer);
+            break;
+          case kRang: Range(f); break;
+          case kCont: Control(f); break;
+          case kPoth: Convert(true); break;
+          case kHtpo: Convert(false); break;
+          case kSdis: SpecificDischarge(); break;
+          case kSjum: StreamlineJump(f); break;
+          case kHelp: ShowHelpFile(kHelpFile); break;
+          case kRetu: return true;
+          default: break;
+        }
+        return false;
+      });
+}
+
+}  // namespace engine
