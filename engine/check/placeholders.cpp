@@ -31,6 +31,5 @@ void AquitardCheck() { InterimCheck("AQUITARD-CHECK", "check#atard#", "MlAtChck.
 void AquitardSummary() {}
 void AquitardControl(std::int32_t) {}
 void VardensCheck() { InterimCheck("VARDENS-CHECK", "check#vdens#", "MlVqChck.hlp"); }
-void StringCheck() { InterimCheck("STRING-CHECK", "check#string#", "MlStChck.hlp"); }
 
 }  // namespace engine
