@@ -1,6 +1,6 @@
 // Solution checking: the CHECK menu, the interim sub-menus, and the message texts of the
 // subsystem. The sub-menus, summaries and control reports of the wells, line sinks, reference
-// points, given elements and doublets are declared in their families' headers.
+// points, given elements, doublets and geometry strings are declared in their families' headers.
 //
 // Index:
 //   [SECTION] Messages

@@ -494,16 +494,6 @@ Lf StringRead(Lf tip, std::complex<double>& start, const std::complex<double>& e
 Lf StrAddString(const std::int32_t* keyText, std::int32_t keyLength, Lf open);
 // The first string whose key equals key in all 32 characters: TRUE with s set; FALSE, s unchanged.
 Lf StrFindKey(const Text<32>& key, std::int32_t& s);
-// Number of strings, also into count.
-std::int32_t StrCount(std::int32_t& count);
-// String s: its key as character codes up to and including the first blank (at most 32), the key's
-// length before that blank (32 without one), the open flag, the tolerance as stored and the number
-// of segments (also returned).
-std::int32_t StrGetInfo(std::int32_t s, std::int32_t* keyText, std::int32_t& keyLength, Lf& open, double& tolerance,
-                        std::int32_t& segments);
-// Segment q (1-based) of string s: tip flag, start node, end node and anchor.
-void StrGetSegment(std::int32_t s, std::int32_t q, Lf& tip, std::complex<double>& start, std::complex<double>& end,
-                   std::complex<double>& anchor);
 
 // [SECTION] Field
 // Element geometry. Local coordinate Z = (2z - z1 - z2)/(z2 - z1); a curved element is the curve
@@ -614,6 +604,18 @@ void StrDrawString(std::int32_t s);
 void StrDrawAll();
 
 // [SECTION] Front-end accessors
+// Geometry strings read back by the front end.
+// Number of strings, also into count.
+std::int32_t StrCount(std::int32_t& count);
+// String s: its key as character codes up to and including the first blank (at most 32), the key's
+// length before that blank (32 without one), the open flag, the tolerance as stored and the number
+// of segments (also returned).
+std::int32_t StrGetInfo(std::int32_t s, std::int32_t* keyText, std::int32_t& keyLength, Lf& open, double& tolerance,
+                        std::int32_t& segments);
+// Segment q (1-based) of string s: tip flag, start node, end node and anchor.
+void StrGetSegment(std::int32_t s, std::int32_t q, Lf& tip, std::complex<double>& start, std::complex<double>& end,
+                   std::complex<double>& anchor);
+
 // Geometry tests of the front end's string tools, on the segment z1 -> z2 in its local coordinate.
 // p within 10 tolerance L of the chord's line (L the chord length; the straight tolerance as stored,
 // so never when it is negative, nor when z1 = z2).

@@ -12,6 +12,7 @@
 #include "engine/shell/core.hpp"
 #include "host/host.hpp"
 #include "tests/engine/curvilinear/support.hpp"
+#include "tests/support/script.hpp"
 
 using namespace engine;
 using Cd = std::complex<double>;
@@ -207,4 +208,34 @@ TEST_F(Strings, DrawingTakes201PointsPerCurvedSegment) {
   StringTable.draw = kTrue;
   StrDrawAll();
   EXPECT_EQ(count("EMOVETO"), 3);
+}
+
+TEST_F(Strings, MenuInputRefusesAStringWhenATableIsFull) {
+  // 250 strings of one tip each fill the string table; the 251st INPU answers with the table's
+  // message and adds nothing, and the menu goes on.
+  std::vector<std::string> lines;
+  for (std::int32_t s = 1; s <= kStrMaxStrings; ++s) {
+    lines.insert(lines.end(), {"inpu S" + std::to_string(s), "tip", "0 0", "1 0", "return"});
+  }
+  lines.insert(lines.end(), {"inpu MORE", "stol", "retu"});
+  testing_support::RunMenu(lines, StringMenu);
+  EXPECT_EQ(StrGetNumStrings(), kStrMaxStrings);
+  EXPECT_EQ(host::Host().errorLines,
+            (std::vector<std::string>{"+++MAXIMUM NUMBER OF GEOMETRY STRINGS (250) EXCEEDED+++",
+                                      curvilinear_msg::kStrAborted}));
+
+  // A string that would pass node 2500 is dropped whole, its earlier segments with it.
+  StringClear();
+  lines = {"inpu FIRST", "tip", "0 0", "1 0", "return", "inpu LONG", "tip", "0 0", "1 0"};
+  for (std::int32_t n = 4; n <= kStrMaxNodes; ++n) lines.insert(lines.end(), {"tip", std::to_string(n) + " 0"});
+  lines.insert(lines.end(), {"retu"});
+  testing_support::RunMenu(lines, StringMenu);
+  EXPECT_EQ(StrGetNumStrings(), 1);
+  EXPECT_EQ(host::Host().errorLines,
+            (std::vector<std::string>{"+++MAXIMUM NUMBER OF GEOMETRY STRING NODES (2500) EXCEEDED+++",
+                                      curvilinear_msg::kStrAborted}));
+  // The next string reuses the dropped string's node slots.
+  testing_support::RunMenu({"inpu NEXT", "tip", "5 5", "6 6", "return", "retu"}, StringMenu);
+  EXPECT_EQ(StrGetFirstElement(2), 3);
+  EXPECT_EQ(StrGetNumEndNodes(2), 2);
 }
