@@ -483,7 +483,8 @@ void StringMenu();
 // Appends one segment to the last geometry string, from its last node (start is used only for the
 // string's first segment and is otherwise overwritten with that node) to end. A tip gets the
 // midpoint as anchor; an anchor within the straight tolerance of the chord makes a straight
-// segment and is moved onto the chord; any other anchor makes a curved segment. The anchor stored
+// segment and is moved onto the chord (one on the chord's line is straight whatever the
+// tolerance); any other anchor makes a curved segment. The anchor stored
 // is handed back. FALSE, with nothing stored, when the node table is full (its message) or a
 // curved segment's anchor lies outside the circle on its chord as diameter (|BIG G| > 1/2; the
 // input-error message); also when there is no string.
@@ -519,8 +520,8 @@ std::complex<double> CuCurveLocal(double t, const std::complex<double>& G, doubl
 // first real series node z1, second node z2); for each, the near-field polynomial (6 terms, first
 // or third complex series) of the integral over -1..1 of (Q(t) - Q(Z))/(t - Z) and the far-field
 // expansion (30 terms in 1/Z, second or fourth complex series) of the integral of Q(t)/(t - Z),
-// Q(Z) the shape function of zeta(Z). FALSE, with the message and without DYMIMA or series, when
-// |G| > 1/2 (the element cannot be built).
+// Q(Z) the shape function of zeta(Z). An anchor on the chord's line gives the straight shape.
+// FALSE, with the message and without DYMIMA or series, when |G| > 1/2 (the element cannot be built).
 Lf CuElementGeometry(std::int32_t n);
 // Geometry of tip element n: tip flag TRUE, chord length and slope.
 void CuTipGeometry(std::int32_t n);

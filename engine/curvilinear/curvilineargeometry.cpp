@@ -107,13 +107,16 @@ Lf CuElementGeometry(std::int32_t n) {
   ChordAndSlope(n, z1, z2, length);
   Cd G = 0.0;
   double s1 = 0.5 * length, s2 = 0.5 * length, dymima = 0.0;
+  double alpha = 0.0, beta = 0.0;
   if (!IsTrue(CuGetStraight(n))) {
     Cd anchor;
     CuGetAnchor(anchor, n);
-    double alpha = 0.0, beta = 0.0;
     CuAnchorAngles(ZLocalD(anchor, z1, z2), alpha, beta);
     G = CuBigGFromAngles(alpha, beta);
     CuPutBigG(n, G);
+  }
+  // A curved element whose anchor lies on the chord's line (G = 0) has the straight element's shape.
+  if (G != 0.0) {
     // Rates of arc length per unit of zeta at the nodes: (L/2)/|Za + 1| and (L/2)/|Za - 1|.
     const double t = 0.25 * length * std::sin(alpha + beta);
     s1 = t / std::sin(beta);

@@ -58,16 +58,17 @@ Lf StringRead(Lf tip, Cd& start, const Cd& end, Cd& anchor) {
   } else if (IsTrue(LfNearSegment(z1, anchor, end))) {
     ZGlobal(a, Cd(ZLocalD(anchor, z1, end).real(), 0.0), z1, end);
   } else {
-    straight = false;
     double alpha = 0.0, beta = 0.0;
     CuAnchorAngles(ZLocalD(anchor, z1, end), alpha, beta);
     G = CuBigGFromAngles(alpha, beta);
     // An anchor outside the circle on the chord (or a chord of no length) makes no curve.
-    if (!(std::abs(G) <= 0.5) || G == 0.0) {
+    if (!(std::abs(G) <= 0.5)) {
       Say(3, string_msg::kBadInput);
       return kFalse;
     }
-    dymima = CuDymimaFromBigG(G);
+    // An anchor on the chord's line itself (possible while the tolerance is negative) is straight.
+    straight = G == 0.0;
+    if (!straight) dymima = CuDymimaFromBigG(G);
   }
 
   if (firstSegment) {

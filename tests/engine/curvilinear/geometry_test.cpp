@@ -114,6 +114,18 @@ TEST_F(CuGeometry, CurvedAndStraightElementsAgainstClosedForms) {
   }
 }
 
+TEST_F(CuGeometry, ACurvedElementWithItsAnchorOnTheChordHasTheChordsShape) {
+  Element(1, 0.0, 10.0, 3.0, false);
+  ASSERT_TRUE(IsTrue(CuElementGeometry(1)));
+  EXPECT_EQ(BigG(1), Cd(0.0));
+  EXPECT_EQ(CuGetDymima(1), 0.0);
+  EXPECT_EQ(CuGetGeomReal1(1, 2, 1), 1.25);
+  EXPECT_EQ(CuGetGeomReal2(1, 2, 1), -1.25);
+  Cd far;
+  CuGetGeomComplex2(far, 1, 1, 1);
+  EXPECT_TRUE(std::isfinite(far.real()));
+}
+
 TEST_F(CuGeometry, ShapeFunctionsHaveTheirNodalValuesAndSlopes) {
   Element(1, {3, 1}, {11, 7}, {8, 6});
   ASSERT_TRUE(IsTrue(CuElementGeometry(1)));

@@ -111,6 +111,10 @@ TEST_F(Strings, NegativeToleranceAfterResetMakesNoSegmentStraight) {
   ASSERT_TRUE(IsTrue(Add("K")));
   ASSERT_TRUE(IsTrue(Segment(false, 0.0, 100.0, {50, 0.0001})));
   EXPECT_FALSE(IsTrue(StrGetStraight(1)));
+  // An anchor on the chord's line itself makes no curve (G would be 0): a straight segment.
+  ASSERT_TRUE(IsTrue(Segment(false, 0.0, 200.0, {120, 0})));
+  EXPECT_TRUE(IsTrue(StrGetStraight(2)));
+  EXPECT_EQ(StrGetDymima(2), 0.0);
   std::int32_t codes[32] = {}, length = 0, segments = 0;
   Lf open = kFalse;
   double tolerance = 0.0;
