@@ -4,9 +4,11 @@
 // Index:
 //   [SECTION] String input
 //   [SECTION] StringMenu
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
+#include <utility>
 
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/shell/cmdline.hpp"
