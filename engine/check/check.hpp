@@ -1,6 +1,7 @@
 // Solution checking: the CHECK menu, the polygon and aquifer checks, the interim sub-menus, and the
 // message texts of the subsystem. The sub-menus, summaries and control reports of the wells, line
-// sinks, reference points, given elements and doublets are declared in their families' headers.
+// sinks, reference points, given elements, doublets and geometry strings are declared in their
+// families' headers.
 //
 // Index:
 //   [SECTION] Messages
@@ -279,6 +280,38 @@ inline constexpr const char* kAnd = " and ";
 inline constexpr const char* kNoCommon = " have no common points";
 }  // namespace aqcheck_msg
 
+namespace stringcheck_msg {
+inline constexpr const char* kPrompt = "check#string#";
+inline constexpr const char* kKeywords = "SUMM RANG NODE LAYO PAGE HELP MISC RETU $";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN STRING-CHECK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN STRING-CHECK++";
+inline constexpr const char* kHelpFile = "MlStChck.hlp";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><RANGE>STRING1[STRING2]<NODES><LAYOUT><PAGE><HELP><RETURN>";
+inline constexpr const char* kSummary = "NUMBER OF STRINGS ENTERED: ";  // + I4
+// Range messages: check_msg::kStartAddress / kEndAddress + I4 + kStrings; kOrder1 + I4 + kOrder2 + I4 + "+++".
+inline constexpr const char* kStrings = " STRINGS+++";
+inline constexpr const char* kOrder1 = "+++START ADDRESS ";
+inline constexpr const char* kOrder2 = " MUST BE LESS OR EQUAL TO END ADDRESS ";
+// NODE listing.
+inline constexpr const char* kStringNumber = "STRING NUMBER:";  // + I4 + kKey + A32
+inline constexpr const char* kKey = "  KEY:";
+inline constexpr const char* kColumns = "                            X               Y";
+inline constexpr const char* kStartNode = "START  NODE         ";  // + 2E16.8
+inline constexpr const char* kNode = "NODE         ";            // + I4 + 3X + 2E16.8
+inline constexpr const char* kAnchor = "ANCHOR POINT ";           // + I4 + 3X + 2E16.8
+inline constexpr const char* kEndNode = "END    NODE         ";    // + 2E16.8
+// MISC listing: label + numbers.
+inline constexpr const char* kFirst = "POINTER TO FIRST ELEMENT:";
+inline constexpr const char* kEndNodes = "NUMBER OF END NODES:     ";
+inline constexpr const char* kElements = "NUMBER OF ELEMENTS:      ";
+inline constexpr const char* kOpen = "OPEN ELEMENT:            ";
+inline constexpr const char* kTip = "TIP ELEMENT:             ";
+inline constexpr const char* kStraight = "STRAIGHT ELEMENT:        ";
+inline constexpr const char* kBigG = "BIG G:                   ";
+inline constexpr const char* kDymima = "DYMIMA:                  ";
+}  // namespace stringcheck_msg
+
 // [SECTION] CHECK menu
 // The CHECK menu; returns at RETU.
 void CheckMenu();
@@ -317,6 +350,5 @@ void AquitardCheck();
 void AquitardSummary();
 void AquitardControl(std::int32_t mode);
 void VardensCheck();
-void StringCheck();
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
+#include "engine/curvilinear/curvilinear.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/linedischarge.hpp"
 #include "engine/field/superposition.hpp"

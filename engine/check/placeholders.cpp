@@ -28,6 +28,5 @@ void VarelSummary() {}
 void AquitardCheck() { InterimCheck("AQUITARD-CHECK", "check#atard#", "MlAtChck.hlp"); }
 void AquitardSummary() {}
 void AquitardControl(std::int32_t) {}
-void StringCheck() { InterimCheck("STRING-CHECK", "check#string#", "MlStChck.hlp"); }
 
 }  // namespace engine

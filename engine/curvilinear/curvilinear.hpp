@@ -103,7 +103,35 @@ inline constexpr const char* kObsSetCon = "LFCUSETCON HAS BEEN REPLACED BY LFCUG
 inline constexpr const char* kLayoutStraight = "\"curvilinear element\" \"\" -2";
 inline constexpr const char* kLayoutCurved = "\"curvilinear element\" \"\"";  // + I8 count
 inline constexpr const char* kLayoutControl = "\" curvy control points \"";   // + I8 count
+// Element geometry and order tables.
+inline constexpr const char* kGammaTooLarge = "+++MODULUS OF GAMMA TO LARGE+++";
+inline constexpr const char* kOrderMaximum = "DEGREE OF FREEDOM FOR THIS ELEMENT IS SET TO THE MAXIMUM,";  // + I4
 }  // namespace curvilinear_msg
+
+// The STRING menu and the geometry strings.
+namespace string_msg {
+inline constexpr const char* kPrompt = "string#";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN STRING+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN STRING+++";
+inline constexpr const char* kKeywords = "INPU STOL COMM OPEN CLOS DRAW RESE HELP RETU $";
+inline constexpr const char* kHelpFile = "MlStIn.hlp";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=STRING     Level=1     Routine=INPUT        ///";
+inline constexpr const char* kBanner2 =
+    "<INPUT>(/KEY)<OPEN><CLOSED><STOL>[TOL]<DRAW>[<ON>/<OFF>]<HELP><RESET><RETURN>";
+inline constexpr const char* kKeyTooLong1 = "+++MAXIMUM LENGTH OF KEY IS ";  // + I5 + kKeyTooLong2
+inline constexpr const char* kKeyTooLong2 = " CHARACTERS; ENTRY TRUNCATED+++";
+inline constexpr const char* kKeyNumber =
+    "+++THE FIRST CHARACTER OF A KEY MUST NOT BE A NUMBER, PLEASE RE-ENTER+++";
+inline constexpr const char* kDuplicate1 = "+++THE KEY ";  // + key (A32) + kDuplicate2
+inline constexpr const char* kDuplicate2 = " IS A DUPLICATE; ";
+inline constexpr const char* kDuplicate3 = "IT MATCHES WITH STRING NR ";  // + I8 + "+++"
+inline constexpr const char* kSegmentPrompt = "<TIP><CU><RETURN>";
+inline constexpr const char* kPointPrompt = "(X,Y)";
+inline constexpr const char* kBadInput = "+++ERROR IN STRING INPUT FILE;  INPUT IGNORED+++";
+inline constexpr const char* kTolerance = "TOLERANCE FOR STRAIGHT LINE SEGMENTS:";  // + E13.5
+inline constexpr const char* kDrawOn = "PLOTTING OF STRINGS IN LAYOUT ENABLED";
+inline constexpr const char* kDrawOff = "PLOTTING OF STRINGS IN LAYOUT DISABLED";
+}  // namespace string_msg
 
 // [SECTION] Tables
 // Per-string, per-element, per-data-point and per-control-point values of the curvilinear strings
@@ -180,8 +208,17 @@ struct StringTableData {
   Table1<std::complex<double>, kStrMaxNodes> bigG{};
   Lf changed = kFalse;
   std::int32_t changedCount = 0;  // number of strings when the flag was last set
+  // Settings. The straight tolerance is relative to the chord; negative (no segment is made
+  // straight by it) from a reset until the menu, RESE or StrTolAbs takes its magnitude.
+  double tolerance = -0.0001;
+  Lf draw = kFalse;         // DRAW: strings drawn with the model
+  Lf openSetting = kTrue;   // OPEN / CLOS: the next INPU's string
+  // STRING-CHECK: range of strings listed and drawn, and whether a RANGE set it.
+  std::int32_t checkFirst = 1;
+  std::int32_t checkLast = 0;
+  Lf checkSet = kFalse;
 };
-// Lives for the process; the STRING module's reset sets the count to 0 and leaves the rest.
+// Lives for the process; StringReset and StringClear set the count to 0 and leave the entries.
 extern StringTableData StringTable;
 
 // Fatal stops of the raw setters (internal assertions: callers check for room first).
@@ -426,18 +463,82 @@ void CuReset();
 // gets zero node parameters, a zero total discharge when that is solved for and zero Chebyshev
 // coefficients. The series coefficient tables are left to the next far-field computation.
 void CuZeroUnknowns();
-// Run once at the engine's set-up.
-void CuMakeFactorPositive();
 // Sets the changed flag and records the number of strings beside it.
 void CuSetChanged(Lf changed);
+// Empties the geometry strings: no strings, tolerance -0.0001, STRING-CHECK range 1 to 0, changed
+// flag TRUE; then the solution is out of date.
 void StringReset();
+// The front end's reset: no strings, STRING-CHECK range 1 to 0, the solution out of date; the
+// tolerance and the changed flag stay.
+void StringClear();
+// Replaces the straight tolerance by its magnitude and returns it (run at the engine's set-up;
+// also called CuMakeFactorPositive).
+double StrTolAbs();
 void StrSetChanged(Lf changed);
 
 // [SECTION] Input and menu
 void CurelMenu();
+// The STRING menu; returns at RETU.
 void StringMenu();
+// Appends one segment to the last geometry string, from its last node (start is used only for the
+// string's first segment and is otherwise overwritten with that node) to end. A tip gets the
+// midpoint as anchor; an anchor within the straight tolerance of the chord makes a straight
+// segment and is moved onto the chord (one on the chord's line is straight whatever the
+// tolerance); any other anchor makes a curved segment. The anchor stored
+// is handed back. FALSE, with nothing stored, when the node table is full (its message) or a
+// curved segment's anchor lies outside the circle on its chord as diameter (|BIG G| > 1/2; the
+// input-error message); also when there is no string.
+Lf StringRead(Lf tip, std::complex<double>& start, const std::complex<double>& end, std::complex<double>& anchor);
+// Appends an empty string with the first keyLength (0..32) character codes of keyText as its key;
+// no duplicate or first-character check, the changed flag untouched. FALSE, with nothing stored,
+// when the string table is full (its message).
+Lf StrAddString(const std::int32_t* keyText, std::int32_t keyLength, Lf open);
+// The first string whose key equals key in all 32 characters: TRUE with s set; FALSE, s unchanged.
+Lf StrFindKey(const Text<32>& key, std::int32_t& s);
 
 // [SECTION] Field
+// Element geometry. Local coordinate Z = (2z - z1 - z2)/(z2 - z1); a curved element is the curve
+// from Z = -1 to 1 on which its parameter zeta(Z) = Z + G (Z^2 - 1) is real (G is BIG G, |G| <= 1/2)
+// and its end tangents meet at the anchor. DYMIMA is the curve's signed greatest local deviation
+// from the chord.
+//
+// The angles at z1 and z2 between the chord and the lines to the anchor Za = X + iY (local):
+// alpha = atan(Y / (X + 1)), beta = atan(-Y / (X - 1)).
+void CuAnchorAngles(const std::complex<double>& Za, double& alpha, double& beta);
+// BIG G from the anchor angles: with a = tan alpha, b = tan beta, (a - b)/(2 (a + b)) + i a b/(a + b)
+// (which is (-X + iY)/2); 0 when both angles are 0.
+std::complex<double> CuBigGFromAngles(double alpha, double beta);
+// DYMIMA of a curve, defined for 0 < |G| <= 1/2: with M = 1/(2|G|), (Im G/|G|)(M - sqrt(M^2 - 1)).
+double CuDymimaFromBigG(const std::complex<double>& G);
+// The curve-point rule: the local point Z of a curved element (G != 0) for the real parameter t:
+// the root -1/(2G) + w/2 of Z^2 + Z/G - (t/G + 1) = 0, w = sqrt((4t + 1/G)/G + 4), or the other root
+// when the first passes DYMIMA by more than 1e-4 on the side of the bulge. G = 0 gives Z = t.
+std::complex<double> CuCurveLocal(double t, const std::complex<double>& G, double dymima);
+// Geometry of straight or curved element n (nodes n, n + 1, the straight flag, the anchor): tip flag
+// FALSE, chord length, slope, BIG G, DYMIMA and the nodal geometry series. The nodal shape functions
+// are the cubics in zeta with value or arc-length slope 1 at one node (set 1 value, set 2 slope;
+// first real series node z1, second node z2); for each, the near-field polynomial (6 terms, first
+// or third complex series) of the integral over -1..1 of (Q(t) - Q(Z))/(t - Z) and the far-field
+// expansion (30 terms in 1/Z, second or fourth complex series) of the integral of Q(t)/(t - Z),
+// Q(Z) the shape function of zeta(Z). An anchor on the chord's line gives the straight shape.
+// FALSE, with the message and without DYMIMA or series, when |G| > 1/2 (the element cannot be built).
+Lf CuElementGeometry(std::int32_t n);
+// Geometry of tip element n: tip flag TRUE, chord length and slope.
+void CuTipGeometry(std::int32_t n);
+// Order of straight or curved element n (in and out: clamped to 0..12, above 12 with a message), its
+// degree blocks and total blocks appended to the coefficient tables and the degree blocks filled.
+// Degree k is the strength function (1 - t^2)^2 T(k-1)(t) in the parameter: its power coefficients
+// (near block, real, k + 4), the polynomial of the integral of (Q(t) - Q(Z))/(t - Z) (correction,
+// complex, 2k + 6) and the expansion in 1/Z of the integral of Q(t)/(t - Z) (complex, 30), Q the
+// function of zeta(Z). The totals: real order + 4, complex 2 order + 6 and 30. FALSE, with nothing
+// appended, when a table has no room (its message).
+Lf CuSetOrder(std::int32_t n, std::int32_t& order);
+// The same for tip element n: degree k is x^2 (1 - x)^2 T(k-1)(x), with R(x) = x N(x) the correction
+// polynomial of the integral over s in -1..1 of (R(s^2) - R(W))/(s^2 - W) (k + 4 terms) and the
+// expansion of the integral of R(s^2)/(s^2 - W) (30 terms), all in the real table; totals order + 4,
+// order + 4 and 30 (12 for order 0).
+Lf CuSetOrderTip(std::int32_t n, std::int32_t& order);
+
 // The point of element e at the local parameter t (complex, in and out): when |Re t| > 1 + 1e-4 or
 // |Im t| > 1e-4, t becomes Re t clamped to [-1, 1], in the caller's variable. A straight element
 // gives the chord point; a curved one solves t = Z + G (Z^2 - 1) for the chord coordinate Z, taking
@@ -477,6 +578,10 @@ std::int32_t CuElementUnknowns(std::int32_t s, std::int32_t n);
 double CuCpValue(std::complex<double> z, std::int32_t layer, std::int32_t type, std::int32_t c, std::int32_t mode);
 
 // [SECTION] Check report
+// STRING-CHECK, the check sub-menu of the geometry strings; returns at RETURN.
+void StringCheck();
+// Its SUMMARY: the number of strings.
+void StringSummary();
 // Selection of the curvilinear check: string type, first and last string, layer.
 struct SdCheckSelectionData {
   std::int32_t type = 1;
@@ -493,12 +598,54 @@ extern SdCheckSelectionData SdCheckSelection;
 void CuDraw(std::int32_t layer);
 // Layout-export records of the layer's elements (and, with DRAWNODE, control points) on the unit.
 void CuWriteLayout(std::int32_t layer, std::int32_t unit);
+// Draws geometry string s with marker style 5: straight segments and tips as lines, a curved
+// segment through 201 points of its curve (also called StrDraw).
+void StrDrawString(std::int32_t s);
+// Every geometry string, when DRAW is on.
 void StrDrawAll();
 
 // [SECTION] Front-end accessors
-// The point of a curvilinear arc at parameter t (arc from z1 to z2 with the given bulge).
-void CuArcPoint(std::complex<double>& point, const std::complex<double>& z1, const std::complex<double>& z2,
-                double& bulge, double& t);
+// Geometry strings read back by the front end.
+// Number of strings, also into count.
+std::int32_t StrCount(std::int32_t& count);
+// String s: its key as character codes up to and including the first blank (at most 32), the key's
+// length before that blank (32 without one), the open flag, the tolerance as stored and the number
+// of segments (also returned).
+std::int32_t StrGetInfo(std::int32_t s, std::int32_t* keyText, std::int32_t& keyLength, Lf& open, double& tolerance,
+                        std::int32_t& segments);
+// Segment q (1-based) of string s: tip flag, start node, end node and anchor.
+void StrGetSegment(std::int32_t s, std::int32_t q, Lf& tip, std::complex<double>& start, std::complex<double>& end,
+                   std::complex<double>& anchor);
+
+// Geometry tests of the front end's string tools, on the segment z1 -> z2 in its local coordinate.
+// p within 10 tolerance L of the chord's line (L the chord length; the straight tolerance as stored,
+// so never when it is negative, nor when z1 = z2).
+Lf LfNearSegment(const std::complex<double>& z1, const std::complex<double>& p, const std::complex<double>& z2);
+// p beyond z2 along the segment's line (local X > 1.0001 in single precision): TRUE with foot its
+// projection onto the line; foot untouched otherwise.
+Lf LfPastSegmentEnd(const std::complex<double>& p, const std::complex<double>& z1, const std::complex<double>& z2,
+                    std::complex<double>& foot);
+// The angle at z2 between the segment and the direction to p (pi straight ahead, 0 back along the
+// segment) is at least limit.
+Lf LfAngleAtEnd(const std::complex<double>& p, const std::complex<double>& z1, const std::complex<double>& z2,
+                double limit);
+// Sector 1..8 of the direction from a to b in the segment's frame: 5 and 6 within 0.8 rad of the
+// segment's direction (left, right), 1 and 2 within pi - 2.4 of its reverse, 3, 4, 7, 8 sideways;
+// 1 when a = b.
+std::int32_t DirectionSector(const std::complex<double>& z1, const std::complex<double>& z2,
+                             const std::complex<double>& a, const std::complex<double>& b);
+// The curved element from z1 to z2 whose end tangents meet at z3: G, DYMIMA (1.0 when |G| > 1/2)
+// and the anchor angles. A z3 with local |X| = 1 or Y = 0 is moved by 1e-5 first.
+void CuArcThroughPoint(const std::complex<double>& z1, const std::complex<double>& z3, const std::complex<double>& z2,
+                       std::complex<double>& G, double& dymima, double& alpha, double& beta);
+// The point of a curved element at parameter t (not clamped).
+void CuArcPoint(std::complex<double>& point, double t, const std::complex<double>& G, double dymima,
+                const std::complex<double>& z1, const std::complex<double>& z2);
+// The element point at the real part of p's parameter (clamped to the end nodes), its distance from
+// p, and whether that distance is below tolerance.
+Lf CuArcNearPoint(const std::complex<double>& p, const std::complex<double>& z1, const std::complex<double>& z2,
+                  const std::complex<double>& G, double dymima, std::complex<double>& point, double& distance,
+                  double tolerance);
 Lf CuChanged();
 inline std::int32_t CuMaxStrings() { return kCuMaxStrings; }
 inline std::int32_t CuMaxNodes() { return kCuMaxNodes; }

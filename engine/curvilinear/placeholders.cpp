@@ -7,17 +7,9 @@
 namespace engine {
 
 void CurelMenu() { InterimModuleMenu(); }
-void StringMenu() { InterimModuleMenu(); }
 void DrootMenu() { InterimModuleMenu(); }
-void CuMakeFactorPositive() {}
-void CuArcPoint(std::complex<double>& point, const std::complex<double>&, const std::complex<double>&, double&,
-                double&) {
-  point = 0.0;
-}
 void DrReset() {}
 void DrDraw(std::int32_t) {}
-void StringReset() {}
-void StrDrawAll() {}
 
 void CuPotentialGiven(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
 void CuPotential(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }

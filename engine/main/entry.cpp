@@ -186,10 +186,10 @@ std::complex<double> ZGlobalValue(const std::complex<double>& Z, const std::comp
   return slot;
 }
 
-std::complex<double> CuArcPointValue(const std::complex<double>& z1, const std::complex<double>& z2, double& bulge,
-                                     double& t) {
+std::complex<double> CuArcPointValue(double t, const std::complex<double>& G, double dymima,
+                                     const std::complex<double>& z1, const std::complex<double>& z2) {
   std::complex<double> slot;
-  CuArcPoint(slot, z1, z2, bulge, t);
+  CuArcPoint(slot, t, G, dymima, z1, z2);
   return slot;
 }
 

@@ -110,8 +110,8 @@ std::complex<double> ZLocalValue(const std::complex<double>& z, const std::compl
                                  const std::complex<double>& z2);
 std::complex<double> ZGlobalValue(const std::complex<double>& Z, const std::complex<double>& z1,
                                   const std::complex<double>& z2);
-std::complex<double> CuArcPointValue(const std::complex<double>& z1, const std::complex<double>& z2, double& bulge,
-                                     double& t);
+std::complex<double> CuArcPointValue(double t, const std::complex<double>& G, double dymima,
+                                     const std::complex<double>& z1, const std::complex<double>& z2);
 std::complex<double> HornerCDValue(int n, const std::complex<double>* a, const std::complex<double>& z);
 std::complex<double> LaurentCDerivValue(int n, const std::complex<double>* a, const std::complex<double>& z);
 std::complex<double> DilogValue(const std::complex<double>& z, int f);

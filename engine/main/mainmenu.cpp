@@ -129,7 +129,7 @@ void SetUp(const MainArgs& a) {
   SetProjectTitle(CommandLine.stringParameter.sub(1, 16));
   MainMenuState.gridSide = static_cast<std::int32_t>(static_cast<double>(*a.dimension) * 1.4142135623730951);
   StackLayerBases();
-  CuMakeFactorPositive();
+  StrTolAbs();
   const long long side = MainMenuState.gridSide;
   Say(2, std::string(main_msg::kMaxEquations) + FmtI(*a.maxEquations, 6) + main_msg::kMaxGrid + FmtI(side * side, 10));
   ModelSwitches.activeLayer = 1;

@@ -1,0 +1,181 @@
+// The STRING menu: input of geometry strings (straight, curved and tip segments), the straight
+// tolerance, open and closed strings, drawing and reset.
+//
+// Index:
+//   [SECTION] String input
+//   [SECTION] StringMenu
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <utility>
+
+#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/solver/state.hpp"
+
+namespace engine {
+
+namespace {
+
+using Cd = std::complex<double>;
+constexpr std::int32_t kKeyLength = 32;
+
+enum Keyword : std::int32_t { kInpu = 1, kStol, kComm, kOpen, kClos, kDraw, kRese, kHelp, kRetu };
+enum Segment : std::int32_t { kNoSegment, kTip, kCu, kReturn };
+
+// [SECTION] String input
+// One position from its own line after the "(X,Y)" prompt, blank and comment lines passed over.
+// False for a missing or unreadable coordinate.
+bool ReadPosition(Cd& z) {
+  for (;;) {
+    Say(2, string_msg::kPointPrompt);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
+    ClearFlags();
+    GetPointD(z, 1);
+    const bool ok = !Failed();
+    ClearFlags();
+    return ok;
+  }
+}
+
+// The segment word of a line: TIP, CU or RETURN, matched in that order; kNoSegment for any other
+// line, a blank or comment line included.
+Segment ReadSegmentWord() {
+  Say(2, string_msg::kSegmentPrompt);
+  TermIo(1, 1);
+  ParseLine();
+  Segment found = kNoSegment;
+  if (!IsTrue(ParserState.empty) && WordCount() > 0) {
+    const std::pair<const char*, Segment> tables[] = {{"TIP $", kTip}, {"CU $", kCu}, {"RETURN $", kReturn}};
+    for (const auto& [table, segment] : tables) {
+      std::int32_t index = 0;
+      ClearFlags(FlagReset::kWithEmpty);
+      MatchKeyword(table, 1, index);
+      if (!IsTrue(ParserState.illegal) && !IsTrue(ParserState.empty)) {
+        found = segment;
+        break;
+      }
+    }
+  }
+  ClearFlags(FlagReset::kWithEmpty);
+  return found;
+}
+
+// Drops the string being entered.
+void DropString() { StrPutNumStrings(std::max(StrGetNumStrings() - 1, 0)); }
+
+// INPU KEY: a new string and its segments.
+void InputString() {
+  SyncStrings();
+  StrSetChanged(kTrue);
+  GetStr(2);
+  if (IsTrue(ParserState.missing)) return;
+  const Text<256>& text = CommandLine.stringParameter;
+  std::int32_t length = LastNonBlank(256, text.view());
+  if (length > kKeyLength) {
+    Say(3, string_msg::kKeyTooLong1 + FmtI(kKeyLength, 5) + string_msg::kKeyTooLong2);
+    length = kKeyLength;
+  }
+  if (IsNumChar(text(1))) {
+    Say(3, string_msg::kKeyNumber);
+    return;
+  }
+  const Text<kKeyLength> key(text.sub(1, static_cast<std::size_t>(length)));
+  std::int32_t match = 0;
+  if (IsTrue(StrFindKey(key, match))) {
+    std::string line = string_msg::kDuplicate1;
+    line.append(key.view()).append(string_msg::kDuplicate2);
+    MessageLines(1).set(line);
+    MessageLines(2).set(string_msg::kDuplicate3 + FmtI(match, 8) + "+++");
+    TermIo(3, 2);
+    return;
+  }
+  std::int32_t codes[kKeyLength];
+  for (std::int32_t i = 1; i <= kKeyLength; ++i) codes[i - 1] = static_cast<unsigned char>(key(i));
+  if (!IsTrue(StrAddString(codes, kKeyLength, StringTable.openSetting))) return;
+
+  const std::int32_t s = StrGetNumStrings();
+  for (;;) {
+    const Segment segment = ReadSegmentWord();
+    if (segment == kReturn) {
+      if (StrGetNumEndNodes(s) == 0) DropString();
+      return;
+    }
+    bool ok = segment != kNoSegment;
+    const bool first = StrGetNumEndNodes(s) == 0;
+    Cd start = 0.0, anchor = 0.0, end = 0.0;
+    if (ok && first) ok = ReadPosition(start);
+    if (ok && segment == kCu) ok = ReadPosition(anchor);
+    if (ok) ok = ReadPosition(end);
+    if (!ok) {
+      Say(3, string_msg::kBadInput);
+      DropString();
+      return;
+    }
+    // A refused segment has written its message (a full node table, or a curve that cannot be).
+    if (!IsTrue(StringRead(ToLf(segment == kTip), start, end, anchor))) {
+      DropString();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+// [SECTION] StringMenu
+void StringMenu() {
+  using namespace string_msg;
+  StrTolAbs();
+  const MenuSetup setup{.prompt = kPrompt,
+                        .illegalParameters = kIllegalParameters,
+                        .illegalCommand = kIllegalCommand,
+                        .keywords = kKeywords,
+                        .banner = [] {
+                          MessageLines(1).set(kBanner1);
+                          MessageLines(2).set(kBanner2);
+                          TermIo(2, 2);
+                        }};
+  RunMenuFrame(setup, [](std::int32_t index) {
+    switch (index) {
+      case kInpu: InputString(); break;
+      case kStol:
+        if (WordCount() >= 2) OptDble(StringTable.tolerance, 2);
+        StringTable.tolerance = std::abs(StringTable.tolerance);
+        if (!Failed()) Say(2, kTolerance + FmtE(StringTable.tolerance, 13, 5, 1));
+        break;
+      case kComm: break;
+      case kOpen: StringTable.openSetting = kTrue; break;
+      case kClos: StringTable.openSetting = kFalse; break;
+      case kDraw:
+        if (WordCount() >= 2) {
+          std::int32_t word = 0;
+          const bool on = GetOnOff(word, 2);
+          if (!Failed()) StringTable.draw = ToLf(on);
+        }
+        if (!Failed()) Say(2, IsTrue(StringTable.draw) ? kDrawOn : kDrawOff);
+        break;
+      case kRese:
+        if (Confirm()) {
+          StringReset();
+          CuReset();
+          StrTolAbs();
+        }
+        break;
+      case kHelp: ShowHelpFile(kHelpFile); break;
+      case kRetu: CpCheckReset(); return MenuNext::kLeave;
+      default: break;
+    }
+    return MenuNext::kPass;
+  });
+}
+
+}  // namespace engine
