@@ -1,5 +1,6 @@
 #include "sre/EventsFile.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -313,11 +314,13 @@ bool readEventsFile(const std::string& fileName, std::string& layout, std::strin
     layout.resize(static_cast<std::size_t>(size));
     in.read(layout.data(), size);
   }
-  eventPart.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string& text = whole.str();
+  const std::size_t eventStart = in.tellg() < 0 ? total : static_cast<std::size_t>(in.tellg());
+  eventPart = text.substr(eventStart);
+  int lineNumber = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(eventStart), '\n'));
 
   // Every event line must be whole: a truncated or foreign file is refused before playback.
   std::istringstream lines(eventPart);
-  int lineNumber = 0;
   while (std::getline(lines, line)) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -327,8 +330,8 @@ bool readEventsFile(const std::string& fileName, std::string& layout, std::strin
     const EventLineStatus s = parseEventLine(line, frame, e);
     if (s == EventLineStatus::BadFrameNumber || s == EventLineStatus::Short ||
         s == EventLineStatus::Unknown) {
-      error = "Events playback file '" + fileName + "' is damaged: event line " +
-              std::to_string(lineNumber) + " is not a complete recorded event.\n";
+      error = "Events playback file '" + fileName + "' is damaged: line " + std::to_string(lineNumber) +
+              " is not a complete recorded event.\n";
       return false;
     }
   }

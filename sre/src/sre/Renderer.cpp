@@ -59,7 +59,9 @@ Renderer::Renderer(SDL_Window* sdlWindow, bool vsyncWanted, int maxLights)
 
   glewExperimental = GL_TRUE;
   const GLenum err = glewInit();
-  if (err != GLEW_OK) {
+  // A context made through EGL (SDL's fallback when the display offers no GLX) has no GLX display;
+  // the OpenGL functions themselves are loaded all the same.
+  if (err != GLEW_OK && err != GLEW_ERROR_NO_GLX_DISPLAY) {
     LOG_FATAL("Error initializing OpenGL using GLEW: %s",
               reinterpret_cast<const char*>(glewGetErrorString(err)));
   }

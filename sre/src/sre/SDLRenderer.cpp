@@ -760,7 +760,9 @@ void SDLRenderer::writeCapturedImages(const std::string& prefix) {
     std::printf("Writing images to filesystem...\n");
     std::fflush(stdout);
   }
-  for (size_t i = 0; i < m_image.size(); ++i) {
+  // Frames drawn below may capture again: only the pictures held now are written.
+  const size_t count = m_image.size();
+  for (size_t i = 0; i < count; ++i) {
     if (!minimized && renderer != nullptr) drawFrame();
     const std::string fileName = prefix + std::to_string(i + 1) + ".png";
     const glm::ivec2 d = m_imageDimensions[i];
