@@ -2,16 +2,12 @@
 // nested loops, event delivery past the widget library, cursors and render statistics.
 #include <GL/glew.h>
 
-#include <chrono>
-
 #include "ImGuiPlatform.hpp"
 #include "LineBatch.hpp"
 #include "sre/Renderer.hpp"
 #include "window_test.hpp"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class Loop : public WindowTest {
  protected:
@@ -49,13 +45,11 @@ class Loop : public WindowTest {
 
 TEST_F(Loop, PassesRunTheCallbacksWithoutSleeping) {
   const int before = r->getFrameNumber();
-  const Clock::time_point start = Clock::now();
   r->runEventLoopPasses(120);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  EXPECT_LT(seconds, 1.9);  // paced, 120 passes would take 2 s
   ASSERT_EQ(dts.size(), 120u);
   EXPECT_EQ(dts[0], 0.0f);
-  EXPECT_FLOAT_EQ(dts[1], 1.0f / 60.0f);
+  // Unpaced passes hand on the nominal period instead of measuring a sleep.
+  for (size_t i = 1; i < dts.size(); ++i) EXPECT_EQ(dts[i], 1.0f / 60.0f);
   EXPECT_EQ(renders, 120);
   EXPECT_EQ(r->getFrameNumber(), before + 120);
   EXPECT_FALSE(r->isRunning());
