@@ -261,7 +261,7 @@ void SDLRenderer::setFullscreen(bool enabled) {
   if (window == nullptr || isFullscreen() == enabled) return;
   const Uint32 flags = (SDL_GetWindowFlags(window) ^ 0x1001) & 0x1001;
   if (SDL_SetWindowFullscreen(window, flags) != 0) {
-    std::fprintf(stderr, "Toggling fullscreen mode failed: %s", SDL_GetError());
+    std::fprintf(stderr, "Toggling fullscreen mode failed: %s\n", SDL_GetError());
   }
 }
 

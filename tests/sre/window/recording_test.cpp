@@ -186,6 +186,42 @@ TEST_F(Recording, FatalErrorWritesTheFileWithHeldKeysReleased) {
   EXPECT_TRUE(sre::readEventsFile("fatal.events", layout, events, error)) << error;
 }
 
+TEST_F(Recording, LayoutTravelsWithTheRecording) {
+  ImGui::GetIO().IniFilename = "imgui.ini";
+  r->runEventLoopPasses(2);  // window "w" now has settings
+  ASSERT_TRUE(record("layout.events"));
+  push(motion(300, 300));
+  r->runEventLoopPasses(2);
+  ASSERT_TRUE(r->stopRecordingEvents(nullptr));
+  const std::string file = readAll("layout.events");
+  const std::string head = "# File containing imgui.ini file and recorded SDL events for playback\n#\n# imgui.ini size:\n";
+  ASSERT_EQ(file.rfind(head, 0), 0u) << file;
+  const size_t size = std::stoul(file.substr(head.size()));
+  const size_t layoutStart = file.find("# imgui.ini file:\n") + 18;
+  EXPECT_NE(file.substr(layoutStart, size).find("[Window][w]\n"), std::string::npos);
+  EXPECT_EQ(file.substr(layoutStart + size, 23), "# Recorded SDL events:\n");
+  std::string error;
+  ASSERT_TRUE(startPlayback("layout.events", error)) << error;
+  while (r->playingEvents()) r->runEventLoopPasses(1);
+}
+
+TEST_F(Recording, HeldInputThatNeverComesUpGivesUpAfter31Passes) {
+  std::ostringstream whole;
+  sre::writeEventsFile(whole, nullptr, "3 768 0 1 1 0 0 0 4 97 0 #key pressed 'a'\n4 #no event\n5 #no event\n");
+  std::ofstream("held.events") << whole.str();
+  std::string error;
+  ASSERT_TRUE(startPlayback("held.events", error)) << error;
+  r->runEventLoopPasses(2);
+  ASSERT_TRUE(r->isKeyPressed('a'));
+  r->setPausePlayingEvents(true);  // no groups and no sleeping: the passes run at once
+  const int frame = r->getFrameNumber();
+  std::string message;
+  EXPECT_FALSE(r->processKeyPressedAndMouseDownEvents(&message));
+  EXPECT_EQ(message, "Events are still in 'pressed' or 'down' state. This can cause severe issues in ImGui.");
+  EXPECT_EQ(r->getFrameNumber(), frame + 31);
+  r->setPausePlayingEvents(false);
+}
+
 TEST_F(Recording, ThreeLargeUserMovesAbortPlayback) {
   std::string lines;
   for (int f = 1; f <= 60; ++f) lines += std::to_string(f) + " #no event\n";
