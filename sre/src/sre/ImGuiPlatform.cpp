@@ -1,0 +1,170 @@
+#include "ImGuiPlatform.hpp"
+
+#include <cfloat>
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+namespace sre::detail {
+
+namespace {
+
+// Platform state of the one window; lives from imguiPlatformInit to imguiPlatformShutdown.
+struct PlatformState {
+  SDL_Window* window = nullptr;
+  Uint64 time = 0;
+  bool buttonHeld[3] = {false, false, false};
+  bool buttonPressedThisFrame[3] = {false, false, false};
+  char* clipboard = nullptr;
+  bool frameOpen = false;
+};
+PlatformState state;
+
+const char* getClipboardText(void*) {
+  if (state.clipboard != nullptr) SDL_free(state.clipboard);
+  state.clipboard = SDL_GetClipboardText();
+  return state.clipboard;
+}
+
+void setClipboardText(void*, const char* text) { SDL_SetClipboardText(text); }
+
+int buttonIndex(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+void updateModifiers(ImGuiIO& io, Uint16 mod) {
+  io.KeyShift = (mod & KMOD_SHIFT) != 0;
+  io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+  io.KeyAlt = (mod & KMOD_ALT) != 0;
+  io.KeySuper = (mod & KMOD_GUI) != 0;
+}
+
+}  // namespace
+
+void imguiPlatformInit(SDL_Window* window) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.BackendPlatformName = "sre_sdl_events";
+  state = PlatformState{};
+  state.window = window;
+
+  io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+  io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
+  io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
+  io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
+  io.KeyMap[ImGuiKey_DownArrow] = SDL_SCANCODE_DOWN;
+  io.KeyMap[ImGuiKey_PageUp] = SDL_SCANCODE_PAGEUP;
+  io.KeyMap[ImGuiKey_PageDown] = SDL_SCANCODE_PAGEDOWN;
+  io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
+  io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
+  io.KeyMap[ImGuiKey_Insert] = SDL_SCANCODE_INSERT;
+  io.KeyMap[ImGuiKey_Delete] = SDL_SCANCODE_DELETE;
+  io.KeyMap[ImGuiKey_Backspace] = SDL_SCANCODE_BACKSPACE;
+  io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+  io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
+  io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
+  io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
+  io.KeyMap[ImGuiKey_A] = SDL_SCANCODE_A;
+  io.KeyMap[ImGuiKey_C] = SDL_SCANCODE_C;
+  io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+  io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
+  io.KeyMap[ImGuiKey_Y] = SDL_SCANCODE_Y;
+  io.KeyMap[ImGuiKey_Z] = SDL_SCANCODE_Z;
+
+  io.SetClipboardTextFn = setClipboardText;
+  io.GetClipboardTextFn = getClipboardText;
+  io.ClipboardUserData = nullptr;
+}
+
+void imguiPlatformShutdown() {
+  if (state.clipboard != nullptr) SDL_free(state.clipboard);
+  state = PlatformState{};
+}
+
+void imguiPlatformProcessEvent(const SDL_Event& event) {
+  ImGuiIO& io = ImGui::GetIO();
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      io.MousePos = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      io.MousePos = ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      const int i = buttonIndex(event.button.button);
+      if (i < 0) break;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      state.buttonHeld[i] = down;
+      // A click whose down and up arrive in one frame still shows as down for that frame.
+      if (down) state.buttonPressedThisFrame[i] = true;
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.x > 0) io.MouseWheelH += 1;
+      if (event.wheel.x < 0) io.MouseWheelH -= 1;
+      if (event.wheel.y > 0) io.MouseWheel += 1;
+      if (event.wheel.y < 0) io.MouseWheel -= 1;
+      break;
+    case SDL_TEXTINPUT:
+      io.AddInputCharactersUTF8(event.text.text);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const int key = event.key.keysym.scancode;
+      if (key >= 0 && key < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[key] = event.type == SDL_KEYDOWN;
+      updateModifiers(io, event.key.keysym.mod);
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) io.AddFocusEvent(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) io.AddFocusEvent(false);
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+      break;
+    default:
+      break;
+  }
+}
+
+void imguiPlatformNewFrame() {
+  ImGuiIO& io = ImGui::GetIO();
+  int w = 0, h = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(state.window, &w, &h);
+  if ((SDL_GetWindowFlags(state.window) & SDL_WINDOW_MINIMIZED) != 0) w = h = 0;
+  SDL_GL_GetDrawableSize(state.window, &dw, &dh);
+  io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+  if (w > 0 && h > 0) {
+    io.DisplayFramebufferScale = ImVec2(static_cast<float>(dw) / w, static_cast<float>(dh) / h);
+  }
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  io.DeltaTime = state.time > 0 ? static_cast<float>(static_cast<double>(now - state.time) / frequency)
+                                : 1.0f / 60.0f;
+  if (io.DeltaTime <= 0.0f) io.DeltaTime = 1.0f / 1000.0f;
+  state.time = now;
+
+  for (int i = 0; i < 3; ++i) {
+    io.MouseDown[i] = state.buttonHeld[i] || state.buttonPressedThisFrame[i];
+    state.buttonPressedThisFrame[i] = false;
+  }
+}
+
+void imguiBeginFrame() {
+  ImGui_ImplOpenGL3_NewFrame();
+  imguiPlatformNewFrame();
+  ImGui::NewFrame();
+  state.frameOpen = true;
+}
+
+void imguiEndFrame() {
+  if (!state.frameOpen) return;
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  state.frameOpen = false;
+}
+
+bool imguiFrameOpen() { return state.frameOpen; }
+
+}  // namespace sre::detail

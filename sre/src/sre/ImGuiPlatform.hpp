@@ -1,0 +1,22 @@
+// Widget-library platform layer fed only from SDL events (never from polled device state), so that
+// replayed events reach the widgets exactly as recorded, also in a hidden window. The OpenGL side is
+// the widget library's own OpenGL 3 back-end.
+#pragma once
+
+#include <SDL.h>
+
+namespace sre::detail {
+
+void imguiPlatformInit(SDL_Window* window);
+void imguiPlatformShutdown();
+// Takes one (already point-to-pixel transformed) event into the widget library's input state.
+void imguiPlatformProcessEvent(const SDL_Event& event);
+void imguiPlatformNewFrame();
+
+// Opens the widget frame (both back-ends, then ImGui::NewFrame) and draws it.
+void imguiBeginFrame();
+void imguiEndFrame();
+// A widget frame is open (between imguiBeginFrame and imguiEndFrame).
+bool imguiFrameOpen();
+
+}  // namespace sre::detail

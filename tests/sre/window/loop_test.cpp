@@ -1,0 +1,278 @@
+// The application loop: passes, frame pacing arguments, minimal rendering, minimised windows,
+// nested loops, event delivery past the widget library, cursors and render statistics.
+#include <GL/glew.h>
+
+#include "ImGuiPlatform.hpp"
+#include "LineBatch.hpp"
+#include "sre/Renderer.hpp"
+#include "window_test.hpp"
+
+namespace {
+
+class Loop : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (!r) return;
+    r->frameUpdate = [this](float dt) { dts.push_back(dt); };
+    r->frameRender = [this] {
+      ++renders;
+      sre::detail::imguiBeginFrame();
+      if (openModal) ImGui::OpenPopup("modal");
+      if (ImGui::BeginPopupModal("modal")) ImGui::EndPopup();
+      if (textField) {
+        ImGui::Begin("text");
+        if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+        ImGui::InputText("##t", buffer, sizeof buffer);
+        ImGui::End();
+      }
+      sre::detail::imguiEndFrame();
+    };
+    r->keyEvent = [this](SDL_Event& e) { keys.push_back(e.key.keysym.sym); };
+    // Let the window's own start-up events pass.
+    r->runEventLoopPasses(3);
+    dts.clear();
+    renders = 0;
+  }
+
+  std::vector<float> dts;
+  int renders = 0;
+  bool openModal = false;
+  bool textField = false;
+  char buffer[64] = {};
+  std::vector<SDL_Keycode> keys;
+};
+
+TEST_F(Loop, PassesRunTheCallbacksWithoutSleeping) {
+  const int before = r->getFrameNumber();
+  r->runEventLoopPasses(120);
+  ASSERT_EQ(dts.size(), 120u);
+  EXPECT_EQ(dts[0], 0.0f);
+  // Unpaced passes hand on the nominal period instead of measuring a sleep.
+  for (size_t i = 1; i < dts.size(); ++i) EXPECT_EQ(dts[i], 1.0f / 60.0f);
+  EXPECT_EQ(renders, 120);
+  EXPECT_EQ(r->getFrameNumber(), before + 120);
+  EXPECT_FALSE(r->isRunning());
+}
+
+TEST_F(Loop, PacedLoopGivesEachPassTheFullPeriod) {
+  int passes = 0;
+  r->frameUpdate = [&](float dt) {
+    dts.push_back(dt);
+    if (++passes == 4) r->stopEventLoop();
+  };
+  r->startEventLoop();
+  ASSERT_EQ(dts.size(), 4u);
+  EXPECT_EQ(dts[0], 0.0f);
+  for (size_t i = 1; i < dts.size(); ++i) EXPECT_GE(dts[i], r->timePerFrame);
+}
+
+TEST_F(Loop, MinimalRenderingDrawsABurstAfterActivity) {
+  r->SetMinimalRendering(true);
+  r->runEventLoopPasses(20);  // the start-up burst ends
+  renders = 0;
+  r->runEventLoopPasses(20);  // idle: nothing drawn
+  EXPECT_EQ(renders, 0);
+  const int frame = r->getFrameNumber();
+
+  push(blank(SDL_USEREVENT));
+  r->runEventLoopPasses(30);
+  EXPECT_EQ(renders, 7);
+  EXPECT_EQ(r->getFrameNumber(), frame + 7);
+
+  renders = 0;
+  r->SetAppUpdated(true);
+  r->runEventLoopPasses(30);
+  EXPECT_EQ(renders, 7);
+
+  renders = 0;
+  push(key(SDL_KEYDOWN, 'a'));  // a held key keeps every pass drawing
+  r->runEventLoopPasses(25);
+  EXPECT_EQ(renders, 25);
+  push(key(SDL_KEYUP, 'a'));
+  renders = 0;
+  r->runEventLoopPasses(30);
+  EXPECT_EQ(renders, 7);
+
+  renders = 0;
+  openModal = true;  // a modal popup widens the burst to 11 frames
+  push(blank(SDL_USEREVENT));
+  r->runEventLoopPasses(40);
+  EXPECT_EQ(renders, 11);
+}
+
+TEST_F(Loop, MinimisedWindowRunsNoFrames) {
+  int restored = 0;
+  r->windowRestored = [&] { ++restored; };
+  push(window(SDL_WINDOWEVENT_MINIMIZED));
+  const int frame = r->getFrameNumber();
+  r->runEventLoopPasses(10);
+  EXPECT_TRUE(r->isMinimized());
+  EXPECT_EQ(renders, 0);
+  EXPECT_TRUE(dts.empty());
+  EXPECT_EQ(r->getFrameNumber(), frame);
+  push(window(SDL_WINDOWEVENT_RESTORED));
+  r->runEventLoopPasses(2);
+  EXPECT_EQ(restored, 1);
+  EXPECT_EQ(renders, 2);
+  // A focus change reaches no callback.
+  int other = 0;
+  r->otherEvent = [&](SDL_Event&) { ++other; };
+  push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  r->runEventLoopPasses(1);
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(Loop, OneNestedLoopAtATime) {
+  captureLog();
+  r->startEventSubLoop();  // no main loop: returns at once
+  int outer = 0, inner = 0;
+  bool nested = false;
+  r->frameUpdate = [&](float) {
+    if (nested) {
+      ++inner;
+      if (inner == 2) r->startEventSubLoop();  // second level: refused
+      if (inner == 3) r->stopEventSubLoop();
+      return;
+    }
+    if (++outer == 2) {
+      nested = true;
+      r->startEventSubLoop();
+      nested = false;
+    }
+  };
+  r->runEventLoopPasses(5);
+  EXPECT_EQ(outer, 5);
+  EXPECT_EQ(inner, 3);
+  EXPECT_EQ(log, std::vector<std::string>{"Multiple simultaneous render sub-loops attempted"});
+
+  // stopEventLoop inside the nested loop ends both.
+  outer = inner = 0;
+  r->frameUpdate = [&](float) {
+    if (nested) {
+      if (++inner == 2) r->stopEventLoop();
+      return;
+    }
+    ++outer;
+    nested = true;
+    r->startEventSubLoop();
+    nested = false;
+  };
+  r->runEventLoopPasses(50);
+  EXPECT_EQ(outer, 1);
+  EXPECT_EQ(inner, 2);
+}
+
+TEST_F(Loop, HeldKeysAndHotKeysPastATextField) {
+  textField = true;
+  r->runEventLoopPasses(3);
+  ASSERT_TRUE(ImGui::GetIO().WantCaptureKeyboard);
+  keys.clear();
+  push(key(SDL_KEYDOWN, 'a'));
+  push(key(SDL_KEYDOWN, 'a'));  // pressed twice: held once
+  push(key(SDL_KEYDOWN, SDLK_F5));
+  push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  r->runEventLoopPasses(1);
+  EXPECT_TRUE(r->isKeyPressed('a'));
+  push(key(SDL_KEYUP, 'a'));
+  push(key(SDL_KEYDOWN, SDLK_LCTRL));
+  push(key(SDL_KEYDOWN, SDLK_EQUALS));  // Ctrl+"=" reaches the application
+  push(key(SDL_KEYUP, SDLK_EQUALS));    // its key-up does not
+  push(key(SDL_KEYDOWN, SDLK_LEFT));    // Ctrl+arrow: panning, navigation off
+  r->runEventLoopPasses(1);
+  EXPECT_FALSE(r->isKeyPressed('a'));
+  EXPECT_EQ(keys, (std::vector<SDL_Keycode>{SDLK_F5, SDLK_ESCAPE, SDLK_EQUALS, SDLK_LEFT}));
+  EXPECT_EQ(ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard, 0);
+  push(key(SDL_KEYUP, SDLK_LEFT));
+  r->runEventLoopPasses(1);
+  EXPECT_NE(ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard, 0);
+  push(key(SDL_KEYUP, SDLK_LCTRL));
+  push(key(SDL_KEYUP, SDLK_F5));
+  push(key(SDL_KEYUP, SDLK_ESCAPE));
+  r->runEventLoopPasses(1);
+  EXPECT_FALSE(r->isAnyKeyPressed());
+  std::string message;
+  EXPECT_TRUE(r->processKeyPressedAndMouseDownEvents(&message));
+}
+
+TEST_F(Loop, MouseButtonFlagAndDelivery) {
+  std::vector<Uint32> mouse;
+  r->mouseEvent = [&](SDL_Event& e) { mouse.push_back(e.type); };
+  push(motion(400, 300));
+  push(button(SDL_MOUSEBUTTONDOWN, 400, 300));
+  SDL_Event right = button(SDL_MOUSEBUTTONDOWN, 400, 300);
+  right.button.button = SDL_BUTTON_RIGHT;
+  push(right);
+  r->runEventLoopPasses(1);
+  push(button(SDL_MOUSEBUTTONUP, 400, 300));  // one flag for all buttons
+  r->runEventLoopPasses(1);
+  std::string message;
+  EXPECT_TRUE(r->processKeyPressedAndMouseDownEvents(&message));
+  EXPECT_EQ(mouse, (std::vector<Uint32>{SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONDOWN,
+                                        SDL_MOUSEBUTTONUP}));
+  int quits = 0;
+  r->quitEvent = [&] { ++quits; };
+  push(blank(SDL_QUIT));
+  r->runEventLoopPasses(1);
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(Loop, RendererStatisticsAndInformation) {
+  const sre::GraphicsInfo& info = sre::Renderer::graphicsInfo();
+  EXPECT_GE(info.glVersionMajor * 10 + info.glVersionMinor, 33);
+  EXPECT_TRUE(info.framebufferSrgb);
+  EXPECT_FALSE(info.glVersionText.empty());
+  sre::Renderer* renderer = r->getRenderer();
+  ASSERT_EQ(renderer, sre::Renderer::instance);
+  EXPECT_EQ(renderer->getMaxSceneLights(), 4);
+  EXPECT_EQ(renderer->globalUniformBufferSize, 304);
+  EXPECT_NE(renderer->globalUniformBuffer, 0u);
+
+  sre::detail::LineBatch lines;
+  lines.setLines({{-1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}});
+  r->frameRender = [&] {
+    lines.draw(glm::mat4(1.0f), {1, 1, 1, 1});
+    lines.draw(glm::mat4(1.0f), {1, 0, 0, 1});
+  };
+  const int frame = renderer->getRenderStats().frame;
+  r->runEventLoopPasses(1);
+  EXPECT_EQ(renderer->getRenderStats().drawCalls, 2);
+  EXPECT_EQ(renderer->getRenderStats().frame, frame + 1);
+  EXPECT_EQ(renderer->renderStats.drawCalls, 0);
+  EXPECT_EQ(renderer->renderStats.frame, frame + 2);
+  testing::internal::CaptureStderr();
+  sre::Renderer::checkGLError("nothing pending");
+  glBindTexture(GL_TEXTURE_2D, 0xFFFFFF);  // not a texture name
+  sre::Renderer::checkGLError(nullptr);
+  glEnable(0xFFFF);  // not a capability
+  sre::Renderer::checkGLError("label");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "GL_INVALID_OPERATION\nlabel\nGL_INVALID_ENUM\n");
+}
+
+TEST_F(Loop, CursorBeginAndEnd) {
+  captureLog();
+  r->Begin(sre::Cursor::SizeAll);
+  r->End(sre::Cursor::SizeAll);
+  EXPECT_TRUE(log.empty());
+  r->Begin(sre::Cursor::SizeAll);
+  r->End(sre::Cursor::Hand);
+  r->Begin(sre::Cursor::Wait);
+  r->Begin(sre::Cursor::Hand);
+  r->Begin(static_cast<sre::Cursor>(7));
+  r->SetArrowCursor();
+  EXPECT_EQ(log, (std::vector<std::string>{"Ending cursor not same as starting cursor in SDLRenderer",
+                                           "Last mouse cursor not freed in SDLRenderer::Begin",
+                                           "Invalid mouse cursor passed to SDLRenderer::Begin"}));
+}
+
+TEST_F(Loop, BuildTwiceChangesNothing) {
+  SDL_Window* w = r->getSDLWindow();
+  sre::Renderer* renderer = r->getRenderer();
+  r->init().withSdlWindowFlags(0x2022).build();
+  EXPECT_EQ(r->getSDLWindow(), w);
+  EXPECT_EQ(r->getRenderer(), renderer);
+  EXPECT_TRUE(r->isHiddenWindow());
+  EXPECT_FLOAT_EQ(r->getDisplayScale(), 1.0f);
+}
+
+}  // namespace

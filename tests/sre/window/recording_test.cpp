@@ -1,0 +1,300 @@
+// Event recording and playback: a recorded session replays the same events in the same frames
+// (widgets included), refusals, the file left by a fatal error, the abort rule; frame capture.
+#include <GL/glew.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <stb_image.h>
+
+#include "ImGuiPlatform.hpp"
+#include "sre/EventsFile.hpp"
+#include "window_test.hpp"
+
+namespace {
+
+std::string readAll(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Recording : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (!r) return;
+    auto note = [this](SDL_Event& e) {
+      if (e.type == 0) return;  // playback's frame markers ("#no event" lines)
+      std::string line = sre::formatEventLine(0, e);
+      pending.push_back(line.substr(2));
+    };
+    r->keyEvent = note;
+    r->mouseEvent = note;
+    r->otherEvent = note;
+    r->frameRender = [this] {
+      frames.push_back(pending);
+      pending.clear();
+      sre::detail::imguiBeginFrame();
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+      if (ImGui::Button("Click", ImVec2(80, 40))) ++clicks;
+      ImGui::End();
+      sre::detail::imguiEndFrame();
+    };
+  }
+
+  bool record(const std::string& file) {
+    bool rec = true, play = false;
+    std::string error;
+    if (!r->setupEventRecorder(rec, play, file, error)) return false;
+    r->startRecordingEvents();
+    return true;
+  }
+
+  bool startPlayback(const std::string& file, std::string& error) {
+    bool rec = false, playing = true;
+    const bool ok = r->setupEventRecorder(rec, playing, file, error);
+    EXPECT_EQ(playing, ok);
+    if (ok) r->startPlayingEvents();
+    return ok;
+  }
+
+  std::vector<std::string> pending;
+  std::vector<std::vector<std::string>> frames;
+  int clicks = 0;
+};
+
+TEST_F(Recording, ReplayGivesTheSameEventsInTheSameFrames) {
+  r->SetMinimalRendering(true);
+  r->SetAppUpdated(true);
+  r->runEventLoopPasses(12);
+  ASSERT_TRUE(record("session.events"));
+  frames.clear();
+  pending.clear();
+
+  const std::vector<std::vector<SDL_Event>> script = {
+      {motion(30, 30)},
+      {button(SDL_MOUSEBUTTONDOWN, 30, 30)},
+      {button(SDL_MOUSEBUTTONUP, 30, 30)},
+      {},
+      {motion(300, 200), key(SDL_KEYDOWN, 'x'), text("x\"y")},
+      {key(SDL_KEYUP, 'x')},
+      {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+      {blank(SDL_MOUSEWHEEL)},
+  };
+  for (const auto& pass : script) {
+    for (const SDL_Event& e : pass) push(e);
+    r->runEventLoopPasses(1);
+  }
+  r->runEventLoopPasses(10);
+  ASSERT_TRUE(r->stopRecordingEvents(nullptr));
+  EXPECT_EQ(clicks, 1);
+  const auto recordedFrames = frames;
+  ASSERT_GE(recordedFrames.size(), 14u);
+
+  const std::string file = readAll("session.events");
+  EXPECT_EQ(file.rfind("# File containing imgui.ini file and recorded SDL events for playback\n#\n"
+                       "# No imgui.ini file loaded, using default window placement -- imgui.ini size:\n0\n#\n",
+                       0),
+            0u);
+  EXPECT_NE(file.find("#text x\"y\n"), std::string::npos);
+
+  frames.clear();
+  pending.clear();
+  clicks = 0;
+  std::string error;
+  ASSERT_TRUE(startPlayback("session.events", error)) << error;
+  std::vector<std::vector<std::string>> playedFrames;
+  int passes = 0;
+  r->frameUpdate = [&](float) {};
+  while (r->playingEvents() && passes < 200) {
+    const size_t before = frames.size();
+    const bool playingBefore = r->playingEvents();
+    r->runEventLoopPasses(1);
+    ++passes;
+    if (playingBefore && r->playingEvents() && frames.size() > before) playedFrames.push_back(frames.back());
+  }
+  EXPECT_FALSE(r->playingEvents());
+  EXPECT_FALSE(r->playingEventsAborted());
+  EXPECT_EQ(clicks, 1);
+  ASSERT_FALSE(playedFrames.empty());
+  // The first replayed frame is the file's fixed first motion.
+  EXPECT_EQ(playedFrames.front(), std::vector<std::string>{"1024 0 2 0 0 100 100 0 0 #motion (released)\n"});
+  playedFrames.erase(playedFrames.begin());
+  EXPECT_EQ(playedFrames, recordedFrames);
+}
+
+TEST_F(Recording, RefusalsLeaveFilesAndModesAlone) {
+  std::ofstream("exists.events") << "keep me";
+  bool rec = true, play = false;
+  std::string error;
+  EXPECT_FALSE(r->setupEventRecorder(rec, play, "exists.events", error));
+  EXPECT_FALSE(rec);
+  EXPECT_EQ(error, "Specified recording file 'exists.events' exists. Please move or delete the file.\n");
+  EXPECT_EQ(readAll("exists.events"), "keep me");
+
+  rec = true;
+  EXPECT_FALSE(r->setupEventRecorder(rec, play, "no/such/dir/x.events", error));
+  EXPECT_EQ(error, "Specified recording file 'no/such/dir/x.events' could not be opened for writing.\n");
+
+  // A truncated file and a foreign file are refused; playback stays off.
+  std::ostringstream whole;
+  sre::writeEventsFile(whole, nullptr, "5 1024 0 2 0 0 140 150 0 0 #motion (released)\n6 #no event\n");
+  const std::string content = whole.str();
+  std::ofstream("cut.events") << content.substr(0, content.size() - 36);
+  EXPECT_FALSE(startPlayback("cut.events", error));
+  EXPECT_EQ(error, "Events playback file 'cut.events' is damaged: line 9 is not a complete recorded event.\n");
+  EXPECT_FALSE(r->playingEvents());
+  std::ofstream("picture.png", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0", 10);
+  EXPECT_FALSE(startPlayback("picture.png", error));
+  EXPECT_EQ(error, sre::events_msg::kIniSize);
+
+  // Recording refuses playback and playback refuses recording.
+  ASSERT_TRUE(record("rec.events"));
+  EXPECT_FALSE(startPlayback("exists.events", error));
+  EXPECT_EQ(error, "Attempted to play events while recording");
+  EXPECT_TRUE(r->stopRecordingEvents(nullptr));
+  std::ofstream("ok.events") << content;
+  ASSERT_TRUE(startPlayback("ok.events", error));
+  rec = true;
+  EXPECT_FALSE(r->setupEventRecorder(rec, play, "other.events", error));
+  EXPECT_EQ(error, "Attempted to record events while playing");
+  rec = true;
+  play = true;
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(r->setupEventRecorder(rec, play, "x", error), std::runtime_error);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("assertion `!(recordingEvents && playingEvents)' failed", 0), 0u);
+}
+
+TEST_F(Recording, FatalErrorWritesTheFileWithHeldKeysReleased) {
+  ASSERT_TRUE(record("fatal.events"));
+  push(key(SDL_KEYDOWN, 'q'));
+  r->runEventLoopPasses(1);
+  ASSERT_TRUE(r->isKeyPressed('q'));
+  push(key(SDL_KEYUP, 'q'));
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(LOG_FATAL("cannot go on"), std::runtime_error);
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(r->recordingEvents());
+  const std::string file = readAll("fatal.events");
+  EXPECT_NE(file.find(" 768 "), std::string::npos);
+  EXPECT_NE(file.find(" 769 "), std::string::npos);  // the release, recorded before writing
+  EXPECT_NE(file.find("#key released 'q'\n"), std::string::npos);
+  std::string layout, events, error;
+  EXPECT_TRUE(sre::readEventsFile("fatal.events", layout, events, error)) << error;
+}
+
+TEST_F(Recording, LayoutTravelsWithTheRecording) {
+  ImGui::GetIO().IniFilename = "imgui.ini";
+  r->runEventLoopPasses(2);  // window "w" now has settings
+  ASSERT_TRUE(record("layout.events"));
+  push(motion(300, 300));
+  r->runEventLoopPasses(2);
+  ASSERT_TRUE(r->stopRecordingEvents(nullptr));
+  const std::string file = readAll("layout.events");
+  const std::string head = "# File containing imgui.ini file and recorded SDL events for playback\n#\n# imgui.ini size:\n";
+  ASSERT_EQ(file.rfind(head, 0), 0u) << file;
+  const size_t size = std::stoul(file.substr(head.size()));
+  const size_t layoutStart = file.find("# imgui.ini file:\n") + 18;
+  EXPECT_NE(file.substr(layoutStart, size).find("[Window][w]\n"), std::string::npos);
+  EXPECT_EQ(file.substr(layoutStart + size, 23), "# Recorded SDL events:\n");
+  std::string error;
+  ASSERT_TRUE(startPlayback("layout.events", error)) << error;
+  while (r->playingEvents()) r->runEventLoopPasses(1);
+}
+
+TEST_F(Recording, HeldInputThatNeverComesUpGivesUpAfter31Passes) {
+  std::ostringstream whole;
+  sre::writeEventsFile(whole, nullptr, "3 768 0 1 1 0 0 0 4 97 0 #key pressed 'a'\n4 #no event\n5 #no event\n");
+  std::ofstream("held.events") << whole.str();
+  std::string error;
+  ASSERT_TRUE(startPlayback("held.events", error)) << error;
+  r->runEventLoopPasses(2);
+  ASSERT_TRUE(r->isKeyPressed('a'));
+  r->setPausePlayingEvents(true);  // no groups and no sleeping: the passes run at once
+  const int frame = r->getFrameNumber();
+  std::string message;
+  EXPECT_FALSE(r->processKeyPressedAndMouseDownEvents(&message));
+  EXPECT_EQ(message, "Events are still in 'pressed' or 'down' state. This can cause severe issues in ImGui.");
+  EXPECT_EQ(r->getFrameNumber(), frame + 31);
+  r->setPausePlayingEvents(false);
+}
+
+TEST_F(Recording, ThreeLargeUserMovesAbortPlayback) {
+  std::string lines;
+  for (int f = 1; f <= 60; ++f) lines += std::to_string(f) + " #no event\n";
+  std::ostringstream whole;
+  sre::writeEventsFile(whole, nullptr, lines);
+  std::ofstream("long.events") << whole.str();
+  std::string error;
+
+  // Two large moves, then quiet: no abort, and the count starts again.
+  ASSERT_TRUE(startPlayback("long.events", error)) << error;
+  for (int x : {0, 50, 100}) {
+    push(motion(x, 0));
+    r->runEventLoopPasses(1);
+  }
+  r->runEventLoopPasses(12);
+  for (int x : {150, 200, 250}) {
+    push(motion(x, 0));
+    r->runEventLoopPasses(1);
+  }
+  EXPECT_FALSE(r->playingEventsAborted());
+  EXPECT_TRUE(r->playingEvents());
+  // A third within ten frames aborts; the next pass ends playback.
+  push(motion(300, 0));
+  r->runEventLoopPasses(1);
+  EXPECT_TRUE(r->playingEventsAborted());
+  r->runEventLoopPasses(1);
+  EXPECT_FALSE(r->playingEvents());
+}
+
+TEST_F(Recording, CapturedFramesBecomeUprightNumberedPngs) {
+  r->writeCapturedImages("none");  // nothing held: no output, no file
+  EXPECT_FALSE(std::ifstream("none1.png").good());
+  std::vector<glm::ivec2> sizes;
+  r->frameRender = [&] {
+    const glm::ivec2 size = r->getDrawableSize();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 0, 1);  // top half red
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, size.x, size.y / 2);  // bottom half green
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    r->captureFrame(nullptr, true);
+    sizes.push_back(size);
+  };
+  r->runEventLoopPasses(2);
+  r->setWindowSize({320, 200});
+  SDL_Delay(50);
+  r->runEventLoopPasses(2);
+  ASSERT_EQ(r->numCapturedImages(), 4);
+  // The frames drawn while writing capture too; only the four held before are written.
+  testing::internal::CaptureStdout();
+  r->writeCapturedImages("capture");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Writing images to filesystem...\n");
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "capture" + std::to_string(i + 1) + ".png";
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(name.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr) << name;
+    EXPECT_EQ(w, sizes[static_cast<size_t>(i)].x) << name;
+    EXPECT_EQ(h, sizes[static_cast<size_t>(i)].y) << name;
+    const unsigned char* top = pixels;
+    const unsigned char* bottom = pixels + static_cast<size_t>(h - 1) * static_cast<size_t>(w) * 4;
+    EXPECT_EQ(top[0], 255);
+    EXPECT_EQ(top[1], 0);
+    EXPECT_EQ(bottom[0], 0);
+    EXPECT_EQ(bottom[1], 255);
+    stbi_image_free(pixels);
+  }
+  EXPECT_NE(sizes.front(), sizes.back());
+  EXPECT_EQ(r->numCapturedImages(), 8);
+  EXPECT_FALSE(std::ifstream("capture5.png").good());
+}
+
+}  // namespace

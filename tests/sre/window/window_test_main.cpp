@@ -1,0 +1,104 @@
+// Entry of the window tests: a fresh temporary working directory, and a display. Without DISPLAY an
+// own Xvfb is started (and ended at exit). Tests call requireDisplay(), which fails under CI and
+// skips elsewhere when no display came up.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "window_test.hpp"
+
+namespace {
+
+std::string displayProblem;
+
+pid_t startXvfb() {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    const int devnull = open("/dev/null", O_WRONLY);
+    if (devnull >= 0) {
+      dup2(devnull, STDOUT_FILENO);
+      dup2(devnull, STDERR_FILENO);
+    }
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return -1;
+  }
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 10000) > 0) {
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    displayProblem = "Xvfb did not start";
+    return -1;
+  }
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+  return pid;
+}
+
+}  // namespace
+
+void requireDisplay() {
+  if (displayProblem.empty()) return;
+  if (std::getenv("CI") != nullptr) {
+    FAIL() << "no display for the window tests: " << displayProblem;
+  } else {
+    GTEST_SKIP() << "no display: " << displayProblem;
+  }
+}
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+  pid_t xvfb = -1;
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') xvfb = startXvfb();
+  if (displayProblem.empty()) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      displayProblem = SDL_GetError();
+    } else {
+      SDL_Quit();
+    }
+  }
+
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "nurva-sre-XXXXXX").string();
+  char* dir = mkdtemp(tmpl.data());
+  if (dir == nullptr) return 2;
+  const fs::path work(dir);
+  fs::current_path(work);
+  const int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  fs::current_path(fs::temp_directory_path(), ec);
+  fs::remove_all(work, ec);
+  if (xvfb > 0) {
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+  }
+  return rc;
+}
