@@ -79,6 +79,24 @@ bool TheisArgument(std::int32_t e, Cf z, double t, double minDt, Cf& d, double& 
 
 bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
 
+// phi plus the real terms of the layer's transient wells at z at the current time, each rounded to
+// single and added in list order.
+float AddTransientTerms(float phi, std::int32_t layer, Cf z) {
+  const WellArraysData& a = WellArrays;
+  const std::int32_t nt = a.wlTransientCount(layer);
+  if (nt == 0) return phi;
+  const double t = CurrentTime();
+  for (std::int32_t j = 1; j <= nt; ++j) {
+    const std::int32_t e = a.wlTransientList(layer)(j);
+    Cf d;
+    double R2, dt, u;
+    if (!TheisArgument(e, z, t, 0.0, d, R2, dt, u)) continue;
+    const double term = static_cast<double>(a.wlDischarge(e)) * (-WlWellFunction(u) / (4.0 * kPi));
+    phi = phi + static_cast<float>(term);
+  }
+  return phi;
+}
+
 }  // namespace
 
 // [SECTION] Unit well and well function
@@ -121,17 +139,7 @@ void WlPotentialGiven(Cf& omega, std::int32_t layer, Cf z) {
   if (!LayerInRange(layer)) return;
   const WellArraysData& a = WellArrays;
   for (std::int32_t j = 1; j <= a.wlGivenCount(layer); ++j) AddSteady(omega, a.wlGivenList(layer)(j), z);
-  const std::int32_t nt = a.wlTransientCount(layer);
-  if (nt == 0) return;
-  const double t = CurrentTime();
-  for (std::int32_t j = 1; j <= nt; ++j) {
-    const std::int32_t e = a.wlTransientList(layer)(j);
-    Cf d;
-    double R2, dt, u;
-    if (!TheisArgument(e, z, t, 0.0, d, R2, dt, u)) continue;
-    const double term = static_cast<double>(a.wlDischarge(e)) * (-WlWellFunction(u) / (4.0 * kPi));
-    omega = Cf(omega.real() + static_cast<float>(term), omega.imag());
-  }
+  omega = Cf(AddTransientTerms(omega.real(), layer, z), omega.imag());
 }
 
 void WlDischargeGiven(Cf& w, std::int32_t layer, Cf z) {
@@ -253,19 +261,7 @@ float SteadyReal(const WellTerms& t, Cf z) {
 float WlPotentialGivenReal(std::int32_t layer, Cf z) {
   if (!LayerInRange(layer)) return 0.0f;
   float phi = SteadyReal(FreshWellCache().given[layer - 1], z);
-  const WellArraysData& a = WellArrays;
-  const std::int32_t nt = a.wlTransientCount(layer);
-  if (nt == 0) return phi;
-  const double t = CurrentTime();
-  for (std::int32_t j = 1; j <= nt; ++j) {
-    const std::int32_t e = a.wlTransientList(layer)(j);
-    Cf d;
-    double R2, dt, u;
-    if (!TheisArgument(e, z, t, 0.0, d, R2, dt, u)) continue;
-    const double term = static_cast<double>(a.wlDischarge(e)) * (-WlWellFunction(u) / (4.0 * kPi));
-    phi = phi + static_cast<float>(term);
-  }
-  return phi;
+  return AddTransientTerms(phi, layer, z);
 }
 
 float WlPotentialReal(std::int32_t layer, Cf z) {

@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "tests/support/tempdir.hpp"
 #include "window_test.hpp"
 
 namespace {
@@ -86,16 +86,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  namespace fs = std::filesystem;
-  std::string tmpl = (fs::temp_directory_path() / "nurva-sre-XXXXXX").string();
-  char* dir = mkdtemp(tmpl.data());
-  if (dir == nullptr) return 2;
-  const fs::path work(dir);
-  fs::current_path(work);
-  const int rc = RUN_ALL_TESTS();
-  std::error_code ec;
-  fs::current_path(fs::temp_directory_path(), ec);
-  fs::remove_all(work, ec);
+  const int rc = testing_support::RunAllTestsInTemporaryDirectory("nurva-sre");
   if (xvfb > 0) {
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
