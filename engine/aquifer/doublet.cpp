@@ -101,7 +101,7 @@ Lf DbExists(Cd z1, Cd z2) {
 
 void DbAddSide(Cd z1, Cd z2, std::int32_t layer, std::int32_t order, std::int32_t overspec, std::int32_t points) {
   if (TableFull()) return;
-  if (IsTrue(DbExists(z1, z2))) return;
+  if (z1 == z2 || IsTrue(DbExists(z1, z2))) return;  // no length: no local coordinate
   ClampToTables(order, overspec, points);
   const std::int32_t n = Append(z1, z2, layer, order, overspec, points);
   DbZeroOne(n);

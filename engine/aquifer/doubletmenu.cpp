@@ -205,7 +205,7 @@ MenuNext ElementLoop() {
     ElementBanner(kSecondPoint);
     NextLine();
     GetPointD(z2, 1);
-    if (Failed()) {
+    if (Failed() || z1 == z2) {  // a doublet of no length has no local coordinate
       ClearFlags();
       Say(3, kBadPoint);
       continue;
