@@ -46,15 +46,19 @@ void DbSetChanged(Lf changed) {
 // [SECTION] Limits at entry
 namespace {
 
-// Order 1..6, overspecification at least 1, control points order..24 (the overspecification then
-// the whole number of points per term). A change is reported once for each requested triple.
+// Order 1..6 (a clamped order takes order x overspecification points), overspecification 1..24,
+// control points order..24 (the overspecification then at most the points per term). A change is
+// reported once for each requested triple.
 void ClampToTables(std::int32_t& order, std::int32_t& overspec, std::int32_t& points) {
   using namespace doublet_msg;
   DoubletDataData& d = DoubletData;
   const std::int32_t n0 = order, m0 = overspec, c0 = points;
-  if (order < 1) order = 1;
-  if (order > kDbMaxOrder) order = kDbMaxOrder;
   if (overspec < 1) overspec = 1;
+  if (overspec > kDbMaxControlPoints) overspec = kDbMaxControlPoints;
+  if (order < 1 || order > kDbMaxOrder) {
+    order = order < 1 ? 1 : kDbMaxOrder;
+    points = order * overspec;
+  }
   if (points > kDbMaxControlPoints) points = kDbMaxControlPoints;
   if (points < order) points = order;
   if (overspec * order > kDbMaxControlPoints) overspec = points / order;
@@ -172,8 +176,10 @@ void WriteDoubletLayout(std::int32_t layer, std::int32_t unit) {
 // [SECTION] Front-end accessors
 void DbAdd(std::int32_t layer, Cd z1, Cd z2, std::int32_t order, std::int32_t overspec) {
   if (TableFull()) return;
-  std::int32_t points = order * overspec;
-  if (order > kDbMaxOrder || overspec > kDbMaxControlPoints) points = kDbMaxControlPoints + 1;  // no overflow
+  // The product is formed within the tables' range (no overflow for any typed values).
+  const std::int32_t n = order < 1 ? 1 : (order > kDbMaxOrder ? kDbMaxOrder : order);
+  const std::int32_t m = overspec < 1 ? 1 : (overspec > kDbMaxControlPoints ? kDbMaxControlPoints : overspec);
+  std::int32_t points = n * m;
   ClampToTables(order, overspec, points);
   Append(z1, z2, layer, order, overspec, points);
   CpCheckReset();
