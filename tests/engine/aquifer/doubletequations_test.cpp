@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/reference.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -120,6 +122,91 @@ TEST(DoubletSolve, ADoubletOnNoZoneSideTakesTheLayerProperties) {
   EXPECT_EQ(d.dbHLeft(1), 10.0);
   for (std::int32_t h = 1; h <= d.dbOrder(1); ++h) EXPECT_NEAR(d.dbStrength(1)(h), 0.0, 1e-6);
   EXPECT_NEAR(HeadAtD(1, Cd(3.0, 1.0)), kH0 - kG * 3.0, 1e-5);
+}
+
+// Work arrays of phase 1 for up to `points` control points and `blocks` block entries.
+struct PassArrays {
+  explicit PassArrays(int points, int blocks)
+      : pos(points), pos2(points), layer(points), type(points), elem(points), second(points), own(points),
+        firstCp(blocks), firstEq(blocks), f1(points), f2(points), f3(points), f4(points) {
+    cp = ControlPointArrays{{pos.data(), points},    {layer.data(), points},  {f1.data(), points},
+                            {f2.data(), points},     {elem.data(), points},   {pos2.data(), points},
+                            {second.data(), points}, {f3.data(), points},     {f4.data(), points},
+                            {type.data(), points},   {own.data(), points},    {firstCp.data(), blocks},
+                            {firstEq.data(), blocks}};
+    cp.blockFirstCp(1) = 1;
+    cp.blockFirstEq(1) = 1;
+  }
+  std::vector<std::complex<double>> pos, pos2;
+  std::vector<std::int32_t> layer, type, elem, second, own, firstCp, firstEq;
+  std::vector<double> f1, f2, f3, f4;
+  ControlPointArrays cp;
+};
+
+// One control point of one doublet (k 10, H 20, base 0 on both sides) in a layer whose potential is
+// the constant c, with CL = 0 and the zone-constant jump dC: PhiL = c, PhiR = c - dC (raised to 0).
+struct WetDryCase {
+  double c, dC;
+  double factor, secondFactor;  // TR - TL and (TL + TR)/2
+};
+
+class DoubletWetDry : public testing::TestWithParam<WetDryCase> {};
+
+TEST_P(DoubletWetDry, PhaseOneScalesTheRowByTheSides) {
+  const WetDryCase& w = GetParam();
+  testing_support::SetLayer(1, 10.0, 20.0, 0.0);
+  RefPoints.constant(1) = static_cast<float>(w.c);
+  DbReset();
+  DbAddSide(Cd(0, 0), Cd(4, 0), 1, 1, 1, 1);
+  DbPrepare();
+  DoubletData.dbConstJump(1) = w.dC;
+  PassArrays a(4, 4);
+  std::int32_t count = 0, blockTop = 1;
+  DbSetupEquations(1, 1, count, a.cp, blockTop);
+  ASSERT_EQ(count, 1);
+  EXPECT_NEAR(a.cp.cpFactor(1), w.factor, 1e-9);
+  EXPECT_NEAR(a.cp.cpSecondFactor(1), w.secondFactor, 1e-9);
+  EXPECT_EQ(a.cp.cpType(1), 1);
+  EXPECT_EQ(blockTop, 2);
+  EXPECT_EQ(a.cp.blockFirstEq(2), 2);
+}
+
+// Unconfined Phi = k h^2/2 below the top: a head h has T = k h = sqrt(2 k Phi).
+INSTANTIATE_TEST_SUITE_P(
+    Sides, DoubletWetDry,
+    testing::Values(WetDryCase{4000.0, 0.0, 0.0, 200.0},                                      // both confined
+                    WetDryCase{500.0, 0.0, 0.0, 100.0},                                       // both unconfined
+                    WetDryCase{100.0, 400.0, -std::sqrt(2.0 * 10.0 * 100.0), std::sqrt(2.0 * 10.0 * 100.0) / 2.0},  // right dry
+                    WetDryCase{-100.0, -400.0, std::sqrt(2.0 * 10.0 * 300.0), std::sqrt(2.0 * 10.0 * 300.0) / 2.0},  // left dry
+                    WetDryCase{-100.0, 0.0, 0.0, 0.0}));                                      // both dry
+
+TEST(DoubletSolve, UnconfinedSidesIterateToEqualHeads) {
+  // Heads near 8: unconfined outside (thickness 20), confined inside (thickness 5), so that equal
+  // heads are a non-linear condition on the potentials.
+  std::vector<std::string> s = CircleModel(40.0, 40, "4");
+  s.back() = "iter 0.0001 10";
+  for (auto& l : s) {
+    if (l == "0 200 100") l = "0 200 8";
+    if (l == "unif 1 0") l = "unif 5 0";
+  }
+  s[2] = "thick 20";
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (s[i].rfind("perm 0 0 ", 0) == 0) s.insert(s.begin() + static_cast<long>(i) + 1, "thick 0 0 5");
+  const auto out = RunScript(s);
+  const auto lines = Matching(out, "DOUBLET ITER:MAX ER,AV ER,ACC ");
+  // The first pass (linearised about the heads without doublets) misses; the next ones meet it.
+  ASSERT_GE(lines.size(), 2u);
+  std::string mean = lines.front().substr(43, 13);
+  mean[mean.find('D')] = 'E';
+  EXPECT_GT(std::stod(mean), 1e-4) << lines.front();
+  Lf ok = kFalse;
+  DbCheckAccuracy(ok, 1e-4);
+  EXPECT_TRUE(IsTrue(ok)) << lines.back();
+  const DoubletDataData& d = DoubletData;
+  const Cd normal = Cd(0.0, 1.0) * (d.dbEnd(5) - d.dbStart(5)) / std::abs(d.dbEnd(5) - d.dbStart(5));
+  const Cd z = d.dbControlPoint(5)(3);
+  EXPECT_LT(HeadAtD(1, z + 1e-7 * normal), 20.0);
+  EXPECT_NEAR(HeadAtD(1, z + 1e-7 * normal), HeadAtD(1, z - 1e-7 * normal), 1e-4);
 }
 
 TEST(DoubletSolve, PhaseOneRefusesToWritePastTheBlockTables) {
