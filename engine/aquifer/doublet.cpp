@@ -8,10 +8,11 @@
 //   [SECTION] Reset
 //   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
+#include "engine/aquifer/doublet.hpp"
+
 #include <cmath>
 #include <string>
 
-#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/output/draw.hpp"

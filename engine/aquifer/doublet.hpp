@@ -59,9 +59,9 @@ inline constexpr const char* kBanner3 = "<RESET><TOLERANCE>(T{[.]})<FAR>(D{[.]}<
 inline constexpr const char* kFirstPoint = "(x1,y1)";
 inline constexpr const char* kSecondPoint = "(x2,y2)";
 inline constexpr const char* kBadPoint = "+++illegal or missing parameters in dbinput+++";
-inline constexpr const char* kShowTolerance = "TOLERANCE FOR DOUBLETS IS ";                  // + D23.15
-inline constexpr const char* kShowFar = "DIMENSIONLESS DISTANCE TO FAR-FIELD ";              // + D23.15
-inline constexpr const char* kShowTerms = "NUMBER OF TERMS IN FAR-FIELD EXPANSION ";         // + I8
+inline constexpr const char* kShowTolerance = "TOLERANCE FOR DOUBLETS IS ";                      // + D23.15
+inline constexpr const char* kShowFar = "DIMENSIONLESS DISTANCE TO FAR-FIELD ";                  // + D23.15
+inline constexpr const char* kShowTerms = "NUMBER OF TERMS IN FAR-FIELD EXPANSION ";             // + I8
 inline constexpr const char* kShowMinTerms = "MINIMUM NUMBER OF TERMS IN FAR-FIELD EXPANSION ";  // + I8
 // Reconciliation of order, overspecification and control points (message P: five lines with six
 // integers in two columns; message Q: two lines).
@@ -92,25 +92,25 @@ struct DoubletDataData {
   Table1<std::complex<double>, kDbMax> dbEnd{};
   Table1<double, kDbMax> dbLength{};
   Table1<std::int32_t, kDbMax> dbLayer{};
-  Table1<std::int32_t, kDbMax> dbOrder{};         // N, 1..6
-  Table1<std::int32_t, kDbMax> dbControlCount{};  // M, N..24
-  Table1<std::int32_t, kDbMax> dbOverspec{};      // the factor M was formed from (handed back by DbGet)
-  Table1<Table1<double, kDbMaxOrder>, kDbMax> dbStrength{};         // s1..sN
-  Table1<Table1<double, kDbMaxOrder>, kDbMax> dbNear{};             // p1..pN: mu by powers of Z
-  Table1<Table1<double, kDbMaxOrder - 1>, kDbMax> dbNear2{};        // q1..q(N-1): the companion
-  Table1<Table1<double, kDbFarCoefficients>, kDbMax> dbFar{};       // c1..c200
+  Table1<std::int32_t, kDbMax> dbOrder{};                      // N, 1..6
+  Table1<std::int32_t, kDbMax> dbControlCount{};               // M, N..24
+  Table1<std::int32_t, kDbMax> dbOverspec{};                   // the factor M was formed from (handed back by DbGet)
+  Table1<Table1<double, kDbMaxOrder>, kDbMax> dbStrength{};    // s1..sN
+  Table1<Table1<double, kDbMaxOrder>, kDbMax> dbNear{};        // p1..pN: mu by powers of Z
+  Table1<Table1<double, kDbMaxOrder - 1>, kDbMax> dbNear2{};   // q1..q(N-1): the companion
+  Table1<Table1<double, kDbFarCoefficients>, kDbMax> dbFar{};  // c1..c200
   Table1<Table1<std::complex<double>, kDbMaxControlPoints>, kDbMax> dbControlPoint{};
   // Properties on the left (zone) side and the right side: conductivity, thickness, base.
   Table1<double, kDbMax> dbKLeft{}, dbHLeft{}, dbBLeft{};
   Table1<double, kDbMax> dbKRight{}, dbHRight{}, dbBRight{};
-  Table1<double, kDbMax> dbConstLeft{};  // CL: zone constants on the left
-  Table1<double, kDbMax> dbConstJump{};  // dC = CL - CR
+  Table1<double, kDbMax> dbConstLeft{};                  // CL: zone constants on the left
+  Table1<double, kDbMax> dbConstJump{};                  // dC = CL - CR
   Table1<std::int32_t, kDbMax> dbFirstEq{}, dbLastEq{};  // control-point rows of the current pass
   Table1<std::int32_t, kMaxLayers> dbLayerCount{};
   // Settings.
-  double dbTolerance = 1e-6;    // end-point rule of the logarithm
-  double dbFarRadius = 1.5;     // R, in the local coordinate; always > 1
-  std::int32_t dbFarTerms = 200;  // T
+  double dbTolerance = 1e-6;       // end-point rule of the logarithm
+  double dbFarRadius = 1.5;        // R, in the local coordinate; always > 1
+  std::int32_t dbFarTerms = 200;   // T
   std::int32_t dbMinFarTerms = 5;  // Tmin
   Lf dbChanged = kFalse;
   std::int32_t dbChangedCount = 0;
@@ -151,7 +151,7 @@ void DbCheckControlPoints(std::int32_t& order, std::int32_t& overspec, std::int3
 Lf DbExists(std::complex<double> z1, std::complex<double> z2);
 // One generated doublet on a zone side (refused with its message when the table is full, dropped
 // when it exists). Order, overspecification and control points beyond the tables are clamped with
-// a message. Also called DbAddElement by the polygon store's generator.
+// a message.
 void DbAddSide(std::complex<double> z1, std::complex<double> z2, std::int32_t layer, std::int32_t order,
                std::int32_t overspec, std::int32_t points);
 
@@ -193,8 +193,7 @@ void DbPlaceControlPoints(std::int32_t n);
 void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
 void DbKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
+void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp, RowArrays& row);
 void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 // Largest and mean head mismatch at the control points; converged when the mean is within the
 // accuracy. Writes its line whenever doublets exist.
@@ -218,8 +217,8 @@ void WriteDoubletLayout(std::int32_t layer, std::int32_t unit);
 // message; the 3001st refused with the table's message); strengths untouched.
 void DbAdd(std::int32_t layer, std::complex<double> z1, std::complex<double> z2, std::int32_t order,
            std::int32_t overspec);
-void DbGet(std::int32_t i, std::int32_t& layer, std::complex<double>& z1, std::complex<double>& z2,
-           std::int32_t& order, std::int32_t& overspec);
+void DbGet(std::int32_t i, std::int32_t& layer, std::complex<double>& z1, std::complex<double>& z2, std::int32_t& order,
+           std::int32_t& overspec);
 std::int32_t DbCount();
 Lf DbChanged();
 // Count 0, per-layer counts 0, every slot 2 control points and zero coefficients; settings and the

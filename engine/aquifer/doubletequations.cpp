@@ -142,15 +142,15 @@ void DbKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& 
       ++slot;
       if (i > knownValues.n || slot > kDbWorkSlots) continue;
       const Cd z = cp.cpPosition(i);
-      knownValues(i) = d.dbWorkTLeft(slot) * d.dbWorkJump(slot) +
-                       (d.dbWorkPhiLeft(slot) - DbKnownSidePotential(L, n, z) - d.dbConstJump(n) / 2.0) * cp.cpFactor(i);
+      knownValues(i) =
+          d.dbWorkTLeft(slot) * d.dbWorkJump(slot) +
+          (d.dbWorkPhiLeft(slot) - DbKnownSidePotential(L, n, z) - d.dbConstJump(n) / 2.0) * cp.cpFactor(i);
     }
   });
 }
 
 // [SECTION] Phase 3: matrix row
-void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row) {
+void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp, RowArrays& row) {
   const DoubletDataData& d = DoubletData;
   if (d.dbCount <= 0) return;
   cp.cpOwnScaling(i) = ToLf(d.dbFirstRow <= i && i <= d.dbLastRow);
@@ -234,9 +234,11 @@ void DbCheckAccuracy(Lf& converged, double accuracy) {
         e = std::abs(s.hL - s.hR);
       } else if (s.phiL <= 0.01) {
         // A side without conductivity or thickness has no head of its own: its base stands in.
-        e = s.hR > bL ? std::abs(s.hR - bL) : (kL * HL != 0.0 ? std::abs(PotentialToHeadF(std::abs(s.phiL), kL, HL, bL)) : 0.0);
+        e = s.hR > bL ? std::abs(s.hR - bL)
+                      : (kL * HL != 0.0 ? std::abs(PotentialToHeadF(std::abs(s.phiL), kL, HL, bL)) : 0.0);
       } else if (s.phiR < 0.01) {
-        e = s.hL > bR ? std::abs(s.hL - bR) : (kR * HR != 0.0 ? std::abs(PotentialToHeadF(std::abs(s.phiR), kR, HR, bR)) : 0.0);
+        e = s.hL > bR ? std::abs(s.hL - bR)
+                      : (kR * HR != 0.0 ? std::abs(PotentialToHeadF(std::abs(s.phiR), kR, HR, bR)) : 0.0);
       }
       if (e > largest) largest = e;
       sum += e;
@@ -244,8 +246,8 @@ void DbCheckAccuracy(Lf& converged, double accuracy) {
   });
   const double average = count > 0 ? sum / count : 0.0;
   converged = ToLf(accuracy >= average);
-  MessageLines(1).set(std::string(doublet_msg::kCheckLine) + FmtE(largest, 13, 5, 1, 'D') + FmtE(average, 13, 5, 1, 'D') +
-                      FmtE(accuracy, 13, 5, 1, 'D'));
+  MessageLines(1).set(std::string(doublet_msg::kCheckLine) + FmtE(largest, 13, 5, 1, 'D') +
+                      FmtE(average, 13, 5, 1, 'D') + FmtE(accuracy, 13, 5, 1, 'D'));
   TermIo(4, 1);
 }
 

@@ -250,7 +250,9 @@ void DoubletMenu() {
                         .illegalParameters = kIllegalParameters,
                         .illegalCommand = kIllegalCommand,
                         .keywords = kKeywords,
-                        .banner = [] { ShowMenuBanner(kBanner1, MenuState.layer, kBanner1Tail, {kBanner2, kBanner3}); }};
+                        .banner = [] {
+                          ShowMenuBanner(kBanner1, MenuState.layer, kBanner1Tail, {kBanner2, kBanner3});
+                        }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kOrde:
@@ -275,17 +277,23 @@ void DoubletMenu() {
       case kElem: return ElementLoop();
       case kHelp: ShowHelpFile(kHelpFile); break;
       case kTole:
-        if (WordCount() < 2) ShowReal(kShowTolerance, d.dbTolerance);
-        else OptDble(d.dbTolerance, 2);
+        if (WordCount() < 2)
+          ShowReal(kShowTolerance, d.dbTolerance);
+        else
+          OptDble(d.dbTolerance, 2);
         break;
       case kFar: FarRadius(); break;
       case kTerm:
-        if (WordCount() < 2) ShowInt(kShowTerms, d.dbFarTerms);
-        else OptInt(d.dbFarTerms, 2);
+        if (WordCount() < 2)
+          ShowInt(kShowTerms, d.dbFarTerms);
+        else
+          OptInt(d.dbFarTerms, 2);
         break;
       case kMint:
-        if (WordCount() < 2) ShowInt(kShowMinTerms, d.dbMinFarTerms);
-        else OptInt(d.dbMinFarTerms, 2);
+        if (WordCount() < 2)
+          ShowInt(kShowMinTerms, d.dbMinFarTerms);
+        else
+          OptInt(d.dbMinFarTerms, 2);
         break;
       case kCont:
         OptInt(s.points, 2);

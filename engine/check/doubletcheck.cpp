@@ -38,7 +38,7 @@ constexpr const char* kBanner1Tail = "   Level=2    Routine=DOUBLET CHECK     //
 constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(nr1)[nr2]<HELP><RETURN><PROPERTIES><NODES>";
 constexpr const char* kBanner3 = "<CONTROL>";
 constexpr const char* kSummary1 = "DOUBLET SUMMARY:";
-constexpr const char* kSummary2 = "TOTAL NUMBER OF ELEMENTS : ";  // + I6
+constexpr const char* kSummary2 = "TOTAL NUMBER OF ELEMENTS : ";        // + I6
 constexpr const char* kSummaryLayer1 = "NUMBER OF ELEMENTS IN LAYER ";  // + I4 + kSummaryLayer2 + I6
 constexpr const char* kSummaryLayer2 = " EQUALS ";
 constexpr const char* kStartRange = "+++START ADDRESS OUT OF RANGE, THERE ARE ";  // + I6 + kRangeTail
@@ -46,7 +46,7 @@ constexpr const char* kEndRange = "+++END ADDRESS OUT OF RANGE, THERE ARE ";
 constexpr const char* kRangeTail = " SUCH DOMAINS+++";
 constexpr const char* kPropPlus = "k+,h+,b+: ";  // + 3 x D13.5
 constexpr const char* kPropMinus = "k-,h-,b-: ";
-constexpr const char* kPropJump = "aq-jump : ";  // + D13.5
+constexpr const char* kPropJump = "aq-jump : ";    // + D13.5
 constexpr const char* kNodeStart = "start node:";  // + 2 x D13.5 + kNodeEnd + 2 x D13.5
 constexpr const char* kNodeEnd = " end node:";
 constexpr const char* kHeads = "X,Y,HEAD+,HEAD-   ";  // + 4 x D13.5
@@ -175,8 +175,10 @@ void Range(const CheckFrame& f) {
   st.first = nr1;
   st.last = nr2;
   const std::int32_t c = CountInLayer(f.layer);
-  if (nr1 > c) Say(3, std::string(kStartRange) + FmtI(c, 6) + kRangeTail);
-  else if (nr2 > c) Say(3, std::string(kEndRange) + FmtI(c, 6) + kRangeTail);
+  if (nr1 > c)
+    Say(3, std::string(kStartRange) + FmtI(c, 6) + kRangeTail);
+  else if (nr2 > c)
+    Say(3, std::string(kEndRange) + FmtI(c, 6) + kRangeTail);
 }
 
 // TEST I VALUE: strength coefficient I (6 per doublet, through all doublets) becomes VALUE, and
@@ -234,9 +236,12 @@ bool Command(CheckFrame& f) {
 void DBCHECK() {
   CheckFrame frame;
   frame.layer = LayerCount();
-  RunCheckFrame(SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords), frame,
-                [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3}); },
-                Command);
+  RunCheckFrame(
+      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords), frame,
+      [](const CheckFrame& f) {
+        return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3});
+      },
+      Command);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 * Circular zone (40 sides, radius 10 by area, k1 = 40) in a layer k0 = 10, H = 10, base 0, in
 * uniform flow Q0 = 10 along x (G = 0.1); reference head 100 on the y axis. Closed form:
 * inside h = 100 - G x 2 k0/(k0 + k1); outside h = 100 - G x (1 + (k0 - k1)/(k0 + k1) R^2/r^2).
+* REIT checks the doublets before its pass; CHECK DOUBLET lists and controls the first doublets.
 AQUI
 PERM 10
 THIC 10
@@ -57,6 +58,7 @@ REFE
 0 200 100
 RETU
 SOLV
+REIT 0.05 1
 CHEC
 HEAD 0 0
 HEAD 5 0

@@ -37,8 +37,8 @@ std::vector<std::string> CircleModel(double k1, int sides, const std::string& or
     const double a = 2.0 * kPi * i / sides;
     s.push_back(std::to_string(rp * std::cos(a)) + " " + std::to_string(rp * std::sin(a)));
   }
-  s.insert(s.end(), {"retu", "perm 0 0 " + std::to_string(k1), "retu", "give", "unif 1 0", "retu", "refe",
-                     "0 200 100", "retu", "solv"});
+  s.insert(s.end(), {"retu", "perm 0 0 " + std::to_string(k1), "retu", "give", "unif 1 0", "retu", "refe", "0 200 100",
+                     "retu", "solv"});
   return s;
 }
 
@@ -127,12 +127,23 @@ TEST(DoubletSolve, ADoubletOnNoZoneSideTakesTheLayerProperties) {
 // Work arrays of phase 1 for up to `points` control points and `blocks` block entries.
 struct PassArrays {
   explicit PassArrays(int points, int blocks)
-      : pos(points), pos2(points), layer(points), type(points), elem(points), second(points), own(points),
-        firstCp(blocks), firstEq(blocks), f1(points), f2(points), f3(points), f4(points) {
-    cp = ControlPointArrays{{pos.data(), points},    {layer.data(), points},  {f1.data(), points},
-                            {f2.data(), points},     {elem.data(), points},   {pos2.data(), points},
-                            {second.data(), points}, {f3.data(), points},     {f4.data(), points},
-                            {type.data(), points},   {own.data(), points},    {firstCp.data(), blocks},
+      : pos(points),
+        pos2(points),
+        layer(points),
+        type(points),
+        elem(points),
+        second(points),
+        own(points),
+        firstCp(blocks),
+        firstEq(blocks),
+        f1(points),
+        f2(points),
+        f3(points),
+        f4(points) {
+    cp = ControlPointArrays{{pos.data(), points},    {layer.data(), points}, {f1.data(), points},
+                            {f2.data(), points},     {elem.data(), points},  {pos2.data(), points},
+                            {second.data(), points}, {f3.data(), points},    {f4.data(), points},
+                            {type.data(), points},   {own.data(), points},   {firstCp.data(), blocks},
                             {firstEq.data(), blocks}};
     cp.blockFirstCp(1) = 1;
     cp.blockFirstEq(1) = 1;
@@ -172,13 +183,14 @@ TEST_P(DoubletWetDry, PhaseOneScalesTheRowByTheSides) {
 }
 
 // Unconfined Phi = k h^2/2 below the top: a head h has T = k h = sqrt(2 k Phi).
-INSTANTIATE_TEST_SUITE_P(
-    Sides, DoubletWetDry,
-    testing::Values(WetDryCase{4000.0, 0.0, 0.0, 200.0},                                      // both confined
-                    WetDryCase{500.0, 0.0, 0.0, 100.0},                                       // both unconfined
-                    WetDryCase{100.0, 400.0, -std::sqrt(2.0 * 10.0 * 100.0), std::sqrt(2.0 * 10.0 * 100.0) / 2.0},  // right dry
-                    WetDryCase{-100.0, -400.0, std::sqrt(2.0 * 10.0 * 300.0), std::sqrt(2.0 * 10.0 * 300.0) / 2.0},  // left dry
-                    WetDryCase{-100.0, 0.0, 0.0, 0.0}));                                      // both dry
+INSTANTIATE_TEST_SUITE_P(Sides, DoubletWetDry,
+                         testing::Values(WetDryCase{4000.0, 0.0, 0.0, 200.0},  // both confined
+                                         WetDryCase{500.0, 0.0, 0.0, 100.0},   // both unconfined
+                                         WetDryCase{100.0, 400.0, -std::sqrt(2.0 * 10.0 * 100.0),
+                                                    std::sqrt(2.0 * 10.0 * 100.0) / 2.0},  // right dry
+                                         WetDryCase{-100.0, -400.0, std::sqrt(2.0 * 10.0 * 300.0),
+                                                    std::sqrt(2.0 * 10.0 * 300.0) / 2.0},  // left dry
+                                         WetDryCase{-100.0, 0.0, 0.0, 0.0}));              // both dry
 
 TEST(DoubletSolve, UnconfinedSidesIterateToEqualHeads) {
   // Heads near 8: unconfined outside (thickness 20), confined inside (thickness 5), so that equal
@@ -216,9 +228,9 @@ TEST(DoubletSolve, PhaseOneRefusesToWritePastTheBlockTables) {
   std::vector<std::int32_t> layer(2000), type(2000), elem(2000), second(2000), own(2000), firstCp(6), firstEq(6);
   std::vector<double> f1(2000), f2(2000), f3(2000), f4(2000);
   std::vector<std::complex<double>> pos2(2000);
-  ControlPointArrays cp{{pos.data(), 2000},     {layer.data(), 2000}, {f1.data(), 2000},  {f2.data(), 2000},
-                        {elem.data(), 2000},    {pos2.data(), 2000},  {second.data(), 2000}, {f3.data(), 2000},
-                        {f4.data(), 2000},      {type.data(), 2000},  {own.data(), 2000},  {firstCp.data(), 6},
+  ControlPointArrays cp{{pos.data(), 2000},  {layer.data(), 2000}, {f1.data(), 2000},     {f2.data(), 2000},
+                        {elem.data(), 2000}, {pos2.data(), 2000},  {second.data(), 2000}, {f3.data(), 2000},
+                        {f4.data(), 2000},   {type.data(), 2000},  {own.data(), 2000},    {firstCp.data(), 6},
                         {firstEq.data(), 6}};
   cp.blockFirstCp(1) = 1;
   cp.blockFirstEq(1) = 1;

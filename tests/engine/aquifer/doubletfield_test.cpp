@@ -70,6 +70,10 @@ TEST(DoubletField, PotentialIsTheCauchyIntegralOfTheJumpNearAndFar) {
     EXPECT_EQ(layer, got);
     DbPotential(layer, 2, z);
     EXPECT_EQ(layer, Cd(0.0, 0.0));
+    // The box branch evaluates the doublets directly.
+    std::complex<float> box;
+    DbPotentialBox(box, 1, 1, std::complex<float>(static_cast<float>(z.real()), static_cast<float>(z.imag())));
+    EXPECT_NEAR(std::abs(Cd(box.real(), box.imag()) - got), 0.0, 1e-5 * (1.0 + std::abs(got)));
   }
 }
 
@@ -138,7 +142,7 @@ TEST(DoubletField, UnitInfluencesSumToTheDoublet) {
 }
 
 TEST(DoubletField, FarFieldTermsAreCappedAtTheStoredCoefficients) {
-  DbReset();  // R 2, T 200, Tmin 5
+  DbReset();                                                  // R 2, T 200, Tmin 5
   EXPECT_EQ(DbFarTermCount(4.0 + 1e-9), kDbFarCoefficients);  // the formula gives 204 here
   EXPECT_EQ(DbFarTermCount(1e12), 5);
   EXPECT_EQ(DbFarTermCount(16.0), 5 + static_cast<int>(200.0 * 3.0 / 15.0));
@@ -157,7 +161,8 @@ TEST(DoubletTable, AddingChecksTheLimitsAndDuplicates) {
   EXPECT_EQ(DoubletData.dbOverspec(2), 4);
   DbAddSide(Cd(3, 0), Cd(4, 0), 1, 9, 5, 45);  // the same clamp is reported once
   ASSERT_EQ(host::Host().errorLines.size(), 1u);
-  EXPECT_EQ(host::Host().errorLines[0], "+++DOUBLET ORDER 6, OVERSPEC  4, CONTROLPOINTS 24 (ORDER 1-6, <= 24 POINTS)+++");
+  EXPECT_EQ(host::Host().errorLines[0],
+            "+++DOUBLET ORDER 6, OVERSPEC  4, CONTROLPOINTS 24 (ORDER 1-6, <= 24 POINTS)+++");
   DbAdd(1, Cd(5, 0), Cd(6, 0), 2, 50);  // the front end's push: 100 points asked for
   EXPECT_EQ(DoubletData.dbControlCount(4), 24);
   EXPECT_EQ(DoubletData.dbOverspec(4), 12);
