@@ -171,6 +171,10 @@ double DbJump(std::int32_t n, std::complex<double> z);
 // sides' constants; and its part of known strength.
 double DbSidePotential(std::int32_t layer, std::int32_t n, std::complex<double> z);
 double DbKnownSidePotential(std::int32_t layer, std::int32_t n, std::complex<double> z);
+// Head of a side of doublet n (its properties k, H, b) at z for the potential phi. A side without
+// conductivity or thickness holds no water: its base stands for the head (no conversion, which
+// would end the program).
+double DbSideHead(std::int32_t layer, std::complex<double> z, double phi, double k, double H, double b);
 // Omega, W and jump of term h of doublet n with unit strength.
 void DbUnitPotential(std::complex<double>& omega, std::int32_t n, std::int32_t h, std::complex<double> z);
 void DbUnitDischarge(std::complex<double>& w, std::int32_t n, std::int32_t h, std::complex<double> z);

@@ -59,8 +59,8 @@ Sides SidesAt(std::int32_t L, std::int32_t n, Cd z, bool clampDry) {
   }
   const double kL = d.dbKLeft(n), HL = d.dbHLeft(n), bL = d.dbBLeft(n);
   const double kR = d.dbKRight(n), HR = d.dbHRight(n), bR = d.dbBRight(n);
-  s.hL = VdPotentialToHead(L, z.real(), z.imag(), HL + bL, s.phiL, kL, HL, bL);
-  s.hR = VdPotentialToHead(L, z.real(), z.imag(), HR + bR, s.phiR, kR, HR, bR);
+  s.hL = DbSideHead(L, z, s.phiL, kL, HL, bL);
+  s.hR = DbSideHead(L, z, s.phiR, kR, HR, bR);
   return s;
 }
 

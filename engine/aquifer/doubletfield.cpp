@@ -18,6 +18,7 @@
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
+#include "engine/vardens/vardens.hpp"
 
 namespace engine {
 
@@ -163,6 +164,11 @@ double DbKnownSidePotential(std::int32_t layer, std::int32_t n, Complex z) {
   GivenPotentialAtD(given, layer, z);
   ZonePotential(zone, layer, z);
   return given.real() - zone.real() + d.dbConstLeft(n) - d.dbConstJump(n) / 2.0;
+}
+
+double DbSideHead(std::int32_t layer, Complex z, double phi, double k, double H, double b) {
+  if (k * H == 0.0) return b;
+  return VdPotentialToHead(layer, z.real(), z.imag(), H + b, phi, k, H, b);
 }
 
 // [SECTION] Unit influences

@@ -118,8 +118,8 @@ void ControlPoints(std::int32_t n) {
     const double J = DbJump(n, z);
     const double phiPlus = phim + (J + d.dbConstJump(n)) / 2.0;
     const double phiMinus = phim - (J + d.dbConstJump(n)) / 2.0;
-    const double headPlus = VdPotentialToHead(L, x, y, bp + hp, phiPlus, kp, hp, bp);
-    const double headMinus = VdPotentialToHead(L, x, y, bm + hm, phiMinus, km, hm, bm);
+    const double headPlus = DbSideHead(L, z, phiPlus, kp, hp, bp);
+    const double headMinus = DbSideHead(L, z, phiMinus, km, hm, bm);
     const double lo = (bp > bm ? bp : bm) + 0.01;
     if (headPlus > lo && headMinus > lo) {
       Say(4, std::string(kHeads) + D13(x) + D13(y) + D13(headPlus) + D13(headMinus));

@@ -95,6 +95,14 @@ TEST(DoubletCheck, DryControlPointsAreListedWithoutTheirConversion) {
   ASSERT_GE(out.size(), 4u);
   EXPECT_EQ(out[2], "DRY:X,Y,HEAD+,BASE+  2.00000D+00  0.00000D+00  0.00000D+00  0.00000D+00");
   EXPECT_EQ(out[3], "        POT+ ,HEAD-  0.00000D+00  0.00000D+00");
+  // With water on both sides the side without conductivity takes its base as head: no line, and
+  // neither the report nor the equations' check stop the program.
+  RefPoints.constant(1) = 4000.0f;
+  EXPECT_EQ(RunDb({"CONT"}), (std::vector<std::string>{"CONT", "RETU"}));
+  // Wet on both sides but not above both bases: the point keeps the error carried in (0 here).
+  Lf ok = kFalse;
+  DbCheckAccuracy(ok, 0.05);
+  EXPECT_TRUE(IsTrue(ok));
 }
 
 TEST(DoubletCheck, CheckControlReportsEveryDoubletAfterARestrictedCont) {
