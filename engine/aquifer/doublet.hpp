@@ -1,9 +1,16 @@
-// Doublets: line elements along polygon sides that carry a jump in potential (the generated zone
-// boundaries). The family is not built yet: its routines have interim bodies (no element, zero
-// terms, no unknowns) in engine/aquifer/placeholders.cpp, its solve phases in
-// engine/solver/placeholders.cpp and its check report in engine/check/placeholders.cpp.
+// Doublets: straight line elements along the sides of aquifer zone polygons across which the
+// discharge potential jumps by mu(X) = sum s_h T_(h-1)(X), the strengths s_h being chosen so that
+// the head is continuous across the line at the control points.
+//
+// Local coordinate of doublet n: Z = (2z - z1 - z2)/(z2 - z1), X = Re Z; the left side (looking from
+// z1 to z2) is Im Z > 0. Zone polygons run counter-clockwise, so a generated doublet has its zone
+// on the left. Complex potential Omega_n = F(Z)/(2 pi i):
+//   near (|Z|^2 <= R^2): F = p(Z) log((Z - 1)/(Z + 1)) + q(Z)   (p: mu by powers, q its companion)
+//   far  (|Z|^2 >  R^2): F = sum c_l Z^-l, l = 1..t
+// so that Re Omega_n is +mu/2 just left of the line and -mu/2 just right of it.
 //
 // Index:
+//   [SECTION] Limits and messages
 //   [SECTION] Tables
 //   [SECTION] Reset
 //   [SECTION] Input and menu
@@ -11,60 +18,215 @@
 //   [SECTION] Equations
 //   [SECTION] Check report
 //   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
 #pragma once
 
 #include <complex>
 #include <cstdint>
 
+#include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
 #include "engine/solver/protocol.hpp"
 
 namespace engine {
 
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kDbMax = 3000;             // doublets in the table
+inline constexpr std::int32_t kDbMaxOrder = 6;           // Chebyshev terms (unknowns) of one doublet
+inline constexpr std::int32_t kDbMaxControlPoints = 24;  // control points of one doublet
+inline constexpr std::int32_t kDbFarCoefficients = 200;  // stored far-field coefficients
+inline constexpr std::int32_t kDbWorkSlots = 72000;      // doublet control points of one pass
+
+namespace doublet_msg {
+inline constexpr const char* kFull1 = "+++max.number of elements, ";  // + I6 (3000) + kFull2
+inline constexpr const char* kFull2 = " exceeded+++";
+// Order, overspecification or control points beyond the tables, and what was stored instead:
+// kClamp1 + I2 (order) + kClamp2 + I3 (overspecification) + kClamp3 + I3 (control points) + kClamp4.
+inline constexpr const char* kClamp1 = "+++DOUBLET ORDER";
+inline constexpr const char* kClamp2 = ", OVERSPEC";
+inline constexpr const char* kClamp3 = ", CONTROLPOINTS";
+inline constexpr const char* kClamp4 = " (ORDER 1-6, <= 24 POINTS)+++";
+// DOUBLET menu.
+inline constexpr const char* kPrompt = "doublet#";
+inline constexpr const char* kKeywords = "ORDE OVER LAYE ELEM HELP TOLE FAR TERM MINT CONT RETU RESE $";
+inline constexpr const char* kHelpFile = "MlDbIn.hlp";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN DOUBLET+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN DOUBLET+++";
+inline constexpr const char* kBanner1 = "\\\\\\  MODULE=DOUBLET; LAYER=";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "  LEVEL=1     ROUTINE=INPUT          ///";
+inline constexpr const char* kBanner2 = "<ELEMENT><ORDER>(N)<OVERSPEC>(N)<LAYER>(N)<HELP><RETURN>";
+inline constexpr const char* kBanner3 = "<RESET><TOLERANCE>(T{[.]})<FAR>(D{[.]}<TERMS>(N)<MINTERMS>(N)";
+inline constexpr const char* kFirstPoint = "(x1,y1)";
+inline constexpr const char* kSecondPoint = "(x2,y2)";
+inline constexpr const char* kBadPoint = "+++illegal or missing parameters in dbinput+++";
+inline constexpr const char* kShowTolerance = "TOLERANCE FOR DOUBLETS IS ";                      // + D23.15
+inline constexpr const char* kShowFar = "DIMENSIONLESS DISTANCE TO FAR-FIELD ";                  // + D23.15
+inline constexpr const char* kShowTerms = "NUMBER OF TERMS IN FAR-FIELD EXPANSION ";             // + I8
+inline constexpr const char* kShowMinTerms = "MINIMUM NUMBER OF TERMS IN FAR-FIELD EXPANSION ";  // + I8
+// Reconciliation of order, overspecification and control points (message P: five lines with six
+// integers in two columns; message Q: two lines).
+inline constexpr const char* kP1 = "+++ CONTROLPOINTS NOT EQUAL TO ORDER * OVERSPEC +++";
+inline constexpr const char* kP2a = "+++           ";  // + c + kP2b + a + kP2c + b + kP2d
+inline constexpr const char* kP2b = "   !=   ";
+inline constexpr const char* kP2c = "  * ";
+inline constexpr const char* kP2d = "                +++";
+inline constexpr const char* kP3a = "+++        VALUE FOR ORDER SET TO ";  // + a2 + kP3b
+inline constexpr const char* kP3b = "            +++";
+inline constexpr const char* kP4a = "+++      VALUE FOR OVERSPEC SET TO ";  // + b2 + kP4b
+inline constexpr const char* kP4b = "           +++";
+inline constexpr const char* kP5a = "+++    VALUE FOR CONTROLPOINTS SET TO ";  // + c2 + kP5b
+inline constexpr const char* kP5b = "        +++";
+inline constexpr const char* kQ1 = "+++ CONTROLPOINTS CANNOT BE SET LOWER THAN ORDER +++";
+inline constexpr const char* kQ2a = "+++      VALUE FOR CONTROLPOINTS SET TO ";  // + a + kQ2b
+inline constexpr const char* kQ2b = "       +++";
+// Accuracy check (output channel): + 3 x D13.5 (largest error, mean error, accuracy).
+inline constexpr const char* kCheckLine = "DOUBLET ITER:MAX ER,AV ER,ACC ";
+// Layout record head.
+inline constexpr const char* kLayoutHead = "\"doublet\" \"\"";  // + I8 (-2)
+}  // namespace doublet_msg
+
 // [SECTION] Tables
-// Recounts the doublets of each layer.
+struct DoubletDataData {
+  std::int32_t dbCount = 0;
+  Table1<std::complex<double>, kDbMax> dbStart{};
+  Table1<std::complex<double>, kDbMax> dbEnd{};
+  Table1<double, kDbMax> dbLength{};
+  Table1<std::int32_t, kDbMax> dbLayer{};
+  Table1<std::int32_t, kDbMax> dbOrder{};                      // N, 1..6
+  Table1<std::int32_t, kDbMax> dbControlCount{};               // M, N..24
+  Table1<std::int32_t, kDbMax> dbOverspec{};                   // the factor M was formed from (handed back by DbGet)
+  Table1<Table1<double, kDbMaxOrder>, kDbMax> dbStrength{};    // s1..sN
+  Table1<Table1<double, kDbMaxOrder>, kDbMax> dbNear{};        // p1..pN: mu by powers of Z
+  Table1<Table1<double, kDbMaxOrder - 1>, kDbMax> dbNear2{};   // q1..q(N-1): the companion
+  Table1<Table1<double, kDbFarCoefficients>, kDbMax> dbFar{};  // c1..c200
+  Table1<Table1<std::complex<double>, kDbMaxControlPoints>, kDbMax> dbControlPoint{};
+  // Properties on the left (zone) side and the right side: conductivity, thickness, base.
+  Table1<double, kDbMax> dbKLeft{}, dbHLeft{}, dbBLeft{};
+  Table1<double, kDbMax> dbKRight{}, dbHRight{}, dbBRight{};
+  Table1<double, kDbMax> dbConstLeft{};                  // CL: zone constants on the left
+  Table1<double, kDbMax> dbConstJump{};                  // dC = CL - CR
+  Table1<std::int32_t, kDbMax> dbFirstEq{}, dbLastEq{};  // control-point rows of the current pass
+  Table1<std::int32_t, kMaxLayers> dbLayerCount{};
+  // Settings.
+  double dbTolerance = 1e-6;       // end-point rule of the logarithm
+  double dbFarRadius = 1.5;        // R, in the local coordinate; always > 1
+  std::int32_t dbFarTerms = 200;   // T
+  std::int32_t dbMinFarTerms = 5;  // Tmin
+  Lf dbChanged = kFalse;
+  std::int32_t dbChangedCount = 0;
+  // The last clamp of order/overspecification/control points reported (the generator reports a
+  // clamp once per regeneration, not once per side); cleared by DbClear.
+  std::int32_t dbClampOrder = 0, dbClampOverspec = 0, dbClampPoints = 0;
+  // Pass bookkeeping of the equations: first and last doublet row, and per doublet control point
+  // (in phase-1 order) the left potential, the required jump and the left transmissivity.
+  std::int32_t dbFirstRow = 0, dbLastRow = 0;
+  Table1<double, kDbWorkSlots> dbWorkPhiLeft{};
+  Table1<double, kDbWorkSlots> dbWorkJump{};
+  Table1<double, kDbWorkSlots> dbWorkTLeft{};
+  double dbCheckError = 0.0;  // error of the last control point of the accuracy check (carried)
+};
+// Lives for the process; DbClear empties the table, DbReset also resets the settings.
+extern DoubletDataData DoubletData;
+
+// Recounts the doublets of each layer 1..LayerCount.
 void DbCountPerLayer();
+// Sets the DOUBLET changed flag and records the number of doublets beside it.
 void DbSetChanged(Lf changed);
 
 // [SECTION] Reset
+// Tolerance 1e-8, R 2.0, T 200 (Tmin kept); then DbClear; then the changed flag.
 void DbReset();
+// Strengths, near and far coefficients of doublet n set to zero.
+void DbZeroOne(std::int32_t n);
 void DbZeroAll();
 
 // [SECTION] Input and menu
 // The DOUBLET module; returns at RETU.
 void DoubletMenu();
-// One doublet element from z1 to z2 with the settings a (layer), b (order), c (overspecification)
-// and d (b x c); the polygon store adds one along each zone side.
-void DbAddElement(std::complex<double> z1, std::complex<double> z2, std::int32_t a, std::int32_t b,
-                  std::int32_t c, std::int32_t d);
+// Reconciles order, overspecification and control points after CONT (all in/out).
+void DbCheckControlPoints(std::int32_t& order, std::int32_t& overspec, std::int32_t& points, std::int32_t defaultOrder,
+                          std::int32_t defaultOverspec, std::int32_t typedOverspec, std::int32_t typedPoints,
+                          Lf orderGiven, Lf overspecGiven, Lf pointsGiven);
+// TRUE when a doublet of any layer has the end points z1, z2 in either direction.
+Lf DbExists(std::complex<double> z1, std::complex<double> z2);
+// One generated doublet on a zone side (refused with its message when the table is full, dropped
+// when it exists). Order, overspecification and control points beyond the tables are clamped with
+// a message.
+void DbAddSide(std::complex<double> z1, std::complex<double> z2, std::int32_t layer, std::int32_t order,
+               std::int32_t overspec, std::int32_t points);
 
 // [SECTION] Field
-// The layer's term of the superposition (out term, layer, point); zero where the layer has none.
+// Sum of the layer's doublet terms at z (scan of the whole table).
 void DbPotential(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
 void DbDischarge(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
+// The box branch: doublets have no box series, so they are evaluated directly (narrowed).
+void DbPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
+void DbDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
+// Omega and W = Qx - iQy of doublet n alone.
+std::complex<double> DbOmegaOne(std::int32_t n, std::complex<double> z);
+std::complex<double> DbDischargeOne(std::int32_t n, std::complex<double> z);
+// mu of doublet n at z with the current strengths.
+double DbJump(std::int32_t n, std::complex<double> z);
+// Potential at z of all elements but doublet n, zone constants replaced by the mean of the two
+// sides' constants; and its part of known strength.
+double DbSidePotential(std::int32_t layer, std::int32_t n, std::complex<double> z);
+double DbKnownSidePotential(std::int32_t layer, std::int32_t n, std::complex<double> z);
+// Head of a side of doublet n (its properties k, H, b) at z for the potential phi. A side without
+// conductivity or thickness holds no water: its base stands for the head (no conversion, which
+// would end the program).
+double DbSideHead(std::int32_t layer, std::complex<double> z, double phi, double k, double H, double b);
+// Omega, W and jump of term h of doublet n with unit strength.
+void DbUnitPotential(std::complex<double>& omega, std::int32_t n, std::int32_t h, std::complex<double> z);
+void DbUnitDischarge(std::complex<double>& w, std::int32_t n, std::int32_t h, std::complex<double> z);
+double DbUnitJump(std::int32_t n, std::int32_t h, std::complex<double> z);
+// Far-field terms at |Z|^2 = r2 (> R^2): trunc(Tmin + T (1 - R^2)/(1 - r2)), at most the 200 stored.
+std::int32_t DbFarTermCount(double r2);
+// Near, companion and far coefficients of every doublet from its strengths.
+void DbSeries();
 
 // [SECTION] Equations
-// Doublet unknowns over all layers.
+// Sum of the orders of all doublets, whatever their layer.
 std::int32_t DbNumEquations();
-// Side properties, Chebyshev tables and control points of every doublet, before the solve.
+// Side properties (layer-wide on both sides for a doublet on no zone side), Chebyshev tables and
+// control points of every doublet, before the solve.
 void DbPrepare();
-// The phases follow engine/solver/protocol.hpp; phase 3 reads cpSecondFactor.
+// Control points of doublet n at the Chebyshev nodes X_m = -cos((2m - 1) pi / 2M), from near z1 to
+// near z2 (also when it is added, so that a coincidence check before the first solve sees them).
+void DbPlaceControlPoints(std::int32_t n);
+// The phases follow engine/solver/protocol.hpp; one block per doublet (N unknowns, M rows).
 void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
 void DbKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
-void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
-                 RowArrays& row);
+void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp, RowArrays& row);
 void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+// Largest and mean head mismatch at the control points; converged when the mean is within the
+// accuracy. Writes its line whenever doublets exist.
 void DbCheckAccuracy(Lf& converged, double accuracy);
 
 // [SECTION] Check report
-// The CHECK DOUBLET sub-menu, the summary and the control report (interim: the frame with the
-// sub-menu's name, answering as for a family without elements).
+// The CHECK DOUBLET sub-menu, the summary and the control report (mode 0 all, 2 the sub-menu's
+// selection, other values the previous choice).
 void DBCHECK();
 void DoubletSummary();
 void DoubletControl(std::int32_t mode);
 
 // [SECTION] Draw and records
+// One pen stroke per doublet of the layer.
 void DrawDoublets(std::int32_t layer);
+// Three records per doublet of the layer on the unit: head, start point, end point.
+void WriteDoubletLayout(std::int32_t layer, std::int32_t unit);
+
+// [SECTION] Front-end accessors
+// Appends a doublet with control points order x overspecification (clamped to the tables with a
+// message; the 3001st refused with the table's message); strengths untouched.
+void DbAdd(std::int32_t layer, std::complex<double> z1, std::complex<double> z2, std::int32_t order,
+           std::int32_t overspec);
+void DbGet(std::int32_t i, std::int32_t& layer, std::complex<double>& z1, std::complex<double>& z2, std::int32_t& order,
+           std::int32_t& overspec);
+std::int32_t DbCount();
+Lf DbChanged();
+// Count 0, per-layer counts 0, every slot 2 control points and zero coefficients; settings and the
+// changed flag kept.
+void DbClear();
 
 }  // namespace engine

@@ -255,7 +255,7 @@ Lf BnSharedSide(std::complex<double> z1, std::complex<double> z2, std::int32_t& 
 
 void BnDoubletsAlong(std::int32_t n, std::int32_t a, std::int32_t b, std::int32_t c) {
   const std::int32_t m = BnVertexCount(n);
-  for (std::int32_t i = 1; i <= m; ++i) DbAddElement(V(i, n), V(i + 1, n), a, b, c, b * c);
+  for (std::int32_t i = 1; i <= m; ++i) DbAddSide(V(i, n), V(i + 1, n), a, b, c, b * c);
 }
 
 // [SECTION] Intersection polygon

@@ -1,7 +1,6 @@
 // Interim check sub-menus, summaries and control reports of families whose checks are not built yet.
 // Each sub-menu runs InterimCheck (engine/check/interimcheck.cpp) under its own name, prompt and help
 // file; summaries and control reports write nothing.
-#include "engine/aquifer/doublet.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/interimcheck.hpp"
 
@@ -13,9 +12,6 @@ void ArelControl(std::int32_t) {}
 void DRCHECK() { InterimCheck("DRCHECK", "check#droot#", "MlDrChck.hlp"); }
 void DrootSummary() {}
 void DRCNTRL(std::int32_t) {}
-void DBCHECK() { InterimCheck("DBCHECK", "check#doublet#", "MlDbChck.hlp"); }
-void DoubletSummary() {}
-void DoubletControl(std::int32_t) {}
 void SdCheck() { InterimCheck("SD/CUREL-CHECK", "check#curel#", "MlCuChck.hlp"); }
 void SdSummary() {}
 void SdControl(std::int32_t) {}

@@ -175,6 +175,11 @@ void SolveSystem(SolverWork& w, Lf& failed) {
       st.passAborted = kTrue;
       return;
     }
+    if (blockTop > cp.blockFirstCp.n || blockTop > cp.blockFirstEq.n) {
+      Say(3, std::string(kBlockLimit) + FmtI(blockTop - 1, 6) + kLimitMax + FmtI(cp.blockFirstCp.n - 1, 6) + kLimitEnd);
+      st.passAborted = kTrue;
+      return;
+    }
     for (std::int32_t k = 1; k < blockTop; ++k) {
       const std::int32_t points = cp.blockFirstCp(k + 1) - cp.blockFirstCp(k);
       const std::int32_t unknowns = cp.blockFirstEq(k + 1) - cp.blockFirstEq(k);

@@ -1,21 +1,9 @@
 // Interim bodies of the solver's routines until the solver is built.
-#include "engine/aquifer/doublet.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/solver/superblock.hpp"
 
 namespace engine {
-
-// Equations of the families not built yet: no unknowns, no control points, no columns; their
-// accuracy checks are met.
-#define NURVA_INTERIM_FAMILY(SETUP, PREFIX)                                                                \
-  void SETUP(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, std::int32_t&) {}             \
-  void PREFIX##KnownVector(std::int32_t, Ref1<double>, std::int32_t&, const ControlPointArrays&) {}         \
-  void PREFIX##MatrixRow(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, RowArrays&) {}     \
-  void PREFIX##StoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
-NURVA_INTERIM_FAMILY(DbSetupEquations, Db)
-#undef NURVA_INTERIM_FAMILY
-void DbCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 
 void SbInit() {}
 void SbOff() {}

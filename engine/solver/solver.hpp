@@ -45,6 +45,8 @@ inline constexpr const char* kCpLimit2 = " EXCEED THE MAXIMUM.";
 inline constexpr const char* kCpLimit3 = "THE NUMBER OF CONTROL POINTS IS";  // + I6
 inline constexpr const char* kLimitMax = " AND THE MAXIMUM IS";              // + I6
 inline constexpr const char* kLimitEnd = " +++";
+// More blocks of equations than the block tables hold (their entries stay unwritten).
+inline constexpr const char* kBlockLimit = "+++THE NUMBER OF BLOCKS OF EQUATIONS IS";  // + I6 + kLimitMax + I6 + kLimitEnd
 inline constexpr const char* kUnderspecified = "+++THE SYSTEM OF EQUATIONS IS UNDERSPECIFIED+++";
 inline constexpr const char* kOverspec1 = "+++THE NUMBER OF OVERSPECIFIED CONTROL POINTS";
 inline constexpr const char* kOverspec2 = "IS LARGER THAN";  // + I6

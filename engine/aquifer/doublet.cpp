@@ -1,0 +1,203 @@
+// Doublets: the table, its operations for the engine and the front end, the reset, drawing and the
+// layout records.
+//
+// Index:
+//   [SECTION] Tables
+//   [SECTION] Limits at entry
+//   [SECTION] Adding and testing
+//   [SECTION] Reset
+//   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
+#include "engine/aquifer/doublet.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/numerics/precision.hpp"
+#include "engine/output/draw.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/state.hpp"
+
+namespace engine {
+
+using Cd = std::complex<double>;
+
+// [SECTION] Tables
+DoubletDataData DoubletData;
+
+void DbCountPerLayer() {
+  DoubletDataData& d = DoubletData;
+  const std::int32_t layers = LayerCount();
+  for (std::int32_t l = 1; l <= layers && l <= kMaxLayers; ++l) d.dbLayerCount(l) = 0;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    const std::int32_t l = d.dbLayer(n);
+    if (l >= 1 && l <= layers && l <= kMaxLayers) ++d.dbLayerCount(l);
+  }
+}
+
+void DbSetChanged(Lf changed) {
+  DoubletData.dbChanged = changed;
+  DoubletData.dbChangedCount = DoubletData.dbCount;
+}
+
+// [SECTION] Limits at entry
+namespace {
+
+// Order 1..6 (a clamped order takes order x overspecification points), overspecification 1..24,
+// control points order..24 (the overspecification then at most the points per term). A change is
+// reported once for each requested triple.
+void ClampToTables(std::int32_t& order, std::int32_t& overspec, std::int32_t& points) {
+  using namespace doublet_msg;
+  DoubletDataData& d = DoubletData;
+  const std::int32_t n0 = order, m0 = overspec, c0 = points;
+  if (overspec < 1) overspec = 1;
+  if (overspec > kDbMaxControlPoints) overspec = kDbMaxControlPoints;
+  if (order < 1 || order > kDbMaxOrder) {
+    order = order < 1 ? 1 : kDbMaxOrder;
+    points = order * overspec;
+  }
+  if (points > kDbMaxControlPoints) points = kDbMaxControlPoints;
+  if (points < order) points = order;
+  if (overspec * order > kDbMaxControlPoints) overspec = points / order;
+  if (order == n0 && overspec == m0 && points == c0) return;
+  if (d.dbClampOrder == n0 && d.dbClampOverspec == m0 && d.dbClampPoints == c0) return;
+  d.dbClampOrder = n0;
+  d.dbClampOverspec = m0;
+  d.dbClampPoints = c0;
+  Say(3, std::string(kClamp1) + FmtI(order, 2) + kClamp2 + FmtI(overspec, 3) + kClamp3 + FmtI(points, 3) + kClamp4);
+}
+
+bool TableFull() {
+  if (DoubletData.dbCount < kDbMax) return false;
+  Say(3, std::string(doublet_msg::kFull1) + FmtI(kDbMax, 6) + doublet_msg::kFull2);
+  return true;
+}
+
+// Appends doublet count + 1 (limits already applied).
+std::int32_t Append(Cd z1, Cd z2, std::int32_t layer, std::int32_t order, std::int32_t overspec, std::int32_t points) {
+  DoubletDataData& d = DoubletData;
+  const std::int32_t n = ++d.dbCount;
+  d.dbStart(n) = z1;
+  d.dbEnd(n) = z2;
+  d.dbLength(n) = std::abs(z2 - z1);
+  d.dbLayer(n) = layer;
+  d.dbOrder(n) = order;
+  d.dbControlCount(n) = points;
+  d.dbOverspec(n) = overspec;
+  DbPlaceControlPoints(n);
+  return n;
+}
+
+}  // namespace
+
+// [SECTION] Adding and testing
+Lf DbExists(Cd z1, Cd z2) {
+  const DoubletDataData& d = DoubletData;
+  for (std::int32_t i = 1; i <= d.dbCount; ++i) {
+    if (IsTrue(SameComplex(z1, d.dbStart(i))) && IsTrue(SameComplex(z2, d.dbEnd(i)))) return kTrue;
+    if (IsTrue(SameComplex(z1, d.dbEnd(i))) && IsTrue(SameComplex(z2, d.dbStart(i)))) return kTrue;
+  }
+  return kFalse;
+}
+
+void DbAddSide(Cd z1, Cd z2, std::int32_t layer, std::int32_t order, std::int32_t overspec, std::int32_t points) {
+  if (TableFull()) return;
+  if (z1 == z2 || IsTrue(DbExists(z1, z2))) return;  // no length: no local coordinate
+  ClampToTables(order, overspec, points);
+  const std::int32_t n = Append(z1, z2, layer, order, overspec, points);
+  DbZeroOne(n);
+  DbSetChanged(kTrue);
+}
+
+// [SECTION] Reset
+void DbZeroOne(std::int32_t n) {
+  DoubletDataData& d = DoubletData;
+  const std::int32_t order = d.dbOrder(n) < kDbMaxOrder ? d.dbOrder(n) : kDbMaxOrder;
+  for (std::int32_t j = 1; j <= order; ++j) {
+    d.dbStrength(n)(j) = 0.0;
+    d.dbNear(n)(j) = 0.0;
+  }
+  for (std::int32_t j = 1; j <= order && j <= kDbMaxOrder - 1; ++j) d.dbNear2(n)(j) = 0.0;
+  d.dbFar(n).fill(0.0);
+}
+
+void DbZeroAll() {
+  for (std::int32_t n = 1; n <= DoubletData.dbCount; ++n) DbZeroOne(n);
+}
+
+void DbClear() {
+  DoubletDataData& d = DoubletData;
+  d.dbCount = 0;
+  for (std::int32_t l = 1; l <= LayerCount() && l <= kMaxLayers; ++l) d.dbLayerCount(l) = 0;
+  d.dbControlCount.fill(2);
+  for (std::int32_t n = 1; n <= kDbMax; ++n) {
+    d.dbStrength(n).fill(0.0);
+    d.dbNear(n).fill(0.0);
+    d.dbNear2(n).fill(0.0);
+    d.dbFar(n).fill(0.0);
+  }
+  d.dbClampOrder = d.dbClampOverspec = d.dbClampPoints = 0;
+}
+
+void DbReset() {
+  DoubletDataData& d = DoubletData;
+  d.dbTolerance = 1e-8;
+  d.dbFarRadius = 2.0;
+  d.dbFarTerms = 200;
+  DbClear();
+  SolInvalidate();
+  DbSetChanged(kTrue);
+}
+
+// [SECTION] Draw and records
+void DrawDoublets(std::int32_t layer) {
+  const DoubletDataData& d = DoubletData;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    if (d.dbLayer(n) != layer) continue;
+    PlotPen(Narrow(d.dbStart(n)), 0);
+    PlotPen(Narrow(d.dbEnd(n)), 1);
+  }
+}
+
+void WriteDoubletLayout(std::int32_t layer, std::int32_t unit) {
+  const DoubletDataData& d = DoubletData;
+  auto point = [](Cd z) { return FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D'); };
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    if (d.dbLayer(n) != layer) continue;
+    WriteUnitRecord(unit, std::string(doublet_msg::kLayoutHead) + " " + FmtI(-2, 8));
+    WriteUnitRecord(unit, point(d.dbStart(n)));
+    WriteUnitRecord(unit, point(d.dbEnd(n)));
+  }
+}
+
+// [SECTION] Front-end accessors
+void DbAdd(std::int32_t layer, Cd z1, Cd z2, std::int32_t order, std::int32_t overspec) {
+  if (TableFull()) return;
+  // The product is formed within the tables' range (no overflow for any typed values).
+  const std::int32_t n = order < 1 ? 1 : (order > kDbMaxOrder ? kDbMaxOrder : order);
+  const std::int32_t m = overspec < 1 ? 1 : (overspec > kDbMaxControlPoints ? kDbMaxControlPoints : overspec);
+  std::int32_t points = n * m;
+  ClampToTables(order, overspec, points);
+  Append(z1, z2, layer, order, overspec, points);
+  CpCheckReset();
+}
+
+void DbGet(std::int32_t i, std::int32_t& layer, Cd& z1, Cd& z2, std::int32_t& order, std::int32_t& overspec) {
+  const DoubletDataData& d = DoubletData;
+  if (i < 1 || i > d.dbCount) return;
+  layer = d.dbLayer(i);
+  z1 = d.dbStart(i);
+  z2 = d.dbEnd(i);
+  order = d.dbOrder(i);
+  overspec = d.dbOverspec(i);
+}
+
+std::int32_t DbCount() { return DoubletData.dbCount; }
+
+Lf DbChanged() { return DoubletData.dbChanged; }
+
+}  // namespace engine

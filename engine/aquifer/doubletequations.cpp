@@ -1,0 +1,254 @@
+// Doublets: the family's share of the assembly pass and the accuracy check.
+//
+// Index:
+//   [SECTION] Family order
+//   [SECTION] Phase 1: control points
+//   [SECTION] Phase 2: known values
+//   [SECTION] Phase 3: matrix row
+//   [SECTION] Phase 4: solution
+//   [SECTION] Accuracy check
+//
+// Condition at a control point z of doublet n, Phio the potential of all other elements without
+// zone constants, so that PhiL = Phio + CL + mu/2 and PhiR = Phio + CR - mu/2: equal heads on both
+// sides. Linearised about the current state (PhiL0 the current left potential, TL and TR the
+// transmissivities of the sides at the current left head, PhiR* the right potential of that head):
+//   (TR - TL) Phio + (TL + TR)/2 mu = TL f + (TR - TL)(PhiL0 - CL),   f = PhiL0 - PhiR* - dC.
+// Phio's unknown part is the row scaled by cpFactor = TR - TL; mu's coefficients (TL + TR)/2
+// T_(h-1)(X) are prescaled. A dry side (potential 0) gives T = 0 on that side, so the row asks the
+// other side's potential to meet zero.
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/doublet.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/vardens/vardens.hpp"
+
+namespace engine {
+
+namespace {
+
+using Cd = std::complex<double>;
+
+// [SECTION] Family order
+// fn(layer, n) for the doublets of layers first..last, per layer in table order.
+template <class Fn>
+void ForDoublets(std::int32_t first, std::int32_t last, Fn&& fn) {
+  const DoubletDataData& d = DoubletData;
+  for (std::int32_t l = first; l <= last; ++l)
+    for (std::int32_t n = 1; n <= d.dbCount; ++n)
+      if (d.dbLayer(n) == l) fn(l, n);
+}
+
+// Potentials on both sides of doublet n at z (not raised to 0) and the heads of them.
+struct Sides {
+  double phiL, phiR, hL, hR;
+};
+
+Sides SidesAt(std::int32_t L, std::int32_t n, Cd z, bool clampDry) {
+  const DoubletDataData& d = DoubletData;
+  const double phis = DbSidePotential(L, n, z);
+  const double mu = DbJump(n, z);
+  Sides s{};
+  s.phiL = phis + (d.dbConstJump(n) + mu) / 2.0;
+  s.phiR = phis - (d.dbConstJump(n) + mu) / 2.0;
+  if (clampDry) {
+    if (s.phiL < 0.0) s.phiL = 0.0;
+    if (s.phiR < 0.0) s.phiR = 0.0;
+  }
+  const double kL = d.dbKLeft(n), HL = d.dbHLeft(n), bL = d.dbBLeft(n);
+  const double kR = d.dbKRight(n), HR = d.dbHRight(n), bR = d.dbBRight(n);
+  s.hL = DbSideHead(L, z, s.phiL, kL, HL, bL);
+  s.hR = DbSideHead(L, z, s.phiR, kR, HR, bR);
+  return s;
+}
+
+}  // namespace
+
+std::int32_t DbNumEquations() {
+  const DoubletDataData& d = DoubletData;
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= d.dbCount; ++i) n += d.dbOrder(i);
+  return n;
+}
+
+// [SECTION] Phase 1: control points
+void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
+                      std::int32_t& blockTop) {
+  DoubletDataData& d = DoubletData;
+  if (d.dbCount <= 0) return;
+  d.dbFirstRow = count + 1;
+  std::int32_t slot = 0;
+  ForDoublets(firstLayer, lastLayer, [&](std::int32_t L, std::int32_t n) {
+    d.dbFirstEq(n) = count + 1;
+    const double kL = d.dbKLeft(n), HL = d.dbHLeft(n), bL = d.dbBLeft(n);
+    const double kR = d.dbKRight(n), HR = d.dbHRight(n), bR = d.dbBRight(n);
+    const double dC = d.dbConstJump(n);
+    for (std::int32_t m = 1; m <= d.dbControlCount(n); ++m) {
+      ++count;
+      ++slot;
+      // Beyond the arrays the points are only counted (the pass reports the limit).
+      if (count > cp.cpPosition.n || slot > kDbWorkSlots) continue;
+      const Cd z = d.dbControlPoint(n)(m);
+      const Sides s = SidesAt(L, n, z, true);
+      double TL = 0.0, TR = 0.0, f = 0.0;
+      if (s.phiL > 0.0 && s.phiR > 0.0) {
+        TL = TransmissivityF(s.hL, kL, HL, bL);
+        TR = TransmissivityF(s.hL, kR, HR, bR);
+        const double phiRStar = VdHeadToPotential(L, z.real(), z.imag(), HR + bR, s.hL, kR, HR, bR);
+        f = s.phiL - phiRStar - dC;
+      } else if (s.phiR == 0.0) {
+        TL = s.phiL > 0.0 ? TransmissivityF(s.hL, kL, HL, bL) : 0.0;
+        f = s.phiL - dC;
+      } else {
+        const double phiRStar = HeadToPotentialF(s.hR, kR, HR, bR);
+        TR = TransmissivityF(s.hR, kR, HR, bR);
+        f = 0.0 - phiRStar - dC;
+      }
+      d.dbWorkPhiLeft(slot) = s.phiL;
+      d.dbWorkJump(slot) = f;
+      d.dbWorkTLeft(slot) = TL;
+      cp.cpPosition(count) = z;
+      cp.cpLayer(count) = L;
+      cp.cpFactor(count) = TR - TL;
+      if (cp.cpVarelFactor.p != nullptr) cp.cpVarelFactor(count) = 1.0;
+      if (cp.cpVarelFactor2.p != nullptr) cp.cpVarelFactor2(count) = 1.0;
+      if (cp.cpElement.p != nullptr) cp.cpElement(count) = 0;
+      cp.cpSecondPoint(count) = z;
+      cp.cpSecondLayer(count) = L;
+      cp.cpSecondFactor(count) = (TL + TR) / 2.0;
+      cp.cpType(count) = 1;
+    }
+    d.dbLastEq(n) = count;
+    // One block per doublet; blocks beyond the tables are only counted (the pass reports them).
+    ++blockTop;
+    if (blockTop <= cp.blockFirstCp.n && blockTop <= cp.blockFirstEq.n) {
+      cp.blockFirstCp(blockTop) = count + 1;
+      cp.blockFirstEq(blockTop) = cp.blockFirstEq(blockTop - 1) + d.dbOrder(n);
+    }
+  });
+  d.dbLastRow = count;
+}
+
+// [SECTION] Phase 2: known values
+void DbKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp) {
+  const DoubletDataData& d = DoubletData;
+  if (d.dbCount <= 0) return;
+  std::int32_t slot = 0;
+  ForDoublets(1, layers, [&](std::int32_t L, std::int32_t n) {
+    for (std::int32_t m = 1; m <= d.dbControlCount(n); ++m) {
+      const std::int32_t i = ++counter;
+      ++slot;
+      if (i > knownValues.n || slot > kDbWorkSlots) continue;
+      const Cd z = cp.cpPosition(i);
+      knownValues(i) =
+          d.dbWorkTLeft(slot) * d.dbWorkJump(slot) +
+          (d.dbWorkPhiLeft(slot) - DbKnownSidePotential(L, n, z) - d.dbConstJump(n) / 2.0) * cp.cpFactor(i);
+    }
+  });
+}
+
+// [SECTION] Phase 3: matrix row
+void DbMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp, RowArrays& row) {
+  const DoubletDataData& d = DoubletData;
+  if (d.dbCount <= 0) return;
+  cp.cpOwnScaling(i) = ToLf(d.dbFirstRow <= i && i <= d.dbLastRow);
+  const Cd z = cp.cpPosition(i);
+  const std::int32_t type = cp.cpType(i);
+  const std::int32_t kind = type < 0 ? -type : type;
+  const std::int32_t layer1 = cp.cpLayer(i);
+  const std::int32_t layer2 = cp.cpSecondLayer(i);
+  ForDoublets(1, layers, [&](std::int32_t L, std::int32_t n) {
+    const bool own = d.dbFirstEq(n) <= i && i <= d.dbLastEq(n) && IsTrue(cp.cpOwnScaling(i));
+    for (std::int32_t h = 1; h <= d.dbOrder(n); ++h) {
+      const std::int32_t c = ++rowLength;
+      row.rowCoef(c) = 0.0;
+      row.rowCoef2(c) = 0.0;
+      row.colPrescaled(c) = kFalse;
+      Cd v;
+      switch (kind) {
+        case 1:
+          if (own) {
+            if (layer1 == L) {
+              row.rowCoef(c) = cp.cpSecondFactor(i) * DbUnitJump(n, h, z);
+              row.colPrescaled(c) = kTrue;
+            }
+          } else {
+            if (layer1 == L) {
+              DbUnitPotential(v, n, h, z);
+              row.rowCoef(c) = v.real();
+            }
+            if (type < 0 && layer2 == L) {
+              DbUnitPotential(v, n, h, cp.cpSecondPoint(i));
+              row.rowCoef2(c) = v.real();
+            }
+          }
+          break;
+        case 2:
+          if (layer1 == L) {
+            DbUnitPotential(v, n, h, z);
+            row.rowCoef(c) = v.imag();
+          }
+          break;
+        case 3:
+        case 4:
+          if (layer1 == L) {
+            DbUnitDischarge(v, n, h, z);
+            const Cd dir = cp.cpSecondPoint(i);
+            row.rowCoef(c) = kind == 3 ? dir.real() * v.imag() + dir.imag() * v.real()
+                                       : dir.real() * v.real() - dir.imag() * v.imag();
+          }
+          break;
+        default: break;
+      }
+    }
+  });
+}
+
+// [SECTION] Phase 4: solution
+void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter) {
+  DoubletDataData& d = DoubletData;
+  if (d.dbCount <= 0) return;
+  ForDoublets(1, layers, [&](std::int32_t, std::int32_t n) {
+    for (std::int32_t h = 1; h <= d.dbOrder(n); ++h) d.dbStrength(n)(h) = solution(++counter);
+  });
+  DbSeries();
+}
+
+// [SECTION] Accuracy check
+void DbCheckAccuracy(Lf& converged, double accuracy) {
+  DoubletDataData& d = DoubletData;
+  converged = kTrue;
+  if (d.dbCount <= 0) return;
+  double largest = 0.0, sum = 0.0;
+  std::int32_t count = 0;
+  double& e = d.dbCheckError;
+  ForDoublets(1, LayerCount(), [&](std::int32_t L, std::int32_t n) {
+    const double kL = d.dbKLeft(n), HL = d.dbHLeft(n), bL = d.dbBLeft(n);
+    const double kR = d.dbKRight(n), HR = d.dbHRight(n), bR = d.dbBRight(n);
+    for (std::int32_t m = 1; m <= d.dbControlCount(n); ++m) {
+      ++count;
+      const Sides s = SidesAt(L, n, d.dbControlPoint(n)(m), false);
+      if (s.hL > bL + 0.1 && s.hR > bR + 0.1 && s.hL > bR + 0.1 && s.hR > bL + 0.1) {
+        e = std::abs(s.hL - s.hR);
+      } else if (s.phiL <= 0.01) {
+        // A side without conductivity or thickness has no head of its own: its base stands in.
+        e = s.hR > bL ? std::abs(s.hR - bL)
+                      : (kL * HL != 0.0 ? std::abs(PotentialToHeadF(std::abs(s.phiL), kL, HL, bL)) : 0.0);
+      } else if (s.phiR < 0.01) {
+        e = s.hL > bR ? std::abs(s.hL - bR)
+                      : (kR * HR != 0.0 ? std::abs(PotentialToHeadF(std::abs(s.phiR), kR, HR, bR)) : 0.0);
+      }
+      if (e > largest) largest = e;
+      sum += e;
+    }
+  });
+  const double average = count > 0 ? sum / count : 0.0;
+  converged = ToLf(accuracy >= average);
+  MessageLines(1).set(std::string(doublet_msg::kCheckLine) + FmtE(largest, 13, 5, 1, 'D') +
+                      FmtE(average, 13, 5, 1, 'D') + FmtE(accuracy, 13, 5, 1, 'D'));
+  TermIo(4, 1);
+}
+
+}  // namespace engine

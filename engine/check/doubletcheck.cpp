@@ -1,0 +1,247 @@
+// DBCHECK: the doublets' summary, property and node listings, control report and the TEST of a
+// strength coefficient. Doublets are addressed by their ordinal among the doublets of the current
+// layer, in table order.
+//
+// Index:
+//   [SECTION] Messages and state
+//   [SECTION] Summary
+//   [SECTION] Control report
+//   [SECTION] Listings
+//   [SECTION] Sub-menu
+#include <complex>
+#include <string>
+
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/check/check.hpp"
+#include "engine/check/checkframe.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/vardens/vardens.hpp"
+
+namespace engine {
+
+namespace {
+
+using Cd = std::complex<double>;
+
+// [SECTION] Messages and state
+namespace dbcheck_msg {
+constexpr const char* kPrompt = "check#doublet#";
+constexpr const char* kHelpFile = "MlDbChck.hlp";
+constexpr const char* kKeywords = "SUMM RANG LAYE HELP PROP NODE CONT TEST RETU $";
+constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN DBCHECK+++";
+constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN DBCHECK+++";
+constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
+constexpr const char* kBanner1Tail = "   Level=2    Routine=DOUBLET CHECK     ///";
+constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(nr1)[nr2]<HELP><RETURN><PROPERTIES><NODES>";
+constexpr const char* kBanner3 = "<CONTROL>";
+constexpr const char* kSummary1 = "DOUBLET SUMMARY:";
+constexpr const char* kSummary2 = "TOTAL NUMBER OF ELEMENTS : ";        // + I6
+constexpr const char* kSummaryLayer1 = "NUMBER OF ELEMENTS IN LAYER ";  // + I4 + kSummaryLayer2 + I6
+constexpr const char* kSummaryLayer2 = " EQUALS ";
+constexpr const char* kStartRange = "+++START ADDRESS OUT OF RANGE, THERE ARE ";  // + I6 + kRangeTail
+constexpr const char* kEndRange = "+++END ADDRESS OUT OF RANGE, THERE ARE ";
+constexpr const char* kRangeTail = " SUCH DOMAINS+++";
+constexpr const char* kPropPlus = "k+,h+,b+: ";  // + 3 x D13.5
+constexpr const char* kPropMinus = "k-,h-,b-: ";
+constexpr const char* kPropJump = "aq-jump : ";    // + D13.5
+constexpr const char* kNodeStart = "start node:";  // + 2 x D13.5 + kNodeEnd + 2 x D13.5
+constexpr const char* kNodeEnd = " end node:";
+constexpr const char* kHeads = "X,Y,HEAD+,HEAD-   ";  // + 4 x D13.5
+constexpr const char* kDryPlus1 = "DRY:X,Y,HEAD+,BASE+";
+constexpr const char* kDryPlus2 = "        POT+ ,HEAD-";
+constexpr const char* kDryMinus1 = "DRY:X,Y,HEAD-,BASE-";
+constexpr const char* kDryMinus2 = "        POT- ,HEAD+";
+}  // namespace dbcheck_msg
+
+using namespace dbcheck_msg;
+
+// The sub-menu's state, kept for the process (the current layer is set at every entry).
+struct DoubletCheckData {
+  Lf rangeSet = kFalse;
+  std::int32_t first = 0, last = 0;
+  std::int32_t testIndex = 0;
+  double testValue = 0.0;
+  // Control selection shared with DoubletControl.
+  Lf restricted = kFalse;
+  std::int32_t selLayer = 1, selFirst = 0, selLast = 0;
+};
+DoubletCheckData DoubletCheckState;
+
+std::string D13(double v) { return DScaled(v, 13, 5); }
+
+std::int32_t CountInLayer(std::int32_t layer) {
+  std::int32_t c = 0;
+  for (std::int32_t n = 1; n <= DoubletData.dbCount; ++n) c += DoubletData.dbLayer(n) == layer ? 1 : 0;
+  return c;
+}
+
+// fn(n) for the doublets of the layer whose ordinal lies in first..last.
+template <class Fn>
+void ForOrdinals(std::int32_t layer, std::int32_t first, std::int32_t last, Fn&& fn) {
+  std::int32_t ordinal = 0;
+  for (std::int32_t n = 1; n <= DoubletData.dbCount; ++n) {
+    if (DoubletData.dbLayer(n) != layer) continue;
+    ++ordinal;
+    if (first <= ordinal && ordinal <= last) fn(n);
+  }
+}
+
+}  // namespace
+
+// [SECTION] Summary
+void DoubletSummary() {
+  DbCountPerLayer();
+  PutLine(1, kSummary1);
+  PutLine(2, std::string(kSummary2) + FmtI(DoubletData.dbCount, 6));
+  TermIo(4, 2);
+  for (std::int32_t l = 1; l <= LayerCount() && l <= kMaxLayers; ++l)
+    Say(4, std::string(kSummaryLayer1) + FmtI(l, 4) + kSummaryLayer2 + FmtI(DoubletData.dbLayerCount(l), 6));
+}
+
+// [SECTION] Control report
+namespace {
+
+// Heads on both sides at the control points of doublet n. A dry side is reported with its
+// potential; no head conversion is tried on a side without conductivity or thickness.
+void ControlPoints(std::int32_t n) {
+  const DoubletDataData& d = DoubletData;
+  const std::int32_t L = d.dbLayer(n);
+  const double kp = d.dbKLeft(n), hp = d.dbHLeft(n), bp = d.dbBLeft(n);
+  const double km = d.dbKRight(n), hm = d.dbHRight(n), bm = d.dbBRight(n);
+  for (std::int32_t m = 1; m <= d.dbControlCount(n) && m <= kDbMaxControlPoints; ++m) {
+    const Cd z = d.dbControlPoint(n)(m);
+    const double x = z.real(), y = z.imag();
+    const double phim = DbSidePotential(L, n, z);
+    const double J = DbJump(n, z);
+    const double phiPlus = phim + (J + d.dbConstJump(n)) / 2.0;
+    const double phiMinus = phim - (J + d.dbConstJump(n)) / 2.0;
+    const double headPlus = DbSideHead(L, z, phiPlus, kp, hp, bp);
+    const double headMinus = DbSideHead(L, z, phiMinus, km, hm, bm);
+    const double lo = (bp > bm ? bp : bm) + 0.01;
+    if (headPlus > lo && headMinus > lo) {
+      Say(4, std::string(kHeads) + D13(x) + D13(y) + D13(headPlus) + D13(headMinus));
+    } else if (phiPlus < 0.0001) {
+      PutLine(1, std::string(kDryPlus1) + D13(x) + D13(y) + D13(headPlus) + D13(bp));
+      PutLine(2, std::string(kDryPlus2) + D13(phiPlus) + D13(headMinus));
+      TermIo(4, 2);
+    } else if (phiMinus < 0.0001) {
+      PutLine(1, std::string(kDryMinus1) + D13(x) + D13(y) + D13(headMinus) + D13(bm));
+      PutLine(2, std::string(kDryMinus2) + D13(phiMinus) + D13(headPlus));
+      TermIo(4, 2);
+    }
+  }
+}
+
+}  // namespace
+
+void DoubletControl(std::int32_t mode) {
+  DoubletCheckData& st = DoubletCheckState;
+  if (DoubletData.dbCount <= 0) return;
+  if (mode == 0) st.restricted = kFalse;
+  if (mode == 2) st.restricted = kTrue;
+  if (IsTrue(st.restricted)) {
+    ForOrdinals(st.selLayer, st.selFirst, st.selLast, ControlPoints);
+    return;
+  }
+  for (std::int32_t n = 1; n <= DoubletData.dbCount; ++n) ControlPoints(n);
+}
+
+// [SECTION] Listings
+namespace {
+
+void Properties(std::int32_t n) {
+  const DoubletDataData& d = DoubletData;
+  Say(4, std::string(kPropPlus) + D13(d.dbKLeft(n)) + D13(d.dbHLeft(n)) + D13(d.dbBLeft(n)));
+  Say(4, std::string(kPropMinus) + D13(d.dbKRight(n)) + D13(d.dbHRight(n)) + D13(d.dbBRight(n)));
+  Say(4, std::string(kPropJump) + D13(d.dbConstJump(n)));
+}
+
+void Nodes(std::int32_t n) {
+  const DoubletDataData& d = DoubletData;
+  const Cd a = d.dbStart(n), b = d.dbEnd(n);
+  Say(4, std::string(kNodeStart) + D13(a.real()) + D13(a.imag()) + kNodeEnd + D13(b.real()) + D13(b.imag()));
+}
+
+// RANG NR1 [NR2]: stored as given; at most one message about the layer's count.
+void Range(const CheckFrame& f) {
+  DoubletCheckData& st = DoubletCheckState;
+  st.rangeSet = kTrue;
+  const std::int32_t nr1 = GetInt(2);
+  const std::int32_t nr2 = WordCount() >= 3 ? GetInt(3) : nr1;
+  if (Failed()) return;
+  st.first = nr1;
+  st.last = nr2;
+  const std::int32_t c = CountInLayer(f.layer);
+  if (nr1 > c)
+    Say(3, std::string(kStartRange) + FmtI(c, 6) + kRangeTail);
+  else if (nr2 > c)
+    Say(3, std::string(kEndRange) + FmtI(c, 6) + kRangeTail);
+}
+
+// TEST I VALUE: strength coefficient I (6 per doublet, through all doublets) becomes VALUE, and
+// the series follow, so that the field uses it. An index naming no coefficient changes nothing.
+void Test() {
+  DoubletCheckData& st = DoubletCheckState;
+  OptInt(st.testIndex, 2);
+  OptDble(st.testValue, 3);
+  const std::int32_t i = st.testIndex;
+  if (i < 1 || i > kDbMaxOrder * DoubletData.dbCount) {
+    ParserState.missing = kTrue;
+    return;
+  }
+  DoubletData.dbStrength((i - 1) / kDbMaxOrder + 1)((i - 1) % kDbMaxOrder + 1) = st.testValue;
+  DbSeries();
+}
+
+// [SECTION] Sub-menu
+enum Keyword : std::int32_t { kSumm = 1, kRang, kLaye, kHelp, kProp, kNode, kCont, kTest, kRetu };
+
+bool Command(CheckFrame& f) {
+  DoubletCheckData& st = DoubletCheckState;
+  switch (f.index) {
+    case kSumm: DoubletSummary(); break;
+    case kRang: Range(f); break;
+    case kLaye: CheckLayerCommand(f); break;
+    case kHelp: ShowHelpFile(kHelpFile); break;
+    case kProp:
+    case kNode:
+      if (!IsTrue(st.rangeSet)) {
+        f.rangeNeeded = true;
+        break;
+      }
+      ForOrdinals(f.layer, st.first, st.last, f.index == kProp ? Properties : Nodes);
+      break;
+    case kCont:
+      if (!IsTrue(st.rangeSet)) {
+        Say(3, kIllegalParameters);
+        break;
+      }
+      st.selLayer = f.layer;
+      st.selFirst = st.first;
+      st.selLast = st.last;
+      DoubletControl(2);
+      break;
+    case kTest: Test(); break;
+    case kRetu: return true;
+    default: break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DBCHECK() {
+  CheckFrame frame;
+  frame.layer = LayerCount();
+  RunCheckFrame(
+      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords), frame,
+      [](const CheckFrame& f) {
+        return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3});
+      },
+      Command);
+}
+
+}  // namespace engine
