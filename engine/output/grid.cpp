@@ -271,7 +271,10 @@ bool ComputeGrid(float* grid, std::int32_t& leading, std::int32_t& gridSide) {
     return false;
   }
   const std::int32_t n = GetInt(2);
-  if (Failed()) return false;
+  if (Failed()) {
+    ParserState.missing = kTrue;  // an unreadable count is a parameter error
+    return false;
+  }
   ShowCalculating();
   Layout(static_cast<std::int64_t>(n) + 1, grid, leading, gridSide);
   GridPass(grid);
