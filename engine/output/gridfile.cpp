@@ -359,6 +359,8 @@ void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::
   const std::int64_t size = static_cast<std::int64_t>(nx) * ny;
   if (size > GridCapacity(gridSide)) {
     TooLarge(grid_msg::kTooLargeProgram, size, gridSide, status);
+    std::int32_t ignored = 0;
+    BlkFlush(mode, unit, ignored);
     return;
   }
   std::vector<float> values(static_cast<std::size_t>(size));
