@@ -1,16 +1,22 @@
-// Head at the points of a grid: the model of 200 given wells, 100 head line sinks and a reference
-// point, solved through the engine, evaluated at 200 x 200 points by the engine and by a hand-written
-// loop of the same closed forms with the same strengths. The program prints both times and their
-// ratio (then runs the Google benchmarks of the same work).
+// The head grid of a solved model: 200 given wells (Q = 10, r = 0.3) at seeded random positions in
+// [0, 10000]^2, 100 head line sinks of length 200 in two rows (y = -1000, head 10; y = 11000, head
+// 12), a reference point (head 11 at (-5000, 5000)), k = 10, H = 10. The GRID command's pass over
+// 200 x 200 nodes on [-500, 10500]^2 is timed against a hand-written loop of the same closed forms
+// (a well's Q/(2 pi) ln r, a constant-strength line sink's complex-log form) with the solved
+// strengths over the same nodes; the program prints both times and their ratio, then the per-point
+// figures of the engine's head, and runs the Google benchmarks of the same work.
 //
 // The hand-written loop is what one would write for this model alone: flat arrays, ln r from the
 // squared distance, the real part of the line-sink closed form, single-precision terms added in
-// double. It is the yardstick for the engine's per-point cost, not a reference for its digits.
-// Like the engine, it writes its side files (CONtmp1, log.txt ...) into the working directory.
+// double, on one thread. It is the yardstick for the grid pass, not a reference for its digits.
+// Like the engine, it writes its side files (CONtmp1, log.txt, mldflt.ra ...) into the working
+// directory.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <complex>
 #include <cstdio>
 #include <string>
@@ -24,6 +30,9 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/headpoints.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/main/entry.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 
@@ -32,31 +41,29 @@ namespace {
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
-constexpr int kSide = 200;  // grid points per side
-constexpr double kLow = -50.0, kHigh = 1050.0;
+constexpr int kSide = 200;  // grid nodes per side
+constexpr double kLow = -500.0, kHigh = 10500.0;
 
 // [SECTION] Model
-// 200 given wells on a 20 x 10 lattice, 100 head line sinks along two rivers, a reference point.
 std::vector<std::string> ModelScript() {
-  std::vector<std::string> s = {"aqui", "perm 10", "thic 20", "base 0", "retu", "refe", "0 3000 40", "retu",
+  std::vector<std::string> s = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "-5000 5000 11", "retu",
                                 "well", "give"};
+  std::mt19937 random(20240611u);
+  auto coordinate = [&] { return 10000.0 * static_cast<double>(random()) / 4294967296.0; };
   char line[128];
   for (int i = 0; i < 200; ++i) {
-    const double x = 25.0 + 50.0 * (i % 20) + 3.0 * (i % 7);
-    const double y = 100.0 + 80.0 * (i / 20) + 2.0 * (i % 5);
-    std::snprintf(line, sizeof line, "%.3f %.3f %.3f 0.3", x, y, 20.0 + 0.5 * (i % 11));
+    const double x = coordinate(), y = coordinate();
+    std::snprintf(line, sizeof line, "%.3f %.3f 10 0.3", x, y);
     s.push_back(line);
   }
   s.insert(s.end(), {"retu", "retu", "line", "head"});
   for (int i = 0; i < 100; ++i) {
-    const int river = i / 50, k = i % 50;
-    const double y0 = river == 0 ? 20.0 : 980.0;
-    const double x1 = 22.0 * k, x2 = 22.0 * (k + 1);
-    const double y1 = y0 + 10.0 * std::sin(0.3 * k), y2 = y0 + 10.0 * std::sin(0.3 * (k + 1));
-    std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %.3f", x1, y1, x2, y2, 36.0 - 0.02 * i);
+    const int row = i / 50, k = i % 50;
+    std::snprintf(line, sizeof line, "%d %d %d %d %d", 200 * k, row == 0 ? -1000 : 11000, 200 * (k + 1),
+                  row == 0 ? -1000 : 11000, row == 0 ? 10 : 12);
     s.push_back(line);
   }
-  s.insert(s.end(), {"retu", "retu", "solv", "stop"});
+  s.insert(s.end(), {"retu", "retu", "solv", "wind -500 -500 10500 10500", "stop"});
   return s;
 }
 
@@ -72,12 +79,21 @@ void SolveModel() {
   host::RunSession();
 }
 
+// The GRID command of the main menu on the solved model: 199 increments, 200 x 200 nodes.
+void GridPass() {
+  engine::CommandLine.line.set("GRID 199");
+  engine::ParseLine();
+  std::int32_t leading = 0, side = engine::kGridSide;
+  engine::GridMenu(engine::EngineWorkspace.systemMatrix.f, leading, side);
+}
+
+// The nodes of the grid, column after column.
 std::vector<Cd> GridPoints() {
+  if (engine::PlotWindow.NX != kSide) GridPass();
   std::vector<Cd> p;
   p.reserve(kSide * kSide);
-  const double step = (kHigh - kLow) / (kSide - 1);
-  for (int j = 0; j < kSide; ++j)
-    for (int i = 0; i < kSide; ++i) p.emplace_back(kLow + step * i, kLow + step * j);
+  for (int i = 1; i <= kSide; ++i)
+    for (int j = 1; j <= kSide; ++j) p.emplace_back(engine::GridLines.GridLineX(i), engine::GridLines.GridLineY(j));
   return p;
 }
 
@@ -140,7 +156,7 @@ float HandSinks(const HandModel& m, float x, float y) {
   for (std::size_t i = 0; i < m.cx.size(); ++i) {
     const float dx = x - m.cx[i], dy = y - m.cy[i];
     const float X = dx * m.bx[i] - dy * m.by[i], Y = dx * m.by[i] + dy * m.bx[i];
-    sinks += m.lf[i] * (EndTerm(X + 1.0f, Y) - EndTerm(X - 1.0f, Y) + 2.0f * m.lg[i] - 2.0f);
+    sinks += m.lf[i] * (EndTerm(X + 1.0f, Y) - EndTerm(X - 1.0f, Y) + m.lg[i] - 2.0f);
   }
   return sinks;
 }
@@ -164,8 +180,9 @@ void PrintRatio() {
   const std::vector<Cd> points = GridPoints();
   const HandModel m = ReadModel();
   std::vector<double> engineHeads(points.size()), handHeads(points.size()), threadHeads(points.size());
-  double engineTime = 1e30, handTime = 1e30, threadTime = 1e30;
+  double engineTime = 1e30, handTime = 1e30, threadTime = 1e30, gridTime = 1e30;
   for (int rep = 0; rep < 3; ++rep) {
+    gridTime = std::min(gridTime, Seconds(GridPass));
     engineTime = std::min(engineTime, Seconds([&] {
       for (std::size_t i = 0; i < points.size(); ++i) engineHeads[i] = engine::HeadAtD(1, points[i]);
     }));
@@ -207,9 +224,20 @@ void PrintRatio() {
   const double perPoint = 1e9 / static_cast<double>(points.size());
   std::printf("grid %dx%d, %d wells, %d line sinks, layer 1\n", kSide, kSide, engine::WellArrays.wlCount,
               engine::LinesinkArrays.lsCount);
-  std::printf("engine HeadAtD   %8.4f s  (%7.1f ns/point)\n", engineTime, engineTime * perPoint);
-  std::printf("hand loop        %8.4f s  (%7.1f ns/point)\n", handTime, handTime * perPoint);
-  std::printf("ratio            %8.2f\n", engineTime / handTime);
+  // The grid pass's values against the hand loop's heads at the same nodes.
+  const float* grid = engine::EngineWorkspace.systemMatrix.f;
+  double gridDiff = 0.0;
+  for (int i = 1; i <= kSide; ++i)
+    for (int j = 1; j <= kSide; ++j)
+      gridDiff = std::max(gridDiff, std::abs(grid[(i - 1) + (j - 1) * kSide] -
+                                             handHeads[static_cast<std::size_t>((i - 1) * kSide + (j - 1))]));
+  std::printf("grid pass        %8.4f s  (%7.1f ns/point, GRID 199, %d field threads)\n", gridTime,
+              gridTime * perPoint, engine::FieldThreadCount(0));
+  std::printf("hand loop        %8.4f s  (%7.1f ns/point, one thread)\n", handTime, handTime * perPoint);
+  std::printf("ratio            %8.2f  (grid pass / hand loop)\n", gridTime / handTime);
+  std::printf("largest |grid - hand| head %.3g\n", gridDiff);
+  std::printf("engine HeadAtD   %8.4f s  (%7.1f ns/point, serial loop)\n", engineTime, engineTime * perPoint);
+  std::printf("ratio serial     %8.2f  (HeadAtD loop / hand loop)\n", engineTime / handTime);
   std::printf("per well         %8.1f ns engine, %6.1f ns hand\n", wellTime * 1e9 / nw, handWellTime * 1e9 / nw);
   std::printf("per line sink    %8.1f ns engine, %6.1f ns hand\n", sinkTime * 1e9 / nl, handSinkTime * 1e9 / nl);
   std::printf("complex path     %8.4f s  (Re of the complex potential, then head)\n", complexTime);
@@ -218,6 +246,13 @@ void PrintRatio() {
 }
 
 // [SECTION] Google benchmarks
+void BM_GridPass(benchmark::State& state) {
+  SolveModel();
+  for (auto _ : state) GridPass();
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSide) * kSide);
+}
+BENCHMARK(BM_GridPass)->Unit(benchmark::kMillisecond);
+
 void BM_GridHeadEngine(benchmark::State& state) {
   SolveModel();
   const std::vector<Cd> points = GridPoints();

@@ -251,6 +251,12 @@ void GridMinMax(float& min, float& max) {
 }
 
 Lf WindowFitsCanvas() { return FitsCanvas; }
+
+void ToggleFitWindow(Lf follow) {
+  FitsCanvas = ToLf(IsTrue(follow));
+  if (IsTrue(follow)) ApplyCanvasWindow();
+  Say(4, IsTrue(follow) ? grid_msg::kFitCanvas : grid_msg::kFixedWindow);
+}
 Lf AutoClearPlot() { return PlotSettings.AutoClear; }
 void SetAutoClearPlot(Lf flag) { PlotSettings.AutoClear = flag; }
 void SetLineStyle(std::int32_t) {}

@@ -39,6 +39,10 @@ inline constexpr std::int32_t kPalettes = 4;
 inline constexpr std::int32_t kMarkerHeights = 5;
 // Lines of the text area.
 inline constexpr std::int32_t kMaxTextLines = 7;
+// Grid quantity codes (1 head .. 19 aquitard multi-head).
+inline constexpr std::int32_t kGridQuantities = 19;
+// Words of GridSpec that travel with grid files.
+inline constexpr std::int32_t kGridSpecWords = 65;
 
 namespace draw_msg {
 inline constexpr const char* kZeroBase = "+++ WINDOW OF ZERO BASE, PLEASE RE-ENTER+++";
@@ -83,6 +87,13 @@ struct GridSpecData {
   float densityElevation = 0.0f;  // elevation used by the latest density-grid evaluation
   Lf topLimit = kFalse;           // a fixed grid elevation was moved down to the top of the layer
   Lf baseLimit = kFalse;          // a fixed grid elevation was moved up to the base of the layer
+  // Flag of each grid quantity code: exactly one true (SetGridKind).
+  Table1<Lf, kGridQuantities> quantity{{kTrue}};
+  // The window the grid was laid out in (south-west and north-east nodes) and the node spacing.
+  float GridX1 = 0.0f, GridY1 = 0.0f, GridX2 = 0.0f, GridY2 = 0.0f;
+  float GridDX = 0.0f, GridDY = 0.0f;
+  // File words that no operation uses, by word number; kept as a grid file brings them.
+  Table1<std::int32_t, kGridSpecWords> reservedWords{};
   // Section view of the layer section (values of the plot-window reset).
   std::int32_t SectionPointCount = 20;  // sample points along the section line
   float VFAC = 1.0f;                    // vertical factor of the section view

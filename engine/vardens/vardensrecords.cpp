@@ -2,7 +2,7 @@
 // file's density part).
 #include <cstdint>
 
-#include "engine/output/output.hpp"
+#include "engine/output/blocked.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {
@@ -71,8 +71,17 @@ void VardensTransfer(const VdRecordMovers& movers, char& mode, std::int32_t& uni
   }
 }
 
+namespace {
+void Io4(std::int32_t* items, std::int32_t n, std::int32_t& unit, char& mode, std::int32_t& status) {
+  BlkIo4b(items, n, unit, mode, status);
+}
+void Io8(double* items, std::int32_t n, std::int32_t& unit, char& mode, std::int32_t& status) {
+  BlkIo8b(items, n, unit, mode, status);
+}
+}  // namespace
+
 void VardensIO(char& mode, std::int32_t& unit, std::int32_t& status) {
-  VardensTransfer(VdRecordMovers{BlkIo4b, BlkIo8b}, mode, unit, status);
+  VardensTransfer(VdRecordMovers{Io4, Io8}, mode, unit, status);
 }
 
 }  // namespace engine

@@ -128,7 +128,8 @@ TEST(WindowTest, ResetGivesTheStartWindowAndBlankTitle) {
   SetProjectTitle("SOMETHING");
   PlotWindow.NY = 30;
   ResetPlotWindow();
-  EXPECT_EQ(Calls(), std::vector<std::string>{"ESETCANVASWINDOW -200 -200 200 200"});
+  // The reset selects the head grid (the grid dialog is told first), then applies the window.
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"ESETGRIDTYPE 1", "ESETCANVASWINDOW -200 -200 200 200"}));
   EXPECT_EQ(std::string(ProjectTitle().view()), std::string(16, ' '));
   EXPECT_TRUE(IsTrue(GridUndefined()));
   EXPECT_FLOAT_EQ(PlotWindow.Scale, 1.0f);

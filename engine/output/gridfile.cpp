@@ -1,0 +1,376 @@
+// Grid files, the grid raster file, the window records and the grid subtraction (DIFGRID).
+//
+// A grid file is 13 window words, NX grid-line x positions, NY y positions, 65 GridSpec words and
+// the NX * NY values, all 4-byte items, through the blocked record layer. Reads go into a staged
+// copy first: the live tables change only when the whole grid was read, and counts are checked
+// against their tables before anything is indexed with them.
+//
+// Index:
+//   [SECTION] GridSpec words
+//   [SECTION] Window words
+//   [SECTION] Grid records
+//   [SECTION] Grid files
+//   [SECTION] DIFGRID
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/output/gridkinds.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/files.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/switchmenu.hpp"
+#include "engine/shell/termio.hpp"
+
+namespace engine {
+
+namespace gridkinds {
+
+namespace {
+
+// [SECTION] GridSpec words
+// The address of GridSpec word k (1..65); a reserved word lives in reservedWords.
+void* WordAddress(GridSpecData& g, std::int32_t k) {
+  switch (k) {
+    case 1: return &g.DeviceOffsetX;
+    case 2: return &g.DeviceOffsetY;
+    case 3: return &g.DeviceMaxX;
+    case 4: return &g.DeviceMaxY;
+    case 5: return &g.FigureSize;
+    case 9: return &g.DeviceWidth;
+    case 10: return &g.DeviceHeight;
+    case 25: return &g.GridX1;
+    case 26: return &g.GridY1;
+    case 27: return &g.GridX2;
+    case 28: return &g.GridY2;
+    case 29: return &g.GridDX;
+    case 30: return &g.GridDY;
+    case 37: return &g.densityElevation;
+    case 38: return &g.topLimit;
+    case 39: return &g.baseLimit;
+    default: break;
+  }
+  for (std::int32_t code = 1; code <= kGridQuantities; ++code) {
+    if (kKinds[code - 1].flagWord == k) return &g.quantity(code);
+  }
+  return &g.reservedWords(k);
+}
+
+}  // namespace
+
+GridSpecWordsData PackGridSpec(const GridSpecData& g) {
+  GridSpecWordsData w{};
+  auto& src = const_cast<GridSpecData&>(g);
+  for (std::int32_t k = 1; k <= kGridSpecWords; ++k) std::memcpy(&w.word[k - 1], WordAddress(src, k), 4);
+  return w;
+}
+
+void UnpackGridSpec(const GridSpecWordsData& w, GridSpecData& g) {
+  for (std::int32_t k = 1; k <= kGridSpecWords; ++k) std::memcpy(WordAddress(g, k), &w.word[k - 1], 4);
+}
+
+std::int32_t FirstFileKind(const GridSpecWordsData& w) {
+  for (std::int32_t code = 1; code <= kFileKinds; ++code) {
+    if (w.Flag(code)) return code;
+  }
+  return 0;
+}
+
+void ShowGridKindLine(const GridSpecWordsData& w, std::int32_t nx) {
+  const std::int32_t code = FirstFileKind(w);
+  if (code == 0) return;
+  Say(2, std::string(kKinds[code - 1].fileLine) + FmtI(nx - 1, 3));
+}
+
+}  // namespace gridkinds
+
+namespace {
+
+using gridkinds::GridSpecWordsData;
+
+// [SECTION] Window words
+inline constexpr std::int32_t kWindowWords = 13;
+
+struct WindowWordsData {
+  std::int32_t word[kWindowWords];
+  std::int32_t nx() const { return word[10]; }
+  std::int32_t ny() const { return word[11]; }
+};
+
+void* WindowWordAddress(PlotWindowData& w, std::int32_t k) {
+  switch (k) {
+    case 1: case 2: case 3: case 4: return &w.ProjectTitle(k);
+    case 5: return &w.X1;
+    case 6: return &w.Y1;
+    case 7: return &w.X2;
+    case 8: return &w.Y2;
+    case 9: return &w.GridMax;
+    case 10: return &w.GridMin;
+    case 11: return &w.NX;
+    case 12: return &w.NY;
+    default: return &w.Scale;
+  }
+}
+
+WindowWordsData PackWindow() {
+  WindowWordsData w{};
+  for (std::int32_t k = 1; k <= kWindowWords; ++k) std::memcpy(&w.word[k - 1], WindowWordAddress(PlotWindow, k), 4);
+  return w;
+}
+
+void UnpackWindow(const WindowWordsData& w) {
+  for (std::int32_t k = 1; k <= kWindowWords; ++k) std::memcpy(WindowWordAddress(PlotWindow, k), &w.word[k - 1], 4);
+}
+
+// [SECTION] Grid records
+// Staged grid lines of a read.
+GridLinesData StagedLines;
+
+std::int64_t GridCapacity(std::int32_t gridSide) {
+  return static_cast<std::int64_t>(gridSide) * static_cast<std::int64_t>(gridSide);
+}
+
+// The too-large report (error channel) and status -2.
+void TooLarge(const char* first, std::int64_t size, std::int32_t gridSide, std::int32_t& status) {
+  MessageLines(1).set(first);
+  MessageLines(2).set(std::string(grid_msg::kSizeRead) + FmtI(size, 5) + grid_msg::kMaximumSize +
+                      FmtI(GridCapacity(gridSide), 5));
+  TermIo(3, 2);
+  status = -2;
+}
+
+// Counts of a grid read from a file: each within its table, the node count within the store.
+bool CountsFit(std::int32_t nx, std::int32_t ny, std::int32_t gridSide, const char* first, std::int32_t& status) {
+  const std::int64_t size = static_cast<std::int64_t>(nx) * ny;
+  if (nx < 0 || ny < 0 || nx > kMaxGridLines || ny > kMaxGridLines || size > GridCapacity(gridSide)) {
+    TooLarge(first, size, gridSide, status);
+    return false;
+  }
+  return true;
+}
+
+void WriteGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std::int32_t& status,
+                      const char* tooLarge) {
+  WindowWordsData window = PackWindow();
+  BlkIo4a(window.word, kWindowWords, unit, kWriteMode, status);
+  const std::int32_t nx = std::min(std::max(PlotWindow.NX, 0), kMaxGridLines);
+  const std::int32_t ny = std::min(std::max(PlotWindow.NY, 0), kMaxGridLines);
+  BlkIo4a(GridLines.GridLineX.data, nx, unit, kWriteMode, status);
+  BlkIo4a(GridLines.GridLineY.data, ny, unit, kWriteMode, status);
+  GridSpecWordsData spec = gridkinds::PackGridSpec(GridSpec);
+  BlkIo4a(spec.word, kGridSpecWords, unit, kWriteMode, status);
+  const std::int64_t size = static_cast<std::int64_t>(nx) * ny;
+  if (size > GridCapacity(gridSide)) {
+    TooLarge(tooLarge, size, gridSide, status);
+    return;
+  }
+  BlkIo4a(grid, static_cast<std::int32_t>(size), unit, kWriteMode, status);
+}
+
+// Reads a grid into staged copies and commits it when every item was read. True when committed.
+bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std::int32_t& status,
+                     const char* tooLarge) {
+  WindowWordsData window{};
+  BlkIo4a(window.word, kWindowWords, unit, kReadMode, status);
+  if (status != 0) return false;
+  const std::int32_t nx = window.nx(), ny = window.ny();
+  if (!CountsFit(nx, ny, gridSide, tooLarge, status)) return false;
+  BlkIo4a(StagedLines.GridLineX.data, nx, unit, kReadMode, status);
+  BlkIo4a(StagedLines.GridLineY.data, ny, unit, kReadMode, status);
+  GridSpecWordsData spec{};
+  BlkIo4a(spec.word, kGridSpecWords, unit, kReadMode, status);
+  if (status != 0) return false;
+  gridkinds::ShowGridKindLine(spec, nx);
+  std::vector<float> values(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
+  BlkIo4a(values.data(), static_cast<std::int32_t>(values.size()), unit, kReadMode, status);
+  if (status != 0) return false;
+  UnpackWindow(window);
+  std::copy(StagedLines.GridLineX.data, StagedLines.GridLineX.data + nx, GridLines.GridLineX.data);
+  std::copy(StagedLines.GridLineY.data, StagedLines.GridLineY.data + ny, GridLines.GridLineY.data);
+  gridkinds::UnpackGridSpec(spec, GridSpec);
+  std::copy(values.begin(), values.end(), grid);
+  return true;
+}
+
+// The name in the string parameter after the prefix: up to 32 characters on the line of the
+// message, a longer one on four further lines of 70, 80, 80 and 26 characters.
+void FileMessage(std::int32_t number, const char* what, std::string_view name) {
+  const std::string head = std::string(grid_msg::kErrorOpening1) + FmtI(number, 5) + what;
+  if (name.size() <= 32) {
+    Say(3, head + std::string(name));
+    return;
+  }
+  MessageLines(1).set(head);
+  const std::size_t pieces[4] = {70, 80, 80, 26};
+  std::size_t from = 0;
+  for (std::int32_t k = 0; k < 4; ++k) {
+    MessageLines(k + 2).set(from < name.size() ? name.substr(from, pieces[k]) : std::string_view{});
+    from += pieces[k];
+  }
+  TermIo(3, 5);
+}
+
+}  // namespace
+
+void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
+  if (status != 0) return;
+  if (mode == kReadMode) {
+    ReadGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeProgram);
+  } else {
+    WriteGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeProgram);
+  }
+}
+
+void GridFileRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
+  char m = mode;
+  BlkFill(m, unit, status);
+  if (status != 0) return;
+  bool committed = false;
+  if (m == kReadMode) {
+    committed = ReadGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion);
+    if (status == -2) return;
+    if (IsTrue(AutoClearPlot())) BeginPlot();
+  } else {
+    WriteGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion);
+    if (status == -2) return;
+  }
+  BlkFlush(m, unit, status);
+  if (committed) ApplyWindow();
+}
+
+void GridValues(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
+  status = 0;
+  const std::int64_t nodes = static_cast<std::int64_t>(std::max(PlotWindow.NX, 0)) * std::max(PlotWindow.NY, 0);
+  const auto n = static_cast<std::int32_t>(std::min(GridCapacity(gridSide), nodes));
+  if (mode != kReadMode) {
+    BlkIo4a(grid, n, unit, kWriteMode, status);
+    return;
+  }
+  std::vector<float> values(static_cast<std::size_t>(std::max(n, 0)));
+  BlkIo4a(values.data(), n, unit, kReadMode, status);
+  if (status == 0) std::copy(values.begin(), values.end(), grid);
+}
+
+void WindowRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
+  if (status != 0) return;
+  WindowWordsData window = PackWindow();
+  GridSpecWordsData spec = gridkinds::PackGridSpec(GridSpec);
+  BlkIo4a(window.word, kWindowWords, unit, mode, status);
+  BlkIo4a(spec.word, kGridSpecWords, unit, mode, status);
+  if (mode != kReadMode || status != 0) return;
+  if (window.nx() < 0 || window.nx() > kMaxGridLines || window.ny() < 0 || window.ny() > kMaxGridLines) {
+    status = -2;  // not window records: the tables are left as they were
+    return;
+  }
+  UnpackWindow(window);
+  gridkinds::UnpackGridSpec(spec, GridSpec);
+}
+
+// [SECTION] Grid files
+void GridFileIo(GridTransfer transfer, float* grid, std::int32_t& gridSide, char mode, std::int32_t& status,
+                std::int32_t category) {
+  AddPrefix(category);
+  const std::string name(CommandLine.stringParameter.trimmed());
+  // No raster copy yet: no grid has been computed or read, so there is nothing to reload.
+  if (mode == kReadMode && transfer == GridValues && !FileExists(name)) {
+    status = 0;
+    return;
+  }
+  std::int32_t unitStatus = 0;
+  std::int32_t unit = GetTempUnit(0, unitStatus);
+  if (unit == 0) {
+    status = unitStatus;
+    return;
+  }
+  status = 0;
+  const int opened =
+      OpenUnit(unit, name, mode == kReadMode ? FileStatus::kOld : FileStatus::kUnknown, FileForm::kUnformatted);
+  if (opened != 0) {
+    FileMessage(opened, grid_msg::kErrorOpening2, name);
+    status = opened;
+  } else {
+    char m = mode;
+    BlkFill(m, unit, status);
+    if (status == 0) transfer(grid, gridSide, mode, unit, status);
+    BlkFlush(m, unit, status);
+    if (status != 0) Say(3, grid_msg::kSavingAborted);
+  }
+  std::int32_t released = 0;
+  FreeTempUnit(unit, 1, released);
+  if (released != 0) FileMessage(released, grid_msg::kErrorClosing2, name);
+  if (status == 0) status = released;
+}
+
+// [SECTION] DIFGRID
+void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::int32_t& status) {
+  char mode = kReadMode;
+  status = 0;
+  BlkFill(mode, unit, status);
+  WindowWordsData window{};
+  BlkIo4a(window.word, kWindowWords, unit, kReadMode, status);
+  const std::int32_t nx = window.nx(), ny = window.ny();
+  if (status == 0 && (nx < 0 || ny < 0 || nx > kMaxGridLines || ny > kMaxGridLines)) {
+    TooLarge(grid_msg::kTooLargeProgram, static_cast<std::int64_t>(nx) * ny, gridSide, status);
+  }
+  if (status == 0) {
+    BlkIo4a(StagedLines.GridLineX.data, nx, unit, kReadMode, status);
+    BlkIo4a(StagedLines.GridLineY.data, ny, unit, kReadMode, status);
+  }
+  GridSpecWordsData spec{};
+  BlkIo4a(spec.word, kGridSpecWords, unit, kReadMode, status);
+  if (status != 0) {
+    BlkFlush(mode, unit, status);
+    return;
+  }
+  // Correspondence: the grid window as printed with 6 significant digits, and the node counts.
+  const GridSpecData& g = GridSpec;
+  float fileWindow[4];
+  std::memcpy(fileWindow, &spec.word[24], sizeof fileWindow);
+  const float current[4] = {g.GridX1, g.GridY1, g.GridX2, g.GridY2};
+  bool same = nx == PlotWindow.NX && ny == PlotWindow.NY;
+  for (int k = 0; k < 4; ++k) same = same && IsTrue(SameReal(current[k], fileWindow[k]));
+  if (!same) {
+    auto four = [](const float* v) {
+      std::string s;
+      for (int k = 0; k < 4; ++k) s += FmtE(v[k], 13, 5, 1);
+      return s;
+    };
+    MessageLines(1).set(grid_msg::kNotCorresponding);
+    MessageLines(2).set(grid_msg::kWindowCurrent + four(current));
+    MessageLines(3).set(grid_msg::kWindowRead + four(fileWindow));
+    MessageLines(4).set(grid_msg::kNodesCurrent + FmtI(PlotWindow.NX, 6) + FmtI(PlotWindow.NY, 6));
+    MessageLines(5).set(grid_msg::kNodesRead + FmtI(nx, 6) + FmtI(ny, 6));
+    TermIo(3, 5);
+    BlkFlush(mode, unit, status);
+    status = -1;
+    return;
+  }
+  // A file of another quantity is subtracted too, after a warning.
+  const std::int32_t fileKind = gridkinds::FirstFileKind(spec);
+  if (fileKind != 0 && !IsTrue(g.quantity(fileKind))) {
+    const gridkinds::GridKind& k = gridkinds::kKinds[fileKind - 1];
+    Say(2, k.warning1);
+    if (k.warning2 != nullptr) Say(2, k.warning2);
+    gridkinds::ShowGridKindLine(gridkinds::PackGridSpec(g), PlotWindow.NX);
+  }
+  const std::int64_t size = static_cast<std::int64_t>(nx) * ny;
+  if (size > GridCapacity(gridSide)) {
+    TooLarge(grid_msg::kTooLargeProgram, size, gridSide, status);
+    std::int32_t ignored = 0;
+    BlkFlush(mode, unit, ignored);
+    return;
+  }
+  std::vector<float> values(static_cast<std::size_t>(size));
+  BlkIo4a(values.data(), static_cast<std::int32_t>(size), unit, kReadMode, status);
+  if (status == 0) {
+    for (std::size_t k = 0; k < values.size(); ++k) grid[k] = grid[k] - values[k];
+  }
+  std::int32_t flushed = status;
+  BlkFlush(mode, unit, flushed);
+  GridValueRange(grid, PlotWindow.NX);
+}
+
+}  // namespace engine

@@ -1,0 +1,444 @@
+// The blocked record layer, grid files, the grid subtraction, the grid layout and the grid pass
+// against closed forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/main/entry.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "host/host.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+constexpr std::int32_t kUnitA = 30, kUnitB = 31;
+
+// [SECTION] Blocked record layer
+void OpenForWrite(std::int32_t unit, const char* name) {
+  ASSERT_EQ(OpenUnit(unit, name, FileStatus::kUnknown, FileForm::kUnformatted), 0);
+}
+void OpenForRead(std::int32_t unit, const char* name) {
+  ASSERT_EQ(OpenUnit(unit, name, FileStatus::kOld, FileForm::kUnformatted), 0);
+}
+
+// Writes `words` counting 16-bit words 1, 2, 3 ... as one transfer.
+void WriteWords(const char* name, std::int32_t words, std::int32_t onUnit = kUnitA) {
+  OpenForWrite(onUnit, name);
+  char mode = kWriteMode;
+  std::int32_t unit = onUnit, status = 0;
+  BlkFill(mode, unit, status);
+  for (std::int32_t k = 1; k <= words; ++k) {
+    auto w = static_cast<std::int16_t>(k);
+    BlkIoWord(w, unit, mode, status);
+  }
+  BlkFlush(mode, unit, status);
+  EXPECT_EQ(status, 0);
+  CloseUnit(onUnit);
+}
+
+struct RecordCase {
+  const char* name;
+  std::int32_t words;
+  std::size_t fileBytes;
+  std::size_t zeroBytesAtEnd;  // padding of the last record
+};
+
+class RecordCountTest : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordCountTest, FramesFixedRecordsAndPadsOnlyTheLast) {
+  const RecordCase& c = GetParam();
+  WriteWords("words.bin", c.words);
+  const std::string bytes = ReadFile("words.bin");
+  ASSERT_EQ(bytes.size(), c.fileBytes);
+  if (bytes.empty()) return;
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x00\x64\x00\x00", 4));  // 25600, little-endian
+  EXPECT_EQ(bytes.substr(25604, 4), std::string("\x00\x64\x00\x00", 4));
+  const std::string tail = bytes.substr(bytes.size() - 4 - c.zeroBytesAtEnd, c.zeroBytesAtEnd);
+  EXPECT_EQ(tail, std::string(c.zeroBytesAtEnd, '\0'));
+  if (c.zeroBytesAtEnd == 0) {
+    EXPECT_NE(bytes[bytes.size() - 5], '\0');
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocked, RecordCountTest,
+                         testing::Values(RecordCase{"Nothing", 0, 0, 0}, RecordCase{"OneWord", 1, 25608, 25598},
+                                         RecordCase{"ExactlyOneRecord", 12800, 25608, 0},
+                                         RecordCase{"OneWordMore", 12801, 2 * 25608, 25598}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A stream of every item width whose 8- and 16-byte items straddle record boundaries.
+struct Stream {
+  std::vector<std::complex<double>> c16;
+  std::vector<double> r8;
+  std::vector<float> r4;
+  std::vector<std::int16_t> w2;
+  void Move(std::int32_t unit, char mode, std::int32_t& status) {
+    BlkIo2a(w2.data(), static_cast<std::int32_t>(w2.size()), unit, mode, status);
+    BlkIo8a(r8.data(), static_cast<std::int32_t>(r8.size()), unit, mode, status);
+    BlkIo16a(c16.data(), static_cast<std::int32_t>(c16.size()), unit, mode, status);
+    BlkIo4a(r4.data(), static_cast<std::int32_t>(r4.size()), unit, mode, status);
+  }
+};
+
+Stream MakeStream() {
+  Stream s;
+  for (int k = 0; k < 12797; ++k) s.w2.push_back(static_cast<std::int16_t>(k * 7 - 3000));
+  for (int k = 0; k < 3; ++k) s.r8.push_back(std::numbers::pi * (k + 1) * 1e-300);  // the first one straddles
+  for (int k = 0; k < 3201; ++k) s.c16.emplace_back(std::sqrt(k + 0.5), -std::exp(-k * 0.01));
+  for (int k = 0; k < 7; ++k) s.r4.push_back(std::nextafter(static_cast<float>(k), 100.0f));
+  return s;
+}
+
+TEST(BlockedTest, ReadsBackEveryItemBitForBit) {
+  Stream out = MakeStream();
+  OpenForWrite(kUnitA, "stream.bin");
+  char mode = kWriteMode;
+  std::int32_t unit = kUnitA, status = 0;
+  BlkFill(mode, unit, status);
+  out.Move(unit, mode, status);
+  BlkFlush(mode, unit, status);
+  ASSERT_EQ(status, 0);
+  CloseUnit(kUnitA);
+  const std::size_t bytes = 2 * out.w2.size() + 8 * out.r8.size() + 16 * out.c16.size() + 4 * out.r4.size();
+  const std::size_t records = (bytes + 25599) / 25600;
+  EXPECT_EQ(ReadFile("stream.bin").size(), records * 25608);
+
+  Stream in = MakeStream();
+  std::memset(in.w2.data(), 0, 2 * in.w2.size());
+  std::memset(in.r8.data(), 0, 8 * in.r8.size());
+  std::memset(static_cast<void*>(in.c16.data()), 0, 16 * in.c16.size());
+  std::memset(in.r4.data(), 0, 4 * in.r4.size());
+  OpenForRead(kUnitA, "stream.bin");
+  mode = kReadMode;
+  BlkFill(mode, unit, status);
+  in.Move(unit, mode, status);
+  BlkFlush(mode, unit, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(std::memcmp(in.w2.data(), out.w2.data(), 2 * in.w2.size()), 0);
+  EXPECT_EQ(std::memcmp(in.r8.data(), out.r8.data(), 8 * in.r8.size()), 0);
+  EXPECT_EQ(std::memcmp(in.c16.data(), out.c16.data(), 16 * in.c16.size()), 0);
+  EXPECT_EQ(std::memcmp(in.r4.data(), out.r4.data(), 4 * in.r4.size()), 0);
+}
+
+TEST(BlockedTest, StatusIsStickyAndEndOfFileIsMinusOne) {
+  WriteWords("one.bin", 3);
+  OpenForRead(kUnitA, "one.bin");
+  char mode = kReadMode;
+  std::int32_t unit = kUnitA, status = 0;
+  BlkFill(mode, unit, status);
+  std::vector<std::int32_t> more(12800, 7);  // two records' worth from a one-record file
+  BlkIo4a(more.data(), 12800, unit, mode, status);
+  EXPECT_EQ(status, -1);
+  std::int32_t untouched = 42;
+  BlkIo4a(&untouched, 1, unit, mode, status);
+  EXPECT_EQ(untouched, 42);
+  EXPECT_EQ(status, -1);
+  BlkFlush(mode, unit, status);
+  CloseUnit(kUnitA);
+  // An empty file has no first record.
+  WriteWords("empty.bin", 0);
+  OpenForRead(kUnitA, "empty.bin");
+  BlkFill(mode, unit, status);
+  EXPECT_EQ(status, -1);
+}
+
+TEST(BlockedTest, AFileOfOtherRecordsIsRefused) {
+  WriteFile("text.bin", "DSAA\n  3   2\nnot a record file at all\n");
+  OpenForRead(kUnitA, "text.bin");
+  char mode = kReadMode;
+  std::int32_t unit = kUnitA, status = 0;
+  BlkFill(mode, unit, status);
+  EXPECT_GT(status, 0);
+}
+
+// A transfer left open on one unit (a pathline recording) survives whole transfers on another.
+TEST(BlockedTest, TransfersOnTwoUnitsDoNotDisturbEachOther) {
+  OpenForWrite(kUnitA, "a.bin");
+  char mode = kWriteMode;
+  std::int32_t a = kUnitA, status = 0;
+  BlkFill(mode, a, status);
+  std::vector<std::int32_t> first(10000), second(10000);
+  for (int k = 0; k < 10000; ++k) first[k] = k, second[k] = -k;
+  BlkIo4a(first.data(), 10000, a, mode, status);
+  WriteWords("b.bin", 20000, kUnitB);
+  BlkIo4a(second.data(), 10000, a, mode, status);
+  BlkFlush(mode, a, status);
+  ASSERT_EQ(status, 0);
+  CloseUnit(kUnitA);
+  OpenForRead(kUnitA, "a.bin");
+  mode = kReadMode;
+  BlkFill(mode, a, status);
+  std::vector<std::int32_t> back(20000);
+  BlkIo4a(back.data(), 20000, a, mode, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(std::vector<std::int32_t>(back.begin(), back.begin() + 10000), first);
+  EXPECT_EQ(std::vector<std::int32_t>(back.begin() + 10000, back.end()), second);
+}
+
+// [SECTION] Grid files
+float* Store() { return EngineWorkspace.systemMatrix.f; }
+
+// A grid of nx x ny distinct values over the window, heads selected, laid out by the layout.
+void MakeGrid(std::int32_t nx, std::int32_t ny) {
+  testing_support::OpenConsoleUnits();
+  SetWindow(0.0f, 0.0f, static_cast<float>(nx - 1), static_cast<float>(ny - 1));
+  SetGridKind(1);
+  PlotWindow.NX = nx;
+  std::int32_t leading = 0, side = kGridSide;
+  ComputeGridIncrements(Store(), leading, side);
+  ASSERT_EQ(PlotWindow.NY, ny);
+  for (std::int32_t k = 0; k < nx * ny; ++k) Store()[k] = 0.1f * static_cast<float>(k) - 3.0f;
+  GridValueRange(Store(), nx);
+  SetProjectTitle("GRID TEST");
+  GridSpec.reservedWords(50) = 12345;
+  host::Host().errorLines.clear();
+}
+
+std::int32_t GridFile(const char* name, char mode, GridTransfer transfer = GridRecords) {
+  CommandLine.stringParameter.blank();
+  CommandLine.stringParameter.set(name);
+  std::int32_t status = 0, side = kGridSide;
+  GridFileIo(transfer, Store(), side, mode, status, 0);
+  return status;
+}
+
+// Everything a grid file carries, as bytes.
+std::string GridState() {
+  std::string s(reinterpret_cast<const char*>(&PlotWindow), sizeof PlotWindow);
+  s.append(reinterpret_cast<const char*>(GridLines.GridLineX.data), 4 * PlotWindow.NX);
+  s.append(reinterpret_cast<const char*>(GridLines.GridLineY.data), 4 * PlotWindow.NY);
+  s.append(reinterpret_cast<const char*>(&GridSpec), sizeof GridSpec);
+  s.append(reinterpret_cast<const char*>(Store()), 4 * PlotWindow.NX * PlotWindow.NY);
+  return s;
+}
+
+TEST(GridFileTest, RoundTripsBitForBit) {
+  MakeGrid(4, 3);
+  const std::string before = GridState();
+  ASSERT_EQ(GridFile("heads.grd", kWriteMode), 0);
+  EXPECT_EQ(ReadFile("heads.grd").size(), 25608u);  // 13 + 4 + 3 + 65 + 12 items: one record
+  MakeGrid(5, 2);
+  SetGridKind(2);
+  ASSERT_EQ(GridFile("heads.grd", kReadMode), 0);
+  EXPECT_EQ(GridState(), before);
+  EXPECT_EQ(host::Host().console.back().text, "GRID OF HEADS; SIZE   3");
+  // The raster copy: the values alone.
+  ASSERT_EQ(GridFile("mldflt.ra", kWriteMode, GridValues), 0);
+  std::fill(Store(), Store() + 12, 0.0f);
+  ASSERT_EQ(GridFile("mldflt.ra", kReadMode, GridValues), 0);
+  EXPECT_EQ(GridState(), before);
+}
+
+struct BadFileCase {
+  const char* name;
+  std::string bytes;  // written over a good grid file's bytes
+  std::int32_t status;
+  const char* message;
+};
+
+class BadGridFileTest : public testing::TestWithParam<BadFileCase> {};
+
+TEST_P(BadGridFileTest, IsRefusedAndTheGridStaysAsItWas) {
+  const BadFileCase& c = GetParam();
+  MakeGrid(4, 3);
+  ASSERT_EQ(GridFile("good.grd", kWriteMode), 0);
+  std::string bytes = ReadFile("good.grd");
+  bytes = c.bytes == "truncate" ? bytes.substr(0, 300) : c.bytes == "columns" ? bytes : c.bytes;
+  if (std::string(c.name) == "TooManyColumns") {
+    const std::int32_t nx = 10001;
+    std::memcpy(&bytes[4 + 40], &nx, 4);
+  }
+  if (c.bytes != "missing") WriteFile("bad.grd", bytes);
+  MakeGrid(5, 2);
+  const std::string before = GridState();
+  const std::int32_t status = GridFile("bad.grd", kReadMode);
+  if (c.status != 0) {
+    EXPECT_EQ(status, c.status);
+  }
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(GridState(), before);
+  const auto& errors = host::Host().errorLines;
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front(), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GridFiles, BadGridFileTest,
+    testing::Values(
+        BadFileCase{"Truncated", "truncate", 0, "+++ERROR IN SAVING, PROCESS ABORTED+++"},
+        BadFileCase{"NotAGridFile", "ncols 3\nnrows 2\n", 0, "+++ERROR IN SAVING, PROCESS ABORTED+++"},
+        BadFileCase{"TooManyColumns", "columns", -2, "+++GRID TOO LARGE TO BE READ BY THIS PROGRAM"},
+        BadFileCase{"Missing", "missing", 0, "+++ERROR     2 IN OPENING FILE bad.grd"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridFileTest, MissingFileIsNotCreated) {
+  MakeGrid(3, 2);
+  GridFile("none.grd", kReadMode);
+  EXPECT_FALSE(FileExists("none.grd"));
+}
+
+// [SECTION] DIFGRID
+std::int32_t Subtract(const char* name) {
+  host::Host().errorLines.clear();
+  host::Host().console.clear();
+  std::int32_t unit = kUnitB, status = 0, side = kGridSide;
+  EXPECT_EQ(OpenUnit(unit, name, FileStatus::kOld, FileForm::kUnformatted), 0);
+  SubtractGrid(Store(), side, unit, status);
+  CloseUnit(unit);
+  return status;
+}
+
+TEST(DifgridTest, AGridMinusItselfIsZero) {
+  MakeGrid(4, 3);
+  ASSERT_EQ(GridFile("self.grd", kWriteMode), 0);
+  ASSERT_EQ(Subtract("self.grd"), 0);
+  for (int k = 0; k < 12; ++k) EXPECT_EQ(Store()[k], 0.0f);
+  EXPECT_EQ(PlotWindow.GridMin, 0.0f);
+  EXPECT_EQ(PlotWindow.GridMax, 0.0f);
+  EXPECT_TRUE(host::Host().console.empty());
+}
+
+TEST(DifgridTest, AnotherLayoutIsRefusedAndTheGridIsUnchanged) {
+  MakeGrid(5, 3);
+  ASSERT_EQ(GridFile("five.grd", kWriteMode), 0);
+  MakeGrid(4, 3);
+  const std::string before = GridState();
+  EXPECT_EQ(Subtract("five.grd"), -1);
+  EXPECT_EQ(GridState(), before);
+  const auto& e = host::Host().errorLines;
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_EQ(e[0], "GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:");
+  EXPECT_EQ(e[3], "NR OF GRIDPOINTS NX,NY CURRENT GRID   :      4     3");
+  EXPECT_EQ(e[4], "NR OF GRIDPOINTS NX,NY GRID TO BE READ:      5     3");
+}
+
+TEST(DifgridTest, AnotherQuantityIsSubtractedAfterAWarning) {
+  MakeGrid(4, 3);
+  ASSERT_EQ(GridFile("heads.grd", kWriteMode), 0);
+  SetGridKind(2);
+  for (int k = 0; k < 12; ++k) Store()[k] = 10.0f;
+  ASSERT_EQ(Subtract("heads.grd"), 0);
+  EXPECT_EQ(testing_support::ConsoleTexts(),
+            (std::vector<std::string>{"WARNING:  GRID TO BE SUBTRACTED CONTAINS HEADS; CURRENT GRID IS:",
+                                      "GRID OF POTENTIALS; SIZE   3"}));
+  for (int k = 0; k < 12; ++k) EXPECT_FLOAT_EQ(Store()[k], 10.0f - (0.1f * static_cast<float>(k) - 3.0f));
+}
+
+TEST(DifgridTest, ATruncatedFileChangesNothing) {
+  MakeGrid(4, 3);
+  ASSERT_EQ(GridFile("cut.grd", kWriteMode), 0);
+  WriteFile("cut.grd", ReadFile("cut.grd").substr(0, 200));
+  const std::string before = GridState();
+  EXPECT_NE(Subtract("cut.grd"), 0);
+  EXPECT_EQ(GridState(), before);
+}
+
+// [SECTION] Layout
+struct LayoutCase {
+  const char* name;
+  float width, height;
+  std::int32_t nx;             // NX asked for
+  std::int32_t wantNx, wantNy;
+};
+
+class LayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LayoutTest, KeepsTheSpacingWithinTheBudget) {
+  const LayoutCase& c = GetParam();
+  testing_support::OpenConsoleUnits();
+  SetWindow(0.0f, 0.0f, c.width, c.height);
+  PlotWindow.NX = c.nx;
+  std::int32_t leading = 0, side = kGridSide;
+  ComputeGridIncrements(Store(), leading, side);
+  EXPECT_EQ(PlotWindow.NX, c.wantNx);
+  EXPECT_EQ(PlotWindow.NY, c.wantNy);
+  EXPECT_EQ(leading, c.wantNx);
+  EXPECT_LE(static_cast<std::int64_t>(PlotWindow.NX) * PlotWindow.NY, 3130000);
+  EXPECT_EQ(GridLines.GridLineX(PlotWindow.NX), GridSpec.GridDX * static_cast<float>(PlotWindow.NX - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, LayoutTest,
+                         testing::Values(LayoutCase{"Square", 100, 100, 51, 51, 51},
+                                         LayoutCase{"TwiceAsHigh", 100, 200, 51, 51, 101},
+                                         LayoutCase{"OverBudget", 100, 100, 2001, 1769, 1769},
+                                         LayoutCase{"TooTall", 2, 2000, 51, 11, 10000},
+                                         LayoutCase{"OneColumn", 100, 100, 1, 2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridMenuTest, WithoutAWindowNothingIsComputed) {
+  testing_support::OpenConsoleUnits();
+  PlotWindow.Scale = 0.0f;
+  PlotWindow.NY = 0;
+  const auto& out = testing_support::RunMenu({"grid 10", "retu"}, [] {
+    std::int32_t leading = 0, side = kGridSide;
+    GridMenu(Store(), leading, side);
+  });
+  EXPECT_TRUE(IsTrue(GridUndefined()));
+  EXPECT_EQ(testing_support::CountLines(testing_support::ConsoleTexts(), grid_msg::kMissingWindow), 1);
+  (void)out;
+}
+
+TEST(GridMenuTest, QuantityLabels) {
+  std::int32_t text[64], length = 0;
+  PlotWindow.NX = 0;
+  getgridstring(text, length);
+  EXPECT_EQ(length, 7);
+  PlotWindow.NX = PlotWindow.NY = 3;
+  for (auto [code, label] : {std::pair{17, "qz"}, std::pair{0, "Hydraulic Head"}, std::pair{20, "Hydraulic Head"},
+                             std::pair{9, "Surface Head (fistar)"}}) {
+    SetGridKind(code);
+    getgridstring(text, length);
+    EXPECT_EQ(std::string(text, text + length), label) << code;
+  }
+}
+
+// [SECTION] Grid pass
+// Runs the script (a model and a grid command) and checks every node against f(x, y).
+template <class F>
+void ExpectGrid(const std::vector<std::string>& script, F f, double tolerance) {
+  testing_support::RunScript(script);
+  ASSERT_GT(PlotWindow.NX, 1);
+  ASSERT_GT(PlotWindow.NY, 1);
+  const std::int32_t nx = PlotWindow.NX;
+  for (std::int32_t j = 1; j <= PlotWindow.NY; ++j) {
+    for (std::int32_t i = 1; i <= nx; ++i) {
+      const double x = GridLines.GridLineX(i), y = GridLines.GridLineY(j);
+      EXPECT_NEAR(Store()[(i - 1) + (j - 1) * nx], f(x, y), tolerance) << x << " " << y;
+    }
+  }
+}
+
+TEST(GridPassTest, HeadsOfOneWellMatchTheClosedFormAtEveryNode) {
+  // k = 10, H = 10: phi = 100 h - 500 while confined; the reference head 20 at (0, 100).
+  const double Q = 100.0;
+  ExpectGrid({"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "0 100 20", "retu", "well", "give",
+              "0 0 100 0.5", "retu", "retu", "solv", "wind -45 -45 55 55", "grid 10", "stop"},
+             [&](double x, double y) {
+               const double phi = 1500.0 + Q / (2 * std::numbers::pi) * std::log(std::hypot(x, y) / 100.0);
+               return (phi + 500.0) / 100.0;
+             },
+             2e-5);
+  EXPECT_EQ(PlotWindow.NX, 11);
+  EXPECT_EQ(PlotWindow.NY, 11);
+}
+
+TEST(GridPassTest, PotentialOfUniformFlowIsLinear) {
+  const double a = 30.0 * std::numbers::pi / 180.0;
+  ExpectGrid({"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "0 0 10", "retu", "give", "unif 2 30",
+              "retu", "solv", "wind -100 -50 300 150", "grid", "pote", "grid 16", "stop"},
+             [&](double x, double y) { return 500.0 - 2.0 * (x * std::cos(a) + y * std::sin(a)); }, 2e-3);
+  EXPECT_EQ(PlotWindow.NY, 9);
+}
+
+}  // namespace
+}  // namespace engine
