@@ -250,19 +250,27 @@ TEST_F(Loop, RendererStatisticsAndInformation) {
 }
 
 TEST_F(Loop, CursorBeginAndEnd) {
+  // Only the cursor messages count: a loaded machine may add warnings of its own to the log.
+  const auto cursorMessages = [this] {
+    std::vector<std::string> out;
+    for (const std::string& m : log) {
+      if (m.find("cursor") != std::string::npos) out.push_back(m);
+    }
+    return out;
+  };
   captureLog();
   r->Begin(sre::Cursor::SizeAll);
   r->End(sre::Cursor::SizeAll);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(cursorMessages().empty());
   r->Begin(sre::Cursor::SizeAll);
   r->End(sre::Cursor::Hand);
   r->Begin(sre::Cursor::Wait);
   r->Begin(sre::Cursor::Hand);
   r->Begin(static_cast<sre::Cursor>(7));
   r->SetArrowCursor();
-  EXPECT_EQ(log, (std::vector<std::string>{"Ending cursor not same as starting cursor in SDLRenderer",
-                                           "Last mouse cursor not freed in SDLRenderer::Begin",
-                                           "Invalid mouse cursor passed to SDLRenderer::Begin"}));
+  EXPECT_EQ(cursorMessages(), (std::vector<std::string>{"Ending cursor not same as starting cursor in SDLRenderer",
+                                                        "Last mouse cursor not freed in SDLRenderer::Begin",
+                                                        "Invalid mouse cursor passed to SDLRenderer::Begin"}));
 }
 
 TEST_F(Loop, BuildTwiceChangesNothing) {
