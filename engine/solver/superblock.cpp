@@ -57,19 +57,24 @@ std::int32_t SbBoxCount() { return SuperblockData.boxes; }
 std::int32_t SbExpansionCount() { return SuperblockData.boxes + 1; }
 
 // [SECTION] Series
+// The widened half side in double precision: a tolerance below the single-precision spacing of the
+// coordinates still widens the boxes (points on the window's edge stay in its boxes).
 std::int32_t SbBoxOfPoint(Cf z) {
   const SuperblockDataT& s = SuperblockData;
-  const float h = s.halfSide + s.tolerance;
+  const double h = static_cast<double>(s.halfSide) + s.tolerance;
+  const double x = z.real(), y = z.imag();
   std::int32_t column = 0;
   for (std::int32_t i = 1; i <= s.nx && i <= kSbMaxLines; ++i) {
-    if (s.columnCentre(i) - h < z.real() && z.real() < s.columnCentre(i) + h) {
+    const double c = s.columnCentre(i);
+    if (c - h < x && x < c + h) {
       column = i;
       break;
     }
   }
   std::int32_t row = 0;
   for (std::int32_t j = 1; j <= s.ny && j <= kSbMaxLines; ++j) {
-    if (s.rowCentre(j) - h < z.imag() && z.imag() < s.rowCentre(j) + h) {
+    const double c = s.rowCentre(j);
+    if (c - h < y && y < c + h) {
       row = j;
       break;
     }

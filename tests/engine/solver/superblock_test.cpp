@@ -92,6 +92,12 @@ TEST(SuperblockLayout, PointLocationAndDistanceTests) {
   EXPECT_EQ(SbBoxOfPoint({30.4f, 5}), 3);    // inside the widening
   EXPECT_EQ(SbBoxOfPoint({30.5f, 5}), 7);    // on the widened edge: no box
   EXPECT_EQ(SbBoxOfPoint({-50, 500}), 7);
+  // The default tolerance (1e-5) widens the boxes even where it is below the coordinates' spacing
+  // in single precision: a point on the window's edge stays in its box.
+  Layout(0, 0, 10000, 10000, 10, failed);
+  EXPECT_EQ(SbBoxOfPoint({5000, 0}), 5);
+  EXPECT_EQ(SbBoxOfPoint({10000, 10000}), 100);
+  Layout(0, 0, 30, 20, 3, failed);
   // Point elements: far from box 1 beyond S + margin (S = 7.0710678).
   const float S = SuperblockData.scale;
   EXPECT_FALSE(IsTrue(LfSbFarPoint(1, {5 + S + 2.0f, 5}, 10.0f, 0.2f)));  // exactly S + margin
