@@ -50,7 +50,10 @@ void SbReset() {
 }
 
 Lf LfSbOn() { return SuperblockData.active; }
-bool SbInUse() { return IsTrue(SuperblockData.active) && SuperblockData.formed; }
+bool SbInUse() {
+  const SuperblockDataT& s = SuperblockData;
+  return IsTrue(s.active) && s.formed && s.formedWells == WellArrays.wlCount && s.formedLinesinks == LsCount();
+}
 void SbOff() { SuperblockData.active = kFalse; }
 void SbSet(Lf on) { SuperblockData.active = on; }
 std::int32_t SbBoxCount() { return SuperblockData.boxes; }
@@ -271,6 +274,8 @@ void SbInit() {
     ProgressEnd(stop);
   }
   s.formed = true;
+  s.formedWells = WellArrays.wlCount;
+  s.formedLinesinks = LsCount();
 }
 
 // [SECTION] Draw

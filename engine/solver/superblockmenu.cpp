@@ -162,7 +162,6 @@ void Terms() {
     n = kSbMaxTerms;
   }
   SuperblockData.terms = n;
-  SuperblockData.formed = false;
 }
 
 }  // namespace

@@ -277,6 +277,22 @@ TEST(SuperblockInit, LayoutWithoutSeriesEvaluatesDirectly) {
   EXPECT_EQ(direct, boxes);
 }
 
+TEST(SuperblockInit, ElementAddedAfterTheSeriesIsEvaluatedDirectly) {
+  BuildModel({5, 2, 0}, 8);
+  FormSeries(20);
+  ASSERT_TRUE(SbInUse());
+  WlAdd(1, 1, kWlGiven, 33.0, 47.5, 0.01, 4.0, nullptr);
+  EXPECT_FALSE(SbInUse());
+  Cd direct, boxes;
+  SbOff();
+  PotentialAtD(direct, 1, Cd(33.0, 47.0));
+  SbSet(kTrue);
+  PotentialAtD(boxes, 1, Cd(33.0, 47.0));
+  EXPECT_EQ(direct, boxes);
+  FormSeries(20);
+  EXPECT_TRUE(SbInUse());
+}
+
 TEST(SuperblockSeries, OuterExpansionUsesTheLogarithmAndInversePowers) {
   // One well far outside every box: the outer expansion alone carries it at points beyond the window.
   ConsoleOn();
