@@ -344,6 +344,7 @@ void TraceCheck();
 void WarelCheck();
 void WarelSummary();
 void SuperblockCheck();
+void SuperblockSummary();
 void VarelCheck();
 void VarelSummary();
 void AquitardCheck();

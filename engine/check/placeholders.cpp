@@ -18,7 +18,6 @@ void SdControl(std::int32_t) {}
 void TraceCheck() { InterimCheck("AQUIFER-CHECK", "", ""); }
 void WarelCheck() { InterimCheck("WELL AREA-ELEMENT CHECK", "check#warel#", "MlWaChck.hlp"); }
 void WarelSummary() {}
-void SuperblockCheck() { InterimCheck("SUPERBLOCK-CHECK", "", ""); }
 void VarelCheck() { InterimCheck("VAREL-CHECK", "check#varel#", "MlVaChck.hlp"); }
 void VarelSummary() {}
 void AquitardCheck() { InterimCheck("AQUITARD-CHECK", "check#atard#", "MlAtChck.hlp"); }

@@ -269,7 +269,7 @@ inline void CountEvaluation() {
 Cd Potential(std::int32_t layer, Cd z) {
   CountEvaluation();
   const Cf zs = Narrow(z);
-  if (IsTrue(LfSbOn())) return BoxPotentialSum(layer, z, zs);
+  if (SbInUse()) return BoxPotentialSum(layer, z, zs);
   const Cd known = GivenPotentialSum(layer, z, zs);
   return SolvedPotentialSum(layer, z, zs) + known;
 }
@@ -277,7 +277,7 @@ Cd Potential(std::int32_t layer, Cd z) {
 double PotentialReal(std::int32_t layer, Cd z) {
   CountEvaluation();
   const Cf zs = Narrow(z);
-  if (IsTrue(LfSbOn())) return BoxPotentialSum(layer, z, zs).real();
+  if (SbInUse()) return BoxPotentialSum(layer, z, zs).real();
   const double known = GivenPotentialSumReal(layer, z, zs);
   return SolvedPotentialSumReal(layer, z, zs) + known;
 }
@@ -313,7 +313,7 @@ void GivenPotentialAt(Cf& omega, std::int32_t layer, Cf z) {
 
 void DischargeAtD(Cd& w, std::int32_t layer, Cd z) {
   Cf zs = Narrow(z);
-  if (IsTrue(LfSbOn())) {
+  if (SbInUse()) {
     w = BoxDischargeSum(layer, z, zs);
     return;
   }

@@ -1,6 +1,15 @@
 // Superblocks: the boxes of the solver's far-field series and the tests that put an element into a
 // box's series. Families call these while they build their box sums, so this header includes no
 // family and not the solver driver.
+//
+// Index:
+//   [SECTION] Limits and messages
+//   [SECTION] Tables
+//   [SECTION] Reset and switch
+//   [SECTION] Layout and menu
+//   [SECTION] Series
+//   [SECTION] Distance tests
+//   [SECTION] Draw
 #pragma once
 
 #include <complex>
@@ -10,28 +19,137 @@
 
 namespace engine {
 
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kSbMaxBoxes = 100;                   // boxes of a layout (nx x ny)
+inline constexpr std::int32_t kSbMaxExpansions = kSbMaxBoxes + 1;  // boxes and the outer expansion
+inline constexpr std::int32_t kSbMaxTerms = 50;                    // series terms
+inline constexpr std::int32_t kSbMaxLayers = 6;                    // layers with series (the aquifer layers)
+inline constexpr std::int32_t kSbMaxLines = kSbMaxBoxes;           // column and row centres (every layout <= 100 boxes)
+inline constexpr float kSbDefaultTolerance = 1e-5f;
+inline constexpr std::int32_t kSbDefaultTerms = 20;
+
+namespace superblock_msg {
+inline constexpr const char* kInitializing = "--INITIALIZING SUPERBLOCK DATA--";
+// kLayer + layer (I4) + kFor + expansions (I4) + kBoxes
+inline constexpr const char* kLayer = "  LAYER";
+inline constexpr const char* kFor = " FOR";
+inline constexpr const char* kBoxes = " BOXES";
+// After a box list overflowed: the series are incomplete, so field evaluation goes direct.
+inline constexpr const char* kSwitchedOff = "+++SUPERBLOCKS SWITCHED OFF; FIELD EVALUATED DIRECTLY+++";
+
+inline constexpr const char* kKeywords = "BWIN XBOX HELP DRAW TOL TERM SOLV ON OFF RETU $";
+inline constexpr const char* kWindowKeywords = "WIND $";
+inline constexpr const char* kIllegalParameters = "+++ ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK +++";
+inline constexpr const char* kIllegalCommand = "+++ ILLEGAL COMMAND IN SUPERBLOCK +++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=SUPERBLOCK;             Level=1          Routine=INPUT  ///";
+inline constexpr const char* kBanner2 = "<HELP><BWINDOW>[(X1,Y1,X2,Y2)/<WINDOW>]<XBOXES>(NX)<ON><OFF>";
+inline constexpr const char* kBanner3 = "<DRAW>(<ON>/<OFF>)<SOLVE><TERMS>(N)<TOL>(TOLERANCE)<RETURN>";
+inline constexpr const char* kHelpFile = "MlSbIn.hlp";
+inline constexpr const char* kCurrentWindow = "CURRENT BOX WINDOW: ";
+inline constexpr const char* kX1Y1 = "X1,Y1= ";
+inline constexpr const char* kX2Y2 = "X2,Y2= ";
+inline constexpr const char* kNegativeArea = "+++THE WINDOW DEFINES A NEGATIVE AREA TO BE BOXED; PLEASE RE-ENTER+++";
+// kTerms1 + 51 (I4) + ";" / kTerms2 + 50 (I4) + " +++"
+inline constexpr const char* kTerms1 = "+++THE NUMBER OF TERMS MUST BE LESS THAN";
+inline constexpr const char* kTerms2 = "   IT HAS BEEN SET TO";
+inline constexpr const char* kNotPositive = "+++THE NUMBER OF BOXES MUST BE POSITIVE+++";
+// kTooMany1 + boxes (I6) + kTooMany2 + 100 (I6)
+inline constexpr const char* kTooMany1 = "+++THE TOTAL NUMBER OF BOXES ";
+inline constexpr const char* kTooMany2 = " EXCEEDS THE MAXIMUM OF ";
+inline constexpr const char* kUpperRight1 = "THE COORDINATES OF THE UPPER RIGHT CORNER OF THE BOX WINDOW";
+inline constexpr const char* kUpperRight2 = "ARE ";
+}  // namespace superblock_msg
+
+// [SECTION] Tables
+struct SuperblockDataT {
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;  // box window; x2, y2 moved to the last edges
+  std::int32_t nx = 0;                               // columns (XBOX)
+  std::int32_t ny = 0;                               // rows, from the window and nx
+  std::int32_t boxes = 0;                            // nx x ny, at most kSbMaxBoxes
+  float side = 1.0f;                                 // box side
+  float halfSide = 0.5f;
+  Table1<float, kSbMaxLines> columnCentre{};         // x of column i
+  Table1<float, kSbMaxLines> rowCentre{};            // y of row j
+  // Expansion e = (j - 1) nx + i is the box of column i, row j; boxes + 1 the window centre.
+  Table1<std::complex<float>, kSbMaxExpansions> centre{};
+  float scale = 0.0f;        // S: half the box diagonal
+  float outerRadius = 0.0f;  // R: half the window diagonal
+  float tolerance = kSbDefaultTolerance;  // widening of a box when a point is located; < 0 relative
+  std::int32_t terms = kSbDefaultTerms;
+  Lf active = kFalse;
+  Lf draw = kFalse;
+  // The series belong to the current layout: set by a complete SbInit, cleared by a layout and by
+  // SbReset. Until then the field is evaluated directly even while the boxes are on.
+  bool formed = false;
+  // The numbers of wells and line sinks the series were formed with: an element added or removed
+  // since then is not in the series, so the field is evaluated directly until they are formed again.
+  std::int32_t formedWells = 0;
+  std::int32_t formedLinesinks = 0;
+  // c(k, e, L): term k of expansion e in layer L, terms contiguous.
+  std::complex<double> coef[kSbMaxLayers][kSbMaxExpansions][kSbMaxTerms]{};
+  // One element's series from the family routines; the outer form needs terms + 1 entries.
+  std::complex<double> scratch[kSbMaxTerms + 1]{};
+
+  std::complex<double>* Coefficients(std::int32_t e, std::int32_t layer) { return coef[layer - 1][e - 1]; }
+};
+// Lives for the process; SbReset (model reset) restores the defaults; the SUPERBLOCK menu lays out
+// the boxes and SbInit fills the series.
+extern SuperblockDataT SuperblockData;
+
+// The SUPERBLOCK menu's own state: the first-entry flag and the off-state (kept between visits).
+struct SuperblockMenuStateT {
+  bool firstEntry = true;
+  bool off = false;
+};
+extern SuperblockMenuStateT SuperblockMenuState;
+
+// [SECTION] Reset and switch
 // Switch and reset: SbSet and SbOff change the switch that LfSbOn reports; SbInit builds the boxes
 // of the current model, SbReset forgets them.
+// SbInit: the series of every expansion of every layer from the solved strengths. When a family's
+// box list overflows, the boxes are switched off (the message says so) and the field is evaluated
+// directly until the next successful SbInit.
 void SbInit();
 void SbOff();
 void SbSet(Lf on);
 Lf LfSbOn();
 void SbReset();
-void DrawBoxes();
+// TRUE while the boxes are on and their series are formed for the current layout and the current
+// elements: the switch the field evaluation takes the box branch by.
+bool SbInUse();
+
+// [SECTION] Layout and menu
 void SuperblockMenu();
+// Lays out the boxes over the box window and switches them on; failed -1 when no layout was made
+// (its message written, no boxes left), else 0.
+void SbLayout(std::int32_t& failed);
 
-// Number of superblock boxes (at most 10 by 10); box SbBoxCount() + 1 is the outer region.
+// Number of superblock boxes (at most 100); box SbBoxCount() + 1 is the outer region.
 std::int32_t SbBoxCount();
-// TRUE when the line element z1..z2 (margin factor x length) may be represented by the series of box.
-Lf LfSbFarLine(std::int32_t box, std::complex<float> z1, std::complex<float> z2, float factor, float length);
-// TRUE when a point element at z (margin factor x radius) lies far enough from expansion `box` to
-// enter its series.
-Lf LfSbFarPoint(std::int32_t box, std::complex<float> z, float factor, float radius);
+std::int32_t SbExpansionCount();
 
+// [SECTION] Series
 // The box of a point (SbBoxCount() + 1 outside every box) and the superblock series' terms for a
 // point in box `box`, which the superposition adds in place of the far elements.
 std::int32_t SbBoxOfPoint(std::complex<float> z);
 void SbPotential(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
 void SbDischarge(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
+
+// [SECTION] Distance tests
+// TRUE when the line element z1..z2 (margin factor x length) may be represented by the series of box.
+Lf LfSbFarLine(std::int32_t box, std::complex<float> z1, std::complex<float> z2, float factor, float length);
+// TRUE when a point element at z (margin factor x radius) lies far enough from expansion `box` to
+// enter its series.
+Lf LfSbFarPoint(std::int32_t box, std::complex<float> z, float factor, float radius);
+// A polygonal element (n vertices, reference point z, radius r) against expansion e: TRUE when its
+// sides cross the square of e; otherwise inside / encloses tell whether it lies in the square or the
+// square in it (for the outer expansion: inside tells that the element is beyond the window).
+// Also called SbBoxPolygonRelation.
+Lf SbPolygonClass(std::int32_t e, std::int32_t n, const std::complex<float>* vertices, std::complex<float> z,
+                  float r, float margin, Lf& inside, Lf& encloses);
+
+// [SECTION] Draw
+// The box grid and centres, when the draw flag is set.
+void DrawBoxes();
 
 }  // namespace engine

@@ -1,0 +1,150 @@
+// SUPERBLOCK-CHECK: the box layout, the centres of a range of boxes and the box of a point.
+//
+// Index:
+//   [SECTION] Messages
+//   [SECTION] Summary
+//   [SECTION] Sub-menu
+#include <string>
+
+#include "engine/check/check.hpp"
+#include "engine/check/checkframe.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/superblock.hpp"
+
+namespace engine {
+
+// [SECTION] Messages
+namespace sbcheck_msg {
+inline constexpr const char* kKeywords = "SUMM RANG CENT BOX AQUI LAYE RETU $";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK-CHECK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN SUPERBLOCK-CHECK++";
+// kBanner1 + layer (I4) + kBanner1Tail
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";
+inline constexpr const char* kBanner1Tail = " Level=2 Routine=SUPERBLOCK-CHECK       ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><RANGE>(START BOX NR)[END BOX NR]<CENTERS><BOX>(X,Y)<LAYER>(N)";
+inline constexpr const char* kBanner3 = "<AQUIFER><RETURN>";
+inline constexpr const char* kSummary[9] = {
+    "BOX COORDINATES; LOWER LEFT CORNER : ",
+    "X= ",
+    "UPPER RIGHT CORNER :",
+    "X= ",
+    "NUMBER OF BOXES IN X-DIRECTION                = ",
+    "NUMBER OF BOXES IN Y-DIRECTION                = ",
+    "TOTAL NUMBER OF BOXES (INCLUDING INFINITY BOX)= ",
+    "BOX WIDTH                                     = ",
+    "TOLERANCE                                     = ",
+};
+inline constexpr const char* kY = " Y= ";
+// kStartOutOfRange / kEndOutOfRange + boxes and the infinity box (I6) + kBlocks
+inline constexpr const char* kStartOutOfRange = "+++START ADDRESS OUT OF RANGE, THERE ARE ";
+inline constexpr const char* kEndOutOfRange = "+++END ADDRESS OUT OF RANGE, THERE ARE ";
+inline constexpr const char* kBlocks = " BLOCKS";
+inline constexpr const char* kBoxNumber = "BOX NUMBER: ";
+inline constexpr const char* kCenter = " CENTER COORDINATES: ";
+inline constexpr const char* kPointBox = " BOX NUMBER= ";
+}  // namespace sbcheck_msg
+
+namespace {
+using namespace sbcheck_msg;
+std::string E13(double v) { return EScaled(v, 13, 5); }
+
+// The sub-menu's range of box numbers; kept for the process.
+struct SbCheckRangeT {
+  std::int32_t first = 1;
+  std::int32_t last = 1;
+  bool set = false;
+};
+SbCheckRangeT SbCheckRange;
+}  // namespace
+
+// [SECTION] Summary
+void SuperblockSummary() {
+  const SuperblockDataT& s = SuperblockData;
+  PutLine(1, kSummary[0]);
+  PutLine(2, std::string(kSummary[1]) + E13(s.x1) + kY + E13(s.y1));
+  PutLine(3, kSummary[2]);
+  PutLine(4, std::string(kSummary[3]) + E13(s.x2) + kY + E13(s.y2));
+  PutLine(5, std::string(kSummary[4]) + FmtI(s.nx, 8));
+  PutLine(6, std::string(kSummary[5]) + FmtI(s.ny, 8));
+  PutLine(7, std::string(kSummary[6]) + FmtI(SbExpansionCount(), 8));
+  PutLine(8, std::string(kSummary[7]) + E13(s.side));
+  TermIo(4, 8);
+  PutLine(1, std::string(kSummary[8]) + E13(s.tolerance));
+  TermIo(4, 1);
+}
+
+// [SECTION] Sub-menu
+namespace {
+
+// RANGE start [end]: a start below 1 becomes 1; an end beyond the boxes (infinity box included) is
+// reported and cut; a start beyond them is reported and lists nothing.
+void Range() {
+  const std::int32_t first = GetInt(2);
+  const std::int32_t last = WordCount() > 2 ? GetInt(3) : first;
+  if (IsTrue(ParserState.missing) || IsTrue(ParserState.illegal)) return;
+  SbCheckRangeT& r = SbCheckRange;
+  r.first = first < 1 ? 1 : first;
+  r.last = last;
+  r.set = true;
+  const std::int32_t t = SbExpansionCount();
+  if (r.first > t) {
+    Say(3, std::string(kStartOutOfRange) + FmtI(t, 6) + kBlocks);
+  } else if (r.last > t) {
+    Say(3, std::string(kEndOutOfRange) + FmtI(t, 6) + kBlocks);
+  }
+  if (r.last > t) r.last = t;
+}
+
+void Centres(CheckFrame& f) {
+  const SbCheckRangeT& r = SbCheckRange;
+  if (!r.set) {
+    f.rangeNeeded = true;
+    return;
+  }
+  const SuperblockDataT& s = SuperblockData;
+  for (std::int32_t i = r.first; i <= r.last; ++i) {
+    const std::complex<float> c = s.centre(i);
+    Say(4, std::string(kBoxNumber) + FmtI(i, 4) + kCenter + E13(c.real()) + E13(c.imag()));
+  }
+}
+
+void BoxOfPoint() {
+  const float x = GetReal(2);
+  const float y = GetReal(3);
+  if (IsTrue(ParserState.missing) || IsTrue(ParserState.illegal)) return;
+  const std::int32_t box = SbBoxOfPoint({x, y});
+  Say(4, std::string(kSummary[1]) + E13(x) + kY + E13(y) + kPointBox + FmtI(box, 6));
+}
+
+}  // namespace
+
+void SuperblockCheck() {
+  enum Keyword : std::int32_t { kSumm = 1, kRang, kCent, kBox, kAqui, kLaye, kRetu };
+  CheckFrameSetup setup = SubMenuSetup("", kIllegalCommand, kIllegalParameters, kKeywords);
+  setup.bannerChannel = 4;
+  RunCheckSubMenu(
+      setup,
+      [](const CheckFrame& f) {
+        PutLine(1, std::string(kBanner1) + FmtI(f.layer, 4) + kBanner1Tail);
+        PutLine(2, kBanner2);
+        PutLine(3, kBanner3);
+        return 3;
+      },
+      [](CheckFrame& f) {
+        switch (f.index) {
+          case kSumm: SuperblockSummary(); break;
+          case kRang: Range(); break;
+          case kCent: Centres(f); break;
+          case kBox: BoxOfPoint(); break;
+          case kAqui: break;
+          case kLaye: CheckLayerCommand(f); break;
+          case kRetu: return true;
+          default: break;
+        }
+        return false;
+      });
+}
+
+}  // namespace engine

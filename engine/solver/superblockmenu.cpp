@@ -1,0 +1,231 @@
+// The SUPERBLOCK menu: the box window, the number of columns, terms and tolerance, drawing, the
+// switch, and the layout of the boxes.
+//
+// Index:
+//   [SECTION] Layout
+//   [SECTION] Commands
+//   [SECTION] SuperblockMenu
+#include <cmath>
+#include <string>
+
+#include "engine/output/draw.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/superblock.hpp"
+
+namespace engine {
+
+namespace {
+using namespace superblock_msg;
+std::string E13(double v) { return FmtE(v, 13, 5, 1, 'E'); }
+}  // namespace
+
+// [SECTION] Layout
+void SbLayout(std::int32_t& failed) {
+  SuperblockDataT& s = SuperblockData;
+  s.formed = false;
+  if (s.tolerance < 0.0f) s.tolerance = WindowTolerance(std::fabs(s.tolerance));
+  if (s.nx < 1) {
+    s.nx = 0;
+    Say(3, kNotPositive);
+    failed = -1;
+    return;
+  }
+  const float side = (s.x2 - s.x1) / static_cast<float>(s.nx);
+  const float height = s.y2 - s.y1;
+  // A window of no area or a reversed one lays out nothing (the quotient would be meaningless).
+  std::int64_t ny = 0;
+  if (side > 0.0f && height > 0.0f) {
+    const float rows = height / side;
+    ny = rows < 1e9f ? static_cast<std::int64_t>(rows) : std::int64_t{1000000000};
+    if (static_cast<float>(ny) * side < height) ny += 1;
+  }
+  const std::int64_t boxes = std::int64_t{s.nx} * ny;
+  if (boxes > kSbMaxBoxes || boxes < 1) {
+    if (boxes > kSbMaxBoxes) {
+      Say(3, std::string(kTooMany1) + FmtI(boxes, 6) + kTooMany2 + FmtI(kSbMaxBoxes, 6));
+    } else {
+      Say(3, kNotPositive);
+    }
+    s.nx = 0;
+    s.ny = 0;
+    s.boxes = 0;
+    s.side = 1.0f;
+    failed = -1;
+    return;
+  }
+  s.ny = static_cast<std::int32_t>(ny);
+  s.boxes = static_cast<std::int32_t>(boxes);
+  s.side = side;
+  s.scale = side / 1.4142135f;
+  s.halfSide = side / 2.0f;
+  for (std::int32_t i = 1; i <= s.nx; ++i) s.columnCentre(i) = s.x1 + s.halfSide + static_cast<float>(i - 1) * side;
+  for (std::int32_t j = 1; j <= s.ny; ++j) s.rowCentre(j) = s.y1 + s.halfSide + static_cast<float>(j - 1) * side;
+  for (std::int32_t j = 1; j <= s.ny; ++j) {
+    for (std::int32_t i = 1; i <= s.nx; ++i) s.centre((j - 1) * s.nx + i) = {s.columnCentre(i), s.rowCentre(j)};
+  }
+  s.x2 = s.columnCentre(s.nx) + s.halfSide;
+  s.y2 = s.rowCentre(s.ny) + s.halfSide;
+  s.centre(s.boxes + 1) = {(s.x1 + s.x2) / 2.0f, (s.y1 + s.y2) / 2.0f};
+  MessageLines(1).set(kUpperRight1);
+  MessageLines(2).set(std::string(kUpperRight2) + E13(s.x2) + E13(s.y2));
+  TermIo(4, 2);
+  failed = 0;
+  s.active = kTrue;
+  const double dx = static_cast<double>(s.x2) - s.x1;
+  const double dy = static_cast<double>(s.y2) - s.y1;
+  s.outerRadius = static_cast<float>(std::sqrt(dx * dx + dy * dy) / 2.0);
+}
+
+// [SECTION] Commands
+namespace {
+
+void ShowBoxWindow() {
+  const SuperblockDataT& s = SuperblockData;
+  MessageLines(1).set(kCurrentWindow);
+  MessageLines(2).set(std::string(kX1Y1) + E13(s.x1) + E13(s.y1));
+  MessageLines(3).set(std::string(kX2Y2) + E13(s.x2) + E13(s.y2));
+  TermIo(4, 3);
+}
+
+// BWIN [x1 y1 x2 y2] or BWIN WIND. Numbers are stored only when every word present was read.
+void BoxWindow() {
+  SuperblockDataT& s = SuperblockData;
+  const std::int32_t words = WordCount();
+  if (words < 2) {
+    ShowBoxWindow();
+    return;
+  }
+  float v[4] = {s.x1, s.y1, s.x2, s.y2};
+  const std::int32_t last = words - 1 < 4 ? words - 1 : 4;
+  for (std::int32_t k = 1; k <= last; ++k) {
+    OptReal(v[k - 1], k + 1);
+    if (!IsTrue(ParserState.illegal)) continue;
+    if (k == 1) {
+      // Not a number: the window keyword.
+      ClearFlags();
+      std::int32_t index = 0;
+      MatchKeyword(kWindowKeywords, 2, index);
+      if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return;
+      GetWindow(s.x1, s.y1, s.x2, s.y2);
+    }
+    return;
+  }
+  s.x1 = v[0];
+  s.y1 = v[1];
+  s.x2 = v[2];
+  s.y2 = v[3];
+  if (s.x2 - s.x1 <= 0.0f || s.y2 - s.y1 <= 0.0f) Say(3, kNegativeArea);
+}
+
+void Columns() {
+  std::int32_t nx = SuperblockData.nx;
+  OptInt(nx, 2);
+  if (Failed()) return;
+  SuperblockData.nx = nx;
+}
+
+void DrawSwitch() {
+  std::int32_t index = 0;
+  const bool on = GetOnOff(index, 2);
+  if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return;
+  SuperblockData.draw = ToLf(on);
+}
+
+void Tolerance() {
+  if (WordCount() < 2) return;
+  float t = SuperblockData.tolerance;
+  OptReal(t, 2);
+  if (IsTrue(ParserState.illegal)) return;
+  SuperblockData.tolerance = t;
+}
+
+// TERM n: 1..50; more is cut to 50 with the message; less than 1 is refused (a series without
+// terms would drop every far element from the field).
+void Terms() {
+  if (WordCount() < 2) return;
+  std::int32_t n = SuperblockData.terms;
+  OptInt(n, 2);
+  if (IsTrue(ParserState.illegal)) return;
+  if (n < 1) {
+    ParserState.missing = kTrue;
+    return;
+  }
+  if (n > kSbMaxTerms) {
+    MessageLines(1).set(std::string(kTerms1) + FmtI(kSbMaxTerms + 1, 4) + ";");
+    MessageLines(2).set(std::string(kTerms2) + FmtI(kSbMaxTerms, 4) + " +++");
+    TermIo(3, 2);
+    n = kSbMaxTerms;
+  }
+  SuperblockData.terms = n;
+}
+
+}  // namespace
+
+// [SECTION] SuperblockMenu
+void SuperblockMenu() {
+  enum Keyword : std::int32_t { kBwin = 1, kXbox, kHelp, kDraw, kTol, kTerm, kSolv, kOn, kOff, kRetu };
+  SuperblockDataT& s = SuperblockData;
+  if (SuperblockMenuState.firstEntry) {
+    SuperblockMenuState.firstEntry = false;
+    GetWindow(s.x1, s.y1, s.x2, s.y2);
+  }
+  const MenuSetup frame{
+      .illegalParameters = kIllegalParameters,
+      .illegalCommand = kIllegalCommand,
+      .keywords = kKeywords,
+      .emptyLine = EmptyLine::kLeaveOnExit,
+      .banner =
+          [] {
+            MessageLines(1).set(kBanner1);
+            MessageLines(2).set(kBanner2);
+            MessageLines(3).set(kBanner3);
+            TermIo(2, 3);
+          },
+      // A blank line is BWIN without arguments: it shows the box window.
+      .admit = [](std::int32_t) {
+        if (IsTrue(ParserState.empty) && !IsTrue(ExitRequested()) && CommandLine.line.trimmed().empty()) {
+          ShowBoxWindow();
+        }
+        return true;
+      }};
+  RunMenuFrame(frame, [&s](std::int32_t index) {
+    std::int32_t failed = 0;
+    switch (index) {
+      case kBwin: BoxWindow(); break;
+      case kXbox: Columns(); break;
+      case kHelp: ShowHelpFile(kHelpFile); break;
+      case kDraw: DrawSwitch(); break;
+      case kTol: Tolerance(); break;
+      case kTerm: Terms(); break;
+      case kSolv:
+        ShowCalculating();
+        SbLayout(failed);
+        if (failed == 0) SbInit();
+        EndCalculating();
+        break;
+      case kOn:
+        SuperblockMenuState.off = false;
+        s.active = kTrue;
+        break;
+      case kOff:
+        SuperblockMenuState.off = true;
+        s.active = kFalse;
+        s.draw = kFalse;
+        break;
+      case kRetu:
+        if (SuperblockMenuState.off) return MenuNext::kLeave;
+        SbLayout(failed);
+        if (failed == 0) return MenuNext::kLeave;
+        break;
+      default: break;
+    }
+    return MenuNext::kPass;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,314 @@
+// Superblocks: the layout of the boxes, point location, the distance tests, and the box branch of
+// the field against direct evaluation for wells, line sinks and both together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <random>
+#include <string>
+
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/well.hpp"
+#include "engine/field/superposition.hpp"
+#include "engine/solver/superblock.hpp"
+#include "tests/engine/solver/support.hpp"
+
+namespace engine {
+namespace {
+
+using namespace testing_solver;
+using Cd = std::complex<double>;
+using Cf = std::complex<float>;
+
+// Window (x1, y1)-(x2, y2) with nx columns laid out; the layout's printed lines.
+std::string Layout(float x1, float y1, float x2, float y2, std::int32_t nx, std::int32_t& failed) {
+  ConsoleOn();
+  SuperblockDataT& s = SuperblockData;
+  s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2, s.nx = nx;
+  testing::internal::CaptureStdout();
+  SbLayout(failed);
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(SuperblockLayout, SidesRowsAndMovedCorner) {
+  struct Case {
+    float x1, y1, x2, y2;
+    std::int32_t nx, ny, boxes;
+    float side, x2After, y2After;
+  };
+  const Case cases[] = {
+      {0, 0, 10, 3, 4, 2, 8, 2.5f, 10, 5},         // 3 / 2.5 rounds up to 2 rows
+      {0, 0, 1, 2, 3, 6, 18, 1.0f / 3, 1, 2},      // twice as high: 6 rows
+      {-5, 10, 15, 14, 20, 4, 80, 1.0f, 15, 14},   // more than 10 columns in a wide window
+      {0, 0, 5, 100, 1, 20, 20, 5.0f, 5, 100},     // 20 rows in one column
+  };
+  for (const Case& c : cases) {
+    std::int32_t failed = 7;
+    const std::string out = Layout(c.x1, c.y1, c.x2, c.y2, c.nx, failed);
+    const SuperblockDataT& s = SuperblockData;
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(s.ny, c.ny);
+    EXPECT_EQ(SbBoxCount(), c.boxes);
+    EXPECT_EQ(SbExpansionCount(), c.boxes + 1);
+    EXPECT_NEAR(s.side, c.side, 1e-6f);
+    EXPECT_NEAR(s.x2, c.x2After, 1e-4f);
+    EXPECT_NEAR(s.y2, c.y2After, 1e-4f);
+    EXPECT_NEAR(s.scale, c.side / std::sqrt(2.0f), 1e-5f);
+    EXPECT_TRUE(IsTrue(LfSbOn()));
+    // Last box: last column, last row; the outer expansion at the window centre.
+    EXPECT_NEAR(s.centre(c.boxes).real(), c.x2After - c.side / 2, 1e-4f);
+    EXPECT_NEAR(s.centre(c.boxes).imag(), c.y2After - c.side / 2, 1e-4f);
+    EXPECT_NEAR(s.centre(c.boxes + 1).real(), (c.x1 + c.x2After) / 2, 1e-4f);
+    EXPECT_NE(out.find(superblock_msg::kUpperRight1), std::string::npos);
+  }
+}
+
+TEST(SuperblockLayout, RefusedLayoutsLeaveNoBoxes) {
+  std::int32_t failed = 0;
+  std::string out = Layout(0, 0, 10, 10, 11, failed);  // 121 boxes
+  EXPECT_EQ(failed, -1);
+  EXPECT_NE(out.find("+++THE TOTAL NUMBER OF BOXES    121 EXCEEDS THE MAXIMUM OF    100"), std::string::npos) << out;
+  EXPECT_EQ(SbBoxCount(), 0);
+  EXPECT_EQ(SuperblockData.nx, 0);
+  EXPECT_EQ(SuperblockData.side, 1.0f);
+  failed = 0;
+  out = Layout(0, 0, 10, 10, 0, failed);
+  EXPECT_EQ(failed, -1);
+  EXPECT_NE(out.find(superblock_msg::kNotPositive), std::string::npos);
+  failed = 0;
+  out = Layout(0, 0, -10, 10, 2, failed);  // reversed window
+  EXPECT_EQ(failed, -1);
+  EXPECT_EQ(SbBoxCount(), 0);
+}
+
+TEST(SuperblockLayout, PointLocationAndDistanceTests) {
+  std::int32_t failed = 0;
+  Layout(0, 0, 30, 20, 3, failed);  // boxes of side 10: 3 columns, 2 rows
+  SuperblockData.tolerance = 0.5f;
+  EXPECT_EQ(SbBoxOfPoint({5, 5}), 1);
+  EXPECT_EQ(SbBoxOfPoint({25, 15}), 6);
+  EXPECT_EQ(SbBoxOfPoint({10.2f, 5}), 1);    // widened boxes overlap: the first wins
+  EXPECT_EQ(SbBoxOfPoint({30.4f, 5}), 3);    // inside the widening
+  EXPECT_EQ(SbBoxOfPoint({30.5f, 5}), 7);    // on the widened edge: no box
+  EXPECT_EQ(SbBoxOfPoint({-50, 500}), 7);
+  // The default tolerance (1e-5) widens the boxes even where it is below the coordinates' spacing
+  // in single precision: a point on the window's edge stays in its box.
+  Layout(0, 0, 10000, 10000, 10, failed);
+  EXPECT_EQ(SbBoxOfPoint({5000, 0}), 5);
+  EXPECT_EQ(SbBoxOfPoint({10000, 10000}), 100);
+  Layout(0, 0, 30, 20, 3, failed);
+  // Point elements: far from box 1 beyond S + margin (S = 7.0710678).
+  const float S = SuperblockData.scale;
+  EXPECT_FALSE(IsTrue(LfSbFarPoint(1, {5 + S + 2.0f, 5}, 10.0f, 0.2f)));  // exactly S + margin
+  EXPECT_TRUE(IsTrue(LfSbFarPoint(1, {5 + S + 2.01f, 5}, 10.0f, 0.2f)));
+  EXPECT_TRUE(IsTrue(LfSbFarPoint(7, {15, 10}, 1.0f, 1.0f)));   // inside the window by more than 1
+  EXPECT_FALSE(IsTrue(LfSbFarPoint(7, {0.5f, 10}, 1.0f, 1.0f)));
+  // Line elements: the midpoint; the outer expansion's central square is x 5..25 for this window.
+  EXPECT_TRUE(IsTrue(LfSbFarLine(1, {20, 4}, {22, 6}, 1.0f, 1.0f)));
+  EXPECT_FALSE(IsTrue(LfSbFarLine(1, {8, 4}, {10, 6}, 1.0f, 1.0f)));
+  EXPECT_TRUE(IsTrue(LfSbFarLine(7, {14, 9}, {16, 11}, 1.0f, 1.0f)));
+  EXPECT_FALSE(IsTrue(LfSbFarLine(7, {4, 9}, {6, 11}, 1.0f, 1.0f)));  // outside the central square
+}
+
+TEST(SuperblockLayout, PolygonClassification) {
+  std::int32_t failed = 0;
+  Layout(0, 0, 20, 20, 2, failed);  // boxes of side 10; box 1 centred at (5, 5)
+  Lf inside = kFalse, encloses = kFalse;
+  const Cf small[4] = {{4, 4}, {6, 4}, {6, 6}, {4, 6}};
+  EXPECT_FALSE(IsTrue(SbPolygonClass(1, 4, small, {5, 5}, 1.5f, 0.0f, inside, encloses)));
+  EXPECT_TRUE(IsTrue(inside));
+  EXPECT_FALSE(IsTrue(encloses));
+  const Cf crossing[4] = {{9, 4}, {13, 4}, {13, 6}, {9, 6}};
+  EXPECT_TRUE(IsTrue(SbPolygonClass(1, 4, crossing, {11, 5}, 2.9f, 0.0f, inside, encloses)));
+  const Cf big[4] = {{-50, -50}, {60, -50}, {60, 60}, {-50, 60}};
+  EXPECT_FALSE(IsTrue(SbPolygonClass(1, 4, big, {5, 5}, 80.0f, 0.0f, inside, encloses)));
+  EXPECT_TRUE(IsTrue(encloses));
+  const Cf farAway[4] = {{100, 100}, {101, 100}, {101, 101}, {100, 101}};
+  EXPECT_FALSE(IsTrue(SbPolygonClass(1, 4, farAway, {100.5f, 100.5f}, 0.8f, 0.0f, inside, encloses)));
+  EXPECT_FALSE(IsTrue(inside) || IsTrue(encloses));
+}
+
+// [SECTION] Box branch against direct evaluation
+//
+// A window of 100 x 100 in 10 x 10 boxes (S = 7.07). Every element sits within 1 of a box centre,
+// so an element of a neighbouring box is at least 9 from the centre: with a well margin of 1.9 and
+// the line sinks' default factor, a box lists only its own elements and every far element enters
+// the series with a ratio rho = S / d <= 7.07 / 8.97 = 0.79 over the whole box. A unit element's
+// truncation error after n terms is at most rho^n / (2 pi n (1 - rho)): 1.1e-7 for n = 50 and
+// 4e-4 for n = 20. Outside the window the test points lie at least 100 from the centre while every
+// element lies within 65: rho <= 0.65 for the outer expansion.
+struct Model {
+  std::int32_t wellsPerBox = 0;
+  std::int32_t linesPerBox = 0;
+  std::int32_t outsideWells = 0;  // near wells of the outer region
+};
+
+void BuildModel(const Model& m, std::uint32_t seed) {
+  ConsoleOn();
+  testing_support::SetLayer(1, 10.0, 20.0, 0.0);
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> offset(-1.0, 1.0), q(-1.0, 1.0), half(-0.5, 0.5);
+  for (std::int32_t j = 0; j < 10; ++j) {
+    for (std::int32_t i = 0; i < 10; ++i) {
+      const double cx = 5.0 + 10.0 * i, cy = 5.0 + 10.0 * j;
+      for (std::int32_t k = 0; k < m.wellsPerBox; ++k) {
+        WlAdd(1, 1, kWlGiven, cx + offset(rng), cy + offset(rng), 0.01, 10.0 * q(rng), nullptr);
+      }
+      for (std::int32_t k = 0; k < m.linesPerBox; ++k) {
+        const Cf mid(static_cast<float>(cx + half(rng)), static_cast<float>(cy + half(rng)));
+        const Cf d(static_cast<float>(half(rng)), static_cast<float>(half(rng)));
+        const float values[5] = {static_cast<float>(q(rng)), 0, 0, 0, 0};
+        // Every other line sink is head-specified, with a strength as after a solve.
+        const std::int32_t kind = k % 2 == 0 ? kLsGiven : kLsHead;
+        const std::int32_t n = LsAppend(1, kind, mid - d, mid + d, values, Text<16>());
+        ASSERT_GT(n, 0);
+        LinesinkArrays.lsStrength(n) = static_cast<float>(q(rng));
+      }
+    }
+  }
+  for (std::int32_t k = 0; k < m.outsideWells; ++k) {
+    WlAdd(1, 1, kWlGiven, 120.0 + 3.0 * k, -20.0 + 7.0 * k, 0.01, q(rng), nullptr);
+  }
+  WellArrays.wlBoxFactor = 190.0f;  // margin 1.9 with radius 0.01
+}
+
+std::string FormSeries(std::int32_t terms) {
+  std::int32_t failed = 0;
+  Layout(0, 0, 100, 100, 10, failed);
+  EXPECT_EQ(failed, 0);
+  SuperblockData.terms = terms;
+  testing::internal::CaptureStdout();
+  SbInit();
+  return testing::internal::GetCapturedStdout();
+}
+
+struct Difference {
+  double potential = 0.0;  // largest |Phi box - Phi direct|
+  double discharge = 0.0;  // largest |W box - W direct|
+  double scale = 0.0;      // largest |Phi direct|
+};
+
+// Random points inside the window (inBoxes) or on rings 100..150 from its centre.
+Difference Compare(bool inBoxes, std::uint32_t seed, std::int32_t points) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  Difference d;
+  for (std::int32_t p = 0; p < points; ++p) {
+    Cd z;
+    if (inBoxes) {
+      z = Cd(100.0 * u(rng), 100.0 * u(rng));
+    } else {
+      const double r = 100.0 + 50.0 * u(rng), a = 6.283185307 * u(rng);
+      z = Cd(50.0 + r * std::cos(a), 50.0 + r * std::sin(a));
+    }
+    Cd o1, o2, w1, w2;
+    SbOff();
+    PotentialAtD(o1, 1, z);
+    DischargeAtD(w1, 1, z);
+    SbSet(kTrue);
+    PotentialAtD(o2, 1, z);
+    DischargeAtD(w2, 1, z);
+    d.potential = std::max(d.potential, std::abs(o1.real() - o2.real()));
+    d.discharge = std::max(d.discharge, std::abs(w1 - w2));
+    d.scale = std::max(d.scale, std::abs(o1.real()));
+  }
+  return d;
+}
+
+struct AgreementCase {
+  const char* name;
+  Model model;
+  std::int32_t terms;
+  double potentialTolerance;
+  double dischargeTolerance;
+};
+
+class BoxAgreement : public ::testing::TestWithParam<AgreementCase> {};
+
+TEST_P(BoxAgreement, BoxAndDirectFieldsAgreeWithinTheSeriesAccuracy) {
+  const AgreementCase& c = GetParam();
+  BuildModel(c.model, 11);
+  const std::string out = FormSeries(c.terms);
+  ASSERT_TRUE(SbInUse()) << out;
+  EXPECT_NE(out.find(std::string(superblock_msg::kLayer) + "   1 FOR 101 BOXES"), std::string::npos) << out;
+  const Difference in = Compare(true, 5, 400);
+  const Difference outer = Compare(false, 6, 100);
+  std::printf("[ %s ] n = %d: inside |dPhi| %.3g |dW| %.3g (|Phi| <= %.3g); outside |dPhi| %.3g |dW| %.3g\n", c.name,
+              c.terms, in.potential, in.discharge, in.scale, outer.potential, outer.discharge);
+  EXPECT_LT(in.potential, c.potentialTolerance);
+  EXPECT_LT(in.discharge, c.dischargeTolerance);
+  EXPECT_LT(outer.potential, c.potentialTolerance);
+  EXPECT_LT(outer.discharge, c.dischargeTolerance);
+}
+
+// Tolerances: the truncation bound above for the few elements next to a box (|Q| <= 10 for wells:
+// 1e-6 for n = 50, 4e-3 for n = 20) plus the single-precision rounding of the direct kernels, which
+// dominates with 50 terms (about 1e-6 of the largest potential; the line-sink kernel loses digits
+// far from the element).
+INSTANTIATE_TEST_SUITE_P(
+    Superblocks, BoxAgreement,
+    ::testing::Values(AgreementCase{"Wells", {5, 0, 10}, 50, 1e-3, 1e-5},
+                      AgreementCase{"LineSinks", {0, 2, 0}, 50, 1e-3, 1e-5},
+                      AgreementCase{"Mixed500Wells200LineSinks", {5, 2, 0}, 50, 2e-3, 2e-5},
+                      AgreementCase{"MixedTwentyTerms", {5, 2, 0}, 20, 5e-3, 5e-3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SuperblockInit, ListOverflowSwitchesTheBoxesOff) {
+  BuildModel({12, 0, 0}, 3);  // twelve wells in every box: more than its ten near wells
+  const std::string out = FormSeries(20);
+  EXPECT_NE(out.find("+++THE NUMBER OF WELLS IN BOX NR    1 EXCEEDS THE MAXIMUMOF   10+++"), std::string::npos) << out;
+  EXPECT_NE(out.find(superblock_msg::kSwitchedOff), std::string::npos) << out;
+  EXPECT_FALSE(IsTrue(LfSbOn()));
+  EXPECT_FALSE(SbInUse());
+}
+
+TEST(SuperblockInit, LayoutWithoutSeriesEvaluatesDirectly) {
+  BuildModel({5, 0, 0}, 4);
+  std::int32_t failed = 0;
+  Layout(0, 0, 100, 100, 10, failed);  // on, but no series formed yet
+  EXPECT_TRUE(IsTrue(LfSbOn()));
+  EXPECT_FALSE(SbInUse());
+  Cd direct, boxes;
+  SbOff();
+  PotentialAtD(direct, 1, Cd(33.0, 47.0));
+  SbSet(kTrue);
+  PotentialAtD(boxes, 1, Cd(33.0, 47.0));
+  EXPECT_EQ(direct, boxes);
+}
+
+TEST(SuperblockInit, ElementAddedAfterTheSeriesIsEvaluatedDirectly) {
+  BuildModel({5, 2, 0}, 8);
+  FormSeries(20);
+  ASSERT_TRUE(SbInUse());
+  WlAdd(1, 1, kWlGiven, 33.0, 47.5, 0.01, 4.0, nullptr);
+  EXPECT_FALSE(SbInUse());
+  Cd direct, boxes;
+  SbOff();
+  PotentialAtD(direct, 1, Cd(33.0, 47.0));
+  SbSet(kTrue);
+  PotentialAtD(boxes, 1, Cd(33.0, 47.0));
+  EXPECT_EQ(direct, boxes);
+  FormSeries(20);
+  EXPECT_TRUE(SbInUse());
+}
+
+TEST(SuperblockSeries, OuterExpansionUsesTheLogarithmAndInversePowers) {
+  // One well far outside every box: the outer expansion alone carries it at points beyond the window.
+  ConsoleOn();
+  testing_support::SetLayer(1, 10.0, 20.0, 0.0);
+  WlAdd(1, 1, kWlGiven, 10.0, 12.0, 0.1, 3.0, nullptr);
+  WellArrays.wlBoxFactor = 1.0f;
+  FormSeries(20);
+  const Cf z(300.0f, -40.0f);
+  Cf omega, w;
+  SbPotential(omega, SbExpansionCount(), 1, z);
+  const double r = std::abs(Cd(300.0 - 10.0, -40.0 - 12.0));
+  EXPECT_NEAR(omega.real(), 3.0 / (2.0 * M_PI) * std::log(r / 0.1), 1e-5 * std::log(r / 0.1));
+  SbDischarge(w, SbExpansionCount(), 1, z);
+  const Cd exact = -3.0 / (2.0 * M_PI) / (Cd(300.0, -40.0) - Cd(10.0, 12.0));
+  EXPECT_NEAR(std::abs(Cd(w) - exact), 0.0, 1e-6 * std::abs(exact));
+}
+
+}  // namespace
+}  // namespace engine
