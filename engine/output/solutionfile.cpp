@@ -159,6 +159,11 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       Say(3, kDifgridWrite);
       return;
     }
+    if ((answer == 'L' || answer == 'P') && !reading) {
+      // Layout files are written by the layout records, which this build does not have yet.
+      Say(3, kIllegal);
+      continue;
+    }
     std::int32_t status = 0, ignored = 0;
     const std::int32_t unit = GetTempUnit(0, status);
     if (unit == 0 || status != 0) return;
@@ -173,9 +178,8 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       return;
     }
     if (answer == 'L' || answer == 'P') {
-      // Layout files are written by the layout records, which this build does not have yet.
-      Say(3, reading ? kLayoutRead : kIllegal);
-      FreeTempUnit(unit, reading ? 1 : 2, ignored);
+      Say(3, kLayoutRead);
+      FreeTempUnit(unit, 1, ignored);
       continue;
     }
 

@@ -20,6 +20,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/output/output.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 
@@ -204,6 +205,21 @@ TEST(SolutionFile, SaveReplacesAnExistingFileOnlyWhenDone) {
   ASSERT_TRUE(Has(out, "SOLUTION FILE HAS BEEN WRITTEN"));
   EXPECT_EQ(ReadFile("old.sol").size() % 25608, 0u);
   EXPECT_NE(access("old.sol.~sv", F_OK), 0);
+}
+
+TEST(SolutionFile, TransientStepFilesHoldTheirSteps) {
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "10000 0 50", "RETU", "WELL", "TWEL",
+           "0 0 [theis]", "100 0.3 0 0.2", "RETU", "TSTE 1", "NSTE 2", "TSOL 0.05 3", "TSOL 0.05 3"});
+  const double h2 = HeadAtD(1, {10, 0});
+  ASSERT_EQ(ReadFile("dflttmfn.__1").size(), 25608u);
+  ASSERT_EQ(ReadFile("dflttmfn.__2").size(), 25608u);
+  ClearModel();
+  ASSERT_TRUE(Has(Read("dflttmfn.__2"), "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_EQ(TimeControl.currentStep, 2);
+  EXPECT_EQ(WellArrays.wlCount, 1);
+  EXPECT_EQ(HeadAtD(1, {10, 0}), h2);
+  ASSERT_TRUE(Has(Read("dflttmfn.__1"), "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_EQ(TimeControl.currentStep, 1);
 }
 
 }  // namespace
