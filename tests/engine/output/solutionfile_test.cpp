@@ -9,10 +9,12 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
@@ -49,7 +51,7 @@ std::vector<std::string> ModelLines() {
     "100 0.3 0 0.2", "MULT 2", "0 300 400 0.3 [m]", "RETU",
     "LINE", "HEAD", "500 -100 500 100 48 [river]", "GIVE", "-500 -100 -500 100 0.5", "RESI",
     "-600 -100 -600 100 50 2 3", "MRES", "600 -100 600 100 50 2 3 1 47", "RETU",
-    "GIVE", "RAIN 0.001 10 20 100 50 30", "UNIF 1 30", "POND 150 150 10 0.01", "RETU",
+    "GIVE", "RAIN 0.001 10 20 100 50 30", "UNIF 1 30", "POND", "150 150 10 0.01", "RETU",
     "REFE", "LAYE 1", "1000 0 50", "LAYE 2", "1000 0 50", "RETU",
     "TIME 2", "SOLV"};
   lines.insert(lines.end(), rest.begin(), rest.end());
@@ -87,6 +89,7 @@ void BuildModel() {
   Session(ModelLines());
   ASSERT_GT(WellArrays.wlCount, 3);
   ASSERT_EQ(LinesinkArrays.lsCount, 4);
+  ASSERT_EQ(GivenData.gvPondCount, 1);
   ASSERT_GT(DoubletData.dbCount, 0);
 }
 
@@ -128,6 +131,8 @@ struct BadFile {
   std::int32_t patchValue;
   const char* errorLine;  // the count's message, or nullptr
 };
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 class FailedRead : public testing::TestWithParam<BadFile> {};
 
@@ -220,6 +225,38 @@ TEST(SolutionFile, TransientStepFilesHoldTheirSteps) {
   EXPECT_EQ(HeadAtD(1, {10, 0}), h2);
   ASSERT_TRUE(Has(Read("dflttmfn.__1"), "SOLUTION FILE HAS BEEN READ"));
   EXPECT_EQ(TimeControl.currentStep, 1);
+}
+
+// Counts of later families beyond their tables, in a one-layer model with one pond and one well
+// (the pond count follows the record marker and the 296 bytes of the header, aquifer, polygon and
+// reference records).
+TEST(SolutionFile, LaterCountsBeyondTheirTablesStopTheRead) {
+  struct Patch {
+    long offset;
+    std::int32_t original, value;
+    const char* line1;
+  };
+  const Patch patches[] = {
+      {300, 1, 21, "+++NUMBER OF PONDS READ FROM RESTART FILE IS    21"},
+      {372, 1, 1501, "+++NUMBER OF WELLS READ FROM RESTART FILE IS  1501"},
+  };
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU", "GIVE", "POND", "10 10 5 0.01",
+           "RETU", "WELL", "GIVE", "50 50 10 0.2", "RETU", "SOLV"});
+  const std::vector<double> heads = Heads();
+  ASSERT_TRUE(Has(Save("one.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  const std::string good = ReadFile("one.sol");
+  for (const Patch& p : patches) {
+    std::string bytes = good;
+    std::int32_t was = 0;
+    std::memcpy(&was, &bytes[static_cast<std::size_t>(p.offset)], 4);
+    ASSERT_EQ(was, p.original) << p.line1;
+    std::memcpy(&bytes[static_cast<std::size_t>(p.offset)], &p.value, 4);
+    WriteFile("bad.sol", bytes);
+    const std::vector<std::string> out = ReadFailing("bad.sol");
+    EXPECT_TRUE(Has(out, p.line1));
+    EXPECT_TRUE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
+    EXPECT_EQ(Heads(), heads);
+  }
 }
 
 }  // namespace
