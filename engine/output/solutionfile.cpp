@@ -69,6 +69,13 @@ inline constexpr const char* kSnapshotFile = "SLKEEP.DAT";
 }  // namespace io_msg
 
 // [SECTION] Solution records
+namespace {
+// True while the IO menu holds the model in the scratch file: a failed read then leaves the rest of
+// the model (the families without records, the map, the trace settings) to be kept, and the menu
+// puts the kept families back.
+bool KeepingModel = false;
+}  // namespace
+
 void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status) {
   using Family = void (*)(char&, std::int32_t&, std::int32_t&);
   static constexpr Family kFamilies[] = {AquiferRecords, AtardRecords,   PolygonRecords, SuperblockRecords,
@@ -89,7 +96,7 @@ void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status) {
     }
   }
   // A failed read leaves no half-loaded model; a failed write leaves the model alone.
-  if (status != 0 && mode == kReadMode) ClearModel();
+  if (status != 0 && mode == kReadMode && !KeepingModel) ClearModel();
 }
 
 // [SECTION] Model snapshot
@@ -115,15 +122,30 @@ bool KeepModel() {
   return status == 0;
 }
 
-// Puts the kept model back (after a failed read) and removes the scratch file.
+// The families whose records the solution file carries, back to a new model.
+void ResetRecordedFamilies() {
+  AqReset();
+  BnReset();
+  RfReset();
+  GvReset();
+  WlReset();
+  LsReset();
+  DbReset();
+  VdClear();
+}
+
+// Puts the kept model back (after a failed read) and removes the scratch file; when the scratch
+// file cannot be read either, the model is cleared.
 void RestoreModel() {
-  ClearModel();
+  ResetRecordedFamilies();
   std::int32_t status = 0;
   const std::int32_t unit = GetTempUnit(0, status);
-  if (unit == 0 || status != 0) return;
   std::int32_t ignored = 0;
-  if (OpenUnit(unit, io_msg::kSnapshotFile, FileStatus::kOld, FileForm::kUnformatted) != 0) {
-    FreeTempUnit(unit, 1, ignored);
+  if (unit == 0 || status != 0 ||
+      OpenUnit(unit, io_msg::kSnapshotFile, FileStatus::kOld, FileForm::kUnformatted) != 0) {
+    if (unit != 0) FreeTempUnit(unit, 1, ignored);
+    ClearModel();
+    MarkElementCounts(kTrue);
     return;
   }
   char mode = kReadMode;
@@ -133,7 +155,11 @@ void RestoreModel() {
   if (status == 0) WindowRecords(mode, u, status);
   BlkFlush(mode, u, status);
   FreeTempUnit(unit, 2, ignored);
-  if (status == 0) Say(2, io_msg::kRestored);
+  if (status == 0) {
+    Say(2, io_msg::kRestored);
+  } else {
+    ClearModel();
+  }
   MarkElementCounts(kTrue);
 }
 
@@ -202,6 +228,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     const bool solution = answer == 'S' || answer == 'B';
     bool kept = false;
     if (solution && reading) kept = KeepModel();
+    KeepingModel = kept;
     if (!reading) SyncFromGui();
     if (answer == 'G') {
       GridFileRecords(grid, gridSide, m, u, status);
@@ -217,6 +244,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       }
       if (status == 0) BlkFlush(m, u, status);
     }
+    KeepingModel = false;
     if (status == 0 && !reading) {
       // The whole body is on disk: the staging file replaces the file asked for.
       FreeTempUnit(unit, 1, ignored);

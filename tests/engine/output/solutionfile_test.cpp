@@ -19,6 +19,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/curvilinear/curvilinear.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/output/output.hpp"
@@ -141,8 +142,11 @@ TEST_P(FailedRead, PutsTheModelBack) {
   BuildModel();
   ASSERT_TRUE(Has(Save("good.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
   std::string bytes = ReadFile("good.sol");
-  // Then a different model is in memory when the bad file is read.
-  Session({"WELL", "GIVE", "0 -200 80 0.2 [late]", "RETU", "SOLV"});
+  // Then a different model is in memory when the bad file is read, with a geometry string, whose
+  // family the solution file does not carry yet.
+  Session({"WELL", "GIVE", "0 -200 80 0.2 [late]", "RETU", "SOLV", "STRING", "INPU WALL", "CU", "0 0", "5 1.5",
+           "10 0", "RETURN", "RETU"});
+  ASSERT_EQ(StringTable.numStrings, 1);
   const std::vector<double> heads = Heads();
   const std::int32_t wells = WellArrays.wlCount;
   if (c.cutAt >= 0) bytes.resize(static_cast<std::size_t>(c.cutAt));
@@ -157,6 +161,7 @@ TEST_P(FailedRead, PutsTheModelBack) {
   }
   EXPECT_EQ(WellArrays.wlCount, wells);
   EXPECT_EQ(Heads(), heads);
+  EXPECT_EQ(StringTable.numStrings, 1);
 }
 
 // Byte 4 begins the data (after the record marker); the 32-byte time header comes first.
