@@ -98,6 +98,7 @@ TEST(SolutionFile, RoundTripGivesTheSameModel) {
   BuildModel();
   const std::vector<double> heads = Heads();
   const std::vector<std::string> check = CheckListing();
+  ASSERT_GT(check.size(), 30u);
   ASSERT_TRUE(Has(Save("a.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
 
   ClearModel();
