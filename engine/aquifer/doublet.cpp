@@ -14,8 +14,10 @@
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
+#include "engine/numerics/chebyshev.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/output/draw.hpp"
+#include "engine/output/records.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
@@ -199,5 +201,78 @@ void DbGet(std::int32_t i, std::int32_t& layer, Cd& z1, Cd& z2, std::int32_t& or
 std::int32_t DbCount() { return DoubletData.dbCount; }
 
 Lf DbChanged() { return DoubletData.dbChanged; }
+
+// [SECTION] Draw and records
+namespace doublet_msg {
+inline constexpr const char* kRecDoublets1 = "+++TOO MANY DOUBLETS READ FROM RESTART FILE; ";
+inline constexpr const char* kRecDoublets2 = "THE NUMBER READ IS ";
+inline constexpr const char* kRecDoublets3 = " AND THE MAXIMUM IS ";
+}  // namespace doublet_msg
+
+namespace {
+double DbSpareSetting = 1e-5;  // a setting of the record that no routine uses; kept as read
+}  // namespace
+
+void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
+  using namespace doublet_msg;
+  DoubletDataData& d = DoubletData;
+  RecMove1(d.dbCount, unit, mode, status);
+  if (!RecordCountFits(d.dbCount, kDbMax, status, -100, kRecDoublets1,
+                       std::string(kRecDoublets2) + FmtI(d.dbCount, 6) + kRecDoublets3 + FmtI(kDbMax, 6)))
+    return;
+  const std::int32_t nD = d.dbCount, nL = LayerTable.layerCount;
+  RecMove(d.dbLayerCount.begin(), nL, unit, mode, status);
+  RecMove1(d.dbTolerance, unit, mode, status);
+  RecMove1(d.dbFarRadius, unit, mode, status);
+  RecMove1(d.dbFarTerms, unit, mode, status);
+  if (!RecordRowFits(d.dbFarTerms, kDbFarCoefficients, status)) return;
+  const std::int32_t nT = d.dbFarTerms;
+  RecMove1(d.dbMinFarTerms, unit, mode, status);
+  RecMove1(d.dbFirstRow, unit, mode, status);
+  RecMove1(d.dbLastRow, unit, mode, status);
+  RecMove1(DbSpareSetting, unit, mode, status);
+  for (std::int32_t i = 1; i <= nD; ++i) {
+    double* values[8] = {&d.dbKLeft(i), &d.dbHLeft(i),  &d.dbBLeft(i),     &d.dbKRight(i),
+                         &d.dbHRight(i), &d.dbBRight(i), &d.dbConstLeft(i), &d.dbConstJump(i)};
+    for (double* v : values) RecMove1(*v, unit, mode, status);
+    RecMove1(d.dbStart(i), unit, mode, status);
+    RecMove1(d.dbEnd(i), unit, mode, status);
+    RecMove1(d.dbLength(i), unit, mode, status);
+    RecMove1(d.dbOrder(i), unit, mode, status);
+    if (status == 0 && d.dbOrder(i) < 1 && !RecordRowFits(-1, kDbMaxOrder, status)) return;
+    if (!RecordRowFits(d.dbOrder(i), kDbMaxOrder, status)) return;
+    RecMove1(d.dbOverspec(i), unit, mode, status);
+    RecMove1(d.dbLayer(i), unit, mode, status);
+    const std::int32_t N = d.dbOrder(i);
+    for (std::int32_t m = 1; m <= N; ++m) {
+      RecMove1(d.dbStrength(i)(m), unit, mode, status);
+      RecMove1(d.dbNear(i)(m), unit, mode, status);
+      if (m < N) RecMove1(d.dbNear2(i)(m), unit, mode, status);
+    }
+    RecMove(d.dbFar(i).begin(), nT, unit, mode, status);
+    RecMove1(d.dbFirstEq(i), unit, mode, status);
+    RecMove1(d.dbLastEq(i), unit, mode, status);
+    RecMove1(d.dbControlCount(i), unit, mode, status);
+    if (!RecordRowFits(d.dbControlCount(i), kDbMaxControlPoints, status)) return;
+    RecMove(d.dbControlPoint(i).begin(), d.dbControlCount(i), unit, mode, status);
+  }
+  std::int32_t slot = 0;
+  for (std::int32_t i = 1; i <= nD; ++i) {
+    for (std::int32_t c = 1; c <= d.dbControlCount(i); ++c) {
+      if (!RecordRowFits(slot + 1, kDbWorkSlots, status)) return;
+      ++slot;
+      RecMove1(d.dbWorkPhiLeft(slot), unit, mode, status);
+      RecMove1(d.dbWorkJump(slot), unit, mode, status);
+      RecMove1(d.dbWorkTLeft(slot), unit, mode, status);
+    }
+  }
+  if (mode == 'I' && status == 0) {
+    for (std::int32_t i = 1; i <= nD; ++i)
+      for (int c = 1; c <= d.dbOrder(i); ++c) {
+        int terms = nT;
+        ChebTables(c, terms);
+      }
+  }
+}
 
 }  // namespace engine

@@ -229,4 +229,10 @@ Lf DbChanged();
 // changed flag kept.
 void DbClear();
 
+// [SECTION] Draw and records
+// The solution-file records of the doublets (mode 'I' reads, ')' writes); more doublets than the
+// table holds: status -100; an order, far-field or control-point count beyond its row: -2. A read
+// rebuilds the Chebyshev tables of every order in use.
+void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
 }  // namespace engine

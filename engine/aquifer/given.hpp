@@ -101,4 +101,9 @@ void GvGetPond(std::int32_t i, std::complex<double>& centre, double& radius, dou
 void GvGetUniflow(std::int32_t layer, double& q0, double& angle);
 void GvGetRain(double& n, std::complex<double>& centre, double& a, double& b, double& angle);
 
+// [SECTION] Draw and records
+// The solution-file records of rain, uniform flow and ponds (mode 'I' reads, ')' writes); more
+// ponds than the table holds: status -2.
+void PondRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
 }  // namespace engine

@@ -100,4 +100,10 @@ void ChangeLayer(std::int32_t& layer);
 // Front-end form: asks only when ask is TRUE, tells the front end only when notify is TRUE.
 void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify);
 
+// [SECTION] Draw and records
+// The solution-file records of the layers, aquifer properties, zones, property points and measured
+// heads (mode 'I' reads, ')' writes). Counts beyond their tables stop the transfer (status -100 for
+// the layers, -2 otherwise).
+void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
 }  // namespace engine

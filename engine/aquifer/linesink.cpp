@@ -9,8 +9,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/aquifer/layers.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/output/draw.hpp"
+#include "engine/output/records.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/solver/state.hpp"
@@ -128,6 +130,76 @@ void WriteLinesinkLayout(std::int32_t layer, std::int32_t unit) {
       WriteUnitRecord(unit, pointLine(a.lsStart(i)));
       WriteUnitRecord(unit, pointLine(a.lsEnd(i)));
     }
+  }
+}
+
+// [SECTION] Draw and records
+namespace linesink_msg {
+inline constexpr const char* kRecLs1 = "+++NUMBER OF LINE-SINKS READ FROM RESTART FILE IS ";
+inline constexpr const char* kRecLs2 = "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (";
+inline constexpr const char* kRecLs3 = "); I/O ABORTED+++";
+}  // namespace linesink_msg
+
+namespace {
+// Per-line-sink box words that no routine of the line sinks uses; kept as read.
+struct LsSpareData {
+  Table1<std::int32_t, kLsMax> boxWord1{};
+  Table1<std::int32_t, kLsMax> boxWord2{};
+  Table1<std::int32_t, kLsMax> boxWord3{};
+  LsSpareData() { boxWord2.fill(1); }
+};
+LsSpareData LsSpare;
+}  // namespace
+
+void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
+  using namespace linesink_msg;
+  LinesinkArraysData& a = LinesinkArrays;
+  RecMove1(a.lsCount, unit, mode, status);
+  if (!RecordCountFits(a.lsCount, kLsMax, status, -2, std::string(kRecLs1) + FmtI(a.lsCount, 5),
+                       std::string(kRecLs2) + FmtI(kLsMax, 5) + kRecLs3))
+    return;
+  const std::int32_t nS = a.lsCount, nL = LayerTable.layerCount, nB = SbBoxCount() + 1;
+  for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
+    for (std::int32_t L = 1; L <= nL; ++L) RecMove1(a.lsKindCount(kind, L), unit, mode, status);
+  for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
+    for (std::int32_t L = 1; L <= nL; ++L)
+      if (!RecordRowFits(a.lsKindCount(kind, L), nS, status)) return;
+  for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
+    for (std::int32_t L = 1; L <= nL; ++L)
+      RecMove(a.lsKindList(kind, L).begin(), a.lsKindCount(kind, L), unit, mode, status);
+  RecMove(a.lsStart.begin(), nS, unit, mode, status);
+  RecMove(a.lsEnd.begin(), nS, unit, mode, status);
+  RecMove(a.lsControlPoint.begin(), nS, unit, mode, status);
+  RecMove(a.lsStrength.begin(), nS, unit, mode, status);
+  RecMove(LsSpare.boxWord1.begin(), nS, unit, mode, status);
+  RecMove(a.lsResistance.begin(), nS, unit, mode, status);
+  RecMove(a.lsResistance2.begin(), nS, unit, mode, status);
+  RecMove(a.lsSeparationHead.begin(), nS, unit, mode, status);
+  RecMove(a.lsHead.begin(), nS, unit, mode, status);
+  RecMove(a.lsControlHead.begin(), nS, unit, mode, status);
+  RecMove(a.lsWidth.begin(), nS, unit, mode, status);
+  for (std::int32_t i = 1; i <= nS; ++i) RecLabel(a.lsLabel(i), unit, mode, status);
+  RecMove1(a.lsBoxFactor, unit, mode, status);
+  RecMove(LsSpare.boxWord2.begin(), nS, unit, mode, status);
+  RecMove(a.lsBoxTotal.begin(), nB, unit, mode, status);
+  for (std::int32_t b = 1; b <= nB; ++b) {
+    const bool outer = b == nB;
+    if (!RecordRowFits(a.lsBoxTotal(b), outer ? kLsMax : kLsBoxNear, status)) return;
+    for (std::int32_t k = 1; k <= a.lsBoxTotal(b); ++k)
+      RecMove1(outer ? a.lsOuterList(k) : a.lsBoxList(k, b), unit, mode, status);
+  }
+  RecMove(LsSpare.boxWord3.begin(), nS, unit, mode, status);
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t b = 1; b <= nB; ++b) RecMove1(a.lsBoxEntries(L, b), unit, mode, status);
+  if (mode == 'I' && status == 0) {
+    // Layers and lengths follow from the kind lists and the end points.
+    for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
+      for (std::int32_t L = 1; L <= nL; ++L)
+        for (std::int32_t k = 1; k <= a.lsKindCount(kind, L); ++k) {
+          const std::int32_t i = a.lsKindList(kind, L)(k);
+          if (i >= 1 && i <= nS) a.lsLayer(i) = L;
+        }
+    for (std::int32_t i = 1; i <= nS; ++i) a.lsLength(i) = static_cast<float>(AbsD(a.lsEnd(i) - a.lsStart(i)));
   }
 }
 

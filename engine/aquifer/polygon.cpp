@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/output/draw.hpp"
+#include "engine/output/records.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -469,6 +471,139 @@ void WritePolygonLayout(std::int32_t n, std::int32_t unit) {
   for (std::int32_t i = 1; i <= m + 1; ++i) {
     const Cd& v = VertexOf(i > m ? 1 : i, n);
     WriteUnitRecord(unit, FmtE(v.real(), 23, 15, 1, 'D') + FmtE(v.imag(), 23, 15, 1, 'D'));
+  }
+}
+
+// [SECTION] Draw and records
+namespace polygon_msg {
+inline constexpr const char* kRecPolygons = "+++NUMBER OF POLYGONS READ FROM RESTART FILE IS ";
+inline constexpr const char* kRecSides1 = "+++NUMBER OF SIDES OF POLYGON NR ";
+inline constexpr const char* kRecSides2 = " READ FROM RESTART FILE IS ";
+inline constexpr const char* kRecNodes = "+++TOTAL NUMBER OF NODES IN MODULE POLYGON READ FROM RESTART FILE IS ";
+inline constexpr const char* kRecExceeds = "AND EXCEEDS THE MAXIMUM ALLOWABLE NUMBER (";
+inline constexpr const char* kRecAborted = "); I/O ABORTED+++";
+}  // namespace polygon_msg
+
+namespace {
+
+// Points and words of the front end's bounding polygon (two points per vertex, 32 key codes).
+inline constexpr std::int32_t kBoundingPoints = 2 * (kMaxPolygonVertices + 1);
+inline constexpr std::int32_t kBoundingWords = 256;
+Table1<std::complex<double>, kBoundingPoints> BoundingPoints{};
+Table1<std::int32_t, kBoundingWords> BoundingWords{};
+// The key text with room for the up to 3 characters that the record moves beyond the used length.
+char KeyScratch[kKeyTextCapacity + 4];
+
+bool PolyCountFits(std::int32_t count, std::int32_t limit, std::string line1, int width, std::int32_t& status) {
+  using namespace polygon_msg;
+  return RecordCountFits(count, limit, status, -2, line1 + FmtI(count, width),
+                         std::string(kRecExceeds) + FmtI(limit, width) + kRecAborted);
+}
+
+// The tolerances and key bookkeeping that the record does not carry.
+void AfterPolygonRead() {
+  PolygonStoreData& s = PolygonStore;
+  for (std::int32_t n = 1; n <= s.polygonCount; ++n) {
+    const std::int32_t m = s.vertexCount(n);
+    double longest = 0.0;
+    for (std::int32_t i = 1; i <= m; ++i) longest = std::max(longest, s.sideLength(PoolOf(i, n)));
+    s.longestSide(n) = longest;
+    const double L = m >= 1 ? s.perimeter(n) / m : 0.0;
+    s.nodeTolerance(n) = s.nodeFactor * L;
+    s.sideTolerance(n) = s.sideFactor * L;
+  }
+  for (std::int32_t k = s.keyTextLength + 1; k <= kKeyTextCapacity; ++k) s.keyText(k) = ' ';
+  std::int32_t p = s.keyTextLength - 1;
+  while (p >= 1 && s.keyText(p) != ' ') --p;
+  s.lastKeyStart = std::max(p, 0);
+  AdvanceModelGeneration();
+}
+
+}  // namespace
+
+void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
+  using namespace polygon_msg;
+  PolygonStoreData& s = PolygonStore;
+  BnSideTableData& t = BnSideTable;
+  const bool reading = mode == 'I';
+
+  RecMove1(s.polygonCount, unit, mode, status);
+  if (!PolyCountFits(s.polygonCount, kMaxPolygons, kRecPolygons, 5, status)) return;
+  const std::int32_t nB = s.polygonCount;
+  RecMove(s.vertexCount.begin(), nB, unit, mode, status);
+  for (std::int32_t i = 1; i <= nB && status == 0; ++i) {
+    if (!PolyCountFits(s.vertexCount(i), kMaxPolygonVertices,
+                       std::string(kRecSides1) + FmtI(i, 5) + kRecSides2, 5, status))
+      return;
+  }
+  RecMove1(s.poolCount, unit, mode, status);
+  if (!PolyCountFits(s.poolCount, kVertexPoolSize, kRecNodes, 6, status)) return;
+  const std::int32_t nN = s.poolCount;
+  for (std::int32_t i = 1; i <= nB; ++i) {
+    for (std::int32_t k = 1; k <= s.vertexCount(i); ++k) {
+      RecMove1(s.vertexIndex(k, i), unit, mode, status);
+      if (status == 0 && (s.vertexIndex(k, i) < 1 || s.vertexIndex(k, i) > nN) &&
+          !RecordRowFits(nN + 1, nN, status))
+        return;
+    }
+  }
+  RecMove1(s.tolSingle, unit, mode, status);
+  RecMove1(s.tolDouble, unit, mode, status);
+  RecMove(s.vertexPool.begin(), nN, unit, mode, status);
+  RecMove(s.sideLength.begin(), nN, unit, mode, status);
+  RecMove(s.vertexAngle.begin(), nN, unit, mode, status);
+  RecMove(s.perimeter.begin(), nB, unit, mode, status);
+  RecMove(s.area.begin(), nB, unit, mode, status);
+  for (std::int32_t k = 1; k <= nN; ++k) RecLabel(s.vertexLabel(k), unit, mode, status);
+  RecMove1(s.drawPolygons, unit, mode, status);
+  std::int32_t capacity = s.keyTextCapacity;
+  RecMove1(capacity, unit, mode, status);  // a constant of the store: the file's value is not taken
+  std::int32_t K = s.keyTextLength;
+  RecMove1(K, unit, mode, status);
+  if (!RecordRowFits(K, kKeyTextCapacity, status)) return;
+  const std::int32_t keyItems = (K + K % 4 + 3) / 4;
+  std::memset(KeyScratch, ' ', sizeof KeyScratch);
+  if (!reading) std::memcpy(KeyScratch, s.keyText.c, kKeyTextCapacity);
+  RecMove(reinterpret_cast<std::int32_t*>(KeyScratch), keyItems, unit, mode, status);
+  if (reading && status == 0) {
+    std::memcpy(s.keyText.c, KeyScratch, kKeyTextCapacity);
+    s.keyTextLength = K;
+  }
+  for (std::int32_t i = 1; i <= nB; ++i) {
+    RecMove1(s.boxXMin(i), unit, mode, status);
+    RecMove1(s.boxYMin(i), unit, mode, status);
+    RecMove1(s.boxXMax(i), unit, mode, status);
+    RecMove1(s.boxYMax(i), unit, mode, status);
+  }
+
+  // The side table of the well area elements.
+  RecMove1(t.sideGroupCount, unit, mode, status);
+  RecMove1(t.sideTotal, unit, mode, status);
+  if (!RecordRowFits(t.sideGroupCount, kMaxSideGroups, status)) return;
+  if (!RecordRowFits(t.sideTotal, kMaxSides, status)) return;
+  RecMove(t.groupSideCount.begin(), t.sideGroupCount, unit, mode, status);
+  for (std::int32_t g = 1; g <= t.sideGroupCount; ++g)
+    if (!RecordRowFits(t.groupSideCount(g), kMaxSides, status)) return;
+  RecMove(t.sideStart.begin(), t.sideTotal, unit, mode, status);
+  RecMove(t.sideEnd.begin(), t.sideTotal, unit, mode, status);
+  for (std::int32_t g = 1; g <= t.sideGroupCount; ++g)
+    for (std::int32_t i = 1; i <= t.groupSideCount(g); ++i) RecMove1(t.sideNumber(i, g), unit, mode, status);
+
+  // The front end's bounding polygon.
+  std::int32_t flag = 0, nQ = 0, nW = 0;
+  if (!reading) {
+    GuiBoundingPolygon(BoundingPoints.begin(), nQ, BoundingWords.begin(), nW, flag);
+  }
+  RecMove1(flag, unit, mode, status);
+  RecMove1(nQ, unit, mode, status);
+  if (!RecordRowFits(nQ, kBoundingPoints, status)) return;
+  RecMove(BoundingPoints.begin(), nQ, unit, mode, status);
+  RecMove1(nW, unit, mode, status);
+  if (!RecordRowFits(nW, kBoundingWords, status)) return;
+  RecMove(BoundingWords.begin(), nW, unit, mode, status);
+  if (reading && status == 0) {
+    PutBoundingPolygon(BoundingPoints.begin(), nQ, BoundingWords.begin(), nW, flag);
+    AfterPolygonRead();
   }
 }
 

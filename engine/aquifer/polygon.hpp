@@ -168,4 +168,9 @@ void DrawVertexList(std::int32_t count, const std::complex<float>* vertices);
 // vertices.
 void WritePolygonLayout(std::int32_t n, std::int32_t unit);
 
+// [SECTION] Draw and records
+// The solution-file records of the polygon store, the well-area-element side table and the front
+// end's bounding polygon (mode 'I' reads, ')' writes); counts beyond their tables: status -2.
+void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
 }  // namespace engine

@@ -87,4 +87,8 @@ double RfHeadD(std::int32_t layer);
 Lf LfRfSet(std::int32_t layer);
 void PutRfSet(std::int32_t layer, Lf flag);
 
+// [SECTION] Draw and records
+// The solution-file records of the reference points (mode 'I' reads, ')' writes).
+void RefRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
 }  // namespace engine

@@ -258,4 +258,9 @@ Lf WlChanged();
 void WlSetChanged(Lf changed);
 std::int32_t WlMaxWells();
 
+// [SECTION] Draw and records
+// The solution-file records of the wells with their box tables (mode 'I' reads, ')' writes);
+// more wells than the table holds, or a list beyond its row: status -2.
+void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 namespace engine {
 
-void IoMenu(float*, std::int32_t&, char) { InterimModuleMenu(); }
 void PlotMenu(float*, double*) {}
 void MapMenu() { InterimModuleMenu(); }
 void FiplotMenu() { InterimModuleMenu(); }
@@ -26,7 +25,14 @@ void ClearMap() {}
 void RecordCode(std::int32_t) {}
 void RecordWindow(std::int32_t) {}
 
-// Interim: the solution records write nothing yet.
-void RestartIo(char&, std::int32_t&, std::int32_t& status) { status = 0; }
+// Interim: the records of the families not built yet move nothing, in their place in the order.
+void AtardRecords(char&, std::int32_t&, std::int32_t&) {}
+void SuperblockRecords(char&, std::int32_t&, std::int32_t&) {}
+void ArelRecords(char&, std::int32_t&, std::int32_t&) {}
+void BesselRecords(char&, std::int32_t&, std::int32_t&) {}
+void DrootRecords(char&, std::int32_t&, std::int32_t&) {}
+void CuRecords(char&, std::int32_t&, std::int32_t&) {}
+void StringRecords(char&, std::int32_t&, std::int32_t&) {}
+void WarelRecords(char&, std::int32_t&, std::int32_t&) {}
 
 }  // namespace engine

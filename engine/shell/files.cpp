@@ -125,12 +125,34 @@ void Replace(std::int32_t unit, std::int32_t kind, std::int32_t& status) {
   }
 }
 
-// CRFILE from step 2: the name is in the string parameter (without its prefix).
-void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category, bool ask) {
+// Opens unit on the staging name beside target instead of creating target itself.
+void OpenStaging(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::string* staged) {
+  *staged = NameText();
+  status = 0;
+  if (!KindSupported(kind)) {
+    Say(3, files_msg::kCreateType);
+    status = kFileBadKind;
+    return;
+  }
+  if (OpenUnit(unit, StagingName(*staged), FileStatus::kUnknown, FormOf(kind)) != 0) {
+    Say(3, files_msg::kAllocating);
+    status = kFileCannotCreate;
+  }
+}
+
+// CRFILE from step 2: the name is in the string parameter (without its prefix). With staged, the
+// file is made under its staging name and staged receives the name asked for.
+void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category, bool ask,
+                 std::string* staged = nullptr) {
   for (;;) {
     if (ask && !AskName(Dialogue::kCreate, status)) return;
     ask = true;
     AddPrefix(category);
+    if (staged != nullptr && (!FileExists(NameText()) || IsTrue(OverwriteFiles()) || AgreeToReplace())) {
+      OpenStaging(unit, kind, status, staged);
+      return;
+    }
+    if (staged != nullptr) continue;
     if (!FileExists(NameText())) {
       if (!KindSupported(kind)) {
         Say(3, files_msg::kCreateType);
@@ -191,6 +213,14 @@ void OpenNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::
 void CRFILE(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category) {
   CreateNamed(unit, kind, status, category, true);
 }
+
+void CrFileStaged(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category,
+                  std::string& target) {
+  target.clear();
+  CreateNamed(unit, kind, status, category, true, &target);
+}
+
+std::string StagingName(std::string_view target) { return std::string(target) + ".~sv"; }
 
 void CrFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status) {
   status = 0;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/shell/core.hpp"
@@ -48,6 +49,12 @@ inline constexpr std::int32_t kDialogNameField = 70;
 // replaced after the user agrees (or without asking while OverwriteFiles is on), otherwise the name
 // is asked again.
 void CRFILE(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
+// CRFILE that leaves an existing file alone: the unit is opened on the staging name beside the
+// name asked for (StagingName), and target receives that name. The caller renames the staging
+// file over the target once the whole body is written, or deletes it.
+void CrFileStaged(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category,
+                  std::string& target);
+std::string StagingName(std::string_view target);
 // Creates the file named in the string parameter without asking, replacing an existing one.
 void CrFileQuiet(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
 // CRFILE with the name already in the string parameter (no prefix).

@@ -1,0 +1,57 @@
+// Helpers of the solution-file record routines: one mover for any item of 2 to 16 bytes, labels as
+// four packed 4-character words, and the two-line count messages that stop a transfer.
+//
+// Every record routine takes (mode, unit, status); mode 'I' reads, ')' writes. A count read from a
+// file is tested with RecordCountFits before anything is indexed with it; a count that does not fit
+// prints its message, sets the status and the routine returns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/output/blocked.hpp"
+#include "engine/shell/core.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+
+namespace engine {
+
+// Moves n items of the type T (whole 16-bit words).
+template <class T>
+inline void RecMove(T* items, std::int32_t n, std::int32_t unit, char mode, std::int32_t& status) {
+  BlkIoItems(items, n, unit, mode, status);
+}
+template <class T>
+inline void RecMove1(T& item, std::int32_t unit, char mode, std::int32_t& status) {
+  BlkIoItems(&item, 1, unit, mode, status);
+}
+// A 16-character label as 4 x A4: four characters to a 32-bit word in memory order.
+template <std::size_t N>
+inline void RecLabel(Text<N>& label, std::int32_t unit, char mode, std::int32_t& status) {
+  static_assert(N == 16);
+  BlkMoveWords(label.c, 8, unit, mode, status);
+}
+
+// True when 0 <= count <= limit; otherwise the two lines go to the errors channel and the status
+// takes failStatus (a status already nonzero is kept and nothing is printed).
+inline bool RecordCountFits(std::int32_t count, std::int32_t limit, std::int32_t& status,
+                            std::int32_t failStatus, const std::string& line1, const std::string& line2) {
+  if (status != 0) return false;
+  if (count >= 0 && count <= limit) return true;
+  MessageLines(1).set(line1);
+  MessageLines(2).set(line2);
+  TermIo(3, 2);
+  status = failStatus;
+  return false;
+}
+
+// A count that must lie within a row (a per-element count inside a record); framed message.
+inline constexpr const char* kRecRowCount1 = "+++A COUNT READ FROM THE SOLUTION FILE IS ";
+inline constexpr const char* kRecRowCount2 = "AND EXCEEDS THE ROW THAT HOLDS IT (";
+inline constexpr const char* kRecRowCount3 = "); I/O ABORTED+++";
+inline bool RecordRowFits(std::int32_t count, std::int32_t limit, std::int32_t& status) {
+  return RecordCountFits(count, limit, status, -2, std::string(kRecRowCount1) + FmtI(count, 6),
+                         std::string(kRecRowCount2) + FmtI(limit, 6) + kRecRowCount3);
+}
+
+}  // namespace engine

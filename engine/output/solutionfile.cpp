@@ -1,0 +1,294 @@
+// The solution file (RestartIo: the time header, then one record routine per element family in a
+// fixed order) and the IO menu that writes and reads it, the grid file and the grid difference.
+//
+// A save is written under a staging name beside the file asked for and renamed over it only when
+// the whole body is written, so a failed save leaves an existing file and the model as they were.
+// A read first writes the current model to a scratch solution file; when the read fails the model
+// is put back from it.
+//
+// Index:
+//   [SECTION] Solution records
+//   [SECTION] Model snapshot
+//   [SECTION] IO menu
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/given.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/well.hpp"
+#include "engine/main/dispatch.hpp"
+#include "engine/main/entry.hpp"
+#include "engine/output/blocked.hpp"
+#include "engine/output/draw.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/callbacks.hpp"
+#include "engine/shell/files.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/vardens/vardens.hpp"
+
+namespace engine {
+
+// Record routines of the families whose records are not built yet (they move nothing).
+void AtardRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+void StringRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
+namespace io_msg {
+inline constexpr const char* kPromptRead = "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>";
+inline constexpr const char* kPromptWrite = "<SOLUTION><GRID><BOTH><RETURN>";
+inline constexpr const char* kIllegal = "+++ ILLEGAL COMMAND IN IO +++";
+inline constexpr const char* kDifgridWrite = "+++DIFGRID ALLOWED ONLY IN READ+++";
+inline constexpr const char* kLayoutRead = "+++LAYOUT CANNOT BE READ; READ SOLUTION INSTEAD+++";
+inline constexpr const char* kIoError = "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++";
+inline constexpr const char* kSubtractAbandoned = "SUBTRACTION OF GRIDFILES ABANDONED";
+inline constexpr const char* kSolutionWritten = "SOLUTION FILE HAS BEEN WRITTEN";
+inline constexpr const char* kSolutionRead = "SOLUTION FILE HAS BEEN READ";
+inline constexpr const char* kBothWritten = "BOTH SOLUTION AND GRID HAVE BEEN WRITTEN TO FILE";
+inline constexpr const char* kBothRead = "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE";
+inline constexpr const char* kGridWritten = "GRIDFILE HAS BEEN WRITTEN";
+inline constexpr const char* kGridRead = "GRIDFILE HAS BEEN READ";
+inline constexpr const char* kSubtracted = "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID";
+inline constexpr const char* kRestored = "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED";
+// The scratch solution file that keeps the model during a read.
+inline constexpr const char* kSnapshotFile = "SLKEEP.DAT";
+}  // namespace io_msg
+
+// [SECTION] Solution records
+namespace {
+// True while the IO menu holds the model in the scratch file: a failed read then leaves the rest of
+// the model (the families without records, the map, the trace settings) to be kept, and the menu
+// puts the kept families back.
+bool KeepingModel = false;
+}  // namespace
+
+void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status) {
+  using Family = void (*)(char&, std::int32_t&, std::int32_t&);
+  static constexpr Family kFamilies[] = {AquiferRecords, AtardRecords,   PolygonRecords, SuperblockRecords,
+                                         RefRecords,     PondRecords,    WellRecords,    LsRecords,
+                                         ArelRecords,    BesselRecords,  DrootRecords,   DbRecords,
+                                         CuRecords,      StringRecords,  VarelRecords,   WarelRecords,
+                                         VardensIO};
+  if (status == 0) {
+    TimeControlData& t = TimeControl;
+    BlkIo8a(&t.currentTime, 1, unit, mode, status);
+    BlkIo8a(&t.headerTime, 1, unit, mode, status);
+    BlkIoInt(&t.stepCount, 1, unit, mode, status);
+    BlkIoInt(&t.currentStep, 1, unit, mode, status);
+    BlkIo8a(&t.stepLength, 1, unit, mode, status);
+    for (Family family : kFamilies) {
+      if (status != 0) break;
+      family(mode, unit, status);
+    }
+  }
+  // A failed read leaves no half-loaded model; a failed write leaves the model alone.
+  if (status != 0 && mode == kReadMode && !KeepingModel) ClearModel();
+}
+
+// [SECTION] Model snapshot
+namespace {
+
+// Writes the model (solution and window records) to the scratch file; true when it is complete.
+bool KeepModel() {
+  std::int32_t status = 0;
+  const std::int32_t unit = GetTempUnit(0, status);
+  if (unit == 0 || status != 0) return false;
+  std::int32_t ignored = 0;
+  if (OpenUnit(unit, io_msg::kSnapshotFile, FileStatus::kUnknown, FileForm::kUnformatted) != 0) {
+    FreeTempUnit(unit, 1, ignored);
+    return false;
+  }
+  char mode = kWriteMode;
+  std::int32_t u = unit;
+  BlkFill(mode, u, status);
+  if (status == 0) RestartIo(mode, u, status);
+  if (status == 0) WindowRecords(mode, u, status);
+  if (status == 0) BlkFlush(mode, u, status);
+  FreeTempUnit(unit, status == 0 ? 1 : 2, ignored);
+  return status == 0;
+}
+
+// The families whose records the solution file carries, back to a new model.
+void ResetRecordedFamilies() {
+  AqReset();
+  BnReset();
+  RfReset();
+  GvReset();
+  WlReset();
+  LsReset();
+  DbReset();
+  VdClear();
+}
+
+// Puts the kept model back (after a failed read) and removes the scratch file; when the scratch
+// file cannot be read either, the model is cleared.
+void RestoreModel() {
+  ResetRecordedFamilies();
+  std::int32_t status = 0;
+  const std::int32_t unit = GetTempUnit(0, status);
+  std::int32_t ignored = 0;
+  if (unit == 0 || status != 0 ||
+      OpenUnit(unit, io_msg::kSnapshotFile, FileStatus::kOld, FileForm::kUnformatted) != 0) {
+    if (unit != 0) FreeTempUnit(unit, 1, ignored);
+    ClearModel();
+    MarkElementCounts(kTrue);
+    return;
+  }
+  char mode = kReadMode;
+  std::int32_t u = unit;
+  BlkFill(mode, u, status);
+  if (status == 0) RestartIo(mode, u, status);
+  if (status == 0) WindowRecords(mode, u, status);
+  BlkFlush(mode, u, status);
+  FreeTempUnit(unit, 2, ignored);
+  if (status == 0) {
+    Say(2, io_msg::kRestored);
+  } else {
+    ClearModel();
+  }
+  MarkElementCounts(kTrue);
+}
+
+void DropKeptModel() {
+  if (FileExists(io_msg::kSnapshotFile)) std::remove(io_msg::kSnapshotFile);
+}
+
+}  // namespace
+
+// [SECTION] IO menu
+void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
+  using namespace io_msg;
+  const bool reading = mode == kReadMode;
+  for (;;) {
+    Say(2, reading ? kPromptRead : kPromptWrite);
+    const char answer = static_cast<char>(std::toupper(static_cast<unsigned char>(AnswerChar())));
+    if (answer == 'R') return;
+    if (answer != 'S' && answer != 'G' && answer != 'B' && answer != 'D' && answer != 'L' && answer != 'P') {
+      Say(3, kIllegal);
+      continue;
+    }
+    if (answer == 'D' && !reading) {
+      Say(3, kDifgridWrite);
+      return;
+    }
+    if ((answer == 'L' || answer == 'P') && !reading) {
+      // Layout files are written by the layout records, which this build does not have yet.
+      Say(3, kIllegal);
+      continue;
+    }
+    std::int32_t status = 0, ignored = 0;
+    const std::int32_t unit = GetTempUnit(0, status);
+    if (unit == 0 || status != 0) return;
+    std::string target;
+    if (reading) {
+      OPFILU(unit, 1, status, 3);
+    } else {
+      CrFileStaged(unit, 1, status, 4, target);
+    }
+    if (status != 0) {
+      FreeTempUnit(unit, 1, ignored);
+      return;
+    }
+    if (answer == 'L' || answer == 'P') {
+      Say(3, kLayoutRead);
+      FreeTempUnit(unit, 1, ignored);
+      continue;
+    }
+
+    char m = mode;
+    std::int32_t u = unit;
+    if (answer == 'D') {
+      if (IsTrue(AutoClearPlot())) BeginPlot();
+      SubtractGrid(grid, gridSide, u, status);
+      FreeTempUnit(unit, 1, ignored);
+      if (status != 0) {
+        Say(3, kSubtractAbandoned);
+        return;
+      }
+      Say(2, kSubtracted);
+      WriteGridRaster();
+      EGRIDCHANGED();
+      return;
+    }
+
+    const bool solution = answer == 'S' || answer == 'B';
+    bool kept = false;
+    if (solution && reading) kept = KeepModel();
+    KeepingModel = kept;
+    if (!reading) SyncFromGui();
+    if (answer == 'G') {
+      GridFileRecords(grid, gridSide, m, u, status);
+    } else {
+      BlkFill(m, u, status);
+      if (status == 0) RestartIo(m, u, status);
+      if (status == 0) {
+        if (answer == 'S') {
+          WindowRecords(m, u, status);
+        } else {
+          GridRecords(grid, gridSide, m, u, status);
+        }
+      }
+      if (status == 0) BlkFlush(m, u, status);
+    }
+    KeepingModel = false;
+    if (status == 0 && !reading) {
+      // The whole body is on disk: the staging file replaces the file asked for.
+      FreeTempUnit(unit, 1, ignored);
+      if (std::rename(StagingName(target).c_str(), target.c_str()) != 0) status = errno != 0 ? errno : 1;
+      if (status != 0) std::remove(StagingName(target).c_str());
+    } else {
+      FreeTempUnit(unit, reading ? 1 : 2, ignored);
+    }
+    if (status != 0) {
+      Say(3, kIoError);
+      if (solution && reading) {
+        if (kept) RestoreModel();
+      }
+      DropKeptModel();
+      continue;
+    }
+    DropKeptModel();
+    switch (answer) {
+      case 'S':
+        Say(2, reading ? kSolutionRead : kSolutionWritten);
+        ShowProjectTitle(0);
+        if (reading) MarkElementCounts(kTrue);
+        break;
+      case 'B':
+        Say(2, reading ? kBothRead : kBothWritten);
+        if (reading) {
+          WriteGridRaster();
+          EGRIDCHANGED();
+        }
+        ShowProjectTitle(0);
+        if (reading) MarkElementCounts(kTrue);
+        break;
+      default:  // 'G'
+        Say(2, reading ? kGridRead : kGridWritten);
+        if (reading) {
+          WriteGridRaster();
+          if (IsTrue(AutoClearPlot())) BeginPlot();
+          EGRIDCHANGED();
+        }
+        ShowProjectTitle(0);
+        break;
+    }
+    return;
+  }
+}
+
+}  // namespace engine
