@@ -7,6 +7,7 @@
 //   [SECTION] Input
 //   [SECTION] Interpolation
 //   [SECTION] Fits
+//   [SECTION] Check report
 //   [SECTION] Front-end accessors
 #pragma once
 
@@ -154,7 +155,7 @@ void AtPutPoint(double x, double y, double value, std::int32_t layer, std::int32
 
 // [SECTION] Interpolation
 double AtBasis(std::complex<double> z, std::int32_t j);
-double AtUnitBasis();
+double AtUnitBasis();  // also called AtConstBasis
 double AtTableValue(std::int32_t i, double h);
 double AtMHeadTableValue(std::int32_t i, double h);
 // The surface of list at z: the smallest containing polygon with points in the list; 0 when none.
@@ -168,6 +169,19 @@ void AtFit(std::int32_t start);
 // One list; the data value of its i-th point in the list through value(point).
 void AtSolveList(std::int32_t list, std::int32_t maxEquations, double* matrix, std::int32_t& error,
                  std::int32_t start);
+
+// [SECTION] Check report
+// What AQUITARD-CHECK sets for the control report; lives for the process.
+struct AquitardCheckData {
+  Lf outside = kFalse;     // OUTSIDE: the computed value from the point's own polygon
+  std::int32_t layer = 1;  // control selection: layer, side (bed for LRES), kind, positions
+  std::int32_t side = 1;
+  std::int32_t kind = 1;
+  std::int32_t first = 1;
+  std::int32_t last = 1;
+  std::int32_t mode = 2;   // of the previous control report: 0 all points, 2 the selection
+};
+extern AquitardCheckData AquitardCheckState;
 
 // [SECTION] Front-end accessors
 std::int32_t AtMaxPoints();

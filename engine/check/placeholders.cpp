@@ -22,7 +22,5 @@ void SuperblockCheck() { InterimCheck("SUPERBLOCK-CHECK", "", ""); }
 void VarelCheck() { InterimCheck("VAREL-CHECK", "check#varel#", "MlVaChck.hlp"); }
 void VarelSummary() {}
 void AquitardCheck() { InterimCheck("AQUITARD-CHECK", "check#atard#", "MlAtChck.hlp"); }
-void AquitardSummary() {}
-void AquitardControl(std::int32_t) {}
 
 }  // namespace engine
