@@ -17,6 +17,7 @@
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/field/headleak.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -41,6 +42,31 @@ inline constexpr const char* kLayerField = " LAYER= ";
 inline constexpr const char* kBoundaryField = " BOUNDARY= ";
 inline constexpr const char* kColumnsRes = "   XCONTROL     YCONTROL    GIVEN RES.  COMPUTED RES.";
 inline constexpr const char* kColumnsHead = "   XCONTROL     YCONTROL    GIVEN HEAD  COMPUTED HEAD";
+inline constexpr const char* kPrompt = "check#atard#";
+inline constexpr const char* kHelpFile = "MlAtChck.hlp";
+inline constexpr const char* kKeywords = "SUMM CONT RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE POLY OUTS RETU $";
+inline constexpr const char* kKinds = "RRES LRES MRES FHEA MFHE $";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN AQUITARD-CHECK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN AQUITARD-CHECK++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4
+inline constexpr const char* kBanner1Tail = "  Level=    2 Routine=AQUIT" "ARD CHECK   ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>" "<HELP><RETURN>";
+inline constexpr const char* kBanner3 = "<RANGE>(<RRESIS>/<MRESIS>/<LRESIS>/<FHEAD><MFHEAD>,NR1)[NR2]";
+inline constexpr const char* kBanner4 = "<POLYGON><STRENGTHS><OUTSIDE>(<ON>/<OFF>)";
+inline constexpr const char* kRangeEnding = " SUCH DATA POINTS+++";
+inline constexpr const char* kLkupUpper = "DATA POINTS FOR LEAKAGE SET TO THE UPPER BOUNDARY OF THE " "AQUIFER";
+inline constexpr const char* kLkupLower = "DATA POINTS FOR LEAKAGE SET TO THE LOWER BOUNDARY OF THE " "AQUIFER";
+inline constexpr const char* kLeakAbove = "L-RESISTIVITY DATA POINTS ON SEPARATING BED ABOVE LAYER ";
+inline constexpr const char* kLeakBelow = "RESISTIVITY DATA POINTS ON SEPARATING BED BELOW LAYER ";
+inline constexpr const char* kListColumns = "  NR      X            Y        STRENGTH     DELTA    " "   LABEL";
+inline constexpr const char* kOnlyPolygons1 = "+++THERE ARE ONLY ";  // + I4
+inline constexpr const char* kOnlyPolygons2 = " POLYGONS, PLEASE RE-ENTER+++";
+inline constexpr const char* kPolygonLine1 = "POLYGON NUMBER ";  // + I5
+inline constexpr const char* kPolygonLine2 = "; NUMBER OF SIDES ";  // + I5
+inline constexpr const char* kPolygonLine3 = " RESISTIVITY ";  // + E13.5
+inline constexpr const char* kNodeLine1 = "NODE NR ";  // + I5
+inline constexpr const char* kNodeLine2 = " X ";
+inline constexpr const char* kNodeLine3 = " Y ";
 }  // namespace atcheck_msg
 
 using Cd = std::complex<double>;
@@ -194,6 +220,178 @@ void AquitardControl(std::int32_t mode) {
     if (range && (st.kind != kAtLeakage || f != st.side)) continue;
     ReportGroup(leak, AtListIndex(kAtLeakage, 0, f), f, "BOTTOM", f, b, range);
   }
+}
+
+// [SECTION] Sub-menu
+namespace {
+
+// What AQUITARD-CHECK keeps between visits; lives for the process.
+struct AtCheckMenuData {
+  Lf top = kFalse;  // side 1 when true, 2 otherwise
+  CheckRange range{};
+};
+AtCheckMenuData AtCheckMenu{.top = kFalse, .range = CheckRange{1, 1, 1, kFalse}};
+
+enum Keyword { kSumm = 1, kCont, kRang, kHelp, kLayo, kPage, kTop, kBott, kLaye, kLkup, kStre, kPoly, kOuts, kRetu };
+
+std::int32_t Side() { return IsTrue(AtCheckMenu.top) ? 1 : 2; }
+
+// The separating layer whose leakage points belong to the layer.
+std::int32_t Bed(std::int32_t layer) {
+  if (IsTrue(AquitardMenuState.leakUp)) return layer > 1 ? layer - 1 : 1;
+  return layer < MaxLayers() ? layer : MaxLayers() - 1;
+}
+
+std::int32_t GroupList(std::int32_t kind, std::int32_t layer) {
+  return kind == kAtLeakage ? AtListIndex(kind, 0, Bed(layer)) : AtListIndex(kind, layer, Side());
+}
+
+std::int32_t GroupCount(std::int32_t kind, std::int32_t layer) {
+  const std::int32_t list = GroupList(kind, layer);
+  return list == 0 ? 0 : AquitardPoints.listLength(list);
+}
+
+const char* ListHeader(std::int32_t kind, std::int32_t side) {
+  using namespace atcheck_msg;
+  switch (kind) {
+    case kAtResistance:
+      return side == 1 ? "R-RESISTIVITY DATA POINTS ON UPPER BOUNDARY OF LAYER "
+                       : "RESISTIVITY DATA POINTS ON LOWER BOUNDARY OF LAYER ";
+    case kAtMultiResistance:
+      return side == 1 ? "MULTI-RESISTIVITY DATA POINTS ON UPPER BOUNDARY OF " "LAYER "
+                       : "DUAL RESISTIVITY DATA POINTS ON LOWER BOUNDARY OF " "LAYER ";
+    case kAtHead:
+      return side == 1 ? "FIXED HEAD DATA POINTS ON UPPER BOUNDARY OF " "LAYER "
+                       : "FIXED HEAD DATA POINTS ON LOWER BOUNDARY OF " "LAYER ";
+    case kAtMultiHead:
+      return side == 1 ? "MULTI-HEAD DATA POINTS ON UPPER BOUNDARY OF LAYER "
+                       : "MULTI-HEAD DATA POINTS ON LOWER BOUNDARY OF " "LAYER ";
+    default: return IsTrue(AquitardMenuState.leakUp) ? kLeakAbove : kLeakBelow;
+  }
+}
+
+// STRE: the points of the range with their strengths.
+void Strengths(const CheckFrame& f) {
+  using namespace atcheck_msg;
+  const AquitardPointsData& a = AquitardPoints;
+  const CheckRange& r = AtCheckMenu.range;
+  PutLine(1, std::string(ListHeader(r.kind, Side())) + FmtI(f.layer, 4));
+  PutLine(2, kListColumns);
+  TermIo(4, 2);
+  const std::int32_t list = GroupList(r.kind, f.layer);
+  if (list == 0) return;
+  for (std::int32_t i = ListFirst(r); i <= ListLast(r, a.listLength(list)); ++i) {
+    const AtPoint& p = a.points(a.lists(list)(i));
+    PutLine(1, FmtI(i, 4) + EPlain(p.zs.real(), 13, 5) + EPlain(p.zs.imag(), 13, 5) +
+                   EPlain(static_cast<float>(p.strength), 13, 5) + EPlain(static_cast<float>(p.delta), 13, 5) +
+                   std::string(p.label.view()));
+    TermIo(4, 1);
+  }
+}
+
+// POLY: the polygons of the range's points, each run listed once.
+void Polygons(const CheckFrame& f) {
+  using namespace atcheck_msg;
+  const AquitardPointsData& a = AquitardPoints;
+  const CheckRange& r = AtCheckMenu.range;
+  const std::int32_t list = GroupList(r.kind, f.layer);
+  if (list == 0) return;
+  std::int32_t previous = -1;
+  for (std::int32_t i = ListFirst(r); i <= ListLast(r, a.listLength(list)); ++i) {
+    const std::int32_t m = a.points(a.lists(list)(i)).polygon;
+    if (m < 1 || m > a.polygonCount) {
+      Say(3, kOnlyPolygons1 + FmtI(a.polygonCount, 4) + kOnlyPolygons2);
+      return;
+    }
+    const std::int32_t p = a.polygons(m).storePolygon;
+    if (p == previous) continue;
+    previous = p;
+    const std::int32_t nv = BnVertexCount(p);
+    PutLine(1, kPolygonLine1 + FmtI(m, 5) + kPolygonLine2 + FmtI(nv, 5) + kPolygonLine3 +
+                   EPlain(static_cast<float>(a.polygons(m).constant), 13, 5));
+    TermIo(4, 1);
+    for (std::int32_t j = 1; j <= nv; ++j) {
+      std::complex<float> z;
+      BnVertex(z, j, p);
+      Text<kVertexLabelLength> label;
+      BnVertexLabel(label, j, p);
+      PutLine(1, kNodeLine1 + FmtI(j, 5) + kNodeLine2 + EPlain(z.real(), 13, 5) + kNodeLine3 +
+                     EPlain(z.imag(), 13, 5) + "  " + std::string(label.view()));
+      TermIo(4, 1);
+    }
+  }
+}
+
+void Lkup() {
+  if (WordCount() >= 2) {
+    std::int32_t index = 0;
+    AquitardMenuState.leakUp = ToLf(GetOnOff(index, 2));
+  }
+  Say(2, IsTrue(AquitardMenuState.leakUp) ? atcheck_msg::kLkupUpper : atcheck_msg::kLkupLower);
+}
+
+bool Command(CheckFrame& f) {
+  using namespace atcheck_msg;
+  CheckRange& r = AtCheckMenu.range;
+  AquitardCheckData& st = AquitardCheckState;
+  switch (f.index) {
+    case kSumm: AquitardSummary(); break;
+    case kCont:
+      if (!IsTrue(r.set)) {
+        Say(3, check_msg::kRangeFirstForCommand);
+        break;
+      }
+      st.layer = f.layer;
+      st.side = r.kind == kAtLeakage ? Bed(f.layer) : Side();
+      st.kind = r.kind;
+      st.first = r.first;
+      st.last = r.last;
+      AquitardControl(2);
+      break;
+    case kRang:
+      RangeCommand(r, RangeSetup{kKinds, RangeRule::kAdjusting, kRangeEnding, 6},
+                   [&f](std::int32_t kind) { return GroupCount(kind, f.layer); });
+      break;
+    case kHelp: ShowHelpFile(kHelpFile); break;
+    case kLayo:
+      CheckLayout(AquitardPoints.pointCount > 0, [&f] { AtDraw(f.layer); });
+      break;
+    case kPage: CheckPage(); break;
+    case kTop: AtCheckMenu.top = kTrue; break;
+    case kBott: AtCheckMenu.top = kFalse; break;
+    case kLaye:
+      CheckLayerCommand(f);
+      RefitRange(r, GroupCount(r.kind, f.layer));
+      break;
+    case kLkup: Lkup(); break;
+    case kStre:
+    case kPoly:
+      if (!IsTrue(r.set)) {
+        f.rangeNeeded = true;
+        break;
+      }
+      if (f.index == kStre) Strengths(f);
+      else Polygons(f);
+      break;
+    case kOuts: {
+      std::int32_t index = 0;
+      st.outside = ToLf(GetOnOff(index, 2));
+      break;
+    }
+    case kRetu: return true;
+    default: break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void AquitardCheck() {
+  using namespace atcheck_msg;
+  RunCheckSubMenu(
+      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
+      [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); },
+      Command);
 }
 
 }  // namespace engine

@@ -21,6 +21,5 @@ void WarelSummary() {}
 void SuperblockCheck() { InterimCheck("SUPERBLOCK-CHECK", "", ""); }
 void VarelCheck() { InterimCheck("VAREL-CHECK", "check#varel#", "MlVaChck.hlp"); }
 void VarelSummary() {}
-void AquitardCheck() { InterimCheck("AQUITARD-CHECK", "check#atard#", "MlAtChck.hlp"); }
 
 }  // namespace engine

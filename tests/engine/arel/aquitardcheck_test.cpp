@@ -94,5 +94,59 @@ TEST(AquitardSummary, CapacitiesTotalsAndGroups) {
   EXPECT_EQ(Written(), expected);
 }
 
+TEST(AquitardCheckMenu, RangeListingsAndSettings) {
+  SmallModel();
+  AtPutPoint(5, 8, 200, 1, 1, 1, 2, kTrue, kFalse);
+  AtPutPoint(0, 0, 0, 0, 0, 0, 2, kFalse, kTrue);
+  host::Host().console.clear();
+  const auto& console = testing_support::RunMenu(
+      {"cont", "rang rres 1", "top", "rang rres 5 9", "stre", "poly", "outs", "lkup on", "lkup off", "retu"},
+      [] { AquitardCheck(); });
+  std::vector<std::string> lines;
+  for (const auto& l : console) lines.push_back(l.text);
+  using testing_support::CountLines;
+  // The first visit works on the bottom, which holds no resistance point.
+  EXPECT_EQ(CountLines(lines, "+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++"), 1);
+  EXPECT_EQ(CountLines(lines, "+++START ADDRESS OUT OF RANGE, THERE ARE      0 SUCH DATA POINTS+++"), 1);
+  EXPECT_EQ(CountLines(lines, "+++START ADDRESS OUT OF RANGE, THERE ARE      3 SUCH DATA POINTS+++"), 1);
+  EXPECT_EQ(CountLines(lines, "+++END ADDRESS OUT OF RANGE, THERE ARE      3 SUCH DATA POINTS+++"), 1);
+  EXPECT_EQ(CountLines(lines, "R-RESISTIVITY DATA POINTS ON UPPER BOUNDARY OF LAYER    1"), 1);
+  EXPECT_EQ(CountLines(lines, "  NR      X            Y        STRENGTH     DELTA       LABEL"), 1);
+  EXPECT_EQ(CountLines(lines, "   3  0.50000E+01  0.80000E+01  0.00000E+00  0.00000E+00"), 1);
+  EXPECT_EQ(CountLines(lines, "POLYGON NUMBER     3; NUMBER OF SIDES     4 RESISTIVITY   0.20000E+03"), 1);
+  EXPECT_EQ(CountLines(lines, "NODE NR     1 X   0.00000E+00 Y   0.00000E+00"), 1);
+  EXPECT_EQ(CountLines(lines, "+++ILLEGAL OR MISSING PARAMETERS IN AQUITARD-CHECK+++"), 1);
+  EXPECT_EQ(CountLines(lines, "DATA POINTS FOR LEAKAGE SET TO THE UPPER BOUNDARY OF THE AQUIFER"), 1);
+  EXPECT_EQ(CountLines(lines, "DATA POINTS FOR LEAKAGE SET TO THE LOWER BOUNDARY OF THE AQUIFER"), 1);
+  EXPECT_FALSE(IsTrue(AquitardCheckState.outside));
+  EXPECT_FALSE(IsTrue(AquitardMenuState.leakUp));
+}
+
+TEST(AquitardControl, OutsideOptionUsesThePointsOwnPolygon) {
+  // Polygon 1 (0..10) holds a point at (15, 5) outside it; polygon 2 (12..20) contains that place.
+  testing_support::OpenConsoleUnits();
+  BnReset();
+  AtReset();
+  testing_support::SetLayer(1, 5.0, 10.0, 0.0, testing_support::LayerMark::kCounted);
+  polytest_support::Store({Cd(0, 0), Cd(10, 0), Cd(10, 10), Cd(0, 10)});
+  polytest_support::Store({Cd(12, 0), Cd(20, 0), Cd(20, 10), Cd(12, 10)});
+  AtPutPoint(15, 5, 70, 1, 1, 1, 2, kTrue, kFalse);
+  AtPutPoint(5, 5, 30, 1, 1, 1, 2, kFalse, kFalse);
+  AtPutPoint(18, 5, 9, 1, 1, 2, 2, kFalse, kFalse);
+  AtPutPoint(0, 0, 0, 0, 0, 0, 2, kFalse, kTrue);
+  host::Host().console.clear();
+  AquitardControl(0);
+  const std::string outsideOff = "  0.15000E+02  0.50000E+01  0.70000E+02  0.90000E+01";
+  const std::string outsideOn = "  0.15000E+02  0.50000E+01  0.70000E+02  0.70000E+02";
+  auto lines = Written();
+  EXPECT_EQ(testing_support::CountLines(lines, outsideOff), 1);
+  AquitardCheckState.outside = kTrue;
+  AquitardControl(0);
+  lines = Written();
+  AquitardCheckState.outside = kFalse;
+  AquitardCheckState.mode = 2;
+  EXPECT_EQ(testing_support::CountLines(lines, outsideOn), 1);
+}
+
 }  // namespace
 }  // namespace engine
