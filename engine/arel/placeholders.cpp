@@ -8,7 +8,6 @@ namespace engine {
 void ArelMenu() { InterimModuleMenu(); }
 void ArReset() {}
 void ArDraw(std::int32_t) {}
-void AtDraw(std::int32_t) {}
 
 void ArPotentialGiven(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
 void ArPotential(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
