@@ -109,7 +109,7 @@ struct AquitardPointsData {
   std::int32_t pointCount = 0;
   Table1<std::int32_t, 5> kindCount{};
   std::int32_t polygonCount = 0;
-  Table1<std::int32_t, 2> nextRow{};  // 1 multi-resistance, 2 multi-head table
+  Table1<std::int32_t, 2> nextRow{{1, 1}};  // 1 multi-resistance, 2 multi-head table
   Lf changed = kTrue;
   std::int32_t changedCount = 0;
   Table1<AtPoint, kAtMaxPoints> points{};
