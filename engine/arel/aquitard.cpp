@@ -514,6 +514,17 @@ void AtSolve(double* matrix, std::int32_t maxEquations, std::int32_t& error, std
   EndCalculating();
 }
 
+void AtRestoreConstants() {
+  AquitardPointsData& a = AquitardPoints;
+  a.listConstant.fill(0.0);
+  for (std::int32_t list = 1; list <= kAtLists; ++list) {
+    for (std::int32_t k = 1; k <= a.listLength(list); ++k) {
+      const std::int32_t p = a.points(a.lists(list)(k)).polygon;
+      if (p >= 1 && p <= a.polygonCount) a.listConstant(list, p) = a.polygons(p).constant;
+    }
+  }
+}
+
 void AtFit(std::int32_t start) {
   // Systems of at most point count + 1 equations.
   const int size = std::min(AquitardPoints.pointCount + 1, kGaussElimMaxEquations);

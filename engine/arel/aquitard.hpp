@@ -164,6 +164,9 @@ double AtSurface(std::int32_t list, std::complex<double> z);
 // [SECTION] Fits
 // All lists holding a point numbered start or above (0 or 1: every list).
 void AtSolve(double* matrix, std::int32_t maxEquations, std::int32_t& error, std::int32_t start);
+// After the store's tables were read back (strengths and the polygon records' constants): each
+// polygon's constant in every list that holds its points, until the next fit separates them.
+void AtRestoreConstants();
 // AtSolve in a system store of its own.
 void AtFit(std::int32_t start);
 // One list; the data value of its i-th point in the list through value(point).

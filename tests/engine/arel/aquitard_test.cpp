@@ -152,6 +152,35 @@ TEST(AquitardFit, EachListKeepsItsOwnConstant) {
   EXPECT_EQ(AquitardPoints.polygons(1).constant, 5.0);
 }
 
+TEST(AquitardFit, CoincidentPointsKeepThePreviousSurface) {
+  Fresh();
+  Square(0, 0, 100);
+  AtOpenPolygon(1, 1);
+  Put(kAtResistance, 1, 1, Cd(10, 10), 50.0);
+  Put(kAtResistance, 1, 1, Cd(40, 10), 80.0);
+  FitAll();
+  const double before = AtResistanceD(1, 1, Cd(20, 30));
+  host::Host().errorLines.clear();
+  Put(kAtResistance, 1, 1, Cd(10, 10), 60.0);
+  FitAll();
+  EXPECT_EQ(host::Host().errorLines, (std::vector<std::string>{aquitard_msg::kSingular}));
+  EXPECT_EQ(AtResistanceD(1, 1, Cd(20, 30)), before);
+  EXPECT_EQ(AquitardPoints.points(3).strength, 0.0);
+}
+
+TEST(AquitardFit, ConstantsRestoredAfterARead) {
+  Fresh();
+  Square(0, 0, 100);
+  AtOpenPolygon(1, 1);
+  Put(kAtResistance, 1, 1, Cd(10, 10), 50.0);
+  Put(kAtResistance, 1, 1, Cd(40, 10), 80.0);
+  FitAll();
+  const double at = AtResistanceD(1, 1, Cd(20, 30));
+  AquitardPoints.listConstant.fill(0.0);  // what a read of the tables leaves
+  AtRestoreConstants();
+  EXPECT_EQ(AtResistanceD(1, 1, Cd(20, 30)), at);
+}
+
 TEST(AquitardSurface, SmallestContainingPolygonAndBoundaries) {
   Fresh();
   Square(0, 0, 100);  // store 1, large
