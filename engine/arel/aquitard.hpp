@@ -169,7 +169,7 @@ void AtSolve(double* matrix, std::int32_t maxEquations, std::int32_t& error, std
 void AtRestoreConstants();
 // AtSolve in a system store of its own.
 void AtFit(std::int32_t start);
-// One list; the data value of its i-th point in the list through value(point).
+// One list (AtListIndex), polygon by polygon; error 1 when a system exceeds maxEquations.
 void AtSolveList(std::int32_t list, std::int32_t maxEquations, double* matrix, std::int32_t& error,
                  std::int32_t start);
 

@@ -63,11 +63,11 @@ void Delt() {
   if (WordCount() >= 2) OptReal(AquitardMenuState.delta, 2);
 }
 
+// LAYE [n]: without a number the menu's layer is checked and made active as it stands.
 void Layer() {
   AquitardMenuData& m = AquitardMenuState;
-  if (WordCount() < 2) return;
   std::int32_t layer = m.layer;
-  OptInt(layer, 2);
+  if (WordCount() >= 2) OptInt(layer, 2);
   if (IsTrue(ParserState.illegal)) return;
   m.layer = CheckLayerNumber(layer);
   ChangeLayer(m.layer);
