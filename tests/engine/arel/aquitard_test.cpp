@@ -265,6 +265,35 @@ TEST(AquitardMenu, PointsTablesAndRefusals) {
   EXPECT_NEAR(AtLeakageD(1, 2, Cd(40, 40)), 7.0, 1e-12);
 }
 
+TEST(AquitardMenu, WhichListsAreFitted) {
+  Fresh();
+  Square(0, 0, 50, "ZONE");
+  std::vector<double> matrix(static_cast<std::size_t>(GaussElimStoreSize(20)));
+  auto run = [&](std::vector<std::string> lines) {
+    testing_support::RunMenu(lines, [&] {
+      std::int32_t eq = 20, wl = 0;
+      AquitardMenu(matrix.data(), eq, nullptr, wl);
+    });
+  };
+  run({"supp off", "poly ZONE", "rres", "10 10 100", "20 10 200", "retu"});
+  const AquitardPointsData& a = AquitardPoints;
+  const double s1 = a.points(1).strength;
+  EXPECT_NE(s1, 0.0);
+  // New head points only: RETU refits the head list; the resistance list keeps its strengths even
+  // after they were disturbed.
+  AquitardPoints.points(1).strength = 7.0;
+  run({"fhea", "10 10 1", "20 10 3", "retu"});
+  EXPECT_EQ(a.points(1).strength, 7.0);
+  EXPECT_NE(a.points(3).strength, 0.0);
+  // Suppressed: RETU after new points fits nothing; SOLV fits every list.
+  run({"supp on", "bott", "rres", "5 5 9", "retu"});
+  EXPECT_EQ(AtResistanceD(1, 2, Cd(5, 5)), 0.0);
+  run({"solv"});
+  EXPECT_EQ(a.points(1).strength, s1);
+  EXPECT_NEAR(AtResistanceD(1, 2, Cd(30, 30)), 9.0, 1e-12);
+  run({"supp off", "retu"});
+}
+
 TEST(AquitardMenu, LimitsOfTheStore) {
   Fresh();
   Square(0, 0, 50, "ZONE");
