@@ -82,9 +82,33 @@ void AtSolveMHead(std::int32_t layer, std::int32_t side, std::int32_t maxEquatio
 // [SECTION] Draw and records
 void ArDraw(std::int32_t layer);
 void AtDraw(std::int32_t layer);
+// The aquitard points of the layer whose drawing switches are on, as layout records to the unit.
+void AtWriteLayout(std::int32_t layer, std::int32_t unit);
 
 // [SECTION] Front-end accessors
 // The aquitard solve that the front end's entry runs.
+// The last argument is the start number of the fit (1: every list).
 void AtSolveEntry(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength, Lf& flag);
+// Aquitard points per kind, in the order of their lists (layer 1..6, side 1 then 2; separating
+// layers 1..5 for leakage points).
+std::int32_t AtCountRes();
+std::int32_t AtCountLeak();
+std::int32_t AtCountHead();
+std::int32_t AtCountMRes();
+std::int32_t AtCountMHead();
+// Table rows of the n-th multi-resistance / multi-head point.
+std::int32_t AtMResistanceCount(std::int32_t n);
+std::int32_t AtMHeadCount(std::int32_t n);
+// The n-th point of a kind (n becomes its position in its list); top 1 for side 1, 0 for side 2,
+// layer and top both the separating layer for leakage points; rows into column1/column2; the label
+// as 16 character codes. Outside the kind's count the outputs are left alone.
+void AtGetElement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, std::int32_t& n, double* position,
+                  double& delta, double& value, double* column1, double* column2, std::int32_t& rowCount,
+                  std::int32_t& storePolygon, std::int32_t* label, std::int32_t& labelLength);
+// The front end's push: a polygon, then its points (position: x, y; label: 16 character codes).
+void AtAddPolygon(std::int32_t layer, std::int32_t storePolygon);
+void AtAddElement(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t bed, std::int32_t polygon,
+                  const double* position, double delta, double value, const double* column1, const double* column2,
+                  std::int32_t rowCount, const std::int32_t* label);
 
 }  // namespace engine

@@ -6,13 +6,8 @@
 namespace engine {
 
 void ArelMenu() { InterimModuleMenu(); }
-void AquitardMenu(double*, std::int32_t&, double*, std::int32_t&) { InterimModuleMenu(); }
-void AtSolveEntry(double*, std::int32_t&, double*, std::int32_t&, Lf&) {}
 void ArReset() {}
 void ArDraw(std::int32_t) {}
-void AtReset() {}
-void AtDraw(std::int32_t) {}
-void AtSetChanged(Lf) {}
 
 void ArPotentialGiven(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
 void ArPotential(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
@@ -22,14 +17,6 @@ void ArDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w 
 void ArDischargeBox(std::complex<float>& w, std::int32_t, std::int32_t, std::complex<float>) { w = 0.0f; }
 float ArLeakageGiven(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
 float ArLeakage(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
-double AtResistanceD(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
-double AtHeadD(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
-double AtLeakageD(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
-float AtResistance(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
-float AtHead(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
-float AtLeakage(std::int32_t, std::int32_t, std::complex<float>) { return 0.0f; }
-double AtMResistance(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
-double AtMHead(std::int32_t, std::int32_t, std::complex<double>) { return 0.0; }
 
 // Equations while the family is not built: no unknowns, no control points, no columns; the accuracy
 // check is met.
@@ -40,10 +27,6 @@ void ArStoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
 void ArCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 
 std::int32_t ArNumEquations() { return 0; }
-void AtSolveMRes(std::int32_t, std::int32_t, std::int32_t, double*, double*, double*, double*, std::int32_t*,
-                 std::int32_t&, std::int32_t&) {}
-void AtSolveMHead(std::int32_t, std::int32_t, std::int32_t, double*, double*, double*, double*, std::int32_t*,
-                  std::int32_t&, std::int32_t&) {}
 
 float ArLeakyLeakage(std::int32_t, std::complex<double>) { return 0.0f; }
 

@@ -20,8 +20,5 @@ void WarelCheck() { InterimCheck("WELL AREA-ELEMENT CHECK", "check#warel#", "MlW
 void WarelSummary() {}
 void VarelCheck() { InterimCheck("VAREL-CHECK", "check#varel#", "MlVaChck.hlp"); }
 void VarelSummary() {}
-void AquitardCheck() { InterimCheck("AQUITARD-CHECK", "check#atard#", "MlAtChck.hlp"); }
-void AquitardSummary() {}
-void AquitardControl(std::int32_t) {}
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zonedraw.hpp"
+#include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/field/gridcb.hpp"
 #include "engine/field/headpoints.hpp"
@@ -415,6 +416,7 @@ void ExportMenu(const float* grid, bool surfer) {
       WriteLinesinkLayout(layer, unit);
       WriteAquiferLayout(layer, unit);
       CuWriteLayout(layer, unit);
+      AtWriteLayout(layer, unit);
     } else if (surfer) {
       WriteSurferGrid(unit, grid);
     } else {
