@@ -7,6 +7,7 @@
 //   [SECTION] Transient save
 //   [SECTION] RunSolut / ITERATE
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
@@ -92,13 +93,16 @@ std::string StepSuffix(std::int32_t step) {
   return s;
 }
 
+// Written under a staging name beside the step file and renamed over it only when the whole body is
+// on disk, so that a failed save leaves an existing step file of that name as it was.
 void SaveTransientStep() {
   std::int32_t length = 0;
   Text<kTimeFileNameLength> base;
   TimeFileName(length, base);
   const std::string name = std::string(base.sub(1, static_cast<std::size_t>(std::max(length, 0)))) + "." +
                            StepSuffix(CurrentStep());
-  CommandLine.stringParameter.set(Text<256>(name).trimmed());
+  const std::string staging = StagingName(name);
+  CommandLine.stringParameter.set(Text<256>(staging).trimmed());
 
   std::int32_t status = 0;
   const std::int32_t unit = GetTempUnit(0, status);
@@ -117,19 +121,16 @@ void SaveTransientStep() {
   char mode = ')';
   std::int32_t u = unit;
   BlkFill(mode, u, status);
-  if (status == 101 || status == 102) {
-    std::int32_t flush = 0, ignored = 0;
-    BlkFlush(mode, u, flush);
-    FreeTempUnit(unit, 1, ignored);
-    return;
-  }
   if (status == 0) RestartIo(mode, u, status);
   if (status == 0) WindowRecords(mode, u, status);
   std::int32_t flush = 0;
   BlkFlush(mode, u, flush);
-  if (flush != 0) Say(3, solver_msg::kTransientSave);
+  const bool written = (status == 0 || status == 101 || status == 102) && flush == 0;
   std::int32_t ignored = 0;
-  FreeTempUnit(unit, 1, ignored);
+  FreeTempUnit(unit, written ? 1 : 2, ignored);
+  if (written && std::rename(staging.c_str(), name.c_str()) == 0) return;
+  std::remove(staging.c_str());
+  Say(3, solver_msg::kTransientSave);
 }
 
 }  // namespace

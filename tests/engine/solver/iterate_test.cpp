@@ -10,6 +10,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/solver/coincide.hpp"
 #include "tests/engine/solver/support.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
@@ -136,6 +137,27 @@ TEST_F(Driver, TransientStepFiles) {
   AdvanceTime(8);
   Iterate("TSOL 0.05 3", false);
   EXPECT_FALSE(fs::exists("dflttmfn.__8"));
+}
+
+// A step file is replaced only by a whole new body: when the new one cannot be written the old file
+// stays as it was and the failure is reported.
+TEST_F(Driver, AFailedStepSaveKeepsTheOldStepFile) {
+  namespace fs = std::filesystem;
+  testing_support::WriteFile("dflttmfn.__7", "old step");
+  fs::create_directory("dflttmfn.__7.~sv");  // the staging file cannot be created
+  AdvanceTime(7);
+  Iterate("TSOL 0.05 3", false);
+  EXPECT_EQ(testing_support::ReadFile("dflttmfn.__7"), "old step");
+  bool reported = false;
+  for (const auto& line : host::Host().errorLines) {
+    reported = reported || line.find("SAVING TRANSIENT SOLUTIONS") != std::string::npos;
+  }
+  EXPECT_TRUE(reported);
+  fs::remove("dflttmfn.__7.~sv");
+  AdvanceTime(7);
+  Iterate("TSOL 0.05 3", false);
+  EXPECT_NE(testing_support::ReadFile("dflttmfn.__7"), "old step");
+  EXPECT_FALSE(fs::exists("dflttmfn.__7.~sv"));
 }
 
 TEST(SolverState, SolutRunsOncePerInitialisation) {
