@@ -1,0 +1,106 @@
+#include "ShaderSource.hpp"
+
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+namespace sre::detail {
+
+// [SECTION] Resources
+
+const std::map<std::string, std::string>& builtInShaderSources() {
+  static const std::map<std::string, std::string> sources;
+  return sources;
+}
+
+std::string loadResource(const std::string& name) {
+  if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+    std::string bytes;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+      long size = std::ftell(f);
+      if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+        bytes.resize(static_cast<size_t>(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+      }
+    }
+    std::fclose(f);
+    return bytes;
+  }
+  const auto& table = builtInShaderSources();
+  auto it = table.find(name);
+  return it == table.end() ? std::string() : it->second;
+}
+
+// [SECTION] Preprocessing
+
+std::string expandIncludes(const std::string& source, std::vector<std::string>& problems,
+                           unsigned int stage) {
+  if (source.size() < 15 || source.find("#pragma include") == std::string::npos) return source;
+  static const std::regex includeLine("#pragma\\s+include\\s+\"([^\"]*)\"");
+  std::string out;
+  int includes = 0;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start < source.size()) {
+    size_t end = source.find('\n', start);
+    if (end == std::string::npos) end = source.size();
+    std::string line = source.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    std::smatch m;
+    if (!std::regex_search(line, m, includeLine)) {
+      out += line + "\n";
+      continue;
+    }
+    std::string name = m[1].str();
+    std::string text = loadResource(name);
+    if (text.empty()) {
+      problems.push_back("0:" + std::to_string(lineNumber) + " cannot find include file " + name + "##" +
+                         std::to_string(stage));
+      out += line + "\n";
+      continue;
+    }
+    ++includes;
+    out += "#line " + std::to_string(includes * 10000 + 1) + "\n" + text + "\n#line " +
+           std::to_string(lineNumber) + "\n";
+  }
+  return out;
+}
+
+std::string insertPreprocessorDefines(const std::string& source,
+                                      const std::map<std::string, std::string>& specializationConstants,
+                                      unsigned int stage, int maxSceneLights, const GraphicsInfo& info) {
+  std::string block = "#define SI_LIGHTS " + std::to_string(maxSceneLights) + "\n";
+  switch (stage) {
+    case GL_VERTEX_SHADER: block += "#define SI_VERTEX 1\n"; break;
+    case GL_FRAGMENT_SHADER: block += "#define SI_FRAGMENT 1\n"; break;
+    case GL_GEOMETRY_SHADER: block += "#define SI_GEOMETRY 1\n"; break;
+    case GL_TESS_CONTROL_SHADER: block += "#define SI_TESS_CTRL 1\n"; break;
+    case GL_TESS_EVALUATION_SHADER: block += "#define SI_TESS_EVAL 1\n"; break;
+    default: break;
+  }
+  for (const auto& [key, value] : specializationConstants) block += "#define " + key + " " + value + "\n";
+  if (info.framebufferSrgb) block += "#define SI_FRAMEBUFFER_SRGB 1\n";
+  if (info.textureSamplerSrgb) block += "#define SI_TEX_SAMPLER_SRGB 1\n";
+  if (info.fboDepthAttachment) block += "#define SI_FBO_DEPTH_ATTACHMENT 1\n";
+
+  size_t version = source.rfind("#version");
+  size_t extension = source.rfind("#extension");
+  size_t p = std::string::npos;
+  if (version != std::string::npos) p = version;
+  if (extension != std::string::npos && (p == std::string::npos || extension > p)) p = extension;
+  if (p == std::string::npos) return block + "#line 1\n" + source;
+  size_t e = source.find('\n', p);
+  if (e == std::string::npos) {
+    // The directive stands on the last line: the block follows it on a line of its own.
+    return source + "\n" + block;
+  }
+  long lineCount = 0;
+  for (size_t i = 0; i < e; ++i) lineCount += source[i] == '\n';
+  return source.substr(0, e + 1) + block + "#line " + std::to_string(lineCount + 1) + "\n" +
+         source.substr(e + 1);
+}
+
+}  // namespace sre::detail
