@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "sre/Log.hpp"
+#include "sre/Material.hpp"
+#include "sre/RenderPass.hpp"
 #include "sre/Renderer.hpp"
+#include "sre/Shader.hpp"
 
 namespace sre {
 
@@ -269,5 +273,78 @@ std::pair<int, int> Mesh::getType(const std::string& attributeName) const {
 }
 
 void Mesh::setRotation(glm::vec3 rotationDegrees) { rotation = rotationDegrees * 0.017453292f; }
+
+}  // namespace sre
+
+namespace sre {
+
+// [SECTION] Binding and drawing
+
+void Mesh::bind(Shader* shader) {
+  auto it = shaderToVertexArrayObject.find(shader->shaderProgramId);
+  if (it != shaderToVertexArrayObject.end() && it->second.first == shader->shaderUniqueId) {
+    glBindVertexArray(it->second.second);
+    glLineWidth(lineWidth);
+    return;
+  }
+  GLuint vao = 0;
+  if (it != shaderToVertexArrayObject.end())
+    vao = it->second.second;
+  else
+    glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  setVertexAttributePointers(shader);
+  shaderToVertexArrayObject[shader->shaderProgramId] = {shader->shaderUniqueId, vao};
+  bindIndexSet();
+  glLineWidth(lineWidth);
+}
+
+void Mesh::bindIndexSet() { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBufferId); }
+
+void Mesh::setVertexAttributePointers(Shader* shader) {
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBufferId);
+  for (const auto& [attributeName, attribute] : shader->attributes) {
+    auto found = attributeByName.find(attributeName);
+    bool fits = false;
+    if (found != attributeByName.end() && attribute.arraySize == 1) {
+      auto meshType = static_cast<int32_t>(found->second.attributeType);
+      int32_t t = attribute.type;
+      bool floatVector = t >= GL_FLOAT_VEC2 && t <= GL_FLOAT_VEC4;
+      bool intVector = t >= GL_INT_VEC2 && t <= GL_INT_VEC4;
+      fits = t == meshType || ((floatVector || intVector) && t >= meshType);
+    }
+    auto location = static_cast<GLuint>(attribute.location);
+    if (fits) {
+      const detail::AttributeDescriptor& d = found->second;
+      glEnableVertexAttribArray(location);
+      const void* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(d.offset));
+      if (attribute.type >= GL_INT_VEC2 && attribute.type <= GL_INT_VEC4)
+        glVertexAttribIPointer(location, d.elementCount, d.dataType, stride, offset);
+      else
+        glVertexAttribPointer(location, d.elementCount, d.dataType, GL_FALSE, stride, offset);
+      continue;
+    }
+    if (attribute.arraySize != 1) {
+      std::fputs("assertion `shaderAttribute.second.arraySize == 1' failed", stderr);
+      logAssert(__func__, __FILE__, __LINE__);  // Constant vertex attributes not supported as arrays
+    }
+    glDisableVertexAttribArray(location);
+    static const float zeros[4] = {0, 0, 0, 0};
+    static const GLint izeros[4] = {0, 0, 0, 0};
+    switch (attribute.type) {
+      case GL_FLOAT: glVertexAttrib1fv(location, zeros); break;
+      case GL_FLOAT_VEC2: glVertexAttrib2fv(location, zeros); break;
+      case GL_FLOAT_VEC3: glVertexAttrib3fv(location, zeros); break;
+      case GL_FLOAT_VEC4: glVertexAttrib4fv(location, zeros); break;
+      case GL_INT_VEC4: glVertexAttribI4iv(location, izeros); break;
+      default: LOG_ERROR("Unhandled attribute type: %i", attribute.type); break;
+    }
+  }
+}
+
+void Mesh::draw(RenderPass& renderPass) {
+  std::shared_ptr<Mesh> self = shared_from_this();
+  renderPass.draw(self, detail::modelTransform(location, rotation, scaling), material);
+}
 
 }  // namespace sre

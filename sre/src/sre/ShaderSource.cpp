@@ -10,8 +10,141 @@ namespace sre::detail {
 
 // [SECTION] Resources
 
+namespace {
+
+// Per-pass values in the std140 block at binding point 1, per-draw values as plain uniforms.
+const char* const kGlobalUniforms = R"(#if __VERSION__ > 100
+layout(std140) uniform g_global_uniforms {
+#endif
+#ifdef GL_ES
+uniform highp mat4 g_view;
+uniform highp mat4 g_projection;
+uniform highp vec4 g_viewport;
+uniform highp vec4 g_cameraPos;
+uniform highp vec4 g_ambientLight;
+uniform highp vec4 g_lightColorRange[SI_LIGHTS];
+uniform highp vec4 g_lightPosType[SI_LIGHTS];
+#else
+mat4 g_view;
+mat4 g_projection;
+vec4 g_viewport;
+vec4 g_cameraPos;
+vec4 g_ambientLight;
+vec4 g_lightColorRange[SI_LIGHTS];
+vec4 g_lightPosType[SI_LIGHTS];
+#endif
+#if __VERSION__ > 100
+};
+#endif
+uniform mat4 g_model;
+uniform mat3 g_model_it;
+uniform mat3 g_model_view_it;
+)";
+
+// Colour-space helpers: textures and the output follow the context's sRGB support.
+const char* const kUtils = R"(vec4 toLinear(vec4 col) {
+#ifndef SI_TEX_SAMPLER_SRGB
+    return vec4(pow(col.rgb, vec3(2.2)), col.a);
+#else
+    return col;
+#endif
+}
+
+vec4 toOutput(vec4 colorLinear) {
+#ifndef SI_FRAMEBUFFER_SRGB
+    return vec4(pow(colorLinear.rgb, vec3(1.0 / 2.2)), colorLinear.a);
+#else
+    return colorLinear;
+#endif
+}
+
+vec4 toOutput(vec3 colorLinear, float alpha) {
+#ifndef SI_FRAMEBUFFER_SRGB
+    return vec4(pow(colorLinear, vec3(1.0 / 2.2)), alpha);
+#else
+    return vec4(colorLinear, alpha);
+#endif
+}
+)";
+
+const char* const kUnlitVert = R"(#version 330
+in vec3 position;
+in vec3 normal;
+in vec4 uv;
+out vec2 vUV;
+#ifdef S_VERTEX_COLOR
+in vec4 vertex_color;
+out vec4 vColor;
+#endif
+#pragma include "global_uniforms_incl.glsl"
+
+void main(void) {
+    gl_Position = g_projection * g_view * g_model * vec4(position, 1.0);
+    vUV = uv.xy;
+#ifdef S_VERTEX_COLOR
+    vColor = vertex_color;
+#endif
+}
+)";
+
+const char* const kUnlitFrag = R"(#version 330
+out vec4 fragColor;
+in vec2 vUV;
+#ifdef S_VERTEX_COLOR
+in vec4 vColor;
+#endif
+
+uniform vec4 color;
+uniform sampler2D tex;
+
+#pragma include "sre_utils_incl.glsl"
+
+void main(void) {
+    fragColor = color * toLinear(texture(tex, vUV));
+#ifdef S_VERTEX_COLOR
+    fragColor = fragColor * vColor;
+#endif
+    fragColor = toOutput(fragColor);
+}
+)";
+
+const char* const kBlitVert = R"(#version 330
+in vec3 position;
+in vec3 normal;
+in vec4 uv;
+out vec2 vUV;
+#pragma include "global_uniforms_incl.glsl"
+
+void main(void) {
+    gl_Position = g_model * vec4(position, 1.0);
+    vUV = uv.xy;
+}
+)";
+
+const char* const kBlitFrag = R"(#version 330
+out vec4 fragColor;
+in vec2 vUV;
+
+uniform sampler2D tex;
+
+#pragma include "sre_utils_incl.glsl"
+
+void main(void) {
+    fragColor = toOutput(toLinear(texture(tex, vUV)));
+}
+)";
+
+}  // namespace
+
 const std::map<std::string, std::string>& builtInShaderSources() {
-  static const std::map<std::string, std::string> sources;
+  static const std::map<std::string, std::string> sources{
+      {"global_uniforms_incl.glsl", kGlobalUniforms},
+      {"sre_utils_incl.glsl", kUtils},
+      {"unlit_vert.glsl", kUnlitVert},
+      {"unlit_frag.glsl", kUnlitFrag},
+      {"blit_vert.glsl", kBlitVert},
+      {"blit_frag.glsl", kBlitFrag},
+  };
   return sources;
 }
 

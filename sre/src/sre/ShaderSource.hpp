@@ -2,13 +2,32 @@
 // table) and the preprocessing of a stage's text before it is compiled.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sre/Renderer.hpp"
 
 namespace sre::detail {
+
+// Run by the renderer's destructor while its context is still current.
+std::vector<std::function<void()>>& rendererShutdownHooks();
+
+// A process-wide cached resource: released when the renderer goes, made again for a later one.
+template <typename T>
+struct RendererCache {
+  std::shared_ptr<T> value;
+  bool registered = false;
+  std::shared_ptr<T>& get() {
+    if (!registered) {
+      registered = true;
+      rendererShutdownHooks().push_back([this] { value.reset(); });
+    }
+    return value;
+  }
+};
 
 // Built-in GLSL texts by resource name.
 const std::map<std::string, std::string>& builtInShaderSources();
