@@ -127,6 +127,9 @@ TEST_F(RenderTest, AColouredTriangleIsDrawnIntoAFramebuffer) {
   // sRGB in, sRGB stored: the lower-left half is the colour, the upper right the clear colour.
   expectPixel(pixel(p, 10, 10), {128, 255, 0, 255}, "inside");
   expectPixel(pixel(p, 54, 54), {0, 0, 255, 255}, "outside");
+  // Frame capture reads the finished pass's target.
+  r->captureFrame(&p, false);
+  EXPECT_EQ(r->numCapturedImages(), 1);
   auto colors = p.readPixels(10, 10, 2, 1);
   ASSERT_EQ(colors.size(), 2u);
   EXPECT_NEAR(colors[0].g, 1.0f, 0.01f);
