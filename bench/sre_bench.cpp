@@ -36,6 +36,7 @@ void BM_EmptyLoop(benchmark::State& state) {
     return;
   }
   r->frameRender = [] { sre::RenderPass::create().build().finish(); };
+  r->runEventLoopPasses(1);  // warm-up: shaders compiled and first buffers made outside the timing
   for (auto _ : state) r->runEventLoopPasses(1);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -66,6 +67,7 @@ void BM_LineContainer100k(benchmark::State& state) {
     container.draw(pass);
     pass.finish();
   };
+  r->runEventLoopPasses(1);  // warm-up: shaders compiled and first buffers made outside the timing
   for (auto _ : state) r->runEventLoopPasses(1);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -97,6 +99,7 @@ void BM_MillionTriangles(benchmark::State& state) {
     mesh->draw(pass);
     pass.finish();
   };
+  r->runEventLoopPasses(1);  // warm-up: shaders compiled and first buffers made outside the timing
   for (auto _ : state) r->runEventLoopPasses(1);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -80,3 +80,22 @@ TEST(ShaderSourceTest, DefinesFollowTheLastVersionOrExtensionLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShaderSourceTest, GlslEsTranslationRewritesVersionPrecisionAndOldSyntax) {
+  std::string vertex = "#version 330\nin vec3 position;\nout vec2 vUV;\nvoid main(){}\n";
+  EXPECT_EQ(sre::detail::translateToGLSLES(vertex, true, 100),
+            "#version 100\nattribute vec3 position;\nvarying vec2 vUV;\nvoid main(){}\n");
+  EXPECT_EQ(sre::detail::translateToGLSLES(vertex, true, 300), "#version 300 es" + vertex.substr(12));
+
+  std::string fragment =
+      "#version 330\nout vec4 fragColor;\nin vec2 vUV;\nuniform sampler2D tex;\n"
+      "void main(){ fragColor = texture( tex ,vUV); }\n";
+  std::string es = sre::detail::translateToGLSLES(fragment, false, 100);
+  EXPECT_EQ(es.rfind("#version 100\n#ifdef GL_FRAGMENT_PRECISION_HIGH\n", 0), 0u) << es;
+  EXPECT_NE(es.find("#endif\n#line 2\n// out vec4 gl_FragColor;\nvarying vec2 vUV;\n"), std::string::npos) << es;
+  EXPECT_NE(es.find("gl_FragColor = texture2D(tex,vUV);"), std::string::npos) << es;
+}
+
+}  // namespace

@@ -98,6 +98,9 @@ class Shader : public std::enable_shared_from_this<Shader> {
   static std::shared_ptr<Shader> getUnlitWithAlpha();
   static std::shared_ptr<Shader> getBlit();
 
+  // GLSL ES text (version 100 or 300) from a desktop "#version 330" text.
+  static std::string translateToGLSLES(const std::string& source, bool vertexShader, int version = 100);
+
   std::shared_ptr<Material> createMaterial(std::map<std::string, std::string> specializationConstants = {});
 
   Uniform getUniform(const std::string& name);

@@ -238,8 +238,14 @@ bool Shader::build(std::map<ShaderType, std::string> sources, std::vector<std::s
 std::string Shader::precompile(const std::string& source, std::vector<std::string>& errors, unsigned int stage) {
   std::string text = detail::expandIncludes(source, errors, stage);
   int lights = Renderer::instance != nullptr ? Renderer::instance->getMaxSceneLights() : 0;
-  // An OpenGL ES translation would follow here; the renderer always makes a desktop 3.3 context.
-  return detail::insertPreprocessorDefines(text, specializationConstants, stage, lights, Renderer::graphicsInfo());
+  const GraphicsInfo& info = Renderer::graphicsInfo();
+  text = detail::insertPreprocessorDefines(text, specializationConstants, stage, lights, info);
+  if (info.openGlEs) text = translateToGLSLES(text, stage == GL_VERTEX_SHADER, info.glVersionMajor <= 2 ? 100 : 300);
+  return text;
+}
+
+std::string Shader::translateToGLSLES(const std::string& source, bool vertexShader, int version) {
+  return detail::translateToGLSLES(source, vertexShader, version);
 }
 
 bool Shader::compileShader(const std::string& resourceName, unsigned int stage, unsigned int& shader,

@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "sre/Log.hpp"
+
 namespace sre::detail {
 
 // [SECTION] Resources
@@ -234,6 +236,50 @@ std::string insertPreprocessorDefines(const std::string& source,
   for (size_t i = 0; i < e; ++i) lineCount += source[i] == '\n';
   return source.substr(0, e + 1) + block + "#line " + std::to_string(lineCount + 1) + "\n" +
          source.substr(e + 1);
+}
+
+// [SECTION] GLSL ES
+
+std::string translateToGLSLES(const std::string& source, bool vertexShader, int version) {
+  std::string text = source;
+  const std::string from = "#version 330";
+  if (size_t v = text.find(from); v != std::string::npos)
+    text.replace(v, from.size(), "#version " + std::to_string(version) + (version > 100 ? " es" : ""));
+  if (!vertexShader) {
+    const std::string precision =
+        "\n#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\nprecision highp int;\nprecision highp int;"
+        "\n#else\nprecision mediump float;\nprecision mediump int;\n#endif\n#line 2";
+    size_t insertAt = std::string::npos;
+    size_t extension = text.rfind("#extension");
+    insertAt = text.find('\n', extension == std::string::npos ? 0 : extension);
+    if (insertAt == std::string::npos) {
+      LOG_ERROR("insertPrecisionPos invalid");
+      text.insert(0, precision);
+    } else {
+      text.insert(insertAt, precision);
+    }
+  }
+  if (version == 100) {
+    if (vertexShader) {
+      text = std::regex_replace(text, std::regex("\\n\\s*out\\b"), "\nvarying");
+      text = std::regex_replace(text, std::regex("\\n\\s*in\\b"), "\nattribute");
+    } else {
+      text = std::regex_replace(text, std::regex("\\bfragColor\\b"), "gl_FragColor");
+      text = std::regex_replace(text, std::regex("\\n\\s*out\\b"), "\n// out");
+      text = std::regex_replace(text, std::regex("\\n\\s*in\\b"), "\nvarying");
+    }
+    static const std::regex sampler("\\s*uniform\\s+sampler([\\w]*)\\s+([\\w_]*)\\s*;.*");
+    std::map<std::string, std::string> samplers;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, sampler)) samplers[m[2].str()] = m[1].str();
+    }
+    for (const auto& [samplerName, kind] : samplers)
+      text = std::regex_replace(text, std::regex("texture\\s*\\(\\s*" + samplerName + "\\s*,"),
+                                "texture" + kind + "(" + samplerName + ",");
+  }
+  return text;
 }
 
 }  // namespace sre::detail

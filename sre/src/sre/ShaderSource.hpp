@@ -47,4 +47,8 @@ std::string insertPreprocessorDefines(const std::string& source,
                                       const std::map<std::string, std::string>& specializationConstants,
                                       unsigned int stage, int maxSceneLights, const GraphicsInfo& info);
 
+// GLSL ES translation of a desktop "#version 330" text: version line, fragment precision block and,
+// for version 100, the in/out, fragColor and texture-call rewrites.
+std::string translateToGLSLES(const std::string& source, bool vertexShader, int version);
+
 }  // namespace sre::detail
