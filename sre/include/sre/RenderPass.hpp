@@ -73,11 +73,17 @@ class RenderPass {
     int32_t subMesh = 0;
   };
 
+  // Debugging hook: finished passes of the frame whose number is frameid are kept here.
+  struct FrameInspector {
+    int frameid = -1;
+    std::vector<std::shared_ptr<RenderPass>> renderPasses;
+  };
+  static FrameInspector frameInspector;
+
   static RenderPassBuilder create();
 
   RenderPass(RenderPass&& other) noexcept;
   RenderPass& operator=(RenderPass&& other) noexcept;
-  RenderPass(const RenderPass&) = delete;
   RenderPass& operator=(const RenderPass&) = delete;
   // Finishes an open pass.
   virtual ~RenderPass();
@@ -106,6 +112,7 @@ class RenderPass {
 
  private:
   explicit RenderPass(RenderPassBuilder& builder);
+  RenderPass(const RenderPass&) = default;  // the frame inspector's copies only
   void queue(RenderQueueObj obj);
   void drawInstance(RenderQueueObj& rqObj);
   void setupShader(const glm::mat4& modelTransform, Shader* shader);

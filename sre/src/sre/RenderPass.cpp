@@ -54,6 +54,8 @@ glm::vec4 lightPosType(const Light* light) {
 
 }  // namespace
 
+RenderPass::FrameInspector RenderPass::frameInspector;
+
 // [SECTION] Builder
 
 using RenderPassBuilder = RenderPass::RenderPassBuilder;
@@ -276,6 +278,8 @@ void RenderPass::finish() {
     }
   }
   mIsFinished = true;
+  if (Renderer::instance != nullptr && Renderer::instance->getRenderStats().frame == frameInspector.frameid)
+    frameInspector.renderPasses.push_back(std::shared_ptr<RenderPass>(new RenderPass(*this)));
 }
 
 void RenderPass::finishGPUCommandBuffer() { glFinish(); }

@@ -344,4 +344,52 @@ TEST_F(RenderTest, TexturesLoadFromFilesAndRefuseUnreadableImages) {
   EXPECT_EQ(cube->getDataSize(), 96);
 }
 
+TEST_F(RenderTest, DepthTexturesDecideWhatIsInFront) {
+  if (IsSkipped() || HasFailure()) return;
+  colorTexture = sre::Texture::create().withRGBAData(nullptr, kSize, kSize).build();
+  auto depth = sre::Texture::create().withDepth(kSize, kSize, sre::Texture::DepthPrecision::I24).build();
+  ASSERT_TRUE(depth && depth->isDepthTexture());
+  captureLog();
+  auto fb = sre::Framebuffer::create().withColorTexture(colorTexture).withDepthTexture(depth).build();
+  EXPECT_TRUE(log.empty()) << log.front();  // complete
+  EXPECT_EQ(fb->getName(), "Framebuffer");
+  auto red = sre::Shader::getUnlit()->createMaterial();
+  red->setColor(sre::Color(1, 0, 0, 1));
+  auto green = sre::Shader::getUnlit()->createMaterial();
+  green->setColor(sre::Color(0, 1, 0, 1));
+  auto nearQuad = sre::Mesh::create().withQuad(1).withLocation({0, 0, 0.5f}).withMaterial(red).build();
+  auto farQuad = sre::Mesh::create().withQuad(0.5f).withLocation({0, 0, -0.5f}).withMaterial(green).build();
+  sre::RenderPass p = pass(fb);
+  nearQuad->draw(p);
+  farQuad->draw(p);  // drawn later but behind
+  p.finish();
+  expectPixel(pixel(p, 32, 32), {255, 0, 0, 255}, "centre");
+}
+
+TEST_F(RenderTest, RenderPassesGuardTheirStateAndCountDraws) {
+  if (IsSkipped() || HasFailure()) return;
+  auto fb = target();
+  sre::RenderPass::RenderPassBuilder b = sre::RenderPass::create();
+  b.withClearColor(true, sre::Color(0.5f, 0.5f, 0.5f, 0.5f)).withGUI(false).withFramebuffer(fb);
+  sre::Camera camera;
+  camera.setViewport({0.5f, 0.5f}, {0.5f, 0.5f});
+  b.withCamera(camera);
+  auto triangle = sre::Mesh::create().withPositions({{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}}).build();
+  auto unlit = sre::Shader::getUnlit();
+  sre::RenderStats& stats = sre::Renderer::instance->renderStats;
+  const int drawCalls = stats.drawCalls;
+  sre::RenderPass p = b.build();
+  EXPECT_THROW(p.readPixels(0, 0), std::runtime_error);  // not finished yet
+  p.draw(triangle, glm::mat4(1), {unlit->createMaterial(), unlit->createMaterial(), unlit->createMaterial()});
+  p.finish();
+  p.finish();
+  EXPECT_EQ(stats.drawCalls, drawCalls + 3);
+  EXPECT_THROW(p.drawLines({{0, 0, 0}, {1, 1, 0}}), std::runtime_error);
+  // Only the upper-right quarter is cleared (scissor); the clear colour was stored linear.
+  expectPixel(pixel(p, 60, 60), {128, 128, 128, 128}, "viewport");
+  expectPixel(pixel(p, 40, 40), {255, 255, 255, 255}, "white triangle in the viewport");
+  expectPixel(pixel(p, 10, 10), {0, 0, 0, 0}, "outside the scissor");
+}
+
 }  // namespace
+
