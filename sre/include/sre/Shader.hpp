@@ -97,6 +97,10 @@ class Shader : public std::enable_shared_from_this<Shader> {
   static std::shared_ptr<Shader> getUnlit();
   static std::shared_ptr<Shader> getUnlitWithAlpha();
   static std::shared_ptr<Shader> getBlit();
+  static std::shared_ptr<Shader> getUnlitSprite();
+  static std::shared_ptr<Shader> getShadow();
+  static std::shared_ptr<Shader> getSkybox();
+  static std::shared_ptr<Shader> getSkyboxProcedural();
 
   // GLSL ES text (version 100 or 300) from a desktop "#version 330" text.
   static std::string translateToGLSLES(const std::string& source, bool vertexShader, int version = 100);

@@ -532,18 +532,52 @@ std::shared_ptr<Material> Shader::createMaterial(std::map<std::string, std::stri
 
 namespace {
 std::shared_ptr<Shader> builtIn(detail::RendererCache<Shader>& cache, const char* name, const char* vertex,
-                                const char* fragment, BlendType blend) {
+                                const char* fragment, BlendType blend, bool depthTest = true, bool depthWrite = true) {
   std::shared_ptr<Shader>& shader = cache.get();
   if (!shader)
     shader = Shader::create()
                  .withSourceResource(vertex, ShaderType::Vertex)
                  .withSourceResource(fragment, ShaderType::Fragment)
                  .withBlend(blend)
+                 .withDepthTest(depthTest)
+                 .withDepthWrite(depthWrite)
                  .withName(name)
                  .build();
   return shader;
 }
 }  // namespace
+
+std::shared_ptr<Shader> Shader::getUnlitSprite() {
+  static detail::RendererCache<Shader> cache;
+  return builtIn(cache, "Unlit Sprite", "sprite_vert.glsl", "sprite_frag.glsl", BlendType::AlphaBlending, false);
+}
+
+std::shared_ptr<Shader> Shader::getShadow() {
+  static detail::RendererCache<Shader> cache;
+  std::shared_ptr<Shader>& shader = cache.get();
+  if (!shader) {
+    bool colors = !Renderer::graphicsInfo().fboDepthAttachment;
+    shader = Shader::create()
+                 .withSourceResource("shadow_vert.glsl", ShaderType::Vertex)
+                 .withSourceResource("shadow_frag.glsl", ShaderType::Fragment)
+                 .withOffset(2.5f, 10.0f)
+                 .withColorWrite(glm::bvec4(colors))
+                 .withName("Shadow")
+                 .build();
+  }
+  return shader;
+}
+
+std::shared_ptr<Shader> Shader::getSkybox() {
+  static detail::RendererCache<Shader> cache;
+  return builtIn(cache, "Skybox", "skybox_vert.glsl", "skybox_frag.glsl", BlendType::Disabled, true, false);
+}
+
+std::shared_ptr<Shader> Shader::getSkyboxProcedural() {
+  static detail::RendererCache<Shader> cache;
+  return builtIn(cache, "Skybox Procedural", "skybox_proc_vert.glsl", "skybox_proc_frag.glsl", BlendType::Disabled,
+                 true, false);
+}
 
 std::shared_ptr<Shader> Shader::getUnlit() {
   static detail::RendererCache<Shader> cache;

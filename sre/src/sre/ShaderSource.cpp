@@ -136,6 +136,186 @@ void main(void) {
 }
 )";
 
+const char* const kSpriteVert = R"(#version 330
+in vec3 position;
+in vec4 uv;
+in vec4 vertex_color;
+out vec2 vUV;
+out vec4 vColor;
+#pragma include "global_uniforms_incl.glsl"
+
+void main(void) {
+    gl_Position = g_projection * g_view * g_model * vec4(position, 1.0);
+    vUV = uv.xy;
+    vColor = vertex_color;
+}
+)";
+
+const char* const kSpriteFrag = R"(#version 330
+out vec4 fragColor;
+in vec2 vUV;
+in vec4 vColor;
+
+uniform sampler2D tex;
+
+#pragma include "sre_utils_incl.glsl"
+
+void main(void) {
+    fragColor = toOutput(vColor * toLinear(texture(tex, vUV)));
+}
+)";
+
+const char* const kShadowVert = R"(#version 330
+in vec3 position;
+#pragma include "global_uniforms_incl.glsl"
+
+void main(void) {
+    gl_Position = g_projection * g_view * g_model * vec4(position, 1.0);
+}
+)";
+
+// Without depth attachments the depth is packed into RGBA (the inverse of unpackDepth).
+const char* const kShadowFrag = R"(#version 330
+out vec4 fragColor;
+
+void main(void) {
+#ifdef SI_FBO_DEPTH_ATTACHMENT
+    fragColor = vec4(0.0, 0.0, 0.0, 0.0);
+#else
+    const vec4 bitShift = vec4(256.0 * 256.0 * 256.0, 256.0 * 256.0, 256.0, 1.0);
+    const vec4 bitMask = vec4(0.0, 1.0 / 256.0, 1.0 / 256.0, 1.0 / 256.0);
+    vec4 packed = fract(gl_FragCoord.z * bitShift);
+    packed -= packed.xxyz * bitMask;
+    fragColor = packed;
+#endif
+}
+)";
+
+const char* const kSkyboxVert = R"(#version 330
+in vec3 position;
+out vec3 vDirection;
+#pragma include "global_uniforms_incl.glsl"
+
+void main(void) {
+    vDirection = position;
+    mat4 viewNoTranslation = g_view;
+    viewNoTranslation[3] = vec4(0.0, 0.0, 0.0, 1.0);
+    gl_Position = g_model * viewNoTranslation * vec4(position, 1.0);
+}
+)";
+
+const char* const kSkyboxFrag = R"(#version 330
+out vec4 fragColor;
+in vec3 vDirection;
+
+uniform vec4 color;
+uniform samplerCube tex;
+
+#pragma include "sre_utils_incl.glsl"
+
+void main(void) {
+    fragColor = toOutput(color * toLinear(texture(tex, vDirection)));
+}
+)";
+
+const char* const kSkyboxProcFrag = R"(#version 330
+out vec4 fragColor;
+in vec3 vDirection;
+
+uniform vec4 skyColor;
+uniform vec4 horizonColor;
+uniform vec4 groundColor;
+uniform float skyPow;
+uniform float sunIntensity;
+uniform float groundPow;
+
+#pragma include "global_uniforms_incl.glsl"
+#pragma include "sre_utils_incl.glsl"
+
+void main(void) {
+    vec3 sun = vec3(1.0, 1.0, 1.0);
+    for (int i = SI_LIGHTS - 1; i >= 0; i--) {
+        if (g_lightPosType[i].w == 1.0) sun = g_lightPosType[i].xyz;
+    }
+    vec3 d = normalize(vDirection);
+    vec3 c;
+    if (d.y > 0.0) {
+        c = mix(horizonColor.rgb, skyColor.rgb, pow(d.y, skyPow));
+        float s = max(0.0, dot(d, normalize(sun)));
+        c += vec3(1.0) * s * s * sunIntensity;
+    } else {
+        c = mix(horizonColor.rgb, groundColor.rgb, pow(-d.y, groundPow));
+    }
+    fragColor = toOutput(c, 1.0);
+}
+)";
+
+const char* const kDebugNormalVert = R"(#version 330
+in vec3 position;
+in vec3 normal;
+out vec3 vNormal;
+#pragma include "global_uniforms_incl.glsl"
+
+void main(void) {
+    gl_Position = g_projection * g_view * g_model * vec4(position, 1.0);
+    vNormal = normal;
+}
+)";
+
+const char* const kDebugNormalFrag = R"(#version 330
+out vec4 fragColor;
+in vec3 vNormal;
+#pragma include "sre_utils_incl.glsl"
+
+void main(void) {
+    fragColor = toOutput(vNormal * 0.5 + 0.5, 1.0);
+}
+)";
+
+const char* const kDebugUvVert = R"(#version 330
+in vec3 position;
+in vec4 uv;
+out vec4 vUV;
+#pragma include "global_uniforms_incl.glsl"
+
+void main(void) {
+    gl_Position = g_projection * g_view * g_model * vec4(position, 1.0);
+    vUV = uv;
+}
+)";
+
+const char* const kDebugUvFrag = R"(#version 330
+out vec4 fragColor;
+in vec4 vUV;
+#pragma include "sre_utils_incl.glsl"
+
+void main(void) {
+    fragColor = toOutput(vUV.xyz, 1.0);
+}
+)";
+
+const char* const kDebugTangentVert = R"(#version 330
+in vec3 position;
+in vec4 tangent;
+out vec4 vTangent;
+#pragma include "global_uniforms_incl.glsl"
+
+void main(void) {
+    gl_Position = g_projection * g_view * g_model * vec4(position, 1.0);
+    vTangent = tangent;
+}
+)";
+
+const char* const kDebugTangentFrag = R"(#version 330
+out vec4 fragColor;
+in vec4 vTangent;
+#pragma include "sre_utils_incl.glsl"
+
+void main(void) {
+    fragColor = toOutput(vTangent.xyz * vTangent.w * 0.5 + 0.5, 1.0);
+}
+)";
+
 }  // namespace
 
 const std::map<std::string, std::string>& builtInShaderSources() {
@@ -146,6 +326,20 @@ const std::map<std::string, std::string>& builtInShaderSources() {
       {"unlit_frag.glsl", kUnlitFrag},
       {"blit_vert.glsl", kBlitVert},
       {"blit_frag.glsl", kBlitFrag},
+      {"sprite_vert.glsl", kSpriteVert},
+      {"sprite_frag.glsl", kSpriteFrag},
+      {"shadow_vert.glsl", kShadowVert},
+      {"shadow_frag.glsl", kShadowFrag},
+      {"skybox_vert.glsl", kSkyboxVert},
+      {"skybox_frag.glsl", kSkyboxFrag},
+      {"skybox_proc_vert.glsl", kSkyboxVert},
+      {"skybox_proc_frag.glsl", kSkyboxProcFrag},
+      {"debug_normal_vert.glsl", kDebugNormalVert},
+      {"debug_normal_frag.glsl", kDebugNormalFrag},
+      {"debug_uv_vert.glsl", kDebugUvVert},
+      {"debug_uv_frag.glsl", kDebugUvFrag},
+      {"debug_tangent_vert.glsl", kDebugTangentVert},
+      {"debug_tangent_frag.glsl", kDebugTangentFrag},
   };
   return sources;
 }

@@ -62,6 +62,19 @@ TEST_F(RenderTest, BuiltInShadersLinkInTheCoreContext) {
   EXPECT_EQ(unlit->getAttibuteType("position").first, GL_FLOAT_VEC3);
   EXPECT_EQ(unlit->getAllSpecializationConstants(), std::set<std::string>{"S_VERTEX_COLOR"});
 
+  for (auto getter : {&sre::Shader::getUnlitSprite, &sre::Shader::getShadow, &sre::Shader::getSkybox,
+                      &sre::Shader::getSkyboxProcedural})
+    EXPECT_TRUE(getter());
+  EXPECT_FALSE(sre::Shader::getSkybox()->isDepthWrite());
+  for (const char* debug : {"debug_normal", "debug_uv", "debug_tangent"}) {
+    std::vector<std::string> problems;
+    EXPECT_TRUE(sre::Shader::create()
+                    .withSourceResource(std::string(debug) + "_vert.glsl", sre::ShaderType::Vertex)
+                    .withSourceResource(std::string(debug) + "_frag.glsl", sre::ShaderType::Fragment)
+                    .build(problems))
+        << debug << (problems.empty() ? "" : problems[0]);
+  }
+
   // A fresh material draws white with the default white texture; colours are kept linear.
   auto material = unlit->createMaterial();
   sre::Color white = material->getColor();
