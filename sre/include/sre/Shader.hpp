@@ -101,6 +101,10 @@ class Shader : public std::enable_shared_from_this<Shader> {
   static std::shared_ptr<Shader> getShadow();
   static std::shared_ptr<Shader> getSkybox();
   static std::shared_ptr<Shader> getSkyboxProcedural();
+  static std::shared_ptr<Shader> getStandardPBR();
+  static std::shared_ptr<Shader> getStandardBlinnPhong();
+  static std::shared_ptr<Shader> getStandardPhong();
+  static std::shared_ptr<Shader> getStandardParticles();
 
   // GLSL ES text (version 100 or 300) from a desktop "#version 330" text.
   static std::string translateToGLSLES(const std::string& source, bool vertexShader, int version = 100);

@@ -568,6 +568,28 @@ std::shared_ptr<Shader> Shader::getShadow() {
   return shader;
 }
 
+std::shared_ptr<Shader> Shader::getStandardPBR() {
+  static detail::RendererCache<Shader> cache;
+  return builtIn(cache, "Standard", "standard_pbr_vert.glsl", "standard_pbr_frag.glsl", BlendType::Disabled);
+}
+
+std::shared_ptr<Shader> Shader::getStandardBlinnPhong() {
+  static detail::RendererCache<Shader> cache;
+  return builtIn(cache, "StandardBlinnPhong", "standard_blinn_phong_vert.glsl", "standard_blinn_phong_frag.glsl",
+                 BlendType::Disabled);
+}
+
+std::shared_ptr<Shader> Shader::getStandardPhong() {
+  static detail::RendererCache<Shader> cache;
+  return builtIn(cache, "StandardPhong", "standard_phong_vert.glsl", "standard_phong_frag.glsl", BlendType::Disabled);
+}
+
+std::shared_ptr<Shader> Shader::getStandardParticles() {
+  static detail::RendererCache<Shader> cache;
+  return builtIn(cache, "Standard Particles", "particles_vert.glsl", "particles_frag.glsl", BlendType::AdditiveBlending,
+                 true, false);
+}
+
 std::shared_ptr<Shader> Shader::getSkybox() {
   static detail::RendererCache<Shader> cache;
   return builtIn(cache, "Skybox", "skybox_vert.glsl", "skybox_frag.glsl", BlendType::Disabled, true, false);

@@ -316,6 +316,373 @@ void main(void) {
 }
 )";
 
+const char* const kLightIncl = R"(#ifdef S_SHADOW
+in vec4 vShadowmapCoord;
+#ifdef SI_FBO_DEPTH_ATTACHMENT
+uniform sampler2DShadow shadowMap;
+#else
+uniform sampler2D shadowMap;
+#endif
+#endif
+in vec4 vLightDir[SI_LIGHTS];
+uniform vec4 specularity;
+
+float unpackDepth(const in vec4 rgba_depth) {
+    const vec4 bit_shift = vec4(1.0 / (256.0 * 256.0 * 256.0), 1.0 / (256.0 * 256.0), 1.0 / 256.0, 1.0);
+    return dot(rgba_depth, bit_shift);
+}
+
+float getShadow() {
+#ifdef S_SHADOW
+#ifdef SI_FBO_DEPTH_ATTACHMENT
+    return textureProj(shadowMap, vShadowmapCoord);
+#else
+    vec3 coord = vShadowmapCoord.xyz / vShadowmapCoord.w;
+    float depth = unpackDepth(texture(shadowMap, coord.xy));
+    return depth > coord.z ? 1.0 : 0.0;
+#endif
+#else
+    return 0.0;
+#endif
+}
+
+vec3 lightDirectionAndAttenuation(vec4 lightPosType, float lightRange, vec3 pos, bool shadow, out float attenuation) {
+    if (lightPosType.w == 0.0) {
+        attenuation = 1.0;
+#ifdef S_SHADOW
+        if (shadow) attenuation = getShadow();
+#endif
+        return lightPosType.xyz;
+    } else if (lightPosType.w == 1.0) {
+        vec3 toLight = lightPosType.xyz - pos;
+        float distance = length(toLight);
+        if (lightRange <= 0.0) {
+            attenuation = 1.0;
+        } else if (distance >= lightRange) {
+            attenuation = 0.0;
+        } else {
+            attenuation = pow(1.0 - distance / lightRange, 1.5);
+        }
+        return toLight / distance;
+    }
+    attenuation = 0.0;
+    return vec3(0.0);
+}
+
+vec3 computeLight(vec3 wsPos, vec3 wsCameraPos, vec3 normal, out vec3 specularityOut, bool phong) {
+    specularityOut = vec3(0.0);
+    vec3 lightColor = vec3(0.0);
+    vec3 cameraDir = normalize(wsCameraPos - wsPos);
+    for (int i = 0; i < SI_LIGHTS; i++) {
+        float attenuation;
+        vec3 lightDirection = lightDirectionAndAttenuation(g_lightPosType[i], g_lightColorRange[i].w, wsPos, i == 0, attenuation);
+        if (attenuation <= 0.0) continue;
+        float diffuse = dot(lightDirection, normal);
+        if (diffuse > 0.0) lightColor += attenuation * diffuse * g_lightColorRange[i].xyz;
+        if (specularity.a > 0.0) {
+            float p = phong ? dot(cameraDir, reflect(-lightDirection, normal))
+                            : dot(normal, normalize(lightDirection + cameraDir));
+            if (p > 0.0) specularityOut += specularity.rgb * pow(p, specularity.a) * attenuation;
+        }
+    }
+    return max(g_ambientLight.xyz, lightColor);
+}
+
+vec3 computeLightBlinnPhong(vec3 wsPos, vec3 wsCameraPos, vec3 normal, out vec3 specularityOut) {
+    return computeLight(wsPos, wsCameraPos, normal, specularityOut, false);
+}
+
+vec3 computeLightPhong(vec3 wsPos, vec3 wsCameraPos, vec3 normal, out vec3 specularityOut) {
+    return computeLight(wsPos, wsCameraPos, normal, specularityOut, true);
+}
+)";
+
+const char* const kNormalMapIncl = R"(#ifdef SI_VERTEX
+mat3 computeTBN(mat3 model_it, vec3 normal, vec4 tangent) {
+    vec3 N = normalize(model_it * normal);
+    vec3 T = normalize(model_it * tangent.xyz);
+    vec3 B = cross(N, T) * tangent.w;
+    return mat3(T, B, N);
+}
+#endif
+#ifdef SI_FRAGMENT
+#ifdef S_NORMALMAP
+uniform sampler2D normalTex;
+uniform float normalScale;
+#ifdef S_TANGENTS
+in mat3 vTBN;
+#endif
+#endif
+vec3 getNormal() {
+#ifdef S_NORMALMAP
+#ifdef S_TANGENTS
+    mat3 tbn = vTBN;
+#else
+    vec3 pos_dx = dFdx(vWsPos);
+    vec3 pos_dy = dFdy(vWsPos);
+    vec3 tex_dx = dFdx(vec3(vUV, 0.0));
+    vec3 tex_dy = dFdy(vec3(vUV, 0.0));
+    vec3 t = (tex_dy.t * pos_dx - tex_dx.t * pos_dy) / (tex_dx.s * tex_dy.t - tex_dy.s * tex_dx.t);
+    vec3 ng = normalize(vNormal);
+    t = normalize(t - ng * dot(ng, t));
+    vec3 b = normalize(cross(ng, t));
+    mat3 tbn = mat3(t, b, ng);
+#endif
+    vec3 n = texture(normalTex, vUV).rgb;
+    n = normalize(tbn * ((2.0 * n - 1.0) * vec3(normalScale, normalScale, 1.0)));
+#else
+    vec3 n = normalize(vNormal);
+#endif
+#ifdef S_TWO_SIDED
+    if (!gl_FrontFacing) n = -n;
+#endif
+    return n;
+}
+#endif
+)";
+
+const char* const kStandardVert = R"(#version 330
+in vec3 position;
+in vec3 normal;
+in vec4 uv;
+out vec2 vUV;
+out vec3 vNormal;
+out vec3 vWsPos;
+#if defined(S_TANGENTS) && defined(S_NORMALMAP)
+in vec4 tangent;
+out mat3 vTBN;
+#endif
+#ifdef S_VERTEX_COLOR
+in vec4 vertex_color;
+out vec4 vColor;
+#endif
+#ifdef S_SHADOW
+uniform mat4 shadowViewProjOffset;
+out vec4 vShadowmapCoord;
+#endif
+#pragma include "global_uniforms_incl.glsl"
+#pragma include "normalmap_incl.glsl"
+
+void main(void) {
+    vec4 wsPos = g_model * vec4(position, 1.0);
+    vWsPos = wsPos.xyz;
+    gl_Position = g_projection * g_view * wsPos;
+    vNormal = normalize(g_model_it * normal);
+#if defined(S_TANGENTS) && defined(S_NORMALMAP)
+    vTBN = computeTBN(g_model_it, normal, tangent);
+#endif
+    vUV = uv.xy;
+#ifdef S_VERTEX_COLOR
+    vColor = vertex_color;
+#endif
+#ifdef S_SHADOW
+    vShadowmapCoord = shadowViewProjOffset * wsPos;
+#endif
+}
+)";
+
+const char* const kBlinnPhongFrag = R"(#version 330
+out vec4 fragColor;
+in vec2 vUV;
+in vec3 vNormal;
+in vec3 vWsPos;
+#ifdef S_VERTEX_COLOR
+in vec4 vColor;
+#endif
+
+uniform vec4 color;
+uniform sampler2D tex;
+
+#pragma include "global_uniforms_incl.glsl"
+#pragma include "light_incl.glsl"
+#pragma include "normalmap_incl.glsl"
+#pragma include "sre_utils_incl.glsl"
+
+void main() {
+    vec3 specularLight = vec3(0.0);
+    vec3 l = computeLightBlinnPhong(vWsPos, g_cameraPos.xyz, getNormal(), specularLight);
+    vec4 c = color * toLinear(texture(tex, vUV));
+#ifdef S_VERTEX_COLOR
+    c = c * vColor;
+#endif
+    fragColor = toOutput(c.rgb * l + specularLight, c.a);
+}
+)";
+
+const char* const kPhongFrag = R"(#version 330
+out vec4 fragColor;
+in vec2 vUV;
+in vec3 vNormal;
+in vec3 vWsPos;
+#ifdef S_VERTEX_COLOR
+in vec4 vColor;
+#endif
+
+uniform vec4 color;
+uniform sampler2D tex;
+
+#pragma include "global_uniforms_incl.glsl"
+#pragma include "light_incl.glsl"
+#pragma include "normalmap_incl.glsl"
+#pragma include "sre_utils_incl.glsl"
+
+void main() {
+    vec3 specularLight = vec3(0.0);
+    vec3 l = computeLightPhong(vWsPos, g_cameraPos.xyz, getNormal(), specularLight);
+    vec4 c = color * toLinear(texture(tex, vUV));
+#ifdef S_VERTEX_COLOR
+    c = c * vColor;
+#endif
+    fragColor = toOutput(c.rgb * l + specularLight, c.a);
+}
+)";
+
+const char* const kParticlesVert = R"(#version 330
+in vec3 position;
+in float particleSize;
+in vec4 uv;
+in vec4 vertex_color;
+out mat3 vUVMat;
+out vec4 vColor;
+out vec3 uvSize;
+#pragma include "global_uniforms_incl.glsl"
+
+mat3 translate(vec2 p) {
+    return mat3(1.0, 0.0, 0.0, 0.0, 1.0, 0.0, p.x, p.y, 1.0);
+}
+
+mat3 rotate(float rad) {
+    float s = sin(rad);
+    float c = cos(rad);
+    return mat3(c, s, 0.0, -s, c, 0.0, 0.0, 0.0, 1.0);
+}
+
+mat3 scale(float s) {
+    return mat3(s, 0.0, 0.0, 0.0, s, 0.0, 0.0, 0.0, 1.0);
+}
+
+void main(void) {
+    vec4 pos = vec4(position, 1.0);
+    vec4 eyeSpacePos = g_view * g_model * pos;
+    gl_Position = g_projection * eyeSpacePos;
+    gl_PointSize = particleSize * (g_viewport.y / 600.0);
+    if (g_projection[2][3] != 0.0) gl_PointSize = gl_PointSize / -eyeSpacePos.z;
+    vUVMat = translate(uv.xy) * scale(uv.z) * translate(vec2(0.5, 0.5)) * rotate(uv.w) * translate(vec2(-0.5, -0.5));
+    vColor = vertex_color;
+    uvSize = uv.xyz;
+}
+)";
+
+const char* const kParticlesFrag = R"(#version 330
+out vec4 fragColor;
+in mat3 vUVMat;
+in vec4 vColor;
+in vec3 uvSize;
+
+uniform sampler2D tex;
+
+#pragma include "global_uniforms_incl.glsl"
+#pragma include "sre_utils_incl.glsl"
+
+void main(void) {
+    vec2 uv = (vUVMat * vec3(gl_PointCoord, 1.0)).xy;
+    if (uv.x < uvSize.x || uv.y < uvSize.y || uv.x > uvSize.x + uvSize.z || uv.y > uvSize.y + uvSize.z) discard;
+    fragColor = toOutput(vColor * toLinear(texture(tex, uv)));
+}
+)";
+
+const char* const kPbrFrag = R"(#version 330
+#extension GL_EXT_shader_texture_lod : enable
+#extension GL_OES_standard_derivatives : enable
+out vec4 fragColor;
+in vec2 vUV;
+in vec3 vNormal;
+in vec3 vWsPos;
+#ifdef S_VERTEX_COLOR
+in vec4 vColor;
+#endif
+
+uniform vec4 color;
+uniform vec4 metallicRoughness;
+uniform sampler2D tex;
+#ifdef S_METALROUGHNESSMAP
+uniform sampler2D mrTex;
+#endif
+#ifdef S_EMISSIVEMAP
+uniform sampler2D emissiveTex;
+uniform vec4 emissiveFactor;
+#endif
+#ifdef S_OCCLUSIONMAP
+uniform sampler2D occlusionTex;
+uniform float occlusionStrength;
+#endif
+
+#pragma include "global_uniforms_incl.glsl"
+#pragma include "light_incl.glsl"
+#pragma include "normalmap_incl.glsl"
+#pragma include "sre_utils_incl.glsl"
+
+const float M_PI = 3.141592653589793;
+
+void main(void) {
+    float perceptualRoughness = metallicRoughness.y;
+    float metallic = metallicRoughness.x;
+#ifdef S_METALROUGHNESSMAP
+    vec4 mrSample = texture(mrTex, vUV);
+    perceptualRoughness = mrSample.g * perceptualRoughness;
+    metallic = mrSample.b * metallic;
+#endif
+    perceptualRoughness = clamp(perceptualRoughness, 0.04, 1.0);
+    metallic = clamp(metallic, 0.0, 1.0);
+    float alphaRoughness = perceptualRoughness * perceptualRoughness;
+#ifdef S_NO_BASECOLORMAP
+    vec4 baseColor = color;
+#else
+    vec4 baseColor = toLinear(texture(tex, vUV)) * color;
+#endif
+#ifdef S_VERTEX_COLOR
+    baseColor = baseColor * vColor;
+#endif
+    vec3 diffuseColor = baseColor.rgb * (vec3(1.0) - vec3(0.04)) * (1.0 - metallic);
+    vec3 specularColor = mix(vec3(0.04), baseColor.rgb, metallic);
+    float reflectance = max(max(specularColor.r, specularColor.g), specularColor.b);
+    vec3 specularEnvironmentR0 = specularColor;
+    vec3 specularEnvironmentR90 = vec3(clamp(reflectance * 25.0, 0.0, 1.0));
+
+    vec3 n = getNormal();
+    vec3 v = normalize(g_cameraPos.xyz - vWsPos);
+    vec3 c = baseColor.rgb * g_ambientLight.rgb;
+    float a2 = alphaRoughness * alphaRoughness;
+    for (int i = 0; i < SI_LIGHTS; i++) {
+        float attenuation;
+        vec3 l = lightDirectionAndAttenuation(g_lightPosType[i], g_lightColorRange[i].w, vWsPos, i == 0, attenuation);
+        if (attenuation <= 0.0) continue;
+        vec3 h = normalize(l + v);
+        float NdotL = clamp(dot(n, l), 0.0001, 1.0);
+        float NdotV = abs(dot(n, v)) + 0.0001;
+        float NdotH = clamp(dot(n, h), 0.0, 1.0);
+        float VdotH = clamp(dot(v, h), 0.0, 1.0);
+        vec3 F = specularEnvironmentR0 + (specularEnvironmentR90 - specularEnvironmentR0) * pow(clamp(1.0 - VdotH, 0.0, 1.0), 5.0);
+        float gl = 2.0 * NdotL / (NdotL + sqrt(a2 + (1.0 - a2) * (NdotL * NdotL)));
+        float gv = 2.0 * NdotV / (NdotV + sqrt(a2 + (1.0 - a2) * (NdotV * NdotV)));
+        float G = gl * gv;
+        float f = (NdotH * a2 - NdotH) * NdotH + 1.0;
+        float D = a2 / (M_PI * f * f);
+        vec3 diffuseContrib = (1.0 - F) * diffuseColor / M_PI;
+        vec3 specContrib = F * G * D / (4.0 * NdotL * NdotV);
+        c += attenuation * NdotL * g_lightColorRange[i].xyz * (diffuseContrib + specContrib);
+    }
+#ifdef S_OCCLUSIONMAP
+    float ao = texture(occlusionTex, vUV).r;
+    c = mix(c, c * ao, occlusionStrength);
+#endif
+#ifdef S_EMISSIVEMAP
+    c += toLinear(texture(emissiveTex, vUV)).rgb * emissiveFactor.rgb;
+#endif
+    fragColor = toOutput(c, baseColor.a);
+}
+)";
+
 }  // namespace
 
 const std::map<std::string, std::string>& builtInShaderSources() {
@@ -340,6 +707,16 @@ const std::map<std::string, std::string>& builtInShaderSources() {
       {"debug_uv_frag.glsl", kDebugUvFrag},
       {"debug_tangent_vert.glsl", kDebugTangentVert},
       {"debug_tangent_frag.glsl", kDebugTangentFrag},
+      {"light_incl.glsl", kLightIncl},
+      {"normalmap_incl.glsl", kNormalMapIncl},
+      {"standard_pbr_vert.glsl", kStandardVert},
+      {"standard_pbr_frag.glsl", kPbrFrag},
+      {"standard_blinn_phong_vert.glsl", kStandardVert},
+      {"standard_blinn_phong_frag.glsl", kBlinnPhongFrag},
+      {"standard_phong_vert.glsl", kStandardVert},
+      {"standard_phong_frag.glsl", kPhongFrag},
+      {"particles_vert.glsl", kParticlesVert},
+      {"particles_frag.glsl", kParticlesFrag},
   };
   return sources;
 }

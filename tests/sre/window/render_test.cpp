@@ -63,8 +63,18 @@ TEST_F(RenderTest, BuiltInShadersLinkInTheCoreContext) {
   EXPECT_EQ(unlit->getAllSpecializationConstants(), std::set<std::string>{"S_VERTEX_COLOR"});
 
   for (auto getter : {&sre::Shader::getUnlitSprite, &sre::Shader::getShadow, &sre::Shader::getSkybox,
-                      &sre::Shader::getSkyboxProcedural})
+                      &sre::Shader::getSkyboxProcedural, &sre::Shader::getStandardPBR, &sre::Shader::getStandardBlinnPhong,
+                      &sre::Shader::getStandardPhong, &sre::Shader::getStandardParticles})
     EXPECT_TRUE(getter());
+  // Every specialization of the lit shaders compiles.
+  auto pbr = sre::Shader::getStandardPBR();
+  for (const std::string& constant : pbr->getAllSpecializationConstants()) {
+    captureLog();
+    auto m = pbr->createMaterial({{constant, "1"}});
+    EXPECT_NE(m->getShader(), pbr) << constant << (log.empty() ? "" : log.back());
+  }
+  auto phong = sre::Shader::getStandardPhong()->createMaterial({{"S_NORMALMAP", "1"}, {"S_TANGENTS", "1"}, {"S_SHADOW", "1"}});
+  EXPECT_NE(phong->getShader(), sre::Shader::getStandardPhong());
   EXPECT_FALSE(sre::Shader::getSkybox()->isDepthWrite());
   for (const char* debug : {"debug_normal", "debug_uv", "debug_tangent"}) {
     std::vector<std::string> problems;
