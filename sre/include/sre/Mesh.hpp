@@ -220,7 +220,6 @@ class Mesh : public std::enable_shared_from_this<Mesh> {
   float lineWidth = 1.0f;
   glm::vec3 location{0}, rotation{0}, scaling{1};
   std::shared_ptr<Material> material;
-  std::vector<float> interleavedData;
 
   friend class RenderPass;
 };

@@ -289,6 +289,11 @@ void RenderPass::drawInstance(RenderQueueObj& rqObj) {
     failAssertion("mesh != nullptr", __func__, __LINE__);
     return;
   }
+  if (!rqObj.material) {
+    // A mesh built without a material has nothing to be drawn with.
+    LOG_ERROR("Mesh '%s' has no material and is not drawn.", rqObj.mesh->getName().c_str());
+    return;
+  }
   Shader* shader = rqObj.material->getShader().get();
   if (builder.renderStats != nullptr) builder.renderStats->drawCalls++;
   setupShader(rqObj.modelTransform, shader);

@@ -469,6 +469,7 @@ void Shader::bind() {
 
 bool Shader::setLights(WorldLights* worldLights) {
   int lights = Renderer::instance->getMaxSceneLights();
+  if (lights < 1) return worldLights != nullptr;
   GLint ambient = globalUniformLocations[6], posType = globalUniformLocations[7], colorRange = globalUniformLocations[8];
   std::vector<glm::vec4> positions(static_cast<size_t>(lights), glm::vec4(0)), colors(positions);
   if (worldLights == nullptr) {

@@ -412,6 +412,13 @@ TEST_F(RenderTest, RenderPassesGuardTheirStateAndCountDraws) {
   expectPixel(pixel(p, 60, 60), {128, 128, 128, 128}, "viewport");
   expectPixel(pixel(p, 40, 40), {255, 255, 255, 255}, "white triangle in the viewport");
   expectPixel(pixel(p, 10, 10), {0, 0, 0, 0}, "outside the scissor");
+
+  // A mesh without a material is refused with a message, not drawn.
+  captureLog();
+  sre::RenderPass q = pass(fb);
+  triangle->draw(q);
+  q.finish();
+  EXPECT_EQ(log.back(), "Mesh 'Unnamed Mesh' has no material and is not drawn.");
 }
 
 }  // namespace
