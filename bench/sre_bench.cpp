@@ -1,5 +1,5 @@
-// Frame loop speed under the software renderer: an empty loop, and a loop drawing 10,000 line
-// segments (drawn from a kept buffer, or uploaded again every frame as the canvas does).
+// Frame loop speed under the software renderer: an empty loop; a line container of 100,000 segments
+// refilled and drawn every frame, as the canvas does; a mesh of one million triangles built and drawn.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,9 +9,12 @@
 
 #include <imgui.h>
 
-#include "ImGuiPlatform.hpp"
-#include "LineBatch.hpp"
+#include "sre/LineContainer.hpp"
+#include "sre/Material.hpp"
+#include "sre/Mesh.hpp"
+#include "sre/RenderPass.hpp"
 #include "sre/SDLRenderer.hpp"
+#include "sre/Shader.hpp"
 
 namespace {
 
@@ -32,41 +35,75 @@ void BM_EmptyLoop(benchmark::State& state) {
     state.SkipWithError("no display");
     return;
   }
-  r->frameRender = [] {
-    sre::detail::imguiBeginFrame();
-    sre::detail::imguiEndFrame();
-  };
+  r->frameRender = [] { sre::RenderPass::create().build().finish(); };
+  r->runEventLoopPasses(1);  // warm-up: shaders compiled and first buffers made outside the timing
   for (auto _ : state) r->runEventLoopPasses(1);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EmptyLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TenThousandLines(benchmark::State& state) {
+// 100,000 segments in four colours: cleared, refilled and drawn every frame.
+void BM_LineContainer100k(benchmark::State& state) {
   auto r = makeWindow();
   if (!r) {
     state.SkipWithError("no display");
     return;
   }
-  const bool uploadEachFrame = state.range(0) != 0;
-  std::vector<glm::vec3> ends;
-  ends.reserve(20000);
-  for (int i = 0; i < 10000; ++i) {
-    const float a = static_cast<float>(i) * 0.00062831853f;
-    ends.push_back({0.1f * std::cos(a), 0.1f * std::sin(a), 0});
-    ends.push_back({0.9f * std::cos(a * 3), 0.9f * std::sin(a * 3), 0});
-  }
-  sre::detail::LineBatch lines;
-  lines.setLines(ends);
+  const sre::Color colors[4] = {sre::Color(1, 0, 0, 1), sre::Color(0, 1, 0, 1), sre::Color(0, 0, 1, 1),
+                                sre::Color(1, 1, 1, 1)};
+  const float width = 1;
+  const sre::MeshTopology lines = sre::MeshTopology::Lines;
+  sre::LineContainer container;
+  std::vector<glm::vec3> segment(2);
   r->frameRender = [&] {
-    if (uploadEachFrame) lines.setLines(ends);
-    lines.draw(glm::mat4(1.0f), {0.2f, 0.6f, 1.0f, 1.0f});
-    sre::detail::imguiBeginFrame();
-    sre::detail::imguiEndFrame();
+    container.clear();
+    for (int i = 0; i < 100000; ++i) {
+      const float a = static_cast<float>(i) * 0.000062831853f;
+      segment[0] = {0.1f * std::cos(a), 0.1f * std::sin(a), 0};
+      segment[1] = {0.9f * std::cos(a * 3), 0.9f * std::sin(a * 3), 0};
+      container.add(segment, colors[i % 4], width, lines);
+    }
+    sre::RenderPass pass = sre::RenderPass::create().withName("Frame").build();
+    container.draw(pass);
+    pass.finish();
   };
+  r->runEventLoopPasses(1);  // warm-up: shaders compiled and first buffers made outside the timing
   for (auto _ : state) r->runEventLoopPasses(1);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TenThousandLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LineContainer100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One million small triangles: the mesh is built (or only drawn, arg 0) every frame.
+void BM_MillionTriangles(benchmark::State& state) {
+  auto r = makeWindow();
+  if (!r) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const bool buildEachFrame = state.range(0) != 0;
+  std::vector<glm::vec3> positions;
+  positions.reserve(3000000);
+  for (int i = 0; i < 1000000; ++i) {
+    const float x = -1.0f + 2.0f * static_cast<float>(i % 1000) / 1000.0f;
+    const float y = -1.0f + 2.0f * static_cast<float>(i / 1000) / 1000.0f;
+    positions.push_back({x, y, 0});
+    positions.push_back({x + 0.002f, y, 0});
+    positions.push_back({x, y + 0.002f, 0});
+  }
+  auto material = sre::Shader::getUnlit()->createMaterial();
+  material->setColor(sre::Color(0.2f, 0.6f, 1.0f, 1.0f));
+  std::shared_ptr<sre::Mesh> mesh = sre::Mesh::create().withPositions(positions).withMaterial(material).build();
+  r->frameRender = [&] {
+    if (buildEachFrame) mesh = sre::Mesh::create().withPositions(positions).withMaterial(material).build();
+    sre::RenderPass pass = sre::RenderPass::create().withName("Frame").build();
+    mesh->draw(pass);
+    pass.finish();
+  };
+  r->runEventLoopPasses(1);  // warm-up: shaders compiled and first buffers made outside the timing
+  for (auto _ : state) r->runEventLoopPasses(1);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MillionTriangles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -52,6 +52,7 @@ class Camera {
   glm::mat4 viewTransform{1.0f};
   glm::vec2 viewportOffset{0, 0};
   glm::vec2 viewportSize{1, 1};
+  friend class RenderPass;
 };
 
 template <typename B>

@@ -19,6 +19,7 @@ namespace sre {
 
 class Renderer;
 class RenderPass;
+class Texture;
 class VR;
 
 enum class Cursor { Arrow = 0, Wait = 1, Hand = 2, SizeAll = 3 };
@@ -104,6 +105,8 @@ class SDLRenderer {
   bool isMinimized() const { return minimized; }
   bool isHiddenWindow() const { return hiddenWindow; }
   Renderer* getRenderer() { return renderer; }
+  // The texture's pixels become the window icon.
+  void setWindowIcon(std::shared_ptr<Texture> texture);
 
   // [SECTION] Cursor
   void Begin(Cursor cursor);

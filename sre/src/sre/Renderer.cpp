@@ -1,5 +1,8 @@
 #include "sre/Renderer.hpp"
 
+#include <functional>
+#include <vector>
+
 #include <GL/glew.h>
 
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "ImGuiPlatform.hpp"
+#include "ShaderSource.hpp"
 #include "sre/Log.hpp"
 
 namespace sre {
@@ -25,6 +29,13 @@ constexpr int kGlobalUniformBytes = 176;
 constexpr int kBytesPerLight = 32;
 
 }  // namespace
+
+namespace detail {
+std::vector<std::function<void()>>& rendererShutdownHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+}  // namespace detail
 
 Renderer::Renderer(SDL_Window* sdlWindow, bool vsyncWanted, int maxLights)
     : maxSceneLights(maxLights), window(sdlWindow), vsync(vsyncWanted) {
@@ -106,6 +117,8 @@ Renderer::Renderer(SDL_Window* sdlWindow, bool vsyncWanted, int maxLights)
 }
 
 Renderer::~Renderer() {
+  // Process-wide resources (default textures, built-in shaders) go while their context exists.
+  for (auto& hook : detail::rendererShutdownHooks()) hook();
   ImGui_ImplOpenGL3_Shutdown();
   detail::imguiPlatformShutdown();
   ImGui::DestroyContext();

@@ -1,5 +1,8 @@
 #include "sre/SDLRenderer.hpp"
 
+#include "sre/RenderPass.hpp"
+#include "sre/Texture.hpp"
+
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -312,6 +315,17 @@ void SDLRenderer::End(Cursor c) {
     LOG_ERROR("Ending cursor not same as starting cursor in SDLRenderer");
   }
   SetArrowCursor();
+}
+
+void SDLRenderer::setWindowIcon(std::shared_ptr<Texture> texture) {
+  if (!texture || window == nullptr) return;
+  std::vector<char> pixels = texture->getRawImage();
+  // The bytes are R, G, B, A in memory, whatever the machine's word order.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), texture->getWidth(), texture->getHeight(),
+                                                            32, texture->getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 void SDLRenderer::SetArrowCursor() {
@@ -736,8 +750,19 @@ void SDLRenderer::replayWindowChange(const SDL_Event& e) {
 
 // [SECTION] Capture
 
-void SDLRenderer::captureFrame(RenderPass* /*pass*/, bool /*readFromWindow*/) {
+void SDLRenderer::captureFrame(RenderPass* pass, bool readFromWindow) {
   if (renderer == nullptr) return;
+  if (pass != nullptr) {
+    const glm::ivec2 size = glm::ivec2(pass->frameSize());
+    std::vector<glm::u8vec4> raw = pass->readRawPixels(0, 0, static_cast<unsigned>(size.x),
+                                                       static_cast<unsigned>(size.y), readFromWindow);
+    std::vector<uint8_t> pixels(raw.size() * 4);
+    if (!raw.empty()) std::memcpy(pixels.data(), raw.data(), pixels.size());
+    m_imageDimensions.push_back(size);
+    m_image.push_back(std::move(pixels));
+    return;
+  }
+  // Without a pass: the window's framebuffer at its drawable size.
   const glm::ivec2 size = getDrawableSize();
   std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

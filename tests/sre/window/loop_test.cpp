@@ -3,7 +3,8 @@
 #include <GL/glew.h>
 
 #include "ImGuiPlatform.hpp"
-#include "LineBatch.hpp"
+#include "sre/LineContainer.hpp"
+#include "sre/RenderPass.hpp"
 #include "sre/Renderer.hpp"
 #include "window_test.hpp"
 
@@ -228,11 +229,15 @@ TEST_F(Loop, RendererStatisticsAndInformation) {
   EXPECT_EQ(renderer->globalUniformBufferSize, 304);
   EXPECT_NE(renderer->globalUniformBuffer, 0u);
 
-  sre::detail::LineBatch lines;
-  lines.setLines({{-1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}});
+  sre::LineContainer lines;
+  const float width = 1;
+  const sre::MeshTopology topology = sre::MeshTopology::Lines;
+  lines.add({{-1, -1, 0}, {1, 1, 0}}, sre::Color(1, 1, 1, 1), width, topology);
+  lines.add({{-1, 1, 0}, {1, -1, 0}}, sre::Color(1, 0, 0, 1), width, topology);
   r->frameRender = [&] {
-    lines.draw(glm::mat4(1.0f), {1, 1, 1, 1});
-    lines.draw(glm::mat4(1.0f), {1, 0, 0, 1});
+    sre::RenderPass pass = sre::RenderPass::create().withName("Frame").build();
+    lines.draw(pass);
+    pass.finish();
   };
   const int frame = renderer->getRenderStats().frame;
   r->runEventLoopPasses(1);
