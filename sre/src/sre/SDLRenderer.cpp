@@ -301,10 +301,9 @@ void SDLRenderer::Begin(Cursor c) {
     LOG_ERROR("Invalid mouse cursor passed to SDLRenderer::Begin");
     return;
   }
-  if (cursor != nullptr) {
-    if (cursorType != Cursor::Arrow) LOG_ERROR("Last mouse cursor not freed in SDLRenderer::Begin");
-    SDL_FreeCursor(cursor);
-  }
+  // The message follows what was asked for, not whether SDL could make the last cursor.
+  if (cursorType != Cursor::Arrow) LOG_ERROR("Last mouse cursor not freed in SDLRenderer::Begin");
+  if (cursor != nullptr) SDL_FreeCursor(cursor);
   cursor = SDL_CreateSystemCursor(systemCursor(c));
   cursorType = c;
   if (cursor != nullptr) SDL_SetCursor(cursor);
