@@ -145,25 +145,7 @@ void Initialise() {
 }
 
 // [SECTION] Commands run by the menu itself
-void Title() {
-  MessageLines(1).set(main_msg::kTitlePrompt1);
-  MessageLines(2).set(main_msg::kTitlePrompt2);
-  TermIo(2, 2);
-  TermIo(1, 1);
-  CommandLine.stringParameter.blank();
-  std::size_t n = CommandLine.line.length();
-  if (n == 0) {
-    // An empty answer only shows the title; it keeps it.
-    ShowProjectTitle(1);
-    return;
-  }
-  if (n > 16) {
-    Say(3, main_msg::kTitleTruncated);
-    n = 16;
-  }
-  CommandLine.stringParameter.set(CommandLine.line.sub(1, n));
-  SetProjectTitle(CommandLine.stringParameter.sub(1, 16));
-}
+void Title() { AskProjectTitle(2, 3); }
 
 void Coincidence(const MainArgs& a) {
   if (!HasWord(2)) {

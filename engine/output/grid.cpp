@@ -429,24 +429,7 @@ void ExportMenu(const float* grid, bool surfer) {
 
 // [SECTION] Menu commands
 // TITL: the next line, as typed, is the title (16 characters at most).
-void Title() {
-  MessageLines(1).set(grid_msg::kTitlePrompt1);
-  MessageLines(2).set(grid_msg::kTitlePrompt2);
-  TermIo(3, 2);
-  TermIo(1, 1);
-  CommandLine.stringParameter.blank();
-  std::size_t n = CommandLine.line.length();
-  if (n == 0) {
-    ShowProjectTitle(1);
-    return;
-  }
-  if (n > 16) {
-    Say(2, grid_msg::kTitleTruncated);
-    n = 16;
-  }
-  CommandLine.stringParameter.set(CommandLine.line.sub(1, n));
-  SetProjectTitle(CommandLine.stringParameter.sub(1, 16));
-}
+void Title() { AskProjectTitle(3, 2); }
 
 // ELEV [z | TOP | BASE]: shows or fixes the elevation of the variable-density grids. TOP and BASE
 // take the top or the base of the aquifer at each node.

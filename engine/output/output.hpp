@@ -49,9 +49,6 @@ inline constexpr const char* kMissingWindow = "+++MISSING WINDOW PARAMETERS+++";
 inline constexpr const char* kIncrements1 = "NUMBER OF INCREMENTS IS SET TO ";  // + I6 NX
 inline constexpr const char* kIncrements2 = " IN X-DIRECTION AND TO";
 inline constexpr const char* kIncrements3 = " IN Y-DIRECTION";  // after 31 blanks and I6 NY
-inline constexpr const char* kTitlePrompt1 = "ENTER TITLE OF LESS THAN 17 CHARACTERS, INCLUDING BLANKS";
-inline constexpr const char* kTitlePrompt2 = "PRESS ENTER FOR DISPLAY OF CURRENT TITLE";
-inline constexpr const char* kTitleTruncated = "++++TITLE MUST BE LESS THAN 17 CHARACTERS; HAS BEEN TRUNCATED+++";
 inline constexpr const char* kElevationNotSet = "ELEVATION FOR GRID IS NOT SET";
 inline constexpr const char* kElevationSet = "ELEVATION FOR GRID IS SET TO:";  // + 1PE13.5
 inline constexpr const char* kElevationTop = "ELEVATION FOR GRID IS SET TO THE TOP OF THE LAYER";
@@ -85,6 +82,10 @@ inline constexpr const char* kNodesRead = "NR OF GRIDPOINTS NX,NY GRID TO BE REA
 
 // The project title, packed into the plot window record (engine/output/title.cpp).
 void SetProjectTitle(std::string_view text);  // the first 16 characters
+// TITLE of the main and GRID menus: the next line, as typed, becomes the title (16 characters at most,
+// longer ones cut with a message); an empty line only shows the title. The prompt goes to
+// promptChannel, the cut message to cutChannel.
+void AskProjectTitle(std::int32_t promptChannel, std::int32_t cutChannel);
 // The project title, 16 characters (the CHECK menu shows it; also called GetProjectTitle).
 Text<16> ProjectTitle();
 

@@ -3,9 +3,36 @@
 #include <string_view>
 
 #include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
+
+namespace title_msg {
+inline constexpr const char* kPrompt1 = "ENTER TITLE OF LESS THAN 17 CHARACTERS, INCLUDING BLANKS";
+inline constexpr const char* kPrompt2 = "PRESS ENTER FOR DISPLAY OF CURRENT TITLE";
+inline constexpr const char* kTruncated = "++++TITLE MUST BE LESS THAN 17 CHARACTERS; HAS BEEN TRUNCATED+++";
+}  // namespace title_msg
+
+void AskProjectTitle(std::int32_t promptChannel, std::int32_t cutChannel) {
+  MessageLines(1).set(title_msg::kPrompt1);
+  MessageLines(2).set(title_msg::kPrompt2);
+  TermIo(promptChannel, 2);
+  TermIo(1, 1);
+  CommandLine.stringParameter.blank();
+  std::size_t n = CommandLine.line.length();
+  if (n == 0) {
+    // An empty answer only shows the title; it keeps it.
+    ShowProjectTitle(1);
+    return;
+  }
+  if (n > 16) {
+    Say(cutChannel, title_msg::kTruncated);
+    n = 16;
+  }
+  CommandLine.stringParameter.set(CommandLine.line.sub(1, n));
+  SetProjectTitle(CommandLine.stringParameter.sub(1, 16));
+}
 
 void ShowProjectTitle(std::int32_t) {
   MessageLines(1).set(draw_msg::kProject);
