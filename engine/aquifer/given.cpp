@@ -112,4 +112,10 @@ void PondRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
 }
 
+void PondLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer) {
+  if (activeLayer != 1) return;
+  const GivenDataData& g = GivenData;
+  for (std::int32_t i = 1; i <= g.gvPondCount; ++i) RecCircle(g.gvPondCentre(i), g.gvPondRadius(i), unit, status);
+}
+
 }  // namespace engine

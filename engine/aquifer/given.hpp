@@ -105,5 +105,7 @@ void GvGetRain(double& n, std::complex<double>& centre, double& a, double& b, do
 // The solution-file records of rain, uniform flow and ponds (mode 'I' reads, ')' writes); more
 // ponds than the table holds: status -2.
 void PondRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// Layout file: every pond as a circle, only when layer 1 is active.
+void PondLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
 
 }  // namespace engine

@@ -203,4 +203,15 @@ void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
 }
 
+void LsLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  for (std::int32_t kind = 1; kind <= kLsKinds; ++kind) {
+    for (std::int32_t k = 1; k <= a.lsKindCount(kind, activeLayer); ++k) {
+      const std::int32_t i = a.lsKindList(kind, activeLayer)(k);
+      RecPenPoint(0, a.lsStart(i), unit, status);
+      RecPenPoint(1, a.lsEnd(i), unit, status);
+    }
+  }
+}
+
 }  // namespace engine

@@ -222,5 +222,7 @@ void LsTraceGeometry(std::int32_t& count, float* x1, float* y1, float* x2, float
 // The solution-file records of the line sinks with their box tables (mode 'I' reads, ')'
 // writes); more line sinks than the table holds, or a list beyond its row: status -2.
 void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// Layout file: the line sinks of the active layer, kind by kind, each a move and a draw.
+void LsLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
 
 }  // namespace engine

@@ -434,4 +434,9 @@ void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
 }
 
+void WellLayout(std::int32_t unit, std::int32_t& status, std::int32_t) {
+  const WellArraysData& w = WellArrays;
+  for (std::int32_t i = 1; i <= w.wlCount; ++i) RecPenPoint(-1, w.wlPosition(i), unit, status);
+}
+
 }  // namespace engine

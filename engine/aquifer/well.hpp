@@ -262,5 +262,7 @@ std::int32_t WlMaxWells();
 // The solution-file records of the wells with their box tables (mode 'I' reads, ')' writes);
 // more wells than the table holds, or a list beyond its row: status -2.
 void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// Layout file: every well of every layer as a point marker.
+void WellLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
 
 }  // namespace engine

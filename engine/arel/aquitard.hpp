@@ -8,6 +8,7 @@
 //   [SECTION] Interpolation
 //   [SECTION] Fits
 //   [SECTION] Check report
+//   [SECTION] Records
 //   [SECTION] Front-end accessors
 #pragma once
 
@@ -185,6 +186,11 @@ struct AquitardCheckData {
   std::int32_t mode = 2;   // of the previous control report: 0 all points, 2 the selection
 };
 extern AquitardCheckData AquitardCheckState;
+
+// [SECTION] Records
+// The data points as solution-file records (mode 'I' reads, ')' writes); a read replaces the store
+// only when every count and index fits, and restores the polygon constants of every list.
+void AtardRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 // [SECTION] Front-end accessors
 std::int32_t AtMaxPoints();

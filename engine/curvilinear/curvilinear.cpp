@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/output/draw.hpp"
+#include "engine/output/records.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
@@ -452,6 +453,16 @@ void CUSETSTRENGTHFLAGS() { Say(3, curvilinear_msg::kObsSetStrengthFlags); }
 Lf LFCUSETCON() {
   Say(3, curvilinear_msg::kObsSetCon);
   return kFalse;
+}
+
+void CuLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer) {
+  const std::int32_t strings = CuGetNumStrings();
+  for (std::int32_t s = 1; s <= strings; ++s) {
+    if (CuGetLayer(s) != activeLayer) continue;
+    const std::int32_t first = CuGetFirstElement(s);
+    for (std::int32_t e = first; e < first + CuGetNumElements(s); ++e)
+      ElementPoints(e, [&](const std::complex<double>& z, std::int32_t i) { RecPenPoint(i == 0 ? 0 : 1, z, unit, status); });
+  }
 }
 
 }  // namespace engine

@@ -598,6 +598,9 @@ extern SdCheckSelectionData SdCheckSelection;
 void CuDraw(std::int32_t layer);
 // Layout-export records of the layer's elements (and, with DRAWNODE, control points) on the unit.
 void CuWriteLayout(std::int32_t layer, std::int32_t unit);
+// Layout file: the elements of the strings of the active layer in double precision, a straight
+// element as its two nodes, a curved one as 201 points from X = -1 to 1.
+void CuLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
 // Draws geometry string s with marker style 5: straight segments and tips as lines, a curved
 // segment through 201 points of its curve (also called StrDraw).
 void StrDrawString(std::int32_t s);

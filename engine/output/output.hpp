@@ -170,6 +170,9 @@ void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& u
 void GridFileRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status);
 // The values alone (the grid raster file); a reader takes NX and NY from the current window.
 void GridValues(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status);
+// The layout file's body (write mode only): the elements of the active layer as pen codes with
+// their points, family after family; stops at the first failed write.
+void LayoutIo(char& mode, std::int32_t& unit, std::int32_t& status);
 // The 13 window words and the 65 GridSpec words.
 void WindowRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 // DIFGRID: reads the grid file open on unit and subtracts its values from the current grid.

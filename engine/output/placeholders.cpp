@@ -26,8 +26,6 @@ void RecordCode(std::int32_t) {}
 void RecordWindow(std::int32_t) {}
 
 // Interim: the records of the families not built yet move nothing, in their place in the order.
-void AtardRecords(char&, std::int32_t&, std::int32_t&) {}
-void SuperblockRecords(char&, std::int32_t&, std::int32_t&) {}
 void ArelRecords(char&, std::int32_t&, std::int32_t&) {}
 void BesselRecords(char&, std::int32_t&, std::int32_t&) {}
 void DrootRecords(char&, std::int32_t&, std::int32_t&) {}

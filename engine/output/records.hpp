@@ -6,6 +6,7 @@
 // prints its message, sets the status and the routine returns.
 #pragma once
 
+#include <complex>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,18 @@ template <std::size_t N>
 inline void RecLabel(Text<N>& label, std::int32_t unit, char mode, std::int32_t& status) {
   static_assert(N == 16);
   BlkMoveWords(label.c, 8, unit, mode, status);
+}
+
+// One entry of the layout file (written only): a pen code and its point (C8 or C16), or a circle's
+// centre and radius.
+template <class Point>
+inline void RecPenPoint(std::int32_t pen, Point point, std::int32_t unit, std::int32_t& status) {
+  RecMove1(pen, unit, kWriteMode, status);
+  RecMove1(point, unit, kWriteMode, status);
+}
+inline void RecCircle(std::complex<float> centre, float radius, std::int32_t unit, std::int32_t& status) {
+  RecPenPoint(-2, centre, unit, status);
+  RecMove1(radius, unit, kWriteMode, status);
 }
 
 // True when 0 <= count <= limit; otherwise the two lines go to the errors channel and the status

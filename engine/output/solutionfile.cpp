@@ -22,6 +22,8 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/arel/aquitard.hpp"
+#include "engine/arel/arel.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/output/blocked.hpp"
@@ -34,13 +36,12 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/solver/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {
 
 // Record routines of the families whose records are not built yet (they move nothing).
-void AtardRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
@@ -62,6 +63,8 @@ inline constexpr const char* kBothWritten = "BOTH SOLUTION AND GRID HAVE BEEN WR
 inline constexpr const char* kBothRead = "BOTH SOLUTION AND GRID HAVE BEEN READ FROM FILE";
 inline constexpr const char* kGridWritten = "GRIDFILE HAS BEEN WRITTEN";
 inline constexpr const char* kGridRead = "GRIDFILE HAS BEEN READ";
+inline constexpr const char* kLayoutWritten = "LAYOUT HAS BEEN WRITTEN TO FILE";
+inline constexpr const char* kLayoutGridWritten = "LAYOUT AND GRID HAVE BEEN WRITTEN TO FILE";
 inline constexpr const char* kSubtracted = "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID";
 inline constexpr const char* kRestored = "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED";
 // The scratch solution file that keeps the model during a read.
@@ -97,6 +100,7 @@ void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
   // A failed read leaves no half-loaded model; a failed write leaves the model alone.
   if (status != 0 && mode == kReadMode && !KeepingModel) ClearModel();
+  if (status == 0 && mode == kReadMode) SbAfterRead();
 }
 
 // [SECTION] Model snapshot
@@ -125,7 +129,9 @@ bool KeepModel() {
 // The families whose records the solution file carries, back to a new model.
 void ResetRecordedFamilies() {
   AqReset();
+  AtReset();
   BnReset();
+  SbReset();
   RfReset();
   GvReset();
   WlReset();
@@ -185,11 +191,6 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       Say(3, kDifgridWrite);
       return;
     }
-    if ((answer == 'L' || answer == 'P') && !reading) {
-      // Layout files are written by the layout records, which this build does not have yet.
-      Say(3, kIllegal);
-      continue;
-    }
     std::int32_t status = 0, ignored = 0;
     const std::int32_t unit = GetTempUnit(0, status);
     if (unit == 0 || status != 0) return;
@@ -203,7 +204,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       FreeTempUnit(unit, 1, ignored);
       return;
     }
-    if (answer == 'L' || answer == 'P') {
+    if ((answer == 'L' || answer == 'P') && reading) {
       Say(3, kLayoutRead);
       FreeTempUnit(unit, 1, ignored);
       continue;
@@ -232,6 +233,17 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     if (!reading) SyncFromGui();
     if (answer == 'G') {
       GridFileRecords(grid, gridSide, m, u, status);
+    } else if (answer == 'L' || answer == 'P') {
+      BlkFill(m, u, status);
+      if (status == 0) LayoutIo(m, u, status);
+      if (status == 0) {
+        if (answer == 'L') {
+          WindowRecords(m, u, status);
+        } else {
+          GridRecords(grid, gridSide, m, u, status);
+        }
+      }
+      if (status == 0) BlkFlush(m, u, status);
     } else {
       BlkFill(m, u, status);
       if (status == 0) RestartIo(m, u, status);
@@ -276,6 +288,11 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
         }
         ShowProjectTitle(0);
         if (reading) MarkElementCounts(kTrue);
+        break;
+      case 'L':
+      case 'P':
+        Say(2, answer == 'L' ? kLayoutWritten : kLayoutGridWritten);
+        ShowProjectTitle(0);
         break;
       default:  // 'G'
         Say(2, reading ? kGridRead : kGridWritten);

@@ -128,6 +128,12 @@ void SbLayout(std::int32_t& failed);
 std::int32_t SbBoxCount();
 std::int32_t SbExpansionCount();
 
+// The boxes and their series as solution-file records (mode 'I' reads, ')' writes). The series read
+// are not used as they stand: SbAfterRead forms them again from the solved model once every family
+// is read, so a series saved before the last change of the model never comes back.
+void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+void SbAfterRead();
+
 // [SECTION] Series
 // The box of a point (SbBoxCount() + 1 outside every box) and the superblock series' terms for a
 // point in box `box`, which the superposition adds in place of the far elements.

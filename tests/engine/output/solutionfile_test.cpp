@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/aquifer/doublet.hpp"
@@ -19,11 +20,13 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/arel/aquitard.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/solver/superblock.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 
@@ -233,9 +236,12 @@ TEST(SolutionFile, TransientStepFilesHoldTheirSteps) {
   EXPECT_EQ(TimeControl.currentStep, 1);
 }
 
+// Bytes of the aquitard and superblock records of a one-layer model without points or boxes.
+constexpr long kAtardSbBytes = 140 + 388;
+
 // Counts of later families beyond their tables, in a one-layer model with one pond and one well
 // (the pond count follows the record marker and the 296 bytes of the header, aquifer, polygon and
-// reference records).
+// reference records, and the aquitard and superblock records).
 TEST(SolutionFile, LaterCountsBeyondTheirTablesStopTheRead) {
   struct Patch {
     long offset;
@@ -243,8 +249,8 @@ TEST(SolutionFile, LaterCountsBeyondTheirTablesStopTheRead) {
     const char* line1;
   };
   const Patch patches[] = {
-      {300, 1, 21, "+++NUMBER OF PONDS READ FROM RESTART FILE IS    21"},
-      {372, 1, 1501, "+++NUMBER OF WELLS READ FROM RESTART FILE IS  1501"},
+      {300 + kAtardSbBytes, 1, 21, "+++NUMBER OF PONDS READ FROM RESTART FILE IS    21"},
+      {372 + kAtardSbBytes, 1, 1501, "+++NUMBER OF WELLS READ FROM RESTART FILE IS  1501"},
   };
   Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU", "GIVE", "POND", "10 10 5 0.01",
            "RETU", "WELL", "GIVE", "50 50 10 0.2", "RETU", "SOLV"});
@@ -263,6 +269,159 @@ TEST(SolutionFile, LaterCountsBeyondTheirTablesStopTheRead) {
     EXPECT_TRUE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
     EXPECT_EQ(Heads(), heads);
   }
+}
+
+// Aquitard data points of every kind and a superblock layout with its series.
+std::vector<std::string> AquitardBoxModel() {
+  return {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
+          "RETU", "ATAR", "POLY", "INPUT AREA", "-100 -100", "100 -100", "100 100", "-100 100", "RETU",
+          "RRES", "0 0 100 [mid]", "50 0 300", "FHEA", "0 0 5", "MRES", "20 20", "4000 10", "1000 30", "RETU",
+          "BOTT", "RRES", "10 10 200", "LRES", "-30 40 500", "MFHE", "-20 -20", "30 10", "RETU", "RETU",
+          "WELL", "GIVE", "12 13 100 0.1", "47 52 -50 0.1", "RETU", "LINE", "GIVE", "20 80 30 85 0.5", "RETU",
+          "REFE", "LAYE 1", "1000 0 30", "LAYE 2", "1000 0 30", "RETU", "SUPE", "BWIN 0 0 100 100", "XBOX 5",
+          "RETU", "SOLV"};
+}
+
+TEST(SolutionFile, AquitardsAndSuperblocksRoundTrip) {
+  Session(AquitardBoxModel());
+  ASSERT_GE(AquitardPoints.pointCount, 6);
+  ASSERT_EQ(SuperblockData.boxes, 25);
+  ASSERT_TRUE(SbInUse());
+  const std::vector<double> heads = Heads();
+  const AquitardPointsData points = AquitardPoints;
+  const SuperblockDataT boxes = SuperblockData;
+  host::Host().console.clear();
+  const std::vector<std::string> summary = Session({"CHEC", "ATAR", "SUMM", "RETU", "SUPE", "SUMM", "RETU", "RETU"});
+  ASSERT_TRUE(Has(Save("a.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+
+  ClearModel();
+  EXPECT_EQ(AquitardPoints.pointCount, 0);
+  EXPECT_EQ(SuperblockData.boxes, 0);
+  ASSERT_TRUE(Has(Read("a.sol"), "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_TRUE(SbInUse());
+  EXPECT_EQ(Heads(), heads);  // bit for bit, with the boxes in use
+  ASSERT_EQ(AquitardPoints.pointCount, points.pointCount);
+  for (std::int32_t i = 1; i <= points.pointCount; ++i) {
+    const AtPoint &p = points.points(i), &q = AquitardPoints.points(i);
+    EXPECT_EQ(std::tie(p.kind, p.layer, p.side, p.polygon, p.z, p.value, p.head, p.strength, p.firstRow, p.rowCount),
+              std::tie(q.kind, q.layer, q.side, q.polygon, q.z, q.value, q.head, q.strength, q.firstRow, q.rowCount))
+        << "point " << i;
+    EXPECT_EQ(std::string(p.label.c, 16), std::string(q.label.c, 16));
+  }
+  EXPECT_EQ(std::memcmp(&AquitardPoints.listLength, &points.listLength, sizeof points.listLength), 0);
+  // Each list's constant in each polygon, as fitted (multi lists are fitted again by the solve).
+  for (std::int32_t l = 1; l <= kAtLists; ++l) {
+    if (points.listLength(l) == 0) continue;
+    const std::int32_t kind = points.points(points.lists(l)(1)).kind;
+    if (kind == kAtMultiResistance || kind == kAtMultiHead) continue;
+    for (std::int32_t g = 1; g <= points.polygonCount; ++g)
+      EXPECT_NEAR(AquitardPoints.listConstant(l, g), points.listConstant(l, g), 1e-9 * (1 + std::abs(points.listConstant(l, g))))
+          << "list " << l;
+  }
+  EXPECT_EQ(std::memcmp(SuperblockData.coef, boxes.coef, sizeof boxes.coef), 0);
+  host::Host().console.clear();
+  EXPECT_EQ(Session({"CHEC", "ATAR", "SUMM", "RETU", "SUPE", "SUMM", "RETU", "RETU"}), summary);
+  ASSERT_TRUE(Has(Save("b.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  EXPECT_TRUE(ReadFile("a.sol") == ReadFile("b.sol"));
+}
+
+// Counts of the aquitard and superblock records beyond their tables; byte offsets in a one-layer
+// model (the aquitard record follows the record marker, the 32-byte time header and the aquifer
+// record).
+TEST(SolutionFile, AquitardAndBoxCountsBeyondTheirTables) {
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU", "SUPE", "BWIN 0 0 100 100",
+           "XBOX 2", "RETU", "WELL", "GIVE", "50 50 10 0.2", "RETU", "SOLV"});
+  const std::vector<double> heads = Heads();
+  ASSERT_TRUE(Has(Save("one.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  const std::string good = ReadFile("one.sol");
+  // The first 32-bit word equal to the value after `from` marks the count to patch.
+  auto find = [&](std::size_t from, std::int32_t value) {
+    for (std::size_t at = from; at + 4 <= good.size(); at += 2) {
+      std::int32_t v = 0;
+      std::memcpy(&v, &good[at], 4);
+      if (v == value) return at;
+    }
+    return std::string::npos;
+  };
+  struct Patch {
+    std::size_t offset;
+    std::int32_t value;
+    const char* line;
+  };
+  const std::size_t atard = 4 + 32 + 124;  // nP of the aquitard record
+  std::int32_t nP = -1;
+  std::memcpy(&nP, &good[atard], 4);
+  ASSERT_EQ(nP, 0);
+  const std::size_t boxes = find(atard + 8, 4);  // 2 x 2 boxes, then nx = 2, ny = 2, 20 terms
+  ASSERT_NE(boxes, std::string::npos);
+  const Patch patches[] = {
+      {atard, 1001, "+++NUMBER OF AQUITARD DATA POINTS READ FROM RESTART FILE IS  1001"},
+      {atard + 4, 301, "+++NUMBER OF AQUITARD-POLYGONS READ FROM RESTART FILE IS   301"},
+      {boxes, 101, "+++NUMBER OF BOXES,    101 ON FILE IS GREATER THAN MAX OF    100 +++"},
+      {boxes + 4, 101, "+++NUMBER OF X-BOXES,    101 ON FILE IS GREATER THAN MAX OF    100 +++"},
+      {boxes + 12, 51, "+++MAX NUMBER OF TERMS IN TAYLOR SERIES FOR EACH BOX,     51"},
+  };
+  for (const Patch& p : patches) {
+    std::string bytes = good;
+    std::memcpy(&bytes[p.offset], &p.value, 4);
+    WriteFile("bad.sol", bytes);
+    const std::vector<std::string> out = ReadFailing("bad.sol");
+    EXPECT_TRUE(Has(out, p.line)) << p.line;
+    EXPECT_TRUE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
+    EXPECT_EQ(Heads(), heads);
+    EXPECT_EQ(SuperblockData.boxes, 4);
+  }
+}
+
+// The layout file's pen-code stream, read back from the first record's body.
+struct PenEntry {
+  std::int32_t pen;
+  float x, y;
+  bool operator==(const PenEntry&) const = default;
+};
+
+std::vector<PenEntry> LayoutEntries(const std::string& bytes, std::size_t entries) {
+  std::vector<PenEntry> out;
+  std::size_t at = 4;
+  auto take = [&](auto& v) {
+    std::memcpy(&v, &bytes[at], sizeof v);
+    at += sizeof v;
+  };
+  for (std::size_t k = 0; k < entries; ++k) {
+    PenEntry e{};
+    take(e.pen);
+    take(e.x);
+    take(e.y);
+    if (e.pen == -2) {
+      float radius = 0.0f;
+      take(radius);
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
+TEST(LayoutFile, ElementsOfTheActiveLayerAsPenCodes) {
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
+           "RETU", "GIVE", "POND", "150 150 10 0.01", "RETU", "WELL", "GIVE", "1 2 100 0.1", "LAYE 2", "GIVE",
+           "3 4 50 0.1", "RETU", "LINE", "LAYE 1", "HEAD", "10 0 10 20 30", "GIVE", "5 5 6 6 0.5", "LAYE 2", "GIVE",
+           "7 7 8 8 0.5", "RETU"});
+  ASSERT_TRUE(Has(Session({"SAVE", "L", "one.lay"}), "LAYOUT HAS BEEN WRITTEN TO FILE"));
+  // Given line sinks come before head-specified ones.
+  const std::vector<PenEntry> one = {{-2, 150, 150}, {-1, 1, 2}, {-1, 3, 4}, {0, 5, 5},
+                                     {1, 6, 6},      {0, 10, 0}, {1, 10, 20}};
+  const std::string bytes = ReadFile("one.lay");
+  EXPECT_EQ(LayoutEntries(bytes, one.size()), one);
+  EXPECT_EQ(bytes.size(), 25608u);
+
+  ASSERT_TRUE(Has(Session({"LAYE 2", "SAVE", "P", "two.lay"}), "LAYOUT AND GRID HAVE BEEN WRITTEN TO FILE"));
+  const std::vector<PenEntry> two = {{-1, 1, 2}, {-1, 3, 4}, {0, 7, 7}, {1, 8, 8}};
+  EXPECT_EQ(LayoutEntries(ReadFile("two.lay"), two.size()), two);
+
+  // Nothing reads a layout back, and the model is as it was.
+  const std::vector<std::string> out = Session({"READ", "L", "one.lay", "R"});
+  EXPECT_TRUE(Has(out, "+++LAYOUT CANNOT BE READ; READ SOLUTION INSTEAD+++"));
+  EXPECT_EQ(WellArrays.wlCount, 2);
 }
 
 }  // namespace
