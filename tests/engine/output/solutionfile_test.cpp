@@ -326,8 +326,8 @@ TEST(SolutionFile, AquitardsAndSuperblocksRoundTrip) {
 }
 
 // Counts of the aquitard and superblock records beyond their tables; byte offsets in a one-layer
-// model (the aquitard record follows the record marker, the 32-byte time header and the aquifer
-// record).
+// model (the aquitard record follows the record marker, the 32-byte time header and the 192 bytes
+// of the aquifer record).
 TEST(SolutionFile, AquitardAndBoxCountsBeyondTheirTables) {
   Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU", "SUPE", "BWIN 0 0 100 100",
            "XBOX 2", "RETU", "WELL", "GIVE", "50 50 10 0.2", "RETU", "SOLV"});
@@ -348,10 +348,13 @@ TEST(SolutionFile, AquitardAndBoxCountsBeyondTheirTables) {
     std::int32_t value;
     const char* line;
   };
-  const std::size_t atard = 4 + 32 + 124;  // nP of the aquitard record
+  const std::size_t atard = 4 + 32 + 192;  // nP of the aquitard record
   std::int32_t nP = -1;
+  double tolerance = 0.0;
   std::memcpy(&nP, &good[atard], 4);
+  std::memcpy(&tolerance, &good[atard + 28], 8);
   ASSERT_EQ(nP, 0);
+  ASSERT_EQ(tolerance, 1e-5);
   const std::size_t boxes = find(atard + 8, 4);  // 2 x 2 boxes, then nx = 2, ny = 2, 20 terms
   ASSERT_NE(boxes, std::string::npos);
   const Patch patches[] = {
