@@ -601,6 +601,10 @@ void CuWriteLayout(std::int32_t layer, std::int32_t unit);
 // Layout file: the elements of the strings of the active layer in double precision, a straight
 // element as its two nodes, a curved one as 201 points from X = -1 to 1.
 void CuLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
+// The geometry strings as solution-file records (mode 'I' reads, ')' writes). A count or index that
+// does not fit its table ends the read with "I/O OF STRINGS IS ABORTED", the strings emptied and
+// status -2; otherwise a read replaces the strings whole.
+void StringRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 // Draws geometry string s with marker style 5: straight segments and tips as lines, a curved
 // segment through 201 points of its curve (also called StrDraw).
 void StrDrawString(std::int32_t s);

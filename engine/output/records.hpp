@@ -26,11 +26,11 @@ template <class T>
 inline void RecMove1(T& item, std::int32_t unit, char mode, std::int32_t& status) {
   BlkIoItems(&item, 1, unit, mode, status);
 }
-// A 16-character label as 4 x A4: four characters to a 32-bit word in memory order.
+// A label or key of N characters as N/4 x A4: four characters to a 32-bit word in memory order.
 template <std::size_t N>
 inline void RecLabel(Text<N>& label, std::int32_t unit, char mode, std::int32_t& status) {
-  static_assert(N == 16);
-  BlkMoveWords(label.c, 8, unit, mode, status);
+  static_assert(N % 4 == 0 && sizeof(label.c) == N);
+  BlkMoveWords(label.c, static_cast<std::int64_t>(N / 2), unit, mode, status);
 }
 
 // One entry of the layout file (written only): a pen code and its point (C8 or C16), or a circle's

@@ -24,6 +24,7 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/arel/aquitard.hpp"
 #include "engine/arel/arel.hpp"
+#include "engine/curvilinear/curvilinear.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/output/blocked.hpp"
@@ -46,7 +47,6 @@ void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void StringRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 namespace io_msg {
@@ -137,6 +137,7 @@ void ResetRecordedFamilies() {
   WlReset();
   LsReset();
   DbReset();
+  StringReset();
   VdClear();
 }
 

@@ -146,8 +146,7 @@ TEST_P(FailedRead, PutsTheModelBack) {
   BuildModel();
   ASSERT_TRUE(Has(Save("good.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
   std::string bytes = ReadFile("good.sol");
-  // Then a different model is in memory when the bad file is read, with a geometry string, whose
-  // family the solution file does not carry yet.
+  // Then a different model is in memory when the bad file is read, with a geometry string.
   Session({"WELL", "GIVE", "0 -200 80 0.2 [late]", "RETU", "SOLV", "STRING", "INPU WALL", "CU", "0 0", "5 1.5",
            "10 0", "RETURN", "RETU"});
   ASSERT_EQ(StringTable.numStrings, 1);
@@ -425,6 +424,56 @@ TEST(LayoutFile, ElementsOfTheActiveLayerAsPenCodes) {
   const std::vector<std::string> out = Session({"READ", "L", "one.lay", "R"});
   EXPECT_TRUE(Has(out, "+++LAYOUT CANNOT BE READ; READ SOLUTION INSTEAD+++"));
   EXPECT_EQ(WellArrays.wlCount, 2);
+}
+
+TEST(SolutionFile, GeometryStringsRoundTripAndBadCountsStopTheRead) {
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU", "STRING", "INPU WALL", "CU",
+           "0 0", "5 1.5", "10 0", "TIP", "20 0", "CU", "25 -2", "30 0", "RETURN", "CLOS", "INPU RING", "CU", "0 10",
+           "5 11", "10 10", "CU", "5 9", "0 10", "RETURN", "STOL 0.001", "DRAW ON", "RETU"});
+  ASSERT_EQ(StringTable.numStrings, 2);
+  const StringTableData strings = StringTable;
+  ASSERT_TRUE(Has(Save("s.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  ClearModel();
+  ASSERT_EQ(StringTable.numStrings, 0);
+  ASSERT_TRUE(Has(Read("s.sol"), "SOLUTION FILE HAS BEEN READ"));
+  ASSERT_EQ(StringTable.numStrings, 2);
+  for (std::int32_t s = 1; s <= 2; ++s) {
+    EXPECT_EQ(std::tie(StringTable.firstElement(s), StringTable.numEndNodes(s), StringTable.numElements(s),
+                       StringTable.open(s)),
+              std::tie(strings.firstElement(s), strings.numEndNodes(s), strings.numElements(s), strings.open(s)));
+    EXPECT_EQ(std::string(StringTable.key(s).c, 32), std::string(strings.key(s).c, 32));
+  }
+  for (std::int32_t n = 1; n <= strings.firstElement(2) + strings.numEndNodes(2) - 1; ++n) {
+    EXPECT_EQ(std::tie(StringTable.node(n), StringTable.anchor(n), StringTable.tip(n), StringTable.straight(n),
+                       StringTable.dymima(n), StringTable.bigG(n)),
+              std::tie(strings.node(n), strings.anchor(n), strings.tip(n), strings.straight(n), strings.dymima(n),
+                       strings.bigG(n)))
+        << "node " << n;
+  }
+  EXPECT_EQ(StringTable.tolerance, strings.tolerance);
+  EXPECT_EQ(StringTable.draw, strings.draw);
+  ASSERT_TRUE(Has(Save("t.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  const std::string good = ReadFile("s.sol");
+  EXPECT_TRUE(good == ReadFile("t.sol"));
+
+  // The count of strings precedes the first element, node and segment counts and the open flags.
+  const std::size_t key = good.find("WALL");
+  ASSERT_NE(key, std::string::npos);
+  const std::size_t count = key - 9 * 4;
+  std::int32_t was = 0;
+  std::memcpy(&was, &good[count], 4);
+  ASSERT_EQ(was, 2);
+  const std::pair<std::size_t, std::int32_t> patches[] = {{count, 251}, {count, -1}, {count + 12, 3000}};
+  for (const auto& [at, value] : patches) {
+    std::string bytes = good;
+    std::memcpy(&bytes[at], &value, 4);
+    WriteFile("bad.sol", bytes);
+    const std::vector<std::string> out = ReadFailing("bad.sol");
+    EXPECT_TRUE(Has(out, "I/O OF STRINGS IS ABORTED")) << value;
+    EXPECT_TRUE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
+    EXPECT_EQ(StringTable.numStrings, 2);
+    EXPECT_EQ(StringTable.node(2), strings.node(2));
+  }
 }
 
 }  // namespace
