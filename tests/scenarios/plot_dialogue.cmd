@@ -34,7 +34,7 @@ plot
 
 r
 plot
-9 0.01
+9 0.004
 yes
 plot
 c

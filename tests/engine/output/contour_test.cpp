@@ -143,6 +143,17 @@ TEST(TraceContourTest, SingleHighNodeGivesAClosedPolygonOfEightPoints) {
   for (const auto& p : lines[0]) EXPECT_LT(std::abs(p - std::complex<double>(1, 1)), 0.51);
 }
 
+// A low node in column NX - 1 among high ones: its closed line crosses the row only between columns
+// NX - 1 and NX with the high node east, so the interior scan has to reach column NX.
+TEST(TraceContourTest, ClosedLineAroundALowNodeBesideTheEastColumnIsDrawn) {
+  SetGrid(4, 3, 0.0f, 0.0f, 1.0f, [](float x, float y) { return x == 2.0f && y == 1.0f ? 0.0f : 1.0f; });
+  Trace(0.5f);
+  const std::vector<Line> lines = DrawnLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].front(), lines[0].back());
+  for (const auto& p : lines[0]) EXPECT_LT(std::abs(p - std::complex<double>(2, 1)), 0.51);
+}
+
 // A saddle cell: the centre value decides whether the two high corners are joined.
 TEST(TraceContourTest, SaddleCentreDecidesWhichCornersAreJoined) {
   struct Case {
