@@ -88,10 +88,10 @@ void StartRecording() {
   PlotBlkFill(r.mode, r.unit, r.status);
   std::int32_t window[13];
   WindowWords(window);
-  const gridkinds::GridSpecWordsData spec = gridkinds::PackGridSpec(GridSpec);
+  const gridkinds::GridSpecWordsData gridWords = gridkinds::PackGridSpec(GridSpec);
   std::int32_t device[5], sizes[4];
-  std::memcpy(device, &spec.word[0], sizeof device);
-  std::memcpy(sizes, &spec.word[8], sizeof sizes);
+  std::memcpy(device, &gridWords.word[0], sizeof device);
+  std::memcpy(sizes, &gridWords.word[8], sizeof sizes);
   PlotBlkIo4a(window, 13, r.unit, r.mode, r.status);
   PlotBlkIo4b(device, 5, r.unit, r.mode, r.status);
   PlotBlkIo4b(sizes, 4, r.unit, r.mode, r.status);
