@@ -80,6 +80,96 @@ inline constexpr const char* kNodesCurrent = "NR OF GRIDPOINTS NX,NY CURRENT GRI
 inline constexpr const char* kNodesRead = "NR OF GRIDPOINTS NX,NY GRID TO BE READ: ";
 }  // namespace grid_msg
 
+// Contour levels (engine/output/contour.cpp). A step of 0 means a single level, a negative step
+// descending levels.
+struct ContourSettingsData {
+  float ContourStart = 0.0f;
+  float ContourStep = 0.0f;
+  float ContourEnd = 0.0f;
+  Lf DefaultLevels = kFalse;           // the settings came from the default rule
+  std::int32_t DefaultLevelCount = 10;  // the count asked for with it
+  Lf ContourAborted = kTrue;           // the last level entry was abandoned: nothing is drawn
+};
+// Lives for the process; set by the PLOT dialogue and the front end's plot dialog.
+extern ContourSettingsData ContourSettings;
+
+namespace plot_msg {
+inline constexpr const char* kMissingGrid = "+++ MISSING GRID PARAMETERS +++";
+inline constexpr const char* kMissingWindow = "+++ MISSING WINDOW PARAMETERS IN CONTOUR PLOT +++";
+inline constexpr const char* kPrompt1 = "<D>EFAULT [NUMBER OF LEVELS] <C>LEAR PLOT";
+inline constexpr const char* kPrompt2 = "(MIN LEVEL [INCREMENT {>0}][MAX LEVEL]";
+inline constexpr const char* kPrompt3 = "(MAX LEVEL [DECREMENT {<0}][MIN LEVEL]";
+inline constexpr const char* kMinLevel = "MIN. LEVEL= ";   // + E14.6 GridMin
+inline constexpr const char* kMaxLevel = " MAX. LEVEL= ";  // + E14.6 GridMax
+inline constexpr const char* kIllegalParameters = "+++ ILLEGAL OR MISSING PARAMETERS IN PLOT +++";
+inline constexpr const char* kAborted = "+++ PLOT LEVELS NOT SPECIFIED: ABORTED +++";
+inline constexpr const char* kSingleLevelAt = "PLOTTED A SINGLE LEVEL AT ";  // + E14.6
+inline constexpr const char* kStartLevel = "PLOTTED START LEVEL ";       // + E14.6
+inline constexpr const char* kWithIncrement = " WITH INCREMENT ";         // + E14.6
+inline constexpr const char* kRaised = "NOTE: MIN. LEVEL RAISED TO ";    // + E14.6
+inline constexpr const char* kLowered = "NOTE: MAX. LEVEL LOWERED TO ";  // + E14.6
+inline constexpr const char* kSingleLevel = "PLOTTED A SINGLE LEVEL";
+inline constexpr const char* kPlotted = "PLOTTED ";  // + I6 + kLevels
+inline constexpr const char* kLevels = " LEVELS";
+inline constexpr const char* kConfirm = "IF YOU WANT THESE PLOTTED, ENTER YES; OTHERWISE PRESS ENTER";
+}  // namespace plot_msg
+
+// The background map (engine/output/map.cpp).
+inline constexpr std::int32_t kMapPoints = 10000;  // points of all curves and point series
+inline constexpr std::int32_t kMapItems = 5000;    // curves plus point series
+struct MapData {
+  Table1<float, 4> MapWindow{};  // X1, Y1, X2, Y2 of the plot window when MAP was entered or WIND given
+  Lf MapPlotOn = kFalse;         // the map is drawn
+  std::int32_t MapCoordCount = 0;   // coordinate words in use, two per point
+  std::int32_t MapCurveCount = 0;
+  std::int32_t MapSeriesCount = 0;
+  std::int32_t MapItemCount = 0;    // curves plus point series
+  Table1<float, 2 * kMapPoints> MapCoords{};  // x1, y1, x2, y2, ... in entry order
+  // Per item its point count: n for a curve, -n for a point series. The absolute values of the
+  // first MapItemCount entries add up to MapCoordCount / 2.
+  Table1<std::int32_t, kMapItems> MapItems{};
+};
+// Lives for the process; emptied by ClearMap (model reset, RESE) and replaced by READ.
+extern MapData BackgroundMap;
+
+namespace map_msg {
+inline constexpr const char* kPrompt = "map#";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN MAP+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN MAP+++";
+inline constexpr const char* kKeywords = "CURV POIN HELP SWIT SAVE READ PLOT WIND MAPW RETU RESE MAXI $";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=MAP                 Level=1    Routine=INPUT      " "       ///";
+inline constexpr const char* kBanner2 = "<CURVE><POINT><WINDOW>(X1,Y1,X2,Y2)<PLOT>(ON/OFF)<HELP>" "<SWITCH><MAXIMUM>";
+inline constexpr const char* kBanner3 = "<MAPWINDOW><READ><SAVE><RESET><RETURN>";
+inline constexpr const char* kCurveBanner = "\\\\\\  Module=MAP                 Level=1    Routine=INPUT CURVE" "       ///";
+inline constexpr const char* kPointBanner = "\\\\\\  Module=MAP                 Level=1    Routine=INPUT POINT" "S      ///";
+inline constexpr const char* kPointLine = "(X,Y)";
+inline constexpr const char* kHelpFile = "Map.hlp";
+inline constexpr const char* kMapWindow = "X1,Y1,X2,Y2=";  // + 4 values in the plain E form, 14 columns
+inline constexpr const char* kMaxCoordinates = "MAXIMUM NUMBER OF COORDINATES: ";  // + I8
+inline constexpr const char* kMaxItems = "MAXIMUM NUMBER OF ITEMS      : ";  // + I8
+inline constexpr const char* kItemsExceeded1 = "+++MAXIMUM NUMBER OF ITEMS (=CURVES + POINT SERIES) EXCEEDED;";
+inline constexpr const char* kItemsExceeded2 = "THE MAXIMUM IS ";  // + I6 + "+++"
+inline constexpr const char* kPointsExceeded1 = "+++MAXIMUM NUMBER OF COORDINATE PAIRS EXCEEDED, THE MAXIMUM IS";
+inline constexpr const char* kExceededTail = "+++";  // after I6 of the maximum
+inline constexpr const char* kSaveError = "+++I/O ERROR IN SAVING MAP+++";
+inline constexpr const char* kReadError = "+++I/O ERROR IN READING MAP+++";
+inline constexpr const char* kNotAMap = "+++FILE IS NOT A MAP FILE OF THIS PROGRAM; MAP NOT CHANGED+++";
+inline constexpr const char* kMissingWindow = "+++MISSING WINDOW PARAMETERS IN MAP PLOT+++";
+}  // namespace map_msg
+
+namespace fiplot_msg {
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN FIPLOT+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN FIPLOT+++";
+inline constexpr const char* kKeywords = "RECO HELP RETU $";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=FIPLOT              Level=1    Routine=INPUT      " "       ///";
+inline constexpr const char* kBanner2 = "<RECORDING>(<ON>/<OFF>)<HELP><RETURN>";
+inline constexpr const char* kHelpFile = "FiPlot.hlp";
+inline constexpr const char* kSaveError = "+++I/O ERROR IN SAVING PLOT+++";
+inline constexpr const char* kRecordError = "+++ERROR IN RECORDING PLOT - FURTHER RECORDING ABORTED+++";
+}  // namespace fiplot_msg
+// Code that ends a plot recording.
+inline constexpr std::int32_t kRecordingEnd = -1000;
+
 // The project title, packed into the plot window record (engine/output/title.cpp).
 void SetProjectTitle(std::string_view text);  // the first 16 characters
 // TITLE of the main and GRID menus: the next line, as typed, becomes the title (16 characters at most,
@@ -107,7 +197,12 @@ void SetGridKind(std::int32_t code);
 void getgridstring(std::int32_t* text, std::int32_t& length, std::int32_t capacity = 64);
 // GridMax and GridMin: the largest and smallest of the NX * NY values.
 void GridValueRange(const float* grid, std::int32_t leadingDimension);
+// PLOT of the main menu: the contour-level dialogue; leaves ContourAborted set or clear. The
+// bit map is not used: the marks of the contour tracer are kept in a store sized to the grid.
 void PlotMenu(float* grid, double* bitmap);
+// The same dialogue for the TRACE menu; aborted receives ContourAborted.
+void TracePlotMenu(Lf& aborted);
+// The MAP menu; runs until RETU.
 void MapMenu();
 
 namespace drawset_msg {
@@ -137,16 +232,32 @@ inline constexpr const char* kMaxLines2 = ") EXCEEDED; RESET TO MAX+++";
 
 // The DRAWSET menu (PSET): the colour, line-type, marker and size tables and the plot settings.
 void DRAWSET();
+// The FIPLOT menu: RECO ON / OFF starts and ends the plot recording.
 void FiplotMenu();
 void ShowProjectTitle(std::int32_t mode);
 
 
 // [SECTION] Draw and records
 // Contours, the map and the plot recording.
+// Draws every level of the contour settings into the canvas's contour set unless ContourAborted.
 void DrawContours(float* grid, double* bitmap);
+// The front end's plot dialog: levels from the arguments (default rule with `levels` levels, or
+// valuesGiven of start, step, end), drawn; returns the count, the first and last level drawn and
+// the step. The settings are left one step past the last level.
 void ContourPlot(float* grid, double* bitmap, Lf& useDefault, std::int32_t& levels, float& start, float& step,
                  float& end, Lf& failed, std::int32_t& valuesGiven);
+// Draws every contour line of one level through the pen. Node (i, j) is at (x0 + (i - 1) dx,
+// y0 + (j - 1) dy) with value grid[(i - 1) + (j - 1) * leading]; a node is high when its value is
+// above the level. marks: scratch of at least (nx * ny - 1) / 31 + 1 words. Closed lines end on
+// their first point, open lines on the grid's edge.
+void TraceContour(const float* grid, std::int32_t leading, std::int32_t nx, std::int32_t ny, float x0, float y0,
+                  float dx, float dy, float level, std::int32_t* marks);
+// The default-step rule: step = d cut to two significant digits, start = GridMin + d / 2 cut at the
+// same decimal place (single precision).
+void DefaultLevelStep(float d, float gridMin, float& start, float& step);
+// Draws the map when it is switched on and holds an item (pen 4: curves as lines, series as markers).
 void DrawMap();
+// Ends a plot recording that is on (the end code, the last record, the unit released).
 void CloseRecording();
 
 

@@ -1,0 +1,302 @@
+// The background map: curves and point series in model coordinates, the MAP menu that enters
+// them, the map file, and their drawing under the model.
+//
+// Map file: a blocked file (engine/output/blocked.hpp) holding the map window (4 floats), the
+// coordinate, curve, series and item counts (4 integers), the coordinates (coordinate-count
+// floats) and the signed item sizes (item-count integers).
+//
+// Index:
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Point input
+//   [SECTION] Map file
+//   [SECTION] MAP menu
+//   [SECTION] Drawing
+#include <cerrno>
+#include <complex>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/files.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/switchmenu.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+
+namespace engine {
+
+// [SECTION] Tables
+MapData BackgroundMap;
+
+namespace {
+
+enum Keyword { kCurv = 1, kPoin, kHelp, kSwit, kSave, kRead, kPlot, kWind, kMapw, kRetu, kRese, kMaxi };
+
+inline constexpr std::int32_t kUnformatted = 1;
+inline constexpr std::int32_t kReadCategory = 3;
+inline constexpr std::int32_t kSaveCategory = 4;
+// Status of a map file whose counts do not describe a map.
+inline constexpr std::int32_t kNotAMapStatus = -2;
+
+// A map read in full before it replaces the current one.
+MapData StagedMap;
+
+void TakePlotWindow() {
+  const PlotWindowData& w = PlotWindow;
+  MapData& m = BackgroundMap;
+  m.MapWindow(1) = w.X1;
+  m.MapWindow(2) = w.Y1;
+  m.MapWindow(3) = w.X2;
+  m.MapWindow(4) = w.Y2;
+}
+
+// [SECTION] Point input
+void TwoLineError(const char* line1, std::string line2) {
+  MessageLines(1).set(line1);
+  MessageLines(2).set(line2);
+  TermIo(3, 2);
+}
+
+// CURV and POIN: a new item, then one point a line until a line that begins with a letter, which
+// is handed back to the menu. A full table ends the input.
+MenuNext InputItem(bool curve) {
+  using namespace map_msg;
+  MapData& m = BackgroundMap;
+  if (m.MapItemCount >= kMapItems) {
+    TwoLineError(kItemsExceeded1, kItemsExceeded2 + FmtI(kMapItems, 6) + kExceededTail);
+    return MenuNext::kPass;
+  }
+  if (curve) {
+    ++m.MapCurveCount;
+  } else {
+    ++m.MapSeriesCount;
+  }
+  ++m.MapItemCount;
+  m.MapItems(m.MapItemCount) = 0;
+  for (;;) {
+    MessageLines(1).set(curve ? kCurveBanner : kPointBanner);
+    MessageLines(2).set(kPointLine);
+    TermIo(2, 2);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.empty) && IsTrue(ExitRequested())) {
+      ClearFlags(FlagReset::kWithEmpty);
+      return MenuNext::kPass;
+    }
+    if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
+    ClearFlags(FlagReset::kWithEmpty);
+    const float x = GetReal(1), y = GetReal(2);
+    if (Failed()) {
+      Say(3, kIllegalCommand);
+      ClearFlags();
+      continue;
+    }
+    if (m.MapCoordCount >= 2 * kMapPoints) {
+      TwoLineError(kPointsExceeded1, FmtI(kMapPoints, 6) + kExceededTail);
+      return MenuNext::kPass;
+    }
+    m.MapCoords(m.MapCoordCount + 1) = x;
+    m.MapCoords(m.MapCoordCount + 2) = y;
+    m.MapCoordCount += 2;
+    m.MapItems(m.MapItemCount) += curve ? 1 : -1;
+  }
+}
+
+// [SECTION] Map file
+// The counts describe a map that fits the tables.
+bool CountsFit(const MapData& m) {
+  return m.MapCoordCount >= 0 && m.MapCoordCount <= 2 * kMapPoints && m.MapCoordCount % 2 == 0 &&
+         m.MapItemCount >= 0 && m.MapItemCount <= kMapItems && m.MapCurveCount >= 0 && m.MapSeriesCount >= 0 &&
+         m.MapCurveCount <= m.MapItemCount && m.MapItemCount - m.MapCurveCount == m.MapSeriesCount;
+}
+
+// The item sizes account for every point, curves by positive and series by negative sizes.
+bool ItemsFit(const MapData& m) {
+  std::int64_t points = 0, curves = 0, series = 0;
+  for (std::int32_t i = 1; i <= m.MapItemCount; ++i) {
+    const std::int32_t n = m.MapItems(i);
+    if (n < -kMapPoints || n > kMapPoints) return false;
+    points += std::abs(n);
+    curves += n > 0 ? 1 : 0;
+    series += n < 0 ? 1 : 0;
+  }
+  return points * 2 == m.MapCoordCount && curves <= m.MapCurveCount && series <= m.MapSeriesCount;
+}
+
+// The moves of the map file in either direction, on a transfer begun by BlkFill. Reading checks
+// the counts before it reads what they count.
+void MapRecords(MapData& m, char mode, std::int32_t unit, std::int32_t& status) {
+  for (std::int32_t k = 1; k <= 4; ++k) BlkIo4a(&m.MapWindow(k), 1, unit, mode, status);
+  BlkIoInt(&m.MapCoordCount, 1, unit, mode, status);
+  BlkIoInt(&m.MapCurveCount, 1, unit, mode, status);
+  BlkIoInt(&m.MapSeriesCount, 1, unit, mode, status);
+  BlkIoInt(&m.MapItemCount, 1, unit, mode, status);
+  if (status != 0) return;
+  if (mode == kReadMode && !CountsFit(m)) {
+    status = kNotAMapStatus;
+    return;
+  }
+  if (m.MapCoordCount > 0) BlkIo4a(&m.MapCoords(1), m.MapCoordCount, unit, mode, status);
+  if (m.MapItemCount > 0) BlkIoInt(&m.MapItems(1), m.MapItemCount, unit, mode, status);
+  if (status == 0 && mode == kReadMode && !ItemsFit(m)) status = kNotAMapStatus;
+}
+
+// SAVE: the map goes to a staging file that replaces the file asked for only once it is whole.
+void SaveMap() {
+  std::int32_t status = 0, ignored = 0;
+  const std::int32_t unit = GetTempUnit(0, status);
+  if (unit == 0) return;
+  std::string target;
+  CrFileStaged(unit, kUnformatted, status, kSaveCategory, target);
+  if (status != 0) {
+    FreeTempUnit(unit, 1, ignored);
+    return;
+  }
+  char mode = kWriteMode;
+  std::int32_t u = unit;
+  BlkFill(mode, u, status);
+  MapRecords(BackgroundMap, mode, unit, status);
+  BlkFlush(mode, u, status);
+  if (status == 0) {
+    FreeTempUnit(unit, 1, ignored);
+    if (std::rename(StagingName(target).c_str(), target.c_str()) != 0) {
+      status = errno != 0 ? errno : 1;
+      std::remove(StagingName(target).c_str());
+    }
+  } else {
+    FreeTempUnit(unit, 2, ignored);
+  }
+  if (status != 0) Say(3, map_msg::kSaveError);
+}
+
+// READ: the map of the file replaces the current one only when the whole file was read and its
+// counts fit; the drawing switch stays as it is.
+void ReadMap() {
+  std::int32_t status = 0, ignored = 0;
+  const std::int32_t unit = GetTempUnit(0, status);
+  if (unit == 0) return;
+  OPFILU(unit, kUnformatted, status, kReadCategory);
+  if (status != 0) {
+    FreeTempUnit(unit, 1, ignored);
+    return;
+  }
+  char mode = kReadMode;
+  std::int32_t u = unit;
+  StagedMap = MapData{};
+  BlkFill(mode, u, status);
+  MapRecords(StagedMap, mode, unit, status);
+  BlkFlush(mode, u, status);
+  FreeTempUnit(unit, 1, ignored);
+  if (status == kNotAMapStatus) {
+    Say(3, map_msg::kNotAMap);
+    return;
+  }
+  if (status != 0) {
+    Say(3, map_msg::kReadError);
+    return;
+  }
+  const Lf plotOn = BackgroundMap.MapPlotOn;
+  BackgroundMap = StagedMap;
+  BackgroundMap.MapPlotOn = plotOn;
+}
+
+// [SECTION] MAP menu
+void Banner() {
+  MessageLines(1).set(map_msg::kBanner1);
+  MessageLines(2).set(map_msg::kBanner2);
+  MessageLines(3).set(map_msg::kBanner3);
+  TermIo(2, 3);
+}
+
+void ShowMapWindow() {
+  const MapData& m = BackgroundMap;
+  std::string line = map_msg::kMapWindow;
+  for (std::int32_t k = 1; k <= 4; ++k) line += FmtE(m.MapWindow(k), 14, 6, 0);
+  Say(2, line);
+}
+
+void ShowMaxima() {
+  MessageLines(1).set(map_msg::kMaxCoordinates + FmtI(kMapPoints, 8));
+  MessageLines(2).set(map_msg::kMaxItems + FmtI(kMapItems, 8));
+  TermIo(4, 2);
+}
+
+}  // namespace
+
+// [SECTION] Reset
+void ClearMap() {
+  MapData& m = BackgroundMap;
+  m.MapPlotOn = kFalse;
+  m.MapCoordCount = 0;
+  m.MapCurveCount = 0;
+  m.MapSeriesCount = 0;
+  m.MapItemCount = 0;
+  m.MapItems.fill(0);
+}
+
+void MapMenu() {
+  TakePlotWindow();
+  const MenuSetup setup{.prompt = map_msg::kPrompt,
+                        .illegalParameters = map_msg::kIllegalParameters,
+                        .illegalCommand = map_msg::kIllegalCommand,
+                        .keywords = map_msg::kKeywords,
+                        .banner = Banner};
+  RunMenuFrame(setup, [](std::int32_t index) {
+    switch (index) {
+      case kCurv: return InputItem(true);
+      case kPoin: return InputItem(false);
+      case kHelp: ShowHelpFile(map_msg::kHelpFile); break;
+      case kSwit: SWITCH(); break;
+      case kSave: SaveMap(); break;
+      case kRead: ReadMap(); break;
+      case kPlot: {
+        std::int32_t onOff = 0;
+        MatchKeyword("ON OFF $", 2, onOff);
+        if (!Failed()) BackgroundMap.MapPlotOn = ToLf(onOff == 1);
+        break;
+      }
+      case kWind:
+        ReadWindow();
+        TakePlotWindow();
+        break;
+      case kMapw: ShowMapWindow(); break;
+      case kRetu: return MenuNext::kLeave;
+      case kRese: ClearMap(); break;
+      case kMaxi: ShowMaxima(); break;
+      default: break;
+    }
+    return MenuNext::kPass;
+  });
+}
+
+// [SECTION] Drawing
+void DrawMap() {
+  const MapData& m = BackgroundMap;
+  if (!IsTrue(m.MapPlotOn) || m.MapItemCount == 0) return;
+  if (!(PlotWindow.Scale > 0.0f)) {
+    Say(3, map_msg::kMissingWindow);
+    return;
+  }
+  SetLineType(4);
+  SetColor(4);
+  SetTextSize(2);
+  SetMarker(2);
+  std::int32_t k = 1;  // first coordinate word of the item
+  for (std::int32_t i = 1; i <= m.MapItemCount; ++i) {
+    const std::int32_t n = m.MapItems(i);
+    const std::int32_t points = std::abs(n);
+    for (std::int32_t p = 0; p < points; ++p) {
+      const std::complex<float> z(m.MapCoords(k), m.MapCoords(k + 1));
+      PlotPen(z, n < 0 ? -1 : (p == 0 ? 0 : 1));
+      k += 2;
+    }
+  }
+}
+
+}  // namespace engine
