@@ -151,6 +151,8 @@ Cd StringElements(const Cd& z, std::int32_t s, bool discharge) {
 
 Cd StringTotalDischarge(const Cd& z, std::int32_t s, bool discharge) {
   const double Q = CuGetTotalDischarge(s);
+  // A string not yet set up has no discharge element.
+  if (CuGetQElement(s) == 0) return 0.0;
   Cd part;
   if (discharge) {
     CuQDischarge(part, z, CuGetQElement(s), 1);

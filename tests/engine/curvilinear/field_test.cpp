@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "host/host.hpp"
 #include "tests/engine/curvilinear/support.hpp"
@@ -758,6 +759,52 @@ TEST_F(CuField, LeftSideDischargeIsTheLimitFromTheLeft) {
           }
         }
       }
+    }
+  }
+}
+
+// The superposition adds the strings' known group to the known field and both groups to the field.
+TEST_F(CuField, SuperpositionTakesTheStrings) {
+  CuReset();
+  const Cd z(2.5, 1.7);
+  Cd omega0, given0, w0;
+  PotentialAtD(omega0, 1, z);
+  GivenPotentialAtD(given0, 1, z);
+  DischargeAtD(w0, 1, z);
+  for (const Model& model : Models()) {
+    StringSpec spec = model.spec;
+    Build(spec);
+  }
+  Cd omega, given, w, cuGiven;
+  PotentialAtD(omega, 1, z);
+  GivenPotentialAtD(given, 1, z);
+  DischargeAtD(w, 1, z);
+  CuPotentialGiven(cuGiven, 1, z);
+  EXPECT_NEAR(std::abs(omega - omega0 - PotentialAt(z)), 0.0, 1e-10);
+  EXPECT_NEAR(std::abs(given - given0 - cuGiven), 0.0, 1e-10);
+  EXPECT_NEAR(std::abs(w - w0 - DischargeAt(z)), 0.0, 1e-10);
+}
+
+// At a node between two straight elements in line the corner rule gives the element starting there
+// the angle pi, and the node's columns equal the limit of the ordinary influence from the left.
+TEST_F(CuField, LeftSideDischargeAtANodeInLine) {
+  CuReset();
+  StringSpec spec{kCuLeftDischarge, true, {{0, 0}, {3, 0}, {6, 0}, {8, 0}}, {{Kind::kStraight}, {Kind::kStraight}, {Kind::kStraight}}, 0.0};
+  const std::int32_t s = Build(spec);
+  const std::int32_t j = CuGetFirstElement(s) + 1;
+  const Cd node(3, 0);
+  for (std::int32_t set = 1; set <= 2; ++set) {
+    for (std::int32_t e : {j - 1, j}) {
+      Lf applied;
+      const double value = CuNodeLeftDischarge(node, e, j, set, applied);
+      EXPECT_TRUE(IsTrue(applied));
+      auto w = [&](const Cd& q) {
+        Cd r;
+        CuNodeDischarge(r, q, j, set, kFalse);
+        return r.imag();  // Im(t W) with t = 1
+      };
+      const double expected = 2.0 * w(node + Cd(0, 1e-4)) - w(node + Cd(0, 2e-4));
+      EXPECT_NEAR(value, expected, 1e-3 * (1.0 + std::abs(expected))) << "set " << set << " element " << e;
     }
   }
 }
