@@ -328,6 +328,7 @@ void CuRemoveLastString() {
 
 // [SECTION] Reset
 void CuReset() {
+  CuClearCaches();
   CuPutNumStrings(0);
   CuPutNumReal(0);
   CuPutNumComplex(0);

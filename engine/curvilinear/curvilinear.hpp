@@ -51,6 +51,11 @@ inline constexpr std::int32_t kStrMaxNodes = 2500;        // geometry-string seg
 inline constexpr double kCuNodeTolerance = 1.0e-4;        // on the local parameter of an element
 inline constexpr std::int32_t kCuCurvePoints = 201;       // points drawn along a curved element
 inline constexpr std::int32_t kCuControlMarker = 5;       // marker of the control points
+inline constexpr double kCuTipTolerance = 1.0e-4;         // on the tip coordinate chi
+inline constexpr double kCuFarRadius = 1.3;               // |Z| beyond which an element's expansion is used
+inline constexpr double kCuTipFarRadius = 3.5;            // |2 chi - 1| beyond which a tip's expansion is used
+inline constexpr std::int32_t kCuSeriesCapacity = 100;    // terms of a series copied for evaluation
+inline constexpr std::int32_t kCuTipFarTerms = 12;        // far coefficients of the tip tables
 
 // Boundary-condition types of a string (also called CuStringType); 0 means none.
 inline constexpr std::int32_t kCuLeaky = 1;
@@ -106,6 +111,9 @@ inline constexpr const char* kLayoutControl = "\" curvy control points \"";   //
 // Element geometry and order tables.
 inline constexpr const char* kGammaTooLarge = "+++MODULUS OF GAMMA TO LARGE+++";
 inline constexpr const char* kOrderMaximum = "DEGREE OF FREEDOM FOR THIS ELEMENT IS SET TO THE MAXIMUM,";  // + I4
+// Routine name + kTipNodeValue: a tip node's value component asked for (fatal stop).
+inline constexpr const char* kTipNodeValue = " ERROR:  IMU = 1";
+inline constexpr const char* kWidth = "RESISTANCE SPECIFIED CURVILINEAR ELEMENT WIDTH <= ZERO";
 }  // namespace curvilinear_msg
 
 // The STRING menu and the geometry strings.
@@ -544,8 +552,97 @@ Lf CuSetOrderTip(std::int32_t n, std::int32_t& order);
 // gives the chord point; a curved one solves t = Z + G (Z^2 - 1) for the chord coordinate Z, taking
 // the other root when the principal one passes DYMIMA by more than 1e-4.
 void CuPointAt(std::complex<double>& point, std::complex<double>& t, std::int32_t e);
-// Field terms of the curvilinear strings with known (Given) and solved strengths, and of their
-// superblock series (Box); double precision.
+// Element kernels (complex double). Z is the local coordinate of element e; a tip's coordinate is
+// chi = (z - free end)/(joined node - free end). The logarithmic kernels keep a one-entry memo each
+// (same element and bit-equal argument); CuClearCaches empties them, and reset, element geometry
+// and order set-up call it, so a reshaped element never meets an old value.
+void CuClearCaches();
+// Unit tangent (cos a, sin a) at z: the chord's slope, less arg(1 + 2 G Z) on a curved element
+// (Z clamped onto the chord beyond |Z| = 1 + 1e-4).
+void CuTangent(std::complex<double>& t, const std::complex<double>& z, std::int32_t e);
+// lambda = Z + G (Z^2 - 1): real on the curved element, -1 and 1 at its nodes.
+void CuLambda(std::complex<double>& lambda, const std::complex<double>& Z, std::int32_t e);
+void CuChi(std::complex<double>& chi, const std::complex<double>& z, std::int32_t e);
+// The root of chi: principal on the tip's line (|Im chi| <= 1e-4, Re chi > -1e-4), else the one with
+// positive imaginary part (cut along the tip and beyond its joined node).
+void CuChiRoot(std::complex<double>& root, const std::complex<double>& chi, std::int32_t e);
+// ln((r - 1)/(r + 1)), r the root of chi; -(ln(4 L) + i theta)/2 within 1e-4 of the joined node
+// (flag B TRUE). Flag A is always FALSE.
+void CuLnChi(std::complex<double>& value, const std::complex<double>& chi, std::int32_t e, Lf& flagA, Lf& flagB);
+// Its derivative 1/(r (chi - 1)); -1/4 at the joined node (flag B), 1/(sqrt(T) (1 - T)) within
+// T = 1e-4 of the free end.
+void CuDLnChi(std::complex<double>& value, const std::complex<double>& chi, std::int32_t e, Lf& flagA, Lf& flagB);
+// 2/(Z^2 - 1), the derivative of ln((Z - 1)/(Z + 1)); -1/2 within 1e-4 of a node (-1/2 - 1/(4 L_tip)
+// when a tip joins there), with the node's flag.
+void CuDLn(std::complex<double>& value, std::int32_t e, const std::complex<double>& Z, Lf& atStart, Lf& atEnd);
+// ln((Z - 1)/(Z + 1)) with its cut moved from the chord onto the curved element (DYMIMA); at a node
+// the value without the singular ln(z - node): ln L + i (theta +- pi) at the start, -(ln L + i theta)
+// at the end, with the corrections of a tip that joins there.
+void CuLnTerm(std::complex<double>& value, std::int32_t e, const std::complex<double>& lambda,
+              const std::complex<double>& Z, Lf& atStart, Lf& atEnd);
+
+// Influence functions: Omega (PF...) and W = Qx - i Qy (PW...) of a unit strength component k
+// (1 value, 2 slope along the string) at the start (F) or end (G) node of straight or curved
+// element e, or of tip e at its tip node (F, component 2 only; component 1 ends in the fatal stop)
+// or joined node (G).
+void PFCUBF(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+void PFCUBG(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+void PFTPBF(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+void PFTPBG(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+void PWCUBF(std::complex<double>& w, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+void PWCUBG(std::complex<double>& w, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+void PWTPBF(std::complex<double>& w, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+void PWTPBG(std::complex<double>& w, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+// Unit component k at node p (both elements there), or with totalFlag TRUE the unit total
+// discharge of the string whose discharge element is p: a point sink at node p, its cut laid back
+// along the string, plus p's start-node value function; within 1e-4 (L(p) + L(previous)) of the node
+// the sink is left out (and the discharge is 0).
+void CuNodePotential(std::complex<double>& omega, const std::complex<double>& z, std::int32_t p, std::int32_t k,
+                     Lf totalFlag);
+void CuNodeDischarge(std::complex<double>& w, const std::complex<double>& z, std::int32_t p, std::int32_t k,
+                     Lf totalFlag);
+// Discharge of the unit total discharge at element a (set 1 in the sums).
+void CuQDischarge(std::complex<double>& w, const std::complex<double>& z, std::int32_t a, std::int32_t set);
+// Unit Chebyshev coefficient k of element e. The discharge of a tip takes a point at its free end
+// at chi = 1e-4.
+void CuCoefPotential(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+void CuCoefDischarge(std::complex<double>& w, const std::complex<double>& z, std::int32_t e, std::int32_t k);
+// One element from its solved totals (straight or curved element; tip).
+void CuElementPotential(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e);
+void CuTipPotential(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e);
+void CuElementDischarge(std::complex<double>& w, const std::complex<double>& z, std::int32_t e);
+void CuTipDischarge(std::complex<double>& w, const std::complex<double>& z, std::int32_t e);
+// Rebuilds the solved totals of every element of string s from its node strengths and coefficients.
+void CuFarField(std::int32_t s);
+// Strength functions at z on element e (the element the point lies on; a point off the element is
+// projected onto it): J of a unit parameter of node j (set 1 value, 2 slope) and its rate dJ/ds
+// along the string (CuInfluence), J of unit Chebyshev coefficient k of element ec and its rate
+// (CuCoefDensity). A node off e, or a coefficient of another element, gives 0. On a straight or
+// curved element the node rate takes |1 + 2 G Z|, the coefficient rate Re(1 + 2 G Z).
+double CuNodeShape(const std::complex<double>& z, std::int32_t e, std::int32_t j, std::int32_t set);
+double CuInfluence(const std::complex<double>& z, std::int32_t e, std::int32_t j, std::int32_t set);
+double CuCoefShape(const std::complex<double>& z, std::int32_t e, std::int32_t ec, std::int32_t k);
+double CuCoefDensity(const std::complex<double>& z, std::int32_t e, std::int32_t ec, std::int32_t k);
+// Leakage per unit area out of the aquifer through the strip of control point cp (at z on element
+// e) from the solved strengths of the layer's resistance and multi-resistance strings: their sink
+// density divided by the control point's width. A width of 0 or less ends in the fatal stop.
+double CuLeakage(const std::complex<double>& z, std::int32_t e, std::int32_t layer, std::int32_t cp);
+// Left-side normal discharge at a control point z on element e: the limit from the string's left
+// of Im(t W), t the tangent there, for a unit parameter of node j (set 1 value, 2 slope), the unit
+// total discharge of discharge element iq, or unit coefficient k of element ec. applied is TRUE
+// when the point lies on (or, for a node, within 1e-4 chord lengths of node j on) an element of the
+// column and the left-side branch was taken; otherwise the value is the ordinary influence (node)
+// or 0 (total discharge, coefficient) and applied is FALSE.
+double CuNodeLeftDischarge(const std::complex<double>& z, std::int32_t e, std::int32_t j, std::int32_t set,
+                           Lf& applied);
+double CuQLeftDischarge(const std::complex<double>& z, std::int32_t e, std::int32_t iq, std::int32_t set, Lf& applied);
+double CuCoefLeftDischarge(const std::complex<double>& z, std::int32_t e, std::int32_t ec, std::int32_t k,
+                           Lf& applied);
+
+// Field terms of the curvilinear strings of a layer, double precision. Given: the elements of
+// given-discharge strings and the total discharges of those and of discharge drains; the other:
+// every other string's elements and the solved total discharges. Box: all of them (the box is not
+// used; the strings have no box series).
 void CuPotentialGiven(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
 void CuPotential(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
 void CuPotentialBox(std::complex<double>& omega, std::int32_t box, std::int32_t layer, std::complex<double> z);

@@ -101,6 +101,7 @@ void ShapeSeries(const Table1<double, kRealTerms>& c, const Cd& G, Table1<Cd, kN
 }  // namespace
 
 Lf CuElementGeometry(std::int32_t n) {
+  CuClearCaches();
   CuPutTip(n, kFalse);
   Cd z1, z2;
   double length = 0.0;
@@ -163,6 +164,7 @@ Lf CuElementGeometry(std::int32_t n) {
 }
 
 void CuTipGeometry(std::int32_t n) {
+  CuClearCaches();
   CuPutTip(n, kTrue);
   Cd z1, z2;
   double length = 0.0;

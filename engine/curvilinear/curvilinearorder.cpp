@@ -48,6 +48,7 @@ void Chebyshev(std::int32_t k, Table1<double, kCuMaxOrder>& a) { tpolycoef(a.dat
 
 // [SECTION] Straight and curved elements
 Lf CuSetOrder(std::int32_t n, std::int32_t& order) {
+  CuClearCaches();
   ClampOrder(order);
   // Room first: degree k takes k + 4 real and 2k + 6 + 30 complex entries; the totals order + 4
   // real and 2 order + 6 + 30 complex.
@@ -136,6 +137,7 @@ Lf CuSetOrder(std::int32_t n, std::int32_t& order) {
 
 // [SECTION] Tip elements
 Lf CuSetOrderTip(std::int32_t n, std::int32_t& order) {
+  CuClearCaches();
   ClampOrder(order);
   const std::int32_t farTotal = order == 0 ? kTipFarTermsOrder0 : kFarTerms;
   std::int64_t need = 2 * (order + 4) + farTotal;

@@ -11,12 +11,6 @@ void DrootMenu() { InterimModuleMenu(); }
 void DrReset() {}
 void DrDraw(std::int32_t) {}
 
-void CuPotentialGiven(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
-void CuPotential(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
-void CuPotentialBox(std::complex<double>& omega, std::int32_t, std::int32_t, std::complex<double>) { omega = 0.0; }
-void CuDischargeGiven(std::complex<double>& w, std::int32_t, std::complex<double>) { w = 0.0; }
-void CuDischarge(std::complex<double>& w, std::int32_t, std::complex<double>) { w = 0.0; }
-void CuDischargeBox(std::complex<double>& w, std::int32_t, std::int32_t, std::complex<double>) { w = 0.0; }
 void DrPotential(std::complex<float>& omega, std::int32_t, std::complex<float>) { omega = 0.0f; }
 void DrDischarge(std::complex<float>& w, std::int32_t, std::complex<float>) { w = 0.0f; }
 
