@@ -45,7 +45,7 @@ std::vector<double> NumbersAfter(const std::string& line, std::size_t prefix) {
 }
 
 TEST(DrootControl, ReportedValuesAgreeAtEveryControlPoint) {
-  const auto out = Session({"droo", "cont 5", "crac", "-10 0 10 0 1000 1 0.3", "leak", "40 -10 40 10 5 1 0.3",
+  const auto out = Session({"droo", "cont 5", "crac", "-7 -3 9 8 1000 1 0.3", "leak", "33 -12 47 9 5 1 0.3",
                             "cont 3", "drai", "-10 40 10 40", "cana", "40 40 60 40 29.9", "cont 4", "impe",
                             "0 -40 0 -60", "retu", "solv", "chec", "cont", "retu"});
   ASSERT_GT(SolPassCount(), 0);
