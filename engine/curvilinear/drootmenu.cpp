@@ -229,8 +229,9 @@ void Pole() {
   }
 }
 
-// RAD R: a radius that is not positive, or that would put the poles of a stored element on or
-// outside the circle, is refused. A new radius changes the meaning of the coefficients.
+// RAD R: a radius that is not positive, or that would put the poles of a stored element outside
+// the circle (into the flow domain), is refused. A new radius changes the meaning of the
+// coefficients.
 void Radius() {
   DrootMenuSettings& s = MenuSettings;
   DrootDataData& d = DrootData;
@@ -238,7 +239,7 @@ void Radius() {
   OptReal(r, 2);
   if (Failed()) return;
   bool fits = r > 0.0f && std::isfinite(r);
-  for (std::int32_t n = 1; n <= d.count && fits; ++n) fits = d.poles(n) <= 0 || d.poleRadius(n) < r;
+  for (std::int32_t n = 1; n <= d.count && fits; ++n) fits = d.poles(n) <= 0 || d.poleRadius(n) <= r;
   if (!fits) {
     RefuseParameters();
     return;

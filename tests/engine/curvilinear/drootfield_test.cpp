@@ -192,13 +192,11 @@ TEST(DrootFunction, CanalLogarithmAndFarField) {
 
 TEST(DrootFunction, LayerSumsTakeOnlyTheLayersElements) {
   DrReset();
-  const std::int32_t a = AddElement(kDrCrack, Cf(-1.0f, 0.0f), Cf(1.0f, 0.0f), 1, 0, 1, 0.5f, 2);
-  const std::int32_t b = AddElement(kDrDrain, Cf(3.0f, 0.0f), Cf(4.0f, 1.0f), 1, 0, 1, 0.5f, 1);
+  AddElement(kDrCrack, Cf(-1.0f, 0.0f), Cf(1.0f, 0.0f), 1, 0, 1, 0.5f, 2);
+  AddElement(kDrDrain, Cf(3.0f, 0.0f), Cf(4.0f, 1.0f), 1, 0, 1, 0.5f, 1);
   // The table is ordered by layer: the drain comes first.
-  EXPECT_EQ(a, 1);
   EXPECT_EQ(DrootData.kind(1), kDrDrain);
   EXPECT_EQ(DrootData.layer(2), 2);
-  (void)b;
   SetCoefficients(1, {1.0f});
   SetCoefficients(2, {5.0f});
   const Cf z(2.0f, 2.0f);

@@ -119,6 +119,17 @@ TEST(DrootMenu, RefusedSettingsKeepTheirValues) {
   }
 }
 
+// A radius below a stored element's pole radius would put its poles into the flow domain.
+TEST(DrootMenu, RadiusBelowAPoleRadiusIsRefused) {
+  RunScript({"droo", "cont 3", "pole 2 1", "delt 0.25", "drai", "0 0 10 0", "rad 1.4", "retu", "stop"});
+  ASSERT_EQ(DrootData.count, 1);
+  EXPECT_FLOAT_EQ(DrootData.poleRadius(1), 1.5f);
+  EXPECT_FLOAT_EQ(DrootData.radius, 2.0f);
+  EXPECT_EQ(CountLines(Errors(), droot_msg::kIllegalParameters), 1);
+  RunScript({"droo", "rad 1.5", "retu", "stop"});
+  EXPECT_FLOAT_EQ(DrootData.radius, 1.5f);
+}
+
 TEST(DrootMenu, RefusedElementLinesStoreNothing) {
   struct Case {
     std::vector<std::string> lines;
@@ -167,9 +178,15 @@ TEST(DrootMenu, ReturnWithoutChangeKeepsTheSolution) {
   ASSERT_GT(SolPassCount(), 0);
   const float a1 = DrootData.polyStore(1);
   ASSERT_NE(a1, 0.0f);
-  RunScript({"droo", "pdraw", "retu", "stop"});
+  RunScript({"droo", "pdraw", "rad 2", "retu", "stop"});
   EXPECT_EQ(DrootData.polyStore(1), a1);
   EXPECT_GT(SolPassCount(), 0);
+  // A new radius changes what the coefficients mean.
+  RunScript({"droo", "rad 3", "retu", "stop"});
+  EXPECT_EQ(DrootData.polyStore(1), 0.0f);
+  EXPECT_EQ(SolPassCount(), 0);
+  RunScript({"solv", "stop"});
+  ASSERT_GT(SolPassCount(), 0);
   RunScript({"droo", "drai", "50 0 60 0", "retu", "stop"});
   EXPECT_EQ(DrootData.polyStore(1), 0.0f);
   EXPECT_EQ(SolPassCount(), 0);
