@@ -19,6 +19,7 @@
 #include "engine/aquifer/zonedraw.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/field/gridcb.hpp"
 #include "engine/field/headpoints.hpp"
 #include "engine/field/settings.hpp"
@@ -415,6 +416,7 @@ void ExportMenu(const float* grid, bool surfer) {
       WriteWellLayout(layer, unit);
       WriteLinesinkLayout(layer, unit);
       WriteAquiferLayout(layer, unit);
+      DrWriteLayout(layer, unit);
       CuWriteLayout(layer, unit);
       AtWriteLayout(layer, unit);
     } else if (surfer) {

@@ -1,0 +1,431 @@
+// DRCHECK: the double-root elements' summary, listings of a range of elements of one kind (ends,
+// boundary values, coefficients, poles), control report and drawing. The range holds element
+// numbers; the listings walk only the elements of the range's kind in the current layer.
+//
+// Index:
+//   [SECTION] Messages and state
+//   [SECTION] Summary
+//   [SECTION] Control report
+//   [SECTION] Listings
+//   [SECTION] Sub-menu
+#include <complex>
+#include <string>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/check/check.hpp"
+#include "engine/check/checkframe.hpp"
+#include "engine/curvilinear/droot.hpp"
+#include "engine/field/superposition.hpp"
+#include "engine/numerics/precision.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+
+namespace engine {
+
+namespace {
+
+using Cf = std::complex<float>;
+
+// [SECTION] Messages and state
+namespace drcheck_msg {
+constexpr const char* kPrompt = "check#droot#";
+constexpr const char* kHelpFile = "MlDrChck.hlp";
+constexpr const char* kKeywords = "SUMM RANG ENDS CONT POLE 0VAR PVAR HELP BVAL LAYO PAGE LAYE RETU $";
+constexpr const char* kKinds = "CRAC CANA LEAK DRAI IMPE $";
+constexpr const char* kKindNames[kDrKinds] = {"CRACK  ", "CANAL  ", "LEAKY W", "DRAIN  ", "IMP. W."};
+constexpr const char* kIllegalCommand = "+++ ILLEGAL COMMAND IN DRCHECK +++";
+constexpr const char* kIllegalParameters = "+++ ILLEGAL OR MISSING PARAMETERS IN DRCHECK +++";
+constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
+constexpr const char* kBanner1Tail = "   Level=2    Routine=DOUBLE-ROOT CHECK ///";
+constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(<TYPE>EL1)[EL2]<ENDS><CONTROL>";
+constexpr const char* kBanner3 = "<POLES><BVAL><0VAR><PVAR><LAYOUT><PAGE><HELP><RETURN>";
+constexpr const char* kStartOut = "+++ STARTING ADDRESS OUT OF RANGE +++";
+constexpr const char* kEndOut = "+++ ENDING ADDRESS OUT OF RANGE +++";
+// Summary.
+constexpr const char* kMaximum = "MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS: ";  // + I3
+constexpr const char* kSummaryTitle = "DOUBLE ROOT SUMMARY";
+constexpr const char* kSummaryTotal = "TOTAL NUMBER OF DOUBLE ROOT ELEMENTS  : ";  // + I3
+constexpr const char* kLayerNumber = "LAYER NUMBER ";                             // + I4
+constexpr const char* kNumberOf = " NUMBER OF ELEMENTS:";
+constexpr const char* kCounts[kDrKinds] = {
+    " CRACKS                              : ", " CANALS                              : ",
+    " LEAKY WALLS                         : ", " DRAINS                              : ",
+    " IMPERMEABLE WALLS                   : "};
+constexpr const char* kAddressesFor = "ADDRESSES FOR:";
+constexpr const char* kAddresses[kDrKinds] = {" CRACKS            ", " CANALS            ", " LEAKY WALLS       ",
+                                              " DRAINS            ", " IMPERMEABLE WALLS "};
+constexpr const char* kDof1 = "NUMBER OF DEGREES OF FREEDOM";
+constexpr const char* kDof2 = "IN CENTRAL POLYNOMIAL";
+constexpr const char* kCurrent = " CURRENT VALUE                       : ";  // + I3
+constexpr const char* kMaxValue = "MAXIMUM NUMBER                       : ";  // + I3
+constexpr const char* kPoleSum = "VALUE OF SUM I=1,NPOLES (POLE(I)*ORDER(I))";
+// Control report.
+constexpr const char* kControlLayer = "LAYER NUMBER:";  // + I4
+constexpr const char* kControlHeading[kDrKinds] = {
+    "CONTROL: DROOT FOR CRACK (FAC=TRANSMISSIVITY/PERM)", "CONTROL: DROOT FOR CANAL",
+    "CONTROL: DROOT FOR LEAKY WALL (FAC=RESISTANCE*PERM)", "CONTROL: DROOT FOR DRAIN",
+    "CONTROL: DROOT FOR IMPERMEABLE WALL"};
+constexpr const char* kControlPoint = "X,Y ";  // + 2 x E13.5 + 2X + A16
+constexpr const char* kControlValues[kDrKinds] = {"DPSI,FAC*QS ", "FIGV,FI", "DPHI,-FAC*QN ", "FIST,FI ", "QN "};
+// Listings.
+constexpr const char* kRangeLine[4] = {"LAYER= ", "  TYPE=", "  START NR=", "   END NR="};
+constexpr const char* kElementNumber = "  EL NR=";
+constexpr const char* kStart[2] = {"XSTART=", "YSTART="};
+constexpr const char* kEnd[2] = {"XEND=  ", "YEND  ="};
+constexpr const char* kBvalHeading[3] = {
+    "LABEL            EL NR    TRANSMISSIVITY         WIDTH      POROSITY",
+    "LABEL            EL NR              HEAD",
+    "LABEL            EL NR        RESISTANCE         WIDTH      POROSITY"};
+constexpr const char* kCentral = "CENTRAL POLYNOMIAL COEFFICIENTS FOR EL NR ";  // + I4 + 2X + A16
+constexpr const char* kPoles = "  NR.POLES=";
+constexpr const char* kOrder = "  ORDER OF POLES=";
+constexpr const char* kPoleNumber = "POLE NR ";  // + I4
+constexpr const char* kDistance = "DISTANCE FROM BOUNDARY IN REFERENCE PLANE=";
+constexpr const char* kCzPole = "  CZPOLE=";
+constexpr const char* kCDelta = "CDELTA=";
+}  // namespace drcheck_msg
+
+using namespace drcheck_msg;
+
+// The sub-menu's range, kept for the process: element numbers of one kind.
+struct DrootCheckData {
+  Lf rangeSet = kFalse;
+  std::int32_t kind = 1;
+  std::int32_t first = 1;
+  std::int32_t last = 1;
+};
+DrootCheckData DrootCheckState;
+
+std::string E13(double v) { return EScaled(v, 13, 5); }
+std::string LabelOf(std::int32_t e) { return std::string(DrootData.label(e).view()); }
+
+}  // namespace
+
+// [SECTION] Summary
+void DrootSummary() {
+  const DrootDataData& d = DrootData;
+  Say(4, std::string(kMaximum) + FmtI(kDrMax, 3));
+  if (d.count <= 0) return;
+  PutLine(1, kSummaryTitle);
+  PutLine(2, std::string(kSummaryTotal) + FmtI(d.count, 3));
+  TermIo(4, 2);
+  for (std::int32_t l = 1; l <= LayerCount() && l <= kMaxLayers; ++l) {
+    Say(4, std::string(kLayerNumber) + FmtI(l, 4));
+    PutLine(1, kNumberOf);
+    for (std::int32_t k = 1; k <= kDrKinds; ++k) PutLine(k + 1, std::string(kCounts[k - 1]) + FmtI(DrGroupCount(l, k), 3));
+    TermIo(4, 6);
+    PutLine(1, kAddressesFor);
+    for (std::int32_t k = 1; k <= kDrKinds; ++k)
+      PutLine(k + 1, std::string(kAddresses[k - 1]) + FmtI(DrGroupFirst(l, k), 3));
+    TermIo(4, 6);
+  }
+  PutLine(1, kDof1);
+  PutLine(2, kDof2);
+  PutLine(3, std::string(kCurrent) + FmtI(d.polyTotal, 3));
+  PutLine(4, std::string(kMaxValue) + FmtI(kDrStoreSize, 3));
+  TermIo(4, 4);
+  PutLine(1, kPoleSum);
+  PutLine(2, std::string(kCurrent) + FmtI(d.poleTotal, 3));
+  PutLine(3, std::string(kMaxValue) + FmtI(kDrStoreSize, 3));
+  TermIo(4, 3);
+}
+
+// [SECTION] Control report
+namespace {
+
+// The lines of element e of layer L: its heading and, at each control point, the two quantities its
+// condition makes equal (for an impermeable wall the one it makes zero). An element without control
+// points gets its heading only.
+void ControlElement(std::int32_t L, std::int32_t e) {
+  const DrootDataData& d = DrootData;
+  const std::int32_t kind = d.kind(e);
+  const Cf z1 = d.z1(e), z2 = d.z2(e);
+  const Cf delta = z2 - z1;
+  const float length = AbsF(delta);
+  const Cf u = delta / length;
+  const float eps = (kind == kDrCanal || kind == kDrDrain) ? 0.0f : d.tolerance;
+  const std::int32_t n = d.controlPoints(e);
+  std::int32_t divisor = kind == kDrDrain ? n : n - 1;
+  if (divisor == 0) divisor = 2;
+  const Cf zs = z1 + eps * delta;
+  const Cf step = ((z2 - eps * delta) - zs) / static_cast<float>(divisor);
+  Say(4, kControlHeading[kind - 1]);
+  const std::string label = LabelOf(e);
+  const float offset = 0.00001f * length;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const std::int32_t t = (kind == kDrDrain || n == 1) ? k : k - 1;
+    const Cf zc = zs + static_cast<float>(t) * step;
+    const Cf normal = MulF(Cf(0.0f, offset), u);
+    Cf plus, minus;
+    PotentialAt(plus, L, zc + normal);
+    PotentialAt(minus, L, zc - normal);
+    const Cf jump = plus - minus;
+    Cf w(0.0f, 0.0f);
+    if (kind == kDrCrack || kind == kDrLeakyWall || kind == kDrImpermeable) DischargeAt(w, L, zc);
+    const Cf wu = MulF(w, u);
+    const float qs = wu.real();
+    const float qn = -wu.imag();
+    std::string values = kControlValues[kind - 1];
+    switch (kind) {
+      case kDrCrack: {
+        const float k0 = CondAt(L, zc);
+        values += EScaled(jump.imag(), 14, 6) + EScaled(-(d.transmissivity(e) / k0) * qs, 14, 6);
+        break;
+      }
+      case kDrCanal: {
+        float h = 0.0f;
+        if (!CheckHeadAt(L, zc, h)) continue;
+        values += E13(d.head(e)) + E13(h);
+        break;
+      }
+      case kDrLeakyWall: values += E13(jump.real()) + E13(-d.resistance(e) * CondAt(L, zc) * qn); break;
+      case kDrDrain: {
+        float hs = 0.0f, h = 0.0f;
+        if (!CheckHeadAt(L, z1, hs) || !CheckHeadAt(L, zc, h)) continue;
+        values += E13(hs) + E13(h);
+        break;
+      }
+      default: values += E13(qn); break;
+    }
+    PutLine(1, std::string(kControlPoint) + E13(zc.real()) + E13(zc.imag()) + Blanks(2) + label);
+    PutLine(2, values);
+    TermIo(4, 2);
+  }
+}
+
+}  // namespace
+
+void DRCNTRL(std::int32_t mode) {
+  const DrootDataData& d = DrootData;
+  DrootControlSelection& sel = DrControlSelection;
+  if (d.count <= 0) return;
+  if (mode == 0) sel.restricted = kFalse;
+  if (mode == 2) sel.restricted = kTrue;
+  const bool restricted = IsTrue(sel.restricted);
+  for (std::int32_t L = 1; L <= LayerCount() && L <= kMaxLayers; ++L) {
+    if (restricted && L != sel.layer) continue;
+    Say(4, std::string(kControlLayer) + FmtI(L, 4));
+    for (std::int32_t kind = 1; kind <= kDrKinds; ++kind) {
+      if (restricted && kind != sel.kind) continue;
+      const std::int32_t first = DrGroupFirst(L, kind);
+      for (std::int32_t e = first; e < first + DrGroupCount(L, kind); ++e) {
+        if (restricted && (e < sel.first || e > sel.last)) continue;
+        ControlElement(L, e);
+      }
+    }
+  }
+}
+
+// [SECTION] Listings
+namespace {
+
+// The range's elements that are elements of its kind in the layer.
+template <class Fn>
+void ForRange(std::int32_t layer, Fn&& fn) {
+  const DrootCheckData& st = DrootCheckState;
+  const std::int32_t a = DrGroupFirst(layer, st.kind);
+  const std::int32_t end = a + DrGroupCount(layer, st.kind) - 1;
+  for (std::int32_t e = st.first < a ? a : st.first; e <= st.last && e <= end; ++e) {
+    if (!fn(e)) return;
+  }
+}
+
+void LayerLine(std::int32_t layer) { Say(4, std::string(kLayerNumber) + FmtI(layer, 4)); }
+
+std::string PoleHead(std::int32_t e) {
+  const DrootDataData& d = DrootData;
+  return LabelOf(e) + kElementNumber + FmtI(e, 4) + kPoles + FmtI(d.poles(e), 4) + kOrder + FmtI(d.poleOrder(e), 4);
+}
+
+void Ends(std::int32_t layer) {
+  LayerLine(layer);
+  ForRange(layer, [](std::int32_t e) {
+    const Cf z1 = DrootData.z1(e), z2 = DrootData.z2(e);
+    PutLine(1, LabelOf(e) + kElementNumber + FmtI(e, 4) + ":");
+    PutLine(2, std::string(kStart[0]) + E13(z1.real()) + Blanks(2) + kStart[1] + E13(z1.imag()));
+    PutLine(3, std::string(kEnd[0]) + E13(z2.real()) + Blanks(2) + kEnd[1] + E13(z2.imag()));
+    TermIo(4, 3);
+    return true;
+  });
+}
+
+void BoundaryValues(std::int32_t layer) {
+  const std::int32_t kind = DrootCheckState.kind;
+  LayerLine(layer);
+  if (kind == kDrDrain || kind == kDrImpermeable) return;
+  Say(4, kBvalHeading[kind - 1]);
+  ForRange(layer, [kind](std::int32_t e) {
+    const DrootDataData& d = DrootData;
+    std::string line = LabelOf(e) + FmtI(e, 6) + Blanks(4);
+    if (kind == kDrCanal) {
+      line += E13(d.head(e));
+    } else {
+      const float value = kind == kDrCrack ? d.transmissivity(e) : d.resistance(e);
+      line += E13(value) + E13(d.width(e)) + E13(d.porosity(e));
+    }
+    Say(4, line);
+    return true;
+  });
+}
+
+void Central(std::int32_t layer) {
+  LayerLine(layer);
+  ForRange(layer, [](std::int32_t e) {
+    const DrootDataData& d = DrootData;
+    Say(4, std::string(kCentral) + FmtI(e, 4) + Blanks(2) + LabelOf(e));
+    const std::int32_t nc = d.polyTerms(e);
+    std::int32_t lines = 0;
+    for (std::int32_t k = 0; k < nc; k += 4) {
+      std::string line;
+      for (std::int32_t i = k; i < k + 4 && i < nc; ++i) line += E13(d.polyStore(d.polyOffset(e) + i));
+      PutLine(++lines, line);
+    }
+    if (lines > 0) TermIo(4, lines);
+    return true;
+  });
+}
+
+// PVAR: ends at the first element without poles.
+void PoleCoefficients(std::int32_t layer) {
+  LayerLine(layer);
+  ForRange(layer, [](std::int32_t e) {
+    const DrootDataData& d = DrootData;
+    const std::int32_t np = d.poles(e), order = d.poleOrder(e);
+    if (np <= 0) return false;
+    Say(4, PoleHead(e));
+    for (std::int32_t p = 1; p <= np; ++p) {
+      Say(4, std::string(kPoleNumber) + FmtI(p, 4));
+      const std::int32_t base = d.poleOffset(e) + (p - 1) * order;
+      std::int32_t lines = 0;
+      for (std::int32_t k = 0; k < order; k += 2) {
+        std::string line;
+        for (std::int32_t i = k; i < k + 2 && i < order; ++i) {
+          const Cf c = d.poleStore(base + i);
+          line += EPlain(c.real(), 14, 6) + EPlain(c.imag(), 14, 6);
+        }
+        PutLine(++lines, line);
+        if (lines == 8) {
+          TermIo(4, lines);
+          lines = 0;
+        }
+      }
+      if (lines > 0) TermIo(4, lines);
+    }
+    return true;
+  });
+}
+
+// POLE: ends at the first element without poles; an element with a single pole (which consistent
+// tables never hold) gets its heading only.
+void PolePositions(std::int32_t layer) {
+  LayerLine(layer);
+  ForRange(layer, [](std::int32_t e) {
+    const DrootDataData& d = DrootData;
+    const std::int32_t np = d.poles(e);
+    if (np <= 0) return false;
+    PutLine(1, PoleHead(e));
+    PutLine(2, std::string(kDistance) + E13(1.0f - d.poleRadius(e) / d.radius));
+    TermIo(4, 2);
+    if (np == 1) return true;
+    for (std::int32_t p = 1; p <= np; ++p) {
+      Cf pole, at;
+      DrPolePosition(pole, e, p);
+      DrPointAt(at, e, pole);
+      PutLine(1, std::string(kPoleNumber) + FmtI(p, 4) + kCzPole + E13(at.real()) + E13(at.imag()));
+      PutLine(2, Blanks(14) + kCDelta + E13(pole.real()) + E13(pole.imag()));
+      TermIo(4, 2);
+    }
+    return true;
+  });
+}
+
+// RANG KIND EL1 [EL2]: element numbers EL1..EL2 of the kind in the current layer (EL1 below 1
+// counts as 1).
+void Range(const CheckFrame& f) {
+  DrootCheckData& st = DrootCheckState;
+  std::int32_t kind = 0;
+  MatchKeyword(kKinds, 2, kind);
+  if (Failed()) return;
+  st.kind = kind;
+  st.rangeSet = kTrue;
+  std::int32_t el1 = GetInt(3);
+  const std::int32_t el2 = WordCount() >= 4 ? GetInt(4) : el1;
+  if (Failed()) return;
+  if (el1 < 1) el1 = 1;
+  const std::int32_t a = DrGroupFirst(f.layer, kind);
+  const std::int32_t c = DrGroupCount(f.layer, kind);
+  st.first = a + el1 - 1;
+  st.last = st.first + (el2 - el1);
+  if (st.first > a + c - 1) {
+    Say(3, kStartOut);
+  } else if (st.last > a + c - 1) {
+    Say(3, kEndOut);
+  } else {
+    Say(4, std::string(kRangeLine[0]) + FmtI(f.layer, 4) + kRangeLine[1] + kKindNames[kind - 1] + kRangeLine[2] +
+               FmtI(st.first, 4) + kRangeLine[3] + FmtI(st.last, 4));
+  }
+}
+
+// [SECTION] Sub-menu
+enum Keyword : std::int32_t {
+  kSumm = 1, kRang, kEnds, kCont, kPole, k0var, kPvar, kHelp, kBval, kLayo, kPage, kLaye, kRetu
+};
+
+bool Command(CheckFrame& f) {
+  DrootCheckData& st = DrootCheckState;
+  switch (f.index) {
+    case kSumm: DrootSummary(); break;
+    case kRang: Range(f); break;
+    case kEnds:
+    case kPole:
+    case k0var:
+    case kPvar:
+    case kBval:
+      if (!IsTrue(st.rangeSet)) {
+        f.rangeNeeded = true;
+        break;
+      }
+      if (f.index == kEnds) Ends(f.layer);
+      if (f.index == kPole) PolePositions(f.layer);
+      if (f.index == k0var) Central(f.layer);
+      if (f.index == kPvar) PoleCoefficients(f.layer);
+      if (f.index == kBval) BoundaryValues(f.layer);
+      break;
+    case kCont:
+      if (!IsTrue(st.rangeSet)) {
+        Say(3, check_msg::kRangeFirstForCommand);
+        break;
+      }
+      DrControlSelection.layer = f.layer;
+      DrControlSelection.kind = st.kind;
+      DrControlSelection.first = st.first;
+      DrControlSelection.last = st.last;
+      DRCNTRL(2);
+      break;
+    case kHelp: ShowHelpFile(kHelpFile); break;
+    case kLayo: CheckLayout(DrootData.count > 0, [&f] { DrDraw(f.layer); }); break;
+    case kPage: CheckPage(); break;
+    case kLaye: {
+      // The range's element numbers belong to the layer they were set in.
+      const std::int32_t before = f.layer;
+      if (CheckLayerCommand(f) && f.layer != before) st.rangeSet = kFalse;
+      break;
+    }
+    case kRetu: return true;
+    default: break;
+  }
+  return false;
+}
+
+}  // namespace
+
+void DRCHECK() {
+  RunCheckSubMenu(
+      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
+      [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3}); },
+      Command);
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// Double-root elements: the module's tables, the reset, the ordering step that runs when the DROOT
+// menu is left, and the family's count of equations.
+//
+// Index:
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Ordering
+//   [SECTION] Count of equations
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "engine/curvilinear/droot.hpp"
+#include "engine/solver/state.hpp"
+
+namespace engine {
+
+// [SECTION] Tables
+DrootDataData DrootData;
+DrootControlSelection DrControlSelection;
+
+// [SECTION] Reset
+void DrReset() {
+  DrootDataData& d = DrootData;
+  d.count = 0;
+  d.kindCount.fill(0);
+  d.groupStart.fill(1);
+  d.polyTotal = 0;
+  d.poleTotal = 0;
+  d.polyOffset(1) = 1;
+  d.poleOffset(1) = 1;
+  d.radius = 2.0f;
+  d.tolerance = 0.001f;
+  d.drawPoles = kFalse;
+  for (std::int32_t n = 1; n <= kDrMax; ++n) {
+    d.layer(n) = 1;
+    d.transmissivity(n) = 0.0f;
+    d.head(n) = 0.0f;
+    d.resistance(n) = 0.0f;
+    d.width(n) = 1.0f;
+    d.porosity(n) = 0.3f;
+    d.label(n).blank();
+  }
+  SolInvalidate();
+}
+
+// [SECTION] Ordering
+namespace {
+
+// Every field of element slot `from` of a copy into slot `to` of the table (offsets excepted).
+void CopyElement(DrootDataData& d, const DrootDataData& s, std::int32_t to, std::int32_t from) {
+  d.kind(to) = s.kind(from);
+  d.layer(to) = s.layer(from);
+  d.z1(to) = s.z1(from);
+  d.z2(to) = s.z2(from);
+  d.controlPoints(to) = s.controlPoints(from);
+  d.polyTerms(to) = s.polyTerms(from);
+  d.poles(to) = s.poles(from);
+  d.poleOrder(to) = s.poleOrder(from);
+  d.poleRadius(to) = s.poleRadius(from);
+  d.transmissivity(to) = s.transmissivity(from);
+  d.head(to) = s.head(from);
+  d.resistance(to) = s.resistance(from);
+  d.width(to) = s.width(from);
+  d.porosity(to) = s.porosity(from);
+  d.label(to) = s.label(from);
+}
+
+}  // namespace
+
+void DrootSort() {
+  DrootDataData& d = DrootData;
+  const std::int32_t n = d.count;
+  if (n <= 0) return;
+  // 1. Stable order by layer, then kind.
+  std::array<std::int32_t, kDrMax> order{};
+  std::iota(order.begin(), order.begin() + n, 1);
+  std::stable_sort(order.begin(), order.begin() + n, [&d](std::int32_t a, std::int32_t b) {
+    if (d.layer(a) != d.layer(b)) return d.layer(a) < d.layer(b);
+    return d.kind(a) < d.kind(b);
+  });
+  const DrootDataData copy = d;
+  for (std::int32_t k = 1; k <= n; ++k) CopyElement(d, copy, k, order[static_cast<std::size_t>(k - 1)]);
+  // 2. Counts and group starts over all layers.
+  d.kindCount.fill(0);
+  for (std::int32_t k = 1; k <= n; ++k) d.kindCount(d.kind(k), d.layer(k)) += 1;
+  d.groupStart(0) = 1;
+  for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer) {
+    for (std::int32_t kind = 1; kind <= kDrKinds; ++kind) {
+      const std::int32_t m = kDrKinds * (layer - 1) + kind;
+      d.groupStart(m) = d.groupStart(m - 1) + d.kindCount(kind, layer);
+    }
+  }
+  // 3. Offsets and totals.
+  d.polyOffset(1) = 1;
+  d.poleOffset(1) = 1;
+  for (std::int32_t k = 1; k < n; ++k) {
+    d.polyOffset(k + 1) = d.polyOffset(k) + d.polyTerms(k);
+    d.poleOffset(k + 1) = d.poleOffset(k) + d.poles(k) * d.poleOrder(k);
+  }
+  d.polyTotal = d.polyOffset(n) + d.polyTerms(n) - 1;
+  d.poleTotal = d.poleOffset(n) + d.poles(n) * d.poleOrder(n) - 1;
+  // 4. Any previous solution of the family is discarded.
+  for (std::int32_t k = 1; k <= d.polyTotal; ++k) d.polyStore(k) = 0.0f;
+  for (std::int32_t k = 1; k <= d.poleTotal; ++k) d.poleStore(k) = std::complex<float>(0.0f, 0.0f);
+}
+
+// [SECTION] Count of equations
+std::int32_t DrNumEquations() {
+  std::int32_t total = 0;
+  for (std::int32_t n = 1; n <= DrootData.count; ++n) total += DrootData.controlPoints(n);
+  return total;
+}
+
+}  // namespace engine

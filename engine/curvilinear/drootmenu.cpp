@@ -1,0 +1,348 @@
+// Double-root elements: the DROOT menu and the store of one element.
+//
+// Index:
+//   [SECTION] Menu settings
+//   [SECTION] DrootStore
+//   [SECTION] Keyword actions
+//   [SECTION] DrootMenu
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/curvilinear/droot.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/menuframe.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/solver/state.hpp"
+
+namespace engine {
+
+namespace {
+
+using Cf = std::complex<float>;
+
+// [SECTION] Menu settings
+// Kept by the menu for the process (DrReset leaves them); the layer is set at every entry.
+struct DrootMenuSettings {
+  std::int32_t controlPoints = 1;  // CONT: control points (= degrees of freedom) of the next elements
+  std::int32_t poles = 0;          // POLE word 2: P, 0 for none
+  std::int32_t poleOrder = 1;      // POLE word 3: M
+  float delta = 0.5f;              // DELT: distance of the poles from the circle, fraction of R
+  std::int32_t layer = 1;          // LAYE
+  // The table or the radius changed during this visit: the coefficients no longer fit it.
+  bool changed = false;
+};
+DrootMenuSettings MenuSettings;
+
+void TwoLines(std::int32_t channel, const std::string& a, const std::string& b) {
+  MessageLines(1).set(a);
+  MessageLines(2).set(b);
+  TermIo(channel, 2);
+}
+
+// Marks the line's parameters as unusable; the menu reports it at its next pass.
+void RefuseParameters() {
+  ParserState.missing = kTrue;
+  ParserState.illegal = kTrue;
+}
+
+}  // namespace
+
+// [SECTION] DrootStore
+bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoints, std::int32_t& poles,
+                std::int32_t poleOrder, float delta) {
+  using namespace droot_msg;
+  DrootDataData& d = DrootData;
+  // 1. An empty line stores nothing.
+  if (IsTrue(ParserState.empty)) {
+    CpCheckReset();
+    return false;
+  }
+  // 2. End points and the kind's values.
+  std::int32_t word = 1;
+  Cf z1, z2;
+  NextPoint(z1, word);
+  NextPoint(z2, word);
+  float v[3] = {0.0f, 0.0f, 0.0f};
+  if (kind <= kDrLeakyWall) v[0] = NextReal(word);
+  if (kind == kDrCrack || kind == kDrLeakyWall) {
+    v[1] = NextReal(word);
+    v[2] = NextReal(word);
+  }
+  // The map needs a line of some length, and the conditions divide by the transmissivity of a crack
+  // and the resistance of a leaky wall.
+  const bool impossible = (z1 == z2) || ((kind == kDrCrack || kind == kDrLeakyWall) && !(v[0] > 0.0f));
+  if (IsTrue(ParserState.illegal) || impossible) {
+    Say(3, kIllegalElement);
+    ClearFlags();
+    return false;
+  }
+  // 3. Optional number of control points for this element, optional label.
+  std::int32_t points = controlPoints;
+  bool notNumeric = false;
+  if (WordCount() >= word) {
+    const std::int32_t value = GetInt(word);
+    if (Failed()) {
+      ClearFlags();
+      notNumeric = true;
+    } else {
+      points = value;
+      ++word;
+    }
+  }
+  Label label;
+  bool found = false;
+  if (WordCount() >= word) {
+    std::int32_t packed[4];
+    ReadLabel(found, label, packed);
+    if (!found) label.blank();
+  }
+  if (notNumeric && !found) {
+    Say(3, kIllegalElement);
+    ClearFlags();
+    return false;
+  }
+  // 4. Poles: P = 1 counts as 2; the polynomial takes what the poles leave.
+  if (poles == 1) poles = 2;
+  const std::int32_t poleDof = poles > 0 ? 2 * poleOrder * (poles - 1) : 0;
+  const std::int32_t terms = points - poleDof;
+  // 5. Checks.
+  if (terms <= 0) {
+    TwoLines(3, kPolesTooHigh, kNotStored);
+    return false;
+  }
+  if (terms >= kDrMaxPolynomial + 1) {
+    Say(3, kPolynomialOrder);
+    return false;
+  }
+  if (d.count >= kDrMax) {
+    TwoLines(3, std::string(kTooMany1) + FmtI(kDrMax, 4) + kTooMany2, kNotStored);
+    return false;
+  }
+  if (d.polyTotal + terms > kDrStoreUsable) {
+    TwoLines(3, kPolynomialStore, kNotStored);
+    return false;
+  }
+  if (d.poleTotal + poles * poleOrder > kDrStoreUsable) {
+    TwoLines(3, kPoleStore, kNotStored);
+    return false;
+  }
+  // 6. Append.
+  const std::int32_t n = ++d.count;
+  d.kind(n) = kind;
+  d.layer(n) = layer;
+  d.z1(n) = z1;
+  d.z2(n) = z2;
+  d.controlPoints(n) = points;
+  d.polyTerms(n) = terms;
+  d.poles(n) = poles;
+  d.poleOrder(n) = poleOrder;
+  d.poleRadius(n) = (1.0f - delta) * d.radius;
+  d.transmissivity(n) = 0.0f;
+  d.head(n) = 0.0f;
+  d.resistance(n) = 0.0f;
+  switch (kind) {
+    case kDrCrack:
+      d.transmissivity(n) = v[0];
+      d.width(n) = v[1];
+      d.porosity(n) = v[2];
+      break;
+    case kDrCanal: d.head(n) = v[0]; break;
+    case kDrLeakyWall:
+      d.resistance(n) = v[0];
+      d.width(n) = v[1];
+      d.porosity(n) = v[2];
+      break;
+    default: break;
+  }
+  if (found) d.label(n) = label;
+  d.polyOffset(n) = d.polyTotal + 1;
+  d.poleOffset(n) = d.poleTotal + 1;
+  d.kindCount(kind, layer) += 1;
+  d.polyTotal += terms;
+  d.poleTotal += poles * poleOrder;
+  CpCheckReset();
+  return true;
+}
+
+// [SECTION] Keyword actions
+namespace {
+
+enum Keyword {
+  kCrac = 1, kCana, kLeak, kDrai, kImpe, kHelp, kRad, kTol, kPole, kCont, kDelt, kPdraw, kRetu, kRese, kComm, kLaye
+};
+
+void KindBanner(std::int32_t kind) {
+  using namespace droot_msg;
+  TwoLines(2, std::string(kKindHead[kind - 1]) + FmtI(MenuSettings.layer, 4) + kKindTail[kind - 1],
+           kKindLine[kind - 1]);
+}
+
+// Element lines of a kind until a line whose first word begins with a letter (left for the menu to
+// match). True when such a line waits.
+bool ElementLoop(std::int32_t kind) {
+  DrootMenuSettings& s = MenuSettings;
+  for (;;) {
+    KindBanner(kind);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.empty) && IsTrue(ExitRequested())) return true;
+    char first = ' ';
+    FirstChar(first, 1);
+    if (IsLetter(first)) return true;
+    if (DrootStore(s.layer, kind, s.controlPoints, s.poles, s.poleOrder, s.delta)) s.changed = true;
+  }
+}
+
+// POLE P M. Unreadable values, a negative number of poles and an order below 1 change nothing; an
+// order above 10 keeps the previous order.
+void Pole() {
+  using namespace droot_msg;
+  DrootMenuSettings& s = MenuSettings;
+  std::int32_t p = s.poles, m = s.poleOrder;
+  OptInt(p, 2);
+  OptInt(m, 3);
+  if (Failed()) return;
+  if (p < 0 || m < 1) {
+    RefuseParameters();
+    return;
+  }
+  s.poles = p;
+  if (m <= kDrMaxPoleOrder) s.poleOrder = m;
+  if (p < 2) {
+    Say(3, kTooFewPoles);
+    return;
+  }
+  if (m > kDrMaxPoleOrder) {
+    Say(3, kPoleOrder);
+    return;
+  }
+  const std::int32_t needed = (2 * p - 2) * m + 1;
+  if (needed > s.controlPoints) {
+    Say(2, std::string(kControlPoints1) + FmtI(needed, 6) + "  " + kControlPoints2 + FmtI(s.controlPoints, 6) +
+               kControlPoints3);
+  }
+}
+
+// RAD R: a radius that is not positive, or that would put the poles of a stored element outside
+// the circle (into the flow domain), is refused. A new radius changes the meaning of the
+// coefficients.
+void Radius() {
+  DrootMenuSettings& s = MenuSettings;
+  DrootDataData& d = DrootData;
+  float r = d.radius;
+  OptReal(r, 2);
+  if (Failed()) return;
+  bool fits = r > 0.0f && std::isfinite(r);
+  for (std::int32_t n = 1; n <= d.count && fits; ++n) fits = d.poles(n) <= 0 || d.poleRadius(n) <= r;
+  if (!fits) {
+    RefuseParameters();
+    return;
+  }
+  if (r != d.radius) s.changed = true;
+  d.radius = r;
+}
+
+// TOL t, 0 <= t < 0.5: the inset keeps the control points on the element and in order.
+void Tolerance() {
+  float t = DrootData.tolerance;
+  OptReal(t, 2);
+  if (Failed()) return;
+  if (!(t >= 0.0f && t < 0.5f)) {
+    RefuseParameters();
+    return;
+  }
+  DrootData.tolerance = t;
+}
+
+// CONT n, n >= 1.
+void ControlPoints() {
+  std::int32_t n = MenuSettings.controlPoints;
+  OptInt(n, 2);
+  if (Failed()) return;
+  if (n < 1) {
+    RefuseParameters();
+    return;
+  }
+  MenuSettings.controlPoints = n;
+}
+
+// DELT d, 0 <= d < 1: the poles stay inside the circle and off its centre.
+void Delta() {
+  float v = MenuSettings.delta;
+  OptReal(v, 2);
+  if (Failed()) return;
+  if (!(v >= 0.0f && v < 1.0f)) {
+    RefuseParameters();
+    return;
+  }
+  MenuSettings.delta = v;
+}
+
+// LAYE n: clamped, made active and the menu's layer; nothing when n cannot be read.
+void Layer() {
+  std::int32_t n = MenuSettings.layer;
+  OptInt(n, 2);
+  if (Failed()) return;
+  MenuSettings.layer = CheckLayerNumber(n);
+  ChangeLayer(MenuSettings.layer);
+}
+
+}  // namespace
+
+// [SECTION] DrootMenu
+void DrootMenu() {
+  using namespace droot_msg;
+  DrootMenuSettings& s = MenuSettings;
+  s.layer = ModelSwitches.activeLayer;
+  s.changed = false;
+  DrootData.drawPoles = kFalse;
+  const MenuSetup setup{.prompt = kPrompt,
+                        .illegalParameters = kIllegalParameters,
+                        .illegalCommand = kIllegalCommand,
+                        .keywords = kKeywords,
+                        .banner = [] {
+                          ShowMenuBanner(kBanner1, MenuSettings.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4});
+                        }};
+  RunMenuFrame(setup, [&s](std::int32_t index) {
+    switch (index) {
+      case kCrac:
+      case kCana:
+      case kLeak:
+      case kDrai:
+      case kImpe: return ElementLoop(index) ? MenuNext::kMatchLine : MenuNext::kPass;  // keywords in kind order
+      case kHelp: ShowHelpFile(kHelpFile); break;
+      case kRad: Radius(); break;
+      case kTol: Tolerance(); break;
+      case kPole: Pole(); break;
+      case kCont: ControlPoints(); break;
+      case kDelt: Delta(); break;
+      case kPdraw: DrootData.drawPoles = kTrue; break;
+      case kRetu: return MenuNext::kLeave;
+      case kRese:
+        if (Confirm()) {
+          DrReset();
+          s.changed = true;
+        }
+        break;
+      case kComm: break;
+      case kLaye: Layer(); break;
+      default: break;
+    }
+    return MenuNext::kPass;
+  });
+  // Leaving: a visit that changed the table (or the radius) orders it afresh and discards the
+  // family's coefficients, so the solution is out of date; a visit that changed nothing keeps both.
+  if (s.changed) {
+    DrootSort();
+    SolInvalidate();
+  }
+  CpCheckReset();
+}
+
+}  // namespace engine
