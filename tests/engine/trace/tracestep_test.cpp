@@ -73,6 +73,46 @@ TEST(TraceStep, UniformFlowIsAStraightLineAtTheSeepageVelocity) {
   EXPECT_LT(steps, 100);
 }
 
+// With TERMINATE TIME or DISTANCE the path ends exactly at the limit: the last segment is
+// shortened in proportion.
+struct LimitCase {
+  bool time;
+  float limit;
+};
+class TerminationLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(TerminationLimit, EndsAtTheLimit) {
+  const LimitCase k = GetParam();
+  Solve({"GIVE", "UNIF 1 0", "RETU", "REFE", "0 0 30", "RETU"});
+  (k.time ? TraceFactors.stopTime : TraceFactors.stopDistance) = kTrue;
+  (k.time ? TraceFactors.maxTime : TraceFactors.maxDistance) = k.limit;
+  Particle p{-150.0f, 0.0f, 10.0f};
+  Lf stop = kFalse;
+  std::int32_t code = 0;
+  Trace(p, stop, code, 1000, [](const Particle&) { return false; });
+  ASSERT_TRUE(IsTrue(stop));
+  EXPECT_EQ(code, k.time ? kTrMaxTime : kTrMaxDistance);
+  const float reached = k.time ? p.t : p.d;
+  EXPECT_NEAR(reached, k.limit, 1e-4 * k.limit);
+  EXPECT_NEAR(p.t, kN * kH * p.d, 1e-4 * p.t);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeAndDistance, TerminationLimit,
+                         ::testing::Values(LimitCase{true, 100.0f}, LimitCase{false, 50.0f}));
+
+// Backward tracing runs against the flow and back in time.
+TEST(TraceStep, BackwardTracingRunsBackInTime) {
+  Solve({"GIVE", "UNIF 1 0", "RETU", "REFE", "0 0 30", "RETU"});
+  TraceFactors.forward = kFalse;
+  Particle p{100.0f, 0.0f, 10.0f};
+  Lf stop = kFalse;
+  std::int32_t code = 0;
+  Trace(p, stop, code, 1000, [](const Particle& q) { return q.x < 0.0f; });
+  EXPECT_FALSE(IsTrue(stop));
+  EXPECT_NEAR(p.t, -kN * kH * p.d, 1e-4 * kN * kH * p.d);
+  EXPECT_NEAR(p.d, 100.0f - p.x, 1e-2);
+}
+
 // [SECTION] Radial flow to a well
 
 struct RadialCase {

@@ -110,5 +110,32 @@ TEST(TraceTables, BandClippingEndsAtTheEdgePlusTheMargin) {
   }
 }
 
+// Velocity: the band porosity of an element where it has one, the aquifer's where its value is 0,
+// and the retardation factor of the layer.
+TEST(TraceVelocity, BandPorosityAndRetardation) {
+  testing_support::RunScript(kModel);
+  std::int32_t ierr = -1;
+  TRFILL(ierr);
+  TrScaleSteps();
+  TraceElementTables.lines.width(1) = 2.0f;
+  float vx = 0, vy = 0, vz = 0, qx = 0, qy = 0, qz = 0;
+  TrDischarge3D(-149.0f, 0.0f, 10.0f, qx, qy, qz);
+  TrVelocity(-149.0f, 0.0f, 10.0f, vx, vy, vz);
+  EXPECT_FLOAT_EQ(vx, qx / 0.3f);  // band porosity 0: the aquifer's
+  TraceElementTables.lines.porosity(1) = 0.15f;
+  TrVelocity(-149.0f, 0.0f, 10.0f, vx, vy, vz);
+  EXPECT_FLOAT_EQ(vx, qx / 0.15f);
+  TrVelocity(-140.0f, 0.0f, 10.0f, vx, vy, vz);  // outside the band
+  TrDischarge3D(-140.0f, 0.0f, 10.0f, qx, qy, qz);
+  EXPECT_FLOAT_EQ(vx, qx / 0.3f);
+  TraceFactors.retardationOn = kTrue;
+  TraceFactors.layerRetardation(1) = 2.0f;
+  TrVelocity(-140.0f, 0.0f, 10.0f, vx, vy, vz);
+  EXPECT_FLOAT_EQ(vx, qx / 0.3f / 2.0f);
+  // Above the top of the stack there is no velocity.
+  TrVelocity(-140.0f, 0.0f, 30.0f, vx, vy, vz);
+  EXPECT_EQ(vx, 0.0f);
+}
+
 }  // namespace
 }  // namespace engine
