@@ -56,7 +56,9 @@ void TrFillPoints(std::int32_t& count) {
   const WellArraysData& w = WellArrays;
   if (w.wlCount <= 0) return;
   TracePointTable& p = TraceElementTables.points;
-  for (std::int32_t l = 1; l <= LayerCount(); ++l) {
+  // Every layer's lists, as the well count takes them: a well beyond the layer count still gets
+  // its row (the count and the fill cannot disagree).
+  for (std::int32_t l = 1; l <= kMaxLayers; ++l) {
     const WlLayerLists* lists[4] = {&w.wlGivenList, &w.wlHeadList, &w.wlTransientList, &w.wlMultiList};
     const std::int32_t counts[4] = {w.wlGivenCount(l), w.wlHeadCount(l), w.wlTransientCount(l),
                                     w.wlMultiCount(l)};

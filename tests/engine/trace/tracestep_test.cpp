@@ -113,6 +113,31 @@ TEST(TraceStep, BackwardTracingRunsBackInTime) {
   EXPECT_NEAR(p.d, 100.0f - p.x, 1e-2);
 }
 
+// The check of a starting point: above the water table, outside the window, inside a well.
+TEST(TraceStep, StartingPointsAreJudgedWithTheirCodes) {
+  // Unconfined: head 15 at the origin, below the top at 20.
+  Solve({"GIVE", "UNIF 1 0", "RETU", "WELL", "GIVE", "50 0 10 0.5", "RETU", "REFE", "0 0 15", "RETU"});
+  struct Case {
+    float x, y, z;
+    std::int32_t code;
+    bool stop;
+  };
+  const Case cases[] = {{0.0f, 0.0f, 10.0f, 0, false},        {0.0f, 0.0f, 17.0f, kTrOutsideAquifer, true},
+                        {0.0f, 0.0f, 25.0f, kTrOutsideAquifer, true}, {250.0f, 0.0f, 10.0f, kTrOutsideWindow, true},
+                        {50.2f, 0.0f, 10.0f, kTrAtWell, true}};
+  for (const Case& c : cases) {
+    float vx = 0, vy = 0, vz = 0;
+    TrVelocity(c.x, c.y, c.z, vx, vy, vz);
+    float x1 = c.x, y1 = c.y, z1 = c.z;
+    Lf jumped = kFalse, stop = kFalse;
+    std::int32_t code = -1;
+    TrMoveSegment(kTrue, c.x, c.y, c.z, x1, y1, z1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, std::hypot(vx, vy), jumped, stop,
+                  code);
+    EXPECT_EQ(code, c.code) << c.x << " " << c.z;
+    EXPECT_EQ(IsTrue(stop), c.stop) << c.x << " " << c.z;
+  }
+}
+
 // [SECTION] Radial flow to a well
 
 struct RadialCase {
