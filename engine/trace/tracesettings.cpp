@@ -313,7 +313,9 @@ bool ReturnAccepted() {
 }  // namespace
 
 void TraceFactorsMenu() {
-  enum Keyword : std::int32_t { kIncr = 1, kDecr, kMaxs, kMins, kNeig, kHelp, kWrit, kMark, kSize, kBack, kTerm, kRetu };
+  enum Keyword : std::int32_t {
+    kIncr = 1, kDecr, kMaxs, kMins, kNeig, kHelp, kWrit, kMark, kSize, kBack, kTerm, kRetu
+  };
   const MenuSetup frame{.prompt = kSetPrompt,
                         .illegalParameters = "",
                         .illegalCommand = kSetIllegal,

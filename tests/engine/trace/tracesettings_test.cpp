@@ -68,13 +68,11 @@ TEST(TraceSettings, MaxStepMakesAllLengthsAbsoluteAndScalesThem) {
 // MAXS 0 leaves no ratio for the next MAXS: the lengths stay finite.
 TEST(TraceSettings, MaxStepAfterZeroKeepsTheOtherLengthsFinite) {
   TrScaleSteps();
-  const float min0 = TraceFactors.minStep;
   RunSet({"MAXS 0", "MAXS 5", "RETU"});
   EXPECT_EQ(TraceFactors.maxStep, 5.0f);
   EXPECT_TRUE(std::isfinite(TraceFactors.minStep));
   EXPECT_TRUE(std::isfinite(TraceFactors.minStepFactor));
   EXPECT_EQ(TraceFactors.minStep, 0.0f);
-  (void)min0;
 }
 
 TEST(TraceSettings, ReturnNeedsMaxStepAboveMinStep) {

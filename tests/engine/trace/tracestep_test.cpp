@@ -98,7 +98,10 @@ TEST_P(TerminationLimit, EndsAtTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeAndDistance, TerminationLimit,
-                         ::testing::Values(LimitCase{true, 100.0f}, LimitCase{false, 50.0f}));
+                         ::testing::Values(LimitCase{true, 100.0f}, LimitCase{false, 50.0f}),
+                         [](const ::testing::TestParamInfo<LimitCase>& info) {
+                           return std::string(info.param.time ? "Time" : "Distance");
+                         });
 
 // Backward tracing runs against the flow and back in time.
 TEST(TraceStep, BackwardTracingRunsBackInTime) {
@@ -174,7 +177,11 @@ TEST_P(RadialFlow, TimeToReachARadiusMatchesTheClosedForm) {
 
 INSTANTIATE_TEST_SUITE_P(StepFactors, RadialFlow,
                          ::testing::Values(RadialCase{0.004f, 6e-4}, RadialCase{0.008f, 2.4e-3},
-                                           RadialCase{0.016f, 9e-3}, RadialCase{0.03f, 3.2e-2}));
+                                           RadialCase{0.016f, 9e-3}, RadialCase{0.03f, 3.2e-2}),
+                         [](const ::testing::TestParamInfo<RadialCase>& info) {
+                           const int permille = static_cast<int>(info.param.maxStepFactor * 1000.0f + 0.5f);
+                           return "MaxStepFactor" + std::to_string(permille) + "permille";
+                         });
 
 TEST(TraceStep, APathThatReachesAWellEndsInsideItsCircle) {
   Solve({"WELL", "GIVE", "0 0 100 0.5", "RETU", "REFE", "1000 0 40", "RETU"});
