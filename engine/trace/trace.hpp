@@ -1,16 +1,239 @@
 // Tracing, transport and sections: the one face of the trace module, everything other code may call.
 //
 // Index:
+//   [SECTION] Limits and messages
+//   [SECTION] Tables
 //   [SECTION] Reset
 //   [SECTION] Input and menu
+//   [SECTION] Element tables
+//   [SECTION] Crossing elements
+//   [SECTION] Velocity
+//   [SECTION] Segment move
+//   [SECTION] Pathline step
 //   [SECTION] Front-end accessors
 #pragma once
 
+#include <complex>
 #include <cstdint>
+
+#include "engine/shell/core.hpp"
 
 namespace engine {
 
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kTrMaxPoints = 2000;  // rows of the point table (wells)
+inline constexpr std::int32_t kTrMaxLines = 2000;   // rows of the line table (line sinks, double roots, zone sides)
+inline constexpr std::int32_t kTrMaxCurves = 900;   // rows of the curve table (curvilinear elements)
+inline constexpr std::int32_t kTrLayers = 6;        // layers with a retardation factor
+inline constexpr std::int32_t kTrBoundaries = 5;    // separating boundaries with a retardation factor
+// The margin fraction f = 0.01 x minimum step is a length used as a ratio; above this bound the
+// clipped end points of wells and bands would fall beyond the element (regional-scale windows).
+inline constexpr float kTrMaxStepFraction = 0.5f;
+
+// Tracing kinds of the line and curve tables.
+inline constexpr std::int32_t kTrSink = 1;        // line sinks, sink-type strings
+inline constexpr std::int32_t kTrLeaky = 2;       // leaky walls, inhomogeneity boundaries
+inline constexpr std::int32_t kTrImpermeable = 3; // impermeable walls
+inline constexpr std::int32_t kTrCrack = 4;       // cracks, discharge-specified drains
+inline constexpr std::int32_t kTrDrain = 5;       // drains
+
+// End codes of a trial segment (TrMoveSegment) and of a pathline.
+inline constexpr std::int32_t kTrFree = 0;
+inline constexpr std::int32_t kTrOutsideAquifer = 1;
+inline constexpr std::int32_t kTrOutsideWindow = 2;
+inline constexpr std::int32_t kTrOutsideSection = 3;
+inline constexpr std::int32_t kTrLayerChange = 101;
+inline constexpr std::int32_t kTrAtWell = 102;
+inline constexpr std::int32_t kTrAtLine = 103;
+inline constexpr std::int32_t kTrAtCurve = 104;
+inline constexpr std::int32_t kTrTooSlow = 201;
+inline constexpr std::int32_t kTrMaxDistance = 202;
+inline constexpr std::int32_t kTrMaxTime = 203;
+inline constexpr std::int32_t kTrMinHead = 204;
+
+namespace trace_msg {
+inline constexpr const char* kFillPoints = "TRFILL: ERROR IN READING POINT ELEMENTS";
+inline constexpr const char* kFillLines = "TRFILL: ERROR IN READING LINE ELEMENTS";
+inline constexpr const char* kFillCurves = "TRFILL: ERROR IN READING CURVILINEAR ELEMENTS";
+inline constexpr const char* kRsinLine = "INTERNAL ERROR: RSIN = 0 IN TRLINEMOVE IN TRACING";
+inline constexpr const char* kRsinCurve = "INTERNAL ERROR: RSIN = 0 IN TRCUMOVE IN TRACING";
+inline constexpr const char* kReversal1 = "VELOCITY CHANGED DIRECTIONS AT X,Y,Z: ";  // + 3 x 1PE13.5
+inline constexpr const char* kReversal2 = "PATHLINE TERMINATED";
+inline constexpr const char* kDecay1 = "THE DECAY RATE IS TOO HIGH; YOUR FACTOR IS ";  // + 1PE13.5
+inline constexpr const char* kDecay2 = "THE EXPONENT IN THE DECAY EQ. IS SET TO A MAX OF ";  // + 1PE13.5
+
+// SET FACTORS
+inline constexpr const char* kSetPrompt = "trace#set#";
+inline constexpr const char* kSetIllegal = "+++ILLEGAL COMMAND IN TRACE-FACTORS+++";
+inline constexpr const char* kSetKeywords = "INCR DECR MAXS MINS NEIG HELP WRIT MARK SIZE BACK TERM RETU $";
+inline constexpr const char* kSetBanner1 = "\\\\\\  Module=TRACE               Level=2    Routine=SET FACTORS       ///";
+inline constexpr const char* kSetBanner2 = "<MAXSTEP>[DS]<MINSTEP>[DS]<INCREASE>[FAC]<DECREASE>[FAC]<NEIGHBORHOOD>[DELTA]";
+inline constexpr const char* kSetBanner3 = "<MARKER>[<OFF>/<TIME>/<CONC>,INTVL]<SIZEMARK>[SIZE]";
+inline constexpr const char* kSetBanner4 = "<TERMINATE>[<OFF>/<DISTANCE>(S)/<TIME>(T)/<HEAD>(FI)/<VELOCITY>(V)<LOOP>(N,S)]";
+inline constexpr const char* kSetBanner5 = "<BACKWARD>[<ON>/<OFF>]<WRITE>[INTVL]<HELP><RETURN>";
+inline constexpr const char* kSetHelp = "MlTrSet.hlp";
+inline constexpr const char* kIncrease = "INCREASE FACTOR :";
+inline constexpr const char* kDecrease = "DECREASE FACTOR :";
+inline constexpr const char* kMaxStep = "MAXIMUM STEP :";
+inline constexpr const char* kMinStep = "MINIMUM STEP :";
+inline constexpr const char* kNeighbourhood = "NEIGHBORHOOD (DEFAULT ELEMENT WIDTH):";
+inline constexpr const char* kMinReduced = "MINIMUM STEP HAS BEEN REDUCED PROPORTIONALLY:";
+inline constexpr const char* kMinEquals = "MINIMUM STEP= ";
+inline constexpr const char* kNeighReduced = "NEIGHBORHOOD HAS BEEN REDUCED PROPORTIONALLY:";
+inline constexpr const char* kNeighEquals = "NEIGHBORHOOD= ";
+inline constexpr const char* kLoopReduced = "LOOPING DISTANCE HAS BEEN REDUCED PROPORTIONALLY:";
+inline constexpr const char* kLoopEquals = "DISTANCE= ";
+inline constexpr const char* kWriting = "WRITING TO OUTPUT DEVICE AFTER INTERVAL";
+inline constexpr const char* kWritingOff = "WRITING DISABLED";
+inline constexpr const char* kMarkOnOff = "OFF TIME CONC $";
+inline constexpr const char* kMarkTime = "MARKER ON PATHLINE FOR TIME INTERVAL";
+inline constexpr const char* kMarkUserTime = "USER TIME: ";
+inline constexpr const char* kMarkProgramTime = " TIME IN PROGRAM UNITS: ";
+inline constexpr const char* kMarkConc = "MARKER ON PATHLINE FOR CONCENTRATION INTERVAL";
+inline constexpr const char* kMarkOff = "MARKER SWITCHED OFF";
+inline constexpr const char* kMarkerSize = "CURRENT MARKER SIZE IS";
+inline constexpr const char* kBackWords = "OF ON $";
+inline constexpr const char* kForward = "CURRENT TRACING DIRECTION SET TO:  FORWARD IN TIME";
+inline constexpr const char* kBackward = "CURRENT TRACING DIRECTION SET TO: BACKWARD IN TIME";
+inline constexpr const char* kTermWords = "OFF DIST TIME HEAD VELO LOOP $";
+inline constexpr const char* kStopDistance = "PATHLINE WILL BE STOPPED AT MAXIMUM DISTANCE: ";
+inline constexpr const char* kStopTime = "PATHLINE WILL BE STOPPED AT MAXIMUM TIME:     ";
+inline constexpr const char* kStopHead = "PATHLINE WILL BE STOPPED AT MINIMUM HEAD:     ";
+inline constexpr const char* kStopVelocity = "PATHLINE WILL BE STOPPED AT MINIMUM VELOCITY: ";
+inline constexpr const char* kNoStopDistance = "PATHLINE WILL NOT BE STOPPED DUE TO MAXIMUM DISTANCE";
+inline constexpr const char* kNoStopTime = "PATHLINE WILL NOT BE STOPPED DUE TO MAXIMUM TIME";
+inline constexpr const char* kNoStopHead = "PATHLINE WILL NOT BE STOPPED DUE TO MIMIMUM HEAD";
+inline constexpr const char* kNoStopVelocity = "PATHLINE WILL NOT BE STOPPED DUE TO MINIMUM VELOCITY";
+inline constexpr const char* kLoop1 = "PATHLINE WILL BE STOPPED IF ";  // + I3
+inline constexpr const char* kLoop2 = " STEPS TRAVEL LESS THAN ";    // + 1PE13.6
+inline constexpr const char* kLoop3 = " DISTANCE";
+inline constexpr const char* kRetu1 = "+++THE CONDITION MAXSTEP>MINSTEP IS NOT MET; PLEASE";
+inline constexpr const char* kRetu2 = "ENTER NEW VALUE(S)+++. THE CURRENT VALUES ARE:";
+inline constexpr const char* kRetuMax = "MAXSTEP=";
+inline constexpr const char* kRetuMin = ", MINSTEP=";
+
+// TRANSPORT
+inline constexpr const char* kTranPrompt = "trace#transport#";
+inline constexpr const char* kTranMissing = "+++ ILLEGAL OR MISSING PARAMETERS IN TRANSPORT +++";
+inline constexpr const char* kTranIllegal = "+++ ILLEGAL COMMAND IN TRANSPORT +++";
+inline constexpr const char* kTranKeywords = "RETU HELP LAYE BOUN RETA DECA VALU $";
+inline constexpr const char* kTranBanner1 = "\\\\\\  Module=TRACE; Layer=";  // + I4
+inline constexpr const char* kTranBanner1b = "   Level=2    Routine=INPUT TRANSPORT   ///";
+inline constexpr const char* kTranBanner2 = "<LAYER>(NR)<BOUNDARY>(NR)<RETARDATION>[FACTOR]<DECAY>(CONCENTRATION,DECAY)";
+inline constexpr const char* kTranBanner3 = "<VALUES><HELP><RETURN>";
+inline constexpr const char* kTranHelp = "MlTrInTr.hlp";
+inline constexpr const char* kRetLayer = "LAYER               ";  // + I2
+inline constexpr const char* kRetBoundary = "SEPERATING BOUNDARY";  // + I2
+inline constexpr const char* kRetFactor = " TRACING WITH RETARDATION FACTOR";  // + 1PE13.5
+inline constexpr const char* kNoRetardation = "NO RETARDATION IN TRACING";
+inline constexpr const char* kDecayConc = "TRACING WITH INITIAL CONCENTRATION: ";
+inline constexpr const char* kDecayCoef = "             DECAY COEFFICIENT:     ";
+inline constexpr const char* kNoDecay = "NO DECAY OF CONTAMINANT THAT WILL BE TRACED";
+}  // namespace trace_msg
+
+// [SECTION] Tables
+// The tracer's copy of the geometry of every element a pathline can meet, single precision, rows
+// 1..count in fill order (TRFILL). Angles in radians from the x axis.
+struct TracePointTable {
+  std::int32_t count = 0;
+  Table1<float, kTrMaxPoints> x{}, y{};
+  Table1<float, kTrMaxPoints> top{};  // top of the well's layer at the well (not read by the tracer)
+  Table1<std::int32_t, kTrMaxPoints> kind{};  // 2 for every well
+  Table1<std::int32_t, kTrMaxPoints> layer{};
+  Table1<float, kTrMaxPoints> radius{};
+};
+struct TraceLineTable {
+  std::int32_t count = 0;
+  Table1<float, kTrMaxLines> x1{}, y1{}, x2{}, y2{};
+  Table1<float, kTrMaxLines> top{};  // not read by the tracer
+  Table1<std::int32_t, kTrMaxLines> kind{};  // tracing kind 1..5
+  Table1<std::int32_t, kTrMaxLines> layer{};
+  Table1<float, kTrMaxLines> length{};
+  Table1<float, kTrMaxLines> angle{};
+  Table1<float, kTrMaxLines> width{};     // band half-width; 0: the neighbourhood distance
+  Table1<float, kTrMaxLines> porosity{};  // porosity in the band; 0: the aquifer's
+};
+struct TraceCurveTable {
+  std::int32_t count = 0;
+  Table1<float, kTrMaxCurves> x1{}, y1{}, x2{}, y2{};  // start node, end node
+  Table1<std::int32_t, kTrMaxCurves> kind{};
+  Table1<std::int32_t, kTrMaxCurves> layer{};
+  Table1<std::complex<float>, kTrMaxCurves> curvature{};  // G
+  Table1<float, kTrMaxCurves> bulge{};
+  Table1<std::int32_t, kTrMaxCurves> straight{};  // 1 straight, 2 curved
+  Table1<float, kTrMaxCurves> chord{};            // L
+  Table1<float, kTrMaxCurves> angle{};            // slope angle
+  Table1<float, kTrMaxCurves> startAngle{}, endAngle{};
+  Table2<float, 3, kTrMaxCurves> width{};     // at local abscissa -1, 0, 1
+  Table2<float, 3, kTrMaxCurves> porosity{};  // at local abscissa -1, 0, 1
+};
+struct TraceElementTablesData {
+  std::int32_t generation = 0;  // advanced by every fill; the one-call caches compare it
+  TracePointTable points;
+  TraceLineTable lines;
+  TraceCurveTable curves;
+};
+// Lives for the process; refilled by TRFILL before pathlines are traced.
+extern TraceElementTablesData TraceElementTables;
+
+// Every setting of pathline tracing (load values here; RESE values in TrResetFactors).
+struct TraceFactorsData {
+  float maxStep = 0.0f, minStep = 0.0f, neighbourhood = 0.0f;  // lengths (TrScaleSteps)
+  float maxStepFactor = 0.008f, minStepFactor = 0.0015f, neighbourhoodFactor = 0.005f;  // of the diagonal
+  float increaseFactor = 1.2f, decreaseFactor = 0.8f;
+  Lf forward = kTrue;  // TRUE forward in time
+  Lf maxStepGiven = kFalse, minStepGiven = kFalse, neighbourhoodGiven = kFalse;
+  Lf stopVelocity = kFalse, stopDistance = kFalse, stopTime = kFalse, stopHead = kFalse;
+  float minVelocity = 0.0f, maxDistance = 0.0f, maxTime = 0.0f, minHead = 0.0f;
+  std::int32_t loopSteps = 20;
+  float loopDistance = 0.0f, loopFactor = 0.0045f;
+  Lf loopGiven = kFalse;
+  Lf timeMarkers = kFalse, concMarkers = kFalse;
+  float markerInterval = 0.1f, markerSizeFactor = 0.03f;
+  Lf writeOn = kFalse;
+  float writeInterval = 1.0f;
+  Lf retardationOn = kFalse;
+  Table1<float, kTrLayers> layerRetardation{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  Table1<float, kTrBoundaries> boundaryRetardation{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  float initialConcentration = 1.0f;
+  Lf decayOn = kFalse;
+  float decayCoefficient = 0.0f;
+  Lf cursorOn = kTrue;  // TRACE cursor flag
+};
+// Lives for the process; RESE and clearing the model run TrResetFactors.
+extern TraceFactorsData TraceFactors;
+
+// Values the two settings levels keep between calls.
+struct TraceMenuMemoryData {
+  Lf layerMode = kTrue;       // TRANSPORT: RETA applies to the current layer (else the boundary)
+  std::int32_t boundary = 1;  // TRANSPORT: selected separating boundary
+  float decayConcentration = 0.0f, decayCoefficient = 0.0f;  // last typed with DECA
+  float markInterval = 0.0f;  // SET FACTORS: last interval typed with MARK
+};
+extern TraceMenuMemoryData TraceMenuMemory;
+
+// The section view of the tracer: while active, window tests use (s, scale x z) and each layer's
+// path keeps within its horizontal limits (filled by the section level of TRACE).
+struct TraceSectionViewData {
+  Lf active = kFalse;
+  float verticalScale = 1.0f;
+  Table1<float, kTrLayers> lower{}, upper{};
+};
+extern TraceSectionViewData TraceSectionView;
+
+// Kept by the step between calls; reinitialised by the first step of a path.
+struct TraceStepStateData {
+  float d0 = 0.0f, t0 = 0.0f, c0 = 0.0f;
+  std::int32_t lastCode = 0;
+  Lf jumped = kFalse;
+  float startX = 0.0f, startY = 0.0f, startZ = 0.0f;
+  float step = 0.0f;   // length of the current trial; after the step, the length moved
+  float speed = 0.0f;  // speed used for the time increment
+};
+extern TraceStepStateData TraceStepState;
+
 // [SECTION] Reset
+// The RESE column of the settings (the lengths and the cursor flag are kept).
 void TrResetFactors();
 
 // [SECTION] Input and menu
@@ -22,6 +245,80 @@ void TraceSectionMenu(double* work, std::int32_t& gridSide, float* copy, float* 
                       std::int32_t& copyWords);
 // The SECTION menu (its point functions are bound when the section module is built).
 void SectionMenu();
+// The SET FACTORS level; returns when RETU is accepted (maxStep > minStep).
+void TraceFactorsMenu();
+// The TRANSPORT level, with the TRACE layer as its current layer at entry.
+void TraceTransportMenu(std::int32_t traceLayer);
+// The four lengths from their factors (window diagonal), each unless given as a length.
+void TrScaleSteps();
+// TRUE forward in time.
+Lf TrMode();
+// 0.01 x the minimum step (a length used as the margin ratio), at most kTrMaxStepFraction.
+float TrStepFraction();
+
+// [SECTION] Element tables
+// Fills the three tables: ierr 0, or 1 (nothing filled) when a count exceeds its table.
+void TRFILL(std::int32_t& ierr);
+void TrFillPoints(std::int32_t& count);
+void TrFillDroots(std::int32_t& count);
+void TrFillZoneSides(std::int32_t& count);
+void TrFillCurves(std::int32_t& count);
+// Tracing kind of a double-root kind (1..5) and of a string type (1..10); 0 for none.
+std::int32_t TrDrootKind(std::int32_t drootKind);
+std::int32_t TrStringKind(std::int32_t type);
+// Horizontal distance to row i with TRUE when the point lies in the row's layer; else 0 and FALSE.
+Lf TrWellDistance(std::int32_t i, float x, float y, float z, float& distance);
+Lf TrLineDistance(std::int32_t i, float x, float y, float z, float& distance);
+// In the curve's local units.
+Lf TrCurveDistance(std::int32_t i, float x, float y, float z, float& distance);
+// The first well of the point's layer within the distance: TRUE and its row, else FALSE and 0.
+Lf TrWellWithin(float x, float y, float z, std::int32_t& index, float distance);
+float TrLinePorosity(std::int32_t i);
+// Row values at local abscissa X, linear between -1, 0 and 1 and constant beyond.
+float TrCurvePorosity(std::int32_t i, float x, float y);
+float TrCurveWidth(std::int32_t i, float x, float y);
+float TrCurveTangent(std::int32_t i, float X);
+
+// [SECTION] Crossing elements
+// Local coordinate of a line row: Z = (2z - z1 - z2) / (z2 - z1).
+std::complex<float> TrLineLocal(std::int32_t i, float x, float y);
+// Local coordinate of a curve row: Zs = (2z - z1 - z2) e^(-ia) / L, plus G (Zs^2 - 1) when curved.
+std::complex<float> TrCurveLocal(std::int32_t i, float x, float y);
+// Element point of mapped coordinate Z (Z set to (X, 0) off the element line): foot, and the points
+// at distance r on either side (straight local coordinates).
+void TrCurveLocalInverse(std::int32_t i, std::complex<float>& Z, float r, std::complex<float>& foot,
+                         std::complex<float>& upper, std::complex<float>& lower);
+// Near-tests (mode TRUE: P0 alone; FALSE: the segment P0-P1): found, the row and its stop rule.
+bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float z1, std::int32_t& index,
+                Lf& stop);
+bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, float z1, std::int32_t& index,
+                 Lf& stop);
+// Vertical transfer across the element: TRUE (jumped) when it applies; only z1 changes.
+Lf TrLineTransfer(std::int32_t i, float x0, float y0, float z0, float x1, float y1, float& z1);
+Lf TrCurveTransfer(std::int32_t i, float x0, float y0, float z0, float x1, float y1, float& z1);
+// Shortens a segment that enters or leaves the element's band to the band edge plus the margin.
+void TRLINEMOVE(std::int32_t i, float x0, float y0, float z0, float& x1, float& y1, float& z1);
+void TRCUMOVE(std::int32_t i, float x0, float y0, float z0, float& x1, float& y1, float& z1);
+
+// [SECTION] Velocity
+void TrVelocity(float x, float y, float z, float& vx, float& vy, float& vz);
+void TrDischarge3D(float x, float y, float z, float& qx, float& qy, float& qz);
+void TrDischargeToVelocity(float x, float y, float z, float qx, float qy, float qz, float& vx, float& vy,
+                           float& vz);
+
+// [SECTION] Segment move
+// The nearest well of P's layer whose circle holds P (kept result for a repeated query).
+bool TrNearWell(float x, float y, float z, std::int32_t& index);
+// Judges a trial segment (check FALSE, may move P1) or a starting point (check TRUE).
+void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1, float& z1, float s, float d,
+                   float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code);
+
+// [SECTION] Pathline step
+// One step of a pathline: the state x..c moves on; stop and the end code of the last segment test.
+void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t, float& c, Lf& stop,
+            std::int32_t& code);
+// c0 exp((t0 - t) decay), the exponent capped at 40 with its message.
+float TrDecay(float c0, float t, float t0);
 
 // [SECTION] Front-end accessors
 // The counts behind the front end's trace line and curve counts: double-root elements, sides of

@@ -1,0 +1,446 @@
+// Crossing line and curvilinear elements: local coordinates, the near-tests with their stop rules,
+// the vertical transfer across an element and the clipping of a segment at an element's band.
+//
+// Each element has a band of half-width C (its width, or the neighbourhood distance) closed by
+// half-discs at its ends. Line elements work in Z = (2z - z1 - z2) / (z2 - z1), curvilinear ones in
+// Zs + G (Zs^2 - 1) with Zs = (2z - z1 - z2) e^(-ia) / L; distances of curves are in local units.
+//
+// Index:
+//   [SECTION] Local coordinates
+//   [SECTION] Near-tests
+//   [SECTION] Transfer
+//   [SECTION] Band clipping
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/field/superposition.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/trace/trace.hpp"
+
+namespace engine {
+
+namespace {
+using Cf = std::complex<float>;
+
+Cf LineEnd1(std::int32_t i) { return {TraceElementTables.lines.x1(i), TraceElementTables.lines.y1(i)}; }
+Cf LineEnd2(std::int32_t i) { return {TraceElementTables.lines.x2(i), TraceElementTables.lines.y2(i)}; }
+Cf CurveEnd1(std::int32_t i) { return {TraceElementTables.curves.x1(i), TraceElementTables.curves.y1(i)}; }
+Cf CurveEnd2(std::int32_t i) { return {TraceElementTables.curves.x2(i), TraceElementTables.curves.y2(i)}; }
+
+// Distance in local units from a local coordinate to the element -1..1.
+float LocalDistance(Cf Z) {
+  if (Z.real() < -1.0f) return std::abs(Z + 1.0f);
+  if (Z.real() > 1.0f) return std::abs(Z - 1.0f);
+  return std::fabs(Z.imag());
+}
+
+// The straight local coordinate (2z - z1 - z2) / (z2 - z1) of a curve row.
+Cf CurveStraightLocal(std::int32_t i, float x, float y) {
+  const Cf a = CurveEnd1(i), b = CurveEnd2(i);
+  return (2.0f * Cf(x, y) - a - b) / (b - a);
+}
+
+float LineBand(std::int32_t i) {
+  const float w = TraceElementTables.lines.width(i);
+  return w == 0.0f ? TraceFactors.neighbourhood : w;
+}
+float CurveBand(std::int32_t i, float x, float y) {
+  const float w = TrCurveWidth(i, x, y);
+  return w <= 0.0f ? TraceFactors.neighbourhood : w;
+}
+
+// Left-normal component of the discharge of the layer at (x, y) relative to direction theta.
+float NormalDischarge(std::int32_t layer, float x, float y, float theta) {
+  Cf w;
+  DischargeAt(w, layer, Cf(x, y));
+  const float qx = w.real(), qy = -w.imag();
+  return qy * std::cos(theta) - qx * std::sin(theta);
+}
+
+// The crossing abscissa of a segment with local coordinates Z0, Z1, and whether it crosses the
+// element line within the element.
+bool Crosses(Cf Z0, Cf Z1, float& Xc) {
+  const float Y0 = Z0.imag(), Y1 = Z1.imag();
+  if (Y1 == Y0 || Y0 * Y1 > 0.0f) return false;
+  Xc = Z0.real() + (Z1.real() - Z0.real()) * std::fabs(Y0 / (Y1 - Y0));
+  return std::fabs(Xc) <= 1.0f;
+}
+
+// The sink-type stop rule at a crossing within the element: the path goes on when the normal
+// discharges on both sides have one sign and the carried elevation stays in the saturated part.
+Lf SinkStop(std::int32_t layer, float theta, float x0, float y0, float z0, float x1, float y1, float z1) {
+  const float N = NormalDischarge(layer, x0, y0, theta);
+  const float Q = NormalDischarge(layer, x1, y1, theta);
+  if (!(N * Q > 0.0f)) return kTrue;
+  const Cf p0(x0, y0), p1(x1, y1);
+  const float h0 = SatThicknessAt(layer, p0), h1 = SatThicknessAt(layer, p1);
+  const float b0 = BaseAt(layer, p0), b1 = BaseAt(layer, p1);
+  const float zc = h0 * Q == 0.0f ? z1 : (h1 * N) / (h0 * Q) * (z0 - b0) + b1;
+  return ToLf(!(b1 <= zc && zc <= SatTopAt(layer, p1)));
+}
+
+Lf KindStop(std::int32_t kind) { return ToLf(kind == kTrCrack || kind == kTrDrain); }
+
+// The layer of a point, or the element's layer for a point outside every aquifer layer.
+std::int32_t LayerOr(float x, float y, float z, std::int32_t fallback) {
+  const std::int32_t l = LayerAtElevation(x, y, z);
+  return l >= 1 ? l : fallback;
+}
+
+// One-call memory of a near-test: the arguments, the tables and settings it read, the result.
+struct NearMemory {
+  Lf mode = kFalse;
+  float p[6] = {1e25f, 1e25f, 1e25f, 1e25f, 1e25f, 1e25f};
+  std::int32_t count = -10, generation = -1;
+  float neighbourhood = 0.0f, minStep = 0.0f;
+  bool found = false;
+  std::int32_t index = 0;
+  Lf stop = kFalse;
+
+  bool Same(Lf m, const float (&q)[6], std::int32_t n) const {
+    return m == mode && std::equal(q, q + 6, p) && n == count && generation == TraceElementTables.generation &&
+           neighbourhood == TraceFactors.neighbourhood && minStep == TraceFactors.minStep;
+  }
+  void Keep(Lf m, const float (&q)[6], std::int32_t n) {
+    mode = m;
+    std::copy(q, q + 6, p);
+    count = n;
+    generation = TraceElementTables.generation;
+    neighbourhood = TraceFactors.neighbourhood;
+    minStep = TraceFactors.minStep;
+  }
+};
+NearMemory lineMemory, curveMemory;
+
+struct CurveLocalMemory {
+  float x = 1e25f, y = 1e25f;
+  std::int32_t i = 0, generation = -1;
+  Cf Z{};
+} curveLocalMemory;
+
+}  // namespace
+
+// [SECTION] Local coordinates
+Cf TrLineLocal(std::int32_t i, float x, float y) {
+  const Cf a = LineEnd1(i), b = LineEnd2(i);
+  return (2.0f * Cf(x, y) - a - b) / (b - a);
+}
+
+Cf TrCurveLocal(std::int32_t i, float x, float y) {
+  CurveLocalMemory& m = curveLocalMemory;
+  if (m.x == x && m.y == y && m.i == i && m.generation == TraceElementTables.generation) return m.Z;
+  const TraceCurveTable& c = TraceElementTables.curves;
+  const Cf Zs = (2.0f * Cf(x, y) - CurveEnd1(i) - CurveEnd2(i)) * std::polar(1.0f, -c.angle(i)) / c.chord(i);
+  const Cf Z = c.straight(i) == 1 ? Zs : Zs + c.curvature(i) * (Zs * Zs - 1.0f);
+  m = {x, y, i, TraceElementTables.generation, Z};
+  return Z;
+}
+
+namespace {
+// The two roots Zs of Zs + G (Zs^2 - 1) = W.
+void CurveRoots(Cf G, Cf W, Cf& r1, Cf& r2) {
+  const Cf s = 0.5f * std::sqrt(1.0f / (G * G) + 4.0f * W / G + 4.0f);
+  r1 = -1.0f / (2.0f * G) + s;
+  r2 = -1.0f / (2.0f * G) - s;
+}
+Cf NearerTo(Cf a, Cf b, Cf target) { return std::abs(a - target) <= std::abs(b - target) ? a : b; }
+}  // namespace
+
+void TrCurveLocalInverse(std::int32_t i, Cf& Z, float r, Cf& foot, Cf& upper, Cf& lower) {
+  const TraceCurveTable& c = TraceElementTables.curves;
+  if (std::fabs(Z.imag()) > 1e-5f) Z = Cf(std::clamp(Z.real(), -1.0f, 1.0f), 0.0f);
+  const float X = Z.real();
+  const Cf G = c.curvature(i);
+  if (X <= -1.0f || X >= 1.0f || c.straight(i) == 1 || G == 0.0f) {
+    foot = X <= -1.0f ? Cf(-1.0f) : X >= 1.0f ? Cf(1.0f) : Cf(X);
+    upper = foot + Cf(0.0f, r);
+    lower = foot - Cf(0.0f, r);
+    return;
+  }
+  Cf r1, r2;
+  CurveRoots(G, Cf(X), r1, r2);
+  const float bulge = c.bulge(i);
+  const bool beyond = bulge > 0.0f ? r1.imag() > bulge + 1e-5f : bulge < 0.0f && r1.imag() < bulge - 1e-5f;
+  foot = beyond ? r2 : r1;
+  CurveRoots(G, Cf(X, r), r1, r2);
+  upper = NearerTo(r1, r2, foot);
+  CurveRoots(G, Cf(X, -r), r1, r2);
+  lower = NearerTo(r1, r2, foot);
+}
+
+// [SECTION] Near-tests
+bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float z1, std::int32_t& index,
+                Lf& stop) {
+  const TraceLineTable& t = TraceElementTables.lines;
+  const float key[6] = {x0, y0, z0, x1, y1, z1};
+  NearMemory& m = lineMemory;
+  if (m.Same(mode, key, t.count)) {
+    index = m.index;
+    stop = m.stop;
+    return m.found;
+  }
+  const bool point = IsTrue(mode);
+  const float tx = point ? x0 : x1, ty = point ? y0 : y1, tz = point ? z0 : z1;
+  const std::int32_t layer = LayerAtElevation(tx, ty, tz);
+  bool found = false;
+  float best = 0.0f;
+  index = 0;
+  for (std::int32_t i = 1; i <= t.count; ++i) {
+    if (t.layer(i) != layer) continue;
+    const Cf ZT = TrLineLocal(i, tx, ty);
+    if (!point) {
+      float Xc = 0.0f;
+      if (Crosses(TrLineLocal(i, x0, y0), ZT, Xc)) {
+        index = i;
+        found = true;
+        break;
+      }
+    }
+    const float d = t.length(i) / 2.0f * LocalDistance(ZT);
+    if (d <= LineBand(i) && (!found || d < best)) {
+      index = i;
+      best = d;
+      found = true;
+    }
+  }
+  stop = kFalse;
+  if (found) {
+    const std::int32_t kind = t.kind(index);
+    if (kind == kTrSink) {
+      float Xc = 0.0f;
+      if (!point && Crosses(TrLineLocal(index, x0, y0), TrLineLocal(index, x1, y1), Xc)) {
+        stop = SinkStop(LayerOr(x0, y0, z0, t.layer(index)), t.angle(index), x0, y0, z0, x1, y1, z1);
+      }
+    } else {
+      stop = KindStop(kind);
+    }
+  }
+  m.Keep(mode, key, t.count);
+  m.found = found;
+  m.index = index;
+  m.stop = stop;
+  return found;
+}
+
+bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, float z1, std::int32_t& index,
+                 Lf& stop) {
+  const TraceCurveTable& c = TraceElementTables.curves;
+  const float key[6] = {x0, y0, z0, x1, y1, z1};
+  NearMemory& m = curveMemory;
+  if (m.Same(mode, key, c.count)) {
+    index = m.index;
+    stop = m.stop;
+    return m.found;
+  }
+  const bool point = IsTrue(mode);
+  const float tx = point ? x0 : x1, ty = point ? y0 : y1, tz = point ? z0 : z1;
+  const std::int32_t layer = LayerAtElevation(tx, ty, tz);
+  bool found = false;
+  float best = 0.0f, bestXc = 0.0f;
+  index = 0;
+  for (std::int32_t i = 1; i <= c.count; ++i) {
+    if (c.layer(i) != layer) continue;
+    const float half = c.chord(i) / 2.0f;
+    if (!point && std::abs(CurveStraightLocal(i, x1, y1)) <= 1.0f + TraceFactors.neighbourhood / half) {
+      float Xc = 0.0f;
+      if (Crosses(TrCurveLocal(i, x0, y0), TrCurveLocal(i, x1, y1), Xc)) {
+        index = i;
+        bestXc = Xc;
+        found = true;
+        break;
+      }
+    }
+    Cf Z = TrCurveLocal(i, tx, ty);
+    const float d = LocalDistance(Z);
+    const float band = CurveBand(i, tx, ty) / half;
+    if (d > band) continue;
+    Cf foot, upper, lower;
+    TrCurveLocalInverse(i, Z, TraceFactors.minStep / half, foot, upper, lower);
+    if (std::abs(CurveStraightLocal(i, tx, ty) - foot) > band) continue;
+    if (!found || d < best) {
+      index = i;
+      best = d;
+      found = true;
+    }
+  }
+  stop = kFalse;
+  if (found) {
+    const std::int32_t kind = c.kind(index);
+    if (kind == kTrSink) {
+      float Xc = bestXc;
+      if (!point && Crosses(TrCurveLocal(index, x0, y0), TrCurveLocal(index, x1, y1), Xc)) {
+        stop = SinkStop(LayerOr(x0, y0, z0, c.layer(index)), TrCurveTangent(index, Xc), x0, y0, z0, x1, y1, z1);
+      }
+    } else {
+      stop = KindStop(kind);
+    }
+  }
+  m.Keep(mode, key, c.count);
+  m.found = found;
+  m.index = index;
+  m.stop = stop;
+  return found;
+}
+
+// [SECTION] Transfer
+namespace {
+
+// The new elevation after crossing an element of the kind with normal direction theta.
+void TransferElevation(std::int32_t kind, std::int32_t elementLayer, float theta, float x0, float y0, float z0,
+                       float x1, float y1, float& z1) {
+  const std::int32_t L0 = LayerOr(x0, y0, z0, elementLayer);
+  const std::int32_t L1 = LayerOr(x1, y1, z1, elementLayer);
+  const Cf p0(x0, y0), p1(x1, y1);
+  const float h0 = SatThicknessAt(L0, p0), b0 = BaseAt(L0, p0);
+  const float h1 = SatThicknessAt(L1, p1), b1 = BaseAt(L1, p1);
+  if (kind == kTrSink) {
+    const float N = NormalDischarge(L0, x0, y0, theta);
+    const float Q = NormalDischarge(L1, x1, y1, theta);
+    if (N * Q > 0.0f && h0 * Q != 0.0f) {
+      const float z = (h1 * N) / (h0 * Q) * (z0 - b0) + b1;
+      z1 = std::clamp(z, b1, std::max(b1, SatTopAt(L1, p1)));
+    }
+  } else if (kind == kTrLeaky || kind == kTrImpermeable) {
+    if (b0 == b1 && h0 == h1) return;
+    z1 = h0 == 0.0f ? b1 : (h1 / h0) * (z0 - b0) + b1;
+  }
+}
+
+bool NearEnds(Cf p0, Cf p1, Cf e1, Cf e2) {
+  const float s = TraceFactors.minStep;
+  return s >= std::abs(p0 - e1) || s >= std::abs(p0 - e2) || s >= std::abs(p1 - e1) || s >= std::abs(p1 - e2);
+}
+
+}  // namespace
+
+Lf TrLineTransfer(std::int32_t i, float x0, float y0, float z0, float x1, float y1, float& z1) {
+  const TraceLineTable& t = TraceElementTables.lines;
+  const Cf Z0 = TrLineLocal(i, x0, y0), Z1 = TrLineLocal(i, x1, y1);
+  const float Y0 = Z0.imag(), Y1 = Z1.imag();
+  const float Xc = std::fabs(Y1 - Y0) > 1e-20f ? Z0.real() + (Z1.real() - Z0.real()) * std::fabs(Y0 / (Y1 - Y0))
+                                               : std::min(Z0.real(), Z1.real());
+  const float u = TraceFactors.minStep / (t.length(i) / 2.0f);
+  const Cf p0(x0, y0), p1(x1, y1);
+  bool applies = (std::fabs(Xc) <= 1.0f && (u >= std::fabs(Y0) || u >= std::fabs(Y1))) ||
+                 NearEnds(p0, p1, LineEnd1(i), LineEnd2(i));
+  if (!applies && t.kind(i) == kTrLeaky) {
+    const std::int32_t l = t.layer(i);
+    applies = BaseAt(l, p0) != BaseAt(l, p1) || ThicknessAt(l, p0) != ThicknessAt(l, p1);
+  }
+  if (!applies) return kFalse;
+  TransferElevation(t.kind(i), t.layer(i), t.angle(i), x0, y0, z0, x1, y1, z1);
+  return kTrue;
+}
+
+Lf TrCurveTransfer(std::int32_t i, float x0, float y0, float z0, float x1, float y1, float& z1) {
+  const TraceCurveTable& c = TraceElementTables.curves;
+  const Cf Z0 = TrCurveLocal(i, x0, y0), Z1 = TrCurveLocal(i, x1, y1);
+  const float Y0 = Z0.imag(), Y1 = Z1.imag();
+  if (Y1 == Y0) return kFalse;
+  const float half = c.chord(i) / 2.0f;
+  float Xc = 100.0f;
+  if (std::abs(CurveStraightLocal(i, x1, y1)) <= 1.0f + TraceFactors.neighbourhood / half) {
+    Xc = Z0.real() + (Z1.real() - Z0.real()) * std::fabs(Y0 / (Y1 - Y0));
+  }
+  const bool crosses = Y0 * Y1 <= 0.0f && std::fabs(Xc) <= 1.0f;
+  if (!crosses && !NearEnds(Cf(x0, y0), Cf(x1, y1), CurveEnd1(i), CurveEnd2(i))) return kFalse;
+  Cf Z(std::clamp(Xc, -1.0f, 1.0f), 0.0f), foot, upper, lower;
+  float theta = c.angle(i);
+  if (c.straight(i) != 1) {
+    TrCurveLocalInverse(i, Z, TraceFactors.minStep / half, foot, upper, lower);
+    const float X = Z.real();
+    theta = X <= -1.0f   ? c.startAngle(i)
+            : X >= 1.0f ? c.endAngle(i)
+                        : std::arg(1.0f + 2.0f * c.curvature(i) * foot) + c.angle(i);
+  }
+  TransferElevation(c.kind(i), c.layer(i), theta, x0, y0, z0, x1, y1, z1);
+  return kTrue;
+}
+
+// [SECTION] Band clipping
+namespace {
+
+// The distance g along the segment, in the units of the local plane given by the half-length
+// scale `half` (1 for curves, whose plane is already local), from P0 (local Z0) to the band edge
+// it meets plus the margin. C is the band half-width, f the margin fraction, angle the element's
+// direction in that plane, D the segment length in that plane, E1/E2 the cap centres.
+float EdgeDistance(Cf Z0, Cf Z1, float half, float C, float f, float l, float h, float D, Cf P0, Cf P1,
+                   float segmentAngle, float elementAngle, Cf E1, Cf E2, const char* rsinMessage) {
+  const bool inside0 = l <= C;
+  const bool inside1 = h <= C;
+  if (l == 0.0f) return (1.0f + f) * C;
+  const float X0 = Z0.real(), Y0 = Z0.imag(), X1 = Z1.real(), Y1 = Z1.imag();
+  const float K = Y1 - Y0;
+  const float c = inside0 ? (1.0f + f) * C : (1.0f - f) * C;
+  const float big = 100.0f * 2.0f * half;
+  const float ePlus = K != 0.0f ? half * (X0 + (X1 - X0) * (c / half - Y0) / K) : big;
+  const float eMinus = K != 0.0f ? half * (X0 + (X1 - X0) * (-c / half - Y0) / K) : big;
+  const bool upper = half >= std::fabs(ePlus) && ((C < l && C < half * Y0) || (C < h && C < half * Y1));
+  const bool lower = !upper && half >= std::fabs(eMinus) && ((C < l && half * Y0 < -C) || (C < h && half * Y1 < -C));
+  if (upper || lower) {
+    const float Q = std::sin(segmentAngle - elementAngle);
+    if (Q == 0.0f) FatalStop(rsinMessage);
+    // The distance from P0 to the edge line at c across the band, whether P0 is inside or out.
+    return upper ? std::fabs(half * Y0 - c) / std::fabs(Q) : std::fabs(half * Y0 + c) / std::fabs(Q);
+  }
+  const Cf centre = (inside0 && std::abs(P0 - E1) <= C) || (inside1 && std::abs(P1 - E1) <= C) ? E1 : E2;
+  if (inside0) {
+    // Leaving through the cap: from P1 back along the segment to the circle.
+    const float hc = std::abs(P1 - centre);
+    const Cf back = (P0 - P1) / D;
+    const float a = (centre - P1).real() * back.real() + (centre - P1).imag() * back.imag();
+    return f * C + D + std::sqrt(std::max(0.0f, a * a - hc * hc + C * C)) - a;
+  }
+  const float lc = std::abs(P0 - centre);
+  const Cf ahead = (P1 - P0) / D;
+  const float a = (centre - P0).real() * ahead.real() + (centre - P0).imag() * ahead.imag();
+  return f * C - std::sqrt(std::max(0.0f, a * a - lc * lc + C * C)) + a;
+}
+
+void ShortenSegment(float g, float x0, float y0, float z0, float& x1, float& y1, float& z1) {
+  const float D = std::hypot(x1 - x0, y1 - y0);
+  if (D == 0.0f) return;
+  const float gs = std::min(TraceFactors.minStep, g);
+  x1 = x0 + (x1 - x0) * gs / D;
+  y1 = y0 + (y1 - y0) * gs / D;
+  z1 = z0 + (z1 - z0) * gs / D;
+}
+
+}  // namespace
+
+void TRLINEMOVE(std::int32_t i, float x0, float y0, float z0, float& x1, float& y1, float& z1) {
+  const TraceLineTable& t = TraceElementTables.lines;
+  if (LayerAtElevation(x0, y0, z0) != t.layer(i) || LayerAtElevation(x1, y1, z1) != t.layer(i)) return;
+  const float half = t.length(i) / 2.0f;
+  const Cf Z0 = TrLineLocal(i, x0, y0), Z1 = TrLineLocal(i, x1, y1);
+  const float l = half * LocalDistance(Z0), h = half * LocalDistance(Z1);
+  const float C = LineBand(i);
+  if ((l <= C) == (h <= C)) return;
+  const float D = std::hypot(x1 - x0, y1 - y0);
+  if (D == 0.0f) return;
+  const Cf P0(x0, y0), P1(x1, y1);
+  const float g = EdgeDistance(Z0, Z1, half, C, TrStepFraction(), l, h, D, P0, P1, std::arg(P1 - P0), t.angle(i),
+                               LineEnd1(i), LineEnd2(i), trace_msg::kRsinLine);
+  ShortenSegment(g, x0, y0, z0, x1, y1, z1);
+}
+
+void TRCUMOVE(std::int32_t i, float x0, float y0, float z0, float& x1, float& y1, float& z1) {
+  const TraceCurveTable& c = TraceElementTables.curves;
+  if (LayerAtElevation(x0, y0, z0) != c.layer(i) || LayerAtElevation(x1, y1, z1) != c.layer(i)) return;
+  const float half = c.chord(i) / 2.0f;
+  const Cf Z0 = TrCurveLocal(i, x0, y0), Z1 = TrCurveLocal(i, x1, y1);
+  const float l = LocalDistance(Z0), h = LocalDistance(Z1);
+  const float C = CurveBand(i, x1, y1) / half;
+  if ((l <= C) == (h <= C)) return;
+  const float D = std::abs(Z1 - Z0);
+  if (D == 0.0f) return;
+  const float g = EdgeDistance(Z0, Z1, 1.0f, C, TrStepFraction(), l, h, D, Z0, Z1, std::arg(Z1 - Z0), 0.0f,
+                               Cf(-1.0f), Cf(1.0f), trace_msg::kRsinCurve);
+  ShortenSegment(g * half, x0, y0, z0, x1, y1, z1);
+}
+
+}  // namespace engine

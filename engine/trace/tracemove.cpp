@@ -1,0 +1,312 @@
+// The segment move: every trial segment of a pathline passes here. It keeps the particle in the
+// saturated aquifer stack, moves it across layer boundaries and separating layers, clips it at
+// wells, hands line and curvilinear crossings on, keeps the section limits and applies the
+// termination criteria. End codes: kTrFree ... kTrMinHead (engine/trace/trace.hpp).
+//
+// Index:
+//   [SECTION] Wells
+//   [SECTION] TrMoveSegment
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/output/draw.hpp"
+#include "engine/trace/trace.hpp"
+
+namespace engine {
+
+namespace {
+using Cf = std::complex<float>;
+
+struct WellMemory {
+  float x = 1e25f, y = 1e25f, z = 1e25f;
+  std::int32_t count = -10, generation = -1;
+  bool found = false;
+  std::int32_t index = 0;
+} wellMemory;
+
+}  // namespace
+
+// [SECTION] Wells
+bool TrNearWell(float x, float y, float z, std::int32_t& index) {
+  const TracePointTable& p = TraceElementTables.points;
+  WellMemory& m = wellMemory;
+  if (m.x == x && m.y == y && m.z == z && m.count == p.count && m.generation == TraceElementTables.generation) {
+    index = m.index;
+    return m.found;
+  }
+  const std::int32_t layer = LayerAtElevation(x, y, z);
+  index = 0;
+  float best = 0.0f;
+  for (std::int32_t i = 1; i <= p.count; ++i) {
+    if (p.layer(i) != layer) continue;
+    const float r = std::hypot(x - p.x(i), y - p.y(i));
+    if (r > p.radius(i)) continue;
+    if (index == 0 || r < best) {
+      index = i;
+      best = r;
+    }
+  }
+  m = {x, y, z, p.count, TraceElementTables.generation, index != 0, index};
+  return index != 0;
+}
+
+// [SECTION] TrMoveSegment
+namespace {
+
+bool Outflow(float leakage) { return IsTrue(TrMode()) ? leakage > 0.0f : leakage < 0.0f; }
+bool OutflowDown(float leakage) { return IsTrue(TrMode()) ? leakage < 0.0f : leakage > 0.0f; }
+float Nudge(std::int32_t layer, Cf p) { return 1e-5f * ThicknessAt(layer, p); }
+
+// A point leaving the separating layer under layer k enters layer k (up) or k + 1 (down).
+void LeaveSeparatingLayer(std::int32_t k, Cf p, float z0, float& z1) {
+  if (z1 > z0) {
+    z1 = BaseAt(k, p) + Nudge(k, p);
+  } else {
+    z1 = TopAt(k + 1, p) - Nudge(k + 1, p);
+  }
+}
+
+bool InPlotWindow(float x, float y, float s, float z) {
+  const TraceSectionViewData& v = TraceSectionView;
+  return IsTrue(InWindow(IsTrue(v.active) ? Cf(s, v.verticalScale * z) : Cf(x, y)));
+}
+
+// The head where the particle is: of its layer, or in the separating layer under layer k the
+// linear interpolation between the head of k at the separating layer's top and that of k + 1 at its
+// bottom. False outside every layer.
+bool HeadHere(float x, float y, float z, float& head) {
+  const std::int32_t L = LayerAtElevation(x, y, z);
+  const Cf p(x, y);
+  if (L == 0) return false;
+  if (L > 0) {
+    head = HeadAt(L, p);
+    return true;
+  }
+  const std::int32_t k = -L;
+  const float top = BaseAt(k, p), bottom = TopAt(k + 1, p);
+  const float hTop = HeadAt(k, p), hBottom = HeadAt(k + 1, p);
+  head = top == bottom ? hTop : hBottom + (hTop - hBottom) * (z - bottom) / (top - bottom);
+  return true;
+}
+
+// The element crossings: line rows (lines TRUE) or curve rows. True when the call ends here.
+bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y1, float& z1, Lf& jumped, Lf& stop,
+                   std::int32_t& code) {
+  const auto near = lines ? TrNearLine : TrNearCurve;
+  const auto transfer = lines ? TrLineTransfer : TrCurveTransfer;
+  const auto clip = lines ? TRLINEMOVE : TRCUMOVE;
+  const std::int32_t found = lines ? kTrAtLine : kTrAtCurve;
+  const std::int32_t L0 = LayerAtElevation(x0, y0, z0);
+  const std::int32_t L1 = LayerAtElevation(x1, y1, z1);
+  std::int32_t i = 0;
+  Lf elementStop = kFalse;
+  if (L1 != L0) {
+    if (L0 < 1) {
+      if (near(kTrue, x1, y1, z1, x1, y1, z1, i, elementStop)) {
+        code = found;
+        stop = elementStop;
+        return IsTrue(stop);
+      }
+      return false;
+    }
+    const Cf p1(x1, y1);
+    const float zc = std::clamp(z1, BaseAt(L0, p1), std::max(BaseAt(L0, p1), TopAt(L0, p1)));
+    if (!near(kFalse, x0, y0, z0, x1, y1, zc, i, elementStop)) return false;
+    z1 = zc;
+  } else if (!near(kFalse, x0, y0, z0, x1, y1, z1, i, elementStop)) {
+    return false;
+  }
+  jumped = transfer(i, x0, y0, z0, x1, y1, z1);
+  std::int32_t again = 0;
+  elementStop = kFalse;
+  near(kFalse, x0, y0, z0, x1, y1, z1, again, elementStop);
+  if (!IsTrue(jumped)) clip(i, x0, y0, z0, x1, y1, z1);
+  code = found;
+  stop = elementStop;
+  return IsTrue(stop) || IsTrue(jumped);
+}
+
+}  // namespace
+
+void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1, float& z1, float s, float d,
+                   float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code) {
+  stop = kFalse;
+  code = kTrFree;
+  jumped = kFalse;
+  const TraceFactorsData& f = TraceFactors;
+  const TraceSectionViewData& section = TraceSectionView;
+  const Cf p0(x0, y0);
+  const std::int32_t L0 = LayerAtElevation(x0, y0, z0);
+  auto end = [&](std::int32_t c) {
+    code = c;
+    stop = kTrue;
+  };
+
+  if (IsTrue(check)) {
+    if (L0 == 0) return end(kTrOutsideAquifer);
+    if (L0 < 0) {
+      const std::int32_t k = -L0;
+      if ((LeakageAt(k, k + 1, p0, z0) + LeakageAt(k + 1, k + 1, p0, z0)) / 2.0f == 0.0f) {
+        return end(kTrOutsideAquifer);
+      }
+    } else if (HeadAt(L0, p0) < z0) {
+      return end(kTrOutsideAquifer);
+    }
+    if (!InPlotWindow(x0, y0, s, z0)) return end(kTrOutsideWindow);
+    std::int32_t i = 0;
+    if (TrNearWell(x0, y0, z0, i)) {
+      code = kTrAtWell;
+      if (TraceElementTables.points.kind(i) != 1) return end(kTrAtWell);
+    }
+    Lf elementStop = kFalse;
+    if (TrNearLine(kTrue, x0, y0, z0, x0, y0, z0, i, elementStop)) {
+      code = kTrAtLine;
+      if (IsTrue(elementStop)) return end(kTrAtLine);
+    }
+    if (TrNearCurve(kTrue, x0, y0, z0, x0, y0, z0, i, elementStop)) {
+      code = kTrAtCurve;
+      if (IsTrue(elementStop)) return end(kTrAtCurve);
+    }
+    if (IsTrue(section.active)) {
+      if (L0 < 1) return end(kTrOutsideSection);
+      if (s < section.lower(L0) || s > section.upper(L0)) return end(kTrOutsideSection);
+    }
+  } else {
+    const Cf p1(x1, y1);
+    std::int32_t L1 = LayerAtElevation(x1, y1, z1);
+    if (L1 == L0) {
+      if (L1 >= 1) {
+        const float head = HeadAt(L1, p1);
+        if (head < z1) {
+          z1 = std::max(head, BaseAt(L1, p1));
+          if (Outflow(LeakageAt(L1, L1, p1, z1))) return end(kTrOutsideAquifer);
+        }
+      }
+    } else if (L0 < 0) {
+      LeaveSeparatingLayer(-L0, p0, z0, z1);
+    } else if (L0 >= 1) {
+      const float satTop = SatTopAt(L0, p1);
+      const float base = BaseAt(L0, p1);
+      if (z1 > satTop) {
+        if (Outflow(LeakageAt(L0, L0, p1, z1))) {
+          if (L0 == 1) {
+            z1 = SatTopAt(1, p1);
+            return end(kTrOutsideAquifer);
+          }
+          z1 = TopAt(L0, p1) + Nudge(L0, p1);
+        } else {
+          z1 = satTop;
+        }
+      } else if (z1 < base) {
+        if (OutflowDown(LeakageAt(L0, L0 + 1, p1, z1))) {
+          if (L0 == LayerCount()) {
+            z1 = base + Nudge(L0, p1);
+            return end(kTrOutsideAquifer);
+          }
+          z1 = base - Nudge(L0, p1);
+        } else {
+          z1 = base + Nudge(L0, p1);
+        }
+      }
+    }
+    if (!InPlotWindow(x1, y1, s, z1)) return end(kTrOutsideWindow);
+    L1 = LayerAtElevation(x1, y1, z1);
+    if (L1 != L0) {
+      if (L0 < 0) {
+        LeaveSeparatingLayer(-L0, p1, z0, z1);
+      } else if (L0 >= 1) {
+        if (BaseAt(L0, p0) < z0 && BaseAt(L0, p1) > z1) {
+          z1 = BaseAt(L0, p1) - Nudge(L0, p1);
+        } else if (TopAt(L0, p0) > z0 && TopAt(L0, p1) < z1) {
+          z1 = TopAt(L0, p1) + Nudge(L0, p1);
+        }
+      }
+      code = kTrLayerChange;
+    }
+    // Wells: the segment ends a margin f R inside the circle it enters.
+    std::int32_t i = 0;
+    if (TrNearWell(x1, y1, z1, i)) {
+      const TracePointTable& w = TraceElementTables.points;
+      const Cf c(w.x(i), w.y(i));
+      if (LayerAtElevation(x0, y0, z0) == w.layer(i) && LayerAtElevation(x1, y1, z1) == w.layer(i)) {
+        const Cf q1(x1, y1);
+        const float N = std::abs(p0 - c), o = std::abs(q1 - c), R = w.radius(i);
+        const float P = std::abs(q1 - p0);
+        const float fr = TrStepFraction();
+        if ((N <= R) != (o <= R) && P > 0.0f) {
+          float m = 0.0f;
+          if (N == 0.0f) {
+            m = (1.0f + fr) * R;
+          } else if (N <= R) {
+            const Cf back = (p0 - q1) / P;
+            const float a = (c - q1).real() * back.real() + (c - q1).imag() * back.imag();
+            m = fr * R + P + std::sqrt(std::max(0.0f, a * a - o * o + R * R)) - a;
+          } else {
+            const Cf ahead = (q1 - p0) / P;
+            const float a = (c - p0).real() * ahead.real() + (c - p0).imag() * ahead.imag();
+            m = fr * R - std::sqrt(std::max(0.0f, a * a - N * N + R * R)) + a;
+          }
+          x1 = x0 + (x1 - x0) * m / P;
+          y1 = y0 + (y1 - y0) * m / P;
+          z1 = z0 + (z1 - z0) * m / P;
+        }
+        code = kTrAtWell;
+        if (w.kind(i) != 1) return end(kTrAtWell);
+      }
+    }
+    if (CrossElements(true, x0, y0, z0, x1, y1, z1, jumped, stop, code)) return;
+    if (CrossElements(false, x0, y0, z0, x1, y1, z1, jumped, stop, code)) return;
+    if (IsTrue(section.active)) {
+      if (L0 < 1) {
+        x1 = x0;
+        y1 = y0;
+        z1 = z0;
+        return end(kTrOutsideSection);
+      }
+      const float limit = s < section.lower(L0) ? section.lower(L0) : s > section.upper(L0) ? section.upper(L0) : s;
+      if (limit != s) {
+        const float h = std::hypot(x1 - x0, y1 - y0);
+        const float frac = h > 0.0f ? (s - limit) / h : 0.0f;
+        x1 -= (x1 - x0) * frac;
+        y1 -= (y1 - y0) * frac;
+        z1 -= (z1 - z0) * frac;
+        return end(kTrOutsideSection);
+      }
+    }
+  }
+
+  // Termination tests, in order: velocity, distance, time, head.
+  const bool moving = !IsTrue(check);
+  if (IsTrue(f.stopVelocity) ? speed < f.minVelocity : speed <= 0.0f) return end(kTrTooSlow);
+  const float length = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
+  if (IsTrue(f.stopDistance) && d - d0 > f.maxDistance) {
+    if (moving && length > 0.0f) {
+      const float frac = std::min(1.0f, (d - d0 - f.maxDistance) / length);
+      x1 -= (x1 - x0) * frac;
+      y1 -= (y1 - y0) * frac;
+      z1 -= (z1 - z0) * frac;
+    }
+    return end(kTrMaxDistance);
+  }
+  if (IsTrue(f.stopTime) && std::fabs(t - t0) > f.maxTime) {
+    if (moving && length > 0.0f && speed > 0.0f) {
+      const float frac = std::min(1.0f, (std::fabs(t - t0) - f.maxTime) / (length / speed));
+      x1 -= (x1 - x0) * frac;
+      y1 -= (y1 - y0) * frac;
+      z1 -= (z1 - z0) * frac;
+    }
+    return end(kTrMaxTime);
+  }
+  if (IsTrue(f.stopHead)) {
+    float head = 0.0f;
+    const bool known = moving ? HeadHere(x1, y1, z1, head) : HeadHere(x0, y0, z0, head);
+    if (known && head < f.minHead) return end(kTrMinHead);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+// The trace settings (SET FACTORS, TRANSPORT, the reset, the scaling of lengths), the element
+// tables and the velocity's porosity and retardation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/trace/trace.hpp"
+#include "tests/engine/check/support.hpp"
+
+namespace engine {
+namespace {
+
+// What the menu wrote, without the echoed input lines.
+std::vector<std::string> Transcript(const std::vector<std::string>& lines, const std::function<void()>& menu) {
+  std::vector<std::string> out;
+  for (const std::string& l : check_testing::Transcript(lines, menu)) {
+    if (std::find(lines.begin(), lines.end(), l) == lines.end()) out.push_back(l);
+  }
+  return out;
+}
+
+// Window -200..200: the diagonal is 400 sqrt(2).
+const float kDiagonal = 400.0f * std::sqrt(2.0f);
+
+std::vector<std::string> RunSet(std::vector<std::string> lines) {
+  return Transcript(lines, [] { TraceFactorsMenu(); });
+}
+
+TEST(TraceSettings, LoadAndResetValuesDiffer) {
+  TrScaleSteps();
+  EXPECT_FLOAT_EQ(TraceFactors.maxStep, 0.008f * kDiagonal);
+  EXPECT_FLOAT_EQ(TraceFactors.minStep, 0.0015f * kDiagonal);
+  EXPECT_FLOAT_EQ(TraceFactors.neighbourhood, 0.005f * kDiagonal);
+  EXPECT_FLOAT_EQ(TraceFactors.loopDistance, 0.0045f * kDiagonal);
+  TraceFactors.forward = kFalse;
+  TraceFactors.layerRetardation(3) = 2.0f;
+  TraceFactors.cursorOn = kFalse;
+  TrResetFactors();
+  TrScaleSteps();
+  EXPECT_FLOAT_EQ(TraceFactors.maxStep, 0.01f * kDiagonal);
+  EXPECT_FLOAT_EQ(TraceFactors.minStep, 0.002f * kDiagonal);
+  EXPECT_FLOAT_EQ(TraceFactors.neighbourhood, 0.01f * kDiagonal);
+  EXPECT_FLOAT_EQ(TraceFactors.loopDistance, 0.006f * kDiagonal);
+  EXPECT_TRUE(IsTrue(TraceFactors.forward));
+  EXPECT_EQ(TraceFactors.layerRetardation(3), 1.0f);
+  EXPECT_FALSE(IsTrue(TraceFactors.cursorOn));  // kept
+}
+
+TEST(TraceSettings, MaxStepMakesAllLengthsAbsoluteAndScalesThem) {
+  TrScaleSteps();
+  const float min0 = TraceFactors.minStep;
+  const std::vector<std::string> out = RunSet({"MAXS 9.0509668", "RETU"});
+  // r = (9.05 / diagonal) / 0.008 = 2.
+  EXPECT_NEAR(TraceFactors.minStep, 2.0f * min0, 1e-4);
+  EXPECT_TRUE(IsTrue(TraceFactors.loopGiven));
+  EXPECT_EQ(out[0], "MAXIMUM STEP :  9.050967E+00");
+  EXPECT_EQ(out[1], "MINIMUM STEP HAS BEEN REDUCED PROPORTIONALLY:MINIMUM STEP=   1.697056E+00");
+  // Given lengths do not follow the window.
+  TrScaleSteps();
+  EXPECT_NEAR(TraceFactors.minStep, 2.0f * min0, 1e-4);
+}
+
+// MAXS 0 leaves no ratio for the next MAXS: the lengths stay finite.
+TEST(TraceSettings, MaxStepAfterZeroKeepsTheOtherLengthsFinite) {
+  TrScaleSteps();
+  RunSet({"MAXS 0", "MAXS 5", "RETU"});
+  EXPECT_EQ(TraceFactors.maxStep, 5.0f);
+  EXPECT_TRUE(std::isfinite(TraceFactors.minStep));
+  EXPECT_TRUE(std::isfinite(TraceFactors.minStepFactor));
+  EXPECT_EQ(TraceFactors.minStep, 0.0f);
+}
+
+TEST(TraceSettings, ReturnNeedsMaxStepAboveMinStep) {
+  TrScaleSteps();
+  const std::vector<std::string> out = RunSet({"MINS 50", "RETU", "MINS 1", "RETU"});
+  const std::vector<std::string> expected = {
+      "MINIMUM STEP :  5.000000E+01",
+      "E:+++THE CONDITION MAXSTEP>MINSTEP IS NOT MET; PLEASE",
+      "E:ENTER NEW VALUE(S)+++. THE CURRENT VALUES ARE:",
+      "E:MAXSTEP=  4.525484E+00, MINSTEP=  5.000000E+01",
+      "MINIMUM STEP :  1.000000E+00"};
+  EXPECT_EQ(out, expected);
+}
+
+TEST(TraceSettings, DirectionTerminationAndMarkers) {
+  TrScaleSteps();
+  const std::vector<std::string> out =
+      RunSet({"BACK ON", "BACK OFF", "TERM TIME 50", "TERM LOOP 7 2.5", "TERM", "TERM OFF", "MARK CONC 0.2",
+              "MARK OFF", "WRIT 0", "XYZ", "RETU"});
+  const std::vector<std::string> expected = {
+      "CURRENT TRACING DIRECTION SET TO: BACKWARD IN TIME",
+      "CURRENT TRACING DIRECTION SET TO:  FORWARD IN TIME",
+      "PATHLINE WILL BE STOPPED AT MAXIMUM TIME:       5.00000E+01",
+      "PATHLINE WILL BE STOPPED IF   7 STEPS TRAVEL LESS THAN  2.500000E+00 DISTANCE",
+      "PATHLINE WILL NOT BE STOPPED DUE TO MAXIMUM DISTANCE",
+      "PATHLINE WILL BE STOPPED AT MAXIMUM TIME:       5.00000E+01",
+      "PATHLINE WILL NOT BE STOPPED DUE TO MIMIMUM HEAD",
+      "PATHLINE WILL NOT BE STOPPED DUE TO MINIMUM VELOCITY",
+      "PATHLINE WILL BE STOPPED IF   7 STEPS TRAVEL LESS THAN  2.500000E+00 DISTANCE",
+      "PATHLINE WILL NOT BE STOPPED DUE TO MAXIMUM DISTANCE",
+      "PATHLINE WILL NOT BE STOPPED DUE TO MAXIMUM TIME",
+      "PATHLINE WILL NOT BE STOPPED DUE TO MIMIMUM HEAD",
+      "PATHLINE WILL NOT BE STOPPED DUE TO MINIMUM VELOCITY",
+      "MARKER ON PATHLINE FOR CONCENTRATION INTERVAL  2.000000E-01",
+      "MARKER SWITCHED OFF",
+      "E:+++ILLEGAL COMMAND IN TRACE-FACTORS+++"};
+  EXPECT_EQ(out, expected);
+  EXPECT_TRUE(IsTrue(TraceFactors.forward));
+  EXPECT_EQ(TraceFactors.loopSteps, 7);
+  EXPECT_FALSE(IsTrue(TraceFactors.stopTime));
+  EXPECT_FALSE(IsTrue(TraceFactors.writeOn));
+}
+
+TEST(TraceSettings, TransportRetardationAndDecay) {
+  CheckLayerNumber(2);
+  const std::vector<std::string> out =
+      Transcript({"RETA 2", "BOUN 1", "RETA 3", "VALU", "DECA 0", "DECA 5 0.1", "LAYE 1", "RETA 1", "BOUN 1",
+                  "RETA 1", "VALU", "RETU"},
+                 [] { TraceTransportMenu(2); });
+  const std::vector<std::string> expected = {
+      "LAYER                2 TRACING WITH RETARDATION FACTOR  2.00000E+00",
+      "SEPERATING BOUNDARY 1 TRACING WITH RETARDATION FACTOR  3.00000E+00",
+      "LAYER                2 TRACING WITH RETARDATION FACTOR  2.00000E+00",
+      "SEPERATING BOUNDARY 1 TRACING WITH RETARDATION FACTOR  3.00000E+00",
+      "NO DECAY OF CONTAMINANT THAT WILL BE TRACED",
+      "NO DECAY OF CONTAMINANT THAT WILL BE TRACED",
+      "TRACING WITH INITIAL CONCENTRATION:   5.00000E+00",
+      "             DECAY COEFFICIENT:       1.00000E-01",
+      "LAYER                1 TRACING WITH RETARDATION FACTOR  1.00000E+00",
+      "SEPERATING BOUNDARY 1 TRACING WITH RETARDATION FACTOR  1.00000E+00",
+      "LAYER                2 TRACING WITH RETARDATION FACTOR  2.00000E+00",
+      "TRACING WITH INITIAL CONCENTRATION:   5.00000E+00",
+      "             DECAY COEFFICIENT:       1.00000E-01"};
+  EXPECT_EQ(out, expected);
+  EXPECT_TRUE(IsTrue(TraceFactors.retardationOn));
+  EXPECT_TRUE(IsTrue(TraceFactors.decayOn));
+}
+
+TEST(TraceSettings, TheStepFractionIsBoundedAtRegionalScale) {
+  TraceFactors.minStepGiven = kTrue;
+  TraceFactors.minStep = 2.0f;
+  EXPECT_FLOAT_EQ(TrStepFraction(), 0.02f);
+  TraceFactors.minStep = 200.0f;  // a window diagonal of about 130 km
+  EXPECT_EQ(TrStepFraction(), kTrMaxStepFraction);
+}
+
+TEST(TraceDecay, CapsTheExponentWithItsMessage) {
+  TraceFactors.decayCoefficient = 0.1f;
+  EXPECT_NEAR(TrDecay(2.0f, 10.0f, 0.0f), 2.0 * std::exp(-1.0), 1e-6);
+  // Backward in time the concentration grows; exponent 100 is capped at 40.
+  const std::vector<std::string> out = Transcript({}, [] {
+    EXPECT_FLOAT_EQ(TrDecay(1.0f, -1000.0f, 0.0f), std::exp(40.0f));
+  });
+  const std::vector<std::string> expected = {
+      "E:THE DECAY RATE IS TOO HIGH; YOUR FACTOR IS   1.00000E-01",
+      "E:THE EXPONENT IN THE DECAY EQ. IS SET TO A MAX OF   4.00000E+01"};
+  EXPECT_EQ(out, expected);
+}
+
+}  // namespace
+}  // namespace engine
