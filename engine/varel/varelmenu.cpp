@@ -63,13 +63,16 @@ void ShowHelpBanner(std::int32_t layer) {
                     "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]", "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]"});
     return;
   }
+  // Ten lines: eight fill the message buffer, the last two follow.
   ShowMenuBanner("\\\\\\  Module=VAREL ELEMENT; Layer=", layer, "       Level=1   Routine:INPUT      ///",
                  {"<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)[<LRES>/<RRES>]<ROOT>(Y1,Y2)",
                   "<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]<RESISTANCE>[<POLY]<MRES>[POLY]",
                   "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]", "<THICKNESS>(H)<POROSITY>(n)<HELP><FAR>(R)<ZMFAR>(R)",
                   "<CFAR>(NDIST)<TERMSLI2S>(N)<RESET><RETURN><FTERMS>(N)<FCTERMS>(N)<DMLTOL>(R)",
-                  "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]", "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]",
-                  "<FZMTERMS>(N)<NODETOL>[TOL]", "<APPROXIMATE><EXACT>"});
+                  "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]", "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]"});
+  MessageLines(1).set("<FZMTERMS>(N)<NODETOL>[TOL]");
+  MessageLines(2).set("<APPROXIMATE><EXACT>");
+  TermIo(2, 2);
 }
 
 // Routine text and syntax lines (input mode 1, input mode 2) of the element-input banner.
