@@ -253,5 +253,37 @@ TEST_F(VarelInputLines, ContourLimitsAtPolyAndKeyedInput) {
   EXPECT_EQ(MlNumContours(), kMlMaxPolygons);
 }
 
+TEST_F(VarelInputLines, KeywordsOfTheFirstTableWinAbbreviations) {
+  struct Case {
+    const char* word;
+    std::int32_t index;
+  };
+  // GIVE .. SBFA are 1 .. 18, POLY .. STOR 19 .. 36.
+  for (const Case c : {Case{"p", 16}, Case{"f", 7}, Case{"t", 13}, Case{"s", 18}, Case{"d", 8}, Case{"e", 32},
+                       Case{"a", 29}, Case{"res", 2}, Case{"rese", 10}, Case{"poly", 19}, Case{"stor", 36},
+                       Case{"return", 9}}) {
+    polytest_support::Line(c.word);
+    EXPECT_EQ(VarelKeyword(), c.index) << c.word;
+    EXPECT_FALSE(IsTrue(ParserState.illegal)) << c.word;
+  }
+  polytest_support::Line("xyz");
+  VarelKeyword();
+  EXPECT_TRUE(IsTrue(ParserState.illegal));
+}
+
+TEST_F(VarelInputLines, LeakyElementsGoOnTheOnlyBoundaryThereIs) {
+  Square(0, 0, 10, "/sq");
+  auto errors = Varel({"lkup on", "poly /sq", "leak", "1 1 100 0.2", "2 2 100 0.2", "retu"});
+  ASSERT_EQ(errors.size(), 2u);  // once per menu call
+  EXPECT_EQ(errors[0], varel_msg::kLeakyTop1);
+  EXPECT_EQ(MlNumLeakyAt(1), 2);
+  CheckLayerNumber(6);
+  errors = Varel({"layer 6", "lkup off", "poly /sq", "leak", "3 3 100 0.2"});
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "+++THE CURRENT LAYER NUMBER IS    6; LEAKY ELEMENTS CAN BE ONLY AT THE TOP");
+  EXPECT_EQ(MlNumLeakyAt(5), 1);
+  EXPECT_EQ(MlContourSide(2), 5);
+}
+
 }  // namespace
 }  // namespace engine
