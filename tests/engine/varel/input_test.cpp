@@ -285,5 +285,22 @@ TEST_F(VarelInputLines, LeakyElementsGoOnTheOnlyBoundaryThereIs) {
   EXPECT_EQ(MlContourSide(2), 5);
 }
 
+TEST_F(VarelInputLines, ReturnRunsTheSetUpOnlyAfterAChange) {
+  Square(0, 0, 10, "/sq");
+  auto calculated = [](std::vector<std::string> lines) {
+    host::Host().calls.clear();
+    Varel(std::move(lines));
+    for (const std::string& c : host::Host().calls)
+      if (c == "ECALCULATING") return true;
+    return false;
+  };
+  EXPECT_FALSE(calculated({}));
+  EXPECT_FALSE(calculated({"rmlt 0.01", "draw on", "poly /sq"}));
+  EXPECT_FALSE(calculated({"give", "5 5 0.1"}));  // the lone point is taken back
+  EXPECT_TRUE(calculated({"fter 30"}));
+  EXPECT_FALSE(calculated({"fter x"}));
+  EXPECT_TRUE(calculated({"give", "5 5 0.1", "6 6 0.1"}));
+}
+
 }  // namespace
 }  // namespace engine
