@@ -5,6 +5,7 @@
 
 #include "engine/curvilinear/custorage.hpp"
 #include "engine/main/entry.hpp"
+#include "engine/varel/mlstorage.hpp"
 #include "host/host.hpp"
 
 namespace host {
@@ -22,10 +23,14 @@ void RunEngine(std::int32_t mode, Entry entry) {
 
 void SetUpAndInitialise() {
   HostState& h = Host();
-  // The front end owns the storage object of the curvilinear elements; it exists before the
-  // engine's set-up run.
+  // The front end owns the storage objects of the curvilinear elements and of the varels; they
+  // exist before the engine's set-up run.
   if (!aem::CreateCuStorage()) {
     std::fprintf(stderr, "%s\n", aem::custorage_msg::kNoStorage);
+    std::exit(1);
+  }
+  if (!aem::CreateMlStorage()) {
+    std::fprintf(stderr, "%s\n", aem::mlstorage_msg::kNoStorage);
     std::exit(1);
   }
   RunEngine(engine::kModeSetup, Entry::kUser);

@@ -37,6 +37,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
+#include "engine/varel/varel.hpp"
 
 namespace engine {
 
@@ -419,6 +420,7 @@ void ExportMenu(const float* grid, bool surfer) {
       DrWriteLayout(layer, unit);
       CuWriteLayout(layer, unit);
       AtWriteLayout(layer, unit);
+      MlWriteLayout(layer, unit);
     } else if (surfer) {
       WriteSurferGrid(unit, grid);
     } else {

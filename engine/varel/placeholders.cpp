@@ -1,17 +1,14 @@
 // Interim bodies of the variable-strength area elements until they are built.
-#include "engine/shell/menuframe.hpp"
 #include "engine/varel/varel.hpp"
 
 namespace engine {
 
-void VarelMenu(double*, std::int32_t&, double*, std::int32_t&) { InterimModuleMenu(); }
-void VarelSetupRun(double*, std::int32_t&, double*, std::int32_t&) {}
+void VarelSetup(double*, std::int32_t&, double*, double*, double*, double*, std::int32_t& status, Lf&) { status = 0; }
+void MlApproxBuildGiven(std::complex<double>*, std::complex<double>*, std::complex<double>*) {}
+void MlApproxBuildSolved(std::complex<double>*, std::complex<double>*, std::complex<double>*) {}
+void MlPutAquitardPoints() {}
 void VarelRestartIo(char&, std::int32_t&, std::int32_t&, double*, std::int32_t&, double*, double*, double*,
                     double*) {}
-void MlZeroStrengths() {}
-void MlReset() {}
-void MlDraw(std::int32_t) {}
-void MlSetChanged(Lf) {}
 
 void MlPotentialGivenD(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
 void MlPotentialD(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }

@@ -1,6 +1,13 @@
 // Variable-strength area elements: the one face of the varel module, everything other code may call.
 //
+// The bookkeeping of the family (counts, lists per layer and side, contours, numbering of sides,
+// points and rows, parameter-estimation points) lives in the fixed tables of VarelTables; the numbers
+// of each element, contour and side (strengths, resistances, points, series) live in the storage
+// object (engine/varel/mlstorage.hpp) under the same 1-based numbers.
+//
 // Index:
+//   [SECTION] Limits and messages
+//   [SECTION] Tables
 //   [SECTION] Reset
 //   [SECTION] Input and menu
 //   [SECTION] Field
@@ -12,19 +19,427 @@
 
 #include <complex>
 #include <cstdint>
+#include <vector>
 
 #include "engine/shell/core.hpp"
 #include "engine/solver/protocol.hpp"
+#include "engine/varel/mlstorage.hpp"
 
 namespace engine {
 
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kMlMaxElements = 2000;       // varels of kinds 1 to 5
+inline constexpr std::int32_t kMlMaxPolygons = 300;        // contours (polygons carrying varels)
+inline constexpr std::int32_t kMlMaxNodes = 100;           // vertices of a contour's polygon
+inline constexpr std::int32_t kMlMaxPolygonSides = 4500;   // sides of all contours together
+inline constexpr std::int32_t kMlMaxSides = 45000;         // varel sides: varels times their polygon's sides
+inline constexpr std::int32_t kMlMaxConst = 300;           // given-constant varels (in all and per layer and side)
+inline constexpr std::int32_t kMlMaxParEst = 500;          // parameter-estimation points (in all and per contour)
+inline constexpr std::int32_t kMlMaxStorage = 1000;        // storage varels
+inline constexpr std::int32_t kMlMaxStep = 75;             // last time step of the storage data (steps 0..75)
+inline constexpr std::int32_t kMlMaxRows = 2000;           // rows of the varel block
+inline constexpr std::int32_t kMlLayers = 6;               // layers, each with a top (side 1) and bottom (side 2)
+inline constexpr std::int32_t kMlBoundaries = 5;           // separating boundaries (b between layers b, b + 1)
+inline constexpr std::int32_t kMlMaxStored = 32767;        // largest value the testing setters store
+inline constexpr std::int32_t kMlMaxFarTerms = 50;         // FTER and FCTE
+inline constexpr std::int32_t kMlMinOrder = 2;             // approximation order M (APTE N stores N - 1)
+inline constexpr std::int32_t kMlMaxOrder = 10;
+// Work copies of one varel's unit coefficient blocks: 100 sides of M + 1, M and FTER values.
+inline constexpr std::int32_t kMlCopy1 = kMlMaxNodes * (kMlMaxOrder + 1);
+inline constexpr std::int32_t kMlCopy2 = kMlMaxNodes * kMlMaxOrder;
+inline constexpr std::int32_t kMlCopy3 = kMlMaxNodes * kMlMaxFarTerms;
+
+inline constexpr std::int32_t kMlBlankWord = 0x20202020;  // a label word of four blanks
+
+// Kind codes (the given-constant code -1 exists on input only).
+inline constexpr std::int32_t kMlGivenConst = -1;
+inline constexpr std::int32_t kMlGiven = 1;
+inline constexpr std::int32_t kMlResistance = 2;
+inline constexpr std::int32_t kMlMResistance = 3;
+inline constexpr std::int32_t kMlLeaky = 4;
+inline constexpr std::int32_t kMlStorage = 5;
+
+namespace varel_msg {
+inline constexpr const char* kPrompt = "varel#";
+inline constexpr const char* kHelpFile = "MlVaIn.hlp";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN VAREL+++";
+inline constexpr const char* kIllegalOrMissing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL+++";
+inline constexpr const char* kKeywords1 = "GIVE RESI MRES LEAK HELP RMLT FTER DRAW RETU RESE COMM BOTT TOP LKUP THIC PORO LAYE SBFA $";
+inline constexpr const char* kKeywords2 = "POLY FAR TERM ROOT FCTE CFAR ZMFA NODE DELT FZMT APPR APTE OVER EXTR EXAC PARE PUTA STOR $";
+// Range test of the testing setters: kOverflow1 + table name + kOverflow2.
+inline constexpr const char* kOverflow1 = "+++Maximum size for variable \"";
+inline constexpr const char* kOverflow2 = "\" exceeded+++";
+// Menu.
+inline constexpr const char* kFterLimit = "+++THE MAXIMUM NUMBER OF TERMS IN THE FAR FIELD IS ";  // + I6 (50) + "+++"
+inline constexpr const char* kFcteLimit1 = "+++THE MAXIMUM NUMBER OF TERMS IN THE FAR-FIELD EXPANSION OF    THE CONSTANT";
+inline constexpr const char* kFcteLimit2 = "   COMPONENT IS ";  // + I6 (50)
+inline constexpr const char* kLkupOn = "LEAKY ELEMENTS WILL BE ENTERED AT THE UPPER BOUNDARY OF THE AQUIFER";
+inline constexpr const char* kLkupOff = "LEAKY ELEMENTS WILL BE ENTERED AT THE LOWER BOUNDARY OF THE AQUIFER";
+inline constexpr const char* kNodeTolerance = "TOLERANCE FOR NODES AS FRACTION OF LENGTH OF SIDE";  // + 1PE13.5
+inline constexpr const char* kParEstDensity = "+++PARAMETER ESTIMATION IS NOT SUPPORTED FOR VARIABLE DENSITY FLOW+++";
+inline constexpr const char* kParEstKind = "+++PARAMETER ESTIMATION IS NOT SUPPORTED FOR THIS TYPE OF ELEMENT+++";
+inline constexpr const char* kNoPolygon = "+++A POLYGON MUST BE ENTERED PRIOR TO THIS COMMAND+++";
+inline constexpr const char* kContours1 = "+++MAXIMUM NUMBER OF CONTOURS ";  // + I4 (300)
+inline constexpr const char* kContours2 = " EXCEEDED+++";
+inline constexpr const char* kKeyNotFound1 = "+++POLYGON WITH KEY ";  // + A32
+inline constexpr const char* kKeyNotFound2 = " NOT FOUND+++";
+inline constexpr const char* kSides1 = "+++THE MAXIMUM NUMBER OF SIDES, ";  // + I4 (100)
+inline constexpr const char* kSides2 = " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++";
+// The sides of all contours together (checked when a contour is made): kPolygonSides1 + I6 (4500) + 2.
+inline constexpr const char* kPolygonSides1 = "+++THE MAXIMUM NUMBER OF POLYGON SIDES, ";
+inline constexpr const char* kPolygonSides2 = " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++";
+inline constexpr const char* kLoneGiven1 = "+++ELEMENTS OF GIVEN STRENGTH MUST HAVE MORE THAN 1 CONTROL POINT";
+inline constexpr const char* kLoneGiven2 = "THIS ENTRY HAS BEEN IGNORED+++";
+inline constexpr const char* kLeakyTop1 = "+++THE CURRENT LAYER NUMBER IS 1; LEAKY ELEMENTS CAN BE ONLY AT THE BOTTOM";
+inline constexpr const char* kLeakyTop2 = "   ELEMENTS WILL BE ENTERED AT THE BOTTOM+++";
+inline constexpr const char* kLeakyBottom1a = "+++THE CURRENT LAYER NUMBER IS ";  // + I4 (6)
+inline constexpr const char* kLeakyBottom1b = "; LEAKY ELEMENTS CAN BE ONLY AT THE TOP";
+inline constexpr const char* kLeakyBottom2 = "   ELEMENTS WILL BE ENTERED AT THE TOP+++";
+inline constexpr const char* kStorageTop = "+++STORAGE VARELS ARE ALWAYS ON TOP+++";
+inline constexpr const char* kDrawDisabled = "DRAWING OF VAREL ELEMENTS DISABLED";
+// Element input.
+inline constexpr const char* kPolygons1 = "+++THE MAXIMUM NUMBER OF POLYGONS, ";  // + I4 (300)
+inline constexpr const char* kPolygons2 = " HAS BEEN EXCEEDED; THE 'ENTRY IS VOID+++";
+inline constexpr const char* kElements1 = "+++NUMBER OF ELEMENTS EXCEEDS MAX. (";  // + I6 (2000)
+inline constexpr const char* kElements2 = "); LAST ENTRY VOID +++";
+inline constexpr const char* kVarelSides1 = "+++THE MAXIMUM VALUE OF THE SUM OF THE PRODUCTS FOR EACH 'POLYGON  OF THE";
+inline constexpr const char* kVarelSides2 = "NUMBER OF CONTROL POINTS AND THE NUMBER OF SIDES, WHICH IS ";  // + I8
+inline constexpr const char* kVarelSides3 = "IS EXCEEDED. THE LAST ENTRY IS VOID+++";
+inline constexpr const char* kOutside1 = "+++CONTROL POINT OF VAREL ELEMENT OUTSIDE BOUNDARY ";
+inline constexpr const char* kOutside2 = "   LAST ENTRY VOID+++";
+inline constexpr const char* kResistivities1 = "+++YOU MUST ENTER RESISTIVITIES FIRST FOR THIS ELEMENT; PLEASE";
+inline constexpr const char* kResistivities2 = "   ENTER THE MODULE AQUITARD FOR THAT PURPOSE+++";
+inline constexpr const char* kParEstPoints1 = "+++THE MAXIMUM NUMBER OF PARAMETER ESTIMATION POINTS ";  // + I4 (500)
+inline constexpr const char* kParEstPoints2 = "HAS BEEN EXCEEDED; THE ENTRY IS VOID+++";
+inline constexpr const char* kNoSteps = "+++THE NUMBER OF TIMESTEPS NEEDS TO BE ENTERED FROM THE MAIN MENU FIRST+++";
+inline constexpr const char* kStepLine1 = "TIME STEP NR ";  // + I6 + kStepLine2
+inline constexpr const char* kStepLine2 = " SPECIFIC YIELD,EXTRACTION RATE";
+inline constexpr const char* kStorageData1 = "+++INSUFFICIENT DATA ENTERED FOR STORAGE ELEMENT AT ";
+inline constexpr const char* kStorageData2 = "; ENTRIES FOR ";  // after x, y (1PD13.5 each); + I6 + kStorageData3
+inline constexpr const char* kStorageData3 = " TIMESTEPS ARE MISSING";
+inline constexpr const char* kStorageData4 = "ELEMENT DISCARDED+++";
+// Limits the entry routines check beyond the ones above (one line each, nothing is stored).
+inline constexpr const char* kConstFull1 = "+++NUMBER OF GIVEN-CONSTANT ELEMENTS EXCEEDS MAX. (";  // + I6 (300)
+inline constexpr const char* kStorageFull1 = "+++NUMBER OF STORAGE ELEMENTS EXCEEDS MAX. (";     // + I6 (1000)
+inline constexpr const char* kStepsFull1 = "+++NUMBER OF TIME STEPS EXCEEDS MAX. (";             // + I6 (75)
+inline constexpr const char* kMismatch =
+    "+++LAYER, SIDE OR KIND DIFFERS FROM THAT OF THE POLYGON; LAST ENTRY VOID+++";
+// The front end's add of an element or polygon beyond a limit or with a number out of range.
+inline constexpr const char* kAddRefused = "+++VAREL ELEMENT OR POLYGON OUT OF RANGE OR BEYOND A LIMIT; NOT STORED+++";
+// Allocation of the unit coefficient arrays (error channel, two lines).
+inline constexpr const char* kNoStorage1 = "+++error: required storage could not be allocated";
+inline constexpr const char* kNoStorage2 = "insufficient memory+++";
+}  // namespace varel_msg
+
+// [SECTION] Tables
+// Columns of the (layer, side) lists: layer varying fastest.
+inline constexpr long MlLayerSide(std::int32_t layer, std::int32_t side) { return layer + kMlLayers * (side - 1); }
+
+struct VarelTablesData {
+  // Counts.
+  std::int32_t count = 0;        // varels of kinds 1 to 5 (MlCount)
+  std::int32_t givenCount = 0;   // kind 1
+  std::int32_t numSolved = 0;    // kinds 2 to 5
+  std::int32_t constCount = 0;   // given-constant varels
+  Table1<std::int32_t, kMlMaxPolygons + 1, 0> jmlcontlay{};  // word 0: contour count; 1..300 contour layers
+  Table2<std::int32_t, kMlLayers, 2> numGivenAt{};
+  Table2<std::int32_t, kMlLayers, 2> numResistanceAt{};
+  Table2<std::int32_t, kMlLayers, 2> numMResistanceAt{};
+  Table2<std::int32_t, kMlLayers, 2> numConstAt{};
+  Table2<std::int32_t, kMlLayers, 2> numParEstAt{};
+  Table1<std::int32_t, kMlBoundaries> numLeakyAt{};
+  std::int32_t parEstCount = 0;
+  std::int32_t storageCount = 0;  // storage varels in all (their storage indices run 1..storageCount)
+  Table1<std::int32_t, kMlLayers> storageCountAt{};
+  // Element lists: (index, MlLayerSide(layer, side)), (index, boundary), (index, layer).
+  Table2<std::int32_t, kMlMaxElements, 2 * kMlLayers> jmlptrs{};
+  Table2<std::int32_t, kMlMaxElements, 2 * kMlLayers> jmlptrr{};
+  Table2<std::int32_t, kMlMaxElements, 2 * kMlLayers> jmlptrmr{};
+  Table2<std::int32_t, kMlMaxElements, kMlBoundaries> jmlptrl{};
+  Table2<std::int32_t, kMlMaxConst, 2 * kMlLayers> jmlptrsc{};
+  Table2<std::int32_t, kMlMaxElements, kMlLayers> storageList{};   // element numbers
+  Table2<std::int32_t, kMlMaxStorage, kMlLayers> storageIndex{};  // their storage indices
+  // Storage data per time step t = 0..75 (row t + 1) and storage index.
+  Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageYield{};
+  Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageRate{};
+  // Per element.
+  Table1<std::int32_t, kMlMaxElements> jmlcont{};
+  Table1<std::int32_t, kMlMaxElements> jmltype{};
+  Table2<std::int32_t, 4, kMlMaxElements> label{};
+  Table1<Lf, kMlMaxElements> extra{};
+  Table1<Lf, kMlMaxElements> aquitardDefault{};
+  Table1<Lf, kMlMaxElements> singlePoint{};
+  Table1<std::int32_t, kMlMaxElements> jmlzmptrptr{};
+  Table1<std::int32_t, kMlMaxElements> jmladdelcont{};  // by point number
+  // Per given-constant varel.
+  Table1<std::int32_t, kMlMaxConst> jmlcontc{};
+  Table2<std::int32_t, 4, kMlMaxConst> constLabel{};
+  // Per contour (entry 0 of the cumulative tables is 0: the sums over no contour).
+  Table1<std::int32_t, kMlMaxPolygons> jmlbnptrcont{};
+  Table1<std::int32_t, kMlMaxPolygons> contourKind{};  // also called MlPolygonKind; 0 until a varel sets it
+  Table1<std::int32_t, kMlMaxPolygons> contourSide{};  // side, or separating boundary of a leaky contour
+  Table1<std::int32_t, kMlMaxPolygons> jmladconstcont{};
+  Table1<std::int32_t, kMlMaxPolygons> pointCount{};
+  Table1<std::int32_t, kMlMaxPolygons> extraCount{};
+  Table1<std::int32_t, kMlMaxPolygons> sideCount{};
+  Table1<std::int32_t, kMlMaxPolygons + 1, 0> jmlsumofsides{};
+  Table1<std::int32_t, kMlMaxPolygons + 1, 0> jmlsumofpoints{};
+  Table1<std::int32_t, kMlMaxPolygons + 1, 0> sumOfVarelSides{};
+  Table1<Lf, kMlMaxPolygons> parEstPolygon{};
+  Table1<std::int32_t, kMlMaxPolygons> contourParEstCount{};
+  Table2<std::int32_t, kMlMaxParEst, kMlMaxPolygons> jmlpaptr{};
+  // Per varel side and per row of the varel block.
+  Table1<std::int32_t, kMlMaxSides> jmlsplit{};
+  Table1<std::int32_t, kMlMaxSides> jmlrootplus{};
+  Table1<std::int32_t, kMlMaxRows> jmlcontrow{};
+  // Per parameter-estimation point.
+  Table1<std::complex<double>, kMlMaxParEst> parEstPoint{};
+  Table1<double, kMlMaxParEst> parEstHead{};
+  Table1<std::int32_t, kMlMaxParEst> parEstLayer{};
+  Table1<std::int32_t, kMlMaxParEst> jmlpacont{};
+  // Changed flag, with the element and given-constant counts when it was last stored.
+  Lf changed = kFalse;
+  std::int32_t changedCount = 0;
+  std::int32_t changedConstCount = 0;
+};
+// Lives for the process; emptied by MlReset (model reset, VAREL RESE) and MlClear (front end push).
+extern VarelTablesData VarelTables;
+
+// Settings of the family (VAREL menu): start values here, MlReset's values in MlReset.
+struct VarelSettingsData {
+  double rmlt = 1.0e-5;        // geometric tolerance (RMLT)
+  double far = 1.5;            // far-field radius in local coordinates (FAR)
+  std::int32_t term = 500;     // dilogarithm terms (TERM)
+  double root1 = 1.0;          // root band (ROOT)
+  double root2 = 5.0;
+  std::int32_t fter = 40;      // far-field terms of a side (FTER), at most 50
+  std::int32_t fcte = 15;      // far-field terms of the constant component (FCTE), at most 50
+  double cfar = 2.0;           // far distance of the constant component (CFAR)
+  double zmfa = 1.5;           // far factor of the polygon expansion (ZMFA)
+  double node = 1.0e-10;       // node tolerance, fraction of a side's length (NODE)
+  std::int32_t fzmt = 40;      // terms of the polygon expansion (FZMT)
+  Lf approximate = kTrue;      // APPR (on) / EXAC (off); also called VarelApproximate
+  std::int32_t order = 10;     // approximation order M (APTE N stores N - 1)
+  double samplingFactor = 2.0; // of the Chebyshev fits (no keyword)
+  Lf leakyUp = kFalse;         // LKUP; also called MlLeakyUpSwitch
+  Lf top = kTrue;              // TOP / BOTT; also called MlTopSwitch
+  std::int32_t polygon = 0;    // polygon-store number of the current contour (POLY)
+  Lf setupDue = kFalse;        // the set-up must run before the next assembly; also called VarelSetupPending
+  Lf controlSolved = kFalse;   // control values use solved heads; also called VarelUseComputedHeads
+};
+// Lives for the process; the VAREL menu sets it, MlReset gives it its reset values.
+extern VarelSettingsData VarelSettings;
+
+// Counts (getters return the value; setters return TRUE).
+inline std::int32_t MlCount() { return VarelTables.count; }
+Lf MlSetCount(std::int32_t n);
+inline std::int32_t MlGivenCount() { return VarelTables.givenCount; }
+Lf MlSetGivenCount(std::int32_t n);
+inline std::int32_t MlNumSolved() { return VarelTables.numSolved; }
+Lf MlSetNumSolved(std::int32_t n);
+inline std::int32_t MlConstCount() { return VarelTables.constCount; }
+Lf MlSetConstCount(std::int32_t n);
+inline std::int32_t MlNumContours() { return VarelTables.jmlcontlay(0); }
+Lf MlSetNumContours(std::int32_t n);
+inline std::int32_t MlNumGivenAt(std::int32_t L, std::int32_t s) { return VarelTables.numGivenAt(L, s); }
+Lf MlSetNumGivenAt(std::int32_t L, std::int32_t s, std::int32_t n);
+inline std::int32_t MlNumResistanceAt(std::int32_t L, std::int32_t s) { return VarelTables.numResistanceAt(L, s); }
+Lf MlSetNumResistanceAt(std::int32_t L, std::int32_t s, std::int32_t n);
+inline std::int32_t MlNumMResistanceAt(std::int32_t L, std::int32_t s) { return VarelTables.numMResistanceAt(L, s); }
+Lf MlSetNumMResistanceAt(std::int32_t L, std::int32_t s, std::int32_t n);
+inline std::int32_t MlNumConstAt(std::int32_t L, std::int32_t s) { return VarelTables.numConstAt(L, s); }
+Lf MlSetNumConstAt(std::int32_t L, std::int32_t s, std::int32_t n);
+inline std::int32_t MlNumLeakyAt(std::int32_t b) { return VarelTables.numLeakyAt(b); }
+Lf MlSetNumLeakyAt(std::int32_t b, std::int32_t n);
+inline std::int32_t MlNumParEstAt(std::int32_t L, std::int32_t s) { return VarelTables.numParEstAt(L, s); }
+Lf MlSetNumParEstAt(std::int32_t L, std::int32_t s, std::int32_t n);
+
+// Lists and per-element, per-contour, per-side and per-row tables. The setters marked "tested"
+// end in the fatal stop, naming the table, when the value exceeds 32767; indices are never tested.
+inline std::int32_t GetJmlptrs(std::int32_t i, std::int32_t L, std::int32_t s) { return VarelTables.jmlptrs(i, MlLayerSide(L, s)); }
+Lf SetJmlptrs(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t e);  // tested
+inline std::int32_t GetJmlptrr(std::int32_t i, std::int32_t L, std::int32_t s) { return VarelTables.jmlptrr(i, MlLayerSide(L, s)); }
+Lf SetJmlptrr(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t e);  // tested
+inline std::int32_t GetJmlptrmr(std::int32_t i, std::int32_t L, std::int32_t s) { return VarelTables.jmlptrmr(i, MlLayerSide(L, s)); }
+Lf SetJmlptrmr(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t e);  // tested
+inline std::int32_t GetJmlptrl(std::int32_t i, std::int32_t b) { return VarelTables.jmlptrl(i, b); }
+Lf SetJmlptrl(std::int32_t i, std::int32_t b, std::int32_t e);  // tested
+inline std::int32_t GetJmlptrsc(std::int32_t i, std::int32_t L, std::int32_t s) { return VarelTables.jmlptrsc(i, MlLayerSide(L, s)); }
+Lf SetJmlptrsc(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t c);  // tested
+inline std::int32_t GetJmlcont(std::int32_t e) { return VarelTables.jmlcont(e); }
+Lf SetJmlcont(std::int32_t e, std::int32_t k);  // tested
+Lf SetJmltype(std::int32_t e, std::int32_t code);  // tested
+inline std::int32_t MlLabelWord(std::int32_t w, std::int32_t e) { return VarelTables.label(w, e); }
+Lf MlSetLabelWord(std::int32_t w, std::int32_t e, std::int32_t word);
+// The 16 characters of element e into slot e of a table of 16-character slots.
+void MlLabel(std::int32_t e, char* table);
+inline Lf LfMlExtra(std::int32_t e) { return VarelTables.extra(e); }
+Lf MlSetExtra(std::int32_t e, Lf flag);
+inline Lf LfMlAquitardDefault(std::int32_t e) { return VarelTables.aquitardDefault(e); }
+Lf MlSetAquitardDefault(std::int32_t e, Lf flag);
+inline Lf LfMlSinglePoint(std::int32_t e) { return VarelTables.singlePoint(e); }
+Lf MlSetSinglePoint(std::int32_t e, Lf flag);
+// Also called MlOrdinalInPolygon.
+inline std::int32_t GetJmlzmptrptr(std::int32_t e) { return VarelTables.jmlzmptrptr(e); }
+Lf SetJmlzmptrptr(std::int32_t e, std::int32_t i);  // tested
+inline std::int32_t GetJmladdelcont(std::int32_t n) { return VarelTables.jmladdelcont(n); }
+Lf SetJmladdelcont(std::int32_t n, std::int32_t e);  // tested
+inline std::int32_t GetJmlcontc(std::int32_t c) { return VarelTables.jmlcontc(c); }
+Lf SetJmlcontc(std::int32_t c, std::int32_t k);  // tested
+inline std::int32_t MlConstLabelWord(std::int32_t w, std::int32_t c) { return VarelTables.constLabel(w, c); }
+Lf MlSetConstLabelWord(std::int32_t w, std::int32_t c, std::int32_t word);
+void MlConstLabel(std::int32_t c, char* table);
+// Also called MlBnPolygon.
+inline std::int32_t GetJmlbnptrcont(std::int32_t k) { return VarelTables.jmlbnptrcont(k); }
+Lf SetJmlbnptrcont(std::int32_t k, std::int32_t polygon);  // tested
+inline std::int32_t GetJmlcontlay(std::int32_t k) { return VarelTables.jmlcontlay(k); }
+Lf SetJmlcontlay(std::int32_t k, std::int32_t L);  // tested
+// Also called MlPolygonConstElement.
+inline std::int32_t GetJmladconstcont(std::int32_t k) { return VarelTables.jmladconstcont(k); }
+Lf SetJmladconstcont(std::int32_t k, std::int32_t c);  // tested
+// Kind and side (or separating boundary) of contour k; also called MlPolygonKind, MlPolygonSide.
+inline std::int32_t MlContourKind(std::int32_t k) { return VarelTables.contourKind(k); }
+inline std::int32_t MlContourSide(std::int32_t k) { return VarelTables.contourSide(k); }
+// Also called MlNumPolygonElements.
+inline std::int32_t MlContourPointCount(std::int32_t k) { return VarelTables.pointCount(k); }
+Lf MlSetContourPointCount(std::int32_t k, std::int32_t n);
+inline std::int32_t MlContourExtraCount(std::int32_t k) { return VarelTables.extraCount(k); }
+Lf MlSetContourExtraCount(std::int32_t k, std::int32_t n);
+inline std::int32_t MlContourSideCount(std::int32_t k) { return VarelTables.sideCount(k); }
+Lf MlSetContourSideCount(std::int32_t k, std::int32_t n);
+inline std::int32_t GetJmlsumofsides(std::int32_t k) { return VarelTables.jmlsumofsides(k); }
+Lf SetJmlsumofsides(std::int32_t k, std::int32_t n);  // tested
+inline std::int32_t GetJmlsumofpoints(std::int32_t k) { return VarelTables.jmlsumofpoints(k); }
+Lf SetJmlsumofpoints(std::int32_t k, std::int32_t n);  // tested
+inline std::int32_t MlSumOfVarelSides(std::int32_t k) { return VarelTables.sumOfVarelSides(k); }
+Lf MlSetSumOfVarelSides(std::int32_t k, std::int32_t n);
+inline Lf LfMlParEstPolygon(std::int32_t k) { return VarelTables.parEstPolygon(k); }
+Lf MlSetParEstPolygon(std::int32_t k, Lf flag);
+// Also called MlNumParEstPoints.
+inline std::int32_t MlContourParEstCount(std::int32_t k) { return VarelTables.contourParEstCount(k); }
+Lf MlSetContourParEstCount(std::int32_t n, std::int32_t k);
+inline std::int32_t GetJmlpaptr(std::int32_t i, std::int32_t k) { return VarelTables.jmlpaptr(i, k); }
+Lf SetJmlpaptr(std::int32_t i, std::int32_t p, std::int32_t k);  // tested
+inline std::int32_t GetJmlsplit(std::int32_t s) { return VarelTables.jmlsplit(s); }
+Lf SetJmlsplit(std::int32_t s, std::int32_t v);  // tested
+inline std::int32_t GetJmlrootplus(std::int32_t s) { return VarelTables.jmlrootplus(s); }
+Lf SetJmlrootplus(std::int32_t s, std::int32_t v);  // tested
+inline std::int32_t GetJmlcontrow(std::int32_t r) { return VarelTables.jmlcontrow(r); }
+// Also called PutJmlcontrow.
+Lf SetJmlcontrow(std::int32_t r, std::int32_t k);  // tested
+inline void MlParEstPoint(std::complex<double>& z, std::int32_t p) { z = VarelTables.parEstPoint(p); }
+Lf MlSetParEstPoint(std::complex<double> z, std::int32_t p);
+inline double MlParEstHead(std::int32_t p) { return VarelTables.parEstHead(p); }
+Lf MlSetParEstHead(double h, std::int32_t p);
+inline std::int32_t MlParEstLayer(std::int32_t p) { return VarelTables.parEstLayer(p); }
+Lf MlSetParEstLayer(std::int32_t L, std::int32_t p);
+inline std::int32_t GetJmlpacont(std::int32_t p) { return VarelTables.jmlpacont(p); }
+Lf SetJmlpacont(std::int32_t p, std::int32_t k);  // tested
+// Range tests only, under the names jmllayer and jmlblsep (nothing is stored).
+Lf CheckJmllayer(std::int32_t e, std::int32_t L);
+Lf CheckJmlblsep(std::int32_t e, std::int32_t value);
+// The range-test failure for a caller-given table name; does not return.
+[[noreturn]] void JmlOverflow(const char* name);
+// Strength parameters of contour k (its unknowns): 1 for a single point; else the points + 1 with
+// parameter estimation, the points - EXTRA points + 1 without.
+std::int32_t MlNumEquations(std::int32_t k);
+// Storage varels: count of layer L, element and storage index at position m of its list, and the
+// data of time step t (0..75) of storage index s.
+inline std::int32_t MlStorageCount(std::int32_t L) { return VarelTables.storageCountAt(L); }
+inline std::int32_t MlStorageElement(std::int32_t m, std::int32_t L) { return VarelTables.storageList(m, L); }
+inline std::int32_t MlStorageIndex(std::int32_t m, std::int32_t L) { return VarelTables.storageIndex(m, L); }
+inline double MlStorageYield(std::int32_t t, std::int32_t s) { return VarelTables.storageYield(t + 1, s); }
+inline double MlStorageRate(std::int32_t t, std::int32_t s) { return VarelTables.storageRate(t + 1, s); }
+
+// Unit coefficient arrays of the approximate mode: per varel side v a block of M + 1 values (log
+// part, array 1), of M values (regular part, array 2) and of FTER values (far field, array 3); the
+// block of v starts at (v - 1) times the block length + 1. Sized for the contours at allocation.
+struct VarelApproxArraysData {
+  std::vector<std::complex<double>> unit1;
+  std::vector<std::complex<double>> unit2;
+  std::vector<std::complex<double>> unit3;
+  Table1<std::int32_t, 3> inUse{};  // last entry written by MlApproxStoreBlock, per array
+  Lf allocated = kFalse;
+  // One varel's blocks, side after side, from MlApproxGather.
+  Table1<std::complex<double>, kMlCopy1> copy1{};
+  Table1<std::complex<double>, kMlCopy2> copy2{};
+  Table1<std::complex<double>, kMlCopy3> copy3{};
+};
+// Lives for the process; allocated by the approximate set-up and the solution-file read.
+extern VarelApproxArraysData VarelApproxArrays;
+
+// Varel side number of side j of the varel at position i of contour k (also called MlSideAddress).
+inline std::int32_t MlVarelSideIndex(std::int32_t i, std::int32_t j, std::int32_t k) {
+  return MlSumOfVarelSides(k - 1) + (i - 1) * MlContourSideCount(k) + j;
+}
+// Sizes and allocates the three arrays for the current contours; status 0, or non-zero with the
+// two-line message when the memory is not there.
+void MlApproxAllocate(std::int32_t& status);
+// Writes n values into the block of varel side v(i, j, k) of array which (1, 2 or 3): mode 1 sets
+// values(t) + 0i, any other mode adds values(t) to the imaginary part.
+void MlApproxStoreBlock(std::int32_t which, std::int32_t i, std::int32_t j, std::int32_t k, const double* values,
+                        std::int32_t n, std::int32_t mode);
+// Copies the blocks of every side of the varel at position i of contour k into the work copies.
+void MlApproxGather(std::int32_t i, std::int32_t k);
+// Hand the three arrays to the builders of the given and of the solved approximate tables.
+void MlApproxBuildGivenEntry();
+void MlApproxBuildEntry();
+void MlApproxBuildGiven(std::complex<double>* unit1, std::complex<double>* unit2, std::complex<double>* unit3);
+// Also called MlApproxUpdate.
+void MlApproxBuildSolved(std::complex<double>* unit1, std::complex<double>* unit2, std::complex<double>* unit3);
+// The entries-in-use counts to or from the solution file ('I' reads and re-allocates, ')' writes).
+void MlApproxArraysIo(std::int32_t unit, char mode, std::int32_t& status);
+// Releases the three arrays.
+void MlApproxRelease();
+
 // [SECTION] Reset
+// Empties every list and gives every setting its reset value; sets the changed flag.
 void MlReset();
+// Empties the lists; keeps the settings, the parameter-estimation data and the changed flag.
+void MlClear();
+// Strengths solved for in the global system (the solver's summary line).
+std::int32_t MlCountSolvedStrengths();
+// Solved strengths and the constant parts of their contours to 0 (ZSOL); also called VaZeroStrengths.
 void MlZeroStrengths();
-void MlSetChanged(Lf changed);
 
 // [SECTION] Input and menu
 void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
+// Word 1 against the two keyword tables (second table: index + 18).
+std::int32_t VarelKeyword();
+// One element-input line (the line is parsed; its first word is not a letter).
+void VarelInput(std::int32_t layer, std::int32_t side, std::int32_t leakyBoundary, std::int32_t kind,
+                double& defaultThickness, double& defaultPorosity, Lf& done, std::int32_t inputMode,
+                std::int32_t& polygon, Lf extra, Lf pare, std::int32_t parEstLayer);
+// The running side total and the last keyed polygon of the input.
+struct VarelInputStateData {
+  std::int32_t sideTotal = 0;
+  std::int32_t lastKeyed = 0;
+  bool firstCall = true;  // the total takes the contours of the last set-up or file read once
+};
+extern VarelInputStateData VarelInputState;
+
+// Menu state that lives across calls; the per-call state lives in the menu.
+struct VarelMenuData {
+  std::int32_t layer = 1;
+  std::int32_t parEstLayer = 0;
+  std::int32_t side = 1;
+  std::int32_t leakyBoundary = 1;
+  Lf pare = kFalse;
+  Lf extra = kFalse;
+  Table1<double, kMlBoundaries> thickness{1.0, 1.0, 1.0, 1.0, 1.0};
+  Table1<double, kMlBoundaries> porosity{0.3, 0.3, 0.3, 0.3, 0.3};
+  // Drawing switches: given upper, lower, resistance upper, lower, multi-resistance upper, lower,
+  // leaky upper, lower, storage.
+  Table1<Lf, 9> draw{};
+};
+extern VarelMenuData VarelMenuState;
+
+// PUTA: the resistances estimated by the parameter-estimation polygons to the aquitard data.
+void MlPutAquitardPoints();
+// The set-up before solving; status -1 or -2 when a side limit is met; skip asks for the numbering
+// and constants only.
+void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* work2, double* work3, double* work4,
+                std::int32_t& status, Lf& skip);
 
 // [SECTION] Field
 // Field and leakage terms of the variable-strength area elements with known (Given) and solved
@@ -64,13 +479,56 @@ void MlSolveStorage(std::int32_t layer, std::int32_t maxEquations, double* matri
 void MlControlReport(std::int32_t mode, std::int32_t n, float r);
 
 // [SECTION] Draw and records
+// The contours and points of layer L whose drawing switch is on (marker 3).
 void MlDraw(std::int32_t layer);
+// The same as layout records on the open text unit.
+void MlWriteLayout(std::int32_t layer, std::int32_t unit);
 // The varel part of the solution file in both directions ('I' read, ')' write).
 void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double* matrix,
                     std::int32_t& maxEquations, double* work1, double* work2, double* work3, double* work4);
 
 // [SECTION] Front-end accessors
-// The varel set-up that the front end's entry runs.
+// The varel set-up that the front end's entry runs (calculating display around VarelSetup).
 void VarelSetupRun(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
+// Registers polygon-store polygon `polygon` as a new contour of (layer, side or, for kind 4,
+// boundary); its number, or 0 (with a message) when a limit or a number out of range refuses it.
+std::int32_t MlAddPolygon(std::int32_t layer, std::int32_t polygon, std::int32_t side, std::int32_t kind);
+// True when the polygon's sides fit beside those of every contour (4500 in all).
+bool MlContourFits(std::int32_t polygon);
+// Adds one element (arguments as the front end passes them; 12, 13 and 15 are not read). kind
+// becomes its absolute value and, with aquitardDefault set, resistance the aquitard value. TRUE when
+// stored; FALSE (with a message) when a limit or a number out of range refuses it.
+Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32_t& boundary,
+         std::int32_t& aquitardDefault, std::int32_t& contour, std::complex<double>& point, std::int32_t& extra,
+         double& porosity, double& thickness, double& resistance, double& a12, double& a13, double& head,
+         double& a15, double& strength, const std::int32_t* label);
+std::int32_t MlNumGiven();
+std::int32_t MlNumConst();
+std::int32_t MlNumResistance();
+std::int32_t MlNumMResistance();
+std::int32_t MlNumLeaky();
+// Element i of a kind (the givens first, then the given-constant ones). Flags travel as 1/0; the
+// label as 16 character codes; layer (boundary) and i are left holding the group and the index in it.
+void MlGetGiven(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
+                std::int32_t& extra, double& strength, std::int32_t& polygon, std::int32_t* label,
+                std::int32_t& length);
+void MlGetResistance(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
+                     std::int32_t& aquitardDefault, std::int32_t& extra, double& resistance, double& head,
+                     double& thickness, std::int32_t& polygon, std::int32_t* label, std::int32_t& length);
+void MlGetMResistance(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
+                      std::int32_t& extra, double& a6, double& a7, double& a8, double& a9, double& a10,
+                      double& thickness, std::int32_t& polygon, std::int32_t* label, std::int32_t& length);
+void MlGetLeaky(std::int32_t& boundaryOut, std::int32_t& boundary, std::int32_t& i, std::complex<double>& point,
+                std::int32_t& aquitardDefault, std::int32_t& extra, double& resistance, double& porosity,
+                std::int32_t& polygon, std::int32_t* label, std::int32_t& length);
+inline std::int32_t MlMaxElements() { return kMlMaxElements; }
+inline std::int32_t MlMaxPolygons() { return kMlMaxPolygons; }
+inline std::int32_t MlMaxNodes() { return kMlMaxNodes; }
+inline std::int32_t MlMaxPolygonSides() { return kMlMaxPolygonSides; }
+inline std::int32_t MlMaxSides() { return kMlMaxSides; }
+Lf MlChanged();
+// Stores the flag with the current element and given-constant counts.
+void MlSetChanged(Lf changed);
+Lf LfMlNoContours();
 
 }  // namespace engine

@@ -1,0 +1,730 @@
+// Variable-strength area elements: tables and their accessors, reset and clear, the solved-strength
+// bookkeeping, the front end's add and read-back, drawing and layout records.
+//
+// Index:
+//   [SECTION] Tables
+//   [SECTION] Accessors
+//   [SECTION] Reset
+//   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
+#include "engine/varel/varel.hpp"
+
+#include <functional>
+#include <string>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/arel/arel.hpp"
+#include "engine/output/draw.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
+#include "engine/solver/state.hpp"
+
+namespace engine {
+
+// [SECTION] Tables
+VarelTablesData VarelTables;
+VarelSettingsData VarelSettings;
+VarelInputStateData VarelInputState;
+VarelMenuData VarelMenuState;
+
+namespace {
+
+// The range test of the testing setters.
+void Tested(std::int32_t value, const char* name) {
+  if (value > kMlMaxStored) JmlOverflow(name);
+}
+
+}  // namespace
+
+// [SECTION] Accessors
+[[noreturn]] void JmlOverflow(const char* name) {
+  Text<200> buffer(std::string(varel_msg::kOverflow1) + name + varel_msg::kOverflow2);
+  FatalStop(buffer.view());
+}
+
+Lf MlSetCount(std::int32_t n) { return VarelTables.count = n, kTrue; }
+Lf MlSetGivenCount(std::int32_t n) { return VarelTables.givenCount = n, kTrue; }
+Lf MlSetNumSolved(std::int32_t n) { return VarelTables.numSolved = n, kTrue; }
+Lf MlSetConstCount(std::int32_t n) { return VarelTables.constCount = n, kTrue; }
+Lf MlSetNumContours(std::int32_t n) { return VarelTables.jmlcontlay(0) = n, kTrue; }
+Lf MlSetNumGivenAt(std::int32_t L, std::int32_t s, std::int32_t n) { return VarelTables.numGivenAt(L, s) = n, kTrue; }
+Lf MlSetNumResistanceAt(std::int32_t L, std::int32_t s, std::int32_t n) {
+  return VarelTables.numResistanceAt(L, s) = n, kTrue;
+}
+Lf MlSetNumMResistanceAt(std::int32_t L, std::int32_t s, std::int32_t n) {
+  return VarelTables.numMResistanceAt(L, s) = n, kTrue;
+}
+Lf MlSetNumConstAt(std::int32_t L, std::int32_t s, std::int32_t n) { return VarelTables.numConstAt(L, s) = n, kTrue; }
+Lf MlSetNumLeakyAt(std::int32_t b, std::int32_t n) { return VarelTables.numLeakyAt(b) = n, kTrue; }
+Lf MlSetNumParEstAt(std::int32_t L, std::int32_t s, std::int32_t n) { return VarelTables.numParEstAt(L, s) = n, kTrue; }
+
+Lf SetJmlptrs(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t e) {
+  Tested(e, "jmlptrs");
+  return VarelTables.jmlptrs(i, MlLayerSide(L, s)) = e, kTrue;
+}
+Lf SetJmlptrr(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t e) {
+  Tested(e, "jmlptrr");
+  return VarelTables.jmlptrr(i, MlLayerSide(L, s)) = e, kTrue;
+}
+Lf SetJmlptrmr(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t e) {
+  Tested(e, "jmlptrmr");
+  return VarelTables.jmlptrmr(i, MlLayerSide(L, s)) = e, kTrue;
+}
+Lf SetJmlptrl(std::int32_t i, std::int32_t b, std::int32_t e) {
+  Tested(e, "jmlptrl");
+  return VarelTables.jmlptrl(i, b) = e, kTrue;
+}
+Lf SetJmlptrsc(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t c) {
+  Tested(c, "jmlptrsc");
+  return VarelTables.jmlptrsc(i, MlLayerSide(L, s)) = c, kTrue;
+}
+Lf SetJmlcont(std::int32_t e, std::int32_t k) {
+  Tested(k, "jmlcont");
+  return VarelTables.jmlcont(e) = k, kTrue;
+}
+Lf SetJmltype(std::int32_t e, std::int32_t code) {
+  Tested(code, "jmltype");
+  return VarelTables.jmltype(e) = code, kTrue;
+}
+Lf MlSetLabelWord(std::int32_t w, std::int32_t e, std::int32_t word) { return VarelTables.label(w, e) = word, kTrue; }
+void MlLabel(std::int32_t e, char* table) {
+  for (std::int32_t w = 1; w <= 4; ++w) UnpackChars(table + 16 * static_cast<std::ptrdiff_t>(e - 1) + 4 * (w - 1), MlLabelWord(w, e));
+}
+Lf MlSetExtra(std::int32_t e, Lf flag) { return VarelTables.extra(e) = flag, kTrue; }
+Lf MlSetAquitardDefault(std::int32_t e, Lf flag) { return VarelTables.aquitardDefault(e) = flag, kTrue; }
+Lf MlSetSinglePoint(std::int32_t e, Lf flag) { return VarelTables.singlePoint(e) = flag, kTrue; }
+Lf SetJmlzmptrptr(std::int32_t e, std::int32_t i) {
+  Tested(i, "jmlzmptrptr");
+  return VarelTables.jmlzmptrptr(e) = i, kTrue;
+}
+Lf SetJmladdelcont(std::int32_t n, std::int32_t e) {
+  Tested(e, "jmladdelcont");
+  return VarelTables.jmladdelcont(n) = e, kTrue;
+}
+Lf SetJmlcontc(std::int32_t c, std::int32_t k) {
+  Tested(k, "jmlcontc");
+  return VarelTables.jmlcontc(c) = k, kTrue;
+}
+Lf MlSetConstLabelWord(std::int32_t w, std::int32_t c, std::int32_t word) {
+  return VarelTables.constLabel(w, c) = word, kTrue;
+}
+void MlConstLabel(std::int32_t c, char* table) {
+  for (std::int32_t w = 1; w <= 4; ++w)
+    UnpackChars(table + 16 * static_cast<std::ptrdiff_t>(c - 1) + 4 * (w - 1), MlConstLabelWord(w, c));
+}
+Lf SetJmlbnptrcont(std::int32_t k, std::int32_t polygon) {
+  Tested(polygon, "jmlbnptrcont");
+  return VarelTables.jmlbnptrcont(k) = polygon, kTrue;
+}
+Lf SetJmlcontlay(std::int32_t k, std::int32_t L) {
+  Tested(L, "jmlcontlay");
+  return VarelTables.jmlcontlay(k) = L, kTrue;
+}
+Lf SetJmladconstcont(std::int32_t k, std::int32_t c) {
+  Tested(c, "jmladconstcont");
+  return VarelTables.jmladconstcont(k) = c, kTrue;
+}
+Lf MlSetContourPointCount(std::int32_t k, std::int32_t n) { return VarelTables.pointCount(k) = n, kTrue; }
+Lf MlSetContourExtraCount(std::int32_t k, std::int32_t n) { return VarelTables.extraCount(k) = n, kTrue; }
+Lf MlSetContourSideCount(std::int32_t k, std::int32_t n) { return VarelTables.sideCount(k) = n, kTrue; }
+Lf SetJmlsumofsides(std::int32_t k, std::int32_t n) {
+  Tested(n, "jmlsumofsides");
+  return VarelTables.jmlsumofsides(k) = n, kTrue;
+}
+Lf SetJmlsumofpoints(std::int32_t k, std::int32_t n) {
+  Tested(n, "jmlsumofpoints");
+  return VarelTables.jmlsumofpoints(k) = n, kTrue;
+}
+Lf MlSetSumOfVarelSides(std::int32_t k, std::int32_t n) { return VarelTables.sumOfVarelSides(k) = n, kTrue; }
+Lf MlSetParEstPolygon(std::int32_t k, Lf flag) { return VarelTables.parEstPolygon(k) = flag, kTrue; }
+Lf MlSetContourParEstCount(std::int32_t n, std::int32_t k) { return VarelTables.contourParEstCount(k) = n, kTrue; }
+Lf SetJmlpaptr(std::int32_t i, std::int32_t p, std::int32_t k) {
+  Tested(p, "jmlpaptr");
+  return VarelTables.jmlpaptr(i, k) = p, kTrue;
+}
+Lf SetJmlsplit(std::int32_t s, std::int32_t v) {
+  Tested(v, "jmlsplit");
+  return VarelTables.jmlsplit(s) = v, kTrue;
+}
+Lf SetJmlrootplus(std::int32_t s, std::int32_t v) {
+  Tested(v, "jmlrootplus");
+  return VarelTables.jmlrootplus(s) = v, kTrue;
+}
+Lf SetJmlcontrow(std::int32_t r, std::int32_t k) {
+  Tested(k, "jmlcontrow");
+  return VarelTables.jmlcontrow(r) = k, kTrue;
+}
+Lf MlSetParEstPoint(std::complex<double> z, std::int32_t p) { return VarelTables.parEstPoint(p) = z, kTrue; }
+Lf MlSetParEstHead(double h, std::int32_t p) { return VarelTables.parEstHead(p) = h, kTrue; }
+Lf MlSetParEstLayer(std::int32_t L, std::int32_t p) { return VarelTables.parEstLayer(p) = L, kTrue; }
+Lf SetJmlpacont(std::int32_t p, std::int32_t k) {
+  Tested(k, "jmlpacont");
+  return VarelTables.jmlpacont(p) = k, kTrue;
+}
+Lf CheckJmllayer(std::int32_t, std::int32_t L) {
+  Tested(L, "jmllayer");
+  return kTrue;
+}
+Lf CheckJmlblsep(std::int32_t, std::int32_t value) {
+  Tested(value, "jmlblsep");
+  return kTrue;
+}
+
+std::int32_t MlNumEquations(std::int32_t k) {
+  const std::int32_t n = MlContourPointCount(k);
+  if (n == 1) return 1;
+  if (IsTrue(LfMlParEstPolygon(k))) return n + 1;
+  return n - MlContourExtraCount(k) + 1;
+}
+
+// [SECTION] Reset
+namespace {
+
+// The emptying that MlReset and MlClear share: counts, lists, contours, element slots, given-
+// constant slots, the current polygon and the input's running state.
+void EmptyLists(bool resetRun) {
+  VarelTablesData& t = VarelTables;
+  VarelSettings.controlSolved = kFalse;
+  if (resetRun) {
+    VarelSettings.leakyUp = kFalse;
+    VarelSettings.top = kTrue;
+  }
+  MlSetCount(0);
+  MlSetGivenCount(0);
+  MlSetNumSolved(0);
+  t.storageCount = 0;
+  for (std::int32_t L = 1; L <= kMlLayers; ++L) {
+    for (std::int32_t s = 1; s <= 2; ++s) {
+      MlSetNumConstAt(L, s, 0);
+      MlSetNumGivenAt(L, s, 0);
+      MlSetNumResistanceAt(L, s, 0);
+      MlSetNumMResistanceAt(L, s, 0);
+    }
+    t.storageCountAt(L) = 0;
+  }
+  for (std::int32_t b = 1; b <= kMlBoundaries; ++b) MlSetNumLeakyAt(b, 0);
+  if (resetRun) {
+    VarelSettings.rmlt = 0.001;
+    VarelSettings.far = 1.2;
+    VarelSettings.cfar = 2.0;
+    VarelSettings.zmfa = 1.2;
+  }
+  for (std::int32_t k = 1; k <= MlNumContours(); ++k) {
+    SetJmladconstcont(k, 0);
+    if (resetRun) MlSetParEstPolygon(k, kFalse);
+  }
+  MlSetNumContours(0);
+  if (resetRun) {
+    VarelSettings.node = 1.0e-5;
+    VarelSettings.root1 = 1.0;
+    VarelSettings.root2 = 5.0;
+    VarelSettings.term = 500;
+  }
+  const bool storage = aem::g_mlStorage != nullptr;  // the front end owns it; nothing to reset without it
+  for (std::int32_t e = 1; e <= kMlMaxElements; ++e) {
+    SetJmlcont(e, 1);
+    if (storage) {
+      EMLPUTCPHEAD(e, 1, 0.0);
+      EMLPUTCPHEAD(e, 2, 0.0);
+    }
+    for (std::int32_t w = 1; w <= 4; ++w) MlSetLabelWord(w, e, kMlBlankWord);
+    if (resetRun) MlSetExtra(e, kFalse);
+  }
+  for (std::int32_t c = 1; c <= MlConstCount(); ++c) SetJmlcontc(c, 1);
+  MlSetConstCount(0);
+  VarelSettings.polygon = 0;
+  VarelInputState.sideTotal = 0;
+  VarelInputState.lastKeyed = 0;
+}
+
+}  // namespace
+
+void MlReset() {
+  EmptyLists(true);
+  VarelSettingsData& v = VarelSettings;
+  v.fter = 50;
+  v.fzmt = 50;
+  v.fcte = 15;
+  v.approximate = kTrue;
+  v.order = 10;
+  v.samplingFactor = 2.0;
+  v.setupDue = kFalse;
+  VarelTables.parEstCount = 0;
+  VarelTables.changed = kTrue;
+}
+
+void MlClear() { EmptyLists(false); }
+
+namespace {
+
+// Walks the solved lists: per layer the resistance lists of sides 1, 2, the multi-resistance lists
+// of sides 1, 2 and the leaky list of boundary L - 1 (countOrder), or all resistance lists, all
+// multi-resistance lists and all leaky lists (zero order). visit(list start) then visit(e).
+void WalkSolvedLists(bool countOrder, const std::function<void()>& startList,
+                     const std::function<void(std::int32_t)>& visit) {
+  const std::int32_t layers = LayerCount();
+  auto list = [&](std::int32_t n, auto element) {
+    startList();
+    for (std::int32_t i = 1; i <= n; ++i) visit(element(i));
+  };
+  auto resistance = [&](std::int32_t L, std::int32_t s) {
+    list(MlNumResistanceAt(L, s), [&](std::int32_t i) { return GetJmlptrr(i, L, s); });
+  };
+  auto multi = [&](std::int32_t L, std::int32_t s) {
+    list(MlNumMResistanceAt(L, s), [&](std::int32_t i) { return GetJmlptrmr(i, L, s); });
+  };
+  auto leaky = [&](std::int32_t b) { list(MlNumLeakyAt(b), [&](std::int32_t i) { return GetJmlptrl(i, b); }); };
+  if (countOrder) {
+    for (std::int32_t L = 1; L <= layers; ++L) {
+      resistance(L, 1);
+      resistance(L, 2);
+      multi(L, 1);
+      multi(L, 2);
+      if (L >= 2) leaky(L - 1);
+    }
+    return;
+  }
+  for (std::int32_t L = 1; L <= layers; ++L)
+    for (std::int32_t s = 1; s <= 2; ++s) resistance(L, s);
+  for (std::int32_t L = 1; L <= layers; ++L)
+    for (std::int32_t s = 1; s <= 2; ++s) multi(L, s);
+  for (std::int32_t b = 1; b <= layers - 1 && b <= kMlBoundaries; ++b) leaky(b);
+}
+
+}  // namespace
+
+std::int32_t MlCountSolvedStrengths() {
+  std::int32_t count = 0, previous = 0;
+  WalkSolvedLists(
+      true, [&] { previous = 0; },
+      [&](std::int32_t e) {
+        if (IsTrue(LfMlExtra(e))) return;
+        ++count;
+        if (IsTrue(LfMlSinglePoint(e))) return;
+        if (GetJmlcont(e) != previous) {
+          ++count;
+          previous = GetJmlcont(e);
+        }
+      });
+  return count;
+}
+
+void MlZeroStrengths() {
+  if (MlNumSolved() == 0) return;
+  std::int32_t previous = 0;
+  const double zero = 0.0;
+  WalkSolvedLists(
+      false, [] {},
+      [&](std::int32_t e) {
+        const std::int32_t k = GetJmlcont(e);
+        if (IsTrue(LfMlSinglePoint(e))) {
+          EMLPUTCONTOURSTRENGTH(k, zero);
+        } else if (k != previous) {
+          EMLPUTCONTOURSTRENGTH(k, zero);
+          previous = k;
+        }
+        EMLPUTSTRENGTH(e, zero);
+      });
+}
+
+// [SECTION] Draw and records
+namespace {
+
+// The varels of layer L whose switch is on, kind by kind and each for side 1 then side 2 (storage
+// once): polygon(store number) before each run of one contour, then point(e, kind word) for every
+// varel but the given-constant ones.
+void WalkDrawn(std::int32_t L, const std::function<void(std::int32_t)>& polygon,
+               const std::function<void(std::int32_t, const char*)>& point) {
+  const Table1<Lf, 9>& on = VarelMenuState.draw;
+  auto run = [&](std::int32_t n, const std::function<std::int32_t(std::int32_t)>& element,
+                 const std::function<std::int32_t(std::int32_t)>& contour, const char* word) {
+    std::int32_t last = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const std::int32_t x = element(i);
+      const std::int32_t k = contour(x);
+      if (k != last) {
+        polygon(GetJmlbnptrcont(k));
+        last = k;
+      }
+      if (word != nullptr) point(x, word);
+    }
+  };
+  for (std::int32_t s = 1; s <= 2; ++s) {
+    if (!IsTrue(on(s))) continue;
+    run(MlNumConstAt(L, s), [&](std::int32_t i) { return GetJmlptrsc(i, L, s); }, GetJmlcontc, nullptr);
+  }
+  for (std::int32_t s = 1; s <= 2; ++s) {
+    if (!IsTrue(on(s))) continue;
+    run(MlNumGivenAt(L, s), [&](std::int32_t i) { return GetJmlptrs(i, L, s); }, GetJmlcont, "given");
+  }
+  for (std::int32_t s = 1; s <= 2; ++s) {
+    if (!IsTrue(on(2 + s))) continue;
+    run(MlNumResistanceAt(L, s), [&](std::int32_t i) { return GetJmlptrr(i, L, s); }, GetJmlcont, "resistance");
+  }
+  for (std::int32_t s = 1; s <= 2; ++s) {
+    if (!IsTrue(on(4 + s))) continue;
+    run(MlNumMResistanceAt(L, s), [&](std::int32_t i) { return GetJmlptrmr(i, L, s); }, GetJmlcont,
+        "multi-resistance");
+  }
+  for (std::int32_t s = 1; s <= 2; ++s) {
+    const std::int32_t b = s == 1 ? L - 1 : L;
+    if (!IsTrue(on(6 + s)) || b < 1 || b > kMlBoundaries) continue;
+    run(MlNumLeakyAt(b), [&](std::int32_t i) { return GetJmlptrl(i, b); }, GetJmlcont, "leaky");
+  }
+  if (IsTrue(on(9)))
+    run(MlStorageCount(L), [&](std::int32_t i) { return MlStorageElement(i, L); }, GetJmlcont, "storage");
+}
+
+}  // namespace
+
+void MlDraw(std::int32_t layer) {
+  SetMarker(3);
+  WalkDrawn(layer, [](std::int32_t store) { DrawPolygon(store); },
+            [](std::int32_t e, const char*) {
+              std::complex<double> z;
+              MlPoint(z, e);
+              PlotPen(std::complex<float>(static_cast<float>(z.real()), static_cast<float>(z.imag())), -1);
+            });
+}
+
+void MlWriteLayout(std::int32_t layer, std::int32_t unit) {
+  WalkDrawn(layer, [unit](std::int32_t store) { WritePolygonLayout(store, unit); },
+            [unit](std::int32_t e, const char* word) {
+              std::complex<double> z;
+              MlPoint(z, e);
+              WriteUnitRecord(unit, std::string("\"varel point\" \"") + word + "\" 1");
+              WriteUnitRecord(unit, FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D'));
+            });
+}
+
+// [SECTION] Front-end accessors
+Lf MlChanged() { return VarelTables.changed; }
+
+void MlSetChanged(Lf changed) {
+  VarelTables.changed = changed;
+  VarelTables.changedCount = MlCount();
+  VarelTables.changedConstCount = MlConstCount();
+}
+
+Lf LfMlNoContours() { return ToLf(MlNumContours() == 0); }
+
+namespace {
+
+void Refuse() { Say(3, varel_msg::kAddRefused); }
+
+// Sides of the polygons of every contour.
+std::int32_t ContourSides() {
+  std::int32_t n = 0;
+  for (std::int32_t k = 1; k <= MlNumContours(); ++k) n += BnVertexCount(GetJmlbnptrcont(k));
+  return n;
+}
+
+}  // namespace
+
+bool MlContourFits(std::int32_t polygon) {
+  return ContourSides() + BnVertexCount(polygon) <= kMlMaxPolygonSides;
+}
+
+std::int32_t MlAddPolygon(std::int32_t layer, std::int32_t polygon, std::int32_t side, std::int32_t kind) {
+  const std::int32_t m = BnVertexCount(polygon);
+  const bool sideOk = kind == kMlLeaky ? (side == 1 ? layer >= 2 : layer <= kMlBoundaries) : (side == 1 || side == 2);
+  if (MlNumContours() >= kMlMaxPolygons || polygon < 1 || polygon > BnPolygonCount() || m < 1 || m > kMlMaxNodes ||
+      layer < 1 || layer > kMlLayers || !sideOk || !MlContourFits(polygon)) {
+    Refuse();
+    return 0;
+  }
+  const std::int32_t k = MlNumContours() + 1;
+  MlSetNumContours(k);
+  SetJmlcontlay(k, layer);
+  SetJmlbnptrcont(k, polygon);
+  std::complex<double> centroid;
+  BnCentroid(centroid, polygon);
+  EMLPUTCONTOURCENTROID(k, centroid);
+  EMLPUTCONTOURSTRENGTH(k, 0.0);
+  VarelTables.contourKind(k) = kind;
+  VarelTables.contourSide(k) = kind == kMlLeaky ? (side == 1 ? layer - 1 : layer) : side;
+  MlSetParEstPolygon(k, kFalse);
+  SetJmladconstcont(k, 0);
+  return k;
+}
+
+Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32_t& boundary,
+         std::int32_t& aquitardDefault, std::int32_t& contour, std::complex<double>& point, std::int32_t& extra,
+         double& porosity, double& thickness, double& resistance, double&, double&, double& head, double&,
+         double& strength, const std::int32_t* label) {
+  VarelTablesData& t = VarelTables;
+  const bool constant = kind == kMlGivenConst;
+  const std::int32_t code = kind < 0 ? -kind : kind;
+  // Check first: nothing changes for a refused element.
+  const bool kindOk = constant || (code >= kMlGiven && code <= kMlLeaky);
+  const bool contourOk = contour >= 1 && contour <= MlNumContours();
+  const bool layerOk = layer >= 1 && layer <= kMlLayers;
+  const bool sideOk = code == kMlLeaky ? (boundary >= 1 && boundary <= kMlBoundaries) : (side == 1 || side == 2);
+  const std::int32_t vertices = contourOk ? BnVertexCount(GetJmlbnptrcont(contour)) : 0;
+  bool room = VarelInputState.sideTotal + vertices <= kMlMaxSides;
+  if (constant) {
+    room = room && layerOk && sideOk && MlConstCount() < kMlMaxConst && MlNumConstAt(layer, side) < kMlMaxConst;
+  } else {
+    room = room && MlCount() < kMlMaxElements;
+  }
+  if (!kindOk || !contourOk || !layerOk || !sideOk || !room) {
+    Refuse();
+    return kFalse;
+  }
+  std::string text(16, ' ');
+  for (int j = 0; j < 16; ++j) text[j] = static_cast<char>(label[j] & 0xFF);
+  bool found = false;
+  Label unpacked;
+  std::int32_t words[4] = {};
+  PackLabel(text, found, unpacked, words);
+  kind = code;
+  if (constant) {
+    const std::int32_t c = MlConstCount() + 1;
+    MlSetConstCount(c);
+    const std::int32_t n = MlNumConstAt(layer, side) + 1;
+    MlSetNumConstAt(layer, side, n);
+    EMLPUTCONSTSTRENGTH(c, strength);
+    SetJmlptrsc(n, layer, side, c);
+    SetJmlcontc(c, contour);
+    SetJmladconstcont(contour, c);
+    VarelInputState.sideTotal += vertices;
+    EMLPUTCONSTPOINT(c, point);
+    for (std::int32_t w = 1; w <= 4; ++w) MlSetConstLabelWord(w, c, words[w - 1]);
+    return kTrue;
+  }
+  const std::int32_t e = MlCount() + 1;
+  MlSetCount(e);
+  SetJmlcont(e, contour);
+  VarelInputState.sideTotal += vertices;
+  CheckJmllayer(e, layer);
+  SetJmltype(e, code);
+  MlSetExtra(e, FromFrontEnd(extra));
+  CheckJmlblsep(e, code == kMlLeaky ? boundary : side);
+  EMLPUTPOINT(e, point);
+  EMLPUTGIVENSTRENGTH(e, 0.0);
+  EMLPUTSTRENGTH(e, 0.0);
+  EMLPUTRESISTANCE(e, 1, 0.0);
+  EMLPUTRESISTANCE(e, 2, 0.0);
+  EMLPUTSEPHEAD(e, 0.0);
+  EMLPUTHEAD(e, 1, 0.0);
+  EMLPUTHEAD(e, 2, 0.0);
+  EMLPUTTHICKNESS(e, 0.0);
+  EMLPUTPOROSITY(e, 0.0);
+  const std::complex<double> zs(static_cast<float>(point.real()), static_cast<float>(point.imag()));
+  switch (code) {
+    case kMlGiven: {
+      ++t.givenCount;
+      const std::int32_t n = MlNumGivenAt(layer, side) + 1;
+      MlSetNumGivenAt(layer, side, n);
+      SetJmlptrs(n, layer, side, e);
+      EMLPUTGIVENSTRENGTH(e, strength);
+      break;
+    }
+    case kMlResistance: {
+      ++t.numSolved;
+      const std::int32_t n = MlNumResistanceAt(layer, side) + 1;
+      MlSetNumResistanceAt(layer, side, n);
+      SetJmlptrr(n, layer, side, e);
+      double h = head;
+      if (aquitardDefault == 0) {
+        MlSetAquitardDefault(e, kFalse);
+      } else {
+        MlSetAquitardDefault(e, kTrue);
+        const std::int32_t b = layer + side - 1;
+        resistance = AtResistanceD(layer, b, zs);
+        h = AtHeadD(layer, b, zs);
+      }
+      EMLPUTRESISTANCE(e, 1, resistance);
+      EMLPUTHEAD(e, 1, h);
+      EMLPUTTHICKNESS(e, thickness);
+      break;
+    }
+    case kMlMResistance: {
+      ++t.numSolved;
+      const std::int32_t n = MlNumMResistanceAt(layer, side) + 1;
+      MlSetNumMResistanceAt(layer, side, n);
+      SetJmlptrmr(n, layer, side, e);
+      EMLPUTTHICKNESS(e, thickness);
+      break;
+    }
+    default: {  // leaky
+      ++t.numSolved;
+      const std::int32_t n = MlNumLeakyAt(boundary) + 1;
+      MlSetNumLeakyAt(boundary, n);
+      SetJmlptrl(n, boundary, e);
+      if (aquitardDefault == 0) {
+        MlSetAquitardDefault(e, kFalse);
+      } else {
+        MlSetAquitardDefault(e, kTrue);
+        resistance = AtLeakage(layer, boundary + 1, std::complex<float>(zs));
+      }
+      EMLPUTRESISTANCE(e, 1, resistance);
+      if (layer == boundary && LayerCount() < boundary + 1) CheckLayerNumber(boundary + 1);
+      EMLPUTPOROSITY(e, porosity);
+      break;
+    }
+  }
+  if (code != kMlGiven) CpCheckReset();
+  for (std::int32_t w = 1; w <= 4; ++w) MlSetLabelWord(w, e, words[w - 1]);
+  return kTrue;
+}
+
+std::int32_t MlNumGiven() {
+  std::int32_t n = 0;
+  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += MlNumGivenAt(L, 1) + MlNumGivenAt(L, 2);
+  return n;
+}
+std::int32_t MlNumConst() {
+  std::int32_t n = 0;
+  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += MlNumConstAt(L, 1) + MlNumConstAt(L, 2);
+  return n;
+}
+std::int32_t MlNumResistance() {
+  std::int32_t n = 0;
+  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += MlNumResistanceAt(L, 1) + MlNumResistanceAt(L, 2);
+  return n;
+}
+std::int32_t MlNumMResistance() {
+  std::int32_t n = 0;
+  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += MlNumMResistanceAt(L, 1) + MlNumMResistanceAt(L, 2);
+  return n;
+}
+std::int32_t MlNumLeaky() {
+  std::int32_t n = 0;
+  for (std::int32_t b = 1; b <= kMlBoundaries; ++b) n += MlNumLeakyAt(b);
+  return n;
+}
+
+namespace {
+
+// Walks the (layer, side) groups from layer 1 top: i becomes the index within the group that holds
+// it, layer and side that group's. False when i lies beyond every group (nothing is changed then).
+bool FindInGroups(const std::function<std::int32_t(std::int32_t, std::int32_t)>& count, std::int32_t& i,
+                  std::int32_t& layer, std::int32_t& side) {
+  if (i < 1) return false;
+  std::int32_t rest = i;
+  for (std::int32_t L = 1; L <= kMlLayers; ++L) {
+    for (std::int32_t s = 1; s <= 2; ++s) {
+      const std::int32_t n = count(L, s);
+      if (rest <= n) {
+        i = rest;
+        layer = L;
+        side = s;
+        return true;
+      }
+      rest -= n;
+    }
+  }
+  return false;
+}
+
+void LabelOut(const std::int32_t* words4, std::int32_t* label, std::int32_t& length) {
+  Label text;
+  UnpackLabel(text, words4);
+  for (int j = 0; j < 16; ++j) label[j] = static_cast<unsigned char>(text.c[j]);
+  length = 16;
+}
+
+void ElementLabel(std::int32_t e, std::int32_t* label, std::int32_t& length) {
+  const std::int32_t w[4] = {MlLabelWord(1, e), MlLabelWord(2, e), MlLabelWord(3, e), MlLabelWord(4, e)};
+  LabelOut(w, label, length);
+}
+
+}  // namespace
+
+void MlGetGiven(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
+                std::int32_t& extra, double& strength, std::int32_t& polygon, std::int32_t* label,
+                std::int32_t& length) {
+  std::int32_t L = 0, s = 0, j = i;
+  if (FindInGroups(MlNumGivenAt, j, L, s)) {
+    const std::int32_t e = GetJmlptrs(j, L, s);
+    layer = L;
+    i = j;
+    top = s == 1 ? 1 : 0;
+    MlPoint(point, e);
+    extra = ToFrontEnd(LfMlExtra(e));
+    strength = MlGivenStrength(e);
+    polygon = GetJmlbnptrcont(GetJmlcont(e));
+    ElementLabel(e, label, length);
+    return;
+  }
+  j = i - MlNumGiven();
+  if (!FindInGroups(MlNumConstAt, j, L, s)) return;
+  const std::int32_t c = GetJmlptrsc(j, L, s);
+  layer = L;
+  i = j;
+  top = s == 1 ? 1 : 0;
+  EMLGETCONSTPOINT(point, c);
+  strength = EMLGETCONSTSTRENGTH(c);
+  polygon = GetJmlbnptrcont(GetJmlcontc(c));
+  const std::int32_t w[4] = {MlConstLabelWord(1, c), MlConstLabelWord(2, c), MlConstLabelWord(3, c),
+                             MlConstLabelWord(4, c)};
+  LabelOut(w, label, length);
+}
+
+void MlGetResistance(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
+                     std::int32_t& aquitardDefault, std::int32_t& extra, double& resistance, double& head,
+                     double& thickness, std::int32_t& polygon, std::int32_t* label, std::int32_t& length) {
+  std::int32_t L = 0, s = 0, j = i;
+  if (!FindInGroups(MlNumResistanceAt, j, L, s)) return;
+  const std::int32_t e = GetJmlptrr(j, L, s);
+  layer = L;
+  i = j;
+  top = s == 1 ? 1 : 0;
+  MlPoint(point, e);
+  aquitardDefault = ToFrontEnd(LfMlAquitardDefault(e));
+  extra = ToFrontEnd(LfMlExtra(e));
+  resistance = MlResistance(e, 1);
+  head = MlHead(e, 1);
+  thickness = MlThickness(e);
+  polygon = GetJmlbnptrcont(GetJmlcont(e));
+  ElementLabel(e, label, length);
+}
+
+void MlGetMResistance(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
+                      std::int32_t& extra, double&, double&, double&, double&, double&, double& thickness,
+                      std::int32_t& polygon, std::int32_t* label, std::int32_t& length) {
+  std::int32_t L = 0, s = 0, j = i;
+  if (!FindInGroups(MlNumMResistanceAt, j, L, s)) return;
+  const std::int32_t e = GetJmlptrmr(j, L, s);
+  layer = L;
+  i = j;
+  top = s == 1 ? 1 : 0;
+  MlPoint(point, e);
+  extra = ToFrontEnd(LfMlExtra(e));
+  thickness = MlThickness(e);
+  polygon = GetJmlbnptrcont(GetJmlcont(e));
+  ElementLabel(e, label, length);
+}
+
+void MlGetLeaky(std::int32_t& boundaryOut, std::int32_t& boundary, std::int32_t& i, std::complex<double>& point,
+                std::int32_t& aquitardDefault, std::int32_t& extra, double& resistance, double& porosity,
+                std::int32_t& polygon, std::int32_t* label, std::int32_t& length) {
+  if (i < 1) return;
+  std::int32_t rest = i;
+  for (std::int32_t b = 1; b <= kMlBoundaries; ++b) {
+    if (rest > MlNumLeakyAt(b)) {
+      rest -= MlNumLeakyAt(b);
+      continue;
+    }
+    const std::int32_t e = GetJmlptrl(rest, b);
+    boundary = b;
+    boundaryOut = b;
+    i = rest;
+    MlPoint(point, e);
+    aquitardDefault = ToFrontEnd(LfMlAquitardDefault(e));
+    extra = ToFrontEnd(LfMlExtra(e));
+    resistance = MlResistance(e, 1);
+    porosity = EMLGETPOROSITY(e);
+    polygon = GetJmlbnptrcont(GetJmlcont(e));
+    ElementLabel(e, label, length);
+    return;
+  }
+}
+
+}  // namespace engine
