@@ -6,9 +6,6 @@
 
 namespace engine {
 
-void ArelCheck() { InterimCheck("AREL-CHECK", "check#arel#", "MlArChck.hlp"); }
-void ArelSummary() {}
-void ArelControl(std::int32_t) {}
 void DRCHECK() { InterimCheck("DRCHECK", "check#droot#", "MlDrChck.hlp"); }
 void DrootSummary() {}
 void DRCNTRL(std::int32_t) {}

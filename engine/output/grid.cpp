@@ -414,6 +414,7 @@ void ExportMenu(const float* grid, bool surfer) {
       // The layout exports of the element families, in their fixed order.
       WriteWellLayout(layer, unit);
       WriteLinesinkLayout(layer, unit);
+      ArWriteLayout(layer, unit);
       WriteAquiferLayout(layer, unit);
       CuWriteLayout(layer, unit);
       AtWriteLayout(layer, unit);
