@@ -349,7 +349,7 @@ void Lkup() {
   if (WordCount() >= 2) {
     std::int32_t index = 0;
     const bool on = GetOnOff(index, 2);
-    if (index == 1 || index == 2) ArelData.larlkup = ToLf(on);
+    if (!IsTrue(ParserState.illegal)) ArelData.larlkup = ToLf(on);
   }
   Say(2, IsTrue(ArelData.larlkup) ? kLkupUpper : kLkupLower);
 }
