@@ -45,6 +45,8 @@ void ArClear() {
   a.arcphead.fill(0.0f);
   a.arcphead2.fill(0.0f);
   for (Label& l : a.arlabel) l.blank();
+  // Ratios of an earlier model would otherwise decide the next model's accuracy check.
+  a.arratio.fill(0.0f);
 }
 
 void ArReset() {

@@ -171,8 +171,9 @@ struct ArelTables {
 extern ArelTables ArelData;
 
 // [SECTION] Reset
-// Empties the module: counts, labels, control-point heads, the solved flag, the entry sides; RART
-// and RARF back to 0.001 and 1.5; then invalidates the solution and marks the varel changed flag.
+// Empties the module: counts, labels, control-point heads, the solved flag, the accuracy ratios,
+// the entry sides; RART and RARF back to 0.001 and 1.5; then invalidates the solution and marks the
+// varel changed flag.
 void ArReset();
 // As ArReset, but RART and RARF are kept and neither the solver nor the changed flag is touched.
 void ArClear();
@@ -210,8 +211,10 @@ void ArSetup(std::int32_t first);
 void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
 
 // [SECTION] Field
-// Field and leakage terms of the area elements with known (Given) and solved strengths, and of the
-// area elements' superblock series (Box); single precision.
+// Potential and discharge of the layer's area elements with known (Given: GIVE) and solved (RESI,
+// MRES, LEAK) strengths, and their share at a point of a superblock box (Box); single precision. A
+// top element adds sigma times its kernel, a bottom one subtracts it; a leaky element adds in the
+// layer below its separating layer and subtracts in the layer above.
 void ArPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void ArPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void ArPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);

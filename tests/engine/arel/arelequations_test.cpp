@@ -11,6 +11,8 @@
 
 #include "engine/arel/arel.hpp"
 #include "engine/field/headleak.hpp"
+#include "engine/field/superposition.hpp"
+#include "engine/solver/superblock.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 
@@ -86,6 +88,25 @@ TEST(ArelEquations, LeakyElementMeetsItsConditionBetweenTwoLayers) {
   EXPECT_NEAR(rows[0][0], hl - hu, 1e-3 * std::abs(hl - hu));
   EXPECT_NEAR(rows[0][0], rows[0][1], 1e-4 * std::abs(rows[0][0]));
   EXPECT_NEAR(rows[0][2], sigma, 1e-4 * std::abs(sigma));
+}
+
+// With superblock boxes in use the area elements are still evaluated in full at every point.
+TEST(ArelEquations, BoxesInUseGiveTheDirectField) {
+  RunScript(With(kOneLayer, {"arel", "give", "10 10 30 10 30 30 10 30 -0.001", "resi",
+                             "60 60 80 60 80 80 60 80 10 25", "retu", "supe", "bwin 0 0 100 100", "xbox 5", "retu",
+                             "solv"}));
+  ASSERT_TRUE(SbInUse());
+  for (const Cd z : {Cd(20, 20), Cd(70, 65), Cd(45, 5), Cd(150, -40)}) {
+    Cd pd, pb, wd, wb;
+    SbOff();
+    PotentialAtD(pd, 1, z);
+    DischargeAtD(wd, 1, z);
+    SbSet(kTrue);
+    PotentialAtD(pb, 1, z);
+    DischargeAtD(wb, 1, z);
+    EXPECT_NEAR(pb.real(), pd.real(), 1e-4 * std::abs(pd.real())) << z;
+    EXPECT_NEAR(std::abs(wb - wd), 0.0, 1e-3 * std::abs(wd) + 1e-6) << z;
+  }
 }
 
 TEST(ArelEquations, LeakyElementsBeyondTheLayerCountAreNotUnknowns) {
