@@ -171,19 +171,27 @@ void ArSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
     }
   }
   if (b2 > LayerCount() - 1) b2 = LayerCount() - 1;
+  // The condition divides by the transmissivity; at a head at or below the base (a given head under
+  // the aquifer, a dry control point) the transmissivity of the full thickness stands in for it.
+  auto transmissivity = [](std::int32_t layer, std::int32_t e, std::int32_t kind, std::int32_t selector) {
+    const float T = ArCpValue(layer, e, kind, selector);
+    if (T > 0.0f) return static_cast<double>(T);
+    const Cf zc = ArelData.arzcp(e);
+    return static_cast<double>(TransmissivityAt(layer, TopAt(layer, zc), zc));
+  };
   ForUnknowns(firstLayer, lastLayer, b1, b2, [&](std::int32_t kind, std::int32_t l, std::int32_t s, std::int32_t e) {
     ++count;
     const Cd z = Widen(ArelData.arzcp(e));
     double f1 = 1.0, f2 = 1.0;
     std::int32_t layer1 = l, layer2 = l, type = 1;
     if (kind == kArLeaky) {
-      f1 = 1.0 / ArCpValue(l + 1, e, kArLeaky, 2);
-      f2 = 1.0 / ArCpValue(l, e, kArLeaky, 1);
+      f1 = 1.0 / transmissivity(l + 1, e, kArLeaky, 2);
+      f2 = 1.0 / transmissivity(l, e, kArLeaky, 1);
       layer1 = l + 1;
       layer2 = l;
       type = -1;
     } else {
-      const double T = ArCpValue(l, e, kind, s == 1 ? 2 : 1);
+      const double T = transmissivity(l, e, kind, s == 1 ? 2 : 1);
       f1 = s == 1 ? 1.0 / T : -1.0 / T;
     }
     if (count > cp.cpPosition.n) return;  // beyond the arrays: only counted (the solver reports)

@@ -90,6 +90,15 @@ TEST(ArelEquations, LeakyElementMeetsItsConditionBetweenTwoLayers) {
   EXPECT_NEAR(rows[0][2], sigma, 1e-4 * std::abs(sigma));
 }
 
+// A given head below the aquifer's base: the first pass linearises about the full thickness.
+TEST(ArelEquations, AGivenHeadBelowTheBaseStillSolves) {
+  RunScript(With(kOneLayer, {"arel", "resi", "90 -10 110 -10 110 10 90 10 100 -5", "retu", "solv"}));
+  const double h = HeadAtD(1, Cd(100, 0));
+  const float sigma = ArelData.arsigma(1);
+  ASSERT_TRUE(std::isfinite(sigma));
+  EXPECT_NEAR(sigma, (h + 5.0) / 100.0, 1e-4 * std::abs(sigma));
+}
+
 // With superblock boxes in use the area elements are still evaluated in full at every point.
 TEST(ArelEquations, BoxesInUseGiveTheDirectField) {
   RunScript(With(kOneLayer, {"arel", "give", "10 10 30 10 30 30 10 30 -0.001", "resi",
