@@ -147,7 +147,7 @@ float ThicknessAt(std::int32_t m, std::complex<float> z) { return static_cast<fl
 
 float PorosityAt(std::int32_t m, std::complex<float> z) {
   if (m >= 1) return static_cast<float>(PorosityAtD(m, Widen(z)));
-  float v = ArLeakyLeakage(m, Widen(z));
+  float v = ArLeakyPorosity(m, z);
   if (v != 0.0f) return v;
   v = MlSepPorosity(m, z);
   if (v != 0.0f) return v;

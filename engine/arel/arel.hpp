@@ -1,11 +1,16 @@
 // Area elements and aquitards: the one face of the area-element module, everything other code may
-// call.
+// call. Area elements are quadrilaterals of uniform areal strength on the top or the bottom of a
+// layer (given, resistance, multi-resistance) or in a separating layer (leaky); the aquitard data
+// points have their own header, engine/arel/aquitard.hpp.
 //
 // Index:
+//   [SECTION] Limits and messages
+//   [SECTION] Tables
 //   [SECTION] Reset
 //   [SECTION] Input and menu
 //   [SECTION] Field
 //   [SECTION] Equations
+//   [SECTION] Check report
 //   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
 #pragma once
@@ -13,29 +18,217 @@
 #include <complex>
 #include <cstdint>
 
+#include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/solver/protocol.hpp"
 
 namespace engine {
 
+// [SECTION] Limits and messages
+inline constexpr std::int32_t kArMax = 3000;        // area elements of all kinds together
+inline constexpr std::int32_t kArBoundaries = 5;    // separating layers: b between layers b and b + 1
+inline constexpr std::int32_t kArFarTerms = 10;     // far-field coefficients per element
+inline constexpr std::int32_t kArExpansions = 101;  // superblock boxes 1..100 and the outer expansion
+
+// ArelKind.
+inline constexpr std::int32_t kArGiven = 1;
+inline constexpr std::int32_t kArResistance = 2;
+inline constexpr std::int32_t kArMultiResistance = 3;
+inline constexpr std::int32_t kArLeaky = 4;
+
+// Single-precision constants of the kernels (arconst).
+inline constexpr float kArInvTwoPi = 0.15915494f;
+inline constexpr float kArPi = 3.1415927f;
+inline constexpr float kArTwoPi = 6.2831855f;
+
+namespace arel_msg {
+inline constexpr const char* kPrompt = "arel#";
+inline constexpr const char* kHelpFile = "MlArIn.hlp";
+inline constexpr const char* kKeywords =
+    "GIVE RESI MRES LEAK HELP RART RARF DRAW RETU RESE COMM BOTT TOP LKUP THIC PORO LAYE SBFA $";
+inline constexpr const char* kIllegalParameters = "+++ ILLEGAL OR MISSING PARAMETERS IN AREL +++";
+inline constexpr const char* kIllegalCommand = "+++ ILLEGAL COMMAND IN AREL +++";
+// An element line that cannot be read.
+inline constexpr const char* kIllegalEntry = "+++ILLEGAL OR MISSING PARAMETERS IN AREL+++";
+inline constexpr const char* kTooMany = "+++NUMBER OF ELEMENTS EXCEEDS MAX. (3000); LAST ENTRY VOID +++";
+inline constexpr const char* kOutside1 = "+++CONTROL POINT OF AREA ELEMENT OUTSIDE BOUNDARY ";
+inline constexpr const char* kOutside2 = "   LAST ENTRY VOID+++";
+// Entries the kernels and the solve cannot use.
+inline constexpr const char* kNoArea = "+++AREA ELEMENT WITHOUT AREA; LAST ENTRY VOID+++";
+inline constexpr const char* kNotPositive = "+++AREA ELEMENT RESISTANCE MUST BE POSITIVE; LAST ENTRY VOID+++";
+// Menu banner: kBanner1 + layer (I4) + kBanner1Tail; kBanner2..kBanner4.
+inline constexpr const char* kBanner1 = "\\\\\\  Module=AREA ELEMENT; Layer=";
+inline constexpr const char* kBanner1Tail = "       Level=1   Routine=INPUT  ///";
+inline constexpr const char* kBanner2 = "<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<GIVEN><RESISTANCE><MRESIST.><LEAK>";
+inline constexpr const char* kBanner3 = "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<ON>/<OFF>][<TOP>/<BOT>/<ALL>][<ON>/<OFF>]";
+inline constexpr const char* kBanner4 = "<THICKNESS>(H)<POROSITY>(n)<HELP><RESET><RETURN>[<RARFAR>(R)][<RARTOL>(R)]";
+// Element banner: kEntry + side (3) + kEntryLayer + layer (I2) + kEntryLevel + routine; syntax line.
+inline constexpr const char* kEntry = "\\\\\\Module=AREA ELEMENT;";
+inline constexpr const char* kEntryLayer = " Layer=";
+inline constexpr const char* kEntryLevel = " Level=1 Routine=";
+inline constexpr const char* kRoutine[4] = {"AREL GIVEN            ///", "AREL RESISTANCE       ///",
+                                            "AREL MULTI-RESISTANCE ///", "AREL LEAKY            ///"};
+inline constexpr const char* kSyntax[4] = {
+    "(X1,Y1 X2,Y2 X3,Y3 X4,Y4 SIGMA)[[LABEL]]<COMMAND>",
+    "(X1,Y1 X2,Y2 X3,Y3 X4,Y4,RESISTANCE,HEAD)[THICKNESS][[LABEL]]<COMMAND>",
+    "(X1,Y1 X2,Y2 X3,Y3 X4,Y4,RES1,RES2,S.HEAD,HD1,HD2)[THICK][[LABEL]]<COMMAND>",
+    "(X1,Y1 X2,Y2 X3,Y3 X4,Y4 RESISTANCE)[POROSITY][[LABEL]]<COMMAND>"};
+// Leaky entry on a boundary the layer does not have (each once per menu visit).
+inline constexpr const char* kLayerOne = "+++THE CURRENT LAYER NUMBER IS 1; LEAKY ELEMENTS CAN BE ONLY AT THE BOTTOM";
+inline constexpr const char* kLayerOne2 = "   ELEMENTS WILL BE ENTERED AT THE BOTTOM+++";
+inline constexpr const char* kLayerLast1 = "+++THE CURRENT LAYER NUMBER IS ";  // + I4 + kLayerLast2
+inline constexpr const char* kLayerLast2 = "; LEAKY ELEMENTS CAN BE ONLY AT THE TOP";
+inline constexpr const char* kLayerLast3 = "   ELEMENTS WILL BE ENTERED AT THE TOP+++";
+inline constexpr const char* kLkupUpper = "LEAKY ELEMENTS WILL BE ENTERED AT THE UPPER BOUNDARY OF THE AQUIFER";
+inline constexpr const char* kLkupLower = "LEAKY ELEMENTS WILL BE ENTERED AT THE LOWER BOUNDARY OF THE AQUIFER";
+// DRAW report: one line per switch that is on, switches 1..8.
+inline constexpr const char* kDrawOn[8] = {
+    "DRAWING OF GIVEN ELEMENTS ON UPPER BOUNDARY ENABLED",
+    "DRAWING OF GIVEN ELEMENTS ON LOWER BOUNDARY ENABLED",
+    "DRAWING OF RESISTANCE ELEMENTS ON UPPER BOUNDARY ENABLED",
+    "DRAWING OF RESISTANCE ELEMENTS ON LOWER BOUNDARY ENABLED",
+    "DRAWING OF MULTI-RESISTANCE ELEMENTS ON UPPER BOUNDARY ENABLED",
+    "DRAWING OF MULTI-RESISTANCE ELEMENTS ON LOWER BOUNDARY ENABLED",
+    "DRAWING OF LEAKY ELEMENTS ON UPPER BOUNDARY ENABLED",
+    "DRAWING OF LEAKY ELEMENTS ON LOWER BOUNDARY ENABLED"};
+inline constexpr const char* kDrawOff = "DRAWING OF AREA ELEMENTS DISABLED";
+// Layout headers, kinds 1..4.
+inline constexpr const char* kLayoutHeader[4] = {"\"arel given\" \"\" 5", "\"arel resis\" \"\" 5",
+                                                 "\"arel multi-resis\"  \"\" 5", "\"arel leak\" \"\" 5"};
+// Accuracy check: first line by kind (resistance, multi-resistance, leaky), then kRatio + 1PE13.5.
+inline constexpr const char* kCheckKind[3] = {"RESISTANCE ELEMENTS WITH GIVEN HEAD:",
+                                              "MULTI-RESISTANCE ELEMENTS WITH GIVEN HEAD:", "LEAKY ELEMENTS :"};
+inline constexpr const char* kRatio = "(DIFF IN HEAD/RESISTANCE-LEAKAGE)/AVERAGE LEAKAGE=";
+}  // namespace arel_msg
+
+// [SECTION] Tables
+// All reals single precision; points are complexes of two singles. Element numbers 1..narel in
+// order of entry; elements are only appended (a reset empties the tables).
+struct ArelTables {
+  std::int32_t narel = 0;
+  // Element numbers of each kind by (layer, side 1 top / 2 bottom), leaky ones by separating layer,
+  // in order of entry, and their counts.
+  Table2<Table1<std::int32_t, kArMax>, kMaxLayers, 2> jarptrg{}, jarptrr{}, jarptrmr{};
+  Table2<std::int32_t, kMaxLayers, 2> narg{}, narr{}, narmr{};
+  Table1<Table1<std::int32_t, kArMax>, kArBoundaries> jarptrl{};
+  Table1<std::int32_t, kArBoundaries> narl{};
+  // Per element.
+  Table1<std::int32_t, kArMax> jarlayer{};  // layer it was entered from
+  Table1<std::int32_t, kArMax> jarkind{};   // ArelKind
+  Table1<std::int32_t, kArMax> jarside{};   // 1 top, 2 bottom; the separating layer b for leaky ones
+  // Corners k = 1..4 (arcorner1..arcorner4): counter-clockwise, corner 1 to 2 the longest side;
+  // the side lengths 1-2, 2-3, 3-4, 4-1.
+  Table2<std::complex<float>, 4, kArMax> arcorner{};
+  Table2<float, 4, kArMax> arsidelen{};
+  Table1<Lf, kArMax> larconvex{};
+  Table1<std::complex<float>, kArMax> arzcp{};  // control point, the mean of the corners
+  Table1<float, kArMax> arsigma{};    // strength: upward flow per unit area through its boundary
+  Table1<float, kArMax> arres{};      // resistance (RESI, LEAK), first resistance (MRES)
+  Table1<float, kArMax> arres2{};     // second resistance (MRES)
+  Table1<float, kArMax> arswhead{};   // switch head (MRES)
+  Table1<float, kArMax> arhead{};     // head (RESI), first head (MRES)
+  Table1<float, kArMax> arhead2{};    // head again (RESI), second head (MRES)
+  Table1<float, kArMax> arthick{};    // thickness of the resisting layer
+  Table1<float, kArMax> arporo{};     // porosity of the separating layer (LEAK)
+  Table1<float, kArMax> arcphead{}, arcphead2{};  // control-point heads of the last pass
+  Table1<Label, kArMax> arlabel{};
+  // Geometry from ArSetup. Local coordinate Z = (z - c1)/(c2 - c1) maps the corners to 0, 1, a, b.
+  Table1<std::complex<float>, kArMax> ara{}, arb{};  // a, b
+  Table1<std::complex<float>, kArMax> arzcloc{};     // (1 + a + b)/4
+  Table1<std::complex<float>, kArMax> are2{}, are3{}, are4{};  // side factors Re(w)/w of sides 2..4
+  Table1<float, kArMax> arpart1{}, arpart2{};  // their sum is twice the local area
+  Table1<float, kArMax> arscale{};             // |c2 - c1|^2/(4 pi)
+  Table2<std::complex<float>, kArFarTerms, kArMax> arfar{};  // far-field coefficients about arzcloc
+  // Settings.
+  float artol = 0.001f;     // convexity tolerance; near-corner distance of the kernels (model units)
+  float arfarfac = 1.5f;    // far-field radius of the potential kernel (local units)
+  float arsbfar = 1.0f;     // superblock factor: half of the typed SBFA; not reset
+  Lf lartop = kTrue;        // GIVE, RESI, MRES entered on the top
+  Lf larlkup = kFalse;      // LEAK entered on the upper boundary
+  Table1<float, kArBoundaries> arthicdef{};  // default thickness per boundary index; not reset
+  Table1<float, kArBoundaries> arporodef{};  // default porosity per boundary index; not reset
+  // Drawing switches (not reset): GIVE top, bottom, RESI top, bottom, MRES top, bottom, LEAK top, bottom.
+  Table1<Lf, 8> ardraw{};
+  Lf larsolved = kFalse;    // a solution pass has run: control-point heads from the potential
+  // Superblock entries per (layer + 1, expansion); row 1 the running total over the layers. Filled by
+  // the superblock box routine; read by the check's BOX.
+  Table2<std::int32_t, kMaxLayers + 1, kArExpansions> narbox{};
+  // Ratios of the last accuracy check that had elements: resistance, multi-resistance, leaky.
+  Table1<float, 3> arratio{};
+  // Control selection that the check's CONTROL stores: layer, kind, positions, and the side (RESI,
+  // MRES) or the separating layer (LEAK).
+  std::int32_t ctlLayer = 1, ctlKind = 2, ctlFirst = 1, ctlLast = 0, ctlSide = 1;
+  Lf ctlRestricted = kFalse;  // the control report covers the selection only
+
+  ArelTables() {
+    arthicdef.fill(1.0f);
+    arporodef.fill(0.3f);
+    ardraw.fill(kFalse);
+  }
+};
+// Lives for the process; emptied by ArReset (AREL RESE, the model clear) and ArClear (front end).
+extern ArelTables ArelData;
+
 // [SECTION] Reset
+// Empties the module: counts, labels, control-point heads, the solved flag, the accuracy ratios,
+// the entry sides; RART and RARF back to 0.001 and 1.5; then invalidates the solution and marks the
+// varel changed flag.
 void ArReset();
+// As ArReset, but RART and RARF are kept and neither the solver nor the changed flag is touched.
+void ArClear();
 void AtReset();
 void AtSetChanged(Lf changed);
 
 // [SECTION] Input and menu
+// The AREL menu; returns at RETU after setting up the elements entered during the visit.
 void ArelMenu();
+// One element of a kind from the current command line (and, in the line-by-line form, the next
+// lines) on the layer and side (boundary for LEAK); thickdef and porodef are the defaults of the
+// boundary index (a typed RESI or MRES thickness becomes the new thickdef). A refused entry writes
+// its message on channel 3 and stores nothing.
+void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::int32_t kind, float& thickdef,
+           float& porodef);
+// Puts four corners in the stored order: counter-clockwise by the sign of their signed area, then
+// the longest side first (the earliest of equal sides).
+void ArOrderCorners(std::complex<float>& z1, std::complex<float>& z2, std::complex<float>& z3,
+                    std::complex<float>& z4);
+// True when the ordered corners are convex and counter-clockwise within artol.
+Lf ArIsConvex(std::complex<float> z1, std::complex<float> z2, std::complex<float> z3, std::complex<float> z4);
+// Values of one element (those its kind does not use stay 0; thickness 1 unless given).
+struct ArValues {
+  float sigma = 0.0f, res = 0.0f, res2 = 0.0f, swhead = 0.0f, head = 0.0f, head2 = 0.0f, thick = 0.0f,
+        poro = 0.0f;
+};
+// Appends an element with corners already in the stored order (side: the boundary for LEAK) to the
+// tables and its list; marks the coincidence check due for kinds 2..4. The new number, or 0 when the
+// table is full. The control point and geometry come from ArSetup or the caller.
+std::int32_t ArAppend(std::int32_t kind, std::int32_t layer, std::int32_t side, Lf convex,
+                      const std::complex<float>* corners, const ArValues& values, const Label& label);
+// Geometry of elements first..narel from their corners (control point, local frame, side factors,
+// area parts, scale, far-field coefficients).
+void ArSetup(std::int32_t first);
 void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
 
 // [SECTION] Field
-// Field and leakage terms of the area elements with known (Given) and solved strengths, and of the
-// area elements' superblock series (Box); single precision.
+// Potential and discharge of the layer's area elements with known (Given: GIVE) and solved (RESI,
+// MRES, LEAK) strengths, and their share at a point of a superblock box (Box); single precision. A
+// top element adds sigma times its kernel, a bottom one subtracts it; a leaky element adds in the
+// layer below its separating layer and subtracts in the layer above.
 void ArPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void ArPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void ArPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
 void ArDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
 void ArDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
 void ArDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
+// Unit-strength potential and discharge W = Qx - iQy of element n at z (no strength, no side sign).
+// The discharge moves a point closer than artol to a corner by artol in x.
+void ArElementPotential(std::complex<float>& omega, std::complex<float> z, std::int32_t n);
+void ArElementDischarge(std::complex<float>& w, std::complex<float> z, std::int32_t n);
+// True when z lies in element n (on a side counts for convex elements).
+bool ArPointInElement(std::complex<float> z, std::int32_t n);
+// Sum of the strengths of the containing elements on a boundary of the layer (boundary = layer:
+// the top, else the bottom): given ones, or resistance, multi-resistance and leaky ones.
 float ArLeakageGiven(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 float ArLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 // Aquitard values on a boundary of a layer at z (upper boundary when boundary = layer): resistance
@@ -48,9 +241,9 @@ float AtHead(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 float AtLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 double AtMResistance(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 double AtMHead(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
-// The value of the last leaky area element of separating layer -m (m <= 0) holding z, which the
-// porosity of separating layers reads; 0 when none.
-float ArLeakyLeakage(std::int32_t m, std::complex<double> z);
+// Porosity of the last leaky element of separating layer b = -m that holds z; 0 when none (also
+// called ArLeakyLeakage).
+float ArLeakyPorosity(std::int32_t m, std::complex<float> z);
 // Series coefficients of c0 + q log(z - s) about centre r, from which the wells build their
 // superblock series (engine/arel/arelseries.cpp).
 // LogNearCoef (s outside the circle): n Taylor coefficients in (z - r)/R.
@@ -69,7 +262,13 @@ void ArMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
                  RowArrays& row);
 void ArStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 void ArCheckAccuracy(Lf& converged, double accuracy);
+// Unknowns: resistance and multi-resistance elements of layers 1..LayerCount, leaky elements of
+// separating layers 1..LayerCount - 1.
 std::int32_t ArNumEquations();
+// Head at the control point of element i for the condition (kind 2, 3 or 4; selector 1 or 2, which
+// picks the elevation with variable density and, for kind 4, the kept head 1 or 2); kept, and the
+// transmissivity there returned.
+float ArCpValue(std::int32_t layer, std::int32_t i, std::int32_t kind, std::int32_t selector);
 // The aquitard refits after each pass (layer, side, equation limit, system matrix, solve workspace,
 // row buffer, work array, pivots, two statuses).
 void AtSolveMRes(std::int32_t layer, std::int32_t side, std::int32_t maxEquations, double* matrix, double* workspace,
@@ -79,13 +278,42 @@ void AtSolveMHead(std::int32_t layer, std::int32_t side, std::int32_t maxEquatio
                   double* rowBuffer, double* work1, std::int32_t* pivotIndex, std::int32_t& status1,
                   std::int32_t& status2);
 
+// [SECTION] Check report (engine/check/arelcheck.cpp)
+// AREL-CHECK (returns at RETU), the summary and the control report (mode 0 everything, 2 the
+// selection CONTROL stored, other values the last choice; nothing without area elements).
+void ArelCheck();
+void ArelSummary();
+void ArelControl(std::int32_t mode);
+
 // [SECTION] Draw and records
+// Outlines of the layer's elements whose DRAW switches are on, and their layout records to a unit.
 void ArDraw(std::int32_t layer);
+void ArWriteLayout(std::int32_t layer, std::int32_t unit);
 void AtDraw(std::int32_t layer);
 // The aquitard points of the layer whose drawing switches are on, as layout records to the unit.
 void AtWriteLayout(std::int32_t layer, std::int32_t unit);
 
 // [SECTION] Front-end accessors
+// Points cross as two doubles (x, y); labels as 16 character codes.
+std::int32_t ArMaxElements();
+std::int32_t ArCountGiven();
+std::int32_t ArCountRes();
+std::int32_t ArCountMRes();
+std::int32_t ArCountLeak();
+// True, with the centre, when the four corners are convex or hold their centre.
+Lf ArQuadCentre(const double* z1, const double* z2, const double* z3, const double* z4, double* centre);
+// Appends one element as an accepted command entry would, with the caller's control point; refused
+// with the module's message (nothing stored) when the table is full or an index is out of range.
+void ArAddElement(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t boundary,
+                  const double* controlPoint, const double* z1, const double* z2, const double* z3,
+                  const double* z4, double porosity, double thickness, double resistance, double resistance2,
+                  double switchHead, double head, double head2, double strength, const std::int32_t* label);
+// The n-th element of a kind (n becomes its position in its list); the outputs the kind does not
+// use, and all outputs for a kind or n out of range, are left alone.
+void ArGetElement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, std::int32_t& boundary, std::int32_t& n,
+                  double* controlPoint, double* z1, double* z2, double* z3, double* z4, double& porosity,
+                  double& thickness, double& resistance, double& resistance2, double& switchHead, double& head,
+                  double& head2, double& strength, std::int32_t* label, std::int32_t& labelLength);
 // The aquitard solve that the front end's entry runs.
 // The last argument is the start number of the fit (1: every list).
 void AtSolveEntry(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength, Lf& flag);

@@ -331,9 +331,6 @@ void AquiferCheck();
 // [SECTION] Families whose checks are interim (empty families)
 // Until their families are built these run the frame with the sub-menu's name and answer as for a
 // family without elements; their summaries and control reports write nothing.
-void ArelCheck();
-void ArelSummary();
-void ArelControl(std::int32_t mode);
 void DRCHECK();
 void DrootSummary();
 void DRCNTRL(std::int32_t mode);

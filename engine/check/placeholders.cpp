@@ -6,9 +6,6 @@
 
 namespace engine {
 
-void ArelCheck() { InterimCheck("AREL-CHECK", "check#arel#", "MlArChck.hlp"); }
-void ArelSummary() {}
-void ArelControl(std::int32_t) {}
 void SdCheck() { InterimCheck("SD/CUREL-CHECK", "check#curel#", "MlCuChck.hlp"); }
 void SdSummary() {}
 void SdControl(std::int32_t) {}

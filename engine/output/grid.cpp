@@ -416,6 +416,7 @@ void ExportMenu(const float* grid, bool surfer) {
       // The layout exports of the element families, in their fixed order.
       WriteWellLayout(layer, unit);
       WriteLinesinkLayout(layer, unit);
+      ArWriteLayout(layer, unit);
       WriteAquiferLayout(layer, unit);
       DrWriteLayout(layer, unit);
       CuWriteLayout(layer, unit);
