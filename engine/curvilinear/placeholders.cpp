@@ -6,7 +6,6 @@
 
 namespace engine {
 
-void CurelMenu() { InterimModuleMenu(); }
 void DrootMenu() { InterimModuleMenu(); }
 void DrReset() {}
 void DrDraw(std::int32_t) {}
@@ -27,6 +26,16 @@ void CuKnownVector(std::int32_t, Ref1<double>, std::int32_t&, const ControlPoint
 void CuMatrixRow(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, RowArrays&) {}
 void CuStoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
 void CuCheckAccuracy(Lf& converged, double) { converged = kTrue; }
+
+// Element kernels while they are not built: the parameter map by its formula, no strength density
+// and no series.
+void CuLambda(std::complex<double>& lambda, const std::complex<double>& Z, std::int32_t e) {
+  std::complex<double> G;
+  CuGetBigG(G, e);
+  lambda = Z + G * (Z * Z - 1.0);
+}
+double CuInfluence(const std::complex<double>&, std::int32_t, std::int32_t, std::int32_t) { return 0.0; }
+void CuFarField(std::int32_t) {}
 
 std::int32_t DrNumEquations() { return 0; }
 // No double-root elements yet: no control points and no columns (the family has no accuracy check).
