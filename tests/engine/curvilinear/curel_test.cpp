@@ -351,6 +351,46 @@ TEST_F(Curel, StrengthFlags) {
   EXPECT_FALSE(IsTrue(CuGetQFlag(2)) || IsTrue(CuGetQFlag(4)));
 }
 
+// Element links across the closing node of a closed string and none at the ends of an open one;
+// a string that starts with a tip carries its total discharge on its second element, and the tip
+// ends of a resistance string have no slope solved for.
+TEST_F(Curel, LinksAndTips) {
+  Geometry("RING", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, false);
+  std::vector<std::int32_t> codes{'T'};
+  ASSERT_TRUE(IsTrue(StrAddString(codes.data(), 1, kTrue)));
+  Cd start(0, 20), anchor;
+  ASSERT_TRUE(IsTrue(StringRead(kTrue, start, Cd(10, 20), anchor)));
+  anchor = Cd(15, 20);
+  ASSERT_TRUE(IsTrue(StringRead(kFalse, start, Cd(20, 20), anchor)));
+  ASSERT_TRUE(IsTrue(StringRead(kTrue, start, Cd(30, 20), anchor)));
+  RunMenu({"stri RING", "head", "boun", "5 0 1 1", "ret", "stri T", "resi", "boun", "5 20 1 2 1", "ret", "retu"},
+          CurelMenu);
+  ASSERT_EQ(CuGetNumStrings(), 2);
+  EXPECT_EQ(CuGetEltPrev(1), 3);
+  EXPECT_EQ(CuGetEltNext(4), 1);
+  EXPECT_EQ(CuGetEltPrev(2), 1);
+  EXPECT_EQ(CuGetEltNext(2), 2);
+  const std::int32_t t = CuGetFirstElement(2);
+  EXPECT_EQ(t, 5);
+  EXPECT_EQ(CuGetEltPrev(t), 0);
+  EXPECT_EQ(CuGetEltNext(t + 3), 0);
+  EXPECT_TRUE(IsTrue(CuGetTip(t)) && IsTrue(CuGetTip(t + 2)));
+  EXPECT_FALSE(IsTrue(CuGetTip(t + 1)));
+  EXPECT_EQ(CuGetQElement(2), t + 1);
+  EXPECT_TRUE(IsTrue(CuGetQFlag(2)));
+  EXPECT_FALSE(IsTrue(CuGetStrengthFlag(2, t)) || IsTrue(CuGetStrengthFlag(2, t + 3)));
+  EXPECT_NEAR(CuGetArcLength(t), 10.0, 1e-12);
+}
+
+// A closed given-discharge string has a control point at every node, the first included.
+TEST_F(Curel, GivenClosedString) {
+  Geometry("RING", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, false);
+  RunMenu({"stri RING", "give", "boun", "5 0 1 1", "ret", "retu"}, CurelMenu);
+  ASSERT_EQ(CuGetNumCp(1), 6);
+  const Cd pos[] = {{0, 0}, {5, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 5}};
+  for (std::int32_t c = 1; c <= 6; ++c) EXPECT_NEAR(std::abs(CpPosition(c) - pos[c - 1]), 0.0, 1e-12) << c;
+}
+
 // A given-discharge string: order 0, a control point in the middle of each element and one at each
 // node but the first of an open string.
 TEST_F(Curel, GivenStringControlPoints) {
