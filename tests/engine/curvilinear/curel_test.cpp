@@ -473,3 +473,34 @@ TEST_F(Curel, FrontEndRouteAndSenders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Full tables refuse the data point or the control points with their message, and the menu then
+// abandons the string: nothing of it stays.
+TEST_F(Curel, FullTablesRefuseTheString) {
+  Geometry("S", {{0, 0}, {10000, 0}});
+  cu_testing::StringShape shape;
+  shape.bc = kCuMaxBc - 1;
+  shape.cp = kCuMaxCp - 1;
+  cu_testing::AppendString(shape);
+  const std::int32_t real = CuGetNumReal(), complex = CuGetNumComplex();
+  // The last free data point is taken; the next is refused.
+  RunMenu({"stri S", "head", "boun", "1 0 1 1", "2 0 1 1", "retu"}, CurelMenu);
+  const std::vector<std::string> bcFull{std::string(curvilinear_msg::kFull1) + curvilinear_msg::kFullBc +
+                                            curvilinear_msg::kFull2 + "5000" + curvilinear_msg::kFull3,
+                                        curvilinear_msg::kCuAborted};
+  EXPECT_EQ(Errors(), bcFull);
+  EXPECT_EQ(CuGetNumStrings(), 1);
+  // One data point, but room for one control point only.
+  RunMenu({"stri S", "head", "boun", "1 0 1 1", "ret", "retu"}, CurelMenu);
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_EQ(Errors()[0], std::string(curvilinear_msg::kFull1) + curvilinear_msg::kFullCp + curvilinear_msg::kFull2 +
+                             "110000" + curvilinear_msg::kFull3);
+  EXPECT_EQ(CuGetNumStrings(), 1);
+  EXPECT_EQ(CuGetNumReal(), real);
+  EXPECT_EQ(CuGetNumComplex(), complex);
+  EXPECT_EQ(CuGetTypeCount(1, kCuHead), 1);  // the string appended by hand
+}
+
+}  // namespace
