@@ -90,6 +90,48 @@ TEST_P(CurelTypes, OneStringOfEachTypeWithItsValues) {
   EXPECT_EQ(CuGetBcWidth(1), p.width);
 }
 
+// The front end's route builds the same string as the menu: the same control points with the same
+// values, and the senders hand back what was pushed.
+TEST_P(CurelTypes, TheFrontEndRouteBuildsTheSameString) {
+  const TypeCase& p = GetParam();
+  Geometry("RIVER", {{0, 0}, {10, 0}, {20, 0}});
+  RunMenu({"stri RIVER", p.command, "boun", std::string("5 1 ") + p.values, "ret", "retu"}, CurelMenu);
+  ASSERT_EQ(CuGetNumStrings(), 1);
+  const double total = CuGetTotalDischarge(1);
+  ASSERT_TRUE(IsTrue(LFCUSETSTR(1, p.type, 1, p.type == kCuDischargeDrain ? 12.5 : 0.0)));
+  ASSERT_TRUE(IsTrue(LfCuGenerateElements(CurelSettings.defaultOrder, CurelSettings.defaultOverspec)));
+  ASSERT_TRUE(IsTrue(LFCUSETSTRENGTHFLAGS()));
+  Cd z(5, 1);
+  ASSERT_TRUE(IsTrue(
+      LfCuSetBc(z, p.r1, p.r2, p.width, p.porosity, p.transmissivity, p.discharge, p.head, p.sepHead)));
+  if (p.type == kCuGiven) {
+    LfCuGenerateGiven();
+  } else {
+    ASSERT_TRUE(IsTrue(LFCUGENERATECON()));
+  }
+  std::int32_t g = 0, type = 0, layer = 0, bc = 0, cp = 0;
+  double Q = 0.0;
+  CUSENDSTR(2, g, type, layer, Q, bc, cp);
+  EXPECT_EQ(type, p.type);
+  EXPECT_EQ(bc, 1);
+  if (p.type != kCuGiven) EXPECT_EQ(Q, total);
+  ASSERT_EQ(cp, CuGetNumCp(1));
+  for (std::int32_t i = 0; i < cp; ++i) {
+    const std::int32_t c1 = CuGetFirstCp(1) + i, c2 = CuGetFirstCp(2) + i;
+    EXPECT_EQ(CpPosition(c1), CpPosition(c2));
+    EXPECT_EQ(CuGetCpArcLength(c1), CuGetCpArcLength(c2));
+    EXPECT_EQ(CuGetCpHead(c1), CuGetCpHead(c2));
+    EXPECT_EQ(CuGetCpWidth(c1), CuGetCpWidth(c2));
+    EXPECT_EQ(CuGetCpResistance(c1, 2), CuGetCpResistance(c2, 2));
+  }
+  Cd back;
+  double v[8];
+  CuSendBc(2, 1, back, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+  EXPECT_EQ(back, Cd(5, 0));
+  const double want[] = {p.r1, p.r2, p.width, p.porosity, p.transmissivity, p.discharge, p.head, p.sepHead};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(v[k], want[k]) << k;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AllTypes, CurelTypes,
     testing::Values(TypeCase{"leak", kCuLeaky, "2 3 0.3", 2, 0, 3, 0.3, 0, 0, 0, 0},
