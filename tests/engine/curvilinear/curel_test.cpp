@@ -114,7 +114,9 @@ TEST_P(CurelTypes, TheFrontEndRouteBuildsTheSameString) {
   CUSENDSTR(2, g, type, layer, Q, bc, cp);
   EXPECT_EQ(type, p.type);
   EXPECT_EQ(bc, 1);
-  if (p.type != kCuGiven) EXPECT_EQ(Q, total);
+  if (p.type != kCuGiven) {
+    EXPECT_EQ(Q, total);
+  }
   ASSERT_EQ(cp, CuGetNumCp(1));
   for (std::int32_t i = 0; i < cp; ++i) {
     const std::int32_t c1 = CuGetFirstCp(1) + i, c2 = CuGetFirstCp(2) + i;
