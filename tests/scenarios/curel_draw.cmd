@@ -12,7 +12,7 @@ cu
 20 0
 ret
 retu
-sd
+cure
 dof 0
 over 1
 draw on
