@@ -116,6 +116,63 @@ inline constexpr const char* kTipNodeValue = " ERROR:  IMU = 1";
 inline constexpr const char* kWidth = "RESISTANCE SPECIFIED CURVILINEAR ELEMENT WIDTH <= ZERO";
 }  // namespace curvilinear_msg
 
+// The SD/CUREL menu and the building of curvilinear strings.
+namespace curel_msg {
+inline constexpr const char* kPrompt = "curel#";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN SD/CUREL+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN SD/CUREL+++";
+inline constexpr const char* kKeywords =
+    "LAYE DRAW HELP COMM RETU STRI DOF OVER RESE SBFA SBTR LEAK IMPE CRAC DRAI QDRA HEAD GIVE LDIS RESI MRES $";
+inline constexpr const char* kHelpFile = "MlCuIn.hlp";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=SD/CUREL    Layer=";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "         Level=1, Routine=INPUT        ///";
+inline constexpr const char* kBanner2 = "<STRING>(/KEY)<LAYER>(NR)<DRAWNODE>(<ON>/<OFF>)<DOF>(DOF)<OVERSPEC>(FAC)";
+inline constexpr const char* kBanner3 = "<LEAKY><IMPERMEABLE><CRACK><DRAIN><QDRAIN>(TOT.DISCH.)<HEAD><GIVEN>";
+inline constexpr const char* kBanner4 = "<LDISCHARGE><RESISTANCE><MRESISTANCE><SBFAR>(R)<HELP><RESET><RETURN>";
+inline constexpr const char* kDrawOn = "PLOTTING OF NODAL POINTS IN LAYOUT ENABLED";
+inline constexpr const char* kDrawOff = "PLOTTING OF NODAL POINTS IN LAYOUT DISABLED";
+inline constexpr const char* kDefaultOrder = "DEFAULT DEGREES OF FREEDOM FOR CHEBYSHEV POLYNOMIALS:";  // + I5
+inline constexpr const char* kDefaultOverspec = "DEFAULT OVERSPECIFICATION FACTOR:";                     // + E13.5
+inline constexpr const char* kKeyTooLong1 = "+++MAXIMUM LENGTH OF KEY IS ";  // + I5 + kKeyTooLong2
+inline constexpr const char* kKeyTooLong2 = " CHARACTERS; ENTRY TRUNCATED+++";
+inline constexpr const char* kKeyNotFound1 = "+++STRING WITH KEY ";  // + key (A32) + kKeyNotFound2
+inline constexpr const char* kKeyNotFound2 = " IS NOT FOUND+++";
+inline constexpr const char* kNoString = "+++A STRING MUST BE SPECIFIED PRIOR TO THIS COMMAND+++";
+inline constexpr const char* kQdrainDischarge = "+++THE TOTAL DISCHARGE FOR A QDRAIN MUST BE SPECIFIED+++";
+inline constexpr const char* kClosedLeft = "+++CLOSED LEFT DISCHARGE SPECIFIED ELEMENTS ARE NOT IMPLEMENTED+++";
+// String input: the element phase and the data-point phase.
+inline constexpr const char* kElementPrompt =
+    "<ELEMENT>(ELEMENT NUMBER,DOF,OVERSPECIFICATION FACTOR)<BOUNDARY CONDITIONS>";
+inline constexpr const char* kElementRange =
+    "ELEMENT NUMBER OUT OF RANGE; INPUT OF THE CURVILINEAR ELEMENT IS ABORTED";
+inline constexpr const char* kBadInput = "+++ERROR IN CURVILINEAR ELEMENT INPUT FILE; INPUT IGNORED+++";
+inline constexpr const char* kBcPrompt1 = "ENTER BOUNDARY CONDITION # ";  // + I3 + kBcPrompt2 + name + kBcPrompt3
+inline constexpr const char* kBcPrompt2 = " FOR ";
+inline constexpr const char* kBcPrompt3 = " STRING";
+inline constexpr const char* kAtLeastOne = "+++THERE MUST BE AT LEAST 1' BOUNDARY CONDITION FOR THIS STRING+++";
+inline constexpr const char* kBadCondition = "+++ILLEGAL OR MISSING BOUNDARY CONDITIONS IN CURVILINEAR ELEMENT+++";
+// A data point not beyond the previous one: kBcIgnored1 + I4 + kBcIgnored2 / kBcIgnored3 / kBcIgnored4.
+inline constexpr const char* kBcIgnored1 = "+++CURVILINEAR ELEMENT BOUNDARY CONDITION, ";
+inline constexpr const char* kBcIgnored2 = ", IS IGNORED;";
+inline constexpr const char* kBcIgnored3 = "   THIS BOUNDARY CONDITION IS CLOSER TO THE START' OF THE STRING";
+inline constexpr const char* kBcIgnored4 = "   THAN A PREVIOUS BOUNDARY CONDITION FOR THIS STRING+++";
+// Prompt name and syntax line of each type's data points (index type - 1).
+inline constexpr const char* kTypeName[kCuTypes] = {
+    "LEAKY",     "IMPERMEABLE",    "CRACK",          "DRAIN",      "DISCHARGE DRAIN",
+    "HEAD SPECIFIED", "GIVEN DISCHARGE", "LEFT DISCHARGE", "RESISTANCE", "MULTI-RESISTANCE"};
+inline constexpr const char* kTypeSyntax[kCuTypes] = {
+    "(X,Y)(RESISTANCE(=WIDTH/PERMEABILITY),WIDTH,POROSITY)<RETURN>",
+    "(X,Y)(WIDTH)<RETURN>",
+    "(X,Y)(TRANSMISIVITY(=WIDTH*PERMEABILITY),WIDTH,POROSITY)<RETURN>",
+    "(X,Y)(WIDTH)<RETURN>",
+    "(X,Y)(WIDTH)<RETURN>",
+    "(X,Y)(HEAD,WIDTH)<RETURN>",
+    "(X,Y)(DISCHARGE,WIDTH)<RETURN>",
+    "(X,Y)(LEFT NORMAL DISCHARGE,WIDTH)<RETURN>",
+    "(X,Y)(RESISTANCE,HEAD,WIDTH)<RETURN>",
+    "(X,Y)(RESISTANCE1,RESISTANCE2,SEP.HEAD,HEAD,WIDTH)<RETURN>"};
+}  // namespace curel_msg
+
 // The STRING menu and the geometry strings.
 namespace string_msg {
 inline constexpr const char* kPrompt = "string#";
@@ -198,6 +255,16 @@ struct CurelStringsData {
 };
 // Lives for the process; CuReset empties the counts and leaves the rest to be overwritten.
 extern CurelStringsData CurelStrings;
+
+// Settings of the SD/CUREL menu (the drawing of nodal points is CurelStrings.CuDrawNodes).
+struct CurelSettingsData {
+  std::int32_t defaultOrder = 2;   // DOF: order of new elements, clamped only when its tables are set up
+  double defaultOverspec = 2.0;    // OVER: overspecification factor of new elements, at least 1
+  float sbFar = 0.65f;             // SBFA: half the value given; kept for the solution records
+  float sbTr = 15.0f;              // SBTR: kept for the solution records
+};
+// Lives for the process; no reset touches it.
+extern CurelSettingsData CurelSettings;
 
 // Geometry strings: open or closed chains of segments (straight, curved or tip), keyed by 32
 // characters. Segment j runs from node j to node j + 1; all strings share one numbering.
@@ -486,6 +553,52 @@ void StrSetChanged(Lf changed);
 
 // [SECTION] Input and menu
 void CurelMenu();
+// Enters one string on geometry string geomString from the command input: the element lines, then
+// the data points of its type; a bad line abandons the string (CuRemoveLastString) with its message.
+void CurelBcInput(std::int32_t geomString, std::int32_t type, std::int32_t layer, double totalDischarge,
+                  std::int32_t defaultOrder, double defaultOverspec);
+
+// Building a string, as the front end pushes one and the menu enters one, in this order, each step
+// on the last string: LFCUSETSTR, LfCuGenerateElements, LFCUSETELEMENT (any number of times),
+// LFCUSETSTRENGTHFLAGS, LfCuSetBc (once per data point, along the string), then LfCuGenerateGiven
+// for a given-discharge string and LFCUGENERATECON for any other. Strings are never edited in
+// place: the front end resets the module and appends every string again.
+//
+// Appends a string of a type (1..10) in a layer on geometry string geomString with its total
+// discharge: no elements, data points or control points yet, its ranges right behind those of the
+// string before it. FALSE, with nothing stored, for a full table (its message) or a type, layer or
+// geometry string out of range (the SD/CUREL parameters message).
+Lf LFCUSETSTR(std::int32_t geomString, std::int32_t type, std::int32_t layer, double totalDischarge);
+// One element per segment of the geometry string, each with the order and factor given, its
+// geometry, links and arc length. FALSE when the node table is full or an element cannot be built
+// (their messages); also when there is no string.
+Lf LfCuGenerateElements(std::int32_t order, double overspec);
+// Order and factor of element n (1-based in the string), stored as given. FALSE, with the range
+// message and nothing stored, for n outside the string's elements.
+Lf LFCUSETELEMENT(std::int32_t n, std::int32_t order, double overspec);
+// Order tables of every element, the two strength flags of every node, the discharge flag and the
+// element carrying the total discharge; every strength and Chebyshev coefficient cleared. FALSE
+// when an element's tables find no room (its message).
+Lf LFCUSETSTRENGTHFLAGS();
+// Adds a data point: z (in and out) is moved onto the nearest point of the string (onto a node
+// within 0.001 of an element's chord length of it), and its element, arc length and values are
+// stored. A point not beyond the previous data point along the string is dropped again with the
+// three-line message (still TRUE). FALSE, with nothing stored, when the data-point table is full
+// (its message), a resistance or multi-resistance string gets a width <= 0 (the
+// boundary-conditions message), or there is no string.
+Lf LfCuSetBc(std::complex<double>& z, double resistance1, double resistance2, double width, double porosity,
+             double transmissivity, double discharge, double head, double sepHead);
+// Control points of every element: int(factor x unknowns + 0.5), at most 100, at equal steps of arc
+// length (the first and last half a step from the nodes), each with the data-point values
+// interpolated along the string (across the closing node of a closed string). A string without
+// data points gives its control points zero values. FALSE when the control-point table is full
+// (its message).
+Lf LFCUGENERATECON();
+// A given-discharge string (type 7) as the last string: order 0 everywhere, a control point at
+// each node (but the first of an open string) and one in the middle of each element, the node
+// strengths and total discharge from the given discharges, then the string's series. Does nothing
+// for a string of another type.
+void LfCuGenerateGiven();
 // The STRING menu; returns at RETU.
 void StringMenu();
 // Appends one segment to the last geometry string, from its last node (start is used only for the
@@ -709,6 +822,16 @@ void StrDrawString(std::int32_t s);
 void StrDrawAll();
 
 // [SECTION] Front-end accessors
+// Curvilinear strings read back by the front end (no index is checked).
+void CUSENDNUMSTR(std::int32_t& count);
+void CUSENDSTR(std::int32_t s, std::int32_t& geomString, std::int32_t& type, std::int32_t& layer,
+               double& totalDischarge, std::int32_t& numBc, std::int32_t& numCp);
+// Element n (1-based) of string s.
+void CUSENDELEMENT(std::int32_t s, std::int32_t n, std::int32_t& order, double& overspec);
+// Data point n (1-based) of string s.
+void CuSendBc(std::int32_t s, std::int32_t n, std::complex<double>& z, double& resistance1, double& resistance2,
+              double& width, double& porosity, double& transmissivity, double& discharge, double& head,
+              double& sepHead);
 // Geometry strings read back by the front end.
 // Number of strings, also into count.
 std::int32_t StrCount(std::int32_t& count);

@@ -1,11 +1,7 @@
 // Interim bodies of the curvilinear strings and geometry strings until they are built.
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/shell/menuframe.hpp"
 
 namespace engine {
-
-void CurelMenu() { InterimModuleMenu(); }
-
 
 // Equations while the family is not built: no unknowns, no control points, no columns; the accuracy
 // check is met.
