@@ -36,6 +36,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
+#include "engine/warel/warel.hpp"
 
 namespace engine {
 
@@ -417,6 +418,7 @@ void ExportMenu(const float* grid, bool surfer) {
       WriteAquiferLayout(layer, unit);
       CuWriteLayout(layer, unit);
       AtWriteLayout(layer, unit);
+      WaWriteLayout(layer, unit);
     } else if (surfer) {
       WriteSurferGrid(unit, grid);
     } else {
