@@ -4,6 +4,8 @@
 // the check's report.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -222,6 +224,27 @@ TEST_F(WarelSidesTest, DischargeIsMinusTheGradient) {
   EXPECT_NEAR(WaLeakage(2, 2, z, 0.0), lap, 1e-4 * std::fabs(lap) + 1e-9);
   EXPECT_EQ(WaLeakage(2, 3, z, 0.0), 0.0);
   EXPECT_EQ(WaLeakage(2, 4, z, 0.0), 0.0);
+}
+
+// A layer's side list holds 1000 sides: eleven wells in polygons of 100 sides inside their circles
+// would need 1100, and the build stops with its message rather than write past the list.
+void BuildElevenWells() {
+  dup2(2, 1);  // the fatal stop's message on the stream the death test reads
+  TwoLayers();
+  for (int w = 0; w < 11; ++w) {
+    std::vector<Cd> v;
+    const Cd centre(3000.0 * w, 0.0);
+    for (int k = 0; k < 100; ++k) v.push_back(centre + std::polar(200.0, 2.0 * kPi * k / 100.0));
+    BnStorePolygon(v.data(), 100, nullptr, 0);
+    PushWell(BnPolygonCount(), centre);
+  }
+  std::vector<double> work(1251L * 1251L + 2L), w2(17503);
+  std::int32_t n = 2500, length = 17503;
+  WaBuildEntry(work.data(), n, w2.data(), length);
+}
+
+TEST(WarelSidesLimitDeathTest, FullLayerSideListStops) {
+  EXPECT_EXIT(BuildElevenWells(), ::testing::ExitedWithCode(1), "MAXIMUM NUMBER OF WAREL SIDES IN A LAYER");
 }
 
 // [SECTION] Wells read back, reset
