@@ -17,6 +17,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/check/check.hpp"
 #include "engine/field/headleak.hpp"
+#include "engine/shell/fileunits.hpp"
 #include "engine/warel/warel.hpp"
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
@@ -224,6 +225,30 @@ TEST_F(WarelSidesTest, DischargeIsMinusTheGradient) {
   EXPECT_NEAR(WaLeakage(2, 2, z, 0.0), lap, 1e-4 * std::fabs(lap) + 1e-9);
   EXPECT_EQ(WaLeakage(2, 3, z, 0.0), 0.0);
   EXPECT_EQ(WaLeakage(2, 4, z, 0.0), 0.0);
+}
+
+TEST_F(WarelSidesTest, LayoutFollowsTheDrawingChoice) {
+  int calls = 0;
+  auto layout = [&calls](std::int32_t layer) {
+    const std::string name = "walayout" + std::to_string(++calls) + ".txt";
+    EXPECT_EQ(OpenUnit(31, name, FileStatus::kUnknown), 0);
+    WaWriteLayout(layer, 31);
+    CloseUnit(31);
+    return testing_support::ReadLines(name);
+  };
+  EXPECT_TRUE(layout(2).empty());  // drawing off
+  WarelData.drawBottom = kTrue;
+  WarelData.drawingOn = kTrue;
+  EXPECT_TRUE(layout(2).empty());  // the upper boundary is shown, only the bottom is drawn
+  WarelData.drawTop = kTrue;
+  const auto lines = layout(2);
+  // The four sides of layer 2's list (three lines each) and the well on boundary 2, once.
+  ASSERT_EQ(lines.size(), 4u * 3u + 2u);
+  EXPECT_EQ(lines[12], "\"Warel point\" \"given\" 1");
+  EXPECT_EQ(lines[13], "  2.000000000000000D+01  1.000000000000000D+01");
+  // Layer 1's list holds the sides of the warel on its bottom too; the well, on boundary 2, is not
+  // a point of boundary 1.
+  EXPECT_EQ(layout(1).size(), 4u * 3u);
 }
 
 // A layer's side list holds 1000 sides: eleven wells in polygons of 100 sides inside their circles
