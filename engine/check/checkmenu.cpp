@@ -34,6 +34,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
+#include "engine/warel/warel.hpp"
 
 namespace engine {
 

@@ -38,6 +38,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
+#include "engine/warel/warel.hpp"
 
 namespace engine {
 
@@ -422,6 +423,7 @@ void ExportMenu(const float* grid, bool surfer) {
       CuWriteLayout(layer, unit);
       AtWriteLayout(layer, unit);
       MlWriteLayout(layer, unit);
+      WaWriteLayout(layer, unit);
     } else if (surfer) {
       WriteSurferGrid(unit, grid);
     } else {

@@ -1,11 +1,347 @@
 // Tables of the well area elements: the settings with the warel table set, the Bessel-well table
-// set and the side coefficient arrays' movers.
+// set and the side coefficient arrays' movers; reset and clear; completing and storing a well; the
+// front end's accessors; drawing and layout records.
+//
+// Index:
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Completing and storing a well
+//   [SECTION] Front-end accessors
+//   [SECTION] Draw and records
 #include "engine/warel/warel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/polytest.hpp"
+#include "engine/aquifer/sidetable.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/output/draw.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
 
 namespace engine {
 
+// [SECTION] Tables
 WarelDataData WarelData;
 BesselTableSet BwTableSet;
 WarelRecordMoversData WarelRecordMovers;
+
+namespace {
+
+using Cd = std::complex<double>;
+constexpr double kTwoPi = 6.283185307179586;
+
+// The side lists of every layer that may hold them, and the build's pieces.
+void EmptyLists() {
+  WarelDataData& d = WarelData;
+  for (std::int32_t v = 1; v <= 6; ++v) d.sideCount(v) = 0;
+  d.pieceCount = 0;
+}
+
+}  // namespace
+
+// [SECTION] Reset
+void WaReset() {
+  WarelDataData& d = WarelData;
+  d.count = 0;
+  d.order = 10;
+  d.farTerms = 15;
+  d.overspecification = 3.0;
+  d.insideTolerance = 1e-5;
+  d.farRadius = 2.5;
+  d.exact = kFalse;
+  d.currentAuto = kTrue;
+  std::int32_t status = 0;
+  WarelFree(status);
+  EmptyLists();
+  d.changed = kTrue;
+}
+
+void WaClear() {
+  WarelData.count = 0;
+  std::int32_t status = 0;
+  WarelFree(status);
+  EmptyLists();
+}
+
+// [SECTION] Completing and storing a well
+void WaCompleteWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std::int32_t nb, double Q, double radius,
+                    const std::int32_t* label4, std::int32_t& status) {
+  using namespace warel_msg;
+  WarelDataData& d = WarelData;
+  status = 1;
+  const bool closed = IsTrue(confined);
+  const std::int32_t b2 = b1 + nb - 1;
+  if (nb < 1) {
+    Say(3, kNoBoundary);
+    return;
+  }
+  if (b1 < 1 || b2 > kWaBoundaryRows) {
+    Say(3, kBoundaryRange);
+    return;
+  }
+  if (nb > kWaMaxPerSystem) {
+    Say(3, std::string(kMaxBoundaries1) + FmtI(kWaMaxPerSystem, 6) + kMaxTail);
+    return;
+  }
+  if (closed && nb > kWaMaxConfined) {
+    Say(3, std::string(kMaxLeaky1) + FmtI(kWaMaxConfined, 6) + kMaxTail);
+    return;
+  }
+  if (closed && b1 == 1) {
+    Say(3, kNoLayerAbove);
+    return;
+  }
+  const std::int32_t first = closed ? b1 - 1 : b1;
+  const std::int32_t nlay = closed ? nb + 1 : nb;
+  if (layer < first || layer > b2) {
+    Say(3, kLayerOutside);
+    return;
+  }
+  for (std::int32_t j = b1; j <= b2; ++j) {
+    const std::int32_t p = d.rowPolygon(j);
+    if (p < 1 || p > BnPolygonCount() || BnVertexCount(p) > kWaMaxPolygonSides) {
+      Say(3, kNoPolygon);
+      return;
+    }
+  }
+  double k[4] = {}, H[4] = {}, c[4] = {};
+  for (std::int32_t i = 1; i <= nlay; ++i) {
+    const std::int32_t L = first + i - 1;
+    if (L > LayerCount()) {
+      Say(3, kNoTransmissivity);
+      return;
+    }
+    d.rowThickness(L) = ThicknessAtD(L, z);
+    d.rowConductivity(L) = CondAtD(L, z);
+    if (!(d.rowThickness(L) * d.rowConductivity(L) > 0.0)) {
+      Say(3, kNoTransmissivity);
+      return;
+    }
+    k[i - 1] = d.rowConductivity(L);
+    H[i - 1] = d.rowThickness(L);
+    c[i - 1] = d.rowResistance(L);
+  }
+  // The well's row in its own stack, counted from the stack's first layer.
+  const std::int32_t q = layer - first + 1;
+  double s[4] = {};
+  std::fill(std::begin(d.modeA), std::end(d.modeA), 0.0);
+  std::fill(std::begin(d.modeB), std::end(d.modeB), 0.0);
+  WarelModeCoefficients(nlay, q, confined, Q, radius, z.real(), z.imag(), k, H, c, s, d.modeA, d.modeB);
+  for (std::int32_t m = 1; m <= kWaMaxPerSystem; ++m) d.modeLambda(m) = s[m - 1];
+  if (IsTrue(d.exact)) {
+    BesselWellStore(confined, layer, z, b1, nb, d.modeLambda.begin(), d.modeA, d.modeB, 4, d.rowPolygon.begin(),
+                    radius);
+    status = 0;
+    return;
+  }
+  WaStoreWell(confined, layer, z, b1, nb, Q, radius, label4, status);
+}
+
+void WaStoreWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std::int32_t nb, double Q, double radius,
+                 const std::int32_t* label4, std::int32_t& status) {
+  using namespace warel_msg;
+  WarelDataData& d = WarelData;
+  status = 0;
+  WaTaper();
+  if (nb * nb + d.count > kWaMaxWarels) {
+    Say(3, std::string(kMaxWarels1) + FmtI(kWaMaxWarels, 4) + kMaxWarels2);
+    status = 1;
+    return;
+  }
+  const bool closed = IsTrue(confined);
+  for (std::int32_t j = b1; j <= b1 + nb - 1; ++j) {
+    const std::int32_t r = j - b1 + (closed ? 2 : 1);
+    for (std::int32_t k = 1; k <= nb; ++k) {
+      const std::int32_t e = ++d.count;
+      d.topLeaky(e) = ToLf(j == b1 && !closed);
+      d.rate(e) = Q;
+      d.layer(e) = layer;
+      d.boundary(e) = j;
+      d.polygon(e) = d.rowPolygon(j);
+      d.position(e) = z;
+      d.lambda(e) = d.modeLambda(k);
+      d.radius(e) = radius;
+      const double x = radius * d.lambda(e);
+      d.strength(e) = -d.modeA[(r - 1) + 4 * (k - 1)] / (kTwoPi * x * BwBessK1(x));
+      d.totalStrength(e) = kTwoPi * d.strength(e);
+      d.inside(e) = PointInPolygon(z, d.polygon(e), d.insideTolerance);
+      d.circleMeets(e) = kFalse;
+      for (std::int32_t w = 1; w <= 4; ++w) d.label(4 * (e - 1) + w) = label4 ? label4[w - 1] : 0x20202020;
+    }
+  }
+}
+
+// [SECTION] Front-end accessors
+namespace {
+
+bool SameWell(std::int32_t a, std::int32_t b) {
+  const WarelDataData& d = WarelData;
+  return IsTrue(SameComplex(d.position(a), d.position(b))) && IsTrue(SameDble(d.rate(a), d.rate(b))) &&
+         IsTrue(SameDble(d.radius(a), d.radius(b))) && d.layer(a) == d.layer(b);
+}
+
+// Last row of the well whose first row is `first`: within the run of rows that print alike, nb x nb
+// rows whose boundaries rise by one every nb rows, nb as large as the rows allow.
+std::int32_t WellLast(std::int32_t first) {
+  const WarelDataData& d = WarelData;
+  std::int32_t run = first;
+  while (run < d.count && SameWell(run + 1, first)) ++run;
+  std::int32_t lead = 1;
+  while (first + lead <= run && d.boundary(first + lead) == d.boundary(first)) ++lead;
+  for (std::int32_t nb = std::min(lead, kWaMaxPerSystem); nb >= 2; --nb) {
+    if (first + nb * nb - 1 > run) continue;
+    bool fits = true;
+    for (std::int32_t i = 0; i < nb * nb && fits; ++i) fits = d.boundary(first + i) == d.boundary(first) + i / nb;
+    if (fits) return first + nb * nb - 1;
+  }
+  return first;
+}
+
+}  // namespace
+
+std::int32_t WaCount() {
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= WarelData.count; i = WellLast(i) + 1) ++n;
+  return n;
+}
+
+std::int32_t WaFirstWell(std::int32_t w) {
+  if (w <= 0) return WaCount();
+  std::int32_t n = 0;
+  for (std::int32_t i = 1; i <= WarelData.count; i = WellLast(i) + 1)
+    if (++n == w) return i;
+  return WarelData.count + 1;
+}
+
+Lf WaGet(std::int32_t w, std::int32_t j, std::int32_t& boundary, std::int32_t& layer, Cd& z, double& Q,
+         double& radius, std::int32_t& polygon) {
+  const WarelDataData& d = WarelData;
+  if (w < 1 || j < 1) return kFalse;
+  const std::int32_t first = WaFirstWell(w);
+  if (first > d.count) return kFalse;
+  const std::int32_t last = WellLast(first);
+  std::int32_t previous = 0, found = 0;
+  for (std::int32_t i = first; i <= last; ++i) {
+    if (d.boundary(i) == previous) continue;
+    previous = d.boundary(i);
+    if (++found != j) continue;
+    boundary = d.boundary(i);
+    layer = d.layer(i);
+    z = d.position(i);
+    Q = d.rate(i);
+    radius = d.radius(i);
+    polygon = d.polygon(i);
+    return kTrue;
+  }
+  return kFalse;
+}
+
+void WaPut(Lf reset, std::int32_t n, std::int32_t polygon, double resistance) {
+  WarelDataData& d = WarelData;
+  if (IsTrue(reset)) {
+    for (std::int32_t i = 1; i <= kWaBoundaryRows; ++i) {
+      d.rowResistance(i) = -1.0;
+      d.rowPolygon(i) = -1;
+    }
+  }
+  if (n < 1 || n > kWaBoundaryRows) return;
+  d.rowPolygon(n) = polygon;
+  d.rowResistance(n) = resistance;
+}
+
+void WaSetupWell(std::int32_t layer, std::int32_t b1, Lf& confined, Cd z, double Q, double radius,
+                 const std::int32_t* labelCodes16) {
+  WarelDataData& d = WarelData;
+  confined = ToLf(IsTrue(confined));
+  std::string text(16, ' ');
+  for (std::size_t i = 0; i < 16 && labelCodes16; ++i) text[i] = static_cast<char>(labelCodes16[i] & 0xff);
+  bool found = false;
+  Label label;
+  std::int32_t packed[4] = {};
+  PackLabel(text, found, label, packed);
+  if (b1 < 1 || b1 > kWaBoundaryRows) {
+    Say(3, warel_msg::kBoundaryRange);
+    return;
+  }
+  std::int32_t b2 = b1;
+  while (b2 <= kWaBoundaryRows && d.rowResistance(b2) > 0.0) ++b2;
+  --b2;
+  std::int32_t status = 0;
+  WaCompleteWell(confined, layer, z, b1, b2 - b1 + 1, Q, radius, packed, status);
+}
+
+Lf WaChanged() { return WarelData.changed; }
+
+void WaSetChanged(Lf changed) {
+  WarelData.changed = changed;
+  WarelData.changedCount = WarelData.count;
+}
+
+std::int32_t WaMaxPerSystem() { return kWaMaxPerSystem; }
+std::int32_t WaMaxWarels() { return kWaMaxWarels; }
+std::int32_t WaMaxPolygonSides() { return kWaMaxPolygonSides; }
+std::int32_t WaMaxLayerSides() { return kWaMaxLayerSides; }
+
+void WaWriteScript() {
+  WriteSaveLine("warel");
+  WriteSaveLine("  return");
+}
+
+// [SECTION] Draw and records
+namespace {
+
+// The boundary shown for the layer, or 0 when its drawing is off.
+std::int32_t ShownBoundary(std::int32_t layer) {
+  const WarelDataData& d = WarelData;
+  if (!IsTrue(d.drawingOn)) return 0;
+  SetMarker(3);
+  if (IsTrue(LfUpperBoundary())) return IsTrue(d.drawTop) ? layer : 0;
+  return IsTrue(d.drawBottom) ? layer + 1 : 0;
+}
+
+// Entries of side list b (lists exist for layers 1..6).
+std::int32_t ListLength(std::int32_t b) { return (b >= 1 && b <= 6) ? WarelData.sideCount(b) : 0; }
+
+}  // namespace
+
+void WaDraw(std::int32_t layer) {
+  const WarelDataData& d = WarelData;
+  const std::int32_t b = ShownBoundary(layer);
+  if (b < 1) return;
+  for (std::int32_t e = 1; e <= ListLength(b); ++e) DrawBnSide(d.sideList(e, b), b);
+  std::complex<float> last(1e20f, 1e20f);
+  for (std::int32_t i = 1; i <= d.count; ++i) {
+    if (d.boundary(i) != b) continue;
+    const std::complex<float> zs(static_cast<float>(d.position(i).real()), static_cast<float>(d.position(i).imag()));
+    if (zs != last) {
+      PlotPen(zs, -1);
+      last = zs;
+    }
+    if (IsTrue(d.circles)) DrawCircleAt(zs, static_cast<float>(d.bessel.r0 / d.lambda(i)));
+  }
+}
+
+void WaWriteLayout(std::int32_t layer, std::int32_t unit) {
+  const WarelDataData& d = WarelData;
+  const std::int32_t b = ShownBoundary(layer);
+  if (b < 1) return;
+  for (std::int32_t e = 1; e <= ListLength(b); ++e) WriteBnSide(d.sideList(e, b), b, unit);
+  Cd last(1e20, 1e20);
+  for (std::int32_t i = 1; i <= d.count; ++i) {
+    if (d.boundary(i) != b || d.position(i) == last) continue;
+    last = d.position(i);
+    WriteUnitRecord(unit, "\"Warel point\" \"given\" 1");
+    WriteUnitRecord(unit, FmtE(last.real(), 23, 15, 1, 'D') + FmtE(last.imag(), 23, 15, 1, 'D'));
+  }
+}
 
 }  // namespace engine

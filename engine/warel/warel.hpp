@@ -6,7 +6,9 @@
 //   [SECTION] Tables (settings and table sets, the side coefficient arrays)
 //   [SECTION] Reset
 //   [SECTION] Input and menu
+//   [SECTION] Build
 //   [SECTION] Field
+//   [SECTION] Check report
 //   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
 #pragma once
@@ -24,7 +26,13 @@ namespace engine {
 inline constexpr std::int32_t kWaMaxOrder = 25;      // near-field order p (current element holds p + 1)
 inline constexpr std::int32_t kWaMaxFarTerms = 50;   // far-field terms F
 inline constexpr std::int32_t kWaMaxPieces = 2000;   // active pieces of one warel (one per polygon side)
-inline constexpr std::int32_t kWaMaxPerSystem = 4;   // layers of a well's stack (leakage modes)
+inline constexpr std::int32_t kWaMaxPerSystem = 4;   // boundaries of one well (3 when the first is not leaky)
+inline constexpr std::int32_t kWaMaxConfined = 3;    // boundaries of a well whose first boundary is closed
+inline constexpr std::int32_t kWaMaxWarels = 1000;   // rows of the warel table (one per boundary and mode)
+inline constexpr std::int32_t kWaMaxPolygonSides = 2000;  // sides of a warel's polygon
+inline constexpr std::int32_t kWaMaxLayerSides = 1000;    // warel sides in one layer's side list
+inline constexpr std::int32_t kWaBoundaryRows = 6;   // rows of the well boundary table (boundary numbers)
+inline constexpr std::int32_t kWaSeriesTerms = 14;   // coefficients of a piece's jump polynomials
 
 namespace warel_msg {
 // Allocation of the side coefficient arrays failed (error channel, two lines).
@@ -32,6 +40,59 @@ inline constexpr const char* kNoStorage1 = "+++ERROR: REQUIRED STORAGE COULD NOT
 inline constexpr const char* kNoStorage2 = "INSUFFICIENT MEMORY+++";
 // The arrays are not allocated for an order or a far-field count beyond the current element's room.
 inline constexpr const char* kArraySizes = "+++WAREL ORDER ABOVE 25 OR FAR-FIELD TERMS ABOVE 50; NO ARRAYS+++";
+
+// The WAREL menu.
+inline constexpr const char* kPrompt = "warel#";
+inline constexpr const char* kKeywords = "WELL R0 POWE POLY TERM FAR FTER LAYE COMM DRAW RETU RESE APPR EXAC MANU HELP CIRC OVER $";
+inline constexpr const char* kLevel2Keywords = "BOUN POLY RESI HELP RETU $";
+inline constexpr const char* kAutoKeyword = "AUTO $";
+inline constexpr const char* kDrawKeywords = "TOP BOTT ON OFF $";
+inline constexpr const char* kHelpFile = "MlWaIn.hlp";
+inline constexpr const char* kLevel2HelpFile = "MlWaInBn.hlp";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN WAREL+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN WAREL+++";
+inline constexpr const char* kBannerHead = "\\\\\\MODULE=WELL-AREL       LAYER= ";  // + I4 (layer)
+inline constexpr const char* kBannerInput = " LEVEL=1, ROUTINE=INPUT         ///";
+inline constexpr const char* kBannerWell = " LEVEL=1, ROUTINE=WELL INPUT    ///";
+inline constexpr const char* kBannerLevel2 = " LEVEL=2, ROUTINE=INPUT         ///";
+inline constexpr const char* kBanner2 = "<POLYGON>(/KEY)<LAYER><WELL><TERMS>(N)<FAR>(R)<FTERMS>(N)<APPROXIMATE>";
+inline constexpr const char* kBanner3 = "<EXACT><CIRCLEDRAW>(<ON>/<OFF>)<DRAW>[<TOP>/<BOTTOM>](<ON>/<OFF>)";
+inline constexpr const char* kBanner4 = "<OVERFAC>(F)<HELP><MANUAL><R0>(R0)<POWERHALF>(m,n)<RESET><RETURN>";
+inline constexpr const char* kWellBanner2 = "(X,Y,Q)[RADIUS][LABEL]<COMMAND><RETURN>";
+inline constexpr const char* kLevel2Banner2 = "<BOUNDARY>(N)<POLYGON>(/KEY)<RESISTANCE>(C/<AUTO>)<RETURN><HELP>";
+inline constexpr const char* kKeyNotFound1 = "+++POLYGON WITH KEY ";  // + A32 (word 2)
+inline constexpr const char* kKeyNotFound2 = " NOT FOUND+++";
+inline constexpr const char* kTooManySides1 = "+++THE MAXIMUM NUMBER OF SIDES, ";  // + I4 (2000)
+inline constexpr const char* kTooManySides2 = " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++";
+inline constexpr const char* kFarTerms1 = "+++YOU ATTEMPTED TO SET THE NUMBER OF TERMS FOR THE FAR-FIELD TO ";  // + I4
+inline constexpr const char* kFarTerms2 = "WHICH IS GREATER THAN THE MAXIMUM OF ";  // + I4 (50)
+inline constexpr const char* kFarTerms3 = " THE NUMBER HAS BEEN SET TO ";
+inline constexpr const char* kFarTerms4 = "THE MAXIMUM : ";  // + I4 (50)
+inline constexpr const char* kFarTerms5 = " +++";
+inline constexpr const char* kDrawTop = "Drawing of WARELS at the top enabled";
+inline constexpr const char* kDrawBottom = "Drawing of WARELS at the bottom enabled";
+inline constexpr const char* kDrawOff = "Drawing of WARELS disabled";
+inline constexpr const char* kNoPolygon = "+++YOU MUST SET THE BOUNDING POLYGON OF THE ELEMENT FIRST+++";
+inline constexpr const char* kAscending1 = "+++BOUNDARIES MUST BE ENTERED IN ASCENDING ORDER";
+inline constexpr const char* kAscending2 = "   NO BOUNDARIES MAY BE OMITTED";
+inline constexpr const char* kMaxBoundaries1 = "+++THE MAXIMUM NUMBER OF BOUNDARIES SUPPORTED IS ";  // + I6 (4)
+inline constexpr const char* kMaxLeaky1 = "+++THE MAXIMUM NUMBER OF LEAKY BOUNDARIES SUPPORTED IS ";  // + I6 (3)
+inline constexpr const char* kMaxTail = " +++";
+inline constexpr const char* kNoResistivity = "+++THE RESISTIVITY MUST BE SPECIFIED PRIOR TO ENTERING WARELS+++";
+inline constexpr const char* kMaxWarels1 = "+++MAXIMUM NUMBER OF BESSEL WELLS, ";  // + I4 (1000)
+inline constexpr const char* kMaxWarels2 = " EXCEEDED+++";
+inline constexpr const char* kNoMemory = "+++insufficient memory to store all requested warels+++";
+// Refusals of wells whose system cannot be formed (the well is void).
+inline constexpr const char* kNoBoundary = "+++NO BOUNDARY WAS ENTERED FOR THE WELL; THE ENTRY IS VOID+++";
+inline constexpr const char* kBoundaryRange = "+++BOUNDARY NUMBERS RUN FROM 1 TO 6+++";
+inline constexpr const char* kNoLayerAbove =
+    "+++A CLOSED FIRST BOUNDARY NEEDS A LAYER ABOVE IT; THE ENTRY IS VOID+++";
+inline constexpr const char* kLayerOutside =
+    "+++THE WELL'S LAYER IS NOT IN ITS SYSTEM OF LAYERS; THE ENTRY IS VOID+++";
+inline constexpr const char* kNoTransmissivity =
+    "+++A LAYER OF THE SYSTEM HAS NO TRANSMISSIVITY; THE ENTRY IS VOID+++";
+inline constexpr const char* kLayerSidesFull = "+++MAXIMUM NUMBER OF WAREL SIDES IN A LAYER, ";  // + I4 (1000)
+inline constexpr const char* kLayerSidesFull2 = " EXCEEDED+++";
 }  // namespace warel_msg
 
 // [SECTION] Tables
@@ -52,6 +113,64 @@ struct WarelDataData {
   std::int32_t pieceCount = 0;
   Table1<double, kWaMaxPieces> pieceStart{};
   Table1<double, kWaMaxPieces> pieceEnd{};
+  // The rest of the piece table of the warel at hand, one row per side of its polygon: the active
+  // part of the side inside the cut-off circle, its end points, the well's local coordinate Zc
+  // (relative to the piece once the circle meets the polygon), the well's signed distance d from
+  // the piece's line, the strength of the conjugate logarithm pair and the jump polynomials A, B
+  // (14 coefficients, lowest power first): J(Z) = B + A log((Z-Zc)(Z-conj Zc)) - sigma (log(Z-Zc) - log(Z-conj Zc)).
+  Table1<Lf, kWaMaxPieces> pieceActive{};
+  Table1<std::complex<double>, kWaMaxPieces> pieceStartPoint{};
+  Table1<std::complex<double>, kWaMaxPieces> pieceEndPoint{};
+  Table1<std::complex<double>, kWaMaxPieces> pieceWell{};
+  Table1<double, kWaMaxPieces> pieceDistance{};
+  Table1<double, kWaMaxPieces> pieceSigma{};
+  Table2<std::complex<double>, kWaSeriesTerms, kWaMaxPieces> pieceA{};
+  Table2<std::complex<double>, kWaSeriesTerms, kWaMaxPieces> pieceB{};
+
+  // Drawing (kept by WaReset).
+  Lf drawTop = kFalse;
+  Lf drawBottom = kFalse;
+  Lf drawingOn = kFalse;  // either of the two above
+  Lf circles = kFalse;    // the cut-off circle of every drawn warel
+  Lf currentAuto = kTrue; // the next BOUN takes its resistance from the aquitard data
+
+  // Well boundary table (rows 1..6 by boundary number; thickness and conductivity by layer) and
+  // the modes of the well being entered: decay factors, and the strengths through the top (A) and
+  // the bottom (B) of each row of its system, 4 x 4 column-major (row, mode).
+  Table1<std::int32_t, kWaBoundaryRows> rowPolygon{};
+  Table1<double, kWaBoundaryRows> rowGivenResistance{};
+  Table1<Lf, kWaBoundaryRows> rowAuto{};
+  Table1<double, kWaBoundaryRows> rowResistance{};
+  Table1<double, kWaBoundaryRows> rowThickness{};
+  Table1<double, kWaBoundaryRows> rowConductivity{};
+  Table1<double, kWaMaxPerSystem> modeLambda{};
+  double modeA[16] = {};
+  double modeB[16] = {};
+
+  // Warel table: the rows of one well together, boundary by boundary, mode by mode.
+  std::int32_t count = 0;
+  Table1<Lf, kWaMaxWarels> topLeaky{};
+  Table1<double, kWaMaxWarels> lambda{};
+  Table1<Lf, kWaMaxWarels> inside{};          // the well lies inside the warel's polygon
+  Table1<double, kWaMaxWarels> strength{};    // sigma of the mode on its boundary
+  Table1<double, kWaMaxWarels> totalStrength{};  // 2 pi sigma; (2 pi - T) sigma after a build
+  Table1<std::complex<double>, kWaMaxWarels> position{};
+  Table1<double, kWaMaxWarels> rate{};
+  Table1<double, kWaMaxWarels> radius{};
+  Table1<std::int32_t, kWaMaxWarels> boundary{};
+  Table1<std::int32_t, kWaMaxWarels> polygon{};
+  Table1<std::int32_t, kWaMaxWarels> layer{};
+  Table1<Lf, kWaMaxWarels> circleMeets{};    // valid after a build that followed the last change
+  Table1<std::int32_t, 4 * kWaMaxWarels> label{};  // four packed words per row
+
+  // Layer side lists: the side numbers, within group v of the unique-side table, of the warel
+  // sides that act in layer v (boundaries v and v + 1).
+  Table1<std::int32_t, 6> sideCount{};
+  Table2<std::int32_t, kWaMaxLayerSides, 6> sideList{};
+
+  // The changed flag and the number of warels beside it.
+  Lf changed = kFalse;
+  std::int32_t changedCount = 0;
 };
 // Lives for the process; the WAREL menu and the front end fill it.
 extern WarelDataData WarelData;
@@ -128,8 +247,12 @@ void WarelAccumulate(std::int32_t kind, std::int32_t i, const double* v, std::in
 void WarelArraysIO(std::int32_t unit, std::int32_t mode, std::int32_t& status);
 
 // [SECTION] Reset
+// Empties the table, the side lists and the arrays; order, far terms, overspecification, far radius,
+// inside tolerance, exact flag and current AUTO back to their start values; the changed flag set.
+// R0, POWERHALF, the taper and the drawing flags are kept.
 void WaReset();
-void WaSetChanged(Lf changed);
+// Empties the table, the side lists and the arrays; no setting or flag changes.
+void WaClear();
 void BwReset();
 
 // [SECTION] Input and menu
@@ -143,7 +266,49 @@ void WarelModeCoefficients(std::int32_t n, std::int32_t q, Lf confined, double Q
                            const double* k, const double* H, const double* c, double* s, double* top,
                            double* bottom);
 
+// The WAREL menu ("WELL-AREL").
 void WarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
+// Word 1 against the level-1 table, the flags cleared first.
+std::int32_t WaCommandIndex();
+
+// Completes the well in the boundary table: boundaries b1..b1+nb-1 (rows' resistances already
+// set), the system confined (closed above b1, layers b1-1..b2) or semi-confined (layers b1..b2).
+// Fills the modes and stores the warels (or, with the exact flag, a Bessel well). Status 0 when
+// stored, 1 when refused with its message.
+void WaCompleteWell(Lf confined, std::int32_t layer, std::complex<double> z, std::int32_t b1, std::int32_t nb,
+                    double Q, double radius, const std::int32_t* label4, std::int32_t& status);
+// Stores the nb x nb warels of one well from the modes in the table; status 0, or 1 when the table
+// would pass 1000 rows (message, nothing stored).
+void WaStoreWell(Lf confined, std::int32_t layer, std::complex<double> z, std::int32_t b1, std::int32_t nb, double Q,
+                 double radius, const std::int32_t* label4, std::int32_t& status);
+// The Bessel-well store of a well (boundaries b1.., nb of them); with the Bessel wells.
+void BesselWellStore(Lf confined, std::int32_t layer, std::complex<double> z, std::int32_t b1, std::int32_t nb,
+                     const double* lambda, const double* A, const double* B, std::int32_t leading,
+                     const std::int32_t* polygons, double radius);
+// The Bessel-well menu; with the Bessel wells.
+void BesselWellMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
+
+// [SECTION] Build
+// Taper constants and tapered tables of the warel set from R0 and POWERHALF.
+void WaTaper();
+// The warel sides of every layer from the table: side groups and lists, coefficient arrays, total
+// strengths. work is the fits' workspace (capacity MaxEquations()^2); the quarters are not used.
+void WaBuild(double* work, double* work2, double* q1, double* q2, double* q3, double* q4, std::int32_t& status);
+// Active pieces, jump series, closing jumps and total strength of warel i.
+void WaPrepareWarel(std::int32_t i);
+// Piece table of warel j's polygon and its circle-meets-polygon flag.
+void WaPieceSetup(std::int32_t j);
+// Jump series (d, sigma, A, B) of every active piece of warel j.
+void WaPieceSeries(std::int32_t j);
+// J_i(Z) of piece i at local Z; 0 for an inactive piece.
+void WaPieceJump(std::complex<double>& out, const std::complex<double>& Z, std::int32_t i);
+// J_i at the point z (local coordinate of the piece).
+void WaPieceJumpAt(std::complex<double>& out, const std::complex<double>& z, std::int32_t i);
+// The real jump f(X) for real X, returned in B[0] (B[0] is overwritten): sigma Im(log u - log v)
+// - A(X) ln|u v| - B(X), u = X - Zc, v = X - conj Zc.
+void WaPieceJumpReal(double X, const double* A, double* B, double sigma, std::complex<double> Zc);
+// m[k-1] = ((p^k - q^k)/k, 0), k = 1..27.
+void PowerMoments(std::complex<double>* m, double p, double q);
 
 // [SECTION] Field
 // Tapered Bessel functions F and G = -F' of the warel table set and of the Bessel-well table set.
@@ -171,18 +336,59 @@ void BwPotential(std::complex<float>& omega, std::int32_t layer, std::complex<fl
 void BwDischargeD(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
 void BwDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
 double BwLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
+// Omega of the warels in layer v: the warel sides of its list and the warels on its top (+) and
+// bottom (-) boundary; W = -dOmega/dz; the leakage through boundary q from the warels on q (the
+// layer only selects: a boundary that is neither its top nor its bottom gives 0).
 void WaPotential(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
 void WaDischarge(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
 double WaLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
+// Warel j acts in layer v (its boundary is v or v + 1).
+bool WaActsInLayer(std::int32_t j, std::int32_t v);
+// Omega and dOmega/dZ (before the factor 2/(z2 - z1)) of the side record in the current element at
+// local Z.
+std::complex<double> WaSidePotential(std::complex<double> Z);
+std::complex<double> WaSideDischarge(std::complex<double> Z);
+// Far-field terms used at local distance rho: min(int(F FAR / rho) + 2, F).
+std::int32_t WaFarTerms(double rho, double far, std::int32_t terms);
 // The well area elements' share of the porosity of separating layers: always 0.
 float WaSepPorosity();
 
+// [SECTION] Check report
+// WELL AREA-ELEMENT CHECK (returns at RETU) and its summary, which CHECK SUMMARY writes too.
+void WarelCheck();
+void WarelSummary();
+
 // [SECTION] Draw and records
+// The sides of the list of the shown boundary of the layer and the wells on it (DRAW, CIRC).
 void WaDraw(std::int32_t layer);
+// The same selection as layout records ("Warel point").
+void WaWriteLayout(std::int32_t layer, std::int32_t unit);
 void BwDraw(std::int32_t layer);
 
 // [SECTION] Front-end accessors
-// The well-area-element build that the front end's entry runs.
+// The well-area-element build that the front end's entry runs (also called WarelSetup).
 void WaBuildEntry(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
+// Boundary row n gets polygon and resistance; reset first sets every row to polygon -1, resistance -1.
+void WaPut(Lf reset, std::int32_t n, std::int32_t polygon, double resistance);
+// Adds one well: the system runs from b1 over the rows of positive resistance (from b1 - 1 when
+// confined, which comes back -1 or 0). A refused well writes its message and stores nothing.
+void WaSetupWell(std::int32_t layer, std::int32_t b1, Lf& confined, std::complex<double> z, double Q, double radius,
+                 const std::int32_t* labelCodes16);
+// Boundary j of well w: true with its data, false when there is none.
+Lf WaGet(std::int32_t w, std::int32_t j, std::int32_t& boundary, std::int32_t& layer, std::complex<double>& z,
+         double& Q, double& radius, std::int32_t& polygon);
+// Wells in the table: runs of rows with the same position, rate, radius and layer, each at most
+// nb x nb rows of ascending boundaries (so that wells stored one after the other stay apart).
+std::int32_t WaCount();
+// First row of well w; count + 1 without a well w; the number of wells for w <= 0.
+std::int32_t WaFirstWell(std::int32_t w);
+Lf WaChanged();
+void WaSetChanged(Lf changed);
+std::int32_t WaMaxPerSystem();
+std::int32_t WaMaxWarels();
+std::int32_t WaMaxPolygonSides();
+std::int32_t WaMaxLayerSides();
+// The frame of the model file's warel block: "warel" and "  return".
+void WaWriteScript();
 
 }  // namespace engine

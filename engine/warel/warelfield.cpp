@@ -1,7 +1,9 @@
-// Tapered Bessel functions of the two table sets and the mode functions of a warel's well.
+// Tapered Bessel functions of the two table sets, the mode functions of a warel's well, and the
+// warel field: potential, discharge and leakage of the warel sides and warels of a layer.
 #include <cmath>
 
 #include "engine/aquifer/polytest.hpp"
+#include "engine/aquifer/sidetable.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/warel/warel.hpp"
@@ -66,6 +68,157 @@ double WaModeLaplacian(std::complex<double> z, std::complex<double> zc, double r
   const double x = lambda * r;
   if (!ModeActs(z, x, polygon)) return 0.0;
   return lambda * lambda * TaperedLaplacianOf(WarelData.bessel, x);
+}
+
+// [SECTION] Warel field
+namespace {
+
+using Cd = std::complex<double>;
+constexpr double kTwoPi = 6.283185307179586;
+const Cd kMinusIOver2Pi(0.0, -1.0 / kTwoPi);
+
+// Z moved off the side's line near an end point, where the logarithms are singular.
+Cd MovedOffEnd(Cd Z) {
+  const double tol = WarelData.insideTolerance;
+  if (std::fabs(Z.imag()) <= tol && (std::fabs(Z.real() - 1.0) < tol || std::fabs(Z.real() + 1.0) < tol))
+    return Z + Cd(0.0, 4.0 * tol);
+  return Z;
+}
+
+// Side e of layer v's list: its end points and its record loaded into the current element.
+bool LoadSide(std::int32_t e, std::int32_t v, Cd& z1, Cd& z2) {
+  const std::int32_t n = WarelData.sideList(e, v);
+  const std::int32_t g = BnSideIndex(n, v);
+  if (g < 1) return false;
+  BnSideStart(z1, n, v);
+  BnSideEnd(z2, n, v);
+  WarelGetElement(g);
+  return true;
+}
+
+std::int32_t SideCount(std::int32_t v) { return (v >= 1 && v <= 6) ? WarelData.sideCount(v) : 0; }
+
+// +1 for a warel on the top of layer v, -1 on its bottom, 0 when it does not act there.
+double SignIn(std::int32_t j, std::int32_t v) {
+  const std::int32_t b = WarelData.boundary(j);
+  return b == v ? 1.0 : (b == v + 1 ? -1.0 : 0.0);
+}
+
+}  // namespace
+
+std::int32_t WaFarTerms(double rho, double far, std::int32_t terms) {
+  const double n = static_cast<double>(terms) * far / rho;
+  if (!(n < static_cast<double>(terms))) return terms;
+  const std::int32_t k = static_cast<std::int32_t>(n) + 2;
+  return k < terms ? k : terms;
+}
+
+bool WaActsInLayer(std::int32_t j, std::int32_t v) { return SignIn(j, v) != 0.0; }
+
+Cd WaSidePotential(Cd Z) {
+  const WarelDataData& d = WarelData;
+  const WarelArraysData& a = WarelArrays;
+  const double rho = std::abs(Z);
+  Cd F;
+  if (rho > d.farRadius) {
+    const std::int32_t N = WaFarTerms(rho, d.farRadius, d.farTerms);
+    Cd s;
+    HornerCD(s, N, a.currentFar.begin(), 1.0 / Z);
+    return kMinusIOver2Pi * (s / Z);
+  }
+  Cd A, B;
+  HornerCD(A, d.order + 1, a.currentNear.begin(), Z);
+  HornerCD(B, d.order, a.currentNear2.begin(), Z);
+  Z = MovedOffEnd(Z);
+  F = B + A * std::log((Z - 1.0) / (Z + 1.0));
+  Cd omega = kMinusIOver2Pi * F;
+  const double tol = d.insideTolerance;
+  if (IsTrue(a.currentEndFlag) && std::abs(Z - 1.0) > tol) omega -= (a.currentEnd / kTwoPi) * std::log(Z - 1.0);
+  if (IsTrue(a.currentStartFlag) && std::abs(Z + 1.0) > tol) omega += (a.currentStart / kTwoPi) * std::log(Z + 1.0);
+  return omega;
+}
+
+Cd WaSideDischarge(Cd Z) {
+  const WarelDataData& d = WarelData;
+  const WarelArraysData& a = WarelArrays;
+  const double rho = std::abs(Z);
+  if (rho > d.farRadius) {
+    const std::int32_t N = WaFarTerms(rho, d.farRadius, d.farTerms);
+    Cd D;
+    LaurentCDeriv(D, N, a.currentFar.begin(), Z);
+    return kMinusIOver2Pi * D;
+  }
+  Cd A, A1, B1;
+  HornerCD(A, d.order + 1, a.currentNear.begin(), Z);
+  HornerCDeriv(A1, d.order + 1, a.currentNear.begin(), Z);
+  HornerCDeriv(B1, d.order, a.currentNear2.begin(), Z);
+  Z = MovedOffEnd(Z);
+  const Cd L = std::log((Z - 1.0) / (Z + 1.0));
+  const Cd F1 = B1 + A1 * L + A * (1.0 / (Z - 1.0) - 1.0 / (Z + 1.0));
+  Cd D = kMinusIOver2Pi * F1;
+  const double tol = d.insideTolerance;
+  if (IsTrue(a.currentEndFlag) && std::abs(Z - 1.0) > tol) D -= (a.currentEnd / kTwoPi) / (Z - 1.0);
+  if (IsTrue(a.currentStartFlag) && std::abs(Z + 1.0) > tol) D += (a.currentStart / kTwoPi) / (Z + 1.0);
+  return D;
+}
+
+void WaPotential(Cd& omega, std::int32_t layer, Cd z) {
+  const WarelDataData& d = WarelData;
+  omega = Cd(0.0, 0.0);
+  for (std::int32_t e = 1; e <= SideCount(layer); ++e) {
+    Cd z1, z2;
+    if (!LoadSide(e, layer, z1, z2)) continue;
+    omega += WaSidePotential(ZLocalD(z, z1, z2));
+  }
+  for (std::int32_t j = 1; j <= d.count; ++j) {
+    const double sign = SignIn(j, layer);
+    if (sign == 0.0) continue;
+    const Cd zc = d.position(j);
+    const double rw = d.radius(j), lambda = d.lambda(j);
+    const double r = std::abs(z - zc);
+    const double V = WaModeValue(z, zc, rw, lambda, d.polygon(j));
+    if (IsTrue(d.inside(j))) {
+      const Cd L = r >= rw ? std::log(lambda * (z - zc)) : Cd(std::log(lambda * rw), 0.0);
+      omega += sign * d.strength(j) * (L + V);
+    } else {
+      omega += sign * d.strength(j) * V;
+    }
+  }
+}
+
+void WaDischarge(Cd& w, std::int32_t layer, Cd z) {
+  const WarelDataData& d = WarelData;
+  Cd sum(0.0, 0.0);
+  for (std::int32_t e = 1; e <= SideCount(layer); ++e) {
+    Cd z1, z2;
+    if (!LoadSide(e, layer, z1, z2)) continue;
+    sum += (2.0 / (z2 - z1)) * WaSideDischarge(ZLocalD(z, z1, z2));
+  }
+  for (std::int32_t j = 1; j <= d.count; ++j) {
+    const double sign = SignIn(j, layer);
+    if (sign == 0.0) continue;
+    const Cd zc = d.position(j);
+    const double rw = d.radius(j);
+    const Cd g = (IsTrue(d.inside(j)) && std::abs(z - zc) >= rw) ? 1.0 / (z - zc) : Cd(0.0, 0.0);
+    Cd grad;
+    WaModeGradient(grad, z, zc, rw, d.lambda(j), d.polygon(j));
+    sum += sign * d.strength(j) * (g + grad);
+  }
+  w = -sum;
+}
+
+// Warels add no porosity to the separating layers.
+float WaSepPorosity() { return 0.0f; }
+
+double WaLeakage(std::int32_t p, std::int32_t q, Cd z, double) {
+  const WarelDataData& d = WarelData;
+  double sum = 0.0;
+  if (q != p && q != p + 1) return sum;
+  for (std::int32_t j = 1; j <= d.count; ++j) {
+    if (d.boundary(j) != q) continue;
+    sum += d.strength(j) * WaModeLaplacian(z, d.position(j), d.radius(j), d.lambda(j), d.polygon(j));
+  }
+  return sum;
 }
 
 }  // namespace engine

@@ -208,10 +208,12 @@ void WarelModeCoefficients(std::int32_t n, std::int32_t q, Lf confined, double Q
     Mw.K(j) = BESSK1(x);
   }
 
-  // Step 7: the coefficient system, solved by Cramer's rule.
+  // Step 7: the coefficient system, solved by Cramer's rule. Every row is the radial discharge of
+  // its layer at the well radius (the modes' s K1(rw s) a E against the share w f of the
+  // logarithm), so that the amplitudes are potentials in every row, not only in the well's.
   const double f = Q / (kTwoPi * rw);
   for (int i = 1; i <= m; ++i) {
-    for (int j = 1; j <= m; ++j) Mw.B(i, j) = (i == q) ? Mw.K(j) * s[j - 1] * E(i, j) : E(i, j);
+    for (int j = 1; j <= m; ++j) Mw.B(i, j) = Mw.K(j) * s[j - 1] * E(i, j);
     Mw.rhs(i) = (i == q) ? (Mw.w(i) - 1.0) * f : Mw.w(i) * f;
   }
   if (m == 1) {

@@ -190,7 +190,8 @@ TEST(WarelModesTest, SingleLeakyLayerInClosedForm) {
 }
 
 TEST(WarelModesTest, AmplitudesSolveTheWellConditions) {
-  // Rows other than q: sum_j E(i,j) a(j) = w(i) f; row q: sum_j K1(rw s_j) s_j E(q,j) a(j) = (w(q) - 1) f,
+  // Every row i: sum_j K1(rw s_j) s_j E(i,j) a(j) = w(i) f, less f in row q (the radial discharge at the
+  // well radius of each layer),
   // with a(j) = -S(1, j)/(2 pi) and E(i, j) = S(i, j)/S(1, j); w = T / sum T when confined, else 0.
   const double Q = 100, rw = 0.2, f = Q / (2 * M_PI * rw);
   for (const Stack& st : kStacks) {
@@ -205,7 +206,7 @@ TEST(WarelModesTest, AmplitudesSolveTheWellConditions) {
         for (int j = 1; j <= m; ++j) {
           const double Sij = r.T(i, j) - (i < st.n ? r.T(i + 1, j) : 0.0);
           const double aj = -Sij / (2 * M_PI);  // a(j) E(i, j)
-          lhs += (i == q) ? engine::BESSK1(rw * r.s[j - 1]) * r.s[j - 1] * aj : aj;
+          lhs += engine::BESSK1(rw * r.s[j - 1]) * r.s[j - 1] * aj;
         }
         const double w = st.confined ? st.k[i - 1] * st.H[i - 1] / Tsum : 0.0;
         EXPECT_NEAR(lhs, (i == q) ? (w - 1) * f : w * f, 1e-8 * f);
