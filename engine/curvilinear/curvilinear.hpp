@@ -815,6 +815,10 @@ void CuLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer)
 // does not fit its table ends the read with "I/O OF STRINGS IS ABORTED", the strings emptied and
 // status -2; otherwise a read replaces the strings whole.
 void StringRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// The curvilinear strings as solution-file records, item by item through the accessors. A count,
+// index or order that does not fit its table ends the read with its message, the module emptied
+// (CuReset) and status -2.
+void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 // Draws geometry string s with marker style 5: straight segments and tips as lines, a curved
 // segment through 201 points of its curve (also called StrDraw).
 void StrDrawString(std::int32_t s);

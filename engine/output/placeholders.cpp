@@ -7,7 +7,6 @@ namespace engine {
 void ArelRecords(char&, std::int32_t&, std::int32_t&) {}
 void BesselRecords(char&, std::int32_t&, std::int32_t&) {}
 void DrootRecords(char&, std::int32_t&, std::int32_t&) {}
-void CuRecords(char&, std::int32_t&, std::int32_t&) {}
 void WarelRecords(char&, std::int32_t&, std::int32_t&) {}
 
 }  // namespace engine

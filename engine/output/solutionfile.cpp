@@ -46,7 +46,6 @@ namespace engine {
 void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 namespace io_msg {
@@ -137,6 +136,7 @@ void ResetRecordedFamilies() {
   WlReset();
   LsReset();
   DbReset();
+  CuReset();
   StringReset();
   VdClear();
 }
