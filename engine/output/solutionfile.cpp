@@ -43,7 +43,6 @@
 namespace engine {
 
 // Record routines of the families whose records are not built yet (they move nothing).
-void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status);
@@ -136,6 +135,7 @@ void ResetRecordedFamilies() {
   GvReset();
   WlReset();
   LsReset();
+  ArReset();
   DbReset();
   StringReset();
   VdClear();
