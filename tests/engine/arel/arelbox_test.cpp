@@ -215,7 +215,7 @@ TEST(ArelBoxes, BoxFieldAgreesWithTheDirectFieldForThreeHundredElements) {
         DischargeAtD(wb, layer, z);
         largestPhi = std::max(largestPhi, std::abs(pb.real() - pd.real()));
         largestW = std::max(largestW, std::abs(wb - wd));
-        scalePhi = std::max(scalePhi, std::abs(pd.real()));
+        scalePhi = std::max(scalePhi, std::abs(pd.real() - RefPoints.constant(layer)));  // the elements' share
         scaleW = std::max(scaleW, std::abs(wd));
       }
     }

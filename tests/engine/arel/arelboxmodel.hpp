@@ -45,6 +45,8 @@ inline bool BuildArelBoxModel() {
   testing_support::SetLayer(1, 10.0, 20.0, 100.0);
   testing_support::SetLayer(2, 5.0, 50.0, 0.0);
   engine::RfPutPoint(1, 150.0, std::complex<double>(-20000.0, 5000.0), engine::kTrue);
+  engine::RefPoints.constant(1) = 30000.0f;  // as after a solve: heads in the layers' range
+  engine::RefPoints.constant(2) = 30000.0f;
   std::mt19937 rng(20261212u);
   std::uniform_real_distribution<double> offset(-20.0, 20.0), unit(0.0, 1.0), strength(-1e-3, 1e-3);
   auto sigma = [&] { return static_cast<float>(strength(rng)); };
