@@ -43,7 +43,6 @@
 namespace engine {
 
 // Record routines of the families whose records are not built yet (they move nothing).
-void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
@@ -135,6 +134,7 @@ void ResetRecordedFamilies() {
   GvReset();
   WlReset();
   LsReset();
+  ArReset();
   DbReset();
   CuReset();
   StringReset();
