@@ -1,5 +1,5 @@
-* The trace check: FUNC at points in the aquifer, above the water table and outside every layer,
-* at a well; ELEM before and after the tables are filled; CURV without curvilinear elements.
+* The trace check: FUNC at points in the aquifer and outside every layer, at a well, with
+* retardation; ELEM before and after the tables are filled; CURV without curvilinear elements.
 AQUI
 PERM 10
 THIC 20
@@ -28,6 +28,9 @@ CURV 10 20 5
 RETU
 RETU
 TRAC
+TRAN
+RETA 2
+RETU
 CURS OFF
 STAR
 CONT
@@ -35,6 +38,9 @@ RETU
 CHEC
 TRAC
 ELEM
+* at the well (within its radius) and with retardation on
+FUNC 0.1 0 10
+FUNC 80 -30 12
 RETU
 RETU
 STOP

@@ -85,7 +85,8 @@ std::vector<std::vector<RecordedPoint>> ReadRecording(std::int32_t unit) {
       paths.emplace_back();
       continue;
     }
-    RecordedPoint p{code};
+    RecordedPoint p{};
+    p.code = code;
     float v[6];
     BlkIo4a(v, 6, u, mode, status);
     BlkIoInt(&p.layer, 1, u, mode, status);
@@ -125,7 +126,7 @@ TEST(TracePath, BackwardPathlinesAroundAWellFollowTheCaptureZoneOfUniformFlow) {
     ASSERT_GE(path.size(), 2u);
     EXPECT_EQ(path.front().code, kPathFirst);
     const double angle = 2 * kPi * static_cast<double>(m) / n;
-    EXPECT_NEAR(std::atan2(path.front().y, path.front().x), std::remainder(angle, 2 * kPi), 1e-4);
+    EXPECT_NEAR(std::remainder(std::atan2(path.front().y, path.front().x) - angle, 2 * kPi), 0.0, 1e-4);
     // Backward in time: the times fall.
     EXPECT_LT(path.back().time, 0.0f);
     const double psi0 = psi(path.front().x, path.front().y);
@@ -133,15 +134,17 @@ TEST(TracePath, BackwardPathlinesAroundAWellFollowTheCaptureZoneOfUniformFlow) {
       if (p.code != kPathNext) continue;
       // Away from the well the streamline keeps its stream function (the branch of theta is kept
       // by each path's side of the axis).
-      if (std::hypot(p.x, p.y) > 5.0) EXPECT_NEAR(psi(p.x, p.y), psi0, 0.005 * Q) << m << " at " << p.x << "," << p.y;
+      if (std::hypot(p.x, p.y) > 5.0) {
+        EXPECT_NEAR(psi(p.x, p.y), psi0, 0.005 * Q) << m << " at " << p.x << "," << p.y;
+      }
     }
     // Every backward path leaves the window upstream, inside the capture width Q/Q0.
     EXPECT_NEAR(path.back().x, -200.0f, TraceFactors.maxStep) << m;
     EXPECT_LT(std::fabs(path.back().y), Q / (2 * Q0)) << m;
     widest = std::max(widest, static_cast<double>(std::fabs(path.back().y)));
   }
-  // The outermost paths (5 degrees off the axis) end near the dividing streamline, which at x = -200
-  // lies at y = Q theta / (2 pi Q0) with y cot(theta) = -200.
+  // The outermost paths (10 degrees off the axis, Psi = Q / 36 inside the dividing streamline) end
+  // near it; at x = -200 it lies at y = Q theta / (2 pi Q0) with y cot(theta) = -200.
   double lo = kPi / 2, hi = kPi;
   for (int k = 0; k < 60; ++k) {
     const double t = (lo + hi) / 2, y = Q * t / (2 * kPi * Q0);
@@ -149,7 +152,7 @@ TEST(TracePath, BackwardPathlinesAroundAWellFollowTheCaptureZoneOfUniformFlow) {
   }
   const double dividing = Q * lo / (2 * kPi * Q0);
   EXPECT_LT(widest, dividing);
-  EXPECT_GT(widest, dividing - Q / Q0 * (5.0 / 360.0) - 1.0);
+  EXPECT_GT(widest, dividing - Q / (Q0 * n) - 1.0);
 }
 
 // The start check refuses a point above the water table with code 1; one step beyond the limit
@@ -169,9 +172,12 @@ TEST(TracePath, EndCodesAndMessages) {
   EXPECT_EQ(out.back(), "PATHLINE TERMINATES OUTSIDE THE SATURATED AQUIFER");
   EXPECT_EQ(d, 0.0f);
 
-  // Tiny steps: the path runs out of steps long before the window edge.
+  // Tiny steps: the path runs out of steps long before the window edge (no loop test: twenty
+  // steps of this length stay within any looping distance).
   TraceFactors.maxStep = TraceFactors.minStep = 0.001f;
   TraceFactors.maxStepGiven = TraceFactors.minStepGiven = kTrue;
+  TraceFactors.loopDistance = 0.0f;
+  TraceFactors.loopGiven = kTrue;
   TraceFactors.writeOn = kTrue;
   TraceFactors.writeInterval = 1000.0f;
   host::Host().console.clear();
@@ -239,7 +245,7 @@ TEST(PathlineFile, RoundTripAndSearch) {
   std::int32_t count = 0;
   Lf found = kFalse;
   RewindUnit(unit);
-  FindPathlineInFile(store, 64, count, xs, ys, 200, unit, {35.0f, 50.5f}, 1.0f * 10.0f, found);
+  FindPathlineInFile(store, 64, count, xs, ys, 200, unit, {38.0f, 50.5f}, 3.0f, found);
   ASSERT_TRUE(IsTrue(found));
   // D = (30, 50) and b = (40, 50), then the rest of the pathline: 8 points.
   EXPECT_EQ(count, 8);

@@ -1,5 +1,5 @@
 // Convection of density points along the flow (uniform flow: moved by the seepage velocity times
-// the time span; points leaving the aquifer suspended; a stagnation point ends the trace), and the
+// the time span; points leaving the aquifer suspended; a trace leaving the window ends), and the
 // streamline jump against the flow balance below the streamline.
 #include <gtest/gtest.h>
 
@@ -76,19 +76,21 @@ TEST(VardensTrace, PointsMoveWithTheFlowAndTheSettingsAreKept) {
   EXPECT_EQ(lines[3], " ");
 }
 
-// Traced back towards the stagnation point of a well in uniform flow the point stalls there: its
-// trace ends (it stays a density point) instead of stepping for ever.
-TEST(VardensTrace, AStagnationPointEndsTheTrace) {
+// Traced back from beyond the stagnation point of a well in uniform flow, the point passes the
+// stagnation point and follows the capture zone's edge out of the window: the trace ends there (the
+// point stays a density point) instead of stepping for ever against the window edge.
+TEST(VardensTrace, ATraceThatLeavesTheWindowEnds) {
   Model({"WELL", "GIVE", "0 0 200 0.5", "RETU"});
-  const double stagnation = 200.0 / (2.0 * 3.14159265358979);
   const std::int32_t a = AddPoint(60.0, 0.0, 10.0);
-  const std::int32_t still = AddPoint(-500.0, 900.0, 10.0);  // outside the window: not traced on
+  const std::int32_t still = AddPoint(-500.0, 900.0, 10.0);  // outside the window from the start
   VardensTrace(1, 0.0f, -1.0e7f, 0);
   EXPECT_FALSE(IsTrue(DensityData.suspended(a)));
-  EXPECT_NEAR(DensityData.x(a), stagnation, 3.0);
-  EXPECT_NEAR(DensityData.y(a), 0.0, 1.0);
+  EXPECT_NEAR(DensityData.x(a), -200.0, TraceFactors.maxStep);
+  // The dividing streamline at x = -200: y = Q theta / (2 pi Q0) with y cot(theta) = -200, 86.9.
+  EXPECT_NEAR(std::fabs(DensityData.y(a)), 86.9, 1.0);
   EXPECT_FALSE(IsTrue(DensityData.suspended(still)));
   EXPECT_EQ(DensityData.x(still), -500.0);
+  EXPECT_EQ(DensityData.y(still), 900.0);
   EXPECT_FLOAT_EQ(CurrentTimeReal(), -1.0e7f);
 }
 
