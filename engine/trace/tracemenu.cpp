@@ -148,6 +148,7 @@ struct TraceArrays {
   float* xs = nullptr;
   float* ys = nullptr;
   std::int32_t capacity = 0;
+  bool gridComputed = false;  // the store holds a grid computed in TRACE (until the kept grid returns)
 };
 TraceArrays Arrays;
 
@@ -205,6 +206,7 @@ void GridToFile(char mode) {
   SetFileName(kGridFile);
   std::int32_t status = 0;
   if (mode == kReadMode) {
+    Arrays.gridComputed = false;
     SaveWindow();
     GridFileIo(GridRecords, Arrays.store, *Arrays.dim, mode, status, 0);
     RestoreWindow();
@@ -219,6 +221,7 @@ void StartUp() {
   ts.startTime = CurrentTimeReal();
   ts.layer = ActiveLayer();
   TrScaleSteps();
+  Arrays.gridComputed = false;
   pf.pathlineMade = kFalse;
   pf.recording = pf.reading = kFalse;
   ts.sectionFile = ts.sectionRead = kFalse;
@@ -457,7 +460,8 @@ void InputLevel() {
         exit = StartProcessing();
         break;
       case kPlot: {
-        CopyTraceWorkspace();
+        // A grid computed here is plotted as it stands; otherwise the main grid is copied in.
+        if (!Arrays.gridComputed) CopyTraceWorkspace();
         Lf aborted = kFalse;
         TracePlotMenu(aborted);
         if (IsTrue(aborted)) break;
@@ -518,6 +522,7 @@ void InputLevel() {
       case kGrid: {
         std::int32_t leading = 0;
         GridMenu(Arrays.store, leading, *Arrays.dim);
+        Arrays.gridComputed = true;
         break;
       }
       case kStar:
@@ -794,6 +799,7 @@ void SectCommand(Cf z) {
     Say(3, kNoSection);
   }
   if (IsTrue(found)) {
+    Arrays.gridComputed = false;  // the store holds the pathline now
     TraceSectionStart();
     return;
   }
