@@ -13,6 +13,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/main/dispatch.hpp"
 #include "engine/trace/trace.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
@@ -52,8 +53,10 @@ void BM_TrStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TrStep)->Arg(10)->Arg(100);
 
-// The grid benchmark's model (same seed, same elements), solved through the console.
+// The grid benchmark's model (same seed, same elements), solved through the console; the wells of
+// the step benchmark are cleared first (which also puts the trace settings to their RESE values).
 void SolveGridModel() {
+  engine::ClearModel();
   std::vector<std::string> s = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "-5000 5000 11", "retu",
                                 "well", "give"};
   std::mt19937 random(20240611u);
@@ -76,6 +79,8 @@ void SolveGridModel() {
   host::HostState& h = host::Host();
   h.queued.assign(s.begin(), s.end());
   h.printToStdout = false;
+  h.exitRequested = false;
+  h.entry = host::Entry::kUser;
   host::RunSession();
   engine::TrScaleSteps();
   std::int32_t ierr = 0;
