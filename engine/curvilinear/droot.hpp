@@ -228,5 +228,12 @@ void DrDraw(std::int32_t layer);
 // Layout records of the layer's elements on an open unit: header and two end points, and with the
 // draw-poles flag a record per pole and per image.
 void DrWriteLayout(std::int32_t layer, std::int32_t unit);
+// The family's solution-file record (mode 'I' reads, ')' writes; see drootrecords.cpp). A read
+// replaces the module only when the whole record fits; otherwise the status is nonzero and the
+// module is as it was.
+void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// Layout file: every element of every layer, whatever the active layer, as a move to its first end
+// point and a line to its second.
+void DrootLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
 
 }  // namespace engine

@@ -8,7 +8,5 @@ void TraceMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimM
 void TraceCursorMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
 void TraceSectionMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
 void SectionMenu() { InterimModuleMenu(); }
-// No double-root tables in this build: no rows.
-std::int32_t TrDrootCount() { return 0; }
 
 }  // namespace engine
