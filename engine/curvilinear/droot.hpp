@@ -4,7 +4,8 @@
 // in 1/zeta, optional pole expansions inside the circle and, for canals, a logarithm. Their bodies
 // live beside the curvilinear strings' in this directory (droot.cpp tables, reset and ordering;
 // drootmenu.cpp the DROOT menu; drootfield.cpp map, function, influences, drawing and layout;
-// drootequations.cpp the solve phases; check/drootcheck.cpp the check and control report).
+// drootequations.cpp the solve phases; drootrecords.cpp the solution-file record and the layout-file
+// entries; check/drootcheck.cpp the check and control report).
 //
 // Index:
 //   [SECTION] Limits and messages

@@ -103,7 +103,7 @@ void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
   DrootDataData& s = reading ? Staged : DrootData;
 
-  // 1-2. Elements per layer and kind, and the first of each group.
+  // Elements per layer and kind, and the first of each group.
   LayerWords c{}, p{};
   if (!reading) {
     for (std::int32_t L = 1; L <= nL; ++L)
@@ -116,7 +116,7 @@ void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove(p.data(), kDrKinds * nL, u, m, status);
   if (reading && (status != 0 || !RunsFit(c, p, nL, status))) return;
 
-  // 3-5. The three counts, each checked at once.
+  // The three counts, each checked at once.
   RecMove1(s.count, u, m, status);
   if (!RecordCountFits(s.count, kDrMax, status, -2, std::string(kRecElements1) + FmtI(s.count, 4),
                        std::string(kRecLimit1) + FmtI(kDrMax, 4) + kRecLimit2))
@@ -133,7 +133,7 @@ void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     return;
   const std::int32_t nD = s.count;
 
-  // 6-11. The element table.
+  // The element table.
   for (std::int32_t n = 1; n <= nD; ++n) RecLabel(s.label(n), u, m, status);
   RecMove(s.z1.begin(), nD, u, m, status);
   RecMove(s.z2.begin(), nD, u, m, status);
@@ -147,11 +147,11 @@ void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove(s.poles.begin(), nD, u, m, status);
   RecMove(s.layer.begin(), nD, u, m, status);
 
-  // 12. The coefficients.
+  // The coefficients.
   RecMove(s.polyStore.begin(), nC, u, m, status);
   RecMove(s.poleStore.begin(), nP, u, m, status);
 
-  // 13. Transmissivity, width and porosity of the cracks, each layer's group in turn (the runs are
+  // Transmissivity, width and porosity of the cracks, each layer's group in turn (the runs are
   // known to lie in the table).
   Table1<float, kDrMax>* crackTables[3] = {&s.transmissivity, &s.width, &s.porosity};
   for (Table1<float, kDrMax>* table : crackTables)
@@ -159,7 +159,7 @@ void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
       const std::int32_t count = c[At(L, kDrCrack)], first = p[At(L, kDrCrack)];
       if (count > 0 && first > 0) RecMove(table->at(first), count, u, m, status);
     }
-  // 14. Per layer: the canals' heads and a run of empty words, then the leaky walls' resistance,
+  // Per layer: the canals' heads and a run of empty words, then the leaky walls' resistance,
   // width and porosity.
   Table1<float, kDrMax> unused{};
   unused.fill(0.0f);
