@@ -99,16 +99,16 @@ TEST(DrootRecords, EveryKindRoundTripsWithItsSolution) {
   const std::vector<double> heads = Heads();
   const std::vector<std::string> check = CheckListing();
   ASSERT_TRUE(Has(check, "DOUBLE ROOT SUMMARY"));
-  ASSERT_TRUE(Has(Save("a.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  ASSERT_TRUE(Has(Save("droot-a.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
 
   ClearModel();
   EXPECT_EQ(DrootData.count, 0);
-  ASSERT_TRUE(Has(Read("a.sol"), "SOLUTION FILE HAS BEEN READ"));
+  ASSERT_TRUE(Has(Read("droot-a.sol"), "SOLUTION FILE HAS BEEN READ"));
   ExpectSameElements(DrootData, before);
   EXPECT_EQ(Heads(), heads);  // bit for bit
   EXPECT_EQ(CheckListing(), check);
-  ASSERT_TRUE(Has(Save("b.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
-  EXPECT_TRUE(ReadFile("a.sol") == ReadFile("b.sol"));
+  ASSERT_TRUE(Has(Save("droot-b.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  EXPECT_TRUE(ReadFile("droot-a.sol") == ReadFile("droot-b.sol"));
 }
 
 // A one-layer model with one element of each kind: the record begins with C = 1 1 1 1 1 and
@@ -136,8 +136,8 @@ struct Corruption {
 TEST(DrootRecords, CountsAndRunsBeyondTheirTablesAreRefusedWithTheModelKept) {
   Session(OneLayerModel());
   ASSERT_EQ(DrootData.count, 5);
-  ASSERT_TRUE(Has(Save("one.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
-  const std::string good = ReadFile("one.sol");
+  ASSERT_TRUE(Has(Save("droot-one.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  const std::string good = ReadFile("droot-one.sol");
   const std::size_t start = RecordStart(good);
   ASSERT_NE(start, std::string::npos);
   // The model in memory differs from the file's: a well was added and solved.
@@ -164,8 +164,8 @@ TEST(DrootRecords, CountsAndRunsBeyondTheirTablesAreRefusedWithTheModelKept) {
       const std::int32_t two = 2;
       std::memcpy(&bytes[start + 4 * 2], &two, 4);
     }
-    WriteFile("bad.sol", bytes);
-    const std::vector<std::string> out = ReadFailing("bad.sol");
+    WriteFile("droot-bad.sol", bytes);
+    const std::vector<std::string> out = ReadFailing("droot-bad.sol");
     EXPECT_TRUE(Has(out, c.line)) << c.name;
     EXPECT_TRUE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++")) << c.name;
     EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN READ")) << c.name;
@@ -175,8 +175,8 @@ TEST(DrootRecords, CountsAndRunsBeyondTheirTablesAreRefusedWithTheModelKept) {
   }
 
   // A file cut inside the record.
-  WriteFile("cut.sol", good.substr(0, start + 60));
-  EXPECT_TRUE(Has(ReadFailing("cut.sol"), "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
+  WriteFile("droot-cut.sol", good.substr(0, start + 60));
+  EXPECT_TRUE(Has(ReadFailing("droot-cut.sol"), "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
   EXPECT_EQ(Heads(), heads);
   ExpectSameElements(DrootData, kept);
 }
@@ -207,12 +207,12 @@ TEST(DrootLayout, EveryLayersElementsAfterTheLineSinks) {
            "LINE", "GIVE", "5 5 6 6 0.5", "RETU", "DROO", "LAYE 2", "IMPE", "5 5 5 15", "LAYE 1", "DRAI",
            "0 0 10 0", "RETU"});
   const std::vector<PenEntry> one = {{0, 5, 5}, {1, 6, 6}, {0, 0, 0}, {1, 10, 0}, {0, 5, 5}, {1, 5, 15}};
-  ASSERT_TRUE(Has(Session({"SAVE", "L", "one.lay"}), "LAYOUT HAS BEEN WRITTEN TO FILE"));
-  EXPECT_EQ(LayoutEntries(ReadFile("one.lay"), one.size()), one);
+  ASSERT_TRUE(Has(Session({"SAVE", "L", "droot-one.lay"}), "LAYOUT HAS BEEN WRITTEN TO FILE"));
+  EXPECT_EQ(LayoutEntries(ReadFile("droot-one.lay"), one.size()), one);
 
   const std::vector<PenEntry> two = {{0, 0, 0}, {1, 10, 0}, {0, 5, 5}, {1, 5, 15}};
-  ASSERT_TRUE(Has(Session({"LAYE 2", "SAVE", "L", "two.lay"}), "LAYOUT HAS BEEN WRITTEN TO FILE"));
-  EXPECT_EQ(LayoutEntries(ReadFile("two.lay"), two.size()), two);
+  ASSERT_TRUE(Has(Session({"LAYE 2", "SAVE", "L", "droot-two.lay"}), "LAYOUT HAS BEEN WRITTEN TO FILE"));
+  EXPECT_EQ(LayoutEntries(ReadFile("droot-two.lay"), two.size()), two);
 }
 
 }  // namespace
