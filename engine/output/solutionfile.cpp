@@ -25,6 +25,7 @@
 #include "engine/arel/aquitard.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/output/blocked.hpp"
@@ -44,7 +45,6 @@ namespace engine {
 
 // Record routines of the families whose records are not built yet (they move nothing).
 void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 namespace io_msg {
@@ -135,6 +135,7 @@ void ResetRecordedFamilies() {
   WlReset();
   LsReset();
   ArReset();
+  DrReset();
   DbReset();
   CuReset();
   StringReset();

@@ -11,7 +11,5 @@ void TraceSectionStart() {
 }
 void TraceSectionMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
 void SectionMenu() { InterimModuleMenu(); }
-// No double-root tables in this build: no rows.
-std::int32_t TrDrootCount() { return 0; }
 
 }  // namespace engine
