@@ -16,6 +16,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/solver/state.hpp"
+#include "tests/engine/solver/support.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -296,6 +297,62 @@ TEST(CurvilinearEquations, EveryConditionIsMetAtItsControlPoints) {
       EXPECT_NEAR(OutflowAround(), -30.0, 1e-3);  // the given total is taken out
     }
   }
+}
+
+
+// A width of 0 that reaches the solve (the input refuses one; the front end's records need not)
+// fails the pass with its message instead of ending the program; the model stays.
+TEST(CurvilinearEquations, ZeroWidthOnAResistanceStringFailsThePass) {
+  const Lines model = Join({kAquifer, {"give", "unif 1 30", "retu", "refe", "0 300 100", "retu"},
+                            Straight(Cd(-10, 0), Cd(10, 0), 2),
+                            {"sd", "stri LINE", "resi", "boun", "-10 0 5 99 2", "ret", "retu"}});
+  Solve(model, {});
+  ASSERT_EQ(CuGetNumStrings(), 1);
+  const std::int32_t c = CuGetFirstCp(1) + 2;
+  CuPutCpWidth(c, 0.0);
+  const auto out = testing_support::RunScript({"solv", "stop"});
+  EXPECT_EQ(testing_support::CountLines(out, curvilinear_msg::kWidth), 1);
+  EXPECT_EQ(testing_support::CountLines(out, "+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION"), 1);
+  EXPECT_EQ(SolPassCount(), 0);
+  EXPECT_EQ(CuGetNumStrings(), 1);
+  EXPECT_EQ(CuGetCpWidth(c), 0.0);
+  // Mended, it solves.
+  CuPutCpWidth(c, 2.0);
+  testing_support::RunScript({"solv", "stop"});
+  EXPECT_GT(SolPassCount(), 0);
+}
+
+// The unknowns and blocks of a pass: a closed impermeable ring holds its first node's value, a
+// drain's first control point gives no row, the closing node of a closed string forms no block,
+// and a given-discharge string adds nothing.
+TEST(CurvilinearEquations, UnknownsAndBlocks) {
+  Solve(Join({kAquifer, Ring(4, 10.0), Straight(Cd(-30, 0), Cd(-20, 0), 2),
+              {"sd", "dof 1", "stri RING", "impe", "boun", "10 0 1", "ret", "stri LINE", "drai", "boun", "-30 0 1",
+               "ret", "give", "boun", "-30 0 1 1", "ret", "retu"}}),
+        {});
+  ASSERT_EQ(CuGetNumStrings(), 3);
+  // Ring: 4 nodes with value and slope, less the first value, and 4 coefficients; drain: the two
+  // end slopes, the middle node's two components and 2 coefficients.
+  EXPECT_EQ(CuNumEquations(), (8 - 1 + 4) + (2 + 2 + 2));
+  SolverWork w = testing_solver::FirstBlockWork();
+  std::int32_t count = 0, blockTop = 1;
+  CuSetupEquations(1, 1, count, w.cp, blockTop);
+  // Ring: 4 node blocks and 4 element blocks; drain: 3 node blocks and 2 element blocks.
+  EXPECT_EQ(blockTop - 1, 8 + 5);
+  EXPECT_EQ(w.cp.blockFirstEq(blockTop) - 1, CuNumEquations());
+  const std::int32_t drainFirst = CuGetFirstCp(2);
+  for (std::int32_t i = 1; i <= count; ++i) {
+    EXPECT_NE(w.cp.cpElement(i), drainFirst) << i;
+    const bool ring = w.cp.cpElement(i) < drainFirst;
+    EXPECT_EQ(w.cp.cpType(i), ring ? 3 : -1) << i;
+    if (!ring) {
+      EXPECT_EQ(w.cp.cpSecondPoint(i), CpPosition(drainFirst)) << i;
+    }
+  }
+  // The known values and the store take as many values as phase 1 gave points and unknowns.
+  std::int32_t counter = 0;
+  CuKnownVector(1, w.knownValues, counter, w.cp);
+  EXPECT_EQ(counter, count);
 }
 
 }  // namespace
