@@ -6,9 +6,6 @@
 
 namespace engine {
 
-void SdCheck() { InterimCheck("SD/CUREL-CHECK", "check#curel#", "MlCuChck.hlp"); }
-void SdSummary() {}
-void SdControl(std::int32_t) {}
 void TraceCheck() { InterimCheck("AQUIFER-CHECK", "", ""); }
 void WarelCheck() { InterimCheck("WELL AREA-ELEMENT CHECK", "check#warel#", "MlWaChck.hlp"); }
 void WarelSummary() {}
