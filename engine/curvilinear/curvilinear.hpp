@@ -776,7 +776,17 @@ void CuMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
                  RowArrays& row);
 void CuStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 void CuCheckAccuracy(Lf& converged, double accuracy);
-// Unknowns over all strings: solved node components, solved total discharges and element orders.
+// Terms of the resistance conditions at control point cp on element e (z its position): the rate
+// dJ/ds of a unit parameter (node j, component set; the total discharge of discharge element iq,
+// 0 off e; coefficient k of element ec) over minus the control point's width. A width of 0 or less
+// ends in the fatal stop (a pass never gets here with one: its known values refuse it first).
+double CuNodeLeakTerm(const std::complex<double>& z, std::int32_t e, std::int32_t j, std::int32_t set,
+                      std::int32_t cp);
+double CuQLeakTerm(const std::complex<double>& z, std::int32_t e, std::int32_t iq, std::int32_t set, std::int32_t cp);
+double CuCoefLeakTerm(const std::complex<double>& z, std::int32_t e, std::int32_t ec, std::int32_t k,
+                      std::int32_t cp);
+// Unknowns over all strings: solved node components (not the value of the first node of a closed
+// impermeable string, which is held at 0), solved total discharges and element orders.
 std::int32_t CuNumEquations();
 // Unknowns carried by element n (1-based within string s): the solved components of its start
 // node (and of its end node when it ends an open string), its order, 1 on the first element when
