@@ -304,3 +304,56 @@ TEST(CurelControl, ModesSelectAndRepeat) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Solved models in uniform flow with a reference head of 30: the control report shows each
+// condition met at every control point.
+std::vector<std::string> Solved(const std::vector<std::string>& strings, const std::vector<std::string>& data) {
+  std::vector<std::string> all = {"aquifer", "perm 10", "thick 20", "base 0", "retu", "give", "unif 1 0",
+                                  "retu",    "refe",    "0 300 30", "retu",   "string"};
+  all.insert(all.end(), strings.begin(), strings.end());
+  all.insert(all.end(), {"retu", "cure"});
+  all.insert(all.end(), data.begin(), data.end());
+  all.insert(all.end(), {"retu", "solv", "chec", "cont", "retu", "stop"});
+  host::Host().console.clear();
+  return testing_support::RunScript(all);
+}
+
+TEST(CurelControl, SolvedHeadStringMeetsItsHeads) {
+  const auto out = Solved({"inpu creek", "cu", "0 0", "25 5", "50 0", "cu", "75 -5", "100 0", "ret"},
+                          {"dof 5", "over 2", "stri creek", "head", "boun", "0 0 25 1", "100 0 24 1", "ret"});
+  const auto rows = Rows(out, curelcheck_msg::kControlTitle[kCuHead - 1]);
+  ASSERT_EQ(rows.size(), 30u);  // the control points of both elements
+  for (const auto& v : rows) {
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_NEAR(v[3], 25.0 - v[1] / 100.0, 0.02);  // interpolated along the string
+    EXPECT_NEAR(v[4], v[3], 0.01) << v[1];
+  }
+}
+
+TEST(CurelControl, SolvedResistanceStringsMeetTheirLeakage) {
+  const auto out = Solved({"inpu ditch", "cu", "0 0", "25 5", "50 0", "ret", "inpu canal", "cu", "0 -40", "50 -45",
+                           "100 -40", "ret"},
+                          {"dof 4", "over 2", "stri ditch", "resi", "boun", "0 0 2 24 2", "50 0 2 23 2", "ret",
+                           "stri canal", "mres", "boun", "0 -40 2 50 24.5 24 2", "100 -40 2 50 24.5 23 2", "ret"});
+  for (const std::int32_t type : {kCuResistance, kCuMultiResistance}) {
+    const auto rows = Rows(out, curelcheck_msg::kControlTitle[type - 1]);
+    ASSERT_EQ(rows.size(), 14u) << type;
+    for (const auto& v : rows) {
+      ASSERT_EQ(v.size(), 6u);
+      // The leakage the condition asks for, (head - specified head)/c, is the string's own.
+      EXPECT_GT(v[4], 0.0);
+      EXPECT_NEAR(v[3], v[4], 1e-4 * v[4]) << type << " " << v[1];
+      EXPECT_NEAR(v[5], v[4], 1e-3 * v[4]) << type << " " << v[1];
+    }
+  }
+  // The canal's computed heads lie above its separating head: resistance 2 (50) holds, so its
+  // leakage is about (29 - 24)/50, not (29 - 24)/2.
+  const auto canal = Rows(out, curelcheck_msg::kControlTitle[kCuMultiResistance - 1]);
+  EXPECT_LT(canal.front()[4], 0.2);
+}
+
+}  // namespace
+}  // namespace engine
