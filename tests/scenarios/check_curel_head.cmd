@@ -1,5 +1,7 @@
 * SD/CUREL-CHECK on a solved head-specified string in uniform flow: two curved elements of order
-* 5; the control report shows the specified and the computed heads at every control point.
+* 5; the control report shows the specified and the computed heads at every control point. TCOE
+* without a value keeps the coefficient; with one it replaces it; a coefficient beyond the element's
+* order or an element beyond the string is refused.
 aquifer
 perm 10
 thick 20
@@ -40,6 +42,10 @@ cont
 stre
 coef
 func 50 10
+stre tcoe 2 1
+stre tcoe 2 1 0.5
+stre tcoe 2 6 1
+stre tcoe 3 1 1
 retu
 retu
 stop
