@@ -4,6 +4,7 @@
 //
 // Index:
 //   [SECTION] Unknowns and blocks
+//   [SECTION] Resistance terms
 //   [SECTION] Phase 1: control points
 //   [SECTION] Phase 2: known values
 //   [SECTION] Phase 3: matrix row
@@ -51,7 +52,8 @@ using Cd = std::complex<double>;
 
 inline constexpr const char* kCheckLine = "CU REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH";  // + 2 x E13.5
 
-// The family's own control points of the current pass (phase 1 to phase 3).
+// The family's own control points of the current pass (phase 1 to phase 3); every phase 1
+// overwrites them.
 struct CurvilinearPassData {
   std::int32_t cuFirstCp = 0;
   std::int32_t cuLastCp = -1;
