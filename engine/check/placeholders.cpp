@@ -6,9 +6,6 @@
 
 namespace engine {
 
-void SdCheck() { InterimCheck("SD/CUREL-CHECK", "check#curel#", "MlCuChck.hlp"); }
-void SdSummary() {}
-void SdControl(std::int32_t) {}
 void BesselWellCheck() { InterimCheck("BESSEL-WELL-CHECK", "check#warel#exact#", "MlWlArChck.hlp"); }
 void VarelCheck() { InterimCheck("VAREL-CHECK", "check#varel#", "MlVaChck.hlp"); }
 void VarelSummary() {}
