@@ -517,6 +517,12 @@ void MlSideKernel(std::complex<double>& omega, std::complex<double> z, std::int3
 // Its derivative dOmega/dz at the local coordinate Z of side j, chain factor included.
 void MlElementSideDischargeD(std::complex<double>& out, std::complex<double> Z, std::int32_t e, std::int32_t j,
                              std::int32_t k);
+// A point on a side (|Im Z| < NODE, |Re Z| <= 1) taken on the polygon's side of it, as the potential
+// snaps it: the side terms of the discharge then take the inside limit, whatever the sign of a zero
+// imaginary part.
+inline void MlOnSideInside(std::complex<double>& Z) {
+  if (std::abs(Z.imag()) < VarelSettings.node && std::abs(Z.real()) <= 1.0) Z.imag(10.0 * VarelSettings.node);
+}
 // Boundary function F(Z) of varel side v (side j of contour k), principal root (also called
 // MlSideDensity); without its constant i B (also called MlSideDensityNoMu).
 void MlSideFunction(std::complex<double>& F, std::complex<double> Z, std::int32_t v, std::int32_t j, std::int32_t k);

@@ -397,6 +397,7 @@ void MlConstSideDischargeD(Cd& out, Cd Z, std::int32_t j, std::int32_t k) {
   Cd z1, z2;
   SideEnds(j, k, z1, z2);
   const Cd chi = 2.0 / (z2 - z1);
+  MlOnSideInside(Z);
   if (std::abs(Z) > st.cfar) {
     Cd d;
     EMLEVAL45A(d, st.fcte - 2, 1, g, Z);
@@ -473,7 +474,8 @@ void MlContourSeriesDerivD(Cd& out, Cd z, std::int32_t k) {
   for (std::int32_t j = 1; j <= MlContourSideCount(k); ++j) {
     Cd z1, z2;
     SideEnds(j, k, z1, z2);
-    const Cd Z = ZLocalD(z, z1, z2);
+    Cd Z = ZLocalD(z, z1, z2);
+    MlOnSideInside(Z);
     Cd Fd;
     if (std::abs(Z) > st.far) {
       const std::int32_t m = std::min(static_cast<std::int32_t>(st.far * nf / std::abs(Z)) + 2, nf);

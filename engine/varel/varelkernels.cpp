@@ -565,6 +565,7 @@ Cd DerivExact(Cd Z, const Side& sd) {
 
 void MlElementSideDischargeD(Cd& out, Cd Z, std::int32_t e, std::int32_t j, std::int32_t k) {
   const Side sd = SideOf(GetJmlzmptrptr(e), j, k);
+  MlOnSideInside(Z);
   const Cd d = IsTrue(VarelSettings.approximate) ? DerivApprox(Z, j) : DerivExact(Z, sd);
   out = d / (2.0 * kPi * kI) * 2.0 / (sd.z2 - sd.z1);
 }
