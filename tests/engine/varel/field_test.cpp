@@ -12,6 +12,7 @@
 
 #include "engine/aquifer/pointmarks.hpp"
 #include "engine/numerics/polynomial.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/varel/varel.hpp"
 #include "tests/engine/varel/support.hpp"
 
@@ -350,6 +351,28 @@ TEST_F(VarelTest, SolvedContoursFromTheirTablesMatchTheExactSums) {
     const double div = (w(z + h).real() - w(z - h).real() - w(z + kI * h).imag() + w(z - kI * h).imag()) / (2 * h);
     EXPECT_NEAR(div, -expected, 1e-6) << z;
   }
+}
+
+// Storage varels: the local solve meets the extraction rates of the current step at the points, and
+// the storage flux stays 0 at step 0 until a later step has been evaluated.
+TEST_F(VarelTest, StorageSolveMeetsTheRatesOfTheStep) {
+  varel_testing::Square(0, 0, 10, "/sq");
+  SetStepCount(1);
+  varel_testing::Varel({"poly /sq", "stor", "3 3", "0.1 0.002", "0.1 0.005", "7 6", "0.1 0.004", "0.1 0.001"});
+  ASSERT_EQ(MlStorageCount(1), 2);
+  SetUpVarels(true);
+  std::int32_t status = 0;
+  MlSolveStorage(1, 2500, nullptr, nullptr, nullptr, nullptr, nullptr, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(MlLeakageGiven(1, 1, Cd(3, 3)), 0.002, 1e-15);
+  EXPECT_NEAR(MlLeakageGiven(1, 1, Cd(7, 6)), 0.004, 1e-15);
+  EXPECT_EQ(MlLeakageGiven(1, 2, Cd(3, 3)), 0.0);  // storage acts on the top only
+  EXPECT_EQ(MlLeakageGiven(1, 1, Cd(13, 3)), 0.0);
+  // Too few equations allowed: the message and err 1.
+  MlSolveStorage(1, 2, nullptr, nullptr, nullptr, nullptr, nullptr, status);
+  EXPECT_EQ(status, 1);
+  EMLPUTCONTOURSTRENGTH(1, 0.01);
+  EXPECT_EQ(MlStorageFluxAt(1, Cd(5, 5)), 0.0);
 }
 
 TEST_F(Model, InsideCacheAnswersForTheCurrentPolygonsOnly) {
