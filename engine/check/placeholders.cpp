@@ -10,7 +10,6 @@ void SdCheck() { InterimCheck("SD/CUREL-CHECK", "check#curel#", "MlCuChck.hlp");
 void SdSummary() {}
 void SdControl(std::int32_t) {}
 void TraceCheck() { InterimCheck("AQUIFER-CHECK", "", ""); }
-void BesselWellCheck() { InterimCheck("BESSEL-WELL-CHECK", "check#warel#exact#", "MlWlArChck.hlp"); }
 void VarelCheck() { InterimCheck("VAREL-CHECK", "check#varel#", "MlVaChck.hlp"); }
 void VarelSummary() {}
 
