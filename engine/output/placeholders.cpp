@@ -5,7 +5,6 @@ namespace engine {
 
 // Interim: the records of the families not built yet move nothing, in their place in the order.
 void ArelRecords(char&, std::int32_t&, std::int32_t&) {}
-void BesselRecords(char&, std::int32_t&, std::int32_t&) {}
 void DrootRecords(char&, std::int32_t&, std::int32_t&) {}
 void CuRecords(char&, std::int32_t&, std::int32_t&) {}
 void WarelRecords(char&, std::int32_t&, std::int32_t&) {}

@@ -39,12 +39,12 @@
 #include "engine/shell/termio.hpp"
 #include "engine/solver/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
+#include "engine/warel/warel.hpp"
 
 namespace engine {
 
 // Record routines of the families whose records are not built yet (they move nothing).
 void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
@@ -138,6 +138,7 @@ void ResetRecordedFamilies() {
   LsReset();
   DbReset();
   StringReset();
+  BwReset();
   VdClear();
 }
 

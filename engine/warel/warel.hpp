@@ -524,6 +524,9 @@ void WaDraw(std::int32_t layer);
 // The same selection as layout records ("Warel point").
 void WaWriteLayout(std::int32_t layer, std::int32_t unit);
 void BwDraw(std::int32_t layer);
+// The Bessel wells to (mode ')') or from (mode 'I') the solution file; a read replaces the module
+// only when every count fits its table (status -2 with the message otherwise).
+void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 // [SECTION] Front-end accessors
 // The well-area-element build that the front end's entry runs (also called WarelSetup).
