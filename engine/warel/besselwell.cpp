@@ -183,8 +183,6 @@ bool BwInside(Cd z, std::int32_t i) {
   return sum >= kInsideSum;
 }
 
-float BwPorosityAt() { return 0.0f; }
-
 // [SECTION] Draw
 void BwDraw(std::int32_t layer) {
   const BesselWellDataData& d = BesselWellData;

@@ -480,8 +480,6 @@ void BwResetInside(std::int32_t i, std::complex<double> z);
 bool BwCachedInside(std::int32_t i, std::complex<double> z);
 void BwMarkInside(bool flag, std::int32_t i, std::complex<double> z);
 double BwTolerance();
-// The Bessel wells' share of the porosity: always 0.
-float BwPorosityAt();
 // Dilogarithm routines of the Bessel-well check, on the 1/k^2 table (term factor N, reflection
 // distance): sum_{k=1..n} z^k/k^2 with n = int(N |z|^3) when at least 4 (else 3, at most 300);
 // Li2(z); Li2((z - zeta)/(X - zeta)) with the branch correction; the five-term series of
@@ -509,6 +507,7 @@ std::complex<double> WaSideDischarge(std::complex<double> Z);
 // Far-field terms used at local distance rho: min(int(F FAR / rho) + 2, F).
 std::int32_t WaFarTerms(double rho, double far, std::int32_t terms);
 // The well area elements' share of the porosity of separating layers: always 0.
+// Also the Bessel wells' answer (also called BwPorosityAt): they define no porosity either.
 float WaSepPorosity();
 
 // [SECTION] Check report

@@ -43,6 +43,10 @@ TEST(BesselWellCheckTest, ReportsTheWellAndItsKernels) {
   WaSetupWell(2, 2, confined, Cd(20.0, 10.0), 1000.0, 0.3, label.data());
   ASSERT_EQ(BesselWellData.count, 1);
 
+  const Cd z(100.0, 50.0);
+  Cd before, wBefore;
+  BwPotentialD(before, 1, z);
+  BwDischargeD(wBefore, 1, z);
   const auto out = Texts(testing_support::RunMenu(
       {"summ", "well", "bott", "rang 1", "well", "disc", "bval", "li2p 1 0", "test 10 10 0", "test 10 10 0.01",
        "rang 2", "jump on", "retu"},
@@ -63,7 +67,14 @@ TEST(BesselWellCheckTest, ReportsTheWellAndItsKernels) {
   bool discharge = false;
   for (const auto& l : out) discharge = discharge || l.rfind("LAYER    1 Bot EL    1 DISCHARGE ", 0) == 0;
   EXPECT_TRUE(discharge);
+  // JUMP takes the tapered Bessel term out of the potential only.
   EXPECT_TRUE(IsTrue(BesselWellData.jump));
+  Cd after, wAfter;
+  BwPotentialD(after, 1, z);
+  BwDischargeD(wAfter, 1, z);
+  const double x = BesselWellData.omega(1) * std::abs(z - BesselWellData.position(1));
+  EXPECT_NEAR(before.real() - after.real(), BesselWellData.strength(1) * BwBessK0(x), 1e-9);
+  EXPECT_EQ(wAfter, wBefore);
   BesselWellData.jump = kFalse;
 }
 

@@ -284,6 +284,10 @@ TEST(BesselWellMenuTest, LinesAreCheckedBeforeTheyStore) {
   EXPECT_EQ(d.farTerms, 13);
   EXPECT_EQ(d.farRadius, 1.5);
   EXPECT_TRUE(IsTrue(d.ownBoundary(1)));
+  // The two corners keep their order and get their closing copy.
+  EXPECT_EQ(d.boundary(1), std::complex<float>(0.0f, 0.0f));
+  EXPECT_EQ(d.boundary(2), std::complex<float>(100.0f, 0.0f));
+  EXPECT_EQ(d.boundary(3), d.boundary(1));
   Label label;
   UnpackLabelAt(1, label, d.label.data);
   EXPECT_EQ(std::string(label.view()).substr(0, 4), "[W1]");
