@@ -7,6 +7,5 @@ namespace engine {
 void ArelRecords(char&, std::int32_t&, std::int32_t&) {}
 void DrootRecords(char&, std::int32_t&, std::int32_t&) {}
 void CuRecords(char&, std::int32_t&, std::int32_t&) {}
-void WarelRecords(char&, std::int32_t&, std::int32_t&) {}
 
 }  // namespace engine

@@ -47,7 +47,6 @@ namespace engine {
 void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 namespace io_msg {
 inline constexpr const char* kPromptRead = "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>";
@@ -139,6 +138,7 @@ void ResetRecordedFamilies() {
   DbReset();
   StringReset();
   BwReset();
+  WaReset();
   VdClear();
 }
 

@@ -526,6 +526,10 @@ void BwDraw(std::int32_t layer);
 // The Bessel wells to (mode ')') or from (mode 'I') the solution file; a read replaces the module
 // only when every count fits its table (status -2 with the message otherwise).
 void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// The warels' settings, table and side lists, then WarelArraysIO; a read replaces the table only
+// when every count fits (status -2 with the message otherwise); the side table the arrays follow
+// comes with the polygon records.
+void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 // [SECTION] Front-end accessors
 // The well-area-element build that the front end's entry runs (also called WarelSetup).
