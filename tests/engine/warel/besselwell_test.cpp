@@ -111,6 +111,8 @@ TEST(BesselWellLeakyPairTest, UpperAquiferFollowsTheClosedForm) {
     total += 2.0 * kPi * r * BwLeakage(1, 2, Cd(r, 0.0), 0.0) * (cut - kRw) / n;
   }
   EXPECT_NEAR(std::fabs(total), kQ * kT1 / (kT1 + kT2), 0.02 * kQ * kT1 / (kT1 + kT2));
+  std::cout << "leakage through the bottom of layer 1 over the R0 circle " << total << ", share of Q "
+            << kQ * kT1 / (kT1 + kT2) << "\n";
   EXPECT_EQ(BwLeakage(1, 1, Cd(10.0, 0.0), 0.0), 0.0);  // the top of layer 1 carries nothing
   EXPECT_EQ(BwLeakage(2, 2, Cd(10.0, 0.0), 0.0), 0.0);  // nor the other layer
 }
