@@ -6,7 +6,6 @@
 
 namespace engine {
 
-void BesselWellCheck() { InterimCheck("BESSEL-WELL-CHECK", "check#warel#exact#", "MlWlArChck.hlp"); }
 void VarelCheck() { InterimCheck("VAREL-CHECK", "check#varel#", "MlVaChck.hlp"); }
 void VarelSummary() {}
 

@@ -40,12 +40,10 @@
 #include "engine/shell/termio.hpp"
 #include "engine/solver/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
+#include "engine/warel/warel.hpp"
 
 namespace engine {
 
-// Record routines of the families whose records are not built yet (they move nothing).
-void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 namespace io_msg {
 inline constexpr const char* kPromptRead = "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>";
@@ -139,6 +137,8 @@ void ResetRecordedFamilies() {
   DbReset();
   CuReset();
   StringReset();
+  BwReset();
+  WaReset();
   VdClear();
 }
 
