@@ -31,7 +31,8 @@ std::vector<std::string> ModelLines() {
   return {
       // Two layers in uniform flow, a zone with its doublets, reference points.
       "AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1", "POLY",
-      "INPUT SQ", "-600 400", "-500 400", "-500 500", "-600 500", "RETU", "PERM 0 0 30", "RETU",
+      "INPUT SQ", "-600 400", "-500 400", "-500 500", "-600 500", "RETU", "PERM -550 450 30", "POLY", "INPUT WA",
+      "1700 1800", "2400 1750", "2350 2300", "1750 2350", "RETU", "RETU",
       "GIVE", "UNIF 1 0", "POND", "600 -400 10 0.01", "RETU",
       "REFE", "LAYE 1", "1000 0 50", "LAYE 2", "1000 0 48", "RETU",
       // Aquitard data points.
@@ -52,12 +53,15 @@ std::vector<std::string> ModelLines() {
       // A geometry string carrying a head-specified curvilinear string.
       "STRING", "INPU LINE", "CU", "0 300", "10 300", "20 300", "RETURN", "RETU",
       "CURE", "STRI LINE", "HEAD", "BOUN", "5 300 49 1", "15 300 48.5 1", "RET", "RETU",
+      // A well in layer 2 as well area elements on the boundary between the layers.
+      "WELL", "LAYE 2", "GIVE", "2020 2010 1000 0.3", "RETU", "WARE", "LAYE 2", "POLY WA", "WELL",
+      "2020 2010 1000 0.3", "RESI 1000", "BOUN 2", "RETU", "RETU",
       // Superblocks over the area elements.
       "SUPE", "BWIN 0 0 100 100", "XBOX 5", "RETU", "SOLV"};
 }
 
 const std::complex<double> kPoints[] = {{3, 4}, {40, 60}, {-390, -290}, {10, 310}, {480, 480}, {-550, 0},
-                                        {-550, 450}, {200, -200}};
+                                        {-550, 450}, {200, -200}, {2100, 2000}};
 
 std::vector<double> Heads() {
   std::vector<double> h;
@@ -69,7 +73,7 @@ std::vector<double> Heads() {
 std::vector<std::string> Summaries() {
   host::Host().console.clear();
   return Session({"CHEC", "WELL", "SUMM", "RETU", "LINE", "SUMM", "RETU", "AREL", "SUMM", "RETU", "DROO", "SUMM",
-                  "RETU", "ATAR", "SUMM", "RETU", "SUPE", "SUMM", "RETU", "RETU"});
+                  "RETU", "ATAR", "SUMM", "RETU", "SUPE", "SUMM", "RETU", "WARE", "SUMM", "RETU", "RETU"});
 }
 
 TEST(EveryFamily, SolvedModelRoundTripsThroughTheSolutionFile) {
