@@ -4,13 +4,6 @@
 
 namespace engine {
 
-// Interim: the found pathline stays in the store; the plan view remains.
-void TraceSectionStart() {
-  PathlineFiles.sectionView = kFalse;
-  PathlineFiles.sectionPath = kFalse;
-}
-void TraceSectionMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
-void SectionMenu() { InterimModuleMenu(); }
 // No double-root tables in this build: no rows.
 std::int32_t TrDrootCount() { return 0; }
 
