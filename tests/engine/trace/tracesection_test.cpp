@@ -3,6 +3,7 @@
 // (round trip, damaged files refused with the tables untouched, the section-point count limits).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/main/entry.hpp"
 #include "engine/output/blocked.hpp"
 #include "engine/output/draw.hpp"
 #include "engine/output/output.hpp"
@@ -101,6 +103,32 @@ TEST(SectionModule, SectionThroughAWellShowsTheClosedFormDrawdown) {
   EXPECT_GT(checked, 490);
 }
 
+// PLOT without COMP samples 500 points; RETU from the interactive console brings the plan window
+// back and leaves the section mode.
+TEST(SectionModule, PlotWithoutComputeUses500PointsAndReturnRestoresThePlan) {
+  TwoLayerUniformFlow();
+  host::HostState& h = host::Host();
+  h.consoleModeOverride = 0;
+  h.exitRequested = false;
+  h.entry = host::Entry::kUser;
+  const float x1 = PlotWindow.X1, y2 = PlotWindow.Y2;
+  SetGridKind(1);
+  testing_support::RunMenu({"SECT -100 0 100 0", "LAYE 2 1", "PLOT"}, [] {
+    SectionMenu(HeadAt, PotentialRealAt, StreamFunctionAt, HeadTopLimited, BaseAt, BaseAt2);
+  });
+  EXPECT_EQ(GridSpec.SectionPointCount, 500);
+  EXPECT_TRUE(h.sectionMode);
+  EXPECT_NEAR(SectionProfiles.top(500, 1), 50.0f + 900.0f / 200.0f, 1e-4f);
+  EXPECT_NEAR(SectionProfiles.top(500, 2), 48.0f + 900.0f / 100.0f, 1e-4f);
+  h.exitRequested = false;
+  testing_support::RunMenu({"RETU"}, [] {
+    SectionMenu(HeadAt, PotentialRealAt, StreamFunctionAt, HeadTopLimited, BaseAt, BaseAt2);
+  });
+  EXPECT_FALSE(h.sectionMode);
+  EXPECT_EQ(PlotWindow.X1, x1);
+  EXPECT_EQ(PlotWindow.Y2, y2);
+}
+
 // The profiles under a section path: tops limited by the aquifer tops, bases as entered, and the
 // window over the path's lengths with a 1 % margin.
 TEST(TraceSection, ProfilesUnderThePathShowTheLayerElevations) {
@@ -168,6 +196,47 @@ TEST(TraceSection, StartPointOnThePath) {
   testing_support::RunMenu({}, [&] { SectionStartPoint(point, xs, ys, 2, 30.0f, length, error); });
   EXPECT_TRUE(IsTrue(error));
   EXPECT_EQ(host::Host().errorLines.back(), trace_msg::kStartOutOfRange);
+}
+
+// Under the front end: SECT enters the section input level and hands back at once when nothing
+// was plotted (input level still on); the front end resumes it with TraceSection, whose PLOT shows the
+// section in the canvas's section mode and draws the stored pathline; the section view stays.
+TEST(TraceSection, FrontEndResumesTheSectionInputLevel) {
+  testing_support::RunScript({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
+                              "0 150 30", "RETU", "SOLV", "STOP"});
+  host::HostState& h = host::Host();
+  auto run = [&h](const std::vector<std::string>& lines, void (*entry)()) {
+    h.exitRequested = false;
+    h.entry = host::Entry::kUser;
+    testing_support::RunMenu(lines, entry);
+  };
+  h.consoleModeOverride = 1;
+  h.hasCursor = true;
+  h.cursorX = -150.0f;
+  h.cursorY = 10.0f;
+  TraceFactors.cursorOn = kTrue;
+  run({"STAR", "TRAC", "RETU"}, [] { Trace(); });
+  h.cursorX = -100.0f;
+  h.calls.clear();
+  run({"SECT", "RETU"}, [] { TraceResults(); });
+  EXPECT_TRUE(h.sectionInput);
+  EXPECT_FALSE(h.sectionMode);
+  EXPECT_TRUE(IsTrue(PathlineFiles.sectionView));
+  ASSERT_GE(PathlineStore.sectionCount, 2);
+
+  run({"VFAC 4", "PLOT"}, [] { TraceSection(); });
+  EXPECT_FALSE(h.sectionInput);
+  EXPECT_TRUE(h.sectionMode);
+  EXPECT_EQ(GridSpec.VFAC, 4.0f);
+  EXPECT_TRUE(IsTrue(TraceSectionView.active));
+  EXPECT_EQ(TraceSectionView.verticalScale, 4.0f);
+  // The window: the found path's lengths, the tops (20) and bases (0) with a 1 % margin, times 4.
+  const float s1 = PathlineStore.sectionLength(1), sn = PathlineStore.sectionLength(PathlineStore.sectionCount);
+  EXPECT_EQ(TraceSession.sectionWindow(1), s1);
+  EXPECT_EQ(TraceSession.sectionWindow(3), sn);
+  EXPECT_NEAR(TraceSession.sectionWindow(2), -0.8f, 1e-5f);
+  EXPECT_NEAR(TraceSession.sectionWindow(4), 80.8f, 1e-4f);
+  EXPECT_NE(std::find(h.calls.begin(), h.calls.end(), "ESETSECTIONMODE 1"), h.calls.end());
 }
 
 // [SECTION] Section files
