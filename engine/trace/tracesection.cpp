@@ -576,8 +576,14 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
       havePrevious = false;
       if (pathline++ != 1) continue;
       if (check) {
+        // The window words as WindowRecords will take them: NX and NY (words 11, 12) within the
+        // grid-line tables.
         std::int32_t header[78];
         BlkIo4a(header, 78, u, m, status);
+        if (status == 0 && (header[10] < 0 || header[10] > kMaxGridLines || header[11] < 0 ||
+                            header[11] > kMaxGridLines)) {
+          return fail(-2, true);
+        }
         SectionPointsBlock b;
         MoveSectionPoints(b, m, u, status);
         if (status == -1) return fail(-1, false);
