@@ -309,8 +309,9 @@ void TraceSectionMenu(double* work, std::int32_t& gridSide, float* copy, float* 
                       std::int32_t& copyWords);
 // A point function of the SECTION module: the value of a quantity in a layer at a point.
 using SectionPointFunction = float (*)(std::int32_t layer, std::complex<float> z);
-// The SECTION menu over the point functions of grid quantities 1 to 5 (head, potential, stream
-// function, head limited by the top, base) and the base of the vertical range; until RETU.
+// The SECTION menu, until RETU. Point functions: fHead, fPotential, fStreamFunction, fSurface (head
+// limited by the top) and fBase2 sample grid quantities 1 to 5; fBase bounds the vertical range
+// from below while BASE is on.
 void SectionMenu(SectionPointFunction fHead, SectionPointFunction fPotential, SectionPointFunction fStreamFunction,
                  SectionPointFunction fSurface, SectionPointFunction fBase, SectionPointFunction fBase2);
 // Samples the selected quantity along the section line for the layer range into the rows of
