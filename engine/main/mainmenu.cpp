@@ -22,10 +22,13 @@
 #include "engine/aquifer/polygonmenu.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/check/check.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/callbacks.hpp"
 #include "engine/shell/cmdline.hpp"
@@ -356,7 +359,7 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
     case kDroo: DrootMenu(); break;
     case kDoub: DoubletMenu(); break;
     case kPset: DRAWSET(); break;
-    case kSec: SectionMenu(); break;
+    case kSec: SectionMenu(HeadAt, PotentialRealAt, StreamFunctionAt, HeadTopLimited, BaseAt, BaseAt2); break;
     case kCure: case kSd: CurelMenu(); break;
     case kWare: WarelMenu(a.systemMatrix, *a.maxEquations, a.solveWorkspace, *a.workLength); break;
     case kLkup: case kUppe: {

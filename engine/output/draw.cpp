@@ -211,8 +211,10 @@ void ResetPlotWindow() {
   g.DeviceOffsetX = g.DeviceOffsetY = 0;
   g.DeviceMaxX = g.DeviceMaxY = kDeviceExtent;
   SetGridKind(1);
-  g.SectionPointCount = 20;
+  g.SectionPointCount = g.SectionValueCount = g.SectionIntegerCount = 20;
   g.VFAC = 1.0f;
+  g.RX1S = -1.0f, g.RY1S = 0.0f, g.RX2S = 1.0f, g.RY2S = 0.0f;
+  g.SectionLength = 2.0f, g.SectionDirX = 1.0f, g.SectionDirY = 0.0f;
   CheckAndApply();
 }
 

@@ -96,7 +96,14 @@ struct GridSpecData {
   Table1<std::int32_t, kGridSpecWords> reservedWords{};
   // Section view of the layer section (values of the plot-window reset).
   std::int32_t SectionPointCount = 20;  // sample points along the section line
+  std::int32_t SectionValueCount = 20;    // copies of the point count, set with it
+  std::int32_t SectionIntegerCount = 20;
   float VFAC = 1.0f;                    // vertical factor of the section view
+  float RX1S = -1.0f, RY1S = 0.0f;      // start of the section line
+  float RX2S = 1.0f, RY2S = 0.0f;       // end of the section line
+  float SectionLength = 2.0f;           // length of the section line
+  float SectionDirX = 1.0f, SectionDirY = 0.0f;  // unit vector from start to end
+  float SectionSpareWord = 0.0f;        // travels with the section points; used by no operation
 };
 // Lives for the process.
 extern GridSpecData GridSpec;

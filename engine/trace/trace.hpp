@@ -172,6 +172,27 @@ inline constexpr const char* kSectionFull1b = ") ON STREAMLINE EXCEEDED";
 inline constexpr const char* kSectionFull2 = "TOTAL NUMBER OF POINTS ON STREAMLINE= ";  // + I8 + " ONLY THE FIRST"
 inline constexpr const char* kSectionFull2b = " ONLY THE FIRST";
 inline constexpr const char* kSectionFull3 = " POINTS ARE STORED+++";  // after I5
+inline constexpr const char* kFileTooLarge1 = "+++PATHLINE FILE TOO LARGE TO BE READ BY PROGRAM, PROCESS";
+inline constexpr const char* kFileTooLarge2 = "ABORTED+++";
+inline constexpr const char* kSectionFileBad = "+++SECTION FILE NOT READ; NOTHING CHANGED+++";
+inline constexpr const char* kPointsRead1 = "+++THE NUMBER OF POINTS READ IN SECTION EQUALS ";  // + I6
+inline constexpr const char* kPointsRead2 = "   WHICH IS LARGER THAN THE MAXIMUM ALLOWABLE OF ";  // + I6 + "+++"
+
+// Section along a pathline
+inline constexpr const char* kSectionInKeywords = "WIND VFAC PLOT HELP VIEW LOWB RETU $";
+inline constexpr const char* kSectionInHelp = "SecTr.hlp";
+inline constexpr const char* kSectionInBanner1a = "\\\\\\  Module=TRACE               Level=2    Routine=SECTION INP";
+inline constexpr const char* kSectionInBanner1b = "UT     ///";
+inline constexpr const char* kSectionInBanner2a = "<LOWBOUN>[<ON>/<OFF>]<WINDOW>[RX1,RY1,RX2,RY2]<VFAC>[FAC][<W>]";
+inline constexpr const char* kSectionInBanner2b = "<PLOT>";
+inline constexpr const char* kSectionInBanner3 = "<HELP><VIEWPORT>(FACTOR)[X1,Y1]<RETURN>";
+inline constexpr const char* kSectionIllegal = "+++ILLEGAL COMMAND IN SECTION+++";
+inline constexpr const char* kSectionMissing = "+++ILLEGAL OR MISSING PARAMETERS IN SECTION+++";
+inline constexpr const char* kMinMax = "MIN VAL AND MAX VAL : ";  // + 2 x E14.6
+inline constexpr const char* kVfacIs = "CURRENT VALUE OF VFAC IS: ";  // + 1PE13.5
+inline constexpr const char* kSectionSaveError = "+++ I/O ERROR IN SAVING STREAMLINES IN SECTION +++";
+inline constexpr const char* kStartOutOfRange = "+++STARTING POINT OUT OF RANGE; MOVE FIRST POINT FORWARD+++";
+inline constexpr const char* kStartNotFound = "+++STARTING POINT NOT FOUND+++";
 }  // namespace trace_msg
 
 // [SECTION] Tables
@@ -286,8 +307,18 @@ void TraceMenu(double* work, std::int32_t& gridSide, float* copy, float* copyTai
 void TraceCursorMenu(double* work, std::int32_t& gridSide, float* copy, float* copyTail, std::int32_t& copyWords);
 void TraceSectionMenu(double* work, std::int32_t& gridSide, float* copy, float* copyTail,
                       std::int32_t& copyWords);
-// The SECTION menu (its point functions are bound when the section module is built).
-void SectionMenu();
+// A point function of the SECTION module: the value of a quantity in a layer at a point.
+using SectionPointFunction = float (*)(std::int32_t layer, std::complex<float> z);
+// The SECTION menu, until RETU. Point functions: fHead, fPotential, fStreamFunction, fSurface (head
+// limited by the top) and fBase2 sample grid quantities 1 to 5; fBase bounds the vertical range
+// from below while BASE is on.
+void SectionMenu(SectionPointFunction fHead, SectionPointFunction fPotential, SectionPointFunction fStreamFunction,
+                 SectionPointFunction fSurface, SectionPointFunction fBase, SectionPointFunction fBase2);
+// Samples the selected quantity along the section line for the layer range into the rows of
+// SectionProfiles.top and sets the section window; the vertical range found.
+void ComputeSection(std::int32_t first, std::int32_t last, SectionPointFunction fHead, SectionPointFunction fPotential,
+                    SectionPointFunction fStreamFunction, SectionPointFunction fSurface, SectionPointFunction fBase,
+                    SectionPointFunction fBase2, float& max, float& min, Lf surf, Lf top, Lf base, Lf lkup);
 // The SET FACTORS level; returns when RETU is accepted (maxStep > minStep).
 void TraceFactorsMenu();
 // The TRANSPORT level, with the TRACE layer as its current layer at entry.
@@ -410,11 +441,42 @@ struct PathlineStoreData {
 };
 extern PathlineStoreData PathlineStore;
 
+// The window kept at the first VFAC ... W, with Y1 and Y2 divided by the factor then in force, and
+// the uses since.
+struct SectionVfacMemory {
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  std::int32_t count = 0;
+};
+// VFAC [f [W]] of the section menus: without f the value is shown; a value that is not positive is
+// refused (the parameters message). When word 3 begins with W (or, at the TRACE section level, is
+// absent) the window's Y1 and Y2 become the kept ones times f; sectionModule: X1 and X2 also come
+// back from the copy.
+void SectionVfacCommand(bool sectionModule, SectionVfacMemory& kept);
+
+// The profiles under a section path: per section point j and layer L the head limited by the top
+// (top) and the base (lower) of the layer; the SECTION module keeps its sampled values in top.
+// Rows hold every section point (kTrSectionPoints).
+struct SectionProfilesData {
+  std::int32_t first = 1, last = 1;  // layer range of the profiles
+  Lf mirror = kFalse;                // drawn from X2 leftwards (a backward pathline)
+  std::int32_t count = 0;            // points of each row
+  Table2<float, kTrSectionPoints, kTrLayers> top{}, lower{};
+  Lf compute = kTrue;       // compute the profiles at the next entry of the section input level
+  Lf lowerBoundary = kTrue; // LOWB: draw the lower boundaries
+  SectionVfacMemory vfacKept;  // the window at the first VFAC ... W of the section input level
+  Lf reentry = kFalse;      // TraceSectionMenu resumes the section input level
+};
+// Lives for the process; SECT, SREA and the SECTION module fill it.
+extern SectionProfilesData SectionProfiles;
+
 // One point record on the recording unit while recording.
 void WritePathlinePoint(std::int32_t code, std::complex<float> point, std::int32_t layer, float z, float length,
                         float time, float concentration);
 // One INTEGER item (-100 ends a pathline, -1000 ends and flushes the stream) while recording.
 void WritePathlineItem(std::int32_t value);
+// A marker tick across the path at b (half-length 0.5 x marker size factor x window width), normal
+// to the direction from the previous point; along (0, 1) when the two coincide.
+void DrawPathTick(std::complex<float> previous, std::complex<float> b);
 // Reads a pathline file on unit from its start and draws every pathline.
 void DrawPathlineFile(float* store, std::int32_t dim, std::int32_t& count, float* xs, float* ys,
                       std::int32_t capacity, std::int32_t unit, std::complex<float> point, float tolerance,
@@ -424,6 +486,21 @@ void DrawPathlineFile(float* store, std::int32_t dim, std::int32_t& count, float
 void FindPathlineInFile(float* store, std::int32_t dim, std::int32_t& count, float* xs, float* ys,
                         std::int32_t capacity, std::int32_t unit, std::complex<float> point, float tolerance,
                         Lf& found);
+// Writes the section file's profiles, direction, plan window, the stored points, -100, the window
+// and grid block and the section points on unit (left open for the pathlines that follow);
+// error: the status, 0 when all went through.
+void WriteSectionFile(const float* store, std::int32_t count, std::int32_t unit, char mode, std::int32_t& error);
+// Reads a section file on unit and draws it in section coordinates; vfac > 0 replaces the file's
+// vertical factor. The whole file is checked first: a damaged or truncated file is refused with its
+// message (error nonzero) and changes nothing.
+void ReadSectionFile(float* store, std::int32_t dim, std::int32_t unit, std::int32_t& error, float vfac);
+// The base profile of the deepest layer, then per layer from last to first the tops (drawTops) and
+// the lower boundaries (drawLower), at (distance or X2 - distance when mirrored, VFAC x value).
+void DrawSectionProfiles(std::int32_t first, std::int32_t last, Lf mirror, Lf drawLower, Lf drawTops);
+// The section-point records: three counts, the eight section-view words and one further word, then
+// the plan x, plan y and length tables. A read commits only when all was read; status -1 for a
+// count above kTrSectionPoints.
+void SectionPoints(char& mode, std::int32_t& unit, std::int32_t& status);
 
 // [SECTION] TRACE module
 inline constexpr std::int32_t kTraceGridSide = 1769;
@@ -458,8 +535,24 @@ struct TraceSessionData {
 };
 extern TraceSessionData TraceSession;
 
+// What follows the section flow at the cursor level.
+inline constexpr std::int32_t kSectionCursor = 0;  // the cursor level goes on in section view
+inline constexpr std::int32_t kSectionLeave = 1;   // RETU at the section input level: TRACE is left
+inline constexpr std::int32_t kSectionReturn = 2;  // the front end drives: back to the caller
 // The section view along the pathline SECT found (the stored pathline and section path are set).
-void TraceSectionStart();
+std::int32_t TraceSectionStart(float* store, std::int32_t dim, float* xs, float* ys, std::int32_t capacity);
+// The section flow from the section input level with the kept layer range and mirror flag.
+std::int32_t TraceSectionResume(float* store, std::int32_t dim, float* xs, float* ys, std::int32_t capacity);
+// Smallest and largest layer (> 0) of the stored points, both from the layer of the first point.
+void StoredLayerRange(const float* store, std::int32_t count, std::int32_t& first, std::int32_t& last);
+// The section input level; the section point count.
+std::int32_t TraceSectionInput(std::int32_t first, std::int32_t last, Lf mirror, Lf& plotted, Lf& returned);
+// The stored pathline in section coordinates; records where it enters and leaves each layer.
+void DrawStoredPathlineSection(const float* store, std::int32_t count, Lf mirror);
+// Plan point and length at section distance d along the section path (xs, ys: plan points,
+// capacity / 2 of them); error TRUE with its message when d is not on the path.
+void SectionStartPoint(std::complex<float>& point, const float* xs, const float* ys, std::int32_t capacity, float d,
+                       float& length, Lf& error);
 // The cursor flag of the settings, for the front end.
 Lf TrCursorOn();
 // The window slots of the plan and the section view.

@@ -69,8 +69,9 @@ struct FilePoint {
   std::int32_t layer = 0;
 };
 
-// A marker tick across the path at b, normal to the direction from the previous point.
-void DrawTick(Cf previous, Cf b) {
+}  // namespace
+
+void DrawPathTick(Cf previous, Cf b) {
   const Cf d = b - previous;
   const float m = std::abs(d);
   const Cf n = m > 0.0f ? Cf(-d.imag(), d.real()) / m : Cf(0.0f, 1.0f);
@@ -83,11 +84,13 @@ void DrawTick(Cf previous, Cf b) {
   PlotPen(b, 0);
 }
 
+namespace {
+
 void DrawFilePoint(const FilePoint& p, Cf previous) {
   if (p.code < 2) {
     PlotPen(p.z, p.code);
   } else {
-    DrawTick(previous, p.z);
+    DrawPathTick(previous, p.z);
   }
 }
 

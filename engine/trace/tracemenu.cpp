@@ -321,6 +321,8 @@ CursorExit StartProcessing() {
   PathlineFilesData& pf = PathlineFiles;
   if (IsTrue(ts.sectionRead)) {
     // The section file is drawn by the section view; the kept grid comes back and one line pauses.
+    std::int32_t error = 0;
+    ReadSectionFile(Arrays.store, *Arrays.dim, ts.sectionUnit, error, ts.vfacRead);
     ts.sectionRead = kFalse;
     ReleaseUnit(ts.sectionUnit);
     GuiSaveWindow();
@@ -628,8 +630,15 @@ void TracCommand(Cf z) {
       elevation = SatTopAt(ts.layer, z);
     }
   } else {
-    // The section view's start point on the stored path is the section module's.
-    return;
+    const float distance = IsTrue(TrMode()) ? z.real() : PlotWindow.X2 - z.real();
+    Cf start;
+    Lf error = kFalse;
+    SectionStartPoint(start, Arrays.xs, Arrays.ys, Arrays.capacity, distance, length0, error);
+    if (IsTrue(error)) return;
+    x = start.real();
+    y = start.imag();
+    elevation = z.imag();
+    RestorePlanWindow();
   }
   float s = length0, d = 0.0f, t = ts.startTime, c = TraceFactors.initialConcentration;
   ts.startX = x, ts.startY = y, ts.startZ = elevation, ts.startT = t, ts.startS = s, ts.startD = d, ts.startC = c;
@@ -649,6 +658,7 @@ void TracCommand(Cf z) {
                         E14(c));
     TermIo(4, 3);
   }
+  if (IsTrue(pf.sectionView)) RestoreSectionWindow();
   WritePathlineItem(kPathlineEnd);
   SolveHook();
 }
@@ -754,17 +764,18 @@ void DischargeCommand(Cf z, bool end) {
   if (end) ts.ndisSum = 0.0f;
 }
 
-// SECT: the stored pathline through the point; the section view itself follows when found.
-void SectCommand(Cf z) {
+// SECT: the stored pathline through the point; the section view itself follows when found. What
+// follows at the cursor level (kSectionCursor when no section was shown).
+std::int32_t SectCommand(Cf z) {
   TraceSessionData& ts = TraceSession;
   PathlineFilesData& pf = PathlineFiles;
   if (IsTrue(InSectionMode())) {
     Say(3, kNoSection);
-    return;
+    return kSectionCursor;
   }
   if (!IsTrue(pf.pathlineMade)) {
     Say(3, kNoPathline);
-    return;
+    return kSectionCursor;
   }
   GuiRedraw();
   if (IsTrue(pf.recording)) WritePathlineItem(kPathlineStreamEnd);
@@ -800,14 +811,14 @@ void SectCommand(Cf z) {
   }
   if (IsTrue(found)) {
     Arrays.gridComputed = false;  // the store holds the pathline now
-    TraceSectionStart();
-    return;
+    return TraceSectionStart(Arrays.store, *Arrays.dim, Arrays.xs, Arrays.ys, Arrays.capacity);
   }
   if (searched) Say(3, kNotFound);
   pf.sectionView = pf.sectionPath = kFalse;
   SetColor(2);
   SetLineType(2);
   SolveHook();
+  return kSectionCursor;
 }
 
 }  // namespace
@@ -962,7 +973,19 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
       if (!IsTrue(ConsoleMode())) Closing();
       exit = CursorExit::kInput;
       return MenuNext::kLeave;
-    case cSect: SectCommand(z); break;
+    case cSect: {
+      const std::int32_t next = SectCommand(z);
+      if (next == kSectionLeave) {
+        exit = CursorExit::kLeave;
+        Leaving(true);
+        return MenuNext::kLeave;
+      }
+      if (next == kSectionReturn) {
+        exit = CursorExit::kReturnToCaller;
+        return MenuNext::kLeave;
+      }
+      break;
+    }
     case cTolC: {
       float t = 0.0f;
       if (WordCount() >= Line.argument) {
@@ -1118,6 +1141,17 @@ void TraceCursorMenu(double* work, std::int32_t& gridSide, float* copy, float* c
   SetMarkColor(2);
   if (IsTrue(ts.markOn)) DrawTraceMarker(ts.markCode, ts.markPoint);
   ClearMarkColor();
+  if (CursorLevel() == CursorExit::kInput) InputLevel();
+}
+
+void TraceSectionMenu(double* work, std::int32_t& gridSide, float* copy, float* copyTail, std::int32_t& copyWords) {
+  TakeArrays(work, gridSide, copy, copyTail, copyWords);
+  const std::int32_t next = TraceSectionResume(Arrays.store, *Arrays.dim, Arrays.xs, Arrays.ys, Arrays.capacity);
+  if (next == kSectionLeave) {
+    Leaving(true);
+    return;
+  }
+  if (next == kSectionReturn) return;
   if (CursorLevel() == CursorExit::kInput) InputLevel();
 }
 

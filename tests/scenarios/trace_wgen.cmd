@@ -32,6 +32,7 @@ READ
 paths.pth
 STAR
 -100 0 SECT
+PLOT
 SECT
 CONT
 SET

@@ -1,0 +1,57 @@
+* SECTION: the cross-section along a line; its settings, the point counts and their limits, the
+* vertical factor with and without the window, the layer range, PLOT and RETU.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+GIVE
+UNIF 1 0
+RETU
+REFE
+1000 0 30
+RETU
+SOLV
+SEC
+SECT
+SECT -100 0 100 0
+SECT 5 5 5 5
+SECT 1 2 x 4
+SECT
+WIND -10 -10 10 10
+SECT
+COMP 1
+COMP 6000
+COMP 11
+VFAC
+VFAC 10 W
+WIND
+VFAC 20 W
+WIND
+VFAC 0
+VFAC 1 W
+LAYE 2
+LAYE 1
+HEAD
+SURF
+SURF ON
+SURF OFF
+TOP OFF
+BASE OFF
+LOWB ON
+LKUP ON
+LKUP OFF
+POTE
+PSI
+LEAK
+BASE
+HEAD
+TOP ON
+BASE ON
+COMP
+PLOT
+PAGE
+HELP
+BOGUS
+RETU
+STOP
