@@ -11,7 +11,5 @@ void SdSummary() {}
 void SdControl(std::int32_t) {}
 void TraceCheck() { InterimCheck("AQUIFER-CHECK", "", ""); }
 void BesselWellCheck() { InterimCheck("BESSEL-WELL-CHECK", "check#warel#exact#", "MlWlArChck.hlp"); }
-void VarelCheck() { InterimCheck("VAREL-CHECK", "check#varel#", "MlVaChck.hlp"); }
-void VarelSummary() {}
 
 }  // namespace engine

@@ -39,6 +39,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/solver/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
+#include "engine/varel/varel.hpp"
 
 namespace engine {
 
@@ -138,6 +139,7 @@ void ResetRecordedFamilies() {
   DbReset();
   CuReset();
   StringReset();
+  MlReset();
   VdClear();
 }
 

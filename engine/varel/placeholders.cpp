@@ -7,8 +7,6 @@ void VarelSetup(double*, std::int32_t&, double*, double*, double*, double*, std:
 void MlApproxBuildGiven(std::complex<double>*, std::complex<double>*, std::complex<double>*) {}
 void MlApproxBuildSolved(std::complex<double>*, std::complex<double>*, std::complex<double>*) {}
 void MlPutAquitardPoints() {}
-void VarelRestartIo(char&, std::int32_t&, std::int32_t&, double*, std::int32_t&, double*, double*, double*,
-                    double*) {}
 
 void MlPotentialGivenD(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
 void MlPotentialD(std::complex<double>& omega, std::int32_t, std::complex<double>) { omega = 0.0; }
@@ -35,7 +33,14 @@ void MlSolveStorage(std::int32_t, std::int32_t, double*, double*, double*, doubl
 }
 
 float MlSepPorosity(std::int32_t, std::complex<float>) { return 0.0f; }
-// No variable-strength area elements yet: an empty report.
-void MlControlReport(std::int32_t, std::int32_t, float) {}
+void MlSideKernel(std::complex<double>& omega, std::complex<double>, std::int32_t, std::int32_t, std::int32_t) {
+  omega = 0.0;
+}
+void MlSideFunction(std::complex<double>& f, std::complex<double>, std::int32_t, std::int32_t, std::int32_t) { f = 0.0; }
+void MlSideFunctionNoB(std::complex<double>& f, std::complex<double>, std::int32_t, std::int32_t, std::int32_t) {
+  f = 0.0;
+}
+void MlSideRoot(std::complex<double>& t, std::complex<double>, std::int32_t, std::complex<double>& s) { t = s = 0.0; }
+double MlPolygonFlux(std::int32_t) { return 0.0; }
 
 }  // namespace engine

@@ -162,6 +162,12 @@ struct VarelTablesData {
   // Storage data per time step t = 0..75 (row t + 1) and storage index.
   Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageYield{};
   Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageRate{};
+  // Written by the solve per time step and storage index: storage flux and head at the varel's point.
+  Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageFlux{};
+  Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageHead{};
+  // Extraction strengths of the local storage solve, per storage index and per contour.
+  Table1<double, kMlMaxStorage> storageExtraction{};
+  Table1<double, kMlMaxPolygons> contourExtraction{};
   // Per element.
   Table1<std::int32_t, kMlMaxElements> jmlcont{};
   Table1<std::int32_t, kMlMaxElements> jmltype{};
@@ -226,6 +232,10 @@ struct VarelSettingsData {
   std::int32_t polygon = 0;    // polygon-store number of the current contour (POLY)
   Lf setupDue = kFalse;        // the set-up must run before the next assembly; also called VarelSetupPending
   Lf controlSolved = kFalse;   // control values use solved heads; also called VarelUseComputedHeads
+  // Row markers of the varel block of the last assembly (VarelFirstRow, VarelLastRow,
+  // VarelLastPlainRow, VarelFirstStorageRow) and two further words of the assembly phases.
+  Table1<std::int32_t, 4> rowMarkers{};
+  Table1<std::int32_t, 2> assemblyWords{};
 };
 // Lives for the process; the VAREL menu sets it, MlReset gives it its reset values.
 extern VarelSettingsData VarelSettings;
@@ -368,6 +378,22 @@ struct VarelApproxArraysData {
 // Lives for the process; allocated by the approximate set-up and the solution-file read.
 extern VarelApproxArraysData VarelApproxArrays;
 
+// Side tables of the approximate mode for the current strengths: per polygon side M + 1, M and
+// FTER coefficients (log part, regular part, far field), and per contour the coefficient of
+// log(z - z1). Also called VarelApproxTables.
+inline constexpr std::int32_t kMlSideLogSize = kMlMaxPolygonSides * (kMlMaxOrder + 1);
+inline constexpr std::int32_t kMlSidePolySize = kMlMaxPolygonSides * kMlMaxOrder;
+inline constexpr std::int32_t kMlSideFarSize = kMlMaxPolygonSides * kMlMaxFarTerms;
+struct VarelApproxTablesData {
+  Table1<std::int32_t, 3> inUse{};  // entries in use of jmlsidelog, jmlsidepoly, jmlsidefar
+  Table1<std::complex<double>, kMlSideLogSize> jmlsidelog{};
+  Table1<std::complex<double>, kMlSidePolySize> jmlsidepoly{};
+  Table1<std::complex<double>, kMlSideFarSize> jmlsidefar{};
+  Table1<double, kMlMaxPolygons> jmlcontlog{};
+};
+// Lives for the process; filled by the approximate set-up and solve and by the solution-file read.
+extern VarelApproxTablesData VarelApproxTables;
+
 // Varel side number of side j of the varel at position i of contour k (also called MlSideAddress).
 inline std::int32_t MlVarelSideIndex(std::int32_t i, std::int32_t j, std::int32_t k) {
   return MlSumOfVarelSides(k - 1) + (i - 1) * MlContourSideCount(k) + j;
@@ -389,6 +415,9 @@ void MlApproxBuildGiven(std::complex<double>* unit1, std::complex<double>* unit2
 void MlApproxBuildSolved(std::complex<double>* unit1, std::complex<double>* unit2, std::complex<double>* unit3);
 // The entries-in-use counts to or from the solution file ('I' reads and re-allocates, ')' writes).
 void MlApproxArraysIo(std::int32_t unit, char mode, std::int32_t& status);
+// Allocates the three arrays, zero-filled, with their entries-in-use counts as sizes; status 0, or
+// non-zero with the two-line message.
+void MlApproxAllocateInUse(std::int32_t& status);
 // Releases the three arrays.
 void MlApproxRelease();
 
@@ -457,6 +486,16 @@ double MlLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double>
 // The value the variable-strength area elements on boundary -m (m <= 0) give at z, which the
 // porosity of separating layers reads; 0 when none.
 float MlSepPorosity(std::int32_t m, std::complex<float> z);
+// Side kernels of the varel at position e of contour k, side j: the complex potential at the global
+// point z; the boundary function F at the local coordinate Z of varel side vs, with and without its
+// constant term i B; and the root S and T = f + S at Z.
+void MlSideKernel(std::complex<double>& omega, std::complex<double> z, std::int32_t e, std::int32_t j, std::int32_t k);
+void MlSideFunction(std::complex<double>& f, std::complex<double> Z, std::int32_t vs, std::int32_t j, std::int32_t k);
+void MlSideFunctionNoB(std::complex<double>& f, std::complex<double> Z, std::int32_t vs, std::int32_t j,
+                       std::int32_t k);
+void MlSideRoot(std::complex<double>& t, std::complex<double> Z, std::int32_t vs, std::complex<double>& s);
+// The strength of all contours integrated over polygon-store polygon p (also called MlPolygonLeakage).
+double MlPolygonFlux(std::int32_t p);
 
 // [SECTION] Equations
 // The varels' share of the solver protocol (engine/solver/protocol.hpp).
@@ -474,9 +513,35 @@ void MlSolveStorage(std::int32_t layer, std::int32_t maxEquations, double* matri
                     double* work1, std::int32_t* pivotIndex, std::int32_t& status);
 
 // [SECTION] Check report
+// The examination switch of the VAREL check (EXAM): while on, the potential of the given varels is
+// the term of side j of the given varel at position index on the top of layer 1 alone. Lives for
+// the process; off at start.
+struct MlExamineData {
+  std::int32_t index = 0;
+  std::int32_t side = 0;
+  Lf on = kFalse;
+};
+extern MlExamineData MlExamine;
 // The control report of the variable-strength area elements for the CHECK menu (mode 0 every
 // element, 2 the check's selection, other values the last choice); n and r are not used.
 void MlControlReport(std::int32_t mode, std::int32_t n, float r);
+// The report itself (mode as above).
+void VarelControl(std::int32_t mode);
+// The selection of the report in mode 2, written by the VAREL check's CONTROL: layer, side (the
+// separating boundary for leaky varels), kind (1 given, 2 resistance, 3 multi-resistance, 4 leaky,
+// 6 storage) and the first and last position in the kind's list. Lives for the process.
+struct VarelControlSelectionData {
+  std::int32_t layer = 1;
+  std::int32_t side = 1;
+  std::int32_t kind = 2;
+  std::int32_t first = 1;
+  std::int32_t last = 1;
+  Lf restricted = kTrue;  // only the selection is reported
+};
+extern VarelControlSelectionData VarelControlSelection;
+// VAREL-CHECK (returns at RETU) and the summary of the varels.
+void VarelCheck();
+void VarelSummary();
 
 // [SECTION] Draw and records
 // The contours and points of layer L whose drawing switch is on (marker 3).
