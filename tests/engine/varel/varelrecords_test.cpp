@@ -109,16 +109,29 @@ Snapshot Take() {
 
 TEST(VarelRecords, EveryKindRoundTripsThroughTheSolutionFile) {
   BuildModel();
-  // The contour of given-constant varels only: its layer must come back too.
   VarelSettings.fter = 33;
+  // Side tables of the approximate mode in use.
+  VarelApproxTables.inUse(1) = 3;
+  VarelApproxTables.inUse(3) = 2;
+  VarelApproxTables.jmlsidelog(3) = Cd(1.5, -2.5);
+  VarelApproxTables.jmlsidefar(2) = Cd(0.25, 4.0);
+  VarelApproxTables.jmlcontlog(2) = 7.5;
   const Snapshot before = Take();
   ASSERT_TRUE(Has(Session({"SAVE", "S", "a.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
 
   ClearModel();
   ASSERT_EQ(MlCount(), 0);
+  VarelApproxTables.inUse.fill(0);
+  VarelApproxTables.jmlsidelog(3) = VarelApproxTables.jmlsidefar(2) = Cd(0.0, 0.0);
+  VarelApproxTables.jmlcontlog(2) = 0.0;
   ASSERT_TRUE(Has(Session({"READ", "S", "a.sol"}), "SOLUTION FILE HAS BEEN READ"));
   EXPECT_TRUE(Take() == before);
   EXPECT_EQ(VarelSettings.fter, 33);
+  EXPECT_EQ(VarelApproxTables.inUse(1), 3);
+  EXPECT_EQ(VarelApproxTables.inUse(3), 2);
+  EXPECT_EQ(VarelApproxTables.jmlsidelog(3), Cd(1.5, -2.5));
+  EXPECT_EQ(VarelApproxTables.jmlsidefar(2), Cd(0.25, 4.0));
+  EXPECT_EQ(VarelApproxTables.jmlcontlog(2), 7.5);
   EXPECT_TRUE(IsTrue(VarelSettings.setupDue));  // approximate mode: the next solve runs the set-up
   ASSERT_TRUE(Has(Session({"SAVE", "S", "b.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
   EXPECT_TRUE(ReadFile("a.sol") == ReadFile("b.sol"));
@@ -176,6 +189,7 @@ TEST(VarelRecords, ContourLayersBeyondTheElementCount) {
 
 TEST(VarelRecords, CountsAndEntriesBeyondTheirTablesLeaveTheFamilyAlone) {
   BuildModel();
+  VarelApproxTables.inUse(1) = 7;
   const Snapshot before = Take();
   WriteRecord("v.rec");
   const std::string good = ReadFile("v.rec");
@@ -211,6 +225,41 @@ TEST(VarelRecords, CountsAndEntriesBeyondTheirTablesLeaveTheFamilyAlone) {
     EXPECT_EQ(CountLines(host::Host().errorLines, p.line), 1) << p.line;
     EXPECT_TRUE(Take() == before) << p.line;
   }
+  // The approximation settings (order, sampling factor, switch) and the first table count after
+  // them: kinds, EXTRA flags and counts, the parameter-estimation items of no points.
+  std::string settings(16, '\0');
+  const std::int32_t order = VarelSettings.order, on = VarelSettings.approximate;
+  const double sampling = VarelSettings.samplingFactor;
+  std::memcpy(&settings[0], &order, 4);
+  std::memcpy(&settings[4], &sampling, 8);
+  std::memcpy(&settings[12], &on, 4);
+  const std::size_t at = good.find(settings);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(VarelTables.parEstCount, 0);
+  const std::size_t n = static_cast<std::size_t>(MlCount());
+  const std::size_t firstTableCount = at + 16 + 8 * n + 12 * nK + 4;
+  ASSERT_EQ(WordAt(good, firstTableCount), VarelApproxTables.inUse(1));
+  const double tooFine = 0.5;
+  const Patch more[] = {
+      {at, 1, "+++THE APPROXIMATION ORDER READ FROM THE RESTART FILE IS      1"},
+      {at, 11, "+++THE APPROXIMATION ORDER READ FROM THE RESTART FILE IS     11"},
+      {firstTableCount, kMlSideLogSize + 1, "+++A COUNT READ FROM THE SOLUTION FILE IS  49501"},
+  };
+  for (const Patch& p : more) {
+    std::string bytes = good;
+    std::memcpy(&bytes[p.at], &p.value, 4);
+    WriteFile("bad.rec", bytes);
+    host::Host().errorLines.clear();
+    EXPECT_EQ(ReadRecord("bad.rec"), -2) << p.line;
+    EXPECT_EQ(CountLines(host::Host().errorLines, p.line), 1) << p.line;
+    EXPECT_TRUE(Take() == before) << p.line;
+  }
+  std::string bytes = good;
+  std::memcpy(&bytes[at + 4], &tooFine, 8);
+  WriteFile("bad.rec", bytes);
+  EXPECT_EQ(ReadRecord("bad.rec"), -2);
+  EXPECT_TRUE(Take() == before);
+
   // Cut short: the end of the file comes before the last item.
   WriteFile("short.rec", good.substr(0, 4 + 200));
   EXPECT_NE(ReadRecord("short.rec"), 0);
