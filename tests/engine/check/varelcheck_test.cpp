@@ -200,6 +200,32 @@ TEST_F(VarelCheckTest, ContourDischargesAndPolygonNumbers) {
   EXPECT_FALSE(IsTrue(MlExamine.on));
 }
 
+TEST_F(VarelCheckTest, StrengthEditsLeakageAndStrengthListing) {
+  const auto out = RunCheck({"INPU 2 0.7", "INPU 9 1", "INPU 0 0.9", "PLEA", "PLEA /none", "PLEA /sq", "RANG GIVE 2",
+                             "STRE"});
+  const std::vector<std::string> expected = {
+      "INPU 2 0.7",
+      "INPU 9 1",
+      "E:+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++",
+      "INPU 0 0.9",
+      "PLEA",
+      "E:+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++",
+      "PLEA /none",
+      "E:+++ILLEGAL COMMAND IN VAREL-CHECK++",
+      "PLEA /sq",
+      "POLY NR,TOT.LEAK,CUM.LEAK     1  0.000000000000D+00  0.000000000000D+00",
+      "RANG GIVE 2",
+      "STRE",
+      "GIVEN VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER    1",
+      "PT NR       2 X,Y   2.00000E+00  2.00000E+00",
+      "STRENGTH   0.00000E+00[g2]",
+      "RETU",
+  };
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(MlGivenStrength(2), 0.7);
+  EXPECT_EQ(EMLGETCONSTSTRENGTH(1), 0.9);
+}
+
 // The strip between x = -50 and 50 with heads 12 and 8 at its sides and 10 beyond the resistant
 // layer: AHEA gives the side heads at the sides, and with equal heads the potential and head of
 // the reference state.
