@@ -208,7 +208,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   const char m = mode;
   const std::int32_t nL = LayerCount(), nA = nL - 1;
 
-  // Items 1 to 4: the counts that size everything after them.
+  // The counts that size everything after them.
   RecMove1(t.count, u, m, status);
   RecMove1(t.constCount, u, m, status);
   if (!CountFits(t.count, kMlMaxElements, kRecElements, status)) return;
@@ -219,7 +219,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   if (!CountFits(t.constCount, kMlMaxConst, kRecConst, status)) return;
   const std::int32_t n = t.count;
 
-  // Item 5; the given-constant count read here is the one used from now on.
+  // Kind counts; the given-constant count read here is the one used from now on.
   RecMove1(t.givenCount, u, m, status);
   RecMove1(t.numSolved, u, m, status);
   RecMove1(t.constCount, u, m, status);
@@ -228,7 +228,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
     return;
   const std::int32_t nC = t.constCount;
 
-  // Items 6 and 7: list lengths per (layer, side) and per separating boundary.
+  // List lengths per (layer, side) and per separating boundary.
   for (std::int32_t L = 1; L <= nL; ++L)
     for (std::int32_t s = 1; s <= 2; ++s) {
       std::int32_t counts[4] = {t.numGivenAt(L, s), t.numConstAt(L, s), t.numResistanceAt(L, s),
@@ -247,7 +247,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
     if (!RecordRowFits(t.numLeakyAt(b), n, status)) return;
   }
 
-  // Items 8 to 12: the lists.
+  // The lists.
   auto sideLists = [&](auto& list, auto count) {
     for (std::int32_t s = 1; s <= 2; ++s)
       for (std::int32_t L = 1; L <= nL; ++L) {
@@ -262,7 +262,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   for (std::int32_t b = 1; b <= nA; ++b)
     for (std::int32_t i = 1; i <= t.numLeakyAt(b); ++i) RecMove1(t.jmlptrl(i, b), u, m, status);
 
-  // Items 13 to 29: settings and the members of the storage object.
+  // Settings and the members of the storage object.
   RecMove1(v.rmlt, u, m, status);
   RecMove1(v.far, u, m, status);
   RecMove1(v.cfar, u, m, status);
@@ -291,7 +291,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   RecMove(ms.porosity.data() + 1, n, u, m, status);
   RecMove1(v.controlSolved, u, m, status);
 
-  // Items 30 to 38: labels, contours and rows.
+  // Labels, contours and rows.
   for (std::int32_t e = 1; e <= n; ++e)
     for (std::int32_t w = 1; w <= 4; ++w) RecMove1(t.label(w, e), u, m, status);
   for (std::int32_t c = 1; c <= nC; ++c)
@@ -319,7 +319,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
                        std::string(kRecTotal2) + FmtI(kMlMaxPolygonSides, 8) + kRecTotal3))
     return;
 
-  // Items 39 to 42: settings, drawing switches, approximation.
+  // Settings, drawing switches, approximation.
   RecMove1(v.node, u, m, status);
   RecMove1(v.fter, u, m, status);
   RecMove1(v.fzmt, u, m, status);
@@ -342,7 +342,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
     return;
   }
 
-  // Items 43 to 50: kinds, EXTRA, parameter estimation.
+  // Kinds, EXTRA, parameter estimation.
   RecMove(t.jmltype.at(1), n, u, m, status);
   RecMove(t.extra.at(1), n, u, m, status);
   RecMove(t.extraCount.at(1), nK, u, m, status);
@@ -360,7 +360,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
     for (std::int32_t i = 1; i <= t.contourParEstCount(k); ++i) RecMove1(t.jmlpaptr(i, k), u, m, status);
   }
 
-  // Item 51: the approximate side tables, in approximate mode only.
+  // The approximate side tables, in approximate mode only.
   const bool approximate = IsTrue(v.approximate);
   Table1<std::int32_t, 3> unitInUse{};
   if (approximate) {
@@ -382,7 +382,7 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
     if (reading) v.setupDue = kTrue;
   }
 
-  // Items 52 to 56: storage varels and their series.
+  // Storage varels and their series.
   RecMove1(t.storageCount, u, m, status);
   if (!RecordRowFits(t.storageCount, kMlMaxStorage, status)) return;
   const std::int32_t nS = t.storageCount;

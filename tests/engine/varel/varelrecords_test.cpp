@@ -196,7 +196,8 @@ TEST(VarelRecords, CountsAndEntriesBeyondTheirTablesLeaveTheFamilyAlone) {
   const std::size_t nK = static_cast<std::size_t>(MlNumContours()), nL = static_cast<std::size_t>(LayerCount());
   ASSERT_EQ(WordAt(good, 4), MlCount());
   ASSERT_EQ(WordAt(good, 12), MlNumContours());
-  // Item 6 starts after the three counts, the side counts and item 5; item 8 after items 6 and 7.
+  // The (layer, side) counts follow the three counts, the side counts and the kind counts; the
+  // first list follows them and the leaky counts.
   const std::size_t perSide = 4 + 12 + 4 * nK + 12;
   const std::size_t firstList = perSide + 32 * nL + 4 * (nL - 1);
   ASSERT_EQ(WordAt(good, firstList), GetJmlptrs(1, 1, 1));
