@@ -2,9 +2,12 @@
 // superblock boxes off and on. The window [0, 10000]^2 holds 10 x 10 boxes; each box has 8 wells and
 // 4 line sinks (length 50) within 100 of its centre, so that its near lists stay within their ten
 // entries; the other 1200 wells and 100 line sinks lie on a ring 8000 to 9000 from the window centre.
-// The line sinks carry strengths as after a solve. The program prints both times, the speed-up and
-// the largest head difference over the nodes, then runs the Google benchmarks of the same passes.
-// Like the engine, it writes its side files into the working directory.
+// The line sinks carry strengths as after a solve. The same for a second model of 300 area elements
+// of every kind in two layers (tests/engine/arel/arelboxmodel.hpp: 5 x 5 boxes over [0, 1000]^2, every
+// box wholly inside one large element), whose grid also gives the largest discharge difference.
+// The program prints both times, the speed-up and the largest differences over the nodes, then runs
+// the Google benchmarks of the same passes. Like the engine, it writes its side files into the
+// working directory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,8 +21,11 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/arel/arel.hpp"
 #include "engine/field/headleak.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/solver/superblock.hpp"
+#include "tests/engine/arel/arelboxmodel.hpp"
 #include "tests/support/fixtures.hpp"
 
 namespace {
@@ -70,13 +76,45 @@ void BuildModel() {
   if (!engine::SbInUse()) std::printf("boxes could not be formed\n");
 }
 
+// The model in the tables: 0 none, 1 wells and line sinks, 2 area elements.
+int CurrentModel = 0;
+
+void UseModel(int model) {
+  if (model == CurrentModel) return;
+  engine::WlReset();
+  engine::LsReset();
+  engine::ArClear();
+  if (model == 1) {
+    BuildModel();
+  } else if (!testing_arel::BuildArelBoxModel()) {
+    std::printf("boxes could not be formed\n");
+  }
+  CurrentModel = model;
+}
+
+double Extent() { return CurrentModel == 2 ? 1000.0 : 10000.0; }
+
 std::vector<double> HeadGrid() {
   std::vector<double> h;
   h.reserve(kSide * kSide);
-  const double step = 10000.0 / (kSide - 1);
+  const double step = Extent() / (kSide - 1);
   for (int i = 0; i < kSide; ++i)
     for (int j = 0; j < kSide; ++j) h.push_back(engine::HeadAtD(1, Cd(step * i, step * j)));
   return h;
+}
+
+std::vector<Cd> DischargeGrid() {
+  std::vector<Cd> w;
+  w.reserve(kSide * kSide);
+  const double step = Extent() / (kSide - 1);
+  for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < kSide; ++j) {
+      Cd q;
+      engine::DischargeAtD(q, 1, Cd(step * i, step * j));
+      w.push_back(q);
+    }
+  }
+  return w;
 }
 
 double Seconds(std::vector<double>& out) {
@@ -85,17 +123,8 @@ double Seconds(std::vector<double>& out) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_HeadGrid(benchmark::State& state) {
-  engine::SbSet(state.range(0) != 0 ? engine::kTrue : engine::kFalse);
-  for (auto _ : state) benchmark::DoNotOptimize(HeadGrid());
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
-}
-BENCHMARK(BM_HeadGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  BuildModel();
+// Times the head grid with the boxes off and on; prints them with the largest head difference.
+void Compare(const char* what) {
   std::vector<double> direct, boxes;
   engine::SbOff();
   const double tDirect = Seconds(direct);
@@ -106,9 +135,38 @@ int main(int argc, char** argv) {
     largest = std::max(largest, std::abs(direct[k] - boxes[k]));
     range = std::max(range, std::abs(direct[k] - direct[0]));
   }
-  std::printf("head grid %d x %d, 2000 wells, 500 line sinks: boxes off %.3f s, on %.3f s, speed-up %.1f\n", kSide,
-              kSide, tDirect, tBoxes, tDirect / tBoxes);
+  std::printf("head grid %d x %d, %s: boxes off %.3f s, on %.3f s, speed-up %.1f\n", kSide, kSide, what, tDirect,
+              tBoxes, tDirect / tBoxes);
   std::printf("largest head difference %.3g (heads vary by %.3g)\n", largest, range);
+}
+
+void BM_HeadGrid(benchmark::State& state) {
+  UseModel(static_cast<int>(state.range(1)));
+  engine::SbSet(state.range(0) != 0 ? engine::kTrue : engine::kFalse);
+  for (auto _ : state) benchmark::DoNotOptimize(HeadGrid());
+  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+// Arguments: boxes off / on, model (1 wells and line sinks, 2 area elements).
+BENCHMARK(BM_HeadGrid)->Args({0, 1})->Args({1, 1})->Args({0, 2})->Args({1, 2})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  UseModel(1);
+  Compare("2000 wells, 500 line sinks");
+  UseModel(2);
+  Compare("300 area elements");
+  std::vector<Cd> direct, boxes;
+  engine::SbOff();
+  direct = DischargeGrid();
+  engine::SbSet(engine::kTrue);
+  boxes = DischargeGrid();
+  double largest = 0.0, range = 0.0;
+  for (std::size_t k = 0; k < direct.size(); ++k) {
+    largest = std::max(largest, std::abs(direct[k] - boxes[k]));
+    range = std::max(range, std::abs(direct[k]));
+  }
+  std::printf("largest discharge difference %.3g (largest discharge %.3g)\n", largest, range);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

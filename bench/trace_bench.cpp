@@ -1,13 +1,22 @@
 // The pathline step: predictor, second stage and corrector with their segment tests, in a layer
-// with n given wells (the element tables scanned at every trial).
+// with n given wells (the element tables scanned at every trial). And whole pathlines: 100 paths
+// from a 10 x 10 lattice traced to their ends in the grid benchmark's model (200 wells, 100 head
+// line sinks, window -500..10500); the counter step_time is the time per step.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/main/dispatch.hpp"
 #include "engine/trace/trace.hpp"
+#include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace {
 
@@ -43,6 +52,58 @@ void BM_TrStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TrStep)->Arg(10)->Arg(100);
+
+// The grid benchmark's model (same seed, same elements), solved through the console; the wells of
+// the step benchmark are cleared first (which also puts the trace settings to their RESE values).
+void SolveGridModel() {
+  engine::ClearModel();
+  std::vector<std::string> s = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "-5000 5000 11", "retu",
+                                "well", "give"};
+  std::mt19937 random(20240611u);
+  auto coordinate = [&] { return 10000.0 * static_cast<double>(random()) / 4294967296.0; };
+  char line[128];
+  for (int i = 0; i < 200; ++i) {
+    const double x = coordinate(), y = coordinate();
+    std::snprintf(line, sizeof line, "%.3f %.3f 10 0.3", x, y);
+    s.push_back(line);
+  }
+  s.insert(s.end(), {"retu", "retu", "line", "head"});
+  for (int i = 0; i < 100; ++i) {
+    const int row = i / 50, k = i % 50;
+    std::snprintf(line, sizeof line, "%d %d %d %d %d", 200 * k, row == 0 ? -1000 : 11000, 200 * (k + 1),
+                  row == 0 ? -1000 : 11000, row == 0 ? 10 : 12);
+    s.push_back(line);
+  }
+  s.insert(s.end(), {"retu", "retu", "solv", "wind -500 -500 10500 10500", "stop"});
+  testing_support::OpenConsoleUnits();
+  host::HostState& h = host::Host();
+  h.queued.assign(s.begin(), s.end());
+  h.printToStdout = false;
+  h.exitRequested = false;
+  h.entry = host::Entry::kUser;
+  host::RunSession();
+  engine::TrScaleSteps();
+  std::int32_t ierr = 0;
+  engine::TRFILL(ierr);
+}
+
+void BM_PathlinesGridModel(benchmark::State& state) {
+  SolveGridModel();
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      float x = 500.0f + 1000.0f * static_cast<float>(i % 10), y = 500.0f + 1000.0f * static_cast<float>(i / 10);
+      float z = 5.0f, s = 0.0f, d = 0.0f, t = 0.0f, c = 1.0f;
+      engine::TrPath(x, y, z, s, d, t, c);
+      steps += engine::TrLastStepCount();
+      benchmark::DoNotOptimize(x);
+    }
+  }
+  state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+  state.counters["step_time"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PathlinesGridModel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "engine/numerics/complexseries.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/output/draw.hpp"
+#include "engine/output/records.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/termio.hpp"
@@ -38,6 +39,7 @@ void ArClear() {
   a.larlkup = kFalse;
   a.lartop = kTrue;
   a.narel = 0;
+  ++a.archanges;
   a.narg.fill(0);
   a.narr.fill(0);
   a.narmr.fill(0);
@@ -165,6 +167,7 @@ std::int32_t ArAppend(std::int32_t kind, std::int32_t layer, std::int32_t side, 
   ArelTables& a = ArelData;
   if (a.narel >= kArMax) return 0;
   const std::int32_t i = ++a.narel;
+  ++a.archanges;
   a.larconvex(i) = convex;
   a.jarlayer(i) = layer;
   a.jarkind(i) = kind;
@@ -238,6 +241,14 @@ void ArWriteLayout(std::int32_t layer, std::int32_t unit) {
       const Cf z = ArelData.arcorner(k % 4 + 1, i);
       WriteUnitRecord(unit, FmtE(z.real(), 13, 5, 1) + FmtE(z.imag(), 13, 5, 1));
     }
+  });
+}
+
+void ArelLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer) {
+  ForDrawn(activeLayer, [unit, &status](std::int32_t, std::int32_t i) {
+    RecPenPoint(0, ArelData.arcorner(1, i), unit, status);
+    for (int k = 2; k <= 4; ++k) RecPenPoint(1, ArelData.arcorner(k, i), unit, status);
+    RecPenPoint(1, ArelData.arcorner(1, i), unit, status);
   });
 }
 

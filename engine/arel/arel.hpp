@@ -30,6 +30,11 @@ inline constexpr std::int32_t kArMax = 3000;        // area elements of all kind
 inline constexpr std::int32_t kArBoundaries = 5;    // separating layers: b between layers b and b + 1
 inline constexpr std::int32_t kArFarTerms = 10;     // far-field coefficients per element
 inline constexpr std::int32_t kArExpansions = 101;  // superblock boxes 1..100 and the outer expansion
+inline constexpr std::int32_t kArTerms = 5;          // superblock terms of an element: four edges, the point
+inline constexpr std::int32_t kArEdgeFarMax = 12;    // room for the far series of one edge
+inline constexpr std::int32_t kArEdgeFarTerms = 9;   // coefficients of that series in use (naredgefar)
+inline constexpr std::int32_t kArBoxEntries = 10;    // entries of one superblock box, all layers together
+inline constexpr std::int32_t kArOuterEntries = 3000;  // entries of the outer expansion, all layers together
 
 // ArelKind.
 inline constexpr std::int32_t kArGiven = 1;
@@ -100,6 +105,11 @@ inline constexpr const char* kLayoutHeader[4] = {"\"arel given\" \"\" 5", "\"are
 inline constexpr const char* kCheckKind[3] = {"RESISTANCE ELEMENTS WITH GIVEN HEAD:",
                                               "MULTI-RESISTANCE ELEMENTS WITH GIVEN HEAD:", "LEAKY ELEMENTS :"};
 inline constexpr const char* kRatio = "(DIFF IN HEAD/RESISTANCE-LEAKAGE)/AVERAGE LEAKAGE=";
+// A superblock box (or the outer expansion) with more entries than it holds:
+// kBoxFull1 + expansion (I4) + kBoxFull2 + limit (I4) + kBoxFull3.
+inline constexpr const char* kBoxFull1 = "+++THE NR. OF AREA-SINKS IN BOX NR ";
+inline constexpr const char* kBoxFull2 = ",EXCEEDS THE MAXIMUMOF ";  // no blank before OF
+inline constexpr const char* kBoxFull3 = "+++";
 }  // namespace arel_msg
 
 // [SECTION] Tables
@@ -107,6 +117,9 @@ inline constexpr const char* kRatio = "(DIFF IN HEAD/RESISTANCE-LEAKAGE)/AVERAGE
 // order of entry; elements are only appended (a reset empties the tables).
 struct ArelTables {
   std::int32_t narel = 0;
+  // Counts every append and every emptying of the tables: superblock series formed at another
+  // count are stale.
+  std::int32_t archanges = 0;
   // Element numbers of each kind by (layer, side 1 top / 2 bottom), leaky ones by separating layer,
   // in order of entry, and their counts.
   Table2<Table1<std::int32_t, kArMax>, kMaxLayers, 2> jarptrg{}, jarptrr{}, jarptrmr{};
@@ -151,9 +164,27 @@ struct ArelTables {
   // Drawing switches (not reset): GIVE top, bottom, RESI top, bottom, MRES top, bottom, LEAK top, bottom.
   Table1<Lf, 8> ardraw{};
   Lf larsolved = kFalse;    // a solution pass has run: control-point heads from the potential
+  // Superblock terms (ArTermSetup). Per edge k and element: D, C, B, 2B, 2C of the edge term, and the
+  // edge's far series b_1..b_naredgefar (the rest of the row zero); the smallest distance from arzcp
+  // to an edge's line and the largest to a corner.
+  Table2<Table1<std::complex<float>, 5>, 4, kArMax> aredgecoef{};
+  Table2<Table1<std::complex<float>, kArEdgeFarMax>, 4, kArMax> aredgefar{};
+  Table1<float, kArMax> arradin{}, arradout{};
+  std::int32_t naredgefar = kArEdgeFarTerms;
   // Superblock entries per (layer + 1, expansion); row 1 the running total over the layers. Filled by
-  // the superblock box routine; read by the check's BOX.
+  // ArBoxes; read by the box sums and the check's BOX.
   Table2<std::int32_t, kMaxLayers + 1, kArExpansions> narbox{};
+  // Entries of the boxes, all layers one after the other: signed element number (+n adds to the
+  // layer, -n subtracts), its near terms (codes 1..4 edges, 5 the point term, ascending), whether
+  // points of the box need the point-in-element test, and whether the box lies within the element.
+  Table2<std::int32_t, kArBoxEntries, kArExpansions> jarbox{}, narboxterm{};
+  Table2<Table1<std::int32_t, kArTerms>, kArBoxEntries, kArExpansions> jarboxterm{};
+  Table2<Lf, kArBoxEntries, kArExpansions> larboxtest{}, larboxin{};
+  // The same for the outer expansion (no inside flag).
+  Table1<std::int32_t, kArOuterEntries> jarout{}, naroutterm{};
+  Table1<Table1<std::int32_t, kArTerms>, kArOuterEntries> jaroutterm{};
+  Table1<Lf, kArOuterEntries> larouttest{};
+  Table1<std::int32_t, kArMax> jarsign{};  // +1 / -1: the sign in the layer last boxed
   // Ratios of the last accuracy check that had elements: resistance, multi-resistance, leaky.
   Table1<float, 3> arratio{};
   // Control selection that the check's CONTROL stores: layer, kind, positions, and the side (RESI,
@@ -221,6 +252,32 @@ void ArPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t l
 void ArDischargeGiven(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
 void ArDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
 void ArDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
+// Superblock terms: an element of unit strength is the sum of four edge terms (codes 1..4, edge k
+// from corner k to k + 1), a point term at corner 1 (code 5) and, inside the element only, the
+// interior term x'^2/2 with x' = Re((z - arzcp) u), u turning the first edge onto the real axis.
+// ArTermSetup forms the edge records, far series and radii of every element (first thing of every
+// superblock initialisation).
+void ArTermSetup();
+// Value of one term at z; corner is set TRUE (never cleared) when z lies within artol of a corner
+// that the term treats by its corner formula, which then asks for the interior term.
+void ArTermPotential(std::complex<float>& omega, std::int32_t code, std::complex<float> z, std::int32_t n,
+                     Lf& corner);
+float ArInteriorPotential(std::complex<float> z, std::int32_t n);
+std::complex<float> ArRotatedPoint(std::complex<float> z, std::int32_t n);
+// Discharge of one term and of the interior term (a point within artol of a corner of the term is
+// moved by artol in x); the unit factor u = |c2 - c1|/(c2 - c1).
+void ArTermDischarge(std::complex<float>& w, std::int32_t code, std::complex<float> z, std::int32_t n);
+void ArInteriorDischarge(std::complex<float>& w, std::complex<float> z, std::int32_t n);
+void ArRotationFactor(std::complex<float>& u, std::int32_t n);
+// The area elements of a layer in expansion `box` (centre z0; box radius rb, outer radius ro; terms
+// series terms): far terms are added to `series`, elements with near terms (or overlapping the
+// expansion) become its entries. A full box writes its message and sets failed.
+void ArBoxes(std::int32_t layer, std::int32_t box, std::complex<float> z0, float rb, float ro, std::int32_t terms,
+             std::complex<double>* scratch, std::complex<double>* series, Lf& failed);
+// Series coefficients of term `code` of element n (unit strength) about expansion `box`: terms
+// Taylor coefficients for a box, the logarithm coefficient and terms Laurent values for the outer one.
+void ArTermSeries(std::int32_t n, std::int32_t code, std::int32_t box, std::complex<double> z0, double rb, double ro,
+                  std::complex<double>* out, std::int32_t terms);
 // Unit-strength potential and discharge W = Qx - iQy of element n at z (no strength, no side sign).
 // The discharge moves a point closer than artol to a corner by artol in x.
 void ArElementPotential(std::complex<float>& omega, std::complex<float> z, std::int32_t n);
@@ -289,6 +346,13 @@ void ArelControl(std::int32_t mode);
 // Outlines of the layer's elements whose DRAW switches are on, and their layout records to a unit.
 void ArDraw(std::int32_t layer);
 void ArWriteLayout(std::int32_t layer, std::int32_t unit);
+// Layout file: the same elements of the active layer, each a closed outline of pen codes (a move to
+// corner 1, draws to corners 2, 3, 4 and 1).
+void ArelLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
+// The area elements as solution-file records (mode 'I' reads, ')' writes): lists, corners, values,
+// labels, settings, the superblock terms and box entries. A read replaces the tables only when every
+// count and element number in it fits, and then sets up the elements' geometry again.
+void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void AtDraw(std::int32_t layer);
 // The aquitard points of the layer whose drawing switches are on, as layout records to the unit.
 void AtWriteLayout(std::int32_t layer, std::int32_t unit);

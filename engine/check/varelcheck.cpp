@@ -228,8 +228,6 @@ double MlPolygonValue(std::int32_t p) { return EMLGETCONTOURSTRENGTH(p); }
 // per unit constant strength of a contour.
 double MlWeight(std::int32_t g) { return EMLGET23(g); }
 double MlPolygonWeight(std::int32_t p) { return EMLGET40(p); }
-std::int32_t MlPointIndex(std::int32_t i, std::int32_t p) { return GetJmlsumofpoints(p - 1) + i; }
-std::int32_t MlPolygonElement(std::int32_t i, std::int32_t p) { return GetJmladdelcont(MlPointIndex(i, p)); }
 // The polygon-store polygon of contour p, 0 for a contour number outside the contours.
 std::int32_t StorePolygon(std::int32_t p) { return p >= 1 && p <= MlNumContours() ? GetJmlbnptrcont(p) : 0; }
 // Data of storage index m at time step t (0..75).
@@ -237,7 +235,7 @@ std::int32_t StepRow(std::int32_t t) { return (t < 0 ? 0 : (t > kMlMaxStep ? kMl
 double StoreYield(std::int32_t m, std::int32_t t) { return VarelTables.storageYield(StepRow(t), m); }
 double StoreRate(std::int32_t m, std::int32_t t) { return VarelTables.storageRate(StepRow(t), m); }
 double StoreFlux(std::int32_t m, std::int32_t t) { return VarelTables.storageFlux(StepRow(t), m); }
-double StoreHead(std::int32_t m, std::int32_t t) { return VarelTables.storageHead(StepRow(t), m); }
+double StoreHead(std::int32_t m, std::int32_t t) { return VarelFieldState.storageHead(StepRow(t), m); }
 
 std::string E13(double v) { return EScaled(v, 13, 5); }
 std::string E12(double v) { return EScaled(v, 12, 4); }
@@ -530,7 +528,7 @@ void Discharges(const CheckFrame& f) {
       return true;
     }
     const float q = SinglePoint(e) ? Single(MlPolygonValue(p) * MlPolygonWeight(p))
-                                   : Single(MlStrength(e) * MlWeight(MlPointIndex(GetJmlzmptrptr(e), p)));
+                                   : Single(MlStrength(e) * MlWeight(MlGlobalPoint(GetJmlzmptrptr(e), p)));
     sum += q;
     Say(4, std::string(kDisc) + FmtI(k, 4) + Blanks(1) + E13(q) + E13(sum) + Blanks(1) + LabelOf(e));
     return true;
@@ -685,7 +683,7 @@ void ContourDischarges() {
       y = Single(MlConstStrength(c) * MlPolygonWeight(p));
     } else {
       for (std::int32_t i = 1; i <= MlContourPointCount(p); ++i)
-        y += Single(MlStrength(MlPolygonElement(i, p)) * MlWeight(MlPointIndex(i, p)));
+        y += Single(MlStrength(MlContourElement(i, p)) * MlWeight(MlGlobalPoint(i, p)));
       y += Single(MlPolygonValue(p) * MlPolygonWeight(p));
     }
     sum += y;
@@ -742,12 +740,7 @@ void InputStrength() {
 // [SECTION] Diagnostics
 namespace {
 
-double CapitalG(Cd z, Cd zc, std::int32_t p) {
-  const double r = std::abs(z - zc);
-  const std::int32_t n = StorePolygon(p);
-  const double perimeter = n >= 1 ? BnPerimeter(n) : 0.0;
-  return r * r * r / (9.0 * perimeter);
-}
+double CapitalG(Cd z, Cd zc, std::int32_t p) { return MlConeParticular(z, zc, p); }
 
 // CAPG and DENS: the point of words 2 and 3, kept when they cannot be read.
 void ReadPoint() {
@@ -841,7 +834,7 @@ Cd SidePotential(Cd Z, std::int32_t i, std::int32_t j) {
   Vertices(n, j, z1, z2);
   const Cd z = 0.5 * (Z * (z2 - z1) + z1 + z2);
   Cd omega;
-  MlSideKernel(omega, z, MlPolygonElement(i, 1), j, 1);
+  MlSideKernel(omega, z, MlContourElement(i, 1), j, 1);
   return omega;
 }
 

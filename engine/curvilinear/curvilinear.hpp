@@ -776,7 +776,17 @@ void CuMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
                  RowArrays& row);
 void CuStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 void CuCheckAccuracy(Lf& converged, double accuracy);
-// Unknowns over all strings: solved node components, solved total discharges and element orders.
+// Terms of the resistance conditions at control point cp on element e (z its position): the rate
+// dJ/ds of a unit parameter (node j, component set; the total discharge of discharge element iq,
+// 0 off e; coefficient k of element ec) over minus the control point's width. A width of 0 or less
+// ends in the fatal stop (a pass never gets here with one: its known values refuse it first).
+double CuNodeLeakTerm(const std::complex<double>& z, std::int32_t e, std::int32_t j, std::int32_t set,
+                      std::int32_t cp);
+double CuQLeakTerm(const std::complex<double>& z, std::int32_t e, std::int32_t iq, std::int32_t set, std::int32_t cp);
+double CuCoefLeakTerm(const std::complex<double>& z, std::int32_t e, std::int32_t ec, std::int32_t k,
+                      std::int32_t cp);
+// Unknowns over all strings: solved node components (not the value of the first node of a closed
+// impermeable string, which is held at 0), solved total discharges and element orders.
 std::int32_t CuNumEquations();
 // Unknowns carried by element n (1-based within string s): the solved components of its start
 // node (and of its end node when it ends an open string), its order, 1 on the first element when
@@ -801,6 +811,139 @@ struct SdCheckSelectionData {
 };
 // Lives for the process; CuReset puts it back to its start.
 extern SdCheckSelectionData SdCheckSelection;
+// SD/CUREL-CHECK, the check sub-menu of the curvilinear strings; returns at RETU. Its range (type,
+// first and last ordinal among the strings of that type in the check layer) is SdCheckSelection;
+// whether a RANG set it lives with the sub-menu for the process.
+void SdCheck();
+// The curvilinear summary: the number of strings, and per layer in use the strings of each type.
+void SdSummary();
+// The control report of the curvilinear strings: per control point the prescribed and the computed
+// value. Mode 0: every string of every layer; 2: the strings of SdCheckSelection only; any other
+// mode repeats the previous choice (kept for the process).
+void SdControl(std::int32_t mode);
+
+namespace curelcheck_msg {
+inline constexpr const char* kPrompt = "check#curel#";
+inline constexpr const char* kHelpFile = "MlCuChck.hlp";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN SD/CUREL-CHECK++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN SD/CUREL-CHECK+++";
+inline constexpr const char* kKeywords = "SUMM CONT NODE BVAL RANG LAYO PAGE HELP LAYE STRE FUNC LAMB COEF RETU $";
+inline constexpr const char* kTypes = "LEAK IMPE CRAC DRAI QDRA HEAD GIVE LDIS RESI MRES $";
+inline constexpr const char* kStrengthCommands = "ENTE QENT TCOE $";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "     Level=2  Routine=SD/CUREL-CHECK   ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<LAYOUT><PAGE><HELP><RETURN>";
+inline constexpr const char* kBanner3 = "<RANGE>{<LEAKY>/<IMPERM>/<CRACK>/<DRAIN>/<QDRAIN>/<HEAD>/<GIVEN>/<LDISCH>/";
+inline constexpr const char* kBanner4 = "        <RESISTANCE>/<MRESISTANCE>}STRING1[STRING2]";
+inline constexpr const char* kBanner5 = "<CONTROL><STRENGTH><NODES><BVAL>";
+// RANG: check_msg::kStartAddress / kEndAddress + I6 + kRangeEnding; kOrder1 + I4 + kOrder2 + I4 + "+++".
+inline constexpr const char* kRangeEnding = " SUCH STRINGS+++";
+inline constexpr const char* kOrder1 = "+++START ADDRESS ";
+inline constexpr const char* kOrder2 = " MUST BE LESS OR EQUAL TO END ADDRESS ";
+// Summary: kTotal + I3; per layer kLayer + I4, then kTypeCount[T - 1] + I3.
+inline constexpr const char* kTotal = "TOTAL NUMBER OF CURVILINEAR ELEMENT STRINGS   : ";
+inline constexpr const char* kLayer = "CURVILINEAR ELEMENT SUMMARY - AQUIFER NR ";
+inline constexpr const char* kTypeCount[kCuTypes] = {
+    "   TYPE LEAKY                                 : ", "   TYPE IMPERMEABLE                           : ",
+    "   TYPE CRACK                                 : ", "   TYPE DRAIN                                 : ",
+    "   TYPE DISCHARGE SPECIFIED DRAIN             : ", "   TYPE HEAD SPECIFIED SINK                   : ",
+    "   TYPE GIVEN DISCHARGE SINK                  : ", "   TYPE LEFT DISCHARGE SPECIFIED SINK         : ",
+    "   TYPE RESISTANCE SINK                       : ", "   TYPE MULTI-RESISTANCE SINK                 : "};
+// Control report: the type's title, "LAYER" I3 kControlString I4 kKey A32, the type's columns.
+inline constexpr const char* kControlTitle[kCuTypes] = {
+    "CONTROL: CURVILINEAR LEAKY WALL",
+    "CONTROL: CURVILINEAR IMPERMEABLE WALL",
+    "CONTROL: CURVILINEAR CRACK",
+    "CONTROL: CURVILINEAR DRAIN",
+    "CONTROL: CURVILINEAR DISCHARGE SPECIFIED DRAIN",
+    "CONTROL: CURVILINEAR HEAD SPECIFIED SINK",
+    "CONTROL: CURVILINEAR GIVEN DISCHARGE SINK",
+    "CONTROL: CURVILINEAR LEFT DISCHARGE SPECIFIED SINK",
+    "CONTROL: CURVILINEAR RESISTANCE SPECIFIED SINK",
+    "CONTROL: CURVILINEAR MULTI-RESISTANCE SPECIFIED SINK"};
+inline constexpr const char* kControlColumns[kCuTypes] = {
+    "EL.NR.   XCONTROL     YCONTROL       DELTA PHI   -FAC*QN (FAC=PERM*RESISTANCE)",
+    "EL.NR.   XCONTROL     YCONTROL    NORMAL DISCHARGE",
+    "EL.NR.   XCONTROL     YCONTROL       DELTA PSI    -FAC*QS (FAC=TRANSMIS./PERM)",
+    "EL.NR.   XCONTROL     YCONTROL     CONTROL HEAD  COMPUTED HEAD",
+    "EL.NR.   XCONTROL     YCONTROL     CONTROL HEAD  COMPUTED HEAD",
+    "EL.NR.   XCONTROL     YCONTROL   SPECIFIED HEAD  COMPUTED HEAD",
+    "EL.NR.   XCONTROL     YCONTROL    SPECIFIED,COMPUTED DISCHARGE",
+    "EL.NR.   XCONTROL     YCONTROL    SPECIFIED,COMPUTED DISCHARGE",
+    "EL.NR.   XCONTROL   YCONTROL   DPHI/RHO-DFI/C (FI-FIO)/C  LEAKAGE",
+    "EL.NR.   XCONTROL   YCONTROL   DPHI/RHO-DFI/C (FI-FIO)/C  LEAKAGE"};
+inline constexpr const char* kLayerWord = "LAYER";
+inline constexpr const char* kStringNumber = " STRING #";
+inline constexpr const char* kKey = " KEY ";
+// Listings: the string header is kLayerWord I3 " " kTypeName[T - 1] kStringNumber I4 kKey A32.
+inline constexpr const char* kTypeName[kCuTypes] = {
+    "LEAKY           ", "IMPERMEABLE     ", "CRACK           ", "DRAIN           ", "DISCHARGE DRAIN ",
+    "HEAD SINK       ", "GIVEN DISCHARGE ", "LEFT DISCHARGE  ", "RESISTANCE      ", "MULTI-RESISTANCE"};
+// NODE.
+inline constexpr const char* kNodeColumns = "                            X               Y";
+inline constexpr const char* kStartNode = "START  NODE  ";  // + 7X + 2E16.8
+inline constexpr const char* kNode = "NODE         ";         // + I4 + 3X + 2E16.8
+inline constexpr const char* kAnchor = "ANCHOR POINT ";       // + I4 + 3X + 2E16.8
+inline constexpr const char* kEndNode = "END    NODE  ";     // + 7X + 2E16.8
+// BVAL: the point header (type 3: its variant) and the type's columns; type 10 a second line.
+inline constexpr const char* kBcHeader = "EL.NR. XBOUNDARY   YBOUNDARY    ARCLENGTH   ";
+inline constexpr const char* kBcHeaderCrack = "EL.NR. XBOUNDARY   YBOUNDARY    ARCLENGTH ";
+inline constexpr const char* kCpHeader = "EL.NR.  XCONTROL    YCONTROL    ARCLENGTH   ";
+inline constexpr const char* kCpHeaderCrack = "EL.NR.  XCONTROL    YCONTROL    ARCLENGTH ";
+inline constexpr const char* kBvalColumns[kCuTypes] = {
+    "RESISTANCE  THICKNESS    POROSITY", "THICKNESS", "TRANSMISSIVITY THICKNESS   POROSITY", "THICKNESS",
+    "THICKNESS", "   HEAD     THICKNESS", "DISCHARGE   THICKNESS", "DISCHARGE     THICKNESS",
+    "RESISTANCE     HEAD     THICKNESS", "RESISTANCE1 RESISTANCE2  SEP.HEAD"};
+inline constexpr const char* kBvalColumns10 = "   HEAD     THICKNESS";  // after 44 blanks
+// STRE.
+inline constexpr const char* kStrengthColumns = "             NODE      STRENGTH 1      STRENGTH 2";
+inline constexpr const char* kStrengthStart = "START  NODE ";  // + 7X + 2E16.8 (a tip: 7X 16X E16.8)
+inline constexpr const char* kStrengthNode = "NODE        ";   // + I4 + 3X + 2E16.8
+inline constexpr const char* kStrengthEnd = "END    NODE ";    // as the start node
+inline constexpr const char* kTotalDischarge = "TOTAL DISCHARGE OF STRING:";  // + E16.8
+inline constexpr const char* kChebyshev1 = "CHEBYSHEV POLYNOMIAL";
+inline constexpr const char* kChebyshev2 = "  ELEMENT  ORDER      COEFFICIENT";
+// COEF.
+inline constexpr const char* kFirstPointers = "POINTER TO FIRST REAL,COMPLEX:";  // + 2I6
+inline constexpr const char* kElementOrder = "IEL,ORDER: ";                      // + 2I6
+inline constexpr const char* kNearOrder = "  ORDER,NEAR-FIELD POINTER,          COUNT:";  // + 3I6
+inline constexpr const char* kCorrOrder = "  ORDER,FAR-FIELD CORRECTION POINTER,COUNT:";
+inline constexpr const char* kFarOrder = "  ORDER,FAR-FIELD EXPANSION POINTER, COUNT:";
+inline constexpr const char* kNearTotal = "NEAR-FIELD TOTAL POINTER,           COUNT:";  // + 2I6
+inline constexpr const char* kCorrTotal = "FAR-FIELD CORRECTION TOTAL POINTER, COUNT:";
+inline constexpr const char* kFarTotal = "FAR-FIELD EXPANSION TOTAL POINTER,  COUNT:";
+inline constexpr const char* kCoefTotals = "TOTAL NUMBER REAL, COMPLEX:   ";  // + 2I6
+// LAMB.
+inline constexpr const char* kOpen = "STRING OPEN TYPE:             ";  // + L4
+inline constexpr const char* kDoubletType = "STRING DOUBLET TYPE:          ";
+inline constexpr const char* kSinkType = "STRING SINK TYPE:             ";
+inline constexpr const char* kNumbers = "ISTRING,IEL,ELEMENT NUMBER:   ";  // + 3I4
+inline constexpr const char* kFlags = "TIP,STRAIGHT,ISTRING,IQELT:   ";   // + 2L4 2I4
+inline constexpr const char* kLinks = "ICUELTPREV,ICUELTNEXT:        ";   // + 4I4
+inline constexpr const char* kSlope = "SLOPE OF ELEMENT:             ";   // + E14.6 plain
+inline constexpr const char* kBigG = "BIG G:                        ";    // + 2E14.6 plain
+inline constexpr const char* kDymima = "DYMIMA:                       ";  // + E14.6 plain
+inline constexpr const char* kLengths = "STRAIGHT LENGTH,ARC LENGTH:   ";  // + 2E14.6
+inline constexpr const char* kOverspec = "OVERSPECIFICATION FACTOR:     ";  // + E14.6
+// FUNC: every value two plain E13.5 fields.
+inline constexpr const char* kProbe1 = "COMPUTED VALUES FOR STRING # ";  // + I4 [+ kProbeElement + I4]
+inline constexpr const char* kProbeElement = " ELEMENT # ";
+inline constexpr const char* kChi = "CHI:  ";
+inline constexpr const char* kAtZ = " AT Z = ";
+inline constexpr const char* kTipLines[9] = {
+    "CHI^.5                     = ", "LN(CHI^.5-1)/(CHI^.5+1)    = ", "DERIVATIVE OF LN           = ",
+    "PFTPBF (IMU=2)             = ", "PFTPBG (IMU=1)             = ", "PFTPBG (IMU=2)             = ",
+    "PWTPBF (IMU=2)             = ", "PWTPBG (IMU=1)             = ", "PWTPBG (IMU=2)             = "};
+inline constexpr const char* kBigGProbe = "PFPBIGG          = ";
+inline constexpr const char* kLambda = "LAMBDA:  ";
+inline constexpr const char* kAtBigZ = " AT BIGZ = ";
+inline constexpr const char* kElementLines[10] = {
+    "LN(Z-1)/(Z+1)    = ", "DERIVATIVE OF LN = ", "PFCUBF (IMU=1)   = ", "PFCUBF (IMU=2)   = ",
+    "PFCUBG (IMU=1)   = ", "PFCUBG (IMU=2)   = ", "PWCUBF (IMU=1)   = ", "PWCUBF (IMU=2)   = ",
+    "PWCUBG (IMU=1)   = ", "PWCUBG (IMU=2)   = "};
+inline constexpr const char* kPotential = "COMPLEX POTENTIAL = ";
+inline constexpr const char* kDischarge = "COMPLEX DISCHARGE = ";
+}  // namespace curelcheck_msg
 
 // [SECTION] Draw and records
 // Draws the elements of the layer's strings (a curved one through 201 points) and, with DRAWNODE,

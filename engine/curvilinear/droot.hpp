@@ -4,7 +4,8 @@
 // in 1/zeta, optional pole expansions inside the circle and, for canals, a logarithm. Their bodies
 // live beside the curvilinear strings' in this directory (droot.cpp tables, reset and ordering;
 // drootmenu.cpp the DROOT menu; drootfield.cpp map, function, influences, drawing and layout;
-// drootequations.cpp the solve phases; check/drootcheck.cpp the check and control report).
+// drootequations.cpp the solve phases; drootrecords.cpp the solution-file record and the layout-file
+// entries; check/drootcheck.cpp the check and control report).
 //
 // Index:
 //   [SECTION] Limits and messages
@@ -228,5 +229,12 @@ void DrDraw(std::int32_t layer);
 // Layout records of the layer's elements on an open unit: header and two end points, and with the
 // draw-poles flag a record per pole and per image.
 void DrWriteLayout(std::int32_t layer, std::int32_t unit);
+// The family's solution-file record (mode 'I' reads, ')' writes; see drootrecords.cpp). A read
+// replaces the module only when the whole record fits; otherwise the status is nonzero and the
+// module is as it was.
+void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// Layout file: every element of every layer, whatever the active layer, as a move to its first end
+// point and a line to its second.
+void DrootLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/modelstate.hpp"
 
@@ -15,7 +17,7 @@ void LayoutIo(char&, std::int32_t& unit, std::int32_t& status) {
   using Family = void (*)(std::int32_t, std::int32_t&, std::int32_t);
   // Doublets and variable-strength area elements are not in the layout file; Bessel wells write
   // nothing.
-  static constexpr Family kFamilies[] = {PondLayout, WellLayout, LsLayout, CuLayout};
+  static constexpr Family kFamilies[] = {PondLayout, WellLayout, LsLayout, ArelLayout, DrootLayout, CuLayout};
   const std::int32_t layer = ActiveLayer();
   for (Family family : kFamilies) {
     if (status != 0) return;

@@ -25,6 +25,7 @@
 #include "engine/arel/aquitard.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/output/blocked.hpp"
@@ -40,14 +41,10 @@
 #include "engine/solver/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
+#include "engine/warel/warel.hpp"
 
 namespace engine {
 
-// Record routines of the families whose records are not built yet (they move nothing).
-void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 namespace io_msg {
 inline constexpr const char* kPromptRead = "<SOLUTION><GRID><BOTH><DIFGRID><RETURN>";
@@ -136,9 +133,13 @@ void ResetRecordedFamilies() {
   GvReset();
   WlReset();
   LsReset();
+  ArReset();
+  DrReset();
   DbReset();
   CuReset();
   StringReset();
+  BwReset();
+  WaReset();
   MlReset();
   VdClear();
 }

@@ -17,6 +17,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polytest.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/arel/arel.hpp"
 #include "engine/numerics/complexseries.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
@@ -52,7 +53,8 @@ void SbReset() {
 Lf LfSbOn() { return SuperblockData.active; }
 bool SbInUse() {
   const SuperblockDataT& s = SuperblockData;
-  return IsTrue(s.active) && s.formed && s.formedWells == WellArrays.wlCount && s.formedLinesinks == LsCount();
+  return IsTrue(s.active) && s.formed && s.formedWells == WellArrays.wlCount && s.formedLinesinks == LsCount() &&
+         s.formedArels == ArelData.archanges;
 }
 void SbOff() { SuperblockData.active = kFalse; }
 void SbSet(Lf on) { SuperblockData.active = on; }
@@ -249,6 +251,7 @@ void SbInit() {
   Say(2, superblock_msg::kInitializing);
   const std::int32_t expansions = SbExpansionCount();
   const std::int32_t n = s.terms;
+  ArTermSetup();
   for (std::int32_t layer = 1; layer <= LayerCount(); ++layer) {
     Say(2, std::string(superblock_msg::kLayer) + FmtI(layer, 4) + superblock_msg::kFor + FmtI(expansions, 4) +
                superblock_msg::kBoxes);
@@ -257,10 +260,11 @@ void SbInit() {
       Cd* c = s.Coefficients(e, layer);
       for (std::int32_t k = 0; k < kSbMaxTerms; ++k) c[k] = Cd(0.0, 0.0);
       const Cf zc = s.centre(e);
-      // Area elements, doublets and curvilinear strings have no far-field series: the box branch
-      // evaluates them directly.
+      // Doublets and curvilinear strings have no far-field series: the box branch evaluates them
+      // directly.
       WlBoxes(layer, e, zc, s.scale, s.outerRadius, n, s.scratch, c, failed);
       if (!IsTrue(failed)) LsBoxes(layer, e, zc, s.scale, s.outerRadius, n, s.scratch, c, failed);
+      if (!IsTrue(failed)) ArBoxes(layer, e, zc, s.scale, s.outerRadius, n, s.scratch, c, failed);
       if (IsTrue(failed)) {
         Lf stop = kFalse;
         ProgressEnd(stop);
@@ -276,6 +280,7 @@ void SbInit() {
   s.formed = true;
   s.formedWells = WellArrays.wlCount;
   s.formedLinesinks = LsCount();
+  s.formedArels = ArelData.archanges;
 }
 
 // [SECTION] Draw

@@ -81,10 +81,12 @@ struct SuperblockDataT {
   // The series belong to the current layout: set by a complete SbInit, cleared by a layout and by
   // SbReset. Until then the field is evaluated directly even while the boxes are on.
   bool formed = false;
-  // The numbers of wells and line sinks the series were formed with: an element added or removed
-  // since then is not in the series, so the field is evaluated directly until they are formed again.
+  // The numbers of wells and line sinks the series were formed with, and the area elements' change
+  // count: an element added or removed since then is not in the series, so the field is evaluated
+  // directly until they are formed again.
   std::int32_t formedWells = 0;
   std::int32_t formedLinesinks = 0;
+  std::int32_t formedArels = 0;
   // c(k, e, L): term k of expansion e in layer L, terms contiguous.
   std::complex<double> coef[kSbMaxLayers][kSbMaxExpansions][kSbMaxTerms]{};
   // One element's series from the family routines; the outer form needs terms + 1 entries.

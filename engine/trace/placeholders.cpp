@@ -4,11 +4,12 @@
 
 namespace engine {
 
-void TraceMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
-void TraceCursorMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
+// Interim: the found pathline stays in the store; the plan view remains.
+void TraceSectionStart() {
+  PathlineFiles.sectionView = kFalse;
+  PathlineFiles.sectionPath = kFalse;
+}
 void TraceSectionMenu(double*, std::int32_t&, float*, float*, std::int32_t&) { InterimModuleMenu(); }
 void SectionMenu() { InterimModuleMenu(); }
-// No double-root tables in this build: no rows.
-std::int32_t TrDrootCount() { return 0; }
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 //   [SECTION] Velocity
 //   [SECTION] Segment move
 //   [SECTION] Pathline step
+//   [SECTION] Pathline driver
+//   [SECTION] Pathline store and files
+//   [SECTION] TRACE module
 //   [SECTION] Front-end accessors
 #pragma once
 
@@ -50,6 +53,22 @@ inline constexpr std::int32_t kTrTooSlow = 201;
 inline constexpr std::int32_t kTrMaxDistance = 202;
 inline constexpr std::int32_t kTrMaxTime = 203;
 inline constexpr std::int32_t kTrMinHead = 204;
+inline constexpr std::int32_t kTrLooping = 205;
+inline constexpr std::int32_t kTrMaxSteps = 206;
+
+// Steps of one pathline: the step loop calls TrStep at most kTrStepLimit + 1 times.
+inline constexpr std::int32_t kTrStepLimit = 10000;
+// Items of the pathline files: the end of a pathline and the end of the stream.
+inline constexpr std::int32_t kPathlineEnd = -100;
+inline constexpr std::int32_t kPathlineStreamEnd = -1000;
+// Point codes of the pathline files: first point (pen up), further point (pen down), marker.
+inline constexpr std::int32_t kPathFirst = 0;
+inline constexpr std::int32_t kPathNext = 1;
+inline constexpr std::int32_t kPathMarker = 3;
+// Words of one point in the pathline store; the store's first point begins at word 1.
+inline constexpr std::int32_t kPathStoreWords = 8;
+// Points of the section path found in a pathline file.
+inline constexpr std::int32_t kTrSectionPoints = 5000;
 
 namespace trace_msg {
 inline constexpr const char* kFillPoints = "TRFILL: ERROR IN READING POINT ELEMENTS";
@@ -129,6 +148,30 @@ inline constexpr const char* kNoRetardation = "NO RETARDATION IN TRACING";
 inline constexpr const char* kDecayConc = "TRACING WITH INITIAL CONCENTRATION: ";
 inline constexpr const char* kDecayCoef = "             DECAY COEFFICIENT:     ";
 inline constexpr const char* kNoDecay = "NO DECAY OF CONTAMINANT THAT WILL BE TRACED";
+
+// Pathline driver
+inline constexpr const char* kNotCreated1 = "PATHLINE NOT CREATED DUE TO INCORRECT CONDITIONS ";
+inline constexpr const char* kNotCreated2 = "AT INITIAL POINT";
+inline constexpr const char* kCodeIs = "CODE = ";  // + I6
+inline constexpr const char* kEnd1 = "PATHLINE TERMINATES OUTSIDE THE SATURATED AQUIFER";
+inline constexpr const char* kEnd201 = "VELOCITY TOO SMALL TO CONTINUE";
+inline constexpr const char* kEnd202 = "DISTANCE TRAVELED ALONG TRAVELED REACHED GIVEN VALUE";
+inline constexpr const char* kEnd203 = "TIME TRAVELED ALONG PATHLINE REACHED GIVEN VALUE";
+inline constexpr const char* kEnd204 = "HEAD AT PATHLINE REACHED SPECIFIED VALUE";
+inline constexpr const char* kEnd205 = "PATHLINE TERMINATED DUE TO LOOPING ACROSS AN ELEMENT";
+inline constexpr const char* kEnd206 = "MAXIMUM NUMBER OF STEPS REACHED; PATHLINE TERMINATED";
+
+// Pathline files
+inline constexpr const char* kWriteError = "+++ERROR DETECTED IN WRITING FLOW PATH+++";
+inline constexpr const char* kHeaderError = "+++ERROR IN READING GRID COMMON BLOCK WHILE READING PATHS+++";
+inline constexpr const char* kPointError = "+++ERROR IN READING POINTS ON PATHLINES+++";
+inline constexpr const char* kStoreFull1 = "+++TOO MANY POINTS ON PATHLINE (MAX NUMBER= ";  // + I8 + ")"
+inline constexpr const char* kStoreFull2 = "REMAINING POINTS NOT STORED+++";
+inline constexpr const char* kSectionFull1 = "+++MAX NR. OF POINTS (= ";  // + I5 + ") ON STREAMLINE EXCEEDED"
+inline constexpr const char* kSectionFull1b = ") ON STREAMLINE EXCEEDED";
+inline constexpr const char* kSectionFull2 = "TOTAL NUMBER OF POINTS ON STREAMLINE= ";  // + I8 + " ONLY THE FIRST"
+inline constexpr const char* kSectionFull2b = " ONLY THE FIRST";
+inline constexpr const char* kSectionFull3 = " POINTS ARE STORED+++";  // after I5
 }  // namespace trace_msg
 
 // [SECTION] Tables
@@ -319,6 +362,111 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
             std::int32_t& code);
 // c0 exp((t0 - t) decay), the exponent capped at 40 with its message.
 float TrDecay(float c0, float t, float t0);
+
+// [SECTION] Pathline driver
+// Traces one pathline from the state x..c, which holds the end state on return.
+void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c);
+// n pathlines backward in time from a ring of radius r + maxStep about (x, y) at elevation z.
+void TrPaths(float x, float y, float z, float t, float r, std::int32_t n);
+// The one-line end message of a code (nothing for codes without one). Also called
+// TrTerminationMessage.
+void TrReportEnd(std::int32_t code);
+// The starting-point test of TrPath on its own: TRUE (refused, its two lines written) or FALSE.
+// Also called TrStartCheck.
+Lf TrCheckStart(float x, float y, float z, float s, float d, float t, std::int32_t& code);
+// Line type of a layer's pathline.
+void TrPen(std::int32_t layer);
+// The listing of a path while WRITE is on: header once per path, one line per listing interval.
+void TrListPoint(Lf header, std::int32_t layer, float x, float y, float z, float s, float d, float t, float c);
+// The end code of the last TrPath (0 before any), for callers and tests.
+std::int32_t TrLastEndCode();
+// Steps made by the last TrPath.
+std::int32_t TrLastStepCount();
+
+// [SECTION] Pathline store and files
+// The recording and reading state of the pathline files. Lives for the process; TRACE sets it.
+struct PathlineFilesData {
+  Lf recording = kFalse;      // points go to the recording unit
+  std::int32_t recordUnit = 0;
+  Lf headerWritten = kFalse;  // the recording unit holds its window and grid block
+  Lf reading = kFalse;        // a READ file is open
+  std::int32_t readUnit = 0;
+  char mode = ')';
+  std::int32_t error = 0;     // status of the recording transfer
+  Lf pathlineMade = kFalse;   // a point was recorded or a READ file opened
+  Lf sectionView = kFalse;    // the window shows a section
+  Lf sectionPath = kFalse;    // tracing follows the section path
+};
+extern PathlineFilesData PathlineFiles;
+
+// The pathline store (8 words a point in the TRACE store array: code, x, y, length, z, time,
+// concentration, layer) and the section path taken from it.
+struct PathlineStoreData {
+  std::int32_t writePosition = 17;  // first free word
+  std::int32_t count = 0;           // points stored
+  std::int32_t sectionCount = 0;    // section points
+  Table1<float, kTrSectionPoints> sectionX{}, sectionY{}, sectionLength{};
+  Lf overflow = kFalse;             // a section point beyond kTrSectionPoints was met
+};
+extern PathlineStoreData PathlineStore;
+
+// One point record on the recording unit while recording.
+void WritePathlinePoint(std::int32_t code, std::complex<float> point, std::int32_t layer, float z, float length,
+                        float time, float concentration);
+// One INTEGER item (-100 ends a pathline, -1000 ends and flushes the stream) while recording.
+void WritePathlineItem(std::int32_t value);
+// Reads a pathline file on unit from its start and draws every pathline.
+void DrawPathlineFile(float* store, std::int32_t dim, std::int32_t& count, float* xs, float* ys,
+                      std::int32_t capacity, std::int32_t unit, std::complex<float> point, float tolerance,
+                      Lf& found);
+// Reads a pathline file on unit and finds the pathline passing the point within the tolerance: the
+// store, the section points and xs, ys receive it, and it is drawn.
+void FindPathlineInFile(float* store, std::int32_t dim, std::int32_t& count, float* xs, float* ys,
+                        std::int32_t capacity, std::int32_t unit, std::complex<float> point, float tolerance,
+                        Lf& found);
+
+// [SECTION] TRACE module
+inline constexpr std::int32_t kTraceGridSide = 1769;
+
+// The TRACE module's state between calls. Lives for the process.
+struct TraceSessionData {
+  std::int32_t layer = 1;
+  std::int32_t markPen = 2;
+  float startTime = 0.0f;
+  float tolerance = 0.0f;
+  float tolFactor = 0.002f;
+  float vfacRead = -1.0f;
+  std::complex<float> cursorPoint{};
+  float startX = 0, startY = 0, startZ = 0, startT = 0, startS = 0, startD = 0, startC = 0;
+  Lf ndisOn = kFalse;
+  std::complex<float> ndisFrom{}, ndisTo{};
+  float ndisSum = 0.0f;
+  float ndisAccuracy = 0.01f;
+  std::int32_t ndisMaxPoints = 40;
+  Lf markOn = kFalse;
+  std::complex<float> markPoint{};
+  Lf elevationGiven = kFalse;
+  float elevation = 0.0f;
+  std::int32_t markCode = 2, lineCode = 4;
+  Lf sectionFile = kFalse;   // SSAV requested
+  std::int32_t sectionUnit = 0;
+  Lf sectionRead = kFalse;   // SREA requested
+  Lf firstStart = kTrue;
+  Lf showMenu = kFalse;
+  Table1<float, 4> planWindow{}, sectionWindow{};
+  std::complex<float> cornerX1Y1{};
+};
+extern TraceSessionData TraceSession;
+
+// The section view along the pathline SECT found (the stored pathline and section path are set).
+void TraceSectionStart();
+// The cursor flag of the settings, for the front end.
+Lf TrCursorOn();
+// The window slots of the plan and the section view.
+void SavePlanWindow();
+void RestorePlanWindow();
+void SaveSectionWindow();
+void RestoreSectionWindow();
 
 // [SECTION] Front-end accessors
 // The counts behind the front end's trace line and curve counts: double-root elements, sides of

@@ -13,6 +13,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/trace/trace.hpp"
@@ -77,10 +78,43 @@ void TrFillPoints(std::int32_t& count) {
   }
 }
 
-// The double-root elements take their rows here once their tables exist; none so far.
+// Elements in layers beyond the layer count take no row: they have no flow to trace.
+std::int32_t TrDrootCount() {
+  const DrootDataData& d = DrootData;
+  const std::int32_t layers = LayerCount();
+  std::int32_t n = 0;
+  for (std::int32_t e = 1; e <= d.count; ++e)
+    if (d.layer(e) >= 1 && d.layer(e) <= layers) ++n;
+  return n;
+}
+
+// Layer by layer and kind by kind (the table's own order once sorted); cracks and leaky walls
+// carry their width and porosity, the other kinds take the trace settings' and the aquifer's.
 void TrFillDroots(std::int32_t& count) {
-  if (TrDrootCount() <= 0) return;
-  (void)count;
+  const DrootDataData& d = DrootData;
+  if (d.count <= 0) return;
+  TraceLineTable& t = TraceElementTables.lines;
+  for (std::int32_t layer = 1; layer <= LayerCount(); ++layer) {
+    for (std::int32_t kind = 1; kind <= kDrKinds; ++kind) {
+      for (std::int32_t e = 1; e <= d.count; ++e) {
+        if (d.layer(e) != layer || d.kind(e) != kind) continue;
+        const Cf z1 = d.z1(e), z2 = d.z2(e);
+        ++count;
+        t.x1(count) = z1.real();
+        t.y1(count) = z1.imag();
+        t.x2(count) = z2.real();
+        t.y2(count) = z2.imag();
+        t.top(count) = TopAt(layer, Cf((z1.real() + z2.real()) / 2.0f, (z1.imag() + z2.imag()) / 2.0f));
+        t.kind(count) = TrDrootKind(kind);
+        t.layer(count) = layer;
+        t.length(count) = std::hypot(t.x2(count) - t.x1(count), t.y2(count) - t.y1(count));
+        t.angle(count) = std::atan2(t.y2(count) - t.y1(count), t.x2(count) - t.x1(count));
+        const bool banded = kind == kDrCrack || kind == kDrLeakyWall;
+        t.width(count) = banded ? d.width(e) : 0.0f;
+        t.porosity(count) = banded ? d.porosity(e) : 0.0f;
+      }
+    }
+  }
 }
 
 void TrFillZoneSides(std::int32_t& count) {

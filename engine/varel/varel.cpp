@@ -239,6 +239,7 @@ void EmptyLists(bool resetRun) {
   for (std::int32_t c = 1; c <= MlConstCount(); ++c) SetJmlcontc(c, 1);
   MlSetConstCount(0);
   VarelSettings.polygon = 0;
+  MlInsideCacheClear();
   VarelInputState.sideTotal = 0;
   VarelInputState.lastKeyed = 0;
 }

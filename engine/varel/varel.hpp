@@ -129,6 +129,20 @@ inline constexpr const char* kAddRefused = "+++VAREL ELEMENT OR POLYGON OUT OF R
 // Allocation of the unit coefficient arrays (error channel, two lines).
 inline constexpr const char* kNoStorage1 = "+++error: required storage could not be allocated";
 inline constexpr const char* kNoStorage2 = "insufficient memory+++";
+// Set-up (error channel).
+inline constexpr const char* kSetupSides1 = "+++the total number of sides is larger than the maximum of ";
+// second line: I8 (4500) + "+++"
+inline constexpr const char* kSetupVarelSides1 =
+    "+++the product of the number of control points per polygon and the number";
+inline constexpr const char* kSetupVarelSides2 = "   of sides summed over all polygons is larger than the maximum of";
+// third line: "  " + I8 (45000) + "+++"
+inline constexpr const char* kNoVarelMemory = "+++insufficient memory to store all requested varels+++";
+// Local solves.
+inline constexpr const char* kMaxEqs1 = "+++maximum number of varel eqs, ";  // + I6 + kMaxEqs2
+inline constexpr const char* kMaxEqs2 = " exceeded+++";
+inline constexpr const char* kSolvingGiven = "solving for given varel strengths; ";  // + I6 + kEquations
+inline constexpr const char* kSolvingStorage = "solving for given storage varel strengths; ";
+inline constexpr const char* kEquations = " equations";
 }  // namespace varel_msg
 
 // [SECTION] Tables
@@ -162,12 +176,9 @@ struct VarelTablesData {
   // Storage data per time step t = 0..75 (row t + 1) and storage index.
   Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageYield{};
   Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageRate{};
-  // Written by the solve per time step and storage index: storage flux and head at the varel's point.
+  // Storage flux at the varel's point per time step and storage index, written by the solve (the
+  // head series is VarelFieldState.storageHead).
   Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageFlux{};
-  Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageHead{};
-  // Extraction strengths of the local storage solve, per storage index and per contour.
-  Table1<double, kMlMaxStorage> storageExtraction{};
-  Table1<double, kMlMaxPolygons> contourExtraction{};
   // Per element.
   Table1<std::int32_t, kMlMaxElements> jmlcont{};
   Table1<std::int32_t, kMlMaxElements> jmltype{};
@@ -378,22 +389,6 @@ struct VarelApproxArraysData {
 // Lives for the process; allocated by the approximate set-up and the solution-file read.
 extern VarelApproxArraysData VarelApproxArrays;
 
-// Side tables of the approximate mode for the current strengths: per polygon side M + 1, M and
-// FTER coefficients (log part, regular part, far field), and per contour the coefficient of
-// log(z - z1). Also called VarelApproxTables.
-inline constexpr std::int32_t kMlSideLogSize = kMlMaxPolygonSides * (kMlMaxOrder + 1);
-inline constexpr std::int32_t kMlSidePolySize = kMlMaxPolygonSides * kMlMaxOrder;
-inline constexpr std::int32_t kMlSideFarSize = kMlMaxPolygonSides * kMlMaxFarTerms;
-struct VarelApproxTablesData {
-  Table1<std::int32_t, 3> inUse{};  // entries in use of jmlsidelog, jmlsidepoly, jmlsidefar
-  Table1<std::complex<double>, kMlSideLogSize> jmlsidelog{};
-  Table1<std::complex<double>, kMlSidePolySize> jmlsidepoly{};
-  Table1<std::complex<double>, kMlSideFarSize> jmlsidefar{};
-  Table1<double, kMlMaxPolygons> jmlcontlog{};
-};
-// Lives for the process; filled by the approximate set-up and solve and by the solution-file read.
-extern VarelApproxTablesData VarelApproxTables;
-
 // Varel side number of side j of the varel at position i of contour k (also called MlSideAddress).
 inline std::int32_t MlVarelSideIndex(std::int32_t i, std::int32_t j, std::int32_t k) {
   return MlSumOfVarelSides(k - 1) + (i - 1) * MlContourSideCount(k) + j;
@@ -484,18 +479,125 @@ void MlDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>
 double MlLeakageGiven(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 double MlLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
 // The value the variable-strength area elements on boundary -m (m <= 0) give at z, which the
-// porosity of separating layers reads; 0 when none.
+// porosity of separating layers reads; 0 when none. Also called MlPorosityAtSingle.
 float MlSepPorosity(std::int32_t m, std::complex<float> z);
-// Side kernels of the varel at position e of contour k, side j: the complex potential at the global
-// point z; the boundary function F at the local coordinate Z of varel side vs, with and without its
-// constant term i B; and the root S and T = f + S at Z.
-void MlSideKernel(std::complex<double>& omega, std::complex<double> z, std::int32_t e, std::int32_t j, std::int32_t k);
-void MlSideFunction(std::complex<double>& f, std::complex<double> Z, std::int32_t vs, std::int32_t j, std::int32_t k);
-void MlSideFunctionNoB(std::complex<double>& f, std::complex<double> Z, std::int32_t vs, std::int32_t j,
-                       std::int32_t k);
-void MlSideRoot(std::complex<double>& t, std::complex<double> Z, std::int32_t vs, std::complex<double>& s);
 // The strength of all contours integrated over polygon-store polygon p (also called MlPolygonLeakage).
 double MlPolygonFlux(std::int32_t p);
+
+// Approximation tables of whole contours (approximate mode): per polygon side g (in contour order,
+// side by side; g = S(k - 1) + j - 1 from 0) M + 1 coefficients of the polynomial multiplying
+// log((Z - 1)/(Z + 1)) from (M + 1) g + 1, M of the regular polynomial from M g + 1 and FTER far-field
+// coefficients from FTER g + 1; per contour the coefficient of log(z - z1).
+inline constexpr std::int32_t kMlSideLogSize = kMlMaxPolygonSides * (kMlMaxOrder + 1);
+inline constexpr std::int32_t kMlSidePolySize = kMlMaxPolygonSides * kMlMaxOrder;
+inline constexpr std::int32_t kMlSideFarSize = kMlMaxPolygonSides * kMlMaxFarTerms;
+struct VarelApproxTablesData {
+  Table1<std::int32_t, 3> inUse{};  // entries in use of jmlsidelog, jmlsidepoly, jmlsidefar
+  Table1<std::complex<double>, kMlSideLogSize> jmlsidelog{};
+  Table1<std::complex<double>, kMlSidePolySize> jmlsidepoly{};
+  Table1<std::complex<double>, kMlSideFarSize> jmlsidefar{};
+  Table1<double, kMlMaxPolygons> jmlcontlog{};
+};
+// Lives for the process; written by the set-up (given contours) and after every solve pass (the
+// others); the reset leaves it alone.
+extern VarelApproxTablesData VarelApproxTables;
+
+// Index functions of the unit arrays and the approximation tables (formulas above).
+std::int32_t MlLogBlockStart(std::int32_t i, std::int32_t j, std::int32_t k);
+std::int32_t MlPolyBlockStart(std::int32_t i, std::int32_t j, std::int32_t k);
+std::int32_t MlFarBlockStart(std::int32_t i, std::int32_t j, std::int32_t k);
+std::int32_t MlSideLogStart(std::int32_t j, std::int32_t k);
+std::int32_t MlSidePolyStart(std::int32_t j, std::int32_t k);
+std::int32_t MlSideFarStart(std::int32_t j, std::int32_t k);
+inline std::int32_t MlGlobalSide(std::int32_t j, std::int32_t k) { return GetJmlsumofsides(k - 1) + j; }
+// Also called MlPointIndex.
+inline std::int32_t MlGlobalPoint(std::int32_t i, std::int32_t k) { return GetJmlsumofpoints(k - 1) + i; }
+std::int32_t MlContourLogSize(std::int32_t k);
+std::int32_t MlContourPolySize(std::int32_t k);
+std::int32_t MlContourFarSize(std::int32_t k);
+// The fits of every varel side, the given local solves and the given tables (approximate branch of
+// the set-up); with skip set only skip is cleared.
+void MlApproxSetup(double* matrix, std::int32_t& equations, double* work1, double* work2, double* work3,
+                   double* work4, std::int32_t& status, Lf& skip);
+void MlApproxClearAll();
+void MlApproxClearSolved();
+
+// Side kernel of side j of contour k for varel e at z (also called MlSidePotential); the caller has
+// gathered e's blocks in approximate mode.
+void MlSideKernel(std::complex<double>& omega, std::complex<double> z, std::int32_t e, std::int32_t j,
+                  std::int32_t k);
+// Its derivative dOmega/dz at the local coordinate Z of side j, chain factor included.
+void MlElementSideDischargeD(std::complex<double>& out, std::complex<double> Z, std::int32_t e, std::int32_t j,
+                             std::int32_t k);
+// A point on a side (|Im Z| < NODE, |Re Z| <= 1) taken on the polygon's side of it, as the potential
+// snaps it: the side terms of the discharge then take the inside limit, whatever the sign of a zero
+// imaginary part.
+inline void MlOnSideInside(std::complex<double>& Z) {
+  if (std::abs(Z.imag()) < VarelSettings.node && std::abs(Z.real()) <= 1.0) Z.imag(10.0 * VarelSettings.node);
+}
+// Boundary function F(Z) of varel side v (side j of contour k), principal root (also called
+// MlSideDensity); without its constant i B (also called MlSideDensityNoMu).
+void MlSideFunction(std::complex<double>& F, std::complex<double> Z, std::int32_t v, std::int32_t j, std::int32_t k);
+void MlSideFunctionNoB(std::complex<double>& F, std::complex<double> Z, std::int32_t v, std::int32_t j,
+                       std::int32_t k);
+// The varel side whose boundary function MlSideFitFunction returns (position, side, contour).
+struct MlFitTargetData {
+  std::int32_t i = 1;
+  std::int32_t j = 1;
+  std::int32_t k = 1;
+};
+extern MlFitTargetData MlFitTarget;
+void MlSideFitFunction(std::complex<double>& F, const std::complex<double>& Z);
+// Root S and T = f + S at Z in the form the root switch of varel side v selects (also called MlSideZeta).
+void MlSideRoot(std::complex<double>& T, std::complex<double> Z, std::int32_t v, std::complex<double>& S);
+// Exact-mode cubic and series of varel side v (side j of contour k).
+void MlSideSeriesSetup(std::int32_t v, std::int32_t j, std::int32_t k);
+void MlCubicAddInterval(std::int32_t v, double t1, double t2);
+
+// Unit influences: the basis function of varel e and the constant part of contour k.
+void MlElementPotentialD(std::complex<double>& V, std::complex<double> z, std::int32_t e);
+void MlConstPotentialD(std::complex<double>& U, std::complex<double> z, std::int32_t k);
+void MlConstSideD(std::complex<double>& out, std::complex<double> z, std::int32_t j, std::int32_t k);
+void MlContourSeriesD(std::complex<double>& out, std::complex<double> z, std::int32_t k);
+void MlElementDischargeD(std::complex<double>& W, std::complex<double> z, std::int32_t e);
+void MlConstDischargeD(std::complex<double>& W, std::complex<double> z, std::int32_t k);
+void MlConstDerivD(std::complex<double>& out, std::complex<double> z, std::int32_t k);
+void MlConstSideDischargeD(std::complex<double>& out, std::complex<double> Z, std::int32_t j, std::int32_t k);
+void MlContourSeriesDerivD(std::complex<double>& out, std::complex<double> z, std::int32_t k);
+// TRUE when z lies in the polygon of contour k; one cached entry shared by every varel evaluator.
+Lf LfMlInsideContour(std::complex<double> z, std::int32_t k);
+// Empties that cache (model reset and clear, set-up).
+void MlInsideCacheClear();
+// |z - P|^3 / (9 L_k), also called MlCapitalG; the varel at position j of contour k (MlPolygonElement).
+double MlConeParticular(std::complex<double> z, std::complex<double> P, std::int32_t k);
+std::int32_t MlContourElement(std::int32_t j, std::int32_t k);
+// Strengths at z: the storage varels' solved part of layer L, the basis cone of e (also called
+// MlElementStrengthAt), the constant part of contour k at unit strength (MlPolygonStrengthAt).
+double MlStorageFluxAt(std::int32_t layer, std::complex<double> z);
+double MlBasisStrengthAt(std::complex<double> z, std::int32_t e);
+double MlContourStrengthAt(std::complex<double> z, std::int32_t k);
+// Keeps the head at the control point z of varel e (kind 2 to 5; m the side selector or the storage
+// index) and returns the transmissivity there (also called MlCpFactor).
+double MlControlValue(std::int32_t layer, std::int32_t q, std::int32_t e, std::int32_t kind, std::int32_t m,
+                      std::complex<double> z);
+// Porosity of the leaky varels of separating boundary -p at z; 0 for any p that names none.
+double MlPorosityAt(std::int32_t p, std::complex<double> z);
+double MlLeakageGivenSingle(std::int32_t layer, std::int32_t boundary, std::complex<float> z, float t);
+double MlLeakageSingle(std::int32_t layer, std::int32_t boundary, std::complex<float> z, float t);
+
+// Field state shared by the evaluators: the extraction strengths of the storage varels (per storage
+// index and per contour, from the storage solve), the head series of the storage varels (time step
+// t = 0..75 at row t + 1), and the three step-0 latches of the storage terms.
+struct VarelFieldStateData {
+  Table1<double, kMlMaxStorage> extractionStrength{};
+  Table1<double, kMlMaxPolygons> extractionContour{};
+  Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageHead{};
+  bool potentialLatch = true;
+  bool dischargeLatch = true;
+  bool fluxLatch = true;
+};
+// Lives for the process; the latches are never set again.
+extern VarelFieldStateData VarelFieldState;
 
 // [SECTION] Equations
 // The varels' share of the solver protocol (engine/solver/protocol.hpp).
@@ -509,6 +611,10 @@ void VaCheckAccuracy(Lf& converged, double accuracy);
 // Varel unknowns over all layers and sides, and the solve of the storage varels of a layer (layer,
 // equation limit, system matrix, row buffer, work2, work1, pivots, status).
 std::int32_t MlTotalEquations();
+// The local solves: the given varels of (layer, side) into members 2 and 11; the storage varels of a
+// layer into the extraction strengths. err 1 when a contour needs more than maxEq equations.
+void MlSolveGiven(std::int32_t layer, std::int32_t side, std::int32_t maxEq, double* matrix, double* row,
+                  double* work1, std::int32_t* order, std::int32_t* position, std::int32_t& err);
 void MlSolveStorage(std::int32_t layer, std::int32_t maxEquations, double* matrix, double* rowBuffer, double* work2,
                     double* work1, std::int32_t* pivotIndex, std::int32_t& status);
 

@@ -11,7 +11,6 @@
 namespace engine {
 
 VarelApproxArraysData VarelApproxArrays;
-VarelApproxTablesData VarelApproxTables;
 
 namespace {
 

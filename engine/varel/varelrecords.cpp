@@ -61,6 +61,7 @@ struct MemberSet {
 
 VarelTablesData StagedTables;
 VarelSettingsData StagedSettings;
+VarelFieldStateData StagedField;
 VarelApproxTablesData StagedApprox;
 MemberSet Members;
 
@@ -201,9 +202,11 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   if (reading) {
     StagedTables = VarelTables;
     StagedSettings = VarelSettings;
+    StagedField = VarelFieldState;
   }
   VarelTablesData& t = reading ? StagedTables : VarelTables;
   VarelSettingsData& v = reading ? StagedSettings : VarelSettings;
+  VarelFieldStateData& field = reading ? StagedField : VarelFieldState;
   const std::int32_t u = unit;
   const char m = mode;
   const std::int32_t nL = LayerCount(), nA = nL - 1;
@@ -390,15 +393,15 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
     RecMove1(t.storageCountAt(L), u, m, status);
     if (!RecordRowFits(t.storageCountAt(L), nS, status)) return;
   }
-  RecMove(t.storageExtraction.at(1), nS, u, m, status);
-  RecMove(t.contourExtraction.at(1), nK, u, m, status);
+  RecMove(field.extractionStrength.at(1), nS, u, m, status);
+  RecMove(field.extractionContour.at(1), nK, u, m, status);
   RecMove(v.assemblyWords.at(1), 2, u, m, status);
   const std::int32_t lastStep = StepCount();
   if (!RecordCountFits(lastStep, kMlMaxStep, status, -2, std::string(kRecSteps1) + FmtI(lastStep, 6),
                        std::string(kRecLimit1) + FmtI(kMlMaxStep, 5) + kRecLimit2))
     return;
   for (std::int32_t s = 1; s <= nS; ++s) {
-    for (auto* series : {&t.storageYield, &t.storageRate, &t.storageFlux, &t.storageHead})
+    for (auto* series : {&t.storageYield, &t.storageRate, &t.storageFlux, &field.storageHead})
       for (std::int32_t step = 0; step <= lastStep; ++step) RecMove1((*series)(step + 1, s), u, m, status);
   }
   for (std::int32_t L = 1; L <= nL; ++L) {
@@ -413,6 +416,9 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   Table1<Lf, 9> keptDraw = VarelMenuState.draw;
   VarelTables = StagedTables;
   VarelSettings = StagedSettings;
+  VarelFieldState.extractionStrength = StagedField.extractionStrength;
+  VarelFieldState.extractionContour = StagedField.extractionContour;
+  VarelFieldState.storageHead = StagedField.storageHead;
   for (std::int32_t d = 1; d <= 8; ++d) keptDraw(d) = draw(d);
   VarelMenuState.draw = keptDraw;
   PutMembers(ms, n, nC, nK);

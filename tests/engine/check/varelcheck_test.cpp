@@ -8,6 +8,9 @@
 
 #include "engine/aquifer/reference.hpp"
 #include "engine/check/check.hpp"
+#include "engine/check/checkframe.hpp"
+#include "engine/field/headleak.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/varel/varel.hpp"
 #include "tests/engine/check/support.hpp"
 #include "tests/engine/varel/support.hpp"
@@ -105,19 +108,13 @@ TEST_F(VarelCheckTest, RangeMessagesClampsAndNotices) {
 }
 
 TEST_F(VarelCheckTest, InputValuesAndPolygons) {
-  const auto out = RunCheck({"RANG GIVE 1 2", "BVAL", "POLY", "BOTT", "RANG RESI 1 2", "BVAL", "TOP"});
+  const auto out = RunCheck({"RANG GIVE 1 2", "BVAL", "BOTT", "RANG RESI 1 2", "BVAL", "POLY", "TOP"});
   const std::vector<std::string> expected = {
       "RANG GIVE 1 2",
       "BVAL",
       "GIVEN VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER    1",
       "NR,STRENGTH/UNIT AREA    1  1.00000E-01 [g1]",
       "NR,STRENGTH/UNIT AREA    2  2.00000E-01 [g2]",
-      "POLY",
-      "POLYGON NUMBER     1; NUMBER OF SIDES     4 STRENGTH   0.00000E+00",
-      "NODE NR     1 X   0.00000E+00 Y   0.00000E+00",
-      "NODE NR     2 X   1.00000E+01 Y   0.00000E+00",
-      "NODE NR     3 X   1.00000E+01 Y   1.00000E+01",
-      "NODE NR     4 X   0.00000E+00 Y   1.00000E+01",
       "BOTT",
       "RANG RESI 1 2",
       "BVAL",
@@ -126,14 +123,23 @@ TEST_F(VarelCheckTest, InputValuesAndPolygons) {
       "                         [r1]",
       "NR,RESIST,HEAD,THICK    2  5.00000E+01  3.30000E+01  3.00000E+00",
       "                         [r2]",
+      "POLY",
+      "POLYGON NUMBER     2; NUMBER OF SIDES     4 STRENGTH   0.00000E+00",
+      "NODE NR     1 X   2.00000E+01 Y   0.00000E+00",
+      "NODE NR     2 X   3.00000E+01 Y   0.00000E+00",
+      "NODE NR     3 X   3.00000E+01 Y   1.00000E+01",
+      "NODE NR     4 X   2.00000E+01 Y   1.00000E+01",
       "TOP",
       "RETU",
   };
   EXPECT_EQ(out, expected);
 }
 
-// Head 30 everywhere: on the bottom side FIDIF = given head - head.
+// On the bottom side FIDIF = given head - head at the point.
 TEST_F(VarelCheckTest, ControlReportSectionsAndSelection) {
+  auto fidif = [](double given, double x, double y) {
+    return EScaled(Narrow(given) - Narrow(HeadAtD(1, {x, y})), 13, 5);
+  };
   const auto out = RunCheck({"BOTT", "RANG RESI 2", "CONT", "TOP"});
   const std::vector<std::string> expected = {
       "BOTT",
@@ -142,7 +148,7 @@ TEST_F(VarelCheckTest, ControlReportSectionsAndSelection) {
       "CONTROL POINTS FOR VAREL ELEMENTS",
       "RESISTIVITY ELEMENTS WITH GIVEN HEAD  LAYER=    1 BOUNDARY= bottom",
       "   XCONTROL     YCONTROL     FIDIF     LEAK*RESIS   LEAK",
-      "  2.2000E+01  2.0000E+00  3.00000E+00  0.00000E+00  0.00000E+00 [r2]",
+      "  2.2000E+01  2.0000E+00" + fidif(33.0, 22, 2) + "  0.00000E+00  0.00000E+00 [r2]",
       "TOP",
       "RETU",
   };
@@ -161,7 +167,8 @@ TEST_F(VarelCheckTest, ControlReportSectionsAndSelection) {
   EXPECT_EQ(all[1], "GIVEN ELEMENTS  LAYER=    1 BOUNDARY= top");
   EXPECT_EQ(all[2], "   XCONTROL     YCONTROL    GIVEN STR.  COMPUTED STR.");
   EXPECT_EQ(all[3].substr(0, 39), "  1.00000E+00  1.00000E+00  1.00000E-01");
-  EXPECT_EQ(all[8], "  2.1000E+01  1.0000E+00 -2.00000E+00  0.00000E+00  0.00000E+00 [r1]");
+  EXPECT_EQ(all[8], "  2.1000E+01  1.0000E+00" + fidif(28.0, 21, 1) + "  0.00000E+00  0.00000E+00 [r1]");
+  EXPECT_NEAR(HeadAtD(1, {21, 1}), 30.0, 0.5);  // the reference head, moved a little by the given varels
   EXPECT_EQ(all[10], "TRANSIENT ELEMENTS:  LAYER=    1");
   EXPECT_EQ(all[12], "TRANSIENT ELEMENTS:  LAYER=    1");
   EXPECT_EQ(all[13], "   XCONTROL     YCONTROL   G.EXTR.RATE SPECIFIC YIELD");
@@ -201,24 +208,30 @@ TEST_F(VarelCheckTest, ContourDischargesAndPolygonNumbers) {
 }
 
 TEST_F(VarelCheckTest, StrengthEditsLeakageAndStrengthListing) {
-  const auto out = RunCheck({"INPU 2 0.7", "INPU 9 1", "INPU 0 0.9", "PLEA", "PLEA /none", "PLEA /sq", "RANG GIVE 2",
-                             "STRE"});
+  const auto out = RunCheck({"INPU 2 0.7", "INPU 9 1", "INPU 0 0.9", "PLEA", "PLEA /none", "PLEA /sq", "BOTT",
+                             "RANG RESI 2", "STRE", "TOP"});
   const std::vector<std::string> expected = {
       "INPU 2 0.7",
+      "solving for given varel strengths;      4 equations",
+      "   0 ...",
       "INPU 9 1",
       "E:+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++",
       "INPU 0 0.9",
+      "solving for given varel strengths;      4 equations",
+      "   0 ...",
       "PLEA",
       "E:+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++",
       "PLEA /none",
       "E:+++ILLEGAL COMMAND IN VAREL-CHECK++",
       "PLEA /sq",
       "POLY NR,TOT.LEAK,CUM.LEAK     1  0.000000000000D+00  0.000000000000D+00",
-      "RANG GIVE 2",
+      "BOTT",
+      "RANG RESI 2",
       "STRE",
-      "GIVEN VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER    1",
-      "PT NR       2 X,Y   2.00000E+00  2.00000E+00",
-      "STRENGTH   0.00000E+00[g2]",
+      "RESISTANCE VAREL ELEMENTS ON LOWER BOUNDARY OF LAYER    1",
+      "PT NR       2 X,Y   2.20000E+01  2.00000E+00",
+      "STRENGTH   0.00000E+00[r2]",
+      "TOP",
       "RETU",
   };
   EXPECT_EQ(out, expected);

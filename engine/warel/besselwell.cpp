@@ -1,0 +1,202 @@
+// Bessel wells: the table, the store of a well's leakage modes, the orientation of a boundary being
+// entered, drawing, reset, and the inside test with its cache.
+//
+// Index:
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Store
+//   [SECTION] Boundary orientation
+//   [SECTION] Inside test and cache
+//   [SECTION] Draw
+#include <cmath>
+#include <string>
+
+#include "engine/aquifer/polygon.hpp"
+#include "engine/numerics/polynomial.hpp"
+#include "engine/numerics/precision.hpp"
+#include "engine/output/draw.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+#include "engine/solver/state.hpp"
+#include "engine/warel/warel.hpp"
+
+namespace engine {
+
+// [SECTION] Tables
+BesselWellDataData BesselWellData;
+
+namespace {
+
+using Cd = std::complex<double>;
+// Winding sum at which a point counts as inside (2 pi - 0.001).
+constexpr double kInsideSum = 6.282185307179586;
+
+// The inside cache: element, point and flag of the current potential evaluation on this thread.
+struct BwInsideCache {
+  std::int32_t element = 0;
+  Cd point{};
+  bool flag = false;
+  bool valid = false;
+};
+thread_local BwInsideCache InsideCache;
+
+}  // namespace
+
+// [SECTION] Reset
+void BwReset() {
+  BesselWellDataData& d = BesselWellData;
+  d.count = 0;
+  d.boundaryCount = 0;
+  d.boundarySet = kFalse;
+  d.boundaryLines = 0;
+  d.boundaryOwner = 0;
+  d.cornerCount(1) = 0;
+  for (std::int32_t L = 1; L <= 6; ++L) {
+    for (std::int32_t i = 1; i <= kBwMaxWells; ++i) {
+      d.side(L, i) = 0;
+      d.onLayer(L, i) = kFalse;
+    }
+    d.perLayerSide(L, 1) = 0;
+    d.perLayerSide(L, 2) = 0;
+  }
+  for (std::int32_t i = 1; i <= kBwMaxWells; ++i) {
+    for (std::int32_t j = 1; j <= kBwMaxCorners; ++j) {
+      d.sides(j, i).startParameter = -1.0;
+      d.sides(j, i).endParameter = 1.0;
+    }
+  }
+  d.farRadius = 3.0;
+  d.farTerms = kBwMaxFarTerms;
+  d.expansionTerms = kBwSeriesTerms;
+  d.singularityRadius = 0.1;
+  d.termFactor = 100;
+  d.reflectionDistance = 0.5;
+  d.drawCircles = kFalse;
+  InsideCache = BwInsideCache{};
+  SolInit();
+}
+
+// [SECTION] Store
+void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std::int32_t nb, const double* lambda,
+                     const double* A, const double* B, std::int32_t leading, const std::int32_t* polygons,
+                     double radius) {
+  (void)layer;
+  using namespace bw_msg;
+  BesselWellDataData& d = BesselWellData;
+  const bool closed = IsTrue(confined);
+  const std::int32_t m = nb;
+  const std::int32_t first = closed ? b1 - 1 : b1;
+  const std::int32_t last = closed ? b1 - 1 + m : b1 + m - 1;
+  const std::int32_t before = d.count;
+  // The stored wells are built at once, so that they act before the next visit of the menu.
+  struct BuildOnLeave {
+    std::int32_t before;
+    ~BuildOnLeave() {
+      if (BesselWellData.count != before) BwBuild();
+    }
+  } build{before};
+  for (std::int32_t L = first; L <= last; ++L) {
+    const std::int32_t row = L - first + 1;
+    for (std::int32_t sd = 1; sd <= 2; ++sd) {
+      if (sd == 2 && L == last) continue;
+      if (sd == 1 && closed && L == first) continue;
+      if (L < 1 || L > 6) continue;
+      if (d.count + m > kBwMaxWells) {
+        Say(3, std::string(kMaxWells1) + FmtI(kBwMaxWells, 4) + kMaxWells2);
+        return;
+      }
+      // Boundary L is the top of layer L; polygons[b - 1] is boundary b's polygon.
+      const std::int32_t b = sd == 1 ? L : L + 1;
+      const std::int32_t p = (b >= 1 && b <= kWaBoundaryRows) ? polygons[b - 1] : 0;
+      const std::int32_t n = (p >= 1 && p <= BnPolygonCount()) ? BnVertexCount(p) : 0;
+      if (n < 2 || n > kBwMaxCorners) {
+        Say(3, std::string(kMaxCorners1) + FmtI(kBwMaxCorners, 4) + kMaxCorners2);
+        return;
+      }
+      for (std::int32_t k = 1; k <= m; ++k) {
+        const std::int32_t c = ++d.count;
+        d.cornerCount(c) = n;
+        for (std::int32_t v = 1; v <= n; ++v) BnVertexD(d.corners(v, c), v, p);
+        d.corners(n + 1, c) = d.corners(1, c);
+        d.perLayerSide(L, sd) += 1;
+        d.position(c) = z;
+        d.side(L, c) = sd;
+        d.onLayer(L, c) = kTrue;
+        d.omega(c) = lambda[k - 1];
+        const double q = sd == 1 ? A[(row - 1) + leading * (k - 1)] : B[(row - 1) + leading * (k - 1)];
+        d.Q(c) = static_cast<float>(q);
+        d.radius(c) = static_cast<float>(radius);
+        d.ownBoundary(c) = kFalse;
+        for (std::int32_t w = 1; w <= 4; ++w) d.label(4 * (c - 1) + w) = 0x20202020;
+      }
+    }
+  }
+}
+
+// [SECTION] Boundary orientation
+void BwOrientBoundary() {
+  BesselWellDataData& d = BesselWellData;
+  const std::int32_t n = d.boundaryCount;
+  if (n < 1) return;
+  d.boundary(n + 1) = d.boundary(1);
+  if (n < 2) return;
+  const Cd c1 = Widen(d.boundary(1)), c2 = Widen(d.boundary(2));
+  const Cd m = 0.5 * (c1 + c2);
+  const Cd e = Cd(0.0, 0.001) * (c2 - c1);
+  auto inside = [&](Cd point) {
+    double sum = 0.0;
+    for (std::int32_t k = 1; k <= n; ++k) {
+      const Cd Z = ZLocalD(point, Widen(d.boundary(k)), Widen(d.boundary(k + 1)));
+      sum += std::arg((Z - 1.0) / (Z + 1.0));
+    }
+    return sum >= kInsideSum;
+  };
+  if (inside(m + e) || inside(m - e)) return;
+  for (std::int32_t j = 1; j <= n / 2; ++j) std::swap(d.boundary(j + 1), d.boundary(n - j + 1));
+}
+
+// [SECTION] Inside test and cache
+double BwTolerance() { return WindowTolerance(1e-5f); }
+
+void BwResetInside(std::int32_t i, Cd z) { InsideCache = BwInsideCache{i, z, false, true}; }
+
+bool BwCachedInside(std::int32_t i, Cd z) {
+  const BwInsideCache& c = InsideCache;
+  return c.valid && c.element == i && c.point == z && c.flag;
+}
+
+void BwMarkInside(bool flag, std::int32_t i, Cd z) {
+  BwInsideCache& c = InsideCache;
+  if (flag && c.valid && c.element == i && c.point == z) c.flag = true;
+}
+
+bool BwInside(Cd z, std::int32_t i) {
+  if (BwCachedInside(i, z)) return true;
+  const BesselWellDataData& d = BesselWellData;
+  const std::int32_t n = d.cornerCount(i);
+  double sum = 0.0;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const Cd Z = ZLocalD(z, d.corners(k, i), d.corners(k + 1, i));
+    if (std::abs(Z - 1.0) <= TinyDble() || std::abs(Z + 1.0) <= TinyDble()) return true;
+    sum += std::arg((Z - 1.0) / (Z + 1.0));
+  }
+  return sum >= kInsideSum;
+}
+
+// [SECTION] Draw
+void BwDraw(std::int32_t layer) {
+  const BesselWellDataData& d = BesselWellData;
+  if (layer < 1 || layer > 6) return;
+  for (std::int32_t i = 1; i <= d.count; ++i) {
+    if (!IsTrue(d.onLayer(layer, i))) continue;
+    const std::int32_t n = d.cornerCount(i);
+    if (n < 1) continue;
+    PlotPen(Narrow(d.corners(1, i)), 0);
+    for (std::int32_t v = 1; v <= n; ++v) PlotPen(Narrow(d.corners(v, i)), 1);
+    PlotPen(Narrow(d.corners(1, i)), 1);
+    if (IsTrue(d.drawCircles) && d.omega(i) != 0.0)
+      DrawCircleAt(Narrow(d.position(i)), static_cast<float>(BwTableSet.r0 / d.omega(i)));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// The BESSEL-WELL check: summary, listings over the range, the point diagnostics and JUMP.
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/check/check.hpp"
+#include "engine/warel/warel.hpp"
+#include "host/host.hpp"
+#include "tests/engine/aquifer/polygon_support.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace {
+
+using Cd = std::complex<double>;
+
+std::vector<std::string> Texts(const std::vector<host::ConsoleLine>& lines) {
+  std::vector<std::string> out;
+  for (const auto& l : lines) out.push_back(l.text);
+  return out;
+}
+
+bool Has(const std::vector<std::string>& out, const std::string& text) {
+  for (const auto& l : out)
+    if (l == text) return true;
+  return false;
+}
+
+TEST(BesselWellCheckTest, ReportsTheWellAndItsKernels) {
+  testing_support::OpenConsoleUnits();
+  testing_support::SetLayer(1, 8.0, 10.0, 0.0);
+  testing_support::SetLayer(2, 20.0, 10.0, -20.0);
+  const std::int32_t poly =
+      polytest_support::Store({Cd(-300, -200), Cd(400, -250), Cd(350, 300), Cd(-250, 350)});
+  WarelData.exact = kTrue;
+  WaPut(kTrue, 1, poly, 1.0);
+  WaPut(kFalse, 2, poly, 1000.0);
+  Lf confined = kTrue;
+  const std::vector<std::int32_t> label(16, ' ');
+  WaSetupWell(2, 2, confined, Cd(20.0, 10.0), 1000.0, 0.3, label.data());
+  ASSERT_EQ(BesselWellData.count, 1);
+
+  const Cd z(100.0, 50.0);
+  Cd before, wBefore;
+  BwPotentialD(before, 1, z);
+  BwDischargeD(wBefore, 1, z);
+  const auto out = Texts(testing_support::RunMenu(
+      {"summ", "well", "bott", "rang 1", "well", "disc", "bval", "li2p 1 0", "test 10 10 0", "test 10 10 0.01",
+       "rang 2", "jump on", "retu"},
+      [] { BesselWellCheck(); }));
+  EXPECT_TRUE(Has(out, "WELL-AREA ELEMENT SUMMARY:"));
+  EXPECT_TRUE(Has(out, "TOTAL NUMBER OF WELL-AREA ELEMENTS ON THE LOWER BOUNDARY OF"));
+  EXPECT_TRUE(Has(out, "LAYER    1 IS     1"));
+  EXPECT_TRUE(Has(out, "+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++"));
+  EXPECT_TRUE(Has(out, "LAYER NR=    1 ELEMENT AT    Bot ELEMENT NR.    1"));
+  EXPECT_TRUE(Has(out, "X,Y,N    1.00000E+00  0.00000E+00 100"));
+  EXPECT_TRUE(Has(out, "LI2  S   1.64493E+00  0.00000E+00"));
+  EXPECT_TRUE(Has(out, "+++ILLEGAL OR MISSING PARAMETERS IN BESSEL-WELL-CHECK+++"));  // TEST without a step
+  EXPECT_TRUE(Has(out, "+++START ADDRESS OUT OF RANGE, THERE ARE      1 SUCH WARELS+++"));
+  int pairs = 0;
+  for (const auto& l : out) pairs += l.rfind("CW,CDER ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(pairs, 4);
+  // The element's discharge is the stream function carried round its active sides.
+  bool discharge = false;
+  for (const auto& l : out) discharge = discharge || l.rfind("LAYER    1 Bot EL    1 DISCHARGE ", 0) == 0;
+  EXPECT_TRUE(discharge);
+  // JUMP takes the tapered Bessel term out of the potential only.
+  EXPECT_TRUE(IsTrue(BesselWellData.jump));
+  Cd after, wAfter;
+  BwPotentialD(after, 1, z);
+  BwDischargeD(wAfter, 1, z);
+  const double x = BesselWellData.omega(1) * std::abs(z - BesselWellData.position(1));
+  EXPECT_NEAR(before.real() - after.real(), BesselWellData.strength(1) * BwBessK0(x), 1e-9);
+  EXPECT_EQ(wAfter, wBefore);
+  BesselWellData.jump = kFalse;
+}
+
+}  // namespace
+}  // namespace engine

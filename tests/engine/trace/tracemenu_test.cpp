@@ -1,0 +1,143 @@
+// The TRACE module as the front end drives it: console mode (no banners, RETU returns with the
+// files open, CONT back to the input level without the Closing), points from the results tool,
+// one recording file over several entries, and its end when TRACE is left interactively.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/main/entry.hpp"
+#include "engine/output/blocked.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/trace/trace.hpp"
+#include "host/host.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace {
+
+void Model() {
+  testing_support::RunScript({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "WELL",
+                              "GIVE", "0 0 200 0.5", "RETU", "REFE", "0 150 30", "RETU", "SOLV", "STOP"});
+}
+
+// The lines through one TRACE entry; the console texts it wrote.
+template <class Entry>
+std::vector<std::string> RunTrace(const std::vector<std::string>& lines, Entry entry) {
+  // The model's session ended with STOP and left the console climbing out.
+  host::Host().exitRequested = false;
+  host::Host().entry = host::Entry::kUser;
+  std::vector<std::string> out;
+  for (const auto& l : testing_support::RunMenu(lines, entry)) out.push_back(l.text);
+  return out;
+}
+
+bool Has(const std::vector<std::string>& out, const std::string& text) {
+  return std::find(out.begin(), out.end(), text) != out.end();
+}
+
+// Pathlines (point counts) of a pathline file from its start to the end marker; -1 when the
+// stream is cut short.
+std::vector<int> PathlinesIn(const std::string& name) {
+  std::vector<int> paths;
+  std::int32_t status = 0;
+  const std::int32_t unit = 30;
+  if (OpenUnit(unit, name, FileStatus::kOld, FileForm::kUnformatted) != 0) return {-1};
+  char mode = kReadMode;
+  std::int32_t u = unit;
+  BlkFill(mode, u, status);
+  std::int32_t header[78];
+  BlkIo4a(header, 78, u, mode, status);
+  int points = 0;
+  for (;;) {
+    std::int32_t code = 0;
+    BlkIoInt(&code, 1, u, mode, status);
+    if (status != 0) {
+      paths.push_back(-1);
+      break;
+    }
+    if (code == kPathlineStreamEnd) break;
+    if (code == kPathlineEnd) {
+      paths.push_back(points);
+      points = 0;
+      continue;
+    }
+    float v[6];
+    std::int32_t layer = 0;
+    BlkIo4a(v, 6, u, mode, status);
+    BlkIoInt(&layer, 1, u, mode, status);
+    ++points;
+  }
+  BlkFlush(mode, u, status);
+  CloseUnit(unit, CloseMode::kKeep);
+  return paths;
+}
+
+TEST(TraceMenu, FrontEndDrivesTheCursorLevel) {
+  Model();
+  host::HostState& h = host::Host();
+  h.consoleModeOverride = 1;
+  h.hasCursor = true;
+  h.cursorX = -50.0f;
+  h.cursorY = 20.0f;
+  TraceFactors.cursorOn = kTrue;
+
+  // The full entry: start-up, input level, START, two commands at the tool's point, RETU.
+  auto out = RunTrace({"STAR", "HEAD", "TRAC", "RETU"}, [] { Trace(); });
+  EXPECT_TRUE(Has(out, "LAYER,X,Y,HEAD:      :   1   -5.00000D+01  2.00000D+01  3.00870D+01"));
+  EXPECT_TRUE(Has(out, "STARTING POINT OF PATHLINE:"));
+  EXPECT_TRUE(std::none_of(out.begin(), out.end(), [](const std::string& l) { return l.rfind("\\\\\\", 0) == 0; }));
+  // Under the console RETU leaves the recording open for the next entry.
+  EXPECT_TRUE(IsTrue(PathlineFiles.recording));
+  EXPECT_NE(PathlineFiles.recordUnit, 0);
+
+  // Resumed at the cursor level: a point outside the window, then none, then CONT to the input
+  // level (no Closing), START again (the same file, no second header) and one more pathline.
+  h.cursorX = 5000.0f;
+  out = RunTrace({"COOR", "RETU"}, [] { TraceResults(); });
+  EXPECT_TRUE(Has(out, "+++ THE POINT MUST BE INSIDE THE WINDOW. PLEASE USE"));
+  h.hasCursor = false;
+  out = RunTrace({"COOR", "RETU"}, [] { TraceResults(); });
+  EXPECT_TRUE(Has(out, "+++ THIS COMMAND REQUIRES A VALID POINT. PLEASE SELECT"));
+  h.hasCursor = true;
+  h.cursorX = -60.0f;
+  h.cursorY = -30.0f;
+  out = RunTrace({"TRAC", "CONT", "STAR", "TRAC", "RETU"}, [] { TraceResults(); });
+  EXPECT_EQ(std::count(out.begin(), out.end(), std::string("STARTING POINT OF PATHLINE:")), 2);
+  EXPECT_TRUE(IsTrue(PathlineFiles.recording));
+
+  // Interactively, RETU at the cursor level ends the recording: three pathlines behind one header.
+  h.consoleModeOverride = 0;
+  RunTrace({"RETU"}, [] { TraceResults(); });
+  EXPECT_FALSE(IsTrue(PathlineFiles.recording));
+  EXPECT_EQ(PathlineFiles.recordUnit, 0);
+  const std::vector<int> paths = PathlinesIn("MLDFLT.PTH");
+  ASSERT_EQ(paths.size(), 3u);
+  for (int n : paths) EXPECT_GT(n, 5);
+}
+
+// SECT finds the traced pathline in the recording file through a point on it; a point away from it
+// is not found (and the recording ends in both cases).
+TEST(TraceMenu, SectFindsTheTracedPathline) {
+  Model();
+  host::HostState& h = host::Host();
+  h.consoleModeOverride = 0;
+  TraceFactors.cursorOn = kFalse;
+  auto out = RunTrace({"STAR", "SECT", "-50 20 TRAC", "-50 -60 SECT", "RETU"}, [] { Trace(); });
+  // Before any pathline (the default recording is new and empty).
+  EXPECT_TRUE(Has(out, "+++YOU MUST CONSTRUCT A PATHLINE PRIOR TO THIS COMMAND+++"));
+  EXPECT_TRUE(Has(out, "+++ PATHLINE NOT FOUND ON RECORDING FILE; RE-SET TOLERANCE +++"));
+
+  out = RunTrace({"STAR", "-50 20 TRAC", "-40 19 SECT", "RETU"}, [] { Trace(); });
+  EXPECT_FALSE(Has(out, "+++ PATHLINE NOT FOUND ON RECORDING FILE; RE-SET TOLERANCE +++"));
+  EXPECT_GE(PathlineStore.count, 2);
+  EXPECT_EQ(PathlineStore.sectionCount, PathlineStore.count);
+  // The found point b (the second of the path) lies within the tolerance (the front end's marker
+  // size, 7) of the picked point.
+  EXPECT_LE(std::hypot(PathlineStore.sectionX(2) + 40.0f, PathlineStore.sectionY(2) - 19.0f), 7.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,333 @@
+// The pathline driver against the closed form of a well in uniform flow (stagnation point and the
+// capture zone's dividing streamline), its end codes, and the pathline files: round trip, the
+// search for a pathline through a point, and truncated or foreign files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/output/blocked.hpp"
+#include "engine/output/draw.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/cmdline.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/files.hpp"
+#include "engine/trace/trace.hpp"
+#include "host/host.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace {
+
+using Cf = std::complex<float>;
+constexpr double kPi = std::numbers::pi;
+
+const std::vector<std::string> kLayer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"};
+
+void Solve(std::vector<std::string> lines) {
+  std::vector<std::string> script = kLayer;
+  script.insert(script.end(), lines.begin(), lines.end());
+  script.insert(script.end(), {"SOLV", "STOP"});
+  testing_support::RunScript(script);
+  TrScaleSteps();
+  std::int32_t ierr = -1;
+  TRFILL(ierr);
+  ASSERT_EQ(ierr, 0);
+}
+
+// A recording file with its window and grid block, as START opens it.
+std::int32_t StartRecording(const std::string& name) {
+  std::int32_t status = 0;
+  const std::int32_t unit = GetTempUnit(0, status);
+  EXPECT_NE(unit, 0);
+  CommandLine.stringParameter.blank();
+  CommandLine.stringParameter.set(name);
+  CrFileQuiet(unit, 1, status);
+  EXPECT_EQ(status, 0);
+  PathlineFilesData& pf = PathlineFiles;
+  pf.recordUnit = unit;
+  pf.recording = kTrue;
+  pf.error = 0;
+  pf.mode = kWriteMode;
+  BlkFill(pf.mode, pf.recordUnit, pf.error);
+  WindowRecords(pf.mode, pf.recordUnit, pf.error);
+  EXPECT_EQ(pf.error, 0);
+  pf.headerWritten = kTrue;
+  return unit;
+}
+
+struct RecordedPoint {
+  std::int32_t code;
+  float x, y, z, length, time, conc;
+  std::int32_t layer;
+};
+
+// An independent reader of the format: the pathlines of a file, point by point.
+std::vector<std::vector<RecordedPoint>> ReadRecording(std::int32_t unit) {
+  std::vector<std::vector<RecordedPoint>> paths(1);
+  RewindUnit(unit);
+  char mode = kReadMode;
+  std::int32_t u = unit, status = 0;
+  BlkFill(mode, u, status);
+  std::int32_t header[78];
+  BlkIo4a(header, 78, u, mode, status);
+  for (;;) {
+    std::int32_t code = 0;
+    BlkIoInt(&code, 1, u, mode, status);
+    EXPECT_EQ(status, 0);
+    if (status != 0 || code == kPathlineStreamEnd) break;
+    if (code == kPathlineEnd) {
+      paths.emplace_back();
+      continue;
+    }
+    RecordedPoint p{};
+    p.code = code;
+    float v[6];
+    BlkIo4a(v, 6, u, mode, status);
+    BlkIoInt(&p.layer, 1, u, mode, status);
+    p.x = v[0], p.y = v[1], p.z = v[2], p.length = v[3], p.time = v[4], p.conc = v[5];
+    paths.back().push_back(p);
+  }
+  BlkFlush(mode, u, status);
+  if (paths.back().empty()) paths.pop_back();
+  return paths;
+}
+
+// [SECTION] A well in uniform flow
+
+// Q0 = 1 in +x, a well of Q = 200 at the origin: the stagnation point lies Q/(2 pi Q0) downstream;
+// every streamline keeps Psi = -Q0 y + Q/(2 pi) theta, and the capture zone far upstream is Q/Q0 wide.
+TEST(TracePath, BackwardPathlinesAroundAWellFollowTheCaptureZoneOfUniformFlow) {
+  constexpr double Q = 200.0, Q0 = 1.0;
+  Solve({"GIVE", "UNIF 1 0", "RETU", "WELL", "GIVE", "0 0 200 0.5", "RETU", "REFE", "0 150 30", "RETU"});
+  const std::int32_t unit = StartRecording("capture.pth");
+  constexpr std::int32_t n = 36;
+  TrPaths(0.0f, 0.0f, 10.0f, 0.0f, 0.5f, n);
+  WritePathlineItem(kPathlineStreamEnd);
+  EXPECT_TRUE(IsTrue(TrMode()));  // the direction setting is restored
+  const auto paths = ReadRecording(unit);
+  ASSERT_EQ(paths.size(), static_cast<std::size_t>(n));
+
+  auto psi = [&](double x, double y) { return -Q0 * y + Q / (2 * kPi) * std::atan2(y, x); };
+  const double stagnation = Q / (2 * kPi * Q0);
+  // The path started downstream (angle 0) runs along the axis into the stagnation point.
+  double nearest = 1e9;
+  for (const auto& p : paths[0]) nearest = std::min(nearest, std::hypot(p.x - stagnation, p.y));
+  EXPECT_LT(nearest, 0.01 * 400.0) << "closest approach to the stagnation point";
+
+  double widest = 0.0;
+  for (std::size_t m = 1; m < paths.size(); ++m) {
+    const auto& path = paths[m];
+    ASSERT_GE(path.size(), 2u);
+    EXPECT_EQ(path.front().code, kPathFirst);
+    const double angle = 2 * kPi * static_cast<double>(m) / n;
+    EXPECT_NEAR(std::remainder(std::atan2(path.front().y, path.front().x) - angle, 2 * kPi), 0.0, 1e-4);
+    // Backward in time: the times fall.
+    EXPECT_LT(path.back().time, 0.0f);
+    const double psi0 = psi(path.front().x, path.front().y);
+    for (const auto& p : path) {
+      if (p.code != kPathNext) continue;
+      // Away from the well the streamline keeps its stream function (the branch of theta is kept
+      // by each path's side of the axis).
+      if (std::hypot(p.x, p.y) > 5.0) {
+        EXPECT_NEAR(psi(p.x, p.y), psi0, 0.005 * Q) << m << " at " << p.x << "," << p.y;
+      }
+    }
+    // Every backward path leaves the window upstream, inside the capture width Q/Q0.
+    EXPECT_NEAR(path.back().x, -200.0f, TraceFactors.maxStep) << m;
+    EXPECT_LT(std::fabs(path.back().y), Q / (2 * Q0)) << m;
+    widest = std::max(widest, static_cast<double>(std::fabs(path.back().y)));
+  }
+  // The outermost paths (10 degrees off the axis, Psi = Q / 36 inside the dividing streamline) end
+  // near it; at x = -200 it lies at y = Q theta / (2 pi Q0) with y cot(theta) = -200.
+  double lo = kPi / 2, hi = kPi;
+  for (int k = 0; k < 60; ++k) {
+    const double t = (lo + hi) / 2, y = Q * t / (2 * kPi * Q0);
+    (y / std::tan(t) > -200.0 ? lo : hi) = t;
+  }
+  const double dividing = Q * lo / (2 * kPi * Q0);
+  EXPECT_LT(widest, dividing);
+  EXPECT_GT(widest, dividing - Q / (Q0 * n) - 1.0);
+}
+
+// The start check refuses a point above the water table with code 1; one step beyond the limit
+// gives 206; the listing writes its header and the starting point.
+TEST(TracePath, EndCodesAndMessages) {
+  Solve({"GIVE", "UNIF 1 0", "RETU", "REFE", "0 0 15", "RETU"});
+  host::Host().console.clear();
+  host::Host().record = true;
+  testing_support::OpenConsoleUnits();
+  float x = 0, y = 0, z = 18.0f, s = 0, d = 0, t = 0, c = 1;
+  TrPath(x, y, z, s, d, t, c);
+  EXPECT_EQ(TrLastEndCode(), kTrOutsideAquifer);
+  auto out = testing_support::ConsoleTexts();
+  ASSERT_GE(out.size(), 3u);
+  EXPECT_EQ(out[out.size() - 3], "PATHLINE NOT CREATED DUE TO INCORRECT CONDITIONS AT INITIAL POINT");
+  EXPECT_EQ(out[out.size() - 2], "CODE =      1");
+  EXPECT_EQ(out.back(), "PATHLINE TERMINATES OUTSIDE THE SATURATED AQUIFER");
+  EXPECT_EQ(d, 0.0f);
+
+  // Tiny steps: the path runs out of steps long before the window edge (no loop test: twenty
+  // steps of this length stay within any looping distance).
+  TraceFactors.maxStep = TraceFactors.minStep = 0.001f;
+  TraceFactors.maxStepGiven = TraceFactors.minStepGiven = kTrue;
+  TraceFactors.loopDistance = 0.0f;
+  TraceFactors.loopGiven = kTrue;
+  TraceFactors.writeOn = kTrue;
+  TraceFactors.writeInterval = 1000.0f;
+  host::Host().console.clear();
+  x = -100, y = 0, z = 5, s = 0, d = 0, t = 0, c = 1;
+  TrPath(x, y, z, s, d, t, c);
+  EXPECT_EQ(TrLastEndCode(), kTrMaxSteps);
+  EXPECT_EQ(TrLastStepCount(), kTrStepLimit + 1);
+  EXPECT_NEAR(d, 0.001f * (kTrStepLimit + 1), 0.5f);
+  out = testing_support::ConsoleTexts();
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0], "LAYER        X             Y             Z             S             T");
+  EXPECT_EQ(out[1].substr(0, 5), "  1  ");
+  EXPECT_EQ(out[2], "MAXIMUM NUMBER OF STEPS REACHED; PATHLINE TERMINATED");
+}
+
+// Time markers every 10 forward from 0 are placed at 10, 20, 30 ... with interpolated positions.
+TEST(TracePath, TimeMarkersAtFixedIntervals) {
+  Solve({"GIVE", "UNIF 1 0", "RETU", "REFE", "0 0 30", "RETU"});
+  const std::int32_t unit = StartRecording("markers.pth");
+  TraceFactors.timeMarkers = kTrue;
+  TraceFactors.markerInterval = 100.0f;
+  float x = -150, y = 0, z = 10, s = 0, d = 0, t = 0, c = 1;
+  TrPath(x, y, z, s, d, t, c);
+  WritePathlineItem(kPathlineEnd);
+  WritePathlineItem(kPathlineStreamEnd);
+  const auto paths = ReadRecording(unit);
+  ASSERT_EQ(paths.size(), 1u);
+  int k = 0;
+  for (const auto& p : paths[0]) {
+    if (p.code != kPathMarker) continue;
+    ++k;
+    EXPECT_FLOAT_EQ(p.time, 100.0f * k);
+    // Seepage velocity q / (n H) = 1 / 6: the marker at time T lies T / 6 downstream.
+    EXPECT_NEAR(p.x, -150.0f + 100.0f * k / 6.0f, 0.05f);
+  }
+  EXPECT_GT(k, 10);
+  EXPECT_EQ(TrLastEndCode(), kTrOutsideWindow);
+}
+
+// [SECTION] Pathline files
+
+// Two pathlines written point by point; the reader finds the second through a point on one of
+// its segments and fills the store and the section path from that segment on.
+TEST(PathlineFile, RoundTripAndSearch) {
+  testing_support::OpenConsoleUnits();
+  const std::int32_t unit = StartRecording("round.pth");
+  for (int line = 0; line < 2; ++line) {
+    for (int i = 0; i <= 10; ++i) {
+      const float x = 10.0f * i, y = 50.0f * line;
+      WritePathlinePoint(i == 0 ? kPathFirst : kPathNext, {x, y}, 1 + line, 5.0f, x, 2.0f * x, 1.0f);
+    }
+    WritePathlineItem(kPathlineEnd);
+  }
+  WritePathlineItem(kPathlineStreamEnd);
+  EXPECT_TRUE(IsTrue(PathlineFiles.pathlineMade));
+  const auto paths = ReadRecording(unit);
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_EQ(paths[1][3].x, 30.0f);
+  EXPECT_EQ(paths[1][3].y, 50.0f);
+  EXPECT_EQ(paths[1][3].layer, 2);
+  EXPECT_EQ(paths[1][3].time, 60.0f);
+
+  static float store[64 * 64];
+  static float xs[100], ys[100];
+  std::int32_t count = 0;
+  Lf found = kFalse;
+  RewindUnit(unit);
+  FindPathlineInFile(store, 64, count, xs, ys, 200, unit, {38.0f, 50.5f}, 3.0f, found);
+  ASSERT_TRUE(IsTrue(found));
+  // D = (30, 50) and b = (40, 50), then the rest of the pathline: 8 points.
+  EXPECT_EQ(count, 8);
+  EXPECT_EQ(PathlineStore.writePosition, 1 + 8 * kPathStoreWords);
+  EXPECT_EQ(store[0], 0.0f);   // code of D
+  EXPECT_EQ(store[1], 30.0f);  // x
+  EXPECT_EQ(store[2], 50.0f);  // y
+  EXPECT_EQ(store[3], 30.0f);  // length
+  EXPECT_EQ(store[4], 5.0f);   // z
+  EXPECT_EQ(store[5], 80.0f);  // the found point's time
+  EXPECT_EQ(store[7], 2.0f);   // layer
+  EXPECT_EQ(store[8], 1.0f);   // code of b
+  EXPECT_EQ(PathlineStore.sectionCount, 8);
+  EXPECT_EQ(PathlineStore.sectionLength(8), 100.0f);
+  EXPECT_EQ(xs[7], 100.0f);
+  EXPECT_EQ(ys[7], 50.0f);
+
+  // A point away from both pathlines is not found, and the store keeps what it had.
+  RewindUnit(unit);
+  FindPathlineInFile(store, 64, count, xs, ys, 200, unit, {35.0f, 25.0f}, 1.0f, found);
+  EXPECT_FALSE(IsTrue(found));
+  EXPECT_EQ(count, 8);
+  EXPECT_EQ(PathlineStore.count, 8);
+}
+
+// A file cut short, and a file that is not a pathline file: refused with their messages; the
+// window, the store and the section path are kept.
+TEST(PathlineFile, TruncatedOrForeignFilesAreRefused) {
+  testing_support::OpenConsoleUnits();
+  const std::int32_t unit = StartRecording("long.pth");
+  // 4000 points of 32 bytes: five records of 25600 bytes.
+  for (int i = 0; i < 4000; ++i) {
+    WritePathlinePoint(i == 0 ? kPathFirst : kPathNext, {static_cast<float>(i), 0.0f}, 1, 1.0f,
+                       static_cast<float>(i), 0.0f, 1.0f);
+  }
+  WritePathlineItem(kPathlineEnd);
+  WritePathlineItem(kPathlineStreamEnd);
+  std::int32_t ignored = 0;
+  FreeTempUnit(unit, 1, ignored);
+  PathlineFiles.recording = kFalse;
+
+  // Keep only the first two records (each framed by two 4-byte lengths).
+  const auto size = std::filesystem::file_size("long.pth");
+  ASSERT_GT(size, 3u * 25608u);
+  std::filesystem::copy_file("long.pth", "cut.pth");
+  std::filesystem::resize_file("cut.pth", 2 * 25608);
+  std::ofstream("foreign.pth", std::ios::binary) << std::string(30000, 'x');
+
+  static float store[64 * 64];
+  static float xs[100], ys[100];
+  PathlineStore = PathlineStoreData{};
+  PathlineStore.count = 5;
+  PathlineStore.sectionCount = 5;
+  const PlotWindowData window = PlotWindow;
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  for (const Case& c : {Case{"cut.pth", trace_msg::kPointError}, Case{"foreign.pth", trace_msg::kHeaderError}}) {
+    SCOPED_TRACE(c.file);
+    std::int32_t status = 0;
+    const std::int32_t u = GetTempUnit(0, status);
+    CommandLine.stringParameter.blank();
+    CommandLine.stringParameter.set(c.file);
+    OpFileNamed(u, 1, status);
+    ASSERT_EQ(status, 0);
+    host::Host().errorLines.clear();
+    std::int32_t count = 5;
+    Lf found = kFalse;
+    // The point lies on the part that was cut off.
+    FindPathlineInFile(store, 64, count, xs, ys, 200, u, {3500.5f, 0.0f}, 1.0f, found);
+    EXPECT_FALSE(IsTrue(found));
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(PathlineStore.count, 5);
+    EXPECT_EQ(PathlineStore.sectionCount, 5);
+    EXPECT_EQ(PlotWindow.X1, window.X1);
+    EXPECT_EQ(PlotWindow.X2, window.X2);
+    ASSERT_FALSE(host::Host().errorLines.empty());
+    EXPECT_EQ(host::Host().errorLines.back(), c.message);
+    FreeTempUnit(u, 1, status);
+  }
+}
+
+}  // namespace
+}  // namespace engine
