@@ -22,6 +22,7 @@ using check_testing::SetLayer;
 using check_testing::Transcript;
 using varel_testing::Square;
 using varel_testing::Varel;
+using Cd = std::complex<double>;
 
 // Layer 1 (k 10, H 20, base 0, constant 4000: head 30). Square /sq: three given varels on the top;
 // square /b: two resistance varels on the bottom (heads 28 and 33); square /c: one given-constant
@@ -203,8 +204,18 @@ TEST_F(VarelCheckTest, ContourDischargesAndPolygonNumbers) {
   EXPECT_EQ(out, expected);
   EXPECT_TRUE(IsTrue(MlExamine.on));
   EXPECT_EQ(MlExamine.index, 2);
+  // While on, the given varels' potential is side 2 of the second given varel alone.
+  const Cd z(4.0, 6.0);
+  const std::int32_t e = GetJmlptrs(2, 1, 1);
+  Cd omega, side;
+  MlPotentialGivenD(omega, 1, z);
+  MlSideKernel(side, z, e, 2, 1);
+  EXPECT_EQ(omega, EMLGETSTRENGTH(e) * side);
   RunCheck({"EXAM 2 2 0"});
   EXPECT_FALSE(IsTrue(MlExamine.on));
+  Cd whole;
+  MlPotentialGivenD(whole, 1, z);
+  EXPECT_NE(whole, omega);
 }
 
 TEST_F(VarelCheckTest, StrengthEditsLeakageAndStrengthListing) {
