@@ -338,8 +338,6 @@ void TraceCheck();
 void BesselWellCheck();
 void SuperblockCheck();
 void SuperblockSummary();
-void VarelCheck();
-void VarelSummary();
 void AquitardCheck();
 void AquitardSummary();
 void AquitardControl(std::int32_t mode);

@@ -40,6 +40,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/solver/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
+#include "engine/varel/varel.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {
@@ -139,6 +140,7 @@ void ResetRecordedFamilies() {
   StringReset();
   BwReset();
   WaReset();
+  MlReset();
   VdClear();
 }
 

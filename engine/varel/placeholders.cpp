@@ -4,8 +4,6 @@
 namespace engine {
 
 void MlPutAquitardPoints() {}
-void VarelRestartIo(char&, std::int32_t&, std::int32_t&, double*, std::int32_t&, double*, double*, double*,
-                    double*) {}
 
 // Equations while the family is not built: no unknowns, no control points, no columns; the accuracy
 // check is met.
@@ -17,7 +15,6 @@ void VaCheckAccuracy(Lf& converged, double) { converged = kTrue; }
 
 std::int32_t MlTotalEquations() { return 0; }
 
-// No variable-strength area elements yet: an empty report.
-void MlControlReport(std::int32_t, std::int32_t, float) {}
+double MlPolygonFlux(std::int32_t) { return 0.0; }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ namespace engine {
 // [SECTION] Tables
 VarelTablesData VarelTables;
 VarelSettingsData VarelSettings;
+MlExamineData MlExamine;
 VarelInputStateData VarelInputState;
 VarelMenuData VarelMenuState;
 

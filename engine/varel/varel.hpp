@@ -176,6 +176,9 @@ struct VarelTablesData {
   // Storage data per time step t = 0..75 (row t + 1) and storage index.
   Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageYield{};
   Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageRate{};
+  // Storage flux at the varel's point per time step and storage index, written by the solve (the
+  // head series is VarelFieldState.storageHead).
+  Table2<double, kMlMaxStep + 1, kMlMaxStorage> storageFlux{};
   // Per element.
   Table1<std::int32_t, kMlMaxElements> jmlcont{};
   Table1<std::int32_t, kMlMaxElements> jmltype{};
@@ -240,6 +243,10 @@ struct VarelSettingsData {
   std::int32_t polygon = 0;    // polygon-store number of the current contour (POLY)
   Lf setupDue = kFalse;        // the set-up must run before the next assembly; also called VarelSetupPending
   Lf controlSolved = kFalse;   // control values use solved heads; also called VarelUseComputedHeads
+  // Row markers of the varel block of the last assembly (VarelFirstRow, VarelLastRow,
+  // VarelLastPlainRow, VarelFirstStorageRow) and two further words of the assembly phases.
+  Table1<std::int32_t, 4> rowMarkers{};
+  Table1<std::int32_t, 2> assemblyWords{};
 };
 // Lives for the process; the VAREL menu sets it, MlReset gives it its reset values.
 extern VarelSettingsData VarelSettings;
@@ -403,6 +410,9 @@ void MlApproxBuildGiven(std::complex<double>* unit1, std::complex<double>* unit2
 void MlApproxBuildSolved(std::complex<double>* unit1, std::complex<double>* unit2, std::complex<double>* unit3);
 // The entries-in-use counts to or from the solution file ('I' reads and re-allocates, ')' writes).
 void MlApproxArraysIo(std::int32_t unit, char mode, std::int32_t& status);
+// Allocates the three arrays, zero-filled, with their entries-in-use counts as sizes; status 0, or
+// non-zero with the two-line message.
+void MlApproxAllocateInUse(std::int32_t& status);
 // Releases the three arrays.
 void MlApproxRelease();
 
@@ -471,6 +481,8 @@ double MlLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double>
 // The value the variable-strength area elements on boundary -m (m <= 0) give at z, which the
 // porosity of separating layers reads; 0 when none. Also called MlPorosityAtSingle.
 float MlSepPorosity(std::int32_t m, std::complex<float> z);
+// The strength of all contours integrated over polygon-store polygon p (also called MlPolygonLeakage).
+double MlPolygonFlux(std::int32_t p);
 
 // Approximation tables of whole contours (approximate mode): per polygon side g (in contour order,
 // side by side; g = S(k - 1) + j - 1 from 0) M + 1 coefficients of the polynomial multiplying
@@ -607,9 +619,35 @@ void MlSolveStorage(std::int32_t layer, std::int32_t maxEquations, double* matri
                     double* work1, std::int32_t* pivotIndex, std::int32_t& status);
 
 // [SECTION] Check report
+// The examination switch of the VAREL check (EXAM): while on, the potential of the given varels is
+// the term of side j of the given varel at position index on the top of layer 1 alone. Lives for
+// the process; off at start.
+struct MlExamineData {
+  std::int32_t index = 0;
+  std::int32_t side = 0;
+  Lf on = kFalse;
+};
+extern MlExamineData MlExamine;
 // The control report of the variable-strength area elements for the CHECK menu (mode 0 every
 // element, 2 the check's selection, other values the last choice); n and r are not used.
 void MlControlReport(std::int32_t mode, std::int32_t n, float r);
+// The report itself (mode as above).
+void VarelControl(std::int32_t mode);
+// The selection of the report in mode 2, written by the VAREL check's CONTROL: layer, side (the
+// separating boundary for leaky varels), kind (1 given, 2 resistance, 3 multi-resistance, 4 leaky,
+// 6 storage) and the first and last position in the kind's list. Lives for the process.
+struct VarelControlSelectionData {
+  std::int32_t layer = 1;
+  std::int32_t side = 1;
+  std::int32_t kind = 2;
+  std::int32_t first = 1;
+  std::int32_t last = 1;
+  Lf restricted = kTrue;  // only the selection is reported
+};
+extern VarelControlSelectionData VarelControlSelection;
+// VAREL-CHECK (returns at RETU) and the summary of the varels.
+void VarelCheck();
+void VarelSummary();
 
 // [SECTION] Draw and records
 // The contours and points of layer L whose drawing switch is on (marker 3).

@@ -121,11 +121,16 @@ void MlApproxArraysIo(std::int32_t unit, char mode, std::int32_t& status) {
   VarelApproxArraysData& a = VarelApproxArrays;
   BlkIoInt(a.inUse.at(1), 3, unit, mode, status);
   if (mode != 'I' || status != 0) return;
+  std::int32_t failed = 0;
+  MlApproxAllocateInUse(failed);
+}
+
+void MlApproxAllocateInUse(std::int32_t& status) {
+  VarelApproxArraysData& a = VarelApproxArrays;
   if (IsTrue(a.allocated)) MlApproxRelease();
   const std::int64_t sizes[3] = {a.inUse(1), a.inUse(2), a.inUse(3)};
-  std::int32_t failed = 0;
-  Obtain(sizes, failed);
-  if (failed == 0) a.allocated = kTrue;
+  Obtain(sizes, status);
+  if (status == 0) a.allocated = kTrue;
 }
 
 }  // namespace engine

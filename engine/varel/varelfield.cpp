@@ -324,6 +324,19 @@ Cd SeriesPotential(std::int32_t layer, const Cd& z, On on) {
 }  // namespace
 
 void MlPotentialGivenD(Cd& omega, std::int32_t layer, Cd z) {
+  // The VAREL check's examination: one side term of one given varel on the top of the layer; the
+  // kernel forms the local coordinate of z itself.
+  if (IsTrue(MlExamine.on)) {
+    omega = 0.0;
+    const std::int32_t i = MlExamine.index;
+    if (i < 1 || i > MlNumGivenAt(layer, 1) || MlNumContours() < 1) return;
+    const std::int32_t e = GetJmlptrs(i, layer, 1);
+    if (IsTrue(VarelSettings.approximate)) MlApproxGather(GetJmlzmptrptr(e), GetJmlcont(e));
+    Cd side;
+    MlSideKernel(side, z, e, MlExamine.side, 1);
+    omega = EMLGETSTRENGTH(e) * side;
+    return;
+  }
   Cd sum = GivenConstPotential(layer, z);
   if (IsTrue(VarelSettings.approximate)) {
     if (MlGivenCount() != 0) {

@@ -1,0 +1,447 @@
+// The variable-strength area elements as solution-file records: counts, lists, settings, the
+// members of the storage object, contours, parameter-estimation points, the approximate side
+// tables and the storage series, in one routine for both directions.
+//
+// A read fills staged copies (tables, settings, members) and replaces the family only when every
+// count and every index read fits its table; a refused count or index leaves the family as it was
+// and the transfer status at -2.
+#include <algorithm>
+#include <complex>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/numerics/dilog.hpp"
+#include "engine/output/records.hpp"
+#include "engine/shell/modelstate.hpp"
+#include "engine/varel/varel.hpp"
+
+namespace engine {
+
+namespace varel_msg {
+// Counts beyond their tables: line 1 + I5, kRecLimit1 + I5 + kRecLimit2.
+inline constexpr const char* kRecElements = "+++NUMBER OF MLAREA-ELEMENTS READ FROM RESTART FILE IS ";
+inline constexpr const char* kRecPolygons = "+++NUMBER OF MLAREA-POLYGONS READ FROM RESTART FILE IS ";
+inline constexpr const char* kRecConst = "+++NUMBER OF CONSTANT MLAREA-ELEMENTS READ FROM RESTART FILE IS ";
+inline constexpr const char* kRecLimit1 = "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (";
+inline constexpr const char* kRecLimit2 = "); I/O ABORTED+++";
+inline constexpr const char* kRecSides1 = "+++THE NUMBER OF SIDES READ FROM THE RESTART FILE FOR POLYGON NR ";  // + I6
+inline constexpr const char* kRecSides2 = "IS LARGER THAN THE MAXIMUM OF ";                                   // + I6
+inline constexpr const char* kRecSides3 = " IN MLAREA; I/O ABORTED+++";
+inline constexpr const char* kRecTotal1 = "+++THE TOTAL NUMBER OF SIDES READ FROM THE RESTART FILE IS ";  // + I8
+inline constexpr const char* kRecTotal2 = "   AND IS LARGER THAN THE MAXIMUM OF ";                       // + I8
+inline constexpr const char* kRecTotal3 = "I/O ABORTED+++";
+inline constexpr const char* kRecFter1 = "+++THE NUMBER OF FAR-FIELD TERMS READ IS LARGER THAN THE    MAXIMUM OF";
+inline constexpr const char* kRecFcte1 = "+++THE NUMBER OF FAR-FIELD TERMS FOR THE CONSTANT COMPONENT READ IS ";
+inline constexpr const char* kRecFcte2 = "   LARGER THAN THE MAXIMUM OF ";  // + I6 + kRecTerms
+inline constexpr const char* kRecTerms = " IO ABORTED+++";
+inline constexpr const char* kRecSetup1 = "+++THE SUM OF THE PRODUCTS OF MLAREA ELEMENTS AND THE NUMBER 'OF POLYGONS";
+inline constexpr const char* kRecSetup2 = "READ FROM THE RESTART FILE IS EXCEEDS THE MAXIMUM ";
+inline constexpr const char* kRecSetup3 = "THE I/O PROCESS HAS BEEN ABORTED+++";
+// Settings and entries the file holds that lie outside what the family can use.
+inline constexpr const char* kRecOrder1 = "+++THE APPROXIMATION ORDER READ FROM THE RESTART FILE IS ";  // + I6
+inline constexpr const char* kRecOrder2 = "   AND LIES OUTSIDE 2 TO 10, OR THE SAMPLING FACTOR IS BELOW 1; I/O ABORTED+++";
+inline constexpr const char* kRecSteps1 = "+++THE NUMBER OF TIME STEPS OF THE STORAGE ELEMENTS IS ";  // + I6
+inline constexpr const char* kRecEntry1 = "+++AN ENTRY OF THE MLAREA TABLES READ FROM RESTART FILE IS ";  // + I8
+inline constexpr const char* kRecEntry2 = "   AND LIES OUTSIDE ITS RANGE (";  // + I8 + " TO " + I8 + kRecLimit2
+}  // namespace varel_msg
+
+namespace {
+
+using Cd = std::complex<double>;
+
+// The members of the storage object the file carries, staged on reading (1-based, slot 0 unused).
+struct MemberSet {
+  std::vector<double> given, strength, constStrength, contourStrength, sepHead, thickness, porosity;
+  std::vector<double> resistance1, resistance2, head1, head2, kept1, kept2;
+  std::vector<Cd> point, constPoint, centroid;
+};
+
+VarelTablesData StagedTables;
+VarelSettingsData StagedSettings;
+VarelFieldStateData StagedField;
+VarelApproxTablesData StagedApprox;
+MemberSet Members;
+
+// The unit coefficient arrays' entries in use: at most one block per varel side.
+constexpr std::int32_t kUnitLimit[3] = {kMlMaxSides * (kMlMaxOrder + 1), kMlMaxSides * kMlMaxOrder,
+                                        kMlMaxSides * kMlMaxFarTerms};
+constexpr std::int32_t kTableLimit[3] = {kMlSideLogSize, kMlSidePolySize, kMlSideFarSize};
+
+// Fills the member vectors from the storage object (writing) or sizes them (reading).
+void TakeMembers(MemberSet& m, std::int32_t n, std::int32_t nC, std::int32_t nK, bool reading) {
+  auto size = [](auto& v, std::int32_t count) { v.assign(static_cast<std::size_t>(count) + 1, {}); };
+  for (auto* v : {&m.given, &m.strength, &m.sepHead, &m.thickness, &m.porosity, &m.resistance1, &m.resistance2,
+                  &m.head1, &m.head2, &m.kept1, &m.kept2})
+    size(*v, n);
+  size(m.constStrength, nC);
+  size(m.contourStrength, nK);
+  size(m.point, n);
+  size(m.constPoint, nC);
+  size(m.centroid, nK);
+  if (reading || aem::g_mlStorage == nullptr) return;
+  for (std::int32_t e = 1; e <= n; ++e) {
+    m.given[e] = EMLGETGIVENSTRENGTH(e);
+    m.strength[e] = EMLGETSTRENGTH(e);
+    m.sepHead[e] = EMLGETSEPHEAD(e);
+    m.thickness[e] = EMLGETTHICKNESS(e);
+    m.porosity[e] = EMLGETPOROSITY(e);
+    m.resistance1[e] = EMLGETRESISTANCE(e, 1);
+    m.resistance2[e] = EMLGETRESISTANCE(e, 2);
+    m.head1[e] = EMLGETHEAD(e, 1);
+    m.head2[e] = EMLGETHEAD(e, 2);
+    m.kept1[e] = EMLGETCPHEAD(e, 1);
+    m.kept2[e] = EMLGETCPHEAD(e, 2);
+    EMLGETPOINT(m.point[e], e);
+  }
+  for (std::int32_t c = 1; c <= nC; ++c) {
+    m.constStrength[c] = EMLGETCONSTSTRENGTH(c);
+    EMLGETCONSTPOINT(m.constPoint[c], c);
+  }
+  for (std::int32_t k = 1; k <= nK; ++k) {
+    m.contourStrength[k] = EMLGETCONTOURSTRENGTH(k);
+    EMLGETCONTOURCENTROID(m.centroid[k], k);
+  }
+}
+
+void PutMembers(const MemberSet& m, std::int32_t n, std::int32_t nC, std::int32_t nK) {
+  if (aem::g_mlStorage == nullptr) return;
+  for (std::int32_t e = 1; e <= n; ++e) {
+    EMLPUTGIVENSTRENGTH(e, m.given[e]);
+    EMLPUTSTRENGTH(e, m.strength[e]);
+    EMLPUTSEPHEAD(e, m.sepHead[e]);
+    EMLPUTTHICKNESS(e, m.thickness[e]);
+    EMLPUTPOROSITY(e, m.porosity[e]);
+    EMLPUTRESISTANCE(e, 1, m.resistance1[e]);
+    EMLPUTRESISTANCE(e, 2, m.resistance2[e]);
+    EMLPUTHEAD(e, 1, m.head1[e]);
+    EMLPUTHEAD(e, 2, m.head2[e]);
+    EMLPUTCPHEAD(e, 1, m.kept1[e]);
+    EMLPUTCPHEAD(e, 2, m.kept2[e]);
+    EMLPUTPOINT(e, m.point[e]);
+  }
+  for (std::int32_t c = 1; c <= nC; ++c) {
+    EMLPUTCONSTSTRENGTH(c, m.constStrength[c]);
+    EMLPUTCONSTPOINT(c, m.constPoint[c]);
+  }
+  for (std::int32_t k = 1; k <= nK; ++k) {
+    EMLPUTCONTOURSTRENGTH(k, m.contourStrength[k]);
+    EMLPUTCONTOURCENTROID(k, m.centroid[k]);
+  }
+}
+
+// The two-line limit message of a count (I5 fields).
+bool CountFits(std::int32_t count, std::int32_t limit, const char* line1, std::int32_t& status) {
+  using namespace varel_msg;
+  return RecordCountFits(count, limit, status, -2, std::string(line1) + FmtI(count, 5),
+                         std::string(kRecLimit1) + FmtI(limit, 5) + kRecLimit2);
+}
+
+// An entry that indexes a table must lie in lo..hi; otherwise the two-line message and status -2.
+bool EntryFits(std::int32_t value, std::int32_t lo, std::int32_t hi, std::int32_t& status) {
+  using namespace varel_msg;
+  if (status != 0) return false;
+  if (value >= lo && value <= hi) return true;
+  return RecordCountFits(-1, 0, status, -2, std::string(kRecEntry1) + FmtI(value, 8),
+                         std::string(kRecEntry2) + FmtI(lo, 8) + " TO " + FmtI(hi, 8) + kRecLimit2);
+}
+
+// Every list entry, contour and kind read must address a table row of the model read.
+bool EntriesFit(const VarelTablesData& t, std::int32_t nL, std::int32_t& status) {
+  const std::int32_t n = t.count, nC = t.constCount, nK = t.jmlcontlay(0), nP = t.parEstCount;
+  const std::int32_t nS = t.storageCount;
+  bool ok = true;
+  auto fit = [&](std::int32_t v, std::int32_t lo, std::int32_t hi) { ok = ok && EntryFits(v, lo, hi, status); };
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t s = 1; s <= 2; ++s) {
+      const long c = MlLayerSide(L, s);
+      for (std::int32_t i = 1; i <= t.numGivenAt(L, s); ++i) fit(t.jmlptrs(i, c), 1, n);
+      for (std::int32_t i = 1; i <= t.numResistanceAt(L, s); ++i) fit(t.jmlptrr(i, c), 1, n);
+      for (std::int32_t i = 1; i <= t.numMResistanceAt(L, s); ++i) fit(t.jmlptrmr(i, c), 1, n);
+      for (std::int32_t i = 1; i <= t.numConstAt(L, s); ++i) fit(t.jmlptrsc(i, c), 1, nC);
+    }
+  for (std::int32_t b = 1; b <= nL - 1; ++b)
+    for (std::int32_t i = 1; i <= t.numLeakyAt(b); ++i) fit(t.jmlptrl(i, b), 1, n);
+  for (std::int32_t e = 1; e <= n; ++e) {
+    fit(t.jmlcont(e), 1, nK);
+    fit(t.jmltype(e), kMlGiven, kMlStorage);
+    fit(t.jmlcontrow(e), 0, nK);
+  }
+  for (std::int32_t c = 1; c <= nC; ++c) fit(t.jmlcontc(c), 0, nK);
+  for (std::int32_t k = 1; k <= nK; ++k) {
+    fit(t.jmlcontlay(k), 1, kMlLayers);
+    fit(t.jmlbnptrcont(k), 1, BnPolygonCount());
+    fit(t.jmladconstcont(k), 0, nC);
+    fit(t.jmlsumofsides(k), 0, kMlMaxPolygonSides);
+    fit(t.extraCount(k), 0, n);
+    fit(t.contourKind(k), 0, kMlStorage);
+    fit(t.contourSide(k), 0, kMlBoundaries);
+    for (std::int32_t i = 1; i <= t.contourParEstCount(k); ++i) fit(t.jmlpaptr(i, k), 1, nP);
+  }
+  for (std::int32_t p = 1; p <= nP; ++p) {
+    fit(t.parEstLayer(p), 0, kMlLayers);
+    fit(t.jmlpacont(p), 0, nK);
+  }
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t m = 1; m <= t.storageCountAt(L); ++m) {
+      fit(t.storageList(m, L), 1, n);
+      fit(t.storageIndex(m, L), 1, nS);
+    }
+  return ok;
+}
+
+}  // namespace
+
+void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double* matrix,
+                    std::int32_t& maxEquations, double* work1, double* work2, double* work3, double* work4) {
+  using namespace varel_msg;
+  if (status != 0) return;
+  const bool reading = mode == kReadMode;
+  if (reading) {
+    StagedTables = VarelTables;
+    StagedSettings = VarelSettings;
+    StagedField = VarelFieldState;
+  }
+  VarelTablesData& t = reading ? StagedTables : VarelTables;
+  VarelSettingsData& v = reading ? StagedSettings : VarelSettings;
+  VarelFieldStateData& field = reading ? StagedField : VarelFieldState;
+  const std::int32_t u = unit;
+  const char m = mode;
+  const std::int32_t nL = LayerCount(), nA = nL - 1;
+
+  // The counts that size everything after them.
+  RecMove1(t.count, u, m, status);
+  RecMove1(t.constCount, u, m, status);
+  if (!CountFits(t.count, kMlMaxElements, kRecElements, status)) return;
+  RecMove1(t.jmlcontlay(0), u, m, status);
+  if (!CountFits(t.jmlcontlay(0), kMlMaxPolygons, kRecPolygons, status)) return;
+  const std::int32_t nK = t.jmlcontlay(0);
+  RecMove(t.sideCount.at(1), nK, u, m, status);
+  if (!CountFits(t.constCount, kMlMaxConst, kRecConst, status)) return;
+  const std::int32_t n = t.count;
+
+  // Kind counts; the given-constant count read here is the one used from now on.
+  RecMove1(t.givenCount, u, m, status);
+  RecMove1(t.numSolved, u, m, status);
+  RecMove1(t.constCount, u, m, status);
+  if (!CountFits(t.constCount, kMlMaxConst, kRecConst, status) || !RecordRowFits(t.givenCount, n, status) ||
+      !RecordRowFits(t.numSolved, n, status))
+    return;
+  const std::int32_t nC = t.constCount;
+
+  // List lengths per (layer, side) and per separating boundary.
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t s = 1; s <= 2; ++s) {
+      std::int32_t counts[4] = {t.numGivenAt(L, s), t.numConstAt(L, s), t.numResistanceAt(L, s),
+                                t.numMResistanceAt(L, s)};
+      RecMove(counts, 4, u, m, status);
+      if (!RecordRowFits(counts[0], n, status) || !RecordRowFits(counts[1], nC, status) ||
+          !RecordRowFits(counts[2], n, status) || !RecordRowFits(counts[3], n, status))
+        return;
+      t.numGivenAt(L, s) = counts[0];
+      t.numConstAt(L, s) = counts[1];
+      t.numResistanceAt(L, s) = counts[2];
+      t.numMResistanceAt(L, s) = counts[3];
+    }
+  for (std::int32_t b = 1; b <= nA; ++b) {
+    RecMove1(t.numLeakyAt(b), u, m, status);
+    if (!RecordRowFits(t.numLeakyAt(b), n, status)) return;
+  }
+
+  // The lists.
+  auto sideLists = [&](auto& list, auto count) {
+    for (std::int32_t s = 1; s <= 2; ++s)
+      for (std::int32_t L = 1; L <= nL; ++L) {
+        const long c = MlLayerSide(L, s);
+        for (std::int32_t i = 1; i <= count(L, s); ++i) RecMove1(list(i, c), u, m, status);
+      }
+  };
+  sideLists(t.jmlptrs, [&](std::int32_t L, std::int32_t s) { return t.numGivenAt(L, s); });
+  sideLists(t.jmlptrr, [&](std::int32_t L, std::int32_t s) { return t.numResistanceAt(L, s); });
+  sideLists(t.jmlptrmr, [&](std::int32_t L, std::int32_t s) { return t.numMResistanceAt(L, s); });
+  sideLists(t.jmlptrsc, [&](std::int32_t L, std::int32_t s) { return t.numConstAt(L, s); });
+  for (std::int32_t b = 1; b <= nA; ++b)
+    for (std::int32_t i = 1; i <= t.numLeakyAt(b); ++i) RecMove1(t.jmlptrl(i, b), u, m, status);
+
+  // Settings and the members of the storage object.
+  RecMove1(v.rmlt, u, m, status);
+  RecMove1(v.far, u, m, status);
+  RecMove1(v.cfar, u, m, status);
+  RecMove1(v.zmfa, u, m, status);
+  RecMove1(v.root1, u, m, status);
+  RecMove1(v.root2, u, m, status);
+  MemberSet& ms = Members;
+  TakeMembers(ms, n, nC, nK, reading);
+  RecMove(ms.given.data() + 1, n, u, m, status);
+  RecMove(ms.strength.data() + 1, n, u, m, status);
+  RecMove(t.jmlsumofsides.at(1), nK, u, m, status);
+  RecMove(ms.constStrength.data() + 1, nC, u, m, status);
+  RecMove(ms.contourStrength.data() + 1, nK, u, m, status);
+  RecMove(ms.point.data() + 1, n, u, m, status);
+  RecMove(ms.constPoint.data() + 1, nC, u, m, status);
+  RecMove(ms.centroid.data() + 1, nK, u, m, status);
+  RecMove(ms.resistance1.data() + 1, n, u, m, status);
+  RecMove(ms.resistance2.data() + 1, n, u, m, status);
+  RecMove(t.aquitardDefault.at(1), n, u, m, status);
+  RecMove(ms.sepHead.data() + 1, n, u, m, status);
+  RecMove(ms.head1.data() + 1, n, u, m, status);
+  RecMove(ms.head2.data() + 1, n, u, m, status);
+  RecMove(ms.kept1.data() + 1, n, u, m, status);
+  RecMove(ms.kept2.data() + 1, n, u, m, status);
+  RecMove(ms.thickness.data() + 1, n, u, m, status);
+  RecMove(ms.porosity.data() + 1, n, u, m, status);
+  RecMove1(v.controlSolved, u, m, status);
+
+  // Labels, contours and rows.
+  for (std::int32_t e = 1; e <= n; ++e)
+    for (std::int32_t w = 1; w <= 4; ++w) RecMove1(t.label(w, e), u, m, status);
+  for (std::int32_t c = 1; c <= nC; ++c)
+    for (std::int32_t w = 1; w <= 4; ++w) RecMove1(t.constLabel(w, c), u, m, status);
+  RecMove(t.jmlcont.at(1), n, u, m, status);
+  // The layers of every contour: max(N, NK) positions, those beyond NK carrying 0 (the layout is the
+  // one of N positions whenever there are no more contours than elements).
+  for (std::int32_t p = 1; p <= std::max(n, nK); ++p) {
+    std::int32_t layer = p <= nK ? t.jmlcontlay(p) : 0;
+    RecMove1(layer, u, m, status);
+    if (p <= nK) t.jmlcontlay(p) = layer;
+  }
+  RecMove(t.jmlbnptrcont.at(1), nK, u, m, status);
+  RecMove(v.rowMarkers.at(1), 4, u, m, status);
+  RecMove(t.jmlcontrow.at(1), n, u, m, status);
+  RecMove(t.jmlcontc.at(1), nC, u, m, status);
+  RecMove(t.jmladconstcont.at(1), nK, u, m, status);
+  for (std::int32_t k = 1; k <= nK; ++k) {
+    if (!RecordCountFits(t.sideCount(k), kMlMaxNodes, status, -2, std::string(kRecSides1) + FmtI(k, 6),
+                         std::string(kRecSides2) + FmtI(kMlMaxNodes, 6) + kRecSides3))
+      return;
+  }
+  const std::int32_t totalSides = nK < 1 ? 0 : t.jmlsumofsides(nK - 1) + t.sideCount(nK);
+  if (!RecordCountFits(totalSides, kMlMaxPolygonSides, status, -2, std::string(kRecTotal1) + FmtI(totalSides, 8),
+                       std::string(kRecTotal2) + FmtI(kMlMaxPolygonSides, 8) + kRecTotal3))
+    return;
+
+  // Settings, drawing switches, approximation.
+  RecMove1(v.node, u, m, status);
+  RecMove1(v.fter, u, m, status);
+  RecMove1(v.fzmt, u, m, status);
+  RecMove1(v.fcte, u, m, status);
+  if (!RecordCountFits(v.fter, kMlMaxFarTerms, status, -2, kRecFter1, "   " + FmtI(kMlMaxFarTerms, 6) + kRecTerms) ||
+      !RecordCountFits(v.fcte, kMlMaxFarTerms, status, -2, kRecFcte1,
+                       std::string(kRecFcte2) + FmtI(kMlMaxFarTerms, 6) + kRecTerms))
+    return;
+  RecMove1(v.term, u, m, status);
+  RecMove1(v.leakyUp, u, m, status);
+  RecMove1(v.top, u, m, status);
+  Table1<Lf, 8> draw{};
+  for (std::int32_t d = 1; d <= 8; ++d) draw(d) = VarelMenuState.draw(d);
+  RecMove(draw.at(1), 8, u, m, status);
+  RecMove1(v.order, u, m, status);
+  RecMove1(v.samplingFactor, u, m, status);
+  RecMove1(v.approximate, u, m, status);
+  if (status == 0 && (v.order < kMlMinOrder || v.order > kMlMaxOrder || !(v.samplingFactor >= 1.0))) {
+    RecordCountFits(-1, 0, status, -2, std::string(kRecOrder1) + FmtI(v.order, 6), kRecOrder2);
+    return;
+  }
+
+  // Kinds, EXTRA, parameter estimation.
+  RecMove(t.jmltype.at(1), n, u, m, status);
+  RecMove(t.extra.at(1), n, u, m, status);
+  RecMove(t.extraCount.at(1), nK, u, m, status);
+  RecMove1(t.parEstCount, u, m, status);
+  if (!RecordRowFits(t.parEstCount, kMlMaxParEst, status)) return;
+  const std::int32_t nP = t.parEstCount;
+  RecMove(t.parEstPolygon.at(1), nK, u, m, status);
+  RecMove(t.parEstPoint.at(1), nP, u, m, status);
+  RecMove(t.parEstHead.at(1), nP, u, m, status);
+  RecMove(t.parEstLayer.at(1), nP, u, m, status);
+  RecMove(t.jmlpacont.at(1), nP, u, m, status);
+  RecMove(t.contourParEstCount.at(1), nK, u, m, status);
+  for (std::int32_t k = 1; k <= nK; ++k) {
+    if (!RecordRowFits(t.contourParEstCount(k), nP, status)) return;
+    for (std::int32_t i = 1; i <= t.contourParEstCount(k); ++i) RecMove1(t.jmlpaptr(i, k), u, m, status);
+  }
+
+  // The approximate side tables, in approximate mode only.
+  const bool approximate = IsTrue(v.approximate);
+  Table1<std::int32_t, 3> unitInUse{};
+  if (approximate) {
+    if (reading) StagedApprox = VarelApproxTables;
+    VarelApproxTablesData& a = reading ? StagedApprox : VarelApproxTables;
+    RecMove(a.inUse.at(1), 3, u, m, status);
+    for (std::int32_t w = 1; w <= 3; ++w)
+      if (!RecordRowFits(a.inUse(w), kTableLimit[w - 1], status)) return;
+    RecMove(a.jmlsidelog.at(1), a.inUse(1), u, m, status);
+    RecMove(a.jmlsidepoly.at(1), a.inUse(2), u, m, status);
+    RecMove(a.jmlsidefar.at(1), a.inUse(3), u, m, status);
+    RecMove(a.jmlcontlog.at(1), nK, u, m, status);
+    RecMove(t.contourKind.at(1), nK, u, m, status);
+    RecMove(t.contourSide.at(1), nK, u, m, status);
+    for (std::int32_t w = 1; w <= 3; ++w) unitInUse(w) = VarelApproxArrays.inUse(w);
+    RecMove(unitInUse.at(1), 3, u, m, status);
+    for (std::int32_t w = 1; w <= 3; ++w)
+      if (!RecordRowFits(unitInUse(w), kUnitLimit[w - 1], status)) return;
+    if (reading) v.setupDue = kTrue;
+  }
+
+  // Storage varels and their series.
+  RecMove1(t.storageCount, u, m, status);
+  if (!RecordRowFits(t.storageCount, kMlMaxStorage, status)) return;
+  const std::int32_t nS = t.storageCount;
+  for (std::int32_t L = 1; L <= nL; ++L) {
+    RecMove1(t.storageCountAt(L), u, m, status);
+    if (!RecordRowFits(t.storageCountAt(L), nS, status)) return;
+  }
+  RecMove(field.extractionStrength.at(1), nS, u, m, status);
+  RecMove(field.extractionContour.at(1), nK, u, m, status);
+  RecMove(v.assemblyWords.at(1), 2, u, m, status);
+  const std::int32_t lastStep = StepCount();
+  if (!RecordCountFits(lastStep, kMlMaxStep, status, -2, std::string(kRecSteps1) + FmtI(lastStep, 6),
+                       std::string(kRecLimit1) + FmtI(kMlMaxStep, 5) + kRecLimit2))
+    return;
+  for (std::int32_t s = 1; s <= nS; ++s) {
+    for (auto* series : {&t.storageYield, &t.storageRate, &t.storageFlux, &field.storageHead})
+      for (std::int32_t step = 0; step <= lastStep; ++step) RecMove1((*series)(step + 1, s), u, m, status);
+  }
+  for (std::int32_t L = 1; L <= nL; ++L) {
+    for (std::int32_t i = 1; i <= nS; ++i) RecMove1(t.storageList(i, L), u, m, status);
+    for (std::int32_t i = 1; i <= nS; ++i) RecMove1(t.storageIndex(i, L), u, m, status);
+  }
+
+  if (!reading || status != 0) return;
+  if (!EntriesFit(t, nL, status)) return;
+
+  // Everything fits: the family takes the model read.
+  Table1<Lf, 9> keptDraw = VarelMenuState.draw;
+  VarelTables = StagedTables;
+  VarelSettings = StagedSettings;
+  VarelFieldState.extractionStrength = StagedField.extractionStrength;
+  VarelFieldState.extractionContour = StagedField.extractionContour;
+  VarelFieldState.storageHead = StagedField.storageHead;
+  for (std::int32_t d = 1; d <= 8; ++d) keptDraw(d) = draw(d);
+  VarelMenuState.draw = keptDraw;
+  PutMembers(ms, n, nC, nK);
+  if (approximate) {
+    VarelApproxTables = StagedApprox;
+    for (std::int32_t w = 1; w <= 3; ++w) VarelApproxArrays.inUse(w) = unitInUse(w);
+    std::int32_t failed = 0;
+    MlApproxAllocateInUse(failed);
+  }
+  VarelInputState.firstCall = true;
+
+  // Numbering and constants from the tables read; the strengths and tables read stay.
+  if (n > 0 && !approximate) DilogInit();
+  if (n > 0 || nC > 0) {
+    Lf skip = kTrue;
+    VarelSetup(matrix, maxEquations, work1, work2, work3, work4, status, skip);
+    if (status == -2) {
+      MessageLines(1).set(kRecSetup1);
+      MessageLines(2).set(kRecSetup2);
+      MessageLines(3).set(kRecSetup3);
+      TermIo(3, 3);
+    }
+  }
+}
+
+}  // namespace engine
