@@ -3,19 +3,8 @@
 
 namespace engine {
 
-void MlPutAquitardPoints() {}
 void VarelRestartIo(char&, std::int32_t&, std::int32_t&, double*, std::int32_t&, double*, double*, double*,
                     double*) {}
-
-// Equations while the family is not built: no unknowns, no control points, no columns; the accuracy
-// check is met.
-void VaSetupEquations(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, std::int32_t&) {}
-void VaKnownVector(std::int32_t, Ref1<double>, std::int32_t&, const ControlPointArrays&) {}
-void VaMatrixRow(std::int32_t, std::int32_t, std::int32_t&, ControlPointArrays&, RowArrays&) {}
-void VaStoreSolution(std::int32_t, Ref1<double>, std::int32_t&) {}
-void VaCheckAccuracy(Lf& converged, double) { converged = kTrue; }
-
-std::int32_t MlTotalEquations() { return 0; }
 
 // No variable-strength area elements yet: an empty report.
 void MlControlReport(std::int32_t, std::int32_t, float) {}
