@@ -232,7 +232,6 @@ double StorageFactor(std::int32_t s, std::int32_t o) {
 // and 1 stands in for it meanwhile.
 double Checked(double n) {
   if (n > 0.0) return n;
-  if (!VarelPass.failed) Say(3, varel_msg::kRhoZero);
   VarelPass.failed = true;
   return 1.0;
 }
@@ -394,7 +393,10 @@ void VaSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
 // [SECTION] Phase 2: known values
 void VaKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter,
                    const ControlPointArrays& cp) {
-  if (VarelPass.failed) return;
+  if (VarelPass.failed) {
+    Say(3, varel_msg::kRhoZero);
+    return;
+  }
   const std::int32_t step = CurrentStep();
   TraverseAll(layers, [&](const Group& g, std::int32_t k, const std::vector<Member>& members) {
     const std::int32_t L = g.layer, S = g.side;

@@ -4,14 +4,19 @@
 // quadrature.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/polygon.hpp"
 #include "engine/arel/aquitard.hpp"
+#include "engine/aquifer/conversions.hpp"
 #include "engine/field/headleak.hpp"
+#include "engine/field/superposition.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/solver/state.hpp"
 #include "engine/varel/varel.hpp"
 #include "host/host.hpp"
 #include "tests/engine/varel/support.hpp"
@@ -158,6 +163,18 @@ TEST_F(VarelEquations, StorageVarelsBalanceEachStep) {
   EXPECT_LT(r.back(), 1e-4);
 }
 
+// A conversion factor that is not positive (head and given head below the base: no transmissivity)
+// fails the pass with the message instead of ending the program; the strengths stay.
+TEST_F(VarelEquations, ZeroTransmissivityFailsThePass) {
+  const auto out = RunScript(With(With(kPolygons, {"aquifer", "perm 10", "thick 20", "base 0", "retu", "refe",
+                                                   "1000 0 -5", "retu"}),
+                                  {"varel", "poly SQ", "resi", "0 0 100 -10", "30 20 100 -10", "retu", "solv"}));
+  EXPECT_EQ(std::count(out.begin(), out.end(), std::string(varel_msg::kRhoZero)), 1);
+  EXPECT_EQ(EMLGETSTRENGTH(1), 0.0);
+  EXPECT_EQ(EMLGETCONTOURSTRENGTH(1), 0.0);
+  EXPECT_EQ(SolPassCount(), 0);
+}
+
 // A model without solved varels: no unknowns, the check prints nothing and is met.
 TEST_F(VarelEquations, NoSolvedVarelsNoEquations) {
   RunScript(With(kOneLayer, {"solv"}));
@@ -165,6 +182,99 @@ TEST_F(VarelEquations, NoSolvedVarelsNoEquations) {
   Lf converged = kFalse;
   VaCheckAccuracy(converged, 1e-9);
   EXPECT_TRUE(IsTrue(converged));
+}
+
+// A parameter-estimation contour: its rows are the observed heads, solved with the other varels; PUTA
+// hands one resistance per varel to the aquitard data, and a later PUTA replaces them.
+TEST_F(VarelEquations, ParameterEstimationAndPuta) {
+  const auto out = RunScript(With(With(kPolygons, kOneLayer),
+                                  {"varel", "pare on", "poly SQ", "resi", "0 0 100 25", "30 20 100 25", "extr on",
+                                   "10 10 29.5", "-20 30 29.6", "20 -30 29.4", "retu", "solv"}));
+  ASSERT_EQ(MlCount(), 2);
+  ASSERT_EQ(MlContourParEstCount(1), 3);
+  EXPECT_EQ(MlTotalEquations(), 3);
+  // Three observed heads for two cone strengths: the sum row forces them to cancel.
+  EXPECT_NEAR(EMLGETSTRENGTH(1) + EMLGETSTRENGTH(2), 0.0, 1e-12);
+  EXPECT_TRUE(std::isfinite(EMLGETCONTOURSTRENGTH(1)));
+  EXPECT_NE(EMLGETCONTOURSTRENGTH(1), 0.0);
+  // Least squares over the observed heads: the potential misfits are orthogonal to each cone's
+  // influence at the points.
+  const struct {
+    Cd z;
+    double h;
+  } obs[] = {{Cd(10, 10), 29.5}, {Cd(-20, 30), 29.6}, {Cd(20, -30), 29.4}};
+  for (std::int32_t e = 1; e <= 2; ++e) {
+    double dot = 0.0, scale = 0.0;
+    for (const auto& o : obs) {
+      Cd omega, unit;
+      PotentialAtD(omega, 1, o.z);
+      MlElementPotentialD(unit, o.z, e);
+      const double r = HeadToPotentialD(1, o.h, o.z) - omega.real();
+      dot += r * unit.real();
+      scale += std::abs(HeadToPotentialD(1, o.h, o.z) - HeadToPotentialD(1, 30.0, o.z)) * std::abs(unit.real());
+    }
+    EXPECT_LT(std::abs(dot), 1e-6 * scale) << e;
+  }
+  EXPECT_TRUE(Ratios(out, varel_msg::kCheckRatio[0]).empty());  // the check skips the contour
+  const std::int32_t before = AquitardPoints.pointCount;
+  RunScript({"varel", "puta", "retu"});
+  EXPECT_EQ(AquitardPoints.pointCount, before + 2);
+  RunScript({"varel", "puta", "retu"});
+  EXPECT_EQ(AquitardPoints.pointCount, before + 2);
+}
+
+// The strength integrated over a polygon: a given-constant contour gives strength times the area of
+// overlap; a contour with cones and a constant agrees with a midpoint-rule quadrature.
+TEST_F(VarelEquations, StrengthOverAPolygon) {
+  polytest_support::OpenConsole();
+  BnReset();
+  MlReset();
+  varel_testing::Square(0, 0, 10, "/sq");
+  const std::int32_t inside = varel_testing::Square(2, 2, 4);
+  const std::int32_t across = varel_testing::Square(7, -3, 6);  // overlap 3 x 3
+  const std::int32_t apart = varel_testing::Square(20, 20, 5);
+  EXPECT_TRUE(varel_testing::Varel({"give cons poly", "/sq 5 5 0.2"}).empty());
+  ASSERT_EQ(MlNumConst(), 1);
+  EXPECT_NEAR(MlPolygonFlux(inside), 0.2 * 16.0, 1e-12);
+  EXPECT_NEAR(MlPolygonFlux(across), 0.2 * 9.0, 1e-12);
+  EXPECT_EQ(MlPolygonFlux(apart), 0.0);
+
+  MlReset();
+  const std::int32_t q = polytest_support::Store({Cd(30, 0), Cd(40, 0), Cd(42, 8), Cd(31, 6)}, "/q");
+  EXPECT_TRUE(varel_testing::Varel({"poly /q", "resi", "33 2 100 5", "38 4 100 5", "36 6 100 5"}).empty());
+  ASSERT_EQ(MlNumContours(), 1);
+  const double s[] = {0.3, -0.1, 0.05};
+  for (std::int32_t e = 1; e <= 3; ++e) EMLPUTSTRENGTH(e, s[e - 1]);
+  EMLPUTCONTOURSTRENGTH(1, 0.02);
+  const double L = BnPerimeter(q);
+  auto sigma = [&](Cd z) {
+    double v = 0.02;
+    for (std::int32_t e = 1; e <= 3; ++e) v += s[e - 1] * std::abs(z - PointOf(e)) / L;
+    return v;
+  };
+  // Polygon p: 35..45 x -2..10 cuts the contour; quadrature over the cut region.
+  const std::int32_t p = varel_testing::Square(35, -2, 12);
+  double quad = 0.0;
+  const int n = 1200;
+  const double dx = 12.0 / n;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const Cd z(35 + (i + 0.5) * dx, -2 + (j + 0.5) * dx);
+      if (IsTrue(LfMlInsideContour(z, 1))) quad += sigma(z) * dx * dx;
+    }
+  EXPECT_NEAR(MlPolygonFlux(p), quad, 2e-3 * std::abs(quad));
+  EXPECT_NEAR(MlPolygonFlux(q), [&] {
+    double whole = 0.0;
+    const double d = 12.0 / n;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const Cd z(30 + (i + 0.5) * d, -2 + (j + 0.5) * d);
+        if (IsTrue(LfMlInsideContour(z, 1))) whole += sigma(z) * d * d;
+      }
+    return whole;
+  }(), 2e-3 * std::abs(quad));
+  // A point on the line of a side contributes nothing for that side.
+  EXPECT_EQ(MlSideRadialTerm(1.0, Cd(0.3, 0.0), 2.0), 0.0);
 }
 
 }  // namespace
