@@ -669,10 +669,6 @@ std::int32_t MlTotalEquations() {
   return n;
 }
 
-}  // namespace engine
-
-namespace engine {
-
 // [SECTION] Resistances to the aquitard data
 namespace {
 // On until the first PUTA of the process: nothing handed over yet.
