@@ -143,6 +143,16 @@ inline constexpr const char* kMaxEqs2 = " exceeded+++";
 inline constexpr const char* kSolvingGiven = "solving for given varel strengths; ";  // + I6 + kEquations
 inline constexpr const char* kSolvingStorage = "solving for given storage varel strengths; ";
 inline constexpr const char* kEquations = " equations";
+// Equations (error channel) and the accuracy check (message channel: the kind, then the ratio
+// 1PD13.5 after its text), in the order resistance, multi-resistance, leaky, storage.
+inline constexpr const char* kRhoZero = "+++Error constructing equations for varel elements; rho=0+++";
+inline constexpr const char* kCheckKind[4] = {"resistance ml-elements with given head:",
+                                              "multi-resistance ml-elements with given head:", "leaky elements :",
+                                              "transient storage elements :"};
+inline constexpr const char* kCheckRatio[4] = {"(diff in head/resistance-leakage)/average leakage=",
+                                               "(diff in head/resistance-leakage)/average leakage=",
+                                               "(diff in head/resistance-leakage)/average leakage=",
+                                               "(diff in head/eq. resistance-(storage-given extr)="};
 }  // namespace varel_msg
 
 // [SECTION] Tables
@@ -460,6 +470,13 @@ extern VarelMenuData VarelMenuState;
 
 // PUTA: the resistances estimated by the parameter-estimation polygons to the aquitard data.
 void MlPutAquitardPoints();
+// The strength of every varel contour integrated over its overlap with store polygon p (also called
+// MlPolygonLeakage); the pieces found are drawn. MlPieceFlux: contour k over the current intersection
+// piece. MlSideRadialTerm: the side term of the integral of |z - P| at local x0 (Z the local
+// coordinate of P, h the side's length).
+double MlPolygonFlux(std::int32_t p);
+double MlPieceFlux(std::int32_t k);
+double MlSideRadialTerm(double x0, std::complex<double> Z, double h);
 // The set-up before solving; status -1 or -2 when a side limit is met; skip asks for the numbering
 // and constants only.
 void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* work2, double* work3, double* work4,
@@ -481,8 +498,6 @@ double MlLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double>
 // The value the variable-strength area elements on boundary -m (m <= 0) give at z, which the
 // porosity of separating layers reads; 0 when none. Also called MlPorosityAtSingle.
 float MlSepPorosity(std::int32_t m, std::complex<float> z);
-// The strength of all contours integrated over polygon-store polygon p (also called MlPolygonLeakage).
-double MlPolygonFlux(std::int32_t p);
 
 // Approximation tables of whole contours (approximate mode): per polygon side g (in contour order,
 // side by side; g = S(k - 1) + j - 1 from 0) M + 1 coefficients of the polynomial multiplying
