@@ -151,7 +151,7 @@ TEST_F(VarelEquations, StorageVarelsBalanceEachStep) {
     const std::int32_t e = MlStorageElement(m, 1), o = MlStorageIndex(m, 1);
     const Cd z = PointOf(e);
     const double H2 = VarelFieldState.storageHead(3, o), H1 = VarelFieldState.storageHead(2, o);
-    const double F2 = VarelFieldState.storageFlux(3, o), F1 = VarelFieldState.storageFlux(2, o);
+    const double F2 = VarelTables.storageFlux(3, o), F1 = VarelTables.storageFlux(2, o);
     EXPECT_NEAR(H2, HeadAtD(1, z), 1e-9) << m;
     const double f = 5.0 / (2.0 * 0.2);
     const double U = F2 + F1 - MlStorageRate(2, o) - MlStorageRate(1, o);
