@@ -15,11 +15,13 @@
 #include "engine/aquifer/conversions.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/main/dispatch.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/solver/state.hpp"
 #include "engine/varel/varel.hpp"
 #include "host/host.hpp"
 #include "tests/engine/varel/support.hpp"
+#include "tests/support/fixtures.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -275,6 +277,25 @@ TEST_F(VarelEquations, StrengthOverAPolygon) {
   }(), 2e-3 * std::abs(quad));
   // A point on the line of a side contributes nothing for that side.
   EXPECT_EQ(MlSideRadialTerm(1.0, Cd(0.3, 0.0), 2.0), 0.0);
+}
+
+// A solved model with resistance varels on both sides, saved and read back: the same heads bit for
+// bit and the same file when saved again.
+TEST_F(VarelEquations, SolvedModelRoundTripsThroughTheSolutionFile) {
+  RunScript(With(With(kPolygons, kOneLayer), {"varel", "poly SQ", "resi", "0 0 100 25", "30 20 100 25",
+                                              "-25 10 100 25", "bott", "poly SM", "resi", "5 5 200 35", "retu",
+                                              "solv", "save", "s", "a.sol", "stop"}));
+  const Cd points[] = {{0, 0}, {10, -10}, {45, 45}, {-100, 30}, {300, 0}};
+  std::vector<double> heads;
+  for (Cd z : points) heads.push_back(HeadAtD(1, z));
+  ClearModel();
+  EXPECT_EQ(MlTotalEquations(), 0);
+  RunScript({"read", "s", "a.sol", "save", "s", "b.sol", "stop"});
+  std::vector<double> again;
+  for (Cd z : points) again.push_back(HeadAtD(1, z));
+  EXPECT_EQ(again, heads);
+  EXPECT_TRUE(testing_support::ReadFile("a.sol") == testing_support::ReadFile("b.sol"));
+  EXPECT_GT(testing_support::ReadFile("a.sol").size(), 0u);
 }
 
 }  // namespace
