@@ -1,4 +1,4 @@
-// Solution checking: the CHECK menu, the polygon and aquifer checks, the interim sub-menus, and the
+// Solution checking: the CHECK menu, the polygon and aquifer checks, the sub-menus declared here, and the
 // message texts of the subsystem. The sub-menus, summaries and control reports of the wells, line
 // sinks, reference points, given elements, doublets and geometry strings are declared in their
 // families' headers.
@@ -7,7 +7,7 @@
 //   [SECTION] Messages
 //   [SECTION] CHECK menu
 //   [SECTION] Polygon and aquifer checks
-//   [SECTION] Families whose checks are interim (empty families)
+//   [SECTION] Sub-menus of other families
 #pragma once
 
 #include <cstdint>
@@ -328,9 +328,9 @@ void PolygonSummary();
 // the relation of two polygons. Starts at the lowest layer; returns at RETU.
 void AquiferCheck();
 
-// [SECTION] Families whose checks are interim (empty families)
-// Until their families are built these run the frame with the sub-menu's name and answer as for a
-// family without elements; their summaries and control reports write nothing.
+// [SECTION] Sub-menus of other families
+// The check sub-menus, summaries and control reports of the double-root elements, the tracer, the
+// Bessel wells, the superblocks, the aquitards and the variable density (engine/check).
 void DRCHECK();
 void DrootSummary();
 void DRCNTRL(std::int32_t mode);

@@ -86,17 +86,4 @@ void ShowHelpFile(std::string_view file) {
   ShowFile(1);
 }
 
-void InterimModuleMenu() {
-  for (;;) {
-    TermIo(1, 1);
-    ParseLine();
-    std::int32_t index = 0;
-    ClearFlags(FlagReset::kWithEmpty);
-    MatchKeyword("RETU $", 1, index);
-    const bool matched = !Failed() && !IsTrue(ParserState.empty);
-    ClearFlags(FlagReset::kWithEmpty);
-    if (matched || IsTrue(ExitRequested())) return;
-  }
-}
-
 }  // namespace engine

@@ -1,7 +1,6 @@
 // The frame every module menu runs (the check sub-menus run RunCheckFrame beside it): prompt, the
 // previous pass's flag message, banner, one command line, its keyword, the action. A menu is its
-// setup and its actions. Also the menus' help-file listing and the interim body of menus not
-// built yet.
+// setup and its actions. Also the menus' help-file listing.
 //
 // Index:
 //   [SECTION] Setup
@@ -77,8 +76,5 @@ void ShowMenuBanner(std::string_view head, std::int32_t number, std::string_view
 // [SECTION] Shared commands
 // HELP: the help file listed on the message channel.
 void ShowHelpFile(std::string_view file);
-// Stands in for the menus of modules not built yet: reads lines until a word matching RETU (or the
-// "RET" that ends a command file) so that command scripts run through it.
-void InterimModuleMenu();
 
 }  // namespace engine
