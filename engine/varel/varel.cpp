@@ -576,26 +576,20 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   return kTrue;
 }
 
-std::int32_t MlNumGiven() {
+namespace {
+// The sum of a per-(layer, side) count over every layer and both sides.
+template <class Count>
+std::int32_t SumOverLayerSides(Count count) {
   std::int32_t n = 0;
-  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += MlNumGivenAt(L, 1) + MlNumGivenAt(L, 2);
+  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += count(L, 1) + count(L, 2);
   return n;
 }
-std::int32_t MlNumConst() {
-  std::int32_t n = 0;
-  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += MlNumConstAt(L, 1) + MlNumConstAt(L, 2);
-  return n;
-}
-std::int32_t MlNumResistance() {
-  std::int32_t n = 0;
-  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += MlNumResistanceAt(L, 1) + MlNumResistanceAt(L, 2);
-  return n;
-}
-std::int32_t MlNumMResistance() {
-  std::int32_t n = 0;
-  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += MlNumMResistanceAt(L, 1) + MlNumMResistanceAt(L, 2);
-  return n;
-}
+}  // namespace
+
+std::int32_t MlNumGiven() { return SumOverLayerSides(MlNumGivenAt); }
+std::int32_t MlNumConst() { return SumOverLayerSides(MlNumConstAt); }
+std::int32_t MlNumResistance() { return SumOverLayerSides(MlNumResistanceAt); }
+std::int32_t MlNumMResistance() { return SumOverLayerSides(MlNumMResistanceAt); }
 std::int32_t MlNumLeaky() {
   std::int32_t n = 0;
   for (std::int32_t b = 1; b <= kMlBoundaries; ++b) n += MlNumLeakyAt(b);

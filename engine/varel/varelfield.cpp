@@ -369,6 +369,37 @@ void MlPotentialGivenD(Cd& omega, std::int32_t layer, Cd z) {
   omega = sum;
 }
 
+namespace {
+
+// The exact-mode sum over the solved varels of a layer: each contour's constant term once (every
+// single-point varel's own), then each varel's element term, with the list's sign.
+template <class ConstKernel, class ElementKernel>
+Cd SolvedSum(std::int32_t layer, bool& latch, Cd z, ConstKernel constKernel, ElementKernel elementKernel) {
+  Cd sum(0.0, 0.0);
+  SolvedLists(layer, latch, [&](std::int32_t count, auto element, double sign) {
+    std::int32_t marker = 0;
+    for (std::int32_t i = 1; i <= count; ++i) {
+      const std::int32_t e = element(i);
+      if (IsTrue(LfMlExtra(e))) continue;
+      const std::int32_t k = GetJmlcont(e);
+      const bool single = IsTrue(LfMlSinglePoint(e));
+      if (single || k != marker) {
+        Cd c;
+        constKernel(c, z, k);
+        sum += sign * EMLGETCONTOURSTRENGTH(k) * c;
+        if (single) continue;
+        marker = k;
+      }
+      Cd v;
+      elementKernel(v, z, e);
+      sum += sign * EMLGETSTRENGTH(e) * v;
+    }
+  });
+  return sum;
+}
+
+}  // namespace
+
 void MlPotentialD(Cd& omega, std::int32_t layer, Cd z) {
   omega = 0.0;
   if (MlNumSolved() == 0) return;
@@ -378,27 +409,7 @@ void MlPotentialD(Cd& omega, std::int32_t layer, Cd z) {
     omega = SeriesPotential(layer, z, SolvedContourOn);
     return;
   }
-  Cd sum(0.0, 0.0);
-  SolvedLists(layer, VarelFieldState.potentialLatch, [&](std::int32_t count, auto element, double sign) {
-    std::int32_t marker = 0;
-    for (std::int32_t i = 1; i <= count; ++i) {
-      const std::int32_t e = element(i);
-      if (IsTrue(LfMlExtra(e))) continue;
-      const std::int32_t k = GetJmlcont(e);
-      const bool single = IsTrue(LfMlSinglePoint(e));
-      if (single || k != marker) {
-        Cd U;
-        MlConstPotentialD(U, z, k);
-        sum += sign * EMLGETCONTOURSTRENGTH(k) * U;
-        if (single) continue;
-        marker = k;
-      }
-      Cd V;
-      MlElementPotentialD(V, z, e);
-      sum += sign * EMLGETSTRENGTH(e) * V;
-    }
-  });
-  omega = sum;
+  omega = SolvedSum(layer, VarelFieldState.potentialLatch, z, MlConstPotentialD, MlElementPotentialD);
 }
 
 // [SECTION] Discharge
@@ -576,27 +587,7 @@ void MlDischargeD(Cd& w, std::int32_t layer, Cd z) {
     w = SeriesDischarge(layer, z, SolvedContourOn);
     return;
   }
-  Cd sum(0.0, 0.0);
-  SolvedLists(layer, VarelFieldState.dischargeLatch, [&](std::int32_t count, auto element, double sign) {
-    std::int32_t marker = 0;
-    for (std::int32_t i = 1; i <= count; ++i) {
-      const std::int32_t e = element(i);
-      if (IsTrue(LfMlExtra(e))) continue;
-      const std::int32_t k = GetJmlcont(e);
-      const bool single = IsTrue(LfMlSinglePoint(e));
-      if (single || k != marker) {
-        Cd d;
-        MlConstDischargeD(d, z, k);
-        sum += sign * EMLGETCONTOURSTRENGTH(k) * d;
-        if (single) continue;
-        marker = k;
-      }
-      Cd d;
-      MlElementDischargeD(d, z, e);
-      sum += sign * EMLGETSTRENGTH(e) * d;
-    }
-  });
-  w = sum;
+  w = SolvedSum(layer, VarelFieldState.dischargeLatch, z, MlConstDischargeD, MlElementDischargeD);
 }
 
 // [SECTION] Leakage, storage flux and control values
