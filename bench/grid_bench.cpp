@@ -33,6 +33,7 @@
 #include "engine/main/entry.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "bench/gridmodel.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 
@@ -45,35 +46,13 @@ constexpr int kSide = 200;  // grid nodes per side
 constexpr double kLow = -500.0, kHigh = 10500.0;
 
 // [SECTION] Model
-std::vector<std::string> ModelScript() {
-  std::vector<std::string> s = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "-5000 5000 11", "retu",
-                                "well", "give"};
-  std::mt19937 random(20240611u);
-  auto coordinate = [&] { return 10000.0 * static_cast<double>(random()) / 4294967296.0; };
-  char line[128];
-  for (int i = 0; i < 200; ++i) {
-    const double x = coordinate(), y = coordinate();
-    std::snprintf(line, sizeof line, "%.3f %.3f 10 0.3", x, y);
-    s.push_back(line);
-  }
-  s.insert(s.end(), {"retu", "retu", "line", "head"});
-  for (int i = 0; i < 100; ++i) {
-    const int row = i / 50, k = i % 50;
-    std::snprintf(line, sizeof line, "%d %d %d %d %d", 200 * k, row == 0 ? -1000 : 11000, 200 * (k + 1),
-                  row == 0 ? -1000 : 11000, row == 0 ? 10 : 12);
-    s.push_back(line);
-  }
-  s.insert(s.end(), {"retu", "retu", "solv", "wind -500 -500 10500 10500", "stop"});
-  return s;
-}
-
 void SolveModel() {
   static bool done = false;
   if (done) return;
   done = true;
   testing_support::OpenConsoleUnits();
   host::HostState& h = host::Host();
-  const std::vector<std::string> lines = ModelScript();
+  const std::vector<std::string> lines = bench_support::GridModelScript();
   h.queued.assign(lines.begin(), lines.end());
   h.printToStdout = false;
   host::RunSession();

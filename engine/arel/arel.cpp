@@ -103,14 +103,6 @@ Lf ArIsConvex(Cf z1, Cf z2, Cf z3, Cf z4) {
 // [SECTION] Geometry set-up
 namespace {
 
-// Quotient of single-precision operands formed in double and rounded.
-Cf DivQ(Cf a, Cf b) {
-  const double br = b.real(), bi = b.imag();
-  const double m = br * br + bi * bi;
-  const double ar = a.real(), ai = a.imag();
-  return Cf(Narrow((ar * br + ai * bi) / m), Narrow((ai * br - ar * bi) / m));
-}
-
 // A real over a complex, formed in double and rounded.
 Cf RealOver(float r, Cf w) { return DivQ(Cf(r, 0.0f), w); }
 

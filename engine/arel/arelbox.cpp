@@ -39,20 +39,6 @@ using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
 // [SECTION] Single-precision helpers
-// Quotient of single-precision operands formed in double and rounded.
-Cf DivQ(Cf a, Cf b) {
-  const double br = b.real(), bi = b.imag();
-  const double m = br * br + bi * bi;
-  const double ar = a.real(), ai = a.imag();
-  return Cf(Narrow((ar * br + ai * bi) / m), Narrow((ai * br - ar * bi) / m));
-}
-
-// Principal logarithm; a negative real argument gives +i pi whatever the sign of its zero.
-Cf LogF(Cf z) {
-  if (z.imag() == 0.0f) z = Cf(z.real(), 0.0f);
-  return std::log(z);
-}
-
 constexpr Cf kInvTwoPiI(0.0f, -kArInvTwoPi);  // 1/(2 pi i)
 constexpr Cf kTwoPiI(0.0f, kArTwoPi);
 constexpr float kArInvPi = 0.31830987f;

@@ -29,19 +29,6 @@ namespace {
 using Cf = std::complex<float>;
 
 // [SECTION] Single-precision helpers
-Cf DivQ(Cf a, Cf b) {
-  const double br = b.real(), bi = b.imag();
-  const double m = br * br + bi * bi;
-  const double ar = a.real(), ai = a.imag();
-  return Cf(Narrow((ar * br + ai * bi) / m), Narrow((ai * br - ar * bi) / m));
-}
-
-// Principal logarithm; a negative real argument gives +i pi whatever the sign of its zero.
-Cf LogF(Cf z) {
-  if (z.imag() == 0.0f) z = Cf(z.real(), 0.0f);
-  return std::log(z);
-}
-
 // -i u and i u.
 Cf MinusI(Cf u) { return Cf(u.imag(), -u.real()); }
 Cf PlusI(Cf u) { return Cf(-u.imag(), u.real()); }

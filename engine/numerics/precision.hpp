@@ -44,6 +44,21 @@ inline double AbsD(std::complex<float> a) {
 // The same, narrowed to single.
 inline float AbsF(std::complex<float> a) { return Narrow(AbsD(a)); }
 
+// Quotient of two single complexes formed in double from the widened parts and rounded.
+inline std::complex<float> DivQ(std::complex<float> a, std::complex<float> b) {
+  const double br = b.real(), bi = b.imag();
+  const double m = br * br + bi * bi;
+  const double ar = a.real(), ai = a.imag();
+  return std::complex<float>(Narrow((ar * br + ai * bi) / m), Narrow((ai * br - ar * bi) / m));
+}
+
+// Principal logarithm of a single complex; a negative real argument gives +i pi whatever the sign of
+// its zero imaginary part.
+inline std::complex<float> LogF(std::complex<float> z) {
+  if (z.imag() == 0.0f) z = std::complex<float>(z.real(), 0.0f);
+  return std::log(z);
+}
+
 // [SECTION] Thresholds
 // 1e-50: magnitudes at or below it count as zero.
 inline double TinyDble() { return 1e-50; }

@@ -321,55 +321,29 @@ Cd SeriesPotential(std::int32_t layer, const Cd& z, On on) {
   return sum;
 }
 
-}  // namespace
-
-void MlPotentialGivenD(Cd& omega, std::int32_t layer, Cd z) {
-  // The VAREL check's examination: one side term of one given varel on the top of the layer; the
-  // kernel forms the local coordinate of z itself.
-  if (IsTrue(MlExamine.on)) {
-    omega = 0.0;
-    const std::int32_t i = MlExamine.index;
-    if (i < 1 || i > MlNumGivenAt(layer, 1) || MlNumContours() < 1) return;
-    const std::int32_t e = GetJmlptrs(i, layer, 1);
-    if (IsTrue(VarelSettings.approximate)) MlApproxGather(GetJmlzmptrptr(e), GetJmlcont(e));
-    Cd side;
-    MlSideKernel(side, z, e, MlExamine.side, 1);
-    omega = EMLGETSTRENGTH(e) * side;
-    return;
-  }
-  Cd sum = GivenConstPotential(layer, z);
-  if (IsTrue(VarelSettings.approximate)) {
-    if (MlGivenCount() != 0) {
-      BnCacheClearB();
-      BnCacheClearA();
-      sum += SeriesPotential(layer, z, [](std::int32_t k, std::int32_t L, std::int32_t s) {
-        return MlNumGivenAt(L, s) != 0 && GivenContourOn(k, L, s);
-      });
-    }
-  } else if (MlCount() != 0) {
-    BnCacheClearB();
-    BnCacheClearA();
-    for (std::int32_t s = 1; s <= 2; ++s) {
-      std::int32_t previous = 0;
-      for (std::int32_t i = 1; i <= MlNumGivenAt(layer, s); ++i) {
-        const std::int32_t e = GetJmlptrs(i, layer, s);
-        const std::int32_t k = GetJmlcont(e);
-        if (k != previous) {
-          Cd U;
-          MlConstPotentialD(U, z, k);
-          sum += SignOf(s) * EMLGETCONTOURSTRENGTH(k) * U;
-          previous = k;
-        }
-        Cd V;
-        MlElementPotentialD(V, z, e);
-        sum += SignOf(s) * EMLGETSTRENGTH(e) * V;
+// The exact-mode sum over the given varels of a layer, top then bottom: each contour's constant
+// term once, then each varel's element term, with the side's sign.
+template <class ConstKernel, class ElementKernel>
+Cd GivenSum(std::int32_t layer, Cd z, ConstKernel constKernel, ElementKernel elementKernel) {
+  Cd sum(0.0, 0.0);
+  for (std::int32_t s = 1; s <= 2; ++s) {
+    std::int32_t previous = 0;
+    for (std::int32_t i = 1; i <= MlNumGivenAt(layer, s); ++i) {
+      const std::int32_t e = GetJmlptrs(i, layer, s);
+      const std::int32_t k = GetJmlcont(e);
+      if (k != previous) {
+        Cd c;
+        constKernel(c, z, k);
+        sum += SignOf(s) * EMLGETCONTOURSTRENGTH(k) * c;
+        previous = k;
       }
+      Cd v;
+      elementKernel(v, z, e);
+      sum += SignOf(s) * EMLGETSTRENGTH(e) * v;
     }
   }
-  omega = sum;
+  return sum;
 }
-
-namespace {
 
 // The exact-mode sum over the solved varels of a layer: each contour's constant term once (every
 // single-point varel's own), then each varel's element term, with the list's sign.
@@ -399,6 +373,38 @@ Cd SolvedSum(std::int32_t layer, bool& latch, Cd z, ConstKernel constKernel, Ele
 }
 
 }  // namespace
+
+void MlPotentialGivenD(Cd& omega, std::int32_t layer, Cd z) {
+  // The VAREL check's examination: one side term of one given varel on the top of the layer; the
+  // kernel forms the local coordinate of z itself.
+  if (IsTrue(MlExamine.on)) {
+    omega = 0.0;
+    const std::int32_t i = MlExamine.index;
+    if (i < 1 || i > MlNumGivenAt(layer, 1) || MlNumContours() < 1) return;
+    const std::int32_t e = GetJmlptrs(i, layer, 1);
+    if (IsTrue(VarelSettings.approximate)) MlApproxGather(GetJmlzmptrptr(e), GetJmlcont(e));
+    Cd side;
+    MlSideKernel(side, z, e, MlExamine.side, 1);
+    omega = EMLGETSTRENGTH(e) * side;
+    return;
+  }
+  Cd sum = GivenConstPotential(layer, z);
+  if (IsTrue(VarelSettings.approximate)) {
+    if (MlGivenCount() != 0) {
+      BnCacheClearB();
+      BnCacheClearA();
+      sum += SeriesPotential(layer, z, [](std::int32_t k, std::int32_t L, std::int32_t s) {
+        return MlNumGivenAt(L, s) != 0 && GivenContourOn(k, L, s);
+      });
+    }
+  } else if (MlCount() != 0) {
+    BnCacheClearB();
+    BnCacheClearA();
+    sum += GivenSum(layer, z, MlConstPotentialD, MlElementPotentialD);
+  }
+  omega = sum;
+}
+
 
 void MlPotentialD(Cd& omega, std::int32_t layer, Cd z) {
   omega = 0.0;
@@ -561,22 +567,7 @@ void MlDischargeGivenD(Cd& w, std::int32_t layer, Cd z) {
         });
     return;
   }
-  for (std::int32_t s = 1; s <= 2; ++s) {
-    std::int32_t previous = 0;
-    for (std::int32_t i = 1; i <= MlNumGivenAt(layer, s); ++i) {
-      const std::int32_t e = GetJmlptrs(i, layer, s);
-      const std::int32_t k = GetJmlcont(e);
-      if (k != previous) {
-        Cd d;
-        MlConstDischargeD(d, z, k);
-        sum += SignOf(s) * EMLGETCONTOURSTRENGTH(k) * d;
-        previous = k;
-      }
-      Cd d;
-      MlElementDischargeD(d, z, e);
-      sum += SignOf(s) * EMLGETSTRENGTH(e) * d;
-    }
-  }
+  sum += GivenSum(layer, z, MlConstDischargeD, MlElementDischargeD);
   w = sum;
 }
 
