@@ -243,10 +243,9 @@ struct LinesinkFieldCacheData {
   std::int32_t count = -1;       // lsCount when filled
   LinesinkTerms terms[kLsKinds][kMaxLayers];
 };
-// Lives for the process; refilled on the first real-part evaluation after a change of the model
-// generation or of the line-sink count. Filled by one thread: a multi-point evaluation fills it
-// with its first point before its threads start.
-LinesinkFieldCacheData LinesinkFieldCache;
+// Evaluation cache, thread_local: each thread evaluating the field fills its own on its first
+// real-part evaluation after a change of the model generation or of the line-sink count.
+thread_local LinesinkFieldCacheData LinesinkFieldCache;
 
 const LinesinkFieldCacheData& FreshLinesinkCache() {
   LinesinkFieldCacheData& c = LinesinkFieldCache;

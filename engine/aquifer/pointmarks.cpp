@@ -7,7 +7,7 @@
 
 namespace engine {
 
-BnPointCacheData BnPointCache;
+thread_local BnPointCacheData BnPointCache;
 
 namespace {
 

@@ -23,8 +23,10 @@ struct BnPointCacheData {
   Table1<std::int32_t, kMaxPolygons> cacheBSide{};  // side number as given
   Table1<Lf, kMaxPolygons> cacheBMark{};
 };
-// Lives for the process; not touched by the polygon resets (an entry answers only for its own point).
-extern BnPointCacheData BnPointCache;
+// Evaluation cache, thread_local: each thread evaluating the field keeps its own, and the solver's
+// marks live on the thread that assembles. Lives for the thread; not touched by the polygon resets
+// (an entry answers only for its own point).
+extern thread_local BnPointCacheData BnPointCache;
 
 void BnCachePutA(std::int32_t flag, std::complex<double> z, std::int32_t side, std::int32_t n);
 std::int32_t BnCacheGetA(std::complex<double> z, std::int32_t n);

@@ -213,10 +213,9 @@ struct WellFieldCacheData {
   WellTerms given[kMaxLayers];
   WellTerms solved[kMaxLayers];
 };
-// Lives for the process; refilled on the first real-part evaluation after a change of the model
-// generation or of the entry count. Filled by one thread: a multi-point evaluation fills it with
-// its first point before its threads start.
-WellFieldCacheData WellFieldCache;
+// Evaluation cache, thread_local: each thread evaluating the field fills its own on its first
+// real-part evaluation after a change of the model generation or of the entry count.
+thread_local WellFieldCacheData WellFieldCache;
 
 const WellFieldCacheData& FreshWellCache() {
   WellFieldCacheData& c = WellFieldCache;

@@ -47,8 +47,8 @@ struct InsideCacheData {
   bool inside = false;
   std::uint64_t generation = 0;  // 0: empty (generations start at 1)
 };
-// Lives for the process; shared by every lookup of this module.
-InsideCacheData InsideCache;
+// Evaluation cache, thread_local: shared by every lookup of this module on one thread.
+thread_local InsideCacheData InsideCache;
 
 bool InZone(Cd z, std::int32_t zone) {
   const std::int32_t polygon = PropertyZones.aqZonePolygon(zone);
@@ -164,8 +164,8 @@ struct LayerAtElevationCacheData {
   std::uint64_t generation = 0;  // 0: empty
   std::int32_t result = 0;
 };
-// Lives for the process; the last call's arguments and result.
-LayerAtElevationCacheData LayerAtElevationCache;
+// Evaluation cache, thread_local: the last call's arguments and result on this thread.
+thread_local LayerAtElevationCacheData LayerAtElevationCache;
 
 // Base and top of layer L at z from the smallest-zone rule, rounded to single precision.
 void BaseAndTop(std::int32_t layer, Cd z, float& base, float& top) {

@@ -323,7 +323,8 @@ double AtTableValue(std::int32_t i, double h) { return TableValue(1, i, h); }
 double AtMHeadTableValue(std::int32_t i, double h) { return TableValue(2, i, h); }
 
 double AtSurface(std::int32_t list, Cd z) {
-  static Table1<double, kAtMaxPolygons> sums;  // one per aquitard polygon; working state of a call
+  // One per aquitard polygon; working state of a call, thread_local as it is evaluated on threads.
+  static thread_local Table1<double, kAtMaxPolygons> sums;
   const AquitardPointsData& a = AquitardPoints;
   if (list < 1 || list > kAtLists) return 0.0;
   for (std::int32_t p = 1; p <= a.polygonCount; ++p) sums(p) = 0.0;

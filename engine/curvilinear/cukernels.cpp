@@ -13,6 +13,7 @@
 
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/numerics/polynomial.hpp"
+#include "engine/shell/modelstate.hpp"
 
 namespace engine {
 
@@ -23,24 +24,27 @@ constexpr double kPi = std::numbers::pi;
 constexpr Cd kTwoPiI(0.0, 2.0 * std::numbers::pi);
 
 // [SECTION] Memos
-// The last argument, element, value and two flags of one routine. A hit needs the same element and
-// a bit-for-bit equal argument; an empty memo never hits.
+// The last argument, element, value and two flags of one routine, and the model generation it was
+// filled in. A hit needs the same generation and element and a bit-for-bit equal argument; an empty
+// memo never hits.
 struct Memo {
-  bool valid = false;
+  std::uint64_t generation = 0;  // 0: empty
   Cd argument;
   std::int32_t element = 0;
   Cd value;
   Lf flagA = kFalse, flagB = kFalse;
 
   bool Hit(const Cd& a, std::int32_t e, Cd& v, Lf& fa, Lf& fb) const {
-    if (!valid || e != element || a.real() != argument.real() || a.imag() != argument.imag()) return false;
+    if (generation != ModelGeneration() || e != element || a.real() != argument.real() ||
+        a.imag() != argument.imag())
+      return false;
     v = value;
     fa = flagA;
     fb = flagB;
     return true;
   }
   void Store(const Cd& a, std::int32_t e, const Cd& v, Lf fa, Lf fb) {
-    valid = true;
+    generation = ModelGeneration();
     argument = a;
     element = e;
     value = v;
@@ -49,8 +53,9 @@ struct Memo {
   }
 };
 
-// Process-wide; emptied by CuClearCaches (reset, element geometry and order set-up).
-Memo lnTermMemo, dLnMemo, lnChiMemo, dLnChiMemo;
+// Evaluation caches, thread_local: each thread evaluating the field keeps its own. Emptied on this
+// thread by CuClearCaches (reset, element geometry and order set-up) and by any change of the model.
+thread_local Memo lnTermMemo, dLnMemo, lnChiMemo, dLnChiMemo;
 
 Cd Node(std::int32_t n) {
   Cd z;

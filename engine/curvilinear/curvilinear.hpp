@@ -667,8 +667,9 @@ Lf CuSetOrderTip(std::int32_t n, std::int32_t& order);
 void CuPointAt(std::complex<double>& point, std::complex<double>& t, std::int32_t e);
 // Element kernels (complex double). Z is the local coordinate of element e; a tip's coordinate is
 // chi = (z - free end)/(joined node - free end). The logarithmic kernels keep a one-entry memo each
-// (same element and bit-equal argument); CuClearCaches empties them, and reset, element geometry
-// and order set-up call it, so a reshaped element never meets an old value.
+// per thread (same element, bit-equal argument and model generation); CuClearCaches empties this
+// thread's, and reset, element geometry and order set-up call it, so a reshaped element never meets
+// an old value.
 void CuClearCaches();
 // Unit tangent (cos a, sin a) at z: the chord's slope, less arg(1 + 2 G Z) on a curved element
 // (Z clamped onto the chord beyond |Z| = 1 + 1e-4).

@@ -149,9 +149,9 @@ struct SatCacheData {
   float thickness = 0.0f;
   float base = 0.0f;
 };
-// Live for the process; one for SatThicknessAt and one for SatTopAt.
-SatCacheData SatThicknessCache;
-SatCacheData SatTopCache;
+// Evaluation caches, thread_local: one for SatThicknessAt and one for SatTopAt on each thread.
+thread_local SatCacheData SatThicknessCache;
+thread_local SatCacheData SatTopCache;
 
 const SatCacheData& Saturated(SatCacheData& c, std::int32_t layer, std::complex<float> z) {
   const std::uint64_t generation = ModelGeneration();

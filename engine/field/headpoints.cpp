@@ -3,6 +3,8 @@
 // counter after the workers end.
 #include "engine/field/headpoints.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -21,8 +23,8 @@ constexpr std::size_t kBlock = 256;           // points handed out at a time
 constexpr std::size_t kPointsPerThread = 512;  // fewer points per thread: not worth a thread
 
 // True when no point of the layer can reach the fatal stop of the potential-to-head conversion and
-// the conversion is the ordinary one: then the evaluation only reads tables and the caches filled
-// by the first point.
+// the conversion is the ordinary one (variable density evaluates on one thread): then the
+// evaluation only reads tables and writes thread_local caches.
 bool ThreadSafeLayer(std::int32_t layer) {
   if (layer < 1 || layer > kMaxLayers) return false;
   if (IsTrue(LfVdLayer(layer))) return false;
@@ -39,6 +41,8 @@ bool ThreadSafeLayer(std::int32_t layer) {
 
 int FieldThreadCount(int threads) {
   if (threads > 0) return threads;
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof(cpus), &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
@@ -46,7 +50,6 @@ void HeadAtPoints(std::int32_t layer, std::span<const std::complex<double>> poin
                   int threads, const std::function<void(std::size_t)>& progress) {
   const std::size_t n = std::min(points.size(), heads.size());
   if (n == 0) return;
-  // The first point on this thread: it refreshes every per-element cache the later points read.
   heads[0] = HeadAtD(layer, points[0]);
   std::size_t workers = static_cast<std::size_t>(FieldThreadCount(threads)) - 1;
   workers = std::min(workers, n / kPointsPerThread);

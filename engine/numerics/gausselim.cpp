@@ -34,7 +34,9 @@
 
 // The products are compiled twice, for AVX and for the base instruction set, and the loader picks
 // the one the processor runs; both do the same operations in the same order, so the results agree.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(NURVA_NO_VECTOR_CLONES)
+// Not under the thread sanitizer: the loader runs the (instrumented) resolver before its runtime.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(NURVA_NO_VECTOR_CLONES) && \
+    !defined(__SANITIZE_THREAD__)
 #define NURVA_VECTOR_CLONES __attribute__((target_clones("avx", "default")))
 #else
 #define NURVA_VECTOR_CLONES

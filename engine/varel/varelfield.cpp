@@ -43,16 +43,18 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi1 = 3.1415927410125732;  // pi rounded to single precision
 
 // [SECTION] State and helpers
-// One-entry inside cache; keyed also by the contour's polygon and the store's polygon count, so a
-// change of the polygons never answers from a stale entry.
+// One-entry inside cache; keyed also by the contour's polygon, the store's polygon count and the
+// model generation, so a change of the polygons never answers from a stale entry.
 struct InsideCache {
   Cd z{1.0e15, 1.0e15};
   std::int32_t k = 100000;
   std::int32_t polygon = 0;
   std::int32_t polygons = -1;
+  std::uint64_t generation = 0;
   Lf result = kFalse;
 };
-InsideCache insideCache;
+// Evaluation cache, thread_local: each thread evaluating the field keeps its own.
+thread_local InsideCache insideCache;
 
 double SignOf(std::int32_t side) { return side == 1 ? 1.0 : -1.0; }
 
@@ -139,7 +141,7 @@ void SolvedLists(std::int32_t layer, bool& latch, Visit visit) {
   if (layer <= AquitardCount() && layer <= kMlBoundaries)
     visit(MlNumLeakyAt(layer), [=](std::int32_t i) { return GetJmlptrl(i, layer); }, -1.0);
   if (CurrentStep() == 0 && latch) return;
-  latch = false;
+  if (latch) latch = false;  // cleared by the first point, before a multi-point evaluation's threads start
   visit(MlStorageCount(layer), [=](std::int32_t i) { return MlStorageElement(i, layer); }, 1.0);
 }
 
@@ -149,8 +151,9 @@ Lf LfMlInsideContour(Cd z, std::int32_t k) {
   InsideCache& c = insideCache;
   const std::int32_t p = PolygonOf(k);
   const std::int32_t count = BnPolygonCount();
-  if (z == c.z && k == c.k && p == c.polygon && count == c.polygons) return c.result;
-  c = {z, k, p, count, PointInPolygon(z, p, VarelSettings.rmlt)};
+  const std::uint64_t generation = ModelGeneration();
+  if (z == c.z && k == c.k && p == c.polygon && count == c.polygons && generation == c.generation) return c.result;
+  c = {z, k, p, count, generation, PointInPolygon(z, p, VarelSettings.rmlt)};
   return c.result;
 }
 
@@ -657,7 +660,7 @@ double MlLeakage(std::int32_t layer, std::int32_t boundary, Cd z, double) {
 double MlStorageFluxAt(std::int32_t layer, Cd z) {
   VarelFieldStateData& f = VarelFieldState;
   if (CurrentStep() == 0 && f.fluxLatch) return 0.0;
-  f.fluxLatch = false;
+  if (f.fluxLatch) f.fluxLatch = false;  // cleared by the first point, as the latches of SolvedLists
   double sum = 0.0;
   std::int32_t last = 0;
   for (std::int32_t i = 1; i <= MlStorageCount(layer); ++i) {

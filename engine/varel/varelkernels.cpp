@@ -393,7 +393,9 @@ void KernelExact(Cd& omega, const Cd& z, std::int32_t j, std::int32_t k, const S
   const std::int32_t ns = Segments(sd.vs, g, seg);
   const double P = BnPerimeter(sd.p);
   auto nu = [&](double x) { return (2.0 * x * x / (g * g + x * x)) * 2.0 * P / (Lj * sd.n); };
-  static Lf flag = kFalse;  // shared by all segment calls: set once T has been met on the real axis
+  // Shared by the segment calls of this evaluation: set once T has been met on the real axis. It
+  // starts false at every call, so a point's value never depends on the points evaluated before it.
+  Lf flag = kFalse;
   Cd E(0.0, 0.0), D(0.0, 0.0);
   for (std::int32_t m = 0; m < ns; ++m) {
     const Segment& s = seg[m];

@@ -309,7 +309,12 @@ struct WarelArraysData {
   std::int32_t farLength = 0;
   std::int32_t sideLength = 0;
   Lf allocated = kFalse;
-  // The current element: the side copied last by WarelGetElement.
+};
+// Lives for the process; allocated by each build or a solution-file read, released by WarelFree.
+extern WarelArraysData WarelArrays;
+
+// The current element: the side copied last by WarelGetElement, which the side kernels read.
+struct WarelElementData {
   Table1<std::complex<double>, kWaMaxOrder + 1> currentNear{};
   Table1<std::complex<double>, kWaMaxOrder> currentNear2{};
   Table1<std::complex<double>, kWaMaxFarTerms> currentFar{};
@@ -318,8 +323,8 @@ struct WarelArraysData {
   Lf currentStartFlag = kFalse;
   Lf currentEndFlag = kFalse;
 };
-// Lives for the process; allocated by each build or a solution-file read, released by WarelFree.
-extern WarelArraysData WarelArrays;
+// Evaluation cache, thread_local: each thread evaluating the field loads its own current element.
+extern thread_local WarelElementData WarelElement;
 
 // The solution file's block movers as the array transfer calls them: n items of 16, 8 or 4 bytes
 // between items and the record stream of the unit (mode 73 'I' reads, 41 ')' writes); a non-zero

@@ -10,6 +10,7 @@
 namespace engine {
 
 WarelArraysData WarelArrays;
+thread_local WarelElementData WarelElement;
 
 namespace {
 
@@ -100,17 +101,18 @@ void WarelGetElement(std::int32_t i) {
   WarelArraysData& wa = WarelArrays;
   const std::int32_t p = WarelData.order;
   const std::int32_t f = WarelData.farTerms;
-  CopyBlock(wa.nearSeries, WaOffsetA(i), p + 1, wa.currentNear.begin(), kWaMaxOrder + 1);
-  CopyBlock(wa.near2Series, WaOffsetB(i), p, wa.currentNear2.begin(), kWaMaxOrder);
-  CopyBlock(wa.farSeries, WaFarIndex(i), f, wa.currentFar.begin(), kWaMaxFarTerms);
+  WarelElementData& c = WarelElement;
+  CopyBlock(wa.nearSeries, WaOffsetA(i), p + 1, c.currentNear.begin(), kWaMaxOrder + 1);
+  CopyBlock(wa.near2Series, WaOffsetB(i), p, c.currentNear2.begin(), kWaMaxOrder);
+  CopyBlock(wa.farSeries, WaFarIndex(i), f, c.currentFar.begin(), kWaMaxFarTerms);
   const double* sv = Entry(wa.startValue, i);
   const double* ev = Entry(wa.endValue, i);
   const Lf* sf = Entry(wa.startFlag, i);
   const Lf* ef = Entry(wa.endFlag, i);
-  wa.currentStart = sv ? *sv : 0.0;
-  wa.currentEnd = ev ? *ev : 0.0;
-  wa.currentStartFlag = sf ? *sf : kFalse;
-  wa.currentEndFlag = ef ? *ef : kFalse;
+  c.currentStart = sv ? *sv : 0.0;
+  c.currentEnd = ev ? *ev : 0.0;
+  c.currentStartFlag = sf ? *sf : kFalse;
+  c.currentEndFlag = ef ? *ef : kFalse;
 }
 
 void WarelAccumulate(std::int32_t kind, std::int32_t i, const double* v, std::int32_t m, std::int32_t part,

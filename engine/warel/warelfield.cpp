@@ -117,7 +117,7 @@ bool WaActsInLayer(std::int32_t j, std::int32_t v) { return SignIn(j, v) != 0.0;
 
 Cd WaSidePotential(Cd Z) {
   const WarelDataData& d = WarelData;
-  const WarelArraysData& a = WarelArrays;
+  const WarelElementData& a = WarelElement;
   const double rho = std::abs(Z);
   Cd F;
   if (rho > d.farRadius) {
@@ -140,7 +140,7 @@ Cd WaSidePotential(Cd Z) {
 
 Cd WaSideDischarge(Cd Z) {
   const WarelDataData& d = WarelData;
-  const WarelArraysData& a = WarelArrays;
+  const WarelElementData& a = WarelElement;
   const double rho = std::abs(Z);
   if (rho > d.farRadius) {
     const std::int32_t N = WaFarTerms(rho, d.farRadius, d.farTerms);

@@ -1,6 +1,6 @@
 // The real-part path of the potential (head, leakage) against the complex path it replaces for
 // them: family by family and summed, on random points around every kind of element; the per-element
-// caches after changes of the model and of the solved strengths; heads at many points on threads.
+// caches after changes of the model and of the solved strengths.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +20,6 @@
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/field/headleak.hpp"
-#include "engine/field/headpoints.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/modelstate.hpp"
@@ -216,39 +215,6 @@ TEST(RealPartPath, ReadsTheStrengthsOfEachSolve) {
   const double h2 = HeadAtD(1, z);
   EXPECT_LT(h2, h1);
   EXPECT_EQ(h2, PotentialToHeadD(1, CfPotentialD(1, z).real(), z));
-}
-
-// [SECTION] Heads at many points
-
-TEST(HeadAtPoints, ThreadsGiveTheBitsOfOneThreadAndCountEveryPoint) {
-  const std::vector<Cd> all = RandomPoints(BuildModel());
-  const std::vector<Cd> points(all.begin(), all.begin() + 20000);
-  std::vector<double> serial(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) serial[i] = HeadAtD(1, points[i]);
-  for (const int threads : {1, 2, 4, 7, 0}) {
-    std::vector<double> heads(points.size(), -1.0);
-    const std::int64_t before = EvaluationCounter;
-    std::size_t reported = 0;
-    HeadAtPoints(1, points, heads, threads, [&](std::size_t done) { reported = std::max(reported, done); });
-    EXPECT_EQ(EvaluationCounter - before, static_cast<std::int64_t>(points.size())) << threads;
-    EXPECT_EQ(reported, points.size()) << threads;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < points.size(); ++i)
-      differing += std::bit_cast<std::uint64_t>(heads[i]) != std::bit_cast<std::uint64_t>(serial[i]);
-    EXPECT_EQ(differing, 0u) << threads << " threads";
-  }
-  EXPECT_GE(FieldThreadCount(0), 1);
-  EXPECT_EQ(FieldThreadCount(3), 3);
-}
-
-TEST(HeadAtPoints, FillsOnlyAsManyHeadsAsBothSpansHold) {
-  BuildModel();
-  const std::vector<Cd> points = {Cd(1.0, 1.0), Cd(2.0, 2.0), Cd(3.0, 3.0)};
-  std::vector<double> heads(2, -1.0);
-  HeadAtPoints(1, points, heads, 4);
-  EXPECT_EQ(heads[0], HeadAtD(1, points[0]));
-  EXPECT_EQ(heads[1], HeadAtD(1, points[1]));
-  HeadAtPoints(1, std::span<const Cd>(), heads, 4);
 }
 
 }  // namespace

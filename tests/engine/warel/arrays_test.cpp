@@ -14,6 +14,7 @@
 namespace {
 
 using engine::WarelArrays;
+using engine::WarelElement;
 using C = std::complex<double>;
 
 // A byte stream standing in for the record layer.
@@ -77,17 +78,17 @@ TEST(WarelArraysTest, LayoutAccumulationAndTheCurrentElement) {
   EXPECT_EQ(WarelArrays.nearSeries[33], C(0, 0));
   EXPECT_EQ(WarelArrays.farSeries[44], C(0, 15));
   engine::WarelGetElement(3);
-  EXPECT_EQ(WarelArrays.currentNear(1), C(1, -1));
-  EXPECT_EQ(WarelArrays.currentNear(11), C(11, -11));
-  EXPECT_EQ(WarelArrays.currentFar(15), C(0, 15));
+  EXPECT_EQ(WarelElement.currentNear(1), C(1, -1));
+  EXPECT_EQ(WarelElement.currentNear(11), C(11, -11));
+  EXPECT_EQ(WarelElement.currentFar(15), C(0, 15));
   // Adding and then subtracting the same values leaves the entries unchanged.
   engine::WarelAccumulate(3, 3, v.data(), 15, 0, engine::kFalse);
   EXPECT_EQ(WarelArrays.farSeries[44], C(0, 0));
   // A side beyond the arrays reads as zero and accumulates nothing.
   engine::WarelAccumulate(1, 9, v.data(), 11, 1, engine::kTrue);
   engine::WarelGetElement(9);
-  EXPECT_EQ(WarelArrays.currentNear(1), C(0, 0));
-  EXPECT_EQ(WarelArrays.currentStartFlag, engine::kFalse);
+  EXPECT_EQ(WarelElement.currentNear(1), C(0, 0));
+  EXPECT_EQ(WarelElement.currentStartFlag, engine::kFalse);
 }
 
 TEST(WarelArraysTest, PieceEndsSetTheFlags) {
