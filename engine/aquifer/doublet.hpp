@@ -156,6 +156,8 @@ void DbAddSide(std::complex<double> z1, std::complex<double> z2, std::int32_t la
                std::int32_t overspec, std::int32_t points);
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; it reads its tables, and the zone inside cache it
+// goes through is thread_local.
 // Sum of the layer's doublet terms at z (scan of the whole table).
 void DbPotential(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
 void DbDischarge(std::complex<double>& w, std::int32_t layer, std::complex<double> z);

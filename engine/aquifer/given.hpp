@@ -79,6 +79,7 @@ void GivenMenu();
 void PondStore();
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; it reads its tables only.
 // Complex potential and complex discharge W = Qx - iQy of the given elements of a layer at z.
 void GvPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void GvDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);

@@ -145,6 +145,7 @@ std::int32_t LsAppend(std::int32_t layer, std::int32_t kind, std::complex<float>
                       const float* values, const Text<16>& label);
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; the real-part terms it keeps are thread_local.
 // Omega = Phi + i Psi, W = Qx - i Qy = -dOmega/dz, single precision. The discharge routines move a
 // point lying closer than 1e-5 to a line sink's start point by 1e-5 in x (at most twice) and hand the
 // moved point back; the moved point is used for the rest of a sum.

@@ -56,6 +56,7 @@ void RfReset();
 void ReferenceMenu(Lf& handBack);
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; it reads its tables only.
 // (layer constant, 0): the layer's term of the complex potential.
 void RfConstant(std::complex<float>& omega, std::int32_t layer);
 

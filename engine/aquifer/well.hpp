@@ -162,6 +162,7 @@ void WellMenu();
 void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w);
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; the real-part terms it keeps are thread_local.
 // Complex potential at z of well i with unit discharge: (1/(2 pi)) log((z - zw)/rw), single
 // precision; 0 where |z - zw| <= rw.
 void WlInfluence(std::complex<float>& omega, std::complex<float> z, std::int32_t i);

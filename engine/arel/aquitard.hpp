@@ -155,6 +155,7 @@ void AtPutPoint(double x, double y, double value, std::int32_t layer, std::int32
                 std::int32_t code, Lf first, Lf last);
 
 // [SECTION] Interpolation
+// Threads: may be evaluated on several threads; a surface sums into thread_local scratch.
 double AtBasis(std::complex<double> z, std::int32_t j);
 double AtUnitBasis();  // also called AtConstBasis
 double AtTableValue(std::int32_t i, double h);

@@ -242,6 +242,8 @@ void ArSetup(std::int32_t first);
 void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; it reads its tables only (the aquitard surfaces
+// sum into thread_local scratch).
 // Potential and discharge of the layer's area elements with known (Given: GIVE) and solved (RESI,
 // MRES, LEAK) strengths, and their share at a point of a superblock box (Box); single precision. A
 // top element adds sigma times its kernel, a bottom one subtracts it; a leaky element adds in the

@@ -618,6 +618,7 @@ Lf StrAddString(const std::int32_t* keyText, std::int32_t keyLength, Lf open);
 Lf StrFindKey(const Text<32>& key, std::int32_t& s);
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; its kernel memos are thread_local.
 // Element geometry. Local coordinate Z = (2z - z1 - z2)/(z2 - z1); a curved element is the curve
 // from Z = -1 to 1 on which its parameter zeta(Z) = Z + G (Z^2 - 1) is real (G is BIG G, |G| <= 1/2)
 // and its end tangents meet at the anchor. DYMIMA is the curve's signed greatest local deviation

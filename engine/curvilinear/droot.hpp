@@ -172,6 +172,7 @@ void DrootSort();
 std::int32_t DrNumEquations();
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; it reads its tables only.
 // Omega = Phi + i Psi and W = Qx - i Qy = -dOmega/dz, single precision; complex quotients are formed
 // in double and rounded.
 // The mapped coordinate of z for the slit z1 z2 with the current R: Z = (2z - z1 - z2)/(z2 - z1),

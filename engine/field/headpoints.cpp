@@ -50,6 +50,8 @@ void HeadAtPoints(std::int32_t layer, std::span<const std::complex<double>> poin
                   int threads, const std::function<void(std::size_t)>& progress) {
   const std::size_t n = std::min(points.size(), heads.size());
   if (n == 0) return;
+  // The first point on this thread, before any other starts: the step latches of the varels'
+  // storage terms that it clears are only read by the threads.
   heads[0] = HeadAtD(layer, points[0]);
   std::size_t workers = static_cast<std::size_t>(FieldThreadCount(threads)) - 1;
   workers = std::min(workers, n / kPointsPerThread);

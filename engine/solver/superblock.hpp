@@ -137,6 +137,7 @@ void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void SbAfterRead();
 
 // [SECTION] Series
+// Threads: may be evaluated on several threads; the series read their tables only.
 // The box of a point (SbBoxCount() + 1 outside every box) and the superblock series' terms for a
 // point in box `box`, which the superposition adds in place of the far elements.
 std::int32_t SbBoxOfPoint(std::complex<float> z);

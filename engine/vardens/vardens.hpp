@@ -130,6 +130,8 @@ Lf VdDuplicate(std::int32_t layer, double x, double y, double z);
 bool VdAppendPoint(std::int32_t layer, double x, double y, double z, double d, Lf suspended);
 
 // [SECTION] Field
+// Threads: not evaluated on several threads; a layer with variable density is evaluated on one
+// (ThreadSafeLayer).
 // Relative density nu at (x, y, z) of layer 1..6 (C for a layer without unsuspended points).
 double VdRelDensity(std::int32_t layer, double x, double y, double z);
 // Fluid density (1 + nu) rhoRef.

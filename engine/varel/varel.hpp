@@ -483,6 +483,9 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
                 std::int32_t& status, Lf& skip);
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; its inside cache and the polygon point caches are
+// thread_local, and the step latches of the storage terms are cleared by the first point of a
+// multi-point evaluation, before its threads start, and only read by them.
 // Field and leakage terms of the variable-strength area elements with known (Given) and solved
 // strengths, in double (D) and single precision.
 void MlPotentialGivenD(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);

@@ -445,6 +445,8 @@ void WaPieceJumpReal(double X, const double* A, double* B, double sigma, std::co
 void PowerMoments(std::complex<double>* m, double p, double q);
 
 // [SECTION] Field
+// Threads: may be evaluated on several threads; the current element and the Bessel wells' inside
+// cache are thread_local.
 // Tapered Bessel functions F and G = -F' of the warel table set and of the Bessel-well table set.
 double WaBessK0(double x);
 double WaBessK1(double x);

@@ -2,12 +2,16 @@
 // against closed forms.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <complex>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "engine/field/headleak.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
@@ -439,6 +443,48 @@ TEST(GridPassTest, PotentialOfUniformFlowIsLinear) {
              [&](double x, double y) { return 500.0 - 2.0 * (x * std::cos(a) + y * std::sin(a)); }, 2e-3);
   EXPECT_EQ(PlotWindow.NY, 9);
 }
+
+// Head grids of models whose evaluation fills caches (a curvilinear string, given and solved varels),
+// computed on as many threads as the process may use: every node is the point query's head.
+struct ThreadedGridCase {
+  const char* name;
+  std::vector<std::string> model;  // up to and including SOLV
+};
+
+class HeadGridTest : public testing::TestWithParam<ThreadedGridCase> {};
+
+TEST_P(HeadGridTest, EveryNodeIsThePointQuery) {
+  std::vector<std::string> script = GetParam().model;
+  for (const char* line : {"wind -20 -20 40 20", "grid", "head", "grid 200", "retu", "stop"}) script.push_back(line);
+  testing_support::RunScript(script);
+  ASSERT_EQ(PlotWindow.NX, 201);
+  const std::int32_t nx = PlotWindow.NX;
+  std::int32_t differing = 0;
+  for (std::int32_t j = 1; j <= PlotWindow.NY; ++j) {
+    for (std::int32_t i = 1; i <= nx; ++i) {
+      const std::complex<double> z(GridLines.GridLineX(i), GridLines.GridLineY(j));
+      const float head = static_cast<float>(HeadAtD(1, z));
+      differing += std::bit_cast<std::uint32_t>(Store()[(i - 1) + (j - 1) * nx]) != std::bit_cast<std::uint32_t>(head);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Threads, HeadGridTest,
+    testing::Values(
+        ThreadedGridCase{"CurvilinearString",
+                         {"aqui", "perm 10", "thic 10", "base 0", "retu", "give", "unif 1 0.5", "retu", "refe",
+                          "0 300 100", "retu", "string", "open", "inpu line", "cu", "-10 0", "0 0", "10 0", "r",
+                          "retu", "sd", "dof 4", "stri line", "head", "boun", "-10 0 99 1", "retu", "retu", "solv"}},
+        ThreadedGridCase{"Varels",
+                         {"aqui", "perm 10", "thic 10", "base 0", "retu", "give", "unif 1 0", "retu", "refe",
+                          "100 100 20", "retu", "poly", "input /sq", "0 0", "10 0", "10 10", "0 10", "input /tri",
+                          "20 0", "30 0", "25 10", "retu", "vare", "give poly", "/sq 2 2 0.001", "/sq 3 3 0.001",
+                          "/tri 25 3 0.002", "/tri 26 3 0.002", "/sq 4 4 0.001", "/sq 5 5 0.001", "give cons poly",
+                          "/tri 25 2 0.005", "resi poly", "/tri 24 2 100 12", "bott", "mres poly", "/sq 6 6 2",
+                          "retu", "solv"}}),
+    [](const testing::TestParamInfo<ThreadedGridCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
