@@ -364,7 +364,8 @@ struct CornerModel {
 };
 
 // Per corner of the window: two wells, a line sink and two area elements within 20 of it, inside
-// the part of the window whose elements enter the outer series; strengths as after a solve.
+// the part of the window whose elements enter the outer series; two more area elements outside the
+// window and across its edge; strengths as after a solve.
 void BuildCornerModel(const CornerModel& m) {
   ConsoleOn();
   testing_support::SetLayer(1, 10.0, 20.0, 0.0);
@@ -392,6 +393,11 @@ void BuildCornerModel(const CornerModel& m) {
       ArelData.arsigma(ArelData.narel) = -2e-2f;
     }
     q = -0.8f * q;
+  }
+  if (m.families & kAreas) {
+    // Beside the window and across its edge: points outside the window lie in them.
+    testing_arel::AddSquare(kArGiven, 1, 1, Cd(0.5 * w + 3.1, -0.4 * h), 3.0, 0.2, 2e-2f);
+    testing_arel::AddSquare(kArGiven, 1, 1, Cd(w + 0.9, 0.4 * h), 3.0, 0.0, -1e-2f);
   }
 }
 
@@ -449,6 +455,9 @@ TEST_P(SuperblockGrid, HeadsWithBoxesAgreeWithDirectHeadsOverTwiceTheWindow) {
   EXPECT_LE(g.largest, 1e-4 * g.range) << "at " << g.where << ", head range " << g.range;
 }
 
+// With 20 terms the outer series holds only beyond about twice its reach, so the grid beyond the
+// window is evaluated directly up to its corners; with 50 terms it serves the grid's outer ring,
+// where the element beside the window needs its interior term.
 INSTANTIATE_TEST_SUITE_P(
     Superblocks, SuperblockGrid,
     ::testing::Values(GridCase{"Wells", {kWells, 100, 100, 4}, 20}, GridCase{"LineSinks", {kLines, 100, 100, 4}, 20},
