@@ -399,6 +399,10 @@ void LsBoxes(std::int32_t layer, std::int32_t box, Cf zc, float rb, float ro, st
     }
     if (n > 0) {
       LsSeriesCoefficients(a.lsStart(i), a.lsEnd(i), zc, rb, ro, laurent, n, work);
+      if (laurent) {
+        SbOuterSource(layer, a.lsStart(i));
+        SbOuterSource(layer, a.lsEnd(i));
+      }
       const double s = a.lsStrength(i);
       for (std::int32_t k = 0; k < n; ++k) series[k] += s * work[k];
     }

@@ -347,6 +347,7 @@ void WlBoxes(std::int32_t layer, std::int32_t box, Cf zc, float rb, float ro, st
       const Cd s(zw.real(), zw.imag()), r(zc.real(), zc.imag());
       if (outer) {
         LogFarCoef(terms, q, c0, r, s, work, ro);
+        SbOuterSource(layer, zw);
       } else {
         LogNearCoef(terms, q, c0, r, s, work, rb);
       }

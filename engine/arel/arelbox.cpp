@@ -300,20 +300,28 @@ void ArBoxes(std::int32_t layer, std::int32_t box, Cf z0, float rb, float ro, st
       }
       if (terms < 1) continue;
       ArTermSeries(n, code, box, zc, rb, ro, scratch, terms);
+      if (outer) {
+        SbOuterSource(layer, Corner(code == 5 ? 1 : code, n));
+        if (code != 5) SbOuterSource(layer, Corner(code + 1, n));
+      }
       for (std::int32_t i = 0; i < terms; ++i) series[i] += weight * scratch[i];
     }
     // Whether points of the expansion may lie inside the element (test flag) or the box lies within
     // it (inside flag). The box relation's crossing test is a quick one, so the point test is also
     // asked for whenever the element's circle reaches the box; for the outer expansion, whenever
-    // the circle is not wholly inside the box window.
+    // the element crosses the box window, lies beside it or encloses it.
     bool test = MayHoldPoints(box, outer, n);
     bool within = false;
-    if (!outer && test) {
+    if (test) {
       const Cf c[4] = {a.arcorner(1, n), a.arcorner(2, n), a.arcorner(3, n), a.arcorner(4, n)};
       Lf inside = kFalse, encloses = kFalse;
-      SbPolygonClass(box, 4, c, a.arzcp(n), a.arradin(n), a.arradout(n), inside, encloses);
-      within = IsTrue(encloses);
-      test = !within;
+      const Lf crossing = SbPolygonClass(box, 4, c, a.arzcp(n), a.arradin(n), a.arradout(n), inside, encloses);
+      if (outer) {
+        test = IsTrue(crossing) || IsTrue(inside);
+      } else {
+        within = IsTrue(encloses);
+        test = !within;
+      }
     }
     // All terms far: the element still needs an entry (without terms) when it may hold points of
     // the expansion, or its interior term would be missing there.

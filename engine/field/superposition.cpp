@@ -131,10 +131,10 @@ double SolvedPotentialSumReal(std::int32_t layer, Cd z, Cf zs) {
   return sum;
 }
 
-// Box branch. The families without a box series (zone constants, doublets, well area elements) are
-// added directly, so that the boxes change only the speed, never the value.
-Cd BoxPotentialSum(std::int32_t layer, Cd z, Cf zs) {
-  const std::int32_t box = SbBoxOfPoint(zs);
+// Box branch for a point of box `box`. The families without a box series (zone constants,
+// doublets, well area elements) are added directly, so that the boxes change only the speed, never
+// the value.
+Cd BoxPotentialSum(std::int32_t layer, Cd z, Cf zs, std::int32_t box) {
   Cf gv, bw, mlg, rf, dr, ml;
   GvPotential(gv, layer, zs);
   BwPotential(bw, layer, zs);
@@ -218,8 +218,7 @@ Cd SolvedDischargeSum(std::int32_t layer, Cd z, Cf& zs) {
   return sum;
 }
 
-Cd BoxDischargeSum(std::int32_t layer, Cd z, Cf& zs) {
-  const std::int32_t box = SbBoxOfPoint(zs);
+Cd BoxDischargeSum(std::int32_t layer, Cd z, Cf& zs, std::int32_t box) {
   Cf gv, bw, mlg, dr, ml;
   GvDischarge(gv, layer, zs);
   BwDischarge(bw, layer, zs);
@@ -266,10 +265,18 @@ inline void CountEvaluation() {
   }
 }
 
+// The box of z when the box branch serves it; 0 when the boxes are not in use or the point lies
+// where the outer series does not hold, and the elements are evaluated directly.
+std::int32_t BoxServing(std::int32_t layer, Cf zs) {
+  if (!SbInUse()) return 0;
+  const std::int32_t box = SbBoxOfPoint(zs);
+  return SbSeriesHolds(box, layer, zs) ? box : 0;
+}
+
 Cd Potential(std::int32_t layer, Cd z) {
   CountEvaluation();
   const Cf zs = Narrow(z);
-  if (SbInUse()) return BoxPotentialSum(layer, z, zs);
+  if (const std::int32_t box = BoxServing(layer, zs); box > 0) return BoxPotentialSum(layer, z, zs, box);
   const Cd known = GivenPotentialSum(layer, z, zs);
   return SolvedPotentialSum(layer, z, zs) + known;
 }
@@ -277,7 +284,7 @@ Cd Potential(std::int32_t layer, Cd z) {
 double PotentialReal(std::int32_t layer, Cd z) {
   CountEvaluation();
   const Cf zs = Narrow(z);
-  if (SbInUse()) return BoxPotentialSum(layer, z, zs).real();
+  if (const std::int32_t box = BoxServing(layer, zs); box > 0) return BoxPotentialSum(layer, z, zs, box).real();
   const double known = GivenPotentialSumReal(layer, z, zs);
   return SolvedPotentialSumReal(layer, z, zs) + known;
 }
@@ -313,8 +320,8 @@ void GivenPotentialAt(Cf& omega, std::int32_t layer, Cf z) {
 
 void DischargeAtD(Cd& w, std::int32_t layer, Cd z) {
   Cf zs = Narrow(z);
-  if (SbInUse()) {
-    w = BoxDischargeSum(layer, z, zs);
+  if (const std::int32_t box = BoxServing(layer, zs); box > 0) {
+    w = BoxDischargeSum(layer, z, zs, box);
     return;
   }
   const Cd known = GivenDischargeSum(layer, z, zs);

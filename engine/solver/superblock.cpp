@@ -11,6 +11,7 @@
 #include "engine/solver/superblock.hpp"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
@@ -48,6 +49,8 @@ void SbReset() {
   s.active = kFalse;
   s.draw = kFalse;
   s.formed = false;
+  s.outerReach.fill(0.0);
+  s.outerDirectRadius.fill(0.0);
 }
 
 Lf LfSbOn() { return SuperblockData.active; }
@@ -138,6 +141,21 @@ void SbDischarge(Cf& w, std::int32_t e, std::int32_t layer, Cf z) {
   w = Narrow(out);
 }
 
+bool SbSeriesHolds(std::int32_t box, std::int32_t layer, Cf z) {
+  const SuperblockDataT& s = SuperblockData;
+  if (box != s.boxes + 1 || layer < 1 || layer > kSbMaxLayers) return true;
+  const Cd d = Widen(z) - Widen(s.centre(box));
+  const double r = s.outerDirectRadius(layer);
+  return d.real() * d.real() + d.imag() * d.imag() > r * r;
+}
+
+void SbOuterSource(std::int32_t layer, Cf z) {
+  SuperblockDataT& s = SuperblockData;
+  if (layer < 1 || layer > kSbMaxLayers || s.boxes < 1) return;
+  const double d = std::abs(Widen(z) - Widen(s.centre(s.boxes + 1)));
+  if (d > s.outerReach(layer)) s.outerReach(layer) = d;
+}
+
 // [SECTION] Distance tests
 Lf LfSbFarPoint(std::int32_t e, Cf z, float factor, float radius) {
   const SuperblockDataT& s = SuperblockData;
@@ -178,16 +196,34 @@ Lf LfSbFarLine(std::int32_t e, Cf z1, Cf z2, float factor, float scale) {
   return ToLf(a1 + m2 < zm.real() && zm.real() < a2 - m2 && b1 + m2 < zm.imag() && zm.imag() < b2 - m2);
 }
 
+// Box e: the square of the box side about its centre. Outer expansion: the box window, whose
+// outside is the region the outer expansion serves.
 Lf SbPolygonClass(std::int32_t e, std::int32_t n, const Cf* vertices, Cf z, float r, float margin, Lf& inside,
                   Lf& encloses) {
   const SuperblockDataT& s = SuperblockData;
   inside = kFalse;
   encloses = kFalse;
   const bool outer = e == s.boxes + 1;
-  const Cf c = outer ? Cf((s.x1 + s.x2) * 0.5f, (s.y1 + s.y2) * 0.5f) : s.centre(e);
-  const float d = std::abs(z - c);
-  const float h = s.halfSide;
-  if (!outer) {
+  Cf corner[4];  // counter-clockwise from the lower left
+  if (outer) {
+    // Wholly inside the window: no point outside it lies in the element.
+    if (s.x1 + margin < z.real() && z.real() < s.x2 - margin && s.y1 + margin < z.imag() &&
+        z.imag() < s.y2 - margin)
+      return kFalse;
+    const Cf c((s.x1 + s.x2) * 0.5f, (s.y1 + s.y2) * 0.5f);
+    const float cornerDistance = std::abs(Cf(s.x2, s.y2) - c);
+    if (cornerDistance + margin < std::abs(z - c)) {
+      inside = kTrue;
+      return kFalse;
+    }
+    corner[0] = Cf(s.x1, s.y1);
+    corner[1] = Cf(s.x2, s.y1);
+    corner[2] = Cf(s.x2, s.y2);
+    corner[3] = Cf(s.x1, s.y2);
+  } else {
+    const Cf c = s.centre(e);
+    const float d = std::abs(z - c);
+    const float h = s.halfSide;
     const bool far = margin + s.scale <= d;
     const bool in = d <= h - margin;
     const bool enc = d < r - s.scale;
@@ -197,18 +233,12 @@ Lf SbPolygonClass(std::int32_t e, std::int32_t n, const Cf* vertices, Cf z, floa
       encloses = ToLf(enc);
       return kFalse;
     }
-  } else {
-    const bool near = d < h - margin;
-    const float cornerDistance = std::sqrt(2.0f) * h;  // centre to a corner of the square
-    const bool beyond = cornerDistance + margin < d;
-    if (near) return kFalse;
-    if (beyond) {
-      inside = kTrue;
-      return kFalse;
-    }
+    corner[0] = c + Cf(-h, -h);
+    corner[1] = c + Cf(h, -h);
+    corner[2] = c + Cf(h, h);
+    corner[3] = c + Cf(-h, h);
   }
-  // The square's corners counter-clockwise from the lower left; every side against every polygon side.
-  const Cf corner[4] = {c + Cf(-h, -h), c + Cf(h, -h), c + Cf(h, h), c + Cf(-h, h)};
+  // Every side of the square against every side of the polygon.
   for (std::int32_t k = 0; k < 4; ++k) {
     const Cf a = corner[k];
     const Cf b = corner[(k + 1) % 4];
@@ -227,16 +257,16 @@ Lf SbPolygonClass(std::int32_t e, std::int32_t n, const Cf* vertices, Cf z, floa
     firstInside = corner[0].real() < p.real() && p.real() < corner[2].real() && corner[0].imag() < p.imag() &&
                   p.imag() < corner[2].imag();
   }
-  bool enc = false;
+  if (outer) {
+    // Without a crossing the element lies in the window, or beside it or around it; in the last
+    // two cases points outside the window lie in it.
+    inside = ToLf(!firstInside);
+    return kFalse;
+  }
   if (firstInside) {
     inside = kTrue;
   } else {
-    enc = IsTrue(PointInVertexList(corner[0], n, vertices));
-    encloses = ToLf(enc);
-  }
-  if (outer) {
-    inside = encloses;
-    encloses = kFalse;
+    encloses = ToLf(IsTrue(PointInVertexList(corner[0], n, vertices)));
   }
   return kFalse;
 }
@@ -251,6 +281,8 @@ void SbInit() {
   Say(2, superblock_msg::kInitializing);
   const std::int32_t expansions = SbExpansionCount();
   const std::int32_t n = s.terms;
+  s.outerReach.fill(0.0);
+  s.outerDirectRadius.fill(0.0);
   ArTermSetup();
   for (std::int32_t layer = 1; layer <= LayerCount(); ++layer) {
     Say(2, std::string(superblock_msg::kLayer) + FmtI(layer, 4) + superblock_msg::kFor + FmtI(expansions, 4) +
@@ -276,6 +308,15 @@ void SbInit() {
     }
     Lf stop = kFalse;
     ProgressEnd(stop);
+  }
+  // The outer series leaves out inverse powers from the (n - 1)-th on, which shrink with the ratio
+  // reach/distance: it serves only points far enough for them to come within kSbOuterAccuracy.
+  const double ratio = n >= 2 ? std::pow(kSbOuterAccuracy, 1.0 / (n - 1)) : 0.0;
+  for (std::int32_t layer = 1; layer <= kSbMaxLayers; ++layer) {
+    const double reach = s.outerReach(layer);
+    if (reach > 0.0) {
+      s.outerDirectRadius(layer) = ratio > 0.0 ? reach / ratio : std::numeric_limits<double>::infinity();
+    }
   }
   s.formed = true;
   s.formedWells = WellArrays.wlCount;

@@ -27,6 +27,9 @@ inline constexpr std::int32_t kSbMaxLayers = 6;                    // layers wit
 inline constexpr std::int32_t kSbMaxLines = kSbMaxBoxes;           // column and row centres (every layout <= 100 boxes)
 inline constexpr float kSbDefaultTolerance = 1e-5f;
 inline constexpr std::int32_t kSbDefaultTerms = 20;
+// The outer series serves a point only where the first inverse power it leaves out is below this
+// fraction of the leading term: (reach / distance)^(terms - 1) <= kSbOuterAccuracy.
+inline constexpr double kSbOuterAccuracy = 1e-6;
 
 namespace superblock_msg {
 inline constexpr const char* kInitializing = "--INITIALIZING SUPERBLOCK DATA--";
@@ -87,6 +90,11 @@ struct SuperblockDataT {
   std::int32_t formedWells = 0;
   std::int32_t formedLinesinks = 0;
   std::int32_t formedArels = 0;
+  // Per layer: the largest distance from the window centre of a point where an element of the outer
+  // series is singular (its reach), and the distance from the centre within which the outer series
+  // is not used and the elements are evaluated directly. Filled by SbInit, only read afterwards.
+  Table1<double, kSbMaxLayers> outerReach{};
+  Table1<double, kSbMaxLayers> outerDirectRadius{};
   // c(k, e, L): term k of expansion e in layer L, terms contiguous.
   std::complex<double> coef[kSbMaxLayers][kSbMaxExpansions][kSbMaxTerms]{};
   // One element's series from the family routines; the outer form needs terms + 1 entries.
@@ -143,6 +151,14 @@ void SbAfterRead();
 std::int32_t SbBoxOfPoint(std::complex<float> z);
 void SbPotential(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
 void SbDischarge(std::complex<float>& w, std::int32_t box, std::int32_t layer, std::complex<float> z);
+// TRUE when the series of `box` may stand for its elements at z in the layer: always in a box; for
+// the outer expansion only beyond the distance at which its truncated terms come within
+// kSbOuterAccuracy (the series diverges nearer than its reach). FALSE asks for direct evaluation.
+bool SbSeriesHolds(std::int32_t box, std::int32_t layer, std::complex<float> z);
+// A family's box routine names every point where an element it adds to the outer series is
+// singular (a well's centre, a line's ends, an area element's corners): the outer series of the
+// layer converges only beyond the farthest of them.
+void SbOuterSource(std::int32_t layer, std::complex<float> z);
 
 // [SECTION] Distance tests
 // TRUE when the line element z1..z2 (margin factor x length) may be represented by the series of box.
@@ -152,7 +168,8 @@ Lf LfSbFarLine(std::int32_t box, std::complex<float> z1, std::complex<float> z2,
 Lf LfSbFarPoint(std::int32_t box, std::complex<float> z, float factor, float radius);
 // A polygonal element (n vertices, reference point z, radius r) against expansion e: TRUE when its
 // sides cross the square of e; otherwise inside / encloses tell whether it lies in the square or the
-// square in it (for the outer expansion: inside tells that the element is beyond the window).
+// square in it. For the outer expansion the square is the box window, and inside tells that points
+// outside the window may lie in the element (it lies beyond the window or encloses it).
 // Also called SbBoxPolygonRelation.
 Lf SbPolygonClass(std::int32_t e, std::int32_t n, const std::complex<float>* vertices, std::complex<float> z,
                   float r, float margin, Lf& inside, Lf& encloses);

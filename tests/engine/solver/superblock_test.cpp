@@ -8,10 +8,13 @@
 #include <random>
 #include <string>
 
+#include "engine/arel/arel.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/solver/superblock.hpp"
+#include "tests/engine/arel/arelboxmodel.hpp"
 #include "tests/engine/solver/support.hpp"
 
 namespace engine {
@@ -127,6 +130,36 @@ TEST(SuperblockLayout, PolygonClassification) {
   const Cf farAway[4] = {{100, 100}, {101, 100}, {101, 101}, {100, 101}};
   EXPECT_FALSE(IsTrue(SbPolygonClass(1, 4, farAway, {100.5f, 100.5f}, 0.8f, 0.0f, inside, encloses)));
   EXPECT_FALSE(IsTrue(inside) || IsTrue(encloses));
+}
+
+// For the outer expansion a polygon is classified against the whole box window: points outside
+// the window may lie in it (the point test is needed) unless it lies wholly inside the window.
+TEST(SuperblockLayout, PolygonClassificationAgainstTheWindowForTheOuterExpansion) {
+  std::int32_t failed = 0;
+  Layout(0, 0, 100, 100, 10, failed);  // boxes of side 10; outer expansion 101
+  struct Case {
+    const char* what;
+    Cf centre;
+    float half;  // half side of the square polygon
+    bool crossing, needsTest;
+  };
+  const Case cases[] = {
+      {"inside, away from the centre", {20, 20}, 1.0f, false, false},
+      {"inside, its circle over the edge", {1, 50}, 0.8f, false, false},
+      {"across the right edge", {100, 50}, 2.0f, true, true},
+      {"beside the window", {110, 50}, 2.0f, false, true},
+      {"far beyond the window", {500, 500}, 1.0f, false, true},
+      {"around the window", {50, 50}, 150.0f, false, true},
+  };
+  for (const Case& c : cases) {
+    const float h = c.half;
+    const Cf square[4] = {c.centre + Cf(-h, -h), c.centre + Cf(h, -h), c.centre + Cf(h, h), c.centre + Cf(-h, h)};
+    Lf inside = kTrue, encloses = kTrue;
+    const bool crossing = IsTrue(SbPolygonClass(101, 4, square, c.centre, h, h * std::sqrt(2.0f), inside, encloses));
+    if (c.crossing) EXPECT_TRUE(crossing) << c.what;
+    EXPECT_EQ(crossing || IsTrue(inside), c.needsTest) << c.what;
+    EXPECT_FALSE(IsTrue(encloses)) << c.what;
+  }
 }
 
 // [SECTION] Box branch against direct evaluation
@@ -309,6 +342,130 @@ TEST(SuperblockSeries, OuterExpansionUsesTheLogarithmAndInversePowers) {
   const Cd exact = -3.0 / (2.0 * M_PI) / (Cd(300.0, -40.0) - Cd(10.0, 12.0));
   EXPECT_NEAR(std::abs(Cd(w) - exact), 0.0, 1e-6 * std::abs(exact));
 }
+
+}  // namespace
+}  // namespace engine
+
+// [SECTION] Head grid over twice the box window
+//
+// Elements close to the corners of the box window lie in the central part that the outer expansion
+// takes in, at up to the window's half diagonal from its centre, while points just outside the
+// middle of the window's edges are only half a side from it: there the outer series diverges, and
+// the more terms, the worse. There the elements are evaluated directly.
+namespace engine {
+namespace {
+
+enum Families : unsigned { kWells = 1, kLines = 2, kAreas = 4, kAll = 7 };
+
+struct CornerModel {
+  unsigned families;
+  float width, height;  // box window from (0, 0)
+  std::int32_t columns;
+};
+
+// Per corner of the window: two wells, a line sink and two area elements within 20 of it, inside
+// the part of the window whose elements enter the outer series; two more area elements outside the
+// window and across its edge; strengths as after a solve.
+void BuildCornerModel(const CornerModel& m) {
+  ConsoleOn();
+  testing_support::SetLayer(1, 10.0, 20.0, 0.0);
+  RefPoints.constant(1) = 6000.0f;  // heads near 40, confined
+  const double w = m.width, h = m.height;
+  const Cd corners[] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  const Cd inward[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  float q = 37.0f;
+  for (std::int32_t c = 0; c < 4; ++c) {
+    const Cd o = corners[c], d = inward[c];
+    auto at = [&](double x, double y) { return o + Cd(x * d.real(), y * d.imag()); };
+    if (m.families & kWells) {
+      WlAdd(1, 1, kWlGiven, at(7.3, 7.3).real(), at(7.3, 7.3).imag(), 0.01, q, nullptr);
+      WlAdd(1, 1, kWlGiven, at(4.1, 9.7).real(), at(4.1, 9.7).imag(), 0.01, -0.6 * q, nullptr);
+    }
+    if (m.families & kLines) {
+      const float values[5] = {0, 0, 0, 0, 0};
+      const std::int32_t n = LsAppend(1, kLsHead, Cf(at(11.2, 5.1)), Cf(at(12.9, 6.4)), values, Text<16>());
+      ASSERT_GT(n, 0);
+      LinesinkArrays.lsStrength(n) = 0.45f * q;
+    }
+    if (m.families & kAreas) {
+      testing_arel::AddSquare(kArGiven, 1, 1, at(13.7, 13.1), 2.0, 0.3 * c, 1e-2f);
+      testing_arel::AddSquare(kArResistance, 1, 1, at(6.3, 17.9), 2.5, 0.1, 0.0f);
+      ArelData.arsigma(ArelData.narel) = -2e-2f;
+    }
+    q = -0.8f * q;
+  }
+  if (m.families & kAreas) {
+    // Beside the window and across its edge: points outside the window lie in them.
+    testing_arel::AddSquare(kArGiven, 1, 1, Cd(0.5 * w + 3.1, -0.4 * h), 3.0, 0.2, 2e-2f);
+    testing_arel::AddSquare(kArGiven, 1, 1, Cd(w + 0.9, 0.4 * h), 3.0, 0.0, -1e-2f);
+  }
+}
+
+struct GridDifference {
+  double largest = 0.0;  // largest |h boxes - h direct| over the nodes
+  Cd where;              // at this node
+  double range = 0.0;    // range of the direct heads
+};
+
+// A grid of nodes x nodes over the window enlarged to twice its width and height about its centre.
+GridDifference CompareHeadGrid(const CornerModel& m, std::int32_t nodes) {
+  GridDifference g;
+  double low = 1e30, high = -1e30;
+  for (std::int32_t i = 0; i < nodes; ++i) {
+    for (std::int32_t j = 0; j < nodes; ++j) {
+      const Cd z(m.width * (-0.5 + 2.0 * i / (nodes - 1)), m.height * (-0.5 + 2.0 * j / (nodes - 1)));
+      SbOff();
+      const double direct = HeadAtD(1, z);
+      SbSet(kTrue);
+      const double boxes = HeadAtD(1, z);
+      low = std::min(low, direct);
+      high = std::max(high, direct);
+      if (std::abs(boxes - direct) > g.largest) {
+        g.largest = std::abs(boxes - direct);
+        g.where = z;
+      }
+    }
+  }
+  g.range = high - low;
+  return g;
+}
+
+struct GridCase {
+  const char* name;
+  CornerModel model;
+  std::int32_t terms;
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+class SuperblockGrid : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(SuperblockGrid, HeadsWithBoxesAgreeWithDirectHeadsOverTwiceTheWindow) {
+  const GridCase& c = GetParam();
+  BuildCornerModel(c.model);
+  std::int32_t failed = 0;
+  Layout(0, 0, c.model.width, c.model.height, c.model.columns, failed);
+  ASSERT_EQ(failed, 0);
+  SuperblockData.terms = c.terms;
+  testing::internal::CaptureStdout();
+  SbInit();
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(SbInUse()) << out;
+  const GridDifference g = CompareHeadGrid(c.model, 81);
+  EXPECT_LE(g.largest, 1e-4 * g.range) << "at " << g.where << ", head range " << g.range;
+}
+
+// With 20 terms the outer series holds only beyond about twice its reach, so the grid beyond the
+// window is evaluated directly up to its corners; with 50 terms it serves the grid's outer ring,
+// where the element beside the window needs its interior term.
+INSTANTIATE_TEST_SUITE_P(
+    Superblocks, SuperblockGrid,
+    ::testing::Values(GridCase{"Wells", {kWells, 100, 100, 4}, 20}, GridCase{"LineSinks", {kLines, 100, 100, 4}, 20},
+                      GridCase{"AreaElements", {kAreas, 100, 100, 4}, 20},
+                      GridCase{"AllFamilies", {kAll, 100, 100, 4}, 20},
+                      GridCase{"AllFamiliesFiftyTerms", {kAll, 100, 100, 4}, 50},
+                      GridCase{"AllFamiliesWideWindow", {kAll, 200, 100, 4}, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,54 @@
+* Boxes on and off give the same heads just outside the box window, where the outer series of
+* the elements near the window's corners does not converge.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+WELL
+SBFA 0.05
+GIVE
+7 8 100 0.1
+93 6 -60 0.1
+HEAD
+92 93 28 0.1
+RETU
+LINE
+GIVE
+6 90 9 94 0.5
+HEAD
+90 10 92 14 29
+RETU
+AREL
+GIVE
+10 80 14 80 14 84 10 84 -0.002
+RESI
+84 84 88 84 88 88 84 88 10 31
+RETU
+REFE
+1000 0 30
+RETU
+SUPE
+BWIN 0 0 100 100
+XBOX 4
+TERM 30
+RETU
+SOLV
+CHEC
+HEAD 50 -1
+HEAD -1 50
+HEAD 101 50
+HEAD 50 101
+HEAD 300 -40
+RETU
+SUPE
+OFF
+RETU
+CHEC
+HEAD 50 -1
+HEAD -1 50
+HEAD 101 50
+HEAD 50 101
+HEAD 300 -40
+RETU
+STOP
