@@ -396,8 +396,7 @@ TEST_F(Curel, StrengthFlags) {
 }
 
 // Element links across the closing node of a closed string and none at the ends of an open one;
-// a string that starts with a tip carries its total discharge on its second element, and the tip
-// ends of a resistance string have no slope solved for.
+// the tip segments of a resistance string are built as straight elements.
 TEST_F(Curel, LinksAndTips) {
   Geometry("RING", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, false);
   std::vector<std::int32_t> codes{'T'};
@@ -418,11 +417,13 @@ TEST_F(Curel, LinksAndTips) {
   EXPECT_EQ(t, 5);
   EXPECT_EQ(CuGetEltPrev(t), 0);
   EXPECT_EQ(CuGetEltNext(t + 3), 0);
-  EXPECT_TRUE(IsTrue(CuGetTip(t)) && IsTrue(CuGetTip(t + 2)));
-  EXPECT_FALSE(IsTrue(CuGetTip(t + 1)));
-  EXPECT_EQ(CuGetQElement(2), t + 1);
+  // A resistance string needs a finite leakage at its free ends, which a tip cannot carry: its tip
+  // segments become straight elements, with the slope solved for at the free ends.
+  EXPECT_FALSE(IsTrue(CuGetTip(t)) || IsTrue(CuGetTip(t + 1)) || IsTrue(CuGetTip(t + 2)));
+  EXPECT_TRUE(IsTrue(CuGetStraight(t)) && IsTrue(CuGetStraight(t + 2)));
+  EXPECT_EQ(CuGetQElement(2), t);
   EXPECT_TRUE(IsTrue(CuGetQFlag(2)));
-  EXPECT_FALSE(IsTrue(CuGetStrengthFlag(2, t)) || IsTrue(CuGetStrengthFlag(2, t + 3)));
+  EXPECT_TRUE(IsTrue(CuGetStrengthFlag(2, t)) && IsTrue(CuGetStrengthFlag(2, t + 3)));
   EXPECT_NEAR(CuGetArcLength(t), 10.0, 1e-12);
 }
 
