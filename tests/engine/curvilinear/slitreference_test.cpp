@@ -1,6 +1,8 @@
 // Straight walls, cracks and resistance strings in uniform flow, each entered as a curvilinear
 // string with and without tip segments: the control report's two columns agree within 1 % of the
-// largest value at every control point, the ends included.
+// largest value at every control point, the ends included, and a wall or a crack gives the heads
+// of the double-root element of the same kind and resistance (whose solution the closed-form slit
+// cases pin) within 1 % of the head jump across it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/solver/state.hpp"
 #include "tests/support/script.hpp"
@@ -79,16 +82,42 @@ struct Case {
   Cd a, b;           // the string's ends
   const char* type;  // CUREL type word
   const char* data;  // its data after the position, at both ends
+  const char* droot; // DROOT data line of the element of the same kind and resistance, or none
 };
 
 const Case kCases[] = {
-    {"leaky wall across the flow", Cd(0, -10), Cd(0, 10), "leak", "5 1 0.2"},
-    {"crack along the flow", Cd(-10, 0), Cd(10, 0), "crac", "50 1 0.3"},
-    {"resistance string across the flow", Cd(0, -10), Cd(0, 10), "resi", "5 97 2"},
+    {"leaky wall across the flow", Cd(0, -10), Cd(0, 10), "leak", "5 1 0.2", "0 -10 0 10 5 1 0.2"},
+    {"crack along the flow", Cd(-10, 0), Cd(10, 0), "crac", "50 1 0.3", "-10 0 10 0 50 1 0.3"},
+    {"resistance string across the flow", Cd(0, -10), Cd(0, 10), "resi", "5 97 2", nullptr},
 };
+
+// Twenty points half a metre off the element, ten on each side.
+std::vector<Cd> HeadPoints(const Case& c) {
+  std::vector<Cd> points;
+  const Cd n = Cd(0, 1) * (c.b - c.a) / std::abs(c.b - c.a);
+  for (int k = 0; k < 10; ++k) {
+    const Cd along = c.a + (c.b - c.a) * ((k + 0.5) / 10.0);
+    points.push_back(along + 0.5 * n);
+    points.push_back(along - 0.5 * n);
+  }
+  return points;
+}
 
 TEST(SlitReference, CurvilinearStringsMeetTheirConditionsAtEveryControlPoint) {
   for (const Case& c : kCases) {
+    std::vector<double> reference;  // the double-root element's heads
+    if (c.droot != nullptr) {
+      CuReset();
+      StringReset();
+      DrReset();
+      Lines lines = kField;
+      lines.insert(lines.end(), {"droo", "cont 9", c.type, c.droot, "retu", "solv", "stop"});
+      testing_support::RunScript(lines);
+      ASSERT_EQ(DrootData.count, 1) << c.name;
+      ASSERT_GT(SolPassCount(), 0) << c.name;
+      for (const Cd z : HeadPoints(c)) reference.push_back(HeadAtD(1, z));
+      DrReset();
+    }
     for (const bool tips : {false, true}) {
       const std::string at = std::string(c.name) + (tips ? ", tips" : ", no tips");
       CuReset();
@@ -108,6 +137,29 @@ TEST(SlitReference, CurvilinearStringsMeetTheirConditionsAtEveryControlPoint) {
       for (const auto& r : rows) largest = std::max({largest, std::abs(r.first), std::abs(r.second)});
       ASSERT_GT(largest, 0.0) << at;
       for (const auto& r : rows) EXPECT_NEAR(r.first, r.second, 0.01 * largest) << at;
+      if (resistance) {  // the iteration's accuracy value: the largest relative leakage mismatch
+        std::string check;
+        for (const auto& l : out) {
+          if (l.rfind("CU REQUIRED ACCURACY", 0) == 0) check = l;
+        }
+        ASSERT_FALSE(check.empty()) << at;
+        EXPECT_LE(std::stod(check.substr(check.size() - 13)), 0.01) << check;
+      }
+      if (reference.empty()) continue;
+      // Heads on both sides within 1 % of what the element changes: the largest head jump across
+      // a wall; for a crack, across which the head is continuous, the largest departure from the
+      // undisturbed flow's head 100 - 0.01 (x + 200).
+      const std::vector<Cd> points = HeadPoints(c);
+      double scale = 0.0;
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const double undisturbed = 100.0 - 0.01 * (points[i].real() + 200.0);
+        if (i % 2 == 0) scale = std::max(scale, std::abs(reference[i] - reference[i + 1]));
+        if (std::string(c.type) == "crac") scale = std::max(scale, std::abs(reference[i] - undisturbed));
+      }
+      ASSERT_GT(scale, 1e-3) << at;
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(HeadAtD(1, points[i]), reference[i], 0.01 * scale) << at << " at " << points[i];
+      }
     }
   }
 }
