@@ -570,7 +570,9 @@ void CurelBcInput(std::int32_t geomString, std::int32_t type, std::int32_t layer
 // geometry string out of range (the SD/CUREL parameters message).
 Lf LFCUSETSTR(std::int32_t geomString, std::int32_t type, std::int32_t layer, double totalDischarge);
 // One element per segment of the geometry string, each with the order and factor given, its
-// geometry, links and arc length. FALSE when the node table is full or an element cannot be built
+// geometry, links and arc length. The straight end segments of an open wall or crack string of more
+// than one segment become tips; the tip segments of left-discharge and resistance strings become
+// straight elements. FALSE when the node table is full or an element cannot be built
 // (their messages); also when there is no string.
 Lf LfCuGenerateElements(std::int32_t order, double overspec);
 // Order and factor of element n (1-based in the string), stored as given. FALSE, with the range
@@ -655,7 +657,7 @@ void CuTipGeometry(std::int32_t n);
 // function of zeta(Z). The totals: real order + 4, complex 2 order + 6 and 30. FALSE, with nothing
 // appended, when a table has no room (its message).
 Lf CuSetOrder(std::int32_t n, std::int32_t& order);
-// The same for tip element n: degree k is x^2 (1 - x)^2 T(k-1)(x), with R(x) = x N(x) the correction
+// The same for tip element n: degree k is x^2 (1 - x)^2 T(k-1)(2x - 1), with R(x) = x N(x) the correction
 // polynomial of the integral over s in -1..1 of (R(s^2) - R(W))/(s^2 - W) (k + 4 terms) and the
 // expansion of the integral of R(s^2)/(s^2 - W) (30 terms), all in the real table; totals order + 4,
 // order + 4 and 30 (12 for order 0).

@@ -128,6 +128,27 @@ Lf LFCUSETSTR(std::int32_t geomString, std::int32_t type, std::int32_t layer, do
   return kTrue;
 }
 
+namespace {
+
+// Whether segment j (the i-th of the segments of string s) becomes a tip element. A tip's strength
+// grows as the square root of the distance from its free end. That is what the free end of a wall
+// or a crack needs: the flow turns round it, and a strength that vanishes linearly there leaves a
+// logarithmic singularity in the discharge that no choice of the strengths brings to the condition.
+// So a straight end segment of an open string of more than one segment of those types is built as
+// a tip, entered as one or not. A string whose condition asks for a finite sink density at the free
+// end (left discharge, resistance) cannot have it on a tip, whose density vanishes there: its
+// tip segments are built as straight elements.
+bool AsTip(std::int32_t s, std::int32_t j, std::int32_t i, std::int32_t segments) {
+  const std::int32_t type = CuGetType(s);
+  if (type == kCuLeftDischarge || type == kCuResistance || type == kCuMultiResistance) return false;
+  if (IsTrue(StrGetTip(j))) return true;
+  const bool wallOrCrack = type == kCuLeaky || type == kCuImpermeable || type == kCuCrack;
+  const bool end = i == 1 || i == segments;
+  return wallOrCrack && IsTrue(CuGetOpen(s)) && segments > 1 && end && IsTrue(StrGetStraight(j));
+}
+
+}  // namespace
+
 Lf LfCuGenerateElements(std::int32_t order, double overspec) {
   const std::int32_t s = CuGetNumStrings();
   if (s < 1) return kFalse;
@@ -162,7 +183,7 @@ Lf LfCuGenerateElements(std::int32_t order, double overspec) {
     CuPutNumElements(s, CuGetNumElements(s) + 1);
     CuPutNode(e + 1, z2);
     CuPutNumNodes(s, CuGetNumNodes(s) + 1);
-    if (IsTrue(StrGetTip(j))) {
+    if (AsTip(s, j, i, segments)) {
       CuTipGeometry(e);
     } else if (!IsTrue(CuElementGeometry(e))) {
       return kFalse;

@@ -5,6 +5,7 @@
 //   [SECTION] Helpers
 //   [SECTION] Straight and curved elements
 //   [SECTION] Tip elements
+#include <cmath>
 #include <complex>
 #include <string>
 
@@ -43,6 +44,22 @@ std::int32_t Append(std::int32_t& total, std::int32_t count) {
 
 // Power coefficients of T(k-1), entries 1..k (entry i + 1 the coefficient of x^i).
 void Chebyshev(std::int32_t k, Table1<double, kCuMaxOrder>& a) { tpolycoef(a.data, k); }
+
+// Power coefficients a(1..k) of T(k-1)(2x - 1), lowest first.
+void ShiftedChebyshev(std::int32_t k, Table1<double, kCuMaxOrder>& a) {
+  Table1<double, kCuMaxOrder> t;
+  Chebyshev(k, t);
+  a.fill(0.0);
+  for (std::int32_t i = 0; i < k; ++i) {
+    // t(i + 1) (2x - 1)^i = t(i + 1) sum over j of C(i, j) 2^j (-1)^(i - j) x^j
+    double binomial = 1.0;
+    for (std::int32_t j = 0; j <= i; ++j) {
+      const double sign = ((i - j) % 2 == 0) ? 1.0 : -1.0;
+      a(j + 1) += t(i + 1) * binomial * std::ldexp(1.0, j) * sign;
+      binomial = binomial * static_cast<double>(i - j) / static_cast<double>(j + 1);
+    }
+  }
+}
 
 }  // namespace
 
@@ -163,9 +180,11 @@ Lf CuSetOrderTip(std::int32_t n, std::int32_t& order) {
   CuPutNumReal(real);
 
   for (std::int32_t k = 1; k <= order; ++k) {
-    // Near block: x^2 (1 - x)^2 T(k-1)(x), degree k + 3.
+    // Near block: x^2 (1 - x)^2 T(k-1)(2x - 1), degree k + 3. The Chebyshev polynomial is taken on
+    // the tip's own interval 0..1: in x itself its degrees grow ever more alike there, and twelve
+    // of them leave the system too ill-conditioned to solve.
     Table1<double, kCuMaxOrder> a;
-    Chebyshev(k, a);
+    ShiftedChebyshev(k, a);
     Table1<double, kMaxNear, 0> e;
     e.fill(0.0);
     for (std::int32_t i = 0; i < k; ++i) {

@@ -396,8 +396,7 @@ TEST_F(Curel, StrengthFlags) {
 }
 
 // Element links across the closing node of a closed string and none at the ends of an open one;
-// a string that starts with a tip carries its total discharge on its second element, and the tip
-// ends of a resistance string have no slope solved for.
+// the tip segments of a resistance string are built as straight elements.
 TEST_F(Curel, LinksAndTips) {
   Geometry("RING", {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, false);
   std::vector<std::int32_t> codes{'T'};
@@ -418,12 +417,52 @@ TEST_F(Curel, LinksAndTips) {
   EXPECT_EQ(t, 5);
   EXPECT_EQ(CuGetEltPrev(t), 0);
   EXPECT_EQ(CuGetEltNext(t + 3), 0);
-  EXPECT_TRUE(IsTrue(CuGetTip(t)) && IsTrue(CuGetTip(t + 2)));
-  EXPECT_FALSE(IsTrue(CuGetTip(t + 1)));
-  EXPECT_EQ(CuGetQElement(2), t + 1);
+  // A resistance string needs a finite leakage at its free ends, which a tip cannot carry: its tip
+  // segments become straight elements, with the slope solved for at the free ends.
+  EXPECT_FALSE(IsTrue(CuGetTip(t)) || IsTrue(CuGetTip(t + 1)) || IsTrue(CuGetTip(t + 2)));
+  EXPECT_TRUE(IsTrue(CuGetStraight(t)) && IsTrue(CuGetStraight(t + 2)));
+  EXPECT_EQ(CuGetQElement(2), t);
   EXPECT_TRUE(IsTrue(CuGetQFlag(2)));
-  EXPECT_FALSE(IsTrue(CuGetStrengthFlag(2, t)) || IsTrue(CuGetStrengthFlag(2, t + 3)));
+  EXPECT_TRUE(IsTrue(CuGetStrengthFlag(2, t)) && IsTrue(CuGetStrengthFlag(2, t + 3)));
   EXPECT_NEAR(CuGetArcLength(t), 10.0, 1e-12);
+}
+
+// Which segments become tips: the straight end segments of an open wall or crack string of more
+// than one segment, entered as tips or not (their strength must grow as a square root from the free
+// end); a curved end segment, a one-segment string and the other types keep what was entered.
+TEST_F(Curel, WallAndCrackStringsEndInTips) {
+  Geometry("LINE", {{0, 0}, {10, 0}, {20, 0}, {30, 0}});
+  Geometry("ONE", {{0, 10}, {10, 10}});
+  std::vector<std::int32_t> codes{'C'};
+  ASSERT_TRUE(IsTrue(StrAddString(codes.data(), 1, kTrue)));
+  Cd start(0, 20), anchor(5, 22);
+  ASSERT_TRUE(IsTrue(StringRead(kFalse, start, Cd(10, 20), anchor)));  // curved first segment
+  anchor = Cd(15, 20);
+  ASSERT_TRUE(IsTrue(StringRead(kFalse, start, Cd(20, 20), anchor)));
+  struct Case {
+    const char* key;
+    const char* type;
+    const char* data;
+    std::vector<bool> tips;  // of the string's elements
+  };
+  const std::vector<Case> cases = {
+      {"LINE", "leak", "5 0 5 1 0.2", {true, false, true}},
+      {"LINE", "impe", "5 0 1", {true, false, true}},
+      {"LINE", "crac", "5 0 50 1 0.3", {true, false, true}},
+      {"LINE", "drai", "5 0 1", {false, false, false}},
+      {"LINE", "head", "5 0 20 1", {false, false, false}},
+      {"ONE", "leak", "5 10 5 1 0.2", {false}},
+      {"C", "leak", "5 20 5 1 0.2", {false, true}},
+  };
+  for (const Case& c : cases) {
+    RunMenu({"stri " + std::string(c.key), c.type, "boun", c.data, "ret", "retu"}, CurelMenu);
+    const std::int32_t s = CuGetNumStrings();
+    ASSERT_EQ(CuGetNumElements(s), static_cast<std::int32_t>(c.tips.size())) << c.key << " " << c.type;
+    for (std::size_t i = 0; i < c.tips.size(); ++i) {
+      EXPECT_EQ(IsTrue(CuGetTip(CuGetFirstElement(s) + static_cast<std::int32_t>(i))), c.tips[i])
+          << c.key << " " << c.type << " element " << i + 1;
+    }
+  }
 }
 
 // A closed given-discharge string has a control point at every node, the first included.

@@ -33,9 +33,10 @@ Cd Chebyshev(std::int32_t k, Cd x) {
   return t1;
 }
 
-// Strength function of degree k: (1 - t^2)^2 T(k-1)(t), or x^2 (1 - x)^2 T(k-1)(x) on a tip.
+// Strength function of degree k: (1 - t^2)^2 T(k-1)(t), or x^2 (1 - x)^2 T(k-1)(2x - 1) on a tip (the
+// Chebyshev polynomial on the tip's own interval 0..1).
 Cd Strength(std::int32_t k, Cd x, bool tip) {
-  return tip ? x * x * (1.0 - x) * (1.0 - x) * Chebyshev(k, x) : (1.0 - x * x) * (1.0 - x * x) * Chebyshev(k, x);
+  return tip ? x * x * (1.0 - x) * (1.0 - x) * Chebyshev(k, 2.0 * x - 1.0) : (1.0 - x * x) * (1.0 - x * x) * Chebyshev(k, x);
 }
 
 double RealEntry(std::int32_t p) { return CuGetRealTable(p); }
@@ -138,15 +139,18 @@ TEST_F(CuOrder, TipBlocksForOrders0To12) {
       for (double x : {-1.0, 0.0, 0.25, 0.5, 1.0}) {
         EXPECT_NEAR(Polynomial(RealEntry, near, k + 4, x).real(), Strength(k, x, true).real(), 1e-12) << x;
       }
-      // R(x) = x N(x); the series in W of the integrals over s of R(s^2).
+      // R(x) = x N(x); the series in W of the integrals over s of R(s^2), to rounding relative to
+      // the size of the power coefficients.
       const auto R = [&](Cd x) { return x * Strength(k, x, true); };
+      double size = 0.0;
+      for (std::int32_t j = 0; j < k + 4; ++j) size += std::abs(RealEntry(near + j));
       for (const Cd W : {Cd(0.3, 0.2), Cd(-0.6, 0.0), Cd(1.1, -0.4)}) {
         const Cd integral = cu_testing::GaussLegendre([&](double s) { return (R(s * s) - R(W)) / (s * s - W); });
-        EXPECT_NEAR(std::abs(Polynomial(RealEntry, corr, k + 4, W) - integral), 0.0, 1e-11) << W;
+        EXPECT_NEAR(std::abs(Polynomial(RealEntry, corr, k + 4, W) - integral), 0.0, 1e-13 * size) << W;
       }
       for (const Cd W : {Cd(3.0, 0.0), Cd(-1.5, 2.5)}) {
         const Cd integral = cu_testing::GaussLegendre([&](double s) { return R(s * s) / (s * s - W); });
-        EXPECT_NEAR(std::abs(Expansion(RealEntry, exp, 30, W) - integral), 0.0, 1e-11) << W;
+        EXPECT_NEAR(std::abs(Expansion(RealEntry, exp, 30, W) - integral), 0.0, 1e-13 * size) << W;
       }
     }
   }
@@ -165,7 +169,7 @@ TEST_F(CuOrder, FirstBlocksOfLowOrders) {
   o = 2;
   ASSERT_TRUE(IsTrue(CuSetOrderTip(3, o)));
   const double tip1[] = {0, 0, 1, -2, 1};
-  const double tip2[] = {0, 0, 0, 1, -2, 1};
+  const double tip2[] = {0, 0, -1, 4, -5, 2};  // x^2 (1 - x)^2 (2x - 1)
   for (std::int32_t j = 0; j < 5; ++j) EXPECT_EQ(RealEntry(CuGetNearPtr(1, 3) + j), tip1[j]);
   for (std::int32_t j = 0; j < 6; ++j) EXPECT_EQ(RealEntry(CuGetNearPtr(2, 3) + j), tip2[j]);
 }
