@@ -159,7 +159,7 @@ void PrintRatio() {
   const std::vector<Cd> points = GridPoints();
   const HandModel m = ReadModel();
   std::vector<double> engineHeads(points.size()), handHeads(points.size()), threadHeads(points.size());
-  double engineTime = 1e30, handTime = 1e30, threadTime = 1e30, gridTime = 1e30;
+  double engineTime = 1e30, handTime = 1e30, threadTime = 1e30, oneThreadTime = 1e30, gridTime = 1e30;
   for (int rep = 0; rep < 3; ++rep) {
     gridTime = std::min(gridTime, Seconds(GridPass));
     engineTime = std::min(engineTime, Seconds([&] {
@@ -169,6 +169,7 @@ void PrintRatio() {
       for (std::size_t i = 0; i < points.size(); ++i) handHeads[i] = HandHead(m, points[i]);
     }));
     threadTime = std::min(threadTime, Seconds([&] { engine::HeadAtPoints(1, points, threadHeads, 0); }));
+    oneThreadTime = std::min(oneThreadTime, Seconds([&] { engine::HeadAtPoints(1, points, threadHeads, 1); }));
   }
   // Per element: the wells' and the line sinks' sums alone (given wells; head line sinks).
   const std::vector<Cf> pointsF = [&] {
@@ -220,7 +221,10 @@ void PrintRatio() {
   std::printf("per well         %8.1f ns engine, %6.1f ns hand\n", wellTime * 1e9 / nw, handWellTime * 1e9 / nw);
   std::printf("per line sink    %8.1f ns engine, %6.1f ns hand\n", sinkTime * 1e9 / nl, handSinkTime * 1e9 / nl);
   std::printf("complex path     %8.4f s  (Re of the complex potential, then head)\n", complexTime);
-  std::printf("HeadAtPoints     %8.4f s  (%d threads)\n", threadTime, engine::FieldThreadCount(0));
+  std::printf("HeadAtPoints     %8.4f s  (%d threads), %8.4f s (1 thread)\n", threadTime,
+              engine::FieldThreadCount(0), oneThreadTime);
+  std::printf("ratio threads    %8.2f  (%d threads / hand loop), %.2f (1 thread / hand loop)\n",
+              threadTime / handTime, engine::FieldThreadCount(0), oneThreadTime / handTime);
   std::printf("largest |engine - hand| head %.3g\n", diff);
 }
 
@@ -230,7 +234,8 @@ void BM_GridPass(benchmark::State& state) {
   for (auto _ : state) GridPass();
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kSide) * kSide);
 }
-BENCHMARK(BM_GridPass)->Unit(benchmark::kMillisecond);
+// The grid pass and HeadAtPoints run on several threads: CPU time is the whole process's.
+BENCHMARK(BM_GridPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_GridHeadEngine(benchmark::State& state) {
   SolveModel();
@@ -258,7 +263,7 @@ void BM_GridHeadThreads(benchmark::State& state) {
   for (auto _ : state) engine::HeadAtPoints(1, points, heads, static_cast<int>(state.range(0)));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
 }
-BENCHMARK(BM_GridHeadThreads)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridHeadThreads)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

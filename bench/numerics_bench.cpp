@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,21 +36,26 @@ double Entry(int i, int j) {
   return static_cast<double>(z >> 11) / 4503599627370496.0 - 1.0;
 }
 
-// Row-major rows of n coefficients and a right-hand side, diagonally dominant.
+// Row-major rows of n coefficients and a right-hand side. Kind 0 is diagonally dominant, so no pivot
+// ever leaves the diagonal; kind 1 has each row's dominant entry in column (7 i + 3) mod n, so every
+// pivot search exchanges (7 is prime to the sizes benchmarked).
 struct System {
   int n = 0;
+  int kind = 0;
   std::vector<double> rows;  // n x (n + 1)
 };
 
-const System& SystemOf(int n) {
-  static System cache[3];
+const System& SystemOf(int n, int kind) {
+  static System cache[6];
   for (System& s : cache) {
-    if (s.n == n) return s;
+    if (s.n == n && s.kind == kind) return s;
     if (s.n == 0) {
       s.n = n;
+      s.kind = kind;
       s.rows.resize(static_cast<std::size_t>(n) * (n + 1));
       for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) s.rows[i * (n + 1) + j] = Entry(i + 1, j + 1) + (i == j ? 2.0 * n : 0.0);
+        const int dominant = kind == 0 ? i : (7 * i + 3) % n;
+        for (int j = 0; j < n; ++j) s.rows[i * (n + 1) + j] = Entry(i + 1, j + 1) + (j == dominant ? 2.0 * n : 0.0);
         s.rows[i * (n + 1) + n] = Entry(i + 1, 0);
       }
       return s;
@@ -57,6 +63,18 @@ const System& SystemOf(int n) {
   }
   static System extra;
   return extra;
+}
+
+// Largest |A x - b| over the rows of the system.
+double Residual(const System& s, const double* x) {
+  double largest = 0.0;
+  for (int i = 0; i < s.n; ++i) {
+    const double* r = &s.rows[static_cast<std::size_t>(i) * (s.n + 1)];
+    double sum = -r[s.n];
+    for (int j = 0; j < s.n; ++j) sum += r[j] * x[j];
+    largest = std::max(largest, std::abs(sum));
+  }
+  return largest;
 }
 
 void SetLuRate(benchmark::State& state, int n) {
@@ -68,7 +86,7 @@ void SetLuRate(benchmark::State& state, int n) {
 // [SECTION] Row-wise elimination
 void BM_GaussElim(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  const System& s = SystemOf(n);
+  const System& s = SystemOf(n, static_cast<int>(state.range(1)));
   std::vector<double> store(static_cast<std::size_t>(engine::GaussElimStoreSize(n)));
   std::vector<double> row(n + 1), work(n + 1);
   std::vector<std::int32_t> order(n + 1), position(n + 1);
@@ -81,8 +99,14 @@ void BM_GaussElim(benchmark::State& state) {
     benchmark::DoNotOptimize(row.data());
   }
   SetLuRate(state, n);
+  // The last row returned the solution: an elimination that went wrong shows here.
+  state.counters["residual"] = Residual(s, row.data());
 }
-BENCHMARK(BM_GaussElim)->Arg(500)->Arg(1000)->Arg(2500)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Arguments: n, kind (0 diagonally dominant, 1 every pivot off the diagonal).
+BENCHMARK(BM_GaussElim)
+    ->Args({500, 0})->Args({1000, 0})->Args({2500, 0})
+    ->Args({500, 1})->Args({1000, 1})->Args({2500, 1})
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // [SECTION] LAPACK for comparison
 using Dgesv = void (*)(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,
@@ -128,7 +152,7 @@ void BM_LapackDgesv(benchmark::State& state) {
   if (lib.setThreads != nullptr)
     lib.setThreads(threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency()));
   state.SetLabel(lib.name);
-  const System& s = SystemOf(n);
+  const System& s = SystemOf(n, static_cast<int>(state.range(2)));
   std::vector<double> a0(static_cast<std::size_t>(n) * n), b0(n);
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) a0[static_cast<std::size_t>(j) * n + i] = s.rows[i * (n + 1) + j];
@@ -148,10 +172,11 @@ void BM_LapackDgesv(benchmark::State& state) {
   }
   SetLuRate(state, n);
 }
-// Arguments: n, threads (1: one thread; 0: all).
+// Arguments: n, threads (1: one thread; 0: all), kind of system.
 BENCHMARK(BM_LapackDgesv)
-    ->Args({500, 1})->Args({1000, 1})->Args({2500, 1})
-    ->Args({500, 0})->Args({1000, 0})->Args({2500, 0})
+    ->Args({500, 1, 0})->Args({1000, 1, 0})->Args({2500, 1, 0})
+    ->Args({500, 0, 0})->Args({1000, 0, 0})->Args({2500, 0, 0})
+    ->Args({500, 1, 1})->Args({1000, 1, 1})->Args({2500, 1, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // [SECTION] Kernels
@@ -224,15 +249,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // Elimination time / single-threaded dgesv time at each size both ran at (CPU time, which a
-  // busy machine inflates less than wall time).
+  // Elimination time / single-threaded dgesv time at each size and kind both ran at (CPU time,
+  // which a busy machine inflates less than wall time).
   void PrintRatios() const {
-    for (int n : {500, 1000, 2500}) {
-      const double elim = Find("BM_GaussElim/" + std::to_string(n) + "/");
-      const double lapack = Find("BM_LapackDgesv/" + std::to_string(n) + "/1/");
-      if (elim > 0 && lapack > 0)
-        std::printf("GaussElim / dgesv (1 thread) at %4d equations: %.2f (%.1f ms / %.1f ms CPU)\n", n,
-                    elim / lapack, elim, lapack);
+    for (int kind : {0, 1}) {
+      for (int n : {500, 1000, 2500}) {
+        const std::string args = std::to_string(n) + "/";
+        const double elim = Find("BM_GaussElim/" + args + std::to_string(kind) + "/");
+        const double lapack = Find("BM_LapackDgesv/" + args + "1/" + std::to_string(kind) + "/");
+        if (elim > 0 && lapack > 0)
+          std::printf("GaussElim / dgesv (1 thread) at %4d equations, %s: %.2f (%.1f ms / %.1f ms CPU)\n", n,
+                      kind == 0 ? "diagonal pivots" : "pivots off the diagonal", elim / lapack, elim, lapack);
+      }
     }
   }
 

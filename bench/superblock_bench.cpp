@@ -1,7 +1,8 @@
-// Head grid of 200 x 200 nodes over a model of 2000 given wells and 500 head line sinks, with the
-// superblock boxes off and on. The window [0, 10000]^2 holds 10 x 10 boxes; each box has 8 wells and
-// 4 line sinks (length 50) within 100 of its centre, so that its near lists stay within their ten
-// entries; the other 1200 wells and 100 line sinks lie on a ring 8000 to 9000 from the window centre.
+// Head grid of 200 x 200 nodes over a model of 1500 given wells (the well table's limit) and 500 head
+// line sinks, with the superblock boxes off and on. The window [0, 10000]^2 holds 10 x 10 boxes; each
+// box has 8 wells and 4 line sinks (length 50) within 100 of its centre, so that its near lists stay
+// within their ten entries; the other 700 wells and 100 line sinks lie on a ring 8000 to 9000 from
+// the window centre. The counts printed are those the tables hold.
 // The line sinks carry strengths as after a solve. The same for a second model of 300 area elements
 // of every kind in two layers (tests/engine/arel/arelboxmodel.hpp: 5 x 5 boxes over [0, 1000]^2, every
 // box wholly inside one large element), whose grid also gives the largest discharge difference.
@@ -16,6 +17,7 @@
 #include <complex>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/aquifer/linesink.hpp"
@@ -61,7 +63,7 @@ void BuildModel() {
       for (int k = 0; k < 4; ++k) addLine(c + Cd(near(rng), near(rng)));
     }
   }
-  for (int k = 0; k < 1200; ++k) {
+  for (int k = 0; k < 700; ++k) {
     const Cd z = ring();
     engine::WlAdd(1, 1, engine::kWlGiven, z.real(), z.imag(), 0.3, 50.0 * q(rng), nullptr);
   }
@@ -153,7 +155,11 @@ BENCHMARK(BM_HeadGrid)->Args({0, 1})->Args({1, 1})->Args({0, 2})->Args({1, 2})->
 
 int main(int argc, char** argv) {
   UseModel(1);
-  Compare("2000 wells, 500 line sinks");
+  const std::string stored = std::to_string(engine::WellArrays.wlCount) + " wells, " +
+                             std::to_string(engine::LinesinkArrays.lsCount) + " line sinks";
+  if (engine::WellArrays.wlCount != 1500 || engine::LinesinkArrays.lsCount != 500)
+    std::printf("the tables hold %s, not the 1500 wells and 500 line sinks entered\n", stored.c_str());
+  Compare(stored.c_str());
   UseModel(2);
   Compare("300 area elements");
   std::vector<Cd> direct, boxes;
