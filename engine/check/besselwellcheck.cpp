@@ -100,10 +100,10 @@ std::string LabelOf(std::int32_t n) {
 }
 
 // [SECTION] Kernels of the diagnostics
-// PHII of element n: its mode value, 0 while the jump switch is on.
+// PHII of element n (also called BwPhiII): its mode value, 0 while the jump switch is on.
 double PhiII(Cd z, std::int32_t n) { return IsTrue(BesselWellData.jump) ? 0.0 : BwModeValue(z, n); }
 
-// The x-derivative of the mode value.
+// The x-derivative of the mode value (also called BwPhiIIDx).
 double PhiIIDx(Cd z, std::int32_t n) {
   Cd w;
   BwModeGradient(w, z, n);
