@@ -297,6 +297,12 @@ TEST_F(BesselWellSidesTest, JumpFunctionCarriesTheCutAlongEachPiece) {
     }
   }
   EXPECT_NEAR(carried, d.totalJump(1), 1e-9);
+  // At the well itself (the pole of every piece) the logarithms stay finite.
+  for (std::int32_t j = 1; j <= 4; ++j) {
+    Cd J;
+    BwPieceJumpAt(J, d.position(1), j, 1);
+    EXPECT_TRUE(std::isfinite(J.real()) && std::isfinite(J.imag())) << j;
+  }
   Cd J(1.0, 1.0);
   BwPieceJumpAt(J, Cd(0.0, 0.0), 5, 1);  // no such side
   EXPECT_EQ(J, Cd(0.0, 0.0));
