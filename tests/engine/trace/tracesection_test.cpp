@@ -439,7 +439,9 @@ RawSectionPoints ReadRecords(const std::string& name) {
   BlkIoInt(r.counts, 3, u, mode, status);
   r.words.resize(9);
   BlkIo4a(r.words.data(), 9, u, mode, status);
-  for (auto [table, n] : {std::pair{&r.x, r.counts[0]}, std::pair{&r.y, r.counts[1]}, std::pair{&r.length, r.counts[2]}}) {
+  const std::pair<std::vector<float>*, std::int32_t> tables[] = {
+      {&r.x, r.counts[0]}, {&r.y, r.counts[1]}, {&r.length, r.counts[2]}};
+  for (auto [table, n] : tables) {
     table->resize(n);
     BlkIo4a(table->data(), n, u, mode, status);
   }
