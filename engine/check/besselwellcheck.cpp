@@ -100,41 +100,14 @@ std::string LabelOf(std::int32_t n) {
 }
 
 // [SECTION] Kernels of the diagnostics
-// The element's tapered Bessel term f(omega r) (0 with the jump switch, outside the boundary or
-// beyond R0; its value at the well radius inside it), its x-derivative and its Laplacian.
-double PhiII(Cd z, std::int32_t n) {
-  const BesselWellDataData& d = BesselWellData;
-  if (IsTrue(d.jump)) return 0.0;
-  const double r = std::abs(z - d.position(n));
-  const double x = d.omega(n) * std::max(r, static_cast<double>(d.radius(n)));
-  if (r >= d.radius(n) && !(x < BwTableSet.r0 && BwInside(z, n))) return 0.0;
-  return TaperedK0Of(BwTableSet, x);
-}
-double PhiIIDx(Cd z, std::int32_t n) {
-  const BesselWellDataData& d = BesselWellData;
-  const Cd dz = z - d.position(n);
-  const double r = std::abs(dz);
-  const double x = d.omega(n) * r;
-  if (r < d.radius(n) || !(x < BwTableSet.r0) || !BwInside(z, n)) return 0.0;
-  return -d.omega(n) * TaperedK1Of(BwTableSet, x) * dz.real() / r;
-}
-double D2PhiII(Cd z, std::int32_t n) {
-  const BesselWellDataData& d = BesselWellData;
-  const double x = d.omega(n) * std::max(std::abs(z - d.position(n)), static_cast<double>(d.radius(n)));
-  if (!(x <= BwTableSet.r0) || !BwInside(z, n)) return 0.0;
-  return d.omega(n) * d.omega(n) * TaperedLaplacianOf(BwTableSet, x);
-}
+// PHII of element n (also called BwPhiII): its mode value, 0 while the jump switch is on.
+double PhiII(Cd z, std::int32_t n) { return IsTrue(BesselWellData.jump) ? 0.0 : BwModeValue(z, n); }
 
-// The density mu of side j at the local coordinate of z.
-Cd SideDensity(Cd z, std::int32_t j, std::int32_t n) {
-  const BwSideData& s = BesselWellData.sides(j, n);
-  if (!IsTrue(s.active)) return Cd(0.0, 0.0);
-  const Cd Z = ZLocalD(z, s.startPoint, s.endPoint);
-  Cd G, H;
-  HornerCD(G, kBwSeriesTerms, s.G.begin(), Z);
-  HornerCD(H, kBwSeriesTerms, s.H.begin(), Z);
-  const Cd u = Z - s.pole, v = Z - std::conj(s.pole);
-  return G * std::log(u * v) - s.delta * (std::log(u) - std::log(v)) + H;
+// The x-derivative of the mode value (also called BwPhiIIDx).
+double PhiIIDx(Cd z, std::int32_t n) {
+  Cd w;
+  BwModeGradient(w, z, n);
+  return w.real();
 }
 
 // [SECTION] Summary and listings
@@ -256,7 +229,8 @@ void PointCommand(std::int32_t index) {
       if (!ReadPoint(z) || n == 0) return;
       const std::int32_t j = SideWordAt(4, n);
       if (j == 0) return;
-      const Cd mu = SideDensity(z, j, n);
+      Cd mu;
+      BwPieceJumpAt(mu, z, j, n);
       PutLine(1, "EL NR = " + FmtI(n, 4) + " SIDE NR= " + FmtI(j, 4) + " X= " + E13(z.real()) + " Y= " + E13(z.imag()));
       PutLine(2, "LAMBDA= " + E13(mu.real()) + " MU= " + E13(mu.imag()));
       TermIo(4, 2);
@@ -266,13 +240,13 @@ void PointCommand(std::int32_t index) {
       if (!ReadPoint(z) || n == 0) return;
       const double om = BesselWellData.omega(n);
       Say(4, "NR " + FmtI(n, 4) + " X " + E13(z.real()) + " Y " + E13(z.imag()) + " PHII " + E13(PhiII(z, n)) +
-                 " LEAK " + E13(D2PhiII(z, n) / (om * om)));
+                 " LEAK " + E13(BwModeLaplacian(z, n) / (om * om)));
       return;
     }
     case kD2ph:
       if (!ReadPoint(z) || n == 0) return;
       Say(4, "EL. NR.= " + FmtI(n, 4) + " X= " + E13(z.real()) + " Y= " + E13(z.imag()) + " D2PHII= " +
-                 E13(D2PhiII(z, n)));
+                 E13(BwModeLaplacian(z, n)));
       return;
     case kLi2p: {
       if (!ReadPoint(z)) return;

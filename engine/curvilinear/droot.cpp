@@ -29,8 +29,8 @@ void DrReset() {
   d.poleTotal = 0;
   d.polyOffset(1) = 1;
   d.poleOffset(1) = 1;
-  d.radius = 2.0f;
-  d.tolerance = 0.001f;
+  d.radius = kDrStartRadius;
+  d.tolerance = kDrStartTolerance;
   d.drawPoles = kFalse;
   for (std::int32_t n = 1; n <= kDrMax; ++n) {
     d.layer(n) = 1;

@@ -35,6 +35,9 @@ inline constexpr std::int32_t kDrStoreSize = 100;     // slots of each coefficie
 inline constexpr std::int32_t kDrStoreUsable = 98;    // slots of each store the input hands out
 inline constexpr std::int32_t kDrMaxPolynomial = 9;   // central-polynomial terms of one element
 inline constexpr std::int32_t kDrMaxPoleOrder = 10;   // terms of one pole expansion
+// Settings of a new model (DrReset).
+inline constexpr float kDrStartRadius = 2.0f;         // R (RAD)
+inline constexpr float kDrStartTolerance = 0.001f;    // control-point inset (TOL)
 
 // Kinds (`DrootKind`), in the order of the DROOT keywords.
 enum DrootKind : std::int32_t {
@@ -127,8 +130,8 @@ struct DrootDataData {
   // poleStore(poleOffset(n) + (j - 1) M .. + M - 1) = c_j1..c_jM.
   Table1<float, kDrStoreSize> polyStore{};
   Table1<std::complex<float>, kDrStoreSize> poleStore{};
-  float radius = 2.0f;     // R of every evaluation (RAD)
-  float tolerance = 0.001f;  // inset of crack and leaky-wall control points, fraction of length (TOL)
+  float radius = kDrStartRadius;        // R of every evaluation (RAD)
+  float tolerance = kDrStartTolerance;  // inset of crack and leaky-wall control points, fraction of length (TOL)
   Lf drawPoles = kFalse;   // drawing and layout include the poles (PDRAW)
 
   DrootDataData() {

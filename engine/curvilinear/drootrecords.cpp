@@ -6,11 +6,17 @@
 // of each layer's group. A read fills a staged copy and replaces the module only when every count,
 // run and element in it fits its table and the ordering the module keeps.
 //
+// The settings R, TOL and PDRAW travel only when one of them differs from a new model's: the
+// element count is then preceded by the word -2 and the three settings (R4, R4, L4). A file
+// without them, as every file of a model with the start settings is, means R = 2, TOL = 0.001 and
+// no pole drawing.
+//
 // Index:
 //   [SECTION] Messages
 //   [SECTION] Records
 //   [SECTION] Layout
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -31,12 +37,34 @@ inline constexpr const char* kRecLimit2 = "); I/O ABORTED+++";
 // An element whose kind, layer, orders or place in the table do not agree with the rest.
 inline constexpr const char* kRecElement1 = "+++DOUBLE-ROOT ELEMENT ";  // + I4
 inline constexpr const char* kRecElement2 = " READ FROM FILE DOES NOT FIT THE ELEMENT TABLE; I/O ABORTED+++";
+// Settings read from the file outside the ranges RAD and TOL accept.
+inline constexpr const char* kRecSettings = "+++DOUBLE-ROOT RADIUS OR TOLERANCE READ FROM FILE IS ILLEGAL; I/O ABORTED+++";
 }  // namespace droot_msg
 
 // [SECTION] Records
 namespace {
 
 DrootDataData Staged;
+
+// The word in place of the element count that says the settings follow (a count no reader takes).
+constexpr std::int32_t kSettingsFollow = -2;
+
+bool StartSettings(const DrootDataData& d) {
+  return d.radius == kDrStartRadius && d.tolerance == kDrStartTolerance && !IsTrue(d.drawPoles);
+}
+
+// The settings moved after the marker; on reading they must lie where RAD and TOL keep them.
+bool MoveSettings(DrootDataData& s, std::int32_t u, char m, std::int32_t& status) {
+  RecMove1(s.radius, u, m, status);
+  RecMove1(s.tolerance, u, m, status);
+  RecMove1(s.drawPoles, u, m, status);
+  if (m != kReadMode || status != 0) return status == 0;
+  s.drawPoles = ToLf(IsTrue(s.drawPoles));
+  if (s.radius > 0.0f && std::isfinite(s.radius) && s.tolerance >= 0.0f && s.tolerance < 0.5f) return true;
+  Say(3, droot_msg::kRecSettings);
+  status = -2;
+  return false;
+}
 
 // Per layer and kind: the number of elements (C) and the first of them (P), layer by layer.
 using LayerWords = std::array<std::int32_t, kDrKinds * kMaxLayers>;
@@ -94,13 +122,8 @@ void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   const std::int32_t u = unit;
   const char m = mode;
   const std::int32_t nL = LayerCount();
-  if (reading) {
-    // The file carries no settings of the module: they stay as they are.
-    Staged = DrootDataData{};
-    Staged.radius = DrootData.radius;
-    Staged.tolerance = DrootData.tolerance;
-    Staged.drawPoles = DrootData.drawPoles;
-  }
+  // A read starts from a new model's settings; the file brings others when it has them.
+  if (reading) Staged = DrootDataData{};
   DrootDataData& s = reading ? Staged : DrootData;
 
   // Elements per layer and kind, and the first of each group.
@@ -116,8 +139,15 @@ void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove(p.data(), kDrKinds * nL, u, m, status);
   if (reading && (status != 0 || !RunsFit(c, p, nL, status))) return;
 
-  // The three counts, each checked at once.
-  RecMove1(s.count, u, m, status);
+  // The settings when they are not a new model's, then the three counts, each checked at once.
+  std::int32_t first = (!reading && !StartSettings(s)) ? kSettingsFollow : s.count;
+  RecMove1(first, u, m, status);
+  if (status == 0 && first == kSettingsFollow) {
+    if (!MoveSettings(s, u, m, status)) return;
+    RecMove1(s.count, u, m, status);
+  } else if (reading) {
+    s.count = first;
+  }
   if (!RecordCountFits(s.count, kDrMax, status, -2, std::string(kRecElements1) + FmtI(s.count, 4),
                        std::string(kRecLimit1) + FmtI(kDrMax, 4) + kRecLimit2))
     return;

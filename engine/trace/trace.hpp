@@ -431,12 +431,13 @@ struct PathlineFilesData {
 extern PathlineFilesData PathlineFiles;
 
 // The pathline store (8 words a point in the TRACE store array: code, x, y, length, z, time,
-// concentration, layer) and the section path taken from it.
+// concentration, layer) and the section path taken from it: plan points and lengths (the profiles
+// are computed anew from the plan points whenever the section input level is resumed).
 struct PathlineStoreData {
   std::int32_t writePosition = 17;  // first free word
   std::int32_t count = 0;           // points stored
   std::int32_t sectionCount = 0;    // section points
-  Table1<float, kTrSectionPoints> sectionX{}, sectionY{}, sectionLength{};
+  Table1<float, kTrSectionPoints> sectionX{}, sectionY{}, sectionLength{};  // plan x, plan y, length
   Lf overflow = kFalse;             // a section point beyond kTrSectionPoints was met
 };
 extern PathlineStoreData PathlineStore;
@@ -498,8 +499,10 @@ void ReadSectionFile(float* store, std::int32_t dim, std::int32_t unit, std::int
 // the lower boundaries (drawLower), at (distance or X2 - distance when mirrored, VFAC x value).
 void DrawSectionProfiles(std::int32_t first, std::int32_t last, Lf mirror, Lf drawLower, Lf drawTops);
 // The section-point records: three counts, the eight section-view words and one further word, then
-// the plan x, plan y and length tables. A read commits only when all was read; status -1 for a
-// count above kTrSectionPoints.
+// the section x (the lengths), section y (the base of the deepest layer of the profiles) and length
+// tables. A read commits only when all was read and takes the lengths; the plan points only from
+// records that carry them instead of the section x and y (those of earlier builds). Status -1 for
+// a count above kTrSectionPoints.
 void SectionPoints(char& mode, std::int32_t& unit, std::int32_t& status);
 
 // [SECTION] TRACE module

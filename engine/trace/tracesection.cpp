@@ -7,6 +7,12 @@
 // stored pathline (as in a pathline file), -100, the window and grid block, the section points,
 // then every pathline traced while the section stays on, each ended by -100, and -1000.
 //
+// The section points go to the file as a section x (the length along the path), a section y (the
+// base of the deepest layer of the profiles) and the length again; the plan points stay in memory,
+// where computing the profiles anew needs them. A read takes the plan points from the file's
+// first pathline, whose records hold them; a file that carries them in its first two tables
+// (plan x, plan y, length, as files of earlier builds do) gives them there.
+//
 // Index:
 //   [SECTION] Tables
 //   [SECTION] Section-point records
@@ -17,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,20 +81,33 @@ struct SectionPointsBlock {
   std::vector<float> x, y, length;
 };
 
+// Section x, section y and length of every section point: the lengths, the base of the deepest
+// layer of the profiles (0 beyond the points they hold) and the lengths.
 void PackSectionPoints(SectionPointsBlock& b) {
   const GridSpecData& g = GridSpec;
   const PathlineStoreData& st = PathlineStore;
+  const SectionProfilesData& p = SectionProfiles;
   const std::int32_t n = std::clamp(st.sectionCount, 0, kTrSectionPoints);
   b.counts[0] = b.counts[1] = b.counts[2] = n;
   const float view[8] = {g.VFAC, g.RX1S, g.RY1S, g.RX2S, g.RY2S, g.SectionLength, g.SectionDirX, g.SectionDirY};
   std::copy(view, view + 8, b.view);
   b.spare = g.SectionSpareWord;
-  b.x.assign(&st.sectionX(1), &st.sectionX(1) + n);
-  b.y.assign(&st.sectionY(1), &st.sectionY(1) + n);
-  b.length.assign(&st.sectionLength(1), &st.sectionLength(1) + n);
+  b.x.assign(&st.sectionLength(1), &st.sectionLength(1) + n);
+  const std::int32_t deepest = std::clamp(p.last, 1, kTrLayers);
+  b.y.assign(n, 0.0f);
+  for (std::int32_t j = 1; j <= std::min(n, p.count); ++j) b.y[j - 1] = p.lower(j, deepest);
+  b.length = b.x;
 }
 
-void UnpackSectionPoints(const SectionPointsBlock& b) {
+// The first table repeats the lengths (bit for bit) when the file gives section x and y; otherwise
+// its first two tables are the plan points.
+bool CarriesPlanPoints(const SectionPointsBlock& b) {
+  return b.x.size() != b.length.size() ||
+         (!b.x.empty() && std::memcmp(b.x.data(), b.length.data(), b.x.size() * sizeof(float)) != 0);
+}
+
+// Into the tables; the plan points only when the block carries them (true then).
+bool UnpackSectionPoints(const SectionPointsBlock& b) {
   GridSpecData& g = GridSpec;
   PathlineStoreData& st = PathlineStore;
   st.sectionCount = b.counts[0];
@@ -98,9 +118,11 @@ void UnpackSectionPoints(const SectionPointsBlock& b) {
   g.RX1S = b.view[1], g.RY1S = b.view[2], g.RX2S = b.view[3], g.RY2S = b.view[4];
   g.SectionLength = b.view[5], g.SectionDirX = b.view[6], g.SectionDirY = b.view[7];
   g.SectionSpareWord = b.spare;
+  std::copy(b.length.begin(), b.length.end(), &st.sectionLength(1));
+  if (!CarriesPlanPoints(b)) return false;
   std::copy(b.x.begin(), b.x.end(), &st.sectionX(1));
   std::copy(b.y.begin(), b.y.end(), &st.sectionY(1));
-  std::copy(b.length.begin(), b.length.end(), &st.sectionLength(1));
+  return true;
 }
 
 // Moves the block; on reading every count is checked before its table is read.
@@ -512,6 +534,26 @@ void WriteSectionFile(const float* store, std::int32_t count, std::int32_t unit,
 
 namespace {
 
+// A point of the file's first pathline that is a section point: its length and plan point.
+struct PathPoint {
+  float length;
+  Cf z;
+};
+
+// The plan points of the section points from the first pathline, when its points other than
+// markers are the section points (the same lengths, in order); otherwise they stay as they are.
+void TakePlanPoints(const std::vector<PathPoint>& path) {
+  PathlineStoreData& st = PathlineStore;
+  const std::int32_t n = std::clamp(st.sectionCount, 0, kTrSectionPoints);
+  if (path.size() < static_cast<std::size_t>(n)) return;
+  for (std::int32_t j = 1; j <= n; ++j)
+    if (std::memcmp(&path[j - 1].length, &st.sectionLength(j), sizeof(float)) != 0) return;
+  for (std::int32_t j = 1; j <= n; ++j) {
+    st.sectionX(j) = path[j - 1].z.real();
+    st.sectionY(j) = path[j - 1].z.imag();
+  }
+}
+
 // One pass over a section file from its start. check: everything is read into scratch and
 // nothing changes; otherwise the file is read into the tables and drawn.
 bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t unit, float vfac, std::int32_t& error) {
@@ -564,6 +606,7 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
   }
   const std::int64_t words = static_cast<std::int64_t>(dim) * dim;
   std::int64_t held = 0;  // triples (code, length, z) of pathline 1 in the store
+  std::vector<PathPoint> path;  // its points other than markers: the section points
   std::int32_t pathline = 1;
   Cf previous{};
   bool havePrevious = false;
@@ -591,8 +634,10 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
         continue;
       }
       WindowRecords(m, u, status);
-      SectionPoints(m, u, status);
+      SectionPointsBlock b;
+      MoveSectionPoints(b, m, u, status);
       if (status != 0) return fail(status, true);
+      if (!UnpackSectionPoints(b)) TakePlanPoints(path);
       if (vfac > 0.0f) {
         const float old = GridSpec.VFAC;
         if (old != 0.0f) {
@@ -642,6 +687,7 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
         w[0] = static_cast<float>(code);
         w[1] = values[1];
         w[2] = values[0];
+        if (code < 2 && path.size() < static_cast<std::size_t>(kTrSectionPoints)) path.push_back({values[1], z});
       }
       ++held;
       continue;

@@ -12,6 +12,7 @@
 //   [SECTION] Constants, closing corners and active pieces
 //   [SECTION] Density series
 //   [SECTION] Stream jumps, side expansions and strengths
+#include <algorithm>
 #include <cmath>
 
 #include "engine/numerics/dilog.hpp"
@@ -42,6 +43,8 @@ bool WellInside(std::int32_t i) {
 }
 
 // [SECTION] Constants, closing corners and active pieces
+// The active piece of every side of well i inside the R0 circle, its pole and the pole's
+// logarithms (also called BwPieceSetup).
 void ActivePieces(std::int32_t i) {
   BesselWellDataData& d = BesselWellData;
   const Cd zw = d.position(i);
@@ -93,7 +96,7 @@ void ActivePieces(std::int32_t i) {
 
 // [SECTION] Density series
 // G, H and delta of an active side, the real part of mu on the side being -f(omega r) and its
-// imaginary part 0 at the piece's start.
+// imaginary part 0 at the piece's start (also called BwPieceSeries).
 void DensitySeries(BwSideData& s, double omega) {
   const BesselTableSet& t = BwTableSet;
   const Cd p = s.pole;
@@ -137,17 +140,20 @@ void DensitySeries(BwSideData& s, double omega) {
   }
 }
 
-// The imaginary part of mu at the end of side s (the stream function carried to the next side).
-double StreamAtEnd(const BwSideData& s) {
-  const Cd Ze(1.0, 0.0);
-  Cd u = Ze - s.pole, v = Ze - std::conj(s.pole);
+// mu of side s at the local coordinate Z: H + G log(u v) - delta (log u - log v), u = Z - p,
+// v = Z - conj p, each taken as 1e-10 within 1e-25 of its pole.
+Cd PieceJump(const BwSideData& s, Cd Z) {
+  Cd u = Z - s.pole, v = Z - std::conj(s.pole);
   if (std::abs(u) < 1e-25) u = Cd(1e-10, 0.0);
   if (std::abs(v) < 1e-25) v = Cd(1e-10, 0.0);
   Cd H, G;
-  HornerCD(H, kBwSeriesTerms, s.H.begin(), Ze);
-  HornerCD(G, kBwSeriesTerms, s.G.begin(), Ze);
-  return (H + G * std::log(u * v)).imag() - s.delta * (std::arg(u) - std::arg(v));
+  HornerCD(H, kBwSeriesTerms, s.H.begin(), Z);
+  HornerCD(G, kBwSeriesTerms, s.G.begin(), Z);
+  return H + G * std::log(u * v) - s.delta * (std::log(u) - std::log(v));
 }
+
+// The imaginary part of mu at the end of side s (the stream function carried to the next side).
+double StreamAtEnd(const BwSideData& s) { return PieceJump(s, Cd(1.0, 0.0)).imag(); }
 
 // [SECTION] Stream jumps, side expansions and strengths
 void SideExpansions(BwSideData& s) {
@@ -192,6 +198,15 @@ void SideExpansions(BwSideData& s) {
 }
 
 }  // namespace
+
+void BwPieceJumpAt(Cd& out, const Cd& z, std::int32_t j, std::int32_t i) {
+  out = Cd(0.0, 0.0);
+  if (i < 1 || i > BesselWellData.count || j < 1 || j > std::min(BesselWellData.cornerCount(i), kBwMaxCorners))
+    return;
+  const BwSideData& s = BesselWellData.sides(j, i);
+  if (!IsTrue(s.active)) return;
+  out = PieceJump(s, ZLocalD(z, s.startPoint, s.endPoint));
+}
 
 void BwBuild() {
   BesselWellDataData& d = BesselWellData;

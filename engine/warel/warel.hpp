@@ -438,6 +438,11 @@ void WaPieceSeries(std::int32_t j);
 void WaPieceJump(std::complex<double>& out, const std::complex<double>& Z, std::int32_t i);
 // J_i at the point z (local coordinate of the piece).
 void WaPieceJumpAt(std::complex<double>& out, const std::complex<double>& z, std::int32_t i);
+// The jump function of the active piece of side j of Bessel well i at the point z (Z local to the
+// piece): H(Z) + G(Z) log((Z - p)(Z - conj p)) - delta (log(Z - p) - log(Z - conj p)), the side's
+// density mu (also called BwSideDensity); 0 for an inactive side. A distance from p or conj p
+// below 1e-25 is taken as 1e-10.
+void BwPieceJumpAt(std::complex<double>& out, const std::complex<double>& z, std::int32_t j, std::int32_t i);
 // The real jump f(X) for real X, returned in B[0] (B[0] is overwritten): sigma Im(log u - log v)
 // - A(X) ln|u v| - B(X), u = X - Zc, v = X - conj Zc.
 void WaPieceJumpReal(double X, const double* A, double* B, double sigma, std::complex<double> Zc);
@@ -461,6 +466,13 @@ void WaModeGradient(std::complex<double>& w, std::complex<double> z, std::comple
                     double lambda, std::int32_t polygon);
 double WaModeLaplacian(std::complex<double> z, std::complex<double> zc, double rw, double lambda,
                        std::int32_t polygon);
+// The same four for Bessel well i (its centre, radius and omega, the Bessel-well table set, the
+// inside test BwInside); the Laplacian takes x = omega max(r, rw), so that inside the radius it is
+// the Laplacian at the radius (also called BwD2PhiII).
+double BwModeValue(std::complex<double> z, std::int32_t i);
+double BwModeSlope(std::complex<double> z, std::int32_t i);
+void BwModeGradient(std::complex<double>& w, std::complex<double> z, std::int32_t i);
+double BwModeLaplacian(std::complex<double> z, std::int32_t i);
 // s_j times the jump function of the build's current piece at local Z; 0 for an inactive piece
 // (also called WaSideFunction).
 void WaPieceJumpScaled(std::complex<double>& out, const std::complex<double>& Z);

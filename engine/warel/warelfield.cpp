@@ -1,5 +1,7 @@
-// Tapered Bessel functions of the two table sets, the mode functions of a warel's well, and the
-// warel field: potential, discharge and leakage of the warel sides and warels of a layer.
+// Tapered Bessel functions of the two table sets, the mode functions of a warel's well and of a
+// Bessel well, and the warel field: potential, discharge and leakage of the warel sides and warels
+// of a layer.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/aquifer/polytest.hpp"
@@ -68,6 +70,55 @@ double WaModeLaplacian(std::complex<double> z, std::complex<double> zc, double r
   const double x = lambda * r;
   if (!ModeActs(z, x, polygon)) return 0.0;
   return lambda * lambda * TaperedLaplacianOf(WarelData.bessel, x);
+}
+
+// The Bessel-well forms: centre, radius and omega of well i, the Bessel-well table set, and the
+// inside test of its corner list (only outside the radius, after the cut-off).
+namespace {
+
+struct BwModeGeometry {
+  std::complex<double> dz;  // z - centre
+  double r, rw, omega;
+};
+
+BwModeGeometry BwModeAt(std::complex<double> z, std::int32_t i) {
+  const BesselWellDataData& d = BesselWellData;
+  const std::complex<double> dz = z - d.position(i);
+  return {dz, std::abs(dz), static_cast<double>(d.radius(i)), d.omega(i)};
+}
+
+bool BwModeActs(std::complex<double> z, double x, std::int32_t i) { return x < BwTableSet.r0 && BwInside(z, i); }
+
+}  // namespace
+
+double BwModeValue(std::complex<double> z, std::int32_t i) {
+  const BwModeGeometry g = BwModeAt(z, i);
+  if (g.r < g.rw) return BwBessK0(g.omega * g.rw);
+  const double x = g.omega * g.r;
+  return BwModeActs(z, x, i) ? BwBessK0(x) : 0.0;
+}
+
+double BwModeSlope(std::complex<double> z, std::int32_t i) {
+  const BwModeGeometry g = BwModeAt(z, i);
+  if (g.r < g.rw) return 0.0;
+  const double x = g.omega * g.r;
+  return BwModeActs(z, x, i) ? -g.omega * BwBessK1(x) : 0.0;
+}
+
+void BwModeGradient(std::complex<double>& w, std::complex<double> z, std::int32_t i) {
+  w = std::complex<double>(0.0, 0.0);
+  const BwModeGeometry g = BwModeAt(z, i);
+  if (g.r < g.rw) return;
+  const double x = g.omega * g.r;
+  if (!BwModeActs(z, x, i)) return;
+  w = (-g.omega * BwBessK1(x)) * std::conj(g.dz) / g.r;
+}
+
+double BwModeLaplacian(std::complex<double> z, std::int32_t i) {
+  const BwModeGeometry g = BwModeAt(z, i);
+  const double x = g.omega * std::max(g.r, g.rw);
+  if (!BwModeActs(z, x, i)) return 0.0;
+  return g.omega * g.omega * TaperedLaplacianOf(BwTableSet, x);
 }
 
 // [SECTION] Warel field

@@ -1,7 +1,7 @@
 // Double-root elements in the solution file and the layout file: a two-layer model with every
 // kind (poles, labels, a second layer's cracks and leaky walls) solved, saved and read back; counts
 // and runs beyond their tables, elements out of order and cut files refused with the user's model
-// kept; the layout file's entries of every layer.
+// kept; the settings R, TOL and PDRAW with the model; the layout file's entries of every layer.
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -179,6 +179,69 @@ TEST(DrootRecords, CountsAndRunsBeyondTheirTablesAreRefusedWithTheModelKept) {
   EXPECT_TRUE(Has(ReadFailing("droot-cut.sol"), "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
   EXPECT_EQ(Heads(), heads);
   ExpectSameElements(DrootData, kept);
+}
+
+// The double-root settings travel with the model when they are not a new model's: a model solved
+// with another radius gives the same heads after a read in a fresh session; a file without them
+// (the start settings) means R = 2 whatever the session had; settings that RAD or TOL would refuse
+// are refused with the model kept.
+std::vector<std::string> WallModel(const std::string& settings) {
+  return {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "200 300 30", "RETU",
+          "DROO", settings, "CONT 3", "IMPE", "0 -10 0 10 [wall]", "POLE 2 1", "LEAK", "30 -10 30 10 50 0.4 0.35",
+          "RETU", "SOLV"};
+}
+
+TEST(DrootRecords, RadiusToleranceAndPoleDrawingTravelWithTheModel) {
+  const std::complex<double> near[] = {{0.3, 5}, {-0.3, 5}, {3, 12}, {29.5, 0}, {-40, 30}};
+  auto heads = [&near] {
+    std::vector<double> h;
+    for (auto z : near) h.push_back(HeadAtD(1, z));
+    return h;
+  };
+  Session(WallModel("TOL 0.01"));
+  ASSERT_TRUE(Has(Save("droot-start.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  Session({"DROO", "RAD 3", "PDRAW", "RETU", "SOLV"});
+  ASSERT_EQ(DrootData.radius, 3.0f);
+  const std::vector<double> solved = heads();
+  ASSERT_TRUE(Has(Save("droot-rad3.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+
+  ClearModel();
+  ASSERT_EQ(DrootData.radius, 2.0f);
+  ASSERT_TRUE(Has(Read("droot-rad3.sol"), "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_EQ(DrootData.radius, 3.0f);
+  EXPECT_EQ(DrootData.tolerance, 0.01f);
+  EXPECT_TRUE(IsTrue(DrootData.drawPoles));
+  EXPECT_EQ(heads(), solved);  // bit for bit
+
+  // A file of the start settings read while the session has others: R = 2 again.
+  ClearModel();
+  Session(WallModel("CONT 3"));
+  ASSERT_TRUE(Has(Save("droot-plain.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  const std::vector<double> plain = heads();
+  Session({"DROO", "RAD 3", "TOL 0.2", "RETU", "SOLV"});
+  ASSERT_NE(heads(), plain);
+  ASSERT_TRUE(Has(Read("droot-plain.sol"), "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_EQ(DrootData.radius, 2.0f);
+  EXPECT_EQ(DrootData.tolerance, 0.001f);
+  EXPECT_FALSE(IsTrue(DrootData.drawPoles));
+  EXPECT_EQ(heads(), plain);
+
+  // Settings out of range: the read is refused and the model in memory stays.
+  const std::string good = ReadFile("droot-rad3.sol");
+  const std::int32_t marker = -2;
+  const std::size_t at = good.find(std::string(reinterpret_cast<const char*>(&marker), 4));
+  ASSERT_NE(at, std::string::npos);
+  for (float radius : {-3.0f, 0.0f}) {
+    std::string bytes = good;
+    std::memcpy(&bytes[at + 4], &radius, 4);
+    WriteFile("droot-bad.sol", bytes);
+    host::Host().console.clear();
+    const std::vector<std::string> out = ReadFailing("droot-bad.sol");
+    EXPECT_TRUE(Has(out, "+++DOUBLE-ROOT RADIUS OR TOLERANCE READ FROM FILE IS ILLEGAL; I/O ABORTED+++")) << radius;
+    EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN READ")) << radius;
+    EXPECT_EQ(DrootData.radius, 2.0f);
+    EXPECT_EQ(heads(), plain);
+  }
 }
 
 // The layout file: every element of every layer, whatever the active layer, after the line sinks.

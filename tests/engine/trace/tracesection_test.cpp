@@ -1,11 +1,13 @@
 // Sections: the SECTION module's sampled values against closed forms (uniform flow in two layers, a
 // well), the profiles under a section path, the start point on the path, and the section files
-// (round trip, damaged files refused with the tables untouched, the section-point count limits).
+// (round trip, damaged files refused with the tables untouched, the section-point tables as they
+// are written and as the last build wrote them, the section-point count limits).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -412,6 +414,87 @@ TEST(SectionFile, DamagedFileIsRefusedWithNothingChanged) {
   ExpectSame(before, Snapshot());
 }
 
+// The section-point records alone on a unit, as written by `write`; the blocked stream read back
+// as counts, nine words and the three tables.
+struct RawSectionPoints {
+  std::int32_t counts[3] = {};
+  std::vector<float> words, x, y, length;
+};
+void WriteRecords(const std::string& name, const std::function<void(char&, std::int32_t&, std::int32_t&)>& write) {
+  ASSERT_EQ(OpenUnit(kUnit, name, FileStatus::kUnknown, FileForm::kUnformatted), 0);
+  char mode = kWriteMode;
+  std::int32_t u = kUnit, status = 0;
+  BlkFill(mode, u, status);
+  write(mode, u, status);
+  BlkFlush(mode, u, status);
+  CloseUnit(kUnit, CloseMode::kKeep);
+  ASSERT_EQ(status, 0);
+}
+RawSectionPoints ReadRecords(const std::string& name) {
+  RawSectionPoints r;
+  EXPECT_EQ(OpenUnit(kUnit, name, FileStatus::kOld, FileForm::kUnformatted), 0);
+  char mode = kReadMode;
+  std::int32_t u = kUnit, status = 0;
+  BlkFill(mode, u, status);
+  BlkIoInt(r.counts, 3, u, mode, status);
+  r.words.resize(9);
+  BlkIo4a(r.words.data(), 9, u, mode, status);
+  const std::pair<std::vector<float>*, std::int32_t> tables[] = {
+      {&r.x, r.counts[0]}, {&r.y, r.counts[1]}, {&r.length, r.counts[2]}};
+  for (auto [table, n] : tables) {
+    table->resize(n);
+    BlkIo4a(table->data(), n, u, mode, status);
+  }
+  BlkFlush(mode, u, status);
+  CloseUnit(kUnit, CloseMode::kKeep);
+  EXPECT_EQ(status, 0);
+  return r;
+}
+
+// The section points go out as the section x (lengths), the section y (the base of the deepest
+// layer of the profiles) and the lengths, while memory keeps the plan points; records of the last
+// build (plan x, plan y, length) still read, plan points and all.
+TEST(SectionFile, SectionPointsGoOutAsLengthsAndBasesWithThePlanPointsKept) {
+  std::vector<float> store(kDim * kDim, 0.0f);
+  FillSection(store);
+  WriteRecords("points.sec", [](char& m, std::int32_t& u, std::int32_t& status) { SectionPoints(m, u, status); });
+  const RawSectionPoints raw = ReadRecords("points.sec");
+  const std::vector<float> lengths = {12.5f, 25.0f, 37.5f, 50.0f};
+  EXPECT_EQ(raw.counts[0], 4);
+  EXPECT_EQ(raw.x, lengths);
+  EXPECT_EQ(raw.y, (std::vector<float>{-1.0f, -2.0f, -3.0f, -4.0f}));  // lower(j, 2)
+  EXPECT_EQ(raw.length, lengths);
+  EXPECT_EQ(raw.words[0], 3.0f);  // VFAC
+  for (std::int32_t j = 1; j <= 4; ++j) {
+    EXPECT_EQ(PathlineStore.sectionX(j), 100.0f + static_cast<float>(j));
+    EXPECT_EQ(PathlineStore.sectionY(j), 7.0f * static_cast<float>(j));
+  }
+
+  // The last build's layout.
+  WriteRecords("old.sec", [](char& m, std::int32_t& u, std::int32_t& status) {
+    std::int32_t counts[3] = {3, 3, 3};
+    float words[9] = {2.0f, -1.0f, 0.0f, 1.0f, 0.0f, 2.0f, 1.0f, 0.0f, 0.0f};
+    float x[3] = {-40.0f, -30.0f, -20.0f}, y[3] = {5.0f, 6.0f, 8.0f}, length[3] = {0.0f, 10.05f, 22.4f};
+    BlkIoInt(counts, 3, u, m, status);
+    BlkIo4a(words, 9, u, m, status);
+    BlkIo4a(x, 3, u, m, status);
+    BlkIo4a(y, 3, u, m, status);
+    BlkIo4a(length, 3, u, m, status);
+  });
+  ASSERT_EQ(OpenUnit(kUnit, "old.sec", FileStatus::kOld, FileForm::kUnformatted), 0);
+  char mode = kReadMode;
+  std::int32_t u = kUnit, status = 0;
+  BlkFill(mode, u, status);
+  SectionPoints(mode, u, status);
+  CloseUnit(kUnit, CloseMode::kKeep);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(PathlineStore.sectionCount, 3);
+  EXPECT_EQ(GridSpec.VFAC, 2.0f);
+  EXPECT_EQ(PathlineStore.sectionX(2), -30.0f);
+  EXPECT_EQ(PathlineStore.sectionY(3), 8.0f);
+  EXPECT_EQ(PathlineStore.sectionLength(3), 22.4f);
+}
+
 // Section-point records: a count of 5000 is read; 5001 in any of the three counts is refused with
 // status -1 and its message, and the tables keep what they held.
 TEST(SectionFile, SectionPointCountsAreCheckedBeforeTheTables) {
@@ -433,7 +516,7 @@ TEST(SectionFile, SectionPointCountsAreCheckedBeforeTheTables) {
     CloseUnit(kUnit, CloseMode::kKeep);
 
     PathlineStore.sectionCount = 7;
-    PathlineStore.sectionX(1) = -1.0f;
+    PathlineStore.sectionLength(1) = -1.0f;
     ASSERT_EQ(OpenUnit(kUnit, "p.sec", FileStatus::kOld, FileForm::kUnformatted), 0);
     mode = kReadMode;
     status = 0;
@@ -445,10 +528,10 @@ TEST(SectionFile, SectionPointCountsAreCheckedBeforeTheTables) {
     EXPECT_EQ(status, c.status) << c.counts[0] << " " << c.counts[1] << " " << c.counts[2];
     if (c.status == 0) {
       EXPECT_EQ(PathlineStore.sectionCount, 5000);
-      EXPECT_EQ(PathlineStore.sectionX(1), 0.5f);
+      EXPECT_EQ(PathlineStore.sectionLength(1), 0.5f);
     } else {
       EXPECT_EQ(PathlineStore.sectionCount, 7);
-      EXPECT_EQ(PathlineStore.sectionX(1), -1.0f);
+      EXPECT_EQ(PathlineStore.sectionLength(1), -1.0f);
       EXPECT_EQ(host::Host().errorLines.back(),
                 std::string(trace_msg::kPointsRead2) + "  5000+++");
     }

@@ -1,6 +1,7 @@
 // Bessel wells: the leaky pair in the Bessel-well mode against its closed form, the leakage against
 // the share of the well's discharge, continuity of the potential across a cut boundary, discharge
-// = minus the gradient, the segment integral against quadrature, the store and the manual menu.
+// = minus the gradient, the segment integral against quadrature, the mode and jump functions, the
+// store and the manual menu.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -219,6 +220,92 @@ TEST_F(BesselWellSidesTest, SegmentIntegralMatchesQuadrature) {
   EXPECT_NEAR(li2.real(), kPi * kPi / 6.0, 1e-12);
   BwDilog(li2, Cd(0.0, 0.0));
   EXPECT_EQ(li2, Cd(0.0, 0.0));
+}
+
+// The mode functions of the well against differences of its mode value: inside the boundary and
+// the R0 circle, inside the well radius, beyond the cut-off and outside the boundary.
+TEST_F(BesselWellSidesTest, ModeFunctionsFollowDifferencesOfTheValue) {
+  const BesselWellDataData& d = BesselWellData;
+  const Cd zc = d.position(1);
+  const double rw = d.radius(1), om = d.omega(1);
+  auto V = [](Cd p) { return BwModeValue(p, 1); };
+  for (Cd z : {Cd(100, 50), Cd(-150, 200), Cd(300, -100), Cd(22, 9)}) {
+    SCOPED_TRACE(z);
+    ASSERT_NE(V(z), 0.0);
+    const double h = 1e-3;
+    const double dx = (V(z + h) - V(z - h)) / (2.0 * h);
+    const double dy = (V(z + Cd(0.0, h)) - V(z - Cd(0.0, h))) / (2.0 * h);
+    Cd w;
+    BwModeGradient(w, z, 1);
+    const double scale = std::abs(Cd(dx, dy));
+    EXPECT_NEAR(w.real(), dx, 1e-6 * scale);
+    EXPECT_NEAR(w.imag(), -dy, 1e-6 * scale);
+    const Cd u = (z - zc) / std::abs(z - zc);
+    EXPECT_NEAR(BwModeSlope(z, 1), dx * u.real() + dy * u.imag(), 1e-6 * scale);
+    const double k = 1e-3 * std::abs(z - zc);
+    const double lap = (V(z + k) + V(z - k) + V(z + Cd(0.0, k)) + V(z - Cd(0.0, k)) - 4.0 * V(z)) / (k * k);
+    EXPECT_NEAR(BwModeLaplacian(z, 1), lap, 1e-3 * std::fabs(lap));
+    // The leakage through the element's side (the bottom of layer 1) is the strength times it.
+    EXPECT_DOUBLE_EQ(BwLeakage(1, 2, z, 0.0), -d.strength(1) * BwModeLaplacian(z, 1));
+  }
+  // Inside the well radius: the value and the Laplacian at the radius, no slope or gradient.
+  const Cd in = zc + Cd(0.1, -0.05), atRadius = zc + Cd(rw, 0.0);
+  EXPECT_EQ(V(in), BwBessK0(om * rw));
+  EXPECT_EQ(BwModeSlope(in, 1), 0.0);
+  Cd w;
+  BwModeGradient(w, in, 1);
+  EXPECT_EQ(w, Cd(0.0, 0.0));
+  EXPECT_NE(BwModeLaplacian(in, 1), 0.0);
+  EXPECT_EQ(BwModeLaplacian(in, 1), BwModeLaplacian(atRadius, 1));
+  // Outside the boundary: nothing.
+  for (Cd z : {Cd(-350, 0), Cd(500, 500)}) {
+    SCOPED_TRACE(z);
+    BwModeGradient(w, z, 1);
+    EXPECT_EQ(V(z), 0.0);
+    EXPECT_EQ(BwModeSlope(z, 1), 0.0);
+    EXPECT_EQ(w, Cd(0.0, 0.0));
+    EXPECT_EQ(BwModeLaplacian(z, 1), 0.0);
+  }
+  // Beyond the cut-off inside the boundary: nothing either.
+  BesselWellData.omega(1) = BwTableSet.r0 / 100.0;  // the cut-off at r = 100
+  const Cd beyond = zc + Cd(0.0, 100.5);
+  BwModeGradient(w, beyond, 1);
+  EXPECT_EQ(V(beyond), 0.0);
+  EXPECT_EQ(w, Cd(0.0, 0.0));
+  EXPECT_EQ(BwModeLaplacian(beyond, 1), 0.0);
+  EXPECT_NE(V(zc + Cd(0.0, 99.0)), 0.0);
+}
+
+// The jump function of each side's active piece: its real part on the piece is minus the mode
+// value, and its imaginary part, the stream function of the cut, runs on from side to side.
+TEST_F(BesselWellSidesTest, JumpFunctionCarriesTheCutAlongEachPiece) {
+  const BesselWellDataData& d = BesselWellData;
+  const double om = d.omega(1);
+  double carried = 0.0;
+  for (std::int32_t j = 1; j <= 4; ++j) {
+    SCOPED_TRACE(j);
+    const BwSideData& s = d.sides(j, 1);
+    ASSERT_TRUE(IsTrue(s.active));
+    for (double t : {0.0, 0.1, 0.5, 0.93, 1.0}) {
+      const Cd z = s.startPoint + t * (s.endPoint - s.startPoint);
+      Cd J;
+      BwPieceJumpAt(J, z, j, 1);
+      const double f = BwBessK0(om * std::abs(z - d.position(1)));
+      EXPECT_NEAR(J.real(), -f, 1e-9 * std::fabs(f)) << t;
+      if (t == 0.0) EXPECT_NEAR(J.imag(), carried, 1e-9) << "start";
+      if (t == 1.0) carried = J.imag();
+    }
+  }
+  EXPECT_NEAR(carried, d.totalJump(1), 1e-9);
+  // At the well itself (the pole of every piece) the logarithms stay finite.
+  for (std::int32_t j = 1; j <= 4; ++j) {
+    Cd J;
+    BwPieceJumpAt(J, d.position(1), j, 1);
+    EXPECT_TRUE(std::isfinite(J.real()) && std::isfinite(J.imag())) << j;
+  }
+  Cd J(1.0, 1.0);
+  BwPieceJumpAt(J, Cd(0.0, 0.0), 5, 1);  // no such side
+  EXPECT_EQ(J, Cd(0.0, 0.0));
 }
 
 // [SECTION] Store, reset and the menu
