@@ -1,6 +1,7 @@
 // Pathline steps against closed forms: uniform flow (a straight line at the seepage velocity) and
-// radial flow to a well (t = pi n H (r0^2 - r^2) / Q) for several step factors; the ends at a
-// well, a capturing line sink and a stagnation point.
+// radial flow to a well (t = pi n H (r0^2 - r^2) / Q) for several step factors, a head-on path to a
+// well in uniform flow; the ends at a well, a capturing line sink and a stagnation point; the time
+// of paths carried across elements and through a porosity zone.
 #include <gtest/gtest.h>
 
 #include <cmath>
