@@ -383,9 +383,12 @@ void TrDischargeToVelocity(float x, float y, float z, float qx, float qy, float 
 // [SECTION] Segment move
 // The nearest well of P's layer whose circle holds P (kept result for a repeated query).
 bool TrNearWell(float x, float y, float z, std::int32_t& index);
-// Judges a trial segment (check FALSE, may move P1) or a starting point (check TRUE).
+// Judges a trial segment (check FALSE, may move P1) or a starting point (check TRUE). When the
+// segment is carried across an element (jumped TRUE), transferRise, when given, receives the change
+// of z1 that the transfer made; it is 0 otherwise.
 void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1, float& z1, float s, float d,
-                   float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code);
+                   float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code,
+                   float* transferRise = nullptr);
 
 // [SECTION] Pathline step
 // One step of a pathline: the state x..c moves on; stop and the end code of the last segment test.

@@ -58,6 +58,34 @@ bool TrNearWell(float x, float y, float z, std::int32_t& index) {
 // [SECTION] TrMoveSegment
 namespace {
 
+// The well of P1's layer whose circle the segment P0-P1 enters first from outside, both ends lying
+// outside every circle: a step longer than a well's diameter can pass across it. The distance
+// along the segment to the entry point in entry.
+bool WellAcrossSegment(float x0, float y0, float x1, float y1, float z1, std::int32_t& index, float& entry) {
+  const TracePointTable& p = TraceElementTables.points;
+  const Cf p0(x0, y0), p1(x1, y1);
+  const float P = std::abs(p1 - p0);
+  index = 0;
+  if (!(P > 0.0f)) return false;
+  const Cf ahead = (p1 - p0) / P;
+  const std::int32_t layer = LayerAtElevation(x1, y1, z1);
+  for (std::int32_t i = 1; i <= p.count; ++i) {
+    if (p.layer(i) != layer) continue;
+    const Cf c(p.x(i), p.y(i));
+    const float R = p.radius(i);
+    const float N = std::abs(c - p0);
+    if (N <= R) continue;
+    const float a = (c - p0).real() * ahead.real() + (c - p0).imag() * ahead.imag();
+    const float across = R * R - (N * N - a * a);
+    if (a <= 0.0f || across <= 0.0f) continue;
+    const float in = a - std::sqrt(across);
+    if (in > P || (index != 0 && in >= entry)) continue;
+    index = i;
+    entry = in;
+  }
+  return index != 0;
+}
+
 bool Outflow(float leakage) { return IsTrue(TrMode()) ? leakage > 0.0f : leakage < 0.0f; }
 bool OutflowDown(float leakage) { return IsTrue(TrMode()) ? leakage < 0.0f : leakage > 0.0f; }
 float Nudge(std::int32_t layer, Cf p) { return 1e-5f * ThicknessAt(layer, p); }
@@ -96,7 +124,7 @@ bool HeadHere(float x, float y, float z, float& head) {
 
 // The element crossings: line rows (lines TRUE) or curve rows. True when the call ends here.
 bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y1, float& z1, Lf& jumped, Lf& stop,
-                   std::int32_t& code) {
+                   std::int32_t& code, float& rise) {
   const auto near = lines ? TrNearLine : TrNearCurve;
   const auto transfer = lines ? TrLineTransfer : TrCurveTransfer;
   const auto clip = lines ? TRLINEMOVE : TRCUMOVE;
@@ -121,7 +149,9 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
   } else if (!near(kFalse, x0, y0, z0, x1, y1, z1, i, elementStop)) {
     return false;
   }
+  const float before = z1;
   jumped = transfer(i, x0, y0, z0, x1, y1, z1);
+  if (IsTrue(jumped)) rise = z1 - before;
   std::int32_t again = 0;
   elementStop = kFalse;
   near(kFalse, x0, y0, z0, x1, y1, z1, again, elementStop);
@@ -134,10 +164,13 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
 }  // namespace
 
 void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1, float& z1, float s, float d,
-                   float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code) {
+                   float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code,
+                   float* transferRise) {
   stop = kFalse;
   code = kTrFree;
   jumped = kFalse;
+  float rise = 0.0f;
+  if (transferRise != nullptr) *transferRise = 0.0f;
   const TraceFactorsData& f = TraceFactors;
   const TraceSectionViewData& section = TraceSectionView;
   const Cf p0(x0, y0);
@@ -228,9 +261,23 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
       }
       code = kTrLayerChange;
     }
-    // Wells: the segment ends a margin f R inside the circle it enters.
+    // Wells: the segment ends a margin f R inside the circle it enters, also when it passes across
+    // a circle with both ends outside.
     std::int32_t i = 0;
-    if (TrNearWell(x1, y1, z1, i)) {
+    float entry = 0.0f;
+    const bool wellAtEnd = TrNearWell(x1, y1, z1, i);
+    if (!wellAtEnd && WellAcrossSegment(x0, y0, x1, y1, z1, i, entry)) {
+      const TracePointTable& w = TraceElementTables.points;
+      if (LayerAtElevation(x0, y0, z0) == w.layer(i)) {
+        const float P = std::hypot(x1 - x0, y1 - y0);
+        const float m = entry + TrStepFraction() * w.radius(i);
+        x1 = x0 + (x1 - x0) * m / P;
+        y1 = y0 + (y1 - y0) * m / P;
+        z1 = z0 + (z1 - z0) * m / P;
+        code = kTrAtWell;
+        if (w.kind(i) != 1) return end(kTrAtWell);
+      }
+    } else if (wellAtEnd) {
       const TracePointTable& w = TraceElementTables.points;
       const Cf c(w.x(i), w.y(i));
       if (LayerAtElevation(x0, y0, z0) == w.layer(i) && LayerAtElevation(x1, y1, z1) == w.layer(i)) {
@@ -259,8 +306,10 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
         if (w.kind(i) != 1) return end(kTrAtWell);
       }
     }
-    if (CrossElements(true, x0, y0, z0, x1, y1, z1, jumped, stop, code)) return;
-    if (CrossElements(false, x0, y0, z0, x1, y1, z1, jumped, stop, code)) return;
+    const bool ended = CrossElements(true, x0, y0, z0, x1, y1, z1, jumped, stop, code, rise) ||
+                       CrossElements(false, x0, y0, z0, x1, y1, z1, jumped, stop, code, rise);
+    if (transferRise != nullptr) *transferRise = rise;
+    if (ended) return;
     if (IsTrue(section.active)) {
       if (L0 < 1) {
         x1 = x0;

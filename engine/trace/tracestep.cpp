@@ -108,6 +108,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   stop = kFalse;
   code = 0;
   Lf jumped = kFalse;
+  float rise = 0.0f;  // the change of the end's elevation made by a transfer across an element
   Vec3 endPoint = start;
   float speed = 0.0f;
   int reductions = 0;
@@ -122,7 +123,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     const float dt1 = U0 > 0.0f ? sign * e / U0 : 0.0f;
     const float hs0 = U0 > 0.0f ? e * h0 / U0 : 0.0f;
     TrMoveSegment(kFalse, start.x, start.y, start.z, p1.x, p1.y, p1.z, s + hs0, d + e, st.d0, t + dt1, st.t0, U0,
-                  jumped, stop, code);
+                  jumped, stop, code, &rise);
     if (code != 0) {
       if (e == minStep) {
         endPoint = p1;
@@ -148,6 +149,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
         TermIo(4, 2);
         endPoint = start;
         speed = U0;
+        rise = 0.0f;
         stop = kTrue;
         break;
       }
@@ -161,7 +163,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     const float hs1 = U1 > 0.0f ? e * h1 / U1 : 0.0f;
     const float dt2 = U1 > 0.0f ? sign * e / U1 : 0.0f;
     TrMoveSegment(kFalse, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, s + hs0 + hs1, d + 2.0f * e, st.d0, t + dt1 + dt2,
-                  st.t0, U1, jumped, stop, code);
+                  st.t0, U1, jumped, stop, code, &rise);
     if (code != 0 && e != minStep) {
       const float shorter = f.decreaseFactor * e;
       ++reductions;
@@ -173,7 +175,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     const float Ua = Norm(ua), ha = Horizontal(ua);
     Vec3 p = start + (sign * e) * Direction(ua);
     TrMoveSegment(kFalse, start.x, start.y, start.z, p.x, p.y, p.z, s + (Ua > 0.0f ? e * ha / Ua : 0.0f), d + e,
-                  st.d0, t + (Ua > 0.0f ? sign * e / Ua : 0.0f), st.t0, Ua, jumped, stop, code);
+                  st.d0, t + (Ua > 0.0f ? sign * e / Ua : 0.0f), st.t0, Ua, jumped, stop, code, &rise);
     if (code == 0 || e == minStep) {
       endPoint = p;
       speed = Ua;
@@ -193,8 +195,10 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   st.step = length;
   st.speed = speed;
   st.jumped = jumped;
-  // A vertical transfer across an element takes no time; nor does a step that did not move.
-  if (!IsTrue(jumped) && length > 0.0f && speed > 0.0f) t += sign * length / speed;
+  // The move takes its time at the speed of the segment, the horizontal part included when the end
+  // was carried across an element; only the rise or fall that the transfer itself made takes none.
+  const float travelled = Norm(Vec3{moved.x, moved.y, moved.z - rise});
+  if (length > 0.0f && travelled > 0.0f && speed > 0.0f) t += sign * travelled / speed;
   SetTimeReal(t);
   c = TrDecay(st.c0, t, st.t0);
   st.lastCode = code;

@@ -1,10 +1,12 @@
 // Pathline steps against closed forms: uniform flow (a straight line at the seepage velocity) and
-// radial flow to a well (t = pi n H (r0^2 - r^2) / Q) for several step factors; the ends at a
-// well, a capturing line sink and a stagnation point.
+// radial flow to a well (t = pi n H (r0^2 - r^2) / Q) for several step factors, a head-on path to a
+// well in uniform flow; the ends at a well, a capturing line sink and a stagnation point; the time
+// of paths carried across elements and through a porosity zone.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,60 @@ TEST(TraceStep, APathThatReachesAWellEndsInsideItsCircle) {
   EXPECT_GE(r, 0.5f * (1.0f - 2.0f * TrStepFraction()));
 }
 
+// Uniform flow Q0 = 1 along x towards a well of discharge Q at the origin: along the axis upstream
+// the seepage speed is (Q0 + Q / (2 pi r)) / (n H), so the time from r0 to the circle R is
+// n H / Q0 ((r0 - R) - a ln((r0 + a) / (R + a))) with a = Q / (2 pi Q0).
+double TimeToWellInUniformFlow(double Q, double r0, double R) {
+  const double a = Q / (2.0 * kPi);
+  return kN * kH * ((r0 - R) - a * std::log((r0 + a) / (R + a)));
+}
+
+// At the default step settings (minimum step about 1.1 here) a head-on path reaches the well and
+// is captured there, even when a step is longer than the well's diameter; backward tracing does
+// the same towards an injection well from downstream. The time is the closed form's.
+struct WellCase {
+  const char* name;
+  float Q, radius, x0;
+  bool forward;
+  // Relative, of the travel time to the circle: the mean velocity of a minimum step near the well
+  // overstates the harmonic mean that the time needs, by up to 0.2 % here.
+  double tolerance;
+};
+
+void PrintTo(const WellCase& c, std::ostream* os) { *os << c.name; }
+
+class HeadOnWell : public ::testing::TestWithParam<WellCase> {};
+
+TEST_P(HeadOnWell, IsCapturedAtTheClosedFormTime) {
+  const WellCase k = GetParam();
+  Solve({"GIVE", "UNIF 1 0", "RETU", "WELL", "GIVE", "0 0 " + std::to_string(k.Q) + " " + std::to_string(k.radius),
+         "RETU", "REFE", "0 150 30", "RETU", "WIND -200 -200 200 200"});
+  // The small wells are narrower than a minimum step.
+  if (k.radius < 0.1f) {
+    ASSERT_GT(TraceFactors.minStep, 4.0f * k.radius);
+  }
+  TraceFactors.forward = ToLf(k.forward);
+  Particle p{k.x0, 0.0f, 10.0f};
+  Lf stop = kFalse;
+  std::int32_t code = 0;
+  const int steps = Trace(p, stop, code, 5000, [](const Particle&) { return false; });
+  ASSERT_TRUE(IsTrue(stop)) << steps;
+  EXPECT_EQ(code, kTrAtWell);
+  EXPECT_LE(std::hypot(p.x, p.y), k.radius);
+  const double exact = TimeToWellInUniformFlow(std::fabs(k.Q), std::fabs(k.x0), k.radius);
+  EXPECT_NEAR(std::fabs(p.t), exact, k.tolerance * exact) << "time " << p.t << " closed form " << exact;
+  EXPECT_EQ(p.t < 0.0f, !k.forward);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wells, HeadOnWell,
+    ::testing::Values(WellCase{"Pumping", 100.0f, 0.5f, -150.0f, true, 2.5e-3},
+                      WellCase{"SmallPumping", 100.0f, 0.05f, -150.0f, true, 2.5e-3},
+                      WellCase{"SmallInjectingBackward", -100.0f, 0.05f, 150.0f, false, 2.5e-3},
+                      WellCase{"SmallIdle", 0.0f, 0.05f, -150.0f, true, 1e-4},
+                      WellCase{"SmallIdleBackward", 0.0f, 0.05f, 150.0f, false, 1e-4}),
+    [](const ::testing::TestParamInfo<WellCase>& i) { return std::string(i.param.name); });
+
 // [SECTION] Line sinks
 
 // A line sink across uniform flow that takes more than the flow: the normal discharge reverses
@@ -215,6 +271,91 @@ TEST_P(CapturingLineSink, EndsThePathAtTheLineSink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DecreaseFactors, CapturingLineSink, ::testing::Values(0.8f, 1.0f, 1.5f));
+
+// [SECTION] Time across elements
+
+// An element that takes no water leaves uniform flow alone: a path across it takes the time of
+// the straight line, n H d / Q0, though its steps near the element carry it across.
+struct QuietElementCase {
+  const char* name;
+  std::vector<std::string> element;
+};
+
+void PrintTo(const QuietElementCase& c, std::ostream* os) { *os << c.name; }
+
+class QuietElement : public ::testing::TestWithParam<QuietElementCase> {};
+
+TEST_P(QuietElement, APathAcrossItTakesTheStraightLineTime) {
+  const QuietElementCase& k = GetParam();
+  std::vector<std::string> lines = {"GIVE", "UNIF 1 0", "RETU", "REFE", "0 150 30", "RETU", "WIND -200 -200 200 200"};
+  lines.insert(lines.end(), k.element.begin(), k.element.end());
+  Solve(lines);
+  ASSERT_GT(TraceElementTables.lines.count + TraceElementTables.curves.count, 0);
+  TraceFactors.stopDistance = kTrue;
+  TraceFactors.maxDistance = 200.0f;
+  Particle p{-100.0f, 3.0f, 10.0f};
+  Lf stop = kFalse;
+  std::int32_t code = 0;
+  Trace(p, stop, code, 2000, [](const Particle&) { return false; });
+  ASSERT_TRUE(IsTrue(stop));
+  ASSERT_EQ(code, kTrMaxDistance);
+  EXPECT_NEAR(p.x, 100.0f, 1e-2);
+  EXPECT_NEAR(p.y, 3.0f, 1e-3);
+  EXPECT_NEAR(p.z, 10.0f, 1e-3);
+  EXPECT_NEAR(p.t, kN * kH * 200.0, 1e-4 * kN * kH * 200.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, QuietElement,
+    ::testing::Values(QuietElementCase{"LineSink", {"LINE", "GIVE", "0 -50 0 50 0", "RETU"}},
+                      QuietElementCase{"LineSinks", {"LINE", "GIVE", "0 -50 0 50 0", "40 -50 40 50 0", "RETU"}},
+                      QuietElementCase{"String",
+                                       {"STRING", "OPEN", "INPU Q", "CU", "0 -50", "0 0", "0 50", "R", "RETU", "SD",
+                                        "STRI Q", "GIVE", "BOUN", "0 -50 0 0", "RETU", "RETU"}},
+                      QuietElementCase{"LeakyWall", {"DROO", "CONT 3", "LEAK", "0 -50 0 50 1e-6 1 0.3", "RETU"}}),
+    [](const ::testing::TestParamInfo<QuietElementCase>& i) { return std::string(i.param.name); });
+
+// A long line sink taking sigma = 0.5 per unit length across uniform flow Q0 = 1: the discharge is
+// 1.25 upstream and 0.75 downstream, and the particle at half the thickness, with 0.625 of the flow
+// below it, is lifted to 0.625 / 0.75 of the thickness where it crosses. The lift itself takes no time; the horizontal move of
+// every step does: t = n H (100 / 1.25 + x / 0.75) at x downstream.
+TEST(TraceStep, ALiftAtALineSinkTakesNoTimeButTheMoveAcrossItDoes) {
+  Solve({"GIVE", "UNIF 1 0", "RETU", "REFE", "0 150 30", "RETU", "WIND -200 -200 200 200", "LINE", "GIVE",
+         "0 -100000 0 100000 0.5", "RETU"});
+  Particle p{-100.0f, 3.0f, 10.0f};
+  Lf stop = kFalse;
+  std::int32_t code = 0;
+  Trace(p, stop, code, 2000, [](const Particle& q) { return q.x >= 100.0f; });
+  ASSERT_FALSE(IsTrue(stop)) << code;
+  ASSERT_GE(p.x, 100.0f);
+  EXPECT_NEAR(p.s, p.x + 100.0f, 1e-2);
+  EXPECT_NEAR(p.z, kH * 0.625 / 0.75, 1e-2);
+  const double exact = kN * kH * (100.0 / 1.25 + p.x / 0.75);
+  EXPECT_NEAR(p.t, exact, 2e-3 * exact);
+}
+
+// A square zone that changes only the porosity (0.15 inside, 0.3 outside): 300 m of travel in
+// uniform flow, 100 m of them inside, take 100 (0.3 + 0.15 + 0.3) H / Q0 = 750 days.
+TEST(TraceStep, APathThroughAPorosityZoneTakesTheTimeOfEachPart) {
+  testing_support::RunScript({"POLY", "INPU ZP", "100 -100", "200 -100", "200 100", "100 100", "RETU", "AQUI",
+                              "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "POLY ZP", "PORO 150 0 0.15", "RETU", "GIVE",
+                              "UNIF 1", "RETU", "REFE", "0 0 20", "RETU", "SOLV", "WIND -100 -100 500 500", "STOP"});
+  TrScaleSteps();
+  std::int32_t ierr = -1;
+  TRFILL(ierr);
+  ASSERT_EQ(ierr, 0);
+  ASSERT_GT(TraceElementTables.lines.count, 0);
+  TraceFactors.stopDistance = kTrue;
+  TraceFactors.maxDistance = 300.0f;
+  Particle p{0.0f, 0.0f, 5.0f};
+  Lf stop = kFalse;
+  std::int32_t code = 0;
+  Trace(p, stop, code, 2000, [](const Particle&) { return false; });
+  ASSERT_TRUE(IsTrue(stop));
+  ASSERT_EQ(code, kTrMaxDistance);
+  EXPECT_NEAR(p.x, 300.0f, 1e-2);
+  EXPECT_NEAR(p.t, 750.0f, 0.75f);
+}
 
 // [SECTION] Stagnation
 
