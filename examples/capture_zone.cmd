@@ -10,11 +10,16 @@
 * TRACE starts eight pathlines around the well (WGEN) and follows them
 * backward in time, stopped after 1, 5 and 10 years (365, 1825 and 3650
 * days): the ends of each set outline the area from which water reaches the
-* well within that time. Every pathline goes to the pathline file
-* capture.pth. The listing shows a point every 100 m of path (WRIT 100) with
-* the time counted back (negative); a pathline's last stretch, shorter than
-* 100 m, is in the file but not listed. The line started downstream creeps
-* towards the stagnation point; the others head west and spread out.
+* well within that time. A pathline file holds the pathlines of one STAR
+* (CONT ends it), so each set goes to its own file, named by SAVE before its
+* STAR: capture1.pth, capture5.pth and capture10.pth. The listing shows a
+* point every 100 m of path (WRIT 100) with the time counted back
+* (negative); a pathline's last stretch, shorter than 100 m, is in the file
+* but not listed. The line started downstream creeps towards the stagnation
+* point; the others head west and spread out. The files' last points lie
+* 137, 378 and 620 m upstream (west) and 87, 139 and 154 m downstream: the
+* zone grows with time upstream, while downstream it stops short of the
+* stagnation point.
 TITL
 capture zone
 AQUI
@@ -48,19 +53,23 @@ WRIT 100
 TERM TIME 365
 RETU
 SAVE
-capture.pth
+capture1.pth
 STAR
 0 0 WGEN 8
 CONT
 SET
 TERM TIME 1825
 RETU
+SAVE
+capture5.pth
 STAR
 0 0 WGEN 8
 CONT
 SET
 TERM TIME 3650
 RETU
+SAVE
+capture10.pth
 STAR
 0 0 WGEN 8
 CONT
