@@ -13,10 +13,10 @@
 * through the window at (31.14 - 30.85)/500 = 5.7E-4 m/d. Leakage is the
 * vertical flow through the boundary, positive upward: the same -5.7E-4 at
 * the bottom of layer 1 and at the top of layer 2, and -5E-4 (the recharge)
-* at the top of layer 1. The wells' discharges are positive (pumped out);
-* the discharges of the recharge element and of the window are negative
-* (water into the aquifer: 500 m3/d of recharge; 393 of the 500 pumped come
-* down through the window, the rest from the lower aquifer around). The flux
+* at the top of layer 1. The wells' discharges are positive (pumped out).
+* The area elements' discharges count upward flow positive too: -500 m3/d
+* for the recharge, -393 for the window (393 of the 500 pumped come down
+* through it, the rest from the lower aquifer around). The flux
 * across a line just west of the river, drawn from south to north, is -478
 * m3/d: it counts flow from right to left of the line's direction positive,
 * and here water crosses it eastward, into the river.
