@@ -1,6 +1,7 @@
 # Runs HEADLESS on SCENARIO_DIR/NAME.cmd in a fresh WORK_DIR and opens each file of FILES with
 # GDAL: gdalinfo must report SIZE, the corners UPPER_LEFT and LOWER_RIGHT and the range MINMAX, and
-# gdallocationinfo the value PIXEL_VALUE at the north-west pixel.
+# gdallocationinfo the value PIXEL_VALUE at the north-west pixel (PIXEL_VALUE "LOW;HIGH": a value
+# between the two, for values that the formats' readers round differently).
 foreach(var HEADLESS SCENARIO_DIR NAME WORK_DIR FILES SIZE UPPER_LEFT LOWER_RIGHT MINMAX PIXEL_VALUE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_gdal: ${var} not set")
@@ -39,6 +40,14 @@ foreach(file ${FILES})
   endforeach()
   execute_process(COMMAND "${GDALLOCATIONINFO}" -valonly "${file}" 0 0 WORKING_DIRECTORY "${WORK_DIR}"
                   OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+  list(LENGTH PIXEL_VALUE bounds)
+  if(bounds EQUAL 2)
+    list(GET PIXEL_VALUE 0 low)
+    list(GET PIXEL_VALUE 1 high)
+    if(rc EQUAL 0 AND value GREATER_EQUAL low AND value LESS_EQUAL high)
+      set(value "${PIXEL_VALUE}")
+    endif()
+  endif()
   if(NOT rc EQUAL 0 OR NOT value STREQUAL "${PIXEL_VALUE}")
     message(SEND_ERROR "${file}: north-west pixel \"${value}\", expected \"${PIXEL_VALUE}\"")
     set(failed TRUE)

@@ -1,6 +1,7 @@
 # Runs one scenario: HEADLESS on SCENARIO_DIR/NAME.cmd in a fresh WORK_DIR (holding a copy of the
 # files in NAME.files/ when there is one); compares standard output with NAME.out (exactly), the exit
 # status with NAME.rc (default 0) and each file of NAME.expect/ with the same file in WORK_DIR.
+# With KEEP_WORK_DIR set, WORK_DIR is used as an earlier run left it (a second run of a model).
 foreach(var HEADLESS SCENARIO_DIR NAME WORK_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_scenario: ${var} not set")
@@ -25,7 +26,9 @@ if(EXISTS "${SCENARIO_DIR}/${NAME}.args")
   separate_arguments(extra_args UNIX_COMMAND "${extra_args}")
 endif()
 
-file(REMOVE_RECURSE "${WORK_DIR}")
+if(NOT KEEP_WORK_DIR)
+  file(REMOVE_RECURSE "${WORK_DIR}")
+endif()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 # NAME.files/: files the scenario finds in its working directory (start-up and command files).
 if(IS_DIRECTORY "${SCENARIO_DIR}/${NAME}.files")
