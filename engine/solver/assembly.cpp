@@ -207,11 +207,13 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   }
   const std::int32_t neq = cp.blockFirstEq(blockTop) - 1;
 
-  // 6. Known values.
+  // 6. Known values; a family that refuses the pass has written its own message.
   std::int32_t counter = 0;
+  st.passRefused = kFalse;
   for (const FamilyPhases& f : Families) f.known(layers, w.knownValues, counter, cp);
-  if (counter != count) {
-    Say(3, kKnownVector);
+  if (IsTrue(st.passRefused) || counter != count) {
+    if (!IsTrue(st.passRefused)) Say(3, kKnownVector);
+    st.passRefused = kFalse;
     failed = kTrue;
     return;
   }

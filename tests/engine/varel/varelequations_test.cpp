@@ -17,6 +17,7 @@
 #include "engine/field/superposition.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/solver/solver.hpp"
 #include "engine/solver/state.hpp"
 #include "engine/varel/varel.hpp"
 #include "host/host.hpp"
@@ -166,12 +167,15 @@ TEST_F(VarelEquations, StorageVarelsBalanceEachStep) {
 }
 
 // A conversion factor that is not positive (head and given head below the base: no transmissivity)
-// fails the pass with the message instead of ending the program; the strengths stay.
+// fails the pass with the message alone (no second message of the solver) instead of ending the
+// program; the strengths stay.
 TEST_F(VarelEquations, ZeroTransmissivityFailsThePass) {
   const auto out = RunScript(With(With(kPolygons, {"aquifer", "perm 10", "thick 20", "base 0", "retu", "refe",
                                                    "1000 0 -5", "retu"}),
                                   {"varel", "poly SQ", "resi", "0 0 100 -10", "30 20 100 -10", "retu", "solv"}));
   EXPECT_EQ(std::count(out.begin(), out.end(), std::string(varel_msg::kRhoZero)), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), std::string(solver_msg::kKnownVector)), 0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), std::string(solver_msg::kAborted1)), 1);
   EXPECT_EQ(EMLGETSTRENGTH(1), 0.0);
   EXPECT_EQ(EMLGETCONTOURSTRENGTH(1), 0.0);
   EXPECT_EQ(SolPassCount(), 0);
