@@ -159,6 +159,11 @@ void SolveSystem(SolverWork& w, Lf& failed) {
       std::int32_t status = 0;
       MlSolveStorage(layer, w.maxEquations, w.systemMatrix, w.rowBuffer.at(1), w.work2.at(1), w.work1.at(1),
                      w.pivotIndex.at(1), status);
+      // A storage system that could not be solved (reported there) gives the pass up.
+      if (status == 2) {
+        failed = kTrue;
+        return;
+      }
     }
 
     // 3. Control points of the eight families.

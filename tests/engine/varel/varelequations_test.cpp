@@ -166,6 +166,20 @@ TEST_F(VarelEquations, StorageVarelsBalanceEachStep) {
   EXPECT_LT(r.back(), 1e-4);
 }
 
+// Two storage varels at one place make the storage system singular: each pass is given up with the
+// message instead of ending the program, and the model stays.
+TEST_F(VarelEquations, StorageVarelsAtOnePlaceFailThePass) {
+  const auto out = RunScript(With(With(kPolygons, kOneLayer),
+                                  {"nste 2", "tste 5", "varel", "poly SQ", "stor", "0 0", "0.2 0", "0.2 0.001",
+                                   "0.2 0.002", "0 0", "0.2 0", "0.2 0.001", "0.2 0.002", "20 25", "0.2 0",
+                                   "0.2 0.001", "0.2 0", "retu", "solv", "tsol", "1e-4 5"}));
+  const auto count = [&out](const char* text) { return std::count(out.begin(), out.end(), std::string(text)); };
+  EXPECT_EQ(count(varel_msg::kFitFailed), 3);  // SOLV and the two steps
+  EXPECT_EQ(count(solver_msg::kAborted1), 3);
+  EXPECT_EQ(SolPassCount(), 0);
+  EXPECT_EQ(MlStorageCount(1), 3);
+}
+
 // A conversion factor that is not positive (head and given head below the base: no transmissivity)
 // fails the pass with the message alone (no second message of the solver) instead of ending the
 // program; the strengths stay.
