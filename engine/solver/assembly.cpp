@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/pointmarks.hpp"
@@ -133,6 +134,13 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   SolverStateData& st = SolverState;
   ControlPointArrays& cp = w.cp;
   const std::int32_t layers = LayerCount();
+
+  // 0. A layer without heads (conductivity or thickness zero) would end the program in the
+  // equations or the accuracy checks: the pass is refused with its message.
+  if (ReportLayerWithoutHeads(layers) != 0) {
+    failed = kTrue;
+    return;
+  }
 
   // 1. Counts.
   const std::int32_t nWl = WlNumEquations(), nLs = LsNumEquations(), nAr = ArNumEquations();

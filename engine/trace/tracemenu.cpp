@@ -611,6 +611,8 @@ bool ReadElevation(Cf z, std::int32_t layer, float& elevation) {
 namespace {
 
 void TracCommand(Cf z) {
+  // A pathline crosses layers: a layer without heads would end the program on the way.
+  if (ReportLayerWithoutHeads(LayerCount()) != 0) return;
   TraceSessionData& ts = TraceSession;
   PathlineFilesData& pf = PathlineFiles;
   GuiRedraw();
@@ -669,6 +671,7 @@ void WgenCommand(Cf z) {
     Say(3, kWgenSection);
     return;
   }
+  if (ReportLayerWithoutHeads(LayerCount()) != 0) return;
   const float fixed = FixedMarkerSize();
   const float tolerance = fixed > 0.0f ? fixed : MarkerSize();
   if (WordCount() < Line.argument) {
