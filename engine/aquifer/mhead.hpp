@@ -26,7 +26,8 @@ inline constexpr const char* kTooManyEqs2 = " exceeded+++";
 inline constexpr const char* kSolving1 = "solving for measured head data points; ";  // + I6 (n + 1)
 inline constexpr const char* kSolving2 = " equations";
 // After the elimination's own line, when a zone's surface could not be fitted.
-inline constexpr const char* kFitFailed = "+++measured heads not fitted (points at one place?); previous surface kept+++";
+inline constexpr const char* kFitFailed =
+    "+++measured heads not fitted (points at one place?); previous surface kept+++";
 }  // namespace mhead_msg
 
 // [SECTION] MheadData

@@ -144,7 +144,8 @@ inline constexpr const char* kSolvingGiven = "solving for given varel strengths;
 inline constexpr const char* kSolvingStorage = "solving for given storage varel strengths; ";
 inline constexpr const char* kEquations = " equations";
 // After the elimination's own line, when a contour's strengths could not be solved.
-inline constexpr const char* kFitFailed = "+++varel strengths not solved (points at one place?); previous ones kept+++";
+inline constexpr const char* kFitFailed =
+    "+++varel strengths not solved (points at one place?); previous ones kept+++";
 // Equations (error channel) and the accuracy check (message channel: the kind, then the ratio
 // 1PD13.5 after its text), in the order resistance, multi-resistance, leaky, storage.
 inline constexpr const char* kRhoZero = "+++Error constructing equations for varel elements; rho=0+++";
