@@ -123,9 +123,9 @@ TEST(ConversionDeathTest, ZeroConductivityOfTheLayerStops) {
       testing::ExitedWithCode(1), conversion_msg::kCondZero);
 }
 
-// A layer whose conductivity or thickness is zero has no heads: SOLV, GRID, TRACE pathlines and
-// TRACE's head queries refuse with the layer's message instead of ending the program, and the
-// session goes on. A grid or a query of the potential needs no heads and is answered.
+// A layer whose conductivity or thickness is zero has no heads: SOLV, GRID, TRACE pathlines,
+// TRACE's head queries and CHECK's tracing functions refuse with the layer's message instead of
+// ending the program, and the session goes on. A grid or a query of the potential needs no heads and is answered.
 struct NoHeadsCase {
   const char* name;
   std::vector<std::string> slip;    // typed after a model that solved
@@ -184,7 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"TRAC", "CURS OFF", "STAR", "-20 0 HEAD", "RETU"},
                     "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++"},
         NoHeadsCase{"trace_potential_query_k0", {"AQUI", "PERM 0", "RETU"},
-                    {"TRAC", "CURS OFF", "STAR", "-20 0 POTE", "RETU"}, ""}),
+                    {"TRAC", "CURS OFF", "STAR", "-20 0 POTE", "RETU"}, ""},
+        NoHeadsCase{"check_trace_functions_k0", {"AQUI", "PERM 0", "RETU"},
+                    {"CHEC", "TRAC", "FUNC -20 0 5", "RETU", "RETU"},
+                    "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayerWithoutHeadsReport, NamesTheFirstLayerAndSkipsVariableDensity) {
