@@ -13,8 +13,10 @@
 
 #include "engine/aquifer/zones.hpp"
 #include "engine/numerics/precision.hpp"
+#include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {
@@ -97,6 +99,18 @@ float TopAt(std::int32_t layer, std::complex<float> z) { return static_cast<floa
 
 double BaseOffsetD() { return 0.0; }
 float BaseOffset() { return 0.0f; }
+
+std::int32_t ReportLayerWithoutHeads(std::int32_t lastLayer) {
+  for (std::int32_t layer = 1; layer <= std::min(lastLayer, kMaxLayers); ++layer) {
+    if (IsTrue(LfVdLayer(layer))) continue;
+    const double k = AquiferZones.k(layer), H = AquiferZones.H(layer);
+    if (0.5 * k * H * H != 0.0) continue;  // the conversion's own test
+    Say(3, std::string(k == 0.0 ? conversion_msg::kLayerCondZero : conversion_msg::kLayerThicknessZero) +
+               FmtI(layer, 3) + conversion_msg::kNoHeads);
+    return layer;
+  }
+  return 0;
+}
 
 // [SECTION] Saturated thickness and top
 float detail::SatThicknessOf(float phi, float k, float H, float b) {

@@ -19,6 +19,10 @@ namespace conversion_msg {
 // Fatal stops of the potential-to-head conversion.
 inline constexpr const char* kCondZero = "hydraulic conductivity is zero";
 inline constexpr const char* kThicknessZero = "thickness is zero";
+// A layer without heads, refused before a solve, grid or pathline: text + I2 (layer) + kNoHeads.
+inline constexpr const char* kLayerCondZero = "+++HYDRAULIC CONDUCTIVITY OF LAYER";
+inline constexpr const char* kLayerThicknessZero = "+++THICKNESS OF LAYER";
+inline constexpr const char* kNoHeads = " IS ZERO: NO HEADS+++";
 }  // namespace conversion_msg
 
 // Saturated thickness returned for a dry point.
@@ -37,6 +41,11 @@ double TopAtD(std::int32_t layer, std::complex<double> z);
 float TopAt(std::int32_t layer, std::complex<float> z);
 double BaseOffsetD();
 float BaseOffset();
+// The first of layers 1..lastLayer (variable density aside) whose layer-wide conductivity or
+// thickness is zero, with its message on the error channel: outside its zones no head follows from
+// a positive potential, which would end the program. 0, and nothing written, when every layer has
+// heads.
+std::int32_t ReportLayerWithoutHeads(std::int32_t lastLayer);
 
 namespace detail {
 // The saturated thickness for potential phi with k, H, b (single precision, as SatThicknessAt).

@@ -116,6 +116,7 @@ void ResetPointsAndLayerValues() {
 
 void ClearZoneCounts() {
   LayerTable.zoneCount = 0;
+  LayerTable.zoneVertexTotal = 0;  // no zones, no zone sides
   LayerTable.pointCount = 0;
   LayerTable.kindCount.fill(0);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/aquifer/polytest.hpp"
 #include "engine/numerics/gausselim.hpp"
+#include "engine/numerics/messages.hpp"
 #include "engine/numerics/progress.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
@@ -107,7 +108,8 @@ void MheadFit(double* A, std::int32_t maximum, double* row, std::int32_t* order,
       TermIo(4, 1);
       const int unknowns = n + 1;
       int r = 0;
-      for (std::int32_t j = 1; j <= inLayer; ++j) {
+      std::int32_t status = kGaussElimOk;
+      for (std::int32_t j = 1; j <= inLayer && status == kGaussElimOk; ++j) {
         const std::int32_t i = list(j);
         if (m.mhSet(i) != l) continue;
         int col = 0;
@@ -117,14 +119,23 @@ void MheadFit(double* A, std::int32_t maximum, double* row, std::int32_t* order,
         }
         row[n] = 1.0;
         row[n + 1] = m.mhHead(i);
-        GaussElim(A, unknowns, row, ++r, order, work, position);
+        status = GaussElimStatus(A, unknowns, row, ++r, order, work, position);
         ProgressStep(10);
       }
       // The coefficients sum to zero.
-      for (int col = 0; col < n; ++col) row[col] = 1.0;
-      row[n] = 0.0;
-      row[n + 1] = 0.0;
-      GaussElim(A, unknowns, row, unknowns, order, work, position);
+      if (status == kGaussElimOk) {
+        for (int col = 0; col < n; ++col) row[col] = 1.0;
+        row[n] = 0.0;
+        row[n + 1] = 0.0;
+        status = GaussElimStatus(A, unknowns, row, unknowns, order, work, position);
+      }
+      if (status != kGaussElimOk) {
+        ProgressStart(stopFlag);
+        Say(3, status == kGaussElimSingular ? numtext::kSingularSystem : numtext::kIllConditioned);
+        Say(3, mhead_msg::kFitFailed);
+        error = 2;
+        continue;
+      }
       int col = 0;
       for (std::int32_t q = 1; q <= inLayer; ++q) {
         const std::int32_t p = list(q);

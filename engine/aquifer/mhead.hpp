@@ -25,6 +25,9 @@ inline constexpr const char* kTooManyEqs1 = "+++maximum number of measured-head 
 inline constexpr const char* kTooManyEqs2 = " exceeded+++";
 inline constexpr const char* kSolving1 = "solving for measured head data points; ";  // + I6 (n + 1)
 inline constexpr const char* kSolving2 = " equations";
+// After the elimination's own line, when a zone's surface could not be fitted.
+inline constexpr const char* kFitFailed =
+    "+++measured heads not fitted (points at one place?); previous surface kept+++";
 }  // namespace mhead_msg
 
 // [SECTION] MheadData
@@ -63,8 +66,9 @@ double MheadSurfaceAt(std::int32_t layer, std::complex<double> z);
 // Fits every zone with points, layer by layer. A: elimination store for maximum equations (at
 // least GaussElimStoreSize(maximum) doubles); row, work: maximum + 1 doubles; order, position:
 // maximum + 1 integers (GaussElim's arrays). A zone of more than maximum - 1 points is not fitted:
-// the message on the error channel, error := 1 and the rest of that layer's zones skipped; error
-// := 0 otherwise.
+// the message on the error channel, error := 1 and the rest of that layer's zones skipped. A zone
+// whose system is singular or ill-conditioned (two points at one place) is reported, keeps the
+// surface it had and error := 2; the other zones are fitted. error := 0 otherwise.
 void MheadFit(double* A, std::int32_t maximum, double* row, std::int32_t* order, double* work,
               std::int32_t* position, std::int32_t& error);
 

@@ -4,6 +4,7 @@
 #include <complex>
 #include <string>
 
+#include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/check/check.hpp"
@@ -80,6 +81,8 @@ bool ReadPoint(float& x, float& y, float& z) {
 void Functions() {
   float x = 0, y = 0, z = 0;
   if (!ReadPoint(x, y, z)) return;
+  // The tracer's discharge and starting-point test take heads of every layer.
+  if (ReportLayerWithoutHeads(LayerCount()) != 0) return;
   const Cf z8(x, y);
   const TraceFactorsData& f = TraceFactors;
   Line4(std::string(kFunctions) + E(x) + E(y) + E(z));

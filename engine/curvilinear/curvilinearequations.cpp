@@ -256,10 +256,11 @@ void CuSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
 
 // [SECTION] Phase 2: known values
 // A resistance string with a width of 0 or less at a control point gives no known values: the
-// pass then fails with the message and the solver's own, and the model stays as it is.
+// pass is refused with the message, and the model stays as it is.
 void CuKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays&) {
   if (ZeroWidthPoint() != 0) {
     Say(3, curvilinear_msg::kWidth);
+    SolRefusePass();
     return;
   }
   for (std::int32_t s = 1; s <= CuGetNumStrings(); ++s) {

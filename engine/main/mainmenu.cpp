@@ -180,8 +180,12 @@ void Coincidence(const MainArgs& a) {
   MatchKeyword("CHEC $", 3, index);
   if (Illegal() || Missing()) return;
   CpCheckReset();
+  // Collecting the control points may solve the given varel strengths: a calculation, bracketed as
+  // SOLV brackets its passes.
+  ShowCalculating();
   CheckCoincidentCp(a.cpPosition, a.cpLayer, a.cpFactor, a.cpVarelFactor, a.cpSecondPoint, a.cpSecondLayer,
                     a.cpSecondFactor, a.cpVarelFactor2, a.cpType, a.cpElement, a.blockFirstCp, a.blockFirstEq);
+  EndCalculating();
 }
 
 void Stop() {

@@ -13,6 +13,7 @@
 #include <complex>
 #include <string>
 
+#include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
@@ -267,8 +268,19 @@ void SyncGridFromGui(float* grid, std::int32_t& gridSide) {
   GuiSyncAfter();
 }
 
-// A grid from word 2 (the increments). False when it was not computed: no window (its message), or
-// a missing or unreadable count (the parser's flags for the menu to report).
+// True when a quantity chosen for the grid converts potentials to heads somewhere (all but the
+// potential, the stream function, the base and the measured-head surface).
+bool GridNeedsHeads() {
+  for (std::int32_t code = 1; code <= kGridQuantities; ++code) {
+    if (!IsTrue(GridSpec.quantity(code))) continue;
+    if (code != 2 && code != 3 && code != 5 && code != 11) return true;
+  }
+  return false;
+}
+
+// A grid from word 2 (the increments). False when it was not computed: no window or a layer
+// without heads (its message), or a missing or unreadable count (the parser's flags for the menu to
+// report). A refused grid leaves the grid store as it was.
 bool ComputeGrid(float* grid, std::int32_t& leading, std::int32_t& gridSide) {
   if (!WindowGiven()) {
     Say(3, grid_msg::kMissingWindow);
@@ -279,6 +291,7 @@ bool ComputeGrid(float* grid, std::int32_t& leading, std::int32_t& gridSide) {
     ParserState.missing = kTrue;  // an unreadable count is a parameter error
     return false;
   }
+  if (GridNeedsHeads() && ReportLayerWithoutHeads(LayerCount()) != 0) return false;
   ShowCalculating();
   Layout(static_cast<std::int64_t>(n) + 1, grid, leading, gridSide);
   GridPass(grid);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/pointmarks.hpp"
@@ -134,6 +135,13 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   ControlPointArrays& cp = w.cp;
   const std::int32_t layers = LayerCount();
 
+  // 0. A layer without heads (conductivity or thickness zero) would end the program in the
+  // equations or the accuracy checks: the pass is refused with its message.
+  if (ReportLayerWithoutHeads(layers) != 0) {
+    failed = kTrue;
+    return;
+  }
+
   // 1. Counts.
   const std::int32_t nWl = WlNumEquations(), nLs = LsNumEquations(), nAr = ArNumEquations();
   const std::int32_t nDr = DrNumEquations(), nDb = DbNumEquations(), nCu = CuNumEquations();
@@ -159,6 +167,11 @@ void SolveSystem(SolverWork& w, Lf& failed) {
       std::int32_t status = 0;
       MlSolveStorage(layer, w.maxEquations, w.systemMatrix, w.rowBuffer.at(1), w.work2.at(1), w.work1.at(1),
                      w.pivotIndex.at(1), status);
+      // A storage system that could not be solved (reported there) gives the pass up.
+      if (status == 2) {
+        failed = kTrue;
+        return;
+      }
     }
 
     // 3. Control points of the eight families.
@@ -207,11 +220,13 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   }
   const std::int32_t neq = cp.blockFirstEq(blockTop) - 1;
 
-  // 6. Known values.
+  // 6. Known values; a family that refuses the pass has written its own message.
   std::int32_t counter = 0;
+  st.passRefused = kFalse;
   for (const FamilyPhases& f : Families) f.known(layers, w.knownValues, counter, cp);
-  if (counter != count) {
-    Say(3, kKnownVector);
+  if (IsTrue(st.passRefused) || counter != count) {
+    if (!IsTrue(st.passRefused)) Say(3, kKnownVector);
+    st.passRefused = kFalse;
     failed = kTrue;
     return;
   }

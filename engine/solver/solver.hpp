@@ -84,6 +84,7 @@ struct SolverStateData {
   std::int32_t passCount = 0;  // 0 no solution, -1 re-iteration requested, n passes done
   std::int32_t savedPassCount = 0;
   Lf passAborted = kFalse;     // the last pass stopped at a limit
+  Lf passRefused = kFalse;     // a family refused the current pass with its own message
   Table1<Lf, kMaxLayers> layerConflict{};                                    // drawn by DrawCoincidentCp
   Table1<std::int32_t, kMaxLayers> conflictCount{};                          // recorded positions per layer
   Table2<std::complex<double>, kCoinPointsPerLayer, kMaxLayers> conflictPoint{};

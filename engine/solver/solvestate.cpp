@@ -49,6 +49,7 @@ void SolInvalidate() {
 }
 
 void CpCheckReset() { SolverState.checkDue = kTrue; }
+void SolRefusePass() { SolverState.passRefused = kTrue; }
 std::int32_t SolPassCount() { return SolverState.passCount; }
 std::int32_t IterationCount() { return IterationControl.passCounter; }
 Lf CoinCheckOn() { return SolverState.coinCheckOn; }

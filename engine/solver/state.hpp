@@ -17,5 +17,8 @@ std::int32_t SolPassCount();
 std::int32_t IterationCount();
 // The control points must be tested for coincidence before the next pass.
 void CpCheckReset();
+// A family whose known values cannot be formed calls this in its known-value phase, after writing
+// its own message: the solver then gives the pass up with its abort lines and no message of its own.
+void SolRefusePass();
 
 }  // namespace engine

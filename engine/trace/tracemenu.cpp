@@ -950,10 +950,23 @@ bool AdmitCursor(std::int32_t index) {
   return true;
 }
 
+// The commands that convert potentials to heads: pathlines (which cross layers) and the head,
+// surface, leakage and aquitard queries.
+bool NeedsHeads(std::int32_t index) {
+  switch (index) {
+    case cSurf: case cTrac: case cWgen: case cHeadC: case cLeakC: case cErle: case cErhe: case cRres: case cLres:
+    case cMres: case cMfhe:
+      return true;
+    default: return false;
+  }
+}
+
 MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
   TraceSessionData& ts = TraceSession;
   const Cf z = ts.cursorPoint;
   const std::int32_t L = ts.layer;
+  // A layer without heads would end the program: the command is refused with its message.
+  if (NeedsHeads(index) && ReportLayerWithoutHeads(LayerCount()) != 0) return MenuNext::kPass;
   switch (index) {
     case cBase: Say(4, std::string(kBase) + E14(z.real()) + E14(z.imag()) + E14(BaseAt(L, z))); break;
     case cSurf: {

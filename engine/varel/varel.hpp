@@ -143,6 +143,9 @@ inline constexpr const char* kMaxEqs2 = " exceeded+++";
 inline constexpr const char* kSolvingGiven = "solving for given varel strengths; ";  // + I6 + kEquations
 inline constexpr const char* kSolvingStorage = "solving for given storage varel strengths; ";
 inline constexpr const char* kEquations = " equations";
+// After the elimination's own line, when a contour's strengths could not be solved.
+inline constexpr const char* kFitFailed =
+    "+++varel strengths not solved (points at one place?); previous ones kept+++";
 // Equations (error channel) and the accuracy check (message channel: the kind, then the ratio
 // 1PD13.5 after its text), in the order resistance, multi-resistance, leaky, storage.
 inline constexpr const char* kRhoZero = "+++Error constructing equations for varel elements; rho=0+++";
@@ -630,7 +633,9 @@ void VaCheckAccuracy(Lf& converged, double accuracy);
 // equation limit, system matrix, row buffer, work2, work1, pivots, status).
 std::int32_t MlTotalEquations();
 // The local solves: the given varels of (layer, side) into members 2 and 11; the storage varels of a
-// layer into the extraction strengths. err 1 when a contour needs more than maxEq equations.
+// layer into the extraction strengths. err 1 when a contour needs more than maxEq equations; err 2
+// when a contour's system is singular or ill-conditioned (two points at one place): its message,
+// and that contour keeps the strengths it had.
 void MlSolveGiven(std::int32_t layer, std::int32_t side, std::int32_t maxEq, double* matrix, double* row,
                   double* work1, std::int32_t* order, std::int32_t* position, std::int32_t& err);
 void MlSolveStorage(std::int32_t layer, std::int32_t maxEquations, double* matrix, double* rowBuffer, double* work2,

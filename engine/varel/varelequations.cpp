@@ -42,6 +42,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/solver/state.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/vardens/vardens.hpp"
 
@@ -395,6 +396,7 @@ void VaKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& 
                    const ControlPointArrays& cp) {
   if (VarelPass.failed) {
     Say(3, varel_msg::kRhoZero);
+    SolRefusePass();
     return;
   }
   const std::int32_t step = CurrentStep();

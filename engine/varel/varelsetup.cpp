@@ -18,6 +18,7 @@
 #include "engine/numerics/chebfit.hpp"
 #include "engine/numerics/dilog.hpp"
 #include "engine/numerics/gausselim.hpp"
+#include "engine/numerics/messages.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/numerics/progress.hpp"
@@ -438,7 +439,8 @@ namespace {
 
 // Solves, contour by contour, the strengths of the varels of one list: at each varel's point the
 // strength equals its prescribed value, and the cone parameters sum to 0. store(m, e, value) and
-// storeContour(k, value) receive the solution.
+// storeContour(k, value) receive the solution. A contour whose system is singular or
+// ill-conditioned is reported (err 2) and keeps its strengths; the other contours are solved.
 template <class Element, class Value, class Store, class StoreContour>
 void SolveLists(std::int32_t count, Element element, Value value, Store store, StoreContour storeContour,
                 std::int32_t maxEq, double* matrix, const char* message, std::int32_t& err) {
@@ -472,23 +474,32 @@ void SolveLists(std::int32_t count, Element element, Value value, Store store, S
     work.assign(static_cast<std::size_t>(N + 1), 0.0);
     order.assign(static_cast<std::size_t>(N + 1), 0);
     position.assign(static_cast<std::size_t>(N + 1), 0);
-    for (std::int32_t i = 1; i <= n; ++i) {
+    std::int32_t status = kGaussElimOk;
+    for (std::int32_t i = 1; i <= n && status == kGaussElimOk; ++i) {
       Cd zi;
       MlPoint(zi, element(members[i - 1]));
       for (std::int32_t m = 1; m <= n; ++m) r[m - 1] = MlBasisStrengthAt(zi, element(members[m - 1]));
       r[N - 1] = 1.0;
       r[N] = value(members[i - 1]);
-      GaussElim(A, N, r, i, order.data(), work.data(), position.data());
+      status = GaussElimStatus(A, N, r, i, order.data(), work.data(), position.data());
       ProgressStep(10);
     }
-    for (std::int32_t m = 1; m <= n; ++m) r[m - 1] = 1.0;
-    r[N - 1] = 0.0;
-    r[N] = 0.0;
-    GaussElim(A, N, r, N, order.data(), work.data(), position.data());
-    for (std::int32_t m = 1; m <= n; ++m) store(members[m - 1], r[m - 1]);
-    storeContour(k, r[N - 1]);
+    if (status == kGaussElimOk) {
+      for (std::int32_t m = 1; m <= n; ++m) r[m - 1] = 1.0;
+      r[N - 1] = 0.0;
+      r[N] = 0.0;
+      status = GaussElimStatus(A, N, r, N, order.data(), work.data(), position.data());
+    }
     Lf stop = kFalse;
     ProgressStart(stop);
+    if (status != kGaussElimOk) {
+      Say(3, {status == kGaussElimSingular ? numtext::kSingularSystem : numtext::kIllConditioned,
+              varel_msg::kFitFailed});
+      err = 2;
+      continue;
+    }
+    for (std::int32_t m = 1; m <= n; ++m) store(members[m - 1], r[m - 1]);
+    storeContour(k, r[N - 1]);
   }
 }
 

@@ -1,19 +1,25 @@
 // Potential and head conversions: exact values below the base, unconfined, at the top and confined,
 // through the given properties and through the zone lookup in both precisions; the two fatal stops;
-// the saturated thickness of dry and wet points and its cache.
+// the passes refused in a layer without heads; the saturated thickness of dry and wet points and its
+// cache.
 #include "engine/aquifer/conversions.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
+#include "engine/output/draw.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
@@ -115,6 +121,84 @@ TEST(ConversionDeathTest, ZeroConductivityOfTheLayerStops) {
         PotentialToHeadD(1, 5.0, Cd(0, 0));
       },
       testing::ExitedWithCode(1), conversion_msg::kCondZero);
+}
+
+// A layer whose conductivity or thickness is zero has no heads: SOLV, GRID, TRACE pathlines,
+// TRACE's head queries and CHECK's tracing functions refuse with the layer's message instead of
+// ending the program, and the session goes on. A grid or a query of the potential needs no heads and is answered.
+struct NoHeadsCase {
+  const char* name;
+  std::vector<std::string> slip;    // typed after a model that solved
+  std::vector<std::string> pass;
+  const char* message;              // empty: the pass runs
+};
+
+void PrintTo(const NoHeadsCase& c, std::ostream* os) { *os << c.name; }
+
+class LayerWithoutHeads : public testing::TestWithParam<NoHeadsCase> {};
+
+TEST_P(LayerWithoutHeads, ThePassIsRefusedAndTheSessionGoesOn) {
+  const NoHeadsCase& c = GetParam();
+  // Two layers, a well and uniform flow; solved, then a grid of 11 x 11 nodes.
+  std::vector<std::string> lines = {"AQUI", "PERM 10", "THIC 20", "BASE 100", "LAYE 2", "PERM 5", "THIC 50",
+                                    "BASE 0", "LAYE 1", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "1000 0 150",
+                                    "1000 0 120", "RETU", "WELL", "GIVE", "10 10 100 0.3", "RETU", "SOLV",
+                                    "WIND -50 -50 50 50", "GRID", "GRID 10", "RETU"};
+  lines.insert(lines.end(), c.slip.begin(), c.slip.end());
+  lines.insert(lines.end(), c.pass.begin(), c.pass.end());
+  lines.emplace_back("STOP");
+  const auto out = testing_support::RunScript(lines);
+  const std::string message = c.message;
+  EXPECT_EQ(std::count(out.begin(), out.end(), message), message.empty() ? 0 : 1) << c.name;
+  EXPECT_EQ(out.back(), "STOP") << c.name;  // the session reached its end
+  if (c.pass.front() == "GRID") {
+    EXPECT_EQ(PlotWindow.NX, message.empty() ? 21 : 11) << c.name;  // a refused grid keeps the last one
+  }
+  if (c.pass.back() == "SOLV") {
+    EXPECT_EQ(std::count(out.begin(), out.end(), std::string("+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION")),
+              1);
+  }
+}
+
+const std::vector<std::string> kGrid = {"GRID", "GRID 20", "RETU"};
+const std::vector<std::string> kTrace = {"TRAC", "CURS OFF", "STAR", "-20 0 TRAC", "RETU"};
+// An area element with resistance: its accuracy check asks for heads after the pass.
+const std::vector<std::string> kSolve = {"AREL", "RESI", "-300 200 -200 200 -200 300 -300 300 0.5 2.0 3.0",
+                                         "RETU", "SOLV"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, LayerWithoutHeads,
+    testing::Values(
+        NoHeadsCase{"solve_k0", {"AQUI", "PERM 0", "RETU"}, kSolve,
+                    "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++"},
+        NoHeadsCase{"grid_k0", {"AQUI", "PERM 0", "RETU"}, kGrid,
+                    "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++"},
+        NoHeadsCase{"grid_thickness0_layer2", {"AQUI", "LAYE 2", "THIC 0", "LAYE 1", "RETU"}, kGrid,
+                    "+++THICKNESS OF LAYER  2 IS ZERO: NO HEADS+++"},
+        NoHeadsCase{"grid_potential_k0", {"AQUI", "PERM 0", "RETU"}, {"GRID", "POTE", "GRID 20", "RETU"}, ""},
+        NoHeadsCase{"trace_k0", {"AQUI", "PERM 0", "RETU"}, kTrace,
+                    "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++"},
+        NoHeadsCase{"trace_thickness0", {"AQUI", "THIC 0", "RETU"}, kTrace,
+                    "+++THICKNESS OF LAYER  1 IS ZERO: NO HEADS+++"},
+        NoHeadsCase{"trace_head_query_k0", {"AQUI", "PERM 0", "RETU"},
+                    {"TRAC", "CURS OFF", "STAR", "-20 0 HEAD", "RETU"},
+                    "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++"},
+        NoHeadsCase{"trace_potential_query_k0", {"AQUI", "PERM 0", "RETU"},
+                    {"TRAC", "CURS OFF", "STAR", "-20 0 POTE", "RETU"}, ""},
+        NoHeadsCase{"check_trace_functions_k0", {"AQUI", "PERM 0", "RETU"},
+                    {"CHEC", "TRAC", "FUNC -20 0 5", "RETU", "RETU"},
+                    "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LayerWithoutHeadsReport, NamesTheFirstLayerAndSkipsVariableDensity) {
+  AqReset();
+  LayerTable.layerCount = 3;
+  AquiferZones.H(2) = 0.0;
+  AquiferZones.k(3) = 0.0;
+  EXPECT_EQ(ReportLayerWithoutHeads(1), 0);
+  EXPECT_EQ(ReportLayerWithoutHeads(3), 2);
+  AquiferZones.H(2) = 10.0;
+  EXPECT_EQ(ReportLayerWithoutHeads(3), 3);
 }
 
 struct SatCase {

@@ -1,6 +1,6 @@
 // Measured-head surface: fits through one, two and three points reproduce the heads (two points in
-// closed form), the surface outside its zone, a zone too large for the equations, and zones whose
-// points are interleaved in the layer's list.
+// closed form), the surface outside its zone, a zone too large for the equations, a zone with
+// points at one place, and zones whose points are interleaved in the layer's list.
 #include "engine/aquifer/mhead.hpp"
 
 #include <gtest/gtest.h>
@@ -126,6 +126,43 @@ TEST(MheadFit, ZoneBeyondTheMaximumIsReportedAndTheNextLayerFitted) {
     announced |= line.text == "solving for measured head data points;      2 equations";
   EXPECT_TRUE(announced);
 }
+
+// Points at one place make a zone's system singular: the zone is reported (error 2) and keeps the
+// surface of its last fit, the zone of the next layer is fitted, and nothing stops the program.
+struct CoincidentCase {
+  const char* name;
+  std::vector<std::pair<Cd, double>> added;  // to the fitted pair (1, 1) 10 and (5, 4) 20
+};
+
+class MheadCoincidentTest : public testing::TestWithParam<CoincidentCase> {};
+
+TEST_P(MheadCoincidentTest, TheZoneKeepsItsSurface) {
+  polytest_support::OpenConsole();
+  const std::int32_t square = Square(0, 0, 10);
+  AddSet(1, square);
+  AddHead(1, 1, {1, 1}, 10.0);
+  AddHead(1, 1, {5, 4}, 20.0);
+  FitWork fit(50);
+  ASSERT_EQ(fit.Fit(), 0);
+  const Cd probe(3, 7);
+  const double before = MheadSurfaceAt(1, probe);
+  for (const auto& [z, h] : GetParam().added) AddHead(1, 1, z, h);
+  AddSet(2, square);
+  AddHead(2, 2, {5, 5}, 7.5);
+  EXPECT_EQ(fit.Fit(), 2);
+  EXPECT_EQ(polytest_support::Errors(),
+            (std::vector<std::string>{"SINGULAR SYSTEM OF EQUATIONS!", mhead_msg::kFitFailed}));
+  EXPECT_EQ(MheadSurfaceAt(1, probe), before);
+  EXPECT_NEAR(MheadData.mhSetConstant(1), 15.0, 1e-14);
+  EXPECT_EQ(MheadData.mhSetConstant(2), 7.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, MheadCoincidentTest,
+    testing::Values(CoincidentCase{"repeated", {{{5, 4}, 20.0}}},
+                    CoincidentCase{"repeated_with_another_head", {{{1, 1}, 12.0}}},
+                    CoincidentCase{"three_at_one_place", {{{8, 2}, 5.0}, {{8, 2}, 5.0}, {{8, 2}, 5.0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Two zones on one polygon with their points interleaved in the layer's list: each zone's surface
 // is counted once, its constant included.

@@ -15,6 +15,7 @@
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/solver/solver.hpp"
 #include "engine/solver/state.hpp"
 #include "tests/engine/solver/support.hpp"
 #include "tests/support/script.hpp"
@@ -301,7 +302,8 @@ TEST(CurvilinearEquations, EveryConditionIsMetAtItsControlPoints) {
 
 
 // A width of 0 that reaches the solve (the input refuses one; the front end's records need not)
-// fails the pass with its message instead of ending the program; the model stays.
+// fails the pass with its message alone (no second message of the solver) instead of ending the
+// program; the model stays.
 TEST(CurvilinearEquations, ZeroWidthOnAResistanceStringFailsThePass) {
   const Lines model = Join({kAquifer, {"give", "unif 1 30", "retu", "refe", "0 300 100", "retu"},
                             Straight(Cd(-10, 0), Cd(10, 0), 2),
@@ -312,6 +314,7 @@ TEST(CurvilinearEquations, ZeroWidthOnAResistanceStringFailsThePass) {
   CuPutCpWidth(c, 0.0);
   const auto out = testing_support::RunScript({"solv", "stop"});
   EXPECT_EQ(testing_support::CountLines(out, curvilinear_msg::kWidth), 1);
+  EXPECT_EQ(testing_support::CountLines(out, solver_msg::kKnownVector), 0);
   EXPECT_EQ(testing_support::CountLines(out, "+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION"), 1);
   EXPECT_EQ(SolPassCount(), 0);
   EXPECT_EQ(CuGetNumStrings(), 1);

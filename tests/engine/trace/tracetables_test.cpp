@@ -68,6 +68,31 @@ TEST(TraceTables, ATableTooSmallFillsNothing) {
   EXPECT_EQ(TraceElementTables.points.count, 1);
 }
 
+// A reset that drops the zones (main menu or AQUIFER menu) drops their sides too: the next fill
+// agrees with the count instead of ending in the fatal stop, and a pathline is traced.
+TEST(TraceTables, AResetDropsTheZoneSides) {
+  struct Case {
+    std::vector<std::string> reset;
+    std::int32_t lines;  // rows left: the AQUIFER reset keeps the line sink
+  };
+  const Case cases[] = {{{"RESE", "yes"}, 0}, {{"AQUI", "RESE", "yes", "RETU"}, 1}};
+  for (const auto& [reset, rows] : cases) {
+    std::vector<std::string> lines(kModel.begin(), kModel.end() - 1);
+    lines.insert(lines.end(), reset.begin(), reset.end());
+    lines.insert(lines.end(), {"GIVE", "UNIF 1 0", "RETU", "REFE", "0 500 30", "RETU", "SOLV", "STOP"});
+    testing_support::RunScript(lines);
+    EXPECT_EQ(LayerTable.zoneCount, 0) << reset[0];
+    EXPECT_EQ(LayerTable.zoneVertexTotal, 0) << reset[0];
+    std::int32_t ierr = -1;
+    TRFILL(ierr);
+    EXPECT_EQ(ierr, 0) << reset[0];
+    EXPECT_EQ(TraceElementTables.lines.count, rows) << reset[0];
+    float x = -100.0f, y = 0.0f, z = 5.0f, s = 0.0f, d = 0.0f, t = 0.0f, c = 1.0f;
+    TrPath(x, y, z, s, d, t, c);
+    EXPECT_GT(d, 0.0f) << reset[0];
+  }
+}
+
 // Across the side of the zone (base 0 -> 5, thickness 20 both sides), the particle keeps its
 // fraction of the saturated thickness.
 TEST(TraceTables, CrossingAnInhomogeneityBoundaryKeepsTheFractionOfTheThickness) {

@@ -154,6 +154,35 @@ TEST_F(VarelInputLines, LoneGivenPointIsTakenBack) {
   EXPECT_EQ(GetJmladconstcont(1), 1);
 }
 
+// Given points at one place make their contour's system singular: leaving the menu reports it and
+// that contour keeps its strengths (none yet), the next contour is solved, and the session goes on.
+TEST_F(VarelInputLines, GivenPointsAtOnePlaceLeaveTheirContourUnsolved) {
+  Square(0, 0, 10, "/sq");
+  Square(20, 0, 10, "/b");
+  const std::vector<std::vector<std::string>> cases = {
+      {"/sq 1 1 0.001", "/sq 1 1 0.001"},                   // repeated
+      {"/sq 1 1 0.001", "/sq 5 5 0.002", "/sq 5 5 0.004"},  // repeated with another strength
+  };
+  for (const auto& first : cases) {
+    MlReset();
+    host::Host().errorLines.clear();
+    std::vector<std::string> lines = {"give poly"};
+    lines.insert(lines.end(), first.begin(), first.end());
+    lines.insert(lines.end(), {"/b 21 1 0.001", "/b 25 5 0.003"});
+    const auto errors = Varel(lines);
+    EXPECT_EQ(errors, (std::vector<std::string>{"SINGULAR SYSTEM OF EQUATIONS!", varel_msg::kFitFailed}))
+        << first.back();
+    const auto n = static_cast<std::int32_t>(first.size());
+    ASSERT_EQ(MlCount(), n + 2);
+    for (std::int32_t e = 1; e <= n; ++e) EXPECT_EQ(EMLGETSTRENGTH(e), 0.0) << first.back();
+    EXPECT_EQ(EMLGETCONTOURSTRENGTH(1), 0.0);
+    // The other contour's strengths sum to zero and are not.
+    EXPECT_NE(EMLGETSTRENGTH(n + 1), 0.0);
+    EXPECT_NEAR(EMLGETSTRENGTH(n + 1) + EMLGETSTRENGTH(n + 2), 0.0, 1e-12);
+    EXPECT_NE(EMLGETCONTOURSTRENGTH(2), 0.0);
+  }
+}
+
 TEST_F(VarelInputLines, ParameterEstimationPointsInsteadOfElements) {
   Square(0, 0, 10, "/sq");
   EXPECT_TRUE(Varel({"pare on", "poly /sq", "resi", "extr on", "1 1 12.5", "laye 2", "2 2 13"}).empty());

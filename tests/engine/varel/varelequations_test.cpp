@@ -17,6 +17,7 @@
 #include "engine/field/superposition.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/solver/solver.hpp"
 #include "engine/solver/state.hpp"
 #include "engine/varel/varel.hpp"
 #include "host/host.hpp"
@@ -165,13 +166,30 @@ TEST_F(VarelEquations, StorageVarelsBalanceEachStep) {
   EXPECT_LT(r.back(), 1e-4);
 }
 
+// Two storage varels at one place make the storage system singular: each pass is given up with the
+// message instead of ending the program, and the model stays.
+TEST_F(VarelEquations, StorageVarelsAtOnePlaceFailThePass) {
+  const auto out = RunScript(With(With(kPolygons, kOneLayer),
+                                  {"nste 2", "tste 5", "varel", "poly SQ", "stor", "0 0", "0.2 0", "0.2 0.001",
+                                   "0.2 0.002", "0 0", "0.2 0", "0.2 0.001", "0.2 0.002", "20 25", "0.2 0",
+                                   "0.2 0.001", "0.2 0", "retu", "solv", "tsol", "1e-4 5"}));
+  const auto count = [&out](const char* text) { return std::count(out.begin(), out.end(), std::string(text)); };
+  EXPECT_EQ(count(varel_msg::kFitFailed), 3);  // SOLV and the two steps
+  EXPECT_EQ(count(solver_msg::kAborted1), 3);
+  EXPECT_EQ(SolPassCount(), 0);
+  EXPECT_EQ(MlStorageCount(1), 3);
+}
+
 // A conversion factor that is not positive (head and given head below the base: no transmissivity)
-// fails the pass with the message instead of ending the program; the strengths stay.
+// fails the pass with the message alone (no second message of the solver) instead of ending the
+// program; the strengths stay.
 TEST_F(VarelEquations, ZeroTransmissivityFailsThePass) {
   const auto out = RunScript(With(With(kPolygons, {"aquifer", "perm 10", "thick 20", "base 0", "retu", "refe",
                                                    "1000 0 -5", "retu"}),
                                   {"varel", "poly SQ", "resi", "0 0 100 -10", "30 20 100 -10", "retu", "solv"}));
   EXPECT_EQ(std::count(out.begin(), out.end(), std::string(varel_msg::kRhoZero)), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), std::string(solver_msg::kKnownVector)), 0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), std::string(solver_msg::kAborted1)), 1);
   EXPECT_EQ(EMLGETSTRENGTH(1), 0.0);
   EXPECT_EQ(EMLGETCONTOURSTRENGTH(1), 0.0);
   EXPECT_EQ(SolPassCount(), 0);
