@@ -71,7 +71,7 @@ std::string NextLine() {
     return "ret";
   }
   if (!h.queued.empty()) {
-    std::string line = std::move(h.queued.front());
+    std::string line = CutScriptLine(h.queued.front());
     h.queued.pop_front();
     return line;
   }

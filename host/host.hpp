@@ -108,11 +108,15 @@ void EndCharLine();
 [[noreturn]] void HostFailure(std::string_view text);
 
 // [SECTION] Session
-// Characters of a script line handed to the engine (its console line): the rest of a longer line is
-// skipped, so that a script that never ends a line cannot grow without bound.
+// Characters of a line handed to the engine (its console line). Of the rest of a longer line only
+// the first character that is neither a blank nor a carriage return is kept, as one character
+// more: the engine takes it as the sign that the cut dropped something. The rest is skipped, so
+// that a script that never ends a line cannot grow without bound.
 inline constexpr std::size_t kScriptLineKept = 80;
-// The next line of a script without its line end and trailing carriage return, cut to
-// kScriptLineKept characters. False at the end of the input; a read error is a host failure.
+// A line as the engine is handed it: cut as above.
+std::string CutScriptLine(std::string_view line);
+// The next line of a script without its line end and trailing carriage return, cut as above.
+// False at the end of the input; a read error is a host failure.
 bool ReadScriptLine(std::FILE* in, std::string& line);
 // Set-up run, initialise run (answered with "ret" as the window does), then run calls in User mode
 // until the engine has been asked to stop. Returns the process's exit code.

@@ -184,8 +184,8 @@ void ReportGroup(const Pass& pass, std::int32_t list, std::int32_t headerLayer, 
         break;
     }
     if (IsTrue(st.outside)) computed = OwnSurface(list, u);
-    PutLine(1, EPlain(static_cast<float>(z.real()), 13, 5) + EPlain(static_cast<float>(z.imag()), 13, 5) +
-                   EPlain(static_cast<float>(given), 13, 5) + EPlain(static_cast<float>(computed), 13, 5) +
+    PutLine(1, EScaled(static_cast<float>(z.real()), 13, 5) + EScaled(static_cast<float>(z.imag()), 13, 5) +
+                   EScaled(static_cast<float>(given), 13, 5) + EScaled(static_cast<float>(computed), 13, 5) +
                    std::string(p.label.view()));
     TermIo(4, 1);
   }
@@ -282,8 +282,8 @@ void Strengths(const CheckFrame& f) {
   if (list == 0) return;
   for (std::int32_t i = ListFirst(r); i <= ListLast(r, a.listLength(list)); ++i) {
     const AtPoint& p = a.points(a.lists(list)(i));
-    PutLine(1, FmtI(i, 4) + EPlain(p.zs.real(), 13, 5) + EPlain(p.zs.imag(), 13, 5) +
-                   EPlain(static_cast<float>(p.strength), 13, 5) + EPlain(static_cast<float>(p.delta), 13, 5) +
+    PutLine(1, FmtI(i, 4) + EScaled(p.zs.real(), 13, 5) + EScaled(p.zs.imag(), 13, 5) +
+                   EScaled(static_cast<float>(p.strength), 13, 5) + EScaled(static_cast<float>(p.delta), 13, 5) +
                    std::string(p.label.view()));
     TermIo(4, 1);
   }
@@ -308,15 +308,15 @@ void Polygons(const CheckFrame& f) {
     previous = p;
     const std::int32_t nv = BnVertexCount(p);
     PutLine(1, kPolygonLine1 + FmtI(m, 5) + kPolygonLine2 + FmtI(nv, 5) + kPolygonLine3 +
-                   EPlain(static_cast<float>(a.polygons(m).constant), 13, 5));
+                   EScaled(static_cast<float>(a.polygons(m).constant), 13, 5));
     TermIo(4, 1);
     for (std::int32_t j = 1; j <= nv; ++j) {
       std::complex<float> z;
       BnVertex(z, j, p);
       Text<kVertexLabelLength> label;
       BnVertexLabel(label, j, p);
-      PutLine(1, kNodeLine1 + FmtI(j, 5) + kNodeLine2 + EPlain(z.real(), 13, 5) + kNodeLine3 +
-                     EPlain(z.imag(), 13, 5) + "  " + std::string(label.view()));
+      PutLine(1, kNodeLine1 + FmtI(j, 5) + kNodeLine2 + EScaled(z.real(), 13, 5) + kNodeLine3 +
+                     EScaled(z.imag(), 13, 5) + "  " + std::string(label.view()));
       TermIo(4, 1);
     }
   }

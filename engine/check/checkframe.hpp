@@ -27,7 +27,11 @@ namespace engine {
 
 // [SECTION] Report fields
 // Real fields of the check reports. Scaled: one non-zero digit before the point (1.23456E+02), as
-// after a 1P and as the CHECK menu's own En.d; plain: 0.123456E+03.
+// after a 1P and as the CHECK menu's own En.d; plain: 0.123456E+03. The check reports print their
+// reals scaled; plain only in the few fields that are unscaled on purpose: the curvilinear element
+// listing (slope, BIG G, DYMIMA) and function probe, the double-root PVAR coefficients, and the
+// fields written without 1P in the well and area-element checks (WELL-CHECK's factor and DISC,
+// AREL-CHECK's DISC and CORN).
 inline std::string EScaled(double v, int w, int d) { return FmtE(v, w, d, 1, 'E'); }
 inline std::string EPlain(double v, int w, int d) { return FmtE(v, w, d, 0, 'E'); }
 inline std::string DScaled(double v, int w, int d) { return FmtE(v, w, d, 1, 'D'); }

@@ -72,6 +72,21 @@ bool IsSeparator(char ch) {
   return ch == ',' && IsTrue(LfUsa());
 }
 
+bool ReachesComment(const Text<80>& line) {
+  bool inWord = false;
+  for (std::int32_t k = 1; k <= kLineLength; ++k) {
+    const char ch = line(k);
+    if (IsSeparator(ch)) {
+      inWord = false;
+    } else if (!inWord && (ch == '*' || ch == ';')) {
+      return true;
+    } else {
+      inWord = true;
+    }
+  }
+  return false;
+}
+
 // [SECTION] ParseLine
 void ParseLine() {
   ParserStateData& ps = ParserState;

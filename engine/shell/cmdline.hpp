@@ -51,6 +51,9 @@ void MatchKeywordExact(std::int32_t keyLimit, std::int32_t tableLength, std::str
 
 // True when ch separates words under the current comma switch.
 bool IsSeparator(char ch);
+// True when the (unparsed) line reaches a comment, read as ParseLine reads it: a "*" or ";" where a
+// word would begin. Nothing after it is ever read.
+bool ReachesComment(const Text<80>& line);
 
 // What the first characters of a packed line ask of the front end before any keyword is matched.
 enum class LineAction {

@@ -82,8 +82,9 @@ void PrepareRead(UnitEntry& e) {
 }
 
 // Keeps the first keep characters of the line and skips the rest, so that a file that never ends a
-// line (a device) cannot grow the line without bound.
-int ReadLine(UnitEntry& e, std::string& line, std::size_t keep) {
+// line (a device) cannot grow the line without bound. lost, when given, tells whether the skipped
+// rest held anything but blanks and carriage returns.
+int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost) {
   line.clear();
   errno = 0;
   int ch = 0;
@@ -96,6 +97,7 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep) {
       line.push_back(static_cast<char>(ch));
     } else {
       cut = true;
+      if (lost != nullptr && ch != ' ' && ch != '\r') *lost = true;
     }
   }
   if (!any) {
@@ -239,22 +241,23 @@ bool FileExists(std::string_view name) { return InquireFile(name).exists; }
 // [SECTION] Records
 namespace {
 
-int ReadFormatted(std::int32_t unit, std::string& line, std::size_t keep) {
+int ReadFormatted(std::int32_t unit, std::string& line, std::size_t keep, bool* lost = nullptr) {
   line.clear();
+  if (lost != nullptr) *lost = false;
   UnitEntry* e = Find(unit);
   if (e == nullptr) return kUnitNotOpen;
   if (e->form != FileForm::kFormatted) return kWrongForm;
   PrepareRead(*e);
-  return ReadLine(*e, line, keep);
+  return ReadLine(*e, line, keep, lost);
 }
 
 }  // namespace
 
 int ReadUnitLine(std::int32_t unit, std::string& line) { return ReadFormatted(unit, line, kLineKept); }
 
-int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width) {
+int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width, bool* lost) {
   std::string line;
-  const int rc = ReadFormatted(unit, line, width);
+  const int rc = ReadFormatted(unit, line, width, lost);
   std::fill(buf, buf + width, ' ');
   if (rc != 0) return rc;
   std::copy_n(line.data(), std::min(width, line.size()), buf);

@@ -75,11 +75,12 @@ bool FileExists(std::string_view name);
 
 // [SECTION] Records
 // Reads the next formatted record into buf[0..width-1], blank-padded; characters beyond width are
-// skipped without being kept (a line may never end).
-int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width);
+// skipped without being kept (a line may never end). lost, when given, receives whether the skipped
+// characters held anything but blanks and carriage returns.
+int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width, bool* lost = nullptr);
 template <std::size_t N>
-int ReadUnitRecord(std::int32_t unit, Text<N>& record) {
-  return ReadUnitRecord(unit, record.c, N);
+int ReadUnitRecord(std::int32_t unit, Text<N>& record, bool* lost = nullptr) {
+  return ReadUnitRecord(unit, record.c, N, lost);
 }
 // Reads the next formatted record (without its line end and trailing carriage return): its first
 // kLineKept characters, the rest of a longer line skipped.

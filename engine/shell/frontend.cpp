@@ -42,19 +42,26 @@ Lf ConsoleMode() {
   return mode;
 }
 
-void READGUIALINE(Text<80>& line, std::int32_t& length) {
+void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut) {
   if (length != kLineLength) {
     const std::string text = std::string(frontend_msg::kReadLineLength1) + frontend_msg::kReadLineLength2 +
                              FmtI(length, 3) + frontend_msg::kReadLineLength3;
     FatalStop(std::string_view(text).substr(0, kCheckMessageLength));
   }
-  std::int32_t codes[kLineLength];
-  std::int32_t count = length;
+  // One column more than the line holds: a character there is what the cut after column 80 drops.
+  std::int32_t codes[kLineLength + 1];
+  std::int32_t count = kLineLength + 1;
   EGETCOMMAND(codes, count);
+  cut = count > kLineLength && codes[kLineLength] != ' ' && codes[kLineLength] != '\r';
   count = std::clamp<std::int32_t>(count, 0, kLineLength);
   line.blank();
   IStringToText(codes, line.c, count);
   length = count;
+}
+
+void READGUIALINE(Text<80>& line, std::int32_t& length) {
+  bool cut = false;
+  READGUIALINE(line, length, cut);
 }
 
 void ShowPrompt(std::string_view text) {

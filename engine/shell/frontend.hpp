@@ -42,7 +42,9 @@ inline constexpr const char* kFileNameLength4 = ", and IFILE length = ";
 // [SECTION] Console and command input
 Lf ConsoleMode();  // unchanged: 1 while the front end drives the engine (no prompts or messages)
 // The next command line from the front end, blank-padded to 80; length must be 80 on entry (else
-// the fatal stop) and holds the line's length afterwards.
+// the fatal stop) and holds the line's length afterwards. cut tells that the line went on past
+// column 80 with something other than blanks, which the line does not hold.
+void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut);
 void READGUIALINE(Text<80>& line, std::int32_t& length);
 void ShowPrompt(std::string_view text);  // not cut
 void WriteConsoleLine(const std::int32_t* codes, std::int32_t count);

@@ -41,12 +41,13 @@ void ReadCommandLine() {
   const bool console = IsConsoleFile(name.view(), static_cast<std::int32_t>(name.length()));
 
   int rc = 0;
+  bool cut = false;  // the line went on past column 80 with more than blanks
   if (console) {
     std::int32_t length = kCommandLineLength;
-    READGUIALINE(CommandLine.line, length);
+    READGUIALINE(CommandLine.line, length, cut);
   } else {
     // Any failed read (end of file, or a unit that cannot be read) ends the command file.
-    rc = ReadUnitRecord(in, CommandLine.line);
+    rc = ReadUnitRecord(in, CommandLine.line, &cut);
   }
 
   if (rc != 0) {
@@ -67,6 +68,8 @@ void ReadCommandLine() {
     if (IsTrue(io.logOn)) WriteLine(1, io.logUnit(), MessageLines(1).view(), kWrittenWidth);
   }
   BlankMessageLines();
+  // The line keeps its 80 columns; what the cut dropped is said, unless a comment already began.
+  if (cut && !ReachesComment(CommandLine.line)) Say(3, termio_msg::kLineCut);
 }
 
 void WriteMessages(std::int32_t n) {

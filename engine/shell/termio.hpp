@@ -60,6 +60,7 @@ namespace termio_msg {
 inline constexpr const char* kEndOfFile = " +++END OF FILE ENCOUNTERED; CONTROL TRANSFERRED TO KEYBOARD+++";
 inline constexpr const char* kReadIncompletely = "  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++";
 inline constexpr const char* kReturnLine = "RET";
+inline constexpr const char* kLineCut = "+++LINE LONGER THAN 80 CHARACTERS; CUT AFTER COLUMN 80+++";
 }  // namespace termio_msg
 
 // Writes text as message line 1 on a channel.

@@ -150,7 +150,8 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   MessageLines(2).set(std::string(kCountLine2) + FmtI(nDr, 6) + FmtI(nDb, 6) + FmtI(nCu, 6));
   MessageLines(3).set(std::string(kCountLine3) + FmtI(nVa, 6) + FmtI(nRf, 6));
   TermIo(4, 3);
-  const std::int32_t counted = nWl + nLs + nAr + nDr + nDb + nCu + nRf;
+  // Every family's unknowns, the varels' among them: nothing is set up for a pass that cannot fit.
+  const std::int32_t counted = nWl + nLs + nAr + nDr + nDb + nCu + nVa + nRf;
   if (counted > w.maxEquations) {
     EquationLimit(counted, w.maxEquations);
     st.passAborted = kTrue;

@@ -1,4 +1,5 @@
-// The aquitard summary and control report of a small model.
+// The aquitard summary and control report of a small model; every real printed scaled, as in the
+// other check reports (5.00000E+01, not 0.50000E+02).
 #include <gtest/gtest.h>
 
 #include <complex>
@@ -51,11 +52,11 @@ TEST(AquitardControl, GivenAgainstFittedValues) {
       "CONTROL POINTS FOR AQUITARD DATA POINTS",
       "RESISTIVITY FOR RESISTANCE ELEMENTS  LAYER=    1 BOUNDARY= TOP",
       "   XCONTROL     YCONTROL    GIVEN RES.  COMPUTED RES.",
-      "  0.20000E+01  0.20000E+01  0.10000E+03  0.10000E+03",
-      "  0.80000E+01  0.20000E+01  0.30000E+03  0.30000E+03",
+      "  2.00000E+00  2.00000E+00  1.00000E+02  1.00000E+02",
+      "  8.00000E+00  2.00000E+00  3.00000E+02  3.00000E+02",
       "RESISTIVITY FOR LEAKY ELEMENTS  LAYER=    1 BOUNDARY= BOTTOM",
       "   XCONTROL     YCONTROL    GIVEN RES.  COMPUTED RES.",
-      "  0.25000E+02  0.25000E+02  0.40000E+02  0.40000E+02"};
+      "  2.50000E+01  2.50000E+01  4.00000E+01  4.00000E+01"};
   EXPECT_EQ(Written(), expected);
 
   // The selection: the resistance points of the top of layer 1 from position 2 on.
@@ -112,9 +113,10 @@ TEST(AquitardCheckMenu, RangeListingsAndSettings) {
   EXPECT_EQ(CountLines(lines, "+++END ADDRESS OUT OF RANGE, THERE ARE      3 SUCH DATA POINTS+++"), 1);
   EXPECT_EQ(CountLines(lines, "R-RESISTIVITY DATA POINTS ON UPPER BOUNDARY OF LAYER    1"), 1);
   EXPECT_EQ(CountLines(lines, "  NR      X            Y        STRENGTH     DELTA       LABEL"), 1);
-  EXPECT_EQ(CountLines(lines, "   3  0.50000E+01  0.80000E+01  0.00000E+00  0.00000E+00"), 1);
-  EXPECT_EQ(CountLines(lines, "POLYGON NUMBER     3; NUMBER OF SIDES     4 RESISTIVITY   0.20000E+03"), 1);
+  EXPECT_EQ(CountLines(lines, "   3  5.00000E+00  8.00000E+00  0.00000E+00  0.00000E+00"), 1);
+  EXPECT_EQ(CountLines(lines, "POLYGON NUMBER     3; NUMBER OF SIDES     4 RESISTIVITY   2.00000E+02"), 1);
   EXPECT_EQ(CountLines(lines, "NODE NR     1 X   0.00000E+00 Y   0.00000E+00"), 1);
+  EXPECT_EQ(CountLines(lines, "NODE NR     3 X   1.00000E+01 Y   1.00000E+01"), 1);
   EXPECT_EQ(CountLines(lines, "+++ILLEGAL OR MISSING PARAMETERS IN AQUITARD-CHECK+++"), 1);
   EXPECT_EQ(CountLines(lines, "DATA POINTS FOR LEAKAGE SET TO THE UPPER BOUNDARY OF THE AQUIFER"), 1);
   EXPECT_EQ(CountLines(lines, "DATA POINTS FOR LEAKAGE SET TO THE LOWER BOUNDARY OF THE AQUIFER"), 1);
@@ -136,8 +138,8 @@ TEST(AquitardControl, OutsideOptionUsesThePointsOwnPolygon) {
   AtPutPoint(0, 0, 0, 0, 0, 0, 2, kFalse, kTrue);
   host::Host().console.clear();
   AquitardControl(0);
-  const std::string outsideOff = "  0.15000E+02  0.50000E+01  0.70000E+02  0.90000E+01";
-  const std::string outsideOn = "  0.15000E+02  0.50000E+01  0.70000E+02  0.70000E+02";
+  const std::string outsideOff = "  1.50000E+01  5.00000E+00  7.00000E+01  9.00000E+00";
+  const std::string outsideOn = "  1.50000E+01  5.00000E+00  7.00000E+01  7.00000E+01";
   auto lines = Written();
   EXPECT_EQ(testing_support::CountLines(lines, outsideOff), 1);
   AquitardCheckState.outside = kTrue;

@@ -109,6 +109,23 @@ TEST(FileUnits, ReadsRecordsOfEightyCharactersDroppingCarriageReturns) {
   EXPECT_EQ(ReadUnitRecord(99, rec), kUnitNotOpen);
 }
 
+// A record tells whether what it could not hold was more than blanks and the line's carriage return.
+TEST(FileUnits, ARecordTellsWhetherItsCutDroppedMoreThanBlanks) {
+  const std::string full(80, 'x');
+  WriteFile("cut.txt", full + "\r\n" + full + "    \r\n" + full + "  -0.01\n" + "short\n");
+  ASSERT_EQ(OpenUnit(33, "cut.txt", FileStatus::kOld), 0);
+  Text<80> rec;
+  const bool expected[] = {false, false, true, false};
+  for (const bool e : expected) {
+    bool lost = !e;
+    ASSERT_EQ(ReadUnitRecord(33, rec, &lost), 0);
+    EXPECT_EQ(lost, e) << rec.view();
+  }
+  bool lost = true;
+  EXPECT_EQ(ReadUnitRecord(33, rec, &lost), kEndOfFile);
+  EXPECT_FALSE(lost);
+}
+
 // A line without an end (a device such as /dev/zero, here a large file) keeps only what is used:
 // the record's width, or kLineKept characters of a whole line; the rest is skipped, never held.
 TEST(FileUnits, ALongLineKeepsOnlyWhatIsUsedAndSkipsTheRest) {

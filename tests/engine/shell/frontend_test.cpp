@@ -104,16 +104,45 @@ TEST(CommandInput, ALineArrivesBlankPaddedToEighty) {
   length = 80;
   READGUIALINE(line, length);
   EXPECT_EQ(line.view(), std::string(80, 'q'));
+  EXPECT_EQ(length, 80);
+}
+
+// The reader tells when the line went on past column 80 with more than blanks: the front end hands
+// the first character of what the cut drops as an 81st.
+TEST(CommandInput, ACutThatDropsMoreThanBlanksIsToldToTheReader) {
+  host::Host().queued = {std::string(80, 'z') + "1", std::string(80, 'z') + "      ", std::string(80, 'z') + "   -0.01",
+                         std::string(79, 'z') + " \r", "short"};
+  const bool expected[] = {true, false, true, false, false};
+  for (const bool e : expected) {
+    Text<80> line;
+    std::int32_t length = 80;
+    bool cut = !e;
+    READGUIALINE(line, length, cut);
+    EXPECT_EQ(cut, e) << line.view();
+    EXPECT_LE(length, 80);
+  }
+}
+
+TEST(CommandInput, TheHostKeepsEightyColumnsAndTheSignOfALoss) {
+  EXPECT_EQ(host::CutScriptLine("short"), "short");
+  EXPECT_EQ(host::CutScriptLine(std::string(80, 'a') + "   \r "), std::string(80, 'a'));
+  EXPECT_EQ(host::CutScriptLine(std::string(80, 'a') + "   -0.01"), std::string(80, 'a') + "-");
+  EXPECT_EQ(host::CutScriptLine(std::string(80, 'a') + "b"), std::string(80, 'a') + "b");
+  // Cutting again changes nothing.
+  const std::string once = host::CutScriptLine(std::string(80, 'a') + "   -0.01");
+  EXPECT_EQ(host::CutScriptLine(once), once);
 }
 
 // A script line without an end (a device such as /dev/zero, here a large file) keeps the 80
-// characters the engine reads and skips the rest, so memory stays bounded.
+// characters the engine reads, and the first character of the rest as the sign of a loss, and
+// skips the rest, so memory stays bounded.
 TEST(CommandInput, AScriptKeepsEightyCharactersOfALineAndSkipsTheRest) {
   const std::string huge(8 << 20, 'a');
   {
     std::FILE* f = std::fopen("script.cmd", "wb");
     ASSERT_NE(f, nullptr);
-    const std::string text = huge + "\r\nnext\r\n" + std::string(79, 'b') + "\r\n" + huge;
+    const std::string text = huge + "\r\nnext\r\n" + std::string(79, 'b') + "\r\n" + std::string(80, 'c') +
+                             "    \r\n" + std::string(80, 'd') + "  x \r\n" + huge;
     ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
     std::fclose(f);
   }
@@ -121,14 +150,18 @@ TEST(CommandInput, AScriptKeepsEightyCharactersOfALineAndSkipsTheRest) {
   ASSERT_NE(in, nullptr);
   std::string line;
   ASSERT_TRUE(host::ReadScriptLine(in, line));
-  EXPECT_EQ(line, std::string(80, 'a'));
+  EXPECT_EQ(line, std::string(81, 'a'));
   EXPECT_LT(line.capacity(), 4 * host::kScriptLineKept);
   ASSERT_TRUE(host::ReadScriptLine(in, line));
   EXPECT_EQ(line, "next");
   ASSERT_TRUE(host::ReadScriptLine(in, line));
   EXPECT_EQ(line, std::string(79, 'b'));  // the carriage return of a short line goes
+  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  EXPECT_EQ(line, std::string(80, 'c'));  // blanks after column 80 are no loss
+  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  EXPECT_EQ(line, std::string(80, 'd') + "x");
   ASSERT_TRUE(host::ReadScriptLine(in, line));  // the last line, without an end
-  EXPECT_EQ(line, std::string(80, 'a'));
+  EXPECT_EQ(line, std::string(81, 'a'));
   EXPECT_LT(line.capacity(), 4 * host::kScriptLineKept);
   EXPECT_FALSE(host::ReadScriptLine(in, line));
   std::rewind(in);
@@ -136,7 +169,8 @@ TEST(CommandInput, AScriptKeepsEightyCharactersOfALineAndSkipsTheRest) {
   // The same lines reach the engine's console reader.
   host::Host().input = in;
   Text<80> command;
-  const std::string expected[] = {std::string(80, 'a'), "next", std::string(79, 'b'), std::string(80, 'a'), "stop"};
+  const std::string expected[] = {std::string(80, 'a'), "next", std::string(79, 'b'), std::string(80, 'c'),
+                                  std::string(80, 'd'), std::string(80, 'a'), "stop"};
   for (const std::string& e : expected) {
     std::int32_t length = 80;
     READGUIALINE(command, length);

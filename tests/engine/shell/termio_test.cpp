@@ -104,16 +104,51 @@ TEST_F(SwitchboardTest, EchoFilesGetTheirChannelsLines) {
 }
 
 TEST_F(SwitchboardTest, ATypedLineIsReadPaddedAndShownAsTyped) {
-  host::Host().queued = {"well 10, 20", std::string(80, 'w') + "cut"};
+  host::Host().queued = {"well 10, 20", std::string(80, 'w') + "    "};
   TermIo(1, 1);
   EXPECT_EQ(CommandLine.line.view(), Text<80>("well 10, 20").view());
   GetCommand();
   EXPECT_EQ(CommandLine.line.view(), std::string(80, 'w'));
   EXPECT_TRUE(AllMessageLinesBlank());
+  // Blanks after column 80 are no loss: nothing is said.
   const std::vector<ConsoleLine> expected = {{LineKind::kOutput, "well 10, 20", true},
                                              {LineKind::kOutput, std::string(78, 'w'), true}};
   EXPECT_EQ(Console(), expected);
   EXPECT_EQ(Log(), "well 10, 20\n" + std::string(78, 'w') + "\n");
+  EXPECT_EQ(host::Host().errorCount, 0);
+}
+
+// A typed line whose cut after column 80 drops more than blanks keeps its 80 columns, and an error
+// line after its echo says so (also where the 81st column is a blank and a value follows).
+TEST_F(SwitchboardTest, ATypedLineCutAfterColumnEightyIsReported) {
+  const std::string arel = "-50 -50       50 -50       50 50       -50 50                               -0.01";
+  ASSERT_GT(arel.size(), 80u);
+  host::Host().queued = {arel, std::string(80, 'w') + "    7"};
+  TermIo(1, 1);
+  EXPECT_EQ(CommandLine.line.view(), arel.substr(0, 80));
+  EXPECT_TRUE(AllMessageLinesBlank());
+  GetCommand();
+  EXPECT_EQ(CommandLine.line.view(), std::string(80, 'w'));
+  const std::vector<ConsoleLine> expected = {{LineKind::kOutput, arel.substr(0, 78), true},
+                                             {LineKind::kError, termio_msg::kLineCut, true},
+                                             {LineKind::kOutput, std::string(78, 'w'), true},
+                                             {LineKind::kError, termio_msg::kLineCut, true}};
+  EXPECT_EQ(Console(), expected);
+  EXPECT_EQ(host::Host().errorCount, 2);
+  EXPECT_EQ(Log(), arel.substr(0, 78) + "\n" + termio_msg::kLineCut + "\n" + std::string(78, 'w') + "\n" +
+                       termio_msg::kLineCut + "\n");
+}
+
+// A comment that begins within the 80 columns may run on: nothing after it is read.
+TEST_F(SwitchboardTest, ACommentCutAfterColumnEightyIsNoLoss) {
+  host::Host().queued = {"* " + std::string(100, 'c'), "time 3 ; " + std::string(100, 'c'),
+                         "time 3 2*" + std::string(100, 'c')};
+  TermIo(1, 1);
+  TermIo(1, 1);
+  EXPECT_EQ(host::Host().errorCount, 0);
+  TermIo(1, 1);  // a "*" inside a word begins no comment
+  EXPECT_EQ(host::Host().errorCount, 1);
+  EXPECT_EQ(Console().back(), (ConsoleLine{LineKind::kError, termio_msg::kLineCut, true}));
 }
 
 TEST_F(SwitchboardTest, WhileDrivenATypedLineIsNeitherShownNorLogged) {
@@ -150,6 +185,30 @@ TEST_F(SwitchboardTest, ACommandFileIsReadToItsEndThenTheConsoleAgain) {
   CloseUnit(IoChannels.echoUnit(1));
   EXPECT_EQ(ReadFile("echo1.txt"), "WELL 1\nSOLVE\n");
   EXPECT_EQ(Log(), "WELL 1\nSOLVE\n");
+}
+
+// Command-file lines are cut after column 80 as typed lines are, and said so after their echo;
+// blanks and the carriage return after column 80 are no loss.
+TEST_F(SwitchboardTest, ACommandFileLineCutAfterColumnEightyIsReported) {
+  const std::string kept = "time 2" + std::string(74, ' ');
+  WriteFile("cmds.txt", kept + "5\r\n" + kept + "     \r\n" + std::string(80, 'x') + "\r\n");
+  ASSERT_EQ(OpenUnit(1, "cmds.txt", FileStatus::kOld), 0);
+  IoChannels.channelUnit(1) = 1;
+  ASSERT_EQ(OpenUnit(IoChannels.echoUnit(1), "echo1.txt", FileStatus::kUnknown), 0);
+  IoChannels.echoOn(1) = kTrue;
+
+  TermIo(1, 1);
+  EXPECT_EQ(CommandLine.line.trimmed(), "time 2");
+  const std::vector<ConsoleLine> cut = {{LineKind::kError, termio_msg::kLineCut, true}};
+  EXPECT_EQ(Console(), cut);
+  TermIo(1, 1);
+  EXPECT_EQ(CommandLine.line.trimmed(), "time 2");
+  TermIo(1, 1);
+  EXPECT_EQ(CommandLine.line.view(), std::string(80, 'x'));
+  EXPECT_EQ(Console(), cut);
+  EXPECT_EQ(host::Host().errorCount, 1);
+  CloseUnit(IoChannels.echoUnit(1));
+  EXPECT_EQ(Log(), "time 2\n" + std::string(termio_msg::kLineCut) + "\ntime 2\n" + std::string(78, 'x') + "\n");
 }
 
 TEST_F(SwitchboardTest, NoEndOfFileNoticesOnceExitIsRequested) {

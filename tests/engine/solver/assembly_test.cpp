@@ -2,13 +2,19 @@
 // relation), row formation, least squares of an overspecified block, and the failed passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
+#include <vector>
 
+#include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/varel/varel.hpp"
 #include "tests/engine/solver/support.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
@@ -219,6 +225,32 @@ TEST(Assembly, UnderspecifiedBlockAbortsThePass) {
   EXPECT_FALSE(IsTrue(failed));
   EXPECT_TRUE(IsTrue(SolverState.passAborted));
   EXPECT_NE(out.find(solver_msg::kUnderspecified), std::string::npos) << out;
+}
+
+// The first count of a pass takes every family's unknowns: 1990 resistance varels on one contour
+// (1991 unknowns) with 520 head-specified wells and the reference point pass the maximum of 2500,
+// though the other families alone (521) do not. The pass stops at the count, before anything is set
+// up, and never announces that it solves the system.
+TEST(Assembly, VarelUnknownsCountInTheFirstEquationLimit) {
+  std::vector<std::string> lines = {"poly",    "input SQ", "-500 -500", "500 -500", "500 500", "-500 500", "retu",
+                                    "aquifer", "perm 10",  "thick 20",  "base 0",   "retu",    "refe",     "5000 0 30",
+                                    "retu",    "varel",    "poly SQ",   "resi"};
+  for (int n = 0; n < 1990; ++n)
+    lines.push_back(std::to_string(-440 + 20 * (n / 45)) + " " + std::to_string(-440 + 20 * (n % 45)) + " 100 25");
+  lines.insert(lines.end(), {"retu", "well", "head"});
+  for (int n = 0; n < 520; ++n)
+    lines.push_back(std::to_string(1000 + 10 * (n % 50)) + " " + std::to_string(1000 + 10 * (n / 50)) + " 29 0.3");
+  lines.insert(lines.end(), {"retu", "solv"});
+  const std::vector<std::string> out = testing_support::RunScript(lines);
+  ASSERT_EQ(MlTotalEquations(), 1991);
+  ASSERT_EQ(WlNumEquations() + RfNumEquations(), 521);
+  const auto counts = std::find(out.begin(), out.end(), "VARELS,REFERENCE            1991     1");
+  ASSERT_NE(counts, out.end());
+  ASSERT_GE(out.end() - counts, 3);
+  EXPECT_EQ(counts[1], "+++THE NUMBER OF EQUATIONS (IN 2ND ITERATION) WILL EXCEED THE MAXIMUM.");
+  EXPECT_EQ(counts[2], "THIS NUMBER OF EQUATIONS IS  2512 AND THE MAXIMUM IS  2500 +++");
+  EXPECT_EQ(std::find(out.begin(), out.end(), "SOLVING  2512 EQUATIONS"), out.end());
+  EXPECT_TRUE(IsTrue(SolverState.passAborted));
 }
 
 }  // namespace
