@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 // A model that every menu accepts: one aquifer in uniform flow with a reference point, solved.
 const std::vector<std::string> kModel = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE",
                                          "UNIF 1 0", "RETU", "REFE", "0 150 30", "RETU", "SOLV"};
-// Two aquifers, the lower one confined by a leaky layer, with a polygon around the origin.
+// Two aquifers, one above the other, and a large polygon BIG around the origin.
 const std::vector<std::string> kTwoLayers = {"AQUI",      "PERM 8",  "THIC 10",      "BASE 0",
                                              "LAYE 2",    "PERM 20", "THIC 10",      "BASE -20",
                                              "RETU",      "POLY",    "INPUT BIG",    "-50000 -50000",
