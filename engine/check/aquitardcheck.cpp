@@ -44,7 +44,7 @@ inline constexpr const char* kColumnsRes = "   XCONTROL     YCONTROL    GIVEN RE
 inline constexpr const char* kColumnsHead = "   XCONTROL     YCONTROL    GIVEN HEAD  COMPUTED HEAD";
 inline constexpr const char* kPrompt = "check#atard#";
 inline constexpr const char* kHelpFile = "MlAtChck.hlp";
-inline constexpr const char* kKeywords = "SUMM CONT RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE POLY OUTS RETU $";
+using aquitardcheck_msg::kKeywords;
 inline constexpr const char* kKinds = "RRES LRES MRES FHEA MFHE $";
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN AQUITARD-CHECK+++";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN AQUITARD-CHECK++";

@@ -30,7 +30,6 @@ namespace engine {
 namespace arelcheck_msg {
 inline constexpr const char* kPrompt = "check#arel#";
 inline constexpr const char* kHelpFile = "MlArChck.hlp";
-inline constexpr const char* kKeywords = "SUMM CONT DISC CORN BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP BOX RETU $";
 inline constexpr const char* kKinds = "GIVE RESI MRES LEAK $";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN AREL-CHECK++";
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN AREL-CHECK+++";

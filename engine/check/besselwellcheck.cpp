@@ -27,9 +27,6 @@ namespace engine {
 namespace bwcheck_msg {
 inline constexpr const char* kPrompt = "check#warel#exact#";
 inline constexpr const char* kHelpFile = "MlWlArChck.hlp";
-inline constexpr const char* kKeywords =
-    "SUMM WELL BOUN BVAL RANG LAYO PAGE HELP LAYE DENS PHII ALPH BETA LI2P FAR SING TEST TOP BOTT D2PH DISC JUMP "
-    "APPR RETU $";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN BESSEL-WELL-CHECK++";
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN BESSEL-WELL-CHECK+++";
 inline constexpr const char* kRangeEnding = " SUCH WARELS+++";

@@ -343,4 +343,41 @@ void AquitardSummary();
 void AquitardControl(std::int32_t mode);
 void VardensCheck();
 
+// [SECTION] Keyword tables of the check sub-menus whose other texts live with their code
+namespace arelcheck_msg {
+inline constexpr const char* kKeywords = "SUMM CONT DISC CORN BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP BOX RETU $";
+}  // namespace arelcheck_msg
+
+namespace varelcheck_msg {
+inline constexpr const char* kKeywords =
+    "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY DENS CAPG CDIS PARA APOT "
+    "ALEA ADIS AHEA FAR JUMP TEST EXAM PLEA LZER RETU $";
+}  // namespace varelcheck_msg
+
+namespace vdcheck_msg {
+inline constexpr const char* kKeywords = "SUMM LAYE RANG CONT POTH HTPO SDIS SJUM HELP RETU $";
+}  // namespace vdcheck_msg
+
+namespace warelcheck_msg {
+inline constexpr const char* kKeywords = "SUMM WELL HELP LAYE TOL EXAC RETU $";
+}  // namespace warelcheck_msg
+
+namespace bwcheck_msg {
+inline constexpr const char* kKeywords =
+    "SUMM WELL BOUN BVAL RANG LAYO PAGE HELP LAYE DENS PHII ALPH BETA LI2P FAR SING TEST TOP BOTT D2PH DISC JUMP "
+    "APPR RETU $";
+}  // namespace bwcheck_msg
+
+namespace drootcheck_msg {
+inline constexpr const char* kKeywords = "SUMM RANG ENDS CONT POLE 0VAR PVAR HELP BVAL LAYO PAGE LAYE RETU $";
+}  // namespace drootcheck_msg
+
+namespace doubletcheck_msg {
+inline constexpr const char* kKeywords = "SUMM RANG LAYE HELP PROP NODE CONT TEST RETU $";
+}  // namespace doubletcheck_msg
+
+namespace aquitardcheck_msg {
+inline constexpr const char* kKeywords = "SUMM CONT RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE POLY OUTS RETU $";
+}  // namespace aquitardcheck_msg
+
 }  // namespace engine

@@ -30,7 +30,7 @@ using Cd = std::complex<double>;
 namespace dbcheck_msg {
 constexpr const char* kPrompt = "check#doublet#";
 constexpr const char* kHelpFile = "MlDbChck.hlp";
-constexpr const char* kKeywords = "SUMM RANG LAYE HELP PROP NODE CONT TEST RETU $";
+using doubletcheck_msg::kKeywords;
 constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN DBCHECK+++";
 constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN DBCHECK+++";
 constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail

@@ -32,7 +32,7 @@ using Cf = std::complex<float>;
 namespace drcheck_msg {
 constexpr const char* kPrompt = "check#droot#";
 constexpr const char* kHelpFile = "MlDrChck.hlp";
-constexpr const char* kKeywords = "SUMM RANG ENDS CONT POLE 0VAR PVAR HELP BVAL LAYO PAGE LAYE RETU $";
+using drootcheck_msg::kKeywords;
 constexpr const char* kKinds = "CRAC CANA LEAK DRAI IMPE $";
 constexpr const char* kKindNames[kDrKinds] = {"CRACK  ", "CANAL  ", "LEAKY W", "DRAIN  ", "IMP. W."};
 constexpr const char* kIllegalCommand = "+++ ILLEGAL COMMAND IN DRCHECK +++";

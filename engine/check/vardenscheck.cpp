@@ -27,7 +27,6 @@ inline constexpr const char* kPrompt = "check#vdens#";
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN VARDENS-CHECK+++";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN VARDENS-CHECK++";
 inline constexpr const char* kHelpFile = "MlVqChck.hlp";
-inline constexpr const char* kKeywords = "SUMM LAYE RANG CONT POTH HTPO SDIS SJUM HELP RETU $";
 inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4
 inline constexpr const char* kBanner1Tail = "   Level=2    Routine=VARDENS CHECK     ///";
 inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(DATAPT1,DATAPT2)<CONTROL><RETURN>";

@@ -37,9 +37,6 @@ namespace engine {
 namespace varelcheck_msg {
 inline constexpr const char* kPrompt = "check#varel#";
 inline constexpr const char* kHelpFile = "MlVaChck.hlp";
-inline constexpr const char* kKeywords =
-    "SUMM CONT DISC BASI BVAL RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE INPU POLY DENS CAPG CDIS PARA APOT "
-    "ALEA ADIS AHEA FAR JUMP TEST EXAM PLEA LZER RETU $";
 inline constexpr const char* kKinds = "GIVE RESI MRES LEAK CONS STOR $";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN VAREL-CHECK++";
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++";

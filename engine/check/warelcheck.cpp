@@ -24,7 +24,6 @@ namespace engine {
 namespace warelcheck_msg {
 inline constexpr const char* kPrompt = "check#warel#";
 inline constexpr const char* kHelpFile = "MlWaChck.hlp";
-inline constexpr const char* kKeywords = "SUMM WELL HELP LAYE TOL EXAC RETU $";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN WELL AREA-ELEMENT CHECK++";
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN WELL AREA-ELEMENT CHECK+++";
 inline constexpr const char* kBanner1a = "\\\\\\  Module=CHECK; Layer=";  // + I4 (layer)

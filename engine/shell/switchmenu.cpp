@@ -33,7 +33,7 @@ IoPrefixesData IoPrefixes;
 // [SECTION] Keyword tables
 namespace {
 
-constexpr const char* kCommands = "INPU MESS ERRO OUTP HELP LU LOG END PREF Y CALL BACK OVER RETU $";
+using switch_msg::kCommands;
 enum Command : std::int32_t { kInpu = 1, kMess, kErro, kOutp, kHelp, kLu, kLog, kEnd, kPref, kY, kCall, kBack,
                               kOver, kRetu };
 // Word 2: the echo marker, or a PREFIX category (index - 1).

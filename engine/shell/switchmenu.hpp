@@ -36,6 +36,7 @@ inline constexpr const char* kBanner6 = "<PREFIX>[<INPUT>/<OUTPUT>/<READ>/<SAVE>
 inline constexpr const char* kReserved1 = "+++LOGICAL UNITS ";  // + eight units as I3 with commas
 inline constexpr const char* kReserved2 = "ARE RESERVED, PLEASE ENTER ALTERNATIVE+++";
 inline constexpr const char* kClosing = "+++ERROR IN CLOSING FILE: ";  // + A45 + "+++"
+inline constexpr const char* kCommands = "INPU MESS ERRO OUTP HELP LU LOG END PREF Y CALL BACK OVER RETU $";
 inline constexpr const char* kHelpFile = "Switch.hlp";
 inline constexpr const char* kDefaultLog = "log.txt";
 inline constexpr const char* kConsole = "CONtmpX";

@@ -9,7 +9,9 @@
 //   [SECTION] File listing
 #include "engine/shell/textutil.hpp"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -121,13 +123,36 @@ bool AppendText(char* text, std::string_view line, std::int32_t capacity, std::i
 }
 
 // [SECTION] File listing
+namespace {
+// The file of this name in the directory of the running program; empty when that directory is
+// unknown or no such file exists there.
+std::string BesideProgram(const std::string& fileName) {
+  if (fileName.empty()) return {};
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || program.empty()) return {};
+  const std::string candidate = (program.parent_path() / fileName).string();
+  return FileExists(candidate) ? candidate : std::string();
+}
+}  // namespace
+
 void ShowFile(std::int32_t kind) {
-  if (kind == 1) AddPrefix(5);
+  // A help file is looked for under the HELP prefix (the working directory when there is none),
+  // then beside the program, where the build and the installation put the help files.
+  std::string bareName;
+  if (kind == 1) {
+    bareName = std::string(CommandLine.stringParameter.view().substr(
+        0, LastNonBlank(256, CommandLine.stringParameter.view())));
+    AddPrefix(5);
+  }
   const Text<256>& name = CommandLine.stringParameter;
   const std::int32_t length = LastNonBlank(256, name.view());
-  const std::string path(name.view().substr(0, length));
+  std::string path(name.view().substr(0, length));
+  if (kind == 1 && (length == 0 || !FileExists(path))) {
+    if (std::string beside = BesideProgram(bareName); !beside.empty()) path = std::move(beside);
+  }
 
-  if (length == 0 || !FileExists(path)) {
+  if (path.empty() || !FileExists(path)) {
     if (length <= kShowFileNameField) {
       // "FILE " + A60 + " NOT ON LINE"
       MessageLines(1).set(textutil_msg::kFile);

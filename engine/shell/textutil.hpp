@@ -63,7 +63,9 @@ bool AppendText(char* text, std::string_view line, std::int32_t capacity, std::i
 
 // [SECTION] File listing
 // Lists the file named in CommandLine.stringParameter on channel 2, one record of 80 characters per
-// line; kind 1 puts the help prefix before the name first, kind 0 uses it as it is.
+// line; kind 1 puts the help prefix before the name first and, when no file of that name exists,
+// takes the file of the bare name beside the running program (where the help files are installed);
+// kind 0 uses the name as it is.
 void ShowFile(std::int32_t kind);
 
 }  // namespace engine

@@ -34,8 +34,6 @@ namespace section_msg {
 inline constexpr const char* kPrompt = "section#";
 inline constexpr const char* kMissing = "+++ILLEGAL OR MISSING PARAMETERS IN SECTION+++";
 inline constexpr const char* kIllegal = "+++ILLEGAL COMMAND IN SECTION+++";
-inline constexpr const char* kKeywords =
-    "WIND VFAC PLOT COMP SECT BASE HEAD POTE PSI SURF HELP VIEW PAGE LOWB LAYE TOP LEAK LKUP RETU $";
 inline constexpr const char* kBanner1 = "\\\\\\  Module=SECTION             Level=1    Routine=INPUT             ///";
 inline constexpr const char* kBanner2 = "<SECTION>[RX1,RY1,RX2,RY2]<WINDOW>[RX1,RY1,RX2,RY2]<VFAC>[FAC][<W>]";
 inline constexpr const char* kBanner3 = "<LAYER>(NR.START,NR.END)<COMPUTE>(NR. OF POINTS)<HEAD><POTENTIAL><PSI><LEAK>";

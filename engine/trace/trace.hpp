@@ -574,4 +574,19 @@ std::int32_t TrDrootCount();
 std::int32_t TrZoneSideCount();
 std::int32_t TrCurveSum();
 
+// [SECTION] Keyword tables of the TRACE menu, its cursor menu and the SECTION menu
+namespace trace_msg {
+inline constexpr const char* kInputKeywords =
+    "SWIT HELP LAYO PLOT PAGE CURS TRAN SET WIND READ SAVE SSAV SREA PSET VIEW TOL TIME GRID STAR LAYE $";
+inline constexpr const char* kInputKeywords2 = "RESE LKUP RETU $";
+inline constexpr const char* kCursorKeywords =
+    "BASE SURF COOR WLL TRAC CONT MENU SECT TOL COMM POTE LAYE WGEN PERM THIC BASE PORO HEAD DISC LEAK $";
+inline constexpr const char* kCursorKeywords2 =
+    "MARK LKUP NDIS ENDD LKUP ERLE ERHE MHEA RRES LRES CURS HELP MRES MFHE CLEA RETU $";
+}  // namespace trace_msg
+namespace section_msg {
+inline constexpr const char* kKeywords =
+    "WIND VFAC PLOT COMP SECT BASE HEAD POTE PSI SURF HELP VIEW PAGE LOWB LAYE TOP LEAK LKUP RETU $";
+}  // namespace section_msg
+
 }  // namespace engine

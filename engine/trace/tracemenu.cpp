@@ -47,9 +47,6 @@ namespace trace_msg {
 inline constexpr const char* kPrompt = "trace#";
 inline constexpr const char* kMissing = "+++ ILLEGAL OR MISSING PARAMETERS IN TRACE +++";
 inline constexpr const char* kIllegal = "+++ ILLEGAL COMMAND IN TRACE +++";
-inline constexpr const char* kInputKeywords =
-    "SWIT HELP LAYO PLOT PAGE CURS TRAN SET WIND READ SAVE SSAV SREA PSET VIEW TOL TIME GRID STAR LAYE $";
-inline constexpr const char* kInputKeywords2 = "RESE LKUP RETU $";
 inline constexpr const char* kInputBanner1 = "\\\\\\  Module=TRACE; Layer=";  // + I4
 inline constexpr const char* kInputBanner1b = "   Level=1    Routine=INPUT             ///";
 inline constexpr const char* kInputBanner2 = "<START><LAYER><SWITCH><SET><CURSOR>(<ON>/<OFF>)<PSET><TOL>[TOLERANCE]";
@@ -66,10 +63,6 @@ inline constexpr const char* kStorage2 = "A LARGER VERSION OF THE PROGRAM MUST B
 inline constexpr const char* kGoodbye = "ret#";
 
 // Cursor level
-inline constexpr const char* kCursorKeywords =
-    "BASE SURF COOR WLL TRAC CONT MENU SECT TOL COMM POTE LAYE WGEN PERM THIC BASE PORO HEAD DISC LEAK $";
-inline constexpr const char* kCursorKeywords2 =
-    "MARK LKUP NDIS ENDD LKUP ERLE ERHE MHEA RRES LRES CURS HELP MRES MFHE CLEA RETU $";
 inline constexpr const char* kCursorOnBanner1 = "\\\\\\  Module=TRACE; Layer=";  // + I4
 inline constexpr const char* kCursorOnBanner1b = "   Level=1    Routine=CURSOR INPUT      ///";
 inline constexpr const char* kCursorOffBanner1 = "\\\\\\  Module=TRACE (CURSOR OFF);   Layer=";  // + I4

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/units.hpp"
@@ -157,6 +159,34 @@ TEST_F(ShowFileTest, MissingFileLongNameTakesFourLines) {
   CommandLine.stringParameter.set(name);
   ShowFile(0);
   EXPECT_EQ(Output(), "FILE " + name + "\n\n\n" + std::string(26, ' ') + " NOT ON LINE\n");
+}
+
+// A help file (kind 1) is taken from the working directory when it is there, otherwise from the
+// directory of the running program; a file named by the user (kind 0) only from where it is named.
+TEST_F(ShowFileTest, HelpFileFromWorkingDirectoryThenBesideTheProgram) {
+  const std::filesystem::path programDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::string name = "beside-" + std::to_string(::getpid()) + ".hlp";
+  WriteFile((programDir / name).string(), "installed text\n");
+  struct Case {
+    const char* local;  // text of a file of that name in the working directory, or none
+    std::int32_t kind;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, 1, "installed text\n"},
+      {"local text\n", 1, "local text\n"},
+      {nullptr, 0, "FILE " + name + std::string(60 - name.size(), ' ') + " NOT ON LINE\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(name);
+    if (c.local != nullptr) WriteFile(name, c.local);
+    ASSERT_EQ(OpenUnit(kOutUnit, "out.txt", FileStatus::kUnknown), 0);
+    CommandLine.stringParameter.blank();
+    CommandLine.stringParameter.set(name);
+    ShowFile(c.kind);
+    EXPECT_EQ(Output(), c.expected) << "kind " << c.kind << (c.local ? " with a local file" : "");
+  }
+  std::filesystem::remove(programDir / name);
 }
 
 TEST_F(ShowFileTest, UnreadableFileIsReported) {
