@@ -118,6 +118,7 @@ void ClearZoneCounts() {
   LayerTable.zoneCount = 0;
   LayerTable.pointCount = 0;
   LayerTable.kindCount.fill(0);
+  PropertyZones.greatestDepth = 1;
 }
 }  // namespace
 
@@ -215,6 +216,44 @@ void FlatRowOut(const std::int32_t* list, std::int32_t count, std::int32_t rowLe
                 std::int32_t& status) {
   for (std::int32_t k = 1; k <= rowLength; ++k) RowScratch(k) = k <= count ? list[k - 1] : 0;
   RecMove(RowScratch.begin(), rowLength, unit, mode, status);
+}
+
+// Every index the record holds must address a row of the model read: kind lists and zone point
+// lists name points, measured-head lists name measured heads, zones name their layer, parent and
+// depth (a depth beyond the number of zones is refused: the passes loop over depths).
+bool AquiferIndicesFit(std::int32_t& status) {
+  const LayerTableData& lt = LayerTable;
+  const PropertyZonesData& pz = PropertyZones;
+  const MheadDataData& mh = MheadData;
+  const std::int32_t nL = lt.layerCount, nZ = lt.zoneCount, nP = lt.pointCount;
+  const std::int32_t nM = mh.mhCount, nMZ = mh.mhSetCount;
+  // Without zones the depth is not used (files saved after a reset may hold an old one).
+  if (nZ == 0) PropertyZones.greatestDepth = 1;
+  bool ok = RecordIndexFits(pz.greatestDepth, 0, std::max(nZ, 1), status);
+  auto fit = [&](std::int32_t v, std::int32_t lo, std::int32_t hi) { ok = ok && RecordIndexFits(v, lo, hi, status); };
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t k = 1; k <= kPropertyKinds; ++k) {
+      fit(lt.kindLayerCount(k, L), 0, nP);
+      for (std::int32_t j = 1; ok && j <= lt.kindLayerCount(k, L); ++j) fit(pz.aqKindList(k, L)(j), 1, nP);
+    }
+  for (std::int32_t Z = 1; Z <= nZ; ++Z) {
+    fit(pz.aqZoneLayer(Z), 1, kMaxLayers);
+    fit(pz.zoneParent(Z), -1, nZ);
+    fit(pz.zoneDepth(Z), 0, nZ);
+    for (std::int32_t k = 1; ok && k <= pz.zonePointCount(Z); ++k)
+      fit(pz.zonePointList(pz.zonePointStart(Z) + k), 1, nP);
+  }
+  for (std::int32_t j = 1; j <= nP; ++j) {
+    fit(pz.aqPointLayer(j), 1, kMaxLayers);
+    fit(pz.aqPointKind(j), 1, kPropertyKinds);
+  }
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t j = 1; ok && j <= mh.mhLayerCount(L); ++j) fit(mh.mhLayerList(L)(j), 1, nM);
+  for (std::int32_t i = 1; i <= nM; ++i) fit(mh.mhSet(i), 0, nMZ);
+  for (std::int32_t Z = 1; Z <= nMZ; ++Z)
+    for (std::int32_t k = 1; ok && k <= mh.mhSetPointCount(Z); ++k)
+      fit(mh.mhSetPointList(mh.mhSetPointStart(Z) + k), 1, nM);
+  return ok;
 }
 
 }  // namespace
@@ -336,6 +375,7 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove1(pz.aqZoneConstantsOn, unit, mode, status);
   RecMove(AquiferSpareWords.begin(), 20, unit, mode, status);
   RecMove(lt.setFlag.begin(), nL, unit, mode, status);
+  if (reading && status == 0) AquiferIndicesFit(status);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //   [SECTION] Front-end accessors
 #include "engine/varel/varel.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -215,7 +216,9 @@ void EmptyLists(bool resetRun) {
     VarelSettings.cfar = 2.0;
     VarelSettings.zmfa = 1.2;
   }
-  for (std::int32_t k = 1; k <= MlNumContours(); ++k) {
+  // Bounded by the tables as well: the counts may come from a refused file.
+  const std::int32_t contours = std::clamp(MlNumContours(), 0, kMlMaxPolygons);
+  for (std::int32_t k = 1; k <= contours; ++k) {
     SetJmladconstcont(k, 0);
     if (resetRun) MlSetParEstPolygon(k, kFalse);
   }
@@ -236,7 +239,8 @@ void EmptyLists(bool resetRun) {
     for (std::int32_t w = 1; w <= 4; ++w) MlSetLabelWord(w, e, kMlBlankWord);
     if (resetRun) MlSetExtra(e, kFalse);
   }
-  for (std::int32_t c = 1; c <= MlConstCount(); ++c) SetJmlcontc(c, 1);
+  const std::int32_t constants = std::clamp(MlConstCount(), 0, kMlMaxConst);
+  for (std::int32_t c = 1; c <= constants; ++c) SetJmlcontc(c, 1);
   MlSetConstCount(0);
   VarelSettings.polygon = 0;
   MlInsideCacheClear();
