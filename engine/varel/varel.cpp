@@ -417,6 +417,12 @@ void MlSetChanged(Lf changed) {
   VarelTables.changedConstCount = MlConstCount();
 }
 
+bool MlContourHoldsVarels(std::int32_t k) {
+  for (std::int32_t e = 1; e <= MlCount(); ++e)
+    if (GetJmlcont(e) == k) return true;
+  return false;
+}
+
 Lf LfMlNoContours() { return ToLf(MlNumContours() == 0); }
 
 namespace {
@@ -471,6 +477,8 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   const bool contourOk = contour >= 1 && contour <= MlNumContours();
   const bool layerOk = layer >= 1 && layer <= kMlLayers;
   const bool sideOk = code == kMlLeaky ? (boundary >= 1 && boundary <= kMlBoundaries) : (side == 1 || side == 2);
+  // A contour carries given constants or varels, never both.
+  const bool mixOk = !contourOk || (constant ? !MlContourHoldsVarels(contour) : GetJmladconstcont(contour) == 0);
   const std::int32_t vertices = contourOk ? BnVertexCount(GetJmlbnptrcont(contour)) : 0;
   bool room = VarelInputState.sideTotal + vertices <= kMlMaxSides;
   if (constant) {
@@ -478,7 +486,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   } else {
     room = room && MlCount() < kMlMaxElements;
   }
-  if (!kindOk || !contourOk || !layerOk || !sideOk || !room) {
+  if (!kindOk || !contourOk || !mixOk || !layerOk || !sideOk || !room) {
     Refuse();
     return kFalse;
   }

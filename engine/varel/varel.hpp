@@ -327,6 +327,8 @@ inline std::int32_t GetJmlcontlay(std::int32_t k) { return VarelTables.jmlcontla
 Lf SetJmlcontlay(std::int32_t k, std::int32_t L);  // tested
 // Also called MlPolygonConstElement.
 inline std::int32_t GetJmladconstcont(std::int32_t k) { return VarelTables.jmladconstcont(k); }
+// True when an element (any kind but given constant) lies in contour k.
+bool MlContourHoldsVarels(std::int32_t k);
 Lf SetJmladconstcont(std::int32_t k, std::int32_t c);  // tested
 // Kind and side (or separating boundary) of contour k; also called MlPolygonKind, MlPolygonSide.
 inline std::int32_t MlContourKind(std::int32_t k) { return VarelTables.contourKind(k); }

@@ -211,9 +211,12 @@ void VarelInput(std::int32_t layer, std::int32_t side, std::int32_t leakyBoundar
   const std::int32_t code = kind < 0 ? -kind : kind;
   const std::int32_t lineSide = code == kMlLeaky ? leakyBoundary : side;
   // A contour holds varels of one layer, side (or boundary) and kind.
+  // A contour carries given constants or varels, never both: the set-up gives the varels of a
+  // contour with a given constant no place.
   auto fits = [&](std::int32_t k) {
     return GetJmlcontlay(k) == layer &&
-           (MlContourKind(k) == 0 || (MlContourKind(k) == code && MlContourSide(k) == lineSide));
+           (MlContourKind(k) == 0 || (MlContourKind(k) == code && MlContourSide(k) == lineSide)) &&
+           (kind == kMlGivenConst ? !MlContourHoldsVarels(k) : GetJmladconstcont(k) == 0);
   };
   const std::int32_t lastKeyedBefore = in.lastKeyed;
   bool opened = false;
