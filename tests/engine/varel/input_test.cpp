@@ -325,5 +325,25 @@ TEST_F(VarelInputLines, ReturnRunsTheSetUpOnlyAfterAChange) {
   EXPECT_TRUE(calculated({"give", "5 5 0.1", "6 6 0.1"}));
 }
 
+// Numbers of terms below 0 are refused with their message; the settings keep their values, and
+// RETU then runs no set-up for them.
+TEST_F(VarelInputLines, NegativeNumbersOfTermsAreRefused) {
+  Square(0, 0, 10, "/sq");
+  Varel({"fter 30", "fcte 12", "fzmt 40", "term 400", "poly /sq", "give", "5 5 0.1", "6 6 0.1"});
+  ASSERT_EQ(MlCount(), 2);
+  for (const char* line : {"fter -100", "fter -2147483648", "fcte -1", "fzmt -2147483648", "term -5"}) {
+    host::Host().errorLines.clear();
+    host::Host().calls.clear();
+    const auto errors = Varel({line});
+    EXPECT_EQ(errors, std::vector<std::string>{varel_msg::kNegativeTerms}) << line;
+    for (const std::string& c : host::Host().calls) EXPECT_NE(c, "ECALCULATING") << line;
+    const VarelSettingsData& v = VarelSettings;
+    EXPECT_EQ(std::vector<std::int32_t>({v.fter, v.fcte, v.fzmt, v.term}), std::vector<std::int32_t>({30, 12, 40, 400}))
+        << line;
+  }
+  EXPECT_TRUE(Varel({"fter 0", "fzmt 0"}).empty());
+  EXPECT_EQ(VarelSettings.fter, 0);
+}
+
 }  // namespace
 }  // namespace engine
