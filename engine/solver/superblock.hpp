@@ -87,6 +87,8 @@ struct SuperblockDataT {
   std::int32_t formedWells = 0;
   std::int32_t formedLinesinks = 0;
   std::int32_t formedArels = 0;
+  // The layer count they were formed for: a layer added or taken away leaves them stale too.
+  std::int32_t formedLayers = 0;
   // c(k, e, L): term k of expansion e in layer L, terms contiguous.
   std::complex<double> coef[kSbMaxLayers][kSbMaxExpansions][kSbMaxTerms]{};
   // One element's series from the family routines; the outer form needs terms + 1 entries.
