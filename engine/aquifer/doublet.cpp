@@ -243,6 +243,7 @@ void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     if (!RecordRowFits(d.dbOrder(i), kDbMaxOrder, status)) return;
     RecMove1(d.dbOverspec(i), unit, mode, status);
     RecMove1(d.dbLayer(i), unit, mode, status);
+    if (mode == 'I' && !RecordIndexFits(d.dbLayer(i), 1, kMaxLayers, status)) return;
     const std::int32_t N = d.dbOrder(i);
     for (std::int32_t m = 1; m <= N; ++m) {
       RecMove1(d.dbStrength(i)(m), unit, mode, status);

@@ -484,8 +484,11 @@ TEST(SolutionFile, GeometryStringsRoundTripAndBadCountsStopTheRead) {
 TEST(SolutionFile, CountsAndIndicesOutsideTheirTablesAreRefused) {
   Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "POLY", "INPUT ZONE", "-50 -50", "50 -50", "50 50", "-50 50",
            "RETU", "PERM 0 0 5", "RETU", "REFE", "1000 0 30", "RETU", "WELL", "GIVE", "10 10 20 0.2", "HEAD",
-           "-20 5 28 0.2", "RETU", "SUPE", "BWIN -100 -100 100 100", "XBOX 2", "RETU", "SOLV"});
+           "-20 5 28 0.2", "RETU", "LINE", "GIVE", "30 -30 40 -30 0.5", "RETU", "SUPE", "BWIN -100 -100 100 100",
+           "XBOX 2", "RETU", "SOLV"});
   ASSERT_EQ(LayerTable.zoneCount, 1);
+  ASSERT_EQ(LinesinkArrays.lsCount, 1);
+  ASSERT_GE(DoubletData.dbCount, 1);
   ASSERT_EQ(LayerTable.pointCount, 1);
   ASSERT_EQ(WellArrays.wlCount, 2);
   const std::vector<double> heads = Heads();
@@ -510,6 +513,9 @@ TEST(SolutionFile, CountsAndIndicesOutsideTheirTablesAreRefused) {
   };
   PropertyZonesData& pz = PropertyZones;
   WellArraysData& w = WellArrays;
+  std::int32_t lineBox = 1;  // the box that lists the line sink
+  while (lineBox < SbBoxCount() && LinesinkArrays.lsBoxTotal(lineBox) == 0) ++lineBox;
+  ASSERT_EQ(LinesinkArrays.lsBoxTotal(lineBox), 1);
   const Bad cases[] = {
       {"polygon count", nullptr, polygons, kHuge, "+++NUMBER OF POLYGONS READ FROM RESTART FILE IS *****"},
       {"vertex pool count", nullptr, polygons + 8, kHuge,
@@ -526,6 +532,10 @@ TEST(SolutionFile, CountsAndIndicesOutsideTheirTablesAreRefused) {
       {"head well", &w.wlHeadList(1)(1), 0, 0, "+++AN INDEX READ FROM THE SOLUTION FILE IS           0"},
       {"layer of a well", &w.wlLayer(2), 0, 7, "+++AN INDEX READ FROM THE SOLUTION FILE IS           7"},
       {"well of the outer box", &w.wlOuterList(1), 0, 0, "+++AN INDEX READ FROM THE SOLUTION FILE IS           0"},
+      {"given line sink", &LinesinkArrays.lsKindList(kLsGiven, 1)(1), 0, kHuge, index},
+      {"line sink of a box", &LinesinkArrays.lsBoxList(1, lineBox), 0, -1,
+       "+++AN INDEX READ FROM THE SOLUTION FILE IS          -1"},
+      {"layer of a doublet", &DoubletData.dbLayer(1), 0, 0, "+++AN INDEX READ FROM THE SOLUTION FILE IS           0"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.name);
