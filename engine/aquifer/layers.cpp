@@ -266,18 +266,23 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   MheadDataData& mh = MheadData;
   const bool reading = mode == 'I';
 
-  RecMove1(lt.layerCount, unit, mode, status);
-  if (!RecordCountFits(lt.layerCount >= 1 ? lt.layerCount : kMaxLayers + 1, kMaxLayers, status, -100,
-                       std::string(kRecLayers1) + FmtI(lt.layerCount, 4) + kRecLayers2,
+  // The counts are stored only once they fit their tables.
+  std::int32_t nL = lt.layerCount, nZ = lt.zoneCount, nP = lt.pointCount, sides = lt.zoneVertexTotal;
+  RecMove1(nL, unit, mode, status);
+  if (!RecordCountFits(nL >= 1 ? nL : kMaxLayers + 1, kMaxLayers, status, -100,
+                       std::string(kRecLayers1) + FmtI(nL, 4) + kRecLayers2,
                        std::string(kRecLayers3) + FmtI(kMaxLayers, 4) + kRecLayers4))
     return;
-  RecMove1(lt.zoneCount, unit, mode, status);
-  RecMove1(lt.pointCount, unit, mode, status);
-  RecMove1(lt.zoneVertexTotal, unit, mode, status);
-  if (!AquiferCountFits(lt.zoneCount, kMaxZones, kRecZones, status)) return;
-  if (!AquiferCountFits(lt.pointCount, kMaxPropertyPoints, kRecPoints, status)) return;
-  if (!AquiferCountFits(lt.zoneVertexTotal, kMaxSides, kRecSides, status)) return;
-  const std::int32_t nL = lt.layerCount, nZ = lt.zoneCount, nP = lt.pointCount;
+  RecMove1(nZ, unit, mode, status);
+  RecMove1(nP, unit, mode, status);
+  RecMove1(sides, unit, mode, status);
+  if (!AquiferCountFits(nZ, kMaxZones, kRecZones, status)) return;
+  if (!AquiferCountFits(nP, kMaxPropertyPoints, kRecPoints, status)) return;
+  if (!AquiferCountFits(sides, kMaxSides, kRecSides, status)) return;
+  lt.layerCount = nL;
+  lt.zoneCount = nZ;
+  lt.pointCount = nP;
+  lt.zoneVertexTotal = sides;
 
   RecMove(lt.kindCount.begin(), kPropertyKinds, unit, mode, status);
   RecMove1(lt.zoneTolerance, unit, mode, status);
@@ -333,11 +338,13 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
 
   // Measured heads.
-  RecMove1(mh.mhCount, unit, mode, status);
-  RecMove1(mh.mhSetCount, unit, mode, status);
-  if (!RecordRowFits(mh.mhCount, kMaxMheadPoints, status)) return;
-  if (!RecordRowFits(mh.mhSetCount, kMaxMheadZones, status)) return;
-  const std::int32_t nM = mh.mhCount, nMZ = mh.mhSetCount;
+  std::int32_t nM = mh.mhCount, nMZ = mh.mhSetCount;
+  RecMove1(nM, unit, mode, status);
+  RecMove1(nMZ, unit, mode, status);
+  if (!RecordRowFits(nM, kMaxMheadPoints, status)) return;
+  if (!RecordRowFits(nMZ, kMaxMheadZones, status)) return;
+  mh.mhCount = nM;
+  mh.mhSetCount = nMZ;
   for (std::int32_t L = 1; L <= nL; ++L) {
     RecMove1(mh.mhLayerCount(L), unit, mode, status);
     if (!RecordRowFits(mh.mhLayerCount(L), kMaxMheadPoints, status)) return;

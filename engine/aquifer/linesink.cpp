@@ -176,10 +176,12 @@ bool LinesinkIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) 
 void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace linesink_msg;
   LinesinkArraysData& a = LinesinkArrays;
-  RecMove1(a.lsCount, unit, mode, status);
-  if (!RecordCountFits(a.lsCount, kLsMax, status, -2, std::string(kRecLs1) + FmtI(a.lsCount, 5),
+  std::int32_t count = a.lsCount;  // stored only once it fits
+  RecMove1(count, unit, mode, status);
+  if (!RecordCountFits(count, kLsMax, status, -2, std::string(kRecLs1) + FmtI(count, 5),
                        std::string(kRecLs2) + FmtI(kLsMax, 5) + kRecLs3))
     return;
+  a.lsCount = count;
   const std::int32_t nS = a.lsCount, nL = LayerTable.layerCount, nB = SbBoxCount() + 1;
   for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
     for (std::int32_t L = 1; L <= nL; ++L) RecMove1(a.lsKindCount(kind, L), unit, mode, status);

@@ -418,10 +418,12 @@ bool WellIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) {
 void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace well_msg;
   WellArraysData& w = WellArrays;
-  RecMove1(w.wlCount, unit, mode, status);
-  if (!RecordCountFits(w.wlCount, kWlMax, status, -2, std::string(kRecWells1) + FmtI(w.wlCount, 5),
+  std::int32_t count = w.wlCount;  // stored only once it fits
+  RecMove1(count, unit, mode, status);
+  if (!RecordCountFits(count, kWlMax, status, -2, std::string(kRecWells1) + FmtI(count, 5),
                        std::string(kRecWells2) + FmtI(kWlMax, 5) + kRecWells3))
     return;
+  w.wlCount = count;
   const std::int32_t nW = w.wlCount, nL = LayerTable.layerCount, nB = SbBoxCount() + 1;
   for (std::int32_t i = 1; i <= nW; ++i)
     for (std::int32_t k = 1; k <= 4; ++k) RecMove1(w.wlLabel(k, i), unit, mode, status);
