@@ -216,16 +216,20 @@ double DbSpareSetting = 1e-5;  // a setting of the record that no routine uses; 
 void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace doublet_msg;
   DoubletDataData& d = DoubletData;
-  RecMove1(d.dbCount, unit, mode, status);
-  if (!RecordCountFits(d.dbCount, kDbMax, status, -100, kRecDoublets1,
-                       std::string(kRecDoublets2) + FmtI(d.dbCount, 6) + kRecDoublets3 + FmtI(kDbMax, 6)))
+  std::int32_t count = d.dbCount;  // stored only once it fits
+  RecMove1(count, unit, mode, status);
+  if (!RecordCountFits(count, kDbMax, status, -100, kRecDoublets1,
+                       std::string(kRecDoublets2) + FmtI(count, 6) + kRecDoublets3 + FmtI(kDbMax, 6)))
     return;
+  d.dbCount = count;
   const std::int32_t nD = d.dbCount, nL = LayerTable.layerCount;
   RecMove(d.dbLayerCount.begin(), nL, unit, mode, status);
   RecMove1(d.dbTolerance, unit, mode, status);
   RecMove1(d.dbFarRadius, unit, mode, status);
-  RecMove1(d.dbFarTerms, unit, mode, status);
-  if (!RecordRowFits(d.dbFarTerms, kDbFarCoefficients, status)) return;
+  std::int32_t terms = d.dbFarTerms;
+  RecMove1(terms, unit, mode, status);
+  if (!RecordRowFits(terms, kDbFarCoefficients, status)) return;
+  d.dbFarTerms = terms;
   const std::int32_t nT = d.dbFarTerms;
   RecMove1(d.dbMinFarTerms, unit, mode, status);
   RecMove1(d.dbFirstRow, unit, mode, status);
@@ -243,6 +247,7 @@ void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     if (!RecordRowFits(d.dbOrder(i), kDbMaxOrder, status)) return;
     RecMove1(d.dbOverspec(i), unit, mode, status);
     RecMove1(d.dbLayer(i), unit, mode, status);
+    if (mode == 'I' && !RecordIndexFits(d.dbLayer(i), 1, kMaxLayers, status)) return;
     const std::int32_t N = d.dbOrder(i);
     for (std::int32_t m = 1; m <= N; ++m) {
       RecMove1(d.dbStrength(i)(m), unit, mode, status);

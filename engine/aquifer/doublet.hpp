@@ -83,6 +83,11 @@ inline constexpr const char* kQ2b = "       +++";
 inline constexpr const char* kCheckLine = "DOUBLET ITER:MAX ER,AV ER,ACC ";
 // Layout record head.
 inline constexpr const char* kLayoutHead = "\"doublet\" \"\"";  // + I8 (-2)
+// A count of the menu outside what the doublets can take: + I4 + kRange2 + I4 + kRange3.
+inline constexpr const char* kRange1 = "+++THE NUMBER MUST LIE BETWEEN ";
+inline constexpr const char* kRange2 = " AND ";
+inline constexpr const char* kRange3 = "; NOT TAKEN+++";
+inline constexpr const char* kAtLeast = "+++THE NUMBER MUST BE AT LEAST ";  // + I4 + kRange3
 }  // namespace doublet_msg
 
 // [SECTION] Tables

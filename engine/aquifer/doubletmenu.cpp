@@ -8,6 +8,7 @@
 //   [SECTION] Settings
 //   [SECTION] DoubletMenu
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/aquifer/doublet.hpp"
@@ -46,6 +47,23 @@ struct DoubletMenuStateData {
 DoubletMenuStateData MenuState;
 
 enum Keyword { kOrde = 1, kOver, kLaye, kElem, kHelp, kTole, kFar, kTerm, kMint, kCont, kRetu, kRese };
+
+// A count read from word 2 (OptInt) that must lie in lo..hi; outside, the message and false, and
+// the setting is kept.
+bool ReadCount(std::int32_t& target, std::int32_t lo, std::int32_t hi) {
+  using namespace doublet_msg;
+  std::int32_t n = target;
+  OptInt(n, 2);
+  if (!Failed() && (n < lo || n > hi)) {
+    const bool open = hi == std::numeric_limits<std::int32_t>::max();
+    MessageLines(1).set(open ? std::string(kAtLeast) + FmtI(lo, 4) + kRange3
+                             : std::string(kRange1) + FmtI(lo, 4) + kRange2 + FmtI(hi, 4) + kRange3);
+    TermIo(3, 1);
+    return false;
+  }
+  target = n;
+  return true;
+}
 
 // [SECTION] Reconciliation
 // c / a in integer division, at least 1.
@@ -255,13 +273,15 @@ void DoubletMenu() {
                         }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
+      // Order, overspecification and control points beyond one doublet's control points are refused:
+      // their products stay small.
       case kOrde:
-        OptInt(s.order, 2);
+        if (!ReadCount(s.order, 1, kDbMaxControlPoints)) break;
         s.orderGiven = kTrue;
         RuleA();
         break;
       case kOver:
-        OptInt(s.overspec, 2);
+        if (!ReadCount(s.overspec, 1, kDbMaxControlPoints)) break;
         s.typedOverspec = s.overspec;
         s.overspecGiven = kTrue;
         RuleB();
@@ -287,16 +307,16 @@ void DoubletMenu() {
         if (WordCount() < 2)
           ShowInt(kShowTerms, d.dbFarTerms);
         else
-          OptInt(d.dbFarTerms, 2);
+          ReadCount(d.dbFarTerms, 0, kDbFarCoefficients);
         break;
       case kMint:
         if (WordCount() < 2)
           ShowInt(kShowMinTerms, d.dbMinFarTerms);
         else
-          OptInt(d.dbMinFarTerms, 2);
+          ReadCount(d.dbMinFarTerms, 0, kDbFarCoefficients);
         break;
       case kCont:
-        OptInt(s.points, 2);
+        if (!ReadCount(s.points, 1, std::numeric_limits<std::int32_t>::max())) break;
         s.typedPoints = s.points;
         s.pointsGiven = kTrue;
         DbCheckControlPoints(s.order, s.overspec, s.points, kDefaultOrder, kDefaultOverspec, s.typedOverspec,

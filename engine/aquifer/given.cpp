@@ -83,10 +83,12 @@ inline constexpr const char* kRecPonds3 = "); I/O ABORTED+++";
 void PondRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace given_msg;
   GivenDataData& g = GivenData;
-  RecMove1(g.gvPondCount, unit, mode, status);
-  if (!RecordCountFits(g.gvPondCount, kGvMaxPonds, status, -2, std::string(kRecPonds1) + FmtI(g.gvPondCount, 5),
+  std::int32_t ponds = g.gvPondCount;  // stored only once it fits
+  RecMove1(ponds, unit, mode, status);
+  if (!RecordCountFits(ponds, kGvMaxPonds, status, -2, std::string(kRecPonds1) + FmtI(ponds, 5),
                        std::string(kRecPonds2) + FmtI(kGvMaxPonds, 5) + kRecPonds3))
     return;
+  g.gvPondCount = ponds;
   const std::int32_t nL = LayerTable.layerCount;
   RecMove1(g.gvRainN, unit, mode, status);
   RecMove1(g.gvRainCentre, unit, mode, status);

@@ -119,6 +119,7 @@ void ClearZoneCounts() {
   LayerTable.zoneVertexTotal = 0;  // no zones, no zone sides
   LayerTable.pointCount = 0;
   LayerTable.kindCount.fill(0);
+  PropertyZones.greatestDepth = 1;
 }
 }  // namespace
 
@@ -218,6 +219,44 @@ void FlatRowOut(const std::int32_t* list, std::int32_t count, std::int32_t rowLe
   RecMove(RowScratch.begin(), rowLength, unit, mode, status);
 }
 
+// Every index the record holds must address a row of the model read: kind lists and zone point
+// lists name points, measured-head lists name measured heads, zones name their layer, parent and
+// depth (a depth beyond the number of zones is refused: the passes loop over depths).
+bool AquiferIndicesFit(std::int32_t& status) {
+  const LayerTableData& lt = LayerTable;
+  const PropertyZonesData& pz = PropertyZones;
+  const MheadDataData& mh = MheadData;
+  const std::int32_t nL = lt.layerCount, nZ = lt.zoneCount, nP = lt.pointCount;
+  const std::int32_t nM = mh.mhCount, nMZ = mh.mhSetCount;
+  // Without zones the depth is not used (files saved after a reset may hold an old one).
+  if (nZ == 0) PropertyZones.greatestDepth = 1;
+  bool ok = RecordIndexFits(pz.greatestDepth, 0, std::max(nZ, 1), status);
+  auto fit = [&](std::int32_t v, std::int32_t lo, std::int32_t hi) { ok = ok && RecordIndexFits(v, lo, hi, status); };
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t k = 1; k <= kPropertyKinds; ++k) {
+      fit(lt.kindLayerCount(k, L), 0, nP);
+      for (std::int32_t j = 1; ok && j <= lt.kindLayerCount(k, L); ++j) fit(pz.aqKindList(k, L)(j), 1, nP);
+    }
+  for (std::int32_t Z = 1; Z <= nZ; ++Z) {
+    fit(pz.aqZoneLayer(Z), 1, kMaxLayers);
+    fit(pz.zoneParent(Z), -1, nZ);
+    fit(pz.zoneDepth(Z), 0, nZ);
+    for (std::int32_t k = 1; ok && k <= pz.zonePointCount(Z); ++k)
+      fit(pz.zonePointList(pz.zonePointStart(Z) + k), 1, nP);
+  }
+  for (std::int32_t j = 1; j <= nP; ++j) {
+    fit(pz.aqPointLayer(j), 1, kMaxLayers);
+    fit(pz.aqPointKind(j), 1, kPropertyKinds);
+  }
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t j = 1; ok && j <= mh.mhLayerCount(L); ++j) fit(mh.mhLayerList(L)(j), 1, nM);
+  for (std::int32_t i = 1; i <= nM; ++i) fit(mh.mhSet(i), 0, nMZ);
+  for (std::int32_t Z = 1; Z <= nMZ; ++Z)
+    for (std::int32_t k = 1; ok && k <= mh.mhSetPointCount(Z); ++k)
+      fit(mh.mhSetPointList(mh.mhSetPointStart(Z) + k), 1, nM);
+  return ok;
+}
+
 }  // namespace
 
 void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
@@ -228,18 +267,23 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   MheadDataData& mh = MheadData;
   const bool reading = mode == 'I';
 
-  RecMove1(lt.layerCount, unit, mode, status);
-  if (!RecordCountFits(lt.layerCount >= 1 ? lt.layerCount : kMaxLayers + 1, kMaxLayers, status, -100,
-                       std::string(kRecLayers1) + FmtI(lt.layerCount, 4) + kRecLayers2,
+  // The counts are stored only once they fit their tables.
+  std::int32_t nL = lt.layerCount, nZ = lt.zoneCount, nP = lt.pointCount, sides = lt.zoneVertexTotal;
+  RecMove1(nL, unit, mode, status);
+  if (!RecordCountFits(nL >= 1 ? nL : kMaxLayers + 1, kMaxLayers, status, -100,
+                       std::string(kRecLayers1) + FmtI(nL, 4) + kRecLayers2,
                        std::string(kRecLayers3) + FmtI(kMaxLayers, 4) + kRecLayers4))
     return;
-  RecMove1(lt.zoneCount, unit, mode, status);
-  RecMove1(lt.pointCount, unit, mode, status);
-  RecMove1(lt.zoneVertexTotal, unit, mode, status);
-  if (!AquiferCountFits(lt.zoneCount, kMaxZones, kRecZones, status)) return;
-  if (!AquiferCountFits(lt.pointCount, kMaxPropertyPoints, kRecPoints, status)) return;
-  if (!AquiferCountFits(lt.zoneVertexTotal, kMaxSides, kRecSides, status)) return;
-  const std::int32_t nL = lt.layerCount, nZ = lt.zoneCount, nP = lt.pointCount;
+  RecMove1(nZ, unit, mode, status);
+  RecMove1(nP, unit, mode, status);
+  RecMove1(sides, unit, mode, status);
+  if (!AquiferCountFits(nZ, kMaxZones, kRecZones, status)) return;
+  if (!AquiferCountFits(nP, kMaxPropertyPoints, kRecPoints, status)) return;
+  if (!AquiferCountFits(sides, kMaxSides, kRecSides, status)) return;
+  lt.layerCount = nL;
+  lt.zoneCount = nZ;
+  lt.pointCount = nP;
+  lt.zoneVertexTotal = sides;
 
   RecMove(lt.kindCount.begin(), kPropertyKinds, unit, mode, status);
   RecMove1(lt.zoneTolerance, unit, mode, status);
@@ -295,11 +339,13 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
 
   // Measured heads.
-  RecMove1(mh.mhCount, unit, mode, status);
-  RecMove1(mh.mhSetCount, unit, mode, status);
-  if (!RecordRowFits(mh.mhCount, kMaxMheadPoints, status)) return;
-  if (!RecordRowFits(mh.mhSetCount, kMaxMheadZones, status)) return;
-  const std::int32_t nM = mh.mhCount, nMZ = mh.mhSetCount;
+  std::int32_t nM = mh.mhCount, nMZ = mh.mhSetCount;
+  RecMove1(nM, unit, mode, status);
+  RecMove1(nMZ, unit, mode, status);
+  if (!RecordRowFits(nM, kMaxMheadPoints, status)) return;
+  if (!RecordRowFits(nMZ, kMaxMheadZones, status)) return;
+  mh.mhCount = nM;
+  mh.mhSetCount = nMZ;
   for (std::int32_t L = 1; L <= nL; ++L) {
     RecMove1(mh.mhLayerCount(L), unit, mode, status);
     if (!RecordRowFits(mh.mhLayerCount(L), kMaxMheadPoints, status)) return;
@@ -337,6 +383,7 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove1(pz.aqZoneConstantsOn, unit, mode, status);
   RecMove(AquiferSpareWords.begin(), 20, unit, mode, status);
   RecMove(lt.setFlag.begin(), nL, unit, mode, status);
+  if (reading && status == 0) AquiferIndicesFit(status);
 }
 
 }  // namespace engine

@@ -149,15 +149,39 @@ struct LsSpareData {
   LsSpareData() { boxWord2.fill(1); }
 };
 LsSpareData LsSpare;
+
+// Every index the record holds must address a row of the model read: kind lists and box lists
+// name line sinks, and a box's entries per layer add up to its list at most.
+bool LinesinkIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  const std::int32_t nS = a.lsCount;
+  bool ok = true;
+  auto fit = [&](std::int32_t v, std::int32_t lo, std::int32_t hi) { ok = ok && RecordIndexFits(v, lo, hi, status); };
+  for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
+    for (std::int32_t L = 1; L <= nL; ++L)
+      for (std::int32_t k = 1; ok && k <= a.lsKindCount(kind, L); ++k) fit(a.lsKindList(kind, L)(k), 1, nS);
+  for (std::int32_t b = 1; ok && b <= nB; ++b) {
+    const bool outer = b == nB;
+    for (std::int32_t k = 1; ok && k <= a.lsBoxTotal(b); ++k) fit(outer ? a.lsOuterList(k) : a.lsBoxList(k, b), 1, nS);
+    std::int32_t listed = 0;
+    for (std::int32_t L = 1; ok && L <= nL; ++L) {
+      fit(a.lsBoxEntries(L, b), 0, a.lsBoxTotal(b) - listed);
+      listed += a.lsBoxEntries(L, b);
+    }
+  }
+  return ok;
+}
 }  // namespace
 
 void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace linesink_msg;
   LinesinkArraysData& a = LinesinkArrays;
-  RecMove1(a.lsCount, unit, mode, status);
-  if (!RecordCountFits(a.lsCount, kLsMax, status, -2, std::string(kRecLs1) + FmtI(a.lsCount, 5),
+  std::int32_t count = a.lsCount;  // stored only once it fits
+  RecMove1(count, unit, mode, status);
+  if (!RecordCountFits(count, kLsMax, status, -2, std::string(kRecLs1) + FmtI(count, 5),
                        std::string(kRecLs2) + FmtI(kLsMax, 5) + kRecLs3))
     return;
+  a.lsCount = count;
   const std::int32_t nS = a.lsCount, nL = LayerTable.layerCount, nB = SbBoxCount() + 1;
   for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
     for (std::int32_t L = 1; L <= nL; ++L) RecMove1(a.lsKindCount(kind, L), unit, mode, status);
@@ -192,6 +216,12 @@ void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   for (std::int32_t L = 1; L <= nL; ++L)
     for (std::int32_t b = 1; b <= nB; ++b) RecMove1(a.lsBoxEntries(L, b), unit, mode, status);
   if (mode == 'I' && status == 0) {
+    // The file carries the lists of the model's layers only: none is left for a layer beyond them.
+    for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
+      for (std::int32_t L = nL + 1; L <= kMaxLayers; ++L) a.lsKindCount(kind, L) = 0;
+    for (std::int32_t L = nL + 1; L <= kMaxLayers; ++L)
+      for (std::int32_t b = 1; b <= kLsMaxBoxes + 1; ++b) a.lsBoxEntries(L, b) = 0;
+    if (!LinesinkIndicesFit(nL, nB, status)) return;
     // Layers and lengths follow from the kind lists and the end points.
     for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
       for (std::int32_t L = 1; L <= nL; ++L)

@@ -147,6 +147,7 @@ BoxRange BoxEntries(std::int32_t box, std::int32_t layer) {
   if (n < 1) return r;
   std::int32_t offset = 0;
   for (std::int32_t l = 1; l < layer; ++l) offset += a.lsBoxEntries(l, box);
+  if (offset + n > a.lsBoxTotal(box)) return r;
   if (box == SbBoxCount() + 1) {
     r.list = a.lsOuterList.at(1) - 1;
   } else {
@@ -370,7 +371,11 @@ void LsBoxes(std::int32_t layer, std::int32_t box, Cf zc, float rb, float ro, st
              Lf& failed) {
   LinesinkArraysData& a = LinesinkArrays;
   if (layer < 1 || layer > kMaxLayers || box < 1 || box > kLsMaxBoxes + 1) return;
-  if (layer == 1) a.lsBoxTotal(box) = 0;
+  // A box's lists are rebuilt from layer 1 on: no layer keeps entries of an earlier forming.
+  if (layer == 1) {
+    a.lsBoxTotal(box) = 0;
+    for (std::int32_t l = 1; l <= kMaxLayers; ++l) a.lsBoxEntries(l, box) = 0;
+  }
   a.lsBoxEntries(layer, box) = 0;
   if (a.lsCount <= 0) return;
   const std::int32_t nb = SbBoxCount();

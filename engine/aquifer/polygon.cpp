@@ -149,7 +149,8 @@ void EmptyStore() {
   PolygonStoreData& s = PolygonStore;
   s.polygonCount = 0;
   s.vertexCount.fill(0);
-  for (std::int32_t k = 1; k <= s.poolCount; ++k) s.vertexLabel(k).blank();
+  const std::int32_t used = std::clamp(s.poolCount, 0, kVertexPoolSize);
+  for (std::int32_t k = 1; k <= used; ++k) s.vertexLabel(k).blank();
   s.poolCount = 0;
   s.keyTextLength = 0;
   s.lastKeyStart = 0;
@@ -527,18 +528,21 @@ void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   BnSideTableData& t = BnSideTable;
   const bool reading = mode == 'I';
 
-  RecMove1(s.polygonCount, unit, mode, status);
-  if (!PolyCountFits(s.polygonCount, kMaxPolygons, kRecPolygons, 5, status)) return;
-  const std::int32_t nB = s.polygonCount;
+  // Counts are read into locals and stored only once they fit their tables.
+  std::int32_t nB = s.polygonCount;
+  RecMove1(nB, unit, mode, status);
+  if (!PolyCountFits(nB, kMaxPolygons, kRecPolygons, 5, status)) return;
+  s.polygonCount = nB;
   RecMove(s.vertexCount.begin(), nB, unit, mode, status);
   for (std::int32_t i = 1; i <= nB && status == 0; ++i) {
     if (!PolyCountFits(s.vertexCount(i), kMaxPolygonVertices,
                        std::string(kRecSides1) + FmtI(i, 5) + kRecSides2, 5, status))
       return;
   }
-  RecMove1(s.poolCount, unit, mode, status);
-  if (!PolyCountFits(s.poolCount, kVertexPoolSize, kRecNodes, 6, status)) return;
-  const std::int32_t nN = s.poolCount;
+  std::int32_t nN = s.poolCount;
+  RecMove1(nN, unit, mode, status);
+  if (!PolyCountFits(nN, kVertexPoolSize, kRecNodes, 6, status)) return;
+  s.poolCount = nN;
   for (std::int32_t i = 1; i <= nB; ++i) {
     for (std::int32_t k = 1; k <= s.vertexCount(i); ++k) {
       RecMove1(s.vertexIndex(k, i), unit, mode, status);
@@ -577,10 +581,13 @@ void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
 
   // The side table of the well area elements.
-  RecMove1(t.sideGroupCount, unit, mode, status);
-  RecMove1(t.sideTotal, unit, mode, status);
-  if (!RecordRowFits(t.sideGroupCount, kMaxSideGroups, status)) return;
-  if (!RecordRowFits(t.sideTotal, kMaxSides, status)) return;
+  std::int32_t groups = t.sideGroupCount, sides = t.sideTotal;
+  RecMove1(groups, unit, mode, status);
+  RecMove1(sides, unit, mode, status);
+  if (!RecordRowFits(groups, kMaxSideGroups, status)) return;
+  if (!RecordRowFits(sides, kMaxSides, status)) return;
+  t.sideGroupCount = groups;
+  t.sideTotal = sides;
   RecMove(t.groupSideCount.begin(), t.sideGroupCount, unit, mode, status);
   for (std::int32_t g = 1; g <= t.sideGroupCount; ++g)
     if (!RecordRowFits(t.groupSideCount(g), kMaxSides, status)) return;

@@ -8,6 +8,7 @@
 //   [SECTION] Reset
 #include "engine/aquifer/well.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -374,15 +375,55 @@ struct WellSpareData {
   Table1<std::int32_t, kWlMax> boxOfWell{};
 };
 WellSpareData WellSpare;
+
+// Every index the record holds must address a row of the model read: list entries and box lists name
+// wells, a well names its layer, a multi-aquifer well its entries and the layers below it.
+bool WellIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) {
+  const WellArraysData& w = WellArrays;
+  const std::int32_t nW = w.wlCount;
+  bool ok = true;
+  auto fit = [&](std::int32_t v, std::int32_t lo, std::int32_t hi) { ok = ok && RecordIndexFits(v, lo, hi, status); };
+  for (std::int32_t i = 1; i <= nW; ++i) fit(w.wlLayer(i), 1, kMaxLayers);
+  const WlLayerLists* lists[] = {&w.wlGivenList, &w.wlHeadList, &w.wlTransientList, &w.wlMultiList,
+                                 &w.wlMultiEntryList};
+  const Table1<std::int32_t, kMaxLayers>* counts[] = {&w.wlGivenCount, &w.wlHeadCount, &w.wlTransientCount,
+                                                      &w.wlMultiCount, &w.wlMultiEntryCount};
+  for (std::int32_t kind = 0; kind < 5; ++kind)
+    for (std::int32_t L = 1; L <= nL; ++L)
+      for (std::int32_t j = 1; ok && j <= (*counts[kind])(L); ++j) fit((*lists[kind])(L)(j), 1, nW);
+  for (std::int32_t L = 1; ok && L <= nL; ++L) {
+    for (std::int32_t j = 1; ok && j <= w.wlMultiCount(L); ++j) {
+      const std::int32_t k1 = w.wlMultiList(L)(j);
+      fit(w.wlLayers(k1), 1, std::min(kMaxLayers - L + 1, nW - k1 + 1));
+    }
+    for (std::int32_t j = 1; ok && j <= w.wlMultiEntryCount(L); ++j) {
+      const std::int32_t e = w.wlMultiEntryList(L)(j);
+      fit(w.wlFirstEntry(e), 1, nW);
+      fit(w.wlLayers(e), 1, kMaxLayers);
+    }
+  }
+  for (std::int32_t b = 1; ok && b <= nB; ++b) {
+    const bool outer = b == nB;
+    for (std::int32_t k = 1; ok && k <= w.wlBoxTotal(b); ++k) fit(outer ? w.wlOuterList(k) : w.wlBoxList(k, b), 1, nW);
+    std::int32_t listed = 0;
+    for (std::int32_t L = 1; ok && L <= nL; ++L) {
+      fit(w.wlBoxEntries(L, b), 0, w.wlBoxTotal(b) - listed);
+      listed += w.wlBoxEntries(L, b);
+    }
+  }
+  return ok;
+}
 }  // namespace
 
 void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace well_msg;
   WellArraysData& w = WellArrays;
-  RecMove1(w.wlCount, unit, mode, status);
-  if (!RecordCountFits(w.wlCount, kWlMax, status, -2, std::string(kRecWells1) + FmtI(w.wlCount, 5),
+  std::int32_t count = w.wlCount;  // stored only once it fits
+  RecMove1(count, unit, mode, status);
+  if (!RecordCountFits(count, kWlMax, status, -2, std::string(kRecWells1) + FmtI(count, 5),
                        std::string(kRecWells2) + FmtI(kWlMax, 5) + kRecWells3))
     return;
+  w.wlCount = count;
   const std::int32_t nW = w.wlCount, nL = LayerTable.layerCount, nB = SbBoxCount() + 1;
   for (std::int32_t i = 1; i <= nW; ++i)
     for (std::int32_t k = 1; k <= 4; ++k) RecMove1(w.wlLabel(k, i), unit, mode, status);
@@ -431,6 +472,12 @@ void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   if (mode == 'I' && status == 0) {
     w.wlDefaultSpecificYield = yield;
     w.wlDefaultRadius = static_cast<float>(radius);
+    // The file carries the lists of the model's layers only: none is left for a layer beyond them.
+    for (auto* c : counts)
+      for (std::int32_t L = nL + 1; L <= kMaxLayers; ++L) (*c)(L) = 0;
+    for (std::int32_t L = nL + 1; L <= kMaxLayers; ++L)
+      for (std::int32_t b = 1; b <= kWlMaxBoxes + 1; ++b) w.wlBoxEntries(L, b) = 0;
+    WellIndicesFit(nL, nB, status);
   }
 }
 

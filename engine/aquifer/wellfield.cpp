@@ -312,7 +312,11 @@ void ForNearWells(std::int32_t box, std::int32_t layer, Fn&& fn) {
   std::int32_t first = 0;
   for (std::int32_t l = 1; l < layer; ++l) first += a.wlBoxEntries(l, box);
   const bool outer = box == SbBoxCount() + 1;
-  for (std::int32_t j = first + 1; j <= first + m; ++j) fn(outer ? a.wlOuterList(j) : a.wlBoxList(j, box));
+  const std::int32_t total = std::min(a.wlBoxTotal(box), outer ? kWlMax : kWlBoxNear);
+  for (std::int32_t j = first + 1; j <= first + m && j <= total; ++j) {
+    const std::int32_t e = outer ? a.wlOuterList(j) : a.wlBoxList(j, box);
+    if (e >= 1 && e <= a.wlCount) fn(e);
+  }
 }
 
 }  // namespace
@@ -332,7 +336,11 @@ void WlBoxes(std::int32_t layer, std::int32_t box, Cf zc, float rb, float ro, st
              Cd* series, Lf& failed) {
   WellArraysData& a = WellArrays;
   if (!LayerInRange(layer) || box < 1 || box > kWlMaxBoxes + 1) return;
-  if (layer == 1) a.wlBoxTotal(box) = 0;
+  // A box's lists are rebuilt from layer 1 on: no layer keeps entries of an earlier forming.
+  if (layer == 1) {
+    a.wlBoxTotal(box) = 0;
+    for (std::int32_t l = 1; l <= kMaxLayers; ++l) a.wlBoxEntries(l, box) = 0;
+  }
   a.wlBoxEntries(layer, box) = 0;
   if (a.wlCount == 0) return;
   const bool outer = box == SbBoxCount() + 1;

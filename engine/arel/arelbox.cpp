@@ -268,7 +268,9 @@ void ArBoxes(std::int32_t layer, std::int32_t box, Cf z0, float rb, float ro, st
              Cd* series, Lf& failed) {
   ArelTables& a = ArelData;
   if (layer < 1 || layer > kMaxLayers || box < 1 || box > kArExpansions) return;
-  if (layer == 1) a.narbox(1, box) = 0;
+  // A box's lists are rebuilt from layer 1 on: no layer keeps entries of an earlier forming.
+  if (layer == 1)
+    for (std::int32_t l = 0; l <= kMaxLayers; ++l) a.narbox(l + 1, box) = 0;
   a.narbox(layer + 1, box) = 0;
   if (a.narel <= 0) return;
   const bool outer = box == SbExpansionCount();
@@ -366,6 +368,7 @@ void ForBoxEntries(std::int32_t box, std::int32_t layer, Fn&& fn) {
   if (count < 1) return;
   std::int32_t first = 1;
   for (std::int32_t l = 1; l < layer; ++l) first += a.narbox(l + 1, box);
+  if (first + count - 1 > a.narbox(1, box)) return;
   const bool outer = box == SbExpansionCount();
   for (std::int32_t j = first; j < first + count; ++j) {
     if (outer) {

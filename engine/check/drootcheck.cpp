@@ -8,7 +8,10 @@
 //   [SECTION] Control report
 //   [SECTION] Listings
 //   [SECTION] Sub-menu
+#include <algorithm>
 #include <complex>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
@@ -356,11 +359,18 @@ void Range(const CheckFrame& f) {
   if (el1 < 1) el1 = 1;
   const std::int32_t a = DrGroupFirst(f.layer, kind);
   const std::int32_t c = DrGroupCount(f.layer, kind);
-  st.first = a + el1 - 1;
-  st.last = st.first + (el2 - el1);
-  if (st.first > a + c - 1) {
+  // In 64 bits: element numbers of any size land outside the group, never in an overflow.
+  const std::int64_t first = std::int64_t{a} + el1 - 1;
+  const std::int64_t last = first + (std::int64_t{el2} - el1);
+  auto narrow = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+  };
+  st.first = narrow(first);
+  st.last = narrow(last);
+  if (first > a + c - 1) {
     Say(3, kStartOut);
-  } else if (st.last > a + c - 1) {
+  } else if (last > a + c - 1) {
     Say(3, kEndOut);
   } else {
     Say(4, std::string(kRangeLine[0]) + FmtI(f.layer, 4) + kRangeLine[1] + kKindNames[kind - 1] + kRangeLine[2] +

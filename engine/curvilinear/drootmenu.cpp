@@ -108,15 +108,17 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
     return false;
   }
   // 4. Poles: P = 1 counts as 2; the polynomial takes what the poles leave.
+  // Sizes in 64 bits: a pole count or order of any size meets its store limit, never an overflow.
   if (poles == 1) poles = 2;
-  const std::int32_t poleDof = poles > 0 ? 2 * poleOrder * (poles - 1) : 0;
-  const std::int32_t terms = points - poleDof;
+  const std::int64_t poleDof = poles > 0 ? std::int64_t{2} * poleOrder * (poles - 1) : 0;
+  const std::int64_t termsWide = std::int64_t{points} - poleDof;
+  const std::int64_t poleSlots = std::int64_t{poles} * poleOrder;
   // 5. Checks.
-  if (terms <= 0) {
+  if (termsWide <= 0) {
     TwoLines(3, kPolesTooHigh, kNotStored);
     return false;
   }
-  if (terms >= kDrMaxPolynomial + 1) {
+  if (termsWide >= kDrMaxPolynomial + 1) {
     Say(3, kPolynomialOrder);
     return false;
   }
@@ -124,11 +126,12 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
     TwoLines(3, std::string(kTooMany1) + FmtI(kDrMax, 4) + kTooMany2, kNotStored);
     return false;
   }
+  const std::int32_t terms = static_cast<std::int32_t>(termsWide);
   if (d.polyTotal + terms > kDrStoreUsable) {
     TwoLines(3, kPolynomialStore, kNotStored);
     return false;
   }
-  if (d.poleTotal + poles * poleOrder > kDrStoreUsable) {
+  if (d.poleTotal + poleSlots > kDrStoreUsable) {
     TwoLines(3, kPoleStore, kNotStored);
     return false;
   }
@@ -222,7 +225,7 @@ void Pole() {
     Say(3, kPoleOrder);
     return;
   }
-  const std::int32_t needed = (2 * p - 2) * m + 1;
+  const std::int64_t needed = (std::int64_t{2} * p - 2) * m + 1;
   if (needed > s.controlPoints) {
     Say(2, std::string(kControlPoints1) + FmtI(needed, 6) + "  " + kControlPoints2 + FmtI(s.controlPoints, 6) +
                kControlPoints3);

@@ -223,6 +223,10 @@ void StepNumber() {
   if (HasWord(2)) {
     OptInt(n, 2);
     if (Illegal()) return;
+    if (n < 0) {
+      Say(3, main_msg::kNegativeSteps);
+      return;
+    }
     SetStepCount(n);
   }
   Say(4, std::string(main_msg::kStepCount) + FmtI(n, 6));

@@ -67,4 +67,16 @@ inline bool RecordRowFits(std::int32_t count, std::int32_t limit, std::int32_t& 
                          std::string(kRecRowCount2) + FmtI(limit, 6) + kRecRowCount3);
 }
 
+// An index read from the file (a list entry, a layer, a zone) must lie in lo..hi of the model read;
+// otherwise the framed message and status -2, as for a count.
+inline constexpr const char* kRecIndex1 = "+++AN INDEX READ FROM THE SOLUTION FILE IS ";
+inline constexpr const char* kRecIndex2 = "AND LIES OUTSIDE ITS TABLE (";
+inline constexpr const char* kRecIndex3 = "); I/O ABORTED+++";
+inline bool RecordIndexFits(std::int32_t index, std::int32_t lo, std::int32_t hi, std::int32_t& status) {
+  if (status != 0) return false;
+  if (index >= lo && index <= hi) return true;
+  return RecordCountFits(-1, 0, status, -2, std::string(kRecIndex1) + FmtI(index, 11),
+                         std::string(kRecIndex2) + FmtI(lo, 6) + " TO " + FmtI(hi, 6) + kRecIndex3);
+}
+
 }  // namespace engine

@@ -57,7 +57,7 @@ Lf LfSbOn() { return SuperblockData.active; }
 bool SbInUse() {
   const SuperblockDataT& s = SuperblockData;
   return IsTrue(s.active) && s.formed && s.formedWells == WellArrays.wlCount && s.formedLinesinks == LsCount() &&
-         s.formedArels == ArelData.archanges;
+         s.formedArels == ArelData.archanges && s.formedLayers == LayerCount();
 }
 void SbOff() { SuperblockData.active = kFalse; }
 void SbSet(Lf on) { SuperblockData.active = on; }
@@ -322,6 +322,7 @@ void SbInit() {
   s.formedWells = WellArrays.wlCount;
   s.formedLinesinks = LsCount();
   s.formedArels = ArelData.archanges;
+  s.formedLayers = LayerCount();
 }
 
 // [SECTION] Draw

@@ -95,6 +95,8 @@ struct SuperblockDataT {
   // is not used and the elements are evaluated directly. Filled by SbInit, only read afterwards.
   Table1<double, kSbMaxLayers> outerReach{};
   Table1<double, kSbMaxLayers> outerDirectRadius{};
+  // The layer count they were formed for: a layer added or taken away leaves them stale too.
+  std::int32_t formedLayers = 0;
   // c(k, e, L): term k of expansion e in layer L, terms contiguous.
   std::complex<double> coef[kSbMaxLayers][kSbMaxExpansions][kSbMaxTerms]{};
   // One element's series from the family routines; the outer form needs terms + 1 entries.

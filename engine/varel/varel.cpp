@@ -9,6 +9,7 @@
 //   [SECTION] Front-end accessors
 #include "engine/varel/varel.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -215,7 +216,9 @@ void EmptyLists(bool resetRun) {
     VarelSettings.cfar = 2.0;
     VarelSettings.zmfa = 1.2;
   }
-  for (std::int32_t k = 1; k <= MlNumContours(); ++k) {
+  // Bounded by the tables as well: the counts may come from a refused file.
+  const std::int32_t contours = std::clamp(MlNumContours(), 0, kMlMaxPolygons);
+  for (std::int32_t k = 1; k <= contours; ++k) {
     SetJmladconstcont(k, 0);
     if (resetRun) MlSetParEstPolygon(k, kFalse);
   }
@@ -236,7 +239,8 @@ void EmptyLists(bool resetRun) {
     for (std::int32_t w = 1; w <= 4; ++w) MlSetLabelWord(w, e, kMlBlankWord);
     if (resetRun) MlSetExtra(e, kFalse);
   }
-  for (std::int32_t c = 1; c <= MlConstCount(); ++c) SetJmlcontc(c, 1);
+  const std::int32_t constants = std::clamp(MlConstCount(), 0, kMlMaxConst);
+  for (std::int32_t c = 1; c <= constants; ++c) SetJmlcontc(c, 1);
   MlSetConstCount(0);
   VarelSettings.polygon = 0;
   MlInsideCacheClear();
@@ -413,6 +417,12 @@ void MlSetChanged(Lf changed) {
   VarelTables.changedConstCount = MlConstCount();
 }
 
+bool MlContourHoldsVarels(std::int32_t k) {
+  for (std::int32_t e = 1; e <= MlCount(); ++e)
+    if (GetJmlcont(e) == k) return true;
+  return false;
+}
+
 Lf LfMlNoContours() { return ToLf(MlNumContours() == 0); }
 
 namespace {
@@ -467,6 +477,8 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   const bool contourOk = contour >= 1 && contour <= MlNumContours();
   const bool layerOk = layer >= 1 && layer <= kMlLayers;
   const bool sideOk = code == kMlLeaky ? (boundary >= 1 && boundary <= kMlBoundaries) : (side == 1 || side == 2);
+  // A contour carries given constants or varels, never both.
+  const bool mixOk = !contourOk || (constant ? !MlContourHoldsVarels(contour) : GetJmladconstcont(contour) == 0);
   const std::int32_t vertices = contourOk ? BnVertexCount(GetJmlbnptrcont(contour)) : 0;
   bool room = VarelInputState.sideTotal + vertices <= kMlMaxSides;
   if (constant) {
@@ -474,7 +486,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   } else {
     room = room && MlCount() < kMlMaxElements;
   }
-  if (!kindOk || !contourOk || !layerOk || !sideOk || !room) {
+  if (!kindOk || !contourOk || !mixOk || !layerOk || !sideOk || !room) {
     Refuse();
     return kFalse;
   }

@@ -122,6 +122,7 @@ inline constexpr const char* kStorageData4 = "ELEMENT DISCARDED+++";
 inline constexpr const char* kConstFull1 = "+++NUMBER OF GIVEN-CONSTANT ELEMENTS EXCEEDS MAX. (";  // + I6 (300)
 inline constexpr const char* kStorageFull1 = "+++NUMBER OF STORAGE ELEMENTS EXCEEDS MAX. (";     // + I6 (1000)
 inline constexpr const char* kStepsFull1 = "+++NUMBER OF TIME STEPS EXCEEDS MAX. (";             // + I6 (75)
+inline constexpr const char* kNegativeTerms = "+++A NUMBER OF TERMS CANNOT BE NEGATIVE; NOT TAKEN+++";
 inline constexpr const char* kMismatch =
     "+++LAYER, SIDE OR KIND DIFFERS FROM THAT OF THE POLYGON; LAST ENTRY VOID+++";
 // The front end's add of an element or polygon beyond a limit or with a number out of range.
@@ -330,6 +331,8 @@ inline std::int32_t GetJmlcontlay(std::int32_t k) { return VarelTables.jmlcontla
 Lf SetJmlcontlay(std::int32_t k, std::int32_t L);  // tested
 // Also called MlPolygonConstElement.
 inline std::int32_t GetJmladconstcont(std::int32_t k) { return VarelTables.jmladconstcont(k); }
+// True when an element (any kind but given constant) lies in contour k.
+bool MlContourHoldsVarels(std::int32_t k);
 Lf SetJmladconstcont(std::int32_t k, std::int32_t c);  // tested
 // Kind and side (or separating boundary) of contour k; also called MlPolygonKind, MlPolygonSide.
 inline std::int32_t MlContourKind(std::int32_t k) { return VarelTables.contourKind(k); }

@@ -211,9 +211,12 @@ void VarelInput(std::int32_t layer, std::int32_t side, std::int32_t leakyBoundar
   const std::int32_t code = kind < 0 ? -kind : kind;
   const std::int32_t lineSide = code == kMlLeaky ? leakyBoundary : side;
   // A contour holds varels of one layer, side (or boundary) and kind.
+  // A contour carries given constants or varels, never both: the set-up gives the varels of a
+  // contour with a given constant no place.
   auto fits = [&](std::int32_t k) {
     return GetJmlcontlay(k) == layer &&
-           (MlContourKind(k) == 0 || (MlContourKind(k) == code && MlContourSide(k) == lineSide));
+           (MlContourKind(k) == 0 || (MlContourKind(k) == code && MlContourSide(k) == lineSide)) &&
+           (kind == kMlGivenConst ? !MlContourHoldsVarels(k) : GetJmladconstcont(k) == 0);
   };
   const std::int32_t lastKeyedBefore = in.lastKeyed;
   bool opened = false;
@@ -667,6 +670,18 @@ bool ReadInto(double& target) {
 
 void Parameters() { ParserState.missing = kTrue, ParserState.illegal = kTrue; }
 
+// A number of terms: a negative one is refused with its message and the setting kept.
+bool ReadCount(std::int32_t& target) {
+  std::int32_t n = target;
+  if (!ReadInto(n)) return false;
+  if (n < 0) {
+    Say(3, varel_msg::kNegativeTerms);
+    return false;
+  }
+  target = n;
+  return true;
+}
+
 // Element input of a kind: lines until one begins with a letter. The line that ends the input is
 // matched by the menu without a new banner.
 MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
@@ -802,7 +817,7 @@ void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
       case kHelp: ShowHelpFile(kHelpFile); break;
       case kRmlt: ReadInto(v.rmlt); break;
       case kFter:
-        if (ReadInto(v.fter)) call.setupDue = true;
+        if (ReadCount(v.fter)) call.setupDue = true;
         if (v.fter > kMlMaxFarTerms) {
           Say(3, kFterLimit + FmtI(kMlMaxFarTerms, 6) + "+++");
           v.fter = kMlMaxFarTerms;
@@ -830,14 +845,14 @@ void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
       }
       case kPoly: Poly(); break;
       case kFar: ReadInto(v.far); break;
-      case kTerm: ReadInto(v.term); break;
+      case kTerm: ReadCount(v.term); break;
       case kRoot:
         OptDble(v.root1, 2);
         OptDble(v.root2, 3);
         if (!IsTrue(ParserState.illegal)) call.setupDue = true;
         break;
       case kFcte:
-        if (ReadInto(v.fcte) && v.fcte <= kMlMaxFarTerms) call.setupDue = true;
+        if (ReadCount(v.fcte) && v.fcte <= kMlMaxFarTerms) call.setupDue = true;
         if (v.fcte > kMlMaxFarTerms) {
           SayLines({kFcteLimit1, kFcteLimit2 + FmtI(kMlMaxFarTerms, 6)});
           v.fcte = kMlMaxFarTerms;
@@ -856,7 +871,7 @@ void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
         break;
       case kDelt: break;
       case kFzmt:
-        if (ReadInto(v.fzmt)) call.setupDue = true;
+        if (ReadCount(v.fzmt)) call.setupDue = true;
         break;
       case kAppr:
         v.approximate = kTrue;

@@ -166,6 +166,8 @@ bool EntriesFit(const VarelTablesData& t, std::int32_t nL, std::int32_t& status)
     for (std::int32_t i = 1; i <= t.numLeakyAt(b); ++i) fit(t.jmlptrl(i, b), 1, n);
   for (std::int32_t e = 1; e <= n; ++e) {
     fit(t.jmlcont(e), 1, nK);
+    // A contour carries given constants or varels, never both.
+    if (ok && t.jmladconstcont(t.jmlcont(e)) != 0) fit(t.jmlcont(e), 0, 0);
     fit(t.jmltype(e), kMlGiven, kMlStorage);
     fit(t.jmlcontrow(e), 0, nK);
   }

@@ -324,7 +324,10 @@ void AddVarel(std::int32_t e, double s, std::int32_t& marker, const Cd* unit1, c
       }
     }
     const std::int64_t v = MlVarelSideIndex(i, j, k) - 1;
-    const auto within = [](const std::vector<Cd>& u, std::int64_t last) { return last <= static_cast<std::int64_t>(u.size()); };
+    // A varel without a place in the arrays (v < 0) adds no unit blocks.
+    const auto within = [v](const std::vector<Cd>& u, std::int64_t last) {
+      return v >= 0 && last <= static_cast<std::int64_t>(u.size());
+    };
     if (unit1 != nullptr && within(w.unit1, (v + 1) * (M + 1)))
       for (std::int32_t m = 0; m <= M; ++m) AddAt(a.jmlsidelog, la + m, kMlSideLogSize, s * unit1[v * (M + 1) + m]);
     if (unit2 != nullptr && within(w.unit2, (v + 1) * M))

@@ -129,6 +129,37 @@ TEST(DoubletSettings, ShownSetKeptAndRefused) {
                                                                "+++ILLEGAL COMMAND IN DOUBLET+++"}));
 }
 
+// Counts outside what the doublets can take are refused with their message and the settings kept
+// (the far-field counts are sizes of the solution file's records; order and overspecification
+// multiply in the reconciliation).
+TEST(DoubletSettings, CountsOutsideTheirRangesAreRefused) {
+  RunScript({"doublet", "term 50", "mint 8", "retu"});
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"term -5", "+++THE NUMBER MUST LIE BETWEEN    0 AND  200; NOT TAKEN+++"},
+      {"term 2147483647", "+++THE NUMBER MUST LIE BETWEEN    0 AND  200; NOT TAKEN+++"},
+      {"mint -2147483648", "+++THE NUMBER MUST LIE BETWEEN    0 AND  200; NOT TAKEN+++"},
+      {"orde -2147483648", "+++THE NUMBER MUST LIE BETWEEN    1 AND   24; NOT TAKEN+++"},
+      {"orde 0", "+++THE NUMBER MUST LIE BETWEEN    1 AND   24; NOT TAKEN+++"},
+      {"over 2147483647", "+++THE NUMBER MUST LIE BETWEEN    1 AND   24; NOT TAKEN+++"},
+      {"cont -1", "+++THE NUMBER MUST BE AT LEAST    1; NOT TAKEN+++"},
+  };
+  for (const auto& c : cases) {
+    host::Host().errorLines.clear();
+    RunScript({"doublet", c.line, "elem", "0 0", "10 0", "retu"});
+    EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{c.message}) << c.line;
+    EXPECT_EQ(DoubletData.dbFarTerms, 50) << c.line;
+    EXPECT_EQ(DoubletData.dbMinFarTerms, 8) << c.line;
+    const std::int32_t n = DbCount();
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(DoubletData.dbOrder(n), 6) << c.line;
+    EXPECT_EQ(DoubletData.dbOverspec(n), 4) << c.line;
+    EXPECT_EQ(DoubletData.dbControlCount(n), 24) << c.line;
+  }
+}
+
 TEST(DoubletSettings, ResetAfterConfirmation) {
   RunScript({"doublet", "far 3", "mint 9", "elem", "0 0", "1 1", "rese", "yes", "retu"});
   EXPECT_EQ(DbCount(), 0);

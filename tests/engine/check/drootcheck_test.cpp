@@ -145,6 +145,24 @@ TEST(DrootCheck, RangeMessagesAndRules) {
   EXPECT_EQ(out, expected);
 }
 
+// Element numbers at the ends of the integer range land outside the group with their message.
+TEST(DrootCheck, RangeAtTheEndsOfTheIntegers) {
+  Elements({"leak", "0 3 10 3 5 1 0.3", "0 4 10 4 6 1 0.3", "retu"});
+  const auto out = Transcript({"RANG IMPE 2147483647", "RANG LEAK 2147483647 2147483647", "RANG LEAK 1 2147483647",
+                               "RANG LEAK -2147483648 2147483647", "RETU"},
+                              DRCHECK);
+  const std::vector<std::string> expected = {"RANG IMPE 2147483647",
+                                             "E:+++ STARTING ADDRESS OUT OF RANGE +++",
+                                             "RANG LEAK 2147483647 2147483647",
+                                             "E:+++ STARTING ADDRESS OUT OF RANGE +++",
+                                             "RANG LEAK 1 2147483647",
+                                             "E:+++ ENDING ADDRESS OUT OF RANGE +++",
+                                             "RANG LEAK -2147483648 2147483647",
+                                             "E:+++ ENDING ADDRESS OUT OF RANGE +++",
+                                             "RETU"};
+  EXPECT_EQ(out, expected);
+}
+
 TEST(DrootCheck, PoleListings) {
   Elements({"cont 17", "pole 3 4", "drai", "0 0 10 0", "pole 0 1", "cont 1", "drai", "0 5 10 5", "retu"});
   ASSERT_EQ(DrootData.poles(1), 3);

@@ -143,6 +143,10 @@ TEST(DrootMenu, RefusedElementLinesStoreNothing) {
       {{"drai", "0 0 10 0 abc"}, droot_msg::kIllegalElement},              // trailing word
       {{"pole 2 2", "cont 4", "drai", "0 0 10 0"}, droot_msg::kPolesTooHigh},
       {{"pole 0 1", "cont 10", "drai", "0 0 10 0"}, droot_msg::kPolynomialOrder},
+      // Pole counts whose products pass the 32-bit range.
+      {{"pole 2147483647 1", "cont 3", "drai", "0 0 10 0"}, droot_msg::kPolesTooHigh},
+      {{"pole 1073741825 2", "cont 3", "drai", "0 0 10 0"}, droot_msg::kPolesTooHigh},
+      {{"pole 2147483647 1", "drai", "0 0 10 0 2147483647"}, droot_msg::kPolesTooHigh},
   };
   for (const Case& c : cases) {
     DrReset();

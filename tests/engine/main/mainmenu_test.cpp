@@ -195,5 +195,19 @@ TEST(TimeControl, TimeFileNameDefaultSetAndEmpty) {
   EXPECT_TRUE(name.isBlank());
 }
 
+// NSTE takes a number of steps of 0 or more; a negative one is refused and the count kept.
+TEST(TimeControl, NegativeStepCountsAreRefused) {
+  testing_support::RunScript({"NSTE 3", "STOP"});
+  ASSERT_EQ(StepCount(), 3);
+  for (const char* line : {"NSTE -1", "NSTE -2147483648"}) {
+    host::Host().errorLines.clear();
+    testing_support::RunScript({line, "STOP"});
+    EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{main_msg::kNegativeSteps}) << line;
+    EXPECT_EQ(StepCount(), 3) << line;
+  }
+  testing_support::RunScript({"NSTE 0", "STOP"});
+  EXPECT_EQ(StepCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine

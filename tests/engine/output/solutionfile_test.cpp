@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/arel/aquitard.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/field/headleak.hpp"
@@ -473,6 +475,90 @@ TEST(SolutionFile, GeometryStringsRoundTripAndBadCountsStopTheRead) {
     EXPECT_TRUE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
     EXPECT_EQ(StringTable.numStrings, 2);
     EXPECT_EQ(StringTable.node(2), strings.node(2));
+  }
+}
+
+// Counts and indices of a file that lie outside their tables: the read is refused with a message, the
+// model in memory stays as it was, and the next solve runs on it. Indices are written into a file by
+// saving with one table entry changed (and then put back); counts the writer refuses are patched in.
+TEST(SolutionFile, CountsAndIndicesOutsideTheirTablesAreRefused) {
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "POLY", "INPUT ZONE", "-50 -50", "50 -50", "50 50", "-50 50",
+           "RETU", "PERM 0 0 5", "RETU", "REFE", "1000 0 30", "RETU", "WELL", "GIVE", "10 10 20 0.2", "HEAD",
+           "-20 5 28 0.2", "RETU", "LINE", "GIVE", "30 -30 40 -30 0.5", "RETU", "SUPE", "BWIN -100 -100 100 100",
+           "XBOX 2", "RETU", "SOLV"});
+  ASSERT_EQ(LayerTable.zoneCount, 1);
+  ASSERT_EQ(LinesinkArrays.lsCount, 1);
+  ASSERT_GE(DoubletData.dbCount, 1);
+  ASSERT_EQ(LayerTable.pointCount, 1);
+  ASSERT_EQ(WellArrays.wlCount, 2);
+  const std::vector<double> heads = Heads();
+  ASSERT_TRUE(Has(Save("good.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  const std::string good = ReadFile("good.sol");
+  constexpr std::int32_t kHuge = 2147483647;
+  const std::string index = "+++AN INDEX READ FROM THE SOLUTION FILE IS  2147483647";
+
+  // The polygon record begins with the polygon count, the zone's vertex count, the pool count and
+  // the pool numbers of its vertices.
+  const std::int32_t polygonHead[] = {1, 4, 4, 1, 2, 3, 4};
+  const std::size_t polygons =
+      good.find(std::string(reinterpret_cast<const char*>(polygonHead), sizeof polygonHead));
+  ASSERT_NE(polygons, std::string::npos);
+
+  struct Bad {
+    const char* name;
+    std::int32_t* entry;  // a table entry saved with the value, or nullptr
+    std::size_t patchAt;  // else the byte offset patched with it
+    std::int32_t value;
+    std::string line;
+  };
+  PropertyZonesData& pz = PropertyZones;
+  WellArraysData& w = WellArrays;
+  std::int32_t lineBox = 1;  // the box that lists the line sink
+  while (lineBox < SbBoxCount() && LinesinkArrays.lsBoxTotal(lineBox) == 0) ++lineBox;
+  ASSERT_EQ(LinesinkArrays.lsBoxTotal(lineBox), 1);
+  const Bad cases[] = {
+      {"polygon count", nullptr, polygons, kHuge, "+++NUMBER OF POLYGONS READ FROM RESTART FILE IS *****"},
+      {"vertex pool count", nullptr, polygons + 8, kHuge,
+       "+++TOTAL NUMBER OF NODES IN MODULE POLYGON READ FROM RESTART FILE IS ******"},
+      {"vertex pool number", nullptr, polygons + 12, 5, "+++A COUNT READ FROM THE SOLUTION FILE IS      5"},
+      {"greatest zone depth", &pz.greatestDepth, 0, kHuge, index},
+      {"zone depth", &pz.zoneDepth(1), 0, kHuge, index},
+      {"zone parent", &pz.zoneParent(1), 0, 2, "+++AN INDEX READ FROM THE SOLUTION FILE IS           2"},
+      {"zone layer", &pz.aqZoneLayer(1), 0, 0, "+++AN INDEX READ FROM THE SOLUTION FILE IS           0"},
+      {"property point of a kind", &pz.aqKindList(1, 1)(1), 0, kHuge, index},
+      {"property point of a zone", &pz.zonePointList(1), 0, -1,
+       "+++AN INDEX READ FROM THE SOLUTION FILE IS          -1"},
+      {"given well", &w.wlGivenList(1)(1), 0, kHuge, index},
+      {"head well", &w.wlHeadList(1)(1), 0, 0, "+++AN INDEX READ FROM THE SOLUTION FILE IS           0"},
+      {"layer of a well", &w.wlLayer(2), 0, 7, "+++AN INDEX READ FROM THE SOLUTION FILE IS           7"},
+      {"well of the outer box", &w.wlOuterList(1), 0, 0, "+++AN INDEX READ FROM THE SOLUTION FILE IS           0"},
+      {"given line sink", &LinesinkArrays.lsKindList(kLsGiven, 1)(1), 0, kHuge, index},
+      {"line sink of a box", &LinesinkArrays.lsBoxList(1, lineBox), 0, -1,
+       "+++AN INDEX READ FROM THE SOLUTION FILE IS          -1"},
+      {"layer of a doublet", &DoubletData.dbLayer(1), 0, 0, "+++AN INDEX READ FROM THE SOLUTION FILE IS           0"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.entry != nullptr) {
+      const std::int32_t kept = *c.entry;
+      *c.entry = c.value;
+      std::remove("bad.sol");
+      ASSERT_TRUE(Has(Save("bad.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+      *c.entry = kept;
+      ASSERT_NE(ReadFile("bad.sol"), good);
+    } else {
+      std::string bytes = good;
+      std::memcpy(&bytes[c.patchAt], &c.value, 4);
+      WriteFile("bad.sol", bytes);
+    }
+    const std::vector<std::string> out = ReadFailing("bad.sol");
+    EXPECT_TRUE(Has(out, c.line));
+    ASSERT_TRUE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
+    ASSERT_TRUE(Has(out, "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED"));
+    EXPECT_EQ(Heads(), heads);
+    EXPECT_EQ(WellArrays.wlCount, 2);
+    Session({"SOLV"});
+    EXPECT_EQ(Heads(), heads);
   }
 }
 

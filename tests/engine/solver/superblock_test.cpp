@@ -16,6 +16,7 @@
 #include "engine/solver/superblock.hpp"
 #include "tests/engine/arel/arelboxmodel.hpp"
 #include "tests/engine/solver/support.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
@@ -324,6 +325,44 @@ TEST(SuperblockInit, ElementAddedAfterTheSeriesIsEvaluatedDirectly) {
   EXPECT_EQ(direct, boxes);
   FormSeries(20);
   EXPECT_TRUE(SbInUse());
+}
+
+// Multi-aquifer wells and line sinks in two layers, boxes formed, more wells, then the aquifer reset
+// to one layer and the boxes formed again: no layer keeps list entries of the first forming, and the
+// box branch of every layer names only elements that exist.
+TEST(SuperblockInit, FormingAgainAfterTheLayersChangeLeavesNoStaleEntries) {
+  testing_support::RunScript({"refe", "1000 0 50", "1000 0 50", "well", "mult 2", "0 0 300 0.3 [m]", "retu",
+                              "line", "laye 2", "give", "10 10 20 10 0.5", "laye 1", "retu", "supe", "xbox 4", "solv", "retu",
+                              "well", "mult 2", "0 0 3000 0.3 [m]", "retu", "aqui", "laye 2", "rese", "y", "retu",
+                              "solv", "stop"});
+  ASSERT_EQ(LayerCount(), 1);
+  ASSERT_EQ(WellArrays.wlCount, 4);
+  ASSERT_TRUE(SbInUse());
+  const WellArraysData& w = WellArrays;
+  const LinesinkArraysData& l = LinesinkArrays;
+  for (std::int32_t b = 1; b <= SbExpansionCount(); ++b) {
+    SCOPED_TRACE(b);
+    for (std::int32_t L = 2; L <= kMaxLayers; ++L) {
+      EXPECT_EQ(w.wlBoxEntries(L, b), 0);
+      EXPECT_EQ(l.lsBoxEntries(L, b), 0);
+    }
+    EXPECT_EQ(w.wlBoxEntries(1, b), w.wlBoxTotal(b));
+    for (std::int32_t k = 1; k <= w.wlBoxTotal(b); ++k) {
+      const std::int32_t e = b == SbExpansionCount() ? w.wlOuterList(k) : w.wlBoxList(k, b);
+      EXPECT_TRUE(e >= 1 && e <= w.wlCount) << e;
+    }
+  }
+  // The box branch in every layer (the active layer is still 2) runs on the lists as formed.
+  for (std::int32_t L = 1; L <= 2; ++L) {
+    Cd omega;
+    PotentialAtD(omega, L, Cd(1.0, 1.0));
+    PotentialAtD(omega, L, Cd(37.0, -12.0));
+    EXPECT_TRUE(std::isfinite(omega.real())) << L;
+  }
+  // A layer added after the forming leaves the series stale until they are formed again.
+  testing_support::RunScript({"aqui", "laye 2", "y", "retu", "stop"});
+  ASSERT_EQ(LayerCount(), 2);
+  EXPECT_FALSE(SbInUse());
 }
 
 TEST(SuperblockSeries, OuterExpansionUsesTheLogarithmAndInversePowers) {

@@ -48,13 +48,14 @@ TEST_F(FrontEnd, ElementsOfEveryKindReadBack) {
   ASSERT_EQ(MlAddPolygon(1, 1, 1, kMlResistance), 2);
   ASSERT_EQ(MlAddPolygon(3, 1, 2, kMlLeaky), 3);
   EXPECT_EQ(MlContourSide(3), 3);  // the bottom of layer 3 is boundary 3
+  ASSERT_EQ(MlAddPolygon(1, 1, 1, kMlGivenConst), 4);  // given constants take a contour of their own
   EXPECT_TRUE(IsTrue(Add{.kind = kMlGiven, .point = {1, 1}, .strength = 0.01, .label = "[one]"}()));
-  EXPECT_TRUE(IsTrue(Add{.kind = kMlGivenConst, .point = {2, 2}, .strength = 0.02}()));
+  EXPECT_TRUE(IsTrue(Add{.kind = kMlGivenConst, .contour = 4, .point = {2, 2}, .strength = 0.02}()));
   Add r{.kind = kMlResistance, .aquitardDefault = 1, .contour = 2, .point = {3, 3}, .thickness = 4.0, .resistance = 1};
   EXPECT_TRUE(IsTrue(r()));
   EXPECT_EQ(r.resistance, 250.0);  // the aquitard value handed back
   EXPECT_EQ(r.kind, kMlResistance);
-  Add c{.kind = kMlGivenConst};
+  Add c{.kind = kMlGivenConst, .contour = 4};
   c();
   EXPECT_EQ(c.kind, kMlGiven);  // the kind comes back as its absolute value
   EXPECT_TRUE(IsTrue(Add{.kind = kMlMResistance, .contour = 2, .thickness = 6.0}()));
@@ -121,6 +122,21 @@ TEST_F(FrontEnd, AddsBeyondALimitAreRefused) {
   EXPECT_EQ(host::Host().errorLines.back(), varel_msg::kAddRefused);
   MlSetNumContours(kMlMaxPolygons);
   EXPECT_EQ(MlAddPolygon(1, 1, 1, kMlGiven), 0);
+}
+
+// A contour carries given constants or varels, never both.
+TEST_F(FrontEnd, GivenConstantsAndVarelsShareNoContour) {
+  Square(0, 0, 10);
+  ASSERT_EQ(MlAddPolygon(1, 1, 1, kMlGiven), 1);
+  ASSERT_EQ(MlAddPolygon(1, 1, 1, kMlGiven), 2);
+  ASSERT_TRUE(IsTrue(Add{.contour = 1}()));
+  EXPECT_FALSE(IsTrue(Add{.kind = kMlGivenConst, .contour = 1}()));
+  ASSERT_TRUE(IsTrue(Add{.kind = kMlGivenConst, .contour = 2}()));
+  EXPECT_TRUE(IsTrue(Add{.kind = kMlGivenConst, .contour = 2}()));
+  EXPECT_FALSE(IsTrue(Add{.contour = 2}()));
+  EXPECT_EQ(MlCount(), 1);
+  EXPECT_EQ(MlConstCount(), 2);
+  EXPECT_EQ(GetJmladconstcont(1), 0);
 }
 
 TEST_F(FrontEnd, ANewElementStartsWithoutSolvedStrength) {

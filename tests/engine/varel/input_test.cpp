@@ -89,6 +89,7 @@ TEST_F(VarelInputLines, RefusedLinesStoreNothing) {
       {{"bott", "give", "5 5 0.1"}, varel_msg::kMismatch},      // the contour has top varels
       {{"layer 2", "give", "5 5 0.1"}, varel_msg::kMismatch},   // and lies in layer 1
       {{"leak", "5 5 100 0.3"}, varel_msg::kMismatch},          // and holds given varels
+      {{"give cons", "5 5 0.1"}, varel_msg::kMismatch},         // a given constant joins no varels
   };
   Varel({"poly /sq", "give", "1 1 0.1", "2 2 0.1"});
   ASSERT_EQ(MlCount(), 2);
@@ -130,6 +131,28 @@ TEST_F(VarelInputLines, KeyedLinesOpenAContourPerChangeOfPolygon) {
   EXPECT_TRUE(Varel({"bott", "give poly", "/A 5 5 0.1", "/A 6 6 0.1"}).empty());
   EXPECT_EQ(MlNumContours(), 4);
   EXPECT_EQ(MlNumGivenAt(1, 2), 2);
+}
+
+// A contour carries given constants or varels, never both: keyed lines of one polygon open a contour
+// of their own when they change between the two, and the set-up gives every varel its place.
+TEST_F(VarelInputLines, GivenConstantsAndVarelsOfOnePolygonTakeContoursOfTheirOwn) {
+  polytest_support::Store({Cd(20, 0), Cd(30, 0), Cd(25, 10)}, "/tri");
+  const auto errors = Varel({"give poly", "/tri 25 3 0.002", "/tri 26 3 0.002", "give cons poly", "/tri 25 2 0.005",
+                             "/tri 25 4 0.001", "give poly", "/tri 24 3 0.002", "/tri 26 2 0.002"});
+  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(MlCount(), 4);
+  ASSERT_EQ(MlConstCount(), 2);
+  ASSERT_EQ(MlNumContours(), 3);
+  EXPECT_EQ(GetJmladconstcont(1), 0);
+  EXPECT_EQ(GetJmladconstcont(3), 0);
+  EXPECT_NE(GetJmladconstcont(2), 0);
+  EXPECT_FALSE(MlContourHoldsVarels(2));
+  EXPECT_EQ(GetJmlcontc(1), 2);
+  EXPECT_EQ(GetJmlcontc(2), 2);
+  for (std::int32_t e = 1; e <= MlCount(); ++e) {
+    EXPECT_NE(GetJmlcont(e), 2) << e;
+    EXPECT_GE(GetJmlzmptrptr(e), 1) << e;
+  }
 }
 
 TEST_F(VarelInputLines, APointBesideAVertexByLessThanTheToleranceIsInside) {
@@ -329,6 +352,26 @@ TEST_F(VarelInputLines, ReturnRunsTheSetUpOnlyAfterAChange) {
   EXPECT_TRUE(calculated({"fter 30"}));
   EXPECT_FALSE(calculated({"fter x"}));
   EXPECT_TRUE(calculated({"give", "5 5 0.1", "6 6 0.1"}));
+}
+
+// Numbers of terms below 0 are refused with their message; the settings keep their values, and
+// RETU then runs no set-up for them.
+TEST_F(VarelInputLines, NegativeNumbersOfTermsAreRefused) {
+  Square(0, 0, 10, "/sq");
+  Varel({"fter 30", "fcte 12", "fzmt 40", "term 400", "poly /sq", "give", "5 5 0.1", "6 6 0.1"});
+  ASSERT_EQ(MlCount(), 2);
+  for (const char* line : {"fter -100", "fter -2147483648", "fcte -1", "fzmt -2147483648", "term -5"}) {
+    host::Host().errorLines.clear();
+    host::Host().calls.clear();
+    const auto errors = Varel({line});
+    EXPECT_EQ(errors, std::vector<std::string>{varel_msg::kNegativeTerms}) << line;
+    for (const std::string& c : host::Host().calls) EXPECT_NE(c, "ECALCULATING") << line;
+    const VarelSettingsData& v = VarelSettings;
+    EXPECT_EQ(std::vector<std::int32_t>({v.fter, v.fcte, v.fzmt, v.term}), std::vector<std::int32_t>({30, 12, 40, 400}))
+        << line;
+  }
+  EXPECT_TRUE(Varel({"fter 0", "fzmt 0"}).empty());
+  EXPECT_EQ(VarelSettings.fter, 0);
 }
 
 }  // namespace

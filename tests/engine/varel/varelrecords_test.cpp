@@ -14,6 +14,7 @@
 #include "engine/main/dispatch.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/output/blocked.hpp"
+#include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/varel/varel.hpp"
 #include "host/host.hpp"
@@ -254,6 +255,21 @@ TEST(VarelRecords, CountsAndEntriesBeyondTheirTablesLeaveTheFamilyAlone) {
     EXPECT_EQ(ReadRecord("bad.rec"), -2) << p.line;
     EXPECT_EQ(CountLines(host::Host().errorLines, p.line), 1) << p.line;
     EXPECT_TRUE(Take() == before) << p.line;
+  }
+  // A contour that holds varels and names a given constant as well.
+  {
+    ASSERT_GE(MlConstCount(), 1);
+    const std::int32_t k = GetJmlcont(1);
+    const std::int32_t kept = GetJmladconstcont(k);
+    VarelTables.jmladconstcont(k) = 1;
+    WriteRecord("mixed.rec");
+    VarelTables.jmladconstcont(k) = kept;
+    host::Host().errorLines.clear();
+    EXPECT_EQ(ReadRecord("mixed.rec"), -2);
+    EXPECT_EQ(CountLines(host::Host().errorLines,
+                         "+++AN ENTRY OF THE MLAREA TABLES READ FROM RESTART FILE IS " + FmtI(k, 8)),
+              1);
+    EXPECT_TRUE(Take() == before);
   }
   std::string bytes = good;
   std::memcpy(&bytes[at + 4], &tooFine, 8);
