@@ -332,9 +332,12 @@ std::int32_t CreateExport(bool& noUnit) {
   return unit;
 }
 
+// Closing puts the whole export in place of the file asked for; a failed write or close leaves that
+// file as it was and is reported.
 void CloseExport(std::int32_t unit) {
-  std::int32_t ignored = 0;
-  FreeTempUnit(unit, 1, ignored);
+  std::int32_t closed = 0;
+  FreeTempUnit(unit, 1, closed);
+  if (closed != 0) Say(3, grid_msg::kSavingAborted);
 }
 
 // WRIT: x, y and value of every node, y fastest. False when no temporary unit was free.
