@@ -333,11 +333,12 @@ std::int32_t CreateExport(bool& noUnit) {
 }
 
 // Closing puts the whole export in place of the file asked for; a failed write or close leaves that
-// file as it was and is reported.
+// file as it was and is reported with its error number.
 void CloseExport(std::int32_t unit) {
+  const std::string name = UnitFileName(unit);
   std::int32_t closed = 0;
   FreeTempUnit(unit, 1, closed);
-  if (closed != 0) Say(3, grid_msg::kSavingAborted);
+  if (closed > 0) FileMessage(closed, grid_msg::kErrorClosing2, name);
 }
 
 // WRIT: x, y and value of every node, y fastest. False when no temporary unit was free.

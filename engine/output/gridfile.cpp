@@ -195,8 +195,8 @@ bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std:
   return true;
 }
 
-// The name in the string parameter after the prefix: up to 32 characters on the line of the
-// message, a longer one on four further lines of 70, 80, 80 and 26 characters.
+}  // namespace
+
 void FileMessage(std::int32_t number, const char* what, std::string_view name) {
   const std::string head = std::string(grid_msg::kErrorOpening1) + FmtI(number, 5) + what;
   if (name.size() <= 32) {
@@ -212,8 +212,6 @@ void FileMessage(std::int32_t number, const char* what, std::string_view name) {
   }
   TermIo(3, 5);
 }
-
-}  // namespace
 
 void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
   if (status != 0) return;
