@@ -189,6 +189,8 @@ inline constexpr const char* kRecLayers1 = "+++the number of layers read equals 
 inline constexpr const char* kRecLayers2 = " which is more than the maximum.";
 inline constexpr const char* kRecLayers3 = "the maximum is ";
 inline constexpr const char* kRecLayers4 = " +++";
+// A layer count below 1: the file is of another kind (a map, a density file, a grid file).
+inline constexpr const char* kRecNotSolution = "+++FILE IS NOT A SOLUTION FILE OF THIS PROGRAM+++";
 inline constexpr const char* kRecZones = "+++THE NUMBER OF CONTOURS READ INTO THE AQUIFER MODULE ";
 inline constexpr const char* kRecPoints = "+++THE NUMBER OF DATA POINTS READ INTO THE AQUIFER MODULE ";
 inline constexpr const char* kRecSides = "+++THE NUMBER OF SIDES READ INTO THE AQUIFER MODULE ";
@@ -228,6 +230,11 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   const bool reading = mode == 'I';
 
   RecMove1(lt.layerCount, unit, mode, status);
+  if (reading && status == 0 && lt.layerCount < 1) {
+    Say(3, kRecNotSolution);
+    status = -100;
+    return;
+  }
   if (!RecordCountFits(lt.layerCount >= 1 ? lt.layerCount : kMaxLayers + 1, kMaxLayers, status, -100,
                        std::string(kRecLayers1) + FmtI(lt.layerCount, 4) + kRecLayers2,
                        std::string(kRecLayers3) + FmtI(kMaxLayers, 4) + kRecLayers4))

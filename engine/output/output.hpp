@@ -72,6 +72,7 @@ inline constexpr const char* kErrorOpening1 = "+++ERROR ";        // + I5 status
 inline constexpr const char* kErrorOpening2 = " IN OPENING FILE ";
 inline constexpr const char* kErrorClosing2 = " IN CLOSING FILE ";
 inline constexpr const char* kSavingAborted = "+++ERROR IN SAVING, PROCESS ABORTED+++";
+inline constexpr const char* kNotAGrid = "+++FILE IS NOT A GRID FILE OF THIS PROGRAM; GRID NOT CHANGED+++";
 // Grid subtraction.
 inline constexpr const char* kNotCorresponding = "GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:";
 inline constexpr const char* kWindowCurrent = "WINDOW CURRENT GRID   : ";
@@ -112,6 +113,7 @@ inline constexpr const char* kSingleLevel = "PLOTTED A SINGLE LEVEL";
 inline constexpr const char* kPlotted = "PLOTTED ";  // + I6 + kLevels
 inline constexpr const char* kLevels = " LEVELS";
 inline constexpr const char* kConfirm = "IF YOU WANT THESE PLOTTED, ENTER YES; OTHERWISE PRESS ENTER";
+inline constexpr const char* kRangeNotFinite = "+++ GRID VALUES NOT FINITE: NO DEFAULT LEVELS; GIVE THE LEVELS +++";
 }  // namespace plot_msg
 
 // The background map (engine/output/map.cpp).
