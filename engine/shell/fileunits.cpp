@@ -70,6 +70,8 @@ struct ReplaceTarget {
   bool inPlace = false;
   bool existed = false;
   mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
 };
 
 ReplaceTarget ResolveReplaceTarget(std::string_view name) {
@@ -93,7 +95,19 @@ ReplaceTarget ResolveReplaceTarget(std::string_view name) {
   t.existed = true;
   t.inPlace = !S_ISREG(st.st_mode);
   t.mode = st.st_mode & 07777;
+  t.owner = st.st_uid;
+  t.group = st.st_gid;
   return t;
+}
+
+// Creates (or empties) a staging file; a symbolic link of that name is not followed.
+std::FILE* OpenStaging(const std::string& path) {
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* fp = ::fdopen(fd, "w+b");
+  if (fp == nullptr) ::close(fd);
+  return fp;
 }
 
 // Opens a special file for writing in place. A named pipe without a reader fails at once (ENXIO)
@@ -230,10 +244,15 @@ int OpenReplacing(std::int32_t unit, std::string_view name, FileForm form) {
   for (const auto& [u, other] : Units())
     if (!other.device && (other.key == e.key || other.key == CanonicalKey(t.path))) return kFileOnOtherUnit;
   errno = 0;
-  e.fp = t.inPlace ? OpenInPlace(e.path) : std::fopen(e.path.c_str(), "w+b");
+  e.fp = t.inPlace ? OpenInPlace(e.path) : OpenStaging(e.path);
   if (e.fp == nullptr) return ErrnoOr(EIO);
-  // The new file keeps the permission bits of the one it replaces (as far as they may be set).
-  if (!t.inPlace && t.existed && ::fchmod(::fileno(e.fp), t.mode) != 0) errno = 0;
+  // The new file keeps the owner and permission bits of the one it replaces, as far as they may be
+  // set (the owner only for root).
+  if (!t.inPlace && t.existed) {
+    const int fd = ::fileno(e.fp);
+    if (::geteuid() == 0 && ::fchown(fd, t.owner, t.group) != 0) errno = 0;
+    if (::fchmod(fd, t.mode) != 0) errno = 0;
+  }
   Units()[unit] = std::move(e);
   return 0;
 }

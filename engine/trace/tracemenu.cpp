@@ -178,6 +178,12 @@ void ReleaseUnit(std::int32_t& unit, std::int32_t mode = 1) {
 // the file it was to replace stays as it was.
 void ReleaseRecordUnit() { ReleaseUnit(PathlineFiles.recordUnit, PathlineFiles.error != 0 ? 2 : 1); }
 
+// The section file's unit (a file asked for by SSAV takes its name here even when nothing was written).
+void ReleaseSectionUnit() {
+  ReleaseUnit(TraceSession.sectionUnit);
+  TraceSession.sectionFile = kFalse;
+}
+
 void Tolerance() {
   TraceSession.tolerance = 10.0f * TraceSession.tolFactor * (PlotWindow.X2 - PlotWindow.X1);
 }
@@ -278,9 +284,8 @@ void Leaving(bool fromCursor) {
   // A recording still open is ended, so that what it holds is not lost with its unit.
   if (IsTrue(PathlineFiles.recording)) WritePathlineItem(kPathlineStreamEnd);
   ReleaseFiles();
-  // A section file asked for (SSAV) but never written is dropped: a file of its name stays as it was.
-  ReleaseUnit(TraceSession.sectionUnit, IsTrue(TraceSession.sectionFile) ? 2 : 1);
-  TraceSession.sectionFile = TraceSession.sectionRead = kFalse;
+  ReleaseSectionUnit();
+  TraceSession.sectionRead = kFalse;
   if (IsTrue(InSectionMode())) {
     CursorOff();
     SetSectionMode(kFalse);
@@ -513,7 +518,7 @@ void InputLevel() {
         pf.error = 0;
         break;
       case kSsav:
-        ReleaseUnit(ts.sectionUnit);
+        ReleaseSectionUnit();
         ts.sectionRead = kFalse;
         ts.sectionFile = ToLf(OpenRequest(ts.sectionUnit, true, 0));
         break;
@@ -524,8 +529,7 @@ void InputLevel() {
           if (Failed()) break;
         }
         ts.vfacRead = vfac;
-        ReleaseUnit(ts.sectionUnit);
-        ts.sectionFile = kFalse;
+        ReleaseSectionUnit();
         ts.sectionRead = ToLf(OpenRequest(ts.sectionUnit, false, 0));
         break;
       }

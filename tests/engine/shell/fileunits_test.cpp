@@ -225,11 +225,27 @@ TEST(ReplacingUnit, TheFileChangesOnlyAtTheCloseAndKeepsItsPermissions) {
   EXPECT_EQ(fs::status("m.txt").permissions() & fs::perms::all, fs::perms(0640));
   EXPECT_FALSE(fs::exists(StagingName("m.txt")));
 
+  // Root keeps the owner of the file replaced.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("m.txt", 65534, 65534), 0);
+    ASSERT_EQ(ReplaceWith("m.txt", "owned"), 0);
+    struct stat st {};
+    ASSERT_EQ(stat("m.txt", &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+  // A link standing at the staging name is not followed.
+  WriteFile("victim", "untouched");
+  fs::create_symlink("victim", StagingName("m.txt"));
+  EXPECT_EQ(OpenUnit(40, "m.txt", FileStatus::kReplace), ELOOP);
+  EXPECT_EQ(ReadFile("victim"), "untouched");
+  fs::remove(StagingName("m.txt"));
+
   // Closed deleting: the new body is dropped, the old file stays.
   ASSERT_EQ(OpenUnit(40, "m.txt", FileStatus::kReplace), 0);
   ASSERT_EQ(WriteUnitRecord(40, "dropped"), 0);
   ASSERT_EQ(CloseUnit(40, CloseMode::kDelete), 0);
-  EXPECT_EQ(ReadFile("m.txt"), "new\n");
+  EXPECT_EQ(ReadFile("m.txt"), geteuid() == 0 ? "owned\n" : "new\n");
   EXPECT_FALSE(fs::exists(StagingName("m.txt")));
 }
 
