@@ -11,7 +11,9 @@
 // file over the file only when every write, the flush and the close succeeded; otherwise the staging
 // file is removed, the file stays as it was and the close returns the first error. A name that is
 // neither a regular file nor missing (a device, a named pipe) is written in place and never removed;
-// a named pipe without a reader is refused (ENXIO) rather than waited for.
+// a named pipe without a reader is refused (ENXIO) rather than waited for. The new file keeps the
+// mode (and, for root, the owner) of the file it replaces; a staging file still open at exit is
+// removed.
 //
 // Records: a formatted read takes one line, drops a trailing carriage return (CRLF files) and hands
 // back its first characters blank-padded to the width asked for; a formatted write writes the text
