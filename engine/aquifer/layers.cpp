@@ -191,6 +191,8 @@ inline constexpr const char* kRecLayers1 = "+++the number of layers read equals 
 inline constexpr const char* kRecLayers2 = " which is more than the maximum.";
 inline constexpr const char* kRecLayers3 = "the maximum is ";
 inline constexpr const char* kRecLayers4 = " +++";
+// A layer count below 1: the file is of another kind (a map, a density file, a grid file).
+inline constexpr const char* kRecNotSolution = "+++FILE IS NOT A SOLUTION FILE OF THIS PROGRAM+++";
 inline constexpr const char* kRecZones = "+++THE NUMBER OF CONTOURS READ INTO THE AQUIFER MODULE ";
 inline constexpr const char* kRecPoints = "+++THE NUMBER OF DATA POINTS READ INTO THE AQUIFER MODULE ";
 inline constexpr const char* kRecSides = "+++THE NUMBER OF SIDES READ INTO THE AQUIFER MODULE ";
@@ -270,6 +272,11 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   // The counts are stored only once they fit their tables.
   std::int32_t nL = lt.layerCount, nZ = lt.zoneCount, nP = lt.pointCount, sides = lt.zoneVertexTotal;
   RecMove1(nL, unit, mode, status);
+  if (reading && status == 0 && nL < 1) {
+    Say(3, kRecNotSolution);
+    status = -100;
+    return;
+  }
   if (!RecordCountFits(nL >= 1 ? nL : kMaxLayers + 1, kMaxLayers, status, -100,
                        std::string(kRecLayers1) + FmtI(nL, 4) + kRecLayers2,
                        std::string(kRecLayers3) + FmtI(kMaxLayers, 4) + kRecLayers4))

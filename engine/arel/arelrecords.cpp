@@ -27,6 +27,8 @@ ArelTables Staged;
 bool ElementsFit(const ArelTables& a, std::int32_t nL, std::int32_t nB) {
   const std::int32_t nA = a.narel;
   auto element = [nA](std::int32_t n) { return n >= 1 && n <= nA; };
+  // A box entry is an element number with a sign; the most negative integer has no magnitude.
+  auto signedElement = [&element](std::int32_t n) { return n != INT32_MIN && element(n < 0 ? -n : n); };
   auto terms = [](std::int32_t count, const Table1<std::int32_t, kArTerms>& codes) {
     for (std::int32_t t = 1; t <= count; ++t)
       if (codes(t) < 1 || codes(t) > kArTerms) return false;
@@ -52,11 +54,11 @@ bool ElementsFit(const ArelTables& a, std::int32_t nL, std::int32_t nB) {
   for (std::int32_t b = 1; b < nB; ++b)
     for (std::int32_t j = 1; j <= a.narbox(1, b); ++j) {
       const std::int32_t e = a.jarbox(j, b);
-      if (!element(e < 0 ? -e : e) || !terms(a.narboxterm(j, b), a.jarboxterm(j, b))) return false;
+      if (!signedElement(e) || !terms(a.narboxterm(j, b), a.jarboxterm(j, b))) return false;
     }
   for (std::int32_t j = 1; nB >= 1 && j <= a.narbox(1, nB); ++j) {
     const std::int32_t e = a.jarout(j);
-    if (!element(e < 0 ? -e : e) || !terms(a.naroutterm(j), a.jaroutterm(j))) return false;
+    if (!signedElement(e) || !terms(a.naroutterm(j), a.jaroutterm(j))) return false;
   }
   return true;
 }

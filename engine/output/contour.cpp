@@ -42,6 +42,12 @@ std::string E146(float v) { return FmtE(v, 14, 6, 1); }
 
 bool GridMissing() { return PlotWindow.NX < 1 || PlotWindow.NY < 1; }
 
+// The grid's range and its extent are finite numbers (default levels can be laid out over it).
+bool RangeIsFinite() {
+  const PlotWindowData& w = PlotWindow;
+  return std::isfinite(w.GridMin) && std::isfinite(w.GridMax) && std::isfinite(w.GridMax - w.GridMin);
+}
+
 std::int32_t* MarksFor(std::int32_t nx, std::int32_t ny) {
   const std::int64_t nodes = static_cast<std::int64_t>(nx) * ny;
   const auto words = static_cast<std::size_t>((nodes - 1) / 31 + 1);
@@ -129,6 +135,10 @@ Reply ReadReply(bool& useDefault, std::int32_t& n) {
   c.DefaultLevels = kFalse;
   if (first == 'D' || first == 'd') {
     useDefault = true;
+    if (!RangeIsFinite()) {
+      Say(3, plot_msg::kRangeNotFinite);
+      return Reply::kAbort;
+    }
     if (w.GridMax == w.GridMin) {
       if (IsTrue(AutoClearPlot())) BeginPlot();
       return Reply::kAbort;
@@ -257,6 +267,12 @@ float DrawLevels(const float* grid, float start, float step, float lim) {
 }  // namespace
 
 void DefaultLevelStep(float d, float gridMin, float& start, float& step) {
+  // No step can be made from a spacing that is not a positive finite number: one level at the minimum.
+  if (!(d > 0.0f && std::isfinite(d))) {
+    start = gridMin;
+    step = 0.0f;
+    return;
+  }
   float f = 10.0f;
   if (d != 1.0f) {
     const auto k = static_cast<std::int32_t>(std::trunc(std::log10(d)));
@@ -304,6 +320,11 @@ void ContourPlot(float* grid, double*, Lf& useDefault, std::int32_t& levels, flo
   }
   failed = kFalse;
   c.ContourAborted = kFalse;
+  if (IsTrue(useDefault) && !RangeIsFinite()) {
+    nothing();
+    failed = kTrue;
+    return;
+  }
   if (IsTrue(useDefault)) {
     if (w.GridMax == w.GridMin) {
       nothing();

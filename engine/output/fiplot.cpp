@@ -36,16 +36,17 @@ PlotRecordingData PlotRecording;
 
 enum Keyword { kReco = 1, kHelp, kRetu };
 
-// Gives the unit back, keeping the file, and detaches the plot buffer from it.
+// A failed recording: the plot buffer is detached and the unit given back dropping the new file,
+// so that a file the recording was to replace stays as it was.
 void ReleaseRecordingUnit() {
   PlotRecordingData& r = PlotRecording;
   std::int32_t ignored = r.status != 0 ? r.status : -1;
   PlotBlkFlush(r.mode, r.unit, ignored);
-  FreeTempUnit(r.unit, 1, ignored);
+  FreeTempUnit(r.unit, 2, ignored);
   r.unit = 0;
 }
 
-// The end code and the last record; the unit released. A write error is reported.
+// The end code and the last record; the unit released. A failed write or close is reported.
 void EndRecording() {
   PlotRecordingData& r = PlotRecording;
   r.on = kFalse;
@@ -53,10 +54,11 @@ void EndRecording() {
   std::int32_t end = kRecordingEnd;
   PlotBlkIo4a(&end, 1, r.unit, r.mode, r.status);
   PlotBlkFlush(r.mode, r.unit, r.status);
-  std::int32_t ignored = 0;
-  FreeTempUnit(r.unit, 1, ignored);
+  // The whole recording takes the file's name at the close; after a failure the new file is dropped.
+  std::int32_t closed = 0;
+  FreeTempUnit(r.unit, r.status == 0 ? 1 : 2, closed);
   r.unit = 0;
-  if (r.status != 0) Say(3, fiplot_msg::kSaveError);
+  if (r.status != 0 || closed != 0) Say(3, fiplot_msg::kSaveError);
 }
 
 // The 13 plot-window words as they stand.
@@ -103,7 +105,7 @@ void StartRecording() {
   ReleaseRecordingUnit();
 }
 
-// A failed item write: the file is closed as it stands, without the end code.
+// A failed item write: the recording ends without its end code and its file is dropped.
 void AbortRecording() {
   PlotRecordingData& r = PlotRecording;
   r.on = kFalse;

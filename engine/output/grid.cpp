@@ -345,9 +345,13 @@ std::int32_t CreateExport(bool& noUnit) {
   return unit;
 }
 
+// Closing puts the whole export in place of the file asked for; a failed write or close leaves that
+// file as it was and is reported with its error number.
 void CloseExport(std::int32_t unit) {
-  std::int32_t ignored = 0;
-  FreeTempUnit(unit, 1, ignored);
+  const std::string name = UnitFileName(unit);
+  std::int32_t closed = 0;
+  FreeTempUnit(unit, 1, closed);
+  if (closed > 0) FileMessage(closed, grid_msg::kErrorClosing2, name);
 }
 
 // WRIT: x, y and value of every node, y fastest. False when no temporary unit was free.

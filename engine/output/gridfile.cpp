@@ -11,6 +11,7 @@
 //   [SECTION] Grid records
 //   [SECTION] Grid files
 //   [SECTION] DIFGRID
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -142,12 +143,47 @@ void TooLarge(const char* first, std::int64_t size, std::int32_t gridSide, std::
   status = -2;
 }
 
-// Counts of a grid read from a file: each within its table, the node count within the store.
+// The refusal of a file of another kind: status -3.
+void NotAGrid(std::int32_t& status) {
+  Say(3, grid_msg::kNotAGrid);
+  status = -3;
+}
+
+// Counts of a grid read from a file: not negative (else the file is of another kind), each within
+// its table, the node count within the store.
 bool CountsFit(std::int32_t nx, std::int32_t ny, std::int32_t gridSide, const char* first, std::int32_t& status) {
+  if (nx < 0 || ny < 0) {
+    NotAGrid(status);
+    return false;
+  }
   const std::int64_t size = static_cast<std::int64_t>(nx) * ny;
-  if (nx < 0 || ny < 0 || nx > kMaxGridLines || ny > kMaxGridLines || size > GridCapacity(gridSide)) {
+  if (nx > kMaxGridLines || ny > kMaxGridLines || size > GridCapacity(gridSide)) {
     TooLarge(first, size, gridSide, status);
     return false;
+  }
+  return true;
+}
+
+// A grid file's window as this program writes one: finite corners, nonzero width and height. Checked
+// first, so that a file of another kind is named so before its words are taken as counts.
+bool WindowFits(const WindowWordsData& window) {
+  float corners[4];
+  std::memcpy(corners, &window.word[4], sizeof corners);
+  for (float v : corners)
+    if (!std::isfinite(v)) return false;
+  return corners[2] != corners[0] && corners[3] != corners[1];
+}
+
+// The rest of a grid as this program writes one: finite grid lines (staged) and every kind flag a
+// truth value.
+bool LinesAndFlagsFit(std::int32_t nx, std::int32_t ny, const GridSpecWordsData& spec) {
+  for (std::int32_t i = 0; i < nx; ++i)
+    if (!std::isfinite(StagedLines.GridLineX.data[i])) return false;
+  for (std::int32_t j = 0; j < ny; ++j)
+    if (!std::isfinite(StagedLines.GridLineY.data[j])) return false;
+  for (const gridkinds::GridKind& kind : gridkinds::kKinds) {
+    const std::int32_t flag = spec.word[kind.flagWord - 1];
+    if (flag != 0 && flag != 1 && flag != -1) return false;
   }
   return true;
 }
@@ -176,6 +212,10 @@ bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std:
   WindowWordsData window{};
   BlkIo4a(window.word, kWindowWords, unit, kReadMode, status);
   if (status != 0) return false;
+  if (!WindowFits(window)) {
+    NotAGrid(status);
+    return false;
+  }
   const std::int32_t nx = window.nx(), ny = window.ny();
   if (!CountsFit(nx, ny, gridSide, tooLarge, status)) return false;
   BlkIo4a(StagedLines.GridLineX.data, nx, unit, kReadMode, status);
@@ -183,6 +223,10 @@ bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std:
   GridSpecWordsData spec{};
   BlkIo4a(spec.word, kGridSpecWords, unit, kReadMode, status);
   if (status != 0) return false;
+  if (!LinesAndFlagsFit(nx, ny, spec)) {
+    NotAGrid(status);
+    return false;
+  }
   gridkinds::ShowGridKindLine(spec, nx);
   std::vector<float> values(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
   BlkIo4a(values.data(), static_cast<std::int32_t>(values.size()), unit, kReadMode, status);
@@ -195,8 +239,8 @@ bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std:
   return true;
 }
 
-// The name in the string parameter after the prefix: up to 32 characters on the line of the
-// message, a longer one on four further lines of 70, 80, 80 and 26 characters.
+}  // namespace
+
 void FileMessage(std::int32_t number, const char* what, std::string_view name) {
   const std::string head = std::string(grid_msg::kErrorOpening1) + FmtI(number, 5) + what;
   if (name.size() <= 32) {
@@ -212,8 +256,6 @@ void FileMessage(std::int32_t number, const char* what, std::string_view name) {
   }
   TermIo(3, 5);
 }
-
-}  // namespace
 
 void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
   if (status != 0) return;
@@ -231,7 +273,7 @@ void GridFileRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_
   bool committed = false;
   if (m == kReadMode) {
     committed = ReadGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion);
-    if (status == -2) return;
+    if (status == -2 || status == -3) return;
     if (IsTrue(AutoClearPlot())) BeginPlot();
   } else {
     WriteGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion);
@@ -312,7 +354,8 @@ void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::
   WindowWordsData window{};
   BlkIo4a(window.word, kWindowWords, unit, kReadMode, status);
   const std::int32_t nx = window.nx(), ny = window.ny();
-  if (status == 0 && (nx < 0 || ny < 0 || nx > kMaxGridLines || ny > kMaxGridLines)) {
+  if (status == 0 && (!WindowFits(window) || nx < 0 || ny < 0)) NotAGrid(status);
+  if (status == 0 && (nx > kMaxGridLines || ny > kMaxGridLines)) {
     TooLarge(grid_msg::kTooLargeProgram, static_cast<std::int64_t>(nx) * ny, gridSide, status);
   }
   if (status == 0) {
@@ -321,6 +364,7 @@ void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::
   }
   GridSpecWordsData spec{};
   BlkIo4a(spec.word, kGridSpecWords, unit, kReadMode, status);
+  if (status == 0 && !LinesAndFlagsFit(nx, ny, spec)) NotAGrid(status);
   if (status != 0) {
     BlkFlush(mode, unit, status);
     return;

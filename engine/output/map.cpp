@@ -152,8 +152,7 @@ void SaveMap() {
   std::int32_t status = 0, ignored = 0;
   const std::int32_t unit = GetTempUnit(0, status);
   if (unit == 0) return;
-  std::string target;
-  CrFileStaged(unit, kUnformatted, status, kSaveCategory, target);
+  CRFILE(unit, kUnformatted, status, kSaveCategory);
   if (status != 0) {
     FreeTempUnit(unit, 1, ignored);
     return;
@@ -164,11 +163,7 @@ void SaveMap() {
   MapRecords(BackgroundMap, mode, unit, status);
   BlkFlush(mode, u, status);
   if (status == 0) {
-    FreeTempUnit(unit, 1, ignored);
-    if (std::rename(StagingName(target).c_str(), target.c_str()) != 0) {
-      status = errno != 0 ? errno : 1;
-      std::remove(StagingName(target).c_str());
-    }
+    FreeTempUnit(unit, 1, status);
   } else {
     FreeTempUnit(unit, 2, ignored);
   }

@@ -72,6 +72,7 @@ inline constexpr const char* kErrorOpening1 = "+++ERROR ";        // + I5 status
 inline constexpr const char* kErrorOpening2 = " IN OPENING FILE ";
 inline constexpr const char* kErrorClosing2 = " IN CLOSING FILE ";
 inline constexpr const char* kSavingAborted = "+++ERROR IN SAVING, PROCESS ABORTED+++";
+inline constexpr const char* kNotAGrid = "+++FILE IS NOT A GRID FILE OF THIS PROGRAM; GRID NOT CHANGED+++";
 // Grid subtraction.
 inline constexpr const char* kNotCorresponding = "GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:";
 inline constexpr const char* kWindowCurrent = "WINDOW CURRENT GRID   : ";
@@ -112,6 +113,7 @@ inline constexpr const char* kSingleLevel = "PLOTTED A SINGLE LEVEL";
 inline constexpr const char* kPlotted = "PLOTTED ";  // + I6 + kLevels
 inline constexpr const char* kLevels = " LEVELS";
 inline constexpr const char* kConfirm = "IF YOU WANT THESE PLOTTED, ENTER YES; OTHERWISE PRESS ENTER";
+inline constexpr const char* kRangeNotFinite = "+++ GRID VALUES NOT FINITE: NO DEFAULT LEVELS; GIVE THE LEVELS +++";
 }  // namespace plot_msg
 
 // The background map (engine/output/map.cpp).
@@ -274,6 +276,9 @@ using GridTransfer = void (*)(float* grid, std::int32_t& gridSide, char mode, st
 // transfer's status, or the close's when the transfer succeeded. Reading needs an existing file.
 void GridFileIo(GridTransfer transfer, float* grid, std::int32_t& gridSide, char mode, std::int32_t& status,
                 std::int32_t category);
+// "+++ERROR nnnnn<what><name>": the name up to 32 characters on the line of the message, a longer
+// one on four further lines of 70, 80, 80 and 26 characters.
+void FileMessage(std::int32_t number, const char* what, std::string_view name);
 // The window words, the grid lines, the GridSpec words and the values. A read replaces the tables
 // only when the whole grid was read (status 0); status -2 for a grid that does not fit.
 void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status);

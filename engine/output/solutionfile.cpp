@@ -198,11 +198,10 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     std::int32_t status = 0, ignored = 0;
     const std::int32_t unit = GetTempUnit(0, status);
     if (unit == 0 || status != 0) return;
-    std::string target;
     if (reading) {
       OPFILU(unit, 1, status, 3);
     } else {
-      CrFileStaged(unit, 1, status, 4, target);
+      CRFILE(unit, 1, status, 4);
     }
     if (status != 0) {
       FreeTempUnit(unit, 1, ignored);
@@ -262,10 +261,8 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     }
     KeepingModel = false;
     if (status == 0 && !reading) {
-      // The whole body is on disk: the staging file replaces the file asked for.
-      FreeTempUnit(unit, 1, ignored);
-      if (std::rename(StagingName(target).c_str(), target.c_str()) != 0) status = errno != 0 ? errno : 1;
-      if (status != 0) std::remove(StagingName(target).c_str());
+      // The whole body is written: closing puts it in place of the file asked for.
+      FreeTempUnit(unit, 1, status);
     } else {
       FreeTempUnit(unit, reading ? 1 : 2, ignored);
     }

@@ -97,11 +97,11 @@ bool AgreeToReplace() {
 }
 
 // [SECTION] Creating
-// Replaces (or creates) the file named in the string parameter, which already carries its prefix.
-void Replace(std::int32_t unit, std::int32_t kind, std::int32_t& status) {
+// Creates the file named in the string parameter, which already carries its prefix, or replaces the
+// one there: the unit writes a staging file that takes the name only when closed whole.
+void Replace(std::int32_t unit, std::int32_t kind, std::int32_t& status, bool existing = true) {
   status = 0;
-  const std::string name = NameText();
-  if (kind == 2 && IsConsoleFile(CommandLine.stringParameter.view(), kNameLength)) {
+  if (existing && kind == 2 && IsConsoleFile(CommandLine.stringParameter.view(), kNameLength)) {
     OpenConsoleUnit(unit, status);
     if (status == 0) return;
     Say(3, files_msg::kAllocating);
@@ -113,61 +113,22 @@ void Replace(std::int32_t unit, std::int32_t kind, std::int32_t& status) {
     status = kFileBadKind;
     return;
   }
-  if (OpenUnit(unit, name, FileStatus::kUnknown, FormOf(kind)) == 0) {
-    status = CloseUnit(unit, CloseMode::kDelete);
-  } else {
-    Say(3, files_msg::kDeleting);
-    status = kFileCannotDelete;
-  }
-  if (OpenUnit(unit, name, FileStatus::kUnknown, FormOf(kind)) != 0) {
+  if (OpenUnit(unit, NameText(), FileStatus::kReplace, FormOf(kind)) != 0) {
     Say(3, files_msg::kAllocating);
     status = kFileCannotCreate;
   }
 }
 
-// Opens unit on the staging name beside target instead of creating target itself.
-void OpenStaging(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::string* staged) {
-  *staged = NameText();
-  status = 0;
-  if (!KindSupported(kind)) {
-    Say(3, files_msg::kCreateType);
-    status = kFileBadKind;
-    return;
-  }
-  if (OpenUnit(unit, StagingName(*staged), FileStatus::kUnknown, FormOf(kind)) != 0) {
-    Say(3, files_msg::kAllocating);
-    status = kFileCannotCreate;
-  }
-}
-
-// CRFILE from step 2: the name is in the string parameter (without its prefix). With staged, the
-// file is made under its staging name and staged receives the name asked for.
-void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category, bool ask,
-                 std::string* staged = nullptr) {
+// CRFILE from step 2: the name is in the string parameter (without its prefix).
+void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category, bool ask) {
   for (;;) {
     if (ask && !AskName(Dialogue::kCreate, status)) return;
     ask = true;
     AddPrefix(category);
-    if (staged != nullptr && (!FileExists(NameText()) || IsTrue(OverwriteFiles()) || AgreeToReplace())) {
-      OpenStaging(unit, kind, status, staged);
-      return;
-    }
-    if (staged != nullptr) continue;
-    if (!FileExists(NameText())) {
-      if (!KindSupported(kind)) {
-        Say(3, files_msg::kCreateType);
-        status = kFileBadKind;
-        return;
-      }
-      status = 0;
-      if (OpenUnit(unit, NameText(), FileStatus::kNew, FormOf(kind)) != 0) {
-        Say(3, files_msg::kAllocating);
-        status = kFileCannotCreate;
-      }
-      return;
-    }
-    if (IsTrue(OverwriteFiles()) || AgreeToReplace()) {
-      Replace(unit, kind, status);
+    // A console name is taken as the console only when it names an existing file.
+    const bool existing = FileExists(NameText());
+    if (!existing || IsTrue(OverwriteFiles()) || AgreeToReplace()) {
+      Replace(unit, kind, status, existing);
       return;
     }
   }
@@ -213,14 +174,6 @@ void OpenNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::
 void CRFILE(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category) {
   CreateNamed(unit, kind, status, category, true);
 }
-
-void CrFileStaged(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category,
-                  std::string& target) {
-  target.clear();
-  CreateNamed(unit, kind, status, category, true, &target);
-}
-
-std::string StagingName(std::string_view target) { return std::string(target) + ".~sv"; }
 
 void CrFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status) {
   status = 0;

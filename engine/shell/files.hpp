@@ -47,15 +47,11 @@ inline constexpr std::int32_t kDialogNameField = 70;
 
 // Asks for a name ("<FILENAME><R>{to abort}") and creates the file on unit; an existing file is
 // replaced after the user agrees (or without asking while OverwriteFiles is on), otherwise the name
-// is asked again.
+// is asked again. The unit writes a staging file (see FileStatus::kReplace): closing it keeping the
+// file puts it in place when whole and returns the first failed write, flush or close; closing it
+// deleting the file leaves the old file as it was.
 void CRFILE(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
-// CRFILE that leaves an existing file alone: the unit is opened on the staging name beside the
-// name asked for (StagingName), and target receives that name. The caller renames the staging
-// file over the target once the whole body is written, or deletes it.
-void CrFileStaged(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category,
-                  std::string& target);
-std::string StagingName(std::string_view target);
-// Creates the file named in the string parameter without asking, replacing an existing one.
+// Creates the file named in the string parameter without asking, replacing an existing one as CRFILE does.
 void CrFileQuiet(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
 // CRFILE with the name already in the string parameter (no prefix).
 void CrFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status);

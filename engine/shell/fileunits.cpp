@@ -1,10 +1,13 @@
 #include "engine/shell/fileunits.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -21,10 +24,15 @@ enum class LastOp { kNone, kRead, kWrite };
 
 struct UnitEntry {
   std::FILE* fp = nullptr;
-  std::string name;  // as opened, trailing blanks removed
-  std::string key;   // canonical path; "dev:" and the upper-case name for a device
+  std::string name;    // as opened, trailing blanks removed
+  std::string path;    // the file written: name, or the staging file of a replacing unit
+  std::string target;  // a replacing unit's file, renamed over at the close; empty otherwise
+  std::string key;     // canonical path; "dev:" and the upper-case name for a device
   FileForm form = FileForm::kFormatted;
   bool device = false;
+  bool special = false;    // not a regular file (written in place, never removed)
+  bool replacing = false;  // opened REPLACE: the close reports an earlier failed write
+  int writeError = 0;      // the first failed write
   LastOp last = LastOp::kNone;
 };
 
@@ -55,6 +63,70 @@ std::string CanonicalKey(std::string_view name) {
 
 int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
 
+// Where a replacing write goes: the file behind any symbolic links, whether it is written in place
+// (it exists and is not a regular file, or cannot be looked at), and the permission bits to keep.
+struct ReplaceTarget {
+  std::string path;
+  bool inPlace = false;
+  bool existed = false;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+ReplaceTarget ResolveReplaceTarget(std::string_view name) {
+  constexpr int kMaxLinks = 40;
+  fs::path p{std::string(name)};
+  std::error_code ec;
+  for (int hops = 0; hops < kMaxLinks && fs::is_symlink(p, ec); ++hops) {
+    const fs::path link = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = link.is_absolute() ? link : p.parent_path() / link;
+  }
+  ReplaceTarget t;
+  t.path = p.string();
+  struct stat st {};
+  if (::stat(t.path.c_str(), &st) != 0) {
+    // Missing: a new file. Any other failure (a link loop, a parent that is no directory) is
+    // reported by opening the name itself.
+    t.inPlace = errno != ENOENT;
+    return t;
+  }
+  t.existed = true;
+  t.inPlace = !S_ISREG(st.st_mode);
+  t.mode = st.st_mode & 07777;
+  t.owner = st.st_uid;
+  t.group = st.st_gid;
+  return t;
+}
+
+// Creates (or empties) a staging file; a symbolic link of that name is not followed.
+std::FILE* OpenStaging(const std::string& path) {
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* fp = ::fdopen(fd, "w+b");
+  if (fp == nullptr) ::close(fd);
+  return fp;
+}
+
+// Opens a special file for writing in place. A named pipe without a reader fails at once (ENXIO)
+// instead of blocking; the descriptor blocks again once open.
+std::FILE* OpenInPlace(const std::string& path) {
+  errno = 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* fp = ::fdopen(fd, "wb");
+  if (fp == nullptr) ::close(fd);
+  return fp;
+}
+
+void NoteWriteError(UnitEntry& e, int rc) {
+  if (e.writeError == 0) e.writeError = rc;
+}
+
 UnitEntry* Find(std::int32_t unit) {
   auto it = Units().find(unit);
   return it == Units().end() ? nullptr : &it->second;
@@ -65,7 +137,7 @@ int PrepareWrite(UnitEntry& e) {
   if (e.last == LastOp::kWrite) return 0;
   const long pos = std::ftell(e.fp);
   std::fflush(e.fp);
-  if (!e.device && pos >= 0) {
+  if (!e.device && !e.special && pos >= 0) {
     if (::ftruncate(::fileno(e.fp), pos) != 0 && errno != EINVAL) return ErrnoOr(EIO);
   }
   if (pos >= 0) std::fseek(e.fp, pos, SEEK_SET);
@@ -146,6 +218,51 @@ bool IsDeviceName(std::string_view name) {
 }
 
 // [SECTION] Opening and closing
+namespace {
+
+// The staging files of units still open at exit are removed: only a closed write replaces a file.
+void RemoveStagingAtExit() {
+  for (const auto& [u, e] : Units())
+    if (!e.target.empty()) std::remove(e.path.c_str());
+}
+
+// OpenUnit with status REPLACE for a name that is not a device (the unit is free of other files).
+int OpenReplacing(std::int32_t unit, std::string_view name, FileForm form) {
+  static const bool atExit = std::atexit(RemoveStagingAtExit) == 0;
+  (void)atExit;
+  const ReplaceTarget t = ResolveReplaceTarget(name);
+  UnitEntry e;
+  e.name = std::string(name);
+  e.form = form;
+  e.replacing = true;
+  e.special = t.inPlace;
+  if (t.inPlace) {
+    e.path = t.path;
+  } else {
+    e.path = StagingName(t.path);
+    e.target = t.path;
+  }
+  e.key = CanonicalKey(e.path);
+  for (const auto& [u, other] : Units())
+    if (!other.device && (other.key == e.key || other.key == CanonicalKey(t.path))) return kFileOnOtherUnit;
+  errno = 0;
+  e.fp = t.inPlace ? OpenInPlace(e.path) : OpenStaging(e.path);
+  if (e.fp == nullptr) return ErrnoOr(EIO);
+  // The new file keeps the owner and permission bits of the one it replaces, as far as they may be
+  // set (the owner only for root).
+  if (!t.inPlace && t.existed) {
+    const int fd = ::fileno(e.fp);
+    if (::geteuid() == 0 && ::fchown(fd, t.owner, t.group) != 0) errno = 0;
+    if (::fchmod(fd, t.mode) != 0) errno = 0;
+  }
+  Units()[unit] = std::move(e);
+  return 0;
+}
+
+}  // namespace
+
+std::string StagingName(std::string_view target) { return std::string(target) + ".~sv"; }
+
 int OpenUnit(std::int32_t unit, std::string_view rawName, FileStatus status, FileForm form) {
   const std::string_view name = TrimBlanks(rawName);
   if (unit < 1 || name.empty()) return kBadUnit;
@@ -160,6 +277,8 @@ int OpenUnit(std::int32_t unit, std::string_view rawName, FileStatus status, Fil
     for (const auto& [u, e] : Units())
       if (!e.device && e.key == key) return kFileOnOtherUnit;
   }
+
+  if (status == FileStatus::kReplace && !device) return OpenReplacing(unit, name, form);
 
   const std::string path = device ? std::string(kNullDevice) : std::string(name);
   std::error_code ec;
@@ -181,6 +300,7 @@ int OpenUnit(std::int32_t unit, std::string_view rawName, FileStatus status, Fil
   UnitEntry e;
   e.fp = fp;
   e.name = std::string(name);
+  e.path = path;
   e.key = key;
   e.form = form;
   e.device = device;
@@ -193,11 +313,25 @@ int CloseUnit(std::int32_t unit, CloseMode mode) {
   if (it == Units().end()) return 0;
   UnitEntry e = std::move(it->second);
   Units().erase(it);
+  const bool commit = e.replacing && mode == CloseMode::kKeep;
+  int rc = commit ? e.writeError : 0;
   errno = 0;
-  int rc = std::fclose(e.fp) == 0 ? 0 : ErrnoOr(EIO);
-  if (mode == CloseMode::kDelete && !e.device) {
+  if (commit && rc == 0 && std::fflush(e.fp) != 0) rc = ErrnoOr(EIO);
+  // The staging file is on the disk before it takes the file's name.
+  errno = 0;
+  if (commit && rc == 0 && !e.target.empty() && ::fsync(::fileno(e.fp)) != 0) rc = ErrnoOr(EIO);
+  errno = 0;
+  if (std::fclose(e.fp) != 0 && rc == 0) rc = ErrnoOr(EIO);
+  if (!e.target.empty()) {
     errno = 0;
-    if (std::remove(e.name.c_str()) != 0 && rc == 0) rc = ErrnoOr(EIO);
+    if (commit && rc == 0 && std::rename(e.path.c_str(), e.target.c_str()) == 0) return 0;
+    if (commit && rc == 0) rc = ErrnoOr(EIO);
+    std::remove(e.path.c_str());
+    return rc;
+  }
+  if (mode == CloseMode::kDelete && !e.device && !e.special) {
+    errno = 0;
+    if (std::remove(e.path.c_str()) != 0 && rc == 0) rc = ErrnoOr(EIO);
   }
   return rc;
 }
@@ -268,11 +402,16 @@ int WriteUnitRecord(std::int32_t unit, std::string_view text) {
   UnitEntry* e = Find(unit);
   if (e == nullptr) return kUnitNotOpen;
   if (e->form != FileForm::kFormatted) return kWrongForm;
-  if (const int rc = PrepareWrite(*e); rc != 0) return rc;
+  if (const int rc = PrepareWrite(*e); rc != 0) {
+    NoteWriteError(*e, rc);
+    return rc;
+  }
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), e->fp) != text.size() || std::fputc('\n', e->fp) == EOF) {
     std::clearerr(e->fp);
-    return ErrnoOr(EIO);
+    const int rc = ErrnoOr(EIO);
+    NoteWriteError(*e, rc);
+    return rc;
   }
   return 0;
 }
@@ -291,12 +430,17 @@ int WriteUnformattedRecord(std::int32_t unit, const void* data, std::size_t byte
   if (e == nullptr) return kUnitNotOpen;
   if (e->form != FileForm::kUnformatted) return kWrongForm;
   if (bytes > 0x7FFFFFFFu) return EFBIG;
-  if (const int rc = PrepareWrite(*e); rc != 0) return rc;
+  if (const int rc = PrepareWrite(*e); rc != 0) {
+    NoteWriteError(*e, rc);
+    return rc;
+  }
   errno = 0;
   const auto n = static_cast<std::uint32_t>(bytes);
   if (!WriteMarker(e->fp, n) || std::fwrite(data, 1, bytes, e->fp) != bytes || !WriteMarker(e->fp, n)) {
     std::clearerr(e->fp);
-    return ErrnoOr(EIO);
+    const int rc = ErrnoOr(EIO);
+    NoteWriteError(*e, rc);
+    return rc;
   }
   return 0;
 }

@@ -6,6 +6,15 @@
 // names NUL, PRN, AUX, COM1, COM2, LPT1, LPT2 and LPT3 (any case) are exempt and go to /dev/null.
 // Names are used as given (relative to the working directory), trailing blanks removed.
 //
+// Replacing (status REPLACE): the unit writes a staging file beside the file (beside the real file
+// when the name is a symbolic link, which stays a link), and closing it with KEEP renames the staging
+// file over the file only when every write, the flush and the close succeeded; otherwise the staging
+// file is removed, the file stays as it was and the close returns the first error. A name that is
+// neither a regular file nor missing (a device, a named pipe) is written in place and never removed;
+// a named pipe without a reader is refused (ENXIO) rather than waited for. The new file keeps the
+// mode (and, for root, the owner) of the file it replaces; a staging file still open at exit is
+// removed.
+//
 // Records: a formatted read takes one line, drops a trailing carriage return (CRLF files) and hands
 // back its first characters blank-padded to the width asked for; a formatted write writes the text
 // and a line end. An unformatted record is a 32-bit little-endian byte count, the bytes and the
@@ -42,7 +51,7 @@ inline constexpr int kFileOnOtherUnit = EBUSY;      // the file is already open 
 inline constexpr int kWrongForm = EPROTO;           // a formatted operation on an unformatted unit or the reverse
 inline constexpr int kBadRecord = EILSEQ;           // an unformatted record whose markers disagree
 
-enum class FileStatus { kOld, kNew, kUnknown };
+enum class FileStatus { kOld, kNew, kUnknown, kReplace };
 enum class FileForm { kFormatted, kUnformatted };
 enum class CloseMode { kKeep, kDelete };
 
@@ -54,14 +63,18 @@ bool IsDeviceName(std::string_view name);
 // another file is closed (kept) first. Errors leave the unit closed.
 int OpenUnit(std::int32_t unit, std::string_view name, FileStatus status,
              FileForm form = FileForm::kFormatted);
-// Closes unit; kDelete removes the file (never a device). Closing a unit that is not open is 0.
+// The staging file of a replacing unit whose file is target.
+std::string StagingName(std::string_view target);
+// Closes unit; kDelete removes the file (never a device or another special file; for a replacing
+// unit only its staging file). Closing a unit that is not open is 0.
 int CloseUnit(std::int32_t unit, CloseMode mode = CloseMode::kKeep);
 // Closes every open unit, keeping the files.
 void CloseAllUnits();
 
 // [SECTION] Inquiry
 bool UnitIsOpen(std::int32_t unit);
-// The name the unit was opened on; empty when it is not open.
+// The name the unit was opened on (for a replacing unit the file it replaces, not its staging file);
+// empty when it is not open.
 std::string UnitFileName(std::int32_t unit);
 bool UnitIsFormatted(std::int32_t unit);
 

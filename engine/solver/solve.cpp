@@ -93,16 +93,15 @@ std::string StepSuffix(std::int32_t step) {
   return s;
 }
 
-// Written under a staging name beside the step file and renamed over it only when the whole body is
-// on disk, so that a failed save leaves an existing step file of that name as it was.
+// The step file is written under a staging name and takes its name only when the whole body is on
+// disk, so that a failed save leaves an existing step file of that name as it was.
 void SaveTransientStep() {
   std::int32_t length = 0;
   Text<kTimeFileNameLength> base;
   TimeFileName(length, base);
   const std::string name = std::string(base.sub(1, static_cast<std::size_t>(std::max(length, 0)))) + "." +
                            StepSuffix(CurrentStep());
-  const std::string staging = StagingName(name);
-  CommandLine.stringParameter.set(Text<256>(staging).trimmed());
+  CommandLine.stringParameter.set(Text<256>(name).trimmed());
 
   std::int32_t status = 0;
   const std::int32_t unit = GetTempUnit(0, status);
@@ -126,10 +125,9 @@ void SaveTransientStep() {
   std::int32_t flush = 0;
   BlkFlush(mode, u, flush);
   const bool written = (status == 0 || status == 101 || status == 102) && flush == 0;
-  std::int32_t ignored = 0;
-  FreeTempUnit(unit, written ? 1 : 2, ignored);
-  if (written && std::rename(staging.c_str(), name.c_str()) == 0) return;
-  std::remove(staging.c_str());
+  std::int32_t closed = 0;
+  FreeTempUnit(unit, written ? 1 : 2, closed);
+  if (written && closed == 0) return;
   Say(3, solver_msg::kTransientSave);
 }
 

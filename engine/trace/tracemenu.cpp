@@ -157,11 +157,24 @@ void SetFileName(std::string_view name) {
   CommandLine.stringParameter.set(name);
 }
 
-void ReleaseUnit(std::int32_t& unit) {
+// Gives a file's unit back (mode 1 keeps the file, 2 drops it). A file written here takes its name
+// at the close, whole; a failed close is reported.
+void ReleaseUnit(std::int32_t& unit, std::int32_t mode = 1) {
   if (unit == 0) return;
-  std::int32_t ignored = 0;
-  FreeTempUnit(unit, 1, ignored);
+  std::int32_t closed = 0;
+  FreeTempUnit(unit, mode, closed);
   unit = 0;
+  if (mode == 1 && closed > 0) Say(3, trace_msg::kWriteError);
+}
+
+// The pathline recording's unit: a stream whose writing failed (reported then) is dropped, so that
+// the file it was to replace stays as it was.
+void ReleaseRecordUnit() { ReleaseUnit(PathlineFiles.recordUnit, PathlineFiles.error != 0 ? 2 : 1); }
+
+// The section file's unit (a file asked for by SSAV takes its name here even when nothing was written).
+void ReleaseSectionUnit() {
+  ReleaseUnit(TraceSession.sectionUnit);
+  TraceSession.sectionFile = kFalse;
 }
 
 void Tolerance() {
@@ -230,7 +243,7 @@ void StartUp() {
 void ReleaseFiles() {
   PathlineFilesData& pf = PathlineFiles;
   ReleaseUnit(pf.readUnit);
-  ReleaseUnit(pf.recordUnit);
+  ReleaseRecordUnit();
   pf.reading = pf.recording = pf.headerWritten = kFalse;
 }
 
@@ -264,6 +277,8 @@ void Leaving(bool fromCursor) {
   // A recording still open is ended, so that what it holds is not lost with its unit.
   if (IsTrue(PathlineFiles.recording)) WritePathlineItem(kPathlineStreamEnd);
   ReleaseFiles();
+  ReleaseSectionUnit();
+  TraceSession.sectionRead = kFalse;
   if (IsTrue(InSectionMode())) {
     CursorOff();
     SetSectionMode(kFalse);
@@ -333,7 +348,7 @@ CursorExit StartProcessing() {
                      ts.cursorPoint, ts.tolerance, found);
     // Pathlines traced while a READ file is shown are not recorded; an open recording ends here.
     if (IsTrue(pf.recording)) WritePathlineItem(kPathlineStreamEnd);
-    ReleaseUnit(pf.recordUnit);
+    ReleaseRecordUnit();
     pf.recording = kFalse;
     ts.firstStart = kFalse;
   } else {
@@ -347,7 +362,7 @@ CursorExit StartProcessing() {
       }
       CrFileQuiet(pf.recordUnit, 1, status);
       if (status != 0) {
-        ReleaseUnit(pf.recordUnit);
+        ReleaseRecordUnit();
         return CursorExit::kInput;
       }
       pf.recording = kTrue;
@@ -362,7 +377,8 @@ CursorExit StartProcessing() {
       if (pf.error != 0) {
         std::int32_t ignored = 0;
         BlkFlush(pf.mode, pf.recordUnit, ignored);
-        ReleaseUnit(pf.recordUnit);
+        Say(3, trace_msg::kWriteError);
+        ReleaseRecordUnit();
         pf.recording = kFalse;
         return CursorExit::kInput;
       }
@@ -489,12 +505,13 @@ void InputLevel() {
       case kSave:
         // A recording under way ends before the new file takes its place.
         if (IsTrue(pf.recording)) WritePathlineItem(kPathlineStreamEnd);
-        ReleaseUnit(pf.recordUnit);
+        ReleaseRecordUnit();
         pf.recording = ToLf(OpenRequest(pf.recordUnit, true, 4));
         pf.headerWritten = kFalse;
+        pf.error = 0;
         break;
       case kSsav:
-        ReleaseUnit(ts.sectionUnit);
+        ReleaseSectionUnit();
         ts.sectionRead = kFalse;
         ts.sectionFile = ToLf(OpenRequest(ts.sectionUnit, true, 0));
         break;
@@ -505,8 +522,7 @@ void InputLevel() {
           if (Failed()) break;
         }
         ts.vfacRead = vfac;
-        ReleaseUnit(ts.sectionUnit);
-        ts.sectionFile = kFalse;
+        ReleaseSectionUnit();
         ts.sectionRead = ToLf(OpenRequest(ts.sectionUnit, false, 0));
         break;
       }
@@ -797,7 +813,7 @@ std::int32_t SectCommand(Cf z) {
                        ts.tolerance, found);
     ClearTraceColor();
     // The ended recording file is not written further: the next START after a Closing records anew.
-    ReleaseUnit(pf.recordUnit);
+    ReleaseRecordUnit();
     pf.recording = kFalse;
   } else {
     Say(3, kNoSection);

@@ -453,8 +453,10 @@ std::int32_t SectionFlow(float* store) {
       // The section file takes the place of the recording file (ended by then) and receives the
       // pathlines traced in the section; its unit is released with the recording unit.
       if (pf.recordUnit != 0 && pf.recordUnit != ts.sectionUnit) {
-        std::int32_t ignored = 0;
-        FreeTempUnit(pf.recordUnit, 1, ignored);
+        // The ended recording takes its file's name now (dropped when its writing failed).
+        std::int32_t closed = 0;
+        FreeTempUnit(pf.recordUnit, pf.error != 0 ? 2 : 1, closed);
+        if (pf.error == 0 && closed > 0) Say(3, trace_msg::kWriteError);
       }
       pf.recordUnit = ts.sectionUnit;
       pf.recording = kTrue;
@@ -466,7 +468,7 @@ std::int32_t SectionFlow(float* store) {
       pf.recording = kFalse;
       ts.sectionFile = kFalse;
       std::int32_t ignored = 0;
-      FreeTempUnit(ts.sectionUnit, 1, ignored);
+      FreeTempUnit(ts.sectionUnit, 2, ignored);
       ts.sectionUnit = 0;
     }
   }

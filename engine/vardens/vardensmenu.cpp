@@ -57,6 +57,7 @@ void CloseOutputUnit() {
   std::int32_t status = 0;
   FreeTempUnit(unit, 1, status);
   unit = 0;
+  if (status > 0) Say(3, vardens_msg::kWriteError);
 }
 
 // Word 1 against the first table, then the second (its indices follow the first's).
@@ -186,7 +187,12 @@ bool DensityFile(bool write) {
   if (status == 0) VardensIO(mode, unit, status);
   if (status == 0) BlkFlush(mode, unit, status);
   std::int32_t ignored = 0;
-  FreeTempUnit(unit, 1, ignored);
+  if (write && status == 0) {
+    // Closing puts the whole new file in place of the old one, or reports why it could not.
+    FreeTempUnit(unit, 1, status);
+  } else {
+    FreeTempUnit(unit, write ? 2 : 1, ignored);
+  }
   if (status != 0) {
     Say(3, write ? vardens_msg::kWriteError : vardens_msg::kReadError);
   } else if (!write) {

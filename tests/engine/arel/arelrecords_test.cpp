@@ -124,6 +124,7 @@ TEST(ArelRecords, CountsAndElementNumbersBeyondTheirTablesStopTheRead) {
   ASSERT_EQ(word(start), 8);
   ASSERT_EQ(word(farTerms), 9);
   ASSERT_EQ(word(boxTotals), ArelData.narbox(1, 1));
+  ASSERT_GT(word(boxTotals), 0);
   struct Patch {
     std::size_t offset;
     std::int32_t value;
@@ -138,6 +139,8 @@ TEST(ArelRecords, CountsAndElementNumbersBeyondTheirTablesStopTheRead) {
       {farTerms, 13, "+++A COUNT READ FROM THE SOLUTION FILE IS     13", "AND EXCEEDS THE ROW THAT HOLDS IT (    12); I/O ABORTED+++"},
       {boxTotals, 11, "+++A COUNT READ FROM THE SOLUTION FILE IS     11", "AND EXCEEDS THE ROW THAT HOLDS IT (    10); I/O ABORTED+++"},
       {boxTotals + 4 * 25, 3001, "+++A COUNT READ FROM THE SOLUTION FILE IS   3001", nullptr},  // outer expansion
+      // The first box's first entry, a signed element number: the most negative integer has no magnitude.
+      {boxTotals + 4 * 26, INT32_MIN, "+++A COUNT READ FROM THE SOLUTION FILE IS   3001", nullptr},
   };
   for (const Patch& p : patches) {
     std::string bytes = good;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -86,6 +87,41 @@ TEST(DefaultLevelStepTest, CutsTheRawStepToTwoSignificantDigits) {
     EXPECT_FLOAT_EQ(step, c.step) << "d = " << c.d;
     EXPECT_FLOAT_EQ(start, c.start) << "d = " << c.d;
   }
+}
+
+// A spacing that is no positive finite number (an infinite or empty range) gives one level at the
+// minimum instead of an integer overflow.
+TEST(DefaultLevelStepTest, ASpacingThatIsNotAPositiveFiniteNumberGivesOneLevel) {
+  for (float d : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 0.0f, -1.0f}) {
+    float start = 1.0f, step = 1.0f;
+    DefaultLevelStep(d, 2.0f, start, step);
+    EXPECT_EQ(step, 0.0f) << "d = " << d;
+    EXPECT_EQ(start, 2.0f) << "d = " << d;
+  }
+}
+
+// A grid whose range is not finite (a node at -infinity) has no default levels: PLOT says so and
+// draws nothing; levels given by the user are still drawn.
+TEST(ContourPlotTest, NoDefaultLevelsOverARangeThatIsNotFinite) {
+  const float inf = std::numeric_limits<float>::infinity();
+  SetGrid(5, 5, 0.0f, 0.0f, 1.0f, [inf](float x, float y) { return x == 2.0f && y == 2.0f ? -inf : x; });
+  ASSERT_FALSE(std::isfinite(PlotWindow.GridMin));
+  testing_support::RunMenu({"D"}, [] { PlotMenu(Grid.data(), nullptr); });
+  EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{plot_msg::kRangeNotFinite});
+  EXPECT_TRUE(IsTrue(ContourSettings.ContourAborted));
+
+  Lf useDefault = kTrue, failed = kFalse;
+  std::int32_t levels = 10, given = 0;
+  float start = 1, step = 1, end = 1;
+  ContourPlot(Grid.data(), nullptr, useDefault, levels, start, step, end, failed, given);
+  EXPECT_TRUE(IsTrue(failed));
+  EXPECT_EQ(levels, 0);
+  EXPECT_TRUE(DrawnLines().empty());
+
+  testing_support::RunMenu({"0.5 1 3.5"}, [] { PlotMenu(Grid.data(), nullptr); });
+  EXPECT_FALSE(IsTrue(ContourSettings.ContourAborted));
+  DrawContours(Grid.data(), nullptr);
+  EXPECT_FALSE(DrawnLines().empty());
 }
 
 // A well of discharge Q in an aquifer of transmissivity T: h = h0 + Q / (2 pi T) ln(r / R). Each

@@ -7,6 +7,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -248,7 +249,15 @@ struct BadFileCase {
   std::string bytes;  // written over a good grid file's bytes
   std::int32_t status;
   const char* message;
+  std::size_t at = 0;  // with bytes "patch": the 4-byte word at this offset of the good file ...
+  std::int32_t word = 0;  // ... set to this
 };
+
+std::int32_t FloatBits(float v) {
+  std::int32_t w = 0;
+  std::memcpy(&w, &v, 4);
+  return w;
+}
 
 class BadGridFileTest : public testing::TestWithParam<BadFileCase> {};
 
@@ -261,6 +270,10 @@ TEST_P(BadGridFileTest, IsRefusedAndTheGridStaysAsItWas) {
   if (std::string(c.name) == "TooManyColumns") {
     const std::int32_t nx = 10001;
     std::memcpy(&bytes[4 + 40], &nx, 4);
+  }
+  if (c.bytes == "patch") {
+    bytes = ReadFile("good.grd");
+    std::memcpy(&bytes[c.at], &c.word, 4);
   }
   if (c.bytes != "missing") WriteFile("bad.grd", bytes);
   MakeGrid(5, 2);
@@ -282,7 +295,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"Truncated", "truncate", 0, "+++ERROR IN SAVING, PROCESS ABORTED+++"},
         BadFileCase{"NotAGridFile", "ncols 3\nnrows 2\n", 0, "+++ERROR IN SAVING, PROCESS ABORTED+++"},
         BadFileCase{"TooManyColumns", "columns", -2, "+++GRID TOO LARGE TO BE READ BY THIS PROGRAM"},
-        BadFileCase{"Missing", "missing", 0, "+++ERROR     2 IN OPENING FILE bad.grd"}),
+        BadFileCase{"Missing", "missing", 0, "+++ERROR     2 IN OPENING FILE bad.grd"},
+        // Words of a file of another kind: the 4x3 grid's window X1 Y1 X2 Y2 at bytes 20..35, NX
+        // and NY at 44 and 48, the grid lines from 56, the heads flag (GridSpec word 8) at 112.
+        BadFileCase{"NegativeRowCount", "patch", -3, grid_msg::kNotAGrid, 48, -1},
+        BadFileCase{"ZeroWidthWindow", "patch", -3, grid_msg::kNotAGrid, 28, FloatBits(0.0f)},
+        BadFileCase{"InfiniteCorner", "patch", -3, grid_msg::kNotAGrid, 32,
+                    FloatBits(std::numeric_limits<float>::infinity())},
+        BadFileCase{"GridLineNotANumber", "patch", -3, grid_msg::kNotAGrid, 60,
+                    FloatBits(std::numeric_limits<float>::quiet_NaN())},
+        BadFileCase{"FlagNotATruthValue", "patch", -3, grid_msg::kNotAGrid, 112, 12345}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GridFileTest, MissingFileIsNotCreated) {

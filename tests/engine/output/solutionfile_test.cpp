@@ -184,10 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SolutionFile, FailedSaveKeepsModelAndExistingFile) {
   BuildModel();
   const std::vector<double> heads = Heads();
-  // A directory where the file should go: the body is written beside it, the rename fails.
+  // A directory where the file should go: it is no file to replace, and cannot be written.
   ASSERT_EQ(mkdir("dir.sol", 0755), 0);
-  std::vector<std::string> out = Session({"SAVE", "S", "dir.sol", "YES", "R"});
-  EXPECT_TRUE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
+  std::vector<std::string> out = Session({"SAVE", "S", "dir.sol", "YES"});
+  EXPECT_TRUE(Has(out, "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++"));
   struct stat st {};
   ASSERT_EQ(stat("dir.sol", &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));

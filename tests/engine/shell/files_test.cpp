@@ -50,6 +50,7 @@ TEST_F(FileDialogueTest, ReturnIsAFileNameAndAnEmptyAnswerIsAskedAgain) {
   CRFILE(20, 2, status, 0);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(UnitFileName(20), "RETURN");
+  EXPECT_EQ(CloseUnit(20), 0);
   EXPECT_TRUE(fs::exists("RETURN"));
   const std::vector<std::string> expected = {files_msg::kCrfilePrompt, " ", files_msg::kCrfileIllegal,
                                              files_msg::kCrfilePrompt, "RETURN"};
@@ -98,6 +99,8 @@ TEST_F(FileDialogueTest, QuietCreationReplacesWithoutAsking) {
   CrFileQuiet(20, 1, status, 0);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(UnitIsOpen(20));
+  EXPECT_EQ(ReadFile("a.bin"), "old");  // replaced only when the new file is closed whole
+  EXPECT_EQ(CloseUnit(20), 0);
   EXPECT_EQ(fs::file_size("a.bin"), 0u);
   EXPECT_TRUE(host::Host().console.empty());
 }

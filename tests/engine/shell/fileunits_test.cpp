@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/support/fixtures.hpp"
 
@@ -197,6 +204,152 @@ TEST(FileUnits, UnformattedRecordsCarryTheirLengthBeforeAndAfter) {
   std::int32_t back[3] = {};
   EXPECT_EQ(ReadUnformattedRecord(21, back, sizeof back, got), 0);
   EXPECT_EQ(back[2], 70000);
+}
+
+// [SECTION] Replacing a file
+// Files may grow to `bytes` at most while it lives: a longer write fails (EFBIG) as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+// Opens unit 40 to replace name, writes text as one record and closes it keeping the file.
+int ReplaceWith(const std::string& name, const std::string& text) {
+  if (const int rc = OpenUnit(40, name, FileStatus::kReplace); rc != 0) return rc;
+  const int written = WriteUnitRecord(40, text);
+  const int closed = CloseUnit(40, CloseMode::kKeep);
+  return written != 0 ? written : closed;
+}
+
+TEST(ReplacingUnit, TheFileChangesOnlyAtTheCloseAndKeepsItsPermissions) {
+  WriteFile("m.txt", "old\n");
+  ASSERT_EQ(chmod("m.txt", 0640), 0);
+  ASSERT_EQ(OpenUnit(40, "m.txt", FileStatus::kReplace), 0);
+  EXPECT_EQ(UnitFileName(40), "m.txt");
+  ASSERT_EQ(WriteUnitRecord(40, "new"), 0);
+  EXPECT_EQ(ReadFile("m.txt"), "old\n");
+  ASSERT_EQ(CloseUnit(40, CloseMode::kKeep), 0);
+  EXPECT_EQ(ReadFile("m.txt"), "new\n");
+  EXPECT_EQ(fs::status("m.txt").permissions() & fs::perms::all, fs::perms(0640));
+  EXPECT_FALSE(fs::exists(StagingName("m.txt")));
+
+  // Root keeps the owner of the file replaced.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("m.txt", 65534, 65534), 0);
+    ASSERT_EQ(ReplaceWith("m.txt", "owned"), 0);
+    struct stat st {};
+    ASSERT_EQ(stat("m.txt", &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
+  // A link standing at the staging name is not followed.
+  WriteFile("victim", "untouched");
+  fs::create_symlink("victim", StagingName("m.txt"));
+  EXPECT_EQ(OpenUnit(40, "m.txt", FileStatus::kReplace), ELOOP);
+  EXPECT_EQ(ReadFile("victim"), "untouched");
+  fs::remove(StagingName("m.txt"));
+
+  // Closed deleting: the new body is dropped, the old file stays.
+  ASSERT_EQ(OpenUnit(40, "m.txt", FileStatus::kReplace), 0);
+  ASSERT_EQ(WriteUnitRecord(40, "dropped"), 0);
+  ASSERT_EQ(CloseUnit(40, CloseMode::kDelete), 0);
+  EXPECT_EQ(ReadFile("m.txt"), geteuid() == 0 ? "owned\n" : "new\n");
+  EXPECT_FALSE(fs::exists(StagingName("m.txt")));
+}
+
+// A write that fails (the file may not grow past 100 bytes) leaves the old file whole; the close
+// reports the failure even when the write's own result was not looked at.
+TEST(ReplacingUnit, AFailedWriteKeepsTheOldFileAndIsReportedAtTheClose) {
+  const std::string old(150, 'o');
+  WriteFile("m.txt", old);
+  {
+    const FileSizeLimit limit(100);
+    ASSERT_EQ(OpenUnit(40, "m.txt", FileStatus::kReplace), 0);
+    for (int i = 0; i < 100; ++i) WriteUnitRecord(40, std::string(70, 'n'));
+    EXPECT_EQ(CloseUnit(40, CloseMode::kKeep), EFBIG);
+  }
+  EXPECT_EQ(ReadFile("m.txt"), old);
+  EXPECT_FALSE(fs::exists(StagingName("m.txt")));
+}
+
+// A symbolic link stays a link: the file behind it is replaced, its staging file made beside it.
+TEST(ReplacingUnit, ALinkStaysALinkAndTheFileBehindItIsReplaced) {
+  fs::create_directories("data/deep");
+  WriteFile("data/real.txt", "old\n");
+  fs::create_symlink("data/real.txt", "link.txt");
+  fs::create_symlink("../real.txt", "data/deep/rel.txt");  // relative to the link's own directory
+  fs::create_symlink("deep/rel.txt", "data/chain.txt");
+  fs::create_symlink("data/missing.txt", "dangling.txt");
+
+  ASSERT_EQ(ReplaceWith("link.txt", "via link"), 0);
+  EXPECT_TRUE(fs::is_symlink("link.txt"));
+  EXPECT_EQ(ReadFile("data/real.txt"), "via link\n");
+  ASSERT_EQ(ReplaceWith("data/chain.txt", "via chain"), 0);
+  EXPECT_TRUE(fs::is_symlink("data/chain.txt"));
+  EXPECT_TRUE(fs::is_symlink("data/deep/rel.txt"));
+  EXPECT_EQ(ReadFile("data/real.txt"), "via chain\n");
+  ASSERT_EQ(ReplaceWith("dangling.txt", "made"), 0);
+  EXPECT_TRUE(fs::is_symlink("dangling.txt"));
+  EXPECT_EQ(ReadFile("data/missing.txt"), "made\n");
+  for (const char* staging : {"link.txt.~sv", "data/real.txt.~sv", "data/missing.txt.~sv"})
+    EXPECT_FALSE(fs::exists(staging)) << staging;
+}
+
+// A named pipe is written in place and stays a pipe; without a reader it is refused at once
+// (waiting for one would hang the session).
+TEST(ReplacingUnit, ANamedPipeIsWrittenInPlaceAndNeverWaitedFor) {
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  EXPECT_EQ(OpenUnit(40, "pipe", FileStatus::kReplace), ENXIO);
+  EXPECT_FALSE(UnitIsOpen(40));
+
+  std::string received;
+  std::thread reader([&received] {
+    const int fd = ::open("pipe", O_RDONLY);
+    char buf[256];
+    for (ssize_t n = 0; fd >= 0 && (n = ::read(fd, buf, sizeof buf)) > 0;) received.append(buf, static_cast<size_t>(n));
+    if (fd >= 0) ::close(fd);
+  });
+  int rc = ENXIO;
+  for (int tries = 0; tries < 2000 && rc == ENXIO; ++tries) {
+    rc = OpenUnit(40, "pipe", FileStatus::kReplace);
+    if (rc == ENXIO) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(WriteUnitRecord(40, "through the pipe"), 0);
+  EXPECT_EQ(CloseUnit(40, CloseMode::kDelete), 0);  // a pipe is never removed
+  reader.join();
+  EXPECT_EQ(received, "through the pipe\n");
+  EXPECT_TRUE(fs::is_fifo("pipe"));
+  EXPECT_FALSE(fs::exists(StagingName("pipe")));
+}
+
+// What is neither a regular file nor missing is never renamed over: a device is written in place
+// (/dev/full reports the full disk at the close and stays a device), a directory is refused.
+TEST(ReplacingUnit, DevicesAreWrittenInPlaceAndDirectoriesRefused) {
+  if (fs::is_character_file("/dev/full")) {
+    ASSERT_EQ(OpenUnit(40, "/dev/full", FileStatus::kReplace), 0);
+    WriteUnitRecord(40, "lost");
+    EXPECT_EQ(CloseUnit(40, CloseMode::kKeep), ENOSPC);
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  }
+  fs::create_directory("dir.txt");
+  EXPECT_EQ(OpenUnit(40, "dir.txt", FileStatus::kReplace), EISDIR);
+  EXPECT_TRUE(fs::is_directory("dir.txt"));
+  EXPECT_FALSE(fs::exists(StagingName("dir.txt")));
+  // A parent that is no directory, a missing directory.
+  WriteFile("plain", "x");
+  EXPECT_EQ(OpenUnit(40, "plain/m.txt", FileStatus::kReplace), ENOTDIR);
+  EXPECT_EQ(OpenUnit(40, "nodir/m.txt", FileStatus::kReplace), ENOENT);
+  EXPECT_EQ(ReadFile("plain"), "x");
 }
 
 }  // namespace
