@@ -593,8 +593,13 @@ void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     if (!RecordRowFits(t.groupSideCount(g), kMaxSides, status)) return;
   RecMove(t.sideStart.begin(), t.sideTotal, unit, mode, status);
   RecMove(t.sideEnd.begin(), t.sideTotal, unit, mode, status);
-  for (std::int32_t g = 1; g <= t.sideGroupCount; ++g)
-    for (std::int32_t i = 1; i <= t.groupSideCount(g); ++i) RecMove1(t.sideNumber(i, g), unit, mode, status);
+  for (std::int32_t g = 1; g <= t.sideGroupCount; ++g) {
+    for (std::int32_t i = 1; i <= t.groupSideCount(g); ++i) {
+      RecMove1(t.sideNumber(i, g), unit, mode, status);
+      // A side number names a side of the table just read.
+      if (reading && !RecordIndexFits(t.sideNumber(i, g), 1, t.sideTotal, status)) return;
+    }
+  }
 
   // The front end's bounding polygon.
   std::int32_t flag = 0, nQ = 0, nW = 0;

@@ -104,13 +104,38 @@ class Transfer {
 // Moves a value of the storage object through its getter and setter.
 #define NURVA_REAL_ITEM(t, Name, ...) \
   t.Item<double>([&] { return CuGet##Name(__VA_ARGS__); }, [&](double v) { CuPut##Name(__VA_ARGS__, v); })
-#define NURVA_INT_ITEM(t, Name, ...)                                     \
-  t.Item<std::int32_t>([&] { return CuGet##Name(__VA_ARGS__); }, \
-                       [&](std::int32_t v) { CuPut##Name(__VA_ARGS__, v); })
 #define NURVA_LF_ITEM(t, Name, ...) \
   t.Item<Lf>([&] { return CuGet##Name(__VA_ARGS__); }, [&](Lf v) { CuPut##Name(__VA_ARGS__, v); })
 #define NURVA_COMPLEX_ITEM(t, Name, ...) \
   t.Complex([&](Cd& z) { CuGet##Name(z, __VA_ARGS__); }, [&](const Cd& z) { CuPut##Name(__VA_ARGS__, z); })
+// A series' length (at most what the kernels copy) and its first entry in the real or complex table.
+#define NURVA_COUNT_ITEM(t, Name, ...)                                                               \
+  t.Checked(0, kCuSeriesCapacity, [&] { return CuGet##Name(__VA_ARGS__); }, \
+            [&](std::int32_t v) { CuPut##Name(__VA_ARGS__, v); })
+#define NURVA_POINTER_ITEM(t, Name, ...)                                                         \
+  t.Checked(0, kCuMaxComplex, [&] { return CuGet##Name(__VA_ARGS__); }, \
+            [&](std::int32_t v) { CuPut##Name(__VA_ARGS__, v); })
+
+// True when every series an element reads lies within the tables just read: the near series in the
+// real table, the far series in the real table for a tip and in the complex table otherwise.
+bool SeriesWithinTables(std::int32_t nN, std::int32_t nR, std::int32_t nX) {
+  auto fits = [](std::int64_t pointer, std::int64_t count, std::int64_t size) {
+    return count == 0 || (pointer >= 1 && pointer + count - 1 <= size);
+  };
+  for (std::int32_t e = 1; e <= nN; ++e) {
+    const std::int32_t far = IsTrue(CuGetTip(e)) ? nR : nX;
+    if (!fits(CuGetNearTotalPtr(e), CuGetNearTotalCount(e), nR) ||
+        !fits(CuGetFarCorrTotalPtr(e), CuGetFarCorrTotalCount(e), far) ||
+        !fits(CuGetFarExpTotalPtr(e), CuGetFarExpTotalCount(e), far))
+      return false;
+    for (std::int32_t k = 1; k <= CuGetOrder(e); ++k) {
+      if (!fits(CuGetNearPtr(k, e), CuGetNearCount(k, e), nR) || !fits(CuGetFarCorrPtr(k, e), CuGetFarCorrCount(k, e), far) ||
+          !fits(CuGetFarExpPtr(k, e), CuGetFarExpCount(k, e), far))
+        return false;
+    }
+  }
+  return true;
+}
 
 void MoveGeometrySeries(Transfer& t, std::int32_t e) {
   for (std::int32_t set = 1; set <= 2; ++set) {
@@ -237,19 +262,19 @@ void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   for (std::int32_t e = 1; e <= nN; ++e) {
     const std::int32_t order = CuGetOrder(e);
     for (std::int32_t k = 1; k <= order; ++k) NURVA_REAL_ITEM(t, Coef, k, e);
-    for (std::int32_t k = 1; k <= order; ++k) NURVA_INT_ITEM(t, NearPtr, k, e);
-    for (std::int32_t k = 1; k <= order; ++k) NURVA_INT_ITEM(t, NearCount, k, e);
-    for (std::int32_t k = 1; k <= order; ++k) NURVA_INT_ITEM(t, FarCorrPtr, k, e);
-    for (std::int32_t k = 1; k <= order; ++k) NURVA_INT_ITEM(t, FarCorrCount, k, e);
-    for (std::int32_t k = 1; k <= order; ++k) NURVA_INT_ITEM(t, FarExpPtr, k, e);
-    for (std::int32_t k = 1; k <= order; ++k) NURVA_INT_ITEM(t, FarExpCount, k, e);
+    for (std::int32_t k = 1; k <= order; ++k) NURVA_POINTER_ITEM(t, NearPtr, k, e);
+    for (std::int32_t k = 1; k <= order; ++k) NURVA_COUNT_ITEM(t, NearCount, k, e);
+    for (std::int32_t k = 1; k <= order; ++k) NURVA_POINTER_ITEM(t, FarCorrPtr, k, e);
+    for (std::int32_t k = 1; k <= order; ++k) NURVA_COUNT_ITEM(t, FarCorrCount, k, e);
+    for (std::int32_t k = 1; k <= order; ++k) NURVA_POINTER_ITEM(t, FarExpPtr, k, e);
+    for (std::int32_t k = 1; k <= order; ++k) NURVA_COUNT_ITEM(t, FarExpCount, k, e);
   }
-  for (std::int32_t e = 1; e <= nN; ++e) NURVA_INT_ITEM(t, NearTotalPtr, e);
-  for (std::int32_t e = 1; e <= nN; ++e) NURVA_INT_ITEM(t, NearTotalCount, e);
-  for (std::int32_t e = 1; e <= nN; ++e) NURVA_INT_ITEM(t, FarCorrTotalPtr, e);
-  for (std::int32_t e = 1; e <= nN; ++e) NURVA_INT_ITEM(t, FarCorrTotalCount, e);
-  for (std::int32_t e = 1; e <= nN; ++e) NURVA_INT_ITEM(t, FarExpTotalPtr, e);
-  for (std::int32_t e = 1; e <= nN; ++e) NURVA_INT_ITEM(t, FarExpTotalCount, e);
+  for (std::int32_t e = 1; e <= nN; ++e) NURVA_POINTER_ITEM(t, NearTotalPtr, e);
+  for (std::int32_t e = 1; e <= nN; ++e) NURVA_COUNT_ITEM(t, NearTotalCount, e);
+  for (std::int32_t e = 1; e <= nN; ++e) NURVA_POINTER_ITEM(t, FarCorrTotalPtr, e);
+  for (std::int32_t e = 1; e <= nN; ++e) NURVA_COUNT_ITEM(t, FarCorrTotalCount, e);
+  for (std::int32_t e = 1; e <= nN; ++e) NURVA_POINTER_ITEM(t, FarExpTotalPtr, e);
+  for (std::int32_t e = 1; e <= nN; ++e) NURVA_COUNT_ITEM(t, FarExpTotalCount, e);
   for (std::int32_t s = 1; s <= nC; ++s)
     t.Checked(0, kCuMaxReal, [&] { return CuGetFirstReal(s); }, [&](std::int32_t v) { CuPutFirstReal(s, v); });
   for (std::int32_t s = 1; s <= nC; ++s)
@@ -261,6 +286,7 @@ void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   const std::int32_t nX =
       t.Checked(0, kCuMaxComplex, [] { return CuGetNumComplex(); }, [](std::int32_t v) { CuPutNumComplex(v); });
   for (std::int32_t i = 1; i <= nX; ++i) NURVA_COMPLEX_ITEM(t, ComplexTable, i);
+  if (t.Reading() && t.Ok() && !SeriesWithinTables(nN, nR, nX)) t.Refuse();
 
   MovePoints(t, nC, false, [&](std::int32_t nD) {
     for (std::int32_t d = 1; d <= nD; ++d) NURVA_COMPLEX_ITEM(t, BcPosition, d);
@@ -317,8 +343,9 @@ void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
 }
 
 #undef NURVA_REAL_ITEM
-#undef NURVA_INT_ITEM
 #undef NURVA_LF_ITEM
 #undef NURVA_COMPLEX_ITEM
+#undef NURVA_COUNT_ITEM
+#undef NURVA_POINTER_ITEM
 
 }  // namespace engine

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -20,6 +22,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/aquitard.hpp"
@@ -30,6 +33,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/solver/superblock.hpp"
 #include "host/host.hpp"
+#include "tests/support/everyfamily.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -70,6 +74,13 @@ std::vector<double> Heads() {
   std::vector<double> h;
   for (std::int32_t layer = 1; layer <= 2; ++layer)
     for (auto z : kPoints) h.push_back(HeadAtD(layer, z));
+  return h;
+}
+
+std::vector<double> EveryFamilyHeads() {
+  std::vector<double> h;
+  for (std::int32_t layer = 1; layer <= 2; ++layer)
+    for (auto z : testing_support::EveryFamilyPlaces()) h.push_back(HeadAtD(layer, z));
   return h;
 }
 
@@ -559,6 +570,54 @@ TEST(SolutionFile, CountsAndIndicesOutsideTheirTablesAreRefused) {
     EXPECT_EQ(WellArrays.wlCount, 2);
     Session({"SOLV"});
     EXPECT_EQ(Heads(), heads);
+  }
+}
+
+// The side numbers of the well area elements' side table and the series of the curvilinear elements
+// (their lengths, and their places in the real and complex tables read with them) are checked: a
+// file with one out of its table is refused, and the model in memory stays as it was.
+TEST(SolutionFile, SideNumbersAndCurvilinearSeriesOutsideTheirTablesAreRefused) {
+  Session(testing_support::EveryFamilyModel());
+  ASSERT_GE(BnSideTotal(), 1);
+  std::int32_t element = 0;  // an element with a near series of its strengths
+  for (std::int32_t e = 1; e <= CuGetNumNodes(1) && element == 0; ++e)
+    if (CuGetNearTotalCount(e) > 0) element = e;
+  ASSERT_GT(element, 0);
+  std::vector<double> heads = EveryFamilyHeads();
+  const std::int32_t sides = BnSideTotal(), reals = CuGetNumReal();
+  struct Bad {
+    const char* name;
+    std::function<std::int32_t()> get;
+    std::function<void(std::int32_t)> set;
+    std::int32_t value;
+    const char* line;
+  };
+  const Bad cases[] = {
+      {"side number", [] { return BnSideTable.sideNumber(1, 1); },
+       [](std::int32_t v) { BnSideTable.sideNumber(1, 1) = v; }, sides + 1,
+       "+++AN INDEX READ FROM THE SOLUTION FILE IS"},
+      {"series length", [&] { return CuGetNearTotalCount(element); },
+       [&](std::int32_t v) { CuPutNearTotalCount(element, v); }, 65536, "I/O OF CURVILINEAR ELEMENTS IS ABORTED"},
+      {"series past the real table", [&] { return CuGetNearTotalPtr(element); },
+       [&](std::int32_t v) { CuPutNearTotalPtr(element, v); }, reals, "I/O OF CURVILINEAR ELEMENTS IS ABORTED"},
+      {"series before the table", [&] { return CuGetNearTotalPtr(element); },
+       [&](std::int32_t v) { CuPutNearTotalPtr(element, v); }, -5, "I/O OF CURVILINEAR ELEMENTS IS ABORTED"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t kept = c.get();
+    c.set(c.value);
+    std::remove("bad.sol");
+    ASSERT_TRUE(Has(Save("bad.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+    c.set(kept);
+    const std::vector<std::string> out = ReadFailing("bad.sol");
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.find(c.line) == 0; }));
+    ASSERT_TRUE(Has(out, "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED"));
+    EXPECT_EQ(EveryFamilyHeads(), heads);
+    // The model solves on (its iteration goes on from where it was, so the heads move).
+    const std::vector<std::string> solve = Session({"SOLV"});
+    EXPECT_TRUE(std::any_of(solve.begin(), solve.end(), [](const std::string& l) { return l.find("SOLVING") == 0; }));
+    heads = EveryFamilyHeads();
   }
 }
 
