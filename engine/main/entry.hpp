@@ -49,7 +49,8 @@ union SystemMatrixStore {
 
 // The engine's large work arrays. One process-wide instance in static, zero-initialised storage;
 // allocated once, never freed or resized. The control-point and equation arrays belong to the
-// solver by meaning; the entry only owns and passes them.
+// solver by meaning; the entry only owns and passes them. Every member is zero-initialised, so the
+// instance is constant-initialised (constinit) and needs no code at start.
 struct EngineWorkspaceData {
   SystemMatrixStore systemMatrix{};                              // args 1 and 2
   double solveWorkspace[kSolveWorkspaceLength]{};                // args 4 and 5
