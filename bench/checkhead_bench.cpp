@@ -66,14 +66,14 @@ double Seconds(Fn&& fn) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The CHECK menu answering one HEAD line per point, then RETU.
-double CheckQueries(const std::vector<Cd>& points) {
+// The CHECK menu answering one query line (HEAD, OMEG, DISC, LEAK) per point, then RETU.
+double CheckQueries(const std::vector<Cd>& points, const char* word = "HEAD") {
   host::HostState& h = host::Host();
   h.entry = host::Entry::kUser;
   h.queued.clear();
   char line[80];
   for (const Cd& z : points) {
-    std::snprintf(line, sizeof line, "HEAD %.3f %.3f", z.real(), z.imag());
+    std::snprintf(line, sizeof line, "%s %.3f %.3f", word, z.real(), z.imag());
     h.queued.emplace_back(line);
   }
   h.queued.emplace_back("RETU");
@@ -101,12 +101,19 @@ void PrintRatio() {
       for (std::size_t i = 0; i < points.size(); ++i) hand[i] = bench_support::HandHead(m, points[i]);
     }));
   }
+  // The other point queries of the menu, on the same path.
+  const char* kOthers[] = {"OMEG", "DISC", "LEAK"};
+  double otherModel[3] = {1e30, 1e30, 1e30}, otherEmpty[3] = {1e30, 1e30, 1e30};
+  for (int q = 0; q < 3; ++q)
+    for (int r = 0; r < kRounds; ++r) otherModel[q] = std::min(otherModel[q], CheckQueries(points, kOthers[q]));
   double diff = 0.0;
   for (std::size_t i = 0; i < points.size(); ++i) diff = std::max(diff, std::abs(engine::HeadAtD(1, points[i]) - hand[i]));
   // The same queries without the elements.
   engine::WlReset();
   engine::LsReset();
   for (int r = 0; r < kRounds; ++r) emptyTime = std::min(emptyTime, CheckQueries(points));
+  for (int q = 0; q < 3; ++q)
+    for (int r = 0; r < kRounds; ++r) otherEmpty[q] = std::min(otherEmpty[q], CheckQueries(points, kOthers[q]));
 
   const double n = static_cast<double>(points.size());
   std::printf("%zu CHECK HEAD queries, fastest of %d rounds\n", points.size(), kRounds);
@@ -115,6 +122,9 @@ void PrintRatio() {
   std::printf("hand loop        %8.4f s  (%8.1f us/point)\n", handTime, handTime * 1e6 / n);
   std::printf("ratio            %8.2f  ((model - empty) / hand loop)\n", (modelTime - emptyTime) / handTime);
   std::printf("largest |engine - hand| head %.3g\n", diff);
+  for (int q = 0; q < 3; ++q)
+    std::printf("%s             %8.1f us/query on the model, %6.1f on the empty model\n", kOthers[q],
+                otherModel[q] * 1e6 / n, otherEmpty[q] * 1e6 / n);
 }
 
 }  // namespace
