@@ -34,11 +34,17 @@
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "bench/gridmodel.hpp"
+#include "bench/handloop.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 
 namespace {
 
+using bench_support::HandHead;
+using bench_support::HandModel;
+using bench_support::HandSinks;
+using bench_support::HandWells;
+using bench_support::ReadModel;
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
@@ -74,76 +80,6 @@ std::vector<Cd> GridPoints() {
   for (int i = 1; i <= kSide; ++i)
     for (int j = 1; j <= kSide; ++j) p.emplace_back(engine::GridLines.GridLineX(i), engine::GridLines.GridLineY(j));
   return p;
-}
-
-// [SECTION] Hand-written loop
-struct HandModel {
-  std::vector<float> wx, wy, wrw2, wq;            // wells: position, rw^2, Q/(4 pi)
-  std::vector<float> cx, cy, bx, by, bq, lf, lg;  // line sinks: centre, 2/(z2-z1), |.|^2, factor, 2 ln(L/2)
-  double constant = 0.0;
-  double k = 0.0, H = 0.0, b = 0.0;
-};
-
-HandModel ReadModel() {
-  HandModel m;
-  const auto& w = engine::WellArrays;
-  constexpr float kInv4Pi = static_cast<float>(1.0 / (4.0 * 3.14159265358979323846));
-  for (std::int32_t e = 1; e <= w.wlCount; ++e) {
-    m.wx.push_back(w.wlPosition(e).real());
-    m.wy.push_back(w.wlPosition(e).imag());
-    m.wrw2.push_back(w.wlRadius(e) * w.wlRadius(e));
-    m.wq.push_back(w.wlDischarge(e) * kInv4Pi);
-  }
-  const auto& l = engine::LinesinkArrays;
-  for (std::int32_t i = 1; i <= l.lsCount; ++i) {
-    const Cf z1 = l.lsStart(i), z2 = l.lsEnd(i);
-    const Cf c = 0.5f * (z1 + z2);
-    const Cf inv = 2.0f / (z2 - z1);
-    const float len = std::abs(z2 - z1);
-    m.cx.push_back(c.real());
-    m.cy.push_back(c.imag());
-    m.bx.push_back(inv.real());
-    m.by.push_back(inv.imag());
-    m.lf.push_back(l.lsStrength(i) * len * static_cast<float>(0.25 / 3.14159265358979323846));
-    m.lg.push_back(2.0f * std::log(0.5f * len));
-  }
-  m.constant = engine::RefPoints.constant(1);
-  double n;
-  engine::ZonePropsAt(1, Cd(0.0, 0.0), m.k, m.H, m.b, n);
-  return m;
-}
-
-// Re[(Z + 1) ln(Z + 1)] for Z = X + iY.
-inline float EndTerm(float x, float y) {
-  const float r2 = x * x + y * y;
-  if (r2 <= 1e-8f) return 0.0f;
-  return 0.5f * x * std::log(r2) - y * std::atan2(y, x);
-}
-
-float HandWells(const HandModel& m, float x, float y) {
-  float wells = 0.0f;
-  for (std::size_t i = 0; i < m.wx.size(); ++i) {
-    const float dx = x - m.wx[i], dy = y - m.wy[i];
-    const float r2 = dx * dx + dy * dy;
-    if (r2 > m.wrw2[i]) wells += m.wq[i] * std::log(r2 / m.wrw2[i]);
-  }
-  return wells;
-}
-
-float HandSinks(const HandModel& m, float x, float y) {
-  float sinks = 0.0f;
-  for (std::size_t i = 0; i < m.cx.size(); ++i) {
-    const float dx = x - m.cx[i], dy = y - m.cy[i];
-    const float X = dx * m.bx[i] - dy * m.by[i], Y = dx * m.by[i] + dy * m.bx[i];
-    sinks += m.lf[i] * (EndTerm(X + 1.0f, Y) - EndTerm(X - 1.0f, Y) + m.lg[i] - 2.0f);
-  }
-  return sinks;
-}
-
-double HandHead(const HandModel& m, Cd zd) {
-  const float x = static_cast<float>(zd.real()), y = static_cast<float>(zd.imag());
-  const double phi = m.constant + static_cast<double>(HandWells(m, x, y)) + static_cast<double>(HandSinks(m, x, y));
-  return engine::PotentialToHeadF(phi, m.k, m.H, m.b);
 }
 
 // [SECTION] One timed pass each, printed

@@ -84,34 +84,35 @@ inline constexpr const char* kScriptKind[kLsKinds] = {"  given", "  head", "  re
 // [SECTION] Tables
 // All values single precision; points are complexes of two singles.
 struct LinesinkArraysData {
+  // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t lsCount = 0;  // line sinks in all layers, 0..kLsMax, numbered in order of entry
   // Numbers of the line sinks of each kind and layer, in order of entry, and the list lengths.
-  Table2<Table1<std::int32_t, kLsMax>, kLsKinds, kMaxLayers> lsKindList{};
-  Table2<std::int32_t, kLsKinds, kMaxLayers> lsKindCount{};
+  Table2<Table1<std::int32_t, kLsMax>, kLsKinds, kMaxLayers> lsKindList;
+  Table2<std::int32_t, kLsKinds, kMaxLayers> lsKindCount;
   // Per line sink.
-  Table1<std::complex<float>, kLsMax> lsStart{};         // z1
-  Table1<std::complex<float>, kLsMax> lsEnd{};           // z2
-  Table1<std::complex<float>, kLsMax> lsControlPoint{};  // (z1 + z2)/2
-  Table1<float, kLsMax> lsStrength{};        // discharge per unit length, positive extracts
-  Table1<float, kLsMax> lsResistance{};      // c (kind 3) or c1 (kind 4)
-  Table1<float, kLsMax> lsResistance2{};     // c2 (kind 4)
-  Table1<float, kLsMax> lsSeparationHead{};  // hs (kind 4)
-  Table1<float, kLsMax> lsHead{};            // h* (kinds 2 to 4)
-  Table1<float, kLsMax> lsControlHead{};     // head at the control point from the latest matrix pass
-  Table1<float, kLsMax> lsWidth{};           // w (kinds 3 and 4)
-  Table1<Text<16>, kLsMax> lsLabel{};        // "[name]" blank-padded, or blank
-  Table1<std::int32_t, kLsMax> lsLayer{};    // 1 in every slot at start and after LsReset
-  Table1<float, kLsMax> lsLength{};          // |z2 - z1|
+  union { Table1<std::complex<float>, kLsMax> lsStart; };         // z1
+  union { Table1<std::complex<float>, kLsMax> lsEnd; };           // z2
+  union { Table1<std::complex<float>, kLsMax> lsControlPoint; };  // (z1 + z2)/2
+  Table1<float, kLsMax> lsStrength;        // discharge per unit length, positive extracts
+  Table1<float, kLsMax> lsResistance;      // c (kind 3) or c1 (kind 4)
+  Table1<float, kLsMax> lsResistance2;     // c2 (kind 4)
+  Table1<float, kLsMax> lsSeparationHead;  // hs (kind 4)
+  Table1<float, kLsMax> lsHead;            // h* (kinds 2 to 4)
+  Table1<float, kLsMax> lsControlHead;     // head at the control point from the latest matrix pass
+  Table1<float, kLsMax> lsWidth;           // w (kinds 3 and 4)
+  Table1<Text<16>, kLsMax> lsLabel;        // "[name]" blank-padded, or blank
+  Table1<std::int32_t, kLsMax> lsLayer;    // 1 in every slot at start and after LsReset
+  Table1<float, kLsMax> lsLength;          // |z2 - z1|
   // TRUE: the resistance conditions use the head computed at the control point.
   Lf lsComputedHeadMode = kFalse;
   // Factor on a line sink's length in the superblock distance test: 1.0 at start, 1.5 after LsReset.
   float lsBoxFactor = 1.0f;
   // Box lists (filled by LsBoxes): near line sinks of boxes 1..100 and of the outer region, all
   // layers, layer after layer; entries per layer and box, and per box over all layers.
-  Table2<std::int32_t, kLsBoxNear, kLsMaxBoxes> lsBoxList{};
-  Table1<std::int32_t, kLsMax> lsOuterList{};
-  Table2<std::int32_t, kMaxLayers, kLsMaxBoxes + 1> lsBoxEntries{};
-  Table1<std::int32_t, kLsMaxBoxes + 1> lsBoxTotal{};
+  Table2<std::int32_t, kLsBoxNear, kLsMaxBoxes> lsBoxList;
+  Table1<std::int32_t, kLsMax> lsOuterList;
+  Table2<std::int32_t, kMaxLayers, kLsMaxBoxes + 1> lsBoxEntries;
+  Table1<std::int32_t, kLsMaxBoxes + 1> lsBoxTotal;
 
   LinesinkArraysData() { lsLayer.fill(1); }
 };

@@ -32,29 +32,32 @@ inline constexpr const char* kFitFailed =
 
 // [SECTION] MheadData
 struct MheadDataData {
+  // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t mhCount = 0;     // points N
   std::int32_t mhSetCount = 0;  // zones M
   // Per layer, its points in entry order: mhLayerList(layer)(1 .. mhLayerCount(layer)).
-  Table1<std::int32_t, kMaxLayers> mhLayerCount{};
-  Table1<Table1<std::int32_t, kMaxMheadPoints>, kMaxLayers> mhLayerList{};
+  Table1<std::int32_t, kMaxLayers> mhLayerCount;
+  Table1<Table1<std::int32_t, kMaxMheadPoints>, kMaxLayers> mhLayerList;
   // Per point.
-  Table1<std::int32_t, kMaxMheadPoints> mhSet{};  // zone of the point, 0 for none
-  Table1<std::complex<double>, kMaxMheadPoints> mhPosition{};
-  Table1<double, kMaxMheadPoints> mhHead{};
-  Table1<double, kMaxMheadPoints> mhCoefficient{};  // a(i), 0 until fitted
+  Table1<std::int32_t, kMaxMheadPoints> mhSet;  // zone of the point, 0 for none
+  union { Table1<std::complex<double>, kMaxMheadPoints> mhPosition; };
+  Table1<double, kMaxMheadPoints> mhHead;
+  Table1<double, kMaxMheadPoints> mhCoefficient;  // a(i), 0 until fitted
   // Kept for the AQUIFER module and the solution file.
-  Table1<double, kMaxMheadPoints> mhDelta{};
-  Table1<Text<16>, kMaxMheadPoints> mhLabel{};
+  Table1<double, kMaxMheadPoints> mhDelta;
+  Table1<Text<16>, kMaxMheadPoints> mhLabel;
   // Per zone.
-  Table1<std::int32_t, kMaxMheadZones> mhSetPolygon{};
-  Table1<std::int32_t, kMaxMheadZones> mhSetLayer{};
-  Table1<double, kMaxMheadZones> mhSetConstant{};  // C, 0 until fitted
+  Table1<std::int32_t, kMaxMheadZones> mhSetPolygon;
+  Table1<std::int32_t, kMaxMheadZones> mhSetLayer;
+  Table1<double, kMaxMheadZones> mhSetConstant;  // C, 0 until fitted
   // Points of each zone in point order (rebuilt by MheadFit):
   // mhSetPointList(mhSetPointStart(l) + 1 .. + mhSetPointCount(l)).
-  Table1<std::int32_t, kMaxMheadZones> mhSetPointStart{};
-  Table1<std::int32_t, kMaxMheadZones> mhSetPointCount{};
-  Table1<std::int32_t, kMaxMheadPoints> mhSetPointList{};
+  Table1<std::int32_t, kMaxMheadZones> mhSetPointStart;
+  Table1<std::int32_t, kMaxMheadZones> mhSetPointCount;
+  Table1<std::int32_t, kMaxMheadPoints> mhSetPointList;
   double basisParameter = 0.0;  // c of sqrt(r^2 + c); no command changes it
+
+  MheadDataData() {}
 };
 // Lives for the process; filled by the AQUIFER module, fitted by MheadFit.
 extern MheadDataData MheadData;

@@ -144,6 +144,12 @@ void PenPolygon(std::int32_t n, bool closed) {
   }
 }
 
+// Blanks the labels that the pool reaches for the first time, up to entry upTo.
+void BlankNewLabels(std::int32_t upTo) {
+  PolygonStoreData& s = PolygonStore;
+  for (; s.labelsSet < upTo; ++s.labelsSet) s.vertexLabel(s.labelsSet + 1).blank();
+}
+
 // Empties the store (both resets): polygons, pool, labels, keys, the first six side groups.
 void EmptyStore() {
   PolygonStoreData& s = PolygonStore;
@@ -219,6 +225,7 @@ void BnStorePolygon(const std::complex<double>* vertices, std::int32_t count, co
     s.vertexIndex(i, n) = s.poolCount + i;
   }
   s.poolCount += count;
+  BlankNewLabels(s.poolCount);
   BnSetup(n);
 }
 
@@ -543,6 +550,7 @@ void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove1(nN, unit, mode, status);
   if (!PolyCountFits(nN, kVertexPoolSize, kRecNodes, 6, status)) return;
   s.poolCount = nN;
+  BlankNewLabels(nN);
   for (std::int32_t i = 1; i <= nB; ++i) {
     for (std::int32_t k = 1; k <= s.vertexCount(i); ++k) {
       RecMove1(s.vertexIndex(k, i), unit, mode, status);

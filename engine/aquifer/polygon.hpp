@@ -53,27 +53,31 @@ inline constexpr char kNoKeyWord = '(';
 
 // [SECTION] PolygonStore
 struct PolygonStoreData {
+  // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t polygonCount = 0;
-  Table1<std::int32_t, kMaxPolygons> vertexCount{};
+  Table1<std::int32_t, kMaxPolygons> vertexCount;
   // Vertices of all polygons in storing order, and the pool entries in use.
-  Table1<std::complex<double>, kVertexPoolSize> vertexPool{};
+  union { Table1<std::complex<double>, kVertexPoolSize> vertexPool; };
   std::int32_t poolCount = 0;
   // Pool number of vertex i of polygon n is vertexIndex(i, n) (one column per polygon).
-  Table2<std::int32_t, kMaxPolygonVertices, kMaxPolygons> vertexIndex{};
+  Table2<std::int32_t, kMaxPolygonVertices, kMaxPolygons> vertexIndex;
   // Per pool entry: length of the side starting there, interior angle there (radians), label.
-  Table1<double, kVertexPoolSize> sideLength{};
-  Table1<double, kVertexPoolSize> vertexAngle{};
-  Table1<Text<kVertexLabelLength>, kVertexPoolSize> vertexLabel;
+  Table1<double, kVertexPoolSize> sideLength;
+  Table1<double, kVertexPoolSize> vertexAngle;
+  union { Table1<Text<kVertexLabelLength>, kVertexPoolSize> vertexLabel; };
+  // Labels 1..labelsSet have been written (blank or given); those above are still zero bytes and
+  // are blanked when the pool first reaches them. Never lowered.
+  std::int32_t labelsSet = 0;
   // Per polygon.
-  Table1<double, kMaxPolygons> perimeter{};
-  Table1<double, kMaxPolygons> area{};
-  Table1<double, kMaxPolygons> boxXMin{};
-  Table1<double, kMaxPolygons> boxYMin{};
-  Table1<double, kMaxPolygons> boxXMax{};
-  Table1<double, kMaxPolygons> boxYMax{};
-  Table1<double, kMaxPolygons> longestSide{};  // bounds the vertex tolerance of the inside test
-  Table1<double, kMaxPolygons> nodeTolerance{};
-  Table1<double, kMaxPolygons> sideTolerance{};
+  Table1<double, kMaxPolygons> perimeter;
+  Table1<double, kMaxPolygons> area;
+  Table1<double, kMaxPolygons> boxXMin;
+  Table1<double, kMaxPolygons> boxYMin;
+  Table1<double, kMaxPolygons> boxXMax;
+  Table1<double, kMaxPolygons> boxYMax;
+  Table1<double, kMaxPolygons> longestSide;  // bounds the vertex tolerance of the inside test
+  Table1<double, kMaxPolygons> nodeTolerance;
+  Table1<double, kMaxPolygons> sideTolerance;
   // Factors of the mean side length (POLYGON TNODE, TSIDE) and the list-test tolerances (TOL).
   double nodeFactor = 1e-7;
   double sideFactor = 0.0;
@@ -85,14 +89,16 @@ struct PolygonStoreData {
   std::int32_t lastKeyStart = 0;
   std::int32_t keyTextCapacity = kKeyTextCapacity;
   // The polygon being set up (entry m + 1 closes it) and the copy used to reverse it.
-  Table1<std::complex<double>, kMaxPolygonVertices + 1> workList{};
-  Table1<std::complex<double>, kMaxPolygonVertices + 1> reverseList{};
+  Table1<std::complex<double>, kMaxPolygonVertices + 1> workList;
+  Table1<std::complex<double>, kMaxPolygonVertices + 1> reverseList;
   Text<kMaxKeyLength> keyBuffer;
   // POLYGON changed flag with the count beside it; the DRAW switch; the menu's count at RETURN.
   Lf changed = kFalse;
   std::int32_t changedCount = 0;
   Lf drawPolygons = kFalse;
   std::int32_t menuCount = 0;
+
+  PolygonStoreData() {}
 };
 // Lives for the process; emptied by BnReset (model reset, POLYGON RESE) and BnClear (front end).
 extern PolygonStoreData PolygonStore;

@@ -91,32 +91,33 @@ using WlLayerLists = Table1<Table1<std::int32_t, kWlMax>, kMaxLayers>;
 inline constexpr std::int32_t kWlBlankLabelWord = 0x20202020;
 
 struct WellArraysData {
+  // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t wlCount = 0;  // entries of all kinds, 0..kWlMax, in order of input
   // Per entry.
-  Table1<std::complex<float>, kWlMax> wlPosition{};  // well centre
-  Table1<float, kWlMax> wlDischarge{};        // Q: given and transient x factor; solved for head and multi entries
-  Table1<float, kWlMax> wlRadius{};           // rw
-  Table1<float, kWlMax> wlValue{};            // head (head wells) or start time t0 (transient wells)
-  Table1<std::int32_t, kWlMax> wlLayer{};     // 1 after reset
-  Table2<std::int32_t, 4, kWlMax> wlLabel{};  // packed label, four integers per entry; blank after reset
-  Table1<std::int32_t, kWlMax> wlFirstEntry{};       // multi-aquifer: the well's top-layer entry
-  Table1<std::int32_t, kWlMax> wlLayers{};           // multi-aquifer: layers screened
-  Table1<float, kWlMax> wlTotalDischarge{};          // multi-aquifer: input Q x factor, same in every entry
-  Table1<float, kWlMax> wlWellHead{};                // multi-aquifer: current estimate of the well head
-  Table1<float, kWlMax> wlTransmissivity{};          // multi-aquifer: T of the entry's layer at that head
-  Table1<double, kWlMax> wlSpecificYield{};          // transient: S
-  Table1<double, kWlMax> wlTheisCoef{};              // transient: S / (4 k b)
+  union { Table1<std::complex<float>, kWlMax> wlPosition; };  // well centre
+  Table1<float, kWlMax> wlDischarge;        // Q: given and transient x factor; solved for head and multi entries
+  Table1<float, kWlMax> wlRadius;           // rw
+  Table1<float, kWlMax> wlValue;            // head (head wells) or start time t0 (transient wells)
+  Table1<std::int32_t, kWlMax> wlLayer;     // 1 after reset
+  Table2<std::int32_t, 4, kWlMax> wlLabel;  // packed label, four integers per entry; blank after reset
+  Table1<std::int32_t, kWlMax> wlFirstEntry;       // multi-aquifer: the well's top-layer entry
+  Table1<std::int32_t, kWlMax> wlLayers;           // multi-aquifer: layers screened
+  Table1<float, kWlMax> wlTotalDischarge;          // multi-aquifer: input Q x factor, same in every entry
+  Table1<float, kWlMax> wlWellHead;                // multi-aquifer: current estimate of the well head
+  Table1<float, kWlMax> wlTransmissivity;          // multi-aquifer: T of the entry's layer at that head
+  Table1<double, kWlMax> wlSpecificYield;          // transient: S
+  Table1<double, kWlMax> wlTheisCoef;              // transient: S / (4 k b)
   // Per layer: lists and counts.
-  WlLayerLists wlGivenList{};
-  Table1<std::int32_t, kMaxLayers> wlGivenCount{};
-  WlLayerLists wlHeadList{};
-  Table1<std::int32_t, kMaxLayers> wlHeadCount{};
-  WlLayerLists wlMultiList{};  // multi-aquifer wells by top layer (first entries)
-  Table1<std::int32_t, kMaxLayers> wlMultiCount{};
-  WlLayerLists wlMultiEntryList{};  // every multi-aquifer entry in the layer
-  Table1<std::int32_t, kMaxLayers> wlMultiEntryCount{};
-  WlLayerLists wlTransientList{};
-  Table1<std::int32_t, kMaxLayers> wlTransientCount{};
+  WlLayerLists wlGivenList;
+  Table1<std::int32_t, kMaxLayers> wlGivenCount;
+  WlLayerLists wlHeadList;
+  Table1<std::int32_t, kMaxLayers> wlHeadCount;
+  WlLayerLists wlMultiList;  // multi-aquifer wells by top layer (first entries)
+  Table1<std::int32_t, kMaxLayers> wlMultiCount;
+  WlLayerLists wlMultiEntryList;  // every multi-aquifer entry in the layer
+  Table1<std::int32_t, kMaxLayers> wlMultiEntryCount;
+  WlLayerLists wlTransientList;
+  Table1<std::int32_t, kMaxLayers> wlTransientCount;
   // Counters and settings.
   std::int32_t wlMultiEntryTotal = 0;   // entries of all multi-aquifer wells
   float wlFactor = 1.0f;                // discharge factor: multiplies every discharge stored afterwards
@@ -130,10 +131,10 @@ struct WellArraysData {
   std::int32_t wlChangedCount = 0;      // entry count recorded with the flag
   // Box tables: near wells per box (boxes 1..100, all layers, layer after layer) and of the outer
   // region; entries per layer and box, and per box over all layers.
-  Table2<std::int32_t, kWlBoxNear, kWlMaxBoxes> wlBoxList{};
-  Table1<std::int32_t, kWlMax> wlOuterList{};
-  Table2<std::int32_t, kMaxLayers, kWlMaxBoxes + 1> wlBoxEntries{};
-  Table1<std::int32_t, kWlMaxBoxes + 1> wlBoxTotal{};
+  Table2<std::int32_t, kWlBoxNear, kWlMaxBoxes> wlBoxList;
+  Table1<std::int32_t, kWlMax> wlOuterList;
+  Table2<std::int32_t, kMaxLayers, kWlMaxBoxes + 1> wlBoxEntries;
+  Table1<std::int32_t, kWlMaxBoxes + 1> wlBoxTotal;
 
   WellArraysData() {
     wlLayer.fill(1);

@@ -106,22 +106,25 @@ struct AtPolygon {
 
 // Lives for the process; emptied by AtReset and AtClear.
 struct AquitardPointsData {
+  // Static storage only: the tables start as zero bytes (see Table1).
   double tolerance = 1e-5;  // of the point-in-polygon test
   std::int32_t pointCount = 0;
-  Table1<std::int32_t, 5> kindCount{};
+  Table1<std::int32_t, 5> kindCount;
   std::int32_t polygonCount = 0;
   Table1<std::int32_t, 2> nextRow{{1, 1}};  // 1 multi-resistance, 2 multi-head table
   Lf changed = kTrue;
   std::int32_t changedCount = 0;
-  Table1<AtPoint, kAtMaxPoints> points{};
-  Table1<AtPolygon, kAtMaxPolygons> polygons{};
-  Table1<Table1<std::int32_t, kAtMaxPoints>, kAtLists> lists{};
-  Table1<std::int32_t, kAtLists> listLength{};
+  Table1<AtPoint, kAtMaxPoints> points;
+  Table1<AtPolygon, kAtMaxPolygons> polygons;
+  Table1<Table1<std::int32_t, kAtMaxPoints>, kAtLists> lists;
+  Table1<std::int32_t, kAtLists> listLength;
   // Constant of each polygon's surface in each list: a polygon owning points of several lists
   // keeps a separate constant for each of them.
-  Table2<double, kAtLists, kAtMaxPolygons> listConstant{};
+  Table2<double, kAtLists, kAtMaxPolygons> listConstant;
   // Rows (value, separating head) of the multi-resistance (1) and multi-head (2) tables.
-  Table1<Table1<std::complex<double>, kAtMaxRows>, 2> rows{};
+  union { Table1<Table1<std::complex<double>, kAtMaxRows>, 2> rows; };
+
+  AquitardPointsData() {}
 };
 extern AquitardPointsData AquitardPoints;
 

@@ -116,77 +116,82 @@ inline constexpr const char* kBoxFull3 = "+++";
 // All reals single precision; points are complexes of two singles. Element numbers 1..narel in
 // order of entry; elements are only appended (a reset empties the tables).
 struct ArelTables {
+  // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t narel = 0;
   // Counts every append and every emptying of the tables: superblock series formed at another
   // count are stale.
   std::int32_t archanges = 0;
   // Element numbers of each kind by (layer, side 1 top / 2 bottom), leaky ones by separating layer,
   // in order of entry, and their counts.
-  Table2<Table1<std::int32_t, kArMax>, kMaxLayers, 2> jarptrg{}, jarptrr{}, jarptrmr{};
-  Table2<std::int32_t, kMaxLayers, 2> narg{}, narr{}, narmr{};
-  Table1<Table1<std::int32_t, kArMax>, kArBoundaries> jarptrl{};
-  Table1<std::int32_t, kArBoundaries> narl{};
+  Table2<Table1<std::int32_t, kArMax>, kMaxLayers, 2> jarptrg, jarptrr, jarptrmr;
+  Table2<std::int32_t, kMaxLayers, 2> narg, narr, narmr;
+  Table1<Table1<std::int32_t, kArMax>, kArBoundaries> jarptrl;
+  Table1<std::int32_t, kArBoundaries> narl;
   // Per element.
-  Table1<std::int32_t, kArMax> jarlayer{};  // layer it was entered from
-  Table1<std::int32_t, kArMax> jarkind{};   // ArelKind
-  Table1<std::int32_t, kArMax> jarside{};   // 1 top, 2 bottom; the separating layer b for leaky ones
+  Table1<std::int32_t, kArMax> jarlayer;  // layer it was entered from
+  Table1<std::int32_t, kArMax> jarkind;   // ArelKind
+  Table1<std::int32_t, kArMax> jarside;   // 1 top, 2 bottom; the separating layer b for leaky ones
   // Corners k = 1..4 (arcorner1..arcorner4): counter-clockwise, corner 1 to 2 the longest side;
   // the side lengths 1-2, 2-3, 3-4, 4-1.
-  Table2<std::complex<float>, 4, kArMax> arcorner{};
-  Table2<float, 4, kArMax> arsidelen{};
-  Table1<Lf, kArMax> larconvex{};
-  Table1<std::complex<float>, kArMax> arzcp{};  // control point, the mean of the corners
-  Table1<float, kArMax> arsigma{};    // strength: upward flow per unit area through its boundary
-  Table1<float, kArMax> arres{};      // resistance (RESI, LEAK), first resistance (MRES)
-  Table1<float, kArMax> arres2{};     // second resistance (MRES)
-  Table1<float, kArMax> arswhead{};   // switch head (MRES)
-  Table1<float, kArMax> arhead{};     // head (RESI), first head (MRES)
-  Table1<float, kArMax> arhead2{};    // head again (RESI), second head (MRES)
-  Table1<float, kArMax> arthick{};    // thickness of the resisting layer
-  Table1<float, kArMax> arporo{};     // porosity of the separating layer (LEAK)
-  Table1<float, kArMax> arcphead{}, arcphead2{};  // control-point heads of the last pass
-  Table1<Label, kArMax> arlabel{};
+  union { Table2<std::complex<float>, 4, kArMax> arcorner; };
+  Table2<float, 4, kArMax> arsidelen;
+  Table1<Lf, kArMax> larconvex;
+  union { Table1<std::complex<float>, kArMax> arzcp; };  // control point, the mean of the corners
+  Table1<float, kArMax> arsigma;    // strength: upward flow per unit area through its boundary
+  Table1<float, kArMax> arres;      // resistance (RESI, LEAK), first resistance (MRES)
+  Table1<float, kArMax> arres2;     // second resistance (MRES)
+  Table1<float, kArMax> arswhead;   // switch head (MRES)
+  Table1<float, kArMax> arhead;     // head (RESI), first head (MRES)
+  Table1<float, kArMax> arhead2;    // head again (RESI), second head (MRES)
+  Table1<float, kArMax> arthick;    // thickness of the resisting layer
+  Table1<float, kArMax> arporo;     // porosity of the separating layer (LEAK)
+  Table1<float, kArMax> arcphead, arcphead2;  // control-point heads of the last pass
+  Table1<Label, kArMax> arlabel;
   // Geometry from ArSetup. Local coordinate Z = (z - c1)/(c2 - c1) maps the corners to 0, 1, a, b.
-  Table1<std::complex<float>, kArMax> ara{}, arb{};  // a, b
-  Table1<std::complex<float>, kArMax> arzcloc{};     // (1 + a + b)/4
-  Table1<std::complex<float>, kArMax> are2{}, are3{}, are4{};  // side factors Re(w)/w of sides 2..4
-  Table1<float, kArMax> arpart1{}, arpart2{};  // their sum is twice the local area
-  Table1<float, kArMax> arscale{};             // |c2 - c1|^2/(4 pi)
-  Table2<std::complex<float>, kArFarTerms, kArMax> arfar{};  // far-field coefficients about arzcloc
+  union { Table1<std::complex<float>, kArMax> ara; };      // a
+  union { Table1<std::complex<float>, kArMax> arb; };      // b
+  union { Table1<std::complex<float>, kArMax> arzcloc; };  // (1 + a + b)/4
+  // Side factors Re(w)/w of sides 2..4.
+  union { Table1<std::complex<float>, kArMax> are2; };
+  union { Table1<std::complex<float>, kArMax> are3; };
+  union { Table1<std::complex<float>, kArMax> are4; };
+  Table1<float, kArMax> arpart1, arpart2;  // their sum is twice the local area
+  Table1<float, kArMax> arscale;           // |c2 - c1|^2/(4 pi)
+  union { Table2<std::complex<float>, kArFarTerms, kArMax> arfar; };  // far-field coefficients about arzcloc
   // Settings.
   float artol = 0.001f;     // convexity tolerance; near-corner distance of the kernels (model units)
   float arfarfac = 1.5f;    // far-field radius of the potential kernel (local units)
   float arsbfar = 1.0f;     // superblock factor: half of the typed SBFA; not reset
   Lf lartop = kTrue;        // GIVE, RESI, MRES entered on the top
   Lf larlkup = kFalse;      // LEAK entered on the upper boundary
-  Table1<float, kArBoundaries> arthicdef{};  // default thickness per boundary index; not reset
-  Table1<float, kArBoundaries> arporodef{};  // default porosity per boundary index; not reset
+  Table1<float, kArBoundaries> arthicdef;  // default thickness per boundary index; not reset
+  Table1<float, kArBoundaries> arporodef;  // default porosity per boundary index; not reset
   // Drawing switches (not reset): GIVE top, bottom, RESI top, bottom, MRES top, bottom, LEAK top, bottom.
-  Table1<Lf, 8> ardraw{};
+  Table1<Lf, 8> ardraw;
   Lf larsolved = kFalse;    // a solution pass has run: control-point heads from the potential
   // Superblock terms (ArTermSetup). Per edge k and element: D, C, B, 2B, 2C of the edge term, and the
   // edge's far series b_1..b_naredgefar (the rest of the row zero); the smallest distance from arzcp
   // to an edge's line and the largest to a corner.
-  Table2<Table1<std::complex<float>, 5>, 4, kArMax> aredgecoef{};
-  Table2<Table1<std::complex<float>, kArEdgeFarMax>, 4, kArMax> aredgefar{};
-  Table1<float, kArMax> arradin{}, arradout{};
+  union { Table2<Table1<std::complex<float>, 5>, 4, kArMax> aredgecoef; };
+  union { Table2<Table1<std::complex<float>, kArEdgeFarMax>, 4, kArMax> aredgefar; };
+  Table1<float, kArMax> arradin, arradout;
   std::int32_t naredgefar = kArEdgeFarTerms;
   // Superblock entries per (layer + 1, expansion); row 1 the running total over the layers. Filled by
   // ArBoxes; read by the box sums and the check's BOX.
-  Table2<std::int32_t, kMaxLayers + 1, kArExpansions> narbox{};
+  Table2<std::int32_t, kMaxLayers + 1, kArExpansions> narbox;
   // Entries of the boxes, all layers one after the other: signed element number (+n adds to the
   // layer, -n subtracts), its near terms (codes 1..4 edges, 5 the point term, ascending), whether
   // points of the box need the point-in-element test, and whether the box lies within the element.
-  Table2<std::int32_t, kArBoxEntries, kArExpansions> jarbox{}, narboxterm{};
-  Table2<Table1<std::int32_t, kArTerms>, kArBoxEntries, kArExpansions> jarboxterm{};
-  Table2<Lf, kArBoxEntries, kArExpansions> larboxtest{}, larboxin{};
+  Table2<std::int32_t, kArBoxEntries, kArExpansions> jarbox, narboxterm;
+  Table2<Table1<std::int32_t, kArTerms>, kArBoxEntries, kArExpansions> jarboxterm;
+  Table2<Lf, kArBoxEntries, kArExpansions> larboxtest, larboxin;
   // The same for the outer expansion (no inside flag).
-  Table1<std::int32_t, kArOuterEntries> jarout{}, naroutterm{};
-  Table1<Table1<std::int32_t, kArTerms>, kArOuterEntries> jaroutterm{};
-  Table1<Lf, kArOuterEntries> larouttest{};
-  Table1<std::int32_t, kArMax> jarsign{};  // +1 / -1: the sign in the layer last boxed
+  Table1<std::int32_t, kArOuterEntries> jarout, naroutterm;
+  Table1<Table1<std::int32_t, kArTerms>, kArOuterEntries> jaroutterm;
+  Table1<Lf, kArOuterEntries> larouttest;
+  Table1<std::int32_t, kArMax> jarsign;  // +1 / -1: the sign in the layer last boxed
   // Ratios of the last accuracy check that had elements: resistance, multi-resistance, leaky.
-  Table1<float, 3> arratio{};
+  Table1<float, 3> arratio;
   // Control selection that the check's CONTROL stores: layer, kind, positions, and the side (RESI,
   // MRES) or the separating layer (LEAK).
   std::int32_t ctlLayer = 1, ctlKind = 2, ctlFirst = 1, ctlLast = 0, ctlSide = 1;

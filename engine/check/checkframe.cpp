@@ -8,6 +8,7 @@
 //   [SECTION] Guarded head
 #include "engine/check/checkframe.hpp"
 
+#include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
@@ -66,6 +67,13 @@ CheckFrameSetup SubMenuSetup(std::string_view prompt, std::string_view illegalCo
 void RunCheckFrame(const CheckFrameSetup& setup, CheckFrame& frame, const CheckBanner& banner,
                    const CheckAction& action) {
   ParserStateData& ps = ParserState;
+  const bool queries = setup.fieldQueries[0] != 0;
+  auto isQuery = [&](std::int32_t index) {
+    for (std::int32_t q : setup.fieldQueries)
+      if (q != 0 && q == index) return true;
+    return false;
+  };
+  if (queries) AdvanceModelGeneration();
   ClearFlags();
   for (;;) {
     if (!setup.prompt.empty() && !IsTrue(ConsoleMode())) ShowPrompt(setup.prompt);
@@ -79,10 +87,14 @@ void RunCheckFrame(const CheckFrameSetup& setup, CheckFrame& frame, const CheckB
     frame.rangeNeeded = false;
     const std::int32_t lines = banner(frame);
     TermIo(setup.bannerChannel, lines);
+    if (queries) KeepGenerationForNextLine();
     TermIo(1, 1);
+    if (queries) TakeGenerationKeep();  // a request that no read took lapses here
     ParseLine();
     frame.previous = frame.index;
     frame.index = MatchCheckKeyword(setup.tables);
+    const bool query = queries && !IsTrue(ps.empty) && !Failed() && isQuery(frame.index);
+    if (queries && !query) AdvanceModelGeneration();
     if (IsTrue(ps.empty)) {
       // An empty or comment line, or a line the front end took (STOP, function keys).
       frame.index = 1;
@@ -90,7 +102,9 @@ void RunCheckFrame(const CheckFrameSetup& setup, CheckFrame& frame, const CheckB
       continue;
     }
     if (Failed()) continue;
-    if (action(frame)) return;
+    const bool done = action(frame);
+    if (queries && !query) AdvanceModelGeneration();
+    if (done) return;
   }
 }
 
@@ -213,16 +227,23 @@ bool HeadDefinedFor(std::int32_t layer, std::complex<double> z, double phi) {
   return false;
 }
 
+// One evaluation of the potential's real part both decides and gives the head: HeadAtD converts the
+// same Phi outside variable-density layers, which always have a head.
 bool CheckHeadAtD(std::int32_t layer, std::complex<double> z, double& head) {
-  if (!HeadDefinedFor(layer, z, CfPotentialD(layer, z).real())) return false;
-  head = HeadAtD(layer, z);
+  if (IsTrue(LfVdLayer(layer))) {
+    head = HeadAtD(layer, z);
+    return true;
+  }
+  const double phi = PotentialRealAtD(layer, z);
+  if (!HeadDefinedFor(layer, z, phi)) return false;
+  head = PotentialToHeadD(layer, phi, z);
   return true;
 }
 
 bool CheckHeadAt(std::int32_t layer, std::complex<float> z, float& head) {
-  const std::complex<double> zd(z.real(), z.imag());
-  if (!HeadDefinedFor(layer, zd, CfPotentialD(layer, zd).real())) return false;
-  head = HeadAt(layer, z);
+  double h = 0.0;
+  if (!CheckHeadAtD(layer, std::complex<double>(z.real(), z.imag()), h)) return false;
+  head = static_cast<float>(h);
   return true;
 }
 

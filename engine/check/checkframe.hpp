@@ -50,6 +50,10 @@ struct CheckFrameSetup {
   // Keyword tables tried in turn (a table only when word 1 matched none before it); the index
   // continues over the tables. Unused entries are empty.
   std::array<std::string_view, 3> tables{};
+  // Keyword indices of point queries that only evaluate the field (0: none). Their lines keep the
+  // model generation, so evaluation caches stay filled from query to query; every other line
+  // advances it before and after its action, and so does entering the menu.
+  std::array<std::int32_t, 4> fieldQueries{};
 };
 
 // The settings of a sub-menu with one keyword table.

@@ -197,7 +197,7 @@ void FreshwaterHead(const CheckFrame& f) {
   if (measured) m = GetDble(5);
   if (Failed()) return;
   const Cd z(p[0], p[1]);
-  if (!HeadDefinedFor(f.layer, z, CfPotentialD(f.layer, z).real())) return;
+  if (!HeadDefinedFor(f.layer, z, PotentialRealAtD(f.layer, z))) return;
   const double h = HeadAtDens(f.layer, z, p[2]);
   PutLine(1, std::string(kFwhead1) + FmtI(f.layer, 6) + D(p[0]) + D(p[1]) + D(p[2]));
   if (measured) {
@@ -379,6 +379,7 @@ void CheckMenu() {
   setup.illegalCommand = kIllegalCommand;
   setup.illegalParameters = kIllegalParameters;
   setup.tables = {kTable1, kTable2, kTable3};
+  setup.fieldQueries = {kOmeg, kDisc, kHead, kLeak};
   RunCheckSubMenu(
       setup,
       [](const CheckFrame& f) {

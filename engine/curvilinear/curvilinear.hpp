@@ -204,51 +204,52 @@ inline constexpr const char* kDrawOff = "PLOTTING OF STRINGS IN LAYOUT DISABLED"
 // of elements (node n starts element n; a string of e elements has e + 1 nodes), data points and
 // control points, in the order they were added.
 struct CurelStringsData {
+  // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t numStrings = 0;
-  Table2<std::int32_t, kMaxLayers, kCuTypes> typeCount{};                     // strings per layer and type
-  Table1<Table2<std::int32_t, kMaxLayers, kCuTypes>, kCuMaxStrings> typeString{};  // [i](layer, type)
+  Table2<std::int32_t, kMaxLayers, kCuTypes> typeCount;                     // strings per layer and type
+  Table1<Table2<std::int32_t, kMaxLayers, kCuTypes>, kCuMaxStrings> typeString;  // [i](layer, type)
   // Entry 0 the total of coefficients, entries 1..250 each string's first coefficient.
-  Table1<std::int32_t, kCuMaxStrings + 1, 0> realPtr{};
-  Table1<std::int32_t, kCuMaxStrings + 1, 0> complexPtr{};
+  Table1<std::int32_t, kCuMaxStrings + 1, 0> realPtr;
+  Table1<std::int32_t, kCuMaxStrings + 1, 0> complexPtr;
   Lf changed = kFalse;
   std::int32_t changedCount = 0;  // number of strings when the flag was last set
   // Per string.
-  Table1<std::int32_t, kCuMaxStrings> geomString{};  // geometry string it is laid on
-  Table1<std::int32_t, kCuMaxStrings> numNodes{};
-  Table1<std::int32_t, kCuMaxStrings> numElements{};
-  Table1<std::int32_t, kCuMaxStrings> layer{};
-  Table1<std::int32_t, kCuMaxStrings> type{};
-  Table1<Lf, kCuMaxStrings> open{};
-  Table2<Lf, 2, kCuMaxStrings> strengthType{};  // (1 doublet type / 2 sink type, string)
-  Table1<std::int32_t, kCuMaxStrings> firstElement{};
-  Table1<Lf, kCuMaxStrings> qFlag{};                  // total discharge solved for
-  Table1<std::int32_t, kCuMaxStrings> qElement{};     // IQELT: element carrying the total discharge
-  Table1<std::int32_t, kCuMaxStrings> firstBc{};
-  Table1<std::int32_t, kCuMaxStrings> numBc{};
-  Table1<std::int32_t, kCuMaxStrings> firstCp{};
-  Table1<std::int32_t, kCuMaxStrings> numCp{};
-  Table1<Text<32>, kCuMaxStrings> key{};
+  Table1<std::int32_t, kCuMaxStrings> geomString;  // geometry string it is laid on
+  Table1<std::int32_t, kCuMaxStrings> numNodes;
+  Table1<std::int32_t, kCuMaxStrings> numElements;
+  Table1<std::int32_t, kCuMaxStrings> layer;
+  Table1<std::int32_t, kCuMaxStrings> type;
+  Table1<Lf, kCuMaxStrings> open;
+  Table2<Lf, 2, kCuMaxStrings> strengthType;  // (1 doublet type / 2 sink type, string)
+  Table1<std::int32_t, kCuMaxStrings> firstElement;
+  Table1<Lf, kCuMaxStrings> qFlag;                  // total discharge solved for
+  Table1<std::int32_t, kCuMaxStrings> qElement;     // IQELT: element carrying the total discharge
+  Table1<std::int32_t, kCuMaxStrings> firstBc;
+  Table1<std::int32_t, kCuMaxStrings> numBc;
+  Table1<std::int32_t, kCuMaxStrings> firstCp;
+  Table1<std::int32_t, kCuMaxStrings> numCp;
+  Table1<Text<32>, kCuMaxStrings> key;
   // Per node or element.
-  Table1<std::int32_t, kCuMaxNodes> order{};  // Chebyshev coefficients, 0..12
-  Table1<double, kCuMaxNodes> overspec{};
-  Table1<double, kCuMaxNodes> arcLength{};
-  Table1<Lf, kCuMaxNodes> tip{};
-  Table1<Lf, kCuMaxNodes> straight{};
-  Table1<std::int32_t, kCuMaxNodes> eltPrev{};    // ICUELTPREV: element ending at the node
-  Table1<std::int32_t, kCuMaxNodes> eltNext{};    // ICUELTNEXT: element starting at the node
-  Table1<std::int32_t, kCuMaxNodes> eltString{};  // ISTRING
-  Table2<Lf, 2, kCuMaxNodes> strengthFlag{};      // (k, node): component k solved for
-  Table2<std::int32_t, kCuMaxOrder, kCuMaxNodes> nearPtr{}, nearCount{}, farCorrPtr{}, farCorrCount{},
-      farExpPtr{}, farExpCount{};
-  Table1<std::int32_t, kCuMaxNodes> nearTotalPtr{}, nearTotalCount{}, farCorrTotalPtr{}, farCorrTotalCount{},
-      farExpTotalPtr{}, farExpTotalCount{};
+  Table1<std::int32_t, kCuMaxNodes> order;  // Chebyshev coefficients, 0..12
+  Table1<double, kCuMaxNodes> overspec;
+  Table1<double, kCuMaxNodes> arcLength;
+  Table1<Lf, kCuMaxNodes> tip;
+  Table1<Lf, kCuMaxNodes> straight;
+  Table1<std::int32_t, kCuMaxNodes> eltPrev;    // ICUELTPREV: element ending at the node
+  Table1<std::int32_t, kCuMaxNodes> eltNext;    // ICUELTNEXT: element starting at the node
+  Table1<std::int32_t, kCuMaxNodes> eltString;  // ISTRING
+  Table2<Lf, 2, kCuMaxNodes> strengthFlag;      // (k, node): component k solved for
+  Table2<std::int32_t, kCuMaxOrder, kCuMaxNodes> nearPtr, nearCount, farCorrPtr, farCorrCount,
+      farExpPtr, farExpCount;
+  Table1<std::int32_t, kCuMaxNodes> nearTotalPtr, nearTotalCount, farCorrTotalPtr, farCorrTotalCount,
+      farExpTotalPtr, farExpTotalCount;
   // Per data point and per control point.
-  Table1<std::int32_t, kCuMaxBc> bcElement{};
-  Table1<std::int32_t, kCuMaxCp> cpElement{};
+  Table1<std::int32_t, kCuMaxBc> bcElement;
+  Table1<std::int32_t, kCuMaxCp> cpElement;
   // Superblock pointers: jcusbptr(i, box); mcusb(box, j), column 0 mcusbtot; jcusbptrfar(n).
-  Table2<std::int32_t, kCuSbPointers, kCuSbBoxes> sbPointer{};
-  Table1<Table1<std::int32_t, kCuSbCounts + 1, 0>, kCuSbBoxes> sbCount{};
-  Table1<std::int32_t, kCuMaxNodes> sbPointerFar{};
+  Table2<std::int32_t, kCuSbPointers, kCuSbBoxes> sbPointer;
+  Table1<Table1<std::int32_t, kCuSbCounts + 1, 0>, kCuSbBoxes> sbCount;
+  Table1<std::int32_t, kCuMaxNodes> sbPointerFar;
   // Settings.
   Lf CuDrawNodes = kFalse;          // DRAWNODE: draw and export the control points
   Lf CuHeadsFromSolution = kFalse;  // resistance conditions take their heads from the solution
@@ -269,18 +270,19 @@ extern CurelSettingsData CurelSettings;
 // Geometry strings: open or closed chains of segments (straight, curved or tip), keyed by 32
 // characters. Segment j runs from node j to node j + 1; all strings share one numbering.
 struct StringTableData {
+  // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t numStrings = 0;
-  Table1<std::int32_t, kStrMaxStrings> firstElement{};  // first segment
-  Table1<std::int32_t, kStrMaxStrings> numEndNodes{};   // nodes entered so far
-  Table1<std::int32_t, kStrMaxStrings> numElements{};   // segments
-  Table1<Lf, kStrMaxStrings> open{};
-  Table1<Text<32>, kStrMaxStrings> key{};
-  Table1<std::complex<double>, kStrMaxNodes> node{};    // start node of the segment
-  Table1<std::complex<double>, kStrMaxNodes> anchor{};
-  Table1<Lf, kStrMaxNodes> tip{};
-  Table1<Lf, kStrMaxNodes> straight{};
-  Table1<double, kStrMaxNodes> dymima{};
-  Table1<std::complex<double>, kStrMaxNodes> bigG{};
+  Table1<std::int32_t, kStrMaxStrings> firstElement;  // first segment
+  Table1<std::int32_t, kStrMaxStrings> numEndNodes;   // nodes entered so far
+  Table1<std::int32_t, kStrMaxStrings> numElements;   // segments
+  Table1<Lf, kStrMaxStrings> open;
+  Table1<Text<32>, kStrMaxStrings> key;
+  union { Table1<std::complex<double>, kStrMaxNodes> node; };    // start node of the segment
+  union { Table1<std::complex<double>, kStrMaxNodes> anchor; };
+  Table1<Lf, kStrMaxNodes> tip;
+  Table1<Lf, kStrMaxNodes> straight;
+  Table1<double, kStrMaxNodes> dymima;
+  union { Table1<std::complex<double>, kStrMaxNodes> bigG; };
   Lf changed = kFalse;
   std::int32_t changedCount = 0;  // number of strings when the flag was last set
   // Settings. The straight tolerance is relative to the chord; negative (no segment is made
@@ -292,6 +294,8 @@ struct StringTableData {
   std::int32_t checkFirst = 1;
   std::int32_t checkLast = 0;
   Lf checkSet = kFalse;
+
+  StringTableData() {}
 };
 // Lives for the process; StringReset and StringClear set the count to 0 and leave the entries.
 extern StringTableData StringTable;

@@ -19,7 +19,7 @@
 
 namespace engine {
 
-EngineWorkspaceData EngineWorkspace;
+constinit EngineWorkspaceData EngineWorkspace;  // all zero: in .bss, no code at start
 
 namespace {
 // The dimensions handed down; written again on every call so a callee that changes one has no

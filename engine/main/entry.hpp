@@ -49,30 +49,31 @@ union SystemMatrixStore {
 
 // The engine's large work arrays. One process-wide instance in static, zero-initialised storage;
 // allocated once, never freed or resized. The control-point and equation arrays belong to the
-// solver by meaning; the entry only owns and passes them.
+// solver by meaning; the entry only owns and passes them. Every member is zero-initialised, so the
+// instance is constant-initialised (constinit) and needs no code at start.
 struct EngineWorkspaceData {
-  SystemMatrixStore systemMatrix;                              // args 1 and 2
-  double solveWorkspace[kSolveWorkspaceLength];                // args 4 and 5
-  std::complex<double> cpPosition[kMaxControlPoints];          // arg 7
-  std::int32_t cpLayer[kMaxControlPoints];                     // arg 8
-  double cpFactor[kMaxControlPoints];                          // arg 9
-  double cpVarelFactor[kMaxControlPoints];                     // arg 10
-  double rowCoef[kEquationArrayLength];                        // arg 11
-  std::int32_t cpElement[kMaxControlPoints];                   // arg 12
-  std::complex<double> cpSecondPoint[kMaxControlPoints];       // arg 13
-  std::int32_t cpSecondLayer[kMaxControlPoints];               // arg 14
-  double cpSecondFactor[kMaxControlPoints];                    // arg 15
-  double cpVarelFactor2[kMaxControlPoints];                    // arg 16
-  double rowCoef2[kEquationArrayLength];                       // arg 17
-  std::int32_t cpType[kMaxControlPoints];                      // arg 18
-  std::int32_t pivotIndex[kEquationArrayLength];               // arg 19
-  std::int32_t blockFirstCp[kEquationArrayLength];             // arg 22
-  std::int32_t blockFirstEq[kEquationArrayLength];             // arg 23
-  double overspecRows[static_cast<long>(kMaxOverspecRows) * kEquationArrayLength];  // arg 24
-  std::int32_t cpOwnScaling[kMaxControlPoints];                // arg 26
-  std::int32_t colPrescaled[kMaxControlPoints];                // arg 27
-  SystemMatrixStore traceWorkspace;                            // arg 29: the pathline work area
-  float traceSolveCopy[kTraceCopyWords];                       // arg 30: pathline copy of arg 4
+  SystemMatrixStore systemMatrix{};                              // args 1 and 2
+  double solveWorkspace[kSolveWorkspaceLength]{};                // args 4 and 5
+  std::complex<double> cpPosition[kMaxControlPoints]{};          // arg 7
+  std::int32_t cpLayer[kMaxControlPoints]{};                     // arg 8
+  double cpFactor[kMaxControlPoints]{};                          // arg 9
+  double cpVarelFactor[kMaxControlPoints]{};                     // arg 10
+  double rowCoef[kEquationArrayLength]{};                        // arg 11
+  std::int32_t cpElement[kMaxControlPoints]{};                   // arg 12
+  std::complex<double> cpSecondPoint[kMaxControlPoints]{};       // arg 13
+  std::int32_t cpSecondLayer[kMaxControlPoints]{};               // arg 14
+  double cpSecondFactor[kMaxControlPoints]{};                    // arg 15
+  double cpVarelFactor2[kMaxControlPoints]{};                    // arg 16
+  double rowCoef2[kEquationArrayLength]{};                       // arg 17
+  std::int32_t cpType[kMaxControlPoints]{};                      // arg 18
+  std::int32_t pivotIndex[kEquationArrayLength]{};               // arg 19
+  std::int32_t blockFirstCp[kEquationArrayLength]{};             // arg 22
+  std::int32_t blockFirstEq[kEquationArrayLength]{};             // arg 23
+  double overspecRows[static_cast<long>(kMaxOverspecRows) * kEquationArrayLength]{};  // arg 24
+  std::int32_t cpOwnScaling[kMaxControlPoints]{};                // arg 26
+  std::int32_t colPrescaled[kMaxControlPoints]{};                // arg 27
+  SystemMatrixStore traceWorkspace{};                            // arg 29: the pathline work area
+  float traceSolveCopy[kTraceCopyWords]{};                       // arg 30: pathline copy of arg 4
 };
 // Lives for the process (static storage, zero at start); owned by the entry.
 extern EngineWorkspaceData EngineWorkspace;

@@ -31,6 +31,13 @@ inline constexpr Lf FromFrontEnd(std::int32_t v) { return v != 0 ? kTrue : kFals
 [[noreturn]] void TableIndexFault(const char* what, long index, long lo, long hi);
 
 // Fixed table indexed lo..hi (default 1..N). Contiguous storage; no allocation.
+//
+// Large tables of a process-wide instance cost nothing at start-up when the instance's constructor
+// leaves them alone: static storage is zero bytes before any constructor runs. Such a struct (marked
+// "static storage only") declares its tables of numbers without an initialiser (`{}` would have the
+// constructor clear them again), wraps a table of complexes in `union { ... };` (a complex's
+// constructor writes its zeros) and has a constructor `XxxData() {}`. Never make one on the stack
+// or the heap: copy the instance instead.
 template <class T, long N, long Lo = 1>
 struct Table1 {
   T data[N];

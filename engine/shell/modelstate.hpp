@@ -90,8 +90,19 @@ float RealIdentity(float x);
 // strengths); one-entry caches keep the generation they were filled in and answer only within it.
 namespace detail {
 inline std::uint64_t modelGeneration = 1;
+inline bool keepGenerationOnce = false;
 }  // namespace detail
 inline std::uint64_t ModelGeneration() { return detail::modelGeneration; }
 inline void AdvanceModelGeneration() { ++detail::modelGeneration; }
+// Every command line read advances the generation, except the one line after this request: a menu
+// whose next line may be a field query that changes nothing asks for it, and advances the
+// generation itself when the line is anything else.
+inline void KeepGenerationForNextLine() { detail::keepGenerationOnce = true; }
+// The line reader's test: true once after the request, which it clears.
+inline bool TakeGenerationKeep() {
+  const bool keep = detail::keepGenerationOnce;
+  detail::keepGenerationOnce = false;
+  return keep;
+}
 
 }  // namespace engine

@@ -33,8 +33,9 @@ void WriteLog(std::int32_t channel, std::int32_t n) {
 
 // Reads the next command line into CommandLine.line from the INPUT unit (the console or a file).
 void ReadCommandLine() {
-  // A new command may change the model: one-entry caches must not answer across it.
-  AdvanceModelGeneration();
+  // A new command may change the model: one-entry caches must not answer across it (unless the
+  // menu reading it keeps the generation for a query).
+  if (!TakeGenerationKeep()) AdvanceModelGeneration();
   IoChannelsData& io = IoChannels;
   const std::int32_t in = io.channelUnit(1);
   const Text<256> name(UnitFileName(in));

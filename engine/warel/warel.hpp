@@ -142,6 +142,7 @@ inline constexpr const char* kBoundaryBanner2 = "(X,Y)<COMMAND><RETURN>";
 // Settings of the module ("load" values; WaReset sets p, F, overspecification, far radius and the
 // inside tolerance back) and the warel table set of the tapered Bessel functions.
 struct WarelDataData {
+  // Static storage only: the tables start as zero bytes (see Table1).
   Lf exact = kFalse;             // a new well becomes a Bessel well (EXAC) instead of warels (APPR)
   std::int32_t order = 10;       // near-field order p (TERM)
   std::int32_t farTerms = 15;    // far-field terms F (FTER), at most 50
@@ -154,21 +155,21 @@ struct WarelDataData {
   std::int32_t currentWarel = 0;
   std::int32_t currentPiece = 0;
   std::int32_t pieceCount = 0;
-  Table1<double, kWaMaxPieces> pieceStart{};
-  Table1<double, kWaMaxPieces> pieceEnd{};
+  Table1<double, kWaMaxPieces> pieceStart;
+  Table1<double, kWaMaxPieces> pieceEnd;
   // The rest of the piece table of the warel at hand, one row per side of its polygon: the active
   // part of the side inside the cut-off circle, its end points, the well's local coordinate Zc
   // (relative to the piece once the circle meets the polygon), the well's signed distance d from
   // the piece's line, the strength of the conjugate logarithm pair and the jump polynomials A, B
   // (14 coefficients, lowest power first): J(Z) = B + A log((Z-Zc)(Z-conj Zc)) - sigma (log(Z-Zc) - log(Z-conj Zc)).
-  Table1<Lf, kWaMaxPieces> pieceActive{};
-  Table1<std::complex<double>, kWaMaxPieces> pieceStartPoint{};
-  Table1<std::complex<double>, kWaMaxPieces> pieceEndPoint{};
-  Table1<std::complex<double>, kWaMaxPieces> pieceWell{};
-  Table1<double, kWaMaxPieces> pieceDistance{};
-  Table1<double, kWaMaxPieces> pieceSigma{};
-  Table2<std::complex<double>, kWaSeriesTerms, kWaMaxPieces> pieceA{};
-  Table2<std::complex<double>, kWaSeriesTerms, kWaMaxPieces> pieceB{};
+  Table1<Lf, kWaMaxPieces> pieceActive;
+  union { Table1<std::complex<double>, kWaMaxPieces> pieceStartPoint; };
+  union { Table1<std::complex<double>, kWaMaxPieces> pieceEndPoint; };
+  union { Table1<std::complex<double>, kWaMaxPieces> pieceWell; };
+  Table1<double, kWaMaxPieces> pieceDistance;
+  Table1<double, kWaMaxPieces> pieceSigma;
+  union { Table2<std::complex<double>, kWaSeriesTerms, kWaMaxPieces> pieceA; };
+  union { Table2<std::complex<double>, kWaSeriesTerms, kWaMaxPieces> pieceB; };
 
   // Drawing (kept by WaReset).
   Lf drawTop = kFalse;
@@ -180,40 +181,42 @@ struct WarelDataData {
   // Well boundary table (rows 1..6 by boundary number; thickness and conductivity by layer) and
   // the modes of the well being entered: decay factors, and the strengths through the top (A) and
   // the bottom (B) of each row of its system, 4 x 4 column-major (row, mode).
-  Table1<std::int32_t, kWaBoundaryRows> rowPolygon{};
-  Table1<double, kWaBoundaryRows> rowGivenResistance{};
-  Table1<Lf, kWaBoundaryRows> rowAuto{};
-  Table1<double, kWaBoundaryRows> rowResistance{};
-  Table1<double, kWaBoundaryRows> rowThickness{};
-  Table1<double, kWaBoundaryRows> rowConductivity{};
-  Table1<double, kWaMaxPerSystem> modeLambda{};
-  double modeA[16] = {};
-  double modeB[16] = {};
+  Table1<std::int32_t, kWaBoundaryRows> rowPolygon;
+  Table1<double, kWaBoundaryRows> rowGivenResistance;
+  Table1<Lf, kWaBoundaryRows> rowAuto;
+  Table1<double, kWaBoundaryRows> rowResistance;
+  Table1<double, kWaBoundaryRows> rowThickness;
+  Table1<double, kWaBoundaryRows> rowConductivity;
+  Table1<double, kWaMaxPerSystem> modeLambda;
+  double modeA[16];
+  double modeB[16];
 
   // Warel table: the rows of one well together, boundary by boundary, mode by mode.
   std::int32_t count = 0;
-  Table1<Lf, kWaMaxWarels> topLeaky{};
-  Table1<double, kWaMaxWarels> lambda{};
-  Table1<Lf, kWaMaxWarels> inside{};          // the well lies inside the warel's polygon
-  Table1<double, kWaMaxWarels> strength{};    // sigma of the mode on its boundary
-  Table1<double, kWaMaxWarels> totalStrength{};  // 2 pi sigma; (2 pi - T) sigma after a build
-  Table1<std::complex<double>, kWaMaxWarels> position{};
-  Table1<double, kWaMaxWarels> rate{};
-  Table1<double, kWaMaxWarels> radius{};
-  Table1<std::int32_t, kWaMaxWarels> boundary{};
-  Table1<std::int32_t, kWaMaxWarels> polygon{};
-  Table1<std::int32_t, kWaMaxWarels> layer{};
-  Table1<Lf, kWaMaxWarels> circleMeets{};    // valid after a build that followed the last change
-  Table1<std::int32_t, 4 * kWaMaxWarels> label{};  // four packed words per row
+  Table1<Lf, kWaMaxWarels> topLeaky;
+  Table1<double, kWaMaxWarels> lambda;
+  Table1<Lf, kWaMaxWarels> inside;          // the well lies inside the warel's polygon
+  Table1<double, kWaMaxWarels> strength;    // sigma of the mode on its boundary
+  Table1<double, kWaMaxWarels> totalStrength;  // 2 pi sigma; (2 pi - T) sigma after a build
+  union { Table1<std::complex<double>, kWaMaxWarels> position; };
+  Table1<double, kWaMaxWarels> rate;
+  Table1<double, kWaMaxWarels> radius;
+  Table1<std::int32_t, kWaMaxWarels> boundary;
+  Table1<std::int32_t, kWaMaxWarels> polygon;
+  Table1<std::int32_t, kWaMaxWarels> layer;
+  Table1<Lf, kWaMaxWarels> circleMeets;    // valid after a build that followed the last change
+  Table1<std::int32_t, 4 * kWaMaxWarels> label;  // four packed words per row
 
   // Layer side lists: the side numbers, within group v of the unique-side table, of the warel
   // sides that act in layer v (boundaries v and v + 1).
-  Table1<std::int32_t, 6> sideCount{};
-  Table2<std::int32_t, kWaMaxLayerSides, 6> sideList{};
+  Table1<std::int32_t, 6> sideCount;
+  Table2<std::int32_t, kWaMaxLayerSides, 6> sideList;
 
   // The changed flag and the number of warels beside it.
   Lf changed = kFalse;
   std::int32_t changedCount = 0;
+
+  WarelDataData() {}
 };
 // Lives for the process; the WAREL menu and the front end fill it.
 extern WarelDataData WarelData;

@@ -54,6 +54,21 @@ TEST(PolygonStore, ClockwiseLabelsStayAtTheirPoolEntries) {
   EXPECT_EQ(Vertices(1)[1], Cd(1, 0));
 }
 
+TEST(PolygonStore, LabelsReadBlankWherePoolEntriesAreFirstUsed) {
+  // A fresh process: no label of the pool has been written yet.
+  Store({{0, 0}, {1, 0}, {1, 1}});
+  PolygonStore.poolCount = kVertexPoolSize - 3;  // the last entries of the pool
+  Store({{0, 0}, {2, 0}, {2, 2}});
+  ASSERT_EQ(BnPolygonCount(), 2);
+  for (std::int32_t n = 1; n <= 2; ++n) {
+    for (std::int32_t i = 1; i <= 3; ++i) {
+      Text<kVertexLabelLength> label("X");
+      BnVertexLabel(label, i, n);
+      EXPECT_EQ(label.view(), std::string(kVertexLabelLength, ' ')) << "polygon " << n << " vertex " << i;
+    }
+  }
+}
+
 // [SECTION] Set-up closed forms
 struct ShapeCase {
   const char* name;

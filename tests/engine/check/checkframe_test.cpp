@@ -8,6 +8,7 @@
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "host/host.hpp"
 #include "tests/engine/check/support.hpp"
@@ -166,6 +167,44 @@ TEST(CheckFrame, LoopReportsAtTheNextTurn) {
   EXPECT_EQ(banners, 8);
   // The index of the line before: an empty or comment line counts 1, an unmatched line 0.
   EXPECT_EQ(previous, (std::vector<std::int32_t>{0, 2, 2, 2, 1}));
+}
+
+// Lines of the field queries keep the model generation, so that evaluation caches filled by one
+// query answer the next; every other line (and entering the menu) advances it before its action
+// and again after it, so a query never meets a cache from before a change.
+TEST(CheckFrame, OnlyFieldQueryLinesKeepTheModelGeneration) {
+  for (const bool withQueries : {true, false}) {
+    std::vector<std::uint64_t> seen;  // the generation at each action
+    std::uint64_t before = 0, after = 0;
+    Transcript({"ASK 1", "ASK 2", "", "OTHER", "ASK 3", "FOO", "ASK 4", "RETU"}, [&] {
+      CheckFrameSetup setup;
+      setup.tables = {"ASK OTHER RETU $"};
+      if (withQueries) setup.fieldQueries = {1};
+      CheckFrame frame;
+      before = ModelGeneration();
+      RunCheckFrame(
+          setup, frame,
+          [](const CheckFrame&) {
+            PutLine(1, "\\\\\\ TEST");
+            return 1;
+          },
+          [&](CheckFrame& f) {
+            seen.push_back(ModelGeneration());
+            return f.index == 3;
+          });
+      after = ModelGeneration();
+    });
+    ASSERT_EQ(seen.size(), 6u);  // ASK 1, ASK 2, OTHER, ASK 3, ASK 4, RETU
+    EXPECT_GT(seen[0], before);
+    if (withQueries) {
+      EXPECT_EQ(seen[1], seen[0]);
+      EXPECT_GT(after, seen.back());
+    } else {
+      EXPECT_GT(seen[1], seen[0]);
+    }
+    for (std::size_t i = 2; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]) << i;
+    EXPECT_FALSE(TakeGenerationKeep());  // no request outlives the menu
+  }
 }
 
 }  // namespace
