@@ -32,7 +32,8 @@ struct ChebyshevTablesData {
   Table1<Table1<double, kChebMaxFarTerms>, kChebMaxTerms> farField;
   Table1<Lf, kChebMaxTerms> filled;
 };
-// Zero at start; filled term by term by ChebTables and never cleared (a model reset keeps it).
+// Zero at start; filled term by term by ChebTables at set-up, before the field is evaluated, which
+// only reads it; never cleared (a model reset keeps it).
 extern ChebyshevTablesData ChebyshevTables;
 
 // [SECTION] Table routines
