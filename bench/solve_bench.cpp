@@ -1,7 +1,8 @@
 // SOLV on a one-layer model of 1250 head-specified wells (r = 0.3) and 1249 head-specified line
 // sinks (length 100) at seeded random places in [0, 10000]^2, k = 10, H = 10, a reference point
-// (its layer constant the last unknown): 2500 unknowns, the engine's equation limit. Times the whole command (a session of SOLV on the
-// model minus an empty session), the building of the rows alone (the families' rows and the
+// (its layer constant the last unknown): 2500 unknowns, the engine's equation limit. Times the
+// whole command (a session of SOLV on the model minus an empty session; the rows on every CPU and
+// on one thread), the building of the rows alone on one thread (the families' rows and the
 // assembled row, for every control point) and the elimination alone (GaussElim on the same rows).
 // Each figure is the fastest of a few rounds. The counts printed are those the tables hold. Like
 // the engine, it writes its side files into the working directory.
@@ -18,6 +19,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/field/headpoints.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/solver/solver.hpp"
 #include "host/host.hpp"
@@ -136,13 +138,16 @@ struct Pass {
 
 void PrintRatio() {
   testing_support::OpenConsoleUnits();
-  double solveTime = 1e30, rowTime = 1e30, elimTime = 1e30;
+  double solveTime = 1e30, serialTime = 1e30, rowTime = 1e30, elimTime = 1e30;
   Session(ModelScript());
   for (int r = 0; r < kRounds; ++r) {
     const double without = Session({"stop"});
-    const double with = Session({"solv", "stop"});
-    solveTime = std::min(solveTime, with - without);
+    engine::SolveRowThreads = 0;
+    solveTime = std::min(solveTime, Session({"solv", "stop"}) - without);
+    engine::SolveRowThreads = 1;
+    serialTime = std::min(serialTime, Session({"solv", "stop"}) - without);
   }
+  engine::SolveRowThreads = 0;
   std::printf("stored %d wells of %d, %d line sinks of %d\n", engine::WellArrays.wlCount, kWells,
               engine::LinesinkArrays.lsCount, kSinks);
   Pass p;
@@ -165,11 +170,13 @@ void PrintRatio() {
     }));
   }
   std::printf("elimination status %d\n", status);
-  std::printf("SOLV             %8.3f s\n", solveTime);
-  std::printf("rows alone       %8.3f s  (%6.1f ns per coefficient)\n", rowTime,
+  std::printf("SOLV             %8.3f s  (rows on %d threads)\n", solveTime, engine::FieldThreadCount(0));
+  std::printf("SOLV, one thread %8.3f s\n", serialTime);
+  std::printf("rows alone       %8.3f s  (one thread, %6.1f ns per coefficient)\n", rowTime,
               rowTime * 1e9 / (static_cast<double>(p.count) * p.neq));
   std::printf("elimination      %8.3f s\n", elimTime);
-  std::printf("SOLV / elimination %6.2f, rows / elimination %6.2f\n", solveTime / elimTime, rowTime / elimTime);
+  std::printf("SOLV / elimination %6.2f (one thread %6.2f), rows / elimination %6.2f\n", solveTime / elimTime,
+              serialTime / elimTime, rowTime / elimTime);
 }
 
 }  // namespace
