@@ -212,6 +212,8 @@ void WlBoxes(std::int32_t layer, std::int32_t box, std::complex<float> zc, float
 // [SECTION] Equations
 // One unknown per head-specified well entry and per multi-aquifer entry; the phases follow the
 // protocol of engine/solver/protocol.hpp.
+// Threads: the rows (phase 3) may be built on several threads: they read the tables and the
+// constants phase 1 keeps, and write only their own row and their point's slots.
 std::int32_t WlNumEquations();
 void WlSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
