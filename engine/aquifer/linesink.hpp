@@ -154,6 +154,16 @@ void LsInfluence(std::complex<float>& omega, std::complex<float> z, std::complex
                  std::complex<float> z2);
 void LsInfluenceDis(std::complex<float>& w, std::complex<float>& z, std::complex<float> z1,
                     std::complex<float> z2);
+// Constants of the unit potential of line sink z1..z2, for rows that need only its real part.
+struct LsUnitTerms {
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;  // end points
+  double dx = 0.0, dy = 0.0, d2 = 1.0;               // z2 - z1 widened, and its squared modulus
+  float f = 0.0f;                                    // (1/(2 pi)) |z2 - z1| / 2, rounded to single
+  float g2 = 0.0f;                                   // 2 Re log((z2 - z1)/2)
+};
+LsUnitTerms LsUnitTermsOf(std::complex<float> z1, std::complex<float> z2);
+// The real part of LsInfluence at z, bit for bit, without the complex logarithms.
+float LsInfluenceReal(const LsUnitTerms& t, std::complex<float> z);
 void LsPotentialGiven(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void LsPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
 void LsPotentialBox(std::complex<float>& omega, std::int32_t box, std::int32_t layer, std::complex<float> z);
@@ -185,6 +195,9 @@ void LsSeriesCoefficients(std::complex<float> z1, std::complex<float> z2, std::c
 // [SECTION] Equations
 // One unknown per head-specified, resistance and multi-resistance line sink; the phases follow the
 // protocol of engine/solver/protocol.hpp.
+// Threads: the rows (phase 3) may be built on several threads while no line sink has a resistance
+// (that row evaluates the field and advances the previous head); they read the tables and the
+// constants phase 1 keeps, and write only their own row and their point's slots.
 // Number of line-sink equations: kinds 2, 3, 4 of layers 1..LayerCount.
 std::int32_t LsNumEquations();
 void LsSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,

@@ -23,6 +23,7 @@
 // Single precision throughout; values are widened when stored in the pass arrays.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/linesink.hpp"
@@ -41,10 +42,14 @@ using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
 // [SECTION] Pass bookkeeping
-// The family's first control point and first equation of the pass (phase 1 to phase 3).
+// The family's first control point and first equation of the pass (phase 1 to phase 3), and the
+// unit-potential constants of the unknowns in column order over layers 1..columnLayers (phase 1),
+// read by every row of the pass that needs only real parts.
 struct LinesinkPassData {
   std::int32_t lsFirstCp = 0;
   std::int32_t lsFirstEq = 0;
+  std::int32_t columnLayers = -1;
+  std::vector<LsUnitTerms> columns;
 };
 LinesinkPassData LinesinkPass;
 
@@ -131,6 +136,11 @@ void LsSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
     cp.cpSecondFactor(count) = 1.0;
     cp.cpType(count) = 1;
   });
+  LinesinkPass.columns.clear();
+  ForUnknowns(1, lastLayer, [&](std::int32_t, std::int32_t n, std::int32_t) {
+    LinesinkPass.columns.push_back(LsUnitTermsOf(a.lsStart(n), a.lsEnd(n)));
+  });
+  LinesinkPass.columnLayers = lastLayer;
   if (count < cp.blockFirstCp(blockTop)) return;
   ++blockTop;
   cp.blockFirstCp(blockTop) = count + 1;
@@ -173,6 +183,10 @@ void LsMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
   const std::int32_t kind = type < 0 ? -type : type;
   const std::int32_t layer1 = cp.cpLayer(i);
   const std::int32_t layer2 = cp.cpSecondLayer(i);
+  // Head rows take the real parts from the pass's constants.
+  const std::vector<LsUnitTerms>& columns = LinesinkPass.columns;
+  const bool realRow = kind == 1 && LinesinkPass.columnLayers == layers;
+  std::size_t column = 0;
   ForUnknowns(1, layers, [&](std::int32_t l, std::int32_t n, std::int32_t lsKind) {
     const std::int32_t c = ++rowLength;
     row.rowCoef(c) = 0.0;
@@ -180,8 +194,12 @@ void LsMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
     row.colPrescaled(c) = kFalse;
     const Cf z1 = a.lsStart(n);
     const Cf z2 = a.lsEnd(n);
+    const std::size_t k = column++;
     float coef = 0.0f;
-    if (kind == 1 || kind == 2) {
+    if (realRow && k < columns.size()) {
+      if (layer1 == l) coef = LsInfluenceReal(columns[k], z);
+      if (type < 0 && layer2 == l) row.rowCoef2(c) = LsInfluenceReal(columns[k], d);
+    } else if (kind == 1 || kind == 2) {
       Cf omega;
       if (layer1 == l) {
         LsInfluence(omega, z, z1, z2);

@@ -272,6 +272,22 @@ inline float EndTermReal(float x, float y) {
   return x * LogAbsF(x, y) - y * std::atan2(y, x);
 }
 
+// Real part of the bracket (Z+1)log(Z+1) - 2 + 2 log((z2-z1)/2) - (Z-1)log(Z-1) at 2z = (zx2, zy2).
+inline float BracketReal(float zx2, float zy2, float x1, float y1, float x2, float y2, double dx, double dy,
+                         double d2, float g2) {
+  // Local coordinate Z = (2z - z1 - z2)/(z2 - z1): numerator single, quotient in double, rounded.
+  const double nx = (zx2 - x1) - x2;
+  const double ny = (zy2 - y1) - y2;
+  const float X = static_cast<float>((nx * dx + ny * dy) / d2);
+  const float Y = static_cast<float>((ny * dx - nx * dy) / d2);
+  const float P = EndTermReal(X + 1.0f, Y);
+  const float M = EndTermReal(X - 1.0f, Y);
+  float s = P - 2.0f;
+  s = s + g2;
+  s = s - M;
+  return s;
+}
+
 // Real part of the single-precision sum of the kind's potentials, from 0.
 float KindReal(const LinesinkTerms& t, Cf z) {
   float sum = 0.0f;
@@ -279,22 +295,32 @@ float KindReal(const LinesinkTerms& t, Cf z) {
   const float zx2 = 2.0f * z.real();
   const float zy2 = 2.0f * z.imag();
   for (std::size_t i = 0; i < n; ++i) {
-    // Local coordinate Z = (2z - z1 - z2)/(z2 - z1): numerator single, quotient in double, rounded.
-    const double nx = (zx2 - t.x1[i]) - t.x2[i];
-    const double ny = (zy2 - t.y1[i]) - t.y2[i];
-    const float X = static_cast<float>((nx * t.dx[i] + ny * t.dy[i]) / t.d2[i]);
-    const float Y = static_cast<float>((ny * t.dx[i] - nx * t.dy[i]) / t.d2[i]);
-    const float P = EndTermReal(X + 1.0f, Y);
-    const float M = EndTermReal(X - 1.0f, Y);
-    float s = P - 2.0f;
-    s = s + t.g2[i];
-    s = s - M;
+    const float s = BracketReal(zx2, zy2, t.x1[i], t.y1[i], t.x2[i], t.y2[i], t.dx[i], t.dy[i], t.d2[i], t.g2[i]);
     sum += t.f[i] * s;
   }
   return sum;
 }
 
 }  // namespace
+
+LsUnitTerms LsUnitTermsOf(Cf z1, Cf z2) {
+  const Cf d = z2 - z1;
+  LsUnitTerms t;
+  t.x1 = z1.real();
+  t.y1 = z1.imag();
+  t.x2 = z2.real();
+  t.y2 = z2.imag();
+  t.dx = d.real();
+  t.dy = d.imag();
+  t.d2 = static_cast<double>(d.real()) * d.real() + static_cast<double>(d.imag()) * d.imag();
+  t.f = static_cast<float>(static_cast<double>(kLsInvTwoPi) * 0.5 * AbsD(d));
+  t.g2 = 2.0f * std::log(Cf(d.real() * 0.5f, d.imag() * 0.5f)).real();
+  return t;
+}
+
+float LsInfluenceReal(const LsUnitTerms& t, Cf z) {
+  return t.f * BracketReal(2.0f * z.real(), 2.0f * z.imag(), t.x1, t.y1, t.x2, t.y2, t.dx, t.dy, t.d2, t.g2);
+}
 
 float LsPotentialGivenReal(std::int32_t layer, Cf z) {
   if (!LayerInRange(layer)) return 0.0f;

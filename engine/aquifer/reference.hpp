@@ -62,6 +62,7 @@ void RfConstant(std::complex<float>& omega, std::int32_t layer);
 
 // [SECTION] Equations
 // Reference unknowns: one per layer of the model.
+// Threads: the rows (phase 3) may be built on several threads (they write only their own row).
 std::int32_t RfNumEquations();
 void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                        std::int32_t& blockTop);

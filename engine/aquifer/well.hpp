@@ -167,6 +167,15 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
 // Complex potential at z of well i with unit discharge: (1/(2 pi)) log((z - zw)/rw), single
 // precision; 0 where |z - zw| <= rw.
 void WlInfluence(std::complex<float>& omega, std::complex<float> z, std::int32_t i);
+// Constants of entry i's unit potential, for rows that need only its real part.
+struct WlUnitTerms {
+  float x = 0.0f, y = 0.0f;  // centre
+  float rw = 1.0f;           // radius
+  double inside = 0.0;       // rw^2 (1 + 2^-20): at a larger squared distance the point is outside
+};
+WlUnitTerms WlUnitTermsOf(std::int32_t i);
+// The real part of WlInfluence at z, bit for bit, without the arc tangent.
+float WlInfluenceReal(const WlUnitTerms& t, std::complex<float> z);
 // The layer's terms of the superposition (out term, layer, point; zero where the layer has no
 // well). Given and transient wells form the known-strength group, head-specified and
 // multi-aquifer entries the solved group; the box branch sums a box's near wells of every kind as
@@ -203,6 +212,8 @@ void WlBoxes(std::int32_t layer, std::int32_t box, std::complex<float> zc, float
 // [SECTION] Equations
 // One unknown per head-specified well entry and per multi-aquifer entry; the phases follow the
 // protocol of engine/solver/protocol.hpp.
+// Threads: the rows (phase 3) may be built on several threads: they read the tables and the
+// constants phase 1 keeps, and write only their own row and their point's slots.
 std::int32_t WlNumEquations();
 void WlSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);

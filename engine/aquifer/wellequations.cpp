@@ -19,6 +19,7 @@
 // add up to the well's total). One exact block.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/reference.hpp"
@@ -40,11 +41,15 @@ using Cd = std::complex<double>;
 
 // [SECTION] Pass bookkeeping
 // Numbers of the first and last discharge rows of the multi-aquifer wells (set by phase 1, read by
-// phase 3), and the first entry of the well of each discharge row, in row order.
+// phase 3), and the first entry of the well of each discharge row, in row order. The unit-potential
+// constants of the unknowns in column order over layers 1..columnLayers (phase 1), read by every
+// row of the pass that needs only real parts.
 struct WellPassData {
   std::int32_t firstDischargeCp = 0;
   std::int32_t lastDischargeCp = -1;
   Table1<std::int32_t, kWlMax> dischargeWell{};
+  std::int32_t columnLayers = -1;
+  std::vector<WlUnitTerms> columns;
 };
 WellPassData WellPass;
 
@@ -143,6 +148,9 @@ void WlSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
     }
   }
   WellPass.lastDischargeCp = count;
+  WellPass.columns.clear();
+  ForUnknowns(lastLayer, [](std::int32_t e, bool) { WellPass.columns.push_back(WlUnitTermsOf(e)); });
+  WellPass.columnLayers = lastLayer;
   const std::int32_t added = count - start;
   if (added == 0) return;
   ++blockTop;
@@ -198,13 +206,23 @@ void WlMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
   const bool dischargeRow = i >= WellPass.firstDischargeCp && i <= WellPass.lastDischargeCp;
   const std::int32_t rowWell = dischargeRow ? WellPass.dischargeWell(i - WellPass.firstDischargeCp + 1) : 0;
   std::int32_t c = rowLength;
+  // Head rows take the real parts from the pass's constants.
+  const std::vector<WlUnitTerms>& columns = WellPass.columns;
+  const bool realRow = kind == 1 && WellPass.columnLayers == layers;
+  std::size_t column = 0;
   ForUnknowns(layers, [&](std::int32_t e, bool multi) {
     ++c;
     row.rowCoef(c) = 0.0;
     row.rowCoef2(c) = 0.0;
     row.colPrescaled(c) = kFalse;
     const std::int32_t L = a.wlLayer(e);
+    const std::size_t k = column++;
     Cf unit;
+    if (realRow && k < columns.size()) {
+      if (L == layer) row.rowCoef(c) = WlInfluenceReal(columns[k], P);
+      if (type < 0 && L == layer2) row.rowCoef2(c) = WlInfluenceReal(columns[k], S);
+      return;
+    }
     switch (kind) {
       case 1:
       case 2:

@@ -79,6 +79,15 @@ bool TheisArgument(std::int32_t e, Cf z, double t, double minDt, Cf& d, double& 
 
 bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
 
+// Real part of the unit potential at offset (dx, dy) from a well of radius rw: (1/(2 pi)) ln|d/rw|,
+// 0 where |d| <= rw (|d| rounded to single, as the complex kernel tests it; inside is
+// rw^2 (1 + 2^-20), beyond which the test cannot hold).
+inline float UnitReal(float dx, float dy, float rw, double inside) {
+  const double r2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+  if (!(r2 > inside) && HypotF(dx, dy) <= rw) return 0.0f;
+  return kWlInvTwoPi * LogAbsF(dx / rw, dy / rw);
+}
+
 // phi plus the real terms of the layer's transient wells at z at the current time, each rounded to
 // single and added in list order.
 float AddTransientTerms(float phi, std::int32_t layer, Cf z) {
@@ -123,6 +132,18 @@ void WlInfluenceDis(Cf& w, Cf z, Cf zw, float rw) {
   const double f = -static_cast<double>(kWlInvTwoPi) / r2;
   w = Cf(static_cast<float>(f * d.real()), static_cast<float>(-f * d.imag()));
 }
+
+WlUnitTerms WlUnitTermsOf(std::int32_t i) {
+  const WellArraysData& a = WellArrays;
+  WlUnitTerms t;
+  t.x = a.wlPosition(i).real();
+  t.y = a.wlPosition(i).imag();
+  t.rw = a.wlRadius(i);
+  t.inside = static_cast<double>(t.rw) * t.rw * (1.0 + 0x1p-20);
+  return t;
+}
+
+float WlInfluenceReal(const WlUnitTerms& t, Cf z) { return UnitReal(z.real() - t.x, z.imag() - t.y, t.rw, t.inside); }
 
 double WlWellFunction(double u) {
   if (u > kTheisCutoff) return 0.0;

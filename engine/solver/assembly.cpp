@@ -6,6 +6,7 @@
 //   [SECTION] Family table
 //   [SECTION] Messages
 //   [SECTION] Rows
+//   [SECTION] Rows on threads
 //   [SECTION] Quick coincidence test
 //   [SECTION] SolveSystem
 #include <algorithm>
@@ -13,8 +14,10 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/modelstate.hpp"
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/aquifer/conversions.hpp"
@@ -25,6 +28,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
+#include "engine/field/headpoints.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/numerics/messages.hpp"
 #include "engine/numerics/progress.hpp"
@@ -127,6 +131,78 @@ void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t 
   if (col < cp.blockFirstEq(k + 1)) a(col) = a(col) + r.diagTerm;
   a(neq + 1) = w.knownValues(i);
 }
+
+// [SECTION] Rows on threads
+int SolveRowThreads = 0;
+
+namespace {
+
+constexpr std::int32_t kRowsPerChunk = 256;   // rows built ahead of the elimination at a time
+constexpr std::int32_t kRowsPerThread = 32;   // rows a thread takes at a time
+constexpr std::int32_t kThreadedRowsMin = 512;  // fewer control points: the rows are built serially
+
+// True when every family's row of the pass only reads tables and the pass's constants, and writes
+// only its row and its own point's slots: unknowns of wells, head line sinks and reference points
+// alone (a resistance line sink's row evaluates the field and advances its previous head).
+bool RowsMayRunOnThreads(std::int32_t others) {
+  if (others != 0) return false;
+  const LinesinkArraysData& a = LinesinkArrays;
+  for (std::int32_t l = 1; l <= kMaxLayers; ++l) {
+    if (a.lsKindCount(kLsResistance, l) != 0 || a.lsKindCount(kLsMultiResistance, l) != 0) return false;
+  }
+  return true;
+}
+
+// Rows first..last (control points) of an exact system, assembled by BuildRow, built ahead of the
+// elimination: each row whole by one thread, so that every row is the serial one bit for bit.
+struct RowChunk {
+  std::int32_t first = 1, last = 0;
+  std::vector<double> rows;           // (last - first + 1) rows of neq + 1 values
+  std::vector<std::int32_t> lengths;  // each row's length as the families gave it
+};
+// Work storage of the row phase: lives for the process, refilled chunk by chunk in every pass.
+RowChunk RowsAhead;
+
+void BuildChunk(const SolverWork& w, std::int32_t first, std::int32_t last, std::int32_t neq, std::int32_t layers,
+                std::int32_t blockTop, int threads, RowChunk& chunk) {
+  const std::int32_t rows = last - first + 1;
+  const long stride = neq + 1;
+  chunk.first = first;
+  chunk.last = last;
+  chunk.rows.resize(static_cast<std::size_t>(rows * stride));
+  chunk.lengths.assign(static_cast<std::size_t>(rows), 0);
+  std::atomic<std::int32_t> next{first};
+  auto run = [&] {
+    std::vector<double> coef(static_cast<std::size_t>(stride)), coef2(coef.size());
+    std::vector<Lf> prescaled(coef.size());
+    SolverWork local = w;
+    local.row.rowCoef = {coef.data(), static_cast<std::int32_t>(stride)};
+    local.row.rowCoef2 = {coef2.data(), static_cast<std::int32_t>(stride)};
+    local.row.colPrescaled = {prescaled.data(), static_cast<std::int32_t>(stride)};
+    const ControlPointArrays& cp = w.cp;
+    for (;;) {
+      const std::int32_t from = next.fetch_add(kRowsPerThread);
+      if (from > last) return;
+      const std::int32_t to = std::min(last, from + kRowsPerThread - 1);
+      std::int32_t k = 1;
+      for (std::int32_t i = from; i <= to; ++i) {
+        while (k + 1 < blockTop && i >= cp.blockFirstCp(k + 1)) ++k;
+        std::int32_t length = 0;
+        local.row.diagTerm = 0.0;
+        for (const FamilyPhases& f : Families) f.row(layers, i, length, local.cp, local.row);
+        chunk.lengths[static_cast<std::size_t>(i - first)] = length;
+        if (length == neq) BuildRow(local, i, k, neq, {chunk.rows.data() + (i - first) * stride, stride});
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<std::size_t>(threads - 1));
+  for (int t = 1; t < threads; ++t) pool.emplace_back(run);
+  run();
+  for (std::thread& t : pool) t.join();
+}
+
+}  // namespace
 
 // [SECTION] SolveSystem
 void SolveSystem(SolverWork& w, Lf& failed) {
@@ -246,8 +322,18 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     return;
   }
 
-  // 8. Rows.
+  // 8. Rows. Where the families allow it and every block is exact, the rows are built ahead on
+  // several threads, a chunk at a time, and eliminated in order here.
   const long stride = neq + 1;  // stored rows, one after the other
+  bool allExact = true;
+  for (std::int32_t b = 1; b < blockTop; ++b) {
+    allExact = allExact && cp.blockFirstCp(b + 1) - cp.blockFirstCp(b) == cp.blockFirstEq(b + 1) - cp.blockFirstEq(b);
+  }
+  const int threads = count >= kThreadedRowsMin ? FieldThreadCount(SolveRowThreads) : 1;
+  const bool ahead = threads > 1 && allExact && RowsMayRunOnThreads(nAr + nDr + nDb + nCu + nVa);
+  RowChunk& chunk = RowsAhead;
+  chunk.first = 1;
+  chunk.last = 0;
   std::int32_t rowNumber = 0;
   std::int32_t k = 1;
   for (std::int32_t i = 1; i <= count; ++i) {
@@ -255,7 +341,16 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     std::int32_t rowLength = 0;
     w.row.diagTerm = 0.0;
     BnMarkControlPoint(cp.cpPosition(i));
-    for (const FamilyPhases& f : Families) f.row(layers, i, rowLength, cp, w.row);
+    // The last row is built here, so that the row arrays end as after a serial pass.
+    const bool fromChunk = ahead && i < count;
+    if (fromChunk) {
+      if (i > chunk.last) {
+        BuildChunk(w, i, std::min(count - 1, i + kRowsPerChunk - 1), neq, layers, blockTop, threads, chunk);
+      }
+      rowLength = chunk.lengths[static_cast<std::size_t>(i - chunk.first)];
+    } else {
+      for (const FamilyPhases& f : Families) f.row(layers, i, rowLength, cp, w.row);
+    }
     BnClearControlPoint();
     if (rowLength != neq) {
       EndProgress();
@@ -265,8 +360,13 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     }
     const std::int32_t first = cp.blockFirstCp(k), next = cp.blockFirstCp(k + 1);
     const std::int32_t eqFirst = cp.blockFirstEq(k), eqNext = cp.blockFirstEq(k + 1);
-    if (next - first == eqNext - eqFirst) {
+    if (fromChunk) {
+      const double* built = chunk.rows.data() + (i - chunk.first) * stride;
+      std::copy(built, built + stride, w.rowBuffer.at(1));
+    } else if (next - first == eqNext - eqFirst) {
       BuildRow(w, i, k, neq, w.rowBuffer);
+    }
+    if (next - first == eqNext - eqFirst) {
       if (!Eliminate(w, neq, ++rowNumber)) {
         failed = kTrue;
         return;

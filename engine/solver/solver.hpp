@@ -153,6 +153,11 @@ void SolveSystem(SolverWork& w, Lf& failed);
 // The reference-point solve that runs once after each SolInit. failed: as SolveSystem.
 void SOLUT(SolverWork& w, Lf& failed);
 
+// Threads that build the rows of a pass ahead of the elimination where the families allow it
+// (0: the CPUs this process may run on; 1: serially); the rows are the same for every count.
+// A setting for the process; nothing resets it.
+extern int SolveRowThreads;
+
 // Builds row i (1..n) of block k from the family coefficients (factors, second side, diagTerm) into
 // a(1..neq+1), the right-hand side from knownValues(i).
 void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t neq, Ref1<double> a);

@@ -161,6 +161,46 @@ TEST(RealPartPath, EqualsTheComplexPathAroundEveryKindOfElement) {
   }
 }
 
+// The unit kernels of the head rows of the solve, bit for bit, at the random points and at the
+// edge cases: the well's centre, its screen, an end point and the midpoint of a line sink.
+TEST(RealPartPath, UnitKernelsOfTheRowsEqualTheComplexKernels) {
+  const std::vector<Element> elements = BuildModel();
+  std::vector<Cd> points = RandomPoints(elements);
+  for (const Element& e : elements) {
+    points.push_back(Widen(e.z1));
+    points.push_back(Widen(e.z2));
+    points.push_back(0.5 * (Widen(e.z1) + Widen(e.z2)));
+    points.push_back(Widen(e.z1) + Cd(e.radius, 0.0));
+    points.push_back(Widen(e.z1) + Cd(0.0, -e.radius));
+  }
+  std::int64_t unequal = 0, zeros = 0, compared = 0;
+  auto compare = [&](float real, Cf complex) {
+    ++compared;
+    zeros += real == 0.0f;
+    unequal += std::bit_cast<std::uint32_t>(real) != std::bit_cast<std::uint32_t>(complex.real());
+  };
+  for (std::int32_t i = 1; i <= WellArrays.wlCount; ++i) {
+    const WlUnitTerms t = WlUnitTermsOf(i);
+    for (const Cd& z : points) {
+      Cf o;
+      WlInfluence(o, Narrow(z), i);
+      compare(WlInfluenceReal(t, Narrow(z)), o);
+    }
+  }
+  for (std::int32_t i = 1; i <= LinesinkArrays.lsCount; ++i) {
+    const Cf z1 = LinesinkArrays.lsStart(i), z2 = LinesinkArrays.lsEnd(i);
+    const LsUnitTerms t = LsUnitTermsOf(z1, z2);
+    for (const Cd& z : points) {
+      Cf o;
+      LsInfluence(o, Narrow(z), z1, z2);
+      compare(LsInfluenceReal(t, Narrow(z)), o);
+    }
+  }
+  EXPECT_EQ(compared, 8 * static_cast<std::int64_t>(points.size()));
+  EXPECT_GT(zeros, 0);  // points inside a well's screen were met
+  EXPECT_EQ(unequal, 0);
+}
+
 TEST(RealPartPath, CountsOneEvaluationLikeTheComplexPath) {
   BuildModel();
   const std::int64_t before = EvaluationCounter;
