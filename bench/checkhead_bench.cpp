@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.hpp"
 #include "bench/handloop.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
@@ -59,12 +60,7 @@ std::vector<Cd> QueryPoints() {
   return p;
 }
 
-template <class Fn>
-double Seconds(Fn&& fn) {
-  const auto t0 = std::chrono::steady_clock::now();
-  fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::Seconds;
 
 // The CHECK menu answering one query line (HEAD, OMEG, DISC, LEAK) per point, then RETU.
 double CheckQueries(const std::vector<Cd>& points, const char* word = "HEAD") {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.hpp"
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
@@ -83,12 +84,7 @@ std::vector<Cd> GridPoints() {
 }
 
 // [SECTION] One timed pass each, printed
-template <class Fn>
-double Seconds(Fn&& fn) {
-  const auto t0 = std::chrono::steady_clock::now();
-  fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::Seconds;
 
 void PrintRatio() {
   SolveModel();

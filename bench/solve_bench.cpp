@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/timing.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
@@ -53,12 +54,7 @@ std::vector<std::string> ModelScript() {
   return s;
 }
 
-template <class Fn>
-double Seconds(Fn&& fn) {
-  const auto t0 = std::chrono::steady_clock::now();
-  fn();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::Seconds;
 
 // One session of the lines on the tables as they are.
 double Session(const std::vector<std::string>& lines) {

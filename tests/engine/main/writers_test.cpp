@@ -16,6 +16,7 @@
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "host/host.hpp"
+#include "tests/support/filelimit.hpp"
 #include "tests/support/fixtures.hpp"
 #include "tests/support/script.hpp"
 
@@ -42,20 +43,7 @@ void BuildModel() {
            "RETU", "REFE", "0 150 30", "RETU", "SOLV", "MAP", "CURV", "0 0", "10 0", "10 10", "RETU"});
 }
 
-// Files may grow to `bytes` at most while it lives: a longer write fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, saved_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
+using testing_support::FileSizeLimit;
 
 struct Writer {
   const char* name;

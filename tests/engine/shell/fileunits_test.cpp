@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/filelimit.hpp"
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
@@ -207,20 +208,7 @@ TEST(FileUnits, UnformattedRecordsCarryTheirLengthBeforeAndAfter) {
 }
 
 // [SECTION] Replacing a file
-// Files may grow to `bytes` at most while it lives: a longer write fails (EFBIG) as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, saved_.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
+using testing_support::FileSizeLimit;
 
 // Opens unit 40 to replace name, writes text as one record and closes it keeping the file.
 int ReplaceWith(const std::string& name, const std::string& text) {
