@@ -26,7 +26,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "tests/engine/arel/arelboxmodel.hpp"
 #include "tests/support/fixtures.hpp"
 

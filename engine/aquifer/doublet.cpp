@@ -16,13 +16,13 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/draw.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/draw.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 
 namespace engine {
 

@@ -26,7 +26,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
-#include "engine/solver/protocol.hpp"
+#include "engine/model/protocol.hpp"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/output/draw.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/draw.hpp"
+#include "engine/model/records.hpp"
 
 namespace engine {
 

@@ -8,13 +8,13 @@
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 
 namespace engine {
 

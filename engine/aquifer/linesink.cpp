@@ -11,12 +11,12 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/draw.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/draw.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
-#include "engine/solver/state.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/state.hpp"
+#include "engine/model/superblock.hpp"
 
 namespace engine {
 

@@ -18,7 +18,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 
 namespace engine {
 

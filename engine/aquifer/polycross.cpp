@@ -14,7 +14,7 @@
 #include "engine/aquifer/polytest.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {

@@ -16,8 +16,8 @@
 
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/numerics/polynomial.hpp"
-#include "engine/output/draw.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/draw.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -25,7 +25,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 
 namespace engine {
 

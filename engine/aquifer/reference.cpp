@@ -6,9 +6,9 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 
 namespace engine {
 

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "engine/shell/core.hpp"
-#include "engine/solver/protocol.hpp"
+#include "engine/model/protocol.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/aquifer/conversions.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/solver/protocol.hpp"
+#include "engine/model/protocol.hpp"
 
 namespace engine {
 

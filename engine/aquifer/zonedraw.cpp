@@ -11,7 +11,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 

@@ -21,7 +21,7 @@
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/modelstate.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/warel/warel.hpp"

@@ -29,7 +29,7 @@
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 
 namespace engine {
 

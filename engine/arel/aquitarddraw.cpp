@@ -12,7 +12,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/arel/aquitard.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/termio.hpp"

@@ -7,7 +7,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/arel/aquitard.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/records.hpp"
 
 namespace engine {
 

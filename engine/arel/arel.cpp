@@ -17,12 +17,12 @@
 #include "engine/arel/arel.hpp"
 #include "engine/numerics/complexseries.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/draw.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/draw.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "engine/varel/varel.hpp"
 
 namespace engine {

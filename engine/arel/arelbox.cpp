@@ -29,7 +29,7 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 
 namespace engine {
 

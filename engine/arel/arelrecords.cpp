@@ -7,8 +7,8 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/output/records.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/records.hpp"
+#include "engine/model/superblock.hpp"
 #include "engine/varel/varel.hpp"
 
 namespace engine {

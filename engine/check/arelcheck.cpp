@@ -21,7 +21,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {

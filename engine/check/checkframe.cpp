@@ -14,7 +14,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/field/superposition.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"

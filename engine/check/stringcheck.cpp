@@ -12,7 +12,7 @@
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 

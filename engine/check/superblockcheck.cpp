@@ -11,7 +11,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 
 namespace engine {
 

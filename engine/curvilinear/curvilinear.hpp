@@ -28,7 +28,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/curvilinear/custorage.hpp"
 #include "engine/shell/core.hpp"
-#include "engine/solver/protocol.hpp"
+#include "engine/model/protocol.hpp"
 
 namespace engine {
 

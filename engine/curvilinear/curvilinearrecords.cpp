@@ -8,9 +8,9 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <numeric>
 
 #include "engine/curvilinear/droot.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 
 namespace engine {
 

@@ -24,7 +24,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
 #include "engine/shell/readers.hpp"
-#include "engine/solver/protocol.hpp"
+#include "engine/model/protocol.hpp"
 
 namespace engine {
 

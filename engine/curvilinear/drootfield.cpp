@@ -26,7 +26,7 @@
 #include "engine/curvilinear/droot.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"

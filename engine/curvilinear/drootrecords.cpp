@@ -22,7 +22,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/curvilinear/droot.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {

@@ -12,9 +12,9 @@
 
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/numerics/polynomial.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 
 namespace engine {
 

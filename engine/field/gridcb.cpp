@@ -10,7 +10,7 @@
 #include "engine/field/settings.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/vardens/vardens.hpp"
 

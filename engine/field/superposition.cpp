@@ -22,7 +22,7 @@
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/warel/warel.hpp"
 

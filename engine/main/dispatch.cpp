@@ -24,7 +24,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"

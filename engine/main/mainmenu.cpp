@@ -44,7 +44,7 @@
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
 #include "engine/solver/solver.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"

@@ -1,5 +1,5 @@
 // The blocked record layer (see blocked.hpp).
-#include "engine/output/blocked.hpp"
+#include "engine/model/blocked.hpp"
 
 #include <algorithm>
 #include <cstring>

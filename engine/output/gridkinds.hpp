@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 
 namespace engine::gridkinds {
 

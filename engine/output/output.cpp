@@ -1,6 +1,6 @@
 // The grid settings the grid callbacks and the layer section share, and the section sample
 // positions.
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 
 namespace engine {
 

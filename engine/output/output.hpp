@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/output/blocked.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/blocked.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/core.hpp"
 
 namespace engine {

@@ -16,8 +16,8 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
-#include "engine/solver/protocol.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/protocol.hpp"
+#include "engine/model/state.hpp"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 //   [SECTION] Distance tests
 //   [SECTION] Forming the series
 //   [SECTION] Draw
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 
 #include <cmath>
 #include <limits>
@@ -23,7 +23,7 @@
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/numerics/progress.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 

@@ -16,7 +16,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"

@@ -12,8 +12,8 @@
 #include <complex>
 #include <string>
 
-#include "engine/output/blocked.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/blocked.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"

@@ -14,7 +14,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/trace/trace.hpp"
 
 namespace engine {

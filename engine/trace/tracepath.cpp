@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/aquifer/zones.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"

@@ -18,7 +18,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
-#include "engine/output/blocked.hpp"
+#include "engine/model/blocked.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // file's density part).
 #include <cstdint>
 
-#include "engine/output/blocked.hpp"
+#include "engine/model/blocked.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {

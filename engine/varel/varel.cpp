@@ -16,14 +16,14 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 
 namespace engine {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/shell/core.hpp"
-#include "engine/solver/protocol.hpp"
+#include "engine/model/protocol.hpp"
 #include "engine/varel/mlstorage.hpp"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "engine/aquifer/polygon.hpp"
-#include "engine/output/blocked.hpp"
+#include "engine/model/blocked.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/varel/varel.hpp"
 

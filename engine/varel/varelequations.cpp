@@ -42,7 +42,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/vardens/vardens.hpp"
 

@@ -27,7 +27,7 @@
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/modelstate.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
 

@@ -23,7 +23,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
 

@@ -14,7 +14,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/numerics/dilog.hpp"
-#include "engine/output/records.hpp"
+#include "engine/model/records.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/varel/varel.hpp"
 

@@ -14,10 +14,10 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

@@ -19,7 +19,7 @@
 #include "engine/aquifer/polytest.hpp"
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"

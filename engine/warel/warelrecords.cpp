@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/output/records.hpp"
+#include "engine/model/records.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

@@ -16,7 +16,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/support/script.hpp"

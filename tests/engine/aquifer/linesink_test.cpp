@@ -13,7 +13,7 @@
 #include "engine/aquifer/reference.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/solver/solver.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "tests/support/fixtures.hpp"
 
 namespace engine {

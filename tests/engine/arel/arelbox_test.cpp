@@ -14,7 +14,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/polynomial.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "host/host.hpp"
 #include "tests/engine/arel/arelboxmodel.hpp"
 #include "tests/support/fixtures.hpp"

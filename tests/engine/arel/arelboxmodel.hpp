@@ -14,7 +14,7 @@
 
 #include "engine/arel/arel.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "tests/support/fixtures.hpp"
 
 namespace testing_arel {

@@ -12,7 +12,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 

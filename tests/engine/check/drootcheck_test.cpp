@@ -10,7 +10,7 @@
 
 #include "engine/check/check.hpp"
 #include "engine/curvilinear/droot.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "tests/engine/check/support.hpp"
 #include "tests/support/script.hpp"
 

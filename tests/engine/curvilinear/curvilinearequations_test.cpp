@@ -16,7 +16,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/solver/solver.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "tests/engine/solver/support.hpp"
 #include "tests/support/script.hpp"
 

@@ -11,7 +11,7 @@
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
-#include "engine/output/blocked.hpp"
+#include "engine/model/blocked.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"

@@ -13,7 +13,7 @@
 #include "engine/curvilinear/droot.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "tests/engine/solver/support.hpp"
 #include "tests/support/script.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/curvilinear/droot.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 

@@ -16,7 +16,7 @@
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/field/headleak.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {

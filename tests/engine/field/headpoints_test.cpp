@@ -17,7 +17,7 @@
 #include "engine/field/headpoints.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "tests/support/everyfamily.hpp"
 #include "tests/support/script.hpp"
 

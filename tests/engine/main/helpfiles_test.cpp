@@ -26,7 +26,7 @@
 #include "engine/main/mainmenu.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/switchmenu.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"

@@ -31,7 +31,7 @@
 #include "engine/main/dispatch.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/modelstate.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "host/host.hpp"
 #include "tests/support/everyfamily.hpp"
 #include "tests/support/script.hpp"

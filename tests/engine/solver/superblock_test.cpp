@@ -13,7 +13,7 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
-#include "engine/solver/superblock.hpp"
+#include "engine/model/superblock.hpp"
 #include "tests/engine/arel/arelboxmodel.hpp"
 #include "tests/engine/solver/support.hpp"
 #include "tests/support/script.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/main/entry.hpp"
-#include "engine/output/blocked.hpp"
+#include "engine/model/blocked.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/trace/trace.hpp"
 #include "host/host.hpp"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/output/blocked.hpp"
-#include "engine/output/draw.hpp"
+#include "engine/model/blocked.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"

@@ -18,7 +18,7 @@
 #include "engine/main/dispatch.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/solver/solver.hpp"
-#include "engine/solver/state.hpp"
+#include "engine/model/state.hpp"
 #include "engine/varel/varel.hpp"
 #include "host/host.hpp"
 #include "tests/engine/varel/support.hpp"

@@ -13,7 +13,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/main/entry.hpp"
-#include "engine/output/blocked.hpp"
+#include "engine/model/blocked.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/varel/varel.hpp"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/output/blocked.hpp"
+#include "engine/model/blocked.hpp"
 #include "engine/shell/core.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
