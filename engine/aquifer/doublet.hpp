@@ -200,7 +200,7 @@ void DbPrepare();
 // Control points of doublet n at the Chebyshev nodes X_m = -cos((2m - 1) pi / 2M), from near z1 to
 // near z2 (also when it is added, so that a coincidence check before the first solve sees them).
 void DbPlaceControlPoints(std::int32_t n);
-// The phases follow engine/solver/protocol.hpp; one block per doublet (N unknowns, M rows).
+// The phases follow engine/model/protocol.hpp; one block per doublet (N unknowns, M rows).
 void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
 void DbKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);

@@ -194,7 +194,7 @@ void LsSeriesCoefficients(std::complex<float> z1, std::complex<float> z2, std::c
 
 // [SECTION] Equations
 // One unknown per head-specified, resistance and multi-resistance line sink; the phases follow the
-// protocol of engine/solver/protocol.hpp.
+// protocol of engine/model/protocol.hpp.
 // Threads: the rows (phase 3) may be built on several threads while no line sink has a resistance
 // (that row evaluates the field and advances the previous head); they read the tables and the
 // constants phase 1 keeps, and write only their own row and their point's slots.

@@ -211,7 +211,7 @@ void WlBoxes(std::int32_t layer, std::int32_t box, std::complex<float> zc, float
 
 // [SECTION] Equations
 // One unknown per head-specified well entry and per multi-aquifer entry; the phases follow the
-// protocol of engine/solver/protocol.hpp.
+// protocol of engine/model/protocol.hpp.
 // Threads: the rows (phase 3) may be built on several threads: they read the tables and the
 // constants phase 1 keeps, and write only their own row and their point's slots.
 std::int32_t WlNumEquations();

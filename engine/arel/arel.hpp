@@ -318,7 +318,7 @@ void LogFarCoef(std::int32_t n, std::complex<double> q, std::complex<double> c0,
                 std::complex<double> s, std::complex<double>* out, double R);
 
 // [SECTION] Equations
-// The area elements' share of the solver protocol (engine/solver/protocol.hpp) and their unknowns.
+// The area elements' share of the solver protocol (engine/model/protocol.hpp) and their unknowns.
 void ArSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
 void ArKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);

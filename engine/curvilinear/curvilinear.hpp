@@ -775,7 +775,7 @@ void CuBoxInit(std::int32_t layer, std::int32_t box, std::complex<float> zc, flo
                std::complex<double>* work, std::complex<double>* series, Lf& failed);
 
 // [SECTION] Equations
-// The curvilinear strings' share of the solver protocol (engine/solver/protocol.hpp) and their
+// The curvilinear strings' share of the solver protocol (engine/model/protocol.hpp) and their
 // unknowns over all layers.
 void CuSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);

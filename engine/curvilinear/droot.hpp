@@ -203,7 +203,7 @@ void DrDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>
 // as given when zetaGiven is TRUE, else computed from z with the current R and written back.
 void DrCoef(std::complex<float>& result, std::int32_t mode, std::int32_t n, std::int32_t k, std::complex<float> z,
             std::complex<float> z1, std::complex<float> z2, std::complex<float>& zeta, Lf zetaGiven);
-// The double-root elements' share of the solver protocol (engine/solver/protocol.hpp); phase 1 is
+// The double-root elements' share of the solver protocol (engine/model/protocol.hpp); phase 1 is
 // DRPZC, and the family has no accuracy check. All elements' rows form one exact block.
 void DRPZC(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
            std::int32_t& blockTop);

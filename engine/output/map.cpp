@@ -1,7 +1,7 @@
 // The background map: curves and point series in model coordinates, the MAP menu that enters
 // them, the map file, and their drawing under the model.
 //
-// Map file: a blocked file (engine/output/blocked.hpp) holding the map window (4 floats), the
+// Map file: a blocked file (engine/model/blocked.hpp) holding the map window (4 floats), the
 // coordinate, curve, series and item counts (4 integers), the coordinates (coordinate-count
 // floats) and the signed item sizes (item-count integers).
 //

@@ -1,6 +1,6 @@
 // Plots, grids and files: the one face of the output module (the IO, GRID, PLOT, MAP, PSET and
 // FIPLOT menus, the grid store and files, the solution-file records and the project title). The
-// plot device (window, pens, drawing primitives) is in engine/output/draw.hpp, which this includes.
+// plot device (window, pens, drawing primitives) is in engine/model/draw.hpp, which this includes.
 //
 // Index:
 //   [SECTION] Tables

@@ -1,6 +1,6 @@
 // System assembly and solution: the solve entries, the assembly pass and the protocol of the element
 // families, the solver state and the coincidence check of control points (the superblocks are in
-// engine/solver/superblock.hpp).
+// engine/model/superblock.hpp).
 //
 // Index:
 //   [SECTION] Limits and messages
@@ -162,7 +162,7 @@ extern int SolveRowThreads;
 // a(1..neq+1), the right-hand side from knownValues(i).
 void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t neq, Ref1<double> a);
 
-// [SECTION] Family phase routines and the protocol table (engine/solver/protocol.hpp)
+// [SECTION] Family phase routines and the protocol table (engine/model/protocol.hpp)
 
 // The protocol's table, filled with the families' routines; lives for the process (a test may put a
 // family of its own into a slot).

@@ -624,7 +624,7 @@ struct VarelFieldStateData {
 extern VarelFieldStateData VarelFieldState;
 
 // [SECTION] Equations
-// The varels' share of the solver protocol (engine/solver/protocol.hpp).
+// The varels' share of the solver protocol (engine/model/protocol.hpp).
 void VaSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
 void VaKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);
