@@ -41,6 +41,24 @@ void Tested(std::int32_t value, const char* name) {
   if (value > kMlMaxStored) JmlOverflow(name);
 }
 
+// Stores value at table(index...), or in a plain field without index (the table checks the index); answers true.
+template <class Table, class V, class... I>
+Lf Store(Table& table, V value, I... index) {
+  if constexpr (sizeof...(I) == 0) {
+    table = value;
+  } else {
+    table(index...) = value;
+  }
+  return kTrue;
+}
+
+// Store after the range test of the testing setters.
+template <class Table, class... I>
+Lf StoreTested(const char* name, Table& table, std::int32_t value, I... index) {
+  Tested(value, name);
+  return Store(table, value, index...);
+}
+
 }  // namespace
 
 // [SECTION] Accessors
@@ -49,124 +67,104 @@ void Tested(std::int32_t value, const char* name) {
   FatalStop(buffer.view());
 }
 
-Lf MlSetCount(std::int32_t n) { return VarelTables.count = n, kTrue; }
-Lf MlSetGivenCount(std::int32_t n) { return VarelTables.givenCount = n, kTrue; }
-Lf MlSetNumSolved(std::int32_t n) { return VarelTables.numSolved = n, kTrue; }
-Lf MlSetConstCount(std::int32_t n) { return VarelTables.constCount = n, kTrue; }
-Lf MlSetNumContours(std::int32_t n) { return VarelTables.jmlcontlay(0) = n, kTrue; }
-Lf MlSetNumGivenAt(std::int32_t L, std::int32_t s, std::int32_t n) { return VarelTables.numGivenAt(L, s) = n, kTrue; }
+Lf MlSetCount(std::int32_t n) { return Store(VarelTables.count, n); }
+Lf MlSetGivenCount(std::int32_t n) { return Store(VarelTables.givenCount, n); }
+Lf MlSetNumSolved(std::int32_t n) { return Store(VarelTables.numSolved, n); }
+Lf MlSetConstCount(std::int32_t n) { return Store(VarelTables.constCount, n); }
+Lf MlSetNumContours(std::int32_t n) { return Store(VarelTables.jmlcontlay, n, 0); }
+Lf MlSetNumGivenAt(std::int32_t L, std::int32_t s, std::int32_t n) { return Store(VarelTables.numGivenAt, n, L, s); }
 Lf MlSetNumResistanceAt(std::int32_t L, std::int32_t s, std::int32_t n) {
-  return VarelTables.numResistanceAt(L, s) = n, kTrue;
+  return Store(VarelTables.numResistanceAt, n, L, s);
 }
 Lf MlSetNumMResistanceAt(std::int32_t L, std::int32_t s, std::int32_t n) {
-  return VarelTables.numMResistanceAt(L, s) = n, kTrue;
+  return Store(VarelTables.numMResistanceAt, n, L, s);
 }
-Lf MlSetNumConstAt(std::int32_t L, std::int32_t s, std::int32_t n) { return VarelTables.numConstAt(L, s) = n, kTrue; }
-Lf MlSetNumLeakyAt(std::int32_t b, std::int32_t n) { return VarelTables.numLeakyAt(b) = n, kTrue; }
-Lf MlSetNumParEstAt(std::int32_t L, std::int32_t s, std::int32_t n) { return VarelTables.numParEstAt(L, s) = n, kTrue; }
+Lf MlSetNumConstAt(std::int32_t L, std::int32_t s, std::int32_t n) { return Store(VarelTables.numConstAt, n, L, s); }
+Lf MlSetNumLeakyAt(std::int32_t b, std::int32_t n) { return Store(VarelTables.numLeakyAt, n, b); }
+Lf MlSetNumParEstAt(std::int32_t L, std::int32_t s, std::int32_t n) { return Store(VarelTables.numParEstAt, n, L, s); }
 
 Lf SetJmlptrs(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t e) {
-  Tested(e, "jmlptrs");
-  return VarelTables.jmlptrs(i, MlLayerSide(L, s)) = e, kTrue;
+  return StoreTested("jmlptrs", VarelTables.jmlptrs, e, i, MlLayerSide(L, s));
 }
 Lf SetJmlptrr(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t e) {
-  Tested(e, "jmlptrr");
-  return VarelTables.jmlptrr(i, MlLayerSide(L, s)) = e, kTrue;
+  return StoreTested("jmlptrr", VarelTables.jmlptrr, e, i, MlLayerSide(L, s));
 }
 Lf SetJmlptrmr(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t e) {
-  Tested(e, "jmlptrmr");
-  return VarelTables.jmlptrmr(i, MlLayerSide(L, s)) = e, kTrue;
+  return StoreTested("jmlptrmr", VarelTables.jmlptrmr, e, i, MlLayerSide(L, s));
 }
 Lf SetJmlptrl(std::int32_t i, std::int32_t b, std::int32_t e) {
-  Tested(e, "jmlptrl");
-  return VarelTables.jmlptrl(i, b) = e, kTrue;
+  return StoreTested("jmlptrl", VarelTables.jmlptrl, e, i, b);
 }
 Lf SetJmlptrsc(std::int32_t i, std::int32_t L, std::int32_t s, std::int32_t c) {
-  Tested(c, "jmlptrsc");
-  return VarelTables.jmlptrsc(i, MlLayerSide(L, s)) = c, kTrue;
+  return StoreTested("jmlptrsc", VarelTables.jmlptrsc, c, i, MlLayerSide(L, s));
 }
 Lf SetJmlcont(std::int32_t e, std::int32_t k) {
-  Tested(k, "jmlcont");
-  return VarelTables.jmlcont(e) = k, kTrue;
+  return StoreTested("jmlcont", VarelTables.jmlcont, k, e);
 }
 Lf SetJmltype(std::int32_t e, std::int32_t code) {
-  Tested(code, "jmltype");
-  return VarelTables.jmltype(e) = code, kTrue;
+  return StoreTested("jmltype", VarelTables.jmltype, code, e);
 }
-Lf MlSetLabelWord(std::int32_t w, std::int32_t e, std::int32_t word) { return VarelTables.label(w, e) = word, kTrue; }
+Lf MlSetLabelWord(std::int32_t w, std::int32_t e, std::int32_t word) { return Store(VarelTables.label, word, w, e); }
 void MlLabel(std::int32_t e, char* table) {
   for (std::int32_t w = 1; w <= 4; ++w) UnpackChars(table + 16 * static_cast<std::ptrdiff_t>(e - 1) + 4 * (w - 1), MlLabelWord(w, e));
 }
-Lf MlSetExtra(std::int32_t e, Lf flag) { return VarelTables.extra(e) = flag, kTrue; }
-Lf MlSetAquitardDefault(std::int32_t e, Lf flag) { return VarelTables.aquitardDefault(e) = flag, kTrue; }
-Lf MlSetSinglePoint(std::int32_t e, Lf flag) { return VarelTables.singlePoint(e) = flag, kTrue; }
+Lf MlSetExtra(std::int32_t e, Lf flag) { return Store(VarelTables.extra, flag, e); }
+Lf MlSetAquitardDefault(std::int32_t e, Lf flag) { return Store(VarelTables.aquitardDefault, flag, e); }
+Lf MlSetSinglePoint(std::int32_t e, Lf flag) { return Store(VarelTables.singlePoint, flag, e); }
 Lf SetJmlzmptrptr(std::int32_t e, std::int32_t i) {
-  Tested(i, "jmlzmptrptr");
-  return VarelTables.jmlzmptrptr(e) = i, kTrue;
+  return StoreTested("jmlzmptrptr", VarelTables.jmlzmptrptr, i, e);
 }
 Lf SetJmladdelcont(std::int32_t n, std::int32_t e) {
-  Tested(e, "jmladdelcont");
-  return VarelTables.jmladdelcont(n) = e, kTrue;
+  return StoreTested("jmladdelcont", VarelTables.jmladdelcont, e, n);
 }
 Lf SetJmlcontc(std::int32_t c, std::int32_t k) {
-  Tested(k, "jmlcontc");
-  return VarelTables.jmlcontc(c) = k, kTrue;
+  return StoreTested("jmlcontc", VarelTables.jmlcontc, k, c);
 }
 Lf MlSetConstLabelWord(std::int32_t w, std::int32_t c, std::int32_t word) {
-  return VarelTables.constLabel(w, c) = word, kTrue;
+  return Store(VarelTables.constLabel, word, w, c);
 }
 void MlConstLabel(std::int32_t c, char* table) {
   for (std::int32_t w = 1; w <= 4; ++w)
     UnpackChars(table + 16 * static_cast<std::ptrdiff_t>(c - 1) + 4 * (w - 1), MlConstLabelWord(w, c));
 }
 Lf SetJmlbnptrcont(std::int32_t k, std::int32_t polygon) {
-  Tested(polygon, "jmlbnptrcont");
-  return VarelTables.jmlbnptrcont(k) = polygon, kTrue;
+  return StoreTested("jmlbnptrcont", VarelTables.jmlbnptrcont, polygon, k);
 }
 Lf SetJmlcontlay(std::int32_t k, std::int32_t L) {
-  Tested(L, "jmlcontlay");
-  return VarelTables.jmlcontlay(k) = L, kTrue;
+  return StoreTested("jmlcontlay", VarelTables.jmlcontlay, L, k);
 }
 Lf SetJmladconstcont(std::int32_t k, std::int32_t c) {
-  Tested(c, "jmladconstcont");
-  return VarelTables.jmladconstcont(k) = c, kTrue;
+  return StoreTested("jmladconstcont", VarelTables.jmladconstcont, c, k);
 }
-Lf MlSetContourPointCount(std::int32_t k, std::int32_t n) { return VarelTables.pointCount(k) = n, kTrue; }
-Lf MlSetContourExtraCount(std::int32_t k, std::int32_t n) { return VarelTables.extraCount(k) = n, kTrue; }
-Lf MlSetContourSideCount(std::int32_t k, std::int32_t n) { return VarelTables.sideCount(k) = n, kTrue; }
+Lf MlSetContourPointCount(std::int32_t k, std::int32_t n) { return Store(VarelTables.pointCount, n, k); }
+Lf MlSetContourExtraCount(std::int32_t k, std::int32_t n) { return Store(VarelTables.extraCount, n, k); }
+Lf MlSetContourSideCount(std::int32_t k, std::int32_t n) { return Store(VarelTables.sideCount, n, k); }
 Lf SetJmlsumofsides(std::int32_t k, std::int32_t n) {
-  Tested(n, "jmlsumofsides");
-  return VarelTables.jmlsumofsides(k) = n, kTrue;
+  return StoreTested("jmlsumofsides", VarelTables.jmlsumofsides, n, k);
 }
 Lf SetJmlsumofpoints(std::int32_t k, std::int32_t n) {
-  Tested(n, "jmlsumofpoints");
-  return VarelTables.jmlsumofpoints(k) = n, kTrue;
+  return StoreTested("jmlsumofpoints", VarelTables.jmlsumofpoints, n, k);
 }
-Lf MlSetSumOfVarelSides(std::int32_t k, std::int32_t n) { return VarelTables.sumOfVarelSides(k) = n, kTrue; }
-Lf MlSetParEstPolygon(std::int32_t k, Lf flag) { return VarelTables.parEstPolygon(k) = flag, kTrue; }
-Lf MlSetContourParEstCount(std::int32_t n, std::int32_t k) { return VarelTables.contourParEstCount(k) = n, kTrue; }
+Lf MlSetSumOfVarelSides(std::int32_t k, std::int32_t n) { return Store(VarelTables.sumOfVarelSides, n, k); }
+Lf MlSetParEstPolygon(std::int32_t k, Lf flag) { return Store(VarelTables.parEstPolygon, flag, k); }
+Lf MlSetContourParEstCount(std::int32_t n, std::int32_t k) { return Store(VarelTables.contourParEstCount, n, k); }
 Lf SetJmlpaptr(std::int32_t i, std::int32_t p, std::int32_t k) {
-  Tested(p, "jmlpaptr");
-  return VarelTables.jmlpaptr(i, k) = p, kTrue;
+  return StoreTested("jmlpaptr", VarelTables.jmlpaptr, p, i, k);
 }
 Lf SetJmlsplit(std::int32_t s, std::int32_t v) {
-  Tested(v, "jmlsplit");
-  return VarelTables.jmlsplit(s) = v, kTrue;
+  return StoreTested("jmlsplit", VarelTables.jmlsplit, v, s);
 }
 Lf SetJmlrootplus(std::int32_t s, std::int32_t v) {
-  Tested(v, "jmlrootplus");
-  return VarelTables.jmlrootplus(s) = v, kTrue;
+  return StoreTested("jmlrootplus", VarelTables.jmlrootplus, v, s);
 }
 Lf SetJmlcontrow(std::int32_t r, std::int32_t k) {
-  Tested(k, "jmlcontrow");
-  return VarelTables.jmlcontrow(r) = k, kTrue;
+  return StoreTested("jmlcontrow", VarelTables.jmlcontrow, k, r);
 }
-Lf MlSetParEstPoint(std::complex<double> z, std::int32_t p) { return VarelTables.parEstPoint(p) = z, kTrue; }
-Lf MlSetParEstHead(double h, std::int32_t p) { return VarelTables.parEstHead(p) = h, kTrue; }
-Lf MlSetParEstLayer(std::int32_t L, std::int32_t p) { return VarelTables.parEstLayer(p) = L, kTrue; }
+Lf MlSetParEstPoint(std::complex<double> z, std::int32_t p) { return Store(VarelTables.parEstPoint, z, p); }
+Lf MlSetParEstHead(double h, std::int32_t p) { return Store(VarelTables.parEstHead, h, p); }
+Lf MlSetParEstLayer(std::int32_t L, std::int32_t p) { return Store(VarelTables.parEstLayer, L, p); }
 Lf SetJmlpacont(std::int32_t p, std::int32_t k) {
-  Tested(k, "jmlpacont");
-  return VarelTables.jmlpacont(p) = k, kTrue;
+  return StoreTested("jmlpacont", VarelTables.jmlpacont, k, p);
 }
 Lf CheckJmllayer(std::int32_t, std::int32_t L) {
   Tested(L, "jmllayer");

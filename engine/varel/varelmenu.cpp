@@ -198,90 +198,136 @@ std::int32_t VarelKeyword() {
 }
 
 // [SECTION] Element input of one line
-void VarelInput(std::int32_t layer, std::int32_t side, std::int32_t leakyBoundary, std::int32_t kind,
-                double& defaultThickness, double& defaultPorosity, Lf& done, std::int32_t inputMode,
-                std::int32_t& polygon, Lf extra, Lf pare, std::int32_t parEstLayer) {
-  using namespace varel_msg;
-  VarelTablesData& t = VarelTables;
-  VarelInputStateData& in = VarelInputState;
-  if (IsTrue(ParserState.empty)) {
-    done = kFalse;
-    return;
-  }
-  const std::int32_t code = kind < 0 ? -kind : kind;
-  const std::int32_t lineSide = code == kMlLeaky ? leakyBoundary : side;
-  // A contour holds varels of one layer, side (or boundary) and kind.
-  // A contour carries given constants or varels, never both: the set-up gives the varels of a
-  // contour with a given constant no place.
-  auto fits = [&](std::int32_t k) {
-    return GetJmlcontlay(k) == layer &&
-           (MlContourKind(k) == 0 || (MlContourKind(k) == code && MlContourSide(k) == lineSide)) &&
-           (kind == kMlGivenConst ? !MlContourHoldsVarels(k) : GetJmladconstcont(k) == 0);
-  };
-  const std::int32_t lastKeyedBefore = in.lastKeyed;
+namespace {
+
+// One element-input line on its way into the tables: its place, its contour and its values.
+struct VarelLine {
+  std::int32_t layer, side, leakyBoundary, kind;
+  double& defaultThickness;
+  double& defaultPorosity;
+  Lf& done;
+  std::int32_t inputMode;
+  std::int32_t& polygon;
+  Lf extra, pare;
+  std::int32_t parEstLayer;
+  std::int32_t code = 0, lineSide = 0, lastKeyedBefore = 0;
   bool opened = false;
-  // A refused line leaves the contours, the counts and the running total as they were.
-  auto undo = [&] {
-    if (opened) MlSetNumContours(MlNumContours() - 1);
-    in.lastKeyed = lastKeyedBefore;
-    ClearFlags();
-  };
-  if (inputMode == 2) {
-    std::int32_t p = -1;
-    BnFindKey(1, p);
-    if (p < 1) {  // the infinite aquifer is no polygon either
-      KeyNotFound(1);
-      done = kFalse;
-      return;
-    }
-    polygon = p;
-    // A keyed line opens a new contour for a new polygon, or for one whose last contour holds
-    // varels of another layer, side or kind.
-    if (p != in.lastKeyed || MlNumContours() < 1 || !fits(MlNumContours())) {
-      if (!ContourAllowed(p, true)) {
-        done = kTrue;
-        return;
-      }
-      OpenContour(layer, p);
-      opened = true;
-      in.lastKeyed = p;
-    }
+  std::int32_t k = 0, store = 0, cursor = 0;
+  std::complex<double> z{};
+  double q = 0.0, res = 0.0, head = 0.0, thick = 0.0, poro = 0.0;
+  bool given = false, found = false;
+  Label text{};
+  std::int32_t labelWords[4] = {kMlBlankWord, kMlBlankWord, kMlBlankWord, kMlBlankWord};
+
+  // Whether contour c takes this line's layer, side (or boundary) and kind.
+  bool Fits(std::int32_t c) const;
+  // Takes back a contour this line opened, the last keyed polygon and the parser flags.
+  void Undo();
+  // Marks contour k with the line's kind, side and parameter-estimation switch.
+  void CommitContour();
+  // A keyed line: finds its polygon and opens a contour where it needs one (false: line ends).
+  bool OpenKeyedContour();
+  // The element table, the running side total and the point inside its contour (false: refused).
+  bool CheckRoomAndPoint();
+  // Reads the kind's values after the point (false: refused).
+  bool ReadValues();
+  // Stores a given constant.
+  void StoreConstant();
+  // Stores a varel, a parameter-estimation point or a storage varel.
+  void StoreElement();
+  // Stores a parameter-estimation point of contour k.
+  void StoreParEstPoint();
+  // Takes resistance and head from the aquitard where the line gives none (false: refused).
+  bool TakeAquitardDefaults(Lf& aquitardDefault);
+  // Reads the yield and rate of every time step for storage varel s (false: refused).
+  bool ReadStorageSeries(std::int32_t s);
+  // Stores element MlCount() + 1 and enters it in its kind's list.
+  void PutElement(std::int32_t vertices, Lf aquitardDefault, std::int32_t s);
+};
+
+// A contour holds varels of one layer, side (or boundary) and kind.
+// A contour carries given constants or varels, never both: the set-up gives the varels of a
+// contour with a given constant no place.
+bool VarelLine::Fits(std::int32_t c) const {
+  return GetJmlcontlay(c) == layer &&
+         (MlContourKind(c) == 0 || (MlContourKind(c) == code && MlContourSide(c) == lineSide)) &&
+         (kind == kMlGivenConst ? !MlContourHoldsVarels(c) : GetJmladconstcont(c) == 0);
+}
+
+// A refused line leaves the contours, the counts and the running total as they were.
+void VarelLine::Undo() {
+  if (opened) MlSetNumContours(MlNumContours() - 1);
+  VarelInputState.lastKeyed = lastKeyedBefore;
+  ClearFlags();
+}
+
+void VarelLine::CommitContour() {
+  VarelTables.contourKind(k) = code;
+  VarelTables.contourSide(k) = lineSide;
+  MlSetParEstPolygon(k, pare);
+}
+
+bool VarelLine::OpenKeyedContour() {
+  VarelInputStateData& in = VarelInputState;
+  if (inputMode != 2) return true;
+  std::int32_t p = -1;
+  BnFindKey(1, p);
+  if (p < 1) {  // the infinite aquifer is no polygon either
+    KeyNotFound(1);
+    done = kFalse;
+    return false;
   }
-  done = kFalse;
+  polygon = p;
+  // A keyed line opens a new contour for a new polygon, or for one whose last contour holds
+  // varels of another layer, side or kind.
+  if (p != in.lastKeyed || MlNumContours() < 1 || !Fits(MlNumContours())) {
+    if (!ContourAllowed(p, true)) {
+      done = kTrue;
+      return false;
+    }
+    OpenContour(layer, p);
+    opened = true;
+    in.lastKeyed = p;
+  }
+  return true;
+}
+
+bool VarelLine::CheckRoomAndPoint() {
+  using namespace varel_msg;
+  VarelInputStateData& in = VarelInputState;
   if (MlCount() >= kMlMaxElements) {
     Say(3, kElements1 + FmtI(kMlMaxElements, 6) + kElements2);
-    undo();
-    return;
+    Undo();
+    return false;
   }
   if (in.firstCall) {
-    for (std::int32_t k = 1; k <= MlNumContours(); ++k) in.sideTotal += MlContourPointCount(k) * MlContourSideCount(k);
+    for (std::int32_t c = 1; c <= MlNumContours(); ++c) in.sideTotal += MlContourPointCount(c) * MlContourSideCount(c);
     in.firstCall = false;
   }
   if (in.sideTotal > kMlMaxSides) {
     SayVarelSides(in.sideTotal);
-    undo();
-    return;
+    Undo();
+    return false;
   }
-  const std::int32_t k = MlNumContours();
-  const std::int32_t store = GetJmlbnptrcont(k);
-  std::int32_t cursor = inputMode;
-  std::complex<double> z;
+  k = MlNumContours();
+  store = GetJmlbnptrcont(k);
+  cursor = inputMode;
   NextPointD(z, cursor);
   if (!IsTrue(PointInPolygon(z, store, VarelSettings.rmlt))) {
     SayLines({kOutside1, kOutside2});
-    undo();
-    return;
+    Undo();
+    return false;
   }
+  return true;
+}
 
-  // The kind's values.
+bool VarelLine::ReadValues() {
+  using namespace varel_msg;
   const std::int32_t words = WordCount();
   const bool label = HasLabelWord(words);
   const std::int32_t m = inputMode;
-  double q = 0.0, res = 0.0, head = 0.0, thick = defaultThickness, poro = defaultPorosity;
-  bool given = false;
-  bool found = false;
-  Label text;
-  std::int32_t labelWords[4] = {kMlBlankWord, kMlBlankWord, kMlBlankWord, kMlBlankWord};
+  thick = defaultThickness;
+  poro = defaultPorosity;
   auto readLabel = [&] {
     if (label) ReadLabel(found, text, labelWords);
   };
@@ -334,71 +380,73 @@ void VarelInput(std::int32_t layer, std::int32_t side, std::int32_t leakyBoundar
   }
   if (IsTrue(ParserState.illegal)) {
     Say(3, kIllegalOrMissing);
-    undo();
+    Undo();
+    return false;
+  }
+  return true;
+}
+
+void VarelLine::StoreConstant() {
+  using namespace varel_msg;
+  if (MlConstCount() >= kMlMaxConst || MlNumConstAt(layer, side) >= kMlMaxConst) {
+    Say(3, kConstFull1 + FmtI(kMlMaxConst, 6) + kElements2);
+    Undo();
     return;
   }
+  const std::int32_t c = MlConstCount() + 1;
+  const std::int32_t n = MlNumConstAt(layer, side) + 1;
+  MlSetConstCount(c);
+  MlSetNumConstAt(layer, side, n);
+  EMLPUTCONSTSTRENGTH(c, q);
+  EMLPUTCONSTPOINT(c, z);
+  SetJmlptrsc(n, layer, side, c);
+  SetJmlcontc(c, k);
+  SetJmladconstcont(k, c);
+  for (std::int32_t w = 1; w <= 4; ++w) MlSetConstLabelWord(w, c, labelWords[w - 1]);
+  CommitContour();
+}
 
-  // The line's layer, side and kind must be its contour's.
-  if (!fits(k)) {
-    Say(3, kMismatch);
-    undo();
-    return;
-  }
-  auto commitContour = [&] {
-    t.contourKind(k) = code;
-    t.contourSide(k) = lineSide;
-    MlSetParEstPolygon(k, pare);
-  };
-
-  if (kind == kMlGivenConst) {
-    if (MlConstCount() >= kMlMaxConst || MlNumConstAt(layer, side) >= kMlMaxConst) {
-      Say(3, kConstFull1 + FmtI(kMlMaxConst, 6) + kElements2);
-      undo();
-      return;
-    }
-    const std::int32_t c = MlConstCount() + 1;
-    const std::int32_t n = MlNumConstAt(layer, side) + 1;
-    MlSetConstCount(c);
-    MlSetNumConstAt(layer, side, n);
-    EMLPUTCONSTSTRENGTH(c, q);
-    EMLPUTCONSTPOINT(c, z);
-    SetJmlptrsc(n, layer, side, c);
-    SetJmlcontc(c, k);
-    SetJmladconstcont(k, c);
-    for (std::int32_t w = 1; w <= 4; ++w) MlSetConstLabelWord(w, c, labelWords[w - 1]);
-    commitContour();
-    return;
-  }
-
+void VarelLine::StoreElement() {
   const std::int32_t vertices = BnVertexCount(store);
-  if (in.sideTotal + vertices > kMlMaxSides) {
-    SayVarelSides(in.sideTotal + vertices);
-    undo();
+  if (VarelInputState.sideTotal + vertices > kMlMaxSides) {
+    SayVarelSides(VarelInputState.sideTotal + vertices);
+    Undo();
     return;
   }
-  const std::int32_t e = MlCount() + 1;
+  // Refusals that depend on the kind's data come before anything is stored.
+  if (IsTrue(pare) && IsTrue(extra) && (code == kMlResistance || code == kMlLeaky)) {
+    StoreParEstPoint();
+    return;
+  }
+  Lf aquitardDefault = kFalse;
+  if (!TakeAquitardDefaults(aquitardDefault)) return;
+  const std::int32_t s = VarelTables.storageCount + 1;
+  if (code == kMlStorage && !ReadStorageSeries(s)) return;
+  PutElement(vertices, aquitardDefault, s);
+}
+
+void VarelLine::StoreParEstPoint() {
+  using namespace varel_msg;
+  VarelTablesData& t = VarelTables;
+  if (t.parEstCount >= kMlMaxParEst) {
+    SayLines({kParEstPoints1 + FmtI(kMlMaxParEst, 4), kParEstPoints2});
+    Undo();
+    return;
+  }
+  const std::int32_t p = ++t.parEstCount;
+  t.numParEstAt(layer, side) += 1;
+  MlSetParEstPoint(z, p);
+  MlSetParEstLayer(parEstLayer, p);
+  SetJmlpacont(p, k);
+  MlSetParEstHead(given ? head : MheadAt(parEstLayer, z), p);
+  CpCheckReset();
+  CommitContour();
+}
+
+bool VarelLine::TakeAquitardDefaults(Lf& aquitardDefault) {
+  using namespace varel_msg;
   const std::int32_t b = layer - 1 + side;  // the aquitard boundary of (layer, side)
   const std::complex<float> zs(static_cast<float>(z.real()), static_cast<float>(z.imag()));
-  Lf aquitardDefault = kFalse;
-
-  // Refusals that depend on the kind's data come before anything is stored.
-  const bool parEstPoint = IsTrue(pare) && IsTrue(extra) && (code == kMlResistance || code == kMlLeaky);
-  if (parEstPoint) {
-    if (t.parEstCount >= kMlMaxParEst) {
-      SayLines({kParEstPoints1 + FmtI(kMlMaxParEst, 4), kParEstPoints2});
-      undo();
-      return;
-    }
-    const std::int32_t p = ++t.parEstCount;
-    t.numParEstAt(layer, side) += 1;
-    MlSetParEstPoint(z, p);
-    MlSetParEstLayer(parEstLayer, p);
-    SetJmlpacont(p, k);
-    MlSetParEstHead(given ? head : MheadAt(parEstLayer, z), p);
-    CpCheckReset();
-    commitContour();
-    return;
-  }
   if (code == kMlResistance && !IsTrue(pare)) {
     if (!given) {
       aquitardDefault = kTrue;
@@ -414,54 +462,61 @@ void VarelInput(std::int32_t layer, std::int32_t side, std::int32_t leakyBoundar
   if ((code == kMlResistance || code == kMlLeaky) && !IsTrue(pare) && res == 0.0) {
     SayLines({kResistivities1, kResistivities2});
     done = kTrue;
-    undo();
-    return;
+    Undo();
+    return false;
   }
-  const std::int32_t s = t.storageCount + 1;
-  if (code == kMlStorage) {
-    if (t.storageCount >= kMlMaxStorage) {
-      Say(3, kStorageFull1 + FmtI(kMlMaxStorage, 6) + kElements2);
-      undo();
-      return;
-    }
-    if (StepCount() == 0) {
-      Say(3, kNoSteps);
-      undo();
-      return;
-    }
-    if (StepCount() > kMlMaxStep) {
-      Say(3, kStepsFull1 + FmtI(kMlMaxStep, 6) + kElements2);
-      undo();
-      return;
-    }
-    // One line per time step 0..StepCount: specific yield and extraction rate.
-    for (std::int32_t step = 0; step <= StepCount(); ++step) {
-      Say(2, kStepLine1 + FmtI(step, 6) + kStepLine2);
-      TermIo(1, 1);
-      ParseLine();
-      bool ok = !IsTrue(ParserState.empty) && WordCount() == 2 && !IsLetter(FirstCharOfWord1());
-      double yield = 0.0, rate = 0.0;
-      if (ok) {
-        ClearFlags();
-        yield = GetDble(1);
-        rate = GetDble(2);
-        ok = !Failed();
-      }
-      if (!ok) {
-        SayLines({kStorageData1,
-                  FmtE(z.real(), 13, 5, 1, 'D') + FmtE(z.imag(), 13, 5, 1, 'D') + kStorageData2 +
-                      FmtI(StepCount() + 1 - step, 6) + kStorageData3,
-                  kStorageData4});
-        undo();
-        return;
-      }
-      t.storageYield(step + 1, s) = yield;
-      t.storageRate(step + 1, s) = rate;
-    }
-  }
+  return true;
+}
 
-  // The element.
-  in.sideTotal += vertices;
+bool VarelLine::ReadStorageSeries(std::int32_t s) {
+  using namespace varel_msg;
+  VarelTablesData& t = VarelTables;
+  if (t.storageCount >= kMlMaxStorage) {
+    Say(3, kStorageFull1 + FmtI(kMlMaxStorage, 6) + kElements2);
+    Undo();
+    return false;
+  }
+  if (StepCount() == 0) {
+    Say(3, kNoSteps);
+    Undo();
+    return false;
+  }
+  if (StepCount() > kMlMaxStep) {
+    Say(3, kStepsFull1 + FmtI(kMlMaxStep, 6) + kElements2);
+    Undo();
+    return false;
+  }
+  // One line per time step 0..StepCount: specific yield and extraction rate.
+  for (std::int32_t step = 0; step <= StepCount(); ++step) {
+    Say(2, kStepLine1 + FmtI(step, 6) + kStepLine2);
+    TermIo(1, 1);
+    ParseLine();
+    bool ok = !IsTrue(ParserState.empty) && WordCount() == 2 && !IsLetter(FirstCharOfWord1());
+    double yield = 0.0, rate = 0.0;
+    if (ok) {
+      ClearFlags();
+      yield = GetDble(1);
+      rate = GetDble(2);
+      ok = !Failed();
+    }
+    if (!ok) {
+      SayLines({kStorageData1,
+                FmtE(z.real(), 13, 5, 1, 'D') + FmtE(z.imag(), 13, 5, 1, 'D') + kStorageData2 +
+                    FmtI(StepCount() + 1 - step, 6) + kStorageData3,
+                kStorageData4});
+      Undo();
+      return false;
+    }
+    t.storageYield(step + 1, s) = yield;
+    t.storageRate(step + 1, s) = rate;
+  }
+  return true;
+}
+
+void VarelLine::PutElement(std::int32_t vertices, Lf aquitardDefault, std::int32_t s) {
+  VarelTablesData& t = VarelTables;
+  const std::int32_t e = MlCount() + 1;
+  VarelInputState.sideTotal += vertices;
   SetJmlcont(e, k);
   SetJmltype(e, code);
   MlSetExtra(e, extra);
@@ -537,8 +592,39 @@ void VarelInput(std::int32_t layer, std::int32_t side, std::int32_t leakyBoundar
   } else {
     for (std::int32_t w = 1; w <= 4; ++w) MlSetLabelWord(w, e, kMlBlankWord);
   }
-  commitContour();
+  CommitContour();
 }
+
+}  // namespace
+
+void VarelInput(std::int32_t layer, std::int32_t side, std::int32_t leakyBoundary, std::int32_t kind,
+                double& defaultThickness, double& defaultPorosity, Lf& done, std::int32_t inputMode,
+                std::int32_t& polygon, Lf extra, Lf pare, std::int32_t parEstLayer) {
+  if (IsTrue(ParserState.empty)) {
+    done = kFalse;
+    return;
+  }
+  VarelLine line{layer, side, leakyBoundary, kind, defaultThickness, defaultPorosity, done, inputMode, polygon,
+                 extra, pare, parEstLayer};
+  line.code = kind < 0 ? -kind : kind;
+  line.lineSide = line.code == kMlLeaky ? leakyBoundary : side;
+  line.lastKeyedBefore = VarelInputState.lastKeyed;
+  if (!line.OpenKeyedContour()) return;
+  done = kFalse;
+  if (!line.CheckRoomAndPoint() || !line.ReadValues()) return;
+  // The line's layer, side and kind must be its contour's.
+  if (!line.Fits(line.k)) {
+    Say(3, varel_msg::kMismatch);
+    line.Undo();
+    return;
+  }
+  if (kind == kMlGivenConst) {
+    line.StoreConstant();
+    return;
+  }
+  line.StoreElement();
+}
+
 
 // [SECTION] Commands
 namespace {

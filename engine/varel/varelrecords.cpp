@@ -1,6 +1,6 @@
 // The variable-strength area elements as solution-file records: counts, lists, settings, the
 // members of the storage object, contours, parameter-estimation points, the approximate side
-// tables and the storage series, in one routine for both directions.
+// tables and the storage series, one routine per record block, each for both directions.
 //
 // A read fills staged copies (tables, settings, members) and replaces the family only when every
 // count and every index read fits its table; a refused count or index leaves the family as it was
@@ -194,68 +194,93 @@ bool EntriesFit(const VarelTablesData& t, std::int32_t nL, std::int32_t& status)
   return ok;
 }
 
-}  // namespace
+// What every record block of one transfer works on: the tables in use, the unit and direction,
+// the transfer status and the counts read so far.
+struct RestartPass {
+  VarelTablesData& t;
+  VarelSettingsData& v;
+  VarelFieldStateData& field;
+  std::int32_t u;
+  char m;
+  std::int32_t& status;
+  bool reading;
+  std::int32_t nL, nA;
+  std::int32_t n = 0, nC = 0, nK = 0, nP = 0, nS = 0;
+  Table1<Lf, 8> draw{};
+  Table1<std::int32_t, 3> unitInUse{};
+  bool approximate = false;
+};
 
-void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double* matrix,
-                    std::int32_t& maxEquations, double* work1, double* work2, double* work3, double* work4) {
+// Moves the counts that size everything after them (elements, constants, contours and their sides).
+bool RestartCounts(RestartPass& p) {
   using namespace varel_msg;
-  if (status != 0) return;
-  const bool reading = mode == kReadMode;
-  if (reading) {
-    StagedTables = VarelTables;
-    StagedSettings = VarelSettings;
-    StagedField = VarelFieldState;
-  }
-  VarelTablesData& t = reading ? StagedTables : VarelTables;
-  VarelSettingsData& v = reading ? StagedSettings : VarelSettings;
-  VarelFieldStateData& field = reading ? StagedField : VarelFieldState;
-  const std::int32_t u = unit;
-  const char m = mode;
-  const std::int32_t nL = LayerCount(), nA = nL - 1;
-
-  // The counts that size everything after them.
+  VarelTablesData& t = p.t;
+  const std::int32_t u = p.u;
+  const char m = p.m;
+  std::int32_t& status = p.status;
   RecMove1(t.count, u, m, status);
   RecMove1(t.constCount, u, m, status);
-  if (!CountFits(t.count, kMlMaxElements, kRecElements, status)) return;
+  if (!CountFits(t.count, kMlMaxElements, kRecElements, status)) return false;
   RecMove1(t.jmlcontlay(0), u, m, status);
-  if (!CountFits(t.jmlcontlay(0), kMlMaxPolygons, kRecPolygons, status)) return;
-  const std::int32_t nK = t.jmlcontlay(0);
-  RecMove(t.sideCount.at(1), nK, u, m, status);
-  if (!CountFits(t.constCount, kMlMaxConst, kRecConst, status)) return;
-  const std::int32_t n = t.count;
+  if (!CountFits(t.jmlcontlay(0), kMlMaxPolygons, kRecPolygons, status)) return false;
+  p.nK = t.jmlcontlay(0);
+  RecMove(t.sideCount.at(1), p.nK, u, m, status);
+  if (!CountFits(t.constCount, kMlMaxConst, kRecConst, status)) return false;
+  p.n = t.count;
+  return true;
+}
 
-  // Kind counts; the given-constant count read here is the one used from now on.
-  RecMove1(t.givenCount, u, m, status);
-  RecMove1(t.numSolved, u, m, status);
-  RecMove1(t.constCount, u, m, status);
-  if (!CountFits(t.constCount, kMlMaxConst, kRecConst, status) || !RecordRowFits(t.givenCount, n, status) ||
-      !RecordRowFits(t.numSolved, n, status))
-    return;
-  const std::int32_t nC = t.constCount;
+// Moves the kind counts; the given-constant count read here is the one used from now on.
+bool RestartKindCounts(RestartPass& p) {
+  using namespace varel_msg;
+  VarelTablesData& t = p.t;
+  std::int32_t& status = p.status;
+  RecMove1(t.givenCount, p.u, p.m, status);
+  RecMove1(t.numSolved, p.u, p.m, status);
+  RecMove1(t.constCount, p.u, p.m, status);
+  if (!CountFits(t.constCount, kMlMaxConst, kRecConst, status) || !RecordRowFits(t.givenCount, p.n, status) ||
+      !RecordRowFits(t.numSolved, p.n, status))
+    return false;
+  p.nC = t.constCount;
+  return true;
+}
 
-  // List lengths per (layer, side) and per separating boundary.
-  for (std::int32_t L = 1; L <= nL; ++L)
+// Moves the list lengths per (layer, side) and per separating boundary.
+bool RestartListLengths(RestartPass& p) {
+  VarelTablesData& t = p.t;
+  const std::int32_t u = p.u;
+  const char m = p.m;
+  std::int32_t& status = p.status;
+  const std::int32_t n = p.n;
+  for (std::int32_t L = 1; L <= p.nL; ++L)
     for (std::int32_t s = 1; s <= 2; ++s) {
       std::int32_t counts[4] = {t.numGivenAt(L, s), t.numConstAt(L, s), t.numResistanceAt(L, s),
                                 t.numMResistanceAt(L, s)};
       RecMove(counts, 4, u, m, status);
-      if (!RecordRowFits(counts[0], n, status) || !RecordRowFits(counts[1], nC, status) ||
+      if (!RecordRowFits(counts[0], n, status) || !RecordRowFits(counts[1], p.nC, status) ||
           !RecordRowFits(counts[2], n, status) || !RecordRowFits(counts[3], n, status))
-        return;
+        return false;
       t.numGivenAt(L, s) = counts[0];
       t.numConstAt(L, s) = counts[1];
       t.numResistanceAt(L, s) = counts[2];
       t.numMResistanceAt(L, s) = counts[3];
     }
-  for (std::int32_t b = 1; b <= nA; ++b) {
+  for (std::int32_t b = 1; b <= p.nA; ++b) {
     RecMove1(t.numLeakyAt(b), u, m, status);
-    if (!RecordRowFits(t.numLeakyAt(b), n, status)) return;
+    if (!RecordRowFits(t.numLeakyAt(b), n, status)) return false;
   }
+  return true;
+}
 
-  // The lists.
+// Moves the element lists per (layer, side) and the leaky lists per boundary.
+void RestartLists(RestartPass& p) {
+  VarelTablesData& t = p.t;
+  const std::int32_t u = p.u;
+  const char m = p.m;
+  std::int32_t& status = p.status;
   auto sideLists = [&](auto& list, auto count) {
     for (std::int32_t s = 1; s <= 2; ++s)
-      for (std::int32_t L = 1; L <= nL; ++L) {
+      for (std::int32_t L = 1; L <= p.nL; ++L) {
         const long c = MlLayerSide(L, s);
         for (std::int32_t i = 1; i <= count(L, s); ++i) RecMove1(list(i, c), u, m, status);
       }
@@ -264,18 +289,25 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   sideLists(t.jmlptrr, [&](std::int32_t L, std::int32_t s) { return t.numResistanceAt(L, s); });
   sideLists(t.jmlptrmr, [&](std::int32_t L, std::int32_t s) { return t.numMResistanceAt(L, s); });
   sideLists(t.jmlptrsc, [&](std::int32_t L, std::int32_t s) { return t.numConstAt(L, s); });
-  for (std::int32_t b = 1; b <= nA; ++b)
+  for (std::int32_t b = 1; b <= p.nA; ++b)
     for (std::int32_t i = 1; i <= t.numLeakyAt(b); ++i) RecMove1(t.jmlptrl(i, b), u, m, status);
+}
 
-  // Settings and the members of the storage object.
+// Moves the settings and the members of the storage object (staged in ms).
+void RestartSettingsAndMembers(RestartPass& p, MemberSet& ms) {
+  VarelTablesData& t = p.t;
+  VarelSettingsData& v = p.v;
+  const std::int32_t u = p.u;
+  const char m = p.m;
+  std::int32_t& status = p.status;
+  const std::int32_t n = p.n, nC = p.nC, nK = p.nK;
   RecMove1(v.rmlt, u, m, status);
   RecMove1(v.far, u, m, status);
   RecMove1(v.cfar, u, m, status);
   RecMove1(v.zmfa, u, m, status);
   RecMove1(v.root1, u, m, status);
   RecMove1(v.root2, u, m, status);
-  MemberSet& ms = Members;
-  TakeMembers(ms, n, nC, nK, reading);
+  TakeMembers(ms, n, nC, nK, p.reading);
   RecMove(ms.given.data() + 1, n, u, m, status);
   RecMove(ms.strength.data() + 1, n, u, m, status);
   RecMove(t.jmlsumofsides.at(1), nK, u, m, status);
@@ -295,8 +327,17 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   RecMove(ms.thickness.data() + 1, n, u, m, status);
   RecMove(ms.porosity.data() + 1, n, u, m, status);
   RecMove1(v.controlSolved, u, m, status);
+}
 
-  // Labels, contours and rows.
+// Moves the labels, the contours and the rows, and checks the side counts of the contours.
+bool RestartLabelsContoursRows(RestartPass& p) {
+  using namespace varel_msg;
+  VarelTablesData& t = p.t;
+  VarelSettingsData& v = p.v;
+  const std::int32_t u = p.u;
+  const char m = p.m;
+  std::int32_t& status = p.status;
+  const std::int32_t n = p.n, nC = p.nC, nK = p.nK;
   for (std::int32_t e = 1; e <= n; ++e)
     for (std::int32_t w = 1; w <= 4; ++w) RecMove1(t.label(w, e), u, m, status);
   for (std::int32_t c = 1; c <= nC; ++c)
@@ -304,10 +345,10 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   RecMove(t.jmlcont.at(1), n, u, m, status);
   // The layers of every contour: max(N, NK) positions, those beyond NK carrying 0 (the layout is the
   // one of N positions whenever there are no more contours than elements).
-  for (std::int32_t p = 1; p <= std::max(n, nK); ++p) {
-    std::int32_t layer = p <= nK ? t.jmlcontlay(p) : 0;
+  for (std::int32_t q = 1; q <= std::max(n, nK); ++q) {
+    std::int32_t layer = q <= nK ? t.jmlcontlay(q) : 0;
     RecMove1(layer, u, m, status);
-    if (p <= nK) t.jmlcontlay(p) = layer;
+    if (q <= nK) t.jmlcontlay(q) = layer;
   }
   RecMove(t.jmlbnptrcont.at(1), nK, u, m, status);
   RecMove(v.rowMarkers.at(1), 4, u, m, status);
@@ -317,14 +358,20 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   for (std::int32_t k = 1; k <= nK; ++k) {
     if (!RecordCountFits(t.sideCount(k), kMlMaxNodes, status, -2, std::string(kRecSides1) + FmtI(k, 6),
                          std::string(kRecSides2) + FmtI(kMlMaxNodes, 6) + kRecSides3))
-      return;
+      return false;
   }
   const std::int32_t totalSides = nK < 1 ? 0 : t.jmlsumofsides(nK - 1) + t.sideCount(nK);
-  if (!RecordCountFits(totalSides, kMlMaxPolygonSides, status, -2, std::string(kRecTotal1) + FmtI(totalSides, 8),
-                       std::string(kRecTotal2) + FmtI(kMlMaxPolygonSides, 8) + kRecTotal3))
-    return;
+  return RecordCountFits(totalSides, kMlMaxPolygonSides, status, -2, std::string(kRecTotal1) + FmtI(totalSides, 8),
+                         std::string(kRecTotal2) + FmtI(kMlMaxPolygonSides, 8) + kRecTotal3);
+}
 
-  // Settings, drawing switches, approximation.
+// Moves the settings, the drawing switches (into p.draw) and the approximation settings.
+bool RestartDrawingAndApproximation(RestartPass& p) {
+  using namespace varel_msg;
+  VarelSettingsData& v = p.v;
+  const std::int32_t u = p.u;
+  const char m = p.m;
+  std::int32_t& status = p.status;
   RecMove1(v.node, u, m, status);
   RecMove1(v.fter, u, m, status);
   RecMove1(v.fzmt, u, m, status);
@@ -332,28 +379,36 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   if (!RecordCountFits(v.fter, kMlMaxFarTerms, status, -2, kRecFter1, "   " + FmtI(kMlMaxFarTerms, 6) + kRecTerms) ||
       !RecordCountFits(v.fcte, kMlMaxFarTerms, status, -2, kRecFcte1,
                        std::string(kRecFcte2) + FmtI(kMlMaxFarTerms, 6) + kRecTerms))
-    return;
+    return false;
   RecMove1(v.term, u, m, status);
   RecMove1(v.leakyUp, u, m, status);
   RecMove1(v.top, u, m, status);
-  Table1<Lf, 8> draw{};
-  for (std::int32_t d = 1; d <= 8; ++d) draw(d) = VarelMenuState.draw(d);
-  RecMove(draw.at(1), 8, u, m, status);
+  for (std::int32_t d = 1; d <= 8; ++d) p.draw(d) = VarelMenuState.draw(d);
+  RecMove(p.draw.at(1), 8, u, m, status);
   RecMove1(v.order, u, m, status);
   RecMove1(v.samplingFactor, u, m, status);
   RecMove1(v.approximate, u, m, status);
   if (status == 0 && (v.order < kMlMinOrder || v.order > kMlMaxOrder || !(v.samplingFactor >= 1.0))) {
     RecordCountFits(-1, 0, status, -2, std::string(kRecOrder1) + FmtI(v.order, 6), kRecOrder2);
-    return;
+    return false;
   }
+  return true;
+}
 
-  // Kinds, EXTRA, parameter estimation.
+// Moves the kinds, the EXTRA switches and the parameter-estimation points.
+bool RestartKindsAndParEst(RestartPass& p) {
+  VarelTablesData& t = p.t;
+  const std::int32_t u = p.u;
+  const char m = p.m;
+  std::int32_t& status = p.status;
+  const std::int32_t n = p.n, nK = p.nK;
   RecMove(t.jmltype.at(1), n, u, m, status);
   RecMove(t.extra.at(1), n, u, m, status);
   RecMove(t.extraCount.at(1), nK, u, m, status);
   RecMove1(t.parEstCount, u, m, status);
-  if (!RecordRowFits(t.parEstCount, kMlMaxParEst, status)) return;
-  const std::int32_t nP = t.parEstCount;
+  if (!RecordRowFits(t.parEstCount, kMlMaxParEst, status)) return false;
+  p.nP = t.parEstCount;
+  const std::int32_t nP = p.nP;
   RecMove(t.parEstPolygon.at(1), nK, u, m, status);
   RecMove(t.parEstPoint.at(1), nP, u, m, status);
   RecMove(t.parEstHead.at(1), nP, u, m, status);
@@ -361,89 +416,145 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   RecMove(t.jmlpacont.at(1), nP, u, m, status);
   RecMove(t.contourParEstCount.at(1), nK, u, m, status);
   for (std::int32_t k = 1; k <= nK; ++k) {
-    if (!RecordRowFits(t.contourParEstCount(k), nP, status)) return;
+    if (!RecordRowFits(t.contourParEstCount(k), nP, status)) return false;
     for (std::int32_t i = 1; i <= t.contourParEstCount(k); ++i) RecMove1(t.jmlpaptr(i, k), u, m, status);
   }
+  return true;
+}
 
-  // The approximate side tables, in approximate mode only.
-  const bool approximate = IsTrue(v.approximate);
-  Table1<std::int32_t, 3> unitInUse{};
-  if (approximate) {
-    if (reading) StagedApprox = VarelApproxTables;
-    VarelApproxTablesData& a = reading ? StagedApprox : VarelApproxTables;
-    RecMove(a.inUse.at(1), 3, u, m, status);
-    for (std::int32_t w = 1; w <= 3; ++w)
-      if (!RecordRowFits(a.inUse(w), kTableLimit[w - 1], status)) return;
-    RecMove(a.jmlsidelog.at(1), a.inUse(1), u, m, status);
-    RecMove(a.jmlsidepoly.at(1), a.inUse(2), u, m, status);
-    RecMove(a.jmlsidefar.at(1), a.inUse(3), u, m, status);
-    RecMove(a.jmlcontlog.at(1), nK, u, m, status);
-    RecMove(t.contourKind.at(1), nK, u, m, status);
-    RecMove(t.contourSide.at(1), nK, u, m, status);
-    for (std::int32_t w = 1; w <= 3; ++w) unitInUse(w) = VarelApproxArrays.inUse(w);
-    RecMove(unitInUse.at(1), 3, u, m, status);
-    for (std::int32_t w = 1; w <= 3; ++w)
-      if (!RecordRowFits(unitInUse(w), kUnitLimit[w - 1], status)) return;
-    if (reading) v.setupDue = kTrue;
-  }
+// Moves the approximate side tables, in approximate mode only (the units in use into p.unitInUse).
+bool RestartApproximateTables(RestartPass& p) {
+  VarelTablesData& t = p.t;
+  const std::int32_t u = p.u;
+  const char m = p.m;
+  std::int32_t& status = p.status;
+  p.approximate = IsTrue(p.v.approximate);
+  if (!p.approximate) return true;
+  if (p.reading) StagedApprox = VarelApproxTables;
+  VarelApproxTablesData& a = p.reading ? StagedApprox : VarelApproxTables;
+  RecMove(a.inUse.at(1), 3, u, m, status);
+  for (std::int32_t w = 1; w <= 3; ++w)
+    if (!RecordRowFits(a.inUse(w), kTableLimit[w - 1], status)) return false;
+  RecMove(a.jmlsidelog.at(1), a.inUse(1), u, m, status);
+  RecMove(a.jmlsidepoly.at(1), a.inUse(2), u, m, status);
+  RecMove(a.jmlsidefar.at(1), a.inUse(3), u, m, status);
+  RecMove(a.jmlcontlog.at(1), p.nK, u, m, status);
+  RecMove(t.contourKind.at(1), p.nK, u, m, status);
+  RecMove(t.contourSide.at(1), p.nK, u, m, status);
+  for (std::int32_t w = 1; w <= 3; ++w) p.unitInUse(w) = VarelApproxArrays.inUse(w);
+  RecMove(p.unitInUse.at(1), 3, u, m, status);
+  for (std::int32_t w = 1; w <= 3; ++w)
+    if (!RecordRowFits(p.unitInUse(w), kUnitLimit[w - 1], status)) return false;
+  if (p.reading) p.v.setupDue = kTrue;
+  return true;
+}
 
-  // Storage varels and their series.
+// Moves the storage varels, their lists and their series.
+bool RestartStorage(RestartPass& p) {
+  using namespace varel_msg;
+  VarelTablesData& t = p.t;
+  VarelFieldStateData& field = p.field;
+  const std::int32_t u = p.u;
+  const char m = p.m;
+  std::int32_t& status = p.status;
   RecMove1(t.storageCount, u, m, status);
-  if (!RecordRowFits(t.storageCount, kMlMaxStorage, status)) return;
-  const std::int32_t nS = t.storageCount;
-  for (std::int32_t L = 1; L <= nL; ++L) {
+  if (!RecordRowFits(t.storageCount, kMlMaxStorage, status)) return false;
+  p.nS = t.storageCount;
+  const std::int32_t nS = p.nS;
+  for (std::int32_t L = 1; L <= p.nL; ++L) {
     RecMove1(t.storageCountAt(L), u, m, status);
-    if (!RecordRowFits(t.storageCountAt(L), nS, status)) return;
+    if (!RecordRowFits(t.storageCountAt(L), nS, status)) return false;
   }
   RecMove(field.extractionStrength.at(1), nS, u, m, status);
-  RecMove(field.extractionContour.at(1), nK, u, m, status);
-  RecMove(v.assemblyWords.at(1), 2, u, m, status);
+  RecMove(field.extractionContour.at(1), p.nK, u, m, status);
+  RecMove(p.v.assemblyWords.at(1), 2, u, m, status);
   const std::int32_t lastStep = StepCount();
   if (!RecordCountFits(lastStep, kMlMaxStep, status, -2, std::string(kRecSteps1) + FmtI(lastStep, 6),
                        std::string(kRecLimit1) + FmtI(kMlMaxStep, 5) + kRecLimit2))
-    return;
+    return false;
   for (std::int32_t s = 1; s <= nS; ++s) {
     for (auto* series : {&t.storageYield, &t.storageRate, &t.storageFlux, &field.storageHead})
       for (std::int32_t step = 0; step <= lastStep; ++step) RecMove1((*series)(step + 1, s), u, m, status);
   }
-  for (std::int32_t L = 1; L <= nL; ++L) {
+  for (std::int32_t L = 1; L <= p.nL; ++L) {
     for (std::int32_t i = 1; i <= nS; ++i) RecMove1(t.storageList(i, L), u, m, status);
     for (std::int32_t i = 1; i <= nS; ++i) RecMove1(t.storageIndex(i, L), u, m, status);
   }
+  return true;
+}
 
-  if (!reading || status != 0) return;
-  if (!EntriesFit(t, nL, status)) return;
-
-  // Everything fits: the family takes the model read.
+// Replaces the family by the staged model read (keeping the ninth drawing switch).
+void RestartTakeStaged(const RestartPass& p, const MemberSet& ms) {
   Table1<Lf, 9> keptDraw = VarelMenuState.draw;
   VarelTables = StagedTables;
   VarelSettings = StagedSettings;
   VarelFieldState.extractionStrength = StagedField.extractionStrength;
   VarelFieldState.extractionContour = StagedField.extractionContour;
   VarelFieldState.storageHead = StagedField.storageHead;
-  for (std::int32_t d = 1; d <= 8; ++d) keptDraw(d) = draw(d);
+  for (std::int32_t d = 1; d <= 8; ++d) keptDraw(d) = p.draw(d);
   VarelMenuState.draw = keptDraw;
-  PutMembers(ms, n, nC, nK);
-  if (approximate) {
+  PutMembers(ms, p.n, p.nC, p.nK);
+  if (p.approximate) {
     VarelApproxTables = StagedApprox;
-    for (std::int32_t w = 1; w <= 3; ++w) VarelApproxArrays.inUse(w) = unitInUse(w);
+    for (std::int32_t w = 1; w <= 3; ++w) VarelApproxArrays.inUse(w) = p.unitInUse(w);
     std::int32_t failed = 0;
     MlApproxAllocateInUse(failed);
   }
   VarelInputState.firstCall = true;
+}
 
-  // Numbering and constants from the tables read; the strengths and tables read stay.
-  if (n > 0 && !approximate) DilogInit();
-  if (n > 0 || nC > 0) {
+// Rebuilds numbering and constants from the tables read; the strengths and tables read stay.
+void RestartRebuild(const RestartPass& p, double* matrix, std::int32_t& maxEquations, double* work1, double* work2,
+                    double* work3, double* work4) {
+  using namespace varel_msg;
+  if (p.n > 0 && !p.approximate) DilogInit();
+  if (p.n > 0 || p.nC > 0) {
     Lf skip = kTrue;
-    VarelSetup(matrix, maxEquations, work1, work2, work3, work4, status, skip);
-    if (status == -2) {
+    VarelSetup(matrix, maxEquations, work1, work2, work3, work4, p.status, skip);
+    if (p.status == -2) {
       MessageLines(1).set(kRecSetup1);
       MessageLines(2).set(kRecSetup2);
       MessageLines(3).set(kRecSetup3);
       TermIo(3, 3);
     }
   }
+}
+
+}  // namespace
+
+void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double* matrix,
+                    std::int32_t& maxEquations, double* work1, double* work2, double* work3, double* work4) {
+  if (status != 0) return;
+  const bool reading = mode == kReadMode;
+  if (reading) {
+    StagedTables = VarelTables;
+    StagedSettings = VarelSettings;
+    StagedField = VarelFieldState;
+  }
+  const std::int32_t nL = LayerCount();
+  RestartPass p{reading ? StagedTables : VarelTables,
+                reading ? StagedSettings : VarelSettings,
+                reading ? StagedField : VarelFieldState,
+                unit,
+                mode,
+                status,
+                reading,
+                nL,
+                nL - 1};
+
+  if (!RestartCounts(p) || !RestartKindCounts(p) || !RestartListLengths(p)) return;
+  RestartLists(p);
+  RestartSettingsAndMembers(p, Members);
+  if (!RestartLabelsContoursRows(p) || !RestartDrawingAndApproximation(p) || !RestartKindsAndParEst(p) ||
+      !RestartApproximateTables(p) || !RestartStorage(p))
+    return;
+
+  if (!reading || status != 0) return;
+  if (!EntriesFit(p.t, nL, status)) return;
+
+  // Everything fits: the family takes the model read.
+  RestartTakeStaged(p, Members);
+  RestartRebuild(p, matrix, maxEquations, work1, work2, work3, work4);
 }
 
 }  // namespace engine

@@ -86,20 +86,10 @@ std::int32_t MlContourPolySize(std::int32_t k) { return VarelSettings.order * Ml
 std::int32_t MlContourFarSize(std::int32_t k) { return VarelSettings.fter * MlContourSideCount(k); }
 
 // [SECTION] Set-up
-void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* work2, double* work3,
-                double* work4, std::int32_t& status, Lf& skip) {
-  VarelTablesData& tb = VarelTables;
-  const VarelSettingsData& st = VarelSettings;
-  const bool exact = !IsTrue(st.approximate);
-  status = 0;
-  MlInsideCacheClear();
-  // 1. The dilogarithm table, once, when the exact mode needs it.
-  if (exact && dilogPending) {
-    DilogInit();
-    dilogPending = false;
-  }
-  const std::int32_t nk = MlNumContours();
-  // 2. Side counts and their running sums.
+namespace {
+
+// Side count of every contour and their running sums.
+void SetupSideCounts(std::int32_t nk) {
   std::int32_t total = 0;
   for (std::int32_t k = 1; k <= nk; ++k) {
     const std::int32_t n = BnVertexCount(GetJmlbnptrcont(k));
@@ -107,7 +97,10 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
     total += n;
     SetJmlsumofsides(k, total);
   }
-  // 3. Side constants of the particular solutions.
+}
+
+// Side constants of the particular solutions (false: too many sides, status -1).
+bool SetupSideConstants(std::int32_t nk, std::int32_t& status) {
   for (std::int32_t k = 1; k <= nk; ++k) {
     const std::int32_t p = GetJmlbnptrcont(k);
     const double P = BnPerimeter(p);
@@ -116,14 +109,19 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
       if (g > kMlMaxPolygonSides) {
         Say(3, {varel_msg::kSetupSides1, FmtI(kMlMaxPolygonSides, 8) + "+++"});
         status = -1;
-        return;
+        return false;
       }
       const double L = BnSideLength(j, p), h = L / 2.0;
       EMLPUT14(g, -(h * h * h / 9.0) / P);
       EMLPUT43(g, -L * L / 16.0);
     }
   }
-  // 4. Parameter-estimation points per contour.
+  return true;
+}
+
+// Parameter-estimation points per contour.
+void SetupParEstPoints(std::int32_t nk) {
+  const VarelTablesData& tb = VarelTables;
   for (std::int32_t k = 1; k <= nk; ++k) {
     std::int32_t count = 0;
     for (std::int32_t q = 1; q <= tb.parEstCount; ++q) {
@@ -132,7 +130,12 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
     }
     MlSetContourParEstCount(count, k);
   }
-  // 5. Positions of the varels and the varel sides.
+}
+
+// Positions of the varels and the varel sides, with the exact-mode side constants (false: too many
+// varel sides, status -2).
+bool SetupVarelPositions(std::int32_t nk, bool exact, std::int32_t& status) {
+  const VarelSettingsData& st = VarelSettings;
   std::int32_t t = 0, position = 0;
   for (std::int32_t k = 1; k <= nk; ++k) {
     if (GetJmladconstcont(k) != 0) {
@@ -157,7 +160,7 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
         if (t > kMlMaxSides) {
           Say(3, {varel_msg::kSetupVarelSides1, varel_msg::kSetupVarelSides2, "  " + FmtI(kMlMaxSides, 8) + "+++"});
           status = -2;
-          return;
+          return false;
         }
         Cd z1, z2;
         BnVertexD(z1, j, p);
@@ -182,9 +185,16 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
     MlSetContourExtraCount(k, extras);
     MlSetContourPointCount(k, i);
   }
-  // 6. Single-point flags.
+  return true;
+}
+
+// Single-point flags of the varels.
+void SetupSinglePoints() {
   for (std::int32_t e = 1; e <= MlCount(); ++e) MlSetSinglePoint(e, ToLf(MlContourPointCount(GetJmlcont(e)) == 1));
-  // 7. Running sums of varel sides and points.
+}
+
+// Running sums of varel sides and points per contour.
+void SetupRunningSums(std::int32_t nk) {
   std::int32_t sides = 0, points = 0;
   for (std::int32_t k = 1; k <= nk; ++k) {
     sides += MlContourPointCount(k) * MlContourSideCount(k);
@@ -192,8 +202,11 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
     MlSetSumOfVarelSides(k, sides);
     SetJmlsumofpoints(k, points);
   }
-  // 8. Constants B of the boundary functions (imaginary part continuous from side to side) and the
-  // logarithm coefficient of every varel.
+}
+
+// Constants B of the boundary functions (imaginary part continuous from side to side) and the
+// logarithm coefficient of every varel; the exact-mode series of every varel side.
+void SetupBoundaryConstants(std::int32_t nk, bool exact) {
   for (std::int32_t k = 1; k <= nk; ++k) {
     for (std::int32_t i = 1; i <= MlContourPointCount(k); ++i) {
       double A = 0.0;
@@ -211,7 +224,11 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
       EMLPUT23(MlGlobalPoint(i, k), -A);
     }
   }
-  // 9. Constant part of every contour. The far field is carried to as many terms as either reads.
+}
+
+// Constant part of every contour. The far field is carried to as many terms as either reads.
+void SetupContourConstants(std::int32_t nk) {
+  const VarelSettingsData& st = VarelSettings;
   const std::int32_t nfar = std::max(st.fter, st.fcte);
   std::vector<Cd> scratch(static_cast<std::size_t>(nfar + 2));
   for (std::int32_t k = 1; k <= nk; ++k) {
@@ -246,16 +263,42 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
     }
     EMLPUT40(k, -sigma);
   }
-  // 10, 11. Local solves (exact mode), or the fits, local solves and given tables.
-  if (exact) {
-    if (!IsTrue(skip)) {
-      for (std::int32_t L = 1; L <= LayerCount(); ++L) {
-        for (std::int32_t s = 1; s <= 2; ++s) {
-          std::int32_t err = 0;
-          MlSolveGiven(L, s, equations, matrix, work1, nullptr, nullptr, nullptr, err);
-        }
-      }
+}
+
+// Local solves of the given varels of every layer and side (exact mode).
+void SetupExactLocalSolves(double* matrix, std::int32_t& equations, double* work1) {
+  for (std::int32_t L = 1; L <= LayerCount(); ++L) {
+    for (std::int32_t s = 1; s <= 2; ++s) {
+      std::int32_t err = 0;
+      MlSolveGiven(L, s, equations, matrix, work1, nullptr, nullptr, nullptr, err);
     }
+  }
+}
+
+}  // namespace
+
+void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* work2, double* work3,
+                double* work4, std::int32_t& status, Lf& skip) {
+  const bool exact = !IsTrue(VarelSettings.approximate);
+  status = 0;
+  MlInsideCacheClear();
+  // The dilogarithm table, once, when the exact mode needs it.
+  if (exact && dilogPending) {
+    DilogInit();
+    dilogPending = false;
+  }
+  const std::int32_t nk = MlNumContours();
+  SetupSideCounts(nk);
+  if (!SetupSideConstants(nk, status)) return;
+  SetupParEstPoints(nk);
+  if (!SetupVarelPositions(nk, exact, status)) return;
+  SetupSinglePoints();
+  SetupRunningSums(nk);
+  SetupBoundaryConstants(nk, exact);
+  SetupContourConstants(nk);
+  // Local solves (exact mode), or the fits, local solves and given tables.
+  if (exact) {
+    if (!IsTrue(skip)) SetupExactLocalSolves(matrix, equations, work1);
     return;
   }
   MlApproxSetup(matrix, equations, work1, work2, work3, work4, status, skip);
