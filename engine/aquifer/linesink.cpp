@@ -160,16 +160,10 @@ bool LinesinkIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) 
   for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
     for (std::int32_t L = 1; L <= nL; ++L)
       for (std::int32_t k = 1; ok && k <= a.lsKindCount(kind, L); ++k) fit(a.lsKindList(kind, L)(k), 1, nS);
-  for (std::int32_t b = 1; ok && b <= nB; ++b) {
-    const bool outer = b == nB;
-    for (std::int32_t k = 1; ok && k <= a.lsBoxTotal(b); ++k) fit(outer ? a.lsOuterList(k) : a.lsBoxList(k, b), 1, nS);
-    std::int32_t listed = 0;
-    for (std::int32_t L = 1; ok && L <= nL; ++L) {
-      fit(a.lsBoxEntries(L, b), 0, a.lsBoxTotal(b) - listed);
-      listed += a.lsBoxEntries(L, b);
-    }
-  }
-  return ok;
+  return ok && BoxListsFit(
+                  nL, nB, nS, [&](std::int32_t b) { return a.lsBoxTotal(b); },
+                  [&](std::int32_t k, std::int32_t b) { return b == nB ? a.lsOuterList(k) : a.lsBoxList(k, b); },
+                  [&](std::int32_t L, std::int32_t b) { return a.lsBoxEntries(L, b); }, status);
 }
 }  // namespace
 

@@ -402,16 +402,10 @@ bool WellIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) {
       fit(w.wlLayers(e), 1, kMaxLayers);
     }
   }
-  for (std::int32_t b = 1; ok && b <= nB; ++b) {
-    const bool outer = b == nB;
-    for (std::int32_t k = 1; ok && k <= w.wlBoxTotal(b); ++k) fit(outer ? w.wlOuterList(k) : w.wlBoxList(k, b), 1, nW);
-    std::int32_t listed = 0;
-    for (std::int32_t L = 1; ok && L <= nL; ++L) {
-      fit(w.wlBoxEntries(L, b), 0, w.wlBoxTotal(b) - listed);
-      listed += w.wlBoxEntries(L, b);
-    }
-  }
-  return ok;
+  return ok && BoxListsFit(
+                  nL, nB, nW, [&](std::int32_t b) { return w.wlBoxTotal(b); },
+                  [&](std::int32_t k, std::int32_t b) { return b == nB ? w.wlOuterList(k) : w.wlBoxList(k, b); },
+                  [&](std::int32_t L, std::int32_t b) { return w.wlBoxEntries(L, b); }, status);
 }
 }  // namespace
 

@@ -79,4 +79,22 @@ inline bool RecordIndexFits(std::int32_t index, std::int32_t lo, std::int32_t hi
                          std::string(kRecIndex2) + FmtI(lo, 6) + " TO " + FmtI(hi, 6) + kRecIndex3);
 }
 
+// The superblock box lists of a family read from the file: in each of the nB boxes (the last one the
+// outer region) every entry total(b) names an element 1..count (entry(k, b)), and the per-layer entry
+// counts layerEntries(L, b) of layers 1..nL add up within the box's total.
+template <class Total, class Entry, class LayerEntries>
+bool BoxListsFit(std::int32_t nL, std::int32_t nB, std::int32_t count, Total total, Entry entry,
+                 LayerEntries layerEntries, std::int32_t& status) {
+  for (std::int32_t b = 1; b <= nB; ++b) {
+    for (std::int32_t k = 1; k <= total(b); ++k)
+      if (!RecordIndexFits(entry(k, b), 1, count, status)) return false;
+    std::int32_t listed = 0;
+    for (std::int32_t L = 1; L <= nL; ++L) {
+      if (!RecordIndexFits(layerEntries(L, b), 0, total(b) - listed, status)) return false;
+      listed += layerEntries(L, b);
+    }
+  }
+  return true;
+}
+
 }  // namespace engine
