@@ -14,7 +14,7 @@
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/field/superposition.hpp"
+#include "engine/model/field.hpp"
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"

@@ -27,8 +27,7 @@
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/linesink.hpp"
-#include "engine/field/headleak.hpp"
-#include "engine/field/superposition.hpp"
+#include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"

@@ -4,7 +4,7 @@
 #include <complex>
 
 #include "engine/aquifer/conversions.hpp"
-#include "engine/field/superposition.hpp"
+#include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/model/protocol.hpp"
 

@@ -9,7 +9,7 @@
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/field/superposition.hpp"
+#include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"

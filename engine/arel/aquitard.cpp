@@ -20,7 +20,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polytest.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/field/headleak.hpp"
+#include "engine/model/field.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/numerics/progress.hpp"
 #include "engine/shell/cmdline.hpp"

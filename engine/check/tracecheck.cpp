@@ -11,7 +11,7 @@
 #include "engine/check/checkframe.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
-#include "engine/main/dispatch.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"

@@ -21,7 +21,7 @@
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/field/headleak.hpp"
-#include "engine/main/entry.hpp"
+#include "engine/model/workspace.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/cmdline.hpp"

@@ -22,7 +22,7 @@
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/curvilinear/droot.hpp"
-#include "engine/field/superposition.hpp"
+#include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/termio.hpp"
 

@@ -1,53 +1,7 @@
 // Head and leakage of a layer at a point: the superposed potential turned into head (with the
 // variable-density conversion where the layer has it), the head limited by the aquifer top, the
 // leakage of the element families through a layer boundary and its sum with the aquitard flux.
-//
-// Boundary q of layer p: q = p is the upper boundary, any other value the lower one. Time t is passed
-// to the families that depend on it. The D routines work in double precision; their twins widen
-// their arguments, run the same computation and round the result.
+// Declared in engine/model/field.hpp, where the families see them; defined in headleak.cpp.
 #pragma once
 
-#include <complex>
-#include <cstdint>
-
-namespace engine {
-
-// [SECTION] Head
-double HeadAtD(std::int32_t layer, std::complex<double> z);
-float HeadAt(std::int32_t layer, std::complex<float> z);
-// Variable-density head at an elevation (the conversion falls back to the ordinary one).
-double HeadAtDens(std::int32_t layer, std::complex<double> z, double elevation);
-float HeadTopLimited(std::int32_t layer, std::complex<float> z);
-double HeadTopLimitedD(std::int32_t layer, std::complex<double> z);
-double HeadMinusMhead(std::int32_t layer, std::complex<double> z);
-double MheadAt(std::int32_t layer, std::complex<double> z);
-
-// [SECTION] Saturated thickness
-// Saturated thickness min(head - b, H) of the current solution (kDryThickness where it is below
-// 1e-10 or the conductivity is not positive), and b plus it; each keeps its last answer for the
-// same layer and point within one model generation.
-float SatThicknessAt(std::int32_t layer, std::complex<float> z);
-float SatTopAt(std::int32_t layer, std::complex<float> z);
-
-// [SECTION] Leakage
-double LeakageAtD(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
-float LeakageAt(std::int32_t layer, std::int32_t boundary, std::complex<float> z, float t);
-double GivenLeakageAtD(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
-float GivenLeakageAt(std::int32_t layer, std::int32_t boundary, std::complex<float> z, float t);
-// The families' leakage plus the flux (positive downward) that the aquitard data on the boundary
-// imply: (hA - h)/c above or (h - hA)/c below for a resistance c with a far-side head hA, else the
-// head difference to the neighbouring layer over the resistance r between the two layers.
-double BoundaryLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
-
-// [SECTION] Zero field terms
-double NullValueAtD(std::int32_t layer, std::complex<double> z);
-float NullValueAt(std::int32_t layer, std::complex<float> z);
-
-// [SECTION] Aquitard forwarders
-double AtHeadDFwd(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
-double AtLeakageDFwd(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
-double AtResistanceDFwd(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
-float AtResistanceFwd(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
-float AtLeakageFwd(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
-
-}  // namespace engine
+#include "engine/model/field.hpp"

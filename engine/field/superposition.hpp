@@ -1,10 +1,12 @@
 // Complex potential and complex discharge of one layer at a point: the sum of every element
 // family's term, in a fixed order and precision, by the direct branch or the superblock boxes.
+// The point queries are declared in engine/model/field.hpp, where the families see them; this
+// header adds the count of evaluations.
 #pragma once
 
-#include <complex>
 #include <cstdint>
 
+#include "engine/model/field.hpp"
 #include "engine/shell/core.hpp"
 
 namespace engine {
@@ -22,20 +24,5 @@ class EvaluationCountScope {
   EvaluationCountScope(const EvaluationCountScope&) = delete;
   EvaluationCountScope& operator=(const EvaluationCountScope&) = delete;
 };
-
-void PotentialAtD(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
-void PotentialAt(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
-std::complex<double> CfPotentialD(std::int32_t layer, std::complex<double> z);
-std::complex<float> CfPotential(std::int32_t layer, std::complex<float> z);
-// Phi = Re CfPotentialD and its single twin, bit for bit, by the families' real-part kernels where
-// they have them (wells and line sinks of the direct branch); one evaluation each.
-double PotentialRealAtD(std::int32_t layer, std::complex<double> z);
-float PotentialRealAt(std::int32_t layer, std::complex<float> z);
-float StreamFunctionAt(std::int32_t layer, std::complex<float> z);
-void GivenPotentialAtD(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
-void GivenPotentialAt(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
-void DischargeAtD(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
-void DischargeAt(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
-void GivenDischargeAtD(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
 
 }  // namespace engine

@@ -1,11 +1,9 @@
-// Whole-model sequences over the element families: draw them all, clear the model, mark every
-// module changed, bring in the front end's pending edits, check that every layer is ready for a
-// solve, and count elements for the tracer. The order of each sequence is part of the design.
+// The model-wide dispatch's message texts. Its routines (draw, clear, mark, sync, the layers-ready
+// checks and the tracer's counts) are declared in engine/model/modelwide.hpp, so that the layers
+// below the top may call them; dispatch.cpp defines them.
 #pragma once
 
-#include <cstdint>
-
-#include "engine/shell/core.hpp"
+#include "engine/model/modelwide.hpp"
 
 namespace engine {
 
@@ -16,21 +14,5 @@ inline constexpr const char* kNotInitialized3 =
     "+++ENTER REFERENCE POINT AND/OR GLOBAL AQUIFER PROPERTIES FOR LAYER ";  // + I2 + "+++"
 inline constexpr const char* kNotInitialized4 = "+++";
 }  // namespace dispatch_msg
-
-void DrawAllElements(std::int32_t layer);
-void DrawSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, float y1, float x2, float y2, Lf baseOn,
-                 Lf pointBaseOn, Lf topOn, Lf waterOn, Lf reversed);
-void ClearModel();
-void MarkElementCounts(Lf flag);
-void SyncFromGui();
-// TRUE when every layer has its reference point and global properties; otherwise FALSE, with two
-// lines on the error channel when report is TRUE.
-Lf CheckLayersInitialized(Lf report);
-// The first layer that is not ready; the layer count + 2 when every layer is ready.
-std::int32_t LayersInitialized();
-std::int32_t TrWellCount();
-std::int32_t TrLineCount();
-std::int32_t TrCurveCount();
-std::int32_t EvaluationCount();
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
-#include "engine/main/dispatch.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/files.hpp"
 #include "engine/shell/frontend.hpp"

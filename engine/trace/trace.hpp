@@ -14,11 +14,15 @@
 //   [SECTION] Pathline store and files
 //   [SECTION] TRACE module
 //   [SECTION] Front-end accessors
+//
+// The tracer's settings, end codes and step routines that a family drives are declared in
+// engine/model/tracestep.hpp, which this face includes.
 #pragma once
 
 #include <complex>
 #include <cstdint>
 
+#include "engine/model/tracestep.hpp"
 #include "engine/shell/core.hpp"
 
 namespace engine {
@@ -27,8 +31,6 @@ namespace engine {
 inline constexpr std::int32_t kTrMaxPoints = 2000;  // rows of the point table (wells)
 inline constexpr std::int32_t kTrMaxLines = 2000;   // rows of the line table (line sinks, double roots, zone sides)
 inline constexpr std::int32_t kTrMaxCurves = 900;   // rows of the curve table (curvilinear elements)
-inline constexpr std::int32_t kTrLayers = 6;        // layers with a retardation factor
-inline constexpr std::int32_t kTrBoundaries = 5;    // separating boundaries with a retardation factor
 // The margin fraction f = 0.01 x minimum step is a length used as a ratio; above this bound the
 // clipped end points of wells and bands would fall beyond the element (regional-scale windows).
 inline constexpr float kTrMaxStepFraction = 0.5f;
@@ -39,25 +41,6 @@ inline constexpr std::int32_t kTrLeaky = 2;       // leaky walls, inhomogeneity 
 inline constexpr std::int32_t kTrImpermeable = 3; // impermeable walls
 inline constexpr std::int32_t kTrCrack = 4;       // cracks, discharge-specified drains
 inline constexpr std::int32_t kTrDrain = 5;       // drains
-
-// End codes of a trial segment (TrMoveSegment) and of a pathline.
-inline constexpr std::int32_t kTrFree = 0;
-inline constexpr std::int32_t kTrOutsideAquifer = 1;
-inline constexpr std::int32_t kTrOutsideWindow = 2;
-inline constexpr std::int32_t kTrOutsideSection = 3;
-inline constexpr std::int32_t kTrLayerChange = 101;
-inline constexpr std::int32_t kTrAtWell = 102;
-inline constexpr std::int32_t kTrAtLine = 103;
-inline constexpr std::int32_t kTrAtCurve = 104;
-inline constexpr std::int32_t kTrTooSlow = 201;
-inline constexpr std::int32_t kTrMaxDistance = 202;
-inline constexpr std::int32_t kTrMaxTime = 203;
-inline constexpr std::int32_t kTrMinHead = 204;
-inline constexpr std::int32_t kTrLooping = 205;
-inline constexpr std::int32_t kTrMaxSteps = 206;
-
-// Steps of one pathline: the step loop calls TrStep at most kTrStepLimit + 1 times.
-inline constexpr std::int32_t kTrStepLimit = 10000;
 // Items of the pathline files: the end of a pathline and the end of the stream.
 inline constexpr std::int32_t kPathlineEnd = -100;
 inline constexpr std::int32_t kPathlineStreamEnd = -1000;
@@ -240,33 +223,6 @@ struct TraceElementTablesData {
 // Lives for the process; refilled by TRFILL before pathlines are traced.
 extern TraceElementTablesData TraceElementTables;
 
-// Every setting of pathline tracing (load values here; RESE values in TrResetFactors).
-struct TraceFactorsData {
-  float maxStep = 0.0f, minStep = 0.0f, neighbourhood = 0.0f;  // lengths (TrScaleSteps)
-  float maxStepFactor = 0.008f, minStepFactor = 0.0015f, neighbourhoodFactor = 0.005f;  // of the diagonal
-  float increaseFactor = 1.2f, decreaseFactor = 0.8f;
-  Lf forward = kTrue;  // TRUE forward in time
-  Lf maxStepGiven = kFalse, minStepGiven = kFalse, neighbourhoodGiven = kFalse;
-  Lf stopVelocity = kFalse, stopDistance = kFalse, stopTime = kFalse, stopHead = kFalse;
-  float minVelocity = 0.0f, maxDistance = 0.0f, maxTime = 0.0f, minHead = 0.0f;
-  std::int32_t loopSteps = 20;
-  float loopDistance = 0.0f, loopFactor = 0.0045f;
-  Lf loopGiven = kFalse;
-  Lf timeMarkers = kFalse, concMarkers = kFalse;
-  float markerInterval = 0.1f, markerSizeFactor = 0.03f;
-  Lf writeOn = kFalse;
-  float writeInterval = 1.0f;
-  Lf retardationOn = kFalse;
-  Table1<float, kTrLayers> layerRetardation{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-  Table1<float, kTrBoundaries> boundaryRetardation{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-  float initialConcentration = 1.0f;
-  Lf decayOn = kFalse;
-  float decayCoefficient = 0.0f;
-  Lf cursorOn = kTrue;  // TRACE cursor flag
-};
-// Lives for the process; RESE and clearing the model run TrResetFactors.
-extern TraceFactorsData TraceFactors;
-
 // Values the two settings levels keep between calls.
 struct TraceMenuMemoryData {
   Lf layerMode = kTrue;       // TRANSPORT: RETA applies to the current layer (else the boundary)
@@ -323,8 +279,6 @@ void ComputeSection(std::int32_t first, std::int32_t last, SectionPointFunction 
 void TraceFactorsMenu();
 // The TRANSPORT level, with the TRACE layer as its current layer at entry.
 void TraceTransportMenu(std::int32_t traceLayer);
-// The four lengths from their factors (window diagonal), each unless given as a length.
-void TrScaleSteps();
 // TRUE forward in time.
 Lf TrMode();
 // 0.01 x the minimum step (a length used as the margin ratio), at most kTrMaxStepFraction.
@@ -375,7 +329,6 @@ void TRLINEMOVE(std::int32_t i, float x0, float y0, float z0, float& x1, float& 
 void TRCUMOVE(std::int32_t i, float x0, float y0, float z0, float& x1, float& y1, float& z1);
 
 // [SECTION] Velocity
-void TrVelocity(float x, float y, float z, float& vx, float& vy, float& vz);
 void TrDischarge3D(float x, float y, float z, float& qx, float& qy, float& qz);
 void TrDischargeToVelocity(float x, float y, float z, float qx, float qy, float qz, float& vx, float& vy,
                            float& vz);
@@ -383,17 +336,8 @@ void TrDischargeToVelocity(float x, float y, float z, float qx, float qy, float 
 // [SECTION] Segment move
 // The nearest well of P's layer whose circle holds P (kept result for a repeated query).
 bool TrNearWell(float x, float y, float z, std::int32_t& index);
-// Judges a trial segment (check FALSE, may move P1) or a starting point (check TRUE). When the
-// segment is carried across an element (jumped TRUE), transferRise, when given, receives the change
-// of z1 that the transfer made; it is 0 otherwise.
-void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1, float& z1, float s, float d,
-                   float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code,
-                   float* transferRise = nullptr);
 
 // [SECTION] Pathline step
-// One step of a pathline: the state x..c moves on; stop and the end code of the last segment test.
-void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t, float& c, Lf& stop,
-            std::int32_t& code);
 // c0 exp((t0 - t) decay), the exponent capped at 40 with its message.
 float TrDecay(float c0, float t, float t0);
 

@@ -1,7 +1,7 @@
 // The segment move: every trial segment of a pathline passes here. It keeps the particle in the
 // saturated aquifer stack, moves it across layer boundaries and separating layers, clips it at
 // wells, hands line and curvilinear crossings on, keeps the section limits and applies the
-// termination criteria. End codes: kTrFree ... kTrMinHead (engine/trace/trace.hpp).
+// termination criteria. End codes: kTrFree ... kTrMinHead (engine/model/tracestep.hpp).
 //
 // Index:
 //   [SECTION] Wells

@@ -14,7 +14,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
-#include "engine/main/dispatch.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/trace/trace.hpp"
 

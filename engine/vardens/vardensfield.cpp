@@ -21,8 +21,7 @@
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/field/headleak.hpp"
-#include "engine/field/superposition.hpp"
+#include "engine/model/field.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <complex>
 
-#include "engine/field/superposition.hpp"
+#include "engine/model/field.hpp"
 #include "engine/numerics/newton.hpp"
 #include "engine/vardens/vardens.hpp"
 

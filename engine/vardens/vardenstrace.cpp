@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/tracestep.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
-#include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {

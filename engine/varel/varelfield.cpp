@@ -24,7 +24,7 @@
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/field/superposition.hpp"
+#include "engine/model/field.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/model/state.hpp"

@@ -14,7 +14,7 @@
 #include "engine/aquifer/polygonmenu.hpp"
 #include "engine/aquifer/polytest.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/field/headleak.hpp"
+#include "engine/model/field.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"

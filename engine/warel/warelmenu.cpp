@@ -15,7 +15,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polygonmenu.hpp"
-#include "engine/field/headleak.hpp"
+#include "engine/model/field.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"

@@ -1,0 +1,30 @@
+// Whole-model sequences over the element families: draw them all, clear the model, mark every
+// module changed, bring in the front end's pending edits, check that every layer is ready for a
+// solve, and count elements for the tracer. The order of each sequence is part of the design.
+// Declared here so that the solver, check, trace and output may call them; defined at the top of
+// the engine (engine/main/dispatch.cpp), which includes every family.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/shell/core.hpp"
+
+namespace engine {
+
+void DrawAllElements(std::int32_t layer);
+void DrawSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, float y1, float x2, float y2, Lf baseOn,
+                 Lf pointBaseOn, Lf topOn, Lf waterOn, Lf reversed);
+void ClearModel();
+void MarkElementCounts(Lf flag);
+void SyncFromGui();
+// TRUE when every layer has its reference point and global properties; otherwise FALSE, with two
+// lines on the error channel when report is TRUE.
+Lf CheckLayersInitialized(Lf report);
+// The first layer that is not ready; the layer count + 2 when every layer is ready.
+std::int32_t LayersInitialized();
+std::int32_t TrWellCount();
+std::int32_t TrLineCount();
+std::int32_t TrCurveCount();
+std::int32_t EvaluationCount();
+
+}  // namespace engine
