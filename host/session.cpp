@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/curvilinear/custorage.hpp"
+#include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/varel/mlstorage.hpp"
 #include "host/host.hpp"

@@ -210,12 +210,41 @@ void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& c
 // accuracy. Writes its line whenever doublets exist.
 void DbCheckAccuracy(Lf& converged, double accuracy);
 
-// [SECTION] Check report
+// [SECTION] Check report (engine/check/doubletcheck.cpp)
 // The CHECK DOUBLET sub-menu, the summary and the control report (mode 0 all, 2 the sub-menu's
 // selection, other values the previous choice).
 void DBCHECK();
 void DoubletSummary();
 void DoubletControl(std::int32_t mode);
+
+namespace doubletcheck_msg {
+inline constexpr const char* kPrompt = "check#doublet#";
+inline constexpr const char* kHelpFile = "MlDbChck.hlp";
+inline constexpr const char* kKeywords = "SUMM RANG LAYE HELP PROP NODE CONT TEST RETU $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN DBCHECK+++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN DBCHECK+++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "   Level=2    Routine=DOUBLET CHECK     ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(nr1)[nr2]<HELP><RETURN><PROPERTIES><NODES>";
+inline constexpr const char* kBanner3 = "<CONTROL>";
+inline constexpr const char* kSummary1 = "DOUBLET SUMMARY:";
+inline constexpr const char* kSummary2 = "TOTAL NUMBER OF ELEMENTS : ";        // + I6
+inline constexpr const char* kSummaryLayer1 = "NUMBER OF ELEMENTS IN LAYER ";  // + I4 + kSummaryLayer2 + I6
+inline constexpr const char* kSummaryLayer2 = " EQUALS ";
+inline constexpr const char* kStartRange = "+++START ADDRESS OUT OF RANGE, THERE ARE ";  // + I6 + kRangeTail
+inline constexpr const char* kEndRange = "+++END ADDRESS OUT OF RANGE, THERE ARE ";
+inline constexpr const char* kRangeTail = " SUCH DOMAINS+++";
+inline constexpr const char* kPropPlus = "k+,h+,b+: ";  // + 3 x D13.5
+inline constexpr const char* kPropMinus = "k-,h-,b-: ";
+inline constexpr const char* kPropJump = "aq-jump : ";    // + D13.5
+inline constexpr const char* kNodeStart = "start node:";  // + 2 x D13.5 + kNodeEnd + 2 x D13.5
+inline constexpr const char* kNodeEnd = " end node:";
+inline constexpr const char* kHeads = "X,Y,HEAD+,HEAD-   ";  // + 4 x D13.5
+inline constexpr const char* kDryPlus1 = "DRY:X,Y,HEAD+,BASE+";
+inline constexpr const char* kDryPlus2 = "        POT+ ,HEAD-";
+inline constexpr const char* kDryMinus1 = "DRY:X,Y,HEAD-,BASE-";
+inline constexpr const char* kDryMinus2 = "        POT- ,HEAD+";
+}  // namespace doubletcheck_msg
 
 // [SECTION] Draw and records
 // One pen stroke per doublet of the layer.

@@ -87,10 +87,34 @@ void GvDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float>
 // strictly inside; 0 elsewhere. The head is not used.
 float GvLeakage(std::int32_t boundary, std::int32_t layer, std::complex<float> z, float head);
 
-// [SECTION] Check report (engine/check/givencheck.cpp; messages in engine/check/check.hpp)
+// [SECTION] Check report (engine/check/givencheck.cpp)
 // The CHECK GIVEN sub-menu (returns at its RETURN) and the summary.
 void GivenCheck();
 void GivenSummary();
+
+namespace givencheck_msg {
+inline constexpr const char* kPrompt = "check#given#";
+inline constexpr const char* kKeywords = "SUMM POND UNIF RAIN RETU $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN GIVEN CHECK+++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN GIVEN CHECK+++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "   Level=2    Routine=GIVEN CHECK'       ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><UNIFLO><RAIN><POND><RETURN>";
+inline constexpr const char* kSummary = "GIVEN SUMMARY";
+inline constexpr const char* kUniform1 = "UNIFORM FLOW ADDED IN AQUIFER  ";  // + I4 + kNo / kYes
+inline constexpr const char* kUniformNo = "      :  NO";
+inline constexpr const char* kUniformYes = "      : YES";
+inline constexpr const char* kRainNo = "RAINFALL ADDED                           :  NO";
+inline constexpr const char* kRainYes = "RAINFALL ADDED                             : YES";
+inline constexpr const char* kPonds = "TOTAL NUMBER OF CIRCULAR PONDS           : ";
+inline constexpr const char* kMaxPonds = "MAXIMUM NUMBER OF CIRCULAR PONDS         : ";
+inline constexpr const char* kPondCount = "NUMBER OF PONDS";
+inline constexpr const char* kPondColumns = " I        XC            YC        RADIUS    EXTRACTION RATE";
+inline constexpr const char* kUniflow = "LAYER         Q0         ANGLE";
+inline constexpr const char* kRain1 = "INFILTRATION";
+inline constexpr const char* kRain2 = "    XC,YC";
+inline constexpr const char* kRain3 = " A,B,ANG";
+}  // namespace givencheck_msg
 
 // [SECTION] Draw and records
 // A circle for each pond when layer <= 1.

@@ -6,6 +6,7 @@
 //   [SECTION] LayerTable / AquiferZones
 //   [SECTION] Operations
 //   [SECTION] Active layer
+//   [SECTION] Check report
 #pragma once
 
 #include <cstdint>
@@ -99,6 +100,48 @@ void AqClearZones();
 void ChangeLayer(std::int32_t& layer);
 // Front-end form: asks only when ask is TRUE, tells the front end only when notify is TRUE.
 void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify);
+
+// [SECTION] Check report (engine/check/aquifercheck.cpp)
+// The aquifer check: the layers' global properties, the zones' property points by polygon key and
+// the relation of two polygons. Starts at the lowest layer; returns at RETU.
+void AquiferCheck();
+
+namespace aquifercheck_msg {
+inline constexpr const char* kPrompt = "check#aqui#";
+inline constexpr const char* kKeywords = "SUMM POLY LAYE GLOB TEST RETU $";
+inline constexpr const char* kIllegalCommand = "+++illegal command in aquifer-check++";
+inline constexpr const char* kIllegalParameters = "+++illegal or missing parameters in aquifer-check+++";
+inline constexpr const char* kNotFound1 = "+++POLYGON WITH KEY ";  // + A32 + kNotFound2
+inline constexpr const char* kNotFound2 = " NOT FOUND+++";
+// Banner: kBanner1 + layer (I4) + kBanner1Tail; then kBanner2 (which names AVTHICK, no command,
+// and not TEST, which is one).
+inline constexpr const char* kBanner1 = "\\\\\\  MODULE=CHECK; LAYER=";
+inline constexpr const char* kBanner1Tail = "   LEVEL=2    ROUTINE=AQUIFER CHECK     ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<POLYGON>(KEY)<GLOBAL><AVTHICK><RETURN>";
+inline constexpr const char* kSummary[3] = {
+    "AQUIFER SUMMARY:",
+    "GLOBAL PROPERTIES:",
+    "LAYER BASE ELEV.   THICKNESS    HYDR. COND.  POROSITY",
+};
+inline constexpr const char* kCounts[5] = {
+    "TOTAL NUMBER OF POLYGONS: ",
+    "NR OF DOMAINS WITH HYDRAULIC CONDUCTIVITY DEFINED: ",
+    "NR OF DOMAINS WITH THICKNESS DEFINED:              ",
+    "NR OF DOMAINS WITH BASE ELEVATION DEFINED:         ",
+    "NR OF DOMAINS WITH POROSITY DEFINED:               ",
+};
+inline constexpr const char* kGlobal1 = "GLOBAL PROPERTIES FOR LAYER ";  // + I4
+inline constexpr const char* kGlobal2 = "  HYDR.COND    THICKNESS   BASE ELEVATION  POROSITY";
+inline constexpr const char* kPolyNr = "POLY NR ";  // + I4 + kind text + D13.5 + A32
+inline constexpr const char* kKindText[4] = {" HYDR. COND. ", " THICKNESS   ", " BASE ELEV.  ", " POROSITY    "};
+// TEST: kPolygon + I6 + kInside / kIntersects + I6; or kPolygons + I6 + kAnd + I6 + kNoCommon.
+inline constexpr const char* kPolygon = "polygon ";
+inline constexpr const char* kInside = " inside polygon ";
+inline constexpr const char* kIntersects = " intersects with polygon ";
+inline constexpr const char* kPolygons = "polygons ";
+inline constexpr const char* kAnd = " and ";
+inline constexpr const char* kNoCommon = " have no common points";
+}  // namespace aquifercheck_msg
 
 // [SECTION] Draw and records
 // The solution-file records of the layers, aquifer properties, zones, property points and measured

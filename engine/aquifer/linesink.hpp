@@ -211,13 +211,49 @@ void LsCheckAccuracy(Lf& converged, double accuracy);
 // potential difference across its bed; mode 2 advances the previous head in the iterative form.
 float LsCpCondition(std::int32_t layer, std::int32_t i, std::int32_t kind, std::int32_t mode);
 
-// [SECTION] Check report (engine/check/linesinkcheck.cpp; messages in engine/check/check.hpp)
+// [SECTION] Check report (engine/check/linesinkcheck.cpp)
 // The CHECK LINESINK sub-menu (returns at its RETURN), the summary and the control report. Control
 // report mode: 0 every line sink of every layer, 2 the selection the sub-menu stored, other values
 // the last choice.
 void LinesinkCheck();
 void LinesinkSummary();
 void LinesinkControl(std::int32_t mode);
+
+namespace linesinkcheck_msg {
+inline constexpr const char* kPrompt = "check#linesink#";
+inline constexpr const char* kHelpFile = "MlLsChck.hlp";
+inline constexpr const char* kKeywords = "SUMM CONT DISC ENDS BVAL RANG LAYO PAGE HELP LAYE RETU $";
+inline constexpr const char* kKinds = "GIVE HEAD RESI MRES $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN LINESINK-CHECK++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN LINESINK-CHECK+++";
+inline constexpr const char* kRangeEnding = " SUCH LINESINKS+++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "        Level=2  Routine=LINE-SINK CHECK///";
+inline constexpr const char* kBanner2 = "<SUMMARY><RANGE>(TYPE,NR1)[NR2] TYPE=<GIVEN>/<HEAD>/<RESISTANCE>/<MRESISTANCE>";
+inline constexpr const char* kBanner3 = "<LAYER>(NR)<CONTROL><ENDS><BVAL><DISCHARGE><LAYOUT><PAGE><HELP><RETURN>";
+inline constexpr const char* kBvalGiven = "LAYER,NR,STRENGTH [L^2/T] ";
+inline constexpr const char* kBvalHead = "LAYER,NR,HEAD ";
+inline constexpr const char* kBvalResistance = "LAYER,I,RESIST,HEAD ";
+inline constexpr const char* kBvalWidth = "  WIDTH             ";
+inline constexpr const char* kBvalMulti = "LAYER,I,RESIST1,RES2  ";
+inline constexpr const char* kBvalMulti2 = "  SEP HEAD,HEAD,WIDTH ";
+inline constexpr const char* kEndsHeader = "LAYER,EL.NR,     XS            YS           XE           YE       LABEL";
+inline constexpr const char* kDisc = "LAYER,NR,LEN,STR,Q";
+inline constexpr const char* kSummary[5] = {
+    "LINE-SINK SUMMARY - TOTAL NUMBER OF LINE-SINKS IN AQUIFER NR ",
+    "  WITH GIVEN STRENGTH                : ",
+    "  WITH HEAD SPECIFIED                : ",
+    "  WITH RESISTANCE SPECIFIED          : ",
+    "  WITH MULTI-RESISTANCE SPECIFIED    : ",
+};
+inline constexpr const char* kMaxLinesinks = "MAXIMUM NUMBER OF LINE-SINKS         : ";
+inline constexpr const char* kControlHead = "CONTROL: LINE-SINK WITH SPECIFIED HEAD IN LAYER ";
+inline constexpr const char* kControlHeadColumns = "NR    XCONTROL   YCONTROL  COMPUTED RFI SPECIFIED RFI   |ERROR|";
+inline constexpr const char* kControlResistance = "CONTROL: LINE-SINK RESISTANCE ELEMENTS IN LAYER ";
+inline constexpr const char* kControlMulti = "CONTROL: LINE-SINK MULTI-RESISTANCE ELEMENTS IN LAYER ";
+inline constexpr const char* kControlResistanceColumns =
+    "NR    XCONTROL   YCONTROL  DPHI/RHO-DFI/C (FI-FIO)/C  LEAKAGE";
+}  // namespace linesinkcheck_msg
 
 // [SECTION] Draw and records
 // One stroke per line sink of the layer, kinds 1 to 4 in list order.

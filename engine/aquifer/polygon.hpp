@@ -13,6 +13,7 @@
 //   [SECTION] Keys
 //   [SECTION] Queries
 //   [SECTION] Clearing
+//   [SECTION] Check report
 //   [SECTION] Front end and output
 #pragma once
 
@@ -160,6 +161,50 @@ inline std::int32_t BnWrap(std::int32_t i, std::int32_t m) { return i > m ? i - 
 // [SECTION] Clearing
 void BnReset();
 void BnClear();
+
+// [SECTION] Check report (engine/check/polygoncheck.cpp)
+// POLYGON-CHECK: the polygon store's counts and a listing of polygons by number; level is the menu
+// level its banner shows. Returns at RETU.
+void PolygonCheck(std::int32_t level);
+// Its SUMMARY: the counts of polygons and sides beside the store's limits.
+void PolygonSummary();
+
+namespace polygoncheck_msg {
+inline constexpr const char* kPrompt = "check#poly#";
+inline constexpr const char* kHelpFile = "MlBnChck.hlp";
+inline constexpr const char* kKeywords = "SUMM POLY HELP RETU $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN POLYGON-CHECK++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN POLYGON-CHECK+++";
+// Banner: kBanner1 + layer (I4) + kBanner1Level + level (I4) + kBanner1Tail; then kBanner2. The
+// routine name is written with its G doubled.
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";
+inline constexpr const char* kBanner1Level = "  Level= ";
+inline constexpr const char* kBanner1Tail = " Routine=POLYG" "GON CHECK   ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><POLYGON>(NR1)[NR2]<HELP><RETURN>";
+inline constexpr const char* kSummary[5] = {
+    "NUMBER OF POLYGONS ENTERED             : ",
+    "TOTAL NUMBER OF SIDES ENTERED          : ",
+    "MAXIMUM NUMBER OF POLYGONS SUPPORTED   : ",
+    "MAXIMUM NUMBER OF SIDES SUPPORTED      : ",
+    "MAXIMUM NUMBER OF SIDES PER POLYGON    : ",
+};
+// Refusals of POLYGON: two lines, the second "   " + I6 + kPolygonsTail; or one line.
+inline constexpr const char* kStartOutOfRange = "+++START NUMBER OUT OF RANGE; THERE ARE ONLY ";
+inline constexpr const char* kEndOutOfRange = "+++END NUMBER OUT OF RANGE, THERE ARE ONLY ";
+inline constexpr const char* kPolygonsHead = "   ";
+inline constexpr const char* kPolygonsTail = " POLYGONS+++";
+inline constexpr const char* kNegativeRange = "+++NEGATIVE RANGE; THE SECOND NUMBER MUST BE LARGER THAN THE FIRST+++";
+// Listing: kPolygon + I6 + kWith + I6 + kNodesKey + 32 key characters; per vertex kNode + I6 +
+// kX + E13.5 + kY + E13.5 + 2X + label, then kNode + I6 + kAlpha + E13.5 + kDegrees + E13.5.
+inline constexpr const char* kPolygon = "POLYGON NUMBER: ";
+inline constexpr const char* kWith = " WITH ";
+inline constexpr const char* kNodesKey = " NODES, KEY ";
+inline constexpr const char* kNode = "NODE ";
+inline constexpr const char* kX = " X= ";
+inline constexpr const char* kY = " Y= ";
+inline constexpr const char* kAlpha = " ALPHA ";
+inline constexpr const char* kDegrees = " IN DEGREES ";
+}  // namespace polygoncheck_msg
 
 // [SECTION] Front end and output
 // Polygon n's vertices, count, key codes and key length into the caller's arrays (0-based).

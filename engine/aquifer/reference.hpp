@@ -72,10 +72,23 @@ void RefMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, 
                   RowArrays& row);
 void RefStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 
-// [SECTION] Check report (engine/check/referencecheck.cpp; messages in engine/check/check.hpp)
+// [SECTION] Check report (engine/check/referencecheck.cpp)
 // The CHECK REFERENCE sub-menu (returns at its RETURN) and the control report.
 void ReferenceCheck();
 void ReferenceControl();
+
+namespace referencecheck_msg {
+inline constexpr const char* kPrompt = "check#reference#";
+inline constexpr const char* kKeywords = "CONT CONS RETU $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN REFERENCE CHECK+++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN REFERENCE CHECK+++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK               Level=2    Routine=REFERENCE CHECK   ///";
+inline constexpr const char* kBanner2 = "<CONTROL><CONSTANTS><RETURN>";
+inline constexpr const char* kControl1 = "REFERENCE CONTROL:";
+inline constexpr const char* kControl2 = "LAYER       X           Y         CALC.HEAD    MEAS.HEAD";
+inline constexpr const char* kConstant1 = "LAYER";  // + I4 + kConstant2 + 1PE14.6
+inline constexpr const char* kConstant2 = "      CONSTANT";
+}  // namespace referencecheck_msg
 
 // [SECTION] Front-end accessors
 // Store a slot (rounded to single precision; constant 0); marks the coincidence check due.

@@ -225,13 +225,60 @@ void WlCheckAccuracy(Lf& converged, double accuracy);
 // Common head estimate and transmissivities of the o-th multi-aquifer well whose top layer is m.
 void WlMultiHeads(std::int32_t o, std::int32_t m);
 
-// [SECTION] Check report (engine/check/wellcheck.cpp; messages in engine/check/check.hpp)
+// [SECTION] Check report (engine/check/wellcheck.cpp)
 // The CHECK WELL sub-menu (returns at its RETURN), the summary and the control report. Control
 // report mode: 0 every well of every layer, 2 the selection the sub-menu stored, other values the
 // last choice.
 void WellCheck();
 void WellSummary();
 void WellControl(std::int32_t mode);
+
+namespace wellcheck_msg {
+inline constexpr const char* kPrompt = "check#well#";
+inline constexpr const char* kHelpFile = "MlWlChck.hlp";
+inline constexpr const char* kKeywords = "SUMM CONT DISC INPU RANG LAYO PAGE HELP LAYE RETU $";
+inline constexpr const char* kKinds = "GIVE HEAD TIME MULT $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN WELL-CHECK+++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN WELL-CHECK+++";
+inline constexpr const char* kRangeEnding = " SUCH WELLS+++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK  Layer ";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "   Level=2    Routine=WELL CHECK        ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(<GIVEN>/<HEAD>/<TIME><MULTI>),NR1)[NR2]<HELP>";
+inline constexpr const char* kBanner3 = "<CONTROL><INPUT><DISCHARGE><LAYOUT><PAGE><RETURN>";
+inline constexpr const char* kMaxWells = "MAXIMUM NUMBER OF WELLS              : ";
+inline constexpr const char* kFactor = "FACTOR FOR GIVEN DISCHARGE = ";
+inline constexpr const char* kSummary[6] = {
+    " WELL SUMMARY - AQUIFER NR ",
+    " TOTAL NUMBER OF WELLS               : ",
+    " WITH GIVEN STRENGTH                 : ",
+    " WITH HEAD SPECIFIED                 : ",
+    " TIME DEPENDENT                      : ",
+    " MULTI-AQUIFER                       : ",
+};
+inline constexpr const char* kControlLayer = "CONTROL: WELL - LAYER NUMBER ";
+inline constexpr const char* kControlHead1 = "WELL NR, CONTROL POINT,LABEL     ";
+inline constexpr const char* kControlHead2 = "COMPUTED HEAD,SPECIFIED HEAD,|ER|";
+inline constexpr const char* kControlMulti1 = "LAYER,WELL NR,COORDINATES(X,Y) ";
+inline constexpr const char* kControlMulti2 = "LABEL                          ";
+inline constexpr const char* kControlDry = "HEAD,BASE (DRY CONDITIONS)     ";
+inline constexpr const char* kControlCompare = "HEAD,HEADBOTTOM,ABS DIFF       ";
+inline constexpr const char* kDischargeLayer = "LAYER NUMBER ";
+inline constexpr const char* kDischarge = "NR,DISCHARGE ";
+inline constexpr const char* kDischargeMulti = "NR,NR OF AQUIFERS,DISCHARGE ";
+inline constexpr const char* kDischargeMultiLayer = "LAYER,DISCHARGE,HEAD ";
+inline constexpr const char* kInputLayer = "LAYER NUMBER = ";
+inline constexpr const char* kInputGiven =
+    " NR             XW            YW     DISCHARGE        RADIUS      LABEL";
+inline constexpr const char* kInputHead =
+    " NR             XW            YW          HEAD        RADIUS      LABEL";
+inline constexpr const char* kInputTime =
+    " NR           XW          YW   DISCHARGE    START T     RADIUS      LABEL";
+inline constexpr const char* kInputMulti1 = "MULTI-AQUIFER WELL IN LAYERS ";
+inline constexpr const char* kInputMulti2 = " THROUGH ";
+inline constexpr const char* kInputMulti3 = "AT ";
+inline constexpr const char* kInputMulti4 = " OF RADIUS ";
+inline constexpr const char* kInputMulti5 = "AND WITH LABEL ";
+}  // namespace wellcheck_msg
 
 // [SECTION] Draw and records
 void DrawWells(std::int32_t layer);

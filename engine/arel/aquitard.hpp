@@ -178,7 +178,7 @@ void AtFit(std::int32_t start);
 void AtSolveList(std::int32_t list, std::int32_t maxEquations, double* matrix, std::int32_t& error,
                  std::int32_t start);
 
-// [SECTION] Check report
+// [SECTION] Check report (engine/check/aquitardcheck.cpp)
 // What AQUITARD-CHECK sets for the control report; lives for the process.
 struct AquitardCheckData {
   Lf outside = kFalse;     // OUTSIDE: the computed value from the point's own polygon
@@ -190,6 +190,54 @@ struct AquitardCheckData {
   std::int32_t mode = 2;   // of the previous control report: 0 all points, 2 the selection
 };
 extern AquitardCheckData AquitardCheckState;
+
+// AQUITARD-CHECK (returns at RETU), its summary and the control report of given against fitted
+// values (mode 0 every point, 2 the selection in AquitardCheckState, other values the last choice).
+void AquitardCheck();
+void AquitardSummary();
+void AquitardControl(std::int32_t mode);
+
+namespace aquitardcheck_msg {
+inline constexpr const char* kCapPoints = "MAXIMUM NUMBER OF AQUITARD POINTS          : ";
+inline constexpr const char* kCapPolygons = "MAXIMUM NUMBER OF AQUITARD POLYGONS        : ";
+inline constexpr const char* kCapSides = "MAXIMUM NUMBER OF SIDES PER POLYGON        : ";
+inline constexpr const char* kCapRows = "MAXIMUM NUMBER OF THE SUM OF POINTS*VALUES :";
+inline constexpr const char* kSummaryTitle = "AQUITARD SUMMARY";
+inline constexpr const char* kTotalPoints = "TOTAL NUMBER OF AQUITARD DATA POINTS             " "            :";
+inline constexpr const char* kTotalPolygons = "TOTAL NUMBER OF POLYGONS                         " "            :";
+inline constexpr const char* kInLayer = "  IN LAYER ";
+inline constexpr const char* kLeakyBed = " WITH RESISTIVITY FOR LEAKY ELEMEN" "TS AT BOTTOM:";
+inline constexpr const char* kControlTitle = "CONTROL POINTS FOR AQUITARD DATA POINTS";
+inline constexpr const char* kLayerField = " LAYER= ";
+inline constexpr const char* kBoundaryField = " BOUNDARY= ";
+inline constexpr const char* kColumnsRes = "   XCONTROL     YCONTROL    GIVEN RES.  COMPUTED RES.";
+inline constexpr const char* kColumnsHead = "   XCONTROL     YCONTROL    GIVEN HEAD  COMPUTED HEAD";
+inline constexpr const char* kPrompt = "check#atard#";
+inline constexpr const char* kHelpFile = "MlAtChck.hlp";
+inline constexpr const char* kKeywords = "SUMM CONT RANG HELP LAYO PAGE TOP BOTT LAYE LKUP STRE POLY OUTS RETU $";
+inline constexpr const char* kKinds = "RRES LRES MRES FHEA MFHE $";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN AQUITARD-CHECK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN AQUITARD-CHECK++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4
+inline constexpr const char* kBanner1Tail = "  Level=    2 Routine=AQUIT" "ARD CHECK   ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>" "<HELP><RETURN>";
+inline constexpr const char* kBanner3 = "<RANGE>(<RRESIS>/<MRESIS>/<LRESIS>/<FHEAD><MFHEAD>,NR1)[NR2]";
+inline constexpr const char* kBanner4 = "<POLYGON><STRENGTHS><OUTSIDE>(<ON>/<OFF>)";
+inline constexpr const char* kRangeEnding = " SUCH DATA POINTS+++";
+inline constexpr const char* kLkupUpper = "DATA POINTS FOR LEAKAGE SET TO THE UPPER BOUNDARY OF THE " "AQUIFER";
+inline constexpr const char* kLkupLower = "DATA POINTS FOR LEAKAGE SET TO THE LOWER BOUNDARY OF THE " "AQUIFER";
+inline constexpr const char* kLeakAbove = "L-RESISTIVITY DATA POINTS ON SEPARATING BED ABOVE LAYER ";
+inline constexpr const char* kLeakBelow = "RESISTIVITY DATA POINTS ON SEPARATING BED BELOW LAYER ";
+inline constexpr const char* kListColumns = "  NR      X            Y        STRENGTH     DELTA    " "   LABEL";
+inline constexpr const char* kOnlyPolygons1 = "+++THERE ARE ONLY ";  // + I4
+inline constexpr const char* kOnlyPolygons2 = " POLYGONS, PLEASE RE-ENTER+++";
+inline constexpr const char* kPolygonLine1 = "POLYGON NUMBER ";  // + I5
+inline constexpr const char* kPolygonLine2 = "; NUMBER OF SIDES ";  // + I5
+inline constexpr const char* kPolygonLine3 = " RESISTIVITY ";  // + E13.5
+inline constexpr const char* kNodeLine1 = "NODE NR ";  // + I5
+inline constexpr const char* kNodeLine2 = " X ";
+inline constexpr const char* kNodeLine3 = " Y ";
+}  // namespace aquitardcheck_msg
 
 // [SECTION] Records
 // The data points as solution-file records (mode 'I' reads, ')' writes); a read replaces the store

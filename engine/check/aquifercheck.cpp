@@ -11,7 +11,6 @@
 #include "engine/aquifer/polycross.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/readers.hpp"
@@ -21,7 +20,7 @@ namespace engine {
 
 namespace {
 
-using namespace aqcheck_msg;
+using namespace aquifercheck_msg;
 
 std::string D13(double v) { return DScaled(v, 13, 5); }
 std::string E13(double v) { return EScaled(v, 13, 5); }

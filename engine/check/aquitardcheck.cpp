@@ -2,7 +2,7 @@
 // values, and the sub-menu with its range, point and polygon listings.
 //
 // Index:
-//   [SECTION] Messages
+//   [SECTION] Summary texts
 //   [SECTION] Summary
 //   [SECTION] Control report
 //   [SECTION] Sub-menu
@@ -25,49 +25,8 @@ namespace engine {
 
 AquitardCheckData AquitardCheckState;
 
-// [SECTION] Messages
+// [SECTION] Summary texts
 namespace {
-namespace atcheck_msg {
-inline constexpr const char* kCapPoints = "MAXIMUM NUMBER OF AQUITARD POINTS          : ";
-inline constexpr const char* kCapPolygons = "MAXIMUM NUMBER OF AQUITARD POLYGONS        : ";
-inline constexpr const char* kCapSides = "MAXIMUM NUMBER OF SIDES PER POLYGON        : ";
-inline constexpr const char* kCapRows = "MAXIMUM NUMBER OF THE SUM OF POINTS*VALUES :";
-inline constexpr const char* kSummaryTitle = "AQUITARD SUMMARY";
-inline constexpr const char* kTotalPoints = "TOTAL NUMBER OF AQUITARD DATA POINTS             " "            :";
-inline constexpr const char* kTotalPolygons = "TOTAL NUMBER OF POLYGONS                         " "            :";
-inline constexpr const char* kInLayer = "  IN LAYER ";
-inline constexpr const char* kLeakyBed = " WITH RESISTIVITY FOR LEAKY ELEMEN" "TS AT BOTTOM:";
-inline constexpr const char* kControlTitle = "CONTROL POINTS FOR AQUITARD DATA POINTS";
-inline constexpr const char* kLayerField = " LAYER= ";
-inline constexpr const char* kBoundaryField = " BOUNDARY= ";
-inline constexpr const char* kColumnsRes = "   XCONTROL     YCONTROL    GIVEN RES.  COMPUTED RES.";
-inline constexpr const char* kColumnsHead = "   XCONTROL     YCONTROL    GIVEN HEAD  COMPUTED HEAD";
-inline constexpr const char* kPrompt = "check#atard#";
-inline constexpr const char* kHelpFile = "MlAtChck.hlp";
-using aquitardcheck_msg::kKeywords;
-inline constexpr const char* kKinds = "RRES LRES MRES FHEA MFHE $";
-inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN AQUITARD-CHECK+++";
-inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN AQUITARD-CHECK++";
-inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4
-inline constexpr const char* kBanner1Tail = "  Level=    2 Routine=AQUIT" "ARD CHECK   ///";
-inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL>" "<HELP><RETURN>";
-inline constexpr const char* kBanner3 = "<RANGE>(<RRESIS>/<MRESIS>/<LRESIS>/<FHEAD><MFHEAD>,NR1)[NR2]";
-inline constexpr const char* kBanner4 = "<POLYGON><STRENGTHS><OUTSIDE>(<ON>/<OFF>)";
-inline constexpr const char* kRangeEnding = " SUCH DATA POINTS+++";
-inline constexpr const char* kLkupUpper = "DATA POINTS FOR LEAKAGE SET TO THE UPPER BOUNDARY OF THE " "AQUIFER";
-inline constexpr const char* kLkupLower = "DATA POINTS FOR LEAKAGE SET TO THE LOWER BOUNDARY OF THE " "AQUIFER";
-inline constexpr const char* kLeakAbove = "L-RESISTIVITY DATA POINTS ON SEPARATING BED ABOVE LAYER ";
-inline constexpr const char* kLeakBelow = "RESISTIVITY DATA POINTS ON SEPARATING BED BELOW LAYER ";
-inline constexpr const char* kListColumns = "  NR      X            Y        STRENGTH     DELTA    " "   LABEL";
-inline constexpr const char* kOnlyPolygons1 = "+++THERE ARE ONLY ";  // + I4
-inline constexpr const char* kOnlyPolygons2 = " POLYGONS, PLEASE RE-ENTER+++";
-inline constexpr const char* kPolygonLine1 = "POLYGON NUMBER ";  // + I5
-inline constexpr const char* kPolygonLine2 = "; NUMBER OF SIDES ";  // + I5
-inline constexpr const char* kPolygonLine3 = " RESISTIVITY ";  // + E13.5
-inline constexpr const char* kNodeLine1 = "NODE NR ";  // + I5
-inline constexpr const char* kNodeLine2 = " X ";
-inline constexpr const char* kNodeLine3 = " Y ";
-}  // namespace atcheck_msg
 
 using Cd = std::complex<double>;
 
@@ -89,7 +48,7 @@ const char* SummaryText(std::int32_t kind, std::int32_t side) {
 
 // [SECTION] Summary
 void AquitardSummary() {
-  using namespace atcheck_msg;
+  using namespace aquitardcheck_msg;
   const AquitardPointsData& a = AquitardPoints;
   PutLine(1, std::string(kCapPoints) + FmtI(kAtMaxPoints, 8));
   PutLine(2, std::string(kCapPolygons) + FmtI(kAtMaxPolygons, 8));
@@ -146,7 +105,7 @@ struct Pass {
 
 void ReportGroup(const Pass& pass, std::int32_t list, std::int32_t headerLayer, const char* boundary,
                  std::int32_t layer, std::int32_t b, bool range) {
-  using namespace atcheck_msg;
+  using namespace aquitardcheck_msg;
   const AquitardPointsData& a = AquitardPoints;
   const AquitardCheckData& st = AquitardCheckState;
   const std::int32_t n = a.listLength(list);
@@ -194,7 +153,7 @@ void ReportGroup(const Pass& pass, std::int32_t list, std::int32_t headerLayer, 
 }  // namespace
 
 void AquitardControl(std::int32_t mode) {
-  using namespace atcheck_msg;
+  using namespace aquitardcheck_msg;
   AquitardCheckData& st = AquitardCheckState;
   if (mode == 0 || mode == 2) st.mode = mode;
   const bool range = st.mode == 2;
@@ -252,7 +211,7 @@ std::int32_t GroupCount(std::int32_t kind, std::int32_t layer) {
 }
 
 const char* ListHeader(std::int32_t kind, std::int32_t side) {
-  using namespace atcheck_msg;
+  using namespace aquitardcheck_msg;
   switch (kind) {
     case kAtResistance:
       return side == 1 ? "R-RESISTIVITY DATA POINTS ON UPPER BOUNDARY OF LAYER "
@@ -272,7 +231,7 @@ const char* ListHeader(std::int32_t kind, std::int32_t side) {
 
 // STRE: the points of the range with their strengths.
 void Strengths(const CheckFrame& f) {
-  using namespace atcheck_msg;
+  using namespace aquitardcheck_msg;
   const AquitardPointsData& a = AquitardPoints;
   const CheckRange& r = AtCheckMenu.range;
   PutLine(1, std::string(ListHeader(r.kind, Side())) + FmtI(f.layer, 4));
@@ -291,7 +250,7 @@ void Strengths(const CheckFrame& f) {
 
 // POLY: the polygons of the range's points, each run listed once.
 void Polygons(const CheckFrame& f) {
-  using namespace atcheck_msg;
+  using namespace aquitardcheck_msg;
   const AquitardPointsData& a = AquitardPoints;
   const CheckRange& r = AtCheckMenu.range;
   const std::int32_t list = GroupList(r.kind, f.layer);
@@ -327,11 +286,11 @@ void Lkup() {
     std::int32_t index = 0;
     AquitardMenuState.leakUp = ToLf(GetOnOff(index, 2));
   }
-  Say(2, IsTrue(AquitardMenuState.leakUp) ? atcheck_msg::kLkupUpper : atcheck_msg::kLkupLower);
+  Say(2, IsTrue(AquitardMenuState.leakUp) ? aquitardcheck_msg::kLkupUpper : aquitardcheck_msg::kLkupLower);
 }
 
 bool Command(CheckFrame& f) {
-  using namespace atcheck_msg;
+  using namespace aquitardcheck_msg;
   CheckRange& r = AtCheckMenu.range;
   AquitardCheckData& st = AquitardCheckState;
   switch (f.index) {
@@ -387,7 +346,7 @@ bool Command(CheckFrame& f) {
 }  // namespace
 
 void AquitardCheck() {
-  using namespace atcheck_msg;
+  using namespace aquitardcheck_msg;
   RunCheckSubMenu(
       SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
       [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); },

@@ -1,7 +1,6 @@
 // AREL-CHECK: the area elements' summary, control report, listings and box count.
 //
 // Index:
-//   [SECTION] Messages
 //   [SECTION] Module data and lists
 //   [SECTION] Summary
 //   [SECTION] Control report
@@ -25,66 +24,6 @@
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {
-
-// [SECTION] Messages
-namespace arelcheck_msg {
-inline constexpr const char* kPrompt = "check#arel#";
-inline constexpr const char* kHelpFile = "MlArChck.hlp";
-inline constexpr const char* kKinds = "GIVE RESI MRES LEAK $";
-inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN AREL-CHECK++";
-inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN AREL-CHECK+++";
-inline constexpr const char* kRangeEnding = " SUCH AREASINKS+++";
-inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
-inline constexpr const char* kBanner1Tail = "   Level=2    Routine=AREA ELMT CHECK   ///";
-inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL><HELP><RETURN>";
-inline constexpr const char* kBanner3 = "<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>,NR1)[NR2]<CORNERS><DISCHARGE><BVAL>";
-inline constexpr const char* kBanner4 = "<BOX>(NR)";
-inline constexpr const char* kLkupUpper = "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER";
-inline constexpr const char* kLkupLower = "BOUNDARY FOR LEAKY ELEMENTS SET TO THE LOWER BOUNDARY OF THE AQUIFER";
-inline constexpr const char* kBoxTooLarge1 = "BOX NUMBER TOO LARGE, THERE ARE ONLY ";  // + I4 + kBoxTooLarge2
-inline constexpr const char* kBoxTooLarge2 = " BOXES";
-// "LAYER " + I4 + " BOX " + I4 + " NR. OF ELEMENTS: " + I5.
-inline constexpr const char* kBoxLayer = "LAYER ";
-inline constexpr const char* kBoxBox = " BOX ";
-inline constexpr const char* kBoxCount = " NR. OF ELEMENTS: ";
-// Listing headings by kind, upper then lower; + I4.
-inline constexpr const char* kHeading[4][2] = {
-    {"GIVEN AREA ELEMENTS ON UPPER BOUNDARY OF LAYER ", "GIVEN AREA ELEMENTS ON LOWER BOUNDARY OF LAYER "},
-    {"RESISTANCE AREA ELEMENTS ON UPPER BOUNDARY OF LAYER ", "RESISTANCE AREA ELEMENTS ON LOWER BOUNDARY OF LAYER "},
-    {"MULTI-RESISTANCE AREA ELEMENTS ON UPPER BOUNDARY OF LAYER ",
-     "MULTI-RESISTANCE AREA ELEMENTS ON LOWER BOUNDARY OF LAYER "},
-    {"LEAKY ELEMENT ON THE UPPER BOUNDARY OF LAYER ", "LEAKY ELEMENT ON THE LOWER BOUNDARY OF LAYER "}};
-inline constexpr const char* kDisc = "NR,Q,QSUM ";
-inline constexpr const char* kCornNr = "NR ";
-inline constexpr const char* kCorn12 = " Z1,Z2  ";
-inline constexpr const char* kCorn34 = " Z3,Z4  ";
-inline constexpr const char* kBvalGiven = "NR,STRENGTH/UNIT AREA ";
-inline constexpr const char* kBvalResistance = "NR,RESIST,HEAD,THICK ";
-inline constexpr const char* kBvalMulti1 = "NR,RESIST1,RESIST2     ";
-inline constexpr const char* kBvalMulti2 = "   HEAD1  ,HEAD2       ";
-inline constexpr const char* kBvalMulti3 = "   SEP.HEAD,THICKNESS  ";
-inline constexpr const char* kBvalLeaky = "NR,RESISTANCE,POROSITY ";
-// Summary; every count line has its colon in column 61.
-inline constexpr const char* kSummaryTitle = "AREL SUMMARY";
-inline constexpr const char* kSummaryTotal = "TOTAL NUMBER OF AREA ELEMENTS                               :";
-inline constexpr const char* kSummaryLayer = "  IN LAYER ";
-inline constexpr const char* kSummaryKind[3][2] = {
-    {" WITH GIVEN INFILTRATION SPECIFIED AT TOP    :", " WITH GIVEN INFILTRATION SPECIFIED AT BOTTOM :"},
-    {" WITH RESISTANCE SPECIFIED AT TOP            :", " WITH RESISTANCE SPECIFIED AT BOTTOM         :"},
-    {" WITH MULTI-RESISTANCE SPECIFIED AT TOP      :", " WITH MULTI-RESISTANCE SPECIFIED AT BOTTOM   :"}};
-inline constexpr const char* kSummaryBoundary = "  IN BOUNDARY ";
-inline constexpr const char* kSummaryLeaky = " WITH LEAKAGE SPECIFIED                   :";
-inline constexpr const char* kSummaryMax = "MAXIMUM NUMBER OF AREA ELEMENTS                             :";
-// Control report.
-inline constexpr const char* kControlTitle = "CONTROL POINTS FOR AREA ELEMENTS";
-inline constexpr const char* kControlResistance = "RESISTIVITY ELEMENTS WITH GIVEN HEAD ";
-inline constexpr const char* kControlMulti = "MULTI-RESISTANCE ELEMENTS WITH GIVEN HEAD ";
-inline constexpr const char* kControlLeaky = "LEAKY ELEMENTS;  LAYER= ";
-inline constexpr const char* kControlLayer = " LAYER= ";
-inline constexpr const char* kControlBoundary = " BOUNDARY= ";
-inline constexpr const char* kControlColumns = "   XCONTROL     YCONTROL     FIDIF     LEAK*RESIS   LEAK";
-inline constexpr const char* kControlColumnsDensity = "   XCONTROL     YCONTROL FIDIFDENSCOR  LEAK*RESIS   LEAK";
-}  // namespace arelcheck_msg
 
 // [SECTION] Module data and lists
 namespace {

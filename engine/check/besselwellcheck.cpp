@@ -2,7 +2,7 @@
 // diagnostics of their kernels at a typed point.
 //
 // Index:
-//   [SECTION] Messages and state
+//   [SECTION] State
 //   [SECTION] Kernels of the diagnostics
 //   [SECTION] Summary and listings
 //   [SECTION] Point diagnostics
@@ -19,33 +19,12 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {
 
-// [SECTION] Messages and state
-namespace bwcheck_msg {
-inline constexpr const char* kPrompt = "check#warel#exact#";
-inline constexpr const char* kHelpFile = "MlWlArChck.hlp";
-inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN BESSEL-WELL-CHECK++";
-inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN BESSEL-WELL-CHECK+++";
-inline constexpr const char* kRangeEnding = " SUCH WARELS+++";
-inline constexpr const char* kBanner1a = "\\\\\\  Module=CHECK; Layer=";  // + I4 + ",  " + A3
-inline constexpr const char* kBanner1b = "   Level=2  Routine=WAREL-CHECK    ///";
-inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(NR1)[NR2]<WELL><BOUNDARY><BVAL><LAYOUT><PAGE>";
-inline constexpr const char* kBanner3 = "<DISCHARGE><DENSITY>(X,Y,SIDE NR)<PHII>(X,Y)<D2PHII>(X,Y)'<LI2P>(X,Y,N)";
-inline constexpr const char* kBanner4 = "<ALPHA>(ISIDE,IST)[IEN]<FAR><SINGULARITY><BETA>(ISIDE,IST)[IEN]<HELP>";
-inline constexpr const char* kBanner5 = "<RETURN><TOP><BOTTOM>";
-inline constexpr const char* kSummary1 = "WELL-AREA ELEMENT SUMMARY: ";
-inline constexpr const char* kSummary2a = "MAXIMUM NUMBER OF ELEMENTS= ";
-inline constexpr const char* kSummary2b = " EACH WITH A MAX OF ";
-inline constexpr const char* kSummary2c = " SIDES";
-inline constexpr const char* kUpper = "TOTAL NUMBER OF WELL-AREA ELEMENTS ON THE UPPER BOUNDARY OF";
-inline constexpr const char* kLower = "TOTAL NUMBER OF WELL-AREA ELEMENTS ON THE LOWER BOUNDARY OF";
-inline constexpr const char* kLayerIs1 = "LAYER ";
-inline constexpr const char* kLayerIs2 = " IS ";
-}  // namespace bwcheck_msg
-
+// [SECTION] State
 namespace {
 
 using Cd = std::complex<double>;
@@ -113,7 +92,7 @@ void Listing(std::int32_t index, std::int32_t layer);
 }  // namespace
 
 void BesselWellSummary() {
-  using namespace bwcheck_msg;
+  using namespace besselwellcheck_msg;
   PutLine(1, kSummary1);
   PutLine(2, std::string(kSummary2a) + FmtI(kBwMaxWells, 5) + kSummary2b + FmtI(kBwMaxCorners, 5) + kSummary2c);
   TermIo(4, 2);
@@ -345,7 +324,7 @@ void DerivativeTest() {
 
 // [SECTION] Sub-menu
 void BesselWellCheck() {
-  using namespace bwcheck_msg;
+  using namespace besselwellcheck_msg;
   BwCheckStateData& st = BwCheckState;
   CheckFrameSetup setup = SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords);
   setup.rangeFirst = check_msg::kRangeFirstForCommand;

@@ -3,7 +3,7 @@
 // layer, in table order.
 //
 // Index:
-//   [SECTION] Messages and state
+//   [SECTION] State
 //   [SECTION] Summary
 //   [SECTION] Control report
 //   [SECTION] Listings
@@ -13,7 +13,6 @@
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/readers.hpp"
@@ -26,37 +25,9 @@ namespace {
 
 using Cd = std::complex<double>;
 
-// [SECTION] Messages and state
-namespace dbcheck_msg {
-constexpr const char* kPrompt = "check#doublet#";
-constexpr const char* kHelpFile = "MlDbChck.hlp";
-using doubletcheck_msg::kKeywords;
-constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN DBCHECK+++";
-constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN DBCHECK+++";
-constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
-constexpr const char* kBanner1Tail = "   Level=2    Routine=DOUBLET CHECK     ///";
-constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(nr1)[nr2]<HELP><RETURN><PROPERTIES><NODES>";
-constexpr const char* kBanner3 = "<CONTROL>";
-constexpr const char* kSummary1 = "DOUBLET SUMMARY:";
-constexpr const char* kSummary2 = "TOTAL NUMBER OF ELEMENTS : ";        // + I6
-constexpr const char* kSummaryLayer1 = "NUMBER OF ELEMENTS IN LAYER ";  // + I4 + kSummaryLayer2 + I6
-constexpr const char* kSummaryLayer2 = " EQUALS ";
-constexpr const char* kStartRange = "+++START ADDRESS OUT OF RANGE, THERE ARE ";  // + I6 + kRangeTail
-constexpr const char* kEndRange = "+++END ADDRESS OUT OF RANGE, THERE ARE ";
-constexpr const char* kRangeTail = " SUCH DOMAINS+++";
-constexpr const char* kPropPlus = "k+,h+,b+: ";  // + 3 x D13.5
-constexpr const char* kPropMinus = "k-,h-,b-: ";
-constexpr const char* kPropJump = "aq-jump : ";    // + D13.5
-constexpr const char* kNodeStart = "start node:";  // + 2 x D13.5 + kNodeEnd + 2 x D13.5
-constexpr const char* kNodeEnd = " end node:";
-constexpr const char* kHeads = "X,Y,HEAD+,HEAD-   ";  // + 4 x D13.5
-constexpr const char* kDryPlus1 = "DRY:X,Y,HEAD+,BASE+";
-constexpr const char* kDryPlus2 = "        POT+ ,HEAD-";
-constexpr const char* kDryMinus1 = "DRY:X,Y,HEAD-,BASE-";
-constexpr const char* kDryMinus2 = "        POT- ,HEAD+";
-}  // namespace dbcheck_msg
+// [SECTION] State
 
-using namespace dbcheck_msg;
+using namespace doubletcheck_msg;
 
 // The sub-menu's state, kept for the process (the current layer is set at every entry).
 struct DoubletCheckData {

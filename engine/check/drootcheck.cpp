@@ -3,7 +3,7 @@
 // numbers; the listings walk only the elements of the range's kind in the current layer.
 //
 // Index:
-//   [SECTION] Messages and state
+//   [SECTION] State
 //   [SECTION] Summary
 //   [SECTION] Control report
 //   [SECTION] Listings
@@ -31,66 +31,9 @@ namespace {
 
 using Cf = std::complex<float>;
 
-// [SECTION] Messages and state
-namespace drcheck_msg {
-constexpr const char* kPrompt = "check#droot#";
-constexpr const char* kHelpFile = "MlDrChck.hlp";
-using drootcheck_msg::kKeywords;
-constexpr const char* kKinds = "CRAC CANA LEAK DRAI IMPE $";
-constexpr const char* kKindNames[kDrKinds] = {"CRACK  ", "CANAL  ", "LEAKY W", "DRAIN  ", "IMP. W."};
-constexpr const char* kIllegalCommand = "+++ ILLEGAL COMMAND IN DRCHECK +++";
-constexpr const char* kIllegalParameters = "+++ ILLEGAL OR MISSING PARAMETERS IN DRCHECK +++";
-constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
-constexpr const char* kBanner1Tail = "   Level=2    Routine=DOUBLE-ROOT CHECK ///";
-constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(<TYPE>EL1)[EL2]<ENDS><CONTROL>";
-constexpr const char* kBanner3 = "<POLES><BVAL><0VAR><PVAR><LAYOUT><PAGE><HELP><RETURN>";
-constexpr const char* kStartOut = "+++ STARTING ADDRESS OUT OF RANGE +++";
-constexpr const char* kEndOut = "+++ ENDING ADDRESS OUT OF RANGE +++";
-// Summary.
-constexpr const char* kMaximum = "MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS: ";  // + I3
-constexpr const char* kSummaryTitle = "DOUBLE ROOT SUMMARY";
-constexpr const char* kSummaryTotal = "TOTAL NUMBER OF DOUBLE ROOT ELEMENTS  : ";  // + I3
-constexpr const char* kLayerNumber = "LAYER NUMBER ";                             // + I4
-constexpr const char* kNumberOf = " NUMBER OF ELEMENTS:";
-constexpr const char* kCounts[kDrKinds] = {
-    " CRACKS                              : ", " CANALS                              : ",
-    " LEAKY WALLS                         : ", " DRAINS                              : ",
-    " IMPERMEABLE WALLS                   : "};
-constexpr const char* kAddressesFor = "ADDRESSES FOR:";
-constexpr const char* kAddresses[kDrKinds] = {" CRACKS            ", " CANALS            ", " LEAKY WALLS       ",
-                                              " DRAINS            ", " IMPERMEABLE WALLS "};
-constexpr const char* kDof1 = "NUMBER OF DEGREES OF FREEDOM";
-constexpr const char* kDof2 = "IN CENTRAL POLYNOMIAL";
-constexpr const char* kCurrent = " CURRENT VALUE                       : ";  // + I3
-constexpr const char* kMaxValue = "MAXIMUM NUMBER                       : ";  // + I3
-constexpr const char* kPoleSum = "VALUE OF SUM I=1,NPOLES (POLE(I)*ORDER(I))";
-// Control report.
-constexpr const char* kControlLayer = "LAYER NUMBER:";  // + I4
-constexpr const char* kControlHeading[kDrKinds] = {
-    "CONTROL: DROOT FOR CRACK (FAC=TRANSMISSIVITY/PERM)", "CONTROL: DROOT FOR CANAL",
-    "CONTROL: DROOT FOR LEAKY WALL (FAC=RESISTANCE*PERM)", "CONTROL: DROOT FOR DRAIN",
-    "CONTROL: DROOT FOR IMPERMEABLE WALL"};
-constexpr const char* kControlPoint = "X,Y ";  // + 2 x E13.5 + 2X + A16
-constexpr const char* kControlValues[kDrKinds] = {"DPSI,FAC*QS ", "FIGV,FI", "DPHI,-FAC*QN ", "FIST,FI ", "QN "};
-// Listings.
-constexpr const char* kRangeLine[4] = {"LAYER= ", "  TYPE=", "  START NR=", "   END NR="};
-constexpr const char* kElementNumber = "  EL NR=";
-constexpr const char* kStart[2] = {"XSTART=", "YSTART="};
-constexpr const char* kEnd[2] = {"XEND=  ", "YEND  ="};
-constexpr const char* kBvalHeading[3] = {
-    "LABEL            EL NR    TRANSMISSIVITY         WIDTH      POROSITY",
-    "LABEL            EL NR              HEAD",
-    "LABEL            EL NR        RESISTANCE         WIDTH      POROSITY"};
-constexpr const char* kCentral = "CENTRAL POLYNOMIAL COEFFICIENTS FOR EL NR ";  // + I4 + 2X + A16
-constexpr const char* kPoles = "  NR.POLES=";
-constexpr const char* kOrder = "  ORDER OF POLES=";
-constexpr const char* kPoleNumber = "POLE NR ";  // + I4
-constexpr const char* kDistance = "DISTANCE FROM BOUNDARY IN REFERENCE PLANE=";
-constexpr const char* kCzPole = "  CZPOLE=";
-constexpr const char* kCDelta = "CDELTA=";
-}  // namespace drcheck_msg
+// [SECTION] State
 
-using namespace drcheck_msg;
+using namespace drootcheck_msg;
 
 // The sub-menu's range, kept for the process: element numbers of one kind.
 struct DrootCheckData {

@@ -9,7 +9,6 @@
 
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
-#include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"

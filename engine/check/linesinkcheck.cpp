@@ -29,7 +29,7 @@ LinesinkCheckData LinesinkCheckState;
 
 namespace {
 
-using namespace lscheck_msg;
+using namespace linesinkcheck_msg;
 using Cf = std::complex<float>;
 
 std::int32_t KindCount(std::int32_t kind, std::int32_t layer) {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/aquifer/polygon.hpp"
-#include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/readers.hpp"
@@ -18,7 +17,7 @@
 namespace engine {
 
 namespace {
-using namespace polycheck_msg;
+using namespace polygoncheck_msg;
 std::string E13(double v) { return EScaled(v, 13, 5); }
 }  // namespace
 

@@ -9,7 +9,6 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -22,7 +21,7 @@ std::string E13(double v) { return EScaled(v, 13, 5); }
 
 // [SECTION] Reference control and constants
 void ReferenceControl() {
-  using namespace refcheck_msg;
+  using namespace referencecheck_msg;
   PutLine(1, kControl1);
   PutLine(2, kControl2);
   TermIo(4, 2);
@@ -37,7 +36,7 @@ void ReferenceControl() {
 namespace {
 
 void Constants() {
-  using namespace refcheck_msg;
+  using namespace referencecheck_msg;
   for (std::int32_t L = 1; L <= LayerCount(); ++L) {
     Say(4, std::string(kConstant1) + FmtI(L, 4) + kConstant2 + EScaled(RefPoints.constant(L), 14, 6));
   }
@@ -47,7 +46,7 @@ void Constants() {
 
 // [SECTION] REFERENCE CHECK
 void ReferenceCheck() {
-  using namespace refcheck_msg;
+  using namespace referencecheck_msg;
   enum Keyword : std::int32_t { kCont = 1, kCons, kRetu };
   RunCheckSubMenu(
       SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),

@@ -1,12 +1,10 @@
 // SUPERBLOCK-CHECK: the box layout, the centres of a range of boxes and the box of a point.
 //
 // Index:
-//   [SECTION] Messages
 //   [SECTION] Summary
 //   [SECTION] Sub-menu
 #include <string>
 
-#include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/readers.hpp"
@@ -15,39 +13,8 @@
 
 namespace engine {
 
-// [SECTION] Messages
-namespace sbcheck_msg {
-inline constexpr const char* kKeywords = "SUMM RANG CENT BOX AQUI LAYE RETU $";
-inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK-CHECK+++";
-inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN SUPERBLOCK-CHECK++";
-// kBanner1 + layer (I4) + kBanner1Tail
-inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";
-inline constexpr const char* kBanner1Tail = " Level=2 Routine=SUPERBLOCK-CHECK       ///";
-inline constexpr const char* kBanner2 = "<SUMMARY><RANGE>(START BOX NR)[END BOX NR]<CENTERS><BOX>(X,Y)<LAYER>(N)";
-inline constexpr const char* kBanner3 = "<AQUIFER><RETURN>";
-inline constexpr const char* kSummary[9] = {
-    "BOX COORDINATES; LOWER LEFT CORNER : ",
-    "X= ",
-    "UPPER RIGHT CORNER :",
-    "X= ",
-    "NUMBER OF BOXES IN X-DIRECTION                = ",
-    "NUMBER OF BOXES IN Y-DIRECTION                = ",
-    "TOTAL NUMBER OF BOXES (INCLUDING INFINITY BOX)= ",
-    "BOX WIDTH                                     = ",
-    "TOLERANCE                                     = ",
-};
-inline constexpr const char* kY = " Y= ";
-// kStartOutOfRange / kEndOutOfRange + boxes and the infinity box (I6) + kBlocks
-inline constexpr const char* kStartOutOfRange = "+++START ADDRESS OUT OF RANGE, THERE ARE ";
-inline constexpr const char* kEndOutOfRange = "+++END ADDRESS OUT OF RANGE, THERE ARE ";
-inline constexpr const char* kBlocks = " BLOCKS";
-inline constexpr const char* kBoxNumber = "BOX NUMBER: ";
-inline constexpr const char* kCenter = " CENTER COORDINATES: ";
-inline constexpr const char* kPointBox = " BOX NUMBER= ";
-}  // namespace sbcheck_msg
-
 namespace {
-using namespace sbcheck_msg;
+using namespace superblockcheck_msg;
 std::string E13(double v) { return EScaled(v, 13, 5); }
 
 // The sub-menu's range of box numbers; kept for the process.

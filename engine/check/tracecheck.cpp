@@ -7,7 +7,6 @@
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
@@ -19,51 +18,8 @@
 
 namespace engine {
 
-namespace trcheck_msg {
-inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER-CHECK+++";
-inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN AQUIFER-CHECK++";
-inline constexpr const char* kKeywords = "FUNC ELEM CURV RETU $";
-inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4
-inline constexpr const char* kBanner1Tail = "   Level=2    Routine=TRACE CHECK     ///";
-inline constexpr const char* kBanner2 = "<FUNCTIONS>(X,Y,Z)<CURVILINEAR>(X,Y,Z)<ELEMENTS><RETURN>";
-inline constexpr const char* kFunctions = "TRACING FUNCTIONS AT (X,Y,Z) = ";
-inline constexpr const char* kLayer = "LAYER NUMBER:               ";
-inline constexpr const char* kRq = "RQX,RQY,RQZ:                ";
-inline constexpr const char* kOutside = "THIS POINT IS ABOVE THE TOP AQUIFER, OR BELOW THE BOTTOM AQUIFER";
-inline constexpr const char* kRv = "RVX,RVY,RVZ:                ";
-inline constexpr const char* kHead = "HEAD:                       ";
-inline constexpr const char* kDisch = "RDISCHX,RDISCHY:            ";
-inline constexpr const char* kRx3 = "RX3,RH:                     ";
-inline constexpr const char* kRk = "RK:                         ";
-inline constexpr const char* kRn = "RNTOP,RNBOT:                ";
-inline constexpr const char* kRetardation = "RETARDATION:                ";
-inline constexpr const char* kPorosity = "POROSITY:                   ";
-inline constexpr const char* kSeparating = "SEPERATING BOUNDARY NUMBER: ";
-inline constexpr const char* kAtPoint = "(X,Y,Z) IS AT IPOINT = ";
-inline constexpr const char* kAtLine = "(X,Y,Z) IS AT ILINE  = ";
-inline constexpr const char* kAtCurve = "(X,Y,Z) IS AT ICU  = ";
-inline constexpr const char* kTerm = " , LTERM = ";
-inline constexpr const char* kNotPoint = "(X,Y,Z) IS NOT AT ANY POINT ELEMENT";
-inline constexpr const char* kNotLine = "(X,Y,Z) IS NOT AT ANY LINE ELEMENT";
-inline constexpr const char* kNotCurve = "(X,Y,Z) IS NOT AT ANY CURVILINEAR ELEMENT";
-inline constexpr const char* kMayNot = "PATHLINE MAY NOT BE CREATED AT THIS STARTING POINT";
-inline constexpr const char* kMay = "PATHLINE MAY BE CREATED AT THIS STARTING POINT";
-inline constexpr const char* kWidthTolerance = "TOLERANCE FOR ELEMENT WIDTH = ";
-inline constexpr const char* kCuFunctions = "TRACING CU FUNCTIONS AT (X,Y,Z) = ";
-inline constexpr const char* kAtCu = "(X,Y,Z) IS AT CU ELEMENT ";
-inline constexpr const char* kTermFlag = " TERM FLAG = ";
-inline constexpr const char* kNotCu = "(X,Y,Z) IS NOT AT ANY CU ELEMENT ";
-inline constexpr const char* kCuElement = "CU ELEMENT ";
-inline constexpr const char* kCuDistance = " DISTANCE TO ELT/WIDTH ";
-inline constexpr const char* kCuOther = " NOT IN SAME AQUIFER AS (X,Y,Z)";
-inline constexpr const char* kFillFirst = "THE TRACING ROUTINES MUST BE CALLED FOR ELEMENT BUFFERS TO BE FILLED";
-inline constexpr const char* kNoPoints = "NO POINT ELEMENTS HAVE BEEN SPECIFIED";
-inline constexpr const char* kNoLines = "NO LINE ELEMENTS HAVE BEEN SPECIFIED";
-inline constexpr const char* kNoCurves = "NO CURVILINEAR ELEMENTS HAVE BEEN SPECIFIED";
-}  // namespace trcheck_msg
-
 namespace {
-using namespace trcheck_msg;
+using namespace tracecheck_msg;
 using Cf = std::complex<float>;
 
 std::string E(double v) { return EScaled(v, 13, 5); }

@@ -3,7 +3,6 @@
 // streamline jump across a zone boundary.
 //
 // Index:
-//   [SECTION] Messages
 //   [SECTION] Range and reports
 //   [SECTION] Point conversions
 //   [SECTION] VARDENS-CHECK
@@ -13,51 +12,12 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {
-
-// [SECTION] Messages
-namespace vdcheck_msg {
-inline constexpr const char* kPrompt = "check#vdens#";
-inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN VARDENS-CHECK+++";
-inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN VARDENS-CHECK++";
-inline constexpr const char* kHelpFile = "MlVqChck.hlp";
-inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4
-inline constexpr const char* kBanner1Tail = "   Level=2    Routine=VARDENS CHECK     ///";
-inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(DATAPT1,DATAPT2)<CONTROL><RETURN>";
-inline constexpr const char* kBanner3 = "<HELP><HTPO>(X,Y,Z,HEAD)<POTH>(X,Y,Z,POTENTIAL)";
-inline constexpr const char* kTotal = "TOTAL   NUMBER OF DATA POINTS                : ";
-inline constexpr const char* kMaximum = "MAXIMUM NUMBER OF DATA POINTS                : ";
-inline constexpr const char* kLayerNumber = "LAYER NUMBER                             : ";
-inline constexpr const char* kScale = "SCALE FACTOR OF HORIZONTAL COORDINATES   : ";
-inline constexpr const char* kDelta = "DELTA                                    : ";
-inline constexpr const char* kPoints = "NUMBER OF DATA POINTS                    : ";
-inline constexpr const char* kStart1 = "+++STARTING ADDRESS (=";
-inline constexpr const char* kStart2 = ") OUT OF RANGE; THERE ARE ";
-inline constexpr const char* kEnd1 = "+++END ADDRESS (=";
-inline constexpr const char* kEnd2 = " OUT OF RANGE; THERE ARE ";
-inline constexpr const char* kMeasurements = " MEASUREMENTS+++";
-inline constexpr const char* kNoMeasurements1 = "+++THERE ARE NO MEASUREMENTS IN LAYER ";
-inline constexpr const char* kNoMeasurements2 = " +++";
-inline constexpr const char* kControl1 = "VARDENS-CONTROL:";
-inline constexpr const char* kControl2 = "     X            Y            Z           DENSITY  MEASURED DENS.";
-inline constexpr const char* kPointLine = "LAYER, X,Y,Z        : ";
-inline constexpr const char* kHeadLine = "HEAD    , POTENTIAL : ";
-inline constexpr const char* kDischargePoint = "LAYER, X ,Y ,Z      : ";
-inline constexpr const char* kDischargeLine = "       QX,QY,QZ     : ";
-inline constexpr const char* kTurnsBack = " STREAMLINE TURNS BACK ON ITSELF ";
-inline constexpr const char* kNoRoot = " COULD NOT FIND A ROOT; STREAMLINE TERMINATES ";
-inline constexpr const char* kJump1 = "X,Y,ZIN,ZOUT           : ";
-inline constexpr const char* kJump2 = "KAPPAIN ,BASEIN ,TOPIN : ";
-inline constexpr const char* kJump3 = "KAPPAOUT,BASEOUT,TOPOUT: ";
-// A point above the top or below the lowest base, or (head and potential) in a separating layer.
-inline constexpr const char* kNotInAquifer = "+++POINT IS NOT INSIDE AN AQUIFER+++";
-}  // namespace vdcheck_msg
 
 namespace {
 
@@ -74,7 +34,7 @@ VdCheckRangeData VdCheckRange;
 
 // [SECTION] Range and reports
 void Summary() {
-  using namespace vdcheck_msg;
+  using namespace vardenscheck_msg;
   const DensityDataData& d = DensityData;
   const std::int32_t total = VdActiveTotal();
   PutLine(1, std::string(kTotal) + FmtI(total, 6));
@@ -90,7 +50,7 @@ void Summary() {
 }
 
 void Range(const CheckFrame& f) {
-  using namespace vdcheck_msg;
+  using namespace vardenscheck_msg;
   std::int32_t first = 0, last = 0;
   OptInt(first, 2);
   OptInt(last, 3);
@@ -117,7 +77,7 @@ void Range(const CheckFrame& f) {
 }
 
 void Control(const CheckFrame& f) {
-  using namespace vdcheck_msg;
+  using namespace vardenscheck_msg;
   const DensityDataData& d = DensityData;
   VdCheckRangeData& r = VdCheckRange;
   const std::int32_t L = f.layer;
@@ -160,7 +120,7 @@ std::int32_t LayerOfPoint(double x, double y, double z) {
 
 // POTH (toHead) and HTPO: the conversion in the layer that holds the point.
 void Convert(bool toHead) {
-  using namespace vdcheck_msg;
+  using namespace vardenscheck_msg;
   double x = 0.0, y = 0.0, z = 0.0, value = 0.0;
   if (!PointWords(x, y, z, &value)) return;
   const std::int32_t lay = LayerOfPoint(x, y, z);
@@ -182,7 +142,7 @@ void Convert(bool toHead) {
 }
 
 void SpecificDischarge() {
-  using namespace vdcheck_msg;
+  using namespace vardenscheck_msg;
   double x = 0.0, y = 0.0, z = 0.0;
   if (!PointWords(x, y, z, nullptr)) return;
   const std::int32_t lay = LayerOfPoint(x, y, z);
@@ -198,7 +158,7 @@ void SpecificDischarge() {
 }
 
 void StreamlineJump(const CheckFrame& f) {
-  using namespace vdcheck_msg;
+  using namespace vardenscheck_msg;
   float v[10] = {};
   for (std::int32_t i = 0; i < 10; ++i) OptReal(v[i], i + 2);
   if (Failed()) return;
@@ -221,7 +181,7 @@ void StreamlineJump(const CheckFrame& f) {
 
 // [SECTION] VARDENS-CHECK
 void VardensCheck() {
-  using namespace vdcheck_msg;
+  using namespace vardenscheck_msg;
   enum Keyword : std::int32_t { kSumm = 1, kLaye, kRang, kCont, kPoth, kHtpo, kSdis, kSjum, kHelp, kRetu };
   RunCheckSubMenu(
       SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),

@@ -2,7 +2,6 @@
 // discharges and leakage, and the diagnostics of the side kernels and of the leaky strip.
 //
 // Index:
-//   [SECTION] Messages
 //   [SECTION] Module data and lists
 //   [SECTION] Summary
 //   [SECTION] Control report
@@ -32,114 +31,6 @@
 #include "engine/varel/varel.hpp"
 
 namespace engine {
-
-// [SECTION] Messages
-namespace varelcheck_msg {
-inline constexpr const char* kPrompt = "check#varel#";
-inline constexpr const char* kHelpFile = "MlVaChck.hlp";
-inline constexpr const char* kKinds = "GIVE RESI MRES LEAK CONS STOR $";
-inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN VAREL-CHECK++";
-inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL-CHECK+++";
-inline constexpr const char* kRangeEnding = " SUCH VARELS+++";
-inline constexpr const char* kBanner1 = "\\\\\\  MODULE=CHECK; LAYER=";  // + I4 + kBanner1Tail
-inline constexpr const char* kBanner1Tail = "   LEVEL=2    ROUTINE=VAREL CHECK       ///";
-inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<CONTROL><HELP><RETURN>";
-inline constexpr const char* kBanner3 = "<RANGE>(<GIVEN>/<RESIS>/<MRESIS>/<LEAK>/<CONSTANT><STORAGE>,NR1)[NR2]";
-inline constexpr const char* kBanner4 = "<DISCHARGE><BVAL><POLYGON><CDIS>(POLY 1)[POLY 2]<STRENGTHS>";
-inline constexpr const char* kBanner5 = "<BASIS><PLEAK>(POLYKEY)<LZERO><FAR>(POINT NR,SIDE NR,CONT NR)";
-inline constexpr const char* kNotConstant = "+++THIS COMMAND DOES NOT APPLY TO TYPE -CONSTANT-+++";
-inline constexpr const char* kLkupUpper = "BOUNDARY FOR LEAKY ELEMENTS SET TO THE UPPER BOUNDARY OF THE AQUIFER";
-inline constexpr const char* kLkupLower = "BOUNDARY FOR LEAKY ELEMENTS SET TO THE LOWER BOUNDARY OF THE AQUIFER";
-// Summary; every count line has its colon in column 61.
-inline constexpr const char* kSummaryTitle = "VAREL SUMMARY";
-inline constexpr const char* kSummaryTotal = "TOTAL NUMBER OF VAREL ELEMENTS                              :";
-inline constexpr const char* kSummaryPolygons = "TOTAL NUMBER OF POLYGONS                                     :";
-inline constexpr const char* kSummaryLayer = "  IN LAYER ";
-inline constexpr const char* kSummaryKind[4][2] = {
-    {" WITH GIVEN CONSTANT INFILTRATION   AT TOP    :", " WITH GIVEN CONSTANT INFILTRATION   AT BOTTOM :"},
-    {" WITH GIVEN INFILTRATION SPECIFIED  AT TOP    :", " WITH GIVEN INFILTRATION SPECIFIED  AT BOTTOM :"},
-    {" WITH RESISTIVITY SPECIFIED AT TOP            :", " WITH RESISTIVITY SPECIFIED AT BOTTOM         :"},
-    {" WITH MULTI-RESISTIVITY SPECIFIED AT TOP      :", " WITH MULTI-RESISTIVITY SPECIFIED AT BOTTOM   :"}};
-inline constexpr const char* kSummaryStorage = " WITH STORAGE :";
-inline constexpr const char* kSummaryLeaky = " WITH LEAKAGE SPECIFIED AT BOTTOM             :";
-inline constexpr const char* kSummaryMax = "MAXIMUM NUMBER OF VAREL ELEMENTS                            :";
-// Control report.
-inline constexpr const char* kControlTitle = "CONTROL POINTS FOR VAREL ELEMENTS";
-inline constexpr const char* kControlGiven = "GIVEN ELEMENTS  LAYER= ";
-inline constexpr const char* kControlGivenColumns = "   XCONTROL     YCONTROL    GIVEN STR.  COMPUTED STR.";
-inline constexpr const char* kControlResistance = "RESISTIVITY ELEMENTS WITH GIVEN HEAD  LAYER= ";
-inline constexpr const char* kControlMulti = "MULTI-RESISTANCE ELEMENTS WITH GIVEN HEAD  LAYER= ";
-inline constexpr const char* kControlLeaky = "LEAKY ELEMENTS:  LAYER= ";
-inline constexpr const char* kControlLeakyDensity = "LEAKY ELEMENTS;  LAYER= ";
-inline constexpr const char* kControlBoundary = " BOUNDARY= ";
-inline constexpr const char* kControlColumns = "   XCONTROL     YCONTROL     FIDIF     LEAK*RESIS   LEAK";
-inline constexpr const char* kControlColumnsDensity = "   XCONTROL     YCONTROL FIDIFDENSCOR  LEAK*RESIS   LEAK";
-inline constexpr const char* kControlTransient = "TRANSIENT ELEMENTS:  LAYER= ";
-inline constexpr const char* kControlTransient1 = "   XCONTROL     YCONTROL     DFI/DT   EXTRACTION/SPYIELD";
-inline constexpr const char* kControlTransient2 = "   XCONTROL     YCONTROL   G.EXTR.RATE SPECIFIC YIELD";
-inline constexpr const char* kParEstResistance = "RESISTIVITY PARAMETER ESTIMATION POINT AT ";
-inline constexpr const char* kParEstLeakage = "LEAKAGE PARAMETER ESTIMATION POINT AT ";
-inline constexpr const char* kParEstLayer = "IN LAYER ";
-inline constexpr const char* kParEstExpected = "EXPECTED HEAD= ";
-inline constexpr const char* kParEstComputed = " COMPUTED HEAD= ";
-// Listings: headings by kind, upper then lower (leaky: by the leaky-up switch); + I4.
-inline constexpr const char* kHeading[5][2] = {
-    {"GIVEN VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER ", "GIVEN VAREL ELEMENTS ON LOWER BOUNDARY OF LAYER "},
-    {"RESISTANCE VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER ", "RESISTANCE VAREL ELEMENTS ON LOWER BOUNDARY OF LAYER "},
-    {"MULTI-RESISTANCE VAREL ELEMENTS ON UPPER BOUNDARY OF LAYER ",
-     "MULTI-RESISTANCE VAREL ELEMENTS ON LOWER BOUNDARY OF LAYER "},
-    {"LEAKY ELEMENT ON THE UPPER BOUNDARY OF LAYER ", "LEAKY ELEMENT ON THE LOWER BOUNDARY OF LAYER "},
-    {"CONSTANT GIVEN ELEMENTS ON THE UPPER BOUNDARY OF LAYER ", "CONSTANT GIVEN ELEMENTS ON THE LOWER BOUNDARY OF LAYER "}};
-inline constexpr const char* kHeadingStorage = "STORAGE ELEMENTS IN LAYER ";
-inline constexpr const char* kParEstPoint = "POINT USED FOR PARAMETER OPTIMIZATION";
-inline constexpr const char* kBvalGiven = "NR,STRENGTH/UNIT AREA ";
-inline constexpr const char* kBvalResistance = "NR,RESIST,HEAD,THICK ";
-inline constexpr const char* kBvalMulti1 = "NR,RESIST1,RESIST2     ";
-inline constexpr const char* kBvalMulti2 = "   HEAD1  ,HEAD2       ";
-inline constexpr const char* kBvalMulti3 = "   SEP.HEAD,THICKNESS  ";
-inline constexpr const char* kBvalLeaky = "NR,RESISTIVITY,POROSITY ";
-inline constexpr const char* kBvalStorage = "NR,TIMESTEP,SPECIFIC YIELD,GIVEN EXTR. RATE ";
-inline constexpr const char* kBasisNr = "NR ";
-inline constexpr const char* kBasisXy = " X,Y ";
-inline constexpr const char* kStrePoint = "PT NR    ";
-inline constexpr const char* kStreStrength = "STRENGTH ";
-inline constexpr const char* kOnlyPolygons1 = "+++THERE ARE ONLY ";  // + I4 + kOnlyPolygons2
-inline constexpr const char* kOnlyPolygons2 = " POLYGONS, PLEASE RE-ENTER+++";
-inline constexpr const char* kPolygonNumber = "POLYGON NUMBER ";       // + I5 + kPolygonSides + I5 + kPolygonStrength
-inline constexpr const char* kPolygonSides = "; NUMBER OF SIDES ";
-inline constexpr const char* kPolygonParEst = "POLYGON NR ";            // + I5 + kPolygonParEstSides + I5 ...
-inline constexpr const char* kPolygonParEstSides = "; (PAR.EST.) NR SIDES ";
-inline constexpr const char* kPolygonStrength = " STRENGTH ";
-inline constexpr const char* kNode = "NODE NR ";  // + I5 + " X " + E13.5 + " Y " + E13.5 + 2X + A16
-inline constexpr const char* kDiscConstant = "NR,STR,Q,QSUM ";
-inline constexpr const char* kDisc = "NR,Q,QSUM ";
-inline constexpr const char* kCdisStart = "+++STARTING ADDRESS OUT OF RANGE; THERE ARE ONLY ";  // + I6 + kCdisPolygons
-inline constexpr const char* kCdisEnd = "+++END ADDRESS OUT OF RANGE; THERE ARE ONLY ";
-inline constexpr const char* kCdisPolygons = " POLYGONS+++";
-inline constexpr const char* kCdisOrder = "+++END ADDRESS MUST BE LESS THAN STARTING ADDRESS+++";
-inline constexpr const char* kCdisHeading = "  POLYGON NR.  DISCHARGE    CUMULATIVE DISCHARGE ";
-inline constexpr const char* kPleak = "POLY NR,TOT.LEAK,CUM.LEAK";
-// Diagnostics.
-inline constexpr const char* kCapg1 = "COLL.PT.NR: ";  // + I6 + kCapgXy + 2D13.5
-inline constexpr const char* kCapgXy = " X,Y: ";
-inline constexpr const char* kCapg2 = "G: ";
-inline constexpr const char* kDensPolygon = " POLYGON NR: ";
-inline constexpr const char* kDensSide = " SIDE NR: ";
-inline constexpr const char* kDensXy = "X,Y: ";
-inline constexpr const char* kDensity = "DENSITY: ";
-inline constexpr const char* kFar[5] = {"FAR-FIELD DATA VARELS WITHOUT CONSTANT TERM:", "DIMENSIONLESS DISTANCE: ",
-                                        "NR. OF TERMS:           ", "MAXIMUM NUMBER OF TERMS ",
-                                        "ZMMAX                   "};
-inline constexpr const char* kFarSide[4] = {"POINT ", " SIDE ", " POLYGN ", "CTR PT "};
-inline constexpr const char* kFarTerm = "TERM ";
-inline constexpr const char* kFarCoef[3] = {" FF COEFFICIENT ", " AN COEFFICIENT ", " BN COEFFICIENT "};
-inline constexpr const char* kJump[9] = {"IPOINT,IADZM,ISIDE,ICONT", "IADZM,PZM",      "PJUMPOMLEFT",
-                                         "PJUMPOMRIGHT",             "PDENSLEFT",      "PDENSRIGHT",
-                                         "PDENSNOMULEFT",            "PDENSNOMURIGHT", "PH*L,PHI*R"};
-inline constexpr const char* kTest[7] = {"IAD,ISIDE,ICONT", "PZ", "PZM", "DKSI1,DKSI2", "DLOGKSI1,DLOGKSI2",
-                                         "PJUMPZETA", "PJUMPOMEGA"};
-inline constexpr const char* kStrip[4] = {"RX,RY,RPOT ", "RX,RY,RLEAK ", "RX,RY,RDIS ", "RX,RY,RHEAD "};
-}  // namespace varelcheck_msg
 
 VarelControlSelectionData VarelControlSelection;
 

@@ -1,7 +1,7 @@
 // Curvilinear strings and geometry strings: the one face of the curvilinear module, everything
 // other code may call. The double-root elements, whose bodies live in this directory too, have
 // their own header (engine/curvilinear/droot.hpp); the storage object of the per-element values,
-// which the front end owns, has its own (engine/curvilinear/custorage.hpp).
+// which the front end owns, has its own (engine/curvilinear/curvilinearstorage.hpp).
 //
 // Values live in two places: the engine tables below (CurelStrings, StringTable) and the storage
 // object. No routine outside this module's accessors touches either: every value is read and
@@ -26,7 +26,7 @@
 #include <string_view>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/curvilinear/custorage.hpp"
+#include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/shell/core.hpp"
 #include "engine/model/protocol.hpp"
 
@@ -396,7 +396,7 @@ Lf CuPutSbTotal(std::int32_t box, std::int32_t value);
 Lf CuPutSbCount(std::int32_t box, std::int32_t j, std::int32_t value);
 Lf CuPutSbPointerFar(std::int32_t n, std::int32_t value);
 
-// Values in the storage object, one forwarder per accessor of engine/curvilinear/custorage.hpp
+// Values in the storage object, one forwarder per accessor of engine/curvilinear/curvilinearstorage.hpp
 // with its arguments in the same order (a complex getter writes its first argument). A value never
 // stored reads as 0. A store returns the accessor's result; a result with bit 0 clear, or a node,
 // data point or control point beyond its limit (2500, 5000, 110000), ends in the fatal stop.
@@ -805,7 +805,7 @@ std::int32_t CuElementUnknowns(std::int32_t s, std::int32_t n);
 // the head used, which is stored as the control point's effective head.
 double CuCpValue(std::complex<double> z, std::int32_t layer, std::int32_t type, std::int32_t c, std::int32_t mode);
 
-// [SECTION] Check report
+// [SECTION] Check report (engine/check/stringcheck.cpp, engine/check/curvilinearcheck.cpp)
 // STRING-CHECK, the check sub-menu of the geometry strings; returns at RETURN.
 void StringCheck();
 // Its SUMMARY: the number of strings.
@@ -830,7 +830,7 @@ void SdSummary();
 // mode repeats the previous choice (kept for the process).
 void SdControl(std::int32_t mode);
 
-namespace curelcheck_msg {
+namespace curvilinearcheck_msg {
 inline constexpr const char* kPrompt = "check#curel#";
 inline constexpr const char* kHelpFile = "MlCuChck.hlp";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN SD/CUREL-CHECK++";
@@ -951,7 +951,39 @@ inline constexpr const char* kElementLines[10] = {
     "PWCUBG (IMU=1)   = ", "PWCUBG (IMU=2)   = "};
 inline constexpr const char* kPotential = "COMPLEX POTENTIAL = ";
 inline constexpr const char* kDischarge = "COMPLEX DISCHARGE = ";
-}  // namespace curelcheck_msg
+}  // namespace curvilinearcheck_msg
+
+namespace stringcheck_msg {
+inline constexpr const char* kPrompt = "check#string#";
+inline constexpr const char* kKeywords = "SUMM RANG NODE LAYO PAGE HELP MISC RETU $";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN STRING-CHECK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN STRING-CHECK++";
+inline constexpr const char* kHelpFile = "MlStChck.hlp";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK;  Level=2  Routine=STRING-CHECK   ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><RANGE>STRING1[STRING2]<NODES><LAYOUT><PAGE><HELP><RETURN>";
+inline constexpr const char* kSummary = "NUMBER OF STRINGS ENTERED: ";  // + I4
+// Range messages: check_msg::kStartAddress / kEndAddress + I4 + kStrings; kOrder1 + I4 + kOrder2 + I4 + "+++".
+inline constexpr const char* kStrings = " STRINGS+++";
+inline constexpr const char* kOrder1 = "+++START ADDRESS ";
+inline constexpr const char* kOrder2 = " MUST BE LESS OR EQUAL TO END ADDRESS ";
+// NODE listing.
+inline constexpr const char* kStringNumber = "STRING NUMBER:";  // + I4 + kKey + A32
+inline constexpr const char* kKey = "  KEY:";
+inline constexpr const char* kColumns = "                            X               Y";
+inline constexpr const char* kStartNode = "START  NODE         ";  // + 2E16.8
+inline constexpr const char* kNode = "NODE         ";            // + I4 + 3X + 2E16.8
+inline constexpr const char* kAnchor = "ANCHOR POINT ";           // + I4 + 3X + 2E16.8
+inline constexpr const char* kEndNode = "END    NODE         ";    // + 2E16.8
+// MISC listing: label + numbers.
+inline constexpr const char* kFirst = "POINTER TO FIRST ELEMENT:";
+inline constexpr const char* kEndNodes = "NUMBER OF END NODES:     ";
+inline constexpr const char* kElements = "NUMBER OF ELEMENTS:      ";
+inline constexpr const char* kOpen = "OPEN ELEMENT:            ";
+inline constexpr const char* kTip = "TIP ELEMENT:             ";
+inline constexpr const char* kStraight = "STRAIGHT ELEMENT:        ";
+inline constexpr const char* kBigG = "BIG G:                   ";
+inline constexpr const char* kDymima = "DYMIMA:                  ";
+}  // namespace stringcheck_msg
 
 // [SECTION] Draw and records
 // Draws the elements of the layer's strings (a curved one through 201 points) and, with DRAWNODE,

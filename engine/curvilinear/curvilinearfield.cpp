@@ -11,7 +11,7 @@
 #include <complex>
 
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/curvilinear/cutiptables.hpp"
+#include "engine/curvilinear/curvilineartiptables.hpp"
 #include "engine/numerics/polynomial.hpp"
 
 namespace engine {

@@ -213,7 +213,6 @@ void DrMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
 void DrStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 
 // [SECTION] Check report (engine/check/drootcheck.cpp)
-// DRCHECK, DrootSummary and DRCNTRL are declared with the CHECK menu (engine/check/check.hpp).
 // Control selection of DRCNTRL, shared with DRCHECK: restricted to one layer, kind and element range.
 struct DrootControlSelection {
   Lf restricted = kFalse;
@@ -223,6 +222,71 @@ struct DrootControlSelection {
   std::int32_t last = 1;
 };
 extern DrootControlSelection DrControlSelection;
+
+// DRCHECK, the check sub-menu of the double-root elements (returns at RETU), their summary and the
+// control report DRCNTRL (mode 0 every element, 2 the selection in DrControlSelection, other values
+// the last choice).
+void DRCHECK();
+void DrootSummary();
+void DRCNTRL(std::int32_t mode);
+
+namespace drootcheck_msg {
+inline constexpr const char* kPrompt = "check#droot#";
+inline constexpr const char* kHelpFile = "MlDrChck.hlp";
+inline constexpr const char* kKeywords = "SUMM RANG ENDS CONT POLE 0VAR PVAR HELP BVAL LAYO PAGE LAYE RETU $";
+inline constexpr const char* kKinds = "CRAC CANA LEAK DRAI IMPE $";
+inline constexpr const char* kKindNames[kDrKinds] = {"CRACK  ", "CANAL  ", "LEAKY W", "DRAIN  ", "IMP. W."};
+inline constexpr const char* kIllegalCommand = "+++ ILLEGAL COMMAND IN DRCHECK +++";
+inline constexpr const char* kIllegalParameters = "+++ ILLEGAL OR MISSING PARAMETERS IN DRCHECK +++";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4 + kBanner1Tail
+inline constexpr const char* kBanner1Tail = "   Level=2    Routine=DOUBLE-ROOT CHECK ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(<TYPE>EL1)[EL2]<ENDS><CONTROL>";
+inline constexpr const char* kBanner3 = "<POLES><BVAL><0VAR><PVAR><LAYOUT><PAGE><HELP><RETURN>";
+inline constexpr const char* kStartOut = "+++ STARTING ADDRESS OUT OF RANGE +++";
+inline constexpr const char* kEndOut = "+++ ENDING ADDRESS OUT OF RANGE +++";
+// Summary.
+inline constexpr const char* kMaximum = "MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS: ";  // + I3
+inline constexpr const char* kSummaryTitle = "DOUBLE ROOT SUMMARY";
+inline constexpr const char* kSummaryTotal = "TOTAL NUMBER OF DOUBLE ROOT ELEMENTS  : ";  // + I3
+inline constexpr const char* kLayerNumber = "LAYER NUMBER ";                             // + I4
+inline constexpr const char* kNumberOf = " NUMBER OF ELEMENTS:";
+inline constexpr const char* kCounts[kDrKinds] = {
+    " CRACKS                              : ", " CANALS                              : ",
+    " LEAKY WALLS                         : ", " DRAINS                              : ",
+    " IMPERMEABLE WALLS                   : "};
+inline constexpr const char* kAddressesFor = "ADDRESSES FOR:";
+inline constexpr const char* kAddresses[kDrKinds] = {" CRACKS            ", " CANALS            ", " LEAKY WALLS       ",
+                                              " DRAINS            ", " IMPERMEABLE WALLS "};
+inline constexpr const char* kDof1 = "NUMBER OF DEGREES OF FREEDOM";
+inline constexpr const char* kDof2 = "IN CENTRAL POLYNOMIAL";
+inline constexpr const char* kCurrent = " CURRENT VALUE                       : ";  // + I3
+inline constexpr const char* kMaxValue = "MAXIMUM NUMBER                       : ";  // + I3
+inline constexpr const char* kPoleSum = "VALUE OF SUM I=1,NPOLES (POLE(I)*ORDER(I))";
+// Control report.
+inline constexpr const char* kControlLayer = "LAYER NUMBER:";  // + I4
+inline constexpr const char* kControlHeading[kDrKinds] = {
+    "CONTROL: DROOT FOR CRACK (FAC=TRANSMISSIVITY/PERM)", "CONTROL: DROOT FOR CANAL",
+    "CONTROL: DROOT FOR LEAKY WALL (FAC=RESISTANCE*PERM)", "CONTROL: DROOT FOR DRAIN",
+    "CONTROL: DROOT FOR IMPERMEABLE WALL"};
+inline constexpr const char* kControlPoint = "X,Y ";  // + 2 x E13.5 + 2X + A16
+inline constexpr const char* kControlValues[kDrKinds] = {"DPSI,FAC*QS ", "FIGV,FI", "DPHI,-FAC*QN ", "FIST,FI ", "QN "};
+// Listings.
+inline constexpr const char* kRangeLine[4] = {"LAYER= ", "  TYPE=", "  START NR=", "   END NR="};
+inline constexpr const char* kElementNumber = "  EL NR=";
+inline constexpr const char* kStart[2] = {"XSTART=", "YSTART="};
+inline constexpr const char* kEnd[2] = {"XEND=  ", "YEND  ="};
+inline constexpr const char* kBvalHeading[3] = {
+    "LABEL            EL NR    TRANSMISSIVITY         WIDTH      POROSITY",
+    "LABEL            EL NR              HEAD",
+    "LABEL            EL NR        RESISTANCE         WIDTH      POROSITY"};
+inline constexpr const char* kCentral = "CENTRAL POLYNOMIAL COEFFICIENTS FOR EL NR ";  // + I4 + 2X + A16
+inline constexpr const char* kPoles = "  NR.POLES=";
+inline constexpr const char* kOrder = "  ORDER OF POLES=";
+inline constexpr const char* kPoleNumber = "POLE NR ";  // + I4
+inline constexpr const char* kDistance = "DISTANCE FROM BOUNDARY IN REFERENCE PLANE=";
+inline constexpr const char* kCzPole = "  CZPOLE=";
+inline constexpr const char* kCDelta = "CDELTA=";
+}  // namespace drootcheck_msg
 
 // [SECTION] Draw and records
 // The physical point of zeta for element n: Z = (zeta/R + R/zeta)/2, z = (z1 + z2 + Z (z2 - z1))/2.

@@ -13,6 +13,7 @@
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

@@ -24,6 +24,7 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/model/superblock.hpp"
 #include "engine/varel/varel.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

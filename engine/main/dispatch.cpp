@@ -28,6 +28,7 @@
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

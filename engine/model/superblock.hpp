@@ -9,6 +9,7 @@
 //   [SECTION] Layout and menu
 //   [SECTION] Series
 //   [SECTION] Distance tests
+//   [SECTION] Check report
 //   [SECTION] Draw
 #pragma once
 
@@ -175,6 +176,42 @@ Lf LfSbFarPoint(std::int32_t box, std::complex<float> z, float factor, float rad
 // Also called SbBoxPolygonRelation.
 Lf SbPolygonClass(std::int32_t e, std::int32_t n, const std::complex<float>* vertices, std::complex<float> z,
                   float r, float margin, Lf& inside, Lf& encloses);
+
+// [SECTION] Check report (engine/check/superblockcheck.cpp)
+// SUPERBLOCK-CHECK (returns at RETU) and its summary: the box layout, the centres of a range of
+// boxes and the box of a point.
+void SuperblockCheck();
+void SuperblockSummary();
+
+namespace superblockcheck_msg {
+inline constexpr const char* kKeywords = "SUMM RANG CENT BOX AQUI LAYE RETU $";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN SUPERBLOCK-CHECK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN SUPERBLOCK-CHECK++";
+// kBanner1 + layer (I4) + kBanner1Tail
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";
+inline constexpr const char* kBanner1Tail = " Level=2 Routine=SUPERBLOCK-CHECK       ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><RANGE>(START BOX NR)[END BOX NR]<CENTERS><BOX>(X,Y)<LAYER>(N)";
+inline constexpr const char* kBanner3 = "<AQUIFER><RETURN>";
+inline constexpr const char* kSummary[9] = {
+    "BOX COORDINATES; LOWER LEFT CORNER : ",
+    "X= ",
+    "UPPER RIGHT CORNER :",
+    "X= ",
+    "NUMBER OF BOXES IN X-DIRECTION                = ",
+    "NUMBER OF BOXES IN Y-DIRECTION                = ",
+    "TOTAL NUMBER OF BOXES (INCLUDING INFINITY BOX)= ",
+    "BOX WIDTH                                     = ",
+    "TOLERANCE                                     = ",
+};
+inline constexpr const char* kY = " Y= ";
+// kStartOutOfRange / kEndOutOfRange + boxes and the infinity box (I6) + kBlocks
+inline constexpr const char* kStartOutOfRange = "+++START ADDRESS OUT OF RANGE, THERE ARE ";
+inline constexpr const char* kEndOutOfRange = "+++END ADDRESS OUT OF RANGE, THERE ARE ";
+inline constexpr const char* kBlocks = " BLOCKS";
+inline constexpr const char* kBoxNumber = "BOX NUMBER: ";
+inline constexpr const char* kCenter = " CENTER COORDINATES: ";
+inline constexpr const char* kPointBox = " BOX NUMBER= ";
+}  // namespace superblockcheck_msg
 
 // [SECTION] Draw
 // The box grid and centres, when the draw flag is set.

@@ -41,6 +41,7 @@
 #include "engine/model/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

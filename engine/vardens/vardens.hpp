@@ -12,6 +12,7 @@
 //   [SECTION] Input and menu
 //   [SECTION] Field
 //   [SECTION] Equations
+//   [SECTION] Check report
 //   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
 #pragma once
@@ -182,6 +183,49 @@ void VdFitLayers(std::int32_t& status, double* matrix, std::int32_t& maxEquation
 // The collocation fit of one layer: one row per unsuspended point, the coefficients summing to zero.
 void VardensFit(std::int32_t layer, std::int32_t maxEquations, double* matrix, double* row, double* work2,
                 double* work3, std::int32_t* iwork, std::int32_t& status);
+
+// [SECTION] Check report (engine/check/vardenscheck.cpp)
+// VARDENS-CHECK (returns at RETU): the density settings and fits, and head, potential, specific
+// discharge and the streamline jump at a point.
+void VardensCheck();
+
+namespace vardenscheck_msg {
+inline constexpr const char* kPrompt = "check#vdens#";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN VARDENS-CHECK+++";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN VARDENS-CHECK++";
+inline constexpr const char* kHelpFile = "MlVqChck.hlp";
+inline constexpr const char* kKeywords = "SUMM LAYE RANG CONT POTH HTPO SDIS SJUM HELP RETU $";
+inline constexpr const char* kBanner1 = "\\\\\\  Module=CHECK; Layer=";  // + I4
+inline constexpr const char* kBanner1Tail = "   Level=2    Routine=VARDENS CHECK     ///";
+inline constexpr const char* kBanner2 = "<SUMMARY><LAYER>(NR)<RANGE>(DATAPT1,DATAPT2)<CONTROL><RETURN>";
+inline constexpr const char* kBanner3 = "<HELP><HTPO>(X,Y,Z,HEAD)<POTH>(X,Y,Z,POTENTIAL)";
+inline constexpr const char* kTotal = "TOTAL   NUMBER OF DATA POINTS                : ";
+inline constexpr const char* kMaximum = "MAXIMUM NUMBER OF DATA POINTS                : ";
+inline constexpr const char* kLayerNumber = "LAYER NUMBER                             : ";
+inline constexpr const char* kScale = "SCALE FACTOR OF HORIZONTAL COORDINATES   : ";
+inline constexpr const char* kDelta = "DELTA                                    : ";
+inline constexpr const char* kPoints = "NUMBER OF DATA POINTS                    : ";
+inline constexpr const char* kStart1 = "+++STARTING ADDRESS (=";
+inline constexpr const char* kStart2 = ") OUT OF RANGE; THERE ARE ";
+inline constexpr const char* kEnd1 = "+++END ADDRESS (=";
+inline constexpr const char* kEnd2 = " OUT OF RANGE; THERE ARE ";
+inline constexpr const char* kMeasurements = " MEASUREMENTS+++";
+inline constexpr const char* kNoMeasurements1 = "+++THERE ARE NO MEASUREMENTS IN LAYER ";
+inline constexpr const char* kNoMeasurements2 = " +++";
+inline constexpr const char* kControl1 = "VARDENS-CONTROL:";
+inline constexpr const char* kControl2 = "     X            Y            Z           DENSITY  MEASURED DENS.";
+inline constexpr const char* kPointLine = "LAYER, X,Y,Z        : ";
+inline constexpr const char* kHeadLine = "HEAD    , POTENTIAL : ";
+inline constexpr const char* kDischargePoint = "LAYER, X ,Y ,Z      : ";
+inline constexpr const char* kDischargeLine = "       QX,QY,QZ     : ";
+inline constexpr const char* kTurnsBack = " STREAMLINE TURNS BACK ON ITSELF ";
+inline constexpr const char* kNoRoot = " COULD NOT FIND A ROOT; STREAMLINE TERMINATES ";
+inline constexpr const char* kJump1 = "X,Y,ZIN,ZOUT           : ";
+inline constexpr const char* kJump2 = "KAPPAIN ,BASEIN ,TOPIN : ";
+inline constexpr const char* kJump3 = "KAPPAOUT,BASEOUT,TOPOUT: ";
+// A point above the top or below the lowest base, or (head and potential) in a separating layer.
+inline constexpr const char* kNotInAquifer = "+++POINT IS NOT INSIDE AN AQUIFER+++";
+}  // namespace vardenscheck_msg
 
 // [SECTION] Draw and records
 // Status of a read whose counts or point numbers do not fit the tables (nothing is taken over).

@@ -18,6 +18,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

@@ -21,6 +21,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/model/state.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

@@ -26,6 +26,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/warel/besselwell.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-// Well area elements and Bessel wells: the one face of the warel module, everything other code may
-// call.
+// Well area elements: the one face of the warel module, everything other code may call. The Bessel
+// wells, which the same menu makes, have their own face (engine/warel/besselwell.hpp).
 //
 // Index:
 //   [SECTION] Limits and messages
-//   [SECTION] Tables (settings and table sets, the side coefficient arrays)
+//   [SECTION] Tables (settings and the warel table set, the side coefficient arrays)
 //   [SECTION] Reset
 //   [SECTION] Input and menu
 //   [SECTION] Build
@@ -33,16 +33,6 @@ inline constexpr std::int32_t kWaMaxPolygonSides = 2000;  // sides of a warel's 
 inline constexpr std::int32_t kWaMaxLayerSides = 1000;    // warel sides in one layer's side list
 inline constexpr std::int32_t kWaBoundaryRows = 6;   // rows of the well boundary table (boundary numbers)
 inline constexpr std::int32_t kWaSeriesTerms = 14;   // coefficients of a piece's jump polynomials
-
-inline constexpr std::int32_t kBwMaxWells = 1;         // Bessel wells in the table
-inline constexpr std::int32_t kBwMaxManualCorners = 2; // corners of a boundary entered by hand
-inline constexpr std::int32_t kBwMaxCorners = 100;     // corners (and sides) of a stored boundary: a
-                                                       // polygon of the store at its vertex limit
-inline constexpr std::int32_t kBwMaxFarTerms = 13;     // far-field coefficients of a side
-inline constexpr std::int32_t kBwSeriesTerms = 14;     // density series and end expansions of a side
-inline constexpr std::int32_t kBwRegularTerms = 13;    // regular series of a side
-inline constexpr std::int32_t kBwDilogTerms = 300;     // the 1/k^2 table: longest dilogarithm series
-inline constexpr std::int32_t kBwMaxTermFactor = 9990; // term factor the general dilogarithm's table allows
 
 namespace warel_msg {
 // Allocation of the side coefficient arrays failed (error channel, two lines).
@@ -104,39 +94,6 @@ inline constexpr const char* kNoTransmissivity =
 inline constexpr const char* kLayerSidesFull = "+++MAXIMUM NUMBER OF WAREL SIDES IN A LAYER, ";  // + I4 (1000)
 inline constexpr const char* kLayerSidesFull2 = " EXCEEDED+++";
 }  // namespace warel_msg
-
-namespace bw_msg {
-// The Bessel-well menu ("WELL-AREL/Manual").
-inline constexpr const char* kPrompt = "warel#manual#";
-inline constexpr const char* kKeywords = "GIVE R0 POWE BOUN TERM FAR SING LAYE COMM DRAW RETU RESE TOP BOTT LAMB HELP AUTO $";
-inline constexpr const char* kHelpFile = "MlWlArIn.hlp";
-inline constexpr const char* kIllegalParameters = "++++ILLEGAL OR MISSING PARAMETERS++++";
-inline constexpr const char* kIllegalCommand = "++++ILLEGAL COMMAND++++";
-inline constexpr const char* kNoLambda = "+++YOU MUST SET A VALUE FOR Lambda=1/omega FIRST+++";
-inline constexpr const char* kNoBoundary = "+++YOU MUST SET THE BOUNDARY OF THE ELEMENT FIRST+++";
-inline constexpr const char* kIllegalWell = "+++ILLEGAL OR MISSING PARAMETERS IN BESSELWELL+++";
-inline constexpr const char* kMaxCorners1 = "+++MAXIMUM NUMBER OF CORNERS ";  // + I4 (the limit)
-inline constexpr const char* kMaxCorners2 = " EXCEEDED+++";
-inline constexpr const char* kMaxWells1 = "+++MAXIMUM NUMBER OF BESSEL WELLS, ";  // + I4 (1)
-inline constexpr const char* kMaxWells2 = " EXCEEDED+++";
-inline constexpr const char* kFarTerms1 = "+++YOU ATTEMPTED TO SET THE NUMBER OF TERMS FOR THE FAR-FIELD TO ";  // + I4
-inline constexpr const char* kFarTerms2 = "WHICH IS GREATER THAN THE MAXIMUM OF ";  // + I4 (13)
-inline constexpr const char* kFarTerms3 = " THE NUMBER HAS BEEN SET TO ";
-inline constexpr const char* kFarTerms4 = "THE MAXIMUM : ";  // + I4 (13)
-inline constexpr const char* kFarTerms5 = " +++";
-inline constexpr const char* kBannerHead = "\\\\\\Module=WELL-AREL/Manual   ";  // + A3 side
-inline constexpr const char* kBannerLayer = "Layer=";                              // + I4 layer
-inline constexpr const char* kBannerTail = " Level=2  Routine=input   ///";
-inline constexpr const char* kBanner2 = "<AUTO><LAMBDA>(LAMBDA)<GIVEN><BOUNDARY><TOP><BOTTOM><FAR>(RADIUS/L,NR.TERMS)";
-inline constexpr const char* kBanner3 = "<R0>(R0/LAMBDA)<TERMS>(N)[DIST]<SINGULARITY>(RADIUS/L)<POWERHALF>(M,N)";
-inline constexpr const char* kBanner4 = "<DRAWCIRCLE>(<ON/OFF>)<RESET><RETURN>";
-inline constexpr const char* kInputHead = "\\\\\\Module=WELL-AREL   ";  // + A3 side
-inline constexpr const char* kInputLayer = " Layer= ";                       // + I4 layer
-inline constexpr const char* kWellTail = " Level=1, Routine=WELL INPUT    ///";
-inline constexpr const char* kBoundaryTail = " Level=1, Routine=BOUNDARY INPUT///";
-inline constexpr const char* kWellBanner2 = "(X,Y,Q)[RADIUS][LABEL]<COMMAND><RETURN>";
-inline constexpr const char* kBoundaryBanner2 = "(X,Y)<COMMAND><RETURN>";
-}  // namespace bw_msg
 
 // [SECTION] Tables
 // Settings of the module ("load" values; WaReset sets p, F, overspecification, far radius and the
@@ -221,80 +178,6 @@ struct WarelDataData {
 // Lives for the process; the WAREL menu and the front end fill it.
 extern WarelDataData WarelData;
 
-// The Bessel-well table set (tapered by the Bessel-well build): R0, POWERHALF M and N, c0..c2.
-extern BesselTableSet BwTableSet;
-
-// One side of a Bessel well's boundary (side j from corner j to corner j + 1), filled by BwBuild:
-// the active piece inside the R0 circle, the well pole p in the piece's local coordinate with its
-// logarithms, and the Cauchy density mu(Z) = (G - delta) ln(Z - p) + (G + delta) ln(Z - conj p) + H
-// with its regular series U, start and end expansions A, B (about Z = -1 and +1; A0 = -mu(-1),
-// B0 = mu(+1)) and far coefficients F. Series lowest power first, index 1 the constant.
-struct BwSideData {
-  Lf active = kFalse;
-  double startParameter = -1.0;
-  double endParameter = 1.0;
-  std::complex<double> startPoint{};
-  std::complex<double> endPoint{};
-  double length = 0.0;
-  std::complex<double> pole{};
-  std::complex<double> P1{}, Q1{}, R1{}, S1{};  // ln(-1 - p), ln(1 - p), ln(1 + p), ln(p - 1)
-  std::complex<double> P2{}, Q2{}, R2{}, S2{};  // the same with conj p
-  double distance = 0.0;                        // signed distance of the well from the piece's line
-  Table1<std::complex<double>, kBwRegularTerms> U{};
-  Table1<std::complex<double>, kBwSeriesTerms> G{};
-  Table1<std::complex<double>, kBwSeriesTerms> H{};
-  double delta = 0.0;
-  Table1<std::complex<double>, kBwSeriesTerms> A{};
-  Table1<std::complex<double>, kBwSeriesTerms> B{};
-  std::complex<double> halfChordLog{};          // E = ln((ze - zs)/2)
-  Table1<std::complex<double>, kBwMaxFarTerms + 1> F{};
-  double streamJump = 0.0;
-};
-
-// The Bessel wells (also called BesselWellData): settings, the table, the derived sides and the
-// working fields of the manual input. Start values here; BwReset sets the far radius to 3.0.
-struct BesselWellDataData {
-  // Settings (R0, M, N and the taper live in BwTableSet).
-  double farRadius = 2.5;           // |Z| beyond which a side uses its far series
-  std::int32_t farTerms = 13;       // at most 13
-  double singularityRadius = 0.1;   // |Z -+ 1| below which the end expansions replace the end logs
-  std::int32_t expansionTerms = 14;
-  std::int32_t termFactor = 100;    // N of the dilogarithm series, n = max(3, int(N |t|^3))
-  double reflectionDistance = 0.5;  // |1 - t| below which Li2 uses the reflection formula
-  Lf drawCircles = kFalse;
-  Lf jump = kFalse;                 // the Bessel-well check's JUMP: the potential drops f(omega r)
-
-  // The table.
-  std::int32_t count = 0;
-  Table1<std::int32_t, 4 * kBwMaxWells> label{};  // four packed words per well
-  Table1<std::int32_t, kBwMaxWells> cornerCount{};
-  Table2<std::complex<double>, kBwMaxCorners + 1, kBwMaxWells> corners{};  // closing copy at n + 1
-  Table1<double, kBwMaxWells> omega{};              // 1/Lambda
-  Table1<std::complex<double>, kBwMaxWells> position{};
-  Table1<float, kBwMaxWells> Q{};
-  Table1<float, kBwMaxWells> radius{};
-  Table2<std::int32_t, 6, kBwMaxWells> side{};      // (layer, well): 1 top, 2 bottom
-  Table2<Lf, 6, kBwMaxWells> onLayer{};
-  Table1<Lf, kBwMaxWells> ownBoundary{};
-  Table2<std::int32_t, 6, 2> perLayerSide{};        // (layer, side): wells there
-  // Derived by BwBuild.
-  Table1<double, kBwMaxWells> strength{};
-  Table1<Lf, kBwMaxWells> wellInside{};
-  Table1<double, kBwMaxWells> totalJump{};
-  Table2<BwSideData, kBwMaxCorners, kBwMaxWells> sides{};
-  Table1<double, kBwDilogTerms> invSquares{};       // 1/k^2
-
-  // Working fields of the manual input.
-  Table1<std::complex<float>, kBwMaxManualCorners + 1> boundary{};
-  std::int32_t boundaryCount = 0;
-  double currentOmega = 0.0;        // 0: LAMB not given
-  std::int32_t boundaryOwner = 0;
-  Lf boundarySet = kFalse;
-  std::int32_t boundaryLines = 0;
-};
-// Lives for the process; the BESSELWELL menu and the WAREL well input fill it, BwReset empties it.
-extern BesselWellDataData BesselWellData;
-
 // Coefficient arrays of the warel sides, for N unique sides (BnSideTotal), order p and F far terms,
 // fixed when allocated. Side i (1-based): near series entries (i-1)(p+1)+1 .. i(p+1), second near
 // series (i-1)p+1 .. ip, far series (i-1)F+1 .. iF; start and end value and flag at entry i.
@@ -375,10 +258,6 @@ void WarelArraysIO(std::int32_t unit, std::int32_t mode, std::int32_t& status);
 void WaReset();
 // Empties the table, the side lists and the arrays; no setting or flag changes.
 void WaClear();
-// Empties the Bessel-well table and the boundary being entered; far radius 3.0, far terms 13,
-// expansion terms 14, singularity radius 0.1, term factor 100, reflection distance 0.5, circles off
-// (R0, M, N and the current omega kept); then SolInit.
-void BwReset();
 
 // [SECTION] Input and menu
 // Leakage modes of a well that discharges Q (radius rw) from row q of a stack of n rows (1..4),
@@ -406,26 +285,8 @@ void WaCompleteWell(Lf confined, std::int32_t layer, std::complex<double> z, std
 // would pass 1000 rows (message, nothing stored).
 void WaStoreWell(Lf confined, std::int32_t layer, std::complex<double> z, std::int32_t b1, std::int32_t nb, double Q,
                  double radius, const std::int32_t* label4, std::int32_t& status);
-// The Bessel wells of the nb modes of a well whose stack begins at layer f = b1 (closed above b1
-// when confined): one per mode on each side of its layers that the system has (no top side of the
-// first layer when confined, no bottom side of the last), with omega = lambda(k), Q from the top
-// or bottom strengths (4 x 4, column-major) and the boundary's polygon as its corners. A group that
-// does not fit the table, or whose polygon has more corners than a well holds, is refused with its
-// message; groups stored before stay.
-void BesselWellStore(Lf confined, std::int32_t layer, std::complex<double> z, std::int32_t b1, std::int32_t nb,
-                     const double* lambda, const double* A, const double* B, std::int32_t leading,
-                     const std::int32_t* polygons, double radius);
-// The BESSELWELL menu ("WELL-AREL/Manual"): Bessel wells entered one by one; RETU builds them
-// when their number changed during the visit.
-void BesselWellMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
-
-// Closes the boundary being entered and makes it counter-clockwise (also called BwBoundarySetup).
-void BwOrientBoundary();
 
 // [SECTION] Build
-// Constants, active pieces, taper of the Bessel-well table set, density series, stream jumps, side
-// expansions and strengths of every Bessel well (also called BesselWellBuild).
-void BwBuild();
 // Taper constants and tapered tables of the warel set from R0 and POWERHALF.
 void WaTaper();
 // The warel sides of every layer from the table: side groups and lists, coefficient arrays, total
@@ -441,11 +302,6 @@ void WaPieceSeries(std::int32_t j);
 void WaPieceJump(std::complex<double>& out, const std::complex<double>& Z, std::int32_t i);
 // J_i at the point z (local coordinate of the piece).
 void WaPieceJumpAt(std::complex<double>& out, const std::complex<double>& z, std::int32_t i);
-// The jump function of the active piece of side j of Bessel well i at the point z (Z local to the
-// piece): H(Z) + G(Z) log((Z - p)(Z - conj p)) - delta (log(Z - p) - log(Z - conj p)), the side's
-// density mu (also called BwSideDensity); 0 for an inactive side. A distance from p or conj p
-// below 1e-25 is taken as 1e-10.
-void BwPieceJumpAt(std::complex<double>& out, const std::complex<double>& z, std::int32_t j, std::int32_t i);
 // The real jump f(X) for real X, returned in B[0] (B[0] is overwritten): sigma Im(log u - log v)
 // - A(X) ln|u v| - B(X), u = X - Zc, v = X - conj Zc.
 void WaPieceJumpReal(double X, const double* A, double* B, double sigma, std::complex<double> Zc);
@@ -453,13 +309,10 @@ void WaPieceJumpReal(double X, const double* A, double* B, double sigma, std::co
 void PowerMoments(std::complex<double>* m, double p, double q);
 
 // [SECTION] Field
-// Threads: may be evaluated on several threads; the current element and the Bessel wells' inside
-// cache are thread_local.
-// Tapered Bessel functions F and G = -F' of the warel table set and of the Bessel-well table set.
+// Threads: may be evaluated on several threads; the current element is thread_local.
+// Tapered Bessel functions F and G = -F' of the warel table set.
 double WaBessK0(double x);
 double WaBessK1(double x);
-double BwBessK0(double x);
-double BwBessK1(double x);
 // A mode of a well at zc (radius rw, decay factor lambda) at z, cut to x = lambda r < R0 and to
 // store polygon `polygon`: value (the value at rw inside the radius), radial slope, gradient
 // d/dx - i d/dy and Laplacian (0 inside the radius).
@@ -469,51 +322,9 @@ void WaModeGradient(std::complex<double>& w, std::complex<double> z, std::comple
                     double lambda, std::int32_t polygon);
 double WaModeLaplacian(std::complex<double> z, std::complex<double> zc, double rw, double lambda,
                        std::int32_t polygon);
-// The same four for Bessel well i (its centre, radius and omega, the Bessel-well table set, the
-// inside test BwInside); the Laplacian takes x = omega max(r, rw), so that inside the radius it is
-// the Laplacian at the radius (also called BwD2PhiII).
-double BwModeValue(std::complex<double> z, std::int32_t i);
-double BwModeSlope(std::complex<double> z, std::int32_t i);
-void BwModeGradient(std::complex<double>& w, std::complex<double> z, std::int32_t i);
-double BwModeLaplacian(std::complex<double> z, std::int32_t i);
 // s_j times the jump function of the build's current piece at local Z; 0 for an inactive piece
 // (also called WaSideFunction).
 void WaPieceJumpScaled(std::complex<double>& out, const std::complex<double>& Z);
-
-// Field and leakage terms of the Bessel wells (double D and single precision) and the well area
-// elements (double).
-void BwPotentialD(std::complex<double>& omega, std::int32_t layer, std::complex<double> z);
-void BwPotential(std::complex<float>& omega, std::int32_t layer, std::complex<float> z);
-void BwDischargeD(std::complex<double>& w, std::int32_t layer, std::complex<double> z);
-void BwDischarge(std::complex<float>& w, std::int32_t layer, std::complex<float> z);
-double BwLeakage(std::int32_t layer, std::int32_t boundary, std::complex<double> z, double t);
-// Omega and dOmega/dz of side j of Bessel well i per unit strength (0 for an inactive side).
-void BwSidePotential(std::complex<double>& out, std::complex<double> z, std::int32_t j, std::int32_t i);
-void BwSideDischarge(std::complex<double>& out, std::complex<double> z, std::int32_t j, std::int32_t i);
-// The integral of ln(zeta - q)/(Z - zeta) over zeta from -1 to +1 (kind 1: q = p; kind 2: q = conj p)
-// by dilogarithms; with the start (end) flag only -R^2/2 (-S^2/2) of the end term at -1 (+1) is kept.
-// Also BwLogSegmentB.
-void BwLogSegment(std::complex<double>& out, std::int32_t kind, std::complex<double> Z, std::int32_t j,
-                  std::int32_t i, bool startFlag = false, bool endFlag = false);
-// The well point of Bessel well i lies inside its boundary, or z on a side's line was met by the
-// potential at this point (the inside cache: element and point, per thread).
-bool BwInside(std::complex<double> z, std::int32_t i);
-void BwResetInside(std::int32_t i, std::complex<double> z);
-bool BwCachedInside(std::int32_t i, std::complex<double> z);
-void BwMarkInside(bool flag, std::int32_t i, std::complex<double> z);
-double BwTolerance();
-// Dilogarithm routines of the Bessel-well check, on the 1/k^2 table (term factor N, reflection
-// distance): sum_{k=1..n} z^k/k^2 with n = int(N |z|^3) when at least 4 (else 3, at most 300);
-// Li2(z); Li2((z - zeta)/(X - zeta)) with the branch correction; the five-term series of
-// -log(1 - t)/t over (X - zeta); the segment integral of side j (as BwLogSegment) and its Z-derivative.
-void BwDilogSeries(std::complex<double>& out, std::complex<double> z);
-void BwDilog(std::complex<double>& out, std::complex<double> z);
-void BwDilogRatio(std::complex<double>& out, std::complex<double> z, double X, std::complex<double> zeta);
-void BwLogRatioSeries(std::complex<double>& out, std::complex<double> z, double X, std::complex<double> zeta);
-void BwDilogSide(std::complex<double>& out, std::int32_t kind, std::complex<double> Z, std::int32_t j,
-                 std::int32_t i);
-void BwDilogSideDeriv(std::complex<double>& out, std::int32_t kind, std::complex<double> Z, std::int32_t j,
-                      std::int32_t i);
 // Omega of the warels in layer v: the warel sides of its list and the warels on its top (+) and
 // bottom (-) boundary; W = -dOmega/dz; the leakage through boundary q from the warels on q (the
 // layer only selects: a boundary that is neither its top nor its bottom gives 0).
@@ -532,22 +343,57 @@ std::int32_t WaFarTerms(double rho, double far, std::int32_t terms);
 // Also the Bessel wells' answer (also called BwPorosityAt): they define no porosity either.
 float WaSepPorosity();
 
-// [SECTION] Check report
+// [SECTION] Check report (engine/check/warelcheck.cpp)
 // WELL AREA-ELEMENT CHECK (returns at RETU) and its summary, which CHECK SUMMARY writes too.
 void WarelCheck();
 void WarelSummary();
-// The summary of the BESSEL-WELL check (the check itself: BesselWellCheck, engine/check).
-void BesselWellSummary();
+
+namespace warelcheck_msg {
+inline constexpr const char* kPrompt = "check#warel#";
+inline constexpr const char* kHelpFile = "MlWaChck.hlp";
+inline constexpr const char* kKeywords = "SUMM WELL HELP LAYE TOL EXAC RETU $";
+inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN WELL AREA-ELEMENT CHECK++";
+inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN WELL AREA-ELEMENT CHECK+++";
+inline constexpr const char* kBanner1a = "\\\\\\  Module=CHECK; Layer=";  // + I4 (layer)
+inline constexpr const char* kBanner1b = " Level=2 Routine= Well Area Element Check///";
+inline constexpr const char* kBanner2 = "<SUMMARY><WELL>(X,Y)<HELP><LAYER>(NR)<TOL>(DELTA)<EXACT><RETURN>";
+inline constexpr const char* kHeading = "The following warels were generated by the well of discharge";
+inline constexpr const char* kLocated = " located at ";
+inline constexpr const char* kBoundary = "boundary nr ";
+inline constexpr const char* kOmega = " omega= ";
+inline constexpr const char* kLambda = ", lambda= ";
+inline constexpr const char* kCoefficient = "coefficient= ";
+inline constexpr const char* kTotalLeakage = " total leakage (+up)= ";
+inline constexpr const char* kPolygon = "bounding polygon is ";
+inline constexpr const char* kKey = " key is ";
+inline constexpr const char* kCumulative = "cumulative leakage ";
+inline constexpr const char* kNotFound = "no WARELS found for this well, reset tolerance";
+inline constexpr const char* kSummary[6] = {
+    "WELL-AREA ELEMENT SUMMARY: ",
+    "MAXIMUM NUMBER OF ELEMENTS                  = ",
+    "MAXIMUM NUMBER OF SIDES PER POLYGON BOUNDARY= ",
+    "MAXIMUM TOTAL NUMBER OF SIDES PER LAYER     = ",
+    "MAXIMUM ORDER OF APPROXIMATING POLYNOMIAL   = ",
+    "MAXIMUM ORDER OF THE FAR-FIELD EXPANSION    = ",
+};
+inline constexpr const char* kTotal = "THE TOTAL NUMBER OF WELL-AREA ELEMENTS IS: ";
+inline constexpr const char* kSides1 = "THE TOTAL NUMBER OF SIDES IN LAYER ";
+inline constexpr const char* kSides2 = " IS ";
+inline constexpr const char* kDefaults = "DEFAULT VALUES:";
+inline constexpr const char* kR0 = "R0= ";
+inline constexpr const char* kPowerM = " POWER M =";
+inline constexpr const char* kPowerN = " POWER N =";
+inline constexpr const char* kOrder = "ORDER= ";
+inline constexpr const char* kFarTerms = " TERMS IN FAR-FIELD= ";
+inline constexpr const char* kOverspecification = "OVERSPECIFICATION FACTOR= ";
+inline constexpr const char* kFarRadius = " FAR-FIELD RADIUS= ";
+}  // namespace warelcheck_msg
 
 // [SECTION] Draw and records
 // The sides of the list of the shown boundary of the layer and the wells on it (DRAW, CIRC).
 void WaDraw(std::int32_t layer);
 // The same selection as layout records ("Warel point").
 void WaWriteLayout(std::int32_t layer, std::int32_t unit);
-void BwDraw(std::int32_t layer);
-// The Bessel wells to (mode ')') or from (mode 'I') the solution file; a read replaces the module
-// only when every count fits its table (status -2 with the message otherwise).
-void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 // The warels' settings, table and side lists, then WarelArraysIO; a read replaces the table only
 // when every count fits (status -2 with the message otherwise); the side table the arrays follow
 // comes with the polygon records.

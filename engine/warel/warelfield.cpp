@@ -8,6 +8,7 @@
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

@@ -7,7 +7,6 @@
 #include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/check/check.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/engine/check/support.hpp"
 
@@ -124,15 +123,15 @@ TEST(AquiferCheck, UnknownKeysAndMissingWords) {
   const std::vector<std::string> expected = {
       "POLY NONE",
       notFound + "NONE" + pad + " NOT FOUND+++",
-      "E:" + std::string(aqcheck_msg::kIllegalParameters),
+      "E:" + std::string(aquifercheck_msg::kIllegalParameters),
       "POLY",
-      "E:" + std::string(aqcheck_msg::kIllegalParameters),
+      "E:" + std::string(aquifercheck_msg::kIllegalParameters),
       "GLOB 1",
       "GLOBAL PROPERTIES FOR LAYER    3",
       "  HYDR.COND    THICKNESS   BASE ELEVATION  POROSITY",
       "  2.50000E+00  1.00000E+01 -6.00000E+01  3.50000E-01",
       "XYZ",
-      "E:" + std::string(aqcheck_msg::kIllegalCommand),
+      "E:" + std::string(aquifercheck_msg::kIllegalCommand),
       "RETU",
   };
   EXPECT_EQ(out, expected);
@@ -152,10 +151,10 @@ TEST(AquiferCheck, TestTellsHowTwoPolygonsLie) {
       {"TEST BIG CROSS", {"polygon      1 intersects with polygon      4"}},
       {"TEST FAR BIG", {"polygons      3 and      1 have no common points"}},
       {"TEST NONE BIG",
-       {"E:+++POLYGON WITH KEY NONE" + pad.substr(4) + " NOT FOUND+++", "E:" + std::string(aqcheck_msg::kIllegalCommand)}},
+       {"E:+++POLYGON WITH KEY NONE" + pad.substr(4) + " NOT FOUND+++", "E:" + std::string(aquifercheck_msg::kIllegalCommand)}},
       {"TEST BIG inf",
-       {"E:+++POLYGON WITH KEY inf" + pad.substr(3) + " NOT FOUND+++", "E:" + std::string(aqcheck_msg::kIllegalCommand)}},
-      {"TEST BIG", {"E:" + std::string(aqcheck_msg::kIllegalParameters)}},
+       {"E:+++POLYGON WITH KEY inf" + pad.substr(3) + " NOT FOUND+++", "E:" + std::string(aquifercheck_msg::kIllegalCommand)}},
+      {"TEST BIG", {"E:" + std::string(aquifercheck_msg::kIllegalParameters)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

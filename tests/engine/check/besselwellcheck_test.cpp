@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/check/check.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"

@@ -8,7 +8,6 @@
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/reference.hpp"
-#include "engine/check/check.hpp"
 #include "tests/engine/check/support.hpp"
 
 namespace engine {

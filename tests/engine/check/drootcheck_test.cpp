@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/check/check.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/model/state.hpp"
 #include "tests/engine/check/support.hpp"

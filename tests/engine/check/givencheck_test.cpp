@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/aquifer/given.hpp"
-#include "engine/check/check.hpp"
 #include "tests/engine/check/support.hpp"
 
 namespace engine {

@@ -46,7 +46,7 @@ TEST(LinesinkCheck, DiscShowsTheElementWhereBvalShowsThePosition) {
       "DISC",
       "LAYER,NR,LEN,STR,Q  1  3  5.00000E+00  2.00000E+00  1.00000E+01 [c]",
       "ENDS",
-      lscheck_msg::kEndsHeader,
+      linesinkcheck_msg::kEndsHeader,
       "   1      2   2.00000E+01  0.00000E+00  2.30000E+01  4.00000E+00[c]",
       "RETU",
   };
@@ -64,7 +64,7 @@ TEST(LinesinkCheck, KeepingRuleAndEmptyRange) {
       "LAYER,NR,HEAD   1  2  3.150000E+01 [c]",
       "RANG HEAD 2 1",
       "ENDS",
-      lscheck_msg::kEndsHeader,
+      linesinkcheck_msg::kEndsHeader,
       "RANG HEAD 5",
       "E:+++START ADDRESS OUT OF RANGE, THERE ARE      2 SUCH LINESINKS+++",
       "BVAL",
@@ -84,7 +84,7 @@ TEST(LinesinkCheck, ListingsNeedARange) {
       "RANG GIVE 1",
       "CONT",  // given strengths: nothing to control
       "FOO",
-      "E:" + std::string(lscheck_msg::kIllegalCommand),
+      "E:" + std::string(linesinkcheck_msg::kIllegalCommand),
       "RETU",
   };
   EXPECT_EQ(out, expected);
@@ -106,7 +106,7 @@ TEST(LinesinkCheck, SummaryAndHeadControl) {
       "RANG HEAD 2",
       "CONT",
       "CONTROL: LINE-SINK WITH SPECIFIED HEAD IN LAYER   1",
-      lscheck_msg::kControlHeadColumns,
+      linesinkcheck_msg::kControlHeadColumns,
       "  3  2.1500E+01  2.0000E+00  3.0000E+01  3.1500E+01  1.5000E+00 [c]",
       "RETU",
   };

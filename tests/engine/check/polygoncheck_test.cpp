@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/aquifer/polygon.hpp"
-#include "engine/check/check.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/engine/check/support.hpp"
 
@@ -118,10 +117,10 @@ TEST(PolygonCheck, RangesAreRefused) {
       {3, "POLY 4", {start, "E:        3 POLYGONS+++"}},
       {3, "POLY 2 9", {end, "E:        3 POLYGONS+++"}},
       {3, "POLY 9 2", {start, "E:        3 POLYGONS+++"}},
-      {3, "POLY 3 2", {"E:" + std::string(polycheck_msg::kNegativeRange)}},
-      {3, "POLY", {"E:" + std::string(polycheck_msg::kIllegalParameters)}},
-      {3, "POLY 1 x", {"E:" + std::string(polycheck_msg::kIllegalCommand)}},
-      {3, "PLOT", {"E:" + std::string(polycheck_msg::kIllegalCommand)}},
+      {3, "POLY 3 2", {"E:" + std::string(polygoncheck_msg::kNegativeRange)}},
+      {3, "POLY", {"E:" + std::string(polygoncheck_msg::kIllegalParameters)}},
+      {3, "POLY 1 x", {"E:" + std::string(polygoncheck_msg::kIllegalCommand)}},
+      {3, "PLOT", {"E:" + std::string(polygoncheck_msg::kIllegalCommand)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

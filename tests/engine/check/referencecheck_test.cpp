@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/aquifer/reference.hpp"
-#include "engine/check/check.hpp"
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
@@ -21,8 +20,8 @@ TEST(ReferenceCheck, ControlAndConstantsForEveryLayer) {
   const auto out = Transcript({"CONT", "CONS", "XYZ", "RETU"}, [] { ReferenceCheck(); });
   const std::vector<std::string> expected = {
       "CONT",
-      refcheck_msg::kControl1,
-      refcheck_msg::kControl2,
+      referencecheck_msg::kControl1,
+      referencecheck_msg::kControl2,
       "   1    1.00000E+02  5.00000E+01  3.00000E+01  3.00000E+01",
       "   2    0.00000E+00  0.00000E+00  5.00000E+00  0.00000E+00",
       "   3    0.00000E+00  0.00000E+00 -2.00000E+01  0.00000E+00",
@@ -31,7 +30,7 @@ TEST(ReferenceCheck, ControlAndConstantsForEveryLayer) {
       "LAYER   2      CONSTANT  4.000000E+03",
       "LAYER   3      CONSTANT  4.000000E+03",
       "XYZ",
-      "E:" + std::string(refcheck_msg::kIllegalCommand),
+      "E:" + std::string(referencecheck_msg::kIllegalCommand),
       "RETU",
   };
   EXPECT_EQ(out, expected);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/aquifer/reference.hpp"
-#include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/numerics/precision.hpp"

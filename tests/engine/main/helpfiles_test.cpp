@@ -16,6 +16,7 @@
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polygonmenu.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/arel/aquitard.hpp"
@@ -30,6 +31,7 @@
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {
@@ -102,18 +104,18 @@ const std::vector<HelpCase>& Cases() {
       {"check", {"CHEC", "HELP"}, "MlMnChck.hlp",
        {checkmenu_msg::kTable1, checkmenu_msg::kTable2, checkmenu_msg::kTable3}},
       {"check_well", {"CHEC", "WELL", "HELP"}, "MlWlChck.hlp", {wellcheck_msg::kKeywords}},
-      {"check_linesink", {"CHEC", "LINE", "HELP"}, "MlLsChck.hlp", {lscheck_msg::kKeywords}},
-      {"check_polygon", {"CHEC", "POLY", "HELP"}, "MlBnChck.hlp", {polycheck_msg::kKeywords}},
+      {"check_linesink", {"CHEC", "LINE", "HELP"}, "MlLsChck.hlp", {linesinkcheck_msg::kKeywords}},
+      {"check_polygon", {"CHEC", "POLY", "HELP"}, "MlBnChck.hlp", {polygoncheck_msg::kKeywords}},
       {"check_string", {"CHEC", "STRI", "HELP"}, "MlStChck.hlp", {stringcheck_msg::kKeywords}},
-      {"check_curel", {"CHEC", "CURE", "HELP"}, "MlCuChck.hlp", {curelcheck_msg::kKeywords}},
+      {"check_curel", {"CHEC", "CURE", "HELP"}, "MlCuChck.hlp", {curvilinearcheck_msg::kKeywords}},
       {"check_droot", {"CHEC", "DROO", "HELP"}, "MlDrChck.hlp", {drootcheck_msg::kKeywords}},
       {"check_doublet", {"CHEC", "DOUB", "HELP"}, "MlDbChck.hlp", {doubletcheck_msg::kKeywords}},
       {"check_arel", {"CHEC", "AREL", "HELP"}, "MlArChck.hlp", {arelcheck_msg::kKeywords}},
       {"check_aquitard", {"CHEC", "ATAR", "HELP"}, "MlAtChck.hlp", {aquitardcheck_msg::kKeywords}},
       {"check_varel", {"CHEC", "VARE", "HELP"}, "MlVaChck.hlp", {varelcheck_msg::kKeywords}},
-      {"check_vardens", {"CHEC", "VDEN", "HELP"}, "MlVqChck.hlp", {vdcheck_msg::kKeywords}},
+      {"check_vardens", {"CHEC", "VDEN", "HELP"}, "MlVqChck.hlp", {vardenscheck_msg::kKeywords}},
       {"check_warel", {"CHEC", "WARE", "HELP"}, "MlWaChck.hlp", {warelcheck_msg::kKeywords}},
-      {"check_besselwell", {"CHEC", "WARE", "EXAC", "HELP"}, "MlWlArChck.hlp", {bwcheck_msg::kKeywords}},
+      {"check_besselwell", {"CHEC", "WARE", "EXAC", "HELP"}, "MlWlArChck.hlp", {besselwellcheck_msg::kKeywords}},
   };
   return cases;
 }

@@ -17,6 +17,7 @@
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/readers.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"

@@ -15,7 +15,6 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polygon.hpp"
-#include "engine/check/check.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/warel/warel.hpp"

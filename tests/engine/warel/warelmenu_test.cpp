@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/check/check.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/warel/warel.hpp"
 #include "host/host.hpp"

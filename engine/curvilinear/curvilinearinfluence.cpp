@@ -22,7 +22,7 @@
 #include <string>
 
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/curvilinear/cutiptables.hpp"
+#include "engine/curvilinear/curvilineartiptables.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/frontend.hpp"
 

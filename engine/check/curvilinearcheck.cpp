@@ -33,7 +33,7 @@ namespace engine {
 
 namespace {
 
-using namespace curelcheck_msg;
+using namespace curvilinearcheck_msg;
 using Cd = std::complex<double>;
 
 // [SECTION] State and fields

@@ -11,6 +11,7 @@
 
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"

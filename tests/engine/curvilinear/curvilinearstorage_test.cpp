@@ -1,6 +1,6 @@
 // The curvilinear storage object: every accessor stores and reads back, generated from the member
 // tables; defaults, growth and the pair selectors.
-#include "engine/curvilinear/custorage.hpp"
+#include "engine/curvilinear/curvilinearstorage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,6 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/arel/aquitard.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/check/check.hpp"
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/support/script.hpp"

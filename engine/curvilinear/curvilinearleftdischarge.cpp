@@ -13,7 +13,7 @@
 #include <numbers>
 
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/curvilinear/cutiptables.hpp"
+#include "engine/curvilinear/curvilineartiptables.hpp"
 #include "engine/numerics/polynomial.hpp"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // The curvilinear storage object and its 74 accessors, generated from the member tables.
-#include "engine/curvilinear/custorage.hpp"
+#include "engine/curvilinear/curvilinearstorage.hpp"
 
 #include <new>
 

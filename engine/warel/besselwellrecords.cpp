@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/model/records.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
 namespace engine {

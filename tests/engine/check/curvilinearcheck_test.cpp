@@ -64,7 +64,7 @@ std::vector<std::vector<double>> Rows(const std::vector<std::string>& out, const
 
 TEST(CurelControl, GivenDischargesAreMetAtEveryControlPoint) {
   const auto out = Session({"chec", "cont", "retu"});
-  const auto rows = Rows(out, curelcheck_msg::kControlTitle[kCuGiven - 1]);
+  const auto rows = Rows(out, curvilinearcheck_msg::kControlTitle[kCuGiven - 1]);
   // River (a curved element and a tip): the middles and the joined node; lake (two arcs, closed):
   // its two nodes and two middles. The offset points see a sharp change of direction at a node.
   ASSERT_EQ(rows.size(), 7u);
@@ -76,7 +76,7 @@ TEST(CurelControl, GivenDischargesAreMetAtEveryControlPoint) {
   }
   EXPECT_EQ(middles, 4);
   // The multi-resistance string is reported under its own title, one line per control point.
-  EXPECT_EQ(testing_support::CountLines(out, curelcheck_msg::kControlTitle[kCuMultiResistance - 1]), 1);
+  EXPECT_EQ(testing_support::CountLines(out, curvilinearcheck_msg::kControlTitle[kCuMultiResistance - 1]), 1);
 }
 
 // The probe at z: its potential and discharge are those of the layer's strings (rounded to single
@@ -95,10 +95,10 @@ TEST(CurelProbe, ValuesAgreeWithTheFieldAndEachOther) {
       const auto v = Numbers(line.substr(at));
       return Cd(v.at(0), v.at(1));
     };
-    if (line.rfind(curelcheck_msg::kPotential, 0) == 0) potentials.push_back(pair(20));
-    if (line.rfind(curelcheck_msg::kDischarge, 0) == 0) discharges.push_back(pair(20));
-    if (line.rfind(curelcheck_msg::kChi, 0) == 0) ++tips;
-    if (line.rfind(curelcheck_msg::kBigGProbe, 0) == 0) ++elements;
+    if (line.rfind(curvilinearcheck_msg::kPotential, 0) == 0) potentials.push_back(pair(20));
+    if (line.rfind(curvilinearcheck_msg::kDischarge, 0) == 0) discharges.push_back(pair(20));
+    if (line.rfind(curvilinearcheck_msg::kChi, 0) == 0) ++tips;
+    if (line.rfind(curvilinearcheck_msg::kBigGProbe, 0) == 0) ++elements;
   }
   EXPECT_EQ(tips, 1);
   EXPECT_EQ(elements, 3);
@@ -156,9 +156,9 @@ TEST_F(CurelRange, RangeMessagesAndSelection) {
        {Count6(check_msg::kStartAddress, 3), Count6(check_msg::kEndAddress, 3)},
        kFalse, kCuDrain, 5, 5},
       {"rang drai 2 7", {Count6(check_msg::kEndAddress, 3)}, kFalse, kCuDrain, 2, 7},
-      {"rang xyz 1", {std::string("E:") + curelcheck_msg::kIllegalCommand}, kTrue, kCuHead, 2, 3},
-      {"rang head", {std::string("E:") + curelcheck_msg::kIllegalParameters}, kTrue, kCuHead, 2, 3},
-      {"rang head 1 x", {std::string("E:") + curelcheck_msg::kIllegalCommand}, kTrue, kCuHead, 2, 3},
+      {"rang xyz 1", {std::string("E:") + curvilinearcheck_msg::kIllegalCommand}, kTrue, kCuHead, 2, 3},
+      {"rang head", {std::string("E:") + curvilinearcheck_msg::kIllegalParameters}, kTrue, kCuHead, 2, 3},
+      {"rang head 1 x", {std::string("E:") + curvilinearcheck_msg::kIllegalCommand}, kTrue, kCuHead, 2, 3},
   };
   for (const Case& c : cases) {
     // Each case starts from a valid range HEAD 2..3; the failed ones leave it.
@@ -205,7 +205,7 @@ TEST_F(CurelRange, LayerFitsTheRangeAndListingsNeedIt) {
   for (const auto& l : out) {
     if (l != "node" && l != "coef" && l != "retu" && l.find('<') == std::string::npos) listed.push_back(l);
   }
-  EXPECT_EQ(listed, std::vector<std::string>{std::string(curelcheck_msg::kCoefTotals) + FmtI(0, 6) + FmtI(0, 6)});
+  EXPECT_EQ(listed, std::vector<std::string>{std::string(curvilinearcheck_msg::kCoefTotals) + FmtI(0, 6) + FmtI(0, 6)});
 }
 
 // The strength edits on the first string of the range: the field follows an edit by the unit
@@ -215,12 +215,12 @@ TEST(CurelStrengths, EditsChangeTheFieldAndBadNumbersAreRefused) {
   const auto out = Session({"chec", "cure", "rang give 1", "stre", "stre ente 2 5.0", "stre ente 9 1",
                             "stre ente 0 1", "stre ente", "stre tcoe 1 1 0.5", "stre ente 2 x", "stre qent y",
                             "stre xyz", "retu", "retu"});
-  EXPECT_EQ(testing_support::CountLines(out, curelcheck_msg::kIllegalParameters), 6);
-  EXPECT_EQ(testing_support::CountLines(out, curelcheck_msg::kIllegalCommand), 1);
-  EXPECT_EQ(testing_support::CountLines(out, curelcheck_msg::kStrengthColumns), 2);  // STRE and the edit
+  EXPECT_EQ(testing_support::CountLines(out, curvilinearcheck_msg::kIllegalParameters), 6);
+  EXPECT_EQ(testing_support::CountLines(out, curvilinearcheck_msg::kIllegalCommand), 1);
+  EXPECT_EQ(testing_support::CountLines(out, curvilinearcheck_msg::kStrengthColumns), 2);  // STRE and the edit
 
   // The strengths of node 2 before the edit, as listed.
-  const std::string node2 = curelcheck_msg::kStrengthNode + FmtI(2, 4);
+  const std::string node2 = curvilinearcheck_msg::kStrengthNode + FmtI(2, 4);
   std::vector<double> old;
   for (const auto& l : out) {
     if (l.rfind(node2, 0) == 0 && old.empty()) old = Numbers(l.substr(node2.size()));
@@ -253,10 +253,10 @@ TEST(CurelStrengths, ValueVariableAndListing) {
   EXPECT_EQ(CuGetStrength(2, f + 2), 2.5);
   EXPECT_EQ(CuGetTotalDischarge(s), 7.0);
   // Each edit lists the range: the open string's tips show the sink strength alone.
-  EXPECT_EQ(testing_support::CountLines(out, curelcheck_msg::kStrengthColumns), 4);
+  EXPECT_EQ(testing_support::CountLines(out, curvilinearcheck_msg::kStrengthColumns), 4);
   int tipLines = 0;
   for (const auto& l : out) {
-    if ((l.rfind(curelcheck_msg::kStrengthStart, 0) == 0 || l.rfind(curelcheck_msg::kStrengthEnd, 0) == 0) &&
+    if ((l.rfind(curvilinearcheck_msg::kStrengthStart, 0) == 0 || l.rfind(curvilinearcheck_msg::kStrengthEnd, 0) == 0) &&
         l.substr(12, 23).find_first_not_of(' ') == std::string::npos) {
       ++tipLines;
     }
@@ -267,24 +267,24 @@ TEST(CurelStrengths, ValueVariableAndListing) {
 TEST(CurelSummary, CountsPerLayerInUse) {
   // No strings: the total line only.
   auto out = Transcript({"summ", "retu"}, [] { CuReset(); SdCheck(); });
-  EXPECT_EQ(testing_support::CountLines(out, std::string(curelcheck_msg::kTotal) + FmtI(0, 3)), 1);
-  EXPECT_EQ(testing_support::CountLines(out, std::string(curelcheck_msg::kLayer) + FmtI(1, 4)), 0);
+  EXPECT_EQ(testing_support::CountLines(out, std::string(curvilinearcheck_msg::kTotal) + FmtI(0, 3)), 1);
+  EXPECT_EQ(testing_support::CountLines(out, std::string(curvilinearcheck_msg::kLayer) + FmtI(1, 4)), 0);
 
   out = Session({"chec", "summ", "retu"});
-  const std::string total = std::string(curelcheck_msg::kTotal) + FmtI(3, 3);
+  const std::string total = std::string(curvilinearcheck_msg::kTotal) + FmtI(3, 3);
   ASSERT_EQ(testing_support::CountLines(out, total), 1);
   std::size_t at = 0;
   while (out[at] != total) ++at;
-  EXPECT_EQ(out[at + 1], std::string(curelcheck_msg::kLayer) + FmtI(1, 4));
+  EXPECT_EQ(out[at + 1], std::string(curvilinearcheck_msg::kLayer) + FmtI(1, 4));
   for (int T = 1; T <= kCuTypes; ++T) {
     const int n = T == kCuGiven ? 2 : T == kCuMultiResistance ? 1 : 0;
-    EXPECT_EQ(out[at + 1 + T], std::string(curelcheck_msg::kTypeCount[T - 1]) + FmtI(n, 3));
+    EXPECT_EQ(out[at + 1 + T], std::string(curvilinearcheck_msg::kTypeCount[T - 1]) + FmtI(n, 3));
   }
 }
 
 TEST(CurelControl, ModesSelectAndRepeat) {
-  const std::string title = curelcheck_msg::kControlTitle[kCuGiven - 1];
-  const std::string mres = curelcheck_msg::kControlTitle[kCuMultiResistance - 1];
+  const std::string title = curvilinearcheck_msg::kControlTitle[kCuGiven - 1];
+  const std::string mres = curvilinearcheck_msg::kControlTitle[kCuMultiResistance - 1];
   auto out = Session({"chec", "cure", "rang give 2", "cont", "retu", "retu"});
   EXPECT_EQ(testing_support::CountLines(out, title), 1);
   EXPECT_EQ(testing_support::CountLines(out, mres), 0);
@@ -324,7 +324,7 @@ std::vector<std::string> Solved(const std::vector<std::string>& strings, const s
 TEST(CurelControl, SolvedHeadStringMeetsItsHeads) {
   const auto out = Solved({"inpu creek", "cu", "0 0", "25 5", "50 0", "cu", "75 -5", "100 0", "ret"},
                           {"dof 5", "over 2", "stri creek", "head", "boun", "0 0 25 1", "100 0 24 1", "ret"});
-  const auto rows = Rows(out, curelcheck_msg::kControlTitle[kCuHead - 1]);
+  const auto rows = Rows(out, curvilinearcheck_msg::kControlTitle[kCuHead - 1]);
   ASSERT_EQ(rows.size(), 30u);  // the control points of both elements
   for (const auto& v : rows) {
     ASSERT_EQ(v.size(), 5u);
@@ -339,7 +339,7 @@ TEST(CurelControl, SolvedResistanceStringsMeetTheirLeakage) {
                           {"dof 4", "over 2", "stri ditch", "resi", "boun", "0 0 2 24 2", "50 0 2 23 2", "ret",
                            "stri canal", "mres", "boun", "0 -40 2 50 24.5 24 2", "100 -40 2 50 24.5 23 2", "ret"});
   for (const std::int32_t type : {kCuResistance, kCuMultiResistance}) {
-    const auto rows = Rows(out, curelcheck_msg::kControlTitle[type - 1]);
+    const auto rows = Rows(out, curvilinearcheck_msg::kControlTitle[type - 1]);
     ASSERT_EQ(rows.size(), 14u) << type;
     for (const auto& v : rows) {
       ASSERT_EQ(v.size(), 6u);
@@ -351,7 +351,7 @@ TEST(CurelControl, SolvedResistanceStringsMeetTheirLeakage) {
   }
   // The canal's computed heads lie above its separating head: resistance 2 (50) holds, so its
   // leakage is about (29 - 24)/50, not (29 - 24)/2.
-  const auto canal = Rows(out, curelcheck_msg::kControlTitle[kCuMultiResistance - 1]);
+  const auto canal = Rows(out, curvilinearcheck_msg::kControlTitle[kCuMultiResistance - 1]);
   EXPECT_LT(canal.front()[4], 0.2);
 }
 
