@@ -215,14 +215,15 @@ void DrStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& c
 // [SECTION] Check report (engine/check/drootcheck.cpp)
 // DRCHECK, DrootSummary and DRCNTRL are declared with the CHECK menu (engine/check/check.hpp).
 // Control selection of DRCNTRL, shared with DRCHECK: restricted to one layer, kind and element range.
-struct DrootControlSelection {
+struct DrControlSelectionData {
   Lf restricted = kFalse;
   std::int32_t layer = 1;
   std::int32_t kind = 1;
   std::int32_t first = 1;
   std::int32_t last = 1;
 };
-extern DrootControlSelection DrControlSelection;
+// Menu state of DROOT-CHECK (CONTROL writes it), read by the control report; never reset.
+extern DrControlSelectionData DrControlSelection;
 
 // [SECTION] Draw and records
 // The physical point of zeta for element n: Z = (zeta/R + R/zeta)/2, z = (z1 + z2 + Z (z2 - z1))/2.

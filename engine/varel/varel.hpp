@@ -456,10 +456,11 @@ struct VarelInputStateData {
   std::int32_t lastKeyed = 0;
   bool firstCall = true;  // the total takes the contours of the last set-up or file read once
 };
+// Lives for the process; emptied by the varels' reset and clear, rearmed by a solution-file read.
 extern VarelInputStateData VarelInputState;
 
 // Menu state that lives across calls; the per-call state lives in the menu.
-struct VarelMenuData {
+struct VarelMenuStateData {
   std::int32_t layer = 1;
   std::int32_t parEstLayer = 0;
   std::int32_t side = 1;
@@ -472,7 +473,8 @@ struct VarelMenuData {
   // leaky upper, lower, storage.
   Table1<Lf, 9> draw{};
 };
-extern VarelMenuData VarelMenuState;
+// Menu state of VAREL, read also by the drawing and the records; no reset touches it.
+extern VarelMenuStateData VarelMenuState;
 
 // PUTA: the resistances estimated by the parameter-estimation polygons to the aquitard data.
 void MlPutAquitardPoints();
@@ -570,6 +572,7 @@ struct MlFitTargetData {
   std::int32_t j = 1;
   std::int32_t k = 1;
 };
+// Set-up state: set before each side's fit; not read while the field is evaluated. Never reset.
 extern MlFitTargetData MlFitTarget;
 void MlSideFitFunction(std::complex<double>& F, const std::complex<double>& Z);
 // Root S and T = f + S at Z in the form the root switch of varel side v selects (also called MlSideZeta).
@@ -653,6 +656,7 @@ struct MlExamineData {
   std::int32_t side = 0;
   Lf on = kFalse;
 };
+// Menu state of VAREL-CHECK, read by the field (never written while the field is evaluated).
 extern MlExamineData MlExamine;
 // The control report of the variable-strength area elements for the CHECK menu (mode 0 every
 // element, 2 the check's selection, other values the last choice); n and r are not used.
@@ -670,6 +674,7 @@ struct VarelControlSelectionData {
   std::int32_t last = 1;
   Lf restricted = kTrue;  // only the selection is reported
 };
+// Menu state of VAREL-CHECK (defined with the check); never reset.
 extern VarelControlSelectionData VarelControlSelection;
 // VAREL-CHECK (returns at RETU) and the summary of the varels.
 void VarelCheck();
