@@ -352,7 +352,7 @@ inline std::int32_t MlSumOfVarelSides(std::int32_t k) { return VarelTables.sumOf
 Lf MlSetSumOfVarelSides(std::int32_t k, std::int32_t n);
 inline Lf LfMlParEstPolygon(std::int32_t k) { return VarelTables.parEstPolygon(k); }
 Lf MlSetParEstPolygon(std::int32_t k, Lf flag);
-// Also called MlNumParEstPoints.
+// Also called MlNumParEstPoints and MlParEstElement.
 inline std::int32_t MlContourParEstCount(std::int32_t k) { return VarelTables.contourParEstCount(k); }
 Lf MlSetContourParEstCount(std::int32_t n, std::int32_t k);
 inline std::int32_t GetJmlpaptr(std::int32_t i, std::int32_t k) { return VarelTables.jmlpaptr(i, k); }
@@ -380,8 +380,9 @@ Lf CheckJmlblsep(std::int32_t e, std::int32_t value);
 // Strength parameters of contour k (its unknowns): 1 for a single point; else the points + 1 with
 // parameter estimation, the points - EXTRA points + 1 without.
 std::int32_t MlNumEquations(std::int32_t k);
-// Storage varels: count of layer L, element and storage index at position m of its list, and the
-// data of time step t (0..75) of storage index s.
+// Storage varels: count of layer L, element and storage index at position m of its list (also
+// called MlStorageList and MlStorageOrdinal), and the data of time step t (0..75) of storage index s
+// (the step tables, also called MlStorageSteps and MlStorageTables).
 inline std::int32_t MlStorageCount(std::int32_t L) { return VarelTables.storageCountAt(L); }
 inline std::int32_t MlStorageElement(std::int32_t m, std::int32_t L) { return VarelTables.storageList(m, L); }
 inline std::int32_t MlStorageIndex(std::int32_t m, std::int32_t L) { return VarelTables.storageIndex(m, L); }
@@ -581,7 +582,8 @@ void MlSideRoot(std::complex<double>& T, std::complex<double> Z, std::int32_t v,
 void MlSideSeriesSetup(std::int32_t v, std::int32_t j, std::int32_t k);
 void MlCubicAddInterval(std::int32_t v, double t1, double t2);
 
-// Unit influences: the basis function of varel e and the constant part of contour k.
+// Unit influences: the basis function of varel e (also called MlElementPotential and
+// MlElementDischarge) and the constant part of contour k (MlPolygonPotential, MlPolygonDischarge).
 void MlElementPotentialD(std::complex<double>& V, std::complex<double> z, std::int32_t e);
 void MlConstPotentialD(std::complex<double>& U, std::complex<double> z, std::int32_t k);
 void MlConstSideD(std::complex<double>& out, std::complex<double> z, std::int32_t j, std::int32_t k);

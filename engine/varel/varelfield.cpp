@@ -531,6 +531,7 @@ void MlContourSeriesDerivD(Cd& out, Cd z, std::int32_t k) {
 
 namespace {
 
+// Also called MlDischargeGivenSeriesD and MlDischargeSeriesD (given and solved contours).
 template <class On>
 Cd SeriesDischarge(std::int32_t layer, const Cd& z, On on) {
   Cd R(0.0, 0.0);
