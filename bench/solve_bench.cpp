@@ -138,12 +138,12 @@ void PrintRatio() {
   Session(ModelScript());
   for (int r = 0; r < kRounds; ++r) {
     const double without = Session({"stop"});
-    engine::SolveRowThreads = 0;
+    engine::SolveRowThreads.count = 0;
     solveTime = std::min(solveTime, Session({"solv", "stop"}) - without);
-    engine::SolveRowThreads = 1;
+    engine::SolveRowThreads.count = 1;
     serialTime = std::min(serialTime, Session({"solv", "stop"}) - without);
   }
-  engine::SolveRowThreads = 0;
+  engine::SolveRowThreads.count = 0;
   std::printf("stored %d wells of %d, %d line sinks of %d\n", engine::WellArrays.wlCount, kWells,
               engine::LinesinkArrays.lsCount, kSinks);
   Pass p;

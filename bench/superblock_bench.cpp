@@ -70,7 +70,7 @@ void BuildModel() {
   for (int k = 0; k < 100; ++k) addLine(ring());
   engine::WellArrays.wlBoxFactor = 190.0f / 0.3f;  // margin 190: neighbours' wells are far
 
-  engine::SuperblockDataT& s = engine::SuperblockData;
+  engine::SuperblockDataData& s = engine::SuperblockData;
   s.x1 = 0.0f, s.y1 = 0.0f, s.x2 = 10000.0f, s.y2 = 10000.0f, s.nx = 10;
   std::int32_t failed = 0;
   engine::SbLayout(failed);

@@ -30,7 +30,7 @@
 namespace engine {
 
 // [SECTION] Module data and helpers
-AquiferMenuData AquiferMenuState;
+AquiferMenuStateData AquiferMenuState;
 
 namespace {
 
@@ -91,7 +91,7 @@ bool ZoneTableFull() {
 // PERM, THIC, BASE, PORO: a layer-wide value while no polygon is current, else a property point
 // in the zone of the current polygon and menu layer.
 void PropertyCommand(std::int32_t kind) {
-  AquiferMenuData& st = AquiferMenuState;
+  AquiferMenuStateData& st = AquiferMenuState;
   if (st.aqCurrentPolygon == 0) {
     OptDble(LayerValue(kind, st.menuLayer), 2);  // a word that is no number keeps the value
     return;
@@ -124,7 +124,7 @@ void PropertyCommand(std::int32_t kind) {
 // [SECTION] Commands
 // LAYE n: the menu layer, brought into 1..6, made the active layer without a question.
 void LayerCommand() {
-  AquiferMenuData& st = AquiferMenuState;
+  AquiferMenuStateData& st = AquiferMenuState;
   std::int32_t n = GetInt(2);
   if (Failed()) return;
   n = CheckLayerNumber(n);
@@ -134,7 +134,7 @@ void LayerCommand() {
 
 // POLY [key]: the polygon of the next zone. False when the front end asked to stop meanwhile.
 bool PolyCommand() {
-  AquiferMenuData& st = AquiferMenuState;
+  AquiferMenuStateData& st = AquiferMenuState;
   LayerTableData& lt = LayerTable;
   if (lt.contourCount >= kMaxContours) {
     Say(3, kTooManyContours1 + FmtI(kMaxContours, 4) + kTooManyContours2);
@@ -189,7 +189,7 @@ void MheadBanner(std::int32_t layer) {
 }
 
 void StoreMeasuredHead(std::int32_t set, Cd z, double head) {
-  AquiferMenuData& st = AquiferMenuState;
+  AquiferMenuStateData& st = AquiferMenuState;
   MheadDataData& m = MheadData;
   const std::int32_t i = ++m.mhCount;
   m.mhPosition(i) = z;
@@ -213,7 +213,7 @@ void StoreMeasuredHead(std::int32_t set, Cd z, double head) {
 
 // MHEA: one measured-head set, its points read until a command line.
 MheadEnd MeasuredHeads() {
-  AquiferMenuData& st = AquiferMenuState;
+  AquiferMenuStateData& st = AquiferMenuState;
   MheadDataData& m = MheadData;
   if (LayerTable.contourCount == 0) {
     Say(3, kPolygonFirst);
@@ -280,7 +280,7 @@ MheadEnd MeasuredHeads() {
 // [SECTION] Closing steps and the separating-layer check
 // RETU: the system base, the layer check, the measured-head fit. False when the menu stays.
 bool CloseMenu(double* matrix, std::int32_t dimension, double* work, std::int32_t workLength) {
-  const AquiferMenuData& st = AquiferMenuState;
+  const AquiferMenuStateData& st = AquiferMenuState;
   if (IsTrue(st.aqSystemBaseGiven)) {
     const double shift = st.aqSystemBase - AquiferZones.b(LayerCount());
     for (long layer = 1; layer <= kMaxLayers; ++layer) AquiferZones.b(layer) += shift;
@@ -335,7 +335,7 @@ Lf LayerBaseCheck(Lf markAllSet, Lf lowerCase) {
 
 // [SECTION] Menu loop
 void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int32_t& workLength) {
-  AquiferMenuData& st = AquiferMenuState;
+  AquiferMenuStateData& st = AquiferMenuState;
   st.menuLayer = std::clamp<std::int32_t>(ActiveLayer(), 1, kMaxLayers);
   st.seenContours = LayerTable.contourCount;
   if (LayerTable.contourCount == 0) st.aqCurrentPolygon = 0;  // no POLY since the aquifer was reset

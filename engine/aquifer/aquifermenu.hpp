@@ -97,7 +97,7 @@ enum AquiferKeywordIndex : std::int32_t {
 };
 
 // [SECTION] Tables
-struct AquiferMenuData {
+struct AquiferMenuStateData {
   std::int32_t menuLayer = 1;        // layer of the menu's commands (the active layer at entry)
   double delta = 0.0;                // delta of the next measured-head points
   double aqSystemBase = 0.0;         // base of the lowest layer after RETU, once SYSB was given
@@ -109,9 +109,9 @@ struct AquiferMenuData {
   Lf aqChanged = kFalse;             // the AQUIFER changed flag
   std::int32_t aqChangedCount = 0;   // property points when the flag was last set
 };
-// Lives for the process. The current polygon returns to 0 with RESE and whenever no contour is
-// counted (the contour count returns to 0 with the aquifer reset).
-extern AquiferMenuData AquiferMenuState;
+// Menu state of AQUIFER, read also by the tests; lives for the process. The current polygon returns
+// to 0 with RESE and whenever no contour is counted (the contour count returns to 0 with AqReset).
+extern AquiferMenuStateData AquiferMenuState;
 
 // [SECTION] Input and menu
 // The AQUIFER module, with the main menu's system matrix, its storage dimension, the solve

@@ -210,7 +210,11 @@ inline constexpr const char* kRecDoublets3 = " AND THE MAXIMUM IS ";
 }  // namespace doublet_msg
 
 namespace {
-double DbSpareSetting = 1e-5;  // a setting of the record that no routine uses; kept as read
+struct DbSpareData {
+  double setting = 1e-5;  // a setting of the record that no routine uses; kept as read
+};
+// Lives for the process; no reset touches it.
+DbSpareData DbSpare;
 }  // namespace
 
 void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
@@ -234,7 +238,7 @@ void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove1(d.dbMinFarTerms, unit, mode, status);
   RecMove1(d.dbFirstRow, unit, mode, status);
   RecMove1(d.dbLastRow, unit, mode, status);
-  RecMove1(DbSpareSetting, unit, mode, status);
+  RecMove1(DbSpare.setting, unit, mode, status);
   for (std::int32_t i = 1; i <= nD; ++i) {
     double* values[8] = {&d.dbKLeft(i), &d.dbHLeft(i),  &d.dbBLeft(i),     &d.dbKRight(i),
                          &d.dbHRight(i), &d.dbBRight(i), &d.dbConstLeft(i), &d.dbConstJump(i)};

@@ -33,7 +33,7 @@ constexpr std::int32_t kDefaultOrder = 6;
 constexpr std::int32_t kDefaultOverspec = 4;
 
 // What new doublets get, and what the user fixed; kept for the whole run (RESE keeps it too).
-struct DoubletMenuStateData {
+struct MenuStateData {
   std::int32_t layer = 1;
   std::int32_t order = kDefaultOrder;        // N
   std::int32_t overspec = kDefaultOverspec;  // m
@@ -44,7 +44,8 @@ struct DoubletMenuStateData {
   Lf overspecGiven = kFalse;
   Lf pointsGiven = kFalse;
 };
-DoubletMenuStateData MenuState;
+// Menu state; lives for the process, no reset touches it.
+MenuStateData MenuState;
 
 enum Keyword { kOrde = 1, kOver, kLaye, kElem, kHelp, kTole, kFar, kTerm, kMint, kCont, kRetu, kRese };
 
@@ -91,7 +92,7 @@ void MessageQ(std::int32_t a) {
 
 // After ORDE.
 void RuleA() {
-  DoubletMenuStateData& s = MenuState;
+  MenuStateData& s = MenuState;
   const std::int32_t N = s.order, C = s.typedPoints;
   if (!IsTrue(s.pointsGiven)) {
     s.points = N * s.overspec;
@@ -118,7 +119,7 @@ void RuleA() {
 
 // After OVER.
 void RuleB() {
-  DoubletMenuStateData& s = MenuState;
+  MenuStateData& s = MenuState;
   const std::int32_t m = s.overspec, C = s.typedPoints;
   if (!IsTrue(s.pointsGiven)) {
     s.points = s.order * m;
@@ -261,7 +262,7 @@ void FarRadius() {
 // [SECTION] DoubletMenu
 void DoubletMenu() {
   using namespace doublet_msg;
-  DoubletMenuStateData& s = MenuState;
+  MenuStateData& s = MenuState;
   DoubletDataData& d = DoubletData;
   s.layer = ActiveLayer();
   const MenuSetup setup{.prompt = kPrompt,

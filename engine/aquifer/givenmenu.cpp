@@ -48,8 +48,11 @@ namespace {
 
 enum Keyword { kPond = 1, kUnif, kRain, kHelp, kLaye, kRetu, kRese };
 
-// The menu's layer: the active layer at entry, changed by LAYE.
-std::int32_t MenuLayer = 1;
+struct MenuStateData {
+  std::int32_t layer = 1;  // the menu's layer: the active layer at entry, changed by LAYE
+};
+// Menu state; lives for the process, set afresh at each entry.
+MenuStateData MenuState;
 
 // UNIF Q0 [ANG].
 void Uniflow() {
@@ -58,9 +61,9 @@ void Uniflow() {
   const float theta = WordCount() >= 3 ? GetReal(3) : 0.0f;
   if (Failed()) return;
   const float a = theta * kGvDegree;
-  g.gvUniformQ0(MenuLayer) = q0;
-  g.gvUniformAngle(MenuLayer) = theta;
-  g.gvUniformDirection(MenuLayer) = Cf(std::cos(a), -std::sin(a));
+  g.gvUniformQ0(MenuState.layer) = q0;
+  g.gvUniformAngle(MenuState.layer) = theta;
+  g.gvUniformDirection(MenuState.layer) = Cf(std::cos(a), -std::sin(a));
 }
 
 // RAIN N XC YC A B [ANG].
@@ -83,8 +86,8 @@ void Rain() {
 void Layer() {
   const std::int32_t n = GetInt(2);
   if (Failed()) return;
-  MenuLayer = CheckLayerNumber(n);
-  ChangeLayer(MenuLayer);
+  MenuState.layer = CheckLayerNumber(n);
+  ChangeLayer(MenuState.layer);
 }
 
 // Pond lines until a line whose first word begins with a letter (left for the menu to match; true)
@@ -108,12 +111,14 @@ bool PondLoop() {
 // [SECTION] GivenMenu
 void GivenMenu() {
   using namespace given_msg;
-  MenuLayer = ModelSwitches.activeLayer;
+  MenuState.layer = ModelSwitches.activeLayer;
   const MenuSetup setup{.prompt = kPrompt,
                         .illegalParameters = kIllegalParameters,
                         .illegalCommand = kIllegalCommand,
                         .keywords = kKeywords,
-                        .banner = [] { ShowMenuBanner(kBanner1, MenuLayer, kBanner1Tail, {kBanner2, kBanner3}); }};
+                        .banner = [] {
+                          ShowMenuBanner(kBanner1, MenuState.layer, kBanner1Tail, {kBanner2, kBanner3});
+                        }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kPond: return PondLoop() ? MenuNext::kMatchLine : MenuNext::kPass;

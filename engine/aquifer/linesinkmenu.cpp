@@ -30,8 +30,11 @@ namespace {
 
 using Cf = std::complex<float>;
 
-// The menu's layer: the active layer at entry, changed by LAYE.
-std::int32_t MenuLayer = 1;
+struct MenuStateData {
+  std::int32_t layer = 1;  // the menu's layer: the active layer at entry, changed by LAYE
+};
+// Menu state; lives for the process, set afresh at each entry.
+MenuStateData MenuState;
 
 void NextLine() {
   TermIo(1, 1);
@@ -47,7 +50,7 @@ double LengthOf(Cf z1, Cf z2) {
 
 void Banner(std::int32_t kind) {
   using namespace lsmenu_msg;
-  MessageLines(1).set(std::string(kBanner1) + FmtI(MenuLayer, 4) + kKindLevel + kKindTail[kind - 1]);
+  MessageLines(1).set(std::string(kBanner1) + FmtI(MenuState.layer, 4) + kKindLevel + kKindTail[kind - 1]);
   MessageLines(2).set(kKindLine[kind - 1]);
   TermIo(2, 2);
 }
@@ -128,7 +131,7 @@ void ElementLoop(std::int32_t kind) {
     NextLine();
     if (IsTrue(ParserState.illegal)) return;
     if (IsLetter(FirstCharOfWord1())) return;
-    LinesinkStore(MenuLayer, kind);
+    LinesinkStore(MenuState.layer, kind);
   }
 }
 
@@ -139,11 +142,11 @@ bool ChangeHeadLinesink() {
   LinesinkArraysData& a = LinesinkArrays;
   std::int32_t n = 0;
   OptInt(n, 2);
-  if (n <= 0 || n > a.lsKindCount(kLsHead, MenuLayer)) {
+  if (n <= 0 || n > a.lsKindCount(kLsHead, MenuState.layer)) {
     Say(3, kHeadOutOfRange);
     return false;
   }
-  const std::int32_t m = a.lsKindList(kLsHead, MenuLayer)(n);
+  const std::int32_t m = a.lsKindList(kLsHead, MenuState.layer)(n);
   Banner(kLsHead);
   NextLine();
   if (IsLetter(FirstCharOfWord1())) return true;
@@ -168,11 +171,11 @@ bool ChangeHeadLinesink() {
 
 // LAYE n: the menu's layer, clamped and made active; nothing when n is missing or not a number.
 void Layer() {
-  std::int32_t n = MenuLayer;
+  std::int32_t n = MenuState.layer;
   OptInt(n, 2);
   if (Failed()) return;
-  MenuLayer = CheckLayerNumber(n);
-  ChangeLayer(MenuLayer);
+  MenuState.layer = CheckLayerNumber(n);
+  ChangeLayer(MenuState.layer);
 }
 
 // SBFA r: the box factor is half of r; nothing when r is missing or not a number.
@@ -188,12 +191,14 @@ void Sbfa() {
 // [SECTION] LinesinkMenu
 void LinesinkMenu() {
   using namespace lsmenu_msg;
-  MenuLayer = ModelSwitches.activeLayer;
+  MenuState.layer = ModelSwitches.activeLayer;
   const MenuSetup setup{.prompt = kPrompt,
                         .illegalParameters = kIllegalParameters,
                         .illegalCommand = kIllegalCommand,
                         .keywords = kKeywords,
-                        .banner = [] { ShowMenuBanner(kBanner1, MenuLayer, kBanner1Tail, {kBanner2, kBanner3}); }};
+                        .banner = [] {
+                          ShowMenuBanner(kBanner1, MenuState.layer, kBanner1Tail, {kBanner2, kBanner3});
+                        }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kGive:

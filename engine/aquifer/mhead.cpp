@@ -35,8 +35,8 @@ struct SetMarksData {
   Table1<std::uint64_t, kMaxMheadZones> stamp{};
   std::uint64_t current = 0;
 };
-// Lives for the process; each MheadSurfaceAt call takes a new stamp.
-SetMarksData SetMarks;
+// Evaluation cache, thread_local: each MheadSurfaceAt call takes a new stamp on its thread.
+thread_local SetMarksData SetMarks;
 
 // Points of every zone in point order.
 void RebuildSetPointLists() {

@@ -51,14 +51,18 @@ std::int32_t KindSlot(std::int32_t kind) {
   }
 }
 
-// The multi-head table keeps the separating head of the last row read before.
-double LastMHeadSeparating = 0.0;
+struct AtInputStateData {
+  double lastMHeadSeparating = 0.0;  // the multi-head table keeps the separating head of the row before
+};
+// Lives for the process; the input of each row updates it; no reset touches it.
+AtInputStateData AtInputState;
 
-struct PutPointState {
+struct PutStateData {
   std::int32_t start = 0;          // point count at the first call of a series
   std::int32_t lastPolygon = -1;   // store polygon of the previous call; -1 forgotten
 };
-PutPointState PutState;
+// Lives for the process; each series of AtPutPoint calls renews it.
+PutStateData PutState;
 
 }  // namespace
 
@@ -178,7 +182,7 @@ std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side
       continue;
     }
     double v = 0.0;
-    double s = kind == kAtMultiResistance ? 0.0 : LastMHeadSeparating;
+    double s = kind == kAtMultiResistance ? 0.0 : AtInputState.lastMHeadSeparating;
     OptDble(v, 1);
     if (WordCount() >= 2) OptDble(s, 2);
     if (IsTrue(ParserState.illegal)) continue;
@@ -187,7 +191,7 @@ std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side
       continue;
     }
     a.rows(t)(a.nextRow(t)++) = Cd(v, s);
-    if (kind == kAtMultiHead) LastMHeadSeparating = s;
+    if (kind == kAtMultiHead) AtInputState.lastMHeadSeparating = s;
     ++rows;
   }
 }

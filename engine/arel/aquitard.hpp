@@ -126,10 +126,11 @@ struct AquitardPointsData {
 
   AquitardPointsData() {}
 };
+// Lives for the process; emptied by AtReset (model reset, AQUITARD RESE) and AtClear (front end).
 extern AquitardPointsData AquitardPoints;
 
 // The AQUITARD menu's settings, kept between visits; lives for the process.
-struct AquitardMenuData {
+struct AquitardMenuStateData {
   std::int32_t layer = 1;  // the active layer at each entry
   std::int32_t side = 1;   // side switch: 1 TOP, 2 BOTT
   Lf leakUp = kFalse;      // LKUP: leakage points on the upper boundary of the layer
@@ -138,7 +139,8 @@ struct AquitardMenuData {
   Table2<Lf, 5, 2> draw{}; // drawing switch per kind and side
   std::int32_t level = 0;
 };
-extern AquitardMenuData AquitardMenuState;
+// Menu state of AQUITARD, read also by the drawing and the check; AtResetMenuSwitches resets it.
+extern AquitardMenuStateData AquitardMenuState;
 
 // The list of a kind at (layer, side), or of kind 2 at separating layer side.
 std::int32_t AtListIndex(std::int32_t kind, std::int32_t layer, std::int32_t side);
@@ -180,7 +182,7 @@ void AtSolveList(std::int32_t list, std::int32_t maxEquations, double* matrix, s
 
 // [SECTION] Check report (engine/check/aquitardcheck.cpp)
 // What AQUITARD-CHECK sets for the control report; lives for the process.
-struct AquitardCheckData {
+struct AquitardCheckStateData {
   Lf outside = kFalse;     // OUTSIDE: the computed value from the point's own polygon
   std::int32_t layer = 1;  // control selection: layer, side (bed for LRES), kind, positions
   std::int32_t side = 1;
@@ -189,7 +191,8 @@ struct AquitardCheckData {
   std::int32_t last = 1;
   std::int32_t mode = 2;   // of the previous control report: 0 all points, 2 the selection
 };
-extern AquitardCheckData AquitardCheckState;
+// Menu state of AQUITARD-CHECK (defined with the check), read by the control report; never reset.
+extern AquitardCheckStateData AquitardCheckState;
 
 // AQUITARD-CHECK (returns at RETU), its summary and the control report of given against fitted
 // values (mode 0 every point, 2 the selection in AquitardCheckState, other values the last choice).

@@ -24,7 +24,7 @@
 namespace engine {
 
 // [SECTION] Menu state
-AquitardMenuData AquitardMenuState;
+AquitardMenuStateData AquitardMenuState;
 
 void AtResetMenuSwitches() {
   AquitardMenuState.side = 1;
@@ -40,7 +40,7 @@ enum Keyword {
 
 // The separating layer of a leakage point at the menu's layer.
 std::int32_t Bed() {
-  const AquitardMenuData& m = AquitardMenuState;
+  const AquitardMenuStateData& m = AquitardMenuState;
   const std::int32_t l = m.layer;
   if (IsTrue(m.leakUp)) return l > 1 ? l - 1 : l;
   return l < kAtLayers ? l : l - 1;
@@ -65,7 +65,7 @@ void Delt() {
 
 // LAYE [n]: without a number the menu's layer is checked and made active as it stands.
 void Layer() {
-  AquitardMenuData& m = AquitardMenuState;
+  AquitardMenuStateData& m = AquitardMenuState;
   std::int32_t layer = m.layer;
   if (WordCount() >= 2) OptInt(layer, 2);
   if (IsTrue(ParserState.illegal)) return;
@@ -74,7 +74,7 @@ void Layer() {
 }
 
 void Lkup() {
-  AquitardMenuData& m = AquitardMenuState;
+  AquitardMenuStateData& m = AquitardMenuState;
   if (WordCount() >= 2) {
     std::int32_t index = 0;
     m.leakUp = ToLf(GetOnOff(index, 2));
@@ -91,7 +91,7 @@ void Supp() {
 void Poly() {
   using namespace aquitard_msg;
   AquitardPointsData& a = AquitardPoints;
-  AquitardMenuData& m = AquitardMenuState;
+  AquitardMenuStateData& m = AquitardMenuState;
   SyncAtards();
   AtSetChanged(kTrue);
   if (a.polygonCount >= kAtMaxPolygons) {
@@ -185,7 +185,7 @@ void Draw() {
 // word is left for the menu to match.
 MenuNext PointEntry(std::int32_t kind) {
   using namespace aquitard_msg;
-  AquitardMenuData& m = AquitardMenuState;
+  AquitardMenuStateData& m = AquitardMenuState;
   const std::int32_t bed = Bed();
   std::string word = m.side == 1 ? "top" : "bot";
   if (kind == kAtLeakage) word = IsTrue(m.leakUp) ? "top" : "bot";
@@ -243,7 +243,7 @@ MenuNext PointEntry(std::int32_t kind) {
 // [SECTION] AquitardMenu
 void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength) {
   using namespace aquitard_msg;
-  AquitardMenuData& m = AquitardMenuState;
+  AquitardMenuStateData& m = AquitardMenuState;
   m.layer = ModelSwitches.activeLayer;
   const std::int32_t countAtEntry = AquitardPoints.pointCount;
   const Solver solver{matrix, maxEquations, work, workLength};
@@ -254,7 +254,7 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
       .keywords = kKeywords,
       .emptyLine = EmptyLine::kSkipComment,
       .banner = [] {
-        const AquitardMenuData& s = AquitardMenuState;
+        const AquitardMenuStateData& s = AquitardMenuState;
         MessageLines(1).set(std::string(kBanner1) + FmtI(s.layer, 4) + kBanner1Level + FmtI(s.level, 4) +
                             kBanner1Tail);
         MessageLines(2).set(kBanner2);

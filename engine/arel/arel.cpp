@@ -30,11 +30,11 @@ namespace engine {
 using Cf = std::complex<float>;
 
 // [SECTION] Tables
-ArelTables ArelData;
+ArelDataData ArelData;
 
 // [SECTION] Reset
 void ArClear() {
-  ArelTables& a = ArelData;
+  ArelDataData& a = ArelData;
   a.larsolved = kFalse;
   a.larlkup = kFalse;
   a.lartop = kTrue;
@@ -114,7 +114,7 @@ constexpr float kFarFactor[kArFarTerms] = {0.33333334f,  -0.08333331f, 0.0333333
 }  // namespace
 
 void ArSetup(std::int32_t first) {
-  ArelTables& a = ArelData;
+  ArelDataData& a = ArelData;
   if (first < 1) first = 1;
   for (std::int32_t i = first; i <= a.narel; ++i) {
     const Cf c1 = a.arcorner(1, i), c2 = a.arcorner(2, i), c3 = a.arcorner(3, i), c4 = a.arcorner(4, i);
@@ -156,7 +156,7 @@ void ArSetup(std::int32_t first) {
 // [SECTION] Store
 std::int32_t ArAppend(std::int32_t kind, std::int32_t layer, std::int32_t side, Lf convex, const Cf* corners,
                       const ArValues& v, const Label& label) {
-  ArelTables& a = ArelData;
+  ArelDataData& a = ArelData;
   if (a.narel >= kArMax) return 0;
   const std::int32_t i = ++a.narel;
   ++a.archanges;
@@ -194,7 +194,7 @@ namespace {
 // top before bottom; leaky ones of the separating layer above (top) and below (bottom).
 template <class Fn>
 void ForDrawn(std::int32_t layer, Fn&& fn) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (layer < 1 || layer > kMaxLayers) return;
   for (std::int32_t kind = 1; kind <= 4; ++kind) {
     for (std::int32_t side = 1; side <= 2; ++side) {
@@ -336,7 +336,7 @@ void ArGetElement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, std
                   double* controlPoint, double* z1, double* z2, double* z3, double* z4, double& porosity,
                   double& thickness, double& resistance, double& resistance2, double& switchHead, double& head,
                   double& head2, double& strength, std::int32_t* label, std::int32_t& labelLength) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (kind < 1 || kind > 4 || n < 1) return;
   std::int32_t m = n;
   std::int32_t i = 0;

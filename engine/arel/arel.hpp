@@ -115,7 +115,7 @@ inline constexpr const char* kBoxFull3 = "+++";
 // [SECTION] Tables
 // All reals single precision; points are complexes of two singles. Element numbers 1..narel in
 // order of entry; elements are only appended (a reset empties the tables).
-struct ArelTables {
+struct ArelDataData {
   // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t narel = 0;
   // Counts every append and every emptying of the tables: superblock series formed at another
@@ -197,14 +197,14 @@ struct ArelTables {
   std::int32_t ctlLayer = 1, ctlKind = 2, ctlFirst = 1, ctlLast = 0, ctlSide = 1;
   Lf ctlRestricted = kFalse;  // the control report covers the selection only
 
-  ArelTables() {
+  ArelDataData() {
     arthicdef.fill(1.0f);
     arporodef.fill(0.3f);
     ardraw.fill(kFalse);
   }
 };
 // Lives for the process; emptied by ArReset (AREL RESE, the model clear) and ArClear (front end).
-extern ArelTables ArelData;
+extern ArelDataData ArelData;
 
 // [SECTION] Reset
 // Empties the module: counts, labels, control-point heads, the solved flag, the accuracy ratios,

@@ -48,7 +48,7 @@ Cf Corner(std::int32_t k, std::int32_t n) { return ArelData.arcorner((k - 1) % 4
 
 // q = s (p1 + p2), the area over 2 pi.
 float AreaOverTwoPi(std::int32_t n) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   return a.arscale(n) * (a.arpart1(n) + a.arpart2(n));
 }
 
@@ -63,7 +63,7 @@ Cf UnitFactor(std::int32_t n) {
 
 // [SECTION] Term set-up
 void ArTermSetup() {
-  ArelTables& a = ArelData;
+  ArelDataData& a = ArelData;
   const std::int32_t nf = a.naredgefar;
   for (std::int32_t n = 1; n <= a.narel; ++n) {
     const Cf u = UnitFactor(n);
@@ -101,7 +101,7 @@ void ArTermSetup() {
 
 // [SECTION] Term potential
 void ArTermPotential(Cf& omega, std::int32_t code, Cf z, std::int32_t n, Lf& corner) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   const double tol = a.artol;
   if (code == 5) {
     const Cf c1 = a.arcorner(1, n), c2 = a.arcorner(2, n);
@@ -163,7 +163,7 @@ void ArInteriorDischarge(Cf& w, Cf z, std::int32_t n) {
 }
 
 void ArTermDischarge(Cf& w, std::int32_t code, Cf z, std::int32_t n) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   const double tol = a.artol;
   if (code == 5) {
     const Cf c1 = a.arcorner(1, n);
@@ -199,7 +199,7 @@ void ArTermDischarge(Cf& w, std::int32_t code, Cf z, std::int32_t n) {
 // [SECTION] Series and box entries
 void ArTermSeries(std::int32_t n, std::int32_t code, std::int32_t box, Cd z0, double rb, double ro, Cd* out,
                   std::int32_t terms) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (terms < 1) return;
   const bool outer = box > SbBoxCount();
   const Cd c1 = Widen(a.arcorner(1, n)), c2 = Widen(a.arcorner(2, n));
@@ -254,8 +254,8 @@ namespace {
 // TRUE unless the circle about arzcp through the farthest corner lies clear of the expansion's
 // region: outside the box's circle, or (outer expansion) inside the box window.
 bool MayHoldPoints(std::int32_t box, bool outer, std::int32_t n) {
-  const SuperblockDataT& s = SuperblockData;
-  const ArelTables& a = ArelData;
+  const SuperblockDataData& s = SuperblockData;
+  const ArelDataData& a = ArelData;
   const Cf zc = a.arzcp(n);
   const float r = a.arradout(n);
   if (outer) return !(s.x1 + r < zc.real() && zc.real() < s.x2 - r && s.y1 + r < zc.imag() && zc.imag() < s.y2 - r);
@@ -266,7 +266,7 @@ bool MayHoldPoints(std::int32_t box, bool outer, std::int32_t n) {
 
 void ArBoxes(std::int32_t layer, std::int32_t box, Cf z0, float rb, float ro, std::int32_t terms, Cd* scratch,
              Cd* series, Lf& failed) {
-  ArelTables& a = ArelData;
+  ArelDataData& a = ArelData;
   if (layer < 1 || layer > kMaxLayers || box < 1 || box > kArExpansions) return;
   // A box's lists are rebuilt from layer 1 on: no layer keeps entries of an earlier forming.
   if (layer == 1)
@@ -362,7 +362,7 @@ namespace {
 // in expansion `box`, which follow those of the layers above.
 template <class Fn>
 void ForBoxEntries(std::int32_t box, std::int32_t layer, Fn&& fn) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (layer < 1 || layer > kMaxLayers || box < 1 || box > SbExpansionCount() || box > kArExpansions) return;
   const std::int32_t count = a.narbox(layer + 1, box);
   if (count < 1) return;

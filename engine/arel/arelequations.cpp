@@ -46,6 +46,7 @@ struct ArelPassData {
   std::int32_t arFirstRow = 0;
   std::int32_t arFirstEq = 0;
 };
+// Lives for the process; set by phase 1, only read by the later phases.
 ArelPassData ArelPass;
 
 // [SECTION] Family order
@@ -54,7 +55,7 @@ ArelPassData ArelPass;
 // leaky elements of separating layers b1..b2.
 template <class Fn>
 void ForUnknowns(std::int32_t first, std::int32_t last, std::int32_t b1, std::int32_t b2, Fn&& fn) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (first < 1) first = 1;
   if (last > kMaxLayers) last = kMaxLayers;
   for (std::int32_t l = first; l <= last; ++l)
@@ -78,7 +79,7 @@ void ForAllUnknowns(std::int32_t layers, Fn&& fn) {
 // Resistance and head of a multi-resistance element for a head: the first pair while the head is at
 // or below the switch head.
 void MultiPair(std::int32_t e, float head, float& c, float& hStar) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (a.arswhead(e) >= head) {
     c = a.arres(e);
     hStar = a.arhead(e);
@@ -120,7 +121,7 @@ float PotentialOfHead(std::int32_t layer, float head, Cf z, double elevation) {
 
 // [SECTION] Control-point head
 float ArCpValue(std::int32_t layer, std::int32_t i, std::int32_t kind, std::int32_t selector) {
-  ArelTables& a = ArelData;
+  ArelDataData& a = ArelData;
   if (SolPassCount() > 0) a.larsolved = kTrue;
   const Cf zc = a.arzcp(i);
   const float h0 = kind == kArLeaky ? TopAt(layer, zc) : a.arhead(i);
@@ -142,7 +143,7 @@ float ArCpValue(std::int32_t layer, std::int32_t i, std::int32_t kind, std::int3
 }
 
 std::int32_t ArNumEquations() {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   const std::int32_t n = LayerCount();
   std::int32_t count = 0;
   for (std::int32_t l = 1; l <= n && l <= kMaxLayers; ++l)
@@ -214,7 +215,7 @@ void ArSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
 // [SECTION] Phase 2: known values
 void ArKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter,
                    const ControlPointArrays& cp) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (a.narel <= 0) return;
   ForAllUnknowns(layers, [&](std::int32_t kind, std::int32_t l, std::int32_t s, std::int32_t e) {
     ++counter;
@@ -260,7 +261,7 @@ void ArKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& 
 // [SECTION] Phase 3: matrix row
 void ArMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
                  RowArrays& row) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (a.narel <= 0) return;
   const Cf z1 = Narrow(cp.cpPosition(i));
   const Cf z2 = Narrow(cp.cpSecondPoint(i));
@@ -322,7 +323,7 @@ void ArStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& c
 
 // [SECTION] Accuracy check
 void ArCheckAccuracy(Lf& converged, double accuracy) {
-  ArelTables& a = ArelData;
+  ArelDataData& a = ArelData;
   converged = kTrue;
   if (a.narel <= 0) return;
   a.larsolved = kTrue;

@@ -40,7 +40,7 @@ constexpr Cf kPiI(0.0f, kArPi);
 
 // [SECTION] Potential kernel
 void ArElementPotential(Cf& omega, Cf z, std::int32_t n) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   const Cf c1 = a.arcorner(1, n);
   const Cf Z = DivQ(z - c1, a.arcorner(2, n) - c1);
   const float s = a.arscale(n);
@@ -102,7 +102,7 @@ namespace {
 // B = -2i sum lambda_k l_k and 1/d of element n at z; z is moved by artol in x when it lies within
 // artol of a corner, where the closed form holds 0 log 0.
 void DischargeParts(Cf& B, Cf& rd, Cf z, std::int32_t n) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   for (std::int32_t k = 1; k <= 4; ++k) {
     if (AbsD(z - a.arcorner(k, n)) < static_cast<double>(a.artol)) {
       z += a.artol;
@@ -149,7 +149,7 @@ namespace {
 // multi-resistance lists, then the leaky elements of the separating layer above (+) and below (-).
 template <class Fn>
 void ForSolved(std::int32_t layer, Fn&& fn) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (layer < 1 || layer > kMaxLayers) return;
   for (std::int32_t s = 1; s <= 2; ++s)
     for (std::int32_t j = 1; j <= a.narr(layer, s); ++j) fn(a.jarptrr(layer, s)(j), s == 1 ? 1.0f : -1.0f);
@@ -163,7 +163,7 @@ void ForSolved(std::int32_t layer, Fn&& fn) {
 
 template <class Fn>
 void ForGiven(std::int32_t layer, Fn&& fn) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (layer < 1 || layer > kMaxLayers) return;
   for (std::int32_t s = 1; s <= 2; ++s)
     for (std::int32_t j = 1; j <= a.narg(layer, s); ++j) fn(a.jarptrg(layer, s)(j), s == 1 ? 1.0f : -1.0f);
@@ -203,7 +203,7 @@ void ArDischarge(Cf& w, std::int32_t layer, Cf z) {
 
 // [SECTION] Containment and leakage
 bool ArPointInElement(Cf z, std::int32_t n) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   const Cf c[4] = {a.arcorner(1, n), a.arcorner(2, n), a.arcorner(3, n), a.arcorner(4, n)};
   if (IsTrue(a.larconvex(n))) {
     for (int k = 0; k < 4; ++k) {
@@ -230,14 +230,14 @@ float ContainingSum(const Table1<std::int32_t, kArMax>& list, std::int32_t count
 }  // namespace
 
 float ArLeakageGiven(std::int32_t layer, std::int32_t boundary, Cf z) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (a.narel <= 0 || layer < 1 || layer > kMaxLayers) return 0.0f;
   const std::int32_t side = boundary == layer ? 1 : 2;
   return ContainingSum(a.jarptrg(layer, side), a.narg(layer, side), z);
 }
 
 float ArLeakage(std::int32_t layer, std::int32_t boundary, Cf z) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (a.narel <= 0 || layer < 1 || layer > kMaxLayers) return 0.0f;
   const std::int32_t side = boundary == layer ? 1 : 2;
   float sum = ContainingSum(a.jarptrr(layer, side), a.narr(layer, side), z);
@@ -248,7 +248,7 @@ float ArLeakage(std::int32_t layer, std::int32_t boundary, Cf z) {
 }
 
 float ArLeakyPorosity(std::int32_t m, Cf z) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   const std::int32_t b = -m;
   if (b < 1 || b > kArBoundaries) return 0.0f;
   float porosity = 0.0f;

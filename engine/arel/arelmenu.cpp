@@ -31,13 +31,14 @@ using namespace arel_msg;
 
 // [SECTION] Menu state
 // One visit of the menu: its layer, the first element entered, the leaky warnings given.
-struct ArelMenuData {
+struct ArelMenuStateData {
   std::int32_t layer = 1;
   std::int32_t firstNew = 1;
   bool warnedTop = false;
   bool warnedBottom = false;
 };
-ArelMenuData ArelMenuState;
+// Menu state; lives for the process.
+ArelMenuStateData ArelMenuState;
 
 // Side of kinds 1..3, and the boundary index of THIC, PORO and LEAK at the menu's layer.
 std::int32_t Side() { return IsTrue(ArelData.lartop) ? 1 : 2; }
@@ -62,7 +63,7 @@ void Refuse(const char* message) {
 // [SECTION] ArPut
 void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::int32_t kind, float& thickdef,
            float& porodef) {
-  ArelTables& a = ArelData;
+  ArelDataData& a = ArelData;
   if (IsTrue(ParserState.empty)) return;
   if (a.narel >= kArMax) {
     Say(3, kTooMany);
@@ -199,7 +200,7 @@ void Setting(float& value, Test&& acceptable) {
 }
 
 void LeakyWarnings() {
-  ArelMenuData& m = ArelMenuState;
+  ArelMenuStateData& m = ArelMenuState;
   if (m.layer == 1 && IsTrue(ArelData.larlkup) && !m.warnedTop) {
     m.warnedTop = true;
     MessageLines(1).set(kLayerOne);
@@ -216,8 +217,8 @@ void LeakyWarnings() {
 
 // Element lines of a kind until a line beginning with a letter (left for the menu to match).
 MenuNext ElementLoop(std::int32_t kind) {
-  ArelTables& a = ArelData;
-  ArelMenuData& m = ArelMenuState;
+  ArelDataData& a = ArelData;
+  ArelMenuStateData& m = ArelMenuState;
   for (;;) {
     SyncVarels();
     MlSetChanged(kTrue);
@@ -290,7 +291,7 @@ void Lkup() {
 }
 
 void Layer() {
-  ArelMenuData& m = ArelMenuState;
+  ArelMenuStateData& m = ArelMenuState;
   std::int32_t n = m.layer;
   OptInt(n, 2);
   if (IsTrue(ParserState.illegal)) return;
@@ -302,9 +303,9 @@ void Layer() {
 
 // [SECTION] ArelMenu
 void ArelMenu() {
-  ArelMenuData& m = ArelMenuState;
-  ArelTables& a = ArelData;
-  m = ArelMenuData{};
+  ArelMenuStateData& m = ArelMenuState;
+  ArelDataData& a = ArelData;
+  m = ArelMenuStateData{};
   m.layer = ModelSwitches.activeLayer;
   m.firstNew = a.narel + 1;
   const MenuSetup setup{.prompt = kPrompt,

@@ -21,10 +21,10 @@ inline constexpr const char* kRecLimit2 = "); I/O ABORTED+++";
 
 namespace {
 
-ArelTables Staged;
+ArelDataData Staged;
 
 // Every element number, kind, layer, side and term code of the staged tables lies within its table.
-bool ElementsFit(const ArelTables& a, std::int32_t nL, std::int32_t nB) {
+bool ElementsFit(const ArelDataData& a, std::int32_t nL, std::int32_t nB) {
   const std::int32_t nA = a.narel;
   auto element = [nA](std::int32_t n) { return n >= 1 && n <= nA; };
   // A box entry is an element number with a sign; the most negative integer has no magnitude.
@@ -69,7 +69,7 @@ void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace arel_msg;
   const bool reading = mode == kReadMode;
   if (reading) Staged = ArelData;
-  ArelTables& a = reading ? Staged : ArelData;
+  ArelDataData& a = reading ? Staged : ArelData;
   const std::int32_t u = unit;
   const char m = mode;
   const std::int32_t nL = LayerCount(), nSep = nL - 1, nB = SbExpansionCount();
@@ -133,7 +133,7 @@ void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
 
   // Box entries: the running totals, then the boxes' entries (the outer expansion's come below).
   // Entries of series that are not formed for this layout and these elements are not written.
-  const SuperblockDataT& sb = SuperblockData;
+  const SuperblockDataData& sb = SuperblockData;
   const bool entries = reading || (sb.formed && sb.formedArels == ArelData.archanges);
   auto total = [&a, entries](std::int32_t b) { return entries ? a.narbox(1, b) : 0; };
   for (std::int32_t b = 1; b <= nB; ++b) {

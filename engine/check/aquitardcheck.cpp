@@ -23,7 +23,7 @@
 
 namespace engine {
 
-AquitardCheckData AquitardCheckState;
+AquitardCheckStateData AquitardCheckState;
 
 // [SECTION] Summary texts
 namespace {
@@ -107,7 +107,7 @@ void ReportGroup(const Pass& pass, std::int32_t list, std::int32_t headerLayer, 
                  std::int32_t layer, std::int32_t b, bool range) {
   using namespace aquitardcheck_msg;
   const AquitardPointsData& a = AquitardPoints;
-  const AquitardCheckData& st = AquitardCheckState;
+  const AquitardCheckStateData& st = AquitardCheckState;
   const std::int32_t n = a.listLength(list);
   if (n < 1) return;
   PutLine(1, std::string(pass.title) + kLayerField + FmtI(headerLayer, 4) + kBoundaryField + FmtA(boundary, 6));
@@ -154,7 +154,7 @@ void ReportGroup(const Pass& pass, std::int32_t list, std::int32_t headerLayer, 
 
 void AquitardControl(std::int32_t mode) {
   using namespace aquitardcheck_msg;
-  AquitardCheckData& st = AquitardCheckState;
+  AquitardCheckStateData& st = AquitardCheckState;
   if (mode == 0 || mode == 2) st.mode = mode;
   const bool range = st.mode == 2;
   if (AquitardPoints.pointCount == 0) return;
@@ -189,6 +189,7 @@ struct AtCheckMenuData {
   Lf top = kFalse;  // side 1 when true, 2 otherwise
   CheckRange range{};
 };
+// Menu state; lives for the process, no reset touches it.
 AtCheckMenuData AtCheckMenu{.top = kFalse, .range = CheckRange{1, 1, 1, kFalse}};
 
 enum Keyword { kSumm = 1, kCont, kRang, kHelp, kLayo, kPage, kTop, kBott, kLaye, kLkup, kStre, kPoly, kOuts, kRetu };
@@ -292,7 +293,7 @@ void Lkup() {
 bool Command(CheckFrame& f) {
   using namespace aquitardcheck_msg;
   CheckRange& r = AtCheckMenu.range;
-  AquitardCheckData& st = AquitardCheckState;
+  AquitardCheckStateData& st = AquitardCheckState;
   switch (f.index) {
     case kSumm: AquitardSummary(); break;
     case kCont:

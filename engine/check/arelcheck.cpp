@@ -33,11 +33,12 @@ using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
 // What the sub-menu keeps from call to call: the range and the box number.
-struct ArelCheckData {
+struct ArelCheckStateData {
   CheckRange range{};
   std::int32_t box = 1;
 };
-ArelCheckData ArelCheckState;
+// Menu state; lives for the process, no reset touches it.
+ArelCheckStateData ArelCheckState;
 
 std::int32_t SideOf() { return IsTrue(ArelData.lartop) ? 1 : 2; }
 // Separating layer of the leaky lists at a layer.
@@ -48,7 +49,7 @@ std::int32_t LeakyBoundary(std::int32_t layer) {
 
 // Count and element of list position i of a kind at the layer (side s; separating layer b for LEAK).
 std::int32_t KindCount(std::int32_t kind, std::int32_t layer, std::int32_t s, std::int32_t b) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   if (layer < 1 || layer > kMaxLayers) return 0;
   switch (kind) {
     case kArGiven: return a.narg(layer, s);
@@ -59,7 +60,7 @@ std::int32_t KindCount(std::int32_t kind, std::int32_t layer, std::int32_t s, st
   }
 }
 std::int32_t KindElement(std::int32_t kind, std::int32_t layer, std::int32_t s, std::int32_t b, std::int32_t i) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   switch (kind) {
     case kArGiven: return a.jarptrg(layer, s)(i);
     case kArResistance: return a.jarptrr(layer, s)(i);
@@ -77,7 +78,7 @@ std::string LabelOf(std::int32_t e) { return std::string(ArelData.arlabel(e).vie
 
 // [SECTION] Summary
 void ArelSummary() {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   Say(4, kSummaryTitle);
   Say(4, std::string(kSummaryTotal) + FmtI(a.narel, 4));
   for (std::int32_t L = 1; L <= LayerCount() && L <= kMaxLayers; ++L) {
@@ -111,7 +112,7 @@ void Heading(const std::string& line1, bool density) {
 
 // One resistance or multi-resistance row of side s in layer L.
 void ResistanceRow(std::int32_t L, std::int32_t s, std::int32_t kind, std::int32_t e) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   const Cf zc = a.arzcp(e);
   const Cd z = Widen(zc);
   const float leak = LeakageAt(L, L + s - 1, zc, 0.0f);
@@ -137,7 +138,7 @@ void ResistanceRow(std::int32_t L, std::int32_t s, std::int32_t kind, std::int32
 }
 
 void LeakyRow(std::int32_t b, std::int32_t e) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   const Cf zc = a.arzcp(e);
   const Cd z = Widen(zc);
   const float leak = LeakageAt(b, b + 1, zc, 0.0f) + LeakageAt(b + 1, b + 1, zc, 0.0f) - a.arsigma(e);
@@ -164,7 +165,7 @@ void LeakyRow(std::int32_t b, std::int32_t e) {
 }  // namespace
 
 void ArelControl(std::int32_t mode) {
-  ArelTables& a = ArelData;
+  ArelDataData& a = ArelData;
   if (mode == 0) a.ctlRestricted = kFalse;
   if (mode == 2) a.ctlRestricted = kTrue;
   if (a.narel <= 0) return;
@@ -225,7 +226,7 @@ std::string E14(double v) { return EPlain(v, 14, 6); }
 std::string E13(double v) { return EScaled(v, 13, 5); }
 
 void Discharges(const CheckFrame& f) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   float qsum = 0.0f;
   ForRange(f, [&](std::int32_t i, std::int32_t e) {
     const float q = a.arsigma(e) * kArTwoPi * a.arscale(e) * (a.arpart1(e) + a.arpart2(e));
@@ -235,7 +236,7 @@ void Discharges(const CheckFrame& f) {
 }
 
 void Corners(const CheckFrame& f) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   ForRange(f, [&](std::int32_t i, std::int32_t e) {
     auto pair = [&](int k) { return E14(a.arcorner(k, e).real()) + E14(a.arcorner(k, e).imag()); };
     PutLine(1, std::string(kCornNr) + FmtI(i, 4) + Blanks(2) + LabelOf(e));
@@ -246,7 +247,7 @@ void Corners(const CheckFrame& f) {
 }
 
 void BoundaryValues(const CheckFrame& f) {
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   const std::int32_t kind = ArelCheckState.range.kind;
   ForRange(f, [&](std::int32_t i, std::int32_t e) {
     switch (kind) {
@@ -298,8 +299,8 @@ enum Keyword : std::int32_t {
 };
 
 bool Command(CheckFrame& f) {
-  ArelCheckData& st = ArelCheckState;
-  ArelTables& a = ArelData;
+  ArelCheckStateData& st = ArelCheckState;
+  ArelDataData& a = ArelData;
   switch (f.index) {
     case kSumm: ArelSummary(); break;
     case kCont:

@@ -35,6 +35,7 @@ struct BwCheckStateData {
   CheckRange range{1, 1, 1, kFalse};  // NR1 = NR2 = 1, not set
   float delta = 0.0f;  // the step of TEST
 };
+// Menu state; lives for the process, no reset touches it.
 BwCheckStateData BwCheckState;
 
 const char* SideWord() { return BwCheckState.side == 1 ? "Top" : "Bot"; }

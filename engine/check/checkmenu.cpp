@@ -44,7 +44,7 @@
 namespace engine {
 
 // [SECTION] Module data
-CheckMenuData CheckMenuState;
+CheckMenuStateData CheckMenuState;
 
 namespace {
 
@@ -305,7 +305,7 @@ void SummaryAll() {
 
 // [SECTION] CheckMenu
 bool Command(CheckFrame& f) {
-  CheckMenuData& st = CheckMenuState;
+  CheckMenuStateData& st = CheckMenuState;
   switch (f.index) {
     case kSumm: SummaryAll(); break;
     case kCont: CheckControlAll(); break;

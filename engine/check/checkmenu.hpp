@@ -9,14 +9,14 @@
 namespace engine {
 
 // Settings of the CHECK menu kept from visit to visit.
-struct CheckMenuData {
+struct CheckMenuStateData {
   std::int32_t side = 1;          // 1 top, 2 bottom of the layer for boundary queries
   Text<3> sideText{"Top"};        // "Top" or "Bot"
   float delta = 0.0f;             // step of DISCHARGE's numerical derivative
   Lf derivative = kFalse;         // set by the first DISCHARGE with a valid DELTA; never cleared
 };
-// Lives for the process; never reset.
-extern CheckMenuData CheckMenuState;
+// Menu state of CHECK, read also by the tests; lives for the process, never reset.
+extern CheckMenuStateData CheckMenuState;
 
 // Defaults of NDISCHARGE, set before its optional words are read.
 inline constexpr float kNdisEps = 0.01f;

@@ -37,12 +37,13 @@ using namespace curvilinearcheck_msg;
 using Cd = std::complex<double>;
 
 // [SECTION] State and fields
-// Whether a RANG set the range (SdCheckSelection). Lives for the process; no reset touches it.
-Lf rangeSet = kFalse;
-// Restriction of the control report to the range: set by modes 0 and 2, kept for the process.
-Lf controlRestricted = kFalse;
-// The value that ENTE and QENT read last; an absent value word takes it. Lives for the process.
-double strengthValue = 0.0;
+struct CurelCheckStateData {
+  Lf rangeSet = kFalse;           // a RANG set the range (SdCheckSelection)
+  Lf controlRestricted = kFalse;  // the control report keeps to the range: set by modes 0 and 2
+  double strengthValue = 0.0;     // the value ENTE and QENT read last; an absent value word takes it
+};
+// Menu state; lives for the process, no reset touches it.
+CurelCheckStateData CurelCheckState;
 
 std::string I3(long long v) { return FmtI(v, 3); }
 std::string I4(long long v) { return FmtI(v, 4); }
@@ -181,10 +182,10 @@ bool ControlValues(std::int32_t L, std::int32_t T, std::int32_t firstCp, std::in
 }  // namespace
 
 void SdControl(std::int32_t mode) {
-  if (mode == 0) controlRestricted = kFalse;
-  if (mode == 2) controlRestricted = kTrue;
+  if (mode == 0) CurelCheckState.controlRestricted = kFalse;
+  if (mode == 2) CurelCheckState.controlRestricted = kTrue;
   const SdCheckSelectionData& r = SdCheckSelection;
-  const bool restricted = IsTrue(controlRestricted);
+  const bool restricted = IsTrue(CurelCheckState.controlRestricted);
   for (std::int32_t L = 1; L <= kMaxLayers; ++L) {
     if (restricted && L != r.layer) continue;
     for (std::int32_t T = 1; T <= kCuTypes; ++T) {
@@ -428,7 +429,7 @@ bool EditStrengths() {
   switch (sub) {
     case kEnte: {
       std::int32_t el = 0;
-      double s1 = strengthValue, s2;
+      double s1 = CurelCheckState.strengthValue, s2;
       if (!NumberWord(el, 3, n + 1) || !ValueWord(s1, 4)) {
         Refuse();
         return false;
@@ -438,18 +439,18 @@ bool EditStrengths() {
         Refuse();
         return false;
       }
-      strengthValue = s2;
+      CurelCheckState.strengthValue = s2;
       CuPutStrength(1, f + el - 1, s1);
       CuPutStrength(2, f + el - 1, s2);
       break;
     }
     case kQent: {
-      double q = strengthValue;
+      double q = CurelCheckState.strengthValue;
       if (!ValueWord(q, 3)) {
         Refuse();
         return false;
       }
-      strengthValue = q;
+      CurelCheckState.strengthValue = q;
       CuPutTotalDischarge(s, q);
       break;
     }
@@ -575,19 +576,19 @@ void Range() {
   r.type = type;
   r.firstString = std::max(first, 1);
   r.lastString = last;
-  rangeSet = kTrue;
+  CurelCheckState.rangeSet = kTrue;
   const std::int32_t n = CuGetTypeCount(r.layer, r.type);
   if (r.firstString > n) {
     Say(3, check_msg::kStartAddress + I6(n) + kRangeEnding);
-    rangeSet = kFalse;
+    CurelCheckState.rangeSet = kFalse;
   }
   if (r.lastString > n) {
     Say(3, check_msg::kEndAddress + I6(n) + kRangeEnding);
-    rangeSet = kFalse;
+    CurelCheckState.rangeSet = kFalse;
   }
   if (r.lastString < r.firstString) {
     Say(3, kOrder1 + I4(r.firstString) + kOrder2 + I4(r.lastString) + "+++");
-    rangeSet = kFalse;
+    CurelCheckState.rangeSet = kFalse;
   }
 }
 
@@ -597,7 +598,7 @@ void FitRange() {
   const std::int32_t n = CuGetTypeCount(r.layer, r.type);
   if (r.firstString > n) r.firstString = 0;
   if (r.lastString > n) r.lastString = n;
-  if (r.firstString == 0) rangeSet = kFalse;
+  if (r.firstString == 0) CurelCheckState.rangeSet = kFalse;
 }
 
 // [SECTION] SD/CUREL-CHECK
@@ -609,7 +610,7 @@ bool Command(CheckFrame& f) {
   switch (f.index) {
     case kSumm: SdSummary(); break;
     case kCont:
-      if (!IsTrue(rangeSet)) {
+      if (!IsTrue(CurelCheckState.rangeSet)) {
         Say(3, check_msg::kRangeFirstForCommand);
       } else {
         SdControl(2);
@@ -621,7 +622,7 @@ bool Command(CheckFrame& f) {
     case kFunc:
     case kLamb:
     case kCoef:
-      if (!IsTrue(rangeSet)) {
+      if (!IsTrue(CurelCheckState.rangeSet)) {
         f.rangeNeeded = true;
         break;
       }

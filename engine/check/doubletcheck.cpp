@@ -30,7 +30,7 @@ using Cd = std::complex<double>;
 using namespace doubletcheck_msg;
 
 // The sub-menu's state, kept for the process (the current layer is set at every entry).
-struct DoubletCheckData {
+struct DoubletCheckStateData {
   Lf rangeSet = kFalse;
   std::int32_t first = 0, last = 0;
   std::int32_t testIndex = 0;
@@ -39,7 +39,8 @@ struct DoubletCheckData {
   Lf restricted = kFalse;
   std::int32_t selLayer = 1, selFirst = 0, selLast = 0;
 };
-DoubletCheckData DoubletCheckState;
+// Menu state; lives for the process, no reset touches it.
+DoubletCheckStateData DoubletCheckState;
 
 std::string D13(double v) { return DScaled(v, 13, 5); }
 
@@ -109,7 +110,7 @@ void ControlPoints(std::int32_t n) {
 }  // namespace
 
 void DoubletControl(std::int32_t mode) {
-  DoubletCheckData& st = DoubletCheckState;
+  DoubletCheckStateData& st = DoubletCheckState;
   if (DoubletData.dbCount <= 0) return;
   if (mode == 0) st.restricted = kFalse;
   if (mode == 2) st.restricted = kTrue;
@@ -138,7 +139,7 @@ void Nodes(std::int32_t n) {
 
 // RANG NR1 [NR2]: stored as given; at most one message about the layer's count.
 void Range(const CheckFrame& f) {
-  DoubletCheckData& st = DoubletCheckState;
+  DoubletCheckStateData& st = DoubletCheckState;
   st.rangeSet = kTrue;
   const std::int32_t nr1 = GetInt(2);
   const std::int32_t nr2 = WordCount() >= 3 ? GetInt(3) : nr1;
@@ -155,7 +156,7 @@ void Range(const CheckFrame& f) {
 // TEST I VALUE: strength coefficient I (6 per doublet, through all doublets) becomes VALUE, and
 // the series follow, so that the field uses it. An index naming no coefficient changes nothing.
 void Test() {
-  DoubletCheckData& st = DoubletCheckState;
+  DoubletCheckStateData& st = DoubletCheckState;
   OptInt(st.testIndex, 2);
   OptDble(st.testValue, 3);
   const std::int32_t i = st.testIndex;
@@ -171,7 +172,7 @@ void Test() {
 enum Keyword : std::int32_t { kSumm = 1, kRang, kLaye, kHelp, kProp, kNode, kCont, kTest, kRetu };
 
 bool Command(CheckFrame& f) {
-  DoubletCheckData& st = DoubletCheckState;
+  DoubletCheckStateData& st = DoubletCheckState;
   switch (f.index) {
     case kSumm: DoubletSummary(); break;
     case kRang: Range(f); break;

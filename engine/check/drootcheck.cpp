@@ -36,13 +36,14 @@ using Cf = std::complex<float>;
 using namespace drootcheck_msg;
 
 // The sub-menu's range, kept for the process: element numbers of one kind.
-struct DrootCheckData {
+struct DrootCheckStateData {
   Lf rangeSet = kFalse;
   std::int32_t kind = 1;
   std::int32_t first = 1;
   std::int32_t last = 1;
 };
-DrootCheckData DrootCheckState;
+// Menu state; lives for the process, no reset touches it.
+DrootCheckStateData DrootCheckState;
 
 std::string E13(double v) { return EScaled(v, 13, 5); }
 std::string LabelOf(std::int32_t e) { return std::string(DrootData.label(e).view()); }
@@ -145,7 +146,7 @@ void ControlElement(std::int32_t L, std::int32_t e) {
 
 void DRCNTRL(std::int32_t mode) {
   const DrootDataData& d = DrootData;
-  DrootControlSelection& sel = DrControlSelection;
+  DrControlSelectionData& sel = DrControlSelection;
   if (d.count <= 0) return;
   if (mode == 0) sel.restricted = kFalse;
   if (mode == 2) sel.restricted = kTrue;
@@ -170,7 +171,7 @@ namespace {
 // The range's elements that are elements of its kind in the layer.
 template <class Fn>
 void ForRange(std::int32_t layer, Fn&& fn) {
-  const DrootCheckData& st = DrootCheckState;
+  const DrootCheckStateData& st = DrootCheckState;
   const std::int32_t a = DrGroupFirst(layer, st.kind);
   const std::int32_t end = a + DrGroupCount(layer, st.kind) - 1;
   for (std::int32_t e = st.first < a ? a : st.first; e <= st.last && e <= end; ++e) {
@@ -290,7 +291,7 @@ void PolePositions(std::int32_t layer) {
 // RANG KIND EL1 [EL2]: element numbers EL1..EL2 of the kind in the current layer (EL1 below 1
 // counts as 1).
 void Range(const CheckFrame& f) {
-  DrootCheckData& st = DrootCheckState;
+  DrootCheckStateData& st = DrootCheckState;
   std::int32_t kind = 0;
   MatchKeyword(kKinds, 2, kind);
   if (Failed()) return;
@@ -327,7 +328,7 @@ enum Keyword : std::int32_t {
 };
 
 bool Command(CheckFrame& f) {
-  DrootCheckData& st = DrootCheckState;
+  DrootCheckStateData& st = DrootCheckState;
   switch (f.index) {
     case kSumm: DrootSummary(); break;
     case kRang: Range(f); break;

@@ -18,17 +18,18 @@ using namespace superblockcheck_msg;
 std::string E13(double v) { return EScaled(v, 13, 5); }
 
 // The sub-menu's range of box numbers; kept for the process.
-struct SbCheckRangeT {
+struct SbCheckRangeData {
   std::int32_t first = 1;
   std::int32_t last = 1;
   bool set = false;
 };
-SbCheckRangeT SbCheckRange;
+// Menu state; lives for the process, no reset touches it.
+SbCheckRangeData SbCheckRange;
 }  // namespace
 
 // [SECTION] Summary
 void SuperblockSummary() {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   PutLine(1, kSummary[0]);
   PutLine(2, std::string(kSummary[1]) + E13(s.x1) + kY + E13(s.y1));
   PutLine(3, kSummary[2]);
@@ -51,7 +52,7 @@ void Range() {
   const std::int32_t first = GetInt(2);
   const std::int32_t last = WordCount() > 2 ? GetInt(3) : first;
   if (IsTrue(ParserState.missing) || IsTrue(ParserState.illegal)) return;
-  SbCheckRangeT& r = SbCheckRange;
+  SbCheckRangeData& r = SbCheckRange;
   r.first = first < 1 ? 1 : first;
   r.last = last;
   r.set = true;
@@ -65,12 +66,12 @@ void Range() {
 }
 
 void Centres(CheckFrame& f) {
-  const SbCheckRangeT& r = SbCheckRange;
+  const SbCheckRangeData& r = SbCheckRange;
   if (!r.set) {
     f.rangeNeeded = true;
     return;
   }
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   for (std::int32_t i = r.first; i <= r.last; ++i) {
     const std::complex<float> c = s.centre(i);
     Say(4, std::string(kBoxNumber) + FmtI(i, 4) + kCenter + E13(c.real()) + E13(c.imag()));

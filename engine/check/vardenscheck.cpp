@@ -30,6 +30,7 @@ struct VdCheckRangeData {
   std::int32_t last = 1;
   bool set = false;
 };
+// Menu state; lives for the process, no reset touches it.
 VdCheckRangeData VdCheckRange;
 
 // [SECTION] Range and reports

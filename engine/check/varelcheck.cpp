@@ -49,13 +49,14 @@ struct StripTestParameters {
 };
 
 // What the sub-menu keeps from call to call.
-struct VarelCheckData {
+struct VarelCheckStateData {
   CheckRange range{kGiven, 1, 1, kFalse};
   double cumulativeLeakage = 0.0;
   Cd point{0.0, 0.0};  // the point of CAPG, DENS and TEST
   StripTestParameters strip{};
 };
-VarelCheckData VarelCheckState;
+// Menu state; lives for the process, no reset touches it.
+VarelCheckStateData VarelCheckState;
 
 std::int32_t SideOf() { return IsTrue(VarelSettings.top) ? 1 : 2; }
 // Separating boundary of the leaky varels at a layer.
@@ -854,7 +855,7 @@ void Lkup() {
 }
 
 bool Command(CheckFrame& f) {
-  VarelCheckData& st = VarelCheckState;
+  VarelCheckStateData& st = VarelCheckState;
   CheckRange& r = st.range;
   const auto needsRange = [&f, &r] {
     if (IsTrue(r.set)) return true;

@@ -31,6 +31,7 @@ struct WarelCheckStateData {
   double tolerance = 0.1;
   Cd wellPoint{0.0, 0.0};
 };
+// Menu state; lives for the process, no reset touches it.
 WarelCheckStateData WarelCheckState;
 
 std::string D13(double v) { return DScaled(v, 13, 5); }

@@ -57,6 +57,7 @@ struct CurvilinearPassData {
   std::int32_t cuFirstCp = 0;
   std::int32_t cuLastCp = -1;
 };
+// Lives for the process; set by phase 1, only read by the later phases.
 CurvilinearPassData CurvilinearPass;
 
 // [SECTION] Unknowns and blocks

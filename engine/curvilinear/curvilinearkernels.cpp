@@ -53,9 +53,12 @@ struct Memo {
   }
 };
 
+struct KernelMemosData {
+  Memo lnTerm, dLn, lnChi, dLnChi;
+};
 // Evaluation caches, thread_local: each thread evaluating the field keeps its own. Emptied on this
 // thread by CuClearCaches (reset, element geometry and order set-up) and by any change of the model.
-thread_local Memo lnTermMemo, dLnMemo, lnChiMemo, dLnChiMemo;
+thread_local KernelMemosData KernelMemos;
 
 Cd Node(std::int32_t n) {
   Cd z;
@@ -81,10 +84,7 @@ Cd TipNodeLog(std::int32_t tip) {
 }  // namespace
 
 void CuClearCaches() {
-  lnTermMemo = Memo{};
-  dLnMemo = Memo{};
-  lnChiMemo = Memo{};
-  dLnChiMemo = Memo{};
+  KernelMemos = KernelMemosData{};
 }
 
 // [SECTION] Straight and curved elements
@@ -106,7 +106,7 @@ void CuLambda(Cd& lambda, const Cd& Z, std::int32_t e) {
 }
 
 void CuDLn(Cd& value, std::int32_t e, const Cd& Z, Lf& atStart, Lf& atEnd) {
-  if (dLnMemo.Hit(Z, e, value, atStart, atEnd)) return;
+  if (KernelMemos.dLn.Hit(Z, e, value, atStart, atEnd)) return;
   atStart = kFalse;
   atEnd = kFalse;
   if (std::abs(Z + 1.0) <= kCuNodeTolerance) {
@@ -122,11 +122,11 @@ void CuDLn(Cd& value, std::int32_t e, const Cd& Z, Lf& atStart, Lf& atEnd) {
   } else {
     value = 2.0 / CMul(Z + 1.0, Z - 1.0);
   }
-  dLnMemo.Store(Z, e, value, atStart, atEnd);
+  KernelMemos.dLn.Store(Z, e, value, atStart, atEnd);
 }
 
 void CuLnTerm(Cd& value, std::int32_t e, const Cd& lambda, const Cd& Z, Lf& atStart, Lf& atEnd) {
-  if (lnTermMemo.Hit(Z, e, value, atStart, atEnd)) return;
+  if (KernelMemos.lnTerm.Hit(Z, e, value, atStart, atEnd)) return;
   atStart = kFalse;
   atEnd = kFalse;
   if (std::abs(Z + 1.0) <= kCuNodeTolerance) {
@@ -156,7 +156,7 @@ void CuLnTerm(Cd& value, std::int32_t e, const Cd& lambda, const Cd& Z, Lf& atSt
       }
     }
   }
-  lnTermMemo.Store(Z, e, value, atStart, atEnd);
+  KernelMemos.lnTerm.Store(Z, e, value, atStart, atEnd);
 }
 
 // [SECTION] Tip elements
@@ -177,7 +177,7 @@ void CuChiRoot(Cd& root, const Cd& chi, std::int32_t /*e*/) {
 }
 
 void CuLnChi(Cd& value, const Cd& chi, std::int32_t e, Lf& flagA, Lf& flagB) {
-  if (lnChiMemo.Hit(chi, e, value, flagA, flagB)) return;
+  if (KernelMemos.lnChi.Hit(chi, e, value, flagA, flagB)) return;
   flagA = kFalse;
   flagB = kFalse;
   if (std::abs(chi - 1.0) <= kCuTipTolerance) {
@@ -188,11 +188,11 @@ void CuLnChi(Cd& value, const Cd& chi, std::int32_t e, Lf& flagA, Lf& flagB) {
     CuChiRoot(r, chi, e);
     value = PLog(PlusZero((r - 1.0) / (r + 1.0)));
   }
-  lnChiMemo.Store(chi, e, value, flagA, flagB);
+  KernelMemos.lnChi.Store(chi, e, value, flagA, flagB);
 }
 
 void CuDLnChi(Cd& value, const Cd& chi, std::int32_t e, Lf& flagA, Lf& flagB) {
-  if (dLnChiMemo.Hit(chi, e, value, flagA, flagB)) return;
+  if (KernelMemos.dLnChi.Hit(chi, e, value, flagA, flagB)) return;
   flagA = kFalse;
   flagB = kFalse;
   if (std::abs(chi - 1.0) <= kCuTipTolerance) {
@@ -206,7 +206,7 @@ void CuDLnChi(Cd& value, const Cd& chi, std::int32_t e, Lf& flagA, Lf& flagB) {
     CuChiRoot(r, chi, e);
     value = (1.0 / r) * (1.0 / CMul(1.0 + r, r - 1.0));
   }
-  dLnChiMemo.Store(chi, e, value, flagA, flagB);
+  KernelMemos.dLnChi.Store(chi, e, value, flagA, flagB);
 }
 
 }  // namespace engine

@@ -148,17 +148,20 @@ enum Keyword : std::int32_t {
   kLeak, kImpe, kCrac, kDrai, kQdra, kHead, kGive, kLdis, kResi, kMres
 };
 
-// The menu's layer and selected geometry string (0 for none), while the menu runs.
-std::int32_t MenuLayer = 1;
-std::int32_t Selected = 0;
+struct MenuStateData {
+  std::int32_t layer = 1;     // the menu's layer
+  std::int32_t selected = 0;  // the selected geometry string; 0 for none
+};
+// Menu state, used while the menu runs; lives for the process.
+MenuStateData MenuState;
 
 // LAYE n: the menu's layer, clamped and made active; nothing when n is missing or not a number.
 void Layer() {
-  std::int32_t n = MenuLayer;
+  std::int32_t n = MenuState.layer;
   OptInt(n, 2);
   if (Failed()) return;
-  MenuLayer = CheckLayerNumber(n);
-  ChangeLayer(MenuLayer);
+  MenuState.layer = CheckLayerNumber(n);
+  ChangeLayer(MenuState.layer);
 }
 
 // STRI KEY: the geometry string of that key (up to 32 characters) becomes the selected one.
@@ -175,10 +178,10 @@ void SelectString() {
   const Text<kKeyLength> key(text.sub(1, static_cast<std::size_t>(length)));
   std::int32_t s = 0;
   if (IsTrue(StrFindKey(key, s))) {
-    Selected = s;
+    MenuState.selected = s;
     return;
   }
-  Selected = 0;
+  MenuState.selected = 0;
   std::string line = msg::kKeyNotFound1;
   line.append(key.view()).append(msg::kKeyNotFound2);
   Say(3, line);
@@ -189,7 +192,7 @@ void TypeCommand(std::int32_t index) {
   namespace msg = curel_msg;
   SyncStrings();
   CuSetChanged(kTrue);
-  if (Selected == 0) {
+  if (MenuState.selected == 0) {
     Say(3, msg::kNoString);
     return;
   }
@@ -203,11 +206,12 @@ void TypeCommand(std::int32_t index) {
       return;
     }
   }
-  if (type == kCuLeftDischarge && !IsTrue(StrGetOpen(Selected))) {
+  if (type == kCuLeftDischarge && !IsTrue(StrGetOpen(MenuState.selected))) {
     Say(3, msg::kClosedLeft);
     return;
   }
-  CurelBcInput(Selected, type, MenuLayer, total, CurelSettings.defaultOrder, CurelSettings.defaultOverspec);
+  CurelBcInput(MenuState.selected, type, MenuState.layer, total, CurelSettings.defaultOrder,
+               CurelSettings.defaultOverspec);
 }
 
 }  // namespace
@@ -215,15 +219,16 @@ void TypeCommand(std::int32_t index) {
 // [SECTION] CurelMenu
 void CurelMenu() {
   namespace msg = curel_msg;
-  MenuLayer = ModelSwitches.activeLayer;
-  Selected = 0;
+  MenuState.layer = ModelSwitches.activeLayer;
+  MenuState.selected = 0;
   const MenuSetup setup{
       .prompt = msg::kPrompt,
       .illegalParameters = msg::kIllegalParameters,
       .illegalCommand = msg::kIllegalCommand,
       .keywords = msg::kKeywords,
       .banner = [] {
-        ShowMenuBanner(msg::kBanner1, MenuLayer, msg::kBanner1Tail, {msg::kBanner2, msg::kBanner3, msg::kBanner4});
+        ShowMenuBanner(msg::kBanner1, MenuState.layer, msg::kBanner1Tail,
+                       {msg::kBanner2, msg::kBanner3, msg::kBanner4});
       }};
   RunMenuFrame(setup, [](std::int32_t index) {
     CurelSettingsData& set = CurelSettings;

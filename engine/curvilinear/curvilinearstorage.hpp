@@ -128,8 +128,8 @@ class CUStorage_c {
 #undef NURVA_CU_DECLARE_NESTED_PAIR_COMPLEX
 };
 
-// The one object the accessors work on; made by the front end (the host) before the engine's
-// set-up run and deleted at its end.
+// The one object the accessors work on. Owned by the front end: the host makes it before the
+// engine's set-up run and deletes it at its end; the engine never resets it.
 extern CUStorage_c* g_cuStorage;
 
 // Makes the object with growth step 10 (false when there is no memory for it); deletes it.

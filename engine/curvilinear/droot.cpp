@@ -17,7 +17,7 @@ namespace engine {
 
 // [SECTION] Tables
 DrootDataData DrootData;
-DrootControlSelection DrControlSelection;
+DrControlSelectionData DrControlSelection;
 
 // [SECTION] Reset
 void DrReset() {

@@ -214,14 +214,15 @@ void DrStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& c
 
 // [SECTION] Check report (engine/check/drootcheck.cpp)
 // Control selection of DRCNTRL, shared with DRCHECK: restricted to one layer, kind and element range.
-struct DrootControlSelection {
+struct DrControlSelectionData {
   Lf restricted = kFalse;
   std::int32_t layer = 1;
   std::int32_t kind = 1;
   std::int32_t first = 1;
   std::int32_t last = 1;
 };
-extern DrootControlSelection DrControlSelection;
+// Menu state of DROOT-CHECK (CONTROL writes it), read by the control report; never reset.
+extern DrControlSelectionData DrControlSelection;
 
 // DRCHECK, the check sub-menu of the double-root elements (returns at RETU), their summary and the
 // control report DRCNTRL (mode 0 every element, 2 the selection in DrControlSelection, other values

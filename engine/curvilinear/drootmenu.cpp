@@ -28,7 +28,7 @@ using Cf = std::complex<float>;
 
 // [SECTION] Menu settings
 // Kept by the menu for the process (DrReset leaves them); the layer is set at every entry.
-struct DrootMenuSettings {
+struct DrootMenuStateData {
   std::int32_t controlPoints = 1;  // CONT: control points (= degrees of freedom) of the next elements
   std::int32_t poles = 0;          // POLE word 2: P, 0 for none
   std::int32_t poleOrder = 1;      // POLE word 3: M
@@ -37,7 +37,8 @@ struct DrootMenuSettings {
   // The table or the radius changed during this visit: the coefficients no longer fit it.
   bool changed = false;
 };
-DrootMenuSettings MenuSettings;
+// Menu state; lives for the process.
+DrootMenuStateData DrootMenuState;
 
 void TwoLines(std::int32_t channel, const std::string& a, const std::string& b) {
   MessageLines(1).set(a);
@@ -182,14 +183,14 @@ enum Keyword {
 
 void KindBanner(std::int32_t kind) {
   using namespace droot_msg;
-  TwoLines(2, std::string(kKindHead[kind - 1]) + FmtI(MenuSettings.layer, 4) + kKindTail[kind - 1],
+  TwoLines(2, std::string(kKindHead[kind - 1]) + FmtI(DrootMenuState.layer, 4) + kKindTail[kind - 1],
            kKindLine[kind - 1]);
 }
 
 // Element lines of a kind until a line whose first word begins with a letter (left for the menu to
 // match). True when such a line waits.
 bool ElementLoop(std::int32_t kind) {
-  DrootMenuSettings& s = MenuSettings;
+  DrootMenuStateData& s = DrootMenuState;
   for (;;) {
     KindBanner(kind);
     TermIo(1, 1);
@@ -206,7 +207,7 @@ bool ElementLoop(std::int32_t kind) {
 // order above 10 keeps the previous order.
 void Pole() {
   using namespace droot_msg;
-  DrootMenuSettings& s = MenuSettings;
+  DrootMenuStateData& s = DrootMenuState;
   std::int32_t p = s.poles, m = s.poleOrder;
   OptInt(p, 2);
   OptInt(m, 3);
@@ -236,7 +237,7 @@ void Pole() {
 // the circle (into the flow domain), is refused. A new radius changes the meaning of the
 // coefficients.
 void Radius() {
-  DrootMenuSettings& s = MenuSettings;
+  DrootMenuStateData& s = DrootMenuState;
   DrootDataData& d = DrootData;
   float r = d.radius;
   OptReal(r, 2);
@@ -265,35 +266,35 @@ void Tolerance() {
 
 // CONT n, n >= 1.
 void ControlPoints() {
-  std::int32_t n = MenuSettings.controlPoints;
+  std::int32_t n = DrootMenuState.controlPoints;
   OptInt(n, 2);
   if (Failed()) return;
   if (n < 1) {
     RefuseParameters();
     return;
   }
-  MenuSettings.controlPoints = n;
+  DrootMenuState.controlPoints = n;
 }
 
 // DELT d, 0 <= d < 1: the poles stay inside the circle and off its centre.
 void Delta() {
-  float v = MenuSettings.delta;
+  float v = DrootMenuState.delta;
   OptReal(v, 2);
   if (Failed()) return;
   if (!(v >= 0.0f && v < 1.0f)) {
     RefuseParameters();
     return;
   }
-  MenuSettings.delta = v;
+  DrootMenuState.delta = v;
 }
 
 // LAYE n: clamped, made active and the menu's layer; nothing when n cannot be read.
 void Layer() {
-  std::int32_t n = MenuSettings.layer;
+  std::int32_t n = DrootMenuState.layer;
   OptInt(n, 2);
   if (Failed()) return;
-  MenuSettings.layer = CheckLayerNumber(n);
-  ChangeLayer(MenuSettings.layer);
+  DrootMenuState.layer = CheckLayerNumber(n);
+  ChangeLayer(DrootMenuState.layer);
 }
 
 }  // namespace
@@ -301,7 +302,7 @@ void Layer() {
 // [SECTION] DrootMenu
 void DrootMenu() {
   using namespace droot_msg;
-  DrootMenuSettings& s = MenuSettings;
+  DrootMenuStateData& s = DrootMenuState;
   s.layer = ModelSwitches.activeLayer;
   s.changed = false;
   DrootData.drawPoles = kFalse;
@@ -310,7 +311,7 @@ void DrootMenu() {
                         .illegalCommand = kIllegalCommand,
                         .keywords = kKeywords,
                         .banner = [] {
-                          ShowMenuBanner(kBanner1, MenuSettings.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4});
+                          ShowMenuBanner(kBanner1, DrootMenuState.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4});
                         }};
   RunMenuFrame(setup, [&s](std::int32_t index) {
     switch (index) {

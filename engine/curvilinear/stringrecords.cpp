@@ -16,8 +16,11 @@ inline constexpr const char* kRecAborted = "I/O OF STRINGS IS ABORTED";
 namespace {
 
 StringTableData Staged;
-// A setting of the STRING module that only this record carries (0.0 in a new model).
-double RecordSetting = 0.0;
+struct StringSpareData {
+  double setting = 0.0;  // a setting of the STRING module that only this record carries
+};
+// Lives for the process (0.0 in a new model); a read replaces it.
+StringSpareData StringSpare;
 
 bool Refuse(std::int32_t& status) {
   if (status != 0) return false;
@@ -68,12 +71,12 @@ void StringRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove(t.straight.begin(), n, u, m, status);
   RecMove(t.dymima.begin(), n, u, m, status);
   RecMove(t.bigG.begin(), n, u, m, status);
-  double setting = RecordSetting;
+  double setting = StringSpare.setting;
   RecMove1(setting, u, m, status);
   RecMove1(t.tolerance, u, m, status);
   RecMove1(t.draw, u, m, status);
   if (!reading || status != 0) return;
-  RecordSetting = setting;
+  StringSpare.setting = setting;
   StringTable = Staged;
   StrSetChanged(kTrue);
 }

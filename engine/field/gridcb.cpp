@@ -58,8 +58,11 @@ double SpecificDischarge(Cf z, int component) {
   return q[component];
 }
 
-// Elevation of the latest density evaluation in a layer with variable density.
-float DensityElevation = 0.0f;
+struct GridDensityStateData {
+  float elevation = 0.0f;  // of the latest density evaluation in a layer with variable density
+};
+// Lives for the process; grid callbacks run on the engine's thread only; no reset touches it.
+GridDensityStateData GridDensityState;
 
 }  // namespace
 
@@ -112,12 +115,12 @@ float GridDensity(Cf z) {
   const std::int32_t l = ActiveLayer();
   double density;
   if (IsTrue(LfVdLayer(l))) {
-    DensityElevation = GridPointElevation(l, z, true);
-    density = VdDensity(l, z.real(), z.imag(), DensityElevation);
+    GridDensityState.elevation = GridPointElevation(l, z, true);
+    density = VdDensity(l, z.real(), z.imag(), GridDensityState.elevation);
   } else {
     density = VdRefDensity(l);
   }
-  GridSpec.densityElevation = DensityElevation;
+  GridSpec.densityElevation = GridDensityState.elevation;
   return static_cast<float>(density);
 }
 

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// Potential evaluations since start; never reset (read through EvaluationCount).
+// Potential evaluations since start, read through EvaluationCount. Written while the field is
+// evaluated, by the engine's thread only (workers count through EvaluationCountScope); never reset.
 extern std::int64_t EvaluationCounter;
 
 // While it lives, the potential evaluations of the constructing thread count into `count` instead

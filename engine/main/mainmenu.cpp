@@ -52,7 +52,19 @@
 
 namespace engine {
 
-MainMenuData MainMenuState;
+namespace {
+// Module data of the main menu.
+struct MainMenuStateData {
+  std::int32_t gridSide = 0;    // 1769 after set-up
+  std::int32_t lastIndex = 0;   // MAIN index of the last command
+  Lf solveFlag = kFalse;        // TRUE for SOLV while the solver runs
+  Lf savedBoxes = kFalse;       // superblock state kept during a solve
+  std::int32_t timeStep = 0;    // current step of TSOL
+  Lf matrFlag = kFalse;         // MATR toggles it; nothing reads it
+};
+// Menu state; lives for the process, set by the entry's set-up (grid side) and the commands.
+MainMenuStateData MainMenuState;
+}  // namespace
 
 // [SECTION] Keyword indices
 namespace {

@@ -45,17 +45,6 @@ inline constexpr const char* kCoinDisabled = "CHECKING OF COINCIDING CONTROL POI
 inline constexpr const char* kDumpTest = "DUMP: TEST OF THE FATAL STOP...";
 }  // namespace main_msg
 
-// Module data of the main menu. Lives for the process.
-struct MainMenuData {
-  std::int32_t gridSide = 0;    // 1769 after set-up
-  std::int32_t lastIndex = 0;   // MAIN index of the last command
-  Lf solveFlag = kFalse;        // TRUE for SOLV while the solver runs
-  Lf savedBoxes = kFalse;       // superblock state kept during a solve
-  std::int32_t timeStep = 0;    // current step of TSOL
-  Lf matrFlag = kFalse;         // MATR toggles it; nothing reads it
-};
-extern MainMenuData MainMenuState;
-
 // The top level: 30 arguments in the entry's order (sizes with the entry's work arrays).
 void MainMenu(double* systemMatrix,                   // arg 1
               float* gridStore,                       // arg 2

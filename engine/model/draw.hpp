@@ -105,10 +105,12 @@ struct GridSpecData {
   float SectionDirX = 1.0f, SectionDirY = 0.0f;  // unit vector from start to end
   float SectionSpareWord = 0.0f;        // travels with the section points; used by no operation
 };
-// Lives for the process.
+// Lives for the process; set by the grid, section and window commands; no model reset touches it.
 extern GridSpecData GridSpec;
 // Distance of each section sample point from the start of the section line.
-extern Table1<float, kMaxSectionPoints> SectionPositions;
+using SectionPositionsData = Table1<float, kMaxSectionPoints>;
+// Lives for the process; refilled with each section; no model reset touches it.
+extern SectionPositionsData SectionPositions;
 
 // A code table: the number of codes the DRAWSET editing commands accept, and the entries of codes
 // 1..10.
@@ -169,7 +171,7 @@ struct DevicePenStateData {
 extern DevicePenStateData DevicePenState;
 
 // The device parameter block: 11 words and an 8-character name.
-struct DeviceRecordData {
+struct DeviceRecordEntry {
   std::int32_t orientation = 1;
   std::int32_t lineType = 1;
   std::int32_t lineColour = 1;
@@ -180,8 +182,10 @@ struct DeviceRecordData {
   Table1<std::int32_t, 4> words8to11{{0, 0, 1, 1}};
   Text<8> name{"DISPLAY "};
 };
-// The device that is opened and a second record that only takes its name. Live for the process.
-extern Table1<DeviceRecordData, 2> DeviceRecord;
+// The device that is opened and a second record that only takes its name.
+using DeviceRecordData = Table1<DeviceRecordEntry, 2>;
+// Lives for the process; set when a device is opened; no model reset touches it.
+extern DeviceRecordData DeviceRecord;
 
 // [SECTION] Reset
 // Title blank, window -200..200, grid size and device words to their start, then the window applied.

@@ -65,7 +65,7 @@ inline constexpr const char* kUpperRight2 = "ARE ";
 }  // namespace superblock_msg
 
 // [SECTION] Tables
-struct SuperblockDataT {
+struct SuperblockDataData {
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;  // box window; x2, y2 moved to the last edges
   std::int32_t nx = 0;                               // columns (XBOX)
   std::int32_t ny = 0;                               // rows, from the window and nx
@@ -107,14 +107,7 @@ struct SuperblockDataT {
 };
 // Lives for the process; SbReset (model reset) restores the defaults; the SUPERBLOCK menu lays out
 // the boxes and SbInit fills the series.
-extern SuperblockDataT SuperblockData;
-
-// The SUPERBLOCK menu's own state: the first-entry flag and the off-state (kept between visits).
-struct SuperblockMenuStateT {
-  bool firstEntry = true;
-  bool off = false;
-};
-extern SuperblockMenuStateT SuperblockMenuState;
+extern SuperblockDataData SuperblockData;
 
 // [SECTION] Reset and switch
 // Switch and reset: SbSet and SbOff change the switch that LfSbOn reports; SbInit builds the boxes

@@ -59,6 +59,7 @@ struct PanelStoreData {
   double updated[kUpdateRows * kRowDoubles];  // updated stored rows before they are packed
   int pivots[kPanelRows];                     // pivot position chosen by each panel row
 };
+// Work storage of one elimination; lives for the process.
 PanelStoreData PanelStore;
 
 // Row q (0-based) of the panel: values of pivot positions 1..n+1 at 0..n.

@@ -20,7 +20,8 @@ struct RecordBufferData {
   std::uint16_t words[Words];
 };
 
-// Live for the process; a buffer is taken by BlkFill and given back by BlkFlush.
+// Live for the process; a buffer is taken by BlkFill and given back by BlkFlush; FillCount orders
+// the BlkFill calls. Engine's thread only.
 RecordBufferData<kRecordWords> RecordBuffer[kRecordBuffers];
 RecordBufferData<kPlotRecordWords> PlotRecordBuffer;
 std::uint64_t FillCount = 0;

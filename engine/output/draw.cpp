@@ -32,7 +32,7 @@ namespace engine {
 PlotWindowData PlotWindow;
 PlotSettingsData PlotSettings;
 DevicePenStateData DevicePenState;
-Table1<DeviceRecordData, 2> DeviceRecord{};
+DeviceRecordData DeviceRecord{};
 
 namespace {
 
@@ -40,9 +40,11 @@ namespace {
 struct SavedWindowData {
   float x1 = -200.0f, y1 = -200.0f, x2 = 200.0f, y2 = 200.0f;
 };
+// Lives for the process; written by the window save; no model reset touches it.
 SavedWindowData SavedWindow;
 
-// The engine window follows the front-end canvas (FITW toggles it).
+// The engine window follows the front-end canvas (FITW toggles it). A setting for the process; no
+// reset touches it.
 Lf FitsCanvas = kTrue;
 
 // Device extents computed when the device is opened.
@@ -50,6 +52,7 @@ struct DeviceExtentData {
   std::int32_t x = kDeviceExtent;
   std::int32_t y = kDeviceExtent;
 };
+// Lives for the process; set when the device is opened.
 DeviceExtentData DeviceExtent;
 
 bool CodeInRange(std::int32_t i) { return i >= 1 && i <= kPlotCodes; }
@@ -312,7 +315,7 @@ std::int32_t ColourLevel(std::int32_t v) {
 // reports no size) and the record's colours and marker.
 void OpenDevice() {
   DevicePenStateData& p = DevicePenState;
-  const DeviceRecordData& d = DeviceRecord(1);
+  const DeviceRecordEntry& d = DeviceRecord(1);
   p.symbolSize = 14;
   constexpr std::int32_t kStartMap[kPlotCodes] = {3, 1, 2, 4, 5, 6, 7, 8, 9, 10};
   for (std::int32_t k = 1; k <= kPlotCodes; ++k) p.ColourMap(k) = kStartMap[k - 1];

@@ -32,7 +32,7 @@
 namespace engine {
 
 // [SECTION] Tables
-MapData BackgroundMap;
+BackgroundMapData BackgroundMap;
 
 namespace {
 
@@ -45,11 +45,11 @@ inline constexpr std::int32_t kSaveCategory = 4;
 inline constexpr std::int32_t kNotAMapStatus = -2;
 
 // A map read in full before it replaces the current one.
-MapData StagedMap;
+BackgroundMapData StagedMap;
 
 void TakePlotWindow() {
   const PlotWindowData& w = PlotWindow;
-  MapData& m = BackgroundMap;
+  BackgroundMapData& m = BackgroundMap;
   m.MapWindow(1) = w.X1;
   m.MapWindow(2) = w.Y1;
   m.MapWindow(3) = w.X2;
@@ -67,7 +67,7 @@ void TwoLineError(const char* line1, std::string line2) {
 // is handed back to the menu. A full table ends the input.
 MenuNext InputItem(bool curve) {
   using namespace map_msg;
-  MapData& m = BackgroundMap;
+  BackgroundMapData& m = BackgroundMap;
   if (m.MapItemCount >= kMapItems) {
     TwoLineError(kItemsExceeded1, kItemsExceeded2 + FmtI(kMapItems, 6) + kExceededTail);
     return MenuNext::kPass;
@@ -110,14 +110,14 @@ MenuNext InputItem(bool curve) {
 
 // [SECTION] Map file
 // The counts describe a map that fits the tables.
-bool CountsFit(const MapData& m) {
+bool CountsFit(const BackgroundMapData& m) {
   return m.MapCoordCount >= 0 && m.MapCoordCount <= 2 * kMapPoints && m.MapCoordCount % 2 == 0 &&
          m.MapItemCount >= 0 && m.MapItemCount <= kMapItems && m.MapCurveCount >= 0 && m.MapSeriesCount >= 0 &&
          m.MapCurveCount <= m.MapItemCount && m.MapItemCount - m.MapCurveCount == m.MapSeriesCount;
 }
 
 // The item sizes account for every point, curves by positive and series by negative sizes.
-bool ItemsFit(const MapData& m) {
+bool ItemsFit(const BackgroundMapData& m) {
   std::int64_t points = 0, curves = 0, series = 0;
   for (std::int32_t i = 1; i <= m.MapItemCount; ++i) {
     const std::int32_t n = m.MapItems(i);
@@ -131,7 +131,7 @@ bool ItemsFit(const MapData& m) {
 
 // The moves of the map file in either direction, on a transfer begun by BlkFill. Reading checks
 // the counts before it reads what they count.
-void MapRecords(MapData& m, char mode, std::int32_t unit, std::int32_t& status) {
+void MapRecords(BackgroundMapData& m, char mode, std::int32_t unit, std::int32_t& status) {
   for (std::int32_t k = 1; k <= 4; ++k) BlkIo4a(&m.MapWindow(k), 1, unit, mode, status);
   BlkIoInt(&m.MapCoordCount, 1, unit, mode, status);
   BlkIoInt(&m.MapCurveCount, 1, unit, mode, status);
@@ -183,7 +183,7 @@ void ReadMap() {
   }
   char mode = kReadMode;
   std::int32_t u = unit;
-  StagedMap = MapData{};
+  StagedMap = BackgroundMapData{};
   BlkFill(mode, u, status);
   MapRecords(StagedMap, mode, unit, status);
   BlkFlush(mode, u, status);
@@ -210,7 +210,7 @@ void Banner() {
 }
 
 void ShowMapWindow() {
-  const MapData& m = BackgroundMap;
+  const BackgroundMapData& m = BackgroundMap;
   std::string line = map_msg::kMapWindow;
   for (std::int32_t k = 1; k <= 4; ++k) line += FmtE(m.MapWindow(k), 14, 6, 0);
   Say(2, line);
@@ -226,7 +226,7 @@ void ShowMaxima() {
 
 // [SECTION] Reset
 void ClearMap() {
-  MapData& m = BackgroundMap;
+  BackgroundMapData& m = BackgroundMap;
   m.MapPlotOn = kFalse;
   m.MapCoordCount = 0;
   m.MapCurveCount = 0;
@@ -272,7 +272,7 @@ void MapMenu() {
 
 // [SECTION] Drawing
 void DrawMap() {
-  const MapData& m = BackgroundMap;
+  const BackgroundMapData& m = BackgroundMap;
   if (!IsTrue(m.MapPlotOn) || m.MapItemCount == 0) return;
   if (!(PlotWindow.Scale > 0.0f)) {
     Say(3, map_msg::kMissingWindow);

@@ -5,6 +5,6 @@
 namespace engine {
 
 GridSpecData GridSpec;
-Table1<float, kMaxSectionPoints> SectionPositions{};
+SectionPositionsData SectionPositions{};
 
 }  // namespace engine

@@ -119,7 +119,7 @@ inline constexpr const char* kRangeNotFinite = "+++ GRID VALUES NOT FINITE: NO D
 // The background map (engine/output/map.cpp).
 inline constexpr std::int32_t kMapPoints = 10000;  // points of all curves and point series
 inline constexpr std::int32_t kMapItems = 5000;    // curves plus point series
-struct MapData {
+struct BackgroundMapData {
   Table1<float, 4> MapWindow{};  // X1, Y1, X2, Y2 of the plot window when MAP was entered or WIND given
   Lf MapPlotOn = kFalse;         // the map is drawn
   std::int32_t MapCoordCount = 0;   // coordinate words in use, two per point
@@ -132,7 +132,7 @@ struct MapData {
   Table1<std::int32_t, kMapItems> MapItems{};
 };
 // Lives for the process; emptied by ClearMap (model reset, RESE) and replaced by READ.
-extern MapData BackgroundMap;
+extern BackgroundMapData BackgroundMap;
 
 namespace map_msg {
 inline constexpr const char* kPrompt = "map#";

@@ -71,10 +71,14 @@ inline constexpr const char* kSnapshotFile = "SLKEEP.DAT";
 
 // [SECTION] Solution records
 namespace {
-// True while the IO menu holds the model in the scratch file: a failed read then leaves the rest of
-// the model (the families without records, the map, the trace settings) to be kept, and the menu
-// puts the kept families back.
-bool KeepingModel = false;
+struct SolutionFileStateData {
+  // True while the IO menu holds the model in the scratch file: a failed read then leaves the rest
+  // of the model (the families without records, the map, the trace settings) to be kept, and the
+  // menu puts the kept families back.
+  bool keepingModel = false;
+};
+// Lives for the process; the IO menu sets and clears it around each kept-model read.
+SolutionFileStateData SolutionFileState;
 }  // namespace
 
 void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status) {
@@ -97,7 +101,7 @@ void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status) {
     }
   }
   // A failed read leaves no half-loaded model; a failed write leaves the model alone.
-  if (status != 0 && mode == kReadMode && !KeepingModel) ClearModel();
+  if (status != 0 && mode == kReadMode && !SolutionFileState.keepingModel) ClearModel();
   if (status == 0 && mode == kReadMode) SbAfterRead();
 }
 
@@ -233,7 +237,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     const bool solution = answer == 'S' || answer == 'B';
     bool kept = false;
     if (solution && reading) kept = KeepModel();
-    KeepingModel = kept;
+    SolutionFileState.keepingModel = kept;
     if (!reading) SyncFromGui();
     if (answer == 'G') {
       GridFileRecords(grid, gridSide, m, u, status);
@@ -260,7 +264,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       }
       if (status == 0) BlkFlush(m, u, status);
     }
-    KeepingModel = false;
+    SolutionFileState.keepingModel = false;
     if (status == 0 && !reading) {
       // The whole body is written: closing puts it in place of the file asked for.
       FreeTempUnit(unit, 1, status);

@@ -20,7 +20,7 @@
 
 namespace engine {
 
-Table1<float, 3> KeptTriple;
+KeptTripleData KeptTriple;
 
 // [SECTION] Flags and words shared by the menus
 bool Failed() { return IsTrue(ParserState.missing) || IsTrue(ParserState.illegal); }

@@ -43,8 +43,9 @@ inline constexpr std::int32_t kLabelLength = 16;
 inline constexpr std::int32_t kLabelInner = 14;
 using Label = Text<kLabelLength>;
 
-// Last triple kept by GetTripleKeep. Lives for the process.
-extern Table1<float, 3> KeptTriple;
+using KeptTripleData = Table1<float, 3>;
+// Last triple kept by GetTripleKeep. Lives for the process; nothing resets it.
+extern KeptTripleData KeptTriple;
 
 // [SECTION] Basic readers (n: word number)
 std::int32_t GetInt(std::int32_t n);  // sign and digits only

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-Table1<MessageLine, kMessageLineCount> MessageLines;
+MessageLinesData MessageLines;
 SwitchboardData Switchboard;
 StoredLinesData StoredLines;
 

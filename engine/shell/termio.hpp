@@ -16,8 +16,9 @@ inline constexpr int kMessageLineCount = 8;
 inline constexpr int kMessageLineWidth = 80;
 using MessageLine = Text<kMessageLineWidth>;
 
+using MessageLinesData = Table1<MessageLine, kMessageLineCount>;
 // Filled by a routine before it calls TermIo; blank again after every TermIo call. Lives for the process.
-extern Table1<MessageLine, kMessageLineCount> MessageLines;
+extern MessageLinesData MessageLines;
 
 // Characters written of a message line (trailing blanks never are).
 inline constexpr int kWrittenWidth = 78;

@@ -41,7 +41,7 @@
 namespace engine {
 
 // [SECTION] Family table
-FamilyPhases Families[kFamilyCount] = {
+FamiliesData Families = {
     {VaSetupEquations, VaKnownVector, VaMatrixRow, VaStoreSolution, VaCheckAccuracy},
     {CuSetupEquations, CuKnownVector, CuMatrixRow, CuStoreSolution, CuCheckAccuracy},
     {RefSetupEquations, RefKnownVector, RefMatrixRow, RefStoreSolution, nullptr},
@@ -133,7 +133,7 @@ void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t 
 }
 
 // [SECTION] Rows on threads
-int SolveRowThreads = 0;
+SolveRowThreadsData SolveRowThreads;
 
 namespace {
 
@@ -155,16 +155,16 @@ bool RowsMayRunOnThreads(std::int32_t others) {
 
 // Rows first..last (control points) of an exact system, assembled by BuildRow, built ahead of the
 // elimination: each row whole by one thread, so that every row is the serial one bit for bit.
-struct RowChunk {
+struct RowsAheadData {
   std::int32_t first = 1, last = 0;
   std::vector<double> rows;           // (last - first + 1) rows of neq + 1 values
   std::vector<std::int32_t> lengths;  // each row's length as the families gave it
 };
 // Work storage of the row phase: lives for the process, refilled chunk by chunk in every pass.
-RowChunk RowsAhead;
+RowsAheadData RowsAhead;
 
 void BuildChunk(const SolverWork& w, std::int32_t first, std::int32_t last, std::int32_t neq, std::int32_t layers,
-                std::int32_t blockTop, int threads, RowChunk& chunk) {
+                std::int32_t blockTop, int threads, RowsAheadData& chunk) {
   const std::int32_t rows = last - first + 1;
   const long stride = neq + 1;
   chunk.first = first;
@@ -329,9 +329,9 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   for (std::int32_t b = 1; b < blockTop; ++b) {
     allExact = allExact && cp.blockFirstCp(b + 1) - cp.blockFirstCp(b) == cp.blockFirstEq(b + 1) - cp.blockFirstEq(b);
   }
-  const int threads = count >= kThreadedRowsMin ? FieldThreadCount(SolveRowThreads) : 1;
+  const int threads = count >= kThreadedRowsMin ? FieldThreadCount(SolveRowThreads.count) : 1;
   const bool ahead = threads > 1 && allExact && RowsMayRunOnThreads(nAr + nDr + nDb + nCu + nVa);
-  RowChunk& chunk = RowsAhead;
+  RowsAheadData& chunk = RowsAhead;
   chunk.first = 1;
   chunk.last = 0;
   std::int32_t rowNumber = 0;

@@ -32,8 +32,11 @@ namespace {
 
 constexpr int kDoubletSlot = 7;  // the doublets' entry of the family table
 
-// A failed SOLUT of the current command: the passes are not run.
-bool SolutFailed = false;
+struct SolveCommandData {
+  bool solutFailed = false;  // a failed SOLUT of the current command: the passes are not run
+};
+// Lives for the process; set by SOLUT, cleared when the next passes are refused.
+SolveCommandData SolveCommand;
 
 // On the message channel when the output channel is not the console, and always on the output channel.
 void Announce(const std::string& text) {
@@ -186,7 +189,7 @@ void RunSolut(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContr
                                 storedRows, maxBlockRows, cpOwnScaling, colPrescaled);
   Lf failed = kFalse;
   SOLUT(w, failed);
-  SolutFailed = IsTrue(failed);
+  SolveCommand.solutFailed = IsTrue(failed);
 }
 
 void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxControlPoints, double* work,
@@ -204,8 +207,8 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
   SolverStateData& st = SolverState;
 
   // A failed reference solve of this command gives the command up.
-  if (SolutFailed) {
-    SolutFailed = false;
+  if (SolveCommand.solutFailed) {
+    SolveCommand.solutFailed = false;
     ReportAborted();
     st.passCount = 0;
     return;

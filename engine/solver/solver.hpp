@@ -155,8 +155,11 @@ void SOLUT(SolverWork& w, Lf& failed);
 
 // Threads that build the rows of a pass ahead of the elimination where the families allow it
 // (0: the CPUs this process may run on; 1: serially); the rows are the same for every count.
+struct SolveRowThreadsData {
+  int count = 0;
+};
 // A setting for the process; nothing resets it.
-extern int SolveRowThreads;
+extern SolveRowThreadsData SolveRowThreads;
 
 // Builds row i (1..n) of block k from the family coefficients (factors, second side, diagTerm) into
 // a(1..neq+1), the right-hand side from knownValues(i).
@@ -164,9 +167,10 @@ void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t 
 
 // [SECTION] Family phase routines and the protocol table (engine/model/protocol.hpp)
 
-// The protocol's table, filled with the families' routines; lives for the process (a test may put a
-// family of its own into a slot).
-extern FamilyPhases Families[kFamilyCount];
+// The protocol's table, filled with the families' routines.
+using FamiliesData = FamilyPhases[kFamilyCount];
+// Lives for the process; no reset touches it (a test may put a family of its own into a slot).
+extern FamiliesData Families;
 // Order of the accuracy checks after a pass, as family numbers: Cu, Ar, Wl, Ls, Db, Va.
 inline constexpr int kCheckOrder[6] = {2, 6, 4, 5, 8, 1};
 // Phase 1 of the eight families in order; lastOfFamily(f), when given, receives the count after

@@ -21,6 +21,7 @@ SolverStateData SolverState;
 
 namespace {
 
+// Work array of SOLUT's elimination: its pivot positions.
 Table1<std::int32_t, 2501> SolutPivotPosition;
 
 // The state both resets share.

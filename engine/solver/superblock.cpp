@@ -33,12 +33,11 @@ using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
 // [SECTION] Tables
-SuperblockDataT SuperblockData;
-SuperblockMenuStateT SuperblockMenuState;
+SuperblockDataData SuperblockData;
 
 // [SECTION] Reset and switch
 void SbReset() {
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   s.nx = 0;
   s.ny = 0;
   s.boxes = 0;
@@ -55,7 +54,7 @@ void SbReset() {
 
 Lf LfSbOn() { return SuperblockData.active; }
 bool SbInUse() {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   return IsTrue(s.active) && s.formed && s.formedWells == WellArrays.wlCount && s.formedLinesinks == LsCount() &&
          s.formedArels == ArelData.archanges && s.formedLayers == LayerCount();
 }
@@ -68,7 +67,7 @@ std::int32_t SbExpansionCount() { return SuperblockData.boxes + 1; }
 // The widened half side in double precision: a tolerance below the single-precision spacing of the
 // coordinates still widens the boxes (points on the window's edge stay in its boxes).
 std::int32_t SbBoxOfPoint(Cf z) {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   const double h = static_cast<double>(s.halfSide) + s.tolerance;
   const double x = z.real(), y = z.imag();
   std::int32_t column = 0;
@@ -104,7 +103,7 @@ bool SeriesIndex(std::int32_t e, std::int32_t layer) {
 void SbPotential(Cf& omega, std::int32_t e, std::int32_t layer, Cf z) {
   omega = Cf(0.0f, 0.0f);
   if (!SeriesIndex(e, layer)) return;
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   const Cd* c = s.Coefficients(e, layer);
   const Cd dz = Widen(z) - Widen(s.centre(e));
   const std::int32_t n = s.terms;
@@ -123,7 +122,7 @@ void SbPotential(Cf& omega, std::int32_t e, std::int32_t layer, Cf z) {
 void SbDischarge(Cf& w, std::int32_t e, std::int32_t layer, Cf z) {
   w = Cf(0.0f, 0.0f);
   if (!SeriesIndex(e, layer)) return;
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   const Cd* c = s.Coefficients(e, layer);
   const Cd dz = Widen(z) - Widen(s.centre(e));
   const std::int32_t n = s.terms;
@@ -142,7 +141,7 @@ void SbDischarge(Cf& w, std::int32_t e, std::int32_t layer, Cf z) {
 }
 
 bool SbSeriesHolds(std::int32_t box, std::int32_t layer, Cf z) {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   if (box != s.boxes + 1 || layer < 1 || layer > kSbMaxLayers) return true;
   const Cd d = Widen(z) - Widen(s.centre(box));
   const double r = s.outerDirectRadius(layer);
@@ -150,7 +149,7 @@ bool SbSeriesHolds(std::int32_t box, std::int32_t layer, Cf z) {
 }
 
 void SbOuterSource(std::int32_t layer, Cf z) {
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   if (layer < 1 || layer > kSbMaxLayers || s.boxes < 1) return;
   const double d = std::abs(Widen(z) - Widen(s.centre(s.boxes + 1)));
   if (d > s.outerReach(layer)) s.outerReach(layer) = d;
@@ -158,7 +157,7 @@ void SbOuterSource(std::int32_t layer, Cf z) {
 
 // [SECTION] Distance tests
 Lf LfSbFarPoint(std::int32_t e, Cf z, float factor, float radius) {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   const float m = factor * radius;
   if (e >= 1 && e <= s.boxes) {
     const Cf d = z - s.centre(e);
@@ -170,7 +169,7 @@ Lf LfSbFarPoint(std::int32_t e, Cf z, float factor, float radius) {
 }
 
 Lf LfSbFarLine(std::int32_t e, Cf z1, Cf z2, float factor, float scale) {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   const float m = factor * scale;
   const Cf zm = (z1 + z2) * 0.5f;
   if (e >= 1 && e <= s.boxes) {
@@ -200,7 +199,7 @@ Lf LfSbFarLine(std::int32_t e, Cf z1, Cf z2, float factor, float scale) {
 // outside is the region the outer expansion serves.
 Lf SbPolygonClass(std::int32_t e, std::int32_t n, const Cf* vertices, Cf z, float r, float margin, Lf& inside,
                   Lf& encloses) {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   inside = kFalse;
   encloses = kFalse;
   const bool outer = e == s.boxes + 1;
@@ -273,7 +272,7 @@ Lf SbPolygonClass(std::int32_t e, std::int32_t n, const Cf* vertices, Cf z, floa
 
 // [SECTION] Forming the series
 void SbInit() {
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   Lf failed = kFalse;
   s.formed = false;
   // Without a layout there is no window to expand about: the field stays direct.
@@ -327,7 +326,7 @@ void SbInit() {
 
 // [SECTION] Draw
 void DrawBoxes() {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   if (!IsTrue(s.draw) || s.boxes < 1) return;
   SetColor(4);
   SetTextSize(4);

@@ -22,11 +22,19 @@ namespace engine {
 namespace {
 using namespace superblock_msg;
 std::string E13(double v) { return FmtE(v, 13, 5, 1, 'E'); }
+
+// The SUPERBLOCK menu's own state: the first-entry flag and the off-state (kept between visits).
+struct SuperblockMenuStateData {
+  bool firstEntry = true;
+  bool off = false;
+};
+// Menu state; lives for the process, no reset touches it.
+SuperblockMenuStateData SuperblockMenuState;
 }  // namespace
 
 // [SECTION] Layout
 void SbLayout(std::int32_t& failed) {
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   s.formed = false;
   if (s.tolerance < 0.0f) s.tolerance = WindowTolerance(std::fabs(s.tolerance));
   if (s.nx < 1) {
@@ -85,7 +93,7 @@ void SbLayout(std::int32_t& failed) {
 namespace {
 
 void ShowBoxWindow() {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   MessageLines(1).set(kCurrentWindow);
   MessageLines(2).set(std::string(kX1Y1) + E13(s.x1) + E13(s.y1));
   MessageLines(3).set(std::string(kX2Y2) + E13(s.x2) + E13(s.y2));
@@ -94,7 +102,7 @@ void ShowBoxWindow() {
 
 // BWIN [x1 y1 x2 y2] or BWIN WIND. Numbers are stored only when every word present was read.
 void BoxWindow() {
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   const std::int32_t words = WordCount();
   if (words < 2) {
     ShowBoxWindow();
@@ -169,7 +177,7 @@ void Terms() {
 // [SECTION] SuperblockMenu
 void SuperblockMenu() {
   enum Keyword : std::int32_t { kBwin = 1, kXbox, kHelp, kDraw, kTol, kTerm, kSolv, kOn, kOff, kRetu };
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   if (SuperblockMenuState.firstEntry) {
     SuperblockMenuState.firstEntry = false;
     GetWindow(s.x1, s.y1, s.x2, s.y2);

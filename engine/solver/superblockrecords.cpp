@@ -21,7 +21,7 @@ inline constexpr const char* kRecTerms2 = "IS LARGER THAN THE MAXIMUM OF ";     
 
 namespace {
 
-SuperblockDataT Staged;
+SuperblockDataData Staged;
 
 // One-line count message on the errors channel; false (status -2) when the count does not fit.
 bool CountFits(std::int32_t count, std::int32_t limit, const char* what, std::int32_t& status) {
@@ -38,7 +38,7 @@ void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace superblock_msg;
   const bool reading = mode == kReadMode;
   if (reading) Staged = SuperblockData;
-  SuperblockDataT& s = reading ? Staged : SuperblockData;
+  SuperblockDataData& s = reading ? Staged : SuperblockData;
   const std::int32_t u = unit;
   const char m = mode;
   RecMove1(s.boxes, u, m, status);
@@ -77,7 +77,7 @@ void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
 }
 
 void SbAfterRead() {
-  const SuperblockDataT& s = SuperblockData;
+  const SuperblockDataData& s = SuperblockData;
   if (!IsTrue(s.active) || s.boxes < 1) return;
   ShowCalculating();
   SbInit();

@@ -68,6 +68,7 @@ struct SectionFlagsData {
   SectionVfacMemory vfacKept;
   float min = 0.0f, max = 0.0f;
 };
+// Menu state; lives for the process.
 SectionFlagsData SectionFlags;
 
 std::string PlainE14(double v) { return FmtE(v, 14, 6, 0); }
@@ -107,10 +108,11 @@ std::int32_t SelectedQuantity() {
   return 0;
 }
 
-struct PointFunctions {
+struct SectionFunctionsData {
   SectionPointFunction head, potential, stream, surface, base, base2;
 };
-PointFunctions Functions;
+// Menu state: set at each entry of the section level.
+SectionFunctionsData SectionFunctions;
 
 }  // namespace
 
@@ -169,7 +171,7 @@ namespace {
 
 void Compute() {
   SectionFlagsData& f = SectionFlags;
-  const PointFunctions& fn = Functions;
+  const SectionFunctionsData& fn = SectionFunctions;
   ComputeSection(f.first, f.last, fn.head, fn.potential, fn.stream, fn.surface, fn.base, fn.base2, f.max, f.min,
                  f.surf, f.top, f.base, f.lkup);
   f.vfacKept.count = 0;
@@ -308,7 +310,7 @@ void Leave() {
 void SectionMenu(SectionPointFunction fHead, SectionPointFunction fPotential, SectionPointFunction fStreamFunction,
                  SectionPointFunction fSurface, SectionPointFunction fBase, SectionPointFunction fBase2) {
   using namespace section_msg;
-  Functions = {fHead, fPotential, fStreamFunction, fSurface, fBase, fBase2};
+  SectionFunctions = {fHead, fPotential, fStreamFunction, fSurface, fBase, fBase2};
   SectionFlagsData& f = SectionFlags;
   if (IsTrue(f.copyNeeded)) {
     GuiSaveWindow();

@@ -224,15 +224,6 @@ struct TraceElementTablesData {
 // Lives for the process; refilled by TRFILL before pathlines are traced.
 extern TraceElementTablesData TraceElementTables;
 
-// Values the two settings levels keep between calls.
-struct TraceMenuMemoryData {
-  Lf layerMode = kTrue;       // TRANSPORT: RETA applies to the current layer (else the boundary)
-  std::int32_t boundary = 1;  // TRANSPORT: selected separating boundary
-  float decayConcentration = 0.0f, decayCoefficient = 0.0f;  // last typed with DECA
-  float markInterval = 0.0f;  // SET FACTORS: last interval typed with MARK
-};
-extern TraceMenuMemoryData TraceMenuMemory;
-
 // The section view of the tracer: while active, window tests use (s, scale x z) and each layer's
 // path keeps within its horizontal limits (filled by the section level of TRACE).
 struct TraceSectionViewData {
@@ -240,6 +231,7 @@ struct TraceSectionViewData {
   float verticalScale = 1.0f;
   Table1<float, kTrLayers> lower{}, upper{};
 };
+// Lives for the process; set by the section level of TRACE; no model reset touches it.
 extern TraceSectionViewData TraceSectionView;
 
 // Kept by the step between calls; reinitialised by the first step of a path.
@@ -251,6 +243,7 @@ struct TraceStepStateData {
   float step = 0.0f;   // length of the current trial; after the step, the length moved
   float speed = 0.0f;  // speed used for the time increment
 };
+// Trace state; lives for the process, the first step of each path reinitialises it.
 extern TraceStepStateData TraceStepState;
 
 // [SECTION] Reset
@@ -376,6 +369,7 @@ struct PathlineFilesData {
   Lf sectionView = kFalse;    // the window shows a section
   Lf sectionPath = kFalse;    // tracing follows the section path
 };
+// Lives for the process; set and released by each TRACE visit; no model reset touches it.
 extern PathlineFilesData PathlineFiles;
 
 // The pathline store (8 words a point in the TRACE store array: code, x, y, length, z, time,
@@ -388,6 +382,7 @@ struct PathlineStoreData {
   Table1<float, kTrSectionPoints> sectionX{}, sectionY{}, sectionLength{};  // plan x, plan y, length
   Lf overflow = kFalse;             // a section point beyond kTrSectionPoints was met
 };
+// Lives for the process; refilled by the tracer and the section level; no model reset touches it.
 extern PathlineStoreData PathlineStore;
 
 // The window kept at the first VFAC ... W, with Y1 and Y2 divided by the factor then in force, and
@@ -484,6 +479,7 @@ struct TraceSessionData {
   Table1<float, 4> planWindow{}, sectionWindow{};
   std::complex<float> cornerX1Y1{};
 };
+// Menu state of TRACE, read also by its section level; each visit's start and end reset its flags.
 extern TraceSessionData TraceSession;
 
 // What follows the section flow at the cursor level.

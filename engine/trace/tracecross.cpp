@@ -114,13 +114,19 @@ struct NearMemory {
     minStep = TraceFactors.minStep;
   }
 };
-NearMemory lineMemory, curveMemory;
+struct NearMemoriesData {
+  NearMemory line, curve;
+};
+// Evaluation cache, thread_local: the last search of each kind on this thread.
+thread_local NearMemoriesData NearMemories;
 
-struct CurveLocalMemory {
+struct CurveLocalMemoryData {
   float x = 1e25f, y = 1e25f;
   std::int32_t i = 0, generation = -1;
   Cf Z{};
-} curveLocalMemory;
+};
+// Evaluation cache, thread_local: the last local coordinate on this thread.
+thread_local CurveLocalMemoryData CurveLocalMemory;
 
 }  // namespace
 
@@ -131,7 +137,7 @@ Cf TrLineLocal(std::int32_t i, float x, float y) {
 }
 
 Cf TrCurveLocal(std::int32_t i, float x, float y) {
-  CurveLocalMemory& m = curveLocalMemory;
+  CurveLocalMemoryData& m = CurveLocalMemory;
   if (m.x == x && m.y == y && m.i == i && m.generation == TraceElementTables.generation) return m.Z;
   const TraceCurveTable& c = TraceElementTables.curves;
   const Cf Zs = (2.0f * Cf(x, y) - CurveEnd1(i) - CurveEnd2(i)) * std::polar(1.0f, -c.angle(i)) / c.chord(i);
@@ -177,7 +183,7 @@ bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float
                 Lf& stop) {
   const TraceLineTable& t = TraceElementTables.lines;
   const float key[6] = {x0, y0, z0, x1, y1, z1};
-  NearMemory& m = lineMemory;
+  NearMemory& m = NearMemories.line;
   if (m.Same(mode, key, t.count)) {
     index = m.index;
     stop = m.stop;
@@ -230,7 +236,7 @@ bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, floa
                  Lf& stop) {
   const TraceCurveTable& c = TraceElementTables.curves;
   const float key[6] = {x0, y0, z0, x1, y1, z1};
-  NearMemory& m = curveMemory;
+  NearMemory& m = NearMemories.curve;
   if (m.Same(mode, key, c.count)) {
     index = m.index;
     stop = m.stop;

@@ -135,7 +135,7 @@ using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
 // The work arrays of the current entry.
-struct TraceArrays {
+struct ArraysData {
   float* store = nullptr;  // grid and pathline store
   std::int32_t* dim = nullptr;
   float* xs = nullptr;
@@ -143,7 +143,8 @@ struct TraceArrays {
   std::int32_t capacity = 0;
   bool gridComputed = false;  // the store holds a grid computed in TRACE (until the kept grid returns)
 };
-TraceArrays Arrays;
+// Menu state: set at each entry of TRACE from its arguments.
+ArraysData Arrays;
 
 // How the cursor level ended.
 enum class CursorExit { kInput, kLeave, kReturnToCaller };
@@ -573,10 +574,11 @@ void InputLevel() {
 // [SECTION] Cursor level: point commands
 namespace {
 
-struct CursorLine {
+struct CursorLineData {
   std::int32_t argument = 2;  // word of the first argument
 };
-CursorLine Line;
+// Menu state of the cursor level: reset for each command line.
+CursorLineData CursorLine;
 
 Cd Wide(Cf z) { return {static_cast<double>(z.real()), static_cast<double>(z.imag())}; }
 
@@ -605,9 +607,9 @@ void DrawDischargeLine(std::int32_t code, Cf z1, Cf z2) {
 
 // An elevation word at the argument position, clamped to the aquifer's base and limited head.
 bool ReadElevation(Cf z, std::int32_t layer, float& elevation) {
-  if (WordCount() < Line.argument) return false;
+  if (WordCount() < CursorLine.argument) return false;
   float e = TraceSession.elevation;
-  OptReal(e, Line.argument);
+  OptReal(e, CursorLine.argument);
   if (Failed()) return false;
   const float base = BaseAt(layer, z), top = HeadTopLimited(layer, z);
   elevation = std::max(base, std::min(e, top));
@@ -680,15 +682,15 @@ void WgenCommand(Cf z) {
   }
   const float fixed = FixedMarkerSize();
   const float tolerance = fixed > 0.0f ? fixed : MarkerSize();
-  if (WordCount() < Line.argument) {
+  if (WordCount() < CursorLine.argument) {
     Say(3, kWgenCount);
     return;
   }
   std::int32_t n = 0;
-  OptInt(n, Line.argument);
+  OptInt(n, CursorLine.argument);
   if (Failed()) return;
   float elevation = 0.0f;
-  ++Line.argument;
+  ++CursorLine.argument;
   float given = 0.0f;
   if (ReadElevation(z, ts.layer, given)) {
     elevation = given;
@@ -728,14 +730,14 @@ void WgenCommand(Cf z) {
 void DischargeCommand(Cf z, bool end) {
   TraceSessionData& ts = TraceSession;
   auto options = [&ts] {
-    if (WordCount() >= Line.argument) {
+    if (WordCount() >= CursorLine.argument) {
       float acc = ts.ndisAccuracy;
-      OptReal(acc, Line.argument);
+      OptReal(acc, CursorLine.argument);
       if (!Failed()) ts.ndisAccuracy = acc;
     }
-    if (WordCount() >= Line.argument + 1) {
+    if (WordCount() >= CursorLine.argument + 1) {
       std::int32_t m = ts.ndisMaxPoints;
-      OptInt(m, Line.argument + 1);
+      OptInt(m, CursorLine.argument + 1);
       if (!Failed()) ts.ndisMaxPoints = m;
     }
   };
@@ -875,14 +877,14 @@ void CursorBanner() {
     }
     ts.showMenu = kFalse;
   }
-  Line.argument = 2;
+  CursorLine.argument = 2;
   SwapTimeReal(ts.startT);
 }
 
 // The keyword: word 1 with the cursor on; with it off the first word that matches (word 1 or 3).
 std::int32_t MatchCursor() {
   if (IsTrue(TraceFactors.cursorOn)) {
-    Line.argument = 2;
+    CursorLine.argument = 2;
     return MatchTwoTables(kCursorKeywords, kCursorKeywords2);
   }
   ClearFlags(FlagReset::kWithEmpty);
@@ -903,9 +905,9 @@ std::int32_t MatchCursor() {
     return 0;
   }
   if (found == 1) {
-    Line.argument = 2;
+    CursorLine.argument = 2;
   } else if (found == 3) {
-    Line.argument = 4;
+    CursorLine.argument = 4;
   } else {
     ParserState.missing = kTrue;
     ParserState.illegal = kTrue;
@@ -946,7 +948,7 @@ bool AdmitCursor(std::int32_t index) {
       return false;
     }
     ts.cursorPoint = p;
-  } else if (Line.argument == 4) {
+  } else if (CursorLine.argument == 4) {
     Cf p;
     GetPoint(p, 1);
     if (Failed()) return false;
@@ -1010,8 +1012,8 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
     }
     case cTolC: {
       float t = 0.0f;
-      if (WordCount() >= Line.argument) {
-        OptReal(t, Line.argument);
+      if (WordCount() >= CursorLine.argument) {
+        OptReal(t, CursorLine.argument);
         if (Failed()) break;
       }
       if (t > 0.0f) ts.tolerance = t;
@@ -1027,7 +1029,7 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
     }
     case cLayeC: {
       std::int32_t n = ts.layer;
-      OptInt(n, Line.argument);
+      OptInt(n, CursorLine.argument);
       if (Failed()) break;
       ts.layer = CheckLayerNumber(n);
       ChangeLayer(ts.layer);
@@ -1052,7 +1054,7 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
     }
     case cMark: {
       std::int32_t which = 0;
-      const bool on = GetOnOff(which, Line.argument);
+      const bool on = GetOnOff(which, CursorLine.argument);
       if (Failed()) break;
       ts.markOn = ToLf(on);
       ts.markCode = 2;
@@ -1067,7 +1069,7 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
     }
     case cLkupC: {
       std::int32_t which = 0;
-      const bool on = GetOnOff(which, Line.argument);
+      const bool on = GetOnOff(which, CursorLine.argument);
       if (Failed()) break;
       SelectLeakageBoundary(ToLf(on));
       break;
@@ -1088,7 +1090,7 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
     case cLres: LayerLine(kLres, L, z, {AtLeakageDFwd(L, BoundaryOf(L), Wide(z))}); break;
     case cCursC: {
       std::int32_t which = 0;
-      MatchKeyword(kOnOff, Line.argument, which);
+      MatchKeyword(kOnOff, CursorLine.argument, which);
       if (Failed()) break;
       TraceFactors.cursorOn = ToLf(which == 1);
       Say(4, which == 1 ? kCursorOn : kCursorOffMsg);

@@ -22,19 +22,21 @@ namespace engine {
 namespace {
 using Cf = std::complex<float>;
 
-struct WellMemory {
+struct WellMemoryData {
   float x = 1e25f, y = 1e25f, z = 1e25f;
   std::int32_t count = -10, generation = -1;
   bool found = false;
   std::int32_t index = 0;
-} wellMemory;
+};
+// Evaluation cache, thread_local: the last well search on this thread.
+thread_local WellMemoryData WellMemory;
 
 }  // namespace
 
 // [SECTION] Wells
 bool TrNearWell(float x, float y, float z, std::int32_t& index) {
   const TracePointTable& p = TraceElementTables.points;
-  WellMemory& m = wellMemory;
+  WellMemoryData& m = WellMemory;
   if (m.x == x && m.y == y && m.z == z && m.count == p.count && m.generation == TraceElementTables.generation) {
     index = m.index;
     return m.found;

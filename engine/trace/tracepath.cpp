@@ -22,12 +22,13 @@ namespace engine {
 namespace {
 using Cf = std::complex<float>;
 
-struct PathState {
+struct PathData {
   std::int32_t lastEnd = 0;
   std::int32_t lastSteps = 0;
   float nextListing = 0.0f;  // distance of the next listed point
 };
-PathState Path;
+// Trace state of the current path; lives for the process, each path's start resets it.
+PathData Path;
 
 std::string E13(double v) { return FmtE(v, 13, 5, 1); }
 

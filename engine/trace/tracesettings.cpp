@@ -22,11 +22,20 @@
 namespace engine {
 
 TraceFactorsData TraceFactors;
-TraceMenuMemoryData TraceMenuMemory;
 TraceSectionViewData TraceSectionView;
 
 namespace {
 using namespace trace_msg;
+
+// Values the two settings levels keep between calls.
+struct TraceMenuMemoryData {
+  Lf layerMode = kTrue;       // TRANSPORT: RETA applies to the current layer (else the boundary)
+  std::int32_t boundary = 1;  // TRANSPORT: selected separating boundary
+  float decayConcentration = 0.0f, decayCoefficient = 0.0f;  // last typed with DECA
+  float markInterval = 0.0f;  // SET FACTORS: last interval typed with MARK
+};
+// Menu state; lives for the process, no reset touches it.
+TraceMenuMemoryData TraceMenuMemory;
 std::string E14(double v) { return FmtE(v, 14, 6, 1); }
 std::string E13(double v) { return FmtE(v, 13, 5, 1); }
 void SayValue(std::string_view text, const std::string& value) { Say(2, std::string(text) + value); }

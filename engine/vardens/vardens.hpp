@@ -102,6 +102,7 @@ struct DensityDataData {
   Lf changed = kFalse;
   std::int32_t changedCount = 0;  // n when the changed flag was last set
 };
+// Lives for the process; reset by VdReset and VdClear (model reset, RESE); a read replaces it.
 extern DensityDataData DensityData;
 
 // What the VARDENS menu keeps that the fit and the front-end accessors also use; lives for the
@@ -111,6 +112,7 @@ struct VdMenuStateData {
   Lf suspend = kFalse;            // SUSPEND: no layer is fitted until the menu is entered again
   Lf convectionPlot = kFalse;     // CVPLOT; read by nothing else
 };
+// Menu state of VARDENS, read also by the fit and the tracer; VdReset and VdClear reset it.
 extern VdMenuStateData VdMenuState;
 
 // [SECTION] Reset

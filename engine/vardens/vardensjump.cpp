@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // The module block of one jump, read by the residual functions.
-struct JumpBlock {
+struct JumpData {
   std::int32_t layer = 1;
   double nx = 0, ny = 0;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -23,7 +23,8 @@ struct JumpBlock {
   double bin = 0, tin = 0, bout = 0, tout = 0, hin = 1, hout = 1;
   double qnIn = 0, qnOut = 0;
 };
-JumpBlock Jump;
+// Work storage of one streamline jump; the tracer and the check call it on the engine's thread.
+JumpData Jump;
 
 double Fin(double z) { return z > Jump.bin ? Jump.qnIn * (z - Jump.bin) / Jump.hin : 0.0; }
 double Fout(double z) { return z > Jump.bout ? Jump.qnOut * (z - Jump.bout) / Jump.hout : 0.0; }
@@ -48,7 +49,7 @@ double Sign(double v) { return v < 0.0 ? -1.0 : 1.0; }
 void VdJumpSolve(double& zout, bool& turnsBack, bool& noRoot) {
   const double acc = DensityData.rootAccuracy;
   const int maxit = DensityData.rootIterations;
-  JumpBlock& j = Jump;
+  JumpData& j = Jump;
   double E = Din(j.zin);
   if (E < 0.0) {
     j.nx = -j.nx;
@@ -121,7 +122,7 @@ void VdJumpSolve(double& zout, bool& turnsBack, bool& noRoot) {
 void VdStreamlineJump(std::int32_t layer, float xin, float yin, float zin, float xout, float yout, float& zout,
                       float nx, float ny, float basein, float baseout, float hin, float hout, float, float,
                       Lf& turnsBack, Lf& noRoot) {
-  JumpBlock& j = Jump;
+  JumpData& j = Jump;
   j.layer = layer;
   j.nx = nx;
   j.ny = ny;

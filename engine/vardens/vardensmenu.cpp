@@ -34,6 +34,7 @@ struct VardensMenuValuesData {
   bool defaultGiven = false;     // DENSITY given once; never cleared
   std::int32_t outputUnit = 0;   // text file of the convected points (WRITE ON); 0 none
 };
+// Menu state; lives for the process.
 VardensMenuValuesData VardensMenuValues;
 
 // The work arrays of the main menu, handed on to the fit.

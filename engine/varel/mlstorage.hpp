@@ -118,8 +118,8 @@ class MLStorage_c {
 #undef NURVA_ML_DECLARE_NESTED
 };
 
-// The one object the accessors work on; made by the front end (the host) before the engine's
-// set-up run and deleted at its end.
+// The one object the accessors work on. Owned by the front end: the host makes it before the
+// engine's set-up run and deletes it at its end; the engine never resets it.
 extern MLStorage_c* g_mlStorage;
 
 // Makes the object with growth step 10 (false when there is no memory for it); deletes it.

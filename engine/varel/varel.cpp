@@ -32,7 +32,7 @@ VarelTablesData VarelTables;
 VarelSettingsData VarelSettings;
 MlExamineData MlExamine;
 VarelInputStateData VarelInputState;
-VarelMenuData VarelMenuState;
+VarelMenuStateData VarelMenuState;
 
 namespace {
 

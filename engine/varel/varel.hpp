@@ -352,7 +352,7 @@ inline std::int32_t MlSumOfVarelSides(std::int32_t k) { return VarelTables.sumOf
 Lf MlSetSumOfVarelSides(std::int32_t k, std::int32_t n);
 inline Lf LfMlParEstPolygon(std::int32_t k) { return VarelTables.parEstPolygon(k); }
 Lf MlSetParEstPolygon(std::int32_t k, Lf flag);
-// Also called MlNumParEstPoints.
+// Also called MlNumParEstPoints and MlParEstElement.
 inline std::int32_t MlContourParEstCount(std::int32_t k) { return VarelTables.contourParEstCount(k); }
 Lf MlSetContourParEstCount(std::int32_t n, std::int32_t k);
 inline std::int32_t GetJmlpaptr(std::int32_t i, std::int32_t k) { return VarelTables.jmlpaptr(i, k); }
@@ -380,8 +380,9 @@ Lf CheckJmlblsep(std::int32_t e, std::int32_t value);
 // Strength parameters of contour k (its unknowns): 1 for a single point; else the points + 1 with
 // parameter estimation, the points - EXTRA points + 1 without.
 std::int32_t MlNumEquations(std::int32_t k);
-// Storage varels: count of layer L, element and storage index at position m of its list, and the
-// data of time step t (0..75) of storage index s.
+// Storage varels: count of layer L, element and storage index at position m of its list (also
+// called MlStorageList and MlStorageOrdinal), and the data of time step t (0..75) of storage index s
+// (the step tables, also called MlStorageSteps and MlStorageTables).
 inline std::int32_t MlStorageCount(std::int32_t L) { return VarelTables.storageCountAt(L); }
 inline std::int32_t MlStorageElement(std::int32_t m, std::int32_t L) { return VarelTables.storageList(m, L); }
 inline std::int32_t MlStorageIndex(std::int32_t m, std::int32_t L) { return VarelTables.storageIndex(m, L); }
@@ -456,10 +457,11 @@ struct VarelInputStateData {
   std::int32_t lastKeyed = 0;
   bool firstCall = true;  // the total takes the contours of the last set-up or file read once
 };
+// Lives for the process; emptied by the varels' reset and clear, rearmed by a solution-file read.
 extern VarelInputStateData VarelInputState;
 
 // Menu state that lives across calls; the per-call state lives in the menu.
-struct VarelMenuData {
+struct VarelMenuStateData {
   std::int32_t layer = 1;
   std::int32_t parEstLayer = 0;
   std::int32_t side = 1;
@@ -472,7 +474,8 @@ struct VarelMenuData {
   // leaky upper, lower, storage.
   Table1<Lf, 9> draw{};
 };
-extern VarelMenuData VarelMenuState;
+// Menu state of VAREL, read also by the drawing and the records; no reset touches it.
+extern VarelMenuStateData VarelMenuState;
 
 // PUTA: the resistances estimated by the parameter-estimation polygons to the aquitard data.
 void MlPutAquitardPoints();
@@ -570,6 +573,7 @@ struct MlFitTargetData {
   std::int32_t j = 1;
   std::int32_t k = 1;
 };
+// Set-up state: set before each side's fit; not read while the field is evaluated. Never reset.
 extern MlFitTargetData MlFitTarget;
 void MlSideFitFunction(std::complex<double>& F, const std::complex<double>& Z);
 // Root S and T = f + S at Z in the form the root switch of varel side v selects (also called MlSideZeta).
@@ -578,7 +582,8 @@ void MlSideRoot(std::complex<double>& T, std::complex<double> Z, std::int32_t v,
 void MlSideSeriesSetup(std::int32_t v, std::int32_t j, std::int32_t k);
 void MlCubicAddInterval(std::int32_t v, double t1, double t2);
 
-// Unit influences: the basis function of varel e and the constant part of contour k.
+// Unit influences: the basis function of varel e (also called MlElementPotential and
+// MlElementDischarge) and the constant part of contour k (MlPolygonPotential, MlPolygonDischarge).
 void MlElementPotentialD(std::complex<double>& V, std::complex<double> z, std::int32_t e);
 void MlConstPotentialD(std::complex<double>& U, std::complex<double> z, std::int32_t k);
 void MlConstSideD(std::complex<double>& out, std::complex<double> z, std::int32_t j, std::int32_t k);
@@ -653,6 +658,7 @@ struct MlExamineData {
   std::int32_t side = 0;
   Lf on = kFalse;
 };
+// Menu state of VAREL-CHECK, read by the field (never written while the field is evaluated).
 extern MlExamineData MlExamine;
 // The control report of the variable-strength area elements for the CHECK menu (mode 0 every
 // element, 2 the check's selection, other values the last choice); n and r are not used.
@@ -670,6 +676,7 @@ struct VarelControlSelectionData {
   std::int32_t last = 1;
   Lf restricted = kTrue;  // only the selection is reported
 };
+// Menu state of VAREL-CHECK (defined with the check); never reset.
 extern VarelControlSelectionData VarelControlSelection;
 // VAREL-CHECK (returns at RETU) and the summary of the varels.
 void VarelCheck();

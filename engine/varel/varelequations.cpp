@@ -64,11 +64,11 @@ struct VarelPassData {
   // the level before it).
   std::int32_t headStep = -1;
   bool failed = false;  // a row's conversion factor was not positive
+  double keptRatio[4] = {0.0, 0.0, 0.0, 0.0};  // the four kinds' ratios, kept between checks
+  bool putaFirstUse = true;  // on until the first PUTA of the process: nothing handed over yet
 };
+// Lives for the process; each pass sets its markers; no reset touches it.
 VarelPassData VarelPass;
-
-// The ratios of the four kinds, kept from check to check.
-double KeptRatio[4] = {0.0, 0.0, 0.0, 0.0};
 
 // [SECTION] Family order
 enum Section { kSecResistance = 0, kSecMResistance = 1, kSecLeaky = 2, kSecStorage = 3 };
@@ -650,13 +650,13 @@ void VaCheckAccuracy(Lf& converged, double accuracy) {
     if (count[s] > 0) {
       const double mean = sum[s] / count[s];
       if (mean > 0.0) {
-        KeptRatio[s] = largest[s] / mean;
+        VarelPass.keptRatio[s] = largest[s] / mean;
         MessageLines(1).set(varel_msg::kCheckKind[s]);
-        MessageLines(2).set(std::string(varel_msg::kCheckRatio[s]) + FmtE(KeptRatio[s], 13, 5, 1, 'D'));
+        MessageLines(2).set(std::string(varel_msg::kCheckRatio[s]) + FmtE(VarelPass.keptRatio[s], 13, 5, 1, 'D'));
         TermIo(2, 2);
       }
     }
-    worst = std::max(worst, KeptRatio[s]);
+    worst = std::max(worst, VarelPass.keptRatio[s]);
   }
   // An error that is not a number is never met.
   if (nan || !(accuracy >= worst)) converged = kFalse;
@@ -671,14 +671,9 @@ std::int32_t MlTotalEquations() {
 }
 
 // [SECTION] Resistances to the aquitard data
-namespace {
-// On until the first PUTA of the process: nothing handed over yet.
-bool PutaFirstUse = true;
-}  // namespace
-
 void MlPutAquitardPoints() {
-  const std::int32_t passes = PutaFirstUse ? 1 : 2;
-  PutaFirstUse = false;
+  const std::int32_t passes = VarelPass.putaFirstUse ? 1 : 2;
+  VarelPass.putaFirstUse = false;
   bool lastHandedOver = false;
   Cd lastPoint(0.0, 0.0);
   double lastValue = 0.0;

@@ -45,7 +45,7 @@ constexpr double kPi1 = 3.1415927410125732;  // pi rounded to single precision
 // [SECTION] State and helpers
 // One-entry inside cache; keyed also by the contour's polygon, the store's polygon count and the
 // model generation, so a change of the polygons never answers from a stale entry.
-struct InsideCache {
+struct InsideCacheData {
   Cd z{1.0e15, 1.0e15};
   std::int32_t k = 100000;
   std::int32_t polygon = 0;
@@ -54,7 +54,7 @@ struct InsideCache {
   Lf result = kFalse;
 };
 // Evaluation cache, thread_local: each thread evaluating the field keeps its own.
-thread_local InsideCache insideCache;
+thread_local InsideCacheData InsideCache;
 
 double SignOf(std::int32_t side) { return side == 1 ? 1.0 : -1.0; }
 
@@ -148,7 +148,7 @@ void SolvedLists(std::int32_t layer, bool& latch, Visit visit) {
 }  // namespace
 
 Lf LfMlInsideContour(Cd z, std::int32_t k) {
-  InsideCache& c = insideCache;
+  InsideCacheData& c = InsideCache;
   const std::int32_t p = PolygonOf(k);
   const std::int32_t count = BnPolygonCount();
   const std::uint64_t generation = ModelGeneration();
@@ -157,7 +157,7 @@ Lf LfMlInsideContour(Cd z, std::int32_t k) {
   return c.result;
 }
 
-void MlInsideCacheClear() { insideCache = InsideCache{}; }
+void MlInsideCacheClear() { InsideCache = InsideCacheData{}; }
 
 double MlConeParticular(Cd z, Cd P, std::int32_t k) {
   const double r = std::abs(z - P);
@@ -531,6 +531,7 @@ void MlContourSeriesDerivD(Cd& out, Cd z, std::int32_t k) {
 
 namespace {
 
+// Also called MlDischargeGivenSeriesD and MlDischargeSeriesD (given and solved contours).
 template <class On>
 Cd SeriesDischarge(std::int32_t layer, const Cd& z, On on) {
   Cd R(0.0, 0.0);

@@ -641,7 +641,7 @@ struct MenuCall {
 
 // Leaky boundary, side and their texts for the next prompt.
 void PlaceSides(MenuCall& call) {
-  VarelMenuData& m = VarelMenuState;
+  VarelMenuStateData& m = VarelMenuState;
   if (IsTrue(VarelSettings.leakyUp)) {
     call.leakySideText = "top";
     m.leakyBoundary = m.layer == 1 ? 1 : m.layer - 1;
@@ -706,7 +706,7 @@ void OnOff(Lf& flag) {
 }
 
 void Layer() {
-  VarelMenuData& m = VarelMenuState;
+  VarelMenuStateData& m = VarelMenuState;
   std::int32_t n = m.layer;
   OptInt(n, 2);
   if (IsTrue(ParserState.illegal)) return;
@@ -718,7 +718,7 @@ void Layer() {
 
 void Poly() {
   using namespace varel_msg;
-  VarelMenuData& m = VarelMenuState;
+  VarelMenuStateData& m = VarelMenuState;
   SyncVarels();
   MlSetChanged(kTrue);
   if (MlNumContours() >= kMlMaxPolygons) {
@@ -772,7 +772,7 @@ bool ReadCount(std::int32_t& target) {
 // matched by the menu without a new banner.
 MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
   using namespace varel_msg;
-  VarelMenuData& m = VarelMenuState;
+  VarelMenuStateData& m = VarelMenuState;
   const bool pare = IsTrue(m.pare);
   if (pare && (keyword == kGive || keyword == kMres)) {
     Say(3, kParEstKind);
@@ -877,7 +877,7 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
 // [SECTION] VarelMenu
 void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength) {
   using namespace varel_msg;
-  VarelMenuData& m = VarelMenuState;
+  VarelMenuStateData& m = VarelMenuState;
   VarelSettingsData& v = VarelSettings;
   MenuCall call;
   call.entrySum = MlConstCount() + MlCount();

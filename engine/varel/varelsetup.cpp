@@ -42,7 +42,11 @@ constexpr double kPi = 3.141592653589793;
 // on the line by terms of order g^3 ln g.
 constexpr double kMinOffset = 1.0e-9;
 
-bool dilogPending = true;  // the dilogarithm table is filled by the first exact-mode set-up
+struct VarelSetupStateData {
+  bool dilogPending = true;  // the dilogarithm table is filled by the first exact-mode set-up
+};
+// Lives for the process; set-up state, never reset.
+VarelSetupStateData VarelSetupState;
 
 void Say(std::int32_t channel, std::initializer_list<std::string> lines) {
   std::int32_t n = 0;
@@ -283,9 +287,9 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
   status = 0;
   MlInsideCacheClear();
   // The dilogarithm table, once, when the exact mode needs it.
-  if (exact && dilogPending) {
+  if (exact && VarelSetupState.dilogPending) {
     DilogInit();
-    dilogPending = false;
+    VarelSetupState.dilogPending = false;
   }
   const std::int32_t nk = MlNumContours();
   SetupSideCounts(nk);

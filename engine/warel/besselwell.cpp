@@ -33,13 +33,14 @@ using Cd = std::complex<double>;
 constexpr double kInsideSum = 6.282185307179586;
 
 // The inside cache: element, point and flag of the current potential evaluation on this thread.
-struct BwInsideCache {
+struct InsideCacheData {
   std::int32_t element = 0;
   Cd point{};
   bool flag = false;
   bool valid = false;
 };
-thread_local BwInsideCache InsideCache;
+// Evaluation cache, thread_local: each thread evaluating the field keeps its own.
+thread_local InsideCacheData InsideCache;
 
 }  // namespace
 
@@ -73,7 +74,7 @@ void BwReset() {
   d.termFactor = 100;
   d.reflectionDistance = 0.5;
   d.drawCircles = kFalse;
-  InsideCache = BwInsideCache{};
+  InsideCache = InsideCacheData{};
   SolInit();
 }
 
@@ -159,15 +160,15 @@ void BwOrientBoundary() {
 // [SECTION] Inside test and cache
 double BwTolerance() { return WindowTolerance(1e-5f); }
 
-void BwResetInside(std::int32_t i, Cd z) { InsideCache = BwInsideCache{i, z, false, true}; }
+void BwResetInside(std::int32_t i, Cd z) { InsideCache = InsideCacheData{i, z, false, true}; }
 
 bool BwCachedInside(std::int32_t i, Cd z) {
-  const BwInsideCache& c = InsideCache;
+  const InsideCacheData& c = InsideCache;
   return c.valid && c.element == i && c.point == z && c.flag;
 }
 
 void BwMarkInside(bool flag, std::int32_t i, Cd z) {
-  BwInsideCache& c = InsideCache;
+  InsideCacheData& c = InsideCache;
   if (flag && c.valid && c.element == i && c.point == z) c.flag = true;
 }
 

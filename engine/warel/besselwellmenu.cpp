@@ -40,6 +40,7 @@ struct BwMenuStateData {
   float far = 2.5f;
   float lambda = 0.0f;
 };
+// Menu state; lives for the process.
 BwMenuStateData BwMenuState;
 
 enum Keyword {

@@ -222,6 +222,7 @@ struct WarelRecordMoversData {
   WarelBlockMover move8 = nullptr;
   WarelBlockMover move4 = nullptr;
 };
+// Lives for the process; set once by the solution-file layer; nothing resets it.
 extern WarelRecordMoversData WarelRecordMovers;
 
 // First entries of side i in the near, second near and far series for the current p and F

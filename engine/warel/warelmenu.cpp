@@ -36,7 +36,7 @@ using Cd = std::complex<double>;
 // [SECTION] Menu state
 // Kept from one visit to the next for the process: the bounding polygon and the level-2 values.
 // The layer and the build mark start afresh at every visit.
-struct WarelMenuStateData {
+struct MenuStateData {
   std::int32_t boundingPolygon = 0;
   Lf polygonSet = kFalse;
   double currentResistance = 0.0;  // RESI c
@@ -44,7 +44,8 @@ struct WarelMenuStateData {
   std::int32_t layer = 1;
   bool buildMark = false;
 };
-WarelMenuStateData MenuState;
+// Menu state; lives for the process, no reset touches it.
+MenuStateData MenuState;
 
 enum Keyword {
   kWell = 1, kR0, kPowe, kPoly, kTerm, kFar, kFter, kLaye, kComm, kDraw, kRetu, kRese, kAppr, kExac, kManu,
@@ -86,7 +87,7 @@ bool TooManySides(std::int32_t n) {
 }
 
 void Poly() {
-  WarelMenuStateData& s = MenuState;
+  MenuStateData& s = MenuState;
   std::int32_t n = 0;
   if (WordCount() >= 2) {
     n = PolygonOfKey();
@@ -258,7 +259,7 @@ void CompleteWell(const WellLine& w, std::int32_t b1, std::int32_t b2) {
 // Level 2 for one well: its boundaries with their polygons and resistances, until RETU.
 MenuNext BoundaryInput(const WellLine& w) {
   using namespace warel_msg;
-  WarelMenuStateData& s = MenuState;
+  MenuStateData& s = MenuState;
   WarelDataData& d = WarelData;
   std::int32_t lowest = 1000, highest = 0, previous = 0;
   std::int32_t polygon = s.boundingPolygon;
@@ -334,7 +335,7 @@ MenuNext BoundaryInput(const WellLine& w) {
 // letter, which is handed back to the level-1 match.
 MenuNext WellInput() {
   using namespace warel_msg;
-  WarelMenuStateData& s = MenuState;
+  MenuStateData& s = MenuState;
   WarelDataData& d = WarelData;
   for (;;) {
     ShowMenuBanner(kBannerHead, s.layer, kBannerWell, {kWellBanner2});
@@ -393,7 +394,7 @@ std::int32_t WaCommandIndex() { return MatchMenuKeyword(warel_msg::kKeywords); }
 
 void WarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength) {
   using namespace warel_msg;
-  WarelMenuStateData& s = MenuState;
+  MenuStateData& s = MenuState;
   WarelDataData& d = WarelData;
   s.layer = ActiveLayer();
   s.buildMark = false;

@@ -20,12 +20,13 @@ namespace {
 using Cplx = std::complex<double>;
 constexpr double kTwoPi = 6.283185307179586;
 
-struct ModeWorkspaceData {
+struct MwData {
   Table1<double, 4> k{}, H{}, c{};
   Table2<double, 4, 4> A{}, M{}, E{}, B{}, S{};
   Table1<double, 4> lambda{}, K{}, rhs{}, a{}, u{}, w{};
 };
-ModeWorkspaceData Mw;
+// Work storage of one well's mode computation at its input, on the engine's thread only.
+MwData Mw;
 
 // Determinant of the leading order x order block of B (order 1..4), by expansion along row 1.
 double Det(const Table2<double, 4, 4>& b, int order) {

@@ -149,7 +149,7 @@ TEST(ArelTerms, CornerValues) {
 TEST(ArelTerms, SeriesOfEachTermMatchTheTerm) {
   SetUpTwoElements();
   testing_support::OpenConsoleUnits();
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   const std::int32_t N = 30;
   // Boxes away from the element; then one box over it, for the outer expansion.
   struct Layout {
@@ -229,7 +229,7 @@ TEST(ArelBoxes, BoxFieldAgreesWithTheDirectFieldForThreeHundredElements) {
 // elements are listed in both layers with opposite signs.
 TEST(ArelBoxes, EntriesOfBoxesInsideALargeElementAndOfLeakyElements) {
   ASSERT_TRUE(testing_arel::BuildArelBoxModel());
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   for (std::int32_t b = 1; b <= SbBoxCount(); ++b) {
     ASSERT_GE(a.narbox(2, b), 1) << b;
     EXPECT_EQ(a.jarbox(1, b), 1) << b;
@@ -256,13 +256,13 @@ TEST(ArelBoxes, ABoxInsideAnElementWithAllTermsFarKeepsTheInteriorTerm) {
   testing_support::SetLayer(1, 10.0, 20.0, 0.0);
   AddSquare(kArGiven, 1, 1, Cd(500.0, 500.0), 5000.0, 0.1, 1e-4f);
   ArelData.arsbfar = 0.25f;  // SBFA 0.5
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   s.x1 = 0.0f, s.y1 = 0.0f, s.x2 = 1000.0f, s.y2 = 1000.0f, s.nx = 5;
   std::int32_t failed = 0;
   SbLayout(failed);
   SbInit();
   ASSERT_TRUE(SbInUse());
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   for (std::int32_t b = 1; b <= SbBoxCount(); ++b) {
     ASSERT_EQ(a.narbox(2, b), 1) << b;
     EXPECT_EQ(a.jarbox(1, b), 1);
@@ -292,7 +292,7 @@ TEST(ArelBoxes, AFullBoxIsReportedAndTheFieldGoesDirect) {
   testing_support::OpenConsoleUnits();
   testing_support::SetLayer(1, 10.0, 20.0, 0.0);
   for (int k = 0; k < 11; ++k) AddSquare(kArGiven, 1, 1, Cd(50.0 + 3.0 * k, 50.0), 1.0, 0.0, 1e-3f);
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   s.x1 = 0.0f, s.y1 = 0.0f, s.x2 = 100.0f, s.y2 = 100.0f, s.nx = 1;
   std::int32_t failed = 0;
   SbLayout(failed);

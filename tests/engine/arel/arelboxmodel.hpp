@@ -76,7 +76,7 @@ inline bool BuildArelBoxModel() {
               5.0 + 10.0 * unit(rng), unit(rng), sigma());
   }
   engine::ArelData.arsbfar = 2.0f;  // SBFA 4
-  engine::SuperblockDataT& s = engine::SuperblockData;
+  engine::SuperblockDataData& s = engine::SuperblockData;
   s.x1 = 0.0f, s.y1 = 0.0f, s.x2 = 1000.0f, s.y2 = 1000.0f, s.nx = 5;
   std::int32_t failed = 0;
   engine::SbLayout(failed);

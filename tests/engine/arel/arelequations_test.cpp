@@ -52,7 +52,7 @@ TEST(ArelEquations, ResistanceElementsMeetTheirConditionOnTopAndBottom) {
   const std::vector<std::string> out = RunScript(With(
       kOneLayer, {"arel", "resi", "90 -10 110 -10 110 10 90 10 10 25", "bott",
                   "resi", "-10 90 10 90 10 110 -10 110 20 35", "retu", "solv"}));
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   ASSERT_EQ(a.narel, 2);
   ASSERT_EQ(ArNumEquations(), 2);
   // Top: (h - h*)/c = sigma; bottom: (h* - h)/c = sigma.
@@ -73,7 +73,7 @@ TEST(ArelEquations, ResistanceElementsMeetTheirConditionOnTopAndBottom) {
 
 TEST(ArelEquations, LeakyElementMeetsItsConditionBetweenTwoLayers) {
   RunScript(With(kTwoLayers, {"arel", "laye 1", "leak", "-10 -10 10 -10 10 10 -10 10 100 [seep]", "retu", "solv"}));
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   ASSERT_EQ(a.narl(1), 1);
   ASSERT_EQ(ArNumEquations(), 1);
   const double hu = HeadAtD(1, Cd(0, 0)), hl = HeadAtD(2, Cd(0, 0));

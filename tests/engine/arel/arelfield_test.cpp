@@ -50,7 +50,7 @@ TEST(ArelSetup, UnitSquareHasItsClosedLocalValues) {
   for (const float size : {1.0f, 10.0f}) {
     ArClear();
     const std::int32_t n = GivenElement({{0, 0}, {size, 0}, {size, size}, {0, size}}, 1.0f);
-    const ArelTables& a = ArelData;
+    const ArelDataData& a = ArelData;
     EXPECT_NEAR(a.ara(n).real(), 1.0f, 1e-6f);
     EXPECT_NEAR(a.ara(n).imag(), 1.0f, 1e-6f);
     EXPECT_NEAR(std::abs(a.arb(n) - Cf(0, 1)), 0.0f, 1e-6f);

@@ -29,7 +29,7 @@ TEST(ArelMenu, ElementsAreStoredWithTheirValuesDefaultsAndLabels) {
                       "0 0 10 0 10 10 0 10 0.5 2.0", "give", "20 0", "30 0", "30 10", "20 10", "-0.001 [rain]",
                       "retu"})
                   .empty());
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   ASSERT_EQ(a.narel, 4);
   EXPECT_EQ(a.narr(1, 1), 3);
   EXPECT_FLOAT_EQ(a.arthick(1), 1.0f);  // the THIC default

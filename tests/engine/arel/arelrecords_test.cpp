@@ -75,7 +75,7 @@ TEST(ArelRecords, RoundTripGivesTheSameModelAndFile) {
   BuildModel();
   const std::vector<double> heads = Heads();
   const std::vector<std::string> summary = Summary();
-  const ArelTables before = ArelData;
+  const ArelDataData before = ArelData;
   ASSERT_TRUE(Has(Session({"SAVE", "S", "a.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
 
   ClearModel();
@@ -83,7 +83,7 @@ TEST(ArelRecords, RoundTripGivesTheSameModelAndFile) {
   ASSERT_TRUE(Has(Session({"READ", "S", "a.sol"}), "SOLUTION FILE HAS BEEN READ"));
   EXPECT_TRUE(SbInUse());
   EXPECT_EQ(Heads(), heads);  // bit for bit, with the boxes in use
-  const ArelTables& a = ArelData;
+  const ArelDataData& a = ArelData;
   ASSERT_EQ(a.narel, before.narel);
   for (std::int32_t n = 1; n <= a.narel; ++n) {
     for (std::int32_t k = 1; k <= 4; ++k) EXPECT_EQ(a.arcorner(k, n), before.arcorner(k, n));

@@ -25,7 +25,7 @@ void TypeMap() {
   RunMenu({"curv", "0 0", "10 0", "10 10", "poin", "5 5", "6 6", "plot on", "retu"}, MapMenu);
 }
 
-void ExpectSameMap(const MapData& a, const MapData& b) {
+void ExpectSameMap(const BackgroundMapData& a, const BackgroundMapData& b) {
   EXPECT_EQ(a.MapCoordCount, b.MapCoordCount);
   EXPECT_EQ(a.MapCurveCount, b.MapCurveCount);
   EXPECT_EQ(a.MapSeriesCount, b.MapSeriesCount);
@@ -53,7 +53,7 @@ std::int32_t Bits(float v) {
 
 TEST(MapTest, TypedItemsAreStoredAndRoundTripThroughTheMapFile) {
   TypeMap();
-  const MapData& m = BackgroundMap;
+  const BackgroundMapData& m = BackgroundMap;
   EXPECT_EQ(m.MapCoordCount, 10);
   EXPECT_EQ(m.MapCurveCount, 1);
   EXPECT_EQ(m.MapSeriesCount, 1);
@@ -73,7 +73,7 @@ TEST(MapTest, TypedItemsAreStoredAndRoundTripThroughTheMapFile) {
   EXPECT_EQ(counts[0], 10);
   EXPECT_EQ(counts[3], 2);
 
-  const MapData saved = BackgroundMap;
+  const BackgroundMapData saved = BackgroundMap;
   SetWindow(0.0f, 0.0f, 1.0f, 1.0f);
   RunMenu({"rese", "read", "map.bin", "retu"}, MapMenu);
   EXPECT_TRUE(host::Host().errorLines.empty());
@@ -103,7 +103,7 @@ TEST(MapTest, FilesThatAreNotWholeMapFilesAreRefusedAndTheMapKept) {
                                            Bits(-200.0f), Bits(200.0f), Bits(200.0f)}),
        map_msg::kNotAMap},
   };
-  const MapData before = BackgroundMap;
+  const BackgroundMapData before = BackgroundMap;
   for (const Case& c : cases) {
     WriteFile("bad.bin", c.bytes);
     RunMenu({"read", "bad.bin", "retu"}, MapMenu);
@@ -116,7 +116,7 @@ TEST(MapTest, FilesThatAreNotWholeMapFilesAreRefusedAndTheMapKept) {
 TEST(MapTest, FullTablesEndTheInputAndKeepTheCountsConsistent) {
   testing_support::OpenConsoleUnits();
   ClearMap();
-  MapData& m = BackgroundMap;
+  BackgroundMapData& m = BackgroundMap;
   m.MapItemCount = 1;
   m.MapCurveCount = 1;
   m.MapItems(1) = kMapPoints;

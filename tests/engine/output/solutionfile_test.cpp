@@ -301,7 +301,7 @@ TEST(SolutionFile, AquitardsAndSuperblocksRoundTrip) {
   ASSERT_TRUE(SbInUse());
   const std::vector<double> heads = Heads();
   const AquitardPointsData points = AquitardPoints;
-  const SuperblockDataT boxes = SuperblockData;
+  const SuperblockDataData boxes = SuperblockData;
   host::Host().console.clear();
   const std::vector<std::string> summary = Session({"CHEC", "ATAR", "SUMM", "RETU", "SUPE", "SUMM", "RETU", "RETU"});
   ASSERT_TRUE(Has(Save("a.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));

@@ -53,12 +53,12 @@ TEST(SolveRows, ThreadedRowsGiveTheSerialSolution) {
   testing_support::RunScript(Model());
   ASSERT_EQ(WellArrays.wlCount, 300);
   ASSERT_EQ(LinesinkArrays.lsCount, 300);
-  SolveRowThreads = 1;
+  SolveRowThreads.count = 1;
   testing_support::RunScript({"solv", "stop"});  // the reference solve that only the first one makes
   std::vector<std::vector<std::uint32_t>> solutions;
   std::vector<std::vector<std::string>> transcripts;
   for (const int threads : {4, 1, 3}) {
-    SolveRowThreads = threads;
+    SolveRowThreads.count = threads;
     host::Host().console.clear();
     std::vector<std::string> lines;
     for (const std::string& l : testing_support::RunScript({"solv", "stop"}))

@@ -28,7 +28,7 @@ using Cf = std::complex<float>;
 // Window (x1, y1)-(x2, y2) with nx columns laid out; the layout's printed lines.
 std::string Layout(float x1, float y1, float x2, float y2, std::int32_t nx, std::int32_t& failed) {
   ConsoleOn();
-  SuperblockDataT& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2, s.nx = nx;
   testing::internal::CaptureStdout();
   SbLayout(failed);
@@ -50,7 +50,7 @@ TEST(SuperblockLayout, SidesRowsAndMovedCorner) {
   for (const Case& c : cases) {
     std::int32_t failed = 7;
     const std::string out = Layout(c.x1, c.y1, c.x2, c.y2, c.nx, failed);
-    const SuperblockDataT& s = SuperblockData;
+    const SuperblockDataData& s = SuperblockData;
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(s.ny, c.ny);
     EXPECT_EQ(SbBoxCount(), c.boxes);
