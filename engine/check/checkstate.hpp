@@ -1,6 +1,5 @@
-// State that the well and line-sink checks keep from call to call: the range of each sub-menu, the
-// selection its CONTROL stores, and the control report's choice between everything and the
-// selection.
+// What the well and line-sink checks share: the well check's kind numbers, the selection a CONTROL
+// stores for its family's control report, and the wells of a kind in a layer.
 #pragma once
 
 #include <cstdint>
@@ -25,22 +24,6 @@ struct ControlSelection {
   std::int32_t first = 1;
   std::int32_t last = 0;
 };
-
-struct WellCheckData {
-  CheckRange range{};           // kind GIVE, 1 to 0, not set
-  ControlSelection selection{};
-  Lf restricted = kFalse;       // the control report covers the selection only
-};
-// Lives for the process; never reset.
-extern WellCheckData WellCheckState;
-
-struct LinesinkCheckData {
-  CheckRange range{};
-  ControlSelection selection{};
-  Lf restricted = kFalse;
-};
-// Lives for the process; never reset.
-extern LinesinkCheckData LinesinkCheckState;
 
 // Wells of a kind (1..4) in a layer and the well number at list position i of that list.
 std::int32_t WcKindCount(std::int32_t kind, std::int32_t layer);

@@ -25,7 +25,16 @@
 namespace engine {
 
 // [SECTION] Module data and lists
-LinesinkCheckData LinesinkCheckState;
+namespace {
+// Menu state of the line-sink check: its range, the selection its CONTROL stores and the control
+// report's choice between everything and the selection. Lives for the process; never reset.
+struct LinesinkCheckStateData {
+  CheckRange range{};
+  ControlSelection selection{};
+  Lf restricted = kFalse;  // the control report covers the selection only
+};
+LinesinkCheckStateData LinesinkCheckState;
+}  // namespace
 
 namespace {
 
@@ -99,7 +108,7 @@ void ResistanceRow(std::int32_t L, std::int32_t e, std::int32_t kind) {
 }  // namespace
 
 void LinesinkControl(std::int32_t mode) {
-  LinesinkCheckData& st = LinesinkCheckState;
+  LinesinkCheckStateData& st = LinesinkCheckState;
   if (mode == 0) st.restricted = kFalse;
   if (mode == 2) st.restricted = kTrue;
   const bool restricted = IsTrue(st.restricted);
@@ -189,7 +198,7 @@ void Discharges(const CheckFrame& f) {
 enum Keyword : std::int32_t { kSumm = 1, kCont, kDisc, kEnds, kBval, kRang, kLayo, kPage, kHelp, kLaye, kRetu };
 
 bool Command(CheckFrame& f) {
-  LinesinkCheckData& st = LinesinkCheckState;
+  LinesinkCheckStateData& st = LinesinkCheckState;
   switch (f.index) {
     case kSumm: LinesinkSummary(); break;
     case kCont:

@@ -23,7 +23,16 @@
 namespace engine {
 
 // [SECTION] Module data and lists
-WellCheckData WellCheckState;
+namespace {
+// Menu state of the well check: its range, the selection its CONTROL stores and the control
+// report's choice between everything and the selection. Lives for the process; never reset.
+struct WellCheckStateData {
+  CheckRange range{};
+  ControlSelection selection{};
+  Lf restricted = kFalse;  // the control report covers the selection only
+};
+WellCheckStateData WellCheckState;
+}  // namespace
 
 std::int32_t WcKindCount(std::int32_t kind, std::int32_t layer) {
   const WellArraysData& a = WellArrays;
@@ -90,7 +99,7 @@ void WellSummary() {
 namespace {
 
 bool Selected(std::int32_t kind, std::int32_t i) {
-  const WellCheckData& st = WellCheckState;
+  const WellCheckStateData& st = WellCheckState;
   if (!IsTrue(st.restricted)) return true;
   return st.selection.kind == kind && i >= st.selection.first && i <= st.selection.last;
 }
@@ -129,7 +138,7 @@ void ControlMultiWell(std::int32_t L, std::int32_t w) {
 }  // namespace
 
 void WellControl(std::int32_t mode) {
-  WellCheckData& st = WellCheckState;
+  WellCheckStateData& st = WellCheckState;
   if (mode == 0) st.restricted = kFalse;
   if (mode == 2 || mode == 4) st.restricted = kTrue;
   const WellArraysData& a = WellArrays;
@@ -229,7 +238,7 @@ void Layer(CheckFrame& f) {
 }
 
 bool Command(CheckFrame& f) {
-  WellCheckData& st = WellCheckState;
+  WellCheckStateData& st = WellCheckState;
   switch (f.index) {
     case kSumm: WellSummary(); break;
     case kCont:

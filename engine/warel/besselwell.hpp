@@ -68,6 +68,7 @@ inline constexpr const char* kBoundaryBanner2 = "(X,Y)<COMMAND><RETURN>";
 
 // [SECTION] Tables
 // The Bessel-well table set (tapered by the Bessel-well build): R0, POWERHALF M and N, c0..c2.
+// Lives for the process; set by the BESSELWELL menu and the solution file, never reset.
 extern BesselTableSet BwTableSet;
 
 // One side of a Bessel well's boundary (side j from corner j to corner j + 1), filled by BwBuild:
