@@ -252,6 +252,11 @@ void DrawDoublets(std::int32_t layer);
 // Three records per doublet of the layer on the unit: head, start point, end point.
 void WriteDoubletLayout(std::int32_t layer, std::int32_t unit);
 
+// The solution-file records of the doublets (mode 'I' reads, ')' writes); more doublets than the
+// table holds: status -100; an order, far-field or control-point count beyond its row: -2. A read
+// rebuilds the Chebyshev tables of every order in use.
+void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
 // [SECTION] Front-end accessors
 // Appends a doublet with control points order x overspecification (clamped to the tables with a
 // message; the 3001st refused with the table's message); strengths untouched.
@@ -264,11 +269,5 @@ Lf DbChanged();
 // Count 0, per-layer counts 0, every slot 2 control points and zero coefficients; settings and the
 // changed flag kept.
 void DbClear();
-
-// [SECTION] Draw and records
-// The solution-file records of the doublets (mode 'I' reads, ')' writes); more doublets than the
-// table holds: status -100; an order, far-field or control-point count beyond its row: -2. A read
-// rebuilds the Chebyshev tables of every order in use.
-void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 }  // namespace engine

@@ -120,17 +120,16 @@ inline constexpr const char* kRain3 = " A,B,ANG";
 // A circle for each pond when layer <= 1.
 void DrawPonds(std::int32_t layer);
 
-// [SECTION] Front-end accessors
-std::int32_t GvPondCount();
-void GvGetPond(std::int32_t i, std::complex<double>& centre, double& radius, double& rate);
-void GvGetUniflow(std::int32_t layer, double& q0, double& angle);
-void GvGetRain(double& n, std::complex<double>& centre, double& a, double& b, double& angle);
-
-// [SECTION] Draw and records
 // The solution-file records of rain, uniform flow and ponds (mode 'I' reads, ')' writes); more
 // ponds than the table holds: status -2.
 void PondRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 // Layout file: every pond as a circle, only when layer 1 is active.
 void PondLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
+
+// [SECTION] Front-end accessors
+std::int32_t GvPondCount();
+void GvGetPond(std::int32_t i, std::complex<double>& centre, double& radius, double& rate);
+void GvGetUniflow(std::int32_t layer, double& q0, double& angle);
+void GvGetRain(double& n, std::complex<double>& centre, double& a, double& b, double& angle);
 
 }  // namespace engine

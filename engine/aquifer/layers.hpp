@@ -7,6 +7,7 @@
 //   [SECTION] Operations
 //   [SECTION] Active layer
 //   [SECTION] Check report
+//   [SECTION] Draw and records
 #pragma once
 
 #include <cstdint>

@@ -269,7 +269,6 @@ void LsTraceGeometry(std::int32_t& count, float* x1, float* y1, float* x2, float
                      std::int32_t* elementKind, std::int32_t* layer, float* length, float* angle, float* width,
                      float* zero);
 
-// [SECTION] Draw and records
 // The solution-file records of the line sinks with their box tables (mode 'I' reads, ')'
 // writes); more line sinks than the table holds, or a list beyond its row: status -2.
 void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status);

@@ -6,7 +6,8 @@
 //   [SECTION] Keys
 //   [SECTION] Queries
 //   [SECTION] Clearing
-//   [SECTION] Front end and output
+//   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
 #include "engine/aquifer/polygon.hpp"
 
 #include <algorithm>
@@ -430,28 +431,7 @@ void BnClear() {
   SolInvalidate();
 }
 
-// [SECTION] Front end and output
-void BnFetchPolygon(std::complex<double>* vertices, std::int32_t& count, std::int32_t* keyChars,
-                    std::int32_t& keyLength, std::int32_t n) {
-  count = CountOf(n);
-  for (std::int32_t i = 1; i <= count; ++i) vertices[i - 1] = VertexOf(i, n);
-  char key[kMaxKeyLength];
-  keyLength = CopyKey(n, key, kMaxKeyLength);
-  for (std::int32_t k = 0; k < keyLength; ++k) keyChars[k] = static_cast<unsigned char>(key[k]);
-}
-
-void BnSendBoundingPolygon(std::int32_t n, std::int32_t& passThrough) {
-  static Table1<std::complex<double>, kMaxPolygonVertices> vertices;
-  static Table1<std::int32_t, kMaxKeyLength> keyChars;
-  PolygonStoreData& s = PolygonStore;
-  std::int32_t count = CountOf(n);
-  for (std::int32_t i = 1; i <= count; ++i) vertices(i) = VertexOf(i, n);
-  s.keyBuffer.blank();
-  std::int32_t keyLength = CopyKey(n, s.keyBuffer.c, kMaxKeyLength);
-  for (std::int32_t k = 1; k <= kMaxKeyLength; ++k) keyChars(k) = static_cast<unsigned char>(s.keyBuffer(k));
-  PutBoundingPolygon(vertices.begin(), count, keyChars.begin(), keyLength, passThrough);
-}
-
+// [SECTION] Draw and records
 void DrawPolygons() {
   if (!IsTrue(PolygonStore.drawPolygons)) return;
   for (std::int32_t n = 1; n <= PolygonStore.polygonCount; ++n) PenPolygon(n, true);
@@ -482,7 +462,6 @@ void WritePolygonLayout(std::int32_t n, std::int32_t unit) {
   }
 }
 
-// [SECTION] Draw and records
 namespace polygon_msg {
 inline constexpr const char* kRecPolygons = "+++NUMBER OF POLYGONS READ FROM RESTART FILE IS ";
 inline constexpr const char* kRecSides1 = "+++NUMBER OF SIDES OF POLYGON NR ";
@@ -625,6 +604,28 @@ void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     PutBoundingPolygon(BoundingPoints.begin(), nQ, BoundingWords.begin(), nW, flag);
     AfterPolygonRead();
   }
+}
+
+// [SECTION] Front-end accessors
+void BnFetchPolygon(std::complex<double>* vertices, std::int32_t& count, std::int32_t* keyChars,
+                    std::int32_t& keyLength, std::int32_t n) {
+  count = CountOf(n);
+  for (std::int32_t i = 1; i <= count; ++i) vertices[i - 1] = VertexOf(i, n);
+  char key[kMaxKeyLength];
+  keyLength = CopyKey(n, key, kMaxKeyLength);
+  for (std::int32_t k = 0; k < keyLength; ++k) keyChars[k] = static_cast<unsigned char>(key[k]);
+}
+
+void BnSendBoundingPolygon(std::int32_t n, std::int32_t& passThrough) {
+  static Table1<std::complex<double>, kMaxPolygonVertices> vertices;
+  static Table1<std::int32_t, kMaxKeyLength> keyChars;
+  PolygonStoreData& s = PolygonStore;
+  std::int32_t count = CountOf(n);
+  for (std::int32_t i = 1; i <= count; ++i) vertices(i) = VertexOf(i, n);
+  s.keyBuffer.blank();
+  std::int32_t keyLength = CopyKey(n, s.keyBuffer.c, kMaxKeyLength);
+  for (std::int32_t k = 1; k <= kMaxKeyLength; ++k) keyChars(k) = static_cast<unsigned char>(s.keyBuffer(k));
+  PutBoundingPolygon(vertices.begin(), count, keyChars.begin(), keyLength, passThrough);
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // The polygon store shared by every polygonal feature of the model: vertices, keys, set-up (sides,
-// angles, orientation, area, box, tolerances), queries, clearing, hand-over to and from the front
-// end, drawing and layout records.
+// angles, orientation, area, box, tolerances), queries, clearing, drawing and records, hand-over
+// to and from the front end.
 //
 // Polygon numbers are 1-based; 0 stands for the infinite aquifer and -1 for a key that names no
 // polygon. Stored polygons always run counter-clockwise. A number outside 1..polygonCount reads as a
@@ -14,7 +14,8 @@
 //   [SECTION] Queries
 //   [SECTION] Clearing
 //   [SECTION] Check report
-//   [SECTION] Front end and output
+//   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
 #pragma once
 
 #include <complex>
@@ -206,11 +207,7 @@ inline constexpr const char* kAlpha = " ALPHA ";
 inline constexpr const char* kDegrees = " IN DEGREES ";
 }  // namespace polygoncheck_msg
 
-// [SECTION] Front end and output
-// Polygon n's vertices, count, key codes and key length into the caller's arrays (0-based).
-void BnFetchPolygon(std::complex<double>* vertices, std::int32_t& count, std::int32_t* keyChars,
-                    std::int32_t& keyLength, std::int32_t n);
-void BnSendBoundingPolygon(std::int32_t n, std::int32_t& passThrough);
+// [SECTION] Draw and records
 void DrawPolygons();
 void DrawPolygon(std::int32_t n);
 void DrawPolygonOpen(std::int32_t n);
@@ -219,9 +216,15 @@ void DrawVertexList(std::int32_t count, const std::complex<float>* vertices);
 // vertices.
 void WritePolygonLayout(std::int32_t n, std::int32_t unit);
 
-// [SECTION] Draw and records
 // The solution-file records of the polygon store, the well-area-element side table and the front
 // end's bounding polygon (mode 'I' reads, ')' writes); counts beyond their tables: status -2.
 void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
+// [SECTION] Front-end accessors
+// Polygon n's vertices, count, key codes and key length into the caller's arrays (0-based).
+void BnFetchPolygon(std::complex<double>* vertices, std::int32_t& count, std::int32_t* keyChars,
+                    std::int32_t& keyLength, std::int32_t n);
+// Hands polygon n to the front end as its bounding polygon.
+void BnSendBoundingPolygon(std::int32_t n, std::int32_t& passThrough);
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/model/records.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/model/state.hpp"
 
@@ -62,15 +61,6 @@ void RfReset() {
   RefPoints.constant.fill(0.0f);
   RefPoints.set.fill(kFalse);
   RefPoints.changed = kTrue;
-}
-// [SECTION] Draw and records
-void RefRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
-  RefPointsData& r = RefPoints;
-  const std::int32_t nL = LayerTable.layerCount;
-  RecMove(r.head.begin(), nL, unit, mode, status);
-  RecMove(r.position.begin(), nL, unit, mode, status);
-  RecMove(r.constant.begin(), nL, unit, mode, status);
-  RecMove(r.set.begin(), nL, unit, mode, status);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 //   [SECTION] Field
 //   [SECTION] Equations
 //   [SECTION] Check report
+//   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
 #pragma once
 
@@ -90,6 +91,10 @@ inline constexpr const char* kConstant1 = "LAYER";  // + I4 + kConstant2 + 1PE14
 inline constexpr const char* kConstant2 = "      CONSTANT";
 }  // namespace referencecheck_msg
 
+// [SECTION] Draw and records
+// The solution-file records of the reference points (mode 'I' reads, ')' writes).
+void RefRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
 // [SECTION] Front-end accessors
 // Store a slot (rounded to single precision; constant 0); marks the coincidence check due.
 void RfPutPoint(std::int32_t layer, double head, std::complex<double> position, Lf set);
@@ -101,9 +106,5 @@ double RfHeadD(std::int32_t layer);
 // Layers above 6 end in the fatal stop.
 Lf LfRfSet(std::int32_t layer);
 void PutRfSet(std::int32_t layer, Lf flag);
-
-// [SECTION] Draw and records
-// The solution-file records of the reference points (mode 'I' reads, ')' writes).
-void RefRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 }  // namespace engine

@@ -285,6 +285,12 @@ void DrawWells(std::int32_t layer);
 // Two records per well of the layer (header, x and y in 1PE13.5) while the draw switch is on.
 void WriteWellLayout(std::int32_t layer, std::int32_t unit);
 
+// The solution-file records of the wells with their box tables (mode 'I' reads, ')' writes);
+// more wells than the table holds, or a list beyond its row: status -2.
+void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// Layout file: every well of every layer as a point marker.
+void WellLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
+
 // [SECTION] Front-end accessors
 // Position, radius and values cross in double precision and are held in single; labels cross as
 // 16 character codes (low byte of each). Discharges are held multiplied by the discharge factor
@@ -317,12 +323,5 @@ Lf WlChanged();
 // Sets the changed flag and records the current entry count beside it.
 void WlSetChanged(Lf changed);
 std::int32_t WlMaxWells();
-
-// [SECTION] Draw and records
-// The solution-file records of the wells with their box tables (mode 'I' reads, ')' writes);
-// more wells than the table holds, or a list beyond its row: status -2.
-void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-// Layout file: every well of every layer as a point marker.
-void WellLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
 
 }  // namespace engine

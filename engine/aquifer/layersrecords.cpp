@@ -1,0 +1,223 @@
+// Layers, aquifer properties, zones, property points and measured heads as solution-file records.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/mhead.hpp"
+#include "engine/aquifer/sidetable.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/model/records.hpp"
+#include "engine/shell/editform.hpp"
+#include "engine/shell/termio.hpp"
+
+namespace engine {
+
+namespace layers_msg {
+inline constexpr const char* kRecLayers1 = "+++the number of layers read equals ";
+inline constexpr const char* kRecLayers2 = " which is more than the maximum.";
+inline constexpr const char* kRecLayers3 = "the maximum is ";
+inline constexpr const char* kRecLayers4 = " +++";
+// A layer count below 1: the file is of another kind (a map, a density file, a grid file).
+inline constexpr const char* kRecNotSolution = "+++FILE IS NOT A SOLUTION FILE OF THIS PROGRAM+++";
+inline constexpr const char* kRecZones = "+++THE NUMBER OF CONTOURS READ INTO THE AQUIFER MODULE ";
+inline constexpr const char* kRecPoints = "+++THE NUMBER OF DATA POINTS READ INTO THE AQUIFER MODULE ";
+inline constexpr const char* kRecSides = "+++THE NUMBER OF SIDES READ INTO THE AQUIFER MODULE ";
+inline constexpr const char* kRecEquals = "EQUALS ";
+inline constexpr const char* kRecExceeds = " AND EXCEEDS THE MAXIMUM OF ";
+}  // namespace layers_msg
+
+namespace {
+
+// Words of the record that no routine uses; kept as read.
+Table1<std::int32_t, 20> AquiferSpareWords{};
+// Scratch of one list row while a count that follows it is not yet known.
+Table1<std::int32_t, kMaxMheadPoints> RowScratch{};
+
+bool AquiferCountFits(std::int32_t count, std::int32_t limit, const char* what, std::int32_t& status) {
+  using namespace layers_msg;
+  return RecordCountFits(count, limit, status, -2, what,
+                         std::string(kRecEquals) + FmtI(count, 6) + kRecExceeds + FmtI(limit, 6));
+}
+
+// A list kept as (offset, count) in a flat table (entries offset + 1 .. offset + count), moved as a row of `rowLength` entries followed (in
+// the file) by its count. Writing pads the row with zeros; reading places it after `used` entries.
+void FlatRowOut(const std::int32_t* list, std::int32_t count, std::int32_t rowLength, std::int32_t unit, char mode,
+                std::int32_t& status) {
+  for (std::int32_t k = 1; k <= rowLength; ++k) RowScratch(k) = k <= count ? list[k - 1] : 0;
+  RecMove(RowScratch.begin(), rowLength, unit, mode, status);
+}
+
+// Every index the record holds must address a row of the model read: kind lists and zone point
+// lists name points, measured-head lists name measured heads, zones name their layer, parent and
+// depth (a depth beyond the number of zones is refused: the passes loop over depths).
+bool AquiferIndicesFit(std::int32_t& status) {
+  const LayerTableData& lt = LayerTable;
+  const PropertyZonesData& pz = PropertyZones;
+  const MheadDataData& mh = MheadData;
+  const std::int32_t nL = lt.layerCount, nZ = lt.zoneCount, nP = lt.pointCount;
+  const std::int32_t nM = mh.mhCount, nMZ = mh.mhSetCount;
+  // Without zones the depth is not used (files saved after a reset may hold an old one).
+  if (nZ == 0) PropertyZones.greatestDepth = 1;
+  bool ok = RecordIndexFits(pz.greatestDepth, 0, std::max(nZ, 1), status);
+  auto fit = [&](std::int32_t v, std::int32_t lo, std::int32_t hi) { ok = ok && RecordIndexFits(v, lo, hi, status); };
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t k = 1; k <= kPropertyKinds; ++k) {
+      fit(lt.kindLayerCount(k, L), 0, nP);
+      for (std::int32_t j = 1; ok && j <= lt.kindLayerCount(k, L); ++j) fit(pz.aqKindList(k, L)(j), 1, nP);
+    }
+  for (std::int32_t Z = 1; Z <= nZ; ++Z) {
+    fit(pz.aqZoneLayer(Z), 1, kMaxLayers);
+    fit(pz.zoneParent(Z), -1, nZ);
+    fit(pz.zoneDepth(Z), 0, nZ);
+    for (std::int32_t k = 1; ok && k <= pz.zonePointCount(Z); ++k)
+      fit(pz.zonePointList(pz.zonePointStart(Z) + k), 1, nP);
+  }
+  for (std::int32_t j = 1; j <= nP; ++j) {
+    fit(pz.aqPointLayer(j), 1, kMaxLayers);
+    fit(pz.aqPointKind(j), 1, kPropertyKinds);
+  }
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t j = 1; ok && j <= mh.mhLayerCount(L); ++j) fit(mh.mhLayerList(L)(j), 1, nM);
+  for (std::int32_t i = 1; i <= nM; ++i) fit(mh.mhSet(i), 0, nMZ);
+  for (std::int32_t Z = 1; Z <= nMZ; ++Z)
+    for (std::int32_t k = 1; ok && k <= mh.mhSetPointCount(Z); ++k)
+      fit(mh.mhSetPointList(mh.mhSetPointStart(Z) + k), 1, nM);
+  return ok;
+}
+
+}  // namespace
+
+void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
+  using namespace layers_msg;
+  LayerTableData& lt = LayerTable;
+  AquiferZonesData& az = AquiferZones;
+  PropertyZonesData& pz = PropertyZones;
+  MheadDataData& mh = MheadData;
+  const bool reading = mode == 'I';
+
+  // The counts are stored only once they fit their tables.
+  std::int32_t nL = lt.layerCount, nZ = lt.zoneCount, nP = lt.pointCount, sides = lt.zoneVertexTotal;
+  RecMove1(nL, unit, mode, status);
+  if (reading && status == 0 && nL < 1) {
+    Say(3, kRecNotSolution);
+    status = -100;
+    return;
+  }
+  if (!RecordCountFits(nL >= 1 ? nL : kMaxLayers + 1, kMaxLayers, status, -100,
+                       std::string(kRecLayers1) + FmtI(nL, 4) + kRecLayers2,
+                       std::string(kRecLayers3) + FmtI(kMaxLayers, 4) + kRecLayers4))
+    return;
+  RecMove1(nZ, unit, mode, status);
+  RecMove1(nP, unit, mode, status);
+  RecMove1(sides, unit, mode, status);
+  if (!AquiferCountFits(nZ, kMaxZones, kRecZones, status)) return;
+  if (!AquiferCountFits(nP, kMaxPropertyPoints, kRecPoints, status)) return;
+  if (!AquiferCountFits(sides, kMaxSides, kRecSides, status)) return;
+  lt.layerCount = nL;
+  lt.zoneCount = nZ;
+  lt.pointCount = nP;
+  lt.zoneVertexTotal = sides;
+
+  RecMove(lt.kindCount.begin(), kPropertyKinds, unit, mode, status);
+  RecMove1(lt.zoneTolerance, unit, mode, status);
+  RecMove1(pz.greatestDepth, unit, mode, status);
+  for (std::int32_t L = 1; L <= nL; ++L) {
+    for (std::int32_t k = 1; k <= kPropertyKinds; ++k) {
+      RecMove1(lt.kindLayerCount(k, L), unit, mode, status);
+      if (status == 0 && !RecordRowFits(lt.kindLayerCount(k, L), kMaxPropertyPoints, status)) return;
+    }
+    RecMove1(az.k(L), unit, mode, status);
+    RecMove1(az.H(L), unit, mode, status);
+    RecMove1(az.b(L), unit, mode, status);
+    RecMove1(az.n(L), unit, mode, status);
+    if (L < nL) RecMove1(az.s(L), unit, mode, status);
+    for (std::int32_t j = 1; j <= nP; ++j)
+      for (std::int32_t k = 1; k <= kPropertyKinds; ++k) RecMove1(pz.aqKindList(k, L)(j), unit, mode, status);
+  }
+  std::int32_t used = 0;  // entries of the flat zone point list taken by zones 1..Z-1
+  for (std::int32_t Z = 1; Z <= nZ; ++Z) {
+    RecMove1(pz.aqZonePolygon(Z), unit, mode, status);
+    RecMove1(pz.aqZoneLayer(Z), unit, mode, status);
+    if (reading) {
+      RecMove(RowScratch.begin(), nP, unit, mode, status);
+    } else {
+      const std::int32_t count = pz.zonePointCount(Z);
+      FlatRowOut(count > 0 ? &pz.zonePointList(pz.zonePointStart(Z) + 1) : RowScratch.begin(), count, nP, unit, mode,
+                 status);
+    }
+    RecMove1(pz.zonePointCount(Z), unit, mode, status);
+    if (status != 0) return;
+    if (reading) {
+      if (!RecordRowFits(pz.zonePointCount(Z), std::min(nP, kMaxPropertyPoints - used), status)) return;
+      pz.zonePointStart(Z) = used;
+      for (std::int32_t k = 1; k <= pz.zonePointCount(Z); ++k) pz.zonePointList(used + k) = RowScratch(k);
+      used += pz.zonePointCount(Z);
+    }
+    RecMove1(pz.zoneParent(Z), unit, mode, status);
+    RecMove1(pz.zoneDepth(Z), unit, mode, status);
+    RecMove1(pz.zoneConstant(Z), unit, mode, status);
+    RecMove1(pz.zoneK(Z), unit, mode, status);
+    RecMove1(pz.zoneH(Z), unit, mode, status);
+    RecMove1(pz.zoneB(Z), unit, mode, status);
+    RecMove1(pz.zoneN(Z), unit, mode, status);
+    RecMove1(pz.zonePosition(Z), unit, mode, status);
+  }
+  for (std::int32_t j = 1; j <= nP; ++j) {
+    RecMove1(az.pointZone(j), unit, mode, status);
+    RecMove1(pz.aqPointLayer(j), unit, mode, status);
+    RecMove1(pz.aqPointKind(j), unit, mode, status);
+    RecMove1(pz.aqPointValue(j), unit, mode, status);
+    RecMove1(pz.aqPointPosition(j), unit, mode, status);
+    RecLabel(az.pointLabel(j), unit, mode, status);
+  }
+
+  // Measured heads.
+  std::int32_t nM = mh.mhCount, nMZ = mh.mhSetCount;
+  RecMove1(nM, unit, mode, status);
+  RecMove1(nMZ, unit, mode, status);
+  if (!RecordRowFits(nM, kMaxMheadPoints, status)) return;
+  if (!RecordRowFits(nMZ, kMaxMheadZones, status)) return;
+  mh.mhCount = nM;
+  mh.mhSetCount = nMZ;
+  for (std::int32_t L = 1; L <= nL; ++L) {
+    RecMove1(mh.mhLayerCount(L), unit, mode, status);
+    if (!RecordRowFits(mh.mhLayerCount(L), kMaxMheadPoints, status)) return;
+    RecMove(mh.mhLayerList(L).begin(), mh.mhLayerCount(L), unit, mode, status);
+  }
+  RecMove(mh.mhSet.begin(), nM, unit, mode, status);
+  // nM zone polygons from the start of a table of kMaxMheadZones: entries beyond it travel as zeros.
+  for (std::int32_t k = 1; k <= nM; ++k) RowScratch(k) = k <= kMaxMheadZones ? mh.mhSetPolygon(k) : 0;
+  RecMove(RowScratch.begin(), nM, unit, mode, status);
+  if (reading)
+    for (std::int32_t k = 1; k <= std::min(nM, kMaxMheadZones); ++k) mh.mhSetPolygon(k) = RowScratch(k);
+  RecMove(mh.mhSetLayer.begin(), nMZ, unit, mode, status);
+  RecMove(mh.mhDelta.begin(), nM, unit, mode, status);
+  RecMove(mh.mhHead.begin(), nM, unit, mode, status);
+  RecMove(mh.mhCoefficient.begin(), nM, unit, mode, status);
+  RecMove(mh.mhPosition.begin(), nM, unit, mode, status);
+  for (std::int32_t j = 1; j <= nM; ++j) RecLabel(mh.mhLabel(j), unit, mode, status);
+  RecMove(mh.mhSetConstant.begin(), nMZ, unit, mode, status);
+  RecMove(mh.mhSetPointCount.begin(), nMZ, unit, mode, status);
+  if (status != 0) return;
+  used = 0;
+  for (std::int32_t Z = 1; Z <= nMZ; ++Z) {
+    const std::int32_t count = mh.mhSetPointCount(Z);
+    if (!RecordRowFits(count, std::min(nM, kMaxMheadPoints - used), status)) return;
+    if (reading) {
+      RecMove(RowScratch.begin(), nM, unit, mode, status);
+      mh.mhSetPointStart(Z) = used;
+      for (std::int32_t k = 1; k <= count; ++k) mh.mhSetPointList(used + k) = RowScratch(k);
+    } else {
+      FlatRowOut(count > 0 ? &mh.mhSetPointList(mh.mhSetPointStart(Z) + 1) : RowScratch.begin(), count, nM, unit, mode,
+                 status);
+    }
+    used += count;
+  }
+  RecMove1(pz.aqZoneConstantsOn, unit, mode, status);
+  RecMove(AquiferSpareWords.begin(), 20, unit, mode, status);
+  RecMove(lt.setFlag.begin(), nL, unit, mode, status);
+  if (reading && status == 0) AquiferIndicesFit(status);
+}
+
+}  // namespace engine
