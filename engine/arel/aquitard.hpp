@@ -3,12 +3,12 @@
 //
 // Index:
 //   [SECTION] Limits and messages
-//   [SECTION] Store
-//   [SECTION] Input
-//   [SECTION] Interpolation
-//   [SECTION] Fits
+//   [SECTION] Tables
+//   [SECTION] Input and menu
+//   [SECTION] Field
+//   [SECTION] Equations
 //   [SECTION] Check report
-//   [SECTION] Records
+//   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
 #pragma once
 
@@ -80,7 +80,7 @@ inline constexpr const char* kEquations = " equations";
 inline constexpr const char* kSingular = "+++SINGULAR OR ILL-CONDITIONED AQUITARD FIT; PREVIOUS VALUES KEPT+++";
 }  // namespace aquitard_msg
 
-// [SECTION] Store
+// [SECTION] Tables
 struct AtPoint {
   std::int32_t kind = 0;
   std::int32_t layer = 0;
@@ -150,7 +150,7 @@ Lf AtChanged();
 // The AQUITARD menu's switches as after a reset (aquitardmenu.cpp).
 void AtResetMenuSwitches();
 
-// [SECTION] Input
+// [SECTION] Input and menu
 // Opens aquitard polygon count+1 on the store polygon; false (nothing opened) at the limit.
 bool AtOpenPolygon(std::int32_t storePolygon, std::int32_t layer);
 // The current command line as one point of the kind (separating layer for kind 2, side otherwise).
@@ -159,7 +159,7 @@ void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
 void AtPutPoint(double x, double y, double value, std::int32_t layer, std::int32_t side, std::int32_t storePolygon,
                 std::int32_t code, Lf first, Lf last);
 
-// [SECTION] Interpolation
+// [SECTION] Field
 // Threads: may be evaluated on several threads; a surface sums into thread_local scratch.
 double AtBasis(std::complex<double> z, std::int32_t j);
 double AtUnitBasis();  // also called AtConstBasis
@@ -168,7 +168,7 @@ double AtMHeadTableValue(std::int32_t i, double h);
 // The surface of list at z: the smallest containing polygon with points in the list; 0 when none.
 double AtSurface(std::int32_t list, std::complex<double> z);
 
-// [SECTION] Fits
+// [SECTION] Equations
 // All lists holding a point numbered start or above (0 or 1: every list).
 void AtSolve(double* matrix, std::int32_t maxEquations, std::int32_t& error, std::int32_t start);
 // After the store's tables were read back (strengths and the polygon records' constants): each
@@ -242,7 +242,11 @@ inline constexpr const char* kNodeLine2 = " X ";
 inline constexpr const char* kNodeLine3 = " Y ";
 }  // namespace aquitardcheck_msg
 
-// [SECTION] Records
+// [SECTION] Draw and records
+// The aquitard points of the layer whose drawing switches are on (aquitarddraw.cpp).
+void AtDraw(std::int32_t layer);
+// The aquitard points of the layer whose drawing switches are on, as layout records to the unit.
+void AtWriteLayout(std::int32_t layer, std::int32_t unit);
 // The data points as solution-file records (mode 'I' reads, ')' writes); a read replaces the store
 // only when every count and index fits, and restores the polygon constants of every list.
 void AtardRecords(char& mode, std::int32_t& unit, std::int32_t& status);

@@ -420,9 +420,6 @@ void ArelLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLaye
 // labels, settings, the superblock terms and box entries. A read replaces the tables only when every
 // count and element number in it fits, and then sets up the elements' geometry again.
 void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
-void AtDraw(std::int32_t layer);
-// The aquitard points of the layer whose drawing switches are on, as layout records to the unit.
-void AtWriteLayout(std::int32_t layer, std::int32_t unit);
 
 // [SECTION] Front-end accessors
 // Points cross as two doubles (x, y); labels as 16 character codes.

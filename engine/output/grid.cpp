@@ -19,6 +19,7 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zonedraw.hpp"
 #include "engine/arel/arel.hpp"
+#include "engine/arel/aquitard.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/field/gridcb.hpp"

@@ -15,6 +15,7 @@
 //   [SECTION] TRACE module
 //   [SECTION] Check report
 //   [SECTION] Front-end accessors
+//   [SECTION] Keyword tables of the TRACE menu, its cursor menu and the SECTION menu
 //
 // The tracer's settings, end codes and step routines that a family drives are declared in
 // engine/model/tracestep.hpp, which this face includes.
