@@ -3,9 +3,10 @@
 //
 // Index:
 //   [SECTION] Limits and messages
-//   [SECTION] LayerTable / AquiferZones
-//   [SECTION] Operations
-//   [SECTION] Active layer
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Layer queries
+//   [SECTION] Input and menu
 //   [SECTION] Check report
 //   [SECTION] Draw and records
 #pragma once
@@ -45,7 +46,7 @@ inline constexpr const char* kLayerChanged3 = "AQUIFER AND REFERENCE MODULES";
 inline constexpr const char* kLayerCancelled = "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER ";  // + I2
 }  // namespace layer_msg
 
-// [SECTION] LayerTable / AquiferZones
+// [SECTION] Tables
 struct LayerTableData {
   std::int32_t layerCount = 1;          // 1..6; only grows between resets
   double sepPorosity = 0.3f;            // default porosity of the separating layers (single value 0.3)
@@ -76,7 +77,11 @@ struct AquiferZonesData {
 // Lives for the process; reset by AqReset, partly by AqClearZones.
 extern AquiferZonesData AquiferZones;
 
-// [SECTION] Operations
+// [SECTION] Reset
+void AqReset();
+void AqClearZones();
+
+// [SECTION] Layer queries
 std::int32_t LayerCount();
 std::int32_t AquitardCount();
 std::int32_t MaxLayers();
@@ -93,10 +98,9 @@ float LayerPorosity(std::int32_t i);
 Lf LfAqSet(std::int32_t i);
 // b(i+1) = b(i) - H(i+1) - s(i), i = 1..5, whatever the layer count.
 void StackLayerBases();
-void AqReset();
-void AqClearZones();
 
-// [SECTION] Active layer
+// [SECTION] Input and menu
+// The active layer.
 // Command form: may ask before adding a layer; layer becomes the layer active afterwards.
 void ChangeLayer(std::int32_t& layer);
 // Front-end form: asks only when ask is TRUE, tells the front end only when notify is TRUE.

@@ -8,11 +8,11 @@
 //
 // Index:
 //   [SECTION] Limits and messages
-//   [SECTION] PolygonStore
-//   [SECTION] Storing and set-up
+//   [SECTION] Tables
+//   [SECTION] Reset
+//   [SECTION] Input and menu
 //   [SECTION] Keys
 //   [SECTION] Queries
-//   [SECTION] Clearing
 //   [SECTION] Check report
 //   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
@@ -53,7 +53,7 @@ inline constexpr const char* kKeyTextFull = "+++KEY TEXT FULL; POLYGON NOT STORE
 // n. "(" is a word separator of the command line, so no command word can ever match it.
 inline constexpr char kNoKeyWord = '(';
 
-// [SECTION] PolygonStore
+// [SECTION] Tables
 struct PolygonStoreData {
   // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t polygonCount = 0;
@@ -105,7 +105,12 @@ struct PolygonStoreData {
 // Lives for the process; emptied by BnReset (model reset, POLYGON RESE) and BnClear (front end).
 extern PolygonStoreData PolygonStore;
 
-// [SECTION] Storing and set-up
+// [SECTION] Reset
+void BnReset();
+void BnClear();
+
+// [SECTION] Input and menu
+// Storing and set-up.
 // Appends a polygon of count vertices (vertices[0..count-1]) with the key of keyLength character
 // codes (low byte of each). A polygon beyond a limit, or with a key holding a blank, is refused
 // with a framed message on the error channel and nothing is stored. Trailing blanks of the key are
@@ -158,10 +163,6 @@ Lf BnChanged();
 void BnSetChanged(Lf flag);
 // Wraps i once into 1..m (m > 0): i > m gives i - m, i < 1 gives i + m.
 inline std::int32_t BnWrap(std::int32_t i, std::int32_t m) { return i > m ? i - m : (i < 1 ? i + m : i); }
-
-// [SECTION] Clearing
-void BnReset();
-void BnClear();
 
 // [SECTION] Check report (engine/check/polygoncheck.cpp)
 // POLYGON-CHECK: the polygon store's counts and a listing of polygons by number; level is the menu
