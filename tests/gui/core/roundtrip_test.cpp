@@ -5,6 +5,7 @@
 #include <array>
 #include <complex>
 #include <string>
+#include <utility>
 
 #include "engine/curvilinear/custorage.hpp"
 #include "engine/main/entry.hpp"
@@ -120,13 +121,12 @@ TEST_F(PlainWrapper, DensityPointGoesInAndComesBack) {
   EXPECT_EQ(z, -3.0);
 }
 
+// The limits the engine's CHECK summaries print.
 TEST_F(PlainWrapper, LimitsAreTheEnginesFixedTables) {
   EXPECT_EQ(aem::ENGmaxlayers(), 6);
-  EXPECT_GT(aem::ENGwlmaxwells(), 0);
-  EXPECT_GT(aem::ENGbnmaxpolygons(), 0);
-  EXPECT_GT(aem::ENGbnmaxvertices(), 0);
-  EXPECT_GT(aem::ENGstrmaxstrings(), 0);
-  EXPECT_GT(aem::ENGmlmaxelements(), 0);
+  EXPECT_EQ(aem::ENGwlmaxwells(), 1500);
+  EXPECT_EQ(aem::ENGbnmaxpolygons(), 2500);
+  EXPECT_EQ(aem::ENGbnmaxvertices(), 100);
 }
 
 // Every family's changed flag, set and read back through the wrappers.
@@ -152,12 +152,21 @@ TEST_F(PlainWrapper, EachFamilysChangedFlagIsSetAndRead) {
   }
 }
 
+// Directory prefixes set at the console come back through the wrapper with their separator.
 TEST_F(PlainWrapper, FilePrefixComesBackAsText) {
-  std::array<std::int32_t, 300> codes{};
-  std::int32_t length = 300;
-  aem::ENGfileprefix(codes.data(), aem::FileCategoryCode(0), length);
-  EXPECT_GE(length, 0);
-  EXPECT_LE(length, 300);
+  host::HostState& h = host::Host();
+  h.queued = {"SWITCH", "PREFIX OUTPUT out/dir", "PREFIX READ ../r", "RETURN"};
+  h.entry = host::Entry::kUser;
+  h.runningStoredCommand = true;
+  aem::ENGguisetup(false, false);
+  h.runningStoredCommand = false;
+  const std::pair<int, std::string> cases[] = {{0, ""}, {1, "out/dir/"}, {2, "../r/"}, {3, ""}, {6, ""}};
+  for (const auto& [kind, prefix] : cases) {
+    std::array<std::int32_t, 300> codes{};
+    std::int32_t length = 300;
+    aem::ENGfileprefix(codes.data(), aem::FileCategoryCode(kind), length);
+    EXPECT_EQ(aem::FromIString(codes.data(), length), prefix) << kind;
+  }
 }
 
 }  // namespace
