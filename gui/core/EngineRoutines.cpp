@@ -15,6 +15,7 @@
 //   [SECTION] Plots, grids and files
 #include "gui/core/EngineRoutines.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/aquifer/aquifermenu.hpp"
@@ -542,7 +543,10 @@ std::string ENGgetgridstring() {
   std::array<std::int32_t, kIStringOutCapacity> codes{};
   std::int32_t count = kIStringOutCapacity;
   engine::getgridstring(codes.data(), count, kIStringOutCapacity);
-  return FromIString(codes.data(), count);
+  // The engine leaves the array untouched when no quantity is set: no text rather than zero bytes.
+  std::string text = FromIString(codes.data(), count);
+  text.resize(std::min(text.size(), text.find('\0')));
+  return text;
 }
 void ENGgetwindow(float& x1, float& y1, float& x2, float& y2) { engine::GetWindow(x1, y1, x2, y2); }
 void ENGsetwindow(float x1, float y1, float x2, float y2) { engine::SetWindow(x1, y1, x2, y2); }

@@ -457,12 +457,15 @@ const std::vector<Row>& Rows() {
        [] {
          EXPECT_EQ(aem::ENGgetgridstring(), "No Grid");
          SolvedHeadGrid();
-         std::int32_t codes[200];
+         std::int32_t codes[200] = {};
          std::int32_t count = 200;
          engine::getgridstring(codes, count, 200);
          const std::string direct = aem::FromIString(codes, count);
-         EXPECT_FALSE(direct.empty());
+         EXPECT_EQ(direct, "Hydraulic Head");
          EXPECT_EQ(aem::ENGgetgridstring(), direct);
+         // A grid without a gridded quantity: the engine writes nothing.
+         for (std::int32_t q = 1; q <= engine::kGridQuantities; ++q) engine::GridSpec.quantity(q) = engine::kFalse;
+         EXPECT_EQ(aem::ENGgetgridstring(), "");
        }},
       // [rule 9] complex results from a zeroed slot.
       {"ENGzlocalvalue",
