@@ -7,12 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/curvilinear/custorage.hpp"
 #include "engine/main/entry.hpp"
-#include "engine/varel/mlstorage.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Misc.hpp"
 #include "host/host.hpp"
+#include "tests/gui/core/engine_setup.hpp"
 
 namespace {
 
@@ -21,8 +20,7 @@ using C = std::complex<double>;
 class PlainWrapper : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(aem::CreateCuStorage());
-    ASSERT_TRUE(aem::CreateMlStorage());
+    ASSERT_TRUE(bridge_testing::CreateStorages());
     engine::guisetup(engine::kModeSetup);
   }
 };

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/curvilinear/custorage.hpp"
-#include "engine/varel/mlstorage.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Misc.hpp"
 #include "host/host.hpp"
+#include "tests/gui/core/engine_setup.hpp"
 
 namespace {
 
@@ -95,8 +94,7 @@ std::string RowAfter(const std::vector<std::string>& lines, const std::string& h
 TEST(EngineSession, ModelEnteredThroughTheWrappersSolvesLikeTheTypedModel) {
   host::HostState& h = host::Host();
   h.printToStdout = false;
-  ASSERT_TRUE(aem::CreateCuStorage());
-  ASSERT_TRUE(aem::CreateMlStorage());
+  ASSERT_TRUE(bridge_testing::CreateStorages());
   h.entry = host::Entry::kUser;
   aem::ENGguisetup(true, false);
   h.entry = host::Entry::kReturn;

@@ -15,18 +15,17 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
-#include "engine/curvilinear/custorage.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/trace/trace.hpp"
-#include "engine/varel/mlstorage.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/UserMessages.hpp"
 #include "host/host.hpp"
+#include "tests/gui/core/engine_setup.hpp"
 #include "tests/support/script.hpp"
 
 namespace {
@@ -43,8 +42,7 @@ struct RecordingSink : aem::MessageSink {
 
 // The engine after its set-up run, with the storage objects a host creates first.
 void SetUpEngine() {
-  ASSERT_TRUE(aem::CreateCuStorage());
-  ASSERT_TRUE(aem::CreateMlStorage());
+  ASSERT_TRUE(bridge_testing::CreateStorages());
   host::Host().printToStdout = false;
   engine::guisetup(engine::kModeSetup);
 }

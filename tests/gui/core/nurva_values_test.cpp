@@ -5,13 +5,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/curvilinear/custorage.hpp"
 #include "engine/main/entry.hpp"
-#include "engine/varel/mlstorage.hpp"
 #include "gui/core/ConsoleState.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "host/host.hpp"
+#include "tests/gui/core/engine_setup.hpp"
 
 namespace {
 
@@ -104,8 +103,7 @@ TEST(LayerPairs, TopAndBedsOfALayer) {
 class LayerState : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(aem::CreateCuStorage());
-    ASSERT_TRUE(aem::CreateMlStorage());
+    ASSERT_TRUE(bridge_testing::CreateStorages());
     engine::guisetup(engine::kModeSetup);
   }
   // Three layers, the third active.
