@@ -11,6 +11,7 @@
 //   [SECTION] Grid records
 //   [SECTION] Grid files
 //   [SECTION] DIFGRID
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -251,7 +252,7 @@ void FileMessage(std::int32_t number, const char* what, std::string_view name) {
   const std::size_t pieces[4] = {70, 80, 80, 26};
   std::size_t from = 0;
   for (std::int32_t k = 0; k < 4; ++k) {
-    MessageLines(k + 2).set(from < name.size() ? name.substr(from, pieces[k]) : std::string_view{});
+    MessageLines(k + 2).set(name.substr(std::min(from, name.size()), pieces[k]));
     from += pieces[k];
   }
   TermIo(3, 5);

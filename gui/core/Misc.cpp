@@ -1,0 +1,85 @@
+#include "gui/core/Misc.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "gui/core/UserMessages.hpp"
+
+namespace aem {
+
+// [SECTION] Text exchange
+void ToIString(std::string_view text, std::int32_t* codes, std::int32_t& count) {
+  const std::int32_t capacity = std::max<std::int32_t>(count, 0);
+  const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(capacity));
+  for (std::size_t i = 0; i < n; ++i) codes[i] = static_cast<signed char>(text[i]);
+  if (text.size() <= static_cast<std::size_t>(capacity)) {
+    count = static_cast<std::int32_t>(text.size());
+    return;
+  }
+  count = capacity;
+  std::string message = "The incoming integer string is limited to " + std::to_string(capacity) +
+                        " characters. The incoming string had " + std::to_string(text.size()) + " characters:";
+  message += "\n\n";
+  message += text;
+  message += "\n\nand was truncated to:\n";
+  message += FromIString(codes, capacity);
+  ShowUserMessage(message, "Error", false, true);
+}
+
+std::string FromIString(const std::int32_t* codes, std::int32_t count) {
+  std::string text;
+  if (count <= 0) return text;
+  text.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) text.push_back(static_cast<char>(codes[i] & 0xFF));
+  return text;
+}
+
+char* DuplicateString(const char* text) {
+  if (text == nullptr) return nullptr;
+  const std::size_t n = std::strlen(text);
+  char* copy = new char[n + 1];
+  std::memcpy(copy, text, n + 1);
+  return copy;
+}
+
+// [SECTION] Comparisons by printed form
+namespace {
+
+bool SamePrinted(double a, double b, const char* format) {
+  char ta[64];
+  char tb[64];
+  std::snprintf(ta, sizeof ta, format, a);
+  std::snprintf(tb, sizeof tb, format, b);
+  return std::strcmp(ta, tb) == 0;
+}
+
+}  // namespace
+
+bool IsSameFloat(float a, float b) { return SamePrinted(a, b, "%.5le"); }
+bool IsSameValue(double a, double b) { return SamePrinted(a, b, "%.5le"); }
+bool IsSameValuePrecise(double a, double b) { return SamePrinted(a, b, "%.15le"); }
+bool IsSamePoint(const std::complex<double>& p, const std::complex<double>& q) {
+  return IsSameValue(p.real(), q.real()) && IsSameValue(p.imag(), q.imag());
+}
+bool IsSamePointPrecise(const std::complex<double>& p, const std::complex<double>& q) {
+  return IsSameValuePrecise(p.real(), q.real()) && IsSameValuePrecise(p.imag(), q.imag());
+}
+
+// [SECTION] Text utilities
+void ToUpperString(std::string& text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+void ToUpperChars(char* text) {
+  if (text == nullptr) return;
+  for (; *text != '\0'; ++text) *text = static_cast<char>(std::toupper(static_cast<unsigned char>(*text)));
+}
+void ToggleFlag(bool& flag) { flag = !flag; }
+std::int32_t FileCategoryCode(std::int32_t kind) { return kind >= 0 && kind <= 5 ? kind + 1 : 0; }
+
+// [SECTION] Abort signal
+void AbortSignalHandler(int) { std::_Exit(1); }
+
+}  // namespace aem

@@ -1,0 +1,49 @@
+// Text exchange with the engine, comparisons of numbers by their printed form and small text
+// utilities. No display is needed.
+//
+// I-string: one character per 32-bit integer, the character's code sign-extended from its signed
+// byte; the engine reads the low byte of each integer, so both sides agree on every byte value.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace aem {
+
+// [SECTION] Text exchange
+// count holds the capacity of codes on entry. As many characters as both the text and the
+// capacity allow are copied; count becomes the text's length when it fits. A longer text is cut to
+// the capacity (count stays at the capacity) and reported in an "Error" message.
+void ToIString(std::string_view text, std::int32_t* codes, std::int32_t& count);
+// The low bytes of the first count integers; empty for a count of 0 or less.
+std::string FromIString(const std::int32_t* codes, std::int32_t count);
+// A new copy with its terminating zero, owned by the caller (delete[]); nullptr for nullptr.
+char* DuplicateString(const char* text);
+
+// [SECTION] Comparisons by printed form
+// Alike when both print the same with "%.5le" (six significant digits).
+bool IsSameFloat(float a, float b);
+bool IsSameValue(double a, double b);
+// Alike when both print the same with "%.15le" (sixteen significant digits).
+bool IsSameValuePrecise(double a, double b);
+// Both coordinates (or both parts) alike as above.
+bool IsSamePoint(const std::complex<double>& p, const std::complex<double>& q);
+bool IsSamePointPrecise(const std::complex<double>& p, const std::complex<double>& q);
+
+// [SECTION] Text utilities
+// Upper case in place, character by character, through the C library's mapping.
+void ToUpperString(std::string& text);
+void ToUpperChars(char* text);
+void ToggleFlag(bool& flag);
+// A file dialog's kind 0..5 as the engine's file category 1..6 (ENGfileprefix); 0 for others.
+std::int32_t FileCategoryCode(std::int32_t kind);
+// A 1-based number as a 0-based index.
+constexpr std::int32_t ToIndex(std::int32_t number) { return number - 1; }
+
+// [SECTION] Abort signal
+// Ends the process with exit code 1 and no further output (safe inside a signal handler).
+[[noreturn]] void AbortSignalHandler(int signal);
+
+}  // namespace aem

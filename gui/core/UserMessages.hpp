@@ -1,0 +1,21 @@
+// Where the bridge's messages to the user go. The program sets a sink that queues them as popups;
+// tests set a recording one. Without a sink a message is written to the error stream, so that
+// none is lost.
+#pragma once
+
+#include <string>
+
+namespace aem {
+
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  // wait: the caller's frame waits until the popup is closed; okButton: the popup has an OK button.
+  virtual void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton) = 0;
+};
+
+// The sink is not owned; nullptr removes it.
+void SetMessageSink(MessageSink* sink);
+void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton);
+
+}  // namespace aem

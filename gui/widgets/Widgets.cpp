@@ -1,0 +1,165 @@
+#include "gui/widgets/Widgets.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "gui/core/Assert.hpp"
+
+namespace aem {
+
+namespace {
+
+ImVec2 TextUnit() { return ImGui::CalcTextSize("EEEE"); }
+
+ImGuiCond Condition(bool& recentre) {
+  if (!recentre) return ImGuiCond_FirstUseEver;
+  recentre = false;
+  return ImGuiCond_Always;
+}
+
+float Centre(float width) { return std::max(0.0f, (ImGui::GetWindowWidth() - width) * 0.5f); }
+
+}  // namespace
+
+// [SECTION] Character units
+ImVec2 CharSize(float w, float h) {
+  const ImVec2 unit = TextUnit();
+  return ImVec2(std::round(unit.x * 0.25f * w), std::round(unit.y * h));
+}
+float CharWidth(float n) { return std::round(TextUnit().x * 0.25f * n); }
+float LineHeight(float n) { return std::round(TextUnit().y * n); }
+float FieldWidth() { return CharWidth(13.2f); }
+
+float AvailableWidth() { return ImGui::GetContentRegionAvail().x - 2.0f * ImGui::GetStyle().WindowPadding.x; }
+
+ImVec2 ImGuiButtonSize(int numButtonsAccross, float width) {
+  AEM_ASSERT(numButtonsAccross > 0);
+  if (width == 0.0f) width = AvailableWidth();
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  return ImVec2((width - static_cast<float>(numButtonsAccross - 1) * spacing) / static_cast<float>(numButtonsAccross),
+                0.0f);
+}
+
+float MenuBarHeight(bool showMainMenuBar) {
+  if (!showMainMenuBar) return 0.0f;
+  return ImGui::GetFontSize() + 2.0f * ImGui::GetStyle().FramePadding.y;
+}
+
+// [SECTION] Widgets
+float InputCoordinates(std::complex<double>& point, const char* label) {
+  const char* text = (label == nullptr || label[0] == '\0') ? "Coordinates:" : label;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextUnformatted(text);
+  const float labelWidth = ImGui::CalcTextSize(text).x + style.ItemSpacing.x;
+  ImGui::SameLine();
+  // Two fields, each followed by its one-letter label.
+  const float rest = ImGui::GetContentRegionAvail().x - style.ItemSpacing.x -
+                     2.0f * (ImGui::CalcTextSize("x").x + style.ItemInnerSpacing.x);
+  const float fieldWidth = std::max(1.0f, rest * 0.5f);
+  double x = point.real();
+  double y = point.imag();
+  ImGui::SetNextItemWidth(fieldWidth);
+  ImGui::InputDouble("x", &x, 0.0, 0.0, "%22.15le");
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(fieldWidth);
+  ImGui::InputDouble("y", &y, 0.0, 0.0, "%22.15le");
+  point = std::complex<double>(x, y);
+  return labelWidth;
+}
+
+void TextCentered(const char* text) {
+  ImGui::SetCursorPosX(Centre(ImGui::CalcTextSize(text).x));
+  ImGui::TextUnformatted(text);
+}
+
+float CenteredHeading(const char* first, const char* second) {
+  const std::string text = std::string(first) + second;
+  return CenteredHeadingText(text.c_str());
+}
+
+float CenteredHeadingText(const char* text) {
+  const float width = ImGui::CalcTextSize(text).x;
+  TextCentered(text);
+  return width;
+}
+
+float CenteredHeadingNumber(const char* label, std::int32_t number) {
+  const std::string text = std::string(label) + std::to_string(number);
+  return CenteredHeadingText(text.c_str());
+}
+
+bool ToggleButton(const char* label, bool& flag, ImVec2 size) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float t = kToggleFrameThickness;
+  ImVec2 outer = size;
+  if (size.x == 0.0f && size.y == 0.0f) {
+    const ImVec2 text = ImGui::CalcTextSize(label, nullptr, true);
+    outer = ImVec2(text.x + 2.0f * style.FramePadding.x + 2.0f * t, text.y + 2.0f * style.FramePadding.y + 2.0f * t);
+  }
+  const ImVec2 p = ImGui::GetCursorScreenPos();
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImU32 strip = ImGui::GetColorU32(flag ? ImGuiCol_Border : ImGuiCol_Button);
+  draw->AddRectFilled(p, ImVec2(p.x + outer.x, p.y + t), strip);
+  draw->AddRectFilled(ImVec2(p.x, p.y + outer.y - t), ImVec2(p.x + outer.x, p.y + outer.y), strip);
+  draw->AddRectFilled(p, ImVec2(p.x + t, p.y + outer.y), strip);
+  draw->AddRectFilled(ImVec2(p.x + outer.x - t, p.y), ImVec2(p.x + outer.x, p.y + outer.y), strip);
+
+  ImVec4 face = style.Colors[ImGuiCol_Button];
+  if (flag) face.w = std::max(0.0f, face.w - 0.4f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, CharWidth(0.15f));
+  ImGui::PushStyleColor(ImGuiCol_Button, face);
+  ImGui::SetCursorScreenPos(ImVec2(p.x + t, p.y + t));
+  const bool clicked = ImGui::Button(label, ImVec2(outer.x - 2.0f * t, outer.y - 2.0f * t));
+  ImGui::PopStyleColor();
+  ImGui::PopStyleVar(2);
+  // The cursor continues after the outer area.
+  ImGui::SetCursorScreenPos(p);
+  ImGui::Dummy(outer);
+  if (clicked) flag = !flag;
+  return clicked;
+}
+
+void ShowGreyTooltip(const char* text) {
+  ImGui::PushStyleColor(ImGuiCol_PopupBg, ImVec4(0.6f, 0.6f, 0.6f, 1.0f));
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.0f, 0.0f, 0.0f, 1.0f));
+  ImGui::BeginTooltip();
+  ImGui::TextUnformatted(text);
+  ImGui::EndTooltip();
+  ImGui::PopStyleColor(2);
+}
+
+void FocusFirstInput() {
+  if (ImGui::IsWindowAppearing() && !ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+}
+
+void CloseOnEscape(bool& open, bool& escapePressed) {
+  if (escapePressed && ImGui::IsWindowFocused()) {
+    open = false;
+    escapePressed = false;
+  }
+}
+
+// [SECTION] Placement of the next window
+void CenterNextWindow(bool& recentre) {
+  const ImGuiViewport* viewport = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(viewport->GetCenter(), Condition(recentre), ImVec2(0.5f, 0.5f));
+}
+
+void PlaceNextWindow(ImVec2 position, bool& recentre, ImVec2 pivot) {
+  ImGui::SetNextWindowPos(position, Condition(recentre), pivot);
+}
+
+void PlaceNextWindowAlways(ImVec2 position, ImVec2 pivot) {
+  ImGui::SetNextWindowPos(position, ImGuiCond_Always, pivot);
+}
+
+void PlaceNextWindowSized(ImVec2 position, ImVec2 size, bool& recentre, ImVec2 pivot) {
+  const ImGuiCond cond = Condition(recentre);
+  ImGui::SetNextWindowSize(size, cond);
+  ImGui::SetNextWindowPos(position, cond, pivot);
+}
+
+}  // namespace aem

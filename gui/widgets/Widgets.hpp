@@ -1,0 +1,64 @@
+// Layout helpers with which panels and dialogs place and size their widgets in character units:
+// one character is a quarter of the width of "EEEE" in the current font, one line that text's
+// height; sizes in whole pixels. They need a current Dear ImGui context (and frame, for those that
+// draw or place); no window system or OpenGL.
+#pragma once
+
+#include <imgui.h>
+
+#include <complex>
+#include <cstdint>
+
+namespace aem {
+
+// [SECTION] Character units
+// A size of w characters by h lines in pixels (also called CharsToPixels).
+ImVec2 CharSize(float w, float h);
+// A width of n characters in pixels (also called CharsToWidth).
+float CharWidth(float n);
+// A height of n lines in pixels (also called LinesToPixels).
+float LineHeight(float n);
+// The standard input-field width, 13.2 characters.
+float FieldWidth();
+// The available content width less twice the window's horizontal padding.
+float AvailableWidth();
+// One of numButtonsAccross buttons side by side in width (0: AvailableWidth()); height 0, the
+// default. numButtonsAccross must be positive.
+ImVec2 ImGuiButtonSize(int numButtonsAccross, float width = 0.0f);
+// The main menu bar's height while it is shown (one line and twice the frame's vertical padding),
+// else 0.
+float MenuBarHeight(bool showMainMenuBar);
+
+// [SECTION] Widgets
+// A label ("Coordinates:" for an empty one), then fields "x" and "y" ("%22.15le") on the same line
+// sharing the rest of the width; edits the point in place and returns the label column's width.
+float InputCoordinates(std::complex<double>& point, const char* label);
+// One line of text centred in the window.
+void TextCentered(const char* text);
+// Headings centred in the window: the two texts joined, a text, or a label and an integer. Each
+// returns the heading's width.
+float CenteredHeading(const char* first, const char* second);
+float CenteredHeadingText(const char* text);
+float CenteredHeadingNumber(const char* label, std::int32_t number);
+// A button that shows its state: framed by strips in the border colour while on, in the button
+// colour while off; a click flips flag and returns true. A size of (0, 0) fits the label.
+bool ToggleButton(const char* label, bool& flag, ImVec2 size = ImVec2(0.0f, 0.0f));
+// A tooltip with black text on grey (0.6).
+void ShowGreyTooltip(const char* text);
+// When the next item should take keyboard focus: the window has just appeared and no item is active.
+void FocusFirstInput();
+// With escapePressed set and the current window focused: clears open and escapePressed.
+void CloseOnEscape(bool& open, bool& escapePressed);
+
+// [SECTION] Placement of the next window
+// Forced once when the flag is set (the flag is then cleared), otherwise only for a window never
+// seen before.
+void CenterNextWindow(bool& recentre);
+void PlaceNextWindow(ImVec2 position, bool& recentre, ImVec2 pivot);
+void PlaceNextWindowAlways(ImVec2 position, ImVec2 pivot);
+void PlaceNextWindowSized(ImVec2 position, ImVec2 size, bool& recentre, ImVec2 pivot);
+
+// Thickness of the frame strips of ToggleButton (the separator-line thickness).
+inline constexpr float kToggleFrameThickness = 3.0f;
+
+}  // namespace aem
