@@ -3,7 +3,12 @@
 // and the entries that lower layers call are declared in engine/model/workspace.hpp, included here
 // so that this header offers every entry.
 //
+// Together with the callbacks (engine/shell/callbacks.hpp) and the families' faces, this header is
+// the front end's only door into the engine: the services of the other subsystems that the front
+// end calls are reached through the headers included under "Services" below.
+//
 // Index:
+//   [SECTION] Services
 //   [SECTION] Modes
 //   [SECTION] Entries
 #pragma once
@@ -11,8 +16,22 @@
 #include <complex>
 #include <cstdint>
 
-#include "engine/model/workspace.hpp"
+// [SECTION] Services
+// The front end calls, of each header, only the routines named beside it.
+#include "engine/aquifer/polytest.hpp"       // PointInVertexListD, PointNearSegment
+#include "engine/aquifer/zones.hpp"          // ZonePropsAt
+#include "engine/main/dispatch.hpp"          // CheckLayersInitialized, LayersInitialized, DrawAllElements
+#include "engine/model/draw.hpp"             // the plot device: window, pens, line style, page, beep
+#include "engine/model/state.hpp"            // SolInit
+#include "engine/model/workspace.hpp"        // the work arrays and the entries lower layers call
+#include "engine/numerics/complexseries.hpp" // LineFarFieldCoefs, SeriesLog, SeriesPower
+#include "engine/numerics/dilog.hpp"         // DilogInit
+#include "engine/output/output.hpp"          // ClearGridSize, DrawMap, getgridstring, GridUndefined, SetGridKind
 #include "engine/shell/core.hpp"
+#include "engine/shell/modelstate.hpp"       // ActiveLayer, LeakageBoundary, LfUpperBoundary, SetLeakageBoundary
+#include "engine/shell/readers.hpp"          // PutStringParameter
+#include "engine/shell/switchmenu.hpp"       // FilePrefix, OverwriteFiles, SetOverwriteFiles
+#include "engine/trace/trace.hpp"            // TrCursorOn
 
 namespace engine {
 

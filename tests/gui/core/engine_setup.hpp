@@ -2,7 +2,7 @@
 // created before the engine's set-up run.
 #pragma once
 
-#include "engine/curvilinear/custorage.hpp"
+#include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/varel/mlstorage.hpp"
 
 namespace bridge_testing {
