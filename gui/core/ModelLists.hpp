@@ -32,12 +32,19 @@ class ModelLists {
  public:
   virtual ~ModelLists() = default;
   // Pending edits to the engine, by kind (the engine's synchronising callbacks).
+  // Polygons, aquitards, varels, aquifers, doublets, wells and warels, in this order.
   virtual void SyncAll() {}
+  // Polygons and aquifers (when the aquifer change is pending), then doublets.
   virtual void SyncAquifers() {}
+  // Aquitards (with polygons, when any aquitard exists), varels and warels.
   virtual void SyncAtards() {}
+  // Aquitards and varels.
   virtual void SyncVarels() {}
+  // The curvilinear limits checked with a report, then the curvilinear strings.
   virtual void SyncStrings() {}
+  // The density points.
   virtual void SyncDensity() {}
+  // Wells, aquitards and warels (for the WAREL menu as for wells).
   virtual void SyncWells() {}
   // The whole model to the engine.
   virtual void PushModel() {}

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -135,12 +136,15 @@ TEST_F(Console, FocusLostClimbsOutAndTheModulePathIsReplayed) {
   EXPECT_EQ(console.ModulePath(), "aqui#");
   Type({"THIC 20", "BASE 0", "RETU", "WELL", kLoseFocus});
   EXPECT_EQ(console.ModulePath(), "well#");
-  Type({"GIVE", "0 0 200 0.5", "RETU", "REFE", "0 150 30", "RETU", "SOLV", "CHEC", "HEAD 50 50", "RETU", "STOP"});
+  Type({"GIVE", "0 0 200 0.5", "RETU", "REFE", "0 150 30", "RETU", "SOLV", "CHEC", "HEAD 50 50", "WELL",
+        kLoseFocus});
+  EXPECT_EQ(console.ModulePath(), "check#well#");
+  Type({"RANG GIVE 1", "RETU", "RETU", "STOP"});
   EXPECT_FALSE(pump.nestedTwice);
 
   const std::vector<std::string> expected = HeadlessTranscript(
       {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "0 0 200 0.5", "RETU", "REFE", "0 150 30",
-       "RETU", "SOLV", "CHEC", "HEAD 50 50", "RETU", "STOP"});
+       "RETU", "SOLV", "CHEC", "HEAD 50 50", "WELL", "RANG GIVE 1", "RETU", "RETU", "STOP"});
   EXPECT_EQ(Shown(), expected);
 }
 
@@ -164,6 +168,9 @@ TEST_F(Console, EnterAndLeaveTrace) {
   EXPECT_GT(console.m_lines.size(), afterHead);
   EXPECT_TRUE(console.ExitTrace());
   EXPECT_FALSE(console.InTrace());
+  // The prompt run after leaving shows the main menu's prompt.
+  EXPECT_EQ(console.m_lines.back().rfind("\\\\\\ Main Menu;", 0), 0u) << console.m_lines.back();
+  EXPECT_EQ(console.ModulePath(), "");
   EXPECT_FALSE(console.ExitTrace());
   EXPECT_TRUE(view.popups.empty());
 }
@@ -224,17 +231,96 @@ TEST_F(Console, MissingCommandFileGivesTheEngineErrorsAndTheCount) {
       << view.popups[0].text;
 }
 
-TEST_F(Console, LongPathIsTakenFromTheFrontEnd) {
-  // A path longer than 72 characters goes to SWITCH by its file name; the engine takes the whole
-  // path through ESENDFILEPATH.
-  const std::filesystem::path dir = std::filesystem::current_path() / std::string(80, 'd');
-  std::filesystem::create_directories(dir);
-  {
-    std::ofstream f(dir / "long.cmd");
-    f << "AQUI\nFOO\nRETU\n";
+TEST_F(Console, PathsUpTo72CharactersGoWholeLongerOnesByName) {
+  // SWITCH gets the whole path up to 72 characters; a longer one by its file name, and the engine
+  // then takes the whole path from the front end. Both files are read.
+  const std::string cwd = std::filesystem::current_path().string();
+  ASSERT_LT(cwd.size() + 12, 72u) << cwd;
+  for (const std::size_t length : {std::size_t{72}, std::size_t{73}}) {
+    const std::string dirName(length - cwd.size() - 10, length == 72 ? 'a' : 'b');  // "/" + dir + "/long.cmd"
+    const std::filesystem::path dir = std::filesystem::path(cwd) / dirName;
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "long.cmd";
+    ASSERT_EQ(file.string().size(), length);
+    {
+      std::ofstream f(file);
+      f << "AQUI\nFOO\nRETU\n";
+    }
+    console.LoadFileIntoNURVA(file);
+    EXPECT_EQ(console.m_errorCount, 1) << length;
+    // The command as the engine echoes it (78 characters at most).
+    const std::string command =
+        (length == 72 ? "switch " + file.string() : "switch [long path placeholder] long.cmd").substr(0, 78);
+    EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), command), console.m_lines.end()) << command;
   }
-  console.LoadFileIntoNURVA(dir / "long.cmd");
-  EXPECT_EQ(console.m_errorCount, 1);
+}
+
+// [SECTION] The protocol's own rules (the engine is not run)
+class Protocol : public testing::Test {
+ protected:
+  FakeView view;
+  ScriptedPump pump;
+  aem::NurvaConsole console{pump, view};
+};
+
+TEST_F(Protocol, ModulePathOfTwoKeywordsIsReplayedThenTheLine) {
+  pump.console = &console;
+  console.m_insideEngine = true;
+  console.SetPrompt("chec#well#");
+  console.SetEntry(aem::NurvaEntry::Path);
+  console.m_pendingCommand = "INPU";
+  console.m_lastCommandValid = true;
+  EXPECT_EQ(console.PullAndPrepareCommand(), "chec");
+  EXPECT_EQ(console.PullAndPrepareCommand(), "well");
+  EXPECT_EQ(console.Entry(), aem::NurvaEntry::Path);
+  EXPECT_EQ(console.PullAndPrepareCommand(), "INPU");
+  EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
+  EXPECT_EQ(pump.subLoops, 0);
+}
+
+TEST_F(Protocol, ReturnWordsGoOnPastFiveUpToABound) {
+  console.m_insideEngine = true;
+  console.SetEntry(aem::NurvaEntry::Return);
+  for (int i = 0; i < aem::kMaxReturnWords; ++i) ASSERT_EQ(console.PullAndPrepareCommand(), "ret") << i;
+  EXPECT_THROW(console.PullAndPrepareCommand(), std::runtime_error);
+  // Once the engine has returned, the console is back in User mode.
+  console.m_insideEngine = false;
+  console.PromptIfDue();
+  EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
+}
+
+TEST_F(Protocol, TraceIsNotLeftFromInsideAnEngineRun) {
+  console.SetTraceMode(true);
+  console.m_insideEngine = true;
+  EXPECT_FALSE(console.ExitTrace());
+  EXPECT_TRUE(console.InTrace());
+  EXPECT_FALSE(console.m_lastCommandValid);
+}
+
+TEST_F(Protocol, TraceCommandWhileTheEngineRunsIsQueued) {
+  console.m_insideEngine = true;
+  console.RunTraceCommand("0 0 TRAC");
+  EXPECT_TRUE(console.m_hasQueuedTraceCommand);
+  EXPECT_EQ(console.m_queuedTraceCommand, "0 0 TRAC");
+  console.Update();  // still running: nothing
+  EXPECT_TRUE(console.m_hasQueuedTraceCommand);
+}
+
+TEST_F(Protocol, LinesTypedInTraceAreRepeatableUntilSectionInput) {
+  console.SetTraceMode(true);
+  console.m_input = "  HEAD 1 2   ";
+  console.SubmitInput();
+  EXPECT_EQ(console.m_pendingCommand, "  HEAD 1 2");
+  EXPECT_TRUE(console.m_runSubmittedLine);
+  EXPECT_TRUE(console.m_hasRepeatableTraceCommand);
+  EXPECT_EQ(console.m_repeatableTraceCommand, "  HEAD 1 2");
+  console.SetSectionInput(true);
+  EXPECT_FALSE(console.m_hasRepeatableTraceCommand);
+  EXPECT_TRUE(console.m_repeatableTraceCommand.empty());
+  console.SetTraceMode(false);
+  console.m_input = "AQUI";
+  console.SubmitInput();
+  EXPECT_FALSE(console.m_hasRepeatableTraceCommand);
 }
 
 // [SECTION] Typed lines
