@@ -1,0 +1,384 @@
+#include "gui/core/NurvaConsole.hpp"
+
+#include <cstdio>
+
+#include "gui/core/Assert.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/Misc.hpp"
+#include "gui/core/UiSink.hpp"
+
+namespace aem {
+
+namespace {
+
+// A line as the console shows it: control characters dropped.
+std::string Shown(const std::string& text) {
+  std::string s;
+  s.reserve(text.size());
+  for (const char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 32) s.push_back(ch);
+  }
+  return s;
+}
+
+std::string TrimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// The I-string capacity of a file path handed to the engine.
+constexpr std::int32_t kFilePathCapacity = 256;
+
+}  // namespace
+
+NurvaConsole::NurvaConsole(EventPump& pump, UiSink& ui) : m_pump(pump), m_ui(ui) {}
+
+// [SECTION] Operations of the view
+void NurvaConsole::SetUpEngine() {
+  GoTo(NurvaEntry::User);
+  ENGguisetup(true, false);
+  ENGsetgridincrements();
+  PromptIfDue();
+}
+
+void NurvaConsole::InitializeEngine() {
+  AEM_ASSERT(!m_insideEngine);
+  GoTo(NurvaEntry::User);
+  m_insideEngine = true;
+  m_initializing = true;
+  ENGguisetup(false, true);
+  m_insideEngine = false;
+  m_initializing = false;
+  PromptIfDue();
+  m_focusInput = true;
+}
+
+void NurvaConsole::Update() {
+  if (!m_insideEngine && m_hasQueuedTraceCommand) {
+    m_hasQueuedTraceCommand = false;
+    const std::string text = m_queuedTraceCommand;
+    RunTraceCommand(text);
+  }
+  if (!m_runSubmittedLine || m_insideEngine) return;
+  m_insideEngine = true;
+  m_runSubmittedLine = false;
+  if (m_ui.IsInputMode()) m_ui.CheckModelBeforeCommand();
+  if (m_sectionInput || InTrace() || m_legacyMode) {
+    GoTo(NurvaEntry::User);
+    if (m_sectionInput) {
+      ENGtracesection();
+    } else if (InTrace()) {
+      ENGtraceresults();
+    } else {
+      ENGemptyentry();
+    }
+    if (!m_sectionInput && !InTrace() && !m_legacyMode) m_promptDue = true;
+  } else {
+    GoTo(NurvaEntry::Path);
+    ENGguisetup(false, false);
+  }
+  m_ui.RefreshGridInfo();
+  m_insideEngine = false;
+  PromptIfDue();
+}
+
+void NurvaConsole::RunCommand(const std::string& text) {
+  AEM_ASSERT(!m_insideEngine);
+  if (m_sectionMode) {
+    m_ui.ShowMessage(std::string(console_msg::kSectionModeRefusal1) + text + console_msg::kSectionModeRefusal2,
+                     console_msg::kErrorTitle, false, true);
+    return;
+  }
+  const bool leftTrace = ExitTrace();
+  SetPending(text);
+  GoTo(NurvaEntry::User);
+  m_runningCommand = true;
+  m_insideEngine = true;
+  ENGguisetup(false, false);
+  m_runningCommand = false;
+  m_insideEngine = false;
+  PromptIfDue();
+  m_ui.RefreshGridInfo();
+  if (leftTrace) EnterTrace();
+}
+
+void NurvaConsole::LoadFileIntoNURVA(const std::filesystem::path& path) {
+  AEM_ASSERT(!m_insideEngine);
+  const bool leftTrace = ExitTrace();
+  m_errorCount = 0;
+  const std::string narrow = path.string();
+  const std::string fileName = path.filename().string();
+  const std::string command = narrow.size() > kSwitchPathLimit
+                                  ? std::string("switch ") + console_msg::kLongPathPlaceholder + fileName
+                                  : "switch " + narrow;
+  SetPending(command);
+  GoTo(NurvaEntry::User);
+  m_loadFilePath = path;
+  m_loadingFile = true;
+  m_ui.ShowCalculatingDialog();
+  m_insideEngine = true;
+  ENGguisetup(false, false);
+  m_insideEngine = false;
+  m_ui.EndFileLoad();
+  m_loadingFile = false;
+  if (m_errorCount > 0) {
+    m_ui.ShowMessage(std::to_string(m_errorCount) + console_msg::kFileErrors + "\n\n" + fileName + "\n\n" +
+                         console_msg::kSeeConsole,
+                     console_msg::kErrorTitle, false, true);
+  }
+  PromptIfDue();
+  if (leftTrace) EnterTrace();
+}
+
+void NurvaConsole::EnterTrace() {
+  if (InTrace()) return;
+  AEM_ASSERT(!m_insideEngine);
+  m_runSubmittedLine = false;
+  AddLine("trace");
+  SetPending("start");
+  GoTo(NurvaEntry::User);
+  m_insideEngine = true;
+  ENGtrace();
+  m_insideEngine = false;
+  PromptIfDue();
+  AEM_ASSERT(InTrace());
+}
+
+bool NurvaConsole::ExitTrace() {
+  if (!InTrace()) return false;
+  // Asked from inside an engine run (a model push during a command typed in TRACE): TRACE stays.
+  if (m_insideEngine) return false;
+  m_runSubmittedLine = false;
+  SetPending("return");
+  GoTo(NurvaEntry::User);
+  m_insideEngine = true;
+  ENGtraceresults();
+  m_insideEngine = false;
+  m_promptDue = true;
+  PromptIfDue();
+  AEM_ASSERT(!InTrace());
+  return true;
+}
+
+void NurvaConsole::RunTraceCommand(const std::string& text) {
+  if (m_insideEngine) {
+    EndNestedLoop();
+    m_queuedTraceCommand = text;
+    m_hasQueuedTraceCommand = true;
+    return;
+  }
+  EnterTrace();
+  SetPending(text);
+  GoTo(NurvaEntry::User);
+  m_insideEngine = true;
+  ENGtraceresults();
+  m_insideEngine = false;
+  PromptIfDue();
+}
+
+void NurvaConsole::RepeatTraceCommand() {
+  if (m_hasRepeatableTraceCommand) {
+    const std::string text = m_repeatableTraceCommand;
+    RunTraceCommand(text);
+    return;
+  }
+  m_ui.ShowMessage(console_msg::kNoRepeatableTraceCommand, console_msg::kErrorTitle, false, true);
+}
+
+void NurvaConsole::AddLine(const std::string& text) {
+  EndCharLine();
+  m_lines.push_back(Shown(text));
+  m_scrollToBottom = true;
+}
+
+void NurvaConsole::SetEntry(NurvaEntry entry) { GoTo(entry); }
+
+void NurvaConsole::PromptIfDue() {
+  if (m_promptDue && !m_inNestedLoop && !m_insideEngine) DisplayCommandPrompt();
+  m_promptDue = false;
+  UpdateGuiEntry();
+  m_scrollToBottom = true;
+}
+
+void NurvaConsole::DisplayCommandPrompt() {
+  if (m_inNestedLoop || m_insideEngine) return;
+  // In TRACE, section input or legacy mode the engine shows its prompt with the next line; no
+  // empty line is left pending for it.
+  if (m_sectionInput || InTrace() || m_legacyMode) return;
+  AEM_ASSERT(!m_lastCommandValid);
+  SetPending("");
+  GoTo(NurvaEntry::Path);
+  m_promptRun = true;
+  m_insideEngine = true;
+  ENGguisetup(false, false);
+  m_promptRun = false;
+  m_insideEngine = false;
+}
+
+void NurvaConsole::SubmitInput() {
+  const std::string line = TrimRight(m_input);
+  m_pendingCommand = line;
+  m_lastCommandValid = true;
+  if (InTrace()) {
+    m_repeatableTraceCommand = line;
+    m_hasRepeatableTraceCommand = true;
+  } else {
+    m_repeatableTraceCommand.clear();
+    m_hasRepeatableTraceCommand = false;
+  }
+  m_input.clear();
+  m_focusInput = true;
+  if (m_insideEngine) {
+    EndNestedLoop();
+  } else {
+    m_runSubmittedLine = true;
+  }
+}
+
+void NurvaConsole::EndNestedLoop() {
+  m_runSubmittedLine = false;
+  if (m_inNestedLoop) {
+    m_pump.StopSubLoop();
+    m_inNestedLoop = false;
+  }
+}
+
+// [SECTION] Operations of the engine's callbacks
+std::string NurvaConsole::PullAndPrepareCommand() {
+  UpdateGuiEntry();
+  if (m_entry != NurvaEntry::User) {
+    std::string word;
+    if (!PullNextEntryCommand(word))
+      AssertionFailed("PullNextEntryCommand should not have failed", __func__, __FILE__, __LINE__);
+    return word;
+  }
+  m_scrollToBottom = true;
+  auto takePending = [this](std::string& line) {
+    if (!m_lastCommandValid) return false;
+    line = std::move(m_pendingCommand);
+    m_pendingCommand.clear();
+    m_lastCommandValid = false;
+    return true;
+  };
+  std::string line;
+  if (takePending(line)) return line;
+  if (!m_loadingFile && !m_runningCommand && !m_inNestedLoop && m_pump.MayNest()) {
+    m_inNestedLoop = true;
+    m_pump.StartSubLoop();
+    m_inNestedLoop = false;
+  }
+  if (takePending(line)) return line;
+  GoTo(NurvaEntry::Return);
+  return std::string();
+}
+
+bool NurvaConsole::PullNextEntryCommand(std::string& word) {
+  AEM_ASSERT(Entry() != NurvaEntry::User);
+  if (m_entry == NurvaEntry::Return) {
+    if (++m_returnWords > kMaxReturnWords) {
+      AssertionFailed("the engine keeps reading after it was asked to return", __func__, __FILE__, __LINE__);
+    }
+    if (m_pathIndex >= m_returnPathLength) {
+      // A menu deeper than the return path: go on climbing.
+      if (!m_returnWarned) {
+        std::fprintf(stderr, "Warning: the engine asked for more than five \"ret\" words\n");
+        std::fflush(stderr);
+        m_returnWarned = true;
+      }
+      word = "ret";
+      return true;
+    }
+  }
+  const std::string_view path =
+      m_entry == NurvaEntry::Path ? std::string_view(m_modulePath).substr(0, static_cast<std::size_t>(m_modulePathLength))
+                                  : kReturnPath.substr(0, static_cast<std::size_t>(m_returnPathLength));
+  AEM_ASSERT(m_pathIndex < static_cast<std::int32_t>(path.size()));
+  const std::size_t from = static_cast<std::size_t>(m_pathIndex);
+  const std::size_t hash = path.find('#', from);
+  const std::size_t to = hash == std::string_view::npos ? path.size() : hash;
+  word.assign(path.substr(from, to - from));
+  m_pathIndex = static_cast<std::int32_t>(hash == std::string_view::npos ? path.size() : hash + 1);
+  return true;
+}
+
+void NurvaConsole::UpdateGuiEntry() {
+  switch (m_entry) {
+    case NurvaEntry::Path:
+      if (m_pathIndex >= m_modulePathLength) GoTo(NurvaEntry::User);
+      break;
+    case NurvaEntry::Return:
+      if (!m_insideEngine) GoTo(NurvaEntry::User);
+      break;
+    case NurvaEntry::User:
+      if (m_initializing || m_promptRun) GoTo(NurvaEntry::Return);
+      break;
+  }
+}
+
+void NurvaConsole::AddOutputLine(const std::string& text) {
+  if (m_entry != NurvaEntry::User) return;
+  EndCharLine();
+  m_lines.push_back(Shown(text));
+  m_promptDue = false;
+}
+
+void NurvaConsole::AddErrorLine(const std::string& text) {
+  if (!m_errorDisplayOff) {
+    EndCharLine();
+    m_lines.push_back(Shown(text));
+    m_promptDue = true;
+  }
+  m_errorLines.push_back(text);
+}
+
+void NurvaConsole::AddOutputChar(char ch) {
+  if (ch == '\n') {
+    EndCharLine();
+    return;
+  }
+  if (static_cast<unsigned char>(ch) < 32) return;
+  if (!m_charLineOpen || m_lines.empty()) {
+    m_lines.emplace_back();
+    m_charLineOpen = true;
+  }
+  m_lines.back().push_back(ch);
+  m_scrollToBottom = true;
+}
+
+void NurvaConsole::SetPrompt(const std::string& text) {
+  m_modulePath = text;
+  m_modulePathLength = static_cast<std::int32_t>(text.size());
+}
+
+void NurvaConsole::SendFilePathToEngine() {
+  std::int32_t codes[kFilePathCapacity];
+  std::int32_t count = kFilePathCapacity;
+  ToIString(m_loadFilePath.string(), codes, count);
+  ENGputstringparameter(codes, count);
+}
+
+void NurvaConsole::ClearHistory() {
+  m_lines.clear();
+  m_errorLines.clear();
+  EndCharLine();
+}
+
+void NurvaConsole::SetSectionInput(bool on) {
+  m_sectionInput = on;
+  m_repeatableTraceCommand.clear();
+  m_hasRepeatableTraceCommand = false;
+}
+
+// [SECTION] Helpers
+void NurvaConsole::SetPending(const std::string& text) {
+  m_pendingCommand = text;
+  m_lastCommandValid = true;
+}
+
+void NurvaConsole::GoTo(NurvaEntry entry) {
+  m_entry = entry;
+  m_pathIndex = 0;
+  if (entry == NurvaEntry::Return) m_returnWords = 0;
+}
+
+}  // namespace aem

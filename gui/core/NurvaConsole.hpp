@@ -1,0 +1,177 @@
+// The engine console: the one object through which the engine's command loop is driven. The engine
+// is not kept running between commands; for every action the console re-enters the engine's main
+// menu (or a TRACE entry) and answers each request for a line itself: first the words of the
+// module path that leads to the module where the user last stood (entry mode Path), then the
+// user's line (User), then "ret" until the engine has climbed out and returned (Return). While the
+// engine waits for a line that has not been typed yet, the console runs the one nested event loop
+// of an event pump, so that the window stays alive.
+//
+// No display is needed: the window that shows the lines and the input line draws this state, and
+// the program's view supplies the event pump and the UI sink.
+//
+// Index:
+//   [SECTION] Entry modes and the event pump
+//   [SECTION] NurvaConsole
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/core/ConsoleState.hpp"
+
+namespace aem {
+
+class UiSink;
+
+// [SECTION] Entry modes and the event pump
+enum class NurvaEntry : std::int32_t { Path = 0, Return = 1, User = 2 };
+
+class EventPump {
+ public:
+  virtual ~EventPump() = default;
+  // Runs frames until StopSubLoop is called; only then returns. There is one such loop at a time.
+  virtual void StartSubLoop() = 0;
+  virtual void StopSubLoop() = 0;
+  // False while a nested loop must not start: the canvas is drawing a frame or the view runs a
+  // nested loop of its own.
+  virtual bool MayNest() const = 0;
+};
+
+// Texts of the console.
+namespace console_msg {
+inline constexpr const char* kSectionModeRefusal1 = "Cannot run command '";
+inline constexpr const char* kSectionModeRefusal2 = "' while in section mode.";
+inline constexpr const char* kNoRepeatableTraceCommand =
+    "No command in the TRACE module has been stored recently that can be repeated. Please enter a "
+    "repeatable command in the TRACE module.";
+inline constexpr const char* kFileErrors = " error(s) occured while opening file:";
+inline constexpr const char* kSeeConsole = "See Command Console for details.";
+inline constexpr const char* kLongPathPlaceholder = "[long path placeholder] ";
+inline constexpr const char* kCalculating = "        Calculating...        ";
+inline constexpr const char* kErrorTitle = "Error";
+}  // namespace console_msg
+
+// The return path: five "ret" words. The console keeps answering "ret" past them (with a warning)
+// and gives up only after kMaxReturnWords in one run.
+inline constexpr std::string_view kReturnPath = "ret#ret#ret#ret#ret#";
+inline constexpr int kMaxReturnWords = 200;
+// A file path longer than this (narrow characters) is handed to SWITCH by its file name alone; the
+// engine then takes the whole path from the front end.
+inline constexpr std::size_t kSwitchPathLimit = 72;
+// Characters of a console line that the engine keeps.
+inline constexpr std::size_t kEngineLineLength = 80;
+
+// [SECTION] NurvaConsole
+class NurvaConsole : public EngineBusy, public CommandPrompt {
+ public:
+  // Neither is owned; both outlive the console.
+  NurvaConsole(EventPump& pump, UiSink& ui);
+
+  // Operations of the view.
+  // Once, in the view's set-up: the engine's set-up run (not marked busy), grid increments.
+  void SetUpEngine();
+  // Once, on the first frame: the engine's initialise run, which climbs out at once.
+  void InitializeEngine();
+  // Every frame: runs the engine for a submitted line or a queued TRACE command.
+  void Update();
+  // One stored command; refused in section mode.
+  void RunCommand(const std::string& text);
+  // Feeds a model or command file to the engine (SWITCH); counts its error lines.
+  void LoadFileIntoNURVA(const std::filesystem::path& path);
+  void EnterTrace();
+  // True when TRACE was left. Does nothing while the engine runs.
+  bool ExitTrace();
+  void RunTraceCommand(const std::string& text);
+  void RepeatTraceCommand();
+  void AddLine(const std::string& text);
+  void ScrollToBottom() { m_scrollToBottom = true; }
+  void SetEntry(NurvaEntry entry);
+  void ClearErrorLines() { m_errorLines.clear(); }
+  void SetErrorDisplayOff(bool off) { m_errorDisplayOff = off; }
+  void DisplayCommandPrompt() override;
+  void PromptIfDue();
+
+  // The input line: Enter submits m_input (trailing blanks dropped) as the next line.
+  void SubmitInput();
+  // Ends the nested loop without a line (the window lost focus or was hidden).
+  void EndNestedLoop();
+
+  // Operations of the engine's callbacks.
+  // The next line for the engine.
+  std::string PullAndPrepareCommand();
+  void AddOutputLine(const std::string& text);
+  void AddErrorLine(const std::string& text);
+  // A line feed ends the line that characters are building; other characters below 32 are dropped.
+  void AddOutputChar(char ch);
+  void SetPrompt(const std::string& text);
+  void SendFilePathToEngine();
+  void ClearHistory();
+  void SetSectionInput(bool on);
+  void CountError() { ++m_errorCount; }
+
+  // State.
+  bool InsideEngine() const override { return m_insideEngine; }
+  NurvaEntry Entry() const { return m_entry; }
+  bool InTrace() const { return m_traceMode; }
+  void SetTraceMode(bool on) { m_traceMode = on; }
+  bool InNestedLoop() const { return m_inNestedLoop; }
+  const std::string& ModulePath() const { return m_modulePath; }
+
+  // Members, as the window and the callbacks read them.
+  std::string m_input;
+  std::vector<std::string> m_lines;       // shown, oldest first; only ClearHistory shortens it
+  std::vector<std::string> m_errorLines;  // every error line since the last clearing
+  std::string m_pendingCommand;
+  bool m_lastCommandValid = false;
+  std::string m_repeatableTraceCommand;
+  bool m_hasRepeatableTraceCommand = false;
+  bool m_autoScroll = true;
+  bool m_scrollToBottom = false;
+  bool m_windowFocused = false;  // the window had keyboard focus on its last draw
+  bool m_focusInput = false;     // give the input line keyboard focus on the next draw
+  bool m_mouseWasDown = false;   // the left mouse button on the last draw
+  bool m_insideEngine = false;  // the front end's busy flag
+  bool m_runSubmittedLine = false;
+  bool m_initializing = false;
+  bool m_inNestedLoop = false;
+  bool m_runningCommand = false;
+  bool m_hasQueuedTraceCommand = false;
+  std::string m_queuedTraceCommand;
+  // Set and read only through the engine's callbacks.
+  bool m_legacyMode = false;
+  bool m_traceMode = false;
+  bool m_sectionInput = false;
+  bool m_sectionMode = false;
+  bool m_promptDue = false;
+  bool m_promptRun = false;
+  NurvaEntry m_entry = NurvaEntry::User;
+  std::int32_t m_pathIndex = 0;
+  std::string m_modulePath;  // menu keywords, each followed by '#'
+  std::int32_t m_modulePathLength = 0;
+  std::int32_t m_returnPathLength = static_cast<std::int32_t>(kReturnPath.size());
+  bool m_loadingFile = false;
+  std::filesystem::path m_loadFilePath;
+  std::int32_t m_errorCount = 0;
+  bool m_errorDisplayOff = false;
+
+ private:
+  bool PullNextEntryCommand(std::string& word);
+  void UpdateGuiEntry();
+  // The pending command becomes text.
+  void SetPending(const std::string& text);
+  // Entry mode and path index 0; a new climb out counts its "ret" words afresh.
+  void GoTo(NurvaEntry entry);
+  // The line that characters are building is ended.
+  void EndCharLine() { m_charLineOpen = false; }
+
+  EventPump& m_pump;
+  UiSink& m_ui;
+  bool m_charLineOpen = false;  // the last shown line is being built by characters
+  int m_returnWords = 0;        // "ret" answers in the current run
+  bool m_returnWarned = false;
+};
+
+}  // namespace aem

@@ -1,0 +1,336 @@
+// The engine console's protocol against the real engine, with a scripted event pump: lines typed
+// one at a time give the console lines that the headless program prints for the same lines; the
+// module path is replayed after the nested loop ended without a line; TRACE is entered and left;
+// stored commands and command files run to their end.
+#include "gui/core/NurvaConsole.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gui/External.hpp"
+#include "gui/core/ModelLists.hpp"
+#include "tests/gui/core/engine_setup.hpp"
+#include "tests/gui/support/console_fakes.hpp"
+
+namespace {
+
+using console_testing::FakeView;
+using console_testing::kLoseFocus;
+using console_testing::ScriptedPump;
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string s; std::getline(in, s);) {
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    lines.push_back(s);
+  }
+  return lines;
+}
+
+std::string TrimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// What the headless program prints for the lines (in this test's working directory).
+std::vector<std::string> HeadlessTranscript(const std::vector<std::string>& lines) {
+  {
+    std::ofstream script("typed.cmd");
+    for (const auto& l : lines) script << l << '\n';
+  }
+  const std::string command = "'" NURVA_HEADLESS_PATH "' typed.cmd > typed.out 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return ReadLines("typed.out");
+}
+
+class Console : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bridge_testing::CreateStorages());
+    pump.console = &console;
+    aem::SetExternalTargets({&console, &view, nullptr, &model, nullptr});
+    console.SetUpEngine();
+    view.setupDone = true;
+    console.InitializeEngine();
+  }
+
+  // Types the lines as a user would: a line while the engine is idle runs on the next update, the
+  // lines after it are handed over from the nested loop.
+  void Type(const std::vector<std::string>& lines) {
+    pump.script.assign(lines.begin(), lines.end());
+    while (!pump.script.empty() && !view.exitRequested) {
+      std::string line = pump.script.front();
+      pump.script.pop_front();
+      if (line == kLoseFocus) continue;
+      console.m_input = line;
+      console.SubmitInput();
+      console.Update();
+      ASSERT_FALSE(console.m_insideEngine);
+    }
+  }
+
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> lines;
+    for (const auto& l : console.m_lines) lines.push_back(TrimRight(l));
+    return lines;
+  }
+
+  FakeView view;
+  ScriptedPump pump;
+  aem::ModelLists model;
+  aem::NurvaConsole console{pump, view};
+};
+
+// [SECTION] Scenario scripts as typed lines
+class ConsoleScenario : public Console, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ConsoleScenario, ShowsTheHeadlessTranscript) {
+  const std::string base = std::string(NURVA_SCENARIO_DIR) + "/" + GetParam();
+  // The menus' help files, where HELP looks for them first.
+  for (const auto& entry : std::filesystem::directory_iterator(NURVA_HELP_DIR)) {
+    std::filesystem::copy_file(entry.path(), entry.path().filename(),
+                                std::filesystem::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> lines = ReadLines(base + ".cmd");
+  // At the end of its input the headless program answers "stop", and shows it.
+  lines.push_back("stop");
+  Type(lines);
+  EXPECT_EQ(Shown(), ReadLines(base + ".out"));
+  EXPECT_FALSE(pump.nestedTwice);
+  EXPECT_TRUE(view.exitRequested);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ConsoleScenario, testing::Values("aquifer_errors", "trace_menu", "switch_errors"));
+
+// [SECTION] A model typed, solved and queried
+const std::vector<std::string> kModel = {
+    "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "0 0 200 0.5", "RETU", "REFE", "0 150 30", "RETU",
+    "SOLV", "CHEC", "HEAD 50 50", "FOO", "RETU", "TRAC", "STAR", "HEAD 20 20", "RETU", "RETU",
+};
+
+TEST_F(Console, TypedModelMatchesTheHeadlessProgram) {
+  std::vector<std::string> lines = kModel;
+  lines.push_back("STOP");
+  const std::vector<std::string> expected = HeadlessTranscript(lines);
+  Type(lines);
+  EXPECT_EQ(Shown(), expected);
+  EXPECT_GT(console.m_errorCount, 0);  // FOO in CHECK
+}
+
+TEST_F(Console, FocusLostClimbsOutAndTheModulePathIsReplayed) {
+  // The nested loop ends without a line in AQUIFER and in WELL: the engine takes an empty line and
+  // climbs out; the next typed line is handed over after the module path was replayed, and the
+  // console shows what the headless program prints for the lines alone.
+  Type({"AQUI", "PERM 10", kLoseFocus});
+  EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
+  EXPECT_FALSE(console.m_insideEngine);
+  EXPECT_EQ(pump.subLoops, 2);
+  EXPECT_EQ(console.ModulePath(), "aqui#");
+  Type({"THIC 20", "BASE 0", "RETU", "WELL", kLoseFocus});
+  EXPECT_EQ(console.ModulePath(), "well#");
+  Type({"GIVE", "0 0 200 0.5", "RETU", "REFE", "0 150 30", "RETU", "SOLV", "CHEC", "HEAD 50 50", "WELL",
+        kLoseFocus});
+  EXPECT_EQ(console.ModulePath(), "check#well#");
+  Type({"RANG GIVE 1", "RETU", "RETU", "STOP"});
+  EXPECT_FALSE(pump.nestedTwice);
+
+  const std::vector<std::string> expected = HeadlessTranscript(
+      {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "0 0 200 0.5", "RETU", "REFE", "0 150 30",
+       "RETU", "SOLV", "CHEC", "HEAD 50 50", "WELL", "RANG GIVE 1", "RETU", "RETU", "STOP"});
+  EXPECT_EQ(Shown(), expected);
+}
+
+// [SECTION] TRACE through its own entries
+TEST_F(Console, EnterAndLeaveTrace) {
+  std::vector<std::string> lines = kModel;
+  lines.resize(13);  // up to SOLV
+  Type(lines);
+  ASSERT_FALSE(console.InTrace());
+  console.EnterTrace();
+  EXPECT_TRUE(console.InTrace());
+  EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), "trace"), console.m_lines.end());
+  const std::size_t before = console.m_lines.size();
+  Type({"HEAD 20 20", kLoseFocus});
+  EXPECT_TRUE(console.InTrace());
+  EXPECT_GT(console.m_lines.size(), before);
+  EXPECT_TRUE(console.m_hasRepeatableTraceCommand);
+  EXPECT_EQ(console.m_repeatableTraceCommand, "HEAD 20 20");
+  const std::size_t afterHead = console.m_lines.size();
+  console.RepeatTraceCommand();
+  EXPECT_GT(console.m_lines.size(), afterHead);
+  EXPECT_TRUE(console.ExitTrace());
+  EXPECT_FALSE(console.InTrace());
+  // The prompt run after leaving shows the main menu's prompt.
+  EXPECT_EQ(console.m_lines.back().rfind("\\\\\\ Main Menu;", 0), 0u) << console.m_lines.back();
+  EXPECT_EQ(console.ModulePath(), "");
+  EXPECT_FALSE(console.ExitTrace());
+  EXPECT_TRUE(view.popups.empty());
+}
+
+TEST_F(Console, RepeatWithoutTraceCommandShowsTheError) {
+  console.RepeatTraceCommand();
+  ASSERT_EQ(view.popups.size(), 1u);
+  EXPECT_EQ(view.popups[0].title, "Error");
+  EXPECT_EQ(view.popups[0].text, aem::console_msg::kNoRepeatableTraceCommand);
+}
+
+// [SECTION] Stored commands
+TEST_F(Console, StoredCommandRunsToItsEndWithoutWaiting) {
+  console.RunCommand("AQUI");
+  EXPECT_EQ(pump.subLoops, 0);
+  EXPECT_FALSE(console.m_insideEngine);
+  EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
+  console.RunCommand("PERM 10");
+  EXPECT_EQ(pump.subLoops, 0);
+}
+
+TEST_F(Console, StoredCommandRefusedInSectionMode) {
+  console.m_sectionMode = true;
+  const std::size_t lines = console.m_lines.size();
+  console.RunCommand("solve");
+  ASSERT_EQ(view.popups.size(), 1u);
+  EXPECT_EQ(view.popups[0].text, "Cannot run command 'solve' while in section mode.");
+  EXPECT_EQ(console.m_lines.size(), lines);
+}
+
+// [SECTION] Command files
+TEST_F(Console, CommandFileWithTwoBadLines) {
+  {
+    std::ofstream f("bad.cmd");
+    f << "AQUI\nPERM 10\nFOO\nBAR 1\nRETU\n";
+  }
+  console.LoadFileIntoNURVA(std::filesystem::current_path() / "bad.cmd");
+  EXPECT_EQ(console.m_errorCount, 2);
+  ASSERT_EQ(view.popups.size(), 1u);
+  EXPECT_EQ(view.popups[0].title, "Error");
+  EXPECT_EQ(view.popups[0].text,
+            "2 error(s) occured while opening file:\n\nbad.cmd\n\nSee Command Console for details.");
+  EXPECT_EQ(view.calculatingShown, 1);
+  EXPECT_EQ(view.fileLoadsEnded, 1);
+  EXPECT_FALSE(console.m_loadingFile);
+  EXPECT_EQ(console.m_errorLines.size(), 2u);
+  for (const auto& e : console.m_errorLines) {
+    EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), e), console.m_lines.end()) << e;
+  }
+  EXPECT_EQ(pump.subLoops, 0);
+}
+
+TEST_F(Console, MissingCommandFileGivesTheEngineErrorsAndTheCount) {
+  console.LoadFileIntoNURVA(std::filesystem::current_path() / "nothere.cmd");
+  EXPECT_GT(console.m_errorCount, 0);
+  ASSERT_EQ(view.popups.size(), 1u);
+  EXPECT_EQ(view.popups[0].text.rfind(std::to_string(console.m_errorCount) + " error(s) occured", 0), 0u)
+      << view.popups[0].text;
+}
+
+TEST_F(Console, PathsUpTo72CharactersGoWholeLongerOnesByName) {
+  // SWITCH gets the whole path up to 72 characters; a longer one by its file name, and the engine
+  // then takes the whole path from the front end. Both files are read.
+  const std::string cwd = std::filesystem::current_path().string();
+  ASSERT_LT(cwd.size() + 12, 72u) << cwd;
+  for (const std::size_t length : {std::size_t{72}, std::size_t{73}}) {
+    const std::string dirName(length - cwd.size() - 10, length == 72 ? 'a' : 'b');  // "/" + dir + "/long.cmd"
+    const std::filesystem::path dir = std::filesystem::path(cwd) / dirName;
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "long.cmd";
+    ASSERT_EQ(file.string().size(), length);
+    {
+      std::ofstream f(file);
+      f << "AQUI\nFOO\nRETU\n";
+    }
+    console.LoadFileIntoNURVA(file);
+    EXPECT_EQ(console.m_errorCount, 1) << length;
+    // The command as the engine echoes it (78 characters at most).
+    const std::string command =
+        (length == 72 ? "switch " + file.string() : "switch [long path placeholder] long.cmd").substr(0, 78);
+    EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), command), console.m_lines.end()) << command;
+  }
+}
+
+// [SECTION] The protocol's own rules (the engine is not run)
+class Protocol : public testing::Test {
+ protected:
+  FakeView view;
+  ScriptedPump pump;
+  aem::NurvaConsole console{pump, view};
+};
+
+TEST_F(Protocol, ModulePathOfTwoKeywordsIsReplayedThenTheLine) {
+  pump.console = &console;
+  console.m_insideEngine = true;
+  console.SetPrompt("chec#well#");
+  console.SetEntry(aem::NurvaEntry::Path);
+  console.m_pendingCommand = "INPU";
+  console.m_lastCommandValid = true;
+  EXPECT_EQ(console.PullAndPrepareCommand(), "chec");
+  EXPECT_EQ(console.PullAndPrepareCommand(), "well");
+  EXPECT_EQ(console.Entry(), aem::NurvaEntry::Path);
+  EXPECT_EQ(console.PullAndPrepareCommand(), "INPU");
+  EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
+  EXPECT_EQ(pump.subLoops, 0);
+}
+
+TEST_F(Protocol, ReturnWordsGoOnPastFiveUpToABound) {
+  console.m_insideEngine = true;
+  console.SetEntry(aem::NurvaEntry::Return);
+  for (int i = 0; i < aem::kMaxReturnWords; ++i) ASSERT_EQ(console.PullAndPrepareCommand(), "ret") << i;
+  EXPECT_THROW(console.PullAndPrepareCommand(), std::runtime_error);
+  // Once the engine has returned, the console is back in User mode.
+  console.m_insideEngine = false;
+  console.PromptIfDue();
+  EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
+}
+
+TEST_F(Protocol, TraceIsNotLeftFromInsideAnEngineRun) {
+  console.SetTraceMode(true);
+  console.m_insideEngine = true;
+  EXPECT_FALSE(console.ExitTrace());
+  EXPECT_TRUE(console.InTrace());
+  EXPECT_FALSE(console.m_lastCommandValid);
+}
+
+TEST_F(Protocol, TraceCommandWhileTheEngineRunsIsQueued) {
+  console.m_insideEngine = true;
+  console.RunTraceCommand("0 0 TRAC");
+  EXPECT_TRUE(console.m_hasQueuedTraceCommand);
+  EXPECT_EQ(console.m_queuedTraceCommand, "0 0 TRAC");
+  console.Update();  // still running: nothing
+  EXPECT_TRUE(console.m_hasQueuedTraceCommand);
+}
+
+TEST_F(Protocol, LinesTypedInTraceAreRepeatableUntilSectionInput) {
+  console.SetTraceMode(true);
+  console.m_input = "  HEAD 1 2   ";
+  console.SubmitInput();
+  EXPECT_EQ(console.m_pendingCommand, "  HEAD 1 2");
+  EXPECT_TRUE(console.m_runSubmittedLine);
+  EXPECT_TRUE(console.m_hasRepeatableTraceCommand);
+  EXPECT_EQ(console.m_repeatableTraceCommand, "  HEAD 1 2");
+  console.SetSectionInput(true);
+  EXPECT_FALSE(console.m_hasRepeatableTraceCommand);
+  EXPECT_TRUE(console.m_repeatableTraceCommand.empty());
+  console.SetTraceMode(false);
+  console.m_input = "AQUI";
+  console.SubmitInput();
+  EXPECT_FALSE(console.m_hasRepeatableTraceCommand);
+}
+
+// [SECTION] Typed lines
+TEST_F(Console, LongTypedLineIsCutAndEmptyLineHandedOver) {
+  const std::string longLine = "-50 -50       50 -50       50 50       -50 50" + std::string(35, ' ') + "-0.01";
+  const std::vector<std::string> lines = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "AREL", "GIVE", longLine,
+                                          "", "RETU", "STOP"};
+  const std::vector<std::string> expected = HeadlessTranscript(lines);
+  Type(lines);
+  EXPECT_EQ(Shown(), expected);
+}
+
+}  // namespace
