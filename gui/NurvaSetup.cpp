@@ -60,6 +60,7 @@ void NurvaView::Setup(const Settings& s) {
   m_renderer.frameUpdate = [this](float dt) { FrameUpdate(dt); };
   m_renderer.frameRender = [this] { FrameRender(); };
   m_renderer.quitEvent = [this] { m_exitRequested = true; };
+  m_renderer.keyEvent = [this](SDL_Event& e) { OnKey(e); };
 
   m_camera = sre::FPS_Camera::create()
                  .withPosition(0.0f, -2.5f, 4.0f)
@@ -108,6 +109,7 @@ void NurvaView::Setup(const Settings& s) {
   SetExternalTargets({m_console.get(), this, nullptr, m_arrays.get(), m_values.get()});
   SetMessageSink(this);
   SetAssertionHook([this] { OnAssertion(); });
+  SetAssertionHandler([](const char* function, const char* file, int line) { sre::logAssert(function, file, line); });
 
   m_showConsole = true;
   m_console->SetUpEngine();

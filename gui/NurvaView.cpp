@@ -248,6 +248,10 @@ void NurvaView::DrawFrames(int count) {
   for (int i = 0; i < count; ++i) m_renderer.drawFrame();
 }
 
+void NurvaView::OnKey(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8) RequestCapture();
+}
+
 // [SECTION] Modes, titles and files
 bool NurvaView::IsInputMode() const { return m_currentToolkit != nullptr && m_currentToolkit->Name() == "Input"; }
 bool NurvaView::IsResultsMode() const {

@@ -106,6 +106,9 @@ class NurvaView : public UiSink, public MessageSink {
     m_renderer.SetAppUpdated(true);
   }
   void UpdateDisplayScale(float scale);
+  // Keys that reach the view: F8 captures the next frame; the other keys come with the keyboard
+  // handling of the canvas and menus.
+  void OnKey(const SDL_Event& e);
 
   // Popups: queued, drawn by the frame render.
   void ShowMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override;
