@@ -44,6 +44,8 @@ struct FailureRow {
   bool toErrorStream;
 };
 
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.what; }
+
 class StartupFailure : public testing::TestWithParam<FailureRow> {};
 
 TEST_P(StartupFailure, EndsWithItsTextAndExitCodeOne) {
