@@ -141,6 +141,28 @@ TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
   EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
 }
 
+TEST_F(ViewTest, ClosingAnsweredNoKeepsTheProgramRunning) {
+  sre::SDLRenderer& r = view->Renderer();
+  view->m_confirmExit = true;
+  r.runEventLoopPasses(2);
+  view->answer = 1;
+  SDL_Event quit;
+  SDL_memset(&quit, 0, sizeof quit);
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  r.runEventLoopPasses(3);
+  ASSERT_EQ(view->questions, std::vector<std::string>{"Exit NURVA: Are you sure you want to exit NURVA?"});
+  EXPECT_FALSE(view->m_exitRequested);
+  EXPECT_FALSE(view->m_exitWhenIdle);
+
+  view->answer = 0;  // a second close asks again
+  SDL_PushEvent(&quit);
+  r.runEventLoopPasses(3);
+  EXPECT_EQ(view->questions.size(), 2u);
+  EXPECT_TRUE(view->m_exitWhenIdle);
+  EXPECT_EQ(view->ExitCode(), 0);
+}
+
 TEST_F(ViewTest, StoredCommandsRunInOrderUnderOneCalculatingDialog) {
   sre::SDLRenderer& r = view->Renderer();
   r.runEventLoopPasses(2);
