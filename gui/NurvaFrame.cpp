@@ -1,0 +1,196 @@
+// The frame cycle: the frame update keeps the window and the engine in step, the frame render draws
+// one pass named "Frame"; engine initialisation and the stored-command queue.
+#include <GL/glew.h>
+#include <imgui.h>
+
+#include "gui/NurvaConsoleWindow.hpp"
+#include "gui/NurvaView.hpp"
+#include "gui/core/Assert.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/NurvaValues.hpp"
+#include "sre/Framebuffer.hpp"
+#include "sre/RenderPass.hpp"
+#include "sre/Renderer.hpp"
+
+namespace aem {
+
+namespace {
+
+// The canvas's background: grey (150, 150, 150).
+const sre::Color kCanvasBackground(150.0f / 255.0f, 150.0f / 255.0f, 150.0f / 255.0f, 1.0f);
+
+}  // namespace
+
+void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
+  if (!initializedNurva && !initializingNurva) InitializeNURVA();
+
+  if ((m_recordEvents || m_playEvents) && !m_eventsStarted && initializedNurva) {
+    if (m_recordEvents) {
+      m_renderer.startRecordingEvents();
+    } else {
+      m_renderer.startPlayingEvents();
+    }
+    m_eventsStarted = true;
+  }
+
+  if (m_exitRequested) ConfirmExit();
+  if (m_exitWhenIdle && m_popups.empty()) {
+    m_renderer.stopEventLoop();
+    return;
+  }
+
+  // File actions and stored commands wait while the engine runs (this may be a nested frame).
+  const bool engineIdle = !m_console->InsideEngine();
+  if (engineIdle) RunPendingFileAction();
+
+  if (m_fontsChanged) {
+    g_replaceConsole = true;
+    m_fontsChanged = false;
+  }
+
+  m_console->Update();
+
+  if (m_values->AnyChanged()) {
+    m_arrays->PushModel();
+    ResetPlots();
+  }
+
+  if (m_runNURVACommandNextPass && engineIdle && !m_console->InsideEngine()) RunStoredNURVACommand();
+
+  m_windowSize = m_renderer.getWindowSizeInPixels();
+  m_windowSizeChanged = m_windowSize != m_lastWindowSize;
+  if (m_automaticDisplayScale && m_windowSizeChanged) {
+    const float s = m_renderer.getDisplayScale();
+    if (s < m_displayScale - 0.1f || s > m_displayScale + 0.1f) UpdateDisplayScale(s);
+  }
+  if (m_fitCameraToCanvas || m_windowSizeChanged) m_fitCameraToCanvas = false;
+}
+
+void NurvaView::RunPendingFileAction() {
+  const int action = m_pendingFileAction;
+  if (action == 4) return;
+  m_pendingFileAction = 4;
+  switch (action) {
+    case 0: OpenModelFile(m_pendingFilePath); break;
+    case 1: SaveWithOverwriteCheck(m_pendingFilePath, false); break;
+    case 2: SaveWithOverwriteCheck(m_pendingFilePath, true); break;
+    default: break;  // the basemap comes with the canvas
+  }
+}
+
+void NurvaView::FrameRender() {
+  // Smooth lines: a multisampled sRGB target of the window's pixel size.
+  if (m_smoothLines && (m_windowSizeChanged || !m_multisampleFramebuffer)) {
+    if (m_multisampleTexture != 0) {
+      GLuint old = m_multisampleTexture;
+      glDeleteTextures(1, &old);
+    }
+    glEnable(GL_MULTISAMPLE);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, m_multisampleSamples, GL_SRGB8, m_windowSize.x,
+                            m_windowSize.y, GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    sre::Renderer::checkGLError("Multisample Texture");
+    m_multisampleTexture = texture;
+    m_multisampleFramebuffer = sre::Framebuffer::create()
+                                   .withMultisampleTexture(texture, m_windowSize.x, m_windowSize.y)
+                                   .withName("Multisample Framebuffer")
+                                   .build();
+  }
+
+  auto builder = sre::RenderPass::create()
+                     .withCamera(m_camera->camera)
+                     .withClearColor(true, kCanvasBackground)
+                     .withGUI(true)
+                     .withName("Frame");
+  if (m_smoothLines) builder.withFramebuffer(m_multisampleFramebuffer);
+  sre::RenderPass pass = builder.build();
+  m_canvasInFrame = true;
+
+  if (m_showConsole || m_consoleWindow) {
+    m_consoleWindow->Draw("Command Console", m_showConsole, m_escapePressed, initializingNurva);
+  }
+  ShowProcessDialogWindow();
+  ShowPopups();
+
+  if (m_playEvents && m_eventsStarted && !m_renderer.playingEvents()) {
+    m_playEvents = false;
+    SetTitle(view_msg::kTitle);
+    if (!m_exiting && !m_exitRequested && !m_exitWhenIdle && !m_hidden) {
+      ShowMessage(m_renderer.playingEventsAborted() ? view_msg::kPlaybackAborted : view_msg::kPlaybackComplete,
+                  view_msg::kInformationTitle, false, true);
+    }
+  }
+  if (m_showEventRecorderError) {
+    ShowMessage(m_eventRecorderMessage, console_msg::kErrorTitle, false, true);
+    m_showEventRecorderError = false;
+  }
+
+  pass.finish();
+  m_canvasInFrame = false;
+
+  if (m_smoothLines) {
+    if (m_skipBlit) {
+      m_skipBlit = false;
+    } else {
+      m_multisampleFramebuffer->bind();
+      GLint source = 0;
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, m_lastWindowSize.x, m_lastWindowSize.y, 0, 0, m_lastWindowSize.x,
+                        m_lastWindowSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+  } else {
+    m_skipBlit = false;
+  }
+  m_lastWindowSize = m_windowSize;
+
+  if (m_captureFrame) {
+    m_captureFrame = false;
+    m_renderer.captureFrame(&pass, true);
+    m_console->AddLine(view_msg::kCapturedImage + std::to_string(m_renderer.numCapturedImages()));
+  }
+  m_escapePressed = false;
+}
+
+void NurvaView::InitializeNURVA() {
+  AEM_ASSERT(!initializedNurva && !initializingNurva);
+  initializingNurva = true;
+  m_console->InitializeEngine();
+  initializedNurva = true;
+  initializingNurva = false;
+}
+
+void NurvaView::StoreNURVACommand(const std::string& command) {
+  m_storedCommands.push_back(command);
+  m_runNURVACommandNextPass = true;
+}
+
+void NurvaView::RunStoredNURVACommand() {
+  AEM_ASSERT(m_runNURVACommandNextPass);
+  m_runNURVACommandNextPass = false;
+  m_console->m_errorCount = 0;
+  m_runningStoredCommand = 1;
+  if (m_storedCommands.size() >= 2) ShowCalculatingDialog();
+  while (!m_storedCommands.empty()) {
+    const std::string command = m_storedCommands.front();
+    m_storedCommands.pop_front();
+    m_console->RunCommand(command);
+    if (m_console->m_errorCount > 0) m_storedCommands.clear();
+  }
+  if (m_calculatingShown) {
+    m_calculatingShown = false;
+    if (initializedNurva) {
+      HideProcessDialog();
+      DrawFrames(2);
+    }
+    ENGbeep();
+  }
+  m_runningStoredCommand = 0;
+}
+
+}  // namespace aem

@@ -1,0 +1,161 @@
+// Start-up: from the settings to a running view (window, handlers, camera, widget style, event
+// recorder, console and value cache, storage objects, the engine's set-up run, toolkits, fonts).
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/curvilinear/curvilinearstorage.hpp"
+#include "engine/varel/mlstorage.hpp"
+#include "gui/External.hpp"
+#include "gui/NurvaConsoleWindow.hpp"
+#include "gui/NurvaView.hpp"
+#include "gui/core/Assert.hpp"
+#include "gui/core/NurvaValues.hpp"
+#include "gui/core/Settings.hpp"
+#include "gui/fonts/EmbeddedFont.hpp"
+#include "sre/Log.hpp"
+
+namespace aem {
+
+namespace {
+
+// Window flags: OpenGL, hidden and high-DPI; OpenGL, resizable and high-DPI.
+constexpr std::uint32_t kHiddenWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+constexpr std::uint32_t kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+
+// Tool buttons of the two toolkits, in creation order.
+constexpr const char* kAquiferTools[] = {"+AQ", "AQ"};
+constexpr const char* kInputTools[] = {"+RF", "RF", "+W", "W", "+P", "P"};
+constexpr const char* kInputToolsAfterAquifer[] = {"+AT", "AT", "+ML", "ML", "+CS", "CS", "+CU", "CU", "Zoom", "Edit"};
+constexpr const char* kResultTools[] = {"Cross", "##8", "Trace", "##9", "Zoom", "##10"};
+
+}  // namespace
+
+void NurvaView::Setup(const Settings& s) {
+  m_testing = s.testing;
+  m_eventsFile = s.eventsFile;
+  m_playEvents = s.playEvents;
+  m_recordEvents = s.recordEvents;
+  m_initializeDialogsFromFile = s.initializeDialogsFromFile;
+  m_hidden = s.hidden;
+  m_proggyCleanFont = s.proggyCleanFont;
+  m_useOldToolConfiguration = s.useOldToolConfiguration;
+  m_automaticDisplayScale = s.automaticDisplayScale();
+
+  // Window and OpenGL context (the render engine ends the process when OpenGL 3.3 is missing).
+  if (s.positionGiven()) m_renderer.setWindowPosition({s.position.first, s.position.second});
+  m_renderer.setWindowSize({s.size.first, s.size.second});
+  m_renderer.init()
+      .withMinimalRendering(true)
+      .withSdlWindowFlags(m_hidden ? kHiddenWindowFlags : kWindowFlags)
+      .withWindowsDpiScaling(m_automaticDisplayScale)
+      .build();
+
+  if (m_testing) m_smoothLines = false;
+  if (m_hidden && !m_testing) m_confirmExit = false;
+
+  m_renderer.frameUpdate = [this](float dt) { FrameUpdate(dt); };
+  m_renderer.frameRender = [this] { FrameRender(); };
+  m_renderer.quitEvent = [this] { m_exitRequested = true; };
+  m_renderer.keyEvent = [this](SDL_Event& e) { OnKey(e); };
+
+  m_camera = sre::FPS_Camera::create()
+                 .withPosition(0.0f, -2.5f, 4.0f)
+                 .withDirection(0.0f, 0.0f, -1.0f)
+                 .withUpDirection(0.0f, 1.0f, 0.0f)
+                 .withWorldUpDirection(0.0f, 1.0f, 0.0f)
+                 .withSpeed(2.0f)
+                 .withWorldHalfHeight(3.5f)
+                 .build();
+
+  // Widget library.
+  ImGuiIO& io = ImGui::GetIO();
+  io.ConfigInputTextCursorBlink = false;
+  io.ConfigWindowsMoveFromTitleBarOnly = true;
+  if (!m_initializeDialogsFromFile) {
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+  }
+  ImGui::StyleColorsDark();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.FrameRounding = 3.0f;
+  style.ItemSpacing = ImVec2(11.0f, 7.0f);
+  style.Colors[ImGuiCol_ModalWindowDimBg] = ImVec4(0.8f, 0.8f, 0.8f, 25.0f / 255.0f);
+
+  // Event recorder.
+  if (m_renderer.setupEventRecorder(m_recordEvents, m_playEvents, m_eventsFile, m_eventRecorderMessage)) {
+    SetTitle(m_playEvents ? view_msg::kTitlePlaying : m_recordEvents ? view_msg::kTitleRecording : view_msg::kTitle);
+  } else if (m_hidden) {
+    sre::logError("Setup", __FILE__, __LINE__, "%s", m_eventRecorderMessage.c_str());
+    std::fflush(stdout);
+    std::exit(1);
+  } else {
+    m_showEventRecorderError = true;
+    SetTitle(view_msg::kTitle);
+  }
+
+  CreateDialogs();
+
+  // Model lists and the storage objects the engine's set-up needs.
+  m_arrays = std::make_unique<ArrayContainer_c>();
+  if (!CreateMlStorage() || !CreateCuStorage()) {
+    std::fprintf(stderr, "%s\n", view_msg::kNoStorage);
+    std::fflush(stderr);
+    std::exit(1);
+  }
+  SetExternalTargets({m_console.get(), this, nullptr, m_arrays.get(), m_values.get()});
+  SetMessageSink(this);
+  SetAssertionHook([this] { OnAssertion(); });
+  SetAssertionHandler([](const char* function, const char* file, int line) { sre::logAssert(function, file, line); });
+
+  m_showConsole = true;
+  m_console->SetUpEngine();
+
+  CreateTools();
+  m_showInputToolkit = true;
+  m_showResultsToolkit = false;
+
+  UpdateDisplayScale(s.scale());
+  m_setupDone = true;
+}
+
+void NurvaView::CreateDialogs() {
+  m_console = std::make_unique<NurvaConsole>(m_pump, *this);
+  m_values = std::make_unique<Values_c>(m_console.get(), m_console.get());
+  m_consoleWindow = std::make_unique<NurvaConsoleWindow>(*m_console);
+}
+
+void NurvaView::CreateTools() {
+  m_inputToolkit = std::make_unique<Toolkit_c>("Input");
+  m_resultsToolkit = std::make_unique<Toolkit_c>("Result");
+  std::vector<std::string>& input = m_inputToolkit->m_toolLabels;
+  if (!m_useOldToolConfiguration) input.assign(std::begin(kAquiferTools), std::end(kAquiferTools));
+  input.insert(input.end(), std::begin(kInputTools), std::end(kInputTools));
+  if (m_useOldToolConfiguration) input.insert(input.end(), std::begin(kAquiferTools), std::end(kAquiferTools));
+  input.insert(input.end(), std::begin(kInputToolsAfterAquifer), std::end(kInputToolsAfterAquifer));
+  m_resultsToolkit->m_toolLabels.assign(std::begin(kResultTools), std::end(kResultTools));
+  m_currentToolkit = m_inputToolkit.get();
+  UpdateWindowTitle(m_modelFileName);
+}
+
+void NurvaView::UpdateDisplayScale(float scale) {
+  if (!m_proggyCleanFont) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    ImFontConfig config;
+    config.FontDataOwnedByAtlas = false;
+    io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(kMonoFontTtf), static_cast<int>(kMonoFontTtfSize),
+                                   static_cast<float>(MonoFontPixels(scale)), &config);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
+  ImGui::GetStyle().ScaleAllSizes(scale / m_displayScale);
+  m_displayScale = scale;
+  g_replaceConsole = true;
+  if (m_setupDone) m_fontsChanged = true;
+}
+
+}  // namespace aem

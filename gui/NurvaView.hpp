@@ -1,0 +1,269 @@
+// The application view: the one object of the program. It embeds the render engine's loop, owns
+// the console, the layer value cache, the camera, the toolkits and the popups, and binds its
+// handlers to the loop. Setup (NurvaSetup.cpp) turns a constructed view into a running one; the
+// frame handlers are in NurvaFrame.cpp.
+//
+// Index:
+//   [SECTION] Stand-ins (toolkits, model lists)
+//   [SECTION] Popups
+//   [SECTION] NurvaView
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "gui/core/ModelLists.hpp"
+#include "gui/core/NurvaConsole.hpp"
+#include "gui/core/UiSink.hpp"
+#include "gui/core/UserMessages.hpp"
+#include "sre/Camera.hpp"
+#include "sre/Color.hpp"
+#include "sre/SDLRenderer.hpp"
+
+namespace sre {
+class Framebuffer;
+}
+
+namespace aem {
+
+class NurvaConsoleWindow;
+class Values_c;
+struct Settings;
+
+// [SECTION] Stand-ins (toolkits, model lists)
+// A toolkit: a named set of tool buttons. Only the name is used so far (it tells the modes apart).
+class Toolkit_c {
+ public:
+  explicit Toolkit_c(std::string name) : m_name(std::move(name)) {}
+  const std::string& Name() const { return m_name; }
+  std::vector<std::string> m_toolLabels;  // in button order
+
+ private:
+  std::string m_name;
+};
+
+// The model lists: nothing is edited in the window yet, so nothing is pushed or pulled; the model
+// file written by Save holds what the lists hold (nothing).
+class ArrayContainer_c : public ModelLists {
+ public:
+  // False when the stream failed.
+  virtual bool WriteModelFile(std::ostream& out, bool selectionOnly);
+};
+
+// [SECTION] Popups
+struct PendingPopup {
+  int serial = 0;
+  std::string title;
+  std::string text;
+  bool okButton = true;
+  bool question = false;
+  bool opened = false;
+};
+
+// [SECTION] NurvaView
+class NurvaView : public UiSink, public MessageSink {
+ public:
+  NurvaView();
+  virtual ~NurvaView();
+  NurvaView(const NurvaView&) = delete;
+  NurvaView& operator=(const NurvaView&) = delete;
+
+  // Program entry's steps.
+  void StartEventLoop() { m_renderer.startEventLoop(); }
+  // The window, the engine's set-up and the tools from the settings; ends the process with exit
+  // code 1 where start-up cannot go on.
+  void Setup(const Settings& settings);
+
+  // Frame cycle.
+  void FrameUpdate(float deltaTimeSec);
+  void FrameRender();
+  void InitializeNURVA();
+  void StoreNURVACommand(const std::string& command);
+  void RunStoredNURVACommand();
+
+  // Nested loop and exit.
+  // The view's own nested loop (a question waits for its answer); one level, never while the
+  // frame render is drawing or the console runs the nested loop.
+  void StartSubLoop();
+  void StopSubLoop();
+  void RequestExit() override;
+  void ConfirmExit();
+  void OnAssertion() override;
+
+  // Modes, titles and files.
+  bool IsInputMode() const override;
+  bool IsResultsMode() const override;
+  void UpdateWindowTitle(const std::filesystem::path& path);
+  void OpenModelFile(const std::filesystem::path& path);
+  void SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly);
+  void RequestCapture() {
+    m_captureFrame = true;
+    m_renderer.SetAppUpdated(true);
+  }
+  void UpdateDisplayScale(float scale);
+  // Keys that reach the view: F8 captures the next frame; the other keys come with the keyboard
+  // handling of the canvas and menus.
+  void OnKey(const SDL_Event& e);
+
+  // Popups: queued, drawn by the frame render.
+  void ShowMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override;
+  bool AskQuestion(const std::string& title, const std::string& text) override;
+  void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
+    ShowMessage(text, title, wait, okButton);
+  }
+  bool MessagesPending() const;
+  bool QuestionsPending() const;
+
+  // What the console and the callbacks ask of the view.
+  bool SetupDone() const override { return m_setupDone; }
+  bool EngineInitialised() const override { return initializedNurva; }
+  bool CalculatingShown() const override { return m_calculatingShown; }
+  bool RunningStoredCommand() const override { return m_runningStoredCommand != 0; }
+  bool ExitRequested() const override { return m_exitRequested; }
+  bool Hidden() const override { return m_hidden; }
+  bool TestDumpModel() const override { return m_testDumpModel; }
+  void SetExitCode(int code) override { m_exitCode = code; }
+  void ShowProcessDialog(const std::string& text) override;
+  void HideProcessDialog() override;
+  void ShowCalculatingDialog() override;
+  void EndFileLoad() override;
+  void PumpEventsAndDraw() override;
+  void DrawFrames(int count) override;
+  void MarkViewUpdating() override { m_viewUpdating = 1; }
+  void SwitchToInputMode() override;
+  void SwitchToResultsMode() override;
+  void ToggleConsole() override { m_showConsole = !m_showConsole; }
+
+  sre::SDLRenderer& Renderer() { return m_renderer; }
+  NurvaConsole& Console() { return *m_console; }
+  int ExitCode() const { return m_exitCode; }
+  const std::string& WindowTitle() const { return m_windowTitle; }
+  const std::vector<PendingPopup>& Popups() const { return m_popups; }
+
+  // State, in the order of the view's description.
+  int m_runningStoredCommand = 0;
+  bool m_setupDone = false;
+  int m_viewUpdating = 0;
+  std::string m_modelFileName;  // at most kModelPathLimit characters; empty for a new model
+  bool m_exitWhenIdle = false;
+  bool m_subLoopRunning = false;
+  int m_lastAnswer = 2;  // 0 yes, 1 no, 2 none
+  std::string m_lastQuestionTitle;
+  bool m_processDialogShown = false;
+  std::string m_processDialogText;
+  bool m_useOldToolConfiguration = false;
+  int m_exitCode = 0;
+  bool m_automaticDisplayScale = true;
+  bool initializedNurva = false;
+  bool initializingNurva = false;
+  bool m_hidden = false;
+  bool m_runNURVACommandNextPass = false;
+  bool m_calculatingShown = false;
+  std::deque<std::string> m_storedCommands;
+  std::string m_eventsFile;
+  bool m_recordEvents = false;
+  bool m_playEvents = false;
+  std::string m_eventRecorderMessage;
+  bool m_showEventRecorderError = false;
+  bool m_eventsStarted = false;
+  bool m_captureFrame = false;
+  sre::SDLRenderer m_renderer;
+  bool m_confirmExit = true;
+  bool m_exitRequested = false;
+  bool m_exiting = false;
+  std::shared_ptr<sre::FPS_Camera> m_camera;
+  unsigned int m_multisampleTexture = 0;
+  bool m_windowSizeChanged = false;
+  glm::ivec2 m_windowSize{0, 0};
+  glm::ivec2 m_lastWindowSize{0, 0};
+  bool m_fitCameraToCanvas = true;
+  int m_multisampleSamples = 4;
+  std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
+  bool m_showConsole = false;
+  bool m_showInputToolkit = false;
+  bool m_showResultsToolkit = false;
+  bool m_smoothLines = true;
+  bool m_skipBlit = false;
+  int m_pendingFileAction = 4;  // 0 open, 1 save, 2 save selection, 3 load basemap, 4 none
+  std::filesystem::path m_pendingFilePath;
+  bool m_initializeDialogsFromFile = false;
+  bool m_proggyCleanFont = false;
+  bool m_fontsChanged = false;
+  bool m_escapePressed = false;
+  bool m_testing = false;
+  bool m_testDumpModel = false;
+  float m_displayScale = 1.0f;  // the scale the fonts and widget sizes were made for
+  std::unique_ptr<Toolkit_c> m_inputToolkit;
+  std::unique_ptr<Toolkit_c> m_resultsToolkit;
+  Toolkit_c* m_currentToolkit = nullptr;
+  std::unique_ptr<NurvaConsole> m_console;
+  std::unique_ptr<Values_c> m_values;
+  std::unique_ptr<NurvaConsoleWindow> m_consoleWindow;
+  std::unique_ptr<ArrayContainer_c> m_arrays;
+
+ private:
+  // The console's nested loop: the render engine's one nested loop, refused while the frame render
+  // draws or the view runs a nested loop of its own.
+  class ConsolePump : public EventPump {
+   public:
+    explicit ConsolePump(NurvaView& v) : m_view(v) {}
+    void StartSubLoop() override { m_view.m_renderer.startEventSubLoop(); }
+    void StopSubLoop() override { m_view.m_renderer.stopEventSubLoop(); }
+    bool MayNest() const override { return !m_view.m_canvasInFrame && !m_view.m_subLoopRunning; }
+
+   private:
+    NurvaView& m_view;
+  };
+
+  void CreateDialogs();
+  void CreateTools();
+  void RunPendingFileAction();
+  void ShowPopups();
+  void ShowProcessDialogWindow();
+  void SetTitle(const std::string& title);
+
+  std::vector<PendingPopup> m_popups;  // the first is on screen
+  std::string m_windowTitle;
+  bool m_canvasInFrame = false;  // the frame render's pass is open
+  double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
+  int m_popupSerial = 0;          // makes each popup's name unique
+  int m_waitedPopup = -1;         // serial of the popup a caller waits for
+  ConsolePump m_pump{*this};
+};
+
+// The one view; set by the program's entry, cleared by the view's destructor.
+extern NurvaView* view;
+
+// Characters of the model path kept in the view.
+inline constexpr std::size_t kModelPathLimit = 299;
+
+// Texts of the view.
+namespace view_msg {
+inline constexpr const char* kExitTitle = "Exit NURVA";
+inline constexpr const char* kExitQuestion = "Are you sure you want to exit NURVA?";
+inline constexpr const char* kOverwriteTitle = "Overwrite File?";
+inline constexpr const char* kOverwriteQuestion = "The file '%s' already exists. Would you like to overwrite it?";
+inline constexpr const char* kOverwriteQuestionTesting = "The file already exists. Would you like to overwrite it?";
+inline constexpr const char* kCouldNotOverwrite = "Could not overwrite '%s'.";
+inline constexpr const char* kCapturedImage = "CAPTURED IMAGE #";
+inline constexpr const char* kPlaybackAborted = "Event playback aborted due to mouse movement by user";
+inline constexpr const char* kPlaybackComplete = "Event playback is complete";
+inline constexpr const char* kInformationTitle = "Information";
+inline constexpr const char* kTitle = "NURVA";
+inline constexpr const char* kTitlePlaying = "NURVA -- PLAYING EVENTS";
+inline constexpr const char* kTitleRecording = "NURVA -- RECORDING EVENTS";
+inline constexpr const char* kInputModeTitle = "NURVA (Input Mode)";
+inline constexpr const char* kResultsModeTitle = "NURVA (Results Mode)";
+inline constexpr const char* kNoStorage = "No memory available for Varel or Curel storage.";
+}  // namespace view_msg
+
+// The window title for a mode and a model path: the path's last component (after the last slash or
+// backslash), or "New File".
+std::string ModeWindowTitle(const char* mode, const std::string& path);
+
+}  // namespace aem

@@ -1,0 +1,35 @@
+// The program nurva: the application view, its start-up from settings.json and the event loop.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "gui/NurvaView.hpp"
+#include "gui/core/Misc.hpp"
+#include "gui/core/Settings.hpp"
+
+namespace {
+
+// An abort (an uncaught exception included) ends the process with exit code 1 and no dialog.
+const bool kAbortHandlerInstalled = [] {
+  std::signal(SIGABRT, aem::AbortSignalHandler);
+  return true;
+}();
+
+}  // namespace
+
+int main(int, char**) {
+  (void)kAbortHandlerInstalled;
+  auto* v = new aem::NurvaView();
+  aem::view = v;
+  const aem::SettingsResult settings = aem::ReadSettings(std::string(aem::kSettingsFileName), std::cout, std::cerr);
+  std::cout.flush();
+  std::cerr.flush();
+  if (settings.fatal()) return 1;
+  v->Setup(settings.settings);
+  v->StartEventLoop();
+  const int exitCode = v->ExitCode();
+  delete v;
+  return exitCode != 0 ? 1 : 0;
+}

@@ -1,0 +1,178 @@
+// The program nurva as a user starts it: a child process in a fresh directory with its settings
+// file, checked on exit code, output and written files; and recorded sessions replayed in a hidden
+// window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/NurvaView.hpp"
+#include "gui/core/Settings.hpp"
+#include "tests/gui/support/child.hpp"
+#include "tests/gui/support/display.hpp"
+#include "tests/gui/support/images.hpp"
+#include "tests/gui/support/workdir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRecordings = NURVA_GUI_RECORDINGS_DIR;
+
+gui_test::ChildResult RunNurva(const gui_test::WorkDir& dir) {
+  gui_test::ChildOptions options;
+  options.argv = {NURVA_PATH};
+  options.workDir = dir.path();
+  options.timeLimit = std::chrono::milliseconds(60000);
+  options.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", gui_test::DisplayName()}};
+  return RunChild(options);
+}
+
+std::string PlaySettings(const std::string& recording) {
+  return "{\"play events file\": \"" + (kRecordings / (recording + ".events")).string() + "\", \"hidden\": true}";
+}
+
+// [SECTION] Start-up failures
+struct FailureRow {
+  const char* what;
+  const char* settings;
+  const char* text;  // expected in standard output, or in the error stream when toErrorStream
+  bool toErrorStream;
+};
+
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.what; }
+
+class StartupFailure : public testing::TestWithParam<FailureRow> {};
+
+TEST_P(StartupFailure, EndsWithItsTextAndExitCodeOne) {
+  gui_test::RequireDisplay();
+  if (IsSkipped() || HasFailure()) return;
+  const FailureRow& row = GetParam();
+  gui_test::WorkDir dir(row.settings);
+  const gui_test::ChildResult r = RunNurva(dir);
+  ASSERT_TRUE(r.exitedWith(1)) << r.describe();
+  EXPECT_NE((row.toErrorStream ? r.err : r.out).find(row.text), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("Reading 'settings.json' file ..."), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartupFailure,
+    testing::Values(
+        FailureRow{"syntax", "{\"testing\": tru", "Error reading 'settings.json' file, error below:", true},
+        FailureRow{"not an object", "[1, 2]", "", true},
+        FailureRow{"both events files", "{\"play events file\": \"a\", \"record events file\": \"b\"}",
+                   "Error: cannot specify both \"play events file\" and \"record events file\" in 'settings.json'.",
+                   false},
+        FailureRow{"hidden without playback", "{\"hidden\": true}",
+                   "Error: cannot specify \"hidden\" without also specifying \"play events file\" in "
+                   "'settings.json'.",
+                   false},
+        FailureRow{"recorder refuses while hidden", "{\"play events file\": \"missing.events\", \"hidden\": true}",
+                   "Setup", true}),
+    [](const testing::TestParamInfo<FailureRow>& info) {
+      std::string name = info.param.what;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+// [SECTION] Recorded sessions
+TEST(NurvaProgram, ARecordingThatPressesF8AndClosesWritesTheCapture) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::WorkDir dir(PlaySettings("capture-and-close"));
+  const gui_test::ChildResult r = RunNurva(dir);
+  ASSERT_TRUE(r.exitedWith(0)) << r.describe();
+  ASSERT_TRUE(dir.exists("capture1.png")) << r.out;
+  EXPECT_FALSE(dir.exists("capture2.png"));
+  std::string error;
+  const auto image = gui_test::LoadPng(dir.file("capture1.png"), &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 1130);
+  EXPECT_EQ(image->height, 625);
+  EXPECT_TRUE(gui_test::ProbePixels(*image, {{20, 300, {150, 150, 150, 255}, 2, "canvas background"}}));
+}
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string s; std::getline(in, s);) {
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    lines.push_back(s);
+  }
+  return lines;
+}
+
+std::string TrimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// The lines that the actions of a recording type, one per Return.
+std::vector<std::string> TypedLines(const fs::path& actions) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (const std::string& line : ReadLines(actions)) {
+    if (line.rfind("text ", 0) == 0) current += line.substr(5);
+    if (line == "key Return") {
+      lines.push_back(current);
+      current.clear();
+    }
+  }
+  return lines;
+}
+
+TEST(NurvaProgram, ATypedSessionReplaysIntoTheConsole) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::WorkDir dir("{}");
+  dir.enter();
+  // What the headless program prints for the typed lines.
+  {
+    std::ofstream script("typed.cmd");
+    for (const std::string& l : TypedLines(kRecordings / "console-session.actions")) script << l << '\n';
+  }
+  gui_test::ChildOptions headless;
+  headless.argv = {NURVA_HEADLESS_PATH, "typed.cmd"};
+  headless.workDir = dir.path();
+  const gui_test::ChildResult h = RunChild(headless);
+  ASSERT_TRUE(h.exitedWith(0)) << h.describe();
+  std::vector<std::string> expected;
+  std::istringstream out(h.out);
+  for (std::string s; std::getline(out, s);) expected.push_back(TrimRight(s));
+  // At the end of its script the headless program stops by itself.
+  if (!expected.empty() && expected.back() == "stop") expected.pop_back();
+
+  std::ostringstream o, e;
+  dir.write("settings.json", PlaySettings("console-session"));
+  aem::Settings settings = aem::ReadSettings("settings.json", o, e).settings;
+  auto view = std::make_unique<aem::NurvaView>();
+  aem::view = view.get();
+  view->Setup(settings);
+  for (int i = 0; i < 100 && !view->m_exitWhenIdle; ++i) view->Renderer().runEventLoopPasses(50);
+  ASSERT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
+  EXPECT_EQ(view->ExitCode(), 0);
+  std::vector<std::string> shown;
+  for (const std::string& l : view->Console().m_lines) shown.push_back(TrimRight(l));
+  // The first line that differs, rather than the two long lists.
+  std::size_t first = 0;
+  while (first < shown.size() && first < expected.size() && shown[first] == expected[first]) ++first;
+  EXPECT_EQ(shown.size(), expected.size());
+  if (first < shown.size() || first < expected.size()) {
+    ADD_FAILURE() << "line " << first + 1 << " of the console: \""
+                  << (first < shown.size() ? shown[first] : "(none)") << "\", headless: \""
+                  << (first < expected.size() ? expected[first] : "(none)") << "\"";
+  }
+  bool headAnswered = false;
+  for (const std::string& l : shown) headAnswered = headAnswered || l.find("HEAD") != std::string::npos;
+  EXPECT_TRUE(headAnswered);
+  view.reset();
+  dir.leave();
+}
+
+}  // namespace

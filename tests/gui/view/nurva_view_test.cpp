@@ -1,0 +1,255 @@
+// The application view in this process with a hidden window: start-up from the settings and the
+// start-up command file, frames without sleeping, capture at exit, the stored-command queue and
+// saving over an existing file.
+#include "gui/NurvaView.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/Settings.hpp"
+#include "tests/gui/support/display.hpp"
+#include "tests/gui/support/images.hpp"
+#include "tests/gui/support/workdir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The start-up command file begins in the SWITCH menu.
+constexpr const char* kWellModel =
+    "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nWELL\nGIVE\n0 0 400 0.3 [well]\nRETU\n";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The view with the questions answered and the process dialog's texts kept.
+class TestView : public aem::NurvaView {
+ public:
+  bool AskQuestion(const std::string& title, const std::string& text) override {
+    questions.push_back(title + ": " + text);
+    m_lastAnswer = answer;
+    return answer == 0;
+  }
+  // Each time the dialog comes up.
+  void ShowProcessDialog(const std::string& text) override {
+    if (!m_processDialogShown) processTexts.push_back(text);
+    NurvaView::ShowProcessDialog(text);
+  }
+  void ShowCalculatingDialog() override {
+    ++calculatingDialogs;
+    NurvaView::ShowCalculatingDialog();
+  }
+  int answer = 0;
+  int calculatingDialogs = 0;
+  std::vector<std::string> questions;
+  std::vector<std::string> processTexts;
+};
+
+// A model writer that fails half-way.
+class FailingModel : public aem::ArrayContainer_c {
+ public:
+  bool WriteModelFile(std::ostream& out, bool) override {
+    out << "half a model";
+    return false;
+  }
+};
+
+class ViewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    gui_test::RequireDisplay();
+    if (IsSkipped() || HasFailure()) return;
+    dir = std::make_unique<gui_test::WorkDir>("{}", kWellModel);
+    dir->enter();
+    std::ostringstream out, err;
+    aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
+    settings.hidden = true;  // a hidden window; no confirmation at exit
+    view = std::make_unique<TestView>();
+    aem::view = view.get();
+    view->Setup(settings);
+  }
+  void TearDown() override {
+    view.reset();
+    if (dir) dir->leave();
+  }
+
+  bool ConsoleHas(const std::string& text) const {
+    const auto& lines = view->Console().m_lines;
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& p : view->Popups()) texts.push_back(p.title + ": " + p.text);
+    return texts;
+  }
+
+  std::unique_ptr<gui_test::WorkDir> dir;
+  std::unique_ptr<TestView> view;
+};
+
+TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
+  sre::SDLRenderer& r = view->Renderer();
+  EXPECT_TRUE(view->m_setupDone);
+  EXPECT_FALSE(view->initializedNurva) << "the engine is initialised on the first frame";
+  EXPECT_EQ(aem::ENGwlcountgiven(), 0);
+  r.runEventLoopPasses(30);
+  ASSERT_TRUE(view->initializedNurva);
+  EXPECT_TRUE(view->IsInputMode());
+  EXPECT_EQ(view->WindowTitle(), "NURVA (Input Mode) -- New File");
+  EXPECT_EQ(aem::ENGwlcountgiven(), 1) << "the start-up command file entered the well";
+
+  view->RequestCapture();
+  view->RequestCapture();  // twice in one frame: one image
+  r.runEventLoopPasses(3);
+  EXPECT_EQ(r.numCapturedImages(), 1);
+  EXPECT_EQ(view->Console().m_lines.back(), "CAPTURED IMAGE #1");
+  EXPECT_FALSE(dir->exists("capture1.png")) << "captures are written at exit";
+
+  view->RequestExit();
+  r.runEventLoopPasses(5);
+  EXPECT_TRUE(view->m_exitWhenIdle);
+  EXPECT_FALSE(r.isRunning());
+  EXPECT_EQ(view->ExitCode(), 0);
+  ASSERT_TRUE(dir->exists("capture1.png"));
+  EXPECT_FALSE(dir->exists("capture2.png"));
+
+  std::string error;
+  const auto image = gui_test::LoadPng(dir->file("capture1.png"), &error);
+  ASSERT_TRUE(image) << error;
+  const glm::ivec2 drawable = r.getDrawableSize();
+  EXPECT_EQ(image->width, drawable.x);
+  EXPECT_EQ(image->height, drawable.y);
+  // The canvas's grey left of the console window, the console window's title bar at the bottom right.
+  EXPECT_TRUE(gui_test::ProbePixels(*image, {{20, drawable.y / 2, {150, 150, 150, 255}, 2, "canvas background"}}));
+  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "first-frame.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) fs::copy_file(dir->file("capture1.png"), reference,
+                                                                       fs::copy_options::overwrite_existing);
+  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
+TEST_F(ViewTest, ClosingAnsweredNoKeepsTheProgramRunning) {
+  sre::SDLRenderer& r = view->Renderer();
+  view->m_confirmExit = true;
+  r.runEventLoopPasses(2);
+  view->answer = 1;
+  SDL_Event quit;
+  SDL_memset(&quit, 0, sizeof quit);
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  r.runEventLoopPasses(3);
+  ASSERT_EQ(view->questions, std::vector<std::string>{"Exit NURVA: Are you sure you want to exit NURVA?"});
+  EXPECT_FALSE(view->m_exitRequested);
+  EXPECT_FALSE(view->m_exitWhenIdle);
+
+  view->answer = 0;  // a second close asks again
+  SDL_PushEvent(&quit);
+  r.runEventLoopPasses(3);
+  EXPECT_EQ(view->questions.size(), 2u);
+  EXPECT_TRUE(view->m_exitWhenIdle);
+  EXPECT_EQ(view->ExitCode(), 0);
+}
+
+TEST_F(ViewTest, StoredCommandsRunInOrderUnderOneCalculatingDialog) {
+  sre::SDLRenderer& r = view->Renderer();
+  r.runEventLoopPasses(2);
+  view->StoreNURVACommand("TITL");
+  r.runEventLoopPasses(2);
+  EXPECT_EQ(view->calculatingDialogs, 0) << "one command runs without the dialog";
+
+  view->processTexts.clear();
+  view->StoreNURVACommand("WELL");
+  view->StoreNURVACommand("AQUI");
+  r.runEventLoopPasses(2);
+  EXPECT_EQ(view->calculatingDialogs, 1);
+  EXPECT_EQ(view->processTexts, std::vector<std::string>{"        Calculating...        "})
+      << "the dialog stays up for the whole batch";
+  EXPECT_TRUE(ConsoleHas("Module=WELL"));
+  EXPECT_TRUE(ConsoleHas("MODULE=AQUIFER"));
+  EXPECT_FALSE(view->m_processDialogShown);
+  EXPECT_FALSE(view->m_calculatingShown);
+  EXPECT_EQ(view->m_runningStoredCommand, 0);
+}
+
+TEST_F(ViewTest, AFailingStoredCommandDropsTheRestOfTheQueue) {
+  sre::SDLRenderer& r = view->Renderer();
+  r.runEventLoopPasses(2);
+  view->Console().m_lines.clear();
+  view->StoreNURVACommand("XYZZ");
+  view->StoreNURVACommand("WELL");
+  r.runEventLoopPasses(2);
+  EXPECT_TRUE(ConsoleHas("ILLEGAL COMMAND"));
+  EXPECT_FALSE(ConsoleHas("Module=WELL")) << "the command after the failing one did not run";
+  EXPECT_TRUE(view->m_storedCommands.empty());
+  EXPECT_FALSE(view->m_processDialogShown);
+}
+
+TEST_F(ViewTest, SavingOverAnExistingFileAsksAndReplacesItWhole) {
+  view->Renderer().runEventLoopPasses(2);
+  dir->write("model.dat", "old model\n");
+  const fs::path target = dir->file("model.dat");
+
+  view->answer = 1;  // "No": nothing happens
+  view->SaveWithOverwriteCheck(target, false);
+  ASSERT_EQ(view->questions.size(), 1u);
+  EXPECT_EQ(view->questions[0], "Overwrite File?: The file '" + target.string() +
+                                    "' already exists. Would you like to overwrite it?");
+  EXPECT_EQ(dir->read("model.dat"), "old model\n");
+
+  view->answer = 0;
+  view->SaveWithOverwriteCheck(target, false);
+  EXPECT_EQ(dir->read("model.dat"), "");
+  EXPECT_EQ(view->WindowTitle(), "NURVA (Input Mode) -- model.dat");
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
+TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
+  view->Renderer().runEventLoopPasses(2);
+  view->m_testing = true;  // the question without the path
+  struct Case {
+    const char* what;
+    bool failingWriter;
+    bool readOnlyDirectory;
+  };
+  std::vector<Case> cases = {{"the model cannot be written", true, false}};
+  // The superuser writes into any directory; a read-only one stops everyone else.
+  if (geteuid() != 0) cases.push_back({"the directory cannot be written", false, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path sub = dir->file(c.readOnlyDirectory ? "readonly" : "plain");
+    fs::create_directories(sub);
+    const fs::path target = sub / "model.dat";
+    {
+      std::ofstream(target) << "old model\n";
+    }
+    if (c.readOnlyDirectory) fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
+    if (c.failingWriter) view->m_arrays = std::make_unique<FailingModel>();
+    const std::string titleBefore = view->WindowTitle();
+
+    view->SaveWithOverwriteCheck(target, false);
+
+    EXPECT_EQ(view->questions.back(), "Overwrite File?: The file already exists. Would you like to overwrite it?");
+    EXPECT_EQ(ReadFile(target), "old model\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), 1) << "no file left behind";
+    const auto messages = MessageTexts();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Error: Could not overwrite '" + target.string() + "'.");
+    EXPECT_EQ(view->WindowTitle(), titleBefore);
+    fs::permissions(sub, fs::perms::owner_all);
+  }
+}
+
+}  // namespace
