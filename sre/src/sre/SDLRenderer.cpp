@@ -99,6 +99,17 @@ void SDLRenderer::InitBuilder::build() {
   if (windowsDpiScaling) SDL_SetHint("SDL_WINDOWS_DPI_SCALING", "1");
   // Without sound or game devices (a display server without audio) the window still comes up.
   if (SDL_Init(sdlInitFlags) != 0) SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+  // Without a reachable display SDL falls back to a window nobody can see (the offscreen or dummy
+  // driver), and the program would wait there for ever: that is no display, unless asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisibleDriver =
+      driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (invisibleDriver && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    std::printf("OpenGL 3.3 required but OpenGL not supported by your system\n");
+    std::fprintf(stderr, "No display could be opened (video driver: %s)\n", driver != nullptr ? driver : "none");
+    std::fflush(stdout);
+    std::exit(1);
+  }
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);

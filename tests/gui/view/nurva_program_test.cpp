@@ -59,6 +59,20 @@ TEST_P(StartupFailure, EndsWithItsTextAndExitCodeOne) {
   EXPECT_NE(r.out.find("Reading 'settings.json' file ..."), std::string::npos);
 }
 
+// No display server to reach: the program ends with the render engine's text instead of waiting in
+// a window nobody can see.
+TEST(NurvaProgram, WithoutADisplayEndsWithExitCodeOne) {
+  gui_test::WorkDir dir("{}");
+  gui_test::ChildOptions options;
+  options.argv = {NURVA_PATH};
+  options.workDir = dir.path();
+  options.timeLimit = std::chrono::milliseconds(30000);
+  options.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", ":65000"}, {"WAYLAND_DISPLAY", "nurva-test-none"}};
+  const gui_test::ChildResult r = RunChild(options);
+  ASSERT_TRUE(r.exitedWith(1)) << r.describe();
+  EXPECT_NE(r.out.find("OpenGL 3.3 required but OpenGL not supported by your system"), std::string::npos) << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartupFailure,
     testing::Values(
