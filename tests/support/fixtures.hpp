@@ -56,4 +56,10 @@ inline std::vector<std::string> ReadLines(const std::string& name) {
   return lines;
 }
 
+// The text without its trailing blanks (console lines are blank-padded).
+inline std::string TrimRight(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
 }  // namespace testing_support

@@ -15,6 +15,8 @@
 
 namespace {
 
+using bridge_testing::Label;
+
 using C = std::complex<double>;
 
 class PlainWrapper : public testing::Test {
@@ -24,15 +26,6 @@ class PlainWrapper : public testing::Test {
     engine::guisetup(engine::kModeSetup);
   }
 };
-
-// Sixteen label codes of a label as typed ("[label]"), blank-padded.
-std::array<std::int32_t, 16> Label(const std::string& text) {
-  std::array<std::int32_t, 16> codes{};
-  codes.fill(' ');
-  std::int32_t count = 16;
-  aem::ToIString(text, codes.data(), count);
-  return codes;
-}
 
 TEST_F(PlainWrapper, WellGoesInAndComesBack) {
   const auto label = Label("[east]");

@@ -17,8 +17,13 @@
 #include "gui/core/Misc.hpp"
 #include "host/host.hpp"
 #include "tests/gui/core/engine_setup.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace {
+
+using bridge_testing::Label;
+
+using testing_support::TrimRight;
 
 using C = std::complex<double>;
 
@@ -36,11 +41,6 @@ const std::vector<std::string> kSolveAndCheck = {
     "SOLV", "CHEC", "HEAD 100 50", "HEAD -550 450", "WELL", "RANG HEAD 1", "INPU", "DISC", "RANG GIVE 1", "INPU",
     "RETU", "REFE", "CONT", "RETU", "POLY", "POLY 1", "RETU", "RETU", "STOP",
 };
-
-std::string TrimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 // The lines from the first that equals `from` on.
 std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& from) {
@@ -62,15 +62,6 @@ std::vector<std::string> ScriptTranscript(const std::vector<std::string>& lines)
   std::vector<std::string> out;
   for (std::string s; std::getline(in, s);) out.push_back(s);
   return out;
-}
-
-// Sixteen label codes of a label as typed ("[label]"), blank-padded.
-std::array<std::int32_t, 16> Label(const std::string& text) {
-  std::array<std::int32_t, 16> codes{};
-  codes.fill(' ');
-  std::int32_t count = 16;
-  aem::ToIString(text, codes.data(), count);
-  return codes;
 }
 
 // The numbers of a CHECK table row after its first word.

@@ -18,27 +18,16 @@
 #include "gui/core/ModelLists.hpp"
 #include "tests/gui/core/engine_setup.hpp"
 #include "tests/gui/support/console_fakes.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace {
+
+using testing_support::TrimRight;
+using testing_support::ReadLines;
 
 using console_testing::FakeView;
 using console_testing::kLoseFocus;
 using console_testing::ScriptedPump;
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string s; std::getline(in, s);) {
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    lines.push_back(s);
-  }
-  return lines;
-}
-
-std::string TrimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 // What the headless program prints for the lines (in this test's working directory).
 std::vector<std::string> HeadlessTranscript(const std::vector<std::string>& lines) {

@@ -16,8 +16,12 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace {
+
+using testing_support::TrimRight;
+using testing_support::ReadLines;
 
 namespace fs = std::filesystem;
 
@@ -110,21 +114,6 @@ TEST(NurvaProgram, ARecordingThatPressesF8AndClosesWritesTheCapture) {
   EXPECT_EQ(image->width, 1130);
   EXPECT_EQ(image->height, 625);
   EXPECT_TRUE(gui_test::ProbePixels(*image, {{20, 300, {150, 150, 150, 255}, 2, "canvas background"}}));
-}
-
-std::vector<std::string> ReadLines(const fs::path& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string s; std::getline(in, s);) {
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    lines.push_back(s);
-  }
-  return lines;
-}
-
-std::string TrimRight(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
 }
 
 // The lines that the actions of a recording type, one per Return.
