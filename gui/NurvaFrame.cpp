@@ -112,6 +112,7 @@ void NurvaView::FrameRender() {
   if (m_showConsole || m_consoleWindow) {
     m_consoleWindow->Draw("Command Console", m_showConsole, m_escapePressed, initializingNurva);
   }
+  DrawDialogs();
   ShowProcessDialogWindow();
   ShowPopups();
 

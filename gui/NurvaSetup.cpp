@@ -113,6 +113,7 @@ void NurvaView::Setup(const Settings& s) {
 
   m_showConsole = true;
   m_console->SetUpEngine();
+  CreateEngineDialogs(s);
 
   CreateTools();
   m_showInputToolkit = true;

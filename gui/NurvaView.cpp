@@ -24,6 +24,10 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/SafeWrite.hpp"
+#include "gui/dialogs/GridDialog.hpp"
+#include "gui/dialogs/LayerWindow.hpp"
+#include "gui/dialogs/PlotDialog.hpp"
+#include "gui/dialogs/SolveDialog.hpp"
 #include "sre/Framebuffer.hpp"
 
 namespace aem {
@@ -47,6 +51,7 @@ NurvaView::~NurvaView() {
   SetExternalTargets({});
   SetMessageSink(nullptr);
   SetAssertionHook(nullptr);
+  DestroyEngineDialogs();
   m_consoleWindow.reset();
   m_inputToolkit.reset();
   m_resultsToolkit.reset();

@@ -21,6 +21,7 @@
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/UiSink.hpp"
 #include "gui/core/UserMessages.hpp"
+#include "gui/dialogs/DialogHost.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -33,6 +34,10 @@ namespace aem {
 
 class NurvaConsoleWindow;
 class Values_c;
+class PlotDialog;
+class GridDialog;
+class SolveDialog;
+class LayerWindow;
 struct Settings;
 
 // [SECTION] Stand-ins (toolkits, model lists)
@@ -118,6 +123,21 @@ class NurvaView : public UiSink, public MessageSink {
   }
   bool MessagesPending() const;
   bool QuestionsPending() const;
+
+  // The solve, grid and plot dialogs and the layer window (ViewDialogs.cpp).
+  void OpenSolveDialog();
+  void OpenGridDialog();
+  void OpenPlotDialog();
+  // The frame render's part for them: the automatic plot after a grid, then each shown window.
+  void DrawDialogs();
+  void ResetPlots() override;
+  void OnLayerChanged() override;
+  void MainMenuEntered() override;
+  void SetGridChanged() override { m_gridChanged = true; }
+  void ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) override;
+  void StoreGrid(std::int32_t increments) override;
+  void SetGridType(std::int32_t kind) override;
+  void RefreshGridInfo() override;
 
   // What the console and the callbacks ask of the view.
   bool SetupDone() const override { return m_setupDone; }
@@ -205,8 +225,34 @@ class NurvaView : public UiSink, public MessageSink {
   std::unique_ptr<Values_c> m_values;
   std::unique_ptr<NurvaConsoleWindow> m_consoleWindow;
   std::unique_ptr<ArrayContainer_c> m_arrays;
+  bool m_gridChanged = false;  // the engine made or read a grid; plotted on the next render
+  std::unique_ptr<PlotDialog> m_plotDialog;
+  std::unique_ptr<GridDialog> m_gridDialog;
+  std::unique_ptr<SolveDialog> m_solveDialog;
+  std::unique_ptr<LayerWindow> m_layerWindow;
 
  private:
+  // What the dialogs ask of the view.
+  class DialogBridge : public DialogHost {
+   public:
+    explicit DialogBridge(NurvaView& v) : m_view(v) {}
+    void QueueCommand(const std::string& command) override;
+    void ShowDialogMessage(const std::string& text, const std::string& title) override;
+    void AskQuestion(const std::string& title, const std::string& text) override;
+    int TakeAnswer(const std::string& title) override;
+    bool SectionMode() const override;
+    bool ExitTrace() override;
+    void EnterTrace() override;
+    bool EngineInitialised() const override;
+    void SwitchToResultsMode() override;
+    void AddConsoleLine(const std::string& text) override;
+    void ScrollConsoleToEnd() override;
+    void OnLayerChanged() override;
+
+   private:
+    NurvaView& m_view;
+  };
+
   // The console's nested loop: the render engine's one nested loop, refused while the frame render
   // draws or the view runs a nested loop of its own.
   class ConsolePump : public EventPump {
@@ -221,6 +267,9 @@ class NurvaView : public UiSink, public MessageSink {
   };
 
   void CreateDialogs();
+  // After the engine's set-up: the dialogs that start from the engine's layer state.
+  void CreateEngineDialogs(const Settings& settings);
+  void DestroyEngineDialogs();
   void CreateTools();
   void RunPendingFileAction();
   void ShowPopups();
@@ -234,7 +283,13 @@ class NurvaView : public UiSink, public MessageSink {
   int m_popupSerial = 0;          // makes each popup's name unique
   int m_waitedPopup = -1;         // serial of the popup a caller waits for
   ConsolePump m_pump{*this};
+  DialogBridge m_dialogBridge{*this};
 };
+
+// Whether the solve, grid and plot dialogs are shown; the menus and shortcuts set them.
+extern bool g_showSolveDialog;
+extern bool g_showGridDialog;
+extern bool g_showPlotDialog;
 
 // The one view; set by the program's entry, cleared by the view's destructor.
 extern NurvaView* view;

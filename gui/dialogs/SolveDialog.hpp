@@ -1,0 +1,47 @@
+// The solve dialog "Solve Equations": the solve's accuracy, maximum number of passes and the
+// reset-matrix box; it checks that every layer can be solved, queues "iterate" or "zsolve" with
+// the accuracy and the maximum, then the grid after the solve and the switch to results mode when
+// their settings are on. The window (Show) is in SolveDialogWindow.cpp; everything else needs no
+// display.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gui/dialogs/DialogHost.hpp"
+
+namespace aem {
+
+class GridDialog;
+
+// The accuracy as an output stream writes a float by default: six significant digits, shortest
+// form (0.05, 0.0001, 1e-05).
+std::string ShortestFloat(float value);
+// "iterate " or, resetting the matrix, "zsolve ", then the accuracy, a blank and the maximum.
+std::string SolveCommand(float accuracy, std::int32_t maxIterations, bool resetMatrix);
+
+class SolveDialog {
+ public:
+  SolveDialog(DialogHost& host, GridDialog& gridDialog) : m_host(host), m_gridDialog(gridDialog) {}
+
+  // True when the solve command was queued; false when refused.
+  bool Solve();
+
+  // The window; open is cleared to close it.
+  void Show(bool& open, bool& escapePressed, float top);
+
+  float m_accuracy = 0.05f;
+  std::int32_t m_maxIterations = 3;  // at least 1
+  bool m_resetMatrix = false;
+  // Settings, set by the view's set-up and settings menu.
+  bool m_autoGridAfterSolve = true;
+  bool m_autoToggleResults = true;
+  bool m_autoPlotAfterGrid = true;  // read by the view, not by the dialog
+  bool m_recentre = false;          // place the window again on its next draw
+
+ private:
+  DialogHost& m_host;
+  GridDialog& m_gridDialog;
+};
+
+}  // namespace aem
