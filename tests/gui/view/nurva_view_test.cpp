@@ -58,14 +58,22 @@ class TestView : public aem::NurvaView {
   std::vector<std::string> processTexts;
 };
 
-// A model writer that fails half-way.
+// A model writer that fails half-way (reading a stream open for writing sets its error flag).
 class FailingModel : public aem::ArrayContainer_c {
- public:
-  bool WriteModelFile(std::ostream& out, bool) override {
-    out << "half a model";
-    return false;
+ protected:
+  void WriteBlocks(std::FILE* file, bool) override {
+    std::fputs("half a model", file);
+    (void)std::fgetc(file);
   }
 };
+
+// The well of the test model is written by a stand-in: the writer refuses kinds it cannot write.
+void WriteWellsWithAStandIn(aem::ArrayContainer_c& lists) {
+  lists.Handlers(aem::ModelKind::kWells).write = [](aem::ArrayContainer_c&, std::FILE* file, std::int32_t layer,
+                                                     bool) {
+    if (layer == 1) std::fputs("well\n  layer 1\n  return\n", file);
+  };
+}
 
 class ViewTest : public testing::Test {
  protected:
@@ -210,8 +218,12 @@ TEST_F(ViewTest, SavingOverAnExistingFileAsksAndReplacesItWhole) {
   EXPECT_EQ(dir->read("model.dat"), "old model\n");
 
   view->answer = 0;
+  WriteWellsWithAStandIn(*view->m_arrays);
   view->SaveWithOverwriteCheck(target, false);
-  EXPECT_EQ(dir->read("model.dat"), "");
+  const std::string written = dir->read("model.dat");
+  EXPECT_EQ(written.rfind("  return\n", 0), 0u) << written;
+  EXPECT_NE(written.find("well\n  layer 1\n  return\n"), std::string::npos) << written;
+  EXPECT_EQ(written.substr(written.size() - 13), "switch\n  end\n") << written;
   EXPECT_EQ(view->WindowTitle(), "NURVA (Input Mode) -- model.dat");
   EXPECT_TRUE(MessageTexts().empty());
 }
@@ -236,7 +248,11 @@ TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
       std::ofstream(target) << "old model\n";
     }
     if (c.readOnlyDirectory) fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
-    if (c.failingWriter) view->m_arrays = std::make_unique<FailingModel>();
+    if (c.failingWriter) {
+      view->m_arrays = std::make_unique<FailingModel>();
+      aem::arrays = view->m_arrays.get();
+    }
+    WriteWellsWithAStandIn(*view->m_arrays);
     const std::string titleBefore = view->WindowTitle();
 
     view->SaveWithOverwriteCheck(target, false);
@@ -246,7 +262,8 @@ TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), 1) << "no file left behind";
     const auto messages = MessageTexts();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "Error: Could not overwrite '" + target.string() + "'.");
+    EXPECT_EQ(messages.back(), c.failingWriter ? "Error: Could not write the file " + target.string()
+                                               : "Error: Could not open the file " + target.string() + " \n");
     EXPECT_EQ(view->WindowTitle(), titleBefore);
     fs::permissions(sub, fs::perms::owner_all);
   }
