@@ -80,7 +80,7 @@ class ViewTest : public testing::Test {
   void SetUp() override {
     gui_test::RequireDisplay();
     if (IsSkipped() || HasFailure()) return;
-    dir = std::make_unique<gui_test::WorkDir>("{}", kWellModel);
+    dir = std::make_unique<gui_test::WorkDir>("{}", initialModel);
     dir->enter();
     std::ostringstream out, err;
     aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
@@ -105,8 +105,20 @@ class ViewTest : public testing::Test {
     return texts;
   }
 
+  const char* initialModel = kWellModel;  // the engine reads it at its initialisation
   std::unique_ptr<gui_test::WorkDir> dir;
   std::unique_ptr<TestView> view;
+};
+
+// A model of line sinks, ponds, rain and uniform flow: kinds the engine alone holds.
+class LineSinkViewTest : public ViewTest {
+ protected:
+  LineSinkViewTest() {
+    initialModel =
+        "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nLINE\nHEAD\n500 -100 500 100 28 [river]\nGIVE\n"
+        "-500 -100 -500 100 0.5\nRETU\nGIVE\nRAIN 3e-9 10 20 100 50 30\nUNIF 1 15\nPOND\n0 0 10 0.001\nRETU\n"
+        "REFE\n0 0 30\nRETU\n";
+  }
 };
 
 TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
@@ -267,6 +279,38 @@ TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(view->WindowTitle(), titleBefore);
     fs::permissions(sub, fs::perms::owner_all);
   }
+}
+
+// Save writes the model with its report on the console; after the model is cleared, Open of the
+// file gives the same engine model, which saves to the same file.
+TEST_F(LineSinkViewTest, SaveThenOpenGivesTheSameModel) {
+  sre::SDLRenderer& r = view->Renderer();
+  r.runEventLoopPasses(2);
+  ASSERT_EQ(aem::ENGlscount(), 2);
+  const fs::path first = dir->file("first.dat");
+  const std::size_t before = view->Console().m_lines.size();
+  view->SaveWithOverwriteCheck(first, false);
+  EXPECT_TRUE(MessageTexts().empty());
+  const auto& lines = view->Console().m_lines;
+  const auto reports = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+                                     [](const std::string& l) { return l.rfind("Wrote ", 0) == 0; });
+  EXPECT_EQ(reports, 29);
+  EXPECT_TRUE(ConsoleHas("Wrote 2 linesinks to the file '" + first.string() + "'"));
+
+  dir->write("clear.cmd", "  return\nRESE\nY\nswitch\n  end\n");
+  view->OpenModelFile(dir->file("clear.cmd"));
+  r.runEventLoopPasses(2);
+  ASSERT_EQ(aem::ENGlscount(), 0) << "the model was cleared";
+  ASSERT_EQ(aem::ENGgvpondcount(), 0);
+
+  view->OpenModelFile(first);
+  r.runEventLoopPasses(2);
+  EXPECT_EQ(aem::ENGlscount(), 2);
+  EXPECT_EQ(aem::ENGgvpondcount(), 1);
+  const fs::path second = dir->file("second.dat");
+  view->SaveWithOverwriteCheck(second, false);
+  EXPECT_EQ(ReadFile(second), ReadFile(first));
+  EXPECT_TRUE(MessageTexts().empty());
 }
 
 }  // namespace
