@@ -215,6 +215,19 @@ TEST_F(ModelFile, EngineLinesOutsideAWriteGoNowhere) {
   EXPECT_EQ(text.find("linesink\n"), text.rfind("linesink\n")) << "the line sinks are written once";
 }
 
+// A push from the window's frame (the engine idle) leaves TRACE first.
+TEST_F(ModelFile, APushWhileIdleInTraceLeavesTrace) {
+  Type({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU"});
+  console.EnterTrace();
+  ASSERT_TRUE(console.InTrace());
+  values.MarkChanged(aem::kChangeAquifers);
+  testing::internal::CaptureStdout();
+  lists->ToNURVA();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "# T1 arrays->ToNURVA()\n");
+  EXPECT_FALSE(console.InTrace());
+  EXPECT_FALSE(values.AnyChanged());
+}
+
 TEST_F(ModelFile, AModelWithoutLayersWritesOnlyTheFrame) {
   const std::string target = fs::absolute("empty.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(target));
