@@ -357,7 +357,7 @@ void ESYNCDENSITY() {
   if (aem::SetupDone()) Model().SyncDensity();
 }
 void ESYNCWARELS() {
-  if (aem::SetupDone()) Model().SyncWells();
+  if (aem::SetupDone()) Model().SyncWarels();
 }
 void ESYNCWELLS() {
   if (aem::SetupDone()) Model().SyncWells();
@@ -368,7 +368,7 @@ void EPUSHMODEL() {
 void EMODELCLEARED() {
   if (!aem::SetupDone()) return;
   View().ResetPlots();
-  Model().m_boundingPolygon.Clear();
+  Model().ModelCleared();
 }
 void ELAYERCHANGED() {
   if (aem::SetupDone()) View().OnLayerChanged();

@@ -51,7 +51,11 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   m_console->Update();
 
   if (m_values->AnyChanged()) {
-    m_arrays->PushModel();
+    m_arrays->ToNURVA();
+    ResetPlots();
+  }
+  if (m_arrays->AnyEngineChanged() != 0) {
+    m_arrays->FromNURVA();
     ResetPlots();
   }
 

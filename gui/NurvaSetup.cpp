@@ -100,7 +100,14 @@ void NurvaView::Setup(const Settings& s) {
   CreateDialogs();
 
   // Model lists and the storage objects the engine's set-up needs.
-  m_arrays = std::make_unique<ArrayContainer_c>();
+  ListServices lists;
+  lists.view = this;
+  lists.console = m_console.get();
+  lists.values = m_values.get();
+  lists.beginViewUpdate = [this] { BeginViewUpdate(); };
+  lists.endViewUpdate = [this] { EndViewUpdate(); };
+  m_arrays = std::make_unique<ArrayContainer_c>(std::move(lists));
+  arrays = m_arrays.get();
   if (!CreateMlStorage() || !CreateCuStorage()) {
     std::fprintf(stderr, "%s\n", view_msg::kNoStorage);
     std::fflush(stderr);

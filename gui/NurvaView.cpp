@@ -23,7 +23,6 @@
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
-#include "gui/core/SafeWrite.hpp"
 #include "gui/dialogs/GridDialog.hpp"
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/PlotDialog.hpp"
@@ -36,7 +35,6 @@ namespace aem {
 // Set by the program's entry for the life of the view; cleared by its destructor.
 NurvaView* view = nullptr;
 
-bool ArrayContainer_c::WriteModelFile(std::ostream& out, bool /*selectionOnly*/) { return out.good(); }
 
 std::string ModeWindowTitle(const char* mode, const std::string& path) {
   const std::size_t cut = path.find_last_of("/\\");
@@ -306,7 +304,6 @@ std::string Formatted(const char* format, const std::string& path) {
 
 }  // namespace
 
-// The old file is replaced only by a completely written new one, so a failed write loses nothing.
 void NurvaView::SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly) {
   const std::string name = path.string();
   if (std::ifstream(path).is_open() && ENGoverwritefiles() == 0) {
@@ -314,14 +311,9 @@ void NurvaView::SaveWithOverwriteCheck(const std::filesystem::path& path, bool s
                                            : Formatted(view_msg::kOverwriteQuestion, name);
     if (!AskQuestion(view_msg::kOverwriteTitle, question)) return;
   }
-  ArrayContainer_c& model = *m_arrays;
-  const bool written =
-      ReplaceFile(path, [&](std::ostream& out) { return model.WriteModelFile(out, selectionOnly); });
-  if (!written) {
-    ShowMessage(Formatted(view_msg::kCouldNotOverwrite, name), console_msg::kErrorTitle, false, true);
-    return;
-  }
-  UpdateWindowTitle(path);
+  // The writer reports a failure in its own popup and leaves the old file as it was.
+  const bool written = selectionOnly ? m_arrays->WriteSelectedModelFile(name) : m_arrays->WriteModelFile(name);
+  if (written) UpdateWindowTitle(path);
 }
 
 }  // namespace aem

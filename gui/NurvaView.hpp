@@ -4,7 +4,7 @@
 // frame handlers are in NurvaFrame.cpp.
 //
 // Index:
-//   [SECTION] Stand-ins (toolkits, model lists)
+//   [SECTION] Stand-ins (toolkits)
 //   [SECTION] Popups
 //   [SECTION] NurvaView
 #pragma once
@@ -22,6 +22,7 @@
 #include "gui/core/UiSink.hpp"
 #include "gui/core/UserMessages.hpp"
 #include "gui/dialogs/DialogHost.hpp"
+#include "gui/objects/ArrayContainer.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -40,7 +41,7 @@ class SolveDialog;
 class LayerWindow;
 struct Settings;
 
-// [SECTION] Stand-ins (toolkits, model lists)
+// [SECTION] Stand-ins (toolkits)
 // A toolkit: a named set of tool buttons. Only the name is used so far (it tells the modes apart).
 class Toolkit_c {
  public:
@@ -50,14 +51,6 @@ class Toolkit_c {
 
  private:
   std::string m_name;
-};
-
-// The model lists: nothing is edited in the window yet, so nothing is pushed or pulled; the model
-// file written by Save holds what the lists hold (nothing).
-class ArrayContainer_c : public ModelLists {
- public:
-  // False when the stream failed.
-  virtual bool WriteModelFile(std::ostream& out, bool selectionOnly);
 };
 
 // [SECTION] Popups
@@ -106,6 +99,11 @@ class NurvaView : public UiSink, public MessageSink {
   void UpdateWindowTitle(const std::filesystem::path& path);
   void OpenModelFile(const std::filesystem::path& path);
   void SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly);
+  // Brackets around the model lists' pushes from the engine's callbacks.
+  void BeginViewUpdate() { ++m_viewUpdateDepth; }
+  void EndViewUpdate() {
+    if (m_viewUpdateDepth > 0) --m_viewUpdateDepth;
+  }
   void RequestCapture() {
     m_captureFrame = true;
     m_renderer.SetAppUpdated(true);
@@ -169,6 +167,7 @@ class NurvaView : public UiSink, public MessageSink {
   int m_runningStoredCommand = 0;
   bool m_setupDone = false;
   int m_viewUpdating = 0;
+  int m_viewUpdateDepth = 0;
   std::string m_modelFileName;  // at most kModelPathLimit characters; empty for a new model
   bool m_exitWhenIdle = false;
   bool m_subLoopRunning = false;
@@ -304,7 +303,6 @@ inline constexpr const char* kExitQuestion = "Are you sure you want to exit NURV
 inline constexpr const char* kOverwriteTitle = "Overwrite File?";
 inline constexpr const char* kOverwriteQuestion = "The file '%s' already exists. Would you like to overwrite it?";
 inline constexpr const char* kOverwriteQuestionTesting = "The file already exists. Would you like to overwrite it?";
-inline constexpr const char* kCouldNotOverwrite = "Could not overwrite '%s'.";
 inline constexpr const char* kCapturedImage = "CAPTURED IMAGE #";
 inline constexpr const char* kPlaybackAborted = "Event playback aborted due to mouse movement by user";
 inline constexpr const char* kPlaybackComplete = "Event playback is complete";

@@ -44,12 +44,16 @@ class ModelLists {
   virtual void SyncStrings() {}
   // The density points.
   virtual void SyncDensity() {}
-  // Wells, aquitards and warels (for the WAREL menu as for wells).
+  // Wells, aquitards and warels.
   virtual void SyncWells() {}
+  // Wells and aquitards, then warels (the WAREL menu).
+  virtual void SyncWarels() {}
   // The whole model to the engine.
   virtual void PushModel() {}
   // One line of the model file being written.
   virtual void WriteSaveLine(const std::string& /*line*/) {}
+  // The engine cleared its model.
+  virtual void ModelCleared() { m_boundingPolygon.Clear(); }
 
   BoundingPolygon m_boundingPolygon;
 };

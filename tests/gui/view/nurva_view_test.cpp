@@ -58,21 +58,29 @@ class TestView : public aem::NurvaView {
   std::vector<std::string> processTexts;
 };
 
-// A model writer that fails half-way.
+// A model writer that fails half-way (reading a stream open for writing sets its error flag).
 class FailingModel : public aem::ArrayContainer_c {
- public:
-  bool WriteModelFile(std::ostream& out, bool) override {
-    out << "half a model";
-    return false;
+ protected:
+  void WriteBlocks(std::FILE* file, bool) override {
+    std::fputs("half a model", file);
+    (void)std::fgetc(file);
   }
 };
+
+// The well of the test model is written by a stand-in: the writer refuses kinds it cannot write.
+void WriteWellsWithAStandIn(aem::ArrayContainer_c& lists) {
+  lists.Handlers(aem::ModelKind::kWells).write = [](aem::ArrayContainer_c&, std::FILE* file, std::int32_t layer,
+                                                     bool) {
+    if (layer == 1) std::fputs("well\n  layer 1\n  return\n", file);
+  };
+}
 
 class ViewTest : public testing::Test {
  protected:
   void SetUp() override {
     gui_test::RequireDisplay();
     if (IsSkipped() || HasFailure()) return;
-    dir = std::make_unique<gui_test::WorkDir>("{}", kWellModel);
+    dir = std::make_unique<gui_test::WorkDir>("{}", initialModel);
     dir->enter();
     std::ostringstream out, err;
     aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
@@ -97,8 +105,20 @@ class ViewTest : public testing::Test {
     return texts;
   }
 
+  const char* initialModel = kWellModel;  // the engine reads it at its initialisation
   std::unique_ptr<gui_test::WorkDir> dir;
   std::unique_ptr<TestView> view;
+};
+
+// A model of line sinks, ponds, rain and uniform flow: kinds the engine alone holds.
+class LineSinkViewTest : public ViewTest {
+ protected:
+  LineSinkViewTest() {
+    initialModel =
+        "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nLINE\nHEAD\n500 -100 500 100 28 [river]\nGIVE\n"
+        "-500 -100 -500 100 0.5\nRETU\nGIVE\nRAIN 3e-9 10 20 100 50 30\nUNIF 1 15\nPOND\n0 0 10 0.001\nRETU\n"
+        "REFE\n0 0 30\nRETU\n";
+  }
 };
 
 TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
@@ -210,8 +230,12 @@ TEST_F(ViewTest, SavingOverAnExistingFileAsksAndReplacesItWhole) {
   EXPECT_EQ(dir->read("model.dat"), "old model\n");
 
   view->answer = 0;
+  WriteWellsWithAStandIn(*view->m_arrays);
   view->SaveWithOverwriteCheck(target, false);
-  EXPECT_EQ(dir->read("model.dat"), "");
+  const std::string written = dir->read("model.dat");
+  EXPECT_EQ(written.rfind("  return\n", 0), 0u) << written;
+  EXPECT_NE(written.find("well\n  layer 1\n  return\n"), std::string::npos) << written;
+  EXPECT_EQ(written.substr(written.size() - 13), "switch\n  end\n") << written;
   EXPECT_EQ(view->WindowTitle(), "NURVA (Input Mode) -- model.dat");
   EXPECT_TRUE(MessageTexts().empty());
 }
@@ -236,7 +260,11 @@ TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
       std::ofstream(target) << "old model\n";
     }
     if (c.readOnlyDirectory) fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
-    if (c.failingWriter) view->m_arrays = std::make_unique<FailingModel>();
+    if (c.failingWriter) {
+      view->m_arrays = std::make_unique<FailingModel>();
+      aem::arrays = view->m_arrays.get();
+    }
+    WriteWellsWithAStandIn(*view->m_arrays);
     const std::string titleBefore = view->WindowTitle();
 
     view->SaveWithOverwriteCheck(target, false);
@@ -246,10 +274,43 @@ TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), 1) << "no file left behind";
     const auto messages = MessageTexts();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "Error: Could not overwrite '" + target.string() + "'.");
+    EXPECT_EQ(messages.back(), c.failingWriter ? "Error: Could not write the file " + target.string()
+                                               : "Error: Could not open the file " + target.string() + " \n");
     EXPECT_EQ(view->WindowTitle(), titleBefore);
     fs::permissions(sub, fs::perms::owner_all);
   }
+}
+
+// Save writes the model with its report on the console; after the model is cleared, Open of the
+// file gives the same engine model, which saves to the same file.
+TEST_F(LineSinkViewTest, SaveThenOpenGivesTheSameModel) {
+  sre::SDLRenderer& r = view->Renderer();
+  r.runEventLoopPasses(2);
+  ASSERT_EQ(aem::ENGlscount(), 2);
+  const fs::path first = dir->file("first.dat");
+  const std::size_t before = view->Console().m_lines.size();
+  view->SaveWithOverwriteCheck(first, false);
+  EXPECT_TRUE(MessageTexts().empty());
+  const auto& lines = view->Console().m_lines;
+  const auto reports = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+                                     [](const std::string& l) { return l.rfind("Wrote ", 0) == 0; });
+  EXPECT_EQ(reports, 29);
+  EXPECT_TRUE(ConsoleHas("Wrote 2 linesinks to the file '" + first.string() + "'"));
+
+  dir->write("clear.cmd", "  return\nRESE\nY\nswitch\n  end\n");
+  view->OpenModelFile(dir->file("clear.cmd"));
+  r.runEventLoopPasses(2);
+  ASSERT_EQ(aem::ENGlscount(), 0) << "the model was cleared";
+  ASSERT_EQ(aem::ENGgvpondcount(), 0);
+
+  view->OpenModelFile(first);
+  r.runEventLoopPasses(2);
+  EXPECT_EQ(aem::ENGlscount(), 2);
+  EXPECT_EQ(aem::ENGgvpondcount(), 1);
+  const fs::path second = dir->file("second.dat");
+  view->SaveWithOverwriteCheck(second, false);
+  EXPECT_EQ(ReadFile(second), ReadFile(first));
+  EXPECT_TRUE(MessageTexts().empty());
 }
 
 }  // namespace
