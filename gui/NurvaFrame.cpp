@@ -14,13 +14,6 @@
 
 namespace aem {
 
-namespace {
-
-// The canvas's background: grey (150, 150, 150).
-const sre::Color kCanvasBackground(150.0f / 255.0f, 150.0f / 255.0f, 150.0f / 255.0f, 1.0f);
-
-}  // namespace
-
 void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   if (!initializedNurva && !initializingNurva) InitializeNURVA();
 
@@ -34,7 +27,7 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   }
 
   if (m_exitRequested) ConfirmExit();
-  if (m_exitWhenIdle && m_popups.empty()) {
+  if (m_exitWhenIdle && m_messages.Empty()) {
     m_renderer.stopEventLoop();
     return;
   }
@@ -67,7 +60,15 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
     const float s = m_renderer.getDisplayScale();
     if (s < m_displayScale - 0.1f || s > m_displayScale + 0.1f) UpdateDisplayScale(s);
   }
-  if (m_fitCameraToCanvas || m_windowSizeChanged) m_fitCameraToCanvas = false;
+  // Camera and canvas window: after a fit request, an engine window or a new window size the
+  // camera follows the canvas and the canvas the camera; after a pan or zoom only the canvas.
+  if (m_fitCameraToCanvas || m_canvas->Coordinates().IsSetByEngine() || m_windowSizeChanged) {
+    SyncCameraToCanvas();
+    SyncCanvasToCamera();
+  } else if (m_camera->camera.isChanged()) {
+    SyncCanvasToCamera();
+  }
+  m_canvas->SetBackgroundChanged(false);
 }
 
 void NurvaView::RunPendingFileAction() {
@@ -104,21 +105,26 @@ void NurvaView::FrameRender() {
                                    .build();
   }
 
+  const LineColor bg = m_canvas->GetBackgroundColor();
+  const sre::Color background(bg.r, bg.g, bg.b, bg.a);
   auto builder = sre::RenderPass::create()
                      .withCamera(m_camera->camera)
-                     .withClearColor(true, kCanvasBackground)
+                     .withClearColor(true, background)
                      .withGUI(true)
                      .withName("Frame");
   if (m_smoothLines) builder.withFramebuffer(m_multisampleFramebuffer);
   sre::RenderPass pass = builder.build();
   m_canvasInFrame = true;
+  m_canvas->SetInFrame(true);
+  m_canvas->BeginRender(pass);
 
   if (m_showConsole || m_consoleWindow) {
-    m_consoleWindow->Draw("Command Console", m_showConsole, m_escapePressed, initializingNurva);
+    m_consoleWindow->Draw(kConsoleTitle, m_showConsole, m_escapePressed, initializingNurva);
   }
   DrawDialogs();
   ShowProcessDialogWindow();
-  ShowPopups();
+  if (m_messages.Empty()) DrawModalDialogs();
+  ShowMessages();
 
   if (m_playEvents && m_eventsStarted && !m_renderer.playingEvents()) {
     m_playEvents = false;
@@ -134,6 +140,8 @@ void NurvaView::FrameRender() {
   }
 
   pass.finish();
+  m_canvas->SetRenderPass(nullptr);
+  m_canvas->SetInFrame(false);
   m_canvasInFrame = false;
 
   if (m_smoothLines) {

@@ -10,6 +10,7 @@
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/varel/mlstorage.hpp"
 #include "gui/External.hpp"
+#include "gui/NurvaCanvas.hpp"
 #include "gui/NurvaConsoleWindow.hpp"
 #include "gui/NurvaView.hpp"
 #include "gui/core/Assert.hpp"
@@ -97,6 +98,10 @@ void NurvaView::Setup(const Settings& s) {
     SetTitle(view_msg::kTitle);
   }
 
+  m_canvas = std::make_unique<GraphicsWindow>(*this, LineContainerStores());
+  g_graphicsWindow = m_canvas.get();
+  m_canvas->SetBackgroundColor(3);
+
   CreateDialogs();
 
   // Model lists and the storage objects the engine's set-up needs.
@@ -113,7 +118,7 @@ void NurvaView::Setup(const Settings& s) {
     std::fflush(stderr);
     std::exit(1);
   }
-  SetExternalTargets({m_console.get(), this, nullptr, m_arrays.get(), m_values.get()});
+  SetExternalTargets({m_console.get(), this, m_canvas.get(), m_arrays.get(), m_values.get()});
   SetMessageSink(this);
   SetAssertionHook([this] { OnAssertion(); });
   SetAssertionHandler([](const char* function, const char* file, int line) { sre::logAssert(function, file, line); });
@@ -121,6 +126,7 @@ void NurvaView::Setup(const Settings& s) {
   m_showConsole = true;
   m_console->SetUpEngine();
   CreateEngineDialogs(s);
+  m_canvas->InitCanvasWindow();
 
   CreateTools();
   m_showInputToolkit = true;

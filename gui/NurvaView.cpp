@@ -11,6 +11,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/varel/mlstorage.hpp"
 #include "gui/External.hpp"
+#include "gui/NurvaCanvas.hpp"
 #include "gui/NurvaConsoleWindow.hpp"
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
@@ -27,6 +29,7 @@
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
+#include "gui/widgets/Widgets.hpp"
 #include "sre/Framebuffer.hpp"
 
 namespace aem {
@@ -57,6 +60,8 @@ NurvaView::~NurvaView() {
   m_console.reset();
   m_values.reset();
   m_arrays.reset();
+  if (g_graphicsWindow == m_canvas.get()) g_graphicsWindow = nullptr;
+  m_canvas.reset();
   DeleteMlStorage();
   DeleteCuStorage();
   m_multisampleFramebuffer.reset();
@@ -65,7 +70,10 @@ NurvaView::~NurvaView() {
 
 // [SECTION] Nested loop and exit
 void NurvaView::StartSubLoop() {
-  if (m_canvasInFrame || m_subLoopRunning || (m_console && m_console->InNestedLoop())) return;
+  if (m_canvasInFrame || (m_canvas && m_canvas->IsInFrame()) || m_subLoopRunning ||
+      (m_console && m_console->InNestedLoop())) {
+    return;
+  }
   if (!m_renderer.isRunning()) return;
   m_subLoopRunning = true;
   m_renderer.startEventSubLoop();
@@ -117,86 +125,46 @@ void NurvaView::OnAssertion() {
 }
 
 // [SECTION] Popups and the process dialog
-void NurvaView::ShowMessage(const std::string& text, const std::string& title, bool wait, bool okButton) {
-  PendingPopup p;
-  p.serial = ++m_popupSerial;
-  p.title = title;
-  p.text = text;
-  p.okButton = okButton;
-  m_popups.push_back(p);
-  m_renderer.SetAppUpdated(true);
-  if (wait && okButton) {
-    m_waitedPopup = p.serial;
-    StartSubLoop();
-    m_waitedPopup = -1;
+void NurvaView::ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser,
+                                bool showOk, bool* closeFlag) {
+  if (m_exitWhenIdle) return;
+  if (m_processDialogShown && waitForUser) {
+    std::printf("%s\n", popup_msg::kDeveloperAttention);
+    std::fflush(stdout);
+    waitForUser = false;
   }
+  m_messages.AddMessage(text, title, front, showOk, closeFlag);
+  m_renderer.SetAppUpdated(true);
+  if (waitForUser) StartSubLoop();
+}
+
+int NurvaView::QueueQuestion(const std::string& text, const std::string& name) {
+  const std::string unique = m_messages.AddQuestion(text, name);
+  m_renderer.SetAppUpdated(true);
+  StartSubLoop();
+  return m_messages.TakeAnswer(unique);
 }
 
 bool NurvaView::AskQuestion(const std::string& title, const std::string& text) {
-  PendingPopup p;
-  p.serial = ++m_popupSerial;
-  p.title = title;
-  p.text = text;
-  p.question = true;
-  p.okButton = false;
-  m_popups.push_back(p);
+  m_lastAnswer = QueueQuestion(text, title);
+  return m_lastAnswer == kAnswerYes;
+}
+
+// The first message, or with none the first question; once both queues are empty after a close,
+// a caller waiting in the nested loop goes on.
+void NurvaView::ShowMessages() {
+  WidgetPopupDrawer drawer;
+  if (!m_messages.Show(drawer)) return;
   m_renderer.SetAppUpdated(true);
-  m_lastAnswer = 2;
-  m_lastQuestionTitle = title;
-  m_waitedPopup = p.serial;
-  StartSubLoop();
-  m_waitedPopup = -1;
-  return m_lastAnswer == 0;
-}
-
-bool NurvaView::MessagesPending() const {
-  for (const PendingPopup& p : m_popups) {
-    if (!p.question) return true;
-  }
-  return false;
-}
-
-bool NurvaView::QuestionsPending() const {
-  for (const PendingPopup& p : m_popups) {
-    if (p.question) return true;
-  }
-  return false;
-}
-
-// The first queued popup, modal; its text is never a format.
-void NurvaView::ShowPopups() {
-  if (m_popups.empty()) return;
-  PendingPopup& p = m_popups.front();
-  const std::string id = p.title + "##popup" + std::to_string(p.serial);
-  if (!p.opened) {
-    ImGui::OpenPopup(id.c_str());
-    p.opened = true;
-  }
-  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y * 0.5f), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-  if (!ImGui::BeginPopupModal(id.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  ImGui::TextUnformatted(p.text.c_str());
-  int answer = -1;
-  if (p.question) {
-    if (ImGui::Button("Yes")) answer = 0;
-    ImGui::SameLine();
-    if (ImGui::Button("No")) answer = 1;
-  } else if (p.okButton) {
-    if (ImGui::Button(" OK ")) answer = 0;
-  }
-  if (answer >= 0) {
-    ImGui::CloseCurrentPopup();
-    const int serial = p.serial;
-    if (p.question) m_lastAnswer = answer;
-    m_popups.erase(m_popups.begin());
-    if (serial == m_waitedPopup) StopSubLoop();
-    m_renderer.SetAppUpdated(true);
-  }
-  ImGui::EndPopup();
+  if (m_subLoopRunning) StopSubLoop();
+  // The keys go back to the console (a closed popup hands the focus to no window).
+  if (m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
 }
 
 void NurvaView::ShowProcessDialog(const std::string& text) {
-  m_processDialogText = text;
+  if (m_processDialogShown || !initializedNurva || m_calculatingShown) return;
   m_processDialogShown = true;
+  m_processDialogText = text;
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   m_renderer.SetAppUpdated(true);
@@ -213,8 +181,8 @@ void NurvaView::HideProcessDialog() {
 }
 
 void NurvaView::ShowCalculatingDialog() {
+  ShowProcessDialog(popup_msg::kCalculating);
   m_calculatingShown = true;
-  ShowProcessDialog(console_msg::kCalculating);
 }
 
 void NurvaView::EndFileLoad() {
@@ -225,13 +193,18 @@ void NurvaView::EndFileLoad() {
   ENGbeep();
 }
 
+// "Please Wait" with the text centred, in front while the engine works. A window of its own rather
+// than a modal popup: a modal would take the keys from the console, whose nested loop ends when it
+// loses them.
 void NurvaView::ShowProcessDialogWindow() {
   if (!m_processDialogShown) return;
-  ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x * 0.5f, ImGui::GetIO().DisplaySize.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-  ImGui::Begin("Please Wait", nullptr,
+  const ImGuiIO& io = ImGui::GetIO();
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
+                          ImVec2(0.5f, 0.5f));
+  ImGui::Begin(popup_msg::kPleaseWait, nullptr,
                ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings);
-  ImGui::TextUnformatted(m_processDialogText.c_str());
+  TextCentered(m_processDialogText.c_str());
   ImGui::End();
 }
 
@@ -253,6 +226,84 @@ void NurvaView::DrawFrames(int count) {
 
 void NurvaView::OnKey(const SDL_Event& e) {
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8) RequestCapture();
+}
+
+// [SECTION] Canvas and camera
+glm::vec2 NurvaView::GetWindowSize() {
+  const glm::ivec2 size = m_renderer.getWindowSizeInPixels();
+  return {static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+
+bool NurvaView::SectionMode() const { return m_console && m_console->m_sectionMode; }
+
+// Before the engine's initialisation the next frame update fits the camera (the window is marked
+// as the engine's).
+void NurvaView::OnCanvasWindowSet() {
+  if (!initializedNurva) return;
+  SyncCameraToCanvas();
+  SyncCanvasToCamera();
+}
+
+void NurvaView::FatalStop(const std::string& message) { DumpModelAndStop(message); }
+
+void NurvaView::SyncCameraToCanvas() {
+  const glm::vec2 size = GetWindowSize();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  m_canvas->Coordinates().GetWindow(x1, y1, x2, y2);
+  const float dx = x2 - x1, dy = y2 - y1;
+  const float s = size.x / size.y > dx / dy ? dy / 2.0f : std::max(dy, size.y * dx / size.x) / 2.0f;
+  m_camera->worldHalfHeight = s;
+  m_camera->camera.setOrthographicProjection(s, m_camera->nearPlane, m_camera->farPlane);
+  m_camera->camera.setChangedFlag();
+  m_camera->setPosition({x1 + dx / 2.0f, y1 + dy / 2.0f, 10.0f});
+  m_fitCameraToCanvas = false;
+}
+
+void NurvaView::SyncCanvasToCamera() {
+  const glm::vec2 size = GetWindowSize();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const glm::vec3 a = m_camera->camera.screenPointToRay({0.0f, 0.0f}, size)[0];
+  const glm::vec3 b = m_camera->camera.screenPointToRay(size, size)[0];
+  m_camera->setSpeed((b.x - a.x) / 40.0f);
+  m_camera->camera.setChangedFlag();
+  CanvasCoordinates& c = m_canvas->Coordinates();
+  if (c.Set(a.x, a.y, b.x, b.y)) m_canvas->SetUnitsPerPixel(m_canvas->GetDisplayScale() * (b.y - a.y) / size.y);
+  c.MarkSetByEngine(false);
+  m_camera->camera.resetChangedFlag();
+}
+
+bool NurvaView::ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
+  CanvasCoordinates& c = m_canvas->Coordinates();
+  if (!IsGoodCanvasWindow(x1, y1, x2, y2)) return false;
+  c.m_x1 = x1;
+  c.m_y1 = y1;
+  c.m_x2 = x2;
+  c.m_y2 = y2;
+  SyncCameraToCanvas();
+  SyncCanvasToCamera();
+  m_renderer.SetAppUpdated(true);
+  return true;
+}
+
+void NurvaView::DragCamera(const glm::vec2& anchor, const glm::vec2& world) {
+  const glm::vec3 p = m_camera->position + glm::vec3(anchor.x - world.x, anchor.y - world.y, 0.0f);
+  m_camera->setPosition(p);
+  m_camera->camera.setChangedFlag();
+  m_renderer.SetAppUpdated(true);
+}
+
+// A zoom that would leave no visible extent (float resolution) is not taken.
+void NurvaView::ZoomCamera(float steps) {
+  const float before = m_camera->worldHalfHeight;
+  m_camera->zoom(steps * 0.06f);
+  const glm::vec3 c = m_camera->position;
+  if (!(m_camera->worldHalfHeight > 0.0f) || c.x - m_camera->worldHalfHeight >= c.x + m_camera->worldHalfHeight ||
+      c.y - m_camera->worldHalfHeight >= c.y + m_camera->worldHalfHeight) {
+    m_camera->worldHalfHeight = before;
+    m_camera->camera.setOrthographicProjection(before, m_camera->nearPlane, m_camera->farPlane);
+  }
+  m_renderer.SetAppUpdated(true);
 }
 
 // [SECTION] Modes, titles and files

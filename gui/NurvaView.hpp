@@ -5,7 +5,6 @@
 //
 // Index:
 //   [SECTION] Stand-ins (toolkits)
-//   [SECTION] Popups
 //   [SECTION] NurvaView
 #pragma once
 
@@ -17,6 +16,9 @@
 
 #include <glm/glm.hpp>
 
+#include "gui/NurvaPopups.hpp"
+#include "gui/core/Canvas.hpp"
+#include "gui/core/MessageQueue.hpp"
 #include "gui/core/ModelLists.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/UiSink.hpp"
@@ -53,18 +55,8 @@ class Toolkit_c {
   std::string m_name;
 };
 
-// [SECTION] Popups
-struct PendingPopup {
-  int serial = 0;
-  std::string title;
-  std::string text;
-  bool okButton = true;
-  bool question = false;
-  bool opened = false;
-};
-
 // [SECTION] NurvaView
-class NurvaView : public UiSink, public MessageSink {
+class NurvaView : public UiSink, public MessageSink, public CanvasHost {
  public:
   NurvaView();
   virtual ~NurvaView();
@@ -113,14 +105,52 @@ class NurvaView : public UiSink, public MessageSink {
   // handling of the canvas and menus.
   void OnKey(const SDL_Event& e);
 
-  // Popups: queued, drawn by the frame render.
-  void ShowMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override;
-  bool AskQuestion(const std::string& title, const std::string& text) override;
+  // Messages and questions: queued, drawn one at a time by the frame render (ShowMessages). Every
+  // message the user sees goes through ShowUserMessage: front puts it before those queued;
+  // waitForUser returns only once both queues are empty (never inside the frame render, a nested
+  // loop or the console's loop); a popup without OK closes when *closeFlag turns false.
+  void ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser, bool showOk,
+                       bool* closeFlag);
   void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
-    ShowMessage(text, title, wait, okButton);
+    ShowUserMessage(text, title, false, wait, okButton, nullptr);
   }
-  bool MessagesPending() const;
-  bool QuestionsPending() const;
+  void ShowMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
+    ShowUserMessage(text, title, false, wait, okButton, nullptr);
+  }
+  // A yes/no question before those queued: kAnswerYes, kAnswerNo, or kAnswerNone when it could not
+  // wait (inside the frame render); the answer then comes once through GetQuestionAnswer(name).
+  int QueueQuestion(const std::string& text, const std::string& name);
+  int GetQuestionAnswer(const std::string& name) { return m_messages.TakeAnswer(name); }
+  // Blocking form: true for yes (m_lastAnswer holds the answer).
+  bool AskQuestion(const std::string& title, const std::string& text) override;
+  void ShowMessages();
+  bool MessagesPending() const { return m_messages.MessagesPending(); }
+  bool QuestionsPending() const { return m_messages.QuestionsPending(); }
+  const MessageQueue& Messages() const { return m_messages; }
+  bool IsProcessDialogShown() const { return m_processDialogShown; }
+  // Property dialogs of model objects: pushed, and drawn newest only while no popup is queued.
+  void SetupStandardModalDialog(ModalDialog* object) { m_dialogManager.SetupStandardModalDialog(object); }
+  void DrawModalDialogs() { m_dialogManager.DrawModalDialogs(); }
+
+  // Canvas and camera.
+  GraphicsWindow& Canvas() { return *m_canvas; }
+  // The camera shows the canvas window (fitted to the window's aspect).
+  void SyncCameraToCanvas();
+  // The canvas window becomes what the camera shows; pushed to the engine.
+  void SyncCanvasToCamera();
+  // Shows the world rectangle (a zoom box, a basemap's extent): false, and nothing changes, for
+  // a degenerate one.
+  bool ZoomToCanvasWindow(float x1, float y1, float x2, float y2);
+  // Pan: the camera moves by the drag anchor minus the world point.
+  void DragCamera(const glm::vec2& anchor, const glm::vec2& world);
+  // Wheel zoom by steps of 6%.
+  void ZoomCamera(float steps);
+  glm::vec2 GetWindowSize();
+  // CanvasHost
+  bool SectionMode() const override;
+  bool ResultsMode() const override { return IsResultsMode(); }
+  void OnCanvasWindowSet() override;
+  [[noreturn]] void FatalStop(const std::string& message) override;
 
   // The solve, grid and plot dialogs and the layer window (ViewDialogs.cpp).
   void OpenSolveDialog();
@@ -140,7 +170,7 @@ class NurvaView : public UiSink, public MessageSink {
   // What the console and the callbacks ask of the view.
   bool SetupDone() const override { return m_setupDone; }
   bool EngineInitialised() const override { return initializedNurva; }
-  bool CalculatingShown() const override { return m_calculatingShown; }
+  bool CalculatingShown() const override { return m_calculatingShown; }  // UiSink and CanvasHost
   bool RunningStoredCommand() const override { return m_runningStoredCommand != 0; }
   bool ExitRequested() const override { return m_exitRequested; }
   bool Hidden() const override { return m_hidden; }
@@ -161,7 +191,6 @@ class NurvaView : public UiSink, public MessageSink {
   NurvaConsole& Console() { return *m_console; }
   int ExitCode() const { return m_exitCode; }
   const std::string& WindowTitle() const { return m_windowTitle; }
-  const std::vector<PendingPopup>& Popups() const { return m_popups; }
 
   // State, in the order of the view's description.
   int m_runningStoredCommand = 0;
@@ -172,7 +201,6 @@ class NurvaView : public UiSink, public MessageSink {
   bool m_exitWhenIdle = false;
   bool m_subLoopRunning = false;
   int m_lastAnswer = 2;  // 0 yes, 1 no, 2 none
-  std::string m_lastQuestionTitle;
   bool m_processDialogShown = false;
   std::string m_processDialogText;
   bool m_useOldToolConfiguration = false;
@@ -229,6 +257,9 @@ class NurvaView : public UiSink, public MessageSink {
   std::unique_ptr<GridDialog> m_gridDialog;
   std::unique_ptr<SolveDialog> m_solveDialog;
   std::unique_ptr<LayerWindow> m_layerWindow;
+  std::unique_ptr<GraphicsWindow> m_canvas;
+  MessageQueue m_messages;
+  DialogManager m_dialogManager;
 
  private:
   // What the dialogs ask of the view.
@@ -250,6 +281,9 @@ class NurvaView : public UiSink, public MessageSink {
 
    private:
     NurvaView& m_view;
+    // An answer given at once, when the question could wait in a nested loop.
+    std::string m_answeredTitle;
+    int m_answered = kAnswerNone;
   };
 
   // The console's nested loop: the render engine's one nested loop, refused while the frame render
@@ -269,18 +303,14 @@ class NurvaView : public UiSink, public MessageSink {
   // After the engine's set-up: the dialogs that start from the engine's layer state.
   void CreateEngineDialogs(const Settings& settings);
   void DestroyEngineDialogs();
+  void ShowProcessDialogWindow();
   void CreateTools();
   void RunPendingFileAction();
-  void ShowPopups();
-  void ShowProcessDialogWindow();
   void SetTitle(const std::string& title);
 
-  std::vector<PendingPopup> m_popups;  // the first is on screen
   std::string m_windowTitle;
   bool m_canvasInFrame = false;  // the frame render's pass is open
   double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
-  int m_popupSerial = 0;          // makes each popup's name unique
-  int m_waitedPopup = -1;         // serial of the popup a caller waits for
   ConsolePump m_pump{*this};
   DialogBridge m_dialogBridge{*this};
 };
@@ -292,6 +322,9 @@ extern bool g_showPlotDialog;
 
 // The one view; set by the program's entry, cleared by the view's destructor.
 extern NurvaView* view;
+
+// The console window's title.
+inline constexpr const char* kConsoleTitle = "Command Console";
 
 // Characters of the model path kept in the view.
 inline constexpr std::size_t kModelPathLimit = 299;

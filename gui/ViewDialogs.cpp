@@ -115,15 +115,20 @@ void NurvaView::DialogBridge::ShowDialogMessage(const std::string& text, const s
   m_view.ShowMessage(text, title, false, true);
 }
 
+// An answer given at once is kept; asked inside the frame render, it comes from the queue later.
 void NurvaView::DialogBridge::AskQuestion(const std::string& title, const std::string& text) {
   m_view.AskQuestion(title, text);
+  m_answered = m_view.m_lastAnswer;
+  m_answeredTitle = title;
 }
 
 int NurvaView::DialogBridge::TakeAnswer(const std::string& title) {
-  if (m_view.m_lastQuestionTitle != title || m_view.m_lastAnswer == kAnswerNone) return kAnswerNone;
-  const int answer = m_view.m_lastAnswer;
-  m_view.m_lastAnswer = kAnswerNone;
-  return answer;
+  if (m_answered != kAnswerNone && title == m_answeredTitle) {
+    const int answer = m_answered;
+    m_answered = kAnswerNone;
+    return answer;
+  }
+  return m_view.GetQuestionAnswer(title);
 }
 
 bool NurvaView::DialogBridge::SectionMode() const { return m_view.m_console->m_sectionMode; }

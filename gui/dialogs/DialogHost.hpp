@@ -9,15 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "gui/core/MessageQueue.hpp"
+
 namespace aem {
 
 // A canvas contour set, held by the canvas and by stored plots; the dialogs only keep references.
 using ContourSetRef = std::shared_ptr<void>;
-
-// Answers of a yes/no question as the view keeps them.
-inline constexpr int kAnswerYes = 0;
-inline constexpr int kAnswerNo = 1;
-inline constexpr int kAnswerNone = 2;
 
 class DialogHost {
  public:

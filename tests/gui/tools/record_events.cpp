@@ -6,11 +6,17 @@
 //
 // Actions, one a line ('#' starts a comment): "text WORDS" types the words, "key NAME" presses and
 // releases a key (SDL key names: Return, F8, ...), "passes N" runs N frames, "close" asks the window
-// to close (the last action).
+// to close (the last action). "message TITLE|TEXT" and "question NAME|TEXT" queue a popup as the
+// program would; "click POPUP NAME BUTTON" moves the mouse onto the button (OK, Yes or No) of the popup
+// on screen and clicks it.
 #include <SDL.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <functional>
 #include <vector>
 #include <fstream>
 #include <iostream>
@@ -18,6 +24,7 @@
 #include <string>
 
 #include "gui/NurvaView.hpp"
+#include "gui/widgets/Widgets.hpp"
 #include "gui/core/Settings.hpp"
 
 namespace {
@@ -32,6 +39,32 @@ SDL_Event Blank(Uint32 type) {
   SDL_memset(&e, 0, sizeof e);
   e.type = type;
   return e;
+}
+
+// A frame's events, or an action that runs when the frame comes (and may push events itself).
+struct Frame {
+  std::vector<SDL_Event> events;
+  std::function<void()> action;
+};
+
+// The centre of a button of a popup, in window coordinates: popups lay out their text, then the
+// buttons on the last line (OK 17 characters wide; Yes 8.58 and No 8.56 side by side).
+bool ButtonCentre(const std::string& popup, const std::string& button, float& x, float& y) {
+  const ImGuiWindow* w = ImGui::FindWindowByName(popup.c_str());
+  if (w == nullptr || !w->Active) return false;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float left = w->Pos.x + style.WindowPadding.x;
+  y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
+  if (button == "OK") {
+    x = left + aem::CharWidth(17.0f) * 0.5f;
+  } else if (button == "Yes") {
+    x = left + aem::CharWidth(8.58f) * 0.5f;
+  } else if (button == "No") {
+    x = left + aem::CharWidth(8.58f) + style.ItemSpacing.x + aem::CharWidth(8.56f) * 0.5f;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -59,7 +92,7 @@ int main(int argc, char** argv) {
   // The actions as frames: each frame puts its events into SDL's queue (an empty one just passes).
   // The frames are fed from the frame update, so that they keep coming while the console runs the
   // nested loop.
-  std::deque<std::vector<SDL_Event>> frames(10);
+  std::deque<Frame> frames(10);
   for (std::string line; std::getline(actions, line);) {
     std::istringstream words(line);
     std::string verb;
@@ -72,7 +105,7 @@ int main(int argc, char** argv) {
         SDL_Event e = Blank(SDL_TEXTINPUT);
         e.text.windowID = window;
         e.text.text[0] = c;
-        frames.push_back({e});
+        frames.push_back({{e}, {}});
       }
     } else if (verb == "key") {
       const SDL_Keycode sym = SDL_GetKeyFromName(rest.c_str());
@@ -86,7 +119,7 @@ int main(int argc, char** argv) {
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = sym;
         e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-        frames.push_back({e});
+        frames.push_back({{e}, {}});
         frames.emplace_back();
       }
       // A user's next key comes a few frames later (the input line takes the focus back after
@@ -95,7 +128,47 @@ int main(int argc, char** argv) {
     } else if (verb == "passes") {
       for (int i = std::stoi(rest); i > 0; --i) frames.emplace_back();
     } else if (verb == "close") {
-      frames.push_back({Blank(SDL_QUIT)});
+      frames.push_back({{Blank(SDL_QUIT)}, {}});
+    } else if (verb == "message" || verb == "question") {
+      const std::size_t bar = rest.find('|');
+      const std::string title = rest.substr(0, bar);
+      const std::string text = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
+      const bool question = verb == "question";
+      frames.push_back({{}, [v, title, text, question] {
+                          if (question) {
+                            v->m_messages.AddQuestion(text, title);
+                          } else {
+                            v->m_messages.AddMessage(text, title, false, true, nullptr);
+                          }
+                        }});
+    } else if (verb == "click") {
+      const std::size_t cut = rest.rfind(' ');
+      const std::string popup = rest.substr(0, cut);
+      const std::string button = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
+      frames.push_back({{}, [&frames, window, popup, button] {
+                          float x = 0.0f, y = 0.0f;
+                          if (!ButtonCentre(popup, button, x, y)) {
+                            std::fprintf(stderr, "no button %s in popup %s\n", button.c_str(), popup.c_str());
+                            std::exit(2);
+                          }
+                          SDL_Event move = Blank(SDL_MOUSEMOTION);
+                          move.motion.windowID = window;
+                          move.motion.x = static_cast<Sint32>(x);
+                          move.motion.y = static_cast<Sint32>(y);
+                          SDL_Event down = Blank(SDL_MOUSEBUTTONDOWN);
+                          down.button.windowID = window;
+                          down.button.button = SDL_BUTTON_LEFT;
+                          down.button.state = SDL_PRESSED;
+                          down.button.clicks = 1;
+                          down.button.x = move.motion.x;
+                          down.button.y = move.motion.y;
+                          SDL_Event up = down;
+                          up.type = SDL_MOUSEBUTTONUP;
+                          up.button.state = SDL_RELEASED;
+                          // After this frame: the move, a frame, the press, a frame, the release.
+                          frames.insert(frames.begin(), {Frame{{move}, {}}, Frame{}, Frame{{down}, {}}, Frame{},
+                                                         Frame{{up}, {}}, Frame{}, Frame{}});
+                        }});
     } else {
       std::fprintf(stderr, "unknown action: %s\n", line.c_str());
       return 2;
@@ -105,8 +178,10 @@ int main(int argc, char** argv) {
   r.frameUpdate = [&](float dt) {
     // Nothing is typed while the engine calculates (recording is paused then).
     if (!frames.empty() && !v->m_processDialogShown) {
-      for (SDL_Event e : frames.front()) Push(e);
+      Frame frame = std::move(frames.front());
       frames.pop_front();
+      for (SDL_Event e : frame.events) Push(e);
+      if (frame.action) frame.action();
     }
     v->FrameUpdate(dt);
   };

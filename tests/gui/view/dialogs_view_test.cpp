@@ -32,7 +32,6 @@ class AnsweringView : public aem::NurvaView {
  public:
   bool AskQuestion(const std::string& title, const std::string& text) override {
     questions.push_back(title + ": " + text);
-    m_lastQuestionTitle = title;
     m_lastAnswer = 0;
     Renderer().SetAppUpdated(true);
     return true;
@@ -64,8 +63,8 @@ class DialogsInView : public testing::Test {
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   bool PopupHas(const std::string& title) const {
-    const auto& popups = view->Popups();
-    return std::any_of(popups.begin(), popups.end(), [&](const aem::PendingPopup& p) { return p.title == title; });
+    const auto& names = view->Messages().m_messageName;
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(title, 0) == 0; });
   }
 
   std::unique_ptr<gui_test::WorkDir> dir;

@@ -101,7 +101,8 @@ class ViewTest : public testing::Test {
   }
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
-    for (const auto& p : view->Popups()) texts.push_back(p.title + ": " + p.text);
+    const aem::MessageQueue& q = view->Messages();
+    for (std::size_t i = 0; i < q.m_message.size(); ++i) texts.push_back(q.m_messageName[i] + ": " + q.m_message[i]);
     return texts;
   }
 

@@ -1,0 +1,61 @@
+// The modal popups that every dialog shares: message popups with or without an "OK" button, help
+// texts, yes/no questions; the drawer through which the view shows its message and question
+// queues; and the stack of open modal property dialogs, of which only the newest is drawn. Texts
+// are always drawn as text, never as formats.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gui/core/MessageQueue.hpp"
+
+namespace aem {
+
+// [SECTION] Popup widgets
+// A modal popup of the widget library is open.
+bool IsModalPopupOpen();
+void OpenNamedPopup(const std::string& name);
+// The popup of that name, centred, sized to its text (wrapped at 54 characters). With showOk an
+// "OK" button closes it; without, it closes once *closeFlag is false. True when it closed.
+bool ShowOkPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag);
+// A help text (wrapped at 80 characters) with an "OK" button; true when it closed.
+bool ShowHelpPopup(const std::string& name, const std::string& text);
+// "Yes" gives kAnswerYes, "No" kAnswerNo, both closing the popup; otherwise kAnswerNone.
+int AskYesNo(const std::string& name, const std::string& text);
+
+// The view's queues drawn with the widgets above.
+class WidgetPopupDrawer : public PopupDrawer {
+ public:
+  void Open(const std::string& name) override { OpenNamedPopup(name); }
+  bool ShowOk(const std::string& name, const std::string& text, bool showOk, bool* closeFlag) override {
+    return ShowOkPopup(name, text, showOk, closeFlag);
+  }
+  int AskYesNo(const std::string& name, const std::string& text) override { return aem::AskYesNo(name, text); }
+};
+
+// [SECTION] Modal dialog stack
+// An object with a modal property dialog: PopupModal opens its popup on the open request and
+// clears m_dialogOpen when the dialog closes.
+class ModalDialog {
+ public:
+  virtual ~ModalDialog() = default;
+  virtual void PopupModal() = 0;
+  bool m_dialogOpen = false;
+  bool m_openRequest = false;
+};
+
+class DialogManager {
+ public:
+  // Pushes the object's dialog (open, and asked to open its popup).
+  void SetupStandardModalDialog(ModalDialog* object);
+  // The newest dialog draws itself; it leaves the stack once closed, and the one below comes back.
+  void DrawModalDialogs();
+  bool Empty() const { return m_dialogs.empty(); }
+  // An object that goes away leaves the stack.
+  void Remove(const ModalDialog* object);
+
+ private:
+  std::vector<ModalDialog*> m_dialogs;  // newest last
+};
+
+}  // namespace aem

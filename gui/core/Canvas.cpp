@@ -1,0 +1,372 @@
+// The canvas without the window: palette, pen, line routing and the canvas window.
+//
+// Index:
+//   [SECTION] Palette and pen
+//   [SECTION] Canvas coordinates
+//   [SECTION] GraphicsWindow
+#include "gui/core/Canvas.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/core/Assert.hpp"
+#include "gui/core/EngineRoutines.hpp"
+
+namespace aem {
+
+// [SECTION] Palette and pen
+namespace {
+
+struct PaletteEntry {
+  int r, g, b, iColor;
+};
+// Codes 0..16.
+constexpr PaletteEntry kPalette[kPaletteCodes] = {
+    {0, 0, 0, 0},       {255, 255, 255, 6}, {170, 170, 170, 8}, {150, 150, 150, 17}, {100, 100, 100, 9},
+    {255, 0, 0, 12},    {100, 20, 20, 21},  {20, 100, 20, 10},  {10, 50, 10, 19},    {40, 40, 200, 1},
+    {20, 20, 100, 18},  {255, 0, 255, 5},   {130, 0, 130, 22},  {255, 255, 0, 7},    {130, 130, 0, 23},
+    {0, 130, 130, 3},   {0, 65, 65, 20},
+};
+
+// Engine colour numbers 0..23 to palette codes.
+constexpr int kEngineColorPalette[24] = {0, 9, 9, 15, 14, 11, 1, 13, 2, 4, 7, 13, 5, 11, 13, 1, 0, 3, 10, 8, 16, 6, 12, 14};
+
+LineColor ToLineColor(const RGB_Color& c) {
+  return {static_cast<float>(c.m_r) / 255.0f, static_cast<float>(c.m_g) / 255.0f, static_cast<float>(c.m_b) / 255.0f,
+          1.0f};
+}
+
+}  // namespace
+
+void RGB_Color::Set(int code) {
+  m_code = code;
+  const PaletteEntry& e = (code >= 1 && code <= 16) ? kPalette[code] : kPalette[0];
+  m_r = e.r;
+  m_g = e.g;
+  m_b = e.b;
+  m_iColor = e.iColor;
+}
+
+bool RGB_Color::operator==(const RGB_Color& rgb) const {
+  if (m_code != rgb.m_code) return false;
+  AEM_ASSERT(m_iColor == rgb.m_iColor);
+  AEM_ASSERT(m_r == rgb.m_r);
+  AEM_ASSERT(m_g == rgb.m_g);
+  AEM_ASSERT(m_b == rgb.m_b);
+  return true;
+}
+
+int PaletteCodeOfEngineColor(int number) { return number >= 0 && number <= 23 ? kEngineColorPalette[number] : 0; }
+
+float DrawLevelDepth(int level) {
+  if (level < 0 || level > 9) return 0.0f;
+  return -0.2f + 0.1f * static_cast<float>(level);
+}
+
+float LineWidthInPixels(int widthCode, int widthModifier, float displayScale) {
+  const int base = widthCode >= 2 && widthCode <= 6 ? widthCode - 1 : 2;
+  const int extra = widthModifier >= 2 && widthModifier <= 6 ? widthModifier - 2 : 0;
+  return static_cast<float>(base + extra) * displayScale;
+}
+
+void CanvasHost::FatalStop(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// [SECTION] Canvas coordinates
+bool IsGoodCanvasWindow(float x1, float y1, float x2, float y2) {
+  return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) && x1 < x2 && y1 < y2;
+}
+
+void CanvasCoordinates::SetByNURVA(float x1, float y1, float x2, float y2) {
+  if (m_applying) return;
+  m_setByEngine = true;
+  if (!IsGoodCanvasWindow(x1, y1, x2, y2)) m_host->FatalStop(canvas_msg::kBadCanvasCoordinates);
+  m_x1 = x1;
+  m_y1 = y1;
+  m_x2 = x2;
+  m_y2 = y2;
+  m_host->OnCanvasWindowSet();
+}
+
+bool CanvasCoordinates::Set(float x1, float y1, float x2, float y2) {
+  if (!IsGoodCanvasWindow(x1, y1, x2, y2)) return false;
+  m_x1 = x1;
+  m_y1 = y1;
+  m_x2 = x2;
+  m_y2 = y2;
+  if (!m_setByEngine && ENGwindowfitscanvas()) Push();
+  return true;
+}
+
+void CanvasCoordinates::Push() {
+  m_applying = true;
+  ENGsetwindow(m_x1, m_y1, m_x2, m_y2);
+  ENGdrawin();
+  ENGendpage();
+  m_applying = false;
+  m_setByEngine = false;
+}
+
+void CanvasCoordinates::ApplyToEngine() { Push(); }
+
+void CanvasCoordinates::GetStoredWindow(float& x1, float& y1, float& x2, float& y2) const {
+  x1 = m_x1;
+  y1 = m_y1;
+  x2 = m_x2;
+  y2 = m_y2;
+}
+
+void CanvasCoordinates::GetWindow(float& x1, float& y1, float& x2, float& y2) {
+  GetStoredWindow(x1, y1, x2, y2);
+  if (!m_host->SectionMode()) {
+    m_sectionWidened = false;
+    return;
+  }
+  if (m_sectionWidened) return;
+  const float a = 0.05f * (m_x2 - m_x1);
+  x1 -= a;
+  y1 -= a;
+  x2 += a;
+  y2 += a;
+  m_sectionWidened = true;
+}
+
+void CanvasCoordinates::SavePlotWindow() {
+  GetStoredWindow(m_plotSlot[0], m_plotSlot[1], m_plotSlot[2], m_plotSlot[3]);
+  m_plotWindowPending = true;
+}
+
+void CanvasCoordinates::RestorePlotWindow() {
+  if (!m_plotWindowPending) return;
+  m_plotWindowPending = false;
+  SetByNURVA(m_plotSlot[0], m_plotSlot[1], m_plotSlot[2], m_plotSlot[3]);
+}
+
+void CanvasCoordinates::SaveCanvasWindow() {
+  GetStoredWindow(m_sectionSlot[0], m_sectionSlot[1], m_sectionSlot[2], m_sectionSlot[3]);
+  m_canvasWindowPending = true;
+}
+
+void CanvasCoordinates::RestoreCanvasWindow() {
+  if (!m_canvasWindowPending) return;
+  m_canvasWindowPending = false;
+  SetByNURVA(m_sectionSlot[0], m_sectionSlot[1], m_sectionSlot[2], m_sectionSlot[3]);
+}
+
+double CanvasCoordinates::HalfDiagonal() const {
+  return 0.5 * std::hypot(static_cast<double>(m_x2) - m_x1, static_cast<double>(m_y2) - m_y1);
+}
+
+void CanvasCoordinates::WriteWindowLine(std::ostream& out) {
+  const bool follows = ENGwindowfitscanvas();
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  if (follows) {
+    GetWindow(x1, y1, x2, y2);
+  } else {
+    ENGgetwindow(x1, y1, x2, y2);
+  }
+  char line[200];
+  std::snprintf(line, sizeof line, "window %.5f %.5f %.5f %.5f\n", x1, y1, x2, y2);
+  out << line;
+  if (follows) out << "fitwindow\n";
+}
+
+// [SECTION] GraphicsWindow
+GraphicsWindow::GraphicsWindow(CanvasHost& host, LineStoreFactory factory)
+    : m_host(&host), m_factory(std::move(factory)), m_coordinates(host) {
+  m_modelLines = NewStore();
+  m_contourSets.push_back(NewStore());
+  m_markLines = NewStore();
+  m_traceLines = NewStore();
+}
+
+std::shared_ptr<LineStore> GraphicsWindow::NewStore() const {
+  if (m_factory) return m_factory();
+  return std::make_shared<RecordedLines>();
+}
+
+void GraphicsWindow::MoveTo(double x, double y) {
+  if (!Drawing()) return;
+  m_current = {static_cast<float>(x), static_cast<float>(y), m_pen.GetDepth()};
+}
+
+void GraphicsWindow::DrawTo(double x, double y) {
+  if (!Drawing()) return;
+  const CanvasPoint next{static_cast<float>(x), static_cast<float>(y), m_pen.GetDepth()};
+  LineStore& target = m_routeContours ? *m_contourSets.back()
+                      : m_routeMarks  ? *m_markLines
+                      : m_routeTraces ? *m_traceLines
+                                      : *m_modelLines;
+  target.AddSegment(m_current, next, ToLineColor(m_pen.m_color), m_pen.GetWidthInPixels(m_displayScale));
+  m_current = next;
+}
+
+void GraphicsWindow::SetPenColorNumber(int number) {
+  RGB_Color c;
+  c.Set(PaletteCodeOfEngineColor(number));
+  m_pen.m_color = c;
+}
+
+void GraphicsWindow::BeginContourLines(int level) {
+  m_routeContours = true;
+  m_pen.m_level = level;
+}
+void GraphicsWindow::BeginMarkLines(int level) {
+  m_routeMarks = true;
+  m_pen.m_level = level;
+}
+void GraphicsWindow::BeginTraceLines(int level) {
+  m_routeTraces = true;
+  m_pen.m_level = level;
+}
+
+void GraphicsWindow::Route(CanvasRoute route, std::int32_t level) {
+  switch (route) {
+    case CanvasRoute::kContours: BeginContourLines(level); break;
+    case CanvasRoute::kMarks: BeginMarkLines(level); break;
+    case CanvasRoute::kTraces: BeginTraceLines(level); break;
+  }
+}
+
+void GraphicsWindow::StopRouting(CanvasRoute route) {
+  switch (route) {
+    case CanvasRoute::kContours: EndContourLines(); break;
+    case CanvasRoute::kMarks: EndMarkLines(); break;
+    case CanvasRoute::kTraces: EndTraceLines(); break;
+  }
+}
+
+void GraphicsWindow::ClearContours(bool force) {
+  if (!force && m_host->CalculatingShown()) return;
+  m_contourSets.clear();
+  m_contourSets.push_back(NewStore());
+}
+
+void GraphicsWindow::AddContourSet(std::shared_ptr<LineStore> set) {
+  if (ENGautoclearplot() != 0) m_contourSets.clear();
+  m_contourSets.push_back(set ? std::move(set) : NewStore());
+}
+
+void GraphicsWindow::SetBackgroundColor(int code) {
+  RGB_Color wanted;
+  wanted.Set(code);
+  if (wanted.m_code == m_background.m_code) return;
+  const RGB_Color black(0, 0, 0, 0, 0);
+  const RGB_Color white(255, 255, 255, 1, 6);
+  if (code == 0) {
+    m_background = black;
+    m_foreground = white;
+  } else if (code == 1) {
+    m_background = white;
+    m_foreground = black;
+  } else {
+    m_background = RGB_Color(150, 150, 150, 3, 17);
+    m_foreground = black;
+  }
+  m_pen.m_color = m_foreground;
+  m_backgroundChanged = true;
+}
+
+LineColor GraphicsWindow::GetBackgroundColor() const { return ToLineColor(m_background); }
+
+void GraphicsWindow::SetUnitsPerPixel(double unitsPerPixel) {
+  AEM_ASSERT(unitsPerPixel != 0.0);
+  m_unitsPerPixel = unitsPerPixel;
+}
+
+void GraphicsWindow::BeginRender(sre::RenderPass& pass) {
+  m_renderPass = &pass;
+  m_modelLines->Clear();
+  m_pen.m_width = 2;
+  if (!m_host->SectionMode()) {
+    m_pen.m_level = 2;
+    m_host->DrawModelLists();
+    if (m_plotOverlay) {
+      for (const auto& set : m_contourSets) set->Draw(pass);
+    }
+    if (m_traceOverlay) m_markLines->Draw(pass);
+  }
+  if (m_host->ResultsMode()) m_traceLines->Draw(pass);
+  m_pen.m_level = 9;
+  m_host->DrawToolOverlay();
+  m_pen.m_level = 2;
+  m_modelLines->Draw(pass);
+}
+
+void GraphicsWindow::InitCanvasWindow() {
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  ENGgetwindow(x1, y1, x2, y2);
+  m_coordinates.SetByNURVA(x1, y1, x2, y2);
+  ENGdrawin();
+  ENGendpage();
+}
+
+void GraphicsWindow::SaveWindow(int slot) {
+  if (slot == 1) {
+    m_coordinates.SavePlotWindow();
+  } else {
+    m_coordinates.SaveCanvasWindow();
+  }
+}
+
+void GraphicsWindow::RestoreWindow(int slot) {
+  if (slot == 1) {
+    m_coordinates.RestorePlotWindow();
+  } else {
+    m_coordinates.RestoreCanvasWindow();
+  }
+}
+
+// Circles in world units; the other shapes in pixels, turned into world units by the canvas.
+void GraphicsWindow::DrawMarker(MarkerShape shape, const std::complex<double>& point, double size) {
+  const double x = point.real(), y = point.imag();
+  if (shape == MarkerShape::kCircle) {
+    constexpr int kSides = 24;
+    MoveTo(x + size, y);
+    for (int i = 1; i <= kSides; ++i) {
+      const double t = 2.0 * M_PI * i / kSides;
+      DrawTo(x + size * std::cos(t), y + size * std::sin(t));
+    }
+    return;
+  }
+  const double h = size * m_unitsPerPixel;
+  auto line = [&](double ax, double ay, double bx, double by) {
+    MoveTo(x + ax, y + ay);
+    DrawTo(x + bx, y + by);
+  };
+  switch (shape) {
+    case MarkerShape::kPlus:
+      line(-h, 0, h, 0);
+      line(0, -h, 0, h);
+      break;
+    case MarkerShape::kStar:
+      line(-h, -h, h, h);
+      line(-h, h, h, -h);
+      break;
+    case MarkerShape::kSquare:
+      line(-h, -h, h, -h);
+      line(h, -h, h, h);
+      line(h, h, -h, h);
+      line(-h, h, -h, -h);
+      break;
+    case MarkerShape::kTriangle:
+      line(-h, -h, h, -h);
+      line(h, -h, 0, h);
+      line(0, h, -h, -h);
+      break;
+    case MarkerShape::kQ:
+      line(-h, -h, h, -h);
+      line(h, -h, h, h);
+      line(h, h, -h, h);
+      line(-h, h, -h, -h);
+      line(0, 0, h, -h);
+      break;
+    default: break;
+  }
+}
+
+}  // namespace aem

@@ -1,0 +1,282 @@
+// The plan-view canvas without the window: the palette, the pen, the line stores with their
+// routing, and the canvas window kept in step with the engine's plot window. The program's canvas
+// gives the stores that draw (sre line containers, gui/NurvaCanvas); tests give stores that record.
+//
+// Index:
+//   [SECTION] Palette and pen
+//   [SECTION] Line stores
+//   [SECTION] What the canvas asks of the view
+//   [SECTION] Canvas coordinates
+//   [SECTION] GraphicsWindow
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gui/core/CanvasSink.hpp"
+
+namespace sre {
+class RenderPass;
+}
+
+namespace aem {
+
+namespace canvas_msg {
+inline constexpr const char* kBadCanvasCoordinates = "Bad canvas coordinates in CanvasCoordinates::Set.";
+}
+
+// [SECTION] Palette and pen
+// Palette codes 0..16; a colour made for a lookup has code 17 and index -1 until Set fills it.
+inline constexpr int kPaletteCodes = 17;
+
+class RGB_Color {
+ public:
+  RGB_Color() = default;
+  RGB_Color(int r, int g, int b, int code, int iColor) : m_r(r), m_g(g), m_b(b), m_code(code), m_iColor(iColor) {}
+  virtual ~RGB_Color() = default;
+  RGB_Color(const RGB_Color&) = default;
+  RGB_Color& operator=(const RGB_Color&) = default;
+
+  // Red, green, blue and colour index of the palette code; a code outside 1..16 stays in m_code
+  // with black and index 0.
+  void Set(int code);
+  // Equal codes; equal codes must come with equal index and components (asserted).
+  bool operator==(const RGB_Color& rgb) const;
+
+  int m_r = 0, m_g = 0, m_b = 0;
+  int m_code = kPaletteCodes;
+  int m_iColor = -1;  // the engine colour number that stands for this palette entry
+};
+
+// The palette code of an engine colour number (1..23); 16 and unknown numbers give 0 (black).
+int PaletteCodeOfEngineColor(int number);
+
+// Depth of the draw levels 0..9: -0.2 + 0.1 level; any other level lies at 0.
+float DrawLevelDepth(int level);
+// Line width in pixels of a width code (2..6, others as 3) and a width modifier (2 thin .. 6).
+float LineWidthInPixels(int widthCode, int widthModifier, float displayScale);
+
+class Pen {
+ public:
+  virtual ~Pen() = default;
+  float GetWidthInPixels(float displayScale) const { return LineWidthInPixels(m_width, m_widthModifier, displayScale); }
+  float GetDepth() const { return DrawLevelDepth(m_level); }
+
+  RGB_Color m_color{0, 0, 0, 0, 0};
+  int m_width = 3;
+  int m_level = 2;
+  int m_widthModifier = 3;
+};
+
+// [SECTION] Line stores
+struct CanvasPoint {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  bool operator==(const CanvasPoint&) const = default;
+};
+struct LineColor {
+  float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
+  bool operator==(const LineColor&) const = default;
+};
+
+// A list of segments drawn with one pen each. The window's stores merge segments of one colour and
+// width into one mesh and draw them into the frame's pass.
+class LineStore {
+ public:
+  virtual ~LineStore() = default;
+  virtual void AddSegment(const CanvasPoint& a, const CanvasPoint& b, const LineColor& color, float width) = 0;
+  virtual void Clear() = 0;
+  virtual void Draw(sre::RenderPass& /*pass*/) {}
+};
+
+// A store that keeps the segments as drawn (no window needed).
+class RecordedLines : public LineStore {
+ public:
+  struct Segment {
+    CanvasPoint a, b;
+    LineColor color;
+    float width = 0.0f;
+    bool operator==(const Segment&) const = default;
+  };
+  void AddSegment(const CanvasPoint& a, const CanvasPoint& b, const LineColor& color, float width) override {
+    segments.push_back({a, b, color, width});
+  }
+  void Clear() override { segments.clear(); }
+  std::vector<Segment> segments;
+};
+
+using LineStoreFactory = std::function<std::shared_ptr<LineStore>()>;
+
+// [SECTION] What the canvas asks of the view
+class CanvasHost {
+ public:
+  virtual ~CanvasHost() = default;
+  virtual bool SectionMode() const { return false; }
+  virtual bool ResultsMode() const { return false; }
+  // The view runs its queued commands or a model file under the "Calculating..." dialog.
+  virtual bool CalculatingShown() const { return false; }
+  // The engine set the canvas window: the camera follows it.
+  virtual void OnCanvasWindowSet() {}
+  // The model lists and the current tool draw through the canvas's pen.
+  virtual void DrawModelLists() {}
+  virtual void DrawToolOverlay() {}
+  // Does not return (the program's fatal stop).
+  [[noreturn]] virtual void FatalStop(const std::string& message);
+};
+
+// [SECTION] Canvas coordinates
+// The world rectangle shown (x1 < x2, y1 < y2 always), kept in step with the engine's plot window.
+class CanvasCoordinates {
+ public:
+  explicit CanvasCoordinates(CanvasHost& host) : m_host(&host) {}
+  virtual ~CanvasCoordinates() = default;
+
+  // The engine sets the window (ignored while the canvas pushes its own); a degenerate window is
+  // the engine's fault and ends in the fatal stop.
+  void SetByNURVA(float x1, float y1, float x2, float y2);
+  // The front end sets the window; pushed to the engine unless the engine set the window last or
+  // does not follow the canvas. A degenerate window (a zoom run to its end) keeps the previous one
+  // and gives false.
+  bool Set(float x1, float y1, float x2, float y2);
+  // The window; in section mode the first call after entering widens it by 5% of its width.
+  void GetWindow(float& x1, float& y1, float& x2, float& y2);
+  // The window as stored, never widened.
+  void GetStoredWindow(float& x1, float& y1, float& x2, float& y2) const;
+  // The window to the engine: set, drawn in and the page ended.
+  void ApplyToEngine();
+  void SavePlotWindow();
+  void RestorePlotWindow();
+  void SaveCanvasWindow();
+  void RestoreCanvasWindow();
+  bool IsSetByEngine() const { return m_setByEngine; }
+  void MarkSetByEngine(bool on) { m_setByEngine = on; }
+  // Half the length of the window's diagonal.
+  double HalfDiagonal() const;
+  // "window x1 y1 x2 y2" (and "fitwindow" when the engine follows the canvas) for the model file.
+  void WriteWindowLine(std::ostream& out);
+
+  bool m_setByEngine = false;
+  bool m_plotWindowPending = false;
+  bool m_canvasWindowPending = false;
+  bool m_applying = false;
+  bool m_sectionWidened = false;
+  float m_x1 = 0.0f, m_y1 = 0.0f, m_x2 = 1.0f, m_y2 = 1.0f;
+  float m_plotSlot[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  float m_sectionSlot[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
+ private:
+  void Push();
+  CanvasHost* m_host;
+};
+
+// True for a window that can be shown: finite, x1 < x2 and y1 < y2.
+bool IsGoodCanvasWindow(float x1, float y1, float x2, float y2);
+
+// [SECTION] GraphicsWindow
+// The canvas: the pen, four line stores (the model list refilled every frame, the contour sets,
+// the mark list, the pathline list), the routing flags and overlays, and the canvas window. The
+// engine's drawing callbacks reach it as a CanvasSink.
+class GraphicsWindow : public CanvasSink {
+ public:
+  // The stores come from the factory; without one they record.
+  GraphicsWindow(CanvasHost& host, LineStoreFactory factory = {});
+  ~GraphicsWindow() override = default;
+
+  void MoveTo(double x, double y);
+  void DrawTo(double x, double y);
+  void SetPenColorNumber(int number);
+  void SetPenWidth(int width) { m_pen.m_width = width; }
+  int GetPenWidth() const { return m_pen.m_width; }
+  void SetPenWidthModifier(int modifier) { m_pen.m_widthModifier = modifier; }
+  int GetPenWidthModifier() const { return m_pen.m_widthModifier; }
+  void SetDrawLevel(int level) { m_pen.m_level = level; }
+  void BeginContourLines(int level);
+  void BeginMarkLines(int level);
+  void BeginTraceLines(int level);
+  void EndContourLines() { m_routeContours = false; }
+  void EndMarkLines() { m_routeMarks = false; }
+  void EndTraceLines() { m_routeTraces = false; }
+  void SetPlotOverlay(bool on) override { m_plotOverlay = on; }
+  bool GetPlotOverlay() const { return m_plotOverlay; }
+  void SetTraceOverlay(bool on) override { m_traceOverlay = on; }
+  // Drops every contour set and starts one empty set; without force nothing happens while the view
+  // runs its queued commands under the "Calculating..." dialog.
+  void ClearContours(bool force);
+  // Appends the set (a new empty one for null); with the engine's auto-clear on, the old sets go
+  // first.
+  void AddContourSet(std::shared_ptr<LineStore> set);
+  void ClearMarks() override { m_markLines->Clear(); }
+  void ClearTraceLines() override { m_traceLines->Clear(); }
+  // 0 black, 1 white, any other code grey (palette code 3); the pen takes the contrast colour.
+  void SetBackgroundColor(int code);
+  LineColor GetBackgroundColor() const;
+  int GetBackgroundColorIndex() const { return m_background.m_iColor; }
+  int GetForegroundColorIndex() const { return m_foreground.m_iColor; }
+  bool IsBackgroundChanged() const { return m_backgroundChanged; }
+  void SetBackgroundChanged(bool on) { m_backgroundChanged = on; }
+  void SetUnitsPerPixel(double unitsPerPixel);
+  double GetUnitsPerPixel() const { return m_unitsPerPixel; }
+  void SetDisplayScale(float scale) { m_displayScale = scale; }
+  float GetDisplayScale() const { return m_displayScale; }
+  void SetRenderPass(sre::RenderPass* pass) { m_renderPass = pass; }
+  void SetInFrame(bool on) { m_inFrame = on; }
+  bool IsInFrame() const { return m_inFrame; }
+  // Fills the model list and draws the lists into the pass.
+  void BeginRender(sre::RenderPass& pass);
+  // The engine's window becomes the canvas window (set-up, once the engine has run its set-up).
+  void InitCanvasWindow();
+
+  CanvasCoordinates& Coordinates() { return m_coordinates; }
+  const Pen& GetPen() const { return m_pen; }
+  LineStore& ModelLines() { return *m_modelLines; }
+  LineStore& MarkLines() { return *m_markLines; }
+  LineStore& TraceLines() { return *m_traceLines; }
+  const std::vector<std::shared_ptr<LineStore>>& ContourSets() const { return m_contourSets; }
+  CanvasPoint CurrentPoint() const { return m_current; }
+
+  // The engine's callbacks.
+  void BeginPlot() override { ClearContours(false); }
+  void MoveTo(const std::complex<double>& p) override { MoveTo(p.real(), p.imag()); }
+  void DrawTo(const std::complex<double>& p) override { DrawTo(p.real(), p.imag()); }
+  void SetPenColor(std::int32_t colour) override { SetPenColorNumber(colour); }
+  void Route(CanvasRoute route, std::int32_t level) override;
+  void StopRouting(CanvasRoute route) override;
+  bool PlotOverlay() const override { return m_plotOverlay; }
+  void DrawMarker(MarkerShape shape, const std::complex<double>& point, double size) override;
+  double UnitsPerPixel() const override { return m_unitsPerPixel; }
+  void SetWindowByEngine(float x1, float y1, float x2, float y2) override { m_coordinates.SetByNURVA(x1, y1, x2, y2); }
+  void ApplyWindowToEngine() override { m_coordinates.ApplyToEngine(); }
+  void SaveWindow(int slot) override;
+  void RestoreWindow(int slot) override;
+
+  Pen m_pen;
+  RGB_Color m_background{0, 0, 0, 0, 0};
+  RGB_Color m_foreground{0, 0, 0, 0, 0};
+  bool m_backgroundChanged = true;
+  bool m_plotOverlay = true;
+  bool m_routeContours = false;
+  bool m_traceOverlay = true;
+  bool m_routeMarks = false;
+  bool m_routeTraces = false;
+  double m_unitsPerPixel = 1.0;
+  float m_displayScale = 1.0f;
+  CanvasPoint m_current;
+  sre::RenderPass* m_renderPass = nullptr;
+  bool m_inFrame = false;
+
+ private:
+  bool Drawing() const { return m_renderPass != nullptr || m_routeContours || m_routeMarks || m_routeTraces; }
+  std::shared_ptr<LineStore> NewStore() const;
+
+  CanvasHost* m_host;
+  LineStoreFactory m_factory;
+  std::shared_ptr<LineStore> m_modelLines;
+  std::vector<std::shared_ptr<LineStore>> m_contourSets;  // never empty
+  std::shared_ptr<LineStore> m_markLines;
+  std::shared_ptr<LineStore> m_traceLines;
+  CanvasCoordinates m_coordinates;
+};
+
+}  // namespace aem

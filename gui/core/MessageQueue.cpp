@@ -1,0 +1,127 @@
+#include "gui/core/MessageQueue.hpp"
+
+#include <algorithm>
+
+#include "gui/core/Assert.hpp"
+
+namespace aem {
+
+std::string MessageQueue::GetUniqueMessageName(const std::string& title) const {
+  std::string name = title;
+  for (int i = 2; std::find(m_messageName.begin(), m_messageName.end(), name) != m_messageName.end(); ++i) {
+    name = title + " #" + std::to_string(i);
+  }
+  return name;
+}
+
+std::string MessageQueue::AddMessage(const std::string& text, const std::string& title, bool front, bool showOk,
+                                     bool* closeFlag) {
+  std::string name = GetUniqueMessageName(title);
+  if (front) {
+    m_message.insert(m_message.begin(), text);
+    m_messageName.insert(m_messageName.begin(), name);
+    m_messageShowOk.insert(m_messageShowOk.begin(), showOk);
+    m_messageShowPtr.insert(m_messageShowPtr.begin(), closeFlag);
+    m_messageOpenPopup.insert(m_messageOpenPopup.begin(), true);
+  } else {
+    m_message.push_back(text);
+    m_messageName.push_back(name);
+    m_messageShowOk.push_back(showOk);
+    m_messageShowPtr.push_back(closeFlag);
+    m_messageOpenPopup.push_back(true);
+  }
+  if (!m_questionShown) m_messageShown = true;
+  return name;
+}
+
+std::string MessageQueue::AddQuestion(const std::string& text, const std::string& name) {
+  std::string unique = GetUniqueMessageName(name);
+  m_question.insert(m_question.begin(), text);
+  m_questionName.insert(m_questionName.begin(), unique);
+  m_questionAnswer.insert(m_questionAnswer.begin(), kAnswerNone);
+  m_questionOpenPopup.insert(m_questionOpenPopup.begin(), true);
+  if (!m_messageShown) m_questionShown = true;
+  m_lastAnswer = kAnswerNone;
+  m_lastQuestionTitle = unique;
+  return unique;
+}
+
+int MessageQueue::TakeAnswer(const std::string& name) {
+  if (name != m_lastQuestionTitle) return kAnswerNone;
+  const int answer = m_lastAnswer;
+  m_lastAnswer = kAnswerNone;
+  m_lastQuestionTitle.clear();
+  return answer;
+}
+
+// The first five stay; whatever came after them becomes one message at the end.
+void MessageQueue::LimitMessages() {
+  if (m_message.size() <= kMessagesShownAtOnce) return;
+  const std::size_t last = m_message.size() - 1;
+  if (m_message.size() == kMessagesShownAtOnce + 1 && m_message[last] == popup_msg::kMultipleErrors &&
+      m_messageShowOk[last]) {
+    return;
+  }
+  m_message.resize(kMessagesShownAtOnce);
+  m_messageName.resize(kMessagesShownAtOnce);
+  m_messageShowOk.resize(kMessagesShownAtOnce);
+  m_messageShowPtr.resize(kMessagesShownAtOnce);
+  m_messageOpenPopup.resize(kMessagesShownAtOnce);
+  AddMessage(popup_msg::kMultipleErrors, popup_msg::kErrorTitle, false, true, nullptr);
+}
+
+void MessageQueue::RemoveFirstMessage() {
+  m_message.erase(m_message.begin());
+  m_messageName.erase(m_messageName.begin());
+  m_messageShowOk.erase(m_messageShowOk.begin());
+  m_messageShowPtr.erase(m_messageShowPtr.begin());
+  m_messageOpenPopup.erase(m_messageOpenPopup.begin());
+  m_messageShown = false;
+  if (!m_message.empty()) m_messageOpenPopup.front() = true;
+}
+
+void MessageQueue::RemoveFirstQuestion() {
+  m_question.erase(m_question.begin());
+  m_questionName.erase(m_questionName.begin());
+  m_questionAnswer.erase(m_questionAnswer.begin());
+  m_questionOpenPopup.erase(m_questionOpenPopup.begin());
+  m_questionShown = false;
+  if (!m_question.empty()) m_questionOpenPopup.front() = true;
+}
+
+bool MessageQueue::Show(PopupDrawer& drawer) {
+  AEM_ASSERT(m_message.size() == m_messageName.size() && m_message.size() == m_messageShowOk.size() &&
+             m_message.size() == m_messageShowPtr.size() && m_message.size() == m_messageOpenPopup.size());
+  AEM_ASSERT(m_question.size() == m_questionName.size() && m_question.size() == m_questionAnswer.size() &&
+             m_question.size() == m_questionOpenPopup.size());
+  bool closed = false;
+  if (!m_questionShown && !m_message.empty()) {
+    LimitMessages();
+    if (m_messageOpenPopup.front()) {
+      drawer.Open(m_messageName.front());
+      m_messageOpenPopup.front() = false;
+    }
+    m_messageShown = true;
+    if (drawer.ShowOk(m_messageName.front(), m_message.front(), m_messageShowOk.front(), m_messageShowPtr.front())) {
+      RemoveFirstMessage();
+      closed = true;
+    }
+  }
+  if (!m_messageShown && !m_question.empty()) {
+    if (m_questionOpenPopup.front()) {
+      drawer.Open(m_questionName.front());
+      m_questionOpenPopup.front() = false;
+    }
+    m_questionShown = true;
+    m_lastAnswer = drawer.AskYesNo(m_questionName.front(), m_question.front());
+    m_lastQuestionTitle = m_questionName.front();
+    if (m_lastAnswer != kAnswerNone) {
+      m_questionAnswer.front() = m_lastAnswer;
+      RemoveFirstQuestion();
+      closed = true;
+    }
+  }
+  return closed && Empty();
+}
+
+}  // namespace aem

@@ -1,0 +1,83 @@
+// The queues of message popups and yes/no questions, without the window: unique popup names, the
+// order of showing (one popup at a time, a message never together with a question), and the
+// answers. The view draws the first entry through a PopupDrawer (gui/NurvaPopups); tests answer
+// through a scripted one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace aem {
+
+namespace popup_msg {
+inline constexpr const char* kMultipleErrors = "Multiple errors occured.";
+inline constexpr const char* kErrorTitle = "Error";
+inline constexpr const char* kPleaseWait = "Please Wait";
+inline constexpr const char* kCalculating = "        Calculating...        ";
+inline constexpr const char* kDeveloperAttention =
+    "+++ DEVELOPER ATTENTION: Show UserMessage without waiting  for user (waitForUser set to false)";
+}  // namespace popup_msg
+
+// Messages kept at once; more are replaced by one "Multiple errors occured." message.
+inline constexpr std::size_t kMessagesShownAtOnce = 5;
+
+// Answers of a question.
+inline constexpr int kAnswerYes = 0;
+inline constexpr int kAnswerNo = 1;
+inline constexpr int kAnswerNone = 2;
+
+// What draws the first popup of a queue (modal, by name). ShowOk returns true once the popup
+// closed; AskYesNo gives kAnswerYes, kAnswerNo or kAnswerNone.
+class PopupDrawer {
+ public:
+  virtual ~PopupDrawer() = default;
+  virtual void Open(const std::string& name) = 0;
+  virtual bool ShowOk(const std::string& name, const std::string& text, bool showOk, bool* closeFlag) = 0;
+  virtual int AskYesNo(const std::string& name, const std::string& text) = 0;
+};
+
+class MessageQueue {
+ public:
+  // A name that no queued message has: the title, then "title #2", "title #3", ...
+  std::string GetUniqueMessageName(const std::string& title) const;
+  // Queues a message (at the head with front); returns its name.
+  std::string AddMessage(const std::string& text, const std::string& title, bool front, bool showOk, bool* closeFlag);
+  // Queues a question at the head; the last answer is reset. Returns its unique name.
+  std::string AddQuestion(const std::string& text, const std::string& name);
+  // The answer to the question named so, once: then the last answer and name are reset.
+  int TakeAnswer(const std::string& name);
+
+  // One frame of the queues: more than five messages are cut to the first five and one
+  // "Multiple errors occured." message; then the first message (or, with none, the first
+  // question) is drawn. True when something closed and both queues are now empty.
+  bool Show(PopupDrawer& drawer);
+
+  bool Empty() const { return m_message.empty() && m_question.empty(); }
+  bool MessagesPending() const { return !m_message.empty(); }
+  bool QuestionsPending() const { return !m_question.empty(); }
+
+  // Message queue: five sequences of equal length.
+  std::vector<std::string> m_message;
+  std::vector<std::string> m_messageName;
+  std::vector<bool> m_messageShowOk;
+  std::vector<bool*> m_messageShowPtr;
+  std::vector<bool> m_messageOpenPopup;
+  // Question queue: four sequences of equal length.
+  std::vector<std::string> m_question;
+  std::vector<std::string> m_questionName;
+  std::vector<int> m_questionAnswer;
+  std::vector<bool> m_questionOpenPopup;
+
+  bool m_messageShown = false;
+  bool m_questionShown = false;
+  int m_lastAnswer = kAnswerNone;
+  std::string m_lastQuestionTitle;
+
+ private:
+  void LimitMessages();
+  void RemoveFirstMessage();
+  void RemoveFirstQuestion();
+};
+
+}  // namespace aem

@@ -1,0 +1,131 @@
+// The message and question queues through a scripted drawer: unique names, order of showing, a
+// message and a question never at once, the answers taken once, and a burst of messages cut to
+// five and one "Multiple errors occured." message instead of stopping the program.
+#include "gui/core/MessageQueue.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace {
+
+using aem::MessageQueue;
+
+// Records what is drawn; closes the popup shown when told to.
+class ScriptedDrawer : public aem::PopupDrawer {
+ public:
+  std::vector<std::string> opened;
+  std::vector<std::string> shown;  // name of the popup drawn, one per frame
+  bool clickOk = false;
+  int answer = aem::kAnswerNone;
+
+  void Open(const std::string& name) override { opened.push_back(name); }
+  bool ShowOk(const std::string& name, const std::string&, bool showOk, bool* closeFlag) override {
+    shown.push_back(name);
+    if (showOk) return std::exchange(clickOk, false);
+    return closeFlag != nullptr && !*closeFlag;
+  }
+  int AskYesNo(const std::string& name, const std::string&) override {
+    shown.push_back(name);
+    return std::exchange(answer, aem::kAnswerNone);
+  }
+};
+
+TEST(MessageQueue, UniqueNamesGoOnPastNine) {
+  MessageQueue q;
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) names.push_back(q.AddMessage("text", "Error", false, true, nullptr));
+  EXPECT_EQ(names, (std::vector<std::string>{"Error", "Error #2", "Error #3", "Error #4", "Error #5", "Error #6",
+                                             "Error #7", "Error #8", "Error #9", "Error #10", "Error #11",
+                                             "Error #12"}));
+  // Question names are made unique against the messages only.
+  EXPECT_EQ(q.AddQuestion("sure?", "Error"), "Error #13");
+  EXPECT_EQ(q.AddQuestion("sure?", "Exit"), "Exit");
+  EXPECT_EQ(q.AddQuestion("sure?", "Exit"), "Exit");
+}
+
+TEST(MessageQueue, MessagesInTurnEachAfterTheOkOfThePrevious) {
+  MessageQueue q;
+  ScriptedDrawer d;
+  q.AddMessage("one", "Error", false, true, nullptr);
+  q.AddMessage("two", "Error", false, true, nullptr);
+  q.AddMessage("three", "Error", false, true, nullptr);
+  q.AddMessage("first", "Information", true, true, nullptr);  // front
+  EXPECT_FALSE(q.Show(d));
+  EXPECT_FALSE(q.Show(d));
+  std::vector<std::string> closedOrder;
+  while (!q.Empty()) {
+    d.clickOk = true;
+    const std::string name = q.m_messageName.front();
+    const bool allClosed = q.Show(d);
+    closedOrder.push_back(name);
+    EXPECT_EQ(allClosed, q.Empty());
+  }
+  EXPECT_EQ(closedOrder, (std::vector<std::string>{"Information", "Error", "Error #2", "Error #3"}));
+  EXPECT_EQ(d.opened, closedOrder);  // each opened once, when it came first
+}
+
+TEST(MessageQueue, AMessageAndAQuestionAreNeverShownTogether) {
+  MessageQueue q;
+  ScriptedDrawer d;
+  q.AddMessage("note", "Information", false, true, nullptr);
+  EXPECT_EQ(q.AddQuestion("Delete?", "Delete Selected"), "Delete Selected");
+  EXPECT_TRUE(q.m_messageShown);
+  EXPECT_FALSE(q.m_questionShown);
+  d.answer = aem::kAnswerYes;  // not asked: the message is up
+  q.Show(d);
+  EXPECT_EQ(d.shown, (std::vector<std::string>{"Information"}));
+  d.answer = aem::kAnswerNone;
+  d.clickOk = true;
+  q.Show(d);  // the message closes; the question comes up in the same frame
+  EXPECT_EQ(d.shown.back(), "Delete Selected");
+  EXPECT_EQ(q.TakeAnswer("Delete Selected"), aem::kAnswerNone);
+  // A message queued while the question shows waits for the answer.
+  q.AddMessage("later", "Information", false, true, nullptr);
+  EXPECT_FALSE(q.m_messageShown);
+  d.answer = aem::kAnswerNo;
+  q.Show(d);
+  EXPECT_EQ(q.TakeAnswer("Other"), aem::kAnswerNone);
+  EXPECT_EQ(q.TakeAnswer("Delete Selected"), aem::kAnswerNo);
+  EXPECT_EQ(q.TakeAnswer("Delete Selected"), aem::kAnswerNone);  // once
+  d.clickOk = true;
+  EXPECT_TRUE(q.Show(d));
+  EXPECT_EQ(d.shown.back(), "Information");
+}
+
+TEST(MessageQueue, APopupWithoutOkClosesWithItsFlag) {
+  MessageQueue q;
+  ScriptedDrawer d;
+  bool shown = true;
+  q.AddMessage(aem::popup_msg::kCalculating, aem::popup_msg::kPleaseWait, true, false, &shown);
+  EXPECT_FALSE(q.Show(d));
+  shown = false;
+  EXPECT_TRUE(q.Show(d));
+}
+
+TEST(MessageQueue, SevenMessagesInOneFrameLeaveFiveAndTheMultipleErrorsOne) {
+  MessageQueue q;
+  ScriptedDrawer d;
+  for (int i = 1; i <= 7; ++i) q.AddMessage("error " + std::to_string(i), "Error", false, true, nullptr);
+  for (int frame = 0; frame < 3; ++frame) q.Show(d);
+  EXPECT_EQ(q.m_message, (std::vector<std::string>{"error 1", "error 2", "error 3", "error 4", "error 5",
+                                                   aem::popup_msg::kMultipleErrors}));
+  EXPECT_EQ(q.m_messageName.back(), "Error #6");
+  // More errors while they wait: still five and one.
+  q.AddMessage("error 8", "Error", false, true, nullptr);
+  q.Show(d);
+  EXPECT_EQ(q.m_message.size(), 6u);
+  EXPECT_EQ(q.m_message.back(), aem::popup_msg::kMultipleErrors);
+  int oks = 0;
+  while (!q.Empty() && oks < 10) {
+    d.clickOk = true;
+    q.Show(d);
+    ++oks;
+  }
+  EXPECT_EQ(oks, 6);
+}
+
+}  // namespace
