@@ -434,8 +434,8 @@ std::int32_t ESAMECOMPLEX(const std::complex<double>& a, const std::complex<doub
 }
 
 // [SECTION] Key words
-void EINPUTMODE() { View().SwitchToInputMode(); }
-void ERESULTSMODE() { View().SwitchToResultsMode(); }
+void EINPUTMODE() { View().ToggleInputMode(); }
+void ERESULTSMODE() { View().ToggleResultsMode(); }
 void ETOGGLELAYERDIALOG() { aem::ToggleFlag(aem::g_showLayerDialog); }
 void ETOGGLECONSOLE() { View().ToggleConsole(); }
 void ETOGGLESHORTCUTS() { View().ToggleShortcuts(); }

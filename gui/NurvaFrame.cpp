@@ -69,6 +69,15 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
     SyncCanvasToCamera();
   }
   m_canvas->SetBackgroundChanged(false);
+
+  if (m_testYesNoOutside) {
+    m_testYesNoOutside = false;
+    AskQuestion(view_msg::kTestOutsideTitle, view_msg::kTestQuestion);
+    const char* text = m_lastAnswer == kAnswerYes  ? "The 'Yes' button was pressed (outside render loop)."
+                       : m_lastAnswer == kAnswerNo ? "The 'No' button was pressed (outside render loop)."
+                                                   : "Question not answered -- this should not happen!";
+    ShowMessage(text, view_msg::kInformationTitle, false, true);
+  }
 }
 
 void NurvaView::RunPendingFileAction() {
@@ -118,13 +127,25 @@ void NurvaView::FrameRender() {
   m_canvas->SetInFrame(true);
   m_canvas->BeginRender(pass);
 
+  // A right or middle click on the canvas takes the keyboard from the windows.
+  const ImGuiIO& io = ImGui::GetIO();
+  if (!io.WantCaptureMouse && (ImGui::IsMouseClicked(ImGuiMouseButton_Right) ||
+                               ImGui::IsMouseClicked(ImGuiMouseButton_Middle))) {
+    ImGui::SetWindowFocus(nullptr);
+  }
+  ShowMainMenuBar();
+  TakeMenuAnswers();
+  ShowViewContextMenu();
+
   if (m_showConsole || m_consoleWindow) {
     m_consoleWindow->Draw(kConsoleTitle, m_showConsole, m_escapePressed, initializingNurva);
   }
+  ShowShortcuts();
   DrawDialogs();
   ShowProcessDialogWindow();
   if (m_messages.Empty()) DrawModalDialogs();
   ShowMessages();
+  if (m_testing && m_showImGuiDemo) ImGui::ShowDemoWindow(&m_showImGuiDemo);
 
   if (m_playEvents && m_eventsStarted && !m_renderer.playingEvents()) {
     m_playEvents = false;
@@ -176,6 +197,9 @@ void NurvaView::InitializeNURVA() {
   m_console->InitializeEngine();
   initializedNurva = true;
   initializingNurva = false;
+  const int modifier = m_canvas->GetPenWidthModifier();
+  AEM_ASSERT(modifier >= 2 && modifier <= 4 && "Invalid value of penWidthModifier");
+  m_lineWidthIndex = modifier - 2;
 }
 
 void NurvaView::StoreNURVACommand(const std::string& command) {

@@ -60,8 +60,12 @@ void NurvaView::Setup(const Settings& s) {
 
   m_renderer.frameUpdate = [this](float dt) { FrameUpdate(dt); };
   m_renderer.frameRender = [this] { FrameRender(); };
-  m_renderer.quitEvent = [this] { m_exitRequested = true; };
+  m_renderer.windowMaximized = [this] { OnWindowChanged(); };
+  m_renderer.windowRestored = [this] { OnWindowChanged(); };
+  m_renderer.windowSizeChanged = [this] { OnWindowChanged(); };
+  m_renderer.quitEvent = [this] { OnQuit(); };
   m_renderer.keyEvent = [this](SDL_Event& e) { OnKey(e); };
+  m_renderer.mouseEvent = [this](SDL_Event& e) { OnMouse(e); };
 
   m_camera = sre::FPS_Camera::create()
                  .withPosition(0.0f, -2.5f, 4.0f)
@@ -80,6 +84,7 @@ void NurvaView::Setup(const Settings& s) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
   }
+  SetShowToolTips(m_showToolTips);
   ImGui::StyleColorsDark();
   ImGuiStyle& style = ImGui::GetStyle();
   style.FrameRounding = 3.0f;

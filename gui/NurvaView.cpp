@@ -19,6 +19,7 @@
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/varel/mlstorage.hpp"
+#include "gui/CameraNavigation.hpp"
 #include "gui/External.hpp"
 #include "gui/NurvaCanvas.hpp"
 #include "gui/NurvaConsoleWindow.hpp"
@@ -224,10 +225,6 @@ void NurvaView::DrawFrames(int count) {
   for (int i = 0; i < count; ++i) m_renderer.drawFrame();
 }
 
-void NurvaView::OnKey(const SDL_Event& e) {
-  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F8) RequestCapture();
-}
-
 // [SECTION] Canvas and camera
 glm::vec2 NurvaView::GetWindowSize() {
   const glm::ivec2 size = m_renderer.getWindowSizeInPixels();
@@ -249,26 +246,20 @@ void NurvaView::FatalStop(const std::string& message) { DumpModelAndStop(message
 void NurvaView::SyncCameraToCanvas() {
   const glm::vec2 size = GetWindowSize();
   if (size.x <= 0.0f || size.y <= 0.0f) return;
-  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-  m_canvas->Coordinates().GetWindow(x1, y1, x2, y2);
-  const float dx = x2 - x1, dy = y2 - y1;
-  const float s = size.x / size.y > dx / dy ? dy / 2.0f : std::max(dy, size.y * dx / size.x) / 2.0f;
-  m_camera->worldHalfHeight = s;
-  m_camera->camera.setOrthographicProjection(s, m_camera->nearPlane, m_camera->farPlane);
-  m_camera->camera.setChangedFlag();
-  m_camera->setPosition({x1 + dx / 2.0f, y1 + dy / 2.0f, 10.0f});
+  WorldWindow w;
+  m_canvas->Coordinates().GetWindow(w.x1, w.y1, w.x2, w.y2);
+  FitCameraToWindow(*m_camera, w, size);
   m_fitCameraToCanvas = false;
 }
 
 void NurvaView::SyncCanvasToCamera() {
   const glm::vec2 size = GetWindowSize();
   if (size.x <= 0.0f || size.y <= 0.0f) return;
-  const glm::vec3 a = m_camera->camera.screenPointToRay({0.0f, 0.0f}, size)[0];
-  const glm::vec3 b = m_camera->camera.screenPointToRay(size, size)[0];
-  m_camera->setSpeed((b.x - a.x) / 40.0f);
+  const WorldWindow w = VisibleWindow(m_camera->camera, size);
+  m_camera->setSpeed((w.x2 - w.x1) / 40.0f);
   m_camera->camera.setChangedFlag();
   CanvasCoordinates& c = m_canvas->Coordinates();
-  if (c.Set(a.x, a.y, b.x, b.y)) m_canvas->SetUnitsPerPixel(m_canvas->GetDisplayScale() * (b.y - a.y) / size.y);
+  if (c.Set(w.x1, w.y1, w.x2, w.y2)) m_canvas->SetUnitsPerPixel(m_canvas->GetDisplayScale() * (w.y2 - w.y1) / size.y);
   c.MarkSetByEngine(false);
   m_camera->camera.resetChangedFlag();
 }
@@ -287,22 +278,13 @@ bool NurvaView::ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
 }
 
 void NurvaView::DragCamera(const glm::vec2& anchor, const glm::vec2& world) {
-  const glm::vec3 p = m_camera->position + glm::vec3(anchor.x - world.x, anchor.y - world.y, 0.0f);
-  m_camera->setPosition(p);
-  m_camera->camera.setChangedFlag();
+  DragBy(*m_camera, anchor, world);
   m_renderer.SetAppUpdated(true);
 }
 
 // A zoom that would leave no visible extent (float resolution) is not taken.
 void NurvaView::ZoomCamera(float steps) {
-  const float before = m_camera->worldHalfHeight;
-  m_camera->zoom(steps * 0.06f);
-  const glm::vec3 c = m_camera->position;
-  if (!(m_camera->worldHalfHeight > 0.0f) || c.x - m_camera->worldHalfHeight >= c.x + m_camera->worldHalfHeight ||
-      c.y - m_camera->worldHalfHeight >= c.y + m_camera->worldHalfHeight) {
-    m_camera->worldHalfHeight = before;
-    m_camera->camera.setOrthographicProjection(before, m_camera->nearPlane, m_camera->farPlane);
-  }
+  ZoomBySteps(*m_camera, steps);
   m_renderer.SetAppUpdated(true);
 }
 
@@ -310,22 +292,6 @@ void NurvaView::ZoomCamera(float steps) {
 bool NurvaView::IsInputMode() const { return m_currentToolkit != nullptr && m_currentToolkit->Name() == "Input"; }
 bool NurvaView::IsResultsMode() const {
   return m_currentToolkit != nullptr && m_currentToolkit->Name() == "Result";
-}
-
-void NurvaView::SwitchToInputMode() {
-  if (!m_inputToolkit || IsInputMode()) return;
-  m_currentToolkit = m_inputToolkit.get();
-  m_showInputToolkit = true;
-  m_showResultsToolkit = false;
-  UpdateWindowTitle(m_modelFileName);
-}
-
-void NurvaView::SwitchToResultsMode() {
-  if (!m_resultsToolkit || IsResultsMode()) return;
-  m_currentToolkit = m_resultsToolkit.get();
-  m_showInputToolkit = false;
-  m_showResultsToolkit = true;
-  UpdateWindowTitle(m_modelFileName);
 }
 
 void NurvaView::SetTitle(const std::string& title) {

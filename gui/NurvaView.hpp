@@ -44,16 +44,29 @@ class LayerWindow;
 struct Settings;
 
 // [SECTION] Stand-ins (toolkits)
-// A toolkit: a named set of tool buttons. Only the name is used so far (it tells the modes apart).
+// A toolkit: a named set of tool buttons and the current one. The name tells the modes apart; the
+// tools themselves (and what they do with the mouse) are not there yet.
 class Toolkit_c {
  public:
   explicit Toolkit_c(std::string name) : m_name(std::move(name)) {}
   const std::string& Name() const { return m_name; }
+  bool HasCurTool() const { return m_curTool >= 0; }
+  // The current tool loses the focus.
+  void ClearCurTool() { m_curTool = -1; }
+  // The last tool of that label becomes current; false (and nothing changes) without one.
+  bool SelectToolByLabel(const std::string& label);
+  // The current tool holds a cursor position.
+  bool CurToolHasCursor() const { return false; }
+
   std::vector<std::string> m_toolLabels;  // in button order
+  int m_curTool = -1;                     // index into m_toolLabels; -1 for none
 
  private:
   std::string m_name;
 };
+
+// What the mouse handler hands the current tool.
+enum class ToolMouse { kLeftDown, kRightDown, kLeftUp, kRightUp, kMoved };
 
 // [SECTION] NurvaView
 class NurvaView : public UiSink, public MessageSink, public CanvasHost {
@@ -101,9 +114,58 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     m_renderer.SetAppUpdated(true);
   }
   void UpdateDisplayScale(float scale);
-  // Keys that reach the view: F8 captures the next frame; the other keys come with the keyboard
-  // handling of the canvas and menus.
+
+  // Keyboard and mouse (ViewInput.cpp). Key events reach the view when the widgets do not want the
+  // keyboard or the key is a hot key; mouse events when the widgets do not want the mouse.
   void OnKey(const SDL_Event& e);
+  void OnMouse(const SDL_Event& e);
+  // The window's close request: refused with a beep while a modal popup is open.
+  void OnQuit();
+  void OnWindowChanged();
+  // F12: every tool and dialog window is hidden (not the Transform Basemap window); Shift+F12 also
+  // the menu bar.
+  void HideDialogs() override;
+  void HideAllDialogs() override;
+  // The world point under a window pixel (origin at the top left).
+  glm::vec2 WorldPoint(const glm::vec2& pixel);
+  // Mouse events for the current tool: nothing takes them until the tools exist.
+  void ForwardMouseToTool(ToolMouse kind, const glm::vec2& world, bool leftHeld);
+
+  // Menus and the Shortcuts window (ViewMenus.cpp), drawn by the frame render.
+  void ShowMainMenuBar();
+  void ShowViewContextMenu();
+  void ShowShortcuts();
+  // The follow-ups that run every frame: the "Delete Selected" answer and the inside-loop test
+  // question's answer.
+  void TakeMenuAnswers();
+  // The "Save" item: a model without a file name goes to the browser; otherwise the file is
+  // replaced, or "Could not overwrite '%s'." when it cannot be written.
+  void SaveModel();
+  // "Number of Layers to Show": clamped to 1 .. the engine's maximum and to at least the model's
+  // layers, with the messages; handed to the layer window. Returns the value taken.
+  std::int32_t SetNumLayersToShow(std::int32_t n);
+  // A brightness field's value (clamped to 0..150 percent) becomes its mode's basemap colour.
+  int SetBasemapBrightness(bool resultsMode, int percent);
+  // The line-width choice (0 Thin, 1 Medium, 2 Thick) to the canvas pen (modifier 2, 3, 4).
+  void ApplyLineWidth();
+  void SetSmoothLines(bool on);
+  void SetAutoPlotAfterGrid(bool on);
+  void SetShowToolTips(bool on);
+  void SetTransformBasemapShown(bool on);
+
+  // Modes (ViewModes.cpp).
+  void SetInputMode();
+  void SetResultsMode();
+  void ToggleInputMode() override;
+  void ToggleResultsMode() override;
+  bool HasCursorTool() const;
+  bool HasCursor() const override { return HasCursorTool(); }
+
+  // File actions that need the file browser; the browser's file replaces ViewFileStubs.cpp.
+  void OpenModelWithBrowser();
+  void SaveModelWithBrowser(const std::string& title, bool selectionOnly);
+  void LoadBasemapWithBrowser();
+  void ToggleBasemap() override;
 
   // Messages and questions: queued, drawn one at a time by the frame render (ShowMessages). Every
   // message the user sees goes through ShowUserMessage: front puts it before those queued;
@@ -183,9 +245,12 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void PumpEventsAndDraw() override;
   void DrawFrames(int count) override;
   void MarkViewUpdating() override { m_viewUpdating = 1; }
-  void SwitchToInputMode() override;
-  void SwitchToResultsMode() override;
+  // Results mode with its tool window (after a solve); nothing in results mode.
+  void SwitchToResultsMode();
   void ToggleConsole() override { m_showConsole = !m_showConsole; }
+  void ToggleShortcuts() override { m_showShortcuts = !m_showShortcuts; }
+  void ToggleDemoWindow() override { m_showImGuiDemo = !m_showImGuiDemo; }
+  void ToggleMainMenuBar() override { m_showMainMenuBar = !m_showMainMenuBar; }
 
   sre::SDLRenderer& Renderer() { return m_renderer; }
   NurvaConsole& Console() { return *m_console; }
@@ -244,6 +309,26 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_escapePressed = false;
   bool m_testing = false;
   bool m_testDumpModel = false;
+  bool m_testYesNoOutside = false;
+  // Menus, windows and settings.
+  bool m_showImGuiDemo = false;
+  bool m_showMainMenuBar = true;
+  bool m_showShortcuts = true;
+  bool m_showBasemap = true;
+  bool m_basemapLoaded = false;
+  bool m_autoHideBasemapInResults = false;
+  bool m_autoToggleResultsActivity = true;
+  bool m_showToolTips = true;
+  bool m_contextMenuEnabled = true;
+  int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
+  int m_fileBrowserAction = 4;   // as m_pendingFileAction
+  sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
+  sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};
+  // The tint the basemap is drawn with: the colour of the current mode.
+  sre::Color m_basemapTint{0.8f, 0.8f, 0.8f, 1.0f};
+  glm::vec2 m_lastMouseWorld{0.0f, 0.0f};
+  bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
+  int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
   float m_displayScale = 1.0f;  // the scale the fonts and widget sizes were made for
   std::unique_ptr<Toolkit_c> m_inputToolkit;
   std::unique_ptr<Toolkit_c> m_resultsToolkit;
@@ -319,6 +404,15 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
 extern bool g_showSolveDialog;
 extern bool g_showGridDialog;
 extern bool g_showPlotDialog;
+extern bool g_showTransformBasemapDialog;
+// Basemap brightness in percent, input and results mode.
+extern int g_inputBasemapBrightness;
+extern int g_resultsBasemapBrightness;
+// The tool dialogs of the well and string tools (Settings menu).
+extern bool g_showAddWellToolDialog;
+extern bool g_showNewCurviToolDialog;
+extern bool g_showMoveCurviToolDialog;
+extern bool g_showAddCUToolDialog;
 
 // The one view; set by the program's entry, cleared by the view's destructor.
 extern NurvaView* view;
@@ -346,6 +440,19 @@ inline constexpr const char* kTitleRecording = "NURVA -- RECORDING EVENTS";
 inline constexpr const char* kInputModeTitle = "NURVA (Input Mode)";
 inline constexpr const char* kResultsModeTitle = "NURVA (Results Mode)";
 inline constexpr const char* kNoStorage = "No memory available for Varel or Curel storage.";
+inline constexpr const char* kStopWithShift = "Stopping program with Backpace + Shift";
+inline constexpr const char* kStopBlocked = "Logged attempt to stop program -- blocked to allow debugging";
+inline constexpr const char* kNoInputInSection = "Cannot toggle to Input Mode while in Section Mode.";
+inline constexpr const char* kNoBasemapInSection = "A basemap cannot be loaded while in section mode.";
+inline constexpr const char* kCouldNotOverwrite = "Could not overwrite '%s'.";
+inline constexpr const char* kLoadBasemapFirst = "Please load a basemap before transforming basemap.";
+inline constexpr const char* kDeleteTitle = "Delete Selected";
+inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";
+inline constexpr const char* kTestQuestion = "Please press a button...";
+inline constexpr const char* kTestInsideTitle = "Test YesNo Inside";
+inline constexpr const char* kTestOutsideTitle = "Test YesNo Outside";
+inline constexpr const char* kTestAssert = "Testing NURVA_ASSERT";
+inline constexpr const char* kTestDumpModel = "Testing Dump Model";
 }  // namespace view_msg
 
 // The window title for a mode and a model path: the path's last component (after the last slash or

@@ -74,8 +74,8 @@ class UiSink {
   virtual void SetGridType(std::int32_t /*kind*/) {}
 
   // [SECTION] Key words (the view's function keys)
-  virtual void SwitchToInputMode() {}
-  virtual void SwitchToResultsMode() {}
+  virtual void ToggleInputMode() {}
+  virtual void ToggleResultsMode() {}
   virtual void ToggleConsole() {}
   virtual void ToggleShortcuts() {}
   virtual void ToggleDemoWindow() {}

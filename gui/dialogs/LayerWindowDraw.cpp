@@ -11,7 +11,7 @@ namespace aem {
 
 namespace {
 void Tooltip(const std::string& text) {
-  if (ImGui::IsItemHovered()) ShowGreyTooltip(text.c_str());
+  if (IsItemHoveredDelayed()) ShowGreyTooltip(text.c_str());
 }
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "gui/widgets/Widgets.hpp"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <string>
 
@@ -120,6 +123,70 @@ bool ToggleButton(const char* label, bool& flag, ImVec2 size) {
   ImGui::Dummy(outer);
   if (clicked) flag = !flag;
   return clicked;
+}
+
+namespace {
+
+// The hover timer: the item hovered in the last frame and since when (the widget library's
+// time). Live for the process.
+struct HoverTimer {
+  float delay = 0.3f;
+  ImGuiID item = 0;
+  int lastFrame = -2;
+  double since = 0.0;
+};
+HoverTimer& Hover() {
+  static HoverTimer timer;
+  return timer;
+}
+
+}  // namespace
+
+namespace {
+
+struct ItemLocator {
+  bool on = false;
+  std::map<std::string, std::pair<ImVec2, int>> centres;  // centre and frame
+};
+ItemLocator& Locator() {
+  static ItemLocator locator;
+  return locator;
+}
+
+}  // namespace
+
+void SetItemLocator(bool on) { Locator().on = on; }
+
+void NoteItem(const char* label) {
+  ItemLocator& l = Locator();
+  if (!l.on) return;
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  l.centres[label] = {ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f), ImGui::GetFrameCount()};
+}
+
+bool FindItem(const std::string& label, ImVec2& centre) {
+  const ItemLocator& l = Locator();
+  const auto it = l.centres.find(label);
+  // Only items drawn in the last frame (or this one) are there.
+  if (it == l.centres.end() || it->second.second < ImGui::GetFrameCount() - 1) return false;
+  centre = it->second.first;
+  return true;
+}
+
+void SetHoverDelayNormal(float seconds) { Hover().delay = seconds; }
+float HoverDelayNormal() { return Hover().delay; }
+
+bool IsItemHoveredDelayed() {
+  if (!ImGui::IsItemHovered()) return false;
+  HoverTimer& h = Hover();
+  const ImGuiID id = ImGui::GetItemID();
+  const int frame = ImGui::GetFrameCount();
+  if (id != h.item || h.lastFrame < frame - 1) {
+    h.item = id;
+    h.since = ImGui::GetTime();
+  }
+  h.lastFrame = frame;
+  return ImGui::GetTime() - h.since >= static_cast<double>(h.delay);
 }
 
 void ShowGreyTooltip(const char* text) {

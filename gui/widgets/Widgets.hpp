@@ -8,6 +8,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <string>
 
 namespace aem {
 
@@ -45,10 +46,22 @@ float CenteredHeadingNumber(const char* label, std::int32_t number);
 bool ToggleButton(const char* label, bool& flag, ImVec2 size = ImVec2(0.0f, 0.0f));
 // A tooltip with black text on grey (0.6).
 void ShowGreyTooltip(const char* text);
+// The normal hover delay before a tooltip shows, in seconds (0.3 at start).
+void SetHoverDelayNormal(float seconds);
+float HoverDelayNormal();
+// The last item is hovered and has been, without a break, for the normal hover delay.
+bool IsItemHoveredDelayed();
 // When the next item should take keyboard focus: the window has just appeared and no item is active.
 void FocusFirstInput();
 // With escapePressed set and the current window focused: clears open and escapePressed.
 void CloseOnEscape(bool& open, bool& escapePressed);
+
+// [SECTION] Item locations
+// For tools that drive the window (event recordings): while on, NoteItem keeps the last item's
+// rectangle under a label, and FindItem gives its centre in window pixels.
+void SetItemLocator(bool on);
+void NoteItem(const char* label);
+bool FindItem(const std::string& label, ImVec2& centre);
 
 // [SECTION] Placement of the next window
 // Forced once when the flag is set (the flag is then cleared), otherwise only for a window never

@@ -31,7 +31,8 @@ constexpr const char* kContouredModel =
 
 // The contour pen: engine colour 3, palette (0, 130, 130).
 constexpr gui_test::Rgba kContourColour{0, 130, 130, 255};
-constexpr gui_test::Rgba kInputBackground{150, 150, 150, 255};
+// The solve of the start-up file switches to results mode: a black canvas.
+constexpr gui_test::Rgba kResultsBackground{0, 0, 0, 255};
 
 class CanvasView : public testing::Test {
  protected:
@@ -103,9 +104,10 @@ TEST_F(CanvasView, ContoursAppearWhereTheCanvasWindowPutsThem) {
     onLine = contour;
   }
   EXPECT_GE(crossings, 1) << "no contour crosses the probe line at row " << row;
-  // Far from the well, upstream, the input background.
-  const auto [bx, by] = toPixel(-1300.0f, 950.0f);
-  EXPECT_TRUE(gui_test::ProbePixels(*image, {{bx, by, kInputBackground, 2, "input background"}}));
+  // Far from the well, upstream (below the menu bar), the results background.
+  EXPECT_TRUE(view->IsResultsMode());
+  const auto [bx, by] = toPixel(-1300.0f, -950.0f);
+  EXPECT_TRUE(gui_test::ProbePixels(*image, {{bx, by, kResultsBackground, 2, "results background"}}));
 
   const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "contoured-model.png";
   if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
@@ -185,7 +187,8 @@ TEST(PopupRecording, ClicksAnswerAMessageAndAQuestion) {
   aem::view = view.get();
   view->Setup(settings);
   view->ShowUserMessage("The model was checked.", "Information", false, false, true, nullptr);
-  EXPECT_EQ(view->QueueQuestion("Delete the selected elements?", "Delete Selected"), aem::kAnswerNone)
+  // Not "Delete Selected": the view takes that answer itself (the Edit menu's question).
+  EXPECT_EQ(view->QueueQuestion("Delete the selected elements?", "Remove Selected"), aem::kAnswerNone)
       << "no nested loop before the program runs: the answer comes later";
   sre::SDLRenderer& r = view->Renderer();
   for (int pass = 0; pass < 400 && (pass < 5 || r.playingEvents()); ++pass) r.runEventLoopPasses(1);
@@ -193,8 +196,8 @@ TEST(PopupRecording, ClicksAnswerAMessageAndAQuestion) {
   EXPECT_FALSE(r.playingEventsAborted());
   EXPECT_FALSE(view->MessagesPending()) << "the OK click closed the message";
   EXPECT_FALSE(view->QuestionsPending()) << "the Yes click answered the question";
-  EXPECT_EQ(view->GetQuestionAnswer("Delete Selected"), aem::kAnswerYes);
-  EXPECT_EQ(view->GetQuestionAnswer("Delete Selected"), aem::kAnswerNone) << "an answer is taken once";
+  EXPECT_EQ(view->GetQuestionAnswer("Remove Selected"), aem::kAnswerYes);
+  EXPECT_EQ(view->GetQuestionAnswer("Remove Selected"), aem::kAnswerNone) << "an answer is taken once";
   view.reset();
   dir.leave();
 }

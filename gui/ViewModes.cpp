@@ -1,0 +1,77 @@
+// Input and results mode: the current toolkit with the canvas background, the window title, the
+// canvas overlays, the engine's TRACE menu and the basemap's tint that go with it.
+#include "gui/NurvaView.hpp"
+#include "gui/core/NurvaConsole.hpp"
+
+namespace aem {
+
+bool Toolkit_c::SelectToolByLabel(const std::string& label) {
+  for (int i = static_cast<int>(m_toolLabels.size()) - 1; i >= 0; --i) {
+    if (m_toolLabels[static_cast<std::size_t>(i)] == label) {
+      m_curTool = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+void NurvaView::SetInputMode() {
+  if (!m_inputToolkit || !IsResultsMode()) return;
+  m_currentToolkit->ClearCurTool();
+  m_currentToolkit = m_inputToolkit.get();
+  m_canvas->SetBackgroundColor(3);
+  UpdateWindowTitle(m_modelFileName);
+  if (m_basemapLoaded && m_autoHideBasemapInResults) m_showBasemap = true;
+  if (m_autoToggleResultsActivity) {
+    m_canvas->SetPlotOverlay(false);
+    m_canvas->SetTraceOverlay(false);
+    if (!m_console->InsideEngine()) m_console->ExitTrace();
+  }
+  m_basemapTint = m_inputBasemapColor;
+  m_renderer.SetAppUpdated(true);
+}
+
+void NurvaView::SetResultsMode() {
+  if (!m_resultsToolkit || !IsInputMode()) return;
+  m_currentToolkit->ClearCurTool();
+  m_currentToolkit = m_resultsToolkit.get();
+  m_canvas->SetBackgroundColor(0);
+  UpdateWindowTitle(m_modelFileName);
+  if (m_basemapLoaded && m_autoHideBasemapInResults) m_showBasemap = false;
+  m_canvas->SetPlotOverlay(true);
+  m_canvas->SetTraceOverlay(true);
+  if (!m_console->InsideEngine()) m_console->EnterTrace();
+  m_basemapTint = m_resultsBasemapColor;
+  m_renderer.SetAppUpdated(true);
+}
+
+void NurvaView::ToggleInputMode() {
+  if (m_console->m_sectionMode || m_console->m_sectionInput) {
+    ShowMessage(view_msg::kNoInputInSection, console_msg::kErrorTitle, false, true);
+    return;
+  }
+  if (IsResultsMode()) SetInputMode();
+  m_showResultsToolkit = false;
+  m_showInputToolkit = !m_showInputToolkit;
+  m_renderer.SetAppUpdated(true);
+}
+
+void NurvaView::ToggleResultsMode() {
+  if (IsInputMode()) SetResultsMode();
+  m_showInputToolkit = false;
+  m_showResultsToolkit = !m_showResultsToolkit;
+  m_renderer.SetAppUpdated(true);
+}
+
+void NurvaView::SwitchToResultsMode() {
+  if (!IsInputMode()) return;
+  SetResultsMode();
+  m_showInputToolkit = false;
+  m_showResultsToolkit = true;
+}
+
+bool NurvaView::HasCursorTool() const {
+  return m_currentToolkit != nullptr && m_currentToolkit->HasCurTool() && m_currentToolkit->CurToolHasCursor();
+}
+
+}  // namespace aem
