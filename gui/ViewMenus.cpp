@@ -137,8 +137,17 @@ void ShowSettingsMenu(NurvaView& v) {
   if (!Menu("Settings")) return;
   static const char* const kWidths[] = {"Thin", "Medium", "Thick"};
   ImGui::SetNextItemWidth(CharWidth(10.4f));
-  ImGui::Combo("Line Width", &v.m_lineWidthIndex, kWidths, 3);
-  NoteItem("Line Width");
+  const int shown = v.m_lineWidthIndex >= 0 && v.m_lineWidthIndex <= 2 ? v.m_lineWidthIndex : 0;
+  const ImVec2 comboAt = ImGui::GetCursorScreenPos();
+  const bool choosing = ImGui::BeginCombo("Line Width", kWidths[shown]);
+  NoteItemPart("Line Width", comboAt, ImVec2(comboAt.x + CharWidth(10.4f), ImGui::GetItemRectMax().y));
+  if (choosing) {
+    for (int i = 0; i < 3; ++i) {
+      if (ImGui::Selectable(kWidths[i], i == v.m_lineWidthIndex)) v.m_lineWidthIndex = i;
+      NoteItem(kWidths[i]);
+    }
+    ImGui::EndCombo();
+  }
   v.ApplyLineWidth();
   {
     StaysOpen group;
@@ -148,44 +157,52 @@ void ShowSettingsMenu(NurvaView& v) {
   }
   ImGui::Separator();
   if (Menu("Wells")) {
-    StaysOpen group;
-    Check("Show '+WL' Tool Dialog", &g_showAddWellToolDialog);
+    {
+      StaysOpen group;
+      Check("Show '+WL' Tool Dialog", &g_showAddWellToolDialog);
+    }
     ImGui::EndMenu();
   }
   // The model objects' settings come with the aquifer tools.
   Command("Aquifer Inhomogeneity", false);
   if (Menu("Curvilinear Strings")) {
-    StaysOpen group;
-    Check("Show '+S' Tool Dialog", &g_showNewCurviToolDialog);
-    Check("Show 'S' Tool Dialog", &g_showMoveCurviToolDialog);
-    Check("Show '+SD' Tool Dialog", &g_showAddCUToolDialog);
+    {
+      StaysOpen group;
+      Check("Show '+S' Tool Dialog", &g_showNewCurviToolDialog);
+      Check("Show 'S' Tool Dialog", &g_showMoveCurviToolDialog);
+      Check("Show '+SD' Tool Dialog", &g_showAddCUToolDialog);
+    }
     ImGui::EndMenu();
   }
   if (Menu("Layers")) {
     int n = v.m_layerWindow->m_numLayersToShow;
     if (NumberField("Number of Layers to Show", n, 8.8f)) v.SetNumLayersToShow(n);
-    StaysOpen group;
-    if (Check("Show Bottom Boundary", &v.m_layerWindow->m_showBottomBoundary)) {
-      v.m_layerWindow->SetShowBottomBoundary(v.m_layerWindow->m_showBottomBoundary);
+    {
+      StaysOpen group;
+      if (Check("Show Bottom Boundary", &v.m_layerWindow->m_showBottomBoundary)) {
+        v.m_layerWindow->SetShowBottomBoundary(v.m_layerWindow->m_showBottomBoundary);
+      }
     }
     ImGui::EndMenu();
   }
   ImGui::Separator();
   if (Menu("Advanced")) {
-    StaysOpen group;
-    int input = g_inputBasemapBrightness;
-    if (NumberField("Input Mode Basemap Brigthness", input, 11.1f)) v.SetBasemapBrightness(false, input);
-    int results = g_resultsBasemapBrightness;
-    if (NumberField("Results Mode Basemap Brigthness", results, 11.1f)) v.SetBasemapBrightness(true, results);
-    Check("Auto-Hide Basemap for Results Mode", &v.m_autoHideBasemapInResults);
-    ImGui::Separator();
-    if (CheckShown("Smooth Lines", v.m_smoothLines)) v.SetSmoothLines(!v.m_smoothLines);
-    const bool overwrite = ENGoverwritefiles() != 0;
-    if (CheckShown("Overwrite Files without Asking", overwrite)) ENGsetoverwritefiles(!overwrite);
-    ImGui::Separator();
-    Check("Automatically Grid After Solve", &v.m_solveDialog->m_autoGridAfterSolve);
-    if (CheckShown("Automatically Plot After Grid", v.m_solveDialog->m_autoPlotAfterGrid)) {
-      v.SetAutoPlotAfterGrid(!v.m_solveDialog->m_autoPlotAfterGrid);
+    {
+      StaysOpen group;
+      int input = g_inputBasemapBrightness;
+      if (NumberField("Input Mode Basemap Brigthness", input, 11.1f)) v.SetBasemapBrightness(false, input);
+      int results = g_resultsBasemapBrightness;
+      if (NumberField("Results Mode Basemap Brigthness", results, 11.1f)) v.SetBasemapBrightness(true, results);
+      Check("Auto-Hide Basemap for Results Mode", &v.m_autoHideBasemapInResults);
+      ImGui::Separator();
+      if (CheckShown("Smooth Lines", v.m_smoothLines)) v.SetSmoothLines(!v.m_smoothLines);
+      const bool overwrite = ENGoverwritefiles() != 0;
+      if (CheckShown("Overwrite Files without Asking", overwrite)) ENGsetoverwritefiles(!overwrite);
+      ImGui::Separator();
+      Check("Automatically Grid After Solve", &v.m_solveDialog->m_autoGridAfterSolve);
+      if (CheckShown("Automatically Plot After Grid", v.m_solveDialog->m_autoPlotAfterGrid)) {
+        v.SetAutoPlotAfterGrid(!v.m_solveDialog->m_autoPlotAfterGrid);
+      }
     }
     ImGui::EndMenu();
   }

@@ -157,10 +157,11 @@ ItemLocator& Locator() {
 
 void SetItemLocator(bool on) { Locator().on = on; }
 
-void NoteItem(const char* label) {
+void NoteItem(const char* label) { NoteItemPart(label, ImGui::GetItemRectMin(), ImGui::GetItemRectMax()); }
+
+void NoteItemPart(const char* label, ImVec2 a, ImVec2 b) {
   ItemLocator& l = Locator();
   if (!l.on) return;
-  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
   l.centres[label] = {ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f), ImGui::GetFrameCount()};
 }
 

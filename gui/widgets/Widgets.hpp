@@ -61,6 +61,8 @@ void CloseOnEscape(bool& open, bool& escapePressed);
 // rectangle under a label, and FindItem gives its centre in window pixels.
 void SetItemLocator(bool on);
 void NoteItem(const char* label);
+// The same for a part of the last item (the frame of a combo, without its label).
+void NoteItemPart(const char* label, ImVec2 min, ImVec2 max);
 bool FindItem(const std::string& label, ImVec2& centre);
 
 // [SECTION] Placement of the next window

@@ -8,7 +8,11 @@
 // releases a key (SDL key names: Return, F8, ...), "passes N" runs N frames, "close" asks the window
 // to close (the last action). "message TITLE|TEXT" and "question NAME|TEXT" queue a popup as the
 // program would; "click POPUP NAME BUTTON" moves the mouse onto the button (OK, Yes or No) of the popup
-// on screen and clicks it.
+// on screen and clicks it. "item LABEL" moves the mouse onto the menu item, field or button of that
+// label drawn in the last frame and clicks it; "hover LABEL" only moves onto it (a submenu opens).
+// "key" takes modifiers: "key ctrl+Left", "key shift+F12". "move X Y", "rclick X Y", "wheel X Y N"
+// (N steps, negative towards the user) and "drag ctrl X1 Y1 X2 Y2" (a left-button drag in eight
+// steps with the modifier held) use window coordinates.
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -39,6 +43,41 @@ SDL_Event Blank(Uint32 type) {
   SDL_memset(&e, 0, sizeof e);
   e.type = type;
   return e;
+}
+
+SDL_Event Key(Uint32 window, SDL_Keycode sym, bool down) {
+  SDL_Event e = Blank(down ? SDL_KEYDOWN : SDL_KEYUP);
+  e.key.windowID = window;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  return e;
+}
+
+SDL_Event Motion(Uint32 window, int x, int y, Uint32 state) {
+  SDL_Event e = Blank(SDL_MOUSEMOTION);
+  e.motion.windowID = window;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.state = state;
+  return e;
+}
+
+SDL_Event Button(Uint32 window, int x, int y, Uint8 button, bool down) {
+  SDL_Event e = Blank(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
+  e.button.windowID = window;
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Keycode Modifier(const std::string& name) {
+  if (name == "ctrl") return SDLK_LCTRL;
+  if (name == "shift") return SDLK_LSHIFT;
+  return SDLK_UNKNOWN;
 }
 
 // A frame's events, or an action that runs when the frame comes (and may push events itself).
@@ -79,13 +118,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);
     return 2;
   }
+  // The working directory's settings.json, when there is one, with the recording set here.
   aem::Settings settings;
+  if (std::ifstream("settings.json").is_open()) {
+    std::ostringstream out, err;
+    settings = aem::ReadSettings("settings.json", out, err).settings;
+  }
+  settings.playEvents = false;
+  settings.hidden = false;
   settings.eventsFile = argv[2];
   settings.recordEvents = true;
   auto* v = new aem::NurvaView();
   aem::view = v;
   v->Setup(settings);
   v->m_confirmExit = false;
+  aem::SetItemLocator(true);
   sre::SDLRenderer& r = v->Renderer();
   const Uint32 window = SDL_GetWindowID(r.getSDLWindow());
 
@@ -108,22 +155,83 @@ int main(int argc, char** argv) {
         frames.push_back({{e}, {}});
       }
     } else if (verb == "key") {
-      const SDL_Keycode sym = SDL_GetKeyFromName(rest.c_str());
+      const std::size_t plus = rest.size() > 1 ? rest.find('+', 1) : std::string::npos;
+      const SDL_Keycode modifier = plus == std::string::npos ? SDLK_UNKNOWN : Modifier(rest.substr(0, plus));
+      const std::string name = modifier == SDLK_UNKNOWN ? rest : rest.substr(plus + 1);
+      const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
       if (sym == SDLK_UNKNOWN) {
         std::fprintf(stderr, "unknown key %s\n", rest.c_str());
         return 2;
       }
-      for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-        SDL_Event e = Blank(type);
-        e.key.windowID = window;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-        frames.push_back({{e}, {}});
+      if (modifier != SDLK_UNKNOWN) {
+        frames.push_back({{Key(window, modifier, true)}, {}});
+        frames.emplace_back();
+      }
+      for (bool down : {true, false}) {
+        frames.push_back({{Key(window, sym, down)}, {}});
+        frames.emplace_back();
+      }
+      if (modifier != SDLK_UNKNOWN) {
+        frames.push_back({{Key(window, modifier, false)}, {}});
         frames.emplace_back();
       }
       // A user's next key comes a few frames later (the input line takes the focus back after
       // Return).
+      for (int i = 0; i < 3; ++i) frames.emplace_back();
+    } else if (verb == "item" || verb == "hover") {
+      const bool click = verb == "item";
+      frames.push_back({{}, [&frames, window, rest, click] {
+                          ImVec2 c;
+                          if (!aem::FindItem(rest, c)) {
+                            std::fprintf(stderr, "no item %s on screen\n", rest.c_str());
+                            std::exit(2);
+                          }
+                          const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+                          std::vector<Frame> steps{Frame{{Motion(window, x, y, 0)}, {}}, Frame{}};
+                          if (click) {
+                            steps.insert(steps.end(), {Frame{{Button(window, x, y, SDL_BUTTON_LEFT, true)}, {}}, Frame{},
+                                                       Frame{{Button(window, x, y, SDL_BUTTON_LEFT, false)}, {}}});
+                          }
+                          steps.insert(steps.end(), {Frame{}, Frame{}, Frame{}});
+                          frames.insert(frames.begin(), steps.begin(), steps.end());
+                        }});
+    } else if (verb == "move" || verb == "rclick" || verb == "wheel") {
+      std::istringstream args(rest);
+      int x = 0, y = 0, n = 0;
+      args >> x >> y >> n;
+      frames.push_back({{Motion(window, x, y, 0)}, {}});
+      frames.emplace_back();
+      if (verb == "rclick") {
+        frames.push_back({{Button(window, x, y, SDL_BUTTON_RIGHT, true)}, {}});
+        frames.emplace_back();
+        frames.push_back({{Button(window, x, y, SDL_BUTTON_RIGHT, false)}, {}});
+      } else if (verb == "wheel") {
+        SDL_Event e = Blank(SDL_MOUSEWHEEL);
+        e.wheel.windowID = window;
+        e.wheel.y = n;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        frames.push_back({{e}, {}});
+      }
+      for (int i = 0; i < 3; ++i) frames.emplace_back();
+    } else if (verb == "drag") {
+      std::istringstream args(rest);
+      std::string mod;
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      args >> mod >> x1 >> y1 >> x2 >> y2;
+      const SDL_Keycode modifier = Modifier(mod);
+      if (modifier == SDLK_UNKNOWN) {
+        std::fprintf(stderr, "unknown modifier %s\n", mod.c_str());
+        return 2;
+      }
+      frames.push_back({{Key(window, modifier, true)}, {}});
+      frames.push_back({{Motion(window, x1, y1, 0)}, {}});
+      frames.push_back({{Button(window, x1, y1, SDL_BUTTON_LEFT, true)}, {}});
+      constexpr int kSteps = 8;
+      for (int i = 1; i <= kSteps; ++i) {
+        frames.push_back({{Motion(window, x1 + (x2 - x1) * i / kSteps, y1 + (y2 - y1) * i / kSteps, SDL_BUTTON_LMASK)}, {}});
+      }
+      frames.push_back({{Button(window, x2, y2, SDL_BUTTON_LEFT, false)}, {}});
+      frames.push_back({{Key(window, modifier, false)}, {}});
       for (int i = 0; i < 3; ++i) frames.emplace_back();
     } else if (verb == "passes") {
       for (int i = std::stoi(rest); i > 0; --i) frames.emplace_back();

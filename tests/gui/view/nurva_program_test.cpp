@@ -116,6 +116,40 @@ TEST(NurvaProgram, ARecordingThatPressesF8AndClosesWritesTheCapture) {
   EXPECT_TRUE(gui_test::ProbePixels(*image, {{20, 300, {150, 150, 150, 255}, 2, "canvas background"}}));
 }
 
+// The Testing menu's fatal items end the program with exit code 1 and their texts, and the recording
+// that chose them is still complete (the item's own press and release are in it).
+struct FatalItem {
+  const char* recording;
+  const char* stream;  // "out" or "err"
+  const char* text;
+};
+
+class TestingMenuItem : public testing::TestWithParam<FatalItem> {};
+
+TEST_P(TestingMenuItem, EndsTheProgramWithExitCodeOne) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  const FatalItem& c = GetParam();
+  gui_test::WorkDir dir("{\"play events file\": \"" + (kRecordings / (std::string(c.recording) + ".events")).string() +
+                        "\", \"hidden\": true, \"testing\": true}");
+  const gui_test::ChildResult r = RunNurva(dir);
+  EXPECT_TRUE(r.exitedWith(1)) << r.describe();
+  const std::string& stream = std::string(c.stream) == "out" ? r.out : r.err;
+  EXPECT_NE(stream.find(c.text), std::string::npos) << c.stream << ":\n" << stream;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, TestingMenuItem,
+    testing::Values(FatalItem{"testing-assert", "err", "Testing NURVA_ASSERT\"' failed"},
+                    FatalItem{"testing-dump", "out", "Testing Dump Model"}),
+    [](const testing::TestParamInfo<FatalItem>& info) {
+      std::string name = info.param.recording;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
 // The lines that the actions of a recording type, one per Return.
 std::vector<std::string> TypedLines(const fs::path& actions) {
   std::vector<std::string> lines;
