@@ -36,8 +36,11 @@ constexpr float kNoToolTipDelay = 1000.0f;
 
 // [SECTION] Items that note where they are
 bool Menu(const char* label, bool enabled = true) {
+  // An open menu's window is the last item after BeginMenu: the label's place is taken before.
+  const ImVec2 at = ImGui::GetCursorScreenPos();
+  const ImVec2 size = ImGui::CalcTextSize(label);
   const bool open = ImGui::BeginMenu(label, enabled);
-  NoteItem(label);
+  NoteItemPart(label, at, ImVec2(at.x + size.x, at.y + size.y));
   return open;
 }
 bool Command(const char* label, bool enabled = true) {

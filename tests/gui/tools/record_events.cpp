@@ -10,9 +10,9 @@
 // program would; "click POPUP NAME BUTTON" moves the mouse onto the button (OK, Yes or No) of the popup
 // on screen and clicks it. "item LABEL" moves the mouse onto the menu item, field or button of that
 // label drawn in the last frame and clicks it; "hover LABEL" only moves onto it (a submenu opens).
-// "key" takes modifiers: "key ctrl+Left", "key shift+F12". "move X Y", "rclick X Y", "wheel X Y N"
-// (N steps, negative towards the user) and "drag ctrl X1 Y1 X2 Y2" (a left-button drag in eight
-// steps with the modifier held) use window coordinates.
+// "key" takes modifiers: "key ctrl+Left", "key shift+F12". "move X Y", "lclick X Y", "rclick X Y",
+// "wheel X Y N" (N steps, negative towards the user) and "drag ctrl X1 Y1 X2 Y2" (a left-button
+// drag in eight steps with the modifier held) use window coordinates.
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -195,16 +195,17 @@ int main(int argc, char** argv) {
                           steps.insert(steps.end(), {Frame{}, Frame{}, Frame{}});
                           frames.insert(frames.begin(), steps.begin(), steps.end());
                         }});
-    } else if (verb == "move" || verb == "rclick" || verb == "wheel") {
+    } else if (verb == "move" || verb == "lclick" || verb == "rclick" || verb == "wheel") {
       std::istringstream args(rest);
       int x = 0, y = 0, n = 0;
       args >> x >> y >> n;
       frames.push_back({{Motion(window, x, y, 0)}, {}});
       frames.emplace_back();
-      if (verb == "rclick") {
-        frames.push_back({{Button(window, x, y, SDL_BUTTON_RIGHT, true)}, {}});
+      if (verb == "lclick" || verb == "rclick") {
+        const Uint8 button = verb == "lclick" ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+        frames.push_back({{Button(window, x, y, button, true)}, {}});
         frames.emplace_back();
-        frames.push_back({{Button(window, x, y, SDL_BUTTON_RIGHT, false)}, {}});
+        frames.push_back({{Button(window, x, y, button, false)}, {}});
       } else if (verb == "wheel") {
         SDL_Event e = Blank(SDL_MOUSEWHEEL);
         e.wheel.windowID = window;
