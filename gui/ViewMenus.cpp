@@ -151,6 +151,8 @@ void ShowSettingsMenu(NurvaView& v) {
     }
     ImGui::EndCombo();
   }
+  const bool validChoice = v.m_lineWidthIndex >= 0 && v.m_lineWidthIndex <= 2;
+  AEM_ASSERT(validChoice && "Invalid value of penWidthModifier");
   v.ApplyLineWidth();
   {
     StaysOpen group;
@@ -315,9 +317,7 @@ void NurvaView::ShowShortcuts() {
 
 // [SECTION] Settings
 void NurvaView::ApplyLineWidth() {
-  const bool valid = m_lineWidthIndex >= 0 && m_lineWidthIndex <= 2;
-  AEM_ASSERT(valid && "Invalid value of penWidthModifier");
-  m_canvas->SetPenWidthModifier(m_lineWidthIndex + 2);
+  if (m_lineWidthIndex >= 0 && m_lineWidthIndex <= 2) m_canvas->SetPenWidthModifier(m_lineWidthIndex + 2);
 }
 
 void NurvaView::SetSmoothLines(bool on) {

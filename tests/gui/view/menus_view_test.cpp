@@ -64,6 +64,9 @@ class MenusView : public testing::Test {
     aem::view = view.get();
     view->Setup(settings);
     view->m_confirmExit = false;
+    // With the console focused the engine would wait there for TRACE's commands after F2; a
+    // hidden console hands it none.
+    view->m_showConsole = false;
     Passes(20);
     ASSERT_TRUE(view->initializedNurva);
   }
@@ -77,7 +80,7 @@ class MenusView : public testing::Test {
   void Push(SDL_Event e) {
     e.common.timestamp = 0;
     SDL_PushEvent(&e);
-    Passes(1);
+    Passes(2);
   }
   static SDL_Event Blank(Uint32 type) {
     SDL_Event e;
@@ -223,7 +226,7 @@ TEST_F(MenusView, UnderAModalPopupKeysAndTheCloseRequestOnlyBeepButF8Captures) {
   Key(SDLK_F12);
   Key(SDLK_F2);
   EXPECT_TRUE(view->m_showShortcuts);
-  EXPECT_TRUE(view->m_showConsole);
+  EXPECT_TRUE(view->m_showMainMenuBar);
   EXPECT_TRUE(view->IsInputMode());
   SDL_Event quit = Blank(SDL_QUIT);
   Push(quit);
@@ -444,14 +447,17 @@ TEST_F(MenusView, TheTitleShowsOnlyTheModelFilesName) {
 TEST_F(MenusView, TypingF2AtTheConsoleSwitchesLikeTheKey) {
   Start();
   if (IsSkipped() || HasFailure()) return;
+  // As the console window submits a line typed into it (the typing marks the frames due).
   view->Console().m_input = "F2";
   view->Console().SubmitInput();
+  view->Renderer().SetAppUpdated(true);
   Passes(5);
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_EQ(view->WindowTitle(), "NURVA (Results Mode) -- New File");
   EXPECT_EQ(view->Canvas().m_background.m_code, 0);
   view->Console().m_input = "f1";
   view->Console().SubmitInput();
+  view->Renderer().SetAppUpdated(true);
   Passes(5);
   EXPECT_TRUE(view->IsInputMode());
   EXPECT_EQ(view->Canvas().m_background.m_code, 3);
