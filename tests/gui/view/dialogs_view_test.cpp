@@ -84,7 +84,10 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   EXPECT_TRUE(aem::g_showSolveDialog && aem::g_showGridDialog && aem::g_showPlotDialog);
 
   // Solve: the solve and the grid are queued and run on a later frame; the grid is written and
-  // stored, the view goes to results mode and plots the new grid by itself.
+  // stored, the view goes to results mode and plots the new grid by itself. Results mode enters
+  // TRACE, where the engine would wait for the commands typed into a focused console: the console
+  // is hidden, as this test types none.
+  view->m_showConsole = false;
   view->m_gridDialog->m_data.m_size = 30;
   ASSERT_TRUE(view->m_solveDialog->Solve());
   EXPECT_EQ(view->m_storedCommands, (std::deque<std::string>{"iterate 0.05 3", "grid 30"}));
