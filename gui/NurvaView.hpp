@@ -321,7 +321,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_showToolTips = true;
   bool m_contextMenuEnabled = true;
   int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
-  int m_fileBrowserAction = 4;   // as m_pendingFileAction
   sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
   sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};
   // The tint the basemap is drawn with: the colour of the current mode.

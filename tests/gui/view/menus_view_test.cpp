@@ -319,6 +319,33 @@ TEST_F(MenusView, CtrlDragPansWithoutTheToolAndTheWheelAndKeysZoom) {
   EXPECT_EQ(e[3], w4.y2);
 }
 
+TEST_F(MenusView, ARightClickOnTheCanvasOpensTheViewContextMenuUnlessCtrlIsHeld) {
+  Start();
+  if (IsSkipped() || HasFailure()) return;
+  view->m_showShortcuts = false;
+  aem::g_showLayerDialog = false;
+  Passes(2);
+  const auto popupsOpen = [] { return ImGui::GetCurrentContext()->OpenPopupStack.Size; };
+  // With Ctrl held the click is a pan's: the menu stays closed.
+  KeyEvent(SDLK_LCTRL, true);
+  Motion(320, 240, 0);
+  ButtonEvent(320, 240, SDL_BUTTON_RIGHT, true);
+  ButtonEvent(320, 240, SDL_BUTTON_RIGHT, false);
+  KeyEvent(SDLK_LCTRL, false);
+  Passes(2);
+  EXPECT_EQ(popupsOpen(), 0);
+  Motion(330, 240, 0);
+  ButtonEvent(330, 240, SDL_BUTTON_RIGHT, true);
+  ButtonEvent(330, 240, SDL_BUTTON_RIGHT, false);
+  Passes(2);
+  ASSERT_EQ(popupsOpen(), 1);
+  aem::SetItemLocator(true);
+  Passes(1);
+  ImVec2 at;
+  EXPECT_TRUE(aem::FindItem("Results Tools (F2)", at)) << "the View menu's items";
+  aem::SetItemLocator(false);
+}
+
 // [SECTION] Settings
 TEST_F(MenusView, LayersToShowAreClampedWithTheirMessages) {
   Start("RETU\nAQUI\nLAYE 3\nPERM 10\nTHIC 10\nRETU\n");
@@ -434,6 +461,29 @@ TEST_F(MenusView, WithoutAutoToggleActivityInputModeKeepsTheOverlaysAndTrace) {
   EXPECT_TRUE(view->Canvas().GetPlotOverlay());
   EXPECT_TRUE(view->Console().InTrace());
   EXPECT_EQ(view->Canvas().m_background.m_code, 3);
+}
+
+TEST_F(MenusView, WithAutoHideTheBasemapLeavesResultsModeAndComesBackTintedForInput) {
+  Start();
+  if (IsSkipped() || HasFailure()) return;
+  view->m_basemapLoaded = true;  // as a loaded basemap leaves it
+  view->m_autoHideBasemapInResults = true;
+  view->SetBasemapBrightness(false, 70);
+  view->SetBasemapBrightness(true, 30);
+  // Hidden by F7 before results mode, it comes back all the same.
+  Key(SDLK_F7);
+  EXPECT_FALSE(view->m_showBasemap);
+  Key(SDLK_F2);
+  EXPECT_FALSE(view->m_showBasemap);
+  EXPECT_FLOAT_EQ(view->m_basemapTint.r, 0.3f);
+  Key(SDLK_F1);
+  EXPECT_TRUE(view->m_showBasemap);
+  EXPECT_FLOAT_EQ(view->m_basemapTint.r, 0.7f);
+  // The brightness of the current mode tints the basemap at once.
+  view->SetBasemapBrightness(false, 90);
+  EXPECT_FLOAT_EQ(view->m_basemapTint.r, 0.9f);
+  view->SetBasemapBrightness(true, 10);
+  EXPECT_FLOAT_EQ(view->m_basemapTint.r, 0.9f);
 }
 
 TEST_F(MenusView, TheTitleShowsOnlyTheModelFilesName) {
