@@ -57,8 +57,8 @@ void ArrayContainer_c::WriteSaveLine(const std::string& line) {
   std::fputc('\n', m_modelFile);
 }
 
-// Kinds that the engine holds but that the front end cannot write yet: saving without them would
-// lose them.
+// Kinds that the engine holds but that the front end cannot write: saving without them would lose
+// them.
 std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {
   std::string kinds;
   auto add = [&kinds](bool missing, const char* name) {
@@ -88,6 +88,9 @@ std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {
   add(!Handlers(ModelKind::kDoublets).write && ENGdbcount() > 0, "doublets");
   add(!Handlers(ModelKind::kDensityPoints).write && ENGvdcount() > 0, "density points");
   add(!Handlers(ModelKind::kWarels).write && ENGwacount() > 0, "well area elements");
+  // No object of the window holds these: only the engine's solution file keeps them.
+  add(ENGdrcount() > 0, "double-root elements");
+  add(ENGmhcount() > 0, "measured heads");
   return kinds;
 }
 
