@@ -162,6 +162,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void OnLayerChanged() override;
   void MainMenuEntered() override;
   void SetGridChanged() override { m_gridChanged = true; }
+  // Also called SetContourResult: the plot's result goes to the plot dialog unchanged.
   void ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) override;
   void StoreGrid(std::int32_t increments) override;
   void SetGridType(std::int32_t kind) override;
@@ -278,6 +279,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     void AddConsoleLine(const std::string& text) override;
     void ScrollConsoleToEnd() override;
     void OnLayerChanged() override;
+    ContourSetRef NewestContourSet() override;
+    void AddContourSet(const ContourSetRef& set) override;
+    void ClearContours(bool force) override;
 
    private:
     NurvaView& m_view;
