@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/varel/mlstorage.hpp"
@@ -111,6 +112,13 @@ void NurvaView::Setup(const Settings& s) {
   lists.values = m_values.get();
   lists.beginViewUpdate = [this] { BeginViewUpdate(); };
   lists.endViewUpdate = [this] { EndViewUpdate(); };
+  lists.canvas = m_canvas.get();
+  lists.foregroundPen = [this] { return m_canvas->GetForegroundColorIndex(); };
+  lists.writeWindowLine = [this](std::FILE* file) {
+    std::ostringstream line;
+    m_canvas->Coordinates().WriteWindowLine(line);
+    std::fputs(line.str().c_str(), file);
+  };
   m_arrays = std::make_unique<ArrayContainer_c>(std::move(lists));
   arrays = m_arrays.get();
   if (!CreateMlStorage() || !CreateCuStorage()) {

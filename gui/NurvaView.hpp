@@ -149,6 +149,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // CanvasHost
   bool SectionMode() const override;
   bool ResultsMode() const override { return IsResultsMode(); }
+  // The model lists draw into the canvas's model list on every frame.
+  void DrawModelLists() override;
   void OnCanvasWindowSet() override;
   [[noreturn]] void FatalStop(const std::string& message) override;
 

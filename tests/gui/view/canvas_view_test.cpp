@@ -1,5 +1,6 @@
 // The canvas and the popups in the running view (hidden window, frames without sleeping): a model
 // contoured by the start-up command file appears on the canvas where the canvas window puts it,
+// with its line sink drawn by the model lists,
 // and a burst of error messages leaves five popups and one "Multiple errors occured." popup.
 #include <gtest/gtest.h>
 
@@ -103,6 +104,13 @@ TEST_F(CanvasView, ContoursAppearWhereTheCanvasWindowPutsThem) {
     onLine = contour;
   }
   EXPECT_GE(crossings, 1) << "no contour crosses the probe line at row " << row;
+  // The model lists draw the line sink (no contour runs there).
+  const auto [lx, ly] = toPixel(600.0f, 0.0f);
+  bool lineSink = false;
+  for (int x = lx - 2; x <= lx + 2; ++x) {
+    lineSink = lineSink || (!Near(image->at(x, ly), kInputBackground, 10) && !Near(image->at(x, ly), kContourColour, 40));
+  }
+  EXPECT_TRUE(lineSink) << "no line sink near column " << lx;
   // Far from the well, upstream, the input background.
   const auto [bx, by] = toPixel(-1300.0f, 950.0f);
   EXPECT_TRUE(gui_test::ProbePixels(*image, {{bx, by, kInputBackground, 2, "input background"}}));
