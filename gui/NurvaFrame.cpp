@@ -104,15 +104,14 @@ void NurvaView::FrameRender() {
   sre::RenderPass pass = builder.build();
   m_canvasInFrame = true;
   m_canvas->SetInFrame(true);
-  // The basemap lies behind the canvas's lines; the file browser and the Transform Basemap window.
-  DrawBasemap(pass);
-  DrawFileWindows();
+  DrawBasemap(pass);  // behind the canvas's lines
   m_canvas->BeginRender(pass);
 
   if (m_showConsole || m_consoleWindow) {
     m_consoleWindow->Draw(kConsoleTitle, m_showConsole, m_escapePressed, initializingNurva);
   }
   DrawDialogs();
+  DrawFileWindows();  // after the windows that may appear in the same frame as the modal browser
   ShowProcessDialogWindow();
   if (m_messages.Empty()) DrawModalDialogs();
   ShowMessages();

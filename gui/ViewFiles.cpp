@@ -178,7 +178,12 @@ bool NurvaView::LoadBasemap(const fs::path& path, std::string& error) {
   if (!ReadWorldFile(WorldFilePath(path), pixelSize, upperLeft, worldError)) return refuse(worldError);
 
   std::shared_ptr<sre::Texture> texture =
-      sre::Texture::create().withFile(path.string()).withFilterSampling(true).withGenerateMipmaps(true).build();
+      sre::Texture::create()
+          .withFile(path.string())
+          .withFilterSampling(true)
+          .withGenerateMipmaps(true)
+          .withWrapUV(sre::Texture::Wrap::ClampToEdge)  // no bleeding of one edge into the other
+          .build();
   if (!texture || texture->getWidth() <= 0 || texture->getHeight() <= 0) {
     return refuse(basemap_msg::kUnreadableImage1 + path.filename().string() + basemap_msg::kUnreadableImage2);
   }
