@@ -12,7 +12,8 @@
 // "write NAME|TEXT" writes a file into the working directory before the program starts (\n in TEXT
 // ends a line). "browse open", "browse save" and "browse basemap" open the view's file browser as
 // its menu items would; "browse-click LABEL" and "browse-double LABEL" click or double-click the
-// listing's entry of that label, "browse-button LABEL" clicks " OK " or "Cancel".
+// listing's entry of that label, "browse-button LABEL" clicks " OK ", "Cancel" or the name field
+// ("Name").
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -73,7 +74,8 @@ bool ButtonCentre(const std::string& popup, const std::string& button, float& x,
   return true;
 }
 
-// The centre of an entry of the file browser's listing, or of its " OK " or "Cancel" button, in
+// The centre of an entry of the file browser's listing, of its " OK " or "Cancel" button or a point
+// of its name field, in
 // window coordinates: the listing is a child window of the popup with one line per listed entry;
 // the buttons follow it (after the name field when there is one).
 bool BrowserPoint(const aem::FileBrowser& b, const std::string& verb, const std::string& label, float& x, float& y) {
@@ -87,6 +89,10 @@ bool BrowserPoint(const aem::FileBrowser& b, const std::string& verb, const std:
   const ImGuiStyle& style = ImGui::GetStyle();
   if (verb == "browse-button") {
     y = list->Pos.y + list->Size.y + style.ItemSpacing.y + ImGui::GetFrameHeight() * 0.5f;
+    if (label == "Name" && b.HasNameField()) {
+      x = popup->DC.CursorStartPos.x + ImGui::GetFontSize() * 2.0f;
+      return true;
+    }
     if (b.HasNameField()) y += ImGui::GetFrameHeightWithSpacing();
     const float ok = ImGui::CalcTextSize(" OK ").x + 2.0f * style.FramePadding.x;
     const float cancel = ImGui::CalcTextSize("Cancel").x + 2.0f * style.FramePadding.x;

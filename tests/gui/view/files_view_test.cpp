@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -266,27 +270,62 @@ TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {
   EXPECT_TRUE(view->m_fileBrowser->m_selection.empty());
 }
 
-// A recording that double-clicks the directory "models", clicks "well.dat" and " OK " in the model
-// browser (tests/gui/recordings/browser-open.actions), replayed with a hidden window.
-TEST(BrowserRecording, OpensAModelThroughTheBrowser) {
-  gui_test::RequireDisplay();
-  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
-  const std::string events = (fs::path(NURVA_GUI_RECORDINGS_DIR) / "browser-open.events").string();
-  gui_test::WorkDir dir("{\"play events file\": \"" + events + "\", \"hidden\": true}", std::nullopt);
-  dir.enter();
-  fs::create_directories("models");
-  dir.write("models/well.dat", "  return\nwindow 100 200 300 400\nswitch\n  end\n");
-  dir.write("models/other.txt", "not listed under .dat\n");
-  std::ostringstream out, err;
-  const aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
-  ASSERT_TRUE(settings.playEvents) << err.str();
-  auto view = std::make_unique<aem::NurvaView>();
-  aem::view = view.get();
-  view->Setup(settings);
-  view->OpenModelWithBrowser();
-  sre::SDLRenderer& r = view->Renderer();
-  for (int pass = 0; pass < 600 && (pass < 5 || r.playingEvents()); ++pass) r.runEventLoopPasses(1);
-  EXPECT_FALSE(r.playingEventsAborted());
+// [SECTION] Recordings through the browsers
+// Plays tests/gui/recordings/NAME.events with a hidden window in a fresh directory holding
+// NAME.initaem as Initaem.dat and the files of NAME.files/; the browser is opened once the engine
+// has started, as the recorder's action opened it. The view runs until the playback's close request.
+class BrowserRecording : public testing::Test {
+ protected:
+  void Play(const std::string& name, const std::function<void(aem::NurvaView&)>& open,
+            const std::function<void(const gui_test::WorkDir&)>& prepare = {}) {
+    gui_test::RequireDisplay();
+    if (IsSkipped() || HasFailure()) return;
+    const fs::path recordings(NURVA_GUI_RECORDINGS_DIR);
+    std::optional<std::string> initaem;
+    if (fs::exists(recordings / (name + ".initaem"))) {
+      std::ifstream in(recordings / (name + ".initaem"));
+      initaem = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string events = (recordings / (name + ".events")).string();
+    dir = std::make_unique<gui_test::WorkDir>("{\"play events file\": \"" + events + "\", \"hidden\": true}", initaem);
+    if (fs::is_directory(recordings / (name + ".files"))) {
+      fs::copy(recordings / (name + ".files"), dir->path(), fs::copy_options::recursive);
+    }
+    dir->enter();
+    if (prepare) prepare(*dir);
+    std::ostringstream out, err;
+    const aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
+    ASSERT_TRUE(settings.playEvents) << err.str();
+    view = std::make_unique<aem::NurvaView>();
+    aem::view = view.get();
+    view->Setup(settings);
+    // After the engine's start-up run (the first pass), as the recorder did.
+    sre::SDLRenderer& r = view->Renderer();
+    r.runEventLoopPasses(1);
+    open(*view);
+    for (int pass = 0; pass < 2000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
+    EXPECT_FALSE(r.playingEventsAborted());
+    EXPECT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
+  }
+  void TearDown() override {
+    view.reset();
+    if (dir) dir->leave();
+  }
+
+  std::unique_ptr<gui_test::WorkDir> dir;
+  std::unique_ptr<aem::NurvaView> view;
+};
+
+// A double click on the directory "models", a click on "well.dat" and " OK " in the model
+// browser: the model file runs and its window is shown.
+TEST_F(BrowserRecording, OpensAModelThroughTheBrowser) {
+  Play("browser-open", [](aem::NurvaView& v) { v.OpenModelWithBrowser(); },
+       [](const gui_test::WorkDir& d) {
+         fs::create_directories("models");
+         d.write("models/well.dat", "  return\nwindow 100 200 300 400\nswitch\n  end\n");
+         d.write("models/other.txt", "not listed under .dat\n");
+       });
+  if (IsSkipped() || HasFailure()) return;
   EXPECT_EQ(view->m_fileBrowser->m_directory, fs::current_path() / "models");
   EXPECT_FALSE(view->m_fileBrowser->m_shown) << "the popup closed";
   EXPECT_EQ(view->m_pendingFileAction, 4);
@@ -296,8 +335,35 @@ TEST(BrowserRecording, OpensAModelThroughTheBrowser) {
   EXPECT_NEAR(y1, 200.0f, 0.5f) << "the model's window";
   EXPECT_NEAR(y2, 400.0f, 0.5f);
   EXPECT_EQ(view->Console().m_errorCount, 0);
-  view.reset();
-  dir.leave();
+}
+
+// A click on "map.png" and " OK " in the basemap browser, then F8: the map under the contoured
+// model, as in the reference image.
+TEST_F(BrowserRecording, LoadsABasemapThroughTheBrowser) {
+  Play("browser-basemap", [](aem::NurvaView& v) { v.LoadBasemapWithBrowser(); });
+  if (IsSkipped() || HasFailure()) return;
+  EXPECT_TRUE(view->m_basemapLoaded);
+  EXPECT_TRUE(view->m_showBasemap);
+  EXPECT_FALSE(view->MessagesPending());
+  ASSERT_TRUE(dir->exists("capture1.png"));
+  EXPECT_FALSE(dir->exists("capture2.png"));
+  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "browser-basemap.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    fs::copy_file(dir->file("capture1.png"), reference, fs::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
+// A click into the name field, "saved.dat" typed and " OK " in the save browser: the model file.
+TEST_F(BrowserRecording, SavesTheModelUnderATypedName) {
+  Play("browser-save", [](aem::NurvaView& v) { v.SaveModelWithBrowser("Save As", false); });
+  if (IsSkipped() || HasFailure()) return;
+  ASSERT_TRUE(dir->exists("saved.dat"));
+  const std::string saved = dir->read("saved.dat");
+  EXPECT_EQ(saved.rfind("  return\n", 0), 0u) << saved;
+  EXPECT_NE(saved.find("aquifer"), std::string::npos) << saved;
+  EXPECT_EQ(view->m_modelFileName, (fs::current_path() / "saved.dat").string());
+  EXPECT_FALSE(view->MessagesPending());
 }
 
 }  // namespace
