@@ -111,8 +111,10 @@ void NurvaView::FrameRender() {
     m_consoleWindow->Draw(kConsoleTitle, m_showConsole, m_escapePressed, initializingNurva);
   }
   DrawDialogs();
-  DrawFileWindows();  // after the windows that may appear in the same frame as the modal browser
   ShowProcessDialogWindow();
+  // The file browser after the windows: a window that first appears after an open modal browser
+  // in the same frame trips the widget library.
+  DrawFileWindows();
   if (m_messages.Empty()) DrawModalDialogs();
   ShowMessages();
 

@@ -16,6 +16,9 @@
 #include <sstream>
 #include <string>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include "gui/NurvaView.hpp"
 #include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/FileBrowser.hpp"
@@ -268,6 +271,50 @@ TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {
   EXPECT_TRUE(view->m_basemapLoaded);
   EXPECT_EQ(view->m_pendingFileAction, 4);
   EXPECT_TRUE(view->m_fileBrowser->m_selection.empty());
+}
+
+TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHideFollowsTheMode) {
+  Start(R"({"basemap file": "map.png"})", "RETU\n");
+  if (IsSkipped() || HasFailure()) return;
+  sre::SDLRenderer& r = view->Renderer();
+  r.runEventLoopPasses(5);
+  ASSERT_TRUE(view->m_basemapLoaded);
+  aem::BasemapTransform& t = view->m_basemapTransform;
+  t.fromPoints = true;
+  t.copyCalculated = true;
+  t.x2 = 10.0f;
+  t.y2 = 10.0f;
+  t.x1p = 10.0f;
+  t.y1p = 20.0f;
+  t.x2p = 40.0f;
+  t.y2p = 50.0f;
+  aem::g_showTransformBasemapDialog = true;
+  r.runEventLoopPasses(1);
+  EXPECT_EQ(t.scale, 3.0f) << "copied in the frame the points were drawn";
+  EXPECT_EQ(t.translation[0], 10.0f);
+  EXPECT_EQ(t.translation[1], 20.0f);
+  const ImGuiWindow* w = ImGui::FindWindowByName("Transform Basemap");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Active);
+  EXPECT_EQ(view->baseMapCanvas->getScaling(), glm::vec3(1500.0f, 1500.0f, 1.0f)) << "nothing applied yet";
+  EXPECT_TRUE(view->TransformBaseMapApply());
+  EXPECT_EQ(view->baseMapCanvas->getScaling(), glm::vec3(4500.0f, 4500.0f, 1.0f));
+  EXPECT_EQ(view->baseMapCanvas->getLocation(), glm::vec3(10.0f, 20.0f, -0.3f));
+  // Points that give no scale leave the transform as it was.
+  t.x2 = 0.0f;
+  r.runEventLoopPasses(1);
+  EXPECT_EQ(t.scale, 3.0f);
+
+  // Auto-hide: hidden on the way to results mode, shown again on the way back.
+  view->m_autoHideBasemapInResults = true;
+  ASSERT_TRUE(view->IsInputMode());
+  view->SwitchToResultsMode();
+  r.runEventLoopPasses(1);
+  EXPECT_FALSE(view->m_showBasemap);
+  view->SwitchToInputMode();
+  r.runEventLoopPasses(1);
+  EXPECT_TRUE(view->m_showBasemap);
+  aem::g_showTransformBasemapDialog = false;
 }
 
 // [SECTION] Recordings through the browsers
