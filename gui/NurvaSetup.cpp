@@ -104,6 +104,7 @@ void NurvaView::Setup(const Settings& s) {
   m_canvas->SetBackgroundColor(3);
 
   CreateDialogs();
+  SetupFiles(s);
 
   // Model lists and the storage objects the engine's set-up needs.
   ListServices lists;

@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "gui/NurvaPopups.hpp"
+#include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/Canvas.hpp"
 #include "gui/core/MessageQueue.hpp"
 #include "gui/core/ModelLists.hpp"
@@ -31,6 +32,10 @@
 
 namespace sre {
 class Framebuffer;
+class Material;
+class Mesh;
+class RenderPass;
+class Texture;
 }
 
 namespace aem {
@@ -41,6 +46,7 @@ class PlotDialog;
 class GridDialog;
 class SolveDialog;
 class LayerWindow;
+class FileBrowser;
 struct Settings;
 
 // [SECTION] Stand-ins (toolkits)
@@ -264,6 +270,55 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   MessageQueue m_messages;
   DialogManager m_dialogManager;
 
+  // [Files] The file browsers, the pending file actions and the basemap (ViewFiles.cpp).
+  // The browsers, and the basemap of the "basemap file" setting as the first pending action.
+  void SetupFiles(const Settings& settings);
+  // Type 0 open a model, 1 save a model, 5 load a basemap: the browser with its filters, opened
+  // in the engine's directory of that kind of file.
+  void OpenFileBrowser(const std::string& title, int type);
+  void OpenModelWithBrowser();
+  void SaveModelWithBrowser(const std::string& title, bool selectionOnly);
+  // Refused in section mode (and while the console takes a section's input).
+  void LoadBasemapWithBrowser();
+  // Nothing without a basemap; refused in section mode.
+  void ToggleBasemap() override;
+  // The browser in use and the Transform Basemap window, every frame; a confirmed choice
+  // becomes the pending file action.
+  void DrawFileWindows();
+  void TakeFileDialogChoice();
+  // The path, or an empty one (and the "Error" message) when it is longer than kChosenPathLimit.
+  std::filesystem::path CheckPathLength(const std::filesystem::path& path);
+  // The image and its world file: the new basemap, or false with the error text and the previous
+  // basemap as it was.
+  bool LoadBasemap(const std::filesystem::path& path, std::string& error);
+  // The frame render's basemap: tinted by mode (hidden in results mode with auto-hide), drawn
+  // behind the lines while shown and not in section mode.
+  void DrawBasemap(sre::RenderPass& pass);
+  void TintBasemap();
+  void TransformBasemapDialog(bool& show);
+  // The transform on the quad as loaded: false (and an "Error" message) without a basemap or for
+  // a scale that is not a positive number.
+  bool TransformBaseMapApply();
+
+  std::shared_ptr<FileBrowser> m_fileBrowser;      // the browser in use
+  std::shared_ptr<FileBrowser> m_openFileBrowser;  // opening models and basemaps
+  std::shared_ptr<FileBrowser> m_saveFileBrowser;  // saving (a new name may be typed)
+  int m_fileBrowserAction = 4;  // the pending file action the browser was opened for; 4 none
+  std::shared_ptr<sre::Texture> m_basemapTexture;
+  std::shared_ptr<sre::Material> m_basemapMaterial;
+  std::shared_ptr<sre::Mesh> baseMapCanvas;
+  bool m_basemapLoaded = false;
+  bool m_showBasemap = true;
+  float m_basemapLocation[3] = {0.0f, 0.0f, 0.0f};  // the quad as loaded
+  float m_basemapScaling[3] = {0.0f, 0.0f, 0.0f};
+  sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
+  sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};
+  bool m_autoHideBasemapInResults = false;
+  BasemapTransform m_basemapTransform;
+  bool m_centreTransformBasemap = true;
+  bool m_transformBasemapShown = false;  // the window was drawn in the last frame
+  int m_basemapMode = 0;                 // the mode of the last frame: 0 none, 1 input, 2 results
+
  private:
   // What the dialogs ask of the view.
   class DialogBridge : public DialogHost {
@@ -325,6 +380,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
 extern bool g_showSolveDialog;
 extern bool g_showGridDialog;
 extern bool g_showPlotDialog;
+// Whether the "Transform Basemap" window is shown.
+extern bool g_showTransformBasemapDialog;
 
 // The one view; set by the program's entry, cleared by the view's destructor.
 extern NurvaView* view;
