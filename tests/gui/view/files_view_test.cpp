@@ -19,6 +19,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "gui/External.hpp"
 #include "gui/NurvaView.hpp"
 #include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/FileBrowser.hpp"
@@ -77,6 +78,7 @@ class BasemapView : public testing::Test {
     aem::view = view.get();
     view->Setup(settings);
     view->m_showConsole = false;
+    aem::g_showLayerDialog = false;  // it would cover the probes in the lower left
   }
   void TearDown() override {
     view.reset();
