@@ -80,18 +80,6 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   }
 }
 
-void NurvaView::RunPendingFileAction() {
-  const int action = m_pendingFileAction;
-  if (action == 4) return;
-  m_pendingFileAction = 4;
-  switch (action) {
-    case 0: OpenModelFile(m_pendingFilePath); break;
-    case 1: SaveWithOverwriteCheck(m_pendingFilePath, false); break;
-    case 2: SaveWithOverwriteCheck(m_pendingFilePath, true); break;
-    default: break;  // the basemap comes with the canvas
-  }
-}
-
 void NurvaView::FrameRender() {
   // Smooth lines: a multisampled sRGB target of the window's pixel size.
   if (m_smoothLines && (m_windowSizeChanged || !m_multisampleFramebuffer)) {
@@ -125,6 +113,7 @@ void NurvaView::FrameRender() {
   sre::RenderPass pass = builder.build();
   m_canvasInFrame = true;
   m_canvas->SetInFrame(true);
+  DrawBasemap(pass);  // behind the canvas's lines
   m_canvas->BeginRender(pass);
 
   // A right or middle click on the canvas takes the keyboard from the windows.
@@ -143,6 +132,9 @@ void NurvaView::FrameRender() {
   ShowShortcuts();
   DrawDialogs();
   ShowProcessDialogWindow();
+  // The file browser after the windows: a window that first appears after an open modal browser
+  // in the same frame trips the widget library.
+  DrawFileWindows();
   if (m_messages.Empty()) DrawModalDialogs();
   ShowMessages();
   if (m_testing && m_showImGuiDemo) ImGui::ShowDemoWindow(&m_showImGuiDemo);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/varel/mlstorage.hpp"
@@ -108,6 +109,7 @@ void NurvaView::Setup(const Settings& s) {
   m_canvas->SetBackgroundColor(3);
 
   CreateDialogs();
+  SetupFiles(s);
 
   // Model lists and the storage objects the engine's set-up needs.
   ListServices lists;
@@ -116,6 +118,13 @@ void NurvaView::Setup(const Settings& s) {
   lists.values = m_values.get();
   lists.beginViewUpdate = [this] { BeginViewUpdate(); };
   lists.endViewUpdate = [this] { EndViewUpdate(); };
+  lists.canvas = m_canvas.get();
+  lists.foregroundPen = [this] { return m_canvas->GetForegroundColorIndex(); };
+  lists.writeWindowLine = [this](std::FILE* file) {
+    std::ostringstream line;
+    m_canvas->Coordinates().WriteWindowLine(line);
+    std::fputs(line.str().c_str(), file);
+  };
   m_arrays = std::make_unique<ArrayContainer_c>(std::move(lists));
   arrays = m_arrays.get();
   if (!CreateMlStorage() || !CreateCuStorage()) {

@@ -233,6 +233,10 @@ glm::vec2 NurvaView::GetWindowSize() {
 
 bool NurvaView::SectionMode() const { return m_console && m_console->m_sectionMode; }
 
+void NurvaView::DrawModelLists() {
+  if (m_arrays) m_arrays->Draw();
+}
+
 // Before the engine's initialisation the next frame update fits the camera (the window is marked
 // as the engine's).
 void NurvaView::OnCanvasWindowSet() {

@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "gui/NurvaPopups.hpp"
+#include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/Canvas.hpp"
 #include "gui/core/MessageQueue.hpp"
 #include "gui/core/ModelLists.hpp"
@@ -31,6 +32,10 @@
 
 namespace sre {
 class Framebuffer;
+class Material;
+class Mesh;
+class RenderPass;
+class Texture;
 }
 
 namespace aem {
@@ -41,6 +46,7 @@ class PlotDialog;
 class GridDialog;
 class SolveDialog;
 class LayerWindow;
+class FileBrowser;
 struct Settings;
 
 // [SECTION] Stand-ins (toolkits)
@@ -161,12 +167,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool HasCursorTool() const;
   bool HasCursor() const override { return HasCursorTool(); }
 
-  // File actions that need the file browser; the browser's file replaces ViewFileStubs.cpp.
-  void OpenModelWithBrowser();
-  void SaveModelWithBrowser(const std::string& title, bool selectionOnly);
-  void LoadBasemapWithBrowser();
-  void ToggleBasemap() override;
-
   // Messages and questions: queued, drawn one at a time by the frame render (ShowMessages). Every
   // message the user sees goes through ShowUserMessage: front puts it before those queued;
   // waitForUser returns only once both queues are empty (never inside the frame render, a nested
@@ -211,6 +211,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // CanvasHost
   bool SectionMode() const override;
   bool ResultsMode() const override { return IsResultsMode(); }
+  // The model lists draw into the canvas's model list on every frame.
+  void DrawModelLists() override;
   void OnCanvasWindowSet() override;
   [[noreturn]] void FatalStop(const std::string& message) override;
 
@@ -224,6 +226,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void OnLayerChanged() override;
   void MainMenuEntered() override;
   void SetGridChanged() override { m_gridChanged = true; }
+  // Also called SetContourResult: the plot's result goes to the plot dialog unchanged.
   void ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) override;
   void StoreGrid(std::int32_t increments) override;
   void SetGridType(std::int32_t kind) override;
@@ -314,17 +317,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_showImGuiDemo = false;
   bool m_showMainMenuBar = true;
   bool m_showShortcuts = true;
-  bool m_showBasemap = true;
-  bool m_basemapLoaded = false;
-  bool m_autoHideBasemapInResults = false;
   bool m_autoToggleResultsActivity = true;
   bool m_showToolTips = true;
   bool m_contextMenuEnabled = true;
   int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
-  sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
-  sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};
-  // The tint the basemap is drawn with: the colour of the current mode.
-  sre::Color m_basemapTint{0.8f, 0.8f, 0.8f, 1.0f};
   glm::vec2 m_lastMouseWorld{0.0f, 0.0f};
   bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
   int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
@@ -345,6 +341,55 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   MessageQueue m_messages;
   DialogManager m_dialogManager;
 
+  // [Files] The file browsers, the pending file actions and the basemap (ViewFiles.cpp).
+  // The browsers, and the basemap of the "basemap file" setting as the first pending action.
+  void SetupFiles(const Settings& settings);
+  // Type 0 open a model, 1 save a model, 5 load a basemap: the browser with its filters, opened
+  // in the engine's directory of that kind of file.
+  void OpenFileBrowser(const std::string& title, int type);
+  void OpenModelWithBrowser();
+  void SaveModelWithBrowser(const std::string& title, bool selectionOnly);
+  // Refused in section mode (and while the console takes a section's input).
+  void LoadBasemapWithBrowser();
+  // Nothing without a basemap; refused in section mode.
+  void ToggleBasemap() override;
+  // The browser in use and the Transform Basemap window, every frame; a confirmed choice
+  // becomes the pending file action.
+  void DrawFileWindows();
+  void TakeFileDialogChoice();
+  // The path, or an empty one (and the "Error" message) when it is longer than kChosenPathLimit.
+  std::filesystem::path CheckPathLength(const std::filesystem::path& path);
+  // The image and its world file: the new basemap, or false with the error text and the previous
+  // basemap as it was.
+  bool LoadBasemap(const std::filesystem::path& path, std::string& error);
+  // The frame render's basemap: tinted by mode (hidden in results mode with auto-hide), drawn
+  // behind the lines while shown and not in section mode.
+  void DrawBasemap(sre::RenderPass& pass);
+  void TintBasemap();
+  void TransformBasemapDialog(bool& show);
+  // The transform on the quad as loaded: false (and an "Error" message) without a basemap or for
+  // a scale that is not a positive number.
+  bool TransformBaseMapApply();
+
+  std::shared_ptr<FileBrowser> m_fileBrowser;      // the browser in use
+  std::shared_ptr<FileBrowser> m_openFileBrowser;  // opening models and basemaps
+  std::shared_ptr<FileBrowser> m_saveFileBrowser;  // saving (a new name may be typed)
+  int m_fileBrowserAction = 4;  // the pending file action the browser was opened for; 4 none
+  std::shared_ptr<sre::Texture> m_basemapTexture;
+  std::shared_ptr<sre::Material> m_basemapMaterial;
+  std::shared_ptr<sre::Mesh> baseMapCanvas;
+  bool m_basemapLoaded = false;
+  bool m_showBasemap = true;
+  float m_basemapLocation[3] = {0.0f, 0.0f, 0.0f};  // the quad as loaded
+  float m_basemapScaling[3] = {0.0f, 0.0f, 0.0f};
+  sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
+  sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};
+  bool m_autoHideBasemapInResults = false;
+  BasemapTransform m_basemapTransform;
+  bool m_centreTransformBasemap = true;
+  bool m_transformBasemapShown = false;  // the window was drawn in the last frame
+  int m_basemapMode = 0;                 // the mode of the last frame: 0 none, 1 input, 2 results
+
  private:
   // What the dialogs ask of the view.
   class DialogBridge : public DialogHost {
@@ -362,6 +407,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     void AddConsoleLine(const std::string& text) override;
     void ScrollConsoleToEnd() override;
     void OnLayerChanged() override;
+    ContourSetRef NewestContourSet() override;
+    void AddContourSet(const ContourSetRef& set) override;
+    void ClearContours(bool force) override;
 
    private:
     NurvaView& m_view;
@@ -375,7 +423,12 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   class ConsolePump : public EventPump {
    public:
     explicit ConsolePump(NurvaView& v) : m_view(v) {}
-    void StartSubLoop() override { m_view.m_renderer.startEventSubLoop(); }
+    // A frame is due at once: the console shows that it waits, and a hidden or unfocused console
+    // ends the wait in its draw.
+    void StartSubLoop() override {
+      m_view.m_renderer.SetAppUpdated(true);
+      m_view.m_renderer.startEventSubLoop();
+    }
     void StopSubLoop() override { m_view.m_renderer.stopEventSubLoop(); }
     bool MayNest() const override { return !m_view.m_canvasInFrame && !m_view.m_subLoopRunning; }
 
@@ -403,6 +456,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
 extern bool g_showSolveDialog;
 extern bool g_showGridDialog;
 extern bool g_showPlotDialog;
+// Whether the "Transform Basemap" window is shown.
 extern bool g_showTransformBasemapDialog;
 // Basemap brightness in percent, input and results mode.
 extern int g_inputBasemapBrightness;
@@ -442,9 +496,7 @@ inline constexpr const char* kNoStorage = "No memory available for Varel or Cure
 inline constexpr const char* kStopWithShift = "Stopping program with Backpace + Shift";
 inline constexpr const char* kStopBlocked = "Logged attempt to stop program -- blocked to allow debugging";
 inline constexpr const char* kNoInputInSection = "Cannot toggle to Input Mode while in Section Mode.";
-inline constexpr const char* kNoBasemapInSection = "A basemap cannot be loaded while in section mode.";
 inline constexpr const char* kCouldNotOverwrite = "Could not overwrite '%s'.";
-inline constexpr const char* kLoadBasemapFirst = "Please load a basemap before transforming basemap.";
 inline constexpr const char* kDeleteTitle = "Delete Selected";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";
 inline constexpr const char* kTestQuestion = "Please press a button...";

@@ -73,13 +73,18 @@ void NurvaView::ResetPlots() {
   if (m_plotDialog) m_plotDialog->Reset();
   if (m_gridDialog) m_gridDialog->Reset();
   if (ENGautoclearplot() != 0) m_dialogBridge.ClearContours(false);
+  if (m_canvas) m_canvas->ClearMarks();
 }
 
 void NurvaView::OnLayerChanged() {
+  if (m_arrays) m_arrays->Redraw();
   if (!m_gridDialog) return;
   const std::int32_t layer = m_values->Layer();
   const std::int32_t boundary = m_values->Boundary();
-  if (!m_gridDialog->m_data.Matches(layer, boundary) && ENGautoclearplot() != 0) m_dialogBridge.ClearContours(false);
+  if (!m_gridDialog->m_data.Matches(layer, boundary)) {
+    if (ENGautoclearplot() != 0) m_dialogBridge.ClearContours(false);
+    if (m_canvas) m_canvas->ClearMarks();
+  }
   const bool leftTrace = m_console->ExitTrace();
   m_gridDialog->SetLayerAndBoundary(layer, boundary);
   if (leftTrace) m_console->EnterTrace();
@@ -139,5 +144,18 @@ void NurvaView::DialogBridge::SwitchToResultsMode() { m_view.SwitchToResultsMode
 void NurvaView::DialogBridge::AddConsoleLine(const std::string& text) { m_view.m_console->AddLine(text); }
 void NurvaView::DialogBridge::ScrollConsoleToEnd() { m_view.m_console->ScrollToBottom(); }
 void NurvaView::DialogBridge::OnLayerChanged() { m_view.OnLayerChanged(); }
+
+ContourSetRef NurvaView::DialogBridge::NewestContourSet() {
+  if (!m_view.m_canvas) return nullptr;
+  return m_view.m_canvas->ContourSets().back();
+}
+
+void NurvaView::DialogBridge::AddContourSet(const ContourSetRef& set) {
+  if (m_view.m_canvas) m_view.m_canvas->AddContourSet(std::static_pointer_cast<LineStore>(set));
+}
+
+void NurvaView::DialogBridge::ClearContours(bool force) {
+  if (m_view.m_canvas) m_view.m_canvas->ClearContours(force);
+}
 
 }  // namespace aem

@@ -20,7 +20,6 @@
 
 namespace aem {
 
-bool g_showTransformBasemapDialog = false;
 int g_inputBasemapBrightness = 80;
 int g_resultsBasemapBrightness = 40;
 bool g_showAddWellToolDialog = true;
@@ -91,13 +90,7 @@ void ShowProjectMenu(NurvaView& v) {
   if (Command("Save")) v.SaveModel();
   if (Command("Save As")) v.SaveModelWithBrowser("Save As", false);
   if (Command("Save As (Selected)")) v.SaveModelWithBrowser("Save As (Selected)", true);
-  if (Command("Load Basemap")) {
-    if (v.m_console->m_sectionMode || v.m_console->m_sectionInput) {
-      v.ShowMessage(view_msg::kNoBasemapInSection, console_msg::kErrorTitle, false, true);
-    } else {
-      v.LoadBasemapWithBrowser();
-    }
-  }
+  if (Command("Load Basemap")) v.LoadBasemapWithBrowser();  // refused in section mode
   if ((v.m_recordEvents || v.m_playEvents) && Command("Stop Recording Events")) v.OnAssertion();
   ImGui::Separator();
   if (Command("Exit")) {
@@ -339,7 +332,7 @@ void NurvaView::SetShowToolTips(bool on) {
 
 void NurvaView::SetTransformBasemapShown(bool on) {
   if (on && !m_basemapLoaded) {
-    ShowMessage(view_msg::kLoadBasemapFirst, console_msg::kErrorTitle, false, true);
+    ShowMessage(basemap_msg::kNoBasemap, console_msg::kErrorTitle, false, true);
     on = false;
   }
   g_showTransformBasemapDialog = on;
@@ -373,7 +366,7 @@ int NurvaView::SetBasemapBrightness(bool resultsMode, int percent) {
   sre::Color& colour = resultsMode ? m_resultsBasemapColor : m_inputBasemapColor;
   colour = sre::Color(grey, grey, grey, colour.a);
   (resultsMode ? g_resultsBasemapBrightness : g_inputBasemapBrightness) = percent;
-  if (m_basemapLoaded && (resultsMode ? IsResultsMode() : IsInputMode())) m_basemapTint = colour;
+  if (m_basemapLoaded) TintBasemap();  // the colour of the current mode
   m_renderer.SetAppUpdated(true);
   return percent;
 }

@@ -27,7 +27,7 @@ void NurvaView::SetInputMode() {
     m_canvas->SetTraceOverlay(false);
     if (!m_console->InsideEngine()) m_console->ExitTrace();
   }
-  m_basemapTint = m_inputBasemapColor;
+  if (m_basemapLoaded) TintBasemap();
   m_renderer.SetAppUpdated(true);
 }
 
@@ -41,7 +41,7 @@ void NurvaView::SetResultsMode() {
   m_canvas->SetPlotOverlay(true);
   m_canvas->SetTraceOverlay(true);
   if (!m_console->InsideEngine()) m_console->EnterTrace();
-  m_basemapTint = m_resultsBasemapColor;
+  if (m_basemapLoaded) TintBasemap();
   m_renderer.SetAppUpdated(true);
 }
 

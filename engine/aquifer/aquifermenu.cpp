@@ -437,6 +437,7 @@ void AqSetChanged(Lf changed) {
 }
 
 std::int32_t AqNumProperties() { return LayerTable.pointCount; }
+std::int32_t AqNumMeasuredHeads() { return MheadData.mhCount; }
 
 namespace {
 bool ValidPoint(std::int32_t i) { return i >= 1 && i <= LayerTable.pointCount; }

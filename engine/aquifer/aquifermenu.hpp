@@ -130,6 +130,8 @@ void AqGetLayer(std::int32_t layer, double& base, double& conductivity, double& 
 Lf AqChanged();
 void AqSetChanged(Lf changed);
 std::int32_t AqNumProperties();
+// Measured-head points entered (MHEA), of every layer.
+std::int32_t AqNumMeasuredHeads();
 void AqPropertyPoint(std::complex<double>& position, std::int32_t i);
 std::int32_t AqPropertyLayer(std::int32_t i);
 // Polygon of the zone of point i.

@@ -129,6 +129,10 @@ void AqReset() {
   ClearZoneCounts();
   ResetPointsAndLayerValues();
   LayerTable.setFlag.fill(kFalse);
+  // The measured heads go with the model: their zones name polygons that the reset removes.
+  MheadData.mhCount = 0;
+  MheadData.mhSetCount = 0;
+  MheadData.mhLayerCount.fill(0);
   AquiferZones.b(1) = 0.0;
   for (long i = 1; i <= kMaxSeparatingLayers; ++i) AquiferZones.b(i + 1) = AquiferZones.b(i) - 10.0 - 1.0;
   AqSetChanged(kTrue);

@@ -228,6 +228,8 @@ void ENGdbsetchanged(std::int32_t changed) { engine::DbSetChanged(changed); }
 void ENGdbclear() { engine::DbClear(); }
 std::int32_t ENGdbcount() { return engine::DbCount(); }
 void ENGdbcountperlayer() { engine::DbCountPerLayer(); }
+std::int32_t ENGdrcount() { return engine::DrootData.count; }
+std::int32_t ENGmhcount() { return engine::AqNumMeasuredHeads(); }
 void ENGdbget(std::int32_t i, std::int32_t& layer, std::complex<double>& z1, std::complex<double>& z2,
               std::int32_t& order, std::int32_t& overspec) {
   engine::DbGet(i, layer, z1, z2, order, overspec);

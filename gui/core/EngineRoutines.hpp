@@ -137,6 +137,9 @@ void ENGdbsetchanged(std::int32_t changed);
 void ENGdbclear();
 std::int32_t ENGdbcount();
 void ENGdbcountperlayer();
+// Kinds entered only at the console, which model files from the window do not hold.
+std::int32_t ENGdrcount();  // double-root elements
+std::int32_t ENGmhcount();  // measured head points
 void ENGdbget(std::int32_t i, std::int32_t& layer, std::complex<double>& z1, std::complex<double>& z2,
               std::int32_t& order, std::int32_t& overspec);
 // Line sinks and given elements.

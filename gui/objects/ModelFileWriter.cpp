@@ -1,11 +1,7 @@
 // The model file: a command script that returns the engine to its main menu, enters every kind's
 // blocks in a fixed order and ends the command file. It is written to a temporary file beside the
-// target and renamed over it only when it was written completely, so a failed save keeps the old
-// file.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// target and renamed over it only when it was written completely (ReplaceFile), so a failed save
+// keeps the old file.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +10,7 @@
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/SafeWrite.hpp"
 #include "gui/objects/ArrayContainer.hpp"
 
 namespace aem {
@@ -30,13 +27,6 @@ std::string Format(const char* format, std::int32_t count, const std::string& pa
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, format, count, path.c_str());
   return buffer;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 std::int32_t CountSelected(const std::vector<AEMObject_c*>& list) {
@@ -57,8 +47,8 @@ void ArrayContainer_c::WriteSaveLine(const std::string& line) {
   std::fputc('\n', m_modelFile);
 }
 
-// Kinds that the engine holds but that the front end cannot write yet: saving without them would
-// lose them.
+// Kinds that the engine holds but that the front end cannot write: saving without them would lose
+// them.
 std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {
   std::string kinds;
   auto add = [&kinds](bool missing, const char* name) {
@@ -88,6 +78,9 @@ std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {
   add(!Handlers(ModelKind::kDoublets).write && ENGdbcount() > 0, "doublets");
   add(!Handlers(ModelKind::kDensityPoints).write && ENGvdcount() > 0, "density points");
   add(!Handlers(ModelKind::kWarels).write && ENGwacount() > 0, "well area elements");
+  // No object of the window holds these: only the engine's solution file keeps them.
+  add(ENGdrcount() > 0, "double-root elements");
+  add(ENGmhcount() > 0, "measured heads");
   return kinds;
 }
 
@@ -101,46 +94,26 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
       return false;
     }
   }
-  // A unique name beside the target, so that the rename stays within one file system.
-  const std::string base = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-  std::string temporary = DirectoryOf(path) + "/." + base + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  std::FILE* file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
-  if (file == nullptr) {
-    if (fd >= 0) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-    }
-    Popup(Format(lists_msg::kCouldNotOpen, path), lists_msg::kErrorTitle);
-    return false;
-  }
-  // The permissions of the file being replaced, or those of a new file.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) {
-    ::fchmod(fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-
-  m_modelFile = file;
   m_givenBlockWritten = false;
   m_engineAquifersWritten = -1;
   m_engineReferencesWritten = -1;
-  std::fputs("  return\n", file);
-  WriteBlocks(file, selectedOnly);
-  std::fputs("switch\n", file);
-  std::fputs("  end\n", file);
-  bool ok = std::ferror(file) == 0;
-  ok = std::fflush(file) == 0 && ok;
-  ok = ::fsync(fd) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
+  ReplaceFailure failure = ReplaceFailure::kNone;
+  const bool written = ReplaceFile(
+      path,
+      [&](std::FILE* file) {
+        m_modelFile = file;
+        std::fputs("  return\n", file);
+        WriteBlocks(file, selectedOnly);
+        std::fputs("switch\n", file);
+        std::fputs("  end\n", file);
+        m_modelFile = nullptr;
+        return true;
+      },
+      nullptr, &failure);
   m_modelFile = nullptr;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    Popup(Format(lists_msg::kCouldNotWrite, path), lists_msg::kErrorTitle);
+  if (!written) {
+    const char* text = failure == ReplaceFailure::kOpen ? lists_msg::kCouldNotOpen : lists_msg::kCouldNotWrite;
+    Popup(Format(text, path), lists_msg::kErrorTitle);
     return false;
   }
   ReportWritten(path, selectedOnly);

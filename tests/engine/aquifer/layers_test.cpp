@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/mhead.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
@@ -65,7 +66,15 @@ TEST(LayerStack, ResetGivesDefaultsAndStackedBases) {
   LayerTable.layerCount = 4;
   LayerTable.setFlag(2) = kTrue;
   AquiferZones.k(3) = 7.0;
+  // Measured heads of the old model: their zones name polygons that no longer exist after a reset.
+  MheadData.mhCount = 3;
+  MheadData.mhSetCount = 1;
+  MheadData.mhLayerCount(1) = 3;
   AqReset();
+  EXPECT_EQ(MheadData.mhCount, 0);
+  EXPECT_EQ(MheadData.mhSetCount, 0);
+  EXPECT_EQ(MheadData.mhLayerCount(1), 0);
+  EXPECT_EQ(MheadSurfaceAt(1, {0.0, 0.0}), 0.0);
   EXPECT_EQ(LayerCount(), 1);
   EXPECT_EQ(AquitardCount(), 0);
   EXPECT_EQ(MaxLayers(), 6);

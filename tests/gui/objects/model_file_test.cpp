@@ -190,18 +190,38 @@ TEST_F(ModelFile, AFailedWriteKeepsTheOldFileAndReportsNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator("sub"), fs::directory_iterator()), 1) << "no file left behind";
 }
 
-// Wells in the engine have no front-end kind yet: a save would drop them, so it is refused.
-TEST_F(ModelFile, KindsThatCannotBeWrittenYetStopTheSave) {
-  Type({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "0 0 200 0.5", "RETU"});
+// Kinds the window's lists cannot write (wells without their kind yet; double-root elements and
+// measured heads, which only the console enters): a save would drop them, so it is refused.
+TEST_F(ModelFile, KindsThatCannotBeWrittenStopTheSave) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* kinds;
+  };
+  const std::vector<Case> cases = {
+      {{"WELL", "GIVE", "0 0 200 0.5", "RETU"}, "wells"},
+      {{"DROO", "IMPE", "0 -10 0 10 [wall]", "RETU"}, "double-root elements"},
+      // Measured heads belong to a polygon's zone.
+      {{"AQUI", "POLY", "INPUT BIG", "-100 -100", "100 -100", "100 100", "-100 100", "RETU", "MHEA",
+        "10 10 12 [MH1]", "RETU", "RETU"},
+       "polygons, measured heads"},
+  };
   const std::string target = fs::absolute("model.dat").string();
-  {
-    std::ofstream(target) << "old model\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kinds);
+    Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"});
+    Type(c.lines);
+    {
+      std::ofstream(target) << "old model\n";
+    }
+    messages.messages.clear();
+    EXPECT_FALSE(lists->WriteModelFile(target));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, std::string("The model holds ") + c.kinds +
+                                             " that cannot be written to a model file yet. The file " + target +
+                                             " was not written.");
+    EXPECT_EQ(ReadFile(target), "old model\n");
   }
-  EXPECT_FALSE(lists->WriteModelFile(target));
-  ASSERT_EQ(messages.messages.size(), 1u);
-  EXPECT_EQ(messages.messages[0].text, "The model holds wells that cannot be written to a model file yet. The file " +
-                                           target + " was not written.");
-  EXPECT_EQ(ReadFile(target), "old model\n");
+  Type({"RESE", "Y"});  // the engine lives on in the tests that follow
 }
 
 TEST_F(ModelFile, EngineLinesOutsideAWriteGoNowhere) {

@@ -13,6 +13,11 @@
 // "key" takes modifiers: "key ctrl+Left", "key shift+F12". "move X Y", "lclick X Y", "rclick X Y",
 // "wheel X Y N" (N steps, negative towards the user) and "drag ctrl X1 Y1 X2 Y2" (a left-button
 // drag in eight steps with the modifier held) use window coordinates.
+// "write NAME|TEXT" writes a file into the working directory before the program starts (\n in TEXT
+// ends a line). "browse open", "browse save" and "browse basemap" open the view's file browser as
+// its menu items would; "browse-click LABEL" and "browse-double LABEL" click or double-click the
+// listing's entry of that label, "browse-button LABEL" clicks " OK ", "Cancel" or the name field
+// ("Name").
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -20,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <vector>
 #include <fstream>
@@ -28,6 +34,7 @@
 #include <string>
 
 #include "gui/NurvaView.hpp"
+#include "gui/core/FileBrowser.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "gui/core/Settings.hpp"
 
@@ -104,6 +111,65 @@ bool ButtonCentre(const std::string& popup, const std::string& button, float& x,
     return false;
   }
   return true;
+}
+
+// The centre of an entry of the file browser's listing, of its " OK " or "Cancel" button or a point
+// of its name field, in
+// window coordinates: the listing is a child window of the popup with one line per listed entry;
+// the buttons follow it (after the name field when there is one).
+bool BrowserPoint(const aem::FileBrowser& b, const std::string& verb, const std::string& label, float& x, float& y) {
+  const ImGuiWindow* popup = ImGui::FindWindowByName(b.m_popupLabel.c_str());
+  if (popup == nullptr || !popup->Active) return false;
+  const ImGuiWindow* list = nullptr;
+  for (ImGuiWindow* w : GImGui->Windows) {
+    if (w->ParentWindow == popup && (w->Flags & ImGuiWindowFlags_ChildWindow) != 0 && w->Active) list = w;
+  }
+  if (list == nullptr) return false;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  if (verb == "browse-button") {
+    y = list->Pos.y + list->Size.y + style.ItemSpacing.y + ImGui::GetFrameHeight() * 0.5f;
+    if (label == "Name" && b.HasNameField()) {
+      x = popup->DC.CursorStartPos.x + ImGui::GetFontSize() * 2.0f;
+      return true;
+    }
+    if (b.HasNameField()) y += ImGui::GetFrameHeightWithSpacing();
+    const float ok = ImGui::CalcTextSize(" OK ").x + 2.0f * style.FramePadding.x;
+    const float cancel = ImGui::CalcTextSize("Cancel").x + 2.0f * style.FramePadding.x;
+    x = popup->DC.CursorStartPos.x;
+    if (label == "OK") {
+      x += ok * 0.5f;
+    } else if (label == "Cancel") {
+      x += ok + style.ItemSpacing.x + cancel * 0.5f;
+    } else {
+      return false;
+    }
+    return true;
+  }
+  int row = 0;
+  for (std::size_t i : b.ListedEntries()) {
+    if (b.m_entries[i].label == label) {
+      x = list->DC.CursorStartPos.x + ImGui::CalcTextSize(label.c_str()).x * 0.5f;
+      y = list->DC.CursorStartPos.y + static_cast<float>(row) * (ImGui::GetFontSize() + style.ItemSpacing.y) +
+          ImGui::GetFontSize() * 0.5f;
+      return true;
+    }
+    ++row;
+  }
+  return false;
+}
+
+// The text of a "write" action: "\n" ends a line.
+std::string Unescaped(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -277,6 +343,55 @@ int main(int argc, char** argv) {
                           // After this frame: the move, a frame, the press, a frame, the release.
                           frames.insert(frames.begin(), {Frame{{move}, {}}, Frame{}, Frame{{down}, {}}, Frame{},
                                                          Frame{{up}, {}}, Frame{}, Frame{}});
+                        }});
+    } else if (verb == "write") {
+      const std::size_t bar = rest.find('|');
+      const std::filesystem::path name = rest.substr(0, bar);
+      if (name.has_parent_path()) std::filesystem::create_directories(name.parent_path());
+      std::ofstream(name, std::ios::binary) << Unescaped(bar == std::string::npos ? "" : rest.substr(bar + 1));
+    } else if (verb == "browse") {
+      frames.push_back({{}, [v, rest] {
+                          if (rest == "open") {
+                            v->OpenModelWithBrowser();
+                          } else if (rest == "save") {
+                            v->SaveModelWithBrowser("Save As", false);
+                          } else if (rest == "basemap") {
+                            v->LoadBasemapWithBrowser();
+                          } else {
+                            std::fprintf(stderr, "unknown browser %s\n", rest.c_str());
+                            std::exit(2);
+                          }
+                        }});
+    } else if (verb == "browse-click" || verb == "browse-double" || verb == "browse-button") {
+      frames.push_back({{}, [&frames, v, window, verb, rest] {
+                          float x = 0.0f, y = 0.0f;
+                          if (!v->m_fileBrowser || !BrowserPoint(*v->m_fileBrowser, verb, rest, x, y)) {
+                            std::fprintf(stderr, "no %s in the file browser\n", rest.c_str());
+                            std::exit(2);
+                          }
+                          SDL_Event move = Blank(SDL_MOUSEMOTION);
+                          move.motion.windowID = window;
+                          move.motion.x = static_cast<Sint32>(x);
+                          move.motion.y = static_cast<Sint32>(y);
+                          SDL_Event down = Blank(SDL_MOUSEBUTTONDOWN);
+                          down.button.windowID = window;
+                          down.button.button = SDL_BUTTON_LEFT;
+                          down.button.state = SDL_PRESSED;
+                          down.button.clicks = 1;
+                          down.button.x = move.motion.x;
+                          down.button.y = move.motion.y;
+                          SDL_Event up = down;
+                          up.type = SDL_MOUSEBUTTONUP;
+                          up.button.state = SDL_RELEASED;
+                          std::vector<Frame> click{Frame{{move}, {}}, Frame{}, Frame{{down}, {}}, Frame{}, Frame{{up}, {}},
+                                                   Frame{}};
+                          if (verb == "browse-double") {
+                            down.button.clicks = 2;
+                            up.button.clicks = 2;
+                            click.insert(click.end(), {Frame{{down}, {}}, Frame{}, Frame{{up}, {}}, Frame{}});
+                          }
+                          click.push_back(Frame{});
+                          frames.insert(frames.begin(), click.begin(), click.end());
                         }});
     } else {
       std::fprintf(stderr, "unknown action: %s\n", line.c_str());

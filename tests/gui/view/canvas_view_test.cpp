@@ -1,5 +1,6 @@
 // The canvas and the popups in the running view (hidden window, frames without sleeping): a model
 // contoured by the start-up command file appears on the canvas where the canvas window puts it,
+// with its line sink drawn by the model lists,
 // and a burst of error messages leaves five popups and one "Multiple errors occured." popup.
 #include <gtest/gtest.h>
 
@@ -104,9 +105,16 @@ TEST_F(CanvasView, ContoursAppearWhereTheCanvasWindowPutsThem) {
     onLine = contour;
   }
   EXPECT_GE(crossings, 1) << "no contour crosses the probe line at row " << row;
-  // Far from the well, upstream (below the menu bar), the results background.
+  // The model lists draw the line sink (no contour runs there).
+  const auto [lx, ly] = toPixel(600.0f, 0.0f);
+  bool lineSink = false;
+  for (int x = lx - 2; x <= lx + 2; ++x) {
+    lineSink = lineSink || (!Near(image->at(x, ly), kResultsBackground, 10) && !Near(image->at(x, ly), kContourColour, 40));
+  }
+  EXPECT_TRUE(lineSink) << "no line sink near column " << lx;
+  // Far from the well, upstream (below the menu bar, above the layer window), the results background.
   EXPECT_TRUE(view->IsResultsMode());
-  const auto [bx, by] = toPixel(-1300.0f, -950.0f);
+  const auto [bx, by] = toPixel(-1300.0f, 400.0f);
   EXPECT_TRUE(gui_test::ProbePixels(*image, {{bx, by, kResultsBackground, 2, "results background"}}));
 
   const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "contoured-model.png";

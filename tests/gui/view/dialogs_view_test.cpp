@@ -107,6 +107,10 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   EXPECT_TRUE(ConsoleHas("Lowest level plotted was "));
   EXPECT_TRUE(ConsoleHas("Highest level plotted was "));
   EXPECT_TRUE(ConsoleHas("Number of contours plotted was "));
+  // The plot's contours are the canvas's newest set, and stay with the stored plot.
+  const aem::ContourSetRef plotted = view->m_plotDialog->m_plot.m_contours;
+  ASSERT_NE(plotted, nullptr);
+  EXPECT_EQ(plotted.get(), view->Canvas().ContourSets().back().get());
 
   // The layer window: layer 2 after the question, then the boundary below it.
   aem::LayerWindow& layers = *view->m_layerWindow;
@@ -120,6 +124,9 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   EXPECT_TRUE(PopupHas("Layer Information"));
   EXPECT_EQ(view->m_gridDialog->m_data.m_layer, 2);
   EXPECT_TRUE(aem::ENGgridundefined()) << "layer 2 has no head grid";
+  for (const auto& set : view->Canvas().ContourSets()) {
+    EXPECT_NE(set.get(), plotted.get()) << "layer 1's contours left the canvas";
+  }
 
   layers.BeginFrame();
   layers.ClickBoundary(3, true);

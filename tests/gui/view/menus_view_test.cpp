@@ -20,6 +20,7 @@
 #include "gui/External.hpp"
 #include "gui/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/FileBrowser.hpp"
 #include "gui/core/Settings.hpp"
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
@@ -182,7 +183,6 @@ TEST_F(MenusView, FunctionKeysSwitchModesAndWindows) {
                  {SDLK_F5, SDLK_UNKNOWN, &view->m_showConsole},
                  {SDLK_F6, SDLK_UNKNOWN, &view->m_showShortcuts},
                  {SDLK_F6, SDLK_LSHIFT, &view->m_showImGuiDemo},
-                 {SDLK_F7, SDLK_UNKNOWN, &view->m_showBasemap},
                  {SDLK_F7, SDLK_RSHIFT, &view->m_showMainMenuBar},
                  {SDLK_F6, SDLK_LCTRL, &view->m_showShortcuts}};  // Ctrl does not change a function key
   for (const Toggle& t : toggles) {
@@ -400,7 +400,7 @@ TEST_F(MenusView, BrightnessIsClampedAndBecomesTheModesBasemapGrey) {
   // Without a basemap the Transform Basemap window refuses to open.
   view->SetTransformBasemapShown(true);
   EXPECT_FALSE(aem::g_showTransformBasemapDialog);
-  EXPECT_EQ(QueuedMessages(), std::vector<std::string>{aem::view_msg::kLoadBasemapFirst});
+  EXPECT_EQ(QueuedMessages(), std::vector<std::string>{aem::basemap_msg::kNoBasemap});
 }
 
 TEST_F(MenusView, ThePlotButtonComesWithAutomaticPlottingOffAndTheShortcutsGoBackToTheirCorner) {
@@ -463,27 +463,21 @@ TEST_F(MenusView, WithoutAutoToggleActivityInputModeKeepsTheOverlaysAndTrace) {
   EXPECT_EQ(view->Canvas().m_background.m_code, 3);
 }
 
-TEST_F(MenusView, WithAutoHideTheBasemapLeavesResultsModeAndComesBackTintedForInput) {
+TEST_F(MenusView, WithAutoHideTheBasemapLeavesResultsModeAndComesBackInInputMode) {
   Start();
   if (IsSkipped() || HasFailure()) return;
   view->m_basemapLoaded = true;  // as a loaded basemap leaves it
   view->m_autoHideBasemapInResults = true;
-  view->SetBasemapBrightness(false, 70);
-  view->SetBasemapBrightness(true, 30);
   // Hidden by F7 before results mode, it comes back all the same.
   Key(SDLK_F7);
   EXPECT_FALSE(view->m_showBasemap);
   Key(SDLK_F2);
   EXPECT_FALSE(view->m_showBasemap);
-  EXPECT_FLOAT_EQ(view->m_basemapTint.r, 0.3f);
   Key(SDLK_F1);
   EXPECT_TRUE(view->m_showBasemap);
-  EXPECT_FLOAT_EQ(view->m_basemapTint.r, 0.7f);
-  // The brightness of the current mode tints the basemap at once.
-  view->SetBasemapBrightness(false, 90);
-  EXPECT_FLOAT_EQ(view->m_basemapTint.r, 0.9f);
-  view->SetBasemapBrightness(true, 10);
-  EXPECT_FLOAT_EQ(view->m_basemapTint.r, 0.9f);
+  Key(SDLK_F2);
+  EXPECT_FALSE(view->m_showBasemap);
+  view->m_basemapLoaded = false;
 }
 
 TEST_F(MenusView, TheTitleShowsOnlyTheModelFilesName) {
@@ -517,10 +511,14 @@ TEST_F(MenusView, TypingF2AtTheConsoleSwitchesLikeTheKey) {
 TEST_F(MenusView, SaveWritesTheModelFileOrReportsOneThatCannotBeOverwritten) {
   Start();
   if (IsSkipped() || HasFailure()) return;
-  // Never saved: the browser's "Save", here its refusal; nothing written.
+  // Never saved: the browser opens for "Save" (a whole model); nothing written.
   view->SaveModel();
-  EXPECT_EQ(QueuedMessages().size(), 1u);
-  ClearMessages();
+  EXPECT_TRUE(QueuedMessages().empty());
+  ASSERT_TRUE(view->m_fileBrowser);
+  EXPECT_EQ(view->m_fileBrowser->m_title, "Save");
+  EXPECT_TRUE(view->m_fileBrowser->m_openRequest);
+  EXPECT_EQ(view->m_fileBrowserAction, 1);
+  view->m_fileBrowser->m_openRequest = false;
 
   view->m_modelFileName = dir->file("model.dat").string();
   view->SaveModel();
@@ -617,10 +615,10 @@ TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
     images.push_back(*image);
   }
   EXPECT_FALSE(dir.exists("capture5.png"));
-  // The backgrounds of the modes, below the Settings menu's place and left of the console.
-  EXPECT_TRUE(gui_test::ProbePixels(images[1], {{20, 600, kResultsBackground, 2, "results background"}}));
-  EXPECT_TRUE(gui_test::ProbePixels(images[2], {{20, 600, kInputBackground, 2, "input background"}}));
-  EXPECT_TRUE(gui_test::ProbePixels(images[3], {{20, 600, kResultsBackground, 2, "results background"}}));
+  // The backgrounds of the modes, below the Settings menu's place, above the layer window.
+  EXPECT_TRUE(gui_test::ProbePixels(images[1], {{120, 300, kResultsBackground, 2, "results background"}}));
+  EXPECT_TRUE(gui_test::ProbePixels(images[2], {{120, 300, kInputBackground, 2, "input background"}}));
+  EXPECT_TRUE(gui_test::ProbePixels(images[3], {{120, 300, kResultsBackground, 2, "results background"}}));
   // Thick contours after the new plot: wider crossings of a row than with the medium width.
   const auto meanCrossing = [](const gui_test::Image& image, int row) {
     int pixels = 0, crossings = 0;

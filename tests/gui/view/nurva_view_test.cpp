@@ -297,6 +297,7 @@ TEST_F(LineSinkViewTest, SaveThenOpenGivesTheSameModel) {
                                      [](const std::string& l) { return l.rfind("Wrote ", 0) == 0; });
   EXPECT_EQ(reports, 29);
   EXPECT_TRUE(ConsoleHas("Wrote 2 linesinks to the file '" + first.string() + "'"));
+  EXPECT_NE(ReadFile(first).find("\nwindow "), std::string::npos) << "the canvas window goes with the model";
 
   dir->write("clear.cmd", "  return\nRESE\nY\nswitch\n  end\n");
   view->OpenModelFile(dir->file("clear.cmd"));

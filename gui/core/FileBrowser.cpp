@@ -1,0 +1,253 @@
+// The file browser without its widgets: listing, filters, directory changes and selection.
+//
+// Index:
+//   [SECTION] Listing entries and filters
+//   [SECTION] FileBrowser
+#include "gui/core/FileBrowser.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+namespace aem {
+
+namespace fs = std::filesystem;
+
+// [SECTION] Listing entries and filters
+namespace {
+
+ListingEntry ParentEntry() { return ListingEntry{true, "..", "[D] ..", ""}; }
+
+ListingEntry MakeEntry(bool isDirectory, const fs::path& name) {
+  const std::string text = name.string();
+  return ListingEntry{isDirectory, name, (isDirectory ? "[D] " : "[F] ") + text, ExtensionOf(text)};
+}
+
+// An absolute path without "." and ".." elements and without a trailing separator.
+fs::path Normalised(const fs::path& path) {
+  fs::path p = fs::absolute(path).lexically_normal();
+  if (!p.has_filename() && p != p.root_path()) p = p.parent_path();
+  return p;
+}
+
+}  // namespace
+
+std::string ExtensionOf(const std::string& name) {
+  if (name == "..") return {};
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return {};
+  return name.substr(dot);
+}
+
+std::string LowerCaseBytes(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool ListingLess(const ListingEntry& a, const ListingEntry& b) {
+  if (a.isDirectory != b.isDirectory) return a.isDirectory;
+  return a.name.native() < b.name.native();  // byte by byte (char_traits compares unsigned)
+}
+
+std::vector<ListingEntry> ListDirectory(const fs::path& directory) {
+  std::vector<ListingEntry> entries{ParentEntry()};
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    if (entry.is_regular_file()) {
+      entries.push_back(MakeEntry(false, entry.path().filename()));
+    } else if (entry.is_directory()) {
+      entries.push_back(MakeEntry(true, entry.path().filename()));
+    }
+  }
+  std::sort(entries.begin(), entries.end(), ListingLess);
+  return entries;
+}
+
+// [SECTION] FileBrowser
+FileBrowser::FileBrowser(int options) : m_options(options) {
+  SetWindowTitle("file browser");
+  std::error_code ec;
+  const fs::path start = fs::current_path(ec);
+  ChangeDirectory(ec ? fs::path("/") : start);
+}
+
+void FileBrowser::SetWindowTitle(const std::string& title) {
+  m_title = title;
+  m_popupLabel = title + "##filebrowser_";
+}
+
+void FileBrowser::SetExtensionFilters(const std::vector<std::string>& extensions) {
+  m_filters.clear();
+  std::vector<std::string> kept;
+  for (const std::string& e : extensions) {
+    std::string lower = LowerCaseBytes(e);
+    if (std::find(kept.begin(), kept.end(), lower) == kept.end()) kept.push_back(std::move(lower));
+  }
+  m_hasCombinedFilter = kept.size() >= 2 && std::find(kept.begin(), kept.end(), ".*") == kept.end();
+  if (m_hasCombinedFilter) {
+    std::string combined;
+    for (const std::string& e : kept) combined += (combined.empty() ? "" : ",") + e;
+    m_filters.push_back(combined);
+  }
+  m_filters.insert(m_filters.end(), kept.begin(), kept.end());
+  m_filterIndex = 0;
+}
+
+bool FileBrowser::MatchesFilter(const std::string& extension) const {
+  if (m_filters.empty() || m_filterIndex < 0 || m_filterIndex >= static_cast<int>(m_filters.size())) return true;
+  const std::string lower = LowerCaseBytes(extension);
+  if (m_filterIndex == 0 && m_hasCombinedFilter) {
+    return std::find(m_filters.begin() + 1, m_filters.end(), lower) != m_filters.end();
+  }
+  const std::string& filter = m_filters[static_cast<std::size_t>(m_filterIndex)];
+  return filter == ".*" || filter == lower;
+}
+
+void FileBrowser::Enter(const fs::path& path) {
+  const fs::path directory = Normalised(path);
+  std::vector<ListingEntry> entries = ListDirectory(directory);
+  m_directory = directory;
+  m_entries = std::move(entries);
+  m_selection.clear();
+  m_nameBuffer.clear();
+}
+
+bool FileBrowser::ChangeDirectory(const fs::path& path) {
+  try {
+    Enter(path);
+    return true;
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    m_statusText = kLastErrorPrefix + (what.empty() ? std::string("unknown") : what);
+  } catch (...) {
+    m_statusText = std::string(kLastErrorPrefix) + "unknown";
+  }
+  // The working directory, else the root; with neither, an empty listing where the browser was.
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  for (const fs::path& fallback : {ec ? fs::path("/") : cwd, fs::path("/")}) {
+    try {
+      Enter(fallback);
+      return false;
+    } catch (...) {
+    }
+  }
+  m_entries = {ParentEntry()};
+  m_selection.clear();
+  m_nameBuffer.clear();
+  return false;
+}
+
+void FileBrowser::RefreshListing() { m_entries = ListDirectory(m_directory); }
+
+void FileBrowser::ClearSelection() {
+  m_selection.clear();
+  m_nameBuffer.clear();
+  m_confirmed = false;
+}
+
+void FileBrowser::Open(const std::string& title, int width, int height, const fs::path& startDirectory) {
+  ClearSelection();
+  try {
+    RefreshListing();
+  } catch (...) {
+    // The change to the start directory below lists again and reports.
+  }
+  m_statusText.clear();
+  m_openRequest = true;
+  SetWindowTitle(title);
+  m_windowWidth = width;
+  m_windowHeight = height;
+  ChangeDirectory(startDirectory);
+}
+
+bool FileBrowser::IsListed(const ListingEntry& entry) const {
+  if (!entry.isDirectory && !MatchesFilter(entry.extension)) return false;
+  return entry.name.native().empty() || entry.name.native()[0] != '$';
+}
+
+std::vector<std::size_t> FileBrowser::ListedEntries() const {
+  std::vector<std::size_t> listed;
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    if (IsListed(m_entries[i])) listed.push_back(i);
+  }
+  return listed;
+}
+
+void FileBrowser::ClickEntry(std::size_t i) {
+  if (i >= m_entries.size()) return;
+  const ListingEntry& e = m_entries[i];
+  const std::string name = e.name.string();
+  if (m_selection.count(name) != 0) {
+    m_selection.clear();
+    m_nameBuffer.clear();
+  } else if (!e.isDirectory) {
+    m_selection = {name};
+    m_nameBuffer = name.substr(0, kFileBrowserNameBytes - 1);
+  } else if (name == "..") {
+    m_selection.clear();
+  }
+}
+
+std::optional<fs::path> FileBrowser::DoubleClickEntry(std::size_t i) {
+  if (i >= m_entries.size()) return std::nullopt;
+  const ListingEntry& e = m_entries[i];
+  if (e.isDirectory) return e.name == ".." ? m_directory.parent_path() : m_directory / e.name;
+  m_selection = {e.name.string()};
+  m_confirmed = true;
+  return std::nullopt;
+}
+
+std::vector<std::string> FileBrowser::PathElements() const {
+  std::vector<std::string> elements;
+  for (const fs::path& part : m_directory) {
+    if (part.empty()) continue;
+    elements.push_back(part.string());
+  }
+  if (elements.empty()) elements.push_back("/");
+  return elements;
+}
+
+void FileBrowser::ClickPathElement(std::size_t k) {
+  fs::path target;
+  std::size_t n = 0;
+  for (const fs::path& part : m_directory) {
+    if (part.empty()) continue;
+    target /= part;
+    if (n++ == k) break;
+  }
+  ChangeDirectory(target.empty() ? fs::path("/") : target);
+}
+
+void FileBrowser::RefreshKeepingSelection() {
+  try {
+    RefreshListing();
+  } catch (...) {
+    ChangeDirectory(m_directory);
+    return;
+  }
+  std::set<std::string> kept;
+  for (const ListingEntry& e : m_entries) {
+    if (m_selection.count(e.name.string()) != 0) kept.insert(e.name.string());
+  }
+  if (!m_nameBuffer.empty()) kept.insert(m_nameBuffer);
+  m_selection = std::move(kept);
+}
+
+void FileBrowser::EditName(const std::string& text) {
+  m_nameBuffer = text.substr(0, kFileBrowserNameBytes - 1);
+  if (!m_nameBuffer.empty()) m_selection = {m_nameBuffer};
+}
+
+bool FileBrowser::ConfirmOk() {
+  if (m_selection.empty()) return false;
+  m_confirmed = true;
+  return true;
+}
+
+fs::path FileBrowser::ChosenPath() const {
+  return m_selection.empty() ? m_directory : m_directory / *m_selection.begin();
+}
+
+}  // namespace aem

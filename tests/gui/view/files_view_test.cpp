@@ -1,0 +1,422 @@
+// The view's file actions in the running program (hidden window, frames without sleeping): a
+// basemap named by the settings lies under a contoured model, is tinted by mode and hidden by its
+// toggle; refused basemaps and transforms leave the map as it was; and a recording opens a model
+// through the file browser.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "gui/External.hpp"
+#include "gui/NurvaView.hpp"
+#include "gui/core/BasemapGeometry.hpp"
+#include "gui/core/FileBrowser.hpp"
+#include "gui/core/Settings.hpp"
+#include "sre/Mesh.hpp"
+#include "tests/gui/support/display.hpp"
+#include "tests/gui/support/images.hpp"
+#include "tests/gui/support/workdir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace msg = aem::basemap_msg;
+
+// A well in uniform flow and a line sink, solved, gridded and contoured in -1000..1000.
+constexpr const char* kContouredModel =
+    "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nGIVE\nUNIF 0.5 0\nRETU\nWELL\nGIVE\n0 0 500 0.3\nRETU\n"
+    "LINE\nHEAD\n600 -400 600 400 30\nRETU\nREFE\n-2000 0 36\nRETU\nSOLV\nWIND -1000 -1000 1000 1000\nGRID\n"
+    "GRID 20\nPLOT\nD 6\n";
+
+// The map: 30 x 30 pixels of 100 x 100, from (-1500, -1500) to (1500, 1500); red above y = 0,
+// blue below.
+constexpr const char* kWorldFile = "100\n0\n0\n-100\n-1450\n1450\n";
+constexpr gui_test::Rgba kRed{220, 20, 20, 255};
+constexpr gui_test::Rgba kBlue{20, 20, 220, 255};
+constexpr gui_test::Rgba kContourColour{0, 130, 130, 255};
+constexpr gui_test::Rgba kBackground{150, 150, 150, 255};
+
+void WriteMap(const gui_test::WorkDir& dir, const std::string& name) {
+  gui_test::Image map(30, 30, kBlue);
+  for (int y = 0; y < 15; ++y) {
+    for (int x = 0; x < 30; ++x) map.set(x, y, kRed);
+  }
+  ASSERT_TRUE(gui_test::WritePng(dir.file(name + ".png"), map));
+  dir.write(name + ".pgw", kWorldFile);
+}
+
+bool Near(const gui_test::Rgba& a, const gui_test::Rgba& b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class BasemapView : public testing::Test {
+ protected:
+  void Start(const std::string& settingsJson, const char* initaem) {
+    gui_test::RequireDisplay();
+    if (IsSkipped() || HasFailure()) return;
+    dir = std::make_unique<gui_test::WorkDir>(settingsJson, initaem);
+    dir->enter();
+    WriteMap(*dir, "map");
+    std::ostringstream out, err;
+    aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
+    settings.hidden = true;
+    settings.testing = true;  // no multisampling: pixels as drawn
+    settings.size = {480, 360};
+    view = std::make_unique<aem::NurvaView>();
+    aem::view = view.get();
+    view->Setup(settings);
+    view->m_showConsole = false;
+    aem::g_showLayerDialog = false;  // it would cover the probes in the lower left
+  }
+  void TearDown() override {
+    view.reset();
+    if (dir) dir->leave();
+  }
+  // Where a world point lies in a captured image of the canvas window.
+  std::pair<int, int> Pixel(const gui_test::Image& image, float x, float y) const {
+    return {static_cast<int>((x - window[0]) / (window[2] - window[0]) * static_cast<float>(image.width)),
+            static_cast<int>((window[3] - y) / (window[3] - window[1]) * static_cast<float>(image.height))};
+  }
+  gui_test::Rgba At(const gui_test::Image& image, float x, float y) const {
+    const auto [px, py] = Pixel(image, x, y);
+    return image.at(px, py);
+  }
+
+  std::unique_ptr<gui_test::WorkDir> dir;
+  std::unique_ptr<aem::NurvaView> view;
+  float window[4] = {0, 0, 1, 1};
+};
+
+TEST_F(BasemapView, LiesUnderTheModelIsTintedByModeAndHiddenByItsToggle) {
+  Start(R"({"basemap file": "map.png"})", kContouredModel);
+  if (IsSkipped() || HasFailure()) return;
+  sre::SDLRenderer& r = view->Renderer();
+  r.runEventLoopPasses(30);
+  ASSERT_TRUE(view->initializedNurva);
+  ASSERT_TRUE(view->m_basemapLoaded) << "the setting's basemap loads on the first frames";
+  EXPECT_FALSE(view->MessagesPending());
+  EXPECT_EQ(view->baseMapCanvas->getLocation(), glm::vec3(0.0f, 0.0f, -0.3f));
+  EXPECT_EQ(view->baseMapCanvas->getScaling(), glm::vec3(1500.0f, 1500.0f, 1.0f));
+  // The canvas window shows the map (widened to the window's aspect).
+  view->Canvas().Coordinates().GetStoredWindow(window[0], window[1], window[2], window[3]);
+  EXPECT_NEAR(window[1], -1500.0f, 1.0f);
+  EXPECT_NEAR(window[3], 1500.0f, 1.0f);
+  EXPECT_NEAR(window[2] - window[0], 3000.0f * 480.0f / 360.0f, 2.0f);
+
+  // The start-up file solved the model: results mode. The tint follows the mode of each frame.
+  EXPECT_TRUE(view->IsResultsMode());
+  // Input mode keeps drawing the contours (they are drawn over the map) without the automatic
+  // switch of the results activity.
+  view->m_autoToggleResultsActivity = false;
+  view->SetInputMode();
+  r.runEventLoopPasses(2);
+  view->RequestCapture();  // input mode
+  r.runEventLoopPasses(2);
+  view->SwitchToResultsMode();
+  r.runEventLoopPasses(2);
+  view->RequestCapture();  // results mode
+  r.runEventLoopPasses(2);
+  view->ToggleBasemap();
+  EXPECT_FALSE(view->m_showBasemap);
+  r.runEventLoopPasses(2);
+  view->RequestCapture();  // hidden
+  r.runEventLoopPasses(2);
+  view->RequestExit();
+  r.runEventLoopPasses(5);
+
+  std::string error;
+  const auto input = gui_test::LoadPng(dir->file("capture1.png"), &error);
+  const auto results = gui_test::LoadPng(dir->file("capture2.png"), &error);
+  const auto hidden = gui_test::LoadPng(dir->file("capture3.png"), &error);
+  ASSERT_TRUE(input && results && hidden) << error;
+
+  // Away from the model: the map's colours, the right way up; beside the map the background.
+  const gui_test::Rgba top = At(*input, -1300.0f, 1300.0f), bottom = At(*input, -1300.0f, -1300.0f);
+  EXPECT_TRUE(top.r > 100 && top.g < 40 && top.b < 40) << int(top.r) << "," << int(top.g) << "," << int(top.b);
+  EXPECT_TRUE(bottom.b > 100 && bottom.r < 40 && bottom.g < 40)
+      << int(bottom.r) << "," << int(bottom.g) << "," << int(bottom.b);
+  EXPECT_TRUE(Near(At(*input, -1800.0f, 0.0f), kBackground, 2));
+  // The contour lines are drawn over the map: along y = 500 between x = -900 and the well.
+  int contour = 0;
+  const auto [from, row] = Pixel(*input, -900.0f, 500.0f);
+  for (int x = from; x <= Pixel(*input, 0.0f, 500.0f).first; ++x) contour += Near(input->at(x, row), kContourColour, 40);
+  EXPECT_GE(contour, 1) << "no contour line over the map at row " << row;
+
+  // Results mode: the darker tint; hidden: the results background (black) where the map was.
+  const gui_test::Rgba darker = At(*results, -1300.0f, 1300.0f);
+  EXPECT_LT(darker.r + 30, top.r) << int(darker.r) << " vs " << int(top.r);
+  EXPECT_TRUE(darker.r > darker.g + 20);
+  const gui_test::Rgba black{0, 0, 0, 255};
+  EXPECT_TRUE(Near(At(*hidden, -1300.0f, 1300.0f), black, 2));
+  EXPECT_TRUE(Near(At(*hidden, -1300.0f, -1300.0f), black, 2));
+
+  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "basemap-under-model.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    fs::copy_file(dir->file("capture1.png"), reference, fs::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
+TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
+  Start(R"({"basemap file": "map.png"})", "RETU\n");
+  if (IsSkipped() || HasFailure()) return;
+  sre::SDLRenderer& r = view->Renderer();
+  r.runEventLoopPasses(10);
+  ASSERT_TRUE(view->m_basemapLoaded);
+  const std::shared_ptr<sre::Mesh> quad = view->baseMapCanvas;
+  float before[4];
+  view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]);
+
+  dir->write("nopgw.png", dir->read("map.png"));
+  dir->write("zero.png", dir->read("map.png"));
+  dir->write("zero.pgw", "0\n0\n0\n-100\n0\n0\n");
+  dir->write("flat.png", dir->read("map.png"));
+  dir->write("flat.pgw", "100\n0\n0\n0\n0\n0\n");
+  dir->write("rotated.png", dir->read("map.png"));
+  dir->write("rotated.pgw", "100\n0\n0.5\n-100\n0\n0\n");
+  dir->write("words.png", dir->read("map.png"));
+  dir->write("words.pgw", "100\n0\n0\n-100\neast\n0\n");
+  dir->write("text.png", "not an image\n");
+  dir->write("text.pgw", kWorldFile);
+  dir->write("huge.png", dir->read("map.png"));
+  dir->write("huge.pgw", "1e38\n0\n0\n-1e38\n0\n0\n");
+  const std::string cwd = fs::current_path().string();
+  const std::pair<const char*, std::string> cases[] = {
+      {"missing.png", "The file 'missing.png' could not be opened from\n\n" + cwd + "\n"},
+      {"nopgw.png", "The file 'nopgw.pgw' could not be opened from\n\n" + cwd + "\n\n" + msg::kWorldFileRequired + "\n"},
+      {"zero.png", msg::kBadPixelSize},
+      {"flat.png", msg::kBadPixelSize},
+      {"rotated.png", msg::kNonZeroRotation},
+      {"words.png", msg::kXCoordinate},
+      {"text.png", std::string(msg::kUnreadableImage1) + "text.png" + msg::kUnreadableImage2},
+      {"huge.png", msg::kBadExtent},
+  };
+  for (const auto& [name, text] : cases) {
+    std::string error;
+    EXPECT_FALSE(view->LoadBasemap(name, error)) << name;
+    EXPECT_EQ(error, text) << name;
+    EXPECT_EQ(view->baseMapCanvas, quad) << name;
+    EXPECT_FALSE(view->IsProcessDialogShown()) << name;
+    float after[4];
+    view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << name << " " << i;
+  }
+  r.runEventLoopPasses(2);
+  EXPECT_TRUE(view->m_basemapLoaded);
+  EXPECT_FALSE(view->m_exitRequested) << "no fatal stop";
+
+  // A transform: scale 2 and (10, 0) from the quad as loaded; an undefined scale changes nothing.
+  view->m_basemapTransform.scale = 2.0f;
+  view->m_basemapTransform.translation[0] = 10.0f;
+  EXPECT_TRUE(view->TransformBaseMapApply());
+  EXPECT_EQ(quad->getLocation(), glm::vec3(10.0f, 0.0f, -0.3f));
+  EXPECT_EQ(quad->getScaling(), glm::vec3(3000.0f, 3000.0f, 1.0f));
+  view->m_basemapTransform.scale = std::nanf("");
+  EXPECT_FALSE(view->TransformBaseMapApply());
+  EXPECT_EQ(quad->getScaling(), glm::vec3(3000.0f, 3000.0f, 1.0f));
+  EXPECT_EQ(view->Messages().m_message.back(), msg::kUndefinedScale);
+}
+
+TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {
+  Start("{}", "RETU\n");
+  if (IsSkipped() || HasFailure()) return;
+  view->Renderer().runEventLoopPasses(5);
+  view->ToggleBasemap();
+  EXPECT_TRUE(view->m_showBasemap);
+  EXPECT_FALSE(view->MessagesPending());
+  EXPECT_FALSE(view->TransformBaseMapApply());
+  EXPECT_EQ(view->Messages().m_message.back(), msg::kNoBasemap);
+
+  // A chosen path beyond the limit is refused with its message; no action follows.
+  const fs::path longPath = fs::current_path() / std::string(260, 'm');
+  EXPECT_TRUE(view->CheckPathLength(longPath).empty());
+  EXPECT_EQ(view->Messages().m_message.back(), aem::PathTooLongText());
+  view->OpenModelWithBrowser();
+  view->m_fileBrowser->EditName(std::string(260, 'm'));
+  ASSERT_TRUE(view->m_fileBrowser->ConfirmOk());
+  view->TakeFileDialogChoice();
+  EXPECT_EQ(view->m_pendingFileAction, 4);
+  EXPECT_EQ(view->m_fileBrowserAction, 4);
+  EXPECT_FALSE(view->m_fileBrowser->Confirmed());
+
+  // The three browsers: filters, the name field only for saving.
+  view->OpenModelWithBrowser();
+  EXPECT_EQ(view->m_fileBrowser, view->m_openFileBrowser);
+  EXPECT_EQ(view->m_fileBrowser->m_filters, (std::vector<std::string>{".dat", ".*"}));
+  EXPECT_EQ(view->m_fileBrowserAction, 0);
+  view->SaveModelWithBrowser("Save As (Selected)", true);
+  EXPECT_EQ(view->m_fileBrowser, view->m_saveFileBrowser);
+  EXPECT_TRUE(view->m_fileBrowser->HasNameField());
+  EXPECT_EQ(view->m_fileBrowser->m_title, "Save As (Selected)");
+  EXPECT_EQ(view->m_fileBrowserAction, 2);
+  view->LoadBasemapWithBrowser();
+  EXPECT_EQ(view->m_fileBrowser->m_filters, (std::vector<std::string>{".png"}));
+  EXPECT_EQ(view->m_fileBrowser->m_title, "Load Basemap (.png file)");
+  EXPECT_EQ(view->m_fileBrowserAction, 3);
+  EXPECT_EQ(view->m_fileBrowser->m_directory, fs::current_path());
+
+  // Choosing the map loads it on the next frame.
+  view->m_fileBrowser->ClickEntry(std::find_if(view->m_fileBrowser->m_entries.begin(),
+                                               view->m_fileBrowser->m_entries.end(),
+                                               [](const aem::ListingEntry& e) { return e.label == "[F] map.png"; }) -
+                                  view->m_fileBrowser->m_entries.begin());
+  ASSERT_TRUE(view->m_fileBrowser->ConfirmOk());
+  view->Renderer().runEventLoopPasses(3);
+  EXPECT_TRUE(view->m_basemapLoaded);
+  EXPECT_EQ(view->m_pendingFileAction, 4);
+  EXPECT_TRUE(view->m_fileBrowser->m_selection.empty());
+}
+
+TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHideFollowsTheMode) {
+  Start(R"({"basemap file": "map.png"})", "RETU\n");
+  if (IsSkipped() || HasFailure()) return;
+  sre::SDLRenderer& r = view->Renderer();
+  r.runEventLoopPasses(5);
+  ASSERT_TRUE(view->m_basemapLoaded);
+  aem::BasemapTransform& t = view->m_basemapTransform;
+  t.fromPoints = true;
+  t.copyCalculated = true;
+  t.x2 = 10.0f;
+  t.y2 = 10.0f;
+  t.x1p = 10.0f;
+  t.y1p = 20.0f;
+  t.x2p = 40.0f;
+  t.y2p = 50.0f;
+  aem::g_showTransformBasemapDialog = true;
+  r.runEventLoopPasses(1);
+  EXPECT_EQ(t.scale, 3.0f) << "copied in the frame the points were drawn";
+  EXPECT_EQ(t.translation[0], 10.0f);
+  EXPECT_EQ(t.translation[1], 20.0f);
+  const ImGuiWindow* w = ImGui::FindWindowByName("Transform Basemap");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Active);
+  EXPECT_EQ(view->baseMapCanvas->getScaling(), glm::vec3(1500.0f, 1500.0f, 1.0f)) << "nothing applied yet";
+  EXPECT_TRUE(view->TransformBaseMapApply());
+  EXPECT_EQ(view->baseMapCanvas->getScaling(), glm::vec3(4500.0f, 4500.0f, 1.0f));
+  EXPECT_EQ(view->baseMapCanvas->getLocation(), glm::vec3(10.0f, 20.0f, -0.3f));
+  // Points that give no scale leave the transform as it was.
+  t.x2 = 0.0f;
+  r.runEventLoopPasses(1);
+  EXPECT_EQ(t.scale, 3.0f);
+
+  // Auto-hide: hidden on the way to results mode, shown again on the way back.
+  view->m_autoHideBasemapInResults = true;
+  ASSERT_TRUE(view->IsInputMode());
+  view->SwitchToResultsMode();
+  r.runEventLoopPasses(1);
+  EXPECT_FALSE(view->m_showBasemap);
+  view->SetInputMode();
+  r.runEventLoopPasses(1);
+  EXPECT_TRUE(view->m_showBasemap);
+  aem::g_showTransformBasemapDialog = false;
+}
+
+// [SECTION] Recordings through the browsers
+// Plays tests/gui/recordings/NAME.events with a hidden window in a fresh directory holding
+// NAME.initaem as Initaem.dat and the files of NAME.files/; the browser is opened once the engine
+// has started, as the recorder's action opened it. The view runs until the playback's close request.
+class BrowserRecording : public testing::Test {
+ protected:
+  void Play(const std::string& name, const std::function<void(aem::NurvaView&)>& open,
+            const std::function<void(const gui_test::WorkDir&)>& prepare = {}) {
+    gui_test::RequireDisplay();
+    if (IsSkipped() || HasFailure()) return;
+    const fs::path recordings(NURVA_GUI_RECORDINGS_DIR);
+    std::optional<std::string> initaem;
+    if (fs::exists(recordings / (name + ".initaem"))) {
+      std::ifstream in(recordings / (name + ".initaem"));
+      initaem = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string events = (recordings / (name + ".events")).string();
+    dir = std::make_unique<gui_test::WorkDir>("{\"play events file\": \"" + events + "\", \"hidden\": true}", initaem);
+    if (fs::is_directory(recordings / (name + ".files"))) {
+      fs::copy(recordings / (name + ".files"), dir->path(), fs::copy_options::recursive);
+    }
+    dir->enter();
+    if (prepare) prepare(*dir);
+    std::ostringstream out, err;
+    const aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
+    ASSERT_TRUE(settings.playEvents) << err.str();
+    view = std::make_unique<aem::NurvaView>();
+    aem::view = view.get();
+    view->Setup(settings);
+    // After the engine's start-up run (the first pass), as the recorder did.
+    sre::SDLRenderer& r = view->Renderer();
+    r.runEventLoopPasses(1);
+    open(*view);
+    for (int pass = 0; pass < 2000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
+    EXPECT_FALSE(r.playingEventsAborted());
+    EXPECT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
+  }
+  void TearDown() override {
+    view.reset();
+    if (dir) dir->leave();
+  }
+
+  std::unique_ptr<gui_test::WorkDir> dir;
+  std::unique_ptr<aem::NurvaView> view;
+};
+
+// A double click on the directory "models", a click on "well.dat" and " OK " in the model
+// browser: the model file runs and its window is shown.
+TEST_F(BrowserRecording, OpensAModelThroughTheBrowser) {
+  Play("browser-open", [](aem::NurvaView& v) { v.OpenModelWithBrowser(); },
+       [](const gui_test::WorkDir& d) {
+         fs::create_directories("models");
+         d.write("models/well.dat", "  return\nwindow 100 200 300 400\nswitch\n  end\n");
+         d.write("models/other.txt", "not listed under .dat\n");
+       });
+  if (IsSkipped() || HasFailure()) return;
+  EXPECT_EQ(view->m_fileBrowser->m_directory, fs::current_path() / "models");
+  EXPECT_FALSE(view->m_fileBrowser->m_shown) << "the popup closed";
+  EXPECT_EQ(view->m_pendingFileAction, 4);
+  EXPECT_EQ(view->m_modelFileName, (fs::current_path() / "models" / "well.dat").string());
+  float x1, y1, x2, y2;
+  view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+  EXPECT_NEAR(y1, 200.0f, 0.5f) << "the model's window";
+  EXPECT_NEAR(y2, 400.0f, 0.5f);
+  EXPECT_EQ(view->Console().m_errorCount, 0);
+}
+
+// A click on "map.png" and " OK " in the basemap browser, then F8: the map under the contoured
+// model, as in the reference image.
+TEST_F(BrowserRecording, LoadsABasemapThroughTheBrowser) {
+  Play("browser-basemap", [](aem::NurvaView& v) { v.LoadBasemapWithBrowser(); });
+  if (IsSkipped() || HasFailure()) return;
+  EXPECT_TRUE(view->m_basemapLoaded);
+  EXPECT_TRUE(view->m_showBasemap);
+  EXPECT_FALSE(view->MessagesPending());
+  ASSERT_TRUE(dir->exists("capture1.png"));
+  EXPECT_FALSE(dir->exists("capture2.png"));
+  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "browser-basemap.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    fs::copy_file(dir->file("capture1.png"), reference, fs::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
+// A click into the name field, "saved.dat" typed and " OK " in the save browser: the model file.
+TEST_F(BrowserRecording, SavesTheModelUnderATypedName) {
+  Play("browser-save", [](aem::NurvaView& v) { v.SaveModelWithBrowser("Save As", false); });
+  if (IsSkipped() || HasFailure()) return;
+  ASSERT_TRUE(dir->exists("saved.dat"));
+  const std::string saved = dir->read("saved.dat");
+  EXPECT_EQ(saved.rfind("  return\n", 0), 0u) << saved;
+  EXPECT_NE(saved.find("aquifer"), std::string::npos) << saved;
+  EXPECT_EQ(view->m_modelFileName, (fs::current_path() / "saved.dat").string());
+  EXPECT_FALSE(view->MessagesPending());
+}
+
+}  // namespace
