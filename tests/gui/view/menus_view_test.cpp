@@ -346,6 +346,35 @@ TEST_F(MenusView, ARightClickOnTheCanvasOpensTheViewContextMenuUnlessCtrlIsHeld)
   aem::SetItemLocator(false);
 }
 
+TEST_F(MenusView, TheViewMenusModeItemsSwitchLikeTheirKeys) {
+  Start();
+  if (IsSkipped() || HasFailure()) return;
+  aem::SetItemLocator(true);
+  view->Renderer().SetAppUpdated(true);
+  Passes(2);
+  const auto click = [&](const char* label) {
+    ImVec2 at;
+    ASSERT_TRUE(aem::FindItem(label, at)) << label;
+    Motion(static_cast<int>(at.x), static_cast<int>(at.y), 0);
+    ButtonEvent(static_cast<int>(at.x), static_cast<int>(at.y), SDL_BUTTON_LEFT, true);
+    ButtonEvent(static_cast<int>(at.x), static_cast<int>(at.y), SDL_BUTTON_LEFT, false);
+    Passes(2);
+  };
+  // Clicked inside the frame: TRACE is entered without waiting for a command.
+  click("View");
+  click("Results Tools (F2)");
+  EXPECT_TRUE(view->IsResultsMode());
+  EXPECT_TRUE(view->m_showResultsToolkit);
+  EXPECT_TRUE(view->Console().InTrace());
+  EXPECT_FALSE(view->Console().InsideEngine());
+  click("View");
+  click("Input Tools (F1)");
+  EXPECT_TRUE(view->IsInputMode());
+  EXPECT_TRUE(view->m_showInputToolkit);
+  EXPECT_FALSE(view->Console().InTrace());
+  aem::SetItemLocator(false);
+}
+
 // [SECTION] Settings
 TEST_F(MenusView, LayersToShowAreClampedWithTheirMessages) {
   Start("RETU\nAQUI\nLAYE 3\nPERM 10\nTHIC 10\nRETU\n");
