@@ -50,11 +50,15 @@ std::string ReadFile(const fs::path& path) {
 // [SECTION] A view with a hidden window
 class MenusView : public testing::Test {
  protected:
-  void Start(const std::string& initaem = "RETU\n", bool testing = true) {
+  void Start(const std::string& initaem = "RETU\n", bool testing = true, const std::string& settingsJson = "{}") {
     gui_test::RequireDisplay();
     if (IsSkipped() || HasFailure()) return;
-    dir = std::make_unique<gui_test::WorkDir>("{}", initaem);
+    dir = std::make_unique<gui_test::WorkDir>(settingsJson, initaem);
     dir->enter();
+    // A map of 30 by 30 pixels of 100 units, red above blue, centred on the origin.
+    for (const char* name : {"map.png", "map.pgw"}) {
+      fs::copy_file(kRecordings / "browser-basemap.files" / name, dir->file(name));
+    }
     std::ostringstream out, err;
     aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
     settings.hidden = true;
@@ -430,6 +434,37 @@ TEST_F(MenusView, BrightnessIsClampedAndBecomesTheModesBasemapGrey) {
   view->SetTransformBasemapShown(true);
   EXPECT_FALSE(aem::g_showTransformBasemapDialog);
   EXPECT_EQ(QueuedMessages(), std::vector<std::string>{aem::basemap_msg::kNoBasemap});
+}
+
+TEST_F(MenusView, TheBrightnessOfTheCurrentModeTintsTheLoadedBasemapAtOnce) {
+  Start("RETU\n", true, R"({"basemap file": "map.png"})");
+  if (IsSkipped() || HasFailure()) return;
+  ASSERT_TRUE(view->m_basemapLoaded);
+  view->m_showShortcuts = false;
+  aem::g_showLayerDialog = false;
+  const aem::WorldWindow w = CanvasWindow();
+  // A point of the map's red upper half, below the menu bar.
+  const int x = static_cast<int>((-1300.0f - w.x1) / (w.x2 - w.x1) * 640.0f);
+  const int y = static_cast<int>((w.y2 - 1300.0f) / (w.y2 - w.y1) * 480.0f);
+  for (int percent : {80, 40, 150}) {
+    view->SetBasemapBrightness(false, percent);
+    view->SetBasemapBrightness(true, 100);  // not the current mode's: no effect
+    view->RequestCapture();
+    Passes(2);
+  }
+  view->RequestExit();
+  Passes(5);
+  std::vector<int> red;
+  for (int i = 1; i <= 3; ++i) {
+    std::string error;
+    const auto image = gui_test::LoadPng(dir->file("capture" + std::to_string(i) + ".png"), &error);
+    ASSERT_TRUE(image) << error;
+    const gui_test::Rgba p = image->at(x, y);
+    EXPECT_GT(p.r, p.g + 20) << "the map's red at " << x << "," << y;
+    red.push_back(p.r);
+  }
+  EXPECT_LT(red[1] + 30, red[0]) << "40 % is darker than 80 %";
+  EXPECT_GT(red[2], red[0] + 10) << "150 % is brighter than 80 %";
 }
 
 TEST_F(MenusView, ThePlotButtonComesWithAutomaticPlottingOffAndTheShortcutsGoBackToTheirCorner) {
