@@ -112,6 +112,17 @@ TEST_F(CanvasView, ContoursAppearWhereTheCanvasWindowPutsThem) {
     lineSink = lineSink || (!Near(image->at(x, ly), kResultsBackground, 10) && !Near(image->at(x, ly), kContourColour, 40));
   }
   EXPECT_TRUE(lineSink) << "no line sink near column " << lx;
+  // In results mode the engine draws every element: the well's marker at its centre, inside the
+  // innermost contour.
+  const auto [wx, wy] = toPixel(0.0f, 0.0f);
+  int wellPixels = 0;
+  for (int y = wy - 3; y <= wy + 3; ++y) {
+    for (int x = wx - 3; x <= wx + 3; ++x) {
+      const gui_test::Rgba p = image->at(x, y);
+      wellPixels += !Near(p, kResultsBackground, 10) && !Near(p, kContourColour, 40) ? 1 : 0;
+    }
+  }
+  EXPECT_GE(wellPixels, 2) << "no well marker at (" << wx << ", " << wy << ")";
   // Far from the well, upstream (below the menu bar, above the layer window), the results background.
   EXPECT_TRUE(view->IsResultsMode());
   const auto [bx, by] = toPixel(-1300.0f, 400.0f);
