@@ -122,6 +122,7 @@ void NurvaView::FrameRender() {
     m_consoleWindow->Draw(kConsoleTitle, m_showConsole, m_escapePressed, initializingNurva);
   }
   DrawDialogs();
+  DrawToolbars();
   ShowProcessDialogWindow();
   if (m_messages.Empty()) DrawModalDialogs();
   ShowMessages();

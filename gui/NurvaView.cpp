@@ -54,9 +54,11 @@ NurvaView::~NurvaView() {
   SetAssertionHook(nullptr);
   DestroyEngineDialogs();
   m_consoleWindow.reset();
+  m_objectDialogs.clear();
   m_inputToolkit.reset();
   m_resultsToolkit.reset();
   m_currentToolkit = nullptr;
+  m_tools.clear();
   m_console.reset();
   m_values.reset();
   m_arrays.reset();
@@ -311,9 +313,11 @@ void NurvaView::ZoomCamera(float steps) {
 }
 
 // [SECTION] Modes, titles and files
-bool NurvaView::IsInputMode() const { return m_currentToolkit != nullptr && m_currentToolkit->Name() == "Input"; }
+bool NurvaView::IsInputMode() const {
+  return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Input";
+}
 bool NurvaView::IsResultsMode() const {
-  return m_currentToolkit != nullptr && m_currentToolkit->Name() == "Result";
+  return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Result";
 }
 
 void NurvaView::SwitchToInputMode() {

@@ -4,7 +4,6 @@
 // frame handlers are in NurvaFrame.cpp.
 //
 // Index:
-//   [SECTION] Stand-ins (toolkits)
 //   [SECTION] NurvaView
 #pragma once
 
@@ -25,6 +24,7 @@
 #include "gui/core/UserMessages.hpp"
 #include "gui/dialogs/DialogHost.hpp"
 #include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Tools.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -42,18 +42,6 @@ class GridDialog;
 class SolveDialog;
 class LayerWindow;
 struct Settings;
-
-// [SECTION] Stand-ins (toolkits)
-// A toolkit: a named set of tool buttons. Only the name is used so far (it tells the modes apart).
-class Toolkit_c {
- public:
-  explicit Toolkit_c(std::string name) : m_name(std::move(name)) {}
-  const std::string& Name() const { return m_name; }
-  std::vector<std::string> m_toolLabels;  // in button order
-
- private:
-  std::string m_name;
-};
 
 // [SECTION] NurvaView
 class NurvaView : public UiSink, public MessageSink, public CanvasHost {
@@ -154,6 +142,19 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void OnCanvasWindowSet() override;
   [[noreturn]] void FatalStop(const std::string& message) override;
 
+  // Mouse tools (ViewTools.cpp). The canvas's mouse events in world coordinates go to the current
+  // toolkit's current tool: button 1 left, 3 right; each answers whether a tool took the event.
+  bool ToolMouseDown(double x, double y, int button);
+  bool ToolMouseMove(double x, double y, bool leftHeld);
+  bool ToolMouseUp(double x, double y, int button);
+  // The object's property panel, drawn from the next frame on while it is the newest modal dialog.
+  void OpenPropertyDialog(AEMObject_c* object);
+  // The frame render's part for the tools: the shown toolbars and the current tool's options.
+  void DrawToolbars();
+  void DrawToolOverlay() override;
+  void GetCoordinate(float& x, float& y) override;
+  Toolkit_c* CurrentToolkit() const { return m_currentToolkit; }
+
   // The solve, grid and plot dialogs and the layer window (ViewDialogs.cpp).
   void OpenSolveDialog();
   void OpenGridDialog();
@@ -251,6 +252,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   std::unique_ptr<Toolkit_c> m_inputToolkit;
   std::unique_ptr<Toolkit_c> m_resultsToolkit;
   Toolkit_c* m_currentToolkit = nullptr;
+  std::vector<std::unique_ptr<Tool_c>> m_tools;  // both toolkits' tools, owned here
+  // The model objects' panels on the dialog stack.
+  std::vector<std::unique_ptr<ModalDialog>> m_objectDialogs;
   std::unique_ptr<NurvaConsole> m_console;
   std::unique_ptr<Values_c> m_values;
   std::unique_ptr<NurvaConsoleWindow> m_consoleWindow;
@@ -311,6 +315,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void DestroyEngineDialogs();
   void ShowProcessDialogWindow();
   void CreateTools();
+  // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
+  void UseObjectKinds();
   void RunPendingFileAction();
   void SetTitle(const std::string& title);
 
