@@ -110,7 +110,8 @@ bool ApplyReferencePanel(ReferencePoint& point, const ReferencePanelFields& fiel
   }
   error.clear();
   point.Move(fields.position);
-  const double single = static_cast<double>(static_cast<float>(head));
+  volatile float edited = static_cast<float>(head);  // single precision, through memory
+  const double single = edited;
   if (!IsSameValue(single, point.m_head)) {
     point.m_head = single;
     point.m_changed = 1;
@@ -216,8 +217,7 @@ AddRFTool_c::AddRFTool_c(Toolkit_c* toolkit) : Tool_c("+RF", "addrf", toolkit) {
 
 bool AddRFTool_c::MouseDown(double x, double y) {
   if (arrays == nullptr) return true;
-  // Mouse positions come in single precision.
-  const std::complex<double> at(static_cast<float>(x), static_cast<float>(y));
+  const std::complex<double> at = MousePoint(x, y);
   const std::int32_t layer = ActiveLayerOf(*arrays);
   ReferencePoint* point = FindReferencePoint(*arrays, layer);
   if (point != nullptr && IsReferencePointInitialized(*point)) {
@@ -242,7 +242,7 @@ MoveRFTool_c::MoveRFTool_c(Toolkit_c* toolkit) : Tool_c("RF", "circle", toolkit)
 bool MoveRFTool_c::MouseDown(double x, double y) {
   m_held = nullptr;
   if (arrays == nullptr) return true;
-  const std::complex<double> at(static_cast<float>(x), static_cast<float>(y));
+  const std::complex<double> at = MousePoint(x, y);
   const double tolerance = ScaledSize(10);
   const std::int32_t layer = ActiveLayerOf(*arrays);
   for (AEMObject_c* o : Points(*arrays)) {
@@ -257,13 +257,13 @@ bool MoveRFTool_c::MouseDown(double x, double y) {
 }
 
 bool MoveRFTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
-  if (m_held != nullptr) m_held->Move({static_cast<float>(x), static_cast<float>(y)});
+  if (m_held != nullptr) m_held->Move(MousePoint(x, y));
   return true;
 }
 
 bool MoveRFTool_c::MouseUp(double x, double y) {
   if (m_held == nullptr) return true;
-  m_held->Move({static_cast<float>(x), static_cast<float>(y)});
+  m_held->Move(MousePoint(x, y));
   PropagateObjectChange(m_held);
   m_held->Unhighlight();
   m_held = nullptr;

@@ -25,6 +25,14 @@ std::vector<bool*>& PanelFlags() {
 
 void ShowMessagePopup(const std::string& title, const std::string& text) { ShowUserMessage(text, title, false, true); }
 
+// Through memory: the compiler at hand folds the narrowing away when it feeds a complex number
+// directly.
+std::complex<double> MousePoint(double x, double y) {
+  volatile float fx = static_cast<float>(x);
+  volatile float fy = static_cast<float>(y);
+  return {static_cast<double>(fx), static_cast<double>(fy)};
+}
+
 double ScaledSize(double n) {
   const CanvasSink* canvas = arrays != nullptr ? arrays->Services().canvas : nullptr;
   return canvas != nullptr ? n * canvas->UnitsPerPixel() : n;

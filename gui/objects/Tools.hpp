@@ -116,6 +116,9 @@ class Toolkit_c {
   void MakeCurrent(Tool_c* tool);
 };
 
+// A mouse position as the tools take it: each coordinate in single precision, widened.
+std::complex<double> MousePoint(double x, double y);
+
 // n pixels in world units of the canvas (n when no canvas is known).
 double ScaledSize(double n);
 

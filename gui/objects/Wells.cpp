@@ -36,8 +36,11 @@ std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
 }
 
 
-// The single-precision value a panel field holds, widened.
-double Single(double v) { return static_cast<double>(static_cast<float>(v)); }
+// The single-precision value a panel field holds, widened (through memory, see MousePoint).
+double Single(double v) {
+  volatile float f = static_cast<float>(v);
+  return f;
+}
 
 template <class W>
 W* Create(ArrayContainer_c& lists, FixedKind kind) {
@@ -185,9 +188,11 @@ void MWell_c::SetDefaults() {
 }
 
 void MWell_c::Write(std::FILE* file) {
+  // The given well's line: with fifteen decimals each the line passes the 80 characters that the
+  // engine reads of a line, and the label (or more) would be lost.
   std::fprintf(file, "  multi %d\n", m_layerCount);
-  std::fprintf(file, "  %.15le %.15le %.15le %.15le %s\n", m_position.real(), m_position.imag(), m_discharge,
-               m_radius, LabelOrNothing(*this));
+  std::fprintf(file, "  %.10le %.10le %.5le %lf %s\n", m_position.real(), m_position.imag(), m_discharge, m_radius,
+               LabelOrNothing(*this));
 }
 
 // [SECTION] HeadWell_c
