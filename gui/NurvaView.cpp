@@ -29,6 +29,7 @@
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
+#include "gui/objects/ReferencePoints.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "sre/Framebuffer.hpp"
 
@@ -54,6 +55,8 @@ NurvaView::~NurvaView() {
   SetAssertionHook(nullptr);
   DestroyEngineDialogs();
   m_consoleWindow.reset();
+  PropertyDialogOpener() = nullptr;
+  PropertyDialogCloser() = nullptr;
   m_objectDialogs.clear();
   m_inputToolkit.reset();
   m_resultsToolkit.reset();

@@ -46,6 +46,13 @@ void NurvaView::UseObjectKinds() {
   UseReferencePoints(*m_arrays);
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
+  PropertyDialogCloser() = [this](AEMObject_c* object) {
+    for (auto& dialog : m_objectDialogs) {
+      if (static_cast<ObjectDialog*>(dialog.get())->Object() != object) continue;
+      m_dialogManager.Remove(dialog.get());
+      dialog->m_dialogOpen = false;
+    }
+  };
 }
 
 void NurvaView::CreateTools() {
@@ -108,12 +115,14 @@ void NurvaView::OpenPropertyDialog(AEMObject_c* object) {
 }
 
 void NurvaView::DrawToolbars() {
-  const bool consoleFocused = m_console != nullptr && m_console->m_windowFocused;
-  if (m_showInputToolkit && m_inputToolkit) {
-    m_inputToolkit->ShowToolbar(m_showInputToolkit, m_escapePressed, consoleFocused, MenuBarHeight(false));
-  }
-  if (m_showResultsToolkit && m_resultsToolkit) {
-    m_resultsToolkit->ShowToolbar(m_showResultsToolkit, m_escapePressed, consoleFocused, MenuBarHeight(false));
+  // A toolbar never takes the keys from the console: not when it appears, and not when a window
+  // above it (the process dialog of a solve that switched the toolbars) closes.
+  const bool consoleFocused = m_console != nullptr && (m_console->m_windowFocused || m_showConsole);
+  for (auto [toolkit, shown] : {std::pair{m_inputToolkit.get(), &m_showInputToolkit},
+                                std::pair{m_resultsToolkit.get(), &m_showResultsToolkit}}) {
+    if (toolkit == nullptr || !*shown) continue;
+    toolkit->ShowToolbar(*shown, m_escapePressed, consoleFocused, MenuBarHeight(false));
+    if (toolkit->m_focusArrivedUnasked && m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
   }
   if (m_currentToolkit != nullptr) m_currentToolkit->ShowCurToolOptions();
 }

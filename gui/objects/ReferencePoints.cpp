@@ -31,6 +31,7 @@ std::vector<AEMObject_c*>& Points(ArrayContainer_c& lists) { return lists.m_refe
 
 // [SECTION] ReferencePoint
 ReferencePoint::~ReferencePoint() {
+  ClosePropertyDialog(this);
   if (IsObjectHighlighted(this)) Unhighlight();
   MarkObjectChanged(this);
 }
@@ -183,11 +184,19 @@ void GetReferencePoints(ArrayContainer_c& lists) {
   }
 }
 
+// Points not set (a rebuild makes one for every layer) are not written: read back, their block
+// would set a reference point at (0, 0) on their layer.
 void WriteReferencePoints(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool /*selectedOnly*/) {
   for (AEMObject_c* o : Points(lists)) {
     auto* point = static_cast<ReferencePoint*>(o);
-    if (point->GetLayer() == layer) point->Write(file);
+    if (point->GetLayer() == layer && point->m_initialized != 0) point->Write(file);
   }
+}
+
+std::int32_t CountWrittenReferencePoints(const ArrayContainer_c& lists) {
+  std::int32_t n = 0;
+  for (const AEMObject_c* o : lists.m_referencePoints) n += static_cast<const ReferencePoint*>(o)->m_initialized != 0;
+  return n;
 }
 
 void UseReferencePoints(ArrayContainer_c& lists) {
@@ -199,6 +208,7 @@ void UseReferencePoints(ArrayContainer_c& lists) {
     return DeleteReferencePoint(l, dynamic_cast<ReferencePoint*>(o));
   };
   h.write = WriteReferencePoints;
+  h.countSecond = [](const ArrayContainer_c& l, bool) { return CountWrittenReferencePoints(l); };
 }
 
 // [SECTION] Tools
@@ -209,6 +219,15 @@ std::function<void(AEMObject_c*)>& PropertyDialogOpener() {
 
 void OpenPropertyDialog(AEMObject_c* object) {
   if (object != nullptr && PropertyDialogOpener()) PropertyDialogOpener()(object);
+}
+
+std::function<void(AEMObject_c*)>& PropertyDialogCloser() {
+  static std::function<void(AEMObject_c*)> closer;
+  return closer;
+}
+
+void ClosePropertyDialog(AEMObject_c* object) {
+  if (object != nullptr && object->m_dialogOpen && PropertyDialogCloser()) PropertyDialogCloser()(object);
 }
 
 AddRFTool_c::AddRFTool_c(Toolkit_c* toolkit) : Tool_c("+RF", "addrf", toolkit) {

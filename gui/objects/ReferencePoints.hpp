@@ -74,11 +74,16 @@ void DrawReferencePoints(ArrayContainer_c& lists);
 void PutReferencePoints(ArrayContainer_c& lists);
 void GetReferencePoints(ArrayContainer_c& lists);
 void WriteReferencePoints(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly);
+// The points a model file holds: those set.
+std::int32_t CountWrittenReferencePoints(const ArrayContainer_c& lists);
 
 // [SECTION] Tools
 // Opens an object's property panel (through the view's dialog stack; nothing without a view).
 void OpenPropertyDialog(AEMObject_c* object);
 std::function<void(AEMObject_c*)>& PropertyDialogOpener();
+// An object that goes away takes its open panel off the dialog stack.
+void ClosePropertyDialog(AEMObject_c* object);
+std::function<void(AEMObject_c*)>& PropertyDialogCloser();
 
 class AddRFTool_c : public Tool_c {
  public:

@@ -41,7 +41,14 @@ void Toolkit_c::ShowToolbar(bool& open, bool& escapePressed, bool consoleFocused
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, CharSize(0.7f, 0.3f));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
   if (consoleFocused) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
-  if (ImGui::Begin(m_name, &open, flags)) {
+  const bool shown = ImGui::Begin(m_name, &open, flags);
+  // Focus that arrives without a click (a window above closed) was not asked for.
+  const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
+  const bool clicked = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) &&
+                       (ImGui::IsMouseClicked(ImGuiMouseButton_Left) || ImGui::IsMouseClicked(ImGuiMouseButton_Right));
+  m_focusArrivedUnasked = focused && !m_focused && !clicked;
+  m_focused = focused;
+  if (shown) {
     for (std::size_t i = 0; i < m_tools.size(); ++i) {
       Tool_c* tool = m_tools[i];
       bool selected = tool == m_curTool;

@@ -111,6 +111,9 @@ class Toolkit_c {
   char m_name[kToolLabelLength + 1] = {};
   std::uint8_t m_recentre = 0;
   bool m_placed = false;  // the toolbar window was placed once
+  bool m_focused = false;  // the toolbar window had the focus on its last draw
+  // The toolbar got the focus on its last draw without a click into it.
+  bool m_focusArrivedUnasked = false;
 
  private:
   void MakeCurrent(Tool_c* tool);

@@ -11,6 +11,7 @@
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/UserMessages.hpp"
+#include "gui/objects/ReferencePoints.hpp"
 
 namespace aem {
 
@@ -82,6 +83,7 @@ bool HasWellOnLayer(const FixedList& list, std::int32_t layer, bool selectedOnly
 
 // [SECTION] Well_c
 Well_c::~Well_c() {
+  ClosePropertyDialog(this);
   if (IsObjectHighlighted(this)) Unhighlight();
 }
 

@@ -4,6 +4,7 @@
 // engine's reference flag set on OK only, and the model file round trip through a fresh engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,19 @@ TEST_F(WellsAndReferences, RebuildFromTheEngineReusesAndTrimsTheLists) {
   EXPECT_FALSE(values.AnyChanged());
   // The engine's flag for a point from its commands is its truth word.
   EXPECT_EQ(static_cast<aem::ReferencePoint*>(lists->m_referencePoints[1])->m_initialized, -1);
+
+  // Only the set point is written: the object of layer 1 would set a reference point at (0, 0).
+  const std::string path = fs::absolute("rebuilt.dat").string();
+  const std::size_t before = console.m_lines.size();
+  ASSERT_TRUE(lists->WriteModelFile(path));
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(text.find("reference\n  layer 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("reference\n  layer 2\n  1000.000000 0.000000 48.000000\n  return\n"), std::string::npos)
+      << text;
+  const auto& lines = console.m_lines;
+  EXPECT_NE(std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
+                      "Wrote 1 reference points the file '" + path + "'"),
+            lines.end());
 }
 
 TEST_F(WellsAndReferences, TheWellLimit) {
