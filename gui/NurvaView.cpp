@@ -325,6 +325,7 @@ bool NurvaView::IsResultsMode() const {
 
 void NurvaView::SwitchToInputMode() {
   if (!m_inputToolkit || IsInputMode()) return;
+  if (m_currentToolkit != nullptr) m_currentToolkit->ClearCurTool();
   m_currentToolkit = m_inputToolkit.get();
   m_showInputToolkit = true;
   m_showResultsToolkit = false;
@@ -333,6 +334,7 @@ void NurvaView::SwitchToInputMode() {
 
 void NurvaView::SwitchToResultsMode() {
   if (!m_resultsToolkit || IsResultsMode()) return;
+  if (m_currentToolkit != nullptr) m_currentToolkit->ClearCurTool();
   m_currentToolkit = m_resultsToolkit.get();
   m_showInputToolkit = false;
   m_showResultsToolkit = true;

@@ -324,6 +324,9 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Wait(20);
   Type({"CHEC", "WELL", "RANG GIVE 1", "DISC", "RETU", "RETU"}, true);
   Do([this] {
+    // The solve switched to results mode: the input toolkit's tool lost its focus.
+    EXPECT_TRUE(view->IsResultsMode());
+    EXPECT_EQ(view->m_inputToolkit->CurrentTool(), nullptr);
     EXPECT_TRUE(ConsoleHas("1  0.250000E+03 [W1]"))
         << "the engine's well has the new discharge";
     if (HasFailure()) {
