@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui/External.hpp"
+#include "gui/core/Canvas.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
@@ -450,6 +451,74 @@ TEST_F(WellsAndReferences, AReferenceFlagMismatchIsMendedNotFatal) {
   EXPECT_FALSE(aem::IsReferencePointInitialized(*point));
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(point->m_initialized, 0);
+}
+
+// The canvas with its pen changes and the shapes drawn in between, as "pen N" and "shape".
+class PenCanvas : public aem::GraphicsWindow {
+ public:
+  explicit PenCanvas(aem::CanvasHost& host) : aem::GraphicsWindow(host) {}
+  void SetPenColor(std::int32_t colour) override {
+    log.push_back("pen " + std::to_string(colour));
+    aem::GraphicsWindow::SetPenColor(colour);
+  }
+  void MoveTo(const std::complex<double>& p) override {
+    if (log.empty() || log.back() != "shape") log.push_back("shape");
+    aem::GraphicsWindow::MoveTo(p);
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(WellsAndReferences, SelectionDrawingAndDeletion) {
+  Type(kTwoLayers);
+  auto* g1 = Add<aem::GivenWell_c>(FixedKind::kGivenWells, 1, {0, 0}, "G1");
+  Add<aem::GivenWell_c>(FixedKind::kGivenWells, 2, {100, 0}, "G2");
+  auto* h1 = Add<aem::HeadWell_c>(FixedKind::kHeadWells, 1, {50, 0}, "H1");
+  auto* m = Add<aem::MWell_c>(FixedKind::kMultiWells, 1, {200, 0}, "M");
+  m->m_layerCount = 2;
+  Add<aem::TheissWell_c>(FixedKind::kTheisWells, 1, {300, 0}, "T");
+  values.PutILayer(1);
+  lists->BuildLayerLists();
+
+  aem::FixedKindLists& given = lists->Fixed(FixedKind::kGivenWells);
+  aem::FixedKindLists& head = lists->Fixed(FixedKind::kHeadWells);
+  EXPECT_TRUE(aem::SelectWellAt(*lists, {1, 1}, 5));
+  EXPECT_EQ(g1->IsSelected(), 1);
+  EXPECT_EQ(given.selected.Count(), 1);
+  EXPECT_TRUE(aem::SelectWellAt(*lists, {1, 1}, 5)) << "a second right click deselects";
+  EXPECT_EQ(g1->IsSelected(), 0);
+  EXPECT_EQ(given.selected.Count(), 0);
+  EXPECT_FALSE(aem::SelectWellAt(*lists, {100, 0}, 5)) << "a given well of another layer without a sequence";
+  EXPECT_FALSE(aem::SelectWellAt(*lists, {200, 0}, 5)) << "multi-aquifer wells are never picked";
+  EXPECT_FALSE(aem::SelectWellAt(*lists, {500, 0}, 5));
+  EXPECT_TRUE(aem::SelectWellAt(*lists, {50, 2}, 5));
+  EXPECT_EQ(head.selected.Count(), 1);
+
+  // Drawing on a grey background: given, Theis and multi-aquifer wells of the layer with pen 10,
+  // the head wells with pen 1.
+  aem::CanvasHost host;
+  PenCanvas canvas(host);
+  canvas.SetBackgroundColor(3);
+  lists->Services().canvas = &canvas;
+  canvas.log.clear();
+  aem::DrawWells(*lists);
+  EXPECT_EQ(canvas.log, (std::vector<std::string>{"pen 10", "shape", "pen 1", "shape", "pen 10"}));
+  canvas.log.clear();
+  h1->Draw();
+  EXPECT_EQ(canvas.log, (std::vector<std::string>{"pen 5", "shape"})) << "selected";
+  canvas.SetBackgroundColor(1);
+  canvas.log.clear();
+  aem::DrawWells(*lists);
+  EXPECT_EQ(canvas.log, (std::vector<std::string>{"pen 10", "shape", "pen 18", "shape", "pen 10"}));
+  lists->Services().canvas = nullptr;
+
+  aem::DeleteSelectedWells(*lists);
+  EXPECT_EQ(head.all.Count(), 0);
+  EXPECT_EQ(head.layer.Count(), 0);
+  EXPECT_EQ(head.selected.Count(), 0);
+  EXPECT_EQ(given.all.Count(), 2) << "unselected wells stay";
+  EXPECT_TRUE(values.IsChanged(aem::kChangeWells));
+  EXPECT_EQ(lists->DeleteObject(g1), 1);
+  EXPECT_EQ(given.all.Count(), 1);
 }
 
 // [SECTION] Model file round trip
