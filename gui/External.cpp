@@ -270,11 +270,11 @@ void EDRAWCIRCLE(const std::complex<float>& p, const float& size) {
 }
 
 void EDRAWSYMBOL(const std::complex<double>& p, const std::int32_t& size, const char& symbol) {
-  // Half the size, truncated; a circle always has size 5.
+  // Half the size, truncated; a circle always has size 5 (pixels).
   const double h = static_cast<double>(static_cast<std::int32_t>(size * 0.5));
   switch (symbol) {
     case 'O':
-    case 'o': Canvas().DrawMarker(aem::MarkerShape::kCircle, p, 5.0); break;
+    case 'o': Canvas().DrawMarker(aem::MarkerShape::kCircleMarker, p, 5.0); break;
     case '+': Canvas().DrawMarker(aem::MarkerShape::kPlus, p, h); break;
     case 'x':
     case '*': Canvas().DrawMarker(aem::MarkerShape::kStar, p, h); break;

@@ -131,6 +131,7 @@ void NurvaView::FrameRender() {
   }
   ShowShortcuts();
   DrawDialogs();
+  DrawToolbars();
   ShowProcessDialogWindow();
   // The file browser after the windows: a window that first appears after an open modal browser
   // in the same frame trips the widget library.

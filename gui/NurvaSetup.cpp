@@ -28,12 +28,6 @@ namespace {
 constexpr std::uint32_t kHiddenWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
 constexpr std::uint32_t kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
-// Tool buttons of the two toolkits, in creation order.
-constexpr const char* kAquiferTools[] = {"+AQ", "AQ"};
-constexpr const char* kInputTools[] = {"+RF", "RF", "+W", "W", "+P", "P"};
-constexpr const char* kInputToolsAfterAquifer[] = {"+AT", "AT", "+ML", "ML", "+CS", "CS", "+CU", "CU", "Zoom", "Edit"};
-constexpr const char* kResultTools[] = {"Cross", "##8", "Trace", "##9", "Zoom", "##10"};
-
 }  // namespace
 
 void NurvaView::Setup(const Settings& s) {
@@ -127,6 +121,7 @@ void NurvaView::Setup(const Settings& s) {
   };
   m_arrays = std::make_unique<ArrayContainer_c>(std::move(lists));
   arrays = m_arrays.get();
+  UseObjectKinds();
   if (!CreateMlStorage() || !CreateCuStorage()) {
     std::fprintf(stderr, "%s\n", view_msg::kNoStorage);
     std::fflush(stderr);
@@ -154,19 +149,6 @@ void NurvaView::CreateDialogs() {
   m_console = std::make_unique<NurvaConsole>(m_pump, *this);
   m_values = std::make_unique<Values_c>(m_console.get(), m_console.get());
   m_consoleWindow = std::make_unique<NurvaConsoleWindow>(*m_console);
-}
-
-void NurvaView::CreateTools() {
-  m_inputToolkit = std::make_unique<Toolkit_c>("Input");
-  m_resultsToolkit = std::make_unique<Toolkit_c>("Result");
-  std::vector<std::string>& input = m_inputToolkit->m_toolLabels;
-  if (!m_useOldToolConfiguration) input.assign(std::begin(kAquiferTools), std::end(kAquiferTools));
-  input.insert(input.end(), std::begin(kInputTools), std::end(kInputTools));
-  if (m_useOldToolConfiguration) input.insert(input.end(), std::begin(kAquiferTools), std::end(kAquiferTools));
-  input.insert(input.end(), std::begin(kInputToolsAfterAquifer), std::end(kInputToolsAfterAquifer));
-  m_resultsToolkit->m_toolLabels.assign(std::begin(kResultTools), std::end(kResultTools));
-  m_currentToolkit = m_inputToolkit.get();
-  UpdateWindowTitle(m_modelFileName);
 }
 
 void NurvaView::UpdateDisplayScale(float scale) {

@@ -30,6 +30,7 @@
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
+#include "gui/objects/ReferencePoints.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "sre/Framebuffer.hpp"
 
@@ -55,9 +56,13 @@ NurvaView::~NurvaView() {
   SetAssertionHook(nullptr);
   DestroyEngineDialogs();
   m_consoleWindow.reset();
+  PropertyDialogOpener() = nullptr;
+  PropertyDialogCloser() = nullptr;
+  m_objectDialogs.clear();
   m_inputToolkit.reset();
   m_resultsToolkit.reset();
   m_currentToolkit = nullptr;
+  m_tools.clear();
   m_console.reset();
   m_values.reset();
   m_arrays.reset();
@@ -293,9 +298,11 @@ void NurvaView::ZoomCamera(float steps) {
 }
 
 // [SECTION] Modes, titles and files
-bool NurvaView::IsInputMode() const { return m_currentToolkit != nullptr && m_currentToolkit->Name() == "Input"; }
+bool NurvaView::IsInputMode() const {
+  return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Input";
+}
 bool NurvaView::IsResultsMode() const {
-  return m_currentToolkit != nullptr && m_currentToolkit->Name() == "Result";
+  return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Result";
 }
 
 void NurvaView::SetTitle(const std::string& title) {

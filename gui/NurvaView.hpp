@@ -4,7 +4,6 @@
 // frame handlers are in NurvaFrame.cpp.
 //
 // Index:
-//   [SECTION] Stand-ins (toolkits)
 //   [SECTION] NurvaView
 #pragma once
 
@@ -26,6 +25,7 @@
 #include "gui/core/UserMessages.hpp"
 #include "gui/dialogs/DialogHost.hpp"
 #include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Tools.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -48,28 +48,6 @@ class SolveDialog;
 class LayerWindow;
 class FileBrowser;
 struct Settings;
-
-// [SECTION] Stand-ins (toolkits)
-// A toolkit: a named set of tool buttons and the current one. The name tells the modes apart; the
-// tools themselves (and what they do with the mouse) are not there yet.
-class Toolkit_c {
- public:
-  explicit Toolkit_c(std::string name) : m_name(std::move(name)) {}
-  const std::string& Name() const { return m_name; }
-  bool HasCurTool() const { return m_curTool >= 0; }
-  // The current tool loses the focus.
-  void ClearCurTool() { m_curTool = -1; }
-  // The last tool of that label becomes current; false (and nothing changes) without one.
-  bool SelectToolByLabel(const std::string& label);
-  // The current tool holds a cursor position.
-  bool CurToolHasCursor() const { return false; }
-
-  std::vector<std::string> m_toolLabels;  // in button order
-  int m_curTool = -1;                     // index into m_toolLabels; -1 for none
-
- private:
-  std::string m_name;
-};
 
 // What the mouse handler hands the current tool.
 enum class ToolMouse { kLeftDown, kRightDown, kLeftUp, kRightUp, kMoved };
@@ -216,6 +194,19 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void OnCanvasWindowSet() override;
   [[noreturn]] void FatalStop(const std::string& message) override;
 
+  // Mouse tools (ViewTools.cpp). The canvas's mouse events in world coordinates go to the current
+  // toolkit's current tool: button 1 left, 3 right; each answers whether a tool took the event.
+  bool ToolMouseDown(double x, double y, int button);
+  bool ToolMouseMove(double x, double y, bool leftHeld);
+  bool ToolMouseUp(double x, double y, int button);
+  // The object's property panel, drawn from the next frame on while it is the newest modal dialog.
+  void OpenPropertyDialog(AEMObject_c* object);
+  // The frame render's part for the tools: the shown toolbars and the current tool's options.
+  void DrawToolbars();
+  void DrawToolOverlay() override;
+  void GetCoordinate(float& x, float& y) override;
+  Toolkit_c* CurrentToolkit() const { return m_currentToolkit; }
+
   // The solve, grid and plot dialogs and the layer window (ViewDialogs.cpp).
   void OpenSolveDialog();
   void OpenGridDialog();
@@ -328,6 +319,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   std::unique_ptr<Toolkit_c> m_inputToolkit;
   std::unique_ptr<Toolkit_c> m_resultsToolkit;
   Toolkit_c* m_currentToolkit = nullptr;
+  std::vector<std::unique_ptr<Tool_c>> m_tools;  // both toolkits' tools, owned here
+  // The model objects' panels on the dialog stack.
+  std::vector<std::unique_ptr<ModalDialog>> m_objectDialogs;
   std::unique_ptr<NurvaConsole> m_console;
   std::unique_ptr<Values_c> m_values;
   std::unique_ptr<NurvaConsoleWindow> m_consoleWindow;
@@ -442,6 +436,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void DestroyEngineDialogs();
   void ShowProcessDialogWindow();
   void CreateTools();
+  // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
+  void UseObjectKinds();
   void RunPendingFileAction();
   void SetTitle(const std::string& title);
 

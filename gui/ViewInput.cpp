@@ -102,7 +102,7 @@ void NurvaView::OnMouse(const SDL_Event& e) {
     if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) m_renderer.End(sre::Cursor::SizeAll);
     if (leftHeld) DragCamera(m_lastMouseWorld, p);
   } else if (pointer) {
-    if (m_currentToolkit != nullptr && m_currentToolkit->HasCurTool()) {
+    if (m_currentToolkit != nullptr && m_currentToolkit->CurrentTool() != nullptr) {
       m_contextMenuEnabled = false;
       if (e.type == SDL_MOUSEMOTION) {
         ForwardMouseToTool(ToolMouse::kMoved, p, leftHeld);
@@ -127,7 +127,16 @@ void NurvaView::OnMouse(const SDL_Event& e) {
   m_renderer.SetAppUpdated(true);
 }
 
-void NurvaView::ForwardMouseToTool(ToolMouse /*kind*/, const glm::vec2& /*world*/, bool /*leftHeld*/) {}
+void NurvaView::ForwardMouseToTool(ToolMouse kind, const glm::vec2& world, bool leftHeld) {
+  const double x = world.x, y = world.y;
+  switch (kind) {
+    case ToolMouse::kMoved: ToolMouseMove(x, y, leftHeld); break;
+    case ToolMouse::kLeftDown: ToolMouseDown(x, y, 1); break;
+    case ToolMouse::kLeftUp: ToolMouseUp(x, y, 1); break;
+    case ToolMouse::kRightDown: ToolMouseDown(x, y, 3); break;
+    case ToolMouse::kRightUp: ToolMouseUp(x, y, 3); break;
+  }
+}
 
 void NurvaView::OnQuit() {
   if (IsModalPopupOpen()) {

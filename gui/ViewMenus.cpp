@@ -231,9 +231,8 @@ void ShowTestingMenu(NurvaView& v) {
   }
   if (Command("Test Yes/No Question outside render loop")) v.m_testYesNoOutside = true;
   if (Command("Test Edit Tool") && v.m_currentToolkit != nullptr) {
-    const int before = v.m_currentToolkit->m_curTool;
     v.m_currentToolkit->ClearCurTool();
-    if (!v.m_currentToolkit->SelectToolByLabel("E")) v.m_currentToolkit->m_curTool = before;
+    v.m_currentToolkit->SelectToolByLabel("E");
   }
   // The model objects' settings come with the aquifer tools.
   Command("Test Aquifer Settings", false);

@@ -5,16 +5,6 @@
 
 namespace aem {
 
-bool Toolkit_c::SelectToolByLabel(const std::string& label) {
-  for (int i = static_cast<int>(m_toolLabels.size()) - 1; i >= 0; --i) {
-    if (m_toolLabels[static_cast<std::size_t>(i)] == label) {
-      m_curTool = i;
-      return true;
-    }
-  }
-  return false;
-}
-
 void NurvaView::SetInputMode() {
   if (!m_inputToolkit || !IsResultsMode()) return;
   m_currentToolkit->ClearCurTool();
@@ -71,7 +61,8 @@ void NurvaView::SwitchToResultsMode() {
 }
 
 bool NurvaView::HasCursorTool() const {
-  return m_currentToolkit != nullptr && m_currentToolkit->HasCurTool() && m_currentToolkit->CurToolHasCursor();
+  return m_currentToolkit != nullptr && m_currentToolkit->CurrentTool() != nullptr &&
+         m_currentToolkit->CurrentTool()->HasCursor();
 }
 
 }  // namespace aem

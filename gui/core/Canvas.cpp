@@ -6,6 +6,8 @@
 //   [SECTION] GraphicsWindow
 #include "gui/core/Canvas.hpp"
 
+#include "gui/core/Markers.hpp"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -321,51 +323,17 @@ void GraphicsWindow::RestoreWindow(int slot) {
   }
 }
 
-// Circles in world units; the other shapes in pixels, turned into world units by the canvas.
+// Circles in world units; the other shapes in pixels, drawn as the model objects' markers.
 void GraphicsWindow::DrawMarker(MarkerShape shape, const std::complex<double>& point, double size) {
-  const double x = point.real(), y = point.imag();
-  if (shape == MarkerShape::kCircle) {
-    constexpr int kSides = 24;
-    MoveTo(x + size, y);
-    for (int i = 1; i <= kSides; ++i) {
-      const double t = 2.0 * M_PI * i / kSides;
-      DrawTo(x + size * std::cos(t), y + size * std::sin(t));
-    }
-    return;
-  }
-  const double h = size * m_unitsPerPixel;
-  auto line = [&](double ax, double ay, double bx, double by) {
-    MoveTo(x + ax, y + ay);
-    DrawTo(x + bx, y + by);
-  };
+  const auto pixels = static_cast<std::int32_t>(size);
   switch (shape) {
-    case MarkerShape::kPlus:
-      line(-h, 0, h, 0);
-      line(0, -h, 0, h);
-      break;
-    case MarkerShape::kStar:
-      line(-h, -h, h, h);
-      line(-h, h, h, -h);
-      break;
-    case MarkerShape::kSquare:
-      line(-h, -h, h, -h);
-      line(h, -h, h, h);
-      line(h, h, -h, h);
-      line(-h, h, -h, -h);
-      break;
-    case MarkerShape::kTriangle:
-      line(-h, -h, h, -h);
-      line(h, -h, 0, h);
-      line(0, h, -h, -h);
-      break;
-    case MarkerShape::kQ:
-      line(-h, -h, h, -h);
-      line(h, -h, h, h);
-      line(h, h, -h, h);
-      line(-h, h, -h, -h);
-      line(0, 0, h, -h);
-      break;
-    default: break;
+    case MarkerShape::kCircle: DrawCircleOfRadius(*this, point, size); break;
+    case MarkerShape::kCircleMarker: DrawCircleMarker(*this, point, pixels); break;
+    case MarkerShape::kPlus: DrawPlusMarker(*this, point, pixels); break;
+    case MarkerShape::kStar: DrawStarMarker(*this, point, pixels); break;
+    case MarkerShape::kSquare: DrawSquareMarker(*this, point, pixels); break;
+    case MarkerShape::kTriangle: DrawTriangleMarker(*this, point, pixels); break;
+    case MarkerShape::kQ: DrawFilledSquareMarker(*this, point, pixels); break;
   }
 }
 

@@ -187,8 +187,8 @@ class GraphicsWindow : public CanvasSink {
   void MoveTo(double x, double y);
   void DrawTo(double x, double y);
   void SetPenColorNumber(int number);
-  void SetPenWidth(int width) { m_pen.m_width = width; }
-  int GetPenWidth() const { return m_pen.m_width; }
+  void SetPenWidth(int width) override { m_pen.m_width = width; }
+  int GetPenWidth() const override { return m_pen.m_width; }
   void SetPenWidthModifier(int modifier) { m_pen.m_widthModifier = modifier; }
   int GetPenWidthModifier() const { return m_pen.m_widthModifier; }
   void SetDrawLevel(int level) { m_pen.m_level = level; }

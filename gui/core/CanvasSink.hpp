@@ -8,7 +8,8 @@
 namespace aem {
 
 // The marker shapes that the engine draws by symbol character.
-enum class MarkerShape { kCircle, kPlus, kStar, kSquare, kTriangle, kQ };
+// kCircle has a radius in world units; kCircleMarker and the others a size in pixels.
+enum class MarkerShape { kCircle, kPlus, kStar, kSquare, kTriangle, kQ, kCircleMarker };
 
 // Draw level of an engine colour code (the depth order of the lines drawn next): 1..7 give 3..9,
 // -2 gives 0, -1 gives 1, every other code 2.
@@ -43,6 +44,9 @@ class CanvasSink {
   virtual void DrawMarker(MarkerShape /*shape*/, const std::complex<double>& /*point*/, double /*size*/) {}
   // World units of one pixel.
   virtual double UnitsPerPixel() const { return 1.0; }
+  // The pen's width code (2 thin .. 6).
+  virtual int GetPenWidth() const { return 3; }
+  virtual void SetPenWidth(int /*width*/) {}
   virtual void ToPixels(std::int32_t x, std::int32_t y, std::int32_t& px, std::int32_t& py) const {
     px = x;
     py = y;

@@ -293,9 +293,11 @@ void ArrayContainer_c::ReportWritten(const std::string& path, bool selectedOnly)
   }
   const std::int32_t globals = m_engineAquifersWritten >= 0 ? m_engineAquifersWritten
                                                             : static_cast<std::int32_t>(m_globalAquifers.size());
-  const std::int32_t references = m_engineReferencesWritten >= 0
-                                      ? m_engineReferencesWritten
-                                      : static_cast<std::int32_t>(m_referencePoints.size());
+  const KindHandlers& referenceKind = Handlers(ModelKind::kReferencePoints);
+  const std::int32_t references = m_engineReferencesWritten >= 0 ? m_engineReferencesWritten
+                                   : referenceKind.countSecond
+                                       ? referenceKind.countSecond(*this, selectedOnly)
+                                       : static_cast<std::int32_t>(m_referencePoints.size());
   auto sized = [&](const std::vector<AEMObject_c*>& list) {
     return selectedOnly ? CountSelected(list) : static_cast<std::int32_t>(list.size());
   };

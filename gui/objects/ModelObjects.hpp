@@ -188,7 +188,32 @@ class PolyElement_c : public Point_c {
 
 // [SECTION] Geometry side
 // Polygons, curvilinear elements and strings stand on it; their own operations come with them.
-class Geometry_c : public AEMObject_c {};
+// The key is the name under which the engine knows the geometry: at most 32 upper-case characters,
+// also held in the engine's form (one character per 32-bit word, m_keyLength of them count).
+// Geometry.cpp.
+inline constexpr std::int32_t kGeometryKeyLength = 32;
+
+class Geometry_c : public AEMObject_c {
+ public:
+  Geometry_c();
+  std::int32_t GetSubKind() const override { return 0; }
+  std::int32_t IsSelected() const override { return m_selected; }
+  void ToggleSelected() override { m_selected = m_selected == 0 ? 1 : 0; }
+  void PopupModal() override {}
+  // The node markers of the geometry.
+  virtual void DrawNodes() = 0;
+
+  // Upper-cased, at most 32 characters; the same key changes nothing. Any key but "AREL" marks
+  // the geometry changed.
+  void SetKey(std::string_view text);
+  void SetKeyFromEngine(const std::int32_t* characters, std::int32_t count);
+  const char* Key() const { return m_key; }
+
+  char m_key[kGeometryKeyLength + 1] = {};
+  std::int32_t m_engineKey[kGeometryKeyLength];
+  std::int32_t m_keyLength = kGeometryKeyLength;
+  std::int32_t m_selected = 0;
+};
 class PolygonBase_c : public Geometry_c {};
 
 // [SECTION] Helpers

@@ -85,7 +85,7 @@ TEST_F(Callbacks, SymbolsAndTheirSizes) {
     const char* drawn;  // nullptr: nothing
   };
   const Case cases[] = {
-      {'o', 20, "circle 1 2 5"}, {'O', 3, "circle 1 2 5"},   {'+', 7, "plus 1 2 3"},  {'x', 9, "star 1 2 4"},
+      {'o', 20, "circle marker 1 2 5"}, {'O', 3, "circle marker 1 2 5"},   {'+', 7, "plus 1 2 3"},  {'x', 9, "star 1 2 4"},
       {'*', 4, "star 1 2 2"},    {'#', 6, "square 1 2 3"},   {'T', 5, "triangle 1 2 2"}, {'Q', 11, "Q 1 2 5"},
       {'+', 1, "plus 1 2 0"},    {'z', 10, nullptr},         {' ', 10, nullptr},
   };

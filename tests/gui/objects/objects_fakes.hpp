@@ -57,6 +57,7 @@ class TestPolygon : public aem::PolygonBase_c {
   std::int32_t IsSelected() const override { return selected; }
   void ToggleSelected() override { selected = selected != 0 ? 0 : 1; }
   std::int32_t IsOnLayer(std::int32_t, std::int32_t) const override { return 1; }
+  void DrawNodes() override {}
 
   std::string key;
   std::int32_t nodes;

@@ -21,7 +21,7 @@ class RecordingCanvas : public aem::CanvasSink {
   }
   void StopRouting(aem::CanvasRoute route) override { calls.push_back("stop " + Name(route)); }
   void DrawMarker(aem::MarkerShape shape, const std::complex<double>& p, double size) override {
-    static const char* const kShapes[] = {"circle", "plus", "star", "square", "triangle", "Q"};
+    static const char* const kShapes[] = {"circle", "plus", "star", "square", "triangle", "Q", "circle marker"};
     calls.push_back(std::string(kShapes[static_cast<int>(shape)]) + " " + Num(p.real()) + " " + Num(p.imag()) + " " +
                     Num(size));
   }

@@ -70,6 +70,8 @@ TEST_F(CanvasView, ContoursAppearWhereTheCanvasWindowPutsThem) {
   r.runEventLoopPasses(30);
   ASSERT_TRUE(view->initializedNurva);
   view->m_showConsole = false;
+  view->m_showInputToolkit = false;  // the probes and the reference see the canvas alone
+  view->m_showResultsToolkit = false;
   r.runEventLoopPasses(3);
   ASSERT_GT(view->Canvas().ContourSets().size(), 0u);
 

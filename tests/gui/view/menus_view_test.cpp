@@ -276,7 +276,7 @@ TEST_F(MenusView, CtrlDragPansWithoutTheToolAndTheWheelAndKeysZoom) {
   const aem::WorldWindow w0 = CanvasWindow();
   const float upp = (w0.y2 - w0.y1) / 480.0f;
   // A current tool takes plain mouse events (the context menu stays closed) ...
-  view->m_currentToolkit->m_curTool = 0;
+  view->m_currentToolkit->m_curTool = view->m_currentToolkit->Tools().front();
   Motion(300, 300, 0);
   EXPECT_FALSE(view->m_contextMenuEnabled);
   view->m_currentToolkit->ClearCurTool();

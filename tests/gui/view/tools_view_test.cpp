@@ -1,0 +1,340 @@
+// Wells and reference points in the running view (hidden window, frames without sleeping): a well
+// typed at the console appears as its marker, the "+RF" tool places the reference point at a
+// computed screen point and its panel's OK sets it, a second "+RF" on the layer is refused with its
+// popup, and the well's panel takes a new discharge typed into its field, which the engine's CHECK
+// then reports.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "gui/External.hpp"
+#include "gui/NurvaView.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/Settings.hpp"
+#include "gui/objects/ReferencePoints.hpp"
+#include "gui/objects/Wells.hpp"
+#include "gui/widgets/Widgets.hpp"
+#include "tests/gui/support/display.hpp"
+#include "tests/gui/support/images.hpp"
+#include "tests/gui/support/workdir.hpp"
+
+namespace {
+
+// The start-up command file begins in the SWITCH menu.
+constexpr const char* kAquifer = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nWIND -1000 -1000 1000 1000\n";
+constexpr int kWidth = 480, kHeight = 360;
+constexpr gui_test::Rgba kInputBackground{150, 150, 150, 255};
+
+SDL_Event Blank(Uint32 type) {
+  SDL_Event e;
+  SDL_memset(&e, 0, sizeof e);
+  e.type = type;
+  return e;
+}
+
+class ToolsInView : public testing::Test {
+ protected:
+  void SetUp() override {
+    gui_test::RequireDisplay();
+    if (IsSkipped() || HasFailure()) return;
+    dir = std::make_unique<gui_test::WorkDir>("{}", kAquifer);
+    dir->enter();
+    std::ostringstream out, err;
+    aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
+    settings.hidden = true;
+    settings.testing = true;  // no multisampling: pixels as drawn
+    settings.size = {kWidth, kHeight};
+    view = std::make_unique<aem::NurvaView>();
+    aem::view = view.get();
+    view->Setup(settings);
+    // One step of the script a frame, also in the frames of the console's nested loop.
+    view->Renderer().SetMinimalRendering(false);
+    view->Renderer().frameUpdate = [this](float dt) {
+      // Nothing is typed while the engine calculates.
+      if (!steps.empty() && !view->m_processDialogShown) {
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        if (step) step();
+      }
+      view->FrameUpdate(dt);
+    };
+  }
+  void TearDown() override {
+    view.reset();
+    if (dir) dir->leave();
+  }
+
+  // The script: one step a frame, fed from the frame update, so that it goes on inside the
+  // console's nested loop (where the engine waits for its next line). Checks are steps too.
+  void Do(std::function<void()> step) { steps.push_back(std::move(step)); }
+  void Wait(int frames) { steps.insert(steps.end(), frames, nullptr); }
+  // Runs the script, then ends the view as its close box would.
+  void RunScript() {
+    Do([this] {
+      view->m_confirmExit = false;
+      view->RequestExit();
+    });
+    for (int i = 0; i < 20000 && !steps.empty(); ++i) view->Renderer().runEventLoopPasses(1);
+    EXPECT_TRUE(steps.empty()) << steps.size() << " steps left";
+    view->Renderer().runEventLoopPasses(5);
+  }
+  // Typed into the console window as a user does: for each line the characters, Return and a few
+  // frames. The console has the keyboard from the start; after other windows had it, the console
+  // takes the focus first.
+  void Type(const std::vector<std::string>& lines, bool focusFirst = false) {
+    if (focusFirst) Do([] { ImGui::SetWindowFocus(aem::kConsoleTitle); });
+    Wait(3);
+    for (const std::string& line : lines) {
+      Text(line);
+      Key(SDLK_RETURN);
+      Wait(3);
+    }
+    Wait(5);
+  }
+  static void PushNow(SDL_Event e) {
+    const Uint32 window = SDL_GetWindowID(aem::view->Renderer().getSDLWindow());
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: e.key.windowID = window; break;
+      case SDL_TEXTINPUT: e.text.windowID = window; break;
+      case SDL_MOUSEMOTION: e.motion.windowID = window; break;
+      default: e.button.windowID = window; break;
+    }
+    SDL_PushEvent(&e);
+  }
+  void Push(const SDL_Event& e) {
+    Do([e] { PushNow(e); });
+    Wait(1);
+  }
+  void Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+      SDL_Event e = Blank(type);
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = sym;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+      e.key.keysym.mod = mod;
+      Push(e);
+    }
+  }
+  void Text(const std::string& text) {
+    for (char c : text) {
+      SDL_Event e = Blank(SDL_TEXTINPUT);
+      e.text.text[0] = c;
+      Push(e);
+    }
+  }
+  // A click at a window point found when the step runs (the point's frames come next).
+  void ClickAt(std::function<bool(float&, float&)> where, std::string what) {
+    Do([this, where, what] {
+      float x = 0, y = 0;
+      if (!where(x, y)) {
+        ADD_FAILURE() << "nothing to click: " << what;
+        return;
+      }
+      SDL_Event move = Blank(SDL_MOUSEMOTION);
+      move.motion.x = static_cast<Sint32>(x);
+      move.motion.y = static_cast<Sint32>(y);
+      SDL_Event down = Blank(SDL_MOUSEBUTTONDOWN);
+      down.button.button = SDL_BUTTON_LEFT;
+      down.button.state = SDL_PRESSED;
+      down.button.clicks = 1;
+      down.button.x = move.motion.x;
+      down.button.y = move.motion.y;
+      SDL_Event up = down;
+      up.type = SDL_MOUSEBUTTONUP;
+      up.button.state = SDL_RELEASED;
+      std::vector<std::function<void()>> frames = {[move] { PushNow(move); }, nullptr, [down] { PushNow(down); },
+                                                   nullptr, [up] { PushNow(up); }, nullptr, nullptr, nullptr};
+      steps.insert(steps.begin(), frames.begin(), frames.end());
+    });
+    Wait(2);
+  }
+  // A point on the button that begins a panel's or popup's last line (their "OK").
+  bool ButtonAt(const std::string& window, float& x, float& y) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(window.c_str());
+    if (w == nullptr || !w->Active) return false;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    x = w->Pos.x + style.WindowPadding.x + 10.0f;
+    y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
+    return true;
+  }
+  bool WindowOpen(const std::string& name) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(name.c_str());
+    return w != nullptr && w->Active;
+  }
+  bool ConsoleHas(const std::string& text) const {
+    const auto& lines = view->Console().m_lines;
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+  // The world point at the centre of a window pixel, through the canvas window.
+  std::complex<double> World(int px, int py) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+    return {x1 + (px + 0.5) / kWidth * (x2 - x1), y2 - (py + 0.5) / kHeight * (y2 - y1)};
+  }
+  std::pair<int, int> Pixel(std::complex<double> p) {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+    return {static_cast<int>((p.real() - x1) / (x2 - x1) * kWidth),
+            static_cast<int>((y2 - p.imag()) / (y2 - y1) * kHeight)};
+  }
+  // A capture of the next frame, checked once the images are written (when the view ends).
+  void Capture(std::function<void(const gui_test::Image&)> check) {
+    Do([this] { view->m_showConsole = false; });  // the console covers most of the canvas
+    Wait(2);
+    Do([this] { view->RequestCapture(); });
+    Wait(3);
+    Do([this] { view->m_showConsole = true; });
+    Wait(3);
+    imageChecks.push_back(std::move(check));
+  }
+  void CheckCaptures() {
+    for (std::size_t i = 0; i < imageChecks.size(); ++i) {
+      SCOPED_TRACE("capture " + std::to_string(i + 1));
+      std::string error;
+      const auto image = gui_test::LoadPng(dir->file("capture" + std::to_string(i + 1) + ".png"), &error);
+      ASSERT_TRUE(image) << error;
+      imageChecks[i](*image);
+    }
+  }
+  // Some pixel within the radius of (x, y) is not the background.
+  static bool Drawn(const gui_test::Image& image, int x, int y, int radius) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        if (!image.contains(x + dx, y + dy)) continue;
+        const gui_test::Rgba c = image.at(x + dx, y + dy);
+        if (std::abs(c.r - kInputBackground.r) + std::abs(c.g - kInputBackground.g) +
+                std::abs(c.b - kInputBackground.b) > 30) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  std::unique_ptr<gui_test::WorkDir> dir;
+  std::unique_ptr<aem::NurvaView> view;
+  std::deque<std::function<void()>> steps;
+  std::vector<std::function<void(const gui_test::Image&)>> imageChecks;
+};
+
+TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+    ASSERT_TRUE(view->IsInputMode());
+    ASSERT_NE(view->CurrentToolkit(), nullptr);
+  });
+
+  // A well typed at the console: rebuilt into the lists and drawn as its marker.
+  Type({"WELL", "GIVE", "200 300 100 0.3 [W1]", "RETU"});
+  aem::GivenWell_c* well = nullptr;
+  Do([this, &well] {
+    aem::FixedKindLists& given = view->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+    ASSERT_EQ(given.all.Count(), 1) << testing::PrintToString(view->Console().m_lines);
+    well = static_cast<aem::GivenWell_c*>(given.all[0]);
+    EXPECT_EQ(well->GetDischarge(), 100.0);
+  });
+  Capture([this](const gui_test::Image& image) {
+    const auto [wx, wy] = Pixel({200, 300});
+    EXPECT_TRUE(Drawn(image, wx, wy, 1)) << "no well marker at " << wx << "," << wy;
+    const auto [ex, ey] = Pixel({-600, 300});
+    EXPECT_FALSE(Drawn(image, ex, ey, 3)) << "nothing drawn away from the well";
+  });
+
+  // "+RF" by a click at a screen point away from the windows; its panel's OK sets the point.
+  static constexpr int sx = 330, sy = 250;
+  std::complex<double> at;
+  Do([this, &at] {
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+RF"));
+    at = World(sx, sy);
+    EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
+    view->ToolMouseUp(at.real(), at.imag(), 1);
+  });
+  Wait(5);
+  Do([this] {
+    EXPECT_TRUE(WindowOpen(aem::reference_msg::kTitle));
+    EXPECT_FALSE(aem::ENGlfrfset(1)) << "only OK sets the engine's reference flag";
+  });
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::reference_msg::kTitle, x, y); },
+          "the reference point panel's OK");
+  Wait(5);
+  Do([this, &at] {
+    EXPECT_FALSE(WindowOpen(aem::reference_msg::kTitle));
+    EXPECT_TRUE(aem::ENGlfrfset(1));
+    ASSERT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
+    auto* point = static_cast<aem::ReferencePoint*>(view->m_arrays->m_referencePoints[0]);
+    EXPECT_EQ(point->GetPosition(), aem::MousePoint(at.real(), at.imag()));
+    double head = 0;
+    std::complex<double> engineAt;
+    std::int32_t set = 0;
+    aem::ENGrfgetpoint(1, head, engineAt, set);
+    EXPECT_NEAR(std::abs(engineAt - at), 0.0, 0.01) << "pushed on a frame after the OK";
+  });
+  Capture([](const gui_test::Image& image) {
+    // The marker's right stroke runs from 2.5 to 12.5 pixels right of the point.
+    EXPECT_TRUE(Drawn(image, sx + 8, sy, 1)) << "no reference marker at " << sx << "," << sy;
+  });
+
+  // A second "+RF" on the layer: the refusal popup, nothing else.
+  Do([this] { EXPECT_TRUE(view->ToolMouseDown(0, 0, 1)); });
+  Wait(5);
+  Do([this] {
+    const auto& names = view->Messages().m_messageName;
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("Error", 0), 0u);
+    EXPECT_EQ(view->Messages().m_message[0], aem::reference_msg::kOnlyOne);
+    EXPECT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
+  });
+  ClickAt(
+      [this](float& x, float& y) {
+        return !view->Messages().m_messageName.empty() &&
+               ButtonAt(view->Messages().m_messageName[0], x, y);
+      },
+      "the popup's OK");
+  Wait(5);
+  Do([this] { EXPECT_TRUE(view->Messages().m_messageName.empty()); });
+
+  // The well's panel: tab to "Strength" (which selects its text), type, OK.
+  Do([this, &well] { view->OpenPropertyDialog(well); });
+  Wait(5);
+  Do([this] { EXPECT_TRUE(WindowOpen(aem::well_msg::kGivenTitle)); });
+  Key(SDLK_TAB);
+  Key(SDLK_TAB);
+  Text("250");
+  Wait(3);
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::well_msg::kGivenTitle, x, y); },
+          "the well panel's OK");
+  Wait(5);
+  Do([this, &well] {
+    EXPECT_FALSE(WindowOpen(aem::well_msg::kGivenTitle));
+    EXPECT_EQ(well->GetDischarge(), 250.0);
+  });
+  Type({"SOLV"}, true);
+  Wait(20);
+  Type({"CHEC", "WELL", "RANG GIVE 1", "DISC", "RETU", "RETU"}, true);
+  Do([this] {
+    // The solve switched to results mode: the input toolkit's tool lost its focus.
+    EXPECT_TRUE(view->IsResultsMode());
+    EXPECT_EQ(view->m_inputToolkit->CurrentTool(), nullptr);
+    EXPECT_TRUE(ConsoleHas("1  0.250000E+03 [W1]"))
+        << "the engine's well has the new discharge";
+    if (HasFailure()) {
+      for (const auto& l : view->Console().m_lines) std::fprintf(stderr, "%s\n", l.c_str());
+    }
+  });
+  RunScript();
+  CheckCaptures();
+}
+
+}  // namespace
