@@ -39,11 +39,13 @@ void LayerWindow::Show(bool& open, bool& escapePressed, bool consoleFocused) {
       bool boundaryOn = i == m_shownBoundary;
       const std::string boundaryLabel = "##" + std::to_string(i);
       if (ToggleButton(boundaryLabel.c_str(), boundaryOn, boundarySize)) ClickBoundary(i, boundaryOn);
+      NoteItem(("Boundary " + std::to_string(i)).c_str());
       Tooltip(BoundaryTooltip(i, rows));
       if (i == rows + 1) break;
       bool layerOn = i == m_shownLayer;
       const std::string layerLabel = std::to_string(i);
       if (ToggleButton(layerLabel.c_str(), layerOn, layerSize)) ClickLayer(i, layerOn);
+      NoteItem(("Layer " + layerLabel).c_str());
       Tooltip(LayerTooltip(i));
     }
     if (m_relayout) {

@@ -5,9 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gui/External.hpp"
 #include "gui/NurvaView.hpp"
@@ -18,6 +25,7 @@
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
 #include "tests/gui/support/display.hpp"
+#include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
 
 namespace {
@@ -133,6 +141,113 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   EXPECT_EQ(aem::ENGleakageboundary(), 3);
   EXPECT_EQ(view->m_gridDialog->m_data.m_boundary, 3);
   r.runEventLoopPasses(3);
+}
+
+// [SECTION] The recorded session
+// tests/gui/recordings/dialogs-session.actions: the Shortcuts window's Solve button solves, grids
+// and contours a well in uniform flow (captured), the layer window adds layer 2 after its question
+// and moves the leakage boundary below it.
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Head along y = 0 of the recorded model, confined everywhere: k 10, H 20, uniform flow 1 along x,
+// a well of 100 at the origin, head 30 at (500, 0).
+double HeadOnTheAxis(double x) {
+  const double kH = 10.0 * 20.0;
+  const auto potential = [](double at) { return -at + 100.0 / (2.0 * std::numbers::pi) * std::log(std::abs(at)); };
+  return 30.0 + (potential(x) - potential(500.0)) / kH;
+}
+
+TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  namespace fs = std::filesystem;
+  const fs::path recordings(NURVA_GUI_RECORDINGS_DIR);
+  const std::string events = (recordings / "dialogs-session.events").string();
+  gui_test::WorkDir dir("{\"play events file\": \"" + events + "\", \"hidden\": true, \"testing\": true}",
+                        ReadText(recordings / "dialogs-session.initaem"));
+  dir.enter();
+  std::ostringstream out, err;
+  const aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
+  ASSERT_TRUE(settings.playEvents) << err.str();
+  auto view = std::make_unique<aem::NurvaView>();
+  aem::view = view.get();
+  view->Setup(settings);
+  view->m_confirmExit = false;
+  sre::SDLRenderer& r = view->Renderer();
+  // The levels of the first plot (a later change of layer resets the plot dialog).
+  aem::PlotData plot;
+  const auto update = r.frameUpdate;
+  r.frameUpdate = [&](float dt) {
+    update(dt);
+    if (plot.m_increment == 0.0f && view->m_plotDialog) plot = view->m_plotDialog->m_plot;
+  };
+  for (int pass = 0; pass < 3000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
+  ASSERT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
+  EXPECT_FALSE(r.playingEventsAborted());
+
+  // The solve and the grid ran in the console; the grid file and its stored grid; the plot's levels.
+  const auto& lines = view->Console().m_lines;
+  const auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("SOLVING"));
+  EXPECT_TRUE(has("grid "));
+  EXPECT_TRUE(dir.exists("C1L1B1.grd"));
+  ASSERT_GT(plot.m_increment, 0.0f) << "a plot of layer 1 with its levels";
+  // Layer 2 added and active, the boundary below it.
+  EXPECT_EQ(aem::ENGlayercount(), 2);
+  EXPECT_EQ(aem::ENGactivelayer(), 2);
+  EXPECT_EQ(aem::ENGleakageboundary(), 3);
+  EXPECT_EQ(view->m_layerWindow->m_shownLayer, 2);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+  view.reset();
+
+  // The capture after the solve: on the row through the well, left of it (right of it lies the
+  // console), each contour crosses where the closed form puts its level.
+  std::string error;
+  const auto image = gui_test::LoadPng(dir.file("capture1.png"), &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_FALSE(dir.exists("capture2.png"));
+  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "dialogs-session.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    fs::copy_file(dir.file("capture1.png"), reference, fs::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(dir.file("capture1.png"), reference, {8, 0.002}));
+
+  const auto column = [&](double x) { return static_cast<int>((x - x1) / (x2 - x1) * image->width); };
+  const int row = static_cast<int>((y2 - 0.0) / (y2 - y1) * image->height);
+  const int from = column(-190.0), to = column(-30.0);
+  std::vector<int> expected;
+  for (float level = plot.m_start; level <= plot.m_end + 0.5f * plot.m_increment; level += plot.m_increment) {
+    for (double x = -190.0; x < -30.0; x += 0.25) {
+      if ((HeadOnTheAxis(x) - level) * (HeadOnTheAxis(x + 0.25) - level) <= 0.0) expected.push_back(column(x + 0.125));
+    }
+  }
+  std::vector<int> found;
+  int runStart = -1;
+  for (int x = from; x <= to + 1; ++x) {
+    const gui_test::Rgba p = image->at(x, row);
+    const bool contour = x <= to && std::abs(p.r - 0) <= 40 && std::abs(p.g - 130) <= 40 && std::abs(p.b - 130) <= 40;
+    if (contour && runStart < 0) runStart = x;
+    if (!contour && runStart >= 0) {
+      found.push_back((runStart + x - 1) / 2);
+      runStart = -1;
+    }
+  }
+  // Crossings within a few pixels of the ends may fall either side.
+  const auto inside = [&](int x) { return x > from + 3 && x < to - 3; };
+  std::erase_if(expected, [&](int x) { return !inside(x); });
+  std::erase_if(found, [&](int x) { return !inside(x); });
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(found.size(), expected.size()) << "contour crossings on row " << row;
+  ASSERT_GE(found.size(), 2u);
+  for (std::size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], expected[i], 3) << "crossing " << i;
+
+  dir.leave();
 }
 
 }  // namespace
