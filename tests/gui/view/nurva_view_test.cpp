@@ -315,4 +315,62 @@ TEST_F(LineSinkViewTest, SaveThenOpenGivesTheSameModel) {
   EXPECT_TRUE(MessageTexts().empty());
 }
 
+// tests/gui/recordings/model-file-session.actions: a line-sink model typed at the console, solved
+// and checked; Project > Save under a typed name (29 report lines); Project > Open of a file that
+// resets the engine, then of the saved file; the same check typed again gives the same lines.
+TEST(ModelFileSession, SaveClearAndOpenThroughTheProjectMenuKeepTheModel) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  const fs::path recordings(NURVA_GUI_RECORDINGS_DIR);
+  const std::string events = (recordings / "model-file-session.events").string();
+  gui_test::WorkDir dir("{\"play events file\": \"" + events +
+                        "\", \"hidden\": true, \"testing\": true, \"auto-toggle results mode\": false}");
+  dir.enter();
+  dir.write("clear.dat", "  return\nRESE\nY\nswitch\n  end\n");
+  std::ostringstream out, err;
+  const aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
+  ASSERT_TRUE(settings.playEvents) << err.str();
+  auto view = std::make_unique<aem::NurvaView>();
+  aem::view = view.get();
+  view->Setup(settings);
+  view->m_confirmExit = false;
+  sre::SDLRenderer& r = view->Renderer();
+  int fewestLineSinks = 99;  // while the recording plays: the reset empties the model
+  const auto update = r.frameUpdate;
+  r.frameUpdate = [&](float dt) {
+    update(dt);
+    if (view->initializedNurva && !view->Console().InsideEngine()) fewestLineSinks = std::min(fewestLineSinks, aem::ENGlscount());
+  };
+  for (int pass = 0; pass < 5000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
+  ASSERT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
+  EXPECT_FALSE(r.playingEventsAborted());
+
+  ASSERT_TRUE(dir.exists("lines.dat"));
+  const std::vector<std::string> lines = view->Console().m_lines;
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Wrote ", 0) == 0; }), 29);
+  EXPECT_EQ(fewestLineSinks, 0) << "the model was cleared in between";
+  EXPECT_EQ(aem::ENGlscount(), 3);
+  EXPECT_EQ(view->m_modelFileName, dir.file("lines.dat").string());
+
+  // The two checks: from each typed "chec" to the main menu's banner after it.
+  std::vector<std::vector<std::string>> checks;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != "chec") continue;
+    // From the CHECK banner on: a model read from a file first has its project lines.
+    std::vector<std::string> check;
+    bool banner = false;
+    for (std::size_t j = i; j < lines.size() && lines[j].find("Main Menu") == std::string::npos; ++j) {
+      banner = banner || lines[j].find("Module=CHECK") != std::string::npos;
+      if (banner) check.push_back(lines[j]);
+    }
+    checks.push_back(check);
+  }
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_GT(checks[0].size(), 10u);
+  EXPECT_TRUE(std::any_of(checks[0].begin(), checks[0].end(), [](const std::string& l) { return l.find("HEAD") != std::string::npos; }));
+  EXPECT_EQ(checks[1], checks[0]);
+  view.reset();
+  dir.leave();
+}
+
 }  // namespace
