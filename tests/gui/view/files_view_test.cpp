@@ -419,4 +419,35 @@ TEST_F(BrowserRecording, SavesTheModelUnderATypedName) {
   EXPECT_FALSE(view->MessagesPending());
 }
 
+// Through the Project menu (project-files.actions): Load Basemap picks map.png in the browser, F7
+// hides the map, Save As writes the model under a typed name and Open reads it again.
+TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {
+  Play("project-files", [](aem::NurvaView&) {});
+  if (IsSkipped() || HasFailure()) return;
+  EXPECT_TRUE(view->m_basemapLoaded);
+  EXPECT_FALSE(view->m_showBasemap) << "F7 hid it";
+  ASSERT_TRUE(dir->exists("saved.dat"));
+  const std::string saved = dir->read("saved.dat");
+  EXPECT_NE(saved.find("linesink"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("well"), std::string::npos) << saved;
+  EXPECT_EQ(view->m_modelFileName, (fs::current_path() / "saved.dat").string()) << "opened again";
+  EXPECT_FALSE(view->MessagesPending());
+  EXPECT_EQ(view->Console().m_errorCount, 0);
+
+  std::string error;
+  const auto shown = gui_test::LoadPng(dir->file("capture1.png"), &error);
+  const auto hidden = gui_test::LoadPng(dir->file("capture2.png"), &error);
+  ASSERT_TRUE(shown && hidden) << error;
+  EXPECT_FALSE(dir->exists("capture3.png"));
+  // Above the model, between the menu bar and the contours: the map's red, then no map.
+  const gui_test::Rgba map = shown->at(330, 60), none = hidden->at(330, 60);
+  EXPECT_GT(map.r, map.g + 40) << int(map.r) << "," << int(map.g) << "," << int(map.b);
+  EXPECT_LT(std::abs(none.r - none.g) + std::abs(none.g - none.b), 6) << "a grey or black background";
+  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "project-files.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    fs::copy_file(dir->file("capture1.png"), reference, fs::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
 }  // namespace
