@@ -61,7 +61,7 @@ void NurvaView::DrawDialogs() {
     m_gridChanged = false;
   }
   // The windows' engine calls are settings, queries and the contour plot; commands are queued.
-  const float top = MenuBarHeight(false);  // the windows sit at the top while no menu bar is shown
+  const float top = MenuBarHeight(m_showMainMenuBar);  // below the menu bar, at the top without it
   if (g_showLayerDialog) m_layerWindow->Show(g_showLayerDialog, m_escapePressed, m_console->m_windowFocused);
   if (g_showSolveDialog) m_solveDialog->Show(g_showSolveDialog, m_escapePressed, top);
   if (g_showGridDialog) m_gridDialog->Show(g_showGridDialog, m_escapePressed, top);

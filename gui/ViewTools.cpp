@@ -121,7 +121,7 @@ void NurvaView::DrawToolbars() {
   for (auto [toolkit, shown] : {std::pair{m_inputToolkit.get(), &m_showInputToolkit},
                                 std::pair{m_resultsToolkit.get(), &m_showResultsToolkit}}) {
     if (toolkit == nullptr || !*shown) continue;
-    toolkit->ShowToolbar(*shown, m_escapePressed, consoleFocused, MenuBarHeight(false));
+    toolkit->ShowToolbar(*shown, m_escapePressed, consoleFocused, MenuBarHeight(m_showMainMenuBar));
     if (toolkit->m_focusArrivedUnasked && m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
   }
   if (m_currentToolkit != nullptr) m_currentToolkit->ShowCurToolOptions();
