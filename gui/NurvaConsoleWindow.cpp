@@ -67,10 +67,12 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   ImGui::PopStyleVar();
 
   // Focus: a click into the focused window or focus just arriving sends the keys to the input
-  // line; keyboard navigation is off while the window has focus.
+  // line; keyboard navigation is off while the window has focus. A click elsewhere (a button of
+  // another window) is left to that window.
   const bool focused = regionFocused || ImGui::IsWindowFocused();
   const bool mouseDown = ImGui::IsMouseDown(ImGuiMouseButton_Left);
-  if (focused && mouseDown && !c.m_mouseWasDown) c.m_focusInput = true;
+  const bool pressedHere = mouseDown && !c.m_mouseWasDown && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+  if (focused && pressedHere) c.m_focusInput = true;
   if (focused && !c.m_windowFocused) {
     c.m_focusInput = true;
     SetKeyboardNavigation(false);

@@ -712,3 +712,38 @@ TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
 }
 
 }  // namespace
+
+namespace {
+// The console focused and waiting for a command: one click on the Shortcuts window's Solve button
+// solves (the click is not spent on taking the focus from the console).
+TEST_F(MenusView, OneClickOnSolveWhileTheConsoleWaits) {
+  Start("RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n0 0 30\nRETU\nGIVE\nUNIF 1 0\nRETU\n");
+  if (IsSkipped() || HasFailure()) return;
+  view->m_showConsole = true;
+  view->Renderer().SetAppUpdated(true);
+  Passes(5);
+  // A click into the console's input line gives it the keys.
+  const ImGuiWindow* console = ImGui::FindWindowByName("Command Console");
+  ASSERT_NE(console, nullptr);
+  const int cx = static_cast<int>(console->Pos.x + console->Size.x / 2);
+  const int cy = static_cast<int>(console->Pos.y + console->Size.y - 12);
+  Motion(cx, cy, 0);
+  ButtonEvent(cx, cy, SDL_BUTTON_LEFT, true);
+  ButtonEvent(cx, cy, SDL_BUTTON_LEFT, false);
+  Passes(5);
+  ASSERT_TRUE(view->Console().m_windowFocused);
+  aem::SetItemLocator(true);
+  view->Renderer().SetAppUpdated(true);
+  Passes(2);
+  ImVec2 at;
+  ASSERT_TRUE(aem::FindItem("Solve", at));
+  aem::SetItemLocator(false);
+  const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+  Motion(x, y, 0);
+  ButtonEvent(x, y, SDL_BUTTON_LEFT, true);
+  ButtonEvent(x, y, SDL_BUTTON_LEFT, false);
+  Passes(20);
+  const auto& lines = view->Console().m_lines;
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("SOLVING") != std::string::npos; }));
+}
+}  // namespace
