@@ -93,6 +93,22 @@ struct Frame {
   std::function<void()> action;
 };
 
+// A left click at a window point as a user gives it: the move, a frame, the press, a frame, the
+// release, a frame; a double click repeats press and release with a click count of 2.
+std::vector<Frame> ClickFrames(Uint32 window, float fx, float fy, bool twice) {
+  const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+  std::vector<Frame> click{Frame{{Motion(window, x, y, 0)}, {}}, Frame{},
+                           Frame{{Button(window, x, y, SDL_BUTTON_LEFT, true)}, {}}, Frame{},
+                           Frame{{Button(window, x, y, SDL_BUTTON_LEFT, false)}, {}}, Frame{}};
+  if (twice) {
+    SDL_Event down = Button(window, x, y, SDL_BUTTON_LEFT, true), up = Button(window, x, y, SDL_BUTTON_LEFT, false);
+    down.button.clicks = 2;
+    up.button.clicks = 2;
+    click.insert(click.end(), {Frame{{down}, {}}, Frame{}, Frame{{up}, {}}, Frame{}});
+  }
+  return click;
+}
+
 // The centre of a button of a popup, in window coordinates: popups lay out their text, then the
 // buttons on the last line (OK 17 characters wide; Yes 8.58 and No 8.56 side by side).
 bool ButtonCentre(const std::string& popup, const std::string& button, float& x, float& y) {
@@ -326,23 +342,10 @@ int main(int argc, char** argv) {
                             std::fprintf(stderr, "no button %s in popup %s\n", button.c_str(), popup.c_str());
                             std::exit(2);
                           }
-                          SDL_Event move = Blank(SDL_MOUSEMOTION);
-                          move.motion.windowID = window;
-                          move.motion.x = static_cast<Sint32>(x);
-                          move.motion.y = static_cast<Sint32>(y);
-                          SDL_Event down = Blank(SDL_MOUSEBUTTONDOWN);
-                          down.button.windowID = window;
-                          down.button.button = SDL_BUTTON_LEFT;
-                          down.button.state = SDL_PRESSED;
-                          down.button.clicks = 1;
-                          down.button.x = move.motion.x;
-                          down.button.y = move.motion.y;
-                          SDL_Event up = down;
-                          up.type = SDL_MOUSEBUTTONUP;
-                          up.button.state = SDL_RELEASED;
-                          // After this frame: the move, a frame, the press, a frame, the release.
-                          frames.insert(frames.begin(), {Frame{{move}, {}}, Frame{}, Frame{{down}, {}}, Frame{},
-                                                         Frame{{up}, {}}, Frame{}, Frame{}});
+                          // After this frame: the click and one more frame.
+                          std::vector<Frame> click = ClickFrames(window, x, y, false);
+                          click.push_back(Frame{});
+                          frames.insert(frames.begin(), click.begin(), click.end());
                         }});
     } else if (verb == "write") {
       const std::size_t bar = rest.find('|');
@@ -369,27 +372,7 @@ int main(int argc, char** argv) {
                             std::fprintf(stderr, "no %s in the file browser\n", rest.c_str());
                             std::exit(2);
                           }
-                          SDL_Event move = Blank(SDL_MOUSEMOTION);
-                          move.motion.windowID = window;
-                          move.motion.x = static_cast<Sint32>(x);
-                          move.motion.y = static_cast<Sint32>(y);
-                          SDL_Event down = Blank(SDL_MOUSEBUTTONDOWN);
-                          down.button.windowID = window;
-                          down.button.button = SDL_BUTTON_LEFT;
-                          down.button.state = SDL_PRESSED;
-                          down.button.clicks = 1;
-                          down.button.x = move.motion.x;
-                          down.button.y = move.motion.y;
-                          SDL_Event up = down;
-                          up.type = SDL_MOUSEBUTTONUP;
-                          up.button.state = SDL_RELEASED;
-                          std::vector<Frame> click{Frame{{move}, {}}, Frame{}, Frame{{down}, {}}, Frame{}, Frame{{up}, {}},
-                                                   Frame{}};
-                          if (verb == "browse-double") {
-                            down.button.clicks = 2;
-                            up.button.clicks = 2;
-                            click.insert(click.end(), {Frame{{down}, {}}, Frame{}, Frame{{up}, {}}, Frame{}});
-                          }
+                          std::vector<Frame> click = ClickFrames(window, x, y, verb == "browse-double");
                           click.push_back(Frame{});
                           frames.insert(frames.begin(), click.begin(), click.end());
                         }});
