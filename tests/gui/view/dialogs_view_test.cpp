@@ -27,6 +27,7 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/view/played_session.hpp"
 
 namespace {
 
@@ -147,11 +148,6 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
 // tests/gui/recordings/dialogs-session.actions: the Shortcuts window's Solve button solves, grids
 // and contours a well in uniform flow (captured), the layer window adds layer 2 after its question
 // and moves the leakage boundary below it.
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Head along y = 0 of the recorded model, confined everywhere: k 10, H 20, uniform flow 1 along x,
 // a well of 100 at the origin, head 30 at (500, 0).
 double HeadOnTheAxis(double x) {
@@ -164,18 +160,10 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
   gui_test::RequireDisplay();
   if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
   namespace fs = std::filesystem;
-  const fs::path recordings(NURVA_GUI_RECORDINGS_DIR);
-  const std::string events = (recordings / "dialogs-session.events").string();
-  gui_test::WorkDir dir("{\"play events file\": \"" + events + "\", \"hidden\": true, \"testing\": true}",
-                        ReadText(recordings / "dialogs-session.initaem"));
-  dir.enter();
-  std::ostringstream out, err;
-  const aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
-  ASSERT_TRUE(settings.playEvents) << err.str();
-  auto view = std::make_unique<aem::NurvaView>();
-  aem::view = view.get();
-  view->Setup(settings);
-  view->m_confirmExit = false;
+  gui_test::PlayedSession session("dialogs-session", "\"testing\": true");
+  ASSERT_TRUE(session.view);
+  gui_test::WorkDir& dir = *session.dir;
+  std::unique_ptr<aem::NurvaView>& view = session.view;
   sre::SDLRenderer& r = view->Renderer();
   // The levels of the first plot (a later change of layer resets the plot dialog).
   aem::PlotData plot;
@@ -184,9 +172,7 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
     update(dt);
     if (plot.m_increment == 0.0f && view->m_plotDialog) plot = view->m_plotDialog->m_plot;
   };
-  for (int pass = 0; pass < 3000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
-  ASSERT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
-  EXPECT_FALSE(r.playingEventsAborted());
+  ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
 
   // The solve and the grid ran in the console; the grid file and its stored grid; the plot's levels.
   const auto& lines = view->Console().m_lines;

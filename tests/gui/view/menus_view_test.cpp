@@ -28,6 +28,7 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/view/played_session.hpp"
 
 namespace {
 
@@ -606,18 +607,10 @@ TEST_F(MenusView, SaveWritesTheModelFileOrReportsOneThatCannotBeOverwritten) {
 TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
   gui_test::RequireDisplay();
   if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
-  const std::string events = (kRecordings / "menus-tour.events").string();
-  gui_test::WorkDir dir("{\"play events file\": \"" + events +
-                            "\", \"hidden\": true, \"testing\": true, \"auto-toggle results mode\": false}",
-                        ReadFile(kRecordings / "menus-tour.initaem"));
-  dir.enter();
-  std::ostringstream out, err;
-  const aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
-  ASSERT_TRUE(settings.playEvents) << err.str();
-  auto view = std::make_unique<aem::NurvaView>();
-  aem::view = view.get();
-  view->Setup(settings);
-  view->m_confirmExit = false;
+  gui_test::PlayedSession session("menus-tour", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  gui_test::WorkDir& dir = *session.dir;
+  std::unique_ptr<aem::NurvaView>& view = session.view;
   sre::SDLRenderer& r = view->Renderer();
   ASSERT_FALSE(view->m_smoothLines) << "off with \"testing\"";
 
@@ -632,9 +625,7 @@ TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
     view->Canvas().Coordinates().GetStoredWindow(w.x1, w.y1, w.x2, w.y2);
     if (windows.empty() || std::memcmp(&windows.back(), &w, sizeof w) != 0) windows.push_back(w);
   };
-  for (int pass = 0; pass < 2000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
-  ASSERT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
-  EXPECT_FALSE(r.playingEventsAborted());
+  ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
 
   // Titles: results mode, input mode again, results mode for the pan and zooms.
   ASSERT_GE(titles.size(), 4u);

@@ -21,6 +21,7 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/view/played_session.hpp"
 
 namespace {
 
@@ -321,19 +322,11 @@ TEST_F(LineSinkViewTest, SaveThenOpenGivesTheSameModel) {
 TEST(ModelFileSession, SaveClearAndOpenThroughTheProjectMenuKeepTheModel) {
   gui_test::RequireDisplay();
   if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
-  const fs::path recordings(NURVA_GUI_RECORDINGS_DIR);
-  const std::string events = (recordings / "model-file-session.events").string();
-  gui_test::WorkDir dir("{\"play events file\": \"" + events +
-                        "\", \"hidden\": true, \"testing\": true, \"auto-toggle results mode\": false}");
-  dir.enter();
+  gui_test::PlayedSession session("model-file-session", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  gui_test::WorkDir& dir = *session.dir;
+  std::unique_ptr<aem::NurvaView>& view = session.view;
   dir.write("clear.dat", "  return\nRESE\nY\nswitch\n  end\n");
-  std::ostringstream out, err;
-  const aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
-  ASSERT_TRUE(settings.playEvents) << err.str();
-  auto view = std::make_unique<aem::NurvaView>();
-  aem::view = view.get();
-  view->Setup(settings);
-  view->m_confirmExit = false;
   sre::SDLRenderer& r = view->Renderer();
   int fewestLineSinks = 99;  // while the recording plays: the reset empties the model
   const auto update = r.frameUpdate;
@@ -341,9 +334,7 @@ TEST(ModelFileSession, SaveClearAndOpenThroughTheProjectMenuKeepTheModel) {
     update(dt);
     if (view->initializedNurva && !view->Console().InsideEngine()) fewestLineSinks = std::min(fewestLineSinks, aem::ENGlscount());
   };
-  for (int pass = 0; pass < 5000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
-  ASSERT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
-  EXPECT_FALSE(r.playingEventsAborted());
+  ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
 
   ASSERT_TRUE(dir.exists("lines.dat"));
   const std::vector<std::string> lines = view->Console().m_lines;

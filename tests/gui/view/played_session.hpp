@@ -1,0 +1,61 @@
+// A recorded events file (tests/gui/recordings/NAME.events) played in a hidden view over a fresh
+// working directory, with NAME.initaem as the start-up command file when there is one.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "gui/NurvaView.hpp"
+#include "gui/core/Settings.hpp"
+#include "tests/gui/support/workdir.hpp"
+
+namespace gui_test {
+
+class PlayedSession {
+ public:
+  // moreKeys: further settings.json keys, e.g. "\"testing\": true" (empty for none). The
+  // directory is entered; the view is set up without the exit question (null when the settings
+  // do not play the file).
+  PlayedSession(const std::string& name, const std::string& moreKeys = "") {
+    const std::filesystem::path recordings(NURVA_GUI_RECORDINGS_DIR);
+    std::optional<std::string> initaem;
+    if (std::ifstream in(recordings / (name + ".initaem")); in) {
+      initaem = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string events = (recordings / (name + ".events")).string();
+    dir = std::make_unique<WorkDir>("{\"play events file\": \"" + events + "\", \"hidden\": true" +
+                                        (moreKeys.empty() ? "" : ", " + moreKeys) + "}",
+                                    initaem);
+    dir->enter();
+    std::ostringstream out, err;
+    const aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
+    if (!settings.playEvents) return;
+    view = std::make_unique<aem::NurvaView>();
+    aem::view = view.get();
+    view->Setup(settings);
+    view->m_confirmExit = false;
+  }
+  ~PlayedSession() {
+    view.reset();
+    dir->leave();
+  }
+  PlayedSession(const PlayedSession&) = delete;
+  PlayedSession& operator=(const PlayedSession&) = delete;
+
+  // Runs frames until the recording's close request (at most maxPasses); true when it came.
+  bool PlayToTheEnd(int maxPasses = 5000) {
+    sre::SDLRenderer& r = view->Renderer();
+    for (int pass = 0; pass < maxPasses && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
+    return view->m_exitWhenIdle && !r.playingEventsAborted();
+  }
+
+  std::unique_ptr<WorkDir> dir;
+  std::unique_ptr<aem::NurvaView> view;
+};
+
+}  // namespace gui_test
