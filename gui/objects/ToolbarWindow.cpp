@@ -42,18 +42,21 @@ void Toolkit_c::ShowToolbar(bool& open, bool& escapePressed, bool consoleFocused
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize;
   if (consoleFocused) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   const bool shown = ImGui::Begin(m_name, &open, flags);
-  // Focus that arrives without a click (a window above closed) was not asked for.
+  // Focus that arrives without a click (a window above closed) was not asked for. A click gives
+  // the focus at the end of its frame, so the focus of the frame after a click was asked for.
   const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
   const bool clicked = ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows) &&
                        (ImGui::IsMouseClicked(ImGuiMouseButton_Left) || ImGui::IsMouseClicked(ImGuiMouseButton_Right));
-  m_focusArrivedUnasked = focused && !m_focused && !clicked;
+  m_focusArrivedUnasked = focused && !m_focused && !clicked && !m_clickedLastFrame;
   m_focused = focused;
+  m_clickedLastFrame = clicked;
   if (shown) {
     for (std::size_t i = 0; i < m_tools.size(); ++i) {
       Tool_c* tool = m_tools[i];
       bool selected = tool == m_curTool;
       ImGui::PushID(static_cast<int>(i));
       if (ToggleButton(tool->m_label, selected, CharSize(4.44f, 1.54f))) ToolButtonClicked(i);
+      NoteItem(tool->m_label);
       ImGui::PopID();
       const bool hovered = ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(ImGui::GetItemRectMin(),
                                                                                   ImGui::GetItemRectMax());

@@ -114,6 +114,7 @@ class Toolkit_c {
   bool m_focused = false;  // the toolbar window had the focus on its last draw
   // The toolbar got the focus on its last draw without a click into it.
   bool m_focusArrivedUnasked = false;
+  bool m_clickedLastFrame = false;  // a click into the toolbar on its last draw
 
  private:
   void MakeCurrent(Tool_c* tool);

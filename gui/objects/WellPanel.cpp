@@ -53,7 +53,9 @@ void DrawWellPanel(Well_c& well) {
   ImGui::PopItemWidth();
   ImGui::Separator();
   ShowError(s.error);
-  if (ImGui::Button("OK", ImGuiButtonSize(1))) {
+  const bool ok = ImGui::Button("OK", ImGuiButtonSize(1));
+  NoteItem((std::string(title) + " OK").c_str());
+  if (ok) {
     if (ApplyWellPanel(well, s.fields, s.error)) {
       well.m_dialogOpen = false;
       ImGui::CloseCurrentPopup();
@@ -92,7 +94,9 @@ void DrawReferencePanel(ReferencePoint& point) {
   const float width = ImGui::GetItemRectSize().x;
   ImVec2 size = ImGuiButtonSize(1);
   if (size.x < width) size.x = width;
-  if (ImGui::Button("OK", size)) {
+  const bool ok = ImGui::Button("OK", size);
+  NoteItem((std::string(reference_msg::kTitle) + " OK").c_str());
+  if (ok) {
     if (ApplyReferencePanel(point, s.fields, s.error)) {
       point.m_dialogOpen = false;
       ImGui::CloseCurrentPopup();

@@ -17,7 +17,7 @@
 // ends a line). "browse open", "browse save" and "browse basemap" open the view's file browser as
 // its menu items would; "browse-click LABEL" and "browse-double LABEL" click or double-click the
 // listing's entry of that label, "browse-button LABEL" clicks " OK ", "Cancel" or the name field
-// ("Name").
+// ("Name"). "panel well N" opens the property panel of the N-th given well, as the edit tool would.
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -35,6 +35,7 @@
 
 #include "gui/NurvaView.hpp"
 #include "gui/core/FileBrowser.hpp"
+#include "gui/objects/ArrayContainer.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "gui/core/Settings.hpp"
 
@@ -352,6 +353,19 @@ int main(int argc, char** argv) {
       const std::filesystem::path name = rest.substr(0, bar);
       if (name.has_parent_path()) std::filesystem::create_directories(name.parent_path());
       std::ofstream(name, std::ios::binary) << Unescaped(bar == std::string::npos ? "" : rest.substr(bar + 1));
+    } else if (verb == "panel") {
+      std::istringstream args(rest);
+      std::string kind;
+      int n = 0;
+      args >> kind >> n;
+      frames.push_back({{}, [v, kind, n] {
+                          aem::FixedKindLists& given = v->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+                          if (kind != "well" || n < 1 || n > given.all.Count()) {
+                            std::fprintf(stderr, "no %s %d to open\n", kind.c_str(), n);
+                            std::exit(2);
+                          }
+                          v->OpenPropertyDialog(given.all[n - 1]);
+                        }});
     } else if (verb == "browse") {
       frames.push_back({{}, [v, rest] {
                           if (rest == "open") {

@@ -6,6 +6,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,8 @@
 #include "gui/core/Settings.hpp"
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
+#include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Tools.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
@@ -127,6 +130,35 @@ class MenusView : public testing::Test {
     e.button.x = x;
     e.button.y = y;
     Push(e);
+  }
+  // A left click at a window point (moved there first).
+  void Click(int x, int y) {
+    Motion(x, y, 0);
+    ButtonEvent(x, y, SDL_BUTTON_LEFT, true);
+    ButtonEvent(x, y, SDL_BUTTON_LEFT, false);
+    Passes(3);
+  }
+  // The console shown and given the keys by a click into its input line.
+  void FocusTheConsole() {
+    view->m_showConsole = true;
+    view->Renderer().SetAppUpdated(true);
+    Passes(5);
+    const ImGuiWindow* console = ImGui::FindWindowByName(aem::kConsoleTitle);
+    ASSERT_NE(console, nullptr);
+    Click(static_cast<int>(console->Pos.x + console->Size.x / 2),
+          static_cast<int>(console->Pos.y + console->Size.y - 12));
+    ASSERT_TRUE(view->Console().m_windowFocused);
+  }
+  // One click at the item of that label drawn in the last frame.
+  void ClickItem(const char* label) {
+    aem::SetItemLocator(true);
+    view->Renderer().SetAppUpdated(true);
+    Passes(2);
+    ImVec2 at;
+    const bool found = aem::FindItem(label, at);
+    aem::SetItemLocator(false);
+    ASSERT_TRUE(found) << label;
+    Click(static_cast<int>(at.x), static_cast<int>(at.y));
   }
   void Wheel(int amount) {
     SDL_Event e = Blank(SDL_MOUSEWHEEL);
@@ -705,36 +737,36 @@ TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
 }  // namespace
 
 namespace {
-// The console focused and waiting for a command: one click on the Shortcuts window's Solve button
-// solves (the click is not spent on taking the focus from the console).
-TEST_F(MenusView, OneClickOnSolveWhileTheConsoleWaits) {
+// [SECTION] One click while the console has the keys
+// The Shortcuts window's Solve button solves, and a toolbar button selects its tool, at the first
+// click: the click is not spent on taking the keys from the console.
+TEST_F(MenusView, OneClickOnSolveWhileTheConsoleHasTheKeys) {
   Start("RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n0 0 30\nRETU\nGIVE\nUNIF 1 0\nRETU\n");
   if (IsSkipped() || HasFailure()) return;
-  view->m_showConsole = true;
-  view->Renderer().SetAppUpdated(true);
-  Passes(5);
-  // A click into the console's input line gives it the keys.
-  const ImGuiWindow* console = ImGui::FindWindowByName("Command Console");
-  ASSERT_NE(console, nullptr);
-  const int cx = static_cast<int>(console->Pos.x + console->Size.x / 2);
-  const int cy = static_cast<int>(console->Pos.y + console->Size.y - 12);
-  Motion(cx, cy, 0);
-  ButtonEvent(cx, cy, SDL_BUTTON_LEFT, true);
-  ButtonEvent(cx, cy, SDL_BUTTON_LEFT, false);
-  Passes(5);
-  ASSERT_TRUE(view->Console().m_windowFocused);
-  aem::SetItemLocator(true);
-  view->Renderer().SetAppUpdated(true);
-  Passes(2);
-  ImVec2 at;
-  ASSERT_TRUE(aem::FindItem("Solve", at));
-  aem::SetItemLocator(false);
-  const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-  Motion(x, y, 0);
-  ButtonEvent(x, y, SDL_BUTTON_LEFT, true);
-  ButtonEvent(x, y, SDL_BUTTON_LEFT, false);
+  FocusTheConsole();
+  if (HasFailure()) return;
+  ClickItem("Solve");
   Passes(20);
   const auto& lines = view->Console().m_lines;
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("SOLVING") != std::string::npos; }));
+}
+
+TEST_F(MenusView, OneClickOnAToolButtonWhileTheConsoleHasTheKeys) {
+  Start("RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nWIND -1000 -1000 1000 1000\n");
+  if (IsSkipped() || HasFailure()) return;
+  FocusTheConsole();
+  if (HasFailure()) return;
+  ClickItem("+RF");
+  ASSERT_NE(view->CurrentToolkit()->CurrentTool(), nullptr);
+  EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->m_label, "+RF");
+  // The tool takes the next click on the canvas (above the console): the reference point and its
+  // panel.
+  const ImGuiWindow* console = ImGui::FindWindowByName(aem::kConsoleTitle);
+  ASSERT_NE(console, nullptr);
+  Click(static_cast<int>(console->Pos.x + 50), static_cast<int>(console->Pos.y - 20));
+  Passes(3);
+  const ImGuiWindow* panel = ImGui::FindWindowByName("Reference Point");
+  EXPECT_TRUE(panel != nullptr && panel->Active);
+  EXPECT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
 }
 }  // namespace

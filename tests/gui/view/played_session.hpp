@@ -39,6 +39,8 @@ class PlayedSession {
     aem::view = view.get();
     view->Setup(settings);
     view->m_confirmExit = false;
+    // A frame drawn on every pass, as the recorder draws them.
+    view->Renderer().SetMinimalRendering(false);
   }
   ~PlayedSession() {
     view.reset();

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <filesystem>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -26,6 +28,7 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/view/played_session.hpp"
 
 namespace {
 
@@ -335,6 +338,78 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   });
   RunScript();
   CheckCaptures();
+}
+
+// [SECTION] The recorded session
+// tests/gui/recordings/wells-session.actions: "+RF" places the reference point by a click (head 30
+// in its panel), the well's panel takes the discharge 250, Solve, Project > Save, and the head at
+// (100, 0) asked for at the console.
+TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("wells-session", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  // The recording's "panel well 1" (an action, not an event): the well's panel opens once the
+  // reference point's panel has closed, as it did while recording.
+  {
+    sre::SDLRenderer& r = session.view->Renderer();
+    const auto update = r.frameUpdate;
+    r.frameUpdate = [&session, update, seen = false, opened = false](float dt) mutable {
+      update(dt);
+      const ImGuiWindow* panel = ImGui::FindWindowByName(aem::reference_msg::kTitle);
+      const bool open = panel != nullptr && panel->Active;
+      if (seen && !open && !opened) {
+        aem::FixedKindLists& given = session.view->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+        if (given.all.Count() == 1) session.view->OpenPropertyDialog(given.all[0]);
+        opened = true;
+      }
+      seen = seen || open;
+    };
+  }
+  const bool ended = session.PlayToTheEnd();
+  aem::NurvaView& view = *session.view;
+  ASSERT_TRUE(ended) << "the recording ends with the close request";
+
+  // The engine's reference point where the click put it, and the well's new discharge.
+  ASSERT_TRUE(aem::ENGlfrfset(1));
+  double head = 0.0;
+  std::complex<double> at;
+  std::int32_t set = 0;
+  aem::ENGrfgetpoint(1, head, at, set);
+  EXPECT_EQ(head, 30.0);
+  EXPECT_EQ(view.m_arrays->m_referencePoints.size(), 1u);
+  std::int32_t layer = 1, label[aem::kEngineLabelLength] = {}, count = 0;
+  double x = 0, y = 0, radius = 0, discharge = 0;
+  std::int32_t index = 1;
+  aem::ENGwlgetgiven(layer, index, x, y, radius, discharge, label, count);
+  EXPECT_EQ(discharge, 250.0);
+  const std::string saved = session.dir->read("wells.dat");
+  EXPECT_NE(saved.find("reference"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(" 2.50000e+02 "), std::string::npos) << saved;
+
+  // CHECK's head at (100, 0): confined flow (k 10, H 20) to the well of 250 at (200, 300),
+  // 30 at the reference point.
+  const auto& lines = view.Console().m_lines;
+  const auto asked = std::find(lines.begin(), lines.end(), "head 100 0");
+  ASSERT_NE(asked, lines.end());
+  double reported = 0.0;
+  for (auto l = asked + 1; l != lines.end() && reported == 0.0; ++l) {
+    std::istringstream fields(*l);
+    double layerNumber = 0, px = 0, py = 0, h = 0;
+    if (fields >> layerNumber >> px >> py >> h && px == 100.0) reported = h;
+  }
+  const std::complex<double> well(200.0, 300.0), point(100.0, 0.0);
+  const double expected = 30.0 + 250.0 / (2.0 * std::numbers::pi * 200.0) * std::log(std::abs(point - well) / std::abs(at - well));
+  EXPECT_NEAR(reported, expected, 5e-4 * std::abs(expected)) << "the head line after \"head 100 0\"";
+
+  view.m_showConsole = false;
+  session.view.reset();
+  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "wells-session.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    std::filesystem::copy_file(session.dir->file("capture1.png"), reference,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
 }
 
 }  // namespace
