@@ -46,7 +46,7 @@ void NurvaView::UseObjectKinds() {
   UseWells(*m_arrays);
   UseReferencePoints(*m_arrays);
   UsePolygons(*m_arrays);
-  PolygonHooksOf().halfDiagonal = [this] { return Canvas().Coordinates().HalfDiagonal(); };
+  PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
   PropertyDialogCloser() = [this](AEMObject_c* object) {

@@ -82,7 +82,15 @@ PolygonBase_c::~PolygonBase_c() {
     e->m_polygon = nullptr;
     m_elements.erase(std::remove(m_elements.begin(), m_elements.end(), e), m_elements.end());
     m_areaElements.erase(std::remove(m_areaElements.begin(), m_areaElements.end(), e), m_areaElements.end());
-    if (arrays == nullptr || arrays->DeleteObject(e) == 0) delete e;
+    if (arrays != nullptr && arrays->DeleteObject(e) != 0) continue;
+    // No kind deleted it: it leaves whatever list still names it, then goes.
+    if (FixedKind kind{}; arrays != nullptr && FixedKindOf(e->GetTypeName(), kind)) {
+      FixedKindLists& lists = arrays->Fixed(kind);
+      lists.all.Remove(e);
+      lists.layer.Remove(e);
+      lists.selected.Remove(e);
+    }
+    delete e;
   }
 }
 
@@ -777,11 +785,9 @@ std::int32_t CanAddPolygon(ArrayContainer_c& lists, std::int32_t adding) {
     return 0;
   }
   std::int32_t arels = 0;
-  const auto& varels = lists.Handlers(ModelKind::kVarels);
   for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
     if (IsArelPolygon(PolygonAt(lists, i))) arels += static_cast<std::int32_t>(PolygonAt(lists, i)->m_areaElements.size());
   }
-  (void)varels;
   const std::int32_t engineMax = ENGbnmaxpolygons();
   if (p - arels + 1 > engineMax) {
     Error(Format(polygon_msg::kTooMany, engineMax - 1));

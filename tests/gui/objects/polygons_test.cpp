@@ -407,6 +407,31 @@ TEST_F(Polygons, StoragesOnNodes) {
   EXPECT_TRUE(values.IsChanged(aem::kChangePolygons));
 }
 
+// A polygon that goes takes every element on it, also one a kind list still names.
+TEST_F(Polygons, DeletingAPolygonDeletesItsElements) {
+  struct Counted : TestElement {
+    Counted(const char* type, int& gone) : TestElement(type), gone(gone) {}
+    ~Counted() override { ++gone; }
+    int& gone;
+  };
+  int gone = 0;
+  auto* polygon = AddPolygonToLists("HOLDER");
+  auto* listed = new Counted(aem::type_name::kResistanceVA, gone);
+  lists->Fixed(aem::FixedKind::kResistanceVarels).all.Append(listed);
+  for (TestElement* e : {static_cast<TestElement*>(listed), static_cast<TestElement*>(new Counted(aem::type_name::kResistanceAT, gone)),
+                         static_cast<TestElement*>(new Counted(aem::type_name::kHeadAT, gone))}) {
+    e->Move({5, 5});
+    e->m_polygon = polygon;
+    polygon->AddElement(e);
+  }
+  values.ClearChanged(aem::kChangePolygons);
+  EXPECT_EQ(lists->DeleteObject(polygon), 1);
+  EXPECT_EQ(gone, 3);
+  EXPECT_EQ(lists->Fixed(aem::FixedKind::kResistanceVarels).all.Count(), 0);
+  EXPECT_EQ(lists->Polygons().Count(), 0);
+  EXPECT_TRUE(values.IsChanged(aem::kChangePolygons));
+}
+
 // [SECTION] Transfer
 TEST_F(Polygons, TypedPolygonsRebuiltAndPushedBackUnchanged) {
   Type(kTwoLayers);
