@@ -195,6 +195,10 @@ TEST_F(Polygons, DrawingAnOutlineNodeByNode) {
       {"closes on node 0", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0.5, 0.5}}, 1, kSquare},
       {"closes at a crossing", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, -5}}, 1, {{10.0 / 3.0, 0}, {10, 0}, {10, 10}, {0, 10}}},
       {"near the last node adds nothing", {{0, 0}, {10, 0}, {10.5, 0.2}}, 0, {{0, 0}, {10, 0}}},
+      {"a closing that would cross itself closes at the crossing instead",
+       {{0, 0}, {10, 0}, {0, 10}, {10, 10}, {0.2, 0.2}},
+       1,
+       {{5, 5}, {0, 10}, {10, 10}}},
       {"closes on node 1, dropping node 0",
        {{-5, -5}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0.2, 0.2}},
        1,
@@ -204,6 +208,7 @@ TEST_F(Polygons, DrawingAnOutlineNodeByNode) {
     Polygon_c p;
     for (C z : c.clicks) EXPECT_EQ(p.AddPoint(z, 1.0), 1) << c.name;
     EXPECT_EQ(p.IsClosed(), c.closed) << c.name;
+    if (c.closed != 0) EXPECT_EQ(p.IsSelfIntersecting(), 0) << c.name;
     ASSERT_EQ(p.GetNodeCount(), static_cast<std::int32_t>(c.nodes.size())) << c.name;
     for (std::size_t i = 0; i < c.nodes.size(); ++i) {
       EXPECT_NEAR(std::abs(p.GetNode(static_cast<std::int32_t>(i)) - c.nodes[i]), 0.0, 1e-12) << c.name << " " << i;
