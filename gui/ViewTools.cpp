@@ -5,6 +5,7 @@
 
 #include "gui/NurvaView.hpp"
 #include "gui/objects/ObjectPanels.hpp"
+#include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
@@ -44,6 +45,8 @@ constexpr const char* kResultTools[] = {"CR", "##8", "TR", "##9", "Z", "##10"};
 void NurvaView::UseObjectKinds() {
   UseWells(*m_arrays);
   UseReferencePoints(*m_arrays);
+  UsePolygons(*m_arrays);
+  PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
   PropertyDialogCloser() = [this](AEMObject_c* object) {

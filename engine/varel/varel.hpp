@@ -479,6 +479,8 @@ extern VarelMenuStateData VarelMenuState;
 
 // PUTA: the resistances estimated by the parameter-estimation polygons to the aquitard data.
 void MlPutAquitardPoints();
+// w[m - 1] = m a for m = 1 .. n (w untouched for n <= 0) and s = 2 Re a.
+void FillMultiples(std::complex<double> a, double& s, std::complex<double>* w, std::int32_t n);
 // The strength of every varel contour integrated over its overlap with store polygon p (also called
 // MlPolygonLeakage); the pieces found are drawn. MlPieceFlux: contour k over the current intersection
 // piece. MlSideRadialTerm: the side term of the integral of |z - P| at local x0 (Z the local

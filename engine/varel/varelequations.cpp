@@ -671,6 +671,11 @@ std::int32_t MlTotalEquations() {
 }
 
 // [SECTION] Resistances to the aquitard data
+void FillMultiples(std::complex<double> a, double& s, std::complex<double>* w, std::int32_t n) {
+  s = 2.0 * a.real();
+  for (std::int32_t m = 1; m <= n; ++m) w[m - 1] = static_cast<double>(m) * a;
+}
+
 void MlPutAquitardPoints() {
   const std::int32_t passes = VarelPass.putaFirstUse ? 1 : 2;
   VarelPass.putaFirstUse = false;

@@ -400,6 +400,10 @@ void ENGargetelement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, 
                        resistance2, switchHead, head, head2, strength, label, labelLength);
 }
 std::int32_t ENGarmaxelements() { return engine::ArMaxElements(); }
+void ENGfillmultiples(const std::complex<double>& /*node1*/, const std::complex<double>& /*node2*/,
+                      const std::complex<double>& a, double& unused, std::complex<double>* w, const std::int32_t& n) {
+  engine::FillMultiples(a, unused, w, n);
+}
 bool ENGarquadcentre(const double* z1, const double* z2, const double* z3, const double* z4, double* centre) {
   return LowByte(engine::ArQuadCentre(z1, z2, z3, z4, centre));
 }

@@ -250,6 +250,9 @@ void ENGargetelement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, 
                      double& thickness, double& resistance, double& resistance2, double& switchHead, double& head,
                      double& head2, double& strength, std::int32_t* label, std::int32_t& labelLength);
 std::int32_t ENGarmaxelements();
+// Entry k - 1 of w becomes k a for k = 1 .. n; the node points and the double are not used.
+void ENGfillmultiples(const std::complex<double>& node1, const std::complex<double>& node2,
+                      const std::complex<double>& a, double& unused, std::complex<double>* w, const std::int32_t& n);
 bool ENGarquadcentre(const double* z1, const double* z2, const double* z3, const double* z4, double* centre);
 void ENGarsetup(std::int32_t first);
 void ENGataddelement(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t bed, std::int32_t polygon,

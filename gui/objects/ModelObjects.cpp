@@ -6,6 +6,7 @@
 
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Polygons.hpp"
 
 namespace aem {
 

@@ -214,7 +214,6 @@ class Geometry_c : public AEMObject_c {
   std::int32_t m_keyLength = kGeometryKeyLength;
   std::int32_t m_selected = 0;
 };
-class PolygonBase_c : public Geometry_c {};
 
 // [SECTION] Helpers
 // m_changed = 1, then the object's category marked in the layer value cache.

@@ -2,8 +2,14 @@
 // panel hooks once, by the window program.
 #pragma once
 
+#include <string>
+
 namespace aem {
 
 void InstallObjectPanels();
+// The polygon key panel (PolygonPanel.cpp); InstallObjectPanels calls it.
+void InstallPolygonPanel();
+// The refusal text the polygon key panel shows last (empty after an accepted key).
+const std::string& PolygonPanelReason();
 
 }  // namespace aem

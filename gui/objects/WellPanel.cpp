@@ -113,6 +113,7 @@ void InstallObjectPanels() {
   RegisterPanelRecentreFlag(&g_wellPanel.recentreGiven);
   RegisterPanelRecentreFlag(&g_wellPanel.recentreHead);
   RegisterPanelRecentreFlag(&g_referencePanel.recentre);
+  InstallPolygonPanel();
 }
 
 }  // namespace aem

@@ -316,5 +316,25 @@ TEST_F(VarelEquations, SolvedModelRoundTripsThroughTheSolutionFile) {
   EXPECT_GT(testing_support::ReadFile("a.sol").size(), 0u);
 }
 
+// The multiples table of the front end's storage objects: n entries filled, the rest untouched,
+// s twice the real part also when n is not positive.
+TEST(FillMultiplesTest, FillsMultiplesAndTwiceTheRealPart) {
+  const Cd a(1.5, -2.0);
+  struct Case {
+    std::int32_t n;
+    std::int32_t filled;
+  };
+  for (const Case c : {Case{6, 6}, Case{1, 1}, Case{0, 0}, Case{-3, 0}}) {
+    std::vector<Cd> w(8, Cd(-7.0, -7.0));
+    double s = 0.0;
+    FillMultiples(a, s, w.data(), c.n);
+    EXPECT_EQ(s, 3.0) << c.n;
+    for (std::int32_t m = 1; m <= 8; ++m) {
+      const Cd expected = m <= c.filled ? static_cast<double>(m) * a : Cd(-7.0, -7.0);
+      EXPECT_EQ(w[m - 1], expected) << "n " << c.n << " entry " << m;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

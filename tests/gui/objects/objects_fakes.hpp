@@ -9,6 +9,7 @@
 #include "gui/core/UserMessages.hpp"
 #include "gui/objects/ArrayContainer.hpp"
 #include "gui/objects/ModelObjects.hpp"
+#include "gui/objects/Polygons.hpp"
 
 namespace objects_testing {
 

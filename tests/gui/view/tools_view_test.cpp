@@ -10,9 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -22,6 +23,8 @@
 #include "gui/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/objects/ObjectPanels.hpp"
+#include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
@@ -410,6 +413,77 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
                                std::filesystem::copy_options::overwrite_existing);
   }
   EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
+// Polygons typed at the console: rebuilt into the lists and drawn (edges and node discs); the key
+// panel refuses "A,B" with the rule's text and stays open, then takes a good key.
+TEST_F(ToolsInView, TypedPolygonsAreDrawnAndTheKeyPanelRefusesACommaKey) {
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+  });
+  Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "INPUT TRI", "-800 -800", "-600 -800",
+        "-700 -600", "RETU"});
+  aem::Polygon_c* square = nullptr;
+  Do([this, &square] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 2) << testing::PrintToString(view->Console().m_lines);
+    square = static_cast<aem::Polygon_c*>(view->m_arrays->Polygons()[0]);
+    EXPECT_STREQ(square->Key(), "SQ");
+  });
+  Capture([this](const gui_test::Image& image) {
+    const auto [ex, ey] = Pixel({0, -500});
+    EXPECT_TRUE(Drawn(image, ex, ey, 1)) << "no edge at " << ex << "," << ey;
+    const auto [nx, ny] = Pixel({500, 500});
+    EXPECT_TRUE(Drawn(image, nx + 2, ny, 0)) << "no node disc at " << nx << "," << ny;
+    const auto [cx, cy] = Pixel({0, 0});
+    EXPECT_FALSE(Drawn(image, cx, cy, 3)) << "nothing drawn inside";
+    const auto [tx, ty] = Pixel({-700, -800});
+    EXPECT_TRUE(Drawn(image, tx, ty, 1)) << "no edge of the triangle";
+  });
+
+  Do([this, &square] { view->OpenPropertyDialog(square); });
+  Wait(5);
+  Do([this] { EXPECT_TRUE(WindowOpen(aem::polygon_msg::kKeyTitle)); });
+  for (int i = 0; i < 4; ++i) Key(SDLK_BACKSPACE);
+  Text("A,B");
+  Wait(3);
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::polygon_msg::kKeyTitle, x, y); }, "the key panel's OK");
+  Wait(5);
+  Do([this, &square] {
+    EXPECT_TRUE(WindowOpen(aem::polygon_msg::kKeyErrorTitle));
+    EXPECT_TRUE(WindowOpen(aem::polygon_msg::kKeyTitle)) << "the panel stays open";
+    EXPECT_EQ(aem::PolygonPanelReason(), aem::polygon_msg::kCharacters);
+    EXPECT_STREQ(square->Key(), "SQ");
+  });
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::polygon_msg::kKeyErrorTitle, x, y); },
+          "the error popup's OK");
+  Wait(5);
+  Do([this] { EXPECT_FALSE(WindowOpen(aem::polygon_msg::kKeyErrorTitle)); });
+  for (int i = 0; i < 5; ++i) Key(SDLK_BACKSPACE);
+  Text("north");
+  Wait(3);
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::polygon_msg::kKeyTitle, x, y); }, "the key panel's OK");
+  Wait(5);
+  Do([this, &square] {
+    EXPECT_FALSE(WindowOpen(aem::polygon_msg::kKeyTitle));
+    EXPECT_STREQ(square->Key(), "NORTH");
+  });
+  Wait(5);
+  Do([] {
+    std::vector<std::complex<double>> v(aem::ENGbnmaxvertices() + 1);
+    std::int32_t count = 0, length = 0, key[33] = {};
+    aem::ENGbnfetchpolygon(v.data(), count, key, length, 1);
+    EXPECT_EQ(std::string(key, key + length), "NORTH") << "the new key pushed into the engine";
+  });
+  RunScript();
+  CheckCaptures();
+  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "typed-polygons.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    std::filesystem::copy_file(dir->file("capture1.png"), reference,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
 }
 
 }  // namespace
