@@ -21,6 +21,7 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/ArrayContainer.hpp"
 #include "tests/gui/core/engine_setup.hpp"
+#include "tests/gui/objects/engine_lists.hpp"
 #include "tests/gui/objects/objects_fakes.hpp"
 #include "tests/gui/support/console_fakes.hpp"
 #include "tests/support/fixtures.hpp"
@@ -44,37 +45,8 @@ const std::vector<std::string> kCheck = {
     "HEAD 100 0", "HEAD -40 25", "RETU",
 };
 
-class ModelFile : public testing::Test {
+class ModelFile : public objects_testing::EngineListsTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(bridge_testing::CreateStorages());
-    pump.console = &console;
-    aem::ListServices services;
-    services.console = &console;
-    services.values = &values;
-    services.view = &view;
-    lists = std::make_unique<aem::ArrayContainer_c>(services);
-    aem::arrays = lists.get();
-    aem::SetExternalTargets({&console, &view, nullptr, lists.get(), &values});
-    console.SetUpEngine();
-    view.setupDone = true;
-    console.InitializeEngine();
-  }
-  void TearDown() override { aem::arrays = nullptr; }
-
-  // As a user types: a line while the engine is idle runs on the next update, the lines after it
-  // are handed over from the nested loop.
-  void Type(const std::vector<std::string>& lines) {
-    pump.script.assign(lines.begin(), lines.end());
-    while (!pump.script.empty()) {
-      const std::string line = pump.script.front();
-      pump.script.pop_front();
-      console.m_input = line;
-      console.SubmitInput();
-      console.Update();
-      ASSERT_FALSE(console.m_insideEngine);
-    }
-  }
   // The console lines that the lines typed now add.
   std::vector<std::string> Transcript(const std::vector<std::string>& lines) {
     const std::size_t from = console.m_lines.size();
@@ -91,12 +63,6 @@ class ModelFile : public testing::Test {
     return lines;
   }
 
-  objects_testing::RecordingMessages messages;
-  console_testing::FakeView view;
-  console_testing::ScriptedPump pump;
-  aem::NurvaConsole console{pump, view};
-  aem::Values_c values{&console, &console};
-  std::unique_ptr<aem::ArrayContainer_c> lists;
 };
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {

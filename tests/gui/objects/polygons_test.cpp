@@ -21,6 +21,7 @@
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Storages.hpp"
 #include "tests/gui/core/engine_setup.hpp"
+#include "tests/gui/objects/engine_lists.hpp"
 #include "tests/gui/objects/objects_fakes.hpp"
 #include "tests/gui/support/console_fakes.hpp"
 #include "tests/support/fixtures.hpp"
@@ -33,8 +34,7 @@ using aem::Polygon_c;
 using objects_testing::TestElement;
 using testing_support::ReadFile;
 
-const std::vector<std::string> kTwoLayers = {"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5",
-                                             "THIC 10", "BASE 0", "LAYE 1", "RETU"};
+using objects_testing::kTwoLayers;
 
 std::unique_ptr<Polygon_c> Make(std::vector<C> points, const char* key = "P") {
   return std::make_unique<Polygon_c>(points.data(), static_cast<std::int32_t>(points.size()), key);
@@ -48,35 +48,10 @@ class StorageElement : public TestElement {
   aem::AEMStorage_c* NewStorage() override { return new aem::MLPhreaticStorageStorage_c(this); }
 };
 
-class Polygons : public testing::Test {
+class Polygons : public objects_testing::EngineListsTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(bridge_testing::CreateStorages());
-    pump.console = &console;
-    aem::ListServices services;
-    services.console = &console;
-    services.values = &values;
-    services.view = &view;
-    lists = std::make_unique<aem::ArrayContainer_c>(services);
-    aem::arrays = lists.get();
-    aem::UsePolygons(*lists);
-    aem::SetExternalTargets({&console, &view, nullptr, lists.get(), &values});
-    console.SetUpEngine();
-    view.setupDone = true;
-    console.InitializeEngine();
-  }
-  void TearDown() override { aem::arrays = nullptr; }
-
-  void Type(const std::vector<std::string>& lines) {
-    pump.script.assign(lines.begin(), lines.end());
-    while (!pump.script.empty()) {
-      const std::string line = pump.script.front();
-      pump.script.pop_front();
-      console.m_input = line;
-      console.SubmitInput();
-      console.Update();
-      ASSERT_FALSE(console.m_insideEngine);
-    }
+  void UseKinds(aem::ArrayContainer_c& l) override {
+    aem::UsePolygons(l);
   }
   void Push() {
     values.MarkChanged(aem::kChangePolygons);
@@ -108,12 +83,6 @@ class Polygons : public testing::Test {
     return lines;
   }
 
-  objects_testing::RecordingMessages messages;
-  console_testing::FakeView view;
-  console_testing::ScriptedPump pump;
-  aem::NurvaConsole console{pump, view};
-  aem::Values_c values{&console, &console};
-  std::unique_ptr<aem::ArrayContainer_c> lists;
 };
 
 // What the engine's store holds: key and vertex count of each polygon.

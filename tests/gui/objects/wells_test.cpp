@@ -21,6 +21,7 @@
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Wells.hpp"
 #include "tests/gui/core/engine_setup.hpp"
+#include "tests/gui/objects/engine_lists.hpp"
 #include "tests/gui/objects/objects_fakes.hpp"
 #include "tests/gui/support/console_fakes.hpp"
 #include "tests/support/fixtures.hpp"
@@ -32,46 +33,18 @@ using aem::FixedKind;
 using C = std::complex<double>;
 using testing_support::ReadFile;
 
-// A fresh model (the engine lives for the process) with two layers.
-const std::vector<std::string> kTwoLayers = {"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5",
-                                             "THIC 10", "BASE 0", "LAYE 1", "RETU"};
+using objects_testing::kTwoLayers;
 
-class WellsAndReferences : public testing::Test {
+class WellsAndReferences : public objects_testing::EngineListsTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(bridge_testing::CreateStorages());
-    pump.console = &console;
-    aem::ListServices services;
-    services.console = &console;
-    services.values = &values;
-    services.view = &view;
-    lists = std::make_unique<aem::ArrayContainer_c>(services);
-    aem::arrays = lists.get();
-    aem::UseWells(*lists);
-    aem::UseReferencePoints(*lists);
+  void UseKinds(aem::ArrayContainer_c& l) override {
+    aem::UseWells(l);
+    aem::UseReferencePoints(l);
     aem::PropertyDialogOpener() = [this](aem::AEMObject_c* o) { opened.push_back(o); };
-    aem::SetExternalTargets({&console, &view, nullptr, lists.get(), &values});
-    console.SetUpEngine();
-    view.setupDone = true;
-    console.InitializeEngine();
   }
   void TearDown() override {
     aem::PropertyDialogOpener() = nullptr;
-    aem::arrays = nullptr;
-  }
-
-  // As a user types: a line while the engine is idle runs on the next update, the lines after it
-  // are handed over from the nested loop.
-  void Type(const std::vector<std::string>& lines) {
-    pump.script.assign(lines.begin(), lines.end());
-    while (!pump.script.empty()) {
-      const std::string line = pump.script.front();
-      pump.script.pop_front();
-      console.m_input = line;
-      console.SubmitInput();
-      console.Update();
-      ASSERT_FALSE(console.m_insideEngine);
-    }
+    EngineListsTest::TearDown();
   }
   template <class W>
   W* Add(FixedKind kind, std::int32_t layer, C at, const char* label) {
@@ -161,12 +134,6 @@ class WellsAndReferences : public testing::Test {
     return lines;
   }
 
-  objects_testing::RecordingMessages messages;
-  console_testing::FakeView view;
-  console_testing::ScriptedPump pump;
-  aem::NurvaConsole console{pump, view};
-  aem::Values_c values{&console, &console};
-  std::unique_ptr<aem::ArrayContainer_c> lists;
   std::vector<aem::AEMObject_c*> opened;
 };
 
