@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "gui/NurvaView.hpp"
+#include "gui/objects/DensityPoints.hpp"
 #include "gui/objects/Doublets.hpp"
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
@@ -48,6 +49,7 @@ void NurvaView::UseObjectKinds() {
   UseReferencePoints(*m_arrays);
   UsePolygons(*m_arrays);
   UseDoublets(*m_arrays);
+  UseDensityPoints(*m_arrays);
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };

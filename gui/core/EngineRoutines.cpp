@@ -520,6 +520,21 @@ void ENGvdput(std::int32_t layer, double x, double y, double density, double z, 
   engine::VdPut(layer, x, y, density, z, suspended);
 }
 void ENGvdreset() { engine::VdReset(); }
+void ENGvdresetpoints() {
+  const engine::DensityDataData& d = engine::DensityData;
+  const auto refDensity = d.refDensity;
+  const auto hscale = d.hscale;
+  const auto scale = d.scale;
+  const auto deltaEntered = d.deltaEntered;
+  const auto delta = d.delta;
+  engine::VdReset();
+  engine::DensityDataData& reset = engine::DensityData;
+  reset.refDensity = refDensity;
+  reset.hscale = hscale;
+  reset.scale = scale;
+  reset.deltaEntered = deltaEntered;
+  reset.delta = delta;
+}
 void ENGvdwritemodel() { engine::VdWriteModel(); }
 
 // [SECTION] Tracing

@@ -333,6 +333,9 @@ void ENGvdget(std::int32_t& i, std::int32_t& layer, double& x, double& y, double
               std::int32_t& suspended);
 void ENGvdput(std::int32_t layer, double x, double y, double density, double z, std::int32_t suspended);
 void ENGvdreset();
+// ENGvdreset for a push of the window's points: the points go, the per-layer settings entered at
+// the console (reference density, horizontal scale, delta) stay.
+void ENGvdresetpoints();
 void ENGvdwritemodel();
 
 // [SECTION] Tracing

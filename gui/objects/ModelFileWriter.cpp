@@ -173,6 +173,7 @@ void ArrayContainer_c::WriteEngineGlobalAquifers(std::FILE* file, std::int32_t l
   if (layer == 1) {
     if (m_services.writeWindowLine) m_services.writeWindowLine(file);
     WriteGivenBlock(file);
+    if (const auto& settings = Handlers(ModelKind::kDensityPoints).writeSecond) settings(*this, file, 0, false);
   }
   std::fprintf(file, "aquifer\n");
   std::fprintf(file, "  layer %d\n", layer);
