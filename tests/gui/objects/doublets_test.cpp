@@ -129,6 +129,14 @@ TEST_F(Doublets, RebuildAndPushKeepLayerOrderAndOverspecification) {
   const std::vector<std::string> engineOrder = {"L1 (0 0)-(10 0) o6 x4", "L1 (10 0)-(10 10) o6 x4",
                                                 "L2 (0 10)-(0 0) o4 x2"};
   EXPECT_EQ(Dump(), engineOrder);
+  // The lists snap points onto the ends of the active layer's doublets (the input left layer 2 on).
+  ASSERT_EQ(values.Layer(), 2);
+  C z{0.3, 9.8};
+  EXPECT_EQ(lists->SnapPoint(z, 1.0), 1);
+  EXPECT_EQ(z, C(0, 10));
+  z = {10.3, 0.2};  // an end of a layer-1 doublet only
+  EXPECT_EQ(lists->SnapPoint(z, 1.0), 0);
+  EXPECT_EQ(z, C(10.3, 0.2));
   aem::Polygon_c* square = aem::AddPolygon(*lists, kSquare.data(), 4, "SQUARE");
   AddInhomogeneity(square, 1);
   AddInhomogeneity(square, 2);
