@@ -1,0 +1,354 @@
+#include "gui/objects/Aquifers.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "gui/External.hpp"
+#include "gui/core/Assert.hpp"
+#include "gui/core/CanvasSink.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/Markers.hpp"
+#include "gui/core/Misc.hpp"
+#include "gui/core/NurvaValues.hpp"
+#include "gui/objects/Polygons.hpp"
+#include "gui/objects/Tools.hpp"
+
+namespace aem {
+
+namespace {
+
+std::vector<AEMObject_c*>& Globals(ArrayContainer_c& lists) { return lists.m_globalAquifers; }
+std::vector<AEMObject_c*>& Inhomogeneities(ArrayContainer_c& lists) { return lists.m_aquiferPolygons; }
+PolyAquifer_c* Poly(AEMObject_c* o) { return static_cast<PolyAquifer_c*>(o); }
+
+CanvasSink* ListCanvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
+
+void SetPen(std::int32_t pen) {
+  if (CanvasSink* canvas = ListCanvas()) canvas->SetPenColor(pen);
+}
+
+std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
+  const Values_c* values = lists.Services().values;
+  return values != nullptr ? values->Layer() : ENGactivelayer();
+}
+
+void SetValue(PolyAquifer_c& a, double& field, double value) {
+  if (IsSameValue(value, field)) return;
+  field = value;
+  a.m_changed = 1;
+}
+
+void SetFlag(PolyAquifer_c& a, std::int32_t& field, std::int32_t value) {
+  if (value == field) return;
+  field = value;
+  a.m_changed = 1;
+}
+
+}  // namespace
+
+// [SECTION] InfAquifer_c
+InfAquifer_c::~InfAquifer_c() { ReleaseModelObject(this); }
+
+void InfAquifer_c::Write(std::FILE* file) {
+  std::fprintf(file, "  global\n");
+  std::fprintf(file, "    base %lf\n", m_base);
+  std::fprintf(file, "    perm %.5le\n", m_conductivity);
+  std::fprintf(file, "    thick %lf\n", m_thickness);
+  std::fprintf(file, "    por %lf\n", m_porosity);
+  std::fprintf(file, "  ret\n");
+}
+
+void InfAquifer_c::Put() {
+  ENGaqputlayer(m_layer, m_base, m_conductivity, m_thickness, m_porosity, m_propertiesSet);
+  m_changed = 0;
+}
+
+void InfAquifer_c::Move(std::complex<double>) { AEM_ASSERT(!"Cannot move InfAquifer_c"); }
+
+void InfAquifer_c::PutPolygon(PolygonBase_c*) { AEM_ASSERT(!"Cannot add a polygon to InfAquifer_c"); }
+
+void InfAquifer_c::ReadLayer(std::int32_t layer) {
+  m_layer = layer;
+  ENGaqgetlayer(layer, m_base, m_conductivity, m_thickness, m_porosity, m_propertiesSet);
+  m_changed = 0;
+}
+
+// [SECTION] PolyAquifer_c
+PolyAquifer_c::~PolyAquifer_c() { ReleaseModelObject(this); }
+
+void PolyAquifer_c::Write(std::FILE* file) {
+  const double x = m_position.real(), y = m_position.imag();
+  if (m_baseSet != 0) std::fprintf(file, "    base %lf %lf %lf\n", x, y, m_base);
+  if (m_conductivitySet != 0) std::fprintf(file, "    perm %lf %lf %.5le\n", x, y, m_conductivity);
+  if (m_thicknessSet != 0) std::fprintf(file, "    thick %lf %lf %lf\n", x, y, m_thickness);
+  if (m_porositySet != 0) std::fprintf(file, "    por %lf %lf %lf\n", x, y, m_porosity);
+}
+
+void PolyAquifer_c::DrawShape() {
+  if (CanvasSink* canvas = ListCanvas()) DrawFilledSquareMarker(*canvas, m_position, 6);
+}
+
+void PolyAquifer_c::Draw() {
+  if (IsSelected() != 0) {
+    SetPen(kSelectedPen);
+  } else if (IsObjectHighlighted(this)) {
+    SetPen(kHighlightedPen);
+  } else {
+    SetPen(0);
+  }
+  DrawShape();
+}
+
+void PolyAquifer_c::Put() {
+  if (m_baseSet != 0) ENGaqaddproperty(kAquiferBase, m_layer, m_zone, m_base, m_position);
+  if (m_conductivitySet != 0) ENGaqaddproperty(kAquiferConductivity, m_layer, m_zone, m_conductivity, m_position);
+  if (m_thicknessSet != 0) ENGaqaddproperty(kAquiferThickness, m_layer, m_zone, m_thickness, m_position);
+  if (m_porositySet != 0) ENGaqaddproperty(kAquiferPorosity, m_layer, m_zone, m_porosity, m_position);
+  m_changed = 0;
+}
+
+void PolyAquifer_c::PutPolygon(PolygonBase_c* polygon) {
+  if (polygon == m_polygon) return;
+  m_polygon = polygon;
+  if (auto* p = dynamic_cast<Polygon_c*>(polygon)) p->AddAreaElement(this);
+  m_changed = 1;
+}
+
+std::int32_t PolyAquifer_c::PutZone(std::int32_t layer, std::int32_t index, std::int32_t /*top*/) {
+  return ENGaqaddzone(layer, index + 1);
+}
+
+void PolyAquifer_c::ReadProperty(std::int32_t i) {
+  std::int32_t kind = 0, polygon = 0;
+  double value = 0.0;
+  ENGaqgetproperty(kind, m_layer, polygon, i, value, m_position);
+  switch (kind) {
+    case kAquiferConductivity: m_conductivity = value, m_conductivitySet = 1; break;
+    case kAquiferThickness: m_thickness = value, m_thicknessSet = 1; break;
+    case kAquiferBase: m_base = value, m_baseSet = 1; break;
+    case kAquiferPorosity: m_porosity = value, m_porositySet = 1; break;
+    default: break;
+  }
+  if (arrays != nullptr) {
+    // The engine numbers the polygons that are not AREL polygons.
+    if (auto* p = dynamic_cast<PolygonBase_c*>(arrays->PolygonOfEngineNumber(polygon))) PutPolygon(p);
+  }
+  m_changed = 0;
+}
+
+void PolyAquifer_c::ClearPropertyFlags() { m_baseSet = m_conductivitySet = m_thicknessSet = m_porositySet = 0; }
+
+std::int32_t PolyAquifer_c::PropertyCount() const {
+  return (m_baseSet != 0) + (m_conductivitySet != 0) + (m_thicknessSet != 0) + (m_porositySet != 0);
+}
+
+void PolyAquifer_c::SetBase(double value) { SetValue(*this, m_base, value); }
+void PolyAquifer_c::SetConductivity(double value) { SetValue(*this, m_conductivity, value); }
+void PolyAquifer_c::SetThickness(double value) { SetValue(*this, m_thickness, value); }
+void PolyAquifer_c::SetPorosity(double value) { SetValue(*this, m_porosity, value); }
+void PolyAquifer_c::SetBaseSet(std::int32_t set) { SetFlag(*this, m_baseSet, set); }
+void PolyAquifer_c::SetConductivitySet(std::int32_t set) { SetFlag(*this, m_conductivitySet, set); }
+void PolyAquifer_c::SetThicknessSet(std::int32_t set) { SetFlag(*this, m_thicknessSet, set); }
+void PolyAquifer_c::SetPorositySet(std::int32_t set) { SetFlag(*this, m_porositySet, set); }
+
+// [SECTION] Lists
+InfAquifer_c* NewInfAquifer(ArrayContainer_c& lists) {
+  auto* aquifer = new InfAquifer_c();
+  Globals(lists).push_back(aquifer);
+  return aquifer;
+}
+
+PolyAquifer_c* NewPolyAquifer(ArrayContainer_c& lists) {
+  auto* aquifer = new PolyAquifer_c();
+  Inhomogeneities(lists).push_back(aquifer);
+  return aquifer;
+}
+
+InfAquifer_c* FindInfAquifer(ArrayContainer_c& lists, std::int32_t layer) {
+  for (AEMObject_c* o : Globals(lists)) {
+    if (static_cast<InfAquifer_c*>(o)->GetLayer() == layer) return static_cast<InfAquifer_c*>(o);
+  }
+  return nullptr;
+}
+
+bool DeleteAquifer(ArrayContainer_c& lists, AEMObject_c* aquifer) {
+  auto& list = Inhomogeneities(lists);
+  const auto end = std::remove(list.begin(), list.end(), aquifer);
+  const bool listed = end != list.end();
+  list.erase(end, list.end());
+  delete aquifer;
+  return listed;
+}
+
+void DeleteSelectedAquifers(ArrayContainer_c& lists) {
+  auto& list = Inhomogeneities(lists);
+  for (std::size_t i = list.size(); i-- > 0;) {
+    if (i < list.size() && list[i]->IsSelected() != 0) DeleteAquifer(lists, list[i]);
+  }
+}
+
+void DrawAquifers(ArrayContainer_c& lists) {
+  const std::int32_t layer = ActiveLayerOf(lists);
+  for (AEMObject_c* o : Inhomogeneities(lists)) {
+    if (Poly(o)->GetLayer() == layer) o->Draw();
+  }
+}
+
+void DrawSelectedAquifers(ArrayContainer_c& lists) {
+  for (AEMObject_c* o : Inhomogeneities(lists)) {
+    if (o->IsSelected() != 0) o->DrawShape();
+  }
+}
+
+std::int32_t CountSelectedAquifers(const ArrayContainer_c& lists) {
+  return static_cast<std::int32_t>(std::count_if(lists.m_aquiferPolygons.begin(), lists.m_aquiferPolygons.end(),
+                                                 [](const AEMObject_c* o) { return o->IsSelected() != 0; }));
+}
+
+std::int32_t AquiferPropertiesFull(ArrayContainer_c& lists, std::int32_t report) {
+  std::int32_t properties = 0;
+  for (AEMObject_c* o : Inhomogeneities(lists)) properties += Poly(o)->PropertyCount();
+  if (properties < ENGaqmaxproperties()) return 0;
+  if (report == 1) ShowMessagePopup("Error", aquifer_msg::kPropertiesFull);
+  return 1;
+}
+
+std::int32_t AquiferPolygonsFull(ArrayContainer_c& lists, std::int32_t report) {
+  if (static_cast<std::int32_t>(Inhomogeneities(lists).size()) < ENGaqmaxzones()) return 0;
+  if (report == 1) ShowMessagePopup("Error", aquifer_msg::kPolygonsFull);
+  return 1;
+}
+
+bool PutAquifers(ArrayContainer_c& lists) {
+  Values_c* values = lists.Services().values;
+  if (values == nullptr || !values->IsChanged(kChangeAquifers)) return true;
+  std::printf("     arrays->PutAquifers()\n");
+  std::fflush(stdout);
+  ENGsolinit();
+  ENGaqclearzones();
+  auto& globals = Globals(lists);
+  for (auto it = globals.rbegin(); it != globals.rend(); ++it) static_cast<InfAquifer_c*>(*it)->Put();
+  std::int32_t index = 0;
+  for (AEMObject_c* o : lists.Polygons()) {
+    auto* polygon = static_cast<Polygon_c*>(o);
+    if (IsArelPolygon(polygon)) continue;
+    polygon->PutZones(type_name::kAquiferInhomogeneity, index);
+    polygon->PutElements(type_name::kAquiferInhomogeneity);
+    ++index;
+  }
+  const bool accepted = ENGlayerbasecheck(0, 1);
+  ENGaqsetchanged(0);
+  values->ClearChanged(kChangeAquifers);
+  if (g_autoGenerateDoublets) {
+    ENGdbsetchanged(0);
+    values->ClearChanged(kChangeDoublets);
+  }
+  return accepted;
+}
+
+void GetGlobalAquifers(ArrayContainer_c& lists) {
+  if (!ENGaqchanged()) return;
+  const std::int32_t n = std::max(ENGlayercount(), 0);
+  auto& list = Globals(lists);
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (static_cast<std::int32_t>(list.size()) <= i) NewInfAquifer(lists);
+    static_cast<InfAquifer_c*>(list[i])->ReadLayer(i + 1);
+  }
+  while (static_cast<std::int32_t>(list.size()) > n) {
+    AEMObject_c* last = list.back();
+    list.pop_back();
+    delete last;
+  }
+}
+
+void GetPolyAquifers(ArrayContainer_c& lists) {
+  if (!ENGaqchanged() && !ENGbnchanged()) return;
+  auto& list = Inhomogeneities(lists);
+  for (AEMObject_c* o : list) {
+    if (o->IsSelected() != 0) o->ToggleSelected();
+  }
+  const std::int32_t n = std::max(ENGaqnumproperties(), 0);
+  std::int32_t merged = 0;
+  for (std::int32_t p = 1; p <= n; ++p) {
+    const std::int32_t filled = p - 1 - merged;
+    const std::int32_t polygon = ENGaqpropertypolygon(p);
+    const std::int32_t layer = ENGaqpropertylayer(p);
+    PolyAquifer_c* match = nullptr;
+    for (std::int32_t k = 0; k < filled; ++k) {
+      PolyAquifer_c* a = Poly(list[k]);
+      if (a->GetLayer() == layer && a->GetPolygon() != nullptr && lists.EngineNumberOf(a->GetPolygon()) == polygon) {
+        match = a;
+        break;
+      }
+    }
+    if (match != nullptr) {
+      match->ReadProperty(p);
+      ++merged;
+      continue;
+    }
+    if (static_cast<std::int32_t>(list.size()) <= filled) NewPolyAquifer(lists);
+    PolyAquifer_c* entry = Poly(list[filled]);
+    // A reused object takes only the properties the engine has now.
+    entry->ClearPropertyFlags();
+    entry->ReadProperty(p);
+  }
+  while (static_cast<std::int32_t>(list.size()) > n - merged) DeleteAquifer(lists, list.back());
+}
+
+void WriteGlobalAquifers(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool /*selectedOnly*/) {
+  std::vector<InfAquifer_c*> written;
+  for (AEMObject_c* o : Globals(lists)) {
+    if (static_cast<InfAquifer_c*>(o)->GetLayer() == layer) written.push_back(static_cast<InfAquifer_c*>(o));
+  }
+  if (written.empty()) return;
+  if (layer == 1) {
+    if (lists.Services().writeWindowLine) lists.Services().writeWindowLine(file);
+    lists.WriteGivenBlock(file);
+    if (const auto& settings = lists.Handlers(ModelKind::kDensityPoints).writeSecond) settings(lists, file, 0, false);
+  }
+  for (InfAquifer_c* aquifer : written) {
+    std::fprintf(file, "aquifer\n");
+    std::fprintf(file, "  layer %d\n", layer);
+    aquifer->Write(file);
+  }
+}
+
+void WriteAquiferPolygons(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly) {
+  FixedList chosen(4002);
+  for (AEMObject_c* o : Inhomogeneities(lists)) {
+    if (!selectedOnly || o->IsSelected() != 0) chosen.Append(o);
+  }
+  const bool any = std::any_of(chosen.begin(), chosen.end(),
+                               [layer](AEMObject_c* o) { return Poly(o)->GetLayer() == layer; });
+  if (!any) return;
+  std::fprintf(file, "aquifer\n");
+  if (!selectedOnly) {
+    if (g_autoGenerateDoublets) {
+      std::fprintf(file, "  order %d\n", g_doubletOrder);
+      std::fprintf(file, "  overspec %d\n", g_doubletOverspec);
+    } else {
+      std::fprintf(file, "  auto off\n");
+    }
+  }
+  lists.WritePolygonElements(file, layer, 0, chosen, selectedOnly);
+  std::fprintf(file, "  return\n");
+}
+
+void UseAquifers(ArrayContainer_c& lists) {
+  KindHandlers& h = lists.Handlers(ModelKind::kAquifers);
+  h.put = [](ArrayContainer_c& l) { PutAquifers(l); };
+  h.get = [](ArrayContainer_c& l) {
+    GetGlobalAquifers(l);
+    GetPolyAquifers(l);
+  };
+  h.draw = DrawAquifers;
+  h.drawSelected = DrawSelectedAquifers;
+  h.deleteSelected = DeleteSelectedAquifers;
+  h.deleteObject = [](ArrayContainer_c& l, AEMObject_c* o) { return DeleteAquifer(l, o); };
+  h.selectElement = [](ArrayContainer_c&, AEMObject_c* o) { o->ToggleSelected(); };
+  h.write = WriteGlobalAquifers;
+  h.writeSecond = WriteAquiferPolygons;
+}
+
+}  // namespace aem
