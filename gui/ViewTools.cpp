@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "gui/NurvaView.hpp"
+#include "gui/objects/Aquifers.hpp"
 #include "gui/objects/DensityPoints.hpp"
 #include "gui/objects/Doublets.hpp"
 #include "gui/objects/ObjectPanels.hpp"
@@ -48,6 +49,7 @@ void NurvaView::UseObjectKinds() {
   UseWells(*m_arrays);
   UseReferencePoints(*m_arrays);
   UsePolygons(*m_arrays);
+  UseAquifers(*m_arrays);
   UseDoublets(*m_arrays);
   UseDensityPoints(*m_arrays);
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };

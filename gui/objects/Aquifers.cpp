@@ -297,6 +297,10 @@ void GetPolyAquifers(ArrayContainer_c& lists) {
 }
 
 void WriteGlobalAquifers(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool /*selectedOnly*/) {
+  // Before the first rebuild the list is empty: the engine's layers are read so the file keeps them.
+  if (layer == 1 && Globals(lists).empty()) {
+    for (std::int32_t i = 1; i <= ENGlayercount(); ++i) NewInfAquifer(lists)->ReadLayer(i);
+  }
   std::vector<InfAquifer_c*> written;
   for (AEMObject_c* o : Globals(lists)) {
     if (static_cast<InfAquifer_c*>(o)->GetLayer() == layer) written.push_back(static_cast<InfAquifer_c*>(o));

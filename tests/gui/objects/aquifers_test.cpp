@@ -116,6 +116,17 @@ TEST_F(Aquifers, OneGlobalAquiferPerLayer) {
   EXPECT_FALSE(values.IsChanged(aem::kChangeAquifers));
 }
 
+// A file written before any rebuild still holds the engine's layers.
+TEST_F(Aquifers, AFileBeforeTheFirstRebuildKeepsTheLayers) {
+  Type(kTwoLayers);
+  ASSERT_TRUE(lists->m_globalAquifers.empty());
+  const std::string path = fs::absolute("aquifers-early.dat").string();
+  ASSERT_TRUE(lists->WriteModelFile(path));
+  const std::string text = ReadFile(path);
+  EXPECT_NE(text.find("aquifer\n  layer 2\n  global\n    base 0.000000\n    perm 5.00000e+00\n"), std::string::npos)
+      << text;
+}
+
 TEST_F(Aquifers, InhomogeneityPushedAndRebuilt) {
   Type(kTwoLayers);
   Rebuild();
