@@ -72,7 +72,7 @@ class Doublets : public objects_testing::EngineListsTest {
     }
     return lines;
   }
-  // An inhomogeneity on the square's polygon (a stand-in until the aquifer kind is in the lists).
+  // An element of the inhomogeneity type on the polygon: the check needs only its layer and polygon.
   void AddInhomogeneity(aem::Polygon_c* polygon, std::int32_t layer) {
     auto element = std::make_shared<TestElement>(aem::type_name::kAquiferInhomogeneity, layer);
     element->m_polygon = polygon;
