@@ -352,11 +352,13 @@ class BrowserRecording : public testing::Test {
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
     view->Setup(settings);
-    // After the engine's start-up run (the first pass), as the recorder did.
+    // A frame drawn on every pass, as the recorder draws them; the browser opens after the
+    // engine's start-up run (the first pass), as the recorder did.
     sre::SDLRenderer& r = view->Renderer();
+    r.SetMinimalRendering(false);
     r.runEventLoopPasses(1);
     open(*view);
-    for (int pass = 0; pass < 2000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
+    for (int pass = 0; pass < 5000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
     EXPECT_FALSE(r.playingEventsAborted());
     EXPECT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
   }
