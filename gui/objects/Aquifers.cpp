@@ -173,19 +173,11 @@ InfAquifer_c* FindInfAquifer(ArrayContainer_c& lists, std::int32_t layer) {
 }
 
 bool DeleteAquifer(ArrayContainer_c& lists, AEMObject_c* aquifer) {
-  auto& list = Inhomogeneities(lists);
-  const auto end = std::remove(list.begin(), list.end(), aquifer);
-  const bool listed = end != list.end();
-  list.erase(end, list.end());
-  delete aquifer;
-  return listed;
+  return DeleteListed(Inhomogeneities(lists), aquifer);
 }
 
 void DeleteSelectedAquifers(ArrayContainer_c& lists) {
-  auto& list = Inhomogeneities(lists);
-  for (std::size_t i = list.size(); i-- > 0;) {
-    if (i < list.size() && list[i]->IsSelected() != 0) DeleteAquifer(lists, list[i]);
-  }
+  DeleteSelectedListed(Inhomogeneities(lists));
 }
 
 void DrawAquifers(ArrayContainer_c& lists) {
@@ -196,9 +188,7 @@ void DrawAquifers(ArrayContainer_c& lists) {
 }
 
 void DrawSelectedAquifers(ArrayContainer_c& lists) {
-  for (AEMObject_c* o : Inhomogeneities(lists)) {
-    if (o->IsSelected() != 0) o->DrawShape();
-  }
+  DrawSelectedListed(Inhomogeneities(lists));
 }
 
 std::int32_t CountSelectedAquifers(const ArrayContainer_c& lists) {

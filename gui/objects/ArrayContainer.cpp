@@ -679,4 +679,26 @@ AEMObject_c* ArrayContainer_c::PolygonOfEngineNumber(std::int32_t k) const {
   return nullptr;
 }
 
+// [SECTION] Growable kind lists
+bool DeleteListed(std::vector<AEMObject_c*>& list, AEMObject_c* object) {
+  const auto end = std::remove(list.begin(), list.end(), object);
+  const bool listed = end != list.end();
+  list.erase(end, list.end());
+  delete object;
+  return listed;
+}
+
+void DeleteSelectedListed(std::vector<AEMObject_c*>& list) {
+  // A destructor may take other entries out of the list: the index is checked at every step.
+  for (std::size_t i = list.size(); i-- > 0;) {
+    if (i < list.size() && list[i]->IsSelected() != 0) DeleteListed(list, list[i]);
+  }
+}
+
+void DrawSelectedListed(const std::vector<AEMObject_c*>& list) {
+  for (AEMObject_c* o : list) {
+    if (o->IsSelected() != 0) o->DrawShape();
+  }
+}
+
 }  // namespace aem

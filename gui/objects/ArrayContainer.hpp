@@ -333,4 +333,12 @@ class ArrayContainer_c : public ModelLists {
 // The one model lists object of the program; null until the view made it.
 extern ArrayContainer_c* arrays;
 
+// [SECTION] Growable kind lists
+// Takes the object out of the list and destroys it; true when it was listed.
+bool DeleteListed(std::vector<AEMObject_c*>& list, AEMObject_c* object);
+// Destroys the selected objects of the list, the last first.
+void DeleteSelectedListed(std::vector<AEMObject_c*>& list);
+// Draws the shapes of the selected objects of the list.
+void DrawSelectedListed(const std::vector<AEMObject_c*>& list);
+
 }  // namespace aem

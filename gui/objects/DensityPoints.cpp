@@ -85,19 +85,11 @@ void UnselectDensityPoints(ArrayContainer_c& lists) {
 }
 
 bool DeleteDensityPoint(ArrayContainer_c& lists, AEMObject_c* point) {
-  auto& list = List(lists);
-  const auto end = std::remove(list.begin(), list.end(), point);
-  const bool listed = end != list.end();
-  list.erase(end, list.end());
-  delete point;
-  return listed;
+  return DeleteListed(List(lists), point);
 }
 
 void DeleteSelectedDensityPoints(ArrayContainer_c& lists) {
-  auto& list = List(lists);
-  for (std::size_t i = list.size(); i-- > 0;) {
-    if (i < list.size() && list[i]->IsSelected() != 0) DeleteDensityPoint(lists, list[i]);
-  }
+  DeleteSelectedListed(List(lists));
 }
 
 void DrawDensityPoints(ArrayContainer_c& lists) {
@@ -108,9 +100,7 @@ void DrawDensityPoints(ArrayContainer_c& lists) {
 }
 
 void DrawSelectedDensityPoints(ArrayContainer_c& lists) {
-  for (AEMObject_c* o : List(lists)) {
-    if (o->IsSelected() != 0) o->DrawShape();
-  }
+  DrawSelectedListed(List(lists));
 }
 
 void PutDensityPoints(ArrayContainer_c& lists) {

@@ -107,22 +107,11 @@ std::int32_t CountSelectedDoublets(const ArrayContainer_c& lists) {
 }
 
 bool DeleteDoublet(ArrayContainer_c& lists, AEMObject_c* doublet) {
-  auto& list = List(lists);
-  const auto end = std::remove(list.begin(), list.end(), doublet);
-  const bool listed = end != list.end();
-  list.erase(end, list.end());
-  delete doublet;
-  return listed;
+  return DeleteListed(List(lists), doublet);
 }
 
 void DeleteSelectedDoublets(ArrayContainer_c& lists) {
-  auto& list = List(lists);
-  for (std::size_t i = list.size(); i-- > 0;) {
-    if (list[i]->IsSelected() == 0) continue;
-    AEMObject_c* doublet = list[i];
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    delete doublet;
-  }
+  DeleteSelectedListed(List(lists));
 }
 
 void DrawDoublets(ArrayContainer_c& lists) {
@@ -133,9 +122,7 @@ void DrawDoublets(ArrayContainer_c& lists) {
 }
 
 void DrawSelectedDoublets(ArrayContainer_c& lists) {
-  for (AEMObject_c* o : List(lists)) {
-    if (o->IsSelected() != 0) o->DrawShape();
-  }
+  DrawSelectedListed(List(lists));
 }
 
 std::int32_t CheckDoubletOrphans(ArrayContainer_c& lists, std::int32_t report) {

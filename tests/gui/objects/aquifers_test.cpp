@@ -44,11 +44,6 @@ class Aquifers : public objects_testing::EngineListsTest {
     lists->ToNURVA();
     pushed = testing::internal::GetCapturedStdout();
   }
-  void Rebuild() {
-    testing::internal::CaptureStdout();
-    lists->FromNURVA();
-    testing::internal::GetCapturedStdout();
-  }
   InfAquifer_c* Global(std::size_t i) { return static_cast<InfAquifer_c*>(lists->m_globalAquifers.at(i)); }
   PolyAquifer_c* Inhomogeneity(std::size_t i) { return static_cast<PolyAquifer_c*>(lists->m_aquiferPolygons.at(i)); }
   // An AREL polygon first, then the square with an inhomogeneity of base 5 and porosity 0.2 on

@@ -28,17 +28,7 @@ const std::vector<std::string> kPoints = {"VDEN", "HSCA 2",          "INPU",  "1
 class DensityPoints : public objects_testing::EngineListsTest {
  protected:
   void UseKinds(aem::ArrayContainer_c& l) override { aem::UseDensityPoints(l); }
-  void Push() {
-    values.MarkChanged(aem::kChangeDensity);
-    testing::internal::CaptureStdout();
-    lists->ToNURVA();
-    testing::internal::GetCapturedStdout();
-  }
-  void Rebuild() {
-    testing::internal::CaptureStdout();
-    lists->FromNURVA();
-    testing::internal::GetCapturedStdout();
-  }
+  void Push() { PushCategory(aem::kChangeDensity); }
   Density_c* At(std::size_t i) { return static_cast<Density_c*>(lists->m_densityPoints.at(i)); }
   std::vector<std::string> Dump() {
     std::vector<std::string> lines;

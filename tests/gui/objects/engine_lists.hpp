@@ -57,6 +57,19 @@ class EngineListsTest : public testing::Test {
     }
   }
 
+  // A push of the kinds of one change category, and a rebuild, without their stdout lines.
+  void PushCategory(std::int32_t category) {
+    values.MarkChanged(category);
+    testing::internal::CaptureStdout();
+    lists->ToNURVA();
+    testing::internal::GetCapturedStdout();
+  }
+  void Rebuild() {
+    testing::internal::CaptureStdout();
+    lists->FromNURVA();
+    testing::internal::GetCapturedStdout();
+  }
+
   RecordingMessages messages;
   console_testing::FakeView view;
   console_testing::ScriptedPump pump;

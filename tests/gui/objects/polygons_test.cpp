@@ -53,17 +53,7 @@ class Polygons : public objects_testing::EngineListsTest {
   void UseKinds(aem::ArrayContainer_c& l) override {
     aem::UsePolygons(l);
   }
-  void Push() {
-    values.MarkChanged(aem::kChangePolygons);
-    testing::internal::CaptureStdout();
-    lists->ToNURVA();
-    testing::internal::GetCapturedStdout();
-  }
-  void Rebuild() {
-    testing::internal::CaptureStdout();
-    lists->FromNURVA();
-    testing::internal::GetCapturedStdout();
-  }
+  void Push() { PushCategory(aem::kChangePolygons); }
   Polygon_c* AddPolygonToLists(const std::string& key = "TAKEN") {
     return aem::AddPolygon(*lists, kSquare.data(), 4, key);
   }

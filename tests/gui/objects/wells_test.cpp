@@ -93,11 +93,6 @@ class WellsAndReferences : public objects_testing::EngineListsTest {
     lists->ToNURVA();
     testing::internal::GetCapturedStdout();
   }
-  void Rebuild() {
-    testing::internal::CaptureStdout();
-    lists->FromNURVA();
-    testing::internal::GetCapturedStdout();
-  }
   // Every well and reference point of the lists, one line each.
   std::vector<std::string> Dump() {
     std::vector<std::string> lines;
