@@ -11,5 +11,7 @@ void InstallObjectPanels();
 void InstallPolygonPanel();
 // The refusal text the polygon key panel shows last (empty after an accepted key).
 const std::string& PolygonPanelReason();
+// The string data point panels and the string key panel (CurvilinearPanel.cpp).
+void InstallCurvilinearPanels();
 
 }  // namespace aem
