@@ -75,6 +75,14 @@ void NurvaView::CreateTools() {
       m_tools.push_back(std::make_unique<AddRFTool_c>(toolkit));
     } else if (std::string_view(label) == "RF") {
       m_tools.push_back(std::make_unique<MoveRFTool_c>(toolkit));
+    } else if (std::string_view(label) == "+S") {
+      m_tools.push_back(std::make_unique<NewCurviTool_c>(toolkit));
+    } else if (std::string_view(label) == "S") {
+      m_tools.push_back(std::make_unique<MoveCurviTool_c>(toolkit));
+    } else if (std::string_view(label) == "+SD") {
+      m_tools.push_back(std::make_unique<AddCUTool_c>(toolkit));
+    } else if (std::string_view(label) == "SD") {
+      m_tools.push_back(std::make_unique<MoveCUTool_c>(toolkit));
     } else {
       // Tools still to come keep their place and label.
       m_tools.push_back(std::make_unique<BlankTool_c>(label, "", toolkit));

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/NurvaPopups.hpp"
 #include "gui/objects/Curvilinear.hpp"
 #include "gui/objects/ObjectPanels.hpp"
+#include "gui/core/NurvaValues.hpp"
 #include "gui/objects/Tools.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -112,9 +115,126 @@ void DrawStringKeyPanel(CurviString_c& string) {
   ImGui::EndPopup();
 }
 
+void CloseButton(std::uint8_t& open) {
+  ImGui::Separator();
+  if (ImGui::Button("Close", ImGuiButtonSize(3))) open = 0;
+  if (ImGui::IsWindowFocused() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) open = 0;
+}
+
+bool BeginOptions(const char* title, Tool_c& tool) {
+  bool recentre = tool.m_recentreOptions != 0;
+  CenterNextWindow(recentre);
+  tool.m_recentreOptions = recentre ? 1 : 0;
+  bool open = tool.m_optionsOpen != 0;
+  const bool shown = ImGui::Begin(title, &open, ImGuiWindowFlags_AlwaysAutoResize);
+  tool.m_optionsOpen = open ? 1 : 0;
+  return shown;
+}
+
+void RadioOptions(std::int32_t& option, const char* const (&labels)[3]) {
+  for (int i = 0; i < 3; ++i) {
+    if (ImGui::RadioButton(labels[i], option == i)) option = i;
+  }
+}
+
+void NewCurviOptions(NewCurviTool_c& tool) {
+  static constexpr const char* kLabels[3] = {"Create (or add to) continuous strings",
+                                             "Create (or add to) discontinuous strings",
+                                             "Create a new string for each element"};
+  if (BeginOptions(curvi_tool_msg::kNewOptionsTitle, tool)) {
+    RadioOptions(g_curviTools.newOption, kLabels);
+    CloseButton(tool.m_optionsOpen);
+  }
+  ImGui::End();
+}
+
+void MoveCurviOptions(MoveCurviTool_c& tool) {
+  static constexpr const char* kLabels[3] = {"Make (and keep) strings continuous (merge if able)",
+                                             "Allow discontinuities in strings (merge if able)",
+                                             "Allow discontinuities in strings (do not merge)"};
+  if (BeginOptions(curvi_tool_msg::kMoveOptionsTitle, tool)) {
+    RadioOptions(g_curviTools.moveOption, kLabels);
+    CloseButton(tool.m_optionsOpen);
+  }
+  ImGui::End();
+}
+
+struct DefaultField {
+  const char* label;
+  float* value;
+};
+struct TypeRow {
+  const char* radio;
+  std::int32_t type;
+  std::vector<DefaultField> fields;
+};
+
+void AddCUOptions(AddCUTool_c& tool) {
+  static ImVec2 generalSize{0.0f, 0.0f};
+  CUDefaults& d = g_cuDefaults;
+  if (BeginOptions(curvi_tool_msg::kAddCUOptionsTitle, tool)) {
+    CenteredHeadingNumber("Current Layer number is ", arrays != nullptr && arrays->Services().values != nullptr
+                                                          ? arrays->Services().values->Layer()
+                                                          : 1);
+    ImGui::PushItemWidth(FieldWidth());
+    FocusFirstInput();
+    ImGui::InputFloat("Default Width", &d.width, 0.0f, 0.0f, "%.3f");
+    ImGui::Separator();
+    const std::vector<std::pair<const char*, std::vector<TypeRow>>> tabs = {
+        {"General",
+         {{"Head-Specified SD Point", 6, {{"Default Head", &d.headHead}}},
+          {"Given-Strength SD Point", 7, {{"Default Strength", &d.givenStrength}}},
+          {"Left-Normal Discharge SD Point", 8, {{"Default Discharge", &d.ldisDischarge}}}}},
+        {"Walls",
+         {{"Leaky Wall SD Point", 1, {{"Default Resistance", &d.leakyResistance}, {"Default Porosity", &d.leakyPorosity}}},
+          {"Impermeable Wall SD Point", 2, {}}}},
+        {"Cracks & Drains",
+         {{"Crack SD point", 3,
+           {{"Default Transmissivity", &d.crackTransmissivity}, {"Default Porosity", &d.crackPorosity}}},
+          {"Drain SD point", 4, {}},
+          {"Total Discharge-Specified Drain SD point", 5, {{"Default Total Discharge", &d.qdrainDischarge}}}}},
+        {"Leakage", {{"Resistance SD point", 9, {{"Default Head", &d.resHead}, {"Default Resistance", &d.resResistance}}}}},
+        {"M-Res",
+         {{"Multi-Resistance SD point", 10,
+           {{"Default Head", &d.mresHead},
+            {"Default Separating Head", &d.mresSeparatingHead},
+            {"Default Resistance1", &d.mresResistance1},
+            {"Default Resistance2", &d.mresResistance2}}}}},
+    };
+    if (ImGui::BeginTabBar("String Data Types")) {
+      for (std::size_t t = 0; t < tabs.size(); ++t) {
+        if (!ImGui::BeginTabItem(tabs[t].first)) continue;
+        for (const TypeRow& row : tabs[t].second) {
+          if (ImGui::RadioButton(row.radio, tool.m_dataPointType == row.type)) tool.m_dataPointType = row.type;
+          ImGui::Indent();
+          for (const DefaultField& f : row.fields) {
+            ImGui::PushID(row.type);
+            if (ImGui::InputFloat(f.label, f.value, 0.0f, 0.0f, "%.3f")) tool.m_dataPointType = row.type;
+            ImGui::PopID();
+          }
+          ImGui::Unindent();
+        }
+        if (t == 0) {
+          generalSize = ImGui::GetWindowSize();
+        } else if (generalSize.x > 0.0f) {
+          ImGui::SetWindowSize(generalSize);
+        }
+        ImGui::EndTabItem();
+      }
+      ImGui::EndTabBar();
+    }
+    ImGui::PopItemWidth();
+    CloseButton(tool.m_optionsOpen);
+  }
+  ImGui::End();
+}
+
 }  // namespace
 
 void InstallCurvilinearPanels() {
+  CurviToolHooksOf().newOptions = NewCurviOptions;
+  CurviToolHooksOf().moveOptions = MoveCurviOptions;
+  CurviToolHooksOf().addCUOptions = AddCUOptions;
   CurviPanelHooksOf().drawDataPointPanel = DrawDataPointPanel;
   CurviPanelHooksOf().drawStringPanel = DrawStringKeyPanel;
   for (bool& flag : g_dataPointPanel.recentre) RegisterPanelRecentreFlag(&flag);

@@ -763,6 +763,179 @@ TEST_F(Curvilinear, TypedStringsRebuiltAndPushedBackUnchanged) {
   EXPECT_EQ(engineState(), typed);
 }
 
+// [SECTION] Tools
+// The tools as the toolkit drives them; without a canvas a pick distance of 10 pixels is 10 units.
+class CurvilinearTools : public Curvilinear {
+ protected:
+  struct Answers : public console_testing::FakeView {
+    bool AskQuestion(const std::string& title, const std::string& text) override {
+      questions.push_back(title + "|" + text);
+      return yes;
+    }
+    std::vector<std::string> questions;
+    bool yes = false;
+  };
+  void SetUp() override {
+    Curvilinear::SetUp();
+    aem::g_curviTools = aem::CurviToolSettings();
+    answers.setupDone = true;
+    lists->Services().view = &answers;
+  }
+  void TearDown() override {
+    lists->Services().view = &view;
+    Curvilinear::TearDown();
+  }
+  // Clicks of "+S": start, anchor, end of each element.
+  void Draw(aem::NewCurviTool_c& tool, std::initializer_list<C> clicks) {
+    for (C c : clicks) {
+      tool.MouseMoved(c.real(), c.imag(), false);
+      tool.MouseDown(c.real(), c.imag());
+    }
+  }
+  void Drag(aem::Tool_c& tool, C from, std::initializer_list<C> path) {
+    tool.MouseDown(from.real(), from.imag());
+    C last = from;
+    for (C c : path) {
+      tool.MouseMoved(c.real(), c.imag(), true);
+      last = c;
+    }
+    tool.MouseUp(last.real(), last.imag());
+  }
+  Answers answers;
+  aem::Toolkit_c toolkit{"Input"};
+};
+
+TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
+  aem::NewCurviTool_c tool(&toolkit);
+  ASSERT_TRUE(tool.GainCurToolFocus());
+  EXPECT_EQ(values.m_curviToolActive, 1);
+  Draw(tool, {{0, 0}, {50, 0}, {100, 0}});
+  ASSERT_EQ(lists->m_curviStrings.size(), 1u);
+  // The second element starts on the open end; its anchor keeps to the tangent there.
+  Draw(tool, {{100.5, 0.5}, {150, 5}});
+  ASSERT_NE(tool.m_newElement, nullptr);
+  EXPECT_EQ(tool.m_newElement->m_start, C(100, 0));
+  EXPECT_NEAR(tool.m_newElement->m_anchor.imag(), 0.0, 1e-9);
+  Draw(tool, {{200, 30}});
+  // A second click within the pick distance of the start does nothing.
+  Draw(tool, {{200, 30}});
+  EXPECT_FALSE(tool.MouseDown(203, 31));
+  EXPECT_EQ(tool.m_clickStage, 1);
+  Draw(tool, {{260, 60}, {300, 40}});
+  ASSERT_EQ(lists->m_curviStrings.size(), 1u);
+  const CurviString_c* s = aem::CurviStringAt(*lists, 0);
+  EXPECT_STREQ(s->Key(), "STRING_#1");
+  ASSERT_EQ(s->m_elements.size(), 3u);
+  for (std::size_t i = 1; i < 3; ++i) {
+    const CurviElement_c* a = s->m_elements[i - 1];
+    const CurviElement_c* b = s->m_elements[i];
+    EXPECT_EQ(a->m_end, b->m_start) << i;
+    // The joint lies on the line between the two anchors.
+    EXPECT_NEAR(std::imag(std::conj(b->m_anchor - a->m_anchor) * (b->m_start - a->m_anchor)), 0.0, 1e-6) << i;
+  }
+  EXPECT_TRUE(tool.LoseCurToolFocus());
+  EXPECT_EQ(values.m_curviToolActive, 0);
+}
+
+TEST_F(CurvilinearTools, NewStringPerElementAndTheUnfinishedElementQuestion) {
+  aem::g_curviTools.newOption = 2;
+  aem::NewCurviTool_c tool(&toolkit);
+  Draw(tool, {{0, 0}, {50, 0}, {100, 0}, {100, 0}, {150, 0}, {200, 0}});
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"STRING_#1[open]: (0,0)-(100,0)", "STRING_#2[open]: (100,0)-(200,0)"}));
+  // An end that bends the element past the valid shape: the question, and "no" keeps it.
+  Draw(tool, {{0, 100}, {50, 100}});
+  const auto kept = tool.m_newElement->Save();
+  EXPECT_FALSE(tool.MouseDown(5, 102));
+  ASSERT_EQ(answers.questions.size(), 1u);
+  EXPECT_EQ(answers.questions[0], std::string("Information|") + aem::curvi_msg::kUnfinished);
+  ASSERT_NE(tool.m_newElement, nullptr);
+  EXPECT_EQ(tool.m_newElement->m_stage, 2);
+  EXPECT_EQ(tool.m_newElement->m_anchor, kept.anchor);
+  answers.yes = true;
+  EXPECT_FALSE(tool.MouseDown(5, 102));
+  EXPECT_EQ(tool.m_newElement, nullptr);
+  EXPECT_EQ(tool.m_clickStage, 0);
+  EXPECT_EQ(lists->EditedCurviElement(), nullptr);
+  EXPECT_EQ(lists->m_curviStrings.size(), 2u);
+}
+
+TEST_F(CurvilinearTools, MoveToolDetachesSplitsAndBends) {
+  aem::NewCurviTool_c draw(&toolkit);
+  Draw(draw, {{0, 0}, {50, 0}, {100, 0}, {100, 0}, {150, 0}, {200, 0}, {200, 0}, {250, 0}, {300, 0}});
+  ASSERT_EQ(Dump(), (std::vector<std::string>{"STRING_#1[open]: (0,0)-(100,0) (100,0)-(200,0) (200,0)-(300,0)"}));
+  CurviString_c* s = aem::CurviStringAt(*lists, 0);
+  aem::MoveCurviTool_c tool(&toolkit);
+  ASSERT_TRUE(tool.GainCurToolFocus());
+  // The middle element's mid point dragged up: it bends, its neighbours follow at the joints.
+  Drag(tool, {150, 0}, {{150, 10}, {150, 20}});
+  ASSERT_EQ(s->m_elements.size(), 3u);
+  EXPECT_EQ(s->m_elements[1]->IsStraight(), 0);
+  EXPECT_EQ(s->m_elements[0]->m_end, s->m_elements[1]->m_start);
+  EXPECT_EQ(s->m_elements[1]->m_end, s->m_elements[2]->m_start);
+  EXPECT_TRUE(lists->HighlightList().empty());
+  // Only the selected of two elements meeting at a node is grabbed; released elsewhere it leaves
+  // its neighbour: the string splits there.
+  CurviElement_c* third = s->m_elements[2];
+  third->m_selected = 1;
+  const C joint = third->m_start;
+  Drag(tool, joint, {joint + C(0, -10), joint + C(0, -20), joint + C(0, -30)});
+  EXPECT_EQ(lists->m_curviStrings.size(), 2u);
+  EXPECT_EQ(s->m_elements.size(), 2u);
+  const CurviString_c* split = aem::CurviStringAt(*lists, 1);
+  ASSERT_EQ(split->m_elements.size(), 1u);
+  EXPECT_EQ(split->m_elements[0], third);
+  EXPECT_NEAR(std::abs(third->m_start - (joint + C(0, -30))), 0.0, 1e-4);  // mouse positions are single precision
+  EXPECT_EQ(third->m_string, split);
+  // Dragged back onto the open end, it merges again.
+  third->m_selected = 0;
+  Drag(tool, third->m_start, {third->m_start + C(0, 10), third->m_start + C(0, 20), s->m_elements[1]->m_end});
+  ASSERT_EQ(lists->m_curviStrings.size(), 1u);
+  EXPECT_EQ(aem::CurviStringAt(*lists, 0)->m_elements.size(), 3u);
+}
+
+TEST_F(CurvilinearTools, DataPointToolsAddAndSlide) {
+  Type(TwoLayers());
+  CurviString_c* s = StringOf({Element({0, 0}, {50, 0}, {100, 0}), Element({100, 0}, {150, 0}, {200, 0})});
+  aem::AddCUTool_c add(&toolkit);
+  ASSERT_TRUE(add.GainCurToolFocus());
+  EXPECT_EQ(add.m_dataPointType, 6);
+  add.m_dataPointType = 5;
+  EXPECT_TRUE(add.MouseDown(30, 3));
+  ASSERT_NE(add.m_newDataPoint, nullptr);
+  CU_c* first = add.m_newDataPoint;
+  EXPECT_EQ(first->GetPosition(), C(30, 0));
+  EXPECT_EQ(first->GetLabel(), "#1");
+  EXPECT_TRUE(messages.messages.empty());
+  // A second qdrain point on the string and layer: the notice, and the point highlighted.
+  EXPECT_TRUE(add.MouseDown(120, -2));
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].title, "Information");
+  EXPECT_EQ(lists->IsHighlighted(add.m_newDataPoint), 1);
+  lists->Unhighlight(add.m_newDataPoint);
+  // A head point on a qdrain string of the layer is refused; so is a click far from every element.
+  messages.messages.clear();
+  add.m_dataPointType = 6;
+  CU_c* last = add.m_newDataPoint;
+  EXPECT_TRUE(add.MouseDown(60, 1));
+  EXPECT_TRUE(add.MouseDown(60, 90));
+  ASSERT_EQ(messages.messages.size(), 2u);
+  EXPECT_EQ(messages.messages[0].text, aem::curvi_msg::kWrongType);
+  EXPECT_EQ(messages.messages[1].text, aem::curvi_msg::kNoElement);
+  EXPECT_EQ(add.m_newDataPoint, last);
+  EXPECT_EQ(s->CountAllDataPoints(), 2);
+
+  // "SD": slid along its element; beyond the end it stays at the element's end.
+  aem::MoveCUTool_c move(&toolkit);
+  ASSERT_TRUE(move.GainCurToolFocus());
+  Drag(move, {30, 0}, {{40, 5}, {70, 8}});
+  EXPECT_NEAR(std::abs(first->GetPosition() - C(70, 0)), 0.0, 1e-9);
+  EXPECT_NEAR(first->GetFraction(), 0.7, 1e-9);
+  Drag(move, {70, 0}, {{95, 3}, {130, 3}});
+  EXPECT_NEAR(std::abs(first->GetPosition() - C(100, 0)), 0.0, 1e-9);
+  EXPECT_EQ(first->GetElement(), s->m_elements[0]);
+  EXPECT_TRUE(lists->HighlightList().empty());
+}
+
 // [SECTION] Closed form
 // A closed impermeable string around a circle of radius R in uniform flow, drawn through the
 // objects and solved: outside, h = h0 - G x (1 + R^2 / r^2).
