@@ -97,6 +97,9 @@ void NurvaView::CreateTools() {
   }
   for (const char* label : kInputToolsAfterAquifer) add(label, input);
   for (const char* label : kResultTools) add(label, m_resultsToolkit.get());
+  g_curviTools.showNewDialog = &g_showNewCurviToolDialog;
+  g_curviTools.showMoveDialog = &g_showMoveCurviToolDialog;
+  g_curviTools.showAddCUDialog = &g_showAddCUToolDialog;
   m_currentToolkit = input;
   UpdateWindowTitle(m_modelFileName);
 }

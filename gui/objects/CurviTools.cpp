@@ -51,6 +51,8 @@ bool StillListed(const CurviString_c* s) {
          std::find(arrays->m_curviStrings.begin(), arrays->m_curviStrings.end(), s) != arrays->m_curviStrings.end();
 }
 
+std::uint8_t Shown(const bool* setting) { return setting == nullptr || *setting ? 1 : 0; }
+
 bool Ask(const char* title, const char* text) {
   UiSink* view = arrays != nullptr ? arrays->Services().view : nullptr;
   return view != nullptr && view->AskQuestion(title, text);
@@ -81,7 +83,7 @@ NewCurviTool_c::~NewCurviTool_c() {
 }
 
 bool NewCurviTool_c::GainCurToolFocus() {
-  m_optionsOpen = g_curviTools.showNewDialog ? 1 : 0;
+  m_optionsOpen = Shown(g_curviTools.showNewDialog);
   SetCurviToolFlag(1);
   return true;
 }
@@ -233,7 +235,7 @@ MoveCurviTool_c::MoveCurviTool_c(Toolkit_c* toolkit) : Tool_c("S", "circle", too
 }
 
 bool MoveCurviTool_c::GainCurToolFocus() {
-  m_optionsOpen = g_curviTools.showMoveDialog ? 1 : 0;
+  m_optionsOpen = Shown(g_curviTools.showMoveDialog);
   m_prevElement = m_midElement = m_nextElement = nullptr;
   m_dragStarted = 0;
   SetCurviToolFlag(1);
@@ -467,7 +469,7 @@ AddCUTool_c::AddCUTool_c(Toolkit_c* toolkit) : Tool_c("+SD", "addcu", toolkit) {
 }
 
 bool AddCUTool_c::GainCurToolFocus() {
-  m_optionsOpen = g_curviTools.showAddCUDialog ? 1 : 0;
+  m_optionsOpen = Shown(g_curviTools.showAddCUDialog);
   SetCurviToolFlag(1);
   return true;
 }

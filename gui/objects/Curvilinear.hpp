@@ -317,9 +317,11 @@ struct CurviToolSettings {
   std::int32_t newOption = 0;
   // 0 keep strings continuous (merge), 1 allow discontinuities (merge), 2 allow them (no merge).
   std::int32_t moveOption = 0;
-  bool showNewDialog = true;
-  bool showMoveDialog = true;
-  bool showAddCUDialog = true;
+  // The view's settings "Show '+S' Tool Dialog", "Show 'S' Tool Dialog", "Show '+SD' Tool
+  // Dialog"; none set: the options open.
+  const bool* showNewDialog = nullptr;
+  const bool* showMoveDialog = nullptr;
+  const bool* showAddCUDialog = nullptr;
 };
 extern CurviToolSettings g_curviTools;
 

@@ -72,7 +72,9 @@ void DrawDataPointPanel(CU_c& point) {
   }
   ImGui::PopItemWidth();
   ImGui::Separator();
-  if (ImGui::Button("OK", ImGuiButtonSize(1, std::max(OkWidth(point, coordinatesWidth), 1.0f)))) {
+  const bool ok = ImGui::Button("OK", ImGuiButtonSize(1, std::max(OkWidth(point, coordinatesWidth), 1.0f)));
+  NoteItem((std::string(title) + " OK").c_str());
+  if (ok) {
     s.edits.position = point.m_position;
     ApplyDataPointEdits(point, s.edits, s.kept);
     point.m_dialogOpen = false;
@@ -104,7 +106,9 @@ void DrawStringKeyPanel(CurviString_c& string) {
   ImGui::InputTextWithHint("##", "key", &s.key);
   ImGui::PopItemWidth();
   ImGui::Separator();
-  if (ImGui::Button("OK", ImGuiButtonSize(1, width))) {
+  const bool ok = ImGui::Button("OK", ImGuiButtonSize(1, width));
+  NoteItem((std::string(curvi_msg::kKeyTitle) + " OK").c_str());
+  if (ok) {
     if (arrays != nullptr && ApplyStringKey(*arrays, string, s.key, s.reason)) {
       ImGui::CloseCurrentPopup();
     } else {
@@ -115,9 +119,11 @@ void DrawStringKeyPanel(CurviString_c& string) {
   ImGui::EndPopup();
 }
 
-void CloseButton(std::uint8_t& open) {
+void CloseButton(const char* title, std::uint8_t& open) {
   ImGui::Separator();
-  if (ImGui::Button("Close", ImGuiButtonSize(3))) open = 0;
+  const bool close = ImGui::Button("Close", ImGuiButtonSize(3));
+  NoteItem((std::string(title) + " Close").c_str());
+  if (close) open = 0;
   if (ImGui::IsWindowFocused() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) open = 0;
 }
 
@@ -143,7 +149,7 @@ void NewCurviOptions(NewCurviTool_c& tool) {
                                              "Create a new string for each element"};
   if (BeginOptions(curvi_tool_msg::kNewOptionsTitle, tool)) {
     RadioOptions(g_curviTools.newOption, kLabels);
-    CloseButton(tool.m_optionsOpen);
+    CloseButton(curvi_tool_msg::kNewOptionsTitle, tool.m_optionsOpen);
   }
   ImGui::End();
 }
@@ -154,7 +160,7 @@ void MoveCurviOptions(MoveCurviTool_c& tool) {
                                              "Allow discontinuities in strings (do not merge)"};
   if (BeginOptions(curvi_tool_msg::kMoveOptionsTitle, tool)) {
     RadioOptions(g_curviTools.moveOption, kLabels);
-    CloseButton(tool.m_optionsOpen);
+    CloseButton(curvi_tool_msg::kMoveOptionsTitle, tool.m_optionsOpen);
   }
   ImGui::End();
 }
@@ -224,7 +230,7 @@ void AddCUOptions(AddCUTool_c& tool) {
       ImGui::EndTabBar();
     }
     ImGui::PopItemWidth();
-    CloseButton(tool.m_optionsOpen);
+    CloseButton(curvi_tool_msg::kAddCUOptionsTitle, tool.m_optionsOpen);
   }
   ImGui::End();
 }

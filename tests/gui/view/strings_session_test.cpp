@@ -1,0 +1,79 @@
+// The recorded session of the curvilinear tools (tests/gui/recordings/strings-session.actions):
+// "+S" draws a string of three elements and answers the question of an element bent back on
+// itself, "+SD" puts a head data point on the first element, "SD" slides it, "S" drags the selected
+// third element away from its joint (the string splits), Solve, and the capture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <complex>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "gui/NurvaView.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/objects/Curvilinear.hpp"
+#include "tests/gui/support/display.hpp"
+#include "tests/gui/support/images.hpp"
+#include "tests/gui/view/played_session.hpp"
+
+namespace {
+
+TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("strings-session", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  const bool ended = session.PlayToTheEnd();
+  aem::NurvaView& view = *session.view;
+  ASSERT_TRUE(ended) << "the recording ends with the close request";
+  aem::ArrayContainer_c& lists = *view.m_arrays;
+
+  // Two strings: the first two elements, and the third on its own, moved away from the joint.
+  ASSERT_EQ(lists.m_curviStrings.size(), 2u);
+  const aem::CurviString_c* first = aem::CurviStringAt(lists, 0);
+  const aem::CurviString_c* second = aem::CurviStringAt(lists, 1);
+  EXPECT_STREQ(first->Key(), "STRING_#1");
+  EXPECT_STREQ(second->Key(), "STRING_#2");
+  ASSERT_EQ(first->m_elements.size(), 2u);
+  ASSERT_EQ(second->m_elements.size(), 1u);
+  EXPECT_EQ(first->m_elements[0]->m_end, first->m_elements[1]->m_start);
+  EXPECT_GT(std::abs(second->m_elements[0]->m_start - first->m_elements[1]->m_end), 50.0);
+  for (const aem::CurviString_c* s : {first, second}) {
+    for (const aem::CurviElement_c* e : s->m_elements) {
+      EXPECT_EQ(e->m_stage, 3);
+      EXPECT_EQ(e->IsStraight(), 0) << "the clicks bent every element";
+    }
+  }
+  // The question's Yes took the fourth element away.
+  EXPECT_EQ(lists.EditedCurviElement(), nullptr);
+
+  // One head data point, slid along the first element past its middle.
+  ASSERT_EQ(first->CountAllDataPoints(), 1);
+  const aem::CU_c* point = first->m_elements[0]->m_dataPoints.at(0);
+  EXPECT_EQ(point->GetTypeId(), 6);
+  EXPECT_EQ(point->GetLabel(), "#1");
+  EXPECT_GT(point->GetFraction(), 0.6);
+  std::complex<double> nearest;
+  EXPECT_EQ(first->m_elements[0]->IsNearPoint(point->GetPosition(), nearest, 1e-3), 1);
+
+  // The engine has both geometries and one head string, and solved.
+  std::int32_t strings = 0, curvilinear = 0;
+  aem::ENGstrcount(strings);
+  aem::ENGcusendnumstr(curvilinear);
+  EXPECT_EQ(strings, 2);
+  EXPECT_EQ(curvilinear, 1);
+  const auto& lines = view.Console().m_lines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "grid 100"), lines.end()) << "the Solve button grids";
+
+  view.m_showConsole = false;
+  session.view.reset();
+  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "strings-session.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    std::filesystem::copy_file(session.dir->file("capture1.png"), reference,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
+}  // namespace
