@@ -54,6 +54,10 @@ void NurvaView::UseObjectKinds() {
   UseDoublets(*m_arrays);
   UseDensityPoints(*m_arrays);
   UseCurviStrings(*m_arrays);
+  m_arrays->Services().drawingCurviElement = [this] {
+    const Tool_c* tool = m_currentToolkit != nullptr ? m_currentToolkit->CurrentTool() : nullptr;
+    return tool != nullptr && std::string_view(tool->Label()) == "+S";
+  };
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };

@@ -12,6 +12,7 @@
 #include "gui/core/Markers.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/Curvilinear.hpp"
+#include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Tools.hpp"
 
 namespace aem {
@@ -45,6 +46,7 @@ bool Near(C a, C b, double tol) { return IsWithinDistance(a, b, tol) != 0; }
 CurviString_c::CurviString_c() = default;
 
 CurviString_c::~CurviString_c() {
+  ClosePropertyDialog(this);
   if (arrays != nullptr && arrays->IsHighlighted(this)) arrays->Unhighlight(this);
   MarkObjectChanged(this);
   std::vector<CurviElement_c*> elements;

@@ -12,6 +12,7 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/ArrayContainer.hpp"
 #include "gui/objects/Curvilinear.hpp"
+#include "gui/objects/ReferencePoints.hpp"
 
 namespace aem {
 
@@ -109,7 +110,10 @@ CU_c::CU_c(std::int32_t type) : m_kind(FindCUKind(type)) {
 }
 
 // Every kind, the leaky wall too, marks the strings changed: a deleted point must leave the engine.
-CU_c::~CU_c() { ReleaseModelObject(this); }
+CU_c::~CU_c() {
+  ClosePropertyDialog(this);
+  ReleaseModelObject(this);
+}
 
 CU_c* CreateCUObject(std::int32_t type) {
   CU_c* point = nullptr;

@@ -611,6 +611,45 @@ TEST_F(Curvilinear, LimitsHighlightTheStringsBeyondThem) {
   EXPECT_EQ(count, 249);
 }
 
+TEST_F(Curvilinear, NodeAndCurvilinearLimitsWithTheirTexts) {
+  Type(TwoLayers());
+  struct Case {
+    const char* name;
+    int strings, elements, layersWithPoints;
+    const char* text;
+  };
+  // 2500 geometry nodes, 250 curvilinear strings, 2500 curvilinear nodes.
+  const Case cases[] = {
+      {"geometry nodes", 100, 25, 0, aem::curvi_msg::kMaxNodes},
+      {"curvilinear strings", 130, 1, 2, aem::curvi_msg::kMaxCurviStrings},
+      {"curvilinear nodes", 100, 12, 2, aem::curvi_msg::kMaxCurviNodes},
+      {"within every limit", 100, 11, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (int k = 0; k < c.strings; ++k) {
+      CurviString_c* s = aem::NewCurviString(*lists);
+      for (int j = 0; j < c.elements; ++j) {
+        s->AppendElement(Element({10.0 * j, 10.0 * k}, {10.0 * j + 5, 10.0 * k}, {10.0 * j + 10, 10.0 * k}));
+      }
+      for (int layer = 1; layer <= c.layersWithPoints; ++layer) Point(s->m_elements[0], 2, {5, 10.0 * k}, layer);
+    }
+    messages.messages.clear();
+    EXPECT_EQ(aem::CheckStringGeometries(*lists, 1), c.text == nullptr ? 1 : 0) << c.name;
+    if (c.text != nullptr) {
+      ASSERT_EQ(messages.messages.size(), 1u) << c.name;
+      EXPECT_EQ(messages.messages[0].text, c.text) << c.name;
+      EXPECT_EQ(messages.messages[0].title, "Error");
+      // The last string crosses the limit; the first does not.
+      EXPECT_EQ(lists->IsHighlighted(aem::CurviStringAt(*lists, c.strings - 1)), 1) << c.name;
+      EXPECT_EQ(lists->IsHighlighted(aem::CurviStringAt(*lists, 0)), 0) << c.name;
+    } else {
+      EXPECT_TRUE(messages.messages.empty());
+      EXPECT_TRUE(lists->HighlightList().empty());
+    }
+    while (!lists->m_curviStrings.empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
+  }
+}
+
 // [SECTION] Transfer and the model file
 // Two strings: a straight one with leaky walls on layer 1 and a bow under a merged key with head
 // points on layer 1 and a total-discharge drain on layer 2.
@@ -835,6 +874,20 @@ TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
   }
   EXPECT_TRUE(tool.LoseCurToolFocus());
   EXPECT_EQ(values.m_curviToolActive, 0);
+}
+
+TEST_F(CurvilinearTools, OptionsWindowsFollowTheShowSettings) {
+  bool shown = false;
+  aem::g_curviTools.showAddCUDialog = &shown;
+  aem::AddCUTool_c add(&toolkit);
+  ASSERT_TRUE(add.GainCurToolFocus());
+  EXPECT_EQ(add.m_optionsOpen, 0);
+  shown = true;
+  ASSERT_TRUE(add.GainCurToolFocus());
+  EXPECT_EQ(add.m_optionsOpen, 1);
+  aem::NewCurviTool_c draw(&toolkit);
+  ASSERT_TRUE(draw.GainCurToolFocus());
+  EXPECT_EQ(draw.m_optionsOpen, 1);  // no setting: shown
 }
 
 TEST_F(CurvilinearTools, NewStringPerElementAndTheUnfinishedElementQuestion) {
