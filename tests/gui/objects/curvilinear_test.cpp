@@ -989,6 +989,74 @@ TEST_F(CurvilinearTools, DataPointToolsAddAndSlide) {
   EXPECT_TRUE(lists->HighlightList().empty());
 }
 
+// Random clicks and drags of all four tools on a small canvas: every string stays a chain whose
+// elements know their string, and nothing is lost or left behind.
+TEST_F(CurvilinearTools, RandomUseKeepsStringsConsistent) {
+  const int seeds = std::getenv("NURVA_CURVI_SEEDS") != nullptr ? std::atoi(std::getenv("NURVA_CURVI_SEEDS")) : 3;
+  int made = 0, elements = 0, points = 0, closed = 0;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    std::srand(static_cast<unsigned>(seed));
+    auto coordinate = [] { return 10.0 * (std::rand() % 21); };
+    aem::NewCurviTool_c draw(&toolkit);
+    aem::MoveCurviTool_c move(&toolkit);
+    aem::AddCUTool_c add(&toolkit);
+    aem::MoveCUTool_c slide(&toolkit);
+    answers.yes = true;
+    std::size_t held = 0;
+    for (int step = 0; step < 400; ++step) {
+      aem::g_curviTools.newOption = std::rand() % 3;
+      aem::g_curviTools.moveOption = std::rand() % 3;
+      const C p(coordinate(), coordinate()), q(coordinate(), coordinate());
+      switch (std::rand() % 6) {
+        case 0: draw.MouseDown(p.real(), p.imag()); break;
+        case 1: {
+          // A whole element: start, an anchor near the middle, end.
+          const C a = 0.5 * (p + q) + C(std::rand() % 7 - 3, std::rand() % 7 - 3) * 5.0;
+          Draw(draw, {p, a, q});
+          break;
+        }
+        case 2: Drag(move, p, {0.5 * (p + q), q}); break;
+        case 3: add.m_dataPointType = 1 + std::rand() % 10; add.MouseDown(p.real(), p.imag()); break;
+        case 4: Drag(slide, p, {q}); break;
+        case 5: move.RightMouseDown(p.real(), p.imag()); break;
+      }
+      // No tool destroys an element that a string holds.
+      std::size_t count = 0;
+      for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) count += aem::CurviStringAt(*lists, i)->m_elements.size();
+      ASSERT_GE(count, held) << seed << " " << step;
+      held = count;
+      for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) {
+        const CurviString_c* s = aem::CurviStringAt(*lists, i);
+        ASSERT_FALSE(s->m_elements.empty()) << seed << " " << step;
+        for (std::size_t j = 0; j < s->m_elements.size(); ++j) {
+          const CurviElement_c* e = s->m_elements[j];
+          ASSERT_EQ(e->m_string, s) << seed << " " << step;
+          ASSERT_EQ(e->m_stage, 3) << seed << " " << step;
+          for (const CU_c* dp : e->m_dataPoints) ASSERT_EQ(dp->GetElement(), e) << seed << " " << step;
+        }
+      }
+    }
+    // Pushed and rebuilt: every data point finds its element again.
+    messages.messages.clear();
+    PushCategory(aem::kChangeCurvilinear);
+    aem::ENGstrsetchanged(1);
+    Rebuild();
+    for (const auto& m : messages.messages) EXPECT_EQ(m.text.find("Error reading"), std::string::npos) << seed << m.text;
+    made += static_cast<int>(lists->m_curviStrings.size());
+    for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) {
+      elements += static_cast<int>(aem::CurviStringAt(*lists, i)->m_elements.size());
+      points += aem::CurviStringAt(*lists, i)->CountAllDataPoints();
+      closed += aem::CurviStringAt(*lists, i)->m_closed;
+    }
+    answers.yes = true;
+    if (draw.m_newElement != nullptr) draw.MouseDown(-1000, -1000);
+    while (!lists->m_curviStrings.empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
+  }
+  EXPECT_GT(made, 0);
+  std::fprintf(stderr, "left at the ends: %d strings (%d closed), %d elements, %d data points\n", made, closed,
+               elements, points);
+}
+
 // [SECTION] Closed form
 // A closed impermeable string around a circle of radius R in uniform flow, drawn through the
 // objects and solved: outside, h = h0 - G x (1 + R^2 / r^2).
