@@ -1,7 +1,8 @@
 // The recorded session of the curvilinear tools (tests/gui/recordings/strings-session.actions):
 // "+S" draws a string of three elements and answers the question of an element bent back on
-// itself, "+SD" puts a head data point on the first element, "SD" slides it, "S" drags the selected
-// third element away from its joint (the string splits), Solve, and the capture.
+// itself, "+SD" puts a head data point on the first element, "SD" slides it, "S" bends the first
+// element by its mid point and drags the selected third element away from its joint (the string
+// splits), Solve, and the capture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "gui/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/Markers.hpp"
 #include "gui/objects/Curvilinear.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
@@ -45,6 +47,14 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
       EXPECT_EQ(e->IsStraight(), 0) << "the clicks bent every element";
     }
   }
+  // The first element, drawn with its anchor 30 pixels off a chord of 200, bent further by its mid
+  // point.
+  auto bend = [](const aem::CurviElement_c* e) {
+    std::complex<double> foot = e->m_anchor;
+    aem::NearestPointOnLine(foot, e->m_start, e->m_end);
+    return std::abs(e->m_anchor - foot) / std::abs(e->m_end - e->m_start);
+  };
+  EXPECT_GT(bend(first->m_elements[0]), 0.17);
   // The question's Yes took the fourth element away.
   EXPECT_EQ(lists.EditedCurviElement(), nullptr);
 
