@@ -58,6 +58,9 @@ void NurvaView::UseObjectKinds() {
     const Tool_c* tool = m_currentToolkit != nullptr ? m_currentToolkit->CurrentTool() : nullptr;
     return tool != nullptr && std::string_view(tool->Label()) == "+S";
   };
+  g_curviTools.showNewDialog = &g_showNewCurviToolDialog;
+  g_curviTools.showMoveDialog = &g_showMoveCurviToolDialog;
+  g_curviTools.showAddCUDialog = &g_showAddCUToolDialog;
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
@@ -101,9 +104,6 @@ void NurvaView::CreateTools() {
   }
   for (const char* label : kInputToolsAfterAquifer) add(label, input);
   for (const char* label : kResultTools) add(label, m_resultsToolkit.get());
-  g_curviTools.showNewDialog = &g_showNewCurviToolDialog;
-  g_curviTools.showMoveDialog = &g_showMoveCurviToolDialog;
-  g_curviTools.showAddCUDialog = &g_showAddCUToolDialog;
   m_currentToolkit = input;
   UpdateWindowTitle(m_modelFileName);
 }
