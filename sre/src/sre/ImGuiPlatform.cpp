@@ -19,6 +19,7 @@ struct PlatformState {
   bool frameOpen = false;
 };
 PlatformState state;
+float fixedDeltaTime = 0.0f;
 
 const char* getClipboardText(void*) {
   if (state.clipboard != nullptr) SDL_free(state.clipboard);
@@ -143,6 +144,7 @@ void imguiPlatformNewFrame() {
   io.DeltaTime = state.time > 0 ? static_cast<float>(static_cast<double>(now - state.time) / frequency)
                                 : 1.0f / 60.0f;
   if (io.DeltaTime <= 0.0f) io.DeltaTime = 1.0f / 1000.0f;
+  if (fixedDeltaTime > 0.0f) io.DeltaTime = fixedDeltaTime;
   state.time = now;
 
   for (int i = 0; i < 3; ++i) {
@@ -150,6 +152,8 @@ void imguiPlatformNewFrame() {
     state.buttonPressedThisFrame[i] = false;
   }
 }
+
+void imguiPlatformSetFixedDeltaTime(float seconds) { fixedDeltaTime = seconds > 0.0f ? seconds : 0.0f; }
 
 void imguiBeginFrame() {
   ImGui_ImplOpenGL3_NewFrame();

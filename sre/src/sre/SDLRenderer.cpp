@@ -197,6 +197,7 @@ void SDLRenderer::frame(float deltaTimeSec) {
     }
   }
   const float eventMs = millisecondsSince(start);
+  detail::imguiPlatformSetFixedDeltaTime(m_playingBackEvents ? timePerFrame : 0.0f);
   frameUpdate(deltaTimeSec);
   const float updateMs = millisecondsSince(start) - eventMs;
   frameRender();

@@ -126,6 +126,39 @@ TEST_F(Recording, ReplayGivesTheSameEventsInTheSameFrames) {
   EXPECT_EQ(playedFrames, recordedFrames);
 }
 
+// The widget clock steps one frame period per replayed frame: a double click recorded in quick
+// frames is a double click in a replay whose frames take longer than the double-click time.
+TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
+  int doubleClicks = 0;
+  const auto render = r->frameRender;
+  r->frameRender = [&] {
+    render();
+    if (ImGui::IsMouseDoubleClicked(0)) ++doubleClicks;
+  };
+  ASSERT_TRUE(record("double.events"));
+  const std::vector<std::vector<SDL_Event>> script = {
+      {motion(30, 30)}, {button(SDL_MOUSEBUTTONDOWN, 30, 30)}, {button(SDL_MOUSEBUTTONUP, 30, 30)},
+      {button(SDL_MOUSEBUTTONDOWN, 30, 30)}, {button(SDL_MOUSEBUTTONUP, 30, 30)}, {}, {}};
+  for (const auto& pass : script) {
+    for (const SDL_Event& e : pass) push(e);
+    r->runEventLoopPasses(1);
+  }
+  ASSERT_TRUE(r->stopRecordingEvents(nullptr));
+  ASSERT_EQ(doubleClicks, 1);
+  // The widget clock moves past the recorded double click before the replay starts.
+  SDL_Delay(static_cast<Uint32>(ImGui::GetIO().MouseDoubleClickTime * 1000.0f) + 50);
+  r->runEventLoopPasses(1);
+
+  doubleClicks = 0;
+  std::string error;
+  ASSERT_TRUE(startPlayback("double.events", error)) << error;
+  const float doubleClickTime = ImGui::GetIO().MouseDoubleClickTime;
+  r->frameUpdate = [&](float) { SDL_Delay(static_cast<Uint32>(doubleClickTime * 1000.0f) + 50); };
+  for (int passes = 0; r->playingEvents() && passes < 50; ++passes) r->runEventLoopPasses(1);
+  EXPECT_FALSE(r->playingEvents());
+  EXPECT_EQ(doubleClicks, 1);
+}
+
 TEST_F(Recording, RefusalsLeaveFilesAndModesAlone) {
   std::ofstream("exists.events") << "keep me";
   bool rec = true, play = false;
