@@ -287,6 +287,8 @@ class ArrayContainer_c : public ModelLists {
   const FixedKindLists& Fixed(FixedKind kind) const { return *m_fixed[static_cast<int>(kind)]; }
 
   AEMObject_c* m_editedCurviElement = nullptr;
+  // The polygon under construction: the slot just past the polygon list, not in the list.
+  AEMObject_c* m_polygonSlot = nullptr;
   std::FILE* m_modelFile = nullptr;
   bool m_transferBusy = false;
   std::uint32_t m_pushCount = 0;
