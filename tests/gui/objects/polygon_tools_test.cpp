@@ -350,6 +350,23 @@ TEST_F(PolygonTools, ThePolygonUnderConstructionCanBeEditedAndContinued) {
   EXPECT_EQ(Nodes(At(0)), (std::vector<C>{{0, 0}, {100, 0}, {120, 120}, {0, 100}}));
 }
 
+TEST_F(PolygonTools, APolygonAddedWhileOneIsDrawnLeavesItAlone) {
+  // An area element's AREL polygon, or a rebuild, appends to the list while "+P" is half way.
+  for (C z : {C(0, 0), C(100, 0), C(100, 100)}) Click(newPolygon, z);
+  Polygon_c* drawn = aem::PolygonSlot(*lists, 0);
+  ASSERT_NE(drawn, nullptr);
+  Polygon_c* arel = Add(Shifted(kSquare, {500, 0}), "AREL");
+  EXPECT_EQ(aem::PolygonSlot(*lists, 0), arel);
+  EXPECT_EQ(aem::PolygonSlot(*lists, 1), drawn);
+  EXPECT_EQ(Nodes(drawn), (std::vector<C>{{0, 0}, {100, 0}, {100, 100}}));
+  Click(newPolygon, {0, 100});
+  Click(newPolygon, {0, 0});
+  ASSERT_EQ(lists->Polygons().Count(), 2);
+  EXPECT_EQ(At(1), drawn);
+  EXPECT_EQ(drawn->IsClosed(), 1);
+  EXPECT_EQ(drawn->GetNodeCount(), 4);
+}
+
 TEST_F(PolygonTools, AllocatePolygonsFillsOnlyTheSlotPastTheList) {
   Add(kSquare, "A");
   EXPECT_EQ(aem::PolygonSlot(*lists, 1), nullptr);

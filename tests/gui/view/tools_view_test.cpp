@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/shell/callbacks.hpp"
 #include "gui/External.hpp"
 #include "gui/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
@@ -583,6 +584,22 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     EXPECT_TRUE(Drawn(image, kCorners[0].x, 190, 1)) << "the left side stays";
   });
 
+  // "E" on the polygon's left side: its key panel; OK keeps the key.
+  Do([this] {
+    view->m_showConsole = false;
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
+  });
+  MouseClick(kCorners[0].x + 2, 190);
+  Wait(5);
+  Do([this] { EXPECT_TRUE(WindowOpen(aem::polygon_msg::kKeyTitle)); });
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::polygon_msg::kKeyTitle, x, y); }, "the key panel's OK");
+  Wait(5);
+  Do([this, &polygon] {
+    EXPECT_FALSE(WindowOpen(aem::polygon_msg::kKeyTitle));
+    EXPECT_STREQ(polygon->Key(), "POLYGON_#1");
+    view->m_showConsole = true;
+  });
+
   // Uniform flow along x and a reference point; the solve switches to results mode.
   Type({"GIVE", "UNIF 1 0", "RETU", "REFE", "1000 0 30", "RETU", "SOLV"}, true);
   Wait(20);
@@ -626,6 +643,12 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     EXPECT_NEAR(y, start.imag(), 1e-3);
     EXPECT_EQ(z, 10.0);
   });
+  // The engine switches the cursor off: the mark goes.
+  Do([this] {
+    ECURSOROFF();
+    EXPECT_EQ(EHASCURSOR(), 0);
+    EXPECT_FALSE(view->CurrentToolkit()->CurrentTool()->HasCursor());
+  });
   Capture([](const gui_test::Image& image) {
     // Downstream of the start (flow along +x), the pathline's pixels on the start's row; nothing
     // upstream of it.
@@ -645,6 +668,39 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     for (int x = kStart.x - 40; x < kStart.x - 12; ++x) upstream = upstream || differs(x, kStart.y);
     EXPECT_FALSE(upstream);
   });
+
+  // "Z": holding "-" in its window zooms out, holding "+" zooms in.
+  float halfHeight = 0.0f;
+  Do([this, &halfHeight] {
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("Z"));
+    aem::SetItemLocator(true);
+    halfHeight = view->m_camera->worldHalfHeight;
+  });
+  Wait(3);
+  for (const char* button : {"Zoom -", "Zoom +"}) {
+    Do([this, button] {
+      ImVec2 at;
+      ASSERT_TRUE(aem::FindItem(button, at)) << button;
+      const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+      std::vector<std::function<void()>> frames = {[x, y] { PushNow(MouseEvent(SDL_MOUSEMOTION, x, y)); }, nullptr,
+                                                   [x, y] { PushNow(MouseEvent(SDL_MOUSEBUTTONDOWN, x, y)); }};
+      frames.insert(frames.end(), 8, nullptr);
+      frames.push_back([x, y] { PushNow(MouseEvent(SDL_MOUSEBUTTONUP, x, y)); });
+      frames.insert(frames.end(), 3, nullptr);
+      steps.insert(steps.begin(), frames.begin(), frames.end());
+    });
+    Wait(2);
+    Do([this, button, &halfHeight] {
+      const float now = view->m_camera->worldHalfHeight;
+      if (std::string(button) == "Zoom -") {
+        EXPECT_GT(now, halfHeight * 1.05f) << "zoomed out";
+      } else {
+        EXPECT_LT(now, halfHeight * 0.95f) << "zoomed in";
+      }
+      halfHeight = now;
+    });
+  }
+  Do([] { aem::SetItemLocator(false); });
   RunScript();
   CheckCaptures();
 }
