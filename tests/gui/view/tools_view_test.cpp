@@ -541,6 +541,15 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   };
   static constexpr Px kCorners[] = {{120, 100}, {360, 100}, {360, 280}, {120, 280}};
   for (const Px& c : kCorners) MouseClick(c.x, c.y);
+  // The rubber band from the last node to the pointer, over the unfinished outline.
+  static constexpr Px kPointer{250, 200};
+  Push(MouseEvent(SDL_MOUSEMOTION, kPointer.x, kPointer.y));
+  Capture([](const gui_test::Image& image) {
+    EXPECT_TRUE(Drawn(image, (kCorners[3].x + kPointer.x) / 2, (kCorners[3].y + kPointer.y) / 2, 1)) << "rubber band";
+    EXPECT_TRUE(Drawn(image, (kCorners[1].x + kCorners[2].x) / 2, 190, 1)) << "a side of the unfinished outline";
+    EXPECT_FALSE(Drawn(image, kCorners[0].x, 190, 3)) << "not closed yet";
+  });
+  Do([this] { view->m_showConsole = false; });
   Do([this] {
     auto* drawing = dynamic_cast<aem::NewPolygonTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(drawing, nullptr);
