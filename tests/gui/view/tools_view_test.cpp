@@ -710,6 +710,21 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     });
   }
   Do([] { aem::SetItemLocator(false); });
+  // A drag with "Z" on the canvas pans: the world point under the press follows the pointer.
+  static constexpr Px kFrom{60, 320}, kTo{140, 300};
+  glm::vec2 grabbed(0.0f);
+  Do([this, &grabbed] {
+    view->m_showConsole = false;
+    grabbed = view->WorldPoint(glm::vec2(kFrom.x, kFrom.y));
+  });
+  Wait(2);
+  MouseDrag(kFrom.x, kFrom.y, kTo.x, kTo.y, 4);
+  Do([this, &grabbed] {
+    const glm::vec2 now = view->WorldPoint(glm::vec2(kTo.x, kTo.y));
+    const float pixel = 2.0f * view->m_camera->worldHalfHeight / kHeight;
+    EXPECT_NEAR(now.x, grabbed.x, 2.0f * pixel);
+    EXPECT_NEAR(now.y, grabbed.y, 2.0f * pixel);
+  });
   RunScript();
   CheckCaptures();
 }
