@@ -144,6 +144,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void ToggleResultsMode() override;
   bool HasCursorTool() const;
   bool HasCursor() const override { return HasCursorTool(); }
+  // The engine switched its TRACE cursor off: the current tool's mark goes (ViewTools.cpp).
+  void CursorOff() override;
 
   // Messages and questions: queued, drawn one at a time by the frame render (ShowMessages). Every
   // message the user sees goes through ShowUserMessage: front puts it before those queued;

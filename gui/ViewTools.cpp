@@ -8,6 +8,7 @@
 #include "gui/objects/Curvilinear.hpp"
 #include "gui/objects/DensityPoints.hpp"
 #include "gui/objects/Doublets.hpp"
+#include "gui/objects/GeneralTools.hpp"
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
@@ -90,6 +91,18 @@ void NurvaView::CreateTools() {
       m_tools.push_back(std::make_unique<AddCUTool_c>(toolkit));
     } else if (std::string_view(label) == "SD") {
       m_tools.push_back(std::make_unique<MoveCUTool_c>(toolkit));
+    } else if (std::string_view(label) == "+P") {
+      m_tools.push_back(std::make_unique<NewPolygonTool_c>(toolkit));
+    } else if (std::string_view(label) == "P") {
+      m_tools.push_back(std::make_unique<PolygonJointTool_c>(toolkit));
+    } else if (std::string_view(label) == "E") {
+      m_tools.push_back(std::make_unique<EditTool_c>(toolkit));
+    } else if (std::string_view(label) == "CR") {
+      m_tools.push_back(std::make_unique<CrossTool_c>(toolkit));
+    } else if (std::string_view(label) == "TR") {
+      m_tools.push_back(std::make_unique<TraceTool_c>(toolkit));
+    } else if (std::string_view(label) == "Z") {
+      m_tools.push_back(std::make_unique<ZoomTool>(toolkit));
     } else {
       // Tools still to come keep their place and label.
       m_tools.push_back(std::make_unique<BlankTool_c>(label, "", toolkit));
@@ -104,8 +117,21 @@ void NurvaView::CreateTools() {
   }
   for (const char* label : kInputToolsAfterAquifer) add(label, input);
   for (const char* label : kResultTools) add(label, m_resultsToolkit.get());
+  ViewToolHooks& hooks = ViewToolHooksOf();
+  hooks.pan = [this](float x, float y) { DragCamera(m_lastMouseWorld, glm::vec2(x, y)); };
+  hooks.zoomSteps = [this](std::int32_t steps) { ZoomCamera(static_cast<float>(steps)); };
+  hooks.beginCursor = [this](int kind) { m_renderer.Begin(static_cast<sre::Cursor>(kind)); };
+  hooks.endCursor = [this](int kind) { m_renderer.End(static_cast<sre::Cursor>(kind)); };
+  hooks.escapePressed = &m_escapePressed;
+  InstallGeneralToolWindows();
   m_currentToolkit = input;
   UpdateWindowTitle(m_modelFileName);
+}
+
+void NurvaView::CursorOff() {
+  if (m_currentToolkit != nullptr && m_currentToolkit->CurrentTool() != nullptr) {
+    m_currentToolkit->CurrentTool()->SetCursor(false);
+  }
 }
 
 bool NurvaView::ToolMouseDown(double x, double y, int button) {

@@ -64,6 +64,13 @@ enum class ModelKind : int {
 inline constexpr int kModelKinds = 10;
 
 class ArrayContainer_c;
+
+// The steps of the edit tool's search that reach objects through others (a string's data points
+// through its elements): selected parts (the first opens), selected parts on selected elements
+// (all open and end the press), selected wholes, parts of the active layer, wholes of the active
+// layer (only when no part opened).
+enum class EditStep { kSelectedPartFirst, kSelectedPartPanels, kSelectedWhole, kLayerParts, kLayerWhole };
+
 using ListsAction = std::function<void(ArrayContainer_c&)>;
 // The kind's model-file blocks of one layer (0 for a block written once), all or selected objects.
 using BlockWriter = std::function<void(ArrayContainer_c&, std::FILE*, std::int32_t layer, bool selectedOnly)>;
@@ -117,6 +124,12 @@ struct KindHandlers {
   std::function<bool(ArrayContainer_c&, const std::string& type)> countCheck;
   // Polygons: elements leave the polygon's lists when they are destroyed.
   std::function<void(PolyElement_c*)> removeElement;
+  // The edit tool: the objects of the kind to open at a step of its search, within the distance
+  // of the point (strings: their data points and elements).
+  std::function<std::vector<AEMObject_c*>(ArrayContainer_c&, EditStep, std::complex<double>, double)> editHits;
+  // Well area elements: the element of a given well at the active layer's current boundary and
+  // its polygon, highlighted while the edit tool's button is held (empty without a sequence).
+  std::function<std::vector<AEMObject_c*>(ArrayContainer_c&, AEMObject_c* givenWell)> editHighlights;
 };
 
 // [SECTION] Fixed lists
@@ -287,6 +300,8 @@ class ArrayContainer_c : public ModelLists {
   const FixedKindLists& Fixed(FixedKind kind) const { return *m_fixed[static_cast<int>(kind)]; }
 
   AEMObject_c* m_editedCurviElement = nullptr;
+  // The polygon under construction: the slot just past the polygon list, not in the list.
+  AEMObject_c* m_polygonSlot = nullptr;
   std::FILE* m_modelFile = nullptr;
   bool m_transferBusy = false;
   std::uint32_t m_pushCount = 0;

@@ -220,6 +220,9 @@ void UseDoublets(ArrayContainer_c& lists) {
   h.deleteObject = [](ArrayContainer_c& l, AEMObject_c* o) { return DeleteDoublet(l, o); };
   h.write = WriteDoubletBlock;
   h.snapToNode = [](AEMObject_c* o, std::complex<double>& z, double d) { return At(o)->SnapToEnd(z, d) != 0; };
+  PolygonHooksOf().checkDoubletOrphans = [](std::int32_t report) {
+    if (arrays != nullptr) CheckDoubletOrphans(*arrays, report);
+  };
 }
 
 }  // namespace aem

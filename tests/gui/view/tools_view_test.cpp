@@ -2,7 +2,8 @@
 // typed at the console appears as its marker, the "+RF" tool places the reference point at a
 // computed screen point and its panel's OK sets it, a second "+RF" on the layer is refused with its
 // popup, and the well's panel takes a new discharge typed into its field, which the engine's CHECK
-// then reports.
+// then reports. The polygon tools draw and edit a polygon by mouse events, and a "TR" click starts
+// a pathline.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -19,10 +20,12 @@
 #include <sstream>
 #include <string>
 
+#include "engine/shell/callbacks.hpp"
 #include "gui/External.hpp"
 #include "gui/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/objects/GeneralTools.hpp"
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
@@ -163,6 +166,38 @@ class ToolsInView : public testing::Test {
       steps.insert(steps.begin(), frames.begin(), frames.end());
     });
     Wait(2);
+  }
+  // The mouse at a window pixel: a click, or a press, moves with the left button held, and the
+  // release (each event a frame of its own).
+  static SDL_Event MouseEvent(Uint32 type, int x, int y, bool held = false) {
+    SDL_Event e = Blank(type);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+  void MouseClick(int x, int y) { MouseDrag(x, y, x, y, 0); }
+  void MouseDrag(int x0, int y0, int x1, int y1, int moves) {
+    Push(MouseEvent(SDL_MOUSEMOTION, x0, y0));
+    Push(MouseEvent(SDL_MOUSEBUTTONDOWN, x0, y0));
+    for (int i = 1; i <= moves; ++i) {
+      Push(MouseEvent(SDL_MOUSEMOTION, x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves, true));
+    }
+    Push(MouseEvent(SDL_MOUSEBUTTONUP, x1, y1));
+    Wait(2);
+  }
+  // The world point the view gives a window pixel, as a tool takes it.
+  std::complex<double> ToolPoint(int x, int y) {
+    const glm::vec2 w = view->WorldPoint(glm::vec2(static_cast<float>(x), static_cast<float>(y)));
+    return aem::MousePoint(w.x, w.y);
   }
   // A point on the button that begins a panel's or popup's last line (their "OK").
   bool ButtonAt(const std::string& window, float& x, float& y) {
@@ -484,6 +519,214 @@ TEST_F(ToolsInView, TypedPolygonsAreDrawnAndTheKeyPanelRefusesACommaKey) {
                                std::filesystem::copy_options::overwrite_existing);
   }
   EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
+// "+P" draws a polygon by clicks at window points, "P" drags one of its nodes; both reach the
+// engine's polygon store and the canvas. After a solve in uniform flow, a "TR" click starts a
+// pathline at its point, which the canvas shows running downstream.
+TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
+  Wait(20);
+  // Only the canvas under the pointer: no console, toolbar, layer window or Shortcuts window.
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+    view->m_showShortcuts = false;
+    view->m_showInputToolkit = false;
+    view->m_showConsole = false;
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+P"));
+  });
+  Wait(3);
+  struct Px {
+    int x, y;
+  };
+  static constexpr Px kCorners[] = {{120, 100}, {360, 100}, {360, 280}, {120, 280}};
+  for (const Px& c : kCorners) MouseClick(c.x, c.y);
+  // The rubber band from the last node to the pointer, over the unfinished outline.
+  static constexpr Px kPointer{250, 200};
+  Push(MouseEvent(SDL_MOUSEMOTION, kPointer.x, kPointer.y));
+  Capture([](const gui_test::Image& image) {
+    EXPECT_TRUE(Drawn(image, (kCorners[3].x + kPointer.x) / 2, (kCorners[3].y + kPointer.y) / 2, 1)) << "rubber band";
+    EXPECT_TRUE(Drawn(image, (kCorners[1].x + kCorners[2].x) / 2, 190, 1)) << "a side of the unfinished outline";
+    EXPECT_FALSE(Drawn(image, kCorners[0].x, 190, 3)) << "not closed yet";
+  });
+  Do([this] { view->m_showConsole = false; });
+  Do([this] {
+    auto* drawing = dynamic_cast<aem::NewPolygonTool_c*>(view->CurrentToolkit()->CurrentTool());
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_TRUE(drawing->Drawing());
+    EXPECT_EQ(view->m_arrays->Polygons().Count(), 0);
+  });
+  MouseClick(kCorners[0].x + 4, kCorners[0].y - 3);  // within 10 pixels of the first node: closed
+  Wait(5);
+  aem::Polygon_c* polygon = nullptr;
+  Do([this, &polygon] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
+    polygon = static_cast<aem::Polygon_c*>(view->m_arrays->Polygons()[0]);
+    EXPECT_STREQ(polygon->Key(), "POLYGON_#1");
+    ASSERT_EQ(polygon->GetNodeCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(polygon->GetNode(i), ToolPoint(kCorners[i].x, kCorners[i].y)) << i;
+    EXPECT_FALSE(aem::IsObjectHighlighted(polygon));
+    EXPECT_EQ(aem::ENGbnpolygoncount(), 1) << "pushed on a frame after the closing click";
+  });
+
+  // "P": the third corner dragged to a new place, in steps.
+  static constexpr Px kMoved{300, 230};
+  Do([this] { ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("P")); });
+  MouseDrag(kCorners[2].x, kCorners[2].y, kMoved.x, kMoved.y, 6);
+  Wait(5);
+  Do([this, &polygon] {
+    ASSERT_EQ(polygon->GetNodeCount(), 4);
+    EXPECT_EQ(polygon->GetNode(2), ToolPoint(kMoved.x, kMoved.y));
+    std::vector<std::complex<double>> v(aem::ENGbnmaxvertices() + 1);
+    std::int32_t count = 0, length = 0, key[33] = {};
+    aem::ENGbnfetchpolygon(v.data(), count, key, length, 1);
+    ASSERT_EQ(count, 4);
+    EXPECT_NEAR(std::abs(v[2] - ToolPoint(kMoved.x, kMoved.y)), 0.0, 1e-3) << "the engine's polygon follows";
+    EXPECT_EQ(std::string(key, key + length), "POLYGON_#1");
+  });
+  Capture([](const gui_test::Image& image) {
+    // The moved sides through their midpoints; the old corner and the old right side are empty.
+    EXPECT_TRUE(Drawn(image, (kCorners[1].x + kMoved.x) / 2, (kCorners[1].y + kMoved.y) / 2, 1));
+    EXPECT_TRUE(Drawn(image, (kCorners[3].x + kMoved.x) / 2, (kCorners[3].y + kMoved.y) / 2, 1));
+    EXPECT_FALSE(Drawn(image, kCorners[2].x, kCorners[2].y, 3));
+    EXPECT_FALSE(Drawn(image, kCorners[1].x, 250, 3));
+    EXPECT_TRUE(Drawn(image, kCorners[0].x, 190, 1)) << "the left side stays";
+  });
+
+  // "E" on the polygon's left side: its key panel; OK keeps the key.
+  Do([this] {
+    view->m_showConsole = false;
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
+  });
+  MouseClick(kCorners[0].x + 2, 190);
+  Wait(5);
+  Do([this] { EXPECT_TRUE(WindowOpen(aem::polygon_msg::kKeyTitle)); });
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::polygon_msg::kKeyTitle, x, y); }, "the key panel's OK");
+  Wait(5);
+  Do([this, &polygon] {
+    EXPECT_FALSE(WindowOpen(aem::polygon_msg::kKeyTitle));
+    EXPECT_STREQ(polygon->Key(), "POLYGON_#1");
+    view->m_showConsole = true;
+  });
+
+  // Uniform flow along x and a reference point; the solve switches to results mode.
+  Type({"GIVE", "UNIF 1 0", "RETU", "REFE", "1000 0 30", "RETU", "SOLV"}, true);
+  Wait(20);
+  static constexpr Px kStart{110, 320};  // inside the engine's window
+  Do([this] {
+    ASSERT_TRUE(view->IsResultsMode()) << testing::PrintToString(view->Console().m_lines);
+    view->m_showResultsToolkit = false;
+    view->m_showConsole = false;
+    view->m_showShortcuts = false;
+    ASSERT_TRUE(aem::ENGtrcursoron());
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("TR"));
+    auto* trace = dynamic_cast<aem::TraceTool_c*>(view->CurrentToolkit()->CurrentTool());
+    ASSERT_NE(trace, nullptr);
+    EXPECT_EQ(trace->m_optionsOpen, 1);
+    trace->m_elevation = 10.0f;
+  });
+  Wait(3);
+  Do([this] { EXPECT_TRUE(WindowOpen("Trace Elevation")); });
+  MouseClick(kStart.x, kStart.y);
+  Wait(10);
+  Do([this] {
+    auto* trace = dynamic_cast<aem::TraceTool_c*>(view->CurrentToolkit()->CurrentTool());
+    ASSERT_NE(trace, nullptr);
+    EXPECT_TRUE(trace->HasCursor());
+    EXPECT_EQ(trace->GetCoordinate(), ToolPoint(kStart.x, kStart.y));
+    EXPECT_TRUE(view->Console().InTrace());
+    EXPECT_TRUE(ConsoleHas("trace 10")) << testing::PrintToString(view->Console().m_lines);
+    trace->m_optionsOpen = 0;
+    // In uniform flow along x the pathline keeps its start's y and elevation up to the window's edge.
+    const auto& lines = view->Console().m_lines;
+    const auto end = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("ENDPOINT OF PATHLINE") != std::string::npos;
+    });
+    ASSERT_NE(end, lines.end()) << testing::PrintToString(lines);
+    ASSERT_NE(end + 1, lines.end());
+    std::istringstream fields((end + 1)->substr((end + 1)->find(':') + 1));
+    double x = 0, y = 0, z = 0;
+    ASSERT_TRUE(fields >> x >> y >> z) << *(end + 1);
+    const std::complex<double> start = ToolPoint(kStart.x, kStart.y);
+    EXPECT_NEAR(x, 1000.0, 10.0);
+    EXPECT_NEAR(y, start.imag(), 1e-3);
+    EXPECT_EQ(z, 10.0);
+  });
+  // The engine switches the cursor off: the mark goes.
+  Do([this] {
+    ECURSOROFF();
+    EXPECT_EQ(EHASCURSOR(), 0);
+    EXPECT_FALSE(view->CurrentToolkit()->CurrentTool()->HasCursor());
+  });
+  Capture([](const gui_test::Image& image) {
+    // Downstream of the start (flow along +x), the pathline's pixels on the start's row; nothing
+    // upstream of it.
+    const gui_test::Rgba background = image.at(5, kHeight - 5);
+    auto differs = [&](int x, int y) {
+      const gui_test::Rgba c = image.at(x, y);
+      return std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 30;
+    };
+    int drawn = 0;
+    for (int x = kStart.x + 20; x < kStart.x + 220; ++x) {
+      bool any = false;
+      for (int dy = -1; dy <= 1; ++dy) any = any || differs(x, kStart.y + dy);
+      drawn += any ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 190) << "a pathline along the row of the start";
+    bool upstream = false;
+    for (int x = kStart.x - 40; x < kStart.x - 12; ++x) upstream = upstream || differs(x, kStart.y);
+    EXPECT_FALSE(upstream);
+  });
+
+  // "Z": holding "-" in its window zooms out, holding "+" zooms in.
+  float halfHeight = 0.0f;
+  Do([this, &halfHeight] {
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("Z"));
+    aem::SetItemLocator(true);
+    halfHeight = view->m_camera->worldHalfHeight;
+  });
+  Wait(3);
+  for (const char* button : {"Zoom -", "Zoom +"}) {
+    Do([this, button] {
+      ImVec2 at;
+      ASSERT_TRUE(aem::FindItem(button, at)) << button;
+      const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+      std::vector<std::function<void()>> frames = {[x, y] { PushNow(MouseEvent(SDL_MOUSEMOTION, x, y)); }, nullptr,
+                                                   [x, y] { PushNow(MouseEvent(SDL_MOUSEBUTTONDOWN, x, y)); }};
+      frames.insert(frames.end(), 8, nullptr);
+      frames.push_back([x, y] { PushNow(MouseEvent(SDL_MOUSEBUTTONUP, x, y)); });
+      frames.insert(frames.end(), 3, nullptr);
+      steps.insert(steps.begin(), frames.begin(), frames.end());
+    });
+    Wait(2);
+    Do([this, button, &halfHeight] {
+      const float now = view->m_camera->worldHalfHeight;
+      if (std::string(button) == "Zoom -") {
+        EXPECT_GT(now, halfHeight * 1.05f) << "zoomed out";
+      } else {
+        EXPECT_LT(now, halfHeight * 0.95f) << "zoomed in";
+      }
+      halfHeight = now;
+    });
+  }
+  Do([] { aem::SetItemLocator(false); });
+  // A drag with "Z" on the canvas pans: the world point under the press follows the pointer.
+  static constexpr Px kFrom{60, 320}, kTo{140, 300};
+  glm::vec2 grabbed(0.0f);
+  Do([this, &grabbed] {
+    view->m_showConsole = false;
+    grabbed = view->WorldPoint(glm::vec2(kFrom.x, kFrom.y));
+  });
+  Wait(2);
+  MouseDrag(kFrom.x, kFrom.y, kTo.x, kTo.y, 4);
+  Do([this, &grabbed] {
+    const glm::vec2 now = view->WorldPoint(glm::vec2(kTo.x, kTo.y));
+    const float pixel = 2.0f * view->m_camera->worldHalfHeight / kHeight;
+    EXPECT_NEAR(now.x, grabbed.x, 2.0f * pixel);
+    EXPECT_NEAR(now.y, grabbed.y, 2.0f * pixel);
+  });
+  RunScript();
+  CheckCaptures();
 }
 
 }  // namespace
