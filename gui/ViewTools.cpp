@@ -10,6 +10,7 @@
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
+#include "gui/objects/Varels.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -52,6 +53,8 @@ void NurvaView::UseObjectKinds() {
   UseAquifers(*m_arrays);
   UseDoublets(*m_arrays);
   UseDensityPoints(*m_arrays);
+  UseVarels(*m_arrays);
+  VarelFatalStop() = [this](const std::string& message) { FatalStop(message); };
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
