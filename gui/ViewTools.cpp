@@ -55,6 +55,7 @@ void NurvaView::UseObjectKinds() {
   UseDensityPoints(*m_arrays);
   UseVarels(*m_arrays);
   VarelFatalStop() = [this](const std::string& message) { FatalStop(message); };
+  InstallVarelPanels();
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };

@@ -11,5 +11,7 @@ void InstallObjectPanels();
 void InstallPolygonPanel();
 // The refusal text the polygon key panel shows last (empty after an accepted key).
 const std::string& PolygonPanelReason();
+// The varel panels and the "+VA" options window (VarelPanel.cpp).
+void InstallVarelPanels();
 
 }  // namespace aem

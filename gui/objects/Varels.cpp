@@ -1114,6 +1114,15 @@ void PutArels(ArrayContainer_c& lists) {
   if (any) ENGarsetup(1);
 }
 
+// [SECTION] Tool settings
+bool g_useSurfaceLeakageAquitardData = true;
+bool g_useLayerLeakageAquitardData = true;
+
+std::function<void(AddMLTool_c&)>& VarelToolOptionsHook() {
+  static std::function<void(AddMLTool_c&)> hook;
+  return hook;
+}
+
 // [SECTION] Handler table
 void UseVarels(ArrayContainer_c& lists) {
   KindHandlers& h = lists.Handlers(ModelKind::kVarels);
