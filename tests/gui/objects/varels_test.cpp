@@ -18,6 +18,7 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/ArrayContainer.hpp"
 #include "gui/objects/Polygons.hpp"
+#include "gui/objects/Tools.hpp"
 #include "gui/objects/Varels.hpp"
 #include "tests/gui/objects/engine_lists.hpp"
 #include "tests/gui/objects/objects_fakes.hpp"
@@ -633,6 +634,199 @@ TEST_F(Varels, GeoreferencedModelFileRoundTrip) {
   EXPECT_STREQ(given->GetTypeName(), "Given Const VA");
   EXPECT_STREQ(static_cast<const Polygon_c*>(given->GetPolygon())->Key(), "P");
   EXPECT_LE(std::abs(given->GetPosition() - (origin + C(225.5, 25.5))), single * std::abs(origin));
+}
+
+
+// [SECTION] Tools
+class VarelTools : public Varels {
+ protected:
+  void SetUp() override {
+    Varels::SetUp();
+    Type(kTwoLayers);
+    aem::g_useSurfaceLeakageAquitardData = true;
+    aem::g_useLayerLeakageAquitardData = true;
+  }
+  void TearDown() override {
+    aem::g_useSurfaceLeakageAquitardData = true;
+    aem::g_useLayerLeakageAquitardData = true;
+    Varels::TearDown();
+  }
+  void OnBoundary(std::int32_t layer, bool top) {
+    values.PutILayer(layer);
+    values.PutBoundary(top ? layer : layer + 1);
+    lists->BuildLayerLists();
+  }
+  aem::Toolkit_c toolkit{"Input"};
+  aem::AddMLTool_c add{&toolkit};
+  aem::MoveMLTool_c move{&toolkit};
+};
+
+TEST_F(VarelTools, AddResistanceVarelWithDefaultsAndItsAquitardCheck) {
+  Polygon_c* p = AddPolygon(Square(0, 0, 100), "P");
+  aem::VarelLabelCounter() = 7;  // as after a rebuild of seven varels
+  EXPECT_TRUE(toolkit.SelectToolByLabel("+VA"));
+  EXPECT_EQ(add.m_optionsOpen, 1) << "the options window opens with the tool";
+  EXPECT_TRUE(add.MouseDown(25, 50));
+  auto* v = dynamic_cast<aem::MLRes_c*>(add.Added());
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetPolygon(), p);
+  EXPECT_EQ(v->GetPosition(), C(25, 50));
+  EXPECT_EQ(v->GetLayer(), 1);
+  EXPECT_EQ(v->IsTop(), 1);
+  EXPECT_STREQ(v->LabelText(), "[#8]");
+  EXPECT_EQ(v->m_thickness, 5.0);
+  EXPECT_EQ(v->m_resistance, 1000.0);
+  EXPECT_EQ(v->m_head, 20.0);
+  EXPECT_EQ(v->m_useAquitardData, 0);
+  EXPECT_TRUE(aem::IsObjectHighlighted(v));
+  EXPECT_TRUE(lists->Fixed(FixedKind::kResistanceVarels).layer.Contains(v));
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Information: ") + aem::varel_msg::kNoSurfaceData});
+  // Deleting does not lower the counter.
+  aem::DeleteVarel(*lists, v);
+  AddAquitard(p, "Resistance AT", 1, 1);
+  AddAquitard(p, "Head AT", 1, 1);
+  EXPECT_TRUE(add.MouseDown(30, 50));
+  v = dynamic_cast<aem::MLRes_c*>(add.Added());
+  ASSERT_NE(v, nullptr);
+  EXPECT_STREQ(v->LabelText(), "[#9]");
+  EXPECT_EQ(v->m_useAquitardData, 1);
+  EXPECT_TRUE(Texts().empty());
+  aem::g_useSurfaceLeakageAquitardData = false;
+  EXPECT_TRUE(add.MouseDown(35, 50));
+  EXPECT_EQ(static_cast<aem::MLRes_c*>(add.Added())->m_useAquitardData, 0);
+  EXPECT_EQ(lists->Fixed(FixedKind::kResistanceVarels).all.Count(), 2);
+}
+
+TEST_F(VarelTools, AddRefusalsChangeNothing) {
+  AddPolygon(Square(0, 0, 100), "P");
+  Polygon_c* big = AddPolygon(Regular({500, 0}, 50, 101), "BIG");
+  (void)big;
+  struct Case {
+    std::int32_t type;
+    C at;
+    std::int32_t layer;
+    bool top;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {13, {250, 250}, 1, true, "Error: Element must be added inside a polygon."},
+      {13, {500, 0}, 1, true, "Error: The maximum number of nodes for polygons associated with varels is 100."},
+      {15, {500, 0}, 1, true, "Error: The maximum number of nodes for polygons associated with varels is 100."},
+      {14, {50, 50}, 1, true, "Error: Leaky elements cannot be added to the current aquifer boundary."},
+  };
+  for (const Case& c : cases) {
+    OnBoundary(c.layer, c.top);
+    add.m_type = c.type;
+    add.MouseDown(c.at.real(), c.at.imag());
+    EXPECT_EQ(add.Added(), nullptr) << c.text;
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
+  }
+  for (FixedKind k : {FixedKind::kResistanceVarels, FixedKind::kLeakyVarels, FixedKind::kGivenVarels}) {
+    EXPECT_EQ(lists->Fixed(k).all.Count(), 0);
+  }
+}
+
+TEST_F(VarelTools, LeakyVarelsGoOnTheBedOfTheBoundary) {
+  AddPolygon(Square(0, 0, 100), "P");
+  add.m_type = 14;
+  aem::g_useLayerLeakageAquitardData = false;
+  struct Case {
+    std::int32_t layer;
+    bool top;
+    std::int32_t bed;
+  };
+  for (const Case c : {Case{1, false, 1}, Case{2, true, 1}, Case{2, false, 2}}) {
+    OnBoundary(c.layer, c.top);
+    ASSERT_TRUE(add.MouseDown(50, 50));
+    auto* v = dynamic_cast<aem::MLLeaky_c*>(add.Added());
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetLayer(), c.bed) << c.layer << c.top;
+    EXPECT_EQ(v->m_porosity, 0.3);
+    EXPECT_EQ(v->m_resistance, 1000.0);
+    EXPECT_EQ(v->m_useAquitardData, 0);
+  }
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(VarelTools, GivenVarelAndAreaElementAtTheCentre) {
+  AddPolygon(Square(0, 0, 100), "P");
+  AddPolygon({{200, 0}, {300, 0}, {300, 60}, {200, 100}}, "AREL");
+  add.m_type = 15;
+  ASSERT_TRUE(add.MouseDown(50, 50));
+  auto* given = dynamic_cast<aem::MLGiven_c*>(add.Added());
+  ASSERT_NE(given, nullptr);
+  EXPECT_EQ(given->m_strength, 0.001);
+  EXPECT_STREQ(given->GetTypeName(), "Given Const VA");
+  EXPECT_FALSE(aem::IsObjectHighlighted(given));
+  // On an AREL polygon the element goes to the centre of the corners; no aquitard data.
+  add.m_type = 13;
+  ASSERT_TRUE(add.MouseDown(210, 10));
+  auto* area = dynamic_cast<aem::MLRes_c*>(add.Added());
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->IsOnArel());
+  EXPECT_NE(area->GetPosition(), C(210, 10));
+  EXPECT_EQ(area->GetPolygon()->IsPointInside(area->GetPosition()), 1);
+  EXPECT_EQ(area->m_useAquitardData, 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Information: ") + aem::varel_msg::kArelNoAquitard});
+  // One element to an AREL polygon.
+  add.MouseDown(250, 40);
+  EXPECT_EQ(add.Added(), nullptr);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Error: Multiple elements cannot be added to AREL polygons."});
+}
+
+TEST_F(VarelTools, RightPressSelectsResistanceFirstThenAPolygon) {
+  Polygon_c* p = AddPolygon(Square(0, 0, 100), "P");
+  auto* given = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 1, 1, {52, 50});
+  auto* res = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {50, 50});
+  lists->BuildLayerLists();
+  add.RightMouseDown(51, 50);
+  EXPECT_EQ(res->IsSelected(), 1);
+  EXPECT_EQ(given->IsSelected(), 0);
+  add.RightMouseDown(51, 50);
+  EXPECT_EQ(res->IsSelected(), 0) << "a second press toggles it off";
+  move.RightMouseDown(10, 90);
+  EXPECT_EQ(p->IsSelected(), 1) << "no varel near: the polygon";
+}
+
+TEST_F(VarelTools, DragStaysInsideThePolygon) {
+  Polygon_c* p = AddPolygon(Square(0, 0, 100), "P");
+  auto* v = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {50, 50});
+  v->SetChanged(0);
+  lists->BuildLayerLists();
+  EXPECT_TRUE(toolkit.SelectToolByLabel("VA"));
+  // A press beside every varel moves nothing.
+  EXPECT_TRUE(move.MouseDown(20, 20));
+  EXPECT_TRUE(move.MouseMoved(30, 30, true));
+  EXPECT_TRUE(move.MouseUp(30, 30));
+  EXPECT_EQ(v->GetPosition(), C(50, 50));
+  EXPECT_FALSE(move.MouseMoved(30, 30, false)) << "no button down";
+
+  EXPECT_TRUE(move.MouseDown(52, 50));
+  EXPECT_TRUE(aem::IsObjectHighlighted(v));
+  EXPECT_TRUE(move.MouseMoved(90, 60, true));
+  EXPECT_EQ(v->GetPosition(), C(90, 60));
+  EXPECT_TRUE(move.MouseMoved(130, 60, true));
+  EXPECT_EQ(v->GetPosition(), C(90, 60)) << "the last inside position";
+  EXPECT_TRUE(move.MouseUp(140, 60));
+  EXPECT_EQ(v->GetPosition(), C(90, 60));
+  EXPECT_FALSE(aem::IsObjectHighlighted(v));
+  EXPECT_TRUE(values.IsChanged(aem::kChangeVarels));
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(VarelTools, AreaElementsCannotBeDragged) {
+  Polygon_c* arel = AddPolygon(Square(200, 0, 100), "AREL");
+  auto* v = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {250, 50});
+  lists->BuildLayerLists();
+  EXPECT_TRUE(move.MouseDown(250, 50));
+  EXPECT_FALSE(move.MouseMoved(260, 50, true));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Error: The control points of ARELs cannot be moved."});
+  EXPECT_EQ(v->GetPosition(), C(250, 50));
+  EXPECT_FALSE(aem::IsObjectHighlighted(v));
+  EXPECT_FALSE(move.MouseMoved(270, 50, true));
+  EXPECT_TRUE(move.MouseUp(270, 50));
+  EXPECT_EQ(v->GetPosition(), C(250, 50));
+  EXPECT_TRUE(Texts().empty());
 }
 
 }  // namespace

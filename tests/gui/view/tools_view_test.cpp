@@ -26,6 +26,7 @@
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
+#include "gui/objects/Varels.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
@@ -484,6 +485,58 @@ TEST_F(ToolsInView, TypedPolygonsAreDrawnAndTheKeyPanelRefusesACommaKey) {
                                std::filesystem::copy_options::overwrite_existing);
   }
   EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
+
+// A resistance varel added by a click of "+VA" inside a polygon typed at the console: its panel's OK
+// pushes it and its star marker is drawn where the click was.
+TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
+  static constexpr int sx = 300, sy = 230;
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+    aem::g_useSurfaceLeakageAquitardData = false;
+  });
+  Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU"});
+  Capture([](const gui_test::Image& image) { EXPECT_FALSE(Drawn(image, sx, sy, 4)) << "nothing there yet"; });
+  Do([this] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+VA"));
+    aem::Tool_c* tool = view->CurrentToolkit()->CurrentTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->m_optionsOpen, 1);
+  });
+  Wait(3);
+  Do([this] {
+    EXPECT_TRUE(WindowOpen(aem::varel_msg::kOptionsTitle));
+    view->CurrentToolkit()->CurrentTool()->m_optionsOpen = 0;  // out of the way of the marker
+    const std::complex<double> at = World(sx, sy);
+    EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
+    view->ToolMouseUp(at.real(), at.imag(), 1);
+  });
+  Wait(5);
+  Do([this] {
+    EXPECT_TRUE(WindowOpen(aem::varel_msg::kResistanceTitle))
+        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().m_lines);
+  });
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::varel_msg::kResistanceTitle, x, y); },
+          "the varel panel's OK");
+  Wait(10);
+  Do([this] {
+    EXPECT_FALSE(WindowOpen(aem::varel_msg::kResistanceTitle));
+    const aem::FixedKindLists& res = view->m_arrays->Fixed(aem::FixedKind::kResistanceVarels);
+    ASSERT_EQ(res.all.Count(), 1);
+    EXPECT_FALSE(aem::IsObjectHighlighted(res.all[0]));
+    EXPECT_EQ(aem::ENGmlnumresistance(), 1) << "pushed on a frame after the OK";
+    aem::g_useSurfaceLeakageAquitardData = true;
+  });
+  Capture([](const gui_test::Image& image) {
+    EXPECT_TRUE(Drawn(image, sx, sy, 1)) << "no varel marker at " << sx << "," << sy;
+    EXPECT_TRUE(Drawn(image, sx + 2, sy + 2, 0)) << "no diagonal stroke of the star";
+  });
+  RunScript();
+  CheckCaptures();
 }
 
 }  // namespace
