@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -278,6 +279,104 @@ TEST_F(Varels, RebuildWithoutVarelsEmptiesTheLists) {
   EXPECT_TRUE(p->Elements().empty());
 }
 
+
+// [SECTION] Solved models
+// The numbers of the console lines that begin with a text (after it, blank separated).
+std::vector<std::vector<double>> NumbersAfter(const std::vector<std::string>& lines, const std::string& start) {
+  std::vector<std::vector<double>> rows;
+  for (const std::string& line : lines) {
+    if (line.rfind(start, 0) != 0) continue;
+    std::vector<double> row;
+    const char* p = line.c_str() + start.size();
+    for (char* end = nullptr;; p = end) {
+      const double v = std::strtod(p, &end);
+      if (end == p) break;
+      row.push_back(v);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A given area element of infiltration N on a 40 x 40 square: the discharge out across a closed
+// square around it is N times the element's area.
+TEST_F(Varels, InfiltrationOfAGivenAreaElementLeavesAcrossASquareAroundIt) {
+  Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "500 0 30", "RETU"});
+  Polygon_c* arel = AddPolygon(Square(-20, -20, 40), "AREL");
+  const double infiltration = 1e-4;
+  auto* area = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {0, 0}, "N");
+  area->m_strength = -infiltration;  // a negative strength puts water in
+  Push();
+  ASSERT_EQ(aem::ENGarcountgiven(), 1);
+  console.m_lines.clear();
+  // Clockwise: the outside lies to the left, where the engine counts the discharge positive.
+  Type({"SOLV", "CHEC", "NDIS -25 -25 -25 25", "NDIS -25 25 25 25", "NDIS 25 25 25 -25", "NDIS 25 -25 -25 -25",
+        "RETU"});
+  const auto fluxes = NumbersAfter(console.m_lines, "FLUX=");
+  ASSERT_EQ(fluxes.size(), 4u) << testing::PrintToString(console.m_lines);
+  double out = 0.0;
+  for (const auto& row : fluxes) out += row.at(0);
+  EXPECT_NEAR(out, infiltration * 1600.0, 2e-3 * infiltration * 1600.0);
+}
+
+// The same varel model pushed from the lists and typed as a command file for the headless program:
+// CHECK reports the same heads.
+TEST_F(Varels, PushedModelHasTheHeadsOfTheTypedModel) {
+  const std::vector<std::string> preamble = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU",
+                                             "REFE", "100 100 20", "RETU"};
+  const std::vector<std::string> checks = {"SOLV", "CHEC", "HEAD -10 -10", "HEAD 5 5", "HEAD 25 3", "HEAD 24 2",
+                                           "HEAD 45 5", "HEAD 50 20", "RETU"};
+  Type({"RESE", "Y"});
+  Type(preamble);
+  Polygon_c* sq = AddPolygon(Square(0, 0, 10), "/SQ");
+  Polygon_c* tri = AddPolygon({{20, 0}, {30, 0}, {25, 10}}, "/TRI");
+  Polygon_c* cst = AddPolygon(Square(40, 0, 10), "/CST");
+  for (C at : {C(2, 2), C(3, 3)}) Add<aem::MLGiven_c>(FixedKind::kGivenVarels, sq, 1, 1, at)->m_strength = 0.001;
+  for (C at : {C(25, 3), C(26, 3)}) Add<aem::MLGiven_c>(FixedKind::kGivenVarels, tri, 1, 1, at)->m_strength = 0.002;
+  Add<aem::MLGiven_c>(FixedKind::kGivenVarels, cst, 1, 1, {45, 2})->m_strength = 0.005;
+  auto* res = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, tri, 1, 1, {24, 2});
+  res->m_resistance = 100;
+  res->m_head = 12;
+  res->m_thickness = 3;
+  Push();
+  ASSERT_TRUE(Texts().empty());
+  console.m_lines.clear();
+  Type(checks);
+  const auto pushed = NumbersAfter(console.m_lines, "  1 ");
+
+  std::string typed;
+  for (const std::string& line : preamble) typed += line + "\n";
+  for (const char* line : {"POLY", "INPUT /SQ", "0 0", "10 0", "10 10", "0 10", "INPUT /TRI", "20 0", "30 0", "25 10",
+                           "INPUT /CST", "40 0", "50 0", "50 10", "40 10", "RETU", "VARE", "GIVE POLY",
+                           "/SQ 2 2 0.001", "/SQ 3 3 0.001", "/TRI 25 3 0.002", "/TRI 26 3 0.002", "GIVE CONS POLY",
+                           "/CST 45 2 0.005", "RESI POLY", "/TRI 24 2 100 12 3", "RETU"}) {
+    typed += std::string(line) + "\n";
+  }
+  for (const std::string& line : checks) typed += line + "\n";
+  typed += "STOP\n";
+  {
+    std::ofstream file("varels-typed.cmd");
+    file << typed;
+  }
+  ASSERT_EQ(std::system("'" NURVA_HEADLESS_PATH "' varels-typed.cmd > varels-typed.out 2>&1"), 0)
+      << ReadFile("varels-typed.out");
+  std::vector<std::string> lines;
+  {
+    std::ifstream out("varels-typed.out");
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+  }
+  const auto headless = NumbersAfter(lines, "  1 ");
+  ASSERT_EQ(pushed.size(), 6u) << testing::PrintToString(console.m_lines);
+  ASSERT_EQ(headless.size(), pushed.size()) << ReadFile("varels-typed.out");
+  EXPECT_GT(std::abs(pushed[1][2] - 20.0), 1e-2) << "the varels draw the head at (5, 5) away from the reference's";
+  for (std::size_t i = 0; i < pushed.size(); ++i) {
+    ASSERT_EQ(pushed[i].size(), 3u);
+    ASSERT_EQ(headless[i].size(), 3u);
+    EXPECT_EQ(pushed[i][0], headless[i][0]);
+    EXPECT_NEAR(pushed[i][2], headless[i][2], 2e-5 * std::abs(headless[i][2])) << "head at " << pushed[i][0] << " "
+                                                                               << pushed[i][1];
+  }
+}
 
 // [SECTION] Limits
 // A model of n resistance varels on one zone of the polygon.
