@@ -68,6 +68,10 @@ void NurvaView::UseObjectKinds() {
   };
 }
 
+void NurvaView::CheckModelBeforeCommand() {
+  if (m_arrays != nullptr) CheckVarelDefaults(*m_arrays, 0);
+}
+
 void NurvaView::CreateTools() {
   m_inputToolkit = std::make_unique<Toolkit_c>("Input");
   m_resultsToolkit = std::make_unique<Toolkit_c>("Result");

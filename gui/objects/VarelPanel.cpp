@@ -137,6 +137,7 @@ void DrawVarelToolOptions(AddMLTool_c& tool) {
     NoteItem("Surface-Leakage (Resistance) VARELs");
     ImGui::Indent();
     ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &g_useSurfaceLeakageAquitardData);
+    NoteItem("Use Surface-Leakage Aquitard Data");
     ImGui::Unindent();
     if (ImGui::RadioButton("Given-Strength VARELs", tool.m_type == 15)) tool.m_type = 15;
     NoteItem("Given-Strength VARELs");
@@ -144,6 +145,7 @@ void DrawVarelToolOptions(AddMLTool_c& tool) {
     NoteItem("Layer-Leakage (Leaky) VARELs");
     ImGui::Indent();
     ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &g_useLayerLeakageAquitardData);
+    NoteItem("Use Layer-Leakage Aquitard Data");
     ImGui::Unindent();
     ImGui::Separator();
     if (ImGui::Button("Close", ImGuiButtonSize(3))) open = false;

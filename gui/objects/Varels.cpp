@@ -204,7 +204,13 @@ void ML_c::FetchArelFrom(std::int32_t kind, std::int32_t i, ArelSlots& s, std::i
                          {corners[1][0], corners[1][1]},
                          {corners[2][0], corners[2][1]},
                          {corners[3][0], corners[3][1]}};
-    if (Polygon_c* polygon = AddPolygon(*arrays, nodes, 4, "AREL")) PutPolygon(polygon);
+    if (Polygon_c* polygon = AddPolygon(*arrays, nodes, 4, "AREL")) {
+      PutPolygon(polygon);
+      // An element typed at the engine's console has no control point until the engine sets the
+      // area elements up: it goes to the centre of its corners.
+      Cd centre{};
+      if (polygon->IsPointInside(m_position) == 0 && polygon->GetArelCentre(centre, 0) != 0) m_position = centre;
+    }
   }
   SetLabelFromEngine(label, length);
 }

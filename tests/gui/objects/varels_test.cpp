@@ -243,6 +243,21 @@ TEST_F(Varels, PushAndRebuildEveryKindWithAnArelPolygonFirst) {
   EXPECT_EQ(aem::CountArelPolygons(*lists), 2);
 }
 
+// An area element typed at the console has no control point in the engine before its set-up: the
+// rebuilt element stands at the centre of its corners.
+TEST_F(Varels, TypedAreaElementStandsAtItsCentre) {
+  Type(kTwoLayers);
+  Type({"AREL", "GIVE", "-300 200 100 200 100 600 -300 600 -0.0001 [infil]", "RETU"});
+  aem::ENGmlsetchanged(1);
+  Rebuild();
+  ASSERT_EQ(lists->Fixed(FixedKind::kGivenVarels).all.Count(), 1);
+  auto* area = static_cast<aem::MLGiven_c*>(lists->Fixed(FixedKind::kGivenVarels).all[0]);
+  ASSERT_TRUE(area->IsOnArel());
+  EXPECT_EQ(area->GetPosition(), C(-100, 400));
+  EXPECT_EQ(area->m_strength, static_cast<double>(-0.0001f));
+  EXPECT_STREQ(area->LabelText(), "[infil]");
+}
+
 TEST_F(Varels, HighlightedVarelsStayOutButAreaElementsArePushed) {
   Type(kTwoLayers);
   Polygon_c* p = AddPolygon(Square(0, 0, 10), "P");
