@@ -693,6 +693,31 @@ TEST_F(Varels, ModelFileBlocks) {
   EXPECT_LT(written.find("varel\n"), written.find("arel\n")) << "the varel blocks of all layers come first";
 }
 
+TEST_F(Varels, SelectedVarelsAreWrittenAndDeleted) {
+  Type(kTwoLayers);
+  Polygon_c* p = AddPolygon(Square(0, 0, 10), "P");
+  Polygon_c* arel = AddPolygon(Square(20, 0, 10), "AREL");
+  auto* chosen = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {5, 5}, "IN");
+  Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {6, 6}, "OUT");
+  Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {25, 5}, "AIN");
+  lists->BuildLayerLists();
+  EXPECT_EQ(aem::SelectVarelAt(*lists, FixedKind::kResistanceVarels, {5.5, 5}, 0.6), 1);
+  EXPECT_EQ(aem::SelectVarelAt(*lists, FixedKind::kGivenVarels, {25, 5}, 1), 1);
+  EXPECT_EQ(chosen->IsSelected(), 1);
+  const std::string path = fs::absolute("varels-selected.dat").string();
+  ASSERT_TRUE(lists->WriteSelectedModelFile(path));
+  const std::string written = ReadFile(path);
+  EXPECT_NE(written.find("[IN]"), std::string::npos) << written;
+  EXPECT_NE(written.find("[AIN]"), std::string::npos) << written;
+  EXPECT_EQ(written.find("[OUT]"), std::string::npos) << written;
+  lists->DeleteSelected();
+  EXPECT_EQ(lists->Fixed(FixedKind::kResistanceVarels).all.Count(), 1);
+  EXPECT_EQ(lists->Fixed(FixedKind::kGivenVarels).all.Count(), 0);
+  EXPECT_EQ(p->Elements().size(), 1u);
+  EXPECT_TRUE(arel->Elements().empty());
+  EXPECT_TRUE(values.IsChanged(aem::kChangeVarels));
+}
+
 // Area elements at georeferenced coordinates: the file keeps their corners to fifteen digits; read
 // back by the engine (single precision) and rebuilt they stay within its rounding.
 TEST_F(Varels, GeoreferencedModelFileRoundTrip) {
