@@ -229,6 +229,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool SetupDone() const override { return m_setupDone; }
   bool EngineInitialised() const override { return initializedNurva; }
   bool CalculatingShown() const override { return m_calculatingShown; }  // UiSink and CanvasHost
+  // The model checks that highlight what must stay out of the engine, silently (ViewTools.cpp).
+  void CheckModelBeforeCommand() override;
   bool RunningStoredCommand() const override { return m_runningStoredCommand != 0; }
   bool ExitRequested() const override { return m_exitRequested; }
   bool Hidden() const override { return m_hidden; }

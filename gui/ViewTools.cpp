@@ -12,6 +12,7 @@
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
+#include "gui/objects/Varels.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -62,6 +63,9 @@ void NurvaView::UseObjectKinds() {
   g_curviTools.showNewDialog = &g_showNewCurviToolDialog;
   g_curviTools.showMoveDialog = &g_showMoveCurviToolDialog;
   g_curviTools.showAddCUDialog = &g_showAddCUToolDialog;
+  UseVarels(*m_arrays);
+  VarelFatalStop() = [this](const std::string& message) { FatalStop(message); };
+  InstallVarelPanels();
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
@@ -72,6 +76,10 @@ void NurvaView::UseObjectKinds() {
       dialog->m_dialogOpen = false;
     }
   };
+}
+
+void NurvaView::CheckModelBeforeCommand() {
+  if (m_arrays != nullptr) CheckVarelDefaults(*m_arrays, 0);
 }
 
 void NurvaView::CreateTools() {
@@ -103,6 +111,10 @@ void NurvaView::CreateTools() {
       m_tools.push_back(std::make_unique<TraceTool_c>(toolkit));
     } else if (std::string_view(label) == "Z") {
       m_tools.push_back(std::make_unique<ZoomTool>(toolkit));
+    } else if (std::string_view(label) == "+VA") {
+      m_tools.push_back(std::make_unique<AddMLTool_c>(toolkit));
+    } else if (std::string_view(label) == "VA") {
+      m_tools.push_back(std::make_unique<MoveMLTool_c>(toolkit));
     } else {
       // Tools still to come keep their place and label.
       m_tools.push_back(std::make_unique<BlankTool_c>(label, "", toolkit));

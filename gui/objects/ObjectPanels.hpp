@@ -13,5 +13,7 @@ void InstallPolygonPanel();
 const std::string& PolygonPanelReason();
 // The string data point panels and the string key panel (CurvilinearPanel.cpp).
 void InstallCurvilinearPanels();
+// The varel panels and the "+VA" options window (VarelPanel.cpp).
+void InstallVarelPanels();
 
 }  // namespace aem

@@ -29,6 +29,7 @@
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
+#include "gui/objects/Varels.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
@@ -727,6 +728,108 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   });
   RunScript();
   CheckCaptures();
+}
+
+// A resistance varel added by a click of "+VA" inside a polygon typed at the console: its panel's OK
+// pushes it and its star marker is drawn where the click was.
+TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
+  static constexpr int sx = 300, sy = 230;
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+    aem::g_useSurfaceLeakageAquitardData = false;
+  });
+  Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU"});
+  Capture([](const gui_test::Image& image) { EXPECT_FALSE(Drawn(image, sx, sy, 4)) << "nothing there yet"; });
+  Do([this] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+VA"));
+    aem::Tool_c* tool = view->CurrentToolkit()->CurrentTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->m_optionsOpen, 1);
+  });
+  Wait(3);
+  Do([this] {
+    EXPECT_TRUE(WindowOpen(aem::varel_msg::kOptionsTitle));
+    view->CurrentToolkit()->CurrentTool()->m_optionsOpen = 0;  // out of the way of the marker
+    const std::complex<double> at = World(sx, sy);
+    EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
+    view->ToolMouseUp(at.real(), at.imag(), 1);
+  });
+  Wait(5);
+  Do([this] {
+    EXPECT_TRUE(WindowOpen(aem::varel_msg::kResistanceTitle))
+        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().m_lines);
+  });
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::varel_msg::kResistanceTitle, x, y); },
+          "the varel panel's OK");
+  Wait(10);
+  Do([this] {
+    EXPECT_FALSE(WindowOpen(aem::varel_msg::kResistanceTitle));
+    const aem::FixedKindLists& res = view->m_arrays->Fixed(aem::FixedKind::kResistanceVarels);
+    ASSERT_EQ(res.all.Count(), 1);
+    EXPECT_FALSE(aem::IsObjectHighlighted(res.all[0]));
+    EXPECT_EQ(aem::ENGmlnumresistance(), 1) << "pushed on a frame after the OK";
+    aem::g_useSurfaceLeakageAquitardData = true;
+  });
+  Capture([](const gui_test::Image& image) {
+    EXPECT_TRUE(Drawn(image, sx, sy, 1)) << "no varel marker at " << sx << "," << sy;
+    EXPECT_TRUE(Drawn(image, sx + 2, sy + 2, 0)) << "no diagonal stroke of the star";
+  });
+  RunScript();
+  CheckCaptures();
+}
+
+
+// tests/gui/recordings/varels-session.actions: a polygon and a given area element typed at the
+// console; "+VA" (surface-leakage aquitard data unticked) adds a resistance varel by a click inside
+// the polygon and its panel's OK; "VA" dragging the area element's control point is refused with
+// its popup.
+TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("varels-session", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  bool refused = false;
+  {
+    sre::SDLRenderer& r = session.view->Renderer();
+    const auto update = r.frameUpdate;
+    r.frameUpdate = [&session, &refused, update](float dt) {
+      update(dt);
+      for (const std::string& m : session.view->Messages().m_message) refused = refused || m == aem::varel_msg::kArelNoMove;
+    };
+  }
+  const bool ended = session.PlayToTheEnd();
+  aem::NurvaView& view = *session.view;
+  ASSERT_TRUE(ended) << "the recording ends with the close request";
+  const auto& lines = view.Console().m_lines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "-300 200 100 200 100 600 -300 600 -0.0001 [infil]"), lines.end());
+
+  const aem::FixedKindLists& res = view.m_arrays->Fixed(aem::FixedKind::kResistanceVarels);
+  ASSERT_EQ(res.all.Count(), 1);
+  const auto* varel = static_cast<const aem::MLRes_c*>(res.all[0]);
+  EXPECT_STREQ(static_cast<const aem::Polygon_c*>(varel->GetPolygon())->Key(), "SQ");
+  EXPECT_EQ(varel->m_useAquitardData, 0);
+  EXPECT_STREQ(varel->LabelText(), "[#1]");
+  EXPECT_EQ(aem::ENGmlnumresistance(), 1) << "pushed after the panel's OK";
+
+  EXPECT_TRUE(refused) << "the refusal popup";
+  const aem::FixedKindLists& given = view.m_arrays->Fixed(aem::FixedKind::kGivenVarels);
+  ASSERT_EQ(given.all.Count(), 1);
+  const auto* area = static_cast<const aem::MLGiven_c*>(given.all[0]);
+  EXPECT_TRUE(area->IsOnArel());
+  EXPECT_EQ(area->GetPosition(), std::complex<double>(-100, 400)) << "the area element did not move";
+  EXPECT_EQ(aem::ENGarcountgiven(), 1);
+
+  view.m_showConsole = false;
+  session.view.reset();
+  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "varels-session.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    std::filesystem::copy_file(session.dir->file("capture1.png"), reference,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
 }
 
 }  // namespace
