@@ -277,7 +277,10 @@ TEST(NurvaProgram, ALeakyWellSessionReplaysWithTheHeadsOfTheClosedFormAndTheSect
   std::map<int, double> discharge, wellHead;
   std::map<std::pair<int, double>, double> head;
   const std::string wellLine = "LAYER,DISCHARGE,HEAD";
+  bool plotted = false;
   for (const std::string& line : ReadLines(dir.file("log.txt").string())) {
+    EXPECT_EQ(line.find("+++"), std::string::npos) << "an engine message in the session: " << line;
+    plotted = plotted || line == "plot";
     const bool ofWell = line.rfind(wellLine, 0) == 0;
     std::istringstream fields(ofWell ? line.substr(wellLine.size()) : line);
     int layer = 0;
@@ -312,6 +315,7 @@ TEST(NurvaProgram, ALeakyWellSessionReplaysWithTheHeadsOfTheClosedFormAndTheSect
   }
 
   // The section through the well, as F8 captured it.
+  EXPECT_TRUE(plotted) << "the section menu's PLOT in the log";
   ASSERT_TRUE(dir.exists("capture1.png")) << r.out;
   EXPECT_FALSE(dir.exists("capture2.png"));
   const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "leaky-well-section.png";
