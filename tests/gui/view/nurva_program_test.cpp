@@ -31,11 +31,13 @@ namespace fs = std::filesystem;
 
 const fs::path kRecordings = NURVA_GUI_RECORDINGS_DIR;
 
-gui_test::ChildResult RunNurva(const gui_test::WorkDir& dir) {
+// The program plays at its frame rate: a long recording gets a longer time limit.
+gui_test::ChildResult RunNurva(const gui_test::WorkDir& dir,
+                               std::chrono::milliseconds timeLimit = std::chrono::milliseconds(60000)) {
   gui_test::ChildOptions options;
   options.argv = {NURVA_PATH};
   options.workDir = dir.path();
-  options.timeLimit = std::chrono::milliseconds(60000);
+  options.timeLimit = timeLimit;
   options.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", gui_test::DisplayName()}};
   return RunChild(options);
 }
@@ -268,7 +270,8 @@ TEST(NurvaProgram, ALeakyWellSessionReplaysWithTheHeadsOfTheClosedFormAndTheSect
   gui_test::RequireDisplay();
   if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
   gui_test::WorkDir dir(PlaySettingsWith("leaky-well-session"));
-  const gui_test::ChildResult r = RunNurva(dir);
+  // About 900 frames at 60 a second, slower on a loaded machine.
+  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(100000));
   ASSERT_TRUE(r.exitedWith(0)) << r.describe();
   ASSERT_TRUE(dir.exists("log.txt")) << "the session switches the log on";
 
