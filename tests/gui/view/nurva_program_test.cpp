@@ -3,9 +3,13 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,11 +31,13 @@ namespace fs = std::filesystem;
 
 const fs::path kRecordings = NURVA_GUI_RECORDINGS_DIR;
 
-gui_test::ChildResult RunNurva(const gui_test::WorkDir& dir) {
+// The program plays at its frame rate: a long recording gets a longer time limit.
+gui_test::ChildResult RunNurva(const gui_test::WorkDir& dir,
+                               std::chrono::milliseconds timeLimit = std::chrono::milliseconds(60000)) {
   gui_test::ChildOptions options;
   options.argv = {NURVA_PATH};
   options.workDir = dir.path();
-  options.timeLimit = std::chrono::milliseconds(60000);
+  options.timeLimit = timeLimit;
   options.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", gui_test::DisplayName()}};
   return RunChild(options);
 }
@@ -210,6 +216,116 @@ TEST(NurvaProgram, ATypedSessionReplaysIntoTheConsole) {
   EXPECT_TRUE(headAnswered);
   view.reset();
   dir.leave();
+}
+
+// [SECTION] The leaky-well session
+// tests/gui/recordings/leaky-well-session.actions, replayed by the program itself from a fresh
+// directory: two aquifers (layer 2 added in the layer window) with a leaky layer between them, a
+// multi-aquifer well, the section through the well captured with F8. The run switches on the
+// engine's log file, from which the console's answers are read.
+
+// The recording's settings.json with the keys that play it in a hidden window.
+std::string PlaySettingsWith(const std::string& recording) {
+  std::string keys;
+  if (std::ifstream in(kRecordings / (recording + ".settings.json")); in) {
+    keys.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::size_t open = keys.find('{'), close = keys.rfind('}');
+    keys = open == std::string::npos || close == std::string::npos ? "" : keys.substr(open + 1, close - open - 1);
+    if (keys.find_first_not_of(" \t\r\n") == std::string::npos) keys.clear();
+  }
+  const std::string base = PlaySettings(recording);
+  return keys.empty() ? base : base.substr(0, base.size() - 1) + ", " + keys + "}";
+}
+
+// The two aquifers of the session, a confined pair: T = k H, the leaky layer's resistance c, the
+// well's discharge, radius and place, the reference head h0 at distance R in both layers.
+struct LeakyPair {
+  double t1 = 10.0 * 20.0, t2 = 5.0 * 10.0, c = 500.0;
+  double q = 500.0, rw = 0.3, r = 1000.0, h0 = 60.0;
+  double Lambda() const { return std::sqrt(c * t1 * t2 / (t1 + t2)); }
+  // The well draws q1 from layer 1 and q - q1 from layer 2. The comprehensive potential
+  // T1 h1 + T2 h2 = Q/(2 pi) ln(r/R) + (T1 + T2) h0 carries the log part; the difference
+  // h1 - h2 = A (K0(r/lambda) - K0(R/lambda)), A = -(q1/T1 - q2/T2)/(2 pi), the Bessel part, zero at
+  // the reference points of both layers.
+  double A(double q1) const { return -(q1 / t1 - (q - q1) / t2) / (2.0 * std::numbers::pi); }
+  double Difference(double q1, double dist) const {
+    return A(q1) * (std::cyl_bessel_k(0.0, dist / Lambda()) - std::cyl_bessel_k(0.0, r / Lambda()));
+  }
+  void Heads(double q1, double dist, double& h1, double& h2) const {
+    const double phi = q / (2.0 * std::numbers::pi) * std::log(dist / r) + (t1 + t2) * h0;
+    const double d = Difference(q1, dist);
+    h1 = (phi + t2 * d) / (t1 + t2);
+    h2 = h1 - d;
+  }
+  // The share of layer 1 for which both layers have one head at the well's radius: A times a
+  // non-zero K0 difference vanishes, so q1/T1 = q2/T2 and the Bessel part is zero everywhere.
+  double ShareOfLayer1() const {
+    // A(q1) is linear in q1: A(q1) = a0 + a1 q1.
+    const double a0 = A(0.0), a1 = A(1.0) - a0;
+    return -a0 / a1;
+  }
+};
+
+TEST(NurvaProgram, ALeakyWellSessionReplaysWithTheHeadsOfTheClosedFormAndTheSection) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::WorkDir dir(PlaySettingsWith("leaky-well-session"));
+  // About 900 frames at 60 a second, slower on a loaded machine.
+  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(100000));
+  ASSERT_TRUE(r.exitedWith(0)) << r.describe();
+  ASSERT_TRUE(dir.exists("log.txt")) << "the session switches the log on";
+
+  // The log's answers: the well's discharge per layer ("LAYER,DISCHARGE,HEAD" lines) and the CHECK
+  // head lines "layer x y head".
+  std::map<int, double> discharge, wellHead;
+  std::map<std::pair<int, double>, double> head;
+  const std::string wellLine = "LAYER,DISCHARGE,HEAD";
+  bool plotted = false;
+  for (const std::string& line : ReadLines(dir.file("log.txt").string())) {
+    EXPECT_EQ(line.find("+++"), std::string::npos) << "an engine message in the session: " << line;
+    plotted = plotted || line == "plot";
+    const bool ofWell = line.rfind(wellLine, 0) == 0;
+    std::istringstream fields(ofWell ? line.substr(wellLine.size()) : line);
+    int layer = 0;
+    double a = 0, b = 0, c = 0;
+    std::string more;
+    if (ofWell && fields >> layer >> a >> b) {
+      discharge[layer] = a;
+      wellHead[layer] = b;
+    } else if (!ofWell && fields >> layer >> a >> b >> c && !(fields >> more) && b == 0.0) {
+      head[{layer, a}] = c;
+    }
+  }
+  const LeakyPair pair;
+  const double q1 = pair.ShareOfLayer1();
+  EXPECT_NEAR(q1, pair.q * pair.t1 / (pair.t1 + pair.t2), 1e-9);
+  ASSERT_EQ(discharge.size(), 2u) << "the well's discharges in the log";
+  // Printed with six digits.
+  EXPECT_NEAR(discharge[1], q1, 1e-5 * pair.q);
+  EXPECT_NEAR(discharge[2], pair.q - q1, 1e-5 * pair.q);
+  double h1 = 0, h2 = 0;
+  pair.Heads(q1, pair.rw, h1, h2);
+  EXPECT_NEAR(wellHead[1], h1, 2e-4);
+  EXPECT_NEAR(wellHead[2], h2, 2e-4);
+  // The heads at three distances in both layers, within 2e-4 (the log's six digits of a head of
+  // about 60, and the solver's accuracy far below that).
+  for (double dist : {10.0, 100.0, 300.0}) {
+    SCOPED_TRACE(dist);
+    pair.Heads(q1, dist, h1, h2);
+    ASSERT_TRUE(head.count({1, dist}) && head.count({2, dist})) << "the head lines at x = " << dist;
+    EXPECT_NEAR((head[{1, dist}]), h1, 2e-4);
+    EXPECT_NEAR((head[{2, dist}]), h2, 2e-4);
+  }
+
+  // The section through the well, as F8 captured it.
+  EXPECT_TRUE(plotted) << "the section menu's PLOT in the log";
+  ASSERT_TRUE(dir.exists("capture1.png")) << r.out;
+  EXPECT_FALSE(dir.exists("capture2.png"));
+  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "leaky-well-section.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    fs::copy_file(dir.file("capture1.png"), reference, fs::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(dir.file("capture1.png"), reference, {8, 0.002}));
 }
 
 }  // namespace
