@@ -5,6 +5,7 @@
 
 #include "gui/NurvaView.hpp"
 #include "gui/objects/Aquifers.hpp"
+#include "gui/objects/Aquitards.hpp"
 #include "gui/objects/DensityPoints.hpp"
 #include "gui/objects/Doublets.hpp"
 #include "gui/objects/ObjectPanels.hpp"
@@ -52,6 +53,7 @@ void NurvaView::UseObjectKinds() {
   UseAquifers(*m_arrays);
   UseDoublets(*m_arrays);
   UseDensityPoints(*m_arrays);
+  UseAquitards(*m_arrays);
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
