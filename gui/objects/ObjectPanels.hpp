@@ -11,5 +11,7 @@ void InstallObjectPanels();
 void InstallPolygonPanel();
 // The refusal text the polygon key panel shows last (empty after an accepted key).
 const std::string& PolygonPanelReason();
+// The aquitard point panels (AquitardPanel.cpp); InstallObjectPanels calls it.
+void InstallAquitardPanels();
 
 }  // namespace aem
