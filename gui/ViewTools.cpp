@@ -11,6 +11,7 @@
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
+#include "gui/objects/Warels.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -54,6 +55,7 @@ void NurvaView::UseObjectKinds() {
   UseDoublets(*m_arrays);
   UseDensityPoints(*m_arrays);
   UseAquitards(*m_arrays);
+  UseWarels(*m_arrays);  // after the wells: their sequences draw with them
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
