@@ -12,6 +12,7 @@
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Warels.hpp"
+#include "gui/objects/WellTools.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -77,6 +78,10 @@ void NurvaView::CreateTools() {
       m_tools.push_back(std::make_unique<AddRFTool_c>(toolkit));
     } else if (std::string_view(label) == "RF") {
       m_tools.push_back(std::make_unique<MoveRFTool_c>(toolkit));
+    } else if (std::string_view(label) == "+WL") {
+      m_tools.push_back(std::make_unique<AddWellTool_c>(toolkit, &g_showAddWellToolDialog));
+    } else if (std::string_view(label) == "WL") {
+      m_tools.push_back(std::make_unique<MoveWellTool_c>(toolkit));
     } else {
       // Tools still to come keep their place and label.
       m_tools.push_back(std::make_unique<BlankTool_c>(label, "", toolkit));

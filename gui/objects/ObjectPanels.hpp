@@ -13,5 +13,7 @@ void InstallPolygonPanel();
 const std::string& PolygonPanelReason();
 // The aquitard point panels (AquitardPanel.cpp); InstallObjectPanels calls it.
 void InstallAquitardPanels();
+// The "+WL" tool's options window (WellToolOptions.cpp); InstallObjectPanels calls it.
+void InstallWellToolOptions();
 
 }  // namespace aem

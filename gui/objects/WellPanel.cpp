@@ -115,6 +115,7 @@ void InstallObjectPanels() {
   RegisterPanelRecentreFlag(&g_referencePanel.recentre);
   InstallPolygonPanel();
   InstallAquitardPanels();
+  InstallWellToolOptions();
 }
 
 }  // namespace aem
