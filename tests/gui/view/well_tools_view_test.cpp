@@ -6,7 +6,10 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -23,6 +26,7 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/view/played_session.hpp"
 
 namespace {
 
@@ -242,6 +246,76 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
   });
   RunScript();
   CheckCaptures();
+}
+
+}  // namespace
+
+namespace {
+
+// [SECTION] The recorded session
+// tests/gui/recordings/well-tools-session.actions: "+WL" places a given well and, switched back to
+// head wells in its options window, a head well by clicks; "WL" drags the given well down; Solve,
+// Project > Save and the head at (300, 0) at the console.
+TEST(WellToolsSession, PlacesAndDragsWellsSolvesAndSaves) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("well-tools-session", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  const bool ended = session.PlayToTheEnd();
+  aem::NurvaView& view = *session.view;
+  ASSERT_TRUE(ended) << "the recording ends with the close request";
+
+  // The window points of the clicks and the drop in world coordinates.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(view.Renderer().getSDLWindow(), &width, &height);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  view.Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+  auto world = [&](int px, int py) {
+    return std::complex<double>(x1 + (px + 0.5) / width * (x2 - x1), y2 - (py + 0.5) / height * (y2 - y1));
+  };
+  const double pixel = (x2 - x1) / width;
+  aem::FixedKindLists& given = view.m_arrays->Fixed(aem::FixedKind::kGivenWells);
+  aem::FixedKindLists& head = view.m_arrays->Fixed(aem::FixedKind::kHeadWells);
+  ASSERT_EQ(given.all.Count(), 1);
+  ASSERT_EQ(head.all.Count(), 1);
+  auto* g = static_cast<aem::GivenWell_c*>(given.all[0]);
+  auto* h = static_cast<aem::HeadWell_c*>(head.all[0]);
+  EXPECT_STREQ(g->LabelText(), "[#1]");
+  EXPECT_STREQ(h->LabelText(), "[#2]");
+  EXPECT_LT(std::abs(g->GetPosition() - world(300, 320)), 3 * pixel);
+  EXPECT_LT(std::abs(h->GetPosition() - world(420, 200)), 3 * pixel);
+  EXPECT_EQ(h->GetHead(), 10.0);
+  // The engine's given well where the drag left it.
+  std::int32_t layer = 1, index = 1, label[aem::kEngineLabelLength] = {}, count = 0;
+  double x = 0, y = 0, radius = 0, discharge = 0;
+  aem::ENGwlgetgiven(layer, index, x, y, radius, discharge, label, count);
+  EXPECT_EQ(std::complex<double>(x, y), g->GetPosition());
+  EXPECT_EQ(discharge, 1.0);
+  EXPECT_EQ(radius, static_cast<double>(0.03f));
+  const std::string saved = session.dir->read("wells.dat");
+  EXPECT_NE(saved.find("  given\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(" 1.00000e+00 0.030000 [#1]\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(" 10.000000 0.030000 [#2]\n"), std::string::npos) << saved;
+  // CHECK's head line after "head 300 0".
+  const auto& lines = view.Console().m_lines;
+  const auto asked = std::find(lines.begin(), lines.end(), "head 300 0");
+  ASSERT_NE(asked, lines.end());
+  bool answered = false;
+  for (auto l = asked + 1; l != lines.end() && !answered; ++l) {
+    std::istringstream fields(*l);
+    double n = 0, px = 0, py = 0, value = 0;
+    answered = static_cast<bool>(fields >> n >> px >> py >> value) && px == 300.0;
+  }
+  EXPECT_TRUE(answered) << "the head line after \"head 300 0\"";
+
+  view.m_showConsole = false;
+  session.view.reset();
+  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "well-tools-session.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    std::filesystem::copy_file(session.dir->file("capture1.png"), reference,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
 }
 
 }  // namespace
