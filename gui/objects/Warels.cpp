@@ -231,6 +231,20 @@ Warel_c* Warel_c::FindAtBoundary(std::int32_t layer, std::int32_t top) {
   return nullptr;
 }
 
+PolygonBase_c* Warel_c::PolygonAtBoundary(std::int32_t layer, std::int32_t top) {
+  Warel_c* e = FindAtBoundary(layer, top);
+  return e != nullptr ? e->GetPolygon() : nullptr;
+}
+void Warel_c::DrawShapeAtBoundary(std::int32_t layer, std::int32_t top) {
+  if (Warel_c* e = FindAtBoundary(layer, top)) e->DrawShape();
+}
+void Warel_c::DrawAtBoundary(std::int32_t layer, std::int32_t top) {
+  if (Warel_c* e = FindAtBoundary(layer, top)) e->Draw();
+}
+void Warel_c::ToggleSelectionAtBoundary(std::int32_t layer, std::int32_t top) {
+  if (Warel_c* e = FindAtBoundary(layer, top)) e->ToggleSelected();
+}
+
 namespace {
 // This element and those below it, the bottom one first.
 template <class F>
@@ -451,6 +465,23 @@ void DeselectWarels(GivenWell_c& well) {
 }
 void DeleteSelectedWarels(GivenWell_c& well) {
   if (Warel_c* top = well.GetWarelChain()) top->DeleteSelectedInChain();
+}
+Warel_c* WarelAt(GivenWell_c& well, std::int32_t layer, std::int32_t top) {
+  Warel_c* chain = well.GetWarelChain();
+  return chain != nullptr ? chain->FindAtBoundary(layer, top) : nullptr;
+}
+PolygonBase_c* WarelPolygonAt(GivenWell_c& well, std::int32_t layer, std::int32_t top) {
+  Warel_c* chain = well.GetWarelChain();
+  return chain != nullptr ? chain->PolygonAtBoundary(layer, top) : nullptr;
+}
+void ToggleWarelSelection(GivenWell_c& well, std::int32_t layer, std::int32_t top) {
+  if (Warel_c* chain = well.GetWarelChain()) chain->ToggleSelectionAtBoundary(layer, top);
+}
+void DrawWarelShapeAt(GivenWell_c& well, std::int32_t layer, std::int32_t top) {
+  if (Warel_c* chain = well.GetWarelChain()) chain->DrawShapeAtBoundary(layer, top);
+}
+void RedrawWarelAt(GivenWell_c& well, std::int32_t layer, std::int32_t top) {
+  if (Warel_c* chain = well.GetWarelChain()) chain->DrawAtBoundary(layer, top);
 }
 bool AllWarelsSelected(GivenWell_c& well) {
   Warel_c* top = well.GetWarelChain();

@@ -86,8 +86,13 @@ class Warel_c : public PolyElement_c {
   bool InsertBelow(Warel_c* element, std::int32_t report);
   bool InsertAbove(Warel_c* element, std::int32_t report);
 
-  // From this element down: the first on the boundary of the layer and side.
+  // From this element down: the first on the boundary of the layer and side, its polygon, its
+  // shape, its drawing, or its selected flag toggled (without a selection list).
   Warel_c* FindAtBoundary(std::int32_t layer, std::int32_t top);
+  PolygonBase_c* PolygonAtBoundary(std::int32_t layer, std::int32_t top);
+  void DrawShapeAtBoundary(std::int32_t layer, std::int32_t top);
+  void DrawAtBoundary(std::int32_t layer, std::int32_t top);
+  void ToggleSelectionAtBoundary(std::int32_t layer, std::int32_t top);
   void HighlightChain();
   void UnhighlightChain();
   void SelectChain();
@@ -120,6 +125,11 @@ void UnhighlightWarels(GivenWell_c& well);
 void SelectWarels(GivenWell_c& well);
 void DeselectWarels(GivenWell_c& well);
 void DeleteSelectedWarels(GivenWell_c& well);
+Warel_c* WarelAt(GivenWell_c& well, std::int32_t layer, std::int32_t top);
+PolygonBase_c* WarelPolygonAt(GivenWell_c& well, std::int32_t layer, std::int32_t top);
+void ToggleWarelSelection(GivenWell_c& well, std::int32_t layer, std::int32_t top);
+void DrawWarelShapeAt(GivenWell_c& well, std::int32_t layer, std::int32_t top);
+void RedrawWarelAt(GivenWell_c& well, std::int32_t layer, std::int32_t top);
 bool AllWarelsSelected(GivenWell_c& well);
 bool AnyWarelSelected(GivenWell_c& well);
 std::int32_t CountWarelGaps(GivenWell_c& well);

@@ -301,6 +301,33 @@ TEST_F(Warels, TheCheckReportsGapsAndMissingAquitardData) {
   EXPECT_EQ(Well(0)->GetWarelChain(), nullptr);
 }
 
+// Writing the selection: a selected well writes its whole sequence, with a warning when not all of
+// it is selected; an element selected without its well is not written, and says so.
+TEST_F(Warels, TheSelectionWriterWarnsAboutPartlySelectedSequences) {
+  Type(kModel);
+  Type(kAquitards);
+  Type(kThreeElements);
+  Type({"WELL", "LAYE 1", "GIVE", "50 50 10 0.3 [W2]", "RETU", "WARE", "LAYE 1", "POLY BIG", "WELL",
+        "50 50 10 0.3 [W2]", "BOUN 1", "RETU", "RETU"});
+  Rebuild();
+  ASSERT_EQ(Dump(), (std::vector<std::string>{"[W1]: 1BIG 2BIG 3BIG", "[W2]: 1BIG"}));
+  values.PutILayer(1);
+  ASSERT_TRUE(aem::SelectGivenWell(*lists, Well(0)));
+  aem::ToggleWarelSelection(*Well(0), 1, 0);  // the element on the bottom of layer 1
+  aem::ToggleWarelSelection(*Well(1), 1, 1);
+  EXPECT_EQ(aem::WarelAt(*Well(1), 1, 1)->IsSelected(), 1);
+  EXPECT_EQ(aem::WarelPolygonAt(*Well(0), 2, 0), Big());
+  const std::string path = fs::absolute("warels-selected.dat").string();
+  messages.messages.clear();
+  ASSERT_TRUE(lists->WriteSelectedModelFile(path));
+  const std::string text = ReadFile(path);
+  EXPECT_NE(text.find("    polygon BIG\n    boundary 3\n    return\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("[W2]"), std::string::npos) << text;
+  std::vector<std::string> shown;
+  for (const auto& m : messages.messages) shown.push_back(m.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{aem::warel_msg::kOnlySelectedWells, aem::warel_msg::kSelectedWellsWritten}));
+}
+
 // The same model entered through the objects and typed as a command file for the headless program.
 TEST_F(Warels, HeadsEqualThoseOfTheHeadlessProgram) {
   const std::vector<std::string> heads = {"HEAD 100 100", "HEAD -300 50", "HEAD 700 0"};
