@@ -1,6 +1,7 @@
 // The well tools in the running view (hidden window): "+WL" switched to given wells in its options
 // window places a well by a click at a computed screen point, its panel's OK pushes it and its
-// marker shows; "WL" drags it with the mouse and the engine's well follows.
+// marker shows; "WL" drags it with the mouse and the engine's well follows. The surface resistance
+// panel of an aquitard point takes a new value typed into its field.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -15,11 +16,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gui/External.hpp"
 #include "gui/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/objects/Aquitards.hpp"
 #include "gui/objects/WellTools.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
@@ -87,12 +90,43 @@ class WellToolsInView : public testing::Test {
   }
   static void PushNow(SDL_Event e) {
     const Uint32 window = SDL_GetWindowID(aem::view->Renderer().getSDLWindow());
-    if (e.type == SDL_MOUSEMOTION) {
-      e.motion.windowID = window;
-    } else {
-      e.button.windowID = window;
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: e.key.windowID = window; break;
+      case SDL_TEXTINPUT: e.text.windowID = window; break;
+      case SDL_MOUSEMOTION: e.motion.windowID = window; break;
+      default: e.button.windowID = window; break;
     }
     SDL_PushEvent(&e);
+  }
+  void Key(SDL_Keycode sym) {
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+      SDL_Event e = Blank(type);
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = sym;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+      Do([e] { PushNow(e); });
+      Wait(1);
+    }
+  }
+  void Text(const std::string& text) {
+    for (char c : text) {
+      SDL_Event e = Blank(SDL_TEXTINPUT);
+      e.text.text[0] = c;
+      Do([e] { PushNow(e); });
+      Wait(1);
+    }
+  }
+  // Lines typed at the console.
+  void TypeLines(const std::vector<std::string>& lines) {
+    Do([] { ImGui::SetWindowFocus(aem::kConsoleTitle); });
+    Wait(3);
+    for (const std::string& line : lines) {
+      Text(line);
+      Key(SDLK_RETURN);
+      Wait(3);
+    }
+    Wait(5);
   }
   static SDL_Event Motion(float x, float y, bool held) {
     SDL_Event e = Blank(SDL_MOUSEMOTION);
@@ -246,6 +280,45 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
   });
   RunScript();
   CheckCaptures();
+}
+
+// An aquitard point typed at the console: its panel takes a new resistance, which the next push
+// hands to the engine.
+TEST_F(WellToolsInView, TheSurfaceResistancePanelTakesANewValue) {
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+  });
+  TypeLines({"POLY", "INPU BIG", "-500 -500", "500 -500", "500 500", "-500 500", "RETU", "ATAR", "POLY BIG", "TOP",
+             "RRES", "0 0 500 [r1]", "100 100 600", "RETU"});
+  Do([this] {
+    ASSERT_EQ(view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards).all.Count(), 2)
+        << testing::PrintToString(view->Console().m_lines);
+    view->OpenPropertyDialog(view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards).all[0]);
+  });
+  Wait(5);
+  Do([this] { EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kResistanceTitle)); });
+  Key(SDLK_TAB);
+  Key(SDLK_TAB);
+  Text("750");
+  Wait(3);
+  ClickItem(std::string(aem::aquitard_msg::kResistanceTitle) + " OK");
+  Wait(5);
+  Do([this] {
+    EXPECT_FALSE(WindowOpen(aem::aquitard_msg::kResistanceTitle));
+    auto* point =
+        static_cast<aem::ATSingle_c*>(view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards).all[0]);
+    EXPECT_EQ(point->m_value, 750.0);
+    EXPECT_STREQ(point->LabelText(), "[r1]");
+    EXPECT_FALSE(view->m_arrays->IsHighlighted(point));
+    std::int32_t layer = 0, top = 0, n = 1, rows = 0, polygon = 0, length = 0, label[16] = {};
+    double position[2] = {}, delta = 0, value = 0, first[1] = {}, second[1] = {};
+    aem::ENGatgetelement(aem::kAtKindResistance, layer, top, n, position, delta, value, first, second, rows, polygon,
+                         label, length);
+    EXPECT_EQ(value, 750.0) << "pushed on a frame after the OK";
+  });
+  RunScript();
 }
 
 }  // namespace
