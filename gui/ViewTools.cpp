@@ -6,6 +6,7 @@
 #include "gui/NurvaView.hpp"
 #include "gui/objects/Aquifers.hpp"
 #include "gui/objects/Curvilinear.hpp"
+#include "gui/objects/Aquitards.hpp"
 #include "gui/objects/DensityPoints.hpp"
 #include "gui/objects/Doublets.hpp"
 #include "gui/objects/GeneralTools.hpp"
@@ -13,6 +14,8 @@
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Varels.hpp"
+#include "gui/objects/Warels.hpp"
+#include "gui/objects/WellTools.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -66,6 +69,8 @@ void NurvaView::UseObjectKinds() {
   UseVarels(*m_arrays);
   VarelFatalStop() = [this](const std::string& message) { FatalStop(message); };
   InstallVarelPanels();
+  UseAquitards(*m_arrays);
+  UseWarels(*m_arrays);  // after the wells: their sequences draw with them
   PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
@@ -115,6 +120,10 @@ void NurvaView::CreateTools() {
       m_tools.push_back(std::make_unique<AddMLTool_c>(toolkit));
     } else if (std::string_view(label) == "VA") {
       m_tools.push_back(std::make_unique<MoveMLTool_c>(toolkit));
+    } else if (std::string_view(label) == "+WL") {
+      m_tools.push_back(std::make_unique<AddWellTool_c>(toolkit, &g_showAddWellToolDialog));
+    } else if (std::string_view(label) == "WL") {
+      m_tools.push_back(std::make_unique<MoveWellTool_c>(toolkit));
     } else {
       // Tools still to come keep their place and label.
       m_tools.push_back(std::make_unique<BlankTool_c>(label, "", toolkit));

@@ -413,7 +413,12 @@ void ENGataddelement(std::int32_t kind, std::int32_t layer, std::int32_t side, s
                      std::int32_t rowCount, const std::int32_t* label) {
   engine::AtAddElement(kind, layer, side, bed, polygon, position, delta, value, column1, column2, rowCount, label);
 }
-void ENGataddpolygon(std::int32_t layer, std::int32_t storePolygon) { engine::AtAddPolygon(layer, storePolygon); }
+std::int32_t ENGataddpolygon(std::int32_t layer, std::int32_t storePolygon) {
+  const std::int32_t before = engine::AquitardPoints.polygonCount;
+  engine::AtAddPolygon(layer, storePolygon);
+  const std::int32_t after = engine::AquitardPoints.polygonCount;
+  return after > before ? after : 0;
+}
 bool ENGatchanged() { return LowByte(engine::AtChanged()); }
 void ENGatsetchanged(std::int32_t changed) { engine::AtSetChanged(changed); }
 void ENGatclear() { engine::AtClear(); }

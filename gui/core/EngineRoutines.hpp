@@ -258,7 +258,8 @@ void ENGarsetup(std::int32_t first);
 void ENGataddelement(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t bed, std::int32_t polygon,
                      const double* position, double delta, double value, const double* column1, const double* column2,
                      std::int32_t rowCount, const std::int32_t* label);
-void ENGataddpolygon(std::int32_t layer, std::int32_t storePolygon);
+// The new zone's number; 0 when the engine refused it (its message said why).
+std::int32_t ENGataddpolygon(std::int32_t layer, std::int32_t storePolygon);
 bool ENGatchanged();
 void ENGatsetchanged(std::int32_t changed);
 void ENGatclear();

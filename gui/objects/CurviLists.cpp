@@ -368,6 +368,33 @@ void UseCurviStrings(ArrayContainer_c& lists) {
     DeleteSelectedDataPoints(l);
     DeleteSelectedCurviElements(l);
   };
+  // The edit tool's string steps: data points or whole strings near the point.
+  h.editHits = [](ArrayContainer_c& l, EditStep step, std::complex<double> p, double d) {
+    std::vector<AEMObject_c*> hits;
+    auto add = [&hits](const std::vector<CU_c*>& points) { hits.insert(hits.end(), points.begin(), points.end()); };
+    for (AEMObject_c* o : List(l)) {
+      const auto* s = static_cast<const CurviString_c*>(o);
+      switch (step) {
+        case EditStep::kSelectedPartFirst:
+          add(s->SelectedDataPointsAt(p, d));
+          if (!hits.empty()) return std::vector<AEMObject_c*>{hits.front()};
+          break;
+        case EditStep::kSelectedPartPanels:
+          add(s->DataPointsOnSelectedElementsAt(p, d));
+          break;
+        case EditStep::kSelectedWhole:
+          if (s->IsSelected() != 0 && s->IsNearAnyElement(p, d) != 0) hits.push_back(o);
+          break;
+        case EditStep::kLayerParts:
+          add(s->DataPointsAt(p, d));
+          break;
+        case EditStep::kLayerWhole:
+          if (s->IsNearAnyElement(p, d) != 0) hits.push_back(o);
+          break;
+      }
+    }
+    return hits;
+  };
   h.clearSelection = [](ArrayContainer_c& l) {
     for (AEMObject_c* o : List(l)) static_cast<CurviString_c*>(o)->ClearSelection();
   };

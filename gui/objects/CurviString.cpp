@@ -295,13 +295,21 @@ std::vector<CU_c*> CurviString_c::SelectedDataPointsAt(C p, double tol) const {
   return all;
 }
 
-std::int32_t CurviString_c::OpenDataPointPanelsAt(C p, double tol) {
-  std::int32_t opened = 0;
+std::vector<CU_c*> CurviString_c::DataPointsOnSelectedElementsAt(C p, double tol) const {
+  std::vector<CU_c*> all;
   C nearest;
-  for (CurviElement_c* e : m_elements) {
-    if (e->IsSelected() != 0 && e->IsNearPoint(p, nearest, tol) != 0) opened |= e->OpenDataPointPanelsAt(p, tol);
+  for (const CurviElement_c* e : m_elements) {
+    if (e->IsSelected() == 0 || e->IsNearPoint(p, nearest, tol) == 0) continue;
+    const auto found = e->DataPointsAt(p, tol);
+    all.insert(all.end(), found.begin(), found.end());
   }
-  return opened;
+  return all;
+}
+
+std::int32_t CurviString_c::OpenDataPointPanelsAt(C p, double tol) {
+  const std::vector<CU_c*> found = DataPointsOnSelectedElementsAt(p, tol);
+  for (CU_c* dp : found) OpenPropertyDialog(dp);
+  return found.empty() ? 0 : 1;
 }
 
 std::int32_t CurviString_c::SnapToNode(C p, C& node, double tol) const {

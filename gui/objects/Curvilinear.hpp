@@ -225,6 +225,8 @@ class CurviString_c : public Geometry_c {
   CU_c* FindDataPointAt(std::complex<double> p, double tol) const;
   std::vector<CU_c*> DataPointsAt(std::complex<double> p, double tol) const;
   std::vector<CU_c*> SelectedDataPointsAt(std::complex<double> p, double tol) const;
+  // The active layer's data points near the point on the selected elements near it.
+  std::vector<CU_c*> DataPointsOnSelectedElementsAt(std::complex<double> p, double tol) const;
   std::int32_t OpenDataPointPanelsAt(std::complex<double> p, double tol);
   std::int32_t SnapToNode(std::complex<double> p, std::complex<double>& node, double tol) const;
   std::int32_t FindNodeAt(std::complex<double> p, std::complex<double>& node, double tol, CurviElement_c*& before,

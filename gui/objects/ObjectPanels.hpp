@@ -15,5 +15,9 @@ const std::string& PolygonPanelReason();
 void InstallCurvilinearPanels();
 // The varel panels and the "+VA" options window (VarelPanel.cpp).
 void InstallVarelPanels();
+// The aquitard point panels (AquitardPanel.cpp); InstallObjectPanels calls it.
+void InstallAquitardPanels();
+// The "+WL" tool's options window (WellToolOptions.cpp); InstallObjectPanels calls it.
+void InstallWellToolOptions();
 
 }  // namespace aem

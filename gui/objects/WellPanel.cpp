@@ -115,6 +115,8 @@ void InstallObjectPanels() {
   RegisterPanelRecentreFlag(&g_referencePanel.recentre);
   InstallPolygonPanel();
   InstallCurvilinearPanels();
+  InstallAquitardPanels();
+  InstallWellToolOptions();
 }
 
 }  // namespace aem

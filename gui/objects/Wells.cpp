@@ -118,9 +118,6 @@ GivenWell_c::~GivenWell_c() {
   MarkObjectChanged(this);
 }
 
-// Well area elements come with their own kind; until then no well carries a chain.
-void GivenWell_c::DestroyWarelChain() { m_warelChain = nullptr; }
-
 void GivenWell_c::SetDischarge(double discharge) {
   if (IsSameValue(discharge, m_discharge)) return;
   m_discharge = discharge;

@@ -60,12 +60,11 @@ class GivenWell_c : public Well_c {
   // The top element of the well's well-area-element sequence (not owned as a list).
   void SetWarelChain(Warel_c* chain);
   Warel_c* GetWarelChain() const { return m_warelChain; }
+  // Destroys the well's well area elements (Warels.cpp).
+  void DestroyWarelChain();
 
   Warel_c* m_warelChain = nullptr;
   double m_discharge = 0.0;
-
- protected:
-  void DestroyWarelChain();
 };
 
 class MWell_c : public GivenWell_c {

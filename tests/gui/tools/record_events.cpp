@@ -302,6 +302,7 @@ int main(int argc, char** argv) {
       std::string mod;
       int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       args >> mod >> x1 >> y1 >> x2 >> y2;
+      // "none": a plain drag.
       const SDL_Keycode modifier = Modifier(mod);
       if (modifier == SDLK_UNKNOWN && mod != "none") {
         std::fprintf(stderr, "unknown modifier %s\n", mod.c_str());

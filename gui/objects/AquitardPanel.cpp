@@ -1,0 +1,76 @@
+// The panels "Surface Resistance Aquitard", "Surface Head Aquitard" and "Layer Leakage Aquitard".
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <string>
+
+#include "gui/objects/Aquitards.hpp"
+#include "gui/objects/ObjectPanels.hpp"
+#include "gui/objects/Tools.hpp"
+#include "gui/widgets/Widgets.hpp"
+
+namespace aem {
+
+namespace {
+
+// One modal panel is open at a time: its edit copies.
+struct AquitardPanelState {
+  AquitardPanelFields fields;
+  std::string error;
+  bool recentre = false;
+};
+AquitardPanelState g_aquitardPanel;
+
+void DrawAquitardPanel(ATSingle_c& point) {
+  const char* title = AquitardPanelTitle(point);
+  AquitardPanelState& s = g_aquitardPanel;
+  if (point.m_openDialog) {
+    point.m_openDialog = false;
+    point.Highlight();
+    s.fields = AquitardPanelFieldsOf(point);
+    s.error.clear();
+    ImGui::OpenPopup(title);
+  }
+  CenterNextWindow(s.recentre);
+  if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  const char* side = point.IsTop() != 0 ? "Top" : "Bottom";
+  if (std::string_view(point.GetTypeName()) == type_name::kLeakyAT) {
+    const std::string heading = "Layer " + std::to_string(point.GetLayer()) + ", " + side + " Boundary";
+    CenteredHeadingText(heading.c_str());
+    const std::string bed = "(Separating Bed " + std::to_string(point.m_boundary) + ")";
+    CenteredHeadingText(bed.c_str());
+  } else {
+    CenteredHeadingNumber("Layer ", point.GetLayer());
+    CenteredHeading(side, " Boundary");
+  }
+  InputCoordinates(s.fields.position, "Coordinates:");
+  ImGui::Separator();
+  ImGui::PushItemWidth(FieldWidth());
+  FocusFirstInput();
+  ImGui::InputText("Label", &s.fields.label);
+  ImGui::InputText("Delta", &s.fields.delta);
+  ImGui::InputText(AquitardValueName(point), &s.fields.value);
+  ImGui::PopItemWidth();
+  ImGui::Separator();
+  if (!s.error.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.35f, 0.35f, 1.0f));
+    ImGui::TextUnformatted(s.error.c_str());
+    ImGui::PopStyleColor();
+  }
+  const bool ok = ImGui::Button("OK", ImGuiButtonSize(1));
+  NoteItem((std::string(title) + " OK").c_str());
+  if (ok && ApplyAquitardPanel(point, s.fields, s.error)) {
+    point.m_dialogOpen = false;
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::EndPopup();
+}
+
+}  // namespace
+
+void InstallAquitardPanels() {
+  AquitardPanelHooks().draw = DrawAquitardPanel;
+  RegisterPanelRecentreFlag(&g_aquitardPanel.recentre);
+}
+
+}  // namespace aem
