@@ -291,7 +291,8 @@ TEST_F(Varels, RebuildWithoutVarelsEmptiesTheLists) {
   Rebuild();
   EXPECT_EQ(lists->Fixed(FixedKind::kResistanceVarels).all.Count(), 0);
   EXPECT_EQ(lists->Fixed(FixedKind::kResistanceVarels).selected.Count(), 0);
-  EXPECT_TRUE(p->Elements().empty());
+  // The rebuild replaces the polygons with the engine's: none holds an element.
+  for (aem::AEMObject_c* o : lists->Polygons()) EXPECT_TRUE(static_cast<Polygon_c*>(o)->Elements().empty());
 }
 
 
@@ -730,6 +731,7 @@ TEST_F(Varels, GeoreferencedModelFileRoundTrip) {
   area->m_resistance = 250;
   area->m_head = 30;
   area->m_thickness = 2;
+  const C areaPosition = area->GetPosition();  // the rebuild below replaces the object
   auto* varel = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 1, 1, origin + C(225.5, 25.5), "G");
   varel->m_strength = 0.001;
   Push();
@@ -768,7 +770,7 @@ TEST_F(Varels, GeoreferencedModelFileRoundTrip) {
     for (const C& corner : quad) found = found || std::abs(back->GetPolygon()->GetNode(i) - corner) <= single * std::abs(corner);
     EXPECT_TRUE(found) << i << " " << back->GetPolygon()->GetNode(i);
   }
-  EXPECT_LE(std::abs(back->GetPosition() - area->GetPosition()), single * std::abs(origin));
+  EXPECT_LE(std::abs(back->GetPosition() - areaPosition), single * std::abs(origin));
   auto* given = static_cast<aem::MLGiven_c*>(lists->Fixed(FixedKind::kGivenVarels).all[0]);
   EXPECT_STREQ(given->GetTypeName(), "Given Const VA");
   EXPECT_STREQ(static_cast<const Polygon_c*>(given->GetPolygon())->Key(), "P");
