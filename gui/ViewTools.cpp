@@ -73,6 +73,10 @@ void NurvaView::CreateTools() {
       m_tools.push_back(std::make_unique<AddRFTool_c>(toolkit));
     } else if (std::string_view(label) == "RF") {
       m_tools.push_back(std::make_unique<MoveRFTool_c>(toolkit));
+    } else if (std::string_view(label) == "+AQ") {
+      m_tools.push_back(std::make_unique<AddPolyAQTool_c>(toolkit));
+    } else if (std::string_view(label) == "AQ") {
+      m_tools.push_back(std::make_unique<MovePolyAQTool_c>(toolkit));
     } else {
       // Tools still to come keep their place and label.
       m_tools.push_back(std::make_unique<BlankTool_c>(label, "", toolkit));

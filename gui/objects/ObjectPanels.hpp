@@ -11,5 +11,9 @@ void InstallObjectPanels();
 void InstallPolygonPanel();
 // The refusal text the polygon key panel shows last (empty after an accepted key).
 const std::string& PolygonPanelReason();
+// The aquifer panels (AquiferPanel.cpp); InstallObjectPanels calls it.
+void InstallAquiferPanels();
+// The settings panel of the automatic doublets: drawn every frame, open while requested.
+void ShowAquiferInhomogeneitySettings();
 
 }  // namespace aem

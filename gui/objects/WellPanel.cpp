@@ -114,6 +114,7 @@ void InstallObjectPanels() {
   RegisterPanelRecentreFlag(&g_wellPanel.recentreHead);
   RegisterPanelRecentreFlag(&g_referencePanel.recentre);
   InstallPolygonPanel();
+  InstallAquiferPanels();
 }
 
 }  // namespace aem
