@@ -12,7 +12,7 @@
 // label drawn in the last frame and clicks it; "hover LABEL" only moves onto it (a submenu opens).
 // "key" takes modifiers: "key ctrl+Left", "key shift+F12". "move X Y", "lclick X Y", "rclick X Y",
 // "wheel X Y N" (N steps, negative towards the user) and "drag ctrl X1 Y1 X2 Y2" (a left-button
-// drag in eight steps with the modifier held) use window coordinates.
+// drag in eight steps with the modifier held; "none" for no modifier) use window coordinates.
 // "write NAME|TEXT" writes a file into the working directory before the program starts (\n in TEXT
 // ends a line). "browse open", "browse save" and "browse basemap" open the view's file browser as
 // its menu items would; "browse-click LABEL" and "browse-double LABEL" click or double-click the
@@ -303,11 +303,11 @@ int main(int argc, char** argv) {
       int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       args >> mod >> x1 >> y1 >> x2 >> y2;
       const SDL_Keycode modifier = Modifier(mod);
-      if (modifier == SDLK_UNKNOWN) {
+      if (modifier == SDLK_UNKNOWN && mod != "none") {
         std::fprintf(stderr, "unknown modifier %s\n", mod.c_str());
         return 2;
       }
-      frames.push_back({{Key(window, modifier, true)}, {}});
+      if (modifier != SDLK_UNKNOWN) frames.push_back({{Key(window, modifier, true)}, {}});
       frames.push_back({{Motion(window, x1, y1, 0)}, {}});
       frames.push_back({{Button(window, x1, y1, SDL_BUTTON_LEFT, true)}, {}});
       constexpr int kSteps = 8;
@@ -315,7 +315,7 @@ int main(int argc, char** argv) {
         frames.push_back({{Motion(window, x1 + (x2 - x1) * i / kSteps, y1 + (y2 - y1) * i / kSteps, SDL_BUTTON_LMASK)}, {}});
       }
       frames.push_back({{Button(window, x2, y2, SDL_BUTTON_LEFT, false)}, {}});
-      frames.push_back({{Key(window, modifier, false)}, {}});
+      if (modifier != SDLK_UNKNOWN) frames.push_back({{Key(window, modifier, false)}, {}});
       for (int i = 0; i < 3; ++i) frames.emplace_back();
     } else if (verb == "passes") {
       for (int i = std::stoi(rest); i > 0; --i) frames.emplace_back();
