@@ -47,19 +47,24 @@ void DrawGlobalAquiferPanel(InfAquifer_c& aquifer) {
   ImGui::Separator();
   FocusFirstInput();
   ImGui::PushItemWidth(FieldWidth());
+  const std::string title = aquifer_msg::kGlobalTitle;
   ImGui::InputText("Base", &s.fields.base);
+  NoteItem((title + " Base").c_str());
   ImGui::InputText("Porosity", &s.fields.porosity);
+  NoteItem((title + " Porosity").c_str());
   ImGui::InputText("Thickness", &s.fields.thickness);
+  NoteItem((title + " Thickness").c_str());
   ImGui::InputText("Hydraulic Cond.", &s.fields.conductivity);
+  NoteItem((title + " Hydraulic Cond.").c_str());
   if (ImGui::IsItemHovered()) ShowGreyTooltip("Hydraulic Conductivity");
   ImGui::PopItemWidth();
   ImGui::Separator();
   ShowError(s.error);
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(2, width));
-  NoteItem((std::string(aquifer_msg::kGlobalTitle) + " OK").c_str());
+  NoteItem((title + " OK").c_str());
   ImGui::SameLine();
   const bool cancel = ImGui::Button("Cancel", ImGuiButtonSize(2, width));
-  NoteItem((std::string(aquifer_msg::kGlobalTitle) + " Cancel").c_str());
+  NoteItem((title + " Cancel").c_str());
   if (ok && arrays != nullptr) {
     switch (ApplyGlobalAquiferPanel(*arrays, aquifer, s.fields, s.error)) {
       case PanelOutcome::kDone:
@@ -180,19 +185,28 @@ void ShowAquiferInhomogeneitySettings() {
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(CharWidth(33.2f), 1e6f));
   CenterNextWindow(s.recentre);
   if (!ImGui::BeginPopupModal(aquifer_msg::kSettingsTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  const std::string title = aquifer_msg::kSettingsTitle;
   if (ImGui::RadioButton("Auto-Generate Doublets", s.edit.autoDoublets)) s.edit.autoDoublets = true;
+  NoteItem((title + " Auto-Generate Doublets").c_str());
   ImGui::Indent();
   ImGui::PushItemWidth(CharWidth(10.1f));
-  if (ImGui::InputInt("Polynomial Order", &s.edit.order, 1, 100)) s.edit.autoDoublets = true;
-  if (ImGui::InputInt("Overspecification", &s.edit.overspec, 1, 100)) s.edit.autoDoublets = true;
+  // The noted part of a number field is its text, not its step buttons.
+  auto numberField = [&title, &s](const char* label, std::int32_t& value) {
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    if (ImGui::InputInt(label, &value, 1, 100)) s.edit.autoDoublets = true;
+    NoteItemPart((title + " " + label).c_str(), at, ImVec2(at.x + CharWidth(3.0f), at.y + ImGui::GetFrameHeight()));
+  };
+  numberField("Polynomial Order", s.edit.order);
+  numberField("Overspecification", s.edit.overspec);
   s.edit.order = std::max(s.edit.order, 1);
   s.edit.overspec = std::max(s.edit.overspec, 1);
   ImGui::PopItemWidth();
   ImGui::Unindent();
   if (ImGui::RadioButton("Manually Enter Doublets", !s.edit.autoDoublets)) s.edit.autoDoublets = false;
+  NoteItem((title + " Manually Enter Doublets").c_str());
   ImGui::Separator();
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(1));
-  NoteItem((std::string(aquifer_msg::kSettingsTitle) + " OK").c_str());
+  NoteItem((title + " OK").c_str());
   if (ok) {
     ApplyInhomogeneitySettings(s.edit, arrays != nullptr ? arrays->Services().values : nullptr);
     ImGui::CloseCurrentPopup();
