@@ -8,6 +8,7 @@
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/objects/ObjectPanels.hpp"
 #include "sre/Framebuffer.hpp"
 #include "sre/RenderPass.hpp"
 #include "sre/Renderer.hpp"
@@ -133,6 +134,7 @@ void NurvaView::FrameRender() {
   DrawDialogs();
   DrawToolbars();
   ShowProcessDialogWindow();
+  ShowAquiferInhomogeneitySettings();
   // The file browser after the windows: a window that first appears after an open modal browser
   // in the same frame trips the widget library.
   DrawFileWindows();

@@ -18,6 +18,7 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/Settings.hpp"
 #include "gui/fonts/EmbeddedFont.hpp"
+#include "gui/objects/Aquifers.hpp"
 #include "sre/Log.hpp"
 
 namespace aem {
@@ -134,6 +135,8 @@ void NurvaView::Setup(const Settings& s) {
 
   m_showConsole = true;
   m_console->SetUpEngine();
+  // The first global aquifer; the rebuilds keep one per layer after that.
+  NewInfAquifer(*m_arrays)->ReadLayer(1);
   CreateEngineDialogs(s);
   m_canvas->InitCanvasWindow();
 

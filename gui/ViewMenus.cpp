@@ -16,6 +16,7 @@
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
+#include "gui/objects/Aquifers.hpp"
 #include "gui/widgets/Widgets.hpp"
 
 namespace aem {
@@ -161,8 +162,7 @@ void ShowSettingsMenu(NurvaView& v) {
     }
     ImGui::EndMenu();
   }
-  // The model objects' settings come with the aquifer tools.
-  Command("Aquifer Inhomogeneity", false);
+  if (Command("Aquifer Inhomogeneity")) g_showInhomogeneityDialog = true;
   if (Menu("Curvilinear Strings")) {
     {
       StaysOpen group;
@@ -234,8 +234,7 @@ void ShowTestingMenu(NurvaView& v) {
     v.m_currentToolkit->ClearCurTool();
     v.m_currentToolkit->SelectToolByLabel("E");
   }
-  // The model objects' settings come with the aquifer tools.
-  Command("Test Aquifer Settings", false);
+  if (Command("Test Aquifer Settings")) g_showInhomogeneityDialog = true;
   Check("Test ImGui Demo", &v.m_showImGuiDemo);
   if (Command("Test NURVA Assert")) {
     const bool testingAssert = false;

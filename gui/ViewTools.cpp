@@ -124,6 +124,10 @@ void NurvaView::CreateTools() {
       m_tools.push_back(std::make_unique<AddWellTool_c>(toolkit, &g_showAddWellToolDialog));
     } else if (std::string_view(label) == "WL") {
       m_tools.push_back(std::make_unique<MoveWellTool_c>(toolkit));
+    } else if (std::string_view(label) == "+AQ") {
+      m_tools.push_back(std::make_unique<AddPolyAQTool_c>(toolkit));
+    } else if (std::string_view(label) == "AQ") {
+      m_tools.push_back(std::make_unique<MovePolyAQTool_c>(toolkit));
     } else {
       // Tools still to come keep their place and label.
       m_tools.push_back(std::make_unique<BlankTool_c>(label, "", toolkit));

@@ -1,7 +1,10 @@
 #include "gui/objects/Aquifers.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "gui/External.hpp"
@@ -10,8 +13,11 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/core/Misc.hpp"
+#include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/objects/Doublets.hpp"
 #include "gui/objects/Polygons.hpp"
+#include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Tools.hpp"
 
 namespace aem {
@@ -45,6 +51,41 @@ void SetFlag(PolyAquifer_c& a, std::int32_t& field, std::int32_t value) {
   a.m_changed = 1;
 }
 
+// The single-precision value a panel field holds, widened.
+double Single(double v) {
+  volatile float f = static_cast<float>(v);
+  return f;
+}
+
+// A number field: false for text that is not a finite number (blanks around it allowed).
+bool ParseNumber(const std::string& text, double& value) {
+  const char* begin = text.c_str();
+  while (*begin == ' ' || *begin == '\t') ++begin;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(begin, &end);
+  if (end == begin || errno == ERANGE || !std::isfinite(v)) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0') return false;
+  value = v;
+  return true;
+}
+
+// Reads one named field; false with the reason for text that is not a number, or for a value that
+// must be positive and is not.
+bool ReadField(const char* name, const std::string& text, bool positive, double& value, std::string& error) {
+  if (!ParseNumber(text, value)) {
+    error = std::string(name) + ": '" + text + "' is not a number.";
+    return false;
+  }
+  value = Single(value);
+  if (positive && !(value > 0.0)) {
+    error = std::string(name) + ": the value must be greater than 0.";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // [SECTION] InfAquifer_c
@@ -67,6 +108,10 @@ void InfAquifer_c::Put() {
 void InfAquifer_c::Move(std::complex<double>) { AEM_ASSERT(!"Cannot move InfAquifer_c"); }
 
 void InfAquifer_c::PutPolygon(PolygonBase_c*) { AEM_ASSERT(!"Cannot add a polygon to InfAquifer_c"); }
+
+void InfAquifer_c::PopupModal() {
+  if (AquiferPanelHooks().drawGlobal) AquiferPanelHooks().drawGlobal(*this);
+}
 
 void InfAquifer_c::ReadLayer(std::int32_t layer) {
   m_layer = layer;
@@ -135,6 +180,22 @@ void PolyAquifer_c::ReadProperty(std::int32_t i) {
     if (auto* p = dynamic_cast<PolygonBase_c*>(arrays->PolygonOfEngineNumber(polygon))) PutPolygon(p);
   }
   m_changed = 0;
+}
+
+void PolyAquifer_c::PopupModal() {
+  if (AquiferPanelHooks().drawInhomogeneity) AquiferPanelHooks().drawInhomogeneity(*this);
+}
+
+void PolyAquifer_c::ApplyEditValues(const std::array<bool, 4>& set, const std::array<double, 4>& values) {
+  SetConductivitySet(set[kRowConductivity] ? 1 : 0);
+  if (set[kRowConductivity]) SetConductivity(values[kRowConductivity]);
+  SetBaseSet(set[kRowBase] ? 1 : 0);
+  if (set[kRowBase]) SetBase(values[kRowBase]);
+  SetThicknessSet(set[kRowThickness] ? 1 : 0);
+  if (set[kRowThickness]) SetThickness(values[kRowThickness]);
+  SetPorositySet(set[kRowPorosity] ? 1 : 0);
+  if (set[kRowPorosity]) SetPorosity(values[kRowPorosity]);
+  PropagateObjectChange(this);
 }
 
 void PolyAquifer_c::ClearPropertyFlags() { m_baseSet = m_conductivitySet = m_thicknessSet = m_porositySet = 0; }
@@ -344,5 +405,287 @@ void UseAquifers(ArrayContainer_c& lists) {
   h.write = WriteGlobalAquifers;
   h.writeSecond = WriteAquiferPolygons;
 }
+
+// [SECTION] Panels
+AquiferPanels& AquiferPanelHooks() {
+  static AquiferPanels hooks;
+  return hooks;
+}
+
+bool g_showInhomogeneityDialog = false;
+
+std::string AquiferPanelNumber(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  if (IsSameValue(std::strtod(text, nullptr), value)) return text;
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+GlobalAquiferFields GlobalAquiferFieldsOf(const InfAquifer_c& aquifer) {
+  return {AquiferPanelNumber(Single(aquifer.m_base)), AquiferPanelNumber(Single(aquifer.m_porosity)),
+          AquiferPanelNumber(Single(aquifer.m_thickness)), AquiferPanelNumber(Single(aquifer.m_conductivity))};
+}
+
+PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aquifer,
+                                     const GlobalAquiferFields& fields, std::string& error) {
+  double base = 0.0, porosity = 0.0, thickness = 0.0, conductivity = 0.0;
+  if (!ReadField("Base", fields.base, false, base, error) ||
+      !ReadField("Porosity", fields.porosity, false, porosity, error) ||
+      !ReadField("Thickness", fields.thickness, true, thickness, error) ||
+      !ReadField("Hydraulic Cond.", fields.conductivity, true, conductivity, error)) {
+    return PanelOutcome::kRefused;
+  }
+  error.clear();
+  const double before[4] = {aquifer.m_base, aquifer.m_porosity, aquifer.m_thickness, aquifer.m_conductivity};
+  const std::int32_t setBefore = aquifer.m_propertiesSet;
+  auto take = [&aquifer](double& field, double value) {
+    if (IsSameValue(value, field)) return;
+    field = value;
+    aquifer.m_changed = 1;
+  };
+  take(aquifer.m_base, base);
+  take(aquifer.m_porosity, porosity);
+  take(aquifer.m_thickness, thickness);
+  take(aquifer.m_conductivity, conductivity);
+  if (aquifer.m_propertiesSet != 1) {
+    aquifer.m_propertiesSet = 1;
+    aquifer.m_changed = 1;
+  }
+  PropagateObjectChange(&aquifer);
+
+  NurvaConsole* console = lists.Services().console;
+  const std::size_t firstError = console != nullptr ? console->m_errorLines.size() : 0;
+  if (console != nullptr) console->SetErrorDisplayOff(true);
+  const bool accepted = PutAquifers(lists);
+  if (!accepted) {
+    if (console != nullptr) {
+      for (std::size_t i = firstError; i < console->m_errorLines.size(); ++i) error += console->m_errorLines[i] + "\n";
+    }
+    // The layers the engine accepted before stay: in the aquifer and, pushed again, in the engine.
+    aquifer.m_base = before[0];
+    aquifer.m_porosity = before[1];
+    aquifer.m_thickness = before[2];
+    aquifer.m_conductivity = before[3];
+    aquifer.m_propertiesSet = setBefore;
+    MarkObjectChanged(&aquifer);
+    PutAquifers(lists);
+  }
+  if (console != nullptr) console->SetErrorDisplayOff(false);
+  return accepted ? PanelOutcome::kDone : PanelOutcome::kLayersRejected;
+}
+
+InhomogeneityFields InhomogeneityFieldsOf(const PolyAquifer_c& aquifer) {
+  InhomogeneityFields fields;
+  fields.position = aquifer.GetPosition();
+  fields.set = {aquifer.m_conductivitySet != 0, aquifer.m_baseSet != 0, aquifer.m_thicknessSet != 0,
+                aquifer.m_porositySet != 0};
+  fields.applied = {aquifer.m_conductivity, aquifer.m_base, aquifer.m_thickness, aquifer.m_porosity};
+  for (int row = 0; row < 4; ++row) fields.value[row] = AquiferPanelNumber(Single(fields.applied[row]));
+  return fields;
+}
+
+void RefreshUntickedRows(const PolyAquifer_c& aquifer, InhomogeneityFields& fields) {
+  double k = 0.0, thickness = 0.0, base = 0.0, porosity = 0.0;
+  ENGzonepropsat(aquifer.GetLayer(), fields.position, k, thickness, base, porosity);
+  const std::array<double, 4> applied = {k, base, thickness, porosity};
+  for (int row = 0; row < 4; ++row) {
+    if (fields.set[row]) continue;
+    fields.applied[row] = applied[row];
+    fields.value[row] = AquiferPanelNumber(Single(applied[row]));
+  }
+}
+
+void UntickInhomogeneityRow(PolyAquifer_c& aquifer, InhomogeneityFields& fields, int row) {
+  fields.set[row] = false;
+  switch (row) {
+    case kRowConductivity: aquifer.SetConductivitySet(0); break;
+    case kRowBase: aquifer.SetBaseSet(0); break;
+    case kRowThickness: aquifer.SetThicknessSet(0); break;
+    case kRowPorosity: aquifer.SetPorositySet(0); break;
+    default: break;
+  }
+  PropagateObjectChange(&aquifer);
+  // Pushed without the property on the next update; the panel highlights it again after that.
+  aquifer.Unhighlight();
+}
+
+PanelOutcome ApplyInhomogeneityPanel(PolyAquifer_c& aquifer, const InhomogeneityFields& fields,
+                                     std::string& error) {
+  if (std::none_of(fields.set.begin(), fields.set.end(), [](bool b) { return b; })) {
+    error = aquifer_msg::kNoPropertySelected;
+    return PanelOutcome::kNoProperty;
+  }
+  std::array<double, 4> values = {aquifer.m_conductivity, aquifer.m_base, aquifer.m_thickness, aquifer.m_porosity};
+  for (int row = 0; row < 4; ++row) {
+    if (!fields.set[row]) continue;
+    const bool positive = row == kRowConductivity || row == kRowThickness;
+    if (!ReadField(kAquiferRowNames[row], fields.value[row], positive, values[row], error)) {
+      return PanelOutcome::kRefused;
+    }
+  }
+  const PolygonBase_c* polygon = aquifer.GetPolygon();
+  if (polygon != nullptr && polygon->IsPointInside(fields.position) == 0) {
+    error = "Coordinates: the point must lie inside the element's polygon.";
+    return PanelOutcome::kRefused;
+  }
+  error.clear();
+  aquifer.Unhighlight();
+  aquifer.Move(fields.position);
+  aquifer.ApplyEditValues(fields.set, values);
+  return PanelOutcome::kDone;
+}
+
+InhomogeneitySettings CurrentInhomogeneitySettings() {
+  return {g_autoGenerateDoublets, g_doubletOrder, g_doubletOverspec};
+}
+
+void ApplyInhomogeneitySettings(InhomogeneitySettings settings, Values_c* values) {
+  settings.order = std::max(settings.order, 1);
+  settings.overspec = std::max(settings.overspec, 1);
+  bool changed = false;
+  if (settings.autoDoublets != g_autoGenerateDoublets) {
+    g_autoGenerateDoublets = settings.autoDoublets;
+    changed = true;
+  }
+  if (settings.order != g_doubletOrder) {
+    g_doubletOrder = settings.order;
+    changed = true;
+  }
+  if (settings.overspec != g_doubletOverspec) {
+    g_doubletOverspec = settings.overspec;
+    changed = true;
+  }
+  if (changed && values != nullptr) values->MarkChanged(kChangeAquifers);
+}
+
+// [SECTION] Finding and selecting inhomogeneities
+std::int32_t FindAquiferNear(ArrayContainer_c& lists, PolyAquifer_c*& found, std::complex<double> point,
+                             double distance, std::int32_t layer) {
+  found = nullptr;
+  for (AEMObject_c* o : Inhomogeneities(lists)) {
+    PolyAquifer_c* a = Poly(o);
+    if (a->IsNear(point, distance) != 0 && a->GetLayer() == layer) {
+      found = a;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+std::int32_t SelectAquiferAt(ArrayContainer_c& lists, std::complex<double> point, double distance) {
+  PolyAquifer_c* a = nullptr;
+  if (FindAquiferNear(lists, a, point, distance, ActiveLayerOf(lists)) == 0) return 0;
+  a->ToggleSelected();
+  a->Redraw();
+  return 1;
+}
+
+// [SECTION] Tools
+namespace {
+bool SelectInhomogeneityOrPolygon(double x, double y) {
+  if (arrays == nullptr) return true;
+  const std::complex<double> at = MousePoint(x, y);
+  if (SelectAquiferAt(*arrays, at, ScaledSize(10)) == 0) SelectPolygonAt(*arrays, at);
+  return true;
+}
+}  // namespace
+
+AddPolyAQTool_c::AddPolyAQTool_c(Toolkit_c* toolkit) : Tool_c("+AQ", "addaq", toolkit) {
+  m_tooltip = "Set Global Aquifer Properties (required) or\nAdd Polygon-Aquifer (Inhomogeneity) element";
+}
+
+bool AddPolyAQTool_c::MouseDown(double x, double y) {
+  if (arrays == nullptr) return true;
+  ArrayContainer_c& lists = *arrays;
+  const std::complex<double> at = MousePoint(x, y);
+  const std::int32_t layer = ActiveLayerOf(lists);
+  Polygon_c* polygon = nullptr;
+  FindPolygonAt(lists, polygon, at, 1, 0);
+  if (polygon == nullptr) {
+    InfAquifer_c* global = FindInfAquifer(lists, layer);
+    if (global == nullptr) {
+      global = NewInfAquifer(lists);
+      global->SetLayer(layer);
+    }
+    OpenPropertyDialog(global);
+    return true;
+  }
+  // Both limits are asked, each with its message.
+  const std::int32_t propertiesFull = AquiferPropertiesFull(lists, 1);
+  const std::int32_t polygonsFull = AquiferPolygonsFull(lists, 1);
+  if (propertiesFull != 0 || polygonsFull != 0) return false;
+  if (IsArelPolygon(polygon)) {
+    ShowMessagePopup("Information", aquifer_msg::kArelPolygon);
+    return false;
+  }
+  if (polygon->CountElements(type_name::kAquiferInhomogeneity, layer, 0) > 0) {
+    ShowMessagePopup("Information", aquifer_msg::kOnlyOnePerPolygon);
+    return false;
+  }
+  PolyAquifer_c* aquifer = NewPolyAquifer(lists);
+  aquifer->SetLayer(layer);
+  double k = 0.0, thickness = 0.0, base = 0.0, porosity = 0.0;
+  ENGzonepropsat(layer, at, k, thickness, base, porosity);
+  aquifer->SetConductivitySet(0);
+  aquifer->SetThicknessSet(0);
+  aquifer->SetBaseSet(0);
+  aquifer->SetPorositySet(0);
+  aquifer->SetConductivity(k);
+  aquifer->SetThickness(thickness);
+  aquifer->SetBase(base);
+  aquifer->SetPorosity(porosity);
+  aquifer->PutPolygon(polygon);
+  aquifer->Move(at);
+  OpenPropertyDialog(aquifer);
+  CheckDoubletOrphans(lists, 0);
+  return true;
+}
+
+bool AddPolyAQTool_c::RightMouseDown(double x, double y) { return SelectInhomogeneityOrPolygon(x, y); }
+
+MovePolyAQTool_c::MovePolyAQTool_c(Toolkit_c* toolkit) : Tool_c("AQ", "circle", toolkit) {
+  m_tooltip = "Move a Polygon-Aquifer (Inhomogeneity) element\nor select/highlight (right click)";
+}
+
+bool MovePolyAQTool_c::GainCurToolFocus() {
+  m_dragging = 0;
+  return true;
+}
+
+bool MovePolyAQTool_c::MouseDown(double x, double y) {
+  m_polyAquifer = nullptr;
+  if (arrays == nullptr) return true;
+  FindAquiferNear(*arrays, m_polyAquifer, MousePoint(x, y), ScaledSize(10), ActiveLayerOf(*arrays));
+  if (m_polyAquifer != nullptr) {
+    m_dragging = 1;
+    m_polyAquifer->Highlight();
+  }
+  return true;
+}
+
+bool MovePolyAQTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
+  if (m_dragging == 0 || m_polyAquifer == nullptr) return true;
+  const std::complex<double> at = MousePoint(x, y);
+  const PolygonBase_c* polygon = m_polyAquifer->GetPolygon();
+  if (polygon != nullptr && polygon->IsPointInside(at) != 0) m_polyAquifer->Move(at);
+  return true;
+}
+
+bool MovePolyAQTool_c::MouseUp(double x, double y) {
+  if (m_dragging != 0 && m_polyAquifer != nullptr) {
+    const std::complex<double> at = MousePoint(x, y);
+    const PolygonBase_c* polygon = m_polyAquifer->GetPolygon();
+    if (polygon != nullptr && polygon->IsPointInside(at) != 0) m_polyAquifer->Move(at);
+    // Released outside, the element stays where the drag left it inside: that move is pushed too.
+    PropagateObjectChange(m_polyAquifer);
+    m_polyAquifer->Unhighlight();
+    m_polyAquifer = nullptr;
+  }
+  m_dragging = 0;
+  return true;
+}
+
+bool MovePolyAQTool_c::RightMouseDown(double x, double y) { return SelectInhomogeneityOrPolygon(x, y); }
 
 }  // namespace aem

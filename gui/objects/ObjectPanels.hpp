@@ -19,5 +19,9 @@ void InstallVarelPanels();
 void InstallAquitardPanels();
 // The "+WL" tool's options window (WellToolOptions.cpp); InstallObjectPanels calls it.
 void InstallWellToolOptions();
+// The aquifer panels (AquiferPanel.cpp); InstallObjectPanels calls it.
+void InstallAquiferPanels();
+// The settings panel of the automatic doublets: drawn every frame, open while requested.
+void ShowAquiferInhomogeneitySettings();
 
 }  // namespace aem

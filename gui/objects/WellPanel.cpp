@@ -117,6 +117,7 @@ void InstallObjectPanels() {
   InstallCurvilinearPanels();
   InstallAquitardPanels();
   InstallWellToolOptions();
+  InstallAquiferPanels();
 }
 
 }  // namespace aem
