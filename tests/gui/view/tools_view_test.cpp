@@ -25,6 +25,7 @@
 #include "gui/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/objects/Aquifers.hpp"
 #include "gui/objects/GeneralTools.hpp"
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
@@ -830,6 +831,42 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
                                std::filesystem::copy_options::overwrite_existing);
   }
   EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
+}
+
+// "Aquifer Inhomogeneity Settings": a click on "Manually Enter Doublets" keeps the panel open, and
+// its OK turns the automatic doublets off.
+TEST_F(ToolsInView, InhomogeneitySettingsTurnAutomaticDoubletsOff) {
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+    aem::SetItemLocator(true);
+    ASSERT_TRUE(aem::CurrentInhomogeneitySettings().autoDoublets);
+    aem::g_showInhomogeneityDialog = true;
+  });
+  Wait(5);
+  const std::string title = aem::aquifer_msg::kSettingsTitle;
+  auto item = [](const std::string& label) {
+    return [label](float& x, float& y) {
+      ImVec2 c;
+      if (!aem::FindItem(label, c)) return false;
+      x = c.x;
+      y = c.y;
+      return true;
+    };
+  };
+  Do([this, title] { EXPECT_TRUE(WindowOpen(title)); });
+  ClickAt(item(title + " Manually Enter Doublets"), "Manually Enter Doublets");
+  Wait(5);
+  Do([this, title] { EXPECT_TRUE(WindowOpen(title)) << "the panel stays open"; });
+  ClickAt(item(title + " OK"), "the settings' OK");
+  Wait(5);
+  Do([this, title] {
+    EXPECT_FALSE(WindowOpen(title));
+    EXPECT_FALSE(aem::CurrentInhomogeneitySettings().autoDoublets);
+    aem::SetItemLocator(false);
+  });
+  RunScript();
 }
 
 }  // namespace
