@@ -105,6 +105,13 @@ class AEMObject_c {
   virtual void PopupModal() {}
 
   void SetChanged(std::int32_t changed) { m_changed = changed; }
+  // Stores the value; a different value marks the object changed.
+  template <class T>
+  void SetField(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    m_changed = 1;
+  }
   std::int32_t IsChanged() const { return m_changed; }
 
   std::int32_t m_changed = 1;  // 1: not yet pushed into the engine

@@ -153,11 +153,7 @@ std::int32_t ML_c::PutZone(std::int32_t layer, std::int32_t polygonIndex, std::i
   return ENGmladdpolygon(layer, polygonIndex + 1, top != 0 ? 1 : 2, GetSubKind());
 }
 
-void ML_c::SetBoundary(std::int32_t value) {
-  if (value == m_boundary) return;
-  m_boundary = value;
-  m_changed = 1;
-}
+void ML_c::SetBoundary(std::int32_t value) { SetField(m_boundary, value); }
 
 void ML_c::AfterFetch(std::int32_t polygon, const std::int32_t* label, std::int32_t length) {
   // The engine numbers the polygons that are not AREL polygons.
@@ -263,26 +259,10 @@ void MLRes_c::FetchArel(std::int32_t i) {
   m_useAquitardData = 0;
 }
 
-void MLRes_c::SetUseAquitardData(std::int32_t flag) {
-  if (flag == m_useAquitardData) return;
-  m_useAquitardData = flag;
-  m_changed = 1;
-}
-void MLRes_c::SetResistance(double value) {
-  if (value == m_resistance) return;
-  m_resistance = value;
-  m_changed = 1;
-}
-void MLRes_c::SetHead(double value) {
-  if (value == m_head) return;
-  m_head = value;
-  m_changed = 1;
-}
-void MLRes_c::SetThickness(double value) {
-  if (value == m_thickness) return;
-  m_thickness = value;
-  m_changed = 1;
-}
+void MLRes_c::SetUseAquitardData(std::int32_t flag) { SetField(m_useAquitardData, flag); }
+void MLRes_c::SetResistance(double value) { SetField(m_resistance, value); }
+void MLRes_c::SetHead(double value) { SetField(m_head, value); }
+void MLRes_c::SetThickness(double value) { SetField(m_thickness, value); }
 
 std::int32_t MLRes_c::CheckAquitardDefaults(std::int32_t report) const {
   if (m_useAquitardData == 0) return 1;
@@ -353,21 +333,9 @@ void MLLeaky_c::FetchArel(std::int32_t i) {
   m_useAquitardData = 0;
 }
 
-void MLLeaky_c::SetUseAquitardData(std::int32_t flag) {
-  if (flag == m_useAquitardData) return;
-  m_useAquitardData = flag;
-  m_changed = 1;
-}
-void MLLeaky_c::SetResistance(double value) {
-  if (value == m_resistance) return;
-  m_resistance = value;
-  m_changed = 1;
-}
-void MLLeaky_c::SetPorosity(double value) {
-  if (value == m_porosity) return;
-  m_porosity = value;
-  m_changed = 1;
-}
+void MLLeaky_c::SetUseAquitardData(std::int32_t flag) { SetField(m_useAquitardData, flag); }
+void MLLeaky_c::SetResistance(double value) { SetField(m_resistance, value); }
+void MLLeaky_c::SetPorosity(double value) { SetField(m_porosity, value); }
 
 std::int32_t MLLeaky_c::CheckAquitardDefaults(std::int32_t report) const {
   if (m_useAquitardData == 0) return 1;
@@ -433,11 +401,7 @@ void MLGiven_c::FetchArel(std::int32_t i) {
   m_strength = s.strength;
 }
 
-void MLGiven_c::SetStrength(double value) {
-  if (value == m_strength) return;
-  m_strength = value;
-  m_changed = 1;
-}
+void MLGiven_c::SetStrength(double value) { SetField(m_strength, value); }
 
 void MLGiven_c::Write(std::FILE* file) {
   if (IsOnArel()) {
