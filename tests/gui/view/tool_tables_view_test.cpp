@@ -8,11 +8,13 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,8 +23,14 @@
 #include "gui/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/objects/Aquitards.hpp"
+#include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Curvilinear.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
+#include "gui/objects/Varels.hpp"
+#include "gui/objects/Wells.hpp"
+#include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/workdir.hpp"
 
@@ -31,7 +39,8 @@ namespace {
 using Cd = std::complex<double>;
 
 // The start-up command file begins in the SWITCH menu. One model unit a pixel.
-constexpr const char* kAquifer = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nWIND -240 -180 240 180\n";
+constexpr const char* kAquifer =
+    "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 20\nLAYE 2\nPERM 5\nTHIC 10\nBASE 0\nLAYE 1\nRETU\nWIND -240 -180 240 180\n";
 constexpr int kWidth = 480, kHeight = 360;
 
 struct Px {
@@ -72,6 +81,7 @@ class ToolTables : public testing::Test {
     };
   }
   void TearDown() override {
+    if (savedOpener) aem::PropertyDialogOpener() = *savedOpener;
     view.reset();
     if (dir) dir->leave();
   }
@@ -111,12 +121,15 @@ class ToolTables : public testing::Test {
     });
     frames.insert(frames.end(), 3, nullptr);
     for (const std::string& line : lines) {
-      for (char c : line) {
-        SDL_Event e = Blank(SDL_TEXTINPUT);
-        e.text.text[0] = c;
-        frames.push_back([e] { PushNow(e); });
-        frames.push_back(nullptr);
-      }
+      // The line's characters in one frame.
+      frames.push_back([line] {
+        for (char c : line) {
+          SDL_Event e = Blank(SDL_TEXTINPUT);
+          e.text.text[0] = c;
+          PushNow(e);
+        }
+      });
+      frames.push_back(nullptr);
       for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
         SDL_Event e = Blank(type);
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -179,6 +192,21 @@ class ToolTables : public testing::Test {
   }
   void MouseDrag(Px from, Px to, int moves) { Do([this, from, to, moves] { DoNow(Dragging(from, to, moves)); }); }
   void MouseClick(Px at) { MouseDrag(at, at, 0); }
+  static std::vector<std::function<void()>> RightClicking(Px at) {
+    SDL_Event down = MouseEvent(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+    down.button.button = SDL_BUTTON_RIGHT;
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.state = SDL_RELEASED;
+    std::vector<std::function<void()>> frames;
+    for (const SDL_Event& e : {MouseEvent(SDL_MOUSEMOTION, at.x, at.y), down, up}) {
+      frames.push_back([e] { PushNow(e); });
+      frames.push_back(nullptr);
+    }
+    frames.insert(frames.end(), 2, nullptr);
+    return frames;
+  }
+  void RightClick(Px at) { Do([this, at] { DoNow(RightClicking(at)); }); }
 
   // The world point the view gives a window pixel, as a tool takes it.
   Cd ToolPoint(Px p) const {
@@ -222,9 +250,14 @@ class ToolTables : public testing::Test {
   // The popups the message queue shows, their texts.
   std::vector<std::string> Popups() const { return view->Messages().m_message; }
 
+  // Notes the top panel's title and clicks its OK; again, until no panel is open.
+  void CloseNextPanel(int left);
+
   std::unique_ptr<gui_test::WorkDir> dir;
   std::unique_ptr<aem::NurvaView> view;
   std::deque<std::function<void()>> steps;
+  std::vector<std::string> opened, titles;
+  std::optional<std::function<void(aem::AEMObject_c*)>> savedOpener;
 };
 
 // [SECTION] "P" refusals
@@ -309,10 +342,7 @@ TEST_F(ToolTables, PolygonJointToolRefusesTheseDrags) {
   });
   CanvasOnly();
   Do([this] {
-    if (view->m_arrays->Polygons().Count() != 3) {
-      for (const auto& l : view->Console().m_lines) std::fprintf(stderr, "%s\n", l.c_str());
-    }
-    ASSERT_EQ(view->m_arrays->Polygons().Count(), 3);
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 3) << testing::PrintToString(view->Console().m_lines);
     // Typed at the pixels' points: a press on a node's pixel leaves the node where it is.
     const auto* square = static_cast<const aem::Polygon_c*>(view->m_arrays->Polygons()[0]);
     ASSERT_EQ(square->GetNodeCount(), 4);
@@ -380,6 +410,194 @@ TEST_F(ToolTables, PolygonJointToolRefusesTheseDrags) {
       EXPECT_EQ(after, expected) << "expected: " << Show(expected) << "\nafter:    " << Show(after);
     });
   }
+  RunScript();
+}
+
+// [SECTION] "E" hit priority
+// The name of the top modal window, empty when none is open.
+std::string TopModal() {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  if (g == nullptr) return {};
+  for (int i = g->OpenPopupStack.Size - 1; i >= 0; --i) {
+    const ImGuiWindow* w = g->OpenPopupStack[i].Window;
+    if (w != nullptr && (w->Flags & ImGuiWindowFlags_Modal) != 0) return w->Name;
+  }
+  return {};
+}
+
+void ToolTables::CloseNextPanel(int left) {
+  const std::string title = TopModal();
+  if (title.empty()) return;
+  titles.push_back(title);
+  if (left == 0) {
+    ADD_FAILURE() << "panels keep opening";
+    return;
+  }
+  ImVec2 at;
+  float x = 0, y = 0;
+  if (aem::FindItem(title + " OK", at)) {
+    x = at.x;
+    y = at.y;
+  } else if (!ButtonAt(title, x, y)) {
+    ADD_FAILURE() << "no OK in " << title;
+    return;
+  }
+  std::vector<std::function<void()>> frames = Dragging({static_cast<int>(x), static_cast<int>(y)},
+                                                       {static_cast<int>(x), static_cast<int>(y)}, 0);
+  frames.insert(frames.end(), 3, nullptr);
+  frames.push_back([this, left] { CloseNextPanel(left - 1); });
+  DoNow(frames);
+}
+
+// Objects of several kinds typed at the console, on two layers; one "E" click a row, at pixels
+// around them. The objects the tool opens (as the panel opener is asked for them: type name and
+// layer) and the panel titles that come up, each closed by its OK (newest first, as the panels
+// stack). Objects without a panel leave the stack at once.
+TEST_F(ToolTables, EditToolOpensByPhases) {
+  // Pixels (one model unit each; the model's origin at the window's centre).
+  static constexpr Px kSquare[] = {{40, 40}, {200, 40}, {200, 150}, {40, 150}};
+  static constexpr Px kSelectedHeadWell{80, 70}, kAquitardPoint{84, 70};
+  static constexpr Px kGivenWell{300, 60}, kHeadWell{305, 60}, kLayer2Well{302, 63};
+  static constexpr Px kBelowSide{120, 156}, kVarel{120, 95};
+  static constexpr Px kLine[] = {{260, 120}, {340, 120}, {420, 120}}, kOnLine{280, 120};
+  static constexpr Px kReference{420, 300}, kDensity{300, 300}, kBesideDensity{304, 300};
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::SetItemLocator(true);
+    const auto open = aem::PropertyDialogOpener();
+    savedOpener = open;
+    aem::PropertyDialogOpener() = [this, open](aem::AEMObject_c* o) {
+      const auto* e = dynamic_cast<const aem::Element_c*>(o);
+      opened.push_back(std::string(o->GetTypeName()) + (e != nullptr ? " L" + std::to_string(e->GetLayer()) : ""));
+      open(o);
+    };
+  });
+  Type([this] {
+    auto at = [this](Px p, const char* rest) { return Typed(p) + rest; };
+    return std::vector<std::string>{
+        "POLY", "INPUT SQ", Typed(kSquare[0]), Typed(kSquare[1]), Typed(kSquare[2]), Typed(kSquare[3]), "RETU",
+        "WELL", "LAYE 1", "GIVE", at(kGivenWell, " 100 0.3 [G1]"), "HEAD", at(kSelectedHeadWell, " 25 0.3 [H1]"),
+        at(kHeadWell, " 25 0.3 [H2]"), at(kBelowSide, " 25 0.3 [H3]"), at(kBesideDensity, " 25 0.3 [H4]"), "LAYE 2",
+        "GIVE", at(kLayer2Well, " 100 0.3 [G2]"), "LAYE 1", "RETU",
+        "VARE", "POLY SQ", "RESI", at(kVarel, " 100 25"), "RETU",
+        "ATAR", "LAYE 1", "POLY SQ", "TOP", "RRES", at(kAquitardPoint, " 100"), "RETU",
+        "STRI", "RETU", "STRING", "OPEN", "INPU LINE", "CU", Typed(kLine[0]), Typed(kLine[1]), Typed(kLine[2]), "R",
+        "RETU",
+        "REFE", at(kReference, " 30"), "RETU",
+        "VDEN", "HSCA 2", "INPU", at(kDensity, " -10 1025"), "", "RETU",
+        "SD", "STRI LINE", "HEAD", "BOUN", at(kOnLine, " 30 1"), "RET", "RETU"};
+  });
+  // The data point typed in the SD module does not reach the lists by itself (the engine holds it,
+  // its string flag already clear): the flag set again asks for a rebuild.
+  Do([] { aem::ENGcusetchanged(1); });
+  Wait(3);
+  CanvasOnly();
+  Do([this] {
+    aem::ArrayContainer_c& lists = *view->m_arrays;
+    ASSERT_EQ(lists.Polygons().Count(), 1);
+    ASSERT_EQ(lists.Fixed(aem::FixedKind::kGivenWells).all.Count(), 2);
+    ASSERT_EQ(lists.Fixed(aem::FixedKind::kHeadWells).all.Count(), 4);
+    ASSERT_EQ(lists.Fixed(aem::FixedKind::kResistanceAquitards).all.Count(), 1);
+    ASSERT_EQ(lists.Fixed(aem::FixedKind::kResistanceVarels).all.Count(), 1);
+    ASSERT_EQ(lists.m_curviStrings.size(), 1u);
+    ASSERT_FALSE(lists.m_referencePoints.empty());
+    ASSERT_EQ(lists.m_densityPoints.size(), 1u);
+  });
+  Do([this] { ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("WL")); });
+  // The head well selected as a user does: a right click with "WL".
+  RightClick(kSelectedHeadWell);
+  Do([this] {
+    EXPECT_EQ(view->m_arrays->Fixed(aem::FixedKind::kHeadWells).selected.Count(), 1);
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
+  });
+
+  // The pixel of the string's data point (placed by the engine along the string).
+  auto dataPoint = [this] {
+    const aem::CurviString_c* line = aem::CurviStringAt(*view->m_arrays, 0);
+    for (const aem::CurviElement_c* e : line->m_elements) {
+      for (const aem::CU_c* d : e->m_dataPoints) {
+        const Cd z = d->GetPosition();
+        const Cd origin = ToolPoint({0, 0}), unit = ToolPoint({1, 1}) - origin;
+        return Px{static_cast<int>(std::lround((z.real() - origin.real()) / unit.real())),
+                  static_cast<int>(std::lround((z.imag() - origin.imag()) / unit.imag()))};
+      }
+    }
+    ADD_FAILURE() << "no data point";
+    return Px{0, 0};
+  };
+  struct Case {
+    const char* name;
+    std::function<std::vector<std::function<void()>>()> setUp;  // the frames of a selection made first
+    std::function<Px()> click;
+    std::vector<std::string> opened, titles;
+  };
+  auto at = [](Px p) { return [p] { return p; }; };
+  const std::string head = aem::well_msg::kHeadTitle, given = aem::well_msg::kGivenTitle;
+  const std::string global = "Global AQ L1";
+  const std::vector<Case> cases = {
+      // Phase A: the selected well ends the press.
+      {"a selected head well before an unselected aquitard point", nullptr, at({82, 70}), {"Head Well L1"}, {head}},
+      // Phase B: every hit of the active layer.
+      {"the aquitard point without the well", nullptr, at({90, 72}), {"Resistance AT L1"}, {aem::aquitard_msg::kResistanceTitle}},
+      {"two wells of the active layer, not the other layer's", nullptr, at({302, 60}), {"Given Well L1", "Head Well L1"},
+       {head, given}},
+      {"a varel", nullptr, at(kVarel), {"Resistance VA L1"}, {aem::varel_msg::kResistanceTitle}},
+      {"the string's data point, not the string", nullptr, dataPoint, {"Head CU L1"}, {"Head-Specified String Data"}},
+      {"the string away from its data point", nullptr, at({380, 121}), {"string"}, {aem::curvi_msg::kKeyTitle}},
+      // Phases B and C together: the well, then the polygon.
+      {"a well and the polygon's side", nullptr, at({120, 152}), {"Head Well L1", "polygon"},
+       {aem::polygon_msg::kKeyTitle, head}},
+      {"a well and a density point", nullptr, at({302, 300}), {"Head Well L1", "Density L1"}, {head}},
+      // Phase C.
+      {"the reference point", nullptr, at(kReference), {"Reference Point L1"}, {aem::reference_msg::kTitle}},
+      // Phase A again: a selected density point or polygon ends the press before the well.
+      {"a selected density point before the well",
+       [this] {
+         return std::vector<std::function<void()>>{[this] { view->m_arrays->m_densityPoints[0]->ToggleSelected(); }};
+       },
+       at({302, 300}), {"Density L1"}, {}},
+      // The polygon selected by a right click inside it with "P".
+      {"the selected polygon's side before the well",
+       [this] {
+         auto frames = RightClicking({170, 130});
+         frames.insert(frames.begin(), [this] {
+           view->m_arrays->ClearSelection();
+           ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("P"));
+         });
+         frames.push_back([this] {
+           EXPECT_EQ(view->m_arrays->SelectedPolygons().Count(), 1);
+           ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
+         });
+         return frames;
+       },
+       at({120, 152}), {"polygon"}, {aem::polygon_msg::kKeyTitle}},
+      // Nothing of the active layer near: the global aquifer of the active layer.
+      {"only the other layer's well", nullptr, at({302, 70}), {global}, {}},
+      {"empty canvas", nullptr, at({400, 200}), {global}, {}},
+  };
+  for (const Case& c : cases) {
+    Do([this, c] {
+      opened.clear();
+      titles.clear();
+      std::vector<std::function<void()>> frames = c.setUp ? c.setUp() : std::vector<std::function<void()>>{};
+      frames.push_back([this, c] {
+        const Px p = c.click();
+        DoNow(Dragging(p, p, 0));
+      });
+      DoNow(frames);
+    });
+    Wait(4);
+    Do([this] { CloseNextPanel(10); });
+    Do([this, c] {
+      EXPECT_EQ(opened, c.opened) << c.name;
+      // The global aquifer's panel, where one is installed.
+      std::vector<std::string> seen = titles;
+      if (!opened.empty() && opened.back() == "Global AQ L1") std::erase(seen, "Global Aquifer Properties");
+      EXPECT_EQ(seen, c.titles) << c.name;
+    });
+  }
+  Do([] { aem::SetItemLocator(false); });
   RunScript();
 }
 
