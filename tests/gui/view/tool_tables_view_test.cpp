@@ -384,7 +384,9 @@ TEST_F(ToolTables, PolygonJointToolRefusesTheseDrags) {
       EXPECT_EQ(after, before) << "before: " << Show(before) << "\nafter:  " << Show(after);
     });
     if (c.popup != nullptr) {
-      ClickOk([this] { return view->Messages().m_messageName.empty() ? std::string() : view->Messages().m_messageName[0]; });
+      ClickOk([this] {
+        return view->Messages().m_messageName.empty() ? std::string() : view->Messages().m_messageName[0];
+      });
       Wait(3);
       Do([this, &c] { EXPECT_TRUE(Popups().empty()) << c.name << ": the popup's OK closes it"; });
     }
@@ -480,18 +482,14 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
         "WELL", "LAYE 1", "GIVE", at(kGivenWell, " 100 0.3 [G1]"), "HEAD", at(kSelectedHeadWell, " 25 0.3 [H1]"),
         at(kHeadWell, " 25 0.3 [H2]"), at(kBelowSide, " 25 0.3 [H3]"), at(kBesideDensity, " 25 0.3 [H4]"), "LAYE 2",
         "GIVE", at(kLayer2Well, " 100 0.3 [G2]"), "LAYE 1", "RETU",
-        "VARE", "POLY SQ", "RESI", at(kVarel, " 100 25"), "RETU",
         "ATAR", "LAYE 1", "POLY SQ", "TOP", "RRES", at(kAquitardPoint, " 100"), "RETU",
         "STRI", "RETU", "STRING", "OPEN", "INPU LINE", "CU", Typed(kLine[0]), Typed(kLine[1]), Typed(kLine[2]), "R",
         "RETU",
         "REFE", at(kReference, " 30"), "RETU",
         "VDEN", "HSCA 2", "INPU", at(kDensity, " -10 1025"), "", "RETU",
-        "SD", "STRI LINE", "HEAD", "BOUN", at(kOnLine, " 30 1"), "RET", "RETU"};
+        "SD", "STRI LINE", "HEAD", "BOUN", at(kOnLine, " 30 1"), "RET", "RETU",
+        "VARE", "POLY SQ", "RESI", at(kVarel, " 100 25"), "RETU"};
   });
-  // The data point typed in the SD module does not reach the lists by itself (the engine holds it,
-  // its string flag already clear): the flag set again asks for a rebuild.
-  Do([] { aem::ENGcusetchanged(1); });
-  Wait(3);
   CanvasOnly();
   Do([this] {
     aem::ArrayContainer_c& lists = *view->m_arrays;
@@ -499,8 +497,10 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
     ASSERT_EQ(lists.Fixed(aem::FixedKind::kGivenWells).all.Count(), 2);
     ASSERT_EQ(lists.Fixed(aem::FixedKind::kHeadWells).all.Count(), 4);
     ASSERT_EQ(lists.Fixed(aem::FixedKind::kResistanceAquitards).all.Count(), 1);
-    ASSERT_EQ(lists.Fixed(aem::FixedKind::kResistanceVarels).all.Count(), 1);
     ASSERT_EQ(lists.m_curviStrings.size(), 1u);
+    // The data point and the varel, typed at the end: in the lists once their input is done.
+    ASSERT_EQ(aem::CurviStringAt(lists, 0)->CountAllDataPoints(), 1);
+    ASSERT_EQ(lists.Fixed(aem::FixedKind::kResistanceVarels).all.Count(), 1);
     ASSERT_FALSE(lists.m_referencePoints.empty());
     ASSERT_EQ(lists.m_densityPoints.size(), 1u);
   });
@@ -539,9 +539,10 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
       // Phase A: the selected well ends the press.
       {"a selected head well before an unselected aquitard point", nullptr, at({82, 70}), {"Head Well L1"}, {head}},
       // Phase B: every hit of the active layer.
-      {"the aquitard point without the well", nullptr, at({90, 72}), {"Resistance AT L1"}, {aem::aquitard_msg::kResistanceTitle}},
-      {"two wells of the active layer, not the other layer's", nullptr, at({302, 60}), {"Given Well L1", "Head Well L1"},
-       {head, given}},
+      {"the aquitard point without the well", nullptr, at({90, 72}), {"Resistance AT L1"},
+       {aem::aquitard_msg::kResistanceTitle}},
+      {"two wells of the active layer, not the other layer's", nullptr, at({302, 60}),
+       {"Given Well L1", "Head Well L1"}, {head, given}},
       {"a varel", nullptr, at(kVarel), {"Resistance VA L1"}, {aem::varel_msg::kResistanceTitle}},
       {"the string's data point, not the string", nullptr, dataPoint, {"Head CU L1"}, {"Head-Specified String Data"}},
       {"the string away from its data point", nullptr, at({380, 121}), {"string"}, {aem::curvi_msg::kKeyTitle}},
