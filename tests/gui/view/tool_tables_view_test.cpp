@@ -59,7 +59,7 @@ class ToolTables : public testing::Test {
   void SetUp() override {
     gui_test::RequireDisplay();
     if (IsSkipped() || HasFailure()) return;
-    dir = std::make_unique<gui_test::WorkDir>("{}", kAquifer);
+    dir = std::make_unique<gui_test::WorkDir>("{}", std::string(kAquifer) + MoreStartup());
     dir->enter();
     std::ostringstream out, err;
     aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
@@ -80,6 +80,8 @@ class ToolTables : public testing::Test {
       view->FrameUpdate(dt);
     };
   }
+  // Lines of the start-up command file after the aquifer (back in the main menu).
+  virtual std::string MoreStartup() const { return {}; }
   void TearDown() override {
     if (savedOpener) aem::PropertyDialogOpener() = *savedOpener;
     view.reset();
@@ -138,7 +140,7 @@ class ToolTables : public testing::Test {
         frames.push_back([e] { PushNow(e); });
         frames.push_back(nullptr);
       }
-      frames.insert(frames.end(), 3, nullptr);
+      frames.push_back(nullptr);
     }
     frames.insert(frames.end(), 5, nullptr);
     return frames;
@@ -322,11 +324,24 @@ std::string Show(const PolygonState& s) {
   return out.str();
 }
 
+// With a polygon of the most nodes, read from the start-up file (its nodes need not be at pixels):
+// a long bottom side, the others a zigzag along the top.
+class PolygonDrags : public ToolTables {
+ protected:
+  std::string MoreStartup() const override {
+    std::string text = "POLY\nINPUT MOST\n10 -160\n230 -160\n";
+    for (int k = 0; k < aem::kPolygonMaxNodes - 2; ++k) {
+      text += std::to_string(228 - 2 * k) + " " + std::to_string(-20 - 6 * (k % 2)) + "\n";
+    }
+    return text + "RETU\n";
+  }
+};
+
 // A square with a resistance varel near its second corner, a triangle and an AREL polygon (a given
 // area element), typed at the console at pixel points; then "P" drags by mouse events. Each refused
 // drag shows its popup (or none), ends the drag and leaves every polygon, the engine's polygon store
 // and the area element as they were; the accepted drag at the end moves the node in both.
-TEST_F(ToolTables, PolygonJointToolRefusesTheseDrags) {
+TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
   static constexpr Px kSquare[] = {{60, 60}, {200, 60}, {200, 160}, {60, 160}};
   static constexpr Px kVarel{185, 75};
   static constexpr Px kTriangle[] = {{280, 60}, {400, 60}, {340, 150}};
@@ -342,12 +357,18 @@ TEST_F(ToolTables, PolygonJointToolRefusesTheseDrags) {
   });
   CanvasOnly();
   Do([this] {
-    ASSERT_EQ(view->m_arrays->Polygons().Count(), 3) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 4) << testing::PrintToString(view->Console().m_lines);
     // Typed at the pixels' points: a press on a node's pixel leaves the node where it is.
-    const auto* square = static_cast<const aem::Polygon_c*>(view->m_arrays->Polygons()[0]);
+    const aem::Polygon_c* square = nullptr;
+    for (const aem::AEMObject_c* o : view->m_arrays->Polygons()) {
+      const auto* q = static_cast<const aem::Polygon_c*>(o);
+      if (std::string(q->Key()) == "MOST") EXPECT_EQ(q->GetNodeCount(), aem::kPolygonMaxNodes);
+      if (std::string(q->Key()) == "SQ") square = q;
+    }
+    ASSERT_NE(square, nullptr);
     ASSERT_EQ(square->GetNodeCount(), 4);
     for (const Px& corner : kSquare) ASSERT_GE(NodeIndex(square, ToolPoint(corner)), 0) << corner.x << "," << corner.y;
-    ASSERT_EQ(aem::ENGbnpolygoncount(), 2);
+    ASSERT_EQ(aem::ENGbnpolygoncount(), 3);
     ASSERT_EQ(aem::ENGarcountgiven(), 1);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("P"));
   });
@@ -356,16 +377,19 @@ TEST_F(ToolTables, PolygonJointToolRefusesTheseDrags) {
     const char* name;
     Px from, to;
     int moves;
-    const char* popup;  // nullptr: none
+    std::vector<std::string> popups;
   };
   namespace msg = aem::polygon_msg;
   static const Case kCases[] = {
-      {"a square's corner dragged across its opposite side", kSquare[3], {240, 110}, 1, nullptr},
-      {"a square's corner dragged past its varel", kSquare[1], {150, 110}, 1, msg::kElementOutside},
-      {"a triangle's corner onto its neighbour", kTriangle[0], {394, 64}, 1, msg::kRemoveThree},
-      {"the side of an AREL polygon", {120, 220}, {120, 190}, 2, msg::kInsertArel},
-      {"an AREL corner onto its neighbour", kArel[0], {172, 224}, 1, msg::kRemoveArel},
-      {"an AREL corner that leaves the control point outside", kArel[0], {165, 305}, 1, msg::kArelOutside},
+      {"a square's corner dragged across its opposite side", kSquare[3], {240, 110}, 1, {}},
+      {"a square's corner dragged past its varel", kSquare[1], {150, 110}, 1, {msg::kElementOutside}},
+      {"a triangle's corner onto its neighbour", kTriangle[0], {394, 64}, 1, {msg::kRemoveThree}},
+      {"the side of an AREL polygon", {120, 220}, {120, 190}, 2, {msg::kInsertArel}},
+      {"an AREL corner onto its neighbour", kArel[0], {172, 224}, 1, {msg::kRemoveArel}},
+      {"an AREL corner that leaves the control point outside", kArel[0], {165, 305}, 1, {msg::kArelOutside}},
+      // The node limit's own popup comes first.
+      {"a side of a polygon with the most nodes", {360, 340}, {360, 310}, 2,
+       {"The maximum number of sides for a polygon is 100.", msg::kInsertMax}},
   };
   // Shared between the steps of the script (which run after this function has queued them).
   static PolygonState before;
@@ -379,17 +403,17 @@ TEST_F(ToolTables, PolygonJointToolRefusesTheseDrags) {
       ASSERT_NE(tool, nullptr);
       EXPECT_FALSE(tool->Dragging());
       EXPECT_TRUE(tool->GrabbedNodes().empty());
-      EXPECT_EQ(Popups(), c.popup ? std::vector<std::string>{c.popup} : std::vector<std::string>{});
+      EXPECT_EQ(Popups(), c.popups);
       const PolygonState after = StateOf(*view->m_arrays);
       EXPECT_EQ(after, before) << "before: " << Show(before) << "\nafter:  " << Show(after);
     });
-    if (c.popup != nullptr) {
+    for (std::size_t k = 0; k < c.popups.size(); ++k) {
       ClickOk([this] {
         return view->Messages().m_messageName.empty() ? std::string() : view->Messages().m_messageName[0];
       });
       Wait(3);
-      Do([this, &c] { EXPECT_TRUE(Popups().empty()) << c.name << ": the popup's OK closes it"; });
     }
+    Do([this, &c] { EXPECT_TRUE(Popups().empty()) << c.name << ": each popup's OK closes it"; });
   }
 
   // A crossing reached in steps: the node stays at the last step that was accepted, in the lists
@@ -406,7 +430,7 @@ TEST_F(ToolTables, PolygonJointToolRefusesTheseDrags) {
       EXPECT_TRUE(Popups().empty());
       PolygonState expected = before;
       for (auto* list : {&expected.nodes, &expected.engine}) {
-        std::replace((*list)[0].begin(), (*list)[0].end(), ToolPoint(m.from), ToolPoint(m.at));
+        for (auto& q : *list) std::replace(q.begin(), q.end(), ToolPoint(m.from), ToolPoint(m.at));
       }
       const PolygonState after = StateOf(*view->m_arrays);
       EXPECT_EQ(after, expected) << "expected: " << Show(expected) << "\nafter:    " << Show(after);
