@@ -1,7 +1,7 @@
 // Two tools as tables, driven through the running view (hidden window, frames without sleeping) by
-// SDL events at computed window pixels: the drags "P" refuses, each leaving the polygons and the
-// engine's polygon store as they were, with the refusal's popup; and which panels one "E" click
-// opens among objects of several kinds typed at the console.
+// SDL events at computed window pixels: the drags "P" refuses, each leaving the polygons, their area
+// elements and the engine's polygon store as they were, with the refusal's popups; and which panels
+// one "E" click opens among objects of several kinds typed at the console.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -38,7 +38,7 @@ namespace {
 
 using Cd = std::complex<double>;
 
-// The start-up command file begins in the SWITCH menu. One model unit a pixel.
+// The start-up command file begins in the SWITCH menu. About one model unit a pixel.
 constexpr const char* kAquifer =
     "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 20\nLAYE 2\nPERM 5\nTHIC 10\nBASE 0\nLAYE 1\nRETU\nWIND -240 -180 240 180\n";
 constexpr int kWidth = 480, kHeight = 360;
