@@ -212,6 +212,9 @@ void TypeCommand(std::int32_t index) {
   }
   CurelBcInput(MenuState.selected, type, MenuState.layer, total, CurelSettings.defaultOrder,
                CurelSettings.defaultOverspec);
+  // Again once the data points are in: the front end may have read the strings while the input
+  // above waited for its lines.
+  CuSetChanged(kTrue);
 }
 
 }  // namespace

@@ -817,6 +817,9 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
   const std::string sideText = kind == kMlLeaky ? call.leakySideText : call.sideText;
   // GIVE without CONS: a lone control point stored by this input is taken back.
   auto endInput = [&] {
+    // Again once the elements are in: the front end may have read the varels while the input
+    // waited for its lines.
+    MlSetChanged(kTrue);
     if (kind != kMlGiven || MlCount() - countBefore != 1) return;
     SayLines({kLoneGiven1, kLoneGiven2});
     const std::int32_t e = MlCount();

@@ -1363,7 +1363,13 @@ void PolygonJointTool_c::AbandonDrag(ArrayContainer_c& lists, std::size_t k) {
   for (std::size_t j = 0; j <= k && j < m_nodes.size(); ++j) {
     if (Polygon_c* q = PolygonSlot(lists, m_nodes[j].polygon)) q->SetNode(m_nodes[j].index, m_lastPoint);
   }
-  for (Polygon_c* q : GrabbedPolygons(lists)) q->UpdateNodeStorages();
+  // The nodes stay where the last accepted move left them: an AREL control point goes back to
+  // their centre, and the engine gets the polygons as shown.
+  for (Polygon_c* q : GrabbedPolygons(lists)) {
+    q->ElementsStayInside(0);
+    q->UpdateNodeStorages();
+    PropagateObjectChange(q);
+  }
   Reset();
   if (lists.Services().beginViewUpdate) lists.Services().beginViewUpdate();
   RunPolygonChecks();
@@ -1490,6 +1496,7 @@ bool PolygonJointTool_c::MouseUp(double x, double y) {
     SelectPolygonAt(lists, point);
   }
   for (Polygon_c* q : GrabbedPolygons(lists)) {
+    q->ElementsStayInside(0);  // a join or snap undone: the AREL control point follows the nodes back
     PropagateObjectChange(q);
     q->UpdateNodeStorages();
   }

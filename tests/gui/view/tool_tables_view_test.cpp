@@ -1,0 +1,629 @@
+// Two tools as tables, driven through the running view (hidden window, frames without sleeping) by
+// SDL events at computed window pixels: the drags "P" refuses, each leaving the polygons, their area
+// elements and the engine's polygon store as they were, with the refusal's popups; and which panels
+// one "E" click opens among objects of several kinds typed at the console.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/External.hpp"
+#include "gui/NurvaView.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/Settings.hpp"
+#include "gui/objects/Aquitards.hpp"
+#include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Curvilinear.hpp"
+#include "gui/objects/Polygons.hpp"
+#include "gui/objects/ReferencePoints.hpp"
+#include "gui/objects/Varels.hpp"
+#include "gui/objects/Wells.hpp"
+#include "gui/widgets/Widgets.hpp"
+#include "tests/gui/support/display.hpp"
+#include "tests/gui/support/workdir.hpp"
+
+namespace {
+
+using Cd = std::complex<double>;
+
+// The start-up command file begins in the SWITCH menu. About one model unit a pixel.
+constexpr const char* kAquifer =
+    "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 20\nLAYE 2\nPERM 5\nTHIC 10\nBASE 0\nLAYE 1\nRETU\nWIND -240 -180 240 180\n";
+constexpr int kWidth = 480, kHeight = 360;
+
+struct Px {
+  int x, y;
+};
+
+SDL_Event Blank(Uint32 type) {
+  SDL_Event e;
+  SDL_memset(&e, 0, sizeof e);
+  e.type = type;
+  return e;
+}
+
+class ToolTables : public testing::Test {
+ protected:
+  void SetUp() override {
+    gui_test::RequireDisplay();
+    if (IsSkipped() || HasFailure()) return;
+    dir = std::make_unique<gui_test::WorkDir>("{}", std::string(kAquifer) + MoreStartup());
+    dir->enter();
+    std::ostringstream out, err;
+    aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
+    settings.hidden = true;
+    settings.testing = true;
+    settings.size = {kWidth, kHeight};
+    view = std::make_unique<aem::NurvaView>();
+    aem::view = view.get();
+    view->Setup(settings);
+    view->Renderer().SetMinimalRendering(false);
+    // One step of the script a frame, also in the frames of the console's nested loop.
+    view->Renderer().frameUpdate = [this](float dt) {
+      if (!steps.empty() && !view->m_processDialogShown) {
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        if (step) step();
+      }
+      view->FrameUpdate(dt);
+    };
+  }
+  // Lines of the start-up command file after the aquifer (back in the main menu).
+  virtual std::string MoreStartup() const { return {}; }
+  void TearDown() override {
+    if (savedOpener) aem::PropertyDialogOpener() = *savedOpener;
+    view.reset();
+    if (dir) dir->leave();
+  }
+
+  void Do(std::function<void()> step) { steps.push_back(std::move(step)); }
+  void Wait(int frames) { steps.insert(steps.end(), frames, nullptr); }
+  // Steps made when this step runs go first (their points depend on the view at that time).
+  void DoNow(std::vector<std::function<void()>> now) { steps.insert(steps.begin(), now.begin(), now.end()); }
+  void RunScript() {
+    Do([this] {
+      view->m_confirmExit = false;
+      view->RequestExit();
+    });
+    for (int i = 0; i < 40000 && !steps.empty(); ++i) view->Renderer().runEventLoopPasses(1);
+    EXPECT_TRUE(steps.empty()) << steps.size() << " steps left";
+    view->Renderer().runEventLoopPasses(5);
+  }
+
+  static void PushNow(SDL_Event e) {
+    const Uint32 window = SDL_GetWindowID(aem::view->Renderer().getSDLWindow());
+    switch (e.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: e.key.windowID = window; break;
+      case SDL_TEXTINPUT: e.text.windowID = window; break;
+      case SDL_MOUSEMOTION: e.motion.windowID = window; break;
+      default: e.button.windowID = window; break;
+    }
+    SDL_PushEvent(&e);
+  }
+  // The frames that type the lines into the console window: for each line the characters, Return
+  // and a few frames. The console takes the keyboard first.
+  static std::vector<std::function<void()>> Typing(const std::vector<std::string>& lines) {
+    std::vector<std::function<void()>> frames;
+    frames.push_back([] {
+      aem::view->m_showConsole = true;
+      ImGui::SetWindowFocus(aem::kConsoleTitle);
+    });
+    frames.insert(frames.end(), 3, nullptr);
+    for (const std::string& line : lines) {
+      // The line's characters in one frame.
+      frames.push_back([line] {
+        for (char c : line) {
+          SDL_Event e = Blank(SDL_TEXTINPUT);
+          e.text.text[0] = c;
+          PushNow(e);
+        }
+      });
+      frames.push_back(nullptr);
+      for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event e = Blank(type);
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_RETURN;
+        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        frames.push_back([e] { PushNow(e); });
+        frames.push_back(nullptr);
+      }
+      frames.push_back(nullptr);
+    }
+    frames.insert(frames.end(), 5, nullptr);
+    return frames;
+  }
+  // Lines made when the step runs: coordinates of window pixels as the view then maps them.
+  void Type(std::function<std::vector<std::string>()> lines) {
+    Do([this, lines] { DoNow(Typing(lines())); });
+  }
+  // Only the canvas under the pointer: no console, toolbar, layer window or Shortcuts window.
+  void CanvasOnly() {
+    Do([this] {
+      aem::g_showLayerDialog = false;
+      view->m_showShortcuts = false;
+      view->m_showInputToolkit = false;
+      view->m_showConsole = false;
+    });
+    Wait(2);
+  }
+
+  static SDL_Event MouseEvent(Uint32 type, int x, int y, bool held = false) {
+    SDL_Event e = Blank(type);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+  // A press, moves with the left button held, the release: each event a frame of its own.
+  static std::vector<std::function<void()>> Dragging(Px from, Px to, int moves) {
+    std::vector<SDL_Event> events = {MouseEvent(SDL_MOUSEMOTION, from.x, from.y),
+                                     MouseEvent(SDL_MOUSEBUTTONDOWN, from.x, from.y)};
+    for (int i = 1; i <= moves; ++i) {
+      events.push_back(MouseEvent(SDL_MOUSEMOTION, from.x + (to.x - from.x) * i / moves,
+                                  from.y + (to.y - from.y) * i / moves, true));
+    }
+    events.push_back(MouseEvent(SDL_MOUSEBUTTONUP, to.x, to.y));
+    std::vector<std::function<void()>> frames;
+    for (const SDL_Event& e : events) {
+      frames.push_back([e] { PushNow(e); });
+      frames.push_back(nullptr);
+    }
+    frames.insert(frames.end(), 2, nullptr);
+    return frames;
+  }
+  void MouseDrag(Px from, Px to, int moves) { Do([this, from, to, moves] { DoNow(Dragging(from, to, moves)); }); }
+  void MouseClick(Px at) { MouseDrag(at, at, 0); }
+  static std::vector<std::function<void()>> RightClicking(Px at) {
+    SDL_Event down = MouseEvent(SDL_MOUSEBUTTONDOWN, at.x, at.y);
+    down.button.button = SDL_BUTTON_RIGHT;
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.state = SDL_RELEASED;
+    std::vector<std::function<void()>> frames;
+    for (const SDL_Event& e : {MouseEvent(SDL_MOUSEMOTION, at.x, at.y), down, up}) {
+      frames.push_back([e] { PushNow(e); });
+      frames.push_back(nullptr);
+    }
+    frames.insert(frames.end(), 2, nullptr);
+    return frames;
+  }
+  void RightClick(Px at) { Do([this, at] { DoNow(RightClicking(at)); }); }
+
+  // The world point the view gives a window pixel, as a tool takes it.
+  Cd ToolPoint(Px p) const {
+    const glm::vec2 w = view->WorldPoint(glm::vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
+    return aem::MousePoint(w.x, w.y);
+  }
+  // The pixel's point typed at the console: the engine reads it back exactly.
+  std::string Typed(Px p) const {
+    char text[80];
+    const Cd z = ToolPoint(p);
+    std::snprintf(text, sizeof text, "%.17g %.17g", z.real(), z.imag());
+    return text;
+  }
+  std::string Typed(std::initializer_list<Px> pixels) const {
+    std::string text;
+    for (const Px& p : pixels) text += (text.empty() ? "" : " ") + Typed(p);
+    return text;
+  }
+  // The left end of the last line of a window (its "OK").
+  static bool ButtonAt(const std::string& window, float& x, float& y) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(window.c_str());
+    if (w == nullptr || !w->Active) return false;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    x = w->Pos.x + style.WindowPadding.x + 10.0f;
+    y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
+    return true;
+  }
+  // A click on the OK of the window, found when the step runs.
+  void ClickOk(std::function<std::string()> window) {
+    Do([this, window] {
+      float x = 0, y = 0;
+      const std::string name = window();
+      if (!ButtonAt(name, x, y)) {
+        ADD_FAILURE() << "no OK to click in \"" << name << "\"";
+        return;
+      }
+      DoNow(Dragging({static_cast<int>(x), static_cast<int>(y)}, {static_cast<int>(x), static_cast<int>(y)}, 0));
+    });
+    Wait(3);
+  }
+  // The popups the message queue shows, their texts.
+  std::vector<std::string> Popups() const { return view->Messages().m_message; }
+
+  // Notes the top panel's title and clicks its OK; again, until no panel is open.
+  void CloseNextPanel(int left);
+
+  std::unique_ptr<gui_test::WorkDir> dir;
+  std::unique_ptr<aem::NurvaView> view;
+  std::deque<std::function<void()>> steps;
+  std::vector<std::string> opened, titles;
+  std::optional<std::function<void(aem::AEMObject_c*)>> savedOpener;
+};
+
+// [SECTION] "P" refusals
+// The nodes of every polygon of the lists, and what the engine holds: its polygon store and the
+// given area element's control point and corners.
+struct PolygonState {
+  std::vector<std::vector<Cd>> nodes, elements, engine;
+  std::vector<double> arel;
+  bool operator==(const PolygonState&) const = default;
+};
+
+PolygonState StateOf(aem::ArrayContainer_c& lists) {
+  PolygonState s;
+  for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
+    const auto* q = static_cast<const aem::Polygon_c*>(lists.Polygons()[i]);
+    std::vector<Cd> nodes;
+    for (std::int32_t k = 0; k < q->GetNodeCount(); ++k) nodes.push_back(q->GetNode(k));
+    s.nodes.push_back(nodes);
+    std::vector<Cd> elements;
+    for (const aem::PolyElement_c* e : q->AreaElements()) elements.push_back(e->GetPosition());
+    s.elements.push_back(elements);
+  }
+  for (std::int32_t p = 1; p <= aem::ENGbnpolygoncount(); ++p) {
+    std::vector<Cd> v(aem::ENGbnmaxvertices() + 1);
+    std::int32_t count = 0, length = 0, key[33] = {};
+    aem::ENGbnfetchpolygon(v.data(), count, key, length, p);
+    v.resize(count);
+    s.engine.push_back(v);
+  }
+  for (std::int32_t n = 1; n <= aem::ENGarcountgiven(); ++n) {
+    std::int32_t layer = 0, top = 0, bed = 0, k = n, label[aem::kEngineLabelLength] = {}, length = 0;
+    double point[2] = {}, z[4][2] = {}, porosity = 0, thickness = 0, c1 = 0, c2 = 0, hs = 0, h1 = 0, h2 = 0, q = 0;
+    aem::ENGargetelement(1, layer, top, bed, k, point, z[0], z[1], z[2], z[3], porosity, thickness, c1, c2, hs, h1, h2,
+                         q, label, length);
+    s.arel.insert(s.arel.end(), {point[0], point[1]});
+    for (const auto& corner : z) s.arel.insert(s.arel.end(), {corner[0], corner[1]});
+  }
+  return s;
+}
+
+// The index of the polygon's node at the point (-1 when none).
+int NodeIndex(const aem::Polygon_c* q, Cd at) {
+  for (int k = 0; k < q->GetNodeCount(); ++k) {
+    if (q->GetNode(k) == at) return k;
+  }
+  return -1;
+}
+
+std::string Show(const PolygonState& s) {
+  std::ostringstream out;
+  out.precision(17);
+  for (const auto* list : {&s.nodes, &s.elements, &s.engine}) {
+    out << (list == &s.nodes ? "lists:" : list == &s.elements ? " elements:" : " engine:");
+    for (const auto& q : *list) {
+      out << " [";
+      for (const Cd& z : q) out << " " << z.real() << "," << z.imag();
+      out << " ]";
+    }
+  }
+  out << " arel:";
+  for (double v : s.arel) out << " " << v;
+  return out.str();
+}
+
+// With a polygon of the most nodes, read from the start-up file (its nodes need not be at pixels):
+// a long bottom side, the others a zigzag along the top.
+class PolygonDrags : public ToolTables {
+ protected:
+  std::string MoreStartup() const override {
+    std::string text = "POLY\nINPUT MOST\n10 -160\n230 -160\n";
+    for (int k = 0; k < aem::kPolygonMaxNodes - 2; ++k) {
+      text += std::to_string(228 - 2 * k) + " " + std::to_string(-20 - 6 * (k % 2)) + "\n";
+    }
+    return text + "RETU\n";
+  }
+};
+
+// A square with a resistance varel near its second corner, a triangle and an AREL polygon (a given
+// area element), typed at the console at pixel points; then "P" drags by mouse events. Each refused
+// drag shows its popup (or none), ends the drag and leaves every polygon, the engine's polygon store
+// and the area element as they were; the accepted drag at the end moves the node in both.
+TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
+  static constexpr Px kSquare[] = {{60, 60}, {200, 60}, {200, 160}, {60, 160}};
+  static constexpr Px kVarel{185, 75};
+  static constexpr Px kTriangle[] = {{280, 60}, {400, 60}, {340, 150}};
+  static constexpr Px kArel[] = {{60, 220}, {180, 220}, {180, 320}, {60, 320}};
+  Wait(20);
+  Do([this] { ASSERT_TRUE(view->initializedNurva); });
+  Type([this] {
+    return std::vector<std::string>{"POLY", "INPUT SQ", Typed(kSquare[0]), Typed(kSquare[1]), Typed(kSquare[2]),
+                                    Typed(kSquare[3]), "INPUT TRI", Typed(kTriangle[0]), Typed(kTriangle[1]),
+                                    Typed(kTriangle[2]), "RETU", "VARE", "POLY SQ", "RESI",
+                                    Typed(kVarel) + " 100 25", "RETU", "AREL", "GIVE",
+                                    Typed({kArel[0], kArel[1], kArel[2], kArel[3]}) + " -0.0001 [infil]", "RETU"};
+  });
+  CanvasOnly();
+  Do([this] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 4) << testing::PrintToString(view->Console().m_lines);
+    // Typed at the pixels' points: a press on a node's pixel leaves the node where it is.
+    const aem::Polygon_c* square = nullptr;
+    for (const aem::AEMObject_c* o : view->m_arrays->Polygons()) {
+      const auto* q = static_cast<const aem::Polygon_c*>(o);
+      if (std::string(q->Key()) == "MOST") EXPECT_EQ(q->GetNodeCount(), aem::kPolygonMaxNodes);
+      if (std::string(q->Key()) == "SQ") square = q;
+    }
+    ASSERT_NE(square, nullptr);
+    ASSERT_EQ(square->GetNodeCount(), 4);
+    for (const Px& corner : kSquare) ASSERT_GE(NodeIndex(square, ToolPoint(corner)), 0) << corner.x << "," << corner.y;
+    ASSERT_EQ(aem::ENGbnpolygoncount(), 3);
+    ASSERT_EQ(aem::ENGarcountgiven(), 1);
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("P"));
+  });
+
+  struct Case {
+    const char* name;
+    Px from, to;
+    int moves;
+    std::vector<std::string> popups;
+  };
+  namespace msg = aem::polygon_msg;
+  static const Case kCases[] = {
+      {"a square's corner dragged across its opposite side", kSquare[3], {240, 110}, 1, {}},
+      {"a square's corner dragged past its varel", kSquare[1], {150, 110}, 1, {msg::kElementOutside}},
+      {"a triangle's corner onto its neighbour", kTriangle[0], {394, 64}, 1, {msg::kRemoveThree}},
+      {"the side of an AREL polygon", {120, 220}, {120, 190}, 2, {msg::kInsertArel}},
+      {"an AREL corner onto its neighbour", kArel[0], {172, 224}, 1, {msg::kRemoveArel}},
+      {"an AREL corner that leaves the control point outside", kArel[0], {165, 305}, 1, {msg::kArelOutside}},
+      // The node limit's own popup comes first.
+      {"a side of a polygon with the most nodes", {360, 340}, {360, 310}, 2,
+       {"The maximum number of sides for a polygon is 100.", msg::kInsertMax}},
+  };
+  // Shared between the steps of the script (which run after this function has queued them).
+  static PolygonState before;
+  for (const Case& c : kCases) {
+    Do([this] { before = StateOf(*view->m_arrays); });
+    MouseDrag(c.from, c.to, c.moves);
+    Wait(5);
+    Do([this, &c] {
+      SCOPED_TRACE(c.name);
+      const auto* tool = dynamic_cast<const aem::PolygonJointTool_c*>(view->CurrentToolkit()->CurrentTool());
+      ASSERT_NE(tool, nullptr);
+      EXPECT_FALSE(tool->Dragging());
+      EXPECT_TRUE(tool->GrabbedNodes().empty());
+      EXPECT_EQ(Popups(), c.popups);
+      const PolygonState after = StateOf(*view->m_arrays);
+      EXPECT_EQ(after, before) << "before: " << Show(before) << "\nafter:  " << Show(after);
+    });
+    for (std::size_t k = 0; k < c.popups.size(); ++k) {
+      ClickOk([this] {
+        return view->Messages().m_messageName.empty() ? std::string() : view->Messages().m_messageName[0];
+      });
+      Wait(3);
+    }
+    Do([this, &c] { EXPECT_TRUE(Popups().empty()) << c.name << ": each popup's OK closes it"; });
+  }
+
+  // A crossing reached in steps: the node stays at the last step that was accepted, in the lists
+  // and in the engine. Then an accepted drag of the third corner outwards; the engine follows.
+  struct Moved {
+    Px from, to, at;
+  };
+  static constexpr Moved kMoves[] = {{kSquare[3], {240, 110}, {180, 127}}, {kSquare[2], {230, 190}, {230, 190}}};
+  for (const Moved& m : kMoves) {
+    Do([this] { before = StateOf(*view->m_arrays); });
+    MouseDrag(m.from, m.to, 3);
+    Wait(5);
+    Do([this, &m] {
+      EXPECT_TRUE(Popups().empty());
+      PolygonState expected = before;
+      for (auto* list : {&expected.nodes, &expected.engine}) {
+        for (auto& q : *list) std::replace(q.begin(), q.end(), ToolPoint(m.from), ToolPoint(m.at));
+      }
+      const PolygonState after = StateOf(*view->m_arrays);
+      EXPECT_EQ(after, expected) << "expected: " << Show(expected) << "\nafter:    " << Show(after);
+    });
+  }
+  RunScript();
+}
+
+// [SECTION] "E" hit priority
+// The name of the top modal window, empty when none is open.
+std::string TopModal() {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  if (g == nullptr) return {};
+  for (int i = g->OpenPopupStack.Size - 1; i >= 0; --i) {
+    const ImGuiWindow* w = g->OpenPopupStack[i].Window;
+    if (w != nullptr && (w->Flags & ImGuiWindowFlags_Modal) != 0) return w->Name;
+  }
+  return {};
+}
+
+void ToolTables::CloseNextPanel(int left) {
+  const std::string title = TopModal();
+  if (title.empty()) return;
+  titles.push_back(title);
+  if (left == 0) {
+    ADD_FAILURE() << "panels keep opening";
+    return;
+  }
+  ImVec2 at;
+  float x = 0, y = 0;
+  if (aem::FindItem(title + " OK", at)) {
+    x = at.x;
+    y = at.y;
+  } else if (!ButtonAt(title, x, y)) {
+    ADD_FAILURE() << "no OK in " << title;
+    return;
+  }
+  std::vector<std::function<void()>> frames = Dragging({static_cast<int>(x), static_cast<int>(y)},
+                                                       {static_cast<int>(x), static_cast<int>(y)}, 0);
+  frames.insert(frames.end(), 3, nullptr);
+  frames.push_back([this, left] { CloseNextPanel(left - 1); });
+  DoNow(frames);
+}
+
+// Objects of several kinds typed at the console, on two layers; one "E" click a row, at pixels
+// around them. The objects the tool opens (as the panel opener is asked for them: type name and
+// layer) and the panel titles that come up, each closed by its OK (newest first, as the panels
+// stack). Objects without a panel leave the stack at once.
+TEST_F(ToolTables, EditToolOpensByPhases) {
+  // Pixels (one model unit each; the model's origin at the window's centre).
+  static constexpr Px kSquare[] = {{40, 40}, {200, 40}, {200, 150}, {40, 150}};
+  static constexpr Px kSelectedHeadWell{80, 70}, kAquitardPoint{84, 70};
+  static constexpr Px kGivenWell{300, 60}, kHeadWell{305, 60}, kLayer2Well{302, 63};
+  static constexpr Px kBelowSide{120, 156}, kVarel{120, 95};
+  static constexpr Px kLine[] = {{260, 120}, {340, 120}, {420, 120}}, kOnLine{280, 120};
+  static constexpr Px kReference{420, 300}, kDensity{300, 300}, kBesideDensity{304, 300};
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::SetItemLocator(true);
+    const auto open = aem::PropertyDialogOpener();
+    savedOpener = open;
+    aem::PropertyDialogOpener() = [this, open](aem::AEMObject_c* o) {
+      const auto* e = dynamic_cast<const aem::Element_c*>(o);
+      opened.push_back(std::string(o->GetTypeName()) + (e != nullptr ? " L" + std::to_string(e->GetLayer()) : ""));
+      open(o);
+    };
+  });
+  Type([this] {
+    auto at = [this](Px p, const char* rest) { return Typed(p) + rest; };
+    return std::vector<std::string>{
+        "POLY", "INPUT SQ", Typed(kSquare[0]), Typed(kSquare[1]), Typed(kSquare[2]), Typed(kSquare[3]), "RETU",
+        "WELL", "LAYE 1", "GIVE", at(kGivenWell, " 100 0.3 [G1]"), "HEAD", at(kSelectedHeadWell, " 25 0.3 [H1]"),
+        at(kHeadWell, " 25 0.3 [H2]"), at(kBelowSide, " 25 0.3 [H3]"), at(kBesideDensity, " 25 0.3 [H4]"), "LAYE 2",
+        "GIVE", at(kLayer2Well, " 100 0.3 [G2]"), "LAYE 1", "RETU",
+        "ATAR", "LAYE 1", "POLY SQ", "TOP", "RRES", at(kAquitardPoint, " 100"), "RETU",
+        "STRI", "RETU", "STRING", "OPEN", "INPU LINE", "CU", Typed(kLine[0]), Typed(kLine[1]), Typed(kLine[2]), "R",
+        "RETU",
+        "REFE", at(kReference, " 30"), "RETU",
+        "VDEN", "HSCA 2", "INPU", at(kDensity, " -10 1025"), "", "RETU",
+        "SD", "STRI LINE", "HEAD", "BOUN", at(kOnLine, " 30 1"), "RET", "RETU",
+        "VARE", "POLY SQ", "RESI", at(kVarel, " 100 25"), "RETU"};
+  });
+  CanvasOnly();
+  Do([this] {
+    aem::ArrayContainer_c& lists = *view->m_arrays;
+    ASSERT_EQ(lists.Polygons().Count(), 1);
+    ASSERT_EQ(lists.Fixed(aem::FixedKind::kGivenWells).all.Count(), 2);
+    ASSERT_EQ(lists.Fixed(aem::FixedKind::kHeadWells).all.Count(), 4);
+    ASSERT_EQ(lists.Fixed(aem::FixedKind::kResistanceAquitards).all.Count(), 1);
+    ASSERT_EQ(lists.m_curviStrings.size(), 1u);
+    // The data point and the varel, typed at the end: in the lists once their input is done.
+    ASSERT_EQ(aem::CurviStringAt(lists, 0)->CountAllDataPoints(), 1);
+    ASSERT_EQ(lists.Fixed(aem::FixedKind::kResistanceVarels).all.Count(), 1);
+    ASSERT_FALSE(lists.m_referencePoints.empty());
+    ASSERT_EQ(lists.m_densityPoints.size(), 1u);
+  });
+  Do([this] { ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("WL")); });
+  // The head well selected as a user does: a right click with "WL".
+  RightClick(kSelectedHeadWell);
+  Do([this] {
+    EXPECT_EQ(view->m_arrays->Fixed(aem::FixedKind::kHeadWells).selected.Count(), 1);
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
+  });
+
+  // The pixel of the string's data point (placed by the engine along the string).
+  auto dataPoint = [this] {
+    const aem::CurviString_c* line = aem::CurviStringAt(*view->m_arrays, 0);
+    for (const aem::CurviElement_c* e : line->m_elements) {
+      for (const aem::CU_c* d : e->m_dataPoints) {
+        const Cd z = d->GetPosition();
+        const Cd origin = ToolPoint({0, 0}), unit = ToolPoint({1, 1}) - origin;
+        return Px{static_cast<int>(std::lround((z.real() - origin.real()) / unit.real())),
+                  static_cast<int>(std::lround((z.imag() - origin.imag()) / unit.imag()))};
+      }
+    }
+    ADD_FAILURE() << "no data point";
+    return Px{0, 0};
+  };
+  struct Case {
+    const char* name;
+    std::function<std::vector<std::function<void()>>()> setUp;  // the frames of a selection made first
+    std::function<Px()> click;
+    std::vector<std::string> opened, titles;
+  };
+  auto at = [](Px p) { return [p] { return p; }; };
+  const std::string head = aem::well_msg::kHeadTitle, given = aem::well_msg::kGivenTitle;
+  const std::string global = "Global AQ L1";
+  const std::vector<Case> cases = {
+      // Phase A: the selected well ends the press.
+      {"a selected head well before an unselected aquitard point", nullptr, at({82, 70}), {"Head Well L1"}, {head}},
+      // Phase B: every hit of the active layer.
+      {"the aquitard point without the well", nullptr, at({90, 72}), {"Resistance AT L1"},
+       {aem::aquitard_msg::kResistanceTitle}},
+      {"two wells of the active layer, not the other layer's", nullptr, at({302, 60}),
+       {"Given Well L1", "Head Well L1"}, {head, given}},
+      {"a varel", nullptr, at(kVarel), {"Resistance VA L1"}, {aem::varel_msg::kResistanceTitle}},
+      {"the string's data point, not the string", nullptr, dataPoint, {"Head CU L1"}, {"Head-Specified String Data"}},
+      {"the string away from its data point", nullptr, at({380, 121}), {"string"}, {aem::curvi_msg::kKeyTitle}},
+      // Phases B and C together: the well, then the polygon.
+      {"a well and the polygon's side", nullptr, at({120, 152}), {"Head Well L1", "polygon"},
+       {aem::polygon_msg::kKeyTitle, head}},
+      {"a well and a density point", nullptr, at({302, 300}), {"Head Well L1", "Density L1"}, {head}},
+      // Phase C.
+      {"the reference point", nullptr, at(kReference), {"Reference Point L1"}, {aem::reference_msg::kTitle}},
+      // Phase A again: a selected density point or polygon ends the press before the well.
+      {"a selected density point before the well",
+       [this] {
+         return std::vector<std::function<void()>>{[this] { view->m_arrays->m_densityPoints[0]->ToggleSelected(); }};
+       },
+       at({302, 300}), {"Density L1"}, {}},
+      // The polygon selected by a right click inside it with "P".
+      {"the selected polygon's side before the well",
+       [this] {
+         auto frames = RightClicking({170, 130});
+         frames.insert(frames.begin(), [this] {
+           view->m_arrays->ClearSelection();
+           ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("P"));
+         });
+         frames.push_back([this] {
+           EXPECT_EQ(view->m_arrays->SelectedPolygons().Count(), 1);
+           ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
+         });
+         return frames;
+       },
+       at({120, 152}), {"polygon"}, {aem::polygon_msg::kKeyTitle}},
+      // Nothing of the active layer near: the global aquifer of the active layer.
+      {"only the other layer's well", nullptr, at({302, 70}), {global}, {}},
+      {"empty canvas", nullptr, at({400, 200}), {global}, {}},
+  };
+  for (const Case& c : cases) {
+    Do([this, c] {
+      opened.clear();
+      titles.clear();
+      std::vector<std::function<void()>> frames = c.setUp ? c.setUp() : std::vector<std::function<void()>>{};
+      frames.push_back([this, c] {
+        const Px p = c.click();
+        DoNow(Dragging(p, p, 0));
+      });
+      DoNow(frames);
+    });
+    Wait(4);
+    Do([this] { CloseNextPanel(10); });
+    Do([this, c] {
+      EXPECT_EQ(opened, c.opened) << c.name;
+      // The global aquifer's panel, where one is installed.
+      std::vector<std::string> seen = titles;
+      if (!opened.empty() && opened.back() == "Global AQ L1") std::erase(seen, "Global Aquifer Properties");
+      EXPECT_EQ(seen, c.titles) << c.name;
+    });
+  }
+  Do([] { aem::SetItemLocator(false); });
+  RunScript();
+}
+
+}  // namespace
