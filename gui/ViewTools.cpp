@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "gui/NurvaView.hpp"
+#include "gui/objects/AquitardTools.hpp"
 #include "gui/objects/Aquifers.hpp"
 #include "gui/objects/Curvilinear.hpp"
 #include "gui/objects/Aquitards.hpp"
@@ -120,6 +121,10 @@ void NurvaView::CreateTools() {
       m_tools.push_back(std::make_unique<AddMLTool_c>(toolkit));
     } else if (std::string_view(label) == "VA") {
       m_tools.push_back(std::make_unique<MoveMLTool_c>(toolkit));
+    } else if (std::string_view(label) == "+AT") {
+      m_tools.push_back(std::make_unique<AddATTool_c>(toolkit));
+    } else if (std::string_view(label) == "AT") {
+      m_tools.push_back(std::make_unique<MoveATTool_c>(toolkit));
     } else if (std::string_view(label) == "+WL") {
       m_tools.push_back(std::make_unique<AddWellTool_c>(toolkit, &g_showAddWellToolDialog));
     } else if (std::string_view(label) == "WL") {

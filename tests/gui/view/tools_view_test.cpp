@@ -25,6 +25,8 @@
 #include "gui/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/objects/AquitardTools.hpp"
+#include "gui/objects/Aquitards.hpp"
 #include "gui/objects/GeneralTools.hpp"
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
@@ -781,6 +783,54 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
   CheckCaptures();
 }
 
+
+TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine) {
+  static constexpr int sx = 300, sy = 230;
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+  });
+  Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU"});
+  Capture([](const gui_test::Image& image) { EXPECT_FALSE(Drawn(image, sx, sy, 4)) << "nothing there yet"; });
+  Do([this] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+AT"));
+    aem::Tool_c* tool = view->CurrentToolkit()->CurrentTool();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->m_optionsOpen, 1);
+  });
+  Wait(3);
+  Do([this] {
+    EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kOptionsTitle));
+    view->CurrentToolkit()->CurrentTool()->m_optionsOpen = 0;  // out of the way of the marker
+    const std::complex<double> at = World(sx, sy);
+    EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
+    view->ToolMouseUp(at.real(), at.imag(), 1);
+  });
+  Wait(5);
+  Do([this] {
+    EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kHeadTitle))
+        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().m_lines);
+    EXPECT_EQ(aem::ENGatcounthead(), 0) << "not in the engine while its panel is open";
+  });
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::aquitard_msg::kHeadTitle, x, y); },
+          "the aquitard panel's OK");
+  Wait(10);
+  Do([this] {
+    EXPECT_FALSE(WindowOpen(aem::aquitard_msg::kHeadTitle));
+    const aem::FixedKindLists& head = view->m_arrays->Fixed(aem::FixedKind::kHeadAquitards);
+    ASSERT_EQ(head.all.Count(), 1);
+    EXPECT_FALSE(aem::IsObjectHighlighted(head.all[0]));
+    EXPECT_STREQ(static_cast<aem::AT_c*>(head.all[0])->LabelText(), "[#1]");
+    EXPECT_EQ(aem::ENGatcounthead(), 1) << "pushed on a frame after the OK";
+  });
+  Capture([](const gui_test::Image& image) {
+    EXPECT_TRUE(Drawn(image, sx, sy, 3)) << "no aquitard marker at " << sx << "," << sy;
+  });
+  RunScript();
+  CheckCaptures();
+}
 
 // tests/gui/recordings/varels-session.actions: a polygon and a given area element typed at the
 // console; "+VA" (surface-leakage aquitard data unticked) adds a resistance varel by a click inside
