@@ -85,7 +85,13 @@ void NurvaView::UseObjectKinds() {
 }
 
 void NurvaView::CheckModelBeforeCommand() {
-  if (m_arrays != nullptr) CheckVarelDefaults(*m_arrays, 0);
+  if (m_arrays == nullptr) return;
+  // Pending polygon edits first (nothing when none are), then the checks without popups: offending
+  // objects are highlighted and so stay out of the pushes.
+  m_arrays->PushKind(ModelKind::kPolygons);
+  for (ModelKind kind : {ModelKind::kVarels, ModelKind::kDoublets, ModelKind::kWarels, ModelKind::kCurviStrings}) {
+    m_arrays->CheckKind(kind, 0);
+  }
 }
 
 void NurvaView::CreateTools() {

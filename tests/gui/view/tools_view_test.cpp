@@ -32,6 +32,7 @@
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Varels.hpp"
+#include "gui/objects/Warels.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
@@ -830,6 +831,60 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   });
   RunScript();
   CheckCaptures();
+}
+
+// Before a typed command the model is checked again without popups: a well area element without
+// its aquitard data, whose highlight was taken away, is highlighted again then, and only then.
+TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+  });
+  Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU", "RETU", "WELL", "GIVE",
+        "0 0 100 0.2 [g]", "RETU", "RETU"});
+  // The console lets go of the engine when it loses the keyboard; the next line re-enters it.
+  Do([] { ImGui::SetWindowFocus(nullptr); });
+  Wait(5);
+  Do([this] { ASSERT_FALSE(view->Console().m_insideEngine); });
+  auto element = std::make_shared<aem::Warel_c*>(nullptr);
+  Do([this, element] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
+    const aem::FixedKindLists& given = view->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+    ASSERT_EQ(given.all.Count(), 1);
+    *element = aem::CreateWarel();
+    ASSERT_NE(*element, nullptr);
+    (*element)->SetLayer(1);
+    (*element)->SetIsTop(1);
+    (*element)->PutPolygon(static_cast<aem::Polygon_c*>(view->m_arrays->Polygons()[0]));
+    ASSERT_TRUE(aem::AddWarel(*static_cast<aem::GivenWell_c*>(given.all[0]), *element, 1));
+  });
+  Wait(10);
+  // The push checks with its popups.
+  Do([this, element] {
+    EXPECT_TRUE(view->m_arrays->IsHighlighted(*element));
+    EXPECT_FALSE(view->Messages().m_message.empty());
+  });
+  for (int i = 0; i < 2; ++i) {
+    ClickAt(
+        [this](float& x, float& y) {
+          return !view->Messages().m_messageName.empty() && ButtonAt(view->Messages().m_messageName[0], x, y);
+        },
+        "the popup's OK");
+    Wait(5);
+  }
+  Do([this, element] {
+    ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+    view->m_arrays->Unhighlight(*element);
+  });
+  Wait(5);
+  Do([this, element] { EXPECT_FALSE(view->m_arrays->IsHighlighted(*element)) << "nothing checks between commands"; });
+  Type({"WIND -1000 -1000 1000 1000"}, true);
+  Do([this, element] {
+    EXPECT_TRUE(view->m_arrays->IsHighlighted(*element)) << "checked again before the command";
+    EXPECT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+  });
+  RunScript();
 }
 
 // tests/gui/recordings/varels-session.actions: a polygon and a given area element typed at the
