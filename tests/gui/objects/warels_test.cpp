@@ -257,6 +257,52 @@ TEST_F(Warels, SystemSizeAndTheTopOverAResistanceLayer) {
             "Please add a resistance AT for leaky elements to the boundary below the current boundary.");
 }
 
+// Highlighting a given well also highlights its element on the active side of the well's own
+// layer and that element's polygon; unhighlighting takes them all back.
+TEST_F(Warels, AHighlightedWellShowsItsElementAndPolygonOnTheActiveSide) {
+  Type(kModel);
+  Type(kAquitards);
+  Rebuild();
+  const C small[] = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
+  aem::Polygon_c* inner = aem::AddPolygon(*lists, small, 4, "SMALL");
+  aem::GivenWell_c* well = AddWell(1);
+  Warel_c* top = Element(1, Big());
+  Warel_c* below = Element(2, inner);
+  ASSERT_TRUE(aem::AddWarel(*well, top, 1));
+  ASSERT_TRUE(aem::AddWarel(*well, below, 1));
+  struct Case {
+    std::int32_t activeLayer;
+    bool activeTop;
+    Warel_c* element;
+    aem::Polygon_c* polygon;
+  };
+  // The well's layer counts, not the active one.
+  for (const Case& c : {Case{1, true, top, Big()}, Case{1, false, below, inner}, Case{3, false, below, inner}}) {
+    SCOPED_TRACE(std::to_string(c.activeLayer) + (c.activeTop ? " top" : " bottom"));
+    values.PutILayer(c.activeLayer);
+    values.PutBoundary(c.activeTop ? c.activeLayer : c.activeLayer + 1);
+    well->Highlight();
+    EXPECT_TRUE(lists->IsHighlighted(well));
+    EXPECT_TRUE(lists->IsHighlighted(c.element));
+    EXPECT_TRUE(lists->IsHighlighted(c.polygon));
+    Warel_c* other = c.element == top ? below : top;
+    EXPECT_FALSE(lists->IsHighlighted(other));
+    EXPECT_FALSE(lists->IsHighlighted(other->GetPolygon()));
+    well->Unhighlight();
+    for (const aem::AEMObject_c* o : {static_cast<const aem::AEMObject_c*>(well), static_cast<const aem::AEMObject_c*>(top),
+                                      static_cast<const aem::AEMObject_c*>(below), static_cast<const aem::AEMObject_c*>(Big()),
+                                      static_cast<const aem::AEMObject_c*>(inner)}) {
+      EXPECT_FALSE(lists->IsHighlighted(o));
+    }
+  }
+  // A well without a sequence highlights only itself.
+  aem::GivenWell_c* alone = AddWell(1);
+  alone->Highlight();
+  EXPECT_TRUE(lists->IsHighlighted(alone));
+  EXPECT_FALSE(lists->IsHighlighted(Big()));
+  alone->Unhighlight();
+}
+
 TEST_F(Warels, TheCheckReportsGapsAndMissingAquitardData) {
   Type(kModel);
   Type(kAquitards);
