@@ -71,6 +71,12 @@ void DrawAquitardPanel(ATSingle_c& point) {
 
 bool g_recentreAquitardOptions = false;
 
+// The last number field's frame, without its label.
+void NoteField(const char* label) {
+  const ImVec2 min = ImGui::GetItemRectMin();
+  NoteItemPart(label, min, ImVec2(min.x + ImGui::CalcItemWidth(), ImGui::GetItemRectMax().y));
+}
+
 void DrawAddATToolOptions(AddATTool_c& tool) {
   if (tool.m_recentreOptions != 0) {
     g_recentreAquitardOptions = true;
@@ -93,16 +99,19 @@ void DrawAddATToolOptions(AddATTool_c& tool) {
     NoteItem("Head Data Points for Surface Leakage");
     ImGui::Indent();
     if (ImGui::InputFloat("Default Head", &g_defaultAquitardHead, 0.0f, 0.0f, "%.3f")) tool.m_atType = 21;
+    NoteField("Default Head");
     ImGui::Unindent();
     if (ImGui::RadioButton("Resistance Data Points for Surface Leakage", tool.m_atType == 19)) tool.m_atType = 19;
     NoteItem("Resistance Data Points for Surface Leakage");
     ImGui::Indent();
     if (ImGui::InputFloat("Default R-Resistance", &g_defaultRResistance, 0.0f, 0.0f, "%.3f")) tool.m_atType = 19;
+    NoteField("Default R-Resistance");
     ImGui::Unindent();
     if (ImGui::RadioButton("Resistance Data Points for Layer Leakage", tool.m_atType == 20)) tool.m_atType = 20;
     NoteItem("Resistance Data Points for Layer Leakage");
     ImGui::Indent();
     if (ImGui::InputFloat("Default L-Resistance", &g_defaultLResistance, 0.0f, 0.0f, "%.3f")) tool.m_atType = 20;
+    NoteField("Default L-Resistance");
     ImGui::Unindent();
     ImGui::PopItemWidth();
     ImGui::Separator();

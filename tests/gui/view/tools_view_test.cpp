@@ -785,6 +785,9 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
 }
 
 
+// "+AT": typing into "Default R-Resistance" of its options window switches the tool to resistance
+// points; a click inside a polygon typed at the console then adds one with that value, its panel's
+// OK sends it to the engine and its marker shows.
 TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine) {
   static constexpr int sx = 300, sy = 230;
   Wait(20);
@@ -797,34 +800,58 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   Do([this] {
     ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+AT"));
-    aem::Tool_c* tool = view->CurrentToolkit()->CurrentTool();
+    auto* tool = dynamic_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->m_optionsOpen, 1);
+    EXPECT_EQ(tool->m_atType, 21);
+    aem::SetItemLocator(true);
   });
   Wait(3);
-  Do([this] {
-    EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kOptionsTitle));
-    view->CurrentToolkit()->CurrentTool()->m_optionsOpen = 0;  // out of the way of the marker
+  Do([this] { EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kOptionsTitle)); });
+  ClickAt(
+      [](float& x, float& y) {
+        ImVec2 at;
+        if (!aem::FindItem("Default R-Resistance", at)) return false;
+        x = at.x;
+        y = at.y;
+        return true;
+      },
+      "the \"Default R-Resistance\" field");
+  Wait(3);
+  Do([] { aem::SetItemLocator(false); });
+  Text("5");
+  Key(SDLK_RETURN);
+  Wait(3);
+  auto typed = std::make_shared<float>(0.0f);
+  Do([this, typed] {
+    auto* tool = static_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
+    EXPECT_EQ(tool->m_atType, 19) << "an edit of the default chooses its kind";
+    EXPECT_NE(aem::g_defaultRResistance, 1000.0f);
+    *typed = aem::g_defaultRResistance;
+    tool->m_optionsOpen = 0;  // out of the way of the marker
     const std::complex<double> at = World(sx, sy);
     EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
     view->ToolMouseUp(at.real(), at.imag(), 1);
   });
   Wait(5);
   Do([this] {
-    EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kHeadTitle))
+    EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kResistanceTitle))
         << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().m_lines);
-    EXPECT_EQ(aem::ENGatcounthead(), 0) << "not in the engine while its panel is open";
+    EXPECT_EQ(aem::ENGatcountres(), 0) << "not in the engine while its panel is open";
   });
-  ClickAt([this](float& x, float& y) { return ButtonAt(aem::aquitard_msg::kHeadTitle, x, y); },
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::aquitard_msg::kResistanceTitle, x, y); },
           "the aquitard panel's OK");
   Wait(10);
-  Do([this] {
-    EXPECT_FALSE(WindowOpen(aem::aquitard_msg::kHeadTitle));
-    const aem::FixedKindLists& head = view->m_arrays->Fixed(aem::FixedKind::kHeadAquitards);
-    ASSERT_EQ(head.all.Count(), 1);
-    EXPECT_FALSE(aem::IsObjectHighlighted(head.all[0]));
-    EXPECT_STREQ(static_cast<aem::AT_c*>(head.all[0])->LabelText(), "[#1]");
-    EXPECT_EQ(aem::ENGatcounthead(), 1) << "pushed on a frame after the OK";
+  Do([this, typed] {
+    EXPECT_FALSE(WindowOpen(aem::aquitard_msg::kResistanceTitle));
+    const aem::FixedKindLists& res = view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards);
+    ASSERT_EQ(res.all.Count(), 1);
+    auto* point = static_cast<aem::ATRes_c*>(res.all[0]);
+    EXPECT_FALSE(aem::IsObjectHighlighted(point));
+    EXPECT_STREQ(point->LabelText(), "[#1]");
+    EXPECT_EQ(point->m_value, static_cast<double>(*typed));
+    EXPECT_EQ(aem::ENGatcountres(), 1) << "pushed on a frame after the OK";
+    aem::g_defaultRResistance = 1000.0f;
   });
   Capture([](const gui_test::Image& image) {
     EXPECT_TRUE(Drawn(image, sx, sy, 3)) << "no aquitard marker at " << sx << "," << sy;
