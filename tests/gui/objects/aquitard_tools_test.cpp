@@ -133,6 +133,30 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
   EXPECT_EQ(aem::AquitardTotal(), 9);
 }
 
+// Each press re-checks, without popups, the varels that take their values from aquitard data: a
+// varel waiting for the data on its polygon leaves the highlight once the tool added them.
+TEST_F(AquitardTools, APressRechecksTheVarelsThatWaitForAquitardData) {
+  aem::Polygon_c* p = Square(0, 0, 100, "P");
+  const std::int32_t n = lists->Fixed(FixedKind::kResistanceVarels).all.Count();
+  ASSERT_EQ(aem::NewVarels(*lists, FixedKind::kResistanceVarels, n, n), 1);
+  auto* varel = static_cast<aem::MLRes_c*>(lists->Fixed(FixedKind::kResistanceVarels).all[n]);
+  varel->PutPolygon(p);
+  varel->SetLayer(1);
+  varel->SetBoundary(1);
+  varel->Move({50, 50});
+  varel->m_useAquitardData = 1;
+  EXPECT_EQ(aem::CheckVarelDefaults(*lists, 0), 1);
+  ASSERT_TRUE(lists->IsHighlighted(varel));
+  OnBoundary(1, true);
+  add.m_atType = 19;
+  ASSERT_TRUE(add.MouseDown(20, 20));
+  EXPECT_TRUE(lists->IsHighlighted(varel)) << "the head is still missing";
+  add.m_atType = 21;
+  ASSERT_TRUE(add.MouseDown(30, 20));
+  EXPECT_FALSE(lists->IsHighlighted(varel));
+  EXPECT_TRUE(Texts().empty());
+}
+
 TEST_F(AquitardTools, RefusalsAddNothing) {
   Square(0, 0, 100, "P");
   const C quad[] = {{200, 0}, {300, 0}, {300, 100}, {200, 100}};
