@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "gui/NurvaView.hpp"
+#include "gui/objects/AquitardTools.hpp"
 #include "gui/objects/Aquifers.hpp"
 #include "gui/objects/Curvilinear.hpp"
 #include "gui/objects/Aquitards.hpp"
@@ -84,7 +85,13 @@ void NurvaView::UseObjectKinds() {
 }
 
 void NurvaView::CheckModelBeforeCommand() {
-  if (m_arrays != nullptr) CheckVarelDefaults(*m_arrays, 0);
+  if (m_arrays == nullptr) return;
+  // Pending polygon edits first (nothing when none are), then the checks without popups: offending
+  // objects are highlighted and so stay out of the pushes.
+  m_arrays->PushKind(ModelKind::kPolygons);
+  for (ModelKind kind : {ModelKind::kVarels, ModelKind::kDoublets, ModelKind::kWarels, ModelKind::kCurviStrings}) {
+    m_arrays->CheckKind(kind, 0);
+  }
 }
 
 void NurvaView::CreateTools() {
@@ -120,6 +127,10 @@ void NurvaView::CreateTools() {
       m_tools.push_back(std::make_unique<AddMLTool_c>(toolkit));
     } else if (std::string_view(label) == "VA") {
       m_tools.push_back(std::make_unique<MoveMLTool_c>(toolkit));
+    } else if (std::string_view(label) == "+AT") {
+      m_tools.push_back(std::make_unique<AddATTool_c>(toolkit));
+    } else if (std::string_view(label) == "AT") {
+      m_tools.push_back(std::make_unique<MoveATTool_c>(toolkit));
     } else if (std::string_view(label) == "+WL") {
       m_tools.push_back(std::make_unique<AddWellTool_c>(toolkit, &g_showAddWellToolDialog));
     } else if (std::string_view(label) == "WL") {

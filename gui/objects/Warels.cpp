@@ -446,6 +446,24 @@ void GivenWell_c::DestroyWarelChain() {
   }
 }
 
+void GivenWell_c::Highlight() {
+  Well_c::Highlight();
+  if (m_warelChain == nullptr || arrays == nullptr) return;
+  if (Warel_c* element = m_warelChain->FindAtBoundary(m_layer, ActiveTop(*arrays))) {
+    arrays->Highlight(element);
+    arrays->Highlight(element->GetPolygon());
+  }
+}
+
+void GivenWell_c::Unhighlight() {
+  Well_c::Unhighlight();
+  if (m_warelChain == nullptr || arrays == nullptr) return;
+  if (Warel_c* element = m_warelChain->FindAtBoundary(m_layer, ActiveTop(*arrays))) {
+    arrays->Unhighlight(element);
+    arrays->Unhighlight(element->GetPolygon());
+  }
+}
+
 bool HasWarels(const GivenWell_c& well) { return well.GetWarelChain() != nullptr; }
 
 void HighlightWarels(GivenWell_c& well) {

@@ -62,6 +62,10 @@ class GivenWell_c : public Well_c {
   Warel_c* GetWarelChain() const { return m_warelChain; }
   // Destroys the well's well area elements (Warels.cpp).
   void DestroyWarelChain();
+  // The well, and its well area element on the active side of the well's layer with that
+  // element's polygon (Warels.cpp).
+  void Highlight() override;
+  void Unhighlight() override;
 
   Warel_c* m_warelChain = nullptr;
   double m_discharge = 0.0;

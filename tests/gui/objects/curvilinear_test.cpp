@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -20,6 +21,8 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/ArrayContainer.hpp"
 #include "gui/objects/Curvilinear.hpp"
+#include "gui/objects/GeneralTools.hpp"
+#include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/StringDataPoints.hpp"
 #include "tests/gui/objects/engine_lists.hpp"
 #include "tests/support/fixtures.hpp"
@@ -744,6 +747,47 @@ TEST_F(Curvilinear, ModelFileRoundTrip) {
                               "' --gtest_filter=Curvilinear.RereadByAFreshEngine > curvilinear-child.log 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << written << ReadFile("curvilinear-child.log");
   EXPECT_EQ(ReadFile(second), written);
+}
+
+// "E" over typed strings: a press at a data point of the active layer opens the data point's panel,
+// a press on a string without data points nearby opens the string's.
+TEST_F(Curvilinear, EditOpensADataPointOrAString) {
+  Type(TwoLayers());
+  Type({"string", "open", "inpu LINE", "cu", "0 0", "5 0", "10 0", "cu", "15 5", "20 0", "r", "clos", "inpu LOOP", "cu",
+        "0 -20", "5 -18", "10 -20", "cu", "7.5 -24", "5 -28", "cu", "2.5 -24", "0 -20", "r", "retu"});
+  Rebuild();
+  Type({"sd", "stri LINE", "head", "boun", "1 0 30 1", "12 1 31 1", "ret", "retu"});
+  Rebuild();
+  lists->BuildLayerLists();
+  std::vector<aem::AEMObject_c*> opened;
+  const std::function<void(aem::AEMObject_c*)> saved = aem::PropertyDialogOpener();
+  aem::PropertyDialogOpener() = [&opened](aem::AEMObject_c* o) { opened.push_back(o); };
+  aem::Toolkit_c toolkit{"Input"};
+  aem::EditTool_c edit(&toolkit);
+  struct Case {
+    const char* name;
+    C press;
+    bool dataPoint;
+    const char* key;  // the string's or the data point's string
+  };
+  for (const Case& c : {Case{"a data point", {1, 0.5}, true, "LINE"}, Case{"a string", {5, -18}, false, "LOOP"}}) {
+    SCOPED_TRACE(c.name);
+    opened.clear();
+    ASSERT_TRUE(edit.MouseDown(c.press.real(), c.press.imag()));
+    edit.MouseUp(c.press.real(), c.press.imag());
+    ASSERT_EQ(opened.size(), 1u);
+    if (c.dataPoint) {
+      auto* point = dynamic_cast<aem::CU_c*>(opened[0]);
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(point->GetTypeId(), 6);
+      EXPECT_LT(std::abs(point->GetPosition() - C(1, 0)), 1e-6);
+    } else {
+      auto* string = dynamic_cast<CurviString_c*>(opened[0]);
+      ASSERT_NE(string, nullptr);
+      EXPECT_STREQ(string->Key(), c.key);
+    }
+  }
+  aem::PropertyDialogOpener() = saved;
 }
 
 // Strings typed at the console come back as objects and go back to the engine unchanged.

@@ -26,11 +26,14 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
 #include "gui/objects/Aquifers.hpp"
+#include "gui/objects/AquitardTools.hpp"
+#include "gui/objects/Aquitards.hpp"
 #include "gui/objects/GeneralTools.hpp"
 #include "gui/objects/ObjectPanels.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Varels.hpp"
+#include "gui/objects/Warels.hpp"
 #include "gui/objects/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
@@ -782,6 +785,135 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
   CheckCaptures();
 }
 
+
+// "+AT": typing into "Default R-Resistance" of its options window switches the tool to resistance
+// points; a click inside a polygon typed at the console then adds one with that value, its panel's
+// OK sends it to the engine and its marker shows.
+TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine) {
+  static constexpr int sx = 300, sy = 230;
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+  });
+  Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU"});
+  Capture([](const gui_test::Image& image) { EXPECT_FALSE(Drawn(image, sx, sy, 4)) << "nothing there yet"; });
+  Do([this] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+AT"));
+    auto* tool = dynamic_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->m_optionsOpen, 1);
+    EXPECT_EQ(tool->m_atType, 21);
+    aem::SetItemLocator(true);
+  });
+  Wait(3);
+  Do([this] { EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kOptionsTitle)); });
+  ClickAt(
+      [](float& x, float& y) {
+        ImVec2 at;
+        if (!aem::FindItem("Default R-Resistance", at)) return false;
+        x = at.x;
+        y = at.y;
+        return true;
+      },
+      "the \"Default R-Resistance\" field");
+  Wait(3);
+  Do([] { aem::SetItemLocator(false); });
+  Text("5");
+  Key(SDLK_RETURN);
+  Wait(3);
+  auto typed = std::make_shared<float>(0.0f);
+  Do([this, typed] {
+    auto* tool = static_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
+    EXPECT_EQ(tool->m_atType, 19) << "an edit of the default chooses its kind";
+    EXPECT_NE(aem::g_defaultRResistance, 1000.0f);
+    *typed = aem::g_defaultRResistance;
+    tool->m_optionsOpen = 0;  // out of the way of the marker
+    const std::complex<double> at = World(sx, sy);
+    EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
+    view->ToolMouseUp(at.real(), at.imag(), 1);
+  });
+  Wait(5);
+  Do([this] {
+    EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kResistanceTitle))
+        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().m_lines);
+    EXPECT_EQ(aem::ENGatcountres(), 0) << "not in the engine while its panel is open";
+  });
+  ClickAt([this](float& x, float& y) { return ButtonAt(aem::aquitard_msg::kResistanceTitle, x, y); },
+          "the aquitard panel's OK");
+  Wait(10);
+  Do([this, typed] {
+    EXPECT_FALSE(WindowOpen(aem::aquitard_msg::kResistanceTitle));
+    const aem::FixedKindLists& res = view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards);
+    ASSERT_EQ(res.all.Count(), 1);
+    auto* point = static_cast<aem::ATRes_c*>(res.all[0]);
+    EXPECT_FALSE(aem::IsObjectHighlighted(point));
+    EXPECT_STREQ(point->LabelText(), "[#1]");
+    EXPECT_EQ(point->m_value, static_cast<double>(*typed));
+    EXPECT_EQ(aem::ENGatcountres(), 1) << "pushed on a frame after the OK";
+    aem::g_defaultRResistance = 1000.0f;
+  });
+  Capture([](const gui_test::Image& image) {
+    EXPECT_TRUE(Drawn(image, sx, sy, 3)) << "no aquitard marker at " << sx << "," << sy;
+  });
+  RunScript();
+  CheckCaptures();
+}
+
+// Before a typed command the model is checked again without popups: a well area element without
+// its aquitard data, whose highlight was taken away, is highlighted again then, and only then.
+TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
+  Wait(20);
+  Do([this] {
+    ASSERT_TRUE(view->initializedNurva);
+    aem::g_showLayerDialog = false;
+  });
+  Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU", "RETU", "WELL", "GIVE",
+        "0 0 100 0.2 [g]", "RETU", "RETU"});
+  // The console lets go of the engine when it loses the keyboard; the next line re-enters it.
+  Do([] { ImGui::SetWindowFocus(nullptr); });
+  Wait(5);
+  Do([this] { ASSERT_FALSE(view->Console().m_insideEngine); });
+  auto element = std::make_shared<aem::Warel_c*>(nullptr);
+  Do([this, element] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
+    const aem::FixedKindLists& given = view->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+    ASSERT_EQ(given.all.Count(), 1);
+    *element = aem::CreateWarel();
+    ASSERT_NE(*element, nullptr);
+    (*element)->SetLayer(1);
+    (*element)->SetIsTop(1);
+    (*element)->PutPolygon(static_cast<aem::Polygon_c*>(view->m_arrays->Polygons()[0]));
+    ASSERT_TRUE(aem::AddWarel(*static_cast<aem::GivenWell_c*>(given.all[0]), *element, 1));
+  });
+  Wait(10);
+  // The push checks with its popups.
+  Do([this, element] {
+    EXPECT_TRUE(view->m_arrays->IsHighlighted(*element));
+    EXPECT_FALSE(view->Messages().m_message.empty());
+  });
+  for (int i = 0; i < 2; ++i) {
+    ClickAt(
+        [this](float& x, float& y) {
+          return !view->Messages().m_messageName.empty() && ButtonAt(view->Messages().m_messageName[0], x, y);
+        },
+        "the popup's OK");
+    Wait(5);
+  }
+  Do([this, element] {
+    ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+    view->m_arrays->Unhighlight(*element);
+  });
+  Wait(5);
+  Do([this, element] { EXPECT_FALSE(view->m_arrays->IsHighlighted(*element)) << "nothing checks between commands"; });
+  Type({"WIND -1000 -1000 1000 1000"}, true);
+  Do([this, element] {
+    EXPECT_TRUE(view->m_arrays->IsHighlighted(*element)) << "checked again before the command";
+    EXPECT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+  });
+  RunScript();
+}
 
 // tests/gui/recordings/varels-session.actions: a polygon and a given area element typed at the
 // console; "+VA" (surface-leakage aquitard data unticked) adds a resistance varel by a click inside
