@@ -616,10 +616,10 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
     Do([this] { CloseNextPanel(10); });
     Do([this, c] {
       EXPECT_EQ(opened, c.opened) << c.name;
-      // The global aquifer's panel, where one is installed.
-      std::vector<std::string> seen = titles;
-      if (!opened.empty() && opened.back() == "Global AQ L1") std::erase(seen, "Global Aquifer Properties");
-      EXPECT_EQ(seen, c.titles) << c.name;
+      // The global aquifer opens its panel.
+      std::vector<std::string> expected = c.titles;
+      if (!opened.empty() && opened.back() == "Global AQ L1") expected.push_back("Global Aquifer Properties");
+      EXPECT_EQ(titles, expected) << c.name;
     });
   }
   Do([] { aem::SetItemLocator(false); });
