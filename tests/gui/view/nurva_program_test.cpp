@@ -336,8 +336,8 @@ namespace {
 // [SECTION] The well-field session
 // tests/gui/recordings/well-field-session.actions, replayed by the program from a fresh directory:
 // the aquifer, a uniform flow and the river typed at the console, three wells placed with "+WL" and
-// the reference point with "+RF", solved from the Shortcuts window (gridded and contoured, captured
-// with F8), heads asked for at the console, Project > Save, RESE at the console, Project > Open of
+// the reference point with "+RF", solved from the Shortcuts window (gridded and contoured), gridded
+// again in the Grid dialog (captured with F8), heads asked for at the console, Project > Save, RESE at the console, Project > Open of
 // the saved file, solved again and the same heads asked for. The run switches on the engine's log.
 
 // The session's model in closed form: a confined aquifer (k 10, H 20, base 0: Phi = kHh - kH^2/2),
@@ -450,16 +450,19 @@ TEST(NurvaProgram, AWellFieldSessionSavesOpensAndSolvesToTheClosedForm) {
   EXPECT_LT(std::abs(field.reference - world(130, 300)), pixel);
   EXPECT_EQ(field.referenceHead, 30.0) << "typed in the reference point's panel";
 
-  // The log at fixed points: two solves, the reset answered and taken, the saved file switched to
-  // between them, no engine message; the head lines "layer x y head" after each solve.
+  // The log at fixed points: two solves, the first gridded by the solve (100) and again by the Grid
+  // dialog (60), the reset answered and taken, the saved file switched to between the solves, no
+  // engine message; the head lines "layer x y head" after each solve.
   const std::vector<std::string> log = ReadLines(dir.file("log.txt").string());
   std::vector<std::size_t> solves, heads;
+  std::vector<std::pair<std::size_t, std::string>> grids;
   std::size_t reset = log.size(), opened = log.size();
   for (std::size_t i = 0; i < log.size(); ++i) {
     const std::string& line = log[i];
     EXPECT_EQ(line.find("+++"), std::string::npos) << "an engine message in the session: " << line;
     if (line.rfind("SOLVING", 0) == 0 && line.find(" 2 EQUATIONS") != std::string::npos) solves.push_back(i);
     if (line == "rese") reset = i;
+    if (line.rfind("grid ", 0) == 0) grids.emplace_back(i, line);
     if (line.rfind("switch ", 0) == 0 && line.ends_with("/field.dat")) opened = i;
     std::istringstream fields(line);
     int layer = 0;
@@ -473,6 +476,10 @@ TEST(NurvaProgram, AWellFieldSessionSavesOpensAndSolvesToTheClosedForm) {
   EXPECT_EQ(log[reset + 3], "ACTION TAKEN");
   ASSERT_EQ(solves.size(), 2u);
   EXPECT_TRUE(solves[0] < reset && reset < opened && opened < solves[1]) << "solve, reset, open, solve";
+  ASSERT_GE(grids.size(), 2u);
+  EXPECT_EQ(grids[0].second, "grid 100");
+  EXPECT_EQ(grids[1].second, "grid 60");
+  EXPECT_TRUE(solves[0] < grids[0].first && grids[1].first < reset);
 
   // The heads at three points against the closed form, the same before and after the model was
   // opened again. Within 1e-4: the log prints a head of about 27 with six digits (rounding 5e-5);
@@ -499,7 +506,7 @@ TEST(NurvaProgram, AWellFieldSessionSavesOpensAndSolvesToTheClosedForm) {
   EXPECT_NEAR(closed.HeadAt({200.0, 0.0}), 25.0, 1e-9);
   EXPECT_GT(closed.sigma, 0.0) << "the river takes water from the aquifer";
 
-  // The solved, gridded and contoured well field, as F8 captured it.
+  // The well field contoured on the Grid dialog's grid, as F8 captured it.
   ASSERT_TRUE(dir.exists("capture1.png")) << r.out;
   EXPECT_FALSE(dir.exists("capture2.png"));
   const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "well-field-session.png";
