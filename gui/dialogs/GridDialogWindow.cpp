@@ -57,10 +57,13 @@ void GridDialog::Show(bool& open, bool& escapePressed, float top) {
 
   const ImVec2 button = ImGuiButtonSize(3);
   if (ImGui::Button("Apply", button)) CreateGrid();
+  NoteItem("Grid Size and Type Apply");
   ImGui::SameLine();
   if (ImGui::Button("OK", button) && CreateGrid()) open = false;
+  NoteItem("Grid Size and Type OK");
   ImGui::SameLine();
   if (ImGui::Button("Close", button)) open = false;
+  NoteItem("Grid Size and Type Close");
   CloseOnEscape(open, escapePressed);
   ImGui::End();
 }

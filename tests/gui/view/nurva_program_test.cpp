@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -322,6 +323,193 @@ TEST(NurvaProgram, ALeakyWellSessionReplaysWithTheHeadsOfTheClosedFormAndTheSect
   ASSERT_TRUE(dir.exists("capture1.png")) << r.out;
   EXPECT_FALSE(dir.exists("capture2.png"));
   const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "leaky-well-section.png";
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    fs::copy_file(dir.file("capture1.png"), reference, fs::copy_options::overwrite_existing);
+  }
+  EXPECT_TRUE(gui_test::MatchesReference(dir.file("capture1.png"), reference, {8, 0.002}));
+}
+
+}  // namespace
+
+namespace {
+
+// [SECTION] The well-field session
+// tests/gui/recordings/well-field-session.actions, replayed by the program from a fresh directory:
+// the aquifer, a uniform flow and the river typed at the console, three wells placed with "+WL" and
+// the reference point with "+RF", solved from the Shortcuts window (gridded and contoured), gridded
+// again in the Grid dialog (captured with F8), heads asked for at the console, Project > Save, RESE at the console, Project > Open of
+// the saved file, solved again and the same heads asked for. The run switches on the engine's log.
+
+// The session's model in closed form: a confined aquifer (k 10, H 20, base 0: Phi = kHh - kH^2/2),
+// the uniform flow Q0 along x, wells of given discharge, the river as one head line sink of constant
+// strength sigma whose head is met at its midpoint, and the reference head. The discharge potential
+//   Phi(z) = -Q0 x + sum Q/(2 pi) ln|z - zw| + sigma F(z) + C,
+// F the potential of a line sink of unit strength from z1 to z2, with sigma and C from the river's
+// head at the midpoint and the reference head.
+struct WellField {
+  struct Well {
+    std::complex<double> z;
+    double q = 0;
+  };
+  double k = 10.0, thickness = 20.0, q0 = 0.5;
+  std::complex<double> z1{200.0, -4000.0}, z2{200.0, 4000.0};
+  double riverHead = 25.0, referenceHead = 30.0;
+  std::complex<double> reference;
+  std::vector<Well> wells;
+  double sigma = 0, c = 0;
+
+  double Potential(double head) const { return k * thickness * head - 0.5 * k * thickness * thickness; }
+  double Head(double phi) const { return (phi + 0.5 * k * thickness * thickness) / (k * thickness); }
+  double Known(std::complex<double> z) const {
+    double phi = -q0 * z.real();
+    for (const Well& w : wells) phi += w.q / (2.0 * std::numbers::pi) * std::log(std::abs(z - w.z));
+    return phi;
+  }
+  // (1/2 pi) times the integral of ln|z - t| along the line: with a the half length and Z the local
+  // coordinate (-1 and 1 at the ends), a (Re[(Z+1) ln(Z+1) - (Z-1) ln(Z-1)] + 2 ln a - 2).
+  double F(std::complex<double> z) const {
+    const double a = std::abs(z2 - z1) / 2.0;
+    const std::complex<double> big = (2.0 * z - (z1 + z2)) / (z2 - z1);
+    const std::complex<double> v = (big + 1.0) * std::log(big + 1.0) - (big - 1.0) * std::log(big - 1.0);
+    return a * (v.real() + 2.0 * std::log(a) - 2.0) / (2.0 * std::numbers::pi);
+  }
+  void Solve() {
+    const std::complex<double> mid = (z1 + z2) / 2.0;
+    const double b1 = Potential(riverHead) - Known(mid), b2 = Potential(referenceHead) - Known(reference);
+    sigma = (b1 - b2) / (F(mid) - F(reference));
+    c = b1 - sigma * F(mid);
+  }
+  double HeadAt(std::complex<double> z) const { return Head(Known(z) + sigma * F(z) + c); }
+};
+
+// The saved model file's canvas window, given wells and reference point.
+struct SavedField {
+  double window[4] = {};
+  std::vector<WellField::Well> wells;
+  std::vector<std::string> labels;
+  std::complex<double> reference;
+  double referenceHead = 0;
+};
+
+SavedField ReadSavedField(const std::string& text) {
+  SavedField s;
+  std::istringstream in(text);
+  std::string block, sub;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    if (line.rfind("  ", 0) != 0 && line.rfind(" return", 0) != 0) block = first;
+    if (first == "given" && block == "well") sub = "given";
+    if (first == "window") words >> s.window[0] >> s.window[1] >> s.window[2] >> s.window[3];
+    double x = 0, y = 0, v = 0, r = 0;
+    std::string label;
+    if (block == "reference" && (std::istringstream(line) >> x >> y >> v)) {
+      s.reference = {x, y};
+      s.referenceHead = v;
+    }
+    if (block == "well" && sub == "given" && (std::istringstream(line) >> x >> y >> v >> r >> label)) {
+      s.wells.push_back({{x, y}, v});
+      s.labels.push_back(label);
+    }
+  }
+  return s;
+}
+
+TEST(NurvaProgram, AWellFieldSessionSavesOpensAndSolvesToTheClosedForm) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::WorkDir dir(PlaySettingsWith("well-field-session"));
+  // About 1600 frames at 60 a second, slower on a loaded machine.
+  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(100000));
+  ASSERT_TRUE(r.exitedWith(0)) << r.describe();
+  ASSERT_TRUE(dir.exists("log.txt")) << "the session switches the log on";
+
+  // The saved model, as expected, with the wells and the reference point where the clicks were:
+  // window pixels of a canvas of 1130 x 625 over the saved window, within a pixel.
+  ASSERT_TRUE(dir.exists("field.dat"));
+  const std::string saved = dir.read("field.dat");
+  std::ifstream expectedFile(kRecordings / "well-field-session.expected.dat");
+  const std::string expected(std::istreambuf_iterator<char>(expectedFile), {});
+  EXPECT_EQ(saved, expected);
+  const SavedField field = ReadSavedField(saved);
+  const double pixel = (field.window[2] - field.window[0]) / 1130.0;
+  EXPECT_NEAR(pixel, (field.window[3] - field.window[1]) / 625.0, 0.01);
+  auto world = [&](int px, int py) {
+    return std::complex<double>(field.window[0] + (px + 0.5) * pixel, field.window[3] - (py + 0.5) * pixel);
+  };
+  const std::pair<int, int> clicks[] = {{300, 150}, {300, 450}, {420, 330}};
+  const double discharges[] = {300.0, 200.0, 250.0};
+  ASSERT_EQ(field.wells.size(), 3u) << saved;
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(field.labels[i], "[#" + std::to_string(i + 1) + "]");
+    EXPECT_EQ(field.wells[i].q, discharges[i]) << "typed in the well's panel";
+    EXPECT_LT(std::abs(field.wells[i].z - world(clicks[i].first, clicks[i].second)), pixel);
+  }
+  EXPECT_LT(std::abs(field.reference - world(130, 300)), pixel);
+  EXPECT_EQ(field.referenceHead, 30.0) << "typed in the reference point's panel";
+
+  // The log at fixed points: two solves, the first gridded by the solve (100) and again by the Grid
+  // dialog (60), the reset answered and taken, the saved file switched to between the solves, no
+  // engine message; the head lines "layer x y head" after each solve.
+  const std::vector<std::string> log = ReadLines(dir.file("log.txt").string());
+  std::vector<std::size_t> solves, heads;
+  std::vector<std::pair<std::size_t, std::string>> grids;
+  std::size_t reset = log.size(), opened = log.size();
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    const std::string& line = log[i];
+    EXPECT_EQ(line.find("+++"), std::string::npos) << "an engine message in the session: " << line;
+    if (line.rfind("SOLVING", 0) == 0 && line.find(" 2 EQUATIONS") != std::string::npos) solves.push_back(i);
+    if (line == "rese") reset = i;
+    if (line.rfind("grid ", 0) == 0) grids.emplace_back(i, line);
+    if (line.rfind("switch ", 0) == 0 && line.ends_with("/field.dat")) opened = i;
+    std::istringstream fields(line);
+    int layer = 0;
+    double x = 0, y = 0, h = 0;
+    std::string more;
+    if (fields >> layer >> x >> y >> h && !(fields >> more) && layer == 1) heads.push_back(i);
+  }
+  ASSERT_LT(reset + 3, log.size());
+  EXPECT_EQ(log[reset + 1], "ARE YOU SURE? PLEASE ANSWER YES OR NO");
+  EXPECT_EQ(log[reset + 2], "y");
+  EXPECT_EQ(log[reset + 3], "ACTION TAKEN");
+  ASSERT_EQ(solves.size(), 2u);
+  EXPECT_TRUE(solves[0] < reset && reset < opened && opened < solves[1]) << "solve, reset, open, solve";
+  ASSERT_GE(grids.size(), 2u);
+  EXPECT_EQ(grids[0].second, "grid 100");
+  EXPECT_EQ(grids[1].second, "grid 60");
+  EXPECT_TRUE(solves[0] < grids[0].first && grids[1].first < reset);
+
+  // The heads at three points against the closed form, the same before and after the model was
+  // opened again. Within 1e-4: the log prints a head of about 27 with six digits (rounding 5e-5);
+  // the engine's single-precision potentials of some 4000 add about 1e-5.
+  WellField closed;
+  closed.reference = field.reference;
+  closed.wells = field.wells;
+  closed.Solve();
+  const std::complex<double> points[] = {{-600.0, 300.0}, {-400.0, -200.0}, {0.0, 400.0}};
+  ASSERT_EQ(heads.size(), 6u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(heads[i], reset);
+    EXPECT_GT(heads[i + 3], opened);
+    EXPECT_EQ(log[heads[i + 3]], log[heads[i]]) << "the same head after the model was opened again";
+    std::istringstream fields(log[heads[i]]);
+    int layer = 0;
+    double x = 0, y = 0, h = 0;
+    fields >> layer >> x >> y >> h;
+    EXPECT_EQ(std::complex<double>(x, y), points[i]);
+    EXPECT_NEAR(h, closed.HeadAt(points[i]), 1e-4);
+  }
+  // The closed form holds the river's head at its midpoint.
+  EXPECT_NEAR(closed.HeadAt({200.0, 0.0}), 25.0, 1e-9);
+  EXPECT_GT(closed.sigma, 0.0) << "the river takes water from the aquifer";
+
+  // The well field contoured on the Grid dialog's grid, as F8 captured it.
+  ASSERT_TRUE(dir.exists("capture1.png")) << r.out;
+  EXPECT_FALSE(dir.exists("capture2.png"));
+  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "well-field-session.png";
   if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
     fs::copy_file(dir.file("capture1.png"), reference, fs::copy_options::overwrite_existing);
   }
