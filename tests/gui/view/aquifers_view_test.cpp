@@ -22,7 +22,6 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/view/played_session.hpp"
-#include "tests/gui/view/view_script.hpp"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <complex>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -30,17 +29,6 @@
 #include "tests/gui/support/workdir.hpp"
 
 namespace gui_test {
-
-#ifdef NURVA_GUI_REFERENCE_DIR
-// The capture against the reference image of that name (NURVA_UPDATE_REFERENCE=1 writes it first).
-inline testing::AssertionResult MatchesNamedReference(const std::filesystem::path& capture, const std::string& name) {
-  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / name;
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    std::filesystem::copy_file(capture, reference, std::filesystem::copy_options::overwrite_existing);
-  }
-  return MatchesReference(capture, reference, {8, 0.002});
-}
-#endif
 
 // A window pixel.
 struct Px {
