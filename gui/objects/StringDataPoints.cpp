@@ -57,14 +57,10 @@ const std::array<CUKind, 10> kKinds = {{
      Carries({kCUResistance1, kCUResistance2, kCUHead, kCUSeparatingHead})},
 }};
 
+using current_lists::BackgroundIndex;
 using current_lists::Canvas;
 using current_lists::ListValues;
 using current_lists::SetPen;
-
-std::int32_t BackgroundIndex() {
-  const auto* window = dynamic_cast<const GraphicsWindow*>(Canvas());
-  return window != nullptr ? window->GetBackgroundColorIndex() : -1;
-}
 }  // namespace
 
 const CUKind* FindCUKind(std::int32_t type) {
