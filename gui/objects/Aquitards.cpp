@@ -27,11 +27,7 @@ namespace {
 constexpr const char* kTypeOrder[] = {type_name::kResistanceAT, type_name::kHeadAT, type_name::kLeakyAT,
                                       type_name::kMResistanceAT, type_name::kMHeadAT};
 
-using current_lists::ActiveLayer;
-using current_lists::BackgroundIndex;
-using current_lists::Canvas;
-using current_lists::ListValues;
-using current_lists::SetPen;
+using namespace current_lists;  // the lists' canvas, pen, values and layer
 
 std::int32_t ForegroundPen() {
   if (arrays != nullptr && arrays->Services().foregroundPen) return arrays->Services().foregroundPen();

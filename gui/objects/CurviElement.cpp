@@ -18,10 +18,7 @@ namespace {
 
 using C = std::complex<double>;
 
-using current_lists::ActiveLayer;
-using current_lists::Canvas;
-using current_lists::ListValues;
-using current_lists::SetPen;
+using namespace current_lists;  // the lists' canvas, pen, values and layer
 
 // foot(p; a, b): the foot of the perpendicular from p on the line through a and b.
 C Foot(C p, C a, C b) {

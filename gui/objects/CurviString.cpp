@@ -22,10 +22,7 @@ namespace {
 
 using C = std::complex<double>;
 
-using current_lists::ActiveLayer;
-using current_lists::Canvas;
-using current_lists::ListValues;
-using current_lists::SetPen;
+using namespace current_lists;  // the lists' canvas, pen, values and layer
 std::int32_t MaxLayers() {
   const Values_c* values = ListValues();
   return values != nullptr ? values->IMaxNumOfLayers() : 6;

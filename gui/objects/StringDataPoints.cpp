@@ -57,10 +57,7 @@ const std::array<CUKind, 10> kKinds = {{
      Carries({kCUResistance1, kCUResistance2, kCUHead, kCUSeparatingHead})},
 }};
 
-using current_lists::BackgroundIndex;
-using current_lists::Canvas;
-using current_lists::ListValues;
-using current_lists::SetPen;
+using namespace current_lists;  // the lists' canvas, pen, values and layer
 }  // namespace
 
 const CUKind* FindCUKind(std::int32_t type) {
