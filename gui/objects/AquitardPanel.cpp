@@ -9,6 +9,7 @@
 #include "gui/objects/AquitardTools.hpp"
 #include "gui/objects/Aquitards.hpp"
 #include "gui/objects/ObjectPanels.hpp"
+#include "gui/objects/ToolOptions.hpp"
 #include "gui/objects/Tools.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -71,12 +72,6 @@ void DrawAquitardPanel(ATSingle_c& point) {
 
 bool g_recentreAquitardOptions = false;
 
-// The last number field's frame, without its label.
-void NoteField(const char* label) {
-  const ImVec2 min = ImGui::GetItemRectMin();
-  NoteItemPart(label, min, ImVec2(min.x + ImGui::CalcItemWidth(), ImGui::GetItemRectMax().y));
-}
-
 void DrawAddATToolOptions(AddATTool_c& tool) {
   if (tool.m_recentreOptions != 0) {
     g_recentreAquitardOptions = true;
@@ -85,42 +80,19 @@ void DrawAddATToolOptions(AddATTool_c& tool) {
   CenterNextWindow(g_recentreAquitardOptions);
   bool open = tool.m_optionsOpen != 0;
   if (ImGui::Begin(aquitard_msg::kOptionsTitle, &open, ImGuiWindowFlags_AlwaysAutoResize)) {
-    const Values_c* values = arrays != nullptr ? arrays->Services().values : nullptr;
-    const bool top = values == nullptr || values->IsBoundaryTop();
-    const std::int32_t layer = values != nullptr ? values->Layer() : 1;
-    const std::string boundary =
-        std::string("Current boundary is on ") + (top ? "Top" : "Bottom") + " of Layer " + std::to_string(layer);
-    TextCentered(boundary.c_str());
+    CurrentBoundaryHeading();
     ImGui::PushItemWidth(FieldWidth());
     FocusFirstInput();
     ImGui::InputFloat("Default Delta", &g_defaultAquitardDelta, 0.0f, 0.0f, "%.3f");
     ImGui::Separator();
-    if (ImGui::RadioButton("Head Data Points for Surface Leakage", tool.m_atType == 21)) tool.m_atType = 21;
-    NoteItem("Head Data Points for Surface Leakage");
-    ImGui::Indent();
-    if (ImGui::InputFloat("Default Head", &g_defaultAquitardHead, 0.0f, 0.0f, "%.3f")) tool.m_atType = 21;
-    NoteField("Default Head");
-    ImGui::Unindent();
-    if (ImGui::RadioButton("Resistance Data Points for Surface Leakage", tool.m_atType == 19)) tool.m_atType = 19;
-    NoteItem("Resistance Data Points for Surface Leakage");
-    ImGui::Indent();
-    if (ImGui::InputFloat("Default R-Resistance", &g_defaultRResistance, 0.0f, 0.0f, "%.3f")) tool.m_atType = 19;
-    NoteField("Default R-Resistance");
-    ImGui::Unindent();
-    if (ImGui::RadioButton("Resistance Data Points for Layer Leakage", tool.m_atType == 20)) tool.m_atType = 20;
-    NoteItem("Resistance Data Points for Layer Leakage");
-    ImGui::Indent();
-    if (ImGui::InputFloat("Default L-Resistance", &g_defaultLResistance, 0.0f, 0.0f, "%.3f")) tool.m_atType = 20;
-    NoteField("Default L-Resistance");
-    ImGui::Unindent();
+    KindChoice("Head Data Points for Surface Leakage", tool.m_atType, 21);
+    KindDefault("Default Head", g_defaultAquitardHead, tool.m_atType, 21);
+    KindChoice("Resistance Data Points for Surface Leakage", tool.m_atType, 19);
+    KindDefault("Default R-Resistance", g_defaultRResistance, tool.m_atType, 19);
+    KindChoice("Resistance Data Points for Layer Leakage", tool.m_atType, 20);
+    KindDefault("Default L-Resistance", g_defaultLResistance, tool.m_atType, 20);
     ImGui::PopItemWidth();
-    ImGui::Separator();
-    if (ImGui::Button("Close", ImGuiButtonSize(3))) open = false;
-    NoteItem("Select Aquitard Type Close");
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) &&
-        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
-      open = false;
-    }
+    OptionsCloseRow(aquitard_msg::kOptionsTitle, open);
   }
   ImGui::End();
   tool.m_optionsOpen = open ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "gui/core/Markers.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/objects/CurrentLists.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Tools.hpp"
@@ -26,27 +27,11 @@ namespace {
 constexpr const char* kTypeOrder[] = {type_name::kResistanceAT, type_name::kHeadAT, type_name::kLeakyAT,
                                       type_name::kMResistanceAT, type_name::kMHeadAT};
 
-CanvasSink* ListCanvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
-
-void SetPen(std::int32_t pen) {
-  if (CanvasSink* canvas = ListCanvas()) canvas->SetPenColor(pen);
-}
-
-std::int32_t BackgroundIndex() {
-  const auto* window = dynamic_cast<const GraphicsWindow*>(ListCanvas());
-  return window != nullptr ? window->GetBackgroundColorIndex() : -1;
-}
+using namespace current_lists;  // the lists' canvas, pen, values and layer
 
 std::int32_t ForegroundPen() {
   if (arrays != nullptr && arrays->Services().foregroundPen) return arrays->Services().foregroundPen();
   return 1;
-}
-
-Values_c* ListValues() { return arrays != nullptr ? arrays->Services().values : nullptr; }
-
-std::int32_t ActiveLayer() {
-  const Values_c* values = ListValues();
-  return values != nullptr ? values->Layer() : ENGactivelayer();
 }
 
 std::int32_t ActiveSideTop() {
@@ -122,7 +107,7 @@ void AT_c::Release() {
 }
 
 void AT_c::DrawShape() {
-  if (CanvasSink* canvas = ListCanvas()) DrawSquareMarker(*canvas, m_position, 5);
+  if (CanvasSink* canvas = Canvas()) DrawSquareMarker(*canvas, m_position, 5);
 }
 
 void AT_c::Draw() {

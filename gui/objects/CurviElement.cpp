@@ -7,6 +7,7 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/objects/CurrentLists.hpp"
 #include "gui/objects/Curvilinear.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
@@ -17,15 +18,7 @@ namespace {
 
 using C = std::complex<double>;
 
-CanvasSink* Canvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
-void SetPen(std::int32_t pen) {
-  if (CanvasSink* c = Canvas()) c->SetPenColor(pen);
-}
-Values_c* ListValues() { return arrays != nullptr ? arrays->Services().values : nullptr; }
-std::int32_t ActiveLayer() {
-  const Values_c* values = ListValues();
-  return values != nullptr ? values->Layer() : ENGactivelayer();
-}
+using namespace current_lists;  // the lists' canvas, pen, values and layer
 
 // foot(p; a, b): the foot of the perpendicular from p on the line through a and b.
 C Foot(C p, C a, C b) {
@@ -258,13 +251,7 @@ void CurviElement_c::DrawShape() {
 }
 
 void CurviElement_c::Draw() {
-  if (IsSelected() != 0) {
-    SetPen(kSelectedPen);
-  } else if (IsObjectHighlighted(this) || (m_string != nullptr && IsObjectHighlighted(m_string))) {
-    SetPen(kHighlightedPen);
-  } else {
-    SetPen(0);
-  }
+  SetStatePen();
   DrawShape();
   DrawNodes();
 }
@@ -277,7 +264,7 @@ void CurviElement_c::DrawNodes() {
   if (m_stage == 3) DrawDiscMarker(*c, m_end, 6);
 }
 
-void CurviElement_c::DrawNodesByState() {
+void CurviElement_c::SetStatePen() const {
   if (IsSelected() != 0) {
     SetPen(kSelectedPen);
   } else if (IsObjectHighlighted(this) || (m_string != nullptr && IsObjectHighlighted(m_string))) {
@@ -285,6 +272,10 @@ void CurviElement_c::DrawNodesByState() {
   } else {
     SetPen(0);
   }
+}
+
+void CurviElement_c::DrawNodesByState() {
+  SetStatePen();
   DrawNodes();
 }
 

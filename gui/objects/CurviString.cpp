@@ -11,6 +11,7 @@
 #include "gui/core/Canvas.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/objects/CurrentLists.hpp"
 #include "gui/objects/Curvilinear.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Tools.hpp"
@@ -21,15 +22,7 @@ namespace {
 
 using C = std::complex<double>;
 
-CanvasSink* Canvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
-void SetPen(std::int32_t pen) {
-  if (CanvasSink* c = Canvas()) c->SetPenColor(pen);
-}
-Values_c* ListValues() { return arrays != nullptr ? arrays->Services().values : nullptr; }
-std::int32_t ActiveLayer() {
-  const Values_c* values = ListValues();
-  return values != nullptr ? values->Layer() : ENGactivelayer();
-}
+using namespace current_lists;  // the lists' canvas, pen, values and layer
 std::int32_t MaxLayers() {
   const Values_c* values = ListValues();
   return values != nullptr ? values->IMaxNumOfLayers() : 6;

@@ -70,8 +70,31 @@ void SelectDataPointOrPolygon(C p, double tol) {
 
 }  // namespace
 
+// [SECTION] CurviTool_c
+CurviTool_c::CurviTool_c(const char* label, const char* icon, Toolkit_c* toolkit, Picks picks)
+    : Tool_c(label, icon, toolkit), m_picks(picks) {}
+
+bool CurviTool_c::GainCurToolFocus() {
+  SetCurviToolFlag(1);
+  return true;
+}
+
+bool CurviTool_c::LoseCurToolFocus() {
+  SetCurviToolFlag(0);
+  return true;
+}
+
+bool CurviTool_c::RightMouseDown(double x, double y) {
+  if (m_picks == Picks::kElements) {
+    SelectElementOrPolygon(MousePoint(x, y), ScaledSize(10));
+  } else {
+    SelectDataPointOrPolygon(MousePoint(x, y), ScaledSize(10));
+  }
+  return true;
+}
+
 // [SECTION] NewCurviTool_c
-NewCurviTool_c::NewCurviTool_c(Toolkit_c* toolkit) : Tool_c("+S", "circle", toolkit) {
+NewCurviTool_c::NewCurviTool_c(Toolkit_c* toolkit) : CurviTool_c("+S", "circle", toolkit, Picks::kElements) {
   m_tooltip = curvi_tool_msg::kNewTooltip;
 }
 
@@ -84,18 +107,7 @@ NewCurviTool_c::~NewCurviTool_c() {
 
 bool NewCurviTool_c::GainCurToolFocus() {
   m_optionsOpen = Shown(g_curviTools.showNewDialog);
-  SetCurviToolFlag(1);
-  return true;
-}
-
-bool NewCurviTool_c::LoseCurToolFocus() {
-  SetCurviToolFlag(0);
-  return true;
-}
-
-bool NewCurviTool_c::RightMouseDown(double x, double y) {
-  SelectElementOrPolygon(MousePoint(x, y), ScaledSize(10));
-  return true;
+  return CurviTool_c::GainCurToolFocus();
 }
 
 void NewCurviTool_c::ShowOptions() {
@@ -230,7 +242,7 @@ bool NewCurviTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
 }
 
 // [SECTION] MoveCurviTool_c
-MoveCurviTool_c::MoveCurviTool_c(Toolkit_c* toolkit) : Tool_c("S", "circle", toolkit) {
+MoveCurviTool_c::MoveCurviTool_c(Toolkit_c* toolkit) : CurviTool_c("S", "circle", toolkit, Picks::kElements) {
   m_tooltip = curvi_tool_msg::kMoveTooltip;
 }
 
@@ -238,18 +250,7 @@ bool MoveCurviTool_c::GainCurToolFocus() {
   m_optionsOpen = Shown(g_curviTools.showMoveDialog);
   m_prevElement = m_midElement = m_nextElement = nullptr;
   m_dragStarted = 0;
-  SetCurviToolFlag(1);
-  return true;
-}
-
-bool MoveCurviTool_c::LoseCurToolFocus() {
-  SetCurviToolFlag(0);
-  return true;
-}
-
-bool MoveCurviTool_c::RightMouseDown(double x, double y) {
-  SelectElementOrPolygon(MousePoint(x, y), ScaledSize(10));
-  return true;
+  return CurviTool_c::GainCurToolFocus();
 }
 
 void MoveCurviTool_c::ShowOptions() {
@@ -464,24 +465,13 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
 }
 
 // [SECTION] AddCUTool_c
-AddCUTool_c::AddCUTool_c(Toolkit_c* toolkit) : Tool_c("+SD", "addcu", toolkit) {
+AddCUTool_c::AddCUTool_c(Toolkit_c* toolkit) : CurviTool_c("+SD", "addcu", toolkit, Picks::kDataPoints) {
   m_tooltip = curvi_tool_msg::kAddCUTooltip;
 }
 
 bool AddCUTool_c::GainCurToolFocus() {
   m_optionsOpen = Shown(g_curviTools.showAddCUDialog);
-  SetCurviToolFlag(1);
-  return true;
-}
-
-bool AddCUTool_c::LoseCurToolFocus() {
-  SetCurviToolFlag(0);
-  return true;
-}
-
-bool AddCUTool_c::RightMouseDown(double x, double y) {
-  SelectDataPointOrPolygon(MousePoint(x, y), ScaledSize(10));
-  return true;
+  return CurviTool_c::GainCurToolFocus();
 }
 
 void AddCUTool_c::ShowOptions() {
@@ -523,24 +513,13 @@ bool AddCUTool_c::MouseDown(double x, double y) {
 }
 
 // [SECTION] MoveCUTool_c
-MoveCUTool_c::MoveCUTool_c(Toolkit_c* toolkit) : Tool_c("SD", "circle", toolkit) {
+MoveCUTool_c::MoveCUTool_c(Toolkit_c* toolkit) : CurviTool_c("SD", "circle", toolkit, Picks::kDataPoints) {
   m_tooltip = curvi_tool_msg::kMoveCUTooltip;
 }
 
 bool MoveCUTool_c::GainCurToolFocus() {
   m_dataPoint = nullptr;
-  SetCurviToolFlag(1);
-  return true;
-}
-
-bool MoveCUTool_c::LoseCurToolFocus() {
-  SetCurviToolFlag(0);
-  return true;
-}
-
-bool MoveCUTool_c::RightMouseDown(double x, double y) {
-  SelectDataPointOrPolygon(MousePoint(x, y), ScaledSize(10));
-  return true;
+  return CurviTool_c::GainCurToolFocus();
 }
 
 bool MoveCUTool_c::MouseDown(double x, double y) {

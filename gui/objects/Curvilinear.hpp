@@ -83,6 +83,8 @@ class CurviElement_c : public Geometry_c {
   virtual void DrawDataPoints();
   virtual void DrawSelectedDataPointShapes();
   virtual void DrawNodesByState();
+  // The pen of the element's state: selected, highlighted (itself or its string), or plain.
+  void SetStatePen() const;
   virtual void DrawMidMarker();
   virtual void WriteDataPoints(std::FILE* file, std::int32_t layer);
 
@@ -340,16 +342,29 @@ inline constexpr const char* kMoveOptionsTitle = "Adjust Curvilinear String Opti
 inline constexpr const char* kAddCUOptionsTitle = "Select String Data Point (SD) Type";
 }  // namespace curvi_tool_msg
 
-class NewCurviTool_c : public Tool_c {
+// The curvilinear tools: while one has the focus the values show the strings' details, and the
+// right button selects what the tool works on (elements or data points), or else the polygon under
+// the point.
+class CurviTool_c : public Tool_c {
+ public:
+  enum class Picks { kElements, kDataPoints };
+  CurviTool_c(const char* label, const char* icon, Toolkit_c* toolkit, Picks picks);
+  bool GainCurToolFocus() override;
+  bool LoseCurToolFocus() override;
+  bool RightMouseDown(double x, double y) override;
+
+ private:
+  Picks m_picks;
+};
+
+class NewCurviTool_c : public CurviTool_c {
  public:
   explicit NewCurviTool_c(Toolkit_c* toolkit);
   ~NewCurviTool_c() override;
   bool GainCurToolFocus() override;
-  bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool leftHeld) override;
   bool MouseUp(double, double) override { return true; }
-  bool RightMouseDown(double x, double y) override;
   void ShowOptions() override;
 
   CurviElement_c* m_newElement = nullptr;
@@ -362,15 +377,13 @@ class NewCurviTool_c : public Tool_c {
   void Finish(CurviElement_c* element, std::complex<double> p);
 };
 
-class MoveCurviTool_c : public Tool_c {
+class MoveCurviTool_c : public CurviTool_c {
  public:
   explicit MoveCurviTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool leftHeld) override;
   bool MouseUp(double x, double y) override;
-  bool RightMouseDown(double x, double y) override;
   void ShowOptions() override;
 
   CurviElement_c* m_prevElement = nullptr;
@@ -387,30 +400,26 @@ class MoveCurviTool_c : public Tool_c {
   std::vector<CurviElement_c*> Grabbed() const;
 };
 
-class AddCUTool_c : public Tool_c {
+class AddCUTool_c : public CurviTool_c {
  public:
   explicit AddCUTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double, double, bool) override { return true; }
   bool MouseUp(double, double) override { return true; }
-  bool RightMouseDown(double x, double y) override;
   void ShowOptions() override;
 
   std::int32_t m_dataPointType = 6;
   CU_c* m_newDataPoint = nullptr;
 };
 
-class MoveCUTool_c : public Tool_c {
+class MoveCUTool_c : public CurviTool_c {
  public:
   explicit MoveCUTool_c(Toolkit_c* toolkit);
   bool GainCurToolFocus() override;
-  bool LoseCurToolFocus() override;
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool leftHeld) override;
   bool MouseUp(double x, double y) override;
-  bool RightMouseDown(double x, double y) override;
 
   CU_c* m_dataPoint = nullptr;
 };

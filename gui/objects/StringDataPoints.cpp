@@ -11,6 +11,7 @@
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/CurrentLists.hpp"
 #include "gui/objects/Curvilinear.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 
@@ -56,16 +57,7 @@ const std::array<CUKind, 10> kKinds = {{
      Carries({kCUResistance1, kCUResistance2, kCUHead, kCUSeparatingHead})},
 }};
 
-CanvasSink* Canvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
-void SetPen(std::int32_t pen) {
-  if (CanvasSink* c = Canvas()) c->SetPenColor(pen);
-}
-std::int32_t BackgroundIndex() {
-  const auto* window = dynamic_cast<const GraphicsWindow*>(Canvas());
-  return window != nullptr ? window->GetBackgroundColorIndex() : -1;
-}
-Values_c* ListValues() { return arrays != nullptr ? arrays->Services().values : nullptr; }
-
+using namespace current_lists;  // the lists' canvas, pen, values and layer
 }  // namespace
 
 const CUKind* FindCUKind(std::int32_t type) {

@@ -9,6 +9,7 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/ObjectPanels.hpp"
+#include "gui/objects/ToolOptions.hpp"
 #include "gui/objects/Varels.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -125,34 +126,22 @@ void DrawVarelToolOptions(AddMLTool_c& tool) {
   CenterNextWindow(g_recentreOptions);
   bool open = tool.m_optionsOpen != 0;
   if (ImGui::Begin(varel_msg::kOptionsTitle, &open, ImGuiWindowFlags_AlwaysAutoResize)) {
-    const Values_c* values = arrays != nullptr ? arrays->Services().values : nullptr;
-    const bool top = values == nullptr || values->IsBoundaryTop();
-    const std::int32_t layer = values != nullptr ? values->Layer() : 1;
-    const std::string boundary =
-        std::string("Current boundary is on ") + (top ? "Top" : "Bottom") + " of Layer " + std::to_string(layer);
-    TextCentered(boundary.c_str());
+    CurrentBoundaryHeading();
     ImGui::Separator();
     FocusFirstInput();
-    if (ImGui::RadioButton("Surface-Leakage (Resistance) VARELs", tool.m_type == 13)) tool.m_type = 13;
-    NoteItem("Surface-Leakage (Resistance) VARELs");
+    KindChoice("Surface-Leakage (Resistance) VARELs", tool.m_type, 13);
     ImGui::Indent();
     ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &g_useSurfaceLeakageAquitardData);
     NoteItem("Use Surface-Leakage Aquitard Data");
     ImGui::Unindent();
-    if (ImGui::RadioButton("Given-Strength VARELs", tool.m_type == 15)) tool.m_type = 15;
-    NoteItem("Given-Strength VARELs");
+    KindChoice("Given-Strength VARELs", tool.m_type, 15);
     if (ImGui::RadioButton("Layer-Leakage (Leaky) VARELs ", tool.m_type == 14)) tool.m_type = 14;
     NoteItem("Layer-Leakage (Leaky) VARELs");
     ImGui::Indent();
     ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &g_useLayerLeakageAquitardData);
     NoteItem("Use Layer-Leakage Aquitard Data");
     ImGui::Unindent();
-    ImGui::Separator();
-    if (ImGui::Button("Close", ImGuiButtonSize(3))) open = false;
-    NoteItem("Select VAREL Type Close");
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
-      open = false;
-    }
+    OptionsCloseRow(varel_msg::kOptionsTitle, open);
   }
   ImGui::End();
   tool.m_optionsOpen = open ? 1 : 0;

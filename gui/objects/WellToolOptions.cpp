@@ -3,6 +3,7 @@
 
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/objects/ObjectPanels.hpp"
+#include "gui/objects/ToolOptions.hpp"
 #include "gui/objects/WellTools.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -21,25 +22,13 @@ void DrawAddWellToolOptions(AddWellTool_c& tool) {
     FocusFirstInput();
     ImGui::InputFloat("Default Radius", &g_defaultWellRadius, 0.0f, 0.0f, "%.3f");
     ImGui::Separator();
-    if (ImGui::RadioButton("Head-Specified Wells", tool.m_wellType == 0)) tool.m_wellType = 0;
-    NoteItem("Head-Specified Wells");
-    ImGui::Indent();
-    if (ImGui::InputFloat("Default Head", &g_defaultWellHead, 0.0f, 0.0f, "%.3f")) tool.m_wellType = 0;
-    ImGui::Unindent();
+    KindChoice("Head-Specified Wells", tool.m_wellType, 0);
+    KindDefault("Default Head", g_defaultWellHead, tool.m_wellType, 0);
     ImGui::Separator();
-    if (ImGui::RadioButton("Given-Strength Wells", tool.m_wellType == 1)) tool.m_wellType = 1;
-    NoteItem("Given-Strength Wells");
-    ImGui::Indent();
-    if (ImGui::InputFloat("Default Strength", &g_defaultWellStrength, 0.0f, 0.0f, "%.3f")) tool.m_wellType = 1;
-    ImGui::Unindent();
+    KindChoice("Given-Strength Wells", tool.m_wellType, 1);
+    KindDefault("Default Strength", g_defaultWellStrength, tool.m_wellType, 1);
     ImGui::PopItemWidth();
-    ImGui::Separator();
-    if (ImGui::Button("Close", ImGuiButtonSize(3))) open = false;
-    NoteItem("Select Well Type Close");
-    if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) &&
-        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) {
-      open = false;
-    }
+    OptionsCloseRow("Select Well Type", open);
   }
   ImGui::End();
   tool.m_optionsOpen = open ? 1 : 0;

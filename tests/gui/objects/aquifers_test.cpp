@@ -42,11 +42,7 @@ class Aquifers : public objects_testing::EngineListsTest {
     aem::UsePolygons(l);
     aem::UseAquifers(l);
     aem::UseDoublets(l);  // the engine makes the zones' doublets when it reads the file
-    aem::PropertyDialogOpener() = [this](aem::AEMObject_c* o) { opened.push_back(o); };
-  }
-  void TearDown() override {
-    aem::PropertyDialogOpener() = nullptr;
-    EngineListsTest::TearDown();
+    NotePanels();
   }
   void Push() {
     values.MarkChanged(aem::kChangeAquifers);
@@ -87,7 +83,6 @@ class Aquifers : public objects_testing::EngineListsTest {
   }
   aem::Polygon_c* square = nullptr;
   std::string pushed;
-  std::vector<aem::AEMObject_c*> opened;  // panels opened by the tools
 };
 
 TEST_F(Aquifers, OneGlobalAquiferPerLayer) {

@@ -36,12 +36,8 @@ class AquitardTools : public objects_testing::EngineListsTest {
   }
   void SetUp() override {
     EngineListsTest::SetUp();
-    aem::PropertyDialogOpener() = [this](aem::AEMObject_c* o) { opened.push_back(o); };
+    NotePanels();
     Type(kTwoLayers);
-  }
-  void TearDown() override {
-    aem::PropertyDialogOpener() = nullptr;
-    EngineListsTest::TearDown();
   }
   void OnBoundary(std::int32_t layer, bool top) {
     values.PutILayer(layer);
@@ -60,7 +56,6 @@ class AquitardTools : public objects_testing::EngineListsTest {
   }
   std::int32_t Points() { return aem::AquitardCount(*lists); }
 
-  std::vector<aem::AEMObject_c*> opened;
   aem::Toolkit_c toolkit{"Input"};
   aem::AddATTool_c add{&toolkit};
   aem::MoveATTool_c move{&toolkit};

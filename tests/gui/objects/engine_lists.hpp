@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/ReferencePoints.hpp"
 #include "tests/gui/core/engine_setup.hpp"
 #include "tests/gui/objects/objects_fakes.hpp"
 #include "tests/gui/support/console_fakes.hpp"
@@ -39,7 +41,16 @@ class EngineListsTest : public testing::Test {
     view.setupDone = true;
     console.InitializeEngine();
   }
-  void TearDown() override { aem::arrays = nullptr; }
+  void TearDown() override {
+    if (notingPanels) aem::PropertyDialogOpener() = savedOpener;
+    aem::arrays = nullptr;
+  }
+  // The panels the tools open are noted in `opened` instead (until the test ends).
+  void NotePanels() {
+    if (!notingPanels) savedOpener = aem::PropertyDialogOpener();
+    notingPanels = true;
+    aem::PropertyDialogOpener() = [this](aem::AEMObject_c* o) { opened.push_back(o); };
+  }
   // The kinds whose handlers the lists get.
   virtual void UseKinds(aem::ArrayContainer_c&) {}
 
@@ -76,6 +87,11 @@ class EngineListsTest : public testing::Test {
   aem::NurvaConsole console{pump, view};
   aem::Values_c values{&console, &console};
   std::unique_ptr<aem::ArrayContainer_c> lists;
+  std::vector<aem::AEMObject_c*> opened;  // panels opened while NotePanels() holds
+
+ private:
+  bool notingPanels = false;
+  std::function<void(aem::AEMObject_c*)> savedOpener;
 };
 
 }  // namespace objects_testing

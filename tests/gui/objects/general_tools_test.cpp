@@ -28,12 +28,10 @@ class GeneralTools : public objects_testing::EngineListsTest {
   void UseKinds(aem::ArrayContainer_c& l) override { aem::UsePolygons(l); }
   void SetUp() override {
     EngineListsTest::SetUp();
-    savedOpener = aem::PropertyDialogOpener();
-    aem::PropertyDialogOpener() = [this](aem::AEMObject_c* o) { opened.push_back(o); };
+    NotePanels();
     savedHooks = aem::ViewToolHooksOf();
   }
   void TearDown() override {
-    aem::PropertyDialogOpener() = savedOpener;
     aem::ViewToolHooksOf() = savedHooks;
     for (aem::AEMObject_c* o : owned) {
       for (FixedKind k : {FixedKind::kHeadWells, FixedKind::kGivenWells, FixedKind::kResistanceAquitards}) {
@@ -76,10 +74,8 @@ class GeneralTools : public objects_testing::EngineListsTest {
   }
 
   aem::Toolkit_c toolkit{"Result"};
-  std::vector<aem::AEMObject_c*> opened;
   std::vector<aem::AEMObject_c*> owned;
   std::vector<std::unique_ptr<aem::AEMObject_c>> elements;
-  std::function<void(aem::AEMObject_c*)> savedOpener;
   aem::ViewToolHooks savedHooks;
 };
 

@@ -73,6 +73,14 @@ class Varels : public objects_testing::EngineListsTest {
     if (label != nullptr) v->SetLabel(label);
     return v;
   }
+  // Two unlabelled given-strength varels of layer 1 (boundary 0) at (3, 23) and (7, 27) in the
+  // polygon, the second with its extra flag.
+  void AddUnlabelledGivenPair(Polygon_c* q) {
+    Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {3, 23})->m_strength = 0.001;
+    auto* extra = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {7, 27});
+    extra->m_strength = 0.003;
+    extra->SetExtra(1);
+  }
   // An aquitard data point of the type on the polygon (only its type, layer, side and polygon count).
   void AddAquitard(Polygon_c* polygon, const char* type, std::int32_t layer, std::int32_t top) {
     aquitards.push_back(std::make_unique<TestElement>(type, layer, top));
@@ -186,11 +194,7 @@ TEST_F(Varels, PushAndRebuildEveryKindWithAnArelPolygonFirst) {
   leaky->m_porosity = 0.25;
   auto* constant = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 2, 1, {5, 5}, "C");
   constant->m_strength = 0.002;
-  auto* g1 = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {3, 23});
-  g1->m_strength = 0.001;
-  auto* g2 = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {7, 27});
-  g2->m_strength = 0.003;
-  g2->SetExtra(1);
+  AddUnlabelledGivenPair(q);
   auto* area = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {25, 5}, "A");
   area->m_strength = 0.0005;
   auto* areaRes = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, arel, 1, 1, {25, 5});
@@ -656,11 +660,7 @@ TEST_F(Varels, ModelFileBlocks) {
   AddAquitard(q, "Head AT", 1, 1);
   auto* constant = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 1, 0, {4, 4}, "C");
   constant->m_strength = 0.002;
-  auto* g1 = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {3, 23});
-  g1->m_strength = 0.001;
-  auto* g2 = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {7, 27});
-  g2->m_strength = 0.003;
-  g2->SetExtra(1);
+  AddUnlabelledGivenPair(q);
   auto* a1 = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {25, 5}, "A");
   a1->m_strength = 3e-9;
   Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel2, 1, 1, {45, 5})->m_strength = 0.004;

@@ -33,16 +33,11 @@ class WellTools : public objects_testing::EngineListsTest {
   }
   void SetUp() override {
     EngineListsTest::SetUp();
-    aem::PropertyDialogOpener() = [this](aem::AEMObject_c* o) { opened.push_back(o); };
-  }
-  void TearDown() override {
-    aem::PropertyDialogOpener() = nullptr;
-    EngineListsTest::TearDown();
+    NotePanels();
   }
   aem::Well_c* WellOf(FixedKind kind, std::int32_t i) {
     return static_cast<aem::Well_c*>(lists->Fixed(kind).all[i]);
   }
-  std::vector<aem::AEMObject_c*> opened;
   aem::Toolkit_c kit{"Input"};
 };
 

@@ -40,11 +40,7 @@ class WellsAndReferences : public objects_testing::EngineListsTest {
   void UseKinds(aem::ArrayContainer_c& l) override {
     aem::UseWells(l);
     aem::UseReferencePoints(l);
-    aem::PropertyDialogOpener() = [this](aem::AEMObject_c* o) { opened.push_back(o); };
-  }
-  void TearDown() override {
-    aem::PropertyDialogOpener() = nullptr;
-    EngineListsTest::TearDown();
+    NotePanels();
   }
   template <class W>
   W* Add(FixedKind kind, std::int32_t layer, C at, const char* label) {
@@ -129,7 +125,6 @@ class WellsAndReferences : public objects_testing::EngineListsTest {
     return lines;
   }
 
-  std::vector<aem::AEMObject_c*> opened;
 };
 
 // What the engine holds of its wells, one line each.

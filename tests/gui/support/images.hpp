@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -55,6 +56,18 @@ ImageComparison CompareImages(const Image& actual, const Image& reference, const
 // files, sizes, the share of differing pixels and the first of them.
 testing::AssertionResult MatchesReference(const std::filesystem::path& actual,
                                           const std::filesystem::path& reference, const Tolerance& tolerance = {});
+
+#ifdef NURVA_GUI_REFERENCE_DIR
+// The capture against the reference image of that name in the tests' reference folder, within 8 a
+// channel on 0.2 % of the pixels (NURVA_UPDATE_REFERENCE=1 writes the reference first).
+inline testing::AssertionResult MatchesNamedReference(const std::filesystem::path& capture, const std::string& name) {
+  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / name;
+  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
+    std::filesystem::copy_file(capture, reference, std::filesystem::copy_options::overwrite_existing);
+  }
+  return MatchesReference(capture, reference, {8, 0.002});
+}
+#endif
 
 // A pixel expected at a place, each channel within the tolerance.
 struct PixelProbe {

@@ -114,17 +114,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
 
   view.m_showConsole = false;
   session.view.reset();
-  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "aquifers-session.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    std::filesystem::copy_file(session.dir->file("capture2.png"), reference,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture2.png"), reference, {8, 0.002}));
-  const std::filesystem::path panel = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "aquifers-panel.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    std::filesystem::copy_file(session.dir->file("capture1.png"), panel, std::filesystem::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), panel, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture2.png"), "aquifers-session.png"));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "aquifers-panel.png"));
 }
 
 }  // namespace

@@ -130,11 +130,7 @@ TEST_F(CanvasView, ContoursAppearWhereTheCanvasWindowPutsThem) {
   const auto [bx, by] = toPixel(-1300.0f, 400.0f);
   EXPECT_TRUE(gui_test::ProbePixels(*image, {{bx, by, kResultsBackground, 2, "results background"}}));
 
-  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "contoured-model.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    fs::copy_file(dir->file("capture1.png"), reference, fs::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir->file("capture1.png"), "contoured-model.png"));
 }
 
 TEST_F(CanvasView, AZoomOfTheCameraIsHandedToTheEngine) {

@@ -198,11 +198,7 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
   const auto image = gui_test::LoadPng(dir.file("capture1.png"), &error);
   ASSERT_TRUE(image) << error;
   EXPECT_FALSE(dir.exists("capture2.png"));
-  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "dialogs-session.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    fs::copy_file(dir.file("capture1.png"), reference, fs::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(dir.file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir.file("capture1.png"), "dialogs-session.png"));
 
   const auto column = [&](double x) { return static_cast<int>((x - x1) / (x2 - x1) * image->width); };
   const int row = static_cast<int>((y2 - 0.0) / (y2 - y1) * image->height);

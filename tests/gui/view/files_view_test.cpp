@@ -162,11 +162,7 @@ TEST_F(BasemapView, LiesUnderTheModelIsTintedByModeAndHiddenByItsToggle) {
   EXPECT_TRUE(Near(At(*hidden, -1300.0f, 1300.0f), black, 2));
   EXPECT_TRUE(Near(At(*hidden, -1300.0f, -1300.0f), black, 2));
 
-  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "basemap-under-model.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    fs::copy_file(dir->file("capture1.png"), reference, fs::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir->file("capture1.png"), "basemap-under-model.png"));
 }
 
 TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
@@ -402,11 +398,7 @@ TEST_F(BrowserRecording, LoadsABasemapThroughTheBrowser) {
   EXPECT_FALSE(view->MessagesPending());
   ASSERT_TRUE(dir->exists("capture1.png"));
   EXPECT_FALSE(dir->exists("capture2.png"));
-  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "browser-basemap.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    fs::copy_file(dir->file("capture1.png"), reference, fs::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir->file("capture1.png"), "browser-basemap.png"));
 }
 
 // A click into the name field, "saved.dat" typed and " OK " in the save browser: the model file.
@@ -445,11 +437,7 @@ TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {
   const gui_test::Rgba map = shown->at(330, 60), none = hidden->at(330, 60);
   EXPECT_GT(map.r, map.g + 40) << int(map.r) << "," << int(map.g) << "," << int(map.b);
   EXPECT_LT(std::abs(none.r - none.g) + std::abs(none.g - none.b), 6) << "a grey or black background";
-  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "project-files.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    fs::copy_file(dir->file("capture1.png"), reference, fs::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir->file("capture1.png"), "project-files.png"));
 }
 
 }  // namespace

@@ -157,10 +157,7 @@ TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
   EXPECT_EQ(image->height, drawable.y);
   // The canvas's grey left of the console window, the console window's title bar at the bottom right.
   EXPECT_TRUE(gui_test::ProbePixels(*image, {{20, drawable.y / 2, {150, 150, 150, 255}, 2, "canvas background"}}));
-  const fs::path reference = fs::path(NURVA_GUI_REFERENCE_DIR) / "first-frame.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) fs::copy_file(dir->file("capture1.png"), reference,
-                                                                       fs::copy_options::overwrite_existing);
-  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir->file("capture1.png"), "first-frame.png"));
 }
 
 TEST_F(ViewTest, ClosingAnsweredNoKeepsTheProgramRunning) {

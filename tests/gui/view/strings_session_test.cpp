@@ -78,12 +78,7 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
 
   view.m_showConsole = false;
   session.view.reset();
-  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "strings-session.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    std::filesystem::copy_file(session.dir->file("capture1.png"), reference,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "strings-session.png"));
 }
 
 }  // namespace

@@ -33,188 +33,28 @@
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/view/view_script.hpp"
 
 namespace {
 
 using Cd = std::complex<double>;
 
+using gui_test::Px;
+
 // The start-up command file begins in the SWITCH menu. About one model unit a pixel.
 constexpr const char* kAquifer =
     "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 20\nLAYE 2\nPERM 5\nTHIC 10\nBASE 0\nLAYE 1\nRETU\nWIND -240 -180 240 180\n";
-constexpr int kWidth = 480, kHeight = 360;
 
-struct Px {
-  int x, y;
-};
-
-SDL_Event Blank(Uint32 type) {
-  SDL_Event e;
-  SDL_memset(&e, 0, sizeof e);
-  e.type = type;
-  return e;
-}
-
-class ToolTables : public testing::Test {
+class ToolTables : public gui_test::ViewScript {
  protected:
-  void SetUp() override {
-    gui_test::RequireDisplay();
-    if (IsSkipped() || HasFailure()) return;
-    dir = std::make_unique<gui_test::WorkDir>("{}", std::string(kAquifer) + MoreStartup());
-    dir->enter();
-    std::ostringstream out, err;
-    aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
-    settings.hidden = true;
-    settings.testing = true;
-    settings.size = {kWidth, kHeight};
-    view = std::make_unique<aem::NurvaView>();
-    aem::view = view.get();
-    view->Setup(settings);
-    view->Renderer().SetMinimalRendering(false);
-    // One step of the script a frame, also in the frames of the console's nested loop.
-    view->Renderer().frameUpdate = [this](float dt) {
-      if (!steps.empty() && !view->m_processDialogShown) {
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        if (step) step();
-      }
-      view->FrameUpdate(dt);
-    };
-  }
+  std::string Startup() const override { return std::string(kAquifer) + MoreStartup(); }
   // Lines of the start-up command file after the aquifer (back in the main menu).
   virtual std::string MoreStartup() const { return {}; }
   void TearDown() override {
     if (savedOpener) aem::PropertyDialogOpener() = *savedOpener;
-    view.reset();
-    if (dir) dir->leave();
+    ViewScript::TearDown();
   }
 
-  void Do(std::function<void()> step) { steps.push_back(std::move(step)); }
-  void Wait(int frames) { steps.insert(steps.end(), frames, nullptr); }
-  // Steps made when this step runs go first (their points depend on the view at that time).
-  void DoNow(std::vector<std::function<void()>> now) { steps.insert(steps.begin(), now.begin(), now.end()); }
-  void RunScript() {
-    Do([this] {
-      view->m_confirmExit = false;
-      view->RequestExit();
-    });
-    for (int i = 0; i < 40000 && !steps.empty(); ++i) view->Renderer().runEventLoopPasses(1);
-    EXPECT_TRUE(steps.empty()) << steps.size() << " steps left";
-    view->Renderer().runEventLoopPasses(5);
-  }
-
-  static void PushNow(SDL_Event e) {
-    const Uint32 window = SDL_GetWindowID(aem::view->Renderer().getSDLWindow());
-    switch (e.type) {
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: e.key.windowID = window; break;
-      case SDL_TEXTINPUT: e.text.windowID = window; break;
-      case SDL_MOUSEMOTION: e.motion.windowID = window; break;
-      default: e.button.windowID = window; break;
-    }
-    SDL_PushEvent(&e);
-  }
-  // The frames that type the lines into the console window: for each line the characters, Return
-  // and a few frames. The console takes the keyboard first.
-  static std::vector<std::function<void()>> Typing(const std::vector<std::string>& lines) {
-    std::vector<std::function<void()>> frames;
-    frames.push_back([] {
-      aem::view->m_showConsole = true;
-      ImGui::SetWindowFocus(aem::kConsoleTitle);
-    });
-    frames.insert(frames.end(), 3, nullptr);
-    for (const std::string& line : lines) {
-      // The line's characters in one frame.
-      frames.push_back([line] {
-        for (char c : line) {
-          SDL_Event e = Blank(SDL_TEXTINPUT);
-          e.text.text[0] = c;
-          PushNow(e);
-        }
-      });
-      frames.push_back(nullptr);
-      for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-        SDL_Event e = Blank(type);
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-        frames.push_back([e] { PushNow(e); });
-        frames.push_back(nullptr);
-      }
-      frames.push_back(nullptr);
-    }
-    frames.insert(frames.end(), 5, nullptr);
-    return frames;
-  }
-  // Lines made when the step runs: coordinates of window pixels as the view then maps them.
-  void Type(std::function<std::vector<std::string>()> lines) {
-    Do([this, lines] { DoNow(Typing(lines())); });
-  }
-  // Only the canvas under the pointer: no console, toolbar, layer window or Shortcuts window.
-  void CanvasOnly() {
-    Do([this] {
-      aem::g_showLayerDialog = false;
-      view->m_showShortcuts = false;
-      view->m_showInputToolkit = false;
-      view->m_showConsole = false;
-    });
-    Wait(2);
-  }
-
-  static SDL_Event MouseEvent(Uint32 type, int x, int y, bool held = false) {
-    SDL_Event e = Blank(type);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    return e;
-  }
-  // A press, moves with the left button held, the release: each event a frame of its own.
-  static std::vector<std::function<void()>> Dragging(Px from, Px to, int moves) {
-    std::vector<SDL_Event> events = {MouseEvent(SDL_MOUSEMOTION, from.x, from.y),
-                                     MouseEvent(SDL_MOUSEBUTTONDOWN, from.x, from.y)};
-    for (int i = 1; i <= moves; ++i) {
-      events.push_back(MouseEvent(SDL_MOUSEMOTION, from.x + (to.x - from.x) * i / moves,
-                                  from.y + (to.y - from.y) * i / moves, true));
-    }
-    events.push_back(MouseEvent(SDL_MOUSEBUTTONUP, to.x, to.y));
-    std::vector<std::function<void()>> frames;
-    for (const SDL_Event& e : events) {
-      frames.push_back([e] { PushNow(e); });
-      frames.push_back(nullptr);
-    }
-    frames.insert(frames.end(), 2, nullptr);
-    return frames;
-  }
-  void MouseDrag(Px from, Px to, int moves) { Do([this, from, to, moves] { DoNow(Dragging(from, to, moves)); }); }
-  void MouseClick(Px at) { MouseDrag(at, at, 0); }
-  static std::vector<std::function<void()>> RightClicking(Px at) {
-    SDL_Event down = MouseEvent(SDL_MOUSEBUTTONDOWN, at.x, at.y);
-    down.button.button = SDL_BUTTON_RIGHT;
-    SDL_Event up = down;
-    up.type = SDL_MOUSEBUTTONUP;
-    up.button.state = SDL_RELEASED;
-    std::vector<std::function<void()>> frames;
-    for (const SDL_Event& e : {MouseEvent(SDL_MOUSEMOTION, at.x, at.y), down, up}) {
-      frames.push_back([e] { PushNow(e); });
-      frames.push_back(nullptr);
-    }
-    frames.insert(frames.end(), 2, nullptr);
-    return frames;
-  }
-  void RightClick(Px at) { Do([this, at] { DoNow(RightClicking(at)); }); }
-
-  // The world point the view gives a window pixel, as a tool takes it.
-  Cd ToolPoint(Px p) const {
-    const glm::vec2 w = view->WorldPoint(glm::vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
-    return aem::MousePoint(w.x, w.y);
-  }
   // The pixel's point typed at the console: the engine reads it back exactly.
   std::string Typed(Px p) const {
     char text[80];
@@ -227,37 +67,12 @@ class ToolTables : public testing::Test {
     for (const Px& p : pixels) text += (text.empty() ? "" : " ") + Typed(p);
     return text;
   }
-  // The left end of the last line of a window (its "OK").
-  static bool ButtonAt(const std::string& window, float& x, float& y) {
-    const ImGuiWindow* w = ImGui::FindWindowByName(window.c_str());
-    if (w == nullptr || !w->Active) return false;
-    const ImGuiStyle& style = ImGui::GetStyle();
-    x = w->Pos.x + style.WindowPadding.x + 10.0f;
-    y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
-    return true;
-  }
-  // A click on the OK of the window, found when the step runs.
-  void ClickOk(std::function<std::string()> window) {
-    Do([this, window] {
-      float x = 0, y = 0;
-      const std::string name = window();
-      if (!ButtonAt(name, x, y)) {
-        ADD_FAILURE() << "no OK to click in \"" << name << "\"";
-        return;
-      }
-      DoNow(Dragging({static_cast<int>(x), static_cast<int>(y)}, {static_cast<int>(x), static_cast<int>(y)}, 0));
-    });
-    Wait(3);
-  }
   // The popups the message queue shows, their texts.
   std::vector<std::string> Popups() const { return view->Messages().m_message; }
 
   // Notes the top panel's title and clicks its OK; again, until no panel is open.
   void CloseNextPanel(int left);
 
-  std::unique_ptr<gui_test::WorkDir> dir;
-  std::unique_ptr<aem::NurvaView> view;
-  std::deque<std::function<void()>> steps;
   std::vector<std::string> opened, titles;
   std::optional<std::function<void(aem::AEMObject_c*)>> savedOpener;
 };
@@ -348,7 +163,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
   static constexpr Px kArel[] = {{60, 220}, {180, 220}, {180, 320}, {60, 320}};
   Wait(20);
   Do([this] { ASSERT_TRUE(view->initializedNurva); });
-  Type([this] {
+  TypeWhenRun([this] {
     return std::vector<std::string>{"POLY", "INPUT SQ", Typed(kSquare[0]), Typed(kSquare[1]), Typed(kSquare[2]),
                                     Typed(kSquare[3]), "INPUT TRI", Typed(kTriangle[0]), Typed(kTriangle[1]),
                                     Typed(kTriangle[2]), "RETU", "VARE", "POLY SQ", "RESI",
@@ -499,7 +314,7 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
       open(o);
     };
   });
-  Type([this] {
+  TypeWhenRun([this] {
     auto at = [this](Px p, const char* rest) { return Typed(p) + rest; };
     return std::vector<std::string>{
         "POLY", "INPUT SQ", Typed(kSquare[0]), Typed(kSquare[1]), Typed(kSquare[2]), Typed(kSquare[3]), "RETU",

@@ -40,238 +40,13 @@
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/played_session.hpp"
+#include "tests/gui/view/view_script.hpp"
 
 namespace {
 
-// The start-up command file begins in the SWITCH menu.
-constexpr const char* kAquifer = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nWIND -1000 -1000 1000 1000\n";
-constexpr int kWidth = 480, kHeight = 360;
-constexpr gui_test::Rgba kInputBackground{150, 150, 150, 255};
+using gui_test::Px;
 
-SDL_Event Blank(Uint32 type) {
-  SDL_Event e;
-  SDL_memset(&e, 0, sizeof e);
-  e.type = type;
-  return e;
-}
-
-class ToolsInView : public testing::Test {
- protected:
-  void SetUp() override {
-    gui_test::RequireDisplay();
-    if (IsSkipped() || HasFailure()) return;
-    dir = std::make_unique<gui_test::WorkDir>("{}", kAquifer);
-    dir->enter();
-    std::ostringstream out, err;
-    aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
-    settings.hidden = true;
-    settings.testing = true;  // no multisampling: pixels as drawn
-    settings.size = {kWidth, kHeight};
-    view = std::make_unique<aem::NurvaView>();
-    aem::view = view.get();
-    view->Setup(settings);
-    // One step of the script a frame, also in the frames of the console's nested loop.
-    view->Renderer().SetMinimalRendering(false);
-    view->Renderer().frameUpdate = [this](float dt) {
-      // Nothing is typed while the engine calculates.
-      if (!steps.empty() && !view->m_processDialogShown) {
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        if (step) step();
-      }
-      view->FrameUpdate(dt);
-    };
-  }
-  void TearDown() override {
-    view.reset();
-    if (dir) dir->leave();
-  }
-
-  // The script: one step a frame, fed from the frame update, so that it goes on inside the
-  // console's nested loop (where the engine waits for its next line). Checks are steps too.
-  void Do(std::function<void()> step) { steps.push_back(std::move(step)); }
-  void Wait(int frames) { steps.insert(steps.end(), frames, nullptr); }
-  // Runs the script, then ends the view as its close box would.
-  void RunScript() {
-    Do([this] {
-      view->m_confirmExit = false;
-      view->RequestExit();
-    });
-    for (int i = 0; i < 20000 && !steps.empty(); ++i) view->Renderer().runEventLoopPasses(1);
-    EXPECT_TRUE(steps.empty()) << steps.size() << " steps left";
-    view->Renderer().runEventLoopPasses(5);
-  }
-  // Typed into the console window as a user does: for each line the characters, Return and a few
-  // frames. The console has the keyboard from the start; after other windows had it, the console
-  // takes the focus first.
-  void Type(const std::vector<std::string>& lines, bool focusFirst = false) {
-    if (focusFirst) Do([] { ImGui::SetWindowFocus(aem::kConsoleTitle); });
-    Wait(3);
-    for (const std::string& line : lines) {
-      Text(line);
-      Key(SDLK_RETURN);
-      Wait(3);
-    }
-    Wait(5);
-  }
-  static void PushNow(SDL_Event e) {
-    const Uint32 window = SDL_GetWindowID(aem::view->Renderer().getSDLWindow());
-    switch (e.type) {
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: e.key.windowID = window; break;
-      case SDL_TEXTINPUT: e.text.windowID = window; break;
-      case SDL_MOUSEMOTION: e.motion.windowID = window; break;
-      default: e.button.windowID = window; break;
-    }
-    SDL_PushEvent(&e);
-  }
-  void Push(const SDL_Event& e) {
-    Do([e] { PushNow(e); });
-    Wait(1);
-  }
-  void Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-      SDL_Event e = Blank(type);
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = sym;
-      e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-      e.key.keysym.mod = mod;
-      Push(e);
-    }
-  }
-  void Text(const std::string& text) {
-    for (char c : text) {
-      SDL_Event e = Blank(SDL_TEXTINPUT);
-      e.text.text[0] = c;
-      Push(e);
-    }
-  }
-  // A click at a window point found when the step runs (the point's frames come next).
-  void ClickAt(std::function<bool(float&, float&)> where, std::string what) {
-    Do([this, where, what] {
-      float x = 0, y = 0;
-      if (!where(x, y)) {
-        ADD_FAILURE() << "nothing to click: " << what;
-        return;
-      }
-      SDL_Event move = Blank(SDL_MOUSEMOTION);
-      move.motion.x = static_cast<Sint32>(x);
-      move.motion.y = static_cast<Sint32>(y);
-      SDL_Event down = Blank(SDL_MOUSEBUTTONDOWN);
-      down.button.button = SDL_BUTTON_LEFT;
-      down.button.state = SDL_PRESSED;
-      down.button.clicks = 1;
-      down.button.x = move.motion.x;
-      down.button.y = move.motion.y;
-      SDL_Event up = down;
-      up.type = SDL_MOUSEBUTTONUP;
-      up.button.state = SDL_RELEASED;
-      std::vector<std::function<void()>> frames = {[move] { PushNow(move); }, nullptr, [down] { PushNow(down); },
-                                                   nullptr, [up] { PushNow(up); }, nullptr, nullptr, nullptr};
-      steps.insert(steps.begin(), frames.begin(), frames.end());
-    });
-    Wait(2);
-  }
-  // The mouse at a window pixel: a click, or a press, moves with the left button held, and the
-  // release (each event a frame of its own).
-  static SDL_Event MouseEvent(Uint32 type, int x, int y, bool held = false) {
-    SDL_Event e = Blank(type);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    return e;
-  }
-  void MouseClick(int x, int y) { MouseDrag(x, y, x, y, 0); }
-  void MouseDrag(int x0, int y0, int x1, int y1, int moves) {
-    Push(MouseEvent(SDL_MOUSEMOTION, x0, y0));
-    Push(MouseEvent(SDL_MOUSEBUTTONDOWN, x0, y0));
-    for (int i = 1; i <= moves; ++i) {
-      Push(MouseEvent(SDL_MOUSEMOTION, x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves, true));
-    }
-    Push(MouseEvent(SDL_MOUSEBUTTONUP, x1, y1));
-    Wait(2);
-  }
-  // The world point the view gives a window pixel, as a tool takes it.
-  std::complex<double> ToolPoint(int x, int y) {
-    const glm::vec2 w = view->WorldPoint(glm::vec2(static_cast<float>(x), static_cast<float>(y)));
-    return aem::MousePoint(w.x, w.y);
-  }
-  // A point on the button that begins a panel's or popup's last line (their "OK").
-  bool ButtonAt(const std::string& window, float& x, float& y) {
-    const ImGuiWindow* w = ImGui::FindWindowByName(window.c_str());
-    if (w == nullptr || !w->Active) return false;
-    const ImGuiStyle& style = ImGui::GetStyle();
-    x = w->Pos.x + style.WindowPadding.x + 10.0f;
-    y = w->Pos.y + w->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f;
-    return true;
-  }
-  bool WindowOpen(const std::string& name) {
-    const ImGuiWindow* w = ImGui::FindWindowByName(name.c_str());
-    return w != nullptr && w->Active;
-  }
-  bool ConsoleHas(const std::string& text) const {
-    const auto& lines = view->Console().m_lines;
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-  }
-  // The world point at the centre of a window pixel, through the canvas window.
-  std::complex<double> World(int px, int py) {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
-    return {x1 + (px + 0.5) / kWidth * (x2 - x1), y2 - (py + 0.5) / kHeight * (y2 - y1)};
-  }
-  std::pair<int, int> Pixel(std::complex<double> p) {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
-    return {static_cast<int>((p.real() - x1) / (x2 - x1) * kWidth),
-            static_cast<int>((y2 - p.imag()) / (y2 - y1) * kHeight)};
-  }
-  // A capture of the next frame, checked once the images are written (when the view ends).
-  void Capture(std::function<void(const gui_test::Image&)> check) {
-    Do([this] { view->m_showConsole = false; });  // the console covers most of the canvas
-    Wait(2);
-    Do([this] { view->RequestCapture(); });
-    Wait(3);
-    Do([this] { view->m_showConsole = true; });
-    Wait(3);
-    imageChecks.push_back(std::move(check));
-  }
-  void CheckCaptures() {
-    for (std::size_t i = 0; i < imageChecks.size(); ++i) {
-      SCOPED_TRACE("capture " + std::to_string(i + 1));
-      std::string error;
-      const auto image = gui_test::LoadPng(dir->file("capture" + std::to_string(i + 1) + ".png"), &error);
-      ASSERT_TRUE(image) << error;
-      imageChecks[i](*image);
-    }
-  }
-  // Some pixel within the radius of (x, y) is not the background.
-  static bool Drawn(const gui_test::Image& image, int x, int y, int radius) {
-    for (int dy = -radius; dy <= radius; ++dy) {
-      for (int dx = -radius; dx <= radius; ++dx) {
-        if (!image.contains(x + dx, y + dy)) continue;
-        const gui_test::Rgba c = image.at(x + dx, y + dy);
-        if (std::abs(c.r - kInputBackground.r) + std::abs(c.g - kInputBackground.g) +
-                std::abs(c.b - kInputBackground.b) > 30) {
-          return true;
-        }
-      }
-    }
-    return false;
-  }
-
-  std::unique_ptr<gui_test::WorkDir> dir;
-  std::unique_ptr<aem::NurvaView> view;
-  std::deque<std::function<void()>> steps;
-  std::vector<std::function<void(const gui_test::Image&)>> imageChecks;
-};
+class ToolsInView : public gui_test::ViewScript {};
 
 TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Wait(20);
@@ -447,12 +222,7 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
 
   view.m_showConsole = false;
   session.view.reset();
-  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "wells-session.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    std::filesystem::copy_file(session.dir->file("capture1.png"), reference,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "wells-session.png"));
 }
 
 // Polygons typed at the console: rebuilt into the lists and drawn (edges and node discs); the key
@@ -518,12 +288,7 @@ TEST_F(ToolsInView, TypedPolygonsAreDrawnAndTheKeyPanelRefusesACommaKey) {
   });
   RunScript();
   CheckCaptures();
-  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "typed-polygons.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    std::filesystem::copy_file(dir->file("capture1.png"), reference,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir->file("capture1.png"), "typed-polygons.png"));
 }
 
 // "+P" draws a polygon by clicks at window points, "P" drags one of its nodes; both reach the
@@ -541,11 +306,8 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+P"));
   });
   Wait(3);
-  struct Px {
-    int x, y;
-  };
   static constexpr Px kCorners[] = {{120, 100}, {360, 100}, {360, 280}, {120, 280}};
-  for (const Px& c : kCorners) MouseClick(c.x, c.y);
+  for (const Px& c : kCorners) MouseClick(c);
   // The rubber band from the last node to the pointer, over the unfinished outline.
   static constexpr Px kPointer{250, 200};
   Push(MouseEvent(SDL_MOUSEMOTION, kPointer.x, kPointer.y));
@@ -561,7 +323,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     EXPECT_TRUE(drawing->Drawing());
     EXPECT_EQ(view->m_arrays->Polygons().Count(), 0);
   });
-  MouseClick(kCorners[0].x + 4, kCorners[0].y - 3);  // within 10 pixels of the first node: closed
+  MouseClick({kCorners[0].x + 4, kCorners[0].y - 3});  // within 10 pixels of the first node: closed
   Wait(5);
   aem::Polygon_c* polygon = nullptr;
   Do([this, &polygon] {
@@ -569,7 +331,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     polygon = static_cast<aem::Polygon_c*>(view->m_arrays->Polygons()[0]);
     EXPECT_STREQ(polygon->Key(), "POLYGON_#1");
     ASSERT_EQ(polygon->GetNodeCount(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(polygon->GetNode(i), ToolPoint(kCorners[i].x, kCorners[i].y)) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(polygon->GetNode(i), ToolPoint(kCorners[i])) << i;
     EXPECT_FALSE(aem::IsObjectHighlighted(polygon));
     EXPECT_EQ(aem::ENGbnpolygoncount(), 1) << "pushed on a frame after the closing click";
   });
@@ -577,16 +339,16 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   // "P": the third corner dragged to a new place, in steps.
   static constexpr Px kMoved{300, 230};
   Do([this] { ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("P")); });
-  MouseDrag(kCorners[2].x, kCorners[2].y, kMoved.x, kMoved.y, 6);
+  MouseDrag(kCorners[2], kMoved, 6);
   Wait(5);
   Do([this, &polygon] {
     ASSERT_EQ(polygon->GetNodeCount(), 4);
-    EXPECT_EQ(polygon->GetNode(2), ToolPoint(kMoved.x, kMoved.y));
+    EXPECT_EQ(polygon->GetNode(2), ToolPoint(kMoved));
     std::vector<std::complex<double>> v(aem::ENGbnmaxvertices() + 1);
     std::int32_t count = 0, length = 0, key[33] = {};
     aem::ENGbnfetchpolygon(v.data(), count, key, length, 1);
     ASSERT_EQ(count, 4);
-    EXPECT_NEAR(std::abs(v[2] - ToolPoint(kMoved.x, kMoved.y)), 0.0, 1e-3) << "the engine's polygon follows";
+    EXPECT_NEAR(std::abs(v[2] - ToolPoint(kMoved)), 0.0, 1e-3) << "the engine's polygon follows";
     EXPECT_EQ(std::string(key, key + length), "POLYGON_#1");
   });
   Capture([](const gui_test::Image& image) {
@@ -603,7 +365,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     view->m_showConsole = false;
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
   });
-  MouseClick(kCorners[0].x + 2, 190);
+  MouseClick({kCorners[0].x + 2, 190});
   Wait(5);
   Do([this] { EXPECT_TRUE(WindowOpen(aem::polygon_msg::kKeyTitle)); });
   ClickAt([this](float& x, float& y) { return ButtonAt(aem::polygon_msg::kKeyTitle, x, y); }, "the key panel's OK");
@@ -632,13 +394,13 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   });
   Wait(3);
   Do([this] { EXPECT_TRUE(WindowOpen("Trace Elevation")); });
-  MouseClick(kStart.x, kStart.y);
+  MouseClick(kStart);
   Wait(10);
   Do([this] {
     auto* trace = dynamic_cast<aem::TraceTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(trace, nullptr);
     EXPECT_TRUE(trace->HasCursor());
-    EXPECT_EQ(trace->GetCoordinate(), ToolPoint(kStart.x, kStart.y));
+    EXPECT_EQ(trace->GetCoordinate(), ToolPoint(kStart));
     EXPECT_TRUE(view->Console().InTrace());
     EXPECT_TRUE(ConsoleHas("trace 10")) << testing::PrintToString(view->Console().m_lines);
     trace->m_optionsOpen = 0;
@@ -652,7 +414,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     std::istringstream fields((end + 1)->substr((end + 1)->find(':') + 1));
     double x = 0, y = 0, z = 0;
     ASSERT_TRUE(fields >> x >> y >> z) << *(end + 1);
-    const std::complex<double> start = ToolPoint(kStart.x, kStart.y);
+    const std::complex<double> start = ToolPoint(kStart);
     EXPECT_NEAR(x, 1000.0, 10.0);
     EXPECT_NEAR(y, start.imag(), 1e-3);
     EXPECT_EQ(z, 10.0);
@@ -723,7 +485,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     grabbed = view->WorldPoint(glm::vec2(kFrom.x, kFrom.y));
   });
   Wait(2);
-  MouseDrag(kFrom.x, kFrom.y, kTo.x, kTo.y, 4);
+  MouseDrag(kFrom, kTo, 4);
   Do([this, &grabbed] {
     const glm::vec2 now = view->WorldPoint(glm::vec2(kTo.x, kTo.y));
     const float pixel = 2.0f * view->m_camera->worldHalfHeight / kHeight;
@@ -957,12 +719,7 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
 
   view.m_showConsole = false;
   session.view.reset();
-  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "varels-session.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    std::filesystem::copy_file(session.dir->file("capture1.png"), reference,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "varels-session.png"));
 }
 
 // "Aquifer Inhomogeneity Settings": a click on "Manually Enter Doublets" keeps the panel open, and
@@ -978,20 +735,11 @@ TEST_F(ToolsInView, InhomogeneitySettingsTurnAutomaticDoubletsOff) {
   });
   Wait(5);
   const std::string title = aem::aquifer_msg::kSettingsTitle;
-  auto item = [](const std::string& label) {
-    return [label](float& x, float& y) {
-      ImVec2 c;
-      if (!aem::FindItem(label, c)) return false;
-      x = c.x;
-      y = c.y;
-      return true;
-    };
-  };
   Do([this, title] { EXPECT_TRUE(WindowOpen(title)); });
-  ClickAt(item(title + " Manually Enter Doublets"), "Manually Enter Doublets");
+  ClickItem(title + " Manually Enter Doublets");
   Wait(5);
   Do([this, title] { EXPECT_TRUE(WindowOpen(title)) << "the panel stays open"; });
-  ClickAt(item(title + " OK"), "the settings' OK");
+  ClickItem(title + " OK");
   Wait(5);
   Do([this, title] {
     EXPECT_FALSE(WindowOpen(title));

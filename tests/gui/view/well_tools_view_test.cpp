@@ -30,185 +30,26 @@
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/played_session.hpp"
+#include "tests/gui/view/view_script.hpp"
 
 namespace {
 
-// The start-up command file begins in the SWITCH menu.
-constexpr const char* kAquifer =
-    "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nWIND -1000 -1000 1000 1000\n";
-constexpr int kWidth = 480, kHeight = 360;
-constexpr gui_test::Rgba kInputBackground{150, 150, 150, 255};
-
-SDL_Event Blank(Uint32 type) {
-  SDL_Event e;
-  SDL_memset(&e, 0, sizeof e);
-  e.type = type;
-  return e;
-}
-
-class WellToolsInView : public testing::Test {
+class WellToolsInView : public gui_test::ViewScript {
  protected:
   void SetUp() override {
-    gui_test::RequireDisplay();
-    if (IsSkipped() || HasFailure()) return;
-    dir = std::make_unique<gui_test::WorkDir>("{}", kAquifer);
-    dir->enter();
-    std::ostringstream out, err;
-    aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
-    settings.hidden = true;
-    settings.testing = true;
-    settings.size = {kWidth, kHeight};
-    view = std::make_unique<aem::NurvaView>();
-    aem::view = view.get();
-    view->Setup(settings);
-    view->Renderer().SetMinimalRendering(false);
-    view->Renderer().frameUpdate = [this](float dt) {
-      if (!steps.empty() && !view->m_processDialogShown) {
-        auto step = std::move(steps.front());
-        steps.pop_front();
-        if (step) step();
-      }
-      view->FrameUpdate(dt);
-    };
+    ViewScript::SetUp();
     aem::SetItemLocator(true);
   }
   void TearDown() override {
     aem::SetItemLocator(false);
-    view.reset();
-    if (dir) dir->leave();
-  }
-  void Do(std::function<void()> step) { steps.push_back(std::move(step)); }
-  void Wait(int frames) { steps.insert(steps.end(), frames, nullptr); }
-  void RunScript() {
-    Do([this] {
-      view->m_confirmExit = false;
-      view->RequestExit();
-    });
-    for (int i = 0; i < 20000 && !steps.empty(); ++i) view->Renderer().runEventLoopPasses(1);
-    EXPECT_TRUE(steps.empty()) << steps.size() << " steps left";
-    view->Renderer().runEventLoopPasses(5);
-  }
-  static void PushNow(SDL_Event e) {
-    const Uint32 window = SDL_GetWindowID(aem::view->Renderer().getSDLWindow());
-    switch (e.type) {
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: e.key.windowID = window; break;
-      case SDL_TEXTINPUT: e.text.windowID = window; break;
-      case SDL_MOUSEMOTION: e.motion.windowID = window; break;
-      default: e.button.windowID = window; break;
-    }
-    SDL_PushEvent(&e);
-  }
-  void Key(SDL_Keycode sym) {
-    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-      SDL_Event e = Blank(type);
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.sym = sym;
-      e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-      Do([e] { PushNow(e); });
-      Wait(1);
-    }
-  }
-  void Text(const std::string& text) {
-    for (char c : text) {
-      SDL_Event e = Blank(SDL_TEXTINPUT);
-      e.text.text[0] = c;
-      Do([e] { PushNow(e); });
-      Wait(1);
-    }
-  }
-  // Lines typed at the console.
-  void TypeLines(const std::vector<std::string>& lines) {
-    Do([] { ImGui::SetWindowFocus(aem::kConsoleTitle); });
-    Wait(3);
-    for (const std::string& line : lines) {
-      Text(line);
-      Key(SDLK_RETURN);
-      Wait(3);
-    }
-    Wait(5);
-  }
-  static SDL_Event Motion(float x, float y, bool held) {
-    SDL_Event e = Blank(SDL_MOUSEMOTION);
-    e.motion.x = static_cast<Sint32>(x);
-    e.motion.y = static_cast<Sint32>(y);
-    e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-    return e;
-  }
-  static SDL_Event Button(Uint32 type, float x, float y) {
-    SDL_Event e = Blank(type);
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(x);
-    e.button.y = static_cast<Sint32>(y);
-    return e;
+    ViewScript::TearDown();
   }
   // Press at one window point, move through to another and release there, a frame between events.
-  void Drag(float x1, float y1, float x2, float y2) {
-    for (const SDL_Event& e : {Motion(x1, y1, false), Button(SDL_MOUSEBUTTONDOWN, x1, y1),
-                               Motion((x1 + x2) / 2, (y1 + y2) / 2, true), Motion(x2, y2, true),
-                               Button(SDL_MOUSEBUTTONUP, x2, y2)}) {
-      Do([e] { PushNow(e); });
-      Wait(1);
-    }
-    Wait(3);
+  void Drag(gui_test::Px from, gui_test::Px to) {
+    MouseDrag(from, to, 2);
+    Wait(1);
   }
-  void Click(float x, float y) { Drag(x, y, x, y); }
-  // A click on an item the widgets noted, found when the step runs.
-  void ClickItem(const std::string& label) {
-    Do([this, label] {
-      ImVec2 c;
-      if (!aem::FindItem(label, c)) {
-        ADD_FAILURE() << "nothing to click: " << label;
-        return;
-      }
-      std::deque<std::function<void()>> frames;
-      for (const SDL_Event& e : {Motion(c.x, c.y, false), Button(SDL_MOUSEBUTTONDOWN, c.x, c.y),
-                                 Button(SDL_MOUSEBUTTONUP, c.x, c.y)}) {
-        frames.push_back([e] { PushNow(e); });
-        frames.push_back(nullptr);
-      }
-      steps.insert(steps.begin(), frames.begin(), frames.end());
-    });
-    Wait(4);
-  }
-  bool WindowOpen(const std::string& name) {
-    const ImGuiWindow* w = ImGui::FindWindowByName(name.c_str());
-    return w != nullptr && w->Active;
-  }
-  std::complex<double> World(int px, int py) {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
-    return {x1 + (px + 0.5) / kWidth * (x2 - x1), y2 - (py + 0.5) / kHeight * (y2 - y1)};
-  }
-  void Capture(std::function<void(const gui_test::Image&)> check) {
-    Wait(2);
-    Do([this] { view->RequestCapture(); });
-    Wait(3);
-    imageChecks.push_back(std::move(check));
-  }
-  void CheckCaptures() {
-    for (std::size_t i = 0; i < imageChecks.size(); ++i) {
-      std::string error;
-      const auto image = gui_test::LoadPng(dir->file("capture" + std::to_string(i + 1) + ".png"), &error);
-      ASSERT_TRUE(image) << error;
-      imageChecks[i](*image);
-    }
-  }
-  static bool Drawn(const gui_test::Image& image, int x, int y, int radius) {
-    for (int dy = -radius; dy <= radius; ++dy) {
-      for (int dx = -radius; dx <= radius; ++dx) {
-        if (!image.contains(x + dx, y + dy)) continue;
-        const gui_test::Rgba c = image.at(x + dx, y + dy);
-        if (std::abs(c.r - kInputBackground.r) + std::abs(c.g - kInputBackground.g) +
-                std::abs(c.b - kInputBackground.b) > 30) {
-          return true;
-        }
-      }
-    }
-    return false;
-  }
+  void Click(gui_test::Px at) { Drag(at, at); }
   // The engine's first given well.
   static std::complex<double> EngineWell() {
     std::int32_t layer = 1, index = 1, label[aem::kEngineLabelLength] = {}, count = 0;
@@ -216,11 +57,6 @@ class WellToolsInView : public testing::Test {
     aem::ENGwlgetgiven(layer, index, x, y, radius, discharge, label, count);
     return {x, y};
   }
-
-  std::unique_ptr<gui_test::WorkDir> dir;
-  std::unique_ptr<aem::NurvaView> view;
-  std::deque<std::function<void()>> steps;
-  std::vector<std::function<void(const gui_test::Image&)>> imageChecks;
 };
 
 TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
@@ -243,7 +79,7 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->m_wellType, 1);
   });
-  Click(sx, sy);
+  Click({sx, sy});
   Wait(5);
   Do([this] { EXPECT_TRUE(WindowOpen(aem::well_msg::kGivenTitle)); });
   ClickItem(std::string(aem::well_msg::kGivenTitle) + " OK");
@@ -259,14 +95,14 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
     EXPECT_EQ(aem::ENGwlcountgiven(), 1);
     EXPECT_LT(std::abs(EngineWell() - World(sx, sy)), 6.0) << "pushed after the OK";
   });
-  Capture([](const gui_test::Image& image) {
+  CaptureAsShown([](const gui_test::Image& image) {
     EXPECT_TRUE(Drawn(image, sx, sy, 1)) << "no well marker at " << sx << "," << sy;
     EXPECT_FALSE(Drawn(image, tx, ty, 3)) << "nothing at the drop point yet";
   });
 
   Do([this] { ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("WL")); });
   Wait(3);
-  Drag(sx, sy, tx, ty);
+  Drag({sx, sy}, {tx, ty});
   Wait(5);
   Do([this] {
     auto* well = static_cast<aem::GivenWell_c*>(view->m_arrays->Fixed(aem::FixedKind::kGivenWells).all[0]);
@@ -274,7 +110,7 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
     EXPECT_FALSE(view->m_arrays->IsHighlighted(well));
     EXPECT_LT(std::abs(EngineWell() - World(tx, ty)), 6.0) << "the engine's well moved";
   });
-  Capture([](const gui_test::Image& image) {
+  CaptureAsShown([](const gui_test::Image& image) {
     EXPECT_TRUE(Drawn(image, tx, ty, 1)) << "no well marker at the drop point";
     EXPECT_FALSE(Drawn(image, sx, sy, 3)) << "the marker left its old place";
   });
@@ -290,8 +126,9 @@ TEST_F(WellToolsInView, TheSurfaceResistancePanelTakesANewValue) {
     ASSERT_TRUE(view->initializedNurva);
     aem::g_showLayerDialog = false;
   });
-  TypeLines({"POLY", "INPU BIG", "-500 -500", "500 -500", "500 500", "-500 500", "RETU", "ATAR", "POLY BIG", "TOP",
-             "RRES", "0 0 500 [r1]", "100 100 600", "RETU"});
+  Type({"POLY", "INPU BIG", "-500 -500", "500 -500", "500 500", "-500 500", "RETU", "ATAR", "POLY BIG", "TOP", "RRES",
+        "0 0 500 [r1]", "100 100 600", "RETU"},
+       true);
   Do([this] {
     ASSERT_EQ(view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards).all.Count(), 2)
         << testing::PrintToString(view->Console().m_lines);
@@ -383,12 +220,7 @@ TEST(WellToolsSession, PlacesAndDragsWellsSolvesAndSaves) {
 
   view.m_showConsole = false;
   session.view.reset();
-  const std::filesystem::path reference = std::filesystem::path(NURVA_GUI_REFERENCE_DIR) / "well-tools-session.png";
-  if (std::getenv("NURVA_UPDATE_REFERENCE") != nullptr) {
-    std::filesystem::copy_file(session.dir->file("capture1.png"), reference,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  EXPECT_TRUE(gui_test::MatchesReference(session.dir->file("capture1.png"), reference, {8, 0.002}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "well-tools-session.png"));
 }
 
 }  // namespace
