@@ -209,9 +209,12 @@ void AddCUOptions(AddCUTool_c& tool) {
     };
     if (ImGui::BeginTabBar("String Data Types")) {
       for (std::size_t t = 0; t < tabs.size(); ++t) {
-        if (!ImGui::BeginTabItem(tabs[t].first)) continue;
+        const bool shown = ImGui::BeginTabItem(tabs[t].first);
+        NoteItem(tabs[t].first);
+        if (!shown) continue;
         for (const TypeRow& row : tabs[t].second) {
           if (ImGui::RadioButton(row.radio, tool.m_dataPointType == row.type)) tool.m_dataPointType = row.type;
+          NoteItem(row.radio);
           ImGui::Indent();
           for (const DefaultField& f : row.fields) {
             ImGui::PushID(row.type);

@@ -3,6 +3,7 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
@@ -514,6 +515,151 @@ TEST(NurvaProgram, AWellFieldSessionSavesOpensAndSolvesToTheClosedForm) {
     fs::copy_file(dir.file("capture1.png"), reference, fs::copy_options::overwrite_existing);
   }
   EXPECT_TRUE(gui_test::MatchesReference(dir.file("capture1.png"), reference, {8, 0.002}));
+}
+
+// [SECTION] The inhomogeneity and string session
+// tests/gui/recordings/inhomogeneity-string-session.actions: uniform flow typed at the console, a
+// polygon drawn with "+P" clicks and an inhomogeneity put on it with "+AQ", a closed impermeable
+// string drawn with "+S" and "+SD", solved, pathlines started with "TR" clicks, the capture and the
+// heads at the console, all from the engine's log file.
+namespace inhomogeneity_session {
+
+using C = std::complex<double>;
+
+// The session's window 0 0 1130 625 in 1130 by 625 pixels: pixel (x, y) is the world point (x, 625 - y).
+C World(double px, double py) { return {px, 625.0 - py}; }
+
+// The polygon of the session: 24 nodes about pixel (290, 205) at radius 100, rounded to pixels as
+// the actions file clicks them. Its centre and the radius of the circle of the same area.
+void DrawnPolygon(C& centre, double& radius) {
+  std::vector<C> nodes;
+  for (int k = 0; k < 24; ++k) {
+    const double a = 2.0 * std::numbers::pi * k / 24;
+    nodes.push_back(World(static_cast<double>(std::lround(290.0 + 100.0 * std::cos(a))),
+                          static_cast<double>(std::lround(205.0 - 100.0 * std::sin(a)))));
+  }
+  double area = 0.0;
+  C sum = 0.0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const C a = nodes[i], b = nodes[(i + 1) % nodes.size()];
+    area += 0.5 * (a.real() * b.imag() - b.real() * a.imag());
+    sum += a;
+  }
+  centre = sum / static_cast<double>(nodes.size());
+  radius = std::sqrt(std::abs(area) / std::numbers::pi);
+}
+
+// Conductivity 10 outside, 50 inside the polygon; thickness 20; uniform flow 10 along x (gradient
+// 0.05); head 100 at (565, 1500); the impermeable ring about (830, 200) of radius 70. The closed
+// forms of the circular inhomogeneity and the impermeable cylinder in uniform flow superposed:
+// h = h_ref - G Re(W(z) - W(z_ref)), outside W = z + c R1^2 / (z - z1) + R2^2 / (z - z2) with
+// c = (k1 - k2) / (k1 + k2), inside the circle z1 + (1 + c)(z - z1) + R2^2 / (z - z2).
+struct Flow {
+  double k1 = 10.0, k2 = 50.0, gradient = 10.0 / (10.0 * 20.0), r2 = 70.0, href = 100.0;
+  C z2{830.0, 200.0}, zref{565.0, 1500.0}, z1;
+  double r1 = 0.0;
+  Flow() { DrawnPolygon(z1, r1); }
+  double Contrast() const { return (k1 - k2) / (k1 + k2); }
+  C W(C z) const {
+    const C cylinder = r2 * r2 / (z - z2);
+    if (std::abs(z - z1) < r1) return z1 + (1.0 + Contrast()) * (z - z1) + cylinder;
+    return z + Contrast() * r1 * r1 / (z - z1) + cylinder;
+  }
+  double Head(C z) const { return href - gradient * (W(z) - W(zref)).real(); }
+  // The y at x where the stream function Im W equals that at the start (outside both circles),
+  // searched near a guess.
+  double StreamlineY(C start, double x, double guess) const {
+    const double psi = W(start).imag();
+    double lo = guess - 40.0, hi = guess + 40.0;
+    auto f = [&](double y) { return W(C(x, y)).imag() - psi; };
+    if (f(lo) * f(hi) > 0.0) return std::nan("");
+    for (int i = 0; i < 100; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (f(lo) * f(mid) <= 0.0 ? hi : lo) = mid;
+    }
+    return 0.5 * (lo + hi);
+  }
+};
+
+// The log's numbers: Fortran's D exponents read as E.
+std::vector<double> Numbers(std::string text) {
+  std::replace(text.begin(), text.end(), 'D', 'E');
+  std::istringstream in(text.substr(text.find(':') == std::string::npos ? 0 : text.rfind(':') + 1));
+  std::vector<double> out;
+  for (double v = 0; in >> v;) out.push_back(v);
+  return out;
+}
+
+}  // namespace inhomogeneity_session
+
+TEST(NurvaProgram, AnInhomogeneityAndAStringDrawnWithTheMouseReplayWithTheClosedFormsAndPathlines) {
+  using namespace inhomogeneity_session;
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::WorkDir dir(PlaySettingsWith("inhomogeneity-string-session"));
+  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(100000));
+  ASSERT_TRUE(r.exitedWith(0)) << r.describe();
+  ASSERT_TRUE(dir.exists("log.txt")) << "the session switches the log on";
+  const std::vector<std::string> lines = ReadLines(dir.file("log.txt").string());
+
+  // The solve found the inhomogeneity's doublets and the string's elements.
+  bool solved = false;
+  for (const std::string& l : lines) solved = solved || l.rfind("DOUBLET ITER", 0) == 0;
+  EXPECT_TRUE(solved) << "the solve in the log";
+
+  // The heads at three points: inside the circle, beside it, and beside the ring.
+  const Flow flow;
+  EXPECT_NEAR(flow.r1, 99.75, 0.01) << "the polygon's circle of equal area";
+  std::map<std::string, std::vector<double>> answered;
+  std::vector<std::pair<std::vector<double>, std::vector<double>>> pathlines;  // start, end
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    // CHECK answers "head X Y" with a heading and the line "layer x y head".
+    for (std::size_t j = i + 1; lines[i].rfind("head ", 0) == 0 && j < lines.size() && j < i + 4; ++j) {
+      if (std::vector<double> v = Numbers(lines[j]); v.size() == 4) {
+        answered[lines[i]] = v;
+        break;
+      }
+    }
+    if (lines[i].rfind("STARTING POINT OF PATHLINE", 0) == 0) pathlines.push_back({Numbers(lines[i + 1]), {}});
+    if (lines[i].rfind("ENDPOINT OF PATHLINE", 0) == 0 && !pathlines.empty()) pathlines.back().second = Numbers(lines[i + 1]);
+  }
+  for (const C p : {C(290, 420), C(400, 300), C(830, 120)}) {
+    char asked[64];
+    std::snprintf(asked, sizeof asked, "head %g %g", p.real(), p.imag());
+    ASSERT_TRUE(answered.count(asked)) << asked;
+    const std::vector<double>& v = answered[asked];
+    EXPECT_EQ(v[1], p.real());
+    EXPECT_EQ(v[2], p.imag());
+    std::fprintf(stderr, "%s: %.5f closed form %.5f\n", asked, v[3], flow.Head(p));
+    EXPECT_NEAR(v[3], flow.Head(p), 0.06) << asked;
+  }
+
+  // Three pathlines from the "TR" clicks at x = 120, each ending at the window's right edge on the
+  // streamline of its start.
+  ASSERT_EQ(pathlines.size(), 3u);
+  const double starts[] = {215.0, 185.0, 420.0};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto& [start, end] = pathlines[i];
+    ASSERT_EQ(start.size(), 3u);
+    ASSERT_EQ(end.size(), 3u);
+    EXPECT_NEAR(start[0], 120.0, 0.01);
+    EXPECT_NEAR(start[1], starts[i], 0.01);
+    EXPECT_NEAR(end[0], 1130.0, 3.0) << "downstream, at the window's edge";
+    // The closed forms' stream function is kept along a pathline within 1 (the ring and the circle
+    // are drawn as 8 arcs and 24 sides). The first starts 15 above the ring's axis and passes its
+    // rear stagnation point, where a small change of the start moves the end much: it is only
+    // asked to pass above the ring.
+    const C a(start[0], start[1]), b(end[0], end[1]);
+    std::fprintf(stderr, "pathline %zu: end y %.3f psi %.4f at start %.4f\n", i, end[1], flow.W(b).imag(), flow.W(a).imag());
+    if (i == 0) {
+      EXPECT_GT(end[1], flow.z2.imag()) << "passes above the ring";
+    } else {
+      EXPECT_NEAR(flow.W(b).imag(), flow.W(a).imag(), 1.0) << i;
+    }
+  }
+
+  ASSERT_TRUE(dir.exists("capture1.png")) << r.out;
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir.file("capture1.png"), "inhomogeneity-string-session.png"));
 }
 
 }  // namespace
