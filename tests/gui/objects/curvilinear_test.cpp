@@ -7,9 +7,11 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -918,6 +920,64 @@ TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
   }
   EXPECT_TRUE(tool.LoseCurToolFocus());
   EXPECT_EQ(values.m_curviToolActive, 0);
+}
+
+// Clicks of an element that turns by a given angle: start, corner 70 units on, end 70 units past the
+// corner, drawn with a canvas, the pointer moving to the end in small steps as a hand would. The
+// clicks run on a watchdog: a tool or drawing that never ends fails the test instead of stalling it.
+TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
+  struct Bend {
+    double degrees;
+    bool drawn;  // the angle at the corner keeps to at least 1.6 radians
+  };
+  StrokeCounter canvas;
+  lists->Services().canvas = &canvas;
+  answers.yes = false;
+  for (const Bend& b : {Bend{45, true}, Bend{90, false}, Bend{120, false}, Bend{170, false}}) {
+    aem::NewCurviTool_c tool(&toolkit);
+    ASSERT_TRUE(tool.GainCurToolFocus());
+    answers.questions.clear();
+    const C start{900, 200}, corner{900, 270};
+    const C end = corner + std::polar(70.0, (90.0 + b.degrees) * std::numbers::pi / 180.0);
+    auto clicks = std::async(std::launch::async, [&] {
+      Draw(tool, {start, corner});
+      for (int k = 1; k <= 70; ++k) {
+        const C p = corner + (end - corner) * (k / 70.0);
+        tool.MouseMoved(p.real(), p.imag(), false);
+        if (tool.m_newElement != nullptr) tool.m_newElement->DrawShape();
+      }
+      Draw(tool, {end});
+      for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i)
+        for (CurviElement_c* e : aem::CurviStringAt(*lists, i)->m_elements) e->DrawShape();
+    });
+    if (clicks.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << b.degrees << " degrees: the third click does not end";
+      std::_Exit(1);
+    }
+    if (b.drawn) {
+      ASSERT_EQ(lists->m_curviStrings.size(), 1u) << b.degrees;
+      const CurviElement_c* e = aem::CurviStringAt(*lists, 0)->m_elements.at(0);
+      EXPECT_NEAR(std::abs(e->m_end - end), 0.0, 1e-3) << b.degrees;
+      EXPECT_TRUE(answers.questions.empty()) << b.degrees;
+      EXPECT_EQ(tool.m_newElement, nullptr);
+    } else {
+      // Refused by the trial move: the element keeps its start and corner, waits for an end, and
+      // the question is asked (answered No: it stays).
+      EXPECT_EQ(lists->m_curviStrings.size(), 0u) << b.degrees;
+      ASSERT_NE(tool.m_newElement, nullptr) << b.degrees;
+      EXPECT_EQ(tool.m_newElement->m_stage, 2) << b.degrees;
+      EXPECT_EQ(tool.m_newElement->m_start, start);
+      EXPECT_EQ(tool.m_newElement->m_anchor, corner);
+      C q = end;
+      EXPECT_EQ(tool.m_newElement->CanMoveEndTo(q, 10.0), 0) << b.degrees;
+      ASSERT_EQ(answers.questions.size(), 1u) << b.degrees;
+      EXPECT_EQ(answers.questions[0], std::string("Information|") + aem::curvi_msg::kUnfinished);
+    }
+    EXPECT_LE(canvas.draws, 100000) << b.degrees;
+    EXPECT_TRUE(tool.LoseCurToolFocus());
+    while (!lists->m_curviStrings.empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
+  }
+  lists->Services().canvas = nullptr;
 }
 
 TEST_F(CurvilinearTools, OptionsWindowsFollowTheShowSettings) {
