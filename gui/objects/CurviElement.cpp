@@ -217,7 +217,9 @@ void CurviElement_c::DrawHalf(C mid, bool first) {
   double h = std::abs(target - from);
   if (first && t0 < -0.7) h *= -1.0 / (3.0 * std::log(-t0));
   if (!first && t0 > 0.7) h *= -1.0 / (3.0 * std::log(t0));
-  const int n = std::clamp(static_cast<int>(u > 0.0 ? h / u : 1.0), 1, 300);
+  // Clamped before the conversion: at t0 = +-1 the logarithm is 0 and the ratio not finite.
+  const double segments = u > 0.0 ? h / u : 1.0;
+  const int n = std::isfinite(segments) ? static_cast<int>(std::clamp(segments, 1.0, 300.0)) : 300;
   const double step = ((first ? -1.0 : 1.0) - t0) / n;
   c->MoveTo(from);
   for (int k = 1; k < n; ++k) c->DrawTo(PointAt(t0 + k * step));
