@@ -381,16 +381,8 @@ std::int32_t CanAddAquitard(ArrayContainer_c& lists, const std::string& typeName
   return 1;
 }
 
-bool UnlistAquitard(ArrayContainer_c& lists, AT_c* point) {
-  if (point == nullptr) return false;
-  FixedKindLists& l = lists.Fixed(KindOf(*point));
-  l.selected.Remove(point);
-  l.layer.Remove(point);
-  return l.all.Remove(point);
-}
-
 bool DeleteAquitard(ArrayContainer_c& lists, AT_c* point) {
-  if (!UnlistAquitard(lists, point)) return false;
+  if (!UnlistFixed(lists, point)) return false;
   delete point;
   return true;
 }
@@ -400,7 +392,7 @@ void DeleteSelectedAquitards(ArrayContainer_c& lists) {
     FixedList& selected = lists.Fixed(kind).selected;
     while (selected.Count() > 0) {
       auto* point = static_cast<AT_c*>(selected[0]);
-      if (!UnlistAquitard(lists, point)) {
+      if (!UnlistFixed(lists, point)) {
         selected.Remove(point);
         continue;
       }
@@ -493,7 +485,7 @@ void AquitardsFromNURVA(ArrayContainer_c& lists) {
     for (std::int32_t i = 1; i <= counts[k] && i <= l.all.Count(); ++i) static_cast<AT_c*>(l.all[i - 1])->FetchFromEngine(i);
     while (l.all.Count() > counts[k]) {
       auto* surplus = static_cast<AT_c*>(l.all[l.all.Count() - 1]);
-      UnlistAquitard(lists, surplus);
+      UnlistFixed(lists, surplus);
       delete surplus;
     }
   }

@@ -194,8 +194,7 @@ AT_c* NewAquitard(ArrayContainer_c& lists, FixedKind kind);
 // first limit it breaks.
 std::int32_t CanAddAquitard(ArrayContainer_c& lists, const std::string& typeName, const AEMObject_c* polygon,
                             std::int32_t adding);
-// Out of its kind's lists, not destroyed; false when not listed.
-bool UnlistAquitard(ArrayContainer_c& lists, AT_c* point);
+// Unlisted (UnlistFixed) and destroyed; false when not listed.
 bool DeleteAquitard(ArrayContainer_c& lists, AT_c* point);
 void DeleteSelectedAquitards(ArrayContainer_c& lists);
 // The first point of the kind's layer list near the point toggles its selection.

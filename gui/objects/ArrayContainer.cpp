@@ -68,6 +68,17 @@ bool FixedKindOf(const char* typeName, FixedKind& kind) {
   return false;
 }
 
+bool UnlistFixed(ArrayContainer_c& lists, AEMObject_c* object) {
+  FixedKind kind{};
+  if (object == nullptr || !FixedKindOf(object->GetTypeName(), kind)) return false;
+  FixedKindLists& l = lists.Fixed(kind);
+  if (!l.all.Contains(object)) return false;
+  l.selected.Remove(object);
+  l.layer.Remove(object);
+  l.all.Remove(object);
+  return true;
+}
+
 namespace {
 
 bool IsWellKind(FixedKind k) { return k <= FixedKind::kMultiWells; }

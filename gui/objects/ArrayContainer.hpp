@@ -185,6 +185,8 @@ struct FixedKindLists {
 // The fixed kind a type name routes to; false for other names ("Given Const VA" goes with the
 // given varels).
 bool FixedKindOf(const char* typeName, FixedKind& kind);
+// Takes the object out of its fixed kind's lists (not destroyed); false when it was not listed.
+bool UnlistFixed(ArrayContainer_c& lists, AEMObject_c* object);
 
 // Texts of the lists.
 namespace lists_msg {

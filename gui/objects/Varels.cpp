@@ -666,19 +666,8 @@ std::int32_t NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t fir
   return 1;
 }
 
-bool UnlistVarel(ArrayContainer_c& lists, ML_c* varel) {
-  FixedKind kind{};
-  if (varel == nullptr || !FixedKindOf(varel->GetTypeName(), kind)) return false;
-  FixedKindLists& l = lists.Fixed(kind);
-  if (!l.all.Contains(varel)) return false;
-  l.selected.Remove(varel);
-  l.layer.Remove(varel);
-  l.all.Remove(varel);
-  return true;
-}
-
 bool DeleteVarel(ArrayContainer_c& lists, ML_c* varel) {
-  if (!UnlistVarel(lists, varel)) return false;
+  if (!UnlistFixed(lists, varel)) return false;
   delete varel;
   return true;
 }

@@ -286,8 +286,7 @@ std::int32_t& VarelLabelCounter();
 // Constructs default varels of the kind for the kind-list slots first to last (appended). 0 when
 // the five kind lists would pass 4001 (resistance and multi-resistance: with an "Error" popup).
 std::int32_t NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last);
-// Out of the kind's selection, layer and kind lists; false when it was not in the kind list.
-bool UnlistVarel(ArrayContainer_c& lists, ML_c* varel);
+// Unlisted (UnlistFixed) and destroyed; false when not listed.
 bool DeleteVarel(ArrayContainer_c& lists, ML_c* varel);
 void DeleteSelectedVarels(ArrayContainer_c& lists);
 // Toggles the selection of the first varel of the kind's layer list near the point.

@@ -64,7 +64,7 @@ void Rebuild(ArrayContainer_c& lists, FixedKind kind, std::int32_t count) {
   for (std::int32_t i = 0; i < count && i < all.Count(); ++i) static_cast<W*>(all[i])->ReadFromNURVA(i + 1);
   while (all.Count() > count) {
     AEMObject_c* surplus = all[all.Count() - 1];
-    RemoveWell(lists, static_cast<Well_c*>(surplus));
+    UnlistFixed(lists, static_cast<Well_c*>(surplus));
     delete surplus;
   }
 }
@@ -403,19 +403,8 @@ bool CheckWellLimit(ArrayContainer_c& lists, const std::string& /*typeName*/) {
   return false;
 }
 
-bool RemoveWell(ArrayContainer_c& lists, Well_c* well) {
-  FixedKind kind{};
-  if (well == nullptr || !FixedKindOf(well->GetTypeName(), kind)) return false;
-  FixedKindLists& l = lists.Fixed(kind);
-  if (!l.all.Contains(well)) return false;
-  l.selected.Remove(well);
-  l.layer.Remove(well);
-  l.all.Remove(well);
-  return true;
-}
-
 bool DeleteWell(ArrayContainer_c& lists, Well_c* well) {
-  if (!RemoveWell(lists, well)) return false;
+  if (!UnlistFixed(lists, well)) return false;
   delete well;
   return true;
 }
@@ -425,7 +414,7 @@ void DeleteSelectedWells(ArrayContainer_c& lists) {
     FixedList& selected = lists.Fixed(kind).selected;
     while (selected.Count() > 0) {
       auto* well = static_cast<Well_c*>(selected[0]);
-      if (!RemoveWell(lists, well)) {
+      if (!UnlistFixed(lists, well)) {
         selected.Remove(well);  // not in its kind list: only its selection entry goes
         continue;
       }

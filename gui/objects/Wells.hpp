@@ -153,9 +153,7 @@ void GetWells(ArrayContainer_c& lists);
 bool CheckWellLimit(ArrayContainer_c& lists, const std::string& typeName);
 // The total-well counter (numbers new wells' labels; never lowered by a deletion).
 std::int32_t& WellTotal();
-// Takes a well out of its kind's lists (all, layer, selection) without destroying it; false when it
-// was not in its kind list.
-bool RemoveWell(ArrayContainer_c& lists, Well_c* well);
+// Unlisted (UnlistFixed) and destroyed; false when not listed.
 bool DeleteWell(ArrayContainer_c& lists, Well_c* well);
 void DeleteSelectedWells(ArrayContainer_c& lists);
 bool SelectGivenWell(ArrayContainer_c& lists, GivenWell_c* well);

@@ -244,7 +244,9 @@ TEST_F(Aquitards, LimitsAndTheirTexts) {
       nodes.push_back({std::cos(a), std::sin(a)});
     }
     aem::Polygon_c* asked = c.nodes > 0 ? aem::AddPolygon(*lists, nodes.data(), c.nodes, "ASKED") : nullptr;
-    if (c.nodes > 0) ASSERT_NE(asked, nullptr);
+    if (c.nodes > 0) {
+      ASSERT_NE(asked, nullptr);
+    }
     messages.messages.clear();
     EXPECT_EQ(aem::CanAddAquitard(*lists, aem::type_name::kHeadAT, asked, 1), c.expected);
     if (c.text == nullptr) {

@@ -72,8 +72,12 @@ TEST_F(WellTools, AddMakesWellsWithTheDefaultsAndTheRunningLabel) {
     EXPECT_EQ(well->GetLayer(), 2);
     EXPECT_EQ(well->GetPosition(), aem::MousePoint(c.at.real(), c.at.imag())) << well->GetPosition().real() - c.at.real();
     EXPECT_EQ(well->GetRadius(), static_cast<double>(0.03f));
-    if (auto* head = dynamic_cast<aem::HeadWell_c*>(well)) EXPECT_EQ(head->GetHead(), c.value);
-    if (auto* given = dynamic_cast<aem::GivenWell_c*>(well)) EXPECT_EQ(given->GetDischarge(), c.value);
+    if (auto* head = dynamic_cast<aem::HeadWell_c*>(well)) {
+      EXPECT_EQ(head->GetHead(), c.value);
+    }
+    if (auto* given = dynamic_cast<aem::GivenWell_c*>(well)) {
+      EXPECT_EQ(given->GetDischarge(), c.value);
+    }
     EXPECT_EQ(well->IsChanged(), 1);
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), well);
