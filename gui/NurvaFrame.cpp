@@ -35,6 +35,14 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
 
   // File actions and stored commands wait while the engine runs (this may be a nested frame).
   const bool engineIdle = !m_console->InsideEngine();
+
+  // Nobody can answer a hidden window: a playback whose last events left the program running (its
+  // close refused under a popup, say) stops, failed, instead of running unseen for ever.
+  constexpr int kFramesAfterPlayback = 120;
+  if (m_hidden && m_eventsStarted && !m_playEvents && engineIdle && m_framesAfterPlayback < kFramesAfterPlayback) {
+    m_renderer.SetAppUpdated(true);  // the frames go on without input
+    if (++m_framesAfterPlayback == kFramesAfterPlayback) StopUnfinishedPlayback();
+  }
   if (engineIdle) RunPendingFileAction();
 
   if (m_fontsChanged) {
@@ -144,6 +152,7 @@ void NurvaView::FrameRender() {
 
   if (m_playEvents && m_eventsStarted && !m_renderer.playingEvents()) {
     m_playEvents = false;
+    m_renderer.SetAppUpdated(true);
     SetTitle(view_msg::kTitle);
     if (!m_exiting && !m_exitRequested && !m_exitWhenIdle && !m_hidden) {
       ShowMessage(m_renderer.playingEventsAborted() ? view_msg::kPlaybackAborted : view_msg::kPlaybackComplete,

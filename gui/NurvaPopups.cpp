@@ -64,6 +64,12 @@ bool IsModalPopupOpen() {
   return false;
 }
 
+std::string TopModalPopupName() {
+  if (ImGui::GetCurrentContext() == nullptr) return {};
+  const ImGuiWindow* top = ImGui::GetTopMostPopupModal();
+  return top != nullptr ? std::string(top->Name) : std::string();
+}
+
 void OpenNamedPopup(const std::string& name) { ImGui::OpenPopup(name.c_str()); }
 
 bool ShowOkPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag) {

@@ -80,6 +80,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void StopSubLoop();
   void RequestExit() override;
   void ConfirmExit();
+  // A hidden playback that ended with the program still running: exit code 1, nothing waits.
+  void StopUnfinishedPlayback();
   void OnAssertion() override;
 
   // Modes, titles and files.
@@ -281,6 +283,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   std::string m_eventRecorderMessage;
   bool m_showEventRecorderError = false;
   bool m_eventsStarted = false;
+  int m_framesAfterPlayback = 0;  // frames with the engine idle since a hidden playback ended
+  bool m_playbackUnfinished = false;
   bool m_captureFrame = false;
   sre::SDLRenderer m_renderer;
   bool m_confirmExit = true;
@@ -486,6 +490,7 @@ inline constexpr const char* kOverwriteQuestionTesting = "The file already exist
 inline constexpr const char* kCapturedImage = "CAPTURED IMAGE #";
 inline constexpr const char* kPlaybackAborted = "Event playback aborted due to mouse movement by user";
 inline constexpr const char* kPlaybackComplete = "Event playback is complete";
+inline constexpr const char* kPlaybackUnfinished = "Event playback ended without closing the program";
 inline constexpr const char* kInformationTitle = "Information";
 inline constexpr const char* kTitle = "NURVA";
 inline constexpr const char* kTitlePlaying = "NURVA -- PLAYING EVENTS";

@@ -70,6 +70,22 @@ void MessageQueue::LimitMessages() {
   AddMessage(popup_msg::kMultipleErrors, popup_msg::kErrorTitle, false, true, nullptr);
 }
 
+void MessageQueue::Clear() {
+  m_message.clear();
+  m_messageName.clear();
+  m_messageShowOk.clear();
+  m_messageShowPtr.clear();
+  m_messageOpenPopup.clear();
+  m_question.clear();
+  m_questionName.clear();
+  m_questionAnswer.clear();
+  m_questionOpenPopup.clear();
+  m_messageShown = false;
+  m_questionShown = false;
+  m_lastAnswer = kAnswerNone;
+  m_lastQuestionTitle.clear();
+}
+
 void MessageQueue::RemoveFirstMessage() {
   m_message.erase(m_message.begin());
   m_messageName.erase(m_messageName.begin());

@@ -54,6 +54,8 @@ class MessageQueue {
   bool Show(PopupDrawer& drawer);
 
   bool Empty() const { return m_message.empty() && m_question.empty(); }
+  // Drops every queued message and question, unanswered.
+  void Clear();
   bool MessagesPending() const { return !m_message.empty(); }
   bool QuestionsPending() const { return !m_question.empty(); }
 

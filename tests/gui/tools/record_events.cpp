@@ -6,7 +6,8 @@
 //
 // Actions, one a line ('#' starts a comment): "text WORDS" types the words, "key NAME" presses and
 // releases a key (SDL key names: Return, F8, ...), "passes N" runs N frames, "close" asks the window
-// to close (the last action). "message TITLE|TEXT" and "question NAME|TEXT" queue a popup as the
+// to close (the last action; a program still running some frames later, its close refused under a
+// popup, fails the recording), "quit" asks the same where the program may refuse it. "message TITLE|TEXT" and "question NAME|TEXT" queue a popup as the
 // program would; "click POPUP NAME BUTTON" moves the mouse onto the button (OK, Yes or No) of the popup
 // on screen and clicks it. "item LABEL" moves the mouse onto the menu item, field or button of that
 // label drawn in the last frame and clicks it; "hover LABEL" only moves onto it (a submenu opens).
@@ -320,7 +321,7 @@ int main(int argc, char** argv) {
       for (int i = 0; i < 3; ++i) frames.emplace_back();
     } else if (verb == "passes") {
       for (int i = std::stoi(rest); i > 0; --i) frames.emplace_back();
-    } else if (verb == "close") {
+    } else if (verb == "close" || verb == "quit") {
       frames.push_back({{Blank(SDL_QUIT)}, {}});
     } else if (verb == "message" || verb == "question") {
       const std::size_t bar = rest.find('|');
@@ -397,6 +398,7 @@ int main(int argc, char** argv) {
     }
   }
   r.SetMinimalRendering(false);
+  int passesAfterActions = 0;
   r.frameUpdate = [&](float dt) {
     // Nothing is typed while the engine calculates (recording is paused then).
     if (!frames.empty() && !v->m_processDialogShown) {
@@ -404,6 +406,12 @@ int main(int argc, char** argv) {
       frames.pop_front();
       for (SDL_Event e : frame.events) Push(e);
       if (frame.action) frame.action();
+    } else if (frames.empty() && !v->m_exitWhenIdle && ++passesAfterActions > 120) {
+      // The close was refused (a popup is open, perhaps waiting in a nested loop): nobody will answer.
+      const std::string popup = aem::TopModalPopupName();
+      std::fprintf(stderr, "the program did not close after the last action%s\n",
+                   popup.empty() ? "" : (" (the popup \"" + popup + "\" is open)").c_str());
+      std::exit(2);
     }
     v->FrameUpdate(dt);
   };

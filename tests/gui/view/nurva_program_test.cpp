@@ -158,6 +158,43 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A hidden window cannot be answered: a playback that ends while a question is open (its close
+// refused) stops with exit code 1 and says which popup was left, instead of running unseen; played
+// whole (the question answered, then the close), the same session ends with exit code 0.
+TEST(NurvaProgram, AHiddenPlaybackEndingUnderAnOpenQuestionStopsWithExitCodeOne) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  const std::string name = "string-question-close";
+  std::string initaem;
+  {
+    std::ifstream in(kRecordings / (name + ".initaem"));
+    initaem.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string unfinished =
+      "Event playback ended without closing the program (the popup \"Information\" is open); stopping program.";
+
+  gui_test::WorkDir whole(PlaySettings(name), initaem);
+  const gui_test::ChildResult played = RunNurva(whole);
+  EXPECT_TRUE(played.exitedWith(0)) << played.describe();
+  EXPECT_EQ(played.out.find("Event playback ended"), std::string::npos) << played.out;
+
+  // The events up to the first close request, which the open question refuses.
+  std::string cut;
+  bool quit = false;
+  for (const std::string& line : ReadLines(kRecordings / (name + ".events"))) {
+    if (quit) break;
+    cut += line + "\n";
+    quit = line.find(" 256 ") != std::string::npos;
+  }
+  ASSERT_TRUE(quit) << "the recording's first close request";
+  gui_test::WorkDir dir(std::nullopt, initaem);
+  dir.write("cut.events", cut);
+  dir.write("settings.json", "{\"play events file\": \"" + dir.file("cut.events").string() + "\", \"hidden\": true}");
+  const gui_test::ChildResult stopped = RunNurva(dir);
+  EXPECT_TRUE(stopped.exitedWith(1)) << stopped.describe();
+  EXPECT_NE(stopped.out.find(unfinished), std::string::npos) << stopped.out;
+}
+
 // The lines that the actions of a recording type, one per Return.
 std::vector<std::string> TypedLines(const fs::path& actions) {
   std::vector<std::string> lines;
