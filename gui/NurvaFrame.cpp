@@ -38,8 +38,7 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
 
   // Nobody can answer a hidden window: a playback whose last events left the program running (its
   // close refused under a popup, say) stops, failed, instead of running unseen for ever.
-  constexpr int kFramesAfterPlayback = 120;
-  if (m_hidden && m_eventsStarted && !m_playEvents && engineIdle && m_framesAfterPlayback < kFramesAfterPlayback) {
+  if (m_hidden && m_eventsStarted && !m_playEvents && engineIdle && !PlaybackUnfinished()) {
     m_renderer.SetAppUpdated(true);  // the frames go on without input
     if (++m_framesAfterPlayback == kFramesAfterPlayback) StopUnfinishedPlayback();
   }

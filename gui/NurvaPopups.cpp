@@ -64,10 +64,10 @@ bool IsModalPopupOpen() {
   return false;
 }
 
-std::string TopModalPopupName() {
+std::string OpenPopupNote() {
   if (ImGui::GetCurrentContext() == nullptr) return {};
   const ImGuiWindow* top = ImGui::GetTopMostPopupModal();
-  return top != nullptr ? std::string(top->Name) : std::string();
+  return top != nullptr ? " (the popup \"" + std::string(top->Name) + "\" is open)" : std::string();
 }
 
 void OpenNamedPopup(const std::string& name) { ImGui::OpenPopup(name.c_str()); }

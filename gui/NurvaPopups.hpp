@@ -14,8 +14,8 @@ namespace aem {
 // [SECTION] Popup widgets
 // A modal popup of the widget library is open.
 bool IsModalPopupOpen();
-// The name of the topmost open modal popup; empty with none.
-std::string TopModalPopupName();
+// " (the popup "NAME" is open)" for the topmost open modal popup; empty with none.
+std::string OpenPopupNote();
 void OpenNamedPopup(const std::string& name);
 // The popup of that name, centred, sized to its text (wrapped at 54 characters). With showOk an
 // "OK" button closes it; without, it closes once *closeFlag is false. True when it closed.

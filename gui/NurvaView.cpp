@@ -118,13 +118,10 @@ void NurvaView::ConfirmExit() {
 }
 
 void NurvaView::StopUnfinishedPlayback() {
-  const std::string popup = TopModalPopupName();
-  std::string line = view_msg::kPlaybackUnfinished;
-  if (!popup.empty()) line += " (the popup \"" + popup + "\" is open)";
-  std::printf("%s; stopping program.\n", line.c_str());
+  std::printf("%s%s; stopping program.\n", view_msg::kPlaybackUnfinished, OpenPopupNote().c_str());
   std::fflush(stdout);
   m_exitCode = 1;
-  m_playbackUnfinished = true;  // from now on nothing is queued
+  m_framesAfterPlayback = kFramesAfterPlayback;  // from now on nothing is queued
   m_messages.Clear();
   m_confirmExit = false;
   m_exitRequested = true;
@@ -148,7 +145,7 @@ void NurvaView::OnAssertion() {
 // [SECTION] Popups and the process dialog
 void NurvaView::ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser,
                                 bool showOk, bool* closeFlag) {
-  if (m_exitWhenIdle || m_playbackUnfinished) return;
+  if (m_exitWhenIdle || PlaybackUnfinished()) return;
   if (m_processDialogShown && waitForUser) {
     std::printf("%s\n", popup_msg::kDeveloperAttention);
     std::fflush(stdout);
@@ -160,7 +157,7 @@ void NurvaView::ShowUserMessage(const std::string& text, const std::string& titl
 }
 
 int NurvaView::QueueQuestion(const std::string& text, const std::string& name) {
-  if (m_playbackUnfinished) return kAnswerNone;
+  if (PlaybackUnfinished()) return kAnswerNone;
   const std::string unique = m_messages.AddQuestion(text, name);
   m_renderer.SetAppUpdated(true);
   StartSubLoop();

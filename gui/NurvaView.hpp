@@ -283,8 +283,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   std::string m_eventRecorderMessage;
   bool m_showEventRecorderError = false;
   bool m_eventsStarted = false;
-  int m_framesAfterPlayback = 0;  // frames with the engine idle since a hidden playback ended
-  bool m_playbackUnfinished = false;
+  // Frames with the engine idle since a hidden playback ended; at the limit the program stops.
+  static constexpr int kFramesAfterPlayback = 120;
+  int m_framesAfterPlayback = 0;
+  bool PlaybackUnfinished() const { return m_framesAfterPlayback >= kFramesAfterPlayback; }
   bool m_captureFrame = false;
   sre::SDLRenderer m_renderer;
   bool m_confirmExit = true;

@@ -7,8 +7,8 @@
 // Actions, one a line ('#' starts a comment): "text WORDS" types the words, "key NAME" presses and
 // releases a key (SDL key names: Return, F8, ...), "passes N" runs N frames, "close" asks the window
 // to close (the last action; a program still running some frames later, its close refused under a
-// popup, fails the recording), "quit" asks the same where the program may refuse it. "message TITLE|TEXT" and "question NAME|TEXT" queue a popup as the
-// program would; "click POPUP NAME BUTTON" moves the mouse onto the button (OK, Yes or No) of the popup
+// popup, fails the recording), "quit" asks the same where the program may refuse it. "message
+// TITLE|TEXT" and "question NAME|TEXT" queue a popup as the program would; "click POPUP NAME BUTTON" moves the mouse onto the button (OK, Yes or No) of the popup
 // on screen and clicks it. "item LABEL" moves the mouse onto the menu item, field or button of that
 // label drawn in the last frame and clicks it; "hover LABEL" only moves onto it (a submenu opens).
 // "key" takes modifiers: "key ctrl+Left", "key shift+F12". "move X Y", "lclick X Y", "rclick X Y",
@@ -408,9 +408,7 @@ int main(int argc, char** argv) {
       if (frame.action) frame.action();
     } else if (frames.empty() && !v->m_exitWhenIdle && ++passesAfterActions > 120) {
       // The close was refused (a popup is open, perhaps waiting in a nested loop): nobody will answer.
-      const std::string popup = aem::TopModalPopupName();
-      std::fprintf(stderr, "the program did not close after the last action%s\n",
-                   popup.empty() ? "" : (" (the popup \"" + popup + "\" is open)").c_str());
+      std::fprintf(stderr, "the program did not close after the last action%s\n", aem::OpenPopupNote().c_str());
       std::exit(2);
     }
     v->FrameUpdate(dt);

@@ -44,13 +44,6 @@ constexpr gui_test::Rgba kInputBackground{150, 150, 150, 255};
 constexpr gui_test::Rgba kResultsBackground{0, 0, 0, 255};
 constexpr gui_test::Rgba kContourColour{0, 130, 130, 255};
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // [SECTION] A view with a hidden window
 class MenusView : public testing::Test {
  protected:

@@ -165,11 +165,7 @@ TEST(NurvaProgram, AHiddenPlaybackEndingUnderAnOpenQuestionStopsWithExitCodeOne)
   gui_test::RequireDisplay();
   if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
   const std::string name = "string-question-close";
-  std::string initaem;
-  {
-    std::ifstream in(kRecordings / (name + ".initaem"));
-    initaem.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const std::string initaem = testing_support::ReadFile(kRecordings / (name + ".initaem"));
   const std::string unfinished =
       "Event playback ended without closing the program (the popup \"Information\" is open); stopping program.";
 

@@ -177,7 +177,9 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
     const aem::Polygon_c* square = nullptr;
     for (const aem::AEMObject_c* o : view->m_arrays->Polygons()) {
       const auto* q = static_cast<const aem::Polygon_c*>(o);
-      if (std::string(q->Key()) == "MOST") EXPECT_EQ(q->GetNodeCount(), aem::kPolygonMaxNodes);
+      if (std::string(q->Key()) == "MOST") {
+        EXPECT_EQ(q->GetNodeCount(), aem::kPolygonMaxNodes);
+      }
       if (std::string(q->Key()) == "SQ") square = q;
     }
     ASSERT_NE(square, nullptr);
