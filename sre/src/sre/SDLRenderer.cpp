@@ -158,7 +158,9 @@ void SDLRenderer::loopBody(bool& flag, int maxPasses, bool paced) {
   float dt = 0.0f;
   for (int pass = 0; flag && (maxPasses < 0 || pass < maxPasses); ++pass) {
     frame(dt);
-    if (!paced) {
+    // A hidden window has nobody watching: its frames are counted, not timed, so a replay runs as
+    // fast as the machine allows and gives the same frames on a slow one.
+    if (!paced || hiddenWindow) {
       dt = timePerFrame;
       continue;
     }

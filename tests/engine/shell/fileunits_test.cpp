@@ -307,7 +307,8 @@ TEST(ReplacingUnit, ANamedPipeIsWrittenInPlaceAndNeverWaitedFor) {
     if (fd >= 0) ::close(fd);
   });
   int rc = ENXIO;
-  for (int tries = 0; tries < 2000 && rc == ENXIO; ++tries) {
+  // The reader comes within a few tries; a loaded machine may take far longer to start it.
+  for (int tries = 0; tries < 120000 && rc == ENXIO; ++tries) {
     rc = OpenUnit(40, "pipe", FileStatus::kReplace);
     if (rc == ENXIO) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

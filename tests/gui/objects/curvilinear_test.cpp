@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -922,6 +923,21 @@ TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
   EXPECT_EQ(values.m_curviToolActive, 0);
 }
 
+// Waits for work done on another thread; false once this process has used the given processor time
+// past the start and the work is still running (a hang that spins), however slow the machine.
+bool FinishesWithinProcessorTime(std::future<void>& work, std::chrono::nanoseconds limit) {
+  const auto used = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  const auto start = used();
+  while (work.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    if (used() - start > limit) return false;
+  }
+  return true;
+}
+
 // Clicks of an element that turns by a given angle: start, corner 70 units on, end 70 units past the
 // corner, drawn with a canvas, the pointer moving to the end in small steps as a hand would. The
 // clicks run on a watchdog: a tool or drawing that never ends fails the test instead of stalling it.
@@ -950,7 +966,7 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
       for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i)
         for (CurviElement_c* e : aem::CurviStringAt(*lists, i)->m_elements) e->DrawShape();
     });
-    if (clicks.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (!FinishesWithinProcessorTime(clicks, std::chrono::seconds(20))) {
       ADD_FAILURE() << b.degrees << " degrees: the third click does not end";
       std::_Exit(1);
     }

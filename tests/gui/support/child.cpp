@@ -6,9 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace gui_test {
 
@@ -34,6 +38,25 @@ bool Drain(int fd, std::string& into) {
   }
 }
 
+// The processor time a running process has used, its threads included; zero when unknown.
+std::chrono::milliseconds CpuTimeOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return std::chrono::milliseconds(0);
+  // After the name: state (field 3) ... utime (14) and stime (15), in clock ticks.
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::strtoull(field.c_str(), nullptr, 10);
+    if (i == 15) stime = std::strtoull(field.c_str(), nullptr, 10);
+  }
+  const long ticks = sysconf(_SC_CLK_TCK);
+  if (ticks <= 0) return std::chrono::milliseconds(0);
+  return std::chrono::milliseconds((utime + stime) * 1000ULL / static_cast<unsigned long long>(ticks));
+}
+
 void ReportAndExit(int fd, const char* what) {
   const int code = errno;
   std::string text = std::string(what) + ": " + std::strerror(code);
@@ -47,6 +70,8 @@ std::string ChildResult::describe() const {
   std::string text;
   if (!started) {
     text = "not started: " + startError;
+  } else if (timedOut && overCpuLimit) {
+    text = "killed at the processor time limit after " + std::to_string(cpuTime.count()) + " ms of processor time";
   } else if (timedOut) {
     text = "killed at the time limit after " + std::to_string(elapsed.count()) + " ms";
   } else if (signal != 0) {
@@ -133,7 +158,11 @@ ChildResult RunChild(const ChildOptions& options) {
       }
     }
     const Clock::time_point now = Clock::now();
-    if (!exited && !killed && now >= deadline) {
+    if (!exited && !killed && options.cpuLimit.count() > 0) {
+      result.cpuTime = std::max(result.cpuTime, CpuTimeOf(pid));
+      result.overCpuLimit = result.cpuTime >= options.cpuLimit;
+    }
+    if (!exited && !killed && (now >= deadline || result.overCpuLimit)) {
       result.timedOut = true;
       killed = true;
       kill(-pid, SIGKILL);

@@ -35,6 +35,30 @@ TEST(RunChild, KillsAChildBeyondTheTimeLimitAndSaysSo) {
   EXPECT_NE(r.describe().find("time limit"), std::string::npos) << r.describe();
 }
 
+// The processor time limit counts work, not waiting: a busy program is stopped at it long before
+// the wall-clock limit, a program that sleeps past it is not.
+TEST(RunChild, TheProcessorTimeLimitStopsWorkNotWaiting) {
+  struct Row {
+    const char* script;
+    bool stopped;
+  };
+  for (const Row& row : {Row{"echo begun; while :; do :; done", true}, Row{"echo begun; sleep 1", false}}) {
+    gui_test::ChildOptions options{{"/bin/sh", "-c", row.script}, {}, 60s, {}, 300ms};
+    const auto r = gui_test::RunChild(options);
+    EXPECT_EQ(r.out, "begun\n") << row.script;
+    EXPECT_EQ(r.timedOut, row.stopped) << row.script << ": " << r.describe();
+    EXPECT_EQ(r.overCpuLimit, row.stopped) << row.script;
+    if (row.stopped) {
+      EXPECT_EQ(r.signal, SIGKILL);
+      EXPECT_GE(r.cpuTime, 300ms);
+      EXPECT_NE(r.describe().find("processor time limit"), std::string::npos) << r.describe();
+    } else {
+      EXPECT_TRUE(r.exitedWith(0)) << r.describe();
+      EXPECT_GE(r.elapsed, 1s);
+    }
+  }
+}
+
 TEST(RunChild, ReturnsWhenALeftoverDescendantHoldsTheOutput) {
   const auto r = Shell("sleep 30 & echo started", 20s);
   EXPECT_TRUE(r.exitedWith(0)) << r.describe();

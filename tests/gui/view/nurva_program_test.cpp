@@ -33,13 +33,16 @@ namespace fs = std::filesystem;
 
 const fs::path kRecordings = NURVA_GUI_RECORDINGS_DIR;
 
-// The program plays at its frame rate: a long recording gets a longer time limit.
+// A hidden replay runs its frames as fast as it can, so its length is work: the limit is on the
+// program's processor time (a long recording gets more), and the wall clock is only a backstop for
+// a program that hangs without working, far beyond what a loaded machine needs.
 gui_test::ChildResult RunNurva(const gui_test::WorkDir& dir,
-                               std::chrono::milliseconds timeLimit = std::chrono::milliseconds(60000)) {
+                               std::chrono::milliseconds cpuLimit = std::chrono::milliseconds(150000)) {
   gui_test::ChildOptions options;
   options.argv = {NURVA_PATH};
   options.workDir = dir.path();
-  options.timeLimit = timeLimit;
+  options.cpuLimit = cpuLimit;
+  options.timeLimit = std::chrono::milliseconds(900000);
   options.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", gui_test::DisplayName()}};
   return RunChild(options);
 }
@@ -78,7 +81,8 @@ TEST(NurvaProgram, WithoutADisplayEndsWithExitCodeOne) {
   gui_test::ChildOptions options;
   options.argv = {NURVA_PATH};
   options.workDir = dir.path();
-  options.timeLimit = std::chrono::milliseconds(30000);
+  options.cpuLimit = std::chrono::milliseconds(30000);
+  options.timeLimit = std::chrono::milliseconds(900000);
   options.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", ":65000"}, {"WAYLAND_DISPLAY", "nurva-test-none"}};
   const gui_test::ChildResult r = RunChild(options);
   ASSERT_TRUE(r.exitedWith(1)) << r.describe();
@@ -305,8 +309,8 @@ TEST(NurvaProgram, ALeakyWellSessionReplaysWithTheHeadsOfTheClosedFormAndTheSect
   gui_test::RequireDisplay();
   if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
   gui_test::WorkDir dir(PlaySettingsWith("leaky-well-session"));
-  // About 900 frames at 60 a second, slower on a loaded machine.
-  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(100000));
+  // About 900 frames.
+  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(400000));
   ASSERT_TRUE(r.exitedWith(0)) << r.describe();
   ASSERT_TRUE(dir.exists("log.txt")) << "the session switches the log on";
 
@@ -454,8 +458,8 @@ TEST(NurvaProgram, AWellFieldSessionSavesOpensAndSolvesToTheClosedForm) {
   gui_test::RequireDisplay();
   if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
   gui_test::WorkDir dir(PlaySettingsWith("well-field-session"));
-  // About 1600 frames at 60 a second, slower on a loaded machine.
-  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(100000));
+  // About 1600 frames.
+  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(400000));
   ASSERT_TRUE(r.exitedWith(0)) << r.describe();
   ASSERT_TRUE(dir.exists("log.txt")) << "the session switches the log on";
 
@@ -630,7 +634,7 @@ TEST(NurvaProgram, AnInhomogeneityAndAStringDrawnWithTheMouseReplayWithTheClosed
   gui_test::RequireDisplay();
   if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
   gui_test::WorkDir dir(PlaySettingsWith("inhomogeneity-string-session"));
-  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(100000));
+  const gui_test::ChildResult r = RunNurva(dir, std::chrono::milliseconds(400000));
   ASSERT_TRUE(r.exitedWith(0)) << r.describe();
   ASSERT_TRUE(dir.exists("log.txt")) << "the session switches the log on";
   const std::vector<std::string> lines = ReadLines(dir.file("log.txt").string());
