@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -31,7 +32,8 @@ struct UnitEntry {
   FileForm form = FileForm::kFormatted;
   bool device = false;
   bool special = false;    // not a regular file (written in place, never removed)
-  bool replacing = false;  // opened REPLACE: the close reports an earlier failed write
+  bool replacing = false;  // opened REPLACE or FRESH: the close reports an earlier failed write
+  bool flushEach = false;  // every record is flushed as it is written
   int writeError = 0;      // the first failed write
   LastOp last = LastOp::kNone;
 };
@@ -226,8 +228,9 @@ void RemoveStagingAtExit() {
     if (!e.target.empty()) std::remove(e.path.c_str());
 }
 
-// OpenUnit with status REPLACE for a name that is not a device (the unit is free of other files).
-int OpenReplacing(std::int32_t unit, std::string_view name, FileForm form) {
+// OpenUnit with status REPLACE or FRESH (atOnce) for a name that is not a device (the unit is free
+// of other files).
+int OpenReplacing(std::int32_t unit, std::string_view name, FileForm form, bool atOnce) {
   static const bool atExit = std::atexit(RemoveStagingAtExit) == 0;
   (void)atExit;
   const ReplaceTarget t = ResolveReplaceTarget(name);
@@ -255,6 +258,19 @@ int OpenReplacing(std::int32_t unit, std::string_view name, FileForm form) {
     if (::geteuid() == 0 && ::fchown(fd, t.owner, t.group) != 0) errno = 0;
     if (::fchmod(fd, t.mode) != 0) errno = 0;
   }
+  // FRESH: the empty file takes the name now and the unit writes it as it stands.
+  if (atOnce && !e.target.empty()) {
+    errno = 0;
+    if (std::rename(e.path.c_str(), e.target.c_str()) != 0) {
+      const int rc = ErrnoOr(EIO);
+      std::fclose(e.fp);
+      std::remove(e.path.c_str());
+      return rc;
+    }
+    e.path = e.target;
+    e.target.clear();
+    e.key = CanonicalKey(e.path);
+  }
   Units()[unit] = std::move(e);
   return 0;
 }
@@ -270,7 +286,7 @@ int OpenUnit(std::int32_t unit, std::string_view rawName, FileStatus status, Fil
   const std::string key = CanonicalKey(name);
 
   if (UnitEntry* e = Find(unit)) {
-    if (e->key == key) return 0;
+    if (e->key == key && status != FileStatus::kFresh) return 0;
     CloseUnit(unit, CloseMode::kKeep);
   }
   if (!device) {
@@ -278,7 +294,8 @@ int OpenUnit(std::int32_t unit, std::string_view rawName, FileStatus status, Fil
       if (!e.device && e.key == key) return kFileOnOtherUnit;
   }
 
-  if (status == FileStatus::kReplace && !device) return OpenReplacing(unit, name, form);
+  if ((status == FileStatus::kReplace || status == FileStatus::kFresh) && !device)
+    return OpenReplacing(unit, name, form, status == FileStatus::kFresh);
 
   const std::string path = device ? std::string(kNullDevice) : std::string(name);
   std::error_code ec;
@@ -340,6 +357,26 @@ void CloseAllUnits() {
   while (!Units().empty()) CloseUnit(Units().begin()->first, CloseMode::kKeep);
 }
 
+void FlushEveryRecord(std::int32_t unit) {
+  if (UnitEntry* e = Find(unit)) e->flushEach = true;
+}
+
+std::string FileErrorText(int code) {
+  std::string text;
+  switch (code) {
+    case 0: return text;
+    case kEndOfFile: text = "end of file"; break;
+    case kUnitNotOpen: text = "the unit is not open"; break;
+    case kFileOnOtherUnit: text = "the file is open on another unit"; break;
+    case ENXIO: text = "no program reads from the named pipe"; break;
+    case kWrongForm: text = "formatted and unformatted records mixed"; break;
+    case kBadRecord: text = "the record's length markers disagree"; break;
+    default: text = std::strerror(code); break;
+  }
+  for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return text;
+}
+
 // [SECTION] Inquiry
 bool UnitIsOpen(std::int32_t unit) { return Find(unit) != nullptr; }
 
@@ -358,7 +395,9 @@ FileInquiry InquireFile(std::string_view rawName) {
   const std::string_view name = TrimBlanks(rawName);
   if (name.empty()) return r;
   std::error_code ec;
-  r.exists = IsDeviceName(name) || fs::exists(fs::path(name), ec);
+  const bool device = IsDeviceName(name);
+  r.exists = device || fs::exists(fs::path(name), ec);
+  r.special = r.exists && !device && !fs::is_regular_file(fs::path(name), ec);
   const std::string key = CanonicalKey(name);
   for (const auto& [u, e] : Units()) {
     if (e.key == key) {
@@ -407,7 +446,8 @@ int WriteUnitRecord(std::int32_t unit, std::string_view text) {
     return rc;
   }
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), e->fp) != text.size() || std::fputc('\n', e->fp) == EOF) {
+  if (std::fwrite(text.data(), 1, text.size(), e->fp) != text.size() || std::fputc('\n', e->fp) == EOF ||
+      (e->flushEach && std::fflush(e->fp) != 0)) {
     std::clearerr(e->fp);
     const int rc = ErrnoOr(EIO);
     NoteWriteError(*e, rc);
@@ -436,7 +476,8 @@ int WriteUnformattedRecord(std::int32_t unit, const void* data, std::size_t byte
   }
   errno = 0;
   const auto n = static_cast<std::uint32_t>(bytes);
-  if (!WriteMarker(e->fp, n) || std::fwrite(data, 1, bytes, e->fp) != bytes || !WriteMarker(e->fp, n)) {
+  if (!WriteMarker(e->fp, n) || std::fwrite(data, 1, bytes, e->fp) != bytes || !WriteMarker(e->fp, n) ||
+      (e->flushEach && std::fflush(e->fp) != 0)) {
     std::clearerr(e->fp);
     const int rc = ErrnoOr(EIO);
     NoteWriteError(*e, rc);

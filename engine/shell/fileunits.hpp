@@ -15,6 +15,10 @@
 // mode (and, for root, the owner) of the file it replaces; a staging file still open at exit is
 // removed.
 //
+// Starting afresh (status FRESH, for logs): as REPLACE, except that the new, empty file takes the
+// name when the unit is opened and the unit then writes it directly, so that it can be read while it
+// grows. A file that cannot be replaced (its directory may not be written) is refused and kept.
+//
 // Records: a formatted read takes one line, drops a trailing carriage return (CRLF files) and hands
 // back its first characters blank-padded to the width asked for; a formatted write writes the text
 // and a line end. An unformatted record is a 32-bit little-endian byte count, the bytes and the
@@ -51,7 +55,7 @@ inline constexpr int kFileOnOtherUnit = EBUSY;      // the file is already open 
 inline constexpr int kWrongForm = EPROTO;           // a formatted operation on an unformatted unit or the reverse
 inline constexpr int kBadRecord = EILSEQ;           // an unformatted record whose markers disagree
 
-enum class FileStatus { kOld, kNew, kUnknown, kReplace };
+enum class FileStatus { kOld, kNew, kUnknown, kReplace, kFresh };
 enum class FileForm { kFormatted, kUnformatted };
 enum class CloseMode { kKeep, kDelete };
 
@@ -59,8 +63,9 @@ enum class CloseMode { kKeep, kDelete };
 bool IsDeviceName(std::string_view name);
 
 // [SECTION] Opening and closing
-// Opens unit on name. A unit already open on the same file stays as it is (0); a unit open on
-// another file is closed (kept) first. Errors leave the unit closed.
+// Opens unit on name. A unit already open on the same file stays as it is (0), except with FRESH,
+// which starts the file again; a unit open on another file is closed (kept) first. Errors leave the
+// unit closed.
 int OpenUnit(std::int32_t unit, std::string_view name, FileStatus status,
              FileForm form = FileForm::kFormatted);
 // The staging file of a replacing unit whose file is target.
@@ -70,6 +75,12 @@ std::string StagingName(std::string_view target);
 int CloseUnit(std::int32_t unit, CloseMode mode = CloseMode::kKeep);
 // Closes every open unit, keeping the files.
 void CloseAllUnits();
+// Every record written on the open unit from now on is handed to the system at once (logs and echo
+// files, which a crash or a kill must not take with them). Lasts until the unit is closed.
+void FlushEveryRecord(std::int32_t unit);
+// The reason for a result of this layer, as a short upper-case text (the system's words for its
+// error numbers); empty for 0.
+std::string FileErrorText(int code);
 
 // [SECTION] Inquiry
 bool UnitIsOpen(std::int32_t unit);
@@ -80,6 +91,8 @@ bool UnitIsFormatted(std::int32_t unit);
 
 struct FileInquiry {
   bool exists = false;     // a file (or device) of that name exists
+  bool special = false;    // it exists and, behind any links, is not a regular file (a directory,
+                           // a named pipe, a device node; not the device names)
   bool opened = false;     // it is open on a unit
   std::int32_t unit = 0;   // that unit (the lowest one for a device), 0 when not open
 };

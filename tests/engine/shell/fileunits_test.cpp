@@ -10,8 +10,10 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "tests/support/filelimit.hpp"
 #include "tests/support/fixtures.hpp"
@@ -339,6 +341,130 @@ TEST(ReplacingUnit, DevicesAreWrittenInPlaceAndDirectoriesRefused) {
   EXPECT_EQ(OpenUnit(40, "plain/m.txt", FileStatus::kReplace), ENOTDIR);
   EXPECT_EQ(OpenUnit(40, "nodir/m.txt", FileStatus::kReplace), ENOENT);
   EXPECT_EQ(ReadFile("plain"), "x");
+}
+
+// [SECTION] Starting afresh
+// What stands at the name decides what FRESH does, as for REPLACE, but the new file is in place and
+// readable as soon as the unit is open.
+struct FreshCase {
+  const char* name;
+  std::function<void()> setUp;  // makes "f" (and what it leads to)
+  int expected;                 // OpenUnit's result
+  std::function<void()> check;  // after a record "new" was written (when the open succeeded)
+};
+
+void PrintTo(const FreshCase& c, std::ostream* os) { *os << c.name; }
+
+class FreshUnitTest : public testing::TestWithParam<FreshCase> {};
+
+TEST_P(FreshUnitTest, StartsTheFileAtOnceThroughLinksAndInPlace) {
+  const FreshCase& c = GetParam();
+  c.setUp();
+  ASSERT_EQ(OpenUnit(40, "f", FileStatus::kFresh), c.expected);
+  if (c.expected == 0) {
+    ASSERT_EQ(WriteUnitRecord(40, "new"), 0);
+    FlushEveryRecord(40);  // from here on, each record is on the file when the write returns
+    ASSERT_EQ(WriteUnitRecord(40, "seen"), 0);
+  }
+  c.check();
+  EXPECT_EQ(CloseUnit(40, CloseMode::kKeep), 0);
+  c.check();
+  for (const char* staging : {"f.~sv", "real.~sv"}) EXPECT_FALSE(fs::exists(staging)) << staging;
+}
+
+const FreshCase kFreshCases[] = {
+    {"missingFile", [] {}, 0, [] { EXPECT_EQ(ReadFile("f"), "new\nseen\n"); }},
+    {"regularFileKeepsItsMode",
+     [] {
+       WriteFile("f", "old old old\n");
+       ASSERT_EQ(chmod("f", 0640), 0);
+     },
+     0,
+     [] {
+       EXPECT_EQ(ReadFile("f"), "new\nseen\n");
+       EXPECT_EQ(fs::status("f").permissions() & fs::perms::all, fs::perms(0640));
+     }},
+    {"linkStaysALink",
+     [] {
+       WriteFile("real", "old\n");
+       fs::create_symlink("real", "f");
+     },
+     0,
+     [] {
+       EXPECT_TRUE(fs::is_symlink("f"));
+       EXPECT_EQ(ReadFile("real"), "new\nseen\n");
+     }},
+    {"danglingLinkMakesItsFile", [] { fs::create_symlink("real", "f"); }, 0,
+     [] {
+       EXPECT_TRUE(fs::is_symlink("f"));
+       EXPECT_EQ(ReadFile("real"), "new\nseen\n");
+     }},
+    {"pipeWithoutReaderRefused", [] { ASSERT_EQ(mkfifo("f", 0600), 0); }, ENXIO,
+     [] { EXPECT_TRUE(fs::is_fifo("f")); }},
+    {"directoryRefused", [] { fs::create_directory("f"); }, EISDIR, [] { EXPECT_TRUE(fs::is_directory("f")); }},
+    {"deviceWrittenInPlace", [] { fs::create_symlink("/dev/null", "f"); }, 0,
+     [] {
+       EXPECT_TRUE(fs::is_symlink("f"));
+       EXPECT_TRUE(fs::is_character_file("/dev/null"));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, FreshUnitTest, testing::ValuesIn(kFreshCases),
+                         [](const testing::TestParamInfo<FreshCase>& info) { return std::string(info.param.name); });
+
+TEST(FreshUnit, AFileThatCannotBeReplacedIsKept) {
+  // A file that may be read but not replaced (this one even for root).
+  const std::string target = "/proc/version";
+  if (!fs::is_regular_file(target)) GTEST_SKIP() << "no " << target;
+  const std::string before = ReadFile(target);
+  EXPECT_NE(OpenUnit(40, target, FileStatus::kFresh), 0);
+  EXPECT_FALSE(UnitIsOpen(40));
+  EXPECT_EQ(ReadFile(target), before);
+}
+
+TEST(FreshUnit, AUnitOpenOnTheFileStartsItAgain) {
+  ASSERT_EQ(OpenUnit(40, "f", FileStatus::kFresh), 0);
+  ASSERT_EQ(WriteUnitRecord(40, "first"), 0);
+  ASSERT_EQ(OpenUnit(40, "f", FileStatus::kFresh), 0);
+  ASSERT_EQ(WriteUnitRecord(40, "second"), 0);
+  ASSERT_EQ(CloseUnit(40), 0);
+  EXPECT_EQ(ReadFile("f"), "second\n");
+  // The file is on its unit under its own name, for the questions by name.
+  ASSERT_EQ(OpenUnit(40, "f", FileStatus::kFresh), 0);
+  EXPECT_EQ(InquireFile("./f").unit, 40);
+  EXPECT_EQ(OpenUnit(41, "f", FileStatus::kFresh), kFileOnOtherUnit);
+}
+
+// [SECTION] Inquiry
+TEST(FileUnits, InquiryTellsSpecialFilesFromRegularOnes) {
+  WriteFile("plain", "x");
+  fs::create_symlink("plain", "link");
+  fs::create_symlink("nothing", "dangling");
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  fs::create_directory("dir");
+  fs::create_symlink("pipe", "pipelink");
+  struct Case {
+    const char* name;
+    bool exists;
+    bool special;
+  };
+  const Case cases[] = {{"plain", true, false}, {"link", true, false},    {"dangling", false, false},
+                        {"missing", false, false}, {"pipe", true, true},  {"pipelink", true, true},
+                        {"dir", true, true},       {"/dev/null", true, true}, {"nul", true, false}};
+  for (const Case& c : cases) {
+    const FileInquiry r = InquireFile(c.name);
+    EXPECT_EQ(r.exists, c.exists) << c.name;
+    EXPECT_EQ(r.special, c.special) << c.name;
+  }
+}
+
+TEST(FileUnits, ErrorTextsGiveTheReason) {
+  const std::pair<int, std::string> cases[] = {{0, ""},
+                                               {EACCES, "PERMISSION DENIED"},
+                                               {ENOSPC, "NO SPACE LEFT ON DEVICE"},
+                                               {kFileOnOtherUnit, "THE FILE IS OPEN ON ANOTHER UNIT"},
+                                               {ENXIO, "NO PROGRAM READS FROM THE NAMED PIPE"}};
+  for (const auto& [code, text] : cases) EXPECT_EQ(FileErrorText(code), text) << code;
 }
 
 }  // namespace
