@@ -15,7 +15,6 @@
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
-#include "engine/shell/files.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -91,21 +90,30 @@ bool SameFile(std::string_view a, std::string_view b) {
   return px == py;
 }
 
-namespace {
-
-void OpeningMessage(const Text<kNameLength>& name) {
-  NameMessage(switch_msg::kOpening, name, kOpenCloseNameField, switch_msg::kFrame, switch_msg::kFrame);
+std::string ChannelDevice(const Text<kNameLength>& name) {
+  std::string word = name.trimmed();
+  for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (word == "PR1") word = "PRN";
+  return word == "PRN" || word == "LPT1" || word == "NUL" ? word : std::string();
 }
+
+bool OpenSlotFile(std::int32_t unit, const Text<kNameLength>& name, std::string_view path, FileStatus status,
+                  bool replacing) {
+  const int rc = OpenUnit(unit, path, status);
+  if (rc == 0) {
+    FlushEveryRecord(unit);
+    return true;
+  }
+  const std::string reason = std::string(replacing ? switch_msg::kNotReplaced : switch_msg::kReason) +
+                             FileErrorText(rc) + switch_msg::kFrame;
+  NameMessage(switch_msg::kOpening, name, kOpenCloseNameField, switch_msg::kFrame, switch_msg::kFrame, reason);
+  return false;
+}
+
+namespace {
 
 void InUseMessage(std::int32_t unit) {
   Say(3, std::string(switch_msg::kInUse1) + FmtI(unit, 3) + switch_msg::kInUse2);
-}
-
-// The file layer's name of a device: its word (PRN, LPT1, NUL); a name of blanks is NUL.
-std::string DeviceWord(const Text<kNameLength>& name) {
-  std::string word(name.sub(1, 4));
-  while (!word.empty() && word.back() == ' ') word.pop_back();
-  return word.empty() ? std::string("NUL") : word;
 }
 
 // Releases the slot's previous unit before newUnit is opened. A unit that is not open, a console
@@ -172,20 +180,18 @@ bool OpenChannelFile(Lf appendMode, std::int32_t nameWord, std::int32_t slotHome
   if (IsTrue(ParserState.missing)) return false;
   Text<kNameLength> name = CommandLine.stringParameter;
 
-  // Device names: PR1 is the printer, any name beginning NUL the null device.
-  const std::string_view head3 = name.sub(1, 3);
-  if (head3 == "PR1" || head3 == "pr1") name.put(1, "PRN ");
-  if (head3 == "NUL" || head3 == "nul") name.put(1, "NUL ");
+  // Only a name that is a device name as a whole is a device ("nulls.txt" is a file).
+  const std::string deviceWord = ChannelDevice(name);
+  if (!deviceWord.empty()) name.set(deviceWord);
   const bool console = IsConsoleFile(name.view(), kNameLength);
-  const std::string_view head4 = name.sub(1, 4);
-  const bool device = console || head4 == "PRN " || head4 == "LPT1" || head4 == "NUL " || head4 == "    ";
+  const bool device = console || !deviceWord.empty();
   if (!device) {
     CommandLine.stringParameter = name;
     AddPrefix(category);
     name = CommandLine.stringParameter;
   }
   if (console) return true;
-  const std::string path = device ? DeviceWord(name) : name.trimmed();
+  const std::string path = device ? deviceWord : name.trimmed();
 
   // The slot already writes to this very file: nothing changes.
   if (oldUnit == newUnit && UnitIsOpen(newUnit) && SameFile(UnitFileName(newUnit), path)) return true;
@@ -208,41 +214,35 @@ bool OpenChannelFile(Lf appendMode, std::int32_t nameWord, std::int32_t slotHome
       return false;
     }
     if (!ReleaseUnit(slotHome, oldUnit, newUnit)) return false;
-    if (OpenUnit(newUnit, path, FileStatus::kOld) != 0) {
-      OpeningMessage(name);
-      return false;
-    }
-    return true;
+    return OpenSlotFile(newUnit, name, path, FileStatus::kOld, false);
   }
 
   if (UnitInUse(slotHome, newUnit)) {
     InUseMessage(newUnit);
     return false;
   }
-  bool create = true;
+  // A new file, or an existing one started afresh (through a link, in place for a pipe or a device,
+  // nothing removed); with APP a regular file is read to its end and kept.
+  FileStatus status = FileStatus::kFresh;
   bool append = false;
+  bool replacing = false;
   if (device) {
-    create = false;
+    status = FileStatus::kOld;
   } else if (file.exists) {
     if (IsTrue(appendMode)) {
-      create = false;
-      append = true;
+      append = !file.special;
+      if (append) status = FileStatus::kOld;
     } else {
       if (!IsTrue(SwitchState.overwriteFiles)) {
         Say(2, switch_msg::kReplace);
         if (!AnswerYes()) return false;
       }
-      std::int32_t status = 0;
-      DeleteFile(2, newUnit, path, status);
-      if (status != 0) return false;
+      replacing = true;
     }
   }
 
   if (!ReleaseUnit(slotHome, oldUnit, newUnit)) return false;
-  if (OpenUnit(newUnit, path, create ? FileStatus::kUnknown : FileStatus::kOld) != 0) {
-    OpeningMessage(name);
-    return false;
-  }
+  if (!OpenSlotFile(newUnit, name, path, status, replacing)) return false;
   if (append) return PositionForAppend(newUnit, name);
   return true;
 }

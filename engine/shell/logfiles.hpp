@@ -2,6 +2,10 @@
 // release of the slot's previous unit, the question before an existing file is replaced, and
 // appending after a file's old lines.
 //
+// An existing file is replaced as the file layer's FRESH status does it: a symbolic link leads to the
+// file replaced and stays a link, a named pipe or a device is written in place and never removed, and
+// a file that cannot be replaced stays as it was. Every record reaches the file as it is written.
+//
 // Slots are named by their home code (IoChannels.homeUnit): 2, 3, 4 the channels MESSAGES, ERRORS,
 // OUTPUT; 11..14 the echo of channels 1..4; 17 the log.
 #pragma once
@@ -10,9 +14,16 @@
 #include <string_view>
 
 #include "engine/shell/core.hpp"
+#include "engine/shell/fileunits.hpp"
+#include "engine/shell/switchmenu.hpp"
 
 namespace engine {
 
+// Opens path on unit for a slot with the status given and makes it write every record at once. A
+// failure writes "+++ERROR IN OPENING FILE " with name and, on the next line, the reason (saying
+// that an existing file was not replaced, when replacing); false then.
+bool OpenSlotFile(std::int32_t unit, const Text<kNameLength>& name, std::string_view path, FileStatus status,
+                  bool replacing);
 // Opens the file named by word nameWord - 1 on newUnit for the slot slotHome. True when the slot
 // may now use newUnit (the file is open on it, or it is the console); false when nothing was opened
 // (the caller then restores the slot's previous unit). appendMode: new lines follow the old ones of
@@ -30,6 +41,9 @@ void AssignChannelUnit(Lf& unitGiven, std::int32_t slotHome, std::int32_t& oldUn
                        std::int32_t& slotUnit);
 // A console name makes newUnit the default console output unit (and counts as a given unit).
 void UseConsoleUnit(std::string_view name);
+// The device a channel, echo or log name stands for: the whole name (blanks after it ignored, any
+// case) is PRN or PR1 (the printer, "PRN"), LPT1, or NUL; empty for any other name, a file.
+std::string ChannelDevice(const Text<kNameLength>& name);
 // The same file: equal canonical absolute paths (devices by their upper-case name).
 bool SameFile(std::string_view a, std::string_view b);
 

@@ -108,10 +108,7 @@ void ClosingMessage(std::string_view name) {
               switch_msg::kFrame);
 }
 
-bool BeginsWithNul(const Text<kNameLength>& name) {
-  const std::string_view head = name.sub(1, 3);
-  return head == "NUL" || head == "nul";
-}
+bool IsNulName(const Text<kNameLength>& name) { return ChannelDevice(name) == "NUL"; }
 
 Lf OverwriteFiles() { return SwitchState.overwriteFiles; }
 void SetOverwriteFiles(Lf flag) { SwitchState.overwriteFiles = ToLf(flag != 0); }
@@ -125,7 +122,7 @@ void RedirectChannel(std::int32_t channel) {
   IoChannelsData& io = IoChannels;
   GetStr(s.nameWord - 1);
   if (Missing()) return;
-  if (BeginsWithNul(CommandLine.stringParameter)) {
+  if (IsNulName(CommandLine.stringParameter)) {
     // The channel is silenced; its file stays open.
     io.channelOn(channel) = kFalse;
     return;
@@ -152,7 +149,7 @@ void Echo(std::int32_t k, std::int32_t onOff) {
   GetStr(s.nameWord - 1);
   if (Missing()) return;
   if (k > 1) {
-    if (BeginsWithNul(CommandLine.stringParameter)) {
+    if (IsNulName(CommandLine.stringParameter)) {
       io.channelOn(k) = kFalse;
       return;
     }
@@ -198,16 +195,11 @@ void Log() {
   io.logOn = kFalse;
   AssignUnit(s.unitGiven, s.oldUnit, s.newUnit, io.logUnit());
   if (!named) {
-    std::int32_t status = 0;
+    // The default log starts afresh without a question, also when it is open on the log's unit.
     const std::string name = s.defaultLogName.trimmed();
-    DeleteFile(2, s.newUnit, name, status);
-    if (status == 0 && OpenUnit(s.newUnit, name, FileStatus::kUnknown) == 0) {
+    if (OpenSlotFile(s.newUnit, s.defaultLogName, name, FileStatus::kFresh, FileExists(name))) {
       io.logOn = kTrue;
       return;
-    }
-    if (status == 0) {
-      NameMessage(switch_msg::kOpening, s.defaultLogName, kOpenCloseNameField, switch_msg::kFrame,
-                  switch_msg::kFrame);
     }
     io.logUnit() = s.savedUnit;
     return;

@@ -63,6 +63,8 @@ inline constexpr const char* kMaxLevel = "+++YOU HAVE REACHED THE MAX.LEVEL OF N
 inline constexpr const char* kLowestLevel = "+++YOU ARE DOWN TO THE LOWEST LEVEL OF NESTING; NO ACTION TAKEN+++";
 // Channel, echo and log files
 inline constexpr const char* kOpening = "+++ERROR IN OPENING FILE ";  // + A45 + "+++"
+inline constexpr const char* kReason = "+++REASON: ";                 // + the reason + "+++"
+inline constexpr const char* kNotReplaced = "+++FILE NOT REPLACED: ";  // + the reason + "+++"
 inline constexpr const char* kAttached1 = "+++FILE ";
 inline constexpr const char* kAttached2 = "CANNOT BE ATTACHED TO MORE THAN ONE UNIT PLEASE ENTER UNIT AS ";  // + I3 + "+++"
 inline constexpr const char* kInUse1 = "+++CANNOT CLOSE UNIT ";  // + I3
@@ -140,7 +142,7 @@ void NameMessage(std::string_view head, const Text<kNameLength>& name, std::int3
                  std::string_view longTail, std::string_view after = {});
 // "+++ERROR IN CLOSING FILE: " with the name of the file that could not be closed.
 void ClosingMessage(std::string_view name);
-// True when name begins with "NUL" or "nul".
-bool BeginsWithNul(const Text<kNameLength>& name);
+// True when the name is NUL (any case, blanks after it ignored): the null device.
+bool IsNulName(const Text<kNameLength>& name);
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,8 +145,119 @@ TEST_F(SwitchMenuTest, AnEchoFileThatCannotBeOpenedLeavesTheEchoOff) {
   RunSwitchMenu();
   EXPECT_FALSE(IsTrue(IoChannels.echoOn(4)));
   EXPECT_EQ(IoChannels.echoUnit(4), 14);
-  ASSERT_FALSE(host::Host().errorLines.empty());
-  EXPECT_EQ(host::Host().errorLines.back(), std::string(switch_msg::kOpening) + "nodir/x.txt" + std::string(34, ' ') + "+++");
+  const std::vector<std::string>& errors = host::Host().errorLines;
+  ASSERT_GE(errors.size(), 2u);
+  EXPECT_EQ(errors[errors.size() - 2],
+            std::string(switch_msg::kOpening) + "nodir/x.txt" + std::string(34, ' ') + "+++");
+  EXPECT_EQ(errors.back(), "+++REASON: NO SUCH FILE OR DIRECTORY+++");
+}
+
+// [SECTION] What stands at the name
+// LOG ON and the echo files, answered YES over an existing name, follow the rule of every other
+// writer: a link leads to the file started afresh, a pipe or a device is written in place and never
+// removed, a file that cannot be replaced stays and is reported. The checks run while the file is
+// still open, so they also see that every line is on the file as soon as it is written.
+struct SlotCase {
+  const char* name;
+  std::function<bool()> setUp;  // false: the case cannot be set up here
+  std::vector<std::string> lines;
+  std::function<void()> check;
+};
+
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
+
+class SlotFileTest : public SwitchMenuTest, public testing::WithParamInterface<SlotCase> {};
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& text) {
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+TEST_P(SlotFileTest, ReplacesAsEveryWriterDoes) {
+  const SlotCase& c = GetParam();
+  if (!c.setUp()) GTEST_SKIP() << "cannot be set up here";
+  host::Host().queued.assign(c.lines.begin(), c.lines.end());
+  host::Host().queued.push_back("return");
+  RunSwitchMenu();
+  c.check();
+}
+
+const SlotCase kSlotCases[] = {
+    {"logOnAPipe", [] { return mkfifo("pipe", 0600) == 0; }, {"log on pipe", "yes"},
+     [] {
+       EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
+       EXPECT_FALSE(IsTrue(IoChannels.logOn));
+       EXPECT_TRUE(HasLine(host::Host().errorLines, "+++FILE NOT REPLACED: NO PROGRAM READS FROM THE NAMED PIPE+++"));
+     }},
+    // Appending to a pipe writes to it and never reads it (a read would wait for ever).
+    {"echoAppendToAPipe", [] { return mkfifo("pipe", 0600) == 0; }, {"output echo app pipe"},
+     [] {
+       EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
+       EXPECT_FALSE(IsTrue(IoChannels.echoOn(4)));
+       EXPECT_TRUE(HasLine(host::Host().errorLines, "+++REASON: NO PROGRAM READS FROM THE NAMED PIPE+++"));
+     }},
+    {"messageEchoOnALink",
+     [] {
+       WriteFile("real", "kept file\n");
+       std::filesystem::create_symlink("real", "link");
+       return true;
+     },
+     {"messages echo on link", "yes", "lu"},
+     [] {
+       EXPECT_TRUE(std::filesystem::is_symlink("link"));
+       EXPECT_TRUE(IsTrue(IoChannels.echoOn(2)));
+       const std::string echo = ReadFile("real");
+       EXPECT_EQ(echo.find("kept file"), std::string::npos);
+       EXPECT_NE(echo.find("MESSAGE ECHO      ON LU   12 FILE= link"), std::string::npos);
+     }},
+    {"logOnADeviceNode", [] { return mknod("devnode", S_IFCHR | 0666, makedev(1, 3)) == 0; },
+     {"log on devnode", "yes", "lu"},
+     [] {
+       EXPECT_TRUE(std::filesystem::is_character_file("devnode"));
+       EXPECT_TRUE(IsTrue(IoChannels.logOn));
+     }},
+    {"logOnAFileThatCannotBeReplaced", [] { return std::filesystem::is_regular_file("/proc/version"); },
+     {"log on /proc/version", "yes"},
+     [] {
+       EXPECT_FALSE(IsTrue(IoChannels.logOn));
+       const std::vector<std::string>& errors = host::Host().errorLines;
+       ASSERT_GE(errors.size(), 2u);
+       EXPECT_EQ(errors[errors.size() - 2].rfind(switch_msg::kOpening, 0), 0u);
+       EXPECT_EQ(errors.back().rfind(switch_msg::kNotReplaced, 0), 0u) << errors.back();
+     }},
+    // Only the name NUL itself is the null device.
+    {"nulPrefixedNamesAreFiles", [] { return true; },
+     {"log on nullmodel.log", "output echo on nulls.txt", "messages nul.msg", "lu"},
+     [] {
+       EXPECT_TRUE(IsTrue(IoChannels.logOn));
+       EXPECT_TRUE(IsTrue(IoChannels.echoOn(4)));
+       EXPECT_TRUE(IsTrue(IoChannels.channelOn(4)));
+       EXPECT_TRUE(IsTrue(IoChannels.channelOn(2)));
+       EXPECT_NE(ReadFile("nullmodel.log").find("\noutput echo on nulls.txt\n"), std::string::npos);
+       EXPECT_NE(ReadFile("nul.msg").find("OUTPUT ECHO       ON LU   14 FILE= nulls.txt"), std::string::npos);
+     }},
+    {"nulInAnyCaseIsTheNullDevice", [] { return true; }, {"output echo on Nul", "messages nUL", "log on nul"},
+     [] {
+       EXPECT_FALSE(IsTrue(IoChannels.channelOn(4)));
+       EXPECT_FALSE(IsTrue(IoChannels.channelOn(2)));
+       EXPECT_TRUE(IsTrue(IoChannels.logOn));
+       EXPECT_EQ(UnitFileName(IoChannels.logUnit()), "NUL");
+       for (const char* name : {"Nul", "nUL", "nul"}) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, SlotFileTest, testing::ValuesIn(kSlotCases),
+                         [](const testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+
+// The default log starts afresh without a question, through a link as any other log.
+TEST_F(SwitchMenuTest, TheDefaultLogStartsAfreshThroughALink) {
+  WriteFile("kept.txt", "old lines\n");
+  std::filesystem::create_symlink("kept.txt", "log.txt");
+  host::Host().queued = {"log on", "lu", "return"};
+  RunSwitchMenu();
+  EXPECT_TRUE(std::filesystem::is_symlink("log.txt"));
+  const std::string log = ReadFile("kept.txt");
+  EXPECT_EQ(log.find("old lines"), std::string::npos);
+  EXPECT_NE(log.find("LOGGING           ON LU   17 FILE= log.txt"), std::string::npos);
 }
 
 }  // namespace
