@@ -18,7 +18,8 @@ namespace aem {
 void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   if (!initializedNurva && !initializingNurva) InitializeNURVA();
 
-  if ((m_recordEvents || m_playEvents) && !m_eventsStarted && initializedNurva) {
+  // Events start once the engine is initialised, or when its start-up file left a question to the user.
+  if ((m_recordEvents || m_playEvents) && !m_eventsStarted && (initializedNurva || m_console->AwaitingAnswer())) {
     if (m_recordEvents) {
       m_renderer.startRecordingEvents();
     } else {
@@ -38,7 +39,8 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
 
   // Nobody can answer a hidden window: a playback whose last events left the program running (its
   // close refused under a popup, say) stops, failed, instead of running unseen for ever.
-  if (m_hidden && m_eventsStarted && !m_playEvents && engineIdle && !PlaybackUnfinished()) {
+  if (m_hidden && m_eventsStarted && !m_playEvents && (engineIdle || m_console->AwaitingAnswer()) &&
+      !PlaybackUnfinished()) {
     m_renderer.SetAppUpdated(true);  // the frames go on without input
     if (++m_framesAfterPlayback == kFramesAfterPlayback) StopUnfinishedPlayback();
   }

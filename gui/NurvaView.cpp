@@ -75,12 +75,13 @@ NurvaView::~NurvaView() {
 }
 
 // [SECTION] Nested loop and exit
+bool NurvaView::CanWaitForAnswer() const {
+  return !m_canvasInFrame && !(m_canvas && m_canvas->IsInFrame()) && !m_subLoopRunning &&
+         !(m_console && m_console->InNestedLoop()) && m_renderer.isRunning();
+}
+
 void NurvaView::StartSubLoop() {
-  if (m_canvasInFrame || (m_canvas && m_canvas->IsInFrame()) || m_subLoopRunning ||
-      (m_console && m_console->InNestedLoop())) {
-    return;
-  }
-  if (!m_renderer.isRunning()) return;
+  if (!CanWaitForAnswer()) return;
   m_subLoopRunning = true;
   m_renderer.startEventSubLoop();
   m_subLoopRunning = false;
@@ -98,15 +99,38 @@ void NurvaView::RequestExit() {
   m_exitRequested = true;
 }
 
+// Only "Yes" ends the program. Where the question cannot wait (the console's loop runs), it is
+// queued and the close waits for its answer on the frames that follow.
 void NurvaView::ConfirmExit() {
   if (m_exiting) return;
-  m_exiting = true;
-  if (QuestionsPending()) StartSubLoop();
-  if (m_confirmExit && !AskQuestion(view_msg::kExitTitle, view_msg::kExitQuestion) && m_lastAnswer == 1) {
-    m_exitRequested = false;
-    m_exiting = false;
-    return;
+  if (!m_exitQuestion.empty()) {
+    if (m_confirmExit) {
+      const int answer = GetQuestionAnswer(m_exitQuestion);
+      if (answer == kAnswerNone && m_messages.HasQuestion(m_exitQuestion)) return;
+      if (answer != kAnswerYes) {
+        m_exitQuestion.clear();
+        m_exitRequested = false;
+        return;
+      }
+    }
+    m_exitQuestion.clear();
+  } else {
+    m_exiting = true;
+    if (QuestionsPending()) StartSubLoop();
+    if (m_confirmExit && !CanWaitForAnswer()) {
+      m_exitQuestion = m_messages.AddQuestion(view_msg::kExitQuestion, view_msg::kExitTitle);
+      m_renderer.SetAppUpdated(true);
+      m_exiting = false;
+      return;
+    }
+    // A stop that switched the confirmation off while the question waited goes on.
+    if (m_confirmExit && !AskQuestion(view_msg::kExitTitle, view_msg::kExitQuestion) && m_confirmExit) {
+      m_exitRequested = false;
+      m_exiting = false;
+      return;
+    }
   }
+  m_exiting = true;
   OnAssertion();
   const int captured = m_renderer.numCapturedImages();
   if (captured > 0) {
@@ -178,6 +202,17 @@ void NurvaView::ShowMessages() {
   if (m_subLoopRunning) StopSubLoop();
   // The keys go back to the console (a closed popup hands the focus to no window).
   if (m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
+}
+
+void NurvaView::WaitForAnswer() {
+  if (m_calculatingShown) {
+    m_calculatingShown = false;
+    HideProcessDialog();
+  }
+  m_showConsole = true;
+  // Under a popup the keys come back to the console when it closes.
+  if (!IsModalPopupOpen()) ImGui::SetWindowFocus(kConsoleTitle);
+  m_renderer.SetAppUpdated(true);
 }
 
 void NurvaView::ShowProcessDialog(const std::string& text) {

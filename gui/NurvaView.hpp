@@ -78,6 +78,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // frame render is drawing or the console runs the nested loop.
   void StartSubLoop();
   void StopSubLoop();
+  // A question can wait for its answer here: StartSubLoop would run.
+  bool CanWaitForAnswer() const;
   void RequestExit() override;
   void ConfirmExit();
   // A hidden playback that ended with the program still running: exit code 1, nothing waits.
@@ -242,6 +244,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void HideProcessDialog() override;
   void ShowCalculatingDialog() override;
   void EndFileLoad() override;
+  void WaitForAnswer() override;
   void PumpEventsAndDraw() override;
   void DrawFrames(int count) override;
   void MarkViewUpdating() override { m_viewUpdating = 1; }
@@ -292,6 +295,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_confirmExit = true;
   bool m_exitRequested = false;
   bool m_exiting = false;
+  // The name of the exit question queued where it could not wait; its answer is taken on a later
+  // frame. Empty when none is open.
+  std::string m_exitQuestion;
   std::shared_ptr<sre::FPS_Camera> m_camera;
   unsigned int m_multisampleTexture = 0;
   bool m_windowSizeChanged = false;
@@ -434,7 +440,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
       m_view.m_renderer.startEventSubLoop();
     }
     void StopSubLoop() override { m_view.m_renderer.stopEventSubLoop(); }
-    bool MayNest() const override { return !m_view.m_canvasInFrame && !m_view.m_subLoopRunning; }
+    bool MayNest() const override {
+      return !m_view.m_canvasInFrame && !m_view.m_subLoopRunning && m_view.m_renderer.isRunning();
+    }
 
    private:
     NurvaView& m_view;

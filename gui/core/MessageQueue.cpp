@@ -46,6 +46,10 @@ std::string MessageQueue::AddQuestion(const std::string& text, const std::string
   return unique;
 }
 
+bool MessageQueue::HasQuestion(const std::string& name) const {
+  return std::find(m_questionName.begin(), m_questionName.end(), name) != m_questionName.end();
+}
+
 int MessageQueue::TakeAnswer(const std::string& name) {
   if (name != m_lastQuestionTitle) return kAnswerNone;
   const int answer = m_lastAnswer;

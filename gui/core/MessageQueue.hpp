@@ -58,6 +58,7 @@ class MessageQueue {
   void Clear();
   bool MessagesPending() const { return !m_message.empty(); }
   bool QuestionsPending() const { return !m_question.empty(); }
+  bool HasQuestion(const std::string& name) const;
 
   // Message queue: five sequences of equal length.
   std::vector<std::string> m_message;

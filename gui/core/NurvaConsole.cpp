@@ -229,13 +229,18 @@ void NurvaConsole::SubmitInput() {
   m_input.clear();
   m_focusInput = true;
   if (m_insideEngine) {
-    EndNestedLoop();
+    StopNestedLoop();
   } else {
     m_runSubmittedLine = true;
   }
 }
 
 void NurvaConsole::EndNestedLoop() {
+  if (m_awaitingAnswer) return;
+  StopNestedLoop();
+}
+
+void NurvaConsole::StopNestedLoop() {
   m_runSubmittedLine = false;
   if (m_inNestedLoop) {
     m_pump.StopSubLoop();
@@ -258,16 +263,25 @@ std::string NurvaConsole::PullAndPrepareCommand() {
     line = std::move(m_pendingCommand);
     m_pendingCommand.clear();
     m_lastCommandValid = false;
+    m_awaitingAnswer = false;
     return true;
   };
   std::string line;
   if (takePending(line)) return line;
-  if (!m_loadingFile && !m_runningCommand && !m_inNestedLoop && m_pump.MayNest()) {
+  // A question handed to the user waits even in a file load or a stored command.
+  const bool mayWait = m_awaitingAnswer || (!m_loadingFile && !m_runningCommand);
+  if (mayWait && !m_inNestedLoop && m_pump.MayNest()) {
+    if (m_awaitingAnswer) {
+      m_ui.WaitForAnswer();
+      m_focusInput = true;
+    }
     m_inNestedLoop = true;
     m_pump.StartSubLoop();
     m_inNestedLoop = false;
   }
   if (takePending(line)) return line;
+  // No line (the program is ending, or the wait could not start): a question is handed over anew.
+  m_awaitingAnswer = false;
   GoTo(NurvaEntry::Return);
   return std::string();
 }
@@ -276,6 +290,21 @@ bool NurvaConsole::PullNextEntryCommand(std::string& word) {
   AEM_ASSERT(Entry() != NurvaEntry::User);
   if (m_entry == NurvaEntry::Return) {
     if (++m_returnWords > kMaxReturnWords) {
+      // A question that no "ret" answers. Where the user can type, it is theirs: the empty line makes
+      // the engine ask it again in User mode, where it is shown, and the next read waits for the
+      // answer. A program that is ending answers "n" (no action), so that the engine can return.
+      if (m_ui.SetupDone() && m_pump.MayNest()) {
+        m_awaitingAnswer = true;
+        GoTo(NurvaEntry::User);
+        word.clear();
+        return true;
+      }
+      if (m_ui.ExitRequested() && !m_exitAnswered) {
+        m_exitAnswered = true;
+        GoTo(NurvaEntry::Return);
+        word = "n";
+        return true;
+      }
       AssertionFailed("the engine keeps reading after it was asked to return", __func__, __FILE__, __LINE__);
     }
     if (m_pathIndex >= m_returnPathLength) {
@@ -310,7 +339,7 @@ void NurvaConsole::UpdateGuiEntry() {
       if (!m_insideEngine) GoTo(NurvaEntry::User);
       break;
     case NurvaEntry::User:
-      if (m_initializing || m_promptRun) GoTo(NurvaEntry::Return);
+      if ((m_initializing || m_promptRun) && !m_awaitingAnswer) GoTo(NurvaEntry::Return);
       break;
   }
 }

@@ -54,8 +54,10 @@ inline constexpr const char* kCalculating = "        Calculating...        ";
 inline constexpr const char* kErrorTitle = "Error";
 }  // namespace console_msg
 
-// The return path: five "ret" words. The console keeps answering "ret" past them (with a warning)
-// and gives up only after kMaxReturnWords in one run.
+// The return path: five "ret" words. The console keeps answering "ret" past them (with a warning);
+// an engine that still reads after kMaxReturnWords in one run asks a question that no "ret" answers
+// (a file or a start-up file ended inside it, or the wait for its answer ended): the question is
+// handed to the user, as if the line that asked it had been typed.
 inline constexpr std::string_view kReturnPath = "ret#ret#ret#ret#ret#";
 inline constexpr int kMaxReturnWords = 200;
 // A file path longer than this (narrow characters) is handed to SWITCH by its file name alone; the
@@ -96,7 +98,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
 
   // The input line: Enter submits m_input (trailing blanks dropped) as the next line.
   void SubmitInput();
-  // Ends the nested loop without a line (the window lost focus or was hidden).
+  // Ends the nested loop without a line (the window lost focus or was hidden); not while the engine
+  // waits for the answer to a question, which nothing but a typed line ends.
   void EndNestedLoop();
 
   // Operations of the engine's callbacks.
@@ -118,6 +121,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool InTrace() const { return m_traceMode; }
   void SetTraceMode(bool on) { m_traceMode = on; }
   bool InNestedLoop() const { return m_inNestedLoop; }
+  // The engine waits for the user's answer to a question that a climb out could not end.
+  bool AwaitingAnswer() const { return m_awaitingAnswer; }
   const std::string& ModulePath() const { return m_modulePath; }
 
   // Members, as the window and the callbacks read them.
@@ -139,6 +144,7 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool m_inNestedLoop = false;
   bool m_runningCommand = false;
   bool m_hasQueuedTraceCommand = false;
+  bool m_awaitingAnswer = false;  // a question handed to the user; cleared by the next typed line
   std::string m_queuedTraceCommand;
   // Set and read only through the engine's callbacks.
   bool m_legacyMode = false;
@@ -160,6 +166,7 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
  private:
   bool PullNextEntryCommand(std::string& word);
   void UpdateGuiEntry();
+  void StopNestedLoop();
   // The pending command becomes text.
   void SetPending(const std::string& text);
   // Entry mode and path index 0; a new climb out counts its "ret" words afresh.
@@ -172,6 +179,7 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool m_charLineOpen = false;  // the last shown line is being built by characters
   int m_returnWords = 0;        // "ret" answers in the current run
   bool m_returnWarned = false;
+  bool m_exitAnswered = false;  // the program is ending and a question was answered "n"
 };
 
 }  // namespace aem

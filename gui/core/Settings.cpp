@@ -88,7 +88,7 @@ SettingsResult TakeKeys(const Object& object, std::ostream& out) {
   Settings& s = result.settings;
 
   if (const double* v = Find<double>(object, kKeyDisplayScale)) {
-    if (*v > 0.0 && *v <= kMaxDisplayScale) {
+    if (*v >= kMinDisplayScale && *v <= kMaxDisplayScale) {
       s.displayScale = static_cast<float>(*v);
       Echo(out, kKeyDisplayScale, *s.displayScale);
     } else {
@@ -172,6 +172,33 @@ SettingsResult SyntaxError(std::string_view message, std::ostream& err) {
   return result;
 }
 
+// The line of the first bracket that opens more than kMaxSettingsNesting objects and arrays inside
+// the top level, or 0.
+// One pass over the text, strings skipped, so that no depth recurses.
+int TooDeepAt(const std::string& text) {
+  int depth = 0, line = 1;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (c == '\n') ++line;
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxSettingsNesting + 1) return line;
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 // [SECTION] Reading
@@ -191,6 +218,11 @@ SettingsResult ReadSettings(const std::string& path, std::ostream& out, std::ost
     return result;
   }
 
+  if (const int line = TooDeepAt(text); line > 0) {
+    return SyntaxError(std::string(kSettingsNestingText) + std::to_string(kMaxSettingsNesting) + " deep at line " +
+                           std::to_string(line),
+                       err);
+  }
   picojson::value root;
   std::string parseError;
   try {

@@ -36,13 +36,21 @@ inline constexpr std::string_view kKeyOldToolConfiguration = "use old tool confi
 // The "font" value that keeps the widget library's built-in font (exactly these 11 characters).
 inline constexpr std::string_view kProggyCleanFontName = "ProggyClean";
 
-// Widest "display scale" taken: larger ones would ask for fonts beyond any texture size.
+// Narrowest and widest "display scale" taken: below the least the fonts would have no pixels
+// (13 x 0.1 rounds to a one-pixel font, and the style's least window size stays a pixel), above the
+// most they would ask for fonts beyond any texture size.
+inline constexpr double kMinDisplayScale = 0.1;
 inline constexpr double kMaxDisplayScale = 8.0;
+// Levels of objects and arrays taken inside the top level (the JSON reader's own bound for arrays);
+// deeper texts are refused before the reader, which recurses once per level, sees them.
+inline constexpr int kMaxSettingsNesting = 100;
 
 inline constexpr std::string_view kReadingSettingsText = "Reading 'settings.json' file ...";
 inline constexpr std::string_view kSettingsSyntaxErrorText = "Error reading 'settings.json' file, error below:";
 inline constexpr std::string_view kSettingsNotAnObjectText = "the top level is not an object";
 inline constexpr std::string_view kSettingsNumberRangeText = "a number is out of range";
+// Followed by the limit, " deep at line " and the line.
+inline constexpr std::string_view kSettingsNestingText = "objects and arrays nested more than ";
 inline constexpr std::string_view kBothEventsFilesText =
     "Error: cannot specify both \"play events file\" and \"record events file\" in 'settings.json'.";
 inline constexpr std::string_view kHiddenWithoutPlayText =

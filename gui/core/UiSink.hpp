@@ -42,6 +42,9 @@ class UiSink {
   // The dialog of a file load or a batch of stored commands (sets the view's "calculating shown").
   virtual void ShowCalculatingDialog() {}
   virtual void EndFileLoad() {}
+  // The engine waits for the user's answer to a question (a file ended inside it): the console is
+  // shown with the keys, and the dialog of a file load or a batch goes so that it can be typed.
+  virtual void WaitForAnswer() {}
   // Processes pending events once and draws one frame (the engine yields during long work).
   virtual void PumpEventsAndDraw() {}
   virtual void DrawFrames(int /*count*/) {}

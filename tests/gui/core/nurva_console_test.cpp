@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/External.hpp"
+#include "gui/core/EngineRoutines.hpp"
 #include "gui/core/ModelLists.hpp"
 #include "tests/gui/core/engine_setup.hpp"
 #include "tests/gui/support/console_fakes.hpp"
@@ -48,6 +49,10 @@ class Console : public testing::Test {
     aem::SetExternalTargets({&console, &view, nullptr, &model, nullptr});
     console.SetUpEngine();
     view.setupDone = true;
+    if (!startupFile.empty()) {
+      std::ofstream("Initaem.dat") << startupFile;
+      pump.script.assign(startupAnswers.begin(), startupAnswers.end());
+    }
     console.InitializeEngine();
   }
 
@@ -72,6 +77,9 @@ class Console : public testing::Test {
     return lines;
   }
 
+  // A start-up command file and the lines typed while the engine reads it (none by default).
+  std::string startupFile;
+  std::vector<std::string> startupAnswers;
   FakeView view;
   ScriptedPump pump;
   aem::ModelLists model;
@@ -212,6 +220,80 @@ TEST_F(Console, CommandFileWithTwoBadLines) {
   EXPECT_EQ(pump.subLoops, 0);
 }
 
+// A file that ends inside a YES/NO question (the reset's "ARE YOU SURE?", a new layer) leaves the
+// question to the user: it is shown in the console, the load waits for the typed answer (a wrong one
+// asks again) and then climbs out.
+TEST_F(Console, CommandFileEndingInAQuestionLeavesItToTheUser) {
+  const std::string wellModel = "  return\nAQUI\nPERM 10\nRETU\nWELL\nGIVE\n0 0 100 0.3\nRETU\n";
+  struct Case {
+    const char* what;
+    std::string lastLine;
+    std::vector<std::string> answers;
+    int wells, layers;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"reset answered yes", "RESE", {"y"}, 0, 1, "ACTION TAKEN"},
+      {"reset answered no", "RESE", {"NO"}, 1, 1, "NO ACTION TAKEN"},
+      {"reset answered wrongly, then yes", "RESE", {"x", "Y"}, 0, 1, "ACTION TAKEN"},
+      // Last: the layer stays.
+      {"new layer answered yes", "LAYE 2", {"y"}, 1, 2, "ACTION TAKEN"},
+  };
+  const std::string asked = "ARE YOU SURE? PLEASE ANSWER YES OR NO";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream("start.cmd") << "  return\nRESE\nY\n";
+    console.LoadFileIntoNURVA(std::filesystem::current_path() / "start.cmd");
+    ASSERT_EQ(aem::ENGwlcountgiven(), 0);
+    std::ofstream("question.cmd") << wellModel << c.lastLine << "\n";
+    pump.subLoops = 0;
+    view.fileLoadsEnded = 0;
+    const std::size_t before = console.m_lines.size();
+    pump.script.assign(c.answers.begin(), c.answers.end());
+
+    console.LoadFileIntoNURVA(std::filesystem::current_path() / "question.cmd");
+
+    EXPECT_TRUE(pump.script.empty()) << "every answer was taken";
+    EXPECT_EQ(pump.subLoops, static_cast<int>(c.answers.size()));
+    EXPECT_EQ(aem::ENGwlcountgiven(), c.wells);
+    EXPECT_EQ(aem::ENGlayercount(), c.layers);
+    const std::vector<std::string> shown(console.m_lines.begin() + static_cast<std::ptrdiff_t>(before),
+                                         console.m_lines.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), asked), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), c.outcome), shown.end());
+    EXPECT_FALSE(console.m_insideEngine || console.m_loadingFile || console.AwaitingAnswer());
+    EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
+    EXPECT_EQ(view.fileLoadsEnded, 1);
+  }
+}
+
+// The question of a typed RESE whose wait ended without a line (the window lost focus) is not
+// climbed out of: it goes back to the user, whose answer is taken.
+TEST_F(Console, ATypedQuestionLeftWithoutAnAnswerGoesBackToTheUser) {
+  Type({"WELL", "GIVE", "0 0 100 0.3", "RETU", "RESE", kLoseFocus, "Y"});
+  EXPECT_EQ(aem::ENGwlcountgiven(), 0);
+  EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), "ACTION TAKEN"), console.m_lines.end());
+  EXPECT_FALSE(pump.nestedTwice);
+  EXPECT_FALSE(console.m_insideEngine || console.AwaitingAnswer());
+}
+
+class StartupQuestion : public Console {
+ protected:
+  StartupQuestion() {
+    startupFile = "RETU\nWELL\nGIVE\n0 0 100 0.3\nRETU\nRESE\n";
+    startupAnswers = {"n"};
+  }
+};
+
+// The start-up file's question waits for the user as well; the initialisation then ends.
+TEST_F(StartupQuestion, IsLeftToTheUser) {
+  EXPECT_TRUE(pump.script.empty());
+  EXPECT_EQ(pump.subLoops, 1);
+  EXPECT_EQ(aem::ENGwlcountgiven(), 1);
+  EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), "NO ACTION TAKEN"), console.m_lines.end());
+  EXPECT_FALSE(console.m_insideEngine || console.m_initializing || console.AwaitingAnswer());
+}
+
 TEST_F(Console, MissingCommandFileGivesTheEngineErrorsAndTheCount) {
   console.LoadFileIntoNURVA(std::filesystem::current_path() / "nothere.cmd");
   EXPECT_GT(console.m_errorCount, 0);
@@ -276,6 +358,19 @@ TEST_F(Protocol, ReturnWordsGoOnPastFiveUpToABound) {
   console.m_insideEngine = false;
   console.PromptIfDue();
   EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
+}
+
+// Where nobody can type (before the window is set up) a question that no "ret" ends stops the
+// program; once the program is ending it is answered "n" once, so that the engine can return.
+TEST_F(Protocol, AQuestionNoRetEndsIsAnsweredNoOnlyWhenTheProgramEnds) {
+  console.m_insideEngine = true;
+  view.exitRequested = true;
+  console.SetEntry(aem::NurvaEntry::Return);
+  for (int i = 0; i < aem::kMaxReturnWords; ++i) ASSERT_EQ(console.PullAndPrepareCommand(), "ret") << i;
+  EXPECT_EQ(console.PullAndPrepareCommand(), "n");
+  for (int i = 0; i < aem::kMaxReturnWords; ++i) ASSERT_EQ(console.PullAndPrepareCommand(), "ret") << i;
+  EXPECT_THROW(console.PullAndPrepareCommand(), std::runtime_error);
+  EXPECT_EQ(pump.subLoops, 0);
 }
 
 TEST_F(Protocol, TraceIsNotLeftFromInsideAnEngineRun) {

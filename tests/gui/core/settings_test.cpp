@@ -151,6 +151,17 @@ TEST(Settings, ValuesAsTakenAndEchoed) {
        [](const aem::Settings& s) { EXPECT_TRUE(s.automaticDisplayScale()); }},
       {R"({"display scale": 8.5})", "      NOTE: \"display scale\" is out of range; ignored.\n",
        [](const aem::Settings& s) { EXPECT_TRUE(s.automaticDisplayScale()); }},
+      // Too small for a font of one pixel.
+      {R"({"display scale": 0.01})", "      NOTE: \"display scale\" is out of range; ignored.\n",
+       [](const aem::Settings& s) { EXPECT_TRUE(s.automaticDisplayScale()); }},
+      {R"({"display scale": 1e-7})", "      NOTE: \"display scale\" is out of range; ignored.\n",
+       [](const aem::Settings& s) { EXPECT_TRUE(s.automaticDisplayScale()); }},
+      {R"({"display scale": 0.0999})", "      NOTE: \"display scale\" is out of range; ignored.\n",
+       [](const aem::Settings& s) { EXPECT_TRUE(s.automaticDisplayScale()); }},
+      {R"({"display scale": 0.1})", "  ... display scale: 0.1\n",
+       [](const aem::Settings& s) { EXPECT_EQ(s.scale(), 0.1f); }},
+      {R"({"display scale": 8})", "  ... display scale: 8\n",
+       [](const aem::Settings& s) { EXPECT_EQ(s.scale(), 8.0f); }},
       {R"({"initial app size": {"width": 1e10, "height": 500}})",
        "      NOTE: \"initial app size\" is out of range; ignored.\n",
        [](const aem::Settings& s) { EXPECT_EQ(s.size, (aem::IntPair{1130, 625})); }},
@@ -175,6 +186,55 @@ TEST(Settings, LayersToShowAreTruncatedAndClamped) {
     EXPECT_EQ(r.out, std::string(kReading) + "  ... number of layers to show: " + std::to_string(shown) + "\n")
         << value;
   }
+}
+
+// Objects and arrays nested past the limit are refused as a syntax error, at any depth, before the
+// reader sees them; brackets inside strings do not count.
+TEST(Settings, DeepNestingIsASyntaxErrorAtAnyDepth) {
+  auto nested = [](int objects, int arrays, const std::string& inner) {
+    std::string text = "{\"testing\": true, \"x\": ";
+    for (int i = 0; i < objects; ++i) text += "{\"a\":";
+    const std::size_t n = static_cast<std::size_t>(arrays);
+    text += std::string(n, '[') + inner + std::string(n, ']');
+    return text + std::string(static_cast<std::size_t>(objects), '}') + "}";
+  };
+  const std::string tooDeep = "Error reading 'settings.json' file, error below:\n"
+                              "objects and arrays nested more than 100 deep at line ";
+  struct Case {
+    const char* what;
+    std::string json;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"100 objects inside the top level", nested(100, 0, "1"), false},
+      {"101 objects", nested(101, 0, "1"), true},
+      {"50000 objects", nested(50000, 0, "1"), true},
+      {"100 arrays", nested(0, 100, "1"), false},
+      {"101 arrays", nested(0, 101, "1"), true},
+      {"5000 arrays", nested(0, 5000, "1"), true},
+      {"50 objects holding 50 arrays", nested(50, 50, "1"), false},
+      {"50 objects holding 51 arrays", nested(50, 51, "1"), true},
+      {"brackets in a string", nested(0, 0, "\"" + std::string(300, '[') + std::string(300, '{') + "\""), false},
+      {"brackets after an escaped quote", nested(0, 0, "\"\\\"" + std::string(300, '[') + "\""), false},
+      {"a syntax error deep down", nested(200, 0, "tru"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = ReadText(c.json);
+    if (c.refused) {
+      EXPECT_EQ(r.result.outcome, aem::SettingsOutcome::SyntaxError);
+      EXPECT_TRUE(r.result.fatal());
+      EXPECT_EQ(r.err, tooDeep + "1\n");
+      EXPECT_EQ(r.out, kReading);
+    } else {
+      EXPECT_EQ(r.result.outcome, aem::SettingsOutcome::Read) << r.err;
+      EXPECT_TRUE(r.result.settings.testing);
+    }
+  }
+  // The line of the bracket that goes past the limit.
+  std::string lines = "{\n\"x\":\n";
+  for (int i = 0; i < 150; ++i) lines += "[\n";
+  EXPECT_EQ(ReadText(lines).err, tooDeep + "103\n");
 }
 
 TEST(Settings, FailureRowsGiveTheirTextOnTheirStream) {

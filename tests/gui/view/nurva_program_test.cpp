@@ -52,6 +52,18 @@ std::string PlaySettings(const std::string& recording) {
 }
 
 // [SECTION] Start-up failures
+std::string Nested(const std::string& open, const std::string& close, int depth) {
+  std::string text = "{\"x\":";
+  for (int i = 0; i < depth; ++i) text += open;
+  text += "1";
+  for (int i = 0; i < depth; ++i) text += close;
+  return text + "}";
+}
+const std::string kDeepObjects = Nested("{\"a\":", "}", 50000);
+const std::string kDeepArrays = Nested("[", "]", 50000);
+constexpr const char* kTooDeep =
+    "Error reading 'settings.json' file, error below:\nobjects and arrays nested more than 100 deep at line 1";
+
 struct FailureRow {
   const char* what;
   const char* settings;
@@ -102,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "'settings.json'.",
                    false},
         FailureRow{"recorder refuses while hidden", "{\"play events file\": \"missing.events\", \"hidden\": true}",
-                   "Setup", true}),
+                   "Setup", true},
+        FailureRow{"objects nested 50000 deep", kDeepObjects.c_str(), kTooDeep, true},
+        FailureRow{"arrays nested 50000 deep", kDeepArrays.c_str(), kTooDeep, true}),
     [](const testing::TestParamInfo<FailureRow>& info) {
       std::string name = info.param.what;
       for (char& c : name) {
@@ -110,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+
+// A display scale too small for a font of one pixel is refused with its note and the program starts
+// at the display's scale; the smallest scale taken starts and draws. Both close from the recording.
+TEST(NurvaProgram, DisplayScalesTooSmallToDrawAreRefusedAndTheSmallestTakenStarts) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  const std::string note = "      NOTE: \"display scale\" is out of range; ignored.";
+  const std::pair<const char*, bool> cases[] = {{"0.01", false}, {"1e-7", false}, {"0.1", true}};
+  for (const auto& [scale, taken] : cases) {
+    SCOPED_TRACE(scale);
+    const std::string play = PlaySettings("capture-and-close");
+    gui_test::WorkDir dir(play.substr(0, play.size() - 1) + ", \"display scale\": " + scale + "}");
+    const gui_test::ChildResult r = RunNurva(dir);
+    ASSERT_TRUE(r.exitedWith(0)) << r.describe() << r.err;
+    EXPECT_EQ(r.out.find(note) == std::string::npos, taken) << r.out;
+    EXPECT_EQ(r.out.find(std::string("  ... display scale: ") + scale) != std::string::npos, taken) << r.out;
+    EXPECT_TRUE(dir.exists("capture1.png")) << "the frames were drawn";
+  }
+}
 
 // [SECTION] Recorded sessions
 TEST(NurvaProgram, ARecordingThatPressesF8AndClosesWritesTheCapture) {

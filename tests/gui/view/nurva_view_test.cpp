@@ -22,6 +22,7 @@
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/played_session.hpp"
+#include "tests/gui/view/view_script.hpp"
 
 namespace {
 
@@ -359,6 +360,122 @@ TEST(ModelFileSession, SaveClearAndOpenThroughTheProjectMenuKeepTheModel) {
   EXPECT_EQ(checks[1], checks[0]);
   view.reset();
   dir.leave();
+}
+
+// [SECTION] Questions while the console waits
+// The real popups and console in a hidden window: closes answered with the mouse, answers typed.
+class ConsoleQuestions : public gui_test::ViewScript {
+ protected:
+  // A click on a button of the popup on screen: "Yes" and "No" share its last line.
+  void ClickAnswer(const std::string& popup, const std::string& button) {
+    ClickAt(
+        [popup, button](float& x, float& y) {
+          if (!ButtonAt(popup, x, y)) return false;
+          if (button == "No") x += aem::CharWidth(8.58f) + ImGui::GetStyle().ItemSpacing.x;
+          return true;
+        },
+        button + " of " + popup);
+    Wait(5);
+  }
+  void Close() {
+    Push(Blank(SDL_QUIT));
+    Wait(5);
+  }
+  void Check(std::function<void()> check) {
+    Do(std::move(check));
+  }
+};
+
+// "No" to "Exit NURVA" asked while the console waits for a line (in a module, or for the answer to
+// a question) keeps the program running with what was typed; "Yes" to a second close ends it.
+struct WaitingConsole {
+  const char* what;
+  std::vector<std::string> typed, after;
+  int wells;
+  const char* shown;
+};
+
+void PrintTo(const WaitingConsole& c, std::ostream* os) { *os << c.what; }
+
+class ExitWhileTheConsoleWaits : public ConsoleQuestions, public testing::WithParamInterface<WaitingConsole> {};
+
+TEST_P(ExitWhileTheConsoleWaits, NoKeepsTheProgramAndYesToASecondCloseEndsIt) {
+  const WaitingConsole& c = GetParam();
+  Type(c.typed);
+  Close();
+  Check([this] { EXPECT_TRUE(WindowOpen(aem::view_msg::kExitTitle)) << "the question is on screen"; });
+  ClickAnswer(aem::view_msg::kExitTitle, "No");
+  Check([this] {
+    EXPECT_FALSE(WindowOpen(aem::view_msg::kExitTitle));
+    EXPECT_FALSE(view->m_exitRequested || view->m_exitWhenIdle);
+    EXPECT_TRUE(view->Renderer().isRunning());
+  });
+  Type(c.after, true);
+  Check([this, &c] {
+    EXPECT_EQ(aem::ENGwlcountgiven(), c.wells);
+    EXPECT_FALSE(view->Console().AwaitingAnswer());
+  });
+  Close();
+  ClickAnswer(aem::view_msg::kExitTitle, "Yes");
+  Check([this] { EXPECT_TRUE(view->m_exitWhenIdle) << "a second close asks again"; });
+  RunScript();
+  EXPECT_EQ(view->ExitCode(), 0);
+  EXPECT_TRUE(ConsoleHas(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, ExitWhileTheConsoleWaits,
+    testing::Values(WaitingConsole{"in_a_module", {"well"}, {"given", "0 0 100 0.3", "return"}, 1, "Module=WELL"},
+                    WaitingConsole{"for_an_answer", {"well", "given", "0 0 100 0.3", "return", "rese"}, {"y"}, 0,
+                                   "ACTION TAKEN"}),
+    [](const testing::TestParamInfo<WaitingConsole>& info) { return std::string(info.param.what); });
+
+// A start-up file that ends inside a YES/NO question leaves it to the console: the question is shown
+// and the typed answer taken; the program goes on.
+class StartupQuestion : public ConsoleQuestions {
+ protected:
+  std::string Startup() const override { return std::string(kOneLayer) + "WELL\nGIVE\n0 0 100 0.3\nRETU\nRESE\n"; }
+};
+
+TEST_F(StartupQuestion, IsAnsweredInTheConsole) {
+  Type({"n"});
+  Check([this] {
+    EXPECT_TRUE(view->initializedNurva);
+    EXPECT_FALSE(view->Console().AwaitingAnswer());
+    EXPECT_EQ(aem::ENGwlcountgiven(), 1);
+  });
+  RunScript();
+  EXPECT_TRUE(ConsoleHas("ARE YOU SURE? PLEASE ANSWER YES OR NO"));
+  EXPECT_TRUE(ConsoleHas("NO ACTION TAKEN"));
+  EXPECT_EQ(view->ExitCode(), 0);
+}
+
+// A model file opened from the Project menu that ends inside a question: the "Calculating" dialog
+// goes, the answer is typed in the console, the load ends with the model of the file.
+TEST_F(ConsoleQuestions, AnOpenedFileEndingInAQuestionIsAnsweredInTheConsole) {
+  dir->write("question.dat", "  return\nwell\n  given\n  0 0 100 0.3\n  return\nLAYE 2\n");
+  Wait(3);
+  Do([this] {
+    view->m_pendingFilePath = dir->file("question.dat");
+    view->m_pendingFileAction = 0;
+  });
+  Wait(5);
+  Check([this] {
+    EXPECT_TRUE(view->Console().AwaitingAnswer());
+    EXPECT_FALSE(view->m_processDialogShown) << "the dialog gives way to the console";
+    EXPECT_TRUE(view->m_showConsole);
+  });
+  Type({"y"}, true);
+  Check([this] {
+    EXPECT_FALSE(view->Console().InsideEngine()) << "the load has ended";
+    EXPECT_EQ(aem::ENGlayercount(), 2);
+    EXPECT_EQ(aem::ENGwlcountgiven(), 1);
+    EXPECT_TRUE(view->Messages().Empty());
+    EXPECT_EQ(view->WindowTitle(), "NURVA (Input Mode) -- question.dat");
+  });
+  RunScript();
+  EXPECT_TRUE(ConsoleHas("ACTION TAKEN"));
+  EXPECT_EQ(view->ExitCode(), 0);
 }
 
 }  // namespace
