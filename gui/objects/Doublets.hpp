@@ -65,6 +65,14 @@ void DrawSelectedDoublets(ArrayContainer_c& lists);
 std::int32_t CheckDoubletOrphans(ArrayContainer_c& lists, std::int32_t report);
 void PutDoublets(ArrayContainer_c& lists);
 void DoubletsFromNURVA(ArrayContainer_c& lists);
+// With automatic doublets, one along a side of an inhomogeneity polygon (of any layer, either way
+// round) is the engine's own: the file's aquifer blocks make it again.
+bool IsGeneratedDoublet(const ArrayContainer_c& lists, const Doublet_c& doublet);
+// The doublet goes into the model file: selected when only the selection is written, and not
+// one that the engine makes again itself. The count of them is the writer's report.
+bool IsDoubletWritten(const ArrayContainer_c& lists, const AEMObject_c* doublet, bool selectedOnly);
+std::int32_t CountWrittenDoublets(const ArrayContainer_c& lists, bool selectedOnly);
+// The "doublet" block of the layer: the doublets that IsDoubletWritten takes, in list order.
 void WriteDoubletBlock(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly);
 
 }  // namespace aem
