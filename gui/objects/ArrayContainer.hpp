@@ -84,6 +84,9 @@ struct KindHandlers {
   ListsAction put;
   std::function<bool(ArrayContainer_c&, std::int32_t report)> check;
   ListsAction get;
+  // Doublets: the aquifers were pushed with automatic doublets (and the engine made the
+  // inhomogeneities' doublets again when regenerated).
+  std::function<void(ArrayContainer_c&, bool regenerated)> keepTyped;
   // Lists, selection and drawing (the kind's objects in the lists' pen).
   ListsAction draw;
   ListsAction drawSelected;
