@@ -359,7 +359,7 @@ std::int32_t ArrayContainer_c::CheckPolygonNodeLimits() {
   auto carries = [&](AEMObject_c* polygon, std::initializer_list<const char*> types) {
     if (!polygons.countElements) return false;
     for (const char* type : types) {
-      if (polygons.countElements(polygon, type, 0, 0) > 0) return true;
+      if (polygons.countElements(polygon, type, kAnyLayer, 0) > 0) return true;
     }
     return false;
   };

@@ -72,6 +72,8 @@ class ArrayContainer_c;
 enum class EditStep { kSelectedPartFirst, kSelectedPartPanels, kSelectedWhole, kLayerParts, kLayerWhole };
 
 using ListsAction = std::function<void(ArrayContainer_c&)>;
+// The layer argument of the element counts that stands for every layer and side.
+inline constexpr std::int32_t kAnyLayer = -1;
 // The kind's model-file blocks of one layer (0 for a block written once), all or selected objects.
 using BlockWriter = std::function<void(ArrayContainer_c&, std::FILE*, std::int32_t layer, bool selectedOnly)>;
 
@@ -82,6 +84,9 @@ struct KindHandlers {
   ListsAction put;
   std::function<bool(ArrayContainer_c&, std::int32_t report)> check;
   ListsAction get;
+  // Doublets: the aquifers were pushed with automatic doublets (and the engine made the
+  // inhomogeneities' doublets again when regenerated).
+  std::function<void(ArrayContainer_c&, bool regenerated)> keepTyped;
   // Lists, selection and drawing (the kind's objects in the lists' pen).
   ListsAction draw;
   ListsAction drawSelected;
@@ -94,9 +99,13 @@ struct KindHandlers {
   // varel and area-element blocks; strings: geometries (layer 0) and curvilinear strings.
   BlockWriter write;
   BlockWriter writeSecond;
+  // What the kind's writer will leave out (all or selected objects), one line each that says
+  // what and why; asked before anything is written.
+  std::function<std::vector<std::string>(ArrayContainer_c&, bool selectedOnly)> leftOut;
   // Polygons: the key "AREL"; varels: on an "AREL" polygon.
   std::function<bool(const AEMObject_c*)> isArel;
-  // Counts for the writer's report: warels, warel sequences, curvilinear strings of a layer.
+  // Counts for the writer's report: warels, warel sequences, curvilinear strings of a layer;
+  // doublets: those the file holds.
   std::function<std::int32_t(const ArrayContainer_c&, std::int32_t layer, bool selectedOnly)> count;
   std::function<std::int32_t(const ArrayContainer_c&, bool selectedOnly)> countSecond;
   // Polygons: the key; the element lines of one type on a layer and side (all or selected).
@@ -107,7 +116,8 @@ struct KindHandlers {
   // Polygons: geometry questions of one polygon.
   std::function<std::int32_t(const AEMObject_c*)> nodeCount;
   std::function<bool(const AEMObject_c*, std::complex<double>)> isPointInside;
-  // Elements of a type on the polygon: on a layer and side, or anywhere (layer 0).
+  // Elements of a type on the polygon: on a layer (or bed) and side, or on any (kAnyLayer, side
+  // ignored). Layer 0 is a layer number like any other: bed 0 holds nothing.
   std::function<std::int32_t(const AEMObject_c*, const std::string& type, std::int32_t layer, std::int32_t side)>
       countElements;
   // Zones, zone nodes and element nodes of one type on the polygon.
@@ -199,6 +209,11 @@ inline constexpr const char* kCouldNotWrite = "Could not write the file %s";
 inline constexpr const char* kCannotWriteKinds =
     "The model holds %s that cannot be written to a model file yet. The file %s was not written.";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";
+// Elements that the model file cannot hold: the question before the write (the path, then one
+// line per element) and the report line after it.
+inline constexpr const char* kLeftOutTitle = "Save";
+inline constexpr const char* kLeftOutQuestion = "These elements cannot be saved and will be missing from the file %s:\n\n%s\nSave without them?";
+inline constexpr const char* kLeftOutLine = "Left out of the file '%s': %s";
 }  // namespace lists_msg
 
 // [SECTION] ArrayContainer_c
@@ -238,6 +253,8 @@ class ArrayContainer_c : public ModelLists {
   void BuildLayerLists();
   void CountPolyElements(const std::string& family, std::int32_t& zones, std::int32_t& zoneNodes,
                          std::int32_t& elementNodes) const;
+  // 1 when a polygon holding the point carries an element of the type on the layer (or bed) and
+  // side, or on any of them with kAnyLayer.
   std::int32_t HasElementAt(const std::string& type, std::complex<double> point, std::int32_t layer,
                             std::int32_t side) const;
   std::int32_t CheckPolygonNodeLimits();
@@ -283,8 +300,9 @@ class ArrayContainer_c : public ModelLists {
   AEMObject_c* PolygonOfEngineNumber(std::int32_t k) const;
 
   // [SECTION] Model file
-  // False when nothing was written (the reason is in an "Error" popup); an existing file at path
-  // is then left as it was.
+  // False when nothing was written (the reason is in an "Error" popup, or the user declined to
+  // save without the elements the file cannot hold); an existing file at path is then left as it
+  // was.
   virtual bool WriteModelFile(const std::string& path);
   virtual bool WriteSelectedModelFile(const std::string& path);
   void WriteGivenBlock(std::FILE* file);
@@ -325,8 +343,9 @@ class ArrayContainer_c : public ModelLists {
   bool WriteFile(const std::string& path, bool selectedOnly);
   void WriteEngineGlobalAquifers(std::FILE* file, std::int32_t layer);
   void WriteEngineReferencePoint(std::FILE* file, std::int32_t layer);
-  void ReportWritten(const std::string& path, bool selectedOnly);
+  void ReportWritten(const std::string& path, bool selectedOnly, const std::vector<std::string>& leftOut);
   std::string KindsTheWriterCannotWrite() const;
+  std::vector<std::string> ElementsLeftOut(bool selectedOnly);
   void Popup(const std::string& text, const char* title);
   void BeginViewUpdate();
   void EndViewUpdate();

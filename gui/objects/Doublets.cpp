@@ -7,6 +7,7 @@
 #include "gui/External.hpp"
 #include "gui/core/CanvasSink.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/Tools.hpp"
@@ -50,9 +51,11 @@ Doublet_c::Doublet_c() {
 
 Doublet_c::~Doublet_c() { ReleaseModelObject(this); }
 
+// Order and overspecification, not the control points: the engine reconciles a control-point
+// count with the order of the doublet before, and reports it when the orders differ.
 void Doublet_c::Write(std::FILE* file) {
   std::fprintf(file, "  order %d\n", m_order);
-  std::fprintf(file, "  controlpoints %d\n", m_order * m_overspec);
+  std::fprintf(file, "  overspec %d\n", m_overspec);
   std::fprintf(file, "  element\n");
   const std::complex<double> start = GetStart();
   const std::complex<double> end = GetEnd();
@@ -177,8 +180,16 @@ void PutDoublets(ArrayContainer_c& lists) {
   values->ClearChanged(kChangeDoublets);
 }
 
-void DoubletsFromNURVA(ArrayContainer_c& lists) {
-  if (!ENGdbchanged() && !ENGaqchanged()) return;
+namespace {
+
+bool SameEnds(std::complex<double> a, std::complex<double> b, std::complex<double> p, std::complex<double> q) {
+  return (IsSamePointPrecise(a, p) && IsSamePointPrecise(b, q)) || (IsSamePointPrecise(a, q) && IsSamePointPrecise(b, p));
+}
+
+// The list takes the engine's table; a doublet keeps its generated mark while its entry of the
+// table did not change (the engine does not make the doublets of a moved polygon again before its
+// aquifers are checked).
+void FetchDoublets(ArrayContainer_c& lists) {
   const std::int32_t n = std::max(ENGdbcount(), 0);
   auto& list = List(lists);
   for (AEMObject_c* o : list) {
@@ -187,7 +198,12 @@ void DoubletsFromNURVA(ArrayContainer_c& lists) {
   }
   for (std::int32_t i = 1; i <= n; ++i) {
     if (static_cast<std::int32_t>(list.size()) < i) list.push_back(new Doublet_c());
-    At(list[i - 1])->FetchFromEngine(i);
+    Doublet_c* doublet = At(list[i - 1]);
+    const std::complex<double> start = doublet->GetStart(), end = doublet->GetEnd();
+    const bool wasGenerated = doublet->m_generated;
+    doublet->FetchFromEngine(i);
+    doublet->m_generated = IsGeneratedDoublet(lists, *doublet) ||
+                           (wasGenerated && SameEnds(start, end, doublet->GetStart(), doublet->GetEnd()));
   }
   while (static_cast<std::int32_t>(list.size()) > n) {
     AEMObject_c* last = list.back();
@@ -196,11 +212,81 @@ void DoubletsFromNURVA(ArrayContainer_c& lists) {
   }
 }
 
+}  // namespace
+
+void DoubletsFromNURVA(ArrayContainer_c& lists) {
+  if (!ENGdbchanged() && !ENGaqchanged()) return;
+  FetchDoublets(lists);
+}
+
+void KeepTypedDoublets(ArrayContainer_c& lists, bool regenerated) {
+  struct Entry {
+    std::int32_t layer = 0, order = 0, overspec = 0;
+    std::complex<double> start, end;
+  };
+  auto& list = List(lists);
+  std::vector<Entry> table;
+  for (std::int32_t i = 1; i <= ENGdbcount(); ++i) {
+    Entry e;
+    ENGdbget(i, e.layer, e.start, e.end, e.order, e.overspec);
+    table.push_back(e);
+  }
+  auto held = [&](const Doublet_c& doublet) {
+    return std::any_of(table.begin(), table.end(),
+                       [&](const Entry& e) { return SameEnds(e.start, e.end, doublet.GetStart(), doublet.GetEnd()); });
+  };
+  if (!regenerated) {
+    // Without zones the engine kept its table: the sides it made before go, the rest stays.
+    std::vector<Entry> kept;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const Entry& e = table[i];
+      const bool side = i < list.size() && At(list[i])->m_generated &&
+                        SameEnds(e.start, e.end, At(list[i])->GetStart(), At(list[i])->GetEnd());
+      if (!side) kept.push_back(e);
+    }
+    ENGdbclear();
+    for (const Entry& e : kept) ENGdbadd(e.layer, e.start, e.end, e.order, e.overspec);
+    table = kept;
+  }
+  for (AEMObject_c* o : list) {
+    const Doublet_c& doublet = *At(o);
+    if (doublet.m_generated || IsGeneratedDoublet(lists, doublet) || held(doublet)) continue;
+    ENGdbadd(doublet.GetLayer(), doublet.GetStart(), doublet.GetEnd(), doublet.m_order, doublet.m_overspec);
+  }
+  ENGdbcountperlayer();
+  FetchDoublets(lists);
+}
+
+bool IsGeneratedDoublet(const ArrayContainer_c& lists, const Doublet_c& doublet) {
+  const std::complex<double> a = doublet.GetStart(), b = doublet.GetEnd();
+  for (const AEMObject_c* o : lists.m_aquiferPolygons) {
+    const auto* inhomogeneity = dynamic_cast<const PolyElement_c*>(o);
+    const PolygonBase_c* polygon = inhomogeneity != nullptr ? inhomogeneity->GetPolygon() : nullptr;
+    if (polygon == nullptr || IsArelPolygon(polygon)) continue;
+    const std::int32_t n = polygon->GetNodeCount();
+    for (std::int32_t i = 0; i < n; ++i) {
+      if (SameEnds(a, b, polygon->GetNode(i), polygon->GetNode((i + 1) % n))) return true;
+    }
+  }
+  return false;
+}
+
+bool IsDoubletWritten(const ArrayContainer_c& lists, const AEMObject_c* doublet, bool selectedOnly) {
+  if (selectedOnly && doublet->IsSelected() == 0) return false;
+  const auto* d = static_cast<const Doublet_c*>(doublet);
+  return !g_autoGenerateDoublets || (!d->m_generated && !IsGeneratedDoublet(lists, *d));
+}
+
+std::int32_t CountWrittenDoublets(const ArrayContainer_c& lists, bool selectedOnly) {
+  return static_cast<std::int32_t>(std::count_if(lists.m_doublets.begin(), lists.m_doublets.end(), [&](const AEMObject_c* o) {
+    return IsDoubletWritten(lists, o, selectedOnly);
+  }));
+}
+
 void WriteDoubletBlock(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly) {
-  if (g_autoGenerateDoublets) return;
   std::vector<Doublet_c*> written;
   for (AEMObject_c* o : List(lists)) {
-    if (At(o)->GetLayer() == layer && (!selectedOnly || o->IsSelected() != 0)) written.push_back(At(o));
+    if (At(o)->GetLayer() == layer && IsDoubletWritten(lists, o, selectedOnly)) written.push_back(At(o));
   }
   if (written.empty()) return;
   std::fprintf(file, "doublet\n");
@@ -214,11 +300,13 @@ void UseDoublets(ArrayContainer_c& lists) {
   h.put = PutDoublets;
   h.check = [](ArrayContainer_c& l, std::int32_t report) { return CheckDoubletOrphans(l, report) == 0; };
   h.get = DoubletsFromNURVA;
+  h.keepTyped = KeepTypedDoublets;
   h.draw = DrawDoublets;
   h.drawSelected = DrawSelectedDoublets;
   h.deleteSelected = DeleteSelectedDoublets;
   h.deleteObject = [](ArrayContainer_c& l, AEMObject_c* o) { return DeleteDoublet(l, o); };
   h.write = WriteDoubletBlock;
+  h.countSecond = [](const ArrayContainer_c& l, bool selectedOnly) { return CountWrittenDoublets(l, selectedOnly); };
   h.snapToNode = [](AEMObject_c* o, std::complex<double>& z, double d) { return At(o)->SnapToEnd(z, d) != 0; };
   PolygonHooksOf().checkDoubletOrphans = [](std::int32_t report) {
     if (arrays != nullptr) CheckDoubletOrphans(*arrays, report);

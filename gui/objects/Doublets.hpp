@@ -49,6 +49,10 @@ class Doublet_c : public Element_c {
   std::unique_ptr<Segment_c> m_segment;
   std::int32_t m_order = 6;
   std::int32_t m_overspec = 4;
+  // Set by the rebuild: the doublet lay along a side of an inhomogeneity polygon, or is the same
+  // entry of the engine's table as such a doublet before. With automatic doublets it is the
+  // engine's own even after its polygon moved, and never one the user typed.
+  bool m_generated = false;
 };
 
 // [SECTION] Doublet operations of the lists
@@ -65,6 +69,19 @@ void DrawSelectedDoublets(ArrayContainer_c& lists);
 std::int32_t CheckDoubletOrphans(ArrayContainer_c& lists, std::int32_t report);
 void PutDoublets(ArrayContainer_c& lists);
 void DoubletsFromNURVA(ArrayContainer_c& lists);
+// After the aquifers were pushed with automatic doublets: the engine made the inhomogeneities'
+// doublets again (regenerated) and dropped all others, or, without zones, kept its old ones. The
+// engine's table becomes the new sides and the doublets of the list that are not generated (the
+// user's), and the list is rebuilt from it.
+void KeepTypedDoublets(ArrayContainer_c& lists, bool regenerated);
+// With automatic doublets, one along a side of an inhomogeneity polygon (of any layer, either way
+// round) is the engine's own: the file's aquifer blocks make it again.
+bool IsGeneratedDoublet(const ArrayContainer_c& lists, const Doublet_c& doublet);
+// The doublet goes into the model file: selected when only the selection is written, and not
+// one that the engine makes again itself or made for a polygon before it moved. The count of them is the writer's report.
+bool IsDoubletWritten(const ArrayContainer_c& lists, const AEMObject_c* doublet, bool selectedOnly);
+std::int32_t CountWrittenDoublets(const ArrayContainer_c& lists, bool selectedOnly);
+// The "doublet" block of the layer: the doublets that IsDoubletWritten takes, in list order.
 void WriteDoubletBlock(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly);
 
 }  // namespace aem

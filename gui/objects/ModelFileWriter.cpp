@@ -2,16 +2,22 @@
 // blocks in a fixed order and ends the command file. It is written to a temporary file beside the
 // target and renamed over it only when it was written completely (ReplaceFile), so a failed save
 // keeps the old file.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/SafeWrite.hpp"
+#include "gui/core/UiSink.hpp"
 #include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Polygons.hpp"
 
 namespace aem {
 
@@ -84,6 +90,16 @@ std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {
   return kinds;
 }
 
+// Objects the lists hold but the kinds' writers leave out (their checks failed), one line each.
+std::vector<std::string> ArrayContainer_c::ElementsLeftOut(bool selectedOnly) {
+  std::vector<std::string> lines;
+  for (KindHandlers& kind : m_handlers) {
+    if (!kind.leftOut) continue;
+    for (std::string& line : kind.leftOut(*this, selectedOnly)) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
 bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
   if (!selectedOnly) {
     const std::string missing = KindsTheWriterCannotWrite();
@@ -93,6 +109,17 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
       Popup(text, lists_msg::kErrorTitle);
       return false;
     }
+  }
+  // A file that drops what the user sees is written only when the user agrees; without a view
+  // to ask, the report says what is missing.
+  const std::vector<std::string> leftOut = ElementsLeftOut(selectedOnly);
+  if (!leftOut.empty() && m_services.view != nullptr) {
+    std::string list;
+    for (const std::string& line : leftOut) list += line + "\n";
+    const int n = std::snprintf(nullptr, 0, lists_msg::kLeftOutQuestion, path.c_str(), list.c_str());
+    std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, lists_msg::kLeftOutQuestion, path.c_str(), list.c_str());
+    if (!m_services.view->AskQuestion(lists_msg::kLeftOutTitle, text)) return false;
   }
   m_givenBlockWritten = false;
   m_engineAquifersWritten = -1;
@@ -116,7 +143,7 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
     Popup(Format(text, path), lists_msg::kErrorTitle);
     return false;
   }
-  ReportWritten(path, selectedOnly);
+  ReportWritten(path, selectedOnly, leftOut);
   return true;
 }
 
@@ -239,23 +266,25 @@ void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
 
 void ArrayContainer_c::WritePolygonElements(std::FILE* file, std::int32_t layer, std::int32_t side,
                                             const FixedList& list, bool selectedOnly) {
+  // The list's elements of the layer and side, and the polygons that carry them: a polygon whose
+  // elements of the type lie elsewhere, or are not in the list, gets no section.
   const PolyElement_c* first = nullptr;
+  std::vector<const AEMObject_c*> carriers;
   for (AEMObject_c* object : list) {
     const auto* element = dynamic_cast<const PolyElement_c*>(object);
-    if (element != nullptr && element->GetLayer() == layer && element->IsTop() == side) {
-      first = element;
-      break;
-    }
+    if (element == nullptr || element->GetLayer() != layer || element->IsTop() != side) continue;
+    if (first == nullptr) first = element;
+    if (element->GetTypeName() == std::string_view(first->GetTypeName())) carriers.push_back(element->GetPolygon());
   }
   if (first == nullptr) return;
   const std::string type = first->GetTypeName();
   std::fprintf(file, "  layer %d\n", layer);
   if (const std::string keyword = first->GetSideKeyword(side); !keyword.empty()) std::fprintf(file, "  %s\n", keyword.c_str());
   const KindHandlers& polygons = Handlers(ModelKind::kPolygons);
-  if (!polygons.countElements || !polygons.key) return;
+  if (!polygons.key) return;
   const std::string kindKeyword = first->GetKeyword();
   for (AEMObject_c* polygon : m_polygons) {
-    if (polygons.countElements(polygon, type, layer, side) <= 0) continue;
+    if (std::find(carriers.begin(), carriers.end(), polygon) == carriers.end()) continue;
     if (polygons.isArel && polygons.isArel(polygon)) continue;
     std::fprintf(file, "  polygon %s\n", polygons.key(polygon).c_str());
     if (!kindKeyword.empty()) std::fprintf(file, "  %s\n", kindKeyword.c_str());
@@ -263,7 +292,8 @@ void ArrayContainer_c::WritePolygonElements(std::FILE* file, std::int32_t layer,
   }
 }
 
-void ArrayContainer_c::ReportWritten(const std::string& path, bool selectedOnly) {
+void ArrayContainer_c::ReportWritten(const std::string& path, bool selectedOnly,
+                                     const std::vector<std::string>& leftOut) {
   NurvaConsole* console = m_services.console;
   if (console == nullptr) return;
   auto line = [&](const char* format, std::int32_t count) { console->AddLine(Format(format, count, path)); };
@@ -330,9 +360,15 @@ void ArrayContainer_c::ReportWritten(const std::string& path, bool selectedOnly)
   if (!selectedOnly) line("Wrote %d linesinks to the file '%s'", ENGlscount());
   line("Wrote %d string geometries the file '%s'", sized(m_curviStrings));
   line("Wrote %d curvilinear strings the file '%s'", curvilinear);
-  line("Wrote %d doublets the file '%s'", sized(m_doublets));
+  const KindHandlers& doublets = Handlers(ModelKind::kDoublets);
+  line("Wrote %d doublets the file '%s'", doublets.countSecond ? doublets.countSecond(*this, selectedOnly) : sized(m_doublets));
   line("Wrote %d density points the file '%s'", sized(m_densityPoints));
   line("Wrote %d warel sequences to the file '%s'", warels.countSecond ? warels.countSecond(*this, selectedOnly) : 0);
+  for (const std::string& what : leftOut) {
+    char text[600];
+    std::snprintf(text, sizeof text, lists_msg::kLeftOutLine, path.c_str(), what.c_str());
+    console->AddLine(text);
+  }
   console->ScrollToBottom();
 }
 

@@ -506,8 +506,10 @@ void Polygon_c::WriteElements(std::FILE* file, const std::string& type, std::int
   }
 }
 
-void Polygon_c::WriteSelectedElements(std::FILE* file, const std::string& type) {
-  auto matches = [&](const PolyElement_c* e) { return type == e->GetTypeName() && e->IsSelected() != 0; };
+void Polygon_c::WriteSelectedElements(std::FILE* file, const std::string& type, std::int32_t layer, std::int32_t side) {
+  auto matches = [&](const PolyElement_c* e) {
+    return type == e->GetTypeName() && e->GetLayer() == layer && e->IsTop() == side && e->IsSelected() != 0;
+  };
   bool extra = false;
   for (PolyElement_c* e : m_elements) {
     if (!matches(e)) continue;
@@ -1125,7 +1127,7 @@ void UsePolygons(ArrayContainer_c& lists) {
   h.writeElements = [mut](AEMObject_c* o, std::FILE* file, const std::string& type, std::int32_t layer,
                           std::int32_t side, bool selectedOnly) {
     if (selectedOnly) {
-      mut(o)->WriteSelectedElements(file, type);
+      mut(o)->WriteSelectedElements(file, type, layer, side);
     } else {
       mut(o)->WriteElements(file, type, layer, side);
     }
@@ -1133,7 +1135,7 @@ void UsePolygons(ArrayContainer_c& lists) {
   h.nodeCount = [poly](const AEMObject_c* o) { return poly(o)->GetNodeCount(); };
   h.isPointInside = [poly](const AEMObject_c* o, Cd z) { return poly(o)->IsPointInside(z) != 0; };
   h.countElements = [poly](const AEMObject_c* o, const std::string& type, std::int32_t layer, std::int32_t side) {
-    return layer == 0 ? poly(o)->CountElementsOfType(type) : poly(o)->CountElements(type, layer, side);
+    return layer == kAnyLayer ? poly(o)->CountElementsOfType(type) : poly(o)->CountElements(type, layer, side);
   };
   h.countType = [poly](const AEMObject_c* o, const std::string& type, std::int32_t& z, std::int32_t& zn,
                        std::int32_t& en) { poly(o)->CountZones(type, z, zn, en); };

@@ -159,7 +159,7 @@ class Polygon_c : public PolygonBase_c {
   void PutZones(const std::string& type, std::int32_t value);
   std::int32_t PutElements(const std::string& type);
   void WriteElements(std::FILE* file, const std::string& type, std::int32_t layer, std::int32_t side);
-  void WriteSelectedElements(std::FILE* file, const std::string& type);
+  void WriteSelectedElements(std::FILE* file, const std::string& type, std::int32_t layer, std::int32_t side);
   void SelectElements();
 
   // Area-element rules.

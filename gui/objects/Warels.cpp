@@ -1,6 +1,7 @@
 #include "gui/objects/Warels.hpp"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gui/core/CanvasSink.hpp"
@@ -307,22 +308,18 @@ std::int32_t Warel_c::CountGaps() {
   return gaps;
 }
 
-std::int32_t Warel_c::CountMissingAT() {
+bool Warel_c::HasAquitardData() {
   GivenWell_c* well = GetWell();
+  if (well == nullptr) return false;
+  const std::complex<double> at = well->GetPosition();
+  if (HasAquitardAt(type_name::kLeakyAT, at, GetBed(), 0) != 0) return true;
+  return m_above == nullptr && m_isTop != 0 && HasAquitardAt(type_name::kResistanceAT, at, m_layer, m_isTop) != 0 &&
+         HasAquitardAt(type_name::kHeadAT, at, m_layer, m_isTop) != 0;
+}
+
+std::int32_t Warel_c::CountMissingAT() {
   std::int32_t missing = 0;
-  for (Warel_c* e = this; e != nullptr; e = e->m_below) {
-    if (well == nullptr) {
-      ++missing;
-      continue;
-    }
-    const std::complex<double> at = well->GetPosition();
-    bool passes = HasAquitardAt(type_name::kLeakyAT, at, e->GetBed(), 0) != 0;
-    if (!passes && e->m_above == nullptr) {
-      passes = e->m_isTop != 0 && HasAquitardAt(type_name::kResistanceAT, at, e->m_layer, e->m_isTop) != 0 &&
-               HasAquitardAt(type_name::kHeadAT, at, e->m_layer, e->m_isTop) != 0;
-    }
-    if (!passes) ++missing;
-  }
+  for (Warel_c* e = this; e != nullptr; e = e->m_below) missing += e->HasAquitardData() ? 0 : 1;
   if (missing > 0 && m_above == nullptr) HighlightChain();
   return missing;
 }
@@ -648,6 +645,34 @@ std::int32_t CountWarelSequences(const ArrayContainer_c& lists, bool selectedOnl
   return n;
 }
 
+std::vector<std::string> WarelsLeftOut(ArrayContainer_c& lists, bool selectedOnly) {
+  CheckWellWarels(lists, 0);
+  std::vector<std::string> lines;
+  for (AEMObject_c* o : GivenWells(lists)) {
+    GivenWell_c& well = *Given(o);
+    if (!HasWarels(well) || !IsWarelChainHighlighted(well) || (selectedOnly && well.IsSelected() == 0)) continue;
+    std::string reasons;
+    auto add = [&reasons](const char* format, std::int32_t boundary) {
+      char text[120];
+      std::snprintf(text, sizeof text, format, boundary);
+      reasons += reasons.empty() ? "" : ", ";
+      reasons += text;
+    };
+    for (Warel_c* e = well.GetWarelChain(); e != nullptr; e = e->Below()) {
+      if (e->Above() != nullptr) {
+        for (std::int32_t b = e->Above()->GetBoundary() + 1; b < e->GetBoundary(); ++b) add(warel_msg::kNoElementOn, b);
+      }
+      if (!e->HasAquitardData()) add(warel_msg::kNoAquitardDataOn, e->GetBoundary());
+    }
+    char text[400];
+    const std::complex<double> at = well.GetPosition();
+    std::snprintf(text, sizeof text, warel_msg::kLeftOut, well.LabelText(), at.real(), at.imag(), well.GetLayer(),
+                  reasons.c_str());
+    lines.emplace_back(text);
+  }
+  return lines;
+}
+
 void WriteWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer) {
   std::vector<GivenWell_c*> written;
   for (AEMObject_c* o : GivenWells(lists)) {
@@ -717,6 +742,7 @@ void UseWarels(ArrayContainer_c& lists) {
       WriteWarels(l, file, layer);
     }
   };
+  h.leftOut = WarelsLeftOut;
   h.count = [](const ArrayContainer_c& l, std::int32_t, bool) { return CountWarels(l); };
   h.countSecond = [](const ArrayContainer_c& l, bool selectedOnly) { return CountWarelSequences(l, selectedOnly); };
   // The edit tool shows a given well's element at the active boundary, with its polygon.

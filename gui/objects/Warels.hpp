@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gui/objects/ArrayContainer.hpp"
 #include "gui/objects/ModelObjects.hpp"
@@ -41,6 +42,10 @@ inline constexpr const char* kOnlySelectedWells =
     "Only the well area-elements associated with selected (highlighted) wells have been written.";
 inline constexpr const char* kSelectedWellsWritten =
     "The well area-elements associated with selected (highlighted) wells have been written.";
+// A sequence the model file leaves out: the well's label, position and layer, then the reasons.
+inline constexpr const char* kLeftOut = "the well area elements of the well %s at (%g, %g) on layer %d: %s";
+inline constexpr const char* kNoElementOn = "no element on boundary %d";
+inline constexpr const char* kNoAquitardDataOn = "no aquitard data for the element on boundary %d";
 }  // namespace warel_msg
 
 class Warel_c : public PolyElement_c {
@@ -105,6 +110,9 @@ class Warel_c : public PolyElement_c {
   // Each counts from this element down; a positive count from the top highlights the sequence.
   std::int32_t CountGaps();
   std::int32_t CountMissingAT();
+  // The aquitard data the element needs lies at its well: a leaky aquitard on its bed, or for the
+  // top element on the top of its layer, resistance and head.
+  bool HasAquitardData();
   // The top element has no resistance (0 or less) at the position.
   bool IsConfinedAt(std::complex<double> position);
   bool IsConfined();
@@ -159,6 +167,9 @@ void PutWarels(ArrayContainer_c& lists);
 void GetWarels(ArrayContainer_c& lists);
 std::int32_t CountWarels(const ArrayContainer_c& lists);
 std::int32_t CountWarelSequences(const ArrayContainer_c& lists, bool selectedOnly);
+// The sequences the writer leaves out (after the check, without its popups), one line each with
+// the well and what the sequence lacks; only selected wells for a selection.
+std::vector<std::string> WarelsLeftOut(ArrayContainer_c& lists, bool selectedOnly);
 void WriteWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer);
 void WriteSelectedWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer);
 // The element of every given well's sequence on the active boundary (pen 10), and the selected ones.

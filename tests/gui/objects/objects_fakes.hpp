@@ -77,7 +77,7 @@ inline void UseTestPolygons(aem::ArrayContainer_c& lists) {
     std::int32_t n = 0;
     for (const aem::PolyElement_c* e : poly(o)->elements) {
       if (type != e->GetTypeName()) continue;
-      if (layer == 0 || (e->GetLayer() == layer && e->IsTop() == side)) ++n;
+      if (layer == aem::kAnyLayer || (e->GetLayer() == layer && e->IsTop() == side)) ++n;
     }
     return n;
   };

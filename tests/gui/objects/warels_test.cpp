@@ -352,6 +352,66 @@ TEST_F(Warels, TheCheckReportsGapsAndMissingAquitardData) {
   EXPECT_EQ(Well(0)->GetWarelChain(), nullptr);
 }
 
+// A sequence the check refuses is not written; the save names it and why before anything is
+// written, and writes only when the user agrees. Boundary 1 has no bed above it: the leaky
+// aquitards of the beds below do not stand in for the top's resistance and head.
+TEST_F(Warels, ASaveNamesTheSequencesItLeavesOut) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the top lost its aquitard data",
+       [&] {
+         DeleteAll(FixedKind::kResistanceAquitards);
+         DeleteAll(FixedKind::kHeadAquitards);
+       },
+       "no aquitard data for the element on boundary 1"},
+      {"a gap", [&] { delete Well(0)->GetWarelChain()->Below(); }, "no element on boundary 2"},
+  };
+  const std::string path = fs::absolute("warels-left-out.dat").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Type({"RESE", "Y"});
+    Type(kModel);
+    Type(kAquitards);
+    Type(kThreeElements);
+    Rebuild();
+    ASSERT_EQ(aem::CheckWellWarels(*lists, 0), 0);
+    c.spoil();
+    EXPECT_EQ(aem::CheckWellWarels(*lists, 0), 1);
+    const std::string named = std::string("the well area elements of the well [W1] at (0, 0) on layer 1: ") + c.reason;
+    {
+      std::ofstream(path) << "old model\n";
+    }
+    view.questions.clear();
+    view.answerYes = false;
+    EXPECT_FALSE(lists->WriteModelFile(path));
+    ASSERT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(view.questions[0].title, "Save");
+    EXPECT_EQ(view.questions[0].text, "These elements cannot be saved and will be missing from the file " + path +
+                                          ":\n\n" + named + "\n\nSave without them?");
+    EXPECT_EQ(ReadFile(path), "old model\n");
+
+    // A selection without the well leaves nothing out.
+    view.questions.clear();
+    ASSERT_TRUE(lists->WriteSelectedModelFile(path));
+    EXPECT_TRUE(view.questions.empty());
+
+    view.answerYes = true;
+    const std::size_t before = console.m_lines.size();
+    ASSERT_TRUE(lists->WriteModelFile(path));
+    EXPECT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(ReadFile(path).find("warel\n"), std::string::npos);
+    const std::vector<std::string> report(console.m_lines.begin() + static_cast<std::ptrdiff_t>(before),
+                                          console.m_lines.end());
+    ASSERT_GE(report.size(), 2u);
+    EXPECT_EQ(report[report.size() - 2], "Wrote 0 warel sequences to the file '" + path + "'");
+    EXPECT_EQ(report.back(), "Left out of the file '" + path + "': " + named);
+  }
+}
+
 // Writing the selection: a selected well writes its whole sequence, with a warning when not all of
 // it is selected; an element selected without its well is not written, and says so.
 TEST_F(Warels, TheSelectionWriterWarnsAboutPartlySelectedSequences) {

@@ -65,10 +65,16 @@ class FakeView : public aem::UiSink {
   bool hidden = false;
   int exitCode = 0;
   std::vector<Popup> popups;
+  std::vector<Popup> questions;  // asked, in order
+  bool answerYes = false;        // the answer to every question
   int processShown = 0, processHidden = 0, pumps = 0, calculatingShown = 0, fileLoadsEnded = 0;
 
   void ShowMessage(const std::string& text, const std::string& title, bool, bool) override {
     popups.push_back({text, title});
+  }
+  bool AskQuestion(const std::string& title, const std::string& text) override {
+    questions.push_back({text, title});
+    return answerYes;
   }
   bool SetupDone() const override { return setupDone; }
   bool EngineInitialised() const override { return initialised; }
