@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <ostream>
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
@@ -25,6 +24,7 @@
 #include "gui/NurvaConsoleWindow.hpp"
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/FileChecks.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/dialogs/GridDialog.hpp"
 #include "gui/dialogs/LayerWindow.hpp"
@@ -364,11 +364,6 @@ void NurvaView::UpdateWindowTitle(const std::filesystem::path& path) {
                            m_modelFileName));
 }
 
-void NurvaView::OpenModelFile(const std::filesystem::path& path) {
-  m_console->LoadFileIntoNURVA(path);
-  UpdateWindowTitle(path);
-}
-
 namespace {
 
 std::string Formatted(const char* format, const std::string& path) {
@@ -380,16 +375,35 @@ std::string Formatted(const char* format, const std::string& path) {
 
 }  // namespace
 
+void NurvaView::OpenModelFile(const std::filesystem::path& path) {
+  // Looked at first: the engine would wait for ever on a named pipe.
+  if (const std::string problem = ReadProblem(path); !problem.empty()) {
+    ShowMessage(WithReason(Formatted(view_msg::kCouldNotOpenModel, path.string()), problem), console_msg::kErrorTitle,
+                false, true);
+    return;
+  }
+  m_console->LoadFileIntoNURVA(path);
+  UpdateWindowTitle(path);
+  m_modelFileUnconfirmed = m_console->m_errorCount > 0;
+}
+
 void NurvaView::SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly) {
+  SaveAfterQuestion(path, selectionOnly, ENGoverwritefiles() == 0);
+}
+
+void NurvaView::SaveAfterQuestion(const std::filesystem::path& path, bool selectionOnly, bool ask) {
   const std::string name = path.string();
-  if (std::ifstream(path).is_open() && ENGoverwritefiles() == 0) {
+  // Looked at, not opened: opening a named pipe waits for a writer.
+  if (ask && NameExists(path)) {
     const std::string question = m_testing ? std::string(view_msg::kOverwriteQuestionTesting)
                                            : Formatted(view_msg::kOverwriteQuestion, name);
     if (!AskQuestion(view_msg::kOverwriteTitle, question)) return;
   }
   // The writer reports a failure in its own popup and leaves the old file as it was.
   const bool written = selectionOnly ? m_arrays->WriteSelectedModelFile(name) : m_arrays->WriteModelFile(name);
-  if (written) UpdateWindowTitle(path);
+  if (!written) return;
+  UpdateWindowTitle(path);
+  m_modelFileUnconfirmed = selectionOnly;
 }
 
 }  // namespace aem

@@ -90,7 +90,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool IsInputMode() const override;
   bool IsResultsMode() const override;
   void UpdateWindowTitle(const std::filesystem::path& path);
+  // Feeds a model file to the engine; a file that is not a readable regular file is refused with
+  // the reason. A file read with errors still names the model, but Save asks before replacing it.
   void OpenModelFile(const std::filesystem::path& path);
+  // Asks "Overwrite File?" when something has the name (looked at, never opened), then writes.
   void SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly);
   // Brackets around the model lists' pushes from the engine's callbacks.
   void BeginViewUpdate() { ++m_viewUpdateDepth; }
@@ -126,8 +129,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // The follow-ups that run every frame: the "Delete Selected" answer and the inside-loop test
   // question's answer.
   void TakeMenuAnswers();
-  // The "Save" item: a model without a file name goes to the browser; otherwise the file is
-  // replaced, or "Could not overwrite '%s'." when it cannot be written.
+  // The "Save" item: a model without a file name goes to the browser; a name the model was neither
+  // read from nor saved to whole is saved as by Save As, with the question even when files are
+  // overwritten without asking; otherwise the file is replaced, or "Could not overwrite '%s'." with
+  // the reason when a directory has its name.
   void SaveModel();
   // "Number of Layers to Show": clamped to 1 .. the engine's maximum and to at least the model's
   // layers, with the messages; handed to the layer window. Returns the value taken.
@@ -266,6 +271,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   int m_viewUpdating = 0;
   int m_viewUpdateDepth = 0;
   std::string m_modelFileName;  // at most kModelPathLimit characters; empty for a new model
+  // The model was not read whole from m_modelFileName (its open had errors) nor saved whole to it
+  // (only the selection was): Save asks before replacing the file.
+  bool m_modelFileUnconfirmed = false;
   bool m_exitWhenIdle = false;
   bool m_subLoopRunning = false;
   int m_lastAnswer = 2;  // 0 yes, 1 no, 2 none
@@ -401,6 +409,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   int m_basemapMode = 0;                 // the mode of the last frame: 0 none, 1 input, 2 results
 
  private:
+  // Writes the model (or the selection) to path, after "Overwrite File?" when ask and something
+  // has the name; a whole model saved makes path the model's confirmed file.
+  void SaveAfterQuestion(const std::filesystem::path& path, bool selectionOnly, bool ask);
+
   // What the dialogs ask of the view.
   class DialogBridge : public DialogHost {
    public:
@@ -512,6 +524,7 @@ inline constexpr const char* kStopWithShift = "Stopping program with Backpace + 
 inline constexpr const char* kStopBlocked = "Logged attempt to stop program -- blocked to allow debugging";
 inline constexpr const char* kNoInputInSection = "Cannot toggle to Input Mode while in Section Mode.";
 inline constexpr const char* kCouldNotOverwrite = "Could not overwrite '%s'.";
+inline constexpr const char* kCouldNotOpenModel = "Could not open the file %s \n";
 inline constexpr const char* kDeleteTitle = "Delete Selected";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";
 inline constexpr const char* kTestQuestion = "Please press a button...";

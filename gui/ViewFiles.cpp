@@ -10,12 +10,12 @@
 
 #include <cfloat>
 #include <cstdint>
-#include <fstream>
 #include <vector>
 
 #include "gui/NurvaView.hpp"
 #include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/FileChecks.hpp"
 #include "gui/core/FileBrowser.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/Settings.hpp"
@@ -171,7 +171,9 @@ bool NurvaView::LoadBasemap(const fs::path& path, std::string& error) {
     HideProcessDialog();
     return false;
   };
-  if (!std::ifstream(path, std::ios::binary).is_open()) return refuse(ImageNotOpenedText(path));
+  // Looked at, not opened: a named pipe would stop the window until something writes to it.
+  if (const std::string problem = ReadProblem(path); !problem.empty())
+    return refuse(WithReason(ImageNotOpenedText(path), problem));
   double pixelSize[2] = {0.0, 0.0};
   double upperLeft[2] = {0.0, 0.0};
   std::string worldError;

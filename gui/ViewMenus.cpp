@@ -4,13 +4,13 @@
 #include <imgui_internal.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "gui/External.hpp"
 #include "gui/NurvaView.hpp"
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/FileChecks.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/dialogs/GridDialog.hpp"
 #include "gui/dialogs/LayerWindow.hpp"
@@ -375,15 +375,19 @@ void NurvaView::SaveModel() {
     SaveModelWithBrowser("Save", false);
     return;
   }
-  // The writer replaces the file only once the new text is complete; a file that cannot be
-  // written to is reported before anything is written.
+  // A file the model was not read from whole (a data file opened by mistake) is never replaced
+  // without the question.
+  if (m_modelFileUnconfirmed) {
+    SaveAfterQuestion(m_modelFileName, false, true);
+    return;
+  }
+  // The writer replaces the file only once the new text is complete and reports its own failures;
+  // the name is looked at, never opened (a named pipe would wait for a reader).
   const std::string path = m_modelFileName;
-  {
-    std::ofstream probe(path, std::ios::app);
-    if (!probe.is_open()) {
-      ShowMessage(Formatted(view_msg::kCouldNotOverwrite, path), console_msg::kErrorTitle, false, true);
-      return;
-    }
+  if (const std::string problem = ReplaceProblem(path); !problem.empty()) {
+    ShowMessage(WithReason(Formatted(view_msg::kCouldNotOverwrite, path), problem), console_msg::kErrorTitle, false,
+                true);
+    return;
   }
   m_arrays->WriteModelFile(path);
 }

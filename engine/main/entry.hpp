@@ -28,6 +28,7 @@
 #include "engine/numerics/dilog.hpp"         // DilogInit
 #include "engine/output/output.hpp"          // ClearGridSize, DrawMap, getgridstring, GridUndefined, SetGridKind
 #include "engine/shell/core.hpp"
+#include "engine/shell/fileunits.hpp"        // ReplaceFileContents
 #include "engine/shell/modelstate.hpp"       // ActiveLayer, LeakageBoundary, LfUpperBoundary, SetLeakageBoundary
 #include "engine/shell/readers.hpp"          // PutStringParameter
 #include "engine/shell/switchmenu.hpp"       // FilePrefix, OverwriteFiles, SetOverwriteFiles

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <system_error>
 
@@ -34,6 +35,7 @@ struct UnitEntry {
   bool special = false;    // not a regular file (written in place, never removed)
   bool replacing = false;  // opened REPLACE or FRESH: the close reports an earlier failed write
   bool flushEach = false;  // every record is flushed as it is written
+  bool unnamed = false;    // a replacing unit's staging file has no name until the close
   int writeError = 0;      // the first failed write
   LastOp last = LastOp::kNone;
 };
@@ -102,14 +104,60 @@ ReplaceTarget ResolveReplaceTarget(std::string_view name) {
   return t;
 }
 
-// Creates (or empties) a staging file; a symbolic link of that name is not followed.
-std::FILE* OpenStaging(const std::string& path) {
-  errno = 0;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  std::FILE* fp = ::fdopen(fd, "w+b");
+// A stream on the descriptor fd (closed when none can be made).
+std::FILE* Stream(int fd, bool readable) {
+  std::FILE* fp = ::fdopen(fd, readable ? "w+b" : "wb");
   if (fp == nullptr) ::close(fd);
   return fp;
+}
+
+// Opens the staging file at path, for reading back too when readable. Where the file system allows
+// it the file has no name until it is complete (a process killed while writing leaves nothing
+// behind; *unnamed is then true); otherwise the named file is created or emptied. A symbolic link
+// or a directory standing at the staging name is refused, never followed.
+std::FILE* OpenStaging(const std::string& path, bool readable, bool* unnamed) {
+  *unnamed = false;
+  errno = 0;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+    return nullptr;
+  }
+  const int mode = readable ? O_RDWR : O_WRONLY;
+  const std::string dir = fs::path(path).has_parent_path() ? fs::path(path).parent_path().string() : ".";
+  // An unnamed file is named later through /proc.
+  if (::access("/proc/self/fd", X_OK) == 0) {
+    errno = 0;
+    const int fd = ::open(dir.c_str(), O_TMPFILE | mode | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *unnamed = true;
+      return Stream(fd, readable);
+    }
+    // The directory itself is the problem: a named file would fail alike.
+    if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS || errno == ENOSPC || errno == EDQUOT)
+      return nullptr;
+  }
+  errno = 0;
+  const int fd = ::open(path.c_str(), mode | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  return Stream(fd, readable);
+}
+
+// Gives a complete unnamed staging file (descriptor fd) the name path. A regular file of that name
+// is a staging file left by a process killed between naming and renaming: it is replaced.
+int NameStaging(int fd, const std::string& path) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    errno = 0;
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) break;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(path.c_str()) != 0) {
+      errno = EEXIST;
+      break;
+    }
+  }
+  return ErrnoOr(EIO);
 }
 
 // Opens a special file for writing in place. A named pipe without a reader fails at once (ENXIO)
@@ -222,10 +270,79 @@ bool IsDeviceName(std::string_view name) {
 // [SECTION] Opening and closing
 namespace {
 
-// The staging files of units still open at exit are removed: only a closed write replaces a file.
+// The named staging files of units still open at exit are removed: only a closed write replaces a
+// file.
 void RemoveStagingAtExit() {
   for (const auto& [u, e] : Units())
-    if (!e.target.empty()) std::remove(e.path.c_str());
+    if (!e.target.empty() && !e.unnamed) std::remove(e.path.c_str());
+}
+
+// Where a replacing write goes, opened: the staging file beside the file (or the file itself when
+// it is written in place), with the mode and owner of the file it replaces.
+struct Staged {
+  std::FILE* fp = nullptr;
+  std::string path;      // the file written (an unnamed staging file takes this name at the commit)
+  std::string target;    // the file renamed over at the commit; empty when written in place
+  bool unnamed = false;  // the staging file has no name yet
+};
+
+Staged StagedFor(const ReplaceTarget& t) {
+  Staged s;
+  if (t.inPlace) {
+    s.path = t.path;
+  } else {
+    s.path = StagingName(t.path);
+    s.target = t.path;
+  }
+  return s;
+}
+
+// Opens s (from StagedFor(t)); 0 or the error number. A file written in place is never read back.
+int OpenStaged(const ReplaceTarget& t, Staged& s, bool readable) {
+  errno = 0;
+  s.fp = t.inPlace ? OpenInPlace(s.path) : OpenStaging(s.path, readable, &s.unnamed);
+  if (s.fp == nullptr) return ErrnoOr(EIO);
+  // The new file keeps the owner and permission bits of the one it replaces, as far as they may be
+  // set (the owner only for root).
+  if (!t.inPlace && t.existed) {
+    const int fd = ::fileno(s.fp);
+    if (::geteuid() == 0 && ::fchown(fd, t.owner, t.group) != 0) errno = 0;
+    if (::fchmod(fd, t.mode) != 0) errno = 0;
+  }
+  return 0;
+}
+
+// Closes s. With commit and no earlier error (rc 0) the staging file is flushed to the disk, named
+// and renamed over the file; otherwise it is dropped. The first error, or 0.
+int FinishStaged(Staged& s, bool commit, int rc) {
+  errno = 0;
+  if (commit && rc == 0 && std::fflush(s.fp) != 0) rc = ErrnoOr(EIO);
+  // The staging file is on the disk before it takes the file's name.
+  errno = 0;
+  if (commit && rc == 0 && !s.target.empty() && ::fsync(::fileno(s.fp)) != 0) rc = ErrnoOr(EIO);
+  bool named = !s.unnamed;
+  if (commit && rc == 0 && s.unnamed) {
+    rc = NameStaging(::fileno(s.fp), s.path);
+    named = rc == 0;
+  }
+  errno = 0;
+  if (std::fclose(s.fp) != 0 && rc == 0) rc = ErrnoOr(EIO);
+  s.fp = nullptr;
+  if (s.target.empty()) return rc;
+  errno = 0;
+  if (commit && rc == 0 && std::rename(s.path.c_str(), s.target.c_str()) == 0) return 0;
+  if (commit && rc == 0) rc = ErrnoOr(EIO);
+  if (named) std::remove(s.path.c_str());
+  return rc;
+}
+
+// The unit holding the file written through s, or the file it replaces; 0 when none does.
+std::int32_t UnitHolding(const Staged& s, const ReplaceTarget& t) {
+  const std::string key = CanonicalKey(s.path);
+  const std::string targetKey = CanonicalKey(t.path);
+  for (const auto& [u, other] : Units())
+    if (!other.device && (other.key == key || other.key == targetKey)) return u;
+  return 0;
 }
 
 // OpenUnit with status REPLACE or FRESH (atOnce) for a name that is not a device (the unit is free
@@ -234,43 +351,34 @@ int OpenReplacing(std::int32_t unit, std::string_view name, FileForm form, bool 
   static const bool atExit = std::atexit(RemoveStagingAtExit) == 0;
   (void)atExit;
   const ReplaceTarget t = ResolveReplaceTarget(name);
+  Staged s = StagedFor(t);
+  if (UnitHolding(s, t) != 0) return kFileOnOtherUnit;
+  if (const int rc = OpenStaged(t, s, true); rc != 0) return rc;
+  // FRESH: the empty file takes the name now and the unit writes it as it stands.
+  if (atOnce && !s.target.empty()) {
+    int rc = s.unnamed ? NameStaging(::fileno(s.fp), s.path) : 0;
+    const bool named = rc == 0;
+    errno = 0;
+    if (rc == 0 && std::rename(s.path.c_str(), s.target.c_str()) != 0) rc = ErrnoOr(EIO);
+    if (rc != 0) {
+      std::fclose(s.fp);
+      if (named) std::remove(s.path.c_str());
+      return rc;
+    }
+    s.path = s.target;
+    s.target.clear();
+    s.unnamed = false;
+  }
   UnitEntry e;
   e.name = std::string(name);
   e.form = form;
   e.replacing = true;
   e.special = t.inPlace;
-  if (t.inPlace) {
-    e.path = t.path;
-  } else {
-    e.path = StagingName(t.path);
-    e.target = t.path;
-  }
+  e.fp = s.fp;
+  e.path = s.path;
+  e.target = s.target;
+  e.unnamed = s.unnamed;
   e.key = CanonicalKey(e.path);
-  for (const auto& [u, other] : Units())
-    if (!other.device && (other.key == e.key || other.key == CanonicalKey(t.path))) return kFileOnOtherUnit;
-  errno = 0;
-  e.fp = t.inPlace ? OpenInPlace(e.path) : OpenStaging(e.path);
-  if (e.fp == nullptr) return ErrnoOr(EIO);
-  // The new file keeps the owner and permission bits of the one it replaces, as far as they may be
-  // set (the owner only for root).
-  if (!t.inPlace && t.existed) {
-    const int fd = ::fileno(e.fp);
-    if (::geteuid() == 0 && ::fchown(fd, t.owner, t.group) != 0) errno = 0;
-    if (::fchmod(fd, t.mode) != 0) errno = 0;
-  }
-  // FRESH: the empty file takes the name now and the unit writes it as it stands.
-  if (atOnce && !e.target.empty()) {
-    errno = 0;
-    if (std::rename(e.path.c_str(), e.target.c_str()) != 0) {
-      const int rc = ErrnoOr(EIO);
-      std::fclose(e.fp);
-      std::remove(e.path.c_str());
-      return rc;
-    }
-    e.path = e.target;
-    e.target.clear();
-    e.key = CanonicalKey(e.path);
-  }
   Units()[unit] = std::move(e);
   return 0;
 }
@@ -331,21 +439,13 @@ int CloseUnit(std::int32_t unit, CloseMode mode) {
   UnitEntry e = std::move(it->second);
   Units().erase(it);
   const bool commit = e.replacing && mode == CloseMode::kKeep;
-  int rc = commit ? e.writeError : 0;
-  errno = 0;
-  if (commit && rc == 0 && std::fflush(e.fp) != 0) rc = ErrnoOr(EIO);
-  // The staging file is on the disk before it takes the file's name.
-  errno = 0;
-  if (commit && rc == 0 && !e.target.empty() && ::fsync(::fileno(e.fp)) != 0) rc = ErrnoOr(EIO);
-  errno = 0;
-  if (std::fclose(e.fp) != 0 && rc == 0) rc = ErrnoOr(EIO);
-  if (!e.target.empty()) {
-    errno = 0;
-    if (commit && rc == 0 && std::rename(e.path.c_str(), e.target.c_str()) == 0) return 0;
-    if (commit && rc == 0) rc = ErrnoOr(EIO);
-    std::remove(e.path.c_str());
-    return rc;
+  if (e.replacing) {
+    Staged s{e.fp, e.path, e.target, e.unnamed};
+    return FinishStaged(s, commit, commit ? e.writeError : 0);
   }
+  int rc = 0;
+  errno = 0;
+  if (std::fclose(e.fp) != 0) rc = ErrnoOr(EIO);
   if (mode == CloseMode::kDelete && !e.device && !e.special) {
     errno = 0;
     if (std::remove(e.path.c_str()) != 0 && rc == 0) rc = ErrnoOr(EIO);
@@ -375,6 +475,22 @@ std::string FileErrorText(int code) {
   }
   for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return text;
+}
+
+int ReplaceFileContents(std::string_view rawName, const std::function<bool(std::FILE*)>& write, bool* opened) {
+  if (opened != nullptr) *opened = false;
+  const std::string_view name = TrimBlanks(rawName);
+  if (name.empty()) return kBadUnit;
+  const ReplaceTarget t = ResolveReplaceTarget(name);
+  Staged s = StagedFor(t);
+  if (UnitHolding(s, t) != 0) return kFileOnOtherUnit;
+  if (const int rc = OpenStaged(t, s, false); rc != 0) return rc;
+  if (opened != nullptr) *opened = true;
+  errno = 0;
+  int rc = 0;
+  if (!write(s.fp)) rc = ErrnoOr(EIO);
+  if (rc == 0 && std::ferror(s.fp) != 0) rc = ErrnoOr(EIO);
+  return FinishStaged(s, true, rc);
 }
 
 // [SECTION] Inquiry

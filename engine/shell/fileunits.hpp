@@ -9,7 +9,9 @@
 // Replacing (status REPLACE): the unit writes a staging file beside the file (beside the real file
 // when the name is a symbolic link, which stays a link), and closing it with KEEP renames the staging
 // file over the file only when every write, the flush and the close succeeded; otherwise the staging
-// file is removed, the file stays as it was and the close returns the first error. A name that is
+// file is removed, the file stays as it was and the close returns the first error. Where the file
+// system allows it the staging file has no name until that close (StagingName then, for the rename
+// alone), so a process killed while writing leaves no staging file behind. A name that is
 // neither a regular file nor missing (a device, a named pipe) is written in place and never removed;
 // a named pipe without a reader is refused (ENXIO) rather than waited for. The new file keeps the
 // mode (and, for root, the owner) of the file it replaces; a staging file still open at exit is
@@ -38,6 +40,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -81,6 +85,14 @@ void FlushEveryRecord(std::int32_t unit);
 // The reason for a result of this layer, as a short upper-case text (the system's words for its
 // error numbers); empty for 0.
 std::string FileErrorText(int code);
+// Writes the whole file name through write, by the rule of a replacing unit opened, written and
+// closed keeping the file (the name as given, no device names): a staging file beside the file
+// (behind any symbolic links) takes its name only when write returned true and every write, the
+// flush and the close succeeded; a device or named pipe is written in place, a pipe without a
+// reader refused. write gets a stream open for writing only. 0, or the error number (a file open on
+// a unit is kFileOnOtherUnit). opened, when given, receives whether the file (or its staging file)
+// could be opened, so that a failure came while writing.
+int ReplaceFileContents(std::string_view name, const std::function<bool(std::FILE*)>& write, bool* opened = nullptr);
 
 // [SECTION] Inquiry
 bool UnitIsOpen(std::int32_t unit);

@@ -6,10 +6,13 @@
 //   [SECTION] Transform
 #include "gui/core/BasemapGeometry.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <locale>
 #include <system_error>
+
+#include "gui/core/FileChecks.hpp"
 
 namespace aem {
 
@@ -51,9 +54,15 @@ fs::path WorldFilePath(const fs::path& image) {
 }
 
 bool ReadWorldFile(const fs::path& path, double pixelSize[2], double upperLeft[2], std::string& error) {
-  std::ifstream in(path);
-  if (!in.is_open()) {
-    error = NotOpenedFrom(path) + "\n\n" + basemap_msg::kWorldFileRequired + "\n";
+  // Looked at before it is opened: opening a named pipe waits for a writer.
+  std::string problem = ReadProblem(path);
+  std::ifstream in;
+  if (problem.empty()) {
+    in.open(path);
+    if (!in.is_open()) problem = SystemReason(errno);
+  }
+  if (!problem.empty()) {
+    error = WithReason(NotOpenedFrom(path) + "\n\n" + basemap_msg::kWorldFileRequired + "\n", problem);
     return false;
   }
   in.imbue(std::locale::classic());

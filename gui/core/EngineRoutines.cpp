@@ -574,6 +574,10 @@ void ENGgridminmax(double& minimum, double& maximum) {
 bool ENGgridundefined() { return LowByte(engine::GridUndefined()); }
 std::int32_t ENGoverwritefiles() { return engine::OverwriteFiles(); }
 void ENGsetoverwritefiles(bool flag) { engine::SetOverwriteFiles(Word(flag)); }
+std::int32_t ENGreplacefilecontents(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                                    bool& opened) {
+  return engine::ReplaceFileContents(path, write, &opened);
+}
 void ENGplotpen(const std::complex<double>& point, std::int32_t& penCode) { engine::PlotPen(Narrow(point), penCode); }
 void ENGsetgridkind(std::int32_t code) { engine::SetGridKind(code); }
 void ENGsetlinestyle(std::int32_t value) { engine::SetLineStyle(value); }

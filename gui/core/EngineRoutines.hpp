@@ -34,6 +34,8 @@
 
 #include <complex>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -358,6 +360,12 @@ void ENGgridminmax(double& minimum, double& maximum);
 bool ENGgridundefined();
 std::int32_t ENGoverwritefiles();
 void ENGsetoverwritefiles(bool flag);
+// Writes the whole file at path through write by the engine's rule for replacing a file (a staging
+// file beside the file behind any links, renamed over it only when everything was written; devices
+// and named pipes written in place). 0 or the system's error number; opened tells whether the file
+// could be opened at all.
+std::int32_t ENGreplacefilecontents(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                                    bool& opened);
 // Pen code 0 moves, 1 draws, -1 marks the point.
 void ENGplotpen(const std::complex<double>& point, std::int32_t& penCode);
 void ENGsetgridkind(std::int32_t code);

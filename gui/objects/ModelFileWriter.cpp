@@ -1,7 +1,7 @@
 // The model file: a command script that returns the engine to its main menu, enters every kind's
 // blocks in a fixed order and ends the command file. It is written to a temporary file beside the
 // target and renamed over it only when it was written completely (ReplaceFile), so a failed save
-// keeps the old file.
+// keeps the old file and says why.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/FileChecks.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
@@ -125,6 +126,7 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
   m_engineAquifersWritten = -1;
   m_engineReferencesWritten = -1;
   ReplaceFailure failure = ReplaceFailure::kNone;
+  std::string reason;
   const bool written = ReplaceFile(
       path,
       [&](std::FILE* file) {
@@ -136,11 +138,11 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
         m_modelFile = nullptr;
         return true;
       },
-      nullptr, &failure);
+      nullptr, &failure, &reason);
   m_modelFile = nullptr;
   if (!written) {
     const char* text = failure == ReplaceFailure::kOpen ? lists_msg::kCouldNotOpen : lists_msg::kCouldNotWrite;
-    Popup(Format(text, path), lists_msg::kErrorTitle);
+    Popup(WithReason(Format(text, path), reason), lists_msg::kErrorTitle);
     return false;
   }
   ReportWritten(path, selectedOnly, leftOut);

@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -465,6 +467,83 @@ TEST(FileUnits, ErrorTextsGiveTheReason) {
                                                {kFileOnOtherUnit, "THE FILE IS OPEN ON ANOTHER UNIT"},
                                                {ENXIO, "NO PROGRAM READS FROM THE NAMED PIPE"}};
   for (const auto& [code, text] : cases) EXPECT_EQ(FileErrorText(code), text) << code;
+
+// A process killed while it writes leaves no staging file; one left by a kill between naming and
+// renaming is replaced by the next save of its file.
+TEST(ReplacingUnit, AProcessKilledWhileWritingLeavesNoStagingFile) {
+  WriteFile("m.txt", "old unit\n");
+  WriteFile("w.txt", "old whole\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (OpenUnit(40, "m.txt", FileStatus::kReplace) != 0 || WriteUnitRecord(40, "half") != 0) _exit(2);
+    ReplaceFileContents("w.txt", [](std::FILE* fp) {
+      std::fputs("half", fp);
+      std::fflush(fp);
+      ::kill(::getpid(), SIGKILL);
+      return true;
+    });
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_EQ(ReadFile("m.txt"), "old unit\n");
+  EXPECT_EQ(ReadFile("w.txt"), "old whole\n");
+  for (const auto& entry : fs::directory_iterator("."))
+    EXPECT_NE(entry.path().extension(), ".~sv") << entry.path();
+
+  WriteFile(StagingName("w.txt"), "stale");
+  EXPECT_EQ(ReplaceFileContents("w.txt", [](std::FILE* fp) { return std::fputs("new\n", fp) >= 0; }), 0);
+  EXPECT_EQ(ReadFile("w.txt"), "new\n");
+  EXPECT_FALSE(fs::exists(StagingName("w.txt")));
+}
+
+// [SECTION] Replacing a whole file
+// The whole-file writer takes the replacing unit's rule: links followed, pipes and devices written in
+// place, a failure keeps the old file and leaves nothing behind.
+TEST(ReplacingWholeFile, TakesTheRuleOfAReplacingUnit) {
+  fs::create_directories("data");
+  WriteFile("old.txt", "old\n");
+  ASSERT_EQ(chmod("old.txt", 0640), 0);
+  WriteFile("data/real.txt", "old\n");
+  fs::create_symlink("data/real.txt", "link.txt");
+  WriteFile("kept.txt", "old\n");
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  WriteFile("held.txt", "old\n");
+  ASSERT_EQ(OpenUnit(41, "held.txt", FileStatus::kOld), 0);
+  struct Case {
+    const char* name;
+    bool writerSucceeds;
+    int rc;
+    bool opened;
+    const char* readBack;  // the file that holds the result
+    const char* contents;
+  };
+  const Case cases[] = {
+      {"new.txt", true, 0, true, "new.txt", "body\n"},
+      {"old.txt", true, 0, true, "old.txt", "body\n"},
+      {"link.txt", true, 0, true, "data/real.txt", "body\n"},
+      {"kept.txt", false, EIO, true, "kept.txt", "old\n"},
+      {"pipe", true, ENXIO, false, nullptr, nullptr},
+      {"held.txt", true, kFileOnOtherUnit, false, "held.txt", "old\n"},
+      {"nodir/new.txt", true, ENOENT, false, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool opened = !c.opened;
+    const int rc = ReplaceFileContents(
+        c.name, [&c](std::FILE* fp) { return std::fputs("body\n", fp) >= 0 && c.writerSucceeds; }, &opened);
+    EXPECT_EQ(rc, c.rc);
+    EXPECT_EQ(opened, c.opened);
+    if (c.readBack != nullptr) EXPECT_EQ(ReadFile(c.readBack), c.contents);
+  }
+  CloseUnit(41);
+  EXPECT_EQ(fs::status("old.txt").permissions() & fs::perms::all, fs::perms(0640));
+  EXPECT_TRUE(fs::is_symlink("link.txt"));
+  EXPECT_TRUE(fs::is_fifo("pipe"));
+  for (const auto& entry : fs::recursive_directory_iterator("."))
+    EXPECT_NE(entry.path().extension(), ".~sv") << entry.path();
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(WorldFile, AMissingFileNamesItsDirectoryAndWhatIsRequired) {
   double pixel[2], corner[2];
   std::string error;
   EXPECT_FALSE(aem::ReadWorldFile(aem::WorldFilePath("maps/site.png"), pixel, corner, error));
-  EXPECT_EQ(error, std::string("The file 'site.pgw' could not be opened from\n\nmaps\n\n") + msg::kWorldFileRequired + "\n");
+  EXPECT_EQ(error, std::string("The file 'site.pgw' could not be opened from\n\nmaps\n\n") + msg::kWorldFileRequired +
+                       "\nNo such file or directory.");
   EXPECT_EQ(aem::WorldFilePath("maps/site.PNG"), fs::path("maps/site.pgw"));
   EXPECT_EQ(aem::WorldFilePath("site"), fs::path("site.pgw"));
 }

@@ -125,8 +125,8 @@ TEST_F(ModelFile, AFailedWriteKeepsTheOldFileAndReportsNothing) {
   };
   const std::string missing = fs::absolute("no-such-directory/model.dat").string();
   const Case cases[] = {
-      {"the directory does not exist", missing, "Could not open the file " + missing + " \n"},
-      {"the disk is full", target, "Could not write the file " + target},
+      {"the directory does not exist", missing, "Could not open the file " + missing + " \nNo such file or directory."},
+      {"the disk is full", target, "Could not write the file " + target + "\nFile too large."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

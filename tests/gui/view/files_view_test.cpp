@@ -1,7 +1,7 @@
 // The view's file actions in the running program (hidden window, frames without sleeping): a
 // basemap named by the settings lies under a contoured model, is tinted by mode and hidden by its
-// toggle; refused basemaps and transforms leave the map as it was; and a recording opens a model
-// through the file browser.
+// toggle; refused basemaps and transforms leave the map as it was, named pipes refused without
+// waiting; and a recording opens a model through the file browser.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,10 +23,12 @@
 #include "gui/NurvaView.hpp"
 #include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/FileBrowser.hpp"
+#include "gui/core/FileChecks.hpp"
 #include "gui/core/Settings.hpp"
 #include "sre/Mesh.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
+#include "tests/gui/support/pipe_watch.hpp"
 #include "tests/gui/support/workdir.hpp"
 
 namespace {
@@ -190,8 +192,9 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
   dir->write("huge.pgw", "1e38\n0\n0\n-1e38\n0\n0\n");
   const std::string cwd = fs::current_path().string();
   const std::pair<const char*, std::string> cases[] = {
-      {"missing.png", "The file 'missing.png' could not be opened from\n\n" + cwd + "\n"},
-      {"nopgw.png", "The file 'nopgw.pgw' could not be opened from\n\n" + cwd + "\n\n" + msg::kWorldFileRequired + "\n"},
+      {"missing.png", "The file 'missing.png' could not be opened from\n\n" + cwd + "\nNo such file or directory."},
+      {"nopgw.png", "The file 'nopgw.pgw' could not be opened from\n\n" + cwd + "\n\n" + msg::kWorldFileRequired +
+                        "\nNo such file or directory."},
       {"zero.png", msg::kBadPixelSize},
       {"flat.png", msg::kBadPixelSize},
       {"rotated.png", msg::kNonZeroRotation},
@@ -223,6 +226,33 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
   EXPECT_FALSE(view->TransformBaseMapApply());
   EXPECT_EQ(quad->getScaling(), glm::vec3(3000.0f, 3000.0f, 1.0f));
   EXPECT_EQ(view->Messages().m_message.back(), msg::kUndefinedScale);
+}
+
+// A basemap (as the settings or the browser name it) that is a named pipe, and a map whose world
+// file is one, are refused with the reason without the window waiting for the pipe's other end.
+TEST_F(BasemapView, NamedPipesAreRefusedWithoutWaiting) {
+  Start("{}", "RETU\n");
+  if (IsSkipped() || HasFailure()) return;
+  view->Renderer().runEventLoopPasses(2);
+  fs::remove("map.pgw");
+  const std::string cwd = fs::current_path().string();
+  const std::string notOpened = " could not be opened from\n\n" + cwd + "\n";
+  const std::string reason = std::string(aem::kNotRegularFile) + ".";
+  const std::pair<const char*, std::string> cases[] = {
+      {"pipe.png", "The file 'pipe.png'" + notOpened + reason},
+      {"map.pgw", "The file 'map.pgw'" + notOpened + "\n" + msg::kWorldFileRequired + "\n" + reason},
+  };
+  for (const auto& [pipe, text] : cases) {
+    SCOPED_TRACE(pipe);
+    gui_test::PipeWatch watch(dir->file(pipe));
+    ASSERT_TRUE(watch.ok());
+    std::string error;
+    EXPECT_FALSE(view->LoadBasemap(fs::path(pipe).extension() == ".png" ? pipe : "map.png", error));
+    EXPECT_FALSE(watch.Stop()) << "the window waited for the pipe";
+    EXPECT_EQ(error, text);
+    EXPECT_FALSE(view->m_basemapLoaded);
+    EXPECT_FALSE(view->IsProcessDialogShown());
+  }
 }
 
 TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {

@@ -621,7 +621,7 @@ TEST_F(MenusView, SaveWritesTheModelFileOrReportsOneThatCannotBeOverwritten) {
   view->m_modelFileName = dir->file("folder.dat").string();
   view->SaveModel();
   EXPECT_EQ(QueuedMessages(),
-            std::vector<std::string>{"Could not overwrite '" + dir->file("folder.dat").string() + "'."});
+            std::vector<std::string>{"Could not overwrite '" + dir->file("folder.dat").string() + "'.\nIs a directory."});
   EXPECT_TRUE(fs::is_directory(dir->file("folder.dat")));
 }
 

@@ -1,15 +1,18 @@
 // The application view in this process with a hidden window: start-up from the settings and the
-// start-up command file, frames without sleeping, capture at exit, the stored-command queue and
-// saving over an existing file.
+// start-up command file, frames without sleeping, capture at exit, the stored-command queue,
+// saving over an existing file, through links and into pipes, and when Save asks first.
 #include "gui/NurvaView.hpp"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -20,6 +23,7 @@
 #include "gui/core/Settings.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
+#include "tests/gui/support/pipe_watch.hpp"
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/played_session.hpp"
 #include "tests/gui/view/view_script.hpp"
@@ -274,11 +278,188 @@ TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), 1) << "no file left behind";
     const auto messages = MessageTexts();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), c.failingWriter ? "Error: Could not write the file " + target.string()
-                                               : "Error: Could not open the file " + target.string() + " \n");
+    // The system's reason on the line after the text.
+    const std::string text = c.failingWriter ? "Error: Could not write the file " + target.string() + "\n"
+                                             : "Error: Could not open the file " + target.string() + " \n";
+    EXPECT_EQ(messages.back().rfind(text, 0), 0u) << messages.back();
+    EXPECT_GT(messages.back().size(), text.size() + 1) << messages.back();
+    if (c.readOnlyDirectory) {
+      EXPECT_EQ(messages.back(), text + "Permission denied.");
+    }
     EXPECT_EQ(view->WindowTitle(), titleBefore);
     fs::permissions(sub, fs::perms::owner_all);
   }
+}
+
+// Save As, Save and Open on a named pipe: the name is looked at, never opened to learn whether it
+// exists, so the window never waits for the pipe's other end; each refusal says why. With a
+// program reading the pipe, Save As writes the model into it.
+TEST_F(ViewTest, FileActionsOnANamedPipeNeverWaitForItsOtherEnd) {
+  view->Renderer().runEventLoopPasses(2);
+  WriteWellsWithAStandIn(*view->m_arrays);
+  const std::string noReader = "No program reads from the named pipe, or no such device.";
+  struct Case {
+    const char* what;
+    std::function<void(TestView&, const fs::path&)> act;
+    std::string reason;
+    std::size_t questions;
+  };
+  const Case cases[] = {
+      {"Save As", [](TestView& v, const fs::path& p) { v.SaveWithOverwriteCheck(p, false); }, noReader, 1},
+      {"Save",
+       [](TestView& v, const fs::path& p) {
+         v.m_modelFileName = p.string();
+         v.SaveModel();
+       },
+       noReader, 0},
+      {"Open", [](TestView& v, const fs::path& p) { v.OpenModelFile(p); }, "Not a regular file.", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t shown = view->Messages().m_message.size();
+    view->questions.clear();
+    const fs::path pipe = dir->file(std::string(c.what) == "Save As" ? "saveas.dat" : c.what + std::string(".dat"));
+    gui_test::PipeWatch watch(pipe);
+    ASSERT_TRUE(watch.ok());
+    c.act(*view, pipe);
+    EXPECT_FALSE(watch.Stop()) << "the window waited for the pipe";
+    EXPECT_EQ(view->questions.size(), c.questions);
+    const std::vector<std::string>& messages = view->Messages().m_message;
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + static_cast<std::ptrdiff_t>(shown), messages.end()),
+              std::vector<std::string>{"Could not open the file " + pipe.string() + " \n" + c.reason});
+    EXPECT_TRUE(fs::is_fifo(pipe));
+  }
+  EXPECT_EQ(view->Console().m_errorCount, 0) << "the engine never saw the pipe";
+
+  const std::size_t shown = MessageTexts().size();
+  const fs::path pipe = dir->file("read.dat");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  view->SaveWithOverwriteCheck(pipe, false);
+  std::string received;
+  char buffer[4096];
+  for (ssize_t n = 0; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+  ::close(reader);
+  EXPECT_EQ(received.rfind("  return\n", 0), 0u) << received;
+  EXPECT_NE(received.find("well\n  layer 1\n"), std::string::npos) << received;
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(MessageTexts().size(), shown);
+}
+
+// Save As and Save through a symbolic link write the file it points to, beside which the staging
+// file was made; the link stays a link and the file its permissions. Nothing else is left.
+TEST_F(ViewTest, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
+  view->Renderer().runEventLoopPasses(2);
+  WriteWellsWithAStandIn(*view->m_arrays);
+  fs::create_directories(dir->file("data"));
+  struct Case {
+    const char* what;
+    const char* link;
+    const char* target;  // relative to the working directory, as the link holds it
+    bool targetExists;
+    bool viaSave;
+  };
+  const Case cases[] = {
+      {"Save As onto a link", "link.dat", "data/target.dat", true, false},
+      {"Save onto the model's link", "model-link.dat", "data/model.dat", true, true},
+      {"Save As onto a dangling link", "dangling.dat", "data/new.dat", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.targetExists) {
+      dir->write(c.target, "old target\n");
+      fs::permissions(dir->file(c.target), fs::perms(0640));
+    }
+    fs::create_symlink(c.target, dir->file(c.link));
+    const std::size_t asked = view->questions.size();
+    if (c.viaSave) {
+      view->m_modelFileName = dir->file(c.link).string();
+      view->SaveModel();
+    } else {
+      view->SaveWithOverwriteCheck(dir->file(c.link), false);
+    }
+    EXPECT_EQ(view->questions.size(), asked + (c.viaSave ? 0 : 1)) << "the link's name exists";
+    EXPECT_TRUE(fs::is_symlink(dir->file(c.link)));
+    const std::string written = dir->read(c.target);
+    EXPECT_EQ(written.rfind("  return\n", 0), 0u) << written;
+    if (c.targetExists) {
+      EXPECT_EQ(fs::status(dir->file(c.target)).permissions() & fs::perms::all, fs::perms(0640));
+    }
+  }
+  std::vector<std::string> data;
+  for (const auto& entry : fs::directory_iterator(dir->file("data"))) data.push_back(entry.path().filename().string());
+  std::sort(data.begin(), data.end());
+  EXPECT_EQ(data, (std::vector<std::string>{"model.dat", "new.dat", "target.dat"})) << "no staging file left";
+  EXPECT_TRUE(MessageTexts().empty());
+}
+
+// A file the model was not read from whole (Open met errors: a data file opened by mistake) or only
+// the selection was saved to is not replaced by Save without "Overwrite File?", even when files are
+// overwritten without asking; once the whole model was saved to it, Save asks no more.
+TEST_F(ViewTest, SaveAsksBeforeReplacingAFileTheModelWasNotReadFromWhole) {
+  view->Renderer().runEventLoopPasses(2);
+  WriteWellsWithAStandIn(*view->m_arrays);
+  // Lines of characters above 127: no command of the engine.
+  std::string binary;
+  std::uint32_t x = 12345u;
+  for (int i = 0; i < 4096; ++i) {
+    x = x * 1103515245u + 12345u;
+    binary.push_back(i % 61 == 60 ? '\n' : static_cast<char>(0x80u | ((x >> 24) & 0x7Fu)));
+  }
+  struct Case {
+    const char* what;
+    const char* name;
+    bool openData;  // else a selection is saved
+    bool overwriteWithoutAsking;
+  };
+  const Case cases[] = {
+      {"a data file opened", "data.dat", true, false},
+      {"a data file opened, files overwritten without asking", "data2.dat", true, true},
+      {"a selection saved", "selection.dat", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir->file(c.name);
+    aem::ENGsetoverwritefiles(c.overwriteWithoutAsking);
+    if (c.openData) {
+      dir->write(c.name, binary);
+      view->OpenModelFile(file);
+      view->Renderer().runEventLoopPasses(2);
+      EXPECT_GT(view->Console().m_errorCount, 0);
+    } else {
+      view->SaveWithOverwriteCheck(file, true);
+    }
+    ASSERT_EQ(view->m_modelFileName, file.string());
+    const std::string before = dir->read(c.name);
+    const std::size_t asked = view->questions.size();
+
+    view->answer = 1;  // "No": the file stays
+    view->SaveModel();
+    EXPECT_EQ(view->questions.size(), asked + 1);
+    EXPECT_EQ(view->questions.back().rfind("Overwrite File?: ", 0), 0u) << view->questions.back();
+    EXPECT_EQ(dir->read(c.name), before);
+
+    view->answer = 0;
+    view->SaveModel();
+    EXPECT_EQ(view->questions.size(), asked + 2);
+    const std::string saved = dir->read(c.name);
+    EXPECT_EQ(saved.substr(saved.size() - 13), "switch\n  end\n") << saved;
+    if (c.openData) {
+      EXPECT_NE(saved, before);
+    }
+    view->SaveModel();
+    EXPECT_EQ(view->questions.size(), asked + 2) << "saved whole: no question";
+    aem::ENGsetoverwritefiles(false);
+  }
+  // A model file read whole is saved without the question.
+  dir->write("whole.dat", "  return\nwindow 100 200 300 400\nswitch\n  end\n");
+  view->OpenModelFile(dir->file("whole.dat"));
+  view->Renderer().runEventLoopPasses(2);
+  ASSERT_EQ(view->Console().m_errorCount, 0);
+  const std::size_t asked = view->questions.size();
+  view->SaveModel();
+  EXPECT_EQ(view->questions.size(), asked);
 }
 
 // Save writes the model with its report on the console; after the model is cleared, Open of the
