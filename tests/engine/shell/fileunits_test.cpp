@@ -467,6 +467,7 @@ TEST(FileUnits, ErrorTextsGiveTheReason) {
                                                {kFileOnOtherUnit, "THE FILE IS OPEN ON ANOTHER UNIT"},
                                                {ENXIO, "NO PROGRAM READS FROM THE NAMED PIPE"}};
   for (const auto& [code, text] : cases) EXPECT_EQ(FileErrorText(code), text) << code;
+}
 
 // A process killed while it writes leaves no staging file; one left by a kill between naming and
 // renaming is replaced by the next save of its file.
