@@ -247,7 +247,7 @@ std::int32_t ArrayContainer_c::DeleteObject(AEMObject_c* object) {
   if (std::strcmp(type, type_name::kPolygon) == 0) {
     owner = ModelKind::kPolygons;
     listed = m_polygons.Contains(object);
-  } else if (FixedKindOf(type, kind) && std::strcmp(type, type_name::kPhreaticVA) != 0) {
+  } else if (FixedKindOf(type, kind)) {
     owner = IsWellKind(kind) ? ModelKind::kWells : IsVarelKind(kind) ? ModelKind::kVarels : ModelKind::kAquitards;
     listed = Fixed(kind).all.Contains(object);
   } else if (std::strcmp(type, type_name::kString) == 0) {

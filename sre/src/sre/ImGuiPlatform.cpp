@@ -1,6 +1,10 @@
 #include "ImGuiPlatform.hpp"
 
+#include <algorithm>
+#include <bitset>
 #include <cfloat>
+#include <deque>
+#include <string>
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -9,12 +13,29 @@ namespace sre::detail {
 
 namespace {
 
+constexpr int kKeys = 512;  // the widget library's key array, indexed by scancode
+
+// Keys and characters as the widgets will see them in the next frame. A key that goes down and up
+// within one frame shows down for that frame and up in the next; a text-editing key (Return,
+// Backspace, arrows, ...) and typed characters never share a frame in the wrong order. An event
+// that cannot join the frame waits, and so does everything after it, in order.
+struct KeyboardState {
+  bool down[kKeys] = {};
+  Uint16 mods = 0;
+  std::string text;
+  std::bitset<kKeys> changed;  // keys that went down or up in this frame
+  bool editKeyPressed = false;
+  bool typed = false;
+  std::deque<SDL_Event> waiting;
+};
+
 // Platform state of the one window; lives from imguiPlatformInit to imguiPlatformShutdown.
 struct PlatformState {
   SDL_Window* window = nullptr;
   Uint64 time = 0;
   bool buttonHeld[3] = {false, false, false};
   bool buttonPressedThisFrame[3] = {false, false, false};
+  KeyboardState keyboard;
   char* clipboard = nullptr;
   bool frameOpen = false;
 };
@@ -43,6 +64,54 @@ void updateModifiers(ImGuiIO& io, Uint16 mod) {
   io.KeyCtrl = (mod & KMOD_CTRL) != 0;
   io.KeyAlt = (mod & KMOD_ALT) != 0;
   io.KeySuper = (mod & KMOD_GUI) != 0;
+}
+
+// A key that acts on a text field when pressed: the mapped keys, letters (the shortcuts) only with
+// Ctrl or the system key, and not Space (it types a character).
+bool editsText(const ImGuiIO& io, int scancode, Uint16 mod) {
+  if (scancode == SDL_SCANCODE_SPACE) return false;
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z && (mod & (KMOD_CTRL | KMOD_GUI)) == 0) return false;
+  return std::find(std::begin(io.KeyMap), std::end(io.KeyMap), scancode) != std::end(io.KeyMap);
+}
+
+// False when the event must wait for a later frame.
+bool joinFrame(const ImGuiIO& io, KeyboardState& k, const SDL_Event& event) {
+  if (event.type == SDL_TEXTINPUT) {
+    if (k.editKeyPressed) return false;
+    k.text += event.text.text;
+    k.typed = true;
+    return true;
+  }
+  const int key = event.key.keysym.scancode;
+  const bool down = event.type == SDL_KEYDOWN;
+  if (key >= 0 && key < kKeys && k.down[key] != down) {
+    const bool edits = down && editsText(io, key, event.key.keysym.mod);
+    if (k.changed[key] || (edits && k.typed)) return false;
+    k.down[key] = down;
+    k.changed[key] = true;
+    if (edits) k.editKeyPressed = true;
+  }
+  k.mods = event.key.keysym.mod;
+  return true;
+}
+
+void takeKeyboardEvent(const ImGuiIO& io, KeyboardState& k, const SDL_Event& event) {
+  if (!k.waiting.empty() || !joinFrame(io, k, event)) k.waiting.push_back(event);
+}
+
+// Hands the frame's keys and characters to the widgets and opens the next frame with the events
+// that waited.
+void publishKeyboard(ImGuiIO& io, KeyboardState& k) {
+  std::copy(std::begin(k.down), std::end(k.down), io.KeysDown);
+  updateModifiers(io, k.mods);
+  if (!k.text.empty()) io.AddInputCharactersUTF8(k.text.c_str());
+  k.text.clear();
+  k.changed.reset();
+  k.editKeyPressed = false;
+  k.typed = false;
+  std::deque<SDL_Event> waiting;
+  waiting.swap(k.waiting);
+  for (const SDL_Event& event : waiting) takeKeyboardEvent(io, k, event);
 }
 
 }  // namespace
@@ -110,18 +179,18 @@ void imguiPlatformProcessEvent(const SDL_Event& event) {
       if (event.wheel.y < 0) io.MouseWheel -= 1;
       break;
     case SDL_TEXTINPUT:
-      io.AddInputCharactersUTF8(event.text.text);
-      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      const int key = event.key.keysym.scancode;
-      if (key >= 0 && key < IM_ARRAYSIZE(io.KeysDown)) io.KeysDown[key] = event.type == SDL_KEYDOWN;
-      updateModifiers(io, event.key.keysym.mod);
+    case SDL_KEYUP:
+      takeKeyboardEvent(io, state.keyboard, event);
       break;
-    }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) io.AddFocusEvent(true);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) io.AddFocusEvent(false);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // The widgets release every key; so does the next frame.
+        io.AddFocusEvent(false);
+        std::fill(std::begin(state.keyboard.down), std::end(state.keyboard.down), false);
+        state.keyboard.mods = 0;
+      }
       if (event.window.event == SDL_WINDOWEVENT_LEAVE) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
       break;
     default:
@@ -151,7 +220,10 @@ void imguiPlatformNewFrame() {
     io.MouseDown[i] = state.buttonHeld[i] || state.buttonPressedThisFrame[i];
     state.buttonPressedThisFrame[i] = false;
   }
+  publishKeyboard(io, state.keyboard);
 }
+
+bool imguiPlatformInputWaiting() { return !state.keyboard.waiting.empty(); }
 
 void imguiPlatformSetFixedDeltaTime(float seconds) { fixedDeltaTime = seconds > 0.0f ? seconds : 0.0f; }
 

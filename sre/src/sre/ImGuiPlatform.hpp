@@ -12,6 +12,8 @@ void imguiPlatformShutdown();
 // Takes one (already point-to-pixel transformed) event into the widget library's input state.
 void imguiPlatformProcessEvent(const SDL_Event& event);
 void imguiPlatformNewFrame();
+// Key or text events wait for a later widget frame (they came too fast to share one).
+bool imguiPlatformInputWaiting();
 // The widget clock's step per frame: a fixed step (seconds) while recorded events play, so that
 // double clicks and hover delays come out as recorded under any load; 0 for real time.
 void imguiPlatformSetFixedDeltaTime(float seconds);

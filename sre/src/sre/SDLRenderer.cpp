@@ -188,7 +188,8 @@ void SDLRenderer::frame(float deltaTimeSec) {
   const int w = minimumFramesNeededForImGuiDraw();
   const bool recording = m_recordingEvents && !m_pauseRecordingEvents;
   if (minimalRendering) {
-    if (appUpdated || !m_keysPressed.empty() || m_mouseButtonDown) {
+    // Key events that wait for a later widget frame count as held input.
+    if (appUpdated || !m_keysPressed.empty() || m_mouseButtonDown || detail::imguiPlatformInputWaiting()) {
       if (recording && frameNumber != lastEventFrameNumber) recordFrame();
       lastEventFrameNumber = frameNumber;
       appUpdated = false;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
@@ -282,6 +284,71 @@ TEST_F(Lists, DeletingAnObjectInNoListAnswersZero) {
   EXPECT_EQ(lists->DeleteObject(&listed), 1);
   EXPECT_EQ(deleted, 1);
   lists->Fixed(aem::FixedKind::kGivenWells).all.Clear();
+}
+
+// Every kind the lists hold reaches its own delete operation, found in its own list.
+TEST_F(Lists, DeleteObjectRoutesEveryListedKindToItsOwner) {
+  using aem::FixedKind;
+  using aem::ModelKind;
+  using GrowableList = std::vector<aem::AEMObject_c*> aem::ArrayContainer_c::*;
+  struct Case {
+    const char* type;
+    ModelKind owner;
+    FixedKind fixed;       // the kind list, unless a growable list or the polygons hold it
+    GrowableList growable;
+  };
+  const Case cases[] = {
+      {"polygon", ModelKind::kPolygons, {}, nullptr},
+      {"Head Well", ModelKind::kWells, FixedKind::kHeadWells, nullptr},
+      {"Given Well", ModelKind::kWells, FixedKind::kGivenWells, nullptr},
+      {"Theiss Well", ModelKind::kWells, FixedKind::kTheisWells, nullptr},
+      {"Multi Aquifer Well", ModelKind::kWells, FixedKind::kMultiWells, nullptr},
+      {"Resistance VA", ModelKind::kVarels, FixedKind::kResistanceVarels, nullptr},
+      {"Leaky VA", ModelKind::kVarels, FixedKind::kLeakyVarels, nullptr},
+      {"Given VA", ModelKind::kVarels, FixedKind::kGivenVarels, nullptr},
+      {"Given Const VA", ModelKind::kVarels, FixedKind::kGivenVarels, nullptr},
+      {"M-Resistance VA", ModelKind::kVarels, FixedKind::kMResistanceVarels, nullptr},
+      {"Phreatic VA", ModelKind::kVarels, FixedKind::kPhreaticVarels, nullptr},
+      {"Resistance AT", ModelKind::kAquitards, FixedKind::kResistanceAquitards, nullptr},
+      {"Leaky AT", ModelKind::kAquitards, FixedKind::kLeakyAquitards, nullptr},
+      {"Head AT", ModelKind::kAquitards, FixedKind::kHeadAquitards, nullptr},
+      {"Multi-Resistance AT", ModelKind::kAquitards, FixedKind::kMResistanceAquitards, nullptr},
+      {"Multi-Head AT", ModelKind::kAquitards, FixedKind::kMHeadAquitards, nullptr},
+      {"string", ModelKind::kCurviStrings, {}, &aem::ArrayContainer_c::m_curviStrings},
+      {"doublet", ModelKind::kDoublets, {}, &aem::ArrayContainer_c::m_doublets},
+      {"AQ Inhomogeneity", ModelKind::kAquifers, {}, &aem::ArrayContainer_c::m_aquiferPolygons},
+      {"Density", ModelKind::kDensityPoints, {}, &aem::ArrayContainer_c::m_densityPoints},
+      {"Reference Point", ModelKind::kReferencePoints, {}, &aem::ArrayContainer_c::m_referencePoints},
+  };
+  std::vector<std::pair<ModelKind, aem::AEMObject_c*>> calls;
+  for (int k = 0; k < aem::kModelKinds; ++k) {
+    const auto kind = static_cast<ModelKind>(k);
+    lists->Handlers(kind).deleteObject = [&calls, kind](aem::ArrayContainer_c&, aem::AEMObject_c* o) {
+      calls.emplace_back(kind, o);
+      return true;
+    };
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    TestElement element(c.type);
+    calls.clear();
+    EXPECT_EQ(lists->DeleteObject(&element), 0) << "not listed yet";
+    EXPECT_TRUE(calls.empty());
+    if (c.owner == ModelKind::kPolygons) {
+      lists->Polygons().Append(&element);
+    } else if (c.growable != nullptr) {
+      ((*lists).*c.growable).push_back(&element);
+    } else {
+      lists->Fixed(c.fixed).all.Append(&element);
+    }
+    EXPECT_EQ(lists->DeleteObject(&element), 1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, c.owner);
+    EXPECT_EQ(calls[0].second, &element);
+    lists->Polygons().Clear();
+    if (c.growable != nullptr) ((*lists).*c.growable).clear();
+    for (int k = 0; k < aem::kFixedKinds; ++k) lists->Fixed(static_cast<FixedKind>(k)).all.Clear();
+  }
 }
 
 TEST_F(Lists, DeleteSelectedRunsTheKindsInTheirOrderInsideOneViewUpdate) {

@@ -611,6 +611,32 @@ INSTANTIATE_TEST_SUITE_P(
                                    "ACTION TAKEN"}),
     [](const testing::TestParamInfo<WaitingConsole>& info) { return std::string(info.param.what); });
 
+// Keys tapped faster than the frames come (each down and up within one frame's events, a line and
+// its Return in one frame) reach the console in order: every Return ends its own line, Backspace
+// takes the character before it. The next line starts once the input line has the keyboard again.
+TEST_F(ConsoleQuestions, LinesTypedFasterThanTheFramesStaySeparate) {
+  Do([] {
+    aem::view->m_showConsole = true;
+    ImGui::SetWindowFocus(aem::kConsoleTitle);
+  });
+  Wait(3);
+  for (const char* line : {"wellx\b\n", "given\n", "0 0 100 0.3\n", "retu\n"}) {
+    Do([line] { TapNow(line); });
+    Wait(25);
+  }
+  Wait(60);
+  Check([this] {
+    EXPECT_EQ(aem::ENGwlcountgiven(), 1);
+    EXPECT_FALSE(view->Console().AwaitingAnswer());
+  });
+  RunScript();
+  for (const char* shown : {"well", "given", "0 0 100 0.3", "retu"}) {
+    EXPECT_TRUE(std::count(view->Console().m_lines.begin(), view->Console().m_lines.end(), shown) == 1) << shown;
+  }
+  EXPECT_FALSE(ConsoleHas("ILLEGAL"));
+  EXPECT_EQ(view->ExitCode(), 0);
+}
+
 // A start-up file that ends inside a YES/NO question leaves it to the console: the question is shown
 // and the typed answer taken; the program goes on.
 class StartupQuestion : public ConsoleQuestions {

@@ -9,6 +9,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <complex>
 #include <cstdlib>
 #include <deque>
@@ -178,6 +179,29 @@ class ViewScript : public testing::Test {
     frames.insert(frames.end(), 5, nullptr);
     return frames;
   }
+  // Keys tapped faster than the frames come: each goes down and up (with its character) in the
+  // events of one frame. '\b' taps Backspace, '\n' Return.
+  static void TapNow(const std::string& keys) {
+    for (char c : keys) {
+      const SDL_Keycode sym = c == '\b'   ? SDLK_BACKSPACE
+                              : c == '\n' ? SDLK_RETURN
+                                          : static_cast<SDL_Keycode>(std::tolower(static_cast<unsigned char>(c)));
+      SDL_Event e = Blank(SDL_KEYDOWN);
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = sym;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+      PushNow(e);
+      if (c != '\b' && c != '\n') {
+        SDL_Event t = Blank(SDL_TEXTINPUT);
+        t.text.text[0] = c;
+        PushNow(t);
+      }
+      e.type = SDL_KEYUP;
+      e.key.state = SDL_RELEASED;
+      PushNow(e);
+    }
+  }
+
   // Lines made when the step runs (coordinates of window pixels as the view then maps them),
   // typed a line a frame.
   void TypeWhenRun(std::function<std::vector<std::string>()> lines) {

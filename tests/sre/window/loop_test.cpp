@@ -2,6 +2,8 @@
 // nested loops, event delivery past the widget library, cursors and render statistics.
 #include <GL/glew.h>
 
+#include <functional>
+
 #include "ImGuiPlatform.hpp"
 #include "sre/LineContainer.hpp"
 #include "sre/RenderPass.hpp"
@@ -194,6 +196,104 @@ TEST_F(Loop, HeldKeysAndHotKeysPastATextField) {
   EXPECT_FALSE(r->isAnyKeyPressed());
   std::string message;
   EXPECT_TRUE(r->processKeyPressedAndMouseDownEvents(&message));
+}
+
+// Keys that go down and up within one frame (fast typing, a slow frame) still act, in the order
+// they were typed among the characters; what waits for later frames keeps the frames coming.
+TEST_F(Loop, KeyTapsWithinOneFrameReachTheTextFieldInOrder) {
+  textField = true;
+  r->runEventLoopPasses(3);
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  auto tap = [this](SDL_Keycode sym, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      push(key(SDL_KEYDOWN, sym));
+      push(key(SDL_KEYUP, sym));
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> typed;  // all within one pass
+    const char* field;
+  };
+  const Case cases[] = {
+      {"backspace between characters",
+       [&] {
+         push(text("ab"));
+         tap(SDLK_BACKSPACE);
+         push(text("c"));
+       },
+       "ac"},
+      {"arrows between characters",
+       [&] {
+         push(text("abc"));
+         tap(SDLK_LEFT, 2);
+         push(text("x"));
+         tap(SDLK_END);
+         push(text("y"));
+       },
+       "axbcy"},
+      {"the same key twice",
+       [&] {
+         push(text("abc"));
+         tap(SDLK_BACKSPACE, 2);
+       },
+       "a"},
+      {"typed keys with their characters",
+       [&] {
+         for (const char* c : {"n", "o"}) {
+           push(key(SDL_KEYDOWN, c[0]));
+           push(text(c));
+           push(key(SDL_KEYUP, c[0]));
+         }
+         tap(SDLK_BACKSPACE);
+       },
+       "n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    textField = false;  // the field lets go of its text
+    r->runEventLoopPasses(3);
+    buffer[0] = '\0';
+    textField = true;
+    r->runEventLoopPasses(3);
+    c.typed();
+    r->runEventLoopPasses(12);
+    EXPECT_STREQ(buffer, c.field);
+  }
+
+  // Minimal rendering: twenty-two taps in one pass take forty-four frames, and get them.
+  textField = false;
+  r->runEventLoopPasses(3);
+  buffer[0] = '\0';
+  textField = true;
+  r->runEventLoopPasses(3);
+  r->SetMinimalRendering(true);
+  push(text("abcdefghijklmnopqrstuvwxyz"));
+  r->runEventLoopPasses(10);
+  ASSERT_STREQ(buffer, "abcdefghijklmnopqrstuvwxyz");
+  renders = 0;
+  tap(SDLK_BACKSPACE, 22);
+  r->runEventLoopPasses(100);
+  EXPECT_STREQ(buffer, "abcd");
+  EXPECT_GE(renders, 44);
+  EXPECT_LT(renders, 100) << "drawing stops once the taps are through";
+}
+
+// A tap shorter than a frame shows the key down for one frame, then up.
+TEST_F(Loop, AKeyTapShowsDownForOneFrame) {
+  std::vector<bool> escape;
+  r->frameRender = [&] {
+    sre::detail::imguiBeginFrame();
+    escape.push_back(ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)));
+    sre::detail::imguiEndFrame();
+  };
+  push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  push(key(SDL_KEYUP, SDLK_ESCAPE));
+  push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  push(key(SDL_KEYUP, SDLK_ESCAPE));
+  r->runEventLoopPasses(6);
+  EXPECT_EQ(escape, (std::vector<bool>{true, false, true, false, false, false}));
+  EXPECT_FALSE(sre::detail::imguiPlatformInputWaiting());
 }
 
 TEST_F(Loop, MouseButtonFlagAndDelivery) {
