@@ -16,6 +16,8 @@ std::string MessageQueue::GetUniqueMessageName(const std::string& title) const {
 
 std::string MessageQueue::AddMessage(const std::string& text, const std::string& title, bool front, bool showOk,
                                      bool* closeFlag) {
+  // Without OK only the close flag takes a popup down; lacking one, or being an error, it waits for OK.
+  if (closeFlag == nullptr || title == popup_msg::kErrorTitle) showOk = true;
   std::string name = GetUniqueMessageName(title);
   if (front) {
     m_message.insert(m_message.begin(), text);

@@ -41,7 +41,8 @@ class MessageQueue {
  public:
   // A name that no queued message has: the title, then "title #2", "title #3", ...
   std::string GetUniqueMessageName(const std::string& title) const;
-  // Queues a message (at the head with front); returns its name.
+  // Queues a message (at the head with front); returns its name. A message without a close flag,
+  // and every "Error" message, gets an OK button whatever showOk says: it stays until acknowledged.
   std::string AddMessage(const std::string& text, const std::string& title, bool front, bool showOk, bool* closeFlag);
   // Queues a question at the head; the last answer is reset. Returns its unique name.
   std::string AddQuestion(const std::string& text, const std::string& name);

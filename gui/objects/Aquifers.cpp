@@ -86,6 +86,16 @@ bool ReadField(const char* name, const std::string& text, bool positive, double&
   return true;
 }
 
+// A porosity is a fraction of the volume: more than 0, at most 1.
+bool ReadPorosity(const std::string& text, double& value, std::string& error) {
+  if (!ReadField(kAquiferRowNames[kRowPorosity], text, true, value, error)) return false;
+  if (value > 1.0) {
+    error = std::string(kAquiferRowNames[kRowPorosity]) + ": the value must not be greater than 1.";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // [SECTION] InfAquifer_c
@@ -437,7 +447,7 @@ PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aqui
                                      const GlobalAquiferFields& fields, std::string& error) {
   double base = 0.0, porosity = 0.0, thickness = 0.0, conductivity = 0.0;
   if (!ReadField("Base", fields.base, false, base, error) ||
-      !ReadField("Porosity", fields.porosity, false, porosity, error) ||
+      !ReadPorosity(fields.porosity, porosity, error) ||
       !ReadField("Thickness", fields.thickness, true, thickness, error) ||
       !ReadField("Hydraulic Cond.", fields.conductivity, true, conductivity, error)) {
     return PanelOutcome::kRefused;
@@ -526,9 +536,9 @@ PanelOutcome ApplyInhomogeneityPanel(PolyAquifer_c& aquifer, const Inhomogeneity
   for (int row = 0; row < 4; ++row) {
     if (!fields.set[row]) continue;
     const bool positive = row == kRowConductivity || row == kRowThickness;
-    if (!ReadField(kAquiferRowNames[row], fields.value[row], positive, values[row], error)) {
-      return PanelOutcome::kRefused;
-    }
+    const bool read = row == kRowPorosity ? ReadPorosity(fields.value[row], values[row], error)
+                                          : ReadField(kAquiferRowNames[row], fields.value[row], positive, values[row], error);
+    if (!read) return PanelOutcome::kRefused;
   }
   const PolygonBase_c* polygon = aquifer.GetPolygon();
   if (polygon != nullptr && polygon->IsPointInside(fields.position) == 0) {

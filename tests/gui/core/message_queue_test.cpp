@@ -1,9 +1,13 @@
 // The message and question queues through a scripted drawer: unique names, order of showing, a
 // message and a question never at once, the answers taken once, and a burst of messages cut to
-// five and one "Multiple errors occured." message instead of stopping the program.
+// five and one "Multiple errors occured." message instead of stopping the program; a refusal or an
+// error stays until its OK is clicked, however its caller queued it.
 #include "gui/core/MessageQueue.hpp"
 
 #include <gtest/gtest.h>
+
+#include "gui/core/BasemapGeometry.hpp"
+#include "gui/core/NurvaConsole.hpp"
 
 #include <deque>
 #include <utility>
@@ -104,6 +108,58 @@ TEST(MessageQueue, APopupWithoutOkClosesWithItsFlag) {
   EXPECT_FALSE(q.Show(d));
   shown = false;
   EXPECT_TRUE(q.Show(d));
+}
+
+// The refusals of the window as their callers queue them: whether they ask for OK or not, each one
+// is drawn frame after frame with an OK button until that is clicked. Only a popup with a close
+// flag goes without OK.
+TEST(MessageQueue, EveryRefusalWaitsForItsOk) {
+  namespace basemap = aem::basemap_msg;
+  namespace console = aem::console_msg;
+  struct Case {
+    std::string text;
+    const char* title;
+    bool showOk;
+  };
+  const Case cases[] = {
+      {basemap::kLoadInSection, aem::popup_msg::kErrorTitle, false},
+      {aem::PathTooLongText(), aem::popup_msg::kErrorTitle, false},
+      {basemap::kToggleInSection, aem::popup_msg::kErrorTitle, false},
+      {basemap::kNoBasemap, aem::popup_msg::kErrorTitle, false},
+      {basemap::kUndefinedScale, aem::popup_msg::kErrorTitle, false},
+      {basemap::kNoBasemap, console::kErrorTitle, true},
+      {basemap::kBadExtent, aem::popup_msg::kErrorTitle, true},
+      {std::string(console::kSectionModeRefusal1) + "SOLV" + console::kSectionModeRefusal2, console::kErrorTitle,
+       true},
+      {console::kNoRepeatableTraceCommand, console::kErrorTitle, true},
+      {"Cannot toggle to Input Mode while in Section Mode.", console::kErrorTitle, true},
+      {"The model was checked.", "Information", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    MessageQueue q;
+    ScriptedDrawer d;
+    const std::string name = q.AddMessage(c.text, c.title, false, c.showOk, nullptr);
+    EXPECT_TRUE(q.m_messageShowOk.front()) << "shown with an OK button";
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(q.Show(d)) << "frame " << frame;
+    EXPECT_EQ(d.shown, std::vector<std::string>(5, name));
+    EXPECT_EQ(d.opened, std::vector<std::string>{name}) << "opened once";
+    d.clickOk = true;
+    EXPECT_TRUE(q.Show(d));
+    EXPECT_TRUE(q.Empty());
+  }
+
+  // An error given a close flag still waits for its OK; the process popup goes with its flag.
+  MessageQueue q;
+  ScriptedDrawer d;
+  bool up = false;
+  q.AddMessage(aem::basemap_msg::kBadExtent, aem::popup_msg::kErrorTitle, false, false, &up);
+  q.AddMessage(aem::popup_msg::kCalculating, aem::popup_msg::kPleaseWait, false, false, &up);
+  EXPECT_EQ(q.m_messageShowOk, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(q.Show(d));
+  d.clickOk = true;
+  q.Show(d);
+  EXPECT_TRUE(q.Show(d)) << "the flag is down: the process popup closes without OK";
 }
 
 TEST(MessageQueue, SevenMessagesInOneFrameLeaveFiveAndTheMultipleErrorsOne) {

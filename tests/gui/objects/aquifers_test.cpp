@@ -390,6 +390,54 @@ TEST_F(Aquifers, GlobalPanelEntersAndPushesTheLayer) {
   EXPECT_FALSE(console.m_errorDisplayOff);
 }
 
+// A porosity is taken in (0, 1] only, by the layer's panel and by an inhomogeneity's; a refused one
+// leaves the aquifer and the engine as they were.
+TEST_F(Aquifers, BothPanelsTakeAPorosityAboveZeroAndAtMostOne) {
+  Type(kTwoLayers);
+  Rebuild();
+  PolyAquifer_c* a = AddSquareInhomogeneity();
+  Push();
+  InfAquifer_c* g = Global(0);
+  const char* const kNotAbove0 = "Porosity: the value must be greater than 0.";
+  const char* const kAbove1 = "Porosity: the value must not be greater than 1.";
+  struct Case {
+    const char* text;
+    const char* error;  // empty: taken
+    double taken;
+  };
+  const Case cases[] = {
+      {"0", kNotAbove0, 0.0}, {"-0.1", kNotAbove0, 0.0}, {"1.5", kAbove1, 0.0},
+      {"2", kAbove1, 0.0},    {"1", "", 1.0},            {"0.3", "", static_cast<double>(0.3f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const bool taken = *c.error == '\0';
+    const aem::PanelOutcome outcome = taken ? aem::PanelOutcome::kDone : aem::PanelOutcome::kRefused;
+    const double layerBefore = g->m_porosity;
+    const double zoneBefore = a->m_porosity;
+
+    aem::GlobalAquiferFields layer = aem::GlobalAquiferFieldsOf(*g);
+    layer.porosity = c.text;
+    std::string error;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(aem::ApplyGlobalAquiferPanel(*lists, *g, layer, error), outcome);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(g->m_porosity, taken ? c.taken : layerBefore);
+    double base = 0, k = 0, h = 0, n = 0;
+    std::int32_t set = 0;
+    aem::ENGaqgetlayer(1, base, k, h, n, set);
+    EXPECT_EQ(n, g->m_porosity) << "the engine holds what the layer holds";
+
+    aem::InhomogeneityFields zone = aem::InhomogeneityFieldsOf(*a);
+    zone.set[aem::kRowPorosity] = true;
+    zone.value[aem::kRowPorosity] = c.text;
+    EXPECT_EQ(aem::ApplyInhomogeneityPanel(*a, zone, error), outcome);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(a->m_porosity, taken ? c.taken : zoneBefore);
+  }
+}
+
 // The engine refuses a base that makes the layers overlap: its lines are the error text, and the
 // aquifer and the engine keep the accepted layers (the zones stay built).
 TEST_F(Aquifers, GlobalPanelKeepsTheLayersTheEngineAccepted) {

@@ -1,7 +1,9 @@
 // The view's file actions in the running program (hidden window, frames without sleeping): a
 // basemap named by the settings lies under a contoured model, is tinted by mode and hidden by its
 // toggle; refused basemaps and transforms leave the map as it was, named pipes refused without
-// waiting; and a recording opens a model through the file browser.
+// waiting; every refusal of the file actions stays on screen until its OK is clicked; and a
+// recording opens a model through the file browser.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,11 +17,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include "gui/External.hpp"
+#include "gui/NurvaPopups.hpp"
 #include "gui/NurvaView.hpp"
 #include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/FileBrowser.hpp"
@@ -303,6 +307,87 @@ TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {
   EXPECT_TRUE(view->m_basemapLoaded);
   EXPECT_EQ(view->m_pendingFileAction, 4);
   EXPECT_TRUE(view->m_fileBrowser->m_selection.empty());
+}
+
+// Each refusal of the file actions, raised as the menus raise it, is still drawn as an "Error"
+// popup some frames later, and goes only with a click on its OK; nothing else changed.
+TEST_F(BasemapView, RefusalsStayOnScreenUntilTheirOkIsClicked) {
+  Start(R"({"basemap file": "map.png"})", "RETU\n");
+  if (IsSkipped() || HasFailure()) return;
+  sre::SDLRenderer& r = view->Renderer();
+  r.SetMinimalRendering(false);
+  r.runEventLoopPasses(10);
+  ASSERT_TRUE(view->m_basemapLoaded);
+  const Uint32 window = SDL_GetWindowID(r.getSDLWindow());
+  const auto push = [window](Uint32 type, int x, int y) {
+    SDL_Event e;
+    SDL_memset(&e, 0, sizeof e);
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = window;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = window;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void()> raise;
+  };
+  const Case cases[] = {
+      {"load in section mode", msg::kLoadInSection,
+       [this] {
+         view->Console().m_sectionMode = true;
+         view->LoadBasemapWithBrowser();
+         view->Console().m_sectionMode = false;
+       }},
+      {"toggle in section mode", msg::kToggleInSection,
+       [this] {
+         view->Console().m_sectionMode = true;
+         view->ToggleBasemap();
+         view->Console().m_sectionMode = false;
+       }},
+      {"path too long", aem::PathTooLongText(),
+       [this] { EXPECT_TRUE(view->CheckPathLength(fs::current_path() / std::string(260, 'm')).empty()); }},
+      {"transform with scale 0", msg::kUndefinedScale,
+       [this] {
+         view->m_basemapTransform.scale = 0.0f;
+         EXPECT_FALSE(view->TransformBaseMapApply());
+         view->m_basemapTransform.scale = 1.0f;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.raise();
+    ASSERT_EQ(view->Messages().m_message, std::vector<std::string>{c.text});
+    r.runEventLoopPasses(8);
+    const ImGuiWindow* popup = ImGui::FindWindowByName(aem::popup_msg::kErrorTitle);
+    ASSERT_TRUE(popup != nullptr && popup->Active) << "the popup is drawn";
+    EXPECT_TRUE(aem::IsModalPopupOpen());
+    EXPECT_TRUE(view->MessagesPending());
+    // Its OK begins the popup's last line.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const int x = static_cast<int>(popup->Pos.x + style.WindowPadding.x + 10.0f);
+    const int y = static_cast<int>(popup->Pos.y + popup->Size.y - style.WindowPadding.y - ImGui::GetFrameHeight() * 0.5f);
+    for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      push(type, x, y);
+      r.runEventLoopPasses(2);
+    }
+    r.runEventLoopPasses(3);
+    EXPECT_FALSE(view->MessagesPending()) << "the OK closed it";
+    EXPECT_FALSE(aem::IsModalPopupOpen());
+    EXPECT_TRUE(view->m_basemapLoaded);
+    EXPECT_TRUE(view->m_showBasemap);
+  }
+  EXPECT_EQ(view->m_pendingFileAction, 4) << "no file action followed";
 }
 
 TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHideFollowsTheMode) {
