@@ -1,6 +1,7 @@
 #include "gui/NurvaConsoleWindow.hpp"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include "gui/core/NurvaConsole.hpp"
@@ -64,7 +65,19 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
   ImGui::SetNextItemWidth(AvailableWidth());
   const bool entered = ImGui::InputText("##", &c.m_input, ImGuiInputTextFlags_EnterReturnsTrue);
+  bool inputActive = ImGui::IsItemActive();
   ImGui::PopStyleVar();
+  // Submitted before the focus below is asked for, so the line takes the keyboard again in the
+  // next frame and keys typed right after Return are not lost.
+  if (entered) {
+    c.SubmitInput();
+    // Return deactivates the line; it is made active again at once, emptied, so that keys of the
+    // next frame land in it (a line activated by a focus request drops that frame's characters).
+    const ImGuiID id = ImGui::GetItemID();
+    ImGui::SetActiveID(id, ImGui::GetCurrentWindow());
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(id)) state->ClearText();
+    inputActive = true;
+  }
 
   // Focus: a click into the focused window or focus just arriving sends the keys to the input
   // line; keyboard navigation is off while the window has focus. A click elsewhere (a button of
@@ -81,13 +94,14 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   }
   c.m_windowFocused = focused;
   c.m_mouseWasDown = mouseDown;
+  // Focus given to a line already taking keys would select what was typed so far, and the next
+  // key would replace it.
   if (c.m_focusInput) {
-    if (focused) ImGui::SetKeyboardFocusHere(-1);
+    if (focused && !inputActive) ImGui::SetKeyboardFocusHere(-1);
     c.m_focusInput = false;
   }
   if (initializing) ImGui::SetKeyboardFocusHere(-1);
 
-  if (entered) c.SubmitInput();
   if (!focused && c.m_insideEngine) c.EndNestedLoop();
 
   CloseOnEscape(visible, escapePressed);

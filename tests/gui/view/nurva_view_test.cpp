@@ -613,20 +613,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Keys tapped faster than the frames come (each down and up within one frame's events, a line and
 // its Return in one frame) reach the console in order: every Return ends its own line, Backspace
-// takes the character before it. The next line starts once the input line has the keyboard again.
-TEST_F(ConsoleQuestions, LinesTypedFasterThanTheFramesStaySeparate) {
-  Do([] {
+// takes the character before it, and the next line may start in the very next frame.
+class FastTyping : public ConsoleQuestions, public testing::WithParamInterface<int> {};
+
+TEST_P(FastTyping, LinesTypedFasterThanTheFramesStaySeparate) {
+  const int gap = GetParam();
+  int before = 0;  // the engine outlives one test when several run in one process
+  Do([&before] {
+    before = aem::ENGwlcountgiven();
     aem::view->m_showConsole = true;
     ImGui::SetWindowFocus(aem::kConsoleTitle);
   });
   Wait(3);
   for (const char* line : {"wellx\b\n", "given\n", "0 0 100 0.3\n", "retu\n"}) {
     Do([line] { TapNow(line); });
-    Wait(25);
+    Wait(gap);
   }
   Wait(60);
-  Check([this] {
-    EXPECT_EQ(aem::ENGwlcountgiven(), 1);
+  Check([this, &before] {
+    EXPECT_EQ(aem::ENGwlcountgiven(), before + 1);
     EXPECT_FALSE(view->Console().AwaitingAnswer());
   });
   RunScript();
@@ -636,6 +641,10 @@ TEST_F(ConsoleQuestions, LinesTypedFasterThanTheFramesStaySeparate) {
   EXPECT_FALSE(ConsoleHas("ILLEGAL"));
   EXPECT_EQ(view->ExitCode(), 0);
 }
+
+// Frames between one line's Return and the next line's first key.
+INSTANTIATE_TEST_SUITE_P(Gaps, FastTyping, testing::Values(0, 1, 2, 25),
+                         [](const testing::TestParamInfo<int>& info) { return "frames_" + std::to_string(info.param); });
 
 // A start-up file that ends inside a YES/NO question leaves it to the console: the question is shown
 // and the typed answer taken; the program goes on.
