@@ -109,8 +109,15 @@ float MoveTime(Vec3 a, Vec3 b, float travelled, float speed, Vec3 u0, float m0, 
   double cut[kTrMaxMoveCuts + 2];
   int n = 0;
   cut[n++] = 0.0;
+  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+  const float low = std::min(a.y, b.y), high = std::max(a.y, b.y);
   for (std::int32_t k = 1; k <= tables.porositySideCount && n <= kTrMaxMoveCuts; ++k) {
     const std::int32_t i = tables.porositySide(k);
+    // Sides wholly beside the move's box are passed over at once.
+    if (std::max(rows.x1(i), rows.x2(i)) < left || std::min(rows.x1(i), rows.x2(i)) > right ||
+        std::max(rows.y1(i), rows.y2(i)) < low || std::min(rows.y1(i), rows.y2(i)) > high) {
+      continue;
+    }
     const double rx = static_cast<double>(rows.x2(i)) - rows.x1(i), ry = static_cast<double>(rows.y2(i)) - rows.y1(i);
     const double across = dx * ry - dy * rx;
     if (across == 0.0) continue;  // parallel: no single crossing
