@@ -221,6 +221,10 @@ struct TraceElementTablesData {
   TracePointTable points;
   TraceLineTable lines;
   TraceCurveTable curves;
+  // Line rows of the zone sides across which the porosity may change (the sides of zones that
+  // carry a porosity point): porositySide(1..porositySideCount), in row order.
+  std::int32_t porositySideCount = 0;
+  Table1<std::int32_t, kTrMaxLines> porositySide{};
 };
 // Lives for the process; refilled by TRFILL before pathlines are traced.
 extern TraceElementTablesData TraceElementTables;
@@ -327,6 +331,11 @@ void TRCUMOVE(std::int32_t i, float x0, float y0, float z0, float& x1, float& y1
 void TrDischarge3D(float x, float y, float z, float& qx, float& qy, float& qz);
 void TrDischargeToVelocity(float x, float y, float z, float qx, float qy, float qz, float& vx, float& vy,
                            float& vz);
+// TrVelocity, and the divisor it applied: the porosity times the retardation factor (0 outside
+// every layer).
+void TrVelocity(float x, float y, float z, float& vx, float& vy, float& vz, float& divisor);
+// The divisor that TrVelocity applies at the point (0 outside every layer).
+float TrVelocityDivisor(float x, float y, float z);
 
 // [SECTION] Segment move
 // The nearest well of P's layer whose circle holds P (kept result for a repeated query).

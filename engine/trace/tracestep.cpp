@@ -5,6 +5,7 @@
 // Index:
 //   [SECTION] Decay
 //   [SECTION] Reversal probe
+//   [SECTION] Time of a move across porosity sides
 //   [SECTION] TrStep
 #include <algorithm>
 #include <cmath>
@@ -31,9 +32,10 @@ Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator*(float k, Vec3 a) { return {k * a.x, k * a.y, k * a.z}; }
 float Norm(Vec3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 float Horizontal(Vec3 a) { return std::hypot(a.x, a.y); }
-Vec3 Velocity(Vec3 p) {
+// The velocity at p and the divisor (porosity times retardation) it was divided by.
+Vec3 Velocity(Vec3 p, float& divisor) {
   Vec3 v;
-  TrVelocity(p.x, p.y, p.z, v.x, v.y, v.z);
+  TrVelocity(p.x, p.y, p.z, v.x, v.y, v.z, divisor);
   return v;
 }
 // The unit direction of v (zero for a zero vector).
@@ -60,8 +62,8 @@ float TrDecay(float c0, float t, float t0) {
 namespace {
 
 // Probes on either side of the trial segment start-P1: true when the horizontal flow turns
-// within it; otherwise u1 becomes the faster of the two probe velocities.
-bool TrReversalProbe(Vec3 start, Vec3 p1, Vec3 u0, Vec3& u1) {
+// within it; otherwise u1 becomes the faster of the two probe velocities, m1 its divisor.
+bool TrReversalProbe(Vec3 start, Vec3 p1, Vec3 u0, Vec3& u1, float& m1) {
   const float h0 = Horizontal(u0);
   const float w = h0 / (h0 + Horizontal(u1));
   const float theta = std::atan2(p1.y - start.y, p1.x - start.x);
@@ -71,11 +73,76 @@ bool TrReversalProbe(Vec3 start, Vec3 p1, Vec3 u0, Vec3& u1) {
   constexpr float kHalfPi = 1.5707964f;
   const Vec3 a{bx + half * std::cos(theta + kHalfPi), by + half * std::sin(theta + kHalfPi), z};
   const Vec3 c{bx + half * std::cos(theta - kHalfPi), by + half * std::sin(theta - kHalfPi), z};
-  const Vec3 uA = Velocity(a), uC = Velocity(c);
+  float mA = 0.0f, mC = 0.0f;
+  const Vec3 uA = Velocity(a, mA), uC = Velocity(c, mC);
   const float g = (c.x - a.x) * uA.x + (c.y - a.y) * uA.y;
   if (IsTrue(TrMode()) ? g > 0.0f : g < 0.0f) return true;
-  u1 = Norm(uA) > Norm(uC) ? uA : uC;
+  const bool first = Norm(uA) > Norm(uC);
+  u1 = first ? uA : uC;
+  m1 = first ? mA : mC;
   return false;
+}
+
+}  // namespace
+
+// [SECTION] Time of a move across porosity sides
+namespace {
+
+// Sides of porosity zones that one move may cross and split at; further crossings are not cut.
+constexpr int kTrMaxMoveCuts = 32;
+
+// The time of the horizontal-and-vertical move a-b of length travelled at speed. Where the move
+// crosses sides of zones that carry a porosity, each part between the crossings is timed at its
+// own divisor m (porosity times retardation, at the part's midpoint): the velocity the step used
+// is the specific discharge q over the divisors m0 and m1 of the points it was taken at, so the
+// part of length l takes l m / q. A move whose parts and points all have one divisor takes
+// travelled / speed, as does one that crosses no such side. u0 and u1 are the velocities the
+// speed came from (u1 = u0 for a step at the speed of its start).
+float MoveTime(Vec3 a, Vec3 b, float travelled, float speed, Vec3 u0, float m0, Vec3 u1, float m1) {
+  const float whole = travelled / speed;
+  const TraceElementTablesData& tables = TraceElementTables;
+  if (tables.porositySideCount == 0) return whole;
+  const float discharge = 0.5f * Norm(m0 * u0 + m1 * u1);
+  if (!(discharge > 0.0f)) return whole;
+  const TraceLineTable& rows = tables.lines;
+  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  double cut[kTrMaxMoveCuts + 2];
+  int n = 0;
+  cut[n++] = 0.0;
+  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+  const float low = std::min(a.y, b.y), high = std::max(a.y, b.y);
+  for (std::int32_t k = 1; k <= tables.porositySideCount && n <= kTrMaxMoveCuts; ++k) {
+    const std::int32_t i = tables.porositySide(k);
+    // Sides wholly beside the move's box are passed over at once.
+    if (std::max(rows.x1(i), rows.x2(i)) < left || std::min(rows.x1(i), rows.x2(i)) > right ||
+        std::max(rows.y1(i), rows.y2(i)) < low || std::min(rows.y1(i), rows.y2(i)) > high) {
+      continue;
+    }
+    const double rx = static_cast<double>(rows.x2(i)) - rows.x1(i), ry = static_cast<double>(rows.y2(i)) - rows.y1(i);
+    const double across = dx * ry - dy * rx;
+    if (across == 0.0) continue;  // parallel: no single crossing
+    const double wx = static_cast<double>(rows.x1(i)) - a.x, wy = static_cast<double>(rows.y1(i)) - a.y;
+    const double along = (wx * ry - wy * rx) / across;  // fraction of the move
+    const double on = (wx * dy - wy * dx) / across;     // fraction of the side
+    if (along <= 0.0 || along >= 1.0 || on < 0.0 || on > 1.0) continue;
+    cut[n++] = along;
+  }
+  if (n == 1) return whole;
+  cut[n++] = 1.0;
+  std::sort(cut + 1, cut + n - 1);
+  double weighted = 0.0;  // sum of part fraction x divisor
+  bool one = m0 == m1;
+  for (int j = 1; j < n; ++j) {
+    const double part = cut[j] - cut[j - 1];
+    if (!(part > 0.0)) continue;
+    const float mid = static_cast<float>((cut[j] + cut[j - 1]) / 2.0);
+    const float m = TrVelocityDivisor(a.x + mid * (b.x - a.x), a.y + mid * (b.y - a.y), a.z + mid * (b.z - a.z));
+    if (!(m > 0.0f)) return whole;  // a part outside every layer: nothing to weigh it by
+    one = one && m == m0;
+    weighted += part * m;
+  }
+  if (one) return whole;
+  return static_cast<float>(travelled * weighted / discharge);
 }
 
 }  // namespace
@@ -111,11 +178,14 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   float rise = 0.0f;  // the change of the end's elevation made by a transfer across an element
   Vec3 endPoint = start;
   float speed = 0.0f;
+  // The velocities the speed came from and their divisors.
+  Vec3 ub0, ub1;
+  float m0 = 0.0f, m1 = 0.0f;
   int reductions = 0;
 
   for (;;) {
     // a, b: predictor.
-    const Vec3 u0 = Velocity(start);
+    const Vec3 u0 = Velocity(start, m0);
     const float U0 = Norm(u0), h0 = Horizontal(u0);
     // At a stagnation point the trial stays put and the segment test ends the path (speed 0).
     const Vec3 dir0 = Direction(u0);
@@ -128,6 +198,8 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
       if (e == minStep) {
         endPoint = p1;
         speed = U0;
+        ub0 = ub1 = u0;
+        m1 = m0;
         break;
       }
       e = minStep;
@@ -135,9 +207,9 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     }
     // c, d: velocity at the predicted point and the reversal check.
     SetTimeReal(t + dt1);
-    Vec3 u1 = Velocity(p1);
+    Vec3 u1 = Velocity(p1, m1);
     if (u0.x * u1.x + u0.y * u1.y < 0.0f) {
-      const bool reversed = TrReversalProbe(start, p1, u0, u1);
+      const bool reversed = TrReversalProbe(start, p1, u0, u1, m1);
       SetTimeReal(t);
       if (e != minStep) {
         e = minStep;
@@ -179,6 +251,8 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     if (code == 0 || e == minStep) {
       endPoint = p;
       speed = Ua;
+      ub0 = u0;
+      ub1 = u1;
       break;
     }
     e = minStep;
@@ -197,8 +271,11 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   st.jumped = jumped;
   // The move takes its time at the speed of the segment, the horizontal part included when the end
   // was carried across an element; only the rise or fall that the transfer itself made takes none.
+  // Parts on either side of a porosity zone's side take the time of their own porosity.
   const float travelled = Norm(Vec3{moved.x, moved.y, moved.z - rise});
-  if (length > 0.0f && travelled > 0.0f && speed > 0.0f) t += sign * travelled / speed;
+  if (length > 0.0f && travelled > 0.0f && speed > 0.0f) {
+    t += sign * MoveTime(start, endPoint, travelled, speed, ub0, m0, ub1, m1);
+  }
   SetTimeReal(t);
   c = TrDecay(st.c0, t, st.t0);
   st.lastCode = code;

@@ -117,8 +117,19 @@ void TrFillDroots(std::int32_t& count) {
   }
 }
 
+// Also lists the rows of the sides of zones that carry a porosity point, afresh.
 void TrFillZoneSides(std::int32_t& count) {
-  TraceLineTable& t = TraceElementTables.lines;
+  TraceElementTablesData& tables = TraceElementTables;
+  TraceLineTable& t = tables.lines;
+  tables.porositySideCount = 0;
+  Table1<bool, kMaxZones> porous{};
+  for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer) {
+    const auto& list = PropertyZones.aqKindList(kKindPorosity, layer);
+    for (std::int32_t j = 1; j <= LayerTable.kindLayerCount(kKindPorosity, layer); ++j) {
+      const std::int32_t zone = AquiferZones.pointZone(list(j));
+      if (zone >= 1 && zone <= kMaxZones) porous(zone) = true;
+    }
+  }
   for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
     const std::int32_t poly = PropertyZones.aqZonePolygon(zone);
     if (poly <= 0) continue;
@@ -129,6 +140,7 @@ void TrFillZoneSides(std::int32_t& count) {
       BnVertexD(a, j, poly);
       BnVertexD(b, j + 1, poly);  // wraps: the last side closes the polygon
       ++count;
+      if (porous(zone)) tables.porositySide(++tables.porositySideCount) = count;
       t.x1(count) = static_cast<float>(a.real());
       t.y1(count) = static_cast<float>(a.imag());
       t.x2(count) = static_cast<float>(b.real());

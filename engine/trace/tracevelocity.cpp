@@ -55,35 +55,68 @@ void TrDischarge3D(float x, float y, float z, float& qx, float& qy, float& qz) {
   qz = Lb + ((z - b) / H) * (Lt - Lb - S);
 }
 
-void TrDischargeToVelocity(float x, float y, float z, float qx, float qy, float qz, float& vx, float& vy,
-                           float& vz) {
-  vx = vy = vz = 0.0f;
+namespace {
+
+// The porosity and the retardation factor that a velocity at (x, y, z) is divided by: the band
+// porosity of a line or curvilinear element holding the point, else that of the layer or zone; the
+// factor 1 when none applies. False outside every layer.
+bool Divisors(float x, float y, float z, float& n, float& r) {
+  n = 0.0f;
+  r = 1.0f;
   const std::int32_t L2 = LayerAtElevation(x, y, z);
-  if (L2 == 0) return;
-  float n = 0.0f;
+  if (L2 == 0) return false;
   std::int32_t i = 0;
   Lf stop = kFalse;
   if (TrNearLine(kTrue, x, y, z, x, y, z, i, stop)) n = TrLinePorosity(i);
   if (TrNearCurve(kTrue, x, y, z, x, y, z, i, stop)) n = TrCurvePorosity(i, x, y);
   if (n <= 1e-25f) n = PorosityAt(L2, {x, y});
+  const TraceFactorsData& f = TraceFactors;
+  if (!IsTrue(f.retardationOn)) return true;
+  const float factor = L2 >= 1 ? f.layerRetardation(L2) : f.boundaryRetardation(-L2);
+  // A factor that is not positive would give an infinite or reversed velocity: it is not applied.
+  if (factor > 0.0f) r = factor;
+  return true;
+}
+
+// v = q / n / r; the divisor n r in divisor (0 outside every layer, where v is zero).
+void DischargeToVelocity(float x, float y, float z, float qx, float qy, float qz, float& vx, float& vy, float& vz,
+                         float& divisor) {
+  vx = vy = vz = 0.0f;
+  divisor = 0.0f;
+  float n = 0.0f, r = 1.0f;
+  if (!Divisors(x, y, z, n, r)) return;
   vx = qx / n;
   vy = qy / n;
   vz = qz / n;
-  const TraceFactorsData& f = TraceFactors;
-  if (!IsTrue(f.retardationOn)) return;
-  const float r = L2 >= 1 ? f.layerRetardation(L2) : f.boundaryRetardation(-L2);
-  // A factor that is not positive would give an infinite or reversed velocity: it is not applied.
-  if (r > 0.0f) {
-    vx /= r;
-    vy /= r;
-    vz /= r;
-  }
+  divisor = n * r;
+  if (r == 1.0f) return;
+  vx /= r;
+  vy /= r;
+  vz /= r;
+}
+
+}  // namespace
+
+void TrDischargeToVelocity(float x, float y, float z, float qx, float qy, float qz, float& vx, float& vy,
+                           float& vz) {
+  float divisor = 0.0f;
+  DischargeToVelocity(x, y, z, qx, qy, qz, vx, vy, vz, divisor);
 }
 
 void TrVelocity(float x, float y, float z, float& vx, float& vy, float& vz) {
+  float divisor = 0.0f;
+  TrVelocity(x, y, z, vx, vy, vz, divisor);
+}
+
+void TrVelocity(float x, float y, float z, float& vx, float& vy, float& vz, float& divisor) {
   float qx = 0, qy = 0, qz = 0;
   TrDischarge3D(x, y, z, qx, qy, qz);
-  TrDischargeToVelocity(x, y, z, qx, qy, qz, vx, vy, vz);
+  DischargeToVelocity(x, y, z, qx, qy, qz, vx, vy, vz, divisor);
+}
+
+float TrVelocityDivisor(float x, float y, float z) {
+  float n = 0.0f, r = 1.0f;
+  return Divisors(x, y, z, n, r) ? n * r : 0.0f;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 // Pathline steps against closed forms: uniform flow (a straight line at the seepage velocity) and
 // radial flow to a well (t = pi n H (r0^2 - r^2) / Q) for several step factors, a head-on path to a
 // well in uniform flow; the ends at a well, a capturing line sink and a stagnation point; the time
-// of paths carried across elements and through a porosity zone.
+// of paths carried across elements and through porosity zones (a ring about the well, a square in
+// uniform flow), each part at its own porosity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <ostream>
@@ -145,45 +147,125 @@ TEST(TraceStep, StartingPointsAreJudgedWithTheirCodes) {
 
 // [SECTION] Radial flow to a well
 
+// MAXS ds through the SET FACTORS level: every length absolute, the others scaled with it.
+void SetMaxStep(float ds) {
+  host::HostState& h = host::Host();  // after the session's STOP
+  h.exitRequested = false;
+  h.inputExhausted = false;
+  h.entry = host::Entry::kUser;
+  testing_support::RunMenu({"MAXS " + std::to_string(ds), "RETU"}, [] { TraceFactorsMenu(); });
+  ASSERT_FLOAT_EQ(TraceFactors.maxStep, ds);
+}
+
+// Regular 12-gon of apothem a about the origin whose sides meet the direction 30 degrees (the
+// paths below) at right angles, at radius a.
+std::vector<std::string> Ring(const std::string& key, double a) {
+  std::vector<std::string> lines = {"INPU " + key};
+  const double R = a / std::cos(kPi / 12.0);
+  for (int j = 0; j < 12; ++j) {
+    const double angle = kPi / 12.0 + j * kPi / 6.0;
+    lines.push_back(std::to_string(R * std::cos(angle)) + " " + std::to_string(R * std::sin(angle)));
+  }
+  return lines;
+}
+
+// Radial flow to a well of Q 100 at the origin along the direction 30 degrees, between r 100 and
+// r 20: towards the well forward in time, away from it backward. With a ring zone 40 < r < 70 of a
+// porosity of its own (12-gons whose sides the path crosses at right angles) the time from r0 to r
+// sums pi n H (r2^2 - r1^2) / Q over the rings between them.
 struct RadialCase {
-  float maxStepFactor;
-  double tolerance;  // largest relative error of the time over the path: about 35 f^2 (second order)
+  const char* name;
+  float maxStepFactor;  // with the minimum step a fifth of it; 0: the load factors
+  float maxs;           // MAXS ds; 0: none
+  double ringPorosity;  // 0: no zones
+  bool forward;
+  double tolerance;     // largest relative error of the time at the step ends
+  double endTolerance;  // relative error of the travel time from r 100 to r 20 or back
 };
+
+void PrintTo(const RadialCase& c, std::ostream* os) { *os << c.name; }
+
+// Time from 0 to r: the sum of pi n H (r2^2 - r1^2) / Q over the rings below r.
+double RadialTime(double r, double ringPorosity, double Q) {
+  const double edges[] = {0.0, 40.0, 70.0, 1e30};
+  double t = 0.0;
+  for (int j = 0; j < 3 && r > edges[j]; ++j) {
+    const double n = j == 1 && ringPorosity > 0.0 ? ringPorosity : kN;
+    const double hi = std::min(r, edges[j + 1]);
+    t += kPi * n * kH * (hi * hi - edges[j] * edges[j]) / Q;
+  }
+  return t;
+}
 
 class RadialFlow : public ::testing::TestWithParam<RadialCase> {};
 
 TEST_P(RadialFlow, TimeToReachARadiusMatchesTheClosedForm) {
   const RadialCase k = GetParam();
-  Solve({"WELL", "GIVE", "0 0 100 0.5", "RETU", "REFE", "1000 0 40", "RETU"});
-  TraceFactors.maxStepFactor = k.maxStepFactor;
-  TraceFactors.minStepFactor = k.maxStepFactor / 5.0f;
-  TrScaleSteps();
+  std::vector<std::string> lines;
+  if (k.ringPorosity > 0.0) {
+    lines = {"POLY"};
+    for (const auto& ring : {Ring("RA", 70.0), Ring("RB", 40.0)}) lines.insert(lines.end(), ring.begin(), ring.end());
+    lines.insert(lines.end(), {"RETU", "AQUI", "POLY RA", "PORO 0 55 " + std::to_string(k.ringPorosity), "POLY RB",
+                               "PORO 0 0 " + std::to_string(kN), "RETU"});
+  }
+  lines.insert(lines.end(), {"WELL", "GIVE", "0 0 100 0.5", "RETU", "REFE", "1000 0 40", "RETU"});
+  Solve(lines);
+  ASSERT_EQ(TraceElementTables.porositySideCount, k.ringPorosity > 0.0 ? 24 : 0);
+  if (k.maxStepFactor > 0.0f) {
+    TraceFactors.maxStepFactor = k.maxStepFactor;
+    TraceFactors.minStepFactor = k.maxStepFactor / 5.0f;
+    TrScaleSteps();
+  }
+  if (k.maxs > 0.0f) SetMaxStep(k.maxs);
+  TraceFactors.forward = ToLf(k.forward);
   const double Q = 100.0;
-  Particle p{86.6f, 50.0f, 10.0f};
-  const double r0 = std::hypot(86.6, 50.0);
-  double worst = 0.0;
+  const double r0 = k.forward ? 100.0 : 20.0, r1 = k.forward ? 20.0 : 100.0;
+  const double direction = std::atan2(50.0, 86.6);
+  Particle p{static_cast<float>(r0 * std::cos(direction)), static_cast<float>(r0 * std::sin(direction)), 10.0f};
+  const double t0 = RadialTime(std::hypot(p.x, p.y), k.ringPorosity, Q);
+  double worst = 0.0, last = 0.0;
   Lf stop = kFalse;
   std::int32_t code = 0;
   const int steps = Trace(p, stop, code, 5000, [&](const Particle& q) {
     const double r = std::hypot(q.x, q.y);
-    const double exact = kPi * kN * kH * (r0 * r0 - r * r) / Q;
-    worst = std::max(worst, std::fabs(q.t - exact) / exact);
-    // Straight towards the well.
-    EXPECT_NEAR(std::atan2(q.y, q.x), std::atan2(50.0, 86.6), 1e-4);
-    return r < 20.0;
+    const double exact = std::fabs(t0 - RadialTime(r, k.ringPorosity, Q));
+    last = std::fabs(std::fabs(q.t) - exact) / exact;
+    worst = std::max(worst, last);
+    // Straight towards the well, or away from it.
+    EXPECT_NEAR(std::atan2(q.y, q.x), direction, 1e-4);
+    return k.forward ? r < r1 : r > r1;
   });
   EXPECT_FALSE(IsTrue(stop));
   EXPECT_LT(steps, 5000);
-  EXPECT_LT(worst, k.tolerance) << "max step factor " << k.maxStepFactor;
+  EXPECT_EQ(p.t < 0.0f, !k.forward);
+  EXPECT_LT(worst, k.tolerance);
+  EXPECT_LT(last, k.endTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(StepFactors, RadialFlow,
-                         ::testing::Values(RadialCase{0.004f, 6e-4}, RadialCase{0.008f, 2.4e-3},
-                                           RadialCase{0.016f, 9e-3}, RadialCase{0.03f, 3.2e-2}),
-                         [](const ::testing::TestParamInfo<RadialCase>& info) {
-                           const int permille = static_cast<int>(info.param.maxStepFactor * 1000.0f + 0.5f);
-                           return "MaxStepFactor" + std::to_string(permille) + "permille";
-                         });
+// Without zones: at step factor f about 35 f^2 (second order). MAXS 0.1 and the load factors
+// (maximum step 4.5, minimum 0.85, neighbourhood 2.8): a path across the ring's sides ends as close
+// to the closed form as one that crosses none, within 2e-5 at MAXS 0.1 and within the error of the
+// path without zones at the load factors (1.6e-3). Along the way the first steps at MAXS 0.1 are
+// as far off as single-precision positions make them (3.7e-5), and at the load factors the
+// minimum steps in a side's band are first order, whatever the porosity on either side: a ring of
+// the surrounding porosity (0.3) is as far off there as the ring of 0.15.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RadialFlow,
+    ::testing::Values(RadialCase{"MaxStepFactor4permille", 0.004f, 0.0f, 0.0, true, 6e-4, 6e-4},
+                      RadialCase{"MaxStepFactor8permille", 0.008f, 0.0f, 0.0, true, 2.4e-3, 2.4e-3},
+                      RadialCase{"MaxStepFactor16permille", 0.016f, 0.0f, 0.0, true, 9e-3, 9e-3},
+                      RadialCase{"MaxStepFactor30permille", 0.03f, 0.0f, 0.0, true, 3.2e-2, 3.2e-2},
+                      RadialCase{"LoadFactors", 0.0f, 0.0f, 0.0, true, 2.4e-3, 1.6e-3},
+                      RadialCase{"LoadFactorsBackward", 0.0f, 0.0f, 0.0, false, 2.4e-3, 1.6e-3},
+                      RadialCase{"LoadFactorsRingOfTheSamePorosity", 0.0f, 0.0f, 0.3, true, 4.5e-3, 1.6e-3},
+                      RadialCase{"LoadFactorsRingOfTheSamePorosityBackward", 0.0f, 0.0f, 0.3, false, 4.5e-3, 1.6e-3},
+                      RadialCase{"LoadFactorsRing", 0.0f, 0.0f, 0.15, true, 4.5e-3, 1.6e-3},
+                      RadialCase{"LoadFactorsRingBackward", 0.0f, 0.0f, 0.15, false, 4.5e-3, 1.6e-3},
+                      RadialCase{"MaxStep01", 0.0f, 0.1f, 0.0, true, 5e-5, 2e-5},
+                      RadialCase{"MaxStep01Backward", 0.0f, 0.1f, 0.0, false, 5e-5, 2e-5},
+                      RadialCase{"MaxStep01Ring", 0.0f, 0.1f, 0.15, true, 5e-5, 2e-5},
+                      RadialCase{"MaxStep01RingBackward", 0.0f, 0.1f, 0.15, false, 5e-5, 2e-5}),
+    [](const ::testing::TestParamInfo<RadialCase>& i) { return std::string(i.param.name); });
 
 TEST(TraceStep, APathThatReachesAWellEndsInsideItsCircle) {
   Solve({"WELL", "GIVE", "0 0 100 0.5", "RETU", "REFE", "1000 0 40", "RETU"});
@@ -334,9 +416,26 @@ TEST(TraceStep, ALiftAtALineSinkTakesNoTimeButTheMoveAcrossItDoes) {
   EXPECT_NEAR(p.t, exact, 2e-3 * exact);
 }
 
-// A square zone that changes only the porosity (0.15 inside, 0.3 outside): 300 m of travel in
-// uniform flow, 100 m of them inside, take 100 (0.3 + 0.15 + 0.3) H / Q0 = 750 days.
-TEST(TraceStep, APathThroughAPorosityZoneTakesTheTimeOfEachPart) {
+// A square zone 100 < x < 200, |y| < 100, that changes only the porosity (0.15 inside, 0.3
+// outside), in uniform flow Q0 = 1 along x (H 10): 300 m of travel along y = 0, 100 m of them inside,
+// take 100 (0.3 + 0.15 + 0.3) H / Q0 = 750 days; along y = 150, beside the zone, 900 days. At every
+// step the time is that of the parts at their porosities, at the load factors (maximum step 6.8,
+// minimum 1.3) and at MAXS 0.1, forward and backward; across the sides as close as beside them.
+// At MAXS 0.1 the 3000 single-precision additions of the time leave up to 5e-5 either way.
+struct SquareZoneCase {
+  const char* name;
+  float maxs;  // 0: the load factors
+  float y;
+  bool forward;
+  double tolerance;  // largest relative error of the time at the step ends
+};
+
+void PrintTo(const SquareZoneCase& c, std::ostream* os) { *os << c.name; }
+
+class SquareZone : public ::testing::TestWithParam<SquareZoneCase> {};
+
+TEST_P(SquareZone, APathTakesTheTimeOfEachPartAtItsPorosity) {
+  const SquareZoneCase& k = GetParam();
   testing_support::RunScript({"POLY", "INPU ZP", "100 -100", "200 -100", "200 100", "100 100", "RETU", "AQUI",
                               "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "POLY ZP", "PORO 150 0 0.15", "RETU", "GIVE",
                               "UNIF 1", "RETU", "REFE", "0 0 20", "RETU", "SOLV", "WIND -100 -100 500 500", "STOP"});
@@ -344,18 +443,43 @@ TEST(TraceStep, APathThroughAPorosityZoneTakesTheTimeOfEachPart) {
   std::int32_t ierr = -1;
   TRFILL(ierr);
   ASSERT_EQ(ierr, 0);
-  ASSERT_GT(TraceElementTables.lines.count, 0);
+  ASSERT_EQ(TraceElementTables.porositySideCount, 4);
+  if (k.maxs > 0.0f) SetMaxStep(k.maxs);
+  TraceFactors.forward = ToLf(k.forward);
   TraceFactors.stopDistance = kTrue;
   TraceFactors.maxDistance = 300.0f;
-  Particle p{0.0f, 0.0f, 5.0f};
+  const bool through = std::fabs(k.y) < 100.0f;
+  // Time from x = 0 to x.
+  auto exactTo = [&](double x) {
+    const double inside = through ? std::clamp(x - 100.0, 0.0, 100.0) : 0.0;
+    return 10.0 * (0.3 * (x - inside) + 0.15 * inside);
+  };
+  Particle p{k.forward ? 0.0f : 300.0f, k.y, 5.0f};
+  double worst = 0.0;
   Lf stop = kFalse;
   std::int32_t code = 0;
-  Trace(p, stop, code, 2000, [](const Particle&) { return false; });
+  Trace(p, stop, code, 5000, [&](const Particle& q) {
+    const double exact = k.forward ? exactTo(q.x) : exactTo(300.0) - exactTo(q.x);
+    worst = std::max(worst, std::fabs(std::fabs(q.t) - exact) / exact);
+    return false;
+  });
   ASSERT_TRUE(IsTrue(stop));
   ASSERT_EQ(code, kTrMaxDistance);
-  EXPECT_NEAR(p.x, 300.0f, 1e-2);
-  EXPECT_NEAR(p.t, 750.0f, 0.75f);
+  EXPECT_NEAR(p.x, k.forward ? 300.0f : 0.0f, 1e-2);
+  EXPECT_NEAR(std::fabs(p.t), through ? 750.0 : 900.0, k.tolerance * 900.0);
+  EXPECT_LT(worst, k.tolerance);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SquareZone,
+    ::testing::Values(SquareZoneCase{"LoadFactors", 0.0f, 0.0f, true, 2e-6},
+                      SquareZoneCase{"LoadFactorsBackward", 0.0f, 0.0f, false, 2e-6},
+                      SquareZoneCase{"LoadFactorsBeside", 0.0f, 150.0f, true, 2e-6},
+                      SquareZoneCase{"LoadFactorsAtAnAngle", 0.0f, 60.0f, true, 2e-6},
+                      SquareZoneCase{"MaxStep01", 0.1f, 0.0f, true, 6e-5},
+                      SquareZoneCase{"MaxStep01Backward", 0.1f, 0.0f, false, 6e-5},
+                      SquareZoneCase{"MaxStep01Beside", 0.1f, 150.0f, true, 6e-5}),
+    [](const ::testing::TestParamInfo<SquareZoneCase>& i) { return std::string(i.param.name); });
 
 // [SECTION] Stagnation
 

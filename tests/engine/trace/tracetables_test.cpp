@@ -42,6 +42,7 @@ TEST(TraceTables, FillsWellsLineSinksAndClosedZoneSides) {
   EXPECT_EQ(t.lines.y1(5), 100.0f);
   EXPECT_EQ(t.lines.x2(5), 0.0f);
   EXPECT_EQ(t.lines.y2(5), 0.0f);
+  EXPECT_EQ(t.porositySideCount, 0);  // the zone changes the base, not the porosity
   EXPECT_EQ(t.curves.count, 0);
 
   // Distances: a line row in local terms, the well row horizontally; another layer gives FALSE.
