@@ -35,7 +35,8 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   }
 
   // File actions and stored commands wait while the engine runs (this may be a nested frame).
-  const bool engineIdle = !m_console->InsideEngine();
+  // Nor in the frames that the view draws itself around a calculation.
+  const bool engineIdle = !m_console->InsideEngine() && m_ownFrames == 0;
 
   // Nobody can answer a hidden window: a playback whose last events left the program running (its
   // close refused under a popup, say) stops, failed, instead of running unseen for ever.
@@ -51,7 +52,7 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
     m_fontsChanged = false;
   }
 
-  m_console->Update();
+  if (m_ownFrames == 0) m_console->Update();
 
   if (m_values->AnyChanged()) {
     m_arrays->ToNURVA();
@@ -142,7 +143,6 @@ void NurvaView::FrameRender() {
   ShowShortcuts();
   DrawDialogs();
   DrawToolbars();
-  ShowProcessDialogWindow();
   ShowAquiferInhomogeneitySettings();
   // The file browser after the windows: a window that first appears after an open modal browser
   // in the same frame trips the widget library.
@@ -226,10 +226,7 @@ void NurvaView::RunStoredNURVACommand() {
   }
   if (m_calculatingShown) {
     m_calculatingShown = false;
-    if (initializedNurva) {
-      HideProcessDialog();
-      DrawFrames(2);
-    }
+    if (initializedNurva) HideProcessDialog();
     ENGbeep();
   }
   m_runningStoredCommand = 0;

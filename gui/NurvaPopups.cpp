@@ -37,7 +37,9 @@ void SquareSpace() {
 }
 
 bool TextPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag, float wrap) {
-  if (!BeginModal(name)) return false;
+  // A popup closed by its flag counts as closed once the flag is down, even when the widgets
+  // never showed it (another popup opened over it at the same level).
+  if (!BeginModal(name)) return !showOk && closeFlag != nullptr && !*closeFlag;
   if (!showOk) SquareSpace();
   WrappedText(text, wrap);
   bool closed = false;

@@ -75,8 +75,9 @@ NurvaView::~NurvaView() {
 }
 
 // [SECTION] Nested loop and exit
+// Never behind "Please Wait": its popup stays in front until the work ends.
 bool NurvaView::CanWaitForAnswer() const {
-  return !m_canvasInFrame && !(m_canvas && m_canvas->IsInFrame()) && !m_subLoopRunning &&
+  return !m_processDialogShown && !m_canvasInFrame && !(m_canvas && m_canvas->IsInFrame()) && !m_subLoopRunning &&
          !(m_console && m_console->InNestedLoop()) && m_renderer.isRunning();
 }
 
@@ -204,34 +205,48 @@ void NurvaView::ShowMessages() {
   if (m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
 }
 
+// The question is the user's to answer in the console: "Please Wait" goes, whoever showed it.
 void NurvaView::WaitForAnswer() {
-  if (m_calculatingShown) {
-    m_calculatingShown = false;
-    HideProcessDialog();
-  }
+  m_calculatingShown = false;
+  HideProcessDialog();
   m_showConsole = true;
   // Under a popup the keys come back to the console when it closes.
   if (!IsModalPopupOpen()) ImGui::SetWindowFocus(kConsoleTitle);
   m_renderer.SetAppUpdated(true);
 }
 
+// "Please Wait" is a modal popup at the head of the message queue, closed by its flag: while the
+// engine works, the menus, windows and canvas tools take nothing, and keys only beep. Held keys and
+// buttons are released first, so that none stays down across the work.
 void NurvaView::ShowProcessDialog(const std::string& text) {
   if (m_processDialogShown || !initializedNurva || m_calculatingShown) return;
   m_processDialogShown = true;
   m_processDialogText = text;
+  ShowUserMessage(text, popup_msg::kPleaseWait, true, false, false, &m_processDialogShown);
+  if (!m_canvasInFrame) {
+    std::string message;
+    if (!m_renderer.processKeyPressedAndMouseDownEvents(&message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      std::fflush(stderr);
+    }
+  }
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   m_renderer.SetAppUpdated(true);
+  DrawFrames(10);
 }
 
 // The dialog of a batch of stored commands or of a file load stays up through the engine's own
-// calculation brackets; its owner hides it.
+// calculation brackets; its owner hides it. Presses made during the work and not yet taken are
+// dropped: they were meant for a window that did not take them.
 void NurvaView::HideProcessDialog() {
   if (!m_processDialogShown || m_calculatingShown) return;
   m_processDialogShown = false;
+  m_renderer.dropPendingPresses();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
   m_renderer.SetAppUpdated(true);
+  DrawFrames(2);
 }
 
 void NurvaView::ShowCalculatingDialog() {
@@ -247,35 +262,25 @@ void NurvaView::EndFileLoad() {
   ENGbeep();
 }
 
-// "Please Wait" with the text centred, in front while the engine works. A window of its own rather
-// than a modal popup: a modal would take the keys from the console, whose nested loop ends when it
-// loses them.
-void NurvaView::ShowProcessDialogWindow() {
-  if (!m_processDialogShown) return;
-  const ImGuiIO& io = ImGui::GetIO();
-  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Always,
-                          ImVec2(0.5f, 0.5f));
-  ImGui::Begin(popup_msg::kPleaseWait, nullptr,
-               ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
-                   ImGuiWindowFlags_NoSavedSettings);
-  TextCentered(m_processDialogText.c_str());
-  ImGui::End();
-}
-
 // Events every time; a frame at most once per frame time, since the engine yields after every row
 // of a solve.
 void NurvaView::PumpEventsAndDraw() {
   m_renderer.getAndProcessEvents();
   const double now =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  if (now - m_lastYieldDraw < m_renderer.timePerFrame || m_canvasInFrame) return;
+  if (m_canvasInFrame) return;
+  // A hidden window has nobody watching: a frame every yield, so the same work gives the same
+  // frames on any machine.
+  if (!m_renderer.isHiddenWindow() && now - m_lastYieldDraw < m_renderer.timePerFrame) return;
   m_lastYieldDraw = now;
   m_renderer.drawFrame();
 }
 
 void NurvaView::DrawFrames(int count) {
   if (m_canvasInFrame) return;
+  ++m_ownFrames;
   for (int i = 0; i < count; ++i) m_renderer.drawFrame();
+  --m_ownFrames;
 }
 
 // [SECTION] Canvas and camera

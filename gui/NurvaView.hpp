@@ -464,7 +464,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // After the engine's set-up: the dialogs that start from the engine's layer state.
   void CreateEngineDialogs(const Settings& settings);
   void DestroyEngineDialogs();
-  void ShowProcessDialogWindow();
   void CreateTools();
   // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
   void UseObjectKinds();
@@ -473,6 +472,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
 
   std::string m_windowTitle;
   bool m_canvasInFrame = false;  // the frame render's pass is open
+  int m_ownFrames = 0;           // DrawFrames is drawing: no engine run starts in these frames
   double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
   ConsolePump m_pump{*this};
   DialogBridge m_dialogBridge{*this};

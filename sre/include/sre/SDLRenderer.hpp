@@ -120,6 +120,9 @@ class SDLRenderer {
   bool processKeyPressedAndMouseDownEvents(std::string* message);
   bool isKeyPressed(SDL_Keycode key) const;
   bool isAnyKeyPressed() const { return !m_keysPressed.empty(); }
+  // Key and button presses and typed characters not yet processed (in the window system's queue)
+  // or not yet shown to the widgets are dropped; releases and moves still come.
+  void dropPendingPresses();
 
   // [SECTION] Recording and playback
   bool setupEventRecorder(bool& recordingEvents, bool& playingEvents, const std::string& fileName,
@@ -158,6 +161,7 @@ class SDLRenderer {
   void addKeyPressed(SDL_Keycode key);
   void removeKeyPressed(SDL_Keycode key);
   void registerEvent(const SDL_Event& e);
+  bool mouseEventForApplication(const SDL_Event& e);
   std::vector<SDL_Event> pollLiveEvents();
 
   bool readRecordedEvents(const std::string& fileName, std::string& errorMessage);
@@ -207,6 +211,10 @@ class SDLRenderer {
   std::vector<glm::ivec2> m_imageDimensions;
 
   bool m_mouseButtonDown = false;
+  // Who took each mouse button's press (index: SDL button number): a release and the moves while
+  // it is held go where the press went, also when the widget that took it has gone meanwhile.
+  enum class PressOwner : uint8_t { None, Widgets, Application };
+  PressOwner m_pressOwner[8] = {};
   std::vector<SDL_Keycode> m_keysPressed;
   bool m_mouseMotionLogged = false;
   int m_largeMotionCount = 0;

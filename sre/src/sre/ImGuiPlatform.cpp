@@ -7,6 +7,7 @@
 #include <string>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl3.h>
 
 namespace sre::detail {
@@ -224,6 +225,44 @@ void imguiPlatformNewFrame() {
 }
 
 bool imguiPlatformInputWaiting() { return !state.keyboard.waiting.empty(); }
+
+void imguiPlatformDropPendingPresses() {
+  KeyboardState& k = state.keyboard;
+  k.text.clear();
+  k.typed = false;
+  std::deque<SDL_Event> kept;
+  for (const SDL_Event& event : k.waiting) {
+    if (event.type == SDL_KEYUP) kept.push_back(event);
+  }
+  k.waiting.swap(kept);
+  std::fill(std::begin(state.buttonPressedThisFrame), std::end(state.buttonPressedThisFrame), false);
+}
+
+bool imguiPopupOpen() {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  return g != nullptr && g->OpenPopupStack.Size > 0;
+}
+
+// The widgets' own hover test: a window shown in the last frame whose rectangle, with the margin
+// of its resize edges, holds the point.
+bool imguiWidgetsTakePoint(float x, float y) {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  if (g == nullptr) return false;
+  if (g->OpenPopupStack.Size > 0) return true;
+  const ImVec2 p(x, y);
+  const ImVec2 regular = g->Style.TouchExtraPadding;
+  const ImVec2 resize = g->IO.ConfigWindowsResizeFromEdges ? g->WindowsHoverPadding : regular;
+  for (int i = g->Windows.Size - 1; i >= 0; --i) {
+    const ImGuiWindow* w = g->Windows[i];
+    if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs) != 0) continue;
+    ImRect bb = w->OuterRectClipped;
+    const bool fixed =
+        (w->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize)) != 0;
+    bb.Expand(fixed ? regular : resize);
+    if (bb.Contains(p)) return true;
+  }
+  return false;
+}
 
 void imguiPlatformSetFixedDeltaTime(float seconds) { fixedDeltaTime = seconds > 0.0f ? seconds : 0.0f; }
 

@@ -14,6 +14,12 @@ void imguiPlatformProcessEvent(const SDL_Event& event);
 void imguiPlatformNewFrame();
 // Key or text events wait for a later widget frame (they came too fast to share one).
 bool imguiPlatformInputWaiting();
+// Presses and typed characters not yet shown to the widgets are dropped; releases still come.
+void imguiPlatformDropPendingPresses();
+// The widgets take a mouse press at the window pixel: a popup is open, or a window of the widgets
+// (as drawn in the last frame) lies under it, as the widgets will find it in their next frame.
+bool imguiWidgetsTakePoint(float x, float y);
+bool imguiPopupOpen();
 // The widget clock's step per frame: a fixed step (seconds) while recorded events play, so that
 // double clicks and hover delays come out as recorded under any load; 0 for real time.
 void imguiPlatformSetFixedDeltaTime(float seconds);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -390,7 +391,10 @@ bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
       if (message != nullptr) *message = kStillPressed;
       return false;
     }
-    if (!m_playingBackEvents && (!m_keysPressed.empty() || m_mouseButtonDown)) SDL_Delay(kReleaseDelayMs);
+    // A hidden window has nobody to let go of a key: its passes are counted, not timed.
+    if (!m_playingBackEvents && !hiddenWindow && (!m_keysPressed.empty() || m_mouseButtonDown)) {
+      SDL_Delay(kReleaseDelayMs);
+    }
   }
 }
 
@@ -450,6 +454,52 @@ void SDLRenderer::processEvents(std::vector<SDL_Event>& events) {
   }
 }
 
+// The widgets' claim on the mouse, decided for each event where it happens: the widgets' own
+// capture flag dates from their last frame and misses a pointer that moved and pressed since (a
+// quick click, a recorded one), and a release that comes after the widget closed.
+bool SDLRenderer::mouseEventForApplication(const SDL_Event& e) {
+  const auto held = [this](PressOwner owner) {
+    return std::find(std::begin(m_pressOwner), std::end(m_pressOwner), owner) != std::end(m_pressOwner);
+  };
+  const bool popupOpen = detail::imguiPopupOpen();
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+      // A press of a button still marked (its release was lost) starts afresh.
+      if (e.button.button < std::size(m_pressOwner)) m_pressOwner[e.button.button] = PressOwner::None;
+      const bool widgets = held(PressOwner::Widgets) ||
+                           detail::imguiWidgetsTakePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.button.button < std::size(m_pressOwner)) {
+        m_pressOwner[e.button.button] = widgets ? PressOwner::Widgets : PressOwner::Application;
+      }
+      return !widgets;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.button >= std::size(m_pressOwner)) return !popupOpen && !held(PressOwner::Widgets);
+      const PressOwner owner = m_pressOwner[e.button.button];
+      m_pressOwner[e.button.button] = PressOwner::None;
+      return owner == PressOwner::Application && !popupOpen;
+    }
+    case SDL_MOUSEMOTION:
+      if (held(PressOwner::Widgets) || popupOpen) return false;
+      return held(PressOwner::Application) ||
+             !detail::imguiWidgetsTakePoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+    default: {
+      if (held(PressOwner::Widgets)) return false;
+      const ImVec2 p = ImGui::GetIO().MousePos;
+      return !detail::imguiWidgetsTakePoint(p.x, p.y);
+    }
+  }
+}
+
+void SDLRenderer::dropPendingPresses() {
+  SDL_PumpEvents();
+  for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_TEXTEDITING), Uint32(SDL_TEXTINPUT),
+                      Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEWHEEL)}) {
+    SDL_FlushEvent(type);
+  }
+  if (ImGui::GetCurrentContext() != nullptr) detail::imguiPlatformDropPendingPresses();
+}
+
 void SDLRenderer::deliverEvent(SDL_Event& e) {
   const bool imguiContext = ImGui::GetCurrentContext() != nullptr;
   switch (e.type) {
@@ -495,7 +545,7 @@ void SDLRenderer::deliverEvent(SDL_Event& e) {
         m_lastWarpPosition = {x, y};
         SDL_WarpMouseInWindow(window, x, y);
       }
-      if (imguiContext && ImGui::GetIO().WantCaptureMouse) return;
+      if (imguiContext && !mouseEventForApplication(e)) return;
       mouseEvent(e);
       return;
     default:

@@ -1,0 +1,296 @@
+// Where mouse and keys go in the running view (hidden window, events through SDL's queue): a press
+// that the windows take never reaches the canvas tool, on press or release, however quickly it
+// comes; and while the engine works under "Please Wait" nothing but the popup takes input, and
+// what is still pending when the work ends is dropped.
+#include <gtest/gtest.h>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "gui/dialogs/SolveDialog.hpp"
+#include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Tools.hpp"
+#include "tests/gui/view/view_script.hpp"
+
+namespace {
+
+using gui_test::Px;
+
+// A window pixel that no window of the widgets covers (as drawn in the last frame), searched from
+// the lower right, where the canvas is free of the tool windows.
+bool FreeCanvasPoint(Px& at) {
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  for (int y = static_cast<int>(size.y) - 30; y > 40; y -= 10) {
+    for (int x = static_cast<int>(size.x) - 30; x > 20; x -= 10) {
+      bool covered = false;
+      for (const ImGuiWindow* w : g.Windows) {
+        ImRect r = w->OuterRectClipped;
+        r.Expand(8.0f);
+        covered = covered || (w->Active && r.Contains(ImVec2(static_cast<float>(x), static_cast<float>(y))));
+      }
+      if (!covered) {
+        at = {x, y};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+Px ItemPoint(const std::string& label) {
+  ImVec2 c;
+  EXPECT_TRUE(aem::FindItem(label, c)) << "no item " << label << " on screen";
+  return {static_cast<int>(c.x), static_cast<int>(c.y)};
+}
+
+// [SECTION] A click the windows take never reaches the tool
+constexpr const char* kStringDialog = "Select Curvilinear String Type";
+
+// How the press and the release come: all in the events of one frame (a quick click, a tap), or
+// each in a frame of its own; released where pressed or dragged out over the canvas.
+struct PressCase {
+  const char* name;
+  bool oneFrame;
+  bool releaseOverCanvas;
+};
+
+class WidgetPresses : public gui_test::ViewScript, public testing::WithParamInterface<PressCase> {};
+
+// "+S" is the current tool with its dialog over the canvas; the press goes to the dialog's Close.
+// Released on Close, the dialog closes; dragged out over the canvas, it stays. Either way the string
+// tool has begun no element. A click on the free canvas afterwards does begin one: the tool was live.
+TEST_P(WidgetPresses, NeverReachTheCanvasTool) {
+  const PressCase c = GetParam();
+  Do([this] {
+    aem::SetItemLocator(true);
+    view->m_showConsole = false;
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+S"));
+  });
+  Wait(5);
+  Do([this, c] {
+    ASSERT_TRUE(WindowOpen(kStringDialog));
+    const Px close = ItemPoint(std::string(kStringDialog) + " Close");
+    Px free{0, 0};
+    ASSERT_TRUE(FreeCanvasPoint(free));
+    const Px release = c.releaseOverCanvas ? free : close;
+    std::vector<SDL_Event> events = {MouseEvent(SDL_MOUSEMOTION, close.x, close.y),
+                                     MouseEvent(SDL_MOUSEBUTTONDOWN, close.x, close.y)};
+    if (c.releaseOverCanvas) events.push_back(MouseEvent(SDL_MOUSEMOTION, release.x, release.y, true));
+    events.push_back(MouseEvent(SDL_MOUSEBUTTONUP, release.x, release.y));
+    Frames frames;
+    if (c.oneFrame) {
+      frames.push_back([events] {
+        for (const SDL_Event& e : events) PushNow(e);
+      });
+    } else {
+      for (const SDL_Event& e : events) {
+        frames.push_back([e] { PushNow(e); });
+        frames.push_back(nullptr);
+      }
+    }
+    frames.insert(frames.end(), 4, nullptr);
+    DoNow(frames);
+  });
+  Wait(2);
+  Do([this, c] {
+    EXPECT_EQ(WindowOpen(kStringDialog), c.releaseOverCanvas) << "Close acts on a release over it only";
+    EXPECT_EQ(view->m_arrays->EditedCurviElement(), nullptr) << "a string vertex was added";
+    EXPECT_TRUE(view->m_arrays->m_curviStrings.empty());
+  });
+  Do([this] {
+    Px free{0, 0};
+    ASSERT_TRUE(FreeCanvasPoint(free));
+    DoNow(Dragging(free, free, 0));
+  });
+  Wait(2);
+  Do([this] { EXPECT_NE(view->m_arrays->EditedCurviElement(), nullptr) << "the tool took no canvas click"; });
+  Do([] { aem::SetItemLocator(false); });
+  RunScript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WidgetPresses,
+                         testing::Values(PressCase{"ClickInOneFrame", true, false},
+                                         PressCase{"ClickFrameByFrame", false, false},
+                                         PressCase{"DraggedOutInOneFrame", true, true},
+                                         PressCase{"DraggedOutFrameByFrame", false, true}),
+                         [](const testing::TestParamInfo<PressCase>& info) { return info.param.name; });
+
+// [SECTION] Input while the engine works
+// 144 head-specified wells on a grid: a solve of 144 rows, a yield after each.
+std::string WellGrid() {
+  std::string s = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n-5000 0 40\nRETU\nWELL\nHEAD\n";
+  for (int i = 0; i < 12; ++i) {
+    for (int j = 0; j < 12; ++j) {
+      s += std::to_string(-550 + 100 * i) + " " + std::to_string(-550 + 100 * j) + " " +
+           std::to_string(30 + (i + j) % 5) + " 0.3\n";
+    }
+  }
+  return s + "RETU\nWIND -1000 -1000 1000 1000\n";
+}
+
+class WaitDialog : public gui_test::ViewScript {
+ protected:
+  std::string Startup() const override { return WellGrid(); }
+
+  void SetUp() override {
+    gui_test::ViewScript::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    view->m_solveDialog->m_autoToggleResults = false;
+    // The frames drawn while "Please Wait" is up, counted; events pushed in one are taken at the
+    // engine's next yield (or are still pending when the work ends).
+    auto inner = view->Renderer().frameUpdate;
+    view->Renderer().frameUpdate = [this, inner](float dt) {
+      if (view->m_processDialogShown) {
+        ++workFrames;
+        if (const auto it = duringWork.find(workFrames); it != duringWork.end()) it->second();
+        if (workFrames >= kPendingFrom) pendingEachFrame();
+      }
+      inner(dt);
+    };
+  }
+
+  static SDL_Event KeyEvent(SDL_Keycode sym, bool down) {
+    SDL_Event e = Blank(down ? SDL_KEYDOWN : SDL_KEYUP);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    return e;
+  }
+  // A click at the item, a frame for each of the move, the press and the release, from frame n.
+  void ClickDuringWork(int n, const std::string& item) {
+    duringWork[n] = [this, n, item] {
+      at = item.empty() ? canvasPoint : ItemPoint(item);
+      PushNow(MouseEvent(SDL_MOUSEMOTION, at.x, at.y));
+    };
+    duringWork[n + 1] = [this] { PushNow(MouseEvent(SDL_MOUSEBUTTONDOWN, at.x, at.y)); };
+    duringWork[n + 2] = [this] { PushNow(MouseEvent(SDL_MOUSEBUTTONUP, at.x, at.y)); };
+  }
+  void KeyDuringWork(int n, SDL_Keycode sym, bool down) {
+    duringWork[n] = [sym, down] { PushNow(KeyEvent(sym, down)); };
+  }
+
+  static constexpr int kPendingFrom = 40;
+  int workFrames = 0;
+  std::map<int, std::function<void()>> duringWork;
+  std::function<void()> pendingEachFrame = [] {};
+  Px at{0, 0}, canvasPoint{0, 0};
+};
+
+// "solv" typed in the console with "+WL" (a canvas click adds a well) as the current tool. While it
+// solves: a click on the "+P" tool button, on the Project menu and on the canvas; F2 (results mode),
+// F5 (console), F12 (all windows), Shift+Backspace (stop, in a hidden window), Ctrl+"=" (zoom) and
+// typed characters with Return; and from frame 40 on, in every frame, a quick click on "+P" and a
+// typed "x", so that the last of them are still pending when the work ends. Nothing changes: the
+// objects, the tool and mode, the windows, the canvas window, the console's lines and input; the
+// console has the keys again and waits for the next line, and the heads at the wells are those given.
+TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
+  // The console in the lower right corner, clear of the toolbar and the menu bar; no Shortcuts or
+  // layer window.
+  Wait(5);
+  Do([this] {
+    aem::SetItemLocator(true);
+    view->m_showShortcuts = false;
+    aem::g_showLayerDialog = false;
+    ImGui::SetWindowSize(aem::kConsoleTitle, ImVec2(300.0f, 120.0f));
+    ImGui::SetWindowPos(aem::kConsoleTitle, ImVec2(170.0f, 230.0f));
+  });
+  Wait(3);
+  float before[4] = {};
+  Do([this, &before] {
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
+    view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]);
+  });
+  Wait(3);
+  Do([this] { ASSERT_TRUE(FreeCanvasPoint(canvasPoint)); });
+  ClickDuringWork(10, "+P");
+  ClickDuringWork(13, "Project");
+  ClickDuringWork(16, "");
+  int n = 19;
+  for (SDL_Keycode key : {SDLK_F2, SDLK_F5, SDLK_F12}) {
+    KeyDuringWork(n++, key, true);
+    KeyDuringWork(n++, key, false);
+  }
+  for (auto [key, down] : std::vector<std::pair<SDL_Keycode, bool>>{{SDLK_LSHIFT, true},
+                                                                    {SDLK_BACKSPACE, true},
+                                                                    {SDLK_BACKSPACE, false},
+                                                                    {SDLK_LSHIFT, false},
+                                                                    {SDLK_LCTRL, true},
+                                                                    {SDLK_EQUALS, true},
+                                                                    {SDLK_EQUALS, false},
+                                                                    {SDLK_LCTRL, false}}) {
+    KeyDuringWork(n++, key, down);
+  }
+  duringWork[n++] = [] { TapNow("abc"); };
+  KeyDuringWork(n++, SDLK_RETURN, true);
+  KeyDuringWork(n++, SDLK_RETURN, false);
+  ASSERT_LT(n, kPendingFrom);
+  pendingEachFrame = [] {
+    const Px p = ItemPoint("+P");
+    for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+      PushNow(MouseEvent(type, p.x, p.y));
+    }
+    TapNow("x");
+  };
+
+  std::size_t linesBefore = 0;
+  Do([this, &linesBefore] { linesBefore = view->Console().m_lines.size(); });
+  Type({"solv"}, true);
+  Do([this] {
+    EXPECT_GT(workFrames, kPendingFrom) << "the solve was over before the input came";
+    EXPECT_FALSE(view->m_processDialogShown);
+    EXPECT_TRUE(view->Console().InNestedLoop()) << "the console waits for the next line";
+    EXPECT_TRUE(view->Console().m_windowFocused) << "the console has the keys";
+    EXPECT_TRUE(view->Console().m_input.empty()) << view->Console().m_input;
+    // The model, the tool, the mode and the windows as they were.
+    EXPECT_EQ(view->m_arrays->Fixed(aem::FixedKind::kHeadWells).all.Count(), 144);
+    EXPECT_EQ(view->m_arrays->Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
+    EXPECT_TRUE(view->m_arrays->m_aquiferPolygons.empty());
+    EXPECT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
+    ASSERT_NE(view->CurrentToolkit()->CurrentTool(), nullptr);
+    EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->m_label, "+WL");
+    EXPECT_TRUE(view->IsInputMode());
+    EXPECT_TRUE(view->m_showConsole);
+    EXPECT_TRUE(view->m_showInputToolkit);
+    EXPECT_FALSE(view->m_exitRequested);
+    EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 0) << "a menu or popup is open";
+  });
+  Do([this, &before] {
+    float after[4] = {};
+    view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << "the canvas window moved";
+  });
+  // The console's lines since "solv": the engine's own, nothing typed during the solve.
+  Do([this, &linesBefore] {
+    const auto& lines = view->Console().m_lines;
+    for (std::size_t i = linesBefore; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].find("abc"), std::string::npos) << lines[i];
+      EXPECT_EQ(lines[i].find("xx"), std::string::npos) << lines[i];
+      EXPECT_EQ(lines[i].find("Stopping program"), std::string::npos) << lines[i];
+    }
+    EXPECT_TRUE(ConsoleHas("SOLVING   145 EQUATIONS"));
+  });
+  // The heads at the edges of two wells (given 30 and 34).
+  std::size_t checkFrom = 0;
+  Do([this, &checkFrom] { checkFrom = view->Console().m_lines.size(); });
+  Type({"chec", "head -549.7 -550", "head -149.7 -550", "retu"});
+  Do([this, &checkFrom] {
+    const auto& lines = view->Console().m_lines;
+    std::vector<double> heads;
+    for (std::size_t i = checkFrom; i < lines.size(); ++i) {
+      double layer = 0, x = 0, y = 0, h = 0;
+      if (std::sscanf(lines[i].c_str(), "%lf %lf %lf %lf", &layer, &x, &y, &h) == 4) heads.push_back(h);
+    }
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_NEAR(heads[0], 30.0, 1e-3);
+    EXPECT_NEAR(heads[1], 34.0, 1e-3);
+  });
+  Do([] { aem::SetItemLocator(false); });
+  RunScript();
+}
+
+}  // namespace
