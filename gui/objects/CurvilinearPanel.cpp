@@ -59,8 +59,7 @@ void DrawDataPointPanel(CU_c& point) {
   CenterNextWindow(s.recentre[point.GetTypeId() - 1]);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   CenteredHeadingNumber("Layer ", point.GetLayer());
-  InputCoordinates(point.m_position, "");
-  const float coordinatesWidth = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x - ImGui::GetStyle().WindowPadding.x;
+  const float coordinatesWidth = InputCoordinates(point.m_position, "");
   ImGui::Separator();
   ImGui::PushItemWidth(FieldWidth());
   FocusFirstInput();

@@ -88,10 +88,11 @@ void DrawReferencePanel(ReferencePoint& point) {
   FocusFirstInput();
   ImGui::PushItemWidth(FieldWidth());
   ImGui::InputText("Reference Head", &s.fields.head);
+  // The head field with its label (not the separator below, which spans the whole window).
+  const float width = ImGui::GetItemRectSize().x;
   ImGui::PopItemWidth();
   ImGui::Separator();
   ShowError(s.error);
-  const float width = ImGui::GetItemRectSize().x;
   ImVec2 size = ImGuiButtonSize(1);
   if (size.x < width) size.x = width;
   const bool ok = ImGui::Button("OK", size);

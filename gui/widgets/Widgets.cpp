@@ -53,23 +53,25 @@ float MenuBarHeight(bool showMainMenuBar) {
 float InputCoordinates(std::complex<double>& point, const char* label) {
   const char* text = (label == nullptr || label[0] == '\0') ? "Coordinates:" : label;
   const ImGuiStyle& style = ImGui::GetStyle();
-  ImGui::AlignTextToFramePadding();
-  ImGui::TextUnformatted(text);
-  const float labelWidth = ImGui::CalcTextSize(text).x + style.ItemSpacing.x;
-  ImGui::SameLine();
-  // Two fields, each followed by its one-letter label.
-  const float rest = ImGui::GetContentRegionAvail().x - style.ItemSpacing.x -
-                     2.0f * (ImGui::CalcTextSize("x").x + style.ItemInnerSpacing.x);
-  const float fieldWidth = std::max(1.0f, rest * 0.5f);
-  double x = point.real();
-  double y = point.imag();
-  ImGui::SetNextItemWidth(fieldWidth);
-  ImGui::InputDouble("x", &x, 0.0, 0.0, "%22.15le");
-  ImGui::SameLine();
-  ImGui::SetNextItemWidth(fieldWidth);
-  ImGui::InputDouble("y", &y, 0.0, 0.0, "%22.15le");
-  point = std::complex<double>(x, y);
-  return labelWidth;
+  // Wide enough for the whole "%22.15le" text with the frame's margins.
+  const float fieldWidth = CharWidth(kCoordinateFieldChars);
+  TextCentered(text);
+  float width = ImGui::CalcTextSize(text).x;
+  const std::string window = ImGui::GetCurrentWindow()->Name;
+  double values[2] = {point.real(), point.imag()};
+  static constexpr const char* kNames[2] = {"x", "y"};
+  for (int i = 0; i < 2; ++i) {
+    // The field followed by its one-letter label, centred.
+    const float row = fieldWidth + style.ItemInnerSpacing.x + ImGui::CalcTextSize(kNames[i]).x;
+    width = std::max(width, row);
+    ImGui::SetCursorPosX(Centre(row));
+    ImGui::SetNextItemWidth(fieldWidth);
+    ImGui::InputDouble(kNames[i], &values[i], 0.0, 0.0, "%22.15le");
+    const ImVec2 at = ImGui::GetItemRectMin();
+    NoteItemPart((window + " " + kNames[i]).c_str(), at, ImVec2(at.x + fieldWidth, ImGui::GetItemRectMax().y));
+  }
+  point = std::complex<double>(values[0], values[1]);
+  return width;
 }
 
 void TextCentered(const char* text) {
@@ -146,7 +148,11 @@ namespace {
 
 struct ItemLocator {
   bool on = false;
-  std::map<std::string, std::pair<ImVec2, int>> centres;  // centre and frame
+  struct Noted {
+    ImVec2 min, max;
+    int frame;
+  };
+  std::map<std::string, Noted> items;
 };
 ItemLocator& Locator() {
   static ItemLocator locator;
@@ -162,15 +168,23 @@ void NoteItem(const char* label) { NoteItemPart(label, ImGui::GetItemRectMin(), 
 void NoteItemPart(const char* label, ImVec2 a, ImVec2 b) {
   ItemLocator& l = Locator();
   if (!l.on) return;
-  l.centres[label] = {ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f), ImGui::GetFrameCount()};
+  l.items[label] = {a, b, ImGui::GetFrameCount()};
+}
+
+bool FindItemRect(const std::string& label, ImVec2& min, ImVec2& max) {
+  const ItemLocator& l = Locator();
+  const auto it = l.items.find(label);
+  // Only items drawn in the last frame (or this one) are there.
+  if (it == l.items.end() || it->second.frame < ImGui::GetFrameCount() - 1) return false;
+  min = it->second.min;
+  max = it->second.max;
+  return true;
 }
 
 bool FindItem(const std::string& label, ImVec2& centre) {
-  const ItemLocator& l = Locator();
-  const auto it = l.centres.find(label);
-  // Only items drawn in the last frame (or this one) are there.
-  if (it == l.centres.end() || it->second.second < ImGui::GetFrameCount() - 1) return false;
-  centre = it->second.first;
+  ImVec2 a, b;
+  if (!FindItemRect(label, a, b)) return false;
+  centre = ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
   return true;
 }
 

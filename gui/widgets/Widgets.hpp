@@ -31,8 +31,9 @@ ImVec2 ImGuiButtonSize(int numButtonsAccross, float width = 0.0f);
 float MenuBarHeight(bool showMainMenuBar);
 
 // [SECTION] Widgets
-// A label ("Coordinates:" for an empty one), then fields "x" and "y" ("%22.15le") on the same line
-// sharing the rest of the width; edits the point in place and returns the label column's width.
+// A label ("Coordinates:" for an empty one) centred, then the fields "x" and "y" ("%22.15le"), each
+// kCoordinateFieldChars wide and centred on a line of its own; edits the point in place and returns
+// the width of the widest row. The fields are noted for the item locator as "WINDOW x", "WINDOW y".
 float InputCoordinates(std::complex<double>& point, const char* label);
 // One line of text centred in the window.
 void TextCentered(const char* text);
@@ -64,6 +65,8 @@ void NoteItem(const char* label);
 // The same for a part of the last item (the frame of a combo, without its label).
 void NoteItemPart(const char* label, ImVec2 min, ImVec2 max);
 bool FindItem(const std::string& label, ImVec2& centre);
+// The noted rectangle itself.
+bool FindItemRect(const std::string& label, ImVec2& min, ImVec2& max);
 
 // [SECTION] Placement of the next window
 // Forced once when the flag is set (the flag is then cleared), otherwise only for a window never
@@ -72,6 +75,9 @@ void CenterNextWindow(bool& recentre);
 void PlaceNextWindow(ImVec2 position, bool& recentre, ImVec2 pivot);
 void PlaceNextWindowAlways(ImVec2 position, ImVec2 pivot);
 void PlaceNextWindowSized(ImVec2 position, ImVec2 size, bool& recentre, ImVec2 pivot);
+
+// The width of a coordinate field of InputCoordinates, in characters.
+inline constexpr float kCoordinateFieldChars = 24.0f;
 
 // Thickness of the frame strips of ToggleButton (the separator-line thickness).
 inline constexpr float kToggleFrameThickness = 3.0f;

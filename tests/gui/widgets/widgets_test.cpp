@@ -70,12 +70,29 @@ TEST_F(Widgets, HeadingsReturnTheirWidth) {
   EXPECT_EQ(aem::CenteredHeadingNumber("Layer ", 12), 56.0f);
 }
 
-TEST_F(Widgets, InputCoordinatesKeepsThePointAndReturnsTheLabelColumn) {
+TEST_F(Widgets, InputCoordinatesFieldsAre24CharactersAndTheWidestRowIsReturned) {
+  aem::SetItemLocator(true);
   std::complex<double> point(1.5, -2.25);
-  const float width = aem::InputCoordinates(point, "");
-  EXPECT_EQ(width, 12 * 7.0f + 11.0f);  // "Coordinates:" and the spacing after it
+  // A field and its letter: 24 characters, the inner spacing and "x".
+  const float row = 24 * 7.0f + ImGui::GetStyle().ItemInnerSpacing.x + 7.0f;
+  EXPECT_EQ(aem::InputCoordinates(point, ""), row);
   EXPECT_EQ(point, std::complex<double>(1.5, -2.25));
-  EXPECT_EQ(aem::InputCoordinates(point, "Centre:"), 7 * 7.0f + 11.0f);
+  for (const char* field : {"panel x", "panel y"}) {
+    ImVec2 min, max;
+    ASSERT_TRUE(aem::FindItemRect(field, min, max)) << field;
+    EXPECT_EQ(max.x - min.x, 24 * 7.0f) << field;
+    // Room for the whole "%22.15le" text.
+    EXPECT_GE(max.x - min.x, ImGui::CalcTextSize("-8.888888888888888e+88").x + 2 * ImGui::GetStyle().FramePadding.x);
+  }
+  // Each field on a line of its own, below the label.
+  ImVec2 x0, x1, y0, y1;
+  aem::FindItemRect("panel x", x0, x1);
+  aem::FindItemRect("panel y", y0, y1);
+  EXPECT_GE(y0.y, x1.y);
+  EXPECT_EQ(y0.x, x0.x);
+  // A label wider than the fields' rows gives its own width.
+  EXPECT_EQ(aem::InputCoordinates(point, "Coordinates of the well centre:"), 31 * 7.0f);
+  aem::SetItemLocator(false);
 }
 
 TEST_F(Widgets, ToggleButtonFitsItsLabelInsideTheFrame) {

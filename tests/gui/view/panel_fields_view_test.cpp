@@ -1,0 +1,228 @@
+// The coordinate fields of the property panels in the running view (hidden window, frames without
+// sleeping): every panel that a tool's click opens shows its "x" and "y" fields 24 characters wide,
+// room for the whole "%22.15le" text, and stays inside the window; a coordinate typed into the
+// reference point's panel shows whole in that form when the panel is opened again.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <complex>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/NurvaView.hpp"
+#include "gui/objects/Aquifers.hpp"
+#include "gui/objects/AquitardTools.hpp"
+#include "gui/objects/Aquitards.hpp"
+#include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Curvilinear.hpp"
+#include "gui/objects/ReferencePoints.hpp"
+#include "gui/objects/StringDataPoints.hpp"
+#include "gui/objects/Varels.hpp"
+#include "gui/objects/WellTools.hpp"
+#include "gui/objects/Wells.hpp"
+#include "gui/widgets/Widgets.hpp"
+#include "tests/gui/view/view_script.hpp"
+
+namespace {
+
+using gui_test::Px;
+
+// The widest text the fields show: a sign, sixteen digits and a two-digit exponent.
+constexpr const char* kWidestText = "-8.888888888888888e+88";
+
+// The name of the top modal window, empty when none is open.
+std::string TopModal() {
+  const ImGuiContext* g = ImGui::GetCurrentContext();
+  for (int i = g->OpenPopupStack.Size - 1; i >= 0; --i) {
+    const ImGuiWindow* w = g->OpenPopupStack[i].Window;
+    if (w != nullptr && (w->Flags & ImGuiWindowFlags_Modal) != 0) return w->Name;
+  }
+  return {};
+}
+
+class PanelFields : public gui_test::ViewScript {
+ protected:
+  void SetUp() override {
+    ViewScript::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    Wait(20);
+    Do([this] {
+      ASSERT_TRUE(view->initializedNurva);
+      aem::g_showLayerDialog = false;
+      aem::SetItemLocator(true);
+    });
+  }
+  void TearDown() override {
+    aem::SetItemLocator(false);
+    ViewScript::TearDown();
+  }
+
+  // The tool's click at a window pixel, its options window closed.
+  void ToolClick(const char* tool, std::function<void(aem::Tool_c*)> kind, Px at) {
+    Do([this, tool, kind, at] {
+      ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel(tool)) << tool;
+      aem::Tool_c* t = view->CurrentToolkit()->CurrentTool();
+      if (kind) kind(t);
+      t->m_optionsOpen = 0;
+      const std::complex<double> p = ToolPoint(at);
+      view->ToolMouseDown(p.real(), p.imag(), 1);
+      view->ToolMouseUp(p.real(), p.imag(), 1);
+    });
+    // The panel opens and its automatic size settles.
+    Wait(12);
+  }
+
+  // The panel on top is the one named; its coordinate fields are 24 characters wide, show the
+  // widest text whole and the panel lies inside the window.
+  static void CheckFields(const std::string& title) {
+    ASSERT_EQ(TopModal(), title);
+    const float width = aem::CharWidth(24.0f);
+    const float text = ImGui::CalcTextSize(kWidestText).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+    EXPECT_LE(text, width);
+    for (const char* field : {" x", " y"}) {
+      ImVec2 min, max;
+      ASSERT_TRUE(aem::FindItemRect(title + field, min, max)) << title << field;
+      EXPECT_EQ(max.x - min.x, width) << title << field;
+    }
+    const ImGuiWindow* w = ImGui::FindWindowByName(title.c_str());
+    ASSERT_NE(w, nullptr);
+    const ImVec2 screen = ImGui::GetMainViewport()->Size;
+    EXPECT_GE(w->Pos.x, 0.0f) << title;
+    EXPECT_GE(w->Pos.y, 0.0f) << title;
+    EXPECT_LE(w->Pos.x + w->Size.x, screen.x) << title << " is " << w->Size.x << " wide";
+    EXPECT_LE(w->Pos.y + w->Size.y, screen.y) << title << " is " << w->Size.y << " high";
+  }
+
+  // The text of a field while it has the keyboard (empty when no field has it).
+  static std::string ActiveText() {
+    const ImGuiContext* g = ImGui::GetCurrentContext();
+    if (g->ActiveId == 0 || g->InputTextState.ID != g->ActiveId) return {};
+    return std::string(g->InputTextState.TextA.Data);
+  }
+};
+
+// Every kind of property panel a tool's click opens: the objects on a polygon, on ten strings (one
+// a data point type) and on the canvas; each panel checked, then its OK.
+TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
+  Do([] { aem::g_useSurfaceLeakageAquitardData = false; });
+  TypeWhenRun([this] {
+    auto at = [this](Px p) {
+      char text[80];
+      const std::complex<double> z = ToolPoint(p);
+      std::snprintf(text, sizeof text, "%.17g %.17g", z.real(), z.imag());
+      return std::string(text);
+    };
+    std::vector<std::string> lines = {"STRING", "OPEN"};
+    for (int k = 0; k < 10; ++k) {
+      const int y = 184 + 14 * k;
+      lines.insert(lines.end(), {std::string("INPU S") + static_cast<char>('A' + k), "CU", at({240, y}), at({340, y}), at({440, y}), "R"});
+    }
+    lines.insert(lines.end(), {"RETU", "POLY", "INPUT SQ", at({20, 40}), at({200, 40}), at({200, 180}), at({20, 180}),
+                               "RETU"});
+    return lines;
+  });
+  Do([this] {
+    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(view->m_arrays->m_curviStrings.size(), 10u) << testing::PrintToString(view->Console().m_lines);
+  });
+
+  struct Case {
+    std::string name;
+    const char* tool;
+    std::function<void(aem::Tool_c*)> kind;
+    Px at;
+    std::string title;
+    std::vector<std::string> before;  // items clicked before OK
+  };
+  auto well = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddWellTool_c*>(t)->m_wellType = type; }; };
+  auto varel = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddMLTool_c*>(t)->m_type = type; }; };
+  auto aquitard = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddATTool_c*>(t)->m_atType = type; }; };
+  std::vector<Case> cases = {
+      {"given well", "+WL", well(1), {260, 60}, aem::well_msg::kGivenTitle, {}},
+      {"head well", "+WL", well(0), {320, 60}, aem::well_msg::kHeadTitle, {}},
+      {"reference point", "+RF", nullptr, {400, 60}, aem::reference_msg::kTitle, {}},
+      {"resistance varel", "+VA", varel(13), {60, 70}, aem::varel_msg::kResistanceTitle, {}},
+      {"given varel", "+VA", varel(15), {100, 70}, aem::varel_msg::kGivenTitle, {}},
+      {"head aquitard point", "+AT", aquitard(21), {60, 120}, aem::aquitard_msg::kHeadTitle, {}},
+      {"resistance aquitard point", "+AT", aquitard(19), {100, 120}, aem::aquitard_msg::kResistanceTitle, {}},
+      {"aquifer inhomogeneity", "+AQ", nullptr, {150, 150}, aem::aquifer_msg::kInhomogeneityTitle,
+       {std::string(aem::aquifer_msg::kInhomogeneityTitle) + " Permeability"}},
+  };
+  // The same panel for every type; types 1 to 8 on the middle strings.
+  for (int type = 1; type <= 8; ++type) {
+    const auto kind = [type](aem::Tool_c* t) { static_cast<aem::AddCUTool_c*>(t)->m_dataPointType = type; };
+    cases.push_back({"string data point type " + std::to_string(type), "+SD", kind, {290 + 4 * type, 184 + 14 * type},
+                     aem::FindCUKind(type)->panelTitle, {}});
+  }
+  for (const Case& c : cases) {
+    ToolClick(c.tool, c.kind, c.at);
+    Do([this, c] {
+      SCOPED_TRACE(c.name);
+      ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+      CheckFields(c.title);
+    });
+    for (const std::string& item : c.before) {
+      ClickItem(item);
+      Wait(3);
+    }
+    ClickItem(c.title + " OK");
+    Wait(5);
+    Do([c] { EXPECT_EQ(TopModal(), "") << c.name << ": its OK closes the panel"; });
+  }
+  Do([] { aem::g_useSurfaceLeakageAquitardData = true; });
+  RunScript();
+}
+
+// "+RF" places the reference point; "-2000" typed into its "x" field and OK move it there. Opened
+// again, the field shows the coordinate in the "%22.15le" form, whole, and so does "y".
+TEST_F(PanelFields, TypedCoordinateShowsWholeWhenThePanelOpensAgain) {
+  const std::string title = aem::reference_msg::kTitle;
+  ToolClick("+RF", nullptr, {330, 250});
+  Do([title] { CheckFields(title); });
+  ClickItem(title + " x");
+  Wait(2);
+  Do([] { EXPECT_NE(ActiveText(), "") << "the click gives the field the keyboard"; });
+  Text("-2000");
+  Key(SDLK_RETURN);
+  Wait(2);
+  ClickItem(title + " OK");
+  Wait(5);
+  Do([this] {
+    EXPECT_EQ(TopModal(), "");
+    ASSERT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
+    auto* point = static_cast<aem::ReferencePoint*>(view->m_arrays->m_referencePoints[0]);
+    EXPECT_EQ(point->GetPosition().real(), -2000.0);
+    view->OpenPropertyDialog(point);
+  });
+  Wait(12);
+  Do([title] { CheckFields(title); });
+  for (const char* field : {" x", " y"}) {
+    ClickItem(title + field);
+    Wait(2);
+    Do([this, field, title] {
+      auto* point = static_cast<aem::ReferencePoint*>(view->m_arrays->m_referencePoints[0]);
+      const double value = field[1] == 'x' ? point->GetPosition().real() : point->GetPosition().imag();
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%22.15le", value);
+      const std::string shown = ActiveText();
+      EXPECT_EQ(shown, expected) << field;
+      if (field[1] == 'x') {
+        EXPECT_EQ(shown, "-2.000000000000000e+03");
+      }
+      // All of it inside the field's frame.
+      ImVec2 min, max;
+      ASSERT_TRUE(aem::FindItemRect(title + field, min, max));
+      EXPECT_LE(ImGui::CalcTextSize(shown.c_str()).x + 2.0f * ImGui::GetStyle().FramePadding.x, max.x - min.x);
+    });
+  }
+  ClickItem(title + " OK");
+  Wait(5);
+  Do([] { EXPECT_EQ(TopModal(), ""); });
+  RunScript();
+}
+
+}  // namespace
