@@ -8,7 +8,12 @@
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/dialogs/GridDialog.hpp"
+#include "gui/dialogs/LayerWindow.hpp"
+#include "gui/dialogs/PlotDialog.hpp"
+#include "gui/dialogs/SolveDialog.hpp"
 #include "gui/objects/ObjectPanels.hpp"
+#include "gui/widgets/Widgets.hpp"
 #include "sre/Framebuffer.hpp"
 #include "sre/RenderPass.hpp"
 #include "sre/Renderer.hpp"
@@ -47,9 +52,15 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   }
   if (engineIdle) RunPendingFileAction();
 
+  // New fonts: every window that places itself does so again, now and once more on the next frame,
+  // when the windows sized by their contents have measured them in the new fonts.
   if (m_fontsChanged) {
-    g_replaceConsole = true;
+    PlaceWindowsAgain();
     m_fontsChanged = false;
+    m_placeWindowsOnceMore = true;
+  } else if (m_placeWindowsOnceMore) {
+    PlaceWindowsAgain();
+    m_placeWindowsOnceMore = false;
   }
 
   if (m_ownFrames == 0) m_console->Update();
@@ -69,7 +80,8 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   m_windowSizeChanged = m_windowSize != m_lastWindowSize;
   if (m_automaticDisplayScale && m_windowSizeChanged) {
     const float s = m_renderer.getDisplayScale();
-    if (s < m_displayScale - 0.1f || s > m_displayScale + 0.1f) UpdateDisplayScale(s);
+    const float current = m_canvas->GetDisplayScale();
+    if (s < current - 0.1f || s > current + 0.1f) UpdateDisplayScale(s);
   }
   // Camera and canvas window: after a fit request, an engine window or a new window size the
   // camera follows the canvas and the canvas the camera; after a pan or zoom only the canvas.
@@ -164,6 +176,8 @@ void NurvaView::FrameRender() {
     ShowMessage(m_eventRecorderMessage, console_msg::kErrorTitle, false, true);
     m_showEventRecorderError = false;
   }
+  // No window leaves the application window; a window moved back shows on the next frame.
+  if (KeepWindowsInsideDisplay()) m_renderer.SetAppUpdated(true);
 
   pass.finish();
   m_canvas->SetRenderPass(nullptr);
@@ -194,6 +208,20 @@ void NurvaView::FrameRender() {
     m_console->AddLine(view_msg::kCapturedImage + std::to_string(m_renderer.numCapturedImages()));
   }
   m_escapePressed = false;
+}
+
+void NurvaView::PlaceWindowsAgain() {
+  g_replaceConsole = true;
+  m_shortcutsMoveBack = 1;  // on its next draw
+  m_centreTransformBasemap = true;
+  if (m_layerWindow) m_layerWindow->m_recentre = true;
+  if (m_solveDialog) m_solveDialog->m_recentre = true;
+  if (m_gridDialog) m_gridDialog->m_recentre = true;
+  if (m_plotDialog) m_plotDialog->m_recentre = true;
+  RecentreAllPanels();
+  if (m_inputToolkit) m_inputToolkit->RequestRecentre();
+  if (m_resultsToolkit) m_resultsToolkit->RequestRecentre();
+  m_renderer.SetAppUpdated(true);
 }
 
 void NurvaView::InitializeNURVA() {

@@ -165,9 +165,9 @@ void NurvaView::UpdateDisplayScale(float scale) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
   }
-  ImGui::GetStyle().ScaleAllSizes(scale / m_displayScale);
-  m_displayScale = scale;
-  g_replaceConsole = true;
+  // The canvas keeps the scale: its line widths and units per pixel follow it.
+  ImGui::GetStyle().ScaleAllSizes(scale / m_canvas->GetDisplayScale());
+  m_canvas->SetDisplayScale(scale);
   if (m_setupDone) m_fontsChanged = true;
 }
 

@@ -105,6 +105,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     m_renderer.SetAppUpdated(true);
   }
   void UpdateDisplayScale(float scale);
+  // Every window that places itself on its first draw (console, Shortcuts, Transform Basemap,
+  // layer, solve, grid and plot windows, the toolbars with their tools' options and the property
+  // panels) does so again on its next draw.
+  void PlaceWindowsAgain();
 
   // Keyboard and mouse (ViewInput.cpp). Key events reach the view when the widgets do not want the
   // keyboard or the key is a hot key; mouse events when the widgets do not want the mouse.
@@ -324,6 +328,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_initializeDialogsFromFile = false;
   bool m_proggyCleanFont = false;
   bool m_fontsChanged = false;
+  bool m_placeWindowsOnceMore = false;  // the windows place themselves again on the next frame too
   bool m_escapePressed = false;
   bool m_testing = false;
   bool m_testDumpModel = false;
@@ -339,7 +344,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   glm::vec2 m_lastMouseWorld{0.0f, 0.0f};
   bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
   int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
-  float m_displayScale = 1.0f;  // the scale the fonts and widget sizes were made for
   std::unique_ptr<Toolkit_c> m_inputToolkit;
   std::unique_ptr<Toolkit_c> m_resultsToolkit;
   Toolkit_c* m_currentToolkit = nullptr;

@@ -147,7 +147,7 @@ void NurvaView::OnQuit() {
   m_renderer.SetAppUpdated(true);
 }
 
-void NurvaView::OnWindowChanged() { UpdateDisplayScale(m_displayScale); }
+void NurvaView::OnWindowChanged() { UpdateDisplayScale(m_canvas->GetDisplayScale()); }
 
 void NurvaView::HideDialogs() {
   m_showInputToolkit = false;

@@ -244,4 +244,31 @@ void PlaceNextWindowSized(ImVec2 position, ImVec2 size, bool& recentre, ImVec2 p
   ImGui::SetNextWindowPos(position, cond, pivot);
 }
 
+bool KeepWindowsInsideDisplay() {
+  ImGuiContext& g = *GImGui;
+  const ImVec2 display = g.IO.DisplaySize;
+  if (display.x <= 0.0f || display.y <= 0.0f) return false;  // minimised
+  constexpr ImGuiWindowFlags kPlacedByLibrary =
+      ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_ChildMenu;
+  bool moved = false;
+  for (ImGuiWindow* w : g.Windows) {
+    if (!w->Active || w->Hidden || w->IsFallbackWindow || (w->Flags & kPlacedByLibrary) != 0) continue;
+    if ((w->Flags & ImGuiWindowFlags_Popup) != 0 && (w->Flags & ImGuiWindowFlags_Modal) == 0) continue;
+    if ((w->Flags & ImGuiWindowFlags_AlwaysAutoResize) == 0 && !w->Collapsed &&
+        (w->SizeFull.x > display.x || w->SizeFull.y > display.y)) {
+      ImGui::SetWindowSize(w, ImMin(w->SizeFull, display));
+      moved = true;
+    }
+    // A window sized by its contents is kept within the display by the library's own fit, unless
+    // its constraints make it larger: then its top-left corner stays in view.
+    const ImVec2 size = ImMin(w->Size, display);
+    const ImVec2 pos(std::clamp(w->Pos.x, 0.0f, display.x - size.x), std::clamp(w->Pos.y, 0.0f, display.y - size.y));
+    if (pos.x != w->Pos.x || pos.y != w->Pos.y) {
+      ImGui::SetWindowPos(w, pos);
+      moved = true;
+    }
+  }
+  return moved;
+}
+
 }  // namespace aem

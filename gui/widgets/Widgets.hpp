@@ -75,6 +75,11 @@ void CenterNextWindow(bool& recentre);
 void PlaceNextWindow(ImVec2 position, bool& recentre, ImVec2 pivot);
 void PlaceNextWindowAlways(ImVec2 position, ImVec2 pivot);
 void PlaceNextWindowSized(ImVec2 position, ImVec2 size, bool& recentre, ImVec2 pivot);
+// After the frame's windows: every window and modal popup drawn in it that reaches past the
+// application window is moved back inside for the next frame (to the top-left edge when larger
+// than the window), and one that sizes by hand is made no larger than the window. Tooltips, menus
+// and other popups that the widget library places itself are left alone. True when anything moved.
+bool KeepWindowsInsideDisplay();
 
 // The width of a coordinate field of InputCoordinates, in characters.
 inline constexpr float kCoordinateFieldChars = 24.0f;

@@ -46,11 +46,13 @@ class ViewScript : public testing::Test {
 
   // The start-up command file.
   virtual std::string Startup() const { return kOneLayer; }
+  // The text of "settings.json" (the script then sets the window's size, "hidden" and "testing").
+  virtual std::string SettingsJson() const { return "{}"; }
 
   void SetUp() override {
     RequireDisplay();
     if (IsSkipped() || HasFailure()) return;
-    dir = std::make_unique<WorkDir>("{}", Startup());
+    dir = std::make_unique<WorkDir>(SettingsJson(), Startup());
     dir->enter();
     std::ostringstream out, err;
     aem::Settings settings = aem::ReadSettings("settings.json", out, err).settings;
