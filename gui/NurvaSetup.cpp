@@ -114,6 +114,8 @@ void NurvaView::Setup(const Settings& s) {
   lists.beginViewUpdate = [this] { BeginViewUpdate(); };
   lists.endViewUpdate = [this] { EndViewUpdate(); };
   lists.canvas = m_canvas.get();
+  // Selected and highlighted objects are drawn again above their first drawing.
+  lists.setDrawColorIndex = [this](std::int32_t index) { m_canvas->SetDrawLevel(index); };
   lists.foregroundPen = [this] { return m_canvas->GetForegroundColorIndex(); };
   lists.writeWindowLine = [this](std::FILE* file) {
     std::ostringstream line;

@@ -224,3 +224,37 @@ TEST(WellToolsSession, PlacesAndDragsWellsSolvesAndSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// tests/gui/recordings/well-delete-session.actions: a given well placed with "+WL", selected by a
+// right click with the same tool, then Edit > Delete Selected Objects and Project > Save.
+TEST(WellToolsSession, RightClickSelectsAWellThatDeleteSelectedRemoves) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("well-delete-session", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  const bool ended = session.PlayToTheEnd();
+  aem::NurvaView& view = *session.view;
+  ASSERT_TRUE(ended) << "the recording ends with the close request";
+  EXPECT_EQ(view.m_arrays->Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
+  EXPECT_EQ(view.m_arrays->Fixed(aem::FixedKind::kGivenWells).selected.Count(), 0);
+  EXPECT_EQ(aem::ENGwlcountgiven(), 0) << "the deletion reached the engine";
+  const std::string saved = session.dir->read("wells.dat");
+  EXPECT_EQ(saved.find("well\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("reference\n"), std::string::npos) << saved;
+  session.view.reset();
+
+  // The marker at the click point: in the selection colour after the right click, gone after
+  // the deletion.
+  constexpr gui_test::Rgba kSelected{255, 0, 255, 255}, kBackground{150, 150, 150, 255};
+  const auto selected = gui_test::LoadPng(session.dir->file("capture1.png"));
+  const auto deleted = gui_test::LoadPng(session.dir->file("capture2.png"));
+  ASSERT_TRUE(selected && deleted);
+  EXPECT_TRUE(gui_test::ProbePixels(*selected, {{300, 200, kSelected, 2, "selected well"},
+                                                {301, 201, kSelected, 2, "selected well"}}));
+  EXPECT_TRUE(gui_test::ProbePixels(*deleted, {{300, 200, kBackground, 2, "deleted well"},
+                                               {301, 201, kBackground, 2, "deleted well"}}));
+}
+
+}  // namespace
