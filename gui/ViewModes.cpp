@@ -40,24 +40,26 @@ void NurvaView::ToggleInputMode() {
     ShowMessage(view_msg::kNoInputInSection, console_msg::kErrorTitle, false, true);
     return;
   }
-  if (IsResultsMode()) SetInputMode();
+  // The toolbars first: a mode switch can run the engine, whose wait for the console runs further
+  // frames, and keys, before it returns.
   m_showResultsToolkit = false;
   m_showInputToolkit = !m_showInputToolkit;
   m_renderer.SetAppUpdated(true);
+  if (IsResultsMode()) SetInputMode();
 }
 
 void NurvaView::ToggleResultsMode() {
-  if (IsInputMode()) SetResultsMode();
   m_showInputToolkit = false;
   m_showResultsToolkit = !m_showResultsToolkit;
   m_renderer.SetAppUpdated(true);
+  if (IsInputMode()) SetResultsMode();
 }
 
 void NurvaView::SwitchToResultsMode() {
   if (!IsInputMode()) return;
-  SetResultsMode();
   m_showInputToolkit = false;
   m_showResultsToolkit = true;
+  SetResultsMode();
 }
 
 bool NurvaView::HasCursorTool() const {

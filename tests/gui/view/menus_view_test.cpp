@@ -685,6 +685,10 @@ TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
   EXPECT_NEAR(d.y1, b.y1 - 50.0f * upp, 1e-3f * width(b));
   EXPECT_NEAR(height(d), height(b), tol);
 
+  // The last F2 shows the results toolbar, although the engine waited in TRACE for the console
+  // while the keys went on.
+  EXPECT_TRUE(view->m_showResultsToolkit);
+  EXPECT_FALSE(view->m_showInputToolkit);
   view.reset();
   // Captures: the Settings menu open, results mode, input mode, after the pan and zooms (results).
   std::vector<gui_test::Image> images;
