@@ -31,6 +31,7 @@
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/main/entry.hpp"
+#include "engine/shell/units.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/warel/warel.hpp"
@@ -75,6 +76,7 @@ void ENGguisetup(bool setup, bool initialize) {
   engine::guisetup(mode);
 }
 void ENGemptyentry() { engine::EmptyEntry(); }
+void ENGcloseconsoleunits() { engine::CloseConsoleUnits(); }
 void ENGtrace() { engine::Trace(); }
 void ENGtraceresults() { engine::TraceResults(); }
 void ENGtracesection() { engine::TraceSection(); }
