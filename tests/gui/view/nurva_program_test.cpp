@@ -454,7 +454,7 @@ struct WellField {
   double HeadAt(std::complex<double> z) const { return Head(Known(z) + sigma * F(z) + c); }
 };
 
-// The saved model file's canvas window, given wells and reference point.
+// The saved model file's window, given wells and reference point.
 struct SavedField {
   double window[4] = {};
   std::vector<WellField::Well> wells;
@@ -497,18 +497,22 @@ TEST(NurvaProgram, AWellFieldSessionSavesOpensAndSolvesToTheClosedForm) {
   ASSERT_TRUE(r.exitedWith(0)) << r.describe();
   ASSERT_TRUE(dir.exists("log.txt")) << "the session switches the log on";
 
-  // The saved model, as expected, with the wells and the reference point where the clicks were:
-  // window pixels of a canvas of 1130 x 625 over the saved window, within a pixel.
+  // The saved model, as expected, with the window typed (WIND) and the wells and the reference
+  // point where the clicks were: window pixels of a canvas of 1130 x 625 that shows the saved window
+  // widened to its shape, within a pixel.
   ASSERT_TRUE(dir.exists("field.dat"));
   const std::string saved = dir.read("field.dat");
   std::ifstream expectedFile(kRecordings / "well-field-session.expected.dat");
   const std::string expected(std::istreambuf_iterator<char>(expectedFile), {});
   EXPECT_EQ(saved, expected);
   const SavedField field = ReadSavedField(saved);
-  const double pixel = (field.window[2] - field.window[0]) / 1130.0;
-  EXPECT_NEAR(pixel, (field.window[3] - field.window[1]) / 625.0, 0.01);
+  EXPECT_EQ(std::vector<double>(field.window, field.window + 4), (std::vector<double>{-1000, -1000, 1000, 1000}));
+  const double pixel =
+      std::max((field.window[2] - field.window[0]) / 1130.0, (field.window[3] - field.window[1]) / 625.0);
+  const double left = (field.window[0] + field.window[2] - 1130.0 * pixel) / 2.0;
+  const double top = (field.window[1] + field.window[3] + 625.0 * pixel) / 2.0;
   auto world = [&](int px, int py) {
-    return std::complex<double>(field.window[0] + (px + 0.5) * pixel, field.window[3] - (py + 0.5) * pixel);
+    return std::complex<double>(left + (px + 0.5) * pixel, top - (py + 0.5) * pixel);
   };
   const std::pair<int, int> clicks[] = {{300, 150}, {300, 450}, {420, 330}};
   const double discharges[] = {300.0, 200.0, 250.0};
