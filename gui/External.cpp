@@ -24,6 +24,7 @@
 #include "engine/shell/callbacks.hpp"
 #include "gui/core/Assert.hpp"
 #include "gui/core/CanvasSink.hpp"
+#include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/ModelLists.hpp"
 #include "gui/core/NurvaConsole.hpp"
@@ -131,6 +132,7 @@ void DumpModelAndStop(const std::string& message) {
   }
   std::fflush(stdout);
   std::fflush(stderr);
+  ENGcloseconsoleunits();  // _Exit runs no exit handlers
   std::_Exit(1);
 }
 

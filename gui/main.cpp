@@ -1,11 +1,13 @@
 // The program nurva: the application view, its start-up from settings.json and the event loop.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "gui/NurvaView.hpp"
+#include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/Settings.hpp"
 
@@ -17,10 +19,14 @@ const bool kAbortHandlerInstalled = [] {
   return true;
 }();
 
+// The console pseudo-files that the engine's set-up creates go with the process when it exits.
+void RemoveConsoleFiles() { aem::ENGcloseconsoleunits(); }
+
 }  // namespace
 
 int main(int, char**) {
   (void)kAbortHandlerInstalled;
+  std::atexit(RemoveConsoleFiles);
   auto* v = new aem::NurvaView();
   aem::view = v;
   const aem::SettingsResult settings = aem::ReadSettings(std::string(aem::kSettingsFileName), std::cout, std::cerr);

@@ -32,6 +32,7 @@
 #include "engine/shell/modelstate.hpp"       // ActiveLayer, LeakageBoundary, LfUpperBoundary, SetLeakageBoundary
 #include "engine/shell/readers.hpp"          // PutStringParameter
 #include "engine/shell/switchmenu.hpp"       // FilePrefix, OverwriteFiles, SetOverwriteFiles
+#include "engine/shell/units.hpp"            // CloseConsoleUnits
 #include "engine/trace/trace.hpp"            // TrCursorOn
 
 namespace engine {

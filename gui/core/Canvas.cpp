@@ -164,8 +164,17 @@ double CanvasCoordinates::HalfDiagonal() const {
 }
 
 void CanvasCoordinates::WriteWindowLine(std::ostream& out) {
-  const bool follows = ENGwindowfitscanvas();
+  bool follows = ENGwindowfitscanvas();
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  if (follows && !m_host->SectionMode()) {
+    // A window the engine was given (WIND) stays its own until the canvas is moved: the canvas
+    // shows it widened to the window's shape. The file keeps the engine's, which "fitwindow" would
+    // replace by the canvas's when the file is read. (A refused window the engine kept is not one.)
+    float e[4];
+    ENGgetwindow(e[0], e[1], e[2], e[3]);
+    const bool same = e[0] == m_x1 && e[1] == m_y1 && e[2] == m_x2 && e[3] == m_y2;
+    follows = same || !IsGoodCanvasWindow(e[0], e[1], e[2], e[3]);
+  }
   if (follows) {
     GetWindow(x1, y1, x2, y2);
   } else {

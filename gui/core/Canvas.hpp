@@ -155,6 +155,9 @@ class CanvasCoordinates {
   // Half the length of the window's diagonal.
   double HalfDiagonal() const;
   // "window x1 y1 x2 y2" (and "fitwindow" when the engine follows the canvas) for the model file.
+  // Outside section mode an engine window that differs from the canvas window (set by WIND and not
+  // yet replaced by a move of the canvas) is written without "fitwindow", so that reading the file
+  // gives the engine that window again.
   void WriteWindowLine(std::ostream& out);
 
   bool m_setByEngine = false;

@@ -75,6 +75,7 @@ void ENGguisetup(bool setup, bool initialize) {
   engine::guisetup(mode);
 }
 void ENGemptyentry() { engine::EmptyEntry(); }
+void ENGcloseconsoleunits() { engine::CloseConsoleUnits(); }
 void ENGtrace() { engine::Trace(); }
 void ENGtraceresults() { engine::TraceResults(); }
 void ENGtracesection() { engine::TraceSection(); }

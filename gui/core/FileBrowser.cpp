@@ -246,8 +246,23 @@ bool FileBrowser::ConfirmOk() {
   return true;
 }
 
+std::string FileBrowser::SavingExtension() const {
+  if (!HasNameField() || m_filterIndex < 0 || m_filterIndex >= static_cast<int>(m_filters.size())) return {};
+  if (m_filterIndex == 0 && m_hasCombinedFilter) return {};
+  const std::string& filter = m_filters[static_cast<std::size_t>(m_filterIndex)];
+  return filter == ".*" ? std::string() : filter;
+}
+
 fs::path FileBrowser::ChosenPath() const {
-  return m_selection.empty() ? m_directory : m_directory / *m_selection.begin();
+  if (m_selection.empty()) return m_directory;
+  fs::path name = *m_selection.begin();
+  // A typed name without an extension of its own is saved as the kind the filter shows.
+  const std::string file = name.filename().string();
+  const std::string extension = SavingExtension();
+  if (!extension.empty() && !file.empty() && file != "." && file != ".." && ExtensionOf(file).empty()) {
+    name += extension;
+  }
+  return m_directory / name;
 }
 
 }  // namespace aem

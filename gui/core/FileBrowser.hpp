@@ -94,8 +94,12 @@ class FileBrowser {
   void EditName(const std::string& text);
   // " OK ": true, and the choice confirmed, when something is selected.
   bool ConfirmOk();
-  // The directory joined with the first selected name (the directory alone without one).
+  // The directory joined with the first selected name (the directory alone without one). In the
+  // saving variant a name without an extension takes SavingExtension.
   std::filesystem::path ChosenPath() const;
+  // The saving variant's current filter when it is one extension (not ".*", not the combined
+  // filter); empty otherwise.
+  std::string SavingExtension() const;
   bool Confirmed() const { return m_confirmed; }
   bool HasNameField() const { return (m_options & kFileBrowserNameField) != 0; }
 

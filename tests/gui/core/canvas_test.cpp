@@ -309,4 +309,28 @@ TEST_F(CanvasWindow, SectionWideningOnceAndTheModelFileLines) {
   EXPECT_EQ(own.str(), "window 1.00000 2.00000 3.00000 4.00000\n");
 }
 
+// The engine follows the canvas, but a window it was given (WIND) is its own until the canvas moves:
+// the file keeps that window without "fitwindow", which would give the engine the canvas's again.
+TEST_F(CanvasWindow, TheModelFileKeepsTheWindowTheEngineWasGiven) {
+  aem::CanvasCoordinates& c = canvas.Coordinates();
+  engine::ToggleFitWindow(engine::kTrue);
+  const auto line = [&c] {
+    std::ostringstream out;
+    c.WriteWindowLine(out);
+    return out.str();
+  };
+  c.MarkSetByEngine(false);
+  ASSERT_TRUE(c.Set(0.0f, 0.0f, 100.0f, 50.0f));
+  EXPECT_EQ(line(), "window 0.00000 0.00000 100.00000 50.00000\nfitwindow\n") << "the engine has the canvas's";
+  aem::ENGsetwindow(10.0f, 20.0f, 30.0f, 40.0f);
+  EXPECT_EQ(line(), "window 10.00000 20.00000 30.00000 40.00000\n");
+  // A window the engine refused (and stored) is not written.
+  aem::ENGsetwindow(30.0f, 20.0f, 10.0f, 40.0f);
+  EXPECT_EQ(line(), "window 0.00000 0.00000 100.00000 50.00000\nfitwindow\n");
+  // Moving the canvas gives the engine the canvas's window again.
+  aem::ENGsetwindow(10.0f, 20.0f, 30.0f, 40.0f);
+  ASSERT_TRUE(c.Set(-5.0f, 0.0f, 95.0f, 50.0f));
+  EXPECT_EQ(line(), "window -5.00000 0.00000 95.00000 50.00000\nfitwindow\n");
+}
+
 }  // namespace

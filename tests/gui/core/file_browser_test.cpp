@@ -237,4 +237,48 @@ TEST(FileBrowserSelection, ClicksTheNameFieldAndOk) {
   EXPECT_EQ(b.ChosenPath(), tree / "MODEL.DAT");
 }
 
+// A name typed in the saving variant without an extension takes the one of the current filter; a
+// name with its own, ".*", the combined filter and the opening variant leave it as it is.
+TEST(FileBrowserSelection, ATypedNameWithoutExtensionTakesTheFilters) {
+  const fs::path tree = MakeTree();
+  struct Case {
+    int options;
+    std::vector<std::string> filters;
+    int filterIndex;
+    std::string typed, chosen;
+  };
+  const Case cases[] = {
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 0, "explore", "explore.dat"},
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 0, "explore.DAT", "explore.DAT"},
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 0, "explore.txt", "explore.txt"},
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 0, "run.2", "run.2"},
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 0, ".profile", ".profile.dat"},
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 0, "zz/explore", "zz/explore.dat"},
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 0, "v1.0/explore", "v1.0/explore.dat"},
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 0, "zz/", "zz/"},
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 0, "..", ".."},
+      {aem::kFileBrowserNameField, {".dat", ".DAT", ".*"}, 1, "explore", "explore"},
+      {aem::kFileBrowserNameField, {".sln", ".grd"}, 0, "explore", "explore"},
+      {aem::kFileBrowserNameField, {".sln", ".grd"}, 2, "explore", "explore.grd"},
+      {aem::kFileBrowserNameField, {}, 0, "explore", "explore"},
+      {0, {".dat", ".DAT", ".*"}, 0, "explore", "explore"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + " with filter " + std::to_string(c.filterIndex));
+    aem::FileBrowser b(c.options);
+    ASSERT_TRUE(b.ChangeDirectory(tree));
+    b.SetExtensionFilters(c.filters);
+    b.m_filterIndex = c.filterIndex;
+    b.EditName(c.typed);
+    ASSERT_TRUE(b.ConfirmOk());
+    EXPECT_EQ(b.ChosenPath(), tree / c.chosen);
+  }
+  // A listed file chosen by a click keeps its name.
+  aem::FileBrowser b(aem::kFileBrowserNameField);
+  ASSERT_TRUE(b.ChangeDirectory(tree));
+  b.SetExtensionFilters({".dat", ".DAT", ".*"});
+  b.ClickEntry(IndexOf(b, "[F] MODEL.DAT"));
+  EXPECT_EQ(b.ChosenPath(), tree / "MODEL.DAT");
+}
+
 }  // namespace

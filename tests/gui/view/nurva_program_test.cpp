@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -453,7 +454,7 @@ struct WellField {
   double HeadAt(std::complex<double> z) const { return Head(Known(z) + sigma * F(z) + c); }
 };
 
-// The saved model file's canvas window, given wells and reference point.
+// The saved model file's window, given wells and reference point.
 struct SavedField {
   double window[4] = {};
   std::vector<WellField::Well> wells;
@@ -496,18 +497,22 @@ TEST(NurvaProgram, AWellFieldSessionSavesOpensAndSolvesToTheClosedForm) {
   ASSERT_TRUE(r.exitedWith(0)) << r.describe();
   ASSERT_TRUE(dir.exists("log.txt")) << "the session switches the log on";
 
-  // The saved model, as expected, with the wells and the reference point where the clicks were:
-  // window pixels of a canvas of 1130 x 625 over the saved window, within a pixel.
+  // The saved model, as expected, with the window typed (WIND) and the wells and the reference
+  // point where the clicks were: window pixels of a canvas of 1130 x 625 that shows the saved window
+  // widened to its shape, within a pixel.
   ASSERT_TRUE(dir.exists("field.dat"));
   const std::string saved = dir.read("field.dat");
   std::ifstream expectedFile(kRecordings / "well-field-session.expected.dat");
   const std::string expected(std::istreambuf_iterator<char>(expectedFile), {});
   EXPECT_EQ(saved, expected);
   const SavedField field = ReadSavedField(saved);
-  const double pixel = (field.window[2] - field.window[0]) / 1130.0;
-  EXPECT_NEAR(pixel, (field.window[3] - field.window[1]) / 625.0, 0.01);
+  EXPECT_EQ(std::vector<double>(field.window, field.window + 4), (std::vector<double>{-1000, -1000, 1000, 1000}));
+  const double pixel =
+      std::max((field.window[2] - field.window[0]) / 1130.0, (field.window[3] - field.window[1]) / 625.0);
+  const double left = (field.window[0] + field.window[2] - 1130.0 * pixel) / 2.0;
+  const double top = (field.window[1] + field.window[3] + 625.0 * pixel) / 2.0;
   auto world = [&](int px, int py) {
-    return std::complex<double>(field.window[0] + (px + 0.5) * pixel, field.window[3] - (py + 0.5) * pixel);
+    return std::complex<double>(left + (px + 0.5) * pixel, top - (py + 0.5) * pixel);
   };
   const std::pair<int, int> clicks[] = {{300, 150}, {300, 450}, {420, 330}};
   const double discharges[] = {300.0, 200.0, 250.0};
@@ -730,6 +735,92 @@ TEST(NurvaProgram, AnInhomogeneityAndAStringDrawnWithTheMouseReplayWithTheClosed
 
   ASSERT_TRUE(dir.exists("capture1.png")) << r.out;
   EXPECT_TRUE(gui_test::MatchesNamedReference(dir.file("capture1.png"), "inhomogeneity-string-session.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// [SECTION] The model's window through a save and an open; what an end leaves behind
+// The names of the files a run left in its directory.
+std::set<std::string> FilesIn(const gui_test::WorkDir& dir) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename().string());
+  return names;
+}
+
+// tests/gui/recordings/model-window-save.actions: WIND typed at the console, Project > Save As with
+// "explore" typed under the filter ".dat", Project > Exit. Then model-window-open.actions, a new
+// program in a new directory holding only the saved file: Project > Open of it, WIND asked for, a
+// grid computed and written. Both runs leave nothing but what they were asked to write and the
+// scratch copy of the last grid (mldflt.ra, written at start-up) and, after a grid, the grid
+// dialog's stored grid.
+TEST(NurvaProgram, TheModelWindowSavedUnderATypedNameComesBackInANewSession) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::WorkDir first(PlaySettings("model-window-save"),
+                          testing_support::ReadFile(kRecordings / "model-window-save.initaem"));
+  const gui_test::ChildResult saving = RunNurva(first);
+  ASSERT_TRUE(saving.exitedWith(0)) << saving.describe();
+  EXPECT_EQ(FilesIn(first), (std::set<std::string>{"Initaem.dat", "explore.dat", "mldflt.ra", "settings.json"}))
+      << "the name took the filter's extension; the console's pseudo-files went at the exit";
+  ASSERT_TRUE(first.exists("explore.dat"));
+  const std::string saved = first.read("explore.dat");
+  EXPECT_NE(saved.find("\nwindow 100.00000 200.00000 300.00000 400.00000\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("fitwindow"), std::string::npos) << "the engine keeps the window read" << saved;
+
+  gui_test::WorkDir second(PlaySettings("model-window-open"));
+  second.write("explore.dat", saved);
+  const gui_test::ChildResult opening = RunNurva(second);
+  ASSERT_TRUE(opening.exitedWith(0)) << opening.describe();
+  EXPECT_EQ(FilesIn(second), (std::set<std::string>{"C5L1B1.grd", "area.xyz", "explore.dat", "log.txt", "mldflt.ra",
+                                                     "settings.json"}));
+  // The engine's window, as WIND shows it.
+  const std::vector<std::string> log = ReadLines(second.file("log.txt").string());
+  const auto shown = std::find_if(log.begin(), log.end(),
+                                  [](const std::string& l) { return l.rfind("WINDOW X1 Y1 X2 Y2 =", 0) == 0; });
+  ASSERT_NE(shown, log.end()) << "WIND answered in the log";
+  EXPECT_EQ(TrimRight(*shown), "WINDOW X1 Y1 X2 Y2 =  1.00000E+02  2.00000E+02  3.00000E+02  4.00000E+02");
+  // The grid's nodes span the window.
+  std::istringstream nodes(second.read("area.xyz"));
+  double x = 0, y = 0, v = 0;
+  double xmin = 1e30, xmax = -1e30, ymin = 1e30, ymax = -1e30;
+  int count = 0;
+  while (nodes >> x >> y >> v) {
+    xmin = std::min(xmin, x), xmax = std::max(xmax, x), ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+    ++count;
+  }
+  EXPECT_GE(count, 25);
+  EXPECT_EQ(xmin, 100.0);
+  EXPECT_EQ(xmax, 300.0);
+  EXPECT_EQ(ymin, 200.0);
+  EXPECT_EQ(ymax, 400.0);
+}
+
+// The console's pseudo-files (CONtmp1, CONtmp2) go with the program however it ends: closed from
+// the window or by Project > Exit (above), by the fatal stop of the Testing menu, and the headless
+// program at the end of its script or at STOP.
+TEST(NurvaProgram, NoConsolePseudoFilesAreLeftAtAnEnd) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  {
+    gui_test::WorkDir dir("{\"play events file\": \"" + (kRecordings / "testing-dump.events").string() +
+                          "\", \"hidden\": true, \"testing\": true}");
+    const gui_test::ChildResult r = RunNurva(dir);
+    EXPECT_TRUE(r.exitedWith(1)) << r.describe();
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"mldflt.ra", "settings.json"})) << "the fatal stop";
+  }
+  for (const char* script : {"retu\n", "stop\n"}) {
+    SCOPED_TRACE(script);
+    gui_test::WorkDir dir(std::nullopt);
+    dir.write("session.cmd", script);
+    gui_test::ChildOptions headless;
+    headless.argv = {NURVA_HEADLESS_PATH, "session.cmd"};
+    headless.workDir = dir.path();
+    const gui_test::ChildResult r = RunChild(headless);
+    EXPECT_TRUE(r.exitedWith(0)) << r.describe();
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"session.cmd"}));
+  }
 }
 
 }  // namespace
