@@ -2,6 +2,8 @@
 // file, checked on exit code, output and written files; and recorded sessions replayed in a hidden
 // window.
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +20,11 @@
 #include <vector>
 
 #include "gui/NurvaView.hpp"
+#include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/objects/Aquifers.hpp"
+#include "gui/objects/ArrayContainer.hpp"
+#include "gui/objects/Wells.hpp"
 #include "tests/gui/support/child.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
@@ -735,6 +741,84 @@ TEST(NurvaProgram, AnInhomogeneityAndAStringDrawnWithTheMouseReplayWithTheClosed
 
   ASSERT_TRUE(dir.exists("capture1.png")) << r.out;
   EXPECT_TRUE(gui_test::MatchesNamedReference(dir.file("capture1.png"), "inhomogeneity-string-session.png"));
+}
+
+// [SECTION] A project saved in one run and opened in the next
+// tests/gui/recordings/fresh-program-save.actions: the program builds a model with its tools (the
+// global aquifer through "+AQ", the reference point, one given well) and saves it as project.dat.
+// A second program in the same directory (this process's first view) plays
+// fresh-program-open.actions: Project > Open of that file, a capture, then "E" on the well and on
+// empty canvas.
+TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::WorkDir dir(PlaySettingsWith("fresh-program-save"));
+  const gui_test::ChildResult saving = RunNurva(dir);
+  ASSERT_TRUE(saving.exitedWith(0)) << saving.describe();
+  ASSERT_TRUE(dir.exists("project.dat"));
+  EXPECT_EQ(dir.read("project.dat"), testing_support::ReadFile(kRecordings / "fresh-program-save.expected.dat"));
+
+  dir.write("settings.json", PlaySettingsWith("fresh-program-open"));
+  dir.enter();
+  std::ostringstream o, e;
+  const aem::Settings settings = aem::ReadSettings("settings.json", o, e).settings;
+  auto view = std::make_unique<aem::NurvaView>();
+  aem::view = view.get();
+  view->Setup(settings);
+  view->m_confirmExit = false;
+  ASSERT_EQ(aem::ENGwlcountgiven(), 0) << "a fresh engine";
+
+  // The panels on screen in each frame, with the objects whose panel is open.
+  bool wellPanel = false, aquiferPanel = false;
+  sre::SDLRenderer& r = view->Renderer();
+  const auto update = r.frameUpdate;
+  r.frameUpdate = [&](float dt) {
+    update(dt);
+    aem::ArrayContainer_c& lists = *view->m_arrays;
+    const auto shown = [](const char* title) {
+      const ImGuiWindow* w = ImGui::FindWindowByName(title);
+      return w != nullptr && w->Active;
+    };
+    const aem::FixedList& wells = lists.Fixed(aem::FixedKind::kGivenWells).all;
+    if (shown(aem::well_msg::kGivenTitle) && wells.Count() == 1 && wells[0]->m_dialogOpen) wellPanel = true;
+    if (shown(aem::aquifer_msg::kGlobalTitle) && !lists.m_globalAquifers.empty() &&
+        lists.m_globalAquifers[0]->m_dialogOpen) {
+      aquiferPanel = true;
+    }
+  };
+  for (int i = 0; i < 100 && !view->m_exitWhenIdle; ++i) r.runEventLoopPasses(50);
+  ASSERT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
+  EXPECT_FALSE(r.playingEventsAborted());
+  EXPECT_EQ(view->m_modelFileName, dir.file("project.dat").string());
+
+  // The lists hold what the file holds.
+  aem::ArrayContainer_c& lists = *view->m_arrays;
+  const aem::FixedList& wells = lists.Fixed(aem::FixedKind::kGivenWells).all;
+  ASSERT_EQ(wells.Count(), 1);
+  const auto* well = static_cast<const aem::GivenWell_c*>(wells[0]);
+  EXPECT_EQ(well->GetDischarge(), 300.0);
+  EXPECT_EQ(well->GetLayer(), 1);
+  EXPECT_EQ(lists.m_referencePoints.size(), 1u);
+  ASSERT_EQ(lists.m_globalAquifers.size(), 1u);
+  const auto* aquifer = static_cast<const aem::InfAquifer_c*>(lists.m_globalAquifers[0]);
+  EXPECT_EQ(aquifer->m_conductivity, 10.0);
+  EXPECT_EQ(aquifer->m_thickness, 20.0);
+  EXPECT_TRUE(wellPanel) << "\"E\" on the well opens its panel";
+  EXPECT_TRUE(aquiferPanel) << "\"E\" on empty canvas opens the global aquifer's panel";
+  view.reset();
+  dir.leave();
+
+  // The well drawn where the first run placed it (pixel 400, 300 of the saved window), and the
+  // reference point's mark at 130, 300.
+  ASSERT_TRUE(dir.exists("capture1.png"));
+  std::string error;
+  const auto image = gui_test::LoadPng(dir.file("capture1.png"), &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_TRUE(gui_test::ProbePixels(*image, {{400, 300, {20, 100, 20, 255}, 2, "the given well"},
+                                             {250, 450, {150, 150, 150, 255}, 2, "canvas background"}}));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir.file("capture1.png"), "fresh-program-open.png"));
+  ASSERT_TRUE(dir.exists("capture2.png"));
+  EXPECT_TRUE(gui_test::MatchesNamedReference(dir.file("capture2.png"), "fresh-program-open-panel.png"));
 }
 
 }  // namespace
