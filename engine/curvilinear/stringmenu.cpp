@@ -73,6 +73,34 @@ Segment ReadSegmentWord() {
 // Drops the string being entered.
 void DropString() { StrPutNumStrings(std::max(StrGetNumStrings() - 1, 0)); }
 
+// The segments of string s up to RETURN; a string left without a node, or one whose input failed,
+// is dropped.
+void ReadSegments(std::int32_t s) {
+  for (;;) {
+    const Segment segment = ReadSegmentWord();
+    if (segment == kReturn) {
+      if (StrGetNumEndNodes(s) == 0) DropString();
+      return;
+    }
+    bool ok = segment != kNoSegment;
+    const bool first = StrGetNumEndNodes(s) == 0;
+    Cd start = 0.0, anchor = 0.0, end = 0.0;
+    if (ok && first) ok = ReadPosition(start);
+    if (ok && segment == kCu) ok = ReadPosition(anchor);
+    if (ok) ok = ReadPosition(end);
+    if (!ok) {
+      Say(3, string_msg::kBadInput);
+      DropString();
+      return;
+    }
+    // A refused segment has written its message (a full node table, or a curve that cannot be).
+    if (!IsTrue(StringRead(ToLf(segment == kTip), start, end, anchor))) {
+      DropString();
+      return;
+    }
+  }
+}
+
 // INPU KEY: a new string and its segments.
 void InputString() {
   SyncStrings();
@@ -103,30 +131,10 @@ void InputString() {
   for (std::int32_t i = 1; i <= kKeyLength; ++i) codes[i - 1] = static_cast<unsigned char>(key(i));
   if (!IsTrue(StrAddString(codes, kKeyLength, StringTable.openSetting))) return;
 
-  const std::int32_t s = StrGetNumStrings();
-  for (;;) {
-    const Segment segment = ReadSegmentWord();
-    if (segment == kReturn) {
-      if (StrGetNumEndNodes(s) == 0) DropString();
-      return;
-    }
-    bool ok = segment != kNoSegment;
-    const bool first = StrGetNumEndNodes(s) == 0;
-    Cd start = 0.0, anchor = 0.0, end = 0.0;
-    if (ok && first) ok = ReadPosition(start);
-    if (ok && segment == kCu) ok = ReadPosition(anchor);
-    if (ok) ok = ReadPosition(end);
-    if (!ok) {
-      Say(3, string_msg::kBadInput);
-      DropString();
-      return;
-    }
-    // A refused segment has written its message (a full node table, or a curve that cannot be).
-    if (!IsTrue(StringRead(ToLf(segment == kTip), start, end, anchor))) {
-      DropString();
-      return;
-    }
-  }
+  ReadSegments(StrGetNumStrings());
+  // Again once the segments are in: the front end may have read the strings while the input above
+  // waited for its lines.
+  StrSetChanged(kTrue);
 }
 
 }  // namespace

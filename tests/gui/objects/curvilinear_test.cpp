@@ -849,6 +849,56 @@ TEST_F(Curvilinear, TypedStringsRebuiltAndPushedBackUnchanged) {
   EXPECT_EQ(engineState(), typed);
 }
 
+// Ten strings of one to three elements typed in one STRING session, with the window's transfers run
+// on every frame as the window does, the nested frames that wait for the next line included: every
+// string reaches the lists whole, each element is found at its midpoint for a data point of its
+// string's type, and a push gives the engine back all ten.
+TEST_F(Curvilinear, StringsTypedWhileTheWindowRebuildsEveryFrame) {
+  pump.frame = [this] {
+    testing::internal::CaptureStdout();
+    if (values.AnyChanged()) lists->ToNURVA();
+    if (lists->AnyEngineChanged() != 0) lists->FromNURVA();
+    testing::internal::GetCapturedStdout();
+  };
+  Type(TwoLayers());
+  constexpr int kStrings = 10;
+  std::vector<std::string> lines = {"STRI", "OPEN"};
+  for (int i = 0; i < kStrings; ++i) {
+    const std::string y = std::to_string(20 * i), bulge = std::to_string(20 * i + 1);
+    lines.insert(lines.end(), {"INPU S" + std::to_string(i + 1), "CU", "0 " + y, "5 " + bulge, "10 " + y});
+    if (i % 3 >= 1) lines.insert(lines.end(), {"CU", "15 " + y, "20 " + y});
+    if (i % 3 >= 2) lines.insert(lines.end(), {"CU", "25 " + bulge, "30 " + y});
+    lines.push_back("R");
+  }
+  lines.push_back("RETU");
+  Type(lines);
+
+  ASSERT_EQ(lists->m_curviStrings.size(), static_cast<std::size_t>(kStrings));
+  for (int i = 0; i < kStrings; ++i) {
+    SCOPED_TRACE("string " + std::to_string(i + 1));
+    CurviString_c* s = aem::CurviStringAt(*lists, static_cast<std::size_t>(i));
+    EXPECT_EQ(s->Key(), "S" + std::to_string(i + 1));
+    EXPECT_EQ(s->m_elements.size(), static_cast<std::size_t>(1 + i % 3));
+    for (CurviElement_c* e : s->m_elements) {
+      CurviElement_c* found = nullptr;
+      EXPECT_TRUE(aem::FindElementForDataPoint(*lists, found, e->MidPoint(), kTol, i + 1, 1, 0));
+      EXPECT_EQ(found, e);
+    }
+  }
+
+  values.MarkChanged(aem::kChangeCurvilinear);
+  pump.frame();
+  std::int32_t n = 0;
+  aem::ENGstrcount(n);
+  ASSERT_EQ(n, kStrings);
+  for (std::int32_t p = 1; p <= n; ++p) {
+    std::int32_t key[32], length = 0, open = 0, count = 0;
+    double tolerance = 0;
+    aem::ENGstrgetinfo(p, key, length, open, tolerance, count);
+    EXPECT_EQ(count, 1 + (p - 1) % 3) << "engine string " << p;
+  }
+}
+
 // [SECTION] Tools
 // The tools as the toolkit drives them; without a canvas a pick distance of 10 pixels is 10 units.
 class CurvilinearTools : public Curvilinear {

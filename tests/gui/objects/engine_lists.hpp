@@ -64,6 +64,7 @@ class EngineListsTest : public testing::Test {
       console.m_input = line;
       console.SubmitInput();
       console.Update();
+      if (pump.frame) pump.frame();
       ASSERT_FALSE(console.m_insideEngine);
     }
   }

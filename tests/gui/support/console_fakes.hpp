@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ class ScriptedPump : public aem::EventPump {
   int subLoops = 0;
   bool running = false;
   bool nestedTwice = false;
+  std::function<void()> frame;  // the rest of a window frame, after the console's update
 
   void StartSubLoop() override {
     if (running) nestedTwice = true;
@@ -31,6 +33,7 @@ class ScriptedPump : public aem::EventPump {
     ++subLoops;
     while (!stopRequested_) {
       console->Update();  // a frame: does nothing while the engine runs
+      if (frame) frame();
       if (script.empty()) {
         console->EndNestedLoop();
         continue;
