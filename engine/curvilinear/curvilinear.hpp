@@ -714,7 +714,8 @@ void CuLnTerm(std::complex<double>& value, std::int32_t e, const std::complex<do
 // Influence functions: Omega (PF...) and W = Qx - i Qy (PW...) of a unit strength component k
 // (1 value, 2 slope along the string) at the start (F) or end (G) node of straight or curved
 // element e, or of tip e at its tip node (F, component 2 only; component 1 ends in the fatal stop)
-// or joined node (G).
+// or joined node (G). A double tip's F is its start node's and its G its end node's component 2
+// (component 1 of G gives 0). Curved and double tips: engine/curvilinear/curvilinearends.hpp.
 void PFCUBF(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);
 void PFCUBG(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);
 void PFTPBF(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);

@@ -98,7 +98,7 @@ void CuFarField(std::int32_t s) {
         CuPutComplexTable(CuGetFarExpTotalPtr(a) + p, 0.0);
       }
     }
-    // Nodes. A one-element open string is a tip at its start.
+    // Nodes. A one-element open string of a straight tip is a tip at its start.
     const double L = CuGetStraightLength(a);
     if (tip && CuGetEltPrev(a) == 0) {
       TipTotals(a, CuGetStrength(2, a), CuGetStrength(1, b), L * CuGetStrength(2, b));

@@ -8,8 +8,9 @@
 // with R real (in lambda), C and X complex; a tip's, in xi = (z - tip)/(joined - tip), is
 //   v(xi) = C(xi) + ln((s - 1)/(s + 1)) s R(xi)     (|2 xi - 1| <= 3.5, s the root of xi)
 //   v(xi) = sum X_j xi^-j                            (otherwise)
-// with all series real. The string's factor makes Omega = v/(2 pi), or -i v/(2 pi) for a string of
-// the doublet kind; W = -dOmega/dz.
+// with all series real (a straight tip; the curved and double tips have forms of their own,
+// engine/curvilinear/curvilinearends.hpp). The string's factor makes Omega = v/(2 pi), or -i v/(2 pi)
+// for a string of the doublet kind; W = -dOmega/dz.
 //
 // Index:
 //   [SECTION] Series sources
