@@ -1,7 +1,7 @@
 // Curvilinear strings at a point: the potential and discharge of a layer's strings from their
 // element totals, over n curved elements in open strings of ten (a tip at each end), near and far;
-// the same as impermeable walls whose curved end elements are curved tips; walls of one curved
-// segment each (double tips).
+// the same as impermeable walls whose curved end elements are curved tips, and as the same walls
+// with plain curved elements at their ends; walls of one curved segment each (double tips).
 #include <benchmark/benchmark.h>
 
 #include <complex>
@@ -13,8 +13,8 @@ namespace {
 using Cd = std::complex<double>;
 
 // How the strings end: straight tips on head strings; curved tips on impermeable walls; walls of
-// one curved element (double tips).
-enum class Ends { kStraightTips, kCurvedTips, kDoubleTips };
+// one curved element (double tips); walls with plain curved elements at their ends.
+enum class Ends { kStraightTips, kCurvedTips, kDoubleTips, kCurvedElements };
 
 void FillWalls(int n, Ends ends);
 
@@ -70,8 +70,8 @@ void FillLayer(int n, Ends ends = Ends::kStraightTips) {
   }
 }
 
-// Walls in rows as the strings above, each element curved: ten elements with curved tips at both
-// ends, or ten walls of one element (double tips); order 2 on every element.
+// Walls in rows as the strings above, each element curved: ten elements with curved tips (or plain
+// curved elements) at both ends, or ten walls of one element (double tips); order 2 on every element.
 void FillWalls(int n, Ends ends) {
   using namespace engine;
   static const bool storage = aem::CreateCuStorage();
@@ -108,7 +108,7 @@ void FillWalls(int n, Ends ends) {
       CuGetNode(z1, e);
       CuGetNode(z2, e + 1);
       CuPutAnchor(e, 0.5 * (z1 + z2) + Cd(0.0, 0.4 * std::abs(z2 - z1)));
-      if (i == 0 || i == elements - 1) {
+      if ((i == 0 || i == elements - 1) && ends != Ends::kCurvedElements) {
         CuCurvedTipGeometry(e);
         CuSetOrderTip(e, order);
       } else {
@@ -154,8 +154,13 @@ void BM_CuDischarge(benchmark::State& state) {
 }
 BENCHMARK(BM_CuDischarge)->ArgNames({"n", "far"})->ArgsProduct({{10, 100}, {0, 1}});
 
+// Range 2: 0 curved tips, 1 double tips, 2 plain curved elements at the ends.
+Ends WallEnds(const benchmark::State& state) {
+  return state.range(2) == 0 ? Ends::kCurvedTips : state.range(2) == 1 ? Ends::kDoubleTips : Ends::kCurvedElements;
+}
+
 void BM_CuWallPotential(benchmark::State& state) {
-  FillLayer(static_cast<int>(state.range(0)), state.range(2) == 0 ? Ends::kCurvedTips : Ends::kDoubleTips);
+  FillLayer(static_cast<int>(state.range(0)), WallEnds(state));
   Cd omega;
   double t = 0.0;
   for (auto _ : state) {
@@ -165,10 +170,10 @@ void BM_CuWallPotential(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CuWallPotential)->ArgNames({"n", "far", "double"})->ArgsProduct({{10, 100}, {0, 1}, {0, 1}});
+BENCHMARK(BM_CuWallPotential)->ArgNames({"n", "far", "ends"})->ArgsProduct({{10, 100}, {0, 1}, {0, 1, 2}});
 
 void BM_CuWallDischarge(benchmark::State& state) {
-  FillLayer(static_cast<int>(state.range(0)), state.range(2) == 0 ? Ends::kCurvedTips : Ends::kDoubleTips);
+  FillLayer(static_cast<int>(state.range(0)), WallEnds(state));
   Cd w;
   double t = 0.0;
   for (auto _ : state) {
@@ -178,7 +183,7 @@ void BM_CuWallDischarge(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CuWallDischarge)->ArgNames({"n", "far", "double"})->ArgsProduct({{10, 100}, {0, 1}, {0, 1}});
+BENCHMARK(BM_CuWallDischarge)->ArgNames({"n", "far", "ends"})->ArgsProduct({{10, 100}, {0, 1}, {0, 1, 2}});
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "engine/curvilinear/curvilineartiptables.hpp"
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/numerics/polynomial.hpp"
+#include "engine/shell/modelstate.hpp"
 
 namespace engine {
 
@@ -310,31 +311,62 @@ struct DoubleForm {
   Cd b[kMaxDouble];
 };
 
-// The pack of a curved tip's function has 2 nM + D terms (nM from the order, D the root's degree).
-std::int32_t CurvedPack(std::int32_t e) {
-  return 2 * ComposedTerms(CuGetOrder(e)) + std::max<std::int32_t>(RootDegree(Sigma(e) * BigG(e)), 0);
+// Scratch copies of the series being evaluated, thread_local so that no evaluation clears them first
+// (each evaluation fills what it reads).
+thread_local CurvedForm CurvedScratch;
+thread_local DoubleForm DoubleScratch;
+thread_local Cd PackScratch[kCuSeriesCapacity];
+
+// The root's degree of curved tip e, remembered for the last element asked about on this thread
+// (an evaluation cache, thread_local; a change of the model empties it).
+struct RootMemoData {
+  std::uint64_t generation = 0;  // 0: empty
+  std::int32_t e = 0, degree = 0;
+};
+thread_local RootMemoData RootMemo;
+
+std::int32_t RootDegreeOf(std::int32_t e) {
+  if (RootMemo.generation != ModelGeneration() || RootMemo.e != e) {
+    RootMemo = {ModelGeneration(), e, std::max<std::int32_t>(RootDegree(Sigma(e) * BigG(e)), 0)};
+  }
+  return RootMemo.degree;
 }
 
-void LoadCurved(std::int32_t e, CuEndFunction f, std::int32_t k, CurvedForm& form) {
-  Cd pack[kCuSeriesCapacity];
+}  // namespace
+
+void CuClearEndCaches() { RootMemo = RootMemoData{}; }
+
+namespace {
+
+// The pack of a curved tip's function has 2 nM + D terms (nM from the order, D the root's degree).
+std::int32_t CurvedPack(std::int32_t e) { return 2 * ComposedTerms(CuGetOrder(e)) + RootDegreeOf(e); }
+
+// Loads the far series of a curved tip's function and, with near, its pack and root series.
+void LoadCurved(std::int32_t e, CuEndFunction f, std::int32_t k, CurvedForm& form, bool near) {
+  Cd* const pack = PackScratch;
   const Ref1<Cd> dst{pack, kCuSeriesCapacity}, far{form.X, kCuEndFarTerms};
   std::int32_t count = 0;
   if (f == CuEndFunction::kTotals || f == CuEndFunction::kOrder) {
     const bool totals = f == CuEndFunction::kTotals;
-    count = std::min(totals ? CuGetFarCorrTotalCount(e) : CuGetFarCorrCount(k, e), kCuSeriesCapacity);
-    CuGetComplexTableSeries(count, totals ? CuGetFarCorrTotalPtr(e) : CuGetFarCorrPtr(k, e), dst, kCuSeriesCapacity);
     form.nx = std::min(totals ? CuGetFarExpTotalCount(e) : CuGetFarExpCount(k, e), kCuEndFarTerms);
     CuGetComplexTableSeries(form.nx, totals ? CuGetFarExpTotalPtr(e) : CuGetFarExpPtr(k, e), far, kCuEndFarTerms);
+    if (!near) return;
+    count = std::min(totals ? CuGetFarCorrTotalCount(e) : CuGetFarCorrCount(k, e), kCuSeriesCapacity);
+    CuGetComplexTableSeries(count, totals ? CuGetFarCorrTotalPtr(e) : CuGetFarCorrPtr(k, e), dst, kCuSeriesCapacity);
   } else {
-    count = CurvedPack(e);
     form.nx = kCuEndFarTerms;
     const Slot s = SlotOf(f);
     if (s.pair == 1) {
-      CuGetGeomComplex1Series(count, s.set, e, dst, kCuSeriesCapacity);
       CuGetGeomComplex2Series(form.nx, s.set, e, far, kCuEndFarTerms);
     } else {
-      CuGetGeomComplex3Series(count, s.set, e, dst, kCuSeriesCapacity);
       CuGetGeomComplex4Series(form.nx, s.set, e, far, kCuEndFarTerms);
+    }
+    if (!near) return;
+    count = CurvedPack(e);
+    if (s.pair == 1) {
+      CuGetGeomComplex1Series(count, s.set, e, dst, kCuSeriesCapacity);
+    } else {
+      CuGetGeomComplex3Series(count, s.set, e, dst, kCuSeriesCapacity);
     }
   }
   form.nM = std::min(ComposedTerms(CuGetOrder(e)), count / 2);
@@ -362,6 +394,15 @@ void LoadDouble(std::int32_t e, CuEndFunction f, std::int32_t k, DoubleForm& for
 }
 
 // [SECTION] Forms
+// N = S Mc and C at Zt.
+void CurvedValues(const CurvedForm& f, const Cd& Zt, Cd& n, Cd& c) {
+  Cd mc, sv;
+  HornerCD(mc, f.nM, f.Mc, Zt);
+  HornerCD(sv, f.nS, f.S, Zt);
+  HornerCD(c, f.nC, f.C, Zt);
+  n = CMul(sv, mc);
+}
+
 // N = S Mc, its derivative per unit Zt, and C and its derivative per unit Zt, at Zt.
 void CurvedParts(const CurvedForm& f, const Cd& Zt, Cd& n, Cd& dn, Cd& c, Cd& dc) {
   Cd mc, dmc, sv, dsv;
@@ -379,18 +420,18 @@ void CurvedParts(const CurvedForm& f, const Cd& Zt, Cd& n, Cd& dn, Cd& c, Cd& dc
 Cd CurvedV(const Cd& z, std::int32_t e, const CurvedForm& f) {
   const Cd Z = ZLocalD(z, Node(e), Node(e + 1));
   if (!(std::abs(Z) <= kCuFarRadius)) {
-    const Cd w = 1.0 / Z;
+    const Cd w = CDivConj(1.0, Z);
     Cd v;
     HornerCD(v, f.nx, f.X, w);
     return CMul(v, w);
   }
   const double sigma = Sigma(e);
   const Cd Zt = sigma * Z, x = PlusZero(0.5 * (1.0 + Zt));
-  Cd n, dn, c, dc;
-  CurvedParts(f, Zt, n, dn, c, dc);
+  Cd n, c;
+  CurvedValues(f, Zt, n, c);
   if (std::abs(x - 1.0) <= kCuTipTolerance) return c - 0.5 * CMul(TipNodeLog(e), n);
   const Cd s = std::sqrt(x);
-  const Cd lg = PLog(PlusZero((s - 1.0) / (s + 1.0))) - static_cast<double>(LensSide(e, Z, sigma)) * kTwoPiI;
+  const Cd lg = PLog(PlusZero(CDivConj(s - 1.0, s + 1.0))) - static_cast<double>(LensSide(e, Z, sigma)) * kTwoPiI;
   return c + CMul(s, CMul(n, lg));
 }
 
@@ -419,10 +460,10 @@ Cd CurvedDv(const Cd& z, std::int32_t e, const CurvedForm& f) {
     dlg = -0.25;
   } else {
     s = std::sqrt(x);
-    lg = PLog(PlusZero((s - 1.0) / (s + 1.0))) - static_cast<double>(LensSide(e, Z, sigma)) * kTwoPiI;
-    dlg = 1.0 / CMul(s, x - 1.0);
+    lg = PLog(PlusZero(CDivConj(s - 1.0, s + 1.0))) - static_cast<double>(LensSide(e, Z, sigma)) * kTwoPiI;
+    dlg = CDivConj(1.0, CMul(s, x - 1.0));
   }
-  const Cd dv = dc + CMul(n / (2.0 * s) + CMul(s, dn), lg) + CMul(CMul(s, n), dlg);
+  const Cd dv = dc + CMul(CDivConj(n, 2.0 * s) + CMul(s, dn), lg) + CMul(CMul(s, n), dlg);
   return 0.5 * sigma * dv;
 }
 
@@ -430,7 +471,7 @@ Cd CurvedDv(const Cd& z, std::int32_t e, const CurvedForm& f) {
 // between the chord and the curve.
 void DoubleBranch(const Cd& Z, std::int32_t e, Cd& w, Cd& R) {
   R = CMul(std::sqrt(PlusZero(Z - 1.0)), std::sqrt(PlusZero(Z + 1.0)));
-  w = 1.0 / (Z + R);
+  w = CDivConj(1.0, Z + R);
   if (LensSide(e, Z, 1.0) != 0) {
     w = Z + R;
     R = -R;
@@ -456,31 +497,34 @@ Cd DoubleDv(const Cd& z, std::int32_t e, const DoubleForm& f) {
   DoubleBranch(Z, e, w, R);
   Cd sum = 0.0;
   for (std::int32_t n = f.n - 1; n >= 0; --n) sum = CMul(sum, w) + static_cast<double>(n + 1) * f.b[n];
-  return kPi * CMul(w, sum) / R;
+  return kPi * CDivConj(CMul(w, sum), R);
 }
+
+// Whether z lies in a curved tip's near field (|Z| <= 1.3).
+bool NearCurved(const Cd& z, std::int32_t e) { return std::abs(ZLocalD(z, Node(e), Node(e + 1))) <= kCuFarRadius; }
 
 }  // namespace
 
 // [SECTION] Unit functions
 Cd CuEndPotential(const Cd& z, std::int32_t e, CuEndFunction f, std::int32_t k) {
   if (CuGetTipKind(e) == CuTipKind::kDouble) {
-    DoubleForm form;
+    DoubleForm& form = DoubleScratch;
     LoadDouble(e, f, k, form);
     return PotentialFactor(e, DoubleV(z, e, form));
   }
-  CurvedForm form;
-  LoadCurved(e, f, k, form);
+  CurvedForm& form = CurvedScratch;
+  LoadCurved(e, f, k, form, NearCurved(z, e));
   return PotentialFactor(e, CurvedV(z, e, form));
 }
 
 Cd CuEndDischarge(const Cd& z, std::int32_t e, CuEndFunction f, std::int32_t k) {
   if (CuGetTipKind(e) == CuTipKind::kDouble) {
-    DoubleForm form;
+    DoubleForm& form = DoubleScratch;
     LoadDouble(e, f, k, form);
     return DischargeFactor(e, DoubleDv(z, e, form));
   }
-  CurvedForm form;
-  LoadCurved(e, f, k, form);
+  CurvedForm& form = CurvedScratch;
+  LoadCurved(e, f, k, form, NearCurved(z, e));
   return DischargeFactor(e, CurvedDv(z, e, form));
 }
 
@@ -619,8 +663,8 @@ void AddComplex(std::int32_t p, const Cd& value) {
 void AddNodeFunction(std::int32_t e, CuEndFunction f, double c, bool curved) {
   const std::int32_t corr = CuGetFarCorrTotalPtr(e), far = CuGetFarExpTotalPtr(e);
   if (curved) {
-    CurvedForm form;
-    LoadCurved(e, f, 1, form);
+    CurvedForm& form = CurvedScratch;
+    LoadCurved(e, f, 1, form, true);
     for (std::int32_t p = 0; p < form.nM && form.nM + form.nC <= CuGetFarCorrTotalCount(e); ++p) {
       AddComplex(corr + p, c * form.Mc[p]);
     }
@@ -629,7 +673,7 @@ void AddNodeFunction(std::int32_t e, CuEndFunction f, double c, bool curved) {
     }
     for (std::int32_t p = 0; p < std::min(form.nx, CuGetFarExpTotalCount(e)); ++p) AddComplex(far + p, c * form.X[p]);
   } else {
-    DoubleForm form;
+    DoubleForm& form = DoubleScratch;
     LoadDouble(e, f, 1, form);
     for (std::int32_t p = 0; p < std::min(form.n, CuGetFarCorrTotalCount(e)); ++p) AddComplex(corr + p, c * form.b[p]);
   }

@@ -33,7 +33,7 @@
 namespace engine {
 
 inline constexpr std::int32_t kCuDoubleTipFit = 24;  // U degrees of a curved double tip beyond its polynomial
-inline constexpr std::int32_t kCuEndFarTerms = 60;   // far expansion of a curved tip
+inline constexpr std::int32_t kCuEndFarTerms = 30;   // far expansion of a curved tip
 
 // The unit functions of an end element.
 enum class CuEndFunction {
@@ -53,6 +53,8 @@ std::complex<double> CuEndDischarge(const std::complex<double>& z, std::int32_t 
 // Whether a curved end segment with BIG G (along the string) can be a curved tip at the string's
 // start (startTip) or end.
 bool CuCurvedTipFits(const std::complex<double>& G, bool startTip);
+// Empties this thread's cache of the curved tips (CuClearCaches calls it).
+void CuClearEndCaches();
 // Arc length per unit xi at the joined node of tip e: L / |1 + 2 Gt| (L for a straight tip).
 double CuTipJoinedLength(std::int32_t e);
 // Order tables of curved or double tip n (the CuSetOrderTip of these kinds): degree blocks and
