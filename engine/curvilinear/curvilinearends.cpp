@@ -4,7 +4,7 @@
 //
 // Index:
 //   [SECTION] Kinds
-//   [SECTION] Chebyshev series and quadrature
+//   [SECTION] Quadrature
 //   [SECTION] Building the series
 //   [SECTION] Loading the series
 //   [SECTION] Forms
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 
 #include "engine/curvilinear/curvilineartiptables.hpp"
@@ -100,9 +101,21 @@ std::int32_t RootDegree(const Cd& Gt) {
   const double d = std::ceil(std::log(1e-10) / std::log(r));
   return d > kMaxRoot ? -1 : static_cast<std::int32_t>(d);
 }
-std::int32_t DoubleTerms(std::int32_t e, std::int32_t order) {
-  return std::max(order, 0) + 2 + (BigG(e) == 0.0 ? 0 : kCuDoubleTipFit);
+// U terms beyond a curved double tip's polynomial for BIG G: the factor
+// sqrt((1 + G (Z - 1)) (1 + G (Z + 1))) has its branch points at Z = +-1 - 1/G, so its U
+// coefficients fall as rho^-n, rho the larger root's modulus of Z + sqrt(Z^2 - 1) there: as many as
+// bring them to 1e-12, at most kCuDoubleTipFit.
+std::int32_t DoubleFit(const Cd& G) {
+  if (G == 0.0) return 0;
+  double rho = std::numeric_limits<double>::max();
+  for (const double end : {1.0, -1.0}) {
+    const Cd t = end - 1.0 / G, r = std::sqrt(t * t - 1.0);
+    rho = std::min(rho, std::max(std::abs(t + r), std::abs(t - r)));
+  }
+  if (!(rho > 1.0)) return kCuDoubleTipFit;
+  return std::min<std::int32_t>(kCuDoubleTipFit, static_cast<std::int32_t>(std::ceil(std::log(1e12) / std::log(rho))));
 }
+std::int32_t DoubleTerms(std::int32_t e, std::int32_t order) { return std::max(order, 0) + 2 + DoubleFit(BigG(e)); }
 
 }  // namespace
 
@@ -318,12 +331,12 @@ thread_local DoubleForm DoubleScratch;
 thread_local Cd PackScratch[kCuSeriesCapacity];
 
 // The root's degree of curved tip e, remembered for the last element asked about on this thread
-// (an evaluation cache, thread_local; a change of the model empties it).
+// (evaluation caches, thread_local; a change of the model or CuClearCaches empties them).
 struct RootMemoData {
   std::uint64_t generation = 0;  // 0: empty
   std::int32_t e = 0, degree = 0;
 };
-thread_local RootMemoData RootMemo;
+thread_local RootMemoData RootMemo, DoubleMemo;
 
 std::int32_t RootDegreeOf(std::int32_t e) {
   if (RootMemo.generation != ModelGeneration() || RootMemo.e != e) {
@@ -331,10 +344,20 @@ std::int32_t RootDegreeOf(std::int32_t e) {
   }
   return RootMemo.degree;
 }
+// The same for the U terms beyond a double tip's polynomial.
+std::int32_t DoubleFitOf(std::int32_t e) {
+  if (DoubleMemo.generation != ModelGeneration() || DoubleMemo.e != e) {
+    DoubleMemo = {ModelGeneration(), e, DoubleFit(BigG(e))};
+  }
+  return DoubleMemo.degree;
+}
 
 }  // namespace
 
-void CuClearEndCaches() { RootMemo = RootMemoData{}; }
+void CuClearEndCaches() {
+  RootMemo = RootMemoData{};
+  DoubleMemo = RootMemoData{};
+}
 
 namespace {
 
@@ -385,7 +408,7 @@ void LoadDouble(std::int32_t e, CuEndFunction f, std::int32_t k, DoubleForm& for
     CuGetComplexTableSeries(form.n, totals ? CuGetFarCorrTotalPtr(e) : CuGetFarCorrPtr(k, e), dst, kMaxDouble);
     return;
   }
-  form.n = DoubleTerms(e, CuGetOrder(e));
+  form.n = CuGetOrder(e) + 2 + DoubleFitOf(e);
   if (SlotOf(f).pair == 1) {
     CuGetGeomComplex1Series(form.n, 2, e, dst, kMaxDouble);
   } else {
@@ -590,7 +613,9 @@ void CuEndNodeSeries(std::int32_t e) {
   const struct {
     CuEndFunction f;
     const CuTipTable& table;
-  } functions[3] = {{CuEndFunction::kFree, kCuTipF}, {CuEndFunction::kJoined1, kCuTipG1}, {CuEndFunction::kJoined2, kCuTipG2}};
+  } functions[3] = {{CuEndFunction::kFree, kCuTipF},
+                    {CuEndFunction::kJoined1, kCuTipG1},
+                    {CuEndFunction::kJoined2, kCuTipG2}};
   for (const auto& fn : functions) {
     BuildCurved(fn.table.m, kCuTipTerms, Gt, sigma, nM, D, S, pack, far);
     PutNodeSeries(e, fn.f, pack, 2 * nM + D, far, kCuEndFarTerms);
@@ -599,8 +624,8 @@ void CuEndNodeSeries(std::int32_t e) {
 
 Lf CuSetOrderEnd(std::int32_t n, std::int32_t& order) {
   const bool curved = CuGetTipKind(n) == CuTipKind::kCurved;
-  const std::int32_t terms = curved ? 2 * ComposedTerms(order) + std::max<std::int32_t>(RootDegree(Sigma(n) * BigG(n)), 0)
-                                    : DoubleTerms(n, order);
+  const std::int32_t root = std::max<std::int32_t>(RootDegree(Sigma(n) * BigG(n)), 0);
+  const std::int32_t terms = curved ? 2 * ComposedTerms(order) + root : DoubleTerms(n, order);
   const std::int32_t far = curved ? kCuEndFarTerms : 0;
   std::int64_t needReal = order + 4, needComplex = terms + far;
   for (std::int32_t k = 1; k <= order; ++k) needReal += curved ? k + 4 : k + 2, needComplex += terms + far;

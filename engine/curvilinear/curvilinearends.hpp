@@ -32,7 +32,7 @@
 
 namespace engine {
 
-inline constexpr std::int32_t kCuDoubleTipFit = 24;  // U degrees of a curved double tip beyond its polynomial
+inline constexpr std::int32_t kCuDoubleTipFit = 24;  // most U degrees of a curved double tip beyond its polynomial
 inline constexpr std::int32_t kCuEndFarTerms = 30;   // far expansion of a curved tip
 
 // The unit functions of an end element.

@@ -140,9 +140,9 @@ namespace {
 // So every end segment of an open string of those types is built as a tip, entered as one or not:
 // a straight tip, a curved tip on a curved segment, and a double tip, free at both ends, on the one
 // segment of such a string (a curved end segment bent too sharply at its free end for a curved
-// tip's series stays a curved element). A string whose condition asks for a finite sink density at the free
-// end (left discharge, resistance) cannot have it on a tip, whose density vanishes there: its
-// tip segments are built as straight elements.
+// tip's series stays a curved element). A string whose condition asks for a finite sink density at
+// the free end (left discharge, resistance) cannot have it on a tip, whose density vanishes there:
+// its tip segments are built as straight elements.
 bool AsTip(std::int32_t s, std::int32_t j, std::int32_t i, std::int32_t segments) {
   const std::int32_t type = CuGetType(s);
   if (type == kCuLeftDischarge || type == kCuResistance || type == kCuMultiResistance) return false;

@@ -83,34 +83,36 @@ Curve Chain(const std::vector<Segment>& segments) {
 class Reference {
  public:
   // g = 1/(c k) of a leaky wall, 0 for an impermeable one.
-  Reference(Curve curve, double g, int terms = 64) : n_(terms) {
-    for (int j = 0; j < kNodes; ++j) {
+  Reference(const Curve& curve, double g, std::size_t terms = 64) : n_(terms) {
+    for (std::size_t j = 0; j < kNodes; ++j) {
       Node p;
       p.theta = kPi * (j + 0.5) / kNodes;
       p.q = std::cos(p.theta);
       p.z = curve(p.q, p.dz);
       p.weight = kPi / kNodes * std::sin(p.theta);
-      for (int k = 0; k < n_; ++k) p.sines.push_back(std::sin((k + 1) * p.theta));
+      for (std::size_t k = 0; k < n_; ++k) p.sines.push_back(std::sin((k + 1) * p.theta));
       nodes_.push_back(p);
     }
-    // Collocation: sum a_n (Psi_n(z_i) + g M_n(z_i)) - C = -Psi_uniform(z_i), M_n the integral of
-    // mu_n ds from q = -1 (right-normal flux -dPsi/ds = g mu).
-    const int m = n_ + 1;
-    std::vector<std::vector<double>> A(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m + 1)));
-    std::vector<Cd> sums(static_cast<std::size_t>(n_));
-    std::vector<double> flux(static_cast<std::size_t>(n_));
-    for (int i = 0; i < m; ++i) {
+    // Collocation at m points: sum a_n (Psi_n(z_i) + g M_n(z_i)) - C = -Psi_uniform(z_i), M_n the
+    // integral of mu_n ds from q = -1 (the right-normal flux -dPsi/ds is g mu); Psi_n on the wall
+    // from the principal value, its pole taken out and integrated in closed form.
+    const std::size_t m = n_ + 1;
+    std::vector<std::vector<double>> A(m, std::vector<double>(m + 1));
+    std::vector<Cd> sums(n_);
+    std::vector<double> flux(n_), si(n_);
+    for (std::size_t i = 0; i < m; ++i) {
       const double ti = kPi * (i + 0.5) / m, qi = std::cos(ti);
       Cd dzi;
       const Cd zi = curve(qi, dzi);
       const double lg = std::log((1.0 - qi) / (1.0 + qi));
-      for (int k = 0; k < n_; ++k) sums[static_cast<std::size_t>(k)] = std::sin((k + 1) * ti) * lg;
+      for (std::size_t k = 0; k < n_; ++k) {
+        si[k] = std::sin((k + 1) * ti);
+        sums[k] = si[k] * lg;
+      }
       for (const Node& p : nodes_) {
         const Cd kernel = p.weight * p.dz / (p.z - zi);
         const double pole = p.weight / (p.q - qi);
-        for (int k = 0; k < n_; ++k) {
-          sums[static_cast<std::size_t>(k)] += p.sines[static_cast<std::size_t>(k)] * kernel - std::sin((k + 1) * ti) * pole;
-        }
+        for (std::size_t k = 0; k < n_; ++k) sums[k] += p.sines[k] * kernel - si[k] * pole;
       }
       std::fill(flux.begin(), flux.end(), 0.0);
       if (g != 0.0) {  // midpoint rule on theta in [ti, pi]
@@ -121,41 +123,35 @@ class Reference {
           Cd dz;
           curve(std::cos(t), dz);
           const double f = std::abs(dz) * std::sin(t) * h;
-          for (int k = 0; k < n_; ++k) flux[static_cast<std::size_t>(k)] += std::sin((k + 1) * t) * f;
+          for (std::size_t k = 0; k < n_; ++k) flux[k] += std::sin((k + 1) * t) * f;
         }
       }
-      auto& row = A[static_cast<std::size_t>(i)];
-      for (int k = 0; k < n_; ++k) {
-        row[static_cast<std::size_t>(k)] = -sums[static_cast<std::size_t>(k)].real() / (2.0 * kPi) + g * flux[static_cast<std::size_t>(k)];
-      }
-      row[static_cast<std::size_t>(n_)] = -1.0;
-      row[static_cast<std::size_t>(m)] = -(-std::conj(kQ) * zi).imag();
+      std::vector<double>& row = A[i];
+      for (std::size_t k = 0; k < n_; ++k) row[k] = -sums[k].real() / (2.0 * kPi) + g * flux[k];
+      row[n_] = -1.0;
+      row[m] = -(-std::conj(kQ) * zi).imag();
     }
     // Gaussian elimination with partial pivoting.
-    for (int c = 0; c < m; ++c) {
-      int p = c;
-      for (int r = c + 1; r < m; ++r)
-        if (std::abs(A[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) >
-            std::abs(A[static_cast<std::size_t>(p)][static_cast<std::size_t>(c)]))
-          p = r;
-      std::swap(A[static_cast<std::size_t>(c)], A[static_cast<std::size_t>(p)]);
-      for (int r = c + 1; r < m; ++r) {
-        const double f = A[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] /
-                         A[static_cast<std::size_t>(c)][static_cast<std::size_t>(c)];
-        for (int k = c; k <= m; ++k)
-          A[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] -= f * A[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+    for (std::size_t c = 0; c < m; ++c) {
+      std::size_t p = c;
+      for (std::size_t r = c + 1; r < m; ++r) {
+        if (std::abs(A[r][c]) > std::abs(A[p][c])) p = r;
+      }
+      std::swap(A[c], A[p]);
+      for (std::size_t r = c + 1; r < m; ++r) {
+        const double f = A[r][c] / A[c][c];
+        for (std::size_t k = c; k <= m; ++k) A[r][k] -= f * A[c][k];
       }
     }
-    a_.assign(static_cast<std::size_t>(m), 0.0);
-    for (int r = m - 1; r >= 0; --r) {
-      double v = A[static_cast<std::size_t>(r)][static_cast<std::size_t>(m)];
-      for (int k = r + 1; k < m; ++k) v -= A[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)] * a_[static_cast<std::size_t>(k)];
-      a_[static_cast<std::size_t>(r)] = v / A[static_cast<std::size_t>(r)][static_cast<std::size_t>(r)];
+    a_.assign(m, 0.0);
+    for (std::size_t r = m; r-- > 0;) {
+      double v = A[r][m];
+      for (std::size_t k = r + 1; k < m; ++k) v -= A[r][k] * a_[k];
+      a_[r] = v / A[r][r];
     }
     for (Node& p : nodes_) {
-      double mu = 0.0;
-      for (int k = 0; k < n_; ++k) mu += a_[static_cast<std::size_t>(k)] * p.sines[static_cast<std::size_t>(k)];
-      p.mu = mu;
+      p.mu = 0.0;
+      for (std::size_t k = 0; k < n_; ++k) p.mu += a_[k] * p.sines[k];
     }
   }
 
@@ -173,13 +169,13 @@ class Reference {
   double Head(const Cd& z) const { return kHeadRef + (Omega(z).real() - Omega(kRef).real()) / kT; }
 
  private:
-  static constexpr int kNodes = 6000;
+  static constexpr std::size_t kNodes = 6000;
   struct Node {
     double theta, q, weight, mu = 0.0;
     Cd z, dz;
     std::vector<double> sines;  // sin((n + 1) theta), n = 0..terms - 1
   };
-  int n_;
+  std::size_t n_;
   std::vector<Node> nodes_;
   std::vector<double> a_;
 };
@@ -265,7 +261,7 @@ std::vector<Segment> CurvedWall(int n) {
 }
 
 struct WallCase {
-  const char* name;
+  std::string name;
   std::vector<Segment> segments;
   bool leaky;
 };
@@ -273,10 +269,12 @@ struct WallCase {
 std::vector<WallCase> Cases() {
   std::vector<WallCase> out;
   for (const bool leaky : {false, true}) {
-    out.push_back({leaky ? "leaky straight wall, one segment" : "straight wall, one segment", StraightWall(1), leaky});
-    out.push_back({leaky ? "leaky straight wall, four segments" : "straight wall, four segments", StraightWall(4), leaky});
-    out.push_back({leaky ? "leaky curved wall, one segment" : "curved wall, one segment", CurvedWall(1), leaky});
-    out.push_back({leaky ? "leaky curved wall, four segments" : "curved wall, four segments", CurvedWall(4), leaky});
+    const std::string kind = leaky ? "leaky " : "";
+    for (const int n : {1, 4}) {
+      const std::string segments = n == 1 ? " wall, one segment" : " wall, four segments";
+      out.push_back({kind + "straight" + segments, StraightWall(n), leaky});
+      out.push_back({kind + "curved" + segments, CurvedWall(n), leaky});
+    }
   }
   return out;
 }
