@@ -358,5 +358,49 @@ TEST(WallEndsReference, EveryControlPointMeetsItsCondition) {
   }
 }
 
+// Cracks along the flow (the walls above turned a quarter turn clockwise), their ends tips of each
+// kind: the condition Qt + (Psi left - Psi right) k/Tc = 0 at every control point, measured from the
+// field on both sides, within 1.5 % of the regional flow (the control point next to the free end of
+// a string's last tip, straight or curved, misses by 1.2 to 1.3 %, the others by 0.7 % at most; a
+// one-segment crack by 0.25 %); the tangential discharge passes on.
+TEST(WallEndsReference, CracksMeetTheirConditionAtEveryControlPoint) {
+  constexpr double kTc = 50.0;
+  for (const bool curved : {false, true}) {
+    for (const int n : {1, 4}) {
+      std::vector<Segment> segments = curved ? CurvedWall(n) : StraightWall(n);
+      for (Segment& g : segments) {
+        g.z1 *= Cd(0, -1);
+        g.z2 *= Cd(0, -1);
+        g.anchor *= Cd(0, -1);
+      }
+      const std::string name = std::string(curved ? "curved" : "straight") + " crack of " + std::to_string(n);
+      CuReset();
+      StringReset();
+      Lines lines = kField;
+      const Lines geometry = StringLines(segments);
+      lines.insert(lines.end(), geometry.begin(), geometry.end());
+      lines.insert(lines.end(), {"cure", "dof 8", "stri WALL", "crac", "boun", Pair(segments.front().z1) + " 50 1 0.3",
+                                 "ret", "retu", "solv", "stop"});
+      testing_support::RunScript(lines);
+      ASSERT_GT(SolPassCount(), 0) << name;
+      const std::int32_t first = CuGetFirstCp(1), last = first + CuGetNumCp(1) - 1;
+      ASSERT_GT(last, first) << name;
+      for (std::int32_t cp = first; cp <= last; ++cp) {
+        Cd z, t;
+        CuGetCpPosition(z, cp);
+        CuTangent(t, z, CuGetCpElement(cp));
+        const Cd left = z + 1e-5 * Cd(0, 1) * t, right = z - 1e-5 * Cd(0, 1) * t;
+        Cd wl, wr;
+        DischargeAtD(wl, 1, left);
+        DischargeAtD(wr, 1, right);
+        const double qtLeft = (t * wl).real(), qtRight = (t * wr).real();
+        EXPECT_NEAR(qtLeft, qtRight, 1e-3) << name << " at " << z;
+        const double jump = CfPotentialD(1, left).imag() - CfPotentialD(1, right).imag();
+        EXPECT_NEAR(qtLeft + jump * kK / kTc, 0.0, 0.015 * std::abs(kQ)) << name << " at " << z;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
