@@ -219,6 +219,13 @@ void SdControl(std::int32_t mode) {
 // [SECTION] Listings
 namespace {
 
+// A tip without BIG G: it has no anchor or curve to list (a curved tip has both).
+bool StraightTip(std::int32_t e) {
+  Cd G;
+  CuGetBigG(G, e);
+  return IsTrue(CuGetTip(e)) && G == 0.0;
+}
+
 void Nodes() {
   ForRange([](std::int32_t i, std::int32_t s) {
     StringHeader(i, s);
@@ -229,7 +236,7 @@ void Nodes() {
       const std::int32_t e = first + k - 1;
       CuGetNode(z, e);
       Say(4, k == 1 ? kStartNode + Blanks(7) + Pair16(z) : kNode + I4(k) + Blanks(3) + Pair16(z));
-      if (IsTrue(CuGetTip(e))) continue;
+      if (StraightTip(e)) continue;
       CuGetAnchor(z, e);
       Say(4, kAnchor + I4(k) + Blanks(3) + Pair16(z));
     }
@@ -375,7 +382,7 @@ void ElementData() {
       Say(4, kFlags + L4(CuGetTip(e)) + L4(CuGetStraight(e)) + I4(CuGetEltString(e)) + I4(CuGetQElement(s)));
       Say(4, kLinks + I4(CuGetEltPrev(e)) + I4(CuGetEltNext(e)) + I4(CuGetEltPrev(e + 1)) + I4(CuGetEltNext(e + 1)));
       Say(4, kSlope + E14Plain(CuGetSlope(e)));
-      if (!IsTrue(CuGetTip(e))) {
+      if (!StraightTip(e)) {
         Cd G;
         CuGetBigG(G, e);
         Say(4, kBigG + E14Plain(G.real()) + E14Plain(G.imag()));

@@ -574,9 +574,9 @@ void CurelBcInput(std::int32_t geomString, std::int32_t type, std::int32_t layer
 // geometry string out of range (the SD/CUREL parameters message).
 Lf LFCUSETSTR(std::int32_t geomString, std::int32_t type, std::int32_t layer, double totalDischarge);
 // One element per segment of the geometry string, each with the order and factor given, its
-// geometry, links and arc length. The straight end segments of an open wall or crack string of more
-// than one segment become tips; the tip segments of left-discharge and resistance strings become
-// straight elements. FALSE when the node table is full or an element cannot be built
+// geometry, links and arc length. The end segments of an open leaky, impermeable or crack string
+// become tips, straight or curved (the one segment of such a string a double tip); the tip segments
+// of left-discharge and resistance strings become straight elements. FALSE when the node table is full or an element cannot be built
 // (their messages); also when there is no string.
 Lf LfCuGenerateElements(std::int32_t order, double overspec);
 // Order and factor of element n (1-based in the string), stored as given. FALSE, with the range
@@ -651,8 +651,16 @@ std::complex<double> CuCurveLocal(double t, const std::complex<double>& G, doubl
 // Q(Z) the shape function of zeta(Z). An anchor on the chord's line gives the straight shape.
 // FALSE, with the message and without DYMIMA or series, when |G| > 1/2 (the element cannot be built).
 Lf CuElementGeometry(std::int32_t n);
-// Geometry of tip element n: tip flag TRUE, chord length and slope.
+// Geometry of tip element n: tip flag TRUE, chord length and slope, BIG G and DYMIMA 0.
 void CuTipGeometry(std::int32_t n);
+// Geometry of a curved tip n (the curved end segment of an open wall or crack string): that of a
+// curved element (CuElementGeometry, with its refusal), then the tip flag TRUE.
+Lf CuCurvedTipGeometry(std::int32_t n);
+// The kinds of element: no tip; a straight tip; a curved tip (a tip not flagged straight, with
+// BIG G); a double tip (a tip that is the one element of an open leaky, impermeable or crack string,
+// free at both ends, straight or curved).
+enum class CuTipKind { kNone, kStraight, kCurved, kDouble };
+CuTipKind CuGetTipKind(std::int32_t e);
 // Order of straight or curved element n (in and out: clamped to 0..12, above 12 with a message), its
 // degree blocks and total blocks appended to the coefficient tables and the degree blocks filled.
 // Degree k is the strength function (1 - t^2)^2 T(k-1)(t) in the parameter: its power coefficients
@@ -661,7 +669,8 @@ void CuTipGeometry(std::int32_t n);
 // function of zeta(Z). The totals: real order + 4, complex 2 order + 6 and 30. FALSE, with nothing
 // appended, when a table has no room (its message).
 Lf CuSetOrder(std::int32_t n, std::int32_t& order);
-// The same for tip element n: degree k is x^2 (1 - x)^2 T(k-1)(2x - 1), with R(x) = x N(x) the correction
+// The same for tip element n (a curved or double tip: CuSetOrderEnd, engine/curvilinear/curvilinearends.hpp):
+// degree k is x^2 (1 - x)^2 T(k-1)(2x - 1), with R(x) = x N(x) the correction
 // polynomial of the integral over s in -1..1 of (R(s^2) - R(W))/(s^2 - W) (k + 4 terms) and the
 // expansion of the integral of R(s^2)/(s^2 - W) (30 terms), all in the real table; totals order + 4,
 // order + 4 and 30 (12 for order 0).
@@ -705,7 +714,8 @@ void CuLnTerm(std::complex<double>& value, std::int32_t e, const std::complex<do
 // Influence functions: Omega (PF...) and W = Qx - i Qy (PW...) of a unit strength component k
 // (1 value, 2 slope along the string) at the start (F) or end (G) node of straight or curved
 // element e, or of tip e at its tip node (F, component 2 only; component 1 ends in the fatal stop)
-// or joined node (G).
+// or joined node (G). A double tip's F is its start node's and its G its end node's component 2
+// (component 1 of G gives 0). Curved and double tips: engine/curvilinear/curvilinearends.hpp.
 void PFCUBF(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);
 void PFCUBG(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);
 void PFTPBF(std::complex<double>& omega, const std::complex<double>& z, std::int32_t e, std::int32_t k);

@@ -11,6 +11,7 @@
 #include <complex>
 
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/curvilinear/curvilineartiptables.hpp"
 #include "engine/numerics/polynomial.hpp"
 
@@ -74,6 +75,11 @@ void CuFarField(std::int32_t s) {
   const std::int32_t first = CuGetFirstElement(s);
   const std::int32_t last = first + CuGetNumElements(s) - 1;
   for (std::int32_t a = first; a <= last; ++a) {
+    const CuTipKind kind = CuGetTipKind(a);
+    if (kind == CuTipKind::kCurved || kind == CuTipKind::kDouble) {
+      CuEndTotals(a);
+      continue;
+    }
     const std::int32_t b = a + 1;
     const bool tip = IsTrue(CuGetTip(a));
     // Clear.
@@ -92,7 +98,7 @@ void CuFarField(std::int32_t s) {
         CuPutComplexTable(CuGetFarExpTotalPtr(a) + p, 0.0);
       }
     }
-    // Nodes. A one-element open string is a tip at its start.
+    // Nodes. A one-element open string of a straight tip is a tip at its start.
     const double L = CuGetStraightLength(a);
     if (tip && CuGetEltPrev(a) == 0) {
       TipTotals(a, CuGetStrength(2, a), CuGetStrength(1, b), L * CuGetStrength(2, b));

@@ -169,6 +169,15 @@ void CuTipGeometry(std::int32_t n) {
   Cd z1, z2;
   double length = 0.0;
   ChordAndSlope(n, z1, z2, length);
+  // A tip without BIG G is straight, whatever the element held before.
+  CuPutBigG(n, 0.0);
+  CuPutDymima(n, 0.0);
+}
+
+Lf CuCurvedTipGeometry(std::int32_t n) {
+  if (!IsTrue(CuElementGeometry(n))) return kFalse;
+  CuPutTip(n, kTrue);
+  return kTrue;
 }
 
 // [SECTION] Geometry tests

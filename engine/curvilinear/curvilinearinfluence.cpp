@@ -8,8 +8,9 @@
 // with R real (in lambda), C and X complex; a tip's, in xi = (z - tip)/(joined - tip), is
 //   v(xi) = C(xi) + ln((s - 1)/(s + 1)) s R(xi)     (|2 xi - 1| <= 3.5, s the root of xi)
 //   v(xi) = sum X_j xi^-j                            (otherwise)
-// with all series real. The string's factor makes Omega = v/(2 pi), or -i v/(2 pi) for a string of
-// the doublet kind; W = -dOmega/dz.
+// with all series real (a straight tip; the curved and double tips have forms of their own,
+// engine/curvilinear/curvilinearends.hpp). The string's factor makes Omega = v/(2 pi), or -i v/(2 pi)
+// for a string of the doublet kind; W = -dOmega/dz.
 //
 // Index:
 //   [SECTION] Series sources
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/curvilinear/curvilineartiptables.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/frontend.hpp"
@@ -260,10 +262,27 @@ Cd TipDischarge(const Cd& z, const SeriesRef& r) {
 }
 
 // Sign and factor of a tip's joined-node functions: component 1 negated when the tip ends the
-// string, component 2 times the chord length.
+// string, component 2 times the arc length per unit xi at the joined node (the chord length on a
+// straight tip).
 double JoinedFactor(std::int32_t e, std::int32_t k) {
   if (k == 1) return CuGetEltPrev(e) == 0 ? 1.0 : -1.0;
-  return CuGetStraightLength(e);
+  return CuTipJoinedLength(e);
+}
+
+bool EndKind(std::int32_t e) {
+  const CuTipKind kind = CuGetTipKind(e);
+  return kind == CuTipKind::kCurved || kind == CuTipKind::kDouble;
+}
+
+// A double tip's component k of its start or end node: the root's amplitude (component 2); it has
+// no value component.
+Cd DoubleNodePotential(const Cd& z, std::int32_t e, bool start, std::int32_t k) {
+  if (k != 2) return 0.0;
+  return CuEndPotential(z, e, start ? CuEndFunction::kStart : CuEndFunction::kEnd, k);
+}
+Cd DoubleNodeDischarge(const Cd& z, std::int32_t e, bool start, std::int32_t k) {
+  if (k != 2) return 0.0;
+  return CuEndDischarge(z, e, start ? CuEndFunction::kStart : CuEndFunction::kEnd, k);
 }
 
 void RefuseTipNodeValue(const char* routine) {
@@ -289,19 +308,47 @@ void PFCUBG(Cd& omega, const Cd& z, std::int32_t e, std::int32_t k) {
 }
 void PFTPBF(Cd& omega, const Cd& z, std::int32_t e, std::int32_t k) {
   if (k == 1) RefuseTipNodeValue("PFTPBF");
-  omega = TipPotential(z, {Source::kTipF, e, k});
+  const CuTipKind kind = CuGetTipKind(e);
+  if (kind == CuTipKind::kDouble) {
+    omega = DoubleNodePotential(z, e, true, k);
+  } else if (kind == CuTipKind::kCurved) {
+    omega = CuEndPotential(z, e, CuEndFunction::kFree, k);
+  } else {
+    omega = TipPotential(z, {Source::kTipF, e, k});
+  }
 }
 void PFTPBG(Cd& omega, const Cd& z, std::int32_t e, std::int32_t k) {
-  omega = JoinedFactor(e, k) * TipPotential(z, {k == 1 ? Source::kTipG1 : Source::kTipG2, e, k});
+  const CuTipKind kind = CuGetTipKind(e);
+  if (kind == CuTipKind::kDouble) {
+    omega = DoubleNodePotential(z, e, false, k);
+  } else if (kind == CuTipKind::kCurved) {
+    omega = JoinedFactor(e, k) * CuEndPotential(z, e, k == 1 ? CuEndFunction::kJoined1 : CuEndFunction::kJoined2, k);
+  } else {
+    omega = JoinedFactor(e, k) * TipPotential(z, {k == 1 ? Source::kTipG1 : Source::kTipG2, e, k});
+  }
 }
 void PWCUBF(Cd& w, const Cd& z, std::int32_t e, std::int32_t k) { w = NonTipDischarge(z, {Source::kNodeF, e, k}); }
 void PWCUBG(Cd& w, const Cd& z, std::int32_t e, std::int32_t k) { w = NonTipDischarge(z, {Source::kNodeG, e, k}); }
 void PWTPBF(Cd& w, const Cd& z, std::int32_t e, std::int32_t k) {
   if (k == 1) RefuseTipNodeValue("PWTPBF");
-  w = TipDischarge(z, {Source::kTipF, e, k});
+  const CuTipKind kind = CuGetTipKind(e);
+  if (kind == CuTipKind::kDouble) {
+    w = DoubleNodeDischarge(z, e, true, k);
+  } else if (kind == CuTipKind::kCurved) {
+    w = CuEndDischarge(z, e, CuEndFunction::kFree, k);
+  } else {
+    w = TipDischarge(z, {Source::kTipF, e, k});
+  }
 }
 void PWTPBG(Cd& w, const Cd& z, std::int32_t e, std::int32_t k) {
-  w = JoinedFactor(e, k) * TipDischarge(z, {k == 1 ? Source::kTipG1 : Source::kTipG2, e, k});
+  const CuTipKind kind = CuGetTipKind(e);
+  if (kind == CuTipKind::kDouble) {
+    w = DoubleNodeDischarge(z, e, false, k);
+  } else if (kind == CuTipKind::kCurved) {
+    w = JoinedFactor(e, k) * CuEndDischarge(z, e, k == 1 ? CuEndFunction::kJoined1 : CuEndFunction::kJoined2, k);
+  } else {
+    w = JoinedFactor(e, k) * TipDischarge(z, {k == 1 ? Source::kTipG1 : Source::kTipG2, e, k});
+  }
 }
 
 void CuNodePotential(Cd& omega, const Cd& z, std::int32_t p, std::int32_t k, Lf totalFlag) {
@@ -331,6 +378,8 @@ void CuNodePotential(Cd& omega, const Cd& z, std::int32_t p, std::int32_t k, Lf 
   if (e1 != 0) {
     if (!IsTrue(CuGetTip(e1))) {
       PFCUBG(part, z, e1, k);
+    } else if (CuGetTipKind(e1) == CuTipKind::kDouble) {
+      part = DoubleNodePotential(z, e1, false, k);
     } else if (e2 != 0) {
       PFTPBG(part, z, e1, k);
     } else {
@@ -341,6 +390,8 @@ void CuNodePotential(Cd& omega, const Cd& z, std::int32_t p, std::int32_t k, Lf 
   if (e2 != 0) {
     if (!IsTrue(CuGetTip(e2))) {
       PFCUBF(part, z, e2, k);
+    } else if (CuGetTipKind(e2) == CuTipKind::kDouble) {
+      part = DoubleNodePotential(z, e2, true, k);
     } else if (e1 != 0) {
       PFTPBG(part, z, e2, k);
     } else {
@@ -361,6 +412,8 @@ void CuNodeDischarge(Cd& w, const Cd& z, std::int32_t p, std::int32_t k, Lf tota
   if (e1 != 0) {
     if (!IsTrue(CuGetTip(e1))) {
       PWCUBG(part, z, e1, k);
+    } else if (CuGetTipKind(e1) == CuTipKind::kDouble) {
+      part = DoubleNodeDischarge(z, e1, false, k);
     } else if (e2 != 0) {
       PWTPBG(part, z, e1, k);
     } else {
@@ -371,6 +424,8 @@ void CuNodeDischarge(Cd& w, const Cd& z, std::int32_t p, std::int32_t k, Lf tota
   if (e2 != 0) {
     if (!IsTrue(CuGetTip(e2))) {
       PWCUBF(part, z, e2, k);
+    } else if (CuGetTipKind(e2) == CuTipKind::kDouble) {
+      part = DoubleNodeDischarge(z, e2, true, k);
     } else if (e1 != 0) {
       PWTPBG(part, z, e2, k);
     } else {
@@ -390,19 +445,35 @@ void CuQDischarge(Cd& w, const Cd& z, std::int32_t a, std::int32_t set) {
 }
 
 void CuCoefPotential(Cd& omega, const Cd& z, std::int32_t e, std::int32_t k) {
-  omega = IsTrue(CuGetTip(e)) ? TipPotential(z, {Source::kOrder, e, k}) : NonTipPotential(z, {Source::kOrder, e, k});
+  if (!IsTrue(CuGetTip(e))) {
+    omega = NonTipPotential(z, {Source::kOrder, e, k});
+  } else if (EndKind(e)) {
+    omega = CuEndPotential(z, e, CuEndFunction::kOrder, k);
+  } else {
+    omega = TipPotential(z, {Source::kOrder, e, k});
+  }
 }
 
 // The tip branch moves a point at the free end to xi = 1e-4 as the summed series do, so that a
 // control point there gives a finite row.
 void CuCoefDischarge(Cd& w, const Cd& z, std::int32_t e, std::int32_t k) {
-  w = IsTrue(CuGetTip(e)) ? TipDischarge(z, {Source::kOrder, e, k}) : NonTipDischarge(z, {Source::kOrder, e, k});
+  if (!IsTrue(CuGetTip(e))) {
+    w = NonTipDischarge(z, {Source::kOrder, e, k});
+  } else if (EndKind(e)) {
+    w = CuEndDischarge(z, e, CuEndFunction::kOrder, k);
+  } else {
+    w = TipDischarge(z, {Source::kOrder, e, k});
+  }
 }
 
 // [SECTION] Summed series
 void CuElementPotential(Cd& omega, const Cd& z, std::int32_t e) { omega = NonTipPotential(z, {Source::kTotals, e}); }
-void CuTipPotential(Cd& omega, const Cd& z, std::int32_t e) { omega = TipPotential(z, {Source::kTotals, e}); }
+void CuTipPotential(Cd& omega, const Cd& z, std::int32_t e) {
+  omega = EndKind(e) ? CuEndPotential(z, e, CuEndFunction::kTotals, 1) : TipPotential(z, {Source::kTotals, e});
+}
 void CuElementDischarge(Cd& w, const Cd& z, std::int32_t e) { w = NonTipDischarge(z, {Source::kTotals, e}); }
-void CuTipDischarge(Cd& w, const Cd& z, std::int32_t e) { w = TipDischarge(z, {Source::kTotals, e}); }
+void CuTipDischarge(Cd& w, const Cd& z, std::int32_t e) {
+  w = EndKind(e) ? CuEndDischarge(z, e, CuEndFunction::kTotals, 1) : TipDischarge(z, {Source::kTotals, e});
+}
 
 }  // namespace engine

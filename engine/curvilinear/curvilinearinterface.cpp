@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
@@ -72,14 +73,16 @@ double ArcBefore(std::int32_t s, std::int32_t e) {
   return length;
 }
 
-// The point of element e nearest along its parameter to z: a tip element by its chord, any other
-// through its parameter map.
+// The point of element e nearest along its parameter to z: a straight tip by its chord, any other
+// element through its parameter map.
 Cd MoveOnto(std::int32_t e, const Cd& z) {
   Cd z1, z2;
   CuGetNode(z1, e);
   CuGetNode(z2, e + 1);
   const Cd Z = ZLocalD(z, z1, z2);
-  if (IsTrue(CuGetTip(e))) {
+  Cd G;
+  CuGetBigG(G, e);
+  if (IsTrue(CuGetTip(e)) && G == 0.0) {
     Cd point;
     ZGlobal(point, Cd(std::clamp(Z.real(), -1.0, 1.0), 0.0), z1, z2);
     return point;
@@ -134,17 +137,23 @@ namespace {
 // grows as the square root of the distance from its free end. That is what the free end of a wall
 // or a crack needs: the flow turns round it, and a strength that vanishes linearly there leaves a
 // logarithmic singularity in the discharge that no choice of the strengths brings to the condition.
-// So a straight end segment of an open string of more than one segment of those types is built as
-// a tip, entered as one or not. A string whose condition asks for a finite sink density at the free
-// end (left discharge, resistance) cannot have it on a tip, whose density vanishes there: its
-// tip segments are built as straight elements.
+// So every end segment of an open string of those types is built as a tip, entered as one or not:
+// a straight tip, a curved tip on a curved segment, and a double tip, free at both ends, on the one
+// segment of such a string (a curved end segment bent too sharply at its free end for a curved
+// tip's series stays a curved element). A string whose condition asks for a finite sink density at
+// the free end (left discharge, resistance) cannot have it on a tip, whose density vanishes there:
+// its tip segments are built as straight elements.
 bool AsTip(std::int32_t s, std::int32_t j, std::int32_t i, std::int32_t segments) {
   const std::int32_t type = CuGetType(s);
   if (type == kCuLeftDischarge || type == kCuResistance || type == kCuMultiResistance) return false;
   if (IsTrue(StrGetTip(j))) return true;
   const bool wallOrCrack = type == kCuLeaky || type == kCuImpermeable || type == kCuCrack;
   const bool end = i == 1 || i == segments;
-  return wallOrCrack && IsTrue(CuGetOpen(s)) && segments > 1 && end && IsTrue(StrGetStraight(j));
+  if (!wallOrCrack || !IsTrue(CuGetOpen(s)) || !end) return false;
+  if (IsTrue(StrGetStraight(j)) || segments == 1) return true;
+  Cd G;
+  StrGetBigG(G, j);
+  return CuCurvedTipFits(G, i == 1);
 }
 
 }  // namespace
@@ -183,8 +192,10 @@ Lf LfCuGenerateElements(std::int32_t order, double overspec) {
     CuPutNumElements(s, CuGetNumElements(s) + 1);
     CuPutNode(e + 1, z2);
     CuPutNumNodes(s, CuGetNumNodes(s) + 1);
-    if (AsTip(s, j, i, segments)) {
+    if (AsTip(s, j, i, segments) && IsTrue(CuGetStraight(e))) {
       CuTipGeometry(e);
+    } else if (AsTip(s, j, i, segments)) {
+      if (!IsTrue(CuCurvedTipGeometry(e))) return kFalse;
     } else if (!IsTrue(CuElementGeometry(e))) {
       return kFalse;
     }

@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/modelstate.hpp"
 
@@ -85,6 +86,7 @@ Cd TipNodeLog(std::int32_t tip) {
 
 void CuClearCaches() {
   KernelMemos = KernelMemosData{};
+  CuClearEndCaches();
 }
 
 // [SECTION] Straight and curved elements

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
@@ -156,6 +157,8 @@ Lf CuSetOrder(std::int32_t n, std::int32_t& order) {
 Lf CuSetOrderTip(std::int32_t n, std::int32_t& order) {
   CuClearCaches();
   ClampOrder(order);
+  const CuTipKind kind = CuGetTipKind(n);
+  if (kind == CuTipKind::kCurved || kind == CuTipKind::kDouble) return CuSetOrderEnd(n, order);
   const std::int32_t farTotal = order == 0 ? kTipFarTermsOrder0 : kFarTerms;
   std::int64_t need = 2 * (order + 4) + farTotal;
   for (std::int32_t k = 1; k <= order; ++k) need += 2 * (k + 4) + kFarTerms;

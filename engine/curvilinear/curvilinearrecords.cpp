@@ -8,6 +8,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/model/records.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/superblock.hpp"
@@ -117,13 +118,13 @@ class Transfer {
             [&](std::int32_t v) { CuPut##Name(__VA_ARGS__, v); })
 
 // True when every series an element reads lies within the tables just read: the near series in the
-// real table, the far series in the real table for a tip and in the complex table otherwise.
+// real table, the far series in the real table for a straight tip and in the complex table otherwise.
 bool SeriesWithinTables(std::int32_t nN, std::int32_t nR, std::int32_t nX) {
   auto fits = [](std::int64_t pointer, std::int64_t count, std::int64_t size) {
     return count == 0 || (pointer >= 1 && pointer + count - 1 <= size);
   };
   for (std::int32_t e = 1; e <= nN; ++e) {
-    const std::int32_t far = IsTrue(CuGetTip(e)) ? nR : nX;
+    const std::int32_t far = CuGetTipKind(e) == CuTipKind::kStraight ? nR : nX;
     if (!fits(CuGetNearTotalPtr(e), CuGetNearTotalCount(e), nR) ||
         !fits(CuGetFarCorrTotalPtr(e), CuGetFarCorrTotalCount(e), far) ||
         !fits(CuGetFarExpTotalPtr(e), CuGetFarExpTotalCount(e), far))
@@ -336,6 +337,12 @@ void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   for (std::int32_t e = 1; e <= nN; ++e)
     t.Checked(0, kSbWordMax, [&] { return CuGetSbPointerFar(e); }, [&](std::int32_t v) { CuPutSbPointerFar(e, v); });
   if (t.Reading() && t.Ok()) {
+    // The node functions of curved and double tips are not in the file: they follow from the
+    // geometry, links and order just read.
+    for (std::int32_t e = 1; e <= nN; ++e) {
+      const CuTipKind kind = CuGetTipKind(e);
+      if (kind == CuTipKind::kCurved || kind == CuTipKind::kDouble) CuEndNodeSeries(e);
+    }
     // Nothing the kernels remember belongs to the strings just read.
     CuClearCaches();
     CuSetChanged(kTrue);

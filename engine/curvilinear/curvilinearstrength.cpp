@@ -12,6 +12,7 @@
 #include <complex>
 
 #include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/frontend.hpp"
 
@@ -49,6 +50,10 @@ ElementPoint OnElement(const Cd& z, std::int32_t e) {
 }
 
 bool StartTip(std::int32_t e) { return CuGetEltPrev(e) == 0; }
+bool EndKind(std::int32_t e) {
+  const CuTipKind kind = CuGetTipKind(e);
+  return kind == CuTipKind::kCurved || kind == CuTipKind::kDouble;
+}
 std::int32_t FreeEnd(std::int32_t e) { return StartTip(e) ? e : e + 1; }
 
 // Tip e: the projection of z on the chord from the free end, clamped to [low, 1].
@@ -108,6 +113,7 @@ double CuNodeShape(const Cd& z, std::int32_t e, std::int32_t j, std::int32_t set
     ShapeOf(e, side, set, a);
     return Poly(a, kShapeTerms, OnElement(z, e).T);
   }
+  if (EndKind(e)) return CuEndNodeShape(z, e, j, set);
   const double S = TipS(z, e, 0.0), R = std::sqrt(S);
   const double J = R * Poly(TipMultiplier(e, j, set), kShapeTerms, S);
   const double sign = StartTip(e) ? 1.0 : -1.0;
@@ -126,6 +132,7 @@ double CuInfluence(const Cd& z, std::int32_t e, std::int32_t j, std::int32_t set
     const ElementPoint p = OnElement(z, e);
     return 2.0 / L * std::abs(1.0 + 2.0 * p.G * p.Z) * PolyDeriv(a, kShapeTerms, p.T);
   }
+  if (EndKind(e)) return CuEndInfluence(z, e, j, set);
   const double S = TipS(z, e, kCuTipTolerance), R = std::sqrt(S);
   const double* m = TipMultiplier(e, j, set);
   const double D = R * PolyDeriv(m, kShapeTerms, S) + R * Poly(m, kShapeTerms, S) / (2.0 * S);
@@ -136,6 +143,7 @@ double CuInfluence(const Cd& z, std::int32_t e, std::int32_t j, std::int32_t set
 
 double CuCoefShape(const Cd& z, std::int32_t e, std::int32_t ec, std::int32_t k) {
   if (ec != e) return 0.0;
+  if (IsTrue(CuGetTip(e)) && EndKind(e)) return CuEndCoefShape(z, e, k);
   Series c;
   CoefSeries(ec, k, c);
   if (!IsTrue(CuGetTip(e))) return Poly(c.a, c.n, OnElement(z, e).T);
@@ -146,6 +154,7 @@ double CuCoefShape(const Cd& z, std::int32_t e, std::int32_t ec, std::int32_t k)
 
 double CuCoefDensity(const Cd& z, std::int32_t e, std::int32_t ec, std::int32_t k) {
   if (ec != e) return 0.0;
+  if (IsTrue(CuGetTip(e)) && EndKind(e)) return CuEndCoefDensity(z, e, k);
   Series c;
   CoefSeries(ec, k, c);
   const double L = CuGetStraightLength(e);

@@ -1,7 +1,8 @@
 // One model with an element of every family whose field the threads evaluate: two layers in uniform
 // flow with a zone and its doublets, reference points, a pond, aquitard data points, wells and line
 // sinks of each kind, area elements of every kind, double-root elements of every kind, head and
-// resistance curvilinear strings, given and resistance varels, well area elements between the
+// resistance curvilinear strings, a wall with curved tips and a one-segment leaky wall (a double
+// tip), given and resistance varels, well area elements between the
 // layers and superblocks over the area elements; solved. Variable density is left out: its layers
 // are evaluated on one thread.
 #pragma once
@@ -37,9 +38,12 @@ inline std::vector<std::string> EveryFamilyModel() {
       "-200 -310 -200 -290 [wall]", "RETU",
       // Geometry strings carrying a head and a resistance curvilinear string.
       "STRING", "INPU LINE", "CU", "0 300", "10 300", "20 300", "RETURN", "INPU DITCH", "CU", "-1000 -300",
-      "-975 -295", "-950 -300", "RETURN", "RETU",
+      "-975 -295", "-950 -300", "RETURN", "INPU WALL", "CU", "200 150", "205 152", "210 150", "CU", "220 150",
+      "230 150", "CU", "235 148", "240 150", "RETURN", "INPU SLIT", "CU", "200 180", "210 184", "220 180", "RETURN",
+      "RETU",
       "CURE", "STRI LINE", "HEAD", "BOUN", "5 300 49 1", "15 300 48.5 1", "RET", "STRI DITCH", "RESI", "BOUN",
-      "-1000 -300 2 49 2", "-950 -300 2 48.5 2", "RET", "RETU",
+      "-1000 -300 2 49 2", "-950 -300 2 48.5 2", "RET", "STRI WALL", "IMPE", "BOUN", "200 150 1", "RET",
+      "STRI SLIT", "LEAK", "BOUN", "200 180 5 1 0.2", "RET", "RETU",
       // Polygons carrying given and resistance varels.
       "POLY", "INPUT /SQ", "1000 -500", "1010 -500", "1010 -490", "1000 -490", "INPUT /TRI", "1020 -500",
       "1030 -500", "1025 -490", "RETU",
@@ -63,7 +67,8 @@ inline std::vector<std::complex<double>> EveryFamilyPlaces() {
           {5, 300},      {15, 300},     {-975, -295},  {-960, -298}, {1000, -500},  {1005, -500},
           {1005, -495},  {1025, -490},  {1025, -497},  {1024, -498}, {2020, 2010},  {1750, 2350},
           {2000, 1775},  {0, 0},        {100, 100},    {50, 0},      {-600, 400},   {600, -400},
-          {-800, -800},  {0, -800},     {1000, 0},     {-1000, -300}};
+          {-800, -800},  {0, -800},     {1000, 0},     {-1000, -300}, {200, 150},    {240, 150},
+          {210, 150.5},  {199.8, 150},  {200, 180},    {220, 180},    {210, 182},    {220.3, 180.1}};
 }
 
 }  // namespace testing_support

@@ -180,15 +180,20 @@ TEST_F(CuGeometry, AnAnchorOutsideTheChordCircleIsRefusedWithoutStopping) {
   EXPECT_EQ(CuGetDymima(1), 7.0);  // nothing after the test
 }
 
-TEST_F(CuGeometry, TipGetsLengthSlopeAndFlagOnly) {
+// A straight tip: length, slope and flag, and no BIG G or DYMIMA whatever the element held before
+// (a tip with BIG G would be a curved one).
+TEST_F(CuGeometry, TipGetsLengthSlopeFlagAndNoBigG) {
   CuPutNode(2, {1, 1});
   CuPutNode(3, {-2, 5});
   CuPutBigG(2, {0.1, 0.1});
+  CuPutDymima(2, 0.3);
   CuTipGeometry(2);
   EXPECT_TRUE(IsTrue(CuGetTip(2)));
   EXPECT_NEAR(CuGetStraightLength(2), 5.0, 1e-15);
   EXPECT_NEAR(CuGetSlope(2), std::atan2(4.0, -3.0), 1e-15);
-  EXPECT_EQ(BigG(2), Cd(0.1, 0.1));
+  EXPECT_EQ(BigG(2), Cd(0.0, 0.0));
+  EXPECT_EQ(CuGetDymima(2), 0.0);
+  EXPECT_EQ(CuGetTipKind(2), CuTipKind::kStraight);
 }
 
 TEST_F(CuGeometry, CircularArcAgainstItsCircle) {

@@ -427,40 +427,56 @@ TEST_F(Curel, LinksAndTips) {
   EXPECT_NEAR(CuGetArcLength(t), 10.0, 1e-12);
 }
 
-// Which segments become tips: the straight end segments of an open wall or crack string of more
-// than one segment, entered as tips or not (their strength must grow as a square root from the free
-// end); a curved end segment, a one-segment string and the other types keep what was entered.
+// Which segments become tips: every end segment of an open wall or crack string, entered as a tip
+// or not (its strength must grow as a square root from the free end): a straight tip, a curved tip
+// on a curved segment, a double tip on the one segment of a string; a curved end segment bent too
+// sharply at its free end for a curved tip stays a curved element; the other types keep what was
+// entered.
 TEST_F(Curel, WallAndCrackStringsEndInTips) {
   Geometry("LINE", {{0, 0}, {10, 0}, {20, 0}, {30, 0}});
   Geometry("ONE", {{0, 10}, {10, 10}});
-  std::vector<std::int32_t> codes{'C'};
+  auto curvedFirst = [](std::int32_t code, Cd anchor) {
+    std::vector<std::int32_t> codes{code};
+    ASSERT_TRUE(IsTrue(StrAddString(codes.data(), 1, kTrue)));
+    Cd start(0, 20);
+    ASSERT_TRUE(IsTrue(StringRead(kFalse, start, Cd(10, 20), anchor)));  // curved first segment
+    anchor = Cd(15, 20);
+    ASSERT_TRUE(IsTrue(StringRead(kFalse, start, Cd(20, 20), anchor)));
+  };
+  curvedFirst('C', Cd(5, 22));
+  curvedFirst('B', Cd(1, 22.5));  // its tangent at the free end 45 degrees off the chord, 7 at the other
+  std::vector<std::int32_t> codes{'A'};
   ASSERT_TRUE(IsTrue(StrAddString(codes.data(), 1, kTrue)));
-  Cd start(0, 20), anchor(5, 22);
-  ASSERT_TRUE(IsTrue(StringRead(kFalse, start, Cd(10, 20), anchor)));  // curved first segment
-  anchor = Cd(15, 20);
-  ASSERT_TRUE(IsTrue(StringRead(kFalse, start, Cd(20, 20), anchor)));
+  Cd start(0, 30), anchor(5, 33);
+  ASSERT_TRUE(IsTrue(StringRead(kFalse, start, Cd(10, 30), anchor)));  // one curved segment
+  using K = CuTipKind;
   struct Case {
     const char* key;
     const char* type;
     const char* data;
-    std::vector<bool> tips;  // of the string's elements
+    std::vector<K> kinds;  // of the string's elements
   };
   const std::vector<Case> cases = {
-      {"LINE", "leak", "5 0 5 1 0.2", {true, false, true}},
-      {"LINE", "impe", "5 0 1", {true, false, true}},
-      {"LINE", "crac", "5 0 50 1 0.3", {true, false, true}},
-      {"LINE", "drai", "5 0 1", {false, false, false}},
-      {"LINE", "head", "5 0 20 1", {false, false, false}},
-      {"ONE", "leak", "5 10 5 1 0.2", {false}},
-      {"C", "leak", "5 20 5 1 0.2", {false, true}},
+      {"LINE", "leak", "5 0 5 1 0.2", {K::kStraight, K::kNone, K::kStraight}},
+      {"LINE", "impe", "5 0 1", {K::kStraight, K::kNone, K::kStraight}},
+      {"LINE", "crac", "5 0 50 1 0.3", {K::kStraight, K::kNone, K::kStraight}},
+      {"LINE", "drai", "5 0 1", {K::kNone, K::kNone, K::kNone}},
+      {"LINE", "head", "5 0 20 1", {K::kNone, K::kNone, K::kNone}},
+      {"ONE", "leak", "5 10 5 1 0.2", {K::kDouble}},
+      {"ONE", "drai", "5 10 1", {K::kNone}},
+      {"C", "leak", "5 20 5 1 0.2", {K::kCurved, K::kStraight}},
+      {"C", "head", "5 20 20 1", {K::kNone, K::kNone}},
+      {"B", "impe", "5 20 1", {K::kNone, K::kStraight}},
+      {"A", "crac", "5 30 50 1 0.3", {K::kDouble}},
   };
   for (const Case& c : cases) {
     RunMenu({"stri " + std::string(c.key), c.type, "boun", c.data, "ret", "retu"}, CurelMenu);
     const std::int32_t s = CuGetNumStrings();
-    ASSERT_EQ(CuGetNumElements(s), static_cast<std::int32_t>(c.tips.size())) << c.key << " " << c.type;
-    for (std::size_t i = 0; i < c.tips.size(); ++i) {
-      EXPECT_EQ(IsTrue(CuGetTip(CuGetFirstElement(s) + static_cast<std::int32_t>(i))), c.tips[i])
-          << c.key << " " << c.type << " element " << i + 1;
+    ASSERT_EQ(CuGetNumElements(s), static_cast<std::int32_t>(c.kinds.size())) << c.key << " " << c.type;
+    for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+      const std::int32_t e = CuGetFirstElement(s) + static_cast<std::int32_t>(i);
+      EXPECT_EQ(CuGetTipKind(e), c.kinds[i]) << c.key << " " << c.type << " element " << i + 1;
+      EXPECT_EQ(IsTrue(CuGetTip(e)), c.kinds[i] != K::kNone) << c.key << " " << c.type << " element " << i + 1;
     }
   }
 }

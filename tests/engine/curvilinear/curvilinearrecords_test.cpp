@@ -70,6 +70,42 @@ TEST(CurvilinearRecords, StringsRoundTripThroughTheSolutionFile) {
   EXPECT_TRUE(ReadFile("a.sol") == ReadFile("b.sol"));
 }
 
+// Walls with curved tips and a double tip: the file carries their tables; the series of their node
+// functions, which it does not carry, are rebuilt when it is read (here over a storage object whose
+// geometry series were cleared in between).
+TEST(CurvilinearRecords, CurvedAndDoubleTipsRoundTripThroughTheSolutionFile) {
+  ClearModel();
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 30", "RETU", "REFE", "1000 0 30", "RETU",
+           "STRING", "INPU WALL", "CU", "0 0", "5 1.5", "10 0", "CU", "15 0", "20 0", "CU", "25 -2", "30 0", "RETURN",
+           "INPU ONE", "CU", "0 -20", "10 -17", "20 -20", "RETURN", "RETU", "CURE", "DOF 4", "STRI WALL", "IMPE",
+           "BOUN", "0 0 1", "RET", "STRI ONE", "LEAK", "BOUN", "0 -20 5 1 0.2", "RET", "RETU", "SOLV"});
+  ASSERT_EQ(CuGetNumStrings(), 2);
+  ASSERT_EQ(CuGetTipKind(1), CuTipKind::kCurved);
+  ASSERT_EQ(CuGetTipKind(3), CuTipKind::kCurved);
+  ASSERT_EQ(CuGetTipKind(CuGetFirstElement(2)), CuTipKind::kDouble);
+  const std::complex<double> points[] = {{-0.3, 0.2}, {30.4, 0.1}, {5, 1}, {-0.5, -20}, {10, -16.5}, {21, -20.2}};
+  std::vector<double> heads;
+  for (auto z : points) heads.push_back(HeadAtD(1, z));
+  ASSERT_TRUE(Has(Session({"SAVE", "S", "a.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
+
+  ClearModel();
+  const std::vector<std::complex<double>> zeros(kCuSeriesCapacity);
+  for (std::int32_t e = 1; e <= 8; ++e) {
+    for (std::int32_t set = 1; set <= 2; ++set) {
+      const Ref1<const std::complex<double>> z{zeros.data(), kCuSeriesCapacity};
+      CuPutGeomComplex1Series(kCuSeriesCapacity, set, e, z);
+      CuPutGeomComplex2Series(kCuSeriesCapacity, set, e, z);
+      CuPutGeomComplex3Series(kCuSeriesCapacity, set, e, z);
+      CuPutGeomComplex4Series(kCuSeriesCapacity, set, e, z);
+    }
+  }
+  ASSERT_TRUE(Has(Session({"READ", "S", "a.sol"}), "SOLUTION FILE HAS BEEN READ"));
+  ASSERT_EQ(CuGetNumStrings(), 2);
+  for (std::size_t i = 0; i < heads.size(); ++i) EXPECT_EQ(HeadAtD(1, points[i]), heads[i]) << points[i];
+  ASSERT_TRUE(Has(Session({"SAVE", "S", "b.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
+  EXPECT_TRUE(ReadFile("a.sol") == ReadFile("b.sol"));
+}
+
 // The curvilinear record alone in a file of its own.
 void WriteRecord(const char* name) {
   constexpr std::int32_t kUnit = 30;
