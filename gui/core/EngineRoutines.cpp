@@ -31,6 +31,7 @@
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/main/entry.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/warel/warel.hpp"
@@ -553,6 +554,8 @@ void ENGbeep() { engine::Beep(); }
 void ENGcleargridsize() { engine::ClearGridSize(); }
 void ENGdrawin() { engine::DRAWIN(); }
 void ENGdrawmap() { engine::DrawMap(); }
+void ENGsavepens() { engine::SavePens(); }
+void ENGrestorepens() { engine::RestorePens(); }
 void ENGendpage() { engine::EndPage(); }
 std::string ENGgetgridstring() {
   std::array<std::int32_t, kIStringOutCapacity> codes{};
