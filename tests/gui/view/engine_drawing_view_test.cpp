@@ -10,6 +10,7 @@
 #include <memory>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/model/draw.hpp"
 #include "gui/NurvaView.hpp"
@@ -153,34 +154,49 @@ TEST_F(EngineDrawing, ADeletedPolygonLeavesNoOutlineThroughASolveThatGridsAndPlo
 // of the set, and the engine's line goes on from its point in its colour and level, its device
 // pen as it set it.
 TEST_F(EngineDrawing, FramesInTheMiddleOfEngineDrawingLeaveItsListAndPensAlone) {
-  auto set = std::make_shared<aem::RecordedLines>();
-  std::int32_t lineColour = 0;
-  Do([&] {
-    aem::GraphicsWindow& canvas = view->Canvas();
-    canvas.AddContourSet(set);
-    engine::SetColor(2);
-    lineColour = engine::DevicePenState.lineColour;
-    canvas.Route(aem::CanvasRoute::kContours, aem::CanvasColorIndex(2));
-    canvas.SetPenColor(lineColour);
-    canvas.MoveTo({-900.0, -900.0});
-  });
-  Wait(3);
-  Do([&] {
-    aem::GraphicsWindow& canvas = view->Canvas();
-    EXPECT_EQ(engine::DevicePenState.lineColour, lineColour);
-    canvas.DrawTo({900.0, -900.0});
-    canvas.StopRouting(aem::CanvasRoute::kContours);
-    ASSERT_EQ(canvas.ContourSets().back(), set);
-  });
+  // In input mode the frames draw the polygon through the canvas; in results mode every element
+  // through the engine's pens.
+  struct Case {
+    bool results;
+    std::shared_ptr<aem::RecordedLines> set = std::make_shared<aem::RecordedLines>();
+    std::int32_t lineColour = 0;
+  };
+  std::vector<Case> cases = {{false}, {true}};
+  for (Case& c : cases) {
+    Do([this, &c] {
+      if (view->IsResultsMode() != c.results) view->ToggleResultsMode();
+    });
+    Wait(3);
+    Do([this, &c] {
+      aem::GraphicsWindow& canvas = view->Canvas();
+      canvas.AddContourSet(c.set);
+      engine::SetColor(2);
+      c.lineColour = engine::DevicePenState.lineColour;
+      canvas.Route(aem::CanvasRoute::kContours, aem::CanvasColorIndex(2));
+      canvas.SetPenColor(c.lineColour);
+      canvas.MoveTo({-900.0, -900.0});
+    });
+    Wait(3);
+    Do([this, &c] {
+      aem::GraphicsWindow& canvas = view->Canvas();
+      EXPECT_EQ(view->IsResultsMode(), c.results);
+      EXPECT_EQ(engine::DevicePenState.lineColour, c.lineColour) << c.results;
+      canvas.DrawTo({900.0, -900.0});
+      canvas.StopRouting(aem::CanvasRoute::kContours);
+      EXPECT_EQ(canvas.ContourSets().back(), c.set);
+    });
+  }
   RunScript();
-  ASSERT_EQ(lineColour, 5);
   const float depth = aem::DrawLevelDepth(aem::CanvasColorIndex(2));
-  using S = aem::RecordedLines::Segment;
-  ASSERT_EQ(set->segments.size(), 1u) << "the frames' lines in the engine's contour set";
-  const S& line = set->segments[0];
-  EXPECT_EQ(line.a, (aem::CanvasPoint{-900.0f, -900.0f, depth}));
-  EXPECT_EQ(line.b, (aem::CanvasPoint{900.0f, -900.0f, depth}));
-  EXPECT_EQ(line.color, (aem::LineColor{1.0f, 0.0f, 1.0f, 1.0f}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.results ? "results mode" : "input mode");
+    ASSERT_EQ(c.lineColour, 5);
+    ASSERT_EQ(c.set->segments.size(), 1u) << "the frames' lines in the engine's contour set";
+    const aem::RecordedLines::Segment& line = c.set->segments[0];
+    EXPECT_EQ(line.a, (aem::CanvasPoint{-900.0f, -900.0f, depth}));
+    EXPECT_EQ(line.b, (aem::CanvasPoint{900.0f, -900.0f, depth}));
+    EXPECT_EQ(line.color, (aem::LineColor{1.0f, 0.0f, 1.0f, 1.0f}));
+  }
 }
 
 // The same flow without the polygon.
