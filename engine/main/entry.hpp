@@ -21,7 +21,7 @@
 #include "engine/aquifer/polytest.hpp"       // PointInVertexListD, PointNearSegment
 #include "engine/aquifer/zones.hpp"          // ZonePropsAt
 #include "engine/main/dispatch.hpp"          // CheckLayersInitialized, LayersInitialized, DrawAllElements
-#include "engine/model/draw.hpp"             // the plot device: window, pens, line style, page, beep
+#include "engine/model/draw.hpp"             // the plot device: window, pens, line style, page, beep, SavePens
 #include "engine/model/state.hpp"            // SolInit
 #include "engine/model/workspace.hpp"        // the work arrays and the entries lower layers call
 #include "engine/numerics/complexseries.hpp" // LineFarFieldCoefs, SeriesLog, SeriesPower

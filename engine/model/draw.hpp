@@ -258,6 +258,11 @@ void SetDeviceMarker(std::int32_t m);
 void SetDeviceSize(std::int32_t v);
 // Pen state unset (colours and marker -1); DRAWIN opens the device afresh.
 void ResetDevice();
+// The pens, the device pen state and the pen question into one slot, and back: drawing that is
+// not the engine's own (a frame drawn while the engine works) leaves the engine's pens as it found
+// them.
+void SavePens();
+void RestorePens();
 // Pen move (code 0), draw (1) or marker (-1) at a world point; other codes do nothing.
 void PlotPen(std::complex<float> z, std::int32_t code);
 // A circle of the given size about a world point on the canvas.

@@ -271,6 +271,32 @@ void SetDeviceLineColour(std::int32_t c) {
   if (CodeInRange(c)) DevicePenState.lineColour = DevicePenState.ColourMap(c);
 }
 
+namespace {
+struct SavedPensData {
+  PlotPenData defaultPen, currentPen;
+  Lf colourOneShot = kTrue, lineTypeOneShot = kTrue;
+  std::int32_t lastPenAsked = 1;
+  DevicePenStateData device;
+};
+SavedPensData SavedPens;
+}  // namespace
+
+void SavePens() {
+  const PlotSettingsData& s = PlotSettings;
+  SavedPens = {s.DefaultPen, s.CurrentPen, s.colourOneShot, s.lineTypeOneShot, s.LastPenAsked, DevicePenState};
+}
+
+void RestorePens() {
+  PlotSettingsData& s = PlotSettings;
+  const SavedPensData& p = SavedPens;
+  s.DefaultPen = p.defaultPen;
+  s.CurrentPen = p.currentPen;
+  s.colourOneShot = p.colourOneShot;
+  s.lineTypeOneShot = p.lineTypeOneShot;
+  s.LastPenAsked = p.lastPenAsked;
+  DevicePenState = p.device;
+}
+
 void SetDeviceMarkerColour(std::int32_t c) {
   if (CodeInRange(c)) DevicePenState.markerColour = DevicePenState.ColourMap(c);
 }

@@ -289,7 +289,16 @@ void GraphicsWindow::SetUnitsPerPixel(double unitsPerPixel) {
   m_unitsPerPixel = unitsPerPixel;
 }
 
+// A frame may come while the engine draws (at a yield): the frame's own lines go to the model
+// list, and the engine's routing, pen colour and level, current point and its own pens are as it
+// left them when the frame is done.
 void GraphicsWindow::BeginRender(sre::RenderPass& pass) {
+  const bool routeContours = m_routeContours, routeMarks = m_routeMarks, routeTraces = m_routeTraces;
+  const RGB_Color color = m_pen.m_color;
+  const int level = m_pen.m_level;
+  const CanvasPoint current = m_current;
+  m_routeContours = m_routeMarks = m_routeTraces = false;
+  ENGsavepens();
   m_renderPass = &pass;
   m_modelLines->Clear();
   m_pen.m_width = 2;
@@ -304,8 +313,14 @@ void GraphicsWindow::BeginRender(sre::RenderPass& pass) {
   if (m_host->ResultsMode()) m_traceLines->Draw(pass);
   m_pen.m_level = 9;
   m_host->DrawToolOverlay();
-  m_pen.m_level = 2;
   m_modelLines->Draw(pass);
+  ENGrestorepens();
+  m_routeContours = routeContours;
+  m_routeMarks = routeMarks;
+  m_routeTraces = routeTraces;
+  m_pen.m_color = color;
+  m_pen.m_level = level;
+  m_current = current;
 }
 
 void GraphicsWindow::InitCanvasWindow() {

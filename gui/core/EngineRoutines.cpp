@@ -553,6 +553,8 @@ void ENGbeep() { engine::Beep(); }
 void ENGcleargridsize() { engine::ClearGridSize(); }
 void ENGdrawin() { engine::DRAWIN(); }
 void ENGdrawmap() { engine::DrawMap(); }
+void ENGsavepens() { engine::SavePens(); }
+void ENGrestorepens() { engine::RestorePens(); }
 void ENGendpage() { engine::EndPage(); }
 std::string ENGgetgridstring() {
   std::array<std::int32_t, kIStringOutCapacity> codes{};

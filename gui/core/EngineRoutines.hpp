@@ -354,6 +354,9 @@ void ENGbeep();
 void ENGcleargridsize();
 void ENGdrawin();
 void ENGdrawmap();
+// The engine's pens kept and given back around drawing of the front end's own.
+void ENGsavepens();
+void ENGrestorepens();
 void ENGendpage();
 // The label of the current grid's quantity ("No Grid" without a grid).
 std::string ENGgetgridstring();
