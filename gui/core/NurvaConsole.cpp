@@ -140,8 +140,8 @@ void NurvaConsole::EnterTrace() {
   m_insideEngine = true;
   ENGtrace();
   m_insideEngine = false;
+  // TRACE may be left already: a RETURN typed while the engine waited for the next line.
   PromptIfDue();
-  AEM_ASSERT(InTrace());
 }
 
 bool NurvaConsole::ExitTrace() {

@@ -694,4 +694,94 @@ TEST_F(ConsoleQuestions, AnOpenedFileEndingInAQuestionIsAnsweredInTheConsole) {
   EXPECT_EQ(view->ExitCode(), 0);
 }
 
+// Project > Open in results mode of a project saved there (a model file holds no solution): the
+// model is read and the window stays in a mode that matches the engine's TRACE menu.
+class OpenInResults : public ConsoleQuestions {
+ protected:
+  std::string Startup() const override {
+    return "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nGIVE\nUNIF 0.5 0\nRETU\nREFE\n-2000 0 36\nRETU\n"
+           "WIND -1000 -1000 1000 1000\n";
+  }
+};
+
+TEST_F(OpenInResults, ReadsTheProjectAndKeepsTheModesInStep) {
+  // Without the console the engine does not wait for typed lines.
+  CanvasOnly();
+  for (const bool solved : {true, false}) {
+    Wait(3);
+    Do([this] {
+      if (view->IsResultsMode()) view->ToggleInputMode();
+    });
+    Wait(3);
+    Do([this, solved] {
+      ASSERT_FALSE(view->Console().InsideEngine());
+      if (solved) view->Console().RunCommand("SOLV");
+    });
+    Wait(3);
+    // Results mode entered from input mode: the engine in its TRACE menu.
+    Do([this] {
+      if (view->IsResultsMode()) view->ToggleInputMode();
+    });
+    Wait(3);
+    Do([this] { view->ToggleResultsMode(); });
+    Wait(3);
+    // Project > Save As, then Project > Open of the file: run once the engine is idle.
+    Do([this, solved] {
+      ASSERT_TRUE(view->IsResultsMode());
+      ASSERT_TRUE(view->Console().InTrace());
+      view->m_pendingFilePath = dir->file(solved ? "solved.dat" : "unsolved.dat");
+      view->m_pendingFileAction = 1;
+    });
+    Wait(5);
+    Do([this, solved] {
+      ASSERT_TRUE(dir->exists(solved ? "solved.dat" : "unsolved.dat"));
+      view->m_pendingFilePath = dir->file(solved ? "solved.dat" : "unsolved.dat");
+      view->m_pendingFileAction = 0;
+    });
+    Wait(10);
+    Check([this, solved] {
+      SCOPED_TRACE(solved ? "after a solve" : "without a solve");
+      EXPECT_FALSE(view->Console().InsideEngine());
+      EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().m_message);
+      EXPECT_EQ(aem::ENGlayercount(), 1);
+      EXPECT_EQ(view->IsResultsMode(), view->Console().InTrace());
+      EXPECT_EQ(view->WindowTitle(), std::string(view->IsResultsMode() ? "NURVA (Results Mode) -- "
+                                                                        : "NURVA (Input Mode) -- ") +
+                                         (solved ? "solved.dat" : "unsolved.dat"));
+    });
+  }
+  RunScript();
+  EXPECT_EQ(view->ExitCode(), 0);
+}
+
+// The opened project back in TRACE waits for a line there; a RETURN typed leaves TRACE and the
+// program goes on.
+TEST_F(OpenInResults, AReturnTypedInTraceAfterTheOpenLeavesIt) {
+  CanvasOnly();
+  Do([this] { view->ToggleResultsMode(); });
+  Wait(3);
+  Do([this] {
+    ASSERT_TRUE(view->Console().InTrace());
+    view->m_pendingFilePath = dir->file("project.dat");
+    view->m_pendingFileAction = 1;
+  });
+  Wait(5);
+  Do([this] { view->m_showConsole = true; });
+  Wait(3);
+  Do([this] {
+    ASSERT_TRUE(dir->exists("project.dat"));
+    view->m_pendingFilePath = dir->file("project.dat");
+    view->m_pendingFileAction = 0;
+  });
+  Type({"RETU"}, true);
+  Wait(5);
+  Check([this] {
+    EXPECT_FALSE(view->Console().InTrace());
+    EXPECT_EQ(aem::ENGlayercount(), 1);
+    EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().m_message);
+  });
+  RunScript();
+  EXPECT_EQ(view->ExitCode(), 0);
+}
+
 }  // namespace
