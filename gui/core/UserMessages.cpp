@@ -20,4 +20,6 @@ void ShowUserMessage(const std::string& text, const std::string& title, bool wai
   std::fflush(stderr);
 }
 
+void ShowMessagePopup(const std::string& title, const std::string& text) { ShowUserMessage(text, title, false, true); }
+
 }  // namespace aem

@@ -17,5 +17,7 @@ class MessageSink {
 // The sink is not owned; nullptr removes it.
 void SetMessageSink(MessageSink* sink);
 void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton);
+// A popup with an OK button that the caller does not wait for (an "Error" popup, say).
+void ShowMessagePopup(const std::string& title, const std::string& text);
 
 }  // namespace aem

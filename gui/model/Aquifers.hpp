@@ -13,7 +13,6 @@
 
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/ModelObjects.hpp"
-#include "gui/tools/Tools.hpp"
 
 namespace aem {
 
@@ -206,30 +205,5 @@ std::int32_t FindAquiferNear(ArrayContainer_c& lists, PolyAquifer_c*& found, std
                              double distance, std::int32_t layer);
 // The first inhomogeneity of the active layer within the distance toggles its selection: 1, or 0.
 std::int32_t SelectAquiferAt(ArrayContainer_c& lists, std::complex<double> point, double distance);
-
-// [SECTION] Tools
-// "+AQ": outside every polygon the active layer's global panel; inside one a new inhomogeneity.
-class AddPolyAQTool_c : public Tool_c {
- public:
-  explicit AddPolyAQTool_c(Toolkit_c* toolkit);
-  bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
-  bool MouseUp(double, double) override { return true; }
-  bool RightMouseDown(double x, double y) override;
-};
-
-// "AQ": drags an inhomogeneity within its polygon.
-class MovePolyAQTool_c : public Tool_c {
- public:
-  explicit MovePolyAQTool_c(Toolkit_c* toolkit);
-  bool GainCurToolFocus() override;
-  bool MouseDown(double x, double y) override;
-  bool MouseMoved(double x, double y, bool leftHeld) override;
-  bool MouseUp(double x, double y) override;
-  bool RightMouseDown(double x, double y) override;
-
-  std::int32_t m_dragging = 0;
-  PolyAquifer_c* m_polyAquifer = nullptr;
-};
 
 }  // namespace aem

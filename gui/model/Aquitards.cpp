@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gui/core/External.hpp"
 #include "gui/core/Canvas.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/CurrentLists.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
-#include "gui/tools/Tools.hpp"
 #include "gui/model/Wells.hpp"
 
 namespace aem {

@@ -7,12 +7,12 @@
 #include <new>
 #include <string>
 
-#include "gui/core/External.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/Curvilinear.hpp"
-#include "gui/tools/Tools.hpp"
 
 namespace aem {
 

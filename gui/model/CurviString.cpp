@@ -5,16 +5,16 @@
 #include <cstring>
 #include <new>
 
-#include "gui/core/External.hpp"
+#include "gui/core/Canvas.hpp"
 #include "gui/core/CanvasSink.hpp"
 #include "gui/core/EngineRoutines.hpp"
-#include "gui/core/Canvas.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/CurrentLists.hpp"
 #include "gui/model/Curvilinear.hpp"
 #include "gui/model/ReferencePoints.hpp"
-#include "gui/tools/Tools.hpp"
 
 namespace aem {
 

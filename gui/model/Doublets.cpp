@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "gui/core/External.hpp"
 #include "gui/core/CanvasSink.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
-#include "gui/tools/Tools.hpp"
 
 namespace aem {
 

@@ -211,7 +211,7 @@ void UseReferencePoints(ArrayContainer_c& lists) {
   h.countSecond = [](const ArrayContainer_c& l, bool) { return CountWrittenReferencePoints(l); };
 }
 
-// [SECTION] Tools
+// [SECTION] Property dialogs
 std::function<void(AEMObject_c*)>& PropertyDialogOpener() {
   static std::function<void(AEMObject_c*)> opener;
   return opener;
@@ -228,65 +228,6 @@ std::function<void(AEMObject_c*)>& PropertyDialogCloser() {
 
 void ClosePropertyDialog(AEMObject_c* object) {
   if (object != nullptr && object->m_dialogOpen && PropertyDialogCloser()) PropertyDialogCloser()(object);
-}
-
-AddRFTool_c::AddRFTool_c(Toolkit_c* toolkit) : Tool_c("+RF", "addrf", toolkit) {
-  m_tooltip = "Add reference point (required)";
-}
-
-bool AddRFTool_c::MouseDown(double x, double y) {
-  if (arrays == nullptr) return true;
-  const std::complex<double> at = MousePoint(x, y);
-  const std::int32_t layer = ActiveLayerOf(*arrays);
-  ReferencePoint* point = FindReferencePoint(*arrays, layer);
-  if (point != nullptr && IsReferencePointInitialized(*point)) {
-    ShowMessagePopup("Error", reference_msg::kOnlyOne);
-    return true;
-  }
-  if (point == nullptr) {
-    point = CreateReferencePoint(*arrays);
-    point->Move(at);
-    point->SetLayer(layer);
-  } else {
-    point->Move(at);
-  }
-  OpenPropertyDialog(point);
-  return true;
-}
-
-MoveRFTool_c::MoveRFTool_c(Toolkit_c* toolkit) : Tool_c("RF", "circle", toolkit) {
-  m_tooltip = "Move reference point\nor select/highlight (right click)";
-}
-
-bool MoveRFTool_c::MouseDown(double x, double y) {
-  m_held = nullptr;
-  if (arrays == nullptr) return true;
-  const std::complex<double> at = MousePoint(x, y);
-  const double tolerance = ScaledSize(10);
-  const std::int32_t layer = ActiveLayerOf(*arrays);
-  for (AEMObject_c* o : Points(*arrays)) {
-    auto* point = static_cast<ReferencePoint*>(o);
-    if (point->GetLayer() == layer && point->IsNear(at, tolerance) != 0) {
-      m_held = point;
-      point->Highlight();
-      break;
-    }
-  }
-  return true;
-}
-
-bool MoveRFTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
-  if (m_held != nullptr) m_held->Move(MousePoint(x, y));
-  return true;
-}
-
-bool MoveRFTool_c::MouseUp(double x, double y) {
-  if (m_held == nullptr) return true;
-  m_held->Move(MousePoint(x, y));
-  PropagateObjectChange(m_held);
-  m_held->Unhighlight();
-  m_held = nullptr;
-  return true;
 }
 
 }  // namespace aem

@@ -12,7 +12,6 @@
 
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/ModelObjects.hpp"
-#include "gui/tools/Tools.hpp"
 
 namespace aem {
 
@@ -77,32 +76,12 @@ void WriteReferencePoints(ArrayContainer_c& lists, std::FILE* file, std::int32_t
 // The points a model file holds: those set.
 std::int32_t CountWrittenReferencePoints(const ArrayContainer_c& lists);
 
-// [SECTION] Tools
+// [SECTION] Property dialogs
 // Opens an object's property panel (through the view's dialog stack; nothing without a view).
 void OpenPropertyDialog(AEMObject_c* object);
 std::function<void(AEMObject_c*)>& PropertyDialogOpener();
 // An object that goes away takes its open panel off the dialog stack.
 void ClosePropertyDialog(AEMObject_c* object);
 std::function<void(AEMObject_c*)>& PropertyDialogCloser();
-
-class AddRFTool_c : public Tool_c {
- public:
-  explicit AddRFTool_c(Toolkit_c* toolkit);
-  bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
-  bool MouseUp(double, double) override { return true; }
-};
-
-class MoveRFTool_c : public Tool_c {
- public:
-  explicit MoveRFTool_c(Toolkit_c* toolkit);
-  bool MouseDown(double x, double y) override;
-  bool MouseMoved(double x, double y, bool leftHeld) override;
-  bool MouseUp(double x, double y) override;
-  ReferencePoint* Held() const { return m_held; }
-
- private:
-  ReferencePoint* m_held = nullptr;
-};
 
 }  // namespace aem

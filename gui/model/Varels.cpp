@@ -9,6 +9,7 @@
 #include "gui/core/Markers.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Storages.hpp"
@@ -1071,15 +1072,6 @@ void PutArels(ArrayContainer_c& lists) {
     }
   }
   if (any) ENGarsetup(1);
-}
-
-// [SECTION] Tool settings
-bool g_useSurfaceLeakageAquitardData = true;
-bool g_useLayerLeakageAquitardData = true;
-
-std::function<void(AddMLTool_c&)>& VarelToolOptionsHook() {
-  static std::function<void(AddMLTool_c&)> hook;
-  return hook;
 }
 
 // [SECTION] Handler table

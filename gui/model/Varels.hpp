@@ -12,7 +12,6 @@
 //   [SECTION] Property panels
 //   [SECTION] Varel operations of the lists
 //   [SECTION] Area elements
-//   [SECTION] Tools
 #pragma once
 
 #include <complex>
@@ -23,7 +22,6 @@
 
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/ModelObjects.hpp"
-#include "gui/tools/Tools.hpp"
 
 namespace aem {
 
@@ -318,45 +316,5 @@ std::int32_t CountArels(const ArrayContainer_c& lists);
 // One kind list's area elements, all or the selected ones.
 std::int32_t CountArelsOf(const ArrayContainer_c& lists, FixedKind kind, bool selectedOnly);
 void WriteArelBlocks(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly);
-
-// [SECTION] Tools
-// New resistance / leaky varels take their values from aquitard data (both on at start).
-extern bool g_useSurfaceLeakageAquitardData;
-extern bool g_useLayerLeakageAquitardData;
-
-class AddMLTool_c : public Tool_c {
- public:
-  explicit AddMLTool_c(Toolkit_c* toolkit);
-  bool GainCurToolFocus() override;
-  bool MouseDown(double x, double y) override;
-  bool MouseMoved(double, double, bool) override { return true; }
-  bool MouseUp(double, double) override { return true; }
-  bool RightMouseDown(double x, double y) override;
-  void ShowOptions() override;
-  // The varel added by the last press (null when none was).
-  ML_c* Added() const { return m_added; }
-
-  std::int32_t m_type = 13;
-
- private:
-  ML_c* m_added = nullptr;
-};
-
-class MoveMLTool_c : public Tool_c {
- public:
-  explicit MoveMLTool_c(Toolkit_c* toolkit);
-  bool GainCurToolFocus() override;
-  bool MouseDown(double x, double y) override;
-  bool MouseMoved(double x, double y, bool leftHeld) override;
-  bool MouseUp(double x, double y) override;
-  bool RightMouseDown(double x, double y) override;
-
-  std::int32_t m_buttonDown = 0;
-  std::int32_t m_picked = 0;
-  ML_c* m_pickedElement = nullptr;
-};
-
-// The options window of "+VA" (VarelPanel.cpp installs it; nothing without).
-std::function<void(AddMLTool_c&)>& VarelToolOptionsHook();
 
 }  // namespace aem

@@ -8,8 +8,8 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
-#include "gui/tools/Tools.hpp"
 #include "gui/model/Wells.hpp"
 
 namespace aem {

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "gui/core/External.hpp"
-#include "gui/widgets/NurvaPopups.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/Aquifers.hpp"
 #include "gui/panels/ObjectPanels.hpp"
+#include "gui/tools/Tools.hpp"
+#include "gui/widgets/NurvaPopups.hpp"
 #include "gui/widgets/Widgets.hpp"
 
 namespace aem {

@@ -8,11 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "gui/widgets/NurvaPopups.hpp"
+#include "gui/core/NurvaValues.hpp"
 #include "gui/model/Curvilinear.hpp"
 #include "gui/panels/ObjectPanels.hpp"
-#include "gui/core/NurvaValues.hpp"
+#include "gui/tools/CurviTools.hpp"
 #include "gui/tools/Tools.hpp"
+#include "gui/widgets/NurvaPopups.hpp"
 #include "gui/widgets/Widgets.hpp"
 
 namespace aem {

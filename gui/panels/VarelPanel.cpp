@@ -8,9 +8,10 @@
 
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/model/Varels.hpp"
 #include "gui/panels/ObjectPanels.hpp"
 #include "gui/panels/ToolOptions.hpp"
-#include "gui/model/Varels.hpp"
+#include "gui/tools/VarelTools.hpp"
 #include "gui/widgets/Widgets.hpp"
 
 namespace aem {

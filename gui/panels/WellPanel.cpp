@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "gui/panels/ObjectPanels.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Wells.hpp"
+#include "gui/panels/ObjectPanels.hpp"
+#include "gui/tools/Tools.hpp"
 #include "gui/widgets/Widgets.hpp"
 
 namespace aem {

@@ -5,6 +5,8 @@
 #include <complex>
 #include <vector>
 
+#include "gui/tools/CurviTools.hpp"
+
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/UiSink.hpp"
 #include "gui/core/UserMessages.hpp"

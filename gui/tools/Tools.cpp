@@ -23,8 +23,6 @@ std::vector<bool*>& PanelFlags() {
 
 }  // namespace
 
-void ShowMessagePopup(const std::string& title, const std::string& text) { ShowUserMessage(text, title, false, true); }
-
 // Through memory: the compiler at hand folds the narrowing away when it feeds a complex number
 // directly.
 std::complex<double> MousePoint(double x, double y) {

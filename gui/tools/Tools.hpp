@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/core/UserMessages.hpp"
+
 namespace aem {
 
 class Toolkit_c;
@@ -130,8 +132,5 @@ double ScaledSize(double n);
 // sets them all so that each panel places itself again when it is next shown.
 void RegisterPanelRecentreFlag(bool* flag);
 void RecentreAllPanels();
-
-// An "Error" popup through the view's message queue.
-void ShowMessagePopup(const std::string& title, const std::string& text);
 
 }  // namespace aem

@@ -1,5 +1,7 @@
 // The tools "+VA" (add a varel of the chosen kind to the polygon under the cursor) and "VA" (drag a
 // varel's control point inside its polygon). Both select varels with the right button.
+#include "gui/tools/VarelTools.hpp"
+
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
@@ -230,6 +232,15 @@ bool MoveMLTool_c::MouseUp(double x, double y) {
   m_pickedElement = nullptr;
   if (arrays != nullptr) ViewUpdate(*arrays, [] { CheckVarelDefaults(1); });
   return true;
+}
+
+// [SECTION] Tool settings
+bool g_useSurfaceLeakageAquitardData = true;
+bool g_useLayerLeakageAquitardData = true;
+
+std::function<void(AddMLTool_c&)>& VarelToolOptionsHook() {
+  static std::function<void(AddMLTool_c&)> hook;
+  return hook;
 }
 
 }  // namespace aem

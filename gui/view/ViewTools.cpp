@@ -3,21 +3,26 @@
 // panels of the model objects on the dialog stack.
 #include <imgui.h>
 
-#include "gui/view/NurvaView.hpp"
-#include "gui/tools/AquitardTools.hpp"
 #include "gui/model/Aquifers.hpp"
-#include "gui/model/Curvilinear.hpp"
 #include "gui/model/Aquitards.hpp"
+#include "gui/model/Curvilinear.hpp"
 #include "gui/model/DensityPoints.hpp"
 #include "gui/model/Doublets.hpp"
-#include "gui/tools/GeneralTools.hpp"
-#include "gui/panels/ObjectPanels.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
 #include "gui/model/Warels.hpp"
-#include "gui/tools/WellTools.hpp"
 #include "gui/model/Wells.hpp"
+#include "gui/panels/ObjectPanels.hpp"
+#include "gui/tools/AquiferTools.hpp"
+#include "gui/tools/AquitardTools.hpp"
+#include "gui/tools/CurviTools.hpp"
+#include "gui/tools/GeneralTools.hpp"
+#include "gui/tools/PolygonTools.hpp"
+#include "gui/tools/ReferenceTools.hpp"
+#include "gui/tools/VarelTools.hpp"
+#include "gui/tools/WellTools.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/widgets/Widgets.hpp"
 
 namespace aem {

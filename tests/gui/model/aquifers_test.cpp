@@ -15,14 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "gui/core/External.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/Aquifers.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Doublets.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
+#include "gui/tools/AquiferTools.hpp"
 #include "tests/gui/model/engine_lists.hpp"
 #include "tests/support/fixtures.hpp"
 

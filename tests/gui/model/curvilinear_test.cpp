@@ -24,9 +24,10 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Curvilinear.hpp"
-#include "gui/tools/GeneralTools.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/StringDataPoints.hpp"
+#include "gui/tools/CurviTools.hpp"
+#include "gui/tools/GeneralTools.hpp"
 #include "tests/gui/model/engine_lists.hpp"
 #include "tests/support/fixtures.hpp"
 

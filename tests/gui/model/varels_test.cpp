@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "gui/core/External.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Polygons.hpp"
-#include "gui/tools/Tools.hpp"
 #include "gui/model/Varels.hpp"
+#include "gui/tools/Tools.hpp"
+#include "gui/tools/VarelTools.hpp"
 #include "tests/gui/model/engine_lists.hpp"
 #include "tests/gui/model/objects_fakes.hpp"
 #include "tests/support/fixtures.hpp"

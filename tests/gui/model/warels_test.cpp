@@ -13,15 +13,16 @@
 
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
-#include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Aquitards.hpp"
+#include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Doublets.hpp"
-#include "gui/tools/GeneralTools.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
 #include "gui/model/Warels.hpp"
 #include "gui/model/Wells.hpp"
+#include "gui/tools/GeneralTools.hpp"
+#include "gui/tools/PolygonTools.hpp"
 #include "tests/gui/model/engine_lists.hpp"
 #include "tests/support/fixtures.hpp"
 

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "gui/core/External.hpp"
 #include "gui/core/Canvas.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Wells.hpp"
+#include "gui/tools/ReferenceTools.hpp"
 #include "tests/gui/core/engine_setup.hpp"
 #include "tests/gui/model/engine_lists.hpp"
 #include "tests/gui/model/objects_fakes.hpp"

@@ -14,6 +14,7 @@
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Doublets.hpp"
 #include "gui/model/Polygons.hpp"
+#include "gui/tools/PolygonTools.hpp"
 #include "gui/tools/Tools.hpp"
 #include "tests/gui/model/engine_lists.hpp"
 #include "tests/gui/model/objects_fakes.hpp"

@@ -13,17 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "gui/view/NurvaView.hpp"
 #include "gui/model/Aquifers.hpp"
-#include "gui/tools/AquitardTools.hpp"
 #include "gui/model/Aquitards.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Curvilinear.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/StringDataPoints.hpp"
 #include "gui/model/Varels.hpp"
-#include "gui/tools/WellTools.hpp"
 #include "gui/model/Wells.hpp"
+#include "gui/tools/AquitardTools.hpp"
+#include "gui/tools/CurviTools.hpp"
+#include "gui/tools/VarelTools.hpp"
+#include "gui/tools/WellTools.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/view/view_script.hpp"
 

@@ -19,9 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/core/External.hpp"
-#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/Settings.hpp"
 #include "gui/model/Aquitards.hpp"
 #include "gui/model/ArrayContainer.hpp"
@@ -30,6 +29,8 @@
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
 #include "gui/model/Wells.hpp"
+#include "gui/tools/PolygonTools.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/workdir.hpp"

@@ -1,0 +1,52 @@
+// The varel tools: "+VA" adds a variable-strength area element, "VA" moves or picks one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "gui/model/Varels.hpp"
+#include "gui/tools/Tools.hpp"
+
+namespace aem {
+
+// [SECTION] Tools
+// New resistance / leaky varels take their values from aquitard data (both on at start).
+extern bool g_useSurfaceLeakageAquitardData;
+extern bool g_useLayerLeakageAquitardData;
+
+class AddMLTool_c : public Tool_c {
+ public:
+  explicit AddMLTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
+  bool RightMouseDown(double x, double y) override;
+  void ShowOptions() override;
+  // The varel added by the last press (null when none was).
+  ML_c* Added() const { return m_added; }
+
+  std::int32_t m_type = 13;
+
+ private:
+  ML_c* m_added = nullptr;
+};
+
+class MoveMLTool_c : public Tool_c {
+ public:
+  explicit MoveMLTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool leftHeld) override;
+  bool MouseUp(double x, double y) override;
+  bool RightMouseDown(double x, double y) override;
+
+  std::int32_t m_buttonDown = 0;
+  std::int32_t m_picked = 0;
+  ML_c* m_pickedElement = nullptr;
+};
+
+// The options window of "+VA" (VarelPanel.cpp installs it; nothing without).
+std::function<void(AddMLTool_c&)>& VarelToolOptionsHook();
+
+}  // namespace aem
