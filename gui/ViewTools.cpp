@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include "gui/NurvaView.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/objects/AquitardTools.hpp"
 #include "gui/objects/Aquifers.hpp"
 #include "gui/objects/Curvilinear.hpp"
@@ -224,7 +225,7 @@ void NurvaView::GetCoordinate(float& x, float& y) {
   if (m_currentToolkit != nullptr) {
     p = m_currentToolkit->GetCoordinate();
   } else {
-    ShowMessagePopup(tool_msg::kErrorTitle, tool_msg::kNoTool);
+    ShowErrorMessage(tool_msg::kNoTool);
   }
   x = static_cast<float>(p.real());
   y = static_cast<float>(p.imag());

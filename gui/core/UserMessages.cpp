@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "gui/core/MessageQueue.hpp"
+
 namespace aem {
 
 namespace {
@@ -18,6 +20,14 @@ void ShowUserMessage(const std::string& text, const std::string& title, bool wai
   }
   std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
   std::fflush(stderr);
+}
+
+void ShowErrorMessage(const std::string& text) { ShowUserMessage(text, popup_msg::kErrorTitle, false, true); }
+
+std::string FormatCount(const char* format, std::int32_t n) {
+  char text[200];
+  std::snprintf(text, sizeof text, format, n);
+  return text;
 }
 
 }  // namespace aem

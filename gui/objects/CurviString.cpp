@@ -11,6 +11,7 @@
 #include "gui/core/Canvas.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/objects/CurrentLists.hpp"
 #include "gui/objects/Curvilinear.hpp"
 #include "gui/objects/ReferencePoints.hpp"
@@ -581,7 +582,7 @@ std::int32_t CurviString_c::AddElement(CurviElement_c* e, double tol) {
   if (refused) {
     SetPen(kHighlightedPen);
     e->RedrawShape();
-    ShowMessagePopup("Error", curvi_msg::kCouldNotAttach);
+    ShowErrorMessage(curvi_msg::kCouldNotAttach);
   }
   return 0;
 }
@@ -799,7 +800,7 @@ void CurviString_c::ReadCurvilinearFromNURVA(std::int32_t s, std::int32_t /*p*/)
       char text[201];
       std::snprintf(text, sizeof text, curvi_msg::kReadError, dp->GetTypeName(), dp->GetPosition().real(),
                     dp->GetPosition().imag());
-      ShowMessagePopup("Error", text);
+      ShowErrorMessage(text);
       delete dp;
     }
   }

@@ -9,6 +9,7 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/Tools.hpp"
 
@@ -157,7 +158,7 @@ std::int32_t CheckDoubletOrphans(ArrayContainer_c& lists, std::int32_t report) {
   if (orphans > 0 && report == 1) {
     char text[200];
     std::snprintf(text, sizeof text, doublet_msg::kOrphans, orphans);
-    ShowMessagePopup("Error", text);
+    ShowErrorMessage(text);
   }
   return orphans;
 }

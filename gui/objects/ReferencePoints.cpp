@@ -8,6 +8,7 @@
 #include "gui/core/Markers.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/objects/Wells.hpp"
 
 namespace aem {
@@ -240,7 +241,7 @@ bool AddRFTool_c::MouseDown(double x, double y) {
   const std::int32_t layer = ActiveLayerOf(*arrays);
   ReferencePoint* point = FindReferencePoint(*arrays, layer);
   if (point != nullptr && IsReferencePointInitialized(*point)) {
-    ShowMessagePopup("Error", reference_msg::kOnlyOne);
+    ShowErrorMessage(reference_msg::kOnlyOne);
     return true;
   }
   if (point == nullptr) {

@@ -14,7 +14,6 @@ namespace aem {
 class Toolkit_c;
 
 namespace tool_msg {
-inline constexpr const char* kErrorTitle = "Error";
 inline constexpr const char* kNoTool =
     "This command requires a coordinate. Please select a tool, for example the 'CR' (Cross) tool, and use it to "
     "select a point.";
@@ -131,7 +130,7 @@ double ScaledSize(double n);
 void RegisterPanelRecentreFlag(bool* flag);
 void RecentreAllPanels();
 
-// An "Error" popup through the view's message queue.
+// A popup with the title and an OK button through the view's message queue (an error: ShowErrorMessage).
 void ShowMessagePopup(const std::string& title, const std::string& text);
 
 }  // namespace aem

@@ -1,6 +1,7 @@
 // The tools "+VA" (add a varel of the chosen kind to the polygon under the cursor) and "VA" (drag a
 // varel's control point inside its polygon). Both select varels with the right button.
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/objects/Varels.hpp"
@@ -126,7 +127,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       const std::int32_t bed = values != nullptr ? const_cast<Values_c*>(values)->SBed() : (top ? layer - 1 : layer);
       const std::int32_t maxLayers = values != nullptr ? values->IMaxNumOfLayers() : 6;
       if (bed < 1 || bed >= maxLayers) {
-        ShowMessagePopup(varel_msg::kErrorTitle, varel_msg::kLeakyBoundary);
+        ShowErrorMessage(varel_msg::kLeakyBoundary);
         return false;
       }
       if (CheckVarelLimits(lists, type_name::kLeakyVA, polygon, 1) == 0) return false;
@@ -202,7 +203,7 @@ bool MoveMLTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
   if (m_buttonDown == 0) return false;
   if (m_picked == 0 || m_pickedElement == nullptr) return true;
   if (m_pickedElement->IsOnArel()) {
-    ShowMessagePopup(varel_msg::kErrorTitle, varel_msg::kArelNoMove);
+    ShowErrorMessage(varel_msg::kArelNoMove);
     m_pickedElement->Unhighlight();
     m_buttonDown = 0;
     m_picked = 0;
