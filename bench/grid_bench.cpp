@@ -32,6 +32,7 @@
 #include "engine/field/headpoints.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/main/entry.hpp"
+#include "engine/model/workspace.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "bench/gridmodel.hpp"

@@ -557,5 +557,6 @@ void AtSolveMHead(std::int32_t layer, std::int32_t side, std::int32_t maxEquatio
 std::int32_t AtMaxPoints() { return kAtMaxPoints; }
 std::int32_t AtMaxPolygons() { return kAtMaxPolygons; }
 std::int32_t AtMaxPolygonNodes() { return kAtMaxPolygonNodes; }
+std::int32_t AtPolygonCount() { return AquitardPoints.polygonCount; }
 
 }  // namespace engine

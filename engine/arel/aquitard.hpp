@@ -255,5 +255,7 @@ void AtardRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 std::int32_t AtMaxPoints();
 std::int32_t AtMaxPolygons();
 std::int32_t AtMaxPolygonNodes();
+// Number of polygons the aquitard points hold.
+std::int32_t AtPolygonCount();
 
 }  // namespace engine

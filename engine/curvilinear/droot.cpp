@@ -112,4 +112,7 @@ std::int32_t DrNumEquations() {
   return total;
 }
 
+// [SECTION] Front-end accessors
+std::int32_t DrCount() { return DrootData.count; }
+
 }  // namespace engine

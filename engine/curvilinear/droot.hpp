@@ -16,6 +16,7 @@
 //   [SECTION] Equations
 //   [SECTION] Check report
 //   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
 #pragma once
 
 #include <complex>
@@ -305,5 +306,9 @@ void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 // Layout file: every element of every layer, whatever the active layer, as a move to its first end
 // point and a line to its second.
 void DrootLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
+
+// [SECTION] Front-end accessors
+// Number of elements held.
+std::int32_t DrCount();
 
 }  // namespace engine

@@ -1,39 +1,26 @@
 // The engine's entry for the front end, the thin entries that hand the work arrays to single
-// engine functions, and the entries that return a complex value. The work arrays, their dimensions
-// and the entries that lower layers call are declared in engine/model/workspace.hpp, included here
-// so that this header offers every entry.
+// engine functions, the entries that return a complex value, and the routines of other subsystems
+// that the front end calls.
 //
 // Together with the callbacks (engine/shell/callbacks.hpp) and the families' faces, this header is
-// the front end's only door into the engine: the services of the other subsystems that the front
-// end calls are reached through the headers included under "Services" below.
+// the front end's only door into the engine. It includes no engine header beyond the house types:
+// the services of the other subsystems are declared here (their definitions and first declarations
+// stay in their own headers; entry.cpp includes those, so that a declaration here that drifts from
+// its definition fails to build).
 //
 // Index:
-//   [SECTION] Services
 //   [SECTION] Modes
 //   [SECTION] Entries
+//   [SECTION] Services
 #pragma once
 
 #include <complex>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string_view>
 
-// [SECTION] Services
-// The front end calls, of each header, only the routines named beside it.
-#include "engine/aquifer/polytest.hpp"       // PointInVertexListD, PointNearSegment
-#include "engine/aquifer/zones.hpp"          // ZonePropsAt
-#include "engine/main/dispatch.hpp"          // CheckLayersInitialized, LayersInitialized, DrawAllElements
-#include "engine/model/draw.hpp"             // the plot device: window, pens, line style, page, beep, SavePens
-#include "engine/model/state.hpp"            // SolInit
-#include "engine/model/workspace.hpp"        // the work arrays and the entries lower layers call
-#include "engine/numerics/complexseries.hpp" // LineFarFieldCoefs, SeriesLog, SeriesPower
-#include "engine/numerics/dilog.hpp"         // DilogInit
-#include "engine/output/output.hpp"          // ClearGridSize, DrawMap, getgridstring, GridUndefined, SetGridKind
-#include "engine/shell/core.hpp"
-#include "engine/shell/fileunits.hpp"        // ReplaceFileContents
-#include "engine/shell/modelstate.hpp"       // ActiveLayer, LeakageBoundary, LfUpperBoundary, SetLeakageBoundary
-#include "engine/shell/readers.hpp"          // PutStringParameter
-#include "engine/shell/switchmenu.hpp"       // FilePrefix, OverwriteFiles, SetOverwriteFiles
-#include "engine/shell/units.hpp"            // CloseConsoleUnits
-#include "engine/trace/trace.hpp"            // TrCursorOn
+#include "engine/shell/core.hpp"  // the truth word
 
 namespace engine {
 
@@ -75,5 +62,63 @@ std::complex<double> CuArcPointValue(double t, const std::complex<double>& G, do
 std::complex<double> HornerCDValue(int n, const std::complex<double>* a, const std::complex<double>& z);
 std::complex<double> LaurentCDerivValue(int n, const std::complex<double>* a, const std::complex<double>& z);
 std::complex<double> DilogValue(const std::complex<double>& z, int f);
+
+// [SECTION] Services
+// Shell: console units, the string parameter, file prefixes and overwriting, file replacement, the
+// active layer and the leakage boundary.
+void CloseConsoleUnits();
+void PutStringParameter(const std::int32_t* codes, std::int32_t length);
+void FilePrefix(std::int32_t* codes, std::int32_t category, std::int32_t& length);
+Lf OverwriteFiles();
+void SetOverwriteFiles(Lf flag);
+int ReplaceFileContents(std::string_view name, const std::function<bool(std::FILE*)>& write, bool* opened);
+std::int32_t ActiveLayer();
+std::int32_t LeakageBoundary();
+Lf LfUpperBoundary();
+void SetLeakageBoundary(Lf upper, Lf notify);
+
+// Numerics: far-field series of a line, series of a logarithm and of a power, the dilogarithm.
+void LineFarFieldCoefs(int N, int M, const std::complex<double>* s, const std::complex<double>& x,
+                       const std::complex<double>& F, const std::complex<double>& zc, const std::complex<double>& z1,
+                       const std::complex<double>& z2, std::complex<double>* out, double R,
+                       std::complex<double>* work);
+void SeriesLog(int n, const double* a, double* c);
+void SeriesPower(double beta, int n, int m, const double* a, double* c);
+void DilogInit();
+
+// Model floor: the solution's start, the model-wide checks and drawing, and the plot device (window,
+// pens, line style, page, beep).
+void SolInit();
+void SetupVarels();  // also declared in engine/model/workspace.hpp for the layers below
+Lf CheckLayersInitialized(Lf report);
+std::int32_t LayersInitialized();
+void DrawAllElements(std::int32_t layer);
+void SetWindow(float x1, float y1, float x2, float y2);
+void GetWindow(float& x1, float& y1, float& x2, float& y2);
+void GridMinMax(float& min, float& max);
+Lf WindowFitsCanvas();
+Lf AutoClearPlot();
+void SetAutoClearPlot(Lf flag);
+void SetLineStyle(std::int32_t value);
+void Beep();
+void SavePens();
+void RestorePens();
+void PlotPen(std::complex<float> z, std::int32_t code);
+void DRAWIN();
+void EndPage();
+
+// Aquifer geometry and zones: point in polygon, point near a segment, the zone properties at a point.
+Lf PointInVertexListD(std::complex<double> z, std::int32_t m, const std::complex<double>* vertices);
+Lf PointNearSegment(std::complex<double> z, std::complex<double> z1, std::complex<double> z2,
+                    std::complex<double>& zNear, double& dist, double maxDist);
+void ZonePropsAt(std::int32_t layer, std::complex<double> z, double& k, double& H, double& b, double& n);
+
+// Output and tracing: the grid's size, kind, label and state, the map, the trace cursor.
+void ClearGridSize();
+void SetGridKind(std::int32_t code);
+void getgridstring(std::int32_t* text, std::int32_t& length, std::int32_t capacity);
+Lf GridUndefined();
+void DrawMap();
+Lf TrCursorOn();
 
 }  // namespace engine

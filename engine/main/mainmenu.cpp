@@ -45,6 +45,7 @@
 #include "engine/shell/units.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/model/superblock.hpp"
+#include "engine/model/workspace.hpp"
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"

@@ -213,6 +213,21 @@ void VdSetChanged(Lf changed) {
 
 void VdReset() { ResetPointsAndSettings(); }
 
+void VdResetPoints() {
+  DensityDataData& d = DensityData;
+  const auto refDensity = d.refDensity;
+  const auto hscale = d.hscale;
+  const auto scale = d.scale;
+  const auto deltaEntered = d.deltaEntered;
+  const auto delta = d.delta;
+  VdReset();
+  d.refDensity = refDensity;
+  d.hscale = hscale;
+  d.scale = scale;
+  d.deltaEntered = deltaEntered;
+  d.delta = delta;
+}
+
 void VdWriteModel() {
   const DensityDataData& d = DensityData;
   auto e = [](double v) { return FmtE(v, 13, 5, 1, 'E'); };

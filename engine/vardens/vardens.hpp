@@ -261,6 +261,9 @@ Lf VdChanged();
 void VdSetChanged(Lf changed);
 // The front end's reset before it pushes its points.
 void VdReset();
+// VdReset keeping each layer's reference density, scales and deltas as they were (the front end's
+// reset of the points alone).
+void VdResetPoints();
 // The "vdens" block of the model file.
 void VdWriteModel();
 

@@ -229,7 +229,7 @@ void ENGdbsetchanged(std::int32_t changed) { engine::DbSetChanged(changed); }
 void ENGdbclear() { engine::DbClear(); }
 std::int32_t ENGdbcount() { return engine::DbCount(); }
 void ENGdbcountperlayer() { engine::DbCountPerLayer(); }
-std::int32_t ENGdrcount() { return engine::DrootData.count; }
+std::int32_t ENGdrcount() { return engine::DrCount(); }
 std::int32_t ENGmhcount() { return engine::AqNumMeasuredHeads(); }
 void ENGdbget(std::int32_t i, std::int32_t& layer, std::complex<double>& z1, std::complex<double>& z2,
               std::int32_t& order, std::int32_t& overspec) {
@@ -415,9 +415,9 @@ void ENGataddelement(std::int32_t kind, std::int32_t layer, std::int32_t side, s
   engine::AtAddElement(kind, layer, side, bed, polygon, position, delta, value, column1, column2, rowCount, label);
 }
 std::int32_t ENGataddpolygon(std::int32_t layer, std::int32_t storePolygon) {
-  const std::int32_t before = engine::AquitardPoints.polygonCount;
+  const std::int32_t before = engine::AtPolygonCount();
   engine::AtAddPolygon(layer, storePolygon);
-  const std::int32_t after = engine::AquitardPoints.polygonCount;
+  const std::int32_t after = engine::AtPolygonCount();
   return after > before ? after : 0;
 }
 bool ENGatchanged() { return LowByte(engine::AtChanged()); }
@@ -526,21 +526,7 @@ void ENGvdput(std::int32_t layer, double x, double y, double density, double z, 
   engine::VdPut(layer, x, y, density, z, suspended);
 }
 void ENGvdreset() { engine::VdReset(); }
-void ENGvdresetpoints() {
-  const engine::DensityDataData& d = engine::DensityData;
-  const auto refDensity = d.refDensity;
-  const auto hscale = d.hscale;
-  const auto scale = d.scale;
-  const auto deltaEntered = d.deltaEntered;
-  const auto delta = d.delta;
-  engine::VdReset();
-  engine::DensityDataData& reset = engine::DensityData;
-  reset.refDensity = refDensity;
-  reset.hscale = hscale;
-  reset.scale = scale;
-  reset.deltaEntered = deltaEntered;
-  reset.delta = delta;
-}
+void ENGvdresetpoints() { engine::VdResetPoints(); }
 void ENGvdwritemodel() { engine::VdWriteModel(); }
 
 // [SECTION] Tracing

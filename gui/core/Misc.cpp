@@ -26,7 +26,7 @@ void ToIString(std::string_view text, std::int32_t* codes, std::int32_t& count) 
   message += text;
   message += "\n\nand was truncated to:\n";
   message += FromIString(codes, capacity);
-  ShowUserMessage(message, "Error", false, true);
+  ShowErrorMessage(message);
 }
 
 std::string FromIString(const std::int32_t* codes, std::int32_t count) {

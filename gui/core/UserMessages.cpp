@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "gui/core/MessageQueue.hpp"
+
 namespace aem {
 
 namespace {
@@ -21,5 +23,12 @@ void ShowUserMessage(const std::string& text, const std::string& title, bool wai
 }
 
 void ShowMessagePopup(const std::string& title, const std::string& text) { ShowUserMessage(text, title, false, true); }
+void ShowErrorMessage(const std::string& text) { ShowUserMessage(text, popup_msg::kErrorTitle, false, true); }
+
+std::string FormatCount(const char* format, std::int32_t n) {
+  char text[200];
+  std::snprintf(text, sizeof text, format, n);
+  return text;
+}
 
 }  // namespace aem

@@ -3,6 +3,7 @@
 // none is lost.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace aem {
@@ -19,5 +20,11 @@ void SetMessageSink(MessageSink* sink);
 void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton);
 // A popup with an OK button that the caller does not wait for (an "Error" popup, say).
 void ShowMessagePopup(const std::string& title, const std::string& text);
+// The window's one error helper: an "Error" popup with an OK button (the caller goes on; the popup
+// stays until acknowledged).
+void ShowErrorMessage(const std::string& text);
+// A message format holding one integer (a limit or a count), as printf writes it (199 characters
+// at most).
+std::string FormatCount(const char* format, std::int32_t n);
 
 }  // namespace aem

@@ -271,13 +271,13 @@ std::int32_t AquiferPropertiesFull(ArrayContainer_c& lists, std::int32_t report)
   std::int32_t properties = 0;
   for (AEMObject_c* o : Inhomogeneities(lists)) properties += Poly(o)->PropertyCount();
   if (properties < ENGaqmaxproperties()) return 0;
-  if (report == 1) ShowMessagePopup("Error", aquifer_msg::kPropertiesFull);
+  if (report == 1) ShowErrorMessage(aquifer_msg::kPropertiesFull);
   return 1;
 }
 
 std::int32_t AquiferPolygonsFull(ArrayContainer_c& lists, std::int32_t report) {
   if (static_cast<std::int32_t>(Inhomogeneities(lists).size()) < ENGaqmaxzones()) return 0;
-  if (report == 1) ShowMessagePopup("Error", aquifer_msg::kPolygonsFull);
+  if (report == 1) ShowErrorMessage(aquifer_msg::kPolygonsFull);
   return 1;
 }
 

@@ -84,11 +84,6 @@ std::int32_t EngineCount(FixedKind kind) {
   }
 }
 
-void Error(const char* format, std::int32_t n) {
-  char text[200];
-  std::snprintf(text, sizeof text, format, n);
-  ShowMessagePopup("Error", text);
-}
 
 std::string Fixed3(double v) {
   char buffer[64];
@@ -351,17 +346,17 @@ std::int32_t CanAddAquitard(ArrayContainer_c& lists, const std::string& typeName
                             std::int32_t adding) {
   const std::int32_t n = AquitardCount(lists) + (adding != 0 ? 1 : 0);
   if (n > kAquitardListCapacity) {
-    Error(aquitard_msg::kMaxPoints, kAquitardListCapacity);
+    ShowErrorMessage(FormatCount(aquitard_msg::kMaxPoints, kAquitardListCapacity));
     return 0;
   }
   if (const std::int32_t engineMax = ENGatmaxpoints(); n > engineMax) {
-    Error(aquitard_msg::kMaxPoints, engineMax);
+    ShowErrorMessage(FormatCount(aquitard_msg::kMaxPoints, engineMax));
     return 0;
   }
   const KindHandlers& polygons = lists.Handlers(ModelKind::kPolygons);
   const std::int32_t nodes = polygon != nullptr && polygons.nodeCount ? polygons.nodeCount(polygon) : 0;
   if (const std::int32_t maxNodes = ENGatmaxpolygonnodes(); nodes > maxNodes) {
-    Error(aquitard_msg::kMaxNodes, maxNodes);
+    ShowErrorMessage(FormatCount(aquitard_msg::kMaxNodes, maxNodes));
     return 0;
   }
   std::int32_t zones = 0, zoneNodes = 0, elementNodes = 0;
@@ -375,7 +370,7 @@ std::int32_t CanAddAquitard(ArrayContainer_c& lists, const std::string& typeName
     if (polygons.countElements(polygon, typeName, layer, side) > 0) return 1;
   }
   if (const std::int32_t maxPolygons = ENGatmaxpolygons(); zones + (adding != 0 ? 1 : 0) > maxPolygons) {
-    Error(aquitard_msg::kMaxPolygons, maxPolygons);
+    ShowErrorMessage(FormatCount(aquitard_msg::kMaxPolygons, maxPolygons));
     return 0;
   }
   return 1;

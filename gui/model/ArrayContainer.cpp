@@ -120,7 +120,6 @@ ArrayContainer_c::~ArrayContainer_c() {
   if (arrays == this) arrays = nullptr;
 }
 
-void ArrayContainer_c::Popup(const std::string& text, const char* title) { ShowUserMessage(text, title, false, true); }
 void ArrayContainer_c::BeginViewUpdate() {
   if (m_services.beginViewUpdate) m_services.beginViewUpdate();
 }
@@ -372,13 +371,13 @@ std::int32_t ArrayContainer_c::CheckPolygonNodeLimits() {
       if (nodes > varelLimit && carries(polygon, {type_name::kResistanceVA, type_name::kLeakyVA, type_name::kGivenVA,
                                                   type_name::kMResistanceVA})) {
         std::snprintf(text, sizeof text, lists_msg::kVarelNodeLimit, varelLimit);
-        Popup(text, lists_msg::kErrorTitle);
+        ShowErrorMessage(text);
         return 0;
       }
       if (nodes > aquitardLimit &&
           carries(polygon, {type_name::kResistanceAT, type_name::kLeakyAT, type_name::kHeadAT})) {
         std::snprintf(text, sizeof text, lists_msg::kAquitardNodeLimit, aquitardLimit);
-        Popup(text, lists_msg::kErrorTitle);
+        ShowErrorMessage(text);
         return 0;
       }
     }

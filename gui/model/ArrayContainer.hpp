@@ -200,7 +200,6 @@ bool UnlistFixed(ArrayContainer_c& lists, AEMObject_c* object);
 
 // Texts of the lists.
 namespace lists_msg {
-inline constexpr const char* kErrorTitle = "Error";
 inline constexpr const char* kVarelNodeLimit = "The maximum number of nodes for polygons associated with varels is %d.";
 inline constexpr const char* kAquitardNodeLimit =
     "The maximum number of nodes for polygons associated with Aquitard elements is %d.";
@@ -346,7 +345,6 @@ class ArrayContainer_c : public ModelLists {
   void ReportWritten(const std::string& path, bool selectedOnly, const std::vector<std::string>& leftOut);
   std::string KindsTheWriterCannotWrite() const;
   std::vector<std::string> ElementsLeftOut(bool selectedOnly);
-  void Popup(const std::string& text, const char* title);
   void BeginViewUpdate();
   void EndViewUpdate();
   void SetPen(std::int32_t pen);

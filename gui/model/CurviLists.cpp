@@ -126,7 +126,7 @@ bool ValidateStringKey(const ArrayContainer_c& lists, std::string& key, const Cu
     }
   }
   if (refusal == nullptr) return true;
-  if (report == 1) ShowMessagePopup("Error", refusal);
+  if (report == 1) ShowErrorMessage(refusal);
   if (message != nullptr) *message = refusal;
   return false;
 }
@@ -206,7 +206,7 @@ bool FindElementForDataPoint(ArrayContainer_c& lists, CurviElement_c*& element, 
     }
   }
   element = nullptr;
-  if (report == 1) ShowMessagePopup("Error", mismatch ? curvi_msg::kWrongType : curvi_msg::kNoElement);
+  if (report == 1) ShowErrorMessage(mismatch ? curvi_msg::kWrongType : curvi_msg::kNoElement);
   return false;
 }
 
@@ -243,7 +243,7 @@ std::int32_t CheckStringGeometries(ArrayContainer_c& lists, std::int32_t report)
     }
   };
   auto refuse = [&](const char* text) {
-    if (report == 1) ShowMessagePopup("Error", text);
+    if (report == 1) ShowErrorMessage(text);
     return 0;
   };
   const std::int32_t maxStrings = ENGstrmaxstrings();

@@ -581,7 +581,7 @@ std::int32_t CurviString_c::AddElement(CurviElement_c* e, double tol) {
   if (refused) {
     SetPen(kHighlightedPen);
     e->RedrawShape();
-    ShowMessagePopup("Error", curvi_msg::kCouldNotAttach);
+    ShowErrorMessage(curvi_msg::kCouldNotAttach);
   }
   return 0;
 }
@@ -799,7 +799,7 @@ void CurviString_c::ReadCurvilinearFromNURVA(std::int32_t s, std::int32_t /*p*/)
       char text[201];
       std::snprintf(text, sizeof text, curvi_msg::kReadError, dp->GetTypeName(), dp->GetPosition().real(),
                     dp->GetPosition().imag());
-      ShowMessagePopup("Error", text);
+      ShowErrorMessage(text);
       delete dp;
     }
   }

@@ -157,7 +157,7 @@ std::int32_t CheckDoubletOrphans(ArrayContainer_c& lists, std::int32_t report) {
   if (orphans > 0 && report == 1) {
     char text[200];
     std::snprintf(text, sizeof text, doublet_msg::kOrphans, orphans);
-    ShowMessagePopup("Error", text);
+    ShowErrorMessage(text);
   }
   return orphans;
 }

@@ -17,6 +17,7 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/SafeWrite.hpp"
 #include "gui/core/UiSink.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Polygons.hpp"
 
@@ -107,7 +108,7 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
     if (!missing.empty()) {
       char text[600];
       std::snprintf(text, sizeof text, lists_msg::kCannotWriteKinds, missing.c_str(), path.c_str());
-      Popup(text, lists_msg::kErrorTitle);
+      ShowErrorMessage(text);
       return false;
     }
   }
@@ -142,7 +143,7 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
   m_modelFile = nullptr;
   if (!written) {
     const char* text = failure == ReplaceFailure::kOpen ? lists_msg::kCouldNotOpen : lists_msg::kCouldNotWrite;
-    Popup(WithReason(Format(text, path), reason), lists_msg::kErrorTitle);
+    ShowErrorMessage(WithReason(Format(text, path), reason));
     return false;
   }
   ReportWritten(path, selectedOnly, leftOut);

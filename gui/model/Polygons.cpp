@@ -29,13 +29,6 @@ void SetPen(std::int32_t pen) {
 void SetDrawIndex(std::int32_t index) {
   if (arrays != nullptr && arrays->Services().setDrawColorIndex) arrays->Services().setDrawColorIndex(index);
 }
-void Error(const std::string& text) { ShowMessagePopup("Error", text); }
-
-std::string Format(const char* format, std::int32_t n) {
-  char text[200];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
 
 // The foot of the perpendicular from point on the side a-b, kept on the side.
 Cd NearestOnSide(Cd point, Cd a, Cd b) {
@@ -284,11 +277,11 @@ std::int32_t PolygonBase_c::CanAddNode(std::int32_t adding) const {
   const std::int32_t n = m_nodeCount + (adding != 0 ? 1 : 0);
   const std::int32_t engineMax = ENGbnmaxvertices();
   if (n > engineMax) {
-    Error(Format(polygon_msg::kMaxSides, engineMax));
+    ShowErrorMessage(FormatCount(polygon_msg::kMaxSides, engineMax));
     return 0;
   }
   if (n <= kPolygonMaxNodes) return 1;
-  Error(Format(polygon_msg::kMaxSides, kPolygonMaxNodes));
+  ShowErrorMessage(FormatCount(polygon_msg::kMaxSides, kPolygonMaxNodes));
   return 0;
 }
 
@@ -599,7 +592,7 @@ std::int32_t Polygon_c::GetArelCentre(Cd& centre, std::int32_t report) const {
     centre = {c[0], c[1]};
     return 1;
   }
-  if (report != 0) Error(polygon_msg::kConcave);
+  if (report != 0) ShowErrorMessage(polygon_msg::kConcave);
   return 0;
 }
 
@@ -610,7 +603,7 @@ std::int32_t Polygon_c::ElementsStayInside(std::int32_t report) {
       arrays->Highlight(this);
       arrays->Highlight(e);
     }
-    Error(text);
+    ShowErrorMessage(text);
     if (arrays != nullptr) {
       arrays->Unhighlight(e);
       arrays->Unhighlight(this);
@@ -684,7 +677,7 @@ void Polygon_c::NodeChanged(std::int32_t k) {
 
 void Polygon_c::Refuse(const char* text) {
   if (arrays != nullptr) arrays->Highlight(this);
-  Error(text);
+  ShowErrorMessage(text);
   if (arrays != nullptr) arrays->Unhighlight(this);
 }
 
@@ -783,7 +776,7 @@ Polygon_c* AddPolygon(ArrayContainer_c& lists, const Cd* points, std::int32_t co
 std::int32_t CanAddPolygon(ArrayContainer_c& lists, std::int32_t adding) {
   const std::int32_t p = lists.Polygons().Count() + (adding != 0 ? 1 : 0);
   if (p + 1 > kPolygonListCapacity) {
-    Error(Format(polygon_msg::kTooMany, kPolygonMaxCount));
+    ShowErrorMessage(FormatCount(polygon_msg::kTooMany, kPolygonMaxCount));
     return 0;
   }
   std::int32_t arels = 0;
@@ -792,7 +785,7 @@ std::int32_t CanAddPolygon(ArrayContainer_c& lists, std::int32_t adding) {
   }
   const std::int32_t engineMax = ENGbnmaxpolygons();
   if (p - arels + 1 > engineMax) {
-    Error(Format(polygon_msg::kTooMany, engineMax - 1));
+    ShowErrorMessage(FormatCount(polygon_msg::kTooMany, engineMax - 1));
     return 0;
   }
   return 1;
@@ -826,7 +819,7 @@ std::int32_t ValidatePolygonKey(const ArrayContainer_c& lists, std::string_view 
   ToUpperString(upper);
   auto refuse = [&](const std::string& text) {
     if (reason != nullptr) *reason = text;
-    if (report != 0) Error(text);
+    if (report != 0) ShowErrorMessage(text);
     return 0;
   };
   if (upper.empty()) return refuse(polygon_msg::kNoKey);
@@ -904,7 +897,7 @@ std::int32_t FindPolygonAt(ArrayContainer_c& lists, Polygon_c*& polygon, Cd p, s
                            std::int32_t report) {
   polygon = nullptr;
   auto refuse = [&](const char* text) {
-    if (report != 0 && text != nullptr) Error(text);
+    if (report != 0 && text != nullptr) ShowErrorMessage(text);
     return 0;
   };
   std::int32_t ordinary = 0, emptyArels = 0, arelShapes = 0;
@@ -1024,7 +1017,7 @@ void RepairKey(ArrayContainer_c& lists, Polygon_c& polygon, const std::vector<st
   char text[256];
   std::snprintf(text, sizeof text, characters ? polygon_msg::kRepairedCharacters : polygon_msg::kRepaired,
                 original.c_str(), polygon.Key());
-  Error(text);
+  ShowErrorMessage(text);
 }
 
 }  // namespace

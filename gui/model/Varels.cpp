@@ -57,13 +57,6 @@ std::int32_t KindPen(const char* typeName) {
   return -1;
 }
 
-void Popup(const char* title, const std::string& text) { ShowMessagePopup(title, text); }
-
-std::string Format(const char* format, std::int32_t n) {
-  char text[200];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
 
 Values_c* ValuesOf(const ArrayContainer_c& lists) { return const_cast<ArrayContainer_c&>(lists).Services().values; }
 
@@ -506,14 +499,14 @@ std::int32_t CheckResistanceAquitardData(Cd point, std::int32_t layer, std::int3
   if (resistance && head) return 1;
   if (report != 0) {
     const char* text = head ? varel_msg::kNoResistivity : resistance ? varel_msg::kNoHead : varel_msg::kNoSurfaceData;
-    Popup(varel_msg::kInformationTitle, text);
+    ShowMessagePopup(varel_msg::kInformationTitle, text);
   }
   return 0;
 }
 
 std::int32_t CheckLeakyAquitardData(Cd point, std::int32_t bed, std::int32_t report) {
   if (HasAquitard(type_name::kLeakyAT, point, bed, 0) != 0) return 1;
-  if (report != 0) Popup(varel_msg::kInformationTitle, varel_msg::kNoLeakyData);
+  if (report != 0) ShowMessagePopup(varel_msg::kInformationTitle, varel_msg::kNoLeakyData);
   return 0;
 }
 
@@ -646,7 +639,7 @@ void CannotAllocate() {
     VarelFatalStop()(varel_msg::kCouldNotAllocate);
     return;
   }
-  Popup(varel_msg::kErrorTitle, varel_msg::kCouldNotAllocate);
+  ShowErrorMessage(varel_msg::kCouldNotAllocate);
 }
 
 }  // namespace
@@ -657,7 +650,7 @@ std::int32_t NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t fir
   const std::int32_t others = TotalVarels(lists) - all.Count();
   if (others + last >= kElementListCapacity) {
     if (kind == FixedKind::kResistanceVarels || kind == FixedKind::kMResistanceVarels) {
-      Popup(varel_msg::kErrorTitle, varel_msg::kExceeded);
+      ShowErrorMessage(varel_msg::kExceeded);
     }
     return 0;
   }
@@ -747,7 +740,7 @@ std::int32_t CheckGivenVarelLimits(ArrayContainer_c& lists, Polygon_c* polygon, 
   const std::int32_t a = adding != 0 ? 1 : 0;
   const std::int32_t nodes = polygon != nullptr ? polygon->GetNodeCount() : 0;
   auto refuse = [](const char* format, std::int32_t limit) {
-    Popup(varel_msg::kErrorTitle, Format(format, limit));
+    ShowErrorMessage(FormatCount(format, limit));
     return 0;
   };
   if (TotalVarels(lists) + a > kElementListCapacity) return refuse(varel_msg::kMaxVarels, kElementListCapacity);
@@ -769,7 +762,7 @@ std::int32_t CheckVarelLimits(ArrayContainer_c& lists, const std::string& typeNa
   const std::int32_t nodes = polygon != nullptr ? polygon->GetNodeCount() : 0;
   const std::int32_t addedNodes = adding != 0 ? nodes : 0;
   auto refuse = [](const char* format, std::int32_t limit) {
-    Popup(varel_msg::kErrorTitle, Format(format, limit));
+    ShowErrorMessage(FormatCount(format, limit));
     return 0;
   };
   const std::int32_t arels = CountArels(lists);
@@ -818,7 +811,7 @@ std::int32_t CheckVarelDefaults(ArrayContainer_c& lists, std::int32_t report) {
   check(FixedKind::kLeakyVarels, [](AEMObject_c* o) { return static_cast<MLLeaky_c*>(o)->CheckAquitardDefaults(0); });
   check(FixedKind::kMResistanceVarels,
         [](AEMObject_c* o) { return static_cast<MLMRes_c*>(o)->CheckAquitardDefaults(0); });
-  if (wrong > 0 && report == 1) Popup(varel_msg::kErrorTitle, Format(varel_msg::kDefaultsWrong, wrong));
+  if (wrong > 0 && report == 1) ShowErrorMessage(FormatCount(varel_msg::kDefaultsWrong, wrong));
   return wrong;
 }
 

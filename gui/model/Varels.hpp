@@ -29,7 +29,6 @@ class Polygon_c;
 
 // [SECTION] Texts
 namespace varel_msg {
-inline constexpr const char* kErrorTitle = "Error";
 inline constexpr const char* kInformationTitle = "Information";
 inline constexpr const char* kMaxArels = "The maximum number of ARELs is %d";
 inline constexpr const char* kMaxVarels = "The maximum number of varels is %d.";

@@ -22,11 +22,6 @@ void SetPen(std::int32_t pen) {
   if (CanvasSink* canvas = ListCanvas()) canvas->SetPenColor(pen);
 }
 
-void Error(const char* format, std::int32_t n) {
-  char text[200];
-  std::snprintf(text, sizeof text, format, n);
-  ShowMessagePopup("Error", text);
-}
 
 std::int32_t HasAquitardAt(const char* type, std::complex<double> point, std::int32_t layer, std::int32_t side) {
   return arrays != nullptr ? arrays->HasElementAt(type, point, layer, side) : 0;
@@ -146,7 +141,7 @@ bool Warel_c::InsertBelow(Warel_c* element, std::int32_t report) {
       }
       return false;
     }
-    if (report != 0 && j + 1 < i) ShowMessagePopup("Error", warel_msg::kEnds);
+    if (report != 0 && j + 1 < i) ShowErrorMessage(warel_msg::kEnds);
     return false;
   }
   const std::int32_t j = c->GetBoundary();
@@ -158,11 +153,11 @@ bool Warel_c::InsertBelow(Warel_c* element, std::int32_t report) {
   } else {
     const std::int32_t h = GetTop()->GetBoundary(), l = GetBottom()->GetBoundary(), m = ENGwamaxpersystem();
     if (l - h + 1 >= m) {
-      if (report != 0) Error(warel_msg::kSemiConfined, m);
+      if (report != 0) ShowErrorMessage(FormatCount(warel_msg::kSemiConfined, m));
       return false;
     }
     if (IsConfined() && l - h + 2 >= m) {
-      if (report != 0) Error(warel_msg::kConfined, m - 1);
+      if (report != 0) ShowErrorMessage(FormatCount(warel_msg::kConfined, m - 1));
       return false;
     }
   }
@@ -184,7 +179,7 @@ bool Warel_c::InsertAbove(Warel_c* element, std::int32_t report) {
       }
       return false;
     }
-    if (report != 0 && i < j - 1) ShowMessagePopup("Error", warel_msg::kEnds);
+    if (report != 0 && i < j - 1) ShowErrorMessage(warel_msg::kEnds);
     return false;
   }
   const std::int32_t j = c->GetBoundary();
@@ -197,11 +192,11 @@ bool Warel_c::InsertAbove(Warel_c* element, std::int32_t report) {
     const std::int32_t h = GetTop()->GetBoundary(), l = GetBottom()->GetBoundary(), m = ENGwamaxpersystem();
     GivenWell_c* well = GetWell();
     if (l - h + 1 >= m) {
-      if (report != 0) Error(warel_msg::kSemiConfined, m);
+      if (report != 0) ShowErrorMessage(FormatCount(warel_msg::kSemiConfined, m));
       return false;
     }
     if (well != nullptr && element->IsConfinedAt(well->GetPosition()) && l - h + 2 >= m) {
-      if (report != 0) Error(warel_msg::kConfined, m - 1);
+      if (report != 0) ShowErrorMessage(FormatCount(warel_msg::kConfined, m - 1));
       return false;
     }
     if (c->m_above == nullptr) {
@@ -210,7 +205,7 @@ bool Warel_c::InsertAbove(Warel_c* element, std::int32_t report) {
         if (report != 0) {
           char text[200];
           std::snprintf(text, sizeof text, warel_msg::kTopUsesResistance, warel_msg::kAddLeaky);
-          ShowMessagePopup("Error", text);
+          ShowErrorMessage(text);
         }
         return false;
       }
@@ -404,7 +399,7 @@ bool Warel_c::ReadFromNURVA(std::int32_t i) {
   std::complex<double> z;
   double q = 0.0, radius = 0.0;
   if (!ENGwaget(i, 1, k, layer, z, q, radius, p)) {
-    Error(warel_msg::kCouldNotRetrieve, i);
+    ShowErrorMessage(FormatCount(warel_msg::kCouldNotRetrieve, i));
     return false;
   }
   GivenWell_c* well = arrays != nullptr ? FindGivenWell(*arrays, layer, z, q, radius) : nullptr;
@@ -530,7 +525,7 @@ bool AddWarel(GivenWell_c& well, Warel_c* element, std::int32_t report) {
   Warel_c* top = well.GetWarelChain();
   if (top == nullptr) {
     if (b != well.GetLayer() && b != well.GetLayer() + 1) {
-      if (report != 0) ShowMessagePopup("Error", warel_msg::kFirstBoundary);
+      if (report != 0) ShowErrorMessage(warel_msg::kFirstBoundary);
       return false;
     }
     element->SetWell(&well);
@@ -540,7 +535,7 @@ bool AddWarel(GivenWell_c& well, Warel_c* element, std::int32_t report) {
   for (Warel_c* e = top; e != nullptr; e = e->m_below) {
     if (e == element) return true;
     if (e->GetBoundary() == b) {
-      if (report != 0) Error(warel_msg::kOccupied, b);
+      if (report != 0) ShowErrorMessage(FormatCount(warel_msg::kOccupied, b));
       return false;
     }
   }
@@ -568,7 +563,7 @@ void WriteWarels(GivenWell_c& well, std::FILE* file) {
 // [SECTION] Well area elements in the lists
 Warel_c* CreateWarel() {
   auto* element = new (std::nothrow) Warel_c();
-  if (element == nullptr) ShowMessagePopup("Error", warel_msg::kNoMemory);
+  if (element == nullptr) ShowErrorMessage(warel_msg::kNoMemory);
   return element;
 }
 
@@ -597,8 +592,8 @@ std::int32_t CheckWellWarels(ArrayContainer_c& lists, std::int32_t report) {
     if (g == 0 && a == 0) UnhighlightWarels(well);
   }
   if (report == 1) {
-    if (wellCount > 0) Error(warel_msg::kMissingElements, wellCount);
-    if (elementCount > 0) Error(warel_msg::kMissingAT, elementCount);
+    if (wellCount > 0) ShowErrorMessage(FormatCount(warel_msg::kMissingElements, wellCount));
+    if (elementCount > 0) ShowErrorMessage(FormatCount(warel_msg::kMissingAT, elementCount));
   }
   return wellCount + elementCount;
 }
@@ -702,11 +697,11 @@ void WriteSelectedWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t 
     GivenWell_c* well = Given(o);
     if (well->GetLayer() != layer || !HasWarels(*well) || IsWarelChainHighlighted(*well)) continue;
     if (well->IsSelected() == 0 && AnyWarelSelected(*well)) {
-      ShowMessagePopup("Error", warel_msg::kOnlySelectedWells);
+      ShowErrorMessage(warel_msg::kOnlySelectedWells);
     }
   }
   for (GivenWell_c* well : written) {
-    if (!AllWarelsSelected(*well)) ShowMessagePopup("Error", warel_msg::kSelectedWellsWritten);
+    if (!AllWarelsSelected(*well)) ShowErrorMessage(warel_msg::kSelectedWellsWritten);
   }
 }
 

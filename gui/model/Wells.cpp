@@ -399,7 +399,7 @@ bool CheckWellLimit(ArrayContainer_c& lists, const std::string& /*typeName*/) {
   }
   char text[200];
   std::snprintf(text, sizeof text, well_msg::kTooMany, limit);
-  ShowUserMessage(text, "Error", false, true);
+  ShowErrorMessage(text);
   return false;
 }
 

@@ -18,13 +18,6 @@ namespace aem {
 
 namespace {
 
-void ShowError(const std::string& error) {
-  if (error.empty()) return;
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.35f, 0.35f, 1.0f));
-  ImGui::TextUnformatted(error.c_str());
-  ImGui::PopStyleColor();
-}
-
 struct GlobalPanelState {
   GlobalAquiferFields fields;
   std::string error;           // a refused field, shown in the panel
@@ -60,7 +53,7 @@ void DrawGlobalAquiferPanel(InfAquifer_c& aquifer) {
   if (ImGui::IsItemHovered()) ShowGreyTooltip("Hydraulic Conductivity");
   ImGui::PopItemWidth();
   ImGui::Separator();
-  ShowError(s.error);
+  ErrorText(s.error);
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(2, width));
   NoteItem((title + " OK").c_str());
   ImGui::SameLine();
@@ -146,7 +139,7 @@ void DrawInhomogeneityPanel(PolyAquifer_c& aquifer) {
     }
   }
   ImGui::Separator();
-  ShowError(s.error);
+  ErrorText(s.error);
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(1));
   NoteItem((std::string(aquifer_msg::kInhomogeneityTitle) + " OK").c_str());
   if (ok) {

@@ -23,13 +23,6 @@ struct WellPanelState {
 };
 WellPanelState g_wellPanel;
 
-void ShowError(const std::string& error) {
-  if (error.empty()) return;
-  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.35f, 0.35f, 1.0f));
-  ImGui::TextUnformatted(error.c_str());
-  ImGui::PopStyleColor();
-}
-
 void DrawWellPanel(Well_c& well) {
   const bool head = dynamic_cast<HeadWell_c*>(&well) != nullptr;
   const char* title = head ? well_msg::kHeadTitle : well_msg::kGivenTitle;
@@ -53,7 +46,7 @@ void DrawWellPanel(Well_c& well) {
   ImGui::InputText(head ? "Head" : "Strength", &s.fields.value);
   ImGui::PopItemWidth();
   ImGui::Separator();
-  ShowError(s.error);
+  ErrorText(s.error);
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(1));
   NoteItem((std::string(title) + " OK").c_str());
   if (ok) {
@@ -93,7 +86,7 @@ void DrawReferencePanel(ReferencePoint& point) {
   const float width = ImGui::GetItemRectSize().x;
   ImGui::PopItemWidth();
   ImGui::Separator();
-  ShowError(s.error);
+  ErrorText(s.error);
   ImVec2 size = ImGuiButtonSize(1);
   if (size.x < width) size.x = width;
   const bool ok = ImGui::Button("OK", size);

@@ -7,6 +7,7 @@
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/Aquitards.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
@@ -82,7 +83,7 @@ bool AddATTool_c::MouseDown(double x, double y) {
   Polygon_c* polygon = nullptr;
   if (FindPolygonAt(lists, polygon, p, 0, 1) != 0 && polygon != nullptr) {
     if (IsArelPolygon(polygon)) {
-      ShowMessagePopup("Error", aquitard_msg::kArelRefused);
+      ShowErrorMessage(aquitard_msg::kArelRefused);
       return false;
     }
     FixedKind kind = FixedKind::kHeadAquitards;
@@ -96,7 +97,7 @@ bool AddATTool_c::MouseDown(double x, double y) {
     }
     const std::int32_t bed = ActiveBed(lists);
     if (kind == FixedKind::kLeakyAquitards && bed == 0) {
-      ShowMessagePopup("Error", aquitard_msg::kLeakyOnTop);
+      ShowErrorMessage(aquitard_msg::kLeakyOnTop);
     } else {
       if (CanAddAquitard(lists, typeName, polygon, 1) == 0) return false;
       AT_c* point = NewAquitard(lists, kind);

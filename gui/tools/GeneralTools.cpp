@@ -8,6 +8,7 @@
 #include "gui/core/Markers.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 
@@ -215,11 +216,11 @@ CrossTool_c::CrossTool_c(const char* label, const char* tooltip, const char* sec
 
 bool CrossTool_c::MayUse() {
   if (const NurvaConsole* console = ListConsole(); console != nullptr && console->m_sectionInput) {
-    ShowMessagePopup("Error", m_sectionInputText);
+    ShowErrorMessage(m_sectionInputText);
     return false;
   }
   if (!ENGtrcursoron()) {
-    ShowMessagePopup("Error", general_tool_msg::kCursorOff);
+    ShowErrorMessage(general_tool_msg::kCursorOff);
     if (m_toolkit != nullptr) m_toolkit->ClearCurTool();
     return false;
   }

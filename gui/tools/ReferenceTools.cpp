@@ -35,7 +35,7 @@ bool AddRFTool_c::MouseDown(double x, double y) {
   const std::int32_t layer = ActiveLayerOf(*arrays);
   ReferencePoint* point = FindReferencePoint(*arrays, layer);
   if (point != nullptr && IsReferencePointInitialized(*point)) {
-    ShowMessagePopup("Error", reference_msg::kOnlyOne);
+    ShowErrorMessage(reference_msg::kOnlyOne);
     return true;
   }
   if (point == nullptr) {

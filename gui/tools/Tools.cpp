@@ -52,7 +52,7 @@ Tool_c::Tool_c(const char* label, const char* /*icon*/, Toolkit_c* toolkit) : m_
 }
 
 std::complex<double> Tool_c::GetCoordinate() {
-  ShowMessagePopup(tool_msg::kErrorTitle, tool_msg::kNoCoordinate);
+  ShowErrorMessage(tool_msg::kNoCoordinate);
   return {0.0, 0.0};
 }
 
@@ -110,7 +110,7 @@ void Toolkit_c::ShowCurToolOptions() {
 
 std::complex<double> Toolkit_c::GetCoordinate() {
   if (m_curTool != nullptr) return m_curTool->GetCoordinate();
-  ShowMessagePopup(tool_msg::kErrorTitle, tool_msg::kNoTool);
+  ShowErrorMessage(tool_msg::kNoTool);
   return {0.0, 0.0};
 }
 

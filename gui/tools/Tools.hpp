@@ -16,7 +16,6 @@ namespace aem {
 class Toolkit_c;
 
 namespace tool_msg {
-inline constexpr const char* kErrorTitle = "Error";
 inline constexpr const char* kNoTool =
     "This command requires a coordinate. Please select a tool, for example the 'CR' (Cross) tool, and use it to "
     "select a point.";

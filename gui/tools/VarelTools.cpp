@@ -3,6 +3,7 @@
 #include "gui/tools/VarelTools.hpp"
 
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
@@ -128,7 +129,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       const std::int32_t bed = values != nullptr ? const_cast<Values_c*>(values)->SBed() : (top ? layer - 1 : layer);
       const std::int32_t maxLayers = values != nullptr ? values->IMaxNumOfLayers() : 6;
       if (bed < 1 || bed >= maxLayers) {
-        ShowMessagePopup(varel_msg::kErrorTitle, varel_msg::kLeakyBoundary);
+        ShowErrorMessage(varel_msg::kLeakyBoundary);
         return false;
       }
       if (CheckVarelLimits(lists, type_name::kLeakyVA, polygon, 1) == 0) return false;
@@ -204,7 +205,7 @@ bool MoveMLTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
   if (m_buttonDown == 0) return false;
   if (m_picked == 0 || m_pickedElement == nullptr) return true;
   if (m_pickedElement->IsOnArel()) {
-    ShowMessagePopup(varel_msg::kErrorTitle, varel_msg::kArelNoMove);
+    ShowErrorMessage(varel_msg::kArelNoMove);
     m_pickedElement->Unhighlight();
     m_buttonDown = 0;
     m_picked = 0;

@@ -8,6 +8,7 @@
 #include "gui/model/Curvilinear.hpp"
 #include "gui/model/DensityPoints.hpp"
 #include "gui/model/Doublets.hpp"
+#include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
@@ -229,7 +230,7 @@ void NurvaView::GetCoordinate(float& x, float& y) {
   if (m_currentToolkit != nullptr) {
     p = m_currentToolkit->GetCoordinate();
   } else {
-    ShowMessagePopup(tool_msg::kErrorTitle, tool_msg::kNoTool);
+    ShowErrorMessage(tool_msg::kNoTool);
   }
   x = static_cast<float>(p.real());
   y = static_cast<float>(p.imag());

@@ -74,6 +74,13 @@ float InputCoordinates(std::complex<double>& point, const char* label) {
   return width;
 }
 
+void ErrorText(const std::string& error) {
+  if (error.empty()) return;
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.35f, 0.35f, 1.0f));
+  ImGui::TextUnformatted(error.c_str());
+  ImGui::PopStyleColor();
+}
+
 void TextCentered(const char* text) {
   ImGui::SetCursorPosX(Centre(ImGui::CalcTextSize(text).x));
   ImGui::TextUnformatted(text);

@@ -37,6 +37,8 @@ float MenuBarHeight(bool showMainMenuBar);
 float InputCoordinates(std::complex<double>& point, const char* label);
 // One line of text centred in the window.
 void TextCentered(const char* text);
+// A panel's error text in red; nothing for an empty one.
+void ErrorText(const std::string& error);
 // Headings centred in the window: the two texts joined, a text, or a label and an integer. Each
 // returns the heading's width.
 float CenteredHeading(const char* first, const char* second);

@@ -14,6 +14,7 @@
 #include "engine/aquifer/polygonmenu.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/main/entry.hpp"
+#include "engine/model/workspace.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"

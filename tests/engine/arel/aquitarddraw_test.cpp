@@ -41,10 +41,13 @@ void Add(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t 
 
 TEST(AquitardAccessors, PushAndReadBack) {
   Fresh();
+  EXPECT_EQ(AtPolygonCount(), 0);
   AtAddPolygon(2, 1);
+  EXPECT_EQ(AtPolygonCount(), 1);
   Add(kAtResistance, 2, 2, 0, Cd(1, 2), 80.0, "[wet]");
   Add(kAtMultiHead, 2, 1, 0, Cd(3, 4), 0.0, "", {1.0, 2.0, 3.0}, {10.0, 20.0, 30.0});
   AtAddPolygon(2, 2);
+  EXPECT_EQ(AtPolygonCount(), 2);
   Add(kAtLeakage, 3, 0, 3, Cd(25, 5), 44.0);
   EXPECT_EQ(LayerCount(), 4);  // a leakage point below the lowest layer adds one
   EXPECT_EQ(AtCountRes(), 1);

@@ -162,10 +162,12 @@ TEST(DrootMenu, TableAndStoreLimits) {
   lines.insert(lines.end(), {"retu", "stop"});
   RunScript(lines);
   EXPECT_EQ(DrootData.count, 10);
+  EXPECT_EQ(DrCount(), 10);  // the front end's count
   EXPECT_EQ(CountLines(Errors(), "+++MAXIMUM NUMBER (  10) OF DOUBLE ROOT ELEMENTS EXCEEDED;"), 1);
   // After RESE the storage is free again; 98 polynomial coefficients at most (9 per element).
   RunScript({"droo", "rese", "yes", "cont 9", "drai", "0 0 1 0", "0 1 1 1", "0 2 1 2", "retu", "stop"});
   EXPECT_EQ(DrootData.count, 3);
+  EXPECT_EQ(DrCount(), 3);
   EXPECT_EQ(DrootData.polyTotal, 27);
 }
 

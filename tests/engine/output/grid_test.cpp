@@ -14,6 +14,7 @@
 
 #include "engine/field/headleak.hpp"
 #include "engine/main/entry.hpp"
+#include "engine/model/workspace.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"

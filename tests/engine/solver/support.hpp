@@ -12,6 +12,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/main/entry.hpp"
+#include "engine/model/workspace.hpp"
 #include "engine/shell/units.hpp"
 #include "engine/solver/solver.hpp"
 #include "host/host.hpp"

@@ -478,5 +478,28 @@ TEST(VdAccessors, ResetsAndTheModelFileBlock) {
   EXPECT_EQ(host::Host().saveLines, (std::vector<std::string>{"vdens", "  dblepoint -1.00000E-04", "  return"}));
 }
 
+// The front end's reset of the points alone: each layer's reference density, scales and deltas stay.
+TEST(VdAccessors, ThePointsResetKeepsTheLayersSettings) {
+  testing_support::SetLayer(2, kK, kH, kB, testing_support::LayerMark::kCounted);
+  Point(1, 1, 1, 0.5, 2);
+  DensityDataData& d = DensityData;
+  d.refDensity(2) = 1025.0;
+  d.hscale(2) = 2.5;
+  d.scale(2) = 6.25;
+  d.deltaEntered(2) = 3.0;
+  d.delta(2) = 9.0;
+  VdResetPoints();
+  EXPECT_EQ(d.n, 0);
+  EXPECT_EQ(VdCount(), 0);
+  EXPECT_EQ(d.refDensity(2), 1025.0);
+  EXPECT_EQ(d.hscale(2), 2.5);
+  EXPECT_EQ(d.scale(2), 6.25);
+  EXPECT_EQ(d.deltaEntered(2), 3.0);
+  EXPECT_EQ(d.delta(2), 9.0);
+  // Layer 1 keeps the start values it had.
+  EXPECT_EQ(d.refDensity(1), 1000.0);
+  EXPECT_EQ(d.hscale(1), -1.0);
+}
+
 }  // namespace
 }  // namespace engine

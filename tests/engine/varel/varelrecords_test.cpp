@@ -14,6 +14,7 @@
 #include "engine/main/dispatch.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/model/blocked.hpp"
+#include "engine/model/workspace.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/varel/varel.hpp"
