@@ -205,7 +205,7 @@ void NurvaView::OpenPropertyDialog(AEMObject_c* object) {
 void NurvaView::DrawToolbars() {
   // A toolbar never takes the keys from the console: not when it appears, and not when a window
   // above it (the process dialog of a solve that switched the toolbars) closes.
-  const bool consoleFocused = m_console != nullptr && (m_console->m_windowFocused || m_showConsole);
+  const bool consoleFocused = m_console != nullptr && (m_console->WindowFocused() || m_showConsole);
   for (auto [toolkit, shown] : {std::pair{m_inputToolkit.get(), &m_showInputToolkit},
                                 std::pair{m_resultsToolkit.get(), &m_showResultsToolkit}}) {
     if (toolkit == nullptr || !*shown) continue;
