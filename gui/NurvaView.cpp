@@ -74,6 +74,29 @@ NurvaView::~NurvaView() {
   if (view == this) view = nullptr;
 }
 
+bool NurvaView::Shown(Window w) const {
+  switch (w) {
+    case Window::kConsole: return m_showConsole;
+    case Window::kShortcuts: return m_showShortcuts;
+    case Window::kInputTools: return m_showInputToolkit;
+    case Window::kResultsTools: return m_showResultsToolkit;
+    case Window::kDemo: return m_showImGuiDemo;
+    case Window::kMainMenuBar: return m_showMainMenuBar;
+  }
+  return false;
+}
+
+void NurvaView::SetShown(Window w, bool on) {
+  switch (w) {
+    case Window::kConsole: m_showConsole = on; break;
+    case Window::kShortcuts: m_showShortcuts = on; break;
+    case Window::kInputTools: m_showInputToolkit = on; break;
+    case Window::kResultsTools: m_showResultsToolkit = on; break;
+    case Window::kDemo: m_showImGuiDemo = on; break;
+    case Window::kMainMenuBar: m_showMainMenuBar = on; break;
+  }
+}
+
 // [SECTION] Nested loop and exit
 // Never behind "Please Wait": its popup stays in front until the work ends.
 bool NurvaView::CanWaitForAnswer() const {

@@ -269,6 +269,166 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   int ExitCode() const { return m_exitCode; }
   const std::string& WindowTitle() const { return m_windowTitle; }
 
+  // [Files] The file browsers, the pending file actions and the basemap (ViewFiles.cpp).
+  // The browsers, and the basemap of the "basemap file" setting as the first pending action.
+  void SetupFiles(const Settings& settings);
+  // Type 0 open a model, 1 save a model, 5 load a basemap: the browser with its filters, opened
+  // in the engine's directory of that kind of file.
+  void OpenFileBrowser(const std::string& title, int type);
+  void OpenModelWithBrowser();
+  void SaveModelWithBrowser(const std::string& title, bool selectionOnly);
+  // Refused in section mode (and while the console takes a section's input).
+  void LoadBasemapWithBrowser();
+  // Nothing without a basemap; refused in section mode.
+  void ToggleBasemap() override;
+  // The browser in use and the Transform Basemap window, every frame; a confirmed choice
+  // becomes the pending file action.
+  void DrawFileWindows();
+  void TakeFileDialogChoice();
+  // The path, or an empty one (and the "Error" message) when it is longer than kChosenPathLimit.
+  std::filesystem::path CheckPathLength(const std::filesystem::path& path);
+  // The image and its world file: the new basemap, or false with the error text and the previous
+  // basemap as it was.
+  bool LoadBasemap(const std::filesystem::path& path, std::string& error);
+  // The frame render's basemap: tinted by mode (hidden in results mode with auto-hide), drawn
+  // behind the lines while shown and not in section mode.
+  void DrawBasemap(sre::RenderPass& pass);
+  void TintBasemap();
+  void TransformBasemapDialog(bool& show);
+  // The transform on the quad as loaded: false (and an "Error" message) without a basemap or for
+  // a scale that is not a positive number.
+  bool TransformBaseMapApply();
+
+
+  // What a window test drives and reads besides the methods above (ViewDriver in the tests).
+  enum class Window { kConsole, kShortcuts, kInputTools, kResultsTools, kDemo, kMainMenuBar };
+  bool Shown(Window w) const;
+  void SetShown(Window w, bool on);
+  // The program ends once the message queues are empty.
+  bool ExitWhenIdle() const { return m_exitWhenIdle; }
+  void SetConfirmExit(bool on) { m_confirmExit = on; }
+  void SetHidden(bool on) { m_hidden = on; }
+  void SetTesting(bool on) { m_testing = on; }
+  bool ContextMenuEnabled() const { return m_contextMenuEnabled; }
+  ArrayContainer_c& Lists() { return *m_arrays; }
+  void ReplaceLists(std::unique_ptr<ArrayContainer_c> lists) { m_arrays = std::move(lists); }
+  MessageQueue& MutableMessages() { return m_messages; }
+  SolveDialog* GetSolveDialog() { return m_solveDialog.get(); }
+  GridDialog* GetGridDialog() { return m_gridDialog.get(); }
+  PlotDialog* GetPlotDialog() { return m_plotDialog.get(); }
+  LayerWindow* GetLayerWindow() { return m_layerWindow.get(); }
+  Toolkit_c* InputToolkit() const { return m_inputToolkit.get(); }
+  const sre::FPS_Camera& Camera() const { return *m_camera; }
+  glm::ivec2 WindowSize() const { return m_windowSize; }
+  bool SmoothLines() const { return m_smoothLines; }
+  int LineWidthIndex() const { return m_lineWidthIndex; }
+  void SetAutoToggleResultsActivity(bool on) { m_autoToggleResultsActivity = on; }
+  const std::deque<std::string>& StoredCommands() const { return m_storedCommands; }
+  bool GridChanged() const { return m_gridChanged; }
+  // Files and basemap.
+  const std::string& ModelFileName() const { return m_modelFileName; }
+  void SetModelFileName(const std::string& path) { m_modelFileName = path; }
+  // The file action the next idle frame runs (0 open, 1 save, 2 save selection, 3 load basemap).
+  void QueueFileAction(int action, const std::filesystem::path& path) {
+    m_pendingFilePath = path;
+    m_pendingFileAction = action;
+  }
+  int PendingFileAction() const { return m_pendingFileAction; }
+  int FileBrowserAction() const { return m_fileBrowserAction; }
+  const std::shared_ptr<FileBrowser>& BrowserInUse() const { return m_fileBrowser; }
+  const std::shared_ptr<FileBrowser>& OpenBrowser() const { return m_openFileBrowser; }
+  const std::shared_ptr<FileBrowser>& SaveBrowser() const { return m_saveFileBrowser; }
+  bool BasemapLoaded() const { return m_basemapLoaded; }
+  // As a loaded basemap leaves it, without an image.
+  void MarkBasemapLoaded(bool on) { m_basemapLoaded = on; }
+  bool BasemapShown() const { return m_showBasemap; }
+  const std::shared_ptr<sre::Mesh>& BasemapQuad() const { return baseMapCanvas; }
+  // The fields of the "Transform Basemap" window.
+  BasemapTransform& BasemapTransformFields() { return m_basemapTransform; }
+  sre::Color BasemapColor(bool resultsMode) const { return resultsMode ? m_resultsBasemapColor : m_inputBasemapColor; }
+  void SetAutoHideBasemapInResults(bool on) { m_autoHideBasemapInResults = on; }
+
+ protected:
+  // The answer a replaced AskQuestion gives (0 yes, 1 no, 2 none), as the dialogs read it.
+  void SetLastAnswer(int answer) { m_lastAnswer = answer; }
+
+ private:
+  bool PlaybackUnfinished() const { return m_framesAfterPlayback >= kFramesAfterPlayback; }
+  // Writes the model (or the selection) to path, after "Overwrite File?" when ask and something
+  // has the name; a whole model saved makes path the model's confirmed file.
+  void SaveAfterQuestion(const std::filesystem::path& path, bool selectionOnly, bool ask);
+
+  // What the dialogs ask of the view.
+  class DialogBridge : public DialogHost {
+   public:
+    explicit DialogBridge(NurvaView& v) : m_view(v) {}
+    void QueueCommand(const std::string& command) override;
+    void ShowDialogMessage(const std::string& text, const std::string& title) override;
+    void AskQuestion(const std::string& title, const std::string& text) override;
+    int TakeAnswer(const std::string& title) override;
+    bool SectionMode() const override;
+    bool ExitTrace() override;
+    void EnterTrace() override;
+    bool EngineInitialised() const override;
+    void SwitchToResultsMode() override;
+    void AddConsoleLine(const std::string& text) override;
+    void ScrollConsoleToEnd() override;
+    void OnLayerChanged() override;
+    ContourSetRef NewestContourSet() override;
+    void AddContourSet(const ContourSetRef& set) override;
+    void ClearContours(bool force) override;
+
+   private:
+    NurvaView& m_view;
+    // An answer given at once, when the question could wait in a nested loop.
+    std::string m_answeredTitle;
+    int m_answered = kAnswerNone;
+  };
+
+  // The console's nested loop: the render engine's one nested loop, refused while the frame render
+  // draws or the view runs a nested loop of its own.
+  class ConsolePump : public EventPump {
+   public:
+    explicit ConsolePump(NurvaView& v) : m_view(v) {}
+    // A frame is due at once: the console shows that it waits, and a hidden or unfocused console
+    // ends the wait in its draw.
+    void StartSubLoop() override {
+      m_view.m_renderer.SetAppUpdated(true);
+      m_view.m_renderer.startEventSubLoop();
+    }
+    void StopSubLoop() override { m_view.m_renderer.stopEventSubLoop(); }
+    bool MayNest() const override {
+      return !m_view.m_canvasInFrame && !m_view.m_subLoopRunning && m_view.m_renderer.isRunning();
+    }
+
+   private:
+    NurvaView& m_view;
+  };
+
+  void CreateDialogs();
+  // After the engine's set-up: the dialogs that start from the engine's layer state.
+  void CreateEngineDialogs(const Settings& settings);
+  void DestroyEngineDialogs();
+  void CreateTools();
+  // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
+  void UseObjectKinds();
+  void RunPendingFileAction();
+  // The menus of the main menu bar (ViewMenus.cpp); the View items also make the context menu.
+  void ShowProjectMenu();
+  void ShowEditMenu();
+  void ShowViewItems();
+  void ShowViewMenu();
+  void ShowSettingsMenu();
+  void ShowUtilitiesMenu();
+  void ShowHelpMenu();
+  void ShowTestingMenu();
+  void SetTitle(const std::string& title);
+
+  std::string m_windowTitle;
+  bool m_canvasInFrame = false;  // the frame render's pass is open
+  int m_ownFrames = 0;           // DrawFrames is drawing: no engine run starts in these frames
+  double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
+
   // State, in the order of the view's description.
   int m_runningStoredCommand = 0;
   bool m_setupDone = false;
@@ -301,7 +461,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // Frames with the engine idle since a hidden playback ended; at the limit the program stops.
   static constexpr int kFramesAfterPlayback = 120;
   int m_framesAfterPlayback = 0;
-  bool PlaybackUnfinished() const { return m_framesAfterPlayback >= kFramesAfterPlayback; }
   bool m_captureFrame = false;
   sre::SDLRenderer m_renderer;
   bool m_confirmExit = true;
@@ -363,35 +522,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   MessageQueue m_messages;
   DialogManager m_dialogManager;
 
-  // [Files] The file browsers, the pending file actions and the basemap (ViewFiles.cpp).
-  // The browsers, and the basemap of the "basemap file" setting as the first pending action.
-  void SetupFiles(const Settings& settings);
-  // Type 0 open a model, 1 save a model, 5 load a basemap: the browser with its filters, opened
-  // in the engine's directory of that kind of file.
-  void OpenFileBrowser(const std::string& title, int type);
-  void OpenModelWithBrowser();
-  void SaveModelWithBrowser(const std::string& title, bool selectionOnly);
-  // Refused in section mode (and while the console takes a section's input).
-  void LoadBasemapWithBrowser();
-  // Nothing without a basemap; refused in section mode.
-  void ToggleBasemap() override;
-  // The browser in use and the Transform Basemap window, every frame; a confirmed choice
-  // becomes the pending file action.
-  void DrawFileWindows();
-  void TakeFileDialogChoice();
-  // The path, or an empty one (and the "Error" message) when it is longer than kChosenPathLimit.
-  std::filesystem::path CheckPathLength(const std::filesystem::path& path);
-  // The image and its world file: the new basemap, or false with the error text and the previous
-  // basemap as it was.
-  bool LoadBasemap(const std::filesystem::path& path, std::string& error);
-  // The frame render's basemap: tinted by mode (hidden in results mode with auto-hide), drawn
-  // behind the lines while shown and not in section mode.
-  void DrawBasemap(sre::RenderPass& pass);
-  void TintBasemap();
-  void TransformBasemapDialog(bool& show);
-  // The transform on the quad as loaded: false (and an "Error" message) without a basemap or for
-  // a scale that is not a positive number.
-  bool TransformBaseMapApply();
 
   std::shared_ptr<FileBrowser> m_fileBrowser;      // the browser in use
   std::shared_ptr<FileBrowser> m_openFileBrowser;  // opening models and basemaps
@@ -412,72 +542,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_transformBasemapShown = false;  // the window was drawn in the last frame
   int m_basemapMode = 0;                 // the mode of the last frame: 0 none, 1 input, 2 results
 
- private:
-  // Writes the model (or the selection) to path, after "Overwrite File?" when ask and something
-  // has the name; a whole model saved makes path the model's confirmed file.
-  void SaveAfterQuestion(const std::filesystem::path& path, bool selectionOnly, bool ask);
-
-  // What the dialogs ask of the view.
-  class DialogBridge : public DialogHost {
-   public:
-    explicit DialogBridge(NurvaView& v) : m_view(v) {}
-    void QueueCommand(const std::string& command) override;
-    void ShowDialogMessage(const std::string& text, const std::string& title) override;
-    void AskQuestion(const std::string& title, const std::string& text) override;
-    int TakeAnswer(const std::string& title) override;
-    bool SectionMode() const override;
-    bool ExitTrace() override;
-    void EnterTrace() override;
-    bool EngineInitialised() const override;
-    void SwitchToResultsMode() override;
-    void AddConsoleLine(const std::string& text) override;
-    void ScrollConsoleToEnd() override;
-    void OnLayerChanged() override;
-    ContourSetRef NewestContourSet() override;
-    void AddContourSet(const ContourSetRef& set) override;
-    void ClearContours(bool force) override;
-
-   private:
-    NurvaView& m_view;
-    // An answer given at once, when the question could wait in a nested loop.
-    std::string m_answeredTitle;
-    int m_answered = kAnswerNone;
-  };
-
-  // The console's nested loop: the render engine's one nested loop, refused while the frame render
-  // draws or the view runs a nested loop of its own.
-  class ConsolePump : public EventPump {
-   public:
-    explicit ConsolePump(NurvaView& v) : m_view(v) {}
-    // A frame is due at once: the console shows that it waits, and a hidden or unfocused console
-    // ends the wait in its draw.
-    void StartSubLoop() override {
-      m_view.m_renderer.SetAppUpdated(true);
-      m_view.m_renderer.startEventSubLoop();
-    }
-    void StopSubLoop() override { m_view.m_renderer.stopEventSubLoop(); }
-    bool MayNest() const override {
-      return !m_view.m_canvasInFrame && !m_view.m_subLoopRunning && m_view.m_renderer.isRunning();
-    }
-
-   private:
-    NurvaView& m_view;
-  };
-
-  void CreateDialogs();
-  // After the engine's set-up: the dialogs that start from the engine's layer state.
-  void CreateEngineDialogs(const Settings& settings);
-  void DestroyEngineDialogs();
-  void CreateTools();
-  // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
-  void UseObjectKinds();
-  void RunPendingFileAction();
-  void SetTitle(const std::string& title);
-
-  std::string m_windowTitle;
-  bool m_canvasInFrame = false;  // the frame render's pass is open
-  int m_ownFrames = 0;           // DrawFrames is drawing: no engine run starts in these frames
-  double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
   ConsolePump m_pump{*this};
   DialogBridge m_dialogBridge{*this};
 };
