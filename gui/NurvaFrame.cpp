@@ -50,7 +50,7 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
     m_renderer.SetAppUpdated(true);  // the frames go on without input
     if (++m_framesAfterPlayback == kFramesAfterPlayback) StopUnfinishedPlayback();
   }
-  if (engineIdle) RunPendingFileAction();
+  if (engineIdle) m_files->RunPendingFileAction();
 
   // New fonts: every window that places itself does so again, now and once more on the next frame,
   // when the windows sized by their contents have measured them in the new fonts.
@@ -136,7 +136,7 @@ void NurvaView::FrameRender() {
   sre::RenderPass pass = builder.build();
   m_canvasInFrame = true;
   m_canvas->SetInFrame(true);
-  DrawBasemap(pass);  // behind the canvas's lines
+  m_files->DrawBasemap(pass);  // behind the canvas's lines
   m_canvas->BeginRender(pass);
 
   // A right or middle click on the canvas takes the keyboard from the windows.
@@ -158,7 +158,7 @@ void NurvaView::FrameRender() {
   ShowAquiferInhomogeneitySettings();
   // The file browser after the windows: a window that first appears after an open modal browser
   // in the same frame trips the widget library.
-  DrawFileWindows();
+  m_files->DrawFileWindows(m_escapePressed);
   if (m_messages.Empty()) DrawModalDialogs();
   ShowMessages();
   if (m_testing && m_showImGuiDemo) ImGui::ShowDemoWindow(&m_showImGuiDemo);
@@ -213,7 +213,7 @@ void NurvaView::FrameRender() {
 void NurvaView::PlaceWindowsAgain() {
   g_replaceConsole = true;
   m_shortcutsMoveBack = 1;  // on its next draw
-  m_centreTransformBasemap = true;
+  if (m_files) m_files->PlaceAgain();
   if (m_layerWindow) m_layerWindow->m_recentre = true;
   if (m_solveDialog) m_solveDialog->m_recentre = true;
   if (m_gridDialog) m_gridDialog->m_recentre = true;

@@ -104,7 +104,8 @@ void NurvaView::Setup(const Settings& s) {
   m_canvas->SetBackgroundColor(3);
 
   CreateDialogs();
-  SetupFiles(s);
+  m_files = std::make_unique<FilesAndBasemap>(m_filesBridge, *m_canvas);
+  m_files->Setup(s);
 
   // Model lists and the storage objects the engine's set-up needs.
   ListServices lists;

@@ -66,6 +66,7 @@ NurvaView::~NurvaView() {
   m_console.reset();
   m_values.reset();
   m_arrays.reset();
+  m_files.reset();
   if (g_graphicsWindow == m_canvas.get()) g_graphicsWindow = nullptr;
   m_canvas.reset();
   DeleteMlStorage();
@@ -374,6 +375,14 @@ void NurvaView::ZoomCamera(float steps) {
 }
 
 // [SECTION] Modes, titles and files
+void NurvaView::FilesBridge::ShowFileError(const std::string& text, bool wait) {
+  m_view.ShowUserMessage(text, popup_msg::kErrorTitle, false, wait, wait, nullptr);
+}
+
+bool NurvaView::FilesBridge::SectionBusy() const {
+  return m_view.SectionMode() || (m_view.m_console && m_view.m_console->m_sectionInput);
+}
+
 bool NurvaView::IsInputMode() const {
   return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Input";
 }

@@ -26,6 +26,7 @@
 #include "gui/dialogs/DialogHost.hpp"
 #include "gui/objects/ArrayContainer.hpp"
 #include "gui/objects/Tools.hpp"
+#include "gui/view/FilesAndBasemap.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -269,36 +270,16 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   int ExitCode() const { return m_exitCode; }
   const std::string& WindowTitle() const { return m_windowTitle; }
 
-  // [Files] The file browsers, the pending file actions and the basemap (ViewFiles.cpp).
-  // The browsers, and the basemap of the "basemap file" setting as the first pending action.
-  void SetupFiles(const Settings& settings);
-  // Type 0 open a model, 1 save a model, 5 load a basemap: the browser with its filters, opened
-  // in the engine's directory of that kind of file.
-  void OpenFileBrowser(const std::string& title, int type);
-  void OpenModelWithBrowser();
-  void SaveModelWithBrowser(const std::string& title, bool selectionOnly);
+  // [Files] The files and the basemap (gui/view/FilesAndBasemap.hpp).
+  FilesAndBasemap& Files() { return *m_files; }
+  void OpenModelWithBrowser() { m_files->OpenModelWithBrowser(); }
+  void SaveModelWithBrowser(const std::string& title, bool selectionOnly) {
+    m_files->SaveModelWithBrowser(title, selectionOnly);
+  }
   // Refused in section mode (and while the console takes a section's input).
-  void LoadBasemapWithBrowser();
+  void LoadBasemapWithBrowser() { m_files->LoadBasemapWithBrowser(); }
   // Nothing without a basemap; refused in section mode.
-  void ToggleBasemap() override;
-  // The browser in use and the Transform Basemap window, every frame; a confirmed choice
-  // becomes the pending file action.
-  void DrawFileWindows();
-  void TakeFileDialogChoice();
-  // The path, or an empty one (and the "Error" message) when it is longer than kChosenPathLimit.
-  std::filesystem::path CheckPathLength(const std::filesystem::path& path);
-  // The image and its world file: the new basemap, or false with the error text and the previous
-  // basemap as it was.
-  bool LoadBasemap(const std::filesystem::path& path, std::string& error);
-  // The frame render's basemap: tinted by mode (hidden in results mode with auto-hide), drawn
-  // behind the lines while shown and not in section mode.
-  void DrawBasemap(sre::RenderPass& pass);
-  void TintBasemap();
-  void TransformBasemapDialog(bool& show);
-  // The transform on the quad as loaded: false (and an "Error" message) without a basemap or for
-  // a scale that is not a positive number.
-  bool TransformBaseMapApply();
-
+  void ToggleBasemap() override { m_files->ToggleBasemap(); }
 
   // What a window test drives and reads besides the methods above (ViewDriver in the tests).
   enum class Window { kConsole, kShortcuts, kInputTools, kResultsTools, kDemo, kMainMenuBar };
@@ -325,28 +306,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void SetAutoToggleResultsActivity(bool on) { m_autoToggleResultsActivity = on; }
   const std::deque<std::string>& StoredCommands() const { return m_storedCommands; }
   bool GridChanged() const { return m_gridChanged; }
-  // Files and basemap.
   const std::string& ModelFileName() const { return m_modelFileName; }
   void SetModelFileName(const std::string& path) { m_modelFileName = path; }
-  // The file action the next idle frame runs (0 open, 1 save, 2 save selection, 3 load basemap).
-  void QueueFileAction(int action, const std::filesystem::path& path) {
-    m_pendingFilePath = path;
-    m_pendingFileAction = action;
-  }
-  int PendingFileAction() const { return m_pendingFileAction; }
-  int FileBrowserAction() const { return m_fileBrowserAction; }
-  const std::shared_ptr<FileBrowser>& BrowserInUse() const { return m_fileBrowser; }
-  const std::shared_ptr<FileBrowser>& OpenBrowser() const { return m_openFileBrowser; }
-  const std::shared_ptr<FileBrowser>& SaveBrowser() const { return m_saveFileBrowser; }
-  bool BasemapLoaded() const { return m_basemapLoaded; }
-  // As a loaded basemap leaves it, without an image.
-  void MarkBasemapLoaded(bool on) { m_basemapLoaded = on; }
-  bool BasemapShown() const { return m_showBasemap; }
-  const std::shared_ptr<sre::Mesh>& BasemapQuad() const { return baseMapCanvas; }
-  // The fields of the "Transform Basemap" window.
-  BasemapTransform& BasemapTransformFields() { return m_basemapTransform; }
-  sre::Color BasemapColor(bool resultsMode) const { return resultsMode ? m_resultsBasemapColor : m_inputBasemapColor; }
-  void SetAutoHideBasemapInResults(bool on) { m_autoHideBasemapInResults = on; }
 
  protected:
   // The answer a replaced AskQuestion gives (0 yes, 1 no, 2 none), as the dialogs read it.
@@ -405,6 +366,28 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     NurvaView& m_view;
   };
 
+  // What the files and the basemap ask of the view.
+  class FilesBridge : public FilesHost {
+   public:
+    explicit FilesBridge(NurvaView& v) : m_view(v) {}
+    void RequestFrame() override { m_view.m_renderer.SetAppUpdated(true); }
+    void ShowFileError(const std::string& text, bool wait) override;
+    void ShowProcessDialog(const std::string& text) override { m_view.ShowProcessDialog(text); }
+    void HideProcessDialog() override { m_view.HideProcessDialog(); }
+    bool SectionBusy() const override;
+    bool SectionMode() const override { return m_view.SectionMode(); }
+    bool IsInputMode() const override { return m_view.IsInputMode(); }
+    bool IsResultsMode() const override { return m_view.IsResultsMode(); }
+    void OpenModelFile(const std::filesystem::path& path) override { m_view.OpenModelFile(path); }
+    void SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly) override {
+      m_view.SaveWithOverwriteCheck(path, selectionOnly);
+    }
+    void FitCameraToCanvas() override { m_view.m_fitCameraToCanvas = true; }
+
+   private:
+    NurvaView& m_view;
+  };
+
   void CreateDialogs();
   // After the engine's set-up: the dialogs that start from the engine's layer state.
   void CreateEngineDialogs(const Settings& settings);
@@ -412,7 +395,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void CreateTools();
   // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
   void UseObjectKinds();
-  void RunPendingFileAction();
   // The menus of the main menu bar (ViewMenus.cpp); the View items also make the context menu.
   void ShowProjectMenu();
   void ShowEditMenu();
@@ -519,31 +501,15 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   std::unique_ptr<SolveDialog> m_solveDialog;
   std::unique_ptr<LayerWindow> m_layerWindow;
   std::unique_ptr<GraphicsWindow> m_canvas;
+  std::unique_ptr<FilesAndBasemap> m_files;  // made by Setup with the canvas; ends before it
   MessageQueue m_messages;
   DialogManager m_dialogManager;
 
 
-  std::shared_ptr<FileBrowser> m_fileBrowser;      // the browser in use
-  std::shared_ptr<FileBrowser> m_openFileBrowser;  // opening models and basemaps
-  std::shared_ptr<FileBrowser> m_saveFileBrowser;  // saving (a new name may be typed)
-  int m_fileBrowserAction = 4;  // the pending file action the browser was opened for; 4 none
-  std::shared_ptr<sre::Texture> m_basemapTexture;
-  std::shared_ptr<sre::Material> m_basemapMaterial;
-  std::shared_ptr<sre::Mesh> baseMapCanvas;
-  bool m_basemapLoaded = false;
-  bool m_showBasemap = true;
-  float m_basemapLocation[3] = {0.0f, 0.0f, 0.0f};  // the quad as loaded
-  float m_basemapScaling[3] = {0.0f, 0.0f, 0.0f};
-  sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
-  sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};
-  bool m_autoHideBasemapInResults = false;
-  BasemapTransform m_basemapTransform;
-  bool m_centreTransformBasemap = true;
-  bool m_transformBasemapShown = false;  // the window was drawn in the last frame
-  int m_basemapMode = 0;                 // the mode of the last frame: 0 none, 1 input, 2 results
 
   ConsolePump m_pump{*this};
   DialogBridge m_dialogBridge{*this};
+  FilesBridge m_filesBridge{*this};
 };
 
 // Whether the solve, grid and plot dialogs are shown; the menus and shortcuts set them.

@@ -121,7 +121,7 @@ void NurvaView::ShowViewItems() {
   Check("NURVA Console (F5)", &m_showConsole);
   Check("Shortcuts (F6)", &m_showShortcuts);
   ImGui::Separator();
-  if (CheckShown("Show Basemap (F7)", m_showBasemap, m_basemapLoaded)) ToggleBasemap();
+  if (CheckShown("Show Basemap (F7)", m_files->BasemapShown(), m_files->BasemapLoaded())) ToggleBasemap();
   if (Command("Clear Contour Plot")) Canvas().ClearContours(false);
   if (Command("Clear Results Activity")) Canvas().ClearMarks();
 }
@@ -193,7 +193,9 @@ void NurvaView::ShowSettingsMenu() {
       if (NumberField("Input Mode Basemap Brigthness", input, 11.1f)) SetBasemapBrightness(false, input);
       int results = g_resultsBasemapBrightness;
       if (NumberField("Results Mode Basemap Brigthness", results, 11.1f)) SetBasemapBrightness(true, results);
-      Check("Auto-Hide Basemap for Results Mode", &m_autoHideBasemapInResults);
+      if (CheckShown("Auto-Hide Basemap for Results Mode", m_files->AutoHideInResults())) {
+        m_files->SetAutoHideInResults(!m_files->AutoHideInResults());
+      }
       ImGui::Separator();
       if (CheckShown("Smooth Lines", m_smoothLines)) SetSmoothLines(!m_smoothLines);
       const bool overwrite = ENGoverwritefiles() != 0;
@@ -329,7 +331,7 @@ void NurvaView::SetShowToolTips(bool on) {
 }
 
 void NurvaView::SetTransformBasemapShown(bool on) {
-  if (on && !m_basemapLoaded) {
+  if (on && !m_files->BasemapLoaded()) {
     ShowMessage(basemap_msg::kNoBasemap, console_msg::kErrorTitle, false, true);
     on = false;
   }
@@ -360,11 +362,8 @@ std::int32_t NurvaView::SetNumLayersToShow(std::int32_t n) {
 int NurvaView::SetBasemapBrightness(bool resultsMode, int percent) {
   if (percent < 0) percent = 0;
   if (percent > kMaxBrightness) percent = kMaxBrightness;
-  const float grey = static_cast<float>(percent) / 100.0f;
-  sre::Color& colour = resultsMode ? m_resultsBasemapColor : m_inputBasemapColor;
-  colour = sre::Color(grey, grey, grey, colour.a);
+  m_files->SetBasemapGrey(resultsMode, static_cast<float>(percent) / 100.0f);
   (resultsMode ? g_resultsBasemapBrightness : g_inputBasemapBrightness) = percent;
-  if (m_basemapLoaded) TintBasemap();  // the colour of the current mode
   m_renderer.SetAppUpdated(true);
   return percent;
 }

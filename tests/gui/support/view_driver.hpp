@@ -80,19 +80,20 @@ class ViewDriver {
   const std::string& ModelFileName() const { return m_view.ModelFileName(); }
   void ModelFileName(const std::string& path) { m_view.SetModelFileName(path); }
   // A file action as the browser leaves it: 0 open, 1 save, 2 save selection, 3 load basemap.
-  void QueueFileAction(int action, const std::filesystem::path& path) { m_view.QueueFileAction(action, path); }
-  int PendingFileAction() const { return m_view.PendingFileAction(); }
-  int FileBrowserAction() const { return m_view.FileBrowserAction(); }
-  const std::shared_ptr<aem::FileBrowser>& Browser() const { return m_view.BrowserInUse(); }
-  const std::shared_ptr<aem::FileBrowser>& OpenBrowser() const { return m_view.OpenBrowser(); }
-  const std::shared_ptr<aem::FileBrowser>& SaveBrowser() const { return m_view.SaveBrowser(); }
-  bool BasemapLoaded() const { return m_view.BasemapLoaded(); }
-  void MarkBasemapLoaded(bool on) { m_view.MarkBasemapLoaded(on); }
-  bool BasemapShown() const { return m_view.BasemapShown(); }
-  const std::shared_ptr<sre::Mesh>& BasemapQuad() const { return m_view.BasemapQuad(); }
-  aem::BasemapTransform& BasemapTransform() { return m_view.BasemapTransformFields(); }
-  sre::Color BasemapColor(bool resultsMode) const { return m_view.BasemapColor(resultsMode); }
-  void AutoHideBasemapInResults(bool on) { m_view.SetAutoHideBasemapInResults(on); }
+  aem::FilesAndBasemap& Files() { return m_view.Files(); }
+  void QueueFileAction(int action, const std::filesystem::path& path) { Files().QueueFileAction(action, path); }
+  int PendingFileAction() { return Files().PendingFileAction(); }
+  int FileBrowserAction() { return Files().BrowserAction(); }
+  const std::shared_ptr<aem::FileBrowser>& Browser() { return Files().BrowserInUse(); }
+  const std::shared_ptr<aem::FileBrowser>& OpenBrowser() { return Files().OpenBrowser(); }
+  const std::shared_ptr<aem::FileBrowser>& SaveBrowser() { return Files().SaveBrowser(); }
+  bool BasemapLoaded() { return Files().BasemapLoaded(); }
+  void MarkBasemapLoaded(bool on) { Files().MarkBasemapLoaded(on); }
+  bool BasemapShown() { return Files().BasemapShown(); }
+  const std::shared_ptr<sre::Mesh>& BasemapQuad() { return Files().BasemapQuad(); }
+  aem::BasemapTransform& BasemapTransform() { return Files().TransformFields(); }
+  sre::Color BasemapColor(bool resultsMode) { return Files().BasemapColor(resultsMode); }
+  void AutoHideBasemapInResults(bool on) { Files().SetAutoHideInResults(on); }
 
  private:
   aem::NurvaView& m_view;

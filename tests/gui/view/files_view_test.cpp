@@ -211,7 +211,7 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
   };
   for (const auto& [name, text] : cases) {
     std::string error;
-    EXPECT_FALSE(view->LoadBasemap(name, error)) << name;
+    EXPECT_FALSE(Drive(view).Files().LoadBasemap(name, error)) << name;
     EXPECT_EQ(error, text) << name;
     EXPECT_EQ(Drive(view).BasemapQuad(), quad) << name;
     EXPECT_FALSE(view->IsProcessDialogShown()) << name;
@@ -226,11 +226,11 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
   // A transform: scale 2 and (10, 0) from the quad as loaded; an undefined scale changes nothing.
   Drive(view).BasemapTransform().scale = 2.0f;
   Drive(view).BasemapTransform().translation[0] = 10.0f;
-  EXPECT_TRUE(view->TransformBaseMapApply());
+  EXPECT_TRUE(Drive(view).Files().TransformBaseMapApply());
   EXPECT_EQ(quad->getLocation(), glm::vec3(10.0f, 0.0f, -0.3f));
   EXPECT_EQ(quad->getScaling(), glm::vec3(3000.0f, 3000.0f, 1.0f));
   Drive(view).BasemapTransform().scale = std::nanf("");
-  EXPECT_FALSE(view->TransformBaseMapApply());
+  EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
   EXPECT_EQ(quad->getScaling(), glm::vec3(3000.0f, 3000.0f, 1.0f));
   EXPECT_EQ(view->Messages().m_message.back(), msg::kUndefinedScale);
 }
@@ -254,7 +254,7 @@ TEST_F(BasemapView, NamedPipesAreRefusedWithoutWaiting) {
     gui_test::PipeWatch watch(dir->file(pipe));
     ASSERT_TRUE(watch.ok());
     std::string error;
-    EXPECT_FALSE(view->LoadBasemap(fs::path(pipe).extension() == ".png" ? pipe : "map.png", error));
+    EXPECT_FALSE(Drive(view).Files().LoadBasemap(fs::path(pipe).extension() == ".png" ? pipe : "map.png", error));
     EXPECT_FALSE(watch.Stop()) << "the window waited for the pipe";
     EXPECT_EQ(error, text);
     EXPECT_FALSE(Drive(view).BasemapLoaded());
@@ -269,17 +269,17 @@ TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {
   view->ToggleBasemap();
   EXPECT_TRUE(Drive(view).BasemapShown());
   EXPECT_FALSE(view->MessagesPending());
-  EXPECT_FALSE(view->TransformBaseMapApply());
+  EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
   EXPECT_EQ(view->Messages().m_message.back(), msg::kNoBasemap);
 
   // A chosen path beyond the limit is refused with its message; no action follows.
   const fs::path longPath = fs::current_path() / std::string(260, 'm');
-  EXPECT_TRUE(view->CheckPathLength(longPath).empty());
+  EXPECT_TRUE(Drive(view).Files().CheckPathLength(longPath).empty());
   EXPECT_EQ(view->Messages().m_message.back(), aem::PathTooLongText());
   view->OpenModelWithBrowser();
   Drive(view).Browser()->EditName(std::string(260, 'm'));
   ASSERT_TRUE(Drive(view).Browser()->ConfirmOk());
-  view->TakeFileDialogChoice();
+  Drive(view).Files().TakeFileDialogChoice();
   EXPECT_EQ(Drive(view).PendingFileAction(), 4);
   EXPECT_EQ(Drive(view).FileBrowserAction(), 4);
   EXPECT_FALSE(Drive(view).Browser()->Confirmed());
@@ -359,11 +359,11 @@ TEST_F(BasemapView, RefusalsStayOnScreenUntilTheirOkIsClicked) {
          view->Console().m_sectionMode = false;
        }},
       {"path too long", aem::PathTooLongText(),
-       [this] { EXPECT_TRUE(view->CheckPathLength(fs::current_path() / std::string(260, 'm')).empty()); }},
+       [this] { EXPECT_TRUE(Drive(view).Files().CheckPathLength(fs::current_path() / std::string(260, 'm')).empty()); }},
       {"transform with scale 0", msg::kUndefinedScale,
        [this] {
          Drive(view).BasemapTransform().scale = 0.0f;
-         EXPECT_FALSE(view->TransformBaseMapApply());
+         EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
          Drive(view).BasemapTransform().scale = 1.0f;
        }},
   };
@@ -417,7 +417,7 @@ TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHide
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->Active);
   EXPECT_EQ(Drive(view).BasemapQuad()->getScaling(), glm::vec3(1500.0f, 1500.0f, 1.0f)) << "nothing applied yet";
-  EXPECT_TRUE(view->TransformBaseMapApply());
+  EXPECT_TRUE(Drive(view).Files().TransformBaseMapApply());
   EXPECT_EQ(Drive(view).BasemapQuad()->getScaling(), glm::vec3(4500.0f, 4500.0f, 1.0f));
   EXPECT_EQ(Drive(view).BasemapQuad()->getLocation(), glm::vec3(10.0f, 20.0f, -0.3f));
   // Points that give no scale leave the transform as it was.
