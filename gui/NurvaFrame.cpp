@@ -85,12 +85,7 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   }
   // Camera and canvas window: after a fit request, an engine window or a new window size the
   // camera follows the canvas and the canvas the camera; after a pan or zoom only the canvas.
-  if (m_fitCameraToCanvas || m_canvas->Coordinates().IsSetByEngine() || m_windowSizeChanged) {
-    SyncCameraToCanvas();
-    SyncCanvasToCamera();
-  } else if (m_camera->camera.isChanged()) {
-    SyncCanvasToCamera();
-  }
+  m_camera->Follow(m_windowSizeChanged);
   m_canvas->SetBackgroundChanged(false);
 
   if (m_testYesNoOutside) {
@@ -128,7 +123,7 @@ void NurvaView::FrameRender() {
   const LineColor bg = m_canvas->GetBackgroundColor();
   const sre::Color background(bg.r, bg.g, bg.b, bg.a);
   auto builder = sre::RenderPass::create()
-                     .withCamera(m_camera->camera)
+                     .withCamera(m_camera->RenderCamera())
                      .withClearColor(true, background)
                      .withGUI(true)
                      .withName("Frame");

@@ -67,6 +67,7 @@ NurvaView::~NurvaView() {
   m_values.reset();
   m_arrays.reset();
   m_files.reset();
+  m_camera.reset();
   if (g_graphicsWindow == m_canvas.get()) g_graphicsWindow = nullptr;
   m_canvas.reset();
   DeleteMlStorage();
@@ -308,11 +309,6 @@ void NurvaView::DrawFrames(int count) {
 }
 
 // [SECTION] Canvas and camera
-glm::vec2 NurvaView::GetWindowSize() {
-  const glm::ivec2 size = m_renderer.getWindowSizeInPixels();
-  return {static_cast<float>(size.x), static_cast<float>(size.y)};
-}
-
 bool NurvaView::SectionMode() const { return m_console && m_console->m_sectionMode; }
 
 void NurvaView::DrawModelLists() {
@@ -322,57 +318,12 @@ void NurvaView::DrawModelLists() {
 // Before the engine's initialisation the next frame update fits the camera (the window is marked
 // as the engine's).
 void NurvaView::OnCanvasWindowSet() {
-  if (!initializedNurva) return;
+  if (!initializedNurva || !m_camera) return;
   SyncCameraToCanvas();
   SyncCanvasToCamera();
 }
 
 void NurvaView::FatalStop(const std::string& message) { DumpModelAndStop(message); }
-
-void NurvaView::SyncCameraToCanvas() {
-  const glm::vec2 size = GetWindowSize();
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
-  WorldWindow w;
-  m_canvas->Coordinates().GetWindow(w.x1, w.y1, w.x2, w.y2);
-  FitCameraToWindow(*m_camera, w, size);
-  m_fitCameraToCanvas = false;
-}
-
-void NurvaView::SyncCanvasToCamera() {
-  const glm::vec2 size = GetWindowSize();
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
-  const WorldWindow w = VisibleWindow(m_camera->camera, size);
-  m_camera->setSpeed((w.x2 - w.x1) / 40.0f);
-  m_camera->camera.setChangedFlag();
-  CanvasCoordinates& c = m_canvas->Coordinates();
-  if (c.Set(w.x1, w.y1, w.x2, w.y2)) m_canvas->SetUnitsPerPixel(m_canvas->GetDisplayScale() * (w.y2 - w.y1) / size.y);
-  c.MarkSetByEngine(false);
-  m_camera->camera.resetChangedFlag();
-}
-
-bool NurvaView::ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
-  CanvasCoordinates& c = m_canvas->Coordinates();
-  if (!IsGoodCanvasWindow(x1, y1, x2, y2)) return false;
-  c.m_x1 = x1;
-  c.m_y1 = y1;
-  c.m_x2 = x2;
-  c.m_y2 = y2;
-  SyncCameraToCanvas();
-  SyncCanvasToCamera();
-  m_renderer.SetAppUpdated(true);
-  return true;
-}
-
-void NurvaView::DragCamera(const glm::vec2& anchor, const glm::vec2& world) {
-  DragBy(*m_camera, anchor, world);
-  m_renderer.SetAppUpdated(true);
-}
-
-// A zoom that would leave no visible extent (float resolution) is not taken.
-void NurvaView::ZoomCamera(float steps) {
-  ZoomBySteps(*m_camera, steps);
-  m_renderer.SetAppUpdated(true);
-}
 
 // [SECTION] Modes, titles and files
 void NurvaView::FilesBridge::ShowFileError(const std::string& text, bool wait) {

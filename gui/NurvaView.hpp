@@ -27,6 +27,7 @@
 #include "gui/objects/ArrayContainer.hpp"
 #include "gui/objects/Tools.hpp"
 #include "gui/view/FilesAndBasemap.hpp"
+#include "gui/view/ViewCamera.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -190,18 +191,18 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
 
   // Canvas and camera.
   GraphicsWindow& Canvas() { return *m_canvas; }
-  // The camera shows the canvas window (fitted to the window's aspect).
-  void SyncCameraToCanvas();
-  // The canvas window becomes what the camera shows; pushed to the engine.
-  void SyncCanvasToCamera();
+  // The camera (gui/view/ViewCamera.hpp).
+  ViewCamera& Camera() { return *m_camera; }
+  void SyncCameraToCanvas() { m_camera->SyncCameraToCanvas(); }
+  void SyncCanvasToCamera() { m_camera->SyncCanvasToCamera(); }
   // Shows the world rectangle (a zoom box, a basemap's extent): false, and nothing changes, for
   // a degenerate one.
-  bool ZoomToCanvasWindow(float x1, float y1, float x2, float y2);
-  // Pan: the camera moves by the drag anchor minus the world point.
-  void DragCamera(const glm::vec2& anchor, const glm::vec2& world);
-  // Wheel zoom by steps of 6%.
-  void ZoomCamera(float steps);
-  glm::vec2 GetWindowSize();
+  bool ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
+    return m_camera->ZoomToCanvasWindow(x1, y1, x2, y2);
+  }
+  void DragCamera(const glm::vec2& anchor, const glm::vec2& world) { m_camera->Drag(anchor, world); }
+  void ZoomCamera(float steps) { m_camera->Zoom(steps); }
+  glm::vec2 GetWindowSize() { return m_camera->WindowSize(); }
   // CanvasHost
   bool SectionMode() const override;
   bool ResultsMode() const override { return IsResultsMode(); }
@@ -299,7 +300,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   PlotDialog* GetPlotDialog() { return m_plotDialog.get(); }
   LayerWindow* GetLayerWindow() { return m_layerWindow.get(); }
   Toolkit_c* InputToolkit() const { return m_inputToolkit.get(); }
-  const sre::FPS_Camera& Camera() const { return *m_camera; }
   glm::ivec2 WindowSize() const { return m_windowSize; }
   bool SmoothLines() const { return m_smoothLines; }
   int LineWidthIndex() const { return m_lineWidthIndex; }
@@ -382,7 +382,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     void SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly) override {
       m_view.SaveWithOverwriteCheck(path, selectionOnly);
     }
-    void FitCameraToCanvas() override { m_view.m_fitCameraToCanvas = true; }
+    void FitCameraToCanvas() override { m_view.m_camera->RequestFit(); }
 
    private:
     NurvaView& m_view;
@@ -451,12 +451,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // The name of the exit question queued where it could not wait; its answer is taken on a later
   // frame. Empty when none is open.
   std::string m_exitQuestion;
-  std::shared_ptr<sre::FPS_Camera> m_camera;
   unsigned int m_multisampleTexture = 0;
   bool m_windowSizeChanged = false;
   glm::ivec2 m_windowSize{0, 0};
   glm::ivec2 m_lastWindowSize{0, 0};
-  bool m_fitCameraToCanvas = true;
   int m_multisampleSamples = 4;
   std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
   bool m_showConsole = false;
@@ -482,7 +480,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_showToolTips = true;
   bool m_contextMenuEnabled = true;
   int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
-  glm::vec2 m_lastMouseWorld{0.0f, 0.0f};
   bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
   int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
   std::unique_ptr<Toolkit_c> m_inputToolkit;
@@ -502,6 +499,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   std::unique_ptr<LayerWindow> m_layerWindow;
   std::unique_ptr<GraphicsWindow> m_canvas;
   std::unique_ptr<FilesAndBasemap> m_files;  // made by Setup with the canvas; ends before it
+  std::unique_ptr<ViewCamera> m_camera;      // made by Setup with the canvas; ends before it
   MessageQueue m_messages;
   DialogManager m_dialogManager;
 

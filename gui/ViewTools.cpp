@@ -154,7 +154,7 @@ void NurvaView::CreateTools() {
   for (const char* label : kInputToolsAfterAquifer) add(label, input);
   for (const char* label : kResultTools) add(label, m_resultsToolkit.get());
   ViewToolHooks& hooks = ViewToolHooksOf();
-  hooks.pan = [this](float x, float y) { DragCamera(m_lastMouseWorld, glm::vec2(x, y)); };
+  hooks.pan = [this](float x, float y) { m_camera->DragFromLastPoint(glm::vec2(x, y)); };
   hooks.zoomSteps = [this](std::int32_t steps) { ZoomCamera(static_cast<float>(steps)); };
   hooks.beginCursor = [this](int kind) { m_renderer.Begin(static_cast<sre::Cursor>(kind)); };
   hooks.endCursor = [this](int kind) { m_renderer.End(static_cast<sre::Cursor>(kind)); };

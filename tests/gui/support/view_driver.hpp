@@ -44,7 +44,7 @@ class ViewDriver {
   void Hidden(bool on) { m_view.SetHidden(on); }
   void Testing(bool on) { m_view.SetTesting(on); }
   glm::ivec2 WindowSize() const { return m_view.WindowSize(); }
-  const sre::FPS_Camera& Camera() const { return m_view.Camera(); }
+  const sre::FPS_Camera& Camera() { return m_view.Camera().Navigation(); }
 
   // [SECTION] Messages, questions and the engine's work
   bool ProcessDialogShown() const { return m_view.IsProcessDialogShown(); }
