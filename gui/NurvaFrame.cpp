@@ -91,9 +91,10 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   if (m_testYesNoOutside) {
     m_testYesNoOutside = false;
     AskQuestion(view_msg::kTestOutsideTitle, view_msg::kTestQuestion);
-    const char* text = m_lastAnswer == kAnswerYes  ? "The 'Yes' button was pressed (outside render loop)."
-                       : m_lastAnswer == kAnswerNo ? "The 'No' button was pressed (outside render loop)."
-                                                   : "Question not answered -- this should not happen!";
+    const int answer = m_messages.LastAnswer();
+    const char* text = answer == kAnswerYes  ? "The 'Yes' button was pressed (outside render loop)."
+                       : answer == kAnswerNo ? "The 'No' button was pressed (outside render loop)."
+                                             : "Question not answered -- this should not happen!";
     ShowMessage(text, view_msg::kInformationTitle, false, true);
   }
 }
@@ -247,8 +248,8 @@ void NurvaView::RunStoredNURVACommand() {
     m_console->RunCommand(command);
     if (m_console->m_errorCount > 0) m_storedCommands.clear();
   }
-  if (m_calculatingShown) {
-    m_calculatingShown = false;
+  if (m_messages.CalculatingShown()) {
+    m_messages.SetCalculatingShown(false);
     if (initializedNurva) HideProcessDialog();
     ENGbeep();
   }

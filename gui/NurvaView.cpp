@@ -102,7 +102,7 @@ void NurvaView::SetShown(Window w, bool on) {
 // [SECTION] Nested loop and exit
 // Never behind "Please Wait": its popup stays in front until the work ends.
 bool NurvaView::CanWaitForAnswer() const {
-  return !m_processDialogShown && !m_canvasInFrame && !(m_canvas && m_canvas->IsInFrame()) && !m_subLoopRunning &&
+  return !m_messages.ProcessDialogShown() && !m_canvasInFrame && !(m_canvas && m_canvas->IsInFrame()) && !m_subLoopRunning &&
          !(m_console && m_console->InNestedLoop()) && m_renderer.isRunning();
 }
 
@@ -144,7 +144,7 @@ void NurvaView::ConfirmExit() {
     m_exiting = true;
     if (QuestionsPending()) StartSubLoop();
     if (m_confirmExit && !CanWaitForAnswer()) {
-      m_exitQuestion = m_messages.AddQuestion(view_msg::kExitQuestion, view_msg::kExitTitle);
+      m_exitQuestion = m_messages.AddQuestionForLater(view_msg::kExitQuestion, view_msg::kExitTitle);
       m_renderer.SetAppUpdated(true);
       m_exiting = false;
       return;
@@ -193,46 +193,18 @@ void NurvaView::OnAssertion() {
 }
 
 // [SECTION] Popups and the process dialog
-void NurvaView::ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser,
-                                bool showOk, bool* closeFlag) {
-  if (m_exitWhenIdle || PlaybackUnfinished()) return;
-  if (m_processDialogShown && waitForUser) {
-    std::printf("%s\n", popup_msg::kDeveloperAttention);
-    std::fflush(stdout);
-    waitForUser = false;
-  }
-  m_messages.AddMessage(text, title, front, showOk, closeFlag);
-  m_renderer.SetAppUpdated(true);
-  if (waitForUser) StartSubLoop();
-}
-
-int NurvaView::QueueQuestion(const std::string& text, const std::string& name) {
-  if (PlaybackUnfinished()) return kAnswerNone;
-  const std::string unique = m_messages.AddQuestion(text, name);
-  m_renderer.SetAppUpdated(true);
-  StartSubLoop();
-  return m_messages.TakeAnswer(unique);
-}
-
 bool NurvaView::AskQuestion(const std::string& title, const std::string& text) {
-  m_lastAnswer = QueueQuestion(text, title);
-  return m_lastAnswer == kAnswerYes;
+  m_messages.SetLastAnswer(QueueQuestion(text, title));
+  return m_messages.LastAnswer() == kAnswerYes;
 }
 
-// The first message, or with none the first question; once both queues are empty after a close,
-// a caller waiting in the nested loop goes on.
-void NurvaView::ShowMessages() {
-  WidgetPopupDrawer drawer;
-  if (!m_messages.Show(drawer)) return;
-  m_renderer.SetAppUpdated(true);
-  if (m_subLoopRunning) StopSubLoop();
-  // The keys go back to the console (a closed popup hands the focus to no window).
-  if (m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
+void NurvaView::MessagesBridge::GiveKeysToConsole() {
+  if (m_view.m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
 }
 
 // The question is the user's to answer in the console: "Please Wait" goes, whoever showed it.
 void NurvaView::WaitForAnswer() {
-  m_calculatingShown = false;
+  m_messages.SetCalculatingShown(false);
   HideProcessDialog();
   m_showConsole = true;
   // Under a popup the keys come back to the console when it closes.
@@ -244,10 +216,7 @@ void NurvaView::WaitForAnswer() {
 // engine works, the menus, windows and canvas tools take nothing, and keys only beep. Held keys and
 // buttons are released first, so that none stays down across the work.
 void NurvaView::ShowProcessDialog(const std::string& text) {
-  if (m_processDialogShown || !initializedNurva || m_calculatingShown) return;
-  m_processDialogShown = true;
-  m_processDialogText = text;
-  ShowUserMessage(text, popup_msg::kPleaseWait, true, false, false, &m_processDialogShown);
+  if (!initializedNurva || !m_messages.OpenProcessDialog(text)) return;
   if (!m_canvasInFrame) {
     std::string message;
     if (!m_renderer.processKeyPressedAndMouseDownEvents(&message)) {
@@ -265,8 +234,7 @@ void NurvaView::ShowProcessDialog(const std::string& text) {
 // calculation brackets; its owner hides it. Presses made during the work and not yet taken are
 // dropped: they were meant for a window that did not take them.
 void NurvaView::HideProcessDialog() {
-  if (!m_processDialogShown || m_calculatingShown) return;
-  m_processDialogShown = false;
+  if (!m_messages.CloseProcessDialog()) return;
   m_renderer.dropPendingPresses();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
@@ -276,12 +244,12 @@ void NurvaView::HideProcessDialog() {
 
 void NurvaView::ShowCalculatingDialog() {
   ShowProcessDialog(popup_msg::kCalculating);
-  m_calculatingShown = true;
+  m_messages.SetCalculatingShown(true);
 }
 
 void NurvaView::EndFileLoad() {
-  if (m_calculatingShown) {
-    m_calculatingShown = false;
+  if (m_messages.CalculatingShown()) {
+    m_messages.SetCalculatingShown(false);
     HideProcessDialog();
   }
   ENGbeep();

@@ -28,6 +28,7 @@
 #include "gui/objects/Tools.hpp"
 #include "gui/view/FilesAndBasemap.hpp"
 #include "gui/view/ViewCamera.hpp"
+#include "gui/view/ViewMessages.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -167,7 +168,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // waitForUser returns only once both queues are empty (never inside the frame render, a nested
   // loop or the console's loop); a popup without OK closes when *closeFlag turns false.
   void ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser, bool showOk,
-                       bool* closeFlag);
+                       bool* closeFlag) {
+    m_messages.ShowUserMessage(text, title, front, waitForUser, showOk, closeFlag);
+  }
   void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
     ShowUserMessage(text, title, false, wait, okButton, nullptr);
   }
@@ -176,15 +179,17 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   }
   // A yes/no question before those queued: kAnswerYes, kAnswerNo, or kAnswerNone when it could not
   // wait (inside the frame render); the answer then comes once through GetQuestionAnswer(name).
-  int QueueQuestion(const std::string& text, const std::string& name);
+  int QueueQuestion(const std::string& text, const std::string& name) { return m_messages.QueueQuestion(text, name); }
   int GetQuestionAnswer(const std::string& name) { return m_messages.TakeAnswer(name); }
-  // Blocking form: true for yes (m_lastAnswer holds the answer).
+  // Blocking form: true for yes (the messages keep the answer).
   bool AskQuestion(const std::string& title, const std::string& text) override;
-  void ShowMessages();
+  void ShowMessages() { m_messages.ShowMessages(); }
   bool MessagesPending() const { return m_messages.MessagesPending(); }
   bool QuestionsPending() const { return m_messages.QuestionsPending(); }
-  const MessageQueue& Messages() const { return m_messages; }
-  bool IsProcessDialogShown() const { return m_processDialogShown; }
+  const MessageQueue& Messages() const { return m_messages.Queue(); }
+  // The messages and questions (gui/view/ViewMessages.hpp).
+  ViewMessages& MessagesAndQuestions() { return m_messages; }
+  bool IsProcessDialogShown() const { return m_messages.ProcessDialogShown(); }
   // Property dialogs of model objects: pushed, and drawn newest only while no popup is queued.
   void SetupStandardModalDialog(ModalDialog* object) { m_dialogManager.SetupStandardModalDialog(object); }
   void DrawModalDialogs() { m_dialogManager.DrawModalDialogs(); }
@@ -243,7 +248,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // What the console and the callbacks ask of the view.
   bool SetupDone() const override { return m_setupDone; }
   bool EngineInitialised() const override { return initializedNurva; }
-  bool CalculatingShown() const override { return m_calculatingShown; }  // UiSink and CanvasHost
+  bool CalculatingShown() const override { return m_messages.CalculatingShown(); }  // UiSink and CanvasHost
   // The model checks that highlight what must stay out of the engine, silently (ViewTools.cpp).
   void CheckModelBeforeCommand() override;
   bool RunningStoredCommand() const override { return m_runningStoredCommand != 0; }
@@ -294,7 +299,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool ContextMenuEnabled() const { return m_contextMenuEnabled; }
   ArrayContainer_c& Lists() { return *m_arrays; }
   void ReplaceLists(std::unique_ptr<ArrayContainer_c> lists) { m_arrays = std::move(lists); }
-  MessageQueue& MutableMessages() { return m_messages; }
   SolveDialog* GetSolveDialog() { return m_solveDialog.get(); }
   GridDialog* GetGridDialog() { return m_gridDialog.get(); }
   PlotDialog* GetPlotDialog() { return m_plotDialog.get(); }
@@ -311,7 +315,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
 
  protected:
   // The answer a replaced AskQuestion gives (0 yes, 1 no, 2 none), as the dialogs read it.
-  void SetLastAnswer(int answer) { m_lastAnswer = answer; }
+  void SetLastAnswer(int answer) { m_messages.SetLastAnswer(answer); }
 
  private:
   bool PlaybackUnfinished() const { return m_framesAfterPlayback >= kFramesAfterPlayback; }
@@ -388,6 +392,22 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     NurvaView& m_view;
   };
 
+  // What the messages and questions ask of the view.
+  class MessagesBridge : public MessagesHost {
+   public:
+    explicit MessagesBridge(NurvaView& v) : m_view(v) {}
+    void RequestFrame() override { m_view.m_renderer.SetAppUpdated(true); }
+    bool Closing() const override { return m_view.m_exitWhenIdle || m_view.PlaybackUnfinished(); }
+    bool PlaybackUnfinished() const override { return m_view.PlaybackUnfinished(); }
+    void StartSubLoop() override { m_view.StartSubLoop(); }
+    bool SubLoopRunning() const override { return m_view.m_subLoopRunning; }
+    void StopSubLoop() override { m_view.StopSubLoop(); }
+    void GiveKeysToConsole() override;
+
+   private:
+    NurvaView& m_view;
+  };
+
   void CreateDialogs();
   // After the engine's set-up: the dialogs that start from the engine's layer state.
   void CreateEngineDialogs(const Settings& settings);
@@ -422,9 +442,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_modelFileUnconfirmed = false;
   bool m_exitWhenIdle = false;
   bool m_subLoopRunning = false;
-  int m_lastAnswer = 2;  // 0 yes, 1 no, 2 none
-  bool m_processDialogShown = false;
-  std::string m_processDialogText;
   bool m_useOldToolConfiguration = false;
   int m_exitCode = 0;
   bool m_automaticDisplayScale = true;
@@ -432,7 +449,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool initializingNurva = false;
   bool m_hidden = false;
   bool m_runNURVACommandNextPass = false;
-  bool m_calculatingShown = false;
   std::deque<std::string> m_storedCommands;
   std::string m_eventsFile;
   bool m_recordEvents = false;
@@ -500,7 +516,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   std::unique_ptr<GraphicsWindow> m_canvas;
   std::unique_ptr<FilesAndBasemap> m_files;  // made by Setup with the canvas; ends before it
   std::unique_ptr<ViewCamera> m_camera;      // made by Setup with the canvas; ends before it
-  MessageQueue m_messages;
   DialogManager m_dialogManager;
 
 
@@ -508,6 +523,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   ConsolePump m_pump{*this};
   DialogBridge m_dialogBridge{*this};
   FilesBridge m_filesBridge{*this};
+  MessagesBridge m_messagesBridge{*this};
+  ViewMessages m_messages{m_messagesBridge};
 };
 
 // Whether the solve, grid and plot dialogs are shown; the menus and shortcuts set them.

@@ -123,7 +123,7 @@ void NurvaView::DialogBridge::ShowDialogMessage(const std::string& text, const s
 // An answer given at once is kept; asked inside the frame render, it comes from the queue later.
 void NurvaView::DialogBridge::AskQuestion(const std::string& title, const std::string& text) {
   m_view.AskQuestion(title, text);
-  m_answered = m_view.m_lastAnswer;
+  m_answered = m_view.m_messages.LastAnswer();
   m_answeredTitle = title;
 }
 

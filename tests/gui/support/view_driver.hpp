@@ -52,13 +52,13 @@ class ViewDriver {
   bool RunningStoredCommand() const { return m_view.RunningStoredCommand(); }
   const std::deque<std::string>& StoredCommands() const { return m_view.StoredCommands(); }
   // Drops the queued messages before any was drawn.
-  void ClearMessages() { m_view.MutableMessages().ClearMessages(); }
+  void ClearMessages() { m_view.MessagesAndQuestions().QueueForTests().ClearMessages(); }
   // Queued as a popup is, without a frame asked for and without waiting.
   void QueueMessage(const std::string& text, const std::string& title) {
-    m_view.MutableMessages().AddMessage(text, title, false, true, nullptr);
+    m_view.MessagesAndQuestions().QueueForTests().AddMessage(text, title, false, true, nullptr);
   }
   void QueueQuestion(const std::string& text, const std::string& title) {
-    m_view.MutableMessages().AddQuestion(text, title);
+    m_view.MessagesAndQuestions().QueueForTests().AddQuestion(text, title);
   }
 
   // [SECTION] Modes, tools, settings and dialogs
