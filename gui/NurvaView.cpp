@@ -30,6 +30,7 @@
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
+#include "gui/objects/Polygons.hpp"
 #include "gui/objects/ReferencePoints.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "sre/Framebuffer.hpp"
@@ -58,6 +59,7 @@ NurvaView::~NurvaView() {
   m_consoleWindow.reset();
   PropertyDialogOpener() = nullptr;
   PropertyDialogCloser() = nullptr;
+  PolygonHooksOf().halfDiagonal = nullptr;
   m_objectDialogs.clear();
   m_inputToolkit.reset();
   m_resultsToolkit.reset();

@@ -1,7 +1,10 @@
 // The application view: the one object of the program. It embeds the render engine's loop, owns
-// the console, the layer value cache, the camera, the toolkits and the popups, and binds its
-// handlers to the loop. Setup (NurvaSetup.cpp) turns a constructed view into a running one; the
-// frame handlers are in NurvaFrame.cpp.
+// the console, the layer value cache, the toolkits and the dialogs, and binds its handlers to the
+// loop. It composes components with state of their own: the files and the basemap
+// (gui/view/FilesAndBasemap), the camera (gui/view/ViewCamera) and the messages and questions
+// (gui/view/ViewMessages); each reaches the view through a small host interface. Setup
+// (NurvaSetup.cpp) turns a constructed view into a running one; the frame handlers are in
+// NurvaFrame.cpp.
 //
 // Index:
 //   [SECTION] NurvaView
@@ -542,7 +545,9 @@ extern bool g_showNewCurviToolDialog;
 extern bool g_showMoveCurviToolDialog;
 extern bool g_showAddCUToolDialog;
 
-// The one view; set by the program's entry, cleared by the view's destructor.
+// The one view, owned by the program's entry (main.cpp; in the window tests by the test) from its
+// construction to its deletion; set by that owner, cleared by the view's destructor. The view's own
+// code does not read it.
 extern NurvaView* view;
 
 // The console window's title.

@@ -72,7 +72,7 @@ void NurvaView::UseObjectKinds() {
   InstallVarelPanels();
   UseAquitards(*m_arrays);
   UseWarels(*m_arrays);  // after the wells: their sequences draw with them
-  PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
+  PolygonHooksOf().halfDiagonal = [this] { return m_canvas ? m_canvas->Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
   PropertyDialogCloser() = [this](AEMObject_c* object) {
