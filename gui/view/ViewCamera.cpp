@@ -1,6 +1,6 @@
 #include "gui/view/ViewCamera.hpp"
 
-#include "gui/CameraNavigation.hpp"
+#include "gui/view/CameraNavigation.hpp"
 #include "gui/core/Canvas.hpp"
 #include "sre/SDLRenderer.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "gui/NurvaPopups.hpp"
+#include "gui/widgets/NurvaPopups.hpp"
 
 namespace aem {
 

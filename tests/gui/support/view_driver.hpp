@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 
 namespace gui_test {
 

@@ -1,0 +1,112 @@
+#include "gui/panels/NurvaConsoleWindow.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "gui/core/NurvaConsole.hpp"
+#include "gui/widgets/Widgets.hpp"
+
+namespace aem {
+
+// Clear at start; set by the view after the fonts were rebuilt. Lives for the process.
+bool g_replaceConsole = false;
+
+namespace {
+
+void SetKeyboardNavigation(bool on) {
+  ImGuiIO& io = ImGui::GetIO();
+  if (on) {
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  } else {
+    io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
+  }
+}
+
+}  // namespace
+
+void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePressed, bool initializing) {
+  NurvaConsole& c = m_console;
+  if (!visible) {
+    if (c.InsideEngine()) {
+      c.EndNestedLoop();
+    } else {
+      c.SetWindowFocused(false);
+      SetKeyboardNavigation(true);
+    }
+    return;
+  }
+
+  // Bottom-right corner at the application window's bottom-right corner.
+  PlaceNextWindowSized(ImGui::GetIO().DisplaySize, CharSize(83.1f, 25.32f), g_replaceConsole, ImVec2(1.0f, 1.0f));
+  ImGui::Begin(title, &visible);
+
+  const float footer = ImGui::GetStyle().ItemSpacing.y + ImGui::GetFrameHeightWithSpacing();
+  ImGui::BeginChild("ScrollingRegion", ImVec2(0.0f, -footer), false, ImGuiWindowFlags_HorizontalScrollbar);
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(CharWidth(0.6f), LineHeight(0.08f)));
+  const float spacer = LineHeight(0.08f);
+  ImGuiListClipper clipper;
+  const std::vector<std::string>& lines = c.Lines();
+  clipper.Begin(static_cast<int>(lines.size()));
+  while (clipper.Step()) {
+    for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+      ImGui::TextUnformatted(lines[static_cast<std::size_t>(i)].c_str());
+      ImGui::Dummy(ImVec2(0.0f, spacer));
+    }
+  }
+  clipper.End();
+  ImGui::PopStyleVar();
+  if (c.TakeScrollRequest() || (c.AutoScroll() && ImGui::GetScrollY() >= ImGui::GetScrollMaxY())) {
+    ImGui::SetScrollHereY(1.0f);
+  }
+  const bool regionFocused = ImGui::IsWindowFocused();
+  ImGui::EndChild();
+
+  ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
+  ImGui::SetNextItemWidth(AvailableWidth());
+  const bool entered = ImGui::InputText("##", &c.InputLine(), ImGuiInputTextFlags_EnterReturnsTrue);
+  bool inputActive = ImGui::IsItemActive();
+  ImGui::PopStyleVar();
+  // Submitted before the focus below is asked for, so the line takes the keyboard again in the
+  // next frame and keys typed right after Return are not lost.
+  if (entered) {
+    c.SubmitInput();
+    // Return deactivates the line; it is made active again at once, emptied, so that keys of the
+    // next frame land in it (a line activated by a focus request drops that frame's characters).
+    const ImGuiID id = ImGui::GetItemID();
+    ImGui::SetActiveID(id, ImGui::GetCurrentWindow());
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(id)) state->ClearText();
+    inputActive = true;
+  }
+
+  // Focus: a click into the focused window or focus just arriving sends the keys to the input
+  // line; keyboard navigation is off while the window has focus. A click elsewhere (a button of
+  // another window) is left to that window.
+  const bool focused = regionFocused || ImGui::IsWindowFocused();
+  const bool mouseDown = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+  const bool pressedHere = mouseDown && !m_mouseWasDown && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+  bool focusInput = c.TakeFocusRequest();
+  if (focused && pressedHere) focusInput = true;
+  if (focused && !c.WindowFocused()) {
+    focusInput = true;
+    SetKeyboardNavigation(false);
+  } else if (!focused && c.WindowFocused()) {
+    SetKeyboardNavigation(true);
+  }
+  c.SetWindowFocused(focused);
+  m_mouseWasDown = mouseDown;
+  // Focus given to a line already taking keys would select what was typed so far, and the next
+  // key would replace it.
+  if (focusInput && focused && !inputActive) ImGui::SetKeyboardFocusHere(-1);
+  if (initializing) ImGui::SetKeyboardFocusHere(-1);
+
+  if (!focused && c.InsideEngine()) c.EndNestedLoop();
+
+  CloseOnEscape(visible, escapePressed);
+  ImGui::End();
+}
+
+}  // namespace aem
