@@ -76,6 +76,14 @@ void MessageQueue::LimitMessages() {
   AddMessage(popup_msg::kMultipleErrors, popup_msg::kErrorTitle, false, true, nullptr);
 }
 
+void MessageQueue::ClearMessages() {
+  m_message.clear();
+  m_messageName.clear();
+  m_messageShowOk.clear();
+  m_messageShowPtr.clear();
+  m_messageOpenPopup.clear();
+}
+
 void MessageQueue::Clear() {
   m_message.clear();
   m_messageName.clear();

@@ -57,6 +57,8 @@ class MessageQueue {
   bool Empty() const { return m_message.empty() && m_question.empty(); }
   // Drops every queued message and question, unanswered.
   void Clear();
+  // Drops the queued messages, shown or not; the questions stay.
+  void ClearMessages();
   bool MessagesPending() const { return !m_message.empty(); }
   bool QuestionsPending() const { return !m_question.empty(); }
   bool HasQuestion(const std::string& name) const;

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gui/core/ConsoleState.hpp"
@@ -125,6 +126,16 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool AwaitingAnswer() const { return m_awaitingAnswer; }
   const std::string& ModulePath() const { return m_modulePath; }
 
+  // What the console window shows and reports back on each draw.
+  const std::vector<std::string>& Lines() const { return m_lines; }
+  std::string& InputLine() { return m_input; }  // the window's input field edits it in place
+  bool AutoScroll() const { return m_autoScroll; }
+  // A scroll to the last line (or the input line's focus) asked for since the last draw; cleared.
+  bool TakeScrollRequest() { return std::exchange(m_scrollToBottom, false); }
+  bool TakeFocusRequest() { return std::exchange(m_focusInput, false); }
+  bool WindowFocused() const { return m_windowFocused; }
+  void SetWindowFocused(bool focused) { m_windowFocused = focused; }
+
   // Members, as the window and the callbacks read them.
   std::string m_input;
   std::vector<std::string> m_lines;       // shown, oldest first; only ClearHistory shortens it
@@ -137,7 +148,6 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool m_scrollToBottom = false;
   bool m_windowFocused = false;  // the window had keyboard focus on its last draw
   bool m_focusInput = false;     // give the input line keyboard focus on the next draw
-  bool m_mouseWasDown = false;   // the left mouse button on the last draw
   bool m_insideEngine = false;  // the front end's busy flag
   bool m_runSubmittedLine = false;
   bool m_initializing = false;

@@ -4,6 +4,9 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <string>
+#include <vector>
+
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -28,10 +31,10 @@ void SetKeyboardNavigation(bool on) {
 void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePressed, bool initializing) {
   NurvaConsole& c = m_console;
   if (!visible) {
-    if (c.m_insideEngine) {
+    if (c.InsideEngine()) {
       c.EndNestedLoop();
     } else {
-      c.m_windowFocused = false;
+      c.SetWindowFocused(false);
       SetKeyboardNavigation(true);
     }
     return;
@@ -46,25 +49,25 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(CharWidth(0.6f), LineHeight(0.08f)));
   const float spacer = LineHeight(0.08f);
   ImGuiListClipper clipper;
-  clipper.Begin(static_cast<int>(c.m_lines.size()));
+  const std::vector<std::string>& lines = c.Lines();
+  clipper.Begin(static_cast<int>(lines.size()));
   while (clipper.Step()) {
     for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
-      ImGui::TextUnformatted(c.m_lines[static_cast<std::size_t>(i)].c_str());
+      ImGui::TextUnformatted(lines[static_cast<std::size_t>(i)].c_str());
       ImGui::Dummy(ImVec2(0.0f, spacer));
     }
   }
   clipper.End();
   ImGui::PopStyleVar();
-  if (c.m_scrollToBottom || (c.m_autoScroll && ImGui::GetScrollY() >= ImGui::GetScrollMaxY())) {
+  if (c.TakeScrollRequest() || (c.AutoScroll() && ImGui::GetScrollY() >= ImGui::GetScrollMaxY())) {
     ImGui::SetScrollHereY(1.0f);
   }
-  c.m_scrollToBottom = false;
   const bool regionFocused = ImGui::IsWindowFocused();
   ImGui::EndChild();
 
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
   ImGui::SetNextItemWidth(AvailableWidth());
-  const bool entered = ImGui::InputText("##", &c.m_input, ImGuiInputTextFlags_EnterReturnsTrue);
+  const bool entered = ImGui::InputText("##", &c.InputLine(), ImGuiInputTextFlags_EnterReturnsTrue);
   bool inputActive = ImGui::IsItemActive();
   ImGui::PopStyleVar();
   // Submitted before the focus below is asked for, so the line takes the keyboard again in the
@@ -84,25 +87,23 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   // another window) is left to that window.
   const bool focused = regionFocused || ImGui::IsWindowFocused();
   const bool mouseDown = ImGui::IsMouseDown(ImGuiMouseButton_Left);
-  const bool pressedHere = mouseDown && !c.m_mouseWasDown && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
-  if (focused && pressedHere) c.m_focusInput = true;
-  if (focused && !c.m_windowFocused) {
-    c.m_focusInput = true;
+  const bool pressedHere = mouseDown && !m_mouseWasDown && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+  bool focusInput = c.TakeFocusRequest();
+  if (focused && pressedHere) focusInput = true;
+  if (focused && !c.WindowFocused()) {
+    focusInput = true;
     SetKeyboardNavigation(false);
-  } else if (!focused && c.m_windowFocused) {
+  } else if (!focused && c.WindowFocused()) {
     SetKeyboardNavigation(true);
   }
-  c.m_windowFocused = focused;
-  c.m_mouseWasDown = mouseDown;
+  c.SetWindowFocused(focused);
+  m_mouseWasDown = mouseDown;
   // Focus given to a line already taking keys would select what was typed so far, and the next
   // key would replace it.
-  if (c.m_focusInput) {
-    if (focused && !inputActive) ImGui::SetKeyboardFocusHere(-1);
-    c.m_focusInput = false;
-  }
+  if (focusInput && focused && !inputActive) ImGui::SetKeyboardFocusHere(-1);
   if (initializing) ImGui::SetKeyboardFocusHere(-1);
 
-  if (!focused && c.m_insideEngine) c.EndNestedLoop();
+  if (!focused && c.InsideEngine()) c.EndNestedLoop();
 
   CloseOnEscape(visible, escapePressed);
   ImGui::End();

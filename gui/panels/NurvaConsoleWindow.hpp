@@ -1,5 +1,5 @@
 // The "Command Console" window: the console's lines in a scrolling region and its input line. It
-// draws the console's state and ends the console's nested loop when the window is hidden or loses
+// draws what the console's methods give and ends the console's nested loop when the window is hidden or loses
 // keyboard focus. Needs a current Dear ImGui context and frame; no window system or OpenGL.
 #pragma once
 
@@ -21,6 +21,7 @@ class NurvaConsoleWindow {
 
  private:
   NurvaConsole& m_console;
+  bool m_mouseWasDown = false;  // the left mouse button on the last draw
 };
 
 }  // namespace aem

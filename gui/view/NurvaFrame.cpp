@@ -50,7 +50,7 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
     m_renderer.SetAppUpdated(true);  // the frames go on without input
     if (++m_framesAfterPlayback == kFramesAfterPlayback) StopUnfinishedPlayback();
   }
-  if (engineIdle) RunPendingFileAction();
+  if (engineIdle) m_files->RunPendingFileAction();
 
   // New fonts: every window that places itself does so again, now and once more on the next frame,
   // when the windows sized by their contents have measured them in the new fonts.
@@ -85,20 +85,16 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   }
   // Camera and canvas window: after a fit request, an engine window or a new window size the
   // camera follows the canvas and the canvas the camera; after a pan or zoom only the canvas.
-  if (m_fitCameraToCanvas || m_canvas->Coordinates().IsSetByEngine() || m_windowSizeChanged) {
-    SyncCameraToCanvas();
-    SyncCanvasToCamera();
-  } else if (m_camera->camera.isChanged()) {
-    SyncCanvasToCamera();
-  }
+  m_camera->Follow(m_windowSizeChanged);
   m_canvas->SetBackgroundChanged(false);
 
   if (m_testYesNoOutside) {
     m_testYesNoOutside = false;
     AskQuestion(view_msg::kTestOutsideTitle, view_msg::kTestQuestion);
-    const char* text = m_lastAnswer == kAnswerYes  ? "The 'Yes' button was pressed (outside render loop)."
-                       : m_lastAnswer == kAnswerNo ? "The 'No' button was pressed (outside render loop)."
-                                                   : "Question not answered -- this should not happen!";
+    const int answer = m_messages.LastAnswer();
+    const char* text = answer == kAnswerYes  ? "The 'Yes' button was pressed (outside render loop)."
+                       : answer == kAnswerNo ? "The 'No' button was pressed (outside render loop)."
+                                             : "Question not answered -- this should not happen!";
     ShowMessage(text, view_msg::kInformationTitle, false, true);
   }
 }
@@ -128,7 +124,7 @@ void NurvaView::FrameRender() {
   const LineColor bg = m_canvas->GetBackgroundColor();
   const sre::Color background(bg.r, bg.g, bg.b, bg.a);
   auto builder = sre::RenderPass::create()
-                     .withCamera(m_camera->camera)
+                     .withCamera(m_camera->RenderCamera())
                      .withClearColor(true, background)
                      .withGUI(true)
                      .withName("Frame");
@@ -136,7 +132,7 @@ void NurvaView::FrameRender() {
   sre::RenderPass pass = builder.build();
   m_canvasInFrame = true;
   m_canvas->SetInFrame(true);
-  DrawBasemap(pass);  // behind the canvas's lines
+  m_files->DrawBasemap(pass);  // behind the canvas's lines
   m_canvas->BeginRender(pass);
 
   // A right or middle click on the canvas takes the keyboard from the windows.
@@ -158,7 +154,7 @@ void NurvaView::FrameRender() {
   ShowAquiferInhomogeneitySettings();
   // The file browser after the windows: a window that first appears after an open modal browser
   // in the same frame trips the widget library.
-  DrawFileWindows();
+  m_files->DrawFileWindows(m_escapePressed);
   if (m_messages.Empty()) DrawModalDialogs();
   ShowMessages();
   if (m_testing && m_showImGuiDemo) ImGui::ShowDemoWindow(&m_showImGuiDemo);
@@ -213,7 +209,7 @@ void NurvaView::FrameRender() {
 void NurvaView::PlaceWindowsAgain() {
   g_replaceConsole = true;
   m_shortcutsMoveBack = 1;  // on its next draw
-  m_centreTransformBasemap = true;
+  if (m_files) m_files->PlaceAgain();
   if (m_layerWindow) m_layerWindow->m_recentre = true;
   if (m_solveDialog) m_solveDialog->m_recentre = true;
   if (m_gridDialog) m_gridDialog->m_recentre = true;
@@ -252,8 +248,8 @@ void NurvaView::RunStoredNURVACommand() {
     m_console->RunCommand(command);
     if (m_console->m_errorCount > 0) m_storedCommands.clear();
   }
-  if (m_calculatingShown) {
-    m_calculatingShown = false;
+  if (m_messages.CalculatingShown()) {
+    m_messages.SetCalculatingShown(false);
     if (initializedNurva) HideProcessDialog();
     ENGbeep();
   }

@@ -63,15 +63,6 @@ void NurvaView::Setup(const Settings& s) {
   m_renderer.keyEvent = [this](SDL_Event& e) { OnKey(e); };
   m_renderer.mouseEvent = [this](SDL_Event& e) { OnMouse(e); };
 
-  m_camera = sre::FPS_Camera::create()
-                 .withPosition(0.0f, -2.5f, 4.0f)
-                 .withDirection(0.0f, 0.0f, -1.0f)
-                 .withUpDirection(0.0f, 1.0f, 0.0f)
-                 .withWorldUpDirection(0.0f, 1.0f, 0.0f)
-                 .withSpeed(2.0f)
-                 .withWorldHalfHeight(3.5f)
-                 .build();
-
   // Widget library.
   ImGuiIO& io = ImGui::GetIO();
   io.ConfigInputTextCursorBlink = false;
@@ -101,10 +92,12 @@ void NurvaView::Setup(const Settings& s) {
 
   m_canvas = std::make_unique<GraphicsWindow>(*this, LineContainerStores());
   g_graphicsWindow = m_canvas.get();
+  m_camera = std::make_unique<ViewCamera>(*m_canvas, m_renderer);
   m_canvas->SetBackgroundColor(3);
 
   CreateDialogs();
-  SetupFiles(s);
+  m_files = std::make_unique<FilesAndBasemap>(m_filesBridge, *m_canvas);
+  m_files->Setup(s);
 
   // Model lists and the storage objects the engine's set-up needs.
   ListServices lists;

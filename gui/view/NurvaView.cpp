@@ -30,6 +30,7 @@
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
+#include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "sre/Framebuffer.hpp"
@@ -58,6 +59,7 @@ NurvaView::~NurvaView() {
   m_consoleWindow.reset();
   PropertyDialogOpener() = nullptr;
   PropertyDialogCloser() = nullptr;
+  PolygonHooksOf().halfDiagonal = nullptr;
   m_objectDialogs.clear();
   m_inputToolkit.reset();
   m_resultsToolkit.reset();
@@ -66,6 +68,8 @@ NurvaView::~NurvaView() {
   m_console.reset();
   m_values.reset();
   m_arrays.reset();
+  m_files.reset();
+  m_camera.reset();
   if (g_graphicsWindow == m_canvas.get()) g_graphicsWindow = nullptr;
   m_canvas.reset();
   DeleteMlStorage();
@@ -74,10 +78,33 @@ NurvaView::~NurvaView() {
   if (view == this) view = nullptr;
 }
 
+bool NurvaView::Shown(Window w) const {
+  switch (w) {
+    case Window::kConsole: return m_showConsole;
+    case Window::kShortcuts: return m_showShortcuts;
+    case Window::kInputTools: return m_showInputToolkit;
+    case Window::kResultsTools: return m_showResultsToolkit;
+    case Window::kDemo: return m_showImGuiDemo;
+    case Window::kMainMenuBar: return m_showMainMenuBar;
+  }
+  return false;
+}
+
+void NurvaView::SetShown(Window w, bool on) {
+  switch (w) {
+    case Window::kConsole: m_showConsole = on; break;
+    case Window::kShortcuts: m_showShortcuts = on; break;
+    case Window::kInputTools: m_showInputToolkit = on; break;
+    case Window::kResultsTools: m_showResultsToolkit = on; break;
+    case Window::kDemo: m_showImGuiDemo = on; break;
+    case Window::kMainMenuBar: m_showMainMenuBar = on; break;
+  }
+}
+
 // [SECTION] Nested loop and exit
 // Never behind "Please Wait": its popup stays in front until the work ends.
 bool NurvaView::CanWaitForAnswer() const {
-  return !m_processDialogShown && !m_canvasInFrame && !(m_canvas && m_canvas->IsInFrame()) && !m_subLoopRunning &&
+  return !m_messages.ProcessDialogShown() && !m_canvasInFrame && !(m_canvas && m_canvas->IsInFrame()) && !m_subLoopRunning &&
          !(m_console && m_console->InNestedLoop()) && m_renderer.isRunning();
 }
 
@@ -119,7 +146,7 @@ void NurvaView::ConfirmExit() {
     m_exiting = true;
     if (QuestionsPending()) StartSubLoop();
     if (m_confirmExit && !CanWaitForAnswer()) {
-      m_exitQuestion = m_messages.AddQuestion(view_msg::kExitQuestion, view_msg::kExitTitle);
+      m_exitQuestion = m_messages.AddQuestionForLater(view_msg::kExitQuestion, view_msg::kExitTitle);
       m_renderer.SetAppUpdated(true);
       m_exiting = false;
       return;
@@ -168,46 +195,18 @@ void NurvaView::OnAssertion() {
 }
 
 // [SECTION] Popups and the process dialog
-void NurvaView::ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser,
-                                bool showOk, bool* closeFlag) {
-  if (m_exitWhenIdle || PlaybackUnfinished()) return;
-  if (m_processDialogShown && waitForUser) {
-    std::printf("%s\n", popup_msg::kDeveloperAttention);
-    std::fflush(stdout);
-    waitForUser = false;
-  }
-  m_messages.AddMessage(text, title, front, showOk, closeFlag);
-  m_renderer.SetAppUpdated(true);
-  if (waitForUser) StartSubLoop();
-}
-
-int NurvaView::QueueQuestion(const std::string& text, const std::string& name) {
-  if (PlaybackUnfinished()) return kAnswerNone;
-  const std::string unique = m_messages.AddQuestion(text, name);
-  m_renderer.SetAppUpdated(true);
-  StartSubLoop();
-  return m_messages.TakeAnswer(unique);
-}
-
 bool NurvaView::AskQuestion(const std::string& title, const std::string& text) {
-  m_lastAnswer = QueueQuestion(text, title);
-  return m_lastAnswer == kAnswerYes;
+  m_messages.SetLastAnswer(QueueQuestion(text, title));
+  return m_messages.LastAnswer() == kAnswerYes;
 }
 
-// The first message, or with none the first question; once both queues are empty after a close,
-// a caller waiting in the nested loop goes on.
-void NurvaView::ShowMessages() {
-  WidgetPopupDrawer drawer;
-  if (!m_messages.Show(drawer)) return;
-  m_renderer.SetAppUpdated(true);
-  if (m_subLoopRunning) StopSubLoop();
-  // The keys go back to the console (a closed popup hands the focus to no window).
-  if (m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
+void NurvaView::MessagesBridge::GiveKeysToConsole() {
+  if (m_view.m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
 }
 
 // The question is the user's to answer in the console: "Please Wait" goes, whoever showed it.
 void NurvaView::WaitForAnswer() {
-  m_calculatingShown = false;
+  m_messages.SetCalculatingShown(false);
   HideProcessDialog();
   m_showConsole = true;
   // Under a popup the keys come back to the console when it closes.
@@ -219,10 +218,7 @@ void NurvaView::WaitForAnswer() {
 // engine works, the menus, windows and canvas tools take nothing, and keys only beep. Held keys and
 // buttons are released first, so that none stays down across the work.
 void NurvaView::ShowProcessDialog(const std::string& text) {
-  if (m_processDialogShown || !initializedNurva || m_calculatingShown) return;
-  m_processDialogShown = true;
-  m_processDialogText = text;
-  ShowUserMessage(text, popup_msg::kPleaseWait, true, false, false, &m_processDialogShown);
+  if (!initializedNurva || !m_messages.OpenProcessDialog(text)) return;
   if (!m_canvasInFrame) {
     std::string message;
     if (!m_renderer.processKeyPressedAndMouseDownEvents(&message)) {
@@ -240,8 +236,7 @@ void NurvaView::ShowProcessDialog(const std::string& text) {
 // calculation brackets; its owner hides it. Presses made during the work and not yet taken are
 // dropped: they were meant for a window that did not take them.
 void NurvaView::HideProcessDialog() {
-  if (!m_processDialogShown || m_calculatingShown) return;
-  m_processDialogShown = false;
+  if (!m_messages.CloseProcessDialog()) return;
   m_renderer.dropPendingPresses();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
@@ -251,12 +246,12 @@ void NurvaView::HideProcessDialog() {
 
 void NurvaView::ShowCalculatingDialog() {
   ShowProcessDialog(popup_msg::kCalculating);
-  m_calculatingShown = true;
+  m_messages.SetCalculatingShown(true);
 }
 
 void NurvaView::EndFileLoad() {
-  if (m_calculatingShown) {
-    m_calculatingShown = false;
+  if (m_messages.CalculatingShown()) {
+    m_messages.SetCalculatingShown(false);
     HideProcessDialog();
   }
   ENGbeep();
@@ -284,11 +279,6 @@ void NurvaView::DrawFrames(int count) {
 }
 
 // [SECTION] Canvas and camera
-glm::vec2 NurvaView::GetWindowSize() {
-  const glm::ivec2 size = m_renderer.getWindowSizeInPixels();
-  return {static_cast<float>(size.x), static_cast<float>(size.y)};
-}
-
 bool NurvaView::SectionMode() const { return m_console && m_console->m_sectionMode; }
 
 void NurvaView::DrawModelLists() {
@@ -298,59 +288,22 @@ void NurvaView::DrawModelLists() {
 // Before the engine's initialisation the next frame update fits the camera (the window is marked
 // as the engine's).
 void NurvaView::OnCanvasWindowSet() {
-  if (!initializedNurva) return;
+  if (!initializedNurva || !m_camera) return;
   SyncCameraToCanvas();
   SyncCanvasToCamera();
 }
 
 void NurvaView::FatalStop(const std::string& message) { DumpModelAndStop(message); }
 
-void NurvaView::SyncCameraToCanvas() {
-  const glm::vec2 size = GetWindowSize();
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
-  WorldWindow w;
-  m_canvas->Coordinates().GetWindow(w.x1, w.y1, w.x2, w.y2);
-  FitCameraToWindow(*m_camera, w, size);
-  m_fitCameraToCanvas = false;
-}
-
-void NurvaView::SyncCanvasToCamera() {
-  const glm::vec2 size = GetWindowSize();
-  if (size.x <= 0.0f || size.y <= 0.0f) return;
-  const WorldWindow w = VisibleWindow(m_camera->camera, size);
-  m_camera->setSpeed((w.x2 - w.x1) / 40.0f);
-  m_camera->camera.setChangedFlag();
-  CanvasCoordinates& c = m_canvas->Coordinates();
-  if (c.Set(w.x1, w.y1, w.x2, w.y2)) m_canvas->SetUnitsPerPixel(m_canvas->GetDisplayScale() * (w.y2 - w.y1) / size.y);
-  c.MarkSetByEngine(false);
-  m_camera->camera.resetChangedFlag();
-}
-
-bool NurvaView::ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
-  CanvasCoordinates& c = m_canvas->Coordinates();
-  if (!IsGoodCanvasWindow(x1, y1, x2, y2)) return false;
-  c.m_x1 = x1;
-  c.m_y1 = y1;
-  c.m_x2 = x2;
-  c.m_y2 = y2;
-  SyncCameraToCanvas();
-  SyncCanvasToCamera();
-  m_renderer.SetAppUpdated(true);
-  return true;
-}
-
-void NurvaView::DragCamera(const glm::vec2& anchor, const glm::vec2& world) {
-  DragBy(*m_camera, anchor, world);
-  m_renderer.SetAppUpdated(true);
-}
-
-// A zoom that would leave no visible extent (float resolution) is not taken.
-void NurvaView::ZoomCamera(float steps) {
-  ZoomBySteps(*m_camera, steps);
-  m_renderer.SetAppUpdated(true);
-}
-
 // [SECTION] Modes, titles and files
+void NurvaView::FilesBridge::ShowFileError(const std::string& text, bool wait) {
+  m_view.ShowUserMessage(text, popup_msg::kErrorTitle, false, wait, wait, nullptr);
+}
+
+bool NurvaView::FilesBridge::SectionBusy() const {
+  return m_view.SectionMode() || (m_view.m_console && m_view.m_console->m_sectionInput);
+}
+
 bool NurvaView::IsInputMode() const {
   return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Input";
 }

@@ -1,7 +1,10 @@
 // The application view: the one object of the program. It embeds the render engine's loop, owns
-// the console, the layer value cache, the camera, the toolkits and the popups, and binds its
-// handlers to the loop. Setup (NurvaSetup.cpp) turns a constructed view into a running one; the
-// frame handlers are in NurvaFrame.cpp.
+// the console, the layer value cache, the toolkits and the dialogs, and binds its handlers to the
+// loop. It composes components with state of their own: the files and the basemap
+// (gui/view/FilesAndBasemap), the camera (gui/view/ViewCamera) and the messages and questions
+// (gui/view/ViewMessages); each reaches the view through a small host interface. Setup
+// (NurvaSetup.cpp) turns a constructed view into a running one; the frame handlers are in
+// NurvaFrame.cpp.
 //
 // Index:
 //   [SECTION] NurvaView
@@ -26,6 +29,9 @@
 #include "gui/dialogs/DialogHost.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/tools/Tools.hpp"
+#include "gui/view/FilesAndBasemap.hpp"
+#include "gui/view/ViewCamera.hpp"
+#include "gui/view/ViewMessages.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -165,7 +171,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // waitForUser returns only once both queues are empty (never inside the frame render, a nested
   // loop or the console's loop); a popup without OK closes when *closeFlag turns false.
   void ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser, bool showOk,
-                       bool* closeFlag);
+                       bool* closeFlag) {
+    m_messages.ShowUserMessage(text, title, front, waitForUser, showOk, closeFlag);
+  }
   void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
     ShowUserMessage(text, title, false, wait, okButton, nullptr);
   }
@@ -174,33 +182,35 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   }
   // A yes/no question before those queued: kAnswerYes, kAnswerNo, or kAnswerNone when it could not
   // wait (inside the frame render); the answer then comes once through GetQuestionAnswer(name).
-  int QueueQuestion(const std::string& text, const std::string& name);
+  int QueueQuestion(const std::string& text, const std::string& name) { return m_messages.QueueQuestion(text, name); }
   int GetQuestionAnswer(const std::string& name) { return m_messages.TakeAnswer(name); }
-  // Blocking form: true for yes (m_lastAnswer holds the answer).
+  // Blocking form: true for yes (the messages keep the answer).
   bool AskQuestion(const std::string& title, const std::string& text) override;
-  void ShowMessages();
+  void ShowMessages() { m_messages.ShowMessages(); }
   bool MessagesPending() const { return m_messages.MessagesPending(); }
   bool QuestionsPending() const { return m_messages.QuestionsPending(); }
-  const MessageQueue& Messages() const { return m_messages; }
-  bool IsProcessDialogShown() const { return m_processDialogShown; }
+  const MessageQueue& Messages() const { return m_messages.Queue(); }
+  // The messages and questions (gui/view/ViewMessages.hpp).
+  ViewMessages& MessagesAndQuestions() { return m_messages; }
+  bool IsProcessDialogShown() const { return m_messages.ProcessDialogShown(); }
   // Property dialogs of model objects: pushed, and drawn newest only while no popup is queued.
   void SetupStandardModalDialog(ModalDialog* object) { m_dialogManager.SetupStandardModalDialog(object); }
   void DrawModalDialogs() { m_dialogManager.DrawModalDialogs(); }
 
   // Canvas and camera.
   GraphicsWindow& Canvas() { return *m_canvas; }
-  // The camera shows the canvas window (fitted to the window's aspect).
-  void SyncCameraToCanvas();
-  // The canvas window becomes what the camera shows; pushed to the engine.
-  void SyncCanvasToCamera();
+  // The camera (gui/view/ViewCamera.hpp).
+  ViewCamera& Camera() { return *m_camera; }
+  void SyncCameraToCanvas() { m_camera->SyncCameraToCanvas(); }
+  void SyncCanvasToCamera() { m_camera->SyncCanvasToCamera(); }
   // Shows the world rectangle (a zoom box, a basemap's extent): false, and nothing changes, for
   // a degenerate one.
-  bool ZoomToCanvasWindow(float x1, float y1, float x2, float y2);
-  // Pan: the camera moves by the drag anchor minus the world point.
-  void DragCamera(const glm::vec2& anchor, const glm::vec2& world);
-  // Wheel zoom by steps of 6%.
-  void ZoomCamera(float steps);
-  glm::vec2 GetWindowSize();
+  bool ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
+    return m_camera->ZoomToCanvasWindow(x1, y1, x2, y2);
+  }
+  void DragCamera(const glm::vec2& anchor, const glm::vec2& world) { m_camera->Drag(anchor, world); }
+  void ZoomCamera(float steps) { m_camera->Zoom(steps); }
+  glm::vec2 GetWindowSize() { return m_camera->WindowSize(); }
   // CanvasHost
   bool SectionMode() const override;
   bool ResultsMode() const override { return IsResultsMode(); }
@@ -241,7 +251,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // What the console and the callbacks ask of the view.
   bool SetupDone() const override { return m_setupDone; }
   bool EngineInitialised() const override { return initializedNurva; }
-  bool CalculatingShown() const override { return m_calculatingShown; }  // UiSink and CanvasHost
+  bool CalculatingShown() const override { return m_messages.CalculatingShown(); }  // UiSink and CanvasHost
   // The model checks that highlight what must stay out of the engine, silently (ViewTools.cpp).
   void CheckModelBeforeCommand() override;
   bool RunningStoredCommand() const override { return m_runningStoredCommand != 0; }
@@ -269,150 +279,49 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   int ExitCode() const { return m_exitCode; }
   const std::string& WindowTitle() const { return m_windowTitle; }
 
-  // State, in the order of the view's description.
-  int m_runningStoredCommand = 0;
-  bool m_setupDone = false;
-  int m_viewUpdating = 0;
-  int m_viewUpdateDepth = 0;
-  std::string m_modelFileName;  // at most kModelPathLimit characters; empty for a new model
-  // The model was not read whole from m_modelFileName (its open had errors) nor saved whole to it
-  // (only the selection was): Save asks before replacing the file.
-  bool m_modelFileUnconfirmed = false;
-  bool m_exitWhenIdle = false;
-  bool m_subLoopRunning = false;
-  int m_lastAnswer = 2;  // 0 yes, 1 no, 2 none
-  bool m_processDialogShown = false;
-  std::string m_processDialogText;
-  bool m_useOldToolConfiguration = false;
-  int m_exitCode = 0;
-  bool m_automaticDisplayScale = true;
-  bool initializedNurva = false;
-  bool initializingNurva = false;
-  bool m_hidden = false;
-  bool m_runNURVACommandNextPass = false;
-  bool m_calculatingShown = false;
-  std::deque<std::string> m_storedCommands;
-  std::string m_eventsFile;
-  bool m_recordEvents = false;
-  bool m_playEvents = false;
-  std::string m_eventRecorderMessage;
-  bool m_showEventRecorderError = false;
-  bool m_eventsStarted = false;
-  // Frames with the engine idle since a hidden playback ended; at the limit the program stops.
-  static constexpr int kFramesAfterPlayback = 120;
-  int m_framesAfterPlayback = 0;
-  bool PlaybackUnfinished() const { return m_framesAfterPlayback >= kFramesAfterPlayback; }
-  bool m_captureFrame = false;
-  sre::SDLRenderer m_renderer;
-  bool m_confirmExit = true;
-  bool m_exitRequested = false;
-  bool m_exiting = false;
-  // The name of the exit question queued where it could not wait; its answer is taken on a later
-  // frame. Empty when none is open.
-  std::string m_exitQuestion;
-  std::shared_ptr<sre::FPS_Camera> m_camera;
-  unsigned int m_multisampleTexture = 0;
-  bool m_windowSizeChanged = false;
-  glm::ivec2 m_windowSize{0, 0};
-  glm::ivec2 m_lastWindowSize{0, 0};
-  bool m_fitCameraToCanvas = true;
-  int m_multisampleSamples = 4;
-  std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
-  bool m_showConsole = false;
-  bool m_showInputToolkit = false;
-  bool m_showResultsToolkit = false;
-  bool m_smoothLines = true;
-  bool m_skipBlit = false;
-  int m_pendingFileAction = 4;  // 0 open, 1 save, 2 save selection, 3 load basemap, 4 none
-  std::filesystem::path m_pendingFilePath;
-  bool m_initializeDialogsFromFile = false;
-  bool m_proggyCleanFont = false;
-  bool m_fontsChanged = false;
-  bool m_placeWindowsOnceMore = false;  // the windows place themselves again on the next frame too
-  bool m_escapePressed = false;
-  bool m_testing = false;
-  bool m_testDumpModel = false;
-  bool m_testYesNoOutside = false;
-  // Menus, windows and settings.
-  bool m_showImGuiDemo = false;
-  bool m_showMainMenuBar = true;
-  bool m_showShortcuts = true;
-  bool m_autoToggleResultsActivity = true;
-  bool m_showToolTips = true;
-  bool m_contextMenuEnabled = true;
-  int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
-  glm::vec2 m_lastMouseWorld{0.0f, 0.0f};
-  bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
-  int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
-  std::unique_ptr<Toolkit_c> m_inputToolkit;
-  std::unique_ptr<Toolkit_c> m_resultsToolkit;
-  Toolkit_c* m_currentToolkit = nullptr;
-  std::vector<std::unique_ptr<Tool_c>> m_tools;  // both toolkits' tools, owned here
-  // The model objects' panels on the dialog stack.
-  std::vector<std::unique_ptr<ModalDialog>> m_objectDialogs;
-  std::unique_ptr<NurvaConsole> m_console;
-  std::unique_ptr<Values_c> m_values;
-  std::unique_ptr<NurvaConsoleWindow> m_consoleWindow;
-  std::unique_ptr<ArrayContainer_c> m_arrays;
-  bool m_gridChanged = false;  // the engine made or read a grid; plotted on the next render
-  std::unique_ptr<PlotDialog> m_plotDialog;
-  std::unique_ptr<GridDialog> m_gridDialog;
-  std::unique_ptr<SolveDialog> m_solveDialog;
-  std::unique_ptr<LayerWindow> m_layerWindow;
-  std::unique_ptr<GraphicsWindow> m_canvas;
-  MessageQueue m_messages;
-  DialogManager m_dialogManager;
-
-  // [Files] The file browsers, the pending file actions and the basemap (ViewFiles.cpp).
-  // The browsers, and the basemap of the "basemap file" setting as the first pending action.
-  void SetupFiles(const Settings& settings);
-  // Type 0 open a model, 1 save a model, 5 load a basemap: the browser with its filters, opened
-  // in the engine's directory of that kind of file.
-  void OpenFileBrowser(const std::string& title, int type);
-  void OpenModelWithBrowser();
-  void SaveModelWithBrowser(const std::string& title, bool selectionOnly);
+  // [Files] The files and the basemap (gui/view/FilesAndBasemap.hpp).
+  FilesAndBasemap& Files() { return *m_files; }
+  void OpenModelWithBrowser() { m_files->OpenModelWithBrowser(); }
+  void SaveModelWithBrowser(const std::string& title, bool selectionOnly) {
+    m_files->SaveModelWithBrowser(title, selectionOnly);
+  }
   // Refused in section mode (and while the console takes a section's input).
-  void LoadBasemapWithBrowser();
+  void LoadBasemapWithBrowser() { m_files->LoadBasemapWithBrowser(); }
   // Nothing without a basemap; refused in section mode.
-  void ToggleBasemap() override;
-  // The browser in use and the Transform Basemap window, every frame; a confirmed choice
-  // becomes the pending file action.
-  void DrawFileWindows();
-  void TakeFileDialogChoice();
-  // The path, or an empty one (and the "Error" message) when it is longer than kChosenPathLimit.
-  std::filesystem::path CheckPathLength(const std::filesystem::path& path);
-  // The image and its world file: the new basemap, or false with the error text and the previous
-  // basemap as it was.
-  bool LoadBasemap(const std::filesystem::path& path, std::string& error);
-  // The frame render's basemap: tinted by mode (hidden in results mode with auto-hide), drawn
-  // behind the lines while shown and not in section mode.
-  void DrawBasemap(sre::RenderPass& pass);
-  void TintBasemap();
-  void TransformBasemapDialog(bool& show);
-  // The transform on the quad as loaded: false (and an "Error" message) without a basemap or for
-  // a scale that is not a positive number.
-  bool TransformBaseMapApply();
+  void ToggleBasemap() override { m_files->ToggleBasemap(); }
 
-  std::shared_ptr<FileBrowser> m_fileBrowser;      // the browser in use
-  std::shared_ptr<FileBrowser> m_openFileBrowser;  // opening models and basemaps
-  std::shared_ptr<FileBrowser> m_saveFileBrowser;  // saving (a new name may be typed)
-  int m_fileBrowserAction = 4;  // the pending file action the browser was opened for; 4 none
-  std::shared_ptr<sre::Texture> m_basemapTexture;
-  std::shared_ptr<sre::Material> m_basemapMaterial;
-  std::shared_ptr<sre::Mesh> baseMapCanvas;
-  bool m_basemapLoaded = false;
-  bool m_showBasemap = true;
-  float m_basemapLocation[3] = {0.0f, 0.0f, 0.0f};  // the quad as loaded
-  float m_basemapScaling[3] = {0.0f, 0.0f, 0.0f};
-  sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
-  sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};
-  bool m_autoHideBasemapInResults = false;
-  BasemapTransform m_basemapTransform;
-  bool m_centreTransformBasemap = true;
-  bool m_transformBasemapShown = false;  // the window was drawn in the last frame
-  int m_basemapMode = 0;                 // the mode of the last frame: 0 none, 1 input, 2 results
+  // What a window test drives and reads besides the methods above (ViewDriver in the tests).
+  enum class Window { kConsole, kShortcuts, kInputTools, kResultsTools, kDemo, kMainMenuBar };
+  bool Shown(Window w) const;
+  void SetShown(Window w, bool on);
+  // The program ends once the message queues are empty.
+  bool ExitWhenIdle() const { return m_exitWhenIdle; }
+  void SetConfirmExit(bool on) { m_confirmExit = on; }
+  void SetHidden(bool on) { m_hidden = on; }
+  void SetTesting(bool on) { m_testing = on; }
+  bool ContextMenuEnabled() const { return m_contextMenuEnabled; }
+  ArrayContainer_c& Lists() { return *m_arrays; }
+  void ReplaceLists(std::unique_ptr<ArrayContainer_c> lists) { m_arrays = std::move(lists); }
+  SolveDialog* GetSolveDialog() { return m_solveDialog.get(); }
+  GridDialog* GetGridDialog() { return m_gridDialog.get(); }
+  PlotDialog* GetPlotDialog() { return m_plotDialog.get(); }
+  LayerWindow* GetLayerWindow() { return m_layerWindow.get(); }
+  Toolkit_c* InputToolkit() const { return m_inputToolkit.get(); }
+  glm::ivec2 WindowSize() const { return m_windowSize; }
+  bool SmoothLines() const { return m_smoothLines; }
+  int LineWidthIndex() const { return m_lineWidthIndex; }
+  void SetAutoToggleResultsActivity(bool on) { m_autoToggleResultsActivity = on; }
+  const std::deque<std::string>& StoredCommands() const { return m_storedCommands; }
+  bool GridChanged() const { return m_gridChanged; }
+  const std::string& ModelFileName() const { return m_modelFileName; }
+  void SetModelFileName(const std::string& path) { m_modelFileName = path; }
+
+ protected:
+  // The answer a replaced AskQuestion gives (0 yes, 1 no, 2 none), as the dialogs read it.
+  void SetLastAnswer(int answer) { m_messages.SetLastAnswer(answer); }
 
  private:
+  bool PlaybackUnfinished() const { return m_framesAfterPlayback >= kFramesAfterPlayback; }
   // Writes the model (or the selection) to path, after "Overwrite File?" when ask and something
   // has the name; a whole model saved makes path the model's confirmed file.
   void SaveAfterQuestion(const std::filesystem::path& path, bool selectionOnly, bool ask);
@@ -464,6 +373,44 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     NurvaView& m_view;
   };
 
+  // What the files and the basemap ask of the view.
+  class FilesBridge : public FilesHost {
+   public:
+    explicit FilesBridge(NurvaView& v) : m_view(v) {}
+    void RequestFrame() override { m_view.m_renderer.SetAppUpdated(true); }
+    void ShowFileError(const std::string& text, bool wait) override;
+    void ShowProcessDialog(const std::string& text) override { m_view.ShowProcessDialog(text); }
+    void HideProcessDialog() override { m_view.HideProcessDialog(); }
+    bool SectionBusy() const override;
+    bool SectionMode() const override { return m_view.SectionMode(); }
+    bool IsInputMode() const override { return m_view.IsInputMode(); }
+    bool IsResultsMode() const override { return m_view.IsResultsMode(); }
+    void OpenModelFile(const std::filesystem::path& path) override { m_view.OpenModelFile(path); }
+    void SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly) override {
+      m_view.SaveWithOverwriteCheck(path, selectionOnly);
+    }
+    void FitCameraToCanvas() override { m_view.m_camera->RequestFit(); }
+
+   private:
+    NurvaView& m_view;
+  };
+
+  // What the messages and questions ask of the view.
+  class MessagesBridge : public MessagesHost {
+   public:
+    explicit MessagesBridge(NurvaView& v) : m_view(v) {}
+    void RequestFrame() override { m_view.m_renderer.SetAppUpdated(true); }
+    bool Closing() const override { return m_view.m_exitWhenIdle || m_view.PlaybackUnfinished(); }
+    bool PlaybackUnfinished() const override { return m_view.PlaybackUnfinished(); }
+    void StartSubLoop() override { m_view.StartSubLoop(); }
+    bool SubLoopRunning() const override { return m_view.m_subLoopRunning; }
+    void StopSubLoop() override { m_view.StopSubLoop(); }
+    void GiveKeysToConsole() override;
+
+   private:
+    NurvaView& m_view;
+  };
+
   void CreateDialogs();
   // After the engine's set-up: the dialogs that start from the engine's layer state.
   void CreateEngineDialogs(const Settings& settings);
@@ -471,15 +418,116 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void CreateTools();
   // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
   void UseObjectKinds();
-  void RunPendingFileAction();
+  // The menus of the main menu bar (ViewMenus.cpp); the View items also make the context menu.
+  void ShowProjectMenu();
+  void ShowEditMenu();
+  void ShowViewItems();
+  void ShowViewMenu();
+  void ShowSettingsMenu();
+  void ShowUtilitiesMenu();
+  void ShowHelpMenu();
+  void ShowTestingMenu();
   void SetTitle(const std::string& title);
 
   std::string m_windowTitle;
   bool m_canvasInFrame = false;  // the frame render's pass is open
   int m_ownFrames = 0;           // DrawFrames is drawing: no engine run starts in these frames
   double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
+
+  // State, in the order of the view's description.
+  int m_runningStoredCommand = 0;
+  bool m_setupDone = false;
+  int m_viewUpdating = 0;
+  int m_viewUpdateDepth = 0;
+  std::string m_modelFileName;  // at most kModelPathLimit characters; empty for a new model
+  // The model was not read whole from m_modelFileName (its open had errors) nor saved whole to it
+  // (only the selection was): Save asks before replacing the file.
+  bool m_modelFileUnconfirmed = false;
+  bool m_exitWhenIdle = false;
+  bool m_subLoopRunning = false;
+  bool m_useOldToolConfiguration = false;
+  int m_exitCode = 0;
+  bool m_automaticDisplayScale = true;
+  bool initializedNurva = false;
+  bool initializingNurva = false;
+  bool m_hidden = false;
+  bool m_runNURVACommandNextPass = false;
+  std::deque<std::string> m_storedCommands;
+  std::string m_eventsFile;
+  bool m_recordEvents = false;
+  bool m_playEvents = false;
+  std::string m_eventRecorderMessage;
+  bool m_showEventRecorderError = false;
+  bool m_eventsStarted = false;
+  // Frames with the engine idle since a hidden playback ended; at the limit the program stops.
+  static constexpr int kFramesAfterPlayback = 120;
+  int m_framesAfterPlayback = 0;
+  bool m_captureFrame = false;
+  sre::SDLRenderer m_renderer;
+  bool m_confirmExit = true;
+  bool m_exitRequested = false;
+  bool m_exiting = false;
+  // The name of the exit question queued where it could not wait; its answer is taken on a later
+  // frame. Empty when none is open.
+  std::string m_exitQuestion;
+  unsigned int m_multisampleTexture = 0;
+  bool m_windowSizeChanged = false;
+  glm::ivec2 m_windowSize{0, 0};
+  glm::ivec2 m_lastWindowSize{0, 0};
+  int m_multisampleSamples = 4;
+  std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
+  bool m_showConsole = false;
+  bool m_showInputToolkit = false;
+  bool m_showResultsToolkit = false;
+  bool m_smoothLines = true;
+  bool m_skipBlit = false;
+  int m_pendingFileAction = 4;  // 0 open, 1 save, 2 save selection, 3 load basemap, 4 none
+  std::filesystem::path m_pendingFilePath;
+  bool m_initializeDialogsFromFile = false;
+  bool m_proggyCleanFont = false;
+  bool m_fontsChanged = false;
+  bool m_placeWindowsOnceMore = false;  // the windows place themselves again on the next frame too
+  bool m_escapePressed = false;
+  bool m_testing = false;
+  bool m_testDumpModel = false;
+  bool m_testYesNoOutside = false;
+  // Menus, windows and settings.
+  bool m_showImGuiDemo = false;
+  bool m_showMainMenuBar = true;
+  bool m_showShortcuts = true;
+  bool m_autoToggleResultsActivity = true;
+  bool m_showToolTips = true;
+  bool m_contextMenuEnabled = true;
+  int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
+  bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
+  int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
+  std::unique_ptr<Toolkit_c> m_inputToolkit;
+  std::unique_ptr<Toolkit_c> m_resultsToolkit;
+  Toolkit_c* m_currentToolkit = nullptr;
+  std::vector<std::unique_ptr<Tool_c>> m_tools;  // both toolkits' tools, owned here
+  // The model objects' panels on the dialog stack.
+  std::vector<std::unique_ptr<ModalDialog>> m_objectDialogs;
+  std::unique_ptr<NurvaConsole> m_console;
+  std::unique_ptr<Values_c> m_values;
+  std::unique_ptr<NurvaConsoleWindow> m_consoleWindow;
+  std::unique_ptr<ArrayContainer_c> m_arrays;
+  bool m_gridChanged = false;  // the engine made or read a grid; plotted on the next render
+  std::unique_ptr<PlotDialog> m_plotDialog;
+  std::unique_ptr<GridDialog> m_gridDialog;
+  std::unique_ptr<SolveDialog> m_solveDialog;
+  std::unique_ptr<LayerWindow> m_layerWindow;
+  std::unique_ptr<GraphicsWindow> m_canvas;
+  std::unique_ptr<FilesAndBasemap> m_files;  // made by Setup with the canvas; ends before it
+  std::unique_ptr<ViewCamera> m_camera;      // made by Setup with the canvas; ends before it
+  DialogManager m_dialogManager;
+
+
+
   ConsolePump m_pump{*this};
   DialogBridge m_dialogBridge{*this};
+  FilesBridge m_filesBridge{*this};
+  MessagesBridge m_messagesBridge{*this};
+  ViewMessages m_messages{m_messagesBridge};
 };
 
 // Whether the solve, grid and plot dialogs are shown; the menus and shortcuts set them.
@@ -497,7 +545,9 @@ extern bool g_showNewCurviToolDialog;
 extern bool g_showMoveCurviToolDialog;
 extern bool g_showAddCUToolDialog;
 
-// The one view; set by the program's entry, cleared by the view's destructor.
+// The one view, owned by the program's entry (main.cpp; in the window tests by the test) from its
+// construction to its deletion; set by that owner, cleared by the view's destructor. The view's own
+// code does not read it.
 extern NurvaView* view;
 
 // The console window's title.

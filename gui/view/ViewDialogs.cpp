@@ -62,7 +62,7 @@ void NurvaView::DrawDialogs() {
   }
   // The windows' engine calls are settings, queries and the contour plot; commands are queued.
   const float top = MenuBarHeight(m_showMainMenuBar);  // below the menu bar, at the top without it
-  if (g_showLayerDialog) m_layerWindow->Show(g_showLayerDialog, m_escapePressed, m_console->m_windowFocused);
+  if (g_showLayerDialog) m_layerWindow->Show(g_showLayerDialog, m_escapePressed, m_console->WindowFocused());
   if (g_showSolveDialog) m_solveDialog->Show(g_showSolveDialog, m_escapePressed, top);
   if (g_showGridDialog) m_gridDialog->Show(g_showGridDialog, m_escapePressed, top);
   if (g_showPlotDialog) m_plotDialog->Show(g_showPlotDialog, m_escapePressed, top);
@@ -123,7 +123,7 @@ void NurvaView::DialogBridge::ShowDialogMessage(const std::string& text, const s
 // An answer given at once is kept; asked inside the frame render, it comes from the queue later.
 void NurvaView::DialogBridge::AskQuestion(const std::string& title, const std::string& text) {
   m_view.AskQuestion(title, text);
-  m_answered = m_view.m_lastAnswer;
+  m_answered = m_view.m_messages.LastAnswer();
   m_answeredTitle = title;
 }
 

@@ -1,5 +1,6 @@
-// The view's file actions: the file browsers and the choice they report, the pending file action
-// run by the frame update, and the basemap with its "Transform Basemap" window.
+// The view's files and basemap (FilesAndBasemap): the file browsers and the choice they report,
+// the pending file action run by the frame update, and the basemap with its "Transform Basemap"
+// window.
 //
 // Index:
 //   [SECTION] File browsers
@@ -13,12 +14,14 @@
 #include <vector>
 
 #include "gui/view/NurvaView.hpp"
+#include "gui/core/Canvas.hpp"
 #include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/FileChecks.hpp"
 #include "gui/core/FileBrowser.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/view/FilesAndBasemap.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "sre/Material.hpp"
 #include "sre/Mesh.hpp"
@@ -67,18 +70,22 @@ fs::path StartDirectory(int type) {
 
 }  // namespace
 
+FilesAndBasemap::FilesAndBasemap(FilesHost& host, GraphicsWindow& canvas) : m_host(host), m_canvas(canvas) {}
+
+FilesAndBasemap::~FilesAndBasemap() = default;
+
 // [SECTION] File browsers
-void NurvaView::SetupFiles(const Settings& settings) {
+void FilesAndBasemap::Setup(const Settings& settings) {
   m_openFileBrowser = std::make_shared<FileBrowser>(0);
   m_saveFileBrowser = std::make_shared<FileBrowser>(kFileBrowserNameField);
   m_fileBrowser = m_openFileBrowser;
   if (settings.basemapFile) {
     m_pendingFilePath = *settings.basemapFile;
-    m_pendingFileAction = 3;
+    m_pendingFileAction = kLoadBasemap;
   }
 }
 
-void NurvaView::OpenFileBrowser(const std::string& title, int type) {
+void FilesAndBasemap::OpenFileBrowser(const std::string& title, int type) {
   m_fileBrowser = type == 1 ? m_saveFileBrowser : m_openFileBrowser;
   if (type == 5) {
     m_fileBrowser->SetExtensionFilters({".png", ".PNG"});
@@ -87,29 +94,29 @@ void NurvaView::OpenFileBrowser(const std::string& title, int type) {
   }
   // The size in pixels is taken from the font when the popup is drawn.
   m_fileBrowser->Open(title, m_fileBrowser->m_windowWidth, m_fileBrowser->m_windowHeight, StartDirectory(type));
-  m_renderer.SetAppUpdated(true);
+  m_host.RequestFrame();
 }
 
-void NurvaView::OpenModelWithBrowser() {
+void FilesAndBasemap::OpenModelWithBrowser() {
   OpenFileBrowser("Open", 0);
-  m_fileBrowserAction = 0;
+  m_fileBrowserAction = kOpenModel;
 }
 
-void NurvaView::SaveModelWithBrowser(const std::string& title, bool selectionOnly) {
+void FilesAndBasemap::SaveModelWithBrowser(const std::string& title, bool selectionOnly) {
   OpenFileBrowser(title, 1);
-  m_fileBrowserAction = selectionOnly ? 2 : 1;
+  m_fileBrowserAction = selectionOnly ? kSaveSelection : kSaveModel;
 }
 
-void NurvaView::LoadBasemapWithBrowser() {
-  if (SectionMode() || (m_console && m_console->m_sectionInput)) {
-    ShowUserMessage(basemap_msg::kLoadInSection, popup_msg::kErrorTitle, false, false);
+void FilesAndBasemap::LoadBasemapWithBrowser() {
+  if (m_host.SectionBusy()) {
+    m_host.ShowFileError(basemap_msg::kLoadInSection, false);
     return;
   }
   OpenFileBrowser("Load Basemap (.png file)", 5);
-  m_fileBrowserAction = 3;
+  m_fileBrowserAction = kLoadBasemap;
 }
 
-void NurvaView::DrawFileWindows() {
+void FilesAndBasemap::DrawFileWindows(bool& escapePressed) {
   if (m_fileBrowser) {
     if (m_fileBrowser->m_openRequest) {
       const ImVec2 size = CharSize(kBrowserWidthChars, kBrowserHeightLines);
@@ -120,41 +127,46 @@ void NurvaView::DrawFileWindows() {
     TakeFileDialogChoice();
   }
   if (g_showTransformBasemapDialog && !m_transformBasemapShown) m_centreTransformBasemap = true;
-  if (g_showTransformBasemapDialog) TransformBasemapDialog(g_showTransformBasemapDialog);
+  if (g_showTransformBasemapDialog) TransformBasemapDialog(g_showTransformBasemapDialog, escapePressed);
   m_transformBasemapShown = g_showTransformBasemapDialog;
 }
 
-void NurvaView::TakeFileDialogChoice() {
+void FilesAndBasemap::TakeFileDialogChoice() {
   if (!m_fileBrowser || !m_fileBrowser->Confirmed()) return;
   const fs::path path = CheckPathLength(m_fileBrowser->ChosenPath());
   m_pendingFilePath = path;
-  m_pendingFileAction = path.empty() ? 4 : m_fileBrowserAction;
-  m_fileBrowserAction = 4;
+  m_pendingFileAction = path.empty() ? kNoFileAction : m_fileBrowserAction;
+  m_fileBrowserAction = kNoFileAction;
   m_fileBrowser->ClearSelection();
-  m_renderer.SetAppUpdated(true);
+  m_host.RequestFrame();
 }
 
-fs::path NurvaView::CheckPathLength(const fs::path& path) {
+fs::path FilesAndBasemap::CheckPathLength(const fs::path& path) {
   if (path.string().size() <= kChosenPathLimit) return path;
-  ShowUserMessage(PathTooLongText(), popup_msg::kErrorTitle, false, false);
+  m_host.ShowFileError(PathTooLongText(), false);
   return {};
 }
 
 // [SECTION] Pending file actions
-void NurvaView::RunPendingFileAction() {
+void FilesAndBasemap::QueueFileAction(int action, const fs::path& path) {
+  m_pendingFilePath = path;
+  m_pendingFileAction = action;
+}
+
+void FilesAndBasemap::RunPendingFileAction() {
   const int action = m_pendingFileAction;
-  if (action == 4) return;
-  m_pendingFileAction = 4;
+  if (action == kNoFileAction) return;
+  m_pendingFileAction = kNoFileAction;
   switch (action) {
-    case 0: OpenModelFile(m_pendingFilePath); break;
-    case 1: SaveWithOverwriteCheck(m_pendingFilePath, false); break;
-    case 2: SaveWithOverwriteCheck(m_pendingFilePath, true); break;
-    case 3: {
+    case kOpenModel: m_host.OpenModelFile(m_pendingFilePath); break;
+    case kSaveModel: m_host.SaveWithOverwriteCheck(m_pendingFilePath, false); break;
+    case kSaveSelection: m_host.SaveWithOverwriteCheck(m_pendingFilePath, true); break;
+    case kLoadBasemap: {
       std::string error;
       if (LoadBasemap(m_pendingFilePath, error)) {
         m_showBasemap = true;
       } else {
-        ShowUserMessage(error, popup_msg::kErrorTitle, false, true, true, nullptr);
+        m_host.ShowFileError(error, true);
       }
       break;
     }
@@ -163,12 +175,12 @@ void NurvaView::RunPendingFileAction() {
 }
 
 // [SECTION] Basemap
-bool NurvaView::LoadBasemap(const fs::path& path, std::string& error) {
-  ShowProcessDialog(basemap_msg::kLoading);
+bool FilesAndBasemap::LoadBasemap(const fs::path& path, std::string& error) {
+  m_host.ShowProcessDialog(basemap_msg::kLoading);
   // Everything is checked before anything is replaced: a refused basemap leaves the previous one.
   const auto refuse = [&](std::string text) {
     error = std::move(text);
-    HideProcessDialog();
+    m_host.HideProcessDialog();
     return false;
   };
   // Looked at, not opened: a named pipe would stop the window until something writes to it.
@@ -191,10 +203,10 @@ bool NurvaView::LoadBasemap(const fs::path& path, std::string& error) {
   }
   BasemapExtent x;
   if (!ComputeBasemapExtent(texture->getWidth(), texture->getHeight(), pixelSize, upperLeft, x) ||
-      !m_canvas->Coordinates().Set(x.x1(), x.y1(), x.x2(), x.y2())) {
+      !m_canvas.Coordinates().Set(x.x1(), x.y1(), x.x2(), x.y2())) {
     return refuse(basemap_msg::kBadExtent);
   }
-  m_fitCameraToCanvas = true;
+  m_host.FitCameraToCanvas();
 
   m_basemapTexture = texture;
   m_basemapMaterial = sre::Shader::getUnlitWithAlpha()->createMaterial();
@@ -202,7 +214,7 @@ bool NurvaView::LoadBasemap(const fs::path& path, std::string& error) {
   TintBasemap();
   const glm::vec3 location(x.cx, x.cy, kBasemapDepth);
   const glm::vec3 scaling(x.hw, x.hh, 1.0f);
-  baseMapCanvas = sre::Mesh::create()
+  m_basemapQuad = sre::Mesh::create()
                       .withQuad(1.0f)
                       .withLocation(location)
                       .withScaling(scaling)
@@ -214,55 +226,67 @@ bool NurvaView::LoadBasemap(const fs::path& path, std::string& error) {
     m_basemapLocation[i] = location[i];
     m_basemapScaling[i] = scaling[i];
   }
-  HideProcessDialog();
-  m_renderer.SetAppUpdated(true);
+  m_host.HideProcessDialog();
+  m_host.RequestFrame();
   return true;
 }
 
-void NurvaView::TintBasemap() {
+void FilesAndBasemap::TintBasemap() {
   if (!m_basemapMaterial) return;
-  if (IsInputMode()) {
+  if (m_host.IsInputMode()) {
     m_basemapMaterial->setColor(m_inputBasemapColor);
-  } else if (IsResultsMode()) {
+  } else if (m_host.IsResultsMode()) {
     m_basemapMaterial->setColor(m_resultsBasemapColor);
   }
 }
 
-void NurvaView::DrawBasemap(sre::RenderPass& pass) {
-  const int mode = IsResultsMode() ? 2 : IsInputMode() ? 1 : 0;
+void FilesAndBasemap::DrawBasemap(sre::RenderPass& pass) {
+  const int mode = m_host.IsResultsMode() ? 2 : m_host.IsInputMode() ? 1 : 0;
   if (mode != m_basemapMode) {
     if (m_autoHideBasemapInResults && m_basemapMode != 0 && mode != 0) m_showBasemap = mode == 1;
     m_basemapMode = mode;
   }
   TintBasemap();
-  if (m_basemapLoaded && m_showBasemap && baseMapCanvas && !SectionMode()) baseMapCanvas->draw(pass);
+  if (m_basemapLoaded && m_showBasemap && m_basemapQuad && !m_host.SectionMode()) m_basemapQuad->draw(pass);
 }
 
-void NurvaView::ToggleBasemap() {
+void FilesAndBasemap::ToggleBasemap() {
   if (!m_basemapLoaded) return;
-  if (SectionMode()) {
-    ShowUserMessage(basemap_msg::kToggleInSection, popup_msg::kErrorTitle, false, false);
+  if (m_host.SectionMode()) {
+    m_host.ShowFileError(basemap_msg::kToggleInSection, false);
     return;
   }
   m_showBasemap = !m_showBasemap;
-  m_renderer.SetAppUpdated(true);
+  m_host.RequestFrame();
+}
+
+void FilesAndBasemap::OnModeChanged(bool resultsMode) {
+  if (!m_basemapLoaded) return;
+  if (m_autoHideBasemapInResults) m_showBasemap = !resultsMode;
+  TintBasemap();
+}
+
+void FilesAndBasemap::SetBasemapGrey(bool resultsMode, float grey) {
+  sre::Color& colour = resultsMode ? m_resultsBasemapColor : m_inputBasemapColor;
+  colour = sre::Color(grey, grey, grey, colour.a);
+  if (m_basemapLoaded) TintBasemap();  // the colour of the current mode
 }
 
 // [SECTION] Transform Basemap window
-bool NurvaView::TransformBaseMapApply() {
-  if (!baseMapCanvas) {
-    ShowUserMessage(basemap_msg::kNoBasemap, popup_msg::kErrorTitle, false, false);
+bool FilesAndBasemap::TransformBaseMapApply() {
+  if (!m_basemapQuad) {
+    m_host.ShowFileError(basemap_msg::kNoBasemap, false);
     return false;
   }
   if (!m_basemapTransform.Defined()) {
-    ShowUserMessage(basemap_msg::kUndefinedScale, popup_msg::kErrorTitle, false, false);
+    m_host.ShowFileError(basemap_msg::kUndefinedScale, false);
     return false;
   }
   float location[3], scaling[3];
   ApplyBasemapTransform(m_basemapTransform, m_basemapLocation, m_basemapScaling, location, scaling);
-  baseMapCanvas->setLocation({location[0], location[1], location[2]});
-  baseMapCanvas->setScaling(glm::vec3(scaling[0], scaling[1], scaling[2]));
-  m_renderer.SetAppUpdated(true);
+  m_basemapQuad->setLocation({location[0], location[1], location[2]});
+  m_basemapQuad->setScaling(glm::vec3(scaling[0], scaling[1], scaling[2]));
+  m_host.RequestFrame();
   return true;
 }
 
@@ -280,7 +304,7 @@ void PointRow(const char* text, const char* labelX, float& x, const char* labelY
 
 }  // namespace
 
-void NurvaView::TransformBasemapDialog(bool& show) {
+void FilesAndBasemap::TransformBasemapDialog(bool& show, bool& escapePressed) {
   BasemapTransform& t = m_basemapTransform;
   const ImGuiStyle& style = ImGui::GetStyle();
   const float a = CharWidth(15.7f);
@@ -332,7 +356,7 @@ void NurvaView::TransformBasemapDialog(bool& show) {
   if (ImGui::Button("OK", button) && TransformBaseMapApply()) show = false;
   ImGui::SameLine();
   if (ImGui::Button("Close", button)) show = false;
-  CloseOnEscape(show, m_escapePressed);
+  CloseOnEscape(show, escapePressed);
   ImGui::End();
 }
 

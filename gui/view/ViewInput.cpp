@@ -74,15 +74,14 @@ void NurvaView::OnKey(const SDL_Event& e) {
       break;
     default:
       if (!ctrl) break;
-      if (PanByArrowKey(*m_camera, key)) break;
-      if (const int steps = ZoomStepsOfKey(key); steps != 0) ZoomCamera(static_cast<float>(steps));
+      m_camera->NavigateByKey(key);
       break;
   }
   m_renderer.SetAppUpdated(true);
 }
 
 glm::vec2 NurvaView::WorldPoint(const glm::vec2& pixel) {
-  return WorldPointAt(m_camera->camera, pixel, GetWindowSize());
+  return m_camera->WorldPoint(pixel);
 }
 
 void NurvaView::OnMouse(const SDL_Event& e) {
@@ -100,7 +99,7 @@ void NurvaView::OnMouse(const SDL_Event& e) {
     m_contextMenuEnabled = false;
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) m_renderer.Begin(sre::Cursor::SizeAll);
     if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) m_renderer.End(sre::Cursor::SizeAll);
-    if (leftHeld) DragCamera(m_lastMouseWorld, p);
+    if (leftHeld) m_camera->DragFromLastPoint(p);
   } else if (pointer) {
     if (m_currentToolkit != nullptr && m_currentToolkit->CurrentTool() != nullptr) {
       m_contextMenuEnabled = false;
@@ -123,7 +122,7 @@ void NurvaView::OnMouse(const SDL_Event& e) {
   }
 
   // The anchor of the next drag step: the pointer's place in the world after this event's pan.
-  if (pointer) m_lastMouseWorld = WorldPoint(pixel);
+  if (pointer) m_camera->SetLastMouseWorld(WorldPoint(pixel));
   m_renderer.SetAppUpdated(true);
 }
 

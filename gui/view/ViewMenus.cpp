@@ -84,75 +84,77 @@ std::string Formatted(const char* format, const std::string& text) {
   return out;
 }
 
+}  // namespace
+
 // [SECTION] The menus
-void ShowProjectMenu(NurvaView& v) {
+void NurvaView::ShowProjectMenu() {
   if (!Menu("Project")) return;
-  if (Command("Open")) v.OpenModelWithBrowser();
-  if (Command("Save")) v.SaveModel();
-  if (Command("Save As")) v.SaveModelWithBrowser("Save As", false);
-  if (Command("Save As (Selected)")) v.SaveModelWithBrowser("Save As (Selected)", true);
-  if (Command("Load Basemap")) v.LoadBasemapWithBrowser();  // refused in section mode
-  if ((v.m_recordEvents || v.m_playEvents) && Command("Stop Recording Events")) v.OnAssertion();
+  if (Command("Open")) OpenModelWithBrowser();
+  if (Command("Save")) SaveModel();
+  if (Command("Save As")) SaveModelWithBrowser("Save As", false);
+  if (Command("Save As (Selected)")) SaveModelWithBrowser("Save As (Selected)", true);
+  if (Command("Load Basemap")) LoadBasemapWithBrowser();  // refused in section mode
+  if ((m_recordEvents || m_playEvents) && Command("Stop Recording Events")) OnAssertion();
   ImGui::Separator();
   if (Command("Exit")) {
-    v.m_exitRequested = true;
-    v.Renderer().SetAppUpdated(true);
+    m_exitRequested = true;
+    Renderer().SetAppUpdated(true);
   }
   ImGui::EndMenu();
 }
 
-void ShowEditMenu(NurvaView& v) {
+void NurvaView::ShowEditMenu() {
   if (!Menu("Edit")) return;
   if (Command("Delete Selected Objects")) {
-    v.m_arrays->ExtendSelection();
-    v.QueueQuestion(view_msg::kDeleteQuestion, view_msg::kDeleteTitle);
+    m_arrays->ExtendSelection();
+    QueueQuestion(view_msg::kDeleteQuestion, view_msg::kDeleteTitle);
   }
-  if (Command("Un-Select All Objects")) v.m_arrays->ClearSelection();
+  if (Command("Un-Select All Objects")) m_arrays->ClearSelection();
   ImGui::EndMenu();
 }
 
 // The View menu's items; also the right-click menu over the canvas.
-void ShowViewItems(NurvaView& v) {
-  if (CheckShown("Input Tools (F1)", v.m_showInputToolkit)) v.ToggleInputMode();
-  if (CheckShown("Results Tools (F2)", v.m_showResultsToolkit)) v.ToggleResultsMode();
+void NurvaView::ShowViewItems() {
+  if (CheckShown("Input Tools (F1)", m_showInputToolkit)) ToggleInputMode();
+  if (CheckShown("Results Tools (F2)", m_showResultsToolkit)) ToggleResultsMode();
   Check("Layer Dialog (F3)", &g_showLayerDialog);
-  Check("NURVA Console (F5)", &v.m_showConsole);
-  Check("Shortcuts (F6)", &v.m_showShortcuts);
+  Check("NURVA Console (F5)", &m_showConsole);
+  Check("Shortcuts (F6)", &m_showShortcuts);
   ImGui::Separator();
-  if (CheckShown("Show Basemap (F7)", v.m_showBasemap, v.m_basemapLoaded)) v.ToggleBasemap();
-  if (Command("Clear Contour Plot")) v.Canvas().ClearContours(false);
-  if (Command("Clear Results Activity")) v.Canvas().ClearMarks();
+  if (CheckShown("Show Basemap (F7)", m_files->BasemapShown(), m_files->BasemapLoaded())) ToggleBasemap();
+  if (Command("Clear Contour Plot")) Canvas().ClearContours(false);
+  if (Command("Clear Results Activity")) Canvas().ClearMarks();
 }
 
-void ShowViewMenu(NurvaView& v) {
+void NurvaView::ShowViewMenu() {
   if (!Menu("View")) return;
-  ShowViewItems(v);
+  ShowViewItems();
   ImGui::EndMenu();
 }
 
-void ShowSettingsMenu(NurvaView& v) {
+void NurvaView::ShowSettingsMenu() {
   if (!Menu("Settings")) return;
   static const char* const kWidths[] = {"Thin", "Medium", "Thick"};
   ImGui::SetNextItemWidth(CharWidth(10.4f));
-  const int shown = v.m_lineWidthIndex >= 0 && v.m_lineWidthIndex <= 2 ? v.m_lineWidthIndex : 0;
+  const int shown = m_lineWidthIndex >= 0 && m_lineWidthIndex <= 2 ? m_lineWidthIndex : 0;
   const ImVec2 comboAt = ImGui::GetCursorScreenPos();
   const bool choosing = ImGui::BeginCombo("Line Width", kWidths[shown]);
   NoteItemPart("Line Width", comboAt, ImVec2(comboAt.x + CharWidth(10.4f), ImGui::GetItemRectMax().y));
   if (choosing) {
     for (int i = 0; i < 3; ++i) {
-      if (ImGui::Selectable(kWidths[i], i == v.m_lineWidthIndex)) v.m_lineWidthIndex = i;
+      if (ImGui::Selectable(kWidths[i], i == m_lineWidthIndex)) m_lineWidthIndex = i;
       NoteItem(kWidths[i]);
     }
     ImGui::EndCombo();
   }
-  const bool validChoice = v.m_lineWidthIndex >= 0 && v.m_lineWidthIndex <= 2;
+  const bool validChoice = m_lineWidthIndex >= 0 && m_lineWidthIndex <= 2;
   AEM_ASSERT(validChoice && "Invalid value of penWidthModifier");
-  v.ApplyLineWidth();
+  ApplyLineWidth();
   {
     StaysOpen group;
-    Check("Auto-Toggle Results Mode", &v.m_solveDialog->m_autoToggleResults);
-    Check("Auto-Toggle Results Activity", &v.m_autoToggleResultsActivity);
-    if (CheckShown("Show Tool Tips", v.m_showToolTips)) v.SetShowToolTips(!v.m_showToolTips);
+    Check("Auto-Toggle Results Mode", &m_solveDialog->m_autoToggleResults);
+    Check("Auto-Toggle Results Activity", &m_autoToggleResultsActivity);
+    if (CheckShown("Show Tool Tips", m_showToolTips)) SetShowToolTips(!m_showToolTips);
   }
   ImGui::Separator();
   if (Menu("Wells")) {
@@ -173,12 +175,12 @@ void ShowSettingsMenu(NurvaView& v) {
     ImGui::EndMenu();
   }
   if (Menu("Layers")) {
-    int n = v.m_layerWindow->m_numLayersToShow;
-    if (NumberField("Number of Layers to Show", n, 8.8f)) v.SetNumLayersToShow(n);
+    int n = m_layerWindow->m_numLayersToShow;
+    if (NumberField("Number of Layers to Show", n, 8.8f)) SetNumLayersToShow(n);
     {
       StaysOpen group;
-      if (Check("Show Bottom Boundary", &v.m_layerWindow->m_showBottomBoundary)) {
-        v.m_layerWindow->SetShowBottomBoundary(v.m_layerWindow->m_showBottomBoundary);
+      if (Check("Show Bottom Boundary", &m_layerWindow->m_showBottomBoundary)) {
+        m_layerWindow->SetShowBottomBoundary(m_layerWindow->m_showBottomBoundary);
       }
     }
     ImGui::EndMenu();
@@ -188,18 +190,20 @@ void ShowSettingsMenu(NurvaView& v) {
     {
       StaysOpen group;
       int input = g_inputBasemapBrightness;
-      if (NumberField("Input Mode Basemap Brigthness", input, 11.1f)) v.SetBasemapBrightness(false, input);
+      if (NumberField("Input Mode Basemap Brigthness", input, 11.1f)) SetBasemapBrightness(false, input);
       int results = g_resultsBasemapBrightness;
-      if (NumberField("Results Mode Basemap Brigthness", results, 11.1f)) v.SetBasemapBrightness(true, results);
-      Check("Auto-Hide Basemap for Results Mode", &v.m_autoHideBasemapInResults);
+      if (NumberField("Results Mode Basemap Brigthness", results, 11.1f)) SetBasemapBrightness(true, results);
+      if (CheckShown("Auto-Hide Basemap for Results Mode", m_files->AutoHideInResults())) {
+        m_files->SetAutoHideInResults(!m_files->AutoHideInResults());
+      }
       ImGui::Separator();
-      if (CheckShown("Smooth Lines", v.m_smoothLines)) v.SetSmoothLines(!v.m_smoothLines);
+      if (CheckShown("Smooth Lines", m_smoothLines)) SetSmoothLines(!m_smoothLines);
       const bool overwrite = ENGoverwritefiles() != 0;
       if (CheckShown("Overwrite Files without Asking", overwrite)) ENGsetoverwritefiles(!overwrite);
       ImGui::Separator();
-      Check("Automatically Grid After Solve", &v.m_solveDialog->m_autoGridAfterSolve);
-      if (CheckShown("Automatically Plot After Grid", v.m_solveDialog->m_autoPlotAfterGrid)) {
-        v.SetAutoPlotAfterGrid(!v.m_solveDialog->m_autoPlotAfterGrid);
+      Check("Automatically Grid After Solve", &m_solveDialog->m_autoGridAfterSolve);
+      if (CheckShown("Automatically Plot After Grid", m_solveDialog->m_autoPlotAfterGrid)) {
+        SetAutoPlotAfterGrid(!m_solveDialog->m_autoPlotAfterGrid);
       }
     }
     ImGui::EndMenu();
@@ -207,65 +211,63 @@ void ShowSettingsMenu(NurvaView& v) {
   ImGui::EndMenu();
 }
 
-void ShowUtilitiesMenu(NurvaView& v) {
+void NurvaView::ShowUtilitiesMenu() {
   if (!Menu("Utilities")) return;
-  if (Check("Solve Dialog", &g_showSolveDialog)) v.Renderer().SetAppUpdated(true);
-  if (Check("Grid Dialog", &g_showGridDialog)) v.Renderer().SetAppUpdated(true);
-  if (Check("Plot Dialog", &g_showPlotDialog)) v.Renderer().SetAppUpdated(true);
+  if (Check("Solve Dialog", &g_showSolveDialog)) Renderer().SetAppUpdated(true);
+  if (Check("Grid Dialog", &g_showGridDialog)) Renderer().SetAppUpdated(true);
+  if (Check("Plot Dialog", &g_showPlotDialog)) Renderer().SetAppUpdated(true);
   if (CheckShown("Transform Basemap", g_showTransformBasemapDialog)) {
-    v.SetTransformBasemapShown(!g_showTransformBasemapDialog);
+    SetTransformBasemapShown(!g_showTransformBasemapDialog);
   }
   ImGui::EndMenu();
 }
 
-void ShowHelpMenu() {
+void NurvaView::ShowHelpMenu() {
   if (!Menu("Help")) return;
   Command("Help menu is under construction", false);
   ImGui::EndMenu();
 }
 
-void ShowTestingMenu(NurvaView& v) {
+void NurvaView::ShowTestingMenu() {
   if (!Menu("Testing")) return;
   if (Command("Test Yes/No Question inside render loop")) {
-    v.QueueQuestion(view_msg::kTestQuestion, view_msg::kTestInsideTitle);
+    QueueQuestion(view_msg::kTestQuestion, view_msg::kTestInsideTitle);
   }
-  if (Command("Test Yes/No Question outside render loop")) v.m_testYesNoOutside = true;
-  if (Command("Test Edit Tool") && v.m_currentToolkit != nullptr) {
-    v.m_currentToolkit->ClearCurTool();
-    v.m_currentToolkit->SelectToolByLabel("E");
+  if (Command("Test Yes/No Question outside render loop")) m_testYesNoOutside = true;
+  if (Command("Test Edit Tool") && m_currentToolkit != nullptr) {
+    m_currentToolkit->ClearCurTool();
+    m_currentToolkit->SelectToolByLabel("E");
   }
   if (Command("Test Aquifer Settings")) g_showInhomogeneityDialog = true;
-  Check("Test ImGui Demo", &v.m_showImGuiDemo);
+  Check("Test ImGui Demo", &m_showImGuiDemo);
   if (Command("Test NURVA Assert")) {
     const bool testingAssert = false;
     AEM_ASSERT(testingAssert && "Testing NURVA_ASSERT");
   }
   if (Command("Test Dump Model")) {
-    v.m_testDumpModel = true;
+    m_testDumpModel = true;
     DumpModelAndStop(view_msg::kTestDumpModel);
   }
   ImGui::EndMenu();
 }
 
-}  // namespace
-
 // [SECTION] The view's part
 void NurvaView::ShowMainMenuBar() {
   if (!m_showMainMenuBar || !ImGui::BeginMainMenuBar()) return;
-  ShowProjectMenu(*this);
-  ShowEditMenu(*this);
-  ShowViewMenu(*this);
-  ShowSettingsMenu(*this);
-  ShowUtilitiesMenu(*this);
+  ShowProjectMenu();
+  ShowEditMenu();
+  ShowViewMenu();
+  ShowSettingsMenu();
+  ShowUtilitiesMenu();
   ShowHelpMenu();
-  if (m_testing) ShowTestingMenu(*this);
+  if (m_testing) ShowTestingMenu();
   ImGui::EndMainMenuBar();
 }
 
 void NurvaView::ShowViewContextMenu() {
   if (!m_contextMenuEnabled) return;
   if (!ImGui::BeginPopupContextVoid("View context menu")) return;
-  ShowViewItems(*this);
+  ShowViewItems();
   ImGui::EndPopup();
 }
 
@@ -286,7 +288,7 @@ void NurvaView::ShowShortcuts() {
   const ImVec2 corner(ImGui::GetIO().DisplaySize.x, MenuBarHeight(m_showMainMenuBar));
   PlaceNextWindow(corner, moveBack, ImVec2(1.0f, 0.0f));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse;
-  if (m_console->m_windowFocused) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+  if (m_console->WindowFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   if (ImGui::Begin("Shortcuts", &m_showShortcuts, flags)) {
     if (ImGui::Button("Solve")) m_solveDialog->Solve();
     NoteItem("Solve");
@@ -329,7 +331,7 @@ void NurvaView::SetShowToolTips(bool on) {
 }
 
 void NurvaView::SetTransformBasemapShown(bool on) {
-  if (on && !m_basemapLoaded) {
+  if (on && !m_files->BasemapLoaded()) {
     ShowMessage(basemap_msg::kNoBasemap, console_msg::kErrorTitle, false, true);
     on = false;
   }
@@ -360,11 +362,8 @@ std::int32_t NurvaView::SetNumLayersToShow(std::int32_t n) {
 int NurvaView::SetBasemapBrightness(bool resultsMode, int percent) {
   if (percent < 0) percent = 0;
   if (percent > kMaxBrightness) percent = kMaxBrightness;
-  const float grey = static_cast<float>(percent) / 100.0f;
-  sre::Color& colour = resultsMode ? m_resultsBasemapColor : m_inputBasemapColor;
-  colour = sre::Color(grey, grey, grey, colour.a);
+  m_files->SetBasemapGrey(resultsMode, static_cast<float>(percent) / 100.0f);
   (resultsMode ? g_resultsBasemapBrightness : g_inputBasemapBrightness) = percent;
-  if (m_basemapLoaded) TintBasemap();  // the colour of the current mode
   m_renderer.SetAppUpdated(true);
   return percent;
 }

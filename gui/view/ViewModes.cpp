@@ -11,13 +11,12 @@ void NurvaView::SetInputMode() {
   m_currentToolkit = m_inputToolkit.get();
   m_canvas->SetBackgroundColor(3);
   UpdateWindowTitle(m_modelFileName);
-  if (m_basemapLoaded && m_autoHideBasemapInResults) m_showBasemap = true;
+  m_files->OnModeChanged(false);
   if (m_autoToggleResultsActivity) {
     m_canvas->SetPlotOverlay(false);
     m_canvas->SetTraceOverlay(false);
     if (!m_console->InsideEngine()) m_console->ExitTrace();
   }
-  if (m_basemapLoaded) TintBasemap();
   m_renderer.SetAppUpdated(true);
 }
 
@@ -27,11 +26,10 @@ void NurvaView::SetResultsMode() {
   m_currentToolkit = m_resultsToolkit.get();
   m_canvas->SetBackgroundColor(0);
   UpdateWindowTitle(m_modelFileName);
-  if (m_basemapLoaded && m_autoHideBasemapInResults) m_showBasemap = false;
+  m_files->OnModeChanged(true);
   m_canvas->SetPlotOverlay(true);
   m_canvas->SetTraceOverlay(true);
   if (!m_console->InsideEngine()) m_console->EnterTrace();
-  if (m_basemapLoaded) TintBasemap();
   m_renderer.SetAppUpdated(true);
 }
 

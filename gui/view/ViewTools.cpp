@@ -78,7 +78,7 @@ void NurvaView::UseObjectKinds() {
   InstallVarelPanels();
   UseAquitards(*m_arrays);
   UseWarels(*m_arrays);  // after the wells: their sequences draw with them
-  PolygonHooksOf().halfDiagonal = [] { return view != nullptr ? view->Canvas().Coordinates().HalfDiagonal() : 1.0; };
+  PolygonHooksOf().halfDiagonal = [this] { return m_canvas ? m_canvas->Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
   PropertyDialogCloser() = [this](AEMObject_c* object) {
@@ -160,7 +160,7 @@ void NurvaView::CreateTools() {
   for (const char* label : kInputToolsAfterAquifer) add(label, input);
   for (const char* label : kResultTools) add(label, m_resultsToolkit.get());
   ViewToolHooks& hooks = ViewToolHooksOf();
-  hooks.pan = [this](float x, float y) { DragCamera(m_lastMouseWorld, glm::vec2(x, y)); };
+  hooks.pan = [this](float x, float y) { m_camera->DragFromLastPoint(glm::vec2(x, y)); };
   hooks.zoomSteps = [this](std::int32_t steps) { ZoomCamera(static_cast<float>(steps)); };
   hooks.beginCursor = [this](int kind) { m_renderer.Begin(static_cast<sre::Cursor>(kind)); };
   hooks.endCursor = [this](int kind) { m_renderer.End(static_cast<sre::Cursor>(kind)); };
@@ -211,7 +211,7 @@ void NurvaView::OpenPropertyDialog(AEMObject_c* object) {
 void NurvaView::DrawToolbars() {
   // A toolbar never takes the keys from the console: not when it appears, and not when a window
   // above it (the process dialog of a solve that switched the toolbars) closes.
-  const bool consoleFocused = m_console != nullptr && (m_console->m_windowFocused || m_showConsole);
+  const bool consoleFocused = m_console != nullptr && (m_console->WindowFocused() || m_showConsole);
   for (auto [toolkit, shown] : {std::pair{m_inputToolkit.get(), &m_showInputToolkit},
                                 std::pair{m_resultsToolkit.get(), &m_showResultsToolkit}}) {
     if (toolkit == nullptr || !*shown) continue;

@@ -39,8 +39,11 @@
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "gui/core/Settings.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 void Push(SDL_Event e) {
   e.common.timestamp = 0;
@@ -215,7 +218,7 @@ int main(int argc, char** argv) {
   auto* v = new aem::NurvaView();
   aem::view = v;
   v->Setup(settings);
-  v->m_confirmExit = false;
+  Drive(v).ConfirmExit(false);
   aem::SetItemLocator(true);
   sre::SDLRenderer& r = v->Renderer();
   const Uint32 window = SDL_GetWindowID(r.getSDLWindow());
@@ -330,9 +333,9 @@ int main(int argc, char** argv) {
       const bool question = verb == "question";
       frames.push_back({{}, [v, title, text, question] {
                           if (question) {
-                            v->m_messages.AddQuestion(text, title);
+                            Drive(v).QueueQuestion(text, title);
                           } else {
-                            v->m_messages.AddMessage(text, title, false, true, nullptr);
+                            Drive(v).QueueMessage(text, title);
                           }
                         }});
     } else if (verb == "click") {
@@ -361,7 +364,7 @@ int main(int argc, char** argv) {
       int n = 0;
       args >> kind >> n;
       frames.push_back({{}, [v, kind, n] {
-                          aem::FixedKindLists& given = v->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+                          aem::FixedKindLists& given = Drive(v).Lists().Fixed(aem::FixedKind::kGivenWells);
                           if (kind != "well" || n < 1 || n > given.all.Count()) {
                             std::fprintf(stderr, "no %s %d to open\n", kind.c_str(), n);
                             std::exit(2);
@@ -384,7 +387,7 @@ int main(int argc, char** argv) {
     } else if (verb == "browse-click" || verb == "browse-double" || verb == "browse-button") {
       frames.push_back({{}, [&frames, v, window, verb, rest] {
                           float x = 0.0f, y = 0.0f;
-                          if (!v->m_fileBrowser || !BrowserPoint(*v->m_fileBrowser, verb, rest, x, y)) {
+                          if (!Drive(v).Browser() || !BrowserPoint(*Drive(v).Browser(), verb, rest, x, y)) {
                             std::fprintf(stderr, "no %s in the file browser\n", rest.c_str());
                             std::exit(2);
                           }
@@ -401,21 +404,21 @@ int main(int argc, char** argv) {
   int passesAfterActions = 0;
   r.frameUpdate = [&](float dt) {
     // Nothing is typed while the engine calculates (recording is paused then).
-    if (!frames.empty() && !v->m_processDialogShown) {
+    if (!frames.empty() && !Drive(v).ProcessDialogShown()) {
       Frame frame = std::move(frames.front());
       frames.pop_front();
       for (SDL_Event e : frame.events) Push(e);
       if (frame.action) frame.action();
-    } else if (frames.empty() && !v->m_exitWhenIdle && ++passesAfterActions > 120) {
+    } else if (frames.empty() && !Drive(v).ExitWhenIdle() && ++passesAfterActions > 120) {
       // The close was refused (a popup is open, perhaps waiting in a nested loop): nobody will answer.
       std::fprintf(stderr, "the program did not close after the last action%s\n", aem::OpenPopupNote().c_str());
       std::exit(2);
     }
     v->FrameUpdate(dt);
   };
-  for (int pass = 0; pass < 100000 && !v->m_exitWhenIdle; pass += 100) r.runEventLoopPasses(100);
+  for (int pass = 0; pass < 100000 && !Drive(v).ExitWhenIdle(); pass += 100) r.runEventLoopPasses(100);
   const int code = v->ExitCode();
-  const bool stopped = v->m_exitWhenIdle;
+  const bool stopped = Drive(v).ExitWhenIdle();
   delete v;
   if (!stopped) {
     std::fprintf(stderr, "the actions did not end with \"close\"\n");

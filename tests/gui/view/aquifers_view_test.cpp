@@ -22,8 +22,11 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/view/played_session.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 using C = std::complex<double>;
 
@@ -49,8 +52,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
   ASSERT_TRUE(session.view);
   aem::NurvaView& view = *session.view;
   // The view makes the first global aquifer when it sets the engine up.
-  ASSERT_EQ(view.m_arrays->m_globalAquifers.size(), 1u);
-  EXPECT_EQ(static_cast<aem::InfAquifer_c*>(view.m_arrays->m_globalAquifers[0])->GetLayer(), 1);
+  ASSERT_EQ(Drive(view).Lists().m_globalAquifers.size(), 1u);
+  EXPECT_EQ(static_cast<aem::InfAquifer_c*>(Drive(view).Lists().m_globalAquifers[0])->GetLayer(), 1);
 
   // The messages queued during the session, and what the new inhomogeneity held when its panel
   // first showed (the values that apply at the click, nothing set).
@@ -67,8 +70,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
         if (messages.empty() || messages.back() != m) messages.push_back(m);
       }
       const ImGuiWindow* panel = ImGui::FindWindowByName(aem::aquifer_msg::kInhomogeneityTitle);
-      if (atFirstPanel.empty() && panel != nullptr && panel->Active && !view.m_arrays->m_aquiferPolygons.empty()) {
-        const auto* a = static_cast<aem::PolyAquifer_c*>(view.m_arrays->m_aquiferPolygons[0]);
+      if (atFirstPanel.empty() && panel != nullptr && panel->Active && !Drive(view).Lists().m_aquiferPolygons.empty()) {
+        const auto* a = static_cast<aem::PolyAquifer_c*>(Drive(view).Lists().m_aquiferPolygons[0]);
         char text[128];
         std::snprintf(text, sizeof text, "set %d k %g H %g b %g", a->PropertyCount(), a->m_conductivity,
                       a->m_thickness, a->m_base);
@@ -86,11 +89,11 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
                                                 "Please Wait|Saving 2 captured images"}));
 
   // One inhomogeneity of conductivity 50 on the circle, dragged from where "+AQ" put it.
-  ASSERT_EQ(view.m_arrays->Polygons().Count(), 2);
-  const auto* circle = static_cast<aem::Polygon_c*>(view.m_arrays->Polygons()[0]);
+  ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 2);
+  const auto* circle = static_cast<aem::Polygon_c*>(Drive(view).Lists().Polygons()[0]);
   EXPECT_STREQ(circle->Key(), "CIRC");
-  ASSERT_EQ(view.m_arrays->m_aquiferPolygons.size(), 1u);
-  const auto* a = static_cast<aem::PolyAquifer_c*>(view.m_arrays->m_aquiferPolygons[0]);
+  ASSERT_EQ(Drive(view).Lists().m_aquiferPolygons.size(), 1u);
+  const auto* a = static_cast<aem::PolyAquifer_c*>(Drive(view).Lists().m_aquiferPolygons[0]);
   EXPECT_EQ(a->GetPolygon(), circle);
   EXPECT_EQ(a->m_conductivitySet, 1);
   EXPECT_EQ(a->m_conductivity, 50.0);
@@ -115,7 +118,7 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
     for (const auto& l : lines) std::fprintf(stderr, "%s\n", l.c_str());
   }
 
-  view.m_showConsole = false;
+  Drive(view).ShowConsole(false);
   session.view.reset();
   EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture2.png"), "aquifers-session.png"));
   EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "aquifers-panel.png"));

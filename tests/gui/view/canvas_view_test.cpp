@@ -18,8 +18,11 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 namespace fs = std::filesystem;
 
@@ -66,12 +69,12 @@ bool Near(const gui_test::Rgba& a, const gui_test::Rgba& b, int tolerance) {
 
 TEST_F(CanvasView, ContoursAppearWhereTheCanvasWindowPutsThem) {
   sre::SDLRenderer& r = view->Renderer();
-  view->m_showConsole = false;
+  Drive(view).ShowConsole(false);
   r.runEventLoopPasses(30);
-  ASSERT_TRUE(view->initializedNurva);
-  view->m_showConsole = false;
-  view->m_showInputToolkit = false;  // the probes and the reference see the canvas alone
-  view->m_showResultsToolkit = false;
+  ASSERT_TRUE(Drive(view).EngineInitialised());
+  Drive(view).ShowConsole(false);
+  Drive(view).ShowInputTools(false);  // the probes and the reference see the canvas alone
+  Drive(view).ShowResultsTools(false);
   r.runEventLoopPasses(3);
   ASSERT_GT(view->Canvas().ContourSets().size(), 0u);
 
@@ -136,7 +139,7 @@ TEST_F(CanvasView, ContoursAppearWhereTheCanvasWindowPutsThem) {
 TEST_F(CanvasView, AZoomOfTheCameraIsHandedToTheEngine) {
   sre::SDLRenderer& r = view->Renderer();
   r.runEventLoopPasses(30);
-  ASSERT_TRUE(view->initializedNurva);
+  ASSERT_TRUE(Drive(view).EngineInitialised());
   aem::CanvasCoordinates& c = view->Canvas().Coordinates();
   float before[4], after[4], engine[4];
   c.GetStoredWindow(before[0], before[1], before[2], before[3]);
@@ -163,10 +166,10 @@ TEST_F(CanvasView, AZoomOfTheCameraIsHandedToTheEngine) {
 TEST_F(CanvasView, SevenErrorsInOneFrameLeaveFiveAndTheMultipleErrorsPopup) {
   sre::SDLRenderer& r = view->Renderer();
   r.runEventLoopPasses(30);
-  ASSERT_TRUE(view->initializedNurva);
+  ASSERT_TRUE(Drive(view).EngineInitialised());
   for (int i = 1; i <= 7; ++i) view->ShowUserMessage("error " + std::to_string(i), "Error", false, true);
   r.runEventLoopPasses(3);
-  EXPECT_FALSE(view->m_exitRequested) << "no fatal stop";
+  EXPECT_FALSE(Drive(view).ExitRequested()) << "no fatal stop";
   const aem::MessageQueue& q = view->Messages();
   EXPECT_EQ(q.m_message, (std::vector<std::string>{"error 1", "error 2", "error 3", "error 4", "error 5",
                                                    aem::popup_msg::kMultipleErrors}));
@@ -177,7 +180,7 @@ TEST_F(CanvasView, SevenErrorsInOneFrameLeaveFiveAndTheMultipleErrorsPopup) {
 TEST_F(CanvasView, AQuestionFromTheFrameIsAnsweredInALaterFrame) {
   sre::SDLRenderer& r = view->Renderer();
   r.runEventLoopPasses(30);
-  ASSERT_TRUE(view->initializedNurva);
+  ASSERT_TRUE(Drive(view).EngineInitialised());
   // Inside the frame render a question cannot wait: it returns at once without an answer.
   int asked = -1;
   view->Canvas().SetInFrame(true);

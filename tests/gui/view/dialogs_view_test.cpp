@@ -28,8 +28,11 @@
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/played_session.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 // The start-up command file begins in the SWITCH menu.
 constexpr const char* kWellInUniformFlow =
@@ -41,7 +44,7 @@ class AnsweringView : public aem::NurvaView {
  public:
   bool AskQuestion(const std::string& title, const std::string& text) override {
     questions.push_back(title + ": " + text);
-    m_lastAnswer = 0;
+    SetLastAnswer(0);
     Renderer().SetAppUpdated(true);
     return true;
   }
@@ -83,8 +86,8 @@ class DialogsInView : public testing::Test {
 TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   sre::SDLRenderer& r = view->Renderer();
   r.runEventLoopPasses(20);
-  ASSERT_TRUE(view->initializedNurva);
-  ASSERT_TRUE(view->m_solveDialog && view->m_gridDialog && view->m_plotDialog && view->m_layerWindow);
+  ASSERT_TRUE(Drive(view).EngineInitialised());
+  ASSERT_TRUE(Drive(view).SolveDialog() && Drive(view).GridDialog() && Drive(view).PlotDialog() && Drive(view).LayerWindow());
   view->OpenSolveDialog();
   view->OpenGridDialog();
   view->OpenPlotDialog();
@@ -96,33 +99,33 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   // stored, the view goes to results mode and plots the new grid by itself. Results mode enters
   // TRACE, where the engine would wait for the commands typed into a focused console: the console
   // is hidden, as this test types none.
-  view->m_showConsole = false;
-  view->m_gridDialog->m_data.m_size = 30;
-  ASSERT_TRUE(view->m_solveDialog->Solve());
-  EXPECT_EQ(view->m_storedCommands, (std::deque<std::string>{"iterate 0.05 3", "grid 30"}));
+  Drive(view).ShowConsole(false);
+  Drive(view).GridDialog()->m_data.m_size = 30;
+  ASSERT_TRUE(Drive(view).SolveDialog()->Solve());
+  EXPECT_EQ(Drive(view).StoredCommands(), (std::deque<std::string>{"iterate 0.05 3", "grid 30"}));
   r.runEventLoopPasses(20);
-  EXPECT_TRUE(view->m_storedCommands.empty());
+  EXPECT_TRUE(Drive(view).StoredCommands().empty());
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_TRUE(dir->exists("C1L1B1.grd"));
   ASSERT_FALSE(aem::ENGgridundefined());
-  ASSERT_EQ(view->m_gridDialog->m_store.size(), 1u);
-  EXPECT_FALSE(view->m_gridChanged) << "the new grid was plotted";
-  EXPECT_EQ(view->m_plotDialog->m_store.size(), 1u);
-  EXPECT_LT(view->m_plotDialog->m_gridMin, view->m_plotDialog->m_gridMax);
+  ASSERT_EQ(Drive(view).GridDialog()->m_store.size(), 1u);
+  EXPECT_FALSE(Drive(view).GridChanged()) << "the new grid was plotted";
+  EXPECT_EQ(Drive(view).PlotDialog()->m_store.size(), 1u);
+  EXPECT_LT(Drive(view).PlotDialog()->m_gridMin, Drive(view).PlotDialog()->m_gridMax);
 
   // The plot dialog's plot reports its levels in the console.
-  view->m_plotDialog->m_plot.m_numContours = 20;
-  ASSERT_TRUE(view->m_plotDialog->Plot());
+  Drive(view).PlotDialog()->m_plot.m_numContours = 20;
+  ASSERT_TRUE(Drive(view).PlotDialog()->Plot());
   EXPECT_TRUE(ConsoleHas("Lowest level plotted was "));
   EXPECT_TRUE(ConsoleHas("Highest level plotted was "));
   EXPECT_TRUE(ConsoleHas("Number of contours plotted was "));
   // The plot's contours are the canvas's newest set, and stay with the stored plot.
-  const aem::ContourSetRef plotted = view->m_plotDialog->m_plot.m_contours;
+  const aem::ContourSetRef plotted = Drive(view).PlotDialog()->m_plot.m_contours;
   ASSERT_NE(plotted, nullptr);
   EXPECT_EQ(plotted.get(), view->Canvas().ContourSets().back().get());
 
   // The layer window: layer 2 after the question, then the boundary below it.
-  aem::LayerWindow& layers = *view->m_layerWindow;
+  aem::LayerWindow& layers = *Drive(view).LayerWindow();
   layers.BeginFrame();
   layers.ClickLayer(2, true);
   ASSERT_EQ(view->questions.size(), 1u);
@@ -131,7 +134,7 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   EXPECT_EQ(aem::ENGactivelayer(), 2);
   EXPECT_EQ(aem::ENGlayercount(), 2);
   EXPECT_TRUE(PopupHas("Layer Information"));
-  EXPECT_EQ(view->m_gridDialog->m_data.m_layer, 2);
+  EXPECT_EQ(Drive(view).GridDialog()->m_data.m_layer, 2);
   EXPECT_TRUE(aem::ENGgridundefined()) << "layer 2 has no head grid";
   for (const auto& set : view->Canvas().ContourSets()) {
     EXPECT_NE(set.get(), plotted.get()) << "layer 1's contours left the canvas";
@@ -140,7 +143,7 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   layers.BeginFrame();
   layers.ClickBoundary(3, true);
   EXPECT_EQ(aem::ENGleakageboundary(), 3);
-  EXPECT_EQ(view->m_gridDialog->m_data.m_boundary, 3);
+  EXPECT_EQ(Drive(view).GridDialog()->m_data.m_boundary, 3);
   r.runEventLoopPasses(3);
 }
 
@@ -170,7 +173,7 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
   const auto update = r.frameUpdate;
   r.frameUpdate = [&](float dt) {
     update(dt);
-    if (plot.m_increment == 0.0f && view->m_plotDialog) plot = view->m_plotDialog->m_plot;
+    if (plot.m_increment == 0.0f && Drive(view).PlotDialog()) plot = Drive(view).PlotDialog()->m_plot;
   };
   ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
 
@@ -187,7 +190,7 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
   EXPECT_EQ(aem::ENGlayercount(), 2);
   EXPECT_EQ(aem::ENGactivelayer(), 2);
   EXPECT_EQ(aem::ENGleakageboundary(), 3);
-  EXPECT_EQ(view->m_layerWindow->m_shownLayer, 2);
+  EXPECT_EQ(Drive(view).LayerWindow()->m_shownLayer, 2);
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
   view.reset();

@@ -18,8 +18,11 @@
 #include "gui/model/Polygons.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/view/view_script.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 using gui_test::Image;
 using gui_test::Px;
@@ -47,9 +50,9 @@ class EngineDrawing : public gui_test::ViewScript {
     if (IsSkipped() || HasFailure()) return;
     Wait(20);
     Do([this] {
-      ASSERT_TRUE(view->initializedNurva);
+      ASSERT_TRUE(Drive(view).EngineInitialised());
       aem::g_showLayerDialog = false;
-      view->m_showShortcuts = true;
+      Drive(view).ShowShortcuts(true);
       aem::SetItemLocator(true);
     });
     Wait(3);
@@ -114,7 +117,7 @@ class EngineDrawing : public gui_test::ViewScript {
 };
 
 TEST_F(EngineDrawing, ADeletedPolygonLeavesNoOutlineThroughASolveThatGridsAndPlots) {
-  Do([this] { ASSERT_EQ(view->m_arrays->Polygons().Count(), 1) << testing::PrintToString(view->Console().m_lines); });
+  Do([this] { ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1) << testing::PrintToString(view->Console().m_lines); });
   CanvasOnly();
   Capture([this](const Image& image) {
     const auto [x, y1] = Pixel({-300.0, 250.0});
@@ -124,17 +127,17 @@ TEST_F(EngineDrawing, ADeletedPolygonLeavesNoOutlineThroughASolveThatGridsAndPlo
   SolveAndGrid();
   Do([this] { ASSERT_TRUE(view->IsResultsMode()) << testing::PrintToString(view->Console().m_lines); });
   Do([this] {
-    aem::ArrayContainer_c& lists = *view->m_arrays;
+    aem::ArrayContainer_c& lists = Drive(view).Lists();
     aem::SelectPolygonAt(lists, {0.0, 0.0});
     ASSERT_EQ(lists.SelectedPolygons().Count(), 1);
     lists.DeleteSelected();
     EXPECT_EQ(lists.Polygons().Count(), 0);
   });
   Wait(3);
-  Do([this] { view->m_showShortcuts = true; });
+  Do([this] { Drive(view).ShowShortcuts(true); });
   Wait(3);
   SolveAndGrid();
-  Do([this] { EXPECT_TRUE(view->m_arrays->WriteModelFile("after.dat")); });
+  Do([this] { EXPECT_TRUE(Drive(view).Lists().WriteModelFile("after.dat")); });
   CanvasOnly();
   Capture([this](const Image& image) {
     for (double x : {-300.0, 300.0}) {

@@ -34,8 +34,11 @@
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/pipe_watch.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 namespace fs = std::filesystem;
 namespace msg = aem::basemap_msg;
@@ -83,7 +86,7 @@ class BasemapView : public testing::Test {
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
     view->Setup(settings);
-    view->m_showConsole = false;
+    Drive(view).ShowConsole(false);
     aem::g_showLayerDialog = false;  // it would cover the probes in the lower left
   }
   void TearDown() override {
@@ -110,11 +113,11 @@ TEST_F(BasemapView, LiesUnderTheModelIsTintedByModeAndHiddenByItsToggle) {
   if (IsSkipped() || HasFailure()) return;
   sre::SDLRenderer& r = view->Renderer();
   r.runEventLoopPasses(30);
-  ASSERT_TRUE(view->initializedNurva);
-  ASSERT_TRUE(view->m_basemapLoaded) << "the setting's basemap loads on the first frames";
+  ASSERT_TRUE(Drive(view).EngineInitialised());
+  ASSERT_TRUE(Drive(view).BasemapLoaded()) << "the setting's basemap loads on the first frames";
   EXPECT_FALSE(view->MessagesPending());
-  EXPECT_EQ(view->baseMapCanvas->getLocation(), glm::vec3(0.0f, 0.0f, -0.3f));
-  EXPECT_EQ(view->baseMapCanvas->getScaling(), glm::vec3(1500.0f, 1500.0f, 1.0f));
+  EXPECT_EQ(Drive(view).BasemapQuad()->getLocation(), glm::vec3(0.0f, 0.0f, -0.3f));
+  EXPECT_EQ(Drive(view).BasemapQuad()->getScaling(), glm::vec3(1500.0f, 1500.0f, 1.0f));
   // The canvas window shows the map (widened to the window's aspect).
   view->Canvas().Coordinates().GetStoredWindow(window[0], window[1], window[2], window[3]);
   EXPECT_NEAR(window[1], -1500.0f, 1.0f);
@@ -125,7 +128,7 @@ TEST_F(BasemapView, LiesUnderTheModelIsTintedByModeAndHiddenByItsToggle) {
   EXPECT_TRUE(view->IsResultsMode());
   // Input mode keeps drawing the contours (they are drawn over the map) without the automatic
   // switch of the results activity.
-  view->m_autoToggleResultsActivity = false;
+  Drive(view).AutoToggleResultsActivity(false);
   view->SetInputMode();
   r.runEventLoopPasses(2);
   view->RequestCapture();  // input mode
@@ -135,7 +138,7 @@ TEST_F(BasemapView, LiesUnderTheModelIsTintedByModeAndHiddenByItsToggle) {
   view->RequestCapture();  // results mode
   r.runEventLoopPasses(2);
   view->ToggleBasemap();
-  EXPECT_FALSE(view->m_showBasemap);
+  EXPECT_FALSE(Drive(view).BasemapShown());
   r.runEventLoopPasses(2);
   view->RequestCapture();  // hidden
   r.runEventLoopPasses(2);
@@ -176,8 +179,8 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
   if (IsSkipped() || HasFailure()) return;
   sre::SDLRenderer& r = view->Renderer();
   r.runEventLoopPasses(10);
-  ASSERT_TRUE(view->m_basemapLoaded);
-  const std::shared_ptr<sre::Mesh> quad = view->baseMapCanvas;
+  ASSERT_TRUE(Drive(view).BasemapLoaded());
+  const std::shared_ptr<sre::Mesh> quad = Drive(view).BasemapQuad();
   float before[4];
   view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]);
 
@@ -208,26 +211,26 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
   };
   for (const auto& [name, text] : cases) {
     std::string error;
-    EXPECT_FALSE(view->LoadBasemap(name, error)) << name;
+    EXPECT_FALSE(Drive(view).Files().LoadBasemap(name, error)) << name;
     EXPECT_EQ(error, text) << name;
-    EXPECT_EQ(view->baseMapCanvas, quad) << name;
+    EXPECT_EQ(Drive(view).BasemapQuad(), quad) << name;
     EXPECT_FALSE(view->IsProcessDialogShown()) << name;
     float after[4];
     view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << name << " " << i;
   }
   r.runEventLoopPasses(2);
-  EXPECT_TRUE(view->m_basemapLoaded);
-  EXPECT_FALSE(view->m_exitRequested) << "no fatal stop";
+  EXPECT_TRUE(Drive(view).BasemapLoaded());
+  EXPECT_FALSE(Drive(view).ExitRequested()) << "no fatal stop";
 
   // A transform: scale 2 and (10, 0) from the quad as loaded; an undefined scale changes nothing.
-  view->m_basemapTransform.scale = 2.0f;
-  view->m_basemapTransform.translation[0] = 10.0f;
-  EXPECT_TRUE(view->TransformBaseMapApply());
+  Drive(view).BasemapTransform().scale = 2.0f;
+  Drive(view).BasemapTransform().translation[0] = 10.0f;
+  EXPECT_TRUE(Drive(view).Files().TransformBaseMapApply());
   EXPECT_EQ(quad->getLocation(), glm::vec3(10.0f, 0.0f, -0.3f));
   EXPECT_EQ(quad->getScaling(), glm::vec3(3000.0f, 3000.0f, 1.0f));
-  view->m_basemapTransform.scale = std::nanf("");
-  EXPECT_FALSE(view->TransformBaseMapApply());
+  Drive(view).BasemapTransform().scale = std::nanf("");
+  EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
   EXPECT_EQ(quad->getScaling(), glm::vec3(3000.0f, 3000.0f, 1.0f));
   EXPECT_EQ(view->Messages().m_message.back(), msg::kUndefinedScale);
 }
@@ -251,10 +254,10 @@ TEST_F(BasemapView, NamedPipesAreRefusedWithoutWaiting) {
     gui_test::PipeWatch watch(dir->file(pipe));
     ASSERT_TRUE(watch.ok());
     std::string error;
-    EXPECT_FALSE(view->LoadBasemap(fs::path(pipe).extension() == ".png" ? pipe : "map.png", error));
+    EXPECT_FALSE(Drive(view).Files().LoadBasemap(fs::path(pipe).extension() == ".png" ? pipe : "map.png", error));
     EXPECT_FALSE(watch.Stop()) << "the window waited for the pipe";
     EXPECT_EQ(error, text);
-    EXPECT_FALSE(view->m_basemapLoaded);
+    EXPECT_FALSE(Drive(view).BasemapLoaded());
     EXPECT_FALSE(view->IsProcessDialogShown());
   }
 }
@@ -264,49 +267,49 @@ TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {
   if (IsSkipped() || HasFailure()) return;
   view->Renderer().runEventLoopPasses(5);
   view->ToggleBasemap();
-  EXPECT_TRUE(view->m_showBasemap);
+  EXPECT_TRUE(Drive(view).BasemapShown());
   EXPECT_FALSE(view->MessagesPending());
-  EXPECT_FALSE(view->TransformBaseMapApply());
+  EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
   EXPECT_EQ(view->Messages().m_message.back(), msg::kNoBasemap);
 
   // A chosen path beyond the limit is refused with its message; no action follows.
   const fs::path longPath = fs::current_path() / std::string(260, 'm');
-  EXPECT_TRUE(view->CheckPathLength(longPath).empty());
+  EXPECT_TRUE(Drive(view).Files().CheckPathLength(longPath).empty());
   EXPECT_EQ(view->Messages().m_message.back(), aem::PathTooLongText());
   view->OpenModelWithBrowser();
-  view->m_fileBrowser->EditName(std::string(260, 'm'));
-  ASSERT_TRUE(view->m_fileBrowser->ConfirmOk());
-  view->TakeFileDialogChoice();
-  EXPECT_EQ(view->m_pendingFileAction, 4);
-  EXPECT_EQ(view->m_fileBrowserAction, 4);
-  EXPECT_FALSE(view->m_fileBrowser->Confirmed());
+  Drive(view).Browser()->EditName(std::string(260, 'm'));
+  ASSERT_TRUE(Drive(view).Browser()->ConfirmOk());
+  Drive(view).Files().TakeFileDialogChoice();
+  EXPECT_EQ(Drive(view).PendingFileAction(), 4);
+  EXPECT_EQ(Drive(view).FileBrowserAction(), 4);
+  EXPECT_FALSE(Drive(view).Browser()->Confirmed());
 
   // The three browsers: filters, the name field only for saving.
   view->OpenModelWithBrowser();
-  EXPECT_EQ(view->m_fileBrowser, view->m_openFileBrowser);
-  EXPECT_EQ(view->m_fileBrowser->m_filters, (std::vector<std::string>{".dat", ".*"}));
-  EXPECT_EQ(view->m_fileBrowserAction, 0);
+  EXPECT_EQ(Drive(view).Browser(), Drive(view).OpenBrowser());
+  EXPECT_EQ(Drive(view).Browser()->m_filters, (std::vector<std::string>{".dat", ".*"}));
+  EXPECT_EQ(Drive(view).FileBrowserAction(), 0);
   view->SaveModelWithBrowser("Save As (Selected)", true);
-  EXPECT_EQ(view->m_fileBrowser, view->m_saveFileBrowser);
-  EXPECT_TRUE(view->m_fileBrowser->HasNameField());
-  EXPECT_EQ(view->m_fileBrowser->m_title, "Save As (Selected)");
-  EXPECT_EQ(view->m_fileBrowserAction, 2);
+  EXPECT_EQ(Drive(view).Browser(), Drive(view).SaveBrowser());
+  EXPECT_TRUE(Drive(view).Browser()->HasNameField());
+  EXPECT_EQ(Drive(view).Browser()->m_title, "Save As (Selected)");
+  EXPECT_EQ(Drive(view).FileBrowserAction(), 2);
   view->LoadBasemapWithBrowser();
-  EXPECT_EQ(view->m_fileBrowser->m_filters, (std::vector<std::string>{".png"}));
-  EXPECT_EQ(view->m_fileBrowser->m_title, "Load Basemap (.png file)");
-  EXPECT_EQ(view->m_fileBrowserAction, 3);
-  EXPECT_EQ(view->m_fileBrowser->m_directory, fs::current_path());
+  EXPECT_EQ(Drive(view).Browser()->m_filters, (std::vector<std::string>{".png"}));
+  EXPECT_EQ(Drive(view).Browser()->m_title, "Load Basemap (.png file)");
+  EXPECT_EQ(Drive(view).FileBrowserAction(), 3);
+  EXPECT_EQ(Drive(view).Browser()->m_directory, fs::current_path());
 
   // Choosing the map loads it on the next frame.
-  view->m_fileBrowser->ClickEntry(std::find_if(view->m_fileBrowser->m_entries.begin(),
-                                               view->m_fileBrowser->m_entries.end(),
+  Drive(view).Browser()->ClickEntry(std::find_if(Drive(view).Browser()->m_entries.begin(),
+                                               Drive(view).Browser()->m_entries.end(),
                                                [](const aem::ListingEntry& e) { return e.label == "[F] map.png"; }) -
-                                  view->m_fileBrowser->m_entries.begin());
-  ASSERT_TRUE(view->m_fileBrowser->ConfirmOk());
+                                  Drive(view).Browser()->m_entries.begin());
+  ASSERT_TRUE(Drive(view).Browser()->ConfirmOk());
   view->Renderer().runEventLoopPasses(3);
-  EXPECT_TRUE(view->m_basemapLoaded);
-  EXPECT_EQ(view->m_pendingFileAction, 4);
-  EXPECT_TRUE(view->m_fileBrowser->m_selection.empty());
+  EXPECT_TRUE(Drive(view).BasemapLoaded());
+  EXPECT_EQ(Drive(view).PendingFileAction(), 4);
+  EXPECT_TRUE(Drive(view).Browser()->m_selection.empty());
 }
 
 // Each refusal of the file actions, raised as the menus raise it, is still drawn as an "Error"
@@ -317,7 +320,7 @@ TEST_F(BasemapView, RefusalsStayOnScreenUntilTheirOkIsClicked) {
   sre::SDLRenderer& r = view->Renderer();
   r.SetMinimalRendering(false);
   r.runEventLoopPasses(10);
-  ASSERT_TRUE(view->m_basemapLoaded);
+  ASSERT_TRUE(Drive(view).BasemapLoaded());
   const Uint32 window = SDL_GetWindowID(r.getSDLWindow());
   const auto push = [window](Uint32 type, int x, int y) {
     SDL_Event e;
@@ -356,12 +359,12 @@ TEST_F(BasemapView, RefusalsStayOnScreenUntilTheirOkIsClicked) {
          view->Console().m_sectionMode = false;
        }},
       {"path too long", aem::PathTooLongText(),
-       [this] { EXPECT_TRUE(view->CheckPathLength(fs::current_path() / std::string(260, 'm')).empty()); }},
+       [this] { EXPECT_TRUE(Drive(view).Files().CheckPathLength(fs::current_path() / std::string(260, 'm')).empty()); }},
       {"transform with scale 0", msg::kUndefinedScale,
        [this] {
-         view->m_basemapTransform.scale = 0.0f;
-         EXPECT_FALSE(view->TransformBaseMapApply());
-         view->m_basemapTransform.scale = 1.0f;
+         Drive(view).BasemapTransform().scale = 0.0f;
+         EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
+         Drive(view).BasemapTransform().scale = 1.0f;
        }},
   };
   for (const Case& c : cases) {
@@ -384,10 +387,10 @@ TEST_F(BasemapView, RefusalsStayOnScreenUntilTheirOkIsClicked) {
     r.runEventLoopPasses(3);
     EXPECT_FALSE(view->MessagesPending()) << "the OK closed it";
     EXPECT_FALSE(aem::IsModalPopupOpen());
-    EXPECT_TRUE(view->m_basemapLoaded);
-    EXPECT_TRUE(view->m_showBasemap);
+    EXPECT_TRUE(Drive(view).BasemapLoaded());
+    EXPECT_TRUE(Drive(view).BasemapShown());
   }
-  EXPECT_EQ(view->m_pendingFileAction, 4) << "no file action followed";
+  EXPECT_EQ(Drive(view).PendingFileAction(), 4) << "no file action followed";
 }
 
 TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHideFollowsTheMode) {
@@ -395,8 +398,8 @@ TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHide
   if (IsSkipped() || HasFailure()) return;
   sre::SDLRenderer& r = view->Renderer();
   r.runEventLoopPasses(5);
-  ASSERT_TRUE(view->m_basemapLoaded);
-  aem::BasemapTransform& t = view->m_basemapTransform;
+  ASSERT_TRUE(Drive(view).BasemapLoaded());
+  aem::BasemapTransform& t = Drive(view).BasemapTransform();
   t.fromPoints = true;
   t.copyCalculated = true;
   t.x2 = 10.0f;
@@ -413,24 +416,24 @@ TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHide
   const ImGuiWindow* w = ImGui::FindWindowByName("Transform Basemap");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->Active);
-  EXPECT_EQ(view->baseMapCanvas->getScaling(), glm::vec3(1500.0f, 1500.0f, 1.0f)) << "nothing applied yet";
-  EXPECT_TRUE(view->TransformBaseMapApply());
-  EXPECT_EQ(view->baseMapCanvas->getScaling(), glm::vec3(4500.0f, 4500.0f, 1.0f));
-  EXPECT_EQ(view->baseMapCanvas->getLocation(), glm::vec3(10.0f, 20.0f, -0.3f));
+  EXPECT_EQ(Drive(view).BasemapQuad()->getScaling(), glm::vec3(1500.0f, 1500.0f, 1.0f)) << "nothing applied yet";
+  EXPECT_TRUE(Drive(view).Files().TransformBaseMapApply());
+  EXPECT_EQ(Drive(view).BasemapQuad()->getScaling(), glm::vec3(4500.0f, 4500.0f, 1.0f));
+  EXPECT_EQ(Drive(view).BasemapQuad()->getLocation(), glm::vec3(10.0f, 20.0f, -0.3f));
   // Points that give no scale leave the transform as it was.
   t.x2 = 0.0f;
   r.runEventLoopPasses(1);
   EXPECT_EQ(t.scale, 3.0f);
 
   // Auto-hide: hidden on the way to results mode, shown again on the way back.
-  view->m_autoHideBasemapInResults = true;
+  Drive(view).AutoHideBasemapInResults(true);
   ASSERT_TRUE(view->IsInputMode());
   view->SwitchToResultsMode();
   r.runEventLoopPasses(1);
-  EXPECT_FALSE(view->m_showBasemap);
+  EXPECT_FALSE(Drive(view).BasemapShown());
   view->SetInputMode();
   r.runEventLoopPasses(1);
-  EXPECT_TRUE(view->m_showBasemap);
+  EXPECT_TRUE(Drive(view).BasemapShown());
   aem::g_showTransformBasemapDialog = false;
 }
 
@@ -469,9 +472,9 @@ class BrowserRecording : public testing::Test {
     r.SetMinimalRendering(false);
     r.runEventLoopPasses(1);
     open(*view);
-    for (int pass = 0; pass < 5000 && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
+    for (int pass = 0; pass < 5000 && !Drive(view).ExitWhenIdle(); ++pass) r.runEventLoopPasses(1);
     EXPECT_FALSE(r.playingEventsAborted());
-    EXPECT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
+    EXPECT_TRUE(Drive(view).ExitWhenIdle()) << "the recording ends with the close request";
   }
   void TearDown() override {
     view.reset();
@@ -492,10 +495,10 @@ TEST_F(BrowserRecording, OpensAModelThroughTheBrowser) {
          d.write("models/other.txt", "not listed under .dat\n");
        });
   if (IsSkipped() || HasFailure()) return;
-  EXPECT_EQ(view->m_fileBrowser->m_directory, fs::current_path() / "models");
-  EXPECT_FALSE(view->m_fileBrowser->m_shown) << "the popup closed";
-  EXPECT_EQ(view->m_pendingFileAction, 4);
-  EXPECT_EQ(view->m_modelFileName, (fs::current_path() / "models" / "well.dat").string());
+  EXPECT_EQ(Drive(view).Browser()->m_directory, fs::current_path() / "models");
+  EXPECT_FALSE(Drive(view).Browser()->m_shown) << "the popup closed";
+  EXPECT_EQ(Drive(view).PendingFileAction(), 4);
+  EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "models" / "well.dat").string());
   float x1, y1, x2, y2;
   view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
   EXPECT_NEAR(y1, 200.0f, 0.5f) << "the model's window";
@@ -508,8 +511,8 @@ TEST_F(BrowserRecording, OpensAModelThroughTheBrowser) {
 TEST_F(BrowserRecording, LoadsABasemapThroughTheBrowser) {
   Play("browser-basemap", [](aem::NurvaView& v) { v.LoadBasemapWithBrowser(); });
   if (IsSkipped() || HasFailure()) return;
-  EXPECT_TRUE(view->m_basemapLoaded);
-  EXPECT_TRUE(view->m_showBasemap);
+  EXPECT_TRUE(Drive(view).BasemapLoaded());
+  EXPECT_TRUE(Drive(view).BasemapShown());
   EXPECT_FALSE(view->MessagesPending());
   ASSERT_TRUE(dir->exists("capture1.png"));
   EXPECT_FALSE(dir->exists("capture2.png"));
@@ -524,7 +527,7 @@ TEST_F(BrowserRecording, SavesTheModelUnderATypedName) {
   const std::string saved = dir->read("saved.dat");
   EXPECT_EQ(saved.rfind("  return\n", 0), 0u) << saved;
   EXPECT_NE(saved.find("aquifer"), std::string::npos) << saved;
-  EXPECT_EQ(view->m_modelFileName, (fs::current_path() / "saved.dat").string());
+  EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "saved.dat").string());
   EXPECT_FALSE(view->MessagesPending());
 }
 
@@ -533,13 +536,13 @@ TEST_F(BrowserRecording, SavesTheModelUnderATypedName) {
 TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {
   Play("project-files", [](aem::NurvaView&) {});
   if (IsSkipped() || HasFailure()) return;
-  EXPECT_TRUE(view->m_basemapLoaded);
-  EXPECT_FALSE(view->m_showBasemap) << "F7 hid it";
+  EXPECT_TRUE(Drive(view).BasemapLoaded());
+  EXPECT_FALSE(Drive(view).BasemapShown()) << "F7 hid it";
   ASSERT_TRUE(dir->exists("saved.dat"));
   const std::string saved = dir->read("saved.dat");
   EXPECT_NE(saved.find("linesink"), std::string::npos) << saved;
   EXPECT_NE(saved.find("well"), std::string::npos) << saved;
-  EXPECT_EQ(view->m_modelFileName, (fs::current_path() / "saved.dat").string()) << "opened again";
+  EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "saved.dat").string()) << "opened again";
   EXPECT_FALSE(view->MessagesPending());
   EXPECT_EQ(view->Console().m_errorCount, 0);
 

@@ -15,8 +15,11 @@
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/tools/Tools.hpp"
 #include "tests/gui/view/view_script.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 using gui_test::Px;
 
@@ -68,7 +71,7 @@ TEST_P(WidgetPresses, NeverReachTheCanvasTool) {
   const PressCase c = GetParam();
   Do([this] {
     aem::SetItemLocator(true);
-    view->m_showConsole = false;
+    Drive(view).ShowConsole(false);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+S"));
   });
   Wait(5);
@@ -99,8 +102,8 @@ TEST_P(WidgetPresses, NeverReachTheCanvasTool) {
   Wait(2);
   Do([this, c] {
     EXPECT_EQ(WindowOpen(kStringDialog), c.releaseOverCanvas) << "Close acts on a release over it only";
-    EXPECT_EQ(view->m_arrays->EditedCurviElement(), nullptr) << "a string vertex was added";
-    EXPECT_TRUE(view->m_arrays->m_curviStrings.empty());
+    EXPECT_EQ(Drive(view).Lists().EditedCurviElement(), nullptr) << "a string vertex was added";
+    EXPECT_TRUE(Drive(view).Lists().m_curviStrings.empty());
   });
   Do([this] {
     Px free{0, 0};
@@ -108,7 +111,7 @@ TEST_P(WidgetPresses, NeverReachTheCanvasTool) {
     DoNow(Dragging(free, free, 0));
   });
   Wait(2);
-  Do([this] { EXPECT_NE(view->m_arrays->EditedCurviElement(), nullptr) << "the tool took no canvas click"; });
+  Do([this] { EXPECT_NE(Drive(view).Lists().EditedCurviElement(), nullptr) << "the tool took no canvas click"; });
   Do([] { aem::SetItemLocator(false); });
   RunScript();
 }
@@ -140,12 +143,12 @@ class WaitDialog : public gui_test::ViewScript {
   void SetUp() override {
     gui_test::ViewScript::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    view->m_solveDialog->m_autoToggleResults = false;
+    Drive(view).SolveDialog()->m_autoToggleResults = false;
     // The frames drawn while "Please Wait" is up, counted; events pushed in one are taken at the
     // engine's next yield (or are still pending when the work ends).
     auto inner = view->Renderer().frameUpdate;
     view->Renderer().frameUpdate = [this, inner](float dt) {
-      if (view->m_processDialogShown) {
+      if (Drive(view).ProcessDialogShown()) {
         ++workFrames;
         if (const auto it = duringWork.find(workFrames); it != duringWork.end()) it->second();
         if (workFrames >= kPendingFrom) pendingEachFrame();
@@ -194,7 +197,7 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   Wait(5);
   Do([this] {
     aem::SetItemLocator(true);
-    view->m_showShortcuts = false;
+    Drive(view).ShowShortcuts(false);
     aem::g_showLayerDialog = false;
     ImGui::SetWindowSize(aem::kConsoleTitle, ImVec2(300.0f, 120.0f));
     ImGui::SetWindowPos(aem::kConsoleTitle, ImVec2(170.0f, 230.0f));
@@ -242,21 +245,21 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   Type({"solv"}, true);
   Do([this] {
     EXPECT_GT(workFrames, kPendingFrom) << "the solve was over before the input came";
-    EXPECT_FALSE(view->m_processDialogShown);
+    EXPECT_FALSE(Drive(view).ProcessDialogShown());
     EXPECT_TRUE(view->Console().InNestedLoop()) << "the console waits for the next line";
     EXPECT_TRUE(view->Console().m_windowFocused) << "the console has the keys";
     EXPECT_TRUE(view->Console().m_input.empty()) << view->Console().m_input;
     // The model, the tool, the mode and the windows as they were.
-    EXPECT_EQ(view->m_arrays->Fixed(aem::FixedKind::kHeadWells).all.Count(), 144);
-    EXPECT_EQ(view->m_arrays->Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
-    EXPECT_TRUE(view->m_arrays->m_aquiferPolygons.empty());
-    EXPECT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
+    EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells).all.Count(), 144);
+    EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
+    EXPECT_TRUE(Drive(view).Lists().m_aquiferPolygons.empty());
+    EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
     ASSERT_NE(view->CurrentToolkit()->CurrentTool(), nullptr);
     EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->m_label, "+WL");
     EXPECT_TRUE(view->IsInputMode());
-    EXPECT_TRUE(view->m_showConsole);
-    EXPECT_TRUE(view->m_showInputToolkit);
-    EXPECT_FALSE(view->m_exitRequested);
+    EXPECT_TRUE(Drive(view).ConsoleShown());
+    EXPECT_TRUE(Drive(view).InputToolsShown());
+    EXPECT_FALSE(Drive(view).ExitRequested());
     EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 0) << "a menu or popup is open";
   });
   Do([this, &before] {

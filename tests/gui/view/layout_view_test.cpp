@@ -17,8 +17,11 @@
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/view/view_script.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 using gui_test::Px;
 
@@ -42,7 +45,7 @@ TEST_P(ScaledView, LinesAndUnitsPerPixelFollowTheDisplayScale) {
   const float scale = GetParam();
   Wait(20);
   Do([this, scale] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     EXPECT_EQ(view->Canvas().GetDisplayScale(), scale);
     EXPECT_EQ(ImGui::GetFontSize(), std::round(13.0f * scale));
     // The canvas window is 2000 units high in a window of kHeight pixels.
@@ -104,7 +107,7 @@ class LayoutView : public gui_test::ViewScript {
     Do([width, height] { SDL_SetWindowSize(aem::view->Renderer().getSDLWindow(), width, height); });
     Wait(12);
     Do([this, width, height] {
-      ASSERT_EQ(view->m_windowSize, glm::ivec2(width, height));
+      ASSERT_EQ(Drive(view).WindowSize(), glm::ivec2(width, height));
       ASSERT_EQ(ImGui::GetIO().DisplaySize.x, static_cast<float>(width));
     });
   }
@@ -163,11 +166,11 @@ class LayoutView : public gui_test::ViewScript {
 TEST_F(LayoutView, EveryWindowTakesItsPlaceAgainWhenTheWindowIsResized) {
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showSolveDialog = aem::g_showGridDialog = aem::g_showPlotDialog = true;
     aem::g_showTransformBasemapDialog = true;
-    view->m_showResultsToolkit = true;
-    ASSERT_TRUE(view->m_showConsole && view->m_showShortcuts && aem::g_showLayerDialog && view->m_showInputToolkit);
+    Drive(view).ShowResultsTools(true);
+    ASSERT_TRUE(Drive(view).ConsoleShown() && Drive(view).ShortcutsShown() && aem::g_showLayerDialog && Drive(view).InputToolsShown());
   });
   Wait(6);
   ExpectPlaced("at start");
@@ -206,8 +209,8 @@ TEST_F(LayoutView, EveryWindowTakesItsPlaceAgainWhenTheWindowIsResized) {
 TEST_F(LayoutView, NoDialogReachesPastTheWindow) {
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
-    view->m_showConsole = false;  // it would cover the window
+    ASSERT_TRUE(Drive(view).EngineInitialised());
+    Drive(view).ShowConsole(false);  // it would cover the window
     aem::g_showSolveDialog = true;
   });
   Wait(4);
@@ -259,7 +262,7 @@ TEST_F(LayoutView, NoDialogReachesPastTheWindow) {
     const gui_test::Rgba a = image.at(left, y), b = image.at(right, y);
     EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "the title bar is cut at column " << right;
   });
-  Do([this] { view->m_showConsole = true; });
+  Do([this] { Drive(view).ShowConsole(true); });
   Resize(300, 240);
   Wait(30);
   Do([] {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,11 @@
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/played_session.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 namespace fs = std::filesystem;
 
@@ -65,12 +69,12 @@ class MenusView : public testing::Test {
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
     view->Setup(settings);
-    view->m_confirmExit = false;
+    Drive(view).ConfirmExit(false);
     // With the console focused the engine would wait there for TRACE's commands after F2; a
     // hidden console hands it none.
-    view->m_showConsole = false;
+    Drive(view).ShowConsole(false);
     Passes(20);
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
   }
   void TearDown() override {
     view.reset();
@@ -133,7 +137,7 @@ class MenusView : public testing::Test {
   }
   // The console shown and given the keys by a click into its input line.
   void FocusTheConsole() {
-    view->m_showConsole = true;
+    Drive(view).ShowConsole(true);
     view->Renderer().SetAppUpdated(true);
     Passes(5);
     const ImGuiWindow* console = ImGui::FindWindowByName(aem::kConsoleTitle);
@@ -167,12 +171,7 @@ class MenusView : public testing::Test {
   std::vector<std::string> QueuedMessages() { return view->Messages().m_message; }
   // Drops the queued messages before any was drawn.
   void ClearMessages() {
-    aem::MessageQueue& q = view->m_messages;
-    q.m_message.clear();
-    q.m_messageName.clear();
-    q.m_messageShowOk.clear();
-    q.m_messageShowPtr.clear();
-    q.m_messageOpenPopup.clear();
+    Drive(view).ClearMessages();
   }
 
   std::unique_ptr<gui_test::WorkDir> dir;
@@ -186,16 +185,16 @@ TEST_F(MenusView, FunctionKeysSwitchModesAndWindows) {
   // F2: results mode, its tool window instead of the input one, a black canvas, TRACE entered.
   Key(SDLK_F2);
   EXPECT_TRUE(view->IsResultsMode());
-  EXPECT_TRUE(view->m_showResultsToolkit);
-  EXPECT_FALSE(view->m_showInputToolkit);
+  EXPECT_TRUE(Drive(view).ResultsToolsShown());
+  EXPECT_FALSE(Drive(view).InputToolsShown());
   EXPECT_EQ(view->Canvas().m_background.m_code, 0);
   EXPECT_EQ(view->WindowTitle(), "NURVA (Results Mode) -- New File");
   EXPECT_TRUE(view->Console().InTrace());
   // F1 back: grey, the input title, TRACE left, the overlays off.
   Key(SDLK_F1);
   EXPECT_TRUE(view->IsInputMode());
-  EXPECT_TRUE(view->m_showInputToolkit);
-  EXPECT_FALSE(view->m_showResultsToolkit);
+  EXPECT_TRUE(Drive(view).InputToolsShown());
+  EXPECT_FALSE(Drive(view).ResultsToolsShown());
   EXPECT_EQ(view->Canvas().m_background.m_code, 3);
   EXPECT_EQ(view->WindowTitle(), "NURVA (Input Mode) -- New File");
   EXPECT_FALSE(view->Console().InTrace());
@@ -203,24 +202,27 @@ TEST_F(MenusView, FunctionKeysSwitchModesAndWindows) {
   // F1 in input mode with its window shown only hides the window.
   Key(SDLK_F1);
   EXPECT_TRUE(view->IsInputMode());
-  EXPECT_FALSE(view->m_showInputToolkit);
+  EXPECT_FALSE(Drive(view).InputToolsShown());
 
+  using Window = gui_test::ViewDriver::Window;
+  // The window a key shows and hides; none for the layer window, whose flag is the layer dialog's.
   struct Toggle {
     SDL_Keycode key;
     SDL_Keycode modifier;
-    bool* flag;
-  } toggles[] = {{SDLK_F3, SDLK_UNKNOWN, &aem::g_showLayerDialog},
-                 {SDLK_F5, SDLK_UNKNOWN, &view->m_showConsole},
-                 {SDLK_F6, SDLK_UNKNOWN, &view->m_showShortcuts},
-                 {SDLK_F6, SDLK_LSHIFT, &view->m_showImGuiDemo},
-                 {SDLK_F7, SDLK_RSHIFT, &view->m_showMainMenuBar},
-                 {SDLK_F6, SDLK_LCTRL, &view->m_showShortcuts}};  // Ctrl does not change a function key
+    std::optional<Window> window;
+  } toggles[] = {{SDLK_F3, SDLK_UNKNOWN, std::nullopt},
+                 {SDLK_F5, SDLK_UNKNOWN, Window::kConsole},
+                 {SDLK_F6, SDLK_UNKNOWN, Window::kShortcuts},
+                 {SDLK_F6, SDLK_LSHIFT, Window::kDemo},
+                 {SDLK_F7, SDLK_RSHIFT, Window::kMainMenuBar},
+                 {SDLK_F6, SDLK_LCTRL, Window::kShortcuts}};  // Ctrl does not change a function key
   for (const Toggle& t : toggles) {
-    const bool before = *t.flag;
+    const auto shown = [&] { return t.window ? Drive(view).Shown(*t.window) : aem::g_showLayerDialog; };
+    const bool before = shown();
     Key(t.key, t.modifier);
-    EXPECT_EQ(*t.flag, !before) << SDL_GetKeyName(t.key) << " with " << SDL_GetKeyName(t.modifier);
+    EXPECT_EQ(shown(), !before) << SDL_GetKeyName(t.key) << " with " << SDL_GetKeyName(t.modifier);
     Key(t.key, t.modifier);
-    EXPECT_EQ(*t.flag, before) << SDL_GetKeyName(t.key) << " with " << SDL_GetKeyName(t.modifier);
+    EXPECT_EQ(shown(), before) << SDL_GetKeyName(t.key) << " with " << SDL_GetKeyName(t.modifier);
   }
 }
 
@@ -230,20 +232,20 @@ TEST_F(MenusView, F12HidesTheWindowsButTheTransformBasemapOneAndShiftF12TheMenuB
   aem::g_showLayerDialog = true;
   aem::g_showSolveDialog = aem::g_showGridDialog = aem::g_showPlotDialog = true;
   aem::g_showTransformBasemapDialog = true;
-  view->m_showImGuiDemo = true;
+  Drive(view).ShowDemo(true);
   Key(SDLK_F12);
-  for (bool shown : {view->m_showInputToolkit, view->m_showResultsToolkit, view->m_showConsole, view->m_showImGuiDemo,
-                     view->m_showShortcuts, aem::g_showLayerDialog, aem::g_showSolveDialog, aem::g_showGridDialog,
+  for (bool shown : {Drive(view).InputToolsShown(), Drive(view).ResultsToolsShown(), Drive(view).ConsoleShown(), Drive(view).DemoShown(),
+                     Drive(view).ShortcutsShown(), aem::g_showLayerDialog, aem::g_showSolveDialog, aem::g_showGridDialog,
                      aem::g_showPlotDialog}) {
     EXPECT_FALSE(shown);
   }
-  EXPECT_TRUE(view->m_showMainMenuBar);
+  EXPECT_TRUE(Drive(view).MainMenuBarShown());
   EXPECT_TRUE(aem::g_showTransformBasemapDialog);
   Key(SDLK_F12, SDLK_LSHIFT);
-  EXPECT_FALSE(view->m_showMainMenuBar);
+  EXPECT_FALSE(Drive(view).MainMenuBarShown());
   // Shift+F7 brings the menu bar back.
   Key(SDLK_F7, SDLK_LSHIFT);
-  EXPECT_TRUE(view->m_showMainMenuBar);
+  EXPECT_TRUE(Drive(view).MainMenuBarShown());
   aem::g_showTransformBasemapDialog = false;
 }
 
@@ -255,12 +257,12 @@ TEST_F(MenusView, UnderAModalPopupKeysAndTheCloseRequestOnlyBeepButF8Captures) {
   ASSERT_TRUE(aem::IsModalPopupOpen());
   Key(SDLK_F12);
   Key(SDLK_F2);
-  EXPECT_TRUE(view->m_showShortcuts);
-  EXPECT_TRUE(view->m_showMainMenuBar);
+  EXPECT_TRUE(Drive(view).ShortcutsShown());
+  EXPECT_TRUE(Drive(view).MainMenuBarShown());
   EXPECT_TRUE(view->IsInputMode());
   SDL_Event quit = Blank(SDL_QUIT);
   Push(quit);
-  EXPECT_FALSE(view->m_exitRequested);
+  EXPECT_FALSE(Drive(view).ExitRequested());
   Key(SDLK_F8);
   Passes(2);
   EXPECT_EQ(view->Renderer().numCapturedImages(), 1);
@@ -269,25 +271,25 @@ TEST_F(MenusView, UnderAModalPopupKeysAndTheCloseRequestOnlyBeepButF8Captures) {
 TEST_F(MenusView, ShiftBackspaceOnlyLogsInOrdinaryUseAndStopsAHiddenProgram) {
   Start();
   if (IsSkipped() || HasFailure()) return;
-  view->m_hidden = false;
+  Drive(view).Hidden(false);
   testing::internal::CaptureStdout();
   Key(SDLK_BACKSPACE, SDLK_LSHIFT);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(aem::view_msg::kStopBlocked), std::string::npos) << out;
   EXPECT_EQ(view->Console().m_lines.back(), aem::view_msg::kStopBlocked);
-  EXPECT_FALSE(view->m_exitRequested);
+  EXPECT_FALSE(Drive(view).ExitRequested());
   // Backspace alone does nothing.
   Key(SDLK_BACKSPACE);
-  EXPECT_FALSE(view->m_exitRequested);
+  EXPECT_FALSE(Drive(view).ExitRequested());
 
-  view->m_hidden = true;
-  view->m_confirmExit = true;
+  Drive(view).Hidden(true);
+  Drive(view).ConfirmExit(true);
   testing::internal::CaptureStdout();
   Key(SDLK_BACKSPACE, SDLK_RSHIFT);
   out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(aem::view_msg::kStopWithShift), std::string::npos) << out;
   Passes(5);
-  EXPECT_TRUE(view->m_exitWhenIdle) << "stopped without the exit question";
+  EXPECT_TRUE(Drive(view).ExitWhenIdle()) << "stopped without the exit question";
   EXPECT_EQ(view->ExitCode(), 0);
 }
 
@@ -295,19 +297,19 @@ TEST_F(MenusView, ShiftBackspaceOnlyLogsInOrdinaryUseAndStopsAHiddenProgram) {
 TEST_F(MenusView, CtrlDragPansWithoutTheToolAndTheWheelAndKeysZoom) {
   Start();
   if (IsSkipped() || HasFailure()) return;
-  view->m_showConsole = false;
-  view->m_showShortcuts = false;
+  Drive(view).ShowConsole(false);
+  Drive(view).ShowShortcuts(false);
   aem::g_showLayerDialog = false;
   Passes(2);
   const aem::WorldWindow w0 = CanvasWindow();
   const float upp = (w0.y2 - w0.y1) / 480.0f;
   // A current tool takes plain mouse events (the context menu stays closed) ...
-  view->m_currentToolkit->m_curTool = view->m_currentToolkit->Tools().front();
+  Drive(view).CurrentToolkit()->m_curTool = Drive(view).CurrentToolkit()->Tools().front();
   Motion(300, 300, 0);
-  EXPECT_FALSE(view->m_contextMenuEnabled);
-  view->m_currentToolkit->ClearCurTool();
+  EXPECT_FALSE(Drive(view).ContextMenuEnabled());
+  Drive(view).CurrentToolkit()->ClearCurTool();
   Motion(310, 300, 0);
-  EXPECT_TRUE(view->m_contextMenuEnabled) << "no tool: the right click may open the View context menu";
+  EXPECT_TRUE(Drive(view).ContextMenuEnabled()) << "no tool: the right click may open the View context menu";
 
   // ... but not a Ctrl drag: 100 pixels right and 40 up move the window left and down.
   KeyEvent(SDLK_LCTRL, true);
@@ -319,7 +321,7 @@ TEST_F(MenusView, CtrlDragPansWithoutTheToolAndTheWheelAndKeysZoom) {
   Motion(300, 260, SDL_BUTTON_LMASK);
   ButtonEvent(300, 260, SDL_BUTTON_LEFT, false);
   KeyEvent(SDLK_LCTRL, false);
-  EXPECT_FALSE(view->m_contextMenuEnabled);
+  EXPECT_FALSE(Drive(view).ContextMenuEnabled());
   Passes(2);
   const aem::WorldWindow w1 = CanvasWindow();
   EXPECT_NEAR(w1.x1, w0.x1 - 100.0f * upp, 1e-3f * (w0.x2 - w0.x1));
@@ -352,7 +354,7 @@ TEST_F(MenusView, CtrlDragPansWithoutTheToolAndTheWheelAndKeysZoom) {
 TEST_F(MenusView, ARightClickOnTheCanvasOpensTheViewContextMenuUnlessCtrlIsHeld) {
   Start();
   if (IsSkipped() || HasFailure()) return;
-  view->m_showShortcuts = false;
+  Drive(view).ShowShortcuts(false);
   aem::g_showLayerDialog = false;
   Passes(2);
   const auto popupsOpen = [] { return ImGui::GetCurrentContext()->OpenPopupStack.Size; };
@@ -394,13 +396,13 @@ TEST_F(MenusView, TheViewMenusModeItemsSwitchLikeTheirKeys) {
   click("View");
   click("Results Tools (F2)");
   EXPECT_TRUE(view->IsResultsMode());
-  EXPECT_TRUE(view->m_showResultsToolkit);
+  EXPECT_TRUE(Drive(view).ResultsToolsShown());
   EXPECT_TRUE(view->Console().InTrace());
   EXPECT_FALSE(view->Console().InsideEngine());
   click("View");
   click("Input Tools (F1)");
   EXPECT_TRUE(view->IsInputMode());
-  EXPECT_TRUE(view->m_showInputToolkit);
+  EXPECT_TRUE(Drive(view).InputToolsShown());
   EXPECT_FALSE(view->Console().InTrace());
   aem::SetItemLocator(false);
 }
@@ -428,7 +430,7 @@ TEST_F(MenusView, LayersToShowAreClampedWithTheirMessages) {
   for (const auto& c : cases) {
     ClearMessages();
     EXPECT_EQ(view->SetNumLayersToShow(c.typed), c.taken) << c.typed;
-    EXPECT_EQ(view->m_layerWindow->m_numLayersToShow, c.taken) << c.typed;
+    EXPECT_EQ(Drive(view).LayerWindow()->m_numLayersToShow, c.taken) << c.typed;
     const std::vector<std::string> queued = QueuedMessages();
     if (c.message == nullptr) {
       EXPECT_TRUE(queued.empty()) << c.typed;
@@ -450,7 +452,7 @@ TEST_F(MenusView, BrightnessIsClampedAndBecomesTheModesBasemapGrey) {
   } cases[] = {{false, 200, 150}, {false, -5, 0}, {true, 55, 55}, {true, 151, 150}};
   for (const auto& c : cases) {
     EXPECT_EQ(view->SetBasemapBrightness(c.results, c.typed), c.taken);
-    const sre::Color& colour = c.results ? view->m_resultsBasemapColor : view->m_inputBasemapColor;
+    const sre::Color colour = Drive(view).BasemapColor(c.results);
     EXPECT_FLOAT_EQ(colour.r, static_cast<float>(c.taken) / 100.0f);
     EXPECT_FLOAT_EQ(colour.b, colour.r);
     EXPECT_FLOAT_EQ(colour.a, 1.0f);
@@ -465,8 +467,8 @@ TEST_F(MenusView, BrightnessIsClampedAndBecomesTheModesBasemapGrey) {
 TEST_F(MenusView, TheBrightnessOfTheCurrentModeTintsTheLoadedBasemapAtOnce) {
   Start("RETU\n", true, R"({"basemap file": "map.png"})");
   if (IsSkipped() || HasFailure()) return;
-  ASSERT_TRUE(view->m_basemapLoaded);
-  view->m_showShortcuts = false;
+  ASSERT_TRUE(Drive(view).BasemapLoaded());
+  Drive(view).ShowShortcuts(false);
   aem::g_showLayerDialog = false;
   const aem::WorldWindow w = CanvasWindow();
   // A point of the map's red upper half, below the menu bar.
@@ -534,7 +536,7 @@ TEST_F(MenusView, InSectionModeInputModeIsRefusedAndNothingChanges) {
   Key(SDLK_F1);
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_EQ(view->WindowTitle(), title);
-  EXPECT_TRUE(view->m_showResultsToolkit);
+  EXPECT_TRUE(Drive(view).ResultsToolsShown());
   EXPECT_EQ(QueuedMessages(), std::vector<std::string>{aem::view_msg::kNoInputInSection});
   view->Console().m_sectionMode = false;
 }
@@ -542,7 +544,7 @@ TEST_F(MenusView, InSectionModeInputModeIsRefusedAndNothingChanges) {
 TEST_F(MenusView, WithoutAutoToggleActivityInputModeKeepsTheOverlaysAndTrace) {
   Start();
   if (IsSkipped() || HasFailure()) return;
-  view->m_autoToggleResultsActivity = false;
+  Drive(view).AutoToggleResultsActivity(false);
   view->SetResultsMode();
   const std::string results = view->WindowTitle();
   view->SetResultsMode();  // a second switch changes nothing
@@ -556,24 +558,24 @@ TEST_F(MenusView, WithoutAutoToggleActivityInputModeKeepsTheOverlaysAndTrace) {
 TEST_F(MenusView, WithAutoHideTheBasemapLeavesResultsModeAndComesBackInInputMode) {
   Start();
   if (IsSkipped() || HasFailure()) return;
-  view->m_basemapLoaded = true;  // as a loaded basemap leaves it
-  view->m_autoHideBasemapInResults = true;
+  Drive(view).MarkBasemapLoaded(true);  // as a loaded basemap leaves it
+  Drive(view).AutoHideBasemapInResults(true);
   // Hidden by F7 before results mode, it comes back all the same.
   Key(SDLK_F7);
-  EXPECT_FALSE(view->m_showBasemap);
+  EXPECT_FALSE(Drive(view).BasemapShown());
   Key(SDLK_F2);
-  EXPECT_FALSE(view->m_showBasemap);
+  EXPECT_FALSE(Drive(view).BasemapShown());
   Key(SDLK_F1);
-  EXPECT_TRUE(view->m_showBasemap);
+  EXPECT_TRUE(Drive(view).BasemapShown());
   Key(SDLK_F2);
-  EXPECT_FALSE(view->m_showBasemap);
-  view->m_basemapLoaded = false;
+  EXPECT_FALSE(Drive(view).BasemapShown());
+  Drive(view).MarkBasemapLoaded(false);
 }
 
 TEST_F(MenusView, TheTitleShowsOnlyTheModelFilesName) {
   Start();
   if (IsSkipped() || HasFailure()) return;
-  view->m_modelFileName = "models/area/wells.dat";
+  Drive(view).ModelFileName("models/area/wells.dat");
   view->SetResultsMode();
   EXPECT_EQ(view->WindowTitle(), "NURVA (Results Mode) -- wells.dat");
 }
@@ -604,13 +606,13 @@ TEST_F(MenusView, SaveWritesTheModelFileOrReportsOneThatCannotBeOverwritten) {
   // Never saved: the browser opens for "Save" (a whole model); nothing written.
   view->SaveModel();
   EXPECT_TRUE(QueuedMessages().empty());
-  ASSERT_TRUE(view->m_fileBrowser);
-  EXPECT_EQ(view->m_fileBrowser->m_title, "Save");
-  EXPECT_TRUE(view->m_fileBrowser->m_openRequest);
-  EXPECT_EQ(view->m_fileBrowserAction, 1);
-  view->m_fileBrowser->m_openRequest = false;
+  ASSERT_TRUE(Drive(view).Browser());
+  EXPECT_EQ(Drive(view).Browser()->m_title, "Save");
+  EXPECT_TRUE(Drive(view).Browser()->m_openRequest);
+  EXPECT_EQ(Drive(view).FileBrowserAction(), 1);
+  Drive(view).Browser()->m_openRequest = false;
 
-  view->m_modelFileName = dir->file("model.dat").string();
+  Drive(view).ModelFileName(dir->file("model.dat").string());
   view->SaveModel();
   EXPECT_TRUE(QueuedMessages().empty());
   ASSERT_TRUE(dir->exists("model.dat"));
@@ -618,7 +620,7 @@ TEST_F(MenusView, SaveWritesTheModelFileOrReportsOneThatCannotBeOverwritten) {
 
   // A directory in the file's place can be neither deleted nor written: the message, nothing else.
   fs::create_directory(dir->file("folder.dat"));
-  view->m_modelFileName = dir->file("folder.dat").string();
+  Drive(view).ModelFileName(dir->file("folder.dat").string());
   view->SaveModel();
   EXPECT_EQ(QueuedMessages(),
             std::vector<std::string>{"Could not overwrite '" + dir->file("folder.dat").string() + "'.\nIs a directory."});
@@ -637,7 +639,7 @@ TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
   gui_test::WorkDir& dir = *session.dir;
   std::unique_ptr<aem::NurvaView>& view = session.view;
   sre::SDLRenderer& r = view->Renderer();
-  ASSERT_FALSE(view->m_smoothLines) << "off with \"testing\"";
+  ASSERT_FALSE(Drive(view).SmoothLines()) << "off with \"testing\"";
 
   // The titles and canvas windows as they change, frame by frame.
   std::vector<std::string> titles;
@@ -658,9 +660,9 @@ TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
             (std::vector<std::string>{"NURVA (Input Mode) -- New File", "NURVA (Results Mode) -- New File",
                                       "NURVA (Input Mode) -- New File", "NURVA (Results Mode) -- New File"}));
   // Settings.
-  EXPECT_TRUE(view->m_smoothLines);
+  EXPECT_TRUE(Drive(view).SmoothLines());
   EXPECT_NE(aem::ENGoverwritefiles(), 0);
-  EXPECT_EQ(view->m_lineWidthIndex, 2);
+  EXPECT_EQ(Drive(view).LineWidthIndex(), 2);
   EXPECT_EQ(view->Canvas().GetPenWidthModifier(), 4);
   // Canvas windows: the drag of 100 pixels right and 50 up, a zoom by 12 % narrower, a pan left
   // by a two-hundredth of the width, a zoom by 6 % narrower.
@@ -687,8 +689,8 @@ TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
 
   // The last F2 shows the results toolbar, although the engine waited in TRACE for the console
   // while the keys went on.
-  EXPECT_TRUE(view->m_showResultsToolkit);
-  EXPECT_FALSE(view->m_showInputToolkit);
+  EXPECT_TRUE(Drive(view).ResultsToolsShown());
+  EXPECT_FALSE(Drive(view).InputToolsShown());
   view.reset();
   // Captures: the Settings menu open, results mode, input mode, after the pan and zooms (results).
   std::vector<gui_test::Image> images;
@@ -764,6 +766,6 @@ TEST_F(MenusView, OneClickOnAToolButtonWhileTheConsoleHasTheKeys) {
   Passes(3);
   const ImGuiWindow* panel = ImGui::FindWindowByName("Reference Point");
   EXPECT_TRUE(panel != nullptr && panel->Active);
-  EXPECT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
+  EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
 }
 }  // namespace

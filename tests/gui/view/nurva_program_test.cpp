@@ -30,8 +30,11 @@
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
 #include "tests/support/fixtures.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 using testing_support::TrimRight;
 using testing_support::ReadLines;
@@ -276,8 +279,8 @@ TEST(NurvaProgram, ATypedSessionReplaysIntoTheConsole) {
   auto view = std::make_unique<aem::NurvaView>();
   aem::view = view.get();
   view->Setup(settings);
-  for (int i = 0; i < 100 && !view->m_exitWhenIdle; ++i) view->Renderer().runEventLoopPasses(50);
-  ASSERT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
+  for (int i = 0; i < 100 && !Drive(view).ExitWhenIdle(); ++i) view->Renderer().runEventLoopPasses(50);
+  ASSERT_TRUE(Drive(view).ExitWhenIdle()) << "the recording ends with the close request";
   EXPECT_EQ(view->ExitCode(), 0);
   std::vector<std::string> shown;
   for (const std::string& l : view->Console().m_lines) shown.push_back(TrimRight(l));
@@ -765,7 +768,7 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
   auto view = std::make_unique<aem::NurvaView>();
   aem::view = view.get();
   view->Setup(settings);
-  view->m_confirmExit = false;
+  Drive(view).ConfirmExit(false);
   ASSERT_EQ(aem::ENGwlcountgiven(), 0) << "a fresh engine";
 
   // The panels on screen in each frame, with the objects whose panel is open.
@@ -774,7 +777,7 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
   const auto update = r.frameUpdate;
   r.frameUpdate = [&](float dt) {
     update(dt);
-    aem::ArrayContainer_c& lists = *view->m_arrays;
+    aem::ArrayContainer_c& lists = Drive(view).Lists();
     const auto shown = [](const char* title) {
       const ImGuiWindow* w = ImGui::FindWindowByName(title);
       return w != nullptr && w->Active;
@@ -786,13 +789,13 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
       aquiferPanel = true;
     }
   };
-  for (int i = 0; i < 100 && !view->m_exitWhenIdle; ++i) r.runEventLoopPasses(50);
-  ASSERT_TRUE(view->m_exitWhenIdle) << "the recording ends with the close request";
+  for (int i = 0; i < 100 && !Drive(view).ExitWhenIdle(); ++i) r.runEventLoopPasses(50);
+  ASSERT_TRUE(Drive(view).ExitWhenIdle()) << "the recording ends with the close request";
   EXPECT_FALSE(r.playingEventsAborted());
-  EXPECT_EQ(view->m_modelFileName, dir.file("project.dat").string());
+  EXPECT_EQ(Drive(view).ModelFileName(), dir.file("project.dat").string());
 
   // The lists hold what the file holds.
-  aem::ArrayContainer_c& lists = *view->m_arrays;
+  aem::ArrayContainer_c& lists = Drive(view).Lists();
   const aem::FixedList& wells = lists.Fixed(aem::FixedKind::kGivenWells).all;
   ASSERT_EQ(wells.Count(), 1);
   const auto* well = static_cast<const aem::GivenWell_c*>(wells[0]);

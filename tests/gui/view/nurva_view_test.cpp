@@ -27,8 +27,11 @@
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/played_session.hpp"
 #include "tests/gui/view/view_script.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 namespace fs = std::filesystem;
 
@@ -46,12 +49,12 @@ class TestView : public aem::NurvaView {
  public:
   bool AskQuestion(const std::string& title, const std::string& text) override {
     questions.push_back(title + ": " + text);
-    m_lastAnswer = answer;
+    SetLastAnswer(answer);
     return answer == 0;
   }
   // Each time the dialog comes up.
   void ShowProcessDialog(const std::string& text) override {
-    if (!m_processDialogShown) processTexts.push_back(text);
+    if (!IsProcessDialogShown()) processTexts.push_back(text);
     NurvaView::ShowProcessDialog(text);
   }
   void ShowCalculatingDialog() override {
@@ -130,11 +133,11 @@ class LineSinkViewTest : public ViewTest {
 
 TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
   sre::SDLRenderer& r = view->Renderer();
-  EXPECT_TRUE(view->m_setupDone);
-  EXPECT_FALSE(view->initializedNurva) << "the engine is initialised on the first frame";
+  EXPECT_TRUE(Drive(view).SetupDone());
+  EXPECT_FALSE(Drive(view).EngineInitialised()) << "the engine is initialised on the first frame";
   EXPECT_EQ(aem::ENGwlcountgiven(), 0);
   r.runEventLoopPasses(30);
-  ASSERT_TRUE(view->initializedNurva);
+  ASSERT_TRUE(Drive(view).EngineInitialised());
   EXPECT_TRUE(view->IsInputMode());
   EXPECT_EQ(view->WindowTitle(), "NURVA (Input Mode) -- New File");
   EXPECT_EQ(aem::ENGwlcountgiven(), 1) << "the start-up command file entered the well";
@@ -148,7 +151,7 @@ TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
 
   view->RequestExit();
   r.runEventLoopPasses(5);
-  EXPECT_TRUE(view->m_exitWhenIdle);
+  EXPECT_TRUE(Drive(view).ExitWhenIdle());
   EXPECT_FALSE(r.isRunning());
   EXPECT_EQ(view->ExitCode(), 0);
   ASSERT_TRUE(dir->exists("capture1.png"));
@@ -167,7 +170,7 @@ TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
 
 TEST_F(ViewTest, ClosingAnsweredNoKeepsTheProgramRunning) {
   sre::SDLRenderer& r = view->Renderer();
-  view->m_confirmExit = true;
+  Drive(view).ConfirmExit(true);
   r.runEventLoopPasses(2);
   view->answer = 1;
   SDL_Event quit;
@@ -176,14 +179,14 @@ TEST_F(ViewTest, ClosingAnsweredNoKeepsTheProgramRunning) {
   SDL_PushEvent(&quit);
   r.runEventLoopPasses(3);
   ASSERT_EQ(view->questions, std::vector<std::string>{"Exit NURVA: Are you sure you want to exit NURVA?"});
-  EXPECT_FALSE(view->m_exitRequested);
-  EXPECT_FALSE(view->m_exitWhenIdle);
+  EXPECT_FALSE(Drive(view).ExitRequested());
+  EXPECT_FALSE(Drive(view).ExitWhenIdle());
 
   view->answer = 0;  // a second close asks again
   SDL_PushEvent(&quit);
   r.runEventLoopPasses(3);
   EXPECT_EQ(view->questions.size(), 2u);
-  EXPECT_TRUE(view->m_exitWhenIdle);
+  EXPECT_TRUE(Drive(view).ExitWhenIdle());
   EXPECT_EQ(view->ExitCode(), 0);
 }
 
@@ -203,9 +206,9 @@ TEST_F(ViewTest, StoredCommandsRunInOrderUnderOneCalculatingDialog) {
       << "the dialog stays up for the whole batch";
   EXPECT_TRUE(ConsoleHas("Module=WELL"));
   EXPECT_TRUE(ConsoleHas("MODULE=AQUIFER"));
-  EXPECT_FALSE(view->m_processDialogShown);
-  EXPECT_FALSE(view->m_calculatingShown);
-  EXPECT_EQ(view->m_runningStoredCommand, 0);
+  EXPECT_FALSE(Drive(view).ProcessDialogShown());
+  EXPECT_FALSE(Drive(view).CalculatingShown());
+  EXPECT_EQ(Drive(view).RunningStoredCommand(), 0);
 }
 
 TEST_F(ViewTest, AFailingStoredCommandDropsTheRestOfTheQueue) {
@@ -217,8 +220,8 @@ TEST_F(ViewTest, AFailingStoredCommandDropsTheRestOfTheQueue) {
   r.runEventLoopPasses(2);
   EXPECT_TRUE(ConsoleHas("ILLEGAL COMMAND"));
   EXPECT_FALSE(ConsoleHas("Module=WELL")) << "the command after the failing one did not run";
-  EXPECT_TRUE(view->m_storedCommands.empty());
-  EXPECT_FALSE(view->m_processDialogShown);
+  EXPECT_TRUE(Drive(view).StoredCommands().empty());
+  EXPECT_FALSE(Drive(view).ProcessDialogShown());
 }
 
 TEST_F(ViewTest, SavingOverAnExistingFileAsksAndReplacesItWhole) {
@@ -234,7 +237,7 @@ TEST_F(ViewTest, SavingOverAnExistingFileAsksAndReplacesItWhole) {
   EXPECT_EQ(dir->read("model.dat"), "old model\n");
 
   view->answer = 0;
-  WriteWellsWithAStandIn(*view->m_arrays);
+  WriteWellsWithAStandIn(Drive(view).Lists());
   view->SaveWithOverwriteCheck(target, false);
   const std::string written = dir->read("model.dat");
   EXPECT_EQ(written.rfind("  return\n", 0), 0u) << written;
@@ -246,7 +249,7 @@ TEST_F(ViewTest, SavingOverAnExistingFileAsksAndReplacesItWhole) {
 
 TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
   view->Renderer().runEventLoopPasses(2);
-  view->m_testing = true;  // the question without the path
+  Drive(view).Testing(true);  // the question without the path
   struct Case {
     const char* what;
     bool failingWriter;
@@ -265,10 +268,10 @@ TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
     }
     if (c.readOnlyDirectory) fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
     if (c.failingWriter) {
-      view->m_arrays = std::make_unique<FailingModel>();
-      aem::arrays = view->m_arrays.get();
+      Drive(view).ReplaceLists(std::make_unique<FailingModel>());
+      aem::arrays = &Drive(view).Lists();
     }
-    WriteWellsWithAStandIn(*view->m_arrays);
+    WriteWellsWithAStandIn(Drive(view).Lists());
     const std::string titleBefore = view->WindowTitle();
 
     view->SaveWithOverwriteCheck(target, false);
@@ -296,7 +299,7 @@ TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
 // program reading the pipe, Save As writes the model into it.
 TEST_F(ViewTest, FileActionsOnANamedPipeNeverWaitForItsOtherEnd) {
   view->Renderer().runEventLoopPasses(2);
-  WriteWellsWithAStandIn(*view->m_arrays);
+  WriteWellsWithAStandIn(Drive(view).Lists());
   const std::string noReader = "No program reads from the named pipe, or no such device.";
   struct Case {
     const char* what;
@@ -308,7 +311,7 @@ TEST_F(ViewTest, FileActionsOnANamedPipeNeverWaitForItsOtherEnd) {
       {"Save As", [](TestView& v, const fs::path& p) { v.SaveWithOverwriteCheck(p, false); }, noReader, 1},
       {"Save",
        [](TestView& v, const fs::path& p) {
-         v.m_modelFileName = p.string();
+         Drive(v).ModelFileName(p.string());
          v.SaveModel();
        },
        noReader, 0},
@@ -351,7 +354,7 @@ TEST_F(ViewTest, FileActionsOnANamedPipeNeverWaitForItsOtherEnd) {
 // file was made; the link stays a link and the file its permissions. Nothing else is left.
 TEST_F(ViewTest, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
   view->Renderer().runEventLoopPasses(2);
-  WriteWellsWithAStandIn(*view->m_arrays);
+  WriteWellsWithAStandIn(Drive(view).Lists());
   fs::create_directories(dir->file("data"));
   struct Case {
     const char* what;
@@ -374,7 +377,7 @@ TEST_F(ViewTest, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
     fs::create_symlink(c.target, dir->file(c.link));
     const std::size_t asked = view->questions.size();
     if (c.viaSave) {
-      view->m_modelFileName = dir->file(c.link).string();
+      Drive(view).ModelFileName(dir->file(c.link).string());
       view->SaveModel();
     } else {
       view->SaveWithOverwriteCheck(dir->file(c.link), false);
@@ -399,7 +402,7 @@ TEST_F(ViewTest, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
 // overwritten without asking; once the whole model was saved to it, Save asks no more.
 TEST_F(ViewTest, SaveAsksBeforeReplacingAFileTheModelWasNotReadFromWhole) {
   view->Renderer().runEventLoopPasses(2);
-  WriteWellsWithAStandIn(*view->m_arrays);
+  WriteWellsWithAStandIn(Drive(view).Lists());
   // Lines of characters above 127: no command of the engine.
   std::string binary;
   std::uint32_t x = 12345u;
@@ -430,7 +433,7 @@ TEST_F(ViewTest, SaveAsksBeforeReplacingAFileTheModelWasNotReadFromWhole) {
     } else {
       view->SaveWithOverwriteCheck(file, true);
     }
-    ASSERT_EQ(view->m_modelFileName, file.string());
+    ASSERT_EQ(Drive(view).ModelFileName(), file.string());
     const std::string before = dir->read(c.name);
     const std::size_t asked = view->questions.size();
 
@@ -511,7 +514,7 @@ TEST(ModelFileSession, SaveClearAndOpenThroughTheProjectMenuKeepTheModel) {
   const auto update = r.frameUpdate;
   r.frameUpdate = [&](float dt) {
     update(dt);
-    if (view->initializedNurva && !view->Console().InsideEngine()) fewestLineSinks = std::min(fewestLineSinks, aem::ENGlscount());
+    if (Drive(view).EngineInitialised() && !view->Console().InsideEngine()) fewestLineSinks = std::min(fewestLineSinks, aem::ENGlscount());
   };
   ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
 
@@ -520,7 +523,7 @@ TEST(ModelFileSession, SaveClearAndOpenThroughTheProjectMenuKeepTheModel) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Wrote ", 0) == 0; }), 29);
   EXPECT_EQ(fewestLineSinks, 0) << "the model was cleared in between";
   EXPECT_EQ(aem::ENGlscount(), 3);
-  EXPECT_EQ(view->m_modelFileName, dir.file("lines.dat").string());
+  EXPECT_EQ(Drive(view).ModelFileName(), dir.file("lines.dat").string());
 
   // The two checks: from each typed "chec" to the main menu's banner after it.
   std::vector<std::vector<std::string>> checks;
@@ -588,7 +591,7 @@ TEST_P(ExitWhileTheConsoleWaits, NoKeepsTheProgramAndYesToASecondCloseEndsIt) {
   ClickAnswer(aem::view_msg::kExitTitle, "No");
   Check([this] {
     EXPECT_FALSE(WindowOpen(aem::view_msg::kExitTitle));
-    EXPECT_FALSE(view->m_exitRequested || view->m_exitWhenIdle);
+    EXPECT_FALSE(Drive(view).ExitRequested() || Drive(view).ExitWhenIdle());
     EXPECT_TRUE(view->Renderer().isRunning());
   });
   Type(c.after, true);
@@ -598,7 +601,7 @@ TEST_P(ExitWhileTheConsoleWaits, NoKeepsTheProgramAndYesToASecondCloseEndsIt) {
   });
   Close();
   ClickAnswer(aem::view_msg::kExitTitle, "Yes");
-  Check([this] { EXPECT_TRUE(view->m_exitWhenIdle) << "a second close asks again"; });
+  Check([this] { EXPECT_TRUE(Drive(view).ExitWhenIdle()) << "a second close asks again"; });
   RunScript();
   EXPECT_EQ(view->ExitCode(), 0);
   EXPECT_TRUE(ConsoleHas(c.shown));
@@ -621,7 +624,7 @@ TEST_P(FastTyping, LinesTypedFasterThanTheFramesStaySeparate) {
   int before = 0;  // the engine outlives one test when several run in one process
   Do([&before] {
     before = aem::ENGwlcountgiven();
-    aem::view->m_showConsole = true;
+    Drive(aem::view).ShowConsole(true);
     ImGui::SetWindowFocus(aem::kConsoleTitle);
   });
   Wait(3);
@@ -656,7 +659,7 @@ class StartupQuestion : public ConsoleQuestions {
 TEST_F(StartupQuestion, IsAnsweredInTheConsole) {
   Type({"n"});
   Check([this] {
-    EXPECT_TRUE(view->initializedNurva);
+    EXPECT_TRUE(Drive(view).EngineInitialised());
     EXPECT_FALSE(view->Console().AwaitingAnswer());
     EXPECT_EQ(aem::ENGwlcountgiven(), 1);
   });
@@ -672,14 +675,13 @@ TEST_F(ConsoleQuestions, AnOpenedFileEndingInAQuestionIsAnsweredInTheConsole) {
   dir->write("question.dat", "  return\nwell\n  given\n  0 0 100 0.3\n  return\nLAYE 2\n");
   Wait(3);
   Do([this] {
-    view->m_pendingFilePath = dir->file("question.dat");
-    view->m_pendingFileAction = 0;
+    Drive(view).QueueFileAction(0, dir->file("question.dat"));
   });
   Wait(5);
   Check([this] {
     EXPECT_TRUE(view->Console().AwaitingAnswer());
-    EXPECT_FALSE(view->m_processDialogShown) << "the dialog gives way to the console";
-    EXPECT_TRUE(view->m_showConsole);
+    EXPECT_FALSE(Drive(view).ProcessDialogShown()) << "the dialog gives way to the console";
+    EXPECT_TRUE(Drive(view).ConsoleShown());
   });
   Type({"y"}, true);
   Check([this] {
@@ -729,14 +731,12 @@ TEST_F(OpenInResults, ReadsTheProjectAndKeepsTheModesInStep) {
     Do([this, solved] {
       ASSERT_TRUE(view->IsResultsMode());
       ASSERT_TRUE(view->Console().InTrace());
-      view->m_pendingFilePath = dir->file(solved ? "solved.dat" : "unsolved.dat");
-      view->m_pendingFileAction = 1;
+      Drive(view).QueueFileAction(1, dir->file(solved ? "solved.dat" : "unsolved.dat"));
     });
     Wait(5);
     Do([this, solved] {
       ASSERT_TRUE(dir->exists(solved ? "solved.dat" : "unsolved.dat"));
-      view->m_pendingFilePath = dir->file(solved ? "solved.dat" : "unsolved.dat");
-      view->m_pendingFileAction = 0;
+      Drive(view).QueueFileAction(0, dir->file(solved ? "solved.dat" : "unsolved.dat"));
     });
     Wait(10);
     Check([this, solved] {
@@ -762,16 +762,14 @@ TEST_F(OpenInResults, AReturnTypedInTraceAfterTheOpenLeavesIt) {
   Wait(3);
   Do([this] {
     ASSERT_TRUE(view->Console().InTrace());
-    view->m_pendingFilePath = dir->file("project.dat");
-    view->m_pendingFileAction = 1;
+    Drive(view).QueueFileAction(1, dir->file("project.dat"));
   });
   Wait(5);
-  Do([this] { view->m_showConsole = true; });
+  Do([this] { Drive(view).ShowConsole(true); });
   Wait(3);
   Do([this] {
     ASSERT_TRUE(dir->exists("project.dat"));
-    view->m_pendingFilePath = dir->file("project.dat");
-    view->m_pendingFileAction = 0;
+    Drive(view).QueueFileAction(0, dir->file("project.dat"));
   });
   Type({"RETU"}, true);
   Wait(5);

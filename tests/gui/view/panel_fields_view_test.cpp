@@ -28,8 +28,11 @@
 #include "gui/view/NurvaView.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/view/view_script.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 using gui_test::Px;
 
@@ -53,7 +56,7 @@ class PanelFields : public gui_test::ViewScript {
     if (IsSkipped() || HasFailure()) return;
     Wait(20);
     Do([this] {
-      ASSERT_TRUE(view->initializedNurva);
+      ASSERT_TRUE(Drive(view).EngineInitialised());
       aem::g_showLayerDialog = false;
       aem::SetItemLocator(true);
     });
@@ -128,8 +131,8 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
     return lines;
   });
   Do([this] {
-    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1) << testing::PrintToString(view->Console().m_lines);
-    ASSERT_EQ(view->m_arrays->m_curviStrings.size(), 10u) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(Drive(view).Lists().m_curviStrings.size(), 10u) << testing::PrintToString(view->Console().m_lines);
   });
 
   struct Case {
@@ -195,8 +198,8 @@ TEST_F(PanelFields, TypedCoordinateShowsWholeWhenThePanelOpensAgain) {
   Wait(5);
   Do([this] {
     EXPECT_EQ(TopModal(), "");
-    ASSERT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
-    auto* point = static_cast<aem::ReferencePoint*>(view->m_arrays->m_referencePoints[0]);
+    ASSERT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
+    auto* point = static_cast<aem::ReferencePoint*>(Drive(view).Lists().m_referencePoints[0]);
     EXPECT_EQ(point->GetPosition().real(), -2000.0);
     view->OpenPropertyDialog(point);
   });
@@ -206,7 +209,7 @@ TEST_F(PanelFields, TypedCoordinateShowsWholeWhenThePanelOpensAgain) {
     ClickItem(title + field);
     Wait(2);
     Do([this, field, title] {
-      auto* point = static_cast<aem::ReferencePoint*>(view->m_arrays->m_referencePoints[0]);
+      auto* point = static_cast<aem::ReferencePoint*>(Drive(view).Lists().m_referencePoints[0]);
       const double value = field[1] == 'x' ? point->GetPosition().real() : point->GetPosition().imag();
       char expected[64];
       std::snprintf(expected, sizeof expected, "%22.15le", value);

@@ -13,6 +13,7 @@
 #include "gui/view/NurvaView.hpp"
 #include "gui/core/Settings.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace gui_test {
 
@@ -38,7 +39,7 @@ class PlayedSession {
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
     view->Setup(settings);
-    view->m_confirmExit = false;
+    Drive(view).ConfirmExit(false);
     // A frame drawn on every pass, as the recorder draws them.
     view->Renderer().SetMinimalRendering(false);
   }
@@ -52,8 +53,8 @@ class PlayedSession {
   // Runs frames until the recording's close request (at most maxPasses); true when it came.
   bool PlayToTheEnd(int maxPasses = 5000) {
     sre::SDLRenderer& r = view->Renderer();
-    for (int pass = 0; pass < maxPasses && !view->m_exitWhenIdle; ++pass) r.runEventLoopPasses(1);
-    return view->m_exitWhenIdle && !r.playingEventsAborted();
+    for (int pass = 0; pass < maxPasses && !Drive(view).ExitWhenIdle(); ++pass) r.runEventLoopPasses(1);
+    return Drive(view).ExitWhenIdle() && !r.playingEventsAborted();
   }
 
   std::unique_ptr<WorkDir> dir;

@@ -18,8 +18,11 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/view/played_session.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
   gui_test::RequireDisplay();
@@ -29,7 +32,7 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
   const bool ended = session.PlayToTheEnd();
   aem::NurvaView& view = *session.view;
   ASSERT_TRUE(ended) << "the recording ends with the close request";
-  aem::ArrayContainer_c& lists = *view.m_arrays;
+  aem::ArrayContainer_c& lists = Drive(view).Lists();
 
   // Two strings: the first two elements, and the third on its own, moved away from the joint.
   ASSERT_EQ(lists.m_curviStrings.size(), 2u);
@@ -76,7 +79,7 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
   const auto& lines = view.Console().m_lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "grid 100"), lines.end()) << "the Solve button grids";
 
-  view.m_showConsole = false;
+  Drive(view).ShowConsole(false);
   session.view.reset();
   EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "strings-session.png"));
 }

@@ -35,8 +35,11 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/view_script.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 using Cd = std::complex<double>;
 
@@ -163,7 +166,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
   static constexpr Px kTriangle[] = {{280, 60}, {400, 60}, {340, 150}};
   static constexpr Px kArel[] = {{60, 220}, {180, 220}, {180, 320}, {60, 320}};
   Wait(20);
-  Do([this] { ASSERT_TRUE(view->initializedNurva); });
+  Do([this] { ASSERT_TRUE(Drive(view).EngineInitialised()); });
   TypeWhenRun([this] {
     return std::vector<std::string>{"POLY", "INPUT SQ", Typed(kSquare[0]), Typed(kSquare[1]), Typed(kSquare[2]),
                                     Typed(kSquare[3]), "INPUT TRI", Typed(kTriangle[0]), Typed(kTriangle[1]),
@@ -173,10 +176,10 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
   });
   CanvasOnly();
   Do([this] {
-    ASSERT_EQ(view->m_arrays->Polygons().Count(), 4) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 4) << testing::PrintToString(view->Console().m_lines);
     // Typed at the pixels' points: a press on a node's pixel leaves the node where it is.
     const aem::Polygon_c* square = nullptr;
-    for (const aem::AEMObject_c* o : view->m_arrays->Polygons()) {
+    for (const aem::AEMObject_c* o : Drive(view).Lists().Polygons()) {
       const auto* q = static_cast<const aem::Polygon_c*>(o);
       if (std::string(q->Key()) == "MOST") {
         EXPECT_EQ(q->GetNodeCount(), aem::kPolygonMaxNodes);
@@ -212,7 +215,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
   // Shared between the steps of the script (which run after this function has queued them).
   static PolygonState before;
   for (const Case& c : kCases) {
-    Do([this] { before = StateOf(*view->m_arrays); });
+    Do([this] { before = StateOf(Drive(view).Lists()); });
     MouseDrag(c.from, c.to, c.moves);
     Wait(5);
     Do([this, &c] {
@@ -222,7 +225,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
       EXPECT_FALSE(tool->Dragging());
       EXPECT_TRUE(tool->GrabbedNodes().empty());
       EXPECT_EQ(Popups(), c.popups);
-      const PolygonState after = StateOf(*view->m_arrays);
+      const PolygonState after = StateOf(Drive(view).Lists());
       EXPECT_EQ(after, before) << "before: " << Show(before) << "\nafter:  " << Show(after);
     });
     for (std::size_t k = 0; k < c.popups.size(); ++k) {
@@ -241,7 +244,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
   };
   static constexpr Moved kMoves[] = {{kSquare[3], {240, 110}, {180, 127}}, {kSquare[2], {230, 190}, {230, 190}}};
   for (const Moved& m : kMoves) {
-    Do([this] { before = StateOf(*view->m_arrays); });
+    Do([this] { before = StateOf(Drive(view).Lists()); });
     MouseDrag(m.from, m.to, 3);
     Wait(5);
     Do([this, &m] {
@@ -250,7 +253,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
       for (auto* list : {&expected.nodes, &expected.engine}) {
         for (auto& q : *list) std::replace(q.begin(), q.end(), ToolPoint(m.from), ToolPoint(m.at));
       }
-      const PolygonState after = StateOf(*view->m_arrays);
+      const PolygonState after = StateOf(Drive(view).Lists());
       EXPECT_EQ(after, expected) << "expected: " << Show(expected) << "\nafter:    " << Show(after);
     });
   }
@@ -307,7 +310,7 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
   static constexpr Px kReference{420, 300}, kDensity{300, 300}, kBesideDensity{304, 300};
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::SetItemLocator(true);
     const auto open = aem::PropertyDialogOpener();
     savedOpener = open;
@@ -334,7 +337,7 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
   });
   CanvasOnly();
   Do([this] {
-    aem::ArrayContainer_c& lists = *view->m_arrays;
+    aem::ArrayContainer_c& lists = Drive(view).Lists();
     ASSERT_EQ(lists.Polygons().Count(), 1);
     ASSERT_EQ(lists.Fixed(aem::FixedKind::kGivenWells).all.Count(), 2);
     ASSERT_EQ(lists.Fixed(aem::FixedKind::kHeadWells).all.Count(), 4);
@@ -350,13 +353,13 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
   // The head well selected as a user does: a right click with "WL".
   RightClick(kSelectedHeadWell);
   Do([this] {
-    EXPECT_EQ(view->m_arrays->Fixed(aem::FixedKind::kHeadWells).selected.Count(), 1);
+    EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells).selected.Count(), 1);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
   });
 
   // The pixel of the string's data point (placed by the engine along the string).
   auto dataPoint = [this] {
-    const aem::CurviString_c* line = aem::CurviStringAt(*view->m_arrays, 0);
+    const aem::CurviString_c* line = aem::CurviStringAt(Drive(view).Lists(), 0);
     for (const aem::CurviElement_c* e : line->m_elements) {
       for (const aem::CU_c* d : e->m_dataPoints) {
         const Cd z = d->GetPosition();
@@ -397,7 +400,7 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
       // Phase A again: a selected density point or polygon ends the press before the well.
       {"a selected density point before the well",
        [this] {
-         return std::vector<std::function<void()>>{[this] { view->m_arrays->m_densityPoints[0]->ToggleSelected(); }};
+         return std::vector<std::function<void()>>{[this] { Drive(view).Lists().m_densityPoints[0]->ToggleSelected(); }};
        },
        at({302, 300}), {"Density L1"}, {}},
       // The polygon selected by a right click inside it with "P".
@@ -405,11 +408,11 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
        [this] {
          auto frames = RightClicking({170, 130});
          frames.insert(frames.begin(), [this] {
-           view->m_arrays->ClearSelection();
+           Drive(view).Lists().ClearSelection();
            ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("P"));
          });
          frames.push_back([this] {
-           EXPECT_EQ(view->m_arrays->SelectedPolygons().Count(), 1);
+           EXPECT_EQ(Drive(view).Lists().SelectedPolygons().Count(), 1);
            ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
          });
          return frames;

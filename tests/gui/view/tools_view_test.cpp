@@ -43,8 +43,11 @@
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/played_session.hpp"
 #include "tests/gui/view/view_script.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 using gui_test::Px;
 
@@ -53,7 +56,7 @@ class ToolsInView : public gui_test::ViewScript {};
 TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
     ASSERT_TRUE(view->IsInputMode());
     ASSERT_NE(view->CurrentToolkit(), nullptr);
@@ -63,7 +66,7 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Type({"WELL", "GIVE", "200 300 100 0.3 [W1]", "RETU"});
   aem::GivenWell_c* well = nullptr;
   Do([this, &well] {
-    aem::FixedKindLists& given = view->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+    aem::FixedKindLists& given = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
     ASSERT_EQ(given.all.Count(), 1) << testing::PrintToString(view->Console().m_lines);
     well = static_cast<aem::GivenWell_c*>(given.all[0]);
     EXPECT_EQ(well->GetDischarge(), 100.0);
@@ -95,8 +98,8 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Do([this, &at] {
     EXPECT_FALSE(WindowOpen(aem::reference_msg::kTitle));
     EXPECT_TRUE(aem::ENGlfrfset(1));
-    ASSERT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
-    auto* point = static_cast<aem::ReferencePoint*>(view->m_arrays->m_referencePoints[0]);
+    ASSERT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
+    auto* point = static_cast<aem::ReferencePoint*>(Drive(view).Lists().m_referencePoints[0]);
     EXPECT_EQ(point->GetPosition(), aem::MousePoint(at.real(), at.imag()));
     double head = 0;
     std::complex<double> engineAt;
@@ -117,7 +120,7 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("Error", 0), 0u);
     EXPECT_EQ(view->Messages().m_message[0], aem::reference_msg::kOnlyOne);
-    EXPECT_EQ(view->m_arrays->m_referencePoints.size(), 1u);
+    EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
   });
   ClickAt(
       [this](float& x, float& y) {
@@ -149,7 +152,7 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Do([this] {
     // The solve switched to results mode: the input toolkit's tool lost its focus.
     EXPECT_TRUE(view->IsResultsMode());
-    EXPECT_EQ(view->m_inputToolkit->CurrentTool(), nullptr);
+    EXPECT_EQ(Drive(view).InputToolkit()->CurrentTool(), nullptr);
     EXPECT_TRUE(ConsoleHas("1  0.250000E+03 [W1]"))
         << "the engine's well has the new discharge";
     if (HasFailure()) {
@@ -179,7 +182,7 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
       const ImGuiWindow* panel = ImGui::FindWindowByName(aem::reference_msg::kTitle);
       const bool open = panel != nullptr && panel->Active;
       if (seen && !open && !opened) {
-        aem::FixedKindLists& given = session.view->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+        aem::FixedKindLists& given = Drive(session.view).Lists().Fixed(aem::FixedKind::kGivenWells);
         if (given.all.Count() == 1) session.view->OpenPropertyDialog(given.all[0]);
         opened = true;
       }
@@ -197,7 +200,7 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
   std::int32_t set = 0;
   aem::ENGrfgetpoint(1, head, at, set);
   EXPECT_EQ(head, 30.0);
-  EXPECT_EQ(view.m_arrays->m_referencePoints.size(), 1u);
+  EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
   std::int32_t layer = 1, label[aem::kEngineLabelLength] = {}, count = 0;
   double x = 0, y = 0, radius = 0, discharge = 0;
   std::int32_t index = 1;
@@ -222,7 +225,7 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
   const double expected = 30.0 + 250.0 / (2.0 * std::numbers::pi * 200.0) * std::log(std::abs(point - well) / std::abs(at - well));
   EXPECT_NEAR(reported, expected, 5e-4 * std::abs(expected)) << "the head line after \"head 100 0\"";
 
-  view.m_showConsole = false;
+  Drive(view).ShowConsole(false);
   session.view.reset();
   EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "wells-session.png"));
 }
@@ -232,15 +235,15 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
 TEST_F(ToolsInView, TypedPolygonsAreDrawnAndTheKeyPanelRefusesACommaKey) {
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
   });
   Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "INPUT TRI", "-800 -800", "-600 -800",
         "-700 -600", "RETU"});
   aem::Polygon_c* square = nullptr;
   Do([this, &square] {
-    ASSERT_EQ(view->m_arrays->Polygons().Count(), 2) << testing::PrintToString(view->Console().m_lines);
-    square = static_cast<aem::Polygon_c*>(view->m_arrays->Polygons()[0]);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 2) << testing::PrintToString(view->Console().m_lines);
+    square = static_cast<aem::Polygon_c*>(Drive(view).Lists().Polygons()[0]);
     EXPECT_STREQ(square->Key(), "SQ");
   });
   Capture([this](const gui_test::Image& image) {
@@ -300,11 +303,11 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   Wait(20);
   // Only the canvas under the pointer: no console, toolbar, layer window or Shortcuts window.
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
-    view->m_showShortcuts = false;
-    view->m_showInputToolkit = false;
-    view->m_showConsole = false;
+    Drive(view).ShowShortcuts(false);
+    Drive(view).ShowInputTools(false);
+    Drive(view).ShowConsole(false);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+P"));
   });
   Wait(3);
@@ -318,19 +321,19 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     EXPECT_TRUE(Drawn(image, (kCorners[1].x + kCorners[2].x) / 2, 190, 1)) << "a side of the unfinished outline";
     EXPECT_FALSE(Drawn(image, kCorners[0].x, 190, 3)) << "not closed yet";
   });
-  Do([this] { view->m_showConsole = false; });
+  Do([this] { Drive(view).ShowConsole(false); });
   Do([this] {
     auto* drawing = dynamic_cast<aem::NewPolygonTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(drawing, nullptr);
     EXPECT_TRUE(drawing->Drawing());
-    EXPECT_EQ(view->m_arrays->Polygons().Count(), 0);
+    EXPECT_EQ(Drive(view).Lists().Polygons().Count(), 0);
   });
   MouseClick({kCorners[0].x + 4, kCorners[0].y - 3});  // within 10 pixels of the first node: closed
   Wait(5);
   aem::Polygon_c* polygon = nullptr;
   Do([this, &polygon] {
-    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
-    polygon = static_cast<aem::Polygon_c*>(view->m_arrays->Polygons()[0]);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1);
+    polygon = static_cast<aem::Polygon_c*>(Drive(view).Lists().Polygons()[0]);
     EXPECT_STREQ(polygon->Key(), "POLYGON_#1");
     ASSERT_EQ(polygon->GetNodeCount(), 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(polygon->GetNode(i), ToolPoint(kCorners[i])) << i;
@@ -364,7 +367,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
 
   // "E" on the polygon's left side: its key panel; OK keeps the key.
   Do([this] {
-    view->m_showConsole = false;
+    Drive(view).ShowConsole(false);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("E"));
   });
   MouseClick({kCorners[0].x + 2, 190});
@@ -375,7 +378,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   Do([this, &polygon] {
     EXPECT_FALSE(WindowOpen(aem::polygon_msg::kKeyTitle));
     EXPECT_STREQ(polygon->Key(), "POLYGON_#1");
-    view->m_showConsole = true;
+    Drive(view).ShowConsole(true);
   });
 
   // Uniform flow along x and a reference point; the solve switches to results mode.
@@ -384,9 +387,9 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   static constexpr Px kStart{110, 320};  // inside the engine's window
   Do([this] {
     ASSERT_TRUE(view->IsResultsMode()) << testing::PrintToString(view->Console().m_lines);
-    view->m_showResultsToolkit = false;
-    view->m_showConsole = false;
-    view->m_showShortcuts = false;
+    Drive(view).ShowResultsTools(false);
+    Drive(view).ShowConsole(false);
+    Drive(view).ShowShortcuts(false);
     ASSERT_TRUE(aem::ENGtrcursoron());
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("TR"));
     auto* trace = dynamic_cast<aem::TraceTool_c*>(view->CurrentToolkit()->CurrentTool());
@@ -452,7 +455,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   Do([this, &halfHeight] {
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("Z"));
     aem::SetItemLocator(true);
-    halfHeight = view->m_camera->worldHalfHeight;
+    halfHeight = Drive(view).Camera().worldHalfHeight;
   });
   Wait(3);
   for (const char* button : {"Zoom -", "Zoom +"}) {
@@ -469,7 +472,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     });
     Wait(2);
     Do([this, button, &halfHeight] {
-      const float now = view->m_camera->worldHalfHeight;
+      const float now = Drive(view).Camera().worldHalfHeight;
       if (std::string(button) == "Zoom -") {
         EXPECT_GT(now, halfHeight * 1.05f) << "zoomed out";
       } else {
@@ -483,14 +486,14 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   static constexpr Px kFrom{60, 320}, kTo{140, 300};
   glm::vec2 grabbed(0.0f);
   Do([this, &grabbed] {
-    view->m_showConsole = false;
+    Drive(view).ShowConsole(false);
     grabbed = view->WorldPoint(glm::vec2(kFrom.x, kFrom.y));
   });
   Wait(2);
   MouseDrag(kFrom, kTo, 4);
   Do([this, &grabbed] {
     const glm::vec2 now = view->WorldPoint(glm::vec2(kTo.x, kTo.y));
-    const float pixel = 2.0f * view->m_camera->worldHalfHeight / kHeight;
+    const float pixel = 2.0f * Drive(view).Camera().worldHalfHeight / kHeight;
     EXPECT_NEAR(now.x, grabbed.x, 2.0f * pixel);
     EXPECT_NEAR(now.y, grabbed.y, 2.0f * pixel);
   });
@@ -504,14 +507,14 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
   static constexpr int sx = 300, sy = 230;
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
     aem::g_useSurfaceLeakageAquitardData = false;
   });
   Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU"});
   Capture([](const gui_test::Image& image) { EXPECT_FALSE(Drawn(image, sx, sy, 4)) << "nothing there yet"; });
   Do([this] {
-    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+VA"));
     aem::Tool_c* tool = view->CurrentToolkit()->CurrentTool();
     ASSERT_NE(tool, nullptr);
@@ -535,7 +538,7 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
   Wait(10);
   Do([this] {
     EXPECT_FALSE(WindowOpen(aem::varel_msg::kResistanceTitle));
-    const aem::FixedKindLists& res = view->m_arrays->Fixed(aem::FixedKind::kResistanceVarels);
+    const aem::FixedKindLists& res = Drive(view).Lists().Fixed(aem::FixedKind::kResistanceVarels);
     ASSERT_EQ(res.all.Count(), 1);
     EXPECT_FALSE(aem::IsObjectHighlighted(res.all[0]));
     EXPECT_EQ(aem::ENGmlnumresistance(), 1) << "pushed on a frame after the OK";
@@ -557,13 +560,13 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   static constexpr int sx = 300, sy = 230;
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
   });
   Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU"});
   Capture([](const gui_test::Image& image) { EXPECT_FALSE(Drawn(image, sx, sy, 4)) << "nothing there yet"; });
   Do([this] {
-    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+AT"));
     auto* tool = dynamic_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(tool, nullptr);
@@ -609,7 +612,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   Wait(10);
   Do([this, typed] {
     EXPECT_FALSE(WindowOpen(aem::aquitard_msg::kResistanceTitle));
-    const aem::FixedKindLists& res = view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards);
+    const aem::FixedKindLists& res = Drive(view).Lists().Fixed(aem::FixedKind::kResistanceAquitards);
     ASSERT_EQ(res.all.Count(), 1);
     auto* point = static_cast<aem::ATRes_c*>(res.all[0]);
     EXPECT_FALSE(aem::IsObjectHighlighted(point));
@@ -630,7 +633,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
 TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
   });
   Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU", "RETU", "WELL", "GIVE",
@@ -641,20 +644,20 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   Do([this] { ASSERT_FALSE(view->Console().m_insideEngine); });
   auto element = std::make_shared<aem::Warel_c*>(nullptr);
   Do([this, element] {
-    ASSERT_EQ(view->m_arrays->Polygons().Count(), 1);
-    const aem::FixedKindLists& given = view->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1);
+    const aem::FixedKindLists& given = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
     ASSERT_EQ(given.all.Count(), 1);
     *element = aem::CreateWarel();
     ASSERT_NE(*element, nullptr);
     (*element)->SetLayer(1);
     (*element)->SetIsTop(1);
-    (*element)->PutPolygon(static_cast<aem::Polygon_c*>(view->m_arrays->Polygons()[0]));
+    (*element)->PutPolygon(static_cast<aem::Polygon_c*>(Drive(view).Lists().Polygons()[0]));
     ASSERT_TRUE(aem::AddWarel(*static_cast<aem::GivenWell_c*>(given.all[0]), *element, 1));
   });
   Wait(10);
   // The push checks with its popups.
   Do([this, element] {
-    EXPECT_TRUE(view->m_arrays->IsHighlighted(*element));
+    EXPECT_TRUE(Drive(view).Lists().IsHighlighted(*element));
     EXPECT_FALSE(view->Messages().m_message.empty());
   });
   for (int i = 0; i < 2; ++i) {
@@ -667,13 +670,13 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   }
   Do([this, element] {
     ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
-    view->m_arrays->Unhighlight(*element);
+    Drive(view).Lists().Unhighlight(*element);
   });
   Wait(5);
-  Do([this, element] { EXPECT_FALSE(view->m_arrays->IsHighlighted(*element)) << "nothing checks between commands"; });
+  Do([this, element] { EXPECT_FALSE(Drive(view).Lists().IsHighlighted(*element)) << "nothing checks between commands"; });
   Type({"WIND -1000 -1000 1000 1000"}, true);
   Do([this, element] {
-    EXPECT_TRUE(view->m_arrays->IsHighlighted(*element)) << "checked again before the command";
+    EXPECT_TRUE(Drive(view).Lists().IsHighlighted(*element)) << "checked again before the command";
     EXPECT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
   });
   RunScript();
@@ -703,7 +706,7 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
   const auto& lines = view.Console().m_lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "-300 200 100 200 100 600 -300 600 -0.0001 [infil]"), lines.end());
 
-  const aem::FixedKindLists& res = view.m_arrays->Fixed(aem::FixedKind::kResistanceVarels);
+  const aem::FixedKindLists& res = Drive(view).Lists().Fixed(aem::FixedKind::kResistanceVarels);
   ASSERT_EQ(res.all.Count(), 1);
   const auto* varel = static_cast<const aem::MLRes_c*>(res.all[0]);
   EXPECT_STREQ(static_cast<const aem::Polygon_c*>(varel->GetPolygon())->Key(), "SQ");
@@ -712,14 +715,14 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
   EXPECT_EQ(aem::ENGmlnumresistance(), 1) << "pushed after the panel's OK";
 
   EXPECT_TRUE(refused) << "the refusal popup";
-  const aem::FixedKindLists& given = view.m_arrays->Fixed(aem::FixedKind::kGivenVarels);
+  const aem::FixedKindLists& given = Drive(view).Lists().Fixed(aem::FixedKind::kGivenVarels);
   ASSERT_EQ(given.all.Count(), 1);
   const auto* area = static_cast<const aem::MLGiven_c*>(given.all[0]);
   EXPECT_TRUE(area->IsOnArel());
   EXPECT_EQ(area->GetPosition(), std::complex<double>(-100, 400)) << "the area element did not move";
   EXPECT_EQ(aem::ENGarcountgiven(), 1);
 
-  view.m_showConsole = false;
+  Drive(view).ShowConsole(false);
   session.view.reset();
   EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "varels-session.png"));
 }
@@ -729,7 +732,7 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
 TEST_F(ToolsInView, InhomogeneitySettingsTurnAutomaticDoubletsOff) {
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
     aem::SetItemLocator(true);
     ASSERT_TRUE(aem::CurrentInhomogeneitySettings().autoDoublets);

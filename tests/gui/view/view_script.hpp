@@ -28,6 +28,7 @@
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/workdir.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace gui_test {
 
@@ -66,7 +67,7 @@ class ViewScript : public testing::Test {
     // One step of the script a frame, also in the frames of the console's nested loop.
     view->Renderer().frameUpdate = [this](float dt) {
       // Nothing is typed while the engine calculates.
-      if (!steps.empty() && !view->m_processDialogShown) {
+      if (!steps.empty() && !Drive(view).ProcessDialogShown()) {
         auto step = std::move(steps.front());
         steps.pop_front();
         if (step) step();
@@ -87,7 +88,7 @@ class ViewScript : public testing::Test {
   // Runs the script, then ends the view as its close box would.
   void RunScript() {
     Do([this] {
-      view->m_confirmExit = false;
+      Drive(view).ConfirmExit(false);
       view->RequestExit();
     });
     for (int i = 0; i < 40000 && !steps.empty(); ++i) view->Renderer().runEventLoopPasses(1);
@@ -155,7 +156,7 @@ class ViewScript : public testing::Test {
   static Frames Typing(const std::vector<std::string>& lines) {
     Frames frames;
     frames.push_back([] {
-      aem::view->m_showConsole = true;
+      Drive(aem::view).ShowConsole(true);
       ImGui::SetWindowFocus(aem::kConsoleTitle);
     });
     frames.insert(frames.end(), 3, nullptr);
@@ -306,9 +307,9 @@ class ViewScript : public testing::Test {
   void CanvasOnly() {
     Do([this] {
       aem::g_showLayerDialog = false;
-      view->m_showShortcuts = false;
-      view->m_showInputToolkit = false;
-      view->m_showConsole = false;
+      Drive(view).ShowShortcuts(false);
+      Drive(view).ShowInputTools(false);
+      Drive(view).ShowConsole(false);
     });
     Wait(2);
   }
@@ -353,11 +354,11 @@ class ViewScript : public testing::Test {
   // A capture of the next frame without the console (it covers most of the canvas), checked once
   // the images are written (when the view ends).
   void Capture(std::function<void(const Image&)> check) {
-    Do([this] { view->m_showConsole = false; });
+    Do([this] { Drive(view).ShowConsole(false); });
     Wait(2);
     Do([this] { view->RequestCapture(); });
     Wait(3);
-    Do([this] { view->m_showConsole = true; });
+    Do([this] { Drive(view).ShowConsole(true); });
     Wait(3);
     imageChecks.push_back(std::move(check));
   }

@@ -31,8 +31,11 @@
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/view/played_session.hpp"
 #include "tests/gui/view/view_script.hpp"
+#include "tests/gui/support/view_driver.hpp"
 
 namespace {
+
+using gui_test::Drive;
 
 class WellToolsInView : public gui_test::ViewScript {
  protected:
@@ -63,10 +66,10 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
   static constexpr int sx = 330, sy = 250, tx = 150, ty = 120;
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
     aem::g_showAddWellToolDialog = true;
-    view->m_showConsole = false;  // it would cover the canvas under the clicks
+    Drive(view).ShowConsole(false);  // it would cover the canvas under the clicks
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
   });
   Wait(5);
@@ -86,7 +89,7 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
   Wait(5);
   Do([this] {
     EXPECT_FALSE(WindowOpen(aem::well_msg::kGivenTitle));
-    aem::FixedKindLists& given = view->m_arrays->Fixed(aem::FixedKind::kGivenWells);
+    aem::FixedKindLists& given = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
     ASSERT_EQ(given.all.Count(), 1);
     auto* well = static_cast<aem::GivenWell_c*>(given.all[0]);
     EXPECT_STREQ(well->LabelText(), "[#1]");
@@ -105,9 +108,9 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
   Drag({sx, sy}, {tx, ty});
   Wait(5);
   Do([this] {
-    auto* well = static_cast<aem::GivenWell_c*>(view->m_arrays->Fixed(aem::FixedKind::kGivenWells).all[0]);
+    auto* well = static_cast<aem::GivenWell_c*>(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all[0]);
     EXPECT_LT(std::abs(well->GetPosition() - World(tx, ty)), 6.0);
-    EXPECT_FALSE(view->m_arrays->IsHighlighted(well));
+    EXPECT_FALSE(Drive(view).Lists().IsHighlighted(well));
     EXPECT_LT(std::abs(EngineWell() - World(tx, ty)), 6.0) << "the engine's well moved";
   });
   CaptureAsShown([](const gui_test::Image& image) {
@@ -123,16 +126,16 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
 TEST_F(WellToolsInView, TheSurfaceResistancePanelTakesANewValue) {
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
   });
   Type({"POLY", "INPU BIG", "-500 -500", "500 -500", "500 500", "-500 500", "RETU", "ATAR", "POLY BIG", "TOP", "RRES",
         "0 0 500 [r1]", "100 100 600", "RETU"},
        true);
   Do([this] {
-    ASSERT_EQ(view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards).all.Count(), 2)
+    ASSERT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kResistanceAquitards).all.Count(), 2)
         << testing::PrintToString(view->Console().m_lines);
-    view->OpenPropertyDialog(view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards).all[0]);
+    view->OpenPropertyDialog(Drive(view).Lists().Fixed(aem::FixedKind::kResistanceAquitards).all[0]);
   });
   Wait(5);
   Do([this] { EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kResistanceTitle)); });
@@ -145,10 +148,10 @@ TEST_F(WellToolsInView, TheSurfaceResistancePanelTakesANewValue) {
   Do([this] {
     EXPECT_FALSE(WindowOpen(aem::aquitard_msg::kResistanceTitle));
     auto* point =
-        static_cast<aem::ATSingle_c*>(view->m_arrays->Fixed(aem::FixedKind::kResistanceAquitards).all[0]);
+        static_cast<aem::ATSingle_c*>(Drive(view).Lists().Fixed(aem::FixedKind::kResistanceAquitards).all[0]);
     EXPECT_EQ(point->m_value, 750.0);
     EXPECT_STREQ(point->LabelText(), "[r1]");
-    EXPECT_FALSE(view->m_arrays->IsHighlighted(point));
+    EXPECT_FALSE(Drive(view).Lists().IsHighlighted(point));
     std::int32_t layer = 0, top = 0, n = 1, rows = 0, polygon = 0, length = 0, label[16] = {};
     double position[2] = {}, delta = 0, value = 0, first[1] = {}, second[1] = {};
     aem::ENGatgetelement(aem::kAtKindResistance, layer, top, n, position, delta, value, first, second, rows, polygon,
@@ -184,8 +187,8 @@ TEST(WellToolsSession, PlacesAndDragsWellsSolvesAndSaves) {
     return std::complex<double>(x1 + (px + 0.5) / width * (x2 - x1), y2 - (py + 0.5) / height * (y2 - y1));
   };
   const double pixel = (x2 - x1) / width;
-  aem::FixedKindLists& given = view.m_arrays->Fixed(aem::FixedKind::kGivenWells);
-  aem::FixedKindLists& head = view.m_arrays->Fixed(aem::FixedKind::kHeadWells);
+  aem::FixedKindLists& given = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
+  aem::FixedKindLists& head = Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells);
   ASSERT_EQ(given.all.Count(), 1);
   ASSERT_EQ(head.all.Count(), 1);
   auto* g = static_cast<aem::GivenWell_c*>(given.all[0]);
@@ -218,7 +221,7 @@ TEST(WellToolsSession, PlacesAndDragsWellsSolvesAndSaves) {
   }
   EXPECT_TRUE(answered) << "the head line after \"head 300 0\"";
 
-  view.m_showConsole = false;
+  Drive(view).ShowConsole(false);
   session.view.reset();
   EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "well-tools-session.png"));
 }
@@ -237,8 +240,8 @@ TEST(WellToolsSession, RightClickSelectsAWellThatDeleteSelectedRemoves) {
   const bool ended = session.PlayToTheEnd();
   aem::NurvaView& view = *session.view;
   ASSERT_TRUE(ended) << "the recording ends with the close request";
-  EXPECT_EQ(view.m_arrays->Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
-  EXPECT_EQ(view.m_arrays->Fixed(aem::FixedKind::kGivenWells).selected.Count(), 0);
+  EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
+  EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).selected.Count(), 0);
   EXPECT_EQ(aem::ENGwlcountgiven(), 0) << "the deletion reached the engine";
   const std::string saved = session.dir->read("wells.dat");
   EXPECT_EQ(saved.find("well\n"), std::string::npos) << saved;
