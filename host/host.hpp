@@ -1,7 +1,9 @@
 // The headless host: the front end's callbacks (engine/shell/callbacks.hpp) for runs without a
 // window. Console lines come from a queue and an input stream; console output and error lines go
 // to standard output (when asked) and to a recording; every other callback is recorded in a call
-// log. Tests link the same host and inspect or steer its state.
+// log. The protocol's rules (lines handed to the engine, "ret" and "stop" answers, transcript, call
+// log) are the window's too: gui/core/ConsoleProtocol.hpp. Tests link the same host and inspect or
+// steer its state.
 //
 // Index:
 //   [SECTION] Entry modes and recorded lines

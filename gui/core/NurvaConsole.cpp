@@ -45,9 +45,7 @@ void NurvaConsole::SetUpEngine() {
 
 void NurvaConsole::InitializeEngine() {
   AEM_ASSERT(!m_insideEngine);
-  // Return mode from the start, as in the headless host: the start-up file runs unseen but for its
-  // errors and a question left to the user, and no prompt is shown before the climb out.
-  GoTo(NurvaEntry::Return);
+  GoTo(NurvaEntry::User);
   m_insideEngine = true;
   m_initializing = true;
   ENGguisetup(false, true);

@@ -59,6 +59,7 @@ inline constexpr const char* kErrorTitle = "Error";
 // run asks a question that no "ret" answers (a file or a start-up file ended inside it, or the wait
 // for its answer ended): the question is handed to the user, as if the line that asked it had been
 // typed.
+
 // A file path longer than this (narrow characters) is handed to SWITCH by its file name alone; the
 // engine then takes the whole path from the front end.
 inline constexpr std::size_t kSwitchPathLimit = 72;
