@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-#include "gui/External.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/ConsoleProtocol.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/ModelLists.hpp"
