@@ -6,7 +6,6 @@
 
 #include "engine/shell/callbacks.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/shell/numtext.hpp"
 #include "host/host.hpp"
 
 namespace host {
@@ -18,48 +17,38 @@ HostState& Host() {
 
 namespace {
 
-std::string FromIString(const std::int32_t* codes, std::int32_t count) {
-  std::string s;
-  for (std::int32_t i = 0; i < count; ++i) s.push_back(static_cast<char>(codes[i] & 0xFF));
-  return s;
-}
+std::string FromIString(const std::int32_t* codes, std::int32_t count) { return aem::ConsoleText(codes, count); }
 
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string Num(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
-
-void Call(const std::string& text) {
+// A call of the call log, recorded and written to the protocol's call log file.
+template <typename... Args>
+void Call(std::string_view name, const Args&... args) {
   HostState& h = Host();
-  if (h.record) h.calls.push_back(text);
-  if (h.callLog != nullptr) {
-    std::fprintf(h.callLog, "%s\n", text.c_str());
-    std::fflush(h.callLog);
-  }
+  const std::string line = aem::CallLine(name, args...);
+  if (h.record) h.calls.push_back(line);
+  aem::WriteCallLine(line);
 }
 
-void Print(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+// The transcript goes to standard output when the host prints.
+aem::ConsoleTranscript& Transcript() {
+  HostState& h = Host();
+  h.transcript.SetFile(h.printToStdout ? stdout : nullptr);
+  return h.transcript;
 }
 
 void AddLine(LineKind kind, std::string text, bool shown) {
   HostState& h = Host();
   EndCharLine();
-  if (shown && h.printToStdout) Print(TrimRight(text));
+  if (shown) Transcript().Line(text);
   if (h.record) h.console.push_back({kind, std::move(text), shown});
 }
 
 void Popup(std::string text) {
   HostState& h = Host();
-  if (h.printPopupsToStderr) std::fprintf(stderr, "Error: %s\n", std::string(TrimRight(text)).c_str());
+  if (h.printPopupsToStderr) {
+    std::string_view shown(text);
+    while (!shown.empty() && shown.back() == ' ') shown.remove_suffix(1);
+    std::fprintf(stderr, "Error: %s\n", std::string(shown).c_str());
+  }
   h.popups.push_back(std::move(text));
 }
 
@@ -67,42 +56,21 @@ void Popup(std::string text) {
 std::string NextLine() {
   HostState& h = Host();
   if (h.entry != Entry::kUser) {
-    if (++h.returnWords > kMaxReturnWords) HostFailure("the engine keeps reading after it was asked to return");
-    return "ret";
+    if (++h.returnWords > aem::kMaxReturnWords) HostFailure("the engine keeps reading after it was asked to return");
+    return std::string(aem::kReturnWord);
   }
-  if (!h.queued.empty()) {
-    std::string line = CutScriptLine(h.queued.front());
-    h.queued.pop_front();
-    return line;
-  }
-  if (h.runningStoredCommand) {
+  if (h.queued.empty() && h.runningStoredCommand) {
     // A stored command does not wait for typed input: an empty line, then the climb out.
     h.entry = Entry::kReturn;
     h.returnWords = 0;
     return std::string();
   }
-  if (h.input != nullptr && !h.inputExhausted) {
-    std::string line;
-    if (ReadScriptLine(h.input, line)) return line;
+  std::string line;
+  switch (h.TakeLine(line)) {
+    case aem::ScriptInput::Next::kReadError: HostFailure("cannot read the script");
+    case aem::ScriptInput::Next::kTooManyStops: HostFailure("the engine keeps reading after the end of the input");
+    default: return line;
   }
-  h.inputExhausted = true;
-  if (++h.stopAnswers > kMaxStopAnswers) HostFailure("the engine keeps reading after the end of the input");
-  return "stop";
-}
-
-// Draw level of an engine colour code: 1..7 give 3..9, -2 gives 0, -1 gives 1, others 2.
-std::int32_t CanvasColorIndex(std::int32_t code) {
-  if (code >= 1 && code <= 7) return code + 2;
-  if (code == -2) return 0;
-  if (code == -1) return 1;
-  return 2;
-}
-
-bool SamePrinted(double a, double b, int digits) {
-  char sa[64], sb[64];
-  std::snprintf(sa, sizeof sa, "%.*e", digits, a);
-  std::snprintf(sb, sizeof sb, "%.*e", digits, b);
-  return std::string_view(sa) == std::string_view(sb);
 }
 
 }  // namespace
@@ -111,10 +79,7 @@ void EndCharLine() {
   HostState& h = Host();
   if (!h.charLineOpen) return;
   h.charLineOpen = false;
-  if (h.printToStdout) {
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-  }
+  Transcript().EndCharLine();
   if (h.record) h.console.push_back({LineKind::kOutput, h.charLine, true});
   h.charLine.clear();
 }
@@ -135,10 +100,7 @@ extern "C" {
 
 // [SECTION] Console text and prompts
 void EGETCOMMAND(std::int32_t* codes, std::int32_t& count) {
-  const std::string line = host::NextLine();
-  const std::int32_t n = std::min<std::int32_t>(std::max(count, 0), static_cast<std::int32_t>(line.size()));
-  for (std::int32_t i = 0; i < n; ++i) codes[i] = static_cast<unsigned char>(line[static_cast<std::size_t>(i)]);
-  count = n;
+  aem::HandLineToEngine(host::NextLine(), codes, count);
   ++Host().linesHandedOut;
 }
 
@@ -161,10 +123,7 @@ void EWRITECHAR(const std::int32_t& code) {
   h.charLineOpen = true;
   const char ch = static_cast<char>(code & 0xFF);
   h.charLine.push_back(ch);
-  if (h.printToStdout) {
-    std::fputc(ch, stdout);
-    std::fflush(stdout);
-  }
+  host::Transcript().Char(ch);
 }
 
 void ESHOWPROMPT(const std::int32_t* codes, const std::int32_t& count) {
@@ -191,7 +150,7 @@ void EPRINTTEXT(const std::int32_t* codes, const std::int32_t& count) {
   HostState& h = Host();
   const std::string text = host::FromIString(codes, count);
   host::EndCharLine();
-  if (h.printToStdout) host::Print(text);
+  if (h.printToStdout) aem::PrintToStdout(host::Transcript(), text);
   if (h.record) h.printed.push_back(text);
 }
 
@@ -202,7 +161,7 @@ void ENOOPTEXT(const std::int32_t*, const std::int32_t&) {}
 void ENOOPTEXT2(const std::int32_t*, const std::int32_t&) {}
 
 std::int32_t EREADNUMBER(const std::int32_t* codes, const std::int32_t& count, double& value) {
-  if (engine::ParseNumber(host::FromIString(codes, count), value)) return 1;
+  if (aem::ReadNumberText(host::FromIString(codes, count), value)) return 1;
   value = 0.0;
   return 0;
 }
@@ -222,11 +181,8 @@ std::int32_t EGETVIEWSTATE() { return Host().runningStoredCommand ? 1 : 0; }
 std::int32_t EEXITREQUESTED() { return Host().exitRequested ? 1 : 0; }
 
 void EWRITESAVELINE(const std::int32_t* codes, std::int32_t& count) {
-  count = std::clamp<std::int32_t>(count, 0, 256);
-  std::int32_t n = 0;
-  while (n < count && (codes[n] & 0xFF) != 0) ++n;
-  count = n;
-  if (Host().record) Host().saveLines.push_back(host::FromIString(codes, n));
+  std::string line = aem::SaveLineText(codes, count);
+  if (Host().record) Host().saveLines.push_back(std::move(line));
 }
 
 // [SECTION] Modes and tools
@@ -234,17 +190,17 @@ void ESETLEGACYMODE(const std::int32_t& flag) { Host().legacyMode = flag != 0; }
 std::int32_t EGETLEGACYMODE() { return Host().legacyMode ? 1 : 0; }
 void ESETSECTIONMODE(const std::int32_t& flag) {
   Host().sectionMode = flag != 0;
-  host::Call("ESETSECTIONMODE " + std::to_string(flag));
+  host::Call("ESETSECTIONMODE", flag);
 }
 std::int32_t EGETSECTIONMODE() { return Host().sectionMode ? 1 : 0; }
 void ESETSECTIONINPUT(const std::int32_t& flag) {
   Host().sectionInput = flag != 0;
-  host::Call("ESETSECTIONINPUT " + std::to_string(flag));
+  host::Call("ESETSECTIONINPUT", flag);
 }
 std::int32_t EGETSECTIONINPUT() { return Host().sectionInput ? 1 : 0; }
 void ESETTRACEMODE(const std::int32_t& flag) {
   Host().traceMode = flag != 0;
-  host::Call("ESETTRACEMODE " + std::to_string(flag));
+  host::Call("ESETTRACEMODE", flag);
 }
 std::int32_t EGETTRACEMODE() { return Host().traceMode ? 1 : 0; }
 std::int32_t ECONSOLEFLAG() { return 0; }
@@ -270,20 +226,20 @@ void ESTOP() {
 
 // [SECTION] Drawing on the canvas
 void EBEGINPLOT() { host::Call("EBEGINPLOT"); }
-void EMOVETO(const std::complex<double>& p) { host::Call("EMOVETO " + host::Num(p.real()) + " " + host::Num(p.imag())); }
-void EDRAWTO(const std::complex<double>& p) { host::Call("EDRAWTO " + host::Num(p.real()) + " " + host::Num(p.imag())); }
-void ESETPENCOLOR(const std::int32_t& colour) { host::Call("ESETPENCOLOR " + std::to_string(colour)); }
+void EMOVETO(const std::complex<double>& p) { host::Call("EMOVETO", p); }
+void EDRAWTO(const std::complex<double>& p) { host::Call("EDRAWTO", p); }
+void ESETPENCOLOR(const std::int32_t& colour) { host::Call("ESETPENCOLOR", colour); }
 std::int32_t ESETCONTOURCOLOR(const std::int32_t& code) {
-  host::Call("ESETCONTOURCOLOR " + std::to_string(code));
-  return host::CanvasColorIndex(code);
+  host::Call("ESETCONTOURCOLOR", code);
+  return aem::CanvasColorIndex(code);
 }
 std::int32_t ESETTRACECOLOR(const std::int32_t& code) {
-  host::Call("ESETTRACECOLOR " + std::to_string(code));
-  return host::CanvasColorIndex(code);
+  host::Call("ESETTRACECOLOR", code);
+  return aem::CanvasColorIndex(code);
 }
 std::int32_t ESETMARKCOLOR(const std::int32_t& code) {
-  host::Call("ESETMARKCOLOR " + std::to_string(code));
-  return host::CanvasColorIndex(code);
+  host::Call("ESETMARKCOLOR", code);
+  return aem::CanvasColorIndex(code);
 }
 void ECLEARCONTOURCOLOR() { host::Call("ECLEARCONTOURCOLOR"); }
 void ECLEARTRACECOLOR() { host::Call("ECLEARTRACECOLOR"); }
@@ -292,19 +248,18 @@ void ECLEARTRACELINES() { host::Call("ECLEARTRACELINES"); }
 void ECLEARMARKS() { host::Call("ECLEARMARKS"); }
 void ESETPLOTOVERLAY(const std::int32_t& flag) {
   Host().plotOverlay = flag != 0;
-  host::Call("ESETPLOTOVERLAY " + std::to_string(flag));
+  host::Call("ESETPLOTOVERLAY", flag);
 }
 void ESETTRACEOVERLAY(const std::int32_t& flag) {
   Host().traceOverlay = flag != 0;
-  host::Call("ESETTRACEOVERLAY " + std::to_string(flag));
+  host::Call("ESETTRACEOVERLAY", flag);
 }
 std::int32_t EGETPLOTOVERLAY() { return Host().plotOverlay ? 1 : 0; }
 void EDRAWCIRCLE(const std::complex<float>& p, const float& size) {
-  host::Call("EDRAWCIRCLE " + host::Num(p.real()) + " " + host::Num(p.imag()) + " " + host::Num(size));
+  host::Call("EDRAWCIRCLE", p, size);
 }
 void EDRAWSYMBOL(const std::complex<double>& p, const std::int32_t& size, const char& symbol) {
-  host::Call("EDRAWSYMBOL " + host::Num(p.real()) + " " + host::Num(p.imag()) + " " + std::to_string(size) + " " +
-             std::string(1, symbol));
+  host::Call("EDRAWSYMBOL", p, size, symbol);
 }
 float EGETMARKERSIZE() { return 7.0f * Host().unitsPerPixel; }
 float EGETFIXEDMARKERSIZE() { return 0.0f; }
@@ -318,7 +273,7 @@ void ETOPIXELS(const std::int32_t& x, const std::int32_t& y, std::int32_t& px, s
   py = y;
 }
 void ESETCANVASWINDOW(const float& x1, const float& y1, const float& x2, const float& y2) {
-  host::Call("ESETCANVASWINDOW " + host::Num(x1) + " " + host::Num(y1) + " " + host::Num(x2) + " " + host::Num(y2));
+  host::Call("ESETCANVASWINDOW", x1, y1, x2, y2);
 }
 void EAPPLYCANVASWINDOW() { host::Call("EAPPLYCANVASWINDOW"); }
 void ESAVEPLOTWINDOW() { host::Call("ESAVEPLOTWINDOW"); }
@@ -326,7 +281,7 @@ void ERESTOREPLOTWINDOW() { host::Call("ERESTOREPLOTWINDOW"); }
 void ESAVECANVASWINDOW() { host::Call("ESAVECANVASWINDOW"); }
 void ERESTORECANVASWINDOW() { host::Call("ERESTORECANVASWINDOW"); }
 void EREDRAW() { host::Call("EREDRAW"); }
-void ESETCANVASOPTION(const std::int32_t& flag) { host::Call("ESETCANVASOPTION " + std::to_string(flag)); }
+void ESETCANVASOPTION(const std::int32_t& flag) { host::Call("ESETCANVASOPTION", flag); }
 void ENOOPDRAW() {}
 void ENOOPARRAYS(const std::int32_t&) {}
 void ENOOP() {}
@@ -370,11 +325,10 @@ void EMAINMENUENTERED() { host::Call("EMAINMENUENTERED"); }
 void EGRIDCHANGED() { host::Call("EGRIDCHANGED"); }
 void ECONTOURSPLOTTED(const std::int32_t& useDefault, const std::int32_t& count, const float& first, const float& step,
                       const float& last) {
-  host::Call("ECONTOURSPLOTTED " + std::to_string(useDefault) + " " + std::to_string(count) + " " + host::Num(first) +
-             " " + host::Num(step) + " " + host::Num(last));
+  host::Call("ECONTOURSPLOTTED", useDefault, count, first, step, last);
 }
-void ESTOREGRID(const std::int32_t& increments) { host::Call("ESTOREGRID " + std::to_string(increments)); }
-void ESETGRIDTYPE(const std::int32_t& kind) { host::Call("ESETGRIDTYPE " + std::to_string(kind)); }
+void ESTOREGRID(const std::int32_t& increments) { host::Call("ESTOREGRID", increments); }
+void ESETGRIDTYPE(const std::int32_t& kind) { host::Call("ESETGRIDTYPE", kind); }
 
 // [SECTION] Bounding polygon and doublet settings
 std::int32_t EHASBOUNDINGPOLYGON() { return Host().hasBoundingPolygon ? 1 : 0; }
@@ -385,8 +339,7 @@ void EPUTBOUNDINGPOLYGON(const std::complex<double>* points, const std::int32_t&
   h.boundingWords.assign(words, words + std::max(wordCount, 0));
   h.boundingFlag = flag;
   h.hasBoundingPolygon = true;
-  host::Call("EPUTBOUNDINGPOLYGON " + std::to_string(count) + " " + std::to_string(wordCount) + " " +
-             std::to_string(flag));
+  host::Call("EPUTBOUNDINGPOLYGON", count, wordCount, flag);
 }
 void EGETBOUNDINGPOLYGON(std::complex<double>* points, std::int32_t& count, std::int32_t* words,
                          std::int32_t& wordCount, std::int32_t& flag) {
@@ -405,10 +358,10 @@ void ESETDOUBLETOVERSPEC(const std::int32_t& factor) { Host().doubletOverspec = 
 std::int32_t EGETDOUBLETOVERSPEC() { return Host().doubletOverspec; }
 
 // [SECTION] Comparing values as printed
-std::int32_t ESAMEREAL(const float& a, const float& b) { return host::SamePrinted(a, b, 5) ? 1 : 0; }
-std::int32_t ESAMEDOUBLE(const double& a, const double& b) { return host::SamePrinted(a, b, 15) ? 1 : 0; }
+std::int32_t ESAMEREAL(const float& a, const float& b) { return aem::SameRealPrinted(a, b) ? 1 : 0; }
+std::int32_t ESAMEDOUBLE(const double& a, const double& b) { return aem::SameDoublePrinted(a, b) ? 1 : 0; }
 std::int32_t ESAMECOMPLEX(const std::complex<double>& a, const std::complex<double>& b) {
-  return host::SamePrinted(a.real(), b.real(), 15) && host::SamePrinted(a.imag(), b.imag(), 15) ? 1 : 0;
+  return aem::SameComplexPrinted(a, b) ? 1 : 0;
 }
 
 // [SECTION] Key words
@@ -433,9 +386,7 @@ void EHIDEALLDIALOGS() { host::Call("EHIDEALLDIALOGS"); }
 // [SECTION] Fatal stop: the message on standard output, exit code 1.
 void EERRORSTOP(const std::int32_t* codes, const std::int32_t& count) {
   host::EndCharLine();
-  const std::string text = host::FromIString(codes, count);
-  host::Print(host::TrimRight(text));
-  if (Host().callLog != nullptr) std::fflush(Host().callLog);
+  aem::PrintFatalMessage(host::Transcript(), host::FromIString(codes, count));
   std::exit(1);
 }
 

@@ -1,7 +1,9 @@
 // The headless host: the front end's callbacks (engine/shell/callbacks.hpp) for runs without a
 // window. Console lines come from a queue and an input stream; console output and error lines go
 // to standard output (when asked) and to a recording; every other callback is recorded in a call
-// log. Tests link the same host and inspect or steer its state.
+// log. The protocol's rules (lines handed to the engine, "ret" and "stop" answers, transcript, call
+// log) are the window's too: gui/core/ConsoleProtocol.hpp. Tests link the same host and inspect or
+// steer its state.
 //
 // Index:
 //   [SECTION] Entry modes and recorded lines
@@ -17,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "gui/core/ConsoleProtocol.hpp"
 
 namespace host {
 
@@ -35,20 +39,13 @@ struct ConsoleLine {
   bool operator==(const ConsoleLine&) const = default;
 };
 
-// Limits on answers that would otherwise never end when the engine does not return.
-inline constexpr int kMaxReturnWords = 50;  // "ret" answers in one run
-inline constexpr int kMaxStopAnswers = 10;  // "stop" answers after the end of the input
-
 // [SECTION] HostState
-struct HostState {
-  // Console input.
-  std::deque<std::string> queued;  // lines handed over first (tests)
-  std::FILE* input = nullptr;      // then the lines of this stream (the program: FILE or stdin)
-  bool inputExhausted = false;     // the input ran out; the engine is answered "stop"
-  int stopAnswers = 0;
+// Console input (the protocol's script input): the queued lines (tests), then those of the input
+// stream (the program: FILE or stdin), then "stop" answers.
+struct HostState : aem::ScriptInput {
   Entry entry = Entry::kUser;
   int consoleModeOverride = -1;    // 0 or 1 forces ECONSOLEMODE's answer; -1 follows the entry mode
-  int returnWords = 0;
+  int returnWords = 0;  // "ret" answers in the current run, at most aem::kMaxReturnWords
   long linesHandedOut = 0;
   bool runningStoredCommand = false;  // a stored command runs: EGETVIEWSTATE, no waiting for input
   bool loadingFile = false;           // EFILEFROMFRONTEND
@@ -56,7 +53,8 @@ struct HostState {
   bool exitRequested = false;
 
   // Console output.
-  bool printToStdout = false;  // the program prints shown lines; tests read the recording
+  bool printToStdout = false;  // the program prints shown lines (the transcript); tests read the recording
+  aem::ConsoleTranscript transcript;
   bool record = true;
   std::vector<ConsoleLine> console;
   std::vector<std::string> errorLines;  // every error line since the last clearing
@@ -70,9 +68,9 @@ struct HostState {
   std::vector<std::string> saveLines;    // EWRITESAVELINE
   std::vector<std::string> printed;      // EPRINTTEXT
 
-  // Calls other than console text, one line each ("EMOVETO 1 2"); also to callLog when set.
+  // Calls other than console text, one line each ("EMOVETO 1 2"); also to the protocol's call log
+  // file when one is set.
   std::vector<std::string> calls;
-  std::FILE* callLog = nullptr;
 
   // Modes and tools.
   bool legacyMode = false, sectionMode = false, sectionInput = false, traceMode = false;
@@ -108,15 +106,11 @@ void EndCharLine();
 [[noreturn]] void HostFailure(std::string_view text);
 
 // [SECTION] Session
-// Characters of a line handed to the engine (its console line). Of the rest of a longer line only
-// the first character that is neither a blank nor a carriage return is kept, as one character
-// more: the engine takes it as the sign that the cut dropped something. The rest is skipped, so
-// that a script that never ends a line cannot grow without bound.
-inline constexpr std::size_t kScriptLineKept = 80;
-// A line as the engine is handed it: cut as above.
-std::string CutScriptLine(std::string_view line);
-// The next line of a script without its line end and trailing carriage return, cut as above.
-// False at the end of the input; a read error is a host failure.
+// Characters of a line handed to the engine (its console line), cut as the protocol cuts them.
+inline constexpr std::size_t kScriptLineKept = aem::kEngineLineLength;
+inline std::string CutScriptLine(std::string_view line) { return aem::CutEngineLine(line); }
+// The next line of a script, as the protocol reads it. False at the end of the input; a read error
+// is a host failure.
 bool ReadScriptLine(std::FILE* in, std::string& line);
 // Set-up run, initialise run (answered with "ret" as the window does), then run calls in User mode
 // until the engine has been asked to stop. Returns the process's exit code.

@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
       stored = true;
     } else if (std::strcmp(argv[i], "--calls") == 0) {
       if (++i >= argc) Usage();
-      h.callLog = std::fopen(argv[i], "w");
-      if (h.callLog == nullptr) host::HostFailure(std::string("cannot write ") + argv[i]);
+      std::FILE* calls = std::fopen(argv[i], "w");
+      if (calls == nullptr) host::HostFailure(std::string("cannot write ") + argv[i]);
+      aem::SetCallLogFile(calls);
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       Usage();
     } else if (script == nullptr) {

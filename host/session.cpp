@@ -40,41 +40,13 @@ void SetUpAndInitialise() {
   h.engineInitialised = true;
 }
 
-// Appends one character of a line to its kept part (kScriptLineKept characters and the sign of a
-// cut that drops something).
-void KeepCharacter(std::string& line, char ch) {
-  if (line.size() < kScriptLineKept) {
-    line.push_back(ch);
-  } else if (line.size() == kScriptLineKept && ch != ' ' && ch != '\r') {
-    line.push_back(ch);
-  }
-}
-
 }  // namespace
 
-std::string CutScriptLine(std::string_view line) {
-  std::string kept;
-  for (const char ch : line) {
-    KeepCharacter(kept, ch);
-    if (kept.size() > kScriptLineKept) break;
-  }
-  return kept;
-}
-
 bool ReadScriptLine(std::FILE* in, std::string& line) {
-  line.clear();
-  int ch = 0;
-  bool any = false;
-  while ((ch = std::fgetc(in)) != EOF) {
-    any = true;
-    if (ch == '\n') break;
-    KeepCharacter(line, static_cast<char>(ch));
-  }
-  if (std::ferror(in)) HostFailure("cannot read the script");
-  if (!any) return false;
-  // The carriage return of a longer line lies beyond what is kept.
-  if (line.size() <= kScriptLineKept && !line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  bool failed = false;
+  const bool read = aem::ReadScriptLine(in, line, &failed);
+  if (failed) HostFailure("cannot read the script");
+  return read;
 }
 
 int RunSession() {

@@ -5,20 +5,13 @@
 #include <complex>
 #include <cstdint>
 
+#include "gui/core/ConsoleProtocol.hpp"  // CanvasColorIndex
+
 namespace aem {
 
 // The marker shapes that the engine draws by symbol character.
 // kCircle has a radius in world units; kCircleMarker and the others a size in pixels.
 enum class MarkerShape { kCircle, kPlus, kStar, kSquare, kTriangle, kQ, kCircleMarker };
-
-// Draw level of an engine colour code (the depth order of the lines drawn next): 1..7 give 3..9,
-// -2 gives 0, -1 gives 1, every other code 2.
-constexpr std::int32_t CanvasColorIndex(std::int32_t code) {
-  if (code >= 1 && code <= 7) return code + 2;
-  if (code == -2) return 0;
-  if (code == -1) return 1;
-  return 2;
-}
 
 // Which list drawn lines go into.
 enum class CanvasRoute { kContours, kTraces, kMarks };

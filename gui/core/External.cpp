@@ -14,8 +14,6 @@
 #include "gui/core/External.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +22,7 @@
 #include "engine/shell/callbacks.hpp"
 #include "gui/core/Assert.hpp"
 #include "gui/core/CanvasSink.hpp"
+#include "gui/core/ConsoleProtocol.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/ModelLists.hpp"
@@ -75,31 +74,22 @@ ModelLists& Model() {
   return e.targets.model != nullptr ? *e.targets.model : e.defaultModel;
 }
 bool SetupDone() { return View().SetupDone(); }
+// One call to the call log: those of the console's engine runs, as the headless host logs them (not
+// the calls of the window's own accessor calls, such as its grid increments at set-up).
+template <typename... Args>
+void LogRunCall(std::string_view name, const Args&... args) {
+  const NurvaConsole* console = External().targets.console;
+  if (console != nullptr && console->InEngineRun()) LogCall(name, args...);
+}
+
+// The console's transcript; without a console (a test of single callbacks) one that writes nothing.
+ConsoleTranscript& Transcript() {
+  static ConsoleTranscript none;
+  NurvaConsole* console = External().targets.console;
+  return console != nullptr ? console->m_transcript : none;
+}
 
 void ErrorPopup(const std::string& text) { View().ShowMessage(text, console_msg::kErrorTitle, false, true); }
-
-// A number as the engine's readers write them: blanks around it, D or d as exponent letter; the
-// whole text must be the number.
-bool ParseEngineNumber(std::string_view text, double& value) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  std::string s(text);
-  for (char& ch : s) {
-    if (ch == 'D' || ch == 'd') ch = 'E';
-  }
-  std::string_view v(s);
-  // from_chars takes a leading minus but no plus.
-  if (!v.empty() && v.front() == '+') {
-    v.remove_prefix(1);
-    if (!v.empty() && (v.front() == '+' || v.front() == '-')) return false;
-  }
-  if (v.empty()) return false;
-  double d = 0.0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d, std::chars_format::general);
-  if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(d)) return false;
-  value = d;
-  return true;
-}
 
 // A change of a doublet setting marks the aquifer category (ignored while the engine runs).
 void MarkDoubletSettingChanged() {
@@ -113,9 +103,7 @@ const ProgressBrackets& CurrentProgressBrackets() { return External().progress; 
 
 // [SECTION] Fatal stop
 void DumpModelAndStop(const std::string& message) {
-  std::fwrite(message.data(), 1, message.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  PrintFatalMessage(Transcript(), message);
   UiSink& view = View();
   if (!view.Hidden() || view.TestDumpModel()) {
     view.ShowMessage(message + "\n\nStopping program.", console_msg::kErrorTitle, true, true);
@@ -147,23 +135,15 @@ extern "C" {
 
 // [SECTION] Console text and prompts
 void EGETCOMMAND(std::int32_t* codes, std::int32_t& count) {
-  const std::string line = Console().PullAndPrepareCommand();
-  // The engine keeps 80 columns. Of a longer line one character more goes over, the first that is
-  // neither a blank nor a carriage return, so that the engine can say the cut dropped something.
-  std::string kept = line.substr(0, aem::kEngineLineLength);
-  if (line.size() > aem::kEngineLineLength) {
-    const std::size_t more = line.find_first_not_of(" \r", aem::kEngineLineLength);
-    if (more != std::string::npos) kept.push_back(line[more]);
-  }
-  aem::ToIString(kept, codes, count);
+  aem::HandLineToEngine(Console().PullAndPrepareCommand(), codes, count);
 }
 
 void EWRITELINE(const std::int32_t* codes, const std::int32_t& count) {
-  Console().AddOutputLine(aem::FromIString(codes, count));
+  Console().AddOutputLine(aem::ConsoleText(codes, count));
 }
 
 void EWRITEERRORLINE(const std::int32_t* codes, const std::int32_t& count) {
-  Console().AddErrorLine(aem::FromIString(codes, count));
+  Console().AddErrorLine(aem::ConsoleText(codes, count));
 }
 
 void EWRITECHAR(const std::int32_t& code) {
@@ -172,31 +152,28 @@ void EWRITECHAR(const std::int32_t& code) {
 }
 
 void ESHOWPROMPT(const std::int32_t* codes, const std::int32_t& count) {
-  Console().SetPrompt(aem::FromIString(codes, count));
+  Console().SetPrompt(aem::ConsoleText(codes, count));
 }
 
-void ECLEARCONSOLE() { Console().ClearHistory(); }
+void ECLEARCONSOLE() { aem::LogRunCall("ECLEARCONSOLE"); Console().ClearHistory(); }
 void ECOUNTERROR() { Console().CountError(); }
 void ECONSOLEMODE(std::int32_t& mode) { mode = Console().Entry() != aem::NurvaEntry::User ? 1 : 0; }
 
 void EPRINTTEXT(const std::int32_t* codes, const std::int32_t& count) {
-  const std::string text = aem::FromIString(codes, count);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  aem::PrintToStdout(aem::Transcript(), aem::ConsoleText(codes, count));
 }
 
 void EERRORMESSAGE(const std::int32_t* codes, const std::int32_t& count) {
-  const std::string text = aem::FromIString(codes, count);
+  const std::string text = aem::ConsoleText(codes, count);
   if (aem::SetupDone()) aem::ErrorPopup(text);
 }
 void EFONTRETIRED() { aem::ErrorPopup("The command <FONT> is no longer supported"); }
 void ELOGSIZERETIRED(const std::int32_t&) { aem::ErrorPopup("It is no longer necessary to set the text log size."); }
-void ENOOPTEXT(const std::int32_t* codes, const std::int32_t& count) { (void)aem::FromIString(codes, count); }
-void ENOOPTEXT2(const std::int32_t* codes, const std::int32_t& count) { (void)aem::FromIString(codes, count); }
+void ENOOPTEXT(const std::int32_t* codes, const std::int32_t& count) { (void)aem::ConsoleText(codes, count); }
+void ENOOPTEXT2(const std::int32_t* codes, const std::int32_t& count) { (void)aem::ConsoleText(codes, count); }
 
 std::int32_t EREADNUMBER(const std::int32_t* codes, const std::int32_t& count, double& value) {
-  if (aem::ParseEngineNumber(aem::FromIString(codes, count), value)) return 1;
+  if (aem::ReadNumberText(aem::ConsoleText(codes, count), value)) return 1;
   value = 0.0;
   return 0;
 }
@@ -209,69 +186,83 @@ std::int32_t EGETVIEWSTATE() { return View().RunningStoredCommand() ? 1 : 0; }
 std::int32_t EEXITREQUESTED() { return View().ExitRequested() ? 1 : 0; }
 
 void EWRITESAVELINE(const std::int32_t* codes, std::int32_t& count) {
-  count = std::clamp<std::int32_t>(count, 0, 256);
-  std::int32_t n = 0;
-  while (n < count && (codes[n] & 0xFF) != 0) ++n;
-  count = n;
-  Model().WriteSaveLine(aem::FromIString(codes, n));
+  Model().WriteSaveLine(aem::SaveLineText(codes, count));
 }
 
 // [SECTION] Modes and tools
 void ESETLEGACYMODE(const std::int32_t& flag) { Console().m_legacyMode = flag != 0; }
 std::int32_t EGETLEGACYMODE() { return Console().m_legacyMode ? 1 : 0; }
-void ESETSECTIONMODE(const std::int32_t& flag) { Console().m_sectionMode = flag != 0; }
+void ESETSECTIONMODE(const std::int32_t& flag) {
+  aem::LogRunCall("ESETSECTIONMODE", flag);
+  Console().m_sectionMode = flag != 0;
+}
 std::int32_t EGETSECTIONMODE() { return Console().m_sectionMode ? 1 : 0; }
-void ESETSECTIONINPUT(const std::int32_t& flag) { Console().SetSectionInput(flag != 0); }
+void ESETSECTIONINPUT(const std::int32_t& flag) {
+  aem::LogRunCall("ESETSECTIONINPUT", flag);
+  Console().SetSectionInput(flag != 0);
+}
 std::int32_t EGETSECTIONINPUT() { return Console().m_sectionInput ? 1 : 0; }
-void ESETTRACEMODE(const std::int32_t& flag) { Console().SetTraceMode(flag != 0); }
+void ESETTRACEMODE(const std::int32_t& flag) { aem::LogRunCall("ESETTRACEMODE", flag); Console().SetTraceMode(flag != 0); }
 std::int32_t EGETTRACEMODE() { return Console().InTrace() ? 1 : 0; }
 std::int32_t ECONSOLEFLAG() { return 0; }
 std::int32_t EISRESULTSMODE() { return View().IsResultsMode() ? 1 : 0; }
 std::int32_t EHASCURSOR() { return View().HasCursor() ? 1 : 0; }
-void ECURSOROFF() { View().CursorOff(); }
+void ECURSOROFF() { aem::LogRunCall("ECURSOROFF"); View().CursorOff(); }
 void EGETCOORDINATE(float& x, float& y) { View().GetCoordinate(x, y); }
 std::int32_t EGETVIEWSETTING() { return 0; }
 
 void ESTOP() {
+  aem::LogRunCall("ESTOP");
   Console().SetEntry(aem::NurvaEntry::Return);
   View().RequestExit();
 }
 
 // [SECTION] Drawing on the canvas
-void EBEGINPLOT() { Canvas().BeginPlot(); }
-void EMOVETO(const std::complex<double>& p) { Canvas().MoveTo(p); }
-void EDRAWTO(const std::complex<double>& p) { Canvas().DrawTo(p); }
-void ESETPENCOLOR(const std::int32_t& colour) { Canvas().SetPenColor(colour); }
+void EBEGINPLOT() { aem::LogRunCall("EBEGINPLOT"); Canvas().BeginPlot(); }
+void EMOVETO(const std::complex<double>& p) { aem::LogRunCall("EMOVETO", p); Canvas().MoveTo(p); }
+void EDRAWTO(const std::complex<double>& p) { aem::LogRunCall("EDRAWTO", p); Canvas().DrawTo(p); }
+void ESETPENCOLOR(const std::int32_t& colour) { aem::LogRunCall("ESETPENCOLOR", colour); Canvas().SetPenColor(colour); }
 
 std::int32_t ESETCONTOURCOLOR(const std::int32_t& code) {
+  aem::LogRunCall("ESETCONTOURCOLOR", code);
   const std::int32_t level = aem::CanvasColorIndex(code);
   Canvas().Route(aem::CanvasRoute::kContours, level);
   return level;
 }
 std::int32_t ESETTRACECOLOR(const std::int32_t& code) {
+  aem::LogRunCall("ESETTRACECOLOR", code);
   const std::int32_t level = aem::CanvasColorIndex(code);
   Canvas().Route(aem::CanvasRoute::kTraces, level);
   return level;
 }
 std::int32_t ESETMARKCOLOR(const std::int32_t& code) {
+  aem::LogRunCall("ESETMARKCOLOR", code);
   const std::int32_t level = aem::CanvasColorIndex(code);
   Canvas().Route(aem::CanvasRoute::kMarks, level);
   return level;
 }
-void ECLEARCONTOURCOLOR() { Canvas().StopRouting(aem::CanvasRoute::kContours); }
-void ECLEARTRACECOLOR() { Canvas().StopRouting(aem::CanvasRoute::kTraces); }
-void ECLEARMARKCOLOR() { Canvas().StopRouting(aem::CanvasRoute::kMarks); }
-void ECLEARTRACELINES() { Canvas().ClearTraceLines(); }
-void ECLEARMARKS() { Canvas().ClearMarks(); }
-void ESETPLOTOVERLAY(const std::int32_t& flag) { Canvas().SetPlotOverlay(flag != 0); }
-void ESETTRACEOVERLAY(const std::int32_t& flag) { Canvas().SetTraceOverlay(flag != 0); }
+void ECLEARCONTOURCOLOR() { aem::LogRunCall("ECLEARCONTOURCOLOR"); Canvas().StopRouting(aem::CanvasRoute::kContours); }
+void ECLEARTRACECOLOR() { aem::LogRunCall("ECLEARTRACECOLOR"); Canvas().StopRouting(aem::CanvasRoute::kTraces); }
+void ECLEARMARKCOLOR() { aem::LogRunCall("ECLEARMARKCOLOR"); Canvas().StopRouting(aem::CanvasRoute::kMarks); }
+void ECLEARTRACELINES() { aem::LogRunCall("ECLEARTRACELINES"); Canvas().ClearTraceLines(); }
+void ECLEARMARKS() { aem::LogRunCall("ECLEARMARKS"); Canvas().ClearMarks(); }
+void ESETPLOTOVERLAY(const std::int32_t& flag) {
+  aem::LogRunCall("ESETPLOTOVERLAY", flag);
+  Canvas().SetPlotOverlay(flag != 0);
+}
+void ESETTRACEOVERLAY(const std::int32_t& flag) {
+  aem::LogRunCall("ESETTRACEOVERLAY", flag);
+  Canvas().SetTraceOverlay(flag != 0);
+}
 std::int32_t EGETPLOTOVERLAY() { return Canvas().PlotOverlay() ? 1 : 0; }
 
 void EDRAWCIRCLE(const std::complex<float>& p, const float& size) {
+  aem::LogRunCall("EDRAWCIRCLE", p, size);
   Canvas().DrawMarker(aem::MarkerShape::kCircle, std::complex<double>(p.real(), p.imag()), size);
 }
 
 void EDRAWSYMBOL(const std::complex<double>& p, const std::int32_t& size, const char& symbol) {
+  aem::LogRunCall("EDRAWSYMBOL", p, size, symbol);
   // Half the size, truncated; a circle always has size 5 (pixels).
   const double h = static_cast<double>(static_cast<std::int32_t>(size * 0.5));
   switch (symbol) {
@@ -299,26 +290,29 @@ void ETOPIXELS(const std::int32_t& x, const std::int32_t& y, std::int32_t& px, s
   Canvas().ToPixels(x, y, px, py);
 }
 void ESETCANVASWINDOW(const float& x1, const float& y1, const float& x2, const float& y2) {
+  aem::LogRunCall("ESETCANVASWINDOW", x1, y1, x2, y2);
   Canvas().SetWindowByEngine(x1, y1, x2, y2);
 }
-void EAPPLYCANVASWINDOW() { Canvas().ApplyWindowToEngine(); }
-void ESAVEPLOTWINDOW() { Canvas().SaveWindow(1); }
-void ERESTOREPLOTWINDOW() { Canvas().RestoreWindow(1); }
-void ESAVECANVASWINDOW() { Canvas().SaveWindow(2); }
-void ERESTORECANVASWINDOW() { Canvas().RestoreWindow(2); }
-void EREDRAW() { View().MarkViewUpdating(); }
-void ESETCANVASOPTION(const std::int32_t&) {}
+void EAPPLYCANVASWINDOW() { aem::LogRunCall("EAPPLYCANVASWINDOW"); Canvas().ApplyWindowToEngine(); }
+void ESAVEPLOTWINDOW() { aem::LogRunCall("ESAVEPLOTWINDOW"); Canvas().SaveWindow(1); }
+void ERESTOREPLOTWINDOW() { aem::LogRunCall("ERESTOREPLOTWINDOW"); Canvas().RestoreWindow(1); }
+void ESAVECANVASWINDOW() { aem::LogRunCall("ESAVECANVASWINDOW"); Canvas().SaveWindow(2); }
+void ERESTORECANVASWINDOW() { aem::LogRunCall("ERESTORECANVASWINDOW"); Canvas().RestoreWindow(2); }
+void EREDRAW() { aem::LogRunCall("EREDRAW"); View().MarkViewUpdating(); }
+void ESETCANVASOPTION(const std::int32_t& flag) { aem::LogRunCall("ESETCANVASOPTION", flag); }
 void ENOOPDRAW() {}
 void ENOOPARRAYS(const std::int32_t&) {}
 void ENOOP() {}
 
 // [SECTION] Progress and yielding
 void ECALCULATING() {
+  aem::LogRunCall("ECALCULATING");
   if (!aem::SetupDone()) return;
   if (++aem::External().progress.depth == 1) View().ShowProcessDialog(aem::console_msg::kCalculating);
 }
 
 void EENDCALCULATING() {
+  aem::LogRunCall("EENDCALCULATING");
   if (!aem::SetupDone()) return;
   int& depth = aem::External().progress.depth;
   if (depth == 0) return;  // no bracket open
@@ -341,54 +335,70 @@ void EYIELDTONOTIFIER() {
 
 // [SECTION] Keeping the model in step
 void ESYNCALL() {
+  aem::LogRunCall("ESYNCALL");
   if (aem::SetupDone()) Model().SyncAll();
 }
 void ESYNCAQUIFERS() {
+  aem::LogRunCall("ESYNCAQUIFERS");
   if (aem::SetupDone()) Model().SyncAquifers();
 }
 void ESYNCATARDS() {
+  aem::LogRunCall("ESYNCATARDS");
   if (aem::SetupDone()) Model().SyncAtards();
 }
 void ESYNCVARELS() {
+  aem::LogRunCall("ESYNCVARELS");
   if (aem::SetupDone()) Model().SyncVarels();
 }
 void ESYNCSTRINGS() {
+  aem::LogRunCall("ESYNCSTRINGS");
   if (aem::SetupDone()) Model().SyncStrings();
 }
 void ESYNCDENSITY() {
+  aem::LogRunCall("ESYNCDENSITY");
   if (aem::SetupDone()) Model().SyncDensity();
 }
 void ESYNCWARELS() {
+  aem::LogRunCall("ESYNCWARELS");
   if (aem::SetupDone()) Model().SyncWarels();
 }
 void ESYNCWELLS() {
+  aem::LogRunCall("ESYNCWELLS");
   if (aem::SetupDone()) Model().SyncWells();
 }
 void EPUSHMODEL() {
+  aem::LogRunCall("EPUSHMODEL");
   if (aem::SetupDone()) Model().PushModel();
 }
 void EMODELCLEARED() {
+  aem::LogRunCall("EMODELCLEARED");
   if (!aem::SetupDone()) return;
   View().ResetPlots();
   Model().ModelCleared();
 }
 void ELAYERCHANGED() {
+  aem::LogRunCall("ELAYERCHANGED");
   if (aem::SetupDone()) View().OnLayerChanged();
 }
 void EMAINMENUENTERED() {
+  aem::LogRunCall("EMAINMENUENTERED");
   if (aem::SetupDone()) View().MainMenuEntered();
 }
 void EGRIDCHANGED() {
+  aem::LogRunCall("EGRIDCHANGED");
   if (aem::SetupDone()) View().SetGridChanged();
 }
 void ECONTOURSPLOTTED(const std::int32_t& useDefault, const std::int32_t& count, const float& first, const float& step,
                       const float& last) {
+  aem::LogRunCall("ECONTOURSPLOTTED", useDefault, count, first, step, last);
   if (aem::SetupDone()) View().ContoursPlotted(useDefault != 0, count, first, step, last);
 }
 void ESTOREGRID(const std::int32_t& increments) {
+  aem::LogRunCall("ESTOREGRID", increments);
   if (aem::SetupDone()) View().StoreGrid(increments);
 }
 void ESETGRIDTYPE(const std::int32_t& kind) {
+  aem::LogRunCall("ESETGRIDTYPE", kind);
   if (aem::SetupDone()) View().SetGridType(kind);
 }
 
@@ -396,6 +406,7 @@ void ESETGRIDTYPE(const std::int32_t& kind) {
 std::int32_t EHASBOUNDINGPOLYGON() { return Model().m_boundingPolygon.present ? 1 : 0; }
 void EPUTBOUNDINGPOLYGON(const std::complex<double>* points, const std::int32_t& count, const std::int32_t* words,
                          const std::int32_t& wordCount, const std::int32_t& flag) {
+  aem::LogRunCall("EPUTBOUNDINGPOLYGON", count, wordCount, flag);
   Model().m_boundingPolygon.Replace(points, count, words, wordCount, flag);
 }
 void EGETBOUNDINGPOLYGON(std::complex<double>* points, std::int32_t& count, std::int32_t* words,
@@ -429,28 +440,28 @@ void ESETDOUBLETOVERSPEC(const std::int32_t& factor) {
 std::int32_t EGETDOUBLETOVERSPEC() { return aem::g_doubletOverspec; }
 
 // [SECTION] Comparing values as printed
-std::int32_t ESAMEREAL(const float& a, const float& b) { return aem::IsSameFloat(a, b) ? 1 : 0; }
-std::int32_t ESAMEDOUBLE(const double& a, const double& b) { return aem::IsSameValuePrecise(a, b) ? 1 : 0; }
+std::int32_t ESAMEREAL(const float& a, const float& b) { return aem::SameRealPrinted(a, b) ? 1 : 0; }
+std::int32_t ESAMEDOUBLE(const double& a, const double& b) { return aem::SameDoublePrinted(a, b) ? 1 : 0; }
 std::int32_t ESAMECOMPLEX(const std::complex<double>& a, const std::complex<double>& b) {
-  return aem::IsSamePointPrecise(a, b) ? 1 : 0;
+  return aem::SameComplexPrinted(a, b) ? 1 : 0;
 }
 
 // [SECTION] Key words
-void EINPUTMODE() { View().ToggleInputMode(); }
-void ERESULTSMODE() { View().ToggleResultsMode(); }
-void ETOGGLELAYERDIALOG() { aem::ToggleFlag(aem::g_showLayerDialog); }
-void ETOGGLECONSOLE() { View().ToggleConsole(); }
-void ETOGGLESHORTCUTS() { View().ToggleShortcuts(); }
-void ETOGGLESTOOLS() { View().ToggleDemoWindow(); }
-void ETOGGLEBASEMAP() { View().ToggleBasemap(); }
-void ETOGGLESDTOOLS() { View().ToggleMainMenuBar(); }
-void EREDRAWSCREEN() { View().DrawFrames(2); }
-void EHIDEDIALOGS() { View().HideDialogs(); }
-void EHIDEALLDIALOGS() { View().HideAllDialogs(); }
+void EINPUTMODE() { aem::LogRunCall("EINPUTMODE"); View().ToggleInputMode(); }
+void ERESULTSMODE() { aem::LogRunCall("ERESULTSMODE"); View().ToggleResultsMode(); }
+void ETOGGLELAYERDIALOG() { aem::LogRunCall("ETOGGLELAYERDIALOG"); aem::ToggleFlag(aem::g_showLayerDialog); }
+void ETOGGLECONSOLE() { aem::LogRunCall("ETOGGLECONSOLE"); View().ToggleConsole(); }
+void ETOGGLESHORTCUTS() { aem::LogRunCall("ETOGGLESHORTCUTS"); View().ToggleShortcuts(); }
+void ETOGGLESTOOLS() { aem::LogRunCall("ETOGGLESTOOLS"); View().ToggleDemoWindow(); }
+void ETOGGLEBASEMAP() { aem::LogRunCall("ETOGGLEBASEMAP"); View().ToggleBasemap(); }
+void ETOGGLESDTOOLS() { aem::LogRunCall("ETOGGLESDTOOLS"); View().ToggleMainMenuBar(); }
+void EREDRAWSCREEN() { aem::LogRunCall("EREDRAWSCREEN"); View().DrawFrames(2); }
+void EHIDEDIALOGS() { aem::LogRunCall("EHIDEDIALOGS"); View().HideDialogs(); }
+void EHIDEALLDIALOGS() { aem::LogRunCall("EHIDEALLDIALOGS"); View().HideAllDialogs(); }
 
 // [SECTION] Fatal stop
 void EERRORSTOP(const std::int32_t* codes, const std::int32_t& count) {
-  aem::DumpModelAndStop(aem::FromIString(codes, count));
+  aem::DumpModelAndStop(aem::ConsoleText(codes, count));
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gui/core/ConsoleProtocol.hpp"
 #include "gui/core/UserMessages.hpp"
 
 namespace aem {
@@ -45,22 +46,10 @@ char* DuplicateString(const char* text) {
   return copy;
 }
 
-// [SECTION] Comparisons by printed form
-namespace {
-
-bool SamePrinted(double a, double b, const char* format) {
-  char ta[64];
-  char tb[64];
-  std::snprintf(ta, sizeof ta, format, a);
-  std::snprintf(tb, sizeof tb, format, b);
-  return std::strcmp(ta, tb) == 0;
-}
-
-}  // namespace
-
-bool IsSameFloat(float a, float b) { return SamePrinted(a, b, "%.5le"); }
-bool IsSameValue(double a, double b) { return SamePrinted(a, b, "%.5le"); }
-bool IsSameValuePrecise(double a, double b) { return SamePrinted(a, b, "%.15le"); }
+// [SECTION] Comparisons by printed form (as the engine's callbacks compare)
+bool IsSameFloat(float a, float b) { return SamePrinted(a, b, 5); }
+bool IsSameValue(double a, double b) { return SamePrinted(a, b, 5); }
+bool IsSameValuePrecise(double a, double b) { return SamePrinted(a, b, 15); }
 bool IsSamePoint(const std::complex<double>& p, const std::complex<double>& q) {
   return IsSameValue(p.real(), q.real()) && IsSameValue(p.imag(), q.imag());
 }

@@ -36,7 +36,9 @@ NurvaConsole::NurvaConsole(EventPump& pump, UiSink& ui) : m_pump(pump), m_ui(ui)
 // [SECTION] Operations of the view
 void NurvaConsole::SetUpEngine() {
   GoTo(NurvaEntry::User);
+  m_settingUp = true;
   ENGguisetup(true, false);
+  m_settingUp = false;
   ENGsetgridincrements();
   PromptIfDue();
 }
@@ -188,6 +190,7 @@ void NurvaConsole::RepeatTraceCommand() {
 void NurvaConsole::AddLine(const std::string& text) {
   EndCharLine();
   m_lines.push_back(Shown(text));
+  m_transcript.Line(text);
   m_scrollToBottom = true;
 }
 
@@ -307,16 +310,6 @@ bool NurvaConsole::PullNextEntryCommand(std::string& word) {
       }
       AssertionFailed("the engine keeps reading after it was asked to return", __func__, __FILE__, __LINE__);
     }
-    if (m_pathIndex >= m_returnPathLength) {
-      // A menu deeper than the return path: go on climbing.
-      if (!m_returnWarned) {
-        std::fprintf(stderr, "Warning: the engine asked for more than five \"ret\" words\n");
-        std::fflush(stderr);
-        m_returnWarned = true;
-      }
-      word = "ret";
-      return true;
-    }
   }
   const std::string_view path =
       m_entry == NurvaEntry::Path ? std::string_view(m_modulePath).substr(0, static_cast<std::size_t>(m_modulePathLength))
@@ -345,9 +338,11 @@ void NurvaConsole::UpdateGuiEntry() {
 }
 
 void NurvaConsole::AddOutputLine(const std::string& text) {
-  if (m_entry != NurvaEntry::User) return;
+  // A line ends the line that characters are building, also when it is not shown.
   EndCharLine();
+  if (m_entry != NurvaEntry::User) return;
   m_lines.push_back(Shown(text));
+  m_transcript.Line(text);
   m_promptDue = false;
 }
 
@@ -355,6 +350,7 @@ void NurvaConsole::AddErrorLine(const std::string& text) {
   if (!m_errorDisplayOff) {
     EndCharLine();
     m_lines.push_back(Shown(text));
+    m_transcript.Line(text);
     m_promptDue = true;
   }
   m_errorLines.push_back(text);
@@ -365,6 +361,7 @@ void NurvaConsole::AddOutputChar(char ch) {
     EndCharLine();
     return;
   }
+  m_transcript.Char(ch);
   if (static_cast<unsigned char>(ch) < 32) return;
   if (!m_charLineOpen || m_lines.empty()) {
     m_lines.emplace_back();

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/core/ConsoleProtocol.hpp"
 #include "gui/core/ConsoleState.hpp"
 
 namespace aem {
@@ -55,17 +56,14 @@ inline constexpr const char* kCalculating = "        Calculating...        ";
 inline constexpr const char* kErrorTitle = "Error";
 }  // namespace console_msg
 
-// The return path: five "ret" words. The console keeps answering "ret" past them (with a warning);
-// an engine that still reads after kMaxReturnWords in one run asks a question that no "ret" answers
-// (a file or a start-up file ended inside it, or the wait for its answer ended): the question is
-// handed to the user, as if the line that asked it had been typed.
-inline constexpr std::string_view kReturnPath = "ret#ret#ret#ret#ret#";
-inline constexpr int kMaxReturnWords = 200;
+// The return path (kReturnPath): an engine that still reads after its kMaxReturnWords words in one
+// run asks a question that no "ret" answers (a file or a start-up file ended inside it, or the wait
+// for its answer ended): the question is handed to the user, as if the line that asked it had been
+// typed.
+
 // A file path longer than this (narrow characters) is handed to SWITCH by its file name alone; the
 // engine then takes the whole path from the front end.
 inline constexpr std::size_t kSwitchPathLimit = 72;
-// Characters of a console line that the engine keeps.
-inline constexpr std::size_t kEngineLineLength = 80;
 
 // [SECTION] NurvaConsole
 class NurvaConsole : public EngineBusy, public CommandPrompt {
@@ -118,6 +116,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
 
   // State.
   bool InsideEngine() const override { return m_insideEngine; }
+  // The engine runs one of the console's runs (the set-up run too, which is not marked busy).
+  bool InEngineRun() const { return m_insideEngine || m_settingUp; }
   NurvaEntry Entry() const { return m_entry; }
   bool InTrace() const { return m_traceMode; }
   void SetTraceMode(bool on) { m_traceMode = on; }
@@ -172,6 +172,9 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   std::filesystem::path m_loadFilePath;
   std::int32_t m_errorCount = 0;
   bool m_errorDisplayOff = false;
+  // The shown lines as text (none in the window's normal run; tests compare it with the headless
+  // host's).
+  ConsoleTranscript m_transcript;
 
  private:
   bool PullNextEntryCommand(std::string& word);
@@ -182,13 +185,16 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   // Entry mode and path index 0; a new climb out counts its "ret" words afresh.
   void GoTo(NurvaEntry entry);
   // The line that characters are building is ended.
-  void EndCharLine() { m_charLineOpen = false; }
+  void EndCharLine() {
+    m_charLineOpen = false;
+    m_transcript.EndCharLine();
+  }
 
   EventPump& m_pump;
   UiSink& m_ui;
+  bool m_settingUp = false;     // the engine's set-up run
   bool m_charLineOpen = false;  // the last shown line is being built by characters
   int m_returnWords = 0;        // "ret" answers in the current run
-  bool m_returnWarned = false;
   bool m_exitAnswered = false;  // the program is ending and a question was answered "n"
 };
 

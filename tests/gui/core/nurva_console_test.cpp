@@ -349,7 +349,8 @@ TEST_F(Protocol, ModulePathOfTwoKeywordsIsReplayedThenTheLine) {
   EXPECT_EQ(pump.subLoops, 0);
 }
 
-TEST_F(Protocol, ReturnWordsGoOnPastFiveUpToABound) {
+// The five words of the return path; an engine that reads on is not answered "ret" again.
+TEST_F(Protocol, ReturnWordsOfTheReturnPathOnly) {
   console.m_insideEngine = true;
   console.SetEntry(aem::NurvaEntry::Return);
   for (int i = 0; i < aem::kMaxReturnWords; ++i) ASSERT_EQ(console.PullAndPrepareCommand(), "ret") << i;

@@ -1,0 +1,194 @@
+#include "gui/core/ConsoleProtocol.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace aem {
+
+namespace {
+
+// Appends one character of a line to its kept part (kEngineLineLength characters and the sign of
+// a cut that drops something).
+void KeepCharacter(std::string& line, char ch) {
+  if (line.size() < kEngineLineLength) {
+    line.push_back(ch);
+  } else if (line.size() == kEngineLineLength && ch != ' ' && ch != '\r') {
+    line.push_back(ch);
+  }
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+void WriteLine(std::FILE* file, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fputc('\n', file);
+  std::fflush(file);
+}
+
+// The process's call log; lives for the process.
+std::FILE*& CallLog() {
+  static std::FILE* file = nullptr;
+  return file;
+}
+
+}  // namespace
+
+// [SECTION] Lines handed to the engine
+std::string CutEngineLine(std::string_view line) {
+  std::string kept;
+  for (const char ch : line) {
+    KeepCharacter(kept, ch);
+    if (kept.size() > kEngineLineLength) break;
+  }
+  return kept;
+}
+
+std::string ConsoleText(const std::int32_t* codes, std::int32_t count) {
+  std::string s;
+  for (std::int32_t i = 0; i < count; ++i) s.push_back(static_cast<char>(codes[i] & 0xFF));
+  return s;
+}
+
+void HandLineToEngine(std::string_view line, std::int32_t* codes, std::int32_t& count) {
+  const std::string kept = CutEngineLine(line);
+  const std::int32_t n = std::min<std::int32_t>(std::max(count, 0), static_cast<std::int32_t>(kept.size()));
+  for (std::int32_t i = 0; i < n; ++i) codes[i] = static_cast<unsigned char>(kept[static_cast<std::size_t>(i)]);
+  count = n;
+}
+
+std::string SaveLineText(const std::int32_t* codes, std::int32_t& count) {
+  count = std::clamp<std::int32_t>(count, 0, 256);
+  std::int32_t n = 0;
+  while (n < count && (codes[n] & 0xFF) != 0) ++n;
+  count = n;
+  return ConsoleText(codes, n);
+}
+
+// [SECTION] Numbers
+bool ReadNumberText(std::string_view text, double& value) {
+  value = 0.0;
+  std::size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\0')) --e;
+  if (b == e) return false;
+  // Accept only: [sign] digits [. digits] [(E|D) [sign] digits], with at least one mantissa digit.
+  std::string s;
+  s.reserve(e - b);
+  std::size_t i = b;
+  if (text[i] == '+' || text[i] == '-') s.push_back(text[i++]);
+  if (!s.empty() && s[0] == '+') s.clear();
+  int mant = 0;
+  while (i < e && text[i] >= '0' && text[i] <= '9') { s.push_back(text[i++]); ++mant; }
+  if (i < e && text[i] == '.') {
+    s.push_back(text[i++]);
+    while (i < e && text[i] >= '0' && text[i] <= '9') { s.push_back(text[i++]); ++mant; }
+  }
+  if (mant == 0) return false;
+  if (i < e && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    s.push_back('e');
+    ++i;
+    if (i < e && (text[i] == '+' || text[i] == '-')) s.push_back(text[i++]);
+    int ed = 0;
+    while (i < e && text[i] >= '0' && text[i] <= '9') { s.push_back(text[i++]); ++ed; }
+    if (ed == 0) return false;
+  }
+  if (i != e) return false;
+  double v = 0.0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+// [SECTION] Comparing values as printed
+bool SamePrinted(double a, double b, int digits) {
+  char sa[64], sb[64];
+  std::snprintf(sa, sizeof sa, "%.*e", digits, a);
+  std::snprintf(sb, sizeof sb, "%.*e", digits, b);
+  return std::string_view(sa) == std::string_view(sb);
+}
+
+// [SECTION] Script input
+bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed) {
+  line.clear();
+  int ch = 0;
+  bool any = false;
+  while ((ch = std::fgetc(in)) != EOF) {
+    any = true;
+    if (ch == '\n') break;
+    KeepCharacter(line, static_cast<char>(ch));
+  }
+  if (std::ferror(in) && failed != nullptr) *failed = true;
+  if (!any) return false;
+  // The carriage return of a longer line lies beyond what is kept.
+  if (line.size() <= kEngineLineLength && !line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+ScriptInput::Next ScriptInput::TakeLine(std::string& line) {
+  if (!queued.empty()) {
+    line = CutEngineLine(queued.front());
+    queued.pop_front();
+    return Next::kLine;
+  }
+  if (input != nullptr && !inputExhausted) {
+    bool failed = false;
+    const bool read = ReadScriptLine(input, line, &failed);
+    if (failed) return Next::kReadError;
+    if (read) return Next::kLine;
+  }
+  inputExhausted = true;
+  line = "stop";
+  return ++stopAnswers > kMaxStopAnswers ? Next::kTooManyStops : Next::kStop;
+}
+
+// [SECTION] Transcript
+void ConsoleTranscript::Line(std::string_view text) {
+  EndCharLine();
+  if (m_file != nullptr) WriteLine(m_file, TrimRight(text));
+}
+
+void ConsoleTranscript::Char(char ch) {
+  m_charLineOpen = true;
+  if (m_file == nullptr) return;
+  std::fputc(ch, m_file);
+  std::fflush(m_file);
+}
+
+void ConsoleTranscript::EndCharLine() {
+  if (!m_charLineOpen) return;
+  m_charLineOpen = false;
+  if (m_file == nullptr) return;
+  std::fputc('\n', m_file);
+  std::fflush(m_file);
+}
+
+void PrintToStdout(ConsoleTranscript& transcript, std::string_view text) {
+  transcript.EndCharLine();
+  WriteLine(stdout, text);
+}
+
+void PrintFatalMessage(ConsoleTranscript& transcript, std::string_view text) {
+  transcript.EndCharLine();
+  WriteLine(stdout, TrimRight(text));
+}
+
+// [SECTION] Call log
+void call_log::Append(std::string& s, double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, " %.17g", v);
+  s += buf;
+}
+
+void SetCallLogFile(std::FILE* file) { CallLog() = file; }
+std::FILE* CallLogFile() { return CallLog(); }
+
+void WriteCallLine(std::string_view line) {
+  if (std::FILE* file = CallLog()) WriteLine(file, line);
+}
+
+}  // namespace aem

@@ -1,0 +1,154 @@
+// The console protocol that both front ends speak with the engine (the window's console and the
+// headless host): console lines as the engine reads and writes them, the answers of the callbacks
+// that both give alike (numbers read, values compared as printed, draw levels), the "ret" words
+// that lead the engine out of its menus, script lines and the "stop" answers after their end, the
+// console transcript and the call log. Needs no display and no engine routine.
+//
+// Index:
+//   [SECTION] Lines handed to the engine
+//   [SECTION] Numbers
+//   [SECTION] Comparing values as printed
+//   [SECTION] Draw levels
+//   [SECTION] Return words
+//   [SECTION] Script input
+//   [SECTION] Transcript
+//   [SECTION] Call log
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace aem {
+
+// [SECTION] Lines handed to the engine
+// Characters of a console line that the engine keeps. Of the rest of a longer line only the first
+// character that is neither a blank nor a carriage return goes over, as one character more: the
+// engine takes it as the sign that the cut dropped something.
+inline constexpr std::size_t kEngineLineLength = 80;
+// A line as the engine is handed it: cut as above.
+std::string CutEngineLine(std::string_view line);
+// Text from an I-string (one character code per word, low byte).
+std::string ConsoleText(const std::int32_t* codes, std::int32_t count);
+// The line cut as above into at most count codes (zero-extended); count receives the length.
+void HandLineToEngine(std::string_view line, std::int32_t* codes, std::int32_t& count);
+// One line of the model file being written: count is clipped to 256 and cut at a zero code.
+std::string SaveLineText(const std::int32_t* codes, std::int32_t& count);
+
+// [SECTION] Numbers
+// True when text, less leading and trailing blanks and tabs (and trailing zero codes), is exactly one
+// finite decimal number ("12", "-1.5", ".5", "1.5E3", "1.5D3", "1.5d-3"), read independently of
+// the process locale; value then holds it. Otherwise false and 0.0 (EREADNUMBER).
+bool ReadNumberText(std::string_view text, double& value);
+
+// [SECTION] Comparing values as printed
+// Equal when printed with digits + 1 significant digits. The callbacks compare singles with 6
+// (ESAMEREAL) and doubles with 16 (ESAMEDOUBLE, ESAMECOMPLEX part by part).
+bool SamePrinted(double a, double b, int digits);
+inline bool SameRealPrinted(float a, float b) { return SamePrinted(a, b, 5); }
+inline bool SameDoublePrinted(double a, double b) { return SamePrinted(a, b, 15); }
+inline bool SameComplexPrinted(const std::complex<double>& a, const std::complex<double>& b) {
+  return SameDoublePrinted(a.real(), b.real()) && SameDoublePrinted(a.imag(), b.imag());
+}
+
+// [SECTION] Draw levels
+// Draw level of an engine colour code (the depth order of the lines drawn next): 1..7 give 3..9,
+// -2 gives 0, -1 gives 1, every other code 2.
+constexpr std::int32_t CanvasColorIndex(std::int32_t code) {
+  if (code >= 1 && code <= 7) return code + 2;
+  if (code == -2) return 0;
+  if (code == -1) return 1;
+  return 2;
+}
+
+// [SECTION] Return words
+// The return path: five "ret" words lead the engine out of its menus. An engine that still reads
+// after them in one run asks a question that no "ret" answers.
+inline constexpr std::string_view kReturnPath = "ret#ret#ret#ret#ret#";
+inline constexpr std::string_view kReturnWord = "ret";
+inline constexpr int kMaxReturnWords = 5;
+
+// [SECTION] Script input
+// "stop" answers after the end of a script, before the engine is taken to keep reading for ever.
+inline constexpr int kMaxStopAnswers = 10;
+
+// The next line of a script without its line end and trailing carriage return, cut as above (the
+// rest of a longer line is skipped unread, so that a line without end cannot grow without bound).
+// False at the end of the input; a read error sets *failed when given, else ends like the end.
+bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed = nullptr);
+
+// Typed lines: first those queued, then the lines of a stream, then "stop" answers.
+struct ScriptInput {
+  enum class Next { kLine, kStop, kTooManyStops, kReadError };
+  std::deque<std::string> queued;  // lines handed over first
+  std::FILE* input = nullptr;      // then the lines of this stream (not owned)
+  bool inputExhausted = false;     // the input ran out; the engine is answered "stop"
+  int stopAnswers = 0;
+  // The next line (cut as above), or "stop" once the input ran out; kTooManyStops once the "stop"
+  // answers are used up, kReadError when the stream cannot be read.
+  Next TakeLine(std::string& line);
+};
+
+// [SECTION] Transcript
+// The console lines as the user sees them, one text line each (trailing blanks dropped); a line
+// built by characters is written as they come. Writes nothing without a file.
+class ConsoleTranscript {
+ public:
+  void SetFile(std::FILE* file) { m_file = file; }
+  std::FILE* File() const { return m_file; }
+  void Line(std::string_view text);
+  void Char(char ch);
+  void EndCharLine();
+
+ private:
+  std::FILE* m_file = nullptr;  // not owned
+  bool m_charLineOpen = false;
+};
+
+// A text the engine prints (EPRINTTEXT) and the fatal stop's message: to standard output, after
+// the transcript's open character line was ended.
+void PrintToStdout(ConsoleTranscript& transcript, std::string_view text);
+void PrintFatalMessage(ConsoleTranscript& transcript, std::string_view text);
+
+// [SECTION] Call log
+// The calls other than console text, one line each: the callback's name and its arguments
+// ("EMOVETO 1 2"). Integers in decimal, reals with 17 significant digits, a character as itself.
+namespace call_log {
+inline void Append(std::string& s, std::int32_t v) { s += ' ' + std::to_string(v); }
+void Append(std::string& s, double v);
+inline void Append(std::string& s, float v) { Append(s, static_cast<double>(v)); }
+inline void Append(std::string& s, char v) {
+  s += ' ';
+  s += v;
+}
+template <typename T>
+void Append(std::string& s, const std::complex<T>& p) {
+  Append(s, p.real());
+  Append(s, p.imag());
+}
+}  // namespace call_log
+
+template <typename... Args>
+std::string CallLine(std::string_view name, const Args&... args) {
+  std::string s(name);
+  (call_log::Append(s, args), ...);
+  return s;
+}
+
+// The process's call log file (none: nothing is written). Not owned.
+void SetCallLogFile(std::FILE* file);
+std::FILE* CallLogFile();
+// One line to the call log file, flushed.
+void WriteCallLine(std::string_view line);
+
+// One call to the call log file.
+template <typename... Args>
+void LogCall(std::string_view name, const Args&... args) {
+  if (CallLogFile() != nullptr) WriteCallLine(CallLine(name, args...));
+}
+
+}  // namespace aem
