@@ -117,6 +117,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
 
   // State.
   bool InsideEngine() const override { return m_insideEngine; }
+  // Engine runs ended so far (commands, files, set-up, TRACE entries and exits).
+  std::uint64_t EngineRuns() const { return m_engineRuns; }
   NurvaEntry Entry() const { return m_entry; }
   bool InTrace() const { return m_traceMode; }
   void SetTraceMode(bool on) { m_traceMode = on; }
@@ -139,6 +141,7 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool m_focusInput = false;     // give the input line keyboard focus on the next draw
   bool m_mouseWasDown = false;   // the left mouse button on the last draw
   bool m_insideEngine = false;  // the front end's busy flag
+  std::uint64_t m_engineRuns = 0;
   bool m_runSubmittedLine = false;
   bool m_initializing = false;
   bool m_inNestedLoop = false;
