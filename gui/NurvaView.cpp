@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
