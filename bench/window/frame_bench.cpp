@@ -3,7 +3,9 @@
 // goal is below 16 ms a frame. Needs a display (run it under Xvfb on a machine without one).
 //
 // The model cases report per-frame medians (ms) of the whole pass (swap included) and of the render
-// engine's frame statistics: events, update, render.
+// engine's frame statistics: events, update, render; list_draws counts the timed frames in which
+// the model lists drew. NURVA_BENCH_TESTING set: the window as the tests run it (no multisampled
+// smooth lines); NURVA_BENCH_CONSOLE set: the console's last lines after the start-up file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
