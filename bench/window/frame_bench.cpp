@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "bench/window/frame_model.hpp"
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/Settings.hpp"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
-#include "gui/objects/ArrayContainer.hpp"
-#include "gui/objects/WellTools.hpp"
-#include "gui/objects/Wells.hpp"
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/tools/WellTools.hpp"
+#include "gui/model/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/view/view_script.hpp"
 
