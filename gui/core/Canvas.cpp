@@ -190,6 +190,7 @@ void CanvasCoordinates::WriteWindowLine(std::ostream& out) {
 GraphicsWindow::GraphicsWindow(CanvasHost& host, LineStoreFactory factory)
     : m_host(&host), m_factory(std::move(factory)), m_coordinates(host) {
   m_modelLines = NewStore();
+  m_overlayLines = NewStore();
   m_contourSets.push_back(NewStore());
   m_markLines = NewStore();
   m_traceLines = NewStore();
@@ -211,7 +212,8 @@ void GraphicsWindow::DrawTo(double x, double y) {
   LineStore& target = m_routeContours ? *m_contourSets.back()
                       : m_routeMarks  ? *m_markLines
                       : m_routeTraces ? *m_traceLines
-                                      : *m_modelLines;
+                      : m_frameLines  ? *m_frameLines
+                                      : *m_overlayLines;
   target.AddSegment(m_current, next, ToLineColor(m_pen.m_color), m_pen.GetWidthInPixels(m_displayScale));
   m_current = next;
 }
@@ -289,9 +291,46 @@ void GraphicsWindow::SetUnitsPerPixel(double unitsPerPixel) {
   m_unitsPerPixel = unitsPerPixel;
 }
 
+ModelLinesKey GraphicsWindow::CurrentModelLinesKey() {
+  ModelLinesKey key;
+  key.generation = m_host->ModelLinesGeneration();
+  m_coordinates.GetStoredWindow(key.window[0], key.window[1], key.window[2], key.window[3]);
+  key.unitsPerPixel = m_unitsPerPixel;
+  key.displayScale = m_displayScale;
+  key.widthModifier = m_pen.m_widthModifier;
+  key.background = m_background.m_code;
+  key.sectionMode = m_host->SectionMode();
+  key.resultsMode = m_host->ResultsMode();
+  return key;
+}
+
+// The lists draw into a record first; the store (its meshes) is refilled only when the record
+// differs from what it holds, so a frame drawn from the store shows what a new drawing would.
+void GraphicsWindow::DrawListsIntoRecord() {
+  m_newModelLines.Clear();
+  m_frameLines = &m_newModelLines;
+  m_pen.m_width = 2;
+  m_pen.m_level = 2;
+  m_host->DrawModelLists();
+  m_frameLines = nullptr;
+  m_penAfterLists = m_pen;
+  m_pointAfterLists = m_current;
+  ++m_modelListDraws;
+}
+
+void GraphicsWindow::BuildModelLines() {
+  DrawListsIntoRecord();
+  if (m_modelLinesBuilt && m_newModelLines.segments == m_builtModelLines.segments) return;
+  std::swap(m_newModelLines.segments, m_builtModelLines.segments);
+  m_modelLines->Clear();
+  for (const auto& s : m_builtModelLines.segments) m_modelLines->AddSegment(s.a, s.b, s.color, s.width);
+  m_modelLinesBuilt = true;
+  ++m_modelLineRefills;
+}
+
 // A frame may come while the engine draws (at a yield): the frame's own lines go to the model
-// list, and the engine's routing, pen colour and level, current point and its own pens are as it
-// left them when the frame is done.
+// lines or the overlay, and the engine's routing, pen colour and level, current point and its own
+// pens are as it left them when the frame is done.
 void GraphicsWindow::BeginRender(sre::RenderPass& pass) {
   const bool routeContours = m_routeContours, routeMarks = m_routeMarks, routeTraces = m_routeTraces;
   const RGB_Color color = m_pen.m_color;
@@ -300,20 +339,35 @@ void GraphicsWindow::BeginRender(sre::RenderPass& pass) {
   m_routeContours = m_routeMarks = m_routeTraces = false;
   ENGsavepens();
   m_renderPass = &pass;
-  m_modelLines->Clear();
+  m_overlayLines->Clear();
   m_pen.m_width = 2;
-  if (!m_host->SectionMode()) {
-    m_pen.m_level = 2;
-    m_host->DrawModelLists();
+  const bool sectionMode = m_host->SectionMode();
+  if (!sectionMode) {
+    const ModelLinesKey key = CurrentModelLinesKey();
+    if (m_modelLinesDirty || !m_modelLinesBuilt || !(key == m_modelLinesKey)) {
+      BuildModelLines();
+      m_modelLinesKey = key;
+      m_modelLinesDirty = false;
+    } else if (m_checkModelLines) {
+      DrawListsIntoRecord();
+      if (m_newModelLines.segments != m_builtModelLines.segments) ++m_staleModelLineFrames;
+    }
+    m_pen = m_penAfterLists;
+    m_current = m_pointAfterLists;
     if (m_plotOverlay) {
       for (const auto& set : m_contourSets) set->Draw(pass);
     }
     if (m_traceOverlay) m_markLines->Draw(pass);
+  } else {
+    m_modelLinesDirty = true;  // the lists draw nothing in section mode
   }
   if (m_host->ResultsMode()) m_traceLines->Draw(pass);
   m_pen.m_level = 9;
+  m_frameLines = m_overlayLines.get();
   m_host->DrawToolOverlay();
-  m_modelLines->Draw(pass);
+  m_frameLines = nullptr;
+  if (!sectionMode) m_modelLines->Draw(pass);
+  m_overlayLines->Draw(pass);
   ENGrestorepens();
   m_routeContours = routeContours;
   m_routeMarks = routeMarks;

@@ -10,6 +10,7 @@
 //   [SECTION] GraphicsWindow
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -122,8 +123,15 @@ class CanvasHost {
   // The model lists and the current tool draw through the canvas's pen.
   virtual void DrawModelLists() {}
   virtual void DrawToolOverlay() {}
+  // A number that changes whenever what the model lists draw may have changed (the model, the
+  // layer shown, a mode, input or an engine run); the canvas draws them again only then, or when
+  // its own window, scale or colours change. The default changes every frame.
+  virtual std::uint64_t ModelLinesGeneration() { return ++m_everyFrame; }
   // Does not return (the program's fatal stop).
   [[noreturn]] virtual void FatalStop(const std::string& message);
+
+ private:
+  std::uint64_t m_everyFrame = 0;
 };
 
 // [SECTION] Canvas coordinates
@@ -178,9 +186,23 @@ class CanvasCoordinates {
 bool IsGoodCanvasWindow(float x1, float y1, float x2, float y2);
 
 // [SECTION] GraphicsWindow
-// The canvas: the pen, four line stores (the model list refilled every frame, the contour sets,
-// the mark list, the pathline list), the routing flags and overlays, and the canvas window. The
-// engine's drawing callbacks reach it as a CanvasSink.
+// What the model lines were drawn for: when any of it differs the lists draw again.
+struct ModelLinesKey {
+  std::uint64_t generation = 0;
+  float window[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  double unitsPerPixel = 0.0;
+  float displayScale = 0.0f;
+  int widthModifier = 0;
+  int background = -1;
+  bool sectionMode = false;
+  bool resultsMode = false;
+  bool operator==(const ModelLinesKey&) const = default;
+};
+
+// The canvas: the pen, five line stores (the model lines, drawn again only when what they show
+// may have changed; the tool overlay, drawn every frame; the contour sets, the mark list, the
+// pathline list), the routing flags and overlays, and the canvas window. The engine's drawing
+// callbacks reach it as a CanvasSink.
 class GraphicsWindow : public CanvasSink {
  public:
   // The stores come from the factory; without one they record.
@@ -226,14 +248,28 @@ class GraphicsWindow : public CanvasSink {
   void SetRenderPass(sre::RenderPass* pass) { m_renderPass = pass; }
   void SetInFrame(bool on) { m_inFrame = on; }
   bool IsInFrame() const { return m_inFrame; }
-  // Fills the model list and draws the lists into the pass.
+  // Draws the lists into the pass: the model lines as last built unless their key changed (then
+  // the model lists draw again, and the store is refilled only when the lines differ), the tool
+  // overlay anew.
   void BeginRender(sre::RenderPass& pass);
+  // The model lines are drawn again on the next frame.
+  void MarkModelLinesDirty() { m_modelLinesDirty = true; }
+  // Times the model lists drew, and times the model line store was refilled.
+  std::uint64_t ModelListDraws() const { return m_modelListDraws; }
+  std::uint64_t ModelLineRefills() const { return m_modelLineRefills; }
+  // With the check on, every frame that keeps the model lines also has the lists draw and counts
+  // the frames where they would have drawn something else (a cache that missed a change).
+  void SetCheckModelLines(bool on) { m_checkModelLines = on; }
+  std::uint64_t StaleModelLineFrames() const { return m_staleModelLineFrames; }
   // The engine's window becomes the canvas window (set-up, once the engine has run its set-up).
   void InitCanvasWindow();
 
   CanvasCoordinates& Coordinates() { return m_coordinates; }
   const Pen& GetPen() const { return m_pen; }
   LineStore& ModelLines() { return *m_modelLines; }
+  LineStore& OverlayLines() { return *m_overlayLines; }
+  // The model lines as last drawn by the lists.
+  const std::vector<RecordedLines::Segment>& BuiltModelLines() const { return m_builtModelLines.segments; }
   LineStore& MarkLines() { return *m_markLines; }
   LineStore& TraceLines() { return *m_traceLines; }
   const std::vector<std::shared_ptr<LineStore>>& ContourSets() const { return m_contourSets; }
@@ -272,10 +308,28 @@ class GraphicsWindow : public CanvasSink {
  private:
   bool Drawing() const { return m_renderPass != nullptr || m_routeContours || m_routeMarks || m_routeTraces; }
   std::shared_ptr<LineStore> NewStore() const;
+  ModelLinesKey CurrentModelLinesKey();
+  void BuildModelLines();
+  void DrawListsIntoRecord();
 
   CanvasHost* m_host;
   LineStoreFactory m_factory;
   std::shared_ptr<LineStore> m_modelLines;
+  std::shared_ptr<LineStore> m_overlayLines;
+  // Where the frame's own lines go: the lists' new lines, or the overlay.
+  LineStore* m_frameLines = nullptr;
+  RecordedLines m_builtModelLines;  // what m_modelLines holds
+  // The pen and point as the lists left them: the overlay starts from them on every frame.
+  Pen m_penAfterLists;
+  CanvasPoint m_pointAfterLists;
+  RecordedLines m_newModelLines;
+  ModelLinesKey m_modelLinesKey;
+  bool m_modelLinesBuilt = false;
+  bool m_modelLinesDirty = true;
+  std::uint64_t m_modelListDraws = 0;
+  std::uint64_t m_modelLineRefills = 0;
+  bool m_checkModelLines = false;
+  std::uint64_t m_staleModelLineFrames = 0;
   std::vector<std::shared_ptr<LineStore>> m_contourSets;  // never empty
   std::shared_ptr<LineStore> m_markLines;
   std::shared_ptr<LineStore> m_traceLines;

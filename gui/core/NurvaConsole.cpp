@@ -50,6 +50,7 @@ void NurvaConsole::InitializeEngine() {
   m_initializing = true;
   ENGguisetup(false, true);
   m_insideEngine = false;
+  ++m_engineRuns;
   m_initializing = false;
   PromptIfDue();
   m_focusInput = true;
@@ -81,6 +82,7 @@ void NurvaConsole::Update() {
   }
   m_ui.RefreshGridInfo();
   m_insideEngine = false;
+  ++m_engineRuns;
   PromptIfDue();
 }
 
@@ -99,6 +101,7 @@ void NurvaConsole::RunCommand(const std::string& text) {
   ENGguisetup(false, false);
   m_runningCommand = false;
   m_insideEngine = false;
+  ++m_engineRuns;
   PromptIfDue();
   m_ui.RefreshGridInfo();
   if (leftTrace) EnterTrace();
@@ -121,6 +124,7 @@ void NurvaConsole::LoadFileIntoNURVA(const std::filesystem::path& path) {
   m_insideEngine = true;
   ENGguisetup(false, false);
   m_insideEngine = false;
+  ++m_engineRuns;
   m_ui.EndFileLoad();
   m_loadingFile = false;
   if (m_errorCount > 0) {
@@ -142,6 +146,7 @@ void NurvaConsole::EnterTrace() {
   m_insideEngine = true;
   ENGtrace();
   m_insideEngine = false;
+  ++m_engineRuns;
   // TRACE may be left already: a RETURN typed while the engine waited for the next line.
   PromptIfDue();
 }
@@ -156,6 +161,7 @@ bool NurvaConsole::ExitTrace() {
   m_insideEngine = true;
   ENGtraceresults();
   m_insideEngine = false;
+  ++m_engineRuns;
   m_promptDue = true;
   PromptIfDue();
   AEM_ASSERT(!InTrace());
@@ -175,6 +181,7 @@ void NurvaConsole::RunTraceCommand(const std::string& text) {
   m_insideEngine = true;
   ENGtraceresults();
   m_insideEngine = false;
+  ++m_engineRuns;
   PromptIfDue();
 }
 
@@ -216,6 +223,7 @@ void NurvaConsole::DisplayCommandPrompt() {
   ENGguisetup(false, false);
   m_promptRun = false;
   m_insideEngine = false;
+  ++m_engineRuns;
 }
 
 void NurvaConsole::SubmitInput() {

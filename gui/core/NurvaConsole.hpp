@@ -118,6 +118,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool InsideEngine() const override { return m_insideEngine; }
   // The engine runs one of the console's runs (the set-up run too, which is not marked busy).
   bool InEngineRun() const { return m_insideEngine || m_settingUp; }
+  // Engine runs ended so far (commands, files, set-up, TRACE entries and exits).
+  std::uint64_t EngineRuns() const { return m_engineRuns; }
   NurvaEntry Entry() const { return m_entry; }
   bool InTrace() const { return m_traceMode; }
   void SetTraceMode(bool on) { m_traceMode = on; }
@@ -149,6 +151,7 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool m_windowFocused = false;  // the window had keyboard focus on its last draw
   bool m_focusInput = false;     // give the input line keyboard focus on the next draw
   bool m_insideEngine = false;  // the front end's busy flag
+  std::uint64_t m_engineRuns = 0;
   bool m_runSubmittedLine = false;
   bool m_initializing = false;
   bool m_inNestedLoop = false;

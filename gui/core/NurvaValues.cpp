@@ -97,6 +97,7 @@ void Values_c::PutBoundary(std::int32_t newBoundary) {
 }
 
 void Values_c::MarkChanged(std::int32_t category) {
+  ++m_markCount;
   if (category == 0) return;
   if (m_busy != nullptr && m_busy->InsideEngine()) return;
   const std::int32_t* cascade = Cascade(category);

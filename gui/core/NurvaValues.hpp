@@ -69,6 +69,8 @@ class Values_c {
   void ClearChanged(std::int32_t category);
   bool IsChanged(std::int32_t category) const;
   bool AnyChanged() const;
+  // Calls of MarkChanged so far (counted also when ignored).
+  std::uint64_t MarkCount() const { return m_markCount; }
 
   // [SECTION] Element defaults, handed out as given (1-based: 1..kElementDefaults)
   static constexpr int kElementDefaults = 11;
@@ -100,6 +102,7 @@ class Values_c {
   std::int32_t m_curviDetails = 0;
 
  private:
+  std::uint64_t m_markCount = 0;
   const EngineBusy* m_busy = nullptr;
   CommandPrompt* m_prompt = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
@@ -283,6 +284,28 @@ bool NurvaView::SectionMode() const { return m_console && m_console->m_sectionMo
 
 void NurvaView::DrawModelLists() {
   if (m_arrays) m_arrays->Draw();
+}
+
+// What the model lists draw changes only with input (tools, panels, menus, keys), with an engine
+// run, or with the lists' and values' own changes and the layer shown. While any of these is less
+// than a few frames old (a typed command changes the lists in a later frame) the generation moves
+// on every frame, and the canvas has the lists draw again; it keeps its meshes when the lines come
+// out the same.
+std::uint64_t NurvaView::ModelLinesGeneration() {
+  constexpr int kSettleFrames = 10;
+  const int frame = m_renderer.getFrameNumber();
+  const std::uint64_t state[4] = {
+      m_console ? m_console->EngineRuns() : 0, m_values ? m_values->MarkCount() : 0,
+      m_arrays ? std::uint64_t{m_arrays->PushCount()} + m_arrays->RebuildCount() : 0,
+      initializedNurva && m_values ? static_cast<std::uint64_t>(m_values->Layer()) : 0};
+  const bool engineRunning = m_console && m_console->InsideEngine();
+  if (engineRunning || !std::equal(std::begin(state), std::end(state), std::begin(m_seenModelState))) {
+    m_lastModelActivityFrame = frame;
+    std::copy(std::begin(state), std::end(state), std::begin(m_seenModelState));
+  }
+  const int lastActivity = std::max(m_lastModelActivityFrame, m_renderer.getLastEventFrameNumber());
+  if (frame <= lastActivity + kSettleFrames || !initializedNurva) ++m_modelLinesGeneration;
+  return m_modelLinesGeneration;
 }
 
 // Before the engine's initialisation the next frame update fits the camera (the window is marked

@@ -214,8 +214,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // CanvasHost
   bool SectionMode() const override;
   bool ResultsMode() const override { return IsResultsMode(); }
-  // The model lists draw into the canvas's model list on every frame.
+  // The model lists draw into the canvas's model lines, when their generation changed.
   void DrawModelLists() override;
+  std::uint64_t ModelLinesGeneration() override;
   void OnCanvasWindowSet() override;
   [[noreturn]] void FatalStop(const std::string& message) override;
 
@@ -432,6 +433,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   std::string m_windowTitle;
   bool m_canvasInFrame = false;  // the frame render's pass is open
   int m_ownFrames = 0;           // DrawFrames is drawing: no engine run starts in these frames
+  // The model lines' generation and what it was last compared with (ModelLinesGeneration).
+  std::uint64_t m_modelLinesGeneration = 0;
+  std::uint64_t m_seenModelState[4] = {};
+  int m_lastModelActivityFrame = 0;
   double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
 
   // State, in the order of the view's description.

@@ -95,6 +95,8 @@ class SDLRenderer {
   float getDisplayScale();  // window height in pixels / in points
   SDL_Window* getSDLWindow() { return window; }
   int getFrameNumber() const { return frameNumber; }
+  // The frame number at the last event processed (or application update reported).
+  int getLastEventFrameNumber() const { return lastEventFrameNumber; }
   glm::vec3 getLastFrameStats() const { return lastFrameStats; }
   void setFullscreen(bool enabled);
   bool isFullscreen();
@@ -222,6 +224,7 @@ class SDLRenderer {
   glm::ivec2 m_lastMotionPosition{0, 0};
 
   bool m_pacedLoop = true;            // false while runEventLoopPasses runs
+  bool m_idlePass = false;            // the last pass drew no frame (minimised, or nothing changed)
   bool m_stoppingRecording = false;   // guards stopRecordingEvents against re-entry from the log
   glm::ivec2 m_lastWarpPosition{-1, -1};  // pointer position set by playback, not the user's
 };

@@ -42,6 +42,8 @@ constexpr int kReleasePasses = 31;
 constexpr Uint32 kReleaseDelayMs = 100;
 constexpr int kLargeMotionPoints = 10;
 constexpr int kLargeMotionFrames = 10;
+// A window with nothing to draw waits this long at most for the next event.
+constexpr int kIdleWaitMs = 250;
 
 const char* const kStillPressed =
     "Events are still in 'pressed' or 'down' state. This can cause severe issues in ImGui.";
@@ -165,6 +167,14 @@ void SDLRenderer::loopBody(bool& flag, int maxPasses, bool paced) {
       dt = timePerFrame;
       continue;
     }
+    // Nothing drawn and no input: wait for the next event instead of polling every frame time. A
+    // playback feeds its events from the file and goes on.
+    if (m_idlePass && !m_playingBackEvents) {
+      SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+      last = Clock::now();
+      dt = timePerFrame;
+      continue;
+    }
     Clock::time_point t = Clock::now();
     dt = std::chrono::duration<float>(t - last).count();
     while (timePerFrame > dt) {
@@ -184,8 +194,12 @@ int SDLRenderer::minimumFramesNeededForImGuiDraw() const { return modalPopupOpen
 
 void SDLRenderer::frame(float deltaTimeSec) {
   const Clock::time_point start = Clock::now();
+  m_idlePass = false;
   getAndProcessEvents();
-  if (minimized) return;
+  if (minimized) {
+    m_idlePass = true;
+    return;
+  }
   const int w = minimumFramesNeededForImGuiDraw();
   const bool recording = m_recordingEvents && !m_pauseRecordingEvents;
   if (minimalRendering) {
@@ -197,6 +211,7 @@ void SDLRenderer::frame(float deltaTimeSec) {
     }
     if (frameNumber > lastEventFrameNumber + w) {
       lastFrameStats = {millisecondsSince(start), 0.0f, 0.0f};
+      m_idlePass = true;
       return;
     }
   }
