@@ -15,6 +15,7 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/tools/WellTools.hpp"
+#include "tests/gui/support/view_driver.hpp"
 #include "gui/model/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/view/view_script.hpp"
@@ -46,7 +47,7 @@ class ModelLinesInView : public gui_test::ViewScript {
     Wait(2);
     imageChecks.push_back(std::move(check));
   }
-  aem::FixedList& GivenWells() { return view->m_arrays->Fixed(aem::FixedKind::kGivenWells).all; }
+  aem::FixedList& GivenWells() { return gui_test::Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all; }
   void ExpectNoStaleFrame() {
     Do([this] { EXPECT_EQ(view->Canvas().StaleModelLineFrames(), 0u); });
   }
@@ -58,11 +59,11 @@ TEST_F(ModelLinesInView, EveryChangeShowsInTheNextFrame) {
   static constexpr int sx = 330, sy = 250, tx = 150, ty = 120;
   Wait(20);
   Do([this] {
-    ASSERT_TRUE(view->initializedNurva);
+    ASSERT_TRUE(gui_test::Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
     aem::g_showAddWellToolDialog = true;
-    view->m_showConsole = false;
-    view->m_showShortcuts = false;
+    gui_test::Drive(view).ShowConsole(false);
+    gui_test::Drive(view).ShowShortcuts(false);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
   });
   Wait(5);
@@ -91,7 +92,7 @@ TEST_F(ModelLinesInView, EveryChangeShowsInTheNextFrame) {
   Do([this] { ASSERT_FALSE(WindowOpen("Select Well Type")); });
   RightClick({tx, ty});
   Wait(3);
-  Do([this] { ASSERT_EQ(view->m_arrays->Fixed(aem::FixedKind::kGivenWells).selected.Count(), 1); });
+  Do([this] { ASSERT_EQ(gui_test::Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).selected.Count(), 1); });
   ClickItem("Edit");
   Wait(2);
   ClickItem("Delete Selected Objects");
@@ -108,7 +109,7 @@ TEST_F(ModelLinesInView, EveryChangeShowsInTheNextFrame) {
   });
   Do([this] {
     EXPECT_EQ(GivenWells().Count(), 1);
-    view->m_showConsole = false;
+    gui_test::Drive(view).ShowConsole(false);
   });
   CaptureNextFrame([](const Image& image) { EXPECT_TRUE(Drawn(image, sx, sy, 1)) << "the well typed in"; });
   ExpectNoStaleFrame();
@@ -124,8 +125,8 @@ TEST_F(ModelLinesInView, QuietFramesKeepTheLinesAndAMovedWindowRedrawsThem) {
   Type({"well", "give", "0 0 1 0.3", "retu", "retu"});
   Do([this] {
     ASSERT_EQ(GivenWells().Count(), 1);
-    view->m_showConsole = false;
-    view->m_showShortcuts = false;
+    gui_test::Drive(view).ShowConsole(false);
+    gui_test::Drive(view).ShowShortcuts(false);
     aem::g_showLayerDialog = false;
   });
   Wait(30);
@@ -145,7 +146,7 @@ TEST_F(ModelLinesInView, QuietFramesKeepTheLinesAndAMovedWindowRedrawsThem) {
   CaptureNextFrame([](const Image& image) { EXPECT_TRUE(Drawn(image, cx, cy, 1)) << "the well in the middle"; });
   // The engine's window: the well at (0, 0) now lies in the window's lower left quarter.
   TypeWhenRun([] { return std::vector<std::string>{"wind -100 -100 300 300"}; });
-  Do([this] { view->m_showConsole = false; });
+  Do([this] { gui_test::Drive(view).ShowConsole(false); });
   CaptureNextFrame([this](const Image& image) {
     const auto [px, py] = Pixel({0.0, 0.0});
     EXPECT_TRUE(Drawn(image, px, py, 1)) << "the well at " << px << "," << py;
