@@ -53,6 +53,8 @@ inline constexpr const char* kWindowIs = "WINDOW X1 Y1 X2 Y2 =";  // + 4 x 1PE13
 inline constexpr const char* kProject = "PROJECT:  ";           // + 16 title characters
 inline constexpr const char* kChangePen1 = "CHANGE PEN (COLOR TYPE= ";  // + I2
 inline constexpr const char* kChangePen2 = "), THEN PRESS ENTER";
+inline constexpr const char* kFitCanvas = "NURVA WINDOW WILL BE SYNCRONIZED TO FIT GUI CANVAS";
+inline constexpr const char* kFixedWindow = "NURVA WINDOW WILL REMAIN FIXED (IT WILL NOT BE FIT TO GUI CANVAS)";
 }  // namespace draw_msg
 
 // [SECTION] Tables
@@ -226,6 +228,12 @@ inline constexpr float TinyReal() { return 1e-25f; }
 inline constexpr double HugeDble() { return 1e50; }
 
 // [SECTION] Front-end accessors
+// The grid has no nodes (NX or NY not positive); the clear sets both to 0.
+Lf GridUndefined();
+void ClearGridSize();
+// Selects the gridded quantity (codes 1..19; any other code selects 1, head), after telling the
+// front end's grid dialog.
+void SetGridKind(std::int32_t code);
 void GridMinMax(float& min, float& max);
 Lf WindowFitsCanvas();
 // Front end's plot dialog: start a plot by clearing the previous one.

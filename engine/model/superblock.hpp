@@ -1,6 +1,7 @@
 // Superblocks: the boxes of the solver's far-field series and the tests that put an element into a
 // box's series. Families call these while they build their box sums, so this header includes no
-// family and not the solver driver.
+// family and not the solver driver; the routines are defined in engine/superblock (the check
+// report in engine/check/superblockcheck.cpp).
 //
 // Index:
 //   [SECTION] Limits and messages

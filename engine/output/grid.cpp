@@ -507,13 +507,6 @@ std::int32_t GridKeyword() {
 }  // namespace
 
 // [SECTION] GRID menu
-void SetGridKind(std::int32_t code) {
-  GridDialogComputed(code);
-  if (code < 2 || code > kGridQuantities) code = 1;
-  GridSpec.quantity.fill(kFalse);
-  GridSpec.quantity(code) = kTrue;
-}
-
 void getgridstring(std::int32_t* text, std::int32_t& length, std::int32_t capacity) {
   auto put = [&](std::string_view s) {
     length = static_cast<std::int32_t>(std::min<std::size_t>(s.size(), static_cast<std::size_t>(capacity)));

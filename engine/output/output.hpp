@@ -60,8 +60,6 @@ inline constexpr const char* kArcBanner = "\\\\\\  Module=GRID         Level=2  
 inline constexpr const char* kArcOptions = "<GRID><RETURN>";
 inline constexpr const char* kExportKeywords = "LAYO GRID RETU $";
 inline constexpr const char* kOneColumn = "+++ERROR - ONLY ONE GRID COLUMN+++";
-inline constexpr const char* kFitCanvas = "NURVA WINDOW WILL BE SYNCRONIZED TO FIT GUI CANVAS";
-inline constexpr const char* kFixedWindow = "NURVA WINDOW WILL REMAIN FIXED (IT WILL NOT BE FIT TO GUI CANVAS)";
 inline constexpr const char* kNoGrid = "No Grid";
 // Grid files.
 inline constexpr const char* kTooLargeProgram = "+++GRID TOO LARGE TO BE READ BY THIS PROGRAM";
@@ -183,7 +181,6 @@ Text<16> ProjectTitle();
 
 // [SECTION] Reset
 void ClearMap();
-void ClearGridSize();
 
 // [SECTION] Input and menu
 void IoMenu(float* grid, std::int32_t& gridSide, char mode);  // mode 'I' read, ')' write
@@ -191,9 +188,6 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode);  // mode 'I' read, 
 // grid at once and returns. leadingDimension receives NX. The point functions are the grid
 // callbacks of engine/field/gridcb.hpp.
 void GridMenu(float* grid, std::int32_t& leadingDimension, std::int32_t& gridSide);
-// Selects the gridded quantity (codes 1..19; any other code selects 1, head), after telling the
-// front end's grid dialog.
-void SetGridKind(std::int32_t code);
 // The label of the gridded quantity, one character per integer ("No Grid" when no grid exists);
 // unchanged when no quantity flag is set. capacity bounds the characters written.
 void getgridstring(std::int32_t* text, std::int32_t& length, std::int32_t capacity = 64);
@@ -264,8 +258,8 @@ void CloseRecording();
 
 
 // Grid store and grid files. The grid values are NX * NY floats, column index fastest: value (i, j)
-// at grid[(i - 1) + (j - 1) * NX]; the store holds gridSide * gridSide values.
-Lf GridUndefined();
+// at grid[(i - 1) + (j - 1) * NX]; the store holds gridSide * gridSide values (GridUndefined and
+// ClearGridSize are in engine/model/draw.hpp).
 // Lays the nodes out again over the current window keeping NX; the values are zeroed.
 void ComputeGridIncrements(float* grid, std::int32_t& leadingDimension, std::int32_t& gridSide);
 // A transfer routine of a grid file: (grid, grid side, mode, unit, status).

@@ -205,20 +205,12 @@ void BuildChunk(const SolverWork& w, std::int32_t first, std::int32_t last, std:
 }  // namespace
 
 // [SECTION] SolveSystem
-void SolveSystem(SolverWork& w, Lf& failed) {
+namespace {
+
+// 1. Counts: the families' unknowns on the output channel. False when they cannot fit (the pass is
+// aborted, nothing set up). others: the unknowns of all but wells, line sinks and reference points.
+bool CountUnknowns(const SolverWork& w, std::int32_t& others) {
   using namespace solver_msg;
-  SolverStateData& st = SolverState;
-  ControlPointArrays& cp = w.cp;
-  const std::int32_t layers = LayerCount();
-
-  // 0. A layer without heads (conductivity or thickness zero) would end the program in the
-  // equations or the accuracy checks: the pass is refused with its message.
-  if (ReportLayerWithoutHeads(layers) != 0) {
-    failed = kTrue;
-    return;
-  }
-
-  // 1. Counts.
   const std::int32_t nWl = WlNumEquations(), nLs = LsNumEquations(), nAr = ArNumEquations();
   const std::int32_t nDr = DrNumEquations(), nDb = DbNumEquations(), nCu = CuNumEquations();
   const std::int32_t nVa = MlTotalEquations(), nRf = RfNumEquations();
@@ -226,89 +218,107 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   MessageLines(2).set(std::string(kCountLine2) + FmtI(nDr, 6) + FmtI(nDb, 6) + FmtI(nCu, 6));
   MessageLines(3).set(std::string(kCountLine3) + FmtI(nVa, 6) + FmtI(nRf, 6));
   TermIo(4, 3);
+  others = nAr + nDr + nDb + nCu + nVa;
   // Every family's unknowns, the varels' among them: nothing is set up for a pass that cannot fit.
   const std::int32_t counted = nWl + nLs + nAr + nDr + nDb + nCu + nVa + nRf;
   if (counted > w.maxEquations) {
     EquationLimit(counted, w.maxEquations);
+    SolverState.passAborted = kTrue;
+    return false;
+  }
+  return true;
+}
+
+// 2. Storage varels, layer by layer. False when a storage system could not be solved (reported
+// there): the pass is given up.
+bool SolveStorageVarels(SolverWork& w, std::int32_t layers) {
+  for (std::int32_t layer = 1; layer <= layers; ++layer) {
+    std::int32_t status = 0;
+    MlSolveStorage(layer, w.maxEquations, w.systemMatrix, w.rowBuffer.at(1), w.work2.at(1), w.work1.at(1),
+                   w.pivotIndex.at(1), status);
+    if (status == 2) return false;
+  }
+  return true;
+}
+
+// 3. Control points and blocks of the eight families.
+void CollectPoints(ControlPointArrays& cp, std::int32_t layers, std::int32_t& count, std::int32_t& blockTop) {
+  count = 0;
+  blockTop = 1;
+  cp.blockFirstCp(1) = 1;
+  cp.blockFirstEq(1) = 1;
+  CollectControlPoints(1, layers, count, cp, blockTop);
+}
+
+// 4. Limits of the points and blocks. False when one is broken: the message is written and the pass
+// aborted, or (an overspecified block too large) failed set.
+bool WithinLimits(const SolverWork& w, std::int32_t count, std::int32_t blockTop, Lf& failed) {
+  using namespace solver_msg;
+  const ControlPointArrays& cp = w.cp;
+  SolverStateData& st = SolverState;
+  if (count > w.maxControlPoints) {
+    SayTwoLines(3, std::string(kCpLimit1) + kCpLimit2,
+                std::string(kCpLimit3) + FmtI(count, 6) + kLimitMax + FmtI(w.maxControlPoints, 6) + kLimitEnd);
     st.passAborted = kTrue;
-    return;
+    return false;
   }
-
-  bool checked = false;
-  std::int32_t count = 0;
-  std::int32_t blockTop = 1;
-  for (;;) {
-    // 2. Storage varels.
-    st.passAborted = kFalse;
-    for (std::int32_t layer = 1; layer <= layers; ++layer) {
-      std::int32_t status = 0;
-      MlSolveStorage(layer, w.maxEquations, w.systemMatrix, w.rowBuffer.at(1), w.work2.at(1), w.work1.at(1),
-                     w.pivotIndex.at(1), status);
-      // A storage system that could not be solved (reported there) gives the pass up.
-      if (status == 2) {
-        failed = kTrue;
-        return;
-      }
-    }
-
-    // 3. Control points of the eight families.
-    count = 0;
-    blockTop = 1;
-    cp.blockFirstCp(1) = 1;
-    cp.blockFirstEq(1) = 1;
-    CollectControlPoints(1, layers, count, cp, blockTop);
-
-    // 4. Limits.
-    if (count > w.maxControlPoints) {
-      SayTwoLines(3, std::string(kCpLimit1) + kCpLimit2,
-                  std::string(kCpLimit3) + FmtI(count, 6) + kLimitMax + FmtI(w.maxControlPoints, 6) + kLimitEnd);
+  if (blockTop > cp.blockFirstCp.n || blockTop > cp.blockFirstEq.n) {
+    Say(3, std::string(kBlockLimit) + FmtI(blockTop - 1, 6) + kLimitMax + FmtI(cp.blockFirstCp.n - 1, 6) + kLimitEnd);
+    st.passAborted = kTrue;
+    return false;
+  }
+  for (std::int32_t k = 1; k < blockTop; ++k) {
+    const std::int32_t points = cp.blockFirstCp(k + 1) - cp.blockFirstCp(k);
+    const std::int32_t unknowns = cp.blockFirstEq(k + 1) - cp.blockFirstEq(k);
+    if (points < unknowns) {
+      Say(3, kUnderspecified);
       st.passAborted = kTrue;
-      return;
+      return false;
     }
-    if (blockTop > cp.blockFirstCp.n || blockTop > cp.blockFirstEq.n) {
-      Say(3, std::string(kBlockLimit) + FmtI(blockTop - 1, 6) + kLimitMax + FmtI(cp.blockFirstCp.n - 1, 6) + kLimitEnd);
-      st.passAborted = kTrue;
-      return;
-    }
-    for (std::int32_t k = 1; k < blockTop; ++k) {
-      const std::int32_t points = cp.blockFirstCp(k + 1) - cp.blockFirstCp(k);
-      const std::int32_t unknowns = cp.blockFirstEq(k + 1) - cp.blockFirstEq(k);
-      if (points < unknowns) {
-        Say(3, kUnderspecified);
-        st.passAborted = kTrue;
-        return;
-      }
-      if (points > unknowns && points > w.maxBlockRows) {
-        Say(3, std::string(kOverspec1) + kOverspec2 + FmtI(w.maxBlockRows, 6));
-        failed = kTrue;
-        return;
-      }
-    }
-
-    // 5. Coincidence; a clean check reused the arrays, so the points are collected again.
-    if (checked || !(IsTrue(st.checkDue) || IsTrue(st.conflictFound))) break;
-    if (!AnyPairWithin(cp, count, CoinDistance())) break;
-    if (IsTrue(CheckCoincidentCp(cp, w.maxControlPoints))) {
-      Say(3, std::string(kConflict1) + kConflict2);
+    if (points > unknowns && points > w.maxBlockRows) {
+      Say(3, std::string(kOverspec1) + kOverspec2 + FmtI(w.maxBlockRows, 6));
       failed = kTrue;
-      return;
+      return false;
     }
-    checked = true;
   }
-  const std::int32_t neq = cp.blockFirstEq(blockTop) - 1;
+  return true;
+}
 
-  // 6. Known values; a family that refuses the pass has written its own message.
+// What the coincidence check of step 5 found.
+enum class Coincidence { kNone, kCleared, kConflict };
+
+// 5. Coincidence, when due and some points lie close: kConflict after its message; kCleared when
+// the check passed (it reuses the arrays, so the points are collected again); kNone otherwise.
+Coincidence CheckCoincidence(SolverWork& w, std::int32_t count) {
+  using namespace solver_msg;
+  const SolverStateData& st = SolverState;
+  if (!(IsTrue(st.checkDue) || IsTrue(st.conflictFound))) return Coincidence::kNone;
+  if (!AnyPairWithin(w.cp, count, CoinDistance())) return Coincidence::kNone;
+  if (IsTrue(CheckCoincidentCp(w.cp, w.maxControlPoints))) {
+    Say(3, std::string(kConflict1) + kConflict2);
+    return Coincidence::kConflict;
+  }
+  return Coincidence::kCleared;
+}
+
+// 6. Known values. False when a family refused the pass (it wrote its own message) or the values
+// do not match the points.
+bool KnownValues(SolverWork& w, std::int32_t layers, std::int32_t count) {
+  SolverStateData& st = SolverState;
   std::int32_t counter = 0;
   st.passRefused = kFalse;
-  for (const FamilyPhases& f : Families) f.known(layers, w.knownValues, counter, cp);
+  for (const FamilyPhases& f : Families) f.known(layers, w.knownValues, counter, w.cp);
   if (IsTrue(st.passRefused) || counter != count) {
-    if (!IsTrue(st.passRefused)) Say(3, kKnownVector);
+    if (!IsTrue(st.passRefused)) Say(3, solver_msg::kKnownVector);
     st.passRefused = kFalse;
-    failed = kTrue;
-    return;
+    return false;
   }
+  return true;
+}
 
-  // 7. Announcement and the equation limit from the block tables.
+// 7. Announcement, and the equation limit from the block tables. False (pass aborted) beyond it.
+bool Announce(const SolverWork& w, std::int32_t neq) {
+  using namespace solver_msg;
   MessageLines(1).set(std::string(kSolving) + FmtI(neq, 6) + kEquations);
   if (!OutputIsConsole()) {
     const MessageLine line = MessageLines(1);
@@ -318,19 +328,44 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   TermIo(4, 1);
   if (neq > w.maxEquations) {
     EquationLimit(neq, w.maxEquations);
-    st.passAborted = kTrue;
-    return;
+    SolverState.passAborted = kTrue;
+    return false;
   }
+  return true;
+}
 
-  // 8. Rows. Where the families allow it and every block is exact, the rows are built ahead on
-  // several threads, a chunk at a time, and eliminated in order here.
+// The normal equations of an overspecified block (its rows stored from the block's first point):
+// one equation per unknown of the block, eliminated in turn. False when an elimination fails.
+bool EliminateNormalEquations(SolverWork& w, std::int32_t rows, std::int32_t eqFirst, std::int32_t eqNext,
+                              std::int32_t neq, std::int32_t& rowNumber) {
+  const long stride = neq + 1;
+  for (std::int32_t c = eqFirst; c < eqNext; ++c) {
+    for (long j = 1; j <= stride; ++j) w.rowBuffer(j) = 0.0;
+    for (std::int32_t r = 0; r < rows; ++r) {
+      const double* s = w.storedRows + r * stride;
+      const double src = s[c - 1];
+      for (long j = 0; j < stride; ++j) w.rowBuffer.p[j] += src * s[j];
+    }
+    if (!Eliminate(w, neq, ++rowNumber)) return false;
+    ProgressStep(kProgressMarksPerLine);
+  }
+  return true;
+}
+
+// 8. Rows: exact blocks straight into the elimination, overspecified blocks through their normal
+// equations. Where the families allow it and every block is exact, the rows are built ahead on
+// several threads, a chunk at a time, and eliminated in order here. False when a row has the wrong
+// length (after its message) or an elimination fails.
+bool AssembleRows(SolverWork& w, std::int32_t layers, std::int32_t count, std::int32_t blockTop, std::int32_t neq,
+                  std::int32_t others) {
+  ControlPointArrays& cp = w.cp;
   const long stride = neq + 1;  // stored rows, one after the other
   bool allExact = true;
   for (std::int32_t b = 1; b < blockTop; ++b) {
     allExact = allExact && cp.blockFirstCp(b + 1) - cp.blockFirstCp(b) == cp.blockFirstEq(b + 1) - cp.blockFirstEq(b);
   }
   const int threads = count >= kThreadedRowsMin ? FieldThreadCount(SolveRowThreads.count) : 1;
-  const bool ahead = threads > 1 && allExact && RowsMayRunOnThreads(nAr + nDr + nDb + nCu + nVa);
+  const bool ahead = threads > 1 && allExact && RowsMayRunOnThreads(others);
   RowsAheadData& chunk = RowsAhead;
   chunk.first = 1;
   chunk.last = 0;
@@ -354,9 +389,8 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     BnClearControlPoint();
     if (rowLength != neq) {
       EndProgress();
-      Say(3, kRowLength);
-      failed = kTrue;
-      return;
+      Say(3, solver_msg::kRowLength);
+      return false;
     }
     const std::int32_t first = cp.blockFirstCp(k), next = cp.blockFirstCp(k + 1);
     const std::int32_t eqFirst = cp.blockFirstEq(k), eqNext = cp.blockFirstEq(k + 1);
@@ -367,10 +401,7 @@ void SolveSystem(SolverWork& w, Lf& failed) {
       BuildRow(w, i, k, neq, w.rowBuffer);
     }
     if (next - first == eqNext - eqFirst) {
-      if (!Eliminate(w, neq, ++rowNumber)) {
-        failed = kTrue;
-        return;
-      }
+      if (!Eliminate(w, neq, ++rowNumber)) return false;
       ProgressStep(kProgressMarksPerLine);
       continue;
     }
@@ -378,33 +409,79 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     Ref1<double> stored{w.storedRows + (i - first) * stride, stride};
     BuildRow(w, i, k, neq, stored);
     if (i != next - 1) continue;
-    const std::int32_t rows = next - first;
-    for (std::int32_t c = eqFirst; c < eqNext; ++c) {
-      for (long j = 1; j <= stride; ++j) w.rowBuffer(j) = 0.0;
-      for (std::int32_t r = 0; r < rows; ++r) {
-        const double* s = w.storedRows + r * stride;
-        const double src = s[c - 1];
-        for (long j = 0; j < stride; ++j) w.rowBuffer.p[j] += src * s[j];
-      }
-      if (!Eliminate(w, neq, ++rowNumber)) {
-        failed = kTrue;
-        return;
-      }
-      ProgressStep(kProgressMarksPerLine);
-    }
+    if (!EliminateNormalEquations(w, next - first, eqFirst, eqNext, neq, rowNumber)) return false;
   }
+  return true;
+}
 
-  // 9. End of the progress line.
-  EndProgress();
-
-  // 10. Strengths.
-  counter = 0;
+// 10. Strengths back to the families. False when they did not take neq values.
+bool StoreStrengths(SolverWork& w, std::int32_t layers, std::int32_t neq) {
+  std::int32_t counter = 0;
   for (const FamilyPhases& f : Families) f.store(layers, w.rowBuffer, counter);
   AdvanceModelGeneration();  // new strengths: cached saturated thicknesses are stale
   if (counter != neq) {
-    Say(3, kSubstitution);
-    failed = kTrue;
+    Say(3, solver_msg::kSubstitution);
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void SolveSystem(SolverWork& w, Lf& failed) {
+  SolverStateData& st = SolverState;
+  const std::int32_t layers = LayerCount();
+
+  // 0. A layer without heads (conductivity or thickness zero) would end the program in the
+  // equations or the accuracy checks: the pass is refused with its message.
+  if (ReportLayerWithoutHeads(layers) != 0) {
+    failed = kTrue;
+    return;
+  }
+  // 1. Counts.
+  std::int32_t others = 0;
+  if (!CountUnknowns(w, others)) return;
+
+  bool checked = false;
+  std::int32_t count = 0;
+  std::int32_t blockTop = 1;
+  for (;;) {
+    // 2. Storage varels.
+    st.passAborted = kFalse;
+    if (!SolveStorageVarels(w, layers)) {
+      failed = kTrue;
+      return;
+    }
+    // 3. Control points. 4. Limits.
+    CollectPoints(w.cp, layers, count, blockTop);
+    if (!WithinLimits(w, count, blockTop, failed)) return;
+    // 5. Coincidence.
+    if (checked) break;
+    const Coincidence found = CheckCoincidence(w, count);
+    if (found == Coincidence::kNone) break;
+    if (found == Coincidence::kConflict) {
+      failed = kTrue;
+      return;
+    }
+    checked = true;
+  }
+  const std::int32_t neq = w.cp.blockFirstEq(blockTop) - 1;
+
+  // 6. Known values. 7. Announcement.
+  if (!KnownValues(w, layers, count)) {
+    failed = kTrue;
+    return;
+  }
+  if (!Announce(w, neq)) return;
+  // 8. Rows.
+  if (!AssembleRows(w, layers, count, blockTop, neq, others)) {
+    failed = kTrue;
+    return;
+  }
+  // 9. End of the progress line.
+  EndProgress();
+  // 10. Strengths.
+  if (!StoreStrengths(w, layers, neq)) failed = kTrue;
 }
 
 }  // namespace engine

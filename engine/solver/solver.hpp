@@ -1,6 +1,6 @@
 // System assembly and solution: the solve entries, the assembly pass and the protocol of the element
 // families, the solver state and the coincidence check of control points (the superblocks are in
-// engine/model/superblock.hpp).
+// engine/superblock, their face in engine/model/superblock.hpp).
 //
 // Index:
 //   [SECTION] Limits and messages

@@ -19,7 +19,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/output/output.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
@@ -250,6 +250,13 @@ void ClearGridSize() {
   PlotWindow.NY = 0;
 }
 
+void SetGridKind(std::int32_t code) {
+  GridDialogComputed(code);
+  if (code < 2 || code > kGridQuantities) code = 1;
+  GridSpec.quantity.fill(kFalse);
+  GridSpec.quantity(code) = kTrue;
+}
+
 void GridMinMax(float& min, float& max) {
   min = PlotWindow.GridMin;
   max = PlotWindow.GridMax;
@@ -260,7 +267,7 @@ Lf WindowFitsCanvas() { return FitsCanvas; }
 void ToggleFitWindow(Lf follow) {
   FitsCanvas = ToLf(IsTrue(follow));
   if (IsTrue(follow)) ApplyCanvasWindow();
-  Say(4, IsTrue(follow) ? grid_msg::kFitCanvas : grid_msg::kFixedWindow);
+  Say(4, IsTrue(follow) ? draw_msg::kFitCanvas : draw_msg::kFixedWindow);
 }
 Lf AutoClearPlot() { return PlotSettings.AutoClear; }
 void SetAutoClearPlot(Lf flag) { PlotSettings.AutoClear = flag; }
