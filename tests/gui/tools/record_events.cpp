@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
   settings.recordEvents = true;
   auto* v = new aem::NurvaView();
   aem::view = v;
-  v->Setup(settings);
+  if (!v->Setup(settings)) return 1;
   v->m_confirmExit = false;
   aem::SetItemLocator(true);
   sre::SDLRenderer& r = v->Renderer();
