@@ -16,7 +16,7 @@
 #include "engine/model/blocked.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 #include "tests/support/script.hpp"
