@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/Settings.hpp"
 
 namespace {

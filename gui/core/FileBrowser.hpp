@@ -1,6 +1,6 @@
 // The modal file browser without its widgets: the listing of a directory, the type filters, the
 // directory changes with their fallback, and the selection rules that clicks, the name field and
-// " OK " follow. Draw (gui/FileBrowser.cpp) lays it out with Dear ImGui; everything else needs no
+// " OK " follow. Draw (gui/widgets/FileBrowserWindow.cpp) lays it out with Dear ImGui; everything else needs no
 // display.
 //
 // Names are the file system's own (UTF-8 on this system): the listing is sorted by the bytes of

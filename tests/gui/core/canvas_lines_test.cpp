@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/External.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/Canvas.hpp"
 #include "gui/core/ModelLists.hpp"
 #include "gui/core/NurvaConsole.hpp"

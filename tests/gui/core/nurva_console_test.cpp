@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/External.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/ModelLists.hpp"
 #include "tests/gui/core/engine_setup.hpp"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
-#include "gui/objects/Aquifers.hpp"
-#include "gui/objects/Polygons.hpp"
+#include "gui/model/Aquifers.hpp"
+#include "gui/model/Polygons.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/view/played_session.hpp"

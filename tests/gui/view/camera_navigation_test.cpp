@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/CameraNavigation.hpp"
+#include "gui/view/CameraNavigation.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
 #include "tests/gui/support/display.hpp"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/External.hpp"
-#include "gui/NurvaView.hpp"
+#include "gui/core/External.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
 #include "gui/dialogs/GridDialog.hpp"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/model/draw.hpp"
-#include "gui/NurvaView.hpp"
-#include "gui/objects/ArrayContainer.hpp"
-#include "gui/objects/Polygons.hpp"
+#include "gui/view/NurvaView.hpp"
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/model/Polygons.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/view/view_script.hpp"
 

@@ -22,9 +22,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include "gui/External.hpp"
-#include "gui/NurvaPopups.hpp"
-#include "gui/NurvaView.hpp"
+#include "gui/core/External.hpp"
+#include "gui/widgets/NurvaPopups.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/FileBrowser.hpp"
 #include "gui/core/FileChecks.hpp"

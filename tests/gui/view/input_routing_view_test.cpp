@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "gui/dialogs/SolveDialog.hpp"
-#include "gui/objects/ArrayContainer.hpp"
-#include "gui/objects/Tools.hpp"
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/tools/Tools.hpp"
 #include "tests/gui/view/view_script.hpp"
 
 namespace {

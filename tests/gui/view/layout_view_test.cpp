@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/dialogs/LayerWindow.hpp"
-#include "gui/objects/ReferencePoints.hpp"
+#include "gui/model/ReferencePoints.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/view/view_script.hpp"
 

@@ -17,16 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "gui/CameraNavigation.hpp"
-#include "gui/External.hpp"
-#include "gui/NurvaView.hpp"
+#include "gui/view/CameraNavigation.hpp"
+#include "gui/core/External.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/FileBrowser.hpp"
 #include "gui/core/Settings.hpp"
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
-#include "gui/objects/ArrayContainer.hpp"
-#include "gui/objects/Tools.hpp"
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/tools/Tools.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"

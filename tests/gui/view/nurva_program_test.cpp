@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
-#include "gui/objects/Aquifers.hpp"
-#include "gui/objects/ArrayContainer.hpp"
-#include "gui/objects/Wells.hpp"
+#include "gui/model/Aquifers.hpp"
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/model/Wells.hpp"
 #include "tests/gui/support/child.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"

@@ -1,7 +1,7 @@
 // The application view in this process with a hidden window: start-up from the settings and the
 // start-up command file, frames without sleeping, capture at exit, the stored-command queue,
 // saving over an existing file, through links and into pipes, and when Save asks first.
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "gui/NurvaView.hpp"
-#include "gui/objects/Aquifers.hpp"
-#include "gui/objects/AquitardTools.hpp"
-#include "gui/objects/Aquitards.hpp"
-#include "gui/objects/ArrayContainer.hpp"
-#include "gui/objects/Curvilinear.hpp"
-#include "gui/objects/ReferencePoints.hpp"
-#include "gui/objects/StringDataPoints.hpp"
-#include "gui/objects/Varels.hpp"
-#include "gui/objects/WellTools.hpp"
-#include "gui/objects/Wells.hpp"
+#include "gui/view/NurvaView.hpp"
+#include "gui/model/Aquifers.hpp"
+#include "gui/tools/AquitardTools.hpp"
+#include "gui/model/Aquitards.hpp"
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/model/Curvilinear.hpp"
+#include "gui/model/ReferencePoints.hpp"
+#include "gui/model/StringDataPoints.hpp"
+#include "gui/model/Varels.hpp"
+#include "gui/tools/WellTools.hpp"
+#include "gui/model/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/view/view_script.hpp"
 

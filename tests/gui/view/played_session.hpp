@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/Settings.hpp"
 #include "tests/gui/support/workdir.hpp"
 

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include "gui/NurvaView.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
-#include "gui/objects/Curvilinear.hpp"
+#include "gui/model/Curvilinear.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/view/played_session.hpp"

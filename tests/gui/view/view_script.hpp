@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "gui/External.hpp"
-#include "gui/NurvaView.hpp"
+#include "gui/core/External.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
 #include "gui/widgets/Widgets.hpp"

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "gui/External.hpp"
-#include "gui/NurvaView.hpp"
+#include "gui/core/External.hpp"
+#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
-#include "gui/objects/Aquitards.hpp"
-#include "gui/objects/WellTools.hpp"
-#include "gui/objects/Wells.hpp"
+#include "gui/model/Aquitards.hpp"
+#include "gui/tools/WellTools.hpp"
+#include "gui/model/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"

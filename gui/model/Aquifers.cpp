@@ -1,0 +1,707 @@
+#include "gui/model/Aquifers.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "gui/core/External.hpp"
+#include "gui/core/Assert.hpp"
+#include "gui/core/CanvasSink.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/Markers.hpp"
+#include "gui/core/Misc.hpp"
+#include "gui/core/NurvaConsole.hpp"
+#include "gui/core/NurvaValues.hpp"
+#include "gui/model/Doublets.hpp"
+#include "gui/model/Polygons.hpp"
+#include "gui/model/ReferencePoints.hpp"
+#include "gui/tools/Tools.hpp"
+
+namespace aem {
+
+namespace {
+
+std::vector<AEMObject_c*>& Globals(ArrayContainer_c& lists) { return lists.m_globalAquifers; }
+std::vector<AEMObject_c*>& Inhomogeneities(ArrayContainer_c& lists) { return lists.m_aquiferPolygons; }
+PolyAquifer_c* Poly(AEMObject_c* o) { return static_cast<PolyAquifer_c*>(o); }
+
+CanvasSink* ListCanvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
+
+void SetPen(std::int32_t pen) {
+  if (CanvasSink* canvas = ListCanvas()) canvas->SetPenColor(pen);
+}
+
+std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
+  const Values_c* values = lists.Services().values;
+  return values != nullptr ? values->Layer() : ENGactivelayer();
+}
+
+void SetValue(PolyAquifer_c& a, double& field, double value) {
+  if (IsSameValue(value, field)) return;
+  field = value;
+  a.m_changed = 1;
+}
+
+void SetFlag(PolyAquifer_c& a, std::int32_t& field, std::int32_t value) {
+  if (value == field) return;
+  field = value;
+  a.m_changed = 1;
+}
+
+// The single-precision value a panel field holds, widened.
+double Single(double v) {
+  volatile float f = static_cast<float>(v);
+  return f;
+}
+
+// A number field: false for text that is not a finite number (blanks around it allowed).
+bool ParseNumber(const std::string& text, double& value) {
+  const char* begin = text.c_str();
+  while (*begin == ' ' || *begin == '\t') ++begin;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(begin, &end);
+  if (end == begin || errno == ERANGE || !std::isfinite(v)) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0') return false;
+  value = v;
+  return true;
+}
+
+// Reads one named field; false with the reason for text that is not a number, or for a value that
+// must be positive and is not.
+bool ReadField(const char* name, const std::string& text, bool positive, double& value, std::string& error) {
+  if (!ParseNumber(text, value)) {
+    error = std::string(name) + ": '" + text + "' is not a number.";
+    return false;
+  }
+  value = Single(value);
+  if (positive && !(value > 0.0)) {
+    error = std::string(name) + ": the value must be greater than 0.";
+    return false;
+  }
+  return true;
+}
+
+// A porosity is a fraction of the volume: more than 0, at most 1.
+bool ReadPorosity(const std::string& text, double& value, std::string& error) {
+  if (!ReadField(kAquiferRowNames[kRowPorosity], text, true, value, error)) return false;
+  if (value > 1.0) {
+    error = std::string(kAquiferRowNames[kRowPorosity]) + ": the value must not be greater than 1.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// [SECTION] InfAquifer_c
+InfAquifer_c::~InfAquifer_c() { ReleaseModelObject(this); }
+
+void InfAquifer_c::Write(std::FILE* file) {
+  std::fprintf(file, "  global\n");
+  std::fprintf(file, "    base %lf\n", m_base);
+  std::fprintf(file, "    perm %.5le\n", m_conductivity);
+  std::fprintf(file, "    thick %lf\n", m_thickness);
+  std::fprintf(file, "    por %lf\n", m_porosity);
+  std::fprintf(file, "  ret\n");
+}
+
+void InfAquifer_c::Put() {
+  ENGaqputlayer(m_layer, m_base, m_conductivity, m_thickness, m_porosity, m_propertiesSet);
+  m_changed = 0;
+}
+
+void InfAquifer_c::Move(std::complex<double>) { AEM_ASSERT(!"Cannot move InfAquifer_c"); }
+
+void InfAquifer_c::PutPolygon(PolygonBase_c*) { AEM_ASSERT(!"Cannot add a polygon to InfAquifer_c"); }
+
+void InfAquifer_c::PopupModal() {
+  if (AquiferPanelHooks().drawGlobal) AquiferPanelHooks().drawGlobal(*this);
+}
+
+void InfAquifer_c::ReadLayer(std::int32_t layer) {
+  m_layer = layer;
+  ENGaqgetlayer(layer, m_base, m_conductivity, m_thickness, m_porosity, m_propertiesSet);
+  m_changed = 0;
+}
+
+// [SECTION] PolyAquifer_c
+PolyAquifer_c::~PolyAquifer_c() { ReleaseModelObject(this); }
+
+void PolyAquifer_c::Write(std::FILE* file) {
+  const double x = m_position.real(), y = m_position.imag();
+  if (m_baseSet != 0) std::fprintf(file, "    base %lf %lf %lf\n", x, y, m_base);
+  if (m_conductivitySet != 0) std::fprintf(file, "    perm %lf %lf %.5le\n", x, y, m_conductivity);
+  if (m_thicknessSet != 0) std::fprintf(file, "    thick %lf %lf %lf\n", x, y, m_thickness);
+  if (m_porositySet != 0) std::fprintf(file, "    por %lf %lf %lf\n", x, y, m_porosity);
+}
+
+void PolyAquifer_c::DrawShape() {
+  if (CanvasSink* canvas = ListCanvas()) DrawFilledSquareMarker(*canvas, m_position, 6);
+}
+
+void PolyAquifer_c::Draw() {
+  if (IsSelected() != 0) {
+    SetPen(kSelectedPen);
+  } else if (IsObjectHighlighted(this)) {
+    SetPen(kHighlightedPen);
+  } else {
+    SetPen(0);
+  }
+  DrawShape();
+}
+
+void PolyAquifer_c::Put() {
+  if (m_baseSet != 0) ENGaqaddproperty(kAquiferBase, m_layer, m_zone, m_base, m_position);
+  if (m_conductivitySet != 0) ENGaqaddproperty(kAquiferConductivity, m_layer, m_zone, m_conductivity, m_position);
+  if (m_thicknessSet != 0) ENGaqaddproperty(kAquiferThickness, m_layer, m_zone, m_thickness, m_position);
+  if (m_porositySet != 0) ENGaqaddproperty(kAquiferPorosity, m_layer, m_zone, m_porosity, m_position);
+  m_changed = 0;
+}
+
+void PolyAquifer_c::PutPolygon(PolygonBase_c* polygon) {
+  if (polygon == m_polygon) return;
+  m_polygon = polygon;
+  if (auto* p = dynamic_cast<Polygon_c*>(polygon)) p->AddAreaElement(this);
+  m_changed = 1;
+}
+
+std::int32_t PolyAquifer_c::PutZone(std::int32_t layer, std::int32_t index, std::int32_t /*top*/) {
+  return ENGaqaddzone(layer, index + 1);
+}
+
+void PolyAquifer_c::ReadProperty(std::int32_t i) {
+  std::int32_t kind = 0, polygon = 0;
+  double value = 0.0;
+  ENGaqgetproperty(kind, m_layer, polygon, i, value, m_position);
+  switch (kind) {
+    case kAquiferConductivity: m_conductivity = value, m_conductivitySet = 1; break;
+    case kAquiferThickness: m_thickness = value, m_thicknessSet = 1; break;
+    case kAquiferBase: m_base = value, m_baseSet = 1; break;
+    case kAquiferPorosity: m_porosity = value, m_porositySet = 1; break;
+    default: break;
+  }
+  if (arrays != nullptr) {
+    // The engine numbers the polygons that are not AREL polygons.
+    if (auto* p = dynamic_cast<PolygonBase_c*>(arrays->PolygonOfEngineNumber(polygon))) PutPolygon(p);
+  }
+  m_changed = 0;
+}
+
+void PolyAquifer_c::PopupModal() {
+  if (AquiferPanelHooks().drawInhomogeneity) AquiferPanelHooks().drawInhomogeneity(*this);
+}
+
+void PolyAquifer_c::ApplyEditValues(const std::array<bool, 4>& set, const std::array<double, 4>& values) {
+  SetConductivitySet(set[kRowConductivity] ? 1 : 0);
+  if (set[kRowConductivity]) SetConductivity(values[kRowConductivity]);
+  SetBaseSet(set[kRowBase] ? 1 : 0);
+  if (set[kRowBase]) SetBase(values[kRowBase]);
+  SetThicknessSet(set[kRowThickness] ? 1 : 0);
+  if (set[kRowThickness]) SetThickness(values[kRowThickness]);
+  SetPorositySet(set[kRowPorosity] ? 1 : 0);
+  if (set[kRowPorosity]) SetPorosity(values[kRowPorosity]);
+  PropagateObjectChange(this);
+}
+
+void PolyAquifer_c::ClearPropertyFlags() { m_baseSet = m_conductivitySet = m_thicknessSet = m_porositySet = 0; }
+
+std::int32_t PolyAquifer_c::PropertyCount() const {
+  return (m_baseSet != 0) + (m_conductivitySet != 0) + (m_thicknessSet != 0) + (m_porositySet != 0);
+}
+
+void PolyAquifer_c::SetBase(double value) { SetValue(*this, m_base, value); }
+void PolyAquifer_c::SetConductivity(double value) { SetValue(*this, m_conductivity, value); }
+void PolyAquifer_c::SetThickness(double value) { SetValue(*this, m_thickness, value); }
+void PolyAquifer_c::SetPorosity(double value) { SetValue(*this, m_porosity, value); }
+void PolyAquifer_c::SetBaseSet(std::int32_t set) { SetFlag(*this, m_baseSet, set); }
+void PolyAquifer_c::SetConductivitySet(std::int32_t set) { SetFlag(*this, m_conductivitySet, set); }
+void PolyAquifer_c::SetThicknessSet(std::int32_t set) { SetFlag(*this, m_thicknessSet, set); }
+void PolyAquifer_c::SetPorositySet(std::int32_t set) { SetFlag(*this, m_porositySet, set); }
+
+// [SECTION] Lists
+InfAquifer_c* NewInfAquifer(ArrayContainer_c& lists) {
+  auto* aquifer = new InfAquifer_c();
+  Globals(lists).push_back(aquifer);
+  return aquifer;
+}
+
+PolyAquifer_c* NewPolyAquifer(ArrayContainer_c& lists) {
+  auto* aquifer = new PolyAquifer_c();
+  Inhomogeneities(lists).push_back(aquifer);
+  return aquifer;
+}
+
+InfAquifer_c* FindInfAquifer(ArrayContainer_c& lists, std::int32_t layer) {
+  for (AEMObject_c* o : Globals(lists)) {
+    if (static_cast<InfAquifer_c*>(o)->GetLayer() == layer) return static_cast<InfAquifer_c*>(o);
+  }
+  return nullptr;
+}
+
+bool DeleteAquifer(ArrayContainer_c& lists, AEMObject_c* aquifer) {
+  return DeleteListed(Inhomogeneities(lists), aquifer);
+}
+
+void DeleteSelectedAquifers(ArrayContainer_c& lists) {
+  DeleteSelectedListed(Inhomogeneities(lists));
+}
+
+void DrawAquifers(ArrayContainer_c& lists) {
+  const std::int32_t layer = ActiveLayerOf(lists);
+  for (AEMObject_c* o : Inhomogeneities(lists)) {
+    if (Poly(o)->GetLayer() == layer) o->Draw();
+  }
+}
+
+void DrawSelectedAquifers(ArrayContainer_c& lists) {
+  DrawSelectedListed(Inhomogeneities(lists));
+}
+
+std::int32_t CountSelectedAquifers(const ArrayContainer_c& lists) {
+  return static_cast<std::int32_t>(std::count_if(lists.m_aquiferPolygons.begin(), lists.m_aquiferPolygons.end(),
+                                                 [](const AEMObject_c* o) { return o->IsSelected() != 0; }));
+}
+
+std::int32_t AquiferPropertiesFull(ArrayContainer_c& lists, std::int32_t report) {
+  std::int32_t properties = 0;
+  for (AEMObject_c* o : Inhomogeneities(lists)) properties += Poly(o)->PropertyCount();
+  if (properties < ENGaqmaxproperties()) return 0;
+  if (report == 1) ShowMessagePopup("Error", aquifer_msg::kPropertiesFull);
+  return 1;
+}
+
+std::int32_t AquiferPolygonsFull(ArrayContainer_c& lists, std::int32_t report) {
+  if (static_cast<std::int32_t>(Inhomogeneities(lists).size()) < ENGaqmaxzones()) return 0;
+  if (report == 1) ShowMessagePopup("Error", aquifer_msg::kPolygonsFull);
+  return 1;
+}
+
+bool PutAquifers(ArrayContainer_c& lists) {
+  Values_c* values = lists.Services().values;
+  if (values == nullptr || !values->IsChanged(kChangeAquifers)) return true;
+  std::printf("     arrays->PutAquifers()\n");
+  std::fflush(stdout);
+  ENGsolinit();
+  ENGaqclearzones();
+  auto& globals = Globals(lists);
+  for (auto it = globals.rbegin(); it != globals.rend(); ++it) static_cast<InfAquifer_c*>(*it)->Put();
+  std::int32_t index = 0;
+  for (AEMObject_c* o : lists.Polygons()) {
+    auto* polygon = static_cast<Polygon_c*>(o);
+    if (IsArelPolygon(polygon)) continue;
+    polygon->PutZones(type_name::kAquiferInhomogeneity, index);
+    polygon->PutElements(type_name::kAquiferInhomogeneity);
+    ++index;
+  }
+  // The check sets the engine's doublet flag when it makes the inhomogeneities' doublets again;
+  // that drops every other doublet, so the user's go back from the lists.
+  if (g_autoGenerateDoublets) ENGdbsetchanged(0);
+  const bool accepted = ENGlayerbasecheck(0, 1);
+  if (g_autoGenerateDoublets && accepted) {
+    if (const auto& keep = lists.Handlers(ModelKind::kDoublets).keepTyped) keep(lists, ENGdbchanged());
+  }
+  ENGaqsetchanged(0);
+  values->ClearChanged(kChangeAquifers);
+  if (g_autoGenerateDoublets) {
+    ENGdbsetchanged(0);
+    values->ClearChanged(kChangeDoublets);
+  }
+  return accepted;
+}
+
+void GetGlobalAquifers(ArrayContainer_c& lists) {
+  if (!ENGaqchanged()) return;
+  const std::int32_t n = std::max(ENGlayercount(), 0);
+  auto& list = Globals(lists);
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (static_cast<std::int32_t>(list.size()) <= i) NewInfAquifer(lists);
+    static_cast<InfAquifer_c*>(list[i])->ReadLayer(i + 1);
+  }
+  while (static_cast<std::int32_t>(list.size()) > n) {
+    AEMObject_c* last = list.back();
+    list.pop_back();
+    delete last;
+  }
+}
+
+void GetPolyAquifers(ArrayContainer_c& lists) {
+  if (!ENGaqchanged() && !ENGbnchanged()) return;
+  auto& list = Inhomogeneities(lists);
+  for (AEMObject_c* o : list) {
+    if (o->IsSelected() != 0) o->ToggleSelected();
+  }
+  const std::int32_t n = std::max(ENGaqnumproperties(), 0);
+  std::int32_t merged = 0;
+  for (std::int32_t p = 1; p <= n; ++p) {
+    const std::int32_t filled = p - 1 - merged;
+    const std::int32_t polygon = ENGaqpropertypolygon(p);
+    const std::int32_t layer = ENGaqpropertylayer(p);
+    PolyAquifer_c* match = nullptr;
+    for (std::int32_t k = 0; k < filled; ++k) {
+      PolyAquifer_c* a = Poly(list[k]);
+      if (a->GetLayer() == layer && a->GetPolygon() != nullptr && lists.EngineNumberOf(a->GetPolygon()) == polygon) {
+        match = a;
+        break;
+      }
+    }
+    if (match != nullptr) {
+      match->ReadProperty(p);
+      ++merged;
+      continue;
+    }
+    if (static_cast<std::int32_t>(list.size()) <= filled) NewPolyAquifer(lists);
+    PolyAquifer_c* entry = Poly(list[filled]);
+    // A reused object takes only the properties the engine has now.
+    entry->ClearPropertyFlags();
+    entry->ReadProperty(p);
+  }
+  while (static_cast<std::int32_t>(list.size()) > n - merged) DeleteAquifer(lists, list.back());
+}
+
+void WriteGlobalAquifers(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool /*selectedOnly*/) {
+  // Before the first rebuild the list is empty: the engine's layers are read so the file keeps them.
+  if (layer == 1 && Globals(lists).empty()) {
+    for (std::int32_t i = 1; i <= ENGlayercount(); ++i) NewInfAquifer(lists)->ReadLayer(i);
+  }
+  std::vector<InfAquifer_c*> written;
+  for (AEMObject_c* o : Globals(lists)) {
+    if (static_cast<InfAquifer_c*>(o)->GetLayer() == layer) written.push_back(static_cast<InfAquifer_c*>(o));
+  }
+  if (written.empty()) return;
+  if (layer == 1) {
+    if (lists.Services().writeWindowLine) lists.Services().writeWindowLine(file);
+    lists.WriteGivenBlock(file);
+    if (const auto& settings = lists.Handlers(ModelKind::kDensityPoints).writeSecond) settings(lists, file, 0, false);
+  }
+  for (InfAquifer_c* aquifer : written) {
+    std::fprintf(file, "aquifer\n");
+    std::fprintf(file, "  layer %d\n", layer);
+    aquifer->Write(file);
+  }
+}
+
+void WriteAquiferPolygons(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly) {
+  FixedList chosen(4002);
+  for (AEMObject_c* o : Inhomogeneities(lists)) {
+    if (!selectedOnly || o->IsSelected() != 0) chosen.Append(o);
+  }
+  const bool any = std::any_of(chosen.begin(), chosen.end(),
+                               [layer](AEMObject_c* o) { return Poly(o)->GetLayer() == layer; });
+  if (!any) return;
+  std::fprintf(file, "aquifer\n");
+  // The doublet settings go with the inhomogeneities, in a selection too: the engine makes its
+  // doublets along them unless the file turns that off.
+  if (g_autoGenerateDoublets) {
+    std::fprintf(file, "  order %d\n", g_doubletOrder);
+    std::fprintf(file, "  overspec %d\n", g_doubletOverspec);
+  } else {
+    std::fprintf(file, "  auto off\n");
+  }
+  lists.WritePolygonElements(file, layer, 0, chosen, selectedOnly);
+  std::fprintf(file, "  return\n");
+}
+
+void UseAquifers(ArrayContainer_c& lists) {
+  KindHandlers& h = lists.Handlers(ModelKind::kAquifers);
+  h.put = [](ArrayContainer_c& l) { PutAquifers(l); };
+  h.get = [](ArrayContainer_c& l) {
+    GetGlobalAquifers(l);
+    GetPolyAquifers(l);
+  };
+  h.draw = DrawAquifers;
+  h.drawSelected = DrawSelectedAquifers;
+  h.deleteSelected = DeleteSelectedAquifers;
+  h.deleteObject = [](ArrayContainer_c& l, AEMObject_c* o) { return DeleteAquifer(l, o); };
+  h.selectElement = [](ArrayContainer_c&, AEMObject_c* o) { o->ToggleSelected(); };
+  h.write = WriteGlobalAquifers;
+  h.writeSecond = WriteAquiferPolygons;
+}
+
+// [SECTION] Panels
+AquiferPanels& AquiferPanelHooks() {
+  static AquiferPanels hooks;
+  return hooks;
+}
+
+bool g_showInhomogeneityDialog = false;
+
+std::string AquiferPanelNumber(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  if (IsSameValue(std::strtod(text, nullptr), value)) return text;
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+GlobalAquiferFields GlobalAquiferFieldsOf(const InfAquifer_c& aquifer) {
+  return {AquiferPanelNumber(Single(aquifer.m_base)), AquiferPanelNumber(Single(aquifer.m_porosity)),
+          AquiferPanelNumber(Single(aquifer.m_thickness)), AquiferPanelNumber(Single(aquifer.m_conductivity))};
+}
+
+PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aquifer,
+                                     const GlobalAquiferFields& fields, std::string& error) {
+  double base = 0.0, porosity = 0.0, thickness = 0.0, conductivity = 0.0;
+  if (!ReadField("Base", fields.base, false, base, error) ||
+      !ReadPorosity(fields.porosity, porosity, error) ||
+      !ReadField("Thickness", fields.thickness, true, thickness, error) ||
+      !ReadField("Hydraulic Cond.", fields.conductivity, true, conductivity, error)) {
+    return PanelOutcome::kRefused;
+  }
+  error.clear();
+  const double before[4] = {aquifer.m_base, aquifer.m_porosity, aquifer.m_thickness, aquifer.m_conductivity};
+  const std::int32_t setBefore = aquifer.m_propertiesSet;
+  auto take = [&aquifer](double& field, double value) {
+    if (IsSameValue(value, field)) return;
+    field = value;
+    aquifer.m_changed = 1;
+  };
+  take(aquifer.m_base, base);
+  take(aquifer.m_porosity, porosity);
+  take(aquifer.m_thickness, thickness);
+  take(aquifer.m_conductivity, conductivity);
+  if (aquifer.m_propertiesSet != 1) {
+    aquifer.m_propertiesSet = 1;
+    aquifer.m_changed = 1;
+  }
+  PropagateObjectChange(&aquifer);
+
+  NurvaConsole* console = lists.Services().console;
+  const std::size_t firstError = console != nullptr ? console->m_errorLines.size() : 0;
+  if (console != nullptr) console->SetErrorDisplayOff(true);
+  const bool accepted = PutAquifers(lists);
+  if (!accepted) {
+    if (console != nullptr) {
+      for (std::size_t i = firstError; i < console->m_errorLines.size(); ++i) error += console->m_errorLines[i] + "\n";
+    }
+    // The layers the engine accepted before stay: in the aquifer and, pushed again, in the engine.
+    aquifer.m_base = before[0];
+    aquifer.m_porosity = before[1];
+    aquifer.m_thickness = before[2];
+    aquifer.m_conductivity = before[3];
+    aquifer.m_propertiesSet = setBefore;
+    MarkObjectChanged(&aquifer);
+    PutAquifers(lists);
+  }
+  if (console != nullptr) console->SetErrorDisplayOff(false);
+  return accepted ? PanelOutcome::kDone : PanelOutcome::kLayersRejected;
+}
+
+InhomogeneityFields InhomogeneityFieldsOf(const PolyAquifer_c& aquifer) {
+  InhomogeneityFields fields;
+  fields.position = aquifer.GetPosition();
+  fields.set = {aquifer.m_conductivitySet != 0, aquifer.m_baseSet != 0, aquifer.m_thicknessSet != 0,
+                aquifer.m_porositySet != 0};
+  fields.applied = {aquifer.m_conductivity, aquifer.m_base, aquifer.m_thickness, aquifer.m_porosity};
+  for (int row = 0; row < 4; ++row) fields.value[row] = AquiferPanelNumber(Single(fields.applied[row]));
+  return fields;
+}
+
+void RefreshUntickedRows(const PolyAquifer_c& aquifer, InhomogeneityFields& fields) {
+  double k = 0.0, thickness = 0.0, base = 0.0, porosity = 0.0;
+  ENGzonepropsat(aquifer.GetLayer(), fields.position, k, thickness, base, porosity);
+  const std::array<double, 4> applied = {k, base, thickness, porosity};
+  for (int row = 0; row < 4; ++row) {
+    if (fields.set[row]) continue;
+    fields.applied[row] = applied[row];
+    fields.value[row] = AquiferPanelNumber(Single(applied[row]));
+  }
+}
+
+void UntickInhomogeneityRow(PolyAquifer_c& aquifer, InhomogeneityFields& fields, int row) {
+  fields.set[row] = false;
+  switch (row) {
+    case kRowConductivity: aquifer.SetConductivitySet(0); break;
+    case kRowBase: aquifer.SetBaseSet(0); break;
+    case kRowThickness: aquifer.SetThicknessSet(0); break;
+    case kRowPorosity: aquifer.SetPorositySet(0); break;
+    default: break;
+  }
+  PropagateObjectChange(&aquifer);
+  // Pushed without the property on the next update; the panel highlights it again after that.
+  aquifer.Unhighlight();
+}
+
+PanelOutcome ApplyInhomogeneityPanel(PolyAquifer_c& aquifer, const InhomogeneityFields& fields,
+                                     std::string& error) {
+  if (std::none_of(fields.set.begin(), fields.set.end(), [](bool b) { return b; })) {
+    error = aquifer_msg::kNoPropertySelected;
+    return PanelOutcome::kNoProperty;
+  }
+  std::array<double, 4> values = {aquifer.m_conductivity, aquifer.m_base, aquifer.m_thickness, aquifer.m_porosity};
+  for (int row = 0; row < 4; ++row) {
+    if (!fields.set[row]) continue;
+    const bool positive = row == kRowConductivity || row == kRowThickness;
+    const bool read = row == kRowPorosity ? ReadPorosity(fields.value[row], values[row], error)
+                                          : ReadField(kAquiferRowNames[row], fields.value[row], positive, values[row], error);
+    if (!read) return PanelOutcome::kRefused;
+  }
+  const PolygonBase_c* polygon = aquifer.GetPolygon();
+  if (polygon != nullptr && polygon->IsPointInside(fields.position) == 0) {
+    error = "Coordinates: the point must lie inside the element's polygon.";
+    return PanelOutcome::kRefused;
+  }
+  error.clear();
+  aquifer.Unhighlight();
+  aquifer.Move(fields.position);
+  aquifer.ApplyEditValues(fields.set, values);
+  return PanelOutcome::kDone;
+}
+
+InhomogeneitySettings CurrentInhomogeneitySettings() {
+  return {g_autoGenerateDoublets, g_doubletOrder, g_doubletOverspec};
+}
+
+void ApplyInhomogeneitySettings(InhomogeneitySettings settings, Values_c* values) {
+  settings.order = std::max(settings.order, 1);
+  settings.overspec = std::max(settings.overspec, 1);
+  bool changed = false;
+  if (settings.autoDoublets != g_autoGenerateDoublets) {
+    g_autoGenerateDoublets = settings.autoDoublets;
+    changed = true;
+  }
+  if (settings.order != g_doubletOrder) {
+    g_doubletOrder = settings.order;
+    changed = true;
+  }
+  if (settings.overspec != g_doubletOverspec) {
+    g_doubletOverspec = settings.overspec;
+    changed = true;
+  }
+  if (changed && values != nullptr) values->MarkChanged(kChangeAquifers);
+}
+
+// [SECTION] Finding and selecting inhomogeneities
+std::int32_t FindAquiferNear(ArrayContainer_c& lists, PolyAquifer_c*& found, std::complex<double> point,
+                             double distance, std::int32_t layer) {
+  found = nullptr;
+  for (AEMObject_c* o : Inhomogeneities(lists)) {
+    PolyAquifer_c* a = Poly(o);
+    if (a->IsNear(point, distance) != 0 && a->GetLayer() == layer) {
+      found = a;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+std::int32_t SelectAquiferAt(ArrayContainer_c& lists, std::complex<double> point, double distance) {
+  PolyAquifer_c* a = nullptr;
+  if (FindAquiferNear(lists, a, point, distance, ActiveLayerOf(lists)) == 0) return 0;
+  a->ToggleSelected();
+  a->Redraw();
+  return 1;
+}
+
+// [SECTION] Tools
+namespace {
+bool SelectInhomogeneityOrPolygon(double x, double y) {
+  if (arrays == nullptr) return true;
+  const std::complex<double> at = MousePoint(x, y);
+  if (SelectAquiferAt(*arrays, at, ScaledSize(10)) == 0) SelectPolygonAt(*arrays, at);
+  return true;
+}
+}  // namespace
+
+AddPolyAQTool_c::AddPolyAQTool_c(Toolkit_c* toolkit) : Tool_c("+AQ", "addaq", toolkit) {
+  m_tooltip = "Set Global Aquifer Properties (required) or\nAdd Polygon-Aquifer (Inhomogeneity) element";
+}
+
+bool AddPolyAQTool_c::MouseDown(double x, double y) {
+  if (arrays == nullptr) return true;
+  ArrayContainer_c& lists = *arrays;
+  const std::complex<double> at = MousePoint(x, y);
+  const std::int32_t layer = ActiveLayerOf(lists);
+  Polygon_c* polygon = nullptr;
+  FindPolygonAt(lists, polygon, at, 1, 0);
+  if (polygon == nullptr) {
+    InfAquifer_c* global = FindInfAquifer(lists, layer);
+    if (global == nullptr) {
+      global = NewInfAquifer(lists);
+      global->SetLayer(layer);
+    }
+    OpenPropertyDialog(global);
+    return true;
+  }
+  // Both limits are asked, each with its message.
+  const std::int32_t propertiesFull = AquiferPropertiesFull(lists, 1);
+  const std::int32_t polygonsFull = AquiferPolygonsFull(lists, 1);
+  if (propertiesFull != 0 || polygonsFull != 0) return false;
+  if (IsArelPolygon(polygon)) {
+    ShowMessagePopup("Information", aquifer_msg::kArelPolygon);
+    return false;
+  }
+  if (polygon->CountElements(type_name::kAquiferInhomogeneity, layer, 0) > 0) {
+    ShowMessagePopup("Information", aquifer_msg::kOnlyOnePerPolygon);
+    return false;
+  }
+  PolyAquifer_c* aquifer = NewPolyAquifer(lists);
+  aquifer->SetLayer(layer);
+  double k = 0.0, thickness = 0.0, base = 0.0, porosity = 0.0;
+  ENGzonepropsat(layer, at, k, thickness, base, porosity);
+  aquifer->SetConductivitySet(0);
+  aquifer->SetThicknessSet(0);
+  aquifer->SetBaseSet(0);
+  aquifer->SetPorositySet(0);
+  aquifer->SetConductivity(k);
+  aquifer->SetThickness(thickness);
+  aquifer->SetBase(base);
+  aquifer->SetPorosity(porosity);
+  aquifer->PutPolygon(polygon);
+  aquifer->Move(at);
+  OpenPropertyDialog(aquifer);
+  CheckDoubletOrphans(lists, 0);
+  return true;
+}
+
+bool AddPolyAQTool_c::RightMouseDown(double x, double y) { return SelectInhomogeneityOrPolygon(x, y); }
+
+MovePolyAQTool_c::MovePolyAQTool_c(Toolkit_c* toolkit) : Tool_c("AQ", "circle", toolkit) {
+  m_tooltip = "Move a Polygon-Aquifer (Inhomogeneity) element\nor select/highlight (right click)";
+}
+
+bool MovePolyAQTool_c::GainCurToolFocus() {
+  m_dragging = 0;
+  return true;
+}
+
+bool MovePolyAQTool_c::MouseDown(double x, double y) {
+  m_polyAquifer = nullptr;
+  if (arrays == nullptr) return true;
+  FindAquiferNear(*arrays, m_polyAquifer, MousePoint(x, y), ScaledSize(10), ActiveLayerOf(*arrays));
+  if (m_polyAquifer != nullptr) {
+    m_dragging = 1;
+    m_polyAquifer->Highlight();
+  }
+  return true;
+}
+
+bool MovePolyAQTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
+  if (m_dragging == 0 || m_polyAquifer == nullptr) return true;
+  const std::complex<double> at = MousePoint(x, y);
+  const PolygonBase_c* polygon = m_polyAquifer->GetPolygon();
+  if (polygon != nullptr && polygon->IsPointInside(at) != 0) m_polyAquifer->Move(at);
+  return true;
+}
+
+bool MovePolyAQTool_c::MouseUp(double x, double y) {
+  if (m_dragging != 0 && m_polyAquifer != nullptr) {
+    const std::complex<double> at = MousePoint(x, y);
+    const PolygonBase_c* polygon = m_polyAquifer->GetPolygon();
+    if (polygon != nullptr && polygon->IsPointInside(at) != 0) m_polyAquifer->Move(at);
+    // Released outside, the element stays where the drag left it inside: that move is pushed too.
+    PropagateObjectChange(m_polyAquifer);
+    m_polyAquifer->Unhighlight();
+    m_polyAquifer = nullptr;
+  }
+  m_dragging = 0;
+  return true;
+}
+
+bool MovePolyAQTool_c::RightMouseDown(double x, double y) { return SelectInhomogeneityOrPolygon(x, y); }
+
+}  // namespace aem

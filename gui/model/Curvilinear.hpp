@@ -1,0 +1,435 @@
+// Curvilinear strings: chains of curvilinear elements under one key, each element a straight or
+// curved line from a start to an end whose curvature is fixed by an anchor (the point where the
+// end tangents meet). All curve geometry goes through the engine's routines, so that the front
+// end draws and hands over the curve the engine computes with. Then the reshaping of elements,
+// the joining and splitting of strings, the hand-over to and from the engine, and the curvilinear
+// operations of the model lists (keys, limits, push, rebuild, model-file blocks).
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/model/ModelObjects.hpp"
+#include "gui/model/StringDataPoints.hpp"
+#include "gui/tools/Tools.hpp"
+
+namespace aem {
+
+class CurviString_c;
+
+namespace curvi_msg {
+inline constexpr const char* kCouldNotAttach =
+    "Could not attach curvilinear element to string. Adjust the element and try again.";
+inline constexpr const char* kReadError =
+    "Error reading the '%s' string data point located at (%.15le,%.15le); point discarded.";
+inline constexpr const char* kNoKey = "No string key has been entered.";
+inline constexpr const char* kNumeric = "The first character in the string key cannot be numeric.";
+inline constexpr const char* kSpaces = "No spaces may be included in string keys.";
+// ',' splits words in the engine's reader: refused like the other separators.
+inline constexpr const char* kCharacters =
+    "String keys may not contain any of the following characters: '=' or '*' or '(' or ')' or ','.";
+inline constexpr const char* kUsed = "The string key entered has already been used.";
+inline constexpr const char* kKeyTitle = "String Key";
+inline constexpr const char* kKeyErrorTitle = "String Error";
+inline constexpr const char* kMaxStrings = "The maximum number of string geometries has been reached.";
+inline constexpr const char* kMaxNodes = "The maximum number of string geometry nodes has been reached.";
+inline constexpr const char* kMaxCurviStrings = "The maximum number of curvilinear element strings has been reached.";
+inline constexpr const char* kMaxCurviNodes = "The maximum number of curvilinear element nodes has been reached.";
+inline constexpr const char* kMaxDataPoints = "The maximum number of curvilinear data points has been reached.";
+inline constexpr const char* kWrongType = "The curvilinear element clicked on is not of the same type as the current tool.";
+inline constexpr const char* kNoElement = "No curvilinear element was found.";
+inline constexpr const char* kCannotAllocate = "Cannot allocate curvilinear string";
+inline constexpr const char* kNoUniqueKey = "Cannot find a unique string key";
+inline constexpr const char* kUnfinished =
+    "An error occured in an unfinished curvilinear element.\nDo you wish to delete it?";
+inline constexpr const char* kQdrainJoin =
+    "This Qdrain data point is being added to an existing Qdrain string in this layer -- the discharge of the "
+    "entire Qdrain will be set to this point's value.";
+}  // namespace curvi_msg
+
+inline constexpr std::int32_t kMaxTotalDischargeLayers = 50;
+
+// Half the canvas diagonal (1 without a canvas) and the same-point distance 1e-5 of it.
+double CurviHalfDiagonal();
+double CurviEpsilon();
+
+// [SECTION] CurviElement_c
+class CurviElement_c : public Geometry_c {
+ public:
+  explicit CurviElement_c(std::complex<double> start = {0.0, 0.0});
+  ~CurviElement_c() override;
+  void Write(std::FILE* file) override;
+  void DrawShape() override;
+  void RedrawShape() override { DrawShape(); }
+  void Redraw() override { Draw(); }
+  void Draw() override;
+  const char* GetTypeName() const override { return type_name::kCurel; }
+  std::int32_t GetTypeId() const override { return 29; }
+  const char* GetGroupName() const override { return type_name::kCurel; }
+  std::int32_t GetChangeCategory() const override { return 6; }
+  std::int32_t IsOnLayer(std::int32_t, std::int32_t) const override { return 1; }
+  void Highlight() override;
+  void Unhighlight() override;
+  void DrawNodes() override;
+  virtual void DrawFirstHalf(std::complex<double> mid);
+  virtual void DrawSecondHalf(std::complex<double> mid);
+  virtual void DrawShapeHighlighted();
+  virtual void DrawDataPointShapes();
+  virtual void DrawDataPoints();
+  virtual void DrawSelectedDataPointShapes();
+  virtual void DrawNodesByState();
+  // The pen of the element's state: selected, highlighted (itself or its string), or plain.
+  void SetStatePen() const;
+  virtual void DrawMidMarker();
+  virtual void WriteDataPoints(std::FILE* file, std::int32_t layer);
+
+  // Construction and state.
+  void SetAnchorPoint(std::complex<double> p);
+  std::int32_t NormaliseAnchor();
+  void UpdateArc(double tol);
+  void Reverse();
+  std::int32_t IsStraight() const;
+  std::int32_t IsNearlyStraight(double tol) const;
+
+  // Curve geometry.
+  std::complex<double> PointAt(double t) const;
+  std::complex<double> CurveCoordinate(std::complex<double> p) const;
+  std::complex<double> LocalMidPoint() const;
+  std::complex<double> MidPoint() const;
+  std::complex<double> ControlPointThrough(std::complex<double> p) const;
+  double LengthTo(std::complex<double> p, double step) const;
+  std::complex<double> PointAtLength(double& t, double s, double step) const;
+
+  // Hit tests.
+  std::int32_t IsNearPoint(std::complex<double> p, std::complex<double>& nearest, double tol) const;
+  std::int32_t IsNearMidPoint(std::complex<double> p, double tol) const;
+  std::complex<double> ConstrainToTangent(std::complex<double> p, std::complex<double> neighbourAnchor,
+                                          double tol) const;
+
+  // Data points.
+  void AddDataPoint(CU_c* dp);
+  // Takes the point out of the list (not destroyed); false when it was not there.
+  bool RemoveDataPoint(CU_c* dp);
+  void SortDataPoints();
+  void PlaceDataPoints();
+  void UpdateDataPointFraction(CU_c* dp);
+  CU_c* FindDataPointAt(std::complex<double> p, double tol) const;
+  std::vector<CU_c*> DataPointsAt(std::complex<double> p, double tol) const;
+  std::vector<CU_c*> SelectedDataPointsAt(std::complex<double> p, double tol) const;
+  std::int32_t OpenDataPointPanelsAt(std::complex<double> p, double tol);
+  void ClearDataPointSelection();
+  std::int32_t CountDataPoints(std::int32_t type, std::int32_t layer) const;
+  std::int32_t TypeOnLayer(std::int32_t layer) const;
+  void PutDataPoints(std::int32_t type, std::int32_t layer);
+  void SetTotalDischarge(double q, std::int32_t layer);
+
+  // Reshaping.
+  std::int32_t IsValidShape(double tol) const;
+  std::int32_t IsValidWith(std::complex<double> start, std::complex<double> anchor, std::complex<double> end,
+                           double tol);
+  void SetPoints(std::complex<double> start, std::complex<double> anchor, std::complex<double> end, double tol);
+  void MoveStartTo(std::complex<double>& p, double tol);
+  void MoveEndTo(std::complex<double>& p, double tol);
+  std::int32_t CanMoveStartTo(std::complex<double>& p, double tol);
+  std::int32_t CanMoveEndTo(std::complex<double>& p, double tol);
+  std::int32_t CanSlideStart(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
+                             std::int32_t keepOnLine, double tol);
+  void SlideStart(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
+                  std::int32_t keepOnLine, double tol);
+  std::int32_t CanSlideEnd(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
+                           std::int32_t keepOnLine, double tol);
+  void SlideEnd(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
+                std::int32_t keepOnLine, double tol);
+  std::int32_t FindJointWith(CurviElement_c* next, std::complex<double>& p, double tol);
+  std::int32_t DragMidPoint(std::complex<double> P, std::complex<double> prevStart, std::complex<double> prevAnchor,
+                            std::int32_t hasPrev, std::complex<double>& newStart, std::complex<double>& newAnchor,
+                            std::complex<double>& newEnd, std::complex<double> nextAnchor, std::int32_t hasNext,
+                            std::complex<double> nextEnd, double tol);
+
+  // Everything a trial or a refused join may change, to put back exactly.
+  struct State {
+    std::int32_t shapeDefined, stage;
+    double bulge;
+    std::complex<double> coefficient, start, anchor, end;
+    CurviString_c* string;
+    std::int32_t changed;
+  };
+  State Save() const;
+  void Restore(const State& s);
+
+  std::int32_t m_shapeDefined = 0;
+  std::int32_t m_stage = 1;
+  std::int32_t m_visible = 1;
+  double m_bulge = 0.0;
+  std::complex<double> m_coefficient{0.0, 0.0};
+  std::complex<double> m_start{0.0, 0.0};
+  std::complex<double> m_anchor{0.0, 0.0};
+  std::complex<double> m_end{0.0, 0.0};
+  std::int32_t m_order = 6;
+  double m_overspecification = 4.0;
+  CurviString_c* m_string = nullptr;  // not owned
+  std::vector<CU_c*> m_dataPoints;    // owned, ordered by fraction
+
+ private:
+  void MoveEndPoint(bool start, std::complex<double>& p, double tol);
+  std::int32_t TrySlide(bool start, std::complex<double> from, std::complex<double> to,
+                        std::complex<double> neighbourAnchor, std::int32_t keepOnLine, double tol, bool apply);
+  double Bend() const;
+  void DrawHalf(std::complex<double> mid, bool first);
+};
+
+// [SECTION] CurviString_c
+class CurviString_c : public Geometry_c {
+ public:
+  CurviString_c();
+  ~CurviString_c() override;
+  void Write(std::FILE* file) override;
+  void DrawShape() override;
+  void RedrawShape() override { DrawShape(); }
+  void Redraw() override { Draw(); }
+  void Draw() override;
+  const char* GetTypeName() const override { return type_name::kString; }
+  std::int32_t GetTypeId() const override { return 28; }
+  const char* GetGroupName() const override { return type_name::kString; }
+  std::int32_t GetChangeCategory() const override { return 6; }
+  std::int32_t IsSelected() const override;
+  void ToggleSelected() override;
+  std::int32_t IsOnLayer(std::int32_t, std::int32_t) const override { return 1; }
+  void Highlight() override;
+  void Unhighlight() override;
+  void PopupModal() override;
+  void DrawNodes() override;
+
+  // Per-layer type and discharge.
+  std::int32_t TypeOnLayer(std::int32_t layer) const;
+  const char* TypeNameOnLayer(std::int32_t layer) const;
+  void SetTotalDischarge(double q, std::int32_t layer);
+  double TotalDischarge(std::int32_t layer) const;
+
+  // Counts.
+  std::int32_t CountDataPoints(std::int32_t type, std::int32_t layer) const;
+  std::int32_t CountAllDataPoints() const;
+  std::int32_t NodeCount() const { return static_cast<std::int32_t>(m_elements.size()) + 1; }
+  std::int32_t EndElementCount() const { return 0; }
+  std::int32_t IsWhollySelected(std::int32_t layer) const;
+
+  // Hit tests and selection.
+  std::int32_t FindElementAt(CurviElement_c*& element, std::complex<double> p, double tol) const;
+  std::int32_t HitTest(std::complex<double> p, std::complex<double>& nearest, double tol) const;
+  std::int32_t IsNearAnyElement(std::complex<double> p, double tol) const;
+  std::int32_t ToggleElementAt(std::complex<double> p, double tol);
+  std::int32_t ToggleDataPointAt(std::complex<double> p, double tol);
+  CU_c* FindDataPointAt(std::complex<double> p, double tol) const;
+  std::vector<CU_c*> DataPointsAt(std::complex<double> p, double tol) const;
+  std::vector<CU_c*> SelectedDataPointsAt(std::complex<double> p, double tol) const;
+  // The active layer's data points near the point on the selected elements near it.
+  std::vector<CU_c*> DataPointsOnSelectedElementsAt(std::complex<double> p, double tol) const;
+  std::int32_t OpenDataPointPanelsAt(std::complex<double> p, double tol);
+  std::int32_t SnapToNode(std::complex<double> p, std::complex<double>& node, double tol) const;
+  std::int32_t FindNodeAt(std::complex<double> p, std::complex<double>& node, double tol, CurviElement_c*& before,
+                          CurviElement_c*& after) const;
+  std::int32_t FindMidPointAt(std::complex<double> p, double tol, CurviElement_c*& previous,
+                              CurviElement_c*& element, CurviElement_c*& next) const;
+
+  // Selection upkeep.
+  void ClearSelection();
+  void DeleteSelectedDataPoints();
+  void DrawSelected();
+  void SetKeyAndRefresh(std::string_view key);
+
+  // Model file.
+  void WriteCurel(std::FILE* file, std::int32_t layer);
+
+  // Joining and splitting.
+  void AppendElement(CurviElement_c* e);
+  void InsertElement(CurviElement_c* e, std::size_t i);
+  std::int32_t IsCompatibleWith(const CurviString_c* other) const;
+  std::int32_t IsExactOpenEnd(std::complex<double> p) const;
+  std::int32_t IsAtOpenEnd(std::complex<double> p, double tol) const;
+  std::int32_t TouchesSelectedEnd(const CurviElement_c* e, double tol) const;
+  std::int32_t IsNearSelectedEnd(std::complex<double> p, double tol) const;
+  std::int32_t FindOpenEnd(std::complex<double> p, std::complex<double>& end, std::complex<double>& anchor,
+                           double tol) const;
+  std::int32_t FindSnapPoint(std::complex<double> p, std::complex<double>& out, double tol) const;
+  std::int32_t AddElement(CurviElement_c* e, double tol);
+  CurviString_c* RemoveElement(CurviElement_c* e);
+  // Joins o to s, or closes s when o is s. A merge that cannot place every element of o changes
+  // nothing.
+  static std::int32_t MergeCurviStrings(CurviString_c* s, CurviString_c* o, double tol);
+  void DeleteSelectedElements();
+
+  // Hand-over.
+  void PutGeometry();
+  void PutCurvilinear();
+  void ReadGeometryFromNURVA(std::int32_t p);
+  void ReadCurvilinearFromNURVA(std::int32_t s, std::int32_t p);
+
+  std::int32_t m_closed = 0;
+  std::vector<CurviElement_c*> m_elements;  // owned, in order along the string
+  double m_totalDischarge[kMaxTotalDischargeLayers] = {};
+};
+
+// [SECTION] Curvilinear operations of the lists
+CurviString_c* CurviStringAt(const ArrayContainer_c& lists, std::size_t i);
+CurviString_c* AddCurviString(ArrayContainer_c& lists);
+CurviString_c* NewCurviString(ArrayContainer_c& lists);
+void DeleteCurviString(ArrayContainer_c& lists, CurviString_c* string);
+void RemoveEmptyCurviStrings(ArrayContainer_c& lists);
+void DeleteSelectedDataPoints(ArrayContainer_c& lists);
+void DeleteSelectedCurviElements(ArrayContainer_c& lists);
+std::string NewStringKey(const ArrayContainer_c& lists);
+std::string MergedStringKey(const ArrayContainer_c& lists, std::string_view first, std::string_view second);
+std::string UniqueStringKey(const ArrayContainer_c& lists, std::string base);
+// Upper-cases the key; false with the rule's text (in message, and in an "Error" popup with
+// report 1).
+bool ValidateStringKey(const ArrayContainer_c& lists, std::string& key, const CurviString_c* string,
+                       std::int32_t report, std::string* message);
+// The key panel's OK: the key set and true, or false with the rule's text.
+bool ApplyStringKey(ArrayContainer_c& lists, CurviString_c& string, const std::string& key, std::string& reason);
+std::int32_t GetCurviStringCount(const ArrayContainer_c& lists);
+std::int32_t CountCurviStrings(const ArrayContainer_c& lists, std::int32_t layer);
+std::int32_t CountSelectedCurviStrings(const ArrayContainer_c& lists, std::int32_t layer);
+std::int32_t CountSelectedStringGeometries(const ArrayContainer_c& lists);
+bool FindCurviDataPointAt(ArrayContainer_c& lists, CU_c*& current, std::complex<double> point, double tol);
+bool FindElementForDataPoint(ArrayContainer_c& lists, CurviElement_c*& element, std::complex<double> point, double tol,
+                             std::int32_t type, std::int32_t layer, std::int32_t report);
+bool SnapToCurviNode(ArrayContainer_c& lists, std::complex<double> point, std::complex<double>& node, double tol);
+bool SelectDataPointAt(ArrayContainer_c& lists, std::complex<double> point, double tol);
+bool SelectCurviElementAt(ArrayContainer_c& lists, std::complex<double> point, double tol);
+std::int32_t CheckStringGeometries(ArrayContainer_c& lists, std::int32_t report);
+void PutCurviStrings(ArrayContainer_c& lists);
+void CurviStringsFromNURVA(ArrayContainer_c& lists);
+void DrawCurviStrings(ArrayContainer_c& lists);
+void DrawSelectedCurviStrings(ArrayContainer_c& lists);
+void WriteStringBlock(ArrayContainer_c& lists, std::FILE* file, bool selectedOnly);
+void WriteCurelBlock(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly);
+void UseCurviStrings(ArrayContainer_c& lists);
+
+}  // namespace aem
+
+namespace aem {
+
+// [SECTION] Curvilinear tools
+// The tools' process-wide settings.
+struct CurviToolSettings {
+  // 0 continuous strings, 1 discontinuous strings, 2 a new string per element.
+  std::int32_t newOption = 0;
+  // 0 keep strings continuous (merge), 1 allow discontinuities (merge), 2 allow them (no merge).
+  std::int32_t moveOption = 0;
+  // The view's settings "Show '+S' Tool Dialog", "Show 'S' Tool Dialog", "Show '+SD' Tool
+  // Dialog"; none set: the options open.
+  const bool* showNewDialog = nullptr;
+  const bool* showMoveDialog = nullptr;
+  const bool* showAddCUDialog = nullptr;
+};
+extern CurviToolSettings g_curviTools;
+
+namespace curvi_tool_msg {
+inline constexpr const char* kNewTooltip =
+    "Create a String of curvilinear elements\n - Right-click when active for dialog";
+inline constexpr const char* kMoveTooltip =
+    "Edit a String of curvilinear elements\n - Right-click when active for dialog\nor select/highlight an element "
+    "(right click)";
+inline constexpr const char* kAddCUTooltip = "Add a curvilinear String Data (SD) point\n - Right-click when active for dialog";
+inline constexpr const char* kMoveCUTooltip = "Move a curvilinear String Data (SD) point\nor select/highlight (right click)";
+inline constexpr const char* kNewOptionsTitle = "Select Curvilinear String Type";
+inline constexpr const char* kMoveOptionsTitle = "Adjust Curvilinear String Options";
+inline constexpr const char* kAddCUOptionsTitle = "Select String Data Point (SD) Type";
+}  // namespace curvi_tool_msg
+
+// The curvilinear tools: while one has the focus the values show the strings' details, and the
+// right button selects what the tool works on (elements or data points), or else the polygon under
+// the point.
+class CurviTool_c : public Tool_c {
+ public:
+  enum class Picks { kElements, kDataPoints };
+  CurviTool_c(const char* label, const char* icon, Toolkit_c* toolkit, Picks picks);
+  bool GainCurToolFocus() override;
+  bool LoseCurToolFocus() override;
+  bool RightMouseDown(double x, double y) override;
+
+ private:
+  Picks m_picks;
+};
+
+class NewCurviTool_c : public CurviTool_c {
+ public:
+  explicit NewCurviTool_c(Toolkit_c* toolkit);
+  ~NewCurviTool_c() override;
+  bool GainCurToolFocus() override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool leftHeld) override;
+  bool MouseUp(double, double) override { return true; }
+  void ShowOptions() override;
+
+  CurviElement_c* m_newElement = nullptr;
+  std::complex<double> m_neighbourAnchor{0.0, 0.0};
+  std::int32_t m_continuing = 0;
+  std::int32_t m_clickStage = 0;
+  double m_tol = 10.0;
+
+ private:
+  void Finish(CurviElement_c* element, std::complex<double> p);
+};
+
+class MoveCurviTool_c : public CurviTool_c {
+ public:
+  explicit MoveCurviTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool leftHeld) override;
+  bool MouseUp(double x, double y) override;
+  void ShowOptions() override;
+
+  CurviElement_c* m_prevElement = nullptr;
+  CurviElement_c* m_midElement = nullptr;
+  CurviElement_c* m_nextElement = nullptr;
+  std::complex<double> m_lastPoint{0.0, 0.0};
+  std::int32_t m_dragStarted = 0;
+  std::int32_t m_detach = 0;
+  double m_tol = 10.0;
+
+ private:
+  void DragMid(std::complex<double> p);
+  void MoveNode(std::complex<double> p);
+  std::vector<CurviElement_c*> Grabbed() const;
+};
+
+class AddCUTool_c : public CurviTool_c {
+ public:
+  explicit AddCUTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double, double, bool) override { return true; }
+  bool MouseUp(double, double) override { return true; }
+  void ShowOptions() override;
+
+  std::int32_t m_dataPointType = 6;
+  CU_c* m_newDataPoint = nullptr;
+};
+
+class MoveCUTool_c : public CurviTool_c {
+ public:
+  explicit MoveCUTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool leftHeld) override;
+  bool MouseUp(double x, double y) override;
+
+  CU_c* m_dataPoint = nullptr;
+};
+
+// The options windows (Dear ImGui, CurvilinearPanel.cpp).
+struct CurviToolHooks {
+  void (*newOptions)(NewCurviTool_c&) = nullptr;
+  void (*moveOptions)(MoveCurviTool_c&) = nullptr;
+  void (*addCUOptions)(AddCUTool_c&) = nullptr;
+};
+CurviToolHooks& CurviToolHooksOf();
+
+}  // namespace aem

@@ -1,0 +1,1510 @@
+#include "gui/model/Polygons.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "gui/core/CanvasSink.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/Markers.hpp"
+#include "gui/core/Misc.hpp"
+#include "gui/core/NurvaValues.hpp"
+#include "gui/model/ReferencePoints.hpp"
+#include "gui/model/Storages.hpp"
+#include "gui/tools/Tools.hpp"
+
+namespace aem {
+
+namespace {
+
+constexpr const char* kArel = "AREL";
+using Cd = std::complex<double>;
+
+CanvasSink* ListCanvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
+void SetPen(std::int32_t pen) {
+  if (CanvasSink* c = ListCanvas()) c->SetPenColor(pen);
+}
+void SetDrawIndex(std::int32_t index) {
+  if (arrays != nullptr && arrays->Services().setDrawColorIndex) arrays->Services().setDrawColorIndex(index);
+}
+void Error(const std::string& text) { ShowMessagePopup("Error", text); }
+
+std::string Format(const char* format, std::int32_t n) {
+  char text[200];
+  std::snprintf(text, sizeof text, format, n);
+  return text;
+}
+
+// The foot of the perpendicular from point on the side a-b, kept on the side.
+Cd NearestOnSide(Cd point, Cd a, Cd b) {
+  const Cd d = b - a;
+  const double length2 = std::norm(d);
+  if (length2 == 0.0) return a;
+  const double t = std::clamp(((point - a) * std::conj(d)).real() / length2, 0.0, 1.0);
+  return a + t * d;
+}
+
+bool SideNear(Cd point, Cd a, Cd b, double distance, Cd& nearest) {
+  Cd engineNear{};
+  double dist = 0.0;
+  if (!ENGpointnearsegment(point, a, b, engineNear, dist, distance)) return false;
+  nearest = NearestOnSide(point, a, b);
+  return true;
+}
+
+}  // namespace
+
+PolygonHooks& PolygonHooksOf() {
+  static PolygonHooks hooks;
+  return hooks;
+}
+
+bool IsArelPolygon(const PolygonBase_c* polygon) {
+  return polygon != nullptr && std::strcmp(polygon->Key(), kArel) == 0;
+}
+bool IsEmptyArelPolygon(const PolygonBase_c* polygon) {
+  return IsArelPolygon(polygon) && polygon->m_areaElements.empty();
+}
+
+// [SECTION] PolygonBase_c
+PolygonBase_c::~PolygonBase_c() {
+  if (IsObjectHighlighted(this)) AEMObject_c::Unhighlight();
+  for (PolyElement_c* e : m_elements) {
+    if (IsObjectHighlighted(e)) e->Unhighlight();
+  }
+  // Elements leave the lists through their destructors; work on a copy, last first.
+  const std::vector<PolyElement_c*> elements = m_elements;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    PolyElement_c* e = *it;
+    if (std::find(m_elements.begin(), m_elements.end(), e) == m_elements.end()) continue;
+    e->m_polygon = nullptr;
+    m_elements.erase(std::remove(m_elements.begin(), m_elements.end(), e), m_elements.end());
+    m_areaElements.erase(std::remove(m_areaElements.begin(), m_areaElements.end(), e), m_areaElements.end());
+    if (arrays != nullptr && arrays->DeleteObject(e) != 0) continue;
+    // No kind deleted it: it leaves whatever list still names it, then goes.
+    if (FixedKind kind{}; arrays != nullptr && FixedKindOf(e->GetTypeName(), kind)) {
+      FixedKindLists& lists = arrays->Fixed(kind);
+      lists.all.Remove(e);
+      lists.layer.Remove(e);
+      lists.selected.Remove(e);
+    }
+    delete e;
+  }
+}
+
+Cd PolygonBase_c::GetNode(std::int32_t i) const {
+  if (i < 0 || i >= m_nodeCount || i >= static_cast<std::int32_t>(m_nodes.size())) return {0.0, 0.0};
+  return m_nodes[i].GetPosition();
+}
+
+PolygonNode_c& PolygonBase_c::Node(std::int32_t i) {
+  if (i < 0) i = 0;
+  if (static_cast<std::int32_t>(m_nodes.size()) <= i) m_nodes.resize(i + 1);
+  return m_nodes[i];
+}
+
+std::vector<Cd> PolygonBase_c::Vertices() const {
+  std::vector<Cd> v(std::max(m_nodeCount, 1));
+  for (std::int32_t i = 0; i < m_nodeCount; ++i) v[i] = GetNode(i);
+  return v;
+}
+
+void PolygonBase_c::Write(std::FILE* file) {
+  std::fprintf(file, "  input %s\n", m_key);
+  for (std::int32_t i = 0; i < m_nodeCount; ++i) std::fprintf(file, "  %.15le %.15le\n", GetNode(i).real(), GetNode(i).imag());
+}
+
+void PolygonBase_c::DrawEdges() {
+  CanvasSink* c = ListCanvas();
+  if (c == nullptr || m_nodeCount < 1) return;
+  for (std::int32_t i = 0; i + 1 < m_nodeCount; ++i) DrawLine(*c, GetNode(i), GetNode(i + 1));
+  if (m_closed != 0 && m_nodeCount > 1) DrawLine(*c, GetNode(m_nodeCount - 1), GetNode(0));
+}
+
+void PolygonBase_c::DrawNodes() {
+  CanvasSink* c = ListCanvas();
+  if (c == nullptr) return;
+  for (std::int32_t i = 0; i < m_nodeCount; ++i) DrawDiscMarker(*c, GetNode(i), 6);
+}
+
+void PolygonBase_c::DrawShape() {
+  DrawEdges();
+  DrawNodes();
+}
+
+void PolygonBase_c::Draw() {
+  const bool highlighted = IsObjectHighlighted(this);
+  if (m_selected != 0 || highlighted) {
+    if (m_selected != 0 && highlighted) {
+      SetDrawIndex(7);
+      SetPen(kHighlightedPen);
+    } else if (highlighted) {
+      SetDrawIndex(6);
+      SetPen(kHighlightedPen);
+    } else {
+      SetDrawIndex(5);
+      SetPen(kSelectedPen);
+    }
+    DrawShape();
+    SetDrawIndex(2);
+    return;
+  }
+  const std::int32_t foreground =
+      arrays != nullptr && arrays->Services().foregroundPen ? arrays->Services().foregroundPen() : 1;
+  SetPen(foreground);
+  DrawShape();
+}
+
+std::int32_t PolygonBase_c::IsPointInside(Cd point) const {
+  if (m_nodeCount < 1) return 0;
+  const std::vector<Cd> v = Vertices();
+  return ENGpointinvertexlistd(point, m_nodeCount, v.data()) ? 1 : 0;
+}
+
+std::int32_t PolygonBase_c::IsNearNode(Cd point, double distance) const {
+  for (std::int32_t i = 0; i < m_nodeCount; ++i) {
+    if (IsWithinDistance(point, GetNode(i), distance)) return 1;
+  }
+  return 0;
+}
+
+std::int32_t PolygonBase_c::FindNodeNear(Cd point, Cd& position, std::int32_t& index, double distance) const {
+  bool givenNear = false;
+  for (std::int32_t i = 0; i < m_nodeCount; ++i) {
+    if (!IsWithinDistance(point, GetNode(i), distance)) continue;
+    if (i != index) {
+      position = GetNode(i);
+      index = i;
+      return 1;
+    }
+    givenNear = true;
+  }
+  if (givenNear) {
+    position = GetNode(index);
+    return 1;
+  }
+  return 0;
+}
+
+std::int32_t PolygonBase_c::SnapToNode(Cd& point, double distance, std::int32_t excluded) const {
+  Cd position{};
+  std::int32_t index = excluded;
+  if (FindNodeNear(point, position, index, distance) == 0) return 0;
+  point = position;
+  return 1;
+}
+
+std::int32_t PolygonBase_c::FindSideNear(Cd point, Cd& nearest, double distance, std::int32_t& side) const {
+  const std::int32_t n = m_nodeCount;
+  if (n < 3) return 0;
+  if (SideNear(point, GetNode(n - 1), GetNode(0), distance, nearest)) {
+    side = n - 1;
+    return 1;
+  }
+  for (std::int32_t i = 0; i + 1 < n; ++i) {
+    if (SideNear(point, GetNode(i), GetNode(i + 1), distance, nearest)) {
+      side = i;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+std::int32_t PolygonBase_c::IsNearEdge(Cd point, double distance) const {
+  Cd nearest{};
+  std::int32_t side = 0;
+  return FindSideNear(point, nearest, distance, side);
+}
+
+std::int32_t PolygonBase_c::SnapToSide(Cd& point, double distance) const {
+  Cd nearest{};
+  std::int32_t side = 0;
+  if (FindSideNear(point, nearest, distance, side) == 0) return 0;
+  point = nearest;
+  return 1;
+}
+
+std::int32_t PolygonBase_c::SegmentCrossesEdges(Cd a, Cd b, Cd& crossing, std::int32_t& index) const {
+  const std::int32_t n = m_nodeCount;
+  if (m_closed == 0) {
+    for (std::int32_t i = n - 3; i >= 0; --i) {
+      if (SegmentsIntersect(GetNode(i), GetNode(i + 1), a, b, crossing)) {
+        index = i + 1;
+        return 1;
+      }
+    }
+    return 0;
+  }
+  if (n >= 2 && SegmentsIntersect(GetNode(n - 1), GetNode(0), a, b, crossing)) {
+    index = 0;
+    return 1;
+  }
+  for (std::int32_t i = n - 2; i >= 0; --i) {
+    if (SegmentsIntersect(GetNode(i), GetNode(i + 1), a, b, crossing)) {
+      index = i + 1;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+std::int32_t PolygonBase_c::IsSelfIntersecting() const {
+  const std::int32_t n = m_nodeCount;
+  Cd crossing{};
+  std::int32_t result = 0;
+  for (std::int32_t i = 0; i + 1 < n; ++i) {
+    for (std::int32_t j = 0; j + 1 < n; ++j) {
+      if (j == i || j == i + 1 || j == i - 1) continue;
+      if (SegmentsIntersect(GetNode(i), GetNode(i + 1), GetNode(j), GetNode(j + 1), crossing)) result = 1;
+    }
+  }
+  if (n > 3) {
+    for (std::int32_t i = 1; i <= n - 3; ++i) {
+      if (SegmentsIntersect(GetNode(0), GetNode(n - 1), GetNode(i), GetNode(i + 1), crossing)) return 1;
+    }
+  }
+  return result;
+}
+
+std::int32_t PolygonBase_c::IsSameShape(const PolygonBase_c& other) const {
+  if (other.m_nodeCount != m_nodeCount) return 0;
+  const double half = PolygonHooksOf().halfDiagonal ? PolygonHooksOf().halfDiagonal() : 1.0;
+  const double tolerance = 1e-5 * half;
+  for (std::int32_t j = 0; j < other.m_nodeCount; ++j) {
+    bool found = false;
+    for (std::int32_t i = 0; i < m_nodeCount && !found; ++i) found = IsWithinDistance(other.GetNode(j), GetNode(i), tolerance) != 0;
+    if (!found) return 0;
+  }
+  return 1;
+}
+
+std::int32_t PolygonBase_c::CanAddNode(std::int32_t adding) const {
+  const std::int32_t n = m_nodeCount + (adding != 0 ? 1 : 0);
+  const std::int32_t engineMax = ENGbnmaxvertices();
+  if (n > engineMax) {
+    Error(Format(polygon_msg::kMaxSides, engineMax));
+    return 0;
+  }
+  if (n <= kPolygonMaxNodes) return 1;
+  Error(Format(polygon_msg::kMaxSides, kPolygonMaxNodes));
+  return 0;
+}
+
+void PolygonBase_c::MoveNodes(std::int32_t from, std::int32_t to, std::int32_t count) {
+  if (count <= 0 || from == to) return;
+  Node(std::max(from, to) + count - 1);
+  if (to < from) {
+    for (std::int32_t k = 0; k < count; ++k) m_nodes[to + k] = m_nodes[from + k];
+  } else {
+    for (std::int32_t k = count - 1; k >= 0; --k) m_nodes[to + k] = m_nodes[from + k];
+  }
+}
+
+std::int32_t PolygonBase_c::AddPoint(Cd p, double d) {
+  std::int32_t n = m_nodeCount;
+  if (n == 0) {
+    Node(0).SetPosition(p);
+    m_nodeCount = 1;
+    return 1;
+  }
+  if (IsWithinDistance(p, GetNode(n - 1), d)) return 1;
+  for (std::int32_t i = 0; i <= n - 3; ++i) {
+    if (!IsWithinDistance(p, GetNode(i), d)) continue;
+    if (i != 0) {
+      MoveNodes(i, 0, n - i);
+      m_nodeCount = n - i;
+    }
+    m_closed = m_nodeCount >= 3 && IsSelfIntersecting() == 0 ? 1 : 0;
+    break;
+  }
+  n = m_nodeCount;
+  if (m_closed == 0 && n >= 3) {
+    Cd crossing{};
+    std::int32_t k = 0;
+    if (SegmentCrossesEdges(GetNode(n - 1), p, crossing, k)) {
+      if (IsWithinDistance(GetNode(k), crossing, d)) ++k;
+      std::vector<PolygonNode_c> kept(m_nodes.begin() + k, m_nodes.begin() + n);
+      Node(0).SetPosition(crossing);
+      for (std::size_t j = 0; j < kept.size(); ++j) Node(static_cast<std::int32_t>(j) + 1) = kept[j];
+      m_nodeCount = 1 + n - k;
+      m_closed = 1;
+    }
+  }
+  if (m_closed != 0) return 1;
+  if (CanAddNode(1) == 0) {
+    m_nodeCount = 0;
+    return 0;
+  }
+  Node(n).SetPosition(p);
+  m_nodeCount = n + 1;
+  return 1;
+}
+
+void PolygonBase_c::SetNode(std::int32_t i, Cd p) {
+  if (Node(i).GetPosition() == p) return;
+  Node(i).SetPosition(p);
+  m_changed = 1;
+}
+
+void PolygonBase_c::StoreInEngine() {
+  const std::vector<Cd> v = Vertices();
+  ENGbnstorepolygon(v.data(), m_nodeCount, m_engineKey, m_keyLength);
+  m_changed = 0;
+}
+
+void PolygonBase_c::FetchFromEngine(std::int32_t n) {
+  m_closed = 1;
+  std::vector<Cd> v(std::max(ENGbnmaxvertices(), kPolygonMaxNodes) + 1);
+  std::int32_t count = 0, keyLength = 0;
+  std::int32_t key[kGeometryKeyLength + 1] = {};
+  ENGbnfetchpolygon(v.data(), count, key, keyLength, n);
+  m_nodeCount = std::clamp(count, 0, static_cast<std::int32_t>(v.size()));
+  for (std::int32_t i = 0; i < m_nodeCount; ++i) Node(i).SetPosition(v[i]);
+  SetKeyFromEngine(key, keyLength);
+  m_changed = 0;
+}
+
+// [SECTION] Polygon_c
+Polygon_c::Polygon_c(const Cd* points, std::int32_t count, std::string_view key) {
+  for (std::int32_t i = 0; i < count; ++i) Node(i).SetPosition(points[i]);
+  m_nodeCount = std::max(count, 0);
+  m_closed = 1;
+  SetKey(key);
+}
+
+Polygon_c::~Polygon_c() {
+  ClosePropertyDialog(this);
+  for (auto it = m_nodes.rbegin(); it != m_nodes.rend(); ++it) it->DeleteStorages();
+  while (!m_storages.empty()) {
+    delete m_storages.back();
+    m_storages.pop_back();
+  }
+  MarkObjectChanged(this);
+}
+
+void Polygon_c::Highlight() {
+  AEMObject_c::Highlight();
+  for (PolyElement_c* e : m_elements) {
+    if (arrays != nullptr) arrays->Highlight(e);
+  }
+}
+
+void Polygon_c::Unhighlight() {
+  AEMObject_c::Unhighlight();
+  for (PolyElement_c* e : m_elements) {
+    if (arrays != nullptr) arrays->Unhighlight(e);
+  }
+}
+
+void Polygon_c::PopupModal() {
+  if (PolygonHooksOf().drawKeyPanel) PolygonHooksOf().drawKeyPanel(*this);
+}
+
+void Polygon_c::AddElement(PolyElement_c* element) {
+  if (element == nullptr) return;
+  m_elements.push_back(element);
+  AddStorage(element->NewStorage());
+}
+
+void Polygon_c::AddAreaElement(PolyElement_c* element) {
+  if (element == nullptr) return;
+  m_areaElements.push_back(element);
+  m_elements.push_back(element);
+  AddStorage(element->NewStorage());
+}
+
+std::int32_t Polygon_c::RemoveElement(const PolyElement_c* element) {
+  const auto it = std::find(m_elements.begin(), m_elements.end(), element);
+  if (it != m_elements.end()) m_elements.erase(it);
+  return static_cast<std::int32_t>(m_elements.size());
+}
+
+std::int32_t Polygon_c::RemoveAreaElement(const PolyElement_c* element) {
+  const auto it = std::find(m_areaElements.begin(), m_areaElements.end(), element);
+  if (it != m_areaElements.end()) m_areaElements.erase(it);
+  return RemoveElement(element);
+}
+
+std::int32_t Polygon_c::CountElementsOfType(const std::string& type) const {
+  return static_cast<std::int32_t>(
+      std::count_if(m_elements.begin(), m_elements.end(), [&](const PolyElement_c* e) { return type == e->GetTypeName(); }));
+}
+
+std::int32_t Polygon_c::CountElements(const std::string& type, std::int32_t layer, std::int32_t side) const {
+  std::int32_t n = 0;
+  for (const PolyElement_c* e : m_elements) {
+    if (type == e->GetTypeName() && e->GetLayer() == layer && e->IsTop() == side) ++n;
+  }
+  return n;
+}
+
+void Polygon_c::CountZones(const std::string& type, std::int32_t& zones, std::int32_t& zoneSides,
+                           std::int32_t& elementSides) const {
+  zones = zoneSides = elementSides = 0;
+  if (IsArelPolygon(this)) return;
+  std::set<std::pair<std::int32_t, std::int32_t>> pairs;
+  std::int32_t count = 0;
+  for (const PolyElement_c* e : m_elements) {
+    if (type != e->GetTypeName()) continue;
+    ++count;
+    pairs.insert({e->GetLayer(), e->IsTop()});
+  }
+  elementSides = count * m_nodeCount;
+  zones = static_cast<std::int32_t>(pairs.size());
+  zoneSides = zones * m_nodeCount;
+}
+
+void Polygon_c::PutZones(const std::string& type, std::int32_t value) {
+  if (IsArelPolygon(this)) return;
+  std::set<std::int32_t> seen;
+  for (std::size_t i = 0; i < m_elements.size(); ++i) {
+    PolyElement_c* e = m_elements[i];
+    if (IsObjectHighlighted(e) || type != e->GetTypeName()) continue;
+    const std::int32_t key = e->GetLayer() * 2 + (e->IsTop() != 0 ? 0 : 1);
+    if (seen.insert(key).second) {
+      e->SetZone(e->PutZone(e->GetLayer(), value, e->IsTop()));
+      continue;
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      const PolyElement_c* earlier = m_elements[j];
+      if (type == earlier->GetTypeName() && earlier->GetLayer() == e->GetLayer() && earlier->IsTop() == e->IsTop()) {
+        e->SetZone(earlier->GetZone());
+      }
+    }
+  }
+}
+
+std::int32_t Polygon_c::PutElements(const std::string& type) {
+  std::int32_t any = 0;
+  for (PolyElement_c* e : m_elements) {
+    if (IsObjectHighlighted(e) || type != e->GetTypeName()) continue;
+    e->Put();
+    any = 1;
+  }
+  return any;
+}
+
+void Polygon_c::WriteElements(std::FILE* file, const std::string& type, std::int32_t layer, std::int32_t side) {
+  auto matches = [&](const PolyElement_c* e) {
+    return type == e->GetTypeName() && e->GetLayer() == layer && e->IsTop() == side;
+  };
+  bool extra = false;
+  for (PolyElement_c* e : m_elements) {
+    if (!matches(e)) continue;
+    if (e->IsExtra() != 0) {
+      extra = true;
+    } else {
+      e->Write(file);
+    }
+  }
+  if (!extra) return;
+  std::fprintf(file, "  extra\n");
+  for (PolyElement_c* e : m_elements) {
+    if (matches(e) && e->IsExtra() != 0) e->Write(file);
+  }
+}
+
+void Polygon_c::WriteSelectedElements(std::FILE* file, const std::string& type, std::int32_t layer, std::int32_t side) {
+  auto matches = [&](const PolyElement_c* e) {
+    return type == e->GetTypeName() && e->GetLayer() == layer && e->IsTop() == side && e->IsSelected() != 0;
+  };
+  bool extra = false;
+  for (PolyElement_c* e : m_elements) {
+    if (!matches(e)) continue;
+    if (e->IsExtra() != 0) {
+      extra = true;
+    } else {
+      e->Write(file);
+    }
+  }
+  if (!extra) return;
+  std::fprintf(file, "  extra\n");
+  for (PolyElement_c* e : m_elements) {
+    if (matches(e) && e->IsExtra() != 0) e->Write(file);
+  }
+}
+
+void Polygon_c::SelectElements() {
+  if (arrays == nullptr) return;
+  const std::vector<PolyElement_c*> elements = m_elements;
+  for (PolyElement_c* e : elements) arrays->SelectElement(e);
+}
+
+std::int32_t Polygon_c::IsConstantGiven(std::int32_t layer, std::int32_t side) const {
+  std::int32_t n = 0;
+  for (const PolyElement_c* e : m_areaElements) {
+    const bool given = arrays != nullptr && arrays->Fixed(FixedKind::kGivenVarels).all.Contains(e);
+    if (given && e->GetLayer() == layer && e->IsTop() == side) ++n;
+  }
+  if (n != 1) return 0;
+  if (!IsArelPolygon(this)) return 1;
+  return m_elements.size() == 1 && m_nodeCount == 4 ? 0 : 1;
+}
+
+std::int32_t Polygon_c::CanAddVarel(const std::string& type, std::int32_t layer, std::int32_t side) const {
+  if (IsArelPolygon(this)) return 0;
+  for (const PolyElement_c* e : m_areaElements) {
+    if (type == e->GetTypeName() && e->GetLayer() == layer && e->IsTop() == side) return 0;
+  }
+  return 1;
+}
+
+std::int32_t Polygon_c::CanConvertToArel(std::string& reason) const {
+  if (m_areaElements.size() >= 2) {
+    reason = polygon_msg::kMoreThanOne;
+    return 0;
+  }
+  if (m_nodeCount != 4) {
+    reason = polygon_msg::kNotFourSides;
+    return 0;
+  }
+  if (m_areaElements.size() == 1) {
+    const PolyElement_c* e = m_areaElements.front();
+    if (e->GetChangeCategory() != kChangeVarels) {
+      reason = polygon_msg::kNotVarel;
+      return 0;
+    }
+    const std::int32_t id = e->GetTypeId();
+    if ((id == 13 || id == 14) && PolygonHooksOf().usesAquitardData && PolygonHooksOf().usesAquitardData(e)) {
+      reason = polygon_msg::kUsesAtard;
+      return 0;
+    }
+    if (id == 17 && !IsArelPolygon(this)) {
+      reason = polygon_msg::kMResToArel;
+      return 0;
+    }
+  }
+  return 1;
+}
+
+std::int32_t Polygon_c::CanConvertToVarel(std::string& reason) const {
+  if (IsArelPolygon(this) && m_areaElements.size() == 1 && m_areaElements.front()->GetTypeId() == 17) {
+    reason = polygon_msg::kMResToVarel;
+    return 0;
+  }
+  return 1;
+}
+
+std::int32_t Polygon_c::GetArelCentre(Cd& centre, std::int32_t report) const {
+  if (!IsArelPolygon(this)) return 0;
+  double z[4][2];
+  for (std::int32_t i = 0; i < 4; ++i) {
+    z[i][0] = GetNode(i).real();
+    z[i][1] = GetNode(i).imag();
+  }
+  double c[2] = {0.0, 0.0};
+  if (ENGarquadcentre(z[0], z[1], z[2], z[3], c)) {
+    centre = {c[0], c[1]};
+    return 1;
+  }
+  if (report != 0) Error(polygon_msg::kConcave);
+  return 0;
+}
+
+std::int32_t Polygon_c::ElementsStayInside(std::int32_t report) {
+  auto refuse = [&](PolyElement_c* e, const char* text) {
+    if (report == 0) return;
+    if (arrays != nullptr) {
+      arrays->Highlight(this);
+      arrays->Highlight(e);
+    }
+    Error(text);
+    if (arrays != nullptr) {
+      arrays->Unhighlight(e);
+      arrays->Unhighlight(this);
+      arrays->Draw();
+    }
+  };
+  if (IsArelPolygon(this) && m_areaElements.size() == 1) {
+    Cd centre{};
+    PolyElement_c* e = m_areaElements.front();
+    if (GetArelCentre(centre, 0) != 0) {
+      e->Move(centre);
+      return 1;
+    }
+    refuse(e, polygon_msg::kArelOutside);
+    return 0;
+  }
+  for (PolyElement_c* e : m_areaElements) {
+    if (IsPointInside(e->GetPosition()) != 0) continue;
+    refuse(e, polygon_msg::kElementOutside);
+    return 0;
+  }
+  return 1;
+}
+
+void Polygon_c::AddStorage(AEMStorage_c* storage) {
+  if (storage == nullptr) return;
+  for (const AEMStorage_c* s : m_storages) {
+    if (s->GetElement() == storage->GetElement()) {
+      delete storage;  // one template per element; the spare is not kept anywhere
+      return;
+    }
+  }
+  m_storages.push_back(storage);
+  UpdateNodeStorages();
+}
+
+void Polygon_c::RemoveStorageOf(const PolyElement_c* element) {
+  for (auto i = static_cast<std::ptrdiff_t>(m_storages.size()) - 1; i >= 0; --i) {
+    if (m_storages[i]->GetElement() != element) continue;
+    delete m_storages[i];
+    m_storages.erase(m_storages.begin() + i);
+  }
+  for (PolygonNode_c& node : m_nodes) node.RemoveStorageOf(element);
+}
+
+void Polygon_c::UpdateNodeStorages() {
+  const std::int32_t n = m_nodeCount;
+  for (std::int32_t i = 0; i < n; ++i) {
+    for (const AEMStorage_c* t : m_storages) {
+      if (Node(i).HasStorageOf(t->GetElement()) == 0) Node(i).AddStorage(t->Clone());
+    }
+  }
+  std::vector<std::int32_t> before;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (Node(i).IsChanged() != 0) before.push_back(i == 0 ? n - 1 : i - 1);
+  }
+  for (std::int32_t i : before) Node(i).SetChanged(1);
+  for (std::int32_t i = 0; i < n; ++i) Node(i).UpdateStorages(GetNode(i + 1 < n ? i + 1 : 0));
+  for (AEMStorage_c* t : m_storages) {
+    if (t->GetElement() != nullptr) t->GetElement()->SetChanged(0);
+  }
+}
+
+void Polygon_c::NodeChanged(std::int32_t k) {
+  if (k < 0 || k >= m_nodeCount) return;
+  for (const AEMStorage_c* t : m_storages) {
+    if (Node(k).HasStorageOf(t->GetElement()) == 0) Node(k).AddStorage(t->Clone());
+  }
+  Node(k).UpdateStorages(GetNode(k + 1 < m_nodeCount ? k + 1 : 0));
+}
+
+void Polygon_c::Refuse(const char* text) {
+  if (arrays != nullptr) arrays->Highlight(this);
+  Error(text);
+  if (arrays != nullptr) arrays->Unhighlight(this);
+}
+
+std::int32_t Polygon_c::TryInsert(Cd p, std::int32_t i, bool keep) {
+  const std::int32_t n = m_nodeCount;
+  if (n <= 2 || i < 0 || i >= n) return 0;
+  if (CanAddNode(1) == 0) {
+    Refuse(polygon_msg::kInsertMax);
+    return 0;
+  }
+  if (IsArelPolygon(this)) {
+    Refuse(polygon_msg::kInsertArel);
+    return 0;
+  }
+  MoveNodes(i + 1, i + 2, n - 1 - i);
+  m_nodeCount = n + 1;
+  Node(i + 1).ReleaseStorages();
+  Node(i + 1).SetPosition(p);
+  bool ok = IsSelfIntersecting() == 0 && ElementsStayInside(0) != 0;
+  if (ok && arrays != nullptr) ok = arrays->CheckPolygonNodeLimits() != 0;
+  if (!ok || !keep) {
+    MoveNodes(i + 2, i + 1, n - 1 - i);
+    m_nodeCount = n;
+    Node(n).ReleaseStorages();
+    return ok ? 1 : 0;
+  }
+  m_changed = 1;
+  return 1;
+}
+
+std::int32_t Polygon_c::InsertNode(Cd p, std::int32_t i) { return TryInsert(p, i, true); }
+std::int32_t Polygon_c::CanInsertNode(Cd p, std::int32_t i) { return TryInsert(p, i, false); }
+
+std::int32_t Polygon_c::TryJoin(double d, std::int32_t& i, Cd& p, bool keep) {
+  const std::int32_t n = m_nodeCount;
+  if (n < 1 || i < 0 || i >= n) return 0;
+  const std::int32_t previous = i == 0 ? n - 1 : i - 1;
+  const std::int32_t next = i == n - 1 ? 0 : i + 1;
+  if (!IsWithinDistance(p, GetNode(previous), d) && !IsWithinDistance(p, GetNode(next), d)) {
+    if (keep) p = GetNode(i);
+    return 1;
+  }
+  if (n == 3) {
+    Refuse(polygon_msg::kRemoveThree);
+    return 0;
+  }
+  if (IsArelPolygon(this)) {
+    Refuse(polygon_msg::kRemoveArel);
+    return 0;
+  }
+  const PolygonNode_c removed = m_nodes[i];
+  MoveNodes(i + 1, i, n - 1 - i);
+  m_nodeCount = n - 1;
+  Node(n - 1).ReleaseStorages();
+  const bool ok = IsSelfIntersecting() == 0 && ElementsStayInside(0) != 0;
+  if (!ok || !keep) {
+    MoveNodes(i, i + 1, n - 1 - i);
+    m_nodes[i] = removed;
+    m_nodeCount = n;
+    return ok ? 1 : 0;
+  }
+  PolygonNode_c copy = removed;
+  copy.DeleteStorages();
+  const std::int32_t before = i == 0 ? m_nodeCount - 1 : i - 1;
+  Node(before).SetChanged(1);
+  NodeChanged(before);
+  i = i == 0 ? 0 : i - 1;
+  m_changed = 1;
+  p = GetNode(i);
+  return 1;
+}
+
+std::int32_t Polygon_c::JoinNode(double d, std::int32_t& i, Cd& p) { return TryJoin(d, i, p, true); }
+std::int32_t Polygon_c::CanJoinNode(double d, std::int32_t i, Cd p) { return TryJoin(d, i, p, false); }
+
+// [SECTION] Polygon operations of the lists
+namespace {
+
+Polygon_c* PolygonAt(const ArrayContainer_c& lists, std::int32_t i) {
+  return static_cast<Polygon_c*>(lists.Polygons()[i]);
+}
+
+bool IsBadKeyCharacter(char c) { return c == '=' || c == '(' || c == '*' || c == ')' || c == ','; }
+
+}  // namespace
+
+Polygon_c* AddPolygon(ArrayContainer_c& lists, const Cd* points, std::int32_t count, std::string_view key) {
+  auto* polygon = new Polygon_c(points, count, key);
+  if (!lists.Polygons().Append(polygon)) {
+    delete polygon;
+    return nullptr;
+  }
+  return polygon;
+}
+
+std::int32_t CanAddPolygon(ArrayContainer_c& lists, std::int32_t adding) {
+  const std::int32_t p = lists.Polygons().Count() + (adding != 0 ? 1 : 0);
+  if (p + 1 > kPolygonListCapacity) {
+    Error(Format(polygon_msg::kTooMany, kPolygonMaxCount));
+    return 0;
+  }
+  std::int32_t arels = 0;
+  for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
+    if (IsArelPolygon(PolygonAt(lists, i))) arels += static_cast<std::int32_t>(PolygonAt(lists, i)->m_areaElements.size());
+  }
+  const std::int32_t engineMax = ENGbnmaxpolygons();
+  if (p - arels + 1 > engineMax) {
+    Error(Format(polygon_msg::kTooMany, engineMax - 1));
+    return 0;
+  }
+  return 1;
+}
+
+std::int32_t IsPolygonKeyUnique(const ArrayContainer_c& lists, std::string_view key) {
+  std::string upper(key);
+  ToUpperString(upper);
+  for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
+    if (upper == PolygonAt(lists, i)->Key()) return 0;
+  }
+  return 1;
+}
+
+std::string NewPolygonKey(const ArrayContainer_c& lists) {
+  std::string candidate = "polygon_#" + std::to_string(lists.Polygons().Count());
+  for (int attempt = 0; attempt < 21; ++attempt) {
+    if (IsPolygonKeyUnique(lists, candidate)) return candidate;
+    candidate += "-1";
+  }
+  // Twenty-one taken candidates: a numbered key instead of stopping the program.
+  for (std::int32_t k = lists.Polygons().Count() + 1;; ++k) {
+    candidate = "polygon_#" + std::to_string(k);
+    if (IsPolygonKeyUnique(lists, candidate)) return candidate;
+  }
+}
+
+std::int32_t ValidatePolygonKey(const ArrayContainer_c& lists, std::string_view key, const Polygon_c* polygon,
+                                std::int32_t report, std::string* reason) {
+  std::string upper(key);
+  ToUpperString(upper);
+  auto refuse = [&](const std::string& text) {
+    if (reason != nullptr) *reason = text;
+    if (report != 0) Error(text);
+    return 0;
+  };
+  if (upper.empty()) return refuse(polygon_msg::kNoKey);
+  const char first = upper.front();
+  if (first == '+' || first == '-' || first == '.' || (first >= '0' && first <= '9')) return refuse(polygon_msg::kNumeric);
+  if (upper.find(' ') != std::string::npos) return refuse(polygon_msg::kSpaces);
+  if (std::any_of(upper.begin(), upper.end(), IsBadKeyCharacter)) return refuse(polygon_msg::kCharacters);
+  std::string why;
+  if (upper != kArel && polygon != nullptr && polygon->CanConvertToVarel(why) == 0) {
+    return refuse(std::string("Polygon may not have a key other than '") + kArel + "'. " + why);
+  }
+  if (upper == kArel && polygon != nullptr && polygon->CanConvertToArel(why) == 0) {
+    return refuse(std::string("Polygon may not have the key '") + kArel + "'. " + why);
+  }
+  if (upper == kArel) return 1;
+  for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
+    const Polygon_c* other = PolygonAt(lists, i);
+    if (other != polygon && upper == other->Key()) return refuse(polygon_msg::kUsed);
+  }
+  return 1;
+}
+
+std::int32_t IndexOfPolygon(const ArrayContainer_c& lists, const AEMObject_c* polygon) {
+  for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
+    if (lists.Polygons()[i] == polygon) return i;
+  }
+  return -1;
+}
+
+std::int32_t CountArelPolygons(const ArrayContainer_c& lists) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) n += IsArelPolygon(PolygonAt(lists, i)) ? 1 : 0;
+  return n;
+}
+
+void SelectPolygonAt(ArrayContainer_c& lists, Cd point) {
+  std::vector<Polygon_c*> found;
+  for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
+    if (PolygonAt(lists, i)->IsPointInside(point) != 0) found.push_back(PolygonAt(lists, i));
+  }
+  if (found.empty()) return;
+  FixedList& selected = lists.SelectedPolygons();
+  const auto selectedCount =
+      std::count_if(found.begin(), found.end(), [](const Polygon_c* p) { return p->IsSelected() != 0; });
+  auto select = [&](Polygon_c* p) {
+    p->ToggleSelected();
+    p->Redraw();
+  };
+  if (selectedCount == 0) {
+    select(found.front());
+    selected.Append(found.front());
+  } else if (selectedCount == 1) {
+    const auto it = std::find_if(found.begin(), found.end(), [](const Polygon_c* p) { return p->IsSelected() != 0; });
+    Polygon_c* current = *it;
+    select(current);
+    selected.Remove(current);
+    if (it + 1 != found.end()) {
+      select(*(it + 1));
+      selected.Append(*(it + 1));
+    }
+  } else if (selectedCount < static_cast<std::ptrdiff_t>(found.size())) {
+    const auto it = std::find_if(found.begin(), found.end(), [](const Polygon_c* p) { return p->IsSelected() == 0; });
+    select(*it);
+    selected.Append(*it);
+  } else {
+    for (Polygon_c* p : found) {
+      select(p);
+      selected.Remove(p);
+    }
+  }
+  for (AEMObject_c* p : selected) p->DrawShape();
+}
+
+std::int32_t FindPolygonAt(ArrayContainer_c& lists, Polygon_c*& polygon, Cd p, std::int32_t inside,
+                           std::int32_t report) {
+  polygon = nullptr;
+  auto refuse = [&](const char* text) {
+    if (report != 0 && text != nullptr) Error(text);
+    return 0;
+  };
+  std::int32_t ordinary = 0, emptyArels = 0, arelShapes = 0;
+  Polygon_c *lastOrdinary = nullptr, *lastEmpty = nullptr, *firstArel = nullptr;
+  for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
+    Polygon_c* q = PolygonAt(lists, i);
+    if (q->IsPointInside(p) == 0) continue;
+    if (!IsArelPolygon(q)) {
+      ++ordinary;
+      lastOrdinary = q;
+    } else if (IsEmptyArelPolygon(q)) {
+      ++emptyArels;
+      lastEmpty = q;
+    } else if (firstArel == nullptr) {
+      firstArel = q;
+      ++arelShapes;
+    } else if (firstArel->IsSameShape(*q) == 0) {
+      ++arelShapes;
+    }
+  }
+  const FixedList& selected = lists.SelectedPolygons();
+  if (ordinary == 1 && emptyArels == 0 && arelShapes == 0 && (inside != 0 || selected.Count() == 0)) {
+    polygon = lastOrdinary;
+    return 1;
+  }
+  if (ordinary == 0) {
+    if (emptyArels == 1 && (arelShapes == 0 || (arelShapes == 1 && firstArel->IsSameShape(*lastEmpty) != 0))) {
+      polygon = lastEmpty;
+      return 1;
+    }
+    if (emptyArels == 0 && arelShapes == 1) return refuse(polygon_msg::kArelMultiple);
+  }
+  if (selected.Count() == 1) {
+    auto* chosen = static_cast<Polygon_c*>(selected[0]);
+    if (inside != 0 && chosen->IsPointInside(p) == 0) return refuse(polygon_msg::kInsideSelected);
+    if (!IsArelPolygon(chosen) || IsEmptyArelPolygon(chosen)) {
+      polygon = chosen;
+      return 1;
+    }
+    return refuse(polygon_msg::kArelMultiple);
+  }
+  if (selected.Count() >= 2) return refuse(polygon_msg::kMultipleSelected);
+  if (ordinary >= 2) return refuse(polygon_msg::kMoreThanOneFound);
+  if (ordinary == 1) return 0;
+  return refuse(inside != 0 ? polygon_msg::kInsidePolygon : polygon_msg::kNotInside);
+}
+
+void DeletePolygon(ArrayContainer_c& lists, Polygon_c* polygon) {
+  if (polygon == nullptr) return;
+  lists.SelectedPolygons().Remove(polygon);
+  if (!lists.Polygons().Remove(polygon)) return;
+  delete polygon;
+}
+
+void DeleteSelectedPolygons(ArrayContainer_c& lists) {
+  while (lists.SelectedPolygons().Count() > 0) {
+    auto* p = static_cast<Polygon_c*>(lists.SelectedPolygons()[0]);
+    lists.SelectedPolygons().Remove(p);
+    if (lists.Polygons().Remove(p)) delete p;
+  }
+}
+
+void DrawPolygons(ArrayContainer_c& lists) {
+  for (AEMObject_c* p : lists.Polygons()) p->Draw();
+}
+
+void DrawSelectedPolygons(ArrayContainer_c& lists) {
+  for (AEMObject_c* p : lists.SelectedPolygons()) p->DrawShape();
+}
+
+void PutPolygons(ArrayContainer_c& lists) {
+  ENGsolinit();
+  ENGbnclear();
+  for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
+    Polygon_c* p = PolygonAt(lists, i);
+    if (!IsArelPolygon(p)) p->StoreInEngine();
+  }
+  ENGbnupdateareas();
+  ENGbnsetchanged(0);
+  if (Values_c* values = lists.Services().values) values->ClearChanged(kChangePolygons);
+}
+
+namespace {
+
+// A key from the engine that the rules refuse: characters the front end refuses become "_", then
+// "_" is appended (or put at the end) until the key is unique. The polygon is never dropped.
+// Keys of engine polygons still to be read are avoided too, so that a repaired key does not take
+// the key of a later polygon.
+void RepairKey(ArrayContainer_c& lists, Polygon_c& polygon, const std::vector<std::string>& later) {
+  auto refused = [&] {
+    return ValidatePolygonKey(lists, polygon.Key(), &polygon, 0, nullptr) == 0 ||
+           std::find(later.begin(), later.end(), polygon.Key()) != later.end();
+  };
+  const std::string original = polygon.Key();
+  std::string key = original;
+  bool characters = false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const char c = key[i];
+    const bool numericFirst = i == 0 && (c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9'));
+    if (c == ' ' || IsBadKeyCharacter(c) || numericFirst) {
+      key[i] = '_';
+      characters = true;
+    }
+  }
+  if (key.empty()) key = "_";
+  polygon.SetKey(key);
+  for (int m = 1; m <= 31 && refused(); ++m) {
+    key = polygon.Key();
+    if (key.size() < static_cast<std::size_t>(kGeometryKeyLength)) {
+      key += '_';
+    } else {
+      key[31 - m] = '_';
+    }
+    polygon.SetKey(key);
+  }
+  if (refused()) polygon.SetKey(NewPolygonKey(lists));
+  char text[256];
+  std::snprintf(text, sizeof text, characters ? polygon_msg::kRepairedCharacters : polygon_msg::kRepaired,
+                original.c_str(), polygon.Key());
+  Error(text);
+}
+
+}  // namespace
+
+void GetPolygons(ArrayContainer_c& lists) {
+  if (!ENGbnchanged()) return;
+  const std::int32_t n = ENGbnpolygoncount();
+  for (AEMObject_c* p : lists.SelectedPolygons()) p->ToggleSelected();
+  lists.SelectedPolygons().Clear();
+  while (lists.Polygons().Count() > 0) {
+    auto* p = static_cast<Polygon_c*>(lists.Polygons()[lists.Polygons().Count() - 1]);
+    lists.Polygons().Remove(p);
+    delete p;
+  }
+  std::vector<std::string> keys;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    Polygon_c probe;
+    probe.FetchFromEngine(k);
+    keys.emplace_back(probe.Key());
+  }
+  for (std::int32_t k = 1; k <= n; ++k) {
+    auto* polygon = new Polygon_c();
+    polygon->FetchFromEngine(k);
+    if (ValidatePolygonKey(lists, polygon->Key(), polygon, 0, nullptr) == 0) {
+      RepairKey(lists, *polygon, std::vector<std::string>(keys.begin() + k, keys.end()));
+    }
+    if (!lists.Polygons().Append(polygon)) {
+      delete polygon;
+      break;
+    }
+  }
+}
+
+void WritePolygons(ArrayContainer_c& lists, std::FILE* file, bool selectedOnly) {
+  const FixedList& list = selectedOnly ? lists.SelectedPolygons() : lists.Polygons();
+  bool any = false;
+  for (AEMObject_c* o : list) {
+    auto* p = static_cast<Polygon_c*>(o);
+    if (IsArelPolygon(p)) continue;
+    if (!any) std::fprintf(file, "polygon\n");
+    any = true;
+    p->Write(file);
+  }
+  if (any) std::fprintf(file, "  return\n");
+}
+
+Polygon_c* PolygonSlot(ArrayContainer_c& lists, std::int32_t i) {
+  const std::int32_t n = lists.Polygons().Count();
+  if (i >= 0 && i < n) return PolygonAt(lists, i);
+  return i == n ? static_cast<Polygon_c*>(lists.m_polygonSlot) : nullptr;
+}
+
+std::int32_t AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last) {
+  const std::int32_t n = lists.Polygons().Count();
+  for (std::int32_t i = std::max(first, 0); i <= last; ++i) {
+    if (i == n && lists.m_polygonSlot == nullptr) lists.m_polygonSlot = new Polygon_c();
+    if (PolygonSlot(lists, i) == nullptr) return 0;
+  }
+  return 1;
+}
+
+Polygon_c* AppendPolygonSlot(ArrayContainer_c& lists) {
+  auto* polygon = static_cast<Polygon_c*>(lists.m_polygonSlot);
+  if (polygon == nullptr || !lists.Polygons().Append(polygon)) return nullptr;
+  lists.m_polygonSlot = nullptr;
+  return polygon;
+}
+
+bool ApplyPolygonKey(ArrayContainer_c& lists, Polygon_c& polygon, const std::string& key, std::string& reason) {
+  if (ValidatePolygonKey(lists, key, &polygon, 0, &reason) == 0) return false;
+  reason.clear();
+  polygon.SetKey(key);
+  polygon.Unhighlight();
+  PropagateObjectChange(&polygon);
+  return true;
+}
+
+void UsePolygons(ArrayContainer_c& lists) {
+  KindHandlers& h = lists.Handlers(ModelKind::kPolygons);
+  auto poly = [](const AEMObject_c* o) { return static_cast<const Polygon_c*>(o); };
+  auto mut = [](AEMObject_c* o) { return static_cast<Polygon_c*>(o); };
+  h.put = PutPolygons;
+  h.get = GetPolygons;
+  h.draw = DrawPolygons;
+  h.drawSelected = DrawSelectedPolygons;
+  h.deleteSelected = DeleteSelectedPolygons;
+  h.deleteObject = [mut](ArrayContainer_c& l, AEMObject_c* o) {
+    if (!l.Polygons().Contains(o)) return false;
+    DeletePolygon(l, mut(o));
+    return true;
+  };
+  h.extendSelection = [mut](ArrayContainer_c& l) {
+    for (AEMObject_c* p : l.SelectedPolygons()) mut(p)->SelectElements();
+  };
+  h.write = [](ArrayContainer_c& l, std::FILE* file, std::int32_t, bool selectedOnly) {
+    WritePolygons(l, file, selectedOnly);
+  };
+  h.isArel = [poly](const AEMObject_c* o) { return IsArelPolygon(poly(o)); };
+  h.key = [poly](const AEMObject_c* o) { return std::string(poly(o)->Key()); };
+  h.writeElements = [mut](AEMObject_c* o, std::FILE* file, const std::string& type, std::int32_t layer,
+                          std::int32_t side, bool selectedOnly) {
+    if (selectedOnly) {
+      mut(o)->WriteSelectedElements(file, type, layer, side);
+    } else {
+      mut(o)->WriteElements(file, type, layer, side);
+    }
+  };
+  h.nodeCount = [poly](const AEMObject_c* o) { return poly(o)->GetNodeCount(); };
+  h.isPointInside = [poly](const AEMObject_c* o, Cd z) { return poly(o)->IsPointInside(z) != 0; };
+  h.countElements = [poly](const AEMObject_c* o, const std::string& type, std::int32_t layer, std::int32_t side) {
+    return layer == kAnyLayer ? poly(o)->CountElementsOfType(type) : poly(o)->CountElements(type, layer, side);
+  };
+  h.countType = [poly](const AEMObject_c* o, const std::string& type, std::int32_t& z, std::int32_t& zn,
+                       std::int32_t& en) { poly(o)->CountZones(type, z, zn, en); };
+  h.snapToNode = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToNode(z, d, -1) != 0; };
+  h.snapToSide = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToSide(z, d) != 0; };
+  h.removeElement = [](PolyElement_c* e) {
+    auto* p = dynamic_cast<Polygon_c*>(e->GetPolygon());
+    if (p == nullptr) return;
+    p->RemoveStorageOf(e);
+    p->RemoveAreaElement(e);
+  };
+}
+
+// [SECTION] Polygon tools
+namespace {
+
+std::int32_t ActiveLayer(ArrayContainer_c& lists) {
+  const Values_c* values = lists.Services().values;
+  return values != nullptr ? values->Layer() : ENGactivelayer();
+}
+
+// The snapping stages run over the doublets: the nearer segment end of each doublet on the active
+// layer (selected ones only, or all).
+bool SnapToDoubletEnds(ArrayContainer_c& lists, Cd& point, double distance, bool selectedOnly) {
+  const auto& snap = lists.Handlers(ModelKind::kDoublets).snapToNode;
+  if (!snap) return false;
+  const std::int32_t layer = ActiveLayer(lists);
+  bool moved = false;
+  for (AEMObject_c* o : lists.m_doublets) {
+    const auto* e = dynamic_cast<const Element_c*>(o);
+    if (e == nullptr || e->GetLayer() != layer || (selectedOnly && o->IsSelected() == 0)) continue;
+    if (snap(o, point, distance)) moved = true;
+  }
+  return moved;
+}
+
+}  // namespace
+
+void RunPolygonChecks() {
+  const PolygonHooks& hooks = PolygonHooksOf();
+  if (hooks.checkVarelDefaults) hooks.checkVarelDefaults(1);
+  if (hooks.checkDoubletOrphans) hooks.checkDoubletOrphans(0);
+  if (hooks.checkWellWarels) hooks.checkWellWarels(1);
+}
+
+NewPolygonTool_c::NewPolygonTool_c(Toolkit_c* toolkit) : Tool_c("+P", "addpl", toolkit) {
+  m_tooltip = "Create a new polygon";
+}
+
+bool NewPolygonTool_c::MouseDown(double x, double y) {
+  if (arrays == nullptr) return false;
+  ArrayContainer_c& lists = *arrays;
+  const double pick = ScaledSize(10);
+  if (CanAddPolygon(lists, 1) == 0) return false;
+  const std::int32_t n = lists.Polygons().Count();
+  if (AllocatePolygons(lists, n, n) == 0) return false;
+  m_newPolygon = PolygonSlot(lists, n);
+  m_newPolygon->Highlight();
+
+  // Stages: the first that moves the point ends the snapping.
+  Cd point = MousePoint(x, y);
+  auto stage = [&](const FixedList& list, bool nodes) {
+    bool moved = false;
+    for (AEMObject_c* o : list) {
+      const auto* q = static_cast<const Polygon_c*>(o);
+      if (nodes ? q->SnapToNode(point, pick, -1) != 0 : q->SnapToSide(point, pick) != 0) moved = true;
+    }
+    return moved;
+  };
+  const bool snapped = stage(lists.SelectedPolygons(), true) || stage(lists.SelectedPolygons(), false) ||
+                       stage(lists.Polygons(), true) || stage(lists.Polygons(), false) ||
+                       SnapToDoubletEnds(lists, point, pick, true);
+  if (!snapped) SnapToDoubletEnds(lists, point, pick, false);
+
+  if (m_newPolygon->AddPoint(point, pick) == 0) {
+    m_drawing = false;
+    return false;
+  }
+  m_lastPoint = point;
+  m_drawing = true;
+  if (m_newPolygon->IsClosed() != 0) {
+    Polygon_c* polygon = AppendPolygonSlot(lists);
+    m_newPolygon = nullptr;
+    m_drawing = false;
+    if (polygon == nullptr) return false;
+    polygon->SetKey(NewPolygonKey(lists));
+    polygon->Unhighlight();
+    polygon->m_changed = 1;
+    PropagateObjectChange(polygon);
+  }
+  return true;
+}
+
+bool NewPolygonTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
+  m_mousePoint = MousePoint(x, y);
+  return true;
+}
+
+bool NewPolygonTool_c::RightMouseDown(double x, double y) {
+  if (arrays != nullptr) SelectPolygonAt(*arrays, MousePoint(x, y));
+  return true;
+}
+
+// Drawn in the canvas's overlay (above the model's lines).
+void NewPolygonTool_c::DrawOverlay() {
+  if (!m_drawing) return;
+  CanvasSink* c = ListCanvas();
+  if (c == nullptr) return;
+  c->SetPenColor(kHighlightedPen);
+  DrawLine(*c, m_lastPoint, m_mousePoint);
+}
+
+PolygonJointTool_c::PolygonJointTool_c(Toolkit_c* toolkit) : Tool_c("P", "circle", toolkit) {
+  m_tooltip = "Edit a polygon\n - Drag side to add node\n - Join nodes to delete\nor select/highlight (right click)";
+}
+
+void PolygonJointTool_c::Reset() {
+  m_dragging = 0;
+  m_nodes.clear();
+  m_sides.clear();
+}
+
+bool PolygonJointTool_c::GainCurToolFocus() {
+  Reset();
+  return true;
+}
+
+bool PolygonJointTool_c::RightMouseDown(double x, double y) {
+  if (arrays != nullptr) SelectPolygonAt(*arrays, MousePoint(x, y));
+  return true;
+}
+
+void PolygonJointTool_c::GrabNodes(ArrayContainer_c& lists, Cd point, bool selectedOnly) {
+  const std::int32_t n = lists.Polygons().Count();
+  for (std::int32_t i = 0; i <= n; ++i) {
+    Polygon_c* q = PolygonSlot(lists, i);
+    if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+    Cd position{};
+    std::int32_t index = -1;
+    if (q->FindNodeNear(point, position, index, m_pickDistance) == 0) continue;
+    q->SetNode(index, point);
+    if (q->IsSelfIntersecting() == 0 && q->ElementsStayInside(0) != 0) {
+      m_nodes.push_back({i, index});
+    } else {
+      q->SetNode(index, position);
+    }
+  }
+}
+
+bool PolygonJointTool_c::GrabSides(ArrayContainer_c& lists, Cd point, bool selectedOnly) {
+  const std::int32_t n = lists.Polygons().Count();
+  for (std::int32_t i = 0; i <= n; ++i) {
+    Polygon_c* q = PolygonSlot(lists, i);
+    if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+    Cd nearest{};
+    std::int32_t side = 0;
+    if (q->FindSideNear(point, nearest, m_pickDistance, side) == 0) continue;
+    if (q->CanInsertNode(point, side) == 0) return false;
+    m_sides.push_back({i, side});
+  }
+  return true;
+}
+
+bool PolygonJointTool_c::MouseDown(double x, double y) {
+  Reset();
+  if (arrays == nullptr) return false;
+  ArrayContainer_c& lists = *arrays;
+  m_pickDistance = ScaledSize(10);
+  const std::int32_t n = lists.Polygons().Count();
+  if (AllocatePolygons(lists, n, n) == 0) return false;
+  const Cd point = MousePoint(x, y);
+
+  // Which polygons have a node or a side near, and whether a selected one does.
+  bool nodeHit = false, sideHit = false, selectedNode = false, selectedSide = false;
+  for (std::int32_t i = 0; i <= n; ++i) {
+    const Polygon_c* q = PolygonSlot(lists, i);
+    if (q == nullptr) continue;
+    Cd at{};
+    std::int32_t k = -1;
+    const bool node = q->FindNodeNear(point, at, k, m_pickDistance) != 0;
+    const bool side = q->FindSideNear(point, at, m_pickDistance, k) != 0;
+    nodeHit = nodeHit || node;
+    sideHit = sideHit || side;
+    if (q->IsSelected() != 0) {
+      selectedNode = selectedNode || node;
+      selectedSide = selectedSide || side;
+    }
+  }
+  // Preference: nodes of selected polygons, their sides, nodes of any polygon, sides of any.
+  bool ok = true;
+  if (selectedNode) {
+    GrabNodes(lists, point, true);
+  } else if (selectedSide) {
+    ok = GrabSides(lists, point, true);
+  } else if (nodeHit) {
+    GrabNodes(lists, point, false);
+  } else if (sideHit) {
+    ok = GrabSides(lists, point, false);
+  }
+  if (!ok) {
+    Reset();
+    return false;
+  }
+  m_lastPoint = point;
+  m_dragging = 1;
+  return true;
+}
+
+bool PolygonJointTool_c::MoveGrabbedNode(ArrayContainer_c& lists, std::size_t k, Cd point) {
+  Polygon_c* q = PolygonSlot(lists, m_nodes[k].polygon);
+  if (q == nullptr) return false;
+  q->SetNode(m_nodes[k].index, point);
+  return q->IsSelfIntersecting() == 0 && q->ElementsStayInside(1) != 0 &&
+         q->CanJoinNode(m_pickDistance, m_nodes[k].index, point) != 0;
+}
+
+std::vector<Polygon_c*> PolygonJointTool_c::GrabbedPolygons(ArrayContainer_c& lists) const {
+  std::vector<Polygon_c*> polygons;
+  for (const Grab& g : m_nodes) {
+    Polygon_c* q = PolygonSlot(lists, g.polygon);
+    if (q != nullptr && std::find(polygons.begin(), polygons.end(), q) == polygons.end()) polygons.push_back(q);
+  }
+  return polygons;
+}
+
+void PolygonJointTool_c::AbandonDrag(ArrayContainer_c& lists, std::size_t k) {
+  for (std::size_t j = 0; j <= k && j < m_nodes.size(); ++j) {
+    if (Polygon_c* q = PolygonSlot(lists, m_nodes[j].polygon)) q->SetNode(m_nodes[j].index, m_lastPoint);
+  }
+  // The nodes stay where the last accepted move left them: an AREL control point goes back to
+  // their centre, and the engine gets the polygons as shown.
+  for (Polygon_c* q : GrabbedPolygons(lists)) {
+    q->ElementsStayInside(0);
+    q->UpdateNodeStorages();
+    PropagateObjectChange(q);
+  }
+  Reset();
+  if (lists.Services().beginViewUpdate) lists.Services().beginViewUpdate();
+  RunPolygonChecks();
+  if (lists.Services().endViewUpdate) lists.Services().endViewUpdate();
+}
+
+bool PolygonJointTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
+  if (m_dragging == 0 || arrays == nullptr) return true;
+  ArrayContainer_c& lists = *arrays;
+  const Cd point = MousePoint(x, y);
+  for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+    if (!MoveGrabbedNode(lists, k, point)) {
+      AbandonDrag(lists, k);
+      return true;
+    }
+  }
+  // A side becomes a node once the pointer has left it by more than the pick distance.
+  if (!m_sides.empty()) {
+    bool left = false, insertable = true;
+    for (const Grab& g : m_sides) {
+      Polygon_c* q = PolygonSlot(lists, g.polygon);
+      if (q == nullptr) {
+        insertable = false;
+        continue;
+      }
+      Cd nearest{};
+      std::int32_t side = 0;
+      if (q->FindSideNear(point, nearest, m_pickDistance, side) == 0) left = true;
+      if (q->CanInsertNode(point, g.index) == 0) insertable = false;
+    }
+    if (left && insertable) {
+      for (const Grab& g : m_sides) {
+        if (PolygonSlot(lists, g.polygon)->InsertNode(point, g.index) != 0) m_nodes.push_back({g.polygon, g.index + 1});
+      }
+      m_sides.clear();
+    }
+  }
+  m_lastPoint = point;
+  return true;
+}
+
+void PolygonJointTool_c::SnapDrop(ArrayContainer_c& lists, Cd point, const std::vector<bool>& joined) {
+  const std::int32_t n = lists.Polygons().Count();
+  const std::vector<Polygon_c*> grabbed = GrabbedPolygons(lists);
+  // A grab joined into its neighbour now holds that neighbour, which stays where it is (and may be
+  // the target of the others).
+  auto isGrabbed = [&](std::int32_t polygon, std::int32_t node) {
+    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+      if (!joined[k] && m_nodes[k].polygon == polygon && m_nodes[k].index == node) return true;
+    }
+    return false;
+  };
+  const Polygon_c* targetPolygon = nullptr;
+  auto nodeStage = [&](bool selectedOnly) {
+    bool moved = false;
+    for (std::int32_t i = 0; i <= n; ++i) {
+      const Polygon_c* q = PolygonSlot(lists, i);
+      if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+      for (std::int32_t k = 0; k < q->GetNodeCount(); ++k) {
+        if (isGrabbed(i, k) || IsWithinDistance(point, q->GetNode(k), m_pickDistance) == 0) continue;
+        point = q->GetNode(k);
+        targetPolygon = q;
+        moved = true;
+        break;
+      }
+    }
+    return moved;
+  };
+  auto sideStage = [&](bool selectedOnly) {
+    bool moved = false;
+    for (std::int32_t i = 0; i <= n; ++i) {
+      const Polygon_c* q = PolygonSlot(lists, i);
+      if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+      if (std::find(grabbed.begin(), grabbed.end(), q) != grabbed.end()) continue;
+      if (q->SnapToSide(point, m_pickDistance) != 0) moved = true;
+    }
+    return moved;
+  };
+  const bool snapped = nodeStage(true) || nodeStage(false) || sideStage(true) || sideStage(false) ||
+                       SnapToDoubletEnds(lists, point, m_pickDistance, true) ||
+                       SnapToDoubletEnds(lists, point, m_pickDistance, false);
+  if (!snapped) return;
+  // Dropping onto another node of a grabbed polygon may make it touch itself: accepted.
+  const bool ownNode = targetPolygon != nullptr &&
+                       std::find(grabbed.begin(), grabbed.end(), targetPolygon) != grabbed.end();
+  std::vector<Cd> before;
+  for (const Grab& g : m_nodes) before.push_back(PolygonSlot(lists, g.polygon)->GetNode(g.index));
+  for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+    if (joined[k]) continue;
+    Polygon_c* q = PolygonSlot(lists, m_nodes[k].polygon);
+    q->SetNode(m_nodes[k].index, point);
+    if ((ownNode || q->IsSelfIntersecting() == 0) && q->ElementsStayInside(0) != 0) continue;
+    // Refused: the snap is undone, each node back where the drop left it.
+    for (std::size_t j = 0; j <= k; ++j) {
+      if (!joined[j]) PolygonSlot(lists, m_nodes[j].polygon)->SetNode(m_nodes[j].index, before[j]);
+    }
+    return;
+  }
+}
+
+bool PolygonJointTool_c::MouseUp(double x, double y) {
+  if (arrays == nullptr) return true;
+  ArrayContainer_c& lists = *arrays;
+  const Cd point = MousePoint(x, y);
+  if (m_dragging == 0) return true;
+  if (!m_nodes.empty()) {
+    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+      if (!MoveGrabbedNode(lists, k, point)) {
+        AbandonDrag(lists, k);
+        return true;
+      }
+    }
+    // A node dropped onto its neighbour goes; the grab then holds the preceding node.
+    std::vector<bool> joined(m_nodes.size(), false);
+    for (std::size_t k = 0; k < m_nodes.size(); ++k) {
+      Polygon_c* q = PolygonSlot(lists, m_nodes[k].polygon);
+      const std::int32_t count = q->GetNodeCount();
+      Cd at = point;
+      q->JoinNode(m_pickDistance, m_nodes[k].index, at);
+      joined[k] = q->GetNodeCount() < count;
+    }
+    SnapDrop(lists, point, joined);
+  } else {
+    SelectPolygonAt(lists, point);
+  }
+  for (Polygon_c* q : GrabbedPolygons(lists)) {
+    q->ElementsStayInside(0);  // a join or snap undone: the AREL control point follows the nodes back
+    PropagateObjectChange(q);
+    q->UpdateNodeStorages();
+  }
+  Reset();
+  RunPolygonChecks();
+  return true;
+}
+
+}  // namespace aem

@@ -1,0 +1,310 @@
+// Polygons: the closed outlines on which the area elements stand, their geometric tests, node
+// editing, element bookkeeping and the rules of AREL polygons (key "AREL": the quadrilateral of one
+// area element, never stored in the engine). Then the polygon operations of the model lists: keys,
+// adding, selecting, the push into and rebuild from the engine's polygon store and the polygon block
+// of the model file. UsePolygons fills the polygon kind's handler table.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/model/ModelObjects.hpp"
+#include "gui/model/PolygonNodes.hpp"
+#include "gui/tools/Tools.hpp"
+
+namespace aem {
+
+class AEMStorage_c;
+
+namespace polygon_msg {
+inline constexpr const char* kMaxSides = "The maximum number of sides for a polygon is %d.";
+inline constexpr const char* kInsertMax = "Node cannot be inserted; the maximum number of nodes has been reached.";
+inline constexpr const char* kInsertArel = "Nodes cannot be inserted into AREL polygons.";
+inline constexpr const char* kRemoveThree = "Nodes cannot be removed from polygons with 3 sides.";
+inline constexpr const char* kRemoveArel = "Nodes cannot be removed from AREL polygons.";
+inline constexpr const char* kMoreThanOne = "Polygon contains more than one element.";
+inline constexpr const char* kNotFourSides = "Polygon does not have 4 sides.";
+inline constexpr const char* kNotVarel = "Polygon contains an element other than a VAREL point.";
+inline constexpr const char* kUsesAtard = "VAREL point in polygon uses ATARD data.";
+inline constexpr const char* kMResToArel = "Multi-Resistance VARELs cannot be converted to ARELs.";
+inline constexpr const char* kMResToVarel = "Multi-Resistance ARELs cannot be converted to VARELs.";
+inline constexpr const char* kConcave =
+    "AREL polygons may not be so concave that their center of mass is outside their boundary. Please adjust the "
+    "polygon.";
+inline constexpr const char* kArelOutside =
+    "No further adjustements can be made; the AREL control point will be outside of the polygon.";
+inline constexpr const char* kElementOutside =
+    "No further adjustements can be made; an element will be outside of the polygon.";
+// Keys.
+inline constexpr const char* kNoKey = "No polygon key has been entered.";
+inline constexpr const char* kNumeric = "The first character in the polygon key cannot be numeric.";
+inline constexpr const char* kSpaces = "No spaces may be included in polygon keys.";
+inline constexpr const char* kCharacters =
+    "Polygon keys may not contain any of the following characters: '=' or '*' or '(' or ')' or ','.";
+inline constexpr const char* kUsed = "The key entered has already been used.";
+inline constexpr const char* kRepaired = "The polygon key '%s' was a duplicate; it was changed to '%s'";
+inline constexpr const char* kRepairedCharacters =
+    "The polygon key '%s' holds characters that polygon keys may not contain; it was changed to '%s'";
+inline constexpr const char* kTooMany = "The maximum number of polygons (%d) has been exceeded.";
+inline constexpr const char* kKeyTitle = "Polygon Key";
+inline constexpr const char* kKeyErrorTitle = "Polygon Error";
+// Where a new element goes.
+inline constexpr const char* kArelMultiple = "Multiple elements cannot be added to AREL polygons.";
+inline constexpr const char* kInsideSelected = "Element must be added inside the selected (highlighted) polygon.";
+inline constexpr const char* kMultipleSelected =
+    "Multiple polygons are currently selected (highlighted). Please select only one polygon to add elements.";
+inline constexpr const char* kMoreThanOneFound =
+    "More than one polygon was found. Please select (highlight) a single polygon (click with the right mouse "
+    "button).";
+inline constexpr const char* kInsidePolygon = "Element must be added inside a polygon.";
+inline constexpr const char* kNotInside =
+    "Mouse click was not inside a polygon. Please either click inside a polygon or select (highlight) a polygon "
+    "(click with the right mouse button) to associate it with this point.";
+}  // namespace polygon_msg
+
+inline constexpr std::int32_t kPolygonMaxNodes = 100;
+inline constexpr std::int32_t kPolygonMaxCount = 3500;
+
+class PolygonBase_c : public Geometry_c {
+ public:
+  PolygonBase_c() = default;
+  ~PolygonBase_c() override;
+
+  void Write(std::FILE* file) override;
+  void DrawShape() override;
+  void RedrawShape() override { DrawShape(); }
+  void Redraw() override { Draw(); }
+  void Draw() override;
+  std::int32_t IsOnLayer(std::int32_t, std::int32_t) const override { return 1; }
+  void DrawNodes() override;
+  virtual void DrawEdges();
+  virtual void NodeChanged(std::int32_t /*index*/) {}
+
+  std::int32_t GetNodeCount() const { return m_nodeCount; }
+  std::int32_t IsClosed() const { return m_closed; }
+  // (0, 0) at or beyond the node count.
+  std::complex<double> GetNode(std::int32_t i) const;
+  // Node i, the array grown to hold it.
+  PolygonNode_c& Node(std::int32_t i);
+
+  std::int32_t IsPointInside(std::complex<double> point) const;
+  std::int32_t IsNearNode(std::complex<double> point, double distance) const;
+  std::int32_t FindNodeNear(std::complex<double> point, std::complex<double>& position, std::int32_t& index,
+                            double distance) const;
+  std::int32_t SnapToNode(std::complex<double>& point, double distance, std::int32_t excluded) const;
+  std::int32_t FindSideNear(std::complex<double> point, std::complex<double>& nearest, double distance,
+                            std::int32_t& side) const;
+  std::int32_t IsNearEdge(std::complex<double> point, double distance) const;
+  std::int32_t SnapToSide(std::complex<double>& point, double distance) const;
+  std::int32_t SegmentCrossesEdges(std::complex<double> a, std::complex<double> b, std::complex<double>& crossing,
+                                   std::int32_t& index) const;
+  std::int32_t IsSelfIntersecting() const;
+  std::int32_t IsSameShape(const PolygonBase_c& other) const;
+
+  // Node editing of the polygon under construction and of closed ones.
+  std::int32_t CanAddNode(std::int32_t adding) const;
+  std::int32_t AddPoint(std::complex<double> point, double distance);
+  void SetNode(std::int32_t i, std::complex<double> point);
+
+  void StoreInEngine();
+  // Engine polygon n, counted from 1.
+  void FetchFromEngine(std::int32_t n);
+
+  const std::vector<PolyElement_c*>& Elements() const { return m_elements; }
+  const std::vector<PolyElement_c*>& AreaElements() const { return m_areaElements; }
+
+  std::int32_t m_closed = 0;
+  std::int32_t m_lineStyle = 1;
+  std::vector<PolygonNode_c> m_nodes;
+  std::int32_t m_nodeCount = 0;
+  // Growable: nothing is written past a fixed bound.
+  std::vector<PolyElement_c*> m_elements;
+  std::vector<PolyElement_c*> m_areaElements;
+
+ protected:
+  std::vector<std::complex<double>> Vertices() const;
+  void MoveNodes(std::int32_t from, std::int32_t to, std::int32_t count);
+};
+
+class Polygon_c : public PolygonBase_c {
+ public:
+  Polygon_c() = default;
+  Polygon_c(const std::complex<double>* points, std::int32_t count, std::string_view key);
+  // Destroys the storages, then every element on the polygon.
+  ~Polygon_c() override;
+
+  const char* GetTypeName() const override { return type_name::kPolygon; }
+  std::int32_t GetTypeId() const override { return 33; }
+  const char* GetGroupName() const override { return "polygon"; }
+  std::int32_t GetChangeCategory() const override { return 2; }
+  void Highlight() override;
+  void Unhighlight() override;
+  void PopupModal() override;
+  void NodeChanged(std::int32_t index) override;
+
+  // Elements.
+  void AddElement(PolyElement_c* element);
+  void AddAreaElement(PolyElement_c* element);
+  std::int32_t RemoveElement(const PolyElement_c* element);
+  std::int32_t RemoveAreaElement(const PolyElement_c* element);
+  std::int32_t CountElementsOfType(const std::string& type) const;
+  std::int32_t CountElements(const std::string& type, std::int32_t layer, std::int32_t side) const;
+  void CountZones(const std::string& type, std::int32_t& zones, std::int32_t& zoneSides,
+                  std::int32_t& elementSides) const;
+  void PutZones(const std::string& type, std::int32_t value);
+  std::int32_t PutElements(const std::string& type);
+  void WriteElements(std::FILE* file, const std::string& type, std::int32_t layer, std::int32_t side);
+  void WriteSelectedElements(std::FILE* file, const std::string& type, std::int32_t layer, std::int32_t side);
+  void SelectElements();
+
+  // Area-element rules.
+  std::int32_t IsConstantGiven(std::int32_t layer, std::int32_t side) const;
+  std::int32_t CanAddVarel(const std::string& type, std::int32_t layer, std::int32_t side) const;
+  std::int32_t CanConvertToArel(std::string& reason) const;
+  std::int32_t CanConvertToVarel(std::string& reason) const;
+  std::int32_t GetArelCentre(std::complex<double>& centre, std::int32_t report) const;
+  std::int32_t ElementsStayInside(std::int32_t report);
+
+  // Storages.
+  void AddStorage(AEMStorage_c* storage);
+  void RemoveStorageOf(const PolyElement_c* element);
+  void UpdateNodeStorages();
+  const std::vector<AEMStorage_c*>& Storages() const { return m_storages; }
+
+  // Node editing.
+  std::int32_t CanInsertNode(std::complex<double> point, std::int32_t i);
+  std::int32_t InsertNode(std::complex<double> point, std::int32_t i);
+  std::int32_t CanJoinNode(double distance, std::int32_t i, std::complex<double> point);
+  std::int32_t JoinNode(double distance, std::int32_t& i, std::complex<double>& point);
+
+ private:
+  std::int32_t TryInsert(std::complex<double> point, std::int32_t i, bool keep);
+  std::int32_t TryJoin(double distance, std::int32_t& i, std::complex<double>& point, bool keep);
+  void Refuse(const char* text);
+
+  std::vector<AEMStorage_c*> m_storages;
+};
+
+bool IsArelPolygon(const PolygonBase_c* polygon);
+bool IsEmptyArelPolygon(const PolygonBase_c* polygon);
+
+// Hooks of kinds built elsewhere: the varel uses the aquitard data for its values; the key panel.
+struct PolygonHooks {
+  std::function<bool(const PolyElement_c*)> usesAquitardData;
+  std::function<void(Polygon_c&)> drawKeyPanel;
+  // Half the canvas diagonal (1 without a canvas).
+  std::function<double()> halfDiagonal;
+  // The checks after a polygon's nodes moved (report flag): varel values against the aquitard
+  // data, doublets left without their polygon, well area elements.
+  std::function<void(std::int32_t)> checkVarelDefaults;
+  std::function<void(std::int32_t)> checkDoubletOrphans;
+  std::function<void(std::int32_t)> checkWellWarels;
+};
+PolygonHooks& PolygonHooksOf();
+
+// [SECTION] Polygon operations of the lists
+Polygon_c* AddPolygon(ArrayContainer_c& lists, const std::complex<double>* points, std::int32_t count,
+                      std::string_view key);
+std::int32_t CanAddPolygon(ArrayContainer_c& lists, std::int32_t adding);
+std::string NewPolygonKey(const ArrayContainer_c& lists);
+std::int32_t IsPolygonKeyUnique(const ArrayContainer_c& lists, std::string_view key);
+std::int32_t ValidatePolygonKey(const ArrayContainer_c& lists, std::string_view key, const Polygon_c* polygon,
+                                std::int32_t report, std::string* reason);
+std::int32_t IndexOfPolygon(const ArrayContainer_c& lists, const AEMObject_c* polygon);
+std::int32_t CountArelPolygons(const ArrayContainer_c& lists);
+void SelectPolygonAt(ArrayContainer_c& lists, std::complex<double> point);
+std::int32_t FindPolygonAt(ArrayContainer_c& lists, Polygon_c*& polygon, std::complex<double> point,
+                           std::int32_t inside, std::int32_t report);
+void DeletePolygon(ArrayContainer_c& lists, Polygon_c* polygon);
+void DeleteSelectedPolygons(ArrayContainer_c& lists);
+void DrawPolygons(ArrayContainer_c& lists);
+void DrawSelectedPolygons(ArrayContainer_c& lists);
+void PutPolygons(ArrayContainer_c& lists);
+void GetPolygons(ArrayContainer_c& lists);
+void WritePolygons(ArrayContainer_c& lists, std::FILE* file, bool selectedOnly);
+void UsePolygons(ArrayContainer_c& lists);
+
+// The polygon under construction lives in the slot just past the list (index = the list's count),
+// outside the list until it closes. Polygon i of the list, or that slot for i == count (null when
+// empty or out of range).
+Polygon_c* PolygonSlot(ArrayContainer_c& lists, std::int32_t i);
+// A new empty polygon in each empty slot from first to last; only the slot past the list can be
+// empty. 1 when every slot in the range holds a polygon afterwards.
+std::int32_t AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last);
+// The polygon of the slot past the list joins the list; null when the slot is empty or the list full.
+Polygon_c* AppendPolygonSlot(ArrayContainer_c& lists);
+
+// The key panel's OK: the key set and true, or false with the rule's text.
+bool ApplyPolygonKey(ArrayContainer_c& lists, Polygon_c& polygon, const std::string& key, std::string& reason);
+
+// [SECTION] Polygon tools
+// "+P": builds a new polygon in the slot past the list, click by click, each click snapped onto
+// nearby geometry; the closed polygon joins the list under a new key.
+class NewPolygonTool_c : public Tool_c {
+ public:
+  explicit NewPolygonTool_c(Toolkit_c* toolkit);
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool leftHeld) override;
+  bool MouseUp(double, double) override { return true; }
+  bool RightMouseDown(double x, double y) override;
+  // The rubber band from the last accepted point to the pointer.
+  void DrawOverlay() override;
+  bool Drawing() const { return m_drawing; }
+  std::complex<double> LastPoint() const { return m_lastPoint; }
+
+ private:
+  Polygon_c* m_newPolygon = nullptr;
+  bool m_drawing = false;
+  std::complex<double> m_mousePoint{0.0, 0.0};
+  std::complex<double> m_lastPoint{0.0, 0.0};
+};
+
+// "P": drags nodes (of every polygon that shares the grabbed place), turns a dragged side into a
+// new node, removes a node dropped onto its neighbour; a click selects.
+class PolygonJointTool_c : public Tool_c {
+ public:
+  // A grabbed node or side: the polygon's index (the list's count for the polygon under
+  // construction) and the node (for a side, the node it starts at).
+  struct Grab {
+    std::int32_t polygon;
+    std::int32_t index;
+  };
+  explicit PolygonJointTool_c(Toolkit_c* toolkit);
+  bool GainCurToolFocus() override;
+  bool MouseDown(double x, double y) override;
+  bool MouseMoved(double x, double y, bool leftHeld) override;
+  bool MouseUp(double x, double y) override;
+  bool RightMouseDown(double x, double y) override;
+  const std::vector<Grab>& GrabbedNodes() const { return m_nodes; }
+  const std::vector<Grab>& GrabbedSides() const { return m_sides; }
+  bool Dragging() const { return m_dragging != 0; }
+
+ private:
+  // Grabs of the nodes (or sides) within the pick distance, of selected polygons only or of all.
+  void GrabNodes(ArrayContainer_c& lists, std::complex<double> point, bool selectedOnly);
+  bool GrabSides(ArrayContainer_c& lists, std::complex<double> point, bool selectedOnly);
+  // Node k of the grabs moved to the point: false when its polygon would be refused.
+  bool MoveGrabbedNode(ArrayContainer_c& lists, std::size_t k, std::complex<double> point);
+  // The grabs up to k back at the last accepted point; the drag ends.
+  void AbandonDrag(ArrayContainer_c& lists, std::size_t k);
+  // The release point snapped by stages; the grabs not joined into a neighbour follow it.
+  void SnapDrop(ArrayContainer_c& lists, std::complex<double> point, const std::vector<bool>& joined);
+  std::vector<Polygon_c*> GrabbedPolygons(ArrayContainer_c& lists) const;
+  void Reset();
+
+  std::vector<Grab> m_nodes;  // grows as needed
+  std::vector<Grab> m_sides;
+  std::int32_t m_dragging = 0;
+  std::complex<double> m_lastPoint{0.0, 0.0};
+  double m_pickDistance = 0.0;
+};
+
+// The three checks after polygon nodes moved, in order.
+void RunPolygonChecks();
+
+}  // namespace aem

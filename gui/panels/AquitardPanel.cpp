@@ -1,0 +1,110 @@
+// The panels "Surface Resistance Aquitard", "Surface Head Aquitard" and "Layer Leakage Aquitard", and
+// the "+AT" tool's options window "Select Aquitard Type".
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <string>
+
+#include "gui/core/NurvaValues.hpp"
+#include "gui/tools/AquitardTools.hpp"
+#include "gui/model/Aquitards.hpp"
+#include "gui/panels/ObjectPanels.hpp"
+#include "gui/panels/ToolOptions.hpp"
+#include "gui/tools/Tools.hpp"
+#include "gui/widgets/Widgets.hpp"
+
+namespace aem {
+
+namespace {
+
+// One modal panel is open at a time: its edit copies.
+struct AquitardPanelState {
+  AquitardPanelFields fields;
+  std::string error;
+  bool recentre = false;
+};
+AquitardPanelState g_aquitardPanel;
+
+void DrawAquitardPanel(ATSingle_c& point) {
+  const char* title = AquitardPanelTitle(point);
+  AquitardPanelState& s = g_aquitardPanel;
+  if (point.m_openDialog) {
+    point.m_openDialog = false;
+    point.Highlight();
+    s.fields = AquitardPanelFieldsOf(point);
+    s.error.clear();
+    ImGui::OpenPopup(title);
+  }
+  CenterNextWindow(s.recentre);
+  if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
+  const char* side = point.IsTop() != 0 ? "Top" : "Bottom";
+  if (std::string_view(point.GetTypeName()) == type_name::kLeakyAT) {
+    const std::string heading = "Layer " + std::to_string(point.GetLayer()) + ", " + side + " Boundary";
+    CenteredHeadingText(heading.c_str());
+    const std::string bed = "(Separating Bed " + std::to_string(point.m_boundary) + ")";
+    CenteredHeadingText(bed.c_str());
+  } else {
+    CenteredHeadingNumber("Layer ", point.GetLayer());
+    CenteredHeading(side, " Boundary");
+  }
+  InputCoordinates(s.fields.position, "Coordinates:");
+  ImGui::Separator();
+  ImGui::PushItemWidth(FieldWidth());
+  FocusFirstInput();
+  ImGui::InputText("Label", &s.fields.label);
+  ImGui::InputText("Delta", &s.fields.delta);
+  ImGui::InputText(AquitardValueName(point), &s.fields.value);
+  ImGui::PopItemWidth();
+  ImGui::Separator();
+  if (!s.error.empty()) {
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1.0f, 0.35f, 0.35f, 1.0f));
+    ImGui::TextUnformatted(s.error.c_str());
+    ImGui::PopStyleColor();
+  }
+  const bool ok = ImGui::Button("OK", ImGuiButtonSize(1));
+  NoteItem((std::string(title) + " OK").c_str());
+  if (ok && ApplyAquitardPanel(point, s.fields, s.error)) {
+    point.m_dialogOpen = false;
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::EndPopup();
+}
+
+bool g_recentreAquitardOptions = false;
+
+void DrawAddATToolOptions(AddATTool_c& tool) {
+  if (tool.m_recentreOptions != 0) {
+    g_recentreAquitardOptions = true;
+    tool.m_recentreOptions = 0;
+  }
+  CenterNextWindow(g_recentreAquitardOptions);
+  bool open = tool.m_optionsOpen != 0;
+  if (ImGui::Begin(aquitard_msg::kOptionsTitle, &open, ImGuiWindowFlags_AlwaysAutoResize)) {
+    CurrentBoundaryHeading();
+    ImGui::PushItemWidth(FieldWidth());
+    FocusFirstInput();
+    ImGui::InputFloat("Default Delta", &g_defaultAquitardDelta, 0.0f, 0.0f, "%.3f");
+    ImGui::Separator();
+    KindChoice("Head Data Points for Surface Leakage", tool.m_atType, 21);
+    KindDefault("Default Head", g_defaultAquitardHead, tool.m_atType, 21);
+    KindChoice("Resistance Data Points for Surface Leakage", tool.m_atType, 19);
+    KindDefault("Default R-Resistance", g_defaultRResistance, tool.m_atType, 19);
+    KindChoice("Resistance Data Points for Layer Leakage", tool.m_atType, 20);
+    KindDefault("Default L-Resistance", g_defaultLResistance, tool.m_atType, 20);
+    ImGui::PopItemWidth();
+    OptionsCloseRow(aquitard_msg::kOptionsTitle, open);
+  }
+  ImGui::End();
+  tool.m_optionsOpen = open ? 1 : 0;
+}
+
+}  // namespace
+
+void InstallAquitardPanels() {
+  AquitardPanelHooks().draw = DrawAquitardPanel;
+  RegisterPanelRecentreFlag(&g_aquitardPanel.recentre);
+  AddATToolOptionsHook() = DrawAddATToolOptions;
+  RegisterPanelRecentreFlag(&g_recentreAquitardOptions);
+}
+
+}  // namespace aem

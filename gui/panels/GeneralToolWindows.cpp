@@ -1,0 +1,73 @@
+// The option windows of the general tools: "Trace Elevation" of "TR" and "Zoom" of "Z".
+#include <imgui.h>
+
+#include "gui/tools/GeneralTools.hpp"
+#include "gui/widgets/Widgets.hpp"
+
+namespace aem {
+
+namespace {
+
+// The tool's flags as the window functions take them, written back afterwards.
+struct WindowFlags {
+  explicit WindowFlags(Tool_c& tool)
+      : m_tool(tool), open(tool.m_optionsOpen != 0), recentre(tool.m_recentreOptions != 0) {}
+  ~WindowFlags() {
+    m_tool.m_optionsOpen = open ? 1 : 0;
+    m_tool.m_recentreOptions = recentre ? 1 : 0;
+  }
+  WindowFlags(const WindowFlags&) = delete;
+  WindowFlags& operator=(const WindowFlags&) = delete;
+  Tool_c& m_tool;
+  bool open;
+  bool recentre;
+};
+
+void EscapeCloses(bool& open) {
+  if (bool* escape = ViewToolHooksOf().escapePressed) CloseOnEscape(open, *escape);
+}
+
+void TraceElevationWindow(TraceTool_c& tool) {
+  WindowFlags flags(tool);
+  CenterNextWindow(flags.recentre);
+  if (ImGui::Begin("Trace Elevation", &flags.open,
+                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing)) {
+    FocusFirstInput();
+    ImGui::SetNextItemWidth(1.5f * FieldWidth());
+    ImGui::InputFloat("##", &tool.m_elevation, 0.0f, 0.0f, "%.0f");
+    NoteItem("Trace Elevation");
+    ImGui::Separator();
+    if (ImGui::Button("Close", ImGuiButtonSize(1))) flags.open = false;
+    EscapeCloses(flags.open);
+  }
+  ImGui::End();
+}
+
+void ZoomWindow(ZoomTool& tool) {
+  WindowFlags flags(tool);
+  CenterNextWindow(flags.recentre);
+  if (ImGui::Begin("Zoom", &flags.open, ImGuiWindowFlags_AlwaysAutoResize)) {
+    const ImVec2 size(LineHeight(1.9f), LineHeight(1.9f));
+    ImGui::Button("-", size);
+    const bool minusHeld = ImGui::IsItemActive();
+    NoteItem("Zoom -");
+    ImGui::SameLine();
+    ImGui::Button("+", size);
+    const bool plusHeld = ImGui::IsItemActive();
+    NoteItem("Zoom +");
+    if (const std::int32_t steps = AdvanceZoomSteps(minusHeld, plusHeld); steps != 0 && ViewToolHooksOf().zoomSteps) {
+      ViewToolHooksOf().zoomSteps(steps);
+    }
+    EscapeCloses(flags.open);
+  }
+  ImGui::End();
+}
+
+}  // namespace
+
+void InstallGeneralToolWindows() {
+  GeneralToolWindowsOf().traceElevation = TraceElevationWindow;
+  GeneralToolWindowsOf().zoom = ZoomWindow;
+}
+
+}  // namespace aem

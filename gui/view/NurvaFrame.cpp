@@ -1,0 +1,263 @@
+// The frame cycle: the frame update keeps the window and the engine in step, the frame render draws
+// one pass named "Frame"; engine initialisation and the stored-command queue.
+#include <GL/glew.h>
+#include <imgui.h>
+
+#include "gui/panels/NurvaConsoleWindow.hpp"
+#include "gui/view/NurvaView.hpp"
+#include "gui/core/Assert.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/NurvaValues.hpp"
+#include "gui/dialogs/GridDialog.hpp"
+#include "gui/dialogs/LayerWindow.hpp"
+#include "gui/dialogs/PlotDialog.hpp"
+#include "gui/dialogs/SolveDialog.hpp"
+#include "gui/panels/ObjectPanels.hpp"
+#include "gui/widgets/Widgets.hpp"
+#include "sre/Framebuffer.hpp"
+#include "sre/RenderPass.hpp"
+#include "sre/Renderer.hpp"
+
+namespace aem {
+
+void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
+  if (!initializedNurva && !initializingNurva) InitializeNURVA();
+
+  // Events start once the engine is initialised, or when its start-up file left a question to the user.
+  if ((m_recordEvents || m_playEvents) && !m_eventsStarted && (initializedNurva || m_console->AwaitingAnswer())) {
+    if (m_recordEvents) {
+      m_renderer.startRecordingEvents();
+    } else {
+      m_renderer.startPlayingEvents();
+    }
+    m_eventsStarted = true;
+  }
+
+  if (m_exitRequested) ConfirmExit();
+  if (m_exitWhenIdle && m_messages.Empty()) {
+    m_renderer.stopEventLoop();
+    return;
+  }
+
+  // File actions and stored commands wait while the engine runs (this may be a nested frame).
+  // Nor in the frames that the view draws itself around a calculation.
+  const bool engineIdle = !m_console->InsideEngine() && m_ownFrames == 0;
+
+  // Nobody can answer a hidden window: a playback whose last events left the program running (its
+  // close refused under a popup, say) stops, failed, instead of running unseen for ever.
+  if (m_hidden && m_eventsStarted && !m_playEvents && (engineIdle || m_console->AwaitingAnswer()) &&
+      !PlaybackUnfinished()) {
+    m_renderer.SetAppUpdated(true);  // the frames go on without input
+    if (++m_framesAfterPlayback == kFramesAfterPlayback) StopUnfinishedPlayback();
+  }
+  if (engineIdle) RunPendingFileAction();
+
+  // New fonts: every window that places itself does so again, now and once more on the next frame,
+  // when the windows sized by their contents have measured them in the new fonts.
+  if (m_fontsChanged) {
+    PlaceWindowsAgain();
+    m_fontsChanged = false;
+    m_placeWindowsOnceMore = true;
+  } else if (m_placeWindowsOnceMore) {
+    PlaceWindowsAgain();
+    m_placeWindowsOnceMore = false;
+  }
+
+  if (m_ownFrames == 0) m_console->Update();
+
+  if (m_values->AnyChanged()) {
+    m_arrays->ToNURVA();
+    ResetPlots();
+  }
+  if (m_arrays->AnyEngineChanged() != 0) {
+    m_arrays->FromNURVA();
+    ResetPlots();
+  }
+
+  if (m_runNURVACommandNextPass && engineIdle && !m_console->InsideEngine()) RunStoredNURVACommand();
+
+  m_windowSize = m_renderer.getWindowSizeInPixels();
+  m_windowSizeChanged = m_windowSize != m_lastWindowSize;
+  if (m_automaticDisplayScale && m_windowSizeChanged) {
+    const float s = m_renderer.getDisplayScale();
+    const float current = m_canvas->GetDisplayScale();
+    if (s < current - 0.1f || s > current + 0.1f) UpdateDisplayScale(s);
+  }
+  // Camera and canvas window: after a fit request, an engine window or a new window size the
+  // camera follows the canvas and the canvas the camera; after a pan or zoom only the canvas.
+  if (m_fitCameraToCanvas || m_canvas->Coordinates().IsSetByEngine() || m_windowSizeChanged) {
+    SyncCameraToCanvas();
+    SyncCanvasToCamera();
+  } else if (m_camera->camera.isChanged()) {
+    SyncCanvasToCamera();
+  }
+  m_canvas->SetBackgroundChanged(false);
+
+  if (m_testYesNoOutside) {
+    m_testYesNoOutside = false;
+    AskQuestion(view_msg::kTestOutsideTitle, view_msg::kTestQuestion);
+    const char* text = m_lastAnswer == kAnswerYes  ? "The 'Yes' button was pressed (outside render loop)."
+                       : m_lastAnswer == kAnswerNo ? "The 'No' button was pressed (outside render loop)."
+                                                   : "Question not answered -- this should not happen!";
+    ShowMessage(text, view_msg::kInformationTitle, false, true);
+  }
+}
+
+void NurvaView::FrameRender() {
+  // Smooth lines: a multisampled sRGB target of the window's pixel size.
+  if (m_smoothLines && (m_windowSizeChanged || !m_multisampleFramebuffer)) {
+    if (m_multisampleTexture != 0) {
+      GLuint old = m_multisampleTexture;
+      glDeleteTextures(1, &old);
+    }
+    glEnable(GL_MULTISAMPLE);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, m_multisampleSamples, GL_SRGB8, m_windowSize.x,
+                            m_windowSize.y, GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    sre::Renderer::checkGLError("Multisample Texture");
+    m_multisampleTexture = texture;
+    m_multisampleFramebuffer = sre::Framebuffer::create()
+                                   .withMultisampleTexture(texture, m_windowSize.x, m_windowSize.y)
+                                   .withName("Multisample Framebuffer")
+                                   .build();
+  }
+
+  const LineColor bg = m_canvas->GetBackgroundColor();
+  const sre::Color background(bg.r, bg.g, bg.b, bg.a);
+  auto builder = sre::RenderPass::create()
+                     .withCamera(m_camera->camera)
+                     .withClearColor(true, background)
+                     .withGUI(true)
+                     .withName("Frame");
+  if (m_smoothLines) builder.withFramebuffer(m_multisampleFramebuffer);
+  sre::RenderPass pass = builder.build();
+  m_canvasInFrame = true;
+  m_canvas->SetInFrame(true);
+  DrawBasemap(pass);  // behind the canvas's lines
+  m_canvas->BeginRender(pass);
+
+  // A right or middle click on the canvas takes the keyboard from the windows.
+  const ImGuiIO& io = ImGui::GetIO();
+  if (!io.WantCaptureMouse && (ImGui::IsMouseClicked(ImGuiMouseButton_Right) ||
+                               ImGui::IsMouseClicked(ImGuiMouseButton_Middle))) {
+    ImGui::SetWindowFocus(nullptr);
+  }
+  ShowMainMenuBar();
+  TakeMenuAnswers();
+  ShowViewContextMenu();
+
+  if (m_showConsole || m_consoleWindow) {
+    m_consoleWindow->Draw(kConsoleTitle, m_showConsole, m_escapePressed, initializingNurva);
+  }
+  ShowShortcuts();
+  DrawDialogs();
+  DrawToolbars();
+  ShowAquiferInhomogeneitySettings();
+  // The file browser after the windows: a window that first appears after an open modal browser
+  // in the same frame trips the widget library.
+  DrawFileWindows();
+  if (m_messages.Empty()) DrawModalDialogs();
+  ShowMessages();
+  if (m_testing && m_showImGuiDemo) ImGui::ShowDemoWindow(&m_showImGuiDemo);
+
+  if (m_playEvents && m_eventsStarted && !m_renderer.playingEvents()) {
+    m_playEvents = false;
+    m_renderer.SetAppUpdated(true);
+    SetTitle(view_msg::kTitle);
+    if (!m_exiting && !m_exitRequested && !m_exitWhenIdle && !m_hidden) {
+      ShowMessage(m_renderer.playingEventsAborted() ? view_msg::kPlaybackAborted : view_msg::kPlaybackComplete,
+                  view_msg::kInformationTitle, false, true);
+    }
+  }
+  if (m_showEventRecorderError) {
+    ShowMessage(m_eventRecorderMessage, console_msg::kErrorTitle, false, true);
+    m_showEventRecorderError = false;
+  }
+  // No window leaves the application window; a window moved back shows on the next frame.
+  if (KeepWindowsInsideDisplay()) m_renderer.SetAppUpdated(true);
+
+  pass.finish();
+  m_canvas->SetRenderPass(nullptr);
+  m_canvas->SetInFrame(false);
+  m_canvasInFrame = false;
+
+  if (m_smoothLines) {
+    if (m_skipBlit) {
+      m_skipBlit = false;
+    } else {
+      m_multisampleFramebuffer->bind();
+      GLint source = 0;
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, m_lastWindowSize.x, m_lastWindowSize.y, 0, 0, m_lastWindowSize.x,
+                        m_lastWindowSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+  } else {
+    m_skipBlit = false;
+  }
+  m_lastWindowSize = m_windowSize;
+
+  if (m_captureFrame) {
+    m_captureFrame = false;
+    m_renderer.captureFrame(&pass, true);
+    m_console->AddLine(view_msg::kCapturedImage + std::to_string(m_renderer.numCapturedImages()));
+  }
+  m_escapePressed = false;
+}
+
+void NurvaView::PlaceWindowsAgain() {
+  g_replaceConsole = true;
+  m_shortcutsMoveBack = 1;  // on its next draw
+  m_centreTransformBasemap = true;
+  if (m_layerWindow) m_layerWindow->m_recentre = true;
+  if (m_solveDialog) m_solveDialog->m_recentre = true;
+  if (m_gridDialog) m_gridDialog->m_recentre = true;
+  if (m_plotDialog) m_plotDialog->m_recentre = true;
+  RecentreAllPanels();
+  if (m_inputToolkit) m_inputToolkit->RequestRecentre();
+  if (m_resultsToolkit) m_resultsToolkit->RequestRecentre();
+  m_renderer.SetAppUpdated(true);
+}
+
+void NurvaView::InitializeNURVA() {
+  AEM_ASSERT(!initializedNurva && !initializingNurva);
+  initializingNurva = true;
+  m_console->InitializeEngine();
+  initializedNurva = true;
+  initializingNurva = false;
+  const int modifier = m_canvas->GetPenWidthModifier();
+  AEM_ASSERT(modifier >= 2 && modifier <= 4 && "Invalid value of penWidthModifier");
+  m_lineWidthIndex = modifier - 2;
+}
+
+void NurvaView::StoreNURVACommand(const std::string& command) {
+  m_storedCommands.push_back(command);
+  m_runNURVACommandNextPass = true;
+}
+
+void NurvaView::RunStoredNURVACommand() {
+  AEM_ASSERT(m_runNURVACommandNextPass);
+  m_runNURVACommandNextPass = false;
+  m_console->m_errorCount = 0;
+  m_runningStoredCommand = 1;
+  if (m_storedCommands.size() >= 2) ShowCalculatingDialog();
+  while (!m_storedCommands.empty()) {
+    const std::string command = m_storedCommands.front();
+    m_storedCommands.pop_front();
+    m_console->RunCommand(command);
+    if (m_console->m_errorCount > 0) m_storedCommands.clear();
+  }
+  if (m_calculatingShown) {
+    m_calculatingShown = false;
+    if (initializedNurva) HideProcessDialog();
+    ENGbeep();
+  }
+  m_runningStoredCommand = 0;
+}
+
+}  // namespace aem

@@ -1,0 +1,414 @@
+// The application view: construction and destruction, the nested loop, the exit path, the popups
+// and the file actions.
+//
+// Index:
+//   [SECTION] Process-wide objects
+//   [SECTION] Construction and destruction
+//   [SECTION] Nested loop and exit
+//   [SECTION] Popups and the process dialog
+//   [SECTION] Modes, titles and files
+#include "gui/view/NurvaView.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "engine/curvilinear/curvilinearstorage.hpp"
+#include "engine/varel/mlstorage.hpp"
+#include "gui/view/CameraNavigation.hpp"
+#include "gui/core/External.hpp"
+#include "gui/view/NurvaCanvas.hpp"
+#include "gui/panels/NurvaConsoleWindow.hpp"
+#include "gui/core/Assert.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/FileChecks.hpp"
+#include "gui/core/NurvaValues.hpp"
+#include "gui/dialogs/GridDialog.hpp"
+#include "gui/dialogs/LayerWindow.hpp"
+#include "gui/dialogs/PlotDialog.hpp"
+#include "gui/dialogs/SolveDialog.hpp"
+#include "gui/model/ReferencePoints.hpp"
+#include "gui/widgets/Widgets.hpp"
+#include "sre/Framebuffer.hpp"
+
+namespace aem {
+
+// [SECTION] Process-wide objects
+// Set by the program's entry for the life of the view; cleared by its destructor.
+NurvaView* view = nullptr;
+
+
+std::string ModeWindowTitle(const char* mode, const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  const std::string name = path.empty() ? "New File" : cut == std::string::npos ? path : path.substr(cut + 1);
+  return std::string(mode) + " -- " + name;
+}
+
+// [SECTION] Construction and destruction
+NurvaView::NurvaView() = default;
+
+NurvaView::~NurvaView() {
+  SetExternalTargets({});
+  SetMessageSink(nullptr);
+  SetAssertionHook(nullptr);
+  DestroyEngineDialogs();
+  m_consoleWindow.reset();
+  PropertyDialogOpener() = nullptr;
+  PropertyDialogCloser() = nullptr;
+  m_objectDialogs.clear();
+  m_inputToolkit.reset();
+  m_resultsToolkit.reset();
+  m_currentToolkit = nullptr;
+  m_tools.clear();
+  m_console.reset();
+  m_values.reset();
+  m_arrays.reset();
+  if (g_graphicsWindow == m_canvas.get()) g_graphicsWindow = nullptr;
+  m_canvas.reset();
+  DeleteMlStorage();
+  DeleteCuStorage();
+  m_multisampleFramebuffer.reset();
+  if (view == this) view = nullptr;
+}
+
+// [SECTION] Nested loop and exit
+// Never behind "Please Wait": its popup stays in front until the work ends.
+bool NurvaView::CanWaitForAnswer() const {
+  return !m_processDialogShown && !m_canvasInFrame && !(m_canvas && m_canvas->IsInFrame()) && !m_subLoopRunning &&
+         !(m_console && m_console->InNestedLoop()) && m_renderer.isRunning();
+}
+
+void NurvaView::StartSubLoop() {
+  if (!CanWaitForAnswer()) return;
+  m_subLoopRunning = true;
+  m_renderer.startEventSubLoop();
+  m_subLoopRunning = false;
+}
+
+void NurvaView::StopSubLoop() {
+  if (!m_subLoopRunning) return;
+  m_renderer.stopEventSubLoop();
+  m_subLoopRunning = false;
+}
+
+void NurvaView::RequestExit() {
+  if (m_console) m_console->SetEntry(NurvaEntry::Return);
+  m_confirmExit = false;
+  m_exitRequested = true;
+}
+
+// Only "Yes" ends the program. Where the question cannot wait (the console's loop runs), it is
+// queued and the close waits for its answer on the frames that follow.
+void NurvaView::ConfirmExit() {
+  if (m_exiting) return;
+  if (!m_exitQuestion.empty()) {
+    if (m_confirmExit) {
+      const int answer = GetQuestionAnswer(m_exitQuestion);
+      if (answer == kAnswerNone && m_messages.HasQuestion(m_exitQuestion)) return;
+      if (answer != kAnswerYes) {
+        m_exitQuestion.clear();
+        m_exitRequested = false;
+        return;
+      }
+    }
+    m_exitQuestion.clear();
+  } else {
+    m_exiting = true;
+    if (QuestionsPending()) StartSubLoop();
+    if (m_confirmExit && !CanWaitForAnswer()) {
+      m_exitQuestion = m_messages.AddQuestion(view_msg::kExitQuestion, view_msg::kExitTitle);
+      m_renderer.SetAppUpdated(true);
+      m_exiting = false;
+      return;
+    }
+    // A stop that switched the confirmation off while the question waited goes on.
+    if (m_confirmExit && !AskQuestion(view_msg::kExitTitle, view_msg::kExitQuestion) && m_confirmExit) {
+      m_exitRequested = false;
+      m_exiting = false;
+      return;
+    }
+  }
+  m_exiting = true;
+  OnAssertion();
+  const int captured = m_renderer.numCapturedImages();
+  if (captured > 0) {
+    ShowProcessDialog("Saving " + std::to_string(captured) + " captured images");
+    m_renderer.writeCapturedImages("capture");
+    HideProcessDialog();
+  }
+  m_exitWhenIdle = true;
+}
+
+void NurvaView::StopUnfinishedPlayback() {
+  std::printf("%s%s; stopping program.\n", view_msg::kPlaybackUnfinished, OpenPopupNote().c_str());
+  std::fflush(stdout);
+  m_exitCode = 1;
+  m_framesAfterPlayback = kFramesAfterPlayback;  // from now on nothing is queued
+  m_messages.Clear();
+  m_confirmExit = false;
+  m_exitRequested = true;
+  // A question waiting in the nested loop goes on unanswered.
+  StopSubLoop();
+}
+
+void NurvaView::OnAssertion() {
+  if (!m_recordEvents) return;
+  std::string message;
+  if (!m_renderer.stopRecordingEvents(&message)) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    m_eventRecorderMessage = message;
+    ShowMessage(message, console_msg::kErrorTitle, false, true);
+  }
+  m_recordEvents = false;
+  SetTitle(view_msg::kTitle);
+}
+
+// [SECTION] Popups and the process dialog
+void NurvaView::ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser,
+                                bool showOk, bool* closeFlag) {
+  if (m_exitWhenIdle || PlaybackUnfinished()) return;
+  if (m_processDialogShown && waitForUser) {
+    std::printf("%s\n", popup_msg::kDeveloperAttention);
+    std::fflush(stdout);
+    waitForUser = false;
+  }
+  m_messages.AddMessage(text, title, front, showOk, closeFlag);
+  m_renderer.SetAppUpdated(true);
+  if (waitForUser) StartSubLoop();
+}
+
+int NurvaView::QueueQuestion(const std::string& text, const std::string& name) {
+  if (PlaybackUnfinished()) return kAnswerNone;
+  const std::string unique = m_messages.AddQuestion(text, name);
+  m_renderer.SetAppUpdated(true);
+  StartSubLoop();
+  return m_messages.TakeAnswer(unique);
+}
+
+bool NurvaView::AskQuestion(const std::string& title, const std::string& text) {
+  m_lastAnswer = QueueQuestion(text, title);
+  return m_lastAnswer == kAnswerYes;
+}
+
+// The first message, or with none the first question; once both queues are empty after a close,
+// a caller waiting in the nested loop goes on.
+void NurvaView::ShowMessages() {
+  WidgetPopupDrawer drawer;
+  if (!m_messages.Show(drawer)) return;
+  m_renderer.SetAppUpdated(true);
+  if (m_subLoopRunning) StopSubLoop();
+  // The keys go back to the console (a closed popup hands the focus to no window).
+  if (m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
+}
+
+// The question is the user's to answer in the console: "Please Wait" goes, whoever showed it.
+void NurvaView::WaitForAnswer() {
+  m_calculatingShown = false;
+  HideProcessDialog();
+  m_showConsole = true;
+  // Under a popup the keys come back to the console when it closes.
+  if (!IsModalPopupOpen()) ImGui::SetWindowFocus(kConsoleTitle);
+  m_renderer.SetAppUpdated(true);
+}
+
+// "Please Wait" is a modal popup at the head of the message queue, closed by its flag: while the
+// engine works, the menus, windows and canvas tools take nothing, and keys only beep. Held keys and
+// buttons are released first, so that none stays down across the work.
+void NurvaView::ShowProcessDialog(const std::string& text) {
+  if (m_processDialogShown || !initializedNurva || m_calculatingShown) return;
+  m_processDialogShown = true;
+  m_processDialogText = text;
+  ShowUserMessage(text, popup_msg::kPleaseWait, true, false, false, &m_processDialogShown);
+  if (!m_canvasInFrame) {
+    std::string message;
+    if (!m_renderer.processKeyPressedAndMouseDownEvents(&message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      std::fflush(stderr);
+    }
+  }
+  m_renderer.setPausePlayingEvents(true);
+  m_renderer.setPauseRecordingEvents(true);
+  m_renderer.SetAppUpdated(true);
+  DrawFrames(10);
+}
+
+// The dialog of a batch of stored commands or of a file load stays up through the engine's own
+// calculation brackets; its owner hides it. Presses made during the work and not yet taken are
+// dropped: they were meant for a window that did not take them.
+void NurvaView::HideProcessDialog() {
+  if (!m_processDialogShown || m_calculatingShown) return;
+  m_processDialogShown = false;
+  m_renderer.dropPendingPresses();
+  m_renderer.setPausePlayingEvents(false);
+  m_renderer.setPauseRecordingEvents(false);
+  m_renderer.SetAppUpdated(true);
+  DrawFrames(2);
+}
+
+void NurvaView::ShowCalculatingDialog() {
+  ShowProcessDialog(popup_msg::kCalculating);
+  m_calculatingShown = true;
+}
+
+void NurvaView::EndFileLoad() {
+  if (m_calculatingShown) {
+    m_calculatingShown = false;
+    HideProcessDialog();
+  }
+  ENGbeep();
+}
+
+// Events every time; a frame at most once per frame time, since the engine yields after every row
+// of a solve.
+void NurvaView::PumpEventsAndDraw() {
+  m_renderer.getAndProcessEvents();
+  const double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (m_canvasInFrame) return;
+  // A hidden window has nobody watching: a frame every yield, so the same work gives the same
+  // frames on any machine.
+  if (!m_renderer.isHiddenWindow() && now - m_lastYieldDraw < m_renderer.timePerFrame) return;
+  m_lastYieldDraw = now;
+  m_renderer.drawFrame();
+}
+
+void NurvaView::DrawFrames(int count) {
+  if (m_canvasInFrame) return;
+  ++m_ownFrames;
+  for (int i = 0; i < count; ++i) m_renderer.drawFrame();
+  --m_ownFrames;
+}
+
+// [SECTION] Canvas and camera
+glm::vec2 NurvaView::GetWindowSize() {
+  const glm::ivec2 size = m_renderer.getWindowSizeInPixels();
+  return {static_cast<float>(size.x), static_cast<float>(size.y)};
+}
+
+bool NurvaView::SectionMode() const { return m_console && m_console->m_sectionMode; }
+
+void NurvaView::DrawModelLists() {
+  if (m_arrays) m_arrays->Draw();
+}
+
+// Before the engine's initialisation the next frame update fits the camera (the window is marked
+// as the engine's).
+void NurvaView::OnCanvasWindowSet() {
+  if (!initializedNurva) return;
+  SyncCameraToCanvas();
+  SyncCanvasToCamera();
+}
+
+void NurvaView::FatalStop(const std::string& message) { DumpModelAndStop(message); }
+
+void NurvaView::SyncCameraToCanvas() {
+  const glm::vec2 size = GetWindowSize();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  WorldWindow w;
+  m_canvas->Coordinates().GetWindow(w.x1, w.y1, w.x2, w.y2);
+  FitCameraToWindow(*m_camera, w, size);
+  m_fitCameraToCanvas = false;
+}
+
+void NurvaView::SyncCanvasToCamera() {
+  const glm::vec2 size = GetWindowSize();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const WorldWindow w = VisibleWindow(m_camera->camera, size);
+  m_camera->setSpeed((w.x2 - w.x1) / 40.0f);
+  m_camera->camera.setChangedFlag();
+  CanvasCoordinates& c = m_canvas->Coordinates();
+  if (c.Set(w.x1, w.y1, w.x2, w.y2)) m_canvas->SetUnitsPerPixel(m_canvas->GetDisplayScale() * (w.y2 - w.y1) / size.y);
+  c.MarkSetByEngine(false);
+  m_camera->camera.resetChangedFlag();
+}
+
+bool NurvaView::ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
+  CanvasCoordinates& c = m_canvas->Coordinates();
+  if (!IsGoodCanvasWindow(x1, y1, x2, y2)) return false;
+  c.m_x1 = x1;
+  c.m_y1 = y1;
+  c.m_x2 = x2;
+  c.m_y2 = y2;
+  SyncCameraToCanvas();
+  SyncCanvasToCamera();
+  m_renderer.SetAppUpdated(true);
+  return true;
+}
+
+void NurvaView::DragCamera(const glm::vec2& anchor, const glm::vec2& world) {
+  DragBy(*m_camera, anchor, world);
+  m_renderer.SetAppUpdated(true);
+}
+
+// A zoom that would leave no visible extent (float resolution) is not taken.
+void NurvaView::ZoomCamera(float steps) {
+  ZoomBySteps(*m_camera, steps);
+  m_renderer.SetAppUpdated(true);
+}
+
+// [SECTION] Modes, titles and files
+bool NurvaView::IsInputMode() const {
+  return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Input";
+}
+bool NurvaView::IsResultsMode() const {
+  return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Result";
+}
+
+void NurvaView::SetTitle(const std::string& title) {
+  m_windowTitle = title;
+  m_renderer.setWindowTitle(title);
+}
+
+void NurvaView::UpdateWindowTitle(const std::filesystem::path& path) {
+  m_modelFileName = path.string().substr(0, kModelPathLimit);
+  SetTitle(ModeWindowTitle(IsResultsMode() ? view_msg::kResultsModeTitle : view_msg::kInputModeTitle,
+                           m_modelFileName));
+}
+
+namespace {
+
+std::string Formatted(const char* format, const std::string& path) {
+  const int n = std::snprintf(nullptr, 0, format, path.c_str());
+  std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, path.c_str());
+  return text;
+}
+
+}  // namespace
+
+void NurvaView::OpenModelFile(const std::filesystem::path& path) {
+  // Looked at first: the engine would wait for ever on a named pipe.
+  if (const std::string problem = ReadProblem(path); !problem.empty()) {
+    ShowMessage(WithReason(Formatted(view_msg::kCouldNotOpenModel, path.string()), problem), console_msg::kErrorTitle,
+                false, true);
+    return;
+  }
+  m_console->LoadFileIntoNURVA(path);
+  UpdateWindowTitle(path);
+  m_modelFileUnconfirmed = m_console->m_errorCount > 0;
+}
+
+void NurvaView::SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly) {
+  SaveAfterQuestion(path, selectionOnly, ENGoverwritefiles() == 0);
+}
+
+void NurvaView::SaveAfterQuestion(const std::filesystem::path& path, bool selectionOnly, bool ask) {
+  const std::string name = path.string();
+  // Looked at, not opened: opening a named pipe waits for a writer.
+  if (ask && NameExists(path)) {
+    const std::string question = m_testing ? std::string(view_msg::kOverwriteQuestionTesting)
+                                           : Formatted(view_msg::kOverwriteQuestion, name);
+    if (!AskQuestion(view_msg::kOverwriteTitle, question)) return;
+  }
+  // The writer reports a failure in its own popup and leaves the old file as it was.
+  const bool written = selectionOnly ? m_arrays->WriteSelectedModelFile(name) : m_arrays->WriteModelFile(name);
+  if (!written) return;
+  UpdateWindowTitle(path);
+  m_modelFileUnconfirmed = selectionOnly;
+}
+
+}  // namespace aem

@@ -1,0 +1,545 @@
+// The application view: the one object of the program. It embeds the render engine's loop, owns
+// the console, the layer value cache, the camera, the toolkits and the popups, and binds its
+// handlers to the loop. Setup (NurvaSetup.cpp) turns a constructed view into a running one; the
+// frame handlers are in NurvaFrame.cpp.
+//
+// Index:
+//   [SECTION] NurvaView
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "gui/widgets/NurvaPopups.hpp"
+#include "gui/core/BasemapGeometry.hpp"
+#include "gui/core/Canvas.hpp"
+#include "gui/core/MessageQueue.hpp"
+#include "gui/core/ModelLists.hpp"
+#include "gui/core/NurvaConsole.hpp"
+#include "gui/core/UiSink.hpp"
+#include "gui/core/UserMessages.hpp"
+#include "gui/dialogs/DialogHost.hpp"
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/tools/Tools.hpp"
+#include "sre/Camera.hpp"
+#include "sre/Color.hpp"
+#include "sre/SDLRenderer.hpp"
+
+namespace sre {
+class Framebuffer;
+class Material;
+class Mesh;
+class RenderPass;
+class Texture;
+}
+
+namespace aem {
+
+class NurvaConsoleWindow;
+class Values_c;
+class PlotDialog;
+class GridDialog;
+class SolveDialog;
+class LayerWindow;
+class FileBrowser;
+struct Settings;
+
+// What the mouse handler hands the current tool.
+enum class ToolMouse { kLeftDown, kRightDown, kLeftUp, kRightUp, kMoved };
+
+// [SECTION] NurvaView
+class NurvaView : public UiSink, public MessageSink, public CanvasHost {
+ public:
+  NurvaView();
+  virtual ~NurvaView();
+  NurvaView(const NurvaView&) = delete;
+  NurvaView& operator=(const NurvaView&) = delete;
+
+  // Program entry's steps.
+  void StartEventLoop() { m_renderer.startEventLoop(); }
+  // The window, the engine's set-up and the tools from the settings; false, with the reason
+  // written, when no window with OpenGL 3.3 could be made (the program then ends with code 1).
+  bool Setup(const Settings& settings);
+
+  // Frame cycle.
+  void FrameUpdate(float deltaTimeSec);
+  void FrameRender();
+  void InitializeNURVA();
+  void StoreNURVACommand(const std::string& command);
+  void RunStoredNURVACommand();
+
+  // Nested loop and exit.
+  // The view's own nested loop (a question waits for its answer); one level, never while the
+  // frame render is drawing or the console runs the nested loop.
+  void StartSubLoop();
+  void StopSubLoop();
+  // A question can wait for its answer here: StartSubLoop would run.
+  bool CanWaitForAnswer() const;
+  void RequestExit() override;
+  void ConfirmExit();
+  // A hidden playback that ended with the program still running: exit code 1, nothing waits.
+  void StopUnfinishedPlayback();
+  void OnAssertion() override;
+
+  // Modes, titles and files.
+  bool IsInputMode() const override;
+  bool IsResultsMode() const override;
+  void UpdateWindowTitle(const std::filesystem::path& path);
+  // Feeds a model file to the engine; a file that is not a readable regular file is refused with
+  // the reason. A file read with errors still names the model, but Save asks before replacing it.
+  void OpenModelFile(const std::filesystem::path& path);
+  // Asks "Overwrite File?" when something has the name (looked at, never opened), then writes.
+  void SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly);
+  // Brackets around the model lists' pushes from the engine's callbacks.
+  void BeginViewUpdate() { ++m_viewUpdateDepth; }
+  void EndViewUpdate() {
+    if (m_viewUpdateDepth > 0) --m_viewUpdateDepth;
+  }
+  void RequestCapture() {
+    m_captureFrame = true;
+    m_renderer.SetAppUpdated(true);
+  }
+  void UpdateDisplayScale(float scale);
+  // Every window that places itself on its first draw (console, Shortcuts, Transform Basemap,
+  // layer, solve, grid and plot windows, the toolbars with their tools' options and the property
+  // panels) does so again on its next draw.
+  void PlaceWindowsAgain();
+
+  // Keyboard and mouse (ViewInput.cpp). Key events reach the view when the widgets do not want the
+  // keyboard or the key is a hot key; mouse events when the widgets do not want the mouse.
+  void OnKey(const SDL_Event& e);
+  void OnMouse(const SDL_Event& e);
+  // The window's close request: refused with a beep while a modal popup is open.
+  void OnQuit();
+  void OnWindowChanged();
+  // F12: every tool and dialog window is hidden (not the Transform Basemap window); Shift+F12 also
+  // the menu bar.
+  void HideDialogs() override;
+  void HideAllDialogs() override;
+  // The world point under a window pixel (origin at the top left).
+  glm::vec2 WorldPoint(const glm::vec2& pixel);
+  // Mouse events for the current tool: nothing takes them until the tools exist.
+  void ForwardMouseToTool(ToolMouse kind, const glm::vec2& world, bool leftHeld);
+
+  // Menus and the Shortcuts window (ViewMenus.cpp), drawn by the frame render.
+  void ShowMainMenuBar();
+  void ShowViewContextMenu();
+  void ShowShortcuts();
+  // The follow-ups that run every frame: the "Delete Selected" answer and the inside-loop test
+  // question's answer.
+  void TakeMenuAnswers();
+  // The "Save" item: a model without a file name goes to the browser; a name the model was neither
+  // read from nor saved to whole is saved as by Save As, with the question even when files are
+  // overwritten without asking; otherwise the file is replaced, or "Could not overwrite '%s'." with
+  // the reason when a directory has its name.
+  void SaveModel();
+  // "Number of Layers to Show": clamped to 1 .. the engine's maximum and to at least the model's
+  // layers, with the messages; handed to the layer window. Returns the value taken.
+  std::int32_t SetNumLayersToShow(std::int32_t n);
+  // A brightness field's value (clamped to 0..150 percent) becomes its mode's basemap colour.
+  int SetBasemapBrightness(bool resultsMode, int percent);
+  // The line-width choice (0 Thin, 1 Medium, 2 Thick) to the canvas pen (modifier 2, 3, 4).
+  void ApplyLineWidth();
+  void SetSmoothLines(bool on);
+  void SetAutoPlotAfterGrid(bool on);
+  void SetShowToolTips(bool on);
+  void SetTransformBasemapShown(bool on);
+
+  // Modes (ViewModes.cpp).
+  void SetInputMode();
+  void SetResultsMode();
+  void ToggleInputMode() override;
+  void ToggleResultsMode() override;
+  bool HasCursorTool() const;
+  bool HasCursor() const override { return HasCursorTool(); }
+  // The engine switched its TRACE cursor off: the current tool's mark goes (ViewTools.cpp).
+  void CursorOff() override;
+
+  // Messages and questions: queued, drawn one at a time by the frame render (ShowMessages). Every
+  // message the user sees goes through ShowUserMessage: front puts it before those queued;
+  // waitForUser returns only once both queues are empty (never inside the frame render, a nested
+  // loop or the console's loop); a popup without OK closes when *closeFlag turns false.
+  void ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser, bool showOk,
+                       bool* closeFlag);
+  void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
+    ShowUserMessage(text, title, false, wait, okButton, nullptr);
+  }
+  void ShowMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
+    ShowUserMessage(text, title, false, wait, okButton, nullptr);
+  }
+  // A yes/no question before those queued: kAnswerYes, kAnswerNo, or kAnswerNone when it could not
+  // wait (inside the frame render); the answer then comes once through GetQuestionAnswer(name).
+  int QueueQuestion(const std::string& text, const std::string& name);
+  int GetQuestionAnswer(const std::string& name) { return m_messages.TakeAnswer(name); }
+  // Blocking form: true for yes (m_lastAnswer holds the answer).
+  bool AskQuestion(const std::string& title, const std::string& text) override;
+  void ShowMessages();
+  bool MessagesPending() const { return m_messages.MessagesPending(); }
+  bool QuestionsPending() const { return m_messages.QuestionsPending(); }
+  const MessageQueue& Messages() const { return m_messages; }
+  bool IsProcessDialogShown() const { return m_processDialogShown; }
+  // Property dialogs of model objects: pushed, and drawn newest only while no popup is queued.
+  void SetupStandardModalDialog(ModalDialog* object) { m_dialogManager.SetupStandardModalDialog(object); }
+  void DrawModalDialogs() { m_dialogManager.DrawModalDialogs(); }
+
+  // Canvas and camera.
+  GraphicsWindow& Canvas() { return *m_canvas; }
+  // The camera shows the canvas window (fitted to the window's aspect).
+  void SyncCameraToCanvas();
+  // The canvas window becomes what the camera shows; pushed to the engine.
+  void SyncCanvasToCamera();
+  // Shows the world rectangle (a zoom box, a basemap's extent): false, and nothing changes, for
+  // a degenerate one.
+  bool ZoomToCanvasWindow(float x1, float y1, float x2, float y2);
+  // Pan: the camera moves by the drag anchor minus the world point.
+  void DragCamera(const glm::vec2& anchor, const glm::vec2& world);
+  // Wheel zoom by steps of 6%.
+  void ZoomCamera(float steps);
+  glm::vec2 GetWindowSize();
+  // CanvasHost
+  bool SectionMode() const override;
+  bool ResultsMode() const override { return IsResultsMode(); }
+  // The model lists draw into the canvas's model list on every frame.
+  void DrawModelLists() override;
+  void OnCanvasWindowSet() override;
+  [[noreturn]] void FatalStop(const std::string& message) override;
+
+  // Mouse tools (ViewTools.cpp). The canvas's mouse events in world coordinates go to the current
+  // toolkit's current tool: button 1 left, 3 right; each answers whether a tool took the event.
+  bool ToolMouseDown(double x, double y, int button);
+  bool ToolMouseMove(double x, double y, bool leftHeld);
+  bool ToolMouseUp(double x, double y, int button);
+  // The object's property panel, drawn from the next frame on while it is the newest modal dialog.
+  void OpenPropertyDialog(AEMObject_c* object);
+  // The frame render's part for the tools: the shown toolbars and the current tool's options.
+  void DrawToolbars();
+  void DrawToolOverlay() override;
+  void GetCoordinate(float& x, float& y) override;
+  Toolkit_c* CurrentToolkit() const { return m_currentToolkit; }
+
+  // The solve, grid and plot dialogs and the layer window (ViewDialogs.cpp).
+  void OpenSolveDialog();
+  void OpenGridDialog();
+  void OpenPlotDialog();
+  // The frame render's part for them: the automatic plot after a grid, then each shown window.
+  void DrawDialogs();
+  void ResetPlots() override;
+  void OnLayerChanged() override;
+  void MainMenuEntered() override;
+  void SetGridChanged() override { m_gridChanged = true; }
+  // Also called SetContourResult: the plot's result goes to the plot dialog unchanged.
+  void ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) override;
+  void StoreGrid(std::int32_t increments) override;
+  void SetGridType(std::int32_t kind) override;
+  void RefreshGridInfo() override;
+
+  // What the console and the callbacks ask of the view.
+  bool SetupDone() const override { return m_setupDone; }
+  bool EngineInitialised() const override { return initializedNurva; }
+  bool CalculatingShown() const override { return m_calculatingShown; }  // UiSink and CanvasHost
+  // The model checks that highlight what must stay out of the engine, silently (ViewTools.cpp).
+  void CheckModelBeforeCommand() override;
+  bool RunningStoredCommand() const override { return m_runningStoredCommand != 0; }
+  bool ExitRequested() const override { return m_exitRequested; }
+  bool Hidden() const override { return m_hidden; }
+  bool TestDumpModel() const override { return m_testDumpModel; }
+  void SetExitCode(int code) override { m_exitCode = code; }
+  void ShowProcessDialog(const std::string& text) override;
+  void HideProcessDialog() override;
+  void ShowCalculatingDialog() override;
+  void EndFileLoad() override;
+  void WaitForAnswer() override;
+  void PumpEventsAndDraw() override;
+  void DrawFrames(int count) override;
+  void MarkViewUpdating() override { m_viewUpdating = 1; }
+  // Results mode with its tool window (after a solve); nothing in results mode.
+  void SwitchToResultsMode();
+  void ToggleConsole() override { m_showConsole = !m_showConsole; }
+  void ToggleShortcuts() override { m_showShortcuts = !m_showShortcuts; }
+  void ToggleDemoWindow() override { m_showImGuiDemo = !m_showImGuiDemo; }
+  void ToggleMainMenuBar() override { m_showMainMenuBar = !m_showMainMenuBar; }
+
+  sre::SDLRenderer& Renderer() { return m_renderer; }
+  NurvaConsole& Console() { return *m_console; }
+  int ExitCode() const { return m_exitCode; }
+  const std::string& WindowTitle() const { return m_windowTitle; }
+
+  // State, in the order of the view's description.
+  int m_runningStoredCommand = 0;
+  bool m_setupDone = false;
+  int m_viewUpdating = 0;
+  int m_viewUpdateDepth = 0;
+  std::string m_modelFileName;  // at most kModelPathLimit characters; empty for a new model
+  // The model was not read whole from m_modelFileName (its open had errors) nor saved whole to it
+  // (only the selection was): Save asks before replacing the file.
+  bool m_modelFileUnconfirmed = false;
+  bool m_exitWhenIdle = false;
+  bool m_subLoopRunning = false;
+  int m_lastAnswer = 2;  // 0 yes, 1 no, 2 none
+  bool m_processDialogShown = false;
+  std::string m_processDialogText;
+  bool m_useOldToolConfiguration = false;
+  int m_exitCode = 0;
+  bool m_automaticDisplayScale = true;
+  bool initializedNurva = false;
+  bool initializingNurva = false;
+  bool m_hidden = false;
+  bool m_runNURVACommandNextPass = false;
+  bool m_calculatingShown = false;
+  std::deque<std::string> m_storedCommands;
+  std::string m_eventsFile;
+  bool m_recordEvents = false;
+  bool m_playEvents = false;
+  std::string m_eventRecorderMessage;
+  bool m_showEventRecorderError = false;
+  bool m_eventsStarted = false;
+  // Frames with the engine idle since a hidden playback ended; at the limit the program stops.
+  static constexpr int kFramesAfterPlayback = 120;
+  int m_framesAfterPlayback = 0;
+  bool PlaybackUnfinished() const { return m_framesAfterPlayback >= kFramesAfterPlayback; }
+  bool m_captureFrame = false;
+  sre::SDLRenderer m_renderer;
+  bool m_confirmExit = true;
+  bool m_exitRequested = false;
+  bool m_exiting = false;
+  // The name of the exit question queued where it could not wait; its answer is taken on a later
+  // frame. Empty when none is open.
+  std::string m_exitQuestion;
+  std::shared_ptr<sre::FPS_Camera> m_camera;
+  unsigned int m_multisampleTexture = 0;
+  bool m_windowSizeChanged = false;
+  glm::ivec2 m_windowSize{0, 0};
+  glm::ivec2 m_lastWindowSize{0, 0};
+  bool m_fitCameraToCanvas = true;
+  int m_multisampleSamples = 4;
+  std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
+  bool m_showConsole = false;
+  bool m_showInputToolkit = false;
+  bool m_showResultsToolkit = false;
+  bool m_smoothLines = true;
+  bool m_skipBlit = false;
+  int m_pendingFileAction = 4;  // 0 open, 1 save, 2 save selection, 3 load basemap, 4 none
+  std::filesystem::path m_pendingFilePath;
+  bool m_initializeDialogsFromFile = false;
+  bool m_proggyCleanFont = false;
+  bool m_fontsChanged = false;
+  bool m_placeWindowsOnceMore = false;  // the windows place themselves again on the next frame too
+  bool m_escapePressed = false;
+  bool m_testing = false;
+  bool m_testDumpModel = false;
+  bool m_testYesNoOutside = false;
+  // Menus, windows and settings.
+  bool m_showImGuiDemo = false;
+  bool m_showMainMenuBar = true;
+  bool m_showShortcuts = true;
+  bool m_autoToggleResultsActivity = true;
+  bool m_showToolTips = true;
+  bool m_contextMenuEnabled = true;
+  int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
+  glm::vec2 m_lastMouseWorld{0.0f, 0.0f};
+  bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
+  int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
+  std::unique_ptr<Toolkit_c> m_inputToolkit;
+  std::unique_ptr<Toolkit_c> m_resultsToolkit;
+  Toolkit_c* m_currentToolkit = nullptr;
+  std::vector<std::unique_ptr<Tool_c>> m_tools;  // both toolkits' tools, owned here
+  // The model objects' panels on the dialog stack.
+  std::vector<std::unique_ptr<ModalDialog>> m_objectDialogs;
+  std::unique_ptr<NurvaConsole> m_console;
+  std::unique_ptr<Values_c> m_values;
+  std::unique_ptr<NurvaConsoleWindow> m_consoleWindow;
+  std::unique_ptr<ArrayContainer_c> m_arrays;
+  bool m_gridChanged = false;  // the engine made or read a grid; plotted on the next render
+  std::unique_ptr<PlotDialog> m_plotDialog;
+  std::unique_ptr<GridDialog> m_gridDialog;
+  std::unique_ptr<SolveDialog> m_solveDialog;
+  std::unique_ptr<LayerWindow> m_layerWindow;
+  std::unique_ptr<GraphicsWindow> m_canvas;
+  MessageQueue m_messages;
+  DialogManager m_dialogManager;
+
+  // [Files] The file browsers, the pending file actions and the basemap (ViewFiles.cpp).
+  // The browsers, and the basemap of the "basemap file" setting as the first pending action.
+  void SetupFiles(const Settings& settings);
+  // Type 0 open a model, 1 save a model, 5 load a basemap: the browser with its filters, opened
+  // in the engine's directory of that kind of file.
+  void OpenFileBrowser(const std::string& title, int type);
+  void OpenModelWithBrowser();
+  void SaveModelWithBrowser(const std::string& title, bool selectionOnly);
+  // Refused in section mode (and while the console takes a section's input).
+  void LoadBasemapWithBrowser();
+  // Nothing without a basemap; refused in section mode.
+  void ToggleBasemap() override;
+  // The browser in use and the Transform Basemap window, every frame; a confirmed choice
+  // becomes the pending file action.
+  void DrawFileWindows();
+  void TakeFileDialogChoice();
+  // The path, or an empty one (and the "Error" message) when it is longer than kChosenPathLimit.
+  std::filesystem::path CheckPathLength(const std::filesystem::path& path);
+  // The image and its world file: the new basemap, or false with the error text and the previous
+  // basemap as it was.
+  bool LoadBasemap(const std::filesystem::path& path, std::string& error);
+  // The frame render's basemap: tinted by mode (hidden in results mode with auto-hide), drawn
+  // behind the lines while shown and not in section mode.
+  void DrawBasemap(sre::RenderPass& pass);
+  void TintBasemap();
+  void TransformBasemapDialog(bool& show);
+  // The transform on the quad as loaded: false (and an "Error" message) without a basemap or for
+  // a scale that is not a positive number.
+  bool TransformBaseMapApply();
+
+  std::shared_ptr<FileBrowser> m_fileBrowser;      // the browser in use
+  std::shared_ptr<FileBrowser> m_openFileBrowser;  // opening models and basemaps
+  std::shared_ptr<FileBrowser> m_saveFileBrowser;  // saving (a new name may be typed)
+  int m_fileBrowserAction = 4;  // the pending file action the browser was opened for; 4 none
+  std::shared_ptr<sre::Texture> m_basemapTexture;
+  std::shared_ptr<sre::Material> m_basemapMaterial;
+  std::shared_ptr<sre::Mesh> baseMapCanvas;
+  bool m_basemapLoaded = false;
+  bool m_showBasemap = true;
+  float m_basemapLocation[3] = {0.0f, 0.0f, 0.0f};  // the quad as loaded
+  float m_basemapScaling[3] = {0.0f, 0.0f, 0.0f};
+  sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
+  sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};
+  bool m_autoHideBasemapInResults = false;
+  BasemapTransform m_basemapTransform;
+  bool m_centreTransformBasemap = true;
+  bool m_transformBasemapShown = false;  // the window was drawn in the last frame
+  int m_basemapMode = 0;                 // the mode of the last frame: 0 none, 1 input, 2 results
+
+ private:
+  // Writes the model (or the selection) to path, after "Overwrite File?" when ask and something
+  // has the name; a whole model saved makes path the model's confirmed file.
+  void SaveAfterQuestion(const std::filesystem::path& path, bool selectionOnly, bool ask);
+
+  // What the dialogs ask of the view.
+  class DialogBridge : public DialogHost {
+   public:
+    explicit DialogBridge(NurvaView& v) : m_view(v) {}
+    void QueueCommand(const std::string& command) override;
+    void ShowDialogMessage(const std::string& text, const std::string& title) override;
+    void AskQuestion(const std::string& title, const std::string& text) override;
+    int TakeAnswer(const std::string& title) override;
+    bool SectionMode() const override;
+    bool ExitTrace() override;
+    void EnterTrace() override;
+    bool EngineInitialised() const override;
+    void SwitchToResultsMode() override;
+    void AddConsoleLine(const std::string& text) override;
+    void ScrollConsoleToEnd() override;
+    void OnLayerChanged() override;
+    ContourSetRef NewestContourSet() override;
+    void AddContourSet(const ContourSetRef& set) override;
+    void ClearContours(bool force) override;
+
+   private:
+    NurvaView& m_view;
+    // An answer given at once, when the question could wait in a nested loop.
+    std::string m_answeredTitle;
+    int m_answered = kAnswerNone;
+  };
+
+  // The console's nested loop: the render engine's one nested loop, refused while the frame render
+  // draws or the view runs a nested loop of its own.
+  class ConsolePump : public EventPump {
+   public:
+    explicit ConsolePump(NurvaView& v) : m_view(v) {}
+    // A frame is due at once: the console shows that it waits, and a hidden or unfocused console
+    // ends the wait in its draw.
+    void StartSubLoop() override {
+      m_view.m_renderer.SetAppUpdated(true);
+      m_view.m_renderer.startEventSubLoop();
+    }
+    void StopSubLoop() override { m_view.m_renderer.stopEventSubLoop(); }
+    bool MayNest() const override {
+      return !m_view.m_canvasInFrame && !m_view.m_subLoopRunning && m_view.m_renderer.isRunning();
+    }
+
+   private:
+    NurvaView& m_view;
+  };
+
+  void CreateDialogs();
+  // After the engine's set-up: the dialogs that start from the engine's layer state.
+  void CreateEngineDialogs(const Settings& settings);
+  void DestroyEngineDialogs();
+  void CreateTools();
+  // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
+  void UseObjectKinds();
+  void RunPendingFileAction();
+  void SetTitle(const std::string& title);
+
+  std::string m_windowTitle;
+  bool m_canvasInFrame = false;  // the frame render's pass is open
+  int m_ownFrames = 0;           // DrawFrames is drawing: no engine run starts in these frames
+  double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
+  ConsolePump m_pump{*this};
+  DialogBridge m_dialogBridge{*this};
+};
+
+// Whether the solve, grid and plot dialogs are shown; the menus and shortcuts set them.
+extern bool g_showSolveDialog;
+extern bool g_showGridDialog;
+extern bool g_showPlotDialog;
+// Whether the "Transform Basemap" window is shown.
+extern bool g_showTransformBasemapDialog;
+// Basemap brightness in percent, input and results mode.
+extern int g_inputBasemapBrightness;
+extern int g_resultsBasemapBrightness;
+// The tool dialogs of the well and string tools (Settings menu).
+extern bool g_showAddWellToolDialog;
+extern bool g_showNewCurviToolDialog;
+extern bool g_showMoveCurviToolDialog;
+extern bool g_showAddCUToolDialog;
+
+// The one view; set by the program's entry, cleared by the view's destructor.
+extern NurvaView* view;
+
+// The console window's title.
+inline constexpr const char* kConsoleTitle = "Command Console";
+
+// Characters of the model path kept in the view.
+inline constexpr std::size_t kModelPathLimit = 299;
+
+// Texts of the view.
+namespace view_msg {
+inline constexpr const char* kExitTitle = "Exit NURVA";
+inline constexpr const char* kExitQuestion = "Are you sure you want to exit NURVA?";
+inline constexpr const char* kOverwriteTitle = "Overwrite File?";
+inline constexpr const char* kOverwriteQuestion = "The file '%s' already exists. Would you like to overwrite it?";
+inline constexpr const char* kOverwriteQuestionTesting = "The file already exists. Would you like to overwrite it?";
+inline constexpr const char* kCapturedImage = "CAPTURED IMAGE #";
+inline constexpr const char* kPlaybackAborted = "Event playback aborted due to mouse movement by user";
+inline constexpr const char* kPlaybackComplete = "Event playback is complete";
+inline constexpr const char* kPlaybackUnfinished = "Event playback ended without closing the program";
+inline constexpr const char* kInformationTitle = "Information";
+inline constexpr const char* kTitle = "NURVA";
+inline constexpr const char* kTitlePlaying = "NURVA -- PLAYING EVENTS";
+inline constexpr const char* kTitleRecording = "NURVA -- RECORDING EVENTS";
+inline constexpr const char* kInputModeTitle = "NURVA (Input Mode)";
+inline constexpr const char* kResultsModeTitle = "NURVA (Results Mode)";
+inline constexpr const char* kNoStorage = "No memory available for Varel or Curel storage.";
+inline constexpr const char* kStopWithShift = "Stopping program with Backpace + Shift";
+inline constexpr const char* kStopBlocked = "Logged attempt to stop program -- blocked to allow debugging";
+inline constexpr const char* kNoInputInSection = "Cannot toggle to Input Mode while in Section Mode.";
+inline constexpr const char* kCouldNotOverwrite = "Could not overwrite '%s'.";
+inline constexpr const char* kCouldNotOpenModel = "Could not open the file %s \n";
+inline constexpr const char* kDeleteTitle = "Delete Selected";
+inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";
+inline constexpr const char* kTestQuestion = "Please press a button...";
+inline constexpr const char* kTestInsideTitle = "Test YesNo Inside";
+inline constexpr const char* kTestOutsideTitle = "Test YesNo Outside";
+inline constexpr const char* kTestAssert = "Testing NURVA_ASSERT";
+inline constexpr const char* kTestDumpModel = "Testing Dump Model";
+}  // namespace view_msg
+
+// The window title for a mode and a model path: the path's last component (after the last slash or
+// backslash), or "New File".
+std::string ModeWindowTitle(const char* mode, const std::string& path);
+
+}  // namespace aem

@@ -1,0 +1,339 @@
+// The view's file actions: the file browsers and the choice they report, the pending file action
+// run by the frame update, and the basemap with its "Transform Basemap" window.
+//
+// Index:
+//   [SECTION] File browsers
+//   [SECTION] Pending file actions
+//   [SECTION] Basemap
+//   [SECTION] Transform Basemap window
+#include <imgui.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <vector>
+
+#include "gui/view/NurvaView.hpp"
+#include "gui/core/BasemapGeometry.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/FileChecks.hpp"
+#include "gui/core/FileBrowser.hpp"
+#include "gui/core/Misc.hpp"
+#include "gui/core/Settings.hpp"
+#include "gui/widgets/Widgets.hpp"
+#include "sre/Material.hpp"
+#include "sre/Mesh.hpp"
+#include "sre/RenderPass.hpp"
+#include "sre/Shader.hpp"
+#include "sre/Texture.hpp"
+
+namespace aem {
+
+namespace fs = std::filesystem;
+
+bool g_showTransformBasemapDialog = false;
+
+namespace {
+
+// The browser's size in character units.
+constexpr float kBrowserWidthChars = 44.4f;
+constexpr float kBrowserHeightLines = 24.6f;
+// Depth of the basemap quad: behind the lowest draw level of the canvas (-0.2).
+constexpr float kBasemapDepth = -0.3f;
+
+constexpr const char* kTransformNote =
+    "Note: the scale factor and trans-\n"
+    "lation do not operate independently:\n"
+    "the original coordinates are multi-\n"
+    "plied by the scale factor before\n"
+    "the translation is added. If you\n"
+    "apply this transformation to the\n"
+    "basemap '.pgw' file, you will need\n"
+    "to multiply the upper-left coordinate\n"
+    "by the scale factor before adding the\n"
+    "translation.";
+
+// The engine's directory prefix of a kind of file, joined to the working directory (an absolute
+// prefix stands alone).
+fs::path StartDirectory(int type) {
+  std::int32_t codes[200] = {};
+  std::int32_t length = 200;
+  ENGfileprefix(codes, FileCategoryCode(type), length);
+  std::string prefix = FromIString(codes, length);
+  while (!prefix.empty() && (prefix.back() == ' ' || prefix.back() == '\0')) prefix.pop_back();
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  return prefix.empty() ? cwd : cwd / prefix;
+}
+
+}  // namespace
+
+// [SECTION] File browsers
+void NurvaView::SetupFiles(const Settings& settings) {
+  m_openFileBrowser = std::make_shared<FileBrowser>(0);
+  m_saveFileBrowser = std::make_shared<FileBrowser>(kFileBrowserNameField);
+  m_fileBrowser = m_openFileBrowser;
+  if (settings.basemapFile) {
+    m_pendingFilePath = *settings.basemapFile;
+    m_pendingFileAction = 3;
+  }
+}
+
+void NurvaView::OpenFileBrowser(const std::string& title, int type) {
+  m_fileBrowser = type == 1 ? m_saveFileBrowser : m_openFileBrowser;
+  if (type == 5) {
+    m_fileBrowser->SetExtensionFilters({".png", ".PNG"});
+  } else {
+    m_fileBrowser->SetExtensionFilters({".dat", ".DAT", ".*"});
+  }
+  // The size in pixels is taken from the font when the popup is drawn.
+  m_fileBrowser->Open(title, m_fileBrowser->m_windowWidth, m_fileBrowser->m_windowHeight, StartDirectory(type));
+  m_renderer.SetAppUpdated(true);
+}
+
+void NurvaView::OpenModelWithBrowser() {
+  OpenFileBrowser("Open", 0);
+  m_fileBrowserAction = 0;
+}
+
+void NurvaView::SaveModelWithBrowser(const std::string& title, bool selectionOnly) {
+  OpenFileBrowser(title, 1);
+  m_fileBrowserAction = selectionOnly ? 2 : 1;
+}
+
+void NurvaView::LoadBasemapWithBrowser() {
+  if (SectionMode() || (m_console && m_console->m_sectionInput)) {
+    ShowUserMessage(basemap_msg::kLoadInSection, popup_msg::kErrorTitle, false, false);
+    return;
+  }
+  OpenFileBrowser("Load Basemap (.png file)", 5);
+  m_fileBrowserAction = 3;
+}
+
+void NurvaView::DrawFileWindows() {
+  if (m_fileBrowser) {
+    if (m_fileBrowser->m_openRequest) {
+      const ImVec2 size = CharSize(kBrowserWidthChars, kBrowserHeightLines);
+      m_fileBrowser->m_windowWidth = static_cast<int>(size.x);
+      m_fileBrowser->m_windowHeight = static_cast<int>(size.y);
+    }
+    m_fileBrowser->Draw();
+    TakeFileDialogChoice();
+  }
+  if (g_showTransformBasemapDialog && !m_transformBasemapShown) m_centreTransformBasemap = true;
+  if (g_showTransformBasemapDialog) TransformBasemapDialog(g_showTransformBasemapDialog);
+  m_transformBasemapShown = g_showTransformBasemapDialog;
+}
+
+void NurvaView::TakeFileDialogChoice() {
+  if (!m_fileBrowser || !m_fileBrowser->Confirmed()) return;
+  const fs::path path = CheckPathLength(m_fileBrowser->ChosenPath());
+  m_pendingFilePath = path;
+  m_pendingFileAction = path.empty() ? 4 : m_fileBrowserAction;
+  m_fileBrowserAction = 4;
+  m_fileBrowser->ClearSelection();
+  m_renderer.SetAppUpdated(true);
+}
+
+fs::path NurvaView::CheckPathLength(const fs::path& path) {
+  if (path.string().size() <= kChosenPathLimit) return path;
+  ShowUserMessage(PathTooLongText(), popup_msg::kErrorTitle, false, false);
+  return {};
+}
+
+// [SECTION] Pending file actions
+void NurvaView::RunPendingFileAction() {
+  const int action = m_pendingFileAction;
+  if (action == 4) return;
+  m_pendingFileAction = 4;
+  switch (action) {
+    case 0: OpenModelFile(m_pendingFilePath); break;
+    case 1: SaveWithOverwriteCheck(m_pendingFilePath, false); break;
+    case 2: SaveWithOverwriteCheck(m_pendingFilePath, true); break;
+    case 3: {
+      std::string error;
+      if (LoadBasemap(m_pendingFilePath, error)) {
+        m_showBasemap = true;
+      } else {
+        ShowUserMessage(error, popup_msg::kErrorTitle, false, true, true, nullptr);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+// [SECTION] Basemap
+bool NurvaView::LoadBasemap(const fs::path& path, std::string& error) {
+  ShowProcessDialog(basemap_msg::kLoading);
+  // Everything is checked before anything is replaced: a refused basemap leaves the previous one.
+  const auto refuse = [&](std::string text) {
+    error = std::move(text);
+    HideProcessDialog();
+    return false;
+  };
+  // Looked at, not opened: a named pipe would stop the window until something writes to it.
+  if (const std::string problem = ReadProblem(path); !problem.empty())
+    return refuse(WithReason(ImageNotOpenedText(path), problem));
+  double pixelSize[2] = {0.0, 0.0};
+  double upperLeft[2] = {0.0, 0.0};
+  std::string worldError;
+  if (!ReadWorldFile(WorldFilePath(path), pixelSize, upperLeft, worldError)) return refuse(worldError);
+
+  std::shared_ptr<sre::Texture> texture =
+      sre::Texture::create()
+          .withFile(path.string())
+          .withFilterSampling(true)
+          .withGenerateMipmaps(true)
+          .withWrapUV(sre::Texture::Wrap::ClampToEdge)  // no bleeding of one edge into the other
+          .build();
+  if (!texture || texture->getWidth() <= 0 || texture->getHeight() <= 0) {
+    return refuse(basemap_msg::kUnreadableImage1 + path.filename().string() + basemap_msg::kUnreadableImage2);
+  }
+  BasemapExtent x;
+  if (!ComputeBasemapExtent(texture->getWidth(), texture->getHeight(), pixelSize, upperLeft, x) ||
+      !m_canvas->Coordinates().Set(x.x1(), x.y1(), x.x2(), x.y2())) {
+    return refuse(basemap_msg::kBadExtent);
+  }
+  m_fitCameraToCanvas = true;
+
+  m_basemapTexture = texture;
+  m_basemapMaterial = sre::Shader::getUnlitWithAlpha()->createMaterial();
+  m_basemapMaterial->setTexture(m_basemapTexture);
+  TintBasemap();
+  const glm::vec3 location(x.cx, x.cy, kBasemapDepth);
+  const glm::vec3 scaling(x.hw, x.hh, 1.0f);
+  baseMapCanvas = sre::Mesh::create()
+                      .withQuad(1.0f)
+                      .withLocation(location)
+                      .withScaling(scaling)
+                      .withMaterial(m_basemapMaterial)
+                      .withName("Basemap")
+                      .build();
+  m_basemapLoaded = true;
+  for (int i = 0; i < 3; ++i) {
+    m_basemapLocation[i] = location[i];
+    m_basemapScaling[i] = scaling[i];
+  }
+  HideProcessDialog();
+  m_renderer.SetAppUpdated(true);
+  return true;
+}
+
+void NurvaView::TintBasemap() {
+  if (!m_basemapMaterial) return;
+  if (IsInputMode()) {
+    m_basemapMaterial->setColor(m_inputBasemapColor);
+  } else if (IsResultsMode()) {
+    m_basemapMaterial->setColor(m_resultsBasemapColor);
+  }
+}
+
+void NurvaView::DrawBasemap(sre::RenderPass& pass) {
+  const int mode = IsResultsMode() ? 2 : IsInputMode() ? 1 : 0;
+  if (mode != m_basemapMode) {
+    if (m_autoHideBasemapInResults && m_basemapMode != 0 && mode != 0) m_showBasemap = mode == 1;
+    m_basemapMode = mode;
+  }
+  TintBasemap();
+  if (m_basemapLoaded && m_showBasemap && baseMapCanvas && !SectionMode()) baseMapCanvas->draw(pass);
+}
+
+void NurvaView::ToggleBasemap() {
+  if (!m_basemapLoaded) return;
+  if (SectionMode()) {
+    ShowUserMessage(basemap_msg::kToggleInSection, popup_msg::kErrorTitle, false, false);
+    return;
+  }
+  m_showBasemap = !m_showBasemap;
+  m_renderer.SetAppUpdated(true);
+}
+
+// [SECTION] Transform Basemap window
+bool NurvaView::TransformBaseMapApply() {
+  if (!baseMapCanvas) {
+    ShowUserMessage(basemap_msg::kNoBasemap, popup_msg::kErrorTitle, false, false);
+    return false;
+  }
+  if (!m_basemapTransform.Defined()) {
+    ShowUserMessage(basemap_msg::kUndefinedScale, popup_msg::kErrorTitle, false, false);
+    return false;
+  }
+  float location[3], scaling[3];
+  ApplyBasemapTransform(m_basemapTransform, m_basemapLocation, m_basemapScaling, location, scaling);
+  baseMapCanvas->setLocation({location[0], location[1], location[2]});
+  baseMapCanvas->setScaling(glm::vec3(scaling[0], scaling[1], scaling[2]));
+  m_renderer.SetAppUpdated(true);
+  return true;
+}
+
+namespace {
+
+// A text, then two number fields of width a on one line.
+void PointRow(const char* text, const char* labelX, float& x, const char* labelY, float& y, float a) {
+  ImGui::TextUnformatted(text);
+  ImGui::SetNextItemWidth(a);
+  ImGui::InputFloat(labelX, &x, 0.0f, 0.0f, "%11.7le");
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(a);
+  ImGui::InputFloat(labelY, &y, 0.0f, 0.0f, "%11.7le");
+}
+
+}  // namespace
+
+void NurvaView::TransformBasemapDialog(bool& show) {
+  BasemapTransform& t = m_basemapTransform;
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float a = CharWidth(15.7f);
+  const float widest = 2.0f * a + 2.0f * style.ItemInnerSpacing.x + style.ItemSpacing.x +
+                       2.0f * style.WindowPadding.x + 2.0f * ImGui::CalcTextSize("x1p").x;
+  CenterNextWindow(m_centreTransformBasemap);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(widest, FLT_MAX));
+  if (!ImGui::Begin("Transform Basemap", &show, ImGuiWindowFlags_AlwaysAutoResize)) {
+    ImGui::End();
+    return;
+  }
+  ImGui::Checkbox("Calculate Transformation from Points", &t.fromPoints);
+  if (t.fromPoints) {
+    PointRow("Point 1 current map coordinates:", "x1 ", t.x1, "y1 ", t.y1, a);
+    PointRow("Point 1 desired map coordinates:", "x1p", t.x1p, "y1p", t.y1p, a);
+    PointRow("Point 2 current map coordinates:", "x2 ", t.x2, "y2 ", t.y2, a);
+    PointRow("Point 2 desired map coordinates:", "x2p", t.x2p, "y2p", t.y2p, a);
+    t.Calculate();
+    ImGui::TextUnformatted("Calculated Scale Factor:");
+    ImGui::SameLine();
+    ImGui::Text("%.11g", static_cast<double>(t.calcScale));
+    ImGui::TextUnformatted("Calculated Translation:");
+    ImGui::SameLine();
+    ImGui::Text("%.11g, ", static_cast<double>(t.calcTranslation[0]));
+    ImGui::SameLine();
+    ImGui::Text("%.11g", static_cast<double>(t.calcTranslation[1]));
+    ImGui::Checkbox("Copy calculated values to transform", &t.copyCalculated);
+    t.CopyCalculated();
+  }
+  ImGui::Separator();
+  ImGui::TextUnformatted("Scale Factor:");
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(a);
+  ImGui::InputFloat("##ScaleFac", &t.scale, 0.0f, 0.0f, "%11.7le");
+  ImGui::TextUnformatted("Translation:");
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(a);
+  ImGui::InputFloat("x", &t.translation[0], 0.0f, 0.0f, "%11.7le");
+  ImGui::SameLine();
+  ImGui::SetNextItemWidth(a);
+  ImGui::InputFloat("y", &t.translation[1], 0.0f, 0.0f, "%11.7le");
+  t.translation[2] = 0.0f;
+  ImGui::Checkbox("Show note on transformation", &t.showNote);
+  if (t.showNote) ImGui::TextUnformatted(kTransformNote);
+  ImGui::Separator();
+  const ImVec2 button = ImGuiButtonSize(3);
+  if (ImGui::Button("Apply", button)) TransformBaseMapApply();
+  ImGui::SameLine();
+  if (ImGui::Button("OK", button) && TransformBaseMapApply()) show = false;
+  ImGui::SameLine();
+  if (ImGui::Button("Close", button)) show = false;
+  CloseOnEscape(show, m_escapePressed);
+  ImGui::End();
+}
+
+}  // namespace aem

@@ -1,0 +1,98 @@
+// The model lists over the real engine, driven through the window's console protocol: the base of
+// the object tests that type a model at the console and push, rebuild or write it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/core/External.hpp"
+#include "gui/core/NurvaConsole.hpp"
+#include "gui/core/NurvaValues.hpp"
+#include "gui/model/ArrayContainer.hpp"
+#include "gui/model/ReferencePoints.hpp"
+#include "tests/gui/core/engine_setup.hpp"
+#include "tests/gui/model/objects_fakes.hpp"
+#include "tests/gui/support/console_fakes.hpp"
+
+namespace objects_testing {
+
+// A fresh model (the engine lives for the process) with two layers.
+inline const std::vector<std::string> kTwoLayers = {"RESE",   "Y",      "AQUI",   "PERM 10", "THIC 20", "BASE 20",
+                                                    "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",  "RETU"};
+
+class EngineListsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bridge_testing::CreateStorages());
+    pump.console = &console;
+    aem::ListServices services;
+    services.console = &console;
+    services.values = &values;
+    services.view = &view;
+    lists = std::make_unique<aem::ArrayContainer_c>(services);
+    aem::arrays = lists.get();
+    UseKinds(*lists);
+    aem::SetExternalTargets({&console, &view, nullptr, lists.get(), &values});
+    console.SetUpEngine();
+    view.setupDone = true;
+    console.InitializeEngine();
+  }
+  void TearDown() override {
+    if (notingPanels) aem::PropertyDialogOpener() = savedOpener;
+    aem::arrays = nullptr;
+  }
+  // The panels the tools open are noted in `opened` instead (until the test ends).
+  void NotePanels() {
+    if (!notingPanels) savedOpener = aem::PropertyDialogOpener();
+    notingPanels = true;
+    aem::PropertyDialogOpener() = [this](aem::AEMObject_c* o) { opened.push_back(o); };
+  }
+  // The kinds whose handlers the lists get.
+  virtual void UseKinds(aem::ArrayContainer_c&) {}
+
+  // As a user types: a line while the engine is idle runs on the next update, the lines after it
+  // are handed over from the nested loop.
+  void Type(const std::vector<std::string>& lines) {
+    pump.script.assign(lines.begin(), lines.end());
+    while (!pump.script.empty()) {
+      const std::string line = pump.script.front();
+      pump.script.pop_front();
+      console.m_input = line;
+      console.SubmitInput();
+      console.Update();
+      if (pump.frame) pump.frame();
+      ASSERT_FALSE(console.m_insideEngine);
+    }
+  }
+
+  // A push of the kinds of one change category, and a rebuild, without their stdout lines.
+  void PushCategory(std::int32_t category) {
+    values.MarkChanged(category);
+    testing::internal::CaptureStdout();
+    lists->ToNURVA();
+    testing::internal::GetCapturedStdout();
+  }
+  void Rebuild() {
+    testing::internal::CaptureStdout();
+    lists->FromNURVA();
+    testing::internal::GetCapturedStdout();
+  }
+
+  RecordingMessages messages;
+  console_testing::FakeView view;
+  console_testing::ScriptedPump pump;
+  aem::NurvaConsole console{pump, view};
+  aem::Values_c values{&console, &console};
+  std::unique_ptr<aem::ArrayContainer_c> lists;
+  std::vector<aem::AEMObject_c*> opened;  // panels opened while NotePanels() holds
+
+ private:
+  bool notingPanels = false;
+  std::function<void(aem::AEMObject_c*)> savedOpener;
+};
+
+}  // namespace objects_testing

@@ -1,0 +1,224 @@
+// The model file writer against the real engine, through the window's console protocol: a model
+// typed at the console with line sinks, ponds, rain and uniform flow is written, read by a fresh
+// engine (another process) with the engine's own command-file reading and written again; the two
+// files and the two CHECK transcripts are the same. Also: the 29 report lines, the refusals and
+// failures that leave the old file, and lines from the engine while no file is open.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/core/External.hpp"
+#include "gui/core/EngineRoutines.hpp"
+#include "gui/core/NurvaConsole.hpp"
+#include "gui/core/NurvaValues.hpp"
+#include "gui/model/ArrayContainer.hpp"
+#include "tests/gui/core/engine_setup.hpp"
+#include "tests/gui/model/engine_lists.hpp"
+#include "tests/gui/model/objects_fakes.hpp"
+#include "tests/gui/support/console_fakes.hpp"
+#include "tests/support/fixtures.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::TrimRight;
+
+const std::vector<std::string> kModel = {
+    "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU",
+    "LINE", "HEAD", "500 -100 500 100 28 [river]", "GIVE", "-500 -100 -500 100 0.5",
+    "-600 -100 -600 100 0.25 [ditch]", "RETU",
+    "GIVE", "RAIN 3e-9 10 20 100 50 30", "UNIF 1 15", "POND", "0 0 10 0.001", "POND", "-50 20 5 0.002", "RETU",
+    "REFE", "0 0 30", "RETU",
+};
+
+const std::vector<std::string> kCheck = {
+    "SOLV", "CHEC", "LINE", "SUMM", "BVAL", "RETU", "GIVE", "SUMM", "RAIN", "UNIF", "POND", "RETU",
+    "HEAD 100 0", "HEAD -40 25", "RETU",
+};
+
+class ModelFile : public objects_testing::EngineListsTest {
+ protected:
+  // The console lines that the lines typed now add.
+  std::vector<std::string> Transcript(const std::vector<std::string>& lines) {
+    const std::size_t from = console.m_lines.size();
+    Type(lines);
+    std::vector<std::string> shown;
+    for (std::size_t i = from; i < console.m_lines.size(); ++i) shown.push_back(TrimRight(console.m_lines[i]));
+    return shown;
+  }
+  std::vector<std::string> ReportLines(std::size_t from) const {
+    std::vector<std::string> lines;
+    for (std::size_t i = from; i < console.m_lines.size(); ++i) {
+      if (console.m_lines[i].rfind("Wrote ", 0) == 0) lines.push_back(console.m_lines[i]);
+    }
+    return lines;
+  }
+
+};
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path);
+  for (const auto& l : lines) out << l << '\n';
+}
+
+// The second half, in a fresh process: read the file, write it again, keep the CHECK transcript.
+TEST_F(ModelFile, RereadByAFreshEngine) {
+  const char* in = std::getenv("NURVA_MODEL_IN");
+  const char* out = std::getenv("NURVA_MODEL_OUT");
+  if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by ModelFile.WritingIsAFixedPoint";
+  console.LoadFileIntoNURVA(in);
+  EXPECT_EQ(console.m_errorCount, 0);
+  ASSERT_TRUE(lists->WriteModelFile(out));
+  WriteLines(std::string(out) + ".check", Transcript(kCheck));
+}
+
+TEST_F(ModelFile, WritingIsAFixedPoint) {
+  Type(kModel);
+  const std::size_t before = console.m_lines.size();
+  const std::string first = fs::absolute("first.dat").string();
+  ASSERT_TRUE(lists->WriteModelFile(first));
+  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_EQ(lists->ModelFile(), nullptr) << "no file is open after the write";
+  const std::string written = ReadFile(first);
+  EXPECT_EQ(written.rfind("  return\n", 0), 0u);
+  EXPECT_NE(written.find("  rain 3.00000"), std::string::npos) << written;
+  EXPECT_NE(written.find("linesink\n"), std::string::npos) << written;
+  EXPECT_EQ(written.substr(written.size() - 13), "switch\n  end\n");
+
+  const std::vector<std::string> report = ReportLines(before);
+  ASSERT_EQ(report.size(), 29u);
+  EXPECT_EQ(report[0], "Wrote 1 global aquifers the file '" + first + "'");
+  EXPECT_EQ(report[1], "Wrote 1 reference points the file '" + first + "'");
+  EXPECT_EQ(report[23], "Wrote 3 linesinks to the file '" + first + "'");
+  EXPECT_EQ(report[28], "Wrote 0 warel sequences to the file '" + first + "'");
+
+  const std::vector<std::string> check = Transcript(kCheck);
+  const std::string second = fs::absolute("second.dat").string();
+  const std::string command = "NURVA_MODEL_IN='" + first + "' NURVA_MODEL_OUT='" + second + "' '" +
+                              fs::read_symlink("/proc/self/exe").string() +
+                              "' --gtest_filter=ModelFile.RereadByAFreshEngine > child.log 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile("child.log");
+  EXPECT_EQ(ReadFile(second), written);
+  EXPECT_EQ(testing_support::ReadLines(second + ".check"), check);
+}
+
+TEST_F(ModelFile, AFailedWriteKeepsTheOldFileAndReportsNothing) {
+  Type(kModel);
+  fs::create_directories("sub");
+  const std::string target = fs::absolute("sub/model.dat").string();
+  {
+    std::ofstream(target) << "old model\n";
+  }
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string message;
+  };
+  const std::string missing = fs::absolute("no-such-directory/model.dat").string();
+  const Case cases[] = {
+      {"the directory does not exist", missing, "Could not open the file " + missing + " \nNo such file or directory."},
+      {"the disk is full", target, "Could not write the file " + target + "\nFile too large."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.messages.clear();
+    const std::size_t before = console.m_lines.size();
+    rlimit old{};
+    const bool full = c.path == target;
+    if (full) {
+      // Files cannot grow past a few bytes: the write fails part-way.
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit small = old;
+      small.rlim_cur = 16;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    EXPECT_FALSE(lists->WriteModelFile(c.path));
+    if (full) {
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    }
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].title, "Error");
+    EXPECT_EQ(messages.messages[0].text, c.message);
+    EXPECT_TRUE(ReportLines(before).empty());
+    EXPECT_EQ(lists->ModelFile(), nullptr);
+  }
+  EXPECT_EQ(ReadFile(target), "old model\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("sub"), fs::directory_iterator()), 1) << "no file left behind";
+}
+
+// Kinds the window's lists cannot write (wells without their kind yet; double-root elements and
+// measured heads, which only the console enters): a save would drop them, so it is refused.
+TEST_F(ModelFile, KindsThatCannotBeWrittenStopTheSave) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* kinds;
+  };
+  const std::vector<Case> cases = {
+      {{"WELL", "GIVE", "0 0 200 0.5", "RETU"}, "wells"},
+      {{"DROO", "IMPE", "0 -10 0 10 [wall]", "RETU"}, "double-root elements"},
+      // Measured heads belong to a polygon's zone.
+      {{"AQUI", "POLY", "INPUT BIG", "-100 -100", "100 -100", "100 100", "-100 100", "RETU", "MHEA",
+        "10 10 12 [MH1]", "RETU", "RETU"},
+       "polygons, measured heads"},
+  };
+  const std::string target = fs::absolute("model.dat").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kinds);
+    Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"});
+    Type(c.lines);
+    {
+      std::ofstream(target) << "old model\n";
+    }
+    messages.messages.clear();
+    EXPECT_FALSE(lists->WriteModelFile(target));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, std::string("The model holds ") + c.kinds +
+                                             " that cannot be written to a model file yet. The file " + target +
+                                             " was not written.");
+    EXPECT_EQ(ReadFile(target), "old model\n");
+  }
+  Type({"RESE", "Y"});  // the engine lives on in the tests that follow
+}
+
+TEST_F(ModelFile, EngineLinesOutsideAWriteGoNowhere) {
+  Type({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "LINE", "GIVE", "0 0 10 0 1", "RETU"});
+  ASSERT_EQ(lists->ModelFile(), nullptr);
+  aem::ENGwritelinesinkscript();  // no file open: the lines are dropped
+  const std::string target = fs::absolute("model.dat").string();
+  ASSERT_TRUE(lists->WriteModelFile(target));
+  aem::ENGwritelinesinkscript();  // after the close: dropped as well
+  const std::string text = ReadFile(target);
+  EXPECT_EQ(text.find("linesink\n"), text.rfind("linesink\n")) << "the line sinks are written once";
+}
+
+// A push from the window's frame (the engine idle) leaves TRACE first.
+TEST_F(ModelFile, APushWhileIdleInTraceLeavesTrace) {
+  Type({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU"});
+  console.EnterTrace();
+  ASSERT_TRUE(console.InTrace());
+  values.MarkChanged(aem::kChangeAquifers);
+  testing::internal::CaptureStdout();
+  lists->ToNURVA();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "# T1 arrays->ToNURVA()\n");
+  EXPECT_FALSE(console.InTrace());
+  EXPECT_FALSE(values.AnyChanged());
+}
+
+TEST_F(ModelFile, AModelWithoutLayersWritesOnlyTheFrame) {
+  const std::string target = fs::absolute("empty.dat").string();
+  ASSERT_TRUE(lists->WriteModelFile(target));
+  EXPECT_EQ(ReadFile(target).substr(0, 9), "  return\n");
+  EXPECT_EQ(ReadFile(target).find("given"), std::string::npos) << ReadFile(target);
+}
+
+}  // namespace
