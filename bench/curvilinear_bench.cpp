@@ -6,7 +6,7 @@
 
 #include <complex>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "engine/aquifer/polygon.hpp"
 #include "engine/shell/units.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 
 namespace {
 

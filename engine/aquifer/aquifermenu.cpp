@@ -42,7 +42,7 @@ struct MheadFitScratchData {
   Table1<std::int32_t, kGaussElimMaxEquations + 1> order{};
   Table1<std::int32_t, kGaussElimMaxEquations + 1> position{};
 };
-// Lives for the process; only MheadFit's rows of one call.
+// Tables and settings; lives for the process; only MheadFit's rows of one call.
 MheadFitScratchData MheadFitScratch;
 
 bool ValidLayer(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }

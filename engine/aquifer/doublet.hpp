@@ -130,7 +130,8 @@ struct DoubletDataData {
   Table1<double, kDbWorkSlots> dbWorkTLeft{};
   double dbCheckError = 0.0;  // error of the last control point of the accuracy check (carried)
 };
-// Lives for the process; DbClear empties the table, DbReset also resets the settings.
+// Tables and settings of aquifer/doublet.cpp; lives for the process; DbClear empties the table,
+// DbReset also resets the settings.
 extern DoubletDataData DoubletData;
 
 // Recounts the doublets of each layer 1..LayerCount.

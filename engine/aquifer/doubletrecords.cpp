@@ -35,7 +35,7 @@ namespace {
 struct DbSpareData {
   double setting = 1e-5;  // a setting of the record that no routine uses; kept as read
 };
-// Lives for the process; no reset touches it.
+// Tables and settings; lives for the process; no reset touches it.
 DbSpareData DbSpare;
 }  // namespace
 

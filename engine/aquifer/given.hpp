@@ -63,7 +63,8 @@ struct GivenDataData {
 
   GivenDataData() { gvUniformDirection.fill(std::complex<float>(1.0f, 0.0f)); }
 };
-// Lives for the process; values persist until replaced or GvReset (GIVEN RESE, model reset).
+// Tables and settings of aquifer/given.cpp; lives for the process; values persist until replaced or
+// GvReset (GIVEN RESE, model reset).
 extern GivenDataData GivenData;
 
 // [SECTION] Reset

@@ -60,7 +60,8 @@ struct LayerTableData {
   Table2<std::int32_t, kPropertyKinds, kMaxLayers> kindLayerCount{};  // points per kind and layer
   Table1<Lf, kMaxLayers> setFlag{};                             // TRUE once the layer's properties are entered
 };
-// Lives for the process; reset by AqReset (model reset, AQUIFER RESE).
+// Tables and settings of aquifer/layers.cpp; lives for the process; reset by AqReset (model reset,
+// AQUIFER RESE).
 extern LayerTableData LayerTable;
 
 struct AquiferZonesData {
@@ -74,7 +75,8 @@ struct AquiferZonesData {
   Table1<std::int32_t, kMaxPropertyPoints> pointZone{};
   Table1<Text<16>, kMaxPropertyPoints> pointLabel{};
 };
-// Lives for the process; reset by AqReset, partly by AqClearZones.
+// Tables and settings of aquifer/layers.cpp; lives for the process; reset by AqReset, partly by
+// AqClearZones.
 extern AquiferZonesData AquiferZones;
 
 // [SECTION] Reset

@@ -118,7 +118,8 @@ struct LinesinkArraysData {
 };
 // 1/(2 pi) as the single-precision constant of every line-sink kernel.
 inline constexpr float kLsInvTwoPi = 0.15915494f;
-// Lives for the process; emptied by LsReset (model reset, LINESINK RESE); box lists rebuilt by LsBoxes.
+// Tables and settings of aquifer/linesink.cpp; lives for the process; emptied by LsReset (model
+// reset, LINESINK RESE); box lists rebuilt by LsBoxes.
 extern LinesinkArraysData LinesinkArrays;
 // Number of line sinks in all layers.
 std::int32_t LsCount();

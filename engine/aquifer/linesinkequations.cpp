@@ -50,7 +50,8 @@ struct LinesinkPassData {
   std::int32_t columnLayers = -1;
   std::vector<LsUnitTerms> columns;
 };
-// Lives for the process; filled by phase 1 before the rows are built on threads, which only read it.
+// Evaluation cache; lives for the process; filled by phase 1 before the rows are built on threads,
+// which only read it.
 LinesinkPassData LinesinkPass;
 
 inline constexpr const char* kCheckLine = "LS REQUIRED ACCURACY,(DISCH-COMP.DISCH)/AVG.DISCH";  // + 2 x E13.5

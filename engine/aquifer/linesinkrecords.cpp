@@ -25,7 +25,7 @@ struct LsSpareData {
   Table1<std::int32_t, kLsMax> boxWord3{};
   LsSpareData() { boxWord2.fill(1); }
 };
-// Lives for the process; kept as the records last carried it.
+// Tables and settings; lives for the process; kept as the records last carried it.
 LsSpareData LsSpare;
 
 // Every index the record holds must address a row of the model read: kind lists and box lists

@@ -59,7 +59,8 @@ struct MheadDataData {
 
   MheadDataData() {}
 };
-// Lives for the process; filled by the AQUIFER module, fitted by MheadFit.
+// Tables and settings of aquifer/mhead.cpp; lives for the process; filled by the AQUIFER module,
+// fitted by MheadFit.
 extern MheadDataData MheadData;
 
 // [SECTION] Operations

@@ -39,7 +39,8 @@ struct IntersectionTableData {
   std::int32_t isectCount = 0;
   Table1<Lf, kMaxPolygonVertices> isectVisited{};  // vertices of the first polygon already traced
 };
-// Lives for the process; the caller clears isectVisited (BnIsectFlagsClear) before a new pair.
+// Tables and settings of aquifer/polycross.cpp; lives for the process; the caller clears isectVisited
+// (BnIsectFlagsClear) before a new pair.
 extern IntersectionTableData IntersectionTable;
 
 // [SECTION] Crossings

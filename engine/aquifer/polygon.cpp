@@ -476,6 +476,7 @@ namespace {
 // Points and words of the front end's bounding polygon (two points per vertex, 32 key codes).
 inline constexpr std::int32_t kBoundingPoints = 2 * (kMaxPolygonVertices + 1);
 inline constexpr std::int32_t kBoundingWords = 256;
+// Staging copies of the bounding polygon the front end hands over; live for the process.
 Table1<std::complex<double>, kBoundingPoints> BoundingPoints{};
 Table1<std::int32_t, kBoundingWords> BoundingWords{};
 // The key text with room for the up to 3 characters that the record moves beyond the used length.

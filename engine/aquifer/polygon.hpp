@@ -49,6 +49,16 @@ inline constexpr const char* kKeyUnusable = "+++A KEY MUST NOT HOLD A BLANK OR B
 inline constexpr const char* kKeyTextFull = "+++KEY TEXT FULL; POLYGON NOT STORED+++";
 }  // namespace polygon_msg
 
+// Contours keyed to a stored polygon, as the aquitard and varel menus enter them (error channel).
+namespace contour_msg {
+inline constexpr const char* kContours1 = "+++MAXIMUM NUMBER OF CONTOURS ";  // + I4 + kContours2
+inline constexpr const char* kContours2 = " EXCEEDED+++";
+inline constexpr const char* kKeyNotFound1 = "+++POLYGON WITH KEY ";  // + the key (32 columns) + kKeyNotFound2
+inline constexpr const char* kKeyNotFound2 = " NOT FOUND+++";
+inline constexpr const char* kSides1 = "+++THE MAXIMUM NUMBER OF SIDES, ";  // + I4 + kSides2
+inline constexpr const char* kSides2 = " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++";
+}  // namespace contour_msg
+
 // Word kept in the key text for a polygon stored without a key, so that key word n stays polygon
 // n. "(" is a word separator of the command line, so no command word can ever match it.
 inline constexpr char kNoKeyWord = '(';
@@ -102,7 +112,8 @@ struct PolygonStoreData {
 
   PolygonStoreData() {}
 };
-// Lives for the process; emptied by BnReset (model reset, POLYGON RESE) and BnClear (front end).
+// Tables and settings of aquifer/polygon.cpp; lives for the process; emptied by BnReset (model reset,
+// POLYGON RESE) and BnClear (front end).
 extern PolygonStoreData PolygonStore;
 
 // [SECTION] Reset

@@ -46,7 +46,8 @@ struct RefPointsData {
   Table1<Lf, nRfMxL> set{};                       // the layer has a reference point
   Lf changed = kFalse;                            // REFERENCE changed flag (polled by the front end)
 };
-// Lives for the process; cleared by RfReset (whole-model reset).
+// Tables and settings of aquifer/reference.cpp; lives for the process; cleared by RfReset (whole-
+// model reset).
 extern RefPointsData RefPoints;
 
 // [SECTION] Reset

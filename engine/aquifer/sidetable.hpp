@@ -35,7 +35,8 @@ struct BnSideTableData {
   // Global number of side i of group g is sideNumber(i, g).
   Table2<std::int32_t, kMaxSides, kMaxSideGroups> sideNumber{};
 };
-// Lives for the process; filled by the well area element builder, counts zeroed by BnReset/BnClear.
+// Tables and settings of aquifer/sidetable.cpp; lives for the process; filled by the well area
+// element builder, counts zeroed by BnReset/BnClear.
 extern BnSideTableData BnSideTable;
 
 // [SECTION] Operations

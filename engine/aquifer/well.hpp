@@ -143,7 +143,8 @@ struct WellArraysData {
 };
 // 1/(2 pi) as the single-precision constant of the well kernels.
 inline constexpr float kWlInvTwoPi = 0.15915494f;
-// Lives for the process; emptied by the wells' reset and by the front end's clear.
+// Tables and settings of aquifer/well.cpp; lives for the process; emptied by the wells' reset and by
+// the front end's clear.
 extern WellArraysData WellArrays;
 
 // [SECTION] Reset

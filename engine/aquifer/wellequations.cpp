@@ -50,7 +50,8 @@ struct WellPassData {
   std::int32_t columnLayers = -1;
   std::vector<WlUnitTerms> columns;
 };
-// Lives for the process; filled by phase 1 before the rows are built on threads, which only read it.
+// Evaluation cache; lives for the process; filled by phase 1 before the rows are built on threads,
+// which only read it.
 WellPassData WellPass;
 
 // Point on the well screen of entry e: (x + rw, y).

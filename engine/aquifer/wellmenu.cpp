@@ -32,6 +32,7 @@ struct WellMenuStateData {
   float lastSbfa = 0.0f;            // the last value typed with SBFA
   std::complex<float> lastPosition{};  // position of the last well line of kind 1, 2, 3 or 5
 };
+// Menu state of WELL; no reset touches it.
 WellMenuStateData WellMenuState;
 
 // [SECTION] Helpers

@@ -24,7 +24,7 @@ struct WellSpareData {
   std::int32_t equationWords[3] = {0, 0, 0};
   Table1<std::int32_t, kWlMax> boxOfWell{};
 };
-// Lives for the process; kept as the records last carried it.
+// Tables and settings; lives for the process; kept as the records last carried it.
 WellSpareData WellSpare;
 
 // Every index the record holds must address a row of the model read: list entries and box lists name

@@ -63,6 +63,7 @@ struct PropertyZonesData {
 };
 // Lives for the process. The counts that gate it are reset by AqReset and AqClearZones; the
 // derived fields are rebuilt by AqBuildZones, the constants by ZoneConstReset/ComputeZoneConstants.
+// Tables and settings of aquifer/zones.cpp.
 extern PropertyZonesData PropertyZones;
 
 // [SECTION] Property lookup

@@ -54,14 +54,14 @@ std::int32_t KindSlot(std::int32_t kind) {
 struct AtInputStateData {
   double lastMHeadSeparating = 0.0;  // the multi-head table keeps the separating head of the row before
 };
-// Lives for the process; the input of each row updates it; no reset touches it.
+// Menu state; lives for the process; the input of each row updates it; no reset touches it.
 AtInputStateData AtInputState;
 
 struct PutStateData {
   std::int32_t start = 0;          // point count at the first call of a series
   std::int32_t lastPolygon = -1;   // store polygon of the previous call; -1 forgotten
 };
-// Lives for the process; each series of AtPutPoint calls renews it.
+// Tables and settings; lives for the process; each series of AtPutPoint calls renews it.
 PutStateData PutState;
 
 }  // namespace

@@ -53,12 +53,7 @@ inline constexpr const char* kTooManyRows = "+++NUMBER OF TABLE ROWS EXCEEDS MAX
 inline constexpr const char* kTooManyPolygons = "+++NUMBER OF AQUITARD POLYGONS EXCEEDS MAX. (300); LAST ENTRY VOID +++";
 inline constexpr const char* kNoRows = "+++NO TABLE ROWS; LAST ENTRY VOID +++";
 inline constexpr const char* kNoPolygon = "+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++";
-inline constexpr const char* kContours1 = "+++MAXIMUM NUMBER OF CONTOURS ";  // + I4 (300)
-inline constexpr const char* kContours2 = " EXCEEDED+++";
-inline constexpr const char* kKeyNotFound1 = "+++POLYGON WITH KEY ";  // + A32
-inline constexpr const char* kKeyNotFound2 = " NOT FOUND+++";
-inline constexpr const char* kSides1 = "+++THE MAXIMUM NUMBER OF SIDES, ";  // + I4 (100)
-inline constexpr const char* kSides2 = " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++";
+// Contours, keys and sides of the polygon: contour_msg (engine/aquifer/polygon.hpp).
 inline constexpr const char* kBanner1 = "\\\\\\  Module=AQUITARD ; Layer= ";  // + I4
 inline constexpr const char* kBanner1Level = "  Level= ";                     // + I4
 inline constexpr const char* kBanner1Tail = "      Routine:INPUT      ///";
@@ -126,7 +121,8 @@ struct AquitardPointsData {
 
   AquitardPointsData() {}
 };
-// Lives for the process; emptied by AtReset (model reset, AQUITARD RESE) and AtClear (front end).
+// Tables and settings of arel/aquitard.cpp; lives for the process; emptied by AtReset (model reset,
+// AQUITARD RESE) and AtClear (front end).
 extern AquitardPointsData AquitardPoints;
 
 // The AQUITARD menu's settings, kept between visits; lives for the process.

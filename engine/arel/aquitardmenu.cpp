@@ -96,7 +96,7 @@ void Poly() {
   AtSetChanged(kTrue);
   if (a.polygonCount >= kAtMaxPolygons) {
     m.level = 4;
-    Say(3, kContours1 + FmtI(kAtMaxPolygons, 4) + kContours2);
+    Say(3, contour_msg::kContours1 + FmtI(kAtMaxPolygons, 4) + contour_msg::kContours2);
     return;
   }
   std::int32_t polygon = 0;
@@ -105,7 +105,8 @@ void Poly() {
     BnFindKey(2, polygon);
     if (polygon < 1) {
       GetStr(2);
-      Say(3, kKeyNotFound1 + std::string(CommandLine.stringParameter.sub(1, kMaxKeyLength)) + kKeyNotFound2);
+      Say(3, contour_msg::kKeyNotFound1 + std::string(CommandLine.stringParameter.sub(1, kMaxKeyLength)) +
+                 contour_msg::kKeyNotFound2);
       ClearFlags();
       return;
     }
@@ -117,7 +118,7 @@ void Poly() {
     if (IsTrue(cancelled) || polygon < 1) return;
   }
   if (BnVertexCount(polygon) > kAtMaxPolygonNodes) {
-    Say(3, kSides1 + FmtI(kAtMaxPolygonNodes, 4) + kSides2);
+    Say(3, contour_msg::kSides1 + FmtI(kAtMaxPolygonNodes, 4) + contour_msg::kSides2);
     return;
   }
   AtOpenPolygon(polygon, m.layer);

@@ -24,6 +24,7 @@ namespace {
 constexpr std::int32_t kCountOrder[5] = {kAtResistance, kAtLeakage, kAtMultiResistance, kAtMultiHead, kAtHead};
 constexpr std::int32_t kSideKinds[4] = {kAtResistance, kAtMultiResistance, kAtMultiHead, kAtHead};
 
+// Staging copy: what a read fills before it commits; lives for the process.
 AquitardPointsData Staged;
 
 // Entries of a multi table moved through the file: the next free row, capped by the table.

@@ -14,7 +14,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polytest.hpp"
-#include "engine/arel/arel.hpp"
+#include "engine/arel/arelinternal.hpp"
 #include "engine/numerics/complexseries.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/model/draw.hpp"

@@ -25,7 +25,7 @@
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/arel/arel.hpp"
+#include "engine/arel/arelinternal.hpp"
 #include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
@@ -46,7 +46,7 @@ struct ArelPassData {
   std::int32_t arFirstRow = 0;
   std::int32_t arFirstEq = 0;
 };
-// Lives for the process; set by phase 1, only read by the later phases.
+// Evaluation cache; lives for the process; set by phase 1, only read by the later phases.
 ArelPassData ArelPass;
 
 // [SECTION] Family order

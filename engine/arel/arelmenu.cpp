@@ -11,7 +11,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polytest.hpp"
-#include "engine/arel/arel.hpp"
+#include "engine/arel/arelinternal.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/arel/arel.hpp"
+#include "engine/arel/arelinternal.hpp"
 #include "engine/model/records.hpp"
 #include "engine/model/superblock.hpp"
 #include "engine/varel/varel.hpp"
@@ -21,6 +21,7 @@ inline constexpr const char* kRecLimit2 = "); I/O ABORTED+++";
 
 namespace {
 
+// Staging copy: what a read fills before it commits; lives for the process.
 ArelDataData Staged;
 
 // Every element number, kind, layer, side and term code of the staged tables lies within its table.

@@ -12,7 +12,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/arel/arel.hpp"
+#include "engine/arel/arelinternal.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/field/headleak.hpp"
@@ -223,7 +223,6 @@ void ForRange(const CheckFrame& f, Fn&& fn) {
 }
 
 std::string E14(double v) { return EPlain(v, 14, 6); }
-std::string E13(double v) { return EScaled(v, 13, 5); }
 
 void Discharges(const CheckFrame& f) {
   const ArelDataData& a = ArelData;
@@ -251,20 +250,25 @@ void BoundaryValues(const CheckFrame& f) {
   const std::int32_t kind = ArelCheckState.range.kind;
   ForRange(f, [&](std::int32_t i, std::int32_t e) {
     switch (kind) {
-      case kArGiven: Say(4, std::string(kBvalGiven) + FmtI(i, 4) + E13(a.arsigma(e)) + Blanks(1) + LabelOf(e)); break;
+      case kArGiven:
+        Say(4, std::string(kBvalGiven) + FmtI(i, 4) + FmtE13(a.arsigma(e)) + Blanks(1) + LabelOf(e));
+        break;
       case kArResistance:
-        PutLine(1, std::string(kBvalResistance) + FmtI(i, 4) + E13(a.arres(e)) + E13(a.arhead(e)) + E13(a.arthick(e)));
+        PutLine(1, std::string(kBvalResistance) + FmtI(i, 4) + FmtE13(a.arres(e)) + FmtE13(a.arhead(e)) +
+                       FmtE13(a.arthick(e)));
         PutLine(2, Blanks(21) + Blanks(4) + LabelOf(e));
         TermIo(4, 2);
         break;
       case kArMultiResistance:
-        PutLine(1, std::string(kBvalMulti1) + FmtI(i, 4) + E13(a.arres(e)) + E13(a.arres2(e)) + Blanks(1) + LabelOf(e));
-        PutLine(2, std::string(kBvalMulti2) + Blanks(4) + E13(a.arhead(e)) + E13(a.arhead2(e)));
-        PutLine(3, std::string(kBvalMulti3) + Blanks(4) + E13(a.arswhead(e)) + E13(a.arthick(e)));
+        PutLine(1, std::string(kBvalMulti1) + FmtI(i, 4) + FmtE13(a.arres(e)) + FmtE13(a.arres2(e)) + Blanks(1) +
+                       LabelOf(e));
+        PutLine(2, std::string(kBvalMulti2) + Blanks(4) + FmtE13(a.arhead(e)) + FmtE13(a.arhead2(e)));
+        PutLine(3, std::string(kBvalMulti3) + Blanks(4) + FmtE13(a.arswhead(e)) + FmtE13(a.arthick(e)));
         TermIo(4, 3);
         break;
       default:
-        Say(4, std::string(kBvalLeaky) + FmtI(i, 4) + E13(a.arres(e)) + E13(a.arporo(e)) + Blanks(1) + LabelOf(e));
+        Say(4,
+            std::string(kBvalLeaky) + FmtI(i, 4) + FmtE13(a.arres(e)) + FmtE13(a.arporo(e)) + Blanks(1) + LabelOf(e));
         break;
     }
   });

@@ -39,7 +39,6 @@ struct BwCheckStateData {
 BwCheckStateData BwCheckState;
 
 const char* SideWord() { return BwCheckState.side == 1 ? "Top" : "Bot"; }
-std::string E13(double v) { return EScaled(v, 13, 5); }
 
 // Elements on the current side of the layer.
 std::int32_t SideCount(std::int32_t layer) {
@@ -122,8 +121,8 @@ void Listing(std::int32_t index, std::int32_t layer) {
       ForSelected(layer, [&](std::int32_t n) {
         PutLine(1, "LAYER NR= " + FmtI(layer, 4) + " ELEMENT AT " + std::string(3, ' ') + SideWord() +
                        " ELEMENT NR. " + FmtI(n, 4) + " " + LabelOf(n));
-        PutLine(2, "XWELL,YWELL,Q,RADIUS " + E13(d.position(n).real()) + E13(d.position(n).imag()) + E13(d.Q(n)) +
-                       E13(d.radius(n)));
+        PutLine(2, "XWELL,YWELL,Q,RADIUS " + FmtE13(d.position(n).real()) + FmtE13(d.position(n).imag()) +
+                       FmtE13(d.Q(n)) + FmtE13(d.radius(n)));
         TermIo(4, 2);
       });
       break;
@@ -132,22 +131,24 @@ void Listing(std::int32_t index, std::int32_t layer) {
         Say(4, "ELEMENT NUMBER " + FmtI(n, 4) + "  " + LabelOf(n));
         for (std::int32_t j = 1; j <= std::min(d.cornerCount(n), kBwMaxCorners); ++j) {
           const BwSideData& s = d.sides(j, n);
-          Say(4, "NODE NR. " + FmtI(j, 4) + " X= " + E13(d.corners(j, n).real()) + " Y= " + E13(d.corners(j, n).imag()));
-          PutLine(1, "XS,xs,ys " + E13(s.startParameter) + E13(s.startPoint.real()) + E13(s.startPoint.imag()));
-          PutLine(2, "XE,xe,ye " + E13(s.endParameter) + E13(s.endPoint.real()) + E13(s.endPoint.imag()));
+          Say(4, "NODE NR. " + FmtI(j, 4) + " X= " + FmtE13(d.corners(j, n).real()) +
+                     " Y= " + FmtE13(d.corners(j, n).imag()));
+          PutLine(1,
+                  "XS,xs,ys " + FmtE13(s.startParameter) + FmtE13(s.startPoint.real()) + FmtE13(s.startPoint.imag()));
+          PutLine(2, "XE,xe,ye " + FmtE13(s.endParameter) + FmtE13(s.endPoint.real()) + FmtE13(s.endPoint.imag()));
           TermIo(4, 2);
         }
       });
       break;
     case kBval:
       ForSelected(layer, [&](std::int32_t n) {
-        Say(4, "ELEMENT NUMBER " + FmtI(n, 4) + " LAMBDA= " + E13(1.0 / d.omega(n)) + LabelOf(n));
+        Say(4, "ELEMENT NUMBER " + FmtI(n, 4) + " LAMBDA= " + FmtE13(1.0 / d.omega(n)) + LabelOf(n));
       });
       break;
     case kDisc:
       ForSelected(layer, [&](std::int32_t n) {
         Say(4, "LAYER " + FmtI(layer, 4) + " " + SideWord() + " EL " + FmtI(n, 4) + " DISCHARGE " +
-                   E13(-d.totalJump(n)) + " " + LabelOf(n));
+                   FmtE13(-d.totalJump(n)) + " " + LabelOf(n));
       });
       break;
     case kFar:
@@ -155,19 +156,19 @@ void Listing(std::int32_t index, std::int32_t layer) {
       const bool far = index == kFar;
       const std::int32_t terms = far ? std::clamp(d.farTerms, 0, kBwMaxFarTerms) : std::clamp(d.expansionTerms, 0, kBwSeriesTerms);
       if (far)
-        Say(4, "RADIUS/L, NR. TERMS:  " + E13(d.farRadius) + "  " + FmtI(terms, 4));
+        Say(4, "RADIUS/L, NR. TERMS:  " + FmtE13(d.farRadius) + "  " + FmtI(terms, 4));
       else
-        Say(4, "RADIUS/L, NR. TERMS:  " + E13(d.singularityRadius) + "  " + FmtI(terms, 4));
+        Say(4, "RADIUS/L, NR. TERMS:  " + FmtE13(d.singularityRadius) + "  " + FmtI(terms, 4));
       ForSelected(layer, [&](std::int32_t n) {
         for (std::int32_t j = 1; j <= std::min(d.cornerCount(n), kBwMaxCorners); ++j) {
           Say(4, "SIDE NR , EL. NUMBER: " + FmtI(j, 4) + FmtI(n, 4));
           const BwSideData& s = d.sides(j, n);
           for (std::int32_t i = 1; i <= terms; ++i) {
             if (far)
-              Say(4, "TERM NR , COEFFICIENT " + FmtI(i, 4) + "  " + E13(s.F(i).real()) + E13(s.F(i).imag()));
+              Say(4, "TERM NR , COEFFICIENT " + FmtI(i, 4) + "  " + FmtE13(s.F(i).real()) + FmtE13(s.F(i).imag()));
             else
-              Say(4, "TERM NR,COEFFS 1&2" + FmtI(i, 4) + "  " + E13(s.A(i).real()) + E13(s.A(i).imag()) +
-                         E13(s.B(i).real()) + E13(s.B(i).imag()));
+              Say(4, "TERM NR,COEFFS 1&2" + FmtI(i, 4) + "  " + FmtE13(s.A(i).real()) + FmtE13(s.A(i).imag()) +
+                         FmtE13(s.B(i).real()) + FmtE13(s.B(i).imag()));
           }
         }
       });
@@ -208,29 +209,30 @@ void PointCommand(std::int32_t index) {
       if (j == 0) return;
       Cd mu;
       BwPieceJumpAt(mu, z, j, n);
-      PutLine(1, "EL NR = " + FmtI(n, 4) + " SIDE NR= " + FmtI(j, 4) + " X= " + E13(z.real()) + " Y= " + E13(z.imag()));
-      PutLine(2, "LAMBDA= " + E13(mu.real()) + " MU= " + E13(mu.imag()));
+      PutLine(1, "EL NR = " + FmtI(n, 4) + " SIDE NR= " + FmtI(j, 4) + " X= " + FmtE13(z.real()) +
+                     " Y= " + FmtE13(z.imag()));
+      PutLine(2, "LAMBDA= " + FmtE13(mu.real()) + " MU= " + FmtE13(mu.imag()));
       TermIo(4, 2);
       return;
     }
     case kPhii: {
       if (!ReadPoint(z) || n == 0) return;
       const double om = BesselWellData.omega(n);
-      Say(4, "NR " + FmtI(n, 4) + " X " + E13(z.real()) + " Y " + E13(z.imag()) + " PHII " + E13(PhiII(z, n)) +
-                 " LEAK " + E13(BwModeLaplacian(z, n) / (om * om)));
+      Say(4, "NR " + FmtI(n, 4) + " X " + FmtE13(z.real()) + " Y " + FmtE13(z.imag()) + " PHII " + FmtE13(PhiII(z, n)) +
+                 " LEAK " + FmtE13(BwModeLaplacian(z, n) / (om * om)));
       return;
     }
     case kD2ph:
       if (!ReadPoint(z) || n == 0) return;
-      Say(4, "EL. NR.= " + FmtI(n, 4) + " X= " + E13(z.real()) + " Y= " + E13(z.imag()) + " D2PHII= " +
-                 E13(BwModeLaplacian(z, n)));
+      Say(4, "EL. NR.= " + FmtI(n, 4) + " X= " + FmtE13(z.real()) + " Y= " + FmtE13(z.imag()) + " D2PHII= " +
+                 FmtE13(BwModeLaplacian(z, n)));
       return;
     case kLi2p: {
       if (!ReadPoint(z)) return;
       Cd li2;
       BwDilog(li2, z);
-      PutLine(1, "X,Y,N  " + E13(z.real()) + E13(z.imag()) + FmtI(BesselWellData.termFactor, 4));
-      PutLine(2, "LI2  S " + E13(li2.real()) + E13(li2.imag()));
+      PutLine(1, "X,Y,N  " + FmtE13(z.real()) + FmtE13(z.imag()) + FmtI(BesselWellData.termFactor, 4));
+      PutLine(2, "LI2  S " + FmtE13(li2.real()) + FmtE13(li2.imag()));
       TermIo(4, 2);
       return;
     }
@@ -249,10 +251,10 @@ void PointCommand(std::int32_t index) {
       Say(4, "ELEMENT NR. = " + FmtI(n, 4) + " SIDE NR = " + FmtI(j, 4));
       for (std::int32_t i = std::max(first, 1); i <= std::min(last, size); ++i) {
         if (index == kAlph)
-          Say(4, "I,ALFA1,ALFA2 " + FmtI(i, 4) + E13(s.G(i).real()) + E13(s.G(i).imag()) + E13(s.H(i).real()) +
-                     E13(s.H(i).imag()));
+          Say(4, "I,ALFA1,ALFA2 " + FmtI(i, 4) + FmtE13(s.G(i).real()) + FmtE13(s.G(i).imag()) + FmtE13(s.H(i).real()) +
+                     FmtE13(s.H(i).imag()));
         else
-          Say(4, "I, BETA(I) " + FmtI(i, 4) + "  " + E13(s.U(i).real()) + E13(s.U(i).imag()));
+          Say(4, "I, BETA(I) " + FmtI(i, 4) + "  " + FmtE13(s.U(i).real()) + FmtE13(s.U(i).imag()));
       }
       return;
     }
@@ -281,7 +283,7 @@ void DerivativeTest() {
   const BwSideData& s = d.sides(j, 1);
   auto pair = [&](const Cd& derivative, const Cd& f1, const Cd& f2) {
     const Cd q = (f2 - f1) / h;
-    Say(4, "CW,CDER " + E13(derivative.real()) + E13(derivative.imag()) + E13(q.real()) + E13(q.imag()));
+    Say(4, "CW,CDER " + FmtE13(derivative.real()) + FmtE13(derivative.imag()) + FmtE13(q.real()) + FmtE13(q.imag()));
   };
   auto local = [&](const Cd& p) { return ZLocalD(p, s.startPoint, s.endPoint); };
   const Cd scale = 2.0 / (s.endPoint - s.startPoint);
@@ -318,7 +320,7 @@ void DerivativeTest() {
     pair(dg * scale, g1, g2);
   }
   // 5. PHII and its x-derivative.
-  Say(4, "DD,DDER " + E13(PhiIIDx(z, 1)) + E13((PhiII(z2, 1) - PhiII(z, 1)) / h));
+  Say(4, "DD,DDER " + FmtE13(PhiIIDx(z, 1)) + FmtE13((PhiII(z2, 1) - PhiII(z, 1)) / h));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/polynomial.hpp"
@@ -50,7 +50,6 @@ std::string I4(long long v) { return FmtI(v, 4); }
 std::string I6(long long v) { return FmtI(v, 6); }
 std::string L4(Lf v) { return Blanks(3) + (IsTrue(v) ? "T" : "F"); }
 std::string E12(double v) { return EScaled(v, 12, 4); }
-std::string E13(double v) { return EScaled(v, 13, 5); }
 std::string E16(double v) { return EScaled(v, 16, 8); }
 std::string E14(double v) { return EScaled(v, 14, 6); }
 std::string E14Plain(double v) { return EPlain(v, 14, 6); }
@@ -136,15 +135,15 @@ bool ControlValues(std::int32_t L, std::int32_t T, std::int32_t firstCp, std::in
   switch (T) {
     case kCuLeaky: {
       const Field f = FieldAt(L, z);
-      values = E13(FieldAt(L, zL).phi - FieldAt(L, zR).phi) +
-               E13(-CuGetCpResistance(cp, 1) * CondAtD(L, z) * Qn(f));
+      values = FmtE13(FieldAt(L, zL).phi - FieldAt(L, zR).phi) +
+               FmtE13(-CuGetCpResistance(cp, 1) * CondAtD(L, z) * Qn(f));
       return true;
     }
-    case kCuImpermeable: values = E13(-Qn(FieldAt(L, z))); return true;
+    case kCuImpermeable: values = FmtE13(-Qn(FieldAt(L, z))); return true;
     case kCuCrack: {
       const Field f = FieldAt(L, z);
-      values = E13(FieldAt(L, zL).psi - FieldAt(L, zR).psi) +
-               E13(-(CuGetCpTransmissivity(cp) / CondAtD(L, z)) * Qs(f));
+      values = FmtE13(FieldAt(L, zL).psi - FieldAt(L, zR).psi) +
+               FmtE13(-(CuGetCpTransmissivity(cp) / CondAtD(L, z)) * Qs(f));
       return true;
     }
     case kCuDrain:
@@ -152,17 +151,17 @@ bool ControlValues(std::int32_t L, std::int32_t T, std::int32_t firstCp, std::in
       if (cp == firstCp) return false;
       Cd z1;
       CuGetCpPosition(z1, firstCp);
-      values = E13(FieldAt(L, z1).phi) + E13(FieldAt(L, z).phi);
+      values = FmtE13(FieldAt(L, z1).phi) + FmtE13(FieldAt(L, z).phi);
       return true;
     }
     case kCuHead: {
       double h;
       if (!CheckHeadAtD(L, z, h)) return false;
-      values = E13(CuGetCpHead(cp)) + E13(h);
+      values = FmtE13(CuGetCpHead(cp)) + FmtE13(h);
       return true;
     }
-    case kCuGiven: values = E13(CuGetCpDischarge(cp)) + E13(Qn(FieldAt(L, zR)) - Qn(FieldAt(L, zL))); return true;
-    case kCuLeftDischarge: values = E13(CuGetCpDischarge(cp)) + E13(Qn(FieldAt(L, zL))); return true;
+    case kCuGiven: values = FmtE13(CuGetCpDischarge(cp)) + FmtE13(Qn(FieldAt(L, zR)) - Qn(FieldAt(L, zL))); return true;
+    case kCuLeftDischarge: values = FmtE13(CuGetCpDischarge(cp)) + FmtE13(Qn(FieldAt(L, zL))); return true;
     default: {
       const double phi = CfPotentialD(L, z).real();
       if (!HeadDefinedFor(L, z, phi)) return false;
@@ -208,7 +207,7 @@ void SdControl(std::int32_t mode) {
           if (type >= kCuResistance) {
             Say(4, number + Blanks(2) + E12(z.real()) + E12(z.imag()) + Blanks(1) + values);
           } else {
-            Say(4, number + Blanks(2) + E13(z.real()) + E13(z.imag()) + Blanks(2) + values);
+            Say(4, number + Blanks(2) + FmtE13(z.real()) + FmtE13(z.imag()) + Blanks(2) + values);
           }
         }
       }

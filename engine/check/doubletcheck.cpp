@@ -42,7 +42,6 @@ struct DoubletCheckStateData {
 // Menu state; lives for the process, no reset touches it.
 DoubletCheckStateData DoubletCheckState;
 
-std::string D13(double v) { return DScaled(v, 13, 5); }
 
 std::int32_t CountInLayer(std::int32_t layer) {
   std::int32_t c = 0;
@@ -94,14 +93,14 @@ void ControlPoints(std::int32_t n) {
     const double headMinus = DbSideHead(L, z, phiMinus, km, hm, bm);
     const double lo = (bp > bm ? bp : bm) + 0.01;
     if (headPlus > lo && headMinus > lo) {
-      Say(4, std::string(kHeads) + D13(x) + D13(y) + D13(headPlus) + D13(headMinus));
+      Say(4, std::string(kHeads) + FmtD13(x) + FmtD13(y) + FmtD13(headPlus) + FmtD13(headMinus));
     } else if (phiPlus < 0.0001) {
-      PutLine(1, std::string(kDryPlus1) + D13(x) + D13(y) + D13(headPlus) + D13(bp));
-      PutLine(2, std::string(kDryPlus2) + D13(phiPlus) + D13(headMinus));
+      PutLine(1, std::string(kDryPlus1) + FmtD13(x) + FmtD13(y) + FmtD13(headPlus) + FmtD13(bp));
+      PutLine(2, std::string(kDryPlus2) + FmtD13(phiPlus) + FmtD13(headMinus));
       TermIo(4, 2);
     } else if (phiMinus < 0.0001) {
-      PutLine(1, std::string(kDryMinus1) + D13(x) + D13(y) + D13(headMinus) + D13(bm));
-      PutLine(2, std::string(kDryMinus2) + D13(phiMinus) + D13(headPlus));
+      PutLine(1, std::string(kDryMinus1) + FmtD13(x) + FmtD13(y) + FmtD13(headMinus) + FmtD13(bm));
+      PutLine(2, std::string(kDryMinus2) + FmtD13(phiMinus) + FmtD13(headPlus));
       TermIo(4, 2);
     }
   }
@@ -126,15 +125,16 @@ namespace {
 
 void Properties(std::int32_t n) {
   const DoubletDataData& d = DoubletData;
-  Say(4, std::string(kPropPlus) + D13(d.dbKLeft(n)) + D13(d.dbHLeft(n)) + D13(d.dbBLeft(n)));
-  Say(4, std::string(kPropMinus) + D13(d.dbKRight(n)) + D13(d.dbHRight(n)) + D13(d.dbBRight(n)));
-  Say(4, std::string(kPropJump) + D13(d.dbConstJump(n)));
+  Say(4, std::string(kPropPlus) + FmtD13(d.dbKLeft(n)) + FmtD13(d.dbHLeft(n)) + FmtD13(d.dbBLeft(n)));
+  Say(4, std::string(kPropMinus) + FmtD13(d.dbKRight(n)) + FmtD13(d.dbHRight(n)) + FmtD13(d.dbBRight(n)));
+  Say(4, std::string(kPropJump) + FmtD13(d.dbConstJump(n)));
 }
 
 void Nodes(std::int32_t n) {
   const DoubletDataData& d = DoubletData;
   const Cd a = d.dbStart(n), b = d.dbEnd(n);
-  Say(4, std::string(kNodeStart) + D13(a.real()) + D13(a.imag()) + kNodeEnd + D13(b.real()) + D13(b.imag()));
+  Say(4,
+      std::string(kNodeStart) + FmtD13(a.real()) + FmtD13(a.imag()) + kNodeEnd + FmtD13(b.real()) + FmtD13(b.imag()));
 }
 
 // RANG NR1 [NR2]: stored as given; at most one message about the layer's count.

@@ -45,7 +45,6 @@ struct DrootCheckStateData {
 // Menu state; lives for the process, no reset touches it.
 DrootCheckStateData DrootCheckState;
 
-std::string E13(double v) { return EScaled(v, 13, 5); }
 std::string LabelOf(std::int32_t e) { return std::string(DrootData.label(e).view()); }
 
 }  // namespace
@@ -124,19 +123,19 @@ void ControlElement(std::int32_t L, std::int32_t e) {
       case kDrCanal: {
         float h = 0.0f;
         if (!CheckHeadAt(L, zc, h)) continue;
-        values += E13(d.head(e)) + E13(h);
+        values += FmtE13(d.head(e)) + FmtE13(h);
         break;
       }
-      case kDrLeakyWall: values += E13(jump.real()) + E13(-d.resistance(e) * CondAt(L, zc) * qn); break;
+      case kDrLeakyWall: values += FmtE13(jump.real()) + FmtE13(-d.resistance(e) * CondAt(L, zc) * qn); break;
       case kDrDrain: {
         float hs = 0.0f, h = 0.0f;
         if (!CheckHeadAt(L, z1, hs) || !CheckHeadAt(L, zc, h)) continue;
-        values += E13(hs) + E13(h);
+        values += FmtE13(hs) + FmtE13(h);
         break;
       }
-      default: values += E13(qn); break;
+      default: values += FmtE13(qn); break;
     }
-    PutLine(1, std::string(kControlPoint) + E13(zc.real()) + E13(zc.imag()) + Blanks(2) + label);
+    PutLine(1, std::string(kControlPoint) + FmtE13(zc.real()) + FmtE13(zc.imag()) + Blanks(2) + label);
     PutLine(2, values);
     TermIo(4, 2);
   }
@@ -191,8 +190,8 @@ void Ends(std::int32_t layer) {
   ForRange(layer, [](std::int32_t e) {
     const Cf z1 = DrootData.z1(e), z2 = DrootData.z2(e);
     PutLine(1, LabelOf(e) + kElementNumber + FmtI(e, 4) + ":");
-    PutLine(2, std::string(kStart[0]) + E13(z1.real()) + Blanks(2) + kStart[1] + E13(z1.imag()));
-    PutLine(3, std::string(kEnd[0]) + E13(z2.real()) + Blanks(2) + kEnd[1] + E13(z2.imag()));
+    PutLine(2, std::string(kStart[0]) + FmtE13(z1.real()) + Blanks(2) + kStart[1] + FmtE13(z1.imag()));
+    PutLine(3, std::string(kEnd[0]) + FmtE13(z2.real()) + Blanks(2) + kEnd[1] + FmtE13(z2.imag()));
     TermIo(4, 3);
     return true;
   });
@@ -207,10 +206,10 @@ void BoundaryValues(std::int32_t layer) {
     const DrootDataData& d = DrootData;
     std::string line = LabelOf(e) + FmtI(e, 6) + Blanks(4);
     if (kind == kDrCanal) {
-      line += E13(d.head(e));
+      line += FmtE13(d.head(e));
     } else {
       const float value = kind == kDrCrack ? d.transmissivity(e) : d.resistance(e);
-      line += E13(value) + E13(d.width(e)) + E13(d.porosity(e));
+      line += FmtE13(value) + FmtE13(d.width(e)) + FmtE13(d.porosity(e));
     }
     Say(4, line);
     return true;
@@ -226,7 +225,7 @@ void Central(std::int32_t layer) {
     std::int32_t lines = 0;
     for (std::int32_t k = 0; k < nc; k += 4) {
       std::string line;
-      for (std::int32_t i = k; i < k + 4 && i < nc; ++i) line += E13(d.polyStore(d.polyOffset(e) + i));
+      for (std::int32_t i = k; i < k + 4 && i < nc; ++i) line += FmtE13(d.polyStore(d.polyOffset(e) + i));
       PutLine(++lines, line);
     }
     if (lines > 0) TermIo(4, lines);
@@ -273,15 +272,15 @@ void PolePositions(std::int32_t layer) {
     const std::int32_t np = d.poles(e);
     if (np <= 0) return false;
     PutLine(1, PoleHead(e));
-    PutLine(2, std::string(kDistance) + E13(1.0f - d.poleRadius(e) / d.radius));
+    PutLine(2, std::string(kDistance) + FmtE13(1.0f - d.poleRadius(e) / d.radius));
     TermIo(4, 2);
     if (np == 1) return true;
     for (std::int32_t p = 1; p <= np; ++p) {
       Cf pole, at;
       DrPolePosition(pole, e, p);
       DrPointAt(at, e, pole);
-      PutLine(1, std::string(kPoleNumber) + FmtI(p, 4) + kCzPole + E13(at.real()) + E13(at.imag()));
-      PutLine(2, Blanks(14) + kCDelta + E13(pole.real()) + E13(pole.imag()));
+      PutLine(1, std::string(kPoleNumber) + FmtI(p, 4) + kCzPole + FmtE13(at.real()) + FmtE13(at.imag()));
+      PutLine(2, Blanks(14) + kCDelta + FmtE13(pole.real()) + FmtE13(pole.imag()));
       TermIo(4, 2);
     }
     return true;

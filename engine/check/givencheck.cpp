@@ -16,7 +16,6 @@
 namespace engine {
 
 namespace {
-std::string E13(double v) { return EScaled(v, 13, 5); }
 }  // namespace
 
 // [SECTION] Given summary and listings
@@ -44,7 +43,7 @@ void Ponds() {
   const std::int32_t n = g.gvPondCount < kGvMaxPonds ? g.gvPondCount : kGvMaxPonds;
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::complex<float> c = g.gvPondCentre(i);
-    Say(4, FmtI(i, 3) + E13(c.real()) + E13(c.imag()) + E13(g.gvPondRadius(i)) + E13(g.gvPondRate(i)));
+    Say(4, FmtI(i, 3) + FmtE13(c.real()) + FmtE13(c.imag()) + FmtE13(g.gvPondRadius(i)) + FmtE13(g.gvPondRate(i)));
   }
 }
 
@@ -54,7 +53,7 @@ void Uniflow() {
   const GivenDataData& g = GivenData;
   Say(4, kUniflow);
   for (std::int32_t L = 1; L <= LayerCount(); ++L) {
-    Say(4, FmtI(L, 3) + Blanks(3) + E13(g.gvUniformQ0(L)) + E13(g.gvUniformAngle(L)));
+    Say(4, FmtI(L, 3) + Blanks(3) + FmtE13(g.gvUniformQ0(L)) + FmtE13(g.gvUniformAngle(L)));
   }
 }
 
@@ -62,9 +61,10 @@ void Uniflow() {
 void Rain() {
   using namespace givencheck_msg;
   const GivenDataData& g = GivenData;
-  PutLine(1, std::string(kRain1) + E13(g.gvRainN) + kRain2 + E13(g.gvRainCentre.real()) + E13(g.gvRainCentre.imag()));
-  PutLine(2, std::string(kRain3) + E13(std::sqrt(g.gvRainA2)) + E13(std::sqrt(g.gvRainB2)) +
-                 E13(g.gvRainAngle / kGvDegree));
+  PutLine(1, std::string(kRain1) + FmtE13(g.gvRainN) + kRain2 + FmtE13(g.gvRainCentre.real()) +
+                 FmtE13(g.gvRainCentre.imag()));
+  PutLine(2, std::string(kRain3) + FmtE13(std::sqrt(g.gvRainA2)) + FmtE13(std::sqrt(g.gvRainB2)) +
+                 FmtE13(g.gvRainAngle / kGvDegree));
   TermIo(4, 2);
 }
 

@@ -33,6 +33,7 @@ struct LinesinkCheckStateData {
   ControlSelection selection{};
   Lf restricted = kFalse;  // the control report covers the selection only
 };
+// Menu state; lives for the process, no reset touches it.
 LinesinkCheckStateData LinesinkCheckState;
 }  // namespace
 
@@ -52,7 +53,6 @@ std::int32_t KindElement(std::int32_t kind, std::int32_t layer, std::int32_t i) 
 
 std::string LabelOf(std::int32_t e) { return std::string(LinesinkArrays.lsLabel(e).view()); }
 std::string E12(double v) { return EScaled(v, 12, 4); }
-std::string E13(double v) { return EScaled(v, 13, 5); }
 std::string E14(double v) { return EScaled(v, 14, 6); }
 
 }  // namespace
@@ -145,7 +145,7 @@ void BoundaryValues(const CheckFrame& f) {
     const std::int32_t e = KindElement(r.kind, L, i);
     const std::string head = FmtI(L, 3) + FmtI(i, 3);
     switch (r.kind) {
-      case kLsGiven: Say(4, kBvalGiven + head + E13(a.lsStrength(e)) + Blanks(1) + LabelOf(e)); break;
+      case kLsGiven: Say(4, kBvalGiven + head + FmtE13(a.lsStrength(e)) + Blanks(1) + LabelOf(e)); break;
       case kLsHead: Say(4, kBvalHead + head + E14(a.lsHead(e)) + Blanks(1) + LabelOf(e)); break;
       case kLsResistance:
         PutLine(1, kBvalResistance + head + E14(a.lsResistance(e)) + E14(a.lsHead(e)) + Blanks(1) + LabelOf(e));
@@ -169,8 +169,8 @@ void Ends(const CheckFrame& f) {
   for (std::int32_t i = ListFirst(r); i <= last; ++i) {
     const std::int32_t e = KindElement(r.kind, f.layer, i);
     const Cf z1 = a.lsStart(e), z2 = a.lsEnd(e);
-    Say(4, Blanks(1) + FmtI(f.layer, 3) + Blanks(4) + FmtI(i, 3) + Blanks(1) + E13(z1.real()) + E13(z1.imag()) +
-                   E13(z2.real()) + E13(z2.imag()) + LabelOf(e));
+    Say(4, Blanks(1) + FmtI(f.layer, 3) + Blanks(4) + FmtI(i, 3) + Blanks(1) + FmtE13(z1.real()) + FmtE13(z1.imag()) +
+                   FmtE13(z2.real()) + FmtE13(z2.imag()) + LabelOf(e));
   }
 }
 
@@ -189,7 +189,7 @@ void Discharges(const CheckFrame& f) {
     const std::int32_t e = KindElement(r.kind, f.layer, i);
     const float len = LengthOf(a.lsStart(e), a.lsEnd(e));
     const float s = a.lsStrength(e);
-    Say(4, std::string(kDisc) + FmtI(f.layer, 3) + FmtI(e, 3) + E13(len) + E13(s) + E13(s * len) + Blanks(1) +
+    Say(4, std::string(kDisc) + FmtI(f.layer, 3) + FmtI(e, 3) + FmtE13(len) + FmtE13(s) + FmtE13(s * len) + Blanks(1) +
                    LabelOf(e));
   }
 }

@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 using namespace polygoncheck_msg;
-std::string E13(double v) { return EScaled(v, 13, 5); }
 }  // namespace
 
 // [SECTION] Summary
@@ -52,10 +51,10 @@ void ListPolygon(std::int32_t p) {
     BnVertexLabel(label, v, p);
     const float x = static_cast<float>(z.real());
     const float y = static_cast<float>(z.imag());
-    Say(4, std::string(kNode) + FmtI(v, 6) + kX + E13(x) + kY + E13(y) + Blanks(2) + std::string(label.view()));
+    Say(4, std::string(kNode) + FmtI(v, 6) + kX + FmtE13(x) + kY + FmtE13(y) + Blanks(2) + std::string(label.view()));
     const float alpha = static_cast<float>(BnVertexAngle(v, p));
     const float degrees = alpha * 180.0f / 3.1415927f;
-    Say(4, std::string(kNode) + FmtI(v, 6) + kAlpha + E13(alpha) + kDegrees + E13(degrees));
+    Say(4, std::string(kNode) + FmtI(v, 6) + kAlpha + FmtE13(alpha) + kDegrees + FmtE13(degrees));
   }
 }
 

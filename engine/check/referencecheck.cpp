@@ -16,7 +16,6 @@
 namespace engine {
 
 namespace {
-std::string E13(double v) { return EScaled(v, 13, 5); }
 }  // namespace
 
 // [SECTION] Reference control and constants
@@ -29,7 +28,7 @@ void ReferenceControl() {
     const std::complex<float> z = RefPoints.position(L);
     float h = 0.0f;
     if (!CheckHeadAt(L, z, h)) continue;
-    Say(4, FmtI(L, 4) + Blanks(2) + E13(z.real()) + E13(z.imag()) + E13(h) + E13(RefPoints.head(L)));
+    Say(4, FmtI(L, 4) + Blanks(2) + FmtE13(z.real()) + FmtE13(z.imag()) + FmtE13(h) + FmtE13(RefPoints.head(L)));
   }
 }
 

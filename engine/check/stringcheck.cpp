@@ -11,7 +11,7 @@
 
 #include "engine/check/check.hpp"
 #include "engine/check/checkframe.hpp"
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"

@@ -15,7 +15,6 @@ namespace engine {
 
 namespace {
 using namespace superblockcheck_msg;
-std::string E13(double v) { return EScaled(v, 13, 5); }
 
 // The sub-menu's range of box numbers; kept for the process.
 struct SbCheckRangeData {
@@ -31,15 +30,15 @@ SbCheckRangeData SbCheckRange;
 void SuperblockSummary() {
   const SuperblockDataData& s = SuperblockData;
   PutLine(1, kSummary[0]);
-  PutLine(2, std::string(kSummary[1]) + E13(s.x1) + kY + E13(s.y1));
+  PutLine(2, std::string(kSummary[1]) + FmtE13(s.x1) + kY + FmtE13(s.y1));
   PutLine(3, kSummary[2]);
-  PutLine(4, std::string(kSummary[3]) + E13(s.x2) + kY + E13(s.y2));
+  PutLine(4, std::string(kSummary[3]) + FmtE13(s.x2) + kY + FmtE13(s.y2));
   PutLine(5, std::string(kSummary[4]) + FmtI(s.nx, 8));
   PutLine(6, std::string(kSummary[5]) + FmtI(s.ny, 8));
   PutLine(7, std::string(kSummary[6]) + FmtI(SbExpansionCount(), 8));
-  PutLine(8, std::string(kSummary[7]) + E13(s.side));
+  PutLine(8, std::string(kSummary[7]) + FmtE13(s.side));
   TermIo(4, 8);
-  PutLine(1, std::string(kSummary[8]) + E13(s.tolerance));
+  PutLine(1, std::string(kSummary[8]) + FmtE13(s.tolerance));
   TermIo(4, 1);
 }
 
@@ -74,7 +73,7 @@ void Centres(CheckFrame& f) {
   const SuperblockDataData& s = SuperblockData;
   for (std::int32_t i = r.first; i <= r.last; ++i) {
     const std::complex<float> c = s.centre(i);
-    Say(4, std::string(kBoxNumber) + FmtI(i, 4) + kCenter + E13(c.real()) + E13(c.imag()));
+    Say(4, std::string(kBoxNumber) + FmtI(i, 4) + kCenter + FmtE13(c.real()) + FmtE13(c.imag()));
   }
 }
 
@@ -83,7 +82,7 @@ void BoxOfPoint() {
   const float y = GetReal(3);
   if (IsTrue(ParserState.missing) || IsTrue(ParserState.illegal)) return;
   const std::int32_t box = SbBoxOfPoint({x, y});
-  Say(4, std::string(kSummary[1]) + E13(x) + kY + E13(y) + kPointBox + FmtI(box, 6));
+  Say(4, std::string(kSummary[1]) + FmtE13(x) + kY + FmtE13(y) + kPointBox + FmtI(box, 6));
 }
 
 }  // namespace

@@ -21,8 +21,6 @@ namespace engine {
 
 namespace {
 
-std::string D13(double v) { return DScaled(v, 13, 5); }
-std::string E13(double v) { return EScaled(v, 13, 5); }
 
 // The range of point ordinals in the layer's list; lives for the process.
 struct VdCheckRangeData {
@@ -43,8 +41,8 @@ void Summary() {
   TermIo(4, 2);
   for (std::int32_t L = 1; L <= LayerCount(); ++L) {
     PutLine(1, std::string(kLayerNumber) + Blanks(3) + FmtI(L, 3));
-    PutLine(2, std::string(kScale) + Blanks(3) + E13(d.hscale(L)));
-    PutLine(3, std::string(kDelta) + Blanks(3) + E13(d.deltaEntered(L)));
+    PutLine(2, std::string(kScale) + Blanks(3) + FmtE13(d.hscale(L)));
+    PutLine(3, std::string(kDelta) + Blanks(3) + FmtE13(d.deltaEntered(L)));
     PutLine(4, std::string(kPoints) + FmtI(VdActiveCount(L), 6));
     TermIo(4, 4);
   }
@@ -99,8 +97,8 @@ void Control(const CheckFrame& f) {
   for (std::int32_t i = r.first < 1 ? 1 : r.first; i <= last; ++i) {
     const std::int32_t p = d.list(i, L);
     if (IsTrue(d.suspended(p))) continue;
-    Say(4, D13(d.x(p)) + D13(d.y(p)) + D13(d.z(p)) + D13(VdDensity(L, d.x(p), d.y(p), d.z(p))) +
-               D13(d.measured(p)));
+    Say(4, FmtD13(d.x(p)) + FmtD13(d.y(p)) + FmtD13(d.z(p)) + FmtD13(VdDensity(L, d.x(p), d.y(p), d.z(p))) +
+               FmtD13(d.measured(p)));
   }
 }
 
@@ -137,8 +135,8 @@ void Convert(bool toHead) {
   } else {
     phi = VdHeadToPotential(lay, x, y, z, head, k, H, b);
   }
-  PutLine(1, std::string(kPointLine) + FmtI(lay, 4) + Blanks(2) + D13(x) + D13(y) + D13(z));
-  PutLine(2, std::string(kHeadLine) + Blanks(6) + D13(head) + D13(phi));
+  PutLine(1, std::string(kPointLine) + FmtI(lay, 4) + Blanks(2) + FmtD13(x) + FmtD13(y) + FmtD13(z));
+  PutLine(2, std::string(kHeadLine) + Blanks(6) + FmtD13(head) + FmtD13(phi));
   TermIo(4, 2);
 }
 
@@ -153,8 +151,8 @@ void SpecificDischarge() {
   }
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VdDischarge3D(lay, x, y, z, qx, qy, qz);
-  PutLine(1, std::string(kDischargePoint) + FmtI(lay, 4) + Blanks(2) + D13(x) + D13(y) + D13(z));
-  PutLine(2, std::string(kDischargeLine) + Blanks(4) + D13(qx) + D13(qy) + D13(qz));
+  PutLine(1, std::string(kDischargePoint) + FmtI(lay, 4) + Blanks(2) + FmtD13(x) + FmtD13(y) + FmtD13(z));
+  PutLine(2, std::string(kDischargeLine) + Blanks(4) + FmtD13(qx) + FmtD13(qy) + FmtD13(qz));
   TermIo(4, 2);
 }
 
@@ -172,9 +170,9 @@ void StreamlineJump(const CheckFrame& f) {
                    topin - basein, topout - baseout, kin, kout, turnsBack, noRoot);
   if (IsTrue(turnsBack)) Say(4, kTurnsBack);
   if (IsTrue(noRoot)) Say(4, kNoRoot);
-  PutLine(1, std::string(kJump1) + E13(x) + E13(y) + E13(zin) + E13(zout));
-  PutLine(2, std::string(kJump2) + E13(kin) + E13(basein) + E13(topin));
-  PutLine(3, std::string(kJump3) + E13(kout) + E13(baseout) + E13(topout));
+  PutLine(1, std::string(kJump1) + FmtE13(x) + FmtE13(y) + FmtE13(zin) + FmtE13(zout));
+  PutLine(2, std::string(kJump2) + FmtE13(kin) + FmtE13(basein) + FmtE13(topin));
+  PutLine(3, std::string(kJump3) + FmtE13(kout) + FmtE13(baseout) + FmtE13(topout));
   TermIo(4, 3);
 }
 

@@ -28,7 +28,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 
 namespace engine {
 
@@ -126,9 +126,7 @@ double StoreRate(std::int32_t m, std::int32_t t) { return VarelTables.storageRat
 double StoreFlux(std::int32_t m, std::int32_t t) { return VarelTables.storageFlux(StepRow(t), m); }
 double StoreHead(std::int32_t m, std::int32_t t) { return VarelFieldState.storageHead(StepRow(t), m); }
 
-std::string E13(double v) { return EScaled(v, 13, 5); }
 std::string E12(double v) { return EScaled(v, 12, 4); }
-std::string D13(double v) { return DScaled(v, 13, 5); }
 float Single(double v) { return Narrow(v); }
 
 }  // namespace
@@ -176,16 +174,16 @@ void ParEstPoints(std::int32_t P, const char* first, std::int32_t layer) {
     MlParEstPoint(z, g);
     const std::int32_t at = layer > 0 ? layer : MlParEstLayer(g);
     const double computed = at >= 1 && at <= LayerCount() ? HeadAtD(at, z) : 0.0;
-    PutLine(1, std::string(first) + D13(z.real()) + D13(z.imag()));
+    PutLine(1, std::string(first) + FmtD13(z.real()) + FmtD13(z.imag()));
     PutLine(2, std::string(kParEstLayer) + FmtI(MlParEstLayer(g), 4));
-    PutLine(3, std::string(kParEstExpected) + D13(MlParEstHead(g)) + kParEstComputed + D13(computed));
+    PutLine(3, std::string(kParEstExpected) + FmtD13(MlParEstHead(g)) + kParEstComputed + FmtD13(computed));
     TermIo(4, 3);
   }
 }
 
 void ControlRow(Cd z, double fidif, double leakResis, double leak, std::int32_t e) {
-  Say(4, E12(Single(z.real())) + E12(Single(z.imag())) + E13(Single(fidif)) + E13(Single(leakResis)) +
-             E13(Single(leak)) + Blanks(1) + LabelOf(e));
+  Say(4, E12(Single(z.real())) + E12(Single(z.imag())) + FmtE13(Single(fidif)) + FmtE13(Single(leakResis)) +
+             FmtE13(Single(leak)) + Blanks(1) + LabelOf(e));
 }
 
 // Head and density correction of a varel of side s at z in layer L.
@@ -219,8 +217,8 @@ void GivenBlock(std::int32_t L, std::int32_t s, bool restricted) {
     const std::int32_t e = GetJmlptrs(k, L, s);
     Cd z;
     MlPoint(z, e);
-    Say(4, E13(Single(z.real())) + E13(Single(z.imag())) + E13(Single(MlGivenStrength(e))) +
-               E13(Single(MlLeakageGiven(L, q, z))));
+    Say(4, FmtE13(Single(z.real())) + FmtE13(Single(z.imag())) + FmtE13(Single(MlGivenStrength(e))) +
+               FmtE13(Single(MlLeakageGiven(L, q, z))));
   }
 }
 
@@ -323,7 +321,8 @@ bool TransientBlock(std::int32_t pass, std::int32_t L, bool restricted) {
     Cd z;
     MlPoint(z, e);
     if (pass == 2) {
-      Say(4, E13(z.real()) + E13(z.imag()) + E13(StoreRate(m, s)) + E13(StoreYield(m, s)) + Blanks(1) + LabelOf(e));
+      Say(4, FmtE13(z.real()) + FmtE13(z.imag()) + FmtE13(StoreRate(m, s)) + FmtE13(StoreYield(m, s)) + Blanks(1) +
+                 LabelOf(e));
     } else if (s <= 0) {
       Say(4, "");
     } else {
@@ -332,7 +331,7 @@ bool TransientBlock(std::int32_t pass, std::int32_t L, bool restricted) {
       const double dfidt = (h - StoreHead(m, s - 1)) / dt;
       const double extraction = ((StoreFlux(m, s) + StoreFlux(m, s - 1)) - (StoreRate(m, s) + StoreRate(m, s - 1)) + 2.0 * w) *
                                 0.5 / ((StoreYield(m, s - 1) + StoreYield(m, s)) * 0.5);
-      Say(4, E13(z.real()) + E13(z.imag()) + E13(dfidt) + E13(extraction) + Blanks(1) + LabelOf(e));
+      Say(4, FmtE13(z.real()) + FmtE13(z.imag()) + FmtE13(dfidt) + FmtE13(extraction) + Blanks(1) + LabelOf(e));
     }
   }
   return true;
@@ -412,14 +411,14 @@ void Discharges(const CheckFrame& f) {
       const double a = MlConstStrength(e);
       const float q = Single(a * MlPolygonWeight(p));
       sum += q;
-      Say(4, std::string(kDiscConstant) + FmtI(k, 4) + Blanks(1) + E13(a) + E13(q) + E13(sum) + Blanks(1) +
+      Say(4, std::string(kDiscConstant) + FmtI(k, 4) + Blanks(1) + FmtE13(a) + FmtE13(q) + FmtE13(sum) + Blanks(1) +
                  ConstLabelOf(e));
       return true;
     }
     const float q = SinglePoint(e) ? Single(MlPolygonValue(p) * MlPolygonWeight(p))
                                    : Single(MlStrength(e) * MlWeight(MlGlobalPoint(GetJmlzmptrptr(e), p)));
     sum += q;
-    Say(4, std::string(kDisc) + FmtI(k, 4) + Blanks(1) + E13(q) + E13(sum) + Blanks(1) + LabelOf(e));
+    Say(4, std::string(kDisc) + FmtI(k, 4) + Blanks(1) + FmtE13(q) + FmtE13(sum) + Blanks(1) + LabelOf(e));
     return true;
   });
 }
@@ -435,22 +434,25 @@ void BoundaryValues(const CheckFrame& f) {
   ForRange(f, [&](std::int32_t k, std::int32_t e) {
     const std::int32_t p = GetJmlcont(e);
     switch (kind) {
-      case kGiven: Say(4, std::string(kBvalGiven) + FmtI(k, 4) + E13(MlGivenStrength(e)) + Blanks(1) + LabelOf(e)); break;
+      case kGiven:
+        Say(4, std::string(kBvalGiven) + FmtI(k, 4) + FmtE13(MlGivenStrength(e)) + Blanks(1) + LabelOf(e));
+        break;
       case kResistance:
         if (ParEst(p)) {
           Say(4, kParEstPoint);
           break;
         }
-        PutLine(1, std::string(kBvalResistance) + FmtI(k, 4) + E13(MlResistance(e, 1)) + E13(MlHead(e, 1)) +
-                       E13(MlThickness(e)));
+        PutLine(1, std::string(kBvalResistance) + FmtI(k, 4) + FmtE13(MlResistance(e, 1)) + FmtE13(MlHead(e, 1)) +
+                       FmtE13(MlThickness(e)));
         PutLine(2, Blanks(21) + Blanks(4) + LabelOf(e));
         TermIo(4, 2);
         break;
       case kMulti:
-        PutLine(1, std::string(kBvalMulti1) + FmtI(k, 4) + E13(Single(MlResistance(e, 1))) +
-                       E13(Single(MlResistance(e, 2))) + Blanks(1) + LabelOf(e));
-        PutLine(2, std::string(kBvalMulti2) + Blanks(4) + E13(Single(MlHead(e, 1))) + E13(Single(MlHead(e, 2))));
-        PutLine(3, std::string(kBvalMulti3) + Blanks(4) + E13(Single(MlSepHead(e))) + E13(Single(MlThickness(e))));
+        PutLine(1, std::string(kBvalMulti1) + FmtI(k, 4) + FmtE13(Single(MlResistance(e, 1))) +
+                       FmtE13(Single(MlResistance(e, 2))) + Blanks(1) + LabelOf(e));
+        PutLine(2, std::string(kBvalMulti2) + Blanks(4) + FmtE13(Single(MlHead(e, 1))) + FmtE13(Single(MlHead(e, 2))));
+        PutLine(3,
+                std::string(kBvalMulti3) + Blanks(4) + FmtE13(Single(MlSepHead(e))) + FmtE13(Single(MlThickness(e))));
         TermIo(4, 3);
         break;
       case kLeaky:
@@ -458,7 +460,7 @@ void BoundaryValues(const CheckFrame& f) {
           Say(4, kParEstPoint);
           return false;
         }
-        Say(4, std::string(kBvalLeaky) + FmtI(k, 4) + E13(MlResistance(e, 1)) + E13(MlPorosity(e)) + Blanks(1) +
+        Say(4, std::string(kBvalLeaky) + FmtI(k, 4) + FmtE13(MlResistance(e, 1)) + FmtE13(MlPorosity(e)) + Blanks(1) +
                    LabelOf(e));
         break;
       default: {
@@ -468,7 +470,8 @@ void BoundaryValues(const CheckFrame& f) {
         }
         const std::int32_t m = MlStorageIndex(k, f.layer);
         PutLine(1, kBvalStorage);
-        PutLine(2, FmtI(k, 4) + FmtI(t, 4) + D13(StoreYield(m, t)) + D13(StoreRate(m, t)) + Blanks(1) + LabelOf(e));
+        PutLine(2,
+                FmtI(k, 4) + FmtI(t, 4) + FmtD13(StoreYield(m, t)) + FmtD13(StoreRate(m, t)) + Blanks(1) + LabelOf(e));
         TermIo(4, 2);
         break;
       }
@@ -487,8 +490,8 @@ void Basis(const CheckFrame& f) {
   ForRange(f, [&](std::int32_t k, std::int32_t e) {
     Cd z;
     MlPoint(z, e);
-    Say(4, std::string(kBasisNr) + FmtI(k, 4) + kBasisXy + E13(Single(z.real())) + E13(Single(z.imag())) + Blanks(1) +
-               LabelOf(e));
+    Say(4, std::string(kBasisNr) + FmtI(k, 4) + kBasisXy + FmtE13(Single(z.real())) + FmtE13(Single(z.imag())) +
+               Blanks(1) + LabelOf(e));
     return true;
   });
 }
@@ -506,8 +509,8 @@ void Strengths(const CheckFrame& f) {
     MlPoint(z, e);
     const std::int32_t p = GetJmlcont(e);
     const double strength = SinglePoint(e) ? MlPolygonValue(p) : MlStrength(e);
-    PutLine(1, std::string(kStrePoint) + FmtI(k, 4) + kBasisXy + E13(Single(z.real())) + E13(Single(z.imag())));
-    PutLine(2, std::string(kStreStrength) + E13(strength) + LabelOf(e));
+    PutLine(1, std::string(kStrePoint) + FmtI(k, 4) + kBasisXy + FmtE13(Single(z.real())) + FmtE13(Single(z.imag())));
+    PutLine(2, std::string(kStreStrength) + FmtE13(strength) + LabelOf(e));
     TermIo(4, 2);
     return true;
   });
@@ -530,14 +533,17 @@ void Polygons(const CheckFrame& f) {
     if (n == remembered) return true;
     const std::int32_t v = n >= 1 && n <= BnPolygonCount() ? BnVertexCount(n) : 0;
     const float value = Single(MlPolygonValue(p));
-    if (ParEst(p)) Say(4, std::string(kPolygonParEst) + FmtI(p, 5) + kPolygonParEstSides + FmtI(v, 5) + kPolygonStrength + E13(value));
-    else Say(4, std::string(kPolygonNumber) + FmtI(p, 5) + kPolygonSides + FmtI(v, 5) + kPolygonStrength + E13(value));
+    if (ParEst(p))
+      Say(4, std::string(kPolygonParEst) + FmtI(p, 5) + kPolygonParEstSides + FmtI(v, 5) + kPolygonStrength +
+                 FmtE13(value));
+    else
+      Say(4, std::string(kPolygonNumber) + FmtI(p, 5) + kPolygonSides + FmtI(v, 5) + kPolygonStrength + FmtE13(value));
     for (std::int32_t j = 1; j <= v; ++j) {
       Cf z;
       BnVertex(z, j, n);
       Text<kVertexLabelLength> label;
       BnVertexLabel(label, j, n);
-      Say(4, std::string(kNode) + FmtI(j, 5) + " X " + E13(z.real()) + " Y " + E13(z.imag()) + Blanks(2) +
+      Say(4, std::string(kNode) + FmtI(j, 5) + " X " + FmtE13(z.real()) + " Y " + FmtE13(z.imag()) + Blanks(2) +
                  std::string(label.view()));
     }
     remembered = n;
@@ -576,7 +582,7 @@ void ContourDischarges() {
       y += Single(MlPolygonValue(p) * MlPolygonWeight(p));
     }
     sum += y;
-    Say(4, FmtI(p, 6) + Blanks(7) + E13(y) + E13(sum));
+    Say(4, FmtI(p, 6) + Blanks(7) + FmtE13(y) + FmtE13(sum));
   }
 }
 
@@ -647,8 +653,8 @@ void CapitalGListing(const CheckFrame& f) {
     Cd zc;
     if (kind == kConstant) EMLGETCONSTPOINT(zc, e);
     else MlPoint(zc, e);
-    PutLine(1, std::string(kCapg1) + FmtI(e, 6) + kCapgXy + D13(z.real()) + D13(z.imag()));
-    PutLine(2, std::string(kCapg2) + E13(CapitalG(z, zc, p)));
+    PutLine(1, std::string(kCapg1) + FmtI(e, 6) + kCapgXy + FmtD13(z.real()) + FmtD13(z.imag()));
+    PutLine(2, std::string(kCapg2) + FmtE13(CapitalG(z, zc, p)));
     TermIo(4, 2);
     return true;
   });
@@ -672,8 +678,8 @@ void Densities(const CheckFrame& f) {
       const Cd Z = ZLocalD(z, z1, z2);
       MlSideFunction(density, Z, MlVarelSideIndex(i, j, p), j, p);
       PutLine(1, std::string(kCapg1) + FmtI(e, 6) + kDensPolygon + FmtI(p, 4) + kDensSide + FmtI(j, 4));
-      PutLine(2, std::string(kDensXy) + D13(Z.real()) + D13(Z.imag()));
-      PutLine(3, std::string(kDensity) + D13(density.real()) + D13(density.imag()));
+      PutLine(2, std::string(kDensXy) + FmtD13(Z.real()) + FmtD13(Z.imag()));
+      PutLine(3, std::string(kDensity) + FmtD13(density.real()) + FmtD13(density.imag()));
       TermIo(4, 3);
     }
     return true;
@@ -688,15 +694,15 @@ bool SideHeld(std::int32_t i, std::int32_t j, std::int32_t p) {
   return false;
 }
 
-std::string Pair(Cd v) { return D13(v.real()) + D13(v.imag()); }
+std::string Pair(Cd v) { return FmtD13(v.real()) + FmtD13(v.imag()); }
 
 void FarField() {
   const VarelSettingsData& v = VarelSettings;
   PutLine(1, kFar[0]);
-  PutLine(2, std::string(kFar[1]) + E13(v.far));
+  PutLine(2, std::string(kFar[1]) + FmtE13(v.far));
   PutLine(3, std::string(kFar[2]) + FmtI(v.fter, 6));
   PutLine(4, std::string(kFar[3]) + FmtI(kMlMaxFarTerms, 6));
-  PutLine(5, std::string(kFar[4]) + E13(v.zmfa));
+  PutLine(5, std::string(kFar[4]) + FmtE13(v.zmfa));
   TermIo(4, 5);
   if (WordCount() < 2) return;
   const std::int32_t i = GetInt(2), j = GetInt(3), p = GetInt(4);
@@ -705,14 +711,14 @@ void FarField() {
   Cd zm;
   EMLGET17(zm, iad);
   Say(4, std::string(kFarSide[0]) + FmtI(i, 6) + kFarSide[1] + FmtI(j, 6) + kFarSide[2] + FmtI(p, 6) + kFarSide[3] +
-             E13(zm.real()) + E13(zm.imag()));
+             FmtE13(zm.real()) + FmtE13(zm.imag()));
   for (std::int32_t t = 1; t <= v.fter; ++t) {
     Cd c[3];
     EMLGET30(c[0], t, iad);
     EMLGET38(c[1], t, iad);
     EMLGET39(c[2], t, iad);
     for (int w = 0; w < 3; ++w)
-      Say(4, std::string(kFarTerm) + FmtI(t, 6) + kFarCoef[w] + E13(c[w].real()) + E13(c[w].imag()));
+      Say(4, std::string(kFarTerm) + FmtI(t, 6) + kFarCoef[w] + FmtE13(c[w].real()) + FmtE13(c[w].imag()));
   }
 }
 
@@ -752,7 +758,7 @@ void SideJump() {
   Say(4, "");
   Say(4, std::string(kJump[6]) + Pair(nl));
   Say(4, std::string(kJump[7]) + Pair(nr));
-  Say(4, std::string(kJump[8]) + D13(gl) + D13(gr));
+  Say(4, std::string(kJump[8]) + FmtD13(gl) + FmtD13(gr));
   Say(4, "");
   Say(4, "");
 }
@@ -767,11 +773,11 @@ void SideTest() {
   Say(4, std::string(kTest[0]) + FmtI(i, 6) + FmtI(j, 6) + FmtI(1, 6));
   Cd zm;
   EMLGET17(zm, iad);
-  Say(4, std::string(kTest[1]) + D13(z.real()));
-  Say(4, std::string(kTest[2]) + D13(zm.real()));
+  Say(4, std::string(kTest[1]) + FmtD13(z.real()));
+  Say(4, std::string(kTest[2]) + FmtD13(zm.real()));
   const double k1 = EMLGET15(iad), k2 = EMLGET16(iad);
-  Say(4, std::string(kTest[3]) + D13(k1) + D13(k2));
-  Say(4, std::string(kTest[4]) + D13(std::log(k1)) + D13(std::log(k2)));
+  Say(4, std::string(kTest[3]) + FmtD13(k1) + FmtD13(k2));
+  Say(4, std::string(kTest[4]) + FmtD13(std::log(k1)) + FmtD13(std::log(k2)));
   const std::int32_t n = StorePolygon(1);
   Cd z1, z2, zeta, root;
   Vertices(n, j, z1, z2);
@@ -832,7 +838,7 @@ void StripValue(std::int32_t which) {
       break;
     default: value = (StripFunction(s, x) + s.h0 * s.k * s.H) / (s.k * s.H); break;
   }
-  Say(4, std::string(kStrip[which]) + E13(x) + E13(y) + E13(value));
+  Say(4, std::string(kStrip[which]) + FmtE13(x) + FmtE13(y) + FmtE13(value));
 }
 
 }  // namespace

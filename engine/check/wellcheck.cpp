@@ -31,6 +31,7 @@ struct WellCheckStateData {
   ControlSelection selection{};
   Lf restricted = kFalse;  // the control report covers the selection only
 };
+// Menu state; lives for the process, no reset touches it.
 WellCheckStateData WellCheckState;
 }  // namespace
 
@@ -73,7 +74,6 @@ Cf ControlPoint(std::int32_t w) {
   return Cf(a.wlPosition(w).real() + a.wlRadius(w), a.wlPosition(w).imag());
 }
 
-std::string E13(double v) { return EScaled(v, 13, 5); }
 
 }  // namespace
 
@@ -109,8 +109,8 @@ void ControlHeadWell(std::int32_t L, std::int32_t w) {
   float h = 0.0f;
   if (!CheckHeadAt(L, cp, h)) return;
   const float hs = WellArrays.wlValue(w);
-  PutLine(1, std::string(kControlHead1) + FmtI(w, 3) + E13(cp.real()) + E13(cp.imag()) + Blanks(2) + LabelOf(w));
-  PutLine(2, std::string(kControlHead2) + E13(h) + E13(hs) + E13(std::fabs(h - hs)));
+  PutLine(1, std::string(kControlHead1) + FmtI(w, 3) + FmtE13(cp.real()) + FmtE13(cp.imag()) + Blanks(2) + LabelOf(w));
+  PutLine(2, std::string(kControlHead2) + FmtE13(h) + FmtE13(hs) + FmtE13(std::fabs(h - hs)));
   TermIo(4, 2);
 }
 
@@ -123,14 +123,14 @@ void ControlMultiWell(std::int32_t L, std::int32_t w) {
     const std::int32_t Lj = L + j - 1;
     float hj = 0.0f;
     if (!CheckHeadAt(Lj, cp, hj)) continue;
-    PutLine(1, std::string(kControlMulti1) + FmtI(Lj, 3) + FmtI(w + j - 1, 5) + E13(cp.real()) + E13(cp.imag()));
+    PutLine(1, std::string(kControlMulti1) + FmtI(Lj, 3) + FmtI(w + j - 1, 5) + FmtE13(cp.real()) + FmtE13(cp.imag()));
     PutLine(2, std::string(kControlMulti2) + LabelOf(w));
     TermIo(4, 2);
     const float bj = BaseAt(Lj, cp);
     if (hj - bj < kWcDryTolerance) {
-      Say(4, std::string(kControlDry) + E13(hj) + E13(bj));
+      Say(4, std::string(kControlDry) + FmtE13(hj) + FmtE13(bj));
     } else {
-      Say(4, std::string(kControlCompare) + E13(hj) + E13(hb) + E13(std::fabs(hb - hj)));
+      Say(4, std::string(kControlCompare) + FmtE13(hj) + FmtE13(hb) + FmtE13(std::fabs(hb - hj)));
     }
   }
 }
@@ -172,14 +172,14 @@ void Discharge(const CheckFrame& f) {
       continue;
     }
     const std::int32_t n = a.wlLayers(w);
-    Say(4, std::string(kDischargeMulti) + FmtI(i, 4) + Blanks(1) + FmtI(n, 3) + E13(a.wlTotalDischarge(w)) +
+    Say(4, std::string(kDischargeMulti) + FmtI(i, 4) + Blanks(1) + FmtI(n, 3) + FmtE13(a.wlTotalDischarge(w)) +
                    Blanks(2) + LabelOf(w));
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::int32_t Lj = f.layer + j - 1;
       const std::int32_t e = w + j - 1;
       float h = 0.0f;
       if (!CheckHeadAt(Lj, a.wlPosition(e), h)) continue;
-      Say(4, std::string(kDischargeMultiLayer) + FmtI(Lj, 4) + E13(a.wlDischarge(e) / fac) + E13(h));
+      Say(4, std::string(kDischargeMultiLayer) + FmtI(Lj, 4) + FmtE13(a.wlDischarge(e) / fac) + FmtE13(h));
     }
   }
 }
@@ -200,11 +200,12 @@ void Input(const CheckFrame& f) {
     }
     switch (r.kind) {
       case kWcGiven:
-        Say(4, FmtI(i, 4) + E13(x) + E13(y) + E13(a.wlDischarge(w) / fac) + E13(a.wlRadius(w)) + Blanks(1) +
+        Say(4, FmtI(i, 4) + FmtE13(x) + FmtE13(y) + FmtE13(a.wlDischarge(w) / fac) + FmtE13(a.wlRadius(w)) + Blanks(1) +
                        LabelOf(w));
         break;
       case kWcHead:
-        Say(4, FmtI(i, 4) + E13(x) + E13(y) + E13(a.wlValue(w)) + E13(a.wlRadius(w)) + Blanks(1) + LabelOf(w));
+        Say(4,
+            FmtI(i, 4) + FmtE13(x) + FmtE13(y) + FmtE13(a.wlValue(w)) + FmtE13(a.wlRadius(w)) + Blanks(1) + LabelOf(w));
         break;
       case kWcTime:
         Say(4, FmtI(i, 4) + EScaled(x, 12, 4) + EScaled(y, 12, 4) + EScaled(a.wlDischarge(w) / fac, 12, 4) +
@@ -214,7 +215,7 @@ void Input(const CheckFrame& f) {
       default: {
         const std::int32_t n = a.wlLayers(w);
         PutLine(1, std::string(kInputMulti1) + FmtI(f.layer, 4) + kInputMulti2 + FmtI(f.layer + n - 1, 4));
-        PutLine(2, std::string(kInputMulti3) + E13(x) + E13(y) + kInputMulti4 + E13(a.wlRadius(w)));
+        PutLine(2, std::string(kInputMulti3) + FmtE13(x) + FmtE13(y) + kInputMulti4 + FmtE13(a.wlRadius(w)));
         PutLine(3, std::string(kInputMulti5) + FmtA(LabelOf(w), 30));
         TermIo(4, 3);
         break;

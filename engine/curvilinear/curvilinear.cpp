@@ -9,7 +9,7 @@
 //   [SECTION] Reset
 //   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 
 #include <algorithm>
 #include <string>
@@ -85,6 +85,15 @@ NURVA_CU_TOTAL_INT(NURVA_CU_DEFINE_ELEMENT)
 #undef NURVA_CU_DEFINE_ELEMENT
 #undef NURVA_CU_DEFINE_ELEMENT_REAL
 #undef NURVA_CU_DEFINE_ORDER
+
+std::int32_t CuGetNumStrings() { return CurelStrings.numStrings; }
+std::int32_t CuGetGeomString(std::int32_t s) { return CurelStrings.geomString(s); }
+std::int32_t CuGetNumElements(std::int32_t s) { return CurelStrings.numElements(s); }
+std::int32_t CuGetLayer(std::int32_t s) { return CurelStrings.layer(s); }
+std::int32_t CuGetType(std::int32_t s) { return CurelStrings.type(s); }
+std::int32_t CuGetFirstElement(std::int32_t s) { return CurelStrings.firstElement(s); }
+std::int32_t CuGetFirstCp(std::int32_t s) { return CurelStrings.firstCp(s); }
+Lf CuGetStraight(std::int32_t n) { return CurelStrings.straight(n); }
 
 Lf CuPutNumStrings(std::int32_t count) {
   CuIndex(count, 0, kCuMaxStrings);

@@ -41,17 +41,7 @@ constexpr int kGaussHalf = 72;  // positive nodes of the 144-point Gauss-Legendr
 static_assert(4 * kGaussHalf - 1 >= 2 * kMaxRegular + 2 * kCuEndFarTerms,
               "the Gauss rule integrates the far series and the regular part exactly");
 
-Cd Node(std::int32_t n) {
-  Cd z;
-  CuGetNode(z, n);
-  return z;
-}
 
-Cd BigG(std::int32_t e) {
-  Cd G;
-  CuGetBigG(G, e);
-  return G;
-}
 
 bool StartTip(std::int32_t e) { return CuGetEltPrev(e) == 0; }
 // +1 for a tip at the string's start (free end at node e), -1 at its end (free end at node e + 1).

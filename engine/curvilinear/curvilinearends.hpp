@@ -28,7 +28,7 @@
 #include <complex>
 #include <cstdint>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 
 namespace engine {
 

@@ -36,7 +36,7 @@
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/zones.hpp"
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/model/field.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
@@ -57,7 +57,7 @@ struct CurvilinearPassData {
   std::int32_t cuFirstCp = 0;
   std::int32_t cuLastCp = -1;
 };
-// Lives for the process; set by phase 1, only read by the later phases.
+// Evaluation cache; lives for the process; set by phase 1, only read by the later phases.
 CurvilinearPassData CurvilinearPass;
 
 // [SECTION] Unknowns and blocks

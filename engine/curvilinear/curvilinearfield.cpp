@@ -10,7 +10,7 @@
 #include <cmath>
 #include <complex>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/curvilinear/curvilineartiptables.hpp"
 #include "engine/numerics/polynomial.hpp"

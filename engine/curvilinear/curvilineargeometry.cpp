@@ -10,7 +10,7 @@
 #include <complex>
 #include <numbers>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/termio.hpp"
 

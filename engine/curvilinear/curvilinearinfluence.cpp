@@ -22,7 +22,7 @@
 #include <numbers>
 #include <string>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/curvilinear/curvilineartiptables.hpp"
 #include "engine/numerics/polynomial.hpp"
@@ -132,11 +132,6 @@ void LoadTipExpansion(const SeriesRef& r, RealSeries& s) {
   }
 }
 
-Cd Node(std::int32_t n) {
-  Cd z;
-  CuGetNode(z, n);
-  return z;
-}
 
 bool Doublet(std::int32_t e) { return IsTrue(CuGetStrengthType(CuGetEltString(e), 1)); }
 

@@ -15,7 +15,7 @@
 #include <complex>
 #include <string>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/editform.hpp"

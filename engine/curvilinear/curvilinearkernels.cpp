@@ -11,7 +11,7 @@
 #include <complex>
 #include <numbers>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/modelstate.hpp"
@@ -61,17 +61,7 @@ struct KernelMemosData {
 // thread by CuClearCaches (reset, element geometry and order set-up) and by any change of the model.
 thread_local KernelMemosData KernelMemos;
 
-Cd Node(std::int32_t n) {
-  Cd z;
-  CuGetNode(z, n);
-  return z;
-}
 
-Cd BigG(std::int32_t e) {
-  Cd G;
-  CuGetBigG(G, e);
-  return G;
-}
 
 // A real value with +0 imaginary part, so that the principal root and logarithm take it from above
 // their cut whatever the sign of its zero.

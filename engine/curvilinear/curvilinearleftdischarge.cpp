@@ -12,7 +12,7 @@
 #include <complex>
 #include <numbers>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/curvilineartiptables.hpp"
 #include "engine/numerics/polynomial.hpp"
 
@@ -36,11 +36,6 @@ struct ComplexSeries {
   Cd a[kCap];
 };
 
-Cd Node(std::int32_t n) {
-  Cd z;
-  CuGetNode(z, n);
-  return z;
-}
 
 double Poly(const RealSeries& p, double x) { return Horner(p.n, p.a, x); }
 double PolyDeriv(const RealSeries& p, double x) {

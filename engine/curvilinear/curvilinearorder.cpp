@@ -9,7 +9,7 @@
 #include <complex>
 #include <string>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/shell/editform.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/model/records.hpp"
 #include "engine/shell/termio.hpp"

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <complex>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/frontend.hpp"
@@ -30,11 +30,6 @@ constexpr double kJoined1[kShapeTerms] = {0.0, 4.375, -5.25, 1.875};
 constexpr double kJoined2[kShapeTerms] = {0.0, -2.5, 4.0, -1.5};
 
 // [SECTION] Local coordinates
-Cd Node(std::int32_t n) {
-  Cd z;
-  CuGetNode(z, n);
-  return z;
-}
 
 // Straight or curved element e: Z, and T = Re lambda clamped to [-1, 1].
 struct ElementPoint {

@@ -4,7 +4,7 @@
 // from 0, of 1/xi from 1).
 #pragma once
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 
 namespace engine {
 

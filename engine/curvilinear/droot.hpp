@@ -144,7 +144,8 @@ struct DrootDataData {
     poleOffset.fill(1);
   }
 };
-// Lives for the process; emptied by DrReset (model reset, DROOT RESE).
+// Tables and settings of curvilinear/droot.cpp; lives for the process; emptied by DrReset (model
+// reset, DROOT RESE).
 extern DrootDataData DrootData;
 
 // First element of layer L and kind k, and their number (the group starts of DrootData).

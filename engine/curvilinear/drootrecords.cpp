@@ -44,6 +44,7 @@ inline constexpr const char* kRecSettings = "+++DOUBLE-ROOT RADIUS OR TOLERANCE 
 // [SECTION] Records
 namespace {
 
+// Staging copy: what a read fills before it commits; lives for the process.
 DrootDataData Staged;
 
 // The word in place of the element count that says the settings follow (a count no reader takes).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/model/records.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -15,11 +15,12 @@ inline constexpr const char* kRecAborted = "I/O OF STRINGS IS ABORTED";
 
 namespace {
 
+// Staging copy: what a read fills before it commits; lives for the process.
 StringTableData Staged;
 struct StringSpareData {
   double setting = 0.0;  // a setting of the STRING module that only this record carries
 };
-// Lives for the process (0.0 in a new model); a read replaces it.
+// Tables and settings; lives for the process (0.0 in a new model); a read replaces it.
 StringSpareData StringSpare;
 
 bool Refuse(std::int32_t& status) {

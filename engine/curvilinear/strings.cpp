@@ -10,7 +10,7 @@
 #include <cmath>
 #include <complex>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/shell/termio.hpp"

@@ -61,7 +61,8 @@ double SpecificDischarge(Cf z, int component) {
 struct GridDensityStateData {
   float elevation = 0.0f;  // of the latest density evaluation in a layer with variable density
 };
-// Lives for the process; grid callbacks run on the engine's thread only; no reset touches it.
+// Tables and settings; lives for the process; grid callbacks run on the engine's thread only; no
+// reset touches it.
 GridDensityStateData GridDensityState;
 
 }  // namespace

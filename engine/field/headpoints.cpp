@@ -86,7 +86,7 @@ void HeadAtPoints(std::int32_t layer, std::span<const std::complex<double>> poin
   }
   run(static_cast<bool>(progress));
   for (std::thread& t : pool) t.join();
-  for (const std::int64_t c : counts) EvaluationCounter += c;
+  for (const std::int64_t c : counts) FieldCounts.evaluations += c;
   if (progress) progress(n);
 }
 

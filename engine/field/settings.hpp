@@ -13,7 +13,7 @@ struct GridElevationChoiceData {
   Lf atTop = kFalse;   // GRID ELEVATION TOP: the top of the aquifer at each grid point
   Lf atBase = kFalse;  // GRID ELEVATION BASE: the base of the aquifer at each grid point
 };
-// Lives for the process; written only by SetGridElevation.
+// Tables and settings of field/settings.cpp; lives for the process; written only by SetGridElevation.
 extern GridElevationChoiceData GridElevationChoice;
 
 // TRUE once an elevation is fixed. Fixed: the elevation set and the top/base choice. Not fixed: the

@@ -255,14 +255,15 @@ Cd BoxDischargeSum(std::int32_t layer, Cd z, Cf& zs, std::int32_t box) {
   return w;
 }
 
-// The counter this thread's evaluations go to: EvaluationCounter unless a scope redirects them.
+// Evaluation cache: the counter this thread's evaluations go to, FieldCounts.evaluations unless a
+// scope redirects them.
 thread_local std::int64_t* ThreadEvaluationCount = nullptr;
 
 inline void CountEvaluation() {
   if (ThreadEvaluationCount != nullptr) {
     ++*ThreadEvaluationCount;
   } else {
-    ++EvaluationCounter;
+    ++FieldCounts.evaluations;
   }
 }
 
@@ -293,7 +294,7 @@ double PotentialReal(std::int32_t layer, Cd z) {
 }  // namespace
 
 // [SECTION] Evaluation counter
-std::int64_t EvaluationCounter = 0;
+FieldCountsData FieldCounts;
 
 EvaluationCountScope::EvaluationCountScope(std::int64_t& count) { ThreadEvaluationCount = &count; }
 EvaluationCountScope::~EvaluationCountScope() { ThreadEvaluationCount = nullptr; }

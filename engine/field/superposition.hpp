@@ -11,13 +11,18 @@
 
 namespace engine {
 
-// Potential evaluations since start, read through EvaluationCount. Written while the field is
-// evaluated, by the engine's thread only (workers count through EvaluationCountScope); never reset.
-extern std::int64_t EvaluationCounter;
+// Counts of the field evaluation.
+struct FieldCountsData {
+  std::int64_t evaluations = 0;  // potential evaluations since start, read through EvaluationCount
+};
+// Evaluation cache of field/superposition.cpp: written while the field is evaluated, by the
+// engine's thread only (workers count through EvaluationCountScope); lives for the process, never
+// reset.
+extern FieldCountsData FieldCounts;
 
 // While it lives, the potential evaluations of the constructing thread count into `count` instead
-// of EvaluationCounter (a worker thread of a multi-point evaluation; its owner adds the count after
-// the worker ends). One scope per thread at a time.
+// of FieldCounts.evaluations (a worker thread of a multi-point evaluation; its owner adds the count
+// after the worker ends). One scope per thread at a time.
 class EvaluationCountScope {
  public:
   explicit EvaluationCountScope(std::int64_t& count);

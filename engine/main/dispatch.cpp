@@ -165,6 +165,6 @@ std::int32_t LayersInitialized() {
 std::int32_t TrWellCount() { return WlCountGiven() + WlCountHead() + WlCountTransient() + WlCountMulti(); }
 std::int32_t TrLineCount() { return LsCount() + TrDrootCount() + TrZoneSideCount(); }
 std::int32_t TrCurveCount() { return TrCurveSum(); }
-std::int32_t EvaluationCount() { return static_cast<std::int32_t>(EvaluationCounter); }
+std::int32_t EvaluationCount() { return static_cast<std::int32_t>(FieldCounts.evaluations); }
 
 }  // namespace engine

@@ -63,7 +63,8 @@ struct TraceFactorsData {
   float decayCoefficient = 0.0f;
   Lf cursorOn = kTrue;  // TRACE cursor flag
 };
-// Lives for the process; RESE and clearing the model run TrResetFactors.
+// Tables and settings of trace/tracesettings.cpp; lives for the process; RESE and clearing the model
+// run TrResetFactors.
 extern TraceFactorsData TraceFactors;
 
 // [SECTION] Steps

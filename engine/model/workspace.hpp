@@ -65,7 +65,8 @@ struct EngineWorkspaceData {
   SystemMatrixStore traceWorkspace{};                            // arg 29: the pathline work area
   float traceSolveCopy[kTraceCopyWords]{};                       // arg 30: pathline copy of arg 4
 };
-// Lives for the process (static storage, zero at start); owned by the entry.
+// Tables and settings of main/entry.cpp; lives for the process (static storage, zero at start); owned
+// by the entry.
 extern EngineWorkspaceData EngineWorkspace;
 
 // [SECTION] Entries called below the top

@@ -28,7 +28,7 @@ struct ChebFitStateData {
   int powerDegree = -1;
   int keyLeft = 0, keyRight = 0, keyN = 0, keyM = 0;
 };
-// Lives for the process; nothing resets it (the first call always factorises).
+// Tables and settings; lives for the process; nothing resets it (the first call always factorises).
 ChebFitStateData ChebFitState;
 
 // T(0..n) at x, as cos(k arccos x).

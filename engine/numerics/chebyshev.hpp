@@ -34,6 +34,7 @@ struct ChebyshevTablesData {
 };
 // Zero at start; filled term by term by ChebTables at set-up, before the field is evaluated, which
 // only reads it; never cleared (a model reset keeps it).
+// Evaluation cache of numerics/chebyshev.cpp.
 extern ChebyshevTablesData ChebyshevTables;
 
 // [SECTION] Table routines

@@ -26,6 +26,7 @@ struct SeriesScratchData {
 };
 // Zero at start; DilogInit fills it (any number of times, same values) at set-up, before the field
 // is evaluated, which only reads it; never cleared.
+// Evaluation cache of numerics/dilog.cpp.
 extern SeriesScratchData SeriesScratch;
 
 inline constexpr double kPiSquaredOver6 = 1.6449340668482264;

@@ -24,7 +24,8 @@ struct GaussElimStateData {
   long capacity = 0;         // GaussElimStoreSize(n)
   int stored = 0;            // rows eliminated into the store (the rows before the current panel)
 };
-// Lives for the process; the first row of each system sets it, for that system only.
+// Tables and settings of numerics/gausselim.cpp; lives for the process; the first row of each system
+// sets it, for that system only.
 extern GaussElimStateData GaussElimState;
 
 // Eliminates row i (1..n) of an n-unknown system.

@@ -14,7 +14,7 @@ namespace {
 struct NewtonStateData {
   double start = 0.0;  // start value, kept for the next call
 };
-// Lives for the process.
+// Tables and settings; lives for the process.
 NewtonStateData NewtonState;
 
 void ListFunctionValues(NewtonFunction f, double xMin, double xMax) {

@@ -17,7 +17,7 @@ struct ProgressStateData {
   int dots = 0;    // dots on the current console line
   Text<4> number;  // the step number, right-aligned
 };
-// Lives for the process; reset by ProgressStart.
+// Tables and settings of numerics/progress.cpp; lives for the process; reset by ProgressStart.
 extern ProgressStateData ProgressState;
 
 // Resets the display and ends the console line; flag := the front end's progress query.
@@ -32,7 +32,7 @@ struct BufStrData {
   Text<kBufStrCapacity> text;
   int length = 0;
 };
-// Lives for the process; emptied by BufStrWrite.
+// Tables and settings of numerics/progress.cpp; lives for the process; emptied by BufStrWrite.
 extern BufStrData bufstr;
 
 // Appends the first n characters of text; more than 128 characters in all end in the fatal stop.

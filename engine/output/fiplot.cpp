@@ -31,7 +31,8 @@ struct PlotRecordingData {
   std::int32_t status = 0;
   char mode = kWriteMode;
 };
-// Lives for the process: a recording survives pictures, window changes and model clears.
+// Tables and settings; lives for the process: a recording survives pictures, window changes and
+// model clears.
 PlotRecordingData PlotRecording;
 
 enum Keyword { kReco = 1, kHelp, kRetu };

@@ -197,6 +197,7 @@ void Layout(std::int64_t nx0, float* grid, std::int32_t& leading, std::int32_t g
 // [SECTION] Grid pass
 // Points of one block of columns handed to HeadAtPoints.
 inline constexpr std::size_t kBlockPoints = 1 << 16;
+// Work arrays of the grid pass, on the engine's thread only; live for the process.
 std::complex<double> BlockPoints[kBlockPoints];
 double BlockHeads[kBlockPoints];
 

@@ -29,7 +29,8 @@ struct GridLinesData {
   Table1<float, kMaxGridLines> GridLineX{};
   Table1<float, kMaxGridLines> GridLineY{};
 };
-// Lives for the process; written by the grid layout and by grid-file reads.
+// Tables and settings of output/grid.cpp; lives for the process; written by the grid layout and by
+// grid-file reads.
 extern GridLinesData GridLines;
 
 namespace grid_msg {
@@ -89,7 +90,8 @@ struct ContourSettingsData {
   std::int32_t DefaultLevelCount = 10;  // the count asked for with it
   Lf ContourAborted = kTrue;           // the last level entry was abandoned: nothing is drawn
 };
-// Lives for the process; set by the PLOT dialogue and the front end's plot dialog.
+// Tables and settings of output/contour.cpp; lives for the process; set by the PLOT dialogue and the
+// front end's plot dialog.
 extern ContourSettingsData ContourSettings;
 
 namespace plot_msg {
@@ -129,7 +131,8 @@ struct BackgroundMapData {
   // first MapItemCount entries add up to MapCoordCount / 2.
   Table1<std::int32_t, kMapItems> MapItems{};
 };
-// Lives for the process; emptied by ClearMap (model reset, RESE) and replaced by READ.
+// Tables and settings of output/map.cpp; lives for the process; emptied by ClearMap (model reset,
+// RESE) and replaced by READ.
 extern BackgroundMapData BackgroundMap;
 
 namespace map_msg {

@@ -77,7 +77,7 @@ struct SolutionFileStateData {
   // menu puts the kept families back.
   bool keepingModel = false;
 };
-// Lives for the process; the IO menu sets and clears it around each kept-model read.
+// Menu state; lives for the process; the IO menu sets and clears it around each kept-model read.
 SolutionFileStateData SolutionFileState;
 }  // namespace
 

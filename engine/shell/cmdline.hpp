@@ -16,7 +16,7 @@ struct CommandLineData {
   Text<80> line;              // the command line; ParseLine packs its words to the front
   Text<256> stringParameter;  // file names, titles
 };
-// Lives for the process; every reader and menu works on it.
+// Tables and settings of shell/cmdline.cpp; lives for the process; every reader and menu works on it.
 extern CommandLineData CommandLine;
 
 struct ParserStateData {
@@ -27,7 +27,8 @@ struct ParserStateData {
   std::int32_t currentWord = 0;   // number of the word last matched, minus 1
   std::int32_t stringLength = 0;  // length of the last string parameter
 };
-// Lives for the process; set by ParseLine, MatchKeyword and the readers.
+// Tables and settings of shell/cmdline.cpp; lives for the process; set by ParseLine, MatchKeyword and
+// the readers.
 extern ParserStateData ParserState;
 
 // Splits CommandLine.line into words packed to its front (the rest of the line keeps its old

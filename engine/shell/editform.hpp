@@ -23,6 +23,9 @@ std::string FmtF(double v, int w, int d);
 std::string FmtI(long long v, int w);
 // Aw: a longer text keeps its first w characters, a shorter one is right-aligned.
 std::string FmtA(std::string_view s, int w);
+// 1PE13.5 and 1PD13.5, the commonest real fields of the menus and check reports.
+inline std::string FmtE13(double v) { return FmtE(v, 13, 5, 1, 'E'); }
+inline std::string FmtD13(double v) { return FmtE(v, 13, 5, 1, 'D'); }
 
 // A real in a form given as text: "E14.6", "1PE13.5", "D13.5", "1PD23.15", "F10.3".
 // An unknown form is a programming error and aborts.

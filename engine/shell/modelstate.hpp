@@ -24,7 +24,8 @@ struct ModelSwitchesData {
   Lf upperBoundary = kTrue;           // TRUE: leakage through the upper boundary of the active layer
   Lf commaSwitch = kTrue;             // MAIN USA: "," separates words
 };
-// Lives for the process; ClearModel returns it to layer 1 and the upper boundary.
+// Tables and settings of shell/modelstate.cpp; lives for the process; ClearModel returns it to layer
+// 1 and the upper boundary.
 extern ModelSwitchesData ModelSwitches;
 
 // The comma switch: TRUE when "," separates the words of a command line (read by the tokenizer).
@@ -45,7 +46,8 @@ struct TimeControlData {
   std::int32_t currentStep = 0;
   double stepLength = 0.0;
 };
-// Lives for the process; not touched by ClearModel; the solution file reads and writes five values.
+// Tables and settings of shell/modelstate.cpp; lives for the process; not touched by ClearModel; the
+// solution file reads and writes five values.
 extern TimeControlData TimeControl;
 
 namespace modelstate_msg {

@@ -45,6 +45,7 @@ using Label = Text<kLabelLength>;
 
 using KeptTripleData = Table1<float, 3>;
 // Last triple kept by GetTripleKeep. Lives for the process; nothing resets it.
+// Tables and settings of shell/readers.cpp.
 extern KeptTripleData KeptTriple;
 
 // [SECTION] Basic readers (n: word number)

@@ -107,13 +107,15 @@ struct SwitchStateData {
 };
 // Lives for the process; shared by SWITCH, SwitchFile and SwitchToKeyboard (each menu pass
 // re-initialises what it needs).
+// Tables and settings of shell/switchmenu.cpp.
 extern SwitchStateData SwitchState;
 
 struct IoPrefixesData {
   Table1<Text<kNameLength>, kPrefixCategories> prefix;          // blank when unset
   Table1<std::int32_t, kPrefixCategories> length{{0, 0, 0, 0, 0}};
 };
-// Lives for the process; changed only by the PREFIX command.
+// Tables and settings of shell/switchmenu.cpp; lives for the process; changed only by the PREFIX
+// command.
 extern IoPrefixesData IoPrefixes;
 
 // [SECTION] Entries

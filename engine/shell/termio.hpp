@@ -18,6 +18,7 @@ using MessageLine = Text<kMessageLineWidth>;
 
 using MessageLinesData = Table1<MessageLine, kMessageLineCount>;
 // Filled by a routine before it calls TermIo; blank again after every TermIo call. Lives for the process.
+// Tables and settings of shell/termio.cpp.
 extern MessageLinesData MessageLines;
 
 // Characters written of a message line (trailing blanks never are).
@@ -30,7 +31,8 @@ inline constexpr int kErrorTextLength = 1000;
 struct SwitchboardData {
   Text<kErrorTextLength> errorText;  // error lines of the current error call, for the popup
 };
-// Lives for the process; the error text lasts from the start of one error call to the next.
+// Tables and settings of shell/termio.cpp; lives for the process; the error text lasts from the start
+// of one error call to the next.
 extern SwitchboardData Switchboard;
 
 // Stored report lines of the CHECK module, read by ShowStoredLine.
@@ -42,6 +44,7 @@ struct StoredLinesData {
 };
 // Lives for the process; kept by the CHECK module. No CHECK command stores a line, so it stays
 // empty (current 0) unless a caller fills it.
+// Tables and settings of shell/termio.cpp.
 extern StoredLinesData StoredLines;
 
 // Channel 1 (and any channel other than 2, 3, 4) reads the next command line into

@@ -47,7 +47,8 @@ struct IoChannelsData {
   std::int32_t& logUnit() { return units(kChannelCount + kReservedUnits + kChannelCount + 1); }
   std::int32_t& tempUnit(long i) { return units(kChannelCount + kReservedUnits + kChannelCount + 1 + i); }
 };
-// Lives for the process; changed only by SETLU, SWITCH, command files and the temporary units.
+// Tables and settings of shell/units.cpp; lives for the process; changed only by SETLU, SWITCH,
+// command files and the temporary units.
 extern IoChannelsData IoChannels;
 
 // Copies units into the unit array by position, stopping at the first negative entry, after 17

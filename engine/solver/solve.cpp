@@ -35,7 +35,8 @@ constexpr int kDoubletSlot = 7;  // the doublets' entry of the family table
 struct SolveCommandData {
   bool solutFailed = false;  // a failed SOLUT of the current command: the passes are not run
 };
-// Lives for the process; set by SOLUT, cleared when the next passes are refused.
+// Tables and settings; lives for the process; set by SOLUT, cleared when the next passes are
+// refused.
 SolveCommandData SolveCommand;
 
 // On the message channel when the output channel is not the console, and always on the output channel.

@@ -89,7 +89,8 @@ struct SolverStateData {
   Table1<std::int32_t, kMaxLayers> conflictCount{};                          // recorded positions per layer
   Table2<std::complex<double>, kCoinPointsPerLayer, kMaxLayers> conflictPoint{};
 };
-// Lives for the process; SolInit and SolInvalidate reset it.
+// Tables and settings of solver/solvestate.cpp; lives for the process; SolInit and SolInvalidate
+// reset it.
 extern SolverStateData SolverState;
 
 struct IterationControlData {
@@ -98,7 +99,7 @@ struct IterationControlData {
   std::int32_t startCounter = 0;       // pass counter at the start of the current command
   std::int32_t maxPasses = -1;         // passes per command; -1 none
 };
-// Lives for the process; IterateDefaults resets it.
+// Tables and settings of solver/solve.cpp; lives for the process; IterateDefaults resets it.
 extern IterationControlData IterationControl;
 
 // [SECTION] Work arrays of a pass
@@ -159,6 +160,7 @@ struct SolveRowThreadsData {
   int count = 0;
 };
 // A setting for the process; nothing resets it.
+// Tables and settings of solver/assembly.cpp.
 extern SolveRowThreadsData SolveRowThreads;
 
 // Builds row i (1..n) of block k from the family coefficients (factors, second side, diagTerm) into
@@ -169,7 +171,8 @@ void BuildRow(const SolverWork& w, std::int32_t i, std::int32_t k, std::int32_t 
 
 // The protocol's table, filled with the families' routines.
 using FamiliesData = FamilyPhases[kFamilyCount];
-// Lives for the process; no reset touches it (a test may put a family of its own into a slot).
+// Tables and settings of solver/assembly.cpp; lives for the process; no reset touches it (a test may
+// put a family of its own into a slot).
 extern FamiliesData Families;
 // Order of the accuracy checks after a pass, as family numbers: Cu, Ar, Wl, Ls, Db, Va.
 inline constexpr int kCheckOrder[6] = {2, 6, 4, 5, 8, 1};

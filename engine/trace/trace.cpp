@@ -1,5 +1,5 @@
 // The trace module's accessors over other modules' tables.
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 
 #include "engine/aquifer/layers.hpp"
 

@@ -19,7 +19,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 
 namespace engine {
 

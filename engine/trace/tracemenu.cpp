@@ -37,7 +37,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 
 namespace engine {
 
@@ -150,8 +150,6 @@ ArraysData Arrays;
 enum class CursorExit { kInput, kLeave, kReturnToCaller };
 
 std::string E14(double v) { return FmtE(v, 14, 6, 1); }
-std::string E13(double v) { return FmtE(v, 13, 5, 1); }
-std::string D13(double v) { return FmtE(v, 13, 5, 1, 'D'); }
 
 void SetFileName(std::string_view name) {
   CommandLine.stringParameter.blank();
@@ -587,8 +585,8 @@ const char* SideText() { return IsTrue(LfUpperBoundary()) ? kTop : kBottom; }
 
 // "LAYER,X,Y,..." lines: the text, the layer as I4, 2X, the values as 1PD13.5.
 void LayerLine(std::string_view text, std::int32_t layer, Cf z, std::initializer_list<double> values) {
-  std::string line = std::string(text) + FmtI(layer, 4) + "  " + D13(z.real()) + D13(z.imag());
-  for (double v : values) line += D13(v);
+  std::string line = std::string(text) + FmtI(layer, 4) + "  " + FmtD13(z.real()) + FmtD13(z.imag());
+  for (double v : values) line += FmtD13(v);
   Say(4, line);
 }
 
@@ -766,10 +764,10 @@ void DischargeCommand(Cf z, bool end) {
   SetMarkColor(ts.markPen);
   DrawDischargeLine(ts.lineCode, ts.ndisFrom, ts.ndisTo);
   ClearMarkColor();
-  MessageLines(1).set(std::string(kNdis1) + E13(ts.ndisFrom.real()) + E13(ts.ndisFrom.imag()));
-  MessageLines(2).set(std::string(kNdis2) + E13(ts.ndisTo.real()) + E13(ts.ndisTo.imag()));
-  MessageLines(3).set(std::string(kNdis3) + E13(q) + kNdis3b + E13(achieved));
-  MessageLines(4).set(std::string(kNdis4) + E13(ts.ndisSum));
+  MessageLines(1).set(std::string(kNdis1) + FmtE13(ts.ndisFrom.real()) + FmtE13(ts.ndisFrom.imag()));
+  MessageLines(2).set(std::string(kNdis2) + FmtE13(ts.ndisTo.real()) + FmtE13(ts.ndisTo.imag()));
+  MessageLines(3).set(std::string(kNdis3) + FmtE13(q) + kNdis3b + FmtE13(achieved));
+  MessageLines(4).set(std::string(kNdis4) + FmtE13(ts.ndisSum));
   TermIo(4, 4);
   ts.ndisFrom = ts.ndisTo;
   if (end) ts.ndisSum = 0.0f;
@@ -1049,7 +1047,7 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
     }
     case cLeakC: {
       const double leak = LeakageAtD(L, BoundaryOf(L), Wide(z), 0.0);
-      Say(4, std::string(kLeak) + FmtI(L, 4) + SideText() + "  " + D13(z.real()) + D13(z.imag()) + D13(leak));
+      Say(4, std::string(kLeak) + FmtI(L, 4) + SideText() + "  " + FmtD13(z.real()) + FmtD13(z.imag()) + FmtD13(leak));
       break;
     }
     case cMark: {
@@ -1081,7 +1079,7 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
       const double leak = LeakageAtD(L, b, Wide(z), 0.0);
       const double trueExp = BoundaryLeakage(L, b, Wide(z), 0.0);
       Say(4, kErleHeader);
-      Say(4, FmtI(L, 2) + SideText() + " " + D13(z.real()) + D13(z.imag()) + D13(leak) + D13(trueExp));
+      Say(4, FmtI(L, 2) + SideText() + " " + FmtD13(z.real()) + FmtD13(z.imag()) + FmtD13(leak) + FmtD13(trueExp));
       break;
     }
     case cErhe: LayerLine(kErhe, L, z, {HeadMinusMhead(L, Wide(z))}); break;

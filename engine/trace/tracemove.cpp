@@ -15,7 +15,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/model/draw.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 
 namespace engine {
 
@@ -30,7 +30,6 @@ struct PathData {
 // Trace state of the current path; lives for the process, each path's start resets it.
 PathData Path;
 
-std::string E13(double v) { return FmtE(v, 13, 5, 1); }
 
 // The plotted point of a state: plan (x, y); in the section view (s, VFAC z), mirrored at X2 when
 // tracing backward.
@@ -111,7 +110,7 @@ void TrListPoint(Lf header, std::int32_t layer, float x, float y, float z, float
     Say(4, line);
   }
   if (d < Path.nextListing) return;
-  Say(4, FmtI(layer, 3) + "  " + E13(x) + E13(y) + E13(z) + E13(IsTrue(f.decayOn) ? c : s) + E13(t));
+  Say(4, FmtI(layer, 3) + "  " + FmtE13(x) + FmtE13(y) + FmtE13(z) + FmtE13(IsTrue(f.decayOn) ? c : s) + FmtE13(t));
   // At least once; a zero interval cannot hold the loop.
   const float interval = f.writeInterval > 0.0f ? f.writeInterval : 0.0f;
   Path.nextListing += interval;

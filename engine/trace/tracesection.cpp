@@ -41,7 +41,7 @@
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 
 namespace engine {
 

@@ -17,7 +17,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 
 namespace engine {
 
@@ -37,7 +37,6 @@ struct TraceMenuMemoryData {
 // Menu state; lives for the process, no reset touches it.
 TraceMenuMemoryData TraceMenuMemory;
 std::string E14(double v) { return FmtE(v, 14, 6, 1); }
-std::string E13(double v) { return FmtE(v, 13, 5, 1); }
 void SayValue(std::string_view text, const std::string& value) { Say(2, std::string(text) + value); }
 // A line whose argument was missing starts the next pass without a message.
 void DropMissing() {
@@ -239,7 +238,7 @@ void BackCommand() {
 
 void ShowCriterion(Lf on, float value, std::string_view stopText, std::string_view noStopText) {
   if (IsTrue(on)) {
-    SayValue(stopText, E13(value));
+    SayValue(stopText, FmtE13(value));
   } else {
     Say(2, noStopText);
   }
@@ -365,14 +364,14 @@ void TraceFactorsMenu() {
 namespace {
 
 void RetardationLine(bool layer, std::int32_t n, float factor) {
-  Say(2, std::string(layer ? kRetLayer : kRetBoundary) + FmtI(n, 2) + kRetFactor + E13(factor));
+  Say(2, std::string(layer ? kRetLayer : kRetBoundary) + FmtI(n, 2) + kRetFactor + FmtE13(factor));
 }
 
 void ShowDecay() {
   const TraceFactorsData& f = TraceFactors;
   if (IsTrue(f.decayOn)) {
-    MessageLines(1).set(std::string(kDecayConc) + E13(f.initialConcentration));
-    MessageLines(2).set(std::string(kDecayCoef) + E13(f.decayCoefficient));
+    MessageLines(1).set(std::string(kDecayConc) + FmtE13(f.initialConcentration));
+    MessageLines(2).set(std::string(kDecayCoef) + FmtE13(f.decayCoefficient));
     TermIo(2, 2);
   } else {
     Say(2, kNoDecay);

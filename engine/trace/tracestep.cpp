@@ -14,7 +14,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 
 namespace engine {
 
@@ -43,15 +43,14 @@ Vec3 Direction(Vec3 v) {
   const float n = Norm(v);
   return n > 0.0f ? (1.0f / n) * v : Vec3{};
 }
-std::string E13(double v) { return FmtE(v, 13, 5, 1); }
 }  // namespace
 
 // [SECTION] Decay
 float TrDecay(float c0, float t, float t0) {
   float exponent = (t0 - t) * TraceFactors.decayCoefficient;
   if (exponent > 40.0f) {
-    MessageLines(1).set(std::string(trace_msg::kDecay1) + E13(TraceFactors.decayCoefficient));
-    MessageLines(2).set(std::string(trace_msg::kDecay2) + E13(40.0));
+    MessageLines(1).set(std::string(trace_msg::kDecay1) + FmtE13(TraceFactors.decayCoefficient));
+    MessageLines(2).set(std::string(trace_msg::kDecay2) + FmtE13(40.0));
     TermIo(3, 2);
     exponent = 40.0f;
   }
@@ -216,7 +215,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
         continue;
       }
       if (reversed) {
-        MessageLines(1).set(std::string(trace_msg::kReversal1) + E13(start.x) + E13(start.y) + E13(start.z));
+        MessageLines(1).set(std::string(trace_msg::kReversal1) + FmtE13(start.x) + FmtE13(start.y) + FmtE13(start.z));
         MessageLines(2).set(trace_msg::kReversal2);
         TermIo(4, 2);
         endPoint = start;

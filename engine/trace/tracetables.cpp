@@ -16,7 +16,7 @@
 #include "engine/curvilinear/droot.hpp"
 #include "engine/model/modelwide.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 
 namespace engine {
 

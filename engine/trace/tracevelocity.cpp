@@ -8,7 +8,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {

@@ -102,7 +102,8 @@ struct DensityDataData {
   Lf changed = kFalse;
   std::int32_t changedCount = 0;  // n when the changed flag was last set
 };
-// Lives for the process; reset by VdReset and VdClear (model reset, RESE); a read replaces it.
+// Tables and settings of vardens/vardens.cpp; lives for the process; reset by VdReset and VdClear
+// (model reset, RESE); a read replaces it.
 extern DensityDataData DensityData;
 
 // What the VARDENS menu keeps that the fit and the front-end accessors also use; lives for the

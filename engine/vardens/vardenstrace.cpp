@@ -48,7 +48,6 @@ bool Suspends(std::int32_t code) {
   return code == kTrOutsideAquifer || code == kTrLayerChange || code == kTrAtWell || code == kTrAtCurve;
 }
 
-std::string E13(double v) { return FmtE(v, 13, 5, 1); }
 
 }  // namespace
 
@@ -127,7 +126,8 @@ void VardensTrace(std::int32_t layer, float t0, float tEnd, std::int32_t unit) {
     for (std::int32_t slot = 1; slot <= n; ++slot) {
       const std::int32_t i = dd.list(slot, layer);
       if (i < 1 || i > kVdMaxPoints || IsTrue(dd.suspended(i))) continue;
-      WriteUnitRecord(unit, E13(reached) + E13(dd.x(i)) + E13(dd.y(i)) + E13(dd.z(i)) + E13(dd.measured(i)));
+      WriteUnitRecord(unit,
+                      FmtE13(reached) + FmtE13(dd.x(i)) + FmtE13(dd.y(i)) + FmtE13(dd.z(i)) + FmtE13(dd.measured(i)));
     }
     WriteUnitRecord(unit, " ");
   }

@@ -7,7 +7,7 @@
 //   [SECTION] Reset
 //   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 
 #include <algorithm>
 #include <functional>

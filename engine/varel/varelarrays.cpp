@@ -6,7 +6,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/model/blocked.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 
 namespace engine {
 

@@ -42,7 +42,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "engine/vardens/vardens.hpp"
 
 namespace engine {
@@ -67,7 +67,7 @@ struct VarelPassData {
   double keptRatio[4] = {0.0, 0.0, 0.0, 0.0};  // the four kinds' ratios, kept between checks
   bool putaFirstUse = true;  // on until the first PUTA of the process: nothing handed over yet
 };
-// Lives for the process; each pass sets its markers; no reset touches it.
+// Evaluation cache; lives for the process; each pass sets its markers; no reset touches it.
 VarelPassData VarelPass;
 
 // [SECTION] Family order

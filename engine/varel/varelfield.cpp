@@ -29,7 +29,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/model/state.hpp"
 #include "engine/vardens/vardens.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 
 namespace engine {
 

@@ -22,7 +22,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/numerics/dilog.hpp"
 #include "engine/numerics/polynomial.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 
 namespace engine {
 

@@ -25,7 +25,7 @@
 #include "engine/shell/textutil.hpp"
 #include "engine/model/state.hpp"
 #include "engine/vardens/vardens.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 
 namespace engine {
 
@@ -162,12 +162,12 @@ bool ContourAllowed(std::int32_t p, bool keyed) {
     if (keyed) {
       Say(3, kPolygons1 + FmtI(kMlMaxPolygons, 4) + kPolygons2);
     } else {
-      Say(3, kContours1 + FmtI(kMlMaxPolygons, 4) + kContours2);
+      Say(3, contour_msg::kContours1 + FmtI(kMlMaxPolygons, 4) + contour_msg::kContours2);
     }
     return false;
   }
   if (BnVertexCount(p) > kMlMaxNodes) {
-    Say(3, kSides1 + FmtI(kMlMaxNodes, 4) + kSides2);
+    Say(3, contour_msg::kSides1 + FmtI(kMlMaxNodes, 4) + contour_msg::kSides2);
     return false;
   }
   if (!MlContourFits(p)) {
@@ -179,8 +179,8 @@ bool ContourAllowed(std::int32_t p, bool keyed) {
 
 void KeyNotFound(std::int32_t word) {
   GetStr(word);
-  Say(3, varel_msg::kKeyNotFound1 + FmtA(CommandLine.stringParameter.sub(1, kMaxKeyLength), kMaxKeyLength) +
-             varel_msg::kKeyNotFound2);
+  Say(3, contour_msg::kKeyNotFound1 + FmtA(CommandLine.stringParameter.sub(1, kMaxKeyLength), kMaxKeyLength) +
+             contour_msg::kKeyNotFound2);
   ClearFlags();
 }
 
@@ -722,7 +722,7 @@ void Poly() {
   SyncVarels();
   MlSetChanged(kTrue);
   if (MlNumContours() >= kMlMaxPolygons) {
-    Say(3, kContours1 + FmtI(kMlMaxPolygons, 4) + kContours2);
+    Say(3, contour_msg::kContours1 + FmtI(kMlMaxPolygons, 4) + contour_msg::kContours2);
     return;
   }
   std::int32_t p = -1;

@@ -16,7 +16,7 @@
 #include "engine/numerics/dilog.hpp"
 #include "engine/model/records.hpp"
 #include "engine/shell/modelstate.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 
 namespace engine {
 
@@ -59,6 +59,7 @@ struct MemberSet {
   std::vector<Cd> point, constPoint, centroid;
 };
 
+// Staging copies: what a read fills before it commits; live for the process.
 VarelTablesData StagedTables;
 VarelSettingsData StagedSettings;
 VarelFieldStateData StagedField;

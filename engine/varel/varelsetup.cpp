@@ -26,7 +26,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 
 namespace engine {
 
@@ -45,7 +45,7 @@ constexpr double kMinOffset = 1.0e-9;
 struct VarelSetupStateData {
   bool dilogPending = true;  // the dilogarithm table is filled by the first exact-mode set-up
 };
-// Lives for the process; set-up state, never reset.
+// Tables and settings; lives for the process; set-up state, never reset.
 VarelSetupStateData VarelSetupState;
 
 void Say(std::int32_t channel, std::initializer_list<std::string> lines) {

@@ -69,6 +69,7 @@ inline constexpr const char* kBoundaryBanner2 = "(X,Y)<COMMAND><RETURN>";
 // [SECTION] Tables
 // The Bessel-well table set (tapered by the Bessel-well build): R0, POWERHALF M and N, c0..c2.
 // Lives for the process; set by the BESSELWELL menu and the solution file, never reset.
+// Tables and settings of warel/warel.cpp.
 extern BesselTableSet BwTableSet;
 
 // One side of a Bessel well's boundary (side j from corner j to corner j + 1), filled by BwBuild:
@@ -139,7 +140,8 @@ struct BesselWellDataData {
   Lf boundarySet = kFalse;
   std::int32_t boundaryLines = 0;
 };
-// Lives for the process; the BESSELWELL menu and the WAREL well input fill it, BwReset empties it.
+// Tables and settings of warel/besselwell.cpp; lives for the process; the BESSELWELL menu and the
+// WAREL well input fill it, BwReset empties it.
 extern BesselWellDataData BesselWellData;
 
 // [SECTION] Reset

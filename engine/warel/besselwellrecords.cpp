@@ -22,6 +22,7 @@ inline constexpr const char* kRecSides3 = " SIDES, WHICH EXCEEDS THE MAXIMUM OF 
 
 namespace {
 
+// Staging copies: what a read fills before it commits; live for the process.
 BesselWellDataData Staged;
 BesselTableSet StagedSet;
 

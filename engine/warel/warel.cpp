@@ -8,7 +8,7 @@
 //   [SECTION] Completing and storing a well
 //   [SECTION] Front-end accessors
 //   [SECTION] Draw and records
-#include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 
 #include <algorithm>
 #include <cmath>

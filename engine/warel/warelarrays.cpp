@@ -5,7 +5,7 @@
 
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/shell/termio.hpp"
-#include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 
 namespace engine {
 

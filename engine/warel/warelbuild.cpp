@@ -25,7 +25,7 @@
 #include "engine/numerics/sidekernels.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 
 namespace engine {
 

@@ -25,7 +25,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/warel/besselwell.hpp"
-#include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 
 namespace engine {
 

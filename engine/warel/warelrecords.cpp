@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/model/records.hpp"
-#include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 
 namespace engine {
 
@@ -24,6 +24,7 @@ inline constexpr const char* kRecWarels3 = "   allowed by this version of the pr
 
 namespace {
 
+// Staging copy: what a read fills before it commits; lives for the process.
 WarelDataData Staged;
 // The series tables of the leaky-system solution that the file carries in item 14; the warels
 // compute them where they use them, so the record keeps what it read for the next save.
@@ -33,6 +34,8 @@ struct WarelRecordTablesData {
   std::complex<double> pair[2] = {};
   double series3[14] = {}, series4[14] = {}, series5[13] = {}, series6[14] = {}, series7[14] = {};
 };
+// Tables and settings: kept as the last read carried them, for the next save; lives for the
+// process.
 WarelRecordTablesData RecordTables;
 
 // A count beyond its table: three lines on the errors channel, status -2.

@@ -31,7 +31,7 @@ constexpr std::uint32_t kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE 
 
 }  // namespace
 
-void NurvaView::Setup(const Settings& s) {
+bool NurvaView::Setup(const Settings& s) {
   m_testing = s.testing;
   m_eventsFile = s.eventsFile;
   m_playEvents = s.playEvents;
@@ -42,14 +42,21 @@ void NurvaView::Setup(const Settings& s) {
   m_useOldToolConfiguration = s.useOldToolConfiguration;
   m_automaticDisplayScale = s.automaticDisplayScale();
 
-  // Window and OpenGL context (the render engine ends the process when OpenGL 3.3 is missing).
+  // Window and OpenGL context; without them (no display, no OpenGL 3.3) the program cannot go on.
   if (s.positionGiven()) m_renderer.setWindowPosition({s.position.first, s.position.second});
   m_renderer.setWindowSize({s.size.first, s.size.second});
-  m_renderer.init()
-      .withMinimalRendering(true)
-      .withSdlWindowFlags(m_hidden ? kHiddenWindowFlags : kWindowFlags)
-      .withWindowsDpiScaling(m_automaticDisplayScale)
-      .build();
+  sre::SDLRenderer::InitError windowError;
+  if (!m_renderer.init()
+           .withMinimalRendering(true)
+           .withSdlWindowFlags(m_hidden ? kHiddenWindowFlags : kWindowFlags)
+           .withWindowsDpiScaling(m_automaticDisplayScale)
+           .build(&windowError)) {
+    std::printf("%s\n", windowError.message.c_str());
+    if (!windowError.detail.empty()) std::fprintf(stderr, "%s\n", windowError.detail.c_str());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return false;
+  }
 
   if (m_testing) m_smoothLines = false;
   if (m_hidden && !m_testing) m_confirmExit = false;
@@ -141,6 +148,7 @@ void NurvaView::Setup(const Settings& s) {
 
   UpdateDisplayScale(s.scale());
   m_setupDone = true;
+  return true;
 }
 
 void NurvaView::CreateDialogs() {

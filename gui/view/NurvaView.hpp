@@ -68,9 +68,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
 
   // Program entry's steps.
   void StartEventLoop() { m_renderer.startEventLoop(); }
-  // The window, the engine's set-up and the tools from the settings; ends the process with exit
-  // code 1 where start-up cannot go on.
-  void Setup(const Settings& settings);
+  // The window, the engine's set-up and the tools from the settings; false, with the reason
+  // written, when no window with OpenGL 3.3 could be made (the program then ends with code 1).
+  bool Setup(const Settings& settings);
 
   // Frame cycle.
   void FrameUpdate(float deltaTimeSec);

@@ -33,7 +33,7 @@ int main(int, char**) {
   std::cout.flush();
   std::cerr.flush();
   if (settings.fatal()) return 1;
-  v->Setup(settings.settings);
+  if (!v->Setup(settings.settings)) return 1;  // no window: the reason is written
   v->StartEventLoop();
   const int exitCode = v->ExitCode();
   delete v;

@@ -44,9 +44,13 @@ struct GraphicsInfo {
   std::string glVendorText;
 };
 
+// The line shown when no OpenGL context of any version can be made.
+inline constexpr const char* kNoOpenGl = "OpenGL 3.3 required but OpenGL not supported by your system";
+
 class Renderer {
  public:
-  // Ends the process with exit code 1 when no OpenGL 3.3 context can be made.
+  // Without an OpenGL 3.3 context the renderer is left unusable: hasContext() is false and
+  // contextError() says why (the line the program shows); SDLRenderer's build() then drops it.
   Renderer(SDL_Window* window, bool vsync, int maxSceneLights);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -58,6 +62,9 @@ class Renderer {
 
   // The one renderer; set by the constructor, cleared by the destructor.
   static Renderer* instance;
+
+  bool hasContext() const { return glcontext != nullptr; }
+  const std::string& contextError() const { return missingContext; }
 
   const RenderStats& getRenderStats() const { return lastFrameStats; }
   int getMaxSceneLights() const { return maxSceneLights; }
@@ -89,6 +96,7 @@ class Renderer {
   int maxSceneLights;
   SDL_Window* window;
   SDL_GLContext glcontext = nullptr;
+  std::string missingContext;
   bool vsync;
   RenderStats lastFrameStats;
 };

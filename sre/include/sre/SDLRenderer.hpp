@@ -49,13 +49,21 @@ class SDLRenderer {
   std::function<void(SDL_Event&)> otherEvent;
 
   // [SECTION] Builder
+  // Why build() made no window: the line the program shows (standard output) and the detail
+  // behind it (standard error; empty when there is none).
+  struct InitError {
+    std::string message;
+    std::string detail;
+  };
   class InitBuilder {
    public:
     InitBuilder& withSdlWindowFlags(uint32_t flags);
     InitBuilder& withWindowsDpiScaling(bool enabled);
     InitBuilder& withMinimalRendering(bool enabled);
-    // Makes the window, its OpenGL context and the Renderer; nothing when a window exists.
-    void build();
+    // Makes the window, its OpenGL context and the Renderer; nothing when a window exists (true).
+    // False, with why in *error and nothing left behind, when there is no visible display, no
+    // window or no OpenGL 3.3 context; the caller reports it and ends.
+    bool build(InitError* error = nullptr);
 
    private:
     explicit InitBuilder(SDLRenderer* r) : sdlRenderer(r) {}

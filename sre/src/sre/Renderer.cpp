@@ -49,12 +49,13 @@ Renderer::Renderer(SDL_Window* sdlWindow, bool vsyncWanted, int maxLights)
   if (glcontext == nullptr) {
     int major = 0, minor = 0;
     if (probeOpenGlVersion(major, minor)) {
-      std::printf("OpenGL 3.3 required but only OpenGL %d.%d supported by your system\n", major, minor);
+      missingContext = "OpenGL 3.3 required but only OpenGL " + std::to_string(major) + "." +
+                       std::to_string(minor) + " supported by your system";
     } else {
-      std::printf("OpenGL 3.3 required but OpenGL not supported by your system\n");
+      missingContext = kNoOpenGl;
     }
-    std::fflush(stdout);
-    std::exit(1);
+    if (instance == this) instance = nullptr;
+    return;
   }
 
   GraphicsInfo& info = graphicsInfoRecord;
@@ -117,6 +118,7 @@ Renderer::Renderer(SDL_Window* sdlWindow, bool vsyncWanted, int maxLights)
 }
 
 Renderer::~Renderer() {
+  if (glcontext == nullptr) return;  // never usable: nothing was made
   // Process-wide resources (default textures, built-in shaders) go while their context exists.
   for (auto& hook : detail::rendererShutdownHooks()) hook();
   ImGui_ImplOpenGL3_Shutdown();

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -96,9 +98,13 @@ SDLRenderer::InitBuilder& SDLRenderer::InitBuilder::withMinimalRendering(bool en
   return *this;
 }
 
-void SDLRenderer::InitBuilder::build() {
+bool SDLRenderer::InitBuilder::build(InitError* error) {
   SDLRenderer& r = *sdlRenderer;
-  if (r.running || r.window != nullptr) return;
+  if (r.running || r.window != nullptr) return true;
+  const auto fail = [error](std::string message, std::string detail) {
+    if (error != nullptr) *error = {std::move(message), std::move(detail)};
+    return false;
+  };
   if (windowsDpiScaling) SDL_SetHint("SDL_WINDOWS_DPI_SCALING", "1");
   // Without sound or game devices (a display server without audio) the window still comes up.
   if (SDL_Init(sdlInitFlags) != 0) SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
@@ -108,10 +114,8 @@ void SDLRenderer::InitBuilder::build() {
   const bool invisibleDriver =
       driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
   if (invisibleDriver && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-    std::printf("OpenGL 3.3 required but OpenGL not supported by your system\n");
-    std::fprintf(stderr, "No display could be opened (video driver: %s)\n", driver != nullptr ? driver : "none");
-    std::fflush(stdout);
-    std::exit(1);
+    return fail(kNoOpenGl, std::string("No display could be opened (video driver: ") +
+                               (driver != nullptr ? driver : "none") + ")");
   }
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -121,15 +125,19 @@ void SDLRenderer::InitBuilder::build() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   r.window = SDL_CreateWindow(r.windowTitle.c_str(), r.windowPosition.x, r.windowPosition.y, r.windowSize.x,
                               r.windowSize.y, sdlWindowFlags);
-  if (r.window == nullptr) {
-    std::printf("OpenGL 3.3 required but OpenGL not supported by your system\n");
-    std::fprintf(stderr, "%s\n", SDL_GetError());
-    std::fflush(stdout);
-    std::exit(1);
-  }
+  if (r.window == nullptr) return fail(kNoOpenGl, SDL_GetError());
   r.renderer = new Renderer(r.window, vsync, maxSceneLights);
+  if (!r.renderer->hasContext()) {
+    std::string message = r.renderer->contextError();
+    delete r.renderer;
+    r.renderer = nullptr;
+    SDL_DestroyWindow(r.window);
+    r.window = nullptr;
+    return fail(std::move(message), "");
+  }
   r.minimalRendering = minimalRendering;
   r.hiddenWindow = (SDL_GetWindowFlags(r.window) & SDL_WINDOW_HIDDEN) != 0;
+  return true;
 }
 
 // [SECTION] Loop

@@ -237,8 +237,8 @@ TEST(AquitardMenu, PointsTablesAndRefusals) {
   const std::string paramsPoint = aquitard_msg::kPointParameters;
   ASSERT_EQ(errors.size(), 6u);
   EXPECT_EQ(errors[0], aquitard_msg::kNoPolygon);
-  EXPECT_EQ(errors[1], std::string(aquitard_msg::kKeyNotFound1) + "NOPE" + std::string(28, ' ') +
-                           aquitard_msg::kKeyNotFound2);
+  EXPECT_EQ(errors[1], std::string(contour_msg::kKeyNotFound1) + "NOPE" + std::string(28, ' ') +
+                           contour_msg::kKeyNotFound2);
   EXPECT_EQ(errors[2], paramsPoint);
   EXPECT_EQ(errors[3], paramsPoint);
   EXPECT_EQ(errors[4], aquitard_msg::kIllegalCommand);
@@ -321,8 +321,8 @@ TEST(AquitardMenu, LimitsOfTheStore) {
   // Polygons.
   a.polygonCount = kAtMaxPolygons;
   errors = run({"poly ZONE", "retu"});
-  EXPECT_EQ(errors, (std::vector<std::string>{std::string(aquitard_msg::kContours1) + " 300" +
-                                              aquitard_msg::kContours2}));
+  EXPECT_EQ(errors, (std::vector<std::string>{std::string(contour_msg::kContours1) + " 300" +
+                                              contour_msg::kContours2}));
   EXPECT_EQ(a.polygonCount, kAtMaxPolygons);
   // Deposits check the limits too.
   AtPutPoint(1, 1, 5, 1, 1, 1, 2, kTrue, kFalse);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/arel/arel.hpp"
+#include "engine/arel/arelinternal.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/model/superblock.hpp"

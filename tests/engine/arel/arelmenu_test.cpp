@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/arel/arel.hpp"
+#include "engine/arel/arelinternal.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/check/check.hpp"
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/readers.hpp"
 #include "tests/engine/check/support.hpp"

@@ -10,7 +10,7 @@
 #include "engine/check/checkframe.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "tests/engine/check/support.hpp"
 #include "tests/engine/varel/support.hpp"
 

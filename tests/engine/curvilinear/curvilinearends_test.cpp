@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "tests/engine/curvilinear/quadrature.hpp"
 #include "tests/support/script.hpp"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/model/state.hpp"

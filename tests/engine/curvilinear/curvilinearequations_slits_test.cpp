@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/model/state.hpp"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/aquifer/linesink.hpp"
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/solver/solver.hpp"

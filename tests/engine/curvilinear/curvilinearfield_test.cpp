@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "host/host.hpp"

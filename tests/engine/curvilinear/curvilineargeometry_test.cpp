@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "host/host.hpp"
 #include "tests/engine/curvilinear/quadrature.hpp"
 #include "tests/engine/curvilinear/support.hpp"
@@ -28,12 +28,6 @@ void Element(std::int32_t n, Cd z1, Cd z2, Cd anchor, bool straight = false) {
   CuPutNode(n + 1, z2);
   CuPutAnchor(n, anchor);
   CuPutStraight(n, ToLf(straight));
-}
-
-Cd BigG(std::int32_t n) {
-  Cd G;
-  CuGetBigG(G, n);
-  return G;
 }
 
 // The cubic p(zeta) of a real series and set, and Q(Z) = p(Z + G (Z^2 - 1)).

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "host/host.hpp"
 #include "tests/engine/curvilinear/quadrature.hpp"
 #include "tests/engine/curvilinear/support.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/model/blocked.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/shell/core.hpp"
 #include "host/host.hpp"
 #include "tests/engine/curvilinear/support.hpp"

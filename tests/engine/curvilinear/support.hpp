@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 

@@ -70,9 +70,9 @@ TEST_P(HeadFromPotential, MatchesTheClosedForm) {
   const Cd z(zs.real(), zs.imag());
   const double phi = ExactPhi(z);
   ASSERT_EQ(phi > kPhiC, GetParam().confined) << "case does not probe the intended branch";
-  const std::int64_t before = EvaluationCounter;
+  const std::int64_t before = FieldCounts.evaluations;
   const double h = HeadAtD(1, z);
-  EXPECT_EQ(EvaluationCounter - before, 1);
+  EXPECT_EQ(FieldCounts.evaluations - before, 1);
   EXPECT_NEAR(h, ExactHead(phi), 1e-5 * h);
   EXPECT_EQ(HeadAt(1, zs), static_cast<float>(h));
   EXPECT_EQ(HeadAtD(1, z), PotentialToHeadD(1, CfPotentialD(1, z).real(), z));
@@ -107,9 +107,9 @@ TEST(Leakage, WithoutAquitardDataBoundaryLeakageIsTheFamiliesLeakage) {
   for (const Case& c : {Case{1, -static_cast<double>(0.002f)}, Case{2, 0.0}}) {
     EXPECT_EQ(LeakageAtD(1, c.boundary, z, 2.0), c.leakage) << c.boundary;
     EXPECT_EQ(GivenLeakageAtD(1, c.boundary, z, 2.0), c.leakage) << c.boundary;
-    const std::int64_t before = EvaluationCounter;
+    const std::int64_t before = FieldCounts.evaluations;
     EXPECT_EQ(BoundaryLeakage(1, c.boundary, z, 2.0), c.leakage) << c.boundary;
-    EXPECT_EQ(EvaluationCounter, before) << "no head is needed without aquitard data";
+    EXPECT_EQ(FieldCounts.evaluations, before) << "no head is needed without aquitard data";
     EXPECT_EQ(LeakageAt(1, c.boundary, zs, 2.0f), static_cast<float>(c.leakage));
     EXPECT_EQ(GivenLeakageAt(1, c.boundary, zs, 2.0f), static_cast<float>(c.leakage));
   }

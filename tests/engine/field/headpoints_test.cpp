@@ -74,10 +74,10 @@ TEST(HeadAtPoints, EveryThreadCountGivesTheSerialBitsOnEveryFamily) {
     for (std::size_t i = 0; i < points.size(); ++i) serial[i] = HeadAtD(layer, points[i]);
     for (const int threads : {1, 2, 4, 7, 0}) {
       std::vector<double> heads(points.size(), -1.0);
-      const std::int64_t before = EvaluationCounter;
+      const std::int64_t before = FieldCounts.evaluations;
       std::size_t reported = 0;
       HeadAtPoints(layer, points, heads, threads, [&](std::size_t done) { reported = std::max(reported, done); });
-      EXPECT_EQ(EvaluationCounter - before, static_cast<std::int64_t>(points.size())) << threads;
+      EXPECT_EQ(FieldCounts.evaluations - before, static_cast<std::int64_t>(points.size())) << threads;
       EXPECT_EQ(reported, points.size()) << threads;
       EXPECT_EQ(DifferingBits(heads, serial), 0u) << "layer " << layer << ", " << threads << " threads";
     }

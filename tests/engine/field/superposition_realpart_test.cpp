@@ -203,11 +203,11 @@ TEST(RealPartPath, UnitKernelsOfTheRowsEqualTheComplexKernels) {
 
 TEST(RealPartPath, CountsOneEvaluationLikeTheComplexPath) {
   BuildModel();
-  const std::int64_t before = EvaluationCounter;
+  const std::int64_t before = FieldCounts.evaluations;
   PotentialRealAtD(1, Cd(1.0, 2.0));
   PotentialRealAt(1, Cf(1.0f, 2.0f));
   HeadAtD(1, Cd(3.0, 4.0));
-  EXPECT_EQ(EvaluationCounter - before, 3);
+  EXPECT_EQ(FieldCounts.evaluations - before, 3);
 }
 
 // [SECTION] Caches of element constants

@@ -262,10 +262,10 @@ TEST(Superposition, CounterCountsPotentialEvaluationsOnly) {
       {"GivenDischargeAtD", [&] { GivenDischargeAtD(d, 1, z); }, 0},
   };
   for (const CounterCase& c : cases) {
-    const std::int64_t before = EvaluationCounter;
+    const std::int64_t before = FieldCounts.evaluations;
     c.call();
     c.call();
-    EXPECT_EQ(EvaluationCounter - before, 2 * c.increment) << c.name;
+    EXPECT_EQ(FieldCounts.evaluations - before, 2 * c.increment) << c.name;
   }
 }
 

@@ -26,7 +26,7 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/aquitard.hpp"
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/output/output.hpp"

@@ -13,7 +13,7 @@
 #include "engine/output/output.hpp"
 #include "engine/shell/files.hpp"
 #include "engine/shell/fileunits.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "host/host.hpp"
 #include "tests/support/filelimit.hpp"

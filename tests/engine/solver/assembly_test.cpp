@@ -12,7 +12,7 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "tests/engine/solver/support.hpp"
 #include "tests/support/script.hpp"
 

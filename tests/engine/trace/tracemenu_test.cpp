@@ -11,7 +11,7 @@
 #include "engine/main/entry.hpp"
 #include "engine/model/blocked.hpp"
 #include "engine/shell/fileunits.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 

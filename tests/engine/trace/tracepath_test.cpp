@@ -17,7 +17,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/files.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 

@@ -20,7 +20,7 @@
 #include "engine/model/draw.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/fileunits.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "tests/engine/check/support.hpp"
 
 namespace engine {

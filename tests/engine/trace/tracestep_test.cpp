@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <complex>
 
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "tests/engine/curvilinear/support.hpp"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "engine/aquifer/conversions.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/main/dispatch.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {

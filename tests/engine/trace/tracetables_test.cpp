@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/aquifer/layers.hpp"
-#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/numerics/complexseries.hpp"
 #include "engine/numerics/polynomial.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "tests/engine/varel/support.hpp"
 
 namespace engine {

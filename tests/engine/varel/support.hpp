@@ -12,7 +12,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polygon.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/support/script.hpp"

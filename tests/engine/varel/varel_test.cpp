@@ -8,7 +8,7 @@
 
 #include "engine/arel/arel.hpp"
 #include "engine/numerics/gausselim.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "tests/engine/varel/support.hpp"
 
 namespace engine {

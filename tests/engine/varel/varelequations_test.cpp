@@ -19,7 +19,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/model/state.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "host/host.hpp"
 #include "tests/engine/varel/support.hpp"
 #include "tests/support/fixtures.hpp"

@@ -13,7 +13,7 @@
 #include "engine/aquifer/pointmarks.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/modelstate.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "tests/engine/varel/support.hpp"
 
 namespace engine {

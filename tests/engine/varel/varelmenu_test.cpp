@@ -10,7 +10,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/shell/modelstate.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "tests/engine/varel/support.hpp"
 
 namespace engine {
@@ -84,8 +84,8 @@ TEST_F(VarelInputLines, RefusedLinesStoreNothing) {
       {{"give", "50 50 0.1"}, varel_msg::kOutside1},            // outside the polygon
       {{"give", "5 5"}, varel_msg::kIllegalOrMissing},          // no strength
       {{"mres", "5 5 x"}, varel_msg::kIllegalOrMissing},        // a word that is neither number nor label
-      {{"give poly", "/nokey 5 5 0.1"}, varel_msg::kKeyNotFound1 + std::string("/nokey")},
-      {{"give poly", "-inf 5 5 0.1"}, varel_msg::kKeyNotFound1 + std::string("-inf")},
+      {{"give poly", "/nokey 5 5 0.1"}, contour_msg::kKeyNotFound1 + std::string("/nokey")},
+      {{"give poly", "-inf 5 5 0.1"}, contour_msg::kKeyNotFound1 + std::string("-inf")},
       {{"bott", "give", "5 5 0.1"}, varel_msg::kMismatch},      // the contour has top varels
       {{"layer 2", "give", "5 5 0.1"}, varel_msg::kMismatch},   // and lies in layer 1
       {{"leak", "5 5 100 0.3"}, varel_msg::kMismatch},          // and holds given varels

@@ -17,7 +17,7 @@
 #include "engine/model/workspace.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
-#include "engine/varel/varel.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 #include "tests/support/script.hpp"

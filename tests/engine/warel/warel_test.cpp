@@ -17,7 +17,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/shell/fileunits.hpp"
-#include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/support/script.hpp"

@@ -10,7 +10,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/readers.hpp"
-#include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/support/script.hpp"

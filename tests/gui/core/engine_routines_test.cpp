@@ -14,7 +14,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/arel/arel.hpp"
-#include "engine/curvilinear/curvilinear.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/output/output.hpp"

@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
   settings.recordEvents = true;
   auto* v = new aem::NurvaView();
   aem::view = v;
-  v->Setup(settings);
+  if (!v->Setup(settings)) return 1;
   Drive(v).ConfirmExit(false);
   aem::SetItemLocator(true);
   sre::SDLRenderer& r = v->Renderer();
