@@ -21,7 +21,6 @@ namespace engine {
 
 namespace {
 using namespace superblock_msg;
-std::string E13(double v) { return FmtE(v, 13, 5, 1, 'E'); }
 
 // The SUPERBLOCK menu's own state: the first-entry flag and the off-state (kept between visits).
 struct SuperblockMenuStateData {
@@ -80,7 +79,7 @@ void SbLayout(std::int32_t& failed) {
   s.y2 = s.rowCentre(s.ny) + s.halfSide;
   s.centre(s.boxes + 1) = {(s.x1 + s.x2) / 2.0f, (s.y1 + s.y2) / 2.0f};
   MessageLines(1).set(kUpperRight1);
-  MessageLines(2).set(std::string(kUpperRight2) + E13(s.x2) + E13(s.y2));
+  MessageLines(2).set(std::string(kUpperRight2) + FmtE13(s.x2) + FmtE13(s.y2));
   TermIo(4, 2);
   failed = 0;
   s.active = kTrue;
@@ -95,8 +94,8 @@ namespace {
 void ShowBoxWindow() {
   const SuperblockDataData& s = SuperblockData;
   MessageLines(1).set(kCurrentWindow);
-  MessageLines(2).set(std::string(kX1Y1) + E13(s.x1) + E13(s.y1));
-  MessageLines(3).set(std::string(kX2Y2) + E13(s.x2) + E13(s.y2));
+  MessageLines(2).set(std::string(kX1Y1) + FmtE13(s.x1) + FmtE13(s.y1));
+  MessageLines(3).set(std::string(kX2Y2) + FmtE13(s.x2) + FmtE13(s.y2));
   TermIo(4, 3);
 }
 

@@ -66,11 +66,12 @@ constexpr std::int32_t CanvasColorIndex(std::int32_t code) {
 }
 
 // [SECTION] Return words
-// The return path: five "ret" words lead the engine out of its menus. An engine that still reads
-// after them in one run asks a question that no "ret" answers.
+// The return path: five "ret" words lead the engine out of its menus. A menu deeper than that is
+// answered "ret" further (the window warns once); an engine that still reads after kMaxReturnWords
+// in one run asks a question that no "ret" answers.
 inline constexpr std::string_view kReturnPath = "ret#ret#ret#ret#ret#";
 inline constexpr std::string_view kReturnWord = "ret";
-inline constexpr int kMaxReturnWords = 5;
+inline constexpr int kMaxReturnWords = 200;
 
 // [SECTION] Script input
 // "stop" answers after the end of a script, before the engine is taken to keep reading for ever.

@@ -318,6 +318,16 @@ bool NurvaConsole::PullNextEntryCommand(std::string& word) {
       }
       AssertionFailed("the engine keeps reading after it was asked to return", __func__, __FILE__, __LINE__);
     }
+    if (m_pathIndex >= m_returnPathLength) {
+      // A menu deeper than the return path: go on climbing.
+      if (!m_returnWarned) {
+        std::fprintf(stderr, "Warning: the engine asked for more than five \"ret\" words\n");
+        std::fflush(stderr);
+        m_returnWarned = true;
+      }
+      word = std::string(kReturnWord);
+      return true;
+    }
   }
   const std::string_view path =
       m_entry == NurvaEntry::Path ? std::string_view(m_modulePath).substr(0, static_cast<std::size_t>(m_modulePathLength))

@@ -171,6 +171,7 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   std::string m_modulePath;  // menu keywords, each followed by '#'
   std::int32_t m_modulePathLength = 0;
   std::int32_t m_returnPathLength = static_cast<std::int32_t>(kReturnPath.size());
+  bool m_returnWarned = false;  // the warning for a menu deeper than the return path was written
   bool m_loadingFile = false;
   std::filesystem::path m_loadFilePath;
   std::int32_t m_errorCount = 0;

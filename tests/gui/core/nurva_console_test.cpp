@@ -349,8 +349,9 @@ TEST_F(Protocol, ModulePathOfTwoKeywordsIsReplayedThenTheLine) {
   EXPECT_EQ(pump.subLoops, 0);
 }
 
-// The five words of the return path; an engine that reads on is not answered "ret" again.
-TEST_F(Protocol, ReturnWordsOfTheReturnPathOnly) {
+// Past the five words of the return path (a deeper menu) "ret" goes on up to a bound; an engine that
+// reads on after that is not answered "ret" again.
+TEST_F(Protocol, ReturnWordsGoOnPastFiveUpToABound) {
   console.m_insideEngine = true;
   console.SetEntry(aem::NurvaEntry::Return);
   for (int i = 0; i < aem::kMaxReturnWords; ++i) ASSERT_EQ(console.PullAndPrepareCommand(), "ret") << i;
