@@ -38,8 +38,8 @@ inline constexpr std::int32_t kAquiferPorosity = 4;
 class Aquifer_c : public PolyElement_c {
  public:
   std::int32_t GetChangeCategory() const override { return 8; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer ? 1 : 0; }
-  std::int32_t IsTop() const override { return 0; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer; }
+  bool IsTop() const override { return false; }
   void RedrawShape() override { DrawShape(); }
   void Redraw() override { Draw(); }
 };

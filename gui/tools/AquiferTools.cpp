@@ -115,7 +115,7 @@ bool MovePolyAQTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
   if (m_dragging == 0 || m_polyAquifer == nullptr) return true;
   const std::complex<double> at = MousePoint(x, y);
   const PolygonBase_c* polygon = m_polyAquifer->GetPolygon();
-  if (polygon != nullptr && polygon->IsPointInside(at) != 0) m_polyAquifer->Move(at);
+  if (polygon != nullptr && polygon->IsPointInside(at)) m_polyAquifer->Move(at);
   return true;
 }
 
@@ -123,7 +123,7 @@ bool MovePolyAQTool_c::MouseUp(double x, double y) {
   if (m_dragging != 0 && m_polyAquifer != nullptr) {
     const std::complex<double> at = MousePoint(x, y);
     const PolygonBase_c* polygon = m_polyAquifer->GetPolygon();
-    if (polygon != nullptr && polygon->IsPointInside(at) != 0) m_polyAquifer->Move(at);
+    if (polygon != nullptr && polygon->IsPointInside(at)) m_polyAquifer->Move(at);
     // Released outside, the element stays where the drag left it inside: that move is pushed too.
     PropagateObjectChange(m_polyAquifer);
     m_polyAquifer->Unhighlight();

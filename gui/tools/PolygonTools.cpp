@@ -39,7 +39,7 @@ bool SnapToDoubletEnds(ArrayContainer_c& lists, Cd& point, double distance, bool
   bool moved = false;
   for (AEMObject_c* o : lists.m_doublets) {
     const auto* e = dynamic_cast<const Element_c*>(o);
-    if (e == nullptr || e->GetLayer() != layer || (selectedOnly && o->IsSelected() == 0)) continue;
+    if (e == nullptr || e->GetLayer() != layer || (selectedOnly && !o->IsSelected())) continue;
     if (snap(o, point, distance)) moved = true;
   }
   return moved;
@@ -55,7 +55,7 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
   if (arrays == nullptr) return false;
   ArrayContainer_c& lists = *arrays;
   const double pick = ScaledSize(10);
-  if (CanAddPolygon(lists, 1) == 0) return false;
+  if (!CanAddPolygon(lists, true)) return false;
   const std::int32_t n = lists.Polygons().Count();
   if (AllocatePolygons(lists, n, n) == 0) return false;
   m_newPolygon = PolygonSlot(lists, n);
@@ -82,14 +82,14 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
   }
   m_lastPoint = point;
   m_drawing = true;
-  if (m_newPolygon->IsClosed() != 0) {
+  if (m_newPolygon->IsClosed()) {
     Polygon_c* polygon = AppendPolygonSlot(lists);
     m_newPolygon = nullptr;
     m_drawing = false;
     if (polygon == nullptr) return false;
     polygon->SetKey(NewPolygonKey(lists));
     polygon->Unhighlight();
-    polygon->m_changed = 1;
+    polygon->m_changed = true;
     PropagateObjectChange(polygon);
   }
   return true;
@@ -138,12 +138,12 @@ void PolygonJointTool_c::GrabNodes(ArrayContainer_c& lists, Cd point, bool selec
   const std::int32_t n = lists.Polygons().Count();
   for (std::int32_t i = 0; i <= n; ++i) {
     Polygon_c* q = PolygonSlot(lists, i);
-    if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+    if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
     Cd position{};
     std::int32_t index = -1;
     if (q->FindNodeNear(point, position, index, m_pickDistance) == 0) continue;
     q->SetNode(index, point);
-    if (q->IsSelfIntersecting() == 0 && q->ElementsStayInside(0) != 0) {
+    if (!q->IsSelfIntersecting() && q->ElementsStayInside(0) != 0) {
       m_nodes.push_back({i, index});
     } else {
       q->SetNode(index, position);
@@ -155,11 +155,11 @@ bool PolygonJointTool_c::GrabSides(ArrayContainer_c& lists, Cd point, bool selec
   const std::int32_t n = lists.Polygons().Count();
   for (std::int32_t i = 0; i <= n; ++i) {
     Polygon_c* q = PolygonSlot(lists, i);
-    if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+    if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
     Cd nearest{};
     std::int32_t side = 0;
     if (q->FindSideNear(point, nearest, m_pickDistance, side) == 0) continue;
-    if (q->CanInsertNode(point, side) == 0) return false;
+    if (!q->CanInsertNode(point, side)) return false;
     m_sides.push_back({i, side});
   }
   return true;
@@ -185,7 +185,7 @@ bool PolygonJointTool_c::MouseDown(double x, double y) {
     const bool side = q->FindSideNear(point, at, m_pickDistance, k) != 0;
     nodeHit = nodeHit || node;
     sideHit = sideHit || side;
-    if (q->IsSelected() != 0) {
+    if (q->IsSelected()) {
       selectedNode = selectedNode || node;
       selectedSide = selectedSide || side;
     }
@@ -214,8 +214,8 @@ bool PolygonJointTool_c::MoveGrabbedNode(ArrayContainer_c& lists, std::size_t k,
   Polygon_c* q = PolygonSlot(lists, m_nodes[k].polygon);
   if (q == nullptr) return false;
   q->SetNode(m_nodes[k].index, point);
-  return q->IsSelfIntersecting() == 0 && q->ElementsStayInside(1) != 0 &&
-         q->CanJoinNode(m_pickDistance, m_nodes[k].index, point) != 0;
+  return !q->IsSelfIntersecting() && q->ElementsStayInside(1) != 0 &&
+         q->CanJoinNode(m_pickDistance, m_nodes[k].index, point);
 }
 
 std::vector<Polygon_c*> PolygonJointTool_c::GrabbedPolygons(ArrayContainer_c& lists) const {
@@ -266,7 +266,7 @@ bool PolygonJointTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
       Cd nearest{};
       std::int32_t side = 0;
       if (q->FindSideNear(point, nearest, m_pickDistance, side) == 0) left = true;
-      if (q->CanInsertNode(point, g.index) == 0) insertable = false;
+      if (!q->CanInsertNode(point, g.index)) insertable = false;
     }
     if (left && insertable) {
       for (const Grab& g : m_sides) {
@@ -295,9 +295,9 @@ void PolygonJointTool_c::SnapDrop(ArrayContainer_c& lists, Cd point, const std::
     bool moved = false;
     for (std::int32_t i = 0; i <= n; ++i) {
       const Polygon_c* q = PolygonSlot(lists, i);
-      if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+      if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
       for (std::int32_t k = 0; k < q->GetNodeCount(); ++k) {
-        if (isGrabbed(i, k) || IsWithinDistance(point, q->GetNode(k), m_pickDistance) == 0) continue;
+        if (isGrabbed(i, k) || !IsWithinDistance(point, q->GetNode(k), m_pickDistance)) continue;
         point = q->GetNode(k);
         targetPolygon = q;
         moved = true;
@@ -310,7 +310,7 @@ void PolygonJointTool_c::SnapDrop(ArrayContainer_c& lists, Cd point, const std::
     bool moved = false;
     for (std::int32_t i = 0; i <= n; ++i) {
       const Polygon_c* q = PolygonSlot(lists, i);
-      if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+      if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
       if (std::find(grabbed.begin(), grabbed.end(), q) != grabbed.end()) continue;
       if (q->SnapToSide(point, m_pickDistance) != 0) moved = true;
     }
@@ -329,7 +329,7 @@ void PolygonJointTool_c::SnapDrop(ArrayContainer_c& lists, Cd point, const std::
     if (joined[k]) continue;
     Polygon_c* q = PolygonSlot(lists, m_nodes[k].polygon);
     q->SetNode(m_nodes[k].index, point);
-    if ((ownNode || q->IsSelfIntersecting() == 0) && q->ElementsStayInside(0) != 0) continue;
+    if ((ownNode || !q->IsSelfIntersecting()) && q->ElementsStayInside(0) != 0) continue;
     // Refused: the snap is undone, each node back where the drop left it.
     for (std::size_t j = 0; j <= k; ++j) {
       if (!joined[j]) PolygonSlot(lists, m_nodes[j].polygon)->SetNode(m_nodes[j].index, before[j]);

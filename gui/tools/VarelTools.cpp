@@ -115,7 +115,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       varel->SetResistance(Default(lists, 3));
       varel->SetHead(Default(lists, 4));
       varel->Highlight();
-      varel->SetExtra(0);
+      varel->SetExtra(false);
       std::int32_t use = 0;
       if (g_useSurfaceLeakageAquitardData && !arel) use = CheckResistanceAquitardData(p, layer, top ? 1 : 0, 1);
       varel->SetUseAquitardData(use);
@@ -140,7 +140,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       varel->SetPorosity(Default(lists, 6));
       varel->SetResistance(Default(lists, 5));
       varel->Highlight();
-      varel->SetExtra(0);
+      varel->SetExtra(false);
       std::int32_t use = 0;
       if (g_useLayerLeakageAquitardData && !arel) use = CheckLeakyAquitardData(p, bed, 1);
       varel->SetUseAquitardData(use);
@@ -155,7 +155,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       if (varel == nullptr) return false;
       Place(lists, *varel, polygon, layer, p);
       varel->SetStrength(Default(lists, 1));
-      varel->SetExtra(0);
+      varel->SetExtra(false);
       Open(lists, FixedKind::kGivenVarels, *varel);
       m_added = varel;
       return true;
@@ -191,7 +191,7 @@ bool MoveMLTool_c::MouseDown(double x, double y) {
                          FixedKind::kMResistanceVarels, FixedKind::kPhreaticVarels}) {
     for (AEMObject_c* o : arrays->Fixed(kind).layer) {
       auto* varel = static_cast<ML_c*>(o);
-      if (varel->IsNear(p, distance) == 0) continue;
+      if (!varel->IsNear(p, distance)) continue;
       m_pickedElement = varel;
       m_picked = 1;
       varel->Highlight();
@@ -213,7 +213,7 @@ bool MoveMLTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
   }
   const Cd p = MousePoint(x, y);
   const PolygonBase_c* polygon = m_pickedElement->GetPolygon();
-  if (polygon != nullptr && polygon->IsPointInside(p) != 0) m_pickedElement->Move(p);
+  if (polygon != nullptr && polygon->IsPointInside(p)) m_pickedElement->Move(p);
   return true;
 }
 
@@ -221,7 +221,7 @@ bool MoveMLTool_c::MouseUp(double x, double y) {
   if (m_picked != 0 && m_pickedElement != nullptr && arrays != nullptr) {
     ML_c* varel = m_pickedElement;
     const Cd p = MousePoint(x, y);
-    if (varel->GetPolygon() != nullptr && varel->GetPolygon()->IsPointInside(p) != 0) varel->Move(p);
+    if (varel->GetPolygon() != nullptr && varel->GetPolygon()->IsPointInside(p)) varel->Move(p);
     PropagateObjectChange(varel);
     varel->Unhighlight();
     if (auto* polygon = dynamic_cast<Polygon_c*>(varel->GetPolygon())) {

@@ -81,7 +81,7 @@ TEST_F(Doublets, SegmentNearnessAndEndSnapping) {
   struct Near {
     C point;
     double tolerance;
-    std::int32_t near;
+    bool near;
     double distance;  // < 0: not checked
   };
   for (const Near c : {Near{{5, 0.5}, 1.0, 1, 0.5}, Near{{5, 2}, 1.0, 0, -1}, Near{{10.6, 0}, 1.0, 1, 0.6},
@@ -92,9 +92,9 @@ TEST_F(Doublets, SegmentNearnessAndEndSnapping) {
   }
   const aem::Segment_c point({3, 4}, {3, 4});
   double distance = 0;
-  EXPECT_EQ(point.IsNear({0, 0}, distance, 5.0), 1);
+  EXPECT_TRUE(point.IsNear({0, 0}, distance, 5.0));
   EXPECT_DOUBLE_EQ(distance, 5.0);
-  EXPECT_EQ(point.IsNear({0, 0}, distance, 4.9), 0);
+  EXPECT_FALSE(point.IsNear({0, 0}, distance, 4.9));
 
   const aem::Segment_c shortOne({0, 0}, {2, 0});
   C z{1, 0};  // as far from both ends: the first wins
@@ -179,7 +179,7 @@ TEST_F(Doublets, OrphanCheckCases) {
   AddInhomogeneity(beside, 1);
   struct Orphan {
     std::size_t doublet;
-    std::int32_t highlighted;
+    bool highlighted;
   };
   EXPECT_EQ(aem::CheckDoubletOrphans(*lists, 1), 2);
   for (const Orphan c : {Orphan{0, 0}, Orphan{1, 1}, Orphan{2, 0}, Orphan{3, 1}}) {
