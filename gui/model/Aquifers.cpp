@@ -267,18 +267,18 @@ std::int32_t CountSelectedAquifers(const ArrayContainer_c& lists) {
                                                  [](const AEMObject_c* o) { return o->IsSelected(); }));
 }
 
-std::int32_t AquiferPropertiesFull(ArrayContainer_c& lists, std::int32_t report) {
+bool AquiferPropertiesFull(ArrayContainer_c& lists, std::int32_t report) {
   std::int32_t properties = 0;
   for (AEMObject_c* o : Inhomogeneities(lists)) properties += Poly(o)->PropertyCount();
-  if (properties < ENGaqmaxproperties()) return 0;
+  if (properties < ENGaqmaxproperties()) return false;
   if (report == 1) ShowErrorMessage(aquifer_msg::kPropertiesFull);
-  return 1;
+  return true;
 }
 
-std::int32_t AquiferPolygonsFull(ArrayContainer_c& lists, std::int32_t report) {
-  if (static_cast<std::int32_t>(Inhomogeneities(lists).size()) < ENGaqmaxzones()) return 0;
+bool AquiferPolygonsFull(ArrayContainer_c& lists, std::int32_t report) {
+  if (static_cast<std::int32_t>(Inhomogeneities(lists).size()) < ENGaqmaxzones()) return false;
   if (report == 1) ShowErrorMessage(aquifer_msg::kPolygonsFull);
-  return 1;
+  return true;
 }
 
 bool PutAquifers(ArrayContainer_c& lists) {
@@ -576,25 +576,25 @@ void ApplyInhomogeneitySettings(InhomogeneitySettings settings, Values_c* values
 }
 
 // [SECTION] Finding and selecting inhomogeneities
-std::int32_t FindAquiferNear(ArrayContainer_c& lists, PolyAquifer_c*& found, std::complex<double> point,
-                             double distance, std::int32_t layer) {
+bool FindAquiferNear(ArrayContainer_c& lists, PolyAquifer_c*& found, std::complex<double> point,
+                     double distance, std::int32_t layer) {
   found = nullptr;
   for (AEMObject_c* o : Inhomogeneities(lists)) {
     PolyAquifer_c* a = Poly(o);
     if (a->IsNear(point, distance) && a->GetLayer() == layer) {
       found = a;
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t SelectAquiferAt(ArrayContainer_c& lists, std::complex<double> point, double distance) {
+bool SelectAquiferAt(ArrayContainer_c& lists, std::complex<double> point, double distance) {
   PolyAquifer_c* a = nullptr;
-  if (FindAquiferNear(lists, a, point, distance, ActiveLayerOf(lists)) == 0) return 0;
+  if (!FindAquiferNear(lists, a, point, distance, ActiveLayerOf(lists))) return false;
   a->ToggleSelected();
   a->Redraw();
-  return 1;
+  return true;
 }
 
 }  // namespace aem

@@ -141,7 +141,7 @@ C CurviElement_c::ControlPointThrough(C p) const {
   const C a = ENGzglobalvalue(-1.0 + std::polar(1.0, theta1), m_start, m_end);
   const C b = ENGzglobalvalue(1.0 + std::polar(1.0, M_PI - theta2), m_start, m_end);
   C out{0.0, 0.0};
-  if (IntersectLines(m_start, a, m_end, b, out) == 0) return {0.0, 0.0};
+  if (!IntersectLines(m_start, a, m_end, b, out)) return {0.0, 0.0};
   return out;
 }
 
@@ -546,7 +546,7 @@ bool CurviElement_c::TrySlide(bool start, C from, C to, C neighbourAnchor, bool 
     const C z = ENGzlocalvalue(to, oldJoint, oldAnchor);
     const C q = ENGzglobalvalue(C(1.0, z.imag()), oldJoint, oldAnchor);
     C anchor;
-    if (IntersectLines(other, oldAnchor, to, q, anchor) == 0) {
+    if (!IntersectLines(other, oldAnchor, to, q, anchor)) {
       ok = false;
     } else {
       joint = to;
@@ -596,7 +596,7 @@ void CurviElement_c::SlideEnd(C from, C to, C neighbourAnchor, bool keepOnLine, 
   TrySlide(false, from, to, neighbourAnchor, keepOnLine, tol, true);
 }
 
-std::int32_t CurviElement_c::FindJointWith(CurviElement_c* next, C& p, double tol) {
+bool CurviElement_c::FindJointWith(CurviElement_c* next, C& p, double tol) {
   C c = p, a = p, b = p;
   for (int pass = 0; pass < 20; ++pass) {
     const bool nextAccepts = next->CanMoveStartTo(a, tol);
@@ -604,7 +604,7 @@ std::int32_t CurviElement_c::FindJointWith(CurviElement_c* next, C& p, double to
     if (nextAccepts && thisAccepts) {
       if (a == c && b == c) {
         p = c;
-        return 1;
+        return true;
       }
       if (a != c && b == c) {
         c = a;
@@ -615,7 +615,7 @@ std::int32_t CurviElement_c::FindJointWith(CurviElement_c* next, C& p, double to
       }
     }
   }
-  return 0;
+  return false;
 }
 
 std::int32_t CurviElement_c::DragMidPoint(C P, C prevStart, C prevAnchor, std::int32_t hasPrev, C& newStart,

@@ -195,7 +195,7 @@ bool FindElementForDataPoint(ArrayContainer_c& lists, CurviElement_c*& element, 
     for (AEMObject_c* o : List(lists)) {
       auto* s = static_cast<CurviString_c*>(o);
       CurviElement_c* found = nullptr;
-      if (s->FindElementAt(found, point, tol) == 0) continue;
+      if (!s->FindElementAt(found, point, tol)) continue;
       if (pass == 0 && !found->IsSelected()) continue;
       const std::int32_t onLayer = s->TypeOnLayer(layer);
       if (onLayer == type || onLayer == 0) {
@@ -212,21 +212,21 @@ bool FindElementForDataPoint(ArrayContainer_c& lists, CurviElement_c*& element, 
 
 bool SnapToCurviNode(ArrayContainer_c& lists, C point, C& node, double tol) {
   for (AEMObject_c* o : List(lists)) {
-    if (static_cast<CurviString_c*>(o)->SnapToNode(point, node, tol) != 0) return true;
+    if (static_cast<CurviString_c*>(o)->SnapToNode(point, node, tol)) return true;
   }
   return false;
 }
 
 bool SelectDataPointAt(ArrayContainer_c& lists, C point, double tol) {
   for (AEMObject_c* o : List(lists)) {
-    if (static_cast<CurviString_c*>(o)->ToggleDataPointAt(point, tol) != 0) return true;
+    if (static_cast<CurviString_c*>(o)->ToggleDataPointAt(point, tol)) return true;
   }
   return false;
 }
 
 bool SelectCurviElementAt(ArrayContainer_c& lists, C point, double tol) {
   for (AEMObject_c* o : List(lists)) {
-    if (static_cast<CurviString_c*>(o)->ToggleElementAt(point, tol) != 0) return true;
+    if (static_cast<CurviString_c*>(o)->ToggleElementAt(point, tol)) return true;
   }
   return false;
 }

@@ -193,29 +193,29 @@ bool CurviString_c::IsWhollySelected(std::int32_t layer) const {
 }
 
 // [SECTION] Hit tests
-std::int32_t CurviString_c::FindElementAt(CurviElement_c*& element, C p, double tol) const {
+bool CurviString_c::FindElementAt(CurviElement_c*& element, C p, double tol) const {
   C nearest;
   for (CurviElement_c* e : m_elements) {
     if (e->IsSelected() && e->IsNearPoint(p, nearest, tol)) {
       element = e;
-      return 1;
+      return true;
     }
   }
   for (CurviElement_c* e : m_elements) {
     if (e->IsNearPoint(p, nearest, tol)) {
       element = e;
-      return 1;
+      return true;
     }
   }
   element = nullptr;
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::HitTest(C p, C& nearest, double tol) const {
+bool CurviString_c::HitTest(C p, C& nearest, double tol) const {
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, nearest, tol)) return 1;
+    if (e->IsNearPoint(p, nearest, tol)) return true;
   }
-  return 0;
+  return false;
 }
 
 bool CurviString_c::IsNearAnyElement(C p, double tol) const {
@@ -225,19 +225,19 @@ bool CurviString_c::IsNearAnyElement(C p, double tol) const {
   return found;
 }
 
-std::int32_t CurviString_c::ToggleElementAt(C p, double tol) {
+bool CurviString_c::ToggleElementAt(C p, double tol) {
   C nearest;
   for (CurviElement_c* e : m_elements) {
     if (e->IsNearPoint(p, nearest, tol)) {
       e->ToggleSelected();
       e->Redraw();
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::ToggleDataPointAt(C p, double tol) {
+bool CurviString_c::ToggleDataPointAt(C p, double tol) {
   C nearest;
   const std::int32_t layer = ActiveLayer();
   for (CurviElement_c* e : m_elements) {
@@ -246,11 +246,11 @@ std::int32_t CurviString_c::ToggleDataPointAt(C p, double tol) {
       if (dp->GetLayer() == layer && dp->IsNear(p, tol)) {
         dp->ToggleSelected();
         dp->Redraw();
-        return 1;
+        return true;
       }
     }
   }
-  return 0;
+  return false;
 }
 
 CU_c* CurviString_c::FindDataPointAt(C p, double tol) const {
@@ -305,23 +305,23 @@ std::int32_t CurviString_c::OpenDataPointPanelsAt(C p, double tol) {
   return found.empty() ? 0 : 1;
 }
 
-std::int32_t CurviString_c::SnapToNode(C p, C& node, double tol) const {
+bool CurviString_c::SnapToNode(C p, C& node, double tol) const {
   for (int pass = 0; pass < 2; ++pass) {
     for (const CurviElement_c* e : m_elements) {
       if (pass == 0 && !e->IsSelected()) continue;
       for (C end : {e->m_start, e->m_end}) {
         if (Near(p, end, tol)) {
           node = end;
-          return 1;
+          return true;
         }
       }
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::FindNodeAt(C p, C& node, double tol, CurviElement_c*& before,
-                                       CurviElement_c*& after) const {
+bool CurviString_c::FindNodeAt(C p, C& node, double tol, CurviElement_c*& before,
+                               CurviElement_c*& after) const {
   const std::size_t n = m_elements.size();
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -331,21 +331,21 @@ std::int32_t CurviString_c::FindNodeAt(C p, C& node, double tol, CurviElement_c*
         node = e->m_start;
         after = e;
         before = i > 0 ? m_elements[i - 1] : (m_closed ? m_elements.back() : nullptr);
-        return 1;
+        return true;
       }
       if (Near(p, e->m_end, tol)) {
         node = e->m_end;
         before = e;
         after = i + 1 < n ? m_elements[i + 1] : (m_closed ? m_elements.front() : nullptr);
-        return 1;
+        return true;
       }
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::FindMidPointAt(C p, double tol, CurviElement_c*& previous, CurviElement_c*& element,
-                                           CurviElement_c*& next) const {
+bool CurviString_c::FindMidPointAt(C p, double tol, CurviElement_c*& previous, CurviElement_c*& element,
+                                   CurviElement_c*& next) const {
   const std::size_t n = m_elements.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (std::abs(p - m_elements[i]->MidPoint()) > tol) continue;
@@ -354,9 +354,9 @@ std::int32_t CurviString_c::FindMidPointAt(C p, double tol, CurviElement_c*& pre
     next = i + 1 < n ? m_elements[i + 1] : (m_closed ? m_elements.front() : nullptr);
     if (previous == element) previous = nullptr;
     if (next == element) next = nullptr;
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 // [SECTION] Model file
@@ -449,39 +449,39 @@ bool CurviString_c::IsNearSelectedEnd(C p, double tol) const {
   return false;
 }
 
-std::int32_t CurviString_c::FindOpenEnd(C p, C& end, C& anchor, double tol) const {
-  if (m_closed || m_elements.empty()) return 0;
+bool CurviString_c::FindOpenEnd(C p, C& end, C& anchor, double tol) const {
+  if (m_closed || m_elements.empty()) return false;
   if (Near(p, m_elements.back()->m_end, tol)) {
     end = m_elements.back()->m_end;
     anchor = m_elements.back()->m_anchor;
-    return 1;
+    return true;
   }
   if (Near(p, m_elements.front()->m_start, tol)) {
     end = m_elements.front()->m_start;
     anchor = m_elements.front()->m_anchor;
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::FindSnapPoint(C p, C& out, double tol) const {
-  if (m_elements.empty()) return 0;
+bool CurviString_c::FindSnapPoint(C p, C& out, double tol) const {
+  if (m_elements.empty()) return false;
   C anchor;
-  if (FindOpenEnd(p, out, anchor, tol) != 0) return 1;
+  if (FindOpenEnd(p, out, anchor, tol)) return true;
   if (Near(p, m_elements.front()->m_start, tol)) {
     out = m_elements.front()->m_start;
-    return 1;
+    return true;
   }
   for (const CurviElement_c* e : m_elements) {
     if (Near(p, e->m_end, tol)) {
       out = e->m_end;
-      return 1;
+      return true;
     }
   }
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, out, tol)) return 1;
+    if (e->IsNearPoint(p, out, tol)) return true;
   }
-  return 0;
+  return false;
 }
 
 namespace {
@@ -565,13 +565,13 @@ std::int32_t CurviString_c::AddElement(CurviElement_c* e, double tol) {
   if (appended) return 1;
   C q;
   bool refused = false;
-  if (FindSnapPoint(e->m_start, q, tol) != 0) {
+  if (FindSnapPoint(e->m_start, q, tol)) {
     if (e->CanMoveStartTo(q, tol)) {
       e->MoveStartTo(q, tol);
       return 0;
     }
     refused = true;
-  } else if (FindSnapPoint(e->m_end, q, tol) != 0) {
+  } else if (FindSnapPoint(e->m_end, q, tol)) {
     if (e->CanMoveEndTo(q, tol)) {
       e->MoveEndTo(q, tol);
       return 0;
@@ -793,7 +793,7 @@ void CurviString_c::ReadCurvilinearFromNURVA(std::int32_t s, std::int32_t /*p*/)
     dp->SetLayer(layer);
     if (type == 5) dp->m_totalDischarge = q;
     CurviElement_c* element = nullptr;
-    if (FindElementAt(element, dp->GetPosition(), CurviEpsilon()) != 0) {
+    if (FindElementAt(element, dp->GetPosition(), CurviEpsilon())) {
       element->AddDataPoint(dp);
     } else {
       char text[201];

@@ -144,7 +144,7 @@ class CurviElement_c : public Geometry_c {
                    bool keepOnLine, double tol);
   void SlideEnd(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
                 bool keepOnLine, double tol);
-  std::int32_t FindJointWith(CurviElement_c* next, std::complex<double>& p, double tol);
+  bool FindJointWith(CurviElement_c* next, std::complex<double>& p, double tol);
   std::int32_t DragMidPoint(std::complex<double> P, std::complex<double> prevStart, std::complex<double> prevAnchor,
                             std::int32_t hasPrev, std::complex<double>& newStart, std::complex<double>& newAnchor,
                             std::complex<double>& newEnd, std::complex<double> nextAnchor, std::int32_t hasNext,
@@ -218,22 +218,22 @@ class CurviString_c : public Geometry_c {
   bool IsWhollySelected(std::int32_t layer) const;
 
   // Hit tests and selection.
-  std::int32_t FindElementAt(CurviElement_c*& element, std::complex<double> p, double tol) const;
-  std::int32_t HitTest(std::complex<double> p, std::complex<double>& nearest, double tol) const;
+  bool FindElementAt(CurviElement_c*& element, std::complex<double> p, double tol) const;
+  bool HitTest(std::complex<double> p, std::complex<double>& nearest, double tol) const;
   bool IsNearAnyElement(std::complex<double> p, double tol) const;
-  std::int32_t ToggleElementAt(std::complex<double> p, double tol);
-  std::int32_t ToggleDataPointAt(std::complex<double> p, double tol);
+  bool ToggleElementAt(std::complex<double> p, double tol);
+  bool ToggleDataPointAt(std::complex<double> p, double tol);
   CU_c* FindDataPointAt(std::complex<double> p, double tol) const;
   std::vector<CU_c*> DataPointsAt(std::complex<double> p, double tol) const;
   std::vector<CU_c*> SelectedDataPointsAt(std::complex<double> p, double tol) const;
   // The active layer's data points near the point on the selected elements near it.
   std::vector<CU_c*> DataPointsOnSelectedElementsAt(std::complex<double> p, double tol) const;
   std::int32_t OpenDataPointPanelsAt(std::complex<double> p, double tol);
-  std::int32_t SnapToNode(std::complex<double> p, std::complex<double>& node, double tol) const;
-  std::int32_t FindNodeAt(std::complex<double> p, std::complex<double>& node, double tol, CurviElement_c*& before,
-                          CurviElement_c*& after) const;
-  std::int32_t FindMidPointAt(std::complex<double> p, double tol, CurviElement_c*& previous,
-                              CurviElement_c*& element, CurviElement_c*& next) const;
+  bool SnapToNode(std::complex<double> p, std::complex<double>& node, double tol) const;
+  bool FindNodeAt(std::complex<double> p, std::complex<double>& node, double tol, CurviElement_c*& before,
+                  CurviElement_c*& after) const;
+  bool FindMidPointAt(std::complex<double> p, double tol, CurviElement_c*& previous,
+                      CurviElement_c*& element, CurviElement_c*& next) const;
 
   // Selection upkeep.
   void ClearSelection();
@@ -252,9 +252,9 @@ class CurviString_c : public Geometry_c {
   bool IsAtOpenEnd(std::complex<double> p, double tol) const;
   std::int32_t TouchesSelectedEnd(const CurviElement_c* e, double tol) const;
   bool IsNearSelectedEnd(std::complex<double> p, double tol) const;
-  std::int32_t FindOpenEnd(std::complex<double> p, std::complex<double>& end, std::complex<double>& anchor,
-                           double tol) const;
-  std::int32_t FindSnapPoint(std::complex<double> p, std::complex<double>& out, double tol) const;
+  bool FindOpenEnd(std::complex<double> p, std::complex<double>& end, std::complex<double>& anchor,
+                   double tol) const;
+  bool FindSnapPoint(std::complex<double> p, std::complex<double>& out, double tol) const;
   std::int32_t AddElement(CurviElement_c* e, double tol);
   CurviString_c* RemoveElement(CurviElement_c* e);
   // Joins o to s, or closes s when o is s. A merge that cannot place every element of o changes

@@ -32,9 +32,9 @@ std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
 // The point lies on a node or a side of the polygon.
 bool IsOnPolygon(const PolygonBase_c& polygon, std::complex<double> point, double tolerance) {
   std::complex<double> moved = point;
-  if (polygon.SnapToNode(moved, tolerance, -1) != 0) return true;
+  if (polygon.SnapToNode(moved, tolerance, -1)) return true;
   moved = point;
-  return polygon.SnapToSide(moved, tolerance) != 0;
+  return polygon.SnapToSide(moved, tolerance);
 }
 
 }  // namespace
@@ -89,8 +89,8 @@ bool Doublet_c::IsNear(std::complex<double> point, double distance) const {
 std::complex<double> Doublet_c::GetStart() const { return m_segment ? m_segment->m_z1 : std::complex<double>{}; }
 std::complex<double> Doublet_c::GetEnd() const { return m_segment ? m_segment->m_z2 : std::complex<double>{}; }
 
-std::int32_t Doublet_c::SnapToEnd(std::complex<double>& point, double distance) const {
-  return m_segment ? m_segment->SnapToEnd(point, distance) : 0;
+bool Doublet_c::SnapToEnd(std::complex<double>& point, double distance) const {
+  return m_segment && m_segment->SnapToEnd(point, distance);
 }
 
 void Doublet_c::FetchFromEngine(std::int32_t i) {
@@ -307,7 +307,7 @@ void UseDoublets(ArrayContainer_c& lists) {
   h.deleteObject = [](ArrayContainer_c& l, AEMObject_c* o) { return DeleteDoublet(l, o); };
   h.write = WriteDoubletBlock;
   h.countSecond = [](const ArrayContainer_c& l, bool selectedOnly) { return CountWrittenDoublets(l, selectedOnly); };
-  h.snapToNode = [](AEMObject_c* o, std::complex<double>& z, double d) { return At(o)->SnapToEnd(z, d) != 0; };
+  h.snapToNode = [](AEMObject_c* o, std::complex<double>& z, double d) { return At(o)->SnapToEnd(z, d); };
   PolygonHooksOf().checkDoubletOrphans = [](std::int32_t report) {
     if (arrays != nullptr) CheckDoubletOrphans(*arrays, report);
   };

@@ -42,7 +42,7 @@ class Doublet_c : public Element_c {
   // (0, 0) without a segment.
   std::complex<double> GetStart() const;
   std::complex<double> GetEnd() const;
-  std::int32_t SnapToEnd(std::complex<double>& point, double distance) const;
+  bool SnapToEnd(std::complex<double>& point, double distance) const;
   // The engine's doublet i (from 1).
   void FetchFromEngine(std::int32_t i);
 

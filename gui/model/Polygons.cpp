@@ -163,46 +163,46 @@ bool PolygonBase_c::IsNearNode(Cd point, double distance) const {
   return false;
 }
 
-std::int32_t PolygonBase_c::FindNodeNear(Cd point, Cd& position, std::int32_t& index, double distance) const {
+bool PolygonBase_c::FindNodeNear(Cd point, Cd& position, std::int32_t& index, double distance) const {
   bool givenNear = false;
   for (std::int32_t i = 0; i < m_nodeCount; ++i) {
     if (!IsWithinDistance(point, GetNode(i), distance)) continue;
     if (i != index) {
       position = GetNode(i);
       index = i;
-      return 1;
+      return true;
     }
     givenNear = true;
   }
   if (givenNear) {
     position = GetNode(index);
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
-std::int32_t PolygonBase_c::SnapToNode(Cd& point, double distance, std::int32_t excluded) const {
+bool PolygonBase_c::SnapToNode(Cd& point, double distance, std::int32_t excluded) const {
   Cd position{};
   std::int32_t index = excluded;
-  if (FindNodeNear(point, position, index, distance) == 0) return 0;
+  if (!FindNodeNear(point, position, index, distance)) return false;
   point = position;
-  return 1;
+  return true;
 }
 
-std::int32_t PolygonBase_c::FindSideNear(Cd point, Cd& nearest, double distance, std::int32_t& side) const {
+bool PolygonBase_c::FindSideNear(Cd point, Cd& nearest, double distance, std::int32_t& side) const {
   const std::int32_t n = m_nodeCount;
-  if (n < 3) return 0;
+  if (n < 3) return false;
   if (SideNear(point, GetNode(n - 1), GetNode(0), distance, nearest)) {
     side = n - 1;
-    return 1;
+    return true;
   }
   for (std::int32_t i = 0; i + 1 < n; ++i) {
     if (SideNear(point, GetNode(i), GetNode(i + 1), distance, nearest)) {
       side = i;
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
 bool PolygonBase_c::IsNearEdge(Cd point, double distance) const {
@@ -211,36 +211,36 @@ bool PolygonBase_c::IsNearEdge(Cd point, double distance) const {
   return FindSideNear(point, nearest, distance, side);
 }
 
-std::int32_t PolygonBase_c::SnapToSide(Cd& point, double distance) const {
+bool PolygonBase_c::SnapToSide(Cd& point, double distance) const {
   Cd nearest{};
   std::int32_t side = 0;
-  if (FindSideNear(point, nearest, distance, side) == 0) return 0;
+  if (!FindSideNear(point, nearest, distance, side)) return false;
   point = nearest;
-  return 1;
+  return true;
 }
 
-std::int32_t PolygonBase_c::SegmentCrossesEdges(Cd a, Cd b, Cd& crossing, std::int32_t& index) const {
+bool PolygonBase_c::SegmentCrossesEdges(Cd a, Cd b, Cd& crossing, std::int32_t& index) const {
   const std::int32_t n = m_nodeCount;
   if (!m_closed) {
     for (std::int32_t i = n - 3; i >= 0; --i) {
       if (SegmentsIntersect(GetNode(i), GetNode(i + 1), a, b, crossing)) {
         index = i + 1;
-        return 1;
+        return true;
       }
     }
-    return 0;
+    return false;
   }
   if (n >= 2 && SegmentsIntersect(GetNode(n - 1), GetNode(0), a, b, crossing)) {
     index = 0;
-    return 1;
+    return true;
   }
   for (std::int32_t i = n - 2; i >= 0; --i) {
     if (SegmentsIntersect(GetNode(i), GetNode(i + 1), a, b, crossing)) {
       index = i + 1;
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
 bool PolygonBase_c::IsSelfIntersecting() const {
@@ -295,14 +295,14 @@ void PolygonBase_c::MoveNodes(std::int32_t from, std::int32_t to, std::int32_t c
   }
 }
 
-std::int32_t PolygonBase_c::AddPoint(Cd p, double d) {
+bool PolygonBase_c::AddPoint(Cd p, double d) {
   std::int32_t n = m_nodeCount;
   if (n == 0) {
     Node(0).SetPosition(p);
     m_nodeCount = 1;
-    return 1;
+    return true;
   }
-  if (IsWithinDistance(p, GetNode(n - 1), d)) return 1;
+  if (IsWithinDistance(p, GetNode(n - 1), d)) return true;
   for (std::int32_t i = 0; i <= n - 3; ++i) {
     if (!IsWithinDistance(p, GetNode(i), d)) continue;
     if (i != 0) {
@@ -325,14 +325,14 @@ std::int32_t PolygonBase_c::AddPoint(Cd p, double d) {
       m_closed = true;
     }
   }
-  if (m_closed) return 1;
+  if (m_closed) return true;
   if (!CanAddNode(true)) {
     m_nodeCount = 0;
-    return 0;
+    return false;
   }
   Node(n).SetPosition(p);
   m_nodeCount = n + 1;
-  return 1;
+  return true;
 }
 
 void PolygonBase_c::SetNode(std::int32_t i, Cd p) {
@@ -580,8 +580,8 @@ bool Polygon_c::CanConvertToVarel(std::string& reason) const {
   return true;
 }
 
-std::int32_t Polygon_c::GetArelCentre(Cd& centre, std::int32_t report) const {
-  if (!IsArelPolygon(this)) return 0;
+bool Polygon_c::GetArelCentre(Cd& centre, std::int32_t report) const {
+  if (!IsArelPolygon(this)) return false;
   double z[4][2];
   for (std::int32_t i = 0; i < 4; ++i) {
     z[i][0] = GetNode(i).real();
@@ -590,10 +590,10 @@ std::int32_t Polygon_c::GetArelCentre(Cd& centre, std::int32_t report) const {
   double c[2] = {0.0, 0.0};
   if (ENGarquadcentre(z[0], z[1], z[2], z[3], c)) {
     centre = {c[0], c[1]};
-    return 1;
+    return true;
   }
   if (report != 0) ShowErrorMessage(polygon_msg::kConcave);
-  return 0;
+  return false;
 }
 
 std::int32_t Polygon_c::ElementsStayInside(std::int32_t report) {
@@ -613,7 +613,7 @@ std::int32_t Polygon_c::ElementsStayInside(std::int32_t report) {
   if (IsArelPolygon(this) && m_areaElements.size() == 1) {
     Cd centre{};
     PolyElement_c* e = m_areaElements.front();
-    if (GetArelCentre(centre, 0) != 0) {
+    if (GetArelCentre(centre, 0)) {
       e->Move(centre);
       return 1;
     }
@@ -681,16 +681,16 @@ void Polygon_c::Refuse(const char* text) {
   if (arrays != nullptr) arrays->Unhighlight(this);
 }
 
-std::int32_t Polygon_c::TryInsert(Cd p, std::int32_t i, bool keep) {
+bool Polygon_c::TryInsert(Cd p, std::int32_t i, bool keep) {
   const std::int32_t n = m_nodeCount;
-  if (n <= 2 || i < 0 || i >= n) return 0;
+  if (n <= 2 || i < 0 || i >= n) return false;
   if (!CanAddNode(true)) {
     Refuse(polygon_msg::kInsertMax);
-    return 0;
+    return false;
   }
   if (IsArelPolygon(this)) {
     Refuse(polygon_msg::kInsertArel);
-    return 0;
+    return false;
   }
   MoveNodes(i + 1, i + 2, n - 1 - i);
   m_nodeCount = n + 1;
@@ -702,31 +702,31 @@ std::int32_t Polygon_c::TryInsert(Cd p, std::int32_t i, bool keep) {
     MoveNodes(i + 2, i + 1, n - 1 - i);
     m_nodeCount = n;
     Node(n).ReleaseStorages();
-    return ok ? 1 : 0;
+    return ok;
   }
   m_changed = true;
-  return 1;
+  return true;
 }
 
-std::int32_t Polygon_c::InsertNode(Cd p, std::int32_t i) { return TryInsert(p, i, true); }
+bool Polygon_c::InsertNode(Cd p, std::int32_t i) { return TryInsert(p, i, true); }
 bool Polygon_c::CanInsertNode(Cd p, std::int32_t i) { return TryInsert(p, i, false); }
 
-std::int32_t Polygon_c::TryJoin(double d, std::int32_t& i, Cd& p, bool keep) {
+bool Polygon_c::TryJoin(double d, std::int32_t& i, Cd& p, bool keep) {
   const std::int32_t n = m_nodeCount;
-  if (n < 1 || i < 0 || i >= n) return 0;
+  if (n < 1 || i < 0 || i >= n) return false;
   const std::int32_t previous = i == 0 ? n - 1 : i - 1;
   const std::int32_t next = i == n - 1 ? 0 : i + 1;
   if (!IsWithinDistance(p, GetNode(previous), d) && !IsWithinDistance(p, GetNode(next), d)) {
     if (keep) p = GetNode(i);
-    return 1;
+    return true;
   }
   if (n == 3) {
     Refuse(polygon_msg::kRemoveThree);
-    return 0;
+    return false;
   }
   if (IsArelPolygon(this)) {
     Refuse(polygon_msg::kRemoveArel);
-    return 0;
+    return false;
   }
   const PolygonNode_c removed = m_nodes[i];
   MoveNodes(i + 1, i, n - 1 - i);
@@ -737,7 +737,7 @@ std::int32_t Polygon_c::TryJoin(double d, std::int32_t& i, Cd& p, bool keep) {
     MoveNodes(i, i + 1, n - 1 - i);
     m_nodes[i] = removed;
     m_nodeCount = n;
-    return ok ? 1 : 0;
+    return ok;
   }
   PolygonNode_c copy = removed;
   copy.DeleteStorages();
@@ -747,10 +747,10 @@ std::int32_t Polygon_c::TryJoin(double d, std::int32_t& i, Cd& p, bool keep) {
   i = i == 0 ? 0 : i - 1;
   m_changed = true;
   p = GetNode(i);
-  return 1;
+  return true;
 }
 
-std::int32_t Polygon_c::JoinNode(double d, std::int32_t& i, Cd& p) { return TryJoin(d, i, p, true); }
+bool Polygon_c::JoinNode(double d, std::int32_t& i, Cd& p) { return TryJoin(d, i, p, true); }
 bool Polygon_c::CanJoinNode(double d, std::int32_t i, Cd p) { return TryJoin(d, i, p, false); }
 
 // [SECTION] Polygon operations of the lists
@@ -1070,13 +1070,13 @@ Polygon_c* PolygonSlot(ArrayContainer_c& lists, std::int32_t i) {
   return i == n ? static_cast<Polygon_c*>(lists.m_polygonSlot) : nullptr;
 }
 
-std::int32_t AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last) {
+bool AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last) {
   const std::int32_t n = lists.Polygons().Count();
   for (std::int32_t i = std::max(first, 0); i <= last; ++i) {
     if (i == n && lists.m_polygonSlot == nullptr) lists.m_polygonSlot = new Polygon_c();
-    if (PolygonSlot(lists, i) == nullptr) return 0;
+    if (PolygonSlot(lists, i) == nullptr) return false;
   }
-  return 1;
+  return true;
 }
 
 Polygon_c* AppendPolygonSlot(ArrayContainer_c& lists) {
@@ -1132,8 +1132,8 @@ void UsePolygons(ArrayContainer_c& lists) {
   };
   h.countType = [poly](const AEMObject_c* o, const std::string& type, std::int32_t& z, std::int32_t& zn,
                        std::int32_t& en) { poly(o)->CountZones(type, z, zn, en); };
-  h.snapToNode = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToNode(z, d, -1) != 0; };
-  h.snapToSide = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToSide(z, d) != 0; };
+  h.snapToNode = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToNode(z, d, -1); };
+  h.snapToSide = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToSide(z, d); };
   h.removeElement = [](PolyElement_c* e) {
     auto* p = dynamic_cast<Polygon_c*>(e->GetPolygon());
     if (p == nullptr) return;

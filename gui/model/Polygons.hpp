@@ -93,21 +93,21 @@ class PolygonBase_c : public Geometry_c {
 
   bool IsPointInside(std::complex<double> point) const;
   bool IsNearNode(std::complex<double> point, double distance) const;
-  std::int32_t FindNodeNear(std::complex<double> point, std::complex<double>& position, std::int32_t& index,
-                            double distance) const;
-  std::int32_t SnapToNode(std::complex<double>& point, double distance, std::int32_t excluded) const;
-  std::int32_t FindSideNear(std::complex<double> point, std::complex<double>& nearest, double distance,
-                            std::int32_t& side) const;
+  bool FindNodeNear(std::complex<double> point, std::complex<double>& position, std::int32_t& index,
+                    double distance) const;
+  bool SnapToNode(std::complex<double>& point, double distance, std::int32_t excluded) const;
+  bool FindSideNear(std::complex<double> point, std::complex<double>& nearest, double distance,
+                    std::int32_t& side) const;
   bool IsNearEdge(std::complex<double> point, double distance) const;
-  std::int32_t SnapToSide(std::complex<double>& point, double distance) const;
-  std::int32_t SegmentCrossesEdges(std::complex<double> a, std::complex<double> b, std::complex<double>& crossing,
-                                   std::int32_t& index) const;
+  bool SnapToSide(std::complex<double>& point, double distance) const;
+  bool SegmentCrossesEdges(std::complex<double> a, std::complex<double> b, std::complex<double>& crossing,
+                           std::int32_t& index) const;
   bool IsSelfIntersecting() const;
   bool IsSameShape(const PolygonBase_c& other) const;
 
   // Node editing of the polygon under construction and of closed ones.
   bool CanAddNode(bool adding) const;
-  std::int32_t AddPoint(std::complex<double> point, double distance);
+  bool AddPoint(std::complex<double> point, double distance);
   void SetNode(std::int32_t i, std::complex<double> point);
 
   void StoreInEngine();
@@ -166,7 +166,7 @@ class Polygon_c : public PolygonBase_c {
   bool CanAddVarel(const std::string& type, std::int32_t layer, std::int32_t side) const;
   bool CanConvertToArel(std::string& reason) const;
   bool CanConvertToVarel(std::string& reason) const;
-  std::int32_t GetArelCentre(std::complex<double>& centre, std::int32_t report) const;
+  bool GetArelCentre(std::complex<double>& centre, std::int32_t report) const;
   std::int32_t ElementsStayInside(std::int32_t report);
 
   // Storages.
@@ -177,13 +177,13 @@ class Polygon_c : public PolygonBase_c {
 
   // Node editing.
   bool CanInsertNode(std::complex<double> point, std::int32_t i);
-  std::int32_t InsertNode(std::complex<double> point, std::int32_t i);
+  bool InsertNode(std::complex<double> point, std::int32_t i);
   bool CanJoinNode(double distance, std::int32_t i, std::complex<double> point);
-  std::int32_t JoinNode(double distance, std::int32_t& i, std::complex<double>& point);
+  bool JoinNode(double distance, std::int32_t& i, std::complex<double>& point);
 
  private:
-  std::int32_t TryInsert(std::complex<double> point, std::int32_t i, bool keep);
-  std::int32_t TryJoin(double distance, std::int32_t& i, std::complex<double>& point, bool keep);
+  bool TryInsert(std::complex<double> point, std::int32_t i, bool keep);
+  bool TryJoin(double distance, std::int32_t& i, std::complex<double>& point, bool keep);
   void Refuse(const char* text);
 
   std::vector<AEMStorage_c*> m_storages;
@@ -234,7 +234,7 @@ void UsePolygons(ArrayContainer_c& lists);
 Polygon_c* PolygonSlot(ArrayContainer_c& lists, std::int32_t i);
 // A new empty polygon in each empty slot from first to last; only the slot past the list can be
 // empty. 1 when every slot in the range holds a polygon afterwards.
-std::int32_t AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last);
+bool AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last);
 // The polygon of the slot past the list joins the list; null when the slot is empty or the list full.
 Polygon_c* AppendPolygonSlot(ArrayContainer_c& lists);
 

@@ -35,14 +35,14 @@ bool Segment_c::IsNear(std::complex<double> point, double& distance, double tole
   return false;
 }
 
-std::int32_t Segment_c::SnapToEnd(std::complex<double>& point, double distance) const {
+bool Segment_c::SnapToEnd(std::complex<double>& point, double distance) const {
   for (const std::complex<double> end : {m_z1, m_z2}) {
     if (IsWithinDistance(point, end, distance)) {
       point = end;
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
 }  // namespace aem

@@ -19,7 +19,7 @@ class Segment_c {
   // (beyond an end: the distance to that end).
   bool IsNear(std::complex<double> point, double& distance, double tolerance) const;
   // 1 when the point was moved onto an end within the distance; z1 is tried first.
-  std::int32_t SnapToEnd(std::complex<double>& point, double distance) const;
+  bool SnapToEnd(std::complex<double>& point, double distance) const;
 
   std::complex<double> m_z1{0.0, 0.0};
   std::complex<double> m_z2{0.0, 0.0};

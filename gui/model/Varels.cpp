@@ -199,7 +199,7 @@ void ML_c::FetchArelFrom(std::int32_t kind, std::int32_t i, ArelSlots& s, std::i
       // An element typed at the engine's console has no control point until the engine sets the
       // area elements up: it goes to the centre of its corners.
       Cd centre{};
-      if (!polygon->IsPointInside(m_position) && polygon->GetArelCentre(centre, 0) != 0) m_position = centre;
+      if (!polygon->IsPointInside(m_position) && polygon->GetArelCentre(centre, 0)) m_position = centre;
     }
   }
   SetLabelFromEngine(label, length);
@@ -493,21 +493,21 @@ bool HasAquitard(const char* type, Cd point, std::int32_t layer, std::int32_t si
 }
 }  // namespace
 
-std::int32_t CheckResistanceAquitardData(Cd point, std::int32_t layer, std::int32_t top, std::int32_t report) {
+bool CheckResistanceAquitardData(Cd point, std::int32_t layer, std::int32_t top, std::int32_t report) {
   const bool resistance = HasAquitard(type_name::kResistanceAT, point, layer, top);
   const bool head = HasAquitard(type_name::kHeadAT, point, layer, top);
-  if (resistance && head) return 1;
+  if (resistance && head) return true;
   if (report != 0) {
     const char* text = head ? varel_msg::kNoResistivity : resistance ? varel_msg::kNoHead : varel_msg::kNoSurfaceData;
     ShowMessagePopup(varel_msg::kInformationTitle, text);
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CheckLeakyAquitardData(Cd point, std::int32_t bed, std::int32_t report) {
-  if (HasAquitard(type_name::kLeakyAT, point, bed, 0)) return 1;
+bool CheckLeakyAquitardData(Cd point, std::int32_t bed, std::int32_t report) {
+  if (HasAquitard(type_name::kLeakyAT, point, bed, 0)) return true;
   if (report != 0) ShowMessagePopup(varel_msg::kInformationTitle, varel_msg::kNoLeakyData);
-  return 0;
+  return false;
 }
 
 std::int32_t CheckMResAquitardData(Cd point, std::int32_t layer, std::int32_t top) {
@@ -644,20 +644,20 @@ void CannotAllocate() {
 
 }  // namespace
 
-std::int32_t NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last) {
-  if (last < first) return 1;
+bool NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last) {
+  if (last < first) return true;
   FixedList& all = lists.Fixed(kind).all;
   const std::int32_t others = TotalVarels(lists) - all.Count();
   if (others + last >= kElementListCapacity) {
     if (kind == FixedKind::kResistanceVarels || kind == FixedKind::kMResistanceVarels) {
       ShowErrorMessage(varel_msg::kExceeded);
     }
-    return 0;
+    return false;
   }
   for (std::int32_t i = std::max(first, all.Count()); i <= last; ++i) {
-    if (!all.Append(NewVarelOf(kind))) return 0;
+    if (!all.Append(NewVarelOf(kind))) return false;
   }
-  return 1;
+  return true;
 }
 
 bool DeleteVarel(ArrayContainer_c& lists, ML_c* varel) {
@@ -683,7 +683,7 @@ void DeleteSelectedVarels(ArrayContainer_c& lists) {
   }
 }
 
-std::int32_t SelectVarelAt(ArrayContainer_c& lists, FixedKind kind, Cd point, double distance) {
+bool SelectVarelAt(ArrayContainer_c& lists, FixedKind kind, Cd point, double distance) {
   FixedKindLists& l = lists.Fixed(kind);
   for (AEMObject_c* o : l.layer) {
     auto* varel = static_cast<ML_c*>(o);
@@ -695,9 +695,9 @@ std::int32_t SelectVarelAt(ArrayContainer_c& lists, FixedKind kind, Cd point, do
       l.selected.Remove(varel);
     }
     varel->Redraw();
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 void DrawVarels(ArrayContainer_c& lists) {
@@ -858,7 +858,7 @@ bool SizeKindList(ArrayContainer_c& lists, FixedKind kind, std::int32_t n) {
     l.all.Remove(surplus);
     delete surplus;
   }
-  if (NewVarels(lists, kind, l.all.Count(), n - 1) == 0) {
+  if (!NewVarels(lists, kind, l.all.Count(), n - 1)) {
     CannotAllocate();
     return false;
   }
@@ -1032,7 +1032,7 @@ void ArelsFromNURVA(ArrayContainer_c& lists) {
   for (int k = 0; k < 4; ++k) {
     const std::int32_t c = lists.Fixed(kArelKinds[k]).all.Count();
     firsts[k] = c;
-    if (NewVarels(lists, kArelKinds[k], c, c + counts[k] - 1) == 0) {
+    if (!NewVarels(lists, kArelKinds[k], c, c + counts[k] - 1)) {
       CannotAllocate();
       made[k] = std::max(0, lists.Fixed(kArelKinds[k]).all.Count() - c);
     } else {

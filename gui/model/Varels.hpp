@@ -246,9 +246,9 @@ bool IsOnArelPolygon(const AEMObject_c* element);
 // Whether a polygon containing the point carries the aquitard data points that a varel of the kind
 // takes its values from, on that layer and side (leaky: on the bed). With report 1 a missing set is
 // named in an "Information" popup.
-std::int32_t CheckResistanceAquitardData(std::complex<double> point, std::int32_t layer, std::int32_t top,
-                                         std::int32_t report);
-std::int32_t CheckLeakyAquitardData(std::complex<double> point, std::int32_t bed, std::int32_t report);
+bool CheckResistanceAquitardData(std::complex<double> point, std::int32_t layer, std::int32_t top,
+                                 std::int32_t report);
+bool CheckLeakyAquitardData(std::complex<double> point, std::int32_t bed, std::int32_t report);
 std::int32_t CheckMResAquitardData(std::complex<double> point, std::int32_t layer, std::int32_t top);
 
 // [SECTION] Property panels
@@ -282,12 +282,12 @@ void UseVarels(ArrayContainer_c& lists);
 std::int32_t& VarelLabelCounter();
 // Constructs default varels of the kind for the kind-list slots first to last (appended). 0 when
 // the five kind lists would pass 4001 (resistance and multi-resistance: with an "Error" popup).
-std::int32_t NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last);
+bool NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last);
 // Unlisted (UnlistFixed) and destroyed; false when not listed.
 bool DeleteVarel(ArrayContainer_c& lists, ML_c* varel);
 void DeleteSelectedVarels(ArrayContainer_c& lists);
 // Toggles the selection of the first varel of the kind's layer list near the point.
-std::int32_t SelectVarelAt(ArrayContainer_c& lists, FixedKind kind, std::complex<double> point, double distance);
+bool SelectVarelAt(ArrayContainer_c& lists, FixedKind kind, std::complex<double> point, double distance);
 void DrawVarels(ArrayContainer_c& lists);
 void DrawSelectedVarels(ArrayContainer_c& lists);
 bool IsGivenVarel(const ArrayContainer_c& lists, const AEMObject_c* object);

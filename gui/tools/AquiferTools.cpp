@@ -33,7 +33,7 @@ std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
 bool SelectInhomogeneityOrPolygon(double x, double y) {
   if (arrays == nullptr) return true;
   const std::complex<double> at = MousePoint(x, y);
-  if (SelectAquiferAt(*arrays, at, ScaledSize(10)) == 0) SelectPolygonAt(*arrays, at);
+  if (!SelectAquiferAt(*arrays, at, ScaledSize(10))) SelectPolygonAt(*arrays, at);
   return true;
 }
 }  // namespace
@@ -59,9 +59,9 @@ bool AddPolyAQTool_c::MouseDown(double x, double y) {
     return true;
   }
   // Both limits are asked, each with its message.
-  const std::int32_t propertiesFull = AquiferPropertiesFull(lists, 1);
-  const std::int32_t polygonsFull = AquiferPolygonsFull(lists, 1);
-  if (propertiesFull != 0 || polygonsFull != 0) return false;
+  const bool propertiesFull = AquiferPropertiesFull(lists, 1);
+  const bool polygonsFull = AquiferPolygonsFull(lists, 1);
+  if (propertiesFull || polygonsFull) return false;
   if (IsArelPolygon(polygon)) {
     ShowMessagePopup("Information", aquifer_msg::kArelPolygon);
     return false;

@@ -127,7 +127,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
     C end, anchor;
     if (g_curviTools.newOption == 0) {
       for (CurviString_c* s : Strings()) {
-        if (s->IsNearSelectedEnd(p, tol) && s->FindOpenEnd(p, end, anchor, tol) != 0) {
+        if (s->IsNearSelectedEnd(p, tol) && s->FindOpenEnd(p, end, anchor, tol)) {
           p = end;
           m_neighbourAnchor = anchor;
           m_continuing = 1;
@@ -135,7 +135,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
       }
       if (m_continuing == 0) {
         for (CurviString_c* s : Strings()) {
-          if (s->FindOpenEnd(p, end, anchor, tol) != 0) {
+          if (s->FindOpenEnd(p, end, anchor, tol)) {
             p = end;
             m_neighbourAnchor = anchor;
             m_continuing = 1;
@@ -146,7 +146,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
     if (m_continuing == 0) {
       for (CurviString_c* s : Strings()) {
         C q;
-        if (s->FindSnapPoint(p, q, tol) != 0) p = q;
+        if (s->FindSnapPoint(p, q, tol)) p = q;
       }
     }
     m_newElement = new CurviElement_c(p);
@@ -218,7 +218,7 @@ void NewCurviTool_c::Finish(CurviElement_c* element, C p) {
     if (option == 2) {
       for (CurviString_c* s : Strings()) {
         C node;
-        if (s->FindSnapPoint(p, node, tol) == 0) continue;
+        if (!s->FindSnapPoint(p, node, tol)) continue;
         C q = node;
         if (element->CanMoveEndTo(q, tol) && q == node) element->MoveEndTo(q, tol);
         break;
@@ -277,7 +277,7 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
   for (CurviString_c* s : Strings()) {
     C node;
     CurviElement_c *before = nullptr, *after = nullptr;
-    if (s->FindNodeAt(p, node, m_tol, before, after) == 0) continue;
+    if (!s->FindNodeAt(p, node, m_tol, before, after)) continue;
     const bool beforeSelected = before != nullptr && before->IsSelected();
     const bool afterSelected = after != nullptr && after->IsSelected();
     if (!beforeSelected && !afterSelected) continue;
@@ -295,7 +295,7 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
     for (CurviString_c* s : Strings()) {
       C node;
       CurviElement_c *before = nullptr, *after = nullptr;
-      if (s->FindNodeAt(p, node, m_tol, before, after) == 0) continue;
+      if (!s->FindNodeAt(p, node, m_tol, before, after)) continue;
       m_prevElement = before;
       m_nextElement = after;
       found = true;
@@ -305,7 +305,7 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
   if (!found) {
     for (CurviString_c* s : Strings()) {
       CurviElement_c *previous = nullptr, *element = nullptr, *next = nullptr;
-      if (s->FindMidPointAt(p, m_tol, previous, element, next) == 0) continue;
+      if (!s->FindMidPointAt(p, m_tol, previous, element, next)) continue;
       m_midElement = element;
       if (g_curviTools.moveOption == 0) {
         m_prevElement = previous;
@@ -370,7 +370,7 @@ void MoveCurviTool_c::MoveNode(C p) {
       }
     } else {
       C q = p;
-      if (prev->FindJointWith(next, q, m_tol) != 0) {
+      if (prev->FindJointWith(next, q, m_tol)) {
         C a = q, b = q;
         next->MoveStartTo(a, m_tol);
         prev->MoveEndTo(b, m_tol);
@@ -445,7 +445,7 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
       for (CurviString_c* s : Strings()) {
         if (s == e->m_string) continue;
         C node;
-        if (s->FindSnapPoint(p, node, m_tol) == 0) continue;
+        if (!s->FindSnapPoint(p, node, m_tol)) continue;
         C q = node;
         if (byStart) {
           if (e->CanMoveStartTo(q, m_tol) && q == node) {

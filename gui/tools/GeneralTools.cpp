@@ -96,7 +96,7 @@ bool EditTool_c::MouseDown(double x, double y) {
     const auto* q = static_cast<const Polygon_c*>(o);
     Cd at{};
     std::int32_t k = -1;
-    return q->FindSideNear(point, at, d, k) != 0 || q->FindNodeNear(point, at, k, d) != 0;
+    return q->FindSideNear(point, at, d, k) || q->FindNodeNear(point, at, k, d);
   };
   const auto& strings = lists.Handlers(ModelKind::kCurviStrings).editHits;
   auto stringHits = [&](EditStep step) {

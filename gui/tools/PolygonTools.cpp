@@ -57,7 +57,7 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
   const double pick = ScaledSize(10);
   if (!CanAddPolygon(lists, true)) return false;
   const std::int32_t n = lists.Polygons().Count();
-  if (AllocatePolygons(lists, n, n) == 0) return false;
+  if (!AllocatePolygons(lists, n, n)) return false;
   m_newPolygon = PolygonSlot(lists, n);
   m_newPolygon->Highlight();
 
@@ -67,7 +67,7 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
     bool moved = false;
     for (AEMObject_c* o : list) {
       const auto* q = static_cast<const Polygon_c*>(o);
-      if (nodes ? q->SnapToNode(point, pick, -1) != 0 : q->SnapToSide(point, pick) != 0) moved = true;
+      if (nodes ? q->SnapToNode(point, pick, -1) : q->SnapToSide(point, pick)) moved = true;
     }
     return moved;
   };
@@ -76,7 +76,7 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
                        SnapToDoubletEnds(lists, point, pick, true);
   if (!snapped) SnapToDoubletEnds(lists, point, pick, false);
 
-  if (m_newPolygon->AddPoint(point, pick) == 0) {
+  if (!m_newPolygon->AddPoint(point, pick)) {
     m_drawing = false;
     return false;
   }
@@ -141,7 +141,7 @@ void PolygonJointTool_c::GrabNodes(ArrayContainer_c& lists, Cd point, bool selec
     if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
     Cd position{};
     std::int32_t index = -1;
-    if (q->FindNodeNear(point, position, index, m_pickDistance) == 0) continue;
+    if (!q->FindNodeNear(point, position, index, m_pickDistance)) continue;
     q->SetNode(index, point);
     if (!q->IsSelfIntersecting() && q->ElementsStayInside(0) != 0) {
       m_nodes.push_back({i, index});
@@ -158,7 +158,7 @@ bool PolygonJointTool_c::GrabSides(ArrayContainer_c& lists, Cd point, bool selec
     if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
     Cd nearest{};
     std::int32_t side = 0;
-    if (q->FindSideNear(point, nearest, m_pickDistance, side) == 0) continue;
+    if (!q->FindSideNear(point, nearest, m_pickDistance, side)) continue;
     if (!q->CanInsertNode(point, side)) return false;
     m_sides.push_back({i, side});
   }
@@ -171,7 +171,7 @@ bool PolygonJointTool_c::MouseDown(double x, double y) {
   ArrayContainer_c& lists = *arrays;
   m_pickDistance = ScaledSize(10);
   const std::int32_t n = lists.Polygons().Count();
-  if (AllocatePolygons(lists, n, n) == 0) return false;
+  if (!AllocatePolygons(lists, n, n)) return false;
   const Cd point = MousePoint(x, y);
 
   // Which polygons have a node or a side near, and whether a selected one does.
@@ -181,8 +181,8 @@ bool PolygonJointTool_c::MouseDown(double x, double y) {
     if (q == nullptr) continue;
     Cd at{};
     std::int32_t k = -1;
-    const bool node = q->FindNodeNear(point, at, k, m_pickDistance) != 0;
-    const bool side = q->FindSideNear(point, at, m_pickDistance, k) != 0;
+    const bool node = q->FindNodeNear(point, at, k, m_pickDistance);
+    const bool side = q->FindSideNear(point, at, m_pickDistance, k);
     nodeHit = nodeHit || node;
     sideHit = sideHit || side;
     if (q->IsSelected()) {
@@ -265,12 +265,12 @@ bool PolygonJointTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
       }
       Cd nearest{};
       std::int32_t side = 0;
-      if (q->FindSideNear(point, nearest, m_pickDistance, side) == 0) left = true;
+      if (!q->FindSideNear(point, nearest, m_pickDistance, side)) left = true;
       if (!q->CanInsertNode(point, g.index)) insertable = false;
     }
     if (left && insertable) {
       for (const Grab& g : m_sides) {
-        if (PolygonSlot(lists, g.polygon)->InsertNode(point, g.index) != 0) m_nodes.push_back({g.polygon, g.index + 1});
+        if (PolygonSlot(lists, g.polygon)->InsertNode(point, g.index)) m_nodes.push_back({g.polygon, g.index + 1});
       }
       m_sides.clear();
     }
@@ -312,7 +312,7 @@ void PolygonJointTool_c::SnapDrop(ArrayContainer_c& lists, Cd point, const std::
       const Polygon_c* q = PolygonSlot(lists, i);
       if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
       if (std::find(grabbed.begin(), grabbed.end(), q) != grabbed.end()) continue;
-      if (q->SnapToSide(point, m_pickDistance) != 0) moved = true;
+      if (q->SnapToSide(point, m_pickDistance)) moved = true;
     }
     return moved;
   };

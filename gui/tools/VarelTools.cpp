@@ -35,7 +35,7 @@ void SelectAt(ArrayContainer_c& lists, Cd p, bool withPhreatic) {
   for (FixedKind kind : {FixedKind::kResistanceVarels, FixedKind::kLeakyVarels, FixedKind::kGivenVarels,
                          FixedKind::kMResistanceVarels, FixedKind::kPhreaticVarels}) {
     if (kind == FixedKind::kPhreaticVarels && !withPhreatic) continue;
-    if (SelectVarelAt(lists, kind, p, distance) != 0) return;
+    if (SelectVarelAt(lists, kind, p, distance)) return;
   }
   SelectPolygonAt(lists, p);
 }
@@ -45,7 +45,7 @@ template <class V>
 V* NewVarel(ArrayContainer_c& lists, FixedKind kind) {
   FixedList& all = lists.Fixed(kind).all;
   const std::int32_t count = all.Count();
-  if (NewVarels(lists, kind, count, count) == 0 || all.Count() <= count) return nullptr;
+  if (!NewVarels(lists, kind, count, count) || all.Count() <= count) return nullptr;
   return static_cast<V*>(all[count]);
 }
 
@@ -100,7 +100,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
   const bool arel = IsArelPolygon(polygon);
   if (arel) {
     Cd centre{};
-    if (polygon->GetArelCentre(centre, 1) == 0) return false;  // too concave: its popup is shown
+    if (!polygon->GetArelCentre(centre, 1)) return false;  // too concave: its popup is shown
     p = centre;
   }
   const std::int32_t layer = ActiveLayerOf(lists);

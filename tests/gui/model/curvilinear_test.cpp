@@ -396,7 +396,7 @@ TEST_F(Curvilinear, JointsStaySmooth) {
   EXPECT_NEAR(std::imag(std::conj(line) * (a->m_end - a->m_anchor)), 0.0, 1e-9);
   // A common joint for both.
   C p{11.2, -0.7};
-  EXPECT_EQ(a->FindJointWith(b, p, kTol), 1);
+  EXPECT_TRUE(a->FindJointWith(b, p, kTol));
   // The mid point of a bow between straight neighbours: the joints stay on their lines.
   CurviElement_c* left = Element({-10, 0}, {-5, 0}, {0, 0});
   CurviElement_c* mid = Element({0, 0}, {5, 0}, {10, 0});

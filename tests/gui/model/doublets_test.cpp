@@ -98,16 +98,16 @@ TEST_F(Doublets, SegmentNearnessAndEndSnapping) {
 
   const aem::Segment_c shortOne({0, 0}, {2, 0});
   C z{1, 0};  // as far from both ends: the first wins
-  EXPECT_EQ(shortOne.SnapToEnd(z, 1.5), 1);
+  EXPECT_TRUE(shortOne.SnapToEnd(z, 1.5));
   EXPECT_EQ(z, C(0, 0));
   z = {1.9, 0.1};
-  EXPECT_EQ(shortOne.SnapToEnd(z, 0.5), 1);
+  EXPECT_TRUE(shortOne.SnapToEnd(z, 0.5));
   EXPECT_EQ(z, C(2, 0));
   z = {1, 3};
-  EXPECT_EQ(shortOne.SnapToEnd(z, 0.5), 0);
+  EXPECT_FALSE(shortOne.SnapToEnd(z, 0.5));
   EXPECT_EQ(z, C(1, 3));
   Doublet_c bare;
-  EXPECT_EQ(bare.SnapToEnd(z, 100), 0);
+  EXPECT_FALSE(bare.SnapToEnd(z, 100));
   EXPECT_EQ(bare.GetStart(), C(0, 0));
 }
 

@@ -117,7 +117,7 @@ TEST_F(Polygons, InsideNearAndCrossingTests) {
     EXPECT_NEAR(std::abs(nearest - c.nearest), 0.0, 1e-12) << c.point;
   }
   C snapped{0.4, 9.7};
-  EXPECT_EQ(square->SnapToNode(snapped, 1.0, -1), 1);
+  EXPECT_TRUE(square->SnapToNode(snapped, 1.0, -1));
   EXPECT_EQ(snapped, C(0, 10));
   EXPECT_TRUE(square->IsNearNode({9.5, 0.5}, 1.0));
   EXPECT_FALSE(square->IsNearNode({5, 5}, 1.0));
@@ -137,10 +137,10 @@ TEST_F(Polygons, InsideNearAndCrossingTests) {
   ASSERT_FALSE(open.IsClosed());
   C crossing{};
   std::int32_t index = -1;
-  EXPECT_EQ(open.SegmentCrossesEdges({0, 10}, {5, -5}, crossing, index), 1);
+  EXPECT_TRUE(open.SegmentCrossesEdges({0, 10}, {5, -5}, crossing, index));
   EXPECT_EQ(index, 1);
   EXPECT_NEAR(std::abs(crossing - C(10.0 / 3.0, 0)), 0.0, 1e-12);
-  EXPECT_EQ(open.SegmentCrossesEdges({0, 10}, {5, 11}, crossing, index), 0);
+  EXPECT_FALSE(open.SegmentCrossesEdges({0, 10}, {5, 11}, crossing, index));
 }
 
 TEST_F(Polygons, DrawingAnOutlineNodeByNode) {
@@ -165,7 +165,7 @@ TEST_F(Polygons, DrawingAnOutlineNodeByNode) {
   };
   for (const Case& c : cases) {
     Polygon_c p;
-    for (C z : c.clicks) EXPECT_EQ(p.AddPoint(z, 1.0), 1) << c.name;
+    for (C z : c.clicks) EXPECT_TRUE(p.AddPoint(z, 1.0)) << c.name;
     EXPECT_EQ(p.IsClosed(), c.closed) << c.name;
     if (c.closed != 0) EXPECT_FALSE(p.IsSelfIntersecting()) << c.name;
     ASSERT_EQ(p.GetNodeCount(), static_cast<std::int32_t>(c.nodes.size())) << c.name;
@@ -177,7 +177,7 @@ TEST_F(Polygons, DrawingAnOutlineNodeByNode) {
   Polygon_c p;
   for (int i = 0; i < 100; ++i) ASSERT_EQ(p.AddPoint({i * 10.0, (i % 2) * 3.0}, 1.0), 1);
   EXPECT_TRUE(messages.messages.empty());
-  EXPECT_EQ(p.AddPoint({1000, 50}, 1.0), 0);
+  EXPECT_FALSE(p.AddPoint({1000, 50}, 1.0));
   EXPECT_EQ(p.GetNodeCount(), 0);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, "The maximum number of sides for a polygon is 100.");
@@ -218,14 +218,14 @@ TEST_F(Polygons, NodeEditingRefusalsLeaveThePolygonAsItWas) {
   // Insert for real, then drop node 2 of a square onto node 3.
   auto p = Make(kSquare);
   p->m_changed = false;
-  EXPECT_EQ(p->InsertNode({5, -1}, 0), 1);
+  EXPECT_TRUE(p->InsertNode({5, -1}, 0));
   EXPECT_EQ(p->GetNodeCount(), 5);
   EXPECT_EQ(p->GetNode(1), C(5, -1));
   EXPECT_TRUE(p->m_changed);
   auto q = Make(kSquare);
   std::int32_t index = 2;
   C point{0.2, 9.8};
-  EXPECT_EQ(q->JoinNode(1.0, index, point), 1);
+  EXPECT_TRUE(q->JoinNode(1.0, index, point));
   EXPECT_EQ(q->GetNodeCount(), 3);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(point, C(10, 0));
@@ -234,7 +234,7 @@ TEST_F(Polygons, NodeEditingRefusalsLeaveThePolygonAsItWas) {
   TestElement varel(aem::type_name::kResistanceVA);
   varel.Move({5, 1});
   triangle->AddAreaElement(&varel);
-  EXPECT_EQ(triangle->InsertNode({5, 2}, 0), 0);
+  EXPECT_FALSE(triangle->InsertNode({5, 2}, 0));
   EXPECT_EQ(triangle->GetNodeCount(), 3);
   triangle->RemoveAreaElement(&varel);
 }

@@ -65,7 +65,7 @@ class Varels : public objects_testing::EngineListsTest {
   template <class V>
   V* Add(FixedKind kind, Polygon_c* polygon, std::int32_t layer, std::int32_t top, C at, const char* label = nullptr) {
     const std::int32_t n = lists->Fixed(kind).all.Count();
-    EXPECT_EQ(aem::NewVarels(*lists, kind, n, n), 1);
+    EXPECT_TRUE(aem::NewVarels(*lists, kind, n, n));
     auto* v = static_cast<V*>(lists->Fixed(kind).all[n]);
     v->PutPolygon(polygon);
     v->SetLayer(layer);
@@ -517,12 +517,12 @@ TEST_F(VarelLimits, EightTestsInTheirOrderWithTheirTexts) {
 TEST_F(VarelLimits, NewVarelsRefusesPastTheListCapacity) {
   Type(kTwoLayers);
   Many(Named("P", Square(0, 0, 10)), 4000);
-  EXPECT_EQ(aem::NewVarels(*lists, FixedKind::kGivenVarels, 0, 1), 0);
+  EXPECT_FALSE(aem::NewVarels(*lists, FixedKind::kGivenVarels, 0, 1));
   EXPECT_TRUE(Texts().empty()) << "given: no popup";
-  EXPECT_EQ(aem::NewVarels(*lists, FixedKind::kMResistanceVarels, 0, 1), 0);
+  EXPECT_FALSE(aem::NewVarels(*lists, FixedKind::kMResistanceVarels, 0, 1));
   EXPECT_EQ(Texts(), std::vector<std::string>{"Error: The maximum number of varels has been exceeded."});
-  EXPECT_EQ(aem::NewVarels(*lists, FixedKind::kGivenVarels, 0, 0), 1);
-  EXPECT_EQ(aem::NewVarels(*lists, FixedKind::kGivenVarels, 3, 2), 1) << "an empty range";
+  EXPECT_TRUE(aem::NewVarels(*lists, FixedKind::kGivenVarels, 0, 0));
+  EXPECT_TRUE(aem::NewVarels(*lists, FixedKind::kGivenVarels, 3, 2)) << "an empty range";
   Reset();
 }
 
@@ -551,12 +551,12 @@ TEST_F(Varels, AquitardChecksNameWhatIsMissing) {
                                          : std::vector<std::string>{std::string("Information: ") + c.text});
     EXPECT_EQ(aem::CheckResistanceAquitardData({5, 5}, 1, 1, 0), c.result);
     EXPECT_TRUE(Texts().empty()) << "no popup without report";
-    EXPECT_EQ(aem::CheckResistanceAquitardData({15, 5}, 1, 1, 0), 0) << "outside the polygon";
+    EXPECT_FALSE(aem::CheckResistanceAquitardData({15, 5}, 1, 1, 0)) << "outside the polygon";
   }
   p->m_elements.clear();
   AddAquitard(p, "Leaky AT", 1, 0);
-  EXPECT_EQ(aem::CheckLeakyAquitardData({5, 5}, 1, 1), 1);
-  EXPECT_EQ(aem::CheckLeakyAquitardData({5, 5}, 2, 1), 0);
+  EXPECT_TRUE(aem::CheckLeakyAquitardData({5, 5}, 1, 1));
+  EXPECT_FALSE(aem::CheckLeakyAquitardData({5, 5}, 2, 1));
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Information: ") + aem::varel_msg::kNoLeakyData});
   AddAquitard(p, "Multi-Resistance AT", 2, 0);
   EXPECT_EQ(aem::CheckMResAquitardData({5, 5}, 2, 0), 0);
@@ -704,8 +704,8 @@ TEST_F(Varels, SelectedVarelsAreWrittenAndDeleted) {
   Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {6, 6}, "OUT");
   Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {25, 5}, "AIN");
   lists->BuildLayerLists();
-  EXPECT_EQ(aem::SelectVarelAt(*lists, FixedKind::kResistanceVarels, {5.5, 5}, 0.6), 1);
-  EXPECT_EQ(aem::SelectVarelAt(*lists, FixedKind::kGivenVarels, {25, 5}, 1), 1);
+  EXPECT_TRUE(aem::SelectVarelAt(*lists, FixedKind::kResistanceVarels, {5.5, 5}, 0.6));
+  EXPECT_TRUE(aem::SelectVarelAt(*lists, FixedKind::kGivenVarels, {25, 5}, 1));
   EXPECT_TRUE(chosen->IsSelected());
   const std::string path = fs::absolute("varels-selected.dat").string();
   ASSERT_TRUE(lists->WriteSelectedModelFile(path));

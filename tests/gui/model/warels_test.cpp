@@ -609,7 +609,7 @@ TEST_F(WarelTools, APolygonDropChecksVarelsDoubletsAndWellAreaElements) {
   aem::Polygon_c* big = Big();
   aem::Polygon_c* far = AddSquare({2000, 0}, 100, "FAR");
   const std::int32_t n = lists->Fixed(FixedKind::kResistanceVarels).all.Count();
-  ASSERT_EQ(aem::NewVarels(*lists, FixedKind::kResistanceVarels, n, n), 1);
+  ASSERT_TRUE(aem::NewVarels(*lists, FixedKind::kResistanceVarels, n, n));
   auto* varel = static_cast<aem::MLRes_c*>(lists->Fixed(FixedKind::kResistanceVarels).all[n]);
   varel->PutPolygon(far);
   varel->SetLayer(1);

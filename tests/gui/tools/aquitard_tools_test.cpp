@@ -133,7 +133,7 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
 TEST_F(AquitardTools, APressRechecksTheVarelsThatWaitForAquitardData) {
   aem::Polygon_c* p = Square(0, 0, 100, "P");
   const std::int32_t n = lists->Fixed(FixedKind::kResistanceVarels).all.Count();
-  ASSERT_EQ(aem::NewVarels(*lists, FixedKind::kResistanceVarels, n, n), 1);
+  ASSERT_TRUE(aem::NewVarels(*lists, FixedKind::kResistanceVarels, n, n));
   auto* varel = static_cast<aem::MLRes_c*>(lists->Fixed(FixedKind::kResistanceVarels).all[n]);
   varel->PutPolygon(p);
   varel->SetLayer(1);

@@ -371,14 +371,14 @@ TEST_F(PolygonTools, APolygonAddedWhileOneIsDrawnLeavesItAlone) {
 TEST_F(PolygonTools, AllocatePolygonsFillsOnlyTheSlotPastTheList) {
   Add(kSquare, "A");
   EXPECT_EQ(aem::PolygonSlot(*lists, 1), nullptr);
-  EXPECT_EQ(aem::AllocatePolygons(*lists, 1, 1), 1);
+  EXPECT_TRUE(aem::AllocatePolygons(*lists, 1, 1));
   Polygon_c* slot = aem::PolygonSlot(*lists, 1);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->GetNodeCount(), 0);
-  EXPECT_EQ(aem::AllocatePolygons(*lists, 0, 1), 1);
+  EXPECT_TRUE(aem::AllocatePolygons(*lists, 0, 1));
   EXPECT_EQ(aem::PolygonSlot(*lists, 1), slot) << "a filled slot is kept";
-  EXPECT_EQ(aem::AllocatePolygons(*lists, 2, 2), 0) << "no slot beyond";
-  EXPECT_EQ(aem::AllocatePolygons(*lists, 3, 2), 1) << "an empty range";
+  EXPECT_FALSE(aem::AllocatePolygons(*lists, 2, 2)) << "no slot beyond";
+  EXPECT_TRUE(aem::AllocatePolygons(*lists, 3, 2)) << "an empty range";
 }
 
 }  // namespace
