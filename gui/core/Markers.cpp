@@ -146,10 +146,10 @@ void DrawEngineSymbol(CanvasSink& c, WorldPoint point, std::int32_t size, char s
   }
 }
 
-std::int32_t IntersectLines(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPoint b2, WorldPoint& out) {
+bool IntersectLines(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPoint b2, WorldPoint& out) {
   const bool aVertical = a2.real() == a1.real(), bVertical = b2.real() == b1.real();
   const bool aHorizontal = a2.imag() == a1.imag(), bHorizontal = b2.imag() == b1.imag();
-  if ((aVertical && bVertical) || (aHorizontal && bHorizontal)) return 0;
+  if ((aVertical && bVertical) || (aHorizontal && bHorizontal)) return false;
   double x = 0.0, y = 0.0;
   if (aVertical) {
     const double m2 = (b2.imag() - b1.imag()) / (b2.real() - b1.real());
@@ -162,13 +162,13 @@ std::int32_t IntersectLines(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPo
   } else {
     const double m1 = (a2.imag() - a1.imag()) / (a2.real() - a1.real());
     const double m2 = (b2.imag() - b1.imag()) / (b2.real() - b1.real());
-    if (m1 == m2) return 0;
+    if (m1 == m2) return false;
     const double c1 = a1.imag() - a1.real() * m1, c2 = b1.imag() - b1.real() * m2;
     x = (c2 - c1) / (m1 - m2);
     y = x * m2 + c2;
   }
   out = {x, y};
-  return 1;
+  return true;
 }
 
 std::int32_t SegmentsIntersect(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPoint b2, WorldPoint& out) {
@@ -178,7 +178,7 @@ std::int32_t SegmentsIntersect(WorldPoint a1, WorldPoint a2, WorldPoint b1, Worl
   const double bMinY = std::min(b1.imag(), b2.imag()), bMaxY = std::max(b1.imag(), b2.imag());
   if (aMaxX <= bMinX || aMinX >= bMaxX || aMaxY <= bMinY || aMinY >= bMaxY) return 0;
   WorldPoint p;
-  if (IntersectLines(a1, a2, b1, b2, p) == 0) return 0;
+  if (!IntersectLines(a1, a2, b1, b2, p)) return 0;
   auto strictlyInside = [](double v, double lo, double hi) { return v > lo && v < hi; };
   if (aMinX != aMaxX && !strictlyInside(p.real(), aMinX, aMaxX)) return 0;
   if (bMinX != bMaxX && !strictlyInside(p.real(), bMinX, bMaxX)) return 0;

@@ -38,7 +38,7 @@ void DrawEngineSymbol(CanvasSink& c, WorldPoint point, std::int32_t size, char s
 
 // 1 and the intersection of the line through a1, a2 with the line through b1, b2; 0 for parallel
 // lines. Comparisons are exact.
-std::int32_t IntersectLines(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPoint b2, WorldPoint& out);
+bool IntersectLines(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPoint b2, WorldPoint& out);
 // 1 and the crossing point when the segments cross strictly inside both; touching is no crossing.
 std::int32_t SegmentsIntersect(WorldPoint a1, WorldPoint a2, WorldPoint b1, WorldPoint b2, WorldPoint& out);
 // The point becomes the foot of its perpendicular on the line through z1 and z2 (z1 when they

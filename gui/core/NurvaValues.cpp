@@ -102,21 +102,21 @@ void Values_c::MarkChanged(std::int32_t category) {
   if (m_busy != nullptr && m_busy->InsideEngine()) return;
   const std::int32_t* cascade = Cascade(category);
   if (cascade == nullptr) return;
-  for (; *cascade != 0; ++cascade) m_changed[FlagIndex(*cascade)] = 1;
+  for (; *cascade != 0; ++cascade) m_changed[FlagIndex(*cascade)] = true;
 }
 
 void Values_c::ClearChanged(std::int32_t category) {
   const int i = FlagIndex(category);
-  if (i >= 0) m_changed[i] = 0;
+  if (i >= 0) m_changed[i] = false;
 }
 
 bool Values_c::IsChanged(std::int32_t category) const {
   const int i = FlagIndex(category);
-  return i >= 0 && m_changed[i] != 0;
+  return i >= 0 && m_changed[i];
 }
 
 bool Values_c::AnyChanged() const {
-  return std::any_of(std::begin(m_changed), std::end(m_changed), [](std::int32_t f) { return f != 0; });
+  return std::any_of(std::begin(m_changed), std::end(m_changed), [](bool f) { return f; });
 }
 
 double Values_c::ElementDefault(int i) const {

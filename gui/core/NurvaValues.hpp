@@ -88,7 +88,7 @@ class Values_c {
   // 1 while a curvilinear tool is the current tool.
   std::int32_t m_curviToolActive = 0;
   // Change flags of categories 2..10 and 12, in that order, 0 or 1.
-  std::int32_t m_changed[kChangeCategoryCount] = {};
+  bool m_changed[kChangeCategoryCount] = {};
   // A new doublet takes the order and the overspecification truncated to an integer.
   std::int32_t m_doubletOrder = 6;
   double m_doubletOverspec = 4.0;

@@ -42,13 +42,13 @@ std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
 void SetValue(PolyAquifer_c& a, double& field, double value) {
   if (IsSameValue(value, field)) return;
   field = value;
-  a.m_changed = 1;
+  a.m_changed = true;
 }
 
 void SetFlag(PolyAquifer_c& a, std::int32_t& field, std::int32_t value) {
   if (value == field) return;
   field = value;
-  a.m_changed = 1;
+  a.m_changed = true;
 }
 
 // The single-precision value a panel field holds, widened.
@@ -112,7 +112,7 @@ void InfAquifer_c::Write(std::FILE* file) {
 
 void InfAquifer_c::Put() {
   ENGaqputlayer(m_layer, m_base, m_conductivity, m_thickness, m_porosity, m_propertiesSet);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void InfAquifer_c::Move(std::complex<double>) { AEM_ASSERT(!"Cannot move InfAquifer_c"); }
@@ -126,7 +126,7 @@ void InfAquifer_c::PopupModal() {
 void InfAquifer_c::ReadLayer(std::int32_t layer) {
   m_layer = layer;
   ENGaqgetlayer(layer, m_base, m_conductivity, m_thickness, m_porosity, m_propertiesSet);
-  m_changed = 0;
+  m_changed = false;
 }
 
 // [SECTION] PolyAquifer_c
@@ -145,7 +145,7 @@ void PolyAquifer_c::DrawShape() {
 }
 
 void PolyAquifer_c::Draw() {
-  if (IsSelected() != 0) {
+  if (IsSelected()) {
     SetPen(kSelectedPen);
   } else if (IsObjectHighlighted(this)) {
     SetPen(kHighlightedPen);
@@ -160,14 +160,14 @@ void PolyAquifer_c::Put() {
   if (m_conductivitySet != 0) ENGaqaddproperty(kAquiferConductivity, m_layer, m_zone, m_conductivity, m_position);
   if (m_thicknessSet != 0) ENGaqaddproperty(kAquiferThickness, m_layer, m_zone, m_thickness, m_position);
   if (m_porositySet != 0) ENGaqaddproperty(kAquiferPorosity, m_layer, m_zone, m_porosity, m_position);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void PolyAquifer_c::PutPolygon(PolygonBase_c* polygon) {
   if (polygon == m_polygon) return;
   m_polygon = polygon;
   if (auto* p = dynamic_cast<Polygon_c*>(polygon)) p->AddAreaElement(this);
-  m_changed = 1;
+  m_changed = true;
 }
 
 std::int32_t PolyAquifer_c::PutZone(std::int32_t layer, std::int32_t index, std::int32_t /*top*/) {
@@ -189,7 +189,7 @@ void PolyAquifer_c::ReadProperty(std::int32_t i) {
     // The engine numbers the polygons that are not AREL polygons.
     if (auto* p = dynamic_cast<PolygonBase_c*>(arrays->PolygonOfEngineNumber(polygon))) PutPolygon(p);
   }
-  m_changed = 0;
+  m_changed = false;
 }
 
 void PolyAquifer_c::PopupModal() {
@@ -264,21 +264,21 @@ void DrawSelectedAquifers(ArrayContainer_c& lists) {
 
 std::int32_t CountSelectedAquifers(const ArrayContainer_c& lists) {
   return static_cast<std::int32_t>(std::count_if(lists.m_aquiferPolygons.begin(), lists.m_aquiferPolygons.end(),
-                                                 [](const AEMObject_c* o) { return o->IsSelected() != 0; }));
+                                                 [](const AEMObject_c* o) { return o->IsSelected(); }));
 }
 
-std::int32_t AquiferPropertiesFull(ArrayContainer_c& lists, std::int32_t report) {
+bool AquiferPropertiesFull(ArrayContainer_c& lists, std::int32_t report) {
   std::int32_t properties = 0;
   for (AEMObject_c* o : Inhomogeneities(lists)) properties += Poly(o)->PropertyCount();
-  if (properties < ENGaqmaxproperties()) return 0;
+  if (properties < ENGaqmaxproperties()) return false;
   if (report == 1) ShowErrorMessage(aquifer_msg::kPropertiesFull);
-  return 1;
+  return true;
 }
 
-std::int32_t AquiferPolygonsFull(ArrayContainer_c& lists, std::int32_t report) {
-  if (static_cast<std::int32_t>(Inhomogeneities(lists).size()) < ENGaqmaxzones()) return 0;
+bool AquiferPolygonsFull(ArrayContainer_c& lists, std::int32_t report) {
+  if (static_cast<std::int32_t>(Inhomogeneities(lists).size()) < ENGaqmaxzones()) return false;
   if (report == 1) ShowErrorMessage(aquifer_msg::kPolygonsFull);
-  return 1;
+  return true;
 }
 
 bool PutAquifers(ArrayContainer_c& lists) {
@@ -333,7 +333,7 @@ void GetPolyAquifers(ArrayContainer_c& lists) {
   if (!ENGaqchanged() && !ENGbnchanged()) return;
   auto& list = Inhomogeneities(lists);
   for (AEMObject_c* o : list) {
-    if (o->IsSelected() != 0) o->ToggleSelected();
+    if (o->IsSelected()) o->ToggleSelected();
   }
   const std::int32_t n = std::max(ENGaqnumproperties(), 0);
   std::int32_t merged = 0;
@@ -388,7 +388,7 @@ void WriteGlobalAquifers(ArrayContainer_c& lists, std::FILE* file, std::int32_t 
 void WriteAquiferPolygons(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly) {
   FixedList chosen(4002);
   for (AEMObject_c* o : Inhomogeneities(lists)) {
-    if (!selectedOnly || o->IsSelected() != 0) chosen.Append(o);
+    if (!selectedOnly || o->IsSelected()) chosen.Append(o);
   }
   const bool any = std::any_of(chosen.begin(), chosen.end(),
                                [layer](AEMObject_c* o) { return Poly(o)->GetLayer() == layer; });
@@ -458,7 +458,7 @@ PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aqui
   auto take = [&aquifer](double& field, double value) {
     if (IsSameValue(value, field)) return;
     field = value;
-    aquifer.m_changed = 1;
+    aquifer.m_changed = true;
   };
   take(aquifer.m_base, base);
   take(aquifer.m_porosity, porosity);
@@ -466,7 +466,7 @@ PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aqui
   take(aquifer.m_conductivity, conductivity);
   if (aquifer.m_propertiesSet != 1) {
     aquifer.m_propertiesSet = 1;
-    aquifer.m_changed = 1;
+    aquifer.m_changed = true;
   }
   PropagateObjectChange(&aquifer);
 
@@ -541,7 +541,7 @@ PanelOutcome ApplyInhomogeneityPanel(PolyAquifer_c& aquifer, const Inhomogeneity
     if (!read) return PanelOutcome::kRefused;
   }
   const PolygonBase_c* polygon = aquifer.GetPolygon();
-  if (polygon != nullptr && polygon->IsPointInside(fields.position) == 0) {
+  if (polygon != nullptr && !polygon->IsPointInside(fields.position)) {
     error = "Coordinates: the point must lie inside the element's polygon.";
     return PanelOutcome::kRefused;
   }
@@ -576,25 +576,25 @@ void ApplyInhomogeneitySettings(InhomogeneitySettings settings, Values_c* values
 }
 
 // [SECTION] Finding and selecting inhomogeneities
-std::int32_t FindAquiferNear(ArrayContainer_c& lists, PolyAquifer_c*& found, std::complex<double> point,
-                             double distance, std::int32_t layer) {
+bool FindAquiferNear(ArrayContainer_c& lists, PolyAquifer_c*& found, std::complex<double> point,
+                     double distance, std::int32_t layer) {
   found = nullptr;
   for (AEMObject_c* o : Inhomogeneities(lists)) {
     PolyAquifer_c* a = Poly(o);
-    if (a->IsNear(point, distance) != 0 && a->GetLayer() == layer) {
+    if (a->IsNear(point, distance) && a->GetLayer() == layer) {
       found = a;
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t SelectAquiferAt(ArrayContainer_c& lists, std::complex<double> point, double distance) {
+bool SelectAquiferAt(ArrayContainer_c& lists, std::complex<double> point, double distance) {
   PolyAquifer_c* a = nullptr;
-  if (FindAquiferNear(lists, a, point, distance, ActiveLayerOf(lists)) == 0) return 0;
+  if (!FindAquiferNear(lists, a, point, distance, ActiveLayerOf(lists))) return false;
   a->ToggleSelected();
   a->Redraw();
-  return 1;
+  return true;
 }
 
 }  // namespace aem

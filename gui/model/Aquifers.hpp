@@ -38,8 +38,8 @@ inline constexpr std::int32_t kAquiferPorosity = 4;
 class Aquifer_c : public PolyElement_c {
  public:
   std::int32_t GetChangeCategory() const override { return 8; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer ? 1 : 0; }
-  std::int32_t IsTop() const override { return 0; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer; }
+  bool IsTop() const override { return false; }
   void RedrawShape() override { DrawShape(); }
   void Redraw() override { Draw(); }
 };
@@ -191,8 +191,8 @@ void DeleteSelectedAquifers(ArrayContainer_c& lists);
 void DrawAquifers(ArrayContainer_c& lists);
 void DrawSelectedAquifers(ArrayContainer_c& lists);
 std::int32_t CountSelectedAquifers(const ArrayContainer_c& lists);
-std::int32_t AquiferPropertiesFull(ArrayContainer_c& lists, std::int32_t report);
-std::int32_t AquiferPolygonsFull(ArrayContainer_c& lists, std::int32_t report);
+bool AquiferPropertiesFull(ArrayContainer_c& lists, std::int32_t report);
+bool AquiferPolygonsFull(ArrayContainer_c& lists, std::int32_t report);
 // True on success or when nothing was pending; false when the engine refused the layer bases.
 bool PutAquifers(ArrayContainer_c& lists);
 void GetGlobalAquifers(ArrayContainer_c& lists);
@@ -201,9 +201,9 @@ void WriteGlobalAquifers(ArrayContainer_c& lists, std::FILE* file, std::int32_t 
 void WriteAquiferPolygons(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly);
 // The first inhomogeneity (list order) within the distance of the point on the layer: 1, or 0 and
 // nullptr.
-std::int32_t FindAquiferNear(ArrayContainer_c& lists, PolyAquifer_c*& found, std::complex<double> point,
-                             double distance, std::int32_t layer);
+bool FindAquiferNear(ArrayContainer_c& lists, PolyAquifer_c*& found, std::complex<double> point,
+                     double distance, std::int32_t layer);
 // The first inhomogeneity of the active layer within the distance toggles its selection: 1, or 0.
-std::int32_t SelectAquiferAt(ArrayContainer_c& lists, std::complex<double> point, double distance);
+bool SelectAquiferAt(ArrayContainer_c& lists, std::complex<double> point, double distance);
 
 }  // namespace aem

@@ -106,7 +106,7 @@ void AT_c::DrawShape() {
 }
 
 void AT_c::Draw() {
-  if (IsSelected() != 0) {
+  if (IsSelected()) {
     SetPen(kSelectedPen);
   } else if (IsObjectHighlighted(this)) {
     SetPen(kHighlightedPen);
@@ -116,8 +116,8 @@ void AT_c::Draw() {
   DrawShape();
 }
 
-std::int32_t AT_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
-  return m_layer == layer && m_boundary == top ? 1 : 0;
+bool AT_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
+  return m_layer == layer && m_boundary == top;
 }
 
 void AT_c::PutPolygon(PolygonBase_c* polygon) {
@@ -126,7 +126,7 @@ void AT_c::PutPolygon(PolygonBase_c* polygon) {
   if (auto* old = dynamic_cast<Polygon_c*>(m_polygon)) old->RemoveElement(this);
   m_polygon = polygon;
   if (auto* p = dynamic_cast<Polygon_c*>(polygon)) p->AddElement(this);
-  m_changed = 1;
+  m_changed = true;
 }
 
 std::int32_t AT_c::PutZone(std::int32_t layer, std::int32_t index, std::int32_t /*top*/) {
@@ -138,7 +138,7 @@ void AT_c::PutValues(const double* first, const double* second, std::int32_t cou
   const double position[2] = {m_position.real(), m_position.imag()};
   ENGataddelement(EngineKind(), m_layer, side, m_boundary, m_zone, position, m_delta, value, first, second, count,
                   m_engineLabel);
-  m_changed = 0;
+  m_changed = false;
 }
 
 // [SECTION] Single-value kinds
@@ -159,7 +159,7 @@ void ATSingle_c::FetchFromEngine(std::int32_t i) {
   m_position = {position[0], position[1]};
   if (arrays != nullptr) PutPolygon(dynamic_cast<PolygonBase_c*>(arrays->PolygonOfEngineNumber(storePolygon)));
   SetLabelFromEngine(label, labelLength);
-  m_changed = 0;
+  m_changed = false;
 }
 
 ATRes_c::ATRes_c() {
@@ -181,14 +181,14 @@ ATLeaky_c::ATLeaky_c() {
 }
 ATLeaky_c::~ATLeaky_c() { Release(); }
 
-std::int32_t ATLeaky_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
-  return SBed(top != 0, layer) == m_boundary ? 1 : 0;
+bool ATLeaky_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
+  return SBed(top != 0, layer) == m_boundary;
 }
 
 void ATLeaky_c::SetLayer(std::int32_t bed) {
   if (bed == m_boundary) return;
   m_boundary = bed;
-  m_changed = 1;
+  m_changed = true;
 }
 
 void ATLeaky_c::Put() {
@@ -254,7 +254,7 @@ void ATMulti_c::FetchFromEngine(std::int32_t i) {
   m_valueCount = count;
   if (arrays != nullptr) PutPolygon(dynamic_cast<PolygonBase_c*>(arrays->PolygonOfEngineNumber(storePolygon)));
   SetLabelFromEngine(label, labelLength);
-  m_changed = 0;
+  m_changed = false;
 }
 
 // [SECTION] Property panels
@@ -309,11 +309,11 @@ bool ApplyAquitardPanel(ATSingle_c& point, const AquitardPanelFields& fields, st
   point.SetLabel(fields.label);
   if (!IsSameValue(Single(delta), point.m_delta)) {
     point.m_delta = Single(delta);
-    point.m_changed = 1;
+    point.m_changed = true;
   }
   if (!IsSameValue(Single(value), point.m_value)) {
     point.m_value = Single(value);
-    point.m_changed = 1;
+    point.m_changed = true;
   }
   PropagateObjectChange(&point);
   return true;
@@ -342,22 +342,22 @@ AT_c* NewAquitard(ArrayContainer_c& lists, FixedKind kind) {
   return point;
 }
 
-std::int32_t CanAddAquitard(ArrayContainer_c& lists, const std::string& typeName, const AEMObject_c* polygon,
-                            std::int32_t adding) {
-  const std::int32_t n = AquitardCount(lists) + (adding != 0 ? 1 : 0);
+bool CanAddAquitard(ArrayContainer_c& lists, const std::string& typeName, const AEMObject_c* polygon,
+                    bool adding) {
+  const std::int32_t n = AquitardCount(lists) + (adding ? 1 : 0);
   if (n > kAquitardListCapacity) {
     ShowErrorMessage(FormatCount(aquitard_msg::kMaxPoints, kAquitardListCapacity));
-    return 0;
+    return false;
   }
   if (const std::int32_t engineMax = ENGatmaxpoints(); n > engineMax) {
     ShowErrorMessage(FormatCount(aquitard_msg::kMaxPoints, engineMax));
-    return 0;
+    return false;
   }
   const KindHandlers& polygons = lists.Handlers(ModelKind::kPolygons);
   const std::int32_t nodes = polygon != nullptr && polygons.nodeCount ? polygons.nodeCount(polygon) : 0;
   if (const std::int32_t maxNodes = ENGatmaxpolygonnodes(); nodes > maxNodes) {
     ShowErrorMessage(FormatCount(aquitard_msg::kMaxNodes, maxNodes));
-    return 0;
+    return false;
   }
   std::int32_t zones = 0, zoneNodes = 0, elementNodes = 0;
   lists.CountPolyElements("AT", zones, zoneNodes, elementNodes);
@@ -367,13 +367,13 @@ std::int32_t CanAddAquitard(ArrayContainer_c& lists, const std::string& typeName
     Values_c* values = lists.Services().values;
     const std::int32_t layer = leaky ? (values != nullptr ? values->SBed() : ActiveLayer()) : ActiveLayer();
     const std::int32_t side = leaky ? 0 : ActiveSideTop();
-    if (polygons.countElements(polygon, typeName, layer, side) > 0) return 1;
+    if (polygons.countElements(polygon, typeName, layer, side) > 0) return true;
   }
-  if (const std::int32_t maxPolygons = ENGatmaxpolygons(); zones + (adding != 0 ? 1 : 0) > maxPolygons) {
+  if (const std::int32_t maxPolygons = ENGatmaxpolygons(); zones + (adding ? 1 : 0) > maxPolygons) {
     ShowErrorMessage(FormatCount(aquitard_msg::kMaxPolygons, maxPolygons));
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
 bool DeleteAquitard(ArrayContainer_c& lists, AT_c* point) {
@@ -400,9 +400,9 @@ bool SelectAquitardAt(ArrayContainer_c& lists, FixedKind kind, std::complex<doub
   FixedKindLists& l = lists.Fixed(kind);
   for (AEMObject_c* o : l.layer) {
     auto* at = static_cast<AT_c*>(o);
-    if (at->IsNear(point, distance) == 0) continue;
+    if (!at->IsNear(point, distance)) continue;
     at->ToggleSelected();
-    if (at->IsSelected() != 0) {
+    if (at->IsSelected()) {
       l.selected.Append(at);
     } else {
       l.selected.Remove(at);
@@ -527,12 +527,12 @@ void UseAquitards(ArrayContainer_c& lists) {
   h.deleteObject = [](ArrayContainer_c& l, AEMObject_c* o) { return DeleteAquitard(l, dynamic_cast<AT_c*>(o)); };
   h.selectElement = [](ArrayContainer_c& l, AEMObject_c* o) {
     auto* at = dynamic_cast<AT_c*>(o);
-    if (at == nullptr || at->IsSelected() != 0) return;
+    if (at == nullptr || at->IsSelected()) return;
     at->ToggleSelected();
     l.Fixed(KindOf(*at)).selected.Append(at);
   };
   h.write = WriteAquitards;
-  h.countCheck = [](ArrayContainer_c& l, const std::string& type) { return CanAddAquitard(l, type, nullptr, 0) != 0; };
+  h.countCheck = [](ArrayContainer_c& l, const std::string& type) { return CanAddAquitard(l, type, nullptr, false); };
 }
 
 }  // namespace aem

@@ -52,11 +52,11 @@ class AT_c : public PolyElement_c {
   void Draw() override;
   const char* GetGroupName() const override { return "AT"; }
   std::int32_t GetChangeCategory() const override { return 5; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t top) const override;
+  bool IsOnLayer(std::int32_t layer, std::int32_t top) const override;
   void PutPolygon(PolygonBase_c* polygon) override;
   // The engine's zone of the polygon with engine number index + 1 on the layer (or bed).
   std::int32_t PutZone(std::int32_t layer, std::int32_t index, std::int32_t top) override;
-  std::int32_t IsTop() const override { return m_boundary; }
+  bool IsTop() const override { return m_boundary != 0; }
   // The engine's kind code.
   virtual std::int32_t EngineKind() const = 0;
   // Fills the point from the engine's point i (from 1) of its kind.
@@ -98,14 +98,14 @@ class ATLeaky_c : public ATSingle_c {
   ~ATLeaky_c() override;
   const char* GetTypeName() const override { return type_name::kLeakyAT; }
   std::int32_t GetTypeId() const override { return 20; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t top) const override;
+  bool IsOnLayer(std::int32_t layer, std::int32_t top) const override;
   void PopupModal() override;
   void Put() override;
   // The bed.
   std::int32_t GetLayer() const override { return m_boundary; }
   void SetLayer(std::int32_t bed) override;
   std::string GetKeyword() const override { return "lresistivity"; }
-  std::int32_t IsTop() const override { return 0; }
+  bool IsTop() const override { return false; }
   std::int32_t EngineKind() const override { return kAtKindLeakage; }
   void FetchFromEngine(std::int32_t i) override;
 };
@@ -192,8 +192,8 @@ std::int32_t& AquitardTotal();
 AT_c* NewAquitard(ArrayContainer_c& lists, FixedKind kind);
 // May a point of the type be added (adding 1) on the polygon: false with the "Error" popup of the
 // first limit it breaks.
-std::int32_t CanAddAquitard(ArrayContainer_c& lists, const std::string& typeName, const AEMObject_c* polygon,
-                            std::int32_t adding);
+bool CanAddAquitard(ArrayContainer_c& lists, const std::string& typeName, const AEMObject_c* polygon,
+                    bool adding);
 // Unlisted (UnlistFixed) and destroyed; false when not listed.
 bool DeleteAquitard(ArrayContainer_c& lists, AT_c* point);
 void DeleteSelectedAquitards(ArrayContainer_c& lists);

@@ -140,7 +140,7 @@ std::int32_t ArrayContainer_c::LayerCount() const {
 }
 bool ArrayContainer_c::IsOnShownLayer(const AEMObject_c* object) const {
   const std::int32_t top = m_services.values != nullptr ? (m_services.values->IsBoundaryTop() ? 1 : 0) : 1;
-  return object->IsOnLayer(ActiveLayer(), top) != 0;
+  return object->IsOnLayer(ActiveLayer(), top);
 }
 
 // [SECTION] Highlight list
@@ -166,8 +166,8 @@ void ArrayContainer_c::Unhighlight(AEMObject_c* object) {
   }
 }
 
-std::int32_t ArrayContainer_c::IsHighlighted(const AEMObject_c* object) const {
-  return std::find(m_highlight.begin(), m_highlight.end(), object) != m_highlight.end() ? 1 : 0;
+bool ArrayContainer_c::IsHighlighted(const AEMObject_c* object) const {
+  return std::find(m_highlight.begin(), m_highlight.end(), object) != m_highlight.end();
 }
 
 void ArrayContainer_c::DrawHighlighted() {
@@ -196,7 +196,7 @@ void ArrayContainer_c::ClearSelection() {
   Run(Handlers(ModelKind::kCurviStrings).clearSelection, *this);
   for (auto* list : {&m_doublets, &m_aquiferPolygons, &m_densityPoints}) {
     for (AEMObject_c* object : *list) {
-      if (object->IsSelected() != 0) object->ToggleSelected();
+      if (object->IsSelected()) object->ToggleSelected();
     }
   }
   Draw();
@@ -220,7 +220,7 @@ void ArrayContainer_c::SelectElement(AEMObject_c* element) {
   } else {
     return;
   }
-  if (element->IsSelected() != 0) return;
+  if (element->IsSelected()) return;
   if (const auto& select = Handlers(owner).selectElement) select(*this, element);
 }
 
@@ -284,7 +284,7 @@ void ArrayContainer_c::BuildLayerLists() {
       if (element == nullptr) continue;
       bool on = false;
       if (kind == FixedKind::kMultiWells) {
-        on = object->IsOnLayer(layer, top) != 0;  // the well screens the layer
+        on = object->IsOnLayer(layer, top);  // the well screens the layer
       } else if (IsWellKind(kind)) {
         on = element->GetLayer() == layer;
       } else if (kind == FixedKind::kLeakyVarels || kind == FixedKind::kLeakyAquitards) {
@@ -343,14 +343,14 @@ void ArrayContainer_c::CountPolyElements(const std::string& family, std::int32_t
   }
 }
 
-std::int32_t ArrayContainer_c::HasElementAt(const std::string& type, std::complex<double> point, std::int32_t layer,
-                                            std::int32_t side) const {
+bool ArrayContainer_c::HasElementAt(const std::string& type, std::complex<double> point, std::int32_t layer,
+                                    std::int32_t side) const {
   const KindHandlers& polygons = Handlers(ModelKind::kPolygons);
-  if (!polygons.isPointInside || !polygons.countElements) return 0;
+  if (!polygons.isPointInside || !polygons.countElements) return false;
   for (AEMObject_c* polygon : m_polygons) {
-    if (polygons.isPointInside(polygon, point) && polygons.countElements(polygon, type, layer, side) > 0) return 1;
+    if (polygons.isPointInside(polygon, point) && polygons.countElements(polygon, type, layer, side) > 0) return true;
   }
-  return 0;
+  return false;
 }
 
 std::int32_t ArrayContainer_c::CheckPolygonNodeLimits() {
@@ -411,7 +411,7 @@ std::int32_t ArrayContainer_c::SnapPoint(std::complex<double>& point, double dis
     const auto* e = dynamic_cast<const Element_c*>(o);
     return e != nullptr && e->GetLayer() == layer;
   };
-  auto selectedOnLayer = [&](AEMObject_c* o) { return o->IsSelected() != 0 && onLayer(o); };
+  auto selectedOnLayer = [&](AEMObject_c* o) { return o->IsSelected() && onLayer(o); };
   if (each(m_selectedPolygons, polygons.snapToNode, all)) moved = true;
   if (!moved && each(m_selectedPolygons, polygons.snapToSide, all)) moved = true;
   bool endSnapped = each(m_doublets, doublets.snapToNode, selectedOnLayer);
@@ -701,13 +701,13 @@ bool DeleteListed(std::vector<AEMObject_c*>& list, AEMObject_c* object) {
 void DeleteSelectedListed(std::vector<AEMObject_c*>& list) {
   // A destructor may take other entries out of the list: the index is checked at every step.
   for (std::size_t i = list.size(); i-- > 0;) {
-    if (i < list.size() && list[i]->IsSelected() != 0) DeleteListed(list, list[i]);
+    if (i < list.size() && list[i]->IsSelected()) DeleteListed(list, list[i]);
   }
 }
 
 void DrawSelectedListed(const std::vector<AEMObject_c*>& list) {
   for (AEMObject_c* o : list) {
-    if (o->IsSelected() != 0) o->DrawShape();
+    if (o->IsSelected()) o->DrawShape();
   }
 }
 

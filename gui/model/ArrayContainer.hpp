@@ -236,7 +236,7 @@ class ArrayContainer_c : public ModelLists {
   // [SECTION] Highlight list
   void Highlight(AEMObject_c* object);
   void Unhighlight(AEMObject_c* object);
-  std::int32_t IsHighlighted(const AEMObject_c* object) const;
+  bool IsHighlighted(const AEMObject_c* object) const;
   void DrawHighlighted();
   const std::vector<AEMObject_c*>& HighlightList() const { return m_highlight; }
 
@@ -254,8 +254,8 @@ class ArrayContainer_c : public ModelLists {
                          std::int32_t& elementNodes) const;
   // 1 when a polygon holding the point carries an element of the type on the layer (or bed) and
   // side, or on any of them with kAnyLayer.
-  std::int32_t HasElementAt(const std::string& type, std::complex<double> point, std::int32_t layer,
-                            std::int32_t side) const;
+  bool HasElementAt(const std::string& type, std::complex<double> point, std::int32_t layer,
+                    std::int32_t side) const;
   std::int32_t CheckPolygonNodeLimits();
   std::int32_t SnapPoint(std::complex<double>& point, double distance);
   void SetEditedCurviElement(AEMObject_c* element) { m_editedCurviElement = element; }

@@ -69,18 +69,18 @@ void CurviElement_c::SetAnchorPoint(C p) {
   if (m_stage < 2) m_stage = 2;
 }
 
-std::int32_t CurviElement_c::IsStraight() const { return ENGlfnearsegment(m_start, m_anchor, m_end) ? 1 : 0; }
+bool CurviElement_c::IsStraight() const { return ENGlfnearsegment(m_start, m_anchor, m_end); }
 
 std::int32_t CurviElement_c::NormaliseAnchor() {
-  const std::int32_t straight = IsStraight();
-  if (straight != 0) m_anchor = 0.5 * (m_start + m_end);
+  const bool straight = IsStraight();
+  if (straight) m_anchor = 0.5 * (m_start + m_end);
   return straight;
 }
 
 void CurviElement_c::UpdateArc(double /*tol*/) {
   double angle1 = 0.0, angle2 = 0.0;
   ENGcuarcthroughpoint(m_start, m_anchor, m_end, m_coefficient, m_bulge, angle1, angle2);
-  m_changed = 1;
+  m_changed = true;
 }
 
 void CurviElement_c::Reverse() {
@@ -89,11 +89,11 @@ void CurviElement_c::Reverse() {
   UpdateArc(CurviEpsilon());
 }
 
-std::int32_t CurviElement_c::IsNearlyStraight(double tol) const {
-  if (m_start == m_end) return 1;
+bool CurviElement_c::IsNearlyStraight(double tol) const {
+  if (m_start == m_end) return true;
   const double y = ENGzlocalvalue(m_anchor, m_start, m_end).imag();
   const double length = std::abs(m_start - m_end);
-  if (0.4 * tol > length * std::abs(y) / 2.0) return 1;
+  if (0.4 * tol > length * std::abs(y) / 2.0) return true;
   return IsStraight();
 }
 
@@ -118,18 +118,18 @@ C CurviElement_c::PointAt(double t) const { return ENGcuarcpointvalue(t, m_coeff
 
 C CurviElement_c::CurveCoordinate(C p) const {
   const C z = ENGzlocalvalue(p, m_start, m_end);
-  if (IsStraight() != 0) return z;
+  if (IsStraight()) return z;
   return z + m_coefficient * (z * z - 1.0);
 }
 
 C CurviElement_c::LocalMidPoint() const {
-  if (IsStraight() != 0) return ENGzlocalvalue(m_anchor, m_start, m_end);
+  if (IsStraight()) return ENGzlocalvalue(m_anchor, m_start, m_end);
   const double c2 = std::norm(m_coefficient);
   return (-0.5 + std::sqrt(std::max(0.25 - c2, 0.0))) / m_coefficient;
 }
 
 C CurviElement_c::MidPoint() const {
-  if (IsStraight() != 0) return m_anchor;
+  if (IsStraight()) return m_anchor;
   return ENGzglobalvalue(LocalMidPoint(), m_start, m_end);
 }
 
@@ -141,12 +141,12 @@ C CurviElement_c::ControlPointThrough(C p) const {
   const C a = ENGzglobalvalue(-1.0 + std::polar(1.0, theta1), m_start, m_end);
   const C b = ENGzglobalvalue(1.0 + std::polar(1.0, M_PI - theta2), m_start, m_end);
   C out{0.0, 0.0};
-  if (IntersectLines(m_start, a, m_end, b, out) == 0) return {0.0, 0.0};
+  if (!IntersectLines(m_start, a, m_end, b, out)) return {0.0, 0.0};
   return out;
 }
 
 double CurviElement_c::LengthTo(C p, double step) const {
-  if (IsStraight() != 0) return std::abs(m_start - Foot(p, m_start, m_end));
+  if (IsStraight()) return std::abs(m_start - Foot(p, m_start, m_end));
   double total = 0.0;
   C previous = m_start;
   const int steps = static_cast<int>(std::lround(2.0 / step));
@@ -162,7 +162,7 @@ double CurviElement_c::LengthTo(C p, double step) const {
 }
 
 C CurviElement_c::PointAtLength(double& t, double s, double step) const {
-  if (IsStraight() != 0) {
+  if (IsStraight()) {
     const double length = std::abs(m_end - m_start);
     if (length > 0.0) t += s / (length / 2.0);
     return ENGzglobalvalue(C(t, 0.0), m_start, m_end);
@@ -183,19 +183,19 @@ C CurviElement_c::PointAtLength(double& t, double s, double step) const {
 }
 
 // [SECTION] Hit tests
-std::int32_t CurviElement_c::IsNearPoint(C p, C& nearest, double tol) const {
-  if (IsNearlyStraight(tol) == 0) {
+bool CurviElement_c::IsNearPoint(C p, C& nearest, double tol) const {
+  if (!IsNearlyStraight(tol)) {
     double distance = 0.0;
     ENGcuarcnearpoint(p, m_start, m_end, m_coefficient, m_bulge, nearest, distance, tol);
-    return distance < tol ? 1 : 0;
+    return distance < tol;
   }
   double x = m_start == m_end ? -1.0 : ENGzlocalvalue(p, m_start, m_end).real();
   x = std::clamp(x, -1.0, 1.0);
   nearest = m_start == m_end ? m_start : ENGzglobalvalue(C(x, 0.0), m_start, m_end);
-  return std::abs(p - nearest) < tol ? 1 : 0;
+  return std::abs(p - nearest) < tol;
 }
 
-std::int32_t CurviElement_c::IsNearMidPoint(C p, double tol) const { return std::abs(p - MidPoint()) <= tol ? 1 : 0; }
+bool CurviElement_c::IsNearMidPoint(C p, double tol) const { return std::abs(p - MidPoint()) <= tol; }
 
 C CurviElement_c::ConstrainToTangent(C p, C neighbourAnchor, double tol) const {
   if (m_stage != 2) return p;
@@ -237,7 +237,7 @@ void CurviElement_c::DrawShape() {
     return;
   }
   if (m_shapeDefined == 1) {
-    if (IsStraight() != 0) {
+    if (IsStraight()) {
       if (c != nullptr) {
         DrawLine(*c, m_start, m_anchor);
         DrawLine(*c, m_anchor, m_end);
@@ -267,7 +267,7 @@ void CurviElement_c::DrawNodes() {
 }
 
 void CurviElement_c::SetStatePen() const {
-  if (IsSelected() != 0) {
+  if (IsSelected()) {
     SetPen(kSelectedPen);
   } else if (IsObjectHighlighted(this) || (m_string != nullptr && IsObjectHighlighted(m_string))) {
     SetPen(kHighlightedPen);
@@ -307,7 +307,7 @@ void CurviElement_c::DrawDataPoints() {
 
 void CurviElement_c::DrawSelectedDataPointShapes() {
   for (CU_c* dp : m_dataPoints) {
-    if (dp->IsSelected() != 0) dp->DrawShape();
+    if (dp->IsSelected()) dp->DrawShape();
   }
 }
 
@@ -332,7 +332,7 @@ void CurviElement_c::Unhighlight() {
 // [SECTION] Data points
 void CurviElement_c::AddDataPoint(CU_c* dp) {
   if (dp == nullptr || std::find(m_dataPoints.begin(), m_dataPoints.end(), dp) != m_dataPoints.end()) return;
-  m_changed = 1;
+  m_changed = true;
   C nearest = dp->GetPosition();
   IsNearPoint(dp->GetPosition(), nearest, 0.0);
   dp->SetPosition(nearest);
@@ -352,7 +352,7 @@ bool CurviElement_c::RemoveDataPoint(CU_c* dp) {
   const auto it = std::find(m_dataPoints.begin(), m_dataPoints.end(), dp);
   if (it == m_dataPoints.end()) return false;
   m_dataPoints.erase(it);
-  m_changed = 1;
+  m_changed = true;
   return true;
 }
 
@@ -368,7 +368,7 @@ void CurviElement_c::SortDataPoints() {
 }
 
 void CurviElement_c::PlaceDataPoints() {
-  m_changed = 1;
+  m_changed = true;
   if (m_dataPoints.empty()) return;
   const double length = LengthTo(m_end, 0.01);
   for (CU_c* dp : m_dataPoints) {
@@ -385,10 +385,10 @@ void CurviElement_c::UpdateDataPointFraction(CU_c* dp) {
 CU_c* CurviElement_c::FindDataPointAt(C p, double tol) const {
   const std::int32_t layer = ActiveLayer();
   for (CU_c* dp : m_dataPoints) {
-    if (dp->GetLayer() == layer && dp->IsSelected() != 0 && dp->IsNear(p, tol) != 0) return dp;
+    if (dp->GetLayer() == layer && dp->IsSelected() && dp->IsNear(p, tol)) return dp;
   }
   for (CU_c* dp : m_dataPoints) {
-    if (dp->GetLayer() == layer && dp->IsNear(p, tol) != 0) return dp;
+    if (dp->GetLayer() == layer && dp->IsNear(p, tol)) return dp;
   }
   return nullptr;
 }
@@ -397,14 +397,14 @@ std::vector<CU_c*> CurviElement_c::DataPointsAt(C p, double tol) const {
   std::vector<CU_c*> found;
   const std::int32_t layer = ActiveLayer();
   for (CU_c* dp : m_dataPoints) {
-    if (dp->GetLayer() == layer && dp->IsNear(p, tol) != 0) found.push_back(dp);
+    if (dp->GetLayer() == layer && dp->IsNear(p, tol)) found.push_back(dp);
   }
   return found;
 }
 
 std::vector<CU_c*> CurviElement_c::SelectedDataPointsAt(C p, double tol) const {
   std::vector<CU_c*> found = DataPointsAt(p, tol);
-  std::erase_if(found, [](const CU_c* dp) { return dp->IsSelected() == 0; });
+  std::erase_if(found, [](const CU_c* dp) { return !dp->IsSelected(); });
   return found;
 }
 
@@ -419,7 +419,7 @@ std::int32_t CurviElement_c::OpenDataPointPanelsAt(C p, double tol) {
 
 void CurviElement_c::ClearDataPointSelection() {
   for (CU_c* dp : m_dataPoints) {
-    if (dp->IsSelected() != 0) dp->ToggleSelected();
+    if (dp->IsSelected()) dp->ToggleSelected();
   }
 }
 
@@ -451,21 +451,21 @@ void CurviElement_c::SetTotalDischarge(double q, std::int32_t layer) {
 // [SECTION] Reshaping
 double CurviElement_c::Bend() const { return std::abs(m_anchor - Foot(m_anchor, m_start, m_end)); }
 
-std::int32_t CurviElement_c::IsValidShape(double tol) const {
-  if (m_stage != 3) return 1;
+bool CurviElement_c::IsValidShape(double tol) const {
+  if (m_stage != 3) return true;
   return std::abs(m_start - m_anchor) > tol && std::abs(m_end - m_anchor) > 0.3 * tol &&
                  ENGlfangleatend(m_end, m_start, m_anchor, 1.6)
              ? 1
              : 0;
 }
 
-std::int32_t CurviElement_c::IsValidWith(C start, C anchor, C end, double tol) {
+bool CurviElement_c::IsValidWith(C start, C anchor, C end, double tol) {
   const State kept = Save();
   m_stage = 3;
   m_start = start;
   m_anchor = anchor;
   m_end = end;
-  const std::int32_t valid = IsValidShape(tol);
+  const bool valid = IsValidShape(tol);
   Restore(kept);
   return valid;
 }
@@ -512,29 +512,29 @@ void CurviElement_c::MoveEndTo(C& p, double tol) {
   }
 }
 
-std::int32_t CurviElement_c::CanMoveStartTo(C& p, double tol) {
-  if (m_stage != 3) return 0;
-  if (std::abs(p - m_end) <= CurviEpsilon()) return 0;
+bool CurviElement_c::CanMoveStartTo(C& p, double tol) {
+  if (m_stage != 3) return false;
+  if (std::abs(p - m_end) <= CurviEpsilon()) return false;
   const State kept = Save();
   MoveEndPoint(true, p, tol);
-  const std::int32_t valid = IsValidShape(tol);
+  const bool valid = IsValidShape(tol);
   Restore(kept);
   return valid;
 }
 
-std::int32_t CurviElement_c::CanMoveEndTo(C& p, double tol) {
-  if (m_stage < 2) return 0;
-  if (std::abs(p - m_start) <= CurviEpsilon()) return 0;
+bool CurviElement_c::CanMoveEndTo(C& p, double tol) {
+  if (m_stage < 2) return false;
+  if (std::abs(p - m_start) <= CurviEpsilon()) return false;
   const State kept = Save();
   m_stage = 3;
   MoveEndPoint(false, p, tol);
-  const std::int32_t valid = IsValidShape(tol);
+  const bool valid = IsValidShape(tol);
   Restore(kept);
   return valid;
 }
 
-std::int32_t CurviElement_c::TrySlide(bool start, C from, C to, C neighbourAnchor, std::int32_t keepOnLine, double tol,
-                                      bool apply) {
+bool CurviElement_c::TrySlide(bool start, C from, C to, C neighbourAnchor, bool keepOnLine, double tol,
+                              bool apply) {
   const State kept = Save();
   C& joint = start ? m_start : m_end;
   const C other = start ? m_end : m_start;
@@ -546,13 +546,13 @@ std::int32_t CurviElement_c::TrySlide(bool start, C from, C to, C neighbourAncho
     const C z = ENGzlocalvalue(to, oldJoint, oldAnchor);
     const C q = ENGzglobalvalue(C(1.0, z.imag()), oldJoint, oldAnchor);
     C anchor;
-    if (IntersectLines(other, oldAnchor, to, q, anchor) == 0) {
+    if (!IntersectLines(other, oldAnchor, to, q, anchor)) {
       ok = false;
     } else {
       joint = to;
       m_anchor = anchor;
     }
-  } else if (keepOnLine != 0) {
+  } else if (keepOnLine) {
     const double d = std::abs(m_anchor - neighbourAnchor);
     const double x = ENGzlocalvalue(to, m_anchor, neighbourAnchor).real();
     const double e = d > 0.0 ? 0.6 * tol / d : 2.0;
@@ -565,7 +565,7 @@ std::int32_t CurviElement_c::TrySlide(bool start, C from, C to, C neighbourAncho
     joint = to;
   }
   if (!apply) {
-    std::int32_t valid = 0;
+    bool valid = false;
     if (ok) {
       m_stage = 3;
       valid = IsValidShape(tol);
@@ -575,36 +575,36 @@ std::int32_t CurviElement_c::TrySlide(bool start, C from, C to, C neighbourAncho
   }
   if (!ok) {
     Restore(kept);
-    return 0;
+    return false;
   }
   m_stage = 3;
   NormaliseAnchor();
   UpdateArc(tol);
-  return 1;
+  return true;
 }
 
-std::int32_t CurviElement_c::CanSlideStart(C from, C to, C neighbourAnchor, std::int32_t keepOnLine, double tol) {
+bool CurviElement_c::CanSlideStart(C from, C to, C neighbourAnchor, bool keepOnLine, double tol) {
   return TrySlide(true, from, to, neighbourAnchor, keepOnLine, tol, false);
 }
-void CurviElement_c::SlideStart(C from, C to, C neighbourAnchor, std::int32_t keepOnLine, double tol) {
+void CurviElement_c::SlideStart(C from, C to, C neighbourAnchor, bool keepOnLine, double tol) {
   TrySlide(true, from, to, neighbourAnchor, keepOnLine, tol, true);
 }
-std::int32_t CurviElement_c::CanSlideEnd(C from, C to, C neighbourAnchor, std::int32_t keepOnLine, double tol) {
+bool CurviElement_c::CanSlideEnd(C from, C to, C neighbourAnchor, bool keepOnLine, double tol) {
   return TrySlide(false, from, to, neighbourAnchor, keepOnLine, tol, false);
 }
-void CurviElement_c::SlideEnd(C from, C to, C neighbourAnchor, std::int32_t keepOnLine, double tol) {
+void CurviElement_c::SlideEnd(C from, C to, C neighbourAnchor, bool keepOnLine, double tol) {
   TrySlide(false, from, to, neighbourAnchor, keepOnLine, tol, true);
 }
 
-std::int32_t CurviElement_c::FindJointWith(CurviElement_c* next, C& p, double tol) {
+bool CurviElement_c::FindJointWith(CurviElement_c* next, C& p, double tol) {
   C c = p, a = p, b = p;
   for (int pass = 0; pass < 20; ++pass) {
-    const std::int32_t nextAccepts = next->CanMoveStartTo(a, tol);
-    const std::int32_t thisAccepts = CanMoveEndTo(b, tol);
-    if (nextAccepts != 0 && thisAccepts != 0) {
+    const bool nextAccepts = next->CanMoveStartTo(a, tol);
+    const bool thisAccepts = CanMoveEndTo(b, tol);
+    if (nextAccepts && thisAccepts) {
       if (a == c && b == c) {
         p = c;
-        return 1;
+        return true;
       }
       if (a != c && b == c) {
         c = a;
@@ -615,7 +615,7 @@ std::int32_t CurviElement_c::FindJointWith(CurviElement_c* next, C& p, double to
       }
     }
   }
-  return 0;
+  return false;
 }
 
 std::int32_t CurviElement_c::DragMidPoint(C P, C prevStart, C prevAnchor, std::int32_t hasPrev, C& newStart,
@@ -667,8 +667,8 @@ std::int32_t CurviElement_c::DragMidPoint(C P, C prevStart, C prevAnchor, std::i
     }
     if (!again) break;
   }
-  const std::int32_t valid = IsValidShape(tol);
-  if (valid != 0) {
+  const bool valid = IsValidShape(tol);
+  if (valid) {
     newStart = m_start;
     newAnchor = m_anchor;
     newEnd = m_end;

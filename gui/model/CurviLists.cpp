@@ -154,13 +154,13 @@ std::int32_t CountCurviStrings(const ArrayContainer_c& lists, std::int32_t layer
 std::int32_t CountSelectedCurviStrings(const ArrayContainer_c& lists, std::int32_t layer) {
   return static_cast<std::int32_t>(std::count_if(List(lists).begin(), List(lists).end(), [layer](const AEMObject_c* o) {
     const auto* s = static_cast<const CurviString_c*>(o);
-    return s->TypeOnLayer(layer) != 0 && s->IsWhollySelected(layer) != 0;
+    return s->TypeOnLayer(layer) != 0 && s->IsWhollySelected(layer);
   }));
 }
 
 std::int32_t CountSelectedStringGeometries(const ArrayContainer_c& lists) {
   return static_cast<std::int32_t>(std::count_if(List(lists).begin(), List(lists).end(),
-                                                 [](const AEMObject_c* o) { return o->IsSelected() != 0; }));
+                                                 [](const AEMObject_c* o) { return o->IsSelected(); }));
 }
 
 // [SECTION] Hit tests of the tools
@@ -171,9 +171,9 @@ bool FindCurviDataPointAt(ArrayContainer_c& lists, CU_c*& current, C point, doub
     if (CU_c* dp = static_cast<CurviString_c*>(o)->FindDataPointAt(point, tol)) candidates.push_back(dp);
   }
   const std::array<std::function<bool(const CU_c*)>, 4> passes = {
-      [&](const CU_c* dp) { return dp->IsSelected() != 0 && dp != current; },
+      [&](const CU_c* dp) { return dp->IsSelected() && dp != current; },
       [&](const CU_c* dp) { return dp != current; },
-      [&](const CU_c* dp) { return dp->IsSelected() != 0; },
+      [&](const CU_c* dp) { return dp->IsSelected(); },
       [](const CU_c*) { return true; },
   };
   for (const auto& pass : passes) {
@@ -195,8 +195,8 @@ bool FindElementForDataPoint(ArrayContainer_c& lists, CurviElement_c*& element, 
     for (AEMObject_c* o : List(lists)) {
       auto* s = static_cast<CurviString_c*>(o);
       CurviElement_c* found = nullptr;
-      if (s->FindElementAt(found, point, tol) == 0) continue;
-      if (pass == 0 && found->IsSelected() == 0) continue;
+      if (!s->FindElementAt(found, point, tol)) continue;
+      if (pass == 0 && !found->IsSelected()) continue;
       const std::int32_t onLayer = s->TypeOnLayer(layer);
       if (onLayer == type || onLayer == 0) {
         element = found;
@@ -212,21 +212,21 @@ bool FindElementForDataPoint(ArrayContainer_c& lists, CurviElement_c*& element, 
 
 bool SnapToCurviNode(ArrayContainer_c& lists, C point, C& node, double tol) {
   for (AEMObject_c* o : List(lists)) {
-    if (static_cast<CurviString_c*>(o)->SnapToNode(point, node, tol) != 0) return true;
+    if (static_cast<CurviString_c*>(o)->SnapToNode(point, node, tol)) return true;
   }
   return false;
 }
 
 bool SelectDataPointAt(ArrayContainer_c& lists, C point, double tol) {
   for (AEMObject_c* o : List(lists)) {
-    if (static_cast<CurviString_c*>(o)->ToggleDataPointAt(point, tol) != 0) return true;
+    if (static_cast<CurviString_c*>(o)->ToggleDataPointAt(point, tol)) return true;
   }
   return false;
 }
 
 bool SelectCurviElementAt(ArrayContainer_c& lists, C point, double tol) {
   for (AEMObject_c* o : List(lists)) {
-    if (static_cast<CurviString_c*>(o)->ToggleElementAt(point, tol) != 0) return true;
+    if (static_cast<CurviString_c*>(o)->ToggleElementAt(point, tol)) return true;
   }
   return false;
 }
@@ -295,7 +295,7 @@ void PutCurviStrings(ArrayContainer_c& lists) {
   ENGcureset();
   ENGstringclear();
   for (AEMObject_c* o : List(lists)) {
-    if (lists.IsHighlighted(o) != 0) continue;
+    if (lists.IsHighlighted(o)) continue;
     auto* s = static_cast<CurviString_c*>(o);
     s->PutGeometry();
     s->PutCurvilinear();
@@ -337,7 +337,7 @@ void WriteStringBlock(ArrayContainer_c& lists, std::FILE* file, bool selectedOnl
   std::vector<CurviString_c*> written;
   for (AEMObject_c* o : List(lists)) {
     auto* s = static_cast<CurviString_c*>(o);
-    if (!s->m_elements.empty() && (!selectedOnly || s->IsSelected() != 0)) written.push_back(s);
+    if (!s->m_elements.empty() && (!selectedOnly || s->IsSelected())) written.push_back(s);
   }
   if (written.empty()) return;
   std::fprintf(file, "string\n");
@@ -349,7 +349,7 @@ void WriteCurelBlock(ArrayContainer_c& lists, std::FILE* file, std::int32_t laye
   std::vector<CurviString_c*> written;
   for (AEMObject_c* o : List(lists)) {
     auto* s = static_cast<CurviString_c*>(o);
-    if (s->TypeOnLayer(layer) != 0 && (!selectedOnly || s->IsWhollySelected(layer) != 0)) written.push_back(s);
+    if (s->TypeOnLayer(layer) != 0 && (!selectedOnly || s->IsWhollySelected(layer))) written.push_back(s);
   }
   if (written.empty()) return;
   std::fprintf(file, "curel\n");
@@ -383,13 +383,13 @@ void UseCurviStrings(ArrayContainer_c& lists) {
           add(s->DataPointsOnSelectedElementsAt(p, d));
           break;
         case EditStep::kSelectedWhole:
-          if (s->IsSelected() != 0 && s->IsNearAnyElement(p, d) != 0) hits.push_back(o);
+          if (s->IsSelected() && s->IsNearAnyElement(p, d)) hits.push_back(o);
           break;
         case EditStep::kLayerParts:
           add(s->DataPointsAt(p, d));
           break;
         case EditStep::kLayerWhole:
-          if (s->IsNearAnyElement(p, d) != 0) hits.push_back(o);
+          if (s->IsNearAnyElement(p, d)) hits.push_back(o);
           break;
       }
     }

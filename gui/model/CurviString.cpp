@@ -31,7 +31,7 @@ std::int32_t LayerCount() {
   const Values_c* values = ListValues();
   return values != nullptr ? values->INumOfLayers() : ENGlayercount();
 }
-bool Near(C a, C b, double tol) { return IsWithinDistance(a, b, tol) != 0; }
+bool Near(C a, C b, double tol) { return IsWithinDistance(a, b, tol); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void CurviString_c::DrawNodes() {
 
 void CurviString_c::DrawSelected() {
   for (CurviElement_c* e : m_elements) {
-    if (e->IsSelected() != 0) {
+    if (e->IsSelected()) {
       e->DrawShape();
       e->DrawNodes();
     }
@@ -87,22 +87,22 @@ void CurviString_c::DrawSelected() {
 }
 
 // [SECTION] Selection and highlighting
-std::int32_t CurviString_c::IsSelected() const {
-  return std::all_of(m_elements.begin(), m_elements.end(), [](const CurviElement_c* e) { return e->IsSelected() != 0; })
+bool CurviString_c::IsSelected() const {
+  return std::all_of(m_elements.begin(), m_elements.end(), [](const CurviElement_c* e) { return e->IsSelected(); })
              ? 1
              : 0;
 }
 
 void CurviString_c::ToggleSelected() {
-  if (IsSelected() != 0) {
+  if (IsSelected()) {
     for (CurviElement_c* e : m_elements) {
       e->ClearDataPointSelection();
-      e->m_selected = 0;
+      e->m_selected = false;
     }
     return;
   }
   for (CurviElement_c* e : m_elements) {
-    if (e->IsSelected() == 0) e->ToggleSelected();
+    if (!e->IsSelected()) e->ToggleSelected();
   }
 }
 
@@ -123,7 +123,7 @@ void CurviString_c::PopupModal() {
 void CurviString_c::ClearSelection() {
   for (CurviElement_c* e : m_elements) {
     e->ClearDataPointSelection();
-    if (e->IsSelected() != 0) e->ToggleSelected();
+    if (e->IsSelected()) e->ToggleSelected();
   }
 }
 
@@ -131,9 +131,9 @@ void CurviString_c::DeleteSelectedDataPoints() {
   for (CurviElement_c* e : m_elements) {
     for (std::size_t i = e->m_dataPoints.size(); i-- > 0;) {
       CU_c* dp = e->m_dataPoints[i];
-      if (dp->IsSelected() == 0) continue;
+      if (!dp->IsSelected()) continue;
       e->m_dataPoints.erase(e->m_dataPoints.begin() + static_cast<std::ptrdiff_t>(i));
-      e->m_changed = 1;
+      e->m_changed = true;
       delete dp;
     }
   }
@@ -182,85 +182,85 @@ std::int32_t CurviString_c::CountAllDataPoints() const {
   return n;
 }
 
-std::int32_t CurviString_c::IsWhollySelected(std::int32_t layer) const {
+bool CurviString_c::IsWhollySelected(std::int32_t layer) const {
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsSelected() == 0) return 0;
+    if (!e->IsSelected()) return false;
     for (const CU_c* dp : e->m_dataPoints) {
-      if (dp->GetLayer() == layer && dp->IsSelected() == 0) return 0;
+      if (dp->GetLayer() == layer && !dp->IsSelected()) return false;
     }
   }
-  return 1;
+  return true;
 }
 
 // [SECTION] Hit tests
-std::int32_t CurviString_c::FindElementAt(CurviElement_c*& element, C p, double tol) const {
+bool CurviString_c::FindElementAt(CurviElement_c*& element, C p, double tol) const {
   C nearest;
   for (CurviElement_c* e : m_elements) {
-    if (e->IsSelected() != 0 && e->IsNearPoint(p, nearest, tol) != 0) {
+    if (e->IsSelected() && e->IsNearPoint(p, nearest, tol)) {
       element = e;
-      return 1;
+      return true;
     }
   }
   for (CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, nearest, tol) != 0) {
+    if (e->IsNearPoint(p, nearest, tol)) {
       element = e;
-      return 1;
+      return true;
     }
   }
   element = nullptr;
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::HitTest(C p, C& nearest, double tol) const {
+bool CurviString_c::HitTest(C p, C& nearest, double tol) const {
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, nearest, tol) != 0) return 1;
+    if (e->IsNearPoint(p, nearest, tol)) return true;
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::IsNearAnyElement(C p, double tol) const {
-  std::int32_t found = 0;
+bool CurviString_c::IsNearAnyElement(C p, double tol) const {
+  bool found = false;
   C nearest;
-  for (const CurviElement_c* e : m_elements) found |= e->IsNearPoint(p, nearest, tol);
-  return found != 0 ? 1 : 0;
+  for (const CurviElement_c* e : m_elements) found = e->IsNearPoint(p, nearest, tol) || found;
+  return found;
 }
 
-std::int32_t CurviString_c::ToggleElementAt(C p, double tol) {
+bool CurviString_c::ToggleElementAt(C p, double tol) {
   C nearest;
   for (CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, nearest, tol) != 0) {
+    if (e->IsNearPoint(p, nearest, tol)) {
       e->ToggleSelected();
       e->Redraw();
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::ToggleDataPointAt(C p, double tol) {
+bool CurviString_c::ToggleDataPointAt(C p, double tol) {
   C nearest;
   const std::int32_t layer = ActiveLayer();
   for (CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, nearest, tol) == 0) continue;
+    if (!e->IsNearPoint(p, nearest, tol)) continue;
     for (CU_c* dp : e->m_dataPoints) {
-      if (dp->GetLayer() == layer && dp->IsNear(p, tol) != 0) {
+      if (dp->GetLayer() == layer && dp->IsNear(p, tol)) {
         dp->ToggleSelected();
         dp->Redraw();
-        return 1;
+        return true;
       }
     }
   }
-  return 0;
+  return false;
 }
 
 CU_c* CurviString_c::FindDataPointAt(C p, double tol) const {
   C nearest;
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsSelected() == 0 || e->IsNearPoint(p, nearest, tol) == 0) continue;
+    if (!e->IsSelected() || !e->IsNearPoint(p, nearest, tol)) continue;
     if (CU_c* dp = e->FindDataPointAt(p, tol)) return dp;
   }
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, nearest, tol) == 0) continue;
+    if (!e->IsNearPoint(p, nearest, tol)) continue;
     if (CU_c* dp = e->FindDataPointAt(p, tol)) return dp;
   }
   return nullptr;
@@ -270,7 +270,7 @@ std::vector<CU_c*> CurviString_c::DataPointsAt(C p, double tol) const {
   std::vector<CU_c*> all;
   C nearest;
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, nearest, tol) == 0) continue;
+    if (!e->IsNearPoint(p, nearest, tol)) continue;
     const auto found = e->DataPointsAt(p, tol);
     all.insert(all.end(), found.begin(), found.end());
   }
@@ -281,7 +281,7 @@ std::vector<CU_c*> CurviString_c::SelectedDataPointsAt(C p, double tol) const {
   std::vector<CU_c*> all;
   C nearest;
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, nearest, tol) == 0) continue;
+    if (!e->IsNearPoint(p, nearest, tol)) continue;
     const auto found = e->SelectedDataPointsAt(p, tol);
     all.insert(all.end(), found.begin(), found.end());
   }
@@ -292,7 +292,7 @@ std::vector<CU_c*> CurviString_c::DataPointsOnSelectedElementsAt(C p, double tol
   std::vector<CU_c*> all;
   C nearest;
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsSelected() == 0 || e->IsNearPoint(p, nearest, tol) == 0) continue;
+    if (!e->IsSelected() || !e->IsNearPoint(p, nearest, tol)) continue;
     const auto found = e->DataPointsAt(p, tol);
     all.insert(all.end(), found.begin(), found.end());
   }
@@ -305,64 +305,64 @@ std::int32_t CurviString_c::OpenDataPointPanelsAt(C p, double tol) {
   return found.empty() ? 0 : 1;
 }
 
-std::int32_t CurviString_c::SnapToNode(C p, C& node, double tol) const {
+bool CurviString_c::SnapToNode(C p, C& node, double tol) const {
   for (int pass = 0; pass < 2; ++pass) {
     for (const CurviElement_c* e : m_elements) {
-      if (pass == 0 && e->IsSelected() == 0) continue;
+      if (pass == 0 && !e->IsSelected()) continue;
       for (C end : {e->m_start, e->m_end}) {
         if (Near(p, end, tol)) {
           node = end;
-          return 1;
+          return true;
         }
       }
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::FindNodeAt(C p, C& node, double tol, CurviElement_c*& before,
-                                       CurviElement_c*& after) const {
+bool CurviString_c::FindNodeAt(C p, C& node, double tol, CurviElement_c*& before,
+                               CurviElement_c*& after) const {
   const std::size_t n = m_elements.size();
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t i = 0; i < n; ++i) {
       CurviElement_c* e = m_elements[i];
-      if (pass == 0 && e->IsSelected() == 0) continue;
+      if (pass == 0 && !e->IsSelected()) continue;
       if (Near(p, e->m_start, tol)) {
         node = e->m_start;
         after = e;
-        before = i > 0 ? m_elements[i - 1] : (m_closed != 0 ? m_elements.back() : nullptr);
-        return 1;
+        before = i > 0 ? m_elements[i - 1] : (m_closed ? m_elements.back() : nullptr);
+        return true;
       }
       if (Near(p, e->m_end, tol)) {
         node = e->m_end;
         before = e;
-        after = i + 1 < n ? m_elements[i + 1] : (m_closed != 0 ? m_elements.front() : nullptr);
-        return 1;
+        after = i + 1 < n ? m_elements[i + 1] : (m_closed ? m_elements.front() : nullptr);
+        return true;
       }
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::FindMidPointAt(C p, double tol, CurviElement_c*& previous, CurviElement_c*& element,
-                                           CurviElement_c*& next) const {
+bool CurviString_c::FindMidPointAt(C p, double tol, CurviElement_c*& previous, CurviElement_c*& element,
+                                   CurviElement_c*& next) const {
   const std::size_t n = m_elements.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (std::abs(p - m_elements[i]->MidPoint()) > tol) continue;
     element = m_elements[i];
-    previous = i > 0 ? m_elements[i - 1] : (m_closed != 0 ? m_elements.back() : nullptr);
-    next = i + 1 < n ? m_elements[i + 1] : (m_closed != 0 ? m_elements.front() : nullptr);
+    previous = i > 0 ? m_elements[i - 1] : (m_closed ? m_elements.back() : nullptr);
+    next = i + 1 < n ? m_elements[i + 1] : (m_closed ? m_elements.front() : nullptr);
     if (previous == element) previous = nullptr;
     if (next == element) next = nullptr;
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 // [SECTION] Model file
 void CurviString_c::Write(std::FILE* file) {
   if (m_elements.empty()) return;
-  std::fprintf(file, m_closed != 0 ? "  closed\n" : "  open\n");
+  std::fprintf(file, m_closed ? "  closed\n" : "  open\n");
   std::fprintf(file, "  input %s\n", m_key);
   std::fprintf(file, "  cu\n");
   const C start = m_elements.front()->m_start;
@@ -405,25 +405,25 @@ void CurviString_c::InsertElement(CurviElement_c* e, std::size_t i) {
   e->m_string = this;
 }
 
-std::int32_t CurviString_c::IsCompatibleWith(const CurviString_c* other) const {
-  if (other == nullptr) return 1;
+bool CurviString_c::IsCompatibleWith(const CurviString_c* other) const {
+  if (other == nullptr) return true;
   for (std::int32_t layer = 1; layer <= LayerCount(); ++layer) {
     const std::int32_t a = TypeOnLayer(layer), b = other->TypeOnLayer(layer);
-    if (a != 0 && b != 0 && a != b) return 0;
+    if (a != 0 && b != 0 && a != b) return false;
   }
-  return 1;
+  return true;
 }
 
-std::int32_t CurviString_c::IsExactOpenEnd(C p) const {
-  if (m_elements.empty()) return 0;
-  return Near(p, m_elements.front()->m_start, 1e-5) || Near(p, m_elements.back()->m_end, 1e-5) ? 1 : 0;
+bool CurviString_c::IsExactOpenEnd(C p) const {
+  if (m_elements.empty()) return false;
+  return Near(p, m_elements.front()->m_start, 1e-5) || Near(p, m_elements.back()->m_end, 1e-5);
 }
 
-std::int32_t CurviString_c::IsAtOpenEnd(C p, double tol) const {
-  if (m_elements.empty()) return 0;
-  if (Near(p, m_elements.front()->m_start, tol)) return 1;
-  if (Near(p, m_elements.back()->m_start, tol)) return 0;
-  return Near(p, m_elements.back()->m_end, tol) ? 1 : 0;
+bool CurviString_c::IsAtOpenEnd(C p, double tol) const {
+  if (m_elements.empty()) return false;
+  if (Near(p, m_elements.front()->m_start, tol)) return true;
+  if (Near(p, m_elements.back()->m_start, tol)) return false;
+  return Near(p, m_elements.back()->m_end, tol);
 }
 
 std::int32_t CurviString_c::TouchesSelectedEnd(const CurviElement_c* e, double tol) const {
@@ -436,52 +436,52 @@ std::int32_t CurviString_c::TouchesSelectedEnd(const CurviElement_c* e, double t
     }
     return false;
   };
-  if (m_elements.back()->IsSelected() != 0 && touches(m_elements.back())) return 1;
-  if (m_elements.front()->IsSelected() != 0 && touches(m_elements.front())) return 1;
+  if (m_elements.back()->IsSelected() && touches(m_elements.back())) return 1;
+  if (m_elements.front()->IsSelected() && touches(m_elements.front())) return 1;
   return 0;
 }
 
-std::int32_t CurviString_c::IsNearSelectedEnd(C p, double tol) const {
-  if (m_elements.empty()) return 0;
+bool CurviString_c::IsNearSelectedEnd(C p, double tol) const {
+  if (m_elements.empty()) return false;
   for (const CurviElement_c* end : {m_elements.back(), m_elements.front()}) {
-    if (end->IsSelected() != 0 && (Near(p, end->m_start, tol) || Near(p, end->m_end, tol))) return 1;
+    if (end->IsSelected() && (Near(p, end->m_start, tol) || Near(p, end->m_end, tol))) return true;
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::FindOpenEnd(C p, C& end, C& anchor, double tol) const {
-  if (m_closed != 0 || m_elements.empty()) return 0;
+bool CurviString_c::FindOpenEnd(C p, C& end, C& anchor, double tol) const {
+  if (m_closed || m_elements.empty()) return false;
   if (Near(p, m_elements.back()->m_end, tol)) {
     end = m_elements.back()->m_end;
     anchor = m_elements.back()->m_anchor;
-    return 1;
+    return true;
   }
   if (Near(p, m_elements.front()->m_start, tol)) {
     end = m_elements.front()->m_start;
     anchor = m_elements.front()->m_anchor;
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CurviString_c::FindSnapPoint(C p, C& out, double tol) const {
-  if (m_elements.empty()) return 0;
+bool CurviString_c::FindSnapPoint(C p, C& out, double tol) const {
+  if (m_elements.empty()) return false;
   C anchor;
-  if (FindOpenEnd(p, out, anchor, tol) != 0) return 1;
+  if (FindOpenEnd(p, out, anchor, tol)) return true;
   if (Near(p, m_elements.front()->m_start, tol)) {
     out = m_elements.front()->m_start;
-    return 1;
+    return true;
   }
   for (const CurviElement_c* e : m_elements) {
     if (Near(p, e->m_end, tol)) {
       out = e->m_end;
-      return 1;
+      return true;
     }
   }
   for (const CurviElement_c* e : m_elements) {
-    if (e->IsNearPoint(p, out, tol) != 0) return 1;
+    if (e->IsNearPoint(p, out, tol)) return true;
   }
-  return 0;
+  return false;
 }
 
 namespace {
@@ -508,26 +508,26 @@ std::int32_t CurviString_c::AddElement(CurviElement_c* e, double tol) {
     return 1;
   }
   CurviString_c* own = e->m_string;
-  auto ownOk = [own](C point) { return own == nullptr || own->IsExactOpenEnd(point) != 0; };
+  auto ownOk = [own](C point) { return own == nullptr || own->IsExactOpenEnd(point); };
   bool appended = false;
-  bool toSnap = m_closed != 0;
+  bool toSnap = m_closed;
   if (!toSnap) {
     CurviElement_c* last = m_elements.back();
     if ((Near(e->m_start, last->m_start, tol) || Near(e->m_start, last->m_end, tol)) && ownOk(e->m_start)) {
       if (!Near(e->m_start, last->m_start, tol)) {
         C q = last->m_end;
-        if (e->CanMoveStartTo(q, tol) == 0) return 0;
+        if (!e->CanMoveStartTo(q, tol)) return 0;
         PlaceStart(e, last->m_end);
-        if (IsCompatibleWith(own) == 0) return 0;
+        if (!IsCompatibleWith(own)) return 0;
         AppendElement(e);
         appended = true;
       }
     } else if ((Near(e->m_end, last->m_start, tol) || Near(e->m_end, last->m_end, tol)) && ownOk(e->m_end)) {
       if (!Near(e->m_end, last->m_start, tol)) {
         C q = last->m_end;
-        if (e->CanMoveEndTo(q, tol) == 0) return 0;
+        if (!e->CanMoveEndTo(q, tol)) return 0;
         PlaceEnd(e, last->m_end);
-        if (IsCompatibleWith(own) == 0) return 0;
+        if (!IsCompatibleWith(own)) return 0;
         e->Reverse();
         AppendElement(e);
         appended = true;
@@ -537,11 +537,11 @@ std::int32_t CurviString_c::AddElement(CurviElement_c* e, double tol) {
     if ((Near(e->m_start, first->m_start, tol) || Near(e->m_start, first->m_end, tol)) && ownOk(e->m_start)) {
       if (Near(e->m_start, first->m_start, tol)) {
         C q = first->m_start;
-        if (e->CanMoveStartTo(q, tol) == 0) return appended ? 1 : 0;
+        if (!e->CanMoveStartTo(q, tol)) return appended ? 1 : 0;
         PlaceStart(e, first->m_start);
-        if (IsCompatibleWith(own) == 0) return appended ? 1 : 0;
+        if (!IsCompatibleWith(own)) return appended ? 1 : 0;
         if (appended) {
-          m_closed = 1;
+          m_closed = true;
         } else {
           e->Reverse();
           InsertElement(e, 0);
@@ -551,11 +551,11 @@ std::int32_t CurviString_c::AddElement(CurviElement_c* e, double tol) {
       toSnap = true;
     } else if (Near(e->m_end, first->m_start, tol) && ownOk(e->m_end)) {
       C q = first->m_start;
-      if (e->CanMoveEndTo(q, tol) == 0) return appended ? 1 : 0;
+      if (!e->CanMoveEndTo(q, tol)) return appended ? 1 : 0;
       PlaceEnd(e, first->m_start);
-      if (IsCompatibleWith(own) == 0) return appended ? 1 : 0;
+      if (!IsCompatibleWith(own)) return appended ? 1 : 0;
       if (appended) {
-        m_closed = 1;
+        m_closed = true;
       } else {
         InsertElement(e, 0);
       }
@@ -565,14 +565,14 @@ std::int32_t CurviString_c::AddElement(CurviElement_c* e, double tol) {
   if (appended) return 1;
   C q;
   bool refused = false;
-  if (FindSnapPoint(e->m_start, q, tol) != 0) {
-    if (e->CanMoveStartTo(q, tol) != 0) {
+  if (FindSnapPoint(e->m_start, q, tol)) {
+    if (e->CanMoveStartTo(q, tol)) {
       e->MoveStartTo(q, tol);
       return 0;
     }
     refused = true;
-  } else if (FindSnapPoint(e->m_end, q, tol) != 0) {
-    if (e->CanMoveEndTo(q, tol) != 0) {
+  } else if (FindSnapPoint(e->m_end, q, tol)) {
+    if (e->CanMoveEndTo(q, tol)) {
       e->MoveEndTo(q, tol);
       return 0;
     }
@@ -589,15 +589,15 @@ std::int32_t CurviString_c::AddElement(CurviElement_c* e, double tol) {
 CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
   const auto it = std::find(m_elements.begin(), m_elements.end(), e);
   if (it == m_elements.end()) return nullptr;
-  m_changed = 1;
+  m_changed = true;
   const std::size_t j = static_cast<std::size_t>(it - m_elements.begin());
   const std::size_t last = m_elements.size() - 1;
   if (j == 0 || j == last) {
     m_elements.erase(it);
-    m_closed = 0;
+    m_closed = false;
     return this;
   }
-  if (m_closed == 0) {
+  if (!m_closed) {
     for (std::size_t i = last; i > j; --i) {
       SetPen(kHighlightedPen);
       m_elements[i]->RedrawShape();
@@ -618,7 +618,7 @@ CurviString_c* CurviString_c::RemoveElement(CurviElement_c* e) {
   std::vector<CurviElement_c*> before(m_elements.begin(), m_elements.begin() + static_cast<std::ptrdiff_t>(j));
   m_elements = std::move(after);
   m_elements.insert(m_elements.end(), before.begin(), before.end());
-  m_closed = 0;
+  m_closed = false;
   return this;
 }
 
@@ -629,7 +629,7 @@ struct MergeSnapshot {
   struct Of {
     CurviString_c* string;
     std::vector<CurviElement_c*> elements;
-    std::int32_t closed, changed;
+    bool closed, changed;
   };
   std::vector<Of> strings;
   std::vector<std::pair<CurviElement_c*, CurviElement_c::State>> elements;
@@ -704,13 +704,13 @@ std::int32_t CurviString_c::MergeCurviStrings(CurviString_c* s, CurviString_c* o
 
 void CurviString_c::DeleteSelectedElements() {
   auto anySelected = [this] {
-    return std::any_of(m_elements.begin(), m_elements.end(), [](const CurviElement_c* e) { return e->IsSelected() != 0; });
+    return std::any_of(m_elements.begin(), m_elements.end(), [](const CurviElement_c* e) { return e->IsSelected(); });
   };
   while (!m_elements.empty() && anySelected()) {
     for (std::size_t i = m_elements.size(); i-- > 0;) {
       if (i >= m_elements.size()) continue;
       CurviElement_c* e = m_elements[i];
-      if (e->IsSelected() == 0) continue;
+      if (!e->IsSelected()) continue;
       if (RemoveElement(e) != nullptr) delete e;
     }
   }
@@ -720,7 +720,7 @@ void CurviString_c::DeleteSelectedElements() {
 void CurviString_c::PutGeometry() {
   if (m_elements.empty()) return;
   // Open as the engine's own true (-1), as its STRING input stores it.
-  ENGstraddstring(m_engineKey, m_keyLength, m_closed != 0 ? 0 : -1);
+  ENGstraddstring(m_engineKey, m_keyLength, m_closed ? 0 : -1);
   for (CurviElement_c* e : m_elements) {
     C start = e->m_start, anchor = e->m_anchor;
     ENGstringread(0, start, e->m_end, anchor);
@@ -741,7 +741,7 @@ void CurviString_c::PutCurvilinear() {
     ENGlfcugenerateelements(defaultOrder, defaultOverspec);
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
       ENGlfcusetelement(static_cast<std::int32_t>(i + 1), m_elements[i]->m_order, m_elements[i]->m_overspecification);
-      m_elements[i]->m_changed = 0;
+      m_elements[i]->m_changed = false;
     }
     ENGlfcusetstrengthflags();
     for (CurviElement_c* e : m_elements) e->PutDataPoints(type, layer);
@@ -751,7 +751,7 @@ void CurviString_c::PutCurvilinear() {
       ENGlfcugeneratecon();
     }
   }
-  m_changed = 0;
+  m_changed = false;
 }
 
 void CurviString_c::ReadGeometryFromNURVA(std::int32_t p) {
@@ -761,7 +761,7 @@ void CurviString_c::ReadGeometryFromNURVA(std::int32_t p) {
   double tolerance = 0.0;
   ENGstrgetinfo(p, key, keyLength, open, tolerance, count);
   SetKeyFromEngine(key, keyLength);
-  m_closed = open == 0 ? 1 : 0;
+  m_closed = open == 0;
   for (std::int32_t i = 1; i <= count; ++i) {
     if (static_cast<std::int32_t>(m_elements.size()) < i) {
       auto* e = new (std::nothrow) CurviElement_c({0.0, 0.0});
@@ -793,7 +793,7 @@ void CurviString_c::ReadCurvilinearFromNURVA(std::int32_t s, std::int32_t /*p*/)
     dp->SetLayer(layer);
     if (type == 5) dp->m_totalDischarge = q;
     CurviElement_c* element = nullptr;
-    if (FindElementAt(element, dp->GetPosition(), CurviEpsilon()) != 0) {
+    if (FindElementAt(element, dp->GetPosition(), CurviEpsilon())) {
       element->AddDataPoint(dp);
     } else {
       char text[201];

@@ -71,7 +71,7 @@ class CurviElement_c : public Geometry_c {
   std::int32_t GetTypeId() const override { return 29; }
   const char* GetGroupName() const override { return type_name::kCurel; }
   std::int32_t GetChangeCategory() const override { return 6; }
-  std::int32_t IsOnLayer(std::int32_t, std::int32_t) const override { return 1; }
+  bool IsOnLayer(std::int32_t, std::int32_t) const override { return true; }
   void Highlight() override;
   void Unhighlight() override;
   void DrawNodes() override;
@@ -92,8 +92,8 @@ class CurviElement_c : public Geometry_c {
   std::int32_t NormaliseAnchor();
   void UpdateArc(double tol);
   void Reverse();
-  std::int32_t IsStraight() const;
-  std::int32_t IsNearlyStraight(double tol) const;
+  bool IsStraight() const;
+  bool IsNearlyStraight(double tol) const;
 
   // Curve geometry.
   std::complex<double> PointAt(double t) const;
@@ -105,8 +105,8 @@ class CurviElement_c : public Geometry_c {
   std::complex<double> PointAtLength(double& t, double s, double step) const;
 
   // Hit tests.
-  std::int32_t IsNearPoint(std::complex<double> p, std::complex<double>& nearest, double tol) const;
-  std::int32_t IsNearMidPoint(std::complex<double> p, double tol) const;
+  bool IsNearPoint(std::complex<double> p, std::complex<double>& nearest, double tol) const;
+  bool IsNearMidPoint(std::complex<double> p, double tol) const;
   std::complex<double> ConstrainToTangent(std::complex<double> p, std::complex<double> neighbourAnchor,
                                           double tol) const;
 
@@ -128,23 +128,23 @@ class CurviElement_c : public Geometry_c {
   void SetTotalDischarge(double q, std::int32_t layer);
 
   // Reshaping.
-  std::int32_t IsValidShape(double tol) const;
-  std::int32_t IsValidWith(std::complex<double> start, std::complex<double> anchor, std::complex<double> end,
-                           double tol);
+  bool IsValidShape(double tol) const;
+  bool IsValidWith(std::complex<double> start, std::complex<double> anchor, std::complex<double> end,
+                   double tol);
   void SetPoints(std::complex<double> start, std::complex<double> anchor, std::complex<double> end, double tol);
   void MoveStartTo(std::complex<double>& p, double tol);
   void MoveEndTo(std::complex<double>& p, double tol);
-  std::int32_t CanMoveStartTo(std::complex<double>& p, double tol);
-  std::int32_t CanMoveEndTo(std::complex<double>& p, double tol);
-  std::int32_t CanSlideStart(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
-                             std::int32_t keepOnLine, double tol);
+  bool CanMoveStartTo(std::complex<double>& p, double tol);
+  bool CanMoveEndTo(std::complex<double>& p, double tol);
+  bool CanSlideStart(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
+                     bool keepOnLine, double tol);
   void SlideStart(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
-                  std::int32_t keepOnLine, double tol);
-  std::int32_t CanSlideEnd(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
-                           std::int32_t keepOnLine, double tol);
+                  bool keepOnLine, double tol);
+  bool CanSlideEnd(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
+                   bool keepOnLine, double tol);
   void SlideEnd(std::complex<double> from, std::complex<double> to, std::complex<double> neighbourAnchor,
-                std::int32_t keepOnLine, double tol);
-  std::int32_t FindJointWith(CurviElement_c* next, std::complex<double>& p, double tol);
+                bool keepOnLine, double tol);
+  bool FindJointWith(CurviElement_c* next, std::complex<double>& p, double tol);
   std::int32_t DragMidPoint(std::complex<double> P, std::complex<double> prevStart, std::complex<double> prevAnchor,
                             std::int32_t hasPrev, std::complex<double>& newStart, std::complex<double>& newAnchor,
                             std::complex<double>& newEnd, std::complex<double> nextAnchor, std::int32_t hasNext,
@@ -156,7 +156,7 @@ class CurviElement_c : public Geometry_c {
     double bulge;
     std::complex<double> coefficient, start, anchor, end;
     CurviString_c* string;
-    std::int32_t changed;
+    bool changed;
   };
   State Save() const;
   void Restore(const State& s);
@@ -176,8 +176,8 @@ class CurviElement_c : public Geometry_c {
 
  private:
   void MoveEndPoint(bool start, std::complex<double>& p, double tol);
-  std::int32_t TrySlide(bool start, std::complex<double> from, std::complex<double> to,
-                        std::complex<double> neighbourAnchor, std::int32_t keepOnLine, double tol, bool apply);
+  bool TrySlide(bool start, std::complex<double> from, std::complex<double> to,
+                std::complex<double> neighbourAnchor, bool keepOnLine, double tol, bool apply);
   double Bend() const;
   void DrawHalf(std::complex<double> mid, bool first);
 };
@@ -196,9 +196,9 @@ class CurviString_c : public Geometry_c {
   std::int32_t GetTypeId() const override { return 28; }
   const char* GetGroupName() const override { return type_name::kString; }
   std::int32_t GetChangeCategory() const override { return 6; }
-  std::int32_t IsSelected() const override;
+  bool IsSelected() const override;
   void ToggleSelected() override;
-  std::int32_t IsOnLayer(std::int32_t, std::int32_t) const override { return 1; }
+  bool IsOnLayer(std::int32_t, std::int32_t) const override { return true; }
   void Highlight() override;
   void Unhighlight() override;
   void PopupModal() override;
@@ -215,25 +215,25 @@ class CurviString_c : public Geometry_c {
   std::int32_t CountAllDataPoints() const;
   std::int32_t NodeCount() const { return static_cast<std::int32_t>(m_elements.size()) + 1; }
   std::int32_t EndElementCount() const { return 0; }
-  std::int32_t IsWhollySelected(std::int32_t layer) const;
+  bool IsWhollySelected(std::int32_t layer) const;
 
   // Hit tests and selection.
-  std::int32_t FindElementAt(CurviElement_c*& element, std::complex<double> p, double tol) const;
-  std::int32_t HitTest(std::complex<double> p, std::complex<double>& nearest, double tol) const;
-  std::int32_t IsNearAnyElement(std::complex<double> p, double tol) const;
-  std::int32_t ToggleElementAt(std::complex<double> p, double tol);
-  std::int32_t ToggleDataPointAt(std::complex<double> p, double tol);
+  bool FindElementAt(CurviElement_c*& element, std::complex<double> p, double tol) const;
+  bool HitTest(std::complex<double> p, std::complex<double>& nearest, double tol) const;
+  bool IsNearAnyElement(std::complex<double> p, double tol) const;
+  bool ToggleElementAt(std::complex<double> p, double tol);
+  bool ToggleDataPointAt(std::complex<double> p, double tol);
   CU_c* FindDataPointAt(std::complex<double> p, double tol) const;
   std::vector<CU_c*> DataPointsAt(std::complex<double> p, double tol) const;
   std::vector<CU_c*> SelectedDataPointsAt(std::complex<double> p, double tol) const;
   // The active layer's data points near the point on the selected elements near it.
   std::vector<CU_c*> DataPointsOnSelectedElementsAt(std::complex<double> p, double tol) const;
   std::int32_t OpenDataPointPanelsAt(std::complex<double> p, double tol);
-  std::int32_t SnapToNode(std::complex<double> p, std::complex<double>& node, double tol) const;
-  std::int32_t FindNodeAt(std::complex<double> p, std::complex<double>& node, double tol, CurviElement_c*& before,
-                          CurviElement_c*& after) const;
-  std::int32_t FindMidPointAt(std::complex<double> p, double tol, CurviElement_c*& previous,
-                              CurviElement_c*& element, CurviElement_c*& next) const;
+  bool SnapToNode(std::complex<double> p, std::complex<double>& node, double tol) const;
+  bool FindNodeAt(std::complex<double> p, std::complex<double>& node, double tol, CurviElement_c*& before,
+                  CurviElement_c*& after) const;
+  bool FindMidPointAt(std::complex<double> p, double tol, CurviElement_c*& previous,
+                      CurviElement_c*& element, CurviElement_c*& next) const;
 
   // Selection upkeep.
   void ClearSelection();
@@ -247,14 +247,14 @@ class CurviString_c : public Geometry_c {
   // Joining and splitting.
   void AppendElement(CurviElement_c* e);
   void InsertElement(CurviElement_c* e, std::size_t i);
-  std::int32_t IsCompatibleWith(const CurviString_c* other) const;
-  std::int32_t IsExactOpenEnd(std::complex<double> p) const;
-  std::int32_t IsAtOpenEnd(std::complex<double> p, double tol) const;
+  bool IsCompatibleWith(const CurviString_c* other) const;
+  bool IsExactOpenEnd(std::complex<double> p) const;
+  bool IsAtOpenEnd(std::complex<double> p, double tol) const;
   std::int32_t TouchesSelectedEnd(const CurviElement_c* e, double tol) const;
-  std::int32_t IsNearSelectedEnd(std::complex<double> p, double tol) const;
-  std::int32_t FindOpenEnd(std::complex<double> p, std::complex<double>& end, std::complex<double>& anchor,
-                           double tol) const;
-  std::int32_t FindSnapPoint(std::complex<double> p, std::complex<double>& out, double tol) const;
+  bool IsNearSelectedEnd(std::complex<double> p, double tol) const;
+  bool FindOpenEnd(std::complex<double> p, std::complex<double>& end, std::complex<double>& anchor,
+                   double tol) const;
+  bool FindSnapPoint(std::complex<double> p, std::complex<double>& out, double tol) const;
   std::int32_t AddElement(CurviElement_c* e, double tol);
   CurviString_c* RemoveElement(CurviElement_c* e);
   // Joins o to s, or closes s when o is s. A merge that cannot place every element of o changes
@@ -268,7 +268,7 @@ class CurviString_c : public Geometry_c {
   void ReadGeometryFromNURVA(std::int32_t p);
   void ReadCurvilinearFromNURVA(std::int32_t s, std::int32_t p);
 
-  std::int32_t m_closed = 0;
+  bool m_closed = false;
   std::vector<CurviElement_c*> m_elements;  // owned, in order along the string
   double m_totalDischarge[kMaxTotalDischargeLayers] = {};
 };

@@ -42,7 +42,7 @@ void Density_c::DrawShape() {
 }
 
 void Density_c::Draw() {
-  if (IsSelected() != 0) {
+  if (IsSelected()) {
     SetPen(kSelectedPen);
   } else if (IsObjectHighlighted(this)) {
     SetPen(kHighlightedPen);
@@ -68,10 +68,10 @@ std::int32_t DensityPointCount(const ArrayContainer_c& lists) {
 
 std::int32_t CountSelectedDensityPoints(const ArrayContainer_c& lists) {
   return static_cast<std::int32_t>(std::count_if(lists.m_densityPoints.begin(), lists.m_densityPoints.end(),
-                                                 [](const AEMObject_c* o) { return o->IsSelected() != 0; }));
+                                                 [](const AEMObject_c* o) { return o->IsSelected(); }));
 }
 
-std::int32_t HasDensityPointsOnLayer(const ArrayContainer_c& lists, std::int32_t layer) {
+bool HasDensityPointsOnLayer(const ArrayContainer_c& lists, std::int32_t layer) {
   return std::any_of(lists.m_densityPoints.begin(), lists.m_densityPoints.end(),
                      [layer](const AEMObject_c* o) { return At(o)->GetLayer() == layer; })
              ? 1
@@ -80,7 +80,7 @@ std::int32_t HasDensityPointsOnLayer(const ArrayContainer_c& lists, std::int32_t
 
 void UnselectDensityPoints(ArrayContainer_c& lists) {
   for (AEMObject_c* o : List(lists)) {
-    if (o->IsSelected() != 0) o->ToggleSelected();
+    if (o->IsSelected()) o->ToggleSelected();
   }
 }
 
@@ -134,7 +134,7 @@ void WriteDensitySettings(ArrayContainer_c& lists) {
   const Values_c* values = lists.Services().values;
   const std::int32_t layers = values != nullptr ? values->INumOfLayers() : ENGlayercount();
   for (std::int32_t layer = 1; layer <= layers; ++layer) {
-    if (HasDensityPointsOnLayer(lists, layer) != 0) {
+    if (HasDensityPointsOnLayer(lists, layer)) {
       ENGvdwritemodel();
       return;
     }
@@ -144,7 +144,7 @@ void WriteDensitySettings(ArrayContainer_c& lists) {
 void WriteDensityBlock(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly) {
   std::vector<Density_c*> written;
   for (AEMObject_c* o : List(lists)) {
-    if (At(o)->GetLayer() == layer && (!selectedOnly || o->IsSelected() != 0)) written.push_back(At(o));
+    if (At(o)->GetLayer() == layer && (!selectedOnly || o->IsSelected())) written.push_back(At(o));
   }
   if (written.empty()) return;
   std::fprintf(file, "vdens\n");

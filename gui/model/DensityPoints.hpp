@@ -26,7 +26,7 @@ class Density_c : public Point_c {
   std::int32_t GetTypeId() const override { return 31; }
   const char* GetGroupName() const override { return type_name::kDensity; }
   std::int32_t GetChangeCategory() const override { return 9; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer ? 1 : 0; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer; }
   void PopupModal() override {}
   void Put() override;
   std::string GetKeyword() const override { return "vdens"; }
@@ -42,7 +42,7 @@ class Density_c : public Point_c {
 void UseDensityPoints(ArrayContainer_c& lists);
 std::int32_t DensityPointCount(const ArrayContainer_c& lists);
 std::int32_t CountSelectedDensityPoints(const ArrayContainer_c& lists);
-std::int32_t HasDensityPointsOnLayer(const ArrayContainer_c& lists, std::int32_t layer);
+bool HasDensityPointsOnLayer(const ArrayContainer_c& lists, std::int32_t layer);
 void UnselectDensityPoints(ArrayContainer_c& lists);
 // Every occurrence leaves the list; the point is destroyed. False when it was not listed.
 bool DeleteDensityPoint(ArrayContainer_c& lists, AEMObject_c* point);

@@ -34,15 +34,15 @@ class Doublet_c : public Element_c {
   std::int32_t GetTypeId() const override { return 24; }
   const char* GetGroupName() const override { return type_name::kDoublet; }
   std::int32_t GetChangeCategory() const override { return 7; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer ? 1 : 0; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer; }
   void PopupModal() override {}
   void Put() override;
-  std::int32_t IsNear(std::complex<double> point, double distance) const override;
+  bool IsNear(std::complex<double> point, double distance) const override;
 
   // (0, 0) without a segment.
   std::complex<double> GetStart() const;
   std::complex<double> GetEnd() const;
-  std::int32_t SnapToEnd(std::complex<double>& point, double distance) const;
+  bool SnapToEnd(std::complex<double>& point, double distance) const;
   // The engine's doublet i (from 1).
   void FetchFromEngine(std::int32_t i);
 

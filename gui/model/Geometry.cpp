@@ -21,7 +21,7 @@ void Geometry_c::SetKey(std::string_view text) {
   std::memcpy(m_key, upper.data(), std::min<std::size_t>(upper.size(), kGeometryKeyLength));
   m_keyLength = static_cast<std::int32_t>(std::strlen(m_key));
   for (std::int32_t i = 0; i < m_keyLength; ++i) m_engineKey[i] = static_cast<signed char>(m_key[i]);
-  if (std::strcmp(m_key, kArelKey) != 0) m_changed = 1;
+  if (std::strcmp(m_key, kArelKey) != 0) m_changed = true;
 }
 
 void Geometry_c::SetKeyFromEngine(const std::int32_t* characters, std::int32_t count) {
@@ -35,7 +35,7 @@ void Geometry_c::SetKeyFromEngine(const std::int32_t* characters, std::int32_t c
   }
   ToUpperChars(m_key);
   for (std::int32_t i = 0; i < m_keyLength; ++i) m_engineKey[i] = static_cast<signed char>(m_key[i]);
-  if (std::strcmp(m_key, kArelKey) != 0) m_changed = 1;
+  if (std::strcmp(m_key, kArelKey) != 0) m_changed = true;
 }
 
 }  // namespace aem

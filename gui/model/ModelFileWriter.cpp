@@ -39,7 +39,7 @@ std::string Format(const char* format, std::int32_t count, const std::string& pa
 
 std::int32_t CountSelected(const std::vector<AEMObject_c*>& list) {
   std::int32_t n = 0;
-  for (const AEMObject_c* object : list) n += object->IsSelected() != 0 ? 1 : 0;
+  for (const AEMObject_c* object : list) n += object->IsSelected() ? 1 : 0;
   return n;
 }
 

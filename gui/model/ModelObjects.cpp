@@ -92,7 +92,7 @@ Element_c::Element_c() {
 void Element_c::SetLayer(std::int32_t layer) {
   if (layer == m_layer) return;
   m_layer = layer;
-  m_changed = 1;
+  m_changed = true;
 }
 
 std::string Element_c::GetSideKeyword(std::int32_t side) const {
@@ -110,7 +110,7 @@ void Element_c::SetLabel(std::string_view text) {
   for (std::int32_t i = 0; i < kEngineLabelLength; ++i) {
     m_engineLabel[i] = i < static_cast<std::int32_t>(bracketed.size()) ? static_cast<unsigned char>(bracketed[i]) : ' ';
   }
-  m_changed = 1;
+  m_changed = true;
 }
 
 void Element_c::SetLabelNumber(std::int32_t n) {
@@ -133,7 +133,7 @@ void Element_c::SetLabelFromEngine(const std::int32_t* characters, std::int32_t 
   if (!differs) return;
   if (count > kEngineLabelLength) {
     std::fputs("error allocating label occured\n", stdout);
-    m_changed = 1;
+    m_changed = true;
     return;
   }
   std::memset(m_label, 0, sizeof m_label);
@@ -151,21 +151,21 @@ void Element_c::SetLabelFromEngine(const std::int32_t* characters, std::int32_t 
   if (label.find('[') == std::string_view::npos || label.find(']') == std::string_view::npos) {
     std::memset(m_label, 0, sizeof m_label);
   }
-  m_changed = 1;
+  m_changed = true;
 }
 
 std::string Element_c::GetLabel() const { return Unbracketed(m_label); }
 
 // [SECTION] Point_c, PolyElement_c
-std::int32_t Point_c::IsNear(std::complex<double> point, double distance) const {
+bool Point_c::IsNear(std::complex<double> point, double distance) const {
   return IsWithinDistance(point, m_position, distance);
 }
 
 void Point_c::Move(std::complex<double> position) {
   if (position.real() == m_position.real() && position.imag() == m_position.imag()) return;
-  m_moved = 1;
+  m_moved = true;
   m_position = position;
-  m_changed = 1;
+  m_changed = true;
 }
 
 void PolyElement_c::Highlight() {
@@ -179,28 +179,28 @@ void PolyElement_c::Unhighlight() {
   arrays->Unhighlight(m_polygon);
 }
 
-void PolyElement_c::SetExtra(std::int32_t extra) {
+void PolyElement_c::SetExtra(bool extra) {
   if (extra == m_extra) return;
   m_extra = extra;
-  m_changed = 1;
+  m_changed = true;
 }
 
 // [SECTION] Helpers
 void MarkObjectChanged(AEMObject_c* object) {
   if (object == nullptr) return;
-  object->m_changed = 1;
+  object->m_changed = true;
   if (Values_c* values = ListValues()) values->MarkChanged(object->GetChangeCategory());
 }
 
 void PropagateObjectChange(AEMObject_c* object) {
-  if (object == nullptr || object->m_changed != 1) return;
+  if (object == nullptr || !object->m_changed) return;
   if (Values_c* values = ListValues()) values->MarkChanged(object->GetChangeCategory());
 }
 
-bool IsObjectHighlighted(const AEMObject_c* object) { return arrays != nullptr && arrays->IsHighlighted(object) != 0; }
+bool IsObjectHighlighted(const AEMObject_c* object) { return arrays != nullptr && arrays->IsHighlighted(object); }
 
-std::int32_t IsWithinDistance(std::complex<double> a, std::complex<double> b, double distance) {
-  return std::abs(a - b) <= distance ? 1 : 0;
+bool IsWithinDistance(std::complex<double> a, std::complex<double> b, double distance) {
+  return std::abs(a - b) <= distance;
 }
 
 void ReleaseModelObject(AEMObject_c* object) {

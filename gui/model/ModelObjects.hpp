@@ -95,26 +95,26 @@ class AEMObject_c {
   virtual const char* GetGroupName() const = 0;
   virtual std::int32_t GetSubKind() const { return 0; }
   virtual std::int32_t GetChangeCategory() const = 0;
-  virtual std::int32_t IsSelected() const = 0;
+  virtual bool IsSelected() const = 0;
   virtual void ToggleSelected() = 0;
-  virtual std::int32_t IsOnLayer(std::int32_t layer, std::int32_t top) const = 0;
+  virtual bool IsOnLayer(std::int32_t layer, std::int32_t top) const = 0;
   // Into / out of the model lists' highlight list.
   virtual void Highlight();
   virtual void Unhighlight();
   // The object's property panel; the bases draw nothing.
   virtual void PopupModal() {}
 
-  void SetChanged(std::int32_t changed) { m_changed = changed; }
+  void SetChanged(bool changed) { m_changed = changed; }
   // Stores the value; a different value marks the object changed.
   template <class T>
   void SetField(T& field, T value) {
     if (field == value) return;
     field = value;
-    m_changed = 1;
+    m_changed = true;
   }
-  std::int32_t IsChanged() const { return m_changed; }
+  bool IsChanged() const { return m_changed; }
 
-  std::int32_t m_changed = 1;  // 1: not yet pushed into the engine
+  bool m_changed = true;  // not yet pushed into the engine
   bool m_dialogOpen = false;   // the panel is on the dialog manager's stack
   bool m_openDialog = false;   // the panel's popup opens on its next draw
 };
@@ -129,11 +129,11 @@ class Element_c : public AEMObject_c {
   // On the active layer.
   Element_c();
 
-  std::int32_t IsSelected() const override { return m_selected; }
-  void ToggleSelected() override { m_selected = m_selected != 0 ? 0 : 1; }
+  bool IsSelected() const override { return m_selected; }
+  void ToggleSelected() override { m_selected = !m_selected; }
 
   virtual void Put() = 0;
-  virtual std::int32_t IsNear(std::complex<double> point, double distance) const = 0;
+  virtual bool IsNear(std::complex<double> point, double distance) const = 0;
   virtual std::int32_t GetLayer() const { return m_layer; }
   // Stores a different layer and marks the object changed.
   virtual void SetLayer(std::int32_t layer);
@@ -151,7 +151,7 @@ class Element_c : public AEMObject_c {
   const char* LabelText() const { return m_label; }
   const std::int32_t* EngineLabel() const { return m_engineLabel; }
 
-  std::int32_t m_selected = 0;
+  bool m_selected = false;
   std::int32_t m_layer = 1;
   char m_label[kLabelBytes] = {};
   std::int32_t m_engineLabel[kEngineLabelLength] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
@@ -160,16 +160,16 @@ class Element_c : public AEMObject_c {
 
 class Point_c : public Element_c {
  public:
-  std::int32_t IsNear(std::complex<double> point, double distance) const override;
+  bool IsNear(std::complex<double> point, double distance) const override;
   // Exactly the current position changes nothing; any other sets the moved and changed flags.
   virtual void Move(std::complex<double> position);
   virtual std::string GetKeyword() const = 0;
 
   std::complex<double> GetPosition() const { return m_position; }
-  std::int32_t IsMoved() const { return m_moved; }
+  bool IsMoved() const { return m_moved; }
 
   std::complex<double> m_position{0.0, 0.0};
-  std::int32_t m_moved = 0;
+  bool m_moved = false;
 };
 
 class PolyElement_c : public Point_c {
@@ -179,16 +179,16 @@ class PolyElement_c : public Point_c {
   virtual AEMStorage_c* NewStorage() { return nullptr; }
   virtual void PutPolygon(PolygonBase_c* polygon) = 0;
   virtual std::int32_t PutZone(std::int32_t layer, std::int32_t side, std::int32_t kind) = 0;
-  virtual std::int32_t IsTop() const = 0;
+  virtual bool IsTop() const = 0;
 
   PolygonBase_c* GetPolygon() const { return m_polygon; }
   std::int32_t GetZone() const { return m_zone; }
   void SetZone(std::int32_t zone) { m_zone = zone; }
-  std::int32_t IsExtra() const { return m_extra; }
+  bool IsExtra() const { return m_extra; }
   // A different value marks the element changed.
-  void SetExtra(std::int32_t extra);
+  void SetExtra(bool extra);
 
-  std::int32_t m_extra = 0;
+  bool m_extra = false;
   PolygonBase_c* m_polygon = nullptr;  // not owned
   std::int32_t m_zone = 0;
 };
@@ -204,8 +204,8 @@ class Geometry_c : public AEMObject_c {
  public:
   Geometry_c();
   std::int32_t GetSubKind() const override { return 0; }
-  std::int32_t IsSelected() const override { return m_selected; }
-  void ToggleSelected() override { m_selected = m_selected == 0 ? 1 : 0; }
+  bool IsSelected() const override { return m_selected; }
+  void ToggleSelected() override { m_selected = !m_selected; }
   void PopupModal() override {}
   // The node markers of the geometry.
   virtual void DrawNodes() = 0;
@@ -219,17 +219,17 @@ class Geometry_c : public AEMObject_c {
   char m_key[kGeometryKeyLength + 1] = {};
   std::int32_t m_engineKey[kGeometryKeyLength];
   std::int32_t m_keyLength = kGeometryKeyLength;
-  std::int32_t m_selected = 0;
+  bool m_selected = false;
 };
 
 // [SECTION] Helpers
-// m_changed = 1, then the object's category marked in the layer value cache.
+// m_changed set, then the object's category marked in the layer value cache.
 void MarkObjectChanged(AEMObject_c* object);
-// The category marked only when m_changed is already 1.
+// The category marked only when m_changed is already set.
 void PropagateObjectChange(AEMObject_c* object);
 bool IsObjectHighlighted(const AEMObject_c* object);
 // 1 when the distance between a and b is at most distance.
-std::int32_t IsWithinDistance(std::complex<double> a, std::complex<double> b, double distance);
+bool IsWithinDistance(std::complex<double> a, std::complex<double> b, double distance);
 // What a concrete class's destructor does before its memory goes: marks the change, leaves the
 // highlight list (and, through the polygon kind, its polygon's element lists).
 void ReleaseModelObject(AEMObject_c* object);

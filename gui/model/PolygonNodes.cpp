@@ -9,10 +9,10 @@ namespace aem {
 
 void PolygonNode_c::SetPosition(std::complex<double> position) {
   m_position = position;
-  SetChanged(1);
+  SetChanged(true);
 }
 
-std::int32_t PolygonNode_c::SetChanged(std::int32_t changed) {
+bool PolygonNode_c::SetChanged(bool changed) {
   for (auto& list : m_layerStorages) {
     for (AEMStorage_c* s : list) {
       if (s != nullptr) s->SetChanged(changed);
@@ -30,13 +30,13 @@ void PolygonNode_c::AddStorage(AEMStorage_c* storage) {
   m_layerStorages[layer - 1].push_back(storage);
 }
 
-std::int32_t PolygonNode_c::HasStorageOf(const PolyElement_c* element) const {
+bool PolygonNode_c::HasStorageOf(const PolyElement_c* element) const {
   for (const auto& list : m_layerStorages) {
     for (const AEMStorage_c* s : list) {
-      if (s != nullptr && s->GetElement() == element) return 1;
+      if (s != nullptr && s->GetElement() == element) return true;
     }
   }
-  return 0;
+  return false;
 }
 
 void PolygonNode_c::RemoveStorageOf(const PolyElement_c* element) {
@@ -50,13 +50,13 @@ void PolygonNode_c::RemoveStorageOf(const PolyElement_c* element) {
 }
 
 void PolygonNode_c::UpdateStorages(std::complex<double> next) {
-  if (m_changed != 0) SetChanged(1);
+  if (m_changed) SetChanged(true);
   for (auto& list : m_layerStorages) {
     for (AEMStorage_c* s : list) {
       if (s != nullptr) s->Update(m_position, next);
     }
   }
-  SetChanged(0);
+  SetChanged(false);
 }
 
 void PolygonNode_c::DeleteStorages() {

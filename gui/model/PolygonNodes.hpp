@@ -24,12 +24,12 @@ class PolygonNode_c {
   void SetPosition(std::complex<double> position);
   std::complex<double> GetPosition() const { return m_position; }
   // Sets the flag of every storage, then the node's own.
-  std::int32_t SetChanged(std::int32_t changed);
-  std::int32_t IsChanged() const { return m_changed; }
+  bool SetChanged(bool changed);
+  bool IsChanged() const { return m_changed; }
 
   // Into the list of the layer of the storage's element (layer k: entry k - 1).
   void AddStorage(AEMStorage_c* storage);
-  std::int32_t HasStorageOf(const PolyElement_c* element) const;
+  bool HasStorageOf(const PolyElement_c* element) const;
   // Destroys and removes every storage of the element.
   void RemoveStorageOf(const PolyElement_c* element);
   // Updates every storage with this node's position and the next node's.
@@ -42,7 +42,7 @@ class PolygonNode_c {
 
  private:
   std::complex<double> m_position{0.0, 0.0};
-  std::int32_t m_changed = 1;
+  bool m_changed = true;
   std::vector<std::vector<AEMStorage_c*>> m_layerStorages;
 };
 

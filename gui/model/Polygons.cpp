@@ -113,7 +113,7 @@ void PolygonBase_c::DrawEdges() {
   CanvasSink* c = ListCanvas();
   if (c == nullptr || m_nodeCount < 1) return;
   for (std::int32_t i = 0; i + 1 < m_nodeCount; ++i) DrawLine(*c, GetNode(i), GetNode(i + 1));
-  if (m_closed != 0 && m_nodeCount > 1) DrawLine(*c, GetNode(m_nodeCount - 1), GetNode(0));
+  if (m_closed && m_nodeCount > 1) DrawLine(*c, GetNode(m_nodeCount - 1), GetNode(0));
 }
 
 void PolygonBase_c::DrawNodes() {
@@ -129,8 +129,8 @@ void PolygonBase_c::DrawShape() {
 
 void PolygonBase_c::Draw() {
   const bool highlighted = IsObjectHighlighted(this);
-  if (m_selected != 0 || highlighted) {
-    if (m_selected != 0 && highlighted) {
+  if (m_selected || highlighted) {
+    if (m_selected && highlighted) {
       SetDrawIndex(7);
       SetPen(kHighlightedPen);
     } else if (highlighted) {
@@ -150,139 +150,139 @@ void PolygonBase_c::Draw() {
   DrawShape();
 }
 
-std::int32_t PolygonBase_c::IsPointInside(Cd point) const {
-  if (m_nodeCount < 1) return 0;
+bool PolygonBase_c::IsPointInside(Cd point) const {
+  if (m_nodeCount < 1) return false;
   const std::vector<Cd> v = Vertices();
-  return ENGpointinvertexlistd(point, m_nodeCount, v.data()) ? 1 : 0;
+  return ENGpointinvertexlistd(point, m_nodeCount, v.data());
 }
 
-std::int32_t PolygonBase_c::IsNearNode(Cd point, double distance) const {
+bool PolygonBase_c::IsNearNode(Cd point, double distance) const {
   for (std::int32_t i = 0; i < m_nodeCount; ++i) {
-    if (IsWithinDistance(point, GetNode(i), distance)) return 1;
+    if (IsWithinDistance(point, GetNode(i), distance)) return true;
   }
-  return 0;
+  return false;
 }
 
-std::int32_t PolygonBase_c::FindNodeNear(Cd point, Cd& position, std::int32_t& index, double distance) const {
+bool PolygonBase_c::FindNodeNear(Cd point, Cd& position, std::int32_t& index, double distance) const {
   bool givenNear = false;
   for (std::int32_t i = 0; i < m_nodeCount; ++i) {
     if (!IsWithinDistance(point, GetNode(i), distance)) continue;
     if (i != index) {
       position = GetNode(i);
       index = i;
-      return 1;
+      return true;
     }
     givenNear = true;
   }
   if (givenNear) {
     position = GetNode(index);
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
-std::int32_t PolygonBase_c::SnapToNode(Cd& point, double distance, std::int32_t excluded) const {
+bool PolygonBase_c::SnapToNode(Cd& point, double distance, std::int32_t excluded) const {
   Cd position{};
   std::int32_t index = excluded;
-  if (FindNodeNear(point, position, index, distance) == 0) return 0;
+  if (!FindNodeNear(point, position, index, distance)) return false;
   point = position;
-  return 1;
+  return true;
 }
 
-std::int32_t PolygonBase_c::FindSideNear(Cd point, Cd& nearest, double distance, std::int32_t& side) const {
+bool PolygonBase_c::FindSideNear(Cd point, Cd& nearest, double distance, std::int32_t& side) const {
   const std::int32_t n = m_nodeCount;
-  if (n < 3) return 0;
+  if (n < 3) return false;
   if (SideNear(point, GetNode(n - 1), GetNode(0), distance, nearest)) {
     side = n - 1;
-    return 1;
+    return true;
   }
   for (std::int32_t i = 0; i + 1 < n; ++i) {
     if (SideNear(point, GetNode(i), GetNode(i + 1), distance, nearest)) {
       side = i;
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t PolygonBase_c::IsNearEdge(Cd point, double distance) const {
+bool PolygonBase_c::IsNearEdge(Cd point, double distance) const {
   Cd nearest{};
   std::int32_t side = 0;
   return FindSideNear(point, nearest, distance, side);
 }
 
-std::int32_t PolygonBase_c::SnapToSide(Cd& point, double distance) const {
+bool PolygonBase_c::SnapToSide(Cd& point, double distance) const {
   Cd nearest{};
   std::int32_t side = 0;
-  if (FindSideNear(point, nearest, distance, side) == 0) return 0;
+  if (!FindSideNear(point, nearest, distance, side)) return false;
   point = nearest;
-  return 1;
+  return true;
 }
 
-std::int32_t PolygonBase_c::SegmentCrossesEdges(Cd a, Cd b, Cd& crossing, std::int32_t& index) const {
+bool PolygonBase_c::SegmentCrossesEdges(Cd a, Cd b, Cd& crossing, std::int32_t& index) const {
   const std::int32_t n = m_nodeCount;
-  if (m_closed == 0) {
+  if (!m_closed) {
     for (std::int32_t i = n - 3; i >= 0; --i) {
       if (SegmentsIntersect(GetNode(i), GetNode(i + 1), a, b, crossing)) {
         index = i + 1;
-        return 1;
+        return true;
       }
     }
-    return 0;
+    return false;
   }
   if (n >= 2 && SegmentsIntersect(GetNode(n - 1), GetNode(0), a, b, crossing)) {
     index = 0;
-    return 1;
+    return true;
   }
   for (std::int32_t i = n - 2; i >= 0; --i) {
     if (SegmentsIntersect(GetNode(i), GetNode(i + 1), a, b, crossing)) {
       index = i + 1;
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
-std::int32_t PolygonBase_c::IsSelfIntersecting() const {
+bool PolygonBase_c::IsSelfIntersecting() const {
   const std::int32_t n = m_nodeCount;
   Cd crossing{};
-  std::int32_t result = 0;
+  bool result = false;
   for (std::int32_t i = 0; i + 1 < n; ++i) {
     for (std::int32_t j = 0; j + 1 < n; ++j) {
       if (j == i || j == i + 1 || j == i - 1) continue;
-      if (SegmentsIntersect(GetNode(i), GetNode(i + 1), GetNode(j), GetNode(j + 1), crossing)) result = 1;
+      if (SegmentsIntersect(GetNode(i), GetNode(i + 1), GetNode(j), GetNode(j + 1), crossing)) result = true;
     }
   }
   if (n > 3) {
     for (std::int32_t i = 1; i <= n - 3; ++i) {
-      if (SegmentsIntersect(GetNode(0), GetNode(n - 1), GetNode(i), GetNode(i + 1), crossing)) return 1;
+      if (SegmentsIntersect(GetNode(0), GetNode(n - 1), GetNode(i), GetNode(i + 1), crossing)) return true;
     }
   }
   return result;
 }
 
-std::int32_t PolygonBase_c::IsSameShape(const PolygonBase_c& other) const {
-  if (other.m_nodeCount != m_nodeCount) return 0;
+bool PolygonBase_c::IsSameShape(const PolygonBase_c& other) const {
+  if (other.m_nodeCount != m_nodeCount) return false;
   const double half = PolygonHooksOf().halfDiagonal ? PolygonHooksOf().halfDiagonal() : 1.0;
   const double tolerance = 1e-5 * half;
   for (std::int32_t j = 0; j < other.m_nodeCount; ++j) {
     bool found = false;
-    for (std::int32_t i = 0; i < m_nodeCount && !found; ++i) found = IsWithinDistance(other.GetNode(j), GetNode(i), tolerance) != 0;
-    if (!found) return 0;
+    for (std::int32_t i = 0; i < m_nodeCount && !found; ++i) found = IsWithinDistance(other.GetNode(j), GetNode(i), tolerance);
+    if (!found) return false;
   }
-  return 1;
+  return true;
 }
 
-std::int32_t PolygonBase_c::CanAddNode(std::int32_t adding) const {
-  const std::int32_t n = m_nodeCount + (adding != 0 ? 1 : 0);
+bool PolygonBase_c::CanAddNode(bool adding) const {
+  const std::int32_t n = m_nodeCount + (adding ? 1 : 0);
   const std::int32_t engineMax = ENGbnmaxvertices();
   if (n > engineMax) {
     ShowErrorMessage(FormatCount(polygon_msg::kMaxSides, engineMax));
-    return 0;
+    return false;
   }
-  if (n <= kPolygonMaxNodes) return 1;
+  if (n <= kPolygonMaxNodes) return true;
   ShowErrorMessage(FormatCount(polygon_msg::kMaxSides, kPolygonMaxNodes));
-  return 0;
+  return false;
 }
 
 void PolygonBase_c::MoveNodes(std::int32_t from, std::int32_t to, std::int32_t count) {
@@ -295,25 +295,25 @@ void PolygonBase_c::MoveNodes(std::int32_t from, std::int32_t to, std::int32_t c
   }
 }
 
-std::int32_t PolygonBase_c::AddPoint(Cd p, double d) {
+bool PolygonBase_c::AddPoint(Cd p, double d) {
   std::int32_t n = m_nodeCount;
   if (n == 0) {
     Node(0).SetPosition(p);
     m_nodeCount = 1;
-    return 1;
+    return true;
   }
-  if (IsWithinDistance(p, GetNode(n - 1), d)) return 1;
+  if (IsWithinDistance(p, GetNode(n - 1), d)) return true;
   for (std::int32_t i = 0; i <= n - 3; ++i) {
     if (!IsWithinDistance(p, GetNode(i), d)) continue;
     if (i != 0) {
       MoveNodes(i, 0, n - i);
       m_nodeCount = n - i;
     }
-    m_closed = m_nodeCount >= 3 && IsSelfIntersecting() == 0 ? 1 : 0;
+    m_closed = m_nodeCount >= 3 && !IsSelfIntersecting() ? 1 : 0;
     break;
   }
   n = m_nodeCount;
-  if (m_closed == 0 && n >= 3) {
+  if (!m_closed && n >= 3) {
     Cd crossing{};
     std::int32_t k = 0;
     if (SegmentCrossesEdges(GetNode(n - 1), p, crossing, k)) {
@@ -322,33 +322,33 @@ std::int32_t PolygonBase_c::AddPoint(Cd p, double d) {
       Node(0).SetPosition(crossing);
       for (std::size_t j = 0; j < kept.size(); ++j) Node(static_cast<std::int32_t>(j) + 1) = kept[j];
       m_nodeCount = 1 + n - k;
-      m_closed = 1;
+      m_closed = true;
     }
   }
-  if (m_closed != 0) return 1;
-  if (CanAddNode(1) == 0) {
+  if (m_closed) return true;
+  if (!CanAddNode(true)) {
     m_nodeCount = 0;
-    return 0;
+    return false;
   }
   Node(n).SetPosition(p);
   m_nodeCount = n + 1;
-  return 1;
+  return true;
 }
 
 void PolygonBase_c::SetNode(std::int32_t i, Cd p) {
   if (Node(i).GetPosition() == p) return;
   Node(i).SetPosition(p);
-  m_changed = 1;
+  m_changed = true;
 }
 
 void PolygonBase_c::StoreInEngine() {
   const std::vector<Cd> v = Vertices();
   ENGbnstorepolygon(v.data(), m_nodeCount, m_engineKey, m_keyLength);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void PolygonBase_c::FetchFromEngine(std::int32_t n) {
-  m_closed = 1;
+  m_closed = true;
   std::vector<Cd> v(std::max(ENGbnmaxvertices(), kPolygonMaxNodes) + 1);
   std::int32_t count = 0, keyLength = 0;
   std::int32_t key[kGeometryKeyLength + 1] = {};
@@ -356,14 +356,14 @@ void PolygonBase_c::FetchFromEngine(std::int32_t n) {
   m_nodeCount = std::clamp(count, 0, static_cast<std::int32_t>(v.size()));
   for (std::int32_t i = 0; i < m_nodeCount; ++i) Node(i).SetPosition(v[i]);
   SetKeyFromEngine(key, keyLength);
-  m_changed = 0;
+  m_changed = false;
 }
 
 // [SECTION] Polygon_c
 Polygon_c::Polygon_c(const Cd* points, std::int32_t count, std::string_view key) {
   for (std::int32_t i = 0; i < count; ++i) Node(i).SetPosition(points[i]);
   m_nodeCount = std::max(count, 0);
-  m_closed = 1;
+  m_closed = true;
   SetKey(key);
 }
 
@@ -455,7 +455,7 @@ void Polygon_c::PutZones(const std::string& type, std::int32_t value) {
   for (std::size_t i = 0; i < m_elements.size(); ++i) {
     PolyElement_c* e = m_elements[i];
     if (IsObjectHighlighted(e) || type != e->GetTypeName()) continue;
-    const std::int32_t key = e->GetLayer() * 2 + (e->IsTop() != 0 ? 0 : 1);
+    const std::int32_t key = e->GetLayer() * 2 + (e->IsTop() ? 0 : 1);
     if (seen.insert(key).second) {
       e->SetZone(e->PutZone(e->GetLayer(), value, e->IsTop()));
       continue;
@@ -486,7 +486,7 @@ void Polygon_c::WriteElements(std::FILE* file, const std::string& type, std::int
   bool extra = false;
   for (PolyElement_c* e : m_elements) {
     if (!matches(e)) continue;
-    if (e->IsExtra() != 0) {
+    if (e->IsExtra()) {
       extra = true;
     } else {
       e->Write(file);
@@ -495,18 +495,18 @@ void Polygon_c::WriteElements(std::FILE* file, const std::string& type, std::int
   if (!extra) return;
   std::fprintf(file, "  extra\n");
   for (PolyElement_c* e : m_elements) {
-    if (matches(e) && e->IsExtra() != 0) e->Write(file);
+    if (matches(e) && e->IsExtra()) e->Write(file);
   }
 }
 
 void Polygon_c::WriteSelectedElements(std::FILE* file, const std::string& type, std::int32_t layer, std::int32_t side) {
   auto matches = [&](const PolyElement_c* e) {
-    return type == e->GetTypeName() && e->GetLayer() == layer && e->IsTop() == side && e->IsSelected() != 0;
+    return type == e->GetTypeName() && e->GetLayer() == layer && e->IsTop() == side && e->IsSelected();
   };
   bool extra = false;
   for (PolyElement_c* e : m_elements) {
     if (!matches(e)) continue;
-    if (e->IsExtra() != 0) {
+    if (e->IsExtra()) {
       extra = true;
     } else {
       e->Write(file);
@@ -515,7 +515,7 @@ void Polygon_c::WriteSelectedElements(std::FILE* file, const std::string& type, 
   if (!extra) return;
   std::fprintf(file, "  extra\n");
   for (PolyElement_c* e : m_elements) {
-    if (matches(e) && e->IsExtra() != 0) e->Write(file);
+    if (matches(e) && e->IsExtra()) e->Write(file);
   }
 }
 
@@ -525,63 +525,63 @@ void Polygon_c::SelectElements() {
   for (PolyElement_c* e : elements) arrays->SelectElement(e);
 }
 
-std::int32_t Polygon_c::IsConstantGiven(std::int32_t layer, std::int32_t side) const {
+bool Polygon_c::IsConstantGiven(std::int32_t layer, std::int32_t side) const {
   std::int32_t n = 0;
   for (const PolyElement_c* e : m_areaElements) {
     const bool given = arrays != nullptr && arrays->Fixed(FixedKind::kGivenVarels).all.Contains(e);
     if (given && e->GetLayer() == layer && e->IsTop() == side) ++n;
   }
-  if (n != 1) return 0;
-  if (!IsArelPolygon(this)) return 1;
-  return m_elements.size() == 1 && m_nodeCount == 4 ? 0 : 1;
+  if (n != 1) return false;
+  if (!IsArelPolygon(this)) return true;
+  return !(m_elements.size() == 1 && m_nodeCount == 4);
 }
 
-std::int32_t Polygon_c::CanAddVarel(const std::string& type, std::int32_t layer, std::int32_t side) const {
-  if (IsArelPolygon(this)) return 0;
+bool Polygon_c::CanAddVarel(const std::string& type, std::int32_t layer, std::int32_t side) const {
+  if (IsArelPolygon(this)) return false;
   for (const PolyElement_c* e : m_areaElements) {
-    if (type == e->GetTypeName() && e->GetLayer() == layer && e->IsTop() == side) return 0;
+    if (type == e->GetTypeName() && e->GetLayer() == layer && e->IsTop() == side) return false;
   }
-  return 1;
+  return true;
 }
 
-std::int32_t Polygon_c::CanConvertToArel(std::string& reason) const {
+bool Polygon_c::CanConvertToArel(std::string& reason) const {
   if (m_areaElements.size() >= 2) {
     reason = polygon_msg::kMoreThanOne;
-    return 0;
+    return false;
   }
   if (m_nodeCount != 4) {
     reason = polygon_msg::kNotFourSides;
-    return 0;
+    return false;
   }
   if (m_areaElements.size() == 1) {
     const PolyElement_c* e = m_areaElements.front();
     if (e->GetChangeCategory() != kChangeVarels) {
       reason = polygon_msg::kNotVarel;
-      return 0;
+      return false;
     }
     const std::int32_t id = e->GetTypeId();
     if ((id == 13 || id == 14) && PolygonHooksOf().usesAquitardData && PolygonHooksOf().usesAquitardData(e)) {
       reason = polygon_msg::kUsesAtard;
-      return 0;
+      return false;
     }
     if (id == 17 && !IsArelPolygon(this)) {
       reason = polygon_msg::kMResToArel;
-      return 0;
+      return false;
     }
   }
-  return 1;
+  return true;
 }
 
-std::int32_t Polygon_c::CanConvertToVarel(std::string& reason) const {
+bool Polygon_c::CanConvertToVarel(std::string& reason) const {
   if (IsArelPolygon(this) && m_areaElements.size() == 1 && m_areaElements.front()->GetTypeId() == 17) {
     reason = polygon_msg::kMResToVarel;
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
-std::int32_t Polygon_c::GetArelCentre(Cd& centre, std::int32_t report) const {
-  if (!IsArelPolygon(this)) return 0;
+bool Polygon_c::GetArelCentre(Cd& centre, std::int32_t report) const {
+  if (!IsArelPolygon(this)) return false;
   double z[4][2];
   for (std::int32_t i = 0; i < 4; ++i) {
     z[i][0] = GetNode(i).real();
@@ -590,10 +590,10 @@ std::int32_t Polygon_c::GetArelCentre(Cd& centre, std::int32_t report) const {
   double c[2] = {0.0, 0.0};
   if (ENGarquadcentre(z[0], z[1], z[2], z[3], c)) {
     centre = {c[0], c[1]};
-    return 1;
+    return true;
   }
   if (report != 0) ShowErrorMessage(polygon_msg::kConcave);
-  return 0;
+  return false;
 }
 
 std::int32_t Polygon_c::ElementsStayInside(std::int32_t report) {
@@ -613,7 +613,7 @@ std::int32_t Polygon_c::ElementsStayInside(std::int32_t report) {
   if (IsArelPolygon(this) && m_areaElements.size() == 1) {
     Cd centre{};
     PolyElement_c* e = m_areaElements.front();
-    if (GetArelCentre(centre, 0) != 0) {
+    if (GetArelCentre(centre, 0)) {
       e->Move(centre);
       return 1;
     }
@@ -621,7 +621,7 @@ std::int32_t Polygon_c::ElementsStayInside(std::int32_t report) {
     return 0;
   }
   for (PolyElement_c* e : m_areaElements) {
-    if (IsPointInside(e->GetPosition()) != 0) continue;
+    if (IsPointInside(e->GetPosition())) continue;
     refuse(e, polygon_msg::kElementOutside);
     return 0;
   }
@@ -653,24 +653,24 @@ void Polygon_c::UpdateNodeStorages() {
   const std::int32_t n = m_nodeCount;
   for (std::int32_t i = 0; i < n; ++i) {
     for (const AEMStorage_c* t : m_storages) {
-      if (Node(i).HasStorageOf(t->GetElement()) == 0) Node(i).AddStorage(t->Clone());
+      if (!Node(i).HasStorageOf(t->GetElement())) Node(i).AddStorage(t->Clone());
     }
   }
   std::vector<std::int32_t> before;
   for (std::int32_t i = 0; i < n; ++i) {
-    if (Node(i).IsChanged() != 0) before.push_back(i == 0 ? n - 1 : i - 1);
+    if (Node(i).IsChanged()) before.push_back(i == 0 ? n - 1 : i - 1);
   }
-  for (std::int32_t i : before) Node(i).SetChanged(1);
+  for (std::int32_t i : before) Node(i).SetChanged(true);
   for (std::int32_t i = 0; i < n; ++i) Node(i).UpdateStorages(GetNode(i + 1 < n ? i + 1 : 0));
   for (AEMStorage_c* t : m_storages) {
-    if (t->GetElement() != nullptr) t->GetElement()->SetChanged(0);
+    if (t->GetElement() != nullptr) t->GetElement()->SetChanged(false);
   }
 }
 
 void Polygon_c::NodeChanged(std::int32_t k) {
   if (k < 0 || k >= m_nodeCount) return;
   for (const AEMStorage_c* t : m_storages) {
-    if (Node(k).HasStorageOf(t->GetElement()) == 0) Node(k).AddStorage(t->Clone());
+    if (!Node(k).HasStorageOf(t->GetElement())) Node(k).AddStorage(t->Clone());
   }
   Node(k).UpdateStorages(GetNode(k + 1 < m_nodeCount ? k + 1 : 0));
 }
@@ -681,77 +681,77 @@ void Polygon_c::Refuse(const char* text) {
   if (arrays != nullptr) arrays->Unhighlight(this);
 }
 
-std::int32_t Polygon_c::TryInsert(Cd p, std::int32_t i, bool keep) {
+bool Polygon_c::TryInsert(Cd p, std::int32_t i, bool keep) {
   const std::int32_t n = m_nodeCount;
-  if (n <= 2 || i < 0 || i >= n) return 0;
-  if (CanAddNode(1) == 0) {
+  if (n <= 2 || i < 0 || i >= n) return false;
+  if (!CanAddNode(true)) {
     Refuse(polygon_msg::kInsertMax);
-    return 0;
+    return false;
   }
   if (IsArelPolygon(this)) {
     Refuse(polygon_msg::kInsertArel);
-    return 0;
+    return false;
   }
   MoveNodes(i + 1, i + 2, n - 1 - i);
   m_nodeCount = n + 1;
   Node(i + 1).ReleaseStorages();
   Node(i + 1).SetPosition(p);
-  bool ok = IsSelfIntersecting() == 0 && ElementsStayInside(0) != 0;
+  bool ok = !IsSelfIntersecting() && ElementsStayInside(0) != 0;
   if (ok && arrays != nullptr) ok = arrays->CheckPolygonNodeLimits() != 0;
   if (!ok || !keep) {
     MoveNodes(i + 2, i + 1, n - 1 - i);
     m_nodeCount = n;
     Node(n).ReleaseStorages();
-    return ok ? 1 : 0;
+    return ok;
   }
-  m_changed = 1;
-  return 1;
+  m_changed = true;
+  return true;
 }
 
-std::int32_t Polygon_c::InsertNode(Cd p, std::int32_t i) { return TryInsert(p, i, true); }
-std::int32_t Polygon_c::CanInsertNode(Cd p, std::int32_t i) { return TryInsert(p, i, false); }
+bool Polygon_c::InsertNode(Cd p, std::int32_t i) { return TryInsert(p, i, true); }
+bool Polygon_c::CanInsertNode(Cd p, std::int32_t i) { return TryInsert(p, i, false); }
 
-std::int32_t Polygon_c::TryJoin(double d, std::int32_t& i, Cd& p, bool keep) {
+bool Polygon_c::TryJoin(double d, std::int32_t& i, Cd& p, bool keep) {
   const std::int32_t n = m_nodeCount;
-  if (n < 1 || i < 0 || i >= n) return 0;
+  if (n < 1 || i < 0 || i >= n) return false;
   const std::int32_t previous = i == 0 ? n - 1 : i - 1;
   const std::int32_t next = i == n - 1 ? 0 : i + 1;
   if (!IsWithinDistance(p, GetNode(previous), d) && !IsWithinDistance(p, GetNode(next), d)) {
     if (keep) p = GetNode(i);
-    return 1;
+    return true;
   }
   if (n == 3) {
     Refuse(polygon_msg::kRemoveThree);
-    return 0;
+    return false;
   }
   if (IsArelPolygon(this)) {
     Refuse(polygon_msg::kRemoveArel);
-    return 0;
+    return false;
   }
   const PolygonNode_c removed = m_nodes[i];
   MoveNodes(i + 1, i, n - 1 - i);
   m_nodeCount = n - 1;
   Node(n - 1).ReleaseStorages();
-  const bool ok = IsSelfIntersecting() == 0 && ElementsStayInside(0) != 0;
+  const bool ok = !IsSelfIntersecting() && ElementsStayInside(0) != 0;
   if (!ok || !keep) {
     MoveNodes(i, i + 1, n - 1 - i);
     m_nodes[i] = removed;
     m_nodeCount = n;
-    return ok ? 1 : 0;
+    return ok;
   }
   PolygonNode_c copy = removed;
   copy.DeleteStorages();
   const std::int32_t before = i == 0 ? m_nodeCount - 1 : i - 1;
-  Node(before).SetChanged(1);
+  Node(before).SetChanged(true);
   NodeChanged(before);
   i = i == 0 ? 0 : i - 1;
-  m_changed = 1;
+  m_changed = true;
   p = GetNode(i);
-  return 1;
+  return true;
 }
 
-std::int32_t Polygon_c::JoinNode(double d, std::int32_t& i, Cd& p) { return TryJoin(d, i, p, true); }
-std::int32_t Polygon_c::CanJoinNode(double d, std::int32_t i, Cd p) { return TryJoin(d, i, p, false); }
+bool Polygon_c::JoinNode(double d, std::int32_t& i, Cd& p) { return TryJoin(d, i, p, true); }
+bool Polygon_c::CanJoinNode(double d, std::int32_t i, Cd p) { return TryJoin(d, i, p, false); }
 
 // [SECTION] Polygon operations of the lists
 namespace {
@@ -773,11 +773,11 @@ Polygon_c* AddPolygon(ArrayContainer_c& lists, const Cd* points, std::int32_t co
   return polygon;
 }
 
-std::int32_t CanAddPolygon(ArrayContainer_c& lists, std::int32_t adding) {
-  const std::int32_t p = lists.Polygons().Count() + (adding != 0 ? 1 : 0);
+bool CanAddPolygon(ArrayContainer_c& lists, bool adding) {
+  const std::int32_t p = lists.Polygons().Count() + (adding ? 1 : 0);
   if (p + 1 > kPolygonListCapacity) {
     ShowErrorMessage(FormatCount(polygon_msg::kTooMany, kPolygonMaxCount));
-    return 0;
+    return false;
   }
   std::int32_t arels = 0;
   for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
@@ -786,18 +786,18 @@ std::int32_t CanAddPolygon(ArrayContainer_c& lists, std::int32_t adding) {
   const std::int32_t engineMax = ENGbnmaxpolygons();
   if (p - arels + 1 > engineMax) {
     ShowErrorMessage(FormatCount(polygon_msg::kTooMany, engineMax - 1));
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
-std::int32_t IsPolygonKeyUnique(const ArrayContainer_c& lists, std::string_view key) {
+bool IsPolygonKeyUnique(const ArrayContainer_c& lists, std::string_view key) {
   std::string upper(key);
   ToUpperString(upper);
   for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
-    if (upper == PolygonAt(lists, i)->Key()) return 0;
+    if (upper == PolygonAt(lists, i)->Key()) return false;
   }
-  return 1;
+  return true;
 }
 
 std::string NewPolygonKey(const ArrayContainer_c& lists) {
@@ -828,10 +828,10 @@ std::int32_t ValidatePolygonKey(const ArrayContainer_c& lists, std::string_view 
   if (upper.find(' ') != std::string::npos) return refuse(polygon_msg::kSpaces);
   if (std::any_of(upper.begin(), upper.end(), IsBadKeyCharacter)) return refuse(polygon_msg::kCharacters);
   std::string why;
-  if (upper != kArel && polygon != nullptr && polygon->CanConvertToVarel(why) == 0) {
+  if (upper != kArel && polygon != nullptr && !polygon->CanConvertToVarel(why)) {
     return refuse(std::string("Polygon may not have a key other than '") + kArel + "'. " + why);
   }
-  if (upper == kArel && polygon != nullptr && polygon->CanConvertToArel(why) == 0) {
+  if (upper == kArel && polygon != nullptr && !polygon->CanConvertToArel(why)) {
     return refuse(std::string("Polygon may not have the key '") + kArel + "'. " + why);
   }
   if (upper == kArel) return 1;
@@ -858,12 +858,12 @@ std::int32_t CountArelPolygons(const ArrayContainer_c& lists) {
 void SelectPolygonAt(ArrayContainer_c& lists, Cd point) {
   std::vector<Polygon_c*> found;
   for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
-    if (PolygonAt(lists, i)->IsPointInside(point) != 0) found.push_back(PolygonAt(lists, i));
+    if (PolygonAt(lists, i)->IsPointInside(point)) found.push_back(PolygonAt(lists, i));
   }
   if (found.empty()) return;
   FixedList& selected = lists.SelectedPolygons();
   const auto selectedCount =
-      std::count_if(found.begin(), found.end(), [](const Polygon_c* p) { return p->IsSelected() != 0; });
+      std::count_if(found.begin(), found.end(), [](const Polygon_c* p) { return p->IsSelected(); });
   auto select = [&](Polygon_c* p) {
     p->ToggleSelected();
     p->Redraw();
@@ -872,7 +872,7 @@ void SelectPolygonAt(ArrayContainer_c& lists, Cd point) {
     select(found.front());
     selected.Append(found.front());
   } else if (selectedCount == 1) {
-    const auto it = std::find_if(found.begin(), found.end(), [](const Polygon_c* p) { return p->IsSelected() != 0; });
+    const auto it = std::find_if(found.begin(), found.end(), [](const Polygon_c* p) { return p->IsSelected(); });
     Polygon_c* current = *it;
     select(current);
     selected.Remove(current);
@@ -881,7 +881,7 @@ void SelectPolygonAt(ArrayContainer_c& lists, Cd point) {
       selected.Append(*(it + 1));
     }
   } else if (selectedCount < static_cast<std::ptrdiff_t>(found.size())) {
-    const auto it = std::find_if(found.begin(), found.end(), [](const Polygon_c* p) { return p->IsSelected() == 0; });
+    const auto it = std::find_if(found.begin(), found.end(), [](const Polygon_c* p) { return !p->IsSelected(); });
     select(*it);
     selected.Append(*it);
   } else {
@@ -904,7 +904,7 @@ std::int32_t FindPolygonAt(ArrayContainer_c& lists, Polygon_c*& polygon, Cd p, s
   Polygon_c *lastOrdinary = nullptr, *lastEmpty = nullptr, *firstArel = nullptr;
   for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
     Polygon_c* q = PolygonAt(lists, i);
-    if (q->IsPointInside(p) == 0) continue;
+    if (!q->IsPointInside(p)) continue;
     if (!IsArelPolygon(q)) {
       ++ordinary;
       lastOrdinary = q;
@@ -914,7 +914,7 @@ std::int32_t FindPolygonAt(ArrayContainer_c& lists, Polygon_c*& polygon, Cd p, s
     } else if (firstArel == nullptr) {
       firstArel = q;
       ++arelShapes;
-    } else if (firstArel->IsSameShape(*q) == 0) {
+    } else if (!firstArel->IsSameShape(*q)) {
       ++arelShapes;
     }
   }
@@ -924,7 +924,7 @@ std::int32_t FindPolygonAt(ArrayContainer_c& lists, Polygon_c*& polygon, Cd p, s
     return 1;
   }
   if (ordinary == 0) {
-    if (emptyArels == 1 && (arelShapes == 0 || (arelShapes == 1 && firstArel->IsSameShape(*lastEmpty) != 0))) {
+    if (emptyArels == 1 && (arelShapes == 0 || (arelShapes == 1 && firstArel->IsSameShape(*lastEmpty)))) {
       polygon = lastEmpty;
       return 1;
     }
@@ -932,7 +932,7 @@ std::int32_t FindPolygonAt(ArrayContainer_c& lists, Polygon_c*& polygon, Cd p, s
   }
   if (selected.Count() == 1) {
     auto* chosen = static_cast<Polygon_c*>(selected[0]);
-    if (inside != 0 && chosen->IsPointInside(p) == 0) return refuse(polygon_msg::kInsideSelected);
+    if (inside != 0 && !chosen->IsPointInside(p)) return refuse(polygon_msg::kInsideSelected);
     if (!IsArelPolygon(chosen) || IsEmptyArelPolygon(chosen)) {
       polygon = chosen;
       return 1;
@@ -1070,13 +1070,13 @@ Polygon_c* PolygonSlot(ArrayContainer_c& lists, std::int32_t i) {
   return i == n ? static_cast<Polygon_c*>(lists.m_polygonSlot) : nullptr;
 }
 
-std::int32_t AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last) {
+bool AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last) {
   const std::int32_t n = lists.Polygons().Count();
   for (std::int32_t i = std::max(first, 0); i <= last; ++i) {
     if (i == n && lists.m_polygonSlot == nullptr) lists.m_polygonSlot = new Polygon_c();
-    if (PolygonSlot(lists, i) == nullptr) return 0;
+    if (PolygonSlot(lists, i) == nullptr) return false;
   }
-  return 1;
+  return true;
 }
 
 Polygon_c* AppendPolygonSlot(ArrayContainer_c& lists) {
@@ -1126,14 +1126,14 @@ void UsePolygons(ArrayContainer_c& lists) {
     }
   };
   h.nodeCount = [poly](const AEMObject_c* o) { return poly(o)->GetNodeCount(); };
-  h.isPointInside = [poly](const AEMObject_c* o, Cd z) { return poly(o)->IsPointInside(z) != 0; };
+  h.isPointInside = [poly](const AEMObject_c* o, Cd z) { return poly(o)->IsPointInside(z); };
   h.countElements = [poly](const AEMObject_c* o, const std::string& type, std::int32_t layer, std::int32_t side) {
     return layer == kAnyLayer ? poly(o)->CountElementsOfType(type) : poly(o)->CountElements(type, layer, side);
   };
   h.countType = [poly](const AEMObject_c* o, const std::string& type, std::int32_t& z, std::int32_t& zn,
                        std::int32_t& en) { poly(o)->CountZones(type, z, zn, en); };
-  h.snapToNode = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToNode(z, d, -1) != 0; };
-  h.snapToSide = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToSide(z, d) != 0; };
+  h.snapToNode = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToNode(z, d, -1); };
+  h.snapToSide = [poly](AEMObject_c* o, Cd& z, double d) { return poly(o)->SnapToSide(z, d); };
   h.removeElement = [](PolyElement_c* e) {
     auto* p = dynamic_cast<Polygon_c*>(e->GetPolygon());
     if (p == nullptr) return;

@@ -79,35 +79,35 @@ class PolygonBase_c : public Geometry_c {
   void RedrawShape() override { DrawShape(); }
   void Redraw() override { Draw(); }
   void Draw() override;
-  std::int32_t IsOnLayer(std::int32_t, std::int32_t) const override { return 1; }
+  bool IsOnLayer(std::int32_t, std::int32_t) const override { return true; }
   void DrawNodes() override;
   virtual void DrawEdges();
   virtual void NodeChanged(std::int32_t /*index*/) {}
 
   std::int32_t GetNodeCount() const { return m_nodeCount; }
-  std::int32_t IsClosed() const { return m_closed; }
+  bool IsClosed() const { return m_closed; }
   // (0, 0) at or beyond the node count.
   std::complex<double> GetNode(std::int32_t i) const;
   // Node i, the array grown to hold it.
   PolygonNode_c& Node(std::int32_t i);
 
-  std::int32_t IsPointInside(std::complex<double> point) const;
-  std::int32_t IsNearNode(std::complex<double> point, double distance) const;
-  std::int32_t FindNodeNear(std::complex<double> point, std::complex<double>& position, std::int32_t& index,
-                            double distance) const;
-  std::int32_t SnapToNode(std::complex<double>& point, double distance, std::int32_t excluded) const;
-  std::int32_t FindSideNear(std::complex<double> point, std::complex<double>& nearest, double distance,
-                            std::int32_t& side) const;
-  std::int32_t IsNearEdge(std::complex<double> point, double distance) const;
-  std::int32_t SnapToSide(std::complex<double>& point, double distance) const;
-  std::int32_t SegmentCrossesEdges(std::complex<double> a, std::complex<double> b, std::complex<double>& crossing,
-                                   std::int32_t& index) const;
-  std::int32_t IsSelfIntersecting() const;
-  std::int32_t IsSameShape(const PolygonBase_c& other) const;
+  bool IsPointInside(std::complex<double> point) const;
+  bool IsNearNode(std::complex<double> point, double distance) const;
+  bool FindNodeNear(std::complex<double> point, std::complex<double>& position, std::int32_t& index,
+                    double distance) const;
+  bool SnapToNode(std::complex<double>& point, double distance, std::int32_t excluded) const;
+  bool FindSideNear(std::complex<double> point, std::complex<double>& nearest, double distance,
+                    std::int32_t& side) const;
+  bool IsNearEdge(std::complex<double> point, double distance) const;
+  bool SnapToSide(std::complex<double>& point, double distance) const;
+  bool SegmentCrossesEdges(std::complex<double> a, std::complex<double> b, std::complex<double>& crossing,
+                           std::int32_t& index) const;
+  bool IsSelfIntersecting() const;
+  bool IsSameShape(const PolygonBase_c& other) const;
 
   // Node editing of the polygon under construction and of closed ones.
-  std::int32_t CanAddNode(std::int32_t adding) const;
-  std::int32_t AddPoint(std::complex<double> point, double distance);
+  bool CanAddNode(bool adding) const;
+  bool AddPoint(std::complex<double> point, double distance);
   void SetNode(std::int32_t i, std::complex<double> point);
 
   void StoreInEngine();
@@ -117,7 +117,7 @@ class PolygonBase_c : public Geometry_c {
   const std::vector<PolyElement_c*>& Elements() const { return m_elements; }
   const std::vector<PolyElement_c*>& AreaElements() const { return m_areaElements; }
 
-  std::int32_t m_closed = 0;
+  bool m_closed = false;
   std::int32_t m_lineStyle = 1;
   std::vector<PolygonNode_c> m_nodes;
   std::int32_t m_nodeCount = 0;
@@ -162,11 +162,11 @@ class Polygon_c : public PolygonBase_c {
   void SelectElements();
 
   // Area-element rules.
-  std::int32_t IsConstantGiven(std::int32_t layer, std::int32_t side) const;
-  std::int32_t CanAddVarel(const std::string& type, std::int32_t layer, std::int32_t side) const;
-  std::int32_t CanConvertToArel(std::string& reason) const;
-  std::int32_t CanConvertToVarel(std::string& reason) const;
-  std::int32_t GetArelCentre(std::complex<double>& centre, std::int32_t report) const;
+  bool IsConstantGiven(std::int32_t layer, std::int32_t side) const;
+  bool CanAddVarel(const std::string& type, std::int32_t layer, std::int32_t side) const;
+  bool CanConvertToArel(std::string& reason) const;
+  bool CanConvertToVarel(std::string& reason) const;
+  bool GetArelCentre(std::complex<double>& centre, std::int32_t report) const;
   std::int32_t ElementsStayInside(std::int32_t report);
 
   // Storages.
@@ -176,14 +176,14 @@ class Polygon_c : public PolygonBase_c {
   const std::vector<AEMStorage_c*>& Storages() const { return m_storages; }
 
   // Node editing.
-  std::int32_t CanInsertNode(std::complex<double> point, std::int32_t i);
-  std::int32_t InsertNode(std::complex<double> point, std::int32_t i);
-  std::int32_t CanJoinNode(double distance, std::int32_t i, std::complex<double> point);
-  std::int32_t JoinNode(double distance, std::int32_t& i, std::complex<double>& point);
+  bool CanInsertNode(std::complex<double> point, std::int32_t i);
+  bool InsertNode(std::complex<double> point, std::int32_t i);
+  bool CanJoinNode(double distance, std::int32_t i, std::complex<double> point);
+  bool JoinNode(double distance, std::int32_t& i, std::complex<double>& point);
 
  private:
-  std::int32_t TryInsert(std::complex<double> point, std::int32_t i, bool keep);
-  std::int32_t TryJoin(double distance, std::int32_t& i, std::complex<double>& point, bool keep);
+  bool TryInsert(std::complex<double> point, std::int32_t i, bool keep);
+  bool TryJoin(double distance, std::int32_t& i, std::complex<double>& point, bool keep);
   void Refuse(const char* text);
 
   std::vector<AEMStorage_c*> m_storages;
@@ -209,9 +209,9 @@ PolygonHooks& PolygonHooksOf();
 // [SECTION] Polygon operations of the lists
 Polygon_c* AddPolygon(ArrayContainer_c& lists, const std::complex<double>* points, std::int32_t count,
                       std::string_view key);
-std::int32_t CanAddPolygon(ArrayContainer_c& lists, std::int32_t adding);
+bool CanAddPolygon(ArrayContainer_c& lists, bool adding);
 std::string NewPolygonKey(const ArrayContainer_c& lists);
-std::int32_t IsPolygonKeyUnique(const ArrayContainer_c& lists, std::string_view key);
+bool IsPolygonKeyUnique(const ArrayContainer_c& lists, std::string_view key);
 std::int32_t ValidatePolygonKey(const ArrayContainer_c& lists, std::string_view key, const Polygon_c* polygon,
                                 std::int32_t report, std::string* reason);
 std::int32_t IndexOfPolygon(const ArrayContainer_c& lists, const AEMObject_c* polygon);
@@ -234,7 +234,7 @@ void UsePolygons(ArrayContainer_c& lists);
 Polygon_c* PolygonSlot(ArrayContainer_c& lists, std::int32_t i);
 // A new empty polygon in each empty slot from first to last; only the slot past the list can be
 // empty. 1 when every slot in the range holds a polygon afterwards.
-std::int32_t AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last);
+bool AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last);
 // The polygon of the slot past the list joins the list; null when the slot is empty or the list full.
 Polygon_c* AppendPolygonSlot(ArrayContainer_c& lists);
 

@@ -50,7 +50,7 @@ void ReferencePoint::DrawShape() {
 }
 
 void ReferencePoint::Draw() {
-  if (IsSelected() != 0) {
+  if (IsSelected()) {
     SetPen(kSelectedPen);
     DrawShape();
   } else if (IsObjectHighlighted(this)) {
@@ -65,13 +65,13 @@ void ReferencePoint::Draw() {
 
 void ReferencePoint::Put() {
   ENGrfputpoint(m_layer, m_head, m_position, m_initialized);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void ReferencePoint::ReadFromNURVA(std::int32_t layer) {
   m_layer = layer;
   ENGrfgetpoint(m_layer, m_head, m_position, m_initialized);
-  m_changed = 0;
+  m_changed = false;
 }
 
 bool IsReferencePointInitialized(ReferencePoint& point) {
@@ -116,11 +116,11 @@ bool ApplyReferencePanel(ReferencePoint& point, const ReferencePanelFields& fiel
   const double single = edited;
   if (!IsSameValue(single, point.m_head)) {
     point.m_head = single;
-    point.m_changed = 1;
+    point.m_changed = true;
   }
   if (point.m_initialized != 1) {
     point.m_initialized = 1;
-    point.m_changed = 1;
+    point.m_changed = true;
   }
   // The engine counts the layer's point as set from the confirmation on, not from the panel's
   // opening: a panel left another way leaves both flags as they were.

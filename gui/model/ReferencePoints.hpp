@@ -34,7 +34,7 @@ class ReferencePoint : public Point_c {
   std::int32_t GetTypeId() const override { return 25; }
   const char* GetGroupName() const override { return type_name::kReferencePoint; }
   std::int32_t GetChangeCategory() const override { return 12; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer ? 1 : 0; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer; }
   void PopupModal() override;
   void Put() override;
   std::string GetKeyword() const override { return "reference"; }

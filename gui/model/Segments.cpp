@@ -21,28 +21,28 @@ void Segment_c::Draw() const {
   DrawSmallCircleMarker(*canvas, m_z2);
 }
 
-std::int32_t Segment_c::IsNear(std::complex<double> point, double& distance, double tolerance) const {
+bool Segment_c::IsNear(std::complex<double> point, double& distance, double tolerance) const {
   if (m_z1 == m_z2) {
     distance = std::abs(point - m_z1);
-    return distance <= tolerance ? 1 : 0;
+    return distance <= tolerance;
   }
   std::complex<double> nearest{0.0, 0.0};
-  if (ENGpointnearsegment(point, m_z1, m_z2, nearest, distance, tolerance)) return 1;
+  if (ENGpointnearsegment(point, m_z1, m_z2, nearest, distance, tolerance)) return true;
   for (const std::complex<double> end : {m_z1, m_z2}) {
     distance = std::abs(point - end);
-    if (distance <= tolerance) return 1;
+    if (distance <= tolerance) return true;
   }
-  return 0;
+  return false;
 }
 
-std::int32_t Segment_c::SnapToEnd(std::complex<double>& point, double distance) const {
+bool Segment_c::SnapToEnd(std::complex<double>& point, double distance) const {
   for (const std::complex<double> end : {m_z1, m_z2}) {
-    if (IsWithinDistance(point, end, distance) != 0) {
+    if (IsWithinDistance(point, end, distance)) {
       point = end;
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
 }  // namespace aem

@@ -17,9 +17,9 @@ class Segment_c {
   void Draw() const;
   // 1 when the point lies within the tolerance of the segment; the distance found is written out
   // (beyond an end: the distance to that end).
-  std::int32_t IsNear(std::complex<double> point, double& distance, double tolerance) const;
+  bool IsNear(std::complex<double> point, double& distance, double tolerance) const;
   // 1 when the point was moved onto an end within the distance; z1 is tried first.
-  std::int32_t SnapToEnd(std::complex<double>& point, double distance) const;
+  bool SnapToEnd(std::complex<double>& point, double distance) const;
 
   std::complex<double> m_z1{0.0, 0.0};
   std::complex<double> m_z2{0.0, 0.0};

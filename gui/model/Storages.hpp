@@ -23,11 +23,11 @@ class AEMStorage_c {
   virtual AEMStorage_c* Clone() const = 0;
 
   PolyElement_c* GetElement() const { return m_element; }
-  void SetChanged(std::int32_t changed) { m_changed = changed; }
-  std::int32_t IsChanged() const { return m_changed; }
+  void SetChanged(bool changed) { m_changed = changed; }
+  bool IsChanged() const { return m_changed; }
 
  protected:
-  std::int32_t m_changed = 1;
+  bool m_changed = true;
   PolyElement_c* m_element;  // not owned
 };
 

@@ -154,7 +154,7 @@ void CU_c::DrawShape() {
 }
 
 void CU_c::Draw() {
-  if (IsSelected() != 0) {
+  if (IsSelected()) {
     SetPen(kSelectedPen);
   } else if (IsObjectHighlighted(this)) {
     SetPen(kHighlightedPen);
@@ -189,10 +189,10 @@ void CU_c::Put() {
   for (int s = 0; s < kCUSlots; ++s) v[s] = m_kind->carries[s] ? Value(s) : 0.0;
   ENGlfcusetbc(m_position, v[kCUResistance1], v[kCUResistance2], v[kCUWidth], v[kCUPorosity], v[kCUTransmissivity],
                v[kCUDischarge], v[kCUHead], v[kCUSeparatingHead]);
-  m_changed = 0;
+  m_changed = false;
 }
 
-std::int32_t CU_c::IsNear(std::complex<double> point, double distance) const {
+bool CU_c::IsNear(std::complex<double> point, double distance) const {
   return IsWithinDistance(point, m_position, distance);
 }
 
@@ -215,21 +215,21 @@ void CU_c::ReadFromNURVA(std::int32_t s, std::int32_t n) {
 void CU_c::SetPosition(std::complex<double> position) {
   if (position.real() == m_position.real() && position.imag() == m_position.imag()) return;
   m_position = position;
-  m_changed = 1;
+  m_changed = true;
 }
 
 void CU_c::SetElement(CurviElement_c* element) {
   if (element == m_element) return;
   m_element = element;
   if (element != nullptr) element->AddDataPoint(this);
-  m_changed = 1;
+  m_changed = true;
 }
 
 void CU_c::SetFraction(double fraction) {
   if (fraction == m_fraction) return;
   m_fraction = fraction;
   if (Values_c* values = ListValues()) values->MarkChanged(kChangeCurvilinear);
-  m_changed = 1;
+  m_changed = true;
 }
 
 void CU_c::SetTotalDischarge(double q) {
@@ -237,7 +237,7 @@ void CU_c::SetTotalDischarge(double q) {
   if (q == m_totalDischarge && string != nullptr && string->TotalDischarge(m_layer) == q) return;
   m_totalDischarge = q;
   if (string != nullptr) string->SetTotalDischarge(q, m_layer);
-  m_changed = 1;
+  m_changed = true;
 }
 
 void CU_c::SetValue(int slot, double value) {
@@ -261,7 +261,7 @@ CUEdits EditsOf(const CU_c& point) {
 void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition) {
   point.Unhighlight();
   point.m_position = edits.position;
-  if (edits.position != keptPosition) point.m_changed = 1;
+  if (edits.position != keptPosition) point.m_changed = true;
   point.SetLabel(edits.label);
   for (const CUField& field : point.Kind().fields) {
     if (field.label == nullptr) break;
@@ -272,14 +272,14 @@ void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double>
           !IsSameValue(string->TotalDischarge(point.m_layer), q)) {
         point.m_totalDischarge = q;
         if (string != nullptr) string->SetTotalDischarge(q, point.m_layer);
-        point.m_changed = 1;
+        point.m_changed = true;
       }
       continue;
     }
     const double value = edits.values[field.slot];
     if (!IsSameValue(value, point.Value(field.slot))) {
       point.SetValue(field.slot, value);
-      point.m_changed = 1;
+      point.m_changed = true;
     }
   }
   PropagateObjectChange(&point);

@@ -75,13 +75,13 @@ class CU_c : public Element_c {
   std::int32_t GetTypeId() const override { return m_kind->type; }
   const char* GetGroupName() const override { return "CU"; }
   std::int32_t GetChangeCategory() const override { return 6; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t) const override { return m_layer == layer ? 1 : 0; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t) const override { return m_layer == layer; }
   void Highlight() override;
   void Unhighlight() override;
   void PopupModal() override;
   // Into the curvilinear string that the hand-over is building; the engine's position comes back.
   void Put() override;
-  std::int32_t IsNear(std::complex<double> point, double distance) const override;
+  bool IsNear(std::complex<double> point, double distance) const override;
   // Data point n (from 1) of the engine's curvilinear string s (from 1).
   virtual void ReadFromNURVA(std::int32_t s, std::int32_t n);
 

@@ -97,13 +97,13 @@ void ML_c::Release() {
 
 bool ML_c::IsOnArel() const { return IsArelPolygon(m_polygon); }
 
-std::int32_t IsOnArelPolygon(const AEMObject_c* element) {
+bool IsOnArelPolygon(const AEMObject_c* element) {
   const auto* e = dynamic_cast<const PolyElement_c*>(element);
-  return e != nullptr && IsArelPolygon(e->GetPolygon()) ? 1 : 0;
+  return e != nullptr && IsArelPolygon(e->GetPolygon());
 }
 
-std::int32_t ML_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
-  return layer == m_layer && top == m_boundary ? 1 : 0;
+bool ML_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
+  return layer == m_layer && top == m_boundary;
 }
 
 std::string ML_c::GetKeyword() const {
@@ -114,7 +114,7 @@ std::string ML_c::GetKeyword() const {
 void ML_c::DrawShape() {
   CanvasSink* canvas = ListCanvas();
   if (canvas == nullptr) return;
-  if (m_extra != 0) {
+  if (m_extra) {
     DrawCrossMarker(*canvas, m_position, 6);
   } else {
     DrawStarMarker(*canvas, m_position, 6);
@@ -122,7 +122,7 @@ void ML_c::DrawShape() {
 }
 
 void ML_c::Draw() {
-  if (IsSelected() != 0) {
+  if (IsSelected()) {
     SetPen(kSelectedPen);
   } else if (IsObjectHighlighted(this)) {
     SetPen(kHighlightedPen);
@@ -140,7 +140,7 @@ void ML_c::PutPolygon(PolygonBase_c* polygon) {
   }
   m_polygon = polygon;
   if (auto* p = dynamic_cast<Polygon_c*>(polygon)) p->AddAreaElement(this);
-  m_changed = 1;
+  m_changed = true;
 }
 
 std::int32_t ML_c::PutZone(std::int32_t layer, std::int32_t polygonIndex, std::int32_t top) {
@@ -153,7 +153,7 @@ void ML_c::AfterFetch(std::int32_t polygon, const std::int32_t* label, std::int3
   // The engine numbers the polygons that are not AREL polygons.
   if (arrays != nullptr) PutPolygon(dynamic_cast<PolygonBase_c*>(arrays->PolygonOfEngineNumber(polygon)));
   SetLabelFromEngine(label, length);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void ML_c::WriteCorners(std::FILE* file) const {
@@ -199,7 +199,7 @@ void ML_c::FetchArelFrom(std::int32_t kind, std::int32_t i, ArelSlots& s, std::i
       // An element typed at the engine's console has no control point until the engine sets the
       // area elements up: it goes to the centre of its corners.
       Cd centre{};
-      if (polygon->IsPointInside(m_position) == 0 && polygon->GetArelCentre(centre, 0) != 0) m_position = centre;
+      if (!polygon->IsPointInside(m_position) && polygon->GetArelCentre(centre, 0)) m_position = centre;
     }
   }
   SetLabelFromEngine(label, length);
@@ -224,7 +224,7 @@ void MLRes_c::Put() {
     ENGmladd(kind, layer, side, bed, m_useAquitardData, zone, point, extra, porosity, m_thickness, m_resistance, a12,
              a13, m_head, a15, strength, m_engineLabel);
   }
-  m_changed = 0;
+  m_changed = false;
 }
 
 void MLRes_c::FetchFromEngine(std::int32_t i) {
@@ -236,7 +236,7 @@ void MLRes_c::FetchFromEngine(std::int32_t i) {
   m_boundary = top;
   m_position = point;
   m_useAquitardData = use;
-  m_extra = extra;
+  m_extra = extra != 0;
   AfterFetch(polygon, label, length);
 }
 
@@ -280,8 +280,8 @@ void MLRes_c::Write(std::FILE* file) {
 MLLeaky_c::MLLeaky_c() { m_layer = 1; }
 MLLeaky_c::~MLLeaky_c() { Release(); }
 
-std::int32_t MLLeaky_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
-  return m_boundary == (top != 0 ? layer - 1 : layer) ? 1 : 0;
+bool MLLeaky_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
+  return m_boundary == (top != 0 ? layer - 1 : layer);
 }
 
 void MLLeaky_c::Put() {
@@ -298,7 +298,7 @@ void MLLeaky_c::Put() {
     ENGmladd(kind, layer, side, bed, m_useAquitardData, zone, point, extra, m_porosity, thickness, m_resistance, a12,
              a13, head, a15, strength, m_engineLabel);
   }
-  m_changed = 0;
+  m_changed = false;
 }
 
 void MLLeaky_c::FetchFromEngine(std::int32_t i) {
@@ -310,7 +310,7 @@ void MLLeaky_c::FetchFromEngine(std::int32_t i) {
   m_layer = bed;
   m_position = point;
   m_useAquitardData = use;
-  m_extra = extra;
+  m_extra = extra != 0;
   AfterFetch(polygon, label, length);
 }
 
@@ -354,7 +354,7 @@ MLGiven_c::~MLGiven_c() { Release(); }
 
 bool MLGiven_c::IsConstant() const {
   const auto* polygon = dynamic_cast<const Polygon_c*>(m_polygon);
-  return polygon != nullptr && polygon->IsConstantGiven(m_layer, m_boundary) != 0;
+  return polygon != nullptr && polygon->IsConstantGiven(m_layer, m_boundary);
 }
 
 const char* MLGiven_c::GetTypeName() const { return IsConstant() ? type_name::kGivenConstVA : type_name::kGivenVA; }
@@ -372,7 +372,7 @@ void MLGiven_c::Put() {
     ENGmladd(kind, layer, side, bed, use, zone, point, extra, porosity, thickness, resistance, a12, a13, head, a15,
              m_strength, m_engineLabel);
   }
-  m_changed = 0;
+  m_changed = false;
 }
 
 void MLGiven_c::FetchFromEngine(std::int32_t i) {
@@ -383,7 +383,7 @@ void MLGiven_c::FetchFromEngine(std::int32_t i) {
   m_layer = layer;
   m_boundary = top;
   m_position = point;
-  m_extra = extra;
+  m_extra = extra != 0;
   AfterFetch(polygon, label, length);
 }
 
@@ -427,7 +427,7 @@ void MLMRes_c::Put() {
     ENGmladd(kind, layer, side, bed, use, zone, point, extra, porosity, m_thickness, m_resistance1, m_resistance2,
              m_separatingHead, m_head1, m_head2, strength, m_engineLabel);
   }
-  m_changed = 0;
+  m_changed = false;
 }
 
 void MLMRes_c::FetchFromEngine(std::int32_t i) {
@@ -439,7 +439,7 @@ void MLMRes_c::FetchFromEngine(std::int32_t i) {
   m_layer = layer;
   m_boundary = top;
   m_position = point;
-  m_extra = extra;
+  m_extra = extra != 0;
   AfterFetch(polygon, label, length);
 }
 
@@ -488,31 +488,31 @@ void MLPhreaticStorage_c::Write(std::FILE* file) {
 
 // [SECTION] Aquitard-data checks
 namespace {
-std::int32_t HasAquitard(const char* type, Cd point, std::int32_t layer, std::int32_t side) {
+bool HasAquitard(const char* type, Cd point, std::int32_t layer, std::int32_t side) {
   return arrays != nullptr ? arrays->HasElementAt(type, point, layer, side) : 0;
 }
 }  // namespace
 
-std::int32_t CheckResistanceAquitardData(Cd point, std::int32_t layer, std::int32_t top, std::int32_t report) {
-  const bool resistance = HasAquitard(type_name::kResistanceAT, point, layer, top) != 0;
-  const bool head = HasAquitard(type_name::kHeadAT, point, layer, top) != 0;
-  if (resistance && head) return 1;
+bool CheckResistanceAquitardData(Cd point, std::int32_t layer, std::int32_t top, std::int32_t report) {
+  const bool resistance = HasAquitard(type_name::kResistanceAT, point, layer, top);
+  const bool head = HasAquitard(type_name::kHeadAT, point, layer, top);
+  if (resistance && head) return true;
   if (report != 0) {
     const char* text = head ? varel_msg::kNoResistivity : resistance ? varel_msg::kNoHead : varel_msg::kNoSurfaceData;
     ShowMessagePopup(varel_msg::kInformationTitle, text);
   }
-  return 0;
+  return false;
 }
 
-std::int32_t CheckLeakyAquitardData(Cd point, std::int32_t bed, std::int32_t report) {
-  if (HasAquitard(type_name::kLeakyAT, point, bed, 0) != 0) return 1;
+bool CheckLeakyAquitardData(Cd point, std::int32_t bed, std::int32_t report) {
+  if (HasAquitard(type_name::kLeakyAT, point, bed, 0)) return true;
   if (report != 0) ShowMessagePopup(varel_msg::kInformationTitle, varel_msg::kNoLeakyData);
-  return 0;
+  return false;
 }
 
 std::int32_t CheckMResAquitardData(Cd point, std::int32_t layer, std::int32_t top) {
-  return HasAquitard(type_name::kMResistanceAT, point, layer, top) != 0 &&
-                 HasAquitard(type_name::kMHeadAT, point, layer, top) != 0
+  return HasAquitard(type_name::kMResistanceAT, point, layer, top) &&
+                 HasAquitard(type_name::kMHeadAT, point, layer, top)
              ? 1
              : 0;
 }
@@ -555,7 +555,7 @@ VarelPanelFields VarelPanelFieldsOf(const ML_c& varel) {
 bool VarelAquitardDataComplete(const ML_c& varel) {
   const auto* polygon = dynamic_cast<const Polygon_c*>(varel.GetPolygon());
   if (polygon == nullptr) return false;
-  const std::int32_t layer = varel.GetLayer(), top = varel.IsTop();
+  const std::int32_t layer = varel.GetLayer(), top = varel.IsTop() ? 1 : 0;
   if (dynamic_cast<const MLLeaky_c*>(&varel) != nullptr) {
     return polygon->CountElements(type_name::kLeakyAT, layer, top) > 0;
   }
@@ -580,7 +580,7 @@ void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& f, Cd positionBefore) 
   auto take = [&varel](double& stored, float edited) {
     if (IsSameValue(Widened(edited), stored)) return;
     stored = Widened(edited);
-    varel.m_changed = 1;
+    varel.m_changed = true;
   };
   bool ticked = false;
   if (auto* r = dynamic_cast<MLRes_c*>(&varel)) {
@@ -644,20 +644,20 @@ void CannotAllocate() {
 
 }  // namespace
 
-std::int32_t NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last) {
-  if (last < first) return 1;
+bool NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last) {
+  if (last < first) return true;
   FixedList& all = lists.Fixed(kind).all;
   const std::int32_t others = TotalVarels(lists) - all.Count();
   if (others + last >= kElementListCapacity) {
     if (kind == FixedKind::kResistanceVarels || kind == FixedKind::kMResistanceVarels) {
       ShowErrorMessage(varel_msg::kExceeded);
     }
-    return 0;
+    return false;
   }
   for (std::int32_t i = std::max(first, all.Count()); i <= last; ++i) {
-    if (!all.Append(NewVarelOf(kind))) return 0;
+    if (!all.Append(NewVarelOf(kind))) return false;
   }
-  return 1;
+  return true;
 }
 
 bool DeleteVarel(ArrayContainer_c& lists, ML_c* varel) {
@@ -683,21 +683,21 @@ void DeleteSelectedVarels(ArrayContainer_c& lists) {
   }
 }
 
-std::int32_t SelectVarelAt(ArrayContainer_c& lists, FixedKind kind, Cd point, double distance) {
+bool SelectVarelAt(ArrayContainer_c& lists, FixedKind kind, Cd point, double distance) {
   FixedKindLists& l = lists.Fixed(kind);
   for (AEMObject_c* o : l.layer) {
     auto* varel = static_cast<ML_c*>(o);
-    if (varel->IsNear(point, distance) == 0) continue;
+    if (!varel->IsNear(point, distance)) continue;
     varel->ToggleSelected();
-    if (varel->IsSelected() != 0) {
+    if (varel->IsSelected()) {
       l.selected.Append(varel);
     } else {
       l.selected.Remove(varel);
     }
     varel->Redraw();
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 void DrawVarels(ArrayContainer_c& lists) {
@@ -719,8 +719,8 @@ void DrawSelectedVarels(ArrayContainer_c& lists) {
   }
 }
 
-std::int32_t IsGivenVarel(const ArrayContainer_c& lists, const AEMObject_c* object) {
-  return lists.Fixed(FixedKind::kGivenVarels).all.Contains(object) ? 1 : 0;
+bool IsGivenVarel(const ArrayContainer_c& lists, const AEMObject_c* object) {
+  return lists.Fixed(FixedKind::kGivenVarels).all.Contains(object);
 }
 
 std::int32_t CountArelsOf(const ArrayContainer_c& lists, FixedKind kind, bool selectedOnly) {
@@ -749,7 +749,7 @@ std::int32_t CheckGivenVarelLimits(ArrayContainer_c& lists, Polygon_c* polygon, 
   const std::int32_t maxZones = ENGmlmaxpolygons();
   if (polygon == nullptr) {
     if (zones + a > maxZones) return refuse(varel_msg::kMaxGivenPolygons, maxZones);
-  } else if (polygon->CanAddVarel(type_name::kGivenVA, ActiveLayer(lists), ActiveTop(lists)) != 0) {
+  } else if (polygon->CanAddVarel(type_name::kGivenVA, ActiveLayer(lists), ActiveTop(lists))) {
     if (zones + a > maxZones) return refuse(varel_msg::kMaxGiven, maxZones);
   }
   if (nodes > ENGmlmaxnodes()) return refuse(varel_msg::kMaxNodes, ENGmlmaxnodes());
@@ -783,7 +783,7 @@ std::int32_t CheckVarelLimits(ArrayContainer_c& lists, const std::string& typeNa
   std::int32_t zones = 0, zoneSides = 0, sides = 0;
   lists.CountPolyElements("ML", zones, zoneSides, sides);
   const std::int32_t side = typeName == type_name::kLeakyVA ? 0 : ActiveTop(lists);
-  if (polygon == nullptr || polygon->CanAddVarel(typeName, ActiveLayer(lists), side) != 0) {
+  if (polygon == nullptr || polygon->CanAddVarel(typeName, ActiveLayer(lists), side)) {
     if (zones + constants + a > ENGmlmaxpolygons()) return refuse(varel_msg::kMaxZones, ENGmlmaxpolygons());
     if (zoneSides + addedNodes > ENGmlmaxpolygonsides()) {
       return refuse(varel_msg::kMaxZoneSides, ENGmlmaxpolygonsides());
@@ -858,7 +858,7 @@ bool SizeKindList(ArrayContainer_c& lists, FixedKind kind, std::int32_t n) {
     l.all.Remove(surplus);
     delete surplus;
   }
-  if (NewVarels(lists, kind, l.all.Count(), n - 1) == 0) {
+  if (!NewVarels(lists, kind, l.all.Count(), n - 1)) {
     CannotAllocate();
     return false;
   }
@@ -879,7 +879,7 @@ void DropArels(ArrayContainer_c& lists) {
     for (std::int32_t i = all.Count() - 1; i >= 0; --i) {
       if (i >= all.Count()) continue;
       auto* varel = static_cast<ML_c*>(all[i]);
-      if (IsOnArelPolygon(varel) == 0) continue;
+      if (!IsOnArelPolygon(varel)) continue;
       auto* polygon = dynamic_cast<Polygon_c*>(varel->GetPolygon());
       DeleteVarel(lists, varel);
       if (polygon != nullptr && polygon->Elements().empty()) DeletePolygon(lists, polygon);
@@ -914,7 +914,7 @@ void GetVarels(ArrayContainer_c& lists) {
 namespace {
 
 bool Writes(const ML_c& v, std::int32_t layer, std::int32_t side, bool selectedOnly, bool arel) {
-  return v.GetLayer() == layer && v.IsTop() == side && v.IsOnArel() == arel && (!selectedOnly || v.IsSelected() != 0);
+  return v.GetLayer() == layer && v.IsTop() == side && v.IsOnArel() == arel && (!selectedOnly || v.IsSelected());
 }
 
 // The varels of one type name on one non-AREL polygon, extra ones behind "  extra".
@@ -927,7 +927,7 @@ void WritePolygonVarels(std::FILE* file, const Polygon_c& polygon, const std::st
   bool extra = false;
   for (PolyElement_c* e : polygon.Elements()) {
     if (!matches(e)) continue;
-    if (e->IsExtra() != 0) {
+    if (e->IsExtra()) {
       extra = true;
     } else {
       e->Write(file);
@@ -936,7 +936,7 @@ void WritePolygonVarels(std::FILE* file, const Polygon_c& polygon, const std::st
   if (!extra) return;
   std::fprintf(file, "  extra\n");
   for (PolyElement_c* e : polygon.Elements()) {
-    if (matches(e) && e->IsExtra() != 0) e->Write(file);
+    if (matches(e) && e->IsExtra()) e->Write(file);
   }
 }
 
@@ -1032,7 +1032,7 @@ void ArelsFromNURVA(ArrayContainer_c& lists) {
   for (int k = 0; k < 4; ++k) {
     const std::int32_t c = lists.Fixed(kArelKinds[k]).all.Count();
     firsts[k] = c;
-    if (NewVarels(lists, kArelKinds[k], c, c + counts[k] - 1) == 0) {
+    if (!NewVarels(lists, kArelKinds[k], c, c + counts[k] - 1)) {
       CannotAllocate();
       made[k] = std::max(0, lists.Fixed(kArelKinds[k]).all.Count() - c);
     } else {
@@ -1059,7 +1059,7 @@ void PutArels(ArrayContainer_c& lists) {
   bool any = false;
   for (FixedKind kind : kArelKinds) {
     for (AEMObject_c* o : lists.Fixed(kind).all) {
-      if (IsOnArelPolygon(o) == 0) continue;
+      if (!IsOnArelPolygon(o)) continue;
       static_cast<ML_c*>(o)->Put();
       any = true;
     }
@@ -1086,7 +1086,7 @@ void UseVarels(ArrayContainer_c& lists) {
   };
   h.write = WriteVarelBlocks;
   h.writeSecond = WriteArelBlocks;
-  h.isArel = [](const AEMObject_c* o) { return IsOnArelPolygon(o) != 0; };
+  h.isArel = [](const AEMObject_c* o) { return IsOnArelPolygon(o); };
   h.isConstantGiven = [](const AEMObject_c* o) {
     const auto* g = dynamic_cast<const MLGiven_c*>(o);
     return g != nullptr && g->IsConstant();

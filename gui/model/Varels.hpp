@@ -93,7 +93,7 @@ class ML_c : public PolyElement_c {
   void Draw() override;
   const char* GetGroupName() const override { return "ML"; }
   std::int32_t GetChangeCategory() const override { return 4; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t top) const override;
+  bool IsOnLayer(std::int32_t layer, std::int32_t top) const override;
   std::string GetKeyword() const override;
   // On the polygon's element lists; a varel that stood on another polygon leaves it first.
   void PutPolygon(PolygonBase_c* polygon) override;
@@ -105,7 +105,7 @@ class ML_c : public PolyElement_c {
   std::int32_t GetBoundaryValue() const { return m_boundary; }
   // The boundary number of the aquitard interpolations: the layer on the top side, the layer + 1
   // on the bottom side.
-  std::int32_t GetBoundary() const { return IsTop() != 0 ? m_layer : m_layer + 1; }
+  std::int32_t GetBoundary() const { return IsTop() ? m_layer : m_layer + 1; }
   bool IsOnArel() const;
 
   std::int32_t m_boundary = 1;
@@ -135,7 +135,7 @@ class MLRes_c : public ML_c {
   const char* GetTypeName() const override { return type_name::kResistanceVA; }
   std::int32_t GetTypeId() const override { return 13; }
   std::int32_t GetSubKind() const override { return 2; }
-  std::int32_t IsTop() const override { return m_boundary; }
+  bool IsTop() const override { return m_boundary != 0; }
   void PopupModal() override;
   void Put() override;
   void FetchFromEngine(std::int32_t i);
@@ -165,9 +165,9 @@ class MLLeaky_c : public ML_c {
   std::int32_t GetLayer() const override { return m_boundary; }
   // Sets the bed.
   void SetLayer(std::int32_t layer) override { SetBoundary(layer); }
-  std::int32_t IsTop() const override { return 0; }
+  bool IsTop() const override { return false; }
   // On the bed above (top) or below the layer.
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t top) const override;
+  bool IsOnLayer(std::int32_t layer, std::int32_t top) const override;
   void PopupModal() override;
   void Put() override;
   void FetchFromEngine(std::int32_t i);
@@ -191,7 +191,7 @@ class MLGiven_c : public ML_c {
   const char* GetTypeName() const override;
   std::int32_t GetTypeId() const override { return IsConstant() ? 16 : 15; }
   std::int32_t GetSubKind() const override { return IsConstant() ? -1 : 1; }
-  std::int32_t IsTop() const override { return m_boundary; }
+  bool IsTop() const override { return m_boundary != 0; }
   void PopupModal() override;
   void Put() override;
   void FetchFromEngine(std::int32_t i);
@@ -209,7 +209,7 @@ class MLMRes_c : public ML_c {
   const char* GetTypeName() const override { return type_name::kMResistanceVA; }
   std::int32_t GetTypeId() const override { return 17; }
   std::int32_t GetSubKind() const override { return 3; }
-  std::int32_t IsTop() const override { return m_boundary; }
+  bool IsTop() const override { return m_boundary != 0; }
   void Put() override;
   void FetchFromEngine(std::int32_t i);
   void FetchArel(std::int32_t i);
@@ -231,8 +231,8 @@ class MLPhreaticStorage_c : public ML_c {
   const char* GetTypeName() const override { return type_name::kPhreaticVA; }
   std::int32_t GetTypeId() const override { return 18; }
   std::int32_t GetSubKind() const override { return 0; }
-  std::int32_t IsTop() const override { return 1; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t) const override { return layer == m_layer ? 1 : 0; }
+  bool IsTop() const override { return true; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t) const override { return layer == m_layer; }
   void Put() override {}
   AEMStorage_c* NewStorage() override;
 
@@ -240,15 +240,15 @@ class MLPhreaticStorage_c : public ML_c {
 };
 
 // 1 when the element stands on an AREL polygon.
-std::int32_t IsOnArelPolygon(const AEMObject_c* element);
+bool IsOnArelPolygon(const AEMObject_c* element);
 
 // [SECTION] Aquitard-data checks
 // Whether a polygon containing the point carries the aquitard data points that a varel of the kind
 // takes its values from, on that layer and side (leaky: on the bed). With report 1 a missing set is
 // named in an "Information" popup.
-std::int32_t CheckResistanceAquitardData(std::complex<double> point, std::int32_t layer, std::int32_t top,
-                                         std::int32_t report);
-std::int32_t CheckLeakyAquitardData(std::complex<double> point, std::int32_t bed, std::int32_t report);
+bool CheckResistanceAquitardData(std::complex<double> point, std::int32_t layer, std::int32_t top,
+                                 std::int32_t report);
+bool CheckLeakyAquitardData(std::complex<double> point, std::int32_t bed, std::int32_t report);
 std::int32_t CheckMResAquitardData(std::complex<double> point, std::int32_t layer, std::int32_t top);
 
 // [SECTION] Property panels
@@ -282,15 +282,15 @@ void UseVarels(ArrayContainer_c& lists);
 std::int32_t& VarelLabelCounter();
 // Constructs default varels of the kind for the kind-list slots first to last (appended). 0 when
 // the five kind lists would pass 4001 (resistance and multi-resistance: with an "Error" popup).
-std::int32_t NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last);
+bool NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last);
 // Unlisted (UnlistFixed) and destroyed; false when not listed.
 bool DeleteVarel(ArrayContainer_c& lists, ML_c* varel);
 void DeleteSelectedVarels(ArrayContainer_c& lists);
 // Toggles the selection of the first varel of the kind's layer list near the point.
-std::int32_t SelectVarelAt(ArrayContainer_c& lists, FixedKind kind, std::complex<double> point, double distance);
+bool SelectVarelAt(ArrayContainer_c& lists, FixedKind kind, std::complex<double> point, double distance);
 void DrawVarels(ArrayContainer_c& lists);
 void DrawSelectedVarels(ArrayContainer_c& lists);
-std::int32_t IsGivenVarel(const ArrayContainer_c& lists, const AEMObject_c* object);
+bool IsGivenVarel(const ArrayContainer_c& lists, const AEMObject_c* object);
 // Limits of a new varel (adding 1) or of the present ones (adding 0); polygon may be null. 0 after
 // an "Error" popup naming the limit.
 std::int32_t CheckVarelLimits(ArrayContainer_c& lists, const std::string& typeName, Polygon_c* polygon,

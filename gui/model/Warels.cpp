@@ -23,7 +23,7 @@ void SetPen(std::int32_t pen) {
 }
 
 
-std::int32_t HasAquitardAt(const char* type, std::complex<double> point, std::int32_t layer, std::int32_t side) {
+bool HasAquitardAt(const char* type, std::complex<double> point, std::int32_t layer, std::int32_t side) {
   return arrays != nullptr ? arrays->HasElementAt(type, point, layer, side) : 0;
 }
 
@@ -87,11 +87,11 @@ Warel_c* Warel_c::GetBottom() {
 
 GivenWell_c* Warel_c::GetWell() { return GetTop()->m_well; }
 
-std::int32_t Warel_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
-  return GetBoundary() == (top != 0 ? layer : layer + 1) ? 1 : 0;
+bool Warel_c::IsOnLayer(std::int32_t layer, std::int32_t top) const {
+  return GetBoundary() == (top != 0 ? layer : layer + 1);
 }
 
-void Warel_c::SetIsTop(std::int32_t top) {
+void Warel_c::SetIsTop(bool top) {
   if (top == m_isTop) return;
   m_isTop = top;
   MarkObjectChanged(this);
@@ -201,7 +201,7 @@ bool Warel_c::InsertAbove(Warel_c* element, std::int32_t report) {
     }
     if (c->m_above == nullptr) {
       if (well != nullptr &&
-          HasAquitardAt(type_name::kLeakyAT, well->GetPosition(), c->GetBed(), 0) == 0) {
+          !HasAquitardAt(type_name::kLeakyAT, well->GetPosition(), c->GetBed(), 0)) {
         if (report != 0) {
           char text[200];
           std::snprintf(text, sizeof text, warel_msg::kTopUsesResistance, warel_msg::kAddLeaky);
@@ -263,33 +263,33 @@ void Warel_c::UnhighlightChain() {
 }
 void Warel_c::SelectChain() {
   BottomUp(this, [](Warel_c* e) {
-    if (e->m_selected == 0) e->m_selected = 1;
+    if (!e->m_selected) e->m_selected = true;
   });
 }
 void Warel_c::DeselectChain() {
-  BottomUp(this, [](Warel_c* e) { e->m_selected = 0; });
+  BottomUp(this, [](Warel_c* e) { e->m_selected = false; });
 }
 void Warel_c::DeleteSelectedInChain() {
   std::vector<Warel_c*> chain;
   for (Warel_c* e = this; e != nullptr; e = e->m_below) chain.push_back(e);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if ((*it)->m_selected != 0) delete *it;
+    if ((*it)->m_selected) delete *it;
   }
 }
 void Warel_c::DrawSelectedInChain() {
   BottomUp(this, [](Warel_c* e) {
-    if (e->m_selected != 0) e->DrawShape();
+    if (e->m_selected) e->DrawShape();
   });
 }
 bool Warel_c::AllSelected() {
   for (Warel_c* e = this; e != nullptr; e = e->m_below) {
-    if (e->m_selected == 0) return false;
+    if (!e->m_selected) return false;
   }
   return true;
 }
 bool Warel_c::AnySelected() {
   for (Warel_c* e = this; e != nullptr; e = e->m_below) {
-    if (e->m_selected != 0) return true;
+    if (e->m_selected) return true;
   }
   return false;
 }
@@ -307,9 +307,9 @@ bool Warel_c::HasAquitardData() {
   GivenWell_c* well = GetWell();
   if (well == nullptr) return false;
   const std::complex<double> at = well->GetPosition();
-  if (HasAquitardAt(type_name::kLeakyAT, at, GetBed(), 0) != 0) return true;
-  return m_above == nullptr && m_isTop != 0 && HasAquitardAt(type_name::kResistanceAT, at, m_layer, m_isTop) != 0 &&
-         HasAquitardAt(type_name::kHeadAT, at, m_layer, m_isTop) != 0;
+  if (HasAquitardAt(type_name::kLeakyAT, at, GetBed(), 0)) return true;
+  return m_above == nullptr && m_isTop && HasAquitardAt(type_name::kResistanceAT, at, m_layer, m_isTop) &&
+         HasAquitardAt(type_name::kHeadAT, at, m_layer, m_isTop);
 }
 
 std::int32_t Warel_c::CountMissingAT() {
@@ -376,7 +376,7 @@ void Warel_c::DrawShape() {
 
 void Warel_c::Draw() {
   const bool highlighted = IsObjectHighlighted(this);
-  if (IsSelected() != 0 && !highlighted) {
+  if (IsSelected() && !highlighted) {
     SetPen(kSelectedPen);
   } else if (highlighted) {
     SetPen(kHighlightedPen);
@@ -408,7 +408,7 @@ bool Warel_c::ReadFromNURVA(std::int32_t i) {
     return arrays != nullptr ? dynamic_cast<PolygonBase_c*>(arrays->PolygonOfEngineNumber(number)) : nullptr;
   };
   SetLayer(k);
-  SetIsTop(1);
+  SetIsTop(true);
   PutPolygon(polygonOf(p));
   SetWell(well);
   for (std::int32_t j = 2;; ++j) {
@@ -416,7 +416,7 @@ bool Warel_c::ReadFromNURVA(std::int32_t i) {
     Warel_c* next = CreateWarel();
     if (next == nullptr) break;
     next->SetLayer(k);
-    next->SetIsTop(1);
+    next->SetIsTop(true);
     next->PutPolygon(polygonOf(p));
     if (!AddWarel(*well, next, 1)) {
       delete next;
@@ -634,7 +634,7 @@ std::int32_t CountWarelSequences(const ArrayContainer_c& lists, bool selectedOnl
   std::int32_t n = 0;
   for (AEMObject_c* o : GivenWells(lists)) {
     const GivenWell_c& well = *Given(o);
-    if (selectedOnly && well.IsSelected() == 0) continue;
+    if (selectedOnly && !well.IsSelected()) continue;
     if (HasWarels(well) && !IsWarelChainHighlighted(well)) ++n;
   }
   return n;
@@ -645,7 +645,7 @@ std::vector<std::string> WarelsLeftOut(ArrayContainer_c& lists, bool selectedOnl
   std::vector<std::string> lines;
   for (AEMObject_c* o : GivenWells(lists)) {
     GivenWell_c& well = *Given(o);
-    if (!HasWarels(well) || !IsWarelChainHighlighted(well) || (selectedOnly && well.IsSelected() == 0)) continue;
+    if (!HasWarels(well) || !IsWarelChainHighlighted(well) || (selectedOnly && !well.IsSelected())) continue;
     std::string reasons;
     auto add = [&reasons](const char* format, std::int32_t boundary) {
       char text[120];
@@ -684,7 +684,7 @@ void WriteSelectedWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t 
   std::vector<GivenWell_c*> written;
   for (AEMObject_c* o : GivenWells(lists)) {
     GivenWell_c* well = Given(o);
-    if (well->GetLayer() == layer && well->IsSelected() != 0 && HasWarels(*well) && !IsWarelChainHighlighted(*well)) {
+    if (well->GetLayer() == layer && well->IsSelected() && HasWarels(*well) && !IsWarelChainHighlighted(*well)) {
       written.push_back(well);
     }
   }
@@ -696,7 +696,7 @@ void WriteSelectedWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t 
   for (AEMObject_c* o : GivenWells(lists)) {
     GivenWell_c* well = Given(o);
     if (well->GetLayer() != layer || !HasWarels(*well) || IsWarelChainHighlighted(*well)) continue;
-    if (well->IsSelected() == 0 && AnyWarelSelected(*well)) {
+    if (!well->IsSelected() && AnyWarelSelected(*well)) {
       ShowErrorMessage(warel_msg::kOnlySelectedWells);
     }
   }

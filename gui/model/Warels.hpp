@@ -66,24 +66,24 @@ class Warel_c : public PolyElement_c {
   std::int32_t GetTypeId() const override { return 32; }
   const char* GetGroupName() const override { return type_name::kWarel; }
   std::int32_t GetChangeCategory() const override { return 10; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t top) const override;
+  bool IsOnLayer(std::int32_t layer, std::int32_t top) const override;
   // The element and every one below it, then the well.
   void Put() override;
   std::string GetKeyword() const override { return "warel"; }
   void PutPolygon(PolygonBase_c* polygon) override;
   std::int32_t PutZone(std::int32_t, std::int32_t, std::int32_t) override { return 0; }
-  std::int32_t IsTop() const override { return m_isTop; }
+  bool IsTop() const override { return m_isTop; }
 
   // Boundary k is the top of layer k, k + 1 its bottom.
-  std::int32_t GetBoundary() const { return m_isTop != 0 ? m_layer : m_layer + 1; }
+  std::int32_t GetBoundary() const { return m_isTop ? m_layer : m_layer + 1; }
   // The separating bed of the element's boundary.
-  std::int32_t GetBed() const { return m_isTop != 0 ? m_layer - 1 : m_layer; }
+  std::int32_t GetBed() const { return m_isTop ? m_layer - 1 : m_layer; }
   Warel_c* GetTop();
   Warel_c* GetBottom();
   GivenWell_c* GetWell();
   Warel_c* Above() const { return m_above; }
   Warel_c* Below() const { return m_below; }
-  void SetIsTop(std::int32_t top);
+  void SetIsTop(bool top);
   // On the top element: the well's sequence starts here.
   void SetWell(GivenWell_c* well);
   void LinkBelow(Warel_c* element);
@@ -120,7 +120,7 @@ class Warel_c : public PolyElement_c {
   // when the element belongs to no well (the caller destroys it).
   bool ReadFromNURVA(std::int32_t i);
 
-  std::int32_t m_isTop = 0;
+  bool m_isTop = false;
   Warel_c* m_above = nullptr;
   Warel_c* m_below = nullptr;
   GivenWell_c* m_well = nullptr;  // the top element's only

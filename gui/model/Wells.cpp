@@ -74,7 +74,7 @@ const char* LabelOrNothing(const Element_c& e) { return e.LabelText(); }
 bool HasWellOnLayer(const FixedList& list, std::int32_t layer, bool selectedOnly) {
   for (AEMObject_c* o : list) {
     const auto* w = static_cast<const Well_c*>(o);
-    if (w->GetLayer() == layer && (!selectedOnly || w->IsSelected() != 0)) return true;
+    if (w->GetLayer() == layer && (!selectedOnly || w->IsSelected())) return true;
   }
   return false;
 }
@@ -92,7 +92,7 @@ void Well_c::DrawShape() {
 }
 
 void Well_c::Draw() {
-  if (IsSelected() != 0) {
+  if (IsSelected()) {
     SetPen(kSelectedPen);
   } else if (IsObjectHighlighted(this)) {
     SetPen(kHighlightedPen);
@@ -109,7 +109,7 @@ void Well_c::Draw() {
 void Well_c::SetRadius(double radius) {
   if (IsSameValue(radius, m_radius)) return;
   m_radius = radius;
-  m_changed = 1;
+  m_changed = true;
 }
 
 // [SECTION] GivenWell_c
@@ -121,18 +121,18 @@ GivenWell_c::~GivenWell_c() {
 void GivenWell_c::SetDischarge(double discharge) {
   if (IsSameValue(discharge, m_discharge)) return;
   m_discharge = discharge;
-  m_changed = 1;
+  m_changed = true;
 }
 
 void GivenWell_c::SetWarelChain(Warel_c* chain) {
   if (chain == m_warelChain) return;
   m_warelChain = chain;
-  m_changed = 1;
+  m_changed = true;
 }
 
 void GivenWell_c::Put() {
   ENGwladd(m_layer, 1, 1, m_position.real(), m_position.imag(), m_radius, m_discharge, m_engineLabel);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void GivenWell_c::ReadFromNURVA(std::int32_t i) {
@@ -142,14 +142,14 @@ void GivenWell_c::ReadFromNURVA(std::int32_t i) {
   ENGwlgetgiven(m_layer, i, x, y, m_radius, m_discharge, label, count);
   m_position = {x, y};
   SetLabelFromEngine(label, count);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void GivenWell_c::SetDefaults() {
   m_layer = 1;
   m_radius = kDefaultWellRadius;
   m_discharge = 0.0;
-  m_selected = 0;
+  m_selected = false;
   DestroyWarelChain();
   MarkObjectChanged(this);
 }
@@ -164,7 +164,7 @@ MWell_c::~MWell_c() { MarkObjectChanged(this); }
 
 void MWell_c::Put() {
   ENGwladd(m_layer, m_layerCount, 5, m_position.real(), m_position.imag(), m_radius, m_discharge, m_engineLabel);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void MWell_c::ReadFromNURVA(std::int32_t i) {
@@ -174,7 +174,7 @@ void MWell_c::ReadFromNURVA(std::int32_t i) {
   ENGwlgetmulti(m_layer, m_layerCount, i, x, y, m_radius, m_discharge, label, count);
   m_position = {x, y};
   SetLabelFromEngine(label, count);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void MWell_c::SetDefaults() {
@@ -182,7 +182,7 @@ void MWell_c::SetDefaults() {
   m_radius = kDefaultWellRadius;
   m_discharge = 0.0;
   m_layerCount = 0;
-  m_selected = 0;
+  m_selected = false;
   MarkObjectChanged(this);
 }
 
@@ -200,12 +200,12 @@ HeadWell_c::~HeadWell_c() { MarkObjectChanged(this); }
 void HeadWell_c::SetHead(double head) {
   if (IsSameValue(head, m_head)) return;
   m_head = head;
-  m_changed = 1;
+  m_changed = true;
 }
 
 void HeadWell_c::Put() {
   ENGwladd(m_layer, 1, 2, m_position.real(), m_position.imag(), m_radius, m_head, m_engineLabel);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void HeadWell_c::ReadFromNURVA(std::int32_t i) {
@@ -215,7 +215,7 @@ void HeadWell_c::ReadFromNURVA(std::int32_t i) {
   ENGwlgethead(m_layer, i, x, y, m_radius, m_head, label, count);
   m_position = {x, y};
   SetLabelFromEngine(label, count);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void HeadWell_c::SetDefaults() {
@@ -236,7 +236,7 @@ TheissWell_c::~TheissWell_c() { MarkObjectChanged(this); }
 void TheissWell_c::Put() {
   ENGwladdtransient(m_layer, m_position.real(), m_position.imag(), m_radius, m_discharge, m_startTime, m_storage,
                     m_engineLabel);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void TheissWell_c::ReadFromNURVA(std::int32_t i) {
@@ -246,7 +246,7 @@ void TheissWell_c::ReadFromNURVA(std::int32_t i) {
   ENGwlgettransient(m_layer, i, x, y, m_radius, m_discharge, m_startTime, m_storage, label, count);
   m_position = {x, y};
   SetLabelFromEngine(label, count);
-  m_changed = 0;
+  m_changed = false;
 }
 
 void TheissWell_c::SetDefaults() {
@@ -427,7 +427,7 @@ bool SelectGivenWell(ArrayContainer_c& lists, GivenWell_c* well) {
   if (well->GetLayer() == ActiveLayerOf(lists)) {
     FixedList& selected = lists.Fixed(FixedKind::kGivenWells).selected;
     well->ToggleSelected();
-    if (well->IsSelected() != 0) {
+    if (well->IsSelected()) {
       selected.Append(well);
     } else {
       selected.Remove(well);
@@ -441,15 +441,15 @@ bool SelectGivenWell(ArrayContainer_c& lists, GivenWell_c* well) {
 bool SelectWellAt(ArrayContainer_c& lists, std::complex<double> point, double tolerance) {
   for (AEMObject_c* o : lists.Fixed(FixedKind::kGivenWells).all) {
     auto* well = static_cast<GivenWell_c*>(o);
-    if (well->IsNear(point, tolerance) != 0 && SelectGivenWell(lists, well)) return true;
+    if (well->IsNear(point, tolerance) && SelectGivenWell(lists, well)) return true;
   }
   for (FixedKind kind : {FixedKind::kHeadWells, FixedKind::kTheisWells}) {
     FixedKindLists& l = lists.Fixed(kind);
     for (AEMObject_c* o : l.layer) {
       auto* well = static_cast<Well_c*>(o);
-      if (well->IsNear(point, tolerance) == 0) continue;
+      if (!well->IsNear(point, tolerance)) continue;
       well->ToggleSelected();
-      if (well->IsSelected() != 0) {
+      if (well->IsSelected()) {
         l.selected.Append(well);
       } else {
         l.selected.Remove(well);
@@ -509,7 +509,7 @@ void WriteWells(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bo
     if (b.keywordLine != nullptr) std::fputs(b.keywordLine, file);
     for (AEMObject_c* o : all) {
       auto* well = static_cast<Well_c*>(o);
-      if (well->GetLayer() == layer && (!selectedOnly || well->IsSelected() != 0)) well->Write(file);
+      if (well->GetLayer() == layer && (!selectedOnly || well->IsSelected())) well->Write(file);
     }
     std::fprintf(file, "  return\n");
   }

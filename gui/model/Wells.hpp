@@ -34,7 +34,7 @@ class Well_c : public Point_c {
   void Draw() override;
   const char* GetGroupName() const override { return "Well"; }
   std::int32_t GetChangeCategory() const override { return kChangeWellsCategory; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer ? 1 : 0; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer; }
   // Stored, and the well marked changed, unless it prints alike with six digits.
   void SetRadius(double radius);
   double GetRadius() const { return m_radius; }
@@ -77,7 +77,7 @@ class MWell_c : public GivenWell_c {
   void Write(std::FILE* file) override;
   const char* GetTypeName() const override { return type_name::kMultiWell; }
   std::int32_t GetTypeId() const override { return 30; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return ScreensLayer(layer) ? 1 : 0; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return ScreensLayer(layer); }
   void Put() override;
   std::string GetKeyword() const override { return "multi"; }
   void ReadFromNURVA(std::int32_t i) override;

@@ -37,7 +37,7 @@ void DrawAquitardPanel(ATSingle_c& point) {
   }
   CenterNextWindow(s.recentre);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  const char* side = point.IsTop() != 0 ? "Top" : "Bottom";
+  const char* side = point.IsTop() ? "Top" : "Bottom";
   if (std::string_view(point.GetTypeName()) == type_name::kLeakyAT) {
     const std::string heading = "Layer " + std::to_string(point.GetLayer()) + ", " + side + " Boundary";
     CenteredHeadingText(heading.c_str());

@@ -60,7 +60,7 @@ void DrawVarelPanel(ML_c& varel) {
   }
   CenterNextWindow(s.recentre);
   if (!ImGui::BeginPopupModal(s.title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
-  const char* side = varel.IsTop() != 0 ? "Top" : "Bottom";
+  const char* side = varel.IsTop() ? "Top" : "Bottom";
   float width = 0.0f;
   if (leaky != nullptr) {
     const std::string first = "Layer " + std::to_string(varel.GetLayer()) + ", " + side + " Boundary";

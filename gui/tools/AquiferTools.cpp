@@ -33,7 +33,7 @@ std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
 bool SelectInhomogeneityOrPolygon(double x, double y) {
   if (arrays == nullptr) return true;
   const std::complex<double> at = MousePoint(x, y);
-  if (SelectAquiferAt(*arrays, at, ScaledSize(10)) == 0) SelectPolygonAt(*arrays, at);
+  if (!SelectAquiferAt(*arrays, at, ScaledSize(10))) SelectPolygonAt(*arrays, at);
   return true;
 }
 }  // namespace
@@ -59,9 +59,9 @@ bool AddPolyAQTool_c::MouseDown(double x, double y) {
     return true;
   }
   // Both limits are asked, each with its message.
-  const std::int32_t propertiesFull = AquiferPropertiesFull(lists, 1);
-  const std::int32_t polygonsFull = AquiferPolygonsFull(lists, 1);
-  if (propertiesFull != 0 || polygonsFull != 0) return false;
+  const bool propertiesFull = AquiferPropertiesFull(lists, 1);
+  const bool polygonsFull = AquiferPolygonsFull(lists, 1);
+  if (propertiesFull || polygonsFull) return false;
   if (IsArelPolygon(polygon)) {
     ShowMessagePopup("Information", aquifer_msg::kArelPolygon);
     return false;
@@ -115,7 +115,7 @@ bool MovePolyAQTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
   if (m_dragging == 0 || m_polyAquifer == nullptr) return true;
   const std::complex<double> at = MousePoint(x, y);
   const PolygonBase_c* polygon = m_polyAquifer->GetPolygon();
-  if (polygon != nullptr && polygon->IsPointInside(at) != 0) m_polyAquifer->Move(at);
+  if (polygon != nullptr && polygon->IsPointInside(at)) m_polyAquifer->Move(at);
   return true;
 }
 
@@ -123,7 +123,7 @@ bool MovePolyAQTool_c::MouseUp(double x, double y) {
   if (m_dragging != 0 && m_polyAquifer != nullptr) {
     const std::complex<double> at = MousePoint(x, y);
     const PolygonBase_c* polygon = m_polyAquifer->GetPolygon();
-    if (polygon != nullptr && polygon->IsPointInside(at) != 0) m_polyAquifer->Move(at);
+    if (polygon != nullptr && polygon->IsPointInside(at)) m_polyAquifer->Move(at);
     // Released outside, the element stays where the drag left it inside: that move is pushed too.
     PropagateObjectChange(m_polyAquifer);
     m_polyAquifer->Unhighlight();

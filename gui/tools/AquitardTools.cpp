@@ -99,7 +99,7 @@ bool AddATTool_c::MouseDown(double x, double y) {
     if (kind == FixedKind::kLeakyAquitards && bed == 0) {
       ShowErrorMessage(aquitard_msg::kLeakyOnTop);
     } else {
-      if (CanAddAquitard(lists, typeName, polygon, 1) == 0) return false;
+      if (!CanAddAquitard(lists, typeName, polygon, true)) return false;
       AT_c* point = NewAquitard(lists, kind);
       if (point == nullptr) return false;
       const std::int32_t total = ++AquitardTotal();
@@ -140,7 +140,7 @@ bool MoveATTool_c::MouseDown(double x, double y) {
                            FixedKind::kMResistanceAquitards, FixedKind::kMHeadAquitards}) {
       for (AEMObject_c* o : arrays->Fixed(kind).layer) {
         auto* point = static_cast<AT_c*>(o);
-        if (point->IsNear(p, m_pickDistance) == 0) continue;
+        if (!point->IsNear(p, m_pickDistance)) continue;
         aquitard = point;
         m_grabbed = 1;
         point->Highlight();

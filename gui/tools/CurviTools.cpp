@@ -127,7 +127,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
     C end, anchor;
     if (g_curviTools.newOption == 0) {
       for (CurviString_c* s : Strings()) {
-        if (s->IsNearSelectedEnd(p, tol) != 0 && s->FindOpenEnd(p, end, anchor, tol) != 0) {
+        if (s->IsNearSelectedEnd(p, tol) && s->FindOpenEnd(p, end, anchor, tol)) {
           p = end;
           m_neighbourAnchor = anchor;
           m_continuing = 1;
@@ -135,7 +135,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
       }
       if (m_continuing == 0) {
         for (CurviString_c* s : Strings()) {
-          if (s->FindOpenEnd(p, end, anchor, tol) != 0) {
+          if (s->FindOpenEnd(p, end, anchor, tol)) {
             p = end;
             m_neighbourAnchor = anchor;
             m_continuing = 1;
@@ -146,7 +146,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
     if (m_continuing == 0) {
       for (CurviString_c* s : Strings()) {
         C q;
-        if (s->FindSnapPoint(p, q, tol) != 0) p = q;
+        if (s->FindSnapPoint(p, q, tol)) p = q;
       }
     }
     m_newElement = new CurviElement_c(p);
@@ -155,7 +155,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
     return true;
   }
   if (m_clickStage == 1) {
-    if (IsWithinDistance(p, m_newElement->m_start, tol) != 0) return false;
+    if (IsWithinDistance(p, m_newElement->m_start, tol)) return false;
     arrays->SnapPoint(p, tol);
     if (m_continuing != 0) p = m_newElement->ConstrainToTangent(p, m_neighbourAnchor, tol);
     m_newElement->SetAnchorPoint(p);
@@ -164,11 +164,11 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
   }
   arrays->SnapPoint(p, tol);
   C q = p;
-  if (m_newElement->CanMoveEndTo(q, tol) != 0) {
+  if (m_newElement->CanMoveEndTo(q, tol)) {
     p = q;
     m_newElement->MoveEndTo(p, tol);
   }
-  if (m_newElement->IsValidShape(tol) != 0 && m_newElement->m_stage == 3) {
+  if (m_newElement->IsValidShape(tol) && m_newElement->m_stage == 3) {
     CurviElement_c* element = m_newElement;
     m_newElement = nullptr;
     arrays->SetEditedCurviElement(nullptr);
@@ -218,9 +218,9 @@ void NewCurviTool_c::Finish(CurviElement_c* element, C p) {
     if (option == 2) {
       for (CurviString_c* s : Strings()) {
         C node;
-        if (s->FindSnapPoint(p, node, tol) == 0) continue;
+        if (!s->FindSnapPoint(p, node, tol)) continue;
         C q = node;
-        if (element->CanMoveEndTo(q, tol) != 0 && q == node) element->MoveEndTo(q, tol);
+        if (element->CanMoveEndTo(q, tol) && q == node) element->MoveEndTo(q, tol);
         break;
       }
     }
@@ -238,7 +238,7 @@ bool NewCurviTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
     if (m_continuing != 0) p = m_newElement->ConstrainToTangent(p, m_neighbourAnchor, m_tol);
     m_newElement->SetAnchorPoint(p);
   } else if (m_clickStage == 2) {
-    if (m_newElement->CanMoveEndTo(p, m_tol) != 0) m_newElement->MoveEndTo(p, m_tol);
+    if (m_newElement->CanMoveEndTo(p, m_tol)) m_newElement->MoveEndTo(p, m_tol);
   }
   return true;
 }
@@ -277,9 +277,9 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
   for (CurviString_c* s : Strings()) {
     C node;
     CurviElement_c *before = nullptr, *after = nullptr;
-    if (s->FindNodeAt(p, node, m_tol, before, after) == 0) continue;
-    const bool beforeSelected = before != nullptr && before->IsSelected() != 0;
-    const bool afterSelected = after != nullptr && after->IsSelected() != 0;
+    if (!s->FindNodeAt(p, node, m_tol, before, after)) continue;
+    const bool beforeSelected = before != nullptr && before->IsSelected();
+    const bool afterSelected = after != nullptr && after->IsSelected();
     if (!beforeSelected && !afterSelected) continue;
     if (before != nullptr && after != nullptr && beforeSelected != afterSelected) {
       (beforeSelected ? m_prevElement : m_nextElement) = beforeSelected ? before : after;
@@ -295,7 +295,7 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
     for (CurviString_c* s : Strings()) {
       C node;
       CurviElement_c *before = nullptr, *after = nullptr;
-      if (s->FindNodeAt(p, node, m_tol, before, after) == 0) continue;
+      if (!s->FindNodeAt(p, node, m_tol, before, after)) continue;
       m_prevElement = before;
       m_nextElement = after;
       found = true;
@@ -305,7 +305,7 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
   if (!found) {
     for (CurviString_c* s : Strings()) {
       CurviElement_c *previous = nullptr, *element = nullptr, *next = nullptr;
-      if (s->FindMidPointAt(p, m_tol, previous, element, next) == 0) continue;
+      if (!s->FindMidPointAt(p, m_tol, previous, element, next)) continue;
       m_midElement = element;
       if (g_curviTools.moveOption == 0) {
         m_prevElement = previous;
@@ -329,16 +329,16 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
 
 void MoveCurviTool_c::DragMid(C p) {
   CurviElement_c* mid = m_midElement;
-  if (mid->IsNearMidPoint(p, 5.0 * m_tol) != 0) {
+  if (mid->IsNearMidPoint(p, 5.0 * m_tol)) {
     C newStart, newAnchor, newEnd;
     const bool hasPrev = m_prevElement != nullptr, hasNext = m_nextElement != nullptr;
     if (mid->DragMidPoint(p, hasPrev ? m_prevElement->m_start : C{}, hasPrev ? m_prevElement->m_anchor : C{},
                           hasPrev ? 1 : 0, newStart, newAnchor, newEnd, hasNext ? m_nextElement->m_anchor : C{},
                           hasNext ? 1 : 0, hasNext ? m_nextElement->m_end : C{}, m_tol) != 0) {
       C a = newStart, b = newEnd;
-      const bool accepted = (!hasPrev || m_prevElement->CanMoveEndTo(a, m_tol) != 0) &&
-                            (!hasNext || m_nextElement->CanMoveStartTo(b, m_tol) != 0) &&
-                            mid->IsValidWith(newStart, newAnchor, newEnd, m_tol) != 0;
+      const bool accepted = (!hasPrev || m_prevElement->CanMoveEndTo(a, m_tol)) &&
+                            (!hasNext || m_nextElement->CanMoveStartTo(b, m_tol)) &&
+                            mid->IsValidWith(newStart, newAnchor, newEnd, m_tol);
       if (accepted) {
         mid->SetPoints(newStart, newAnchor, newEnd, m_tol);
         a = newStart;
@@ -356,21 +356,21 @@ void MoveCurviTool_c::MoveNode(C p) {
   CurviElement_c* next = m_nextElement;
   if (prev == nullptr && next != nullptr) {
     C q = p;
-    if (next->CanMoveStartTo(q, m_tol) != 0) next->MoveStartTo(q, m_tol);
+    if (next->CanMoveStartTo(q, m_tol)) next->MoveStartTo(q, m_tol);
   } else if (prev != nullptr && next == nullptr) {
     C q = p;
-    if (prev->CanMoveEndTo(q, m_tol) != 0) prev->MoveEndTo(q, m_tol);
+    if (prev->CanMoveEndTo(q, m_tol)) prev->MoveEndTo(q, m_tol);
   } else if (prev != nullptr && next != nullptr) {
     if (g_curviTools.moveOption == 0) {
       const C prevAnchor = prev->m_anchor, nextAnchor = next->m_anchor;
-      if (prev->CanSlideEnd(m_lastPoint, p, nextAnchor, 1, m_tol) != 0 &&
-          next->CanSlideStart(m_lastPoint, p, prevAnchor, 1, m_tol) != 0) {
-        prev->SlideEnd(m_lastPoint, p, nextAnchor, 1, m_tol);
-        next->SlideStart(m_lastPoint, p, prevAnchor, 1, m_tol);
+      if (prev->CanSlideEnd(m_lastPoint, p, nextAnchor, true, m_tol) &&
+          next->CanSlideStart(m_lastPoint, p, prevAnchor, true, m_tol)) {
+        prev->SlideEnd(m_lastPoint, p, nextAnchor, true, m_tol);
+        next->SlideStart(m_lastPoint, p, prevAnchor, true, m_tol);
       }
     } else {
       C q = p;
-      if (prev->FindJointWith(next, q, m_tol) != 0) {
+      if (prev->FindJointWith(next, q, m_tol)) {
         C a = q, b = q;
         next->MoveStartTo(a, m_tol);
         prev->MoveEndTo(b, m_tol);
@@ -424,7 +424,7 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
     if (m_detach == 0 && (option == 0 || option == 1)) {
       for (CurviString_c* s : Strings()) {
         if (!StillListed(s) || e->m_string == nullptr) continue;
-        if ((s == e->m_string || s->IsAtOpenEnd(p, m_tol) != 0) &&
+        if ((s == e->m_string || s->IsAtOpenEnd(p, m_tol)) &&
             CurviString_c::MergeCurviStrings(s, e->m_string, m_tol) != 0) {
           merged = true;
           break;
@@ -432,7 +432,7 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
       }
     } else if (e->m_string != nullptr) {
       CurviString_c* former = e->m_string;
-      const bool wasClosed = former->m_closed != 0;
+      const bool wasClosed = former->m_closed;
       CurviString_c* answer = former->RemoveElement(e);
       e->m_string = nullptr;
       bool placed = false;
@@ -445,14 +445,14 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
       for (CurviString_c* s : Strings()) {
         if (s == e->m_string) continue;
         C node;
-        if (s->FindSnapPoint(p, node, m_tol) == 0) continue;
+        if (!s->FindSnapPoint(p, node, m_tol)) continue;
         C q = node;
         if (byStart) {
-          if (e->CanMoveStartTo(q, m_tol) != 0 && q == node) {
+          if (e->CanMoveStartTo(q, m_tol) && q == node) {
             e->MoveStartTo(q, m_tol);
             break;
           }
-        } else if (e->CanMoveEndTo(q, m_tol) != 0 && q == node) {
+        } else if (e->CanMoveEndTo(q, m_tol) && q == node) {
           e->MoveEndTo(q, m_tol);
           break;
         }
@@ -496,7 +496,7 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   CU_c* other = nullptr;
   C nearest;
   C node;
-  if (FindCurviDataPointAt(*arrays, other, p, tol) && element->IsNearPoint(other->GetPosition(), nearest, tol) != 0) {
+  if (FindCurviDataPointAt(*arrays, other, p, tol) && element->IsNearPoint(other->GetPosition(), nearest, tol)) {
     at = other->GetPosition();
   } else if (SnapToCurviNode(*arrays, p, node, tol)) {
     at = node;
@@ -556,7 +556,7 @@ bool MoveCUTool_c::MouseUp(double x, double y) {
   CU_c* other = m_dataPoint;
   C nearest, node;
   if (FindCurviDataPointAt(*arrays, other, q, tol) && other != m_dataPoint &&
-      element->IsNearPoint(other->GetPosition(), nearest, tol) != 0) {
+      element->IsNearPoint(other->GetPosition(), nearest, tol)) {
     q = other->GetPosition();
   } else if (SnapToCurviNode(*arrays, q, node, tol)) {
     q = node;

@@ -86,7 +86,7 @@ bool EditTool_c::MouseDown(double x, double y) {
   const std::int32_t layer = ActiveLayer(lists);
   auto near = [&](AEMObject_c* o) {
     const auto* e = dynamic_cast<const Element_c*>(o);
-    return e != nullptr && e->IsNear(point, d) != 0;
+    return e != nullptr && e->IsNear(point, d);
   };
   auto onLayer = [&](AEMObject_c* o) {
     const auto* e = dynamic_cast<const Element_c*>(o);
@@ -96,7 +96,7 @@ bool EditTool_c::MouseDown(double x, double y) {
     const auto* q = static_cast<const Polygon_c*>(o);
     Cd at{};
     std::int32_t k = -1;
-    return q->FindSideNear(point, at, d, k) != 0 || q->FindNodeNear(point, at, k, d) != 0;
+    return q->FindSideNear(point, at, d, k) || q->FindNodeNear(point, at, k, d);
   };
   const auto& strings = lists.Handlers(ModelKind::kCurviStrings).editHits;
   auto stringHits = [&](EditStep step) {
@@ -124,7 +124,7 @@ bool EditTool_c::MouseDown(double x, double y) {
   for (AEMObject_c* o : stringHits(EditStep::kSelectedWhole)) Open(o);
   for (const auto* list : pointKinds) {
     for (AEMObject_c* o : *list) {
-      if (!near(o) || !onLayer(o) || o->IsSelected() == 0) continue;
+      if (!near(o) || !onLayer(o) || !o->IsSelected()) continue;
       Open(o);
       return true;
     }
@@ -179,7 +179,7 @@ bool EditTool_c::MouseDown(double x, double y) {
       const std::vector<AEMObject_c*> shown = highlights(lists, well);
       qualified = qualified || !shown.empty();
       for (AEMObject_c* o : shown) {
-        if (lists.IsHighlighted(o) != 0) continue;
+        if (lists.IsHighlighted(o)) continue;
         lists.Highlight(o);
         m_pressHighlights.push_back(o);
       }

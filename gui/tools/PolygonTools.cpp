@@ -39,7 +39,7 @@ bool SnapToDoubletEnds(ArrayContainer_c& lists, Cd& point, double distance, bool
   bool moved = false;
   for (AEMObject_c* o : lists.m_doublets) {
     const auto* e = dynamic_cast<const Element_c*>(o);
-    if (e == nullptr || e->GetLayer() != layer || (selectedOnly && o->IsSelected() == 0)) continue;
+    if (e == nullptr || e->GetLayer() != layer || (selectedOnly && !o->IsSelected())) continue;
     if (snap(o, point, distance)) moved = true;
   }
   return moved;
@@ -55,9 +55,9 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
   if (arrays == nullptr) return false;
   ArrayContainer_c& lists = *arrays;
   const double pick = ScaledSize(10);
-  if (CanAddPolygon(lists, 1) == 0) return false;
+  if (!CanAddPolygon(lists, true)) return false;
   const std::int32_t n = lists.Polygons().Count();
-  if (AllocatePolygons(lists, n, n) == 0) return false;
+  if (!AllocatePolygons(lists, n, n)) return false;
   m_newPolygon = PolygonSlot(lists, n);
   m_newPolygon->Highlight();
 
@@ -67,7 +67,7 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
     bool moved = false;
     for (AEMObject_c* o : list) {
       const auto* q = static_cast<const Polygon_c*>(o);
-      if (nodes ? q->SnapToNode(point, pick, -1) != 0 : q->SnapToSide(point, pick) != 0) moved = true;
+      if (nodes ? q->SnapToNode(point, pick, -1) : q->SnapToSide(point, pick)) moved = true;
     }
     return moved;
   };
@@ -76,20 +76,20 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
                        SnapToDoubletEnds(lists, point, pick, true);
   if (!snapped) SnapToDoubletEnds(lists, point, pick, false);
 
-  if (m_newPolygon->AddPoint(point, pick) == 0) {
+  if (!m_newPolygon->AddPoint(point, pick)) {
     m_drawing = false;
     return false;
   }
   m_lastPoint = point;
   m_drawing = true;
-  if (m_newPolygon->IsClosed() != 0) {
+  if (m_newPolygon->IsClosed()) {
     Polygon_c* polygon = AppendPolygonSlot(lists);
     m_newPolygon = nullptr;
     m_drawing = false;
     if (polygon == nullptr) return false;
     polygon->SetKey(NewPolygonKey(lists));
     polygon->Unhighlight();
-    polygon->m_changed = 1;
+    polygon->m_changed = true;
     PropagateObjectChange(polygon);
   }
   return true;
@@ -138,12 +138,12 @@ void PolygonJointTool_c::GrabNodes(ArrayContainer_c& lists, Cd point, bool selec
   const std::int32_t n = lists.Polygons().Count();
   for (std::int32_t i = 0; i <= n; ++i) {
     Polygon_c* q = PolygonSlot(lists, i);
-    if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+    if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
     Cd position{};
     std::int32_t index = -1;
-    if (q->FindNodeNear(point, position, index, m_pickDistance) == 0) continue;
+    if (!q->FindNodeNear(point, position, index, m_pickDistance)) continue;
     q->SetNode(index, point);
-    if (q->IsSelfIntersecting() == 0 && q->ElementsStayInside(0) != 0) {
+    if (!q->IsSelfIntersecting() && q->ElementsStayInside(0) != 0) {
       m_nodes.push_back({i, index});
     } else {
       q->SetNode(index, position);
@@ -155,11 +155,11 @@ bool PolygonJointTool_c::GrabSides(ArrayContainer_c& lists, Cd point, bool selec
   const std::int32_t n = lists.Polygons().Count();
   for (std::int32_t i = 0; i <= n; ++i) {
     Polygon_c* q = PolygonSlot(lists, i);
-    if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+    if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
     Cd nearest{};
     std::int32_t side = 0;
-    if (q->FindSideNear(point, nearest, m_pickDistance, side) == 0) continue;
-    if (q->CanInsertNode(point, side) == 0) return false;
+    if (!q->FindSideNear(point, nearest, m_pickDistance, side)) continue;
+    if (!q->CanInsertNode(point, side)) return false;
     m_sides.push_back({i, side});
   }
   return true;
@@ -171,7 +171,7 @@ bool PolygonJointTool_c::MouseDown(double x, double y) {
   ArrayContainer_c& lists = *arrays;
   m_pickDistance = ScaledSize(10);
   const std::int32_t n = lists.Polygons().Count();
-  if (AllocatePolygons(lists, n, n) == 0) return false;
+  if (!AllocatePolygons(lists, n, n)) return false;
   const Cd point = MousePoint(x, y);
 
   // Which polygons have a node or a side near, and whether a selected one does.
@@ -181,11 +181,11 @@ bool PolygonJointTool_c::MouseDown(double x, double y) {
     if (q == nullptr) continue;
     Cd at{};
     std::int32_t k = -1;
-    const bool node = q->FindNodeNear(point, at, k, m_pickDistance) != 0;
-    const bool side = q->FindSideNear(point, at, m_pickDistance, k) != 0;
+    const bool node = q->FindNodeNear(point, at, k, m_pickDistance);
+    const bool side = q->FindSideNear(point, at, m_pickDistance, k);
     nodeHit = nodeHit || node;
     sideHit = sideHit || side;
-    if (q->IsSelected() != 0) {
+    if (q->IsSelected()) {
       selectedNode = selectedNode || node;
       selectedSide = selectedSide || side;
     }
@@ -214,8 +214,8 @@ bool PolygonJointTool_c::MoveGrabbedNode(ArrayContainer_c& lists, std::size_t k,
   Polygon_c* q = PolygonSlot(lists, m_nodes[k].polygon);
   if (q == nullptr) return false;
   q->SetNode(m_nodes[k].index, point);
-  return q->IsSelfIntersecting() == 0 && q->ElementsStayInside(1) != 0 &&
-         q->CanJoinNode(m_pickDistance, m_nodes[k].index, point) != 0;
+  return !q->IsSelfIntersecting() && q->ElementsStayInside(1) != 0 &&
+         q->CanJoinNode(m_pickDistance, m_nodes[k].index, point);
 }
 
 std::vector<Polygon_c*> PolygonJointTool_c::GrabbedPolygons(ArrayContainer_c& lists) const {
@@ -265,12 +265,12 @@ bool PolygonJointTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
       }
       Cd nearest{};
       std::int32_t side = 0;
-      if (q->FindSideNear(point, nearest, m_pickDistance, side) == 0) left = true;
-      if (q->CanInsertNode(point, g.index) == 0) insertable = false;
+      if (!q->FindSideNear(point, nearest, m_pickDistance, side)) left = true;
+      if (!q->CanInsertNode(point, g.index)) insertable = false;
     }
     if (left && insertable) {
       for (const Grab& g : m_sides) {
-        if (PolygonSlot(lists, g.polygon)->InsertNode(point, g.index) != 0) m_nodes.push_back({g.polygon, g.index + 1});
+        if (PolygonSlot(lists, g.polygon)->InsertNode(point, g.index)) m_nodes.push_back({g.polygon, g.index + 1});
       }
       m_sides.clear();
     }
@@ -295,9 +295,9 @@ void PolygonJointTool_c::SnapDrop(ArrayContainer_c& lists, Cd point, const std::
     bool moved = false;
     for (std::int32_t i = 0; i <= n; ++i) {
       const Polygon_c* q = PolygonSlot(lists, i);
-      if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+      if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
       for (std::int32_t k = 0; k < q->GetNodeCount(); ++k) {
-        if (isGrabbed(i, k) || IsWithinDistance(point, q->GetNode(k), m_pickDistance) == 0) continue;
+        if (isGrabbed(i, k) || !IsWithinDistance(point, q->GetNode(k), m_pickDistance)) continue;
         point = q->GetNode(k);
         targetPolygon = q;
         moved = true;
@@ -310,9 +310,9 @@ void PolygonJointTool_c::SnapDrop(ArrayContainer_c& lists, Cd point, const std::
     bool moved = false;
     for (std::int32_t i = 0; i <= n; ++i) {
       const Polygon_c* q = PolygonSlot(lists, i);
-      if (q == nullptr || (selectedOnly && q->IsSelected() == 0)) continue;
+      if (q == nullptr || (selectedOnly && !q->IsSelected())) continue;
       if (std::find(grabbed.begin(), grabbed.end(), q) != grabbed.end()) continue;
-      if (q->SnapToSide(point, m_pickDistance) != 0) moved = true;
+      if (q->SnapToSide(point, m_pickDistance)) moved = true;
     }
     return moved;
   };
@@ -329,7 +329,7 @@ void PolygonJointTool_c::SnapDrop(ArrayContainer_c& lists, Cd point, const std::
     if (joined[k]) continue;
     Polygon_c* q = PolygonSlot(lists, m_nodes[k].polygon);
     q->SetNode(m_nodes[k].index, point);
-    if ((ownNode || q->IsSelfIntersecting() == 0) && q->ElementsStayInside(0) != 0) continue;
+    if ((ownNode || !q->IsSelfIntersecting()) && q->ElementsStayInside(0) != 0) continue;
     // Refused: the snap is undone, each node back where the drop left it.
     for (std::size_t j = 0; j <= k; ++j) {
       if (!joined[j]) PolygonSlot(lists, m_nodes[j].polygon)->SetNode(m_nodes[j].index, before[j]);

@@ -61,7 +61,7 @@ bool MoveRFTool_c::MouseDown(double x, double y) {
   const std::int32_t layer = ActiveLayerOf(*arrays);
   for (AEMObject_c* o : Points(*arrays)) {
     auto* point = static_cast<ReferencePoint*>(o);
-    if (point->GetLayer() == layer && point->IsNear(at, tolerance) != 0) {
+    if (point->GetLayer() == layer && point->IsNear(at, tolerance)) {
       m_held = point;
       point->Highlight();
       break;

@@ -35,7 +35,7 @@ void SelectAt(ArrayContainer_c& lists, Cd p, bool withPhreatic) {
   for (FixedKind kind : {FixedKind::kResistanceVarels, FixedKind::kLeakyVarels, FixedKind::kGivenVarels,
                          FixedKind::kMResistanceVarels, FixedKind::kPhreaticVarels}) {
     if (kind == FixedKind::kPhreaticVarels && !withPhreatic) continue;
-    if (SelectVarelAt(lists, kind, p, distance) != 0) return;
+    if (SelectVarelAt(lists, kind, p, distance)) return;
   }
   SelectPolygonAt(lists, p);
 }
@@ -45,7 +45,7 @@ template <class V>
 V* NewVarel(ArrayContainer_c& lists, FixedKind kind) {
   FixedList& all = lists.Fixed(kind).all;
   const std::int32_t count = all.Count();
-  if (NewVarels(lists, kind, count, count) == 0 || all.Count() <= count) return nullptr;
+  if (!NewVarels(lists, kind, count, count) || all.Count() <= count) return nullptr;
   return static_cast<V*>(all[count]);
 }
 
@@ -100,7 +100,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
   const bool arel = IsArelPolygon(polygon);
   if (arel) {
     Cd centre{};
-    if (polygon->GetArelCentre(centre, 1) == 0) return false;  // too concave: its popup is shown
+    if (!polygon->GetArelCentre(centre, 1)) return false;  // too concave: its popup is shown
     p = centre;
   }
   const std::int32_t layer = ActiveLayerOf(lists);
@@ -115,7 +115,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       varel->SetResistance(Default(lists, 3));
       varel->SetHead(Default(lists, 4));
       varel->Highlight();
-      varel->SetExtra(0);
+      varel->SetExtra(false);
       std::int32_t use = 0;
       if (g_useSurfaceLeakageAquitardData && !arel) use = CheckResistanceAquitardData(p, layer, top ? 1 : 0, 1);
       varel->SetUseAquitardData(use);
@@ -140,7 +140,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       varel->SetPorosity(Default(lists, 6));
       varel->SetResistance(Default(lists, 5));
       varel->Highlight();
-      varel->SetExtra(0);
+      varel->SetExtra(false);
       std::int32_t use = 0;
       if (g_useLayerLeakageAquitardData && !arel) use = CheckLeakyAquitardData(p, bed, 1);
       varel->SetUseAquitardData(use);
@@ -155,7 +155,7 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       if (varel == nullptr) return false;
       Place(lists, *varel, polygon, layer, p);
       varel->SetStrength(Default(lists, 1));
-      varel->SetExtra(0);
+      varel->SetExtra(false);
       Open(lists, FixedKind::kGivenVarels, *varel);
       m_added = varel;
       return true;
@@ -191,7 +191,7 @@ bool MoveMLTool_c::MouseDown(double x, double y) {
                          FixedKind::kMResistanceVarels, FixedKind::kPhreaticVarels}) {
     for (AEMObject_c* o : arrays->Fixed(kind).layer) {
       auto* varel = static_cast<ML_c*>(o);
-      if (varel->IsNear(p, distance) == 0) continue;
+      if (!varel->IsNear(p, distance)) continue;
       m_pickedElement = varel;
       m_picked = 1;
       varel->Highlight();
@@ -213,7 +213,7 @@ bool MoveMLTool_c::MouseMoved(double x, double y, bool /*leftHeld*/) {
   }
   const Cd p = MousePoint(x, y);
   const PolygonBase_c* polygon = m_pickedElement->GetPolygon();
-  if (polygon != nullptr && polygon->IsPointInside(p) != 0) m_pickedElement->Move(p);
+  if (polygon != nullptr && polygon->IsPointInside(p)) m_pickedElement->Move(p);
   return true;
 }
 
@@ -221,7 +221,7 @@ bool MoveMLTool_c::MouseUp(double x, double y) {
   if (m_picked != 0 && m_pickedElement != nullptr && arrays != nullptr) {
     ML_c* varel = m_pickedElement;
     const Cd p = MousePoint(x, y);
-    if (varel->GetPolygon() != nullptr && varel->GetPolygon()->IsPointInside(p) != 0) varel->Move(p);
+    if (varel->GetPolygon() != nullptr && varel->GetPolygon()->IsPointInside(p)) varel->Move(p);
     PropagateObjectChange(varel);
     varel->Unhighlight();
     if (auto* polygon = dynamic_cast<Polygon_c*>(varel->GetPolygon())) {

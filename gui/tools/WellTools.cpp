@@ -97,7 +97,7 @@ bool MoveWellTool_c::MouseDown(double x, double y) {
     for (FixedKind kind : {FixedKind::kGivenWells, FixedKind::kHeadWells, FixedKind::kTheisWells}) {
       for (AEMObject_c* o : arrays->Fixed(kind).layer) {
         auto* well = static_cast<Well_c*>(o);
-        if (well->IsNear(at, tolerance) == 0) continue;
+        if (!well->IsNear(at, tolerance)) continue;
         m_held = well;
         m_holding = 1;
         well->Highlight();

@@ -360,7 +360,7 @@ TEST_F(Aquifers, GlobalPanelRefusesNumbersThatAreNotAndNonPositiveConductivityOr
   }
   EXPECT_EQ(g->m_conductivity, 10.0);
   EXPECT_EQ(g->m_thickness, 20.0);
-  EXPECT_EQ(g->IsChanged(), 0);
+  EXPECT_FALSE(g->IsChanged());
   EXPECT_FALSE(values.IsChanged(aem::kChangeAquifers));
 
   // A small conductivity is shown so that OK with the fields as shown keeps it.
@@ -699,15 +699,15 @@ TEST_F(AquiferTools, RightClickSelectsTheInhomogeneityOrElseThePolygon) {
   aem::MovePolyAQTool_c move(&kit);
   for (aem::Tool_c* tool : {static_cast<aem::Tool_c*>(&add), static_cast<aem::Tool_c*>(&move)}) {
     EXPECT_TRUE(tool->RightMouseDown(53, 48));
-    EXPECT_EQ(a->IsSelected(), 1);
+    EXPECT_TRUE(a->IsSelected());
     EXPECT_EQ(aem::CountSelectedAquifers(*lists), 1);
     EXPECT_TRUE(tool->RightMouseDown(53, 48));
-    EXPECT_EQ(a->IsSelected(), 0);
+    EXPECT_FALSE(a->IsSelected());
   }
   values.PutILayer(2);
   EXPECT_TRUE(move.RightMouseDown(53, 48));
-  EXPECT_EQ(a->IsSelected(), 0) << "not on the active layer";
-  EXPECT_EQ(big->IsSelected(), 1) << "the polygon under the point instead";
+  EXPECT_FALSE(a->IsSelected()) << "not on the active layer";
+  EXPECT_TRUE(big->IsSelected()) << "the polygon under the point instead";
 }
 
 // [SECTION] Closed form

@@ -107,7 +107,8 @@ TEST_F(Aquitards, NewPointsTakeTheirKindsDefaultsAndBoundaries) {
   aem::ATMHead_c mhead;
   struct Row {
     const aem::AT_c* point;
-    std::int32_t layer, boundary, top;
+    std::int32_t layer, boundary;
+    bool top;
   };
   for (const Row& r : {Row{&res, 2, 0, 0}, Row{&head, 2, 1, 1}, Row{&leaky, 1, 1, 0}, Row{&mres, 2, 1, 1},
                        Row{&mhead, 2, 1, 1}}) {
@@ -125,9 +126,9 @@ TEST_F(Aquitards, NewPointsTakeTheirKindsDefaultsAndBoundaries) {
   // A leaky point on bed 2 lies on the bottom of layer 2 and the top of layer 3 only.
   leaky.SetLayer(2);
   EXPECT_EQ(leaky.GetLayer(), 2);
-  EXPECT_EQ(leaky.IsOnLayer(2, 0), 1);
-  EXPECT_EQ(leaky.IsOnLayer(3, 1), 1);
-  EXPECT_EQ(leaky.IsOnLayer(2, 1), 0);
+  EXPECT_TRUE(leaky.IsOnLayer(2, 0));
+  EXPECT_TRUE(leaky.IsOnLayer(3, 1));
+  EXPECT_FALSE(leaky.IsOnLayer(2, 1));
   EXPECT_EQ(leaky.GetSideKeyword(0), "lkup off");
 }
 
@@ -165,7 +166,7 @@ TEST_F(Aquitards, RebuiltFromTheEngineAndPushedBack) {
   Rebuild();
   EXPECT_EQ(Dump(), (std::vector<std::string>{"Resistance AT L1 b1 (7 8) d0 v100 SMALL "}));
   EXPECT_EQ(At(FixedKind::kResistanceAquitards, 0), first);
-  EXPECT_EQ(first->IsSelected(), 0);
+  EXPECT_FALSE(first->IsSelected());
   EXPECT_EQ(lists->Fixed(FixedKind::kResistanceAquitards).selected.Count(), 0);
   EXPECT_EQ(PolygonAt(0)->Elements().size(), 0u);
   EXPECT_EQ(PolygonAt(1)->Elements().size(), 1u);
@@ -185,7 +186,7 @@ TEST_F(Aquitards, AnArelPolygonBeforeThePolygonIsSkipped) {
   point->PutPolygon(polygon);
   Push();
   EXPECT_EQ(EngineDump(), (std::vector<std::string>{"k1 L1 t1 (1 2) v1000 rows 0 P1"}));
-  EXPECT_EQ(point->IsChanged(), 0);
+  EXPECT_FALSE(point->IsChanged());
   aem::ENGatsetchanged(1);
   Rebuild();
   EXPECT_EQ(point->GetPolygon(), polygon);
@@ -248,7 +249,7 @@ TEST_F(Aquitards, LimitsAndTheirTexts) {
       ASSERT_NE(asked, nullptr);
     }
     messages.messages.clear();
-    EXPECT_EQ(aem::CanAddAquitard(*lists, aem::type_name::kHeadAT, asked, 1), c.expected);
+    EXPECT_EQ(aem::CanAddAquitard(*lists, aem::type_name::kHeadAT, asked, true), c.expected);
     if (c.text == nullptr) {
       EXPECT_TRUE(messages.messages.empty());
     } else {
@@ -259,7 +260,7 @@ TEST_F(Aquitards, LimitsAndTheirTexts) {
     // A polygon that already holds a zone of the kind needs no new one.
     if (c.polygons > 0) {
       messages.messages.clear();
-      EXPECT_EQ(aem::CanAddAquitard(*lists, aem::type_name::kHeadAT, PolygonAt(1), 1), 1);
+      EXPECT_TRUE(aem::CanAddAquitard(*lists, aem::type_name::kHeadAT, PolygonAt(1), true));
     }
     while (lists->Polygons().Count() > 0) aem::DeletePolygon(*lists, PolygonAt(0));
     for (FixedKind kind : aem::kAquitardKinds) {
@@ -275,7 +276,7 @@ TEST_F(Aquitards, PanelOkTakesOnlyWhatPrintsDifferently) {
   Type(kTwoLayers);
   aem::ATHead_c point;
   point.m_value = 20.0;
-  point.m_changed = 0;
+  point.m_changed = false;
   aem::AquitardPanelFields fields = aem::AquitardPanelFieldsOf(point);
   EXPECT_EQ(fields.value, "20.000");
   EXPECT_STREQ(aem::AquitardPanelTitle(point), "Surface Head Aquitard");
@@ -283,7 +284,7 @@ TEST_F(Aquitards, PanelOkTakesOnlyWhatPrintsDifferently) {
   std::string error;
   ASSERT_TRUE(aem::ApplyAquitardPanel(point, fields, error));
   EXPECT_EQ(point.m_value, 20.0);
-  EXPECT_EQ(point.IsChanged(), 0);
+  EXPECT_FALSE(point.IsChanged());
   fields.value = "0.2";
   fields.delta = "x";
   EXPECT_FALSE(aem::ApplyAquitardPanel(point, fields, error));
@@ -292,7 +293,7 @@ TEST_F(Aquitards, PanelOkTakesOnlyWhatPrintsDifferently) {
   ASSERT_TRUE(aem::ApplyAquitardPanel(point, fields, error));
   EXPECT_EQ(point.m_value, static_cast<double>(0.2f));
   EXPECT_EQ(point.m_delta, 1.5);
-  EXPECT_EQ(point.IsChanged(), 1);
+  EXPECT_TRUE(point.IsChanged());
   EXPECT_TRUE(values.IsChanged(aem::kChangeAquitards));
   aem::ATLeaky_c leaky;
   EXPECT_STREQ(aem::AquitardPanelTitle(leaky), "Layer Leakage Aquitard");

@@ -104,7 +104,7 @@ class Curvilinear : public objects_testing::EngineListsTest {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) {
       const CurviString_c* s = aem::CurviStringAt(*lists, i);
-      std::string line = std::string(s->Key()) + (s->m_closed != 0 ? "[closed]:" : "[open]:");
+      std::string line = std::string(s->Key()) + (s->m_closed ? "[closed]:" : "[open]:");
       for (const CurviElement_c* e : s->m_elements) {
         char b[96];
         std::snprintf(b, sizeof b, " (%g,%g)-(%g,%g)", e->m_start.real(), e->m_start.imag(), e->m_end.real(),
@@ -122,7 +122,7 @@ class Curvilinear : public objects_testing::EngineListsTest {
 TEST_F(Curvilinear, CurveThroughTheEngineArcRoutines) {
   CurviElement_c* straight = Element({0, 0}, {5, 0}, {10, 0});
   loose.push_back(straight);
-  EXPECT_EQ(straight->IsStraight(), 1);
+  EXPECT_TRUE(straight->IsStraight());
   EXPECT_EQ(straight->MidPoint(), C(5, 0));
   EXPECT_NEAR(straight->LengthTo({4, 3}, 0.01), 4.0, 1e-12);
   double t = -1.0;
@@ -134,7 +134,7 @@ TEST_F(Curvilinear, CurveThroughTheEngineArcRoutines) {
 
   struct Hit {
     C p;
-    int near;
+    bool near;
     C nearest;
   };
   for (const Hit& h : {Hit{{3, 0.2}, 1, {3, 0}}, Hit{{12, 0}, 0, {10, 0}}, Hit{{-0.3, 0}, 1, {0, 0}},
@@ -147,13 +147,13 @@ TEST_F(Curvilinear, CurveThroughTheEngineArcRoutines) {
   // A symmetric bow whose end tangents meet at (5, 3).
   CurviElement_c* bow = Element({0, 0}, {5, 3}, {10, 0});
   loose.push_back(bow);
-  EXPECT_EQ(bow->IsStraight(), 0);
+  EXPECT_FALSE(bow->IsStraight());
   const C mid = bow->MidPoint();
   EXPECT_NEAR(mid.real(), 5.0, 1e-9);
   EXPECT_GT(mid.imag(), 1.0);
   EXPECT_LT(mid.imag(), 3.0);
   C nearest;
-  EXPECT_EQ(bow->IsNearPoint(mid, nearest, 1e-3), 1);
+  EXPECT_TRUE(bow->IsNearPoint(mid, nearest, 1e-3));
   EXPECT_NEAR(std::abs(bow->ControlPointThrough(mid) - C(5, 3)), 0.0, 1e-6);
   const double length = bow->LengthTo(bow->m_end, 0.01);
   EXPECT_GT(length, 10.0);
@@ -162,7 +162,7 @@ TEST_F(Curvilinear, CurveThroughTheEngineArcRoutines) {
   for (double s : {1.0, 3.0, 0.5 * length, length - 1.0}) {
     t = -1.0;
     const C p = bow->PointAtLength(t, s, 0.01);
-    EXPECT_EQ(bow->IsNearPoint(p, nearest, 1e-3), 1) << s;
+    EXPECT_TRUE(bow->IsNearPoint(p, nearest, 1e-3)) << s;
     EXPECT_NEAR(bow->LengthTo(p, 0.01), s, 0.1) << s;
   }
   t = -1.0;
@@ -177,7 +177,7 @@ TEST_F(Curvilinear, CurveThroughTheEngineArcRoutines) {
   // Reversed, the same curve.
   bow->Reverse();
   EXPECT_EQ(bow->m_start, C(10, 0));
-  EXPECT_EQ(bow->IsNearPoint(mid, nearest, 1e-3), 1);
+  EXPECT_TRUE(bow->IsNearPoint(mid, nearest, 1e-3));
   EXPECT_NEAR(std::abs(bow->MidPoint() - mid), 0.0, 1e-6);
 }
 
@@ -192,7 +192,7 @@ TEST_F(Curvilinear, DrawingStagesHalvesAndMidMarker) {
   e->DrawShape();
   EXPECT_EQ(canvas.draws, 1);  // the rubber band
   C end{10, 0};
-  ASSERT_EQ(e->CanMoveEndTo(end, kTol), 1);
+  ASSERT_TRUE(e->CanMoveEndTo(end, kTol));
   e->MoveEndTo(end, kTol);
   canvas = StrokeCounter();
   e->DrawShape();
@@ -294,16 +294,16 @@ TEST_F(Curvilinear, PanelOkWithoutEditsKeepsValuesAndChangedFlag) {
     aem::g_cuDefaults.width = 0.1f;
     CU_c* dp = Point(e, type, {1.0 + type * 0.5, 0});
     dp->SetValue(aem::kCUWidth, 0.1);  // a value single precision cannot hold
-    dp->SetChanged(0);
+    dp->SetChanged(false);
     const std::array<double, aem::kCUSlots> before = dp->m_values;
     aem::ApplyDataPointEdits(*dp, aem::EditsOf(*dp), dp->GetPosition());
-    EXPECT_EQ(dp->IsChanged(), 0) << dp->GetTypeName();
+    EXPECT_FALSE(dp->IsChanged()) << dp->GetTypeName();
     EXPECT_EQ(dp->Value(aem::kCUWidth), 0.1) << dp->GetTypeName();
     EXPECT_EQ(dp->m_values, before) << dp->GetTypeName();
     aem::CUEdits edits = aem::EditsOf(*dp);
     edits.values[aem::kCUWidth] = 2.5f;
     aem::ApplyDataPointEdits(*dp, edits, dp->GetPosition());
-    EXPECT_EQ(dp->IsChanged(), 1) << dp->GetTypeName();
+    EXPECT_TRUE(dp->IsChanged()) << dp->GetTypeName();
     EXPECT_EQ(dp->Value(aem::kCUWidth), 2.5);
   }
 }
@@ -342,9 +342,9 @@ TEST_F(Curvilinear, TrialMovesRefuseAndRestoreExactly) {
       {"right angle at the anchor", [&] { return bow->IsValidWith({10, 0}, {15, 5}, {20, 0}, kTol); }, 0},
       {"anchor too close", [&] { return bow->IsValidWith({10, 0}, {10.2, 0.3}, {20, 0}, kTol); }, 0},
       {"slide along, kept on the line",
-       [&] { return bow->CanSlideStart({10, 0}, {10.5, 0.3}, {5, -3}, 1, kTol); }, 1},
+       [&] { return bow->CanSlideStart({10, 0}, {10.5, 0.3}, {5, -3}, true, kTol); }, 1},
       {"slide too close to the anchor",
-       [&] { return bow->CanSlideStart({10, 0}, {14.9, 2.94}, {5, -3}, 1, kTol); }, 0},
+       [&] { return bow->CanSlideStart({10, 0}, {14.9, 2.94}, {5, -3}, true, kTol); }, 0},
       {"mid point dragged onto the start", [&] {
          C s, a, n;
          return bow->DragMidPoint({10.1, 0.05}, {}, {}, 0, s, a, n, {}, 0, {}, kTol);
@@ -364,17 +364,17 @@ TEST_F(Curvilinear, TrialMovesRefuseAndRestoreExactly) {
   }
   // A straight element whose end moves sideways by less than 0.44 tol stays straight.
   p = {10, 0.1};
-  EXPECT_EQ(e->CanMoveEndTo(p, kTol), 1);
+  EXPECT_TRUE(e->CanMoveEndTo(p, kTol));
   EXPECT_NEAR(std::abs(p - C(10, 0)), 0.0, 1e-12);
   p = {10, 0.1};
   e->MoveEndTo(p, kTol);
-  EXPECT_EQ(e->IsStraight(), 1);
+  EXPECT_TRUE(e->IsStraight());
   EXPECT_NEAR(std::abs(e->m_end - C(10, 0)), 0.0, 1e-12);
   // An incomplete element passes the shape test; an unfinished one cannot move its start.
   CurviElement_c fresh({0, 0});
-  EXPECT_EQ(fresh.IsValidShape(kTol), 1);
+  EXPECT_TRUE(fresh.IsValidShape(kTol));
   p = {1, 1};
-  EXPECT_EQ(fresh.CanMoveStartTo(p, kTol), 0);
+  EXPECT_FALSE(fresh.CanMoveStartTo(p, kTol));
   EXPECT_EQ(fresh.m_stage, 1);
 }
 
@@ -387,16 +387,16 @@ TEST_F(Curvilinear, JointsStaySmooth) {
   // Along the tangent: the joint stays on the line between the anchors.
   const C to{11, -0.62};
   const C bAnchor = b->m_anchor, aAnchor = a->m_anchor;
-  ASSERT_EQ(a->CanSlideEnd({10, 0}, to, bAnchor, 1, kTol), 1);
-  ASSERT_EQ(b->CanSlideStart({10, 0}, to, aAnchor, 1, kTol), 1);
-  a->SlideEnd({10, 0}, to, bAnchor, 1, kTol);
-  b->SlideStart({10, 0}, to, aAnchor, 1, kTol);
+  ASSERT_TRUE(a->CanSlideEnd({10, 0}, to, bAnchor, true, kTol));
+  ASSERT_TRUE(b->CanSlideStart({10, 0}, to, aAnchor, true, kTol));
+  a->SlideEnd({10, 0}, to, bAnchor, true, kTol);
+  b->SlideStart({10, 0}, to, aAnchor, true, kTol);
   EXPECT_NEAR(std::abs(a->m_end - b->m_start), 0.0, 1e-9);
   const C line = b->m_anchor - a->m_anchor;
   EXPECT_NEAR(std::imag(std::conj(line) * (a->m_end - a->m_anchor)), 0.0, 1e-9);
   // A common joint for both.
   C p{11.2, -0.7};
-  EXPECT_EQ(a->FindJointWith(b, p, kTol), 1);
+  EXPECT_TRUE(a->FindJointWith(b, p, kTol));
   // The mid point of a bow between straight neighbours: the joints stay on their lines.
   CurviElement_c* left = Element({-10, 0}, {-5, 0}, {0, 0});
   CurviElement_c* mid = Element({0, 0}, {5, 0}, {10, 0});
@@ -450,7 +450,7 @@ TEST_F(Curvilinear, ClosingSplittingOpeningAndMerging) {
   CurviString_c* ring = StringOf({Element({0, 0}, {5, 0}, {10, 0}), Element({10, 0}, {10, 5}, {10, 10}),
                                   Element({10, 10}, {5, 10}, {0, 10})});
   EXPECT_EQ(ring->AddElement(Element({0, 10}, {0, 5}, {0, 0.1}), kTol), 1);
-  EXPECT_EQ(ring->m_closed, 1);
+  EXPECT_TRUE(ring->m_closed);
   char buffer[1024] = {};
   std::FILE* f = fmemopen(buffer, sizeof buffer, "w");
   ring->Write(f);
@@ -488,7 +488,7 @@ TEST_F(Curvilinear, ClosingSplittingOpeningAndMerging) {
                                Element({10, 10}, {5, 10}, {0, 10}), Element({0, 10}, {0, 5}, {0, 0.05})});
   u->m_elements.back()->m_end = {0, 0.05};
   EXPECT_EQ(CurviString_c::MergeCurviStrings(u, u, kTol), 1);
-  EXPECT_EQ(u->m_closed, 1);
+  EXPECT_TRUE(u->m_closed);
   EXPECT_EQ(u->m_elements.back()->m_end, C(0, 0));
 }
 
@@ -540,8 +540,8 @@ TEST_F(Curvilinear, DeleteSelectedElementsSplitsAndOpens) {
   std::vector<CurviElement_c*> five;
   for (int k = 0; k < 5; ++k) five.push_back(Element({10.0 * k, 0}, {10.0 * k + 5, 0}, {10.0 * k + 10, 0}));
   StringOf({five[0], five[1], five[2], five[3], five[4]});
-  five[1]->m_selected = 1;
-  five[3]->m_selected = 1;
+  five[1]->m_selected = true;
+  five[3]->m_selected = true;
   aem::DeleteSelectedCurviElements(*lists);
   // The last selected element goes first: its split makes STRING_#2.
   EXPECT_EQ(Dump(), (std::vector<std::string>{"STRING_#1[open]: (0,0)-(10,0)", "STRING_#2[open]: (40,0)-(50,0)",
@@ -593,8 +593,8 @@ TEST_F(Curvilinear, LimitsHighlightTheStringsBeyondThem) {
   EXPECT_EQ(aem::CheckStringGeometries(*lists, 1), 0);
   ASSERT_FALSE(messages.messages.empty());
   EXPECT_EQ(messages.messages.back().text, aem::curvi_msg::kMaxStrings);
-  EXPECT_EQ(lists->IsHighlighted(aem::CurviStringAt(*lists, 250)), 1);
-  EXPECT_EQ(lists->IsHighlighted(aem::CurviStringAt(*lists, 249)), 0);
+  EXPECT_TRUE(lists->IsHighlighted(aem::CurviStringAt(*lists, 250)));
+  EXPECT_FALSE(lists->IsHighlighted(aem::CurviStringAt(*lists, 249)));
   aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 250));
   // 5001 data points: the string whose points cross 5000 and the later ones with points.
   for (int k = 0; k < 5; ++k) {
@@ -605,9 +605,9 @@ TEST_F(Curvilinear, LimitsHighlightTheStringsBeyondThem) {
   EXPECT_EQ(aem::CheckStringGeometries(*lists, 1), 0);
   ASSERT_FALSE(messages.messages.empty());
   EXPECT_EQ(messages.messages.back().text, aem::curvi_msg::kMaxDataPoints);
-  EXPECT_EQ(lists->IsHighlighted(aem::CurviStringAt(*lists, 3)), 0);
-  EXPECT_EQ(lists->IsHighlighted(aem::CurviStringAt(*lists, 4)), 1);
-  EXPECT_EQ(lists->IsHighlighted(aem::CurviStringAt(*lists, 5)), 0);  // no data points
+  EXPECT_FALSE(lists->IsHighlighted(aem::CurviStringAt(*lists, 3)));
+  EXPECT_TRUE(lists->IsHighlighted(aem::CurviStringAt(*lists, 4)));
+  EXPECT_FALSE(lists->IsHighlighted(aem::CurviStringAt(*lists, 5)));  // no data points
   // The push leaves the highlighted string out.
   values.MarkChanged(aem::kChangeCurvilinear);
   testing::internal::CaptureStdout();
@@ -647,8 +647,8 @@ TEST_F(Curvilinear, NodeAndCurvilinearLimitsWithTheirTexts) {
       EXPECT_EQ(messages.messages[0].text, c.text) << c.name;
       EXPECT_EQ(messages.messages[0].title, "Error");
       // The last string crosses the limit; the first does not.
-      EXPECT_EQ(lists->IsHighlighted(aem::CurviStringAt(*lists, c.strings - 1)), 1) << c.name;
-      EXPECT_EQ(lists->IsHighlighted(aem::CurviStringAt(*lists, 0)), 0) << c.name;
+      EXPECT_TRUE(lists->IsHighlighted(aem::CurviStringAt(*lists, c.strings - 1))) << c.name;
+      EXPECT_FALSE(lists->IsHighlighted(aem::CurviStringAt(*lists, 0))) << c.name;
     } else {
       EXPECT_TRUE(messages.messages.empty());
       EXPECT_TRUE(lists->HighlightList().empty());
@@ -804,7 +804,7 @@ TEST_F(Curvilinear, TypedStringsRebuiltAndPushedBackUnchanged) {
   Rebuild();
   ASSERT_EQ(lists->m_curviStrings.size(), 2u);
   const CurviString_c* loop = aem::CurviStringAt(*lists, 1);
-  EXPECT_EQ(loop->m_closed, 1);
+  EXPECT_TRUE(loop->m_closed);
   EXPECT_STREQ(loop->Key(), "LOOP");
   const CurviString_c* line = aem::CurviStringAt(*lists, 0);
   EXPECT_EQ(line->TypeOnLayer(1), 6);
@@ -1036,7 +1036,7 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
       EXPECT_EQ(tool.m_newElement->m_start, start);
       EXPECT_EQ(tool.m_newElement->m_anchor, corner);
       C q = end;
-      EXPECT_EQ(tool.m_newElement->CanMoveEndTo(q, 10.0), 0) << b.degrees;
+      EXPECT_FALSE(tool.m_newElement->CanMoveEndTo(q, 10.0)) << b.degrees;
       ASSERT_EQ(answers.questions.size(), 1u) << b.degrees;
       EXPECT_EQ(answers.questions[0], std::string("Information|") + aem::curvi_msg::kUnfinished);
     }
@@ -1093,14 +1093,14 @@ TEST_F(CurvilinearTools, MoveToolDetachesSplitsAndBends) {
   // The middle element's mid point dragged up: it bends, its neighbours follow at the joints.
   Drag(tool, {150, 0}, {{150, 10}, {150, 20}});
   ASSERT_EQ(s->m_elements.size(), 3u);
-  EXPECT_EQ(s->m_elements[1]->IsStraight(), 0);
+  EXPECT_FALSE(s->m_elements[1]->IsStraight());
   EXPECT_EQ(s->m_elements[0]->m_end, s->m_elements[1]->m_start);
   EXPECT_EQ(s->m_elements[1]->m_end, s->m_elements[2]->m_start);
   EXPECT_TRUE(lists->HighlightList().empty());
   // Only the selected of two elements meeting at a node is grabbed; released elsewhere it leaves
   // its neighbour: the string splits there.
   CurviElement_c* third = s->m_elements[2];
-  third->m_selected = 1;
+  third->m_selected = true;
   const C joint = third->m_start;
   Drag(tool, joint, {joint + C(0, -10), joint + C(0, -20), joint + C(0, -30)});
   EXPECT_EQ(lists->m_curviStrings.size(), 2u);
@@ -1111,7 +1111,7 @@ TEST_F(CurvilinearTools, MoveToolDetachesSplitsAndBends) {
   EXPECT_NEAR(std::abs(third->m_start - (joint + C(0, -30))), 0.0, 1e-4);  // mouse positions are single precision
   EXPECT_EQ(third->m_string, split);
   // Dragged back onto the open end, it merges again.
-  third->m_selected = 0;
+  third->m_selected = false;
   Drag(tool, third->m_start, {third->m_start + C(0, 10), third->m_start + C(0, 20), s->m_elements[1]->m_end});
   ASSERT_EQ(lists->m_curviStrings.size(), 1u);
   EXPECT_EQ(aem::CurviStringAt(*lists, 0)->m_elements.size(), 3u);
@@ -1134,7 +1134,7 @@ TEST_F(CurvilinearTools, DataPointToolsAddAndSlide) {
   EXPECT_TRUE(add.MouseDown(120, -2));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "Information");
-  EXPECT_EQ(lists->IsHighlighted(add.m_newDataPoint), 1);
+  EXPECT_TRUE(lists->IsHighlighted(add.m_newDataPoint));
   lists->Unhighlight(add.m_newDataPoint);
   // A head point on a qdrain string of the layer is refused; so is a click far from every element.
   messages.messages.clear();
@@ -1245,14 +1245,14 @@ TEST_F(Curvilinear, ImpermeableCircleInUniformFlowAgainstTheClosedForm) {
     auto* e = new CurviElement_c(start);
     e->SetAnchorPoint(std::polar(d, (k + 0.5) * step));
     C at = end;
-    ASSERT_EQ(e->CanMoveEndTo(at, kTol), 1) << k;
+    ASSERT_TRUE(e->CanMoveEndTo(at, kTol)) << k;
     e->MoveEndTo(at, kTol);
     if (ring == nullptr) {
       ring = aem::NewCurviString(*lists);
     }
     ASSERT_EQ(ring->AddElement(e, kTol), 1) << k;
   }
-  ASSERT_EQ(ring->m_closed, 1);
+  ASSERT_TRUE(ring->m_closed);
   ASSERT_EQ(ring->m_elements.size(), static_cast<std::size_t>(n));
   CU_c* wall = aem::CreateCUObject(2);
   wall->SetLayer(1);

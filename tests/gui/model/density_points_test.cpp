@@ -70,7 +70,7 @@ TEST_F(DensityPoints, RebuildAndPushLastToFirst) {
   aem::ENGvdsetchanged(1);
   Rebuild();
   EXPECT_EQ(Dump().size(), 2u);
-  EXPECT_EQ(lists->IsHighlighted(At(0)), 1);  // the same object, refilled
+  EXPECT_TRUE(lists->IsHighlighted(At(0)));  // the same object, refilled
   lists->Unhighlight(At(0));
 
   // Deleting every point empties the engine too.

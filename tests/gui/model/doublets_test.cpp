@@ -81,7 +81,7 @@ TEST_F(Doublets, SegmentNearnessAndEndSnapping) {
   struct Near {
     C point;
     double tolerance;
-    std::int32_t near;
+    bool near;
     double distance;  // < 0: not checked
   };
   for (const Near c : {Near{{5, 0.5}, 1.0, 1, 0.5}, Near{{5, 2}, 1.0, 0, -1}, Near{{10.6, 0}, 1.0, 1, 0.6},
@@ -92,22 +92,22 @@ TEST_F(Doublets, SegmentNearnessAndEndSnapping) {
   }
   const aem::Segment_c point({3, 4}, {3, 4});
   double distance = 0;
-  EXPECT_EQ(point.IsNear({0, 0}, distance, 5.0), 1);
+  EXPECT_TRUE(point.IsNear({0, 0}, distance, 5.0));
   EXPECT_DOUBLE_EQ(distance, 5.0);
-  EXPECT_EQ(point.IsNear({0, 0}, distance, 4.9), 0);
+  EXPECT_FALSE(point.IsNear({0, 0}, distance, 4.9));
 
   const aem::Segment_c shortOne({0, 0}, {2, 0});
   C z{1, 0};  // as far from both ends: the first wins
-  EXPECT_EQ(shortOne.SnapToEnd(z, 1.5), 1);
+  EXPECT_TRUE(shortOne.SnapToEnd(z, 1.5));
   EXPECT_EQ(z, C(0, 0));
   z = {1.9, 0.1};
-  EXPECT_EQ(shortOne.SnapToEnd(z, 0.5), 1);
+  EXPECT_TRUE(shortOne.SnapToEnd(z, 0.5));
   EXPECT_EQ(z, C(2, 0));
   z = {1, 3};
-  EXPECT_EQ(shortOne.SnapToEnd(z, 0.5), 0);
+  EXPECT_FALSE(shortOne.SnapToEnd(z, 0.5));
   EXPECT_EQ(z, C(1, 3));
   Doublet_c bare;
-  EXPECT_EQ(bare.SnapToEnd(z, 100), 0);
+  EXPECT_FALSE(bare.SnapToEnd(z, 100));
   EXPECT_EQ(bare.GetStart(), C(0, 0));
 }
 
@@ -179,7 +179,7 @@ TEST_F(Doublets, OrphanCheckCases) {
   AddInhomogeneity(beside, 1);
   struct Orphan {
     std::size_t doublet;
-    std::int32_t highlighted;
+    bool highlighted;
   };
   EXPECT_EQ(aem::CheckDoubletOrphans(*lists, 1), 2);
   for (const Orphan c : {Orphan{0, 0}, Orphan{1, 1}, Orphan{2, 0}, Orphan{3, 1}}) {

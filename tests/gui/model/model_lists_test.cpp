@@ -110,16 +110,16 @@ TEST(ElementLabel, SetLabelKeepsFourteenCharactersInBrackets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TestElement e("Given Well");
-    e.m_changed = 0;
+    e.m_changed = false;
     e.SetLabel(c.text);
     EXPECT_STREQ(e.LabelText(), c.label);
-    EXPECT_EQ(e.m_changed, 1);
+    EXPECT_TRUE(e.m_changed);
     const std::size_t n = std::strlen(c.label);
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(e.EngineLabel()[i], i < n ? c.label[i] : ' ') << i;
     // The text already shown changes nothing.
-    e.m_changed = 0;
+    e.m_changed = false;
     e.SetLabel(std::string(c.text).substr(0, 14));
-    EXPECT_EQ(e.m_changed, 0);
+    EXPECT_FALSE(e.m_changed);
   }
 }
 
@@ -134,19 +134,19 @@ TEST(ElementLabel, NumbersAndEngineLabels) {
   std::int32_t codes[17];
   for (std::int32_t& c : codes) c = 'x';
   testing::internal::CaptureStdout();
-  e.m_changed = 0;
+  e.m_changed = false;
   e.SetLabelFromEngine(codes, 17);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "error allocating label occured\n");
   EXPECT_STREQ(e.LabelText(), "[#-5]");
-  EXPECT_EQ(e.m_changed, 1);
+  EXPECT_TRUE(e.m_changed);
 
   const std::string engine = "[abc]           ";
   for (int i = 0; i < 16; ++i) codes[i] = engine[i];
   e.SetLabelFromEngine(codes, 16);
   EXPECT_STREQ(e.LabelText(), "[abc]");
-  e.m_changed = 0;
+  e.m_changed = false;
   e.SetLabelFromEngine(codes, 16);
-  EXPECT_EQ(e.m_changed, 0) << "the same label changes nothing";
+  EXPECT_FALSE(e.m_changed) << "the same label changes nothing";
   e.SetLabelFromEngine(codes, 0);
   EXPECT_STREQ(e.LabelText(), "[abc]");
 
@@ -158,26 +158,26 @@ TEST(ElementLabel, NumbersAndEngineLabels) {
 
 TEST(ElementState, MoveLayerExtraAndSideKeywords) {
   TestElement e("Resistance AT", 2);
-  e.m_changed = 0;
+  e.m_changed = false;
   e.Move({0.0, 0.0});
-  EXPECT_EQ(e.IsMoved(), 0);
-  EXPECT_EQ(e.m_changed, 0);
+  EXPECT_FALSE(e.IsMoved());
+  EXPECT_FALSE(e.m_changed);
   e.Move({1.0, 2.0});
-  EXPECT_EQ(e.IsMoved(), 1);
-  EXPECT_EQ(e.m_changed, 1);
+  EXPECT_TRUE(e.IsMoved());
+  EXPECT_TRUE(e.m_changed);
   EXPECT_EQ(e.GetPosition(), std::complex<double>(1.0, 2.0));
-  EXPECT_EQ(e.IsNear({1.0, 3.0}, 1.0), 1) << "at the distance is near";
-  EXPECT_EQ(e.IsNear({1.0, 3.0}, 0.999), 0);
+  EXPECT_TRUE(e.IsNear({1.0, 3.0}, 1.0)) << "at the distance is near";
+  EXPECT_FALSE(e.IsNear({1.0, 3.0}, 0.999));
 
-  e.m_changed = 0;
+  e.m_changed = false;
   e.SetLayer(2);
-  e.SetExtra(0);
-  EXPECT_EQ(e.m_changed, 0);
+  e.SetExtra(false);
+  EXPECT_FALSE(e.m_changed);
   e.SetLayer(3);
-  EXPECT_EQ(e.m_changed, 1);
-  e.m_changed = 0;
-  e.SetExtra(1);
-  EXPECT_EQ(e.m_changed, 1);
+  EXPECT_TRUE(e.m_changed);
+  e.m_changed = false;
+  e.SetExtra(true);
+  EXPECT_TRUE(e.m_changed);
 
   struct Case {
     const char* type;
@@ -244,11 +244,11 @@ TEST_F(Lists, ClearSelectionEmptiesEverySelectionList) {
 
   lists->ClearSelection();
 
-  for (const auto& o : objects) EXPECT_EQ(o->IsSelected(), 0) << o->GetTypeName();
+  for (const auto& o : objects) EXPECT_FALSE(o->IsSelected()) << o->GetTypeName();
   for (int k = 0; k < aem::kFixedKinds; ++k) EXPECT_EQ(lists->Fixed(static_cast<aem::FixedKind>(k)).selected.Count(), 0);
-  EXPECT_EQ(polygon.IsSelected(), 0);
+  EXPECT_FALSE(polygon.IsSelected());
   EXPECT_EQ(lists->SelectedPolygons().Count(), 0);
-  EXPECT_EQ(doublet.IsSelected(), 0);
+  EXPECT_FALSE(doublet.IsSelected());
   for (int k = 0; k < aem::kFixedKinds; ++k) lists->Fixed(static_cast<aem::FixedKind>(k)).all.Clear();
 }
 

@@ -28,12 +28,12 @@ class TestElement : public aem::PolyElement_c {
   std::int32_t GetTypeId() const override { return Row().typeId; }
   const char* GetGroupName() const override { return Row().groupName; }
   std::int32_t GetChangeCategory() const override { return Row().category; }
-  std::int32_t IsOnLayer(std::int32_t layer, std::int32_t) const override { return m_layer == layer ? 1 : 0; }
+  bool IsOnLayer(std::int32_t layer, std::int32_t) const override { return m_layer == layer; }
   void Put() override {}
   std::string GetKeyword() const override { return Row().keyword != nullptr ? Row().keyword : ""; }
   void PutPolygon(aem::PolygonBase_c* polygon) override { m_polygon = polygon; }
   std::int32_t PutZone(std::int32_t, std::int32_t, std::int32_t) override { return 0; }
-  std::int32_t IsTop() const override { return m_top; }
+  bool IsTop() const override { return m_top; }
 
   int shapes = 0, draws = 0;
 
@@ -55,9 +55,9 @@ class TestPolygon : public aem::PolygonBase_c {
   std::int32_t GetTypeId() const override { return 33; }
   const char* GetGroupName() const override { return "polygon"; }
   std::int32_t GetChangeCategory() const override { return 2; }
-  std::int32_t IsSelected() const override { return selected; }
+  bool IsSelected() const override { return selected; }
   void ToggleSelected() override { selected = selected != 0 ? 0 : 1; }
-  std::int32_t IsOnLayer(std::int32_t, std::int32_t) const override { return 1; }
+  bool IsOnLayer(std::int32_t, std::int32_t) const override { return true; }
   void DrawNodes() override {}
 
   std::string key;

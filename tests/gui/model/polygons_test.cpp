@@ -94,13 +94,13 @@ TEST_F(Polygons, InsideNearAndCrossingTests) {
   auto square = Make(kSquare);
   struct Inside {
     C point;
-    std::int32_t inside;
+    bool inside;
   };
   for (const Inside c : {Inside{{5, 5}, 1}, Inside{{10, 10}, 1}, Inside{{20, 20}, 0}, Inside{{-0.1, 5}, 0}}) {
     EXPECT_EQ(square->IsPointInside(c.point), c.inside) << c.point;
   }
   EXPECT_EQ(square->GetNode(7), C(0, 0));
-  EXPECT_EQ(Polygon_c().IsPointInside({0, 0}), 0) << "no nodes, nothing inside";
+  EXPECT_FALSE(Polygon_c().IsPointInside({0, 0})) << "no nodes, nothing inside";
 
   struct Side {
     C point;
@@ -117,14 +117,14 @@ TEST_F(Polygons, InsideNearAndCrossingTests) {
     EXPECT_NEAR(std::abs(nearest - c.nearest), 0.0, 1e-12) << c.point;
   }
   C snapped{0.4, 9.7};
-  EXPECT_EQ(square->SnapToNode(snapped, 1.0, -1), 1);
+  EXPECT_TRUE(square->SnapToNode(snapped, 1.0, -1));
   EXPECT_EQ(snapped, C(0, 10));
-  EXPECT_EQ(square->IsNearNode({9.5, 0.5}, 1.0), 1);
-  EXPECT_EQ(square->IsNearNode({5, 5}, 1.0), 0);
+  EXPECT_TRUE(square->IsNearNode({9.5, 0.5}, 1.0));
+  EXPECT_FALSE(square->IsNearNode({5, 5}, 1.0));
 
   struct Shape {
     std::vector<C> nodes;
-    std::int32_t crossing;
+    bool crossing;
   };
   for (const Shape& c : {Shape{{{0, 0}, {10, 10}, {10, 0}, {0, 10}}, 1}, Shape{kSquare, 0},
                          Shape{{{0, 0}, {10, 0}, {5, 5}}, 0}, Shape{{{0, 0}, {10, 10}, {0, 10}}, 0}}) {
@@ -134,20 +134,20 @@ TEST_F(Polygons, InsideNearAndCrossingTests) {
   // An open polyline: the segment from its last node crosses side 0-1, never the last side.
   Polygon_c open;
   for (C z : kSquare) open.AddPoint(z, 1.0);
-  ASSERT_EQ(open.IsClosed(), 0);
+  ASSERT_FALSE(open.IsClosed());
   C crossing{};
   std::int32_t index = -1;
-  EXPECT_EQ(open.SegmentCrossesEdges({0, 10}, {5, -5}, crossing, index), 1);
+  EXPECT_TRUE(open.SegmentCrossesEdges({0, 10}, {5, -5}, crossing, index));
   EXPECT_EQ(index, 1);
   EXPECT_NEAR(std::abs(crossing - C(10.0 / 3.0, 0)), 0.0, 1e-12);
-  EXPECT_EQ(open.SegmentCrossesEdges({0, 10}, {5, 11}, crossing, index), 0);
+  EXPECT_FALSE(open.SegmentCrossesEdges({0, 10}, {5, 11}, crossing, index));
 }
 
 TEST_F(Polygons, DrawingAnOutlineNodeByNode) {
   struct Case {
     const char* name;
     std::vector<C> clicks;
-    std::int32_t closed;
+    bool closed;
     std::vector<C> nodes;
   };
   const std::vector<Case> cases = {
@@ -165,9 +165,9 @@ TEST_F(Polygons, DrawingAnOutlineNodeByNode) {
   };
   for (const Case& c : cases) {
     Polygon_c p;
-    for (C z : c.clicks) EXPECT_EQ(p.AddPoint(z, 1.0), 1) << c.name;
+    for (C z : c.clicks) EXPECT_TRUE(p.AddPoint(z, 1.0)) << c.name;
     EXPECT_EQ(p.IsClosed(), c.closed) << c.name;
-    if (c.closed != 0) EXPECT_EQ(p.IsSelfIntersecting(), 0) << c.name;
+    if (c.closed != 0) EXPECT_FALSE(p.IsSelfIntersecting()) << c.name;
     ASSERT_EQ(p.GetNodeCount(), static_cast<std::int32_t>(c.nodes.size())) << c.name;
     for (std::size_t i = 0; i < c.nodes.size(); ++i) {
       EXPECT_NEAR(std::abs(p.GetNode(static_cast<std::int32_t>(i)) - c.nodes[i]), 0.0, 1e-12) << c.name << " " << i;
@@ -177,7 +177,7 @@ TEST_F(Polygons, DrawingAnOutlineNodeByNode) {
   Polygon_c p;
   for (int i = 0; i < 100; ++i) ASSERT_EQ(p.AddPoint({i * 10.0, (i % 2) * 3.0}, 1.0), 1);
   EXPECT_TRUE(messages.messages.empty());
-  EXPECT_EQ(p.AddPoint({1000, 50}, 1.0), 0);
+  EXPECT_FALSE(p.AddPoint({1000, 50}, 1.0));
   EXPECT_EQ(p.GetNodeCount(), 0);
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, "The maximum number of sides for a polygon is 100.");
@@ -217,15 +217,15 @@ TEST_F(Polygons, NodeEditingRefusalsLeaveThePolygonAsItWas) {
   }
   // Insert for real, then drop node 2 of a square onto node 3.
   auto p = Make(kSquare);
-  p->m_changed = 0;
-  EXPECT_EQ(p->InsertNode({5, -1}, 0), 1);
+  p->m_changed = false;
+  EXPECT_TRUE(p->InsertNode({5, -1}, 0));
   EXPECT_EQ(p->GetNodeCount(), 5);
   EXPECT_EQ(p->GetNode(1), C(5, -1));
-  EXPECT_EQ(p->m_changed, 1);
+  EXPECT_TRUE(p->m_changed);
   auto q = Make(kSquare);
   std::int32_t index = 2;
   C point{0.2, 9.8};
-  EXPECT_EQ(q->JoinNode(1.0, index, point), 1);
+  EXPECT_TRUE(q->JoinNode(1.0, index, point));
   EXPECT_EQ(q->GetNodeCount(), 3);
   EXPECT_EQ(index, 1);
   EXPECT_EQ(point, C(10, 0));
@@ -234,7 +234,7 @@ TEST_F(Polygons, NodeEditingRefusalsLeaveThePolygonAsItWas) {
   TestElement varel(aem::type_name::kResistanceVA);
   varel.Move({5, 1});
   triangle->AddAreaElement(&varel);
-  EXPECT_EQ(triangle->InsertNode({5, 2}, 0), 0);
+  EXPECT_FALSE(triangle->InsertNode({5, 2}, 0));
   EXPECT_EQ(triangle->GetNodeCount(), 3);
   triangle->RemoveAreaElement(&varel);
 }
@@ -285,7 +285,7 @@ TEST_F(Polygons, NewKeysAndTheListLimit) {
   EXPECT_EQ(aem::NewPolygonKey(*lists), "polygon_#8-1");
   while (lists->Polygons().Count() < 3500) AddPolygonToLists("AREL");
   messages.messages.clear();
-  EXPECT_EQ(aem::CanAddPolygon(*lists, 1), 0);
+  EXPECT_FALSE(aem::CanAddPolygon(*lists, true));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].text, "The maximum number of polygons (3500) has been exceeded.");
 }
@@ -321,15 +321,15 @@ TEST_F(Polygons, StoragesOnNodes) {
   StorageElement element(3);
   aem::MLPhreaticStorageStorage_c storage(&element);
   EXPECT_EQ(storage.GetTypeId(), 37);
-  element.SetChanged(0);
-  storage.SetChanged(0);
+  element.SetChanged(false);
+  storage.SetChanged(false);
   storage.Update({0, 0}, {1, 0});
   EXPECT_TRUE(storage.Multiples().empty()) << "not changed, not moved: nothing";
   element.Move({2, 3});
   storage.Update({0, 0}, {1, 0});
   EXPECT_EQ(storage.Multiples(), std::vector<C>(6, C(0, 0)));
   std::unique_ptr<aem::AEMStorage_c> clone(storage.Clone());
-  element.SetChanged(1);
+  element.SetChanged(true);
   storage.Update({0, 0}, {1, 0});
   for (int m = 1; m <= 6; ++m) EXPECT_EQ(storage.Multiples()[m - 1], static_cast<double>(m) * C(2, 3));
   EXPECT_EQ(static_cast<aem::MLPhreaticStorageStorage_c*>(clone.get())->Multiples(), std::vector<C>(6, C(0, 0)))
@@ -348,13 +348,13 @@ TEST_F(Polygons, StoragesOnNodes) {
   node.RemoveStorageOf(&element);
   ASSERT_EQ(node.LayerStorages()[2].size(), 1u);
   EXPECT_EQ(node.LayerStorages()[2][0]->GetElement(), &other);
-  EXPECT_EQ(node.HasStorageOf(&element), 0);
+  EXPECT_FALSE(node.HasStorageOf(&element));
   node = node;
-  EXPECT_EQ(node.HasStorageOf(&other), 1);
-  EXPECT_EQ(node.IsChanged(), 1);
+  EXPECT_TRUE(node.HasStorageOf(&other));
+  EXPECT_TRUE(node.IsChanged());
   node.UpdateStorages({5, 5});
-  EXPECT_EQ(node.IsChanged(), 0);
-  EXPECT_EQ(node.LayerStorages()[2][0]->IsChanged(), 0);
+  EXPECT_FALSE(node.IsChanged());
+  EXPECT_FALSE(node.LayerStorages()[2][0]->IsChanged());
   node.DeleteStorages();
 
   // On a polygon: each node gets its clone; a polygon that goes takes the storages with it.
@@ -364,7 +364,7 @@ TEST_F(Polygons, StoragesOnNodes) {
   varel->m_polygon = polygon;
   polygon->AddAreaElement(varel);
   EXPECT_EQ(polygon->Storages().size(), 1u);
-  for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(polygon->Node(i).HasStorageOf(varel), 1) << i;
+  for (std::int32_t i = 0; i < 4; ++i) EXPECT_TRUE(polygon->Node(i).HasStorageOf(varel)) << i;
   values.ClearChanged(aem::kChangePolygons);
   aem::DeletePolygon(*lists, polygon);
   EXPECT_EQ(lists->Polygons().Count(), 0);
@@ -450,7 +450,7 @@ TEST_F(Polygons, EngineNumbersSkipArelPolygons) {
   auto* target = static_cast<Polygon_c*>(lists->PolygonOfEngineNumber(2));
   ASSERT_NE(target, nullptr);
   EXPECT_STREQ(target->Key(), "P2");
-  EXPECT_EQ(target->IsPointInside({105, 5}), 1);
+  EXPECT_TRUE(target->IsPointInside({105, 5}));
 }
 
 // [SECTION] Model file round trip

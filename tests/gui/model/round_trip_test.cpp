@@ -84,7 +84,7 @@ class EveryKind : public objects_testing::EngineListsTest {
   // growable lists.
   void SelectEverything() {
     for (aem::AEMObject_c* p : lists->Polygons()) {
-      if (p->IsSelected() != 0) continue;
+      if (p->IsSelected()) continue;
       p->ToggleSelected();
       lists->SelectedPolygons().Append(p);
     }
@@ -92,13 +92,13 @@ class EveryKind : public objects_testing::EngineListsTest {
       // A given well is selected on its own layer.
       auto* well = static_cast<aem::GivenWell_c*>(o);
       values.PutILayer(well->GetLayer());
-      if (well->IsSelected() == 0) aem::SelectGivenWell(*lists, well);
+      if (!well->IsSelected()) aem::SelectGivenWell(*lists, well);
       aem::SelectWarels(*well);
       values.PutILayer(1);
     }
     for (FixedKind kind : {FixedKind::kHeadWells, FixedKind::kTheisWells, FixedKind::kMultiWells}) {
       for (aem::AEMObject_c* o : lists->Fixed(kind).all) {
-        if (o->IsSelected() != 0) continue;
+        if (o->IsSelected()) continue;
         o->ToggleSelected();
         lists->Fixed(kind).selected.Append(o);
       }
@@ -106,7 +106,7 @@ class EveryKind : public objects_testing::EngineListsTest {
     lists->ExtendSelection();
     for (auto* list : {&lists->m_doublets, &lists->m_densityPoints, &lists->m_curviStrings}) {
       for (aem::AEMObject_c* o : *list) {
-        if (o->IsSelected() == 0) o->ToggleSelected();
+        if (!o->IsSelected()) o->ToggleSelected();
       }
     }
   }

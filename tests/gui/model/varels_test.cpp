@@ -65,7 +65,7 @@ class Varels : public objects_testing::EngineListsTest {
   template <class V>
   V* Add(FixedKind kind, Polygon_c* polygon, std::int32_t layer, std::int32_t top, C at, const char* label = nullptr) {
     const std::int32_t n = lists->Fixed(kind).all.Count();
-    EXPECT_EQ(aem::NewVarels(*lists, kind, n, n), 1);
+    EXPECT_TRUE(aem::NewVarels(*lists, kind, n, n));
     auto* v = static_cast<V*>(lists->Fixed(kind).all[n]);
     v->PutPolygon(polygon);
     v->SetLayer(layer);
@@ -80,7 +80,7 @@ class Varels : public objects_testing::EngineListsTest {
     Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {3, 23})->m_strength = 0.001;
     auto* extra = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {7, 27});
     extra->m_strength = 0.003;
-    extra->SetExtra(1);
+    extra->SetExtra(true);
   }
   // An aquitard data point of the type on the polygon (only its type, layer, side and polygon count).
   void AddAquitard(Polygon_c* polygon, const char* type, std::int32_t layer, std::int32_t top) {
@@ -160,14 +160,15 @@ TEST_F(Varels, KindConstantsFollowThePolygon) {
   EXPECT_STREQ(bottom->GetTypeName(), "Given Const VA");
   auto* onArel = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {25, 5});
   EXPECT_STREQ(onArel->GetTypeName(), "Given VA");
-  EXPECT_EQ(aem::IsOnArelPolygon(onArel), 1);
+  EXPECT_TRUE(aem::IsOnArelPolygon(onArel));
 
   auto* leaky = Add<aem::MLLeaky_c>(FixedKind::kLeakyVarels, p, 1, 0, {5, 5});
   EXPECT_EQ(leaky->GetLayer(), 1);
-  EXPECT_EQ(leaky->IsTop(), 0);
+  EXPECT_FALSE(leaky->IsTop());
   EXPECT_EQ(leaky->GetSideKeyword(0), "lkup off");
   struct OnLayer {
-    std::int32_t bed, layer, top, on;
+    std::int32_t bed, layer, top;
+    bool on;
   };
   for (const OnLayer c : {OnLayer{1, 2, 1, 1}, OnLayer{1, 1, 0, 1}, OnLayer{1, 2, 0, 0}, OnLayer{2, 2, 0, 1},
                           OnLayer{2, 2, 1, 0}}) {
@@ -176,8 +177,8 @@ TEST_F(Varels, KindConstantsFollowThePolygon) {
   }
   auto* res = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 2, 0, {6, 6});
   EXPECT_EQ(res->GetBoundary(), 3) << "bottom of layer 2";
-  EXPECT_EQ(res->IsOnLayer(2, 0), 1);
-  EXPECT_EQ(res->IsOnLayer(2, 1), 0);
+  EXPECT_TRUE(res->IsOnLayer(2, 0));
+  EXPECT_FALSE(res->IsOnLayer(2, 1));
 }
 
 // [SECTION] Push and rebuild
@@ -516,12 +517,12 @@ TEST_F(VarelLimits, EightTestsInTheirOrderWithTheirTexts) {
 TEST_F(VarelLimits, NewVarelsRefusesPastTheListCapacity) {
   Type(kTwoLayers);
   Many(Named("P", Square(0, 0, 10)), 4000);
-  EXPECT_EQ(aem::NewVarels(*lists, FixedKind::kGivenVarels, 0, 1), 0);
+  EXPECT_FALSE(aem::NewVarels(*lists, FixedKind::kGivenVarels, 0, 1));
   EXPECT_TRUE(Texts().empty()) << "given: no popup";
-  EXPECT_EQ(aem::NewVarels(*lists, FixedKind::kMResistanceVarels, 0, 1), 0);
+  EXPECT_FALSE(aem::NewVarels(*lists, FixedKind::kMResistanceVarels, 0, 1));
   EXPECT_EQ(Texts(), std::vector<std::string>{"Error: The maximum number of varels has been exceeded."});
-  EXPECT_EQ(aem::NewVarels(*lists, FixedKind::kGivenVarels, 0, 0), 1);
-  EXPECT_EQ(aem::NewVarels(*lists, FixedKind::kGivenVarels, 3, 2), 1) << "an empty range";
+  EXPECT_TRUE(aem::NewVarels(*lists, FixedKind::kGivenVarels, 0, 0));
+  EXPECT_TRUE(aem::NewVarels(*lists, FixedKind::kGivenVarels, 3, 2)) << "an empty range";
   Reset();
 }
 
@@ -550,12 +551,12 @@ TEST_F(Varels, AquitardChecksNameWhatIsMissing) {
                                          : std::vector<std::string>{std::string("Information: ") + c.text});
     EXPECT_EQ(aem::CheckResistanceAquitardData({5, 5}, 1, 1, 0), c.result);
     EXPECT_TRUE(Texts().empty()) << "no popup without report";
-    EXPECT_EQ(aem::CheckResistanceAquitardData({15, 5}, 1, 1, 0), 0) << "outside the polygon";
+    EXPECT_FALSE(aem::CheckResistanceAquitardData({15, 5}, 1, 1, 0)) << "outside the polygon";
   }
   p->m_elements.clear();
   AddAquitard(p, "Leaky AT", 1, 0);
-  EXPECT_EQ(aem::CheckLeakyAquitardData({5, 5}, 1, 1), 1);
-  EXPECT_EQ(aem::CheckLeakyAquitardData({5, 5}, 2, 1), 0);
+  EXPECT_TRUE(aem::CheckLeakyAquitardData({5, 5}, 1, 1));
+  EXPECT_FALSE(aem::CheckLeakyAquitardData({5, 5}, 2, 1));
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Information: ") + aem::varel_msg::kNoLeakyData});
   AddAquitard(p, "Multi-Resistance AT", 2, 0);
   EXPECT_EQ(aem::CheckMResAquitardData({5, 5}, 2, 0), 0);
@@ -604,19 +605,19 @@ TEST_F(Varels, PanelOkStoresOnlyWhatChanged) {
   Polygon_c* p = AddPolygon(Square(0, 0, 10), "P");
   auto* given = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 1, 1, {5, 5});
   given->m_strength = 0.1;
-  given->SetChanged(0);
-  given->m_moved = 0;
+  given->SetChanged(false);
+  given->m_moved = false;
   aem::VarelPanelFields fields = aem::VarelPanelFieldsOf(*given);
   aem::ApplyVarelPanel(*given, fields, given->GetPosition());
   EXPECT_EQ(given->m_strength, 0.1) << "the single-precision copy prints alike";
-  EXPECT_EQ(given->IsChanged(), 0);
-  EXPECT_EQ(given->IsMoved(), 0);
+  EXPECT_FALSE(given->IsChanged());
+  EXPECT_FALSE(given->IsMoved());
   fields.strength = 0.2f;
   fields.label = "well field";
   aem::ApplyVarelPanel(*given, fields, given->GetPosition());
   EXPECT_EQ(given->m_strength, static_cast<double>(0.2f));
   EXPECT_NE(given->m_strength, 0.2);
-  EXPECT_EQ(given->IsChanged(), 1);
+  EXPECT_TRUE(given->IsChanged());
   EXPECT_STREQ(given->LabelText(), "[well field]");
   EXPECT_TRUE(values.IsChanged(aem::kChangeVarels));
   EXPECT_STREQ(aem::VarelPanelTitle(*given), "Given-Strength VAREL");
@@ -629,7 +630,7 @@ TEST_F(Varels, PanelOkStoresOnlyWhatChanged) {
   EXPECT_EQ(res->m_useAquitardData, 1);
   EXPECT_TRUE(aem::IsObjectHighlighted(res)) << "ticked without data: stays highlighted";
   EXPECT_EQ(res->GetPosition(), C(7, 7));
-  EXPECT_EQ(res->IsMoved(), 1);
+  EXPECT_TRUE(res->IsMoved());
   AddAquitard(p, "Resistance AT", 1, 1);
   AddAquitard(p, "Head AT", 1, 1);
   aem::ApplyVarelPanel(*res, fields, res->GetPosition());
@@ -703,9 +704,9 @@ TEST_F(Varels, SelectedVarelsAreWrittenAndDeleted) {
   Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {6, 6}, "OUT");
   Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {25, 5}, "AIN");
   lists->BuildLayerLists();
-  EXPECT_EQ(aem::SelectVarelAt(*lists, FixedKind::kResistanceVarels, {5.5, 5}, 0.6), 1);
-  EXPECT_EQ(aem::SelectVarelAt(*lists, FixedKind::kGivenVarels, {25, 5}, 1), 1);
-  EXPECT_EQ(chosen->IsSelected(), 1);
+  EXPECT_TRUE(aem::SelectVarelAt(*lists, FixedKind::kResistanceVarels, {5.5, 5}, 0.6));
+  EXPECT_TRUE(aem::SelectVarelAt(*lists, FixedKind::kGivenVarels, {25, 5}, 1));
+  EXPECT_TRUE(chosen->IsSelected());
   const std::string path = fs::absolute("varels-selected.dat").string();
   ASSERT_TRUE(lists->WriteSelectedModelFile(path));
   const std::string written = ReadFile(path);
@@ -814,7 +815,7 @@ TEST_F(VarelTools, AddResistanceVarelWithDefaultsAndItsAquitardCheck) {
   EXPECT_EQ(v->GetPolygon(), p);
   EXPECT_EQ(v->GetPosition(), C(25, 50));
   EXPECT_EQ(v->GetLayer(), 1);
-  EXPECT_EQ(v->IsTop(), 1);
+  EXPECT_TRUE(v->IsTop());
   EXPECT_STREQ(v->LabelText(), "[#8]");
   EXPECT_EQ(v->m_thickness, 5.0);
   EXPECT_EQ(v->m_resistance, 1000.0);
@@ -907,7 +908,7 @@ TEST_F(VarelTools, GivenVarelAndAreaElementAtTheCentre) {
   ASSERT_NE(area, nullptr);
   EXPECT_TRUE(area->IsOnArel());
   EXPECT_NE(area->GetPosition(), C(210, 10));
-  EXPECT_EQ(area->GetPolygon()->IsPointInside(area->GetPosition()), 1);
+  EXPECT_TRUE(area->GetPolygon()->IsPointInside(area->GetPosition()));
   EXPECT_EQ(area->m_useAquitardData, 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Information: ") + aem::varel_msg::kArelNoAquitard});
   // One element to an AREL polygon.
@@ -922,18 +923,18 @@ TEST_F(VarelTools, RightPressSelectsResistanceFirstThenAPolygon) {
   auto* res = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {50, 50});
   lists->BuildLayerLists();
   add.RightMouseDown(51, 50);
-  EXPECT_EQ(res->IsSelected(), 1);
-  EXPECT_EQ(given->IsSelected(), 0);
+  EXPECT_TRUE(res->IsSelected());
+  EXPECT_FALSE(given->IsSelected());
   add.RightMouseDown(51, 50);
-  EXPECT_EQ(res->IsSelected(), 0) << "a second press toggles it off";
+  EXPECT_FALSE(res->IsSelected()) << "a second press toggles it off";
   move.RightMouseDown(10, 90);
-  EXPECT_EQ(p->IsSelected(), 1) << "no varel near: the polygon";
+  EXPECT_TRUE(p->IsSelected()) << "no varel near: the polygon";
 }
 
 TEST_F(VarelTools, DragStaysInsideThePolygon) {
   Polygon_c* p = AddPolygon(Square(0, 0, 100), "P");
   auto* v = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {50, 50});
-  v->SetChanged(0);
+  v->SetChanged(false);
   lists->BuildLayerLists();
   EXPECT_TRUE(toolkit.SelectToolByLabel("VA"));
   // A press beside every varel moves nothing.

@@ -106,7 +106,7 @@ class Warels : public objects_testing::EngineListsTest {
   Warel_c* Element(std::int32_t boundary, aem::PolygonBase_c* polygon) {
     Warel_c* e = aem::CreateWarel();
     e->SetLayer(boundary);
-    e->SetIsTop(1);
+    e->SetIsTop(true);
     e->PutPolygon(polygon);
     return e;
   }
@@ -427,7 +427,7 @@ TEST_F(Warels, TheSelectionWriterWarnsAboutPartlySelectedSequences) {
   ASSERT_TRUE(aem::SelectGivenWell(*lists, Well(0)));
   aem::ToggleWarelSelection(*Well(0), 1, 0);  // the element on the bottom of layer 1
   aem::ToggleWarelSelection(*Well(1), 1, 1);
-  EXPECT_EQ(aem::WarelAt(*Well(1), 1, 1)->IsSelected(), 1);
+  EXPECT_TRUE(aem::WarelAt(*Well(1), 1, 1)->IsSelected());
   EXPECT_EQ(aem::WarelPolygonAt(*Well(0), 2, 0), Big());
   const std::string path = fs::absolute("warels-selected.dat").string();
   messages.messages.clear();
@@ -609,7 +609,7 @@ TEST_F(WarelTools, APolygonDropChecksVarelsDoubletsAndWellAreaElements) {
   aem::Polygon_c* big = Big();
   aem::Polygon_c* far = AddSquare({2000, 0}, 100, "FAR");
   const std::int32_t n = lists->Fixed(FixedKind::kResistanceVarels).all.Count();
-  ASSERT_EQ(aem::NewVarels(*lists, FixedKind::kResistanceVarels, n, n), 1);
+  ASSERT_TRUE(aem::NewVarels(*lists, FixedKind::kResistanceVarels, n, n));
   auto* varel = static_cast<aem::MLRes_c*>(lists->Fixed(FixedKind::kResistanceVarels).all[n]);
   varel->PutPolygon(far);
   varel->SetLayer(1);

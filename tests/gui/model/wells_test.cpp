@@ -201,7 +201,7 @@ TEST_F(WellsAndReferences, PushEveryKindLeavingHighlightedWellsOut) {
   EXPECT_FALSE(values.IsChanged(aem::kChangeWells));
   EXPECT_FALSE(values.IsChanged(aem::kChangeReference));
   for (auto* o : lists->Fixed(FixedKind::kGivenWells).all) {
-    EXPECT_EQ(o->IsChanged(), o == hidden ? 1 : 0) << "pushed wells are no longer changed";
+    EXPECT_EQ(o->IsChanged(), o == hidden) << "pushed wells are no longer changed";
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(WellsAndReferences, RebuildFromTheEngineReusesAndTrimsTheLists) {
                         "reference L2 (1000 0) head 48 set 1",
                     }));
   EXPECT_EQ(lists->Fixed(FixedKind::kGivenWells).all[0], selected) << "the first object is reused";
-  EXPECT_EQ(selected->IsSelected(), 0);
+  EXPECT_FALSE(selected->IsSelected());
   EXPECT_EQ(lists->Fixed(FixedKind::kGivenWells).selected.Count(), 0) << "a rebuild clears the selections";
   EXPECT_EQ(aem::WellTotal(), 4);
   EXPECT_FALSE(values.AnyChanged());
@@ -283,7 +283,7 @@ TEST_F(WellsAndReferences, WellPanelTakesGoodInputAndRefusesBadInput) {
       {"0.5", "", "Strength: '' is not a number."},
       {"nan", "5", "Radius: 'nan' is not a number."},
   };
-  well->m_changed = 0;
+  well->m_changed = false;
   values.ClearChanged(aem::kChangeWells);
   for (const Case& c : refused) {
     SCOPED_TRACE(std::string(c.radius) + " / " + c.value);
@@ -303,7 +303,7 @@ TEST_F(WellsAndReferences, WellPanelTakesGoodInputAndRefusesBadInput) {
   EXPECT_EQ(fields.label, "W1");
   std::string error;
   EXPECT_TRUE(aem::ApplyWellPanel(*well, fields, error)) << error;
-  EXPECT_EQ(well->IsChanged(), 0) << "the values as shown change nothing";
+  EXPECT_FALSE(well->IsChanged()) << "the values as shown change nothing";
   fields.value = " 250.5 ";
   fields.label = "pump";
   EXPECT_TRUE(aem::ApplyWellPanel(*well, fields, error)) << error;
@@ -440,10 +440,10 @@ TEST_F(WellsAndReferences, SelectionDrawingAndDeletion) {
   aem::FixedKindLists& given = lists->Fixed(FixedKind::kGivenWells);
   aem::FixedKindLists& head = lists->Fixed(FixedKind::kHeadWells);
   EXPECT_TRUE(aem::SelectWellAt(*lists, {1, 1}, 5));
-  EXPECT_EQ(g1->IsSelected(), 1);
+  EXPECT_TRUE(g1->IsSelected());
   EXPECT_EQ(given.selected.Count(), 1);
   EXPECT_TRUE(aem::SelectWellAt(*lists, {1, 1}, 5)) << "a second right click deselects";
-  EXPECT_EQ(g1->IsSelected(), 0);
+  EXPECT_FALSE(g1->IsSelected());
   EXPECT_EQ(given.selected.Count(), 0);
   EXPECT_FALSE(aem::SelectWellAt(*lists, {100, 0}, 5)) << "a given well of another layer without a sequence";
   EXPECT_FALSE(aem::SelectWellAt(*lists, {200, 0}, 5)) << "multi-aquifer wells are never picked";

@@ -110,7 +110,7 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
     EXPECT_EQ(point->m_boundary, c.boundary);
     EXPECT_EQ(static_cast<aem::ATSingle_c*>(point)->m_value, c.value);
     EXPECT_STREQ(point->LabelText(), c.label);
-    EXPECT_EQ(point->IsChanged(), 1);
+    EXPECT_TRUE(point->IsChanged());
     EXPECT_EQ(opened, std::vector<aem::AEMObject_c*>{point});
     EXPECT_TRUE(Texts().empty());
   }
@@ -133,7 +133,7 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
 TEST_F(AquitardTools, APressRechecksTheVarelsThatWaitForAquitardData) {
   aem::Polygon_c* p = Square(0, 0, 100, "P");
   const std::int32_t n = lists->Fixed(FixedKind::kResistanceVarels).all.Count();
-  ASSERT_EQ(aem::NewVarels(*lists, FixedKind::kResistanceVarels, n, n), 1);
+  ASSERT_TRUE(aem::NewVarels(*lists, FixedKind::kResistanceVarels, n, n));
   auto* varel = static_cast<aem::MLRes_c*>(lists->Fixed(FixedKind::kResistanceVarels).all[n]);
   varel->PutPolygon(p);
   varel->SetLayer(1);
@@ -280,7 +280,7 @@ TEST_F(AquitardTools, RightButtonSelectsAPointOrElseAPolygon) {
     // Again on the selected point: it is unselected.
     EXPECT_TRUE(tool->RightMouseDown(0, 0));
     EXPECT_EQ(res.selected.Count(), 0);
-    EXPECT_EQ(res.all[0]->IsSelected(), 0);
+    EXPECT_FALSE(res.all[0]->IsSelected());
     // Away from every point: the polygon.
     EXPECT_TRUE(tool->RightMouseDown(300, 300));
     EXPECT_EQ(lists->SelectedPolygons().Count(), 1);

@@ -180,16 +180,16 @@ TEST_F(GeneralTools, AGivenWellOfAnotherLayerShowsItsWellAreaElementWhileHeld) {
   };
   edit.MouseDown(51, 50);
   EXPECT_TRUE(opened.empty());
-  EXPECT_EQ(lists->IsHighlighted(&warel), 1);
+  EXPECT_TRUE(lists->IsHighlighted(&warel));
   EXPECT_EQ(edit.PressHighlights(), std::vector<aem::AEMObject_c*>{&warel});
   edit.MouseUp(51, 50);
-  EXPECT_EQ(lists->IsHighlighted(&warel), 0);
-  EXPECT_EQ(lists->IsHighlighted(&polygon), 1);
+  EXPECT_FALSE(lists->IsHighlighted(&warel));
+  EXPECT_TRUE(lists->IsHighlighted(&polygon));
   EXPECT_TRUE(edit.PressHighlights().empty());
   // A given well of the active layer opens its panel instead.
   edit.MouseDown(501, 50);
   EXPECT_EQ(opened, std::vector<aem::AEMObject_c*>{own});
-  EXPECT_EQ(lists->IsHighlighted(&warel), 0);
+  EXPECT_FALSE(lists->IsHighlighted(&warel));
   edit.MouseUp(501, 50);
   lists->Unhighlight(&polygon);
 }

@@ -115,7 +115,7 @@ TEST_F(PolygonTools, ClicksBuildAPolygonThatJoinsTheListClosedUnderANewKey) {
   Polygon_c* p = At(1);
   EXPECT_EQ(p, slot);
   EXPECT_EQ(lists->m_polygonSlot, nullptr);
-  EXPECT_EQ(p->IsClosed(), 1);
+  EXPECT_TRUE(p->IsClosed());
   EXPECT_EQ(Nodes(p), kSquare);
   EXPECT_STREQ(p->Key(), "POLYGON_#2");
   EXPECT_FALSE(aem::IsObjectHighlighted(p));
@@ -244,7 +244,7 @@ TEST_F(PolygonTools, ASideBecomesANodeOnlyBeyondThePickDistance) {
   // Dragged less than the pick distance: no node, and the release selects the polygon under it.
   Drag(joint, {50, 0}, {50, 8});
   EXPECT_EQ(Nodes(p), kSquare);
-  EXPECT_EQ(p->IsSelected(), 1);
+  EXPECT_TRUE(p->IsSelected());
   // Farther: one node at the point, which then follows the pointer.
   joint.MouseDown(50, 0);
   joint.MouseMoved(50, -15, true);
@@ -296,7 +296,7 @@ TEST_F(PolygonTools, AnArelCornerMayNotPutItsElementOutside) {
   p->AddAreaElement(&element);
   // Pulled in past the far corner, the quadrilateral's centre leaves it.
   Drag(joint, {100, 100}, {5, 5}, 20);
-  EXPECT_EQ(p->IsPointInside(element.GetPosition()), 1);
+  EXPECT_TRUE(p->IsPointInside(element.GetPosition()));
   EXPECT_NE(p->GetNode(2), C(5, 5));
   EXPECT_FALSE(Texts().empty());
   EXPECT_EQ(Texts().front(), aem::polygon_msg::kArelOutside);
@@ -332,11 +332,11 @@ TEST_F(PolygonTools, ADropSnapsOntoANodeOfAnotherPolygon) {
 TEST_F(PolygonTools, RightClicksAndPlainClicksSelect) {
   Polygon_c* p = Add(kSquare, "A");
   joint.RightMouseDown(50, 50);
-  EXPECT_EQ(p->IsSelected(), 1);
+  EXPECT_TRUE(p->IsSelected());
   Click(joint, {50, 50});
-  EXPECT_EQ(p->IsSelected(), 0);
+  EXPECT_FALSE(p->IsSelected());
   newPolygon.RightMouseDown(50, 50);
-  EXPECT_EQ(p->IsSelected(), 1);
+  EXPECT_TRUE(p->IsSelected());
 }
 
 TEST_F(PolygonTools, ThePolygonUnderConstructionCanBeEditedAndContinued) {
@@ -364,21 +364,21 @@ TEST_F(PolygonTools, APolygonAddedWhileOneIsDrawnLeavesItAlone) {
   Click(newPolygon, {0, 0});
   ASSERT_EQ(lists->Polygons().Count(), 2);
   EXPECT_EQ(At(1), drawn);
-  EXPECT_EQ(drawn->IsClosed(), 1);
+  EXPECT_TRUE(drawn->IsClosed());
   EXPECT_EQ(drawn->GetNodeCount(), 4);
 }
 
 TEST_F(PolygonTools, AllocatePolygonsFillsOnlyTheSlotPastTheList) {
   Add(kSquare, "A");
   EXPECT_EQ(aem::PolygonSlot(*lists, 1), nullptr);
-  EXPECT_EQ(aem::AllocatePolygons(*lists, 1, 1), 1);
+  EXPECT_TRUE(aem::AllocatePolygons(*lists, 1, 1));
   Polygon_c* slot = aem::PolygonSlot(*lists, 1);
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->GetNodeCount(), 0);
-  EXPECT_EQ(aem::AllocatePolygons(*lists, 0, 1), 1);
+  EXPECT_TRUE(aem::AllocatePolygons(*lists, 0, 1));
   EXPECT_EQ(aem::PolygonSlot(*lists, 1), slot) << "a filled slot is kept";
-  EXPECT_EQ(aem::AllocatePolygons(*lists, 2, 2), 0) << "no slot beyond";
-  EXPECT_EQ(aem::AllocatePolygons(*lists, 3, 2), 1) << "an empty range";
+  EXPECT_FALSE(aem::AllocatePolygons(*lists, 2, 2)) << "no slot beyond";
+  EXPECT_TRUE(aem::AllocatePolygons(*lists, 3, 2)) << "an empty range";
 }
 
 }  // namespace

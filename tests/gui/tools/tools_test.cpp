@@ -384,7 +384,7 @@ class KeyedGeometry : public aem::Geometry_c {
   std::int32_t GetTypeId() const override { return 33; }
   const char* GetGroupName() const override { return "polygon"; }
   std::int32_t GetChangeCategory() const override { return 2; }
-  std::int32_t IsOnLayer(std::int32_t, std::int32_t) const override { return 1; }
+  bool IsOnLayer(std::int32_t, std::int32_t) const override { return true; }
   void DrawNodes() override {}
 };
 
@@ -395,41 +395,41 @@ TEST(GeometryKeys, SetKeyAndSetKeyFromEngine) {
   EXPECT_STREQ(g.Key(), "");
   EXPECT_EQ(g.m_keyLength, 32);
   for (std::int32_t c : g.m_engineKey) EXPECT_EQ(c, ' ');
-  EXPECT_EQ(g.IsSelected(), 0);
+  EXPECT_FALSE(g.IsSelected());
   g.ToggleSelected();
-  EXPECT_EQ(g.IsSelected(), 1);
+  EXPECT_TRUE(g.IsSelected());
 
-  g.m_changed = 0;
+  g.m_changed = false;
   g.SetKey("arel");
   EXPECT_STREQ(g.Key(), "AREL");
-  EXPECT_EQ(g.m_changed, 0) << "the key AREL leaves the changed flag";
+  EXPECT_FALSE(g.m_changed) << "the key AREL leaves the changed flag";
   g.SetKey("Lake");
   EXPECT_STREQ(g.Key(), "LAKE");
   EXPECT_EQ(g.m_keyLength, 4);
   EXPECT_EQ(std::vector<std::int32_t>(g.m_engineKey, g.m_engineKey + 4), (std::vector<std::int32_t>{76, 65, 75, 69}));
-  EXPECT_EQ(g.m_changed, 1);
-  g.m_changed = 0;
+  EXPECT_TRUE(g.m_changed);
+  g.m_changed = false;
   g.SetKey("lake");
-  EXPECT_EQ(g.m_changed, 0) << "the same key in lower case changes nothing";
+  EXPECT_FALSE(g.m_changed) << "the same key in lower case changes nothing";
   g.SetKey(std::string(40, 'k'));
   EXPECT_EQ(std::string(g.Key()), std::string(32, 'K'));
   EXPECT_EQ(g.m_keyLength, 32);
 
-  g.m_changed = 0;
+  g.m_changed = false;
   const std::vector<std::int32_t> same = Codes(std::string(32, 'K'));
   g.SetKeyFromEngine(same.data(), 32);
-  EXPECT_EQ(g.m_changed, 0) << "the characters already stored";
+  EXPECT_FALSE(g.m_changed) << "the characters already stored";
   const std::vector<std::int32_t> longer = Codes("pond" + std::string(36, 'x'));
   g.SetKeyFromEngine(longer.data(), 40);
   EXPECT_EQ(g.m_keyLength, 32);
   EXPECT_EQ(std::string(g.Key()), "POND" + std::string(28, 'X'));
   EXPECT_EQ(g.m_engineKey[0], 'P');
-  EXPECT_EQ(g.m_changed, 1);
-  g.m_changed = 0;
+  EXPECT_TRUE(g.m_changed);
+  g.m_changed = false;
   const std::vector<std::int32_t> arel = Codes("AREL");
   g.SetKeyFromEngine(arel.data(), 4);
   EXPECT_STREQ(g.Key(), "AREL");
-  EXPECT_EQ(g.m_changed, 0);
+  EXPECT_FALSE(g.m_changed);
   g.SetKeyFromEngine(arel.data(), 0);
   EXPECT_STREQ(g.Key(), "AREL") << "a count of 0 keeps the key";
 }

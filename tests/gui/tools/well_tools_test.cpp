@@ -78,7 +78,7 @@ TEST_F(WellTools, AddMakesWellsWithTheDefaultsAndTheRunningLabel) {
     if (auto* given = dynamic_cast<aem::GivenWell_c*>(well)) {
       EXPECT_EQ(given->GetDischarge(), c.value);
     }
-    EXPECT_EQ(well->IsChanged(), 1);
+    EXPECT_TRUE(well->IsChanged());
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), well);
   }
@@ -138,7 +138,7 @@ TEST_F(WellTools, MoveDragsWellsOfTheActiveLayerAndChecksOnRelease) {
   auto* given = static_cast<aem::GivenWell_c*>(WellOf(FixedKind::kGivenWells, 0));
   aem::Warel_c* element = aem::CreateWarel();
   element->SetLayer(1);
-  element->SetIsTop(1);
+  element->SetIsTop(true);
   element->PutPolygon(polygon);
   ASSERT_TRUE(aem::AddWarel(*given, element, 1));
   messages.messages.clear();
@@ -160,14 +160,14 @@ TEST_F(WellTools, TheRightButtonSelectsAWellOrThePolygonUnderThePoint) {
   for (aem::Tool_c* tool : std::vector<aem::Tool_c*>{&add, &move}) {
     SCOPED_TRACE(tool->Label());
     EXPECT_TRUE(tool->RightMouseDown(101, 0));
-    EXPECT_EQ(WellOf(FixedKind::kHeadWells, 0)->IsSelected(), 1);
-    EXPECT_EQ(polygon->IsSelected(), 0);
+    EXPECT_TRUE(WellOf(FixedKind::kHeadWells, 0)->IsSelected());
+    EXPECT_FALSE(polygon->IsSelected());
     EXPECT_TRUE(tool->RightMouseDown(101, 0));
-    EXPECT_EQ(WellOf(FixedKind::kHeadWells, 0)->IsSelected(), 0);
+    EXPECT_FALSE(WellOf(FixedKind::kHeadWells, 0)->IsSelected());
     EXPECT_TRUE(tool->RightMouseDown(0, 0));
-    EXPECT_EQ(polygon->IsSelected(), 1);
+    EXPECT_TRUE(polygon->IsSelected());
     EXPECT_TRUE(tool->RightMouseDown(0, 0));
-    EXPECT_EQ(polygon->IsSelected(), 0);
+    EXPECT_FALSE(polygon->IsSelected());
   }
 }
 

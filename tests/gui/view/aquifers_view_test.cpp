@@ -99,7 +99,7 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
   EXPECT_EQ(a->m_conductivity, 50.0);
   EXPECT_EQ(a->PropertyCount(), 1);
   EXPECT_GT(a->GetPosition().real(), 50.0) << "moved by \"AQ\" from about (-100, 80)";
-  EXPECT_EQ(circle->IsPointInside(a->GetPosition()), 1);
+  EXPECT_TRUE(circle->IsPointInside(a->GetPosition()));
   ASSERT_EQ(aem::ENGaqnumproperties(), 1);
 
   // CHECK's heads: conductivity 10 outside and 50 inside a circle of radius 200 (32 sides),

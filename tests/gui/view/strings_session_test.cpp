@@ -47,7 +47,7 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
   for (const aem::CurviString_c* s : {first, second}) {
     for (const aem::CurviElement_c* e : s->m_elements) {
       EXPECT_EQ(e->m_stage, 3);
-      EXPECT_EQ(e->IsStraight(), 0) << "the clicks bent every element";
+      EXPECT_FALSE(e->IsStraight()) << "the clicks bent every element";
     }
   }
   // The first element, drawn with its anchor 30 pixels off a chord of 200, bent further by its mid
@@ -68,7 +68,7 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
   EXPECT_EQ(point->GetLabel(), "#1");
   EXPECT_GT(point->GetFraction(), 0.6);
   std::complex<double> nearest;
-  EXPECT_EQ(first->m_elements[0]->IsNearPoint(point->GetPosition(), nearest, 1e-3), 1);
+  EXPECT_TRUE(first->m_elements[0]->IsNearPoint(point->GetPosition(), nearest, 1e-3));
 
   // The engine has both geometries and one head string, and solved.
   std::int32_t strings = 0, curvilinear = 0;

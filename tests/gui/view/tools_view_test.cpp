@@ -650,7 +650,7 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
     *element = aem::CreateWarel();
     ASSERT_NE(*element, nullptr);
     (*element)->SetLayer(1);
-    (*element)->SetIsTop(1);
+    (*element)->SetIsTop(true);
     (*element)->PutPolygon(static_cast<aem::Polygon_c*>(Drive(view).Lists().Polygons()[0]));
     ASSERT_TRUE(aem::AddWarel(*static_cast<aem::GivenWell_c*>(given.all[0]), *element, 1));
   });
