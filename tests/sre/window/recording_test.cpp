@@ -136,6 +136,11 @@ TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
     if (ImGui::IsMouseDoubleClicked(0)) ++doubleClicks;
   };
   ASSERT_TRUE(record("double.events"));
+  // Recording runs on the live clock: a generous double-click time keeps a loaded machine from
+  // splitting the recorded click; the replay below runs with the usual time.
+  ImGuiIO& io = ImGui::GetIO();
+  const float usualDoubleClickTime = io.MouseDoubleClickTime;
+  io.MouseDoubleClickTime = 30.0f;
   const std::vector<std::vector<SDL_Event>> script = {
       {motion(30, 30)}, {button(SDL_MOUSEBUTTONDOWN, 30, 30)}, {button(SDL_MOUSEBUTTONUP, 30, 30)},
       {button(SDL_MOUSEBUTTONDOWN, 30, 30)}, {button(SDL_MOUSEBUTTONUP, 30, 30)}, {}, {}};
@@ -145,6 +150,7 @@ TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
   }
   ASSERT_TRUE(r->stopRecordingEvents(nullptr));
   ASSERT_EQ(doubleClicks, 1);
+  io.MouseDoubleClickTime = usualDoubleClickTime;
   // The widget clock moves past the recorded double click before the replay starts.
   SDL_Delay(static_cast<Uint32>(ImGui::GetIO().MouseDoubleClickTime * 1000.0f) + 50);
   r->runEventLoopPasses(1);
