@@ -215,8 +215,7 @@ void NurvaView::PlaceWindowsAgain() {
   if (m_gridDialog) m_gridDialog->m_recentre = true;
   if (m_plotDialog) m_plotDialog->m_recentre = true;
   RecentreAllPanels();
-  if (m_inputToolkit) m_inputToolkit->RequestRecentre();
-  if (m_resultsToolkit) m_resultsToolkit->RequestRecentre();
+  m_modes.RequestRecentre();
   m_renderer.SetAppUpdated(true);
 }
 

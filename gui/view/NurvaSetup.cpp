@@ -143,8 +143,8 @@ bool NurvaView::Setup(const Settings& s) {
   m_canvas->InitCanvasWindow();
 
   CreateTools();
-  m_showInputToolkit = true;
-  m_showResultsToolkit = false;
+  m_modes.ShowToolbar(false, true);
+  m_modes.ShowToolbar(true, false);
 
   UpdateDisplayScale(s.scale());
   m_setupDone = true;

@@ -62,10 +62,7 @@ NurvaView::~NurvaView() {
   PropertyDialogCloser() = nullptr;
   PolygonHooksOf().halfDiagonal = nullptr;
   m_objectDialogs.clear();
-  m_inputToolkit.reset();
-  m_resultsToolkit.reset();
-  m_currentToolkit = nullptr;
-  m_tools.clear();
+  m_modes.Clear();
   m_console.reset();
   m_values.reset();
   m_arrays.reset();
@@ -83,8 +80,8 @@ bool NurvaView::Shown(Window w) const {
   switch (w) {
     case Window::kConsole: return m_showConsole;
     case Window::kShortcuts: return m_showShortcuts;
-    case Window::kInputTools: return m_showInputToolkit;
-    case Window::kResultsTools: return m_showResultsToolkit;
+    case Window::kInputTools: return m_modes.ToolbarShown(false);
+    case Window::kResultsTools: return m_modes.ToolbarShown(true);
     case Window::kDemo: return m_showImGuiDemo;
     case Window::kMainMenuBar: return m_showMainMenuBar;
   }
@@ -95,8 +92,8 @@ void NurvaView::SetShown(Window w, bool on) {
   switch (w) {
     case Window::kConsole: m_showConsole = on; break;
     case Window::kShortcuts: m_showShortcuts = on; break;
-    case Window::kInputTools: m_showInputToolkit = on; break;
-    case Window::kResultsTools: m_showResultsToolkit = on; break;
+    case Window::kInputTools: m_modes.ShowToolbar(false, on); break;
+    case Window::kResultsTools: m_modes.ShowToolbar(true, on); break;
     case Window::kDemo: m_showImGuiDemo = on; break;
     case Window::kMainMenuBar: m_showMainMenuBar = on; break;
   }
@@ -327,11 +324,27 @@ bool NurvaView::FilesBridge::SectionBusy() const {
   return m_view.SectionMode() || (m_view.m_console && m_view.m_console->m_sectionInput);
 }
 
-bool NurvaView::IsInputMode() const {
-  return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Input";
+bool NurvaView::ModesBridge::SectionBusy() const {
+  return m_view.m_console->m_sectionMode || m_view.m_console->m_sectionInput;
 }
-bool NurvaView::IsResultsMode() const {
-  return m_currentToolkit != nullptr && std::string_view(m_currentToolkit->Name()) == "Result";
+
+void NurvaView::ModesBridge::ShowModeError(const std::string& text) {
+  m_view.ShowMessage(text, console_msg::kErrorTitle, false, true);
+}
+
+void NurvaView::ModesBridge::ModeChanged(bool resultsMode, bool activity) {
+  m_view.m_canvas->SetBackgroundColor(resultsMode ? 0 : 3);
+  m_view.UpdateWindowTitle(m_view.m_modelFileName);
+  m_view.m_files->OnModeChanged(resultsMode);
+  if (!activity) return;
+  m_view.m_canvas->SetPlotOverlay(resultsMode);
+  m_view.m_canvas->SetTraceOverlay(resultsMode);
+  if (m_view.m_console->InsideEngine()) return;
+  if (resultsMode) {
+    m_view.m_console->EnterTrace();
+  } else {
+    m_view.m_console->ExitTrace();
+  }
 }
 
 void NurvaView::SetTitle(const std::string& title) {

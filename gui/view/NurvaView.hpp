@@ -2,8 +2,8 @@
 // the console, the layer value cache, the toolkits and the dialogs, and binds its handlers to the
 // loop. It composes components with state of their own: the files and the basemap
 // (gui/view/FilesAndBasemap), the camera (gui/view/ViewCamera) and the messages and questions
-// (gui/view/ViewMessages); each reaches the view through a small host interface. Setup
-// (NurvaSetup.cpp) turns a constructed view into a running one; the frame handlers are in
+// (gui/view/ViewMessages) and the modes and tools (gui/view/ModesAndTools); each reaches the view
+// through a small host interface. Setup (NurvaSetup.cpp) turns a constructed view into a running one; the frame handlers are in
 // NurvaFrame.cpp.
 //
 // Index:
@@ -30,6 +30,7 @@
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/tools/Tools.hpp"
 #include "gui/view/FilesAndBasemap.hpp"
+#include "gui/view/ModesAndTools.hpp"
 #include "gui/view/ViewCamera.hpp"
 #include "gui/view/ViewMessages.hpp"
 #include "sre/Camera.hpp"
@@ -93,8 +94,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void OnAssertion() override;
 
   // Modes, titles and files.
-  bool IsInputMode() const override;
-  bool IsResultsMode() const override;
+  bool IsInputMode() const override { return m_modes.IsInputMode(); }
+  bool IsResultsMode() const override { return m_modes.IsResultsMode(); }
   void UpdateWindowTitle(const std::filesystem::path& path);
   // Feeds a model file to the engine; a file that is not a readable regular file is refused with
   // the reason. A file read with errors still names the model, but Save asks before replacing it.
@@ -156,15 +157,15 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void SetShowToolTips(bool on);
   void SetTransformBasemapShown(bool on);
 
-  // Modes (ViewModes.cpp).
-  void SetInputMode();
-  void SetResultsMode();
-  void ToggleInputMode() override;
-  void ToggleResultsMode() override;
-  bool HasCursorTool() const;
+  // Modes (gui/view/ModesAndTools.hpp).
+  void SetInputMode() { m_modes.SetInputMode(); }
+  void SetResultsMode() { m_modes.SetResultsMode(); }
+  void ToggleInputMode() override { m_modes.ToggleInputMode(); }
+  void ToggleResultsMode() override { m_modes.ToggleResultsMode(); }
+  bool HasCursorTool() const { return m_modes.HasCursorTool(); }
   bool HasCursor() const override { return HasCursorTool(); }
-  // The engine switched its TRACE cursor off: the current tool's mark goes (ViewTools.cpp).
-  void CursorOff() override;
+  // The engine switched its TRACE cursor off: the current tool's mark goes.
+  void CursorOff() override { m_modes.CursorOff(); }
 
   // Messages and questions: queued, drawn one at a time by the frame render (ShowMessages). Every
   // message the user sees goes through ShowUserMessage: front puts it before those queued;
@@ -222,16 +223,16 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
 
   // Mouse tools (ViewTools.cpp). The canvas's mouse events in world coordinates go to the current
   // toolkit's current tool: button 1 left, 3 right; each answers whether a tool took the event.
-  bool ToolMouseDown(double x, double y, int button);
-  bool ToolMouseMove(double x, double y, bool leftHeld);
-  bool ToolMouseUp(double x, double y, int button);
+  bool ToolMouseDown(double x, double y, int button) { return m_modes.ToolMouseDown(x, y, button); }
+  bool ToolMouseMove(double x, double y, bool leftHeld) { return m_modes.ToolMouseMove(x, y, leftHeld); }
+  bool ToolMouseUp(double x, double y, int button) { return m_modes.ToolMouseUp(x, y, button); }
   // The object's property panel, drawn from the next frame on while it is the newest modal dialog.
   void OpenPropertyDialog(AEMObject_c* object);
   // The frame render's part for the tools: the shown toolbars and the current tool's options.
   void DrawToolbars();
-  void DrawToolOverlay() override;
-  void GetCoordinate(float& x, float& y) override;
-  Toolkit_c* CurrentToolkit() const { return m_currentToolkit; }
+  void DrawToolOverlay() override { m_modes.DrawToolOverlay(); }
+  void GetCoordinate(float& x, float& y) override { m_modes.GetCoordinate(x, y); }
+  Toolkit_c* CurrentToolkit() const { return m_modes.CurrentToolkit(); }
 
   // The solve, grid and plot dialogs and the layer window (ViewDialogs.cpp).
   void OpenSolveDialog();
@@ -269,7 +270,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void DrawFrames(int count) override;
   void MarkViewUpdating() override { m_viewUpdating = 1; }
   // Results mode with its tool window (after a solve); nothing in results mode.
-  void SwitchToResultsMode();
+  void SwitchToResultsMode() { m_modes.SwitchToResultsMode(); }
   void ToggleConsole() override { m_showConsole = !m_showConsole; }
   void ToggleShortcuts() override { m_showShortcuts = !m_showShortcuts; }
   void ToggleDemoWindow() override { m_showImGuiDemo = !m_showImGuiDemo; }
@@ -307,11 +308,11 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   GridDialog* GetGridDialog() { return m_gridDialog.get(); }
   PlotDialog* GetPlotDialog() { return m_plotDialog.get(); }
   LayerWindow* GetLayerWindow() { return m_layerWindow.get(); }
-  Toolkit_c* InputToolkit() const { return m_inputToolkit.get(); }
+  Toolkit_c* InputToolkit() const { return m_modes.InputToolkit(); }
   glm::ivec2 WindowSize() const { return m_windowSize; }
   bool SmoothLines() const { return m_smoothLines; }
   int LineWidthIndex() const { return m_lineWidthIndex; }
-  void SetAutoToggleResultsActivity(bool on) { m_autoToggleResultsActivity = on; }
+  void SetAutoToggleResultsActivity(bool on) { m_modes.SetAutoToggleResultsActivity(on); }
   const std::deque<std::string>& StoredCommands() const { return m_storedCommands; }
   bool GridChanged() const { return m_gridChanged; }
   const std::string& ModelFileName() const { return m_modelFileName; }
@@ -412,6 +413,19 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     NurvaView& m_view;
   };
 
+  // What the modes and tools ask of the view.
+  class ModesBridge : public ModesHost {
+   public:
+    explicit ModesBridge(NurvaView& v) : m_view(v) {}
+    void RequestFrame() override { m_view.m_renderer.SetAppUpdated(true); }
+    bool SectionBusy() const override;
+    void ShowModeError(const std::string& text) override;
+    void ModeChanged(bool resultsMode, bool activity) override;
+
+   private:
+    NurvaView& m_view;
+  };
+
   void CreateDialogs();
   // After the engine's set-up: the dialogs that start from the engine's layer state.
   void CreateEngineDialogs(const Settings& settings);
@@ -482,8 +496,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   int m_multisampleSamples = 4;
   std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
   bool m_showConsole = false;
-  bool m_showInputToolkit = false;
-  bool m_showResultsToolkit = false;
   bool m_smoothLines = true;
   bool m_skipBlit = false;
   int m_pendingFileAction = 4;  // 0 open, 1 save, 2 save selection, 3 load basemap, 4 none
@@ -500,16 +512,11 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_showImGuiDemo = false;
   bool m_showMainMenuBar = true;
   bool m_showShortcuts = true;
-  bool m_autoToggleResultsActivity = true;
   bool m_showToolTips = true;
   bool m_contextMenuEnabled = true;
   int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
   bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
   int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
-  std::unique_ptr<Toolkit_c> m_inputToolkit;
-  std::unique_ptr<Toolkit_c> m_resultsToolkit;
-  Toolkit_c* m_currentToolkit = nullptr;
-  std::vector<std::unique_ptr<Tool_c>> m_tools;  // both toolkits' tools, owned here
   // The model objects' panels on the dialog stack.
   std::vector<std::unique_ptr<ModalDialog>> m_objectDialogs;
   std::unique_ptr<NurvaConsole> m_console;
@@ -533,6 +540,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   FilesBridge m_filesBridge{*this};
   MessagesBridge m_messagesBridge{*this};
   ViewMessages m_messages{m_messagesBridge};
+  ModesBridge m_modesBridge{*this};
+  ModesAndTools m_modes{m_modesBridge};
 };
 
 // Whether the solve, grid and plot dialogs are shown; the menus and shortcuts set them.

@@ -101,7 +101,7 @@ void NurvaView::OnMouse(const SDL_Event& e) {
     if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) m_renderer.End(sre::Cursor::SizeAll);
     if (leftHeld) m_camera->DragFromLastPoint(p);
   } else if (pointer) {
-    if (m_currentToolkit != nullptr && m_currentToolkit->CurrentTool() != nullptr) {
+    if (m_modes.HasCurrentTool()) {
       m_contextMenuEnabled = false;
       if (e.type == SDL_MOUSEMOTION) {
         ForwardMouseToTool(ToolMouse::kMoved, p, leftHeld);
@@ -149,8 +149,8 @@ void NurvaView::OnQuit() {
 void NurvaView::OnWindowChanged() { UpdateDisplayScale(m_canvas->GetDisplayScale()); }
 
 void NurvaView::HideDialogs() {
-  m_showInputToolkit = false;
-  m_showResultsToolkit = false;
+  m_modes.ShowToolbar(false, false);
+  m_modes.ShowToolbar(true, false);
   m_showConsole = false;
   m_showImGuiDemo = false;
   m_showShortcuts = false;

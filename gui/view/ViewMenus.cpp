@@ -115,8 +115,8 @@ void NurvaView::ShowEditMenu() {
 
 // The View menu's items; also the right-click menu over the canvas.
 void NurvaView::ShowViewItems() {
-  if (CheckShown("Input Tools (F1)", m_showInputToolkit)) ToggleInputMode();
-  if (CheckShown("Results Tools (F2)", m_showResultsToolkit)) ToggleResultsMode();
+  if (CheckShown("Input Tools (F1)", m_modes.ToolbarShown(false))) ToggleInputMode();
+  if (CheckShown("Results Tools (F2)", m_modes.ToolbarShown(true))) ToggleResultsMode();
   Check("Layer Dialog (F3)", &g_showLayerDialog);
   Check("NURVA Console (F5)", &m_showConsole);
   Check("Shortcuts (F6)", &m_showShortcuts);
@@ -153,7 +153,9 @@ void NurvaView::ShowSettingsMenu() {
   {
     StaysOpen group;
     Check("Auto-Toggle Results Mode", &m_solveDialog->m_autoToggleResults);
-    Check("Auto-Toggle Results Activity", &m_autoToggleResultsActivity);
+    if (CheckShown("Auto-Toggle Results Activity", m_modes.AutoToggleResultsActivity())) {
+      m_modes.SetAutoToggleResultsActivity(!m_modes.AutoToggleResultsActivity());
+    }
     if (CheckShown("Show Tool Tips", m_showToolTips)) SetShowToolTips(!m_showToolTips);
   }
   ImGui::Separator();
@@ -234,10 +236,7 @@ void NurvaView::ShowTestingMenu() {
     QueueQuestion(view_msg::kTestQuestion, view_msg::kTestInsideTitle);
   }
   if (Command("Test Yes/No Question outside render loop")) m_testYesNoOutside = true;
-  if (Command("Test Edit Tool") && m_currentToolkit != nullptr) {
-    m_currentToolkit->ClearCurTool();
-    m_currentToolkit->SelectToolByLabel("E");
-  }
+  if (Command("Test Edit Tool")) m_modes.SelectTool("E");
   if (Command("Test Aquifer Settings")) g_showInhomogeneityDialog = true;
   Check("Test ImGui Demo", &m_showImGuiDemo);
   if (Command("Test NURVA Assert")) {

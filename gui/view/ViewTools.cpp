@@ -1,6 +1,6 @@
-// The view's mouse tools: the two toolkits and their tools, the forwarding of the canvas's mouse
-// events to the current tool, the toolbars, the engine's coordinate requests, and the property
-// panels of the model objects on the dialog stack.
+// The view's part in the mouse tools: the kinds' handler tables of the model lists, the tools'
+// hooks into the camera and the cursor, the toolbars' place in the frame, the engine's coordinate
+// requests, and the property panels of the model objects on the dialog stack.
 #include <imgui.h>
 
 #include "gui/model/Aquifers.hpp"
@@ -49,13 +49,6 @@ class ObjectDialog : public ModalDialog {
   AEMObject_c* m_object;
 };
 
-// Tool labels of the "Input" toolkit in button order; the aquifer tools move behind "P" in the
-// old tool configuration.
-constexpr const char* kAquiferTools[] = {"+AQ", "AQ"};
-constexpr const char* kInputTools[] = {"+RF", "RF", "+WL", "WL", "+P", "P"};
-constexpr const char* kInputToolsAfterAquifer[] = {"+AT", "AT", "+VA", "VA", "+S", "S", "+SD", "SD", "Z", "E"};
-constexpr const char* kResultTools[] = {"CR", "##8", "TR", "##9", "Z", "##10"};
-
 }  // namespace
 
 void NurvaView::UseObjectKinds() {
@@ -66,10 +59,7 @@ void NurvaView::UseObjectKinds() {
   UseDoublets(*m_arrays);
   UseDensityPoints(*m_arrays);
   UseCurviStrings(*m_arrays);
-  m_arrays->Services().drawingCurviElement = [this] {
-    const Tool_c* tool = m_currentToolkit != nullptr ? m_currentToolkit->CurrentTool() : nullptr;
-    return tool != nullptr && std::string_view(tool->Label()) == "+S";
-  };
+  m_arrays->Services().drawingCurviElement = [this] { return m_modes.DrawingCurviElement(); };
   g_curviTools.showNewDialog = &g_showNewCurviToolDialog;
   g_curviTools.showMoveDialog = &g_showMoveCurviToolDialog;
   g_curviTools.showAddCUDialog = &g_showAddCUToolDialog;
@@ -101,64 +91,7 @@ void NurvaView::CheckModelBeforeCommand() {
 }
 
 void NurvaView::CreateTools() {
-  m_inputToolkit = std::make_unique<Toolkit_c>("Input");
-  m_resultsToolkit = std::make_unique<Toolkit_c>("Result");
-  Toolkit_c* input = m_inputToolkit.get();
-  auto add = [&](const char* label, Toolkit_c* toolkit) {
-    if (std::string_view(label) == "+RF") {
-      m_tools.push_back(std::make_unique<AddRFTool_c>(toolkit));
-    } else if (std::string_view(label) == "RF") {
-      m_tools.push_back(std::make_unique<MoveRFTool_c>(toolkit));
-    } else if (std::string_view(label) == "+S") {
-      m_tools.push_back(std::make_unique<NewCurviTool_c>(toolkit));
-    } else if (std::string_view(label) == "S") {
-      m_tools.push_back(std::make_unique<MoveCurviTool_c>(toolkit));
-    } else if (std::string_view(label) == "+SD") {
-      m_tools.push_back(std::make_unique<AddCUTool_c>(toolkit));
-    } else if (std::string_view(label) == "SD") {
-      m_tools.push_back(std::make_unique<MoveCUTool_c>(toolkit));
-    } else if (std::string_view(label) == "+P") {
-      m_tools.push_back(std::make_unique<NewPolygonTool_c>(toolkit));
-    } else if (std::string_view(label) == "P") {
-      m_tools.push_back(std::make_unique<PolygonJointTool_c>(toolkit));
-    } else if (std::string_view(label) == "E") {
-      m_tools.push_back(std::make_unique<EditTool_c>(toolkit));
-    } else if (std::string_view(label) == "CR") {
-      m_tools.push_back(std::make_unique<CrossTool_c>(toolkit));
-    } else if (std::string_view(label) == "TR") {
-      m_tools.push_back(std::make_unique<TraceTool_c>(toolkit));
-    } else if (std::string_view(label) == "Z") {
-      m_tools.push_back(std::make_unique<ZoomTool>(toolkit));
-    } else if (std::string_view(label) == "+VA") {
-      m_tools.push_back(std::make_unique<AddMLTool_c>(toolkit));
-    } else if (std::string_view(label) == "VA") {
-      m_tools.push_back(std::make_unique<MoveMLTool_c>(toolkit));
-    } else if (std::string_view(label) == "+AT") {
-      m_tools.push_back(std::make_unique<AddATTool_c>(toolkit));
-    } else if (std::string_view(label) == "AT") {
-      m_tools.push_back(std::make_unique<MoveATTool_c>(toolkit));
-    } else if (std::string_view(label) == "+WL") {
-      m_tools.push_back(std::make_unique<AddWellTool_c>(toolkit, &g_showAddWellToolDialog));
-    } else if (std::string_view(label) == "WL") {
-      m_tools.push_back(std::make_unique<MoveWellTool_c>(toolkit));
-    } else if (std::string_view(label) == "+AQ") {
-      m_tools.push_back(std::make_unique<AddPolyAQTool_c>(toolkit));
-    } else if (std::string_view(label) == "AQ") {
-      m_tools.push_back(std::make_unique<MovePolyAQTool_c>(toolkit));
-    } else {
-      // Tools still to come keep their place and label.
-      m_tools.push_back(std::make_unique<BlankTool_c>(label, "", toolkit));
-    }
-  };
-  if (!m_useOldToolConfiguration) {
-    for (const char* label : kAquiferTools) add(label, input);
-  }
-  for (const char* label : kInputTools) add(label, input);
-  if (m_useOldToolConfiguration) {
-    for (const char* label : kAquiferTools) add(label, input);
-  }
-  for (const char* label : kInputToolsAfterAquifer) add(label, input);
-  for (const char* label : kResultTools) add(label, m_resultsToolkit.get());
+  m_modes.CreateTools(m_useOldToolConfiguration, &g_showAddWellToolDialog);
   ViewToolHooks& hooks = ViewToolHooksOf();
   hooks.pan = [this](float x, float y) { m_camera->DragFromLastPoint(glm::vec2(x, y)); };
   hooks.zoomSteps = [this](std::int32_t steps) { ZoomCamera(static_cast<float>(steps)); };
@@ -166,35 +99,7 @@ void NurvaView::CreateTools() {
   hooks.endCursor = [this](int kind) { m_renderer.End(static_cast<sre::Cursor>(kind)); };
   hooks.escapePressed = &m_escapePressed;
   InstallGeneralToolWindows();
-  m_currentToolkit = input;
   UpdateWindowTitle(m_modelFileName);
-}
-
-void NurvaView::CursorOff() {
-  if (m_currentToolkit != nullptr && m_currentToolkit->CurrentTool() != nullptr) {
-    m_currentToolkit->CurrentTool()->SetCursor(false);
-  }
-}
-
-bool NurvaView::ToolMouseDown(double x, double y, int button) {
-  if (m_currentToolkit == nullptr) return false;
-  const bool taken = button == 3 ? m_currentToolkit->RightMouseDown(x, y) : m_currentToolkit->MouseDown(x, y);
-  if (taken) m_renderer.SetAppUpdated(true);
-  return taken;
-}
-
-bool NurvaView::ToolMouseMove(double x, double y, bool leftHeld) {
-  if (m_currentToolkit == nullptr) return false;
-  const bool taken = m_currentToolkit->MouseMoved(x, y, leftHeld);
-  if (taken) m_renderer.SetAppUpdated(true);
-  return taken;
-}
-
-bool NurvaView::ToolMouseUp(double x, double y, int button) {
-  if (m_currentToolkit == nullptr) return false;
-  const bool taken = button == 3 ? m_currentToolkit->RightMouseUp(x, y) : m_currentToolkit->MouseUp(x, y);
-  if (taken) m_renderer.SetAppUpdated(true);
-  return taken;
 }
 
 void NurvaView::OpenPropertyDialog(AEMObject_c* object) {
@@ -212,28 +117,7 @@ void NurvaView::DrawToolbars() {
   // A toolbar never takes the keys from the console: not when it appears, and not when a window
   // above it (the process dialog of a solve that switched the toolbars) closes.
   const bool consoleFocused = m_console != nullptr && (m_console->WindowFocused() || m_showConsole);
-  for (auto [toolkit, shown] : {std::pair{m_inputToolkit.get(), &m_showInputToolkit},
-                                std::pair{m_resultsToolkit.get(), &m_showResultsToolkit}}) {
-    if (toolkit == nullptr || !*shown) continue;
-    toolkit->ShowToolbar(*shown, m_escapePressed, consoleFocused, MenuBarHeight(m_showMainMenuBar));
-    if (toolkit->m_focusArrivedUnasked && m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
-  }
-  if (m_currentToolkit != nullptr) m_currentToolkit->ShowCurToolOptions();
-}
-
-void NurvaView::DrawToolOverlay() {
-  if (m_currentToolkit != nullptr) m_currentToolkit->DrawOverlay();
-}
-
-void NurvaView::GetCoordinate(float& x, float& y) {
-  std::complex<double> p(0.0, 0.0);
-  if (m_currentToolkit != nullptr) {
-    p = m_currentToolkit->GetCoordinate();
-  } else {
-    ShowErrorMessage(tool_msg::kNoTool);
-  }
-  x = static_cast<float>(p.real());
-  y = static_cast<float>(p.imag());
+  m_modes.DrawToolbars(m_escapePressed, consoleFocused, m_showConsole, MenuBarHeight(m_showMainMenuBar));
 }
 
 }  // namespace aem
