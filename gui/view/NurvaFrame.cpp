@@ -210,10 +210,7 @@ void NurvaView::PlaceWindowsAgain() {
   g_replaceConsole = true;
   m_shortcutsMoveBack = 1;  // on its next draw
   if (m_files) m_files->PlaceAgain();
-  if (m_layerWindow) m_layerWindow->m_recentre = true;
-  if (m_solveDialog) m_solveDialog->m_recentre = true;
-  if (m_gridDialog) m_gridDialog->m_recentre = true;
-  if (m_plotDialog) m_plotDialog->m_recentre = true;
+  m_dialogs.PlaceAgain();
   RecentreAllPanels();
   m_modes.RequestRecentre();
   m_renderer.SetAppUpdated(true);

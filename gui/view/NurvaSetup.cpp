@@ -139,7 +139,7 @@ bool NurvaView::Setup(const Settings& s) {
   m_console->SetUpEngine();
   // The first global aquifer; the rebuilds keep one per layer after that.
   NewInfAquifer(*m_arrays)->ReadLayer(1);
-  CreateEngineDialogs(s);
+  m_dialogs.CreateEngineDialogs(s, *m_values);
   m_canvas->InitCanvasWindow();
 
   CreateTools();

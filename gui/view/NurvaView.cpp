@@ -56,12 +56,12 @@ NurvaView::~NurvaView() {
   SetExternalTargets({});
   SetMessageSink(nullptr);
   SetAssertionHook(nullptr);
-  DestroyEngineDialogs();
+  m_dialogs.DestroyEngineDialogs();
   m_consoleWindow.reset();
   PropertyDialogOpener() = nullptr;
   PropertyDialogCloser() = nullptr;
   PolygonHooksOf().halfDiagonal = nullptr;
-  m_objectDialogs.clear();
+  m_dialogs.ClearPropertyDialogs();
   m_modes.Clear();
   m_console.reset();
   m_values.reset();
@@ -314,6 +314,34 @@ void NurvaView::OnCanvasWindowSet() {
 }
 
 void NurvaView::FatalStop(const std::string& message) { DumpModelAndStop(message); }
+
+// [SECTION] Dialogs
+void NurvaView::DrawDialogs() {
+  m_dialogs.DrawDialogs(m_escapePressed, MenuBarHeight(m_showMainMenuBar),
+                        m_console->WindowFocused());  // below the menu bar, at the top without it
+}
+
+void NurvaView::OnLayerChanged() {
+  if (m_arrays) m_arrays->Redraw();
+  m_dialogs.LayerChanged();
+}
+
+// The one path of the dialogs' popups.
+void NurvaView::DialogsBridge::ShowDialogMessage(const std::string& text, const std::string& title) {
+  m_view.ShowMessage(text, title, false, true);
+}
+
+int NurvaView::DialogsBridge::AskQuestion(const std::string& title, const std::string& text) {
+  m_view.AskQuestion(title, text);
+  return m_view.m_messages.LastAnswer();
+}
+
+bool NurvaView::DialogsBridge::SectionMode() const { return m_view.m_console->m_sectionMode; }
+bool NurvaView::DialogsBridge::ExitTrace() { return m_view.m_console->ExitTrace(); }
+void NurvaView::DialogsBridge::EnterTrace() { m_view.m_console->EnterTrace(); }
+bool NurvaView::DialogsBridge::InsideEngine() const { return m_view.m_console->InsideEngine(); }
+void NurvaView::DialogsBridge::AddConsoleLine(const std::string& text) { m_view.m_console->AddLine(text); }
+void NurvaView::DialogsBridge::ScrollConsoleToEnd() { m_view.m_console->ScrollToBottom(); }
 
 // [SECTION] Modes, titles and files
 void NurvaView::FilesBridge::ShowFileError(const std::string& text, bool wait) {

@@ -2,8 +2,8 @@
 // the console, the layer value cache, the toolkits and the dialogs, and binds its handlers to the
 // loop. It composes components with state of their own: the files and the basemap
 // (gui/view/FilesAndBasemap), the camera (gui/view/ViewCamera) and the messages and questions
-// (gui/view/ViewMessages) and the modes and tools (gui/view/ModesAndTools); each reaches the view
-// through a small host interface. Setup (NurvaSetup.cpp) turns a constructed view into a running one; the frame handlers are in
+// (gui/view/ViewMessages), the modes and tools (gui/view/ModesAndTools) and the dialogs
+// (gui/view/ViewDialogs); each reaches the view through a small host interface. Setup (NurvaSetup.cpp) turns a constructed view into a running one; the frame handlers are in
 // NurvaFrame.cpp.
 //
 // Index:
@@ -31,6 +31,7 @@
 #include "gui/tools/Tools.hpp"
 #include "gui/view/FilesAndBasemap.hpp"
 #include "gui/view/ModesAndTools.hpp"
+#include "gui/view/ViewDialogs.hpp"
 #include "gui/view/ViewCamera.hpp"
 #include "gui/view/ViewMessages.hpp"
 #include "sre/Camera.hpp"
@@ -195,8 +196,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   ViewMessages& MessagesAndQuestions() { return m_messages; }
   bool IsProcessDialogShown() const { return m_messages.ProcessDialogShown(); }
   // Property dialogs of model objects: pushed, and drawn newest only while no popup is queued.
-  void SetupStandardModalDialog(ModalDialog* object) { m_dialogManager.SetupStandardModalDialog(object); }
-  void DrawModalDialogs() { m_dialogManager.DrawModalDialogs(); }
+  void SetupStandardModalDialog(ModalDialog* object) { m_dialogs.SetupStandardModalDialog(object); }
+  void DrawModalDialogs() { m_dialogs.DrawModalDialogs(); }
 
   // Canvas and camera.
   GraphicsWindow& Canvas() { return *m_canvas; }
@@ -227,28 +228,31 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool ToolMouseMove(double x, double y, bool leftHeld) { return m_modes.ToolMouseMove(x, y, leftHeld); }
   bool ToolMouseUp(double x, double y, int button) { return m_modes.ToolMouseUp(x, y, button); }
   // The object's property panel, drawn from the next frame on while it is the newest modal dialog.
-  void OpenPropertyDialog(AEMObject_c* object);
+  void OpenPropertyDialog(AEMObject_c* object) { m_dialogs.OpenPropertyDialog(object); }
   // The frame render's part for the tools: the shown toolbars and the current tool's options.
   void DrawToolbars();
   void DrawToolOverlay() override { m_modes.DrawToolOverlay(); }
   void GetCoordinate(float& x, float& y) override { m_modes.GetCoordinate(x, y); }
   Toolkit_c* CurrentToolkit() const { return m_modes.CurrentToolkit(); }
 
-  // The solve, grid and plot dialogs and the layer window (ViewDialogs.cpp).
-  void OpenSolveDialog();
-  void OpenGridDialog();
-  void OpenPlotDialog();
+  // The solve, grid and plot dialogs and the layer window (gui/view/ViewDialogs.hpp).
+  void OpenSolveDialog() { m_dialogs.Open(DialogWindow::kSolve); }
+  void OpenGridDialog() { m_dialogs.Open(DialogWindow::kGrid); }
+  void OpenPlotDialog() { m_dialogs.Open(DialogWindow::kPlot); }
+  ViewDialogs& Dialogs() { return m_dialogs; }
   // The frame render's part for them: the automatic plot after a grid, then each shown window.
   void DrawDialogs();
-  void ResetPlots() override;
+  void ResetPlots() override { m_dialogs.ResetPlots(); }
   void OnLayerChanged() override;
-  void MainMenuEntered() override;
-  void SetGridChanged() override { m_gridChanged = true; }
+  void MainMenuEntered() override { m_dialogs.MainMenuEntered(IsInputMode()); }
+  void SetGridChanged() override { m_dialogs.SetGridChanged(true); }
   // Also called SetContourResult: the plot's result goes to the plot dialog unchanged.
-  void ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) override;
-  void StoreGrid(std::int32_t increments) override;
-  void SetGridType(std::int32_t kind) override;
-  void RefreshGridInfo() override;
+  void ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) override {
+    m_dialogs.ContoursPlotted(useDefault, count, first, step, last);
+  }
+  void StoreGrid(std::int32_t increments) override { m_dialogs.StoreGrid(increments); }
+  void SetGridType(std::int32_t kind) override { m_dialogs.SetGridType(kind); }
+  void RefreshGridInfo() override { m_dialogs.RefreshGridInfo(); }
 
   // What the console and the callbacks ask of the view.
   bool SetupDone() const override { return m_setupDone; }
@@ -304,17 +308,17 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool ContextMenuEnabled() const { return m_contextMenuEnabled; }
   ArrayContainer_c& Lists() { return *m_arrays; }
   void ReplaceLists(std::unique_ptr<ArrayContainer_c> lists) { m_arrays = std::move(lists); }
-  SolveDialog* GetSolveDialog() { return m_solveDialog.get(); }
-  GridDialog* GetGridDialog() { return m_gridDialog.get(); }
-  PlotDialog* GetPlotDialog() { return m_plotDialog.get(); }
-  LayerWindow* GetLayerWindow() { return m_layerWindow.get(); }
+  SolveDialog* GetSolveDialog() { return m_dialogs.Solve(); }
+  GridDialog* GetGridDialog() { return m_dialogs.Grid(); }
+  PlotDialog* GetPlotDialog() { return m_dialogs.Plot(); }
+  LayerWindow* GetLayerWindow() { return m_dialogs.Layers(); }
   Toolkit_c* InputToolkit() const { return m_modes.InputToolkit(); }
   glm::ivec2 WindowSize() const { return m_windowSize; }
   bool SmoothLines() const { return m_smoothLines; }
   int LineWidthIndex() const { return m_lineWidthIndex; }
   void SetAutoToggleResultsActivity(bool on) { m_modes.SetAutoToggleResultsActivity(on); }
   const std::deque<std::string>& StoredCommands() const { return m_storedCommands; }
-  bool GridChanged() const { return m_gridChanged; }
+  bool GridChanged() const { return m_dialogs.GridChanged(); }
   const std::string& ModelFileName() const { return m_modelFileName; }
   void SetModelFileName(const std::string& path) { m_modelFileName = path; }
 
@@ -329,30 +333,27 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void SaveAfterQuestion(const std::filesystem::path& path, bool selectionOnly, bool ask);
 
   // What the dialogs ask of the view.
-  class DialogBridge : public DialogHost {
+  class DialogsBridge : public DialogsHost {
    public:
-    explicit DialogBridge(NurvaView& v) : m_view(v) {}
-    void QueueCommand(const std::string& command) override;
+    explicit DialogsBridge(NurvaView& v) : m_view(v) {}
+    void RequestFrame() override { m_view.m_renderer.SetAppUpdated(true); }
+    void QueueCommand(const std::string& command) override { m_view.StoreNURVACommand(command); }
     void ShowDialogMessage(const std::string& text, const std::string& title) override;
-    void AskQuestion(const std::string& title, const std::string& text) override;
-    int TakeAnswer(const std::string& title) override;
+    int AskQuestion(const std::string& title, const std::string& text) override;
+    int TakeAnswer(const std::string& title) override { return m_view.GetQuestionAnswer(title); }
     bool SectionMode() const override;
     bool ExitTrace() override;
     void EnterTrace() override;
-    bool EngineInitialised() const override;
-    void SwitchToResultsMode() override;
+    bool EngineInitialised() const override { return m_view.initializedNurva; }
+    bool InsideEngine() const override;
+    void SwitchToResultsMode() override { m_view.SwitchToResultsMode(); }
     void AddConsoleLine(const std::string& text) override;
     void ScrollConsoleToEnd() override;
-    void OnLayerChanged() override;
-    ContourSetRef NewestContourSet() override;
-    void AddContourSet(const ContourSetRef& set) override;
-    void ClearContours(bool force) override;
+    void OnLayerChanged() override { m_view.OnLayerChanged(); }
+    GraphicsWindow* Canvas() override { return m_view.m_canvas.get(); }
 
    private:
     NurvaView& m_view;
-    // An answer given at once, when the question could wait in a nested loop.
-    std::string m_answeredTitle;
-    int m_answered = kAnswerNone;
   };
 
   // The console's nested loop: the render engine's one nested loop, refused while the frame render
@@ -427,9 +428,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   };
 
   void CreateDialogs();
-  // After the engine's set-up: the dialogs that start from the engine's layer state.
-  void CreateEngineDialogs(const Settings& settings);
-  void DestroyEngineDialogs();
   void CreateTools();
   // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
   void UseObjectKinds();
@@ -517,37 +515,23 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
   bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
   int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
-  // The model objects' panels on the dialog stack.
-  std::vector<std::unique_ptr<ModalDialog>> m_objectDialogs;
   std::unique_ptr<NurvaConsole> m_console;
   std::unique_ptr<Values_c> m_values;
   std::unique_ptr<NurvaConsoleWindow> m_consoleWindow;
   std::unique_ptr<ArrayContainer_c> m_arrays;
-  bool m_gridChanged = false;  // the engine made or read a grid; plotted on the next render
-  std::unique_ptr<PlotDialog> m_plotDialog;
-  std::unique_ptr<GridDialog> m_gridDialog;
-  std::unique_ptr<SolveDialog> m_solveDialog;
-  std::unique_ptr<LayerWindow> m_layerWindow;
   std::unique_ptr<GraphicsWindow> m_canvas;
   std::unique_ptr<FilesAndBasemap> m_files;  // made by Setup with the canvas; ends before it
   std::unique_ptr<ViewCamera> m_camera;      // made by Setup with the canvas; ends before it
-  DialogManager m_dialogManager;
-
-
-
   ConsolePump m_pump{*this};
-  DialogBridge m_dialogBridge{*this};
   FilesBridge m_filesBridge{*this};
   MessagesBridge m_messagesBridge{*this};
   ViewMessages m_messages{m_messagesBridge};
   ModesBridge m_modesBridge{*this};
   ModesAndTools m_modes{m_modesBridge};
+  DialogsBridge m_dialogsBridge{*this};
+  ViewDialogs m_dialogs{m_dialogsBridge};
 };
 
-// Whether the solve, grid and plot dialogs are shown; the menus and shortcuts set them.
-extern bool g_showSolveDialog;
-extern bool g_showGridDialog;
-extern bool g_showPlotDialog;
 // Whether the "Transform Basemap" window is shown.
 extern bool g_showTransformBasemapDialog;
 // Basemap brightness in percent, input and results mode.

@@ -1,8 +1,12 @@
-// The view's part in the solve, grid and plot dialogs and the layer window: making them after the
-// engine's set-up, drawing them each frame, the automatic plot after a grid, and passing the
-// engine's grid, plot and layer reports on to them.
+// The view's dialogs: making them after the engine's set-up, drawing them each frame, the
+// automatic plot after a grid, passing the engine's grid, plot and layer reports on to them, and
+// the property panels of the model objects on the dialog stack.
+#include "gui/view/ViewDialogs.hpp"
+
+#include <algorithm>
+
+#include "gui/core/Canvas.hpp"
 #include "gui/core/External.hpp"
-#include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/Settings.hpp"
@@ -10,152 +14,203 @@
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
-#include "gui/widgets/Widgets.hpp"
+#include "gui/model/ModelObjects.hpp"
 
 namespace aem {
 
-bool g_showSolveDialog = false;
-bool g_showGridDialog = false;
-bool g_showPlotDialog = false;
+namespace {
+
+// A model object's panel on the view's dialog stack.
+class ObjectDialog : public ModalDialog {
+ public:
+  explicit ObjectDialog(AEMObject_c* object) : m_object(object) {}
+  void PopupModal() override {
+    m_object->PopupModal();
+    if (m_object->m_openDialog) {
+      // The object has no panel (or none is installed): it leaves the stack at once.
+      m_object->m_openDialog = false;
+      m_object->m_dialogOpen = false;
+    }
+    m_dialogOpen = m_object->m_dialogOpen;
+  }
+  AEMObject_c* Object() const { return m_object; }
+
+ private:
+  AEMObject_c* m_object;
+};
+
+}  // namespace
 
 // [SECTION] Making and ending
-void NurvaView::CreateEngineDialogs(const Settings& settings) {
-  m_plotDialog = std::make_unique<PlotDialog>(m_dialogBridge);
-  m_gridDialog = std::make_unique<GridDialog>(m_dialogBridge, *m_plotDialog, m_values->Layer(), m_values->Boundary());
-  m_solveDialog = std::make_unique<SolveDialog>(m_dialogBridge, *m_gridDialog);
+ViewDialogs::ViewDialogs(DialogsHost& host) : m_host(host), m_bridge(host) {}
+
+ViewDialogs::~ViewDialogs() {
+  DestroyEngineDialogs();
+  m_objectDialogs.clear();
+}
+
+void ViewDialogs::CreateEngineDialogs(const Settings& settings, Values_c& values) {
+  m_values = &values;
+  m_plotDialog = std::make_unique<PlotDialog>(m_bridge);
+  m_gridDialog = std::make_unique<GridDialog>(m_bridge, *m_plotDialog, values.Layer(), values.Boundary());
+  m_solveDialog = std::make_unique<SolveDialog>(m_bridge, *m_gridDialog);
   m_solveDialog->m_autoGridAfterSolve = settings.autoGridAfterSolve;
   m_solveDialog->m_autoToggleResults = settings.autoToggleResults;
   m_solveDialog->m_autoPlotAfterGrid = settings.autoPlotAfterGrid;
-  m_layerWindow = std::make_unique<LayerWindow>(m_dialogBridge, *m_values);
+  m_layerWindow = std::make_unique<LayerWindow>(m_bridge, values);
   m_layerWindow->SetNumLayersToShow(settings.layersToShow);
   m_layerWindow->SetShowBottomBoundary(settings.showBottomBoundary);
 }
 
-void NurvaView::DestroyEngineDialogs() {
+void ViewDialogs::DestroyEngineDialogs() {
   m_layerWindow.reset();
   m_solveDialog.reset();
   m_gridDialog.reset();
   m_plotDialog.reset();
 }
 
-void NurvaView::OpenSolveDialog() {
-  g_showSolveDialog = true;
-  m_renderer.SetAppUpdated(true);
-}
-void NurvaView::OpenGridDialog() {
-  g_showGridDialog = true;
-  m_renderer.SetAppUpdated(true);
-}
-void NurvaView::OpenPlotDialog() {
-  g_showPlotDialog = true;
-  m_renderer.SetAppUpdated(true);
+// [SECTION] Windows
+bool ViewDialogs::Shown(DialogWindow w) const {
+  switch (w) {
+    case DialogWindow::kSolve: return m_showSolveDialog;
+    case DialogWindow::kGrid: return m_showGridDialog;
+    case DialogWindow::kPlot: return m_showPlotDialog;
+  }
+  return false;
 }
 
-// [SECTION] Frame
-void NurvaView::DrawDialogs() {
+void ViewDialogs::SetShown(DialogWindow w, bool on) {
+  switch (w) {
+    case DialogWindow::kSolve: m_showSolveDialog = on; break;
+    case DialogWindow::kGrid: m_showGridDialog = on; break;
+    case DialogWindow::kPlot: m_showPlotDialog = on; break;
+  }
+}
+
+void ViewDialogs::Open(DialogWindow w) {
+  SetShown(w, true);
+  m_host.RequestFrame();
+}
+
+void ViewDialogs::HideWindows() {
+  m_showSolveDialog = false;
+  m_showGridDialog = false;
+  m_showPlotDialog = false;
+}
+
+void ViewDialogs::PlaceAgain() {
+  if (m_layerWindow) m_layerWindow->m_recentre = true;
+  if (m_solveDialog) m_solveDialog->m_recentre = true;
+  if (m_gridDialog) m_gridDialog->m_recentre = true;
+  if (m_plotDialog) m_plotDialog->m_recentre = true;
+}
+
+void ViewDialogs::DrawDialogs(bool& escapePressed, float top, bool consoleFocused) {
   if (!m_plotDialog) return;
   // Never while the engine runs: a frame drawn while it yields must not enter it again.
-  if (m_solveDialog->m_autoPlotAfterGrid && m_gridChanged && !m_console->InsideEngine()) {
-    if (ENGautoclearplot() != 0) m_dialogBridge.ClearContours(true);
+  if (m_solveDialog->m_autoPlotAfterGrid && m_gridChanged && !m_host.InsideEngine()) {
+    if (ENGautoclearplot() != 0) m_bridge.ClearContours(true);
     m_plotDialog->PlotContours();
     m_gridChanged = false;
   }
   // The windows' engine calls are settings, queries and the contour plot; commands are queued.
-  const float top = MenuBarHeight(m_showMainMenuBar);  // below the menu bar, at the top without it
-  if (g_showLayerDialog) m_layerWindow->Show(g_showLayerDialog, m_escapePressed, m_console->WindowFocused());
-  if (g_showSolveDialog) m_solveDialog->Show(g_showSolveDialog, m_escapePressed, top);
-  if (g_showGridDialog) m_gridDialog->Show(g_showGridDialog, m_escapePressed, top);
-  if (g_showPlotDialog) m_plotDialog->Show(g_showPlotDialog, m_escapePressed, top);
+  if (g_showLayerDialog) m_layerWindow->Show(g_showLayerDialog, escapePressed, consoleFocused);
+  if (m_showSolveDialog) m_solveDialog->Show(m_showSolveDialog, escapePressed, top);
+  if (m_showGridDialog) m_gridDialog->Show(m_showGridDialog, escapePressed, top);
+  if (m_showPlotDialog) m_plotDialog->Show(m_showPlotDialog, escapePressed, top);
 }
 
 // [SECTION] Reports of the engine
-void NurvaView::ResetPlots() {
+void ViewDialogs::ResetPlots() {
   if (m_plotDialog) m_plotDialog->Reset();
   if (m_gridDialog) m_gridDialog->Reset();
-  if (ENGautoclearplot() != 0) m_dialogBridge.ClearContours(false);
-  if (m_canvas) m_canvas->ClearMarks();
+  if (ENGautoclearplot() != 0) m_bridge.ClearContours(false);
+  if (GraphicsWindow* canvas = m_host.Canvas()) canvas->ClearMarks();
 }
 
-void NurvaView::OnLayerChanged() {
-  if (m_arrays) m_arrays->Redraw();
+void ViewDialogs::LayerChanged() {
   if (!m_gridDialog) return;
   const std::int32_t layer = m_values->Layer();
   const std::int32_t boundary = m_values->Boundary();
   if (!m_gridDialog->m_data.Matches(layer, boundary)) {
-    if (ENGautoclearplot() != 0) m_dialogBridge.ClearContours(false);
-    if (m_canvas) m_canvas->ClearMarks();
+    if (ENGautoclearplot() != 0) m_bridge.ClearContours(false);
+    if (GraphicsWindow* canvas = m_host.Canvas()) canvas->ClearMarks();
   }
-  const bool leftTrace = m_console->ExitTrace();
+  const bool leftTrace = m_host.ExitTrace();
   m_gridDialog->SetLayerAndBoundary(layer, boundary);
-  if (leftTrace) m_console->EnterTrace();
-  m_renderer.SetAppUpdated(true);
+  if (leftTrace) m_host.EnterTrace();
+  m_host.RequestFrame();
 }
 
-void NurvaView::MainMenuEntered() {
+void ViewDialogs::MainMenuEntered(bool inputMode) {
   ResetPlots();
-  if (m_solveDialog && m_solveDialog->m_autoToggleResults && IsInputMode()) SwitchToResultsMode();
+  if (m_solveDialog && m_solveDialog->m_autoToggleResults && inputMode) m_host.SwitchToResultsMode();
 }
 
-void NurvaView::ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) {
+void ViewDialogs::ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) {
   if (m_plotDialog) m_plotDialog->SetContourResult(useDefault, count, first, step, last);
 }
 
-void NurvaView::StoreGrid(std::int32_t increments) {
+void ViewDialogs::StoreGrid(std::int32_t increments) {
   if (m_gridDialog) m_gridDialog->StoreGrid(increments);
 }
 
-void NurvaView::SetGridType(std::int32_t kind) {
+void ViewDialogs::SetGridType(std::int32_t kind) {
   if (m_gridDialog) m_gridDialog->SetGridType(kind);
 }
 
-void NurvaView::RefreshGridInfo() {
+void ViewDialogs::RefreshGridInfo() {
   if (m_plotDialog) m_plotDialog->RefreshGridInfo();
 }
 
-// [SECTION] What the dialogs ask of the view
-void NurvaView::DialogBridge::QueueCommand(const std::string& command) { m_view.StoreNURVACommand(command); }
-
-// The one path of the dialogs' popups.
-void NurvaView::DialogBridge::ShowDialogMessage(const std::string& text, const std::string& title) {
-  m_view.ShowMessage(text, title, false, true);
+// [SECTION] Property panels
+void ViewDialogs::OpenPropertyDialog(AEMObject_c* object) {
+  if (object == nullptr) return;
+  // Panels that have closed are off the stack: their adapters go.
+  std::erase_if(m_objectDialogs, [](const std::unique_ptr<ModalDialog>& d) { return !d->m_dialogOpen; });
+  object->m_dialogOpen = true;
+  object->m_openDialog = true;
+  m_objectDialogs.push_back(std::make_unique<ObjectDialog>(object));
+  SetupStandardModalDialog(m_objectDialogs.back().get());
+  m_host.RequestFrame();
 }
 
+void ViewDialogs::ClosePropertyDialogs(AEMObject_c* object) {
+  for (auto& dialog : m_objectDialogs) {
+    if (static_cast<ObjectDialog*>(dialog.get())->Object() != object) continue;
+    m_dialogManager.Remove(dialog.get());
+    dialog->m_dialogOpen = false;
+  }
+}
+
+// [SECTION] What the dialogs ask of the view
 // An answer given at once is kept; asked inside the frame render, it comes from the queue later.
-void NurvaView::DialogBridge::AskQuestion(const std::string& title, const std::string& text) {
-  m_view.AskQuestion(title, text);
-  m_answered = m_view.m_messages.LastAnswer();
+void ViewDialogs::Bridge::AskQuestion(const std::string& title, const std::string& text) {
+  m_answered = m_host.AskQuestion(title, text);
   m_answeredTitle = title;
 }
 
-int NurvaView::DialogBridge::TakeAnswer(const std::string& title) {
+int ViewDialogs::Bridge::TakeAnswer(const std::string& title) {
   if (m_answered != kAnswerNone && title == m_answeredTitle) {
     const int answer = m_answered;
     m_answered = kAnswerNone;
     return answer;
   }
-  return m_view.GetQuestionAnswer(title);
+  return m_host.TakeAnswer(title);
 }
 
-bool NurvaView::DialogBridge::SectionMode() const { return m_view.m_console->m_sectionMode; }
-bool NurvaView::DialogBridge::ExitTrace() { return m_view.m_console->ExitTrace(); }
-void NurvaView::DialogBridge::EnterTrace() { m_view.m_console->EnterTrace(); }
-bool NurvaView::DialogBridge::EngineInitialised() const { return m_view.initializedNurva; }
-void NurvaView::DialogBridge::SwitchToResultsMode() { m_view.SwitchToResultsMode(); }
-void NurvaView::DialogBridge::AddConsoleLine(const std::string& text) { m_view.m_console->AddLine(text); }
-void NurvaView::DialogBridge::ScrollConsoleToEnd() { m_view.m_console->ScrollToBottom(); }
-void NurvaView::DialogBridge::OnLayerChanged() { m_view.OnLayerChanged(); }
-
-ContourSetRef NurvaView::DialogBridge::NewestContourSet() {
-  if (!m_view.m_canvas) return nullptr;
-  return m_view.m_canvas->ContourSets().back();
+ContourSetRef ViewDialogs::Bridge::NewestContourSet() {
+  GraphicsWindow* canvas = m_host.Canvas();
+  if (!canvas) return nullptr;
+  return canvas->ContourSets().back();
 }
 
-void NurvaView::DialogBridge::AddContourSet(const ContourSetRef& set) {
-  if (m_view.m_canvas) m_view.m_canvas->AddContourSet(std::static_pointer_cast<LineStore>(set));
+void ViewDialogs::Bridge::AddContourSet(const ContourSetRef& set) {
+  if (GraphicsWindow* canvas = m_host.Canvas()) canvas->AddContourSet(std::static_pointer_cast<LineStore>(set));
 }
 
-void NurvaView::DialogBridge::ClearContours(bool force) {
-  if (m_view.m_canvas) m_view.m_canvas->ClearContours(force);
+void ViewDialogs::Bridge::ClearContours(bool force) {
+  if (GraphicsWindow* canvas = m_host.Canvas()) canvas->ClearContours(force);
 }
 
 }  // namespace aem

@@ -155,9 +155,7 @@ void NurvaView::HideDialogs() {
   m_showImGuiDemo = false;
   m_showShortcuts = false;
   g_showLayerDialog = false;
-  g_showSolveDialog = false;
-  g_showGridDialog = false;
-  g_showPlotDialog = false;
+  m_dialogs.HideWindows();
   m_renderer.SetAppUpdated(true);
 }
 

@@ -152,7 +152,7 @@ void NurvaView::ShowSettingsMenu() {
   ApplyLineWidth();
   {
     StaysOpen group;
-    Check("Auto-Toggle Results Mode", &m_solveDialog->m_autoToggleResults);
+    Check("Auto-Toggle Results Mode", &m_dialogs.Solve()->m_autoToggleResults);
     if (CheckShown("Auto-Toggle Results Activity", m_modes.AutoToggleResultsActivity())) {
       m_modes.SetAutoToggleResultsActivity(!m_modes.AutoToggleResultsActivity());
     }
@@ -177,12 +177,12 @@ void NurvaView::ShowSettingsMenu() {
     ImGui::EndMenu();
   }
   if (Menu("Layers")) {
-    int n = m_layerWindow->m_numLayersToShow;
+    int n = m_dialogs.Layers()->m_numLayersToShow;
     if (NumberField("Number of Layers to Show", n, 8.8f)) SetNumLayersToShow(n);
     {
       StaysOpen group;
-      if (Check("Show Bottom Boundary", &m_layerWindow->m_showBottomBoundary)) {
-        m_layerWindow->SetShowBottomBoundary(m_layerWindow->m_showBottomBoundary);
+      if (Check("Show Bottom Boundary", &m_dialogs.Layers()->m_showBottomBoundary)) {
+        m_dialogs.Layers()->SetShowBottomBoundary(m_dialogs.Layers()->m_showBottomBoundary);
       }
     }
     ImGui::EndMenu();
@@ -203,9 +203,9 @@ void NurvaView::ShowSettingsMenu() {
       const bool overwrite = ENGoverwritefiles() != 0;
       if (CheckShown("Overwrite Files without Asking", overwrite)) ENGsetoverwritefiles(!overwrite);
       ImGui::Separator();
-      Check("Automatically Grid After Solve", &m_solveDialog->m_autoGridAfterSolve);
-      if (CheckShown("Automatically Plot After Grid", m_solveDialog->m_autoPlotAfterGrid)) {
-        SetAutoPlotAfterGrid(!m_solveDialog->m_autoPlotAfterGrid);
+      Check("Automatically Grid After Solve", &m_dialogs.Solve()->m_autoGridAfterSolve);
+      if (CheckShown("Automatically Plot After Grid", m_dialogs.Solve()->m_autoPlotAfterGrid)) {
+        SetAutoPlotAfterGrid(!m_dialogs.Solve()->m_autoPlotAfterGrid);
       }
     }
     ImGui::EndMenu();
@@ -215,9 +215,13 @@ void NurvaView::ShowSettingsMenu() {
 
 void NurvaView::ShowUtilitiesMenu() {
   if (!Menu("Utilities")) return;
-  if (Check("Solve Dialog", &g_showSolveDialog)) Renderer().SetAppUpdated(true);
-  if (Check("Grid Dialog", &g_showGridDialog)) Renderer().SetAppUpdated(true);
-  if (Check("Plot Dialog", &g_showPlotDialog)) Renderer().SetAppUpdated(true);
+  for (auto [label, window] : {std::pair{"Solve Dialog", DialogWindow::kSolve},
+                                std::pair{"Grid Dialog", DialogWindow::kGrid},
+                                std::pair{"Plot Dialog", DialogWindow::kPlot}}) {
+    if (!CheckShown(label, m_dialogs.Shown(window))) continue;
+    m_dialogs.SetShown(window, !m_dialogs.Shown(window));
+    Renderer().SetAppUpdated(true);
+  }
   if (CheckShown("Transform Basemap", g_showTransformBasemapDialog)) {
     SetTransformBasemapShown(!g_showTransformBasemapDialog);
   }
@@ -289,16 +293,16 @@ void NurvaView::ShowShortcuts() {
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse;
   if (m_console->WindowFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   if (ImGui::Begin("Shortcuts", &m_showShortcuts, flags)) {
-    if (ImGui::Button("Solve")) m_solveDialog->Solve();
+    if (ImGui::Button("Solve")) m_dialogs.Solve()->Solve();
     NoteItem("Solve");
     if (IsItemHoveredDelayed()) ShowGreyTooltip("Solve the system of equations\n(equivalent to Solve Dialog Apply)");
     ImGui::SameLine();
-    if (ImGui::Button("Grid")) m_gridDialog->CreateGrid();
+    if (ImGui::Button("Grid")) m_dialogs.Grid()->CreateGrid();
     NoteItem("Grid");
     if (IsItemHoveredDelayed()) ShowGreyTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
-    if (!m_solveDialog->m_autoPlotAfterGrid) {
+    if (!m_dialogs.Solve()->m_autoPlotAfterGrid) {
       ImGui::SameLine();
-      if (ImGui::Button("Plot")) m_plotDialog->Plot();
+      if (ImGui::Button("Plot")) m_dialogs.Plot()->Plot();
       NoteItem("Plot");
       if (IsItemHoveredDelayed()) ShowGreyTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
     }
@@ -319,7 +323,7 @@ void NurvaView::SetSmoothLines(bool on) {
 }
 
 void NurvaView::SetAutoPlotAfterGrid(bool on) {
-  m_solveDialog->m_autoPlotAfterGrid = on;
+  m_dialogs.Solve()->m_autoPlotAfterGrid = on;
   m_shortcutsMoveBack = 2;  // applied on the next frame, when the window has its new width
   m_renderer.SetAppUpdated(true);
 }
@@ -354,7 +358,7 @@ std::int32_t NurvaView::SetNumLayersToShow(std::int32_t n) {
                         m + ".\n\nThe layer tool has been set to show " + m + " layers.",
                     console_msg::kErrorTitle, false, true, true, nullptr);
   }
-  m_layerWindow->SetNumLayersToShow(n);
+  m_dialogs.Layers()->SetNumLayersToShow(n);
   return n;
 }
 

@@ -28,29 +28,6 @@
 
 namespace aem {
 
-namespace {
-
-// A model object's panel on the view's dialog stack.
-class ObjectDialog : public ModalDialog {
- public:
-  explicit ObjectDialog(AEMObject_c* object) : m_object(object) {}
-  void PopupModal() override {
-    m_object->PopupModal();
-    if (m_object->m_openDialog) {
-      // The object has no panel (or none is installed): it leaves the stack at once.
-      m_object->m_openDialog = false;
-      m_object->m_dialogOpen = false;
-    }
-    m_dialogOpen = m_object->m_dialogOpen;
-  }
-  AEMObject_c* Object() const { return m_object; }
-
- private:
-  AEMObject_c* m_object;
-};
-
-}  // namespace
-
 void NurvaView::UseObjectKinds() {
   UseWells(*m_arrays);
   UseReferencePoints(*m_arrays);
@@ -71,13 +48,7 @@ void NurvaView::UseObjectKinds() {
   PolygonHooksOf().halfDiagonal = [this] { return m_canvas ? m_canvas->Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
   PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
-  PropertyDialogCloser() = [this](AEMObject_c* object) {
-    for (auto& dialog : m_objectDialogs) {
-      if (static_cast<ObjectDialog*>(dialog.get())->Object() != object) continue;
-      m_dialogManager.Remove(dialog.get());
-      dialog->m_dialogOpen = false;
-    }
-  };
+  PropertyDialogCloser() = [this](AEMObject_c* object) { m_dialogs.ClosePropertyDialogs(object); };
 }
 
 void NurvaView::CheckModelBeforeCommand() {
@@ -100,17 +71,6 @@ void NurvaView::CreateTools() {
   hooks.escapePressed = &m_escapePressed;
   InstallGeneralToolWindows();
   UpdateWindowTitle(m_modelFileName);
-}
-
-void NurvaView::OpenPropertyDialog(AEMObject_c* object) {
-  if (object == nullptr) return;
-  // Panels that have closed are off the stack: their adapters go.
-  std::erase_if(m_objectDialogs, [](const std::unique_ptr<ModalDialog>& d) { return !d->m_dialogOpen; });
-  object->m_dialogOpen = true;
-  object->m_openDialog = true;
-  m_objectDialogs.push_back(std::make_unique<ObjectDialog>(object));
-  SetupStandardModalDialog(m_objectDialogs.back().get());
-  m_renderer.SetAppUpdated(true);
 }
 
 void NurvaView::DrawToolbars() {

@@ -34,6 +34,16 @@ class ViewDriver {
   void ShowDemo(bool on) { Show(Window::kDemo, on); }
   bool MainMenuBarShown() const { return Shown(Window::kMainMenuBar); }
   bool ContextMenuEnabled() const { return m_view.ContextMenuEnabled(); }
+  // The solve, grid and plot windows.
+  using Dialog = aem::DialogWindow;
+  bool DialogShown(Dialog d) const { return m_view.Dialogs().Shown(d); }
+  void ShowDialog(Dialog d, bool on) { m_view.Dialogs().SetShown(d, on); }
+  bool SolveGridPlotShown() const {
+    return DialogShown(Dialog::kSolve) && DialogShown(Dialog::kGrid) && DialogShown(Dialog::kPlot);
+  }
+  void ShowSolveGridPlot(bool on) {
+    for (Dialog d : {Dialog::kSolve, Dialog::kGrid, Dialog::kPlot}) ShowDialog(d, on);
+  }
 
   // [SECTION] Start-up, frames and exit
   bool SetupDone() const { return m_view.SetupDone(); }

@@ -93,7 +93,7 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   view->OpenPlotDialog();
   aem::g_showLayerDialog = true;
   r.runEventLoopPasses(5);
-  EXPECT_TRUE(aem::g_showSolveDialog && aem::g_showGridDialog && aem::g_showPlotDialog);
+  EXPECT_TRUE(Drive(view).SolveGridPlotShown());
 
   // Solve: the solve and the grid are queued and run on a later frame; the grid is written and
   // stored, the view goes to results mode and plots the new grid by itself. Results mode enters

@@ -167,7 +167,7 @@ TEST_F(LayoutView, EveryWindowTakesItsPlaceAgainWhenTheWindowIsResized) {
   Wait(20);
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showSolveDialog = aem::g_showGridDialog = aem::g_showPlotDialog = true;
+    Drive(view).ShowSolveGridPlot(true);
     aem::g_showTransformBasemapDialog = true;
     Drive(view).ShowResultsTools(true);
     ASSERT_TRUE(Drive(view).ConsoleShown() && Drive(view).ShortcutsShown() && aem::g_showLayerDialog && Drive(view).InputToolsShown());
@@ -211,7 +211,7 @@ TEST_F(LayoutView, NoDialogReachesPastTheWindow) {
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
     Drive(view).ShowConsole(false);  // it would cover the window
-    aem::g_showSolveDialog = true;
+    Drive(view).ShowDialog(aem::DialogWindow::kSolve, true);
   });
   Wait(4);
 
@@ -239,7 +239,7 @@ TEST_F(LayoutView, NoDialogReachesPastTheWindow) {
 
   // The Reference Point dialog, opened by a "+RF" click, stays inside while it takes its width.
   Do([this] {
-    aem::g_showSolveDialog = false;
+    Drive(view).ShowDialog(aem::DialogWindow::kSolve, false);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+RF"));
     const auto at = World(330, 250);
     EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));

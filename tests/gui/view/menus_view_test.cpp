@@ -230,13 +230,14 @@ TEST_F(MenusView, F12HidesTheWindowsButTheTransformBasemapOneAndShiftF12TheMenuB
   Start();
   if (IsSkipped() || HasFailure()) return;
   aem::g_showLayerDialog = true;
-  aem::g_showSolveDialog = aem::g_showGridDialog = aem::g_showPlotDialog = true;
+  Drive(view).ShowSolveGridPlot(true);
   aem::g_showTransformBasemapDialog = true;
   Drive(view).ShowDemo(true);
   Key(SDLK_F12);
   for (bool shown : {Drive(view).InputToolsShown(), Drive(view).ResultsToolsShown(), Drive(view).ConsoleShown(), Drive(view).DemoShown(),
-                     Drive(view).ShortcutsShown(), aem::g_showLayerDialog, aem::g_showSolveDialog, aem::g_showGridDialog,
-                     aem::g_showPlotDialog}) {
+                     Drive(view).ShortcutsShown(), aem::g_showLayerDialog,
+                     Drive(view).DialogShown(aem::DialogWindow::kSolve), Drive(view).DialogShown(aem::DialogWindow::kGrid),
+                     Drive(view).DialogShown(aem::DialogWindow::kPlot)}) {
     EXPECT_FALSE(shown);
   }
   EXPECT_TRUE(Drive(view).MainMenuBarShown());
