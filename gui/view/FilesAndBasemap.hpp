@@ -98,6 +98,9 @@ class FilesAndBasemap {
   void MarkBasemapLoaded(bool on) { m_basemapLoaded = on; }
   bool BasemapShown() const { return m_showBasemap; }
   const std::shared_ptr<sre::Mesh>& BasemapQuad() const { return m_basemapQuad; }
+  // Brightness in percent by mode: clamped to 0..150 percent, it becomes the mode's grey.
+  int BasemapBrightness(bool resultsMode) const { return resultsMode ? m_resultsBrightness : m_inputBrightness; }
+  int SetBasemapBrightness(bool resultsMode, int percent);
   bool AutoHideInResults() const { return m_autoHideBasemapInResults; }
   void SetAutoHideInResults(bool on) { m_autoHideBasemapInResults = on; }
 
@@ -107,6 +110,8 @@ class FilesAndBasemap {
   // The transform on the quad as loaded: false (and an "Error" message) without a basemap or for
   // a scale that is not a positive number.
   bool TransformBaseMapApply();
+  bool TransformBasemapShown() const { return m_showTransformBasemap; }
+  void ShowTransformBasemap(bool on) { m_showTransformBasemap = on; }
   // The window places itself again on its next draw.
   void PlaceAgain() { m_centreTransformBasemap = true; }
 
@@ -136,8 +141,11 @@ class FilesAndBasemap {
   float m_basemapScaling[3] = {0.0f, 0.0f, 0.0f};
   sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
   sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};
+  int m_inputBrightness = 80;    // percent
+  int m_resultsBrightness = 40;  // percent
   bool m_autoHideBasemapInResults = false;
   BasemapTransform m_basemapTransform;
+  bool m_showTransformBasemap = false;
   bool m_centreTransformBasemap = true;
   bool m_transformBasemapShown = false;  // the window was drawn in the last frame
   int m_basemapMode = 0;                 // the mode of the last frame: 0 none, 1 input, 2 results

@@ -23,6 +23,9 @@ class ModesHost {
   virtual void ModeChanged(bool resultsMode, bool activity) = 0;
 };
 
+// The tools' windows that the Settings menu shows or hides.
+enum class ToolDialog { kAddWell, kNewCurvi, kMoveCurvi, kAddCU };
+
 class ModesAndTools {
  public:
   // The host outlives the modes.
@@ -32,13 +35,18 @@ class ModesAndTools {
   ModesAndTools& operator=(const ModesAndTools&) = delete;
 
   // [SECTION] Toolkits
-  // Both toolkits and their tools, the aquifer tools behind "P" in the old configuration; the
-  // "+WL" tool shows its window while *showAddWellDialog. Input mode.
-  void CreateTools(bool oldConfiguration, bool* showAddWellDialog);
+  // Both toolkits and their tools, the aquifer tools behind "P" in the old configuration. Input
+  // mode.
+  void CreateTools(bool oldConfiguration);
   // The toolkits and tools go.
   void Clear();
   Toolkit_c* CurrentToolkit() const { return m_currentToolkit; }
   Toolkit_c* InputToolkit() const { return m_inputToolkit.get(); }
+  // Whether a tool shows its window.
+  bool ToolDialogShown(ToolDialog d) const;
+  void SetToolDialogShown(ToolDialog d, bool on) { ToolDialogFlag(d) = on; }
+  // The string tools read their windows' flags from here, until Clear.
+  void UseToolDialogFlags();
   // The toolbars place themselves again on their next draw.
   void RequestRecentre();
 
@@ -81,6 +89,8 @@ class ModesAndTools {
   void DrawToolOverlay();
 
  private:
+  bool& ToolDialogFlag(ToolDialog d);
+
   ModesHost& m_host;
   std::unique_ptr<Toolkit_c> m_inputToolkit;
   std::unique_ptr<Toolkit_c> m_resultsToolkit;
@@ -89,6 +99,10 @@ class ModesAndTools {
   bool m_showInputToolkit = false;
   bool m_showResultsToolkit = false;
   bool m_autoToggleResultsActivity = true;
+  bool m_showAddWellToolDialog = true;
+  bool m_showNewCurviToolDialog = true;
+  bool m_showMoveCurviToolDialog = true;
+  bool m_showAddCUToolDialog = true;
 };
 
 }  // namespace aem

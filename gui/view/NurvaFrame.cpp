@@ -88,8 +88,7 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
   m_camera->Follow(m_windowSizeChanged);
   m_canvas->SetBackgroundChanged(false);
 
-  if (m_testYesNoOutside) {
-    m_testYesNoOutside = false;
+  if (m_menus.TakeYesNoOutside()) {
     AskQuestion(view_msg::kTestOutsideTitle, view_msg::kTestQuestion);
     const int answer = m_messages.LastAnswer();
     const char* text = answer == kAnswerYes  ? "The 'Yes' button was pressed (outside render loop)."
@@ -141,14 +140,12 @@ void NurvaView::FrameRender() {
                                ImGui::IsMouseClicked(ImGuiMouseButton_Middle))) {
     ImGui::SetWindowFocus(nullptr);
   }
-  ShowMainMenuBar();
-  TakeMenuAnswers();
-  ShowViewContextMenu();
+  m_menus.ShowMainMenuBar(m_testing);
+  m_menus.TakeMenuAnswers();
+  m_menus.ShowViewContextMenu();
 
-  if (m_showConsole || m_consoleWindow) {
-    m_consoleWindow->Draw(kConsoleTitle, m_showConsole, m_escapePressed, initializingNurva);
-  }
-  ShowShortcuts();
+  m_menus.DrawConsole(m_consoleWindow.get(), m_escapePressed, initializingNurva);
+  m_menus.ShowShortcuts(m_escapePressed);
   DrawDialogs();
   DrawToolbars();
   ShowAquiferInhomogeneitySettings();
@@ -157,7 +154,7 @@ void NurvaView::FrameRender() {
   m_files->DrawFileWindows(m_escapePressed);
   if (m_messages.Empty()) DrawModalDialogs();
   ShowMessages();
-  if (m_testing && m_showImGuiDemo) ImGui::ShowDemoWindow(&m_showImGuiDemo);
+  m_menus.ShowDemo(m_testing);
 
   if (m_playEvents && m_eventsStarted && !m_renderer.playingEvents()) {
     m_playEvents = false;
@@ -208,7 +205,7 @@ void NurvaView::FrameRender() {
 
 void NurvaView::PlaceWindowsAgain() {
   g_replaceConsole = true;
-  m_shortcutsMoveBack = 1;  // on its next draw
+  m_menus.PlaceAgain();
   if (m_files) m_files->PlaceAgain();
   m_dialogs.PlaceAgain();
   RecentreAllPanels();
@@ -224,7 +221,7 @@ void NurvaView::InitializeNURVA() {
   initializingNurva = false;
   const int modifier = m_canvas->GetPenWidthModifier();
   AEM_ASSERT(modifier >= 2 && modifier <= 4 && "Invalid value of penWidthModifier");
-  m_lineWidthIndex = modifier - 2;
+  m_menus.SetLineWidthIndex(modifier - 2);
 }
 
 void NurvaView::StoreNURVACommand(const std::string& command) {

@@ -78,7 +78,7 @@ bool NurvaView::Setup(const Settings& s) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
   }
-  SetShowToolTips(m_showToolTips);
+  SetShowToolTips(m_menus.ShowToolTips());
   ImGui::StyleColorsDark();
   ImGuiStyle& style = ImGui::GetStyle();
   style.FrameRounding = 3.0f;
@@ -135,7 +135,7 @@ bool NurvaView::Setup(const Settings& s) {
   SetAssertionHook([this] { OnAssertion(); });
   SetAssertionHandler([](const char* function, const char* file, int line) { sre::logAssert(function, file, line); });
 
-  m_showConsole = true;
+  m_menus.SetShown(MenuWindow::kConsole, true);
   m_console->SetUpEngine();
   // The first global aquifer; the rebuilds keep one per layer after that.
   NewInfAquifer(*m_arrays)->ReadLayer(1);

@@ -78,24 +78,24 @@ NurvaView::~NurvaView() {
 
 bool NurvaView::Shown(Window w) const {
   switch (w) {
-    case Window::kConsole: return m_showConsole;
-    case Window::kShortcuts: return m_showShortcuts;
+    case Window::kConsole: return m_menus.Shown(MenuWindow::kConsole);
+    case Window::kShortcuts: return m_menus.Shown(MenuWindow::kShortcuts);
     case Window::kInputTools: return m_modes.ToolbarShown(false);
     case Window::kResultsTools: return m_modes.ToolbarShown(true);
-    case Window::kDemo: return m_showImGuiDemo;
-    case Window::kMainMenuBar: return m_showMainMenuBar;
+    case Window::kDemo: return m_menus.Shown(MenuWindow::kDemo);
+    case Window::kMainMenuBar: return m_menus.Shown(MenuWindow::kMainMenuBar);
   }
   return false;
 }
 
 void NurvaView::SetShown(Window w, bool on) {
   switch (w) {
-    case Window::kConsole: m_showConsole = on; break;
-    case Window::kShortcuts: m_showShortcuts = on; break;
+    case Window::kConsole: m_menus.SetShown(MenuWindow::kConsole, on); break;
+    case Window::kShortcuts: m_menus.SetShown(MenuWindow::kShortcuts, on); break;
     case Window::kInputTools: m_modes.ShowToolbar(false, on); break;
     case Window::kResultsTools: m_modes.ShowToolbar(true, on); break;
-    case Window::kDemo: m_showImGuiDemo = on; break;
-    case Window::kMainMenuBar: m_showMainMenuBar = on; break;
+    case Window::kDemo: m_menus.SetShown(MenuWindow::kDemo, on); break;
+    case Window::kMainMenuBar: m_menus.SetShown(MenuWindow::kMainMenuBar, on); break;
   }
 }
 
@@ -199,14 +199,14 @@ bool NurvaView::AskQuestion(const std::string& title, const std::string& text) {
 }
 
 void NurvaView::MessagesBridge::GiveKeysToConsole() {
-  if (m_view.m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
+  if (m_view.m_menus.Shown(MenuWindow::kConsole)) ImGui::SetWindowFocus(kConsoleTitle);
 }
 
 // The question is the user's to answer in the console: "Please Wait" goes, whoever showed it.
 void NurvaView::WaitForAnswer() {
   m_messages.SetCalculatingShown(false);
   HideProcessDialog();
-  m_showConsole = true;
+  m_menus.SetShown(MenuWindow::kConsole, true);
   // Under a popup the keys come back to the console when it closes.
   if (!IsModalPopupOpen()) ImGui::SetWindowFocus(kConsoleTitle);
   m_renderer.SetAppUpdated(true);
@@ -317,8 +317,8 @@ void NurvaView::FatalStop(const std::string& message) { DumpModelAndStop(message
 
 // [SECTION] Dialogs
 void NurvaView::DrawDialogs() {
-  m_dialogs.DrawDialogs(m_escapePressed, MenuBarHeight(m_showMainMenuBar),
-                        m_console->WindowFocused());  // below the menu bar, at the top without it
+  // Below the menu bar, at the top without it.
+  m_dialogs.DrawDialogs(m_escapePressed, m_menus.Top(), m_console->WindowFocused());
 }
 
 void NurvaView::OnLayerChanged() {
@@ -407,6 +407,46 @@ void NurvaView::OpenModelFile(const std::filesystem::path& path) {
   m_console->LoadFileIntoNURVA(path);
   UpdateWindowTitle(path);
   m_modelFileUnconfirmed = m_console->m_errorCount > 0;
+}
+
+void NurvaView::SaveModel() {
+  if (m_modelFileName.empty()) {
+    SaveModelWithBrowser("Save", false);
+    return;
+  }
+  // A file the model was not read from whole (a data file opened by mistake) is never replaced
+  // without the question.
+  if (m_modelFileUnconfirmed) {
+    SaveAfterQuestion(m_modelFileName, false, true);
+    return;
+  }
+  // The writer replaces the file only once the new text is complete and reports its own failures;
+  // the name is looked at, never opened (a named pipe would wait for a reader).
+  const std::string path = m_modelFileName;
+  if (const std::string problem = ReplaceProblem(path); !problem.empty()) {
+    ShowMessage(WithReason(Formatted(view_msg::kCouldNotOverwrite, path), problem), console_msg::kErrorTitle, false,
+                true);
+    return;
+  }
+  m_arrays->WriteModelFile(path);
+}
+
+void NurvaView::SetSmoothLines(bool on) {
+  if (on && !m_smoothLines) m_skipBlit = true;
+  m_smoothLines = on;
+  m_renderer.SetAppUpdated(true);
+}
+
+bool NurvaView::MenusBridge::ConsoleFocused() const { return m_view.m_console->WindowFocused(); }
+
+void NurvaView::MenusBridge::ExitFromMenu() {
+  m_view.m_exitRequested = true;
+  m_view.m_renderer.SetAppUpdated(true);
+}
+
+void NurvaView::MenusBridge::TestDumpModel() {
+  m_view.m_testDumpModel = true;
+  DumpModelAndStop(view_msg::kTestDumpModel);
 }
 
 void NurvaView::SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly) {

@@ -1,10 +1,11 @@
 // The application view: the one object of the program. It embeds the render engine's loop, owns
-// the console, the layer value cache, the toolkits and the dialogs, and binds its handlers to the
-// loop. It composes components with state of their own: the files and the basemap
-// (gui/view/FilesAndBasemap), the camera (gui/view/ViewCamera) and the messages and questions
-// (gui/view/ViewMessages), the modes and tools (gui/view/ModesAndTools) and the dialogs
-// (gui/view/ViewDialogs); each reaches the view through a small host interface. Setup (NurvaSetup.cpp) turns a constructed view into a running one; the frame handlers are in
-// NurvaFrame.cpp.
+// the console, the layer value cache and the model lists, and binds its handlers to the loop. It
+// composes components with state of their own: the files and the basemap
+// (gui/view/FilesAndBasemap), the camera (gui/view/ViewCamera), the messages and questions
+// (gui/view/ViewMessages), the modes and tools (gui/view/ModesAndTools), the dialogs
+// (gui/view/ViewDialogs) and the menus and windows (gui/view/ViewMenus); each reaches the view
+// through a small host interface. Setup (NurvaSetup.cpp) turns a constructed view into a running
+// one; the frame handlers are in NurvaFrame.cpp.
 //
 // Index:
 //   [SECTION] NurvaView
@@ -32,6 +33,7 @@
 #include "gui/view/FilesAndBasemap.hpp"
 #include "gui/view/ModesAndTools.hpp"
 #include "gui/view/ViewDialogs.hpp"
+#include "gui/view/ViewMenus.hpp"
 #include "gui/view/ViewCamera.hpp"
 #include "gui/view/ViewMessages.hpp"
 #include "sre/Camera.hpp"
@@ -134,13 +136,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // Mouse events for the current tool: nothing takes them until the tools exist.
   void ForwardMouseToTool(ToolMouse kind, const glm::vec2& world, bool leftHeld);
 
-  // Menus and the Shortcuts window (ViewMenus.cpp), drawn by the frame render.
-  void ShowMainMenuBar();
-  void ShowViewContextMenu();
-  void ShowShortcuts();
-  // The follow-ups that run every frame: the "Delete Selected" answer and the inside-loop test
-  // question's answer.
-  void TakeMenuAnswers();
+  // Menus and the windows shown (gui/view/ViewMenus.hpp).
+  ViewMenus& Menus() { return m_menus; }
   // The "Save" item: a model without a file name goes to the browser; a name the model was neither
   // read from nor saved to whole is saved as by Save As, with the question even when files are
   // overwritten without asking; otherwise the file is replaced, or "Could not overwrite '%s'." with
@@ -148,17 +145,20 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void SaveModel();
   // "Number of Layers to Show": clamped to 1 .. the engine's maximum and to at least the model's
   // layers, with the messages; handed to the layer window. Returns the value taken.
-  std::int32_t SetNumLayersToShow(std::int32_t n);
+  std::int32_t SetNumLayersToShow(std::int32_t n) { return m_menus.SetNumLayersToShow(n); }
   // A brightness field's value (clamped to 0..150 percent) becomes its mode's basemap colour.
-  int SetBasemapBrightness(bool resultsMode, int percent);
+  int SetBasemapBrightness(bool resultsMode, int percent) {
+    return m_files->SetBasemapBrightness(resultsMode, percent);
+  }
   // The line-width choice (0 Thin, 1 Medium, 2 Thick) to the canvas pen (modifier 2, 3, 4).
-  void ApplyLineWidth();
+  void ApplyLineWidth() { m_menus.ApplyLineWidth(); }
   void SetSmoothLines(bool on);
-  void SetAutoPlotAfterGrid(bool on);
-  void SetShowToolTips(bool on);
-  void SetTransformBasemapShown(bool on);
+  void SetAutoPlotAfterGrid(bool on) { m_menus.SetAutoPlotAfterGrid(on); }
+  void SetShowToolTips(bool on) { m_menus.SetShowToolTips(on); }
+  void SetTransformBasemapShown(bool on) { m_menus.SetTransformBasemapShown(on); }
 
   // Modes (gui/view/ModesAndTools.hpp).
+  ModesAndTools& Modes() { return m_modes; }
   void SetInputMode() { m_modes.SetInputMode(); }
   void SetResultsMode() { m_modes.SetResultsMode(); }
   void ToggleInputMode() override { m_modes.ToggleInputMode(); }
@@ -275,10 +275,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void MarkViewUpdating() override { m_viewUpdating = 1; }
   // Results mode with its tool window (after a solve); nothing in results mode.
   void SwitchToResultsMode() { m_modes.SwitchToResultsMode(); }
-  void ToggleConsole() override { m_showConsole = !m_showConsole; }
-  void ToggleShortcuts() override { m_showShortcuts = !m_showShortcuts; }
-  void ToggleDemoWindow() override { m_showImGuiDemo = !m_showImGuiDemo; }
-  void ToggleMainMenuBar() override { m_showMainMenuBar = !m_showMainMenuBar; }
+  void ToggleConsole() override { m_menus.Toggle(MenuWindow::kConsole); }
+  void ToggleShortcuts() override { m_menus.Toggle(MenuWindow::kShortcuts); }
+  void ToggleDemoWindow() override { m_menus.Toggle(MenuWindow::kDemo); }
+  void ToggleMainMenuBar() override { m_menus.Toggle(MenuWindow::kMainMenuBar); }
 
   sre::SDLRenderer& Renderer() { return m_renderer; }
   NurvaConsole& Console() { return *m_console; }
@@ -305,7 +305,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   void SetConfirmExit(bool on) { m_confirmExit = on; }
   void SetHidden(bool on) { m_hidden = on; }
   void SetTesting(bool on) { m_testing = on; }
-  bool ContextMenuEnabled() const { return m_contextMenuEnabled; }
+  bool ContextMenuEnabled() const { return m_menus.ContextMenuEnabled(); }
   ArrayContainer_c& Lists() { return *m_arrays; }
   void ReplaceLists(std::unique_ptr<ArrayContainer_c> lists) { m_arrays = std::move(lists); }
   SolveDialog* GetSolveDialog() { return m_dialogs.Solve(); }
@@ -315,7 +315,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   Toolkit_c* InputToolkit() const { return m_modes.InputToolkit(); }
   glm::ivec2 WindowSize() const { return m_windowSize; }
   bool SmoothLines() const { return m_smoothLines; }
-  int LineWidthIndex() const { return m_lineWidthIndex; }
+  int LineWidthIndex() const { return m_menus.LineWidthIndex(); }
   void SetAutoToggleResultsActivity(bool on) { m_modes.SetAutoToggleResultsActivity(on); }
   const std::deque<std::string>& StoredCommands() const { return m_storedCommands; }
   bool GridChanged() const { return m_dialogs.GridChanged(); }
@@ -427,19 +427,38 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     NurvaView& m_view;
   };
 
+  // What the menus ask of the view.
+  class MenusBridge : public MenusHost {
+   public:
+    explicit MenusBridge(NurvaView& v) : m_view(v) {}
+    void RequestFrame() override { m_view.m_renderer.SetAppUpdated(true); }
+    void ShowMessage(const std::string& text, const std::string& title, bool wait) override {
+      m_view.ShowUserMessage(text, title, false, wait, true, nullptr);
+    }
+    void QueueQuestion(const std::string& text, const std::string& title) override {
+      m_view.QueueQuestion(text, title);
+    }
+    int TakeAnswer(const std::string& title) override { return m_view.GetQuestionAnswer(title); }
+    FilesAndBasemap& Files() override { return *m_view.m_files; }
+    GraphicsWindow& Canvas() override { return *m_view.m_canvas; }
+    ArrayContainer_c& Lists() override { return *m_view.m_arrays; }
+    bool ConsoleFocused() const override;
+    void SaveModel() override { m_view.SaveModel(); }
+    bool EventsRunning() const override { return m_view.m_recordEvents || m_view.m_playEvents; }
+    void StopRecordingEvents() override { m_view.OnAssertion(); }
+    void ExitFromMenu() override;
+    void TestDumpModel() override;
+    bool SmoothLines() const override { return m_view.m_smoothLines; }
+    void SetSmoothLines(bool on) override { m_view.SetSmoothLines(on); }
+
+   private:
+    NurvaView& m_view;
+  };
+
   void CreateDialogs();
   void CreateTools();
   // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
   void UseObjectKinds();
-  // The menus of the main menu bar (ViewMenus.cpp); the View items also make the context menu.
-  void ShowProjectMenu();
-  void ShowEditMenu();
-  void ShowViewItems();
-  void ShowViewMenu();
-  void ShowSettingsMenu();
-  void ShowUtilitiesMenu();
-  void ShowHelpMenu();
-  void ShowTestingMenu();
   void SetTitle(const std::string& title);
 
   std::string m_windowTitle;
@@ -493,7 +512,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   glm::ivec2 m_lastWindowSize{0, 0};
   int m_multisampleSamples = 4;
   std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
-  bool m_showConsole = false;
   bool m_smoothLines = true;
   bool m_skipBlit = false;
   int m_pendingFileAction = 4;  // 0 open, 1 save, 2 save selection, 3 load basemap, 4 none
@@ -505,16 +523,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_escapePressed = false;
   bool m_testing = false;
   bool m_testDumpModel = false;
-  bool m_testYesNoOutside = false;
-  // Menus, windows and settings.
-  bool m_showImGuiDemo = false;
-  bool m_showMainMenuBar = true;
-  bool m_showShortcuts = true;
-  bool m_showToolTips = true;
-  bool m_contextMenuEnabled = true;
-  int m_lineWidthIndex = 0;      // 0 Thin, 1 Medium, 2 Thick
-  bool m_shortcutsPlaced = false;   // the Shortcuts window has had its first placement
-  int m_shortcutsMoveBack = 0;      // frames until the Shortcuts window goes back to its corner
   std::unique_ptr<NurvaConsole> m_console;
   std::unique_ptr<Values_c> m_values;
   std::unique_ptr<NurvaConsoleWindow> m_consoleWindow;
@@ -530,18 +538,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   ModesAndTools m_modes{m_modesBridge};
   DialogsBridge m_dialogsBridge{*this};
   ViewDialogs m_dialogs{m_dialogsBridge};
+  MenusBridge m_menusBridge{*this};
+  ViewMenus m_menus{m_menusBridge, m_modes, m_dialogs};
 };
-
-// Whether the "Transform Basemap" window is shown.
-extern bool g_showTransformBasemapDialog;
-// Basemap brightness in percent, input and results mode.
-extern int g_inputBasemapBrightness;
-extern int g_resultsBasemapBrightness;
-// The tool dialogs of the well and string tools (Settings menu).
-extern bool g_showAddWellToolDialog;
-extern bool g_showNewCurviToolDialog;
-extern bool g_showMoveCurviToolDialog;
-extern bool g_showAddCUToolDialog;
 
 // The one view, owned by the program's entry (main.cpp; in the window tests by the test) from its
 // construction to its deletion; set by that owner, cleared by the view's destructor. The view's own

@@ -33,9 +33,9 @@ namespace aem {
 
 namespace fs = std::filesystem;
 
-bool g_showTransformBasemapDialog = false;
-
 namespace {
+
+constexpr int kMaxBrightness = 150;
 
 // The browser's size in character units.
 constexpr float kBrowserWidthChars = 44.4f;
@@ -126,9 +126,9 @@ void FilesAndBasemap::DrawFileWindows(bool& escapePressed) {
     m_fileBrowser->Draw();
     TakeFileDialogChoice();
   }
-  if (g_showTransformBasemapDialog && !m_transformBasemapShown) m_centreTransformBasemap = true;
-  if (g_showTransformBasemapDialog) TransformBasemapDialog(g_showTransformBasemapDialog, escapePressed);
-  m_transformBasemapShown = g_showTransformBasemapDialog;
+  if (m_showTransformBasemap && !m_transformBasemapShown) m_centreTransformBasemap = true;
+  if (m_showTransformBasemap) TransformBasemapDialog(m_showTransformBasemap, escapePressed);
+  m_transformBasemapShown = m_showTransformBasemap;
 }
 
 void FilesAndBasemap::TakeFileDialogChoice() {
@@ -273,6 +273,15 @@ void FilesAndBasemap::SetBasemapGrey(bool resultsMode, float grey) {
 }
 
 // [SECTION] Transform Basemap window
+int FilesAndBasemap::SetBasemapBrightness(bool resultsMode, int percent) {
+  if (percent < 0) percent = 0;
+  if (percent > kMaxBrightness) percent = kMaxBrightness;
+  SetBasemapGrey(resultsMode, static_cast<float>(percent) / 100.0f);
+  (resultsMode ? m_resultsBrightness : m_inputBrightness) = percent;
+  m_host.RequestFrame();
+  return percent;
+}
+
 bool FilesAndBasemap::TransformBaseMapApply() {
   if (!m_basemapQuad) {
     m_host.ShowFileError(basemap_msg::kNoBasemap, false);

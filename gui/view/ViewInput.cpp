@@ -96,13 +96,13 @@ void NurvaView::OnMouse(const SDL_Event& e) {
   const bool leftHeld = e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) != 0;
 
   if (pointer && CtrlHeld(m_renderer)) {
-    m_contextMenuEnabled = false;
+    m_menus.EnableContextMenu(false);
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) m_renderer.Begin(sre::Cursor::SizeAll);
     if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) m_renderer.End(sre::Cursor::SizeAll);
     if (leftHeld) m_camera->DragFromLastPoint(p);
   } else if (pointer) {
     if (m_modes.HasCurrentTool()) {
-      m_contextMenuEnabled = false;
+      m_menus.EnableContextMenu(false);
       if (e.type == SDL_MOUSEMOTION) {
         ForwardMouseToTool(ToolMouse::kMoved, p, leftHeld);
       } else if (e.button.button == SDL_BUTTON_LEFT) {
@@ -111,7 +111,7 @@ void NurvaView::OnMouse(const SDL_Event& e) {
         ForwardMouseToTool(e.type == SDL_MOUSEBUTTONDOWN ? ToolMouse::kRightDown : ToolMouse::kRightUp, p, false);
       }
     } else {
-      m_contextMenuEnabled = true;
+      m_menus.EnableContextMenu(true);
     }
   }
 
@@ -151,9 +151,7 @@ void NurvaView::OnWindowChanged() { UpdateDisplayScale(m_canvas->GetDisplayScale
 void NurvaView::HideDialogs() {
   m_modes.ShowToolbar(false, false);
   m_modes.ShowToolbar(true, false);
-  m_showConsole = false;
-  m_showImGuiDemo = false;
-  m_showShortcuts = false;
+  m_menus.HideWindows(false);
   g_showLayerDialog = false;
   m_dialogs.HideWindows();
   m_renderer.SetAppUpdated(true);
@@ -161,7 +159,7 @@ void NurvaView::HideDialogs() {
 
 void NurvaView::HideAllDialogs() {
   HideDialogs();
-  m_showMainMenuBar = false;
+  m_menus.HideWindows(true);
 }
 
 }  // namespace aem

@@ -7,7 +7,12 @@
 #include <string>
 
 #include "gui/core/External.hpp"
+#include "gui/view/ViewMenus.hpp"
 #include "gui/view/NurvaView.hpp"
+#include "gui/view/FilesAndBasemap.hpp"
+#include "gui/view/ModesAndTools.hpp"
+#include "gui/view/ViewDialogs.hpp"
+#include "gui/panels/NurvaConsoleWindow.hpp"
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/FileChecks.hpp"
@@ -21,16 +26,8 @@
 
 namespace aem {
 
-int g_inputBasemapBrightness = 80;
-int g_resultsBasemapBrightness = 40;
-bool g_showAddWellToolDialog = true;
-bool g_showNewCurviToolDialog = true;
-bool g_showMoveCurviToolDialog = true;
-bool g_showAddCUToolDialog = true;
-
 namespace {
 
-constexpr int kMaxBrightness = 150;
 constexpr float kToolTipDelay = 0.3f;
 constexpr float kNoToolTipDelay = 1000.0f;
 
@@ -77,62 +74,87 @@ bool NumberField(const char* label, int& value, float widthChars) {
   return changed;
 }
 
-std::string Formatted(const char* format, const std::string& text) {
-  const int n = std::snprintf(nullptr, 0, format, text.c_str());
-  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-  std::snprintf(out.data(), out.size() + 1, format, text.c_str());
-  return out;
+// A check item for whether a tool shows its window.
+void ToolDialogItem(const char* label, ModesAndTools& modes, ToolDialog d) {
+  if (CheckShown(label, modes.ToolDialogShown(d))) modes.SetToolDialogShown(d, !modes.ToolDialogShown(d));
 }
 
 }  // namespace
 
-// [SECTION] The menus
-void NurvaView::ShowProjectMenu() {
-  if (!Menu("Project")) return;
-  if (Command("Open")) OpenModelWithBrowser();
-  if (Command("Save")) SaveModel();
-  if (Command("Save As")) SaveModelWithBrowser("Save As", false);
-  if (Command("Save As (Selected)")) SaveModelWithBrowser("Save As (Selected)", true);
-  if (Command("Load Basemap")) LoadBasemapWithBrowser();  // refused in section mode
-  if ((m_recordEvents || m_playEvents) && Command("Stop Recording Events")) OnAssertion();
-  ImGui::Separator();
-  if (Command("Exit")) {
-    m_exitRequested = true;
-    Renderer().SetAppUpdated(true);
+// [SECTION] Windows shown
+bool ViewMenus::Shown(MenuWindow w) const {
+  switch (w) {
+    case MenuWindow::kConsole: return m_showConsole;
+    case MenuWindow::kShortcuts: return m_showShortcuts;
+    case MenuWindow::kDemo: return m_showImGuiDemo;
+    case MenuWindow::kMainMenuBar: return m_showMainMenuBar;
   }
+  return false;
+}
+
+void ViewMenus::SetShown(MenuWindow w, bool on) {
+  switch (w) {
+    case MenuWindow::kConsole: m_showConsole = on; break;
+    case MenuWindow::kShortcuts: m_showShortcuts = on; break;
+    case MenuWindow::kDemo: m_showImGuiDemo = on; break;
+    case MenuWindow::kMainMenuBar: m_showMainMenuBar = on; break;
+  }
+}
+
+void ViewMenus::HideWindows(bool menuBar) {
+  m_showConsole = false;
+  m_showImGuiDemo = false;
+  m_showShortcuts = false;
+  if (menuBar) m_showMainMenuBar = false;
+}
+
+float ViewMenus::Top() const { return MenuBarHeight(m_showMainMenuBar); }
+
+// [SECTION] The menus
+void ViewMenus::ShowProjectMenu() {
+  if (!Menu("Project")) return;
+  if (Command("Open")) m_host.Files().OpenModelWithBrowser();
+  if (Command("Save")) m_host.SaveModel();
+  if (Command("Save As")) m_host.Files().SaveModelWithBrowser("Save As", false);
+  if (Command("Save As (Selected)")) m_host.Files().SaveModelWithBrowser("Save As (Selected)", true);
+  if (Command("Load Basemap")) m_host.Files().LoadBasemapWithBrowser();  // refused in section mode
+  if (m_host.EventsRunning() && Command("Stop Recording Events")) m_host.StopRecordingEvents();
+  ImGui::Separator();
+  if (Command("Exit")) m_host.ExitFromMenu();
   ImGui::EndMenu();
 }
 
-void NurvaView::ShowEditMenu() {
+void ViewMenus::ShowEditMenu() {
   if (!Menu("Edit")) return;
   if (Command("Delete Selected Objects")) {
-    m_arrays->ExtendSelection();
-    QueueQuestion(view_msg::kDeleteQuestion, view_msg::kDeleteTitle);
+    m_host.Lists().ExtendSelection();
+    m_host.QueueQuestion(view_msg::kDeleteQuestion, view_msg::kDeleteTitle);
   }
-  if (Command("Un-Select All Objects")) m_arrays->ClearSelection();
+  if (Command("Un-Select All Objects")) m_host.Lists().ClearSelection();
   ImGui::EndMenu();
 }
 
 // The View menu's items; also the right-click menu over the canvas.
-void NurvaView::ShowViewItems() {
-  if (CheckShown("Input Tools (F1)", m_modes.ToolbarShown(false))) ToggleInputMode();
-  if (CheckShown("Results Tools (F2)", m_modes.ToolbarShown(true))) ToggleResultsMode();
+void ViewMenus::ShowViewItems() {
+  if (CheckShown("Input Tools (F1)", m_modes.ToolbarShown(false))) m_modes.ToggleInputMode();
+  if (CheckShown("Results Tools (F2)", m_modes.ToolbarShown(true))) m_modes.ToggleResultsMode();
   Check("Layer Dialog (F3)", &g_showLayerDialog);
   Check("NURVA Console (F5)", &m_showConsole);
   Check("Shortcuts (F6)", &m_showShortcuts);
   ImGui::Separator();
-  if (CheckShown("Show Basemap (F7)", m_files->BasemapShown(), m_files->BasemapLoaded())) ToggleBasemap();
-  if (Command("Clear Contour Plot")) Canvas().ClearContours(false);
-  if (Command("Clear Results Activity")) Canvas().ClearMarks();
+  FilesAndBasemap& files = m_host.Files();
+  if (CheckShown("Show Basemap (F7)", files.BasemapShown(), files.BasemapLoaded())) files.ToggleBasemap();
+  if (Command("Clear Contour Plot")) m_host.Canvas().ClearContours(false);
+  if (Command("Clear Results Activity")) m_host.Canvas().ClearMarks();
 }
 
-void NurvaView::ShowViewMenu() {
+void ViewMenus::ShowViewMenu() {
   if (!Menu("View")) return;
   ShowViewItems();
   ImGui::EndMenu();
 }
 
-void NurvaView::ShowSettingsMenu() {
+void ViewMenus::ShowSettingsMenu() {
   if (!Menu("Settings")) return;
   static const char* const kWidths[] = {"Thin", "Medium", "Thick"};
   ImGui::SetNextItemWidth(CharWidth(10.4f));
@@ -162,7 +184,7 @@ void NurvaView::ShowSettingsMenu() {
   if (Menu("Wells")) {
     {
       StaysOpen group;
-      Check("Show '+WL' Tool Dialog", &g_showAddWellToolDialog);
+      ToolDialogItem("Show '+WL' Tool Dialog", m_modes, ToolDialog::kAddWell);
     }
     ImGui::EndMenu();
   }
@@ -170,9 +192,9 @@ void NurvaView::ShowSettingsMenu() {
   if (Menu("Curvilinear Strings")) {
     {
       StaysOpen group;
-      Check("Show '+S' Tool Dialog", &g_showNewCurviToolDialog);
-      Check("Show 'S' Tool Dialog", &g_showMoveCurviToolDialog);
-      Check("Show '+SD' Tool Dialog", &g_showAddCUToolDialog);
+      ToolDialogItem("Show '+S' Tool Dialog", m_modes, ToolDialog::kNewCurvi);
+      ToolDialogItem("Show 'S' Tool Dialog", m_modes, ToolDialog::kMoveCurvi);
+      ToolDialogItem("Show '+SD' Tool Dialog", m_modes, ToolDialog::kAddCU);
     }
     ImGui::EndMenu();
   }
@@ -191,15 +213,16 @@ void NurvaView::ShowSettingsMenu() {
   if (Menu("Advanced")) {
     {
       StaysOpen group;
-      int input = g_inputBasemapBrightness;
-      if (NumberField("Input Mode Basemap Brigthness", input, 11.1f)) SetBasemapBrightness(false, input);
-      int results = g_resultsBasemapBrightness;
-      if (NumberField("Results Mode Basemap Brigthness", results, 11.1f)) SetBasemapBrightness(true, results);
-      if (CheckShown("Auto-Hide Basemap for Results Mode", m_files->AutoHideInResults())) {
-        m_files->SetAutoHideInResults(!m_files->AutoHideInResults());
+      FilesAndBasemap& files = m_host.Files();
+      int input = files.BasemapBrightness(false);
+      if (NumberField("Input Mode Basemap Brigthness", input, 11.1f)) files.SetBasemapBrightness(false, input);
+      int results = files.BasemapBrightness(true);
+      if (NumberField("Results Mode Basemap Brigthness", results, 11.1f)) files.SetBasemapBrightness(true, results);
+      if (CheckShown("Auto-Hide Basemap for Results Mode", files.AutoHideInResults())) {
+        files.SetAutoHideInResults(!files.AutoHideInResults());
       }
       ImGui::Separator();
-      if (CheckShown("Smooth Lines", m_smoothLines)) SetSmoothLines(!m_smoothLines);
+      if (CheckShown("Smooth Lines", m_host.SmoothLines())) m_host.SetSmoothLines(!m_host.SmoothLines());
       const bool overwrite = ENGoverwritefiles() != 0;
       if (CheckShown("Overwrite Files without Asking", overwrite)) ENGsetoverwritefiles(!overwrite);
       ImGui::Separator();
@@ -213,31 +236,31 @@ void NurvaView::ShowSettingsMenu() {
   ImGui::EndMenu();
 }
 
-void NurvaView::ShowUtilitiesMenu() {
+void ViewMenus::ShowUtilitiesMenu() {
   if (!Menu("Utilities")) return;
   for (auto [label, window] : {std::pair{"Solve Dialog", DialogWindow::kSolve},
                                 std::pair{"Grid Dialog", DialogWindow::kGrid},
                                 std::pair{"Plot Dialog", DialogWindow::kPlot}}) {
     if (!CheckShown(label, m_dialogs.Shown(window))) continue;
     m_dialogs.SetShown(window, !m_dialogs.Shown(window));
-    Renderer().SetAppUpdated(true);
+    m_host.RequestFrame();
   }
-  if (CheckShown("Transform Basemap", g_showTransformBasemapDialog)) {
-    SetTransformBasemapShown(!g_showTransformBasemapDialog);
+  if (CheckShown("Transform Basemap", m_host.Files().TransformBasemapShown())) {
+    SetTransformBasemapShown(!m_host.Files().TransformBasemapShown());
   }
   ImGui::EndMenu();
 }
 
-void NurvaView::ShowHelpMenu() {
+void ViewMenus::ShowHelpMenu() {
   if (!Menu("Help")) return;
   Command("Help menu is under construction", false);
   ImGui::EndMenu();
 }
 
-void NurvaView::ShowTestingMenu() {
+void ViewMenus::ShowTestingMenu() {
   if (!Menu("Testing")) return;
   if (Command("Test Yes/No Question inside render loop")) {
-    QueueQuestion(view_msg::kTestQuestion, view_msg::kTestInsideTitle);
+    m_host.QueueQuestion(view_msg::kTestQuestion, view_msg::kTestInsideTitle);
   }
   if (Command("Test Yes/No Question outside render loop")) m_testYesNoOutside = true;
   if (Command("Test Edit Tool")) m_modes.SelectTool("E");
@@ -247,15 +270,12 @@ void NurvaView::ShowTestingMenu() {
     const bool testingAssert = false;
     AEM_ASSERT(testingAssert && "Testing NURVA_ASSERT");
   }
-  if (Command("Test Dump Model")) {
-    m_testDumpModel = true;
-    DumpModelAndStop(view_msg::kTestDumpModel);
-  }
+  if (Command("Test Dump Model")) m_host.TestDumpModel();
   ImGui::EndMenu();
 }
 
 // [SECTION] The view's part
-void NurvaView::ShowMainMenuBar() {
+void ViewMenus::ShowMainMenuBar(bool testing) {
   if (!m_showMainMenuBar || !ImGui::BeginMainMenuBar()) return;
   ShowProjectMenu();
   ShowEditMenu();
@@ -263,35 +283,49 @@ void NurvaView::ShowMainMenuBar() {
   ShowSettingsMenu();
   ShowUtilitiesMenu();
   ShowHelpMenu();
-  if (m_testing) ShowTestingMenu();
+  if (testing) ShowTestingMenu();
   ImGui::EndMainMenuBar();
 }
 
-void NurvaView::ShowViewContextMenu() {
+void ViewMenus::ShowViewContextMenu() {
   if (!m_contextMenuEnabled) return;
   if (!ImGui::BeginPopupContextVoid("View context menu")) return;
   ShowViewItems();
   ImGui::EndPopup();
 }
 
-void NurvaView::TakeMenuAnswers() {
-  if (GetQuestionAnswer(view_msg::kDeleteTitle) == kAnswerYes) m_arrays->DeleteSelected();
-  const int answer = GetQuestionAnswer(view_msg::kTestInsideTitle);
+void ViewMenus::TakeMenuAnswers() {
+  if (m_host.TakeAnswer(view_msg::kDeleteTitle) == kAnswerYes) m_host.Lists().DeleteSelected();
+  const int answer = m_host.TakeAnswer(view_msg::kTestInsideTitle);
   if (answer == kAnswerYes) {
-    ShowMessage("The 'Yes' button was pressed (inside render loop).", view_msg::kInformationTitle, false, true);
+    m_host.ShowMessage("The 'Yes' button was pressed (inside render loop).", view_msg::kInformationTitle, false);
   } else if (answer == kAnswerNo) {
-    ShowMessage("The 'No' button was pressed (inside render loop).", view_msg::kInformationTitle, false, true);
+    m_host.ShowMessage("The 'No' button was pressed (inside render loop).", view_msg::kInformationTitle, false);
   }
 }
 
-void NurvaView::ShowShortcuts() {
+void ViewMenus::ShowDemo(bool testing) {
+  if (testing && m_showImGuiDemo) ImGui::ShowDemoWindow(&m_showImGuiDemo);
+}
+
+bool ViewMenus::TakeYesNoOutside() {
+  const bool chosen = m_testYesNoOutside;
+  m_testYesNoOutside = false;
+  return chosen;
+}
+
+void ViewMenus::DrawConsole(NurvaConsoleWindow* window, bool& escapePressed, bool initializing) {
+  if (m_showConsole || window) window->Draw(kConsoleTitle, m_showConsole, escapePressed, initializing);
+}
+
+void ViewMenus::ShowShortcuts(bool& escapePressed) {
   if (!m_showShortcuts) return;
   bool moveBack = false;
   if (m_shortcutsMoveBack > 0 && --m_shortcutsMoveBack == 0) moveBack = true;
   const ImVec2 corner(ImGui::GetIO().DisplaySize.x, MenuBarHeight(m_showMainMenuBar));
   PlaceNextWindow(corner, moveBack, ImVec2(1.0f, 0.0f));
   ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse;
-  if (m_console->WindowFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
+  if (m_host.ConsoleFocused()) flags |= ImGuiWindowFlags_NoFocusOnAppearing;
   if (ImGui::Begin("Shortcuts", &m_showShortcuts, flags)) {
     if (ImGui::Button("Solve")) m_dialogs.Solve()->Solve();
     NoteItem("Solve");
@@ -306,92 +340,54 @@ void NurvaView::ShowShortcuts() {
       NoteItem("Plot");
       if (IsItemHoveredDelayed()) ShowGreyTooltip("Plot contours (equivalent\nto Plot Dialog Apply)");
     }
-    CloseOnEscape(m_showShortcuts, m_escapePressed);
+    CloseOnEscape(m_showShortcuts, escapePressed);
   }
   ImGui::End();
 }
 
 // [SECTION] Settings
-void NurvaView::ApplyLineWidth() {
-  if (m_lineWidthIndex >= 0 && m_lineWidthIndex <= 2) m_canvas->SetPenWidthModifier(m_lineWidthIndex + 2);
+void ViewMenus::ApplyLineWidth() {
+  if (m_lineWidthIndex >= 0 && m_lineWidthIndex <= 2) m_host.Canvas().SetPenWidthModifier(m_lineWidthIndex + 2);
 }
 
-void NurvaView::SetSmoothLines(bool on) {
-  if (on && !m_smoothLines) m_skipBlit = true;
-  m_smoothLines = on;
-  m_renderer.SetAppUpdated(true);
-}
-
-void NurvaView::SetAutoPlotAfterGrid(bool on) {
+void ViewMenus::SetAutoPlotAfterGrid(bool on) {
   m_dialogs.Solve()->m_autoPlotAfterGrid = on;
   m_shortcutsMoveBack = 2;  // applied on the next frame, when the window has its new width
-  m_renderer.SetAppUpdated(true);
+  m_host.RequestFrame();
 }
 
-void NurvaView::SetShowToolTips(bool on) {
+void ViewMenus::SetShowToolTips(bool on) {
   m_showToolTips = on;
   SetHoverDelayNormal(on ? kToolTipDelay : kNoToolTipDelay);
 }
 
-void NurvaView::SetTransformBasemapShown(bool on) {
-  if (on && !m_files->BasemapLoaded()) {
-    ShowMessage(basemap_msg::kNoBasemap, console_msg::kErrorTitle, false, true);
+void ViewMenus::SetTransformBasemapShown(bool on) {
+  if (on && !m_host.Files().BasemapLoaded()) {
+    m_host.ShowMessage(basemap_msg::kNoBasemap, console_msg::kErrorTitle, false);
     on = false;
   }
-  g_showTransformBasemapDialog = on;
+  m_host.Files().ShowTransformBasemap(on);
 }
 
-std::int32_t NurvaView::SetNumLayersToShow(std::int32_t n) {
+std::int32_t ViewMenus::SetNumLayersToShow(std::int32_t n) {
   if (n < 1) n = 1;
   const std::int32_t most = ENGmaxlayers();
   const std::int32_t inModel = ENGlayercount();
   if (n > most) {
     n = most;
     const std::string m = std::to_string(most);
-    ShowUserMessage("The maximum number of layers in this version of NURVA is " + m +
-                        ".\n\nThe layer tool has been set to show " + m + " layers.",
-                    console_msg::kErrorTitle, false, true, true, nullptr);
+    m_host.ShowMessage("The maximum number of layers in this version of NURVA is " + m +
+                           ".\n\nThe layer tool has been set to show " + m + " layers.",
+                       console_msg::kErrorTitle, true);
   } else if (n < inModel) {
     n = inModel;
     const std::string m = std::to_string(inModel);
-    ShowUserMessage("The Layer tool cannot be set to display fewer layers than contained in the model, which is " +
-                        m + ".\n\nThe layer tool has been set to show " + m + " layers.",
-                    console_msg::kErrorTitle, false, true, true, nullptr);
+    m_host.ShowMessage("The Layer tool cannot be set to display fewer layers than contained in the model, which is " +
+                           m + ".\n\nThe layer tool has been set to show " + m + " layers.",
+                       console_msg::kErrorTitle, true);
   }
   m_dialogs.Layers()->SetNumLayersToShow(n);
   return n;
-}
-
-int NurvaView::SetBasemapBrightness(bool resultsMode, int percent) {
-  if (percent < 0) percent = 0;
-  if (percent > kMaxBrightness) percent = kMaxBrightness;
-  m_files->SetBasemapGrey(resultsMode, static_cast<float>(percent) / 100.0f);
-  (resultsMode ? g_resultsBasemapBrightness : g_inputBasemapBrightness) = percent;
-  m_renderer.SetAppUpdated(true);
-  return percent;
-}
-
-// [SECTION] Saving
-void NurvaView::SaveModel() {
-  if (m_modelFileName.empty()) {
-    SaveModelWithBrowser("Save", false);
-    return;
-  }
-  // A file the model was not read from whole (a data file opened by mistake) is never replaced
-  // without the question.
-  if (m_modelFileUnconfirmed) {
-    SaveAfterQuestion(m_modelFileName, false, true);
-    return;
-  }
-  // The writer replaces the file only once the new text is complete and reports its own failures;
-  // the name is looked at, never opened (a named pipe would wait for a reader).
-  const std::string path = m_modelFileName;
-  if (const std::string problem = ReplaceProblem(path); !problem.empty()) {
-    ShowMessage(WithReason(Formatted(view_msg::kCouldNotOverwrite, path), problem), console_msg::kErrorTitle, false,
-                true);
-    return;
-  }
-  m_arrays->WriteModelFile(path);
 }
 
 }  // namespace aem

@@ -33,13 +33,44 @@ constexpr const char* kResultTools[] = {"CR", "##8", "TR", "##9", "Z", "##10"};
 ModesAndTools::~ModesAndTools() { Clear(); }
 
 void ModesAndTools::Clear() {
+  if (g_curviTools.showNewDialog == &m_showNewCurviToolDialog) {
+    g_curviTools.showNewDialog = nullptr;
+    g_curviTools.showMoveDialog = nullptr;
+    g_curviTools.showAddCUDialog = nullptr;
+  }
   m_inputToolkit.reset();
   m_resultsToolkit.reset();
   m_currentToolkit = nullptr;
   m_tools.clear();
 }
 
-void ModesAndTools::CreateTools(bool oldConfiguration, bool* showAddWellDialog) {
+bool& ModesAndTools::ToolDialogFlag(ToolDialog d) {
+  switch (d) {
+    case ToolDialog::kNewCurvi: return m_showNewCurviToolDialog;
+    case ToolDialog::kMoveCurvi: return m_showMoveCurviToolDialog;
+    case ToolDialog::kAddCU: return m_showAddCUToolDialog;
+    case ToolDialog::kAddWell: break;
+  }
+  return m_showAddWellToolDialog;
+}
+
+bool ModesAndTools::ToolDialogShown(ToolDialog d) const {
+  switch (d) {
+    case ToolDialog::kNewCurvi: return m_showNewCurviToolDialog;
+    case ToolDialog::kMoveCurvi: return m_showMoveCurviToolDialog;
+    case ToolDialog::kAddCU: return m_showAddCUToolDialog;
+    case ToolDialog::kAddWell: break;
+  }
+  return m_showAddWellToolDialog;
+}
+
+void ModesAndTools::UseToolDialogFlags() {
+  g_curviTools.showNewDialog = &m_showNewCurviToolDialog;
+  g_curviTools.showMoveDialog = &m_showMoveCurviToolDialog;
+  g_curviTools.showAddCUDialog = &m_showAddCUToolDialog;
+}
+
+void ModesAndTools::CreateTools(bool oldConfiguration) {
   m_inputToolkit = std::make_unique<Toolkit_c>("Input");
   m_resultsToolkit = std::make_unique<Toolkit_c>("Result");
   Toolkit_c* input = m_inputToolkit.get();
@@ -77,7 +108,7 @@ void ModesAndTools::CreateTools(bool oldConfiguration, bool* showAddWellDialog) 
     } else if (std::string_view(label) == "AT") {
       m_tools.push_back(std::make_unique<MoveATTool_c>(toolkit));
     } else if (std::string_view(label) == "+WL") {
-      m_tools.push_back(std::make_unique<AddWellTool_c>(toolkit, showAddWellDialog));
+      m_tools.push_back(std::make_unique<AddWellTool_c>(toolkit, &m_showAddWellToolDialog));
     } else if (std::string_view(label) == "WL") {
       m_tools.push_back(std::make_unique<MoveWellTool_c>(toolkit));
     } else if (std::string_view(label) == "+AQ") {

@@ -37,9 +37,7 @@ void NurvaView::UseObjectKinds() {
   UseDensityPoints(*m_arrays);
   UseCurviStrings(*m_arrays);
   m_arrays->Services().drawingCurviElement = [this] { return m_modes.DrawingCurviElement(); };
-  g_curviTools.showNewDialog = &g_showNewCurviToolDialog;
-  g_curviTools.showMoveDialog = &g_showMoveCurviToolDialog;
-  g_curviTools.showAddCUDialog = &g_showAddCUToolDialog;
+  m_modes.UseToolDialogFlags();
   UseVarels(*m_arrays);
   VarelFatalStop() = [this](const std::string& message) { FatalStop(message); };
   InstallVarelPanels();
@@ -62,7 +60,7 @@ void NurvaView::CheckModelBeforeCommand() {
 }
 
 void NurvaView::CreateTools() {
-  m_modes.CreateTools(m_useOldToolConfiguration, &g_showAddWellToolDialog);
+  m_modes.CreateTools(m_useOldToolConfiguration);
   ViewToolHooks& hooks = ViewToolHooksOf();
   hooks.pan = [this](float x, float y) { m_camera->DragFromLastPoint(glm::vec2(x, y)); };
   hooks.zoomSteps = [this](std::int32_t steps) { ZoomCamera(static_cast<float>(steps)); };
@@ -76,8 +74,9 @@ void NurvaView::CreateTools() {
 void NurvaView::DrawToolbars() {
   // A toolbar never takes the keys from the console: not when it appears, and not when a window
   // above it (the process dialog of a solve that switched the toolbars) closes.
-  const bool consoleFocused = m_console != nullptr && (m_console->WindowFocused() || m_showConsole);
-  m_modes.DrawToolbars(m_escapePressed, consoleFocused, m_showConsole, MenuBarHeight(m_showMainMenuBar));
+  const bool consoleShown = m_menus.Shown(MenuWindow::kConsole);
+  const bool consoleFocused = m_console != nullptr && (m_console->WindowFocused() || consoleShown);
+  m_modes.DrawToolbars(m_escapePressed, consoleFocused, consoleShown, m_menus.Top());
 }
 
 }  // namespace aem

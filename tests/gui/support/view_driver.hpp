@@ -77,6 +77,8 @@ class ViewDriver {
   void ReplaceLists(std::unique_ptr<aem::ArrayContainer_c> lists) { m_view.ReplaceLists(std::move(lists)); }
   aem::Toolkit_c* CurrentToolkit() const { return m_view.CurrentToolkit(); }
   aem::Toolkit_c* InputToolkit() const { return m_view.InputToolkit(); }
+  // Whether a tool shows its window (Settings menu).
+  void ShowToolDialog(aem::ToolDialog d, bool on) { m_view.Modes().SetToolDialogShown(d, on); }
   bool SmoothLines() const { return m_view.SmoothLines(); }
   int LineWidthIndex() const { return m_view.LineWidthIndex(); }
   void AutoToggleResultsActivity(bool on) { m_view.SetAutoToggleResultsActivity(on); }
@@ -104,6 +106,9 @@ class ViewDriver {
   aem::BasemapTransform& BasemapTransform() { return Files().TransformFields(); }
   sre::Color BasemapColor(bool resultsMode) { return Files().BasemapColor(resultsMode); }
   void AutoHideBasemapInResults(bool on) { Files().SetAutoHideInResults(on); }
+  int BasemapBrightness(bool resultsMode) { return Files().BasemapBrightness(resultsMode); }
+  bool TransformBasemapShown() { return Files().TransformBasemapShown(); }
+  void ShowTransformBasemap(bool on) { Files().ShowTransformBasemap(on); }
 
  private:
   aem::NurvaView& m_view;

@@ -408,7 +408,7 @@ TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHide
   t.y1p = 20.0f;
   t.x2p = 40.0f;
   t.y2p = 50.0f;
-  aem::g_showTransformBasemapDialog = true;
+  Drive(view).ShowTransformBasemap(true);
   r.runEventLoopPasses(1);
   EXPECT_EQ(t.scale, 3.0f) << "copied in the frame the points were drawn";
   EXPECT_EQ(t.translation[0], 10.0f);
@@ -434,7 +434,7 @@ TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHide
   view->SetInputMode();
   r.runEventLoopPasses(1);
   EXPECT_TRUE(Drive(view).BasemapShown());
-  aem::g_showTransformBasemapDialog = false;
+  Drive(view).ShowTransformBasemap(false);
 }
 
 // [SECTION] Recordings through the browsers

@@ -168,7 +168,7 @@ TEST_F(LayoutView, EveryWindowTakesItsPlaceAgainWhenTheWindowIsResized) {
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
     Drive(view).ShowSolveGridPlot(true);
-    aem::g_showTransformBasemapDialog = true;
+    Drive(view).ShowTransformBasemap(true);
     Drive(view).ShowResultsTools(true);
     ASSERT_TRUE(Drive(view).ConsoleShown() && Drive(view).ShortcutsShown() && aem::g_showLayerDialog && Drive(view).InputToolsShown());
   });

@@ -231,7 +231,7 @@ TEST_F(MenusView, F12HidesTheWindowsButTheTransformBasemapOneAndShiftF12TheMenuB
   if (IsSkipped() || HasFailure()) return;
   aem::g_showLayerDialog = true;
   Drive(view).ShowSolveGridPlot(true);
-  aem::g_showTransformBasemapDialog = true;
+  Drive(view).ShowTransformBasemap(true);
   Drive(view).ShowDemo(true);
   Key(SDLK_F12);
   for (bool shown : {Drive(view).InputToolsShown(), Drive(view).ResultsToolsShown(), Drive(view).ConsoleShown(), Drive(view).DemoShown(),
@@ -241,13 +241,13 @@ TEST_F(MenusView, F12HidesTheWindowsButTheTransformBasemapOneAndShiftF12TheMenuB
     EXPECT_FALSE(shown);
   }
   EXPECT_TRUE(Drive(view).MainMenuBarShown());
-  EXPECT_TRUE(aem::g_showTransformBasemapDialog);
+  EXPECT_TRUE(Drive(view).TransformBasemapShown());
   Key(SDLK_F12, SDLK_LSHIFT);
   EXPECT_FALSE(Drive(view).MainMenuBarShown());
   // Shift+F7 brings the menu bar back.
   Key(SDLK_F7, SDLK_LSHIFT);
   EXPECT_TRUE(Drive(view).MainMenuBarShown());
-  aem::g_showTransformBasemapDialog = false;
+  Drive(view).ShowTransformBasemap(false);
 }
 
 TEST_F(MenusView, UnderAModalPopupKeysAndTheCloseRequestOnlyBeepButF8Captures) {
@@ -457,11 +457,11 @@ TEST_F(MenusView, BrightnessIsClampedAndBecomesTheModesBasemapGrey) {
     EXPECT_FLOAT_EQ(colour.r, static_cast<float>(c.taken) / 100.0f);
     EXPECT_FLOAT_EQ(colour.b, colour.r);
     EXPECT_FLOAT_EQ(colour.a, 1.0f);
-    EXPECT_EQ(c.results ? aem::g_resultsBasemapBrightness : aem::g_inputBasemapBrightness, c.taken);
+    EXPECT_EQ(Drive(view).BasemapBrightness(c.results), c.taken);
   }
   // Without a basemap the Transform Basemap window refuses to open.
   view->SetTransformBasemapShown(true);
-  EXPECT_FALSE(aem::g_showTransformBasemapDialog);
+  EXPECT_FALSE(Drive(view).TransformBasemapShown());
   EXPECT_EQ(QueuedMessages(), std::vector<std::string>{aem::basemap_msg::kNoBasemap});
 }
 

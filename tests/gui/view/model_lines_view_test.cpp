@@ -22,6 +22,7 @@
 
 namespace {
 
+using gui_test::Drive;
 using gui_test::Image;
 using gui_test::Px;
 
@@ -61,7 +62,7 @@ TEST_F(ModelLinesInView, EveryChangeShowsInTheNextFrame) {
   Do([this] {
     ASSERT_TRUE(gui_test::Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
-    aem::g_showAddWellToolDialog = true;
+    Drive(view).ShowToolDialog(aem::ToolDialog::kAddWell, true);
     gui_test::Drive(view).ShowConsole(false);
     gui_test::Drive(view).ShowShortcuts(false);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
@@ -85,7 +86,7 @@ TEST_F(ModelLinesInView, EveryChangeShowsInTheNextFrame) {
 
   // Selected by a right click with "+WL", then Edit > Delete Selected Objects, "Yes".
   Do([this] {
-    aem::g_showAddWellToolDialog = false;
+    Drive(view).ShowToolDialog(aem::ToolDialog::kAddWell, false);
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
   });
   Wait(3);

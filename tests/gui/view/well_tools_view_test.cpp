@@ -68,7 +68,7 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::g_showLayerDialog = false;
-    aem::g_showAddWellToolDialog = true;
+    Drive(view).ShowToolDialog(aem::ToolDialog::kAddWell, true);
     Drive(view).ShowConsole(false);  // it would cover the canvas under the clicks
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
   });
