@@ -74,18 +74,17 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
     ResetPlots();
   }
 
-  if (m_runNURVACommandNextPass && engineIdle && !m_console->InsideEngine()) RunStoredNURVACommand();
+  if (m_frame.CommandDue() && engineIdle && !m_console->InsideEngine()) RunStoredNURVACommand();
 
-  m_windowSize = m_renderer.getWindowSizeInPixels();
-  m_windowSizeChanged = m_windowSize != m_lastWindowSize;
-  if (m_automaticDisplayScale && m_windowSizeChanged) {
+  const bool windowSizeChanged = m_frame.SetWindowSize(m_renderer.getWindowSizeInPixels());
+  if (m_automaticDisplayScale && windowSizeChanged) {
     const float s = m_renderer.getDisplayScale();
     const float current = m_canvas->GetDisplayScale();
     if (s < current - 0.1f || s > current + 0.1f) UpdateDisplayScale(s);
   }
   // Camera and canvas window: after a fit request, an engine window or a new window size the
   // camera follows the canvas and the canvas the camera; after a pan or zoom only the canvas.
-  m_camera->Follow(m_windowSizeChanged);
+  m_camera->Follow(windowSizeChanged);
   m_canvas->SetBackgroundChanged(false);
 
   if (m_menus.TakeYesNoOutside()) {
@@ -100,25 +99,7 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
 
 void NurvaView::FrameRender() {
   // Smooth lines: a multisampled sRGB target of the window's pixel size.
-  if (m_smoothLines && (m_windowSizeChanged || !m_multisampleFramebuffer)) {
-    if (m_multisampleTexture != 0) {
-      GLuint old = m_multisampleTexture;
-      glDeleteTextures(1, &old);
-    }
-    glEnable(GL_MULTISAMPLE);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
-    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, m_multisampleSamples, GL_SRGB8, m_windowSize.x,
-                            m_windowSize.y, GL_TRUE);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    sre::Renderer::checkGLError("Multisample Texture");
-    m_multisampleTexture = texture;
-    m_multisampleFramebuffer = sre::Framebuffer::create()
-                                   .withMultisampleTexture(texture, m_windowSize.x, m_windowSize.y)
-                                   .withName("Multisample Framebuffer")
-                                   .build();
-  }
+  m_frame.PrepareTarget();
 
   const LineColor bg = m_canvas->GetBackgroundColor();
   const sre::Color background(bg.r, bg.g, bg.b, bg.a);
@@ -127,7 +108,7 @@ void NurvaView::FrameRender() {
                      .withClearColor(true, background)
                      .withGUI(true)
                      .withName("Frame");
-  if (m_smoothLines) builder.withFramebuffer(m_multisampleFramebuffer);
+  if (m_frame.SmoothLines()) builder.withFramebuffer(m_frame.Target());
   sre::RenderPass pass = builder.build();
   m_canvasInFrame = true;
   m_canvas->SetInFrame(true);
@@ -177,26 +158,9 @@ void NurvaView::FrameRender() {
   m_canvas->SetInFrame(false);
   m_canvasInFrame = false;
 
-  if (m_smoothLines) {
-    if (m_skipBlit) {
-      m_skipBlit = false;
-    } else {
-      m_multisampleFramebuffer->bind();
-      GLint source = 0;
-      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, m_lastWindowSize.x, m_lastWindowSize.y, 0, 0, m_lastWindowSize.x,
-                        m_lastWindowSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-  } else {
-    m_skipBlit = false;
-  }
-  m_lastWindowSize = m_windowSize;
+  m_frame.FinishTarget();
 
-  if (m_captureFrame) {
-    m_captureFrame = false;
+  if (m_frame.TakeCapture()) {
     m_renderer.captureFrame(&pass, true);
     m_console->AddLine(view_msg::kCapturedImage + std::to_string(m_renderer.numCapturedImages()));
   }
@@ -225,28 +189,25 @@ void NurvaView::InitializeNURVA() {
 }
 
 void NurvaView::StoreNURVACommand(const std::string& command) {
-  m_storedCommands.push_back(command);
-  m_runNURVACommandNextPass = true;
+  m_frame.Store(command);
 }
 
 void NurvaView::RunStoredNURVACommand() {
-  AEM_ASSERT(m_runNURVACommandNextPass);
-  m_runNURVACommandNextPass = false;
+  AEM_ASSERT(m_frame.CommandDue());
+  m_frame.BeginRun();
   m_console->m_errorCount = 0;
-  m_runningStoredCommand = 1;
-  if (m_storedCommands.size() >= 2) ShowCalculatingDialog();
-  while (!m_storedCommands.empty()) {
-    const std::string command = m_storedCommands.front();
-    m_storedCommands.pop_front();
+  if (m_frame.Commands().size() >= 2) ShowCalculatingDialog();
+  std::string command;
+  while (m_frame.TakeCommand(command)) {
     m_console->RunCommand(command);
-    if (m_console->m_errorCount > 0) m_storedCommands.clear();
+    if (m_console->m_errorCount > 0) m_frame.ClearCommands();
   }
   if (m_messages.CalculatingShown()) {
     m_messages.SetCalculatingShown(false);
     if (initializedNurva) HideProcessDialog();
     ENGbeep();
   }
-  m_runningStoredCommand = 0;
+  m_frame.EndRun();
 }
 
 }  // namespace aem

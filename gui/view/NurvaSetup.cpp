@@ -58,7 +58,7 @@ bool NurvaView::Setup(const Settings& s) {
     return false;
   }
 
-  if (m_testing) m_smoothLines = false;
+  if (m_testing) m_frame.SetSmoothLines(false);
   if (m_hidden && !m_testing) m_confirmExit = false;
 
   m_renderer.frameUpdate = [this](float dt) { FrameUpdate(dt); };

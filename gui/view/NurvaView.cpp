@@ -72,7 +72,7 @@ NurvaView::~NurvaView() {
   m_canvas.reset();
   DeleteMlStorage();
   DeleteCuStorage();
-  m_multisampleFramebuffer.reset();
+  m_frame.ReleaseTarget();
   if (view == this) view = nullptr;
 }
 
@@ -432,8 +432,7 @@ void NurvaView::SaveModel() {
 }
 
 void NurvaView::SetSmoothLines(bool on) {
-  if (on && !m_smoothLines) m_skipBlit = true;
-  m_smoothLines = on;
+  m_frame.SetSmoothLines(on);
   m_renderer.SetAppUpdated(true);
 }
 

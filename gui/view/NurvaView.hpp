@@ -31,6 +31,7 @@
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/tools/Tools.hpp"
 #include "gui/view/FilesAndBasemap.hpp"
+#include "gui/view/FrameCycle.hpp"
 #include "gui/view/ModesAndTools.hpp"
 #include "gui/view/ViewDialogs.hpp"
 #include "gui/view/ViewMenus.hpp"
@@ -111,7 +112,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     if (m_viewUpdateDepth > 0) --m_viewUpdateDepth;
   }
   void RequestCapture() {
-    m_captureFrame = true;
+    m_frame.RequestCapture();
     m_renderer.SetAppUpdated(true);
   }
   void UpdateDisplayScale(float scale);
@@ -260,7 +261,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool CalculatingShown() const override { return m_messages.CalculatingShown(); }  // UiSink and CanvasHost
   // The model checks that highlight what must stay out of the engine, silently (ViewTools.cpp).
   void CheckModelBeforeCommand() override;
-  bool RunningStoredCommand() const override { return m_runningStoredCommand != 0; }
+  bool RunningStoredCommand() const override { return m_frame.Running(); }
   bool ExitRequested() const override { return m_exitRequested; }
   bool Hidden() const override { return m_hidden; }
   bool TestDumpModel() const override { return m_testDumpModel; }
@@ -313,11 +314,11 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   PlotDialog* GetPlotDialog() { return m_dialogs.Plot(); }
   LayerWindow* GetLayerWindow() { return m_dialogs.Layers(); }
   Toolkit_c* InputToolkit() const { return m_modes.InputToolkit(); }
-  glm::ivec2 WindowSize() const { return m_windowSize; }
-  bool SmoothLines() const { return m_smoothLines; }
+  glm::ivec2 WindowSize() const { return m_frame.WindowSize(); }
+  bool SmoothLines() const { return m_frame.SmoothLines(); }
   int LineWidthIndex() const { return m_menus.LineWidthIndex(); }
   void SetAutoToggleResultsActivity(bool on) { m_modes.SetAutoToggleResultsActivity(on); }
-  const std::deque<std::string>& StoredCommands() const { return m_storedCommands; }
+  const std::deque<std::string>& StoredCommands() const { return m_frame.Commands(); }
   bool GridChanged() const { return m_dialogs.GridChanged(); }
   const std::string& ModelFileName() const { return m_modelFileName; }
   void SetModelFileName(const std::string& path) { m_modelFileName = path; }
@@ -448,7 +449,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
     void StopRecordingEvents() override { m_view.OnAssertion(); }
     void ExitFromMenu() override;
     void TestDumpModel() override;
-    bool SmoothLines() const override { return m_view.m_smoothLines; }
+    bool SmoothLines() const override { return m_view.m_frame.SmoothLines(); }
     void SetSmoothLines(bool on) override { m_view.SetSmoothLines(on); }
 
    private:
@@ -471,7 +472,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
 
   // State, in the order of the view's description.
-  int m_runningStoredCommand = 0;
   bool m_setupDone = false;
   int m_viewUpdating = 0;
   int m_viewUpdateDepth = 0;
@@ -487,8 +487,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool initializedNurva = false;
   bool initializingNurva = false;
   bool m_hidden = false;
-  bool m_runNURVACommandNextPass = false;
-  std::deque<std::string> m_storedCommands;
   std::string m_eventsFile;
   bool m_recordEvents = false;
   bool m_playEvents = false;
@@ -498,22 +496,14 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // Frames with the engine idle since a hidden playback ended; at the limit the program stops.
   static constexpr int kFramesAfterPlayback = 120;
   int m_framesAfterPlayback = 0;
-  bool m_captureFrame = false;
   sre::SDLRenderer m_renderer;
+  FrameCycle m_frame;  // the frame's target, window size, capture and stored commands
   bool m_confirmExit = true;
   bool m_exitRequested = false;
   bool m_exiting = false;
   // The name of the exit question queued where it could not wait; its answer is taken on a later
   // frame. Empty when none is open.
   std::string m_exitQuestion;
-  unsigned int m_multisampleTexture = 0;
-  bool m_windowSizeChanged = false;
-  glm::ivec2 m_windowSize{0, 0};
-  glm::ivec2 m_lastWindowSize{0, 0};
-  int m_multisampleSamples = 4;
-  std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
-  bool m_smoothLines = true;
-  bool m_skipBlit = false;
   int m_pendingFileAction = 4;  // 0 open, 1 save, 2 save selection, 3 load basemap, 4 none
   std::filesystem::path m_pendingFilePath;
   bool m_initializeDialogsFromFile = false;

@@ -47,7 +47,7 @@ void NurvaView::OnKey(const SDL_Event& e) {
         ToggleBasemap();
       }
       break;
-    case SDLK_F8: m_captureFrame = true; break;
+    case SDLK_F8: m_frame.RequestCapture(); break;
     case SDLK_F12:
       if (shift) {
         HideAllDialogs();
