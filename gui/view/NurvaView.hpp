@@ -504,8 +504,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // The name of the exit question queued where it could not wait; its answer is taken on a later
   // frame. Empty when none is open.
   std::string m_exitQuestion;
-  int m_pendingFileAction = 4;  // 0 open, 1 save, 2 save selection, 3 load basemap, 4 none
-  std::filesystem::path m_pendingFilePath;
   bool m_initializeDialogsFromFile = false;
   bool m_proggyCleanFont = false;
   bool m_fontsChanged = false;
