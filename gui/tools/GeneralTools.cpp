@@ -51,24 +51,12 @@ void Open(AEMObject_c* object) {
 
 }  // namespace
 
-ViewToolHooks& ViewToolHooksOf() {
-  static ViewToolHooks hooks;
-  return hooks;
-}
-
-GeneralToolWindows& GeneralToolWindowsOf() {
-  static GeneralToolWindows windows;
-  return windows;
-}
-
-float g_zoomSteps = 0.0f;
-
-std::int32_t AdvanceZoomSteps(bool minusHeld, bool plusHeld) {
-  if (minusHeld) g_zoomSteps += 0.3334f;
-  if (plusHeld) g_zoomSteps -= 0.3334f;
-  if (std::fabs(g_zoomSteps) <= 1.0f) return 0;
-  const auto steps = static_cast<std::int32_t>(g_zoomSteps);
-  g_zoomSteps = 0.0f;
+std::int32_t ZoomTool::AdvanceZoomSteps(bool minusHeld, bool plusHeld) {
+  if (minusHeld) m_zoomSteps += 0.3334f;
+  if (plusHeld) m_zoomSteps -= 0.3334f;
+  if (std::fabs(m_zoomSteps) <= 1.0f) return 0;
+  const auto steps = static_cast<std::int32_t>(m_zoomSteps);
+  m_zoomSteps = 0.0f;
   return steps;
 }
 
@@ -285,10 +273,10 @@ std::string TraceTool_c::CommandText() const {
 }
 
 // Nothing while section input is in progress or a section is shown.
-void TraceTool_c::ShowOptions() {
+void TraceTool_c::ShowOptions(ToolOptionWindows& windows) {
   if (const NurvaConsole* console = ListConsole(); console != nullptr && console->m_sectionInput) return;
   if (SectionMode()) return;
-  if (GeneralToolWindowsOf().traceElevation) GeneralToolWindowsOf().traceElevation(*this);
+  windows.ShowOptions(*this);
 }
 
 bool TraceTool_c::MouseDown(double x, double y) {
@@ -306,26 +294,27 @@ ZoomTool::ZoomTool(Toolkit_c* toolkit) : Tool_c("Z", "zoom", toolkit) {
 
 bool ZoomTool::GainCurToolFocus() {
   m_optionsOpen = 1;
-  g_zoomSteps = 0.0f;
+  m_zoomSteps = 0.0f;
   return true;
 }
 
-void ZoomTool::ShowOptions() {
-  if (GeneralToolWindowsOf().zoom) GeneralToolWindowsOf().zoom(*this);
+void ZoomTool::ShowOptions(ToolOptionWindows& windows) {
+  windows.ShowOptions(*this);
 }
 
 bool ZoomTool::MouseDown(double, double) {
-  if (ViewToolHooksOf().beginCursor) ViewToolHooksOf().beginCursor(3);
+  if (ToolViewHost* host = ViewHost()) host->BeginToolCursor(3);
   return true;
 }
 
 bool ZoomTool::MouseUp(double, double) {
-  if (ViewToolHooksOf().endCursor) ViewToolHooksOf().endCursor(3);
+  if (ToolViewHost* host = ViewHost()) host->EndToolCursor(3);
   return true;
 }
 
 bool ZoomTool::MouseMoved(double x, double y, bool leftHeld) {
-  if (leftHeld && ViewToolHooksOf().pan) ViewToolHooksOf().pan(static_cast<float>(x), static_cast<float>(y));
+  ToolViewHost* host = ViewHost();
+  if (leftHeld && host != nullptr) host->PanCamera(static_cast<float>(x), static_cast<float>(y));
   return true;
 }
 

@@ -10,10 +10,6 @@
 
 namespace aem {
 
-float g_defaultWellRadius = 0.03f;
-float g_defaultWellHead = 10.0f;
-float g_defaultWellStrength = 1.0f;
-
 namespace {
 
 std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
@@ -29,11 +25,6 @@ bool SelectWellOrPolygon(double x, double y) {
 }
 
 }  // namespace
-
-std::function<void(AddWellTool_c&)>& AddWellToolOptionsHook() {
-  static std::function<void(AddWellTool_c&)> hook;
-  return hook;
-}
 
 // [SECTION] AddWellTool_c
 AddWellTool_c::AddWellTool_c(Toolkit_c* toolkit, const bool* showOptions)
@@ -56,16 +47,16 @@ bool AddWellTool_c::MouseDown(double x, double y) {
   Well_c* well = AddWell(lists, kind);
   if (well == nullptr) return false;
   lists.Fixed(kind).layer.Append(well);
-  const std::int32_t total = ++WellTotal();
+  const std::int32_t total = ++WellTotal(lists);
   if (given) {
-    static_cast<GivenWell_c*>(well)->SetDischarge(g_defaultWellStrength);
+    static_cast<GivenWell_c*>(well)->SetDischarge(m_defaults.strength);
   } else {
-    static_cast<HeadWell_c*>(well)->SetHead(g_defaultWellHead);
+    static_cast<HeadWell_c*>(well)->SetHead(m_defaults.head);
   }
   well->Move(MousePoint(x, y));
   well->SetLayer(ActiveLayerOf(lists));
   well->SetLabelNumber(total);
-  well->SetRadius(g_defaultWellRadius);
+  well->SetRadius(m_defaults.radius);
   m_lastWell = well;
   OpenPropertyDialog(well);
   return true;
@@ -73,8 +64,8 @@ bool AddWellTool_c::MouseDown(double x, double y) {
 
 bool AddWellTool_c::RightMouseDown(double x, double y) { return SelectWellOrPolygon(x, y); }
 
-void AddWellTool_c::ShowOptions() {
-  if (AddWellToolOptionsHook()) AddWellToolOptionsHook()(*this);
+void AddWellTool_c::ShowOptions(ToolOptionWindows& windows) {
+  windows.ShowOptions(*this);
 }
 
 // [SECTION] MoveWellTool_c

@@ -207,7 +207,7 @@ void NurvaView::FrameRender() {
 }
 
 void NurvaView::PlaceWindowsAgain() {
-  g_replaceConsole = true;
+  if (m_consoleWindow) m_consoleWindow->PlaceAgain();
   m_shortcutsMoveBack = 1;  // on its next draw
   if (m_files) m_files->PlaceAgain();
   if (m_layerWindow) m_layerWindow->m_recentre = true;

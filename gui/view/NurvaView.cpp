@@ -58,9 +58,7 @@ NurvaView::~NurvaView() {
   SetAssertionHook(nullptr);
   DestroyEngineDialogs();
   m_consoleWindow.reset();
-  PropertyDialogOpener() = nullptr;
-  PropertyDialogCloser() = nullptr;
-  PolygonHooksOf().halfDiagonal = nullptr;
+  if (m_arrays) m_arrays->Services().panels = nullptr;
   m_objectDialogs.clear();
   m_inputToolkit.reset();
   m_resultsToolkit.reset();

@@ -62,7 +62,8 @@ void NurvaView::DrawDialogs() {
   }
   // The windows' engine calls are settings, queries and the contour plot; commands are queued.
   const float top = MenuBarHeight(m_showMainMenuBar);  // below the menu bar, at the top without it
-  if (g_showLayerDialog) m_layerWindow->Show(g_showLayerDialog, m_escapePressed, m_console->WindowFocused());
+  bool& showLayerDialog = ExternalSettingsOf().showLayerDialog;
+  if (showLayerDialog) m_layerWindow->Show(showLayerDialog, m_escapePressed, m_console->WindowFocused());
   if (g_showSolveDialog) m_solveDialog->Show(g_showSolveDialog, m_escapePressed, top);
   if (g_showGridDialog) m_gridDialog->Show(g_showGridDialog, m_escapePressed, top);
   if (g_showPlotDialog) m_plotDialog->Show(g_showPlotDialog, m_escapePressed, top);

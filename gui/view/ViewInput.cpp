@@ -31,7 +31,7 @@ void NurvaView::OnKey(const SDL_Event& e) {
   switch (key) {
     case SDLK_F1: ToggleInputMode(); break;
     case SDLK_F2: ToggleResultsMode(); break;
-    case SDLK_F3: g_showLayerDialog = !g_showLayerDialog; break;
+    case SDLK_F3: ExternalSettingsOf().showLayerDialog = !ExternalSettingsOf().showLayerDialog; break;
     case SDLK_F5: ToggleConsole(); break;
     case SDLK_F6:
       if (shift) {
@@ -154,7 +154,7 @@ void NurvaView::HideDialogs() {
   m_showConsole = false;
   m_showImGuiDemo = false;
   m_showShortcuts = false;
-  g_showLayerDialog = false;
+  ExternalSettingsOf().showLayerDialog = false;
   g_showSolveDialog = false;
   g_showGridDialog = false;
   g_showPlotDialog = false;

@@ -17,6 +17,7 @@
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
 #include "gui/model/Aquifers.hpp"
+#include "gui/panels/ObjectPanels.hpp"
 #include "gui/widgets/Widgets.hpp"
 
 namespace aem {
@@ -117,7 +118,7 @@ void NurvaView::ShowEditMenu() {
 void NurvaView::ShowViewItems() {
   if (CheckShown("Input Tools (F1)", m_showInputToolkit)) ToggleInputMode();
   if (CheckShown("Results Tools (F2)", m_showResultsToolkit)) ToggleResultsMode();
-  Check("Layer Dialog (F3)", &g_showLayerDialog);
+  Check("Layer Dialog (F3)", &ExternalSettingsOf().showLayerDialog);
   Check("NURVA Console (F5)", &m_showConsole);
   Check("Shortcuts (F6)", &m_showShortcuts);
   ImGui::Separator();
@@ -164,7 +165,7 @@ void NurvaView::ShowSettingsMenu() {
     }
     ImGui::EndMenu();
   }
-  if (Command("Aquifer Inhomogeneity")) g_showInhomogeneityDialog = true;
+  if (Command("Aquifer Inhomogeneity")) OpenAquiferInhomogeneitySettings();
   if (Menu("Curvilinear Strings")) {
     {
       StaysOpen group;
@@ -238,7 +239,7 @@ void NurvaView::ShowTestingMenu() {
     m_currentToolkit->ClearCurTool();
     m_currentToolkit->SelectToolByLabel("E");
   }
-  if (Command("Test Aquifer Settings")) g_showInhomogeneityDialog = true;
+  if (Command("Test Aquifer Settings")) OpenAquiferInhomogeneitySettings();
   Check("Test ImGui Demo", &m_showImGuiDemo);
   if (Command("Test NURVA Assert")) {
     const bool testingAssert = false;

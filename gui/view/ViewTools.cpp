@@ -15,6 +15,7 @@
 #include "gui/model/Warels.hpp"
 #include "gui/model/Wells.hpp"
 #include "gui/panels/ObjectPanels.hpp"
+#include "gui/panels/ToolOptions.hpp"
 #include "gui/tools/AquiferTools.hpp"
 #include "gui/tools/AquitardTools.hpp"
 #include "gui/tools/CurviTools.hpp"
@@ -35,7 +36,7 @@ class ObjectDialog : public ModalDialog {
  public:
   explicit ObjectDialog(AEMObject_c* object) : m_object(object) {}
   void PopupModal() override {
-    m_object->PopupModal();
+    m_object->PopupModal(ObjectPanels());
     if (m_object->m_openDialog) {
       // The object has no panel (or none is installed): it leaves the stack at once.
       m_object->m_openDialog = false;
@@ -70,24 +71,26 @@ void NurvaView::UseObjectKinds() {
     const Tool_c* tool = m_currentToolkit != nullptr ? m_currentToolkit->CurrentTool() : nullptr;
     return tool != nullptr && std::string_view(tool->Label()) == "+S";
   };
-  g_curviTools.showNewDialog = &g_showNewCurviToolDialog;
-  g_curviTools.showMoveDialog = &g_showMoveCurviToolDialog;
-  g_curviTools.showAddCUDialog = &g_showAddCUToolDialog;
+  CurviToolSettingsOf().showNewDialog = &g_showNewCurviToolDialog;
+  CurviToolSettingsOf().showMoveDialog = &g_showMoveCurviToolDialog;
+  CurviToolSettingsOf().showAddCUDialog = &g_showAddCUToolDialog;
   UseVarels(*m_arrays);
-  VarelFatalStop() = [this](const std::string& message) { FatalStop(message); };
   InstallVarelPanels();
   UseAquitards(*m_arrays);
   UseWarels(*m_arrays);  // after the wells: their sequences draw with them
-  PolygonHooksOf().halfDiagonal = [this] { return m_canvas ? m_canvas->Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
-  PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
-  PropertyDialogCloser() = [this](AEMObject_c* object) {
-    for (auto& dialog : m_objectDialogs) {
-      if (static_cast<ObjectDialog*>(dialog.get())->Object() != object) continue;
-      m_dialogManager.Remove(dialog.get());
-      dialog->m_dialogOpen = false;
-    }
-  };
+}
+
+void NurvaView::PanCamera(float x, float y) { m_camera->DragFromLastPoint(glm::vec2(x, y)); }
+void NurvaView::BeginToolCursor(int kind) { m_renderer.Begin(static_cast<sre::Cursor>(kind)); }
+void NurvaView::EndToolCursor(int kind) { m_renderer.End(static_cast<sre::Cursor>(kind)); }
+
+void NurvaView::ClosePanel(AEMObject_c* object) {
+  for (auto& dialog : m_objectDialogs) {
+    if (static_cast<ObjectDialog*>(dialog.get())->Object() != object) continue;
+    m_dialogManager.Remove(dialog.get());
+    dialog->m_dialogOpen = false;
+  }
 }
 
 void NurvaView::CheckModelBeforeCommand() {
@@ -159,13 +162,8 @@ void NurvaView::CreateTools() {
   }
   for (const char* label : kInputToolsAfterAquifer) add(label, input);
   for (const char* label : kResultTools) add(label, m_resultsToolkit.get());
-  ViewToolHooks& hooks = ViewToolHooksOf();
-  hooks.pan = [this](float x, float y) { m_camera->DragFromLastPoint(glm::vec2(x, y)); };
-  hooks.zoomSteps = [this](std::int32_t steps) { ZoomCamera(static_cast<float>(steps)); };
-  hooks.beginCursor = [this](int kind) { m_renderer.Begin(static_cast<sre::Cursor>(kind)); };
-  hooks.endCursor = [this](int kind) { m_renderer.End(static_cast<sre::Cursor>(kind)); };
-  hooks.escapePressed = &m_escapePressed;
-  InstallGeneralToolWindows();
+  input->SetViewHost(this);
+  m_resultsToolkit->SetViewHost(this);
   m_currentToolkit = input;
   UpdateWindowTitle(m_modelFileName);
 }
@@ -218,7 +216,7 @@ void NurvaView::DrawToolbars() {
     toolkit->ShowToolbar(*shown, m_escapePressed, consoleFocused, MenuBarHeight(m_showMainMenuBar));
     if (toolkit->m_focusArrivedUnasked && m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
   }
-  if (m_currentToolkit != nullptr) m_currentToolkit->ShowCurToolOptions();
+  if (m_currentToolkit != nullptr) m_currentToolkit->ShowCurToolOptions(ToolOptions());
 }
 
 void NurvaView::DrawToolOverlay() {
