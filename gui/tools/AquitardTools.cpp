@@ -13,12 +13,13 @@
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
 #include "gui/model/Warels.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 
 namespace aem {
 
 namespace {
 
-using Cd = std::complex<double>;
+using tool_helpers::Cd;
 
 // The separating bed of the active layer and boundary (0: the top of layer 1).
 std::int32_t ActiveBed(ArrayContainer_c& lists) {

@@ -11,12 +11,13 @@
 #include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 
 namespace aem {
 
 namespace {
 
-using Cd = std::complex<double>;
+using namespace tool_helpers;  // Cd, the active layer, the lists' console and canvas
 
 constexpr FixedKind kSelectedOrder[] = {
     FixedKind::kGivenWells,          FixedKind::kHeadWells,           FixedKind::kResistanceVarels,
@@ -32,13 +33,6 @@ constexpr FixedKind kLayerOrder[] = {
     FixedKind::kMHeadAquitards,
 };
 
-std::int32_t ActiveLayer(ArrayContainer_c& lists) {
-  const Values_c* values = lists.Services().values;
-  return values != nullptr ? values->Layer() : ENGactivelayer();
-}
-
-NurvaConsole* ListConsole() { return arrays != nullptr ? arrays->Services().console : nullptr; }
-CanvasSink* ListCanvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
 bool SectionMode() {
   const NurvaConsole* console = ListConsole();
   return console != nullptr && console->m_sectionMode;
@@ -71,7 +65,7 @@ bool EditTool_c::MouseDown(double x, double y) {
   const Cd point = MousePoint(x, y);
   m_pickDistance = ScaledSize(8);
   const double d = m_pickDistance;
-  const std::int32_t layer = ActiveLayer(lists);
+  const std::int32_t layer = ActiveLayerOf(lists);
   auto near = [&](AEMObject_c* o) {
     const auto* e = dynamic_cast<const Element_c*>(o);
     return e != nullptr && e->IsNear(point, d);

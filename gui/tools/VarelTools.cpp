@@ -7,12 +7,13 @@
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 
 namespace aem {
 
 namespace {
 
-using Cd = std::complex<double>;
+using tool_helpers::Cd;
 
 std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
   const Values_c* values = lists.Services().values;

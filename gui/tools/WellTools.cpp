@@ -7,15 +7,13 @@
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Warels.hpp"
 #include "gui/model/Wells.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 
 namespace aem {
 
 namespace {
 
-std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
-  const Values_c* values = lists.Services().values;
-  return values != nullptr ? values->Layer() : ENGactivelayer();
-}
+using namespace tool_helpers;  // the active layer of the lists
 
 bool SelectWellOrPolygon(double x, double y) {
   if (arrays == nullptr) return true;
