@@ -10,4 +10,6 @@ void UiSink::ShowMessage(const std::string& text, const std::string& title, bool
 
 bool UiSink::AskQuestion(const std::string&, const std::string&) { return false; }
 
+void UiSink::FatalStop(const std::string& message) { ShowErrorMessage(message); }
+
 }  // namespace aem

@@ -35,6 +35,9 @@ class UiSink {
   virtual void SetExitCode(int /*code*/) {}
   // Stops event recording so that the events file is written; before every failed assertion.
   virtual void OnAssertion() {}
+  // A state the model lists cannot go on from: the view ends the process (the model dumped); the
+  // base shows the message in the "Error" popup and returns.
+  virtual void FatalStop(const std::string& message);
 
   // [SECTION] Process dialog and frames
   virtual void ShowProcessDialog(const std::string& /*text*/) {}

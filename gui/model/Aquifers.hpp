@@ -61,7 +61,7 @@ class InfAquifer_c : public Aquifer_c {
   std::int32_t PutZone(std::int32_t, std::int32_t, std::int32_t) override { return 0; }
   std::string GetKeyword() const override { return "aquifer"; }
   void ReadLayer(std::int32_t layer);
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
 
   double m_base = 0.0;
   double m_conductivity = 0.0;
@@ -94,7 +94,7 @@ class PolyAquifer_c : public Aquifer_c {
   // All four properties not set (a reused object before its first property point of a rebuild).
   void ClearPropertyFlags();
   std::int32_t PropertyCount() const;
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   // The panel's rows into the element (flags and, for set rows, values), then the change
   // propagated.
   void ApplyEditValues(const std::array<bool, 4>& set, const std::array<double, 4>& values);
@@ -169,17 +169,9 @@ InhomogeneitySettings CurrentInhomogeneitySettings();
 // OK of "Aquifer Inhomogeneity Settings": order and overspecification below 1 become 1; each
 // setting that differs is stored and marks the aquifer category.
 void ApplyInhomogeneitySettings(InhomogeneitySettings settings, Values_c* values);
-// Set by the menus: the settings panel opens on its next frame.
-extern bool g_showInhomogeneityDialog;
 
 // A number as a panel shows it: "%.3f", or six significant digits when "%.3f" would change it.
 std::string AquiferPanelNumber(double value);
-
-struct AquiferPanels {
-  std::function<void(InfAquifer_c&)> drawGlobal;
-  std::function<void(PolyAquifer_c&)> drawInhomogeneity;
-};
-AquiferPanels& AquiferPanelHooks();
 
 // [SECTION] Aquifer operations of the lists
 void UseAquifers(ArrayContainer_c& lists);

@@ -11,16 +11,17 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/UserMessages.hpp"
 #include "gui/model/CurrentLists.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Wells.hpp"
 
 namespace aem {
 
-float g_defaultAquitardDelta = 0.0f;
-float g_defaultRResistance = 1000.0f;
-float g_defaultAquitardHead = 20.0f;
-float g_defaultLResistance = 1000.0f;
+AquitardDefaults& AquitardDefaultsOf() {
+  static AquitardDefaults defaults;
+  return defaults;
+}
 
 namespace {
 
@@ -94,7 +95,7 @@ std::string Fixed3(double v) {
 }  // namespace
 
 // [SECTION] AT_c
-AT_c::AT_c() : m_delta(g_defaultAquitardDelta) {}
+AT_c::AT_c() : m_delta(AquitardDefaultsOf().delta) {}
 
 void AT_c::Release() {
   ClosePropertyDialog(this);
@@ -164,20 +165,20 @@ void ATSingle_c::FetchFromEngine(std::int32_t i) {
 
 ATRes_c::ATRes_c() {
   m_boundary = ActiveSideTop();
-  m_value = g_defaultRResistance;
+  m_value = AquitardDefaultsOf().rResistance;
 }
 ATRes_c::~ATRes_c() { Release(); }
 
 ATHead_c::ATHead_c() {
   m_boundary = 1;
-  m_value = g_defaultAquitardHead;
+  m_value = AquitardDefaultsOf().head;
 }
 ATHead_c::~ATHead_c() { Release(); }
 
 ATLeaky_c::ATLeaky_c() {
   m_boundary = 1;
   m_layer = 1;
-  m_value = g_defaultLResistance;
+  m_value = AquitardDefaultsOf().lResistance;
 }
 ATLeaky_c::~ATLeaky_c() { Release(); }
 
@@ -258,20 +259,9 @@ void ATMulti_c::FetchFromEngine(std::int32_t i) {
 }
 
 // [SECTION] Property panels
-AquitardPanels& AquitardPanelHooks() {
-  static AquitardPanels hooks;
-  return hooks;
-}
-
-void ATRes_c::PopupModal() {
-  if (AquitardPanelHooks().draw) AquitardPanelHooks().draw(*this);
-}
-void ATHead_c::PopupModal() {
-  if (AquitardPanelHooks().draw) AquitardPanelHooks().draw(*this);
-}
-void ATLeaky_c::PopupModal() {
-  if (AquitardPanelHooks().draw) AquitardPanelHooks().draw(*this);
-}
+void ATRes_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
+void ATHead_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
+void ATLeaky_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
 const char* AquitardPanelTitle(const ATSingle_c& point) {
   const std::string_view type = point.GetTypeName();
@@ -320,10 +310,7 @@ bool ApplyAquitardPanel(ATSingle_c& point, const AquitardPanelFields& fields, st
 }
 
 // [SECTION] Aquitard operations of the lists
-std::int32_t& AquitardTotal() {
-  static std::int32_t total = 0;
-  return total;
-}
+std::int32_t& AquitardTotal(ArrayContainer_c& lists) { return lists.m_aquitardTotal; }
 
 std::int32_t AquitardCount(const ArrayContainer_c& lists) {
   std::int32_t n = 0;
@@ -471,7 +458,7 @@ void AquitardsFromNURVA(ArrayContainer_c& lists) {
       if (!all.Append(Make(kind))) DumpModelAndStop(aquitard_msg::kCannotAllocate);
     }
   }
-  AquitardTotal() = counts[0] + counts[1] + counts[2] + counts[3] + counts[4];
+  AquitardTotal(lists) = counts[0] + counts[1] + counts[2] + counts[3] + counts[4];
   for (int k = 0; k < 5; ++k) {
     const FixedKind kind = kAquitardKinds[k];
     FixedKindLists& l = lists.Fixed(kind);

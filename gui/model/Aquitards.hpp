@@ -37,11 +37,15 @@ inline constexpr std::int32_t kAtKindHead = 4;
 inline constexpr std::int32_t kAtKindMHead = 5;
 inline constexpr std::int32_t kAquitardListCapacity = 4001;
 
-// Defaults of new points, edited in the aquitard tool's options.
-extern float g_defaultAquitardDelta;
-extern float g_defaultRResistance;
-extern float g_defaultAquitardHead;
-extern float g_defaultLResistance;
+// Defaults of new points, edited in the aquitard tool's options. Owned by the aquitard kind
+// (Aquitards.cpp); one for the process, never reset.
+struct AquitardDefaults {
+  float delta = 0.0f;
+  float rResistance = 1000.0f;
+  float head = 20.0f;
+  float lResistance = 1000.0f;
+};
+AquitardDefaults& AquitardDefaultsOf();
 
 class AT_c : public PolyElement_c {
  public:
@@ -87,7 +91,7 @@ class ATRes_c : public ATSingle_c {
   ~ATRes_c() override;
   const char* GetTypeName() const override { return type_name::kResistanceAT; }
   std::int32_t GetTypeId() const override { return 19; }
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   std::string GetKeyword() const override { return "rresistivity"; }
   std::int32_t EngineKind() const override { return kAtKindResistance; }
 };
@@ -99,7 +103,7 @@ class ATLeaky_c : public ATSingle_c {
   const char* GetTypeName() const override { return type_name::kLeakyAT; }
   std::int32_t GetTypeId() const override { return 20; }
   bool IsOnLayer(std::int32_t layer, std::int32_t top) const override;
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   void Put() override;
   // The bed.
   std::int32_t GetLayer() const override { return m_boundary; }
@@ -116,7 +120,7 @@ class ATHead_c : public ATSingle_c {
   ~ATHead_c() override;
   const char* GetTypeName() const override { return type_name::kHeadAT; }
   std::int32_t GetTypeId() const override { return 21; }
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   std::string GetKeyword() const override { return "fhead"; }
   std::int32_t EngineKind() const override { return kAtKindHead; }
 };
@@ -173,11 +177,6 @@ AquitardPanelFields AquitardPanelFieldsOf(const ATSingle_c& point);
 // print alike with the stored ones), or false with the reason and nothing changed.
 bool ApplyAquitardPanel(ATSingle_c& point, const AquitardPanelFields& fields, std::string& error);
 
-struct AquitardPanels {
-  std::function<void(ATSingle_c&)> draw;
-};
-AquitardPanels& AquitardPanelHooks();
-
 // [SECTION] Aquitard operations of the lists
 void UseAquitards(ArrayContainer_c& lists);
 // The five kinds in their list order.
@@ -186,8 +185,8 @@ inline constexpr FixedKind kAquitardKinds[] = {FixedKind::kResistanceAquitards, 
                                                FixedKind::kMHeadAquitards};
 // The number of aquitard points (the five kind lists).
 std::int32_t AquitardCount(const ArrayContainer_c& lists);
-// The counter that numbers new points' labels: set by the rebuild, raised for each new point.
-std::int32_t& AquitardTotal();
+// The lists' counter that numbers new points' labels: set by the rebuild, raised for each new point.
+std::int32_t& AquitardTotal(ArrayContainer_c& lists);
 // A new point of the kind at the end of its list; nullptr when the lists hold 4001 points.
 AT_c* NewAquitard(ArrayContainer_c& lists, FixedKind kind);
 // May a point of the type be added (adding 1) on the polygon: false with the "Error" popup of the

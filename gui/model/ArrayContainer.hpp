@@ -27,6 +27,7 @@ namespace aem {
 
 class CanvasSink;
 class NurvaConsole;
+class PanelHost;
 class UiSink;
 class Values_c;
 
@@ -37,6 +38,7 @@ struct ListServices {
   NurvaConsole* console = nullptr;  // report lines, TRACE, engine running, section mode
   Values_c* values = nullptr;     // change categories, layer state
   CanvasSink* canvas = nullptr;   // pen colours
+  PanelHost* panels = nullptr;    // the objects' property panels open and close
   std::function<void()> beginViewUpdate;
   std::function<void()> endViewUpdate;
   std::function<void(std::int32_t)> setDrawColorIndex;
@@ -325,7 +327,11 @@ class ArrayContainer_c : public ModelLists {
   bool m_transferBusy = false;
   std::uint32_t m_pushCount = 0;
   std::uint32_t m_rebuildCount = 0;
+  // Label counters of new wells, varels and aquitard points: set by the rebuild, raised for each
+  // new object, never lowered by a deletion.
+  std::int32_t m_wellTotal = 0;
   std::int32_t m_varelLabelCounter = 0;
+  std::int32_t m_aquitardTotal = 0;
   // Growable lists; their objects carry the selection themselves.
   std::vector<AEMObject_c*> m_curviStrings;
   std::vector<AEMObject_c*> m_doublets;
@@ -364,7 +370,9 @@ class ArrayContainer_c : public ModelLists {
   std::int32_t m_engineReferencesWritten = -1;
 };
 
-// The one model lists object of the program; null until the view made it.
+// The current model lists, as the objects' own code and the tools reach them. The lists are owned
+// by the view (NurvaView::m_arrays, made by its set-up, gone with the view; in tests by the test);
+// the owner sets this pointer, and the lists' destructor clears it. Null while no lists are set.
 extern ArrayContainer_c* arrays;
 
 // [SECTION] Growable kind lists

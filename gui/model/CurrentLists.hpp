@@ -21,6 +21,11 @@ inline std::int32_t BackgroundIndex() {
   const auto* window = dynamic_cast<const GraphicsWindow*>(Canvas());
   return window != nullptr ? window->GetBackgroundColorIndex() : -1;
 }
+// Half the canvas diagonal in world units (1 without a graphics window).
+inline double HalfDiagonal() {
+  auto* window = dynamic_cast<GraphicsWindow*>(Canvas());
+  return window != nullptr ? window->Coordinates().HalfDiagonal() : 1.0;
+}
 inline Values_c* ListValues() { return arrays != nullptr ? arrays->Services().values : nullptr; }
 // The values' layer, else the engine's active layer.
 inline std::int32_t ActiveLayer() {

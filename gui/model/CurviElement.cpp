@@ -28,10 +28,7 @@ C Foot(C p, C a, C b) {
 
 }  // namespace
 
-double CurviHalfDiagonal() {
-  const auto& half = PolygonHooksOf().halfDiagonal;
-  return half ? half() : 1.0;
-}
+double CurviHalfDiagonal() { return HalfDiagonal(); }
 double CurviEpsilon() { return 1e-5 * CurviHalfDiagonal(); }
 
 // [SECTION] Construction and state

@@ -14,6 +14,7 @@
 #include "gui/core/UserMessages.hpp"
 #include "gui/model/CurrentLists.hpp"
 #include "gui/model/Curvilinear.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/ReferencePoints.hpp"
 
 namespace aem {
@@ -116,9 +117,7 @@ void CurviString_c::Unhighlight() {
   for (CurviElement_c* e : m_elements) e->Unhighlight();
 }
 
-void CurviString_c::PopupModal() {
-  if (CurviPanelHooksOf().drawStringPanel != nullptr) CurviPanelHooksOf().drawStringPanel(*this);
-}
+void CurviString_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
 void CurviString_c::ClearSelection() {
   for (CurviElement_c* e : m_elements) {

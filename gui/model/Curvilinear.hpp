@@ -201,7 +201,7 @@ class CurviString_c : public Geometry_c {
   bool IsOnLayer(std::int32_t, std::int32_t) const override { return true; }
   void Highlight() override;
   void Unhighlight() override;
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   void DrawNodes() override;
 
   // Per-layer type and discharge.

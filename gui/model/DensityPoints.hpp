@@ -27,7 +27,7 @@ class Density_c : public Point_c {
   const char* GetGroupName() const override { return type_name::kDensity; }
   std::int32_t GetChangeCategory() const override { return 9; }
   bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer; }
-  void PopupModal() override {}
+  void PopupModal(PanelDrawer& /*panels*/) override {}
   void Put() override;
   std::string GetKeyword() const override { return "vdens"; }
   // The engine's point i (from 1).

@@ -35,7 +35,7 @@ class Doublet_c : public Element_c {
   const char* GetGroupName() const override { return type_name::kDoublet; }
   std::int32_t GetChangeCategory() const override { return 7; }
   bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer; }
-  void PopupModal() override {}
+  void PopupModal(PanelDrawer& /*panels*/) override {}
   void Put() override;
   bool IsNear(std::complex<double> point, double distance) const override;
 

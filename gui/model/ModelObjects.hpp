@@ -23,6 +23,7 @@
 namespace aem {
 
 class AEMStorage_c;
+class PanelDrawer;
 class PolygonBase_c;
 
 // [SECTION] Per-class constants
@@ -101,8 +102,8 @@ class AEMObject_c {
   // Into / out of the model lists' highlight list.
   virtual void Highlight();
   virtual void Unhighlight();
-  // The object's property panel; the bases draw nothing.
-  virtual void PopupModal() {}
+  // The object's property panel, drawn by the panels given; the bases draw nothing.
+  virtual void PopupModal(PanelDrawer& /*panels*/) {}
 
   void SetChanged(bool changed) { m_changed = changed; }
   // Stores the value; a different value marks the object changed.
@@ -206,7 +207,7 @@ class Geometry_c : public AEMObject_c {
   std::int32_t GetSubKind() const override { return 0; }
   bool IsSelected() const override { return m_selected; }
   void ToggleSelected() override { m_selected = !m_selected; }
-  void PopupModal() override {}
+  void PopupModal(PanelDrawer& /*panels*/) override {}
   // The node markers of the geometry.
   virtual void DrawNodes() = 0;
 

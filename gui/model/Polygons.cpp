@@ -12,6 +12,8 @@
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/UserMessages.hpp"
+#include "gui/model/CurrentLists.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Storages.hpp"
 
@@ -263,7 +265,7 @@ bool PolygonBase_c::IsSelfIntersecting() const {
 
 bool PolygonBase_c::IsSameShape(const PolygonBase_c& other) const {
   if (other.m_nodeCount != m_nodeCount) return false;
-  const double half = PolygonHooksOf().halfDiagonal ? PolygonHooksOf().halfDiagonal() : 1.0;
+  const double half = current_lists::HalfDiagonal();
   const double tolerance = 1e-5 * half;
   for (std::int32_t j = 0; j < other.m_nodeCount; ++j) {
     bool found = false;
@@ -391,9 +393,7 @@ void Polygon_c::Unhighlight() {
   }
 }
 
-void Polygon_c::PopupModal() {
-  if (PolygonHooksOf().drawKeyPanel) PolygonHooksOf().drawKeyPanel(*this);
-}
+void Polygon_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
 void Polygon_c::AddElement(PolyElement_c* element) {
   if (element == nullptr) return;

@@ -143,7 +143,7 @@ class Polygon_c : public PolygonBase_c {
   std::int32_t GetChangeCategory() const override { return 2; }
   void Highlight() override;
   void Unhighlight() override;
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   void NodeChanged(std::int32_t index) override;
 
   // Elements.
@@ -192,12 +192,10 @@ class Polygon_c : public PolygonBase_c {
 bool IsArelPolygon(const PolygonBase_c* polygon);
 bool IsEmptyArelPolygon(const PolygonBase_c* polygon);
 
-// Hooks of kinds built elsewhere: the varel uses the aquitard data for its values; the key panel.
+// Hooks of kinds built elsewhere, set by the lists' kinds as they are used (UseVarels, UseDoublets,
+// UseWarels) and left for the process: the varel uses the aquitard data for its values.
 struct PolygonHooks {
   std::function<bool(const PolyElement_c*)> usesAquitardData;
-  std::function<void(Polygon_c&)> drawKeyPanel;
-  // Half the canvas diagonal (1 without a canvas).
-  std::function<double()> halfDiagonal;
   // The checks after a polygon's nodes moved (report flag): varel values against the aquitard
   // data, doublets left without their polygon, well area elements.
   std::function<void(std::int32_t)> checkVarelDefaults;

@@ -9,6 +9,7 @@
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/UserMessages.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/Wells.hpp"
 
 namespace aem {
@@ -89,14 +90,7 @@ bool IsReferencePointInitialized(ReferencePoint& point) {
 }
 
 // [SECTION] Panel
-ReferencePanels& ReferencePanelHooks() {
-  static ReferencePanels hooks;
-  return hooks;
-}
-
-void ReferencePoint::PopupModal() {
-  if (ReferencePanelHooks().draw) ReferencePanelHooks().draw(*this);
-}
+void ReferencePoint::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
 ReferencePanelFields ReferencePanelFieldsOf(const ReferencePoint& point) {
   char head[64];
@@ -213,22 +207,18 @@ void UseReferencePoints(ArrayContainer_c& lists) {
 }
 
 // [SECTION] Property dialogs
-std::function<void(AEMObject_c*)>& PropertyDialogOpener() {
-  static std::function<void(AEMObject_c*)> opener;
-  return opener;
-}
+namespace {
+PanelHost* CurrentPanelHost() { return arrays != nullptr ? arrays->Services().panels : nullptr; }
+}  // namespace
 
 void OpenPropertyDialog(AEMObject_c* object) {
-  if (object != nullptr && PropertyDialogOpener()) PropertyDialogOpener()(object);
-}
-
-std::function<void(AEMObject_c*)>& PropertyDialogCloser() {
-  static std::function<void(AEMObject_c*)> closer;
-  return closer;
+  PanelHost* host = CurrentPanelHost();
+  if (object != nullptr && host != nullptr) host->OpenPanel(object);
 }
 
 void ClosePropertyDialog(AEMObject_c* object) {
-  if (object != nullptr && object->m_dialogOpen && PropertyDialogCloser()) PropertyDialogCloser()(object);
+  PanelHost* host = CurrentPanelHost();
+  if (object != nullptr && object->m_dialogOpen && host != nullptr) host->ClosePanel(object);
 }
 
 }  // namespace aem

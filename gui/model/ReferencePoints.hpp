@@ -35,7 +35,7 @@ class ReferencePoint : public Point_c {
   const char* GetGroupName() const override { return type_name::kReferencePoint; }
   std::int32_t GetChangeCategory() const override { return 12; }
   bool IsOnLayer(std::int32_t layer, std::int32_t /*top*/) const override { return m_layer == layer; }
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   void Put() override;
   std::string GetKeyword() const override { return "reference"; }
   void ReadFromNURVA(std::int32_t layer);
@@ -59,11 +59,6 @@ ReferencePanelFields ReferencePanelFieldsOf(const ReferencePoint& point);
 // layer set; false with the reason in error and nothing changed for a head that is not a number.
 bool ApplyReferencePanel(ReferencePoint& point, const ReferencePanelFields& fields, std::string& error);
 
-struct ReferencePanels {
-  std::function<void(ReferencePoint&)> draw;
-};
-ReferencePanels& ReferencePanelHooks();
-
 // [SECTION] Reference-point operations of the lists
 void UseReferencePoints(ArrayContainer_c& lists);
 ReferencePoint* CreateReferencePoint(ArrayContainer_c& lists);
@@ -77,11 +72,10 @@ void WriteReferencePoints(ArrayContainer_c& lists, std::FILE* file, std::int32_t
 std::int32_t CountWrittenReferencePoints(const ArrayContainer_c& lists);
 
 // [SECTION] Property dialogs
-// Opens an object's property panel (through the view's dialog stack; nothing without a view).
+// Opens an object's property panel through the current lists' panel host (the view's dialog stack;
+// nothing without one).
 void OpenPropertyDialog(AEMObject_c* object);
-std::function<void(AEMObject_c*)>& PropertyDialogOpener();
 // An object that goes away takes its open panel off the dialog stack.
 void ClosePropertyDialog(AEMObject_c* object);
-std::function<void(AEMObject_c*)>& PropertyDialogCloser();
 
 }  // namespace aem

@@ -3,21 +3,25 @@
 #include <array>
 #include <new>
 
-#include "gui/core/External.hpp"
 #include "gui/core/Canvas.hpp"
 #include "gui/core/CanvasSink.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/External.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/CurrentLists.hpp"
 #include "gui/model/Curvilinear.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/ReferencePoints.hpp"
 
 namespace aem {
 
-CUDefaults g_cuDefaults;
+CUDefaults& CUDefaultsOf() {
+  static CUDefaults defaults;
+  return defaults;
+}
 
 namespace {
 
@@ -65,14 +69,9 @@ const CUKind* FindCUKind(std::int32_t type) {
   return &kKinds[static_cast<std::size_t>(type - 1)];
 }
 
-CurviPanelHooks& CurviPanelHooksOf() {
-  static CurviPanelHooks hooks;
-  return hooks;
-}
-
 // [SECTION] CU_c
 CU_c::CU_c(std::int32_t type) : m_kind(FindCUKind(type)) {
-  const CUDefaults& d = g_cuDefaults;
+  const CUDefaults& d = CUDefaultsOf();
   m_width = d.width;
   switch (type) {
     case 1:
@@ -180,9 +179,7 @@ void CU_c::Unhighlight() {
   if (arrays != nullptr && String() != nullptr) arrays->Unhighlight(String());
 }
 
-void CU_c::PopupModal() {
-  if (CurviPanelHooksOf().drawDataPointPanel != nullptr) CurviPanelHooksOf().drawDataPointPanel(*this);
-}
+void CU_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
 void CU_c::Put() {
   std::array<double, kCUSlots> v{};

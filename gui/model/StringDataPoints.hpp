@@ -31,7 +31,8 @@ enum CUSlot : int {
   kCUSlots
 };
 
-// The process-wide defaults of new data points, in single precision.
+// The defaults of new data points, in single precision, edited in the "+SD" options. Owned by the
+// data-point kind (StringDataPoints.cpp); one for the process, never reset.
 struct CUDefaults {
   float width = 1.0f;
   float leakyResistance = 1000.0f, leakyPorosity = 0.3f;
@@ -43,7 +44,7 @@ struct CUDefaults {
   float resResistance = 1000.0f, resHead = 20.0f;
   float mresResistance1 = 1000.0f, mresResistance2 = 2000.0f, mresSeparatingHead = 10.0f, mresHead = 20.0f;
 };
-extern CUDefaults g_cuDefaults;
+CUDefaults& CUDefaultsOf();
 
 // One value field of a kind's property panel.
 struct CUField {
@@ -78,7 +79,7 @@ class CU_c : public Element_c {
   bool IsOnLayer(std::int32_t layer, std::int32_t) const override { return m_layer == layer; }
   void Highlight() override;
   void Unhighlight() override;
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   // Into the curvilinear string that the hand-over is building; the engine's position comes back.
   void Put() override;
   bool IsNear(std::complex<double> point, double distance) const override;
@@ -169,12 +170,5 @@ CUEdits EditsOf(const CU_c& point);
 // The panel's OK: the label, then each value that does not print alike with the stored one
 // (IsSameValue) is stored and marks the point changed; a new total discharge goes to the string.
 void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition);
-
-// Hooks of the panels drawn with Dear ImGui (CurvilinearPanel.cpp).
-struct CurviPanelHooks {
-  void (*drawDataPointPanel)(CU_c&) = nullptr;
-  void (*drawStringPanel)(CurviString_c&) = nullptr;
-};
-CurviPanelHooks& CurviPanelHooksOf();
 
 }  // namespace aem

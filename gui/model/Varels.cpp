@@ -9,7 +9,9 @@
 #include "gui/core/Markers.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
+#include "gui/core/UiSink.hpp"
 #include "gui/core/UserMessages.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Storages.hpp"
@@ -518,20 +520,9 @@ std::int32_t CheckMResAquitardData(Cd point, std::int32_t layer, std::int32_t to
 }
 
 // [SECTION] Property panels
-VarelPanels& VarelPanelHooks() {
-  static VarelPanels hooks;
-  return hooks;
-}
-
-void MLRes_c::PopupModal() {
-  if (VarelPanelHooks().draw) VarelPanelHooks().draw(*this);
-}
-void MLLeaky_c::PopupModal() {
-  if (VarelPanelHooks().draw) VarelPanelHooks().draw(*this);
-}
-void MLGiven_c::PopupModal() {
-  if (VarelPanelHooks().draw) VarelPanelHooks().draw(*this);
-}
+void MLRes_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
+void MLLeaky_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
+void MLGiven_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
 VarelPanelFields VarelPanelFieldsOf(const ML_c& varel) {
   VarelPanelFields f;
@@ -604,15 +595,7 @@ void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& f, Cd positionBefore) 
 }
 
 // [SECTION] Varel operations of the lists
-std::int32_t& VarelLabelCounter() {
-  static std::int32_t counter = 0;
-  return counter;
-}
-
-std::function<void(const std::string&)>& VarelFatalStop() {
-  static std::function<void(const std::string&)> stop;
-  return stop;
-}
+std::int32_t& VarelLabelCounter(ArrayContainer_c& lists) { return lists.m_varelLabelCounter; }
 
 namespace {
 
@@ -633,10 +616,11 @@ std::int32_t TotalVarels(const ArrayContainer_c& lists) {
   return n;
 }
 
-// The engine holds more varels than the lists can take.
+// The engine holds more varels than the lists can take: the view stops the program; without one
+// (or with one that returns) the "Error" popup, and the surplus is left out.
 void CannotAllocate() {
-  if (VarelFatalStop()) {
-    VarelFatalStop()(varel_msg::kCouldNotAllocate);
+  if (UiSink* view = arrays != nullptr ? arrays->Services().view : nullptr) {
+    view->FatalStop(varel_msg::kCouldNotAllocate);
     return;
   }
   ShowErrorMessage(varel_msg::kCouldNotAllocate);
@@ -901,7 +885,7 @@ void GetVarels(ArrayContainer_c& lists) {
   const std::int32_t ll = SizeKindList<MLLeaky_c>(lists, FixedKind::kLeakyVarels, l) ? l : 0;
   const std::int32_t gg = SizeKindList<MLGiven_c>(lists, FixedKind::kGivenVarels, g) ? g : 0;
   const std::int32_t mm = SizeKindList<MLMRes_c>(lists, FixedKind::kMResistanceVarels, m) ? m : 0;
-  VarelLabelCounter() = r + l + g + m;
+  VarelLabelCounter(lists) = r + l + g + m;
   FetchKind<MLRes_c>(lists, FixedKind::kResistanceVarels, rr);
   FetchKind<MLLeaky_c>(lists, FixedKind::kLeakyVarels, ll);
   FetchKind<MLGiven_c>(lists, FixedKind::kGivenVarels, gg);

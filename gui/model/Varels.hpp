@@ -136,7 +136,7 @@ class MLRes_c : public ML_c {
   std::int32_t GetTypeId() const override { return 13; }
   std::int32_t GetSubKind() const override { return 2; }
   bool IsTop() const override { return m_boundary != 0; }
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   void Put() override;
   void FetchFromEngine(std::int32_t i);
   void FetchArel(std::int32_t i);
@@ -168,7 +168,7 @@ class MLLeaky_c : public ML_c {
   bool IsTop() const override { return false; }
   // On the bed above (top) or below the layer.
   bool IsOnLayer(std::int32_t layer, std::int32_t top) const override;
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   void Put() override;
   void FetchFromEngine(std::int32_t i);
   void FetchArel(std::int32_t i);
@@ -192,7 +192,7 @@ class MLGiven_c : public ML_c {
   std::int32_t GetTypeId() const override { return IsConstant() ? 16 : 15; }
   std::int32_t GetSubKind() const override { return IsConstant() ? -1 : 1; }
   bool IsTop() const override { return m_boundary != 0; }
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   void Put() override;
   void FetchFromEngine(std::int32_t i);
   void FetchArel(std::int32_t i);
@@ -270,16 +270,11 @@ const char* VarelPanelTitle(const ML_c& varel);
 // the change propagated. positionBefore is where the varel stood when the panel opened.
 void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& fields, std::complex<double> positionBefore);
 
-struct VarelPanels {
-  std::function<void(ML_c&)> draw;
-};
-VarelPanels& VarelPanelHooks();
-
 // [SECTION] Varel operations of the lists
 // Fills the varel kind's handler table.
 void UseVarels(ArrayContainer_c& lists);
-// The label counter of new varels ("#n"); never lowered by a deletion.
-std::int32_t& VarelLabelCounter();
+// The lists' label counter of new varels ("#n"); never lowered by a deletion.
+std::int32_t& VarelLabelCounter(ArrayContainer_c& lists);
 // Constructs default varels of the kind for the kind-list slots first to last (appended). 0 when
 // the five kind lists would pass 4001 (resistance and multi-resistance: with an "Error" popup).
 bool NewVarels(ArrayContainer_c& lists, FixedKind kind, std::int32_t first, std::int32_t last);
@@ -304,9 +299,6 @@ std::int32_t CheckVarelDefaults(std::int32_t report);
 void PutVarels(ArrayContainer_c& lists);
 void GetVarels(ArrayContainer_c& lists);
 void WriteVarelBlocks(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly);
-// What ends the program when the engine holds more varels than the lists can take; without it the
-// surplus is refused with an "Error" popup and left out.
-std::function<void(const std::string&)>& VarelFatalStop();
 
 // [SECTION] Area elements
 void ArelsFromNURVA(ArrayContainer_c& lists);

@@ -11,6 +11,7 @@
 #include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/UserMessages.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/ReferencePoints.hpp"
 
 namespace aem {
@@ -264,17 +265,8 @@ void TheissWell_c::Write(std::FILE* file) {
 }
 
 // [SECTION] Property panels
-WellPanels& WellPanelHooks() {
-  static WellPanels hooks;
-  return hooks;
-}
-
-void GivenWell_c::PopupModal() {
-  if (WellPanelHooks().draw) WellPanelHooks().draw(*this);
-}
-void HeadWell_c::PopupModal() {
-  if (WellPanelHooks().draw) WellPanelHooks().draw(*this);
-}
+void GivenWell_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
+void HeadWell_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
 bool ParsePanelNumber(const std::string& text, double& value) {
   const char* begin = text.c_str();
@@ -338,10 +330,7 @@ bool ApplyWellPanel(Well_c& well, const WellPanelFields& fields, std::string& er
 }
 
 // [SECTION] Well operations of the lists
-std::int32_t& WellTotal() {
-  static std::int32_t total = 0;
-  return total;
-}
+std::int32_t& WellTotal(ArrayContainer_c& lists) { return lists.m_wellTotal; }
 
 Well_c* AddWell(ArrayContainer_c& lists, FixedKind kind) {
   switch (kind) {
@@ -370,7 +359,7 @@ void PutWells(ArrayContainer_c& lists) {
 void GetWells(ArrayContainer_c& lists) {
   if (!ENGwlchanged()) return;
   const std::int32_t g = ENGwlcountgiven(), h = ENGwlcounthead(), t = ENGwlcounttransient(), m = ENGwlcountmulti();
-  WellTotal() = g + h + t + m;
+  WellTotal(lists) = g + h + t + m;
   for (FixedKind kind : kWellKinds) {
     FixedList& selected = lists.Fixed(kind).selected;
     for (AEMObject_c* o : selected) o->ToggleSelected();

@@ -49,7 +49,7 @@ class GivenWell_c : public Well_c {
   void Write(std::FILE* file) override;
   const char* GetTypeName() const override { return type_name::kGivenWell; }
   std::int32_t GetTypeId() const override { return 11; }
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   void Put() override;
   std::string GetKeyword() const override { return "given"; }
   virtual void ReadFromNURVA(std::int32_t i);
@@ -94,7 +94,7 @@ class HeadWell_c : public Well_c {
   void Write(std::FILE* file) override;
   const char* GetTypeName() const override { return type_name::kHeadWell; }
   std::int32_t GetTypeId() const override { return 12; }
-  void PopupModal() override;
+  void PopupModal(PanelDrawer& panels) override;
   void Put() override;
   std::string GetKeyword() const override { return "head"; }
   void ReadFromNURVA(std::int32_t i);
@@ -137,13 +137,6 @@ bool ApplyWellPanel(Well_c& well, const WellPanelFields& fields, std::string& er
 // A number field: false for text that is not a whole number (blanks around it allowed).
 bool ParsePanelNumber(const std::string& text, double& value);
 
-// The panels' drawing, installed by the window program (WellPanel.cpp); without it PopupModal
-// draws nothing.
-struct WellPanels {
-  std::function<void(Well_c&)> draw;
-};
-WellPanels& WellPanelHooks();
-
 // [SECTION] Well operations of the lists
 // Fills the well kind's handler table of the lists.
 void UseWells(ArrayContainer_c& lists);
@@ -151,8 +144,8 @@ void PutWells(ArrayContainer_c& lists);
 void GetWells(ArrayContainer_c& lists);
 // May one more well be added: false, with its "Error" popup, past 2001 wells or the engine's limit.
 bool CheckWellLimit(ArrayContainer_c& lists, const std::string& typeName);
-// The total-well counter (numbers new wells' labels; never lowered by a deletion).
-std::int32_t& WellTotal();
+// The lists' total-well counter (numbers new wells' labels; never lowered by a deletion).
+std::int32_t& WellTotal(ArrayContainer_c& lists);
 // Unlisted (UnlistFixed) and destroyed; false when not listed.
 bool DeleteWell(ArrayContainer_c& lists, Well_c* well);
 void DeleteSelectedWells(ArrayContainer_c& lists);

@@ -24,6 +24,7 @@ struct GlobalPanelState {
   std::string engineError;     // the engine's lines, shown in "Global Aquifer Error"
   bool recentre = false;
 };
+// The open panel's state: owned by this file, lives for the process.
 GlobalPanelState g_globalPanel;
 
 void DrawGlobalAquiferPanel(InfAquifer_c& aquifer) {
@@ -87,6 +88,7 @@ struct InhomogeneityPanelState {
   bool recentre = false;
   int focusRow = -1;  // a row just ticked takes the keyboard
 };
+// The open panel's state: owned by this file, lives for the process.
 InhomogeneityPanelState g_inhomogeneityPanel;
 
 void DrawInhomogeneityPanel(PolyAquifer_c& aquifer) {
@@ -164,16 +166,20 @@ void DrawInhomogeneityPanel(PolyAquifer_c& aquifer) {
 struct SettingsPanelState {
   InhomogeneitySettings edit;
   bool recentre = false;
+  bool open = false;  // asked by the menus; opens the panel on its next frame
 };
+// The settings panel's state: owned by this file, lives for the process.
 SettingsPanelState g_settingsPanel;
 
 }  // namespace
 
+void OpenAquiferInhomogeneitySettings() { g_settingsPanel.open = true; }
+
 void ShowAquiferInhomogeneitySettings() {
   SettingsPanelState& s = g_settingsPanel;
-  if (g_showInhomogeneityDialog) {
+  if (s.open) {
     s.edit = CurrentInhomogeneitySettings();
-    g_showInhomogeneityDialog = false;
+    s.open = false;
     ImGui::OpenPopup(aquifer_msg::kSettingsTitle);
   }
   ImGui::SetNextWindowSizeConstraints(ImVec2(0.0f, 0.0f), ImVec2(CharWidth(33.2f), 1e6f));
@@ -208,9 +214,10 @@ void ShowAquiferInhomogeneitySettings() {
   ImGui::EndPopup();
 }
 
+void ObjectPanelDrawer::DrawPanel(InfAquifer_c& aquifer) { DrawGlobalAquiferPanel(aquifer); }
+void ObjectPanelDrawer::DrawPanel(PolyAquifer_c& aquifer) { DrawInhomogeneityPanel(aquifer); }
+
 void InstallAquiferPanels() {
-  AquiferPanelHooks().drawGlobal = DrawGlobalAquiferPanel;
-  AquiferPanelHooks().drawInhomogeneity = DrawInhomogeneityPanel;
   RegisterPanelRecentreFlag(&g_globalPanel.recentre);
   RegisterPanelRecentreFlag(&g_inhomogeneityPanel.recentre);
   RegisterPanelRecentreFlag(&g_settingsPanel.recentre);

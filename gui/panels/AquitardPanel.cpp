@@ -23,6 +23,7 @@ struct AquitardPanelState {
   std::string error;
   bool recentre = false;
 };
+// The open panel's state: owned by this file, lives for the process.
 AquitardPanelState g_aquitardPanel;
 
 void DrawAquitardPanel(ATSingle_c& point) {
@@ -70,6 +71,7 @@ void DrawAquitardPanel(ATSingle_c& point) {
   ImGui::EndPopup();
 }
 
+// The "+AT" options window is placed again: owned by this file, lives for the process.
 bool g_recentreAquitardOptions = false;
 
 void DrawAddATToolOptions(AddATTool_c& tool) {
@@ -83,14 +85,14 @@ void DrawAddATToolOptions(AddATTool_c& tool) {
     CurrentBoundaryHeading();
     ImGui::PushItemWidth(FieldWidth());
     FocusFirstInput();
-    ImGui::InputFloat("Default Delta", &g_defaultAquitardDelta, 0.0f, 0.0f, "%.3f");
+    ImGui::InputFloat("Default Delta", &AquitardDefaultsOf().delta, 0.0f, 0.0f, "%.3f");
     ImGui::Separator();
     KindChoice("Head Data Points for Surface Leakage", tool.m_atType, 21);
-    KindDefault("Default Head", g_defaultAquitardHead, tool.m_atType, 21);
+    KindDefault("Default Head", AquitardDefaultsOf().head, tool.m_atType, 21);
     KindChoice("Resistance Data Points for Surface Leakage", tool.m_atType, 19);
-    KindDefault("Default R-Resistance", g_defaultRResistance, tool.m_atType, 19);
+    KindDefault("Default R-Resistance", AquitardDefaultsOf().rResistance, tool.m_atType, 19);
     KindChoice("Resistance Data Points for Layer Leakage", tool.m_atType, 20);
-    KindDefault("Default L-Resistance", g_defaultLResistance, tool.m_atType, 20);
+    KindDefault("Default L-Resistance", AquitardDefaultsOf().lResistance, tool.m_atType, 20);
     ImGui::PopItemWidth();
     OptionsCloseRow(aquitard_msg::kOptionsTitle, open);
   }
@@ -100,10 +102,11 @@ void DrawAddATToolOptions(AddATTool_c& tool) {
 
 }  // namespace
 
+void ObjectPanelDrawer::DrawPanel(ATSingle_c& point) { DrawAquitardPanel(point); }
+void ToolOptionPanels::ShowOptions(AddATTool_c& tool) { DrawAddATToolOptions(tool); }
+
 void InstallAquitardPanels() {
-  AquitardPanelHooks().draw = DrawAquitardPanel;
   RegisterPanelRecentreFlag(&g_aquitardPanel.recentre);
-  AddATToolOptionsHook() = DrawAddATToolOptions;
   RegisterPanelRecentreFlag(&g_recentreAquitardOptions);
 }
 

@@ -11,6 +11,7 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/Curvilinear.hpp"
 #include "gui/panels/ObjectPanels.hpp"
+#include "gui/panels/ToolOptions.hpp"
 #include "gui/tools/CurviTools.hpp"
 #include "gui/tools/Tools.hpp"
 #include "gui/widgets/NurvaPopups.hpp"
@@ -25,6 +26,7 @@ struct DataPointPanelState {
   std::complex<double> kept;
   bool recentre[10] = {};
 };
+// The open panel's state: owned by this file, lives for the process.
 DataPointPanelState g_dataPointPanel;
 
 struct StringPanelState {
@@ -33,6 +35,7 @@ struct StringPanelState {
   bool recentre = false;
   bool refocus = false;
 };
+// The open panel's state: owned by this file, lives for the process.
 StringPanelState g_stringPanel;
 
 float OkWidth(const CU_c& point, float coordinatesWidth) {
@@ -148,7 +151,7 @@ void NewCurviOptions(NewCurviTool_c& tool) {
                                              "Create (or add to) discontinuous strings",
                                              "Create a new string for each element"};
   if (BeginOptions(curvi_tool_msg::kNewOptionsTitle, tool)) {
-    RadioOptions(g_curviTools.newOption, kLabels);
+    RadioOptions(CurviToolSettingsOf().newOption, kLabels);
     CloseButton(curvi_tool_msg::kNewOptionsTitle, tool.m_optionsOpen);
   }
   ImGui::End();
@@ -159,7 +162,7 @@ void MoveCurviOptions(MoveCurviTool_c& tool) {
                                              "Allow discontinuities in strings (merge if able)",
                                              "Allow discontinuities in strings (do not merge)"};
   if (BeginOptions(curvi_tool_msg::kMoveOptionsTitle, tool)) {
-    RadioOptions(g_curviTools.moveOption, kLabels);
+    RadioOptions(CurviToolSettingsOf().moveOption, kLabels);
     CloseButton(curvi_tool_msg::kMoveOptionsTitle, tool.m_optionsOpen);
   }
   ImGui::End();
@@ -177,7 +180,7 @@ struct TypeRow {
 
 void AddCUOptions(AddCUTool_c& tool) {
   static ImVec2 generalSize{0.0f, 0.0f};
-  CUDefaults& d = g_cuDefaults;
+  CUDefaults& d = CUDefaultsOf();
   if (BeginOptions(curvi_tool_msg::kAddCUOptionsTitle, tool)) {
     CenteredHeadingNumber("Current Layer number is ", arrays != nullptr && arrays->Services().values != nullptr
                                                           ? arrays->Services().values->Layer()
@@ -240,12 +243,13 @@ void AddCUOptions(AddCUTool_c& tool) {
 
 }  // namespace
 
+void ObjectPanelDrawer::DrawPanel(CU_c& point) { DrawDataPointPanel(point); }
+void ObjectPanelDrawer::DrawPanel(CurviString_c& string) { DrawStringKeyPanel(string); }
+void ToolOptionPanels::ShowOptions(NewCurviTool_c& tool) { NewCurviOptions(tool); }
+void ToolOptionPanels::ShowOptions(MoveCurviTool_c& tool) { MoveCurviOptions(tool); }
+void ToolOptionPanels::ShowOptions(AddCUTool_c& tool) { AddCUOptions(tool); }
+
 void InstallCurvilinearPanels() {
-  CurviToolHooksOf().newOptions = NewCurviOptions;
-  CurviToolHooksOf().moveOptions = MoveCurviOptions;
-  CurviToolHooksOf().addCUOptions = AddCUOptions;
-  CurviPanelHooksOf().drawDataPointPanel = DrawDataPointPanel;
-  CurviPanelHooksOf().drawStringPanel = DrawStringKeyPanel;
   for (bool& flag : g_dataPointPanel.recentre) RegisterPanelRecentreFlag(&flag);
   RegisterPanelRecentreFlag(&g_stringPanel.recentre);
 }

@@ -1,6 +1,7 @@
 // The option windows of the general tools: "Trace Elevation" of "TR" and "Zoom" of "Z".
 #include <imgui.h>
 
+#include "gui/panels/ToolOptions.hpp"
 #include "gui/tools/GeneralTools.hpp"
 #include "gui/widgets/Widgets.hpp"
 
@@ -23,8 +24,9 @@ struct WindowFlags {
   bool recentre;
 };
 
-void EscapeCloses(bool& open) {
-  if (bool* escape = ViewToolHooksOf().escapePressed) CloseOnEscape(open, *escape);
+void EscapeCloses(const Tool_c& tool, bool& open) {
+  ToolViewHost* host = tool.ViewHost();
+  if (bool* escape = host != nullptr ? host->PendingEscape() : nullptr) CloseOnEscape(open, *escape);
 }
 
 void TraceElevationWindow(TraceTool_c& tool) {
@@ -38,7 +40,7 @@ void TraceElevationWindow(TraceTool_c& tool) {
     NoteItem("Trace Elevation");
     ImGui::Separator();
     if (ImGui::Button("Close", ImGuiButtonSize(1))) flags.open = false;
-    EscapeCloses(flags.open);
+    EscapeCloses(tool, flags.open);
   }
   ImGui::End();
 }
@@ -55,19 +57,17 @@ void ZoomWindow(ZoomTool& tool) {
     ImGui::Button("+", size);
     const bool plusHeld = ImGui::IsItemActive();
     NoteItem("Zoom +");
-    if (const std::int32_t steps = AdvanceZoomSteps(minusHeld, plusHeld); steps != 0 && ViewToolHooksOf().zoomSteps) {
-      ViewToolHooksOf().zoomSteps(steps);
+    if (const std::int32_t steps = tool.AdvanceZoomSteps(minusHeld, plusHeld); steps != 0) {
+      if (ToolViewHost* host = tool.ViewHost()) host->ZoomCameraSteps(steps);
     }
-    EscapeCloses(flags.open);
+    EscapeCloses(tool, flags.open);
   }
   ImGui::End();
 }
 
 }  // namespace
 
-void InstallGeneralToolWindows() {
-  GeneralToolWindowsOf().traceElevation = TraceElevationWindow;
-  GeneralToolWindowsOf().zoom = ZoomWindow;
-}
+void ToolOptionPanels::ShowOptions(TraceTool_c& tool) { TraceElevationWindow(tool); }
+void ToolOptionPanels::ShowOptions(ZoomTool& tool) { ZoomWindow(tool); }
 
 }  // namespace aem

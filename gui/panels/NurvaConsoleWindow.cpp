@@ -12,9 +12,6 @@
 
 namespace aem {
 
-// Clear at start; set by the view after the fonts were rebuilt. Lives for the process.
-bool g_replaceConsole = false;
-
 namespace {
 
 void SetKeyboardNavigation(bool on) {
@@ -41,7 +38,7 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   }
 
   // Bottom-right corner at the application window's bottom-right corner.
-  PlaceNextWindowSized(ImGui::GetIO().DisplaySize, CharSize(83.1f, 25.32f), g_replaceConsole, ImVec2(1.0f, 1.0f));
+  PlaceNextWindowSized(ImGui::GetIO().DisplaySize, CharSize(83.1f, 25.32f), m_placeAgain, ImVec2(1.0f, 1.0f));
   ImGui::Begin(title, &visible);
 
   const float footer = ImGui::GetStyle().ItemSpacing.y + ImGui::GetFrameHeightWithSpacing();

@@ -7,9 +7,6 @@ namespace aem {
 
 class NurvaConsole;
 
-// Set by the view after the fonts were rebuilt: the next draw places the window again.
-extern bool g_replaceConsole;
-
 class NurvaConsoleWindow {
  public:
   // The console is not owned and outlives the window.
@@ -18,10 +15,13 @@ class NurvaConsoleWindow {
   // visible: the view's "show console" flag (the close box clears it); escapePressed: the view
   // recorded the Escape key; initializing: the engine's initialisation is under way.
   void Draw(const char* title, bool& visible, bool& escapePressed, bool initializing);
+  // The next draw places the window again (the view calls it after the fonts were rebuilt).
+  void PlaceAgain() { m_placeAgain = true; }
 
  private:
   NurvaConsole& m_console;
   bool m_mouseWasDown = false;  // the left mouse button on the last draw
+  bool m_placeAgain = false;
 };
 
 }  // namespace aem

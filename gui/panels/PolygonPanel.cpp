@@ -21,6 +21,7 @@ struct PolygonPanelState {
   bool recentre = false;
   bool refocus = false;  // the key field takes the keyboard again after a refusal
 };
+// The open panel's state: owned by this file, lives for the process.
 PolygonPanelState g_polygonPanel;
 
 void DrawPolygonKeyPanel(Polygon_c& polygon) {
@@ -61,8 +62,9 @@ void DrawPolygonKeyPanel(Polygon_c& polygon) {
 
 const std::string& PolygonPanelReason() { return g_polygonPanel.reason; }
 
+void ObjectPanelDrawer::DrawPanel(Polygon_c& polygon) { DrawPolygonKeyPanel(polygon); }
+
 void InstallPolygonPanel() {
-  PolygonHooksOf().drawKeyPanel = DrawPolygonKeyPanel;
   RegisterPanelRecentreFlag(&g_polygonPanel.recentre);
 }
 

@@ -10,6 +10,11 @@
 
 namespace aem {
 
+ToolOptionWindows& ToolOptions() {
+  static ToolOptionPanels windows;
+  return windows;
+}
+
 void CurrentBoundaryHeading() {
   const Values_c* values = arrays != nullptr ? arrays->Services().values : nullptr;
   const bool top = values == nullptr || values->IsBoundaryTop();

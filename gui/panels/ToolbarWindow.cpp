@@ -11,7 +11,8 @@ namespace {
 
 constexpr float kTooltipDelaySeconds = 0.40f;
 
-// The button hovered and since when: one per process, as only one toolbar button is under the mouse.
+// The button hovered and since when: owned by this file, one for the process, as only one
+// toolbar button is under the mouse.
 struct HoverTimer {
   const void* item = nullptr;
   double since = 0.0;

@@ -26,6 +26,8 @@ struct VarelPanelState {
   std::string title;
   bool recentre = false;
 };
+// The open panel's state and the "+VA" options window's placing: owned by this file, live for
+// the process.
 VarelPanelState g_varelPanel;
 bool g_recentreOptions = false;
 
@@ -132,14 +134,14 @@ void DrawVarelToolOptions(AddMLTool_c& tool) {
     FocusFirstInput();
     KindChoice("Surface-Leakage (Resistance) VARELs", tool.m_type, 13);
     ImGui::Indent();
-    ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &g_useSurfaceLeakageAquitardData);
+    ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &VarelToolSettingsOf().useSurfaceLeakageAquitardData);
     NoteItem("Use Surface-Leakage Aquitard Data");
     ImGui::Unindent();
     KindChoice("Given-Strength VARELs", tool.m_type, 15);
     if (ImGui::RadioButton("Layer-Leakage (Leaky) VARELs ", tool.m_type == 14)) tool.m_type = 14;
     NoteItem("Layer-Leakage (Leaky) VARELs");
     ImGui::Indent();
-    ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &g_useLayerLeakageAquitardData);
+    ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &VarelToolSettingsOf().useLayerLeakageAquitardData);
     NoteItem("Use Layer-Leakage Aquitard Data");
     ImGui::Unindent();
     OptionsCloseRow(varel_msg::kOptionsTitle, open);
@@ -150,9 +152,10 @@ void DrawVarelToolOptions(AddMLTool_c& tool) {
 
 }  // namespace
 
+void ObjectPanelDrawer::DrawPanel(ML_c& varel) { DrawVarelPanel(varel); }
+void ToolOptionPanels::ShowOptions(AddMLTool_c& tool) { DrawVarelToolOptions(tool); }
+
 void InstallVarelPanels() {
-  VarelPanelHooks().draw = DrawVarelPanel;
-  VarelToolOptionsHook() = DrawVarelToolOptions;
   RegisterPanelRecentreFlag(&g_varelPanel.recentre);
   RegisterPanelRecentreFlag(&g_recentreOptions);
 }

@@ -21,6 +21,7 @@ struct WellPanelState {
   bool recentreGiven = false;
   bool recentreHead = false;
 };
+// The open panel's state: owned by this file, lives for the process.
 WellPanelState g_wellPanel;
 
 void DrawWellPanel(Well_c& well) {
@@ -63,6 +64,7 @@ struct ReferencePanelState {
   std::string error;
   bool recentre = false;
 };
+// The open panel's state: owned by this file, lives for the process.
 ReferencePanelState g_referencePanel;
 
 void DrawReferencePanel(ReferencePoint& point) {
@@ -102,16 +104,21 @@ void DrawReferencePanel(ReferencePoint& point) {
 
 }  // namespace
 
+PanelDrawer& ObjectPanels() {
+  static ObjectPanelDrawer panels;
+  return panels;
+}
+
+void ObjectPanelDrawer::DrawPanel(Well_c& well) { DrawWellPanel(well); }
+void ObjectPanelDrawer::DrawPanel(ReferencePoint& point) { DrawReferencePanel(point); }
+
 void InstallObjectPanels() {
-  WellPanelHooks().draw = DrawWellPanel;
-  ReferencePanelHooks().draw = DrawReferencePanel;
   RegisterPanelRecentreFlag(&g_wellPanel.recentreGiven);
   RegisterPanelRecentreFlag(&g_wellPanel.recentreHead);
   RegisterPanelRecentreFlag(&g_referencePanel.recentre);
   InstallPolygonPanel();
   InstallCurvilinearPanels();
   InstallAquitardPanels();
-  InstallWellToolOptions();
   InstallAquiferPanels();
 }
 

@@ -20,13 +20,13 @@ void DrawAddWellToolOptions(AddWellTool_c& tool) {
     CenteredHeadingNumber("Current Layer number is ", ENGactivelayer());
     ImGui::PushItemWidth(FieldWidth());
     FocusFirstInput();
-    ImGui::InputFloat("Default Radius", &g_defaultWellRadius, 0.0f, 0.0f, "%.3f");
+    ImGui::InputFloat("Default Radius", &tool.m_defaults.radius, 0.0f, 0.0f, "%.3f");
     ImGui::Separator();
     KindChoice("Head-Specified Wells", tool.m_wellType, 0);
-    KindDefault("Default Head", g_defaultWellHead, tool.m_wellType, 0);
+    KindDefault("Default Head", tool.m_defaults.head, tool.m_wellType, 0);
     ImGui::Separator();
     KindChoice("Given-Strength Wells", tool.m_wellType, 1);
-    KindDefault("Default Strength", g_defaultWellStrength, tool.m_wellType, 1);
+    KindDefault("Default Strength", tool.m_defaults.strength, tool.m_wellType, 1);
     ImGui::PopItemWidth();
     OptionsCloseRow("Select Well Type", open);
   }
@@ -36,6 +36,6 @@ void DrawAddWellToolOptions(AddWellTool_c& tool) {
 
 }  // namespace
 
-void InstallWellToolOptions() { AddWellToolOptionsHook() = DrawAddWellToolOptions; }
+void ToolOptionPanels::ShowOptions(AddWellTool_c& tool) { DrawAddWellToolOptions(tool); }
 
 }  // namespace aem

@@ -19,16 +19,15 @@
 #include "gui/model/Doublets.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 #include "gui/tools/Tools.hpp"
 
 namespace aem {
 
 // [SECTION] Tools
 namespace {
-std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
-  const Values_c* values = lists.Services().values;
-  return values != nullptr ? values->Layer() : ENGactivelayer();
-}
+
+using namespace tool_helpers;  // the active layer of the lists
 
 bool SelectInhomogeneityOrPolygon(double x, double y) {
   if (arrays == nullptr) return true;

@@ -13,12 +13,13 @@
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
 #include "gui/model/Warels.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 
 namespace aem {
 
 namespace {
 
-using Cd = std::complex<double>;
+using tool_helpers::Cd;
 
 // The separating bed of the active layer and boundary (0: the top of layer 1).
 std::int32_t ActiveBed(ArrayContainer_c& lists) {
@@ -51,11 +52,6 @@ void CheckDependents(ArrayContainer_c& lists) {
 
 }  // namespace
 
-std::function<void(AddATTool_c&)>& AddATToolOptionsHook() {
-  static std::function<void(AddATTool_c&)> hook;
-  return hook;
-}
-
 // [SECTION] AddATTool_c
 AddATTool_c::AddATTool_c(Toolkit_c* toolkit) : Tool_c("+AT", "addat", toolkit) {
   m_tooltip =
@@ -68,8 +64,8 @@ bool AddATTool_c::GainCurToolFocus() {
   return true;
 }
 
-void AddATTool_c::ShowOptions() {
-  if (AddATToolOptionsHook()) AddATToolOptionsHook()(*this);
+void AddATTool_c::ShowOptions(ToolOptionWindows& windows) {
+  windows.ShowOptions(*this);
 }
 
 bool AddATTool_c::RightMouseDown(double x, double y) { return SelectAquitardOrPolygon(x, y); }
@@ -102,7 +98,7 @@ bool AddATTool_c::MouseDown(double x, double y) {
       if (!CanAddAquitard(lists, typeName, polygon, true)) return false;
       AT_c* point = NewAquitard(lists, kind);
       if (point == nullptr) return false;
-      const std::int32_t total = ++AquitardTotal();
+      const std::int32_t total = ++AquitardTotal(lists);
       point->PutPolygon(polygon);
       point->Move(p);
       point->SetLabelNumber(total);

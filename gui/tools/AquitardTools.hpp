@@ -27,7 +27,7 @@ class AddATTool_c : public Tool_c {
   bool MouseMoved(double, double, bool) override { return true; }
   bool MouseUp(double, double) override { return true; }
   bool RightMouseDown(double x, double y) override;
-  void ShowOptions() override;
+  void ShowOptions(ToolOptionWindows& windows) override;
   // The point the last press added (null when none was).
   AT_c* Added() const { return m_added; }
 
@@ -53,8 +53,5 @@ class MoveATTool_c : public Tool_c {
   AT_c* aquitard = nullptr;
   double m_pickDistance = 0.0;
 };
-
-// The "Select Aquitard Type" window's drawing (AquitardPanel.cpp installs it; nothing without).
-std::function<void(AddATTool_c&)>& AddATToolOptionsHook();
 
 }  // namespace aem

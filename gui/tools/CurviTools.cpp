@@ -16,11 +16,9 @@
 
 namespace aem {
 
-CurviToolSettings g_curviTools;
-
-CurviToolHooks& CurviToolHooksOf() {
-  static CurviToolHooks hooks;
-  return hooks;
+CurviToolSettings& CurviToolSettingsOf() {
+  static CurviToolSettings settings;
+  return settings;
 }
 
 namespace {
@@ -108,12 +106,12 @@ NewCurviTool_c::~NewCurviTool_c() {
 }
 
 bool NewCurviTool_c::GainCurToolFocus() {
-  m_optionsOpen = Shown(g_curviTools.showNewDialog);
+  m_optionsOpen = Shown(CurviToolSettingsOf().showNewDialog);
   return CurviTool_c::GainCurToolFocus();
 }
 
-void NewCurviTool_c::ShowOptions() {
-  if (CurviToolHooksOf().newOptions != nullptr) CurviToolHooksOf().newOptions(*this);
+void NewCurviTool_c::ShowOptions(ToolOptionWindows& windows) {
+  windows.ShowOptions(*this);
 }
 
 bool NewCurviTool_c::MouseDown(double x, double y) {
@@ -125,7 +123,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
     m_continuing = 0;
     arrays->SnapPoint(p, tol);
     C end, anchor;
-    if (g_curviTools.newOption == 0) {
+    if (CurviToolSettingsOf().newOption == 0) {
       for (CurviString_c* s : Strings()) {
         if (s->IsNearSelectedEnd(p, tol) && s->FindOpenEnd(p, end, anchor, tol)) {
           p = end;
@@ -191,7 +189,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
 void NewCurviTool_c::Finish(CurviElement_c* element, C p) {
   const double tol = m_tol;
   bool joined = false;
-  const std::int32_t option = g_curviTools.newOption;
+  const std::int32_t option = CurviToolSettingsOf().newOption;
   if (option == 0 || option == 1) {
     for (CurviString_c* s : Strings()) {
       if (s->TouchesSelectedEnd(element, tol) != 0 && s->AddElement(element, tol) != 0) {
@@ -249,14 +247,14 @@ MoveCurviTool_c::MoveCurviTool_c(Toolkit_c* toolkit) : CurviTool_c("S", "circle"
 }
 
 bool MoveCurviTool_c::GainCurToolFocus() {
-  m_optionsOpen = Shown(g_curviTools.showMoveDialog);
+  m_optionsOpen = Shown(CurviToolSettingsOf().showMoveDialog);
   m_prevElement = m_midElement = m_nextElement = nullptr;
   m_dragStarted = 0;
   return CurviTool_c::GainCurToolFocus();
 }
 
-void MoveCurviTool_c::ShowOptions() {
-  if (CurviToolHooksOf().moveOptions != nullptr) CurviToolHooksOf().moveOptions(*this);
+void MoveCurviTool_c::ShowOptions(ToolOptionWindows& windows) {
+  windows.ShowOptions(*this);
 }
 
 std::vector<CurviElement_c*> MoveCurviTool_c::Grabbed() const {
@@ -307,7 +305,7 @@ bool MoveCurviTool_c::MouseDown(double x, double y) {
       CurviElement_c *previous = nullptr, *element = nullptr, *next = nullptr;
       if (!s->FindMidPointAt(p, m_tol, previous, element, next)) continue;
       m_midElement = element;
-      if (g_curviTools.moveOption == 0) {
+      if (CurviToolSettingsOf().moveOption == 0) {
         m_prevElement = previous;
         m_nextElement = next;
       }
@@ -361,7 +359,7 @@ void MoveCurviTool_c::MoveNode(C p) {
     C q = p;
     if (prev->CanMoveEndTo(q, m_tol)) prev->MoveEndTo(q, m_tol);
   } else if (prev != nullptr && next != nullptr) {
-    if (g_curviTools.moveOption == 0) {
+    if (CurviToolSettingsOf().moveOption == 0) {
       const C prevAnchor = prev->m_anchor, nextAnchor = next->m_anchor;
       if (prev->CanSlideEnd(m_lastPoint, p, nextAnchor, true, m_tol) &&
           next->CanSlideStart(m_lastPoint, p, prevAnchor, true, m_tol)) {
@@ -420,7 +418,7 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
     CurviElement_c* e = m_prevElement != nullptr ? m_prevElement : m_nextElement;
     const bool byStart = m_nextElement != nullptr;
     bool merged = false;
-    const std::int32_t option = g_curviTools.moveOption;
+    const std::int32_t option = CurviToolSettingsOf().moveOption;
     if (m_detach == 0 && (option == 0 || option == 1)) {
       for (CurviString_c* s : Strings()) {
         if (!StillListed(s) || e->m_string == nullptr) continue;
@@ -472,12 +470,12 @@ AddCUTool_c::AddCUTool_c(Toolkit_c* toolkit) : CurviTool_c("+SD", "addcu", toolk
 }
 
 bool AddCUTool_c::GainCurToolFocus() {
-  m_optionsOpen = Shown(g_curviTools.showAddCUDialog);
+  m_optionsOpen = Shown(CurviToolSettingsOf().showAddCUDialog);
   return CurviTool_c::GainCurToolFocus();
 }
 
-void AddCUTool_c::ShowOptions() {
-  if (CurviToolHooksOf().addCUOptions != nullptr) CurviToolHooksOf().addCUOptions(*this);
+void AddCUTool_c::ShowOptions(ToolOptionWindows& windows) {
+  windows.ShowOptions(*this);
 }
 
 bool AddCUTool_c::MouseDown(double x, double y) {

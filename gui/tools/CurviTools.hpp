@@ -12,7 +12,8 @@
 namespace aem {
 
 // [SECTION] Curvilinear tools
-// The tools' process-wide settings.
+// The curvilinear tools' settings. Owned by those tools (CurviTools.cpp); one for the process,
+// never reset.
 struct CurviToolSettings {
   // 0 continuous strings, 1 discontinuous strings, 2 a new string per element.
   std::int32_t newOption = 0;
@@ -24,7 +25,7 @@ struct CurviToolSettings {
   const bool* showMoveDialog = nullptr;
   const bool* showAddCUDialog = nullptr;
 };
-extern CurviToolSettings g_curviTools;
+CurviToolSettings& CurviToolSettingsOf();
 
 namespace curvi_tool_msg {
 inline constexpr const char* kNewTooltip =
@@ -62,7 +63,7 @@ class NewCurviTool_c : public CurviTool_c {
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool leftHeld) override;
   bool MouseUp(double, double) override { return true; }
-  void ShowOptions() override;
+  void ShowOptions(ToolOptionWindows& windows) override;
 
   CurviElement_c* m_newElement = nullptr;
   std::complex<double> m_neighbourAnchor{0.0, 0.0};
@@ -81,7 +82,7 @@ class MoveCurviTool_c : public CurviTool_c {
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double x, double y, bool leftHeld) override;
   bool MouseUp(double x, double y) override;
-  void ShowOptions() override;
+  void ShowOptions(ToolOptionWindows& windows) override;
 
   CurviElement_c* m_prevElement = nullptr;
   CurviElement_c* m_midElement = nullptr;
@@ -104,7 +105,7 @@ class AddCUTool_c : public CurviTool_c {
   bool MouseDown(double x, double y) override;
   bool MouseMoved(double, double, bool) override { return true; }
   bool MouseUp(double, double) override { return true; }
-  void ShowOptions() override;
+  void ShowOptions(ToolOptionWindows& windows) override;
 
   std::int32_t m_dataPointType = 6;
   CU_c* m_newDataPoint = nullptr;
@@ -120,13 +121,5 @@ class MoveCUTool_c : public CurviTool_c {
 
   CU_c* m_dataPoint = nullptr;
 };
-
-// The options windows (Dear ImGui, CurvilinearPanel.cpp).
-struct CurviToolHooks {
-  void (*newOptions)(NewCurviTool_c&) = nullptr;
-  void (*moveOptions)(MoveCurviTool_c&) = nullptr;
-  void (*addCUOptions)(AddCUTool_c&) = nullptr;
-};
-CurviToolHooks& CurviToolHooksOf();
 
 }  // namespace aem

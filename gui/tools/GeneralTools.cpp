@@ -11,12 +11,13 @@
 #include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 
 namespace aem {
 
 namespace {
 
-using Cd = std::complex<double>;
+using namespace tool_helpers;  // Cd, the active layer, the lists' console and canvas
 
 constexpr FixedKind kSelectedOrder[] = {
     FixedKind::kGivenWells,          FixedKind::kHeadWells,           FixedKind::kResistanceVarels,
@@ -32,13 +33,6 @@ constexpr FixedKind kLayerOrder[] = {
     FixedKind::kMHeadAquitards,
 };
 
-std::int32_t ActiveLayer(ArrayContainer_c& lists) {
-  const Values_c* values = lists.Services().values;
-  return values != nullptr ? values->Layer() : ENGactivelayer();
-}
-
-NurvaConsole* ListConsole() { return arrays != nullptr ? arrays->Services().console : nullptr; }
-CanvasSink* ListCanvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
 bool SectionMode() {
   const NurvaConsole* console = ListConsole();
   return console != nullptr && console->m_sectionMode;
@@ -51,24 +45,12 @@ void Open(AEMObject_c* object) {
 
 }  // namespace
 
-ViewToolHooks& ViewToolHooksOf() {
-  static ViewToolHooks hooks;
-  return hooks;
-}
-
-GeneralToolWindows& GeneralToolWindowsOf() {
-  static GeneralToolWindows windows;
-  return windows;
-}
-
-float g_zoomSteps = 0.0f;
-
-std::int32_t AdvanceZoomSteps(bool minusHeld, bool plusHeld) {
-  if (minusHeld) g_zoomSteps += 0.3334f;
-  if (plusHeld) g_zoomSteps -= 0.3334f;
-  if (std::fabs(g_zoomSteps) <= 1.0f) return 0;
-  const auto steps = static_cast<std::int32_t>(g_zoomSteps);
-  g_zoomSteps = 0.0f;
+std::int32_t ZoomTool::AdvanceZoomSteps(bool minusHeld, bool plusHeld) {
+  if (minusHeld) m_zoomSteps += 0.3334f;
+  if (plusHeld) m_zoomSteps -= 0.3334f;
+  if (std::fabs(m_zoomSteps) <= 1.0f) return 0;
+  const auto steps = static_cast<std::int32_t>(m_zoomSteps);
+  m_zoomSteps = 0.0f;
   return steps;
 }
 
@@ -83,7 +65,7 @@ bool EditTool_c::MouseDown(double x, double y) {
   const Cd point = MousePoint(x, y);
   m_pickDistance = ScaledSize(8);
   const double d = m_pickDistance;
-  const std::int32_t layer = ActiveLayer(lists);
+  const std::int32_t layer = ActiveLayerOf(lists);
   auto near = [&](AEMObject_c* o) {
     const auto* e = dynamic_cast<const Element_c*>(o);
     return e != nullptr && e->IsNear(point, d);
@@ -285,10 +267,10 @@ std::string TraceTool_c::CommandText() const {
 }
 
 // Nothing while section input is in progress or a section is shown.
-void TraceTool_c::ShowOptions() {
+void TraceTool_c::ShowOptions(ToolOptionWindows& windows) {
   if (const NurvaConsole* console = ListConsole(); console != nullptr && console->m_sectionInput) return;
   if (SectionMode()) return;
-  if (GeneralToolWindowsOf().traceElevation) GeneralToolWindowsOf().traceElevation(*this);
+  windows.ShowOptions(*this);
 }
 
 bool TraceTool_c::MouseDown(double x, double y) {
@@ -306,26 +288,27 @@ ZoomTool::ZoomTool(Toolkit_c* toolkit) : Tool_c("Z", "zoom", toolkit) {
 
 bool ZoomTool::GainCurToolFocus() {
   m_optionsOpen = 1;
-  g_zoomSteps = 0.0f;
+  m_zoomSteps = 0.0f;
   return true;
 }
 
-void ZoomTool::ShowOptions() {
-  if (GeneralToolWindowsOf().zoom) GeneralToolWindowsOf().zoom(*this);
+void ZoomTool::ShowOptions(ToolOptionWindows& windows) {
+  windows.ShowOptions(*this);
 }
 
 bool ZoomTool::MouseDown(double, double) {
-  if (ViewToolHooksOf().beginCursor) ViewToolHooksOf().beginCursor(3);
+  if (ToolViewHost* host = ViewHost()) host->BeginToolCursor(3);
   return true;
 }
 
 bool ZoomTool::MouseUp(double, double) {
-  if (ViewToolHooksOf().endCursor) ViewToolHooksOf().endCursor(3);
+  if (ToolViewHost* host = ViewHost()) host->EndToolCursor(3);
   return true;
 }
 
 bool ZoomTool::MouseMoved(double x, double y, bool leftHeld) {
-  if (leftHeld && ViewToolHooksOf().pan) ViewToolHooksOf().pan(static_cast<float>(x), static_cast<float>(y));
+  ToolViewHost* host = ViewHost();
+  if (leftHeld && host != nullptr) host->PanCamera(static_cast<float>(x), static_cast<float>(y));
   return true;
 }
 

@@ -23,25 +23,6 @@ inline constexpr const char* kCursorOff =
     "The cursor has been turned off in the TRACE module. Please turn it back on before using this tool.";
 }  // namespace general_tool_msg
 
-// What the tools need of the view; any may be left empty.
-struct ViewToolHooks {
-  // The camera moves by the difference between the view's stored mouse position and the point.
-  std::function<void(float, float)> pan;
-  // Zooms the camera by the step count (positive: out).
-  std::function<void(std::int32_t)> zoomSteps;
-  // The mouse cursor of the kind (3: move) until the matching end.
-  std::function<void(int)> beginCursor;
-  std::function<void(int)> endCursor;
-  // The view's pending Escape request, which a focused tool window consumes.
-  bool* escapePressed = nullptr;
-};
-ViewToolHooks& ViewToolHooksOf();
-
-// Accumulated steps of the "Zoom" window's buttons.
-extern float g_zoomSteps;
-// One frame of the "Zoom" window: "-" held adds 0.3334, "+" held takes it away; once the sum
-// exceeds 1 in size, its whole part is returned (to zoom by) and the sum starts again at 0.
-std::int32_t AdvanceZoomSteps(bool minusHeld, bool plusHeld);
 
 class EditTool_c : public Tool_c {
  public:
@@ -90,16 +71,6 @@ class CrossTool_c : public Tool_c {
   const char* m_sectionInputText;
 };
 
-class TraceTool_c;
-class ZoomTool;
-// The tools' option windows, drawn with Dear ImGui (GeneralToolWindows.cpp, which installs them).
-struct GeneralToolWindows {
-  std::function<void(TraceTool_c&)> traceElevation;
-  std::function<void(ZoomTool&)> zoom;
-};
-GeneralToolWindows& GeneralToolWindowsOf();
-void InstallGeneralToolWindows();
-
 // "TR": as "CR", and each click starts a pathline at the elevation of its options window.
 class TraceTool_c : public CrossTool_c {
  public:
@@ -108,7 +79,7 @@ class TraceTool_c : public CrossTool_c {
   bool MouseDown(double x, double y) override;
   bool RightMouseDown(double x, double y) override { return MouseDown(x, y); }
   // "Trace Elevation" (GeneralToolWindows.cpp).
-  void ShowOptions() override;
+  void ShowOptions(ToolOptionWindows& windows) override;
   // "trace", and the elevation unless the console is in section mode.
   std::string CommandText() const;
 
@@ -124,7 +95,13 @@ class ZoomTool : public Tool_c {
   bool MouseMoved(double x, double y, bool leftHeld) override;
   bool MouseUp(double x, double y) override;
   // "Zoom" (GeneralToolWindows.cpp).
-  void ShowOptions() override;
+  void ShowOptions(ToolOptionWindows& windows) override;
+  // One frame of the "Zoom" window: "-" held adds 0.3334, "+" held takes it away; once the sum
+  // exceeds 1 in size, its whole part is returned (to zoom by) and the sum starts again at 0.
+  std::int32_t AdvanceZoomSteps(bool minusHeld, bool plusHeld);
+
+  // Accumulated steps of the "Zoom" window's buttons; cleared when the tool becomes current.
+  float m_zoomSteps = 0.0f;
 };
 
 }  // namespace aem

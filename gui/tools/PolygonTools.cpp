@@ -14,6 +14,7 @@
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Storages.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 #include "gui/tools/Tools.hpp"
 
 namespace aem {
@@ -21,21 +22,14 @@ namespace aem {
 // [SECTION] Polygon tools
 namespace {
 
-using Cd = std::complex<double>;
-
-CanvasSink* ListCanvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
-
-std::int32_t ActiveLayer(ArrayContainer_c& lists) {
-  const Values_c* values = lists.Services().values;
-  return values != nullptr ? values->Layer() : ENGactivelayer();
-}
+using namespace tool_helpers;  // Cd, the active layer, the lists' canvas
 
 // The snapping stages run over the doublets: the nearer segment end of each doublet on the active
 // layer (selected ones only, or all).
 bool SnapToDoubletEnds(ArrayContainer_c& lists, Cd& point, double distance, bool selectedOnly) {
   const auto& snap = lists.Handlers(ModelKind::kDoublets).snapToNode;
   if (!snap) return false;
-  const std::int32_t layer = ActiveLayer(lists);
+  const std::int32_t layer = ActiveLayerOf(lists);
   bool moved = false;
   for (AEMObject_c* o : lists.m_doublets) {
     const auto* e = dynamic_cast<const Element_c*>(o);

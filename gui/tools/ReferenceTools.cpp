@@ -10,15 +10,13 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Wells.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 
 namespace aem {
 
 namespace {
 
-std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
-  const Values_c* values = lists.Services().values;
-  return values != nullptr ? values->Layer() : ENGactivelayer();
-}
+using namespace tool_helpers;  // the active layer of the lists
 
 std::vector<AEMObject_c*>& Points(ArrayContainer_c& lists) { return lists.m_referencePoints; }
 

@@ -16,6 +16,7 @@ void CopyLabel(char* target, const char* text) {
   if (text != nullptr) std::strncpy(target, text, kToolLabelLength);
 }
 
+// The panels' re-centre flags: filled once by the panels' Install functions, kept for the process.
 std::vector<bool*>& PanelFlags() {
   static std::vector<bool*> flags;
   return flags;
@@ -46,6 +47,8 @@ void RecentreAllPanels() {
 }
 
 // [SECTION] Tool_c
+ToolViewHost* Tool_c::ViewHost() const { return m_toolkit != nullptr ? m_toolkit->ViewHost() : nullptr; }
+
 Tool_c::Tool_c(const char* label, const char* /*icon*/, Toolkit_c* toolkit) : m_toolkit(toolkit) {
   CopyLabel(m_label, label);
   if (toolkit != nullptr) toolkit->m_tools.push_back(this);
@@ -104,8 +107,8 @@ bool Toolkit_c::EscapeCurTool() {
   return true;
 }
 
-void Toolkit_c::ShowCurToolOptions() {
-  if (m_curTool != nullptr && m_curTool->m_optionsOpen != 0) m_curTool->ShowOptions();
+void Toolkit_c::ShowCurToolOptions(ToolOptionWindows& windows) {
+  if (m_curTool != nullptr && m_curTool->m_optionsOpen != 0) m_curTool->ShowOptions(windows);
 }
 
 std::complex<double> Toolkit_c::GetCoordinate() {

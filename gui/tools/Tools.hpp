@@ -14,6 +14,45 @@
 namespace aem {
 
 class Toolkit_c;
+class AddATTool_c;
+class AddCUTool_c;
+class AddMLTool_c;
+class AddWellTool_c;
+class MoveCurviTool_c;
+class NewCurviTool_c;
+class TraceTool_c;
+class ZoomTool;
+
+// What the tools and their windows need of the view. The view sets itself into its toolkits for
+// their life (Toolkit_c::SetViewHost); tests set fakes. Defaults do nothing.
+class ToolViewHost {
+ public:
+  virtual ~ToolViewHost() = default;
+  // The camera moves by the difference between the view's stored mouse position and the point.
+  virtual void PanCamera(float /*x*/, float /*y*/) {}
+  // Zooms the camera by the step count (positive: out).
+  virtual void ZoomCameraSteps(std::int32_t /*steps*/) {}
+  // The mouse cursor of the kind (3: move) until the matching end.
+  virtual void BeginToolCursor(int /*kind*/) {}
+  virtual void EndToolCursor(int /*kind*/) {}
+  // The view's pending Escape request, which a focused tool window consumes (null: none).
+  virtual bool* PendingEscape() { return nullptr; }
+};
+
+// The tools' options windows as a tool's ShowOptions reaches them: the window's panels implement
+// it (gui/panels) and the view passes it to the current tool. Defaults show nothing.
+class ToolOptionWindows {
+ public:
+  virtual ~ToolOptionWindows() = default;
+  virtual void ShowOptions(AddWellTool_c& /*tool*/) {}
+  virtual void ShowOptions(AddMLTool_c& /*tool*/) {}
+  virtual void ShowOptions(AddATTool_c& /*tool*/) {}
+  virtual void ShowOptions(NewCurviTool_c& /*tool*/) {}
+  virtual void ShowOptions(MoveCurviTool_c& /*tool*/) {}
+  virtual void ShowOptions(AddCUTool_c& /*tool*/) {}
+  virtual void ShowOptions(TraceTool_c& /*tool*/) {}
+  virtual void ShowOptions(ZoomTool& /*tool*/) {}
+};
 
 namespace tool_msg {
 inline constexpr const char* kNoTool =
@@ -45,13 +84,16 @@ class Tool_c {
   virtual bool RightMouseDown(double /*x*/, double /*y*/) { return true; }
   virtual bool RightMouseUp(double /*x*/, double /*y*/) { return true; }
   virtual void DrawOverlay() {}
-  virtual void ShowOptions() {}
+  // The tool's options window, shown by the windows given; the base shows none.
+  virtual void ShowOptions(ToolOptionWindows& /*windows*/) {}
   // Tools that give no coordinate: an "Error" popup, then (0, 0).
   virtual std::complex<double> GetCoordinate();
   virtual bool HasCursor() { return false; }
   virtual void SetCursor(bool /*on*/) {}
 
   const char* Label() const { return m_label; }
+  // The view host of the tool's toolkit (null: none).
+  ToolViewHost* ViewHost() const;
   // A label beginning with "##" shows no text.
   bool ShowsLabel() const { return !(m_label[0] == '#' && m_label[1] == '#'); }
 
@@ -81,6 +123,9 @@ class Toolkit_c {
   const char* Name() const { return m_name; }
   Tool_c* CurrentTool() const { return m_curTool; }
   const std::vector<Tool_c*>& Tools() const { return m_tools; }
+  // Set by the view that owns the toolkit, for the toolkit's life.
+  void SetViewHost(ToolViewHost* host) { m_viewHost = host; }
+  ToolViewHost* ViewHost() const { return m_viewHost; }
 
   // The current tool loses focus; no tool is current.
   void ClearCurTool();
@@ -95,7 +140,7 @@ class Toolkit_c {
   // The toolbar window (Dear ImGui, ToolbarWindow.cpp); its close box clears open. An Escape
   // request is consumed by a current tool, or closes the window.
   void ShowToolbar(bool& open, bool& escapePressed, bool consoleFocused, float menuBarHeight);
-  void ShowCurToolOptions();
+  void ShowCurToolOptions(ToolOptionWindows& windows);
   std::complex<double> GetCoordinate();
 
   bool MouseDown(double x, double y);
@@ -119,6 +164,8 @@ class Toolkit_c {
 
  private:
   void MakeCurrent(Tool_c* tool);
+
+  ToolViewHost* m_viewHost = nullptr;
 };
 
 // A mouse position as the tools take it: each coordinate in single precision, widened.

@@ -7,12 +7,13 @@
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 
 namespace aem {
 
 namespace {
 
-using Cd = std::complex<double>;
+using tool_helpers::Cd;
 
 std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
   const Values_c* values = lists.Services().values;
@@ -50,12 +51,12 @@ V* NewVarel(ArrayContainer_c& lists, FixedKind kind) {
 }
 
 void Place(ArrayContainer_c& lists, ML_c& varel, Polygon_c* polygon, std::int32_t layer, Cd p) {
-  ++VarelLabelCounter();
+  ++VarelLabelCounter(lists);
   varel.PutPolygon(polygon);
   varel.SetLayer(layer);
   varel.SetBoundary(ActiveTopOf(lists) ? 1 : 0);
   varel.Move(p);
-  varel.SetLabelNumber(VarelLabelCounter());
+  varel.SetLabelNumber(VarelLabelCounter(lists));
 }
 
 void Open(ArrayContainer_c& lists, FixedKind kind, ML_c& varel) {
@@ -81,8 +82,8 @@ bool AddMLTool_c::GainCurToolFocus() {
   return true;
 }
 
-void AddMLTool_c::ShowOptions() {
-  if (VarelToolOptionsHook()) VarelToolOptionsHook()(*this);
+void AddMLTool_c::ShowOptions(ToolOptionWindows& windows) {
+  windows.ShowOptions(*this);
 }
 
 bool AddMLTool_c::RightMouseDown(double x, double y) {
@@ -117,9 +118,10 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       varel->Highlight();
       varel->SetExtra(false);
       std::int32_t use = 0;
-      if (g_useSurfaceLeakageAquitardData && !arel) use = CheckResistanceAquitardData(p, layer, top ? 1 : 0, 1);
+      const bool useData = VarelToolSettingsOf().useSurfaceLeakageAquitardData;
+      if (useData && !arel) use = CheckResistanceAquitardData(p, layer, top ? 1 : 0, 1);
       varel->SetUseAquitardData(use);
-      if (g_useSurfaceLeakageAquitardData && arel) ShowMessagePopup(varel_msg::kInformationTitle, varel_msg::kArelNoAquitard);
+      if (useData && arel) ShowMessagePopup(varel_msg::kInformationTitle, varel_msg::kArelNoAquitard);
       Open(lists, FixedKind::kResistanceVarels, *varel);
       m_added = varel;
       return true;
@@ -142,9 +144,10 @@ bool AddMLTool_c::MouseDown(double x, double y) {
       varel->Highlight();
       varel->SetExtra(false);
       std::int32_t use = 0;
-      if (g_useLayerLeakageAquitardData && !arel) use = CheckLeakyAquitardData(p, bed, 1);
+      const bool useData = VarelToolSettingsOf().useLayerLeakageAquitardData;
+      if (useData && !arel) use = CheckLeakyAquitardData(p, bed, 1);
       varel->SetUseAquitardData(use);
-      if (g_useLayerLeakageAquitardData && arel) ShowMessagePopup(varel_msg::kInformationTitle, varel_msg::kArelNoAquitard);
+      if (useData && arel) ShowMessagePopup(varel_msg::kInformationTitle, varel_msg::kArelNoAquitard);
       Open(lists, FixedKind::kLeakyVarels, *varel);
       m_added = varel;
       return true;
@@ -236,12 +239,9 @@ bool MoveMLTool_c::MouseUp(double x, double y) {
 }
 
 // [SECTION] Tool settings
-bool g_useSurfaceLeakageAquitardData = true;
-bool g_useLayerLeakageAquitardData = true;
-
-std::function<void(AddMLTool_c&)>& VarelToolOptionsHook() {
-  static std::function<void(AddMLTool_c&)> hook;
-  return hook;
+VarelToolSettings& VarelToolSettingsOf() {
+  static VarelToolSettings settings;
+  return settings;
 }
 
 }  // namespace aem

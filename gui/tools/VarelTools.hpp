@@ -10,9 +10,13 @@
 namespace aem {
 
 // [SECTION] Tools
-// New resistance / leaky varels take their values from aquitard data (both on at start).
-extern bool g_useSurfaceLeakageAquitardData;
-extern bool g_useLayerLeakageAquitardData;
+// New resistance / leaky varels take their values from aquitard data (both on at start). Owned by
+// the varel tools (VarelTools.cpp); one for the process, never reset.
+struct VarelToolSettings {
+  bool useSurfaceLeakageAquitardData = true;
+  bool useLayerLeakageAquitardData = true;
+};
+VarelToolSettings& VarelToolSettingsOf();
 
 class AddMLTool_c : public Tool_c {
  public:
@@ -22,7 +26,7 @@ class AddMLTool_c : public Tool_c {
   bool MouseMoved(double, double, bool) override { return true; }
   bool MouseUp(double, double) override { return true; }
   bool RightMouseDown(double x, double y) override;
-  void ShowOptions() override;
+  void ShowOptions(ToolOptionWindows& windows) override;
   // The varel added by the last press (null when none was).
   ML_c* Added() const { return m_added; }
 
@@ -45,8 +49,5 @@ class MoveMLTool_c : public Tool_c {
   std::int32_t m_picked = 0;
   ML_c* m_pickedElement = nullptr;
 };
-
-// The options window of "+VA" (VarelPanel.cpp installs it; nothing without).
-std::function<void(AddMLTool_c&)>& VarelToolOptionsHook();
 
 }  // namespace aem

@@ -7,19 +7,13 @@
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Warels.hpp"
 #include "gui/model/Wells.hpp"
+#include "gui/tools/ToolHelpers.hpp"
 
 namespace aem {
 
-float g_defaultWellRadius = 0.03f;
-float g_defaultWellHead = 10.0f;
-float g_defaultWellStrength = 1.0f;
-
 namespace {
 
-std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
-  const Values_c* values = lists.Services().values;
-  return values != nullptr ? values->Layer() : ENGactivelayer();
-}
+using namespace tool_helpers;  // the active layer of the lists
 
 bool SelectWellOrPolygon(double x, double y) {
   if (arrays == nullptr) return true;
@@ -29,11 +23,6 @@ bool SelectWellOrPolygon(double x, double y) {
 }
 
 }  // namespace
-
-std::function<void(AddWellTool_c&)>& AddWellToolOptionsHook() {
-  static std::function<void(AddWellTool_c&)> hook;
-  return hook;
-}
 
 // [SECTION] AddWellTool_c
 AddWellTool_c::AddWellTool_c(Toolkit_c* toolkit, const bool* showOptions)
@@ -56,16 +45,16 @@ bool AddWellTool_c::MouseDown(double x, double y) {
   Well_c* well = AddWell(lists, kind);
   if (well == nullptr) return false;
   lists.Fixed(kind).layer.Append(well);
-  const std::int32_t total = ++WellTotal();
+  const std::int32_t total = ++WellTotal(lists);
   if (given) {
-    static_cast<GivenWell_c*>(well)->SetDischarge(g_defaultWellStrength);
+    static_cast<GivenWell_c*>(well)->SetDischarge(m_defaults.strength);
   } else {
-    static_cast<HeadWell_c*>(well)->SetHead(g_defaultWellHead);
+    static_cast<HeadWell_c*>(well)->SetHead(m_defaults.head);
   }
   well->Move(MousePoint(x, y));
   well->SetLayer(ActiveLayerOf(lists));
   well->SetLabelNumber(total);
-  well->SetRadius(g_defaultWellRadius);
+  well->SetRadius(m_defaults.radius);
   m_lastWell = well;
   OpenPropertyDialog(well);
   return true;
@@ -73,8 +62,8 @@ bool AddWellTool_c::MouseDown(double x, double y) {
 
 bool AddWellTool_c::RightMouseDown(double x, double y) { return SelectWellOrPolygon(x, y); }
 
-void AddWellTool_c::ShowOptions() {
-  if (AddWellToolOptionsHook()) AddWellToolOptionsHook()(*this);
+void AddWellTool_c::ShowOptions(ToolOptionWindows& windows) {
+  windows.ShowOptions(*this);
 }
 
 // [SECTION] MoveWellTool_c

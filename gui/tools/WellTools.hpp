@@ -12,9 +12,11 @@ namespace aem {
 class Well_c;
 
 // Defaults of new wells, edited in the "+WL" options window.
-extern float g_defaultWellRadius;
-extern float g_defaultWellHead;
-extern float g_defaultWellStrength;
+struct WellDefaults {
+  float radius = 0.03f;
+  float head = 10.0f;
+  float strength = 1.0f;
+};
 
 class AddWellTool_c : public Tool_c {
  public:
@@ -26,12 +28,13 @@ class AddWellTool_c : public Tool_c {
   bool MouseMoved(double, double, bool) override { return true; }
   bool MouseUp(double, double) override { return true; }
   bool RightMouseDown(double x, double y) override;
-  void ShowOptions() override;
+  void ShowOptions(ToolOptionWindows& windows) override;
 
   // 0: head-specified wells, 1: given-discharge wells.
   std::int32_t m_wellType = 0;
   // The well the last press made.
   Well_c* m_lastWell = nullptr;
+  WellDefaults m_defaults;
 
  private:
   const bool* m_showOptions;
@@ -53,8 +56,5 @@ class MoveWellTool_c : public Tool_c {
  private:
   Well_c* m_held = nullptr;
 };
-
-// The "Select Well Type" window's drawing, installed by the window program.
-std::function<void(AddWellTool_c&)>& AddWellToolOptionsHook();
 
 }  // namespace aem

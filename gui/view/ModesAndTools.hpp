@@ -37,7 +37,7 @@ class ModesAndTools {
   // [SECTION] Toolkits
   // Both toolkits and their tools, the aquifer tools behind "P" in the old configuration. Input
   // mode.
-  void CreateTools(bool oldConfiguration);
+  void CreateTools(bool oldConfiguration, ToolViewHost* host);
   // The toolkits and tools go.
   void Clear();
   Toolkit_c* CurrentToolkit() const { return m_currentToolkit; }

@@ -168,7 +168,7 @@ void NurvaView::FrameRender() {
 }
 
 void NurvaView::PlaceWindowsAgain() {
-  g_replaceConsole = true;
+  if (m_consoleWindow) m_consoleWindow->PlaceAgain();
   m_menus.PlaceAgain();
   if (m_files) m_files->PlaceAgain();
   m_dialogs.PlaceAgain();

@@ -114,6 +114,7 @@ bool NurvaView::Setup(const Settings& s) {
   lists.beginViewUpdate = [this] { BeginViewUpdate(); };
   lists.endViewUpdate = [this] { EndViewUpdate(); };
   lists.canvas = m_canvas.get();
+  lists.panels = this;
   // Selected and highlighted objects are drawn again above their first drawing.
   lists.setDrawColorIndex = [this](std::int32_t index) { m_canvas->SetDrawLevel(index); };
   lists.foregroundPen = [this] { return m_canvas->GetForegroundColorIndex(); };

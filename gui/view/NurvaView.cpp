@@ -58,9 +58,7 @@ NurvaView::~NurvaView() {
   SetAssertionHook(nullptr);
   m_dialogs.DestroyEngineDialogs();
   m_consoleWindow.reset();
-  PropertyDialogOpener() = nullptr;
-  PropertyDialogCloser() = nullptr;
-  PolygonHooksOf().halfDiagonal = nullptr;
+  if (m_arrays) m_arrays->Services().panels = nullptr;
   m_dialogs.ClearPropertyDialogs();
   m_modes.Clear();
   m_console.reset();

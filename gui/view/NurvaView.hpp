@@ -29,6 +29,7 @@
 #include "gui/core/UserMessages.hpp"
 #include "gui/dialogs/DialogHost.hpp"
 #include "gui/model/ArrayContainer.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/tools/Tools.hpp"
 #include "gui/view/FilesAndBasemap.hpp"
 #include "gui/view/FrameCycle.hpp"
@@ -64,7 +65,7 @@ struct Settings;
 enum class ToolMouse { kLeftDown, kRightDown, kLeftUp, kRightUp, kMoved };
 
 // [SECTION] NurvaView
-class NurvaView : public UiSink, public MessageSink, public CanvasHost {
+class NurvaView : public UiSink, public MessageSink, public CanvasHost, public PanelHost, public ToolViewHost {
  public:
   NurvaView();
   virtual ~NurvaView();
@@ -230,6 +231,15 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool ToolMouseUp(double x, double y, int button) { return m_modes.ToolMouseUp(x, y, button); }
   // The object's property panel, drawn from the next frame on while it is the newest modal dialog.
   void OpenPropertyDialog(AEMObject_c* object) { m_dialogs.OpenPropertyDialog(object); }
+  // The panel host of the view's model lists.
+  void OpenPanel(AEMObject_c* object) override { OpenPropertyDialog(object); }
+  void ClosePanel(AEMObject_c* object) override { m_dialogs.ClosePropertyDialogs(object); }
+  // The view host of its toolkits (ViewTools.cpp).
+  void PanCamera(float x, float y) override;
+  void ZoomCameraSteps(std::int32_t steps) override { ZoomCamera(static_cast<float>(steps)); }
+  void BeginToolCursor(int kind) override;
+  void EndToolCursor(int kind) override;
+  bool* PendingEscape() override { return &m_escapePressed; }
   // The frame render's part for the tools: the shown toolbars and the current tool's options.
   void DrawToolbars();
   void DrawToolOverlay() override { m_modes.DrawToolOverlay(); }

@@ -25,7 +25,7 @@ class ObjectDialog : public ModalDialog {
  public:
   explicit ObjectDialog(AEMObject_c* object) : m_object(object) {}
   void PopupModal() override {
-    m_object->PopupModal();
+    m_object->PopupModal(ObjectPanels());
     if (m_object->m_openDialog) {
       // The object has no panel (or none is installed): it leaves the stack at once.
       m_object->m_openDialog = false;
@@ -114,7 +114,8 @@ void ViewDialogs::DrawDialogs(bool& escapePressed, float top, bool consoleFocuse
     m_gridChanged = false;
   }
   // The windows' engine calls are settings, queries and the contour plot; commands are queued.
-  if (g_showLayerDialog) m_layerWindow->Show(g_showLayerDialog, escapePressed, consoleFocused);
+  bool& showLayerDialog = ExternalSettingsOf().showLayerDialog;
+  if (showLayerDialog) m_layerWindow->Show(showLayerDialog, escapePressed, consoleFocused);
   if (m_showSolveDialog) m_solveDialog->Show(m_showSolveDialog, escapePressed, top);
   if (m_showGridDialog) m_gridDialog->Show(m_showGridDialog, escapePressed, top);
   if (m_showPlotDialog) m_plotDialog->Show(m_showPlotDialog, escapePressed, top);

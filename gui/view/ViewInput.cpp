@@ -31,7 +31,7 @@ void NurvaView::OnKey(const SDL_Event& e) {
   switch (key) {
     case SDLK_F1: ToggleInputMode(); break;
     case SDLK_F2: ToggleResultsMode(); break;
-    case SDLK_F3: g_showLayerDialog = !g_showLayerDialog; break;
+    case SDLK_F3: ExternalSettingsOf().showLayerDialog = !ExternalSettingsOf().showLayerDialog; break;
     case SDLK_F5: ToggleConsole(); break;
     case SDLK_F6:
       if (shift) {
@@ -152,7 +152,7 @@ void NurvaView::HideDialogs() {
   m_modes.ShowToolbar(false, false);
   m_modes.ShowToolbar(true, false);
   m_menus.HideWindows(false);
-  g_showLayerDialog = false;
+  ExternalSettingsOf().showLayerDialog = false;
   m_dialogs.HideWindows();
   m_renderer.SetAppUpdated(true);
 }

@@ -22,6 +22,7 @@
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
 #include "gui/model/Aquifers.hpp"
+#include "gui/panels/ObjectPanels.hpp"
 #include "gui/widgets/Widgets.hpp"
 
 namespace aem {
@@ -138,7 +139,7 @@ void ViewMenus::ShowEditMenu() {
 void ViewMenus::ShowViewItems() {
   if (CheckShown("Input Tools (F1)", m_modes.ToolbarShown(false))) m_modes.ToggleInputMode();
   if (CheckShown("Results Tools (F2)", m_modes.ToolbarShown(true))) m_modes.ToggleResultsMode();
-  Check("Layer Dialog (F3)", &g_showLayerDialog);
+  Check("Layer Dialog (F3)", &ExternalSettingsOf().showLayerDialog);
   Check("NURVA Console (F5)", &m_showConsole);
   Check("Shortcuts (F6)", &m_showShortcuts);
   ImGui::Separator();
@@ -188,7 +189,7 @@ void ViewMenus::ShowSettingsMenu() {
     }
     ImGui::EndMenu();
   }
-  if (Command("Aquifer Inhomogeneity")) g_showInhomogeneityDialog = true;
+  if (Command("Aquifer Inhomogeneity")) OpenAquiferInhomogeneitySettings();
   if (Menu("Curvilinear Strings")) {
     {
       StaysOpen group;
@@ -264,7 +265,7 @@ void ViewMenus::ShowTestingMenu() {
   }
   if (Command("Test Yes/No Question outside render loop")) m_testYesNoOutside = true;
   if (Command("Test Edit Tool")) m_modes.SelectTool("E");
-  if (Command("Test Aquifer Settings")) g_showInhomogeneityDialog = true;
+  if (Command("Test Aquifer Settings")) OpenAquiferInhomogeneitySettings();
   Check("Test ImGui Demo", &m_showImGuiDemo);
   if (Command("Test NURVA Assert")) {
     const bool testingAssert = false;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "gui/core/UserMessages.hpp"
+#include "gui/panels/ToolOptions.hpp"
 #include "gui/tools/AquiferTools.hpp"
 #include "gui/tools/AquitardTools.hpp"
 #include "gui/tools/CurviTools.hpp"
@@ -33,10 +34,10 @@ constexpr const char* kResultTools[] = {"CR", "##8", "TR", "##9", "Z", "##10"};
 ModesAndTools::~ModesAndTools() { Clear(); }
 
 void ModesAndTools::Clear() {
-  if (g_curviTools.showNewDialog == &m_showNewCurviToolDialog) {
-    g_curviTools.showNewDialog = nullptr;
-    g_curviTools.showMoveDialog = nullptr;
-    g_curviTools.showAddCUDialog = nullptr;
+  if (CurviToolSettingsOf().showNewDialog == &m_showNewCurviToolDialog) {
+    CurviToolSettingsOf().showNewDialog = nullptr;
+    CurviToolSettingsOf().showMoveDialog = nullptr;
+    CurviToolSettingsOf().showAddCUDialog = nullptr;
   }
   m_inputToolkit.reset();
   m_resultsToolkit.reset();
@@ -65,12 +66,12 @@ bool ModesAndTools::ToolDialogShown(ToolDialog d) const {
 }
 
 void ModesAndTools::UseToolDialogFlags() {
-  g_curviTools.showNewDialog = &m_showNewCurviToolDialog;
-  g_curviTools.showMoveDialog = &m_showMoveCurviToolDialog;
-  g_curviTools.showAddCUDialog = &m_showAddCUToolDialog;
+  CurviToolSettingsOf().showNewDialog = &m_showNewCurviToolDialog;
+  CurviToolSettingsOf().showMoveDialog = &m_showMoveCurviToolDialog;
+  CurviToolSettingsOf().showAddCUDialog = &m_showAddCUToolDialog;
 }
 
-void ModesAndTools::CreateTools(bool oldConfiguration) {
+void ModesAndTools::CreateTools(bool oldConfiguration, ToolViewHost* host) {
   m_inputToolkit = std::make_unique<Toolkit_c>("Input");
   m_resultsToolkit = std::make_unique<Toolkit_c>("Result");
   Toolkit_c* input = m_inputToolkit.get();
@@ -129,6 +130,8 @@ void ModesAndTools::CreateTools(bool oldConfiguration) {
   }
   for (const char* label : kInputToolsAfterAquifer) add(label, input);
   for (const char* label : kResultTools) add(label, m_resultsToolkit.get());
+  input->SetViewHost(host);
+  m_resultsToolkit->SetViewHost(host);
   m_currentToolkit = input;
 }
 
@@ -251,7 +254,7 @@ void ModesAndTools::DrawToolbars(bool& escapePressed, bool consoleKeeps, bool co
     toolkit->ShowToolbar(*shown, escapePressed, consoleKeeps, top);
     if (toolkit->m_focusArrivedUnasked && consoleShown) ImGui::SetWindowFocus(kConsoleTitle);
   }
-  if (m_currentToolkit != nullptr) m_currentToolkit->ShowCurToolOptions();
+  if (m_currentToolkit != nullptr) m_currentToolkit->ShowCurToolOptions(ToolOptions());
 }
 
 void ModesAndTools::DrawToolOverlay() {

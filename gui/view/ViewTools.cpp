@@ -15,6 +15,7 @@
 #include "gui/model/Warels.hpp"
 #include "gui/model/Wells.hpp"
 #include "gui/panels/ObjectPanels.hpp"
+#include "gui/panels/ToolOptions.hpp"
 #include "gui/tools/AquiferTools.hpp"
 #include "gui/tools/AquitardTools.hpp"
 #include "gui/tools/CurviTools.hpp"
@@ -39,15 +40,15 @@ void NurvaView::UseObjectKinds() {
   m_arrays->Services().drawingCurviElement = [this] { return m_modes.DrawingCurviElement(); };
   m_modes.UseToolDialogFlags();
   UseVarels(*m_arrays);
-  VarelFatalStop() = [this](const std::string& message) { FatalStop(message); };
   InstallVarelPanels();
   UseAquitards(*m_arrays);
   UseWarels(*m_arrays);  // after the wells: their sequences draw with them
-  PolygonHooksOf().halfDiagonal = [this] { return m_canvas ? m_canvas->Coordinates().HalfDiagonal() : 1.0; };
   InstallObjectPanels();
-  PropertyDialogOpener() = [this](AEMObject_c* object) { OpenPropertyDialog(object); };
-  PropertyDialogCloser() = [this](AEMObject_c* object) { m_dialogs.ClosePropertyDialogs(object); };
 }
+
+void NurvaView::PanCamera(float x, float y) { m_camera->DragFromLastPoint(glm::vec2(x, y)); }
+void NurvaView::BeginToolCursor(int kind) { m_renderer.Begin(static_cast<sre::Cursor>(kind)); }
+void NurvaView::EndToolCursor(int kind) { m_renderer.End(static_cast<sre::Cursor>(kind)); }
 
 void NurvaView::CheckModelBeforeCommand() {
   if (m_arrays == nullptr) return;
@@ -60,14 +61,7 @@ void NurvaView::CheckModelBeforeCommand() {
 }
 
 void NurvaView::CreateTools() {
-  m_modes.CreateTools(m_useOldToolConfiguration);
-  ViewToolHooks& hooks = ViewToolHooksOf();
-  hooks.pan = [this](float x, float y) { m_camera->DragFromLastPoint(glm::vec2(x, y)); };
-  hooks.zoomSteps = [this](std::int32_t steps) { ZoomCamera(static_cast<float>(steps)); };
-  hooks.beginCursor = [this](int kind) { m_renderer.Begin(static_cast<sre::Cursor>(kind)); };
-  hooks.endCursor = [this](int kind) { m_renderer.End(static_cast<sre::Cursor>(kind)); };
-  hooks.escapePressed = &m_escapePressed;
-  InstallGeneralToolWindows();
+  m_modes.CreateTools(m_useOldToolConfiguration, this);
   UpdateWindowTitle(m_modelFileName);
 }
 

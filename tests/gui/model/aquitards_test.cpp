@@ -146,7 +146,7 @@ TEST_F(Aquitards, RebuiltFromTheEngineAndPushedBack) {
                         "Multi-Resistance AT L1 b1 (1 2) d0 (100,3) (200,4) BIG [m1]",
                         "Multi-Head AT L1 b1 (3 4) d0 (40,1) BIG ",
                     }));
-  EXPECT_EQ(aem::AquitardTotal(), 7);
+  EXPECT_EQ(aem::AquitardTotal(*lists), 7);
   EXPECT_FALSE(values.IsChanged(aem::kChangeAquitards));
   const std::vector<std::string> engine = EngineDump();
 

@@ -24,6 +24,7 @@
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Curvilinear.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/StringDataPoints.hpp"
 #include "gui/tools/CurviTools.hpp"
@@ -70,7 +71,7 @@ class Curvilinear : public objects_testing::EngineListsTest {
   void UseKinds(aem::ArrayContainer_c& l) override { aem::UseCurviStrings(l); }
   void SetUp() override {
     EngineListsTest::SetUp();
-    aem::g_cuDefaults = aem::CUDefaults();
+    aem::CUDefaultsOf() = aem::CUDefaults();
   }
   void TearDown() override {
     if (HasFailure()) for (const auto& l : console.m_lines) std::fprintf(stderr, "L| %s\n", l.c_str());
@@ -291,7 +292,7 @@ TEST_F(Curvilinear, PanelOkWithoutEditsKeepsValuesAndChangedFlag) {
   for (int type = 1; type <= 10; ++type) {
     CurviElement_c* e = Element({0, 0}, {5, 0}, {10, 0});
     StringOf({e});
-    aem::g_cuDefaults.width = 0.1f;
+    aem::CUDefaultsOf().width = 0.1f;
     CU_c* dp = Point(e, type, {1.0 + type * 0.5, 0});
     dp->SetValue(aem::kCUWidth, 0.1);  // a value single precision cannot hold
     dp->SetChanged(false);
@@ -764,8 +765,13 @@ TEST_F(Curvilinear, EditOpensADataPointOrAString) {
   Rebuild();
   lists->BuildLayerLists();
   std::vector<aem::AEMObject_c*> opened;
-  const std::function<void(aem::AEMObject_c*)> saved = aem::PropertyDialogOpener();
-  aem::PropertyDialogOpener() = [&opened](aem::AEMObject_c* o) { opened.push_back(o); };
+  struct PanelNotes : aem::PanelHost {
+    explicit PanelNotes(std::vector<aem::AEMObject_c*>& into) : opened(into) {}
+    void OpenPanel(aem::AEMObject_c* o) override { opened.push_back(o); }
+    std::vector<aem::AEMObject_c*>& opened;
+  } notes{opened};
+  aem::PanelHost* const saved = lists->Services().panels;
+  lists->Services().panels = &notes;
   aem::Toolkit_c toolkit{"Input"};
   aem::EditTool_c edit(&toolkit);
   struct Case {
@@ -791,7 +797,7 @@ TEST_F(Curvilinear, EditOpensADataPointOrAString) {
       EXPECT_STREQ(string->Key(), c.key);
     }
   }
-  aem::PropertyDialogOpener() = saved;
+  lists->Services().panels = saved;
 }
 
 // Strings typed at the console come back as objects and go back to the engine unchanged.
@@ -914,7 +920,7 @@ class CurvilinearTools : public Curvilinear {
   };
   void SetUp() override {
     Curvilinear::SetUp();
-    aem::g_curviTools = aem::CurviToolSettings();
+    aem::CurviToolSettingsOf() = aem::CurviToolSettings();
     answers.setupDone = true;
     lists->Services().view = &answers;
   }
@@ -1049,7 +1055,7 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
 
 TEST_F(CurvilinearTools, OptionsWindowsFollowTheShowSettings) {
   bool shown = false;
-  aem::g_curviTools.showAddCUDialog = &shown;
+  aem::CurviToolSettingsOf().showAddCUDialog = &shown;
   aem::AddCUTool_c add(&toolkit);
   ASSERT_TRUE(add.GainCurToolFocus());
   EXPECT_EQ(add.m_optionsOpen, 0);
@@ -1062,7 +1068,7 @@ TEST_F(CurvilinearTools, OptionsWindowsFollowTheShowSettings) {
 }
 
 TEST_F(CurvilinearTools, NewStringPerElementAndTheUnfinishedElementQuestion) {
-  aem::g_curviTools.newOption = 2;
+  aem::CurviToolSettingsOf().newOption = 2;
   aem::NewCurviTool_c tool(&toolkit);
   Draw(tool, {{0, 0}, {50, 0}, {100, 0}, {100, 0}, {150, 0}, {200, 0}});
   EXPECT_EQ(Dump(), (std::vector<std::string>{"STRING_#1[open]: (0,0)-(100,0)", "STRING_#2[open]: (100,0)-(200,0)"}));
@@ -1175,8 +1181,8 @@ TEST_F(CurvilinearTools, RandomUseKeepsStringsConsistent) {
     answers.yes = true;
     std::size_t held = 0;
     for (int step = 0; step < 400; ++step) {
-      aem::g_curviTools.newOption = std::rand() % 3;
-      aem::g_curviTools.moveOption = std::rand() % 3;
+      aem::CurviToolSettingsOf().newOption = std::rand() % 3;
+      aem::CurviToolSettingsOf().moveOption = std::rand() % 3;
       const C p(coordinate(), coordinate()), q(coordinate(), coordinate());
       switch (std::rand() % 6) {
         case 0: draw.MouseDown(p.real(), p.imag()); break;

@@ -13,6 +13,7 @@
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/ArrayContainer.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "tests/gui/core/engine_setup.hpp"
 #include "tests/gui/model/objects_fakes.hpp"
@@ -41,16 +42,9 @@ class EngineListsTest : public testing::Test {
     view.setupDone = true;
     console.InitializeEngine();
   }
-  void TearDown() override {
-    if (notingPanels) aem::PropertyDialogOpener() = savedOpener;
-    aem::arrays = nullptr;
-  }
+  void TearDown() override { aem::arrays = nullptr; }
   // The panels the tools open are noted in `opened` instead (until the test ends).
-  void NotePanels() {
-    if (!notingPanels) savedOpener = aem::PropertyDialogOpener();
-    notingPanels = true;
-    aem::PropertyDialogOpener() = [this](aem::AEMObject_c* o) { opened.push_back(o); };
-  }
+  void NotePanels() { lists->Services().panels = &panelNotes; }
   // The kinds whose handlers the lists get.
   virtual void UseKinds(aem::ArrayContainer_c&) {}
 
@@ -91,8 +85,12 @@ class EngineListsTest : public testing::Test {
   std::vector<aem::AEMObject_c*> opened;  // panels opened while NotePanels() holds
 
  private:
-  bool notingPanels = false;
-  std::function<void(aem::AEMObject_c*)> savedOpener;
+  struct PanelNotes : aem::PanelHost {
+    explicit PanelNotes(std::vector<aem::AEMObject_c*>& into) : opened(into) {}
+    void OpenPanel(aem::AEMObject_c* o) override { opened.push_back(o); }
+    std::vector<aem::AEMObject_c*>& opened;
+  };
+  PanelNotes panelNotes{opened};
 };
 
 }  // namespace objects_testing

@@ -230,7 +230,7 @@ TEST_F(Varels, PushAndRebuildEveryKindWithAnArelPolygonFirst) {
   };
   EXPECT_EQ(Dump(), expected);
   EXPECT_EQ(before.size(), expected.size());
-  EXPECT_EQ(aem::VarelLabelCounter(), 5);
+  EXPECT_EQ(aem::VarelLabelCounter(*lists), 5);
   // The area elements' old polygon went with them: one AREL polygon per area element.
   EXPECT_EQ(aem::CountArelPolygons(*lists), 2);
   EXPECT_EQ(lists->Polygons().Count(), 4);
@@ -786,12 +786,12 @@ class VarelTools : public Varels {
   void SetUp() override {
     Varels::SetUp();
     Type(kTwoLayers);
-    aem::g_useSurfaceLeakageAquitardData = true;
-    aem::g_useLayerLeakageAquitardData = true;
+    aem::VarelToolSettingsOf().useSurfaceLeakageAquitardData = true;
+    aem::VarelToolSettingsOf().useLayerLeakageAquitardData = true;
   }
   void TearDown() override {
-    aem::g_useSurfaceLeakageAquitardData = true;
-    aem::g_useLayerLeakageAquitardData = true;
+    aem::VarelToolSettingsOf().useSurfaceLeakageAquitardData = true;
+    aem::VarelToolSettingsOf().useLayerLeakageAquitardData = true;
     Varels::TearDown();
   }
   void OnBoundary(std::int32_t layer, bool top) {
@@ -806,7 +806,7 @@ class VarelTools : public Varels {
 
 TEST_F(VarelTools, AddResistanceVarelWithDefaultsAndItsAquitardCheck) {
   Polygon_c* p = AddPolygon(Square(0, 0, 100), "P");
-  aem::VarelLabelCounter() = 7;  // as after a rebuild of seven varels
+  aem::VarelLabelCounter(*lists) = 7;  // as after a rebuild of seven varels
   EXPECT_TRUE(toolkit.SelectToolByLabel("+VA"));
   EXPECT_EQ(add.m_optionsOpen, 1) << "the options window opens with the tool";
   EXPECT_TRUE(add.MouseDown(25, 50));
@@ -834,7 +834,7 @@ TEST_F(VarelTools, AddResistanceVarelWithDefaultsAndItsAquitardCheck) {
   EXPECT_STREQ(v->LabelText(), "[#9]");
   EXPECT_EQ(v->m_useAquitardData, 1);
   EXPECT_TRUE(Texts().empty());
-  aem::g_useSurfaceLeakageAquitardData = false;
+  aem::VarelToolSettingsOf().useSurfaceLeakageAquitardData = false;
   EXPECT_TRUE(add.MouseDown(35, 50));
   EXPECT_EQ(static_cast<aem::MLRes_c*>(add.Added())->m_useAquitardData, 0);
   EXPECT_EQ(lists->Fixed(FixedKind::kResistanceVarels).all.Count(), 2);
@@ -872,7 +872,7 @@ TEST_F(VarelTools, AddRefusalsChangeNothing) {
 TEST_F(VarelTools, LeakyVarelsGoOnTheBedOfTheBoundary) {
   AddPolygon(Square(0, 0, 100), "P");
   add.m_type = 14;
-  aem::g_useLayerLeakageAquitardData = false;
+  aem::VarelToolSettingsOf().useLayerLeakageAquitardData = false;
   struct Case {
     std::int32_t layer;
     bool top;

@@ -227,7 +227,7 @@ TEST_F(WellsAndReferences, RebuildFromTheEngineReusesAndTrimsTheLists) {
   EXPECT_EQ(lists->Fixed(FixedKind::kGivenWells).all[0], selected) << "the first object is reused";
   EXPECT_FALSE(selected->IsSelected());
   EXPECT_EQ(lists->Fixed(FixedKind::kGivenWells).selected.Count(), 0) << "a rebuild clears the selections";
-  EXPECT_EQ(aem::WellTotal(), 4);
+  EXPECT_EQ(aem::WellTotal(*lists), 4);
   EXPECT_FALSE(values.AnyChanged());
   // The engine's flag for a point from its commands is its truth word.
   EXPECT_EQ(static_cast<aem::ReferencePoint*>(lists->m_referencePoints[1])->m_initialized, -1);

@@ -65,7 +65,7 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
   Type({"POLY", "INPU P", "0 0", "100 0", "100 100", "0 100", "RETU"});
   Type({"ATAR", "LAYE 1", "POLY P", "TOP", "FHEA", "10 10 30 [old]", "RETU"});
   Rebuild();
-  ASSERT_EQ(aem::AquitardTotal(), 1);
+  ASSERT_EQ(aem::AquitardTotal(*lists), 1);
   auto* p = static_cast<aem::Polygon_c*>(lists->Polygons()[0]);
   EXPECT_TRUE(toolkit.SelectToolByLabel("+AT"));
   EXPECT_EQ(add.m_optionsOpen, 1) << "the options window opens with the tool";
@@ -125,7 +125,7 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
   EXPECT_EQ(aem::ENGatcounthead(), 4);
   EXPECT_EQ(aem::ENGatcountres(), 2);
   EXPECT_EQ(aem::ENGatcountleak(), 2);
-  EXPECT_EQ(aem::AquitardTotal(), 9);
+  EXPECT_EQ(aem::AquitardTotal(*lists), 9);
 }
 
 // Each press re-checks, without popups, the varels that take their values from aquitard data: a
@@ -182,19 +182,19 @@ TEST_F(AquitardTools, RefusalsAddNothing) {
     EXPECT_EQ(Texts(), c.texts);
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(Points(), 0);
-    EXPECT_EQ(aem::AquitardTotal(), 0);
+    EXPECT_EQ(aem::AquitardTotal(*lists), 0);
   }
 }
 
 TEST_F(AquitardTools, TheThousandAndFirstPointIsRefused) {
   aem::Polygon_c* p = Square(0, 0, 100, "P");
   for (int i = 0; i < 1000; ++i) aem::NewAquitard(*lists, FixedKind::kResistanceAquitards)->PutPolygon(p);
-  aem::AquitardTotal() = 1000;
+  aem::AquitardTotal(*lists) = 1000;
   add.m_atType = 21;
   EXPECT_FALSE(add.MouseDown(50, 50));
   EXPECT_EQ(Texts(), std::vector<std::string>{"Error: The maximum number of Aquitard elements is 1000."});
   EXPECT_EQ(Points(), 1000);
-  EXPECT_EQ(aem::AquitardTotal(), 1000);
+  EXPECT_EQ(aem::AquitardTotal(*lists), 1000);
   EXPECT_EQ(lists->Fixed(FixedKind::kHeadAquitards).all.Count(), 0);
 }
 

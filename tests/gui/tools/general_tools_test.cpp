@@ -29,10 +29,8 @@ class GeneralTools : public objects_testing::EngineListsTest {
   void SetUp() override {
     EngineListsTest::SetUp();
     NotePanels();
-    savedHooks = aem::ViewToolHooksOf();
   }
   void TearDown() override {
-    aem::ViewToolHooksOf() = savedHooks;
     for (aem::AEMObject_c* o : owned) {
       for (FixedKind k : {FixedKind::kHeadWells, FixedKind::kGivenWells, FixedKind::kResistanceAquitards}) {
         lists->Fixed(k).all.Remove(o);
@@ -76,7 +74,6 @@ class GeneralTools : public objects_testing::EngineListsTest {
   aem::Toolkit_c toolkit{"Result"};
   std::vector<aem::AEMObject_c*> owned;
   std::vector<std::unique_ptr<aem::AEMObject_c>> elements;
-  aem::ViewToolHooks savedHooks;
 };
 
 // [SECTION] "E"
@@ -285,22 +282,26 @@ TEST_F(GeneralTools, ZoomStepsAccumulateByThirds) {
   for (const Case& c : cases) {
     zoom.GainCurToolFocus();
     std::vector<std::int32_t> steps;
-    for (auto [minus, plus] : c.frames) steps.push_back(aem::AdvanceZoomSteps(minus, plus));
+    for (auto [minus, plus] : c.frames) steps.push_back(zoom.AdvanceZoomSteps(minus, plus));
     EXPECT_EQ(steps, c.steps) << c.name;
   }
 }
 
 TEST_F(GeneralTools, ZoomDragsPanWithTheMoveCursor) {
-  std::vector<std::string> calls;
-  aem::ViewToolHooksOf().pan = [&](float x, float y) {
-    calls.push_back("pan " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
-  };
-  aem::ViewToolHooksOf().beginCursor = [&](int k) { calls.push_back("begin " + std::to_string(k)); };
-  aem::ViewToolHooksOf().endCursor = [&](int k) { calls.push_back("end " + std::to_string(k)); };
+  struct NotingView : aem::ToolViewHost {
+    void PanCamera(float x, float y) override {
+      calls.push_back("pan " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
+    }
+    void BeginToolCursor(int k) override { calls.push_back("begin " + std::to_string(k)); }
+    void EndToolCursor(int k) override { calls.push_back("end " + std::to_string(k)); }
+    std::vector<std::string> calls;
+  } host;
+  toolkit.SetViewHost(&host);
+  std::vector<std::string>& calls = host.calls;
   aem::ZoomTool zoom(&toolkit);
-  aem::g_zoomSteps = 0.9f;
+  zoom.m_zoomSteps = 0.9f;
   ASSERT_TRUE(toolkit.SelectToolByLabel("Z"));
-  EXPECT_EQ(aem::g_zoomSteps, 0.0f);
+  EXPECT_EQ(zoom.m_zoomSteps, 0.0f);
   EXPECT_EQ(zoom.m_optionsOpen, 1);
   zoom.MouseMoved(1, 1, false);
   zoom.MouseDown(5, 6);

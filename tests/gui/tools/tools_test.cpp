@@ -36,7 +36,7 @@ class LogTool : public Tool_c {
   bool MouseDown(double x, double y) override { return Log("down", x, y); }
   bool MouseMoved(double x, double y, bool held) override { return Log(held ? "drag" : "move", x, y); }
   bool MouseUp(double x, double y) override { return Log("up", x, y); }
-  void ShowOptions() override { m_log.push_back(std::string("options ") + m_label); }
+  void ShowOptions(aem::ToolOptionWindows&) override { m_log.push_back(std::string("options ") + m_label); }
 
  private:
   bool Log(const char* what, double x, double y) {
@@ -124,14 +124,15 @@ TEST_F(Toolkit, EventsReachOnlyTheCurrentTool) {
 }
 
 TEST_F(Toolkit, OptionsOpenOnlyForTheCurrentTool) {
+  aem::ToolOptionWindows windows;
   kit.OpenCurToolOptions();
-  kit.ShowCurToolOptions();
+  kit.ShowCurToolOptions(windows);
   EXPECT_TRUE(log.empty());
   kit.SelectToolByLabel("A");
-  kit.ShowCurToolOptions();
+  kit.ShowCurToolOptions(windows);
   kit.OpenCurToolOptions();
   EXPECT_EQ(a.m_optionsOpen, 1);
-  kit.ShowCurToolOptions();
+  kit.ShowCurToolOptions(windows);
   EXPECT_EQ(log.back(), "options A");
 }
 

@@ -45,7 +45,7 @@ TEST_F(WellTools, AddMakesWellsWithTheDefaultsAndTheRunningLabel) {
   Type(kTwoLayers);
   Type({"WELL", "LAYE 1", "GIVE", "500 0 100 0.2 [a]", "HEAD", "600 0 40 0.2 [b]", "RETU"});
   Rebuild();
-  ASSERT_EQ(aem::WellTotal(), 2);
+  ASSERT_EQ(aem::WellTotal(*lists), 2);
   values.PutILayer(2);
   bool show = true;
   aem::AddWellTool_c add(&kit, &show);

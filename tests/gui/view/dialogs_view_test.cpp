@@ -91,7 +91,7 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   view->OpenSolveDialog();
   view->OpenGridDialog();
   view->OpenPlotDialog();
-  aem::g_showLayerDialog = true;
+  aem::ExternalSettingsOf().showLayerDialog = true;
   r.runEventLoopPasses(5);
   EXPECT_TRUE(Drive(view).SolveGridPlotShown());
 

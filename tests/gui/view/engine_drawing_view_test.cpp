@@ -51,7 +51,7 @@ class EngineDrawing : public gui_test::ViewScript {
     Wait(20);
     Do([this] {
       ASSERT_TRUE(Drive(view).EngineInitialised());
-      aem::g_showLayerDialog = false;
+      aem::ExternalSettingsOf().showLayerDialog = false;
       Drive(view).ShowShortcuts(true);
       aem::SetItemLocator(true);
     });

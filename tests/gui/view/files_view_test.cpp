@@ -87,7 +87,7 @@ class BasemapView : public testing::Test {
     aem::view = view.get();
     view->Setup(settings);
     Drive(view).ShowConsole(false);
-    aem::g_showLayerDialog = false;  // it would cover the probes in the lower left
+    aem::ExternalSettingsOf().showLayerDialog = false;  // it would cover the probes in the lower left
   }
   void TearDown() override {
     view.reset();

@@ -198,7 +198,7 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   Do([this] {
     aem::SetItemLocator(true);
     Drive(view).ShowShortcuts(false);
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
     ImGui::SetWindowSize(aem::kConsoleTitle, ImVec2(300.0f, 120.0f));
     ImGui::SetWindowPos(aem::kConsoleTitle, ImVec2(170.0f, 230.0f));
   });

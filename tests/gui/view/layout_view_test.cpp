@@ -170,7 +170,8 @@ TEST_F(LayoutView, EveryWindowTakesItsPlaceAgainWhenTheWindowIsResized) {
     Drive(view).ShowSolveGridPlot(true);
     Drive(view).ShowTransformBasemap(true);
     Drive(view).ShowResultsTools(true);
-    ASSERT_TRUE(Drive(view).ConsoleShown() && Drive(view).ShortcutsShown() && aem::g_showLayerDialog && Drive(view).InputToolsShown());
+    ASSERT_TRUE(Drive(view).ConsoleShown() && Drive(view).ShortcutsShown() &&
+                aem::ExternalSettingsOf().showLayerDialog && Drive(view).InputToolsShown());
   });
   Wait(6);
   ExpectPlaced("at start");

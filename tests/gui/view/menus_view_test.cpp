@@ -217,7 +217,9 @@ TEST_F(MenusView, FunctionKeysSwitchModesAndWindows) {
                  {SDLK_F7, SDLK_RSHIFT, Window::kMainMenuBar},
                  {SDLK_F6, SDLK_LCTRL, Window::kShortcuts}};  // Ctrl does not change a function key
   for (const Toggle& t : toggles) {
-    const auto shown = [&] { return t.window ? Drive(view).Shown(*t.window) : aem::g_showLayerDialog; };
+    const auto shown = [&] {
+      return t.window ? Drive(view).Shown(*t.window) : aem::ExternalSettingsOf().showLayerDialog;
+    };
     const bool before = shown();
     Key(t.key, t.modifier);
     EXPECT_EQ(shown(), !before) << SDL_GetKeyName(t.key) << " with " << SDL_GetKeyName(t.modifier);
@@ -229,13 +231,13 @@ TEST_F(MenusView, FunctionKeysSwitchModesAndWindows) {
 TEST_F(MenusView, F12HidesTheWindowsButTheTransformBasemapOneAndShiftF12TheMenuBarToo) {
   Start();
   if (IsSkipped() || HasFailure()) return;
-  aem::g_showLayerDialog = true;
+  aem::ExternalSettingsOf().showLayerDialog = true;
   Drive(view).ShowSolveGridPlot(true);
   Drive(view).ShowTransformBasemap(true);
   Drive(view).ShowDemo(true);
   Key(SDLK_F12);
   for (bool shown : {Drive(view).InputToolsShown(), Drive(view).ResultsToolsShown(), Drive(view).ConsoleShown(), Drive(view).DemoShown(),
-                     Drive(view).ShortcutsShown(), aem::g_showLayerDialog,
+                     Drive(view).ShortcutsShown(), aem::ExternalSettingsOf().showLayerDialog,
                      Drive(view).DialogShown(aem::DialogWindow::kSolve), Drive(view).DialogShown(aem::DialogWindow::kGrid),
                      Drive(view).DialogShown(aem::DialogWindow::kPlot)}) {
     EXPECT_FALSE(shown);
@@ -300,7 +302,7 @@ TEST_F(MenusView, CtrlDragPansWithoutTheToolAndTheWheelAndKeysZoom) {
   if (IsSkipped() || HasFailure()) return;
   Drive(view).ShowConsole(false);
   Drive(view).ShowShortcuts(false);
-  aem::g_showLayerDialog = false;
+  aem::ExternalSettingsOf().showLayerDialog = false;
   Passes(2);
   const aem::WorldWindow w0 = CanvasWindow();
   const float upp = (w0.y2 - w0.y1) / 480.0f;
@@ -356,7 +358,7 @@ TEST_F(MenusView, ARightClickOnTheCanvasOpensTheViewContextMenuUnlessCtrlIsHeld)
   Start();
   if (IsSkipped() || HasFailure()) return;
   Drive(view).ShowShortcuts(false);
-  aem::g_showLayerDialog = false;
+  aem::ExternalSettingsOf().showLayerDialog = false;
   Passes(2);
   const auto popupsOpen = [] { return ImGui::GetCurrentContext()->OpenPopupStack.Size; };
   // With Ctrl held the click is a pan's: the menu stays closed.
@@ -470,7 +472,7 @@ TEST_F(MenusView, TheBrightnessOfTheCurrentModeTintsTheLoadedBasemapAtOnce) {
   if (IsSkipped() || HasFailure()) return;
   ASSERT_TRUE(Drive(view).BasemapLoaded());
   Drive(view).ShowShortcuts(false);
-  aem::g_showLayerDialog = false;
+  aem::ExternalSettingsOf().showLayerDialog = false;
   const aem::WorldWindow w = CanvasWindow();
   // A point of the map's red upper half, below the menu bar.
   const int x = static_cast<int>((-1300.0f - w.x1) / (w.x2 - w.x1) * 640.0f);

@@ -61,7 +61,7 @@ TEST_F(ModelLinesInView, EveryChangeShowsInTheNextFrame) {
   Wait(20);
   Do([this] {
     ASSERT_TRUE(gui_test::Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
     Drive(view).ShowToolDialog(aem::ToolDialog::kAddWell, true);
     gui_test::Drive(view).ShowConsole(false);
     gui_test::Drive(view).ShowShortcuts(false);
@@ -128,7 +128,7 @@ TEST_F(ModelLinesInView, QuietFramesKeepTheLinesAndAMovedWindowRedrawsThem) {
     ASSERT_EQ(GivenWells().Count(), 1);
     gui_test::Drive(view).ShowConsole(false);
     gui_test::Drive(view).ShowShortcuts(false);
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
   });
   Wait(30);
   auto draws = std::make_shared<std::uint64_t>(0);

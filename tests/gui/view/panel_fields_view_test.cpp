@@ -57,7 +57,7 @@ class PanelFields : public gui_test::ViewScript {
     Wait(20);
     Do([this] {
       ASSERT_TRUE(Drive(view).EngineInitialised());
-      aem::g_showLayerDialog = false;
+      aem::ExternalSettingsOf().showLayerDialog = false;
       aem::SetItemLocator(true);
     });
   }
@@ -113,7 +113,7 @@ class PanelFields : public gui_test::ViewScript {
 // Every kind of property panel a tool's click opens: the objects on a polygon, on ten strings (one
 // a data point type) and on the canvas; each panel checked, then its OK.
 TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
-  Do([] { aem::g_useSurfaceLeakageAquitardData = false; });
+  Do([] { aem::VarelToolSettingsOf().useSurfaceLeakageAquitardData = false; });
   TypeWhenRun([this] {
     auto at = [this](Px p) {
       char text[80];
@@ -178,7 +178,7 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
     Wait(5);
     Do([c] { EXPECT_EQ(TopModal(), "") << c.name << ": its OK closes the panel"; });
   }
-  Do([] { aem::g_useSurfaceLeakageAquitardData = true; });
+  Do([] { aem::VarelToolSettingsOf().useSurfaceLeakageAquitardData = true; });
   RunScript();
 }
 

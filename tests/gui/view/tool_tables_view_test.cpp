@@ -25,6 +25,7 @@
 #include "gui/model/Aquitards.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Curvilinear.hpp"
+#include "gui/model/PanelHost.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/model/Varels.hpp"
@@ -54,10 +55,6 @@ class ToolTables : public gui_test::ViewScript {
   std::string Startup() const override { return std::string(kAquifer) + MoreStartup(); }
   // Lines of the start-up command file after the aquifer (back in the main menu).
   virtual std::string MoreStartup() const { return {}; }
-  void TearDown() override {
-    if (savedOpener) aem::PropertyDialogOpener() = *savedOpener;
-    ViewScript::TearDown();
-  }
 
   // The pixel's point typed at the console: the engine reads it back exactly.
   std::string Typed(Px p) const {
@@ -78,7 +75,21 @@ class ToolTables : public gui_test::ViewScript {
   void CloseNextPanel(int left);
 
   std::vector<std::string> opened, titles;
-  std::optional<std::function<void(aem::AEMObject_c*)>> savedOpener;
+
+  // Notes each panel the tools open, then opens it on the view's dialog stack (the view takes it
+  // out of its lists' services before it goes).
+  struct NotingPanels : aem::PanelHost {
+    NotingPanels(std::vector<std::string>& into, aem::PanelHost& viewPanels) : opened(into), view(viewPanels) {}
+    void OpenPanel(aem::AEMObject_c* o) override {
+      const auto* e = dynamic_cast<const aem::Element_c*>(o);
+      opened.push_back(std::string(o->GetTypeName()) + (e != nullptr ? " L" + std::to_string(e->GetLayer()) : ""));
+      view.OpenPanel(o);
+    }
+    void ClosePanel(aem::AEMObject_c* o) override { view.ClosePanel(o); }
+    std::vector<std::string>& opened;
+    aem::PanelHost& view;
+  };
+  std::optional<NotingPanels> notingPanels;
 };
 
 // [SECTION] "P" refusals
@@ -312,13 +323,10 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
     aem::SetItemLocator(true);
-    const auto open = aem::PropertyDialogOpener();
-    savedOpener = open;
-    aem::PropertyDialogOpener() = [this, open](aem::AEMObject_c* o) {
-      const auto* e = dynamic_cast<const aem::Element_c*>(o);
-      opened.push_back(std::string(o->GetTypeName()) + (e != nullptr ? " L" + std::to_string(e->GetLayer()) : ""));
-      open(o);
-    };
+    aem::ListServices& services = Drive(view).Lists().Services();
+    ASSERT_NE(services.panels, nullptr);
+    notingPanels.emplace(opened, *services.panels);
+    services.panels = &*notingPanels;
   });
   TypeWhenRun([this] {
     auto at = [this](Px p, const char* rest) { return Typed(p) + rest; };

@@ -57,7 +57,7 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Wait(20);
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
     ASSERT_TRUE(view->IsInputMode());
     ASSERT_NE(view->CurrentToolkit(), nullptr);
   });
@@ -236,7 +236,7 @@ TEST_F(ToolsInView, TypedPolygonsAreDrawnAndTheKeyPanelRefusesACommaKey) {
   Wait(20);
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
   });
   Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "INPUT TRI", "-800 -800", "-600 -800",
         "-700 -600", "RETU"});
@@ -304,7 +304,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   // Only the canvas under the pointer: no console, toolbar, layer window or Shortcuts window.
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
     Drive(view).ShowShortcuts(false);
     Drive(view).ShowInputTools(false);
     Drive(view).ShowConsole(false);
@@ -508,8 +508,8 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
   Wait(20);
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
-    aem::g_useSurfaceLeakageAquitardData = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
+    aem::VarelToolSettingsOf().useSurfaceLeakageAquitardData = false;
   });
   Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU"});
   Capture([](const gui_test::Image& image) { EXPECT_FALSE(Drawn(image, sx, sy, 4)) << "nothing there yet"; });
@@ -542,7 +542,7 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
     ASSERT_EQ(res.all.Count(), 1);
     EXPECT_FALSE(aem::IsObjectHighlighted(res.all[0]));
     EXPECT_EQ(aem::ENGmlnumresistance(), 1) << "pushed on a frame after the OK";
-    aem::g_useSurfaceLeakageAquitardData = true;
+    aem::VarelToolSettingsOf().useSurfaceLeakageAquitardData = true;
   });
   Capture([](const gui_test::Image& image) {
     EXPECT_TRUE(Drawn(image, sx, sy, 1)) << "no varel marker at " << sx << "," << sy;
@@ -561,7 +561,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   Wait(20);
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
   });
   Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU"});
   Capture([](const gui_test::Image& image) { EXPECT_FALSE(Drawn(image, sx, sy, 4)) << "nothing there yet"; });
@@ -594,8 +594,8 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   Do([this, typed] {
     auto* tool = static_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
     EXPECT_EQ(tool->m_atType, 19) << "an edit of the default chooses its kind";
-    EXPECT_NE(aem::g_defaultRResistance, 1000.0f);
-    *typed = aem::g_defaultRResistance;
+    EXPECT_NE(aem::AquitardDefaultsOf().rResistance, 1000.0f);
+    *typed = aem::AquitardDefaultsOf().rResistance;
     tool->m_optionsOpen = 0;  // out of the way of the marker
     const std::complex<double> at = World(sx, sy);
     EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
@@ -619,7 +619,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
     EXPECT_STREQ(point->LabelText(), "[#1]");
     EXPECT_EQ(point->m_value, static_cast<double>(*typed));
     EXPECT_EQ(aem::ENGatcountres(), 1) << "pushed on a frame after the OK";
-    aem::g_defaultRResistance = 1000.0f;
+    aem::AquitardDefaultsOf().rResistance = 1000.0f;
   });
   Capture([](const gui_test::Image& image) {
     EXPECT_TRUE(Drawn(image, sx, sy, 3)) << "no aquitard marker at " << sx << "," << sy;
@@ -634,7 +634,7 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   Wait(20);
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
   });
   Type({"POLY", "INPUT SQ", "-500 -500", "500 -500", "500 500", "-500 500", "RETU", "RETU", "WELL", "GIVE",
         "0 0 100 0.2 [g]", "RETU", "RETU"});
@@ -733,10 +733,10 @@ TEST_F(ToolsInView, InhomogeneitySettingsTurnAutomaticDoubletsOff) {
   Wait(20);
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
     aem::SetItemLocator(true);
     ASSERT_TRUE(aem::CurrentInhomogeneitySettings().autoDoublets);
-    aem::g_showInhomogeneityDialog = true;
+    aem::OpenAquiferInhomogeneitySettings();
   });
   Wait(5);
   const std::string title = aem::aquifer_msg::kSettingsTitle;

@@ -306,7 +306,7 @@ class ViewScript : public testing::Test {
   // Only the canvas under the pointer: no console, toolbar, layer window or Shortcuts window.
   void CanvasOnly() {
     Do([this] {
-      aem::g_showLayerDialog = false;
+      aem::ExternalSettingsOf().showLayerDialog = false;
       Drive(view).ShowShortcuts(false);
       Drive(view).ShowInputTools(false);
       Drive(view).ShowConsole(false);

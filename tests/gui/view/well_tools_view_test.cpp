@@ -67,7 +67,7 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
   Wait(20);
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
     Drive(view).ShowToolDialog(aem::ToolDialog::kAddWell, true);
     Drive(view).ShowConsole(false);  // it would cover the canvas under the clicks
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
@@ -127,7 +127,7 @@ TEST_F(WellToolsInView, TheSurfaceResistancePanelTakesANewValue) {
   Wait(20);
   Do([this] {
     ASSERT_TRUE(Drive(view).EngineInitialised());
-    aem::g_showLayerDialog = false;
+    aem::ExternalSettingsOf().showLayerDialog = false;
   });
   Type({"POLY", "INPU BIG", "-500 -500", "500 -500", "500 500", "-500 500", "RETU", "ATAR", "POLY BIG", "TOP", "RRES",
         "0 0 500 [r1]", "100 100 600", "RETU"},
