@@ -15,6 +15,7 @@
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
 #include "gui/model/ModelObjects.hpp"
+#include "gui/panels/ObjectPanels.hpp"
 
 namespace aem {
 
