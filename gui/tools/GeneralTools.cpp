@@ -41,7 +41,7 @@ NurvaConsole* ListConsole() { return arrays != nullptr ? arrays->Services().cons
 CanvasSink* ListCanvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
 bool SectionMode() {
   const NurvaConsole* console = ListConsole();
-  return console != nullptr && console->m_sectionMode;
+  return console != nullptr && console->SectionMode();
 }
 
 // A panel already on the stack is not pushed again.
@@ -215,7 +215,7 @@ CrossTool_c::CrossTool_c(const char* label, const char* tooltip, const char* sec
 }
 
 bool CrossTool_c::MayUse() {
-  if (const NurvaConsole* console = ListConsole(); console != nullptr && console->m_sectionInput) {
+  if (const NurvaConsole* console = ListConsole(); console != nullptr && console->SectionInput()) {
     ShowErrorMessage(m_sectionInputText);
     return false;
   }
@@ -286,7 +286,7 @@ std::string TraceTool_c::CommandText() const {
 
 // Nothing while section input is in progress or a section is shown.
 void TraceTool_c::ShowOptions() {
-  if (const NurvaConsole* console = ListConsole(); console != nullptr && console->m_sectionInput) return;
+  if (const NurvaConsole* console = ListConsole(); console != nullptr && console->SectionInput()) return;
   if (SectionMode()) return;
   if (GeneralToolWindowsOf().traceElevation) GeneralToolWindowsOf().traceElevation(*this);
 }

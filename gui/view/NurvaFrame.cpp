@@ -239,14 +239,14 @@ void NurvaView::StoreNURVACommand(const std::string& command) {
 void NurvaView::RunStoredNURVACommand() {
   AEM_ASSERT(m_runNURVACommandNextPass);
   m_runNURVACommandNextPass = false;
-  m_console->m_errorCount = 0;
+  m_console->ResetErrorCount();
   m_runningStoredCommand = 1;
   if (m_storedCommands.size() >= 2) ShowCalculatingDialog();
   while (!m_storedCommands.empty()) {
     const std::string command = m_storedCommands.front();
     m_storedCommands.pop_front();
     m_console->RunCommand(command);
-    if (m_console->m_errorCount > 0) m_storedCommands.clear();
+    if (m_console->ErrorCount() > 0) m_storedCommands.clear();
   }
   if (m_messages.CalculatingShown()) {
     m_messages.SetCalculatingShown(false);

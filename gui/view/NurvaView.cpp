@@ -280,7 +280,7 @@ void NurvaView::DrawFrames(int count) {
 }
 
 // [SECTION] Canvas and camera
-bool NurvaView::SectionMode() const { return m_console && m_console->m_sectionMode; }
+bool NurvaView::SectionMode() const { return m_console && m_console->SectionMode(); }
 
 void NurvaView::DrawModelLists() {
   if (m_arrays) m_arrays->Draw();
@@ -324,7 +324,7 @@ void NurvaView::FilesBridge::ShowFileError(const std::string& text, bool wait) {
 }
 
 bool NurvaView::FilesBridge::SectionBusy() const {
-  return m_view.SectionMode() || (m_view.m_console && m_view.m_console->m_sectionInput);
+  return m_view.SectionMode() || (m_view.m_console && m_view.m_console->SectionInput());
 }
 
 bool NurvaView::IsInputMode() const {
@@ -365,7 +365,7 @@ void NurvaView::OpenModelFile(const std::filesystem::path& path) {
   }
   m_console->LoadFileIntoNURVA(path);
   UpdateWindowTitle(path);
-  m_modelFileUnconfirmed = m_console->m_errorCount > 0;
+  m_modelFileUnconfirmed = m_console->ErrorCount() > 0;
 }
 
 void NurvaView::SaveWithOverwriteCheck(const std::filesystem::path& path, bool selectionOnly) {

@@ -136,7 +136,7 @@ int NurvaView::DialogBridge::TakeAnswer(const std::string& title) {
   return m_view.GetQuestionAnswer(title);
 }
 
-bool NurvaView::DialogBridge::SectionMode() const { return m_view.m_console->m_sectionMode; }
+bool NurvaView::DialogBridge::SectionMode() const { return m_view.m_console->SectionMode(); }
 bool NurvaView::DialogBridge::ExitTrace() { return m_view.m_console->ExitTrace(); }
 void NurvaView::DialogBridge::EnterTrace() { m_view.m_console->EnterTrace(); }
 bool NurvaView::DialogBridge::EngineInitialised() const { return m_view.initializedNurva; }

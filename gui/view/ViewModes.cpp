@@ -34,7 +34,7 @@ void NurvaView::SetResultsMode() {
 }
 
 void NurvaView::ToggleInputMode() {
-  if (m_console->m_sectionMode || m_console->m_sectionInput) {
+  if (m_console->SectionMode() || m_console->SectionInput()) {
     ShowMessage(view_msg::kNoInputInSection, console_msg::kErrorTitle, false, true);
     return;
   }

@@ -73,7 +73,7 @@ class Curvilinear : public objects_testing::EngineListsTest {
     aem::g_cuDefaults = aem::CUDefaults();
   }
   void TearDown() override {
-    if (HasFailure()) for (const auto& l : console.m_lines) std::fprintf(stderr, "L| %s\n", l.c_str());
+    if (HasFailure()) for (const auto& l : console.Lines()) std::fprintf(stderr, "L| %s\n", l.c_str());
     for (CurviElement_c* e : loose) delete e;
     while (!lists->m_curviStrings.empty()) {
       delete lists->m_curviStrings.back();
@@ -722,7 +722,7 @@ TEST_F(Curvilinear, RereadByAFreshEngine) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by Curvilinear.ModelFileRoundTrip";
   console.LoadFileIntoNURVA(in);
-  for (const std::string& line : console.m_errorLines) ADD_FAILURE() << line;
+  for (const std::string& line : console.ErrorLines()) ADD_FAILURE() << line;
   Rebuild();
   for (const auto& m : messages.messages) ADD_FAILURE() << m.text;
   ASSERT_TRUE(lists->WriteModelFile(out));

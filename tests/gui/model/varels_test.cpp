@@ -330,12 +330,12 @@ TEST_F(Varels, InfiltrationOfAGivenAreaElementLeavesAcrossASquareAroundIt) {
   area->m_strength = -infiltration;  // a negative strength puts water in
   Push();
   ASSERT_EQ(aem::ENGarcountgiven(), 1);
-  console.m_lines.clear();
+  console.ClearHistory();
   // Clockwise: the outside lies to the left, where the engine counts the discharge positive.
   Type({"SOLV", "CHEC", "NDIS -25 -25 -25 25", "NDIS -25 25 25 25", "NDIS 25 25 25 -25", "NDIS 25 -25 -25 -25",
         "RETU"});
-  const auto fluxes = NumbersAfter(console.m_lines, "FLUX=");
-  ASSERT_EQ(fluxes.size(), 4u) << testing::PrintToString(console.m_lines);
+  const auto fluxes = NumbersAfter(console.Lines(), "FLUX=");
+  ASSERT_EQ(fluxes.size(), 4u) << testing::PrintToString(console.Lines());
   double out = 0.0;
   for (const auto& row : fluxes) out += row.at(0);
   EXPECT_NEAR(out, infiltration * 1600.0, 2e-3 * infiltration * 1600.0);
@@ -362,9 +362,9 @@ TEST_F(Varels, PushedModelHasTheHeadsOfTheTypedModel) {
   res->m_thickness = 3;
   Push();
   ASSERT_TRUE(Texts().empty());
-  console.m_lines.clear();
+  console.ClearHistory();
   Type(checks);
-  const auto pushed = NumbersAfter(console.m_lines, "  1 ");
+  const auto pushed = NumbersAfter(console.Lines(), "  1 ");
 
   std::string typed;
   for (const std::string& line : preamble) typed += line + "\n";
@@ -388,7 +388,7 @@ TEST_F(Varels, PushedModelHasTheHeadsOfTheTypedModel) {
     for (std::string line; std::getline(out, line);) lines.push_back(line);
   }
   const auto headless = NumbersAfter(lines, "  1 ");
-  ASSERT_EQ(pushed.size(), 6u) << testing::PrintToString(console.m_lines);
+  ASSERT_EQ(pushed.size(), 6u) << testing::PrintToString(console.Lines());
   ASSERT_EQ(headless.size(), pushed.size()) << ReadFile("varels-typed.out");
   EXPECT_GT(std::abs(pushed[1][2] - 20.0), 1e-2) << "the varels draw the head at (5, 5) away from the reference's";
   for (std::size_t i = 0; i < pushed.size(); ++i) {
@@ -757,7 +757,7 @@ TEST_F(Varels, GeoreferencedModelFileRoundTrip) {
   // Read by a fresh engine and rebuilt.
   Type({"RESE", "Y"});
   console.LoadFileIntoNURVA(path);
-  EXPECT_EQ(console.m_errorCount, 0);
+  EXPECT_EQ(console.ErrorCount(), 0);
   aem::ENGmlsetchanged(1);
   Rebuild();
   ASSERT_EQ(lists->Fixed(FixedKind::kResistanceVarels).all.Count(), 1);

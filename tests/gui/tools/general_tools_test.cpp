@@ -207,7 +207,7 @@ TEST_F(GeneralTools, EditOpensNoPanelTwice) {
 TEST_F(GeneralTools, CrossAndTraceRefuseWhileSectionInputIsInProgress) {
   aem::CrossTool_c cross(&toolkit);
   aem::TraceTool_c trace(&toolkit);
-  console.m_sectionInput = true;
+  console.SetSectionInput(true);
   EXPECT_FALSE(toolkit.SelectToolByLabel("CR") && toolkit.CurrentTool() != nullptr);
   EXPECT_FALSE(cross.MouseDown(10, 20));
   EXPECT_FALSE(trace.MouseDown(10, 20));
@@ -215,7 +215,7 @@ TEST_F(GeneralTools, CrossAndTraceRefuseWhileSectionInputIsInProgress) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{aem::general_tool_msg::kSectionInputCross,
                                                aem::general_tool_msg::kSectionInputCross,
                                                aem::general_tool_msg::kSectionInputTrace}));
-  console.m_sectionInput = false;
+  console.SetSectionInput(false);
 }
 
 TEST_F(GeneralTools, CrossTakesThePointAndRepeatsOnTheRightButton) {
@@ -261,10 +261,10 @@ TEST_F(GeneralTools, TraceCommandsCarryTheElevationOutsideSections) {
   for (const Case c : {Case{25.0f, false, "trace 25"}, Case{12.5f, false, "trace 12.5"}, Case{-3.0f, false, "trace -3"},
                        Case{0.1f, false, "trace 0.1"}, Case{25.0f, true, "trace"}}) {
     trace.m_elevation = c.elevation;
-    console.m_sectionMode = c.section;
+    console.SetSectionMode(c.section);
     EXPECT_EQ(trace.CommandText(), c.text);
   }
-  console.m_sectionMode = false;
+  console.SetSectionMode(false);
 }
 
 // [SECTION] "Z"

@@ -70,7 +70,7 @@ class DialogsInView : public testing::Test {
     if (dir) dir->leave();
   }
   bool ConsoleHas(const std::string& text) const {
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
@@ -178,7 +178,7 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
   ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
 
   // The solve and the grid ran in the console; the grid file and its stored grid; the plot's levels.
-  const auto& lines = view->Console().m_lines;
+  const auto& lines = view->Console().Lines();
   const auto has = [&](const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };

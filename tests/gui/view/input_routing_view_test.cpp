@@ -241,14 +241,14 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   };
 
   std::size_t linesBefore = 0;
-  Do([this, &linesBefore] { linesBefore = view->Console().m_lines.size(); });
+  Do([this, &linesBefore] { linesBefore = view->Console().Lines().size(); });
   Type({"solv"}, true);
   Do([this] {
     EXPECT_GT(workFrames, kPendingFrom) << "the solve was over before the input came";
     EXPECT_FALSE(Drive(view).ProcessDialogShown());
     EXPECT_TRUE(view->Console().InNestedLoop()) << "the console waits for the next line";
-    EXPECT_TRUE(view->Console().m_windowFocused) << "the console has the keys";
-    EXPECT_TRUE(view->Console().m_input.empty()) << view->Console().m_input;
+    EXPECT_TRUE(view->Console().WindowFocused()) << "the console has the keys";
+    EXPECT_TRUE(view->Console().InputLine().empty()) << view->Console().InputLine();
     // The model, the tool, the mode and the windows as they were.
     EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells).all.Count(), 144);
     EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
@@ -269,7 +269,7 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   });
   // The console's lines since "solv": the engine's own, nothing typed during the solve.
   Do([this, &linesBefore] {
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     for (std::size_t i = linesBefore; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].find("abc"), std::string::npos) << lines[i];
       EXPECT_EQ(lines[i].find("xx"), std::string::npos) << lines[i];
@@ -279,10 +279,10 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   });
   // The heads at the edges of two wells (given 30 and 34).
   std::size_t checkFrom = 0;
-  Do([this, &checkFrom] { checkFrom = view->Console().m_lines.size(); });
+  Do([this, &checkFrom] { checkFrom = view->Console().Lines().size(); });
   Type({"chec", "head -549.7 -550", "head -149.7 -550", "retu"});
   Do([this, &checkFrom] {
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     std::vector<double> heads;
     for (std::size_t i = checkFrom; i < lines.size(); ++i) {
       double layer = 0, x = 0, y = 0, h = 0;

@@ -144,7 +144,7 @@ class MenusView : public testing::Test {
     ASSERT_NE(console, nullptr);
     Click(static_cast<int>(console->Pos.x + console->Size.x / 2),
           static_cast<int>(console->Pos.y + console->Size.y - 12));
-    ASSERT_TRUE(view->Console().m_windowFocused);
+    ASSERT_TRUE(view->Console().WindowFocused());
   }
   // One click at the item of that label drawn in the last frame.
   void ClickItem(const char* label) {
@@ -276,7 +276,7 @@ TEST_F(MenusView, ShiftBackspaceOnlyLogsInOrdinaryUseAndStopsAHiddenProgram) {
   Key(SDLK_BACKSPACE, SDLK_LSHIFT);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(aem::view_msg::kStopBlocked), std::string::npos) << out;
-  EXPECT_EQ(view->Console().m_lines.back(), aem::view_msg::kStopBlocked);
+  EXPECT_EQ(view->Console().Lines().back(), aem::view_msg::kStopBlocked);
   EXPECT_FALSE(Drive(view).ExitRequested());
   // Backspace alone does nothing.
   Key(SDLK_BACKSPACE);
@@ -532,13 +532,13 @@ TEST_F(MenusView, InSectionModeInputModeIsRefusedAndNothingChanges) {
   if (IsSkipped() || HasFailure()) return;
   view->SwitchToResultsMode();
   const std::string title = view->WindowTitle();
-  view->Console().m_sectionMode = true;
+  view->Console().SetSectionMode(true);
   Key(SDLK_F1);
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_EQ(view->WindowTitle(), title);
   EXPECT_TRUE(Drive(view).ResultsToolsShown());
   EXPECT_EQ(QueuedMessages(), std::vector<std::string>{aem::view_msg::kNoInputInSection});
-  view->Console().m_sectionMode = false;
+  view->Console().SetSectionMode(false);
 }
 
 TEST_F(MenusView, WithoutAutoToggleActivityInputModeKeepsTheOverlaysAndTrace) {
@@ -584,14 +584,14 @@ TEST_F(MenusView, TypingF2AtTheConsoleSwitchesLikeTheKey) {
   Start();
   if (IsSkipped() || HasFailure()) return;
   // As the console window submits a line typed into it (the typing marks the frames due).
-  view->Console().m_input = "F2";
+  view->Console().InputLine() = "F2";
   view->Console().SubmitInput();
   view->Renderer().SetAppUpdated(true);
   Passes(5);
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_EQ(view->WindowTitle(), "NURVA (Results Mode) -- New File");
   EXPECT_EQ(view->Canvas().m_background.m_code, 0);
-  view->Console().m_input = "f1";
+  view->Console().InputLine() = "f1";
   view->Console().SubmitInput();
   view->Renderer().SetAppUpdated(true);
   Passes(5);
@@ -607,10 +607,10 @@ TEST_F(MenusView, SaveWritesTheModelFileOrReportsOneThatCannotBeOverwritten) {
   view->SaveModel();
   EXPECT_TRUE(QueuedMessages().empty());
   ASSERT_TRUE(Drive(view).Browser());
-  EXPECT_EQ(Drive(view).Browser()->m_title, "Save");
-  EXPECT_TRUE(Drive(view).Browser()->m_openRequest);
+  EXPECT_EQ(Drive(view).Browser()->Title(), "Save");
+  EXPECT_TRUE(Drive(view).Browser()->OpenRequested());
   EXPECT_EQ(Drive(view).FileBrowserAction(), 1);
-  Drive(view).Browser()->m_openRequest = false;
+  Drive(view).Browser()->CancelOpenRequest();
 
   Drive(view).ModelFileName(dir->file("model.dat").string());
   view->SaveModel();
@@ -746,7 +746,7 @@ TEST_F(MenusView, OneClickOnSolveWhileTheConsoleHasTheKeys) {
   if (HasFailure()) return;
   ClickItem("Solve");
   Passes(20);
-  const auto& lines = view->Console().m_lines;
+  const auto& lines = view->Console().Lines();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("SOLVING") != std::string::npos; }));
 }
 

@@ -131,8 +131,8 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
     return lines;
   });
   Do([this] {
-    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1) << testing::PrintToString(view->Console().m_lines);
-    ASSERT_EQ(Drive(view).Lists().m_curviStrings.size(), 10u) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1) << testing::PrintToString(view->Console().Lines());
+    ASSERT_EQ(Drive(view).Lists().m_curviStrings.size(), 10u) << testing::PrintToString(view->Console().Lines());
   });
 
   struct Case {

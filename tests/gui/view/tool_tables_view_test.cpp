@@ -176,7 +176,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
   });
   CanvasOnly();
   Do([this] {
-    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 4) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 4) << testing::PrintToString(view->Console().Lines());
     // Typed at the pixels' points: a press on a node's pixel leaves the node where it is.
     const aem::Polygon_c* square = nullptr;
     for (const aem::AEMObject_c* o : Drive(view).Lists().Polygons()) {

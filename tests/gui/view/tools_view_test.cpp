@@ -67,7 +67,7 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   aem::GivenWell_c* well = nullptr;
   Do([this, &well] {
     aem::FixedKindLists& given = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
-    ASSERT_EQ(given.all.Count(), 1) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(given.all.Count(), 1) << testing::PrintToString(view->Console().Lines());
     well = static_cast<aem::GivenWell_c*>(given.all[0]);
     EXPECT_EQ(well->GetDischarge(), 100.0);
   });
@@ -156,7 +156,7 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
     EXPECT_TRUE(ConsoleHas("1  0.250000E+03 [W1]"))
         << "the engine's well has the new discharge";
     if (HasFailure()) {
-      for (const auto& l : view->Console().m_lines) std::fprintf(stderr, "%s\n", l.c_str());
+      for (const auto& l : view->Console().Lines()) std::fprintf(stderr, "%s\n", l.c_str());
     }
   });
   RunScript();
@@ -212,7 +212,7 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
 
   // CHECK's head at (100, 0): confined flow (k 10, H 20) to the well of 250 at (200, 300),
   // 30 at the reference point.
-  const auto& lines = view.Console().m_lines;
+  const auto& lines = view.Console().Lines();
   const auto asked = std::find(lines.begin(), lines.end(), "head 100 0");
   ASSERT_NE(asked, lines.end());
   double reported = 0.0;
@@ -242,7 +242,7 @@ TEST_F(ToolsInView, TypedPolygonsAreDrawnAndTheKeyPanelRefusesACommaKey) {
         "-700 -600", "RETU"});
   aem::Polygon_c* square = nullptr;
   Do([this, &square] {
-    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 2) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 2) << testing::PrintToString(view->Console().Lines());
     square = static_cast<aem::Polygon_c*>(Drive(view).Lists().Polygons()[0]);
     EXPECT_STREQ(square->Key(), "SQ");
   });
@@ -386,7 +386,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   Wait(20);
   static constexpr Px kStart{110, 320};  // inside the engine's window
   Do([this] {
-    ASSERT_TRUE(view->IsResultsMode()) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_TRUE(view->IsResultsMode()) << testing::PrintToString(view->Console().Lines());
     Drive(view).ShowResultsTools(false);
     Drive(view).ShowConsole(false);
     Drive(view).ShowShortcuts(false);
@@ -407,10 +407,10 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     EXPECT_TRUE(trace->HasCursor());
     EXPECT_EQ(trace->GetCoordinate(), ToolPoint(kStart));
     EXPECT_TRUE(view->Console().InTrace());
-    EXPECT_TRUE(ConsoleHas("trace 10")) << testing::PrintToString(view->Console().m_lines);
+    EXPECT_TRUE(ConsoleHas("trace 10")) << testing::PrintToString(view->Console().Lines());
     trace->m_optionsOpen = 0;
     // In uniform flow along x the pathline keeps its start's y and elevation up to the window's edge.
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     const auto end = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
       return l.find("ENDPOINT OF PATHLINE") != std::string::npos;
     });
@@ -531,7 +531,7 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
   Wait(5);
   Do([this] {
     EXPECT_TRUE(WindowOpen(aem::varel_msg::kResistanceTitle))
-        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().m_lines);
+        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().Lines());
   });
   ClickAt([this](float& x, float& y) { return ButtonAt(aem::varel_msg::kResistanceTitle, x, y); },
           "the varel panel's OK");
@@ -604,7 +604,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   Wait(5);
   Do([this] {
     EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kResistanceTitle))
-        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().m_lines);
+        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().Lines());
     EXPECT_EQ(aem::ENGatcountres(), 0) << "not in the engine while its panel is open";
   });
   ClickAt([this](float& x, float& y) { return ButtonAt(aem::aquitard_msg::kResistanceTitle, x, y); },
@@ -641,7 +641,7 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   // The console lets go of the engine when it loses the keyboard; the next line re-enters it.
   Do([] { ImGui::SetWindowFocus(nullptr); });
   Wait(5);
-  Do([this] { ASSERT_FALSE(view->Console().m_insideEngine); });
+  Do([this] { ASSERT_FALSE(view->Console().InsideEngine()); });
   auto element = std::make_shared<aem::Warel_c*>(nullptr);
   Do([this, element] {
     ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1);
@@ -703,7 +703,7 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
   const bool ended = session.PlayToTheEnd();
   aem::NurvaView& view = *session.view;
   ASSERT_TRUE(ended) << "the recording ends with the close request";
-  const auto& lines = view.Console().m_lines;
+  const auto& lines = view.Console().Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "-300 200 100 200 100 600 -300 600 -0.0001 [infil]"), lines.end());
 
   const aem::FixedKindLists& res = Drive(view).Lists().Fixed(aem::FixedKind::kResistanceVarels);
