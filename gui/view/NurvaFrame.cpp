@@ -210,10 +210,10 @@ void NurvaView::PlaceWindowsAgain() {
   g_replaceConsole = true;
   m_shortcutsMoveBack = 1;  // on its next draw
   if (m_files) m_files->PlaceAgain();
-  if (m_layerWindow) m_layerWindow->m_recentre = true;
-  if (m_solveDialog) m_solveDialog->m_recentre = true;
-  if (m_gridDialog) m_gridDialog->m_recentre = true;
-  if (m_plotDialog) m_plotDialog->m_recentre = true;
+  if (m_layerWindow) m_layerWindow->Recentre();
+  if (m_solveDialog) m_solveDialog->Recentre();
+  if (m_gridDialog) m_gridDialog->Recentre();
+  if (m_plotDialog) m_plotDialog->Recentre();
   RecentreAllPanels();
   if (m_inputToolkit) m_inputToolkit->RequestRecentre();
   if (m_resultsToolkit) m_resultsToolkit->RequestRecentre();

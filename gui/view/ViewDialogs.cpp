@@ -23,9 +23,9 @@ void NurvaView::CreateEngineDialogs(const Settings& settings) {
   m_plotDialog = std::make_unique<PlotDialog>(m_dialogBridge);
   m_gridDialog = std::make_unique<GridDialog>(m_dialogBridge, *m_plotDialog, m_values->Layer(), m_values->Boundary());
   m_solveDialog = std::make_unique<SolveDialog>(m_dialogBridge, *m_gridDialog);
-  m_solveDialog->m_autoGridAfterSolve = settings.autoGridAfterSolve;
-  m_solveDialog->m_autoToggleResults = settings.autoToggleResults;
-  m_solveDialog->m_autoPlotAfterGrid = settings.autoPlotAfterGrid;
+  m_solveDialog->SetAutoGridAfterSolve(settings.autoGridAfterSolve);
+  m_solveDialog->SetAutoToggleResults(settings.autoToggleResults);
+  m_solveDialog->SetAutoPlotAfterGrid(settings.autoPlotAfterGrid);
   m_layerWindow = std::make_unique<LayerWindow>(m_dialogBridge, *m_values);
   m_layerWindow->SetNumLayersToShow(settings.layersToShow);
   m_layerWindow->SetShowBottomBoundary(settings.showBottomBoundary);
@@ -55,7 +55,7 @@ void NurvaView::OpenPlotDialog() {
 void NurvaView::DrawDialogs() {
   if (!m_plotDialog) return;
   // Never while the engine runs: a frame drawn while it yields must not enter it again.
-  if (m_solveDialog->m_autoPlotAfterGrid && m_gridChanged && !m_console->InsideEngine()) {
+  if (m_solveDialog->AutoPlotAfterGrid() && m_gridChanged && !m_console->InsideEngine()) {
     if (ENGautoclearplot() != 0) m_dialogBridge.ClearContours(true);
     m_plotDialog->PlotContours();
     m_gridChanged = false;
@@ -81,7 +81,7 @@ void NurvaView::OnLayerChanged() {
   if (!m_gridDialog) return;
   const std::int32_t layer = m_values->Layer();
   const std::int32_t boundary = m_values->Boundary();
-  if (!m_gridDialog->m_data.Matches(layer, boundary)) {
+  if (!m_gridDialog->Data().Matches(layer, boundary)) {
     if (ENGautoclearplot() != 0) m_dialogBridge.ClearContours(false);
     if (m_canvas) m_canvas->ClearMarks();
   }
@@ -93,7 +93,7 @@ void NurvaView::OnLayerChanged() {
 
 void NurvaView::MainMenuEntered() {
   ResetPlots();
-  if (m_solveDialog && m_solveDialog->m_autoToggleResults && IsInputMode()) SwitchToResultsMode();
+  if (m_solveDialog && m_solveDialog->AutoToggleResults() && IsInputMode()) SwitchToResultsMode();
 }
 
 void NurvaView::ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) {

@@ -152,7 +152,9 @@ void NurvaView::ShowSettingsMenu() {
   ApplyLineWidth();
   {
     StaysOpen group;
-    Check("Auto-Toggle Results Mode", &m_solveDialog->m_autoToggleResults);
+    if (CheckShown("Auto-Toggle Results Mode", m_solveDialog->AutoToggleResults())) {
+      m_solveDialog->SetAutoToggleResults(!m_solveDialog->AutoToggleResults());
+    }
     Check("Auto-Toggle Results Activity", &m_autoToggleResultsActivity);
     if (CheckShown("Show Tool Tips", m_showToolTips)) SetShowToolTips(!m_showToolTips);
   }
@@ -175,12 +177,12 @@ void NurvaView::ShowSettingsMenu() {
     ImGui::EndMenu();
   }
   if (Menu("Layers")) {
-    int n = m_layerWindow->m_numLayersToShow;
+    int n = m_layerWindow->NumLayersToShow();
     if (NumberField("Number of Layers to Show", n, 8.8f)) SetNumLayersToShow(n);
     {
       StaysOpen group;
-      if (Check("Show Bottom Boundary", &m_layerWindow->m_showBottomBoundary)) {
-        m_layerWindow->SetShowBottomBoundary(m_layerWindow->m_showBottomBoundary);
+      if (CheckShown("Show Bottom Boundary", m_layerWindow->ShowBottomBoundary())) {
+        m_layerWindow->SetShowBottomBoundary(!m_layerWindow->ShowBottomBoundary());
       }
     }
     ImGui::EndMenu();
@@ -201,9 +203,11 @@ void NurvaView::ShowSettingsMenu() {
       const bool overwrite = ENGoverwritefiles() != 0;
       if (CheckShown("Overwrite Files without Asking", overwrite)) ENGsetoverwritefiles(!overwrite);
       ImGui::Separator();
-      Check("Automatically Grid After Solve", &m_solveDialog->m_autoGridAfterSolve);
-      if (CheckShown("Automatically Plot After Grid", m_solveDialog->m_autoPlotAfterGrid)) {
-        SetAutoPlotAfterGrid(!m_solveDialog->m_autoPlotAfterGrid);
+      if (CheckShown("Automatically Grid After Solve", m_solveDialog->AutoGridAfterSolve())) {
+        m_solveDialog->SetAutoGridAfterSolve(!m_solveDialog->AutoGridAfterSolve());
+      }
+      if (CheckShown("Automatically Plot After Grid", m_solveDialog->AutoPlotAfterGrid())) {
+        SetAutoPlotAfterGrid(!m_solveDialog->AutoPlotAfterGrid());
       }
     }
     ImGui::EndMenu();
@@ -297,7 +301,7 @@ void NurvaView::ShowShortcuts() {
     if (ImGui::Button("Grid")) m_gridDialog->CreateGrid();
     NoteItem("Grid");
     if (IsItemHoveredDelayed()) ShowGreyTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
-    if (!m_solveDialog->m_autoPlotAfterGrid) {
+    if (!m_solveDialog->AutoPlotAfterGrid()) {
       ImGui::SameLine();
       if (ImGui::Button("Plot")) m_plotDialog->Plot();
       NoteItem("Plot");
@@ -320,7 +324,7 @@ void NurvaView::SetSmoothLines(bool on) {
 }
 
 void NurvaView::SetAutoPlotAfterGrid(bool on) {
-  m_solveDialog->m_autoPlotAfterGrid = on;
+  m_solveDialog->SetAutoPlotAfterGrid(on);
   m_shortcutsMoveBack = 2;  // applied on the next frame, when the window has its new width
   m_renderer.SetAppUpdated(true);
 }

@@ -143,7 +143,7 @@ class WaitDialog : public gui_test::ViewScript {
   void SetUp() override {
     gui_test::ViewScript::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    Drive(view).SolveDialog()->m_autoToggleResults = false;
+    Drive(view).SolveDialog()->SetAutoToggleResults(false);
     // The frames drawn while "Please Wait" is up, counted; events pushed in one are taken at the
     // engine's next yield (or are still pending when the work ends).
     auto inner = view->Renderer().frameUpdate;

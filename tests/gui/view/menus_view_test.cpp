@@ -430,7 +430,7 @@ TEST_F(MenusView, LayersToShowAreClampedWithTheirMessages) {
   for (const auto& c : cases) {
     ClearMessages();
     EXPECT_EQ(view->SetNumLayersToShow(c.typed), c.taken) << c.typed;
-    EXPECT_EQ(Drive(view).LayerWindow()->m_numLayersToShow, c.taken) << c.typed;
+    EXPECT_EQ(Drive(view).LayerWindow()->NumLayersToShow(), c.taken) << c.typed;
     const std::vector<std::string> queued = QueuedMessages();
     if (c.message == nullptr) {
       EXPECT_TRUE(queued.empty()) << c.typed;
