@@ -73,12 +73,12 @@ void DrawAquitardPanel(ATSingle_c& point) {
 bool g_recentreAquitardOptions = false;
 
 void DrawAddATToolOptions(AddATTool_c& tool) {
-  if (tool.m_recentreOptions != 0) {
+  if (tool.RecentreOptions()) {
     g_recentreAquitardOptions = true;
-    tool.m_recentreOptions = 0;
+    tool.SetRecentreOptions(false);
   }
   CenterNextWindow(g_recentreAquitardOptions);
-  bool open = tool.m_optionsOpen != 0;
+  bool open = tool.OptionsOpen();
   if (ImGui::Begin(aquitard_msg::kOptionsTitle, &open, ImGuiWindowFlags_AlwaysAutoResize)) {
     CurrentBoundaryHeading();
     ImGui::PushItemWidth(FieldWidth());
@@ -95,7 +95,7 @@ void DrawAddATToolOptions(AddATTool_c& tool) {
     OptionsCloseRow(aquitard_msg::kOptionsTitle, open);
   }
   ImGui::End();
-  tool.m_optionsOpen = open ? 1 : 0;
+  tool.SetOptionsOpen(open);
 }
 
 }  // namespace

@@ -119,21 +119,21 @@ void DrawStringKeyPanel(CurviString_c& string) {
   ImGui::EndPopup();
 }
 
-void CloseButton(const char* title, std::uint8_t& open) {
+void CloseButton(const char* title, Tool_c& tool) {
   ImGui::Separator();
   const bool close = ImGui::Button("Close", ImGuiButtonSize(3));
   NoteItem((std::string(title) + " Close").c_str());
-  if (close) open = 0;
-  if (ImGui::IsWindowFocused() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) open = 0;
+  if (close) tool.SetOptionsOpen(false);
+  if (ImGui::IsWindowFocused() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) tool.SetOptionsOpen(false);
 }
 
 bool BeginOptions(const char* title, Tool_c& tool) {
-  bool recentre = tool.m_recentreOptions != 0;
+  bool recentre = tool.RecentreOptions();
   CenterNextWindow(recentre);
-  tool.m_recentreOptions = recentre ? 1 : 0;
-  bool open = tool.m_optionsOpen != 0;
+  tool.SetRecentreOptions(recentre);
+  bool open = tool.OptionsOpen();
   const bool shown = ImGui::Begin(title, &open, ImGuiWindowFlags_AlwaysAutoResize);
-  tool.m_optionsOpen = open ? 1 : 0;
+  tool.SetOptionsOpen(open);
   return shown;
 }
 
@@ -149,7 +149,7 @@ void NewCurviOptions(NewCurviTool_c& tool) {
                                              "Create a new string for each element"};
   if (BeginOptions(curvi_tool_msg::kNewOptionsTitle, tool)) {
     RadioOptions(g_curviTools.newOption, kLabels);
-    CloseButton(curvi_tool_msg::kNewOptionsTitle, tool.m_optionsOpen);
+    CloseButton(curvi_tool_msg::kNewOptionsTitle, tool);
   }
   ImGui::End();
 }
@@ -160,7 +160,7 @@ void MoveCurviOptions(MoveCurviTool_c& tool) {
                                              "Allow discontinuities in strings (do not merge)"};
   if (BeginOptions(curvi_tool_msg::kMoveOptionsTitle, tool)) {
     RadioOptions(g_curviTools.moveOption, kLabels);
-    CloseButton(curvi_tool_msg::kMoveOptionsTitle, tool.m_optionsOpen);
+    CloseButton(curvi_tool_msg::kMoveOptionsTitle, tool);
   }
   ImGui::End();
 }
@@ -233,7 +233,7 @@ void AddCUOptions(AddCUTool_c& tool) {
       ImGui::EndTabBar();
     }
     ImGui::PopItemWidth();
-    CloseButton(curvi_tool_msg::kAddCUOptionsTitle, tool.m_optionsOpen);
+    CloseButton(curvi_tool_msg::kAddCUOptionsTitle, tool);
   }
   ImGui::End();
 }

@@ -11,10 +11,10 @@ namespace {
 // The tool's flags as the window functions take them, written back afterwards.
 struct WindowFlags {
   explicit WindowFlags(Tool_c& tool)
-      : m_tool(tool), open(tool.m_optionsOpen != 0), recentre(tool.m_recentreOptions != 0) {}
+      : m_tool(tool), open(tool.OptionsOpen()), recentre(tool.RecentreOptions()) {}
   ~WindowFlags() {
-    m_tool.m_optionsOpen = open ? 1 : 0;
-    m_tool.m_recentreOptions = recentre ? 1 : 0;
+    m_tool.SetOptionsOpen(open);
+    m_tool.SetRecentreOptions(recentre);
   }
   WindowFlags(const WindowFlags&) = delete;
   WindowFlags& operator=(const WindowFlags&) = delete;

@@ -120,12 +120,12 @@ void DrawVarelPanel(ML_c& varel) {
 }
 
 void DrawVarelToolOptions(AddMLTool_c& tool) {
-  if (tool.m_recentreOptions != 0) {
+  if (tool.RecentreOptions()) {
     g_recentreOptions = true;
-    tool.m_recentreOptions = 0;
+    tool.SetRecentreOptions(false);
   }
   CenterNextWindow(g_recentreOptions);
-  bool open = tool.m_optionsOpen != 0;
+  bool open = tool.OptionsOpen();
   if (ImGui::Begin(varel_msg::kOptionsTitle, &open, ImGuiWindowFlags_AlwaysAutoResize)) {
     CurrentBoundaryHeading();
     ImGui::Separator();
@@ -145,7 +145,7 @@ void DrawVarelToolOptions(AddMLTool_c& tool) {
     OptionsCloseRow(varel_msg::kOptionsTitle, open);
   }
   ImGui::End();
-  tool.m_optionsOpen = open ? 1 : 0;
+  tool.SetOptionsOpen(open);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace aem {
 namespace {
 
 void DrawAddWellToolOptions(AddWellTool_c& tool) {
-  bool recentre = tool.m_recentreOptions != 0;
+  bool recentre = tool.RecentreOptions();
   CenterNextWindow(recentre);
-  tool.m_recentreOptions = recentre ? 1 : 0;
-  bool open = tool.m_optionsOpen != 0;
+  tool.SetRecentreOptions(recentre);
+  bool open = tool.OptionsOpen();
   if (ImGui::Begin("Select Well Type", &open, ImGuiWindowFlags_AlwaysAutoResize)) {
     CenteredHeadingNumber("Current Layer number is ", ENGactivelayer());
     ImGui::PushItemWidth(FieldWidth());
@@ -31,7 +31,7 @@ void DrawAddWellToolOptions(AddWellTool_c& tool) {
     OptionsCloseRow("Select Well Type", open);
   }
   ImGui::End();
-  tool.m_optionsOpen = open ? 1 : 0;
+  tool.SetOptionsOpen(open);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ void NurvaView::DrawToolbars() {
                                 std::pair{m_resultsToolkit.get(), &m_showResultsToolkit}}) {
     if (toolkit == nullptr || !*shown) continue;
     toolkit->ShowToolbar(*shown, m_escapePressed, consoleFocused, MenuBarHeight(m_showMainMenuBar));
-    if (toolkit->m_focusArrivedUnasked && m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
+    if (toolkit->FocusArrivedUnasked() && m_showConsole) ImGui::SetWindowFocus(kConsoleTitle);
   }
   if (m_currentToolkit != nullptr) m_currentToolkit->ShowCurToolOptions();
 }

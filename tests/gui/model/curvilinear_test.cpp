@@ -1052,13 +1052,13 @@ TEST_F(CurvilinearTools, OptionsWindowsFollowTheShowSettings) {
   aem::g_curviTools.showAddCUDialog = &shown;
   aem::AddCUTool_c add(&toolkit);
   ASSERT_TRUE(add.GainCurToolFocus());
-  EXPECT_EQ(add.m_optionsOpen, 0);
+  EXPECT_FALSE(add.OptionsOpen());
   shown = true;
   ASSERT_TRUE(add.GainCurToolFocus());
-  EXPECT_EQ(add.m_optionsOpen, 1);
+  EXPECT_TRUE(add.OptionsOpen());
   aem::NewCurviTool_c draw(&toolkit);
   ASSERT_TRUE(draw.GainCurToolFocus());
-  EXPECT_EQ(draw.m_optionsOpen, 1);  // no setting: shown
+  EXPECT_TRUE(draw.OptionsOpen());  // no setting: shown
 }
 
 TEST_F(CurvilinearTools, NewStringPerElementAndTheUnfinishedElementQuestion) {

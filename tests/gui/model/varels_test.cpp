@@ -808,7 +808,7 @@ TEST_F(VarelTools, AddResistanceVarelWithDefaultsAndItsAquitardCheck) {
   Polygon_c* p = AddPolygon(Square(0, 0, 100), "P");
   aem::VarelLabelCounter() = 7;  // as after a rebuild of seven varels
   EXPECT_TRUE(toolkit.SelectToolByLabel("+VA"));
-  EXPECT_EQ(add.m_optionsOpen, 1) << "the options window opens with the tool";
+  EXPECT_TRUE(add.OptionsOpen()) << "the options window opens with the tool";
   EXPECT_TRUE(add.MouseDown(25, 50));
   auto* v = dynamic_cast<aem::MLRes_c*>(add.Added());
   ASSERT_NE(v, nullptr);

@@ -328,7 +328,7 @@ TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
   aem::Toolkit_c kit("Input");
   aem::AddRFTool_c add(&kit);
   aem::MoveRFTool_c move(&kit);
-  EXPECT_EQ(add.m_tooltip, "Add reference point (required)");
+  EXPECT_EQ(add.Tooltip(), "Add reference point (required)");
 
   // Layer 1 has its point from the engine: refused, nothing changes.
   values.PutILayer(1);

@@ -68,7 +68,7 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
   ASSERT_EQ(aem::AquitardTotal(), 1);
   auto* p = static_cast<aem::Polygon_c*>(lists->Polygons()[0]);
   EXPECT_TRUE(toolkit.SelectToolByLabel("+AT"));
-  EXPECT_EQ(add.m_optionsOpen, 1) << "the options window opens with the tool";
+  EXPECT_TRUE(add.OptionsOpen()) << "the options window opens with the tool";
   EXPECT_EQ(add.m_atType, 21);
   struct Case {
     std::int32_t type;

@@ -239,7 +239,7 @@ TEST_F(GeneralTools, CrossTakesThePointAndRepeatsOnTheRightButton) {
 TEST_F(GeneralTools, ACursorSwitchedOffInTraceRefusesAndLeavesNoCurrentTool) {
   aem::TraceTool_c trace(&toolkit);
   ASSERT_TRUE(toolkit.SelectToolByLabel("TR"));
-  EXPECT_EQ(trace.m_optionsOpen, 1) << "the elevation window opens";
+  EXPECT_TRUE(trace.OptionsOpen()) << "the elevation window opens";
   Type({"trac", "curs off", "retu"});
   ASSERT_FALSE(aem::ENGtrcursoron());
   EXPECT_FALSE(trace.MouseDown(1, 2));
@@ -301,7 +301,7 @@ TEST_F(GeneralTools, ZoomDragsPanWithTheMoveCursor) {
   aem::g_zoomSteps = 0.9f;
   ASSERT_TRUE(toolkit.SelectToolByLabel("Z"));
   EXPECT_EQ(aem::g_zoomSteps, 0.0f);
-  EXPECT_EQ(zoom.m_optionsOpen, 1);
+  EXPECT_TRUE(zoom.OptionsOpen());
   zoom.MouseMoved(1, 1, false);
   zoom.MouseDown(5, 6);
   zoom.MouseMoved(7, 8, true);

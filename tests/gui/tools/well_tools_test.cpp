@@ -50,7 +50,7 @@ TEST_F(WellTools, AddMakesWellsWithTheDefaultsAndTheRunningLabel) {
   bool show = true;
   aem::AddWellTool_c add(&kit, &show);
   EXPECT_TRUE(add.GainCurToolFocus());
-  EXPECT_EQ(add.m_optionsOpen, 1);
+  EXPECT_TRUE(add.OptionsOpen());
   struct Case {
     std::int32_t type;
     C at;
@@ -85,7 +85,7 @@ TEST_F(WellTools, AddMakesWellsWithTheDefaultsAndTheRunningLabel) {
   // The setting off: the options stay closed.
   show = false;
   add.GainCurToolFocus();
-  EXPECT_EQ(add.m_optionsOpen, 0);
+  EXPECT_FALSE(add.OptionsOpen());
 }
 
 TEST_F(WellTools, MoveDragsWellsOfTheActiveLayerAndChecksOnRelease) {

@@ -108,7 +108,7 @@ class EngineDrawing : public gui_test::ViewScript {
       ASSERT_TRUE(view->IsResultsMode());
       ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("TR"));
       aem::Tool_c* t = view->CurrentToolkit()->CurrentTool();
-      t->m_optionsOpen = 0;
+      t->SetOptionsOpen(false);
       view->ToolMouseDown(at.real(), at.imag(), 1);
       view->ToolMouseUp(at.real(), at.imag(), 1);
     });

@@ -255,7 +255,7 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
     EXPECT_TRUE(Drive(view).Lists().m_aquiferPolygons.empty());
     EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
     ASSERT_NE(view->CurrentToolkit()->CurrentTool(), nullptr);
-    EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->m_label, "+WL");
+    EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->Label(), "+WL");
     EXPECT_TRUE(view->IsInputMode());
     EXPECT_TRUE(Drive(view).ConsoleShown());
     EXPECT_TRUE(Drive(view).InputToolsShown());

@@ -304,7 +304,7 @@ TEST_F(MenusView, CtrlDragPansWithoutTheToolAndTheWheelAndKeysZoom) {
   const aem::WorldWindow w0 = CanvasWindow();
   const float upp = (w0.y2 - w0.y1) / 480.0f;
   // A current tool takes plain mouse events (the context menu stays closed) ...
-  Drive(view).CurrentToolkit()->m_curTool = Drive(view).CurrentToolkit()->Tools().front();
+  Drive(view).CurrentToolkit()->ToolButtonClicked(0);
   Motion(300, 300, 0);
   EXPECT_FALSE(Drive(view).ContextMenuEnabled());
   Drive(view).CurrentToolkit()->ClearCurTool();
@@ -757,7 +757,7 @@ TEST_F(MenusView, OneClickOnAToolButtonWhileTheConsoleHasTheKeys) {
   if (HasFailure()) return;
   ClickItem("+RF");
   ASSERT_NE(view->CurrentToolkit()->CurrentTool(), nullptr);
-  EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->m_label, "+RF");
+  EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->Label(), "+RF");
   // The tool takes the next click on the canvas (above the console): the reference point and its
   // panel.
   const ImGuiWindow* console = ImGui::FindWindowByName(aem::kConsoleTitle);

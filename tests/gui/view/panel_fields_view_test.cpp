@@ -72,7 +72,7 @@ class PanelFields : public gui_test::ViewScript {
       ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel(tool)) << tool;
       aem::Tool_c* t = view->CurrentToolkit()->CurrentTool();
       if (kind) kind(t);
-      t->m_optionsOpen = 0;
+      t->SetOptionsOpen(false);
       const std::complex<double> p = ToolPoint(at);
       view->ToolMouseDown(p.real(), p.imag(), 1);
       view->ToolMouseUp(p.real(), p.imag(), 1);

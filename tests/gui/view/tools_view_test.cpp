@@ -394,7 +394,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("TR"));
     auto* trace = dynamic_cast<aem::TraceTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(trace, nullptr);
-    EXPECT_EQ(trace->m_optionsOpen, 1);
+    EXPECT_TRUE(trace->OptionsOpen());
     trace->m_elevation = 10.0f;
   });
   Wait(3);
@@ -408,7 +408,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     EXPECT_EQ(trace->GetCoordinate(), ToolPoint(kStart));
     EXPECT_TRUE(view->Console().InTrace());
     EXPECT_TRUE(ConsoleHas("trace 10")) << testing::PrintToString(view->Console().Lines());
-    trace->m_optionsOpen = 0;
+    trace->SetOptionsOpen(false);
     // In uniform flow along x the pathline keeps its start's y and elevation up to the window's edge.
     const auto& lines = view->Console().Lines();
     const auto end = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
@@ -518,12 +518,12 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+VA"));
     aem::Tool_c* tool = view->CurrentToolkit()->CurrentTool();
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->m_optionsOpen, 1);
+    EXPECT_TRUE(tool->OptionsOpen());
   });
   Wait(3);
   Do([this] {
     EXPECT_TRUE(WindowOpen(aem::varel_msg::kOptionsTitle));
-    view->CurrentToolkit()->CurrentTool()->m_optionsOpen = 0;  // out of the way of the marker
+    view->CurrentToolkit()->CurrentTool()->SetOptionsOpen(false);  // out of the way of the marker
     const std::complex<double> at = World(sx, sy);
     EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
     view->ToolMouseUp(at.real(), at.imag(), 1);
@@ -570,7 +570,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+AT"));
     auto* tool = dynamic_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->m_optionsOpen, 1);
+    EXPECT_TRUE(tool->OptionsOpen());
     EXPECT_EQ(tool->m_atType, 21);
     aem::SetItemLocator(true);
   });
@@ -596,7 +596,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
     EXPECT_EQ(tool->m_atType, 19) << "an edit of the default chooses its kind";
     EXPECT_NE(aem::g_defaultRResistance, 1000.0f);
     *typed = aem::g_defaultRResistance;
-    tool->m_optionsOpen = 0;  // out of the way of the marker
+    tool->SetOptionsOpen(false);  // out of the way of the marker
     const std::complex<double> at = World(sx, sy);
     EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
     view->ToolMouseUp(at.real(), at.imag(), 1);
