@@ -85,12 +85,14 @@ void DrawAddATToolOptions(AddATTool_c& tool) {
     FocusFirstInput();
     ImGui::InputFloat("Default Delta", &g_defaultAquitardDelta, 0.0f, 0.0f, "%.3f");
     ImGui::Separator();
-    KindChoice("Head Data Points for Surface Leakage", tool.m_atType, 21);
-    KindDefault("Default Head", g_defaultAquitardHead, tool.m_atType, 21);
-    KindChoice("Resistance Data Points for Surface Leakage", tool.m_atType, 19);
-    KindDefault("Default R-Resistance", g_defaultRResistance, tool.m_atType, 19);
-    KindChoice("Resistance Data Points for Layer Leakage", tool.m_atType, 20);
-    KindDefault("Default L-Resistance", g_defaultLResistance, tool.m_atType, 20);
+    std::int32_t kind = tool.Kind();
+    KindChoice("Head Data Points for Surface Leakage", kind, 21);
+    KindDefault("Default Head", g_defaultAquitardHead, kind, 21);
+    KindChoice("Resistance Data Points for Surface Leakage", kind, 19);
+    KindDefault("Default R-Resistance", g_defaultRResistance, kind, 19);
+    KindChoice("Resistance Data Points for Layer Leakage", kind, 20);
+    KindDefault("Default L-Resistance", g_defaultLResistance, kind, 20);
+    tool.SetKind(kind);
     ImGui::PopItemWidth();
     OptionsCloseRow(aquitard_msg::kOptionsTitle, open);
   }

@@ -213,12 +213,12 @@ void AddCUOptions(AddCUTool_c& tool) {
         NoteItem(tabs[t].first);
         if (!shown) continue;
         for (const TypeRow& row : tabs[t].second) {
-          if (ImGui::RadioButton(row.radio, tool.m_dataPointType == row.type)) tool.m_dataPointType = row.type;
+          if (ImGui::RadioButton(row.radio, tool.DataPointType() == row.type)) tool.SetDataPointType(row.type);
           NoteItem(row.radio);
           ImGui::Indent();
           for (const DefaultField& f : row.fields) {
             ImGui::PushID(row.type);
-            if (ImGui::InputFloat(f.label, f.value, 0.0f, 0.0f, "%.3f")) tool.m_dataPointType = row.type;
+            if (ImGui::InputFloat(f.label, f.value, 0.0f, 0.0f, "%.3f")) tool.SetDataPointType(row.type);
             ImGui::PopID();
           }
           ImGui::Unindent();

@@ -34,7 +34,8 @@ void TraceElevationWindow(TraceTool_c& tool) {
                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing)) {
     FocusFirstInput();
     ImGui::SetNextItemWidth(1.5f * FieldWidth());
-    ImGui::InputFloat("##", &tool.m_elevation, 0.0f, 0.0f, "%.0f");
+    float elevation = tool.Elevation();
+    if (ImGui::InputFloat("##", &elevation, 0.0f, 0.0f, "%.0f")) tool.SetElevation(elevation);
     NoteItem("Trace Elevation");
     ImGui::Separator();
     if (ImGui::Button("Close", ImGuiButtonSize(1))) flags.open = false;

@@ -130,13 +130,15 @@ void DrawVarelToolOptions(AddMLTool_c& tool) {
     CurrentBoundaryHeading();
     ImGui::Separator();
     FocusFirstInput();
-    KindChoice("Surface-Leakage (Resistance) VARELs", tool.m_type, 13);
+    std::int32_t kind = tool.Kind();
+    KindChoice("Surface-Leakage (Resistance) VARELs", kind, 13);
     ImGui::Indent();
     ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &g_useSurfaceLeakageAquitardData);
     NoteItem("Use Surface-Leakage Aquitard Data");
     ImGui::Unindent();
-    KindChoice("Given-Strength VARELs", tool.m_type, 15);
-    if (ImGui::RadioButton("Layer-Leakage (Leaky) VARELs ", tool.m_type == 14)) tool.m_type = 14;
+    KindChoice("Given-Strength VARELs", kind, 15);
+    if (ImGui::RadioButton("Layer-Leakage (Leaky) VARELs ", kind == 14)) kind = 14;
+    tool.SetKind(kind);
     NoteItem("Layer-Leakage (Leaky) VARELs");
     ImGui::Indent();
     ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &g_useLayerLeakageAquitardData);

@@ -22,11 +22,13 @@ void DrawAddWellToolOptions(AddWellTool_c& tool) {
     FocusFirstInput();
     ImGui::InputFloat("Default Radius", &g_defaultWellRadius, 0.0f, 0.0f, "%.3f");
     ImGui::Separator();
-    KindChoice("Head-Specified Wells", tool.m_wellType, 0);
-    KindDefault("Default Head", g_defaultWellHead, tool.m_wellType, 0);
+    std::int32_t type = tool.WellType();
+    KindChoice("Head-Specified Wells", type, 0);
+    KindDefault("Default Head", g_defaultWellHead, type, 0);
     ImGui::Separator();
-    KindChoice("Given-Strength Wells", tool.m_wellType, 1);
-    KindDefault("Default Strength", g_defaultWellStrength, tool.m_wellType, 1);
+    KindChoice("Given-Strength Wells", type, 1);
+    KindDefault("Default Strength", g_defaultWellStrength, type, 1);
+    tool.SetWellType(type);
     ImGui::PopItemWidth();
     OptionsCloseRow("Select Well Type", open);
   }

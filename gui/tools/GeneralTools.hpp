@@ -111,7 +111,11 @@ class TraceTool_c : public CrossTool_c {
   void ShowOptions() override;
   // "trace", and the elevation unless the console is in section mode.
   std::string CommandText() const;
+  // The elevation of the options window.
+  float Elevation() const { return m_elevation; }
+  void SetElevation(float elevation) { m_elevation = elevation; }
 
+ private:
   float m_elevation = 0.0f;
 };
 

@@ -29,12 +29,15 @@ class AddWellTool_c : public Tool_c {
   void ShowOptions() override;
 
   // 0: head-specified wells, 1: given-discharge wells.
-  std::int32_t m_wellType = 0;
+  std::int32_t WellType() const { return m_wellType; }
+  void SetWellType(std::int32_t type) { m_wellType = type; }
   // The well the last press made.
-  Well_c* m_lastWell = nullptr;
+  Well_c* LastWell() const { return m_lastWell; }
 
  private:
   const bool* m_showOptions;
+  std::int32_t m_wellType = 0;
+  Well_c* m_lastWell = nullptr;
 };
 
 class MoveWellTool_c : public Tool_c {
@@ -47,11 +50,10 @@ class MoveWellTool_c : public Tool_c {
   bool RightMouseDown(double x, double y) override;
   Well_c* Held() const { return m_held; }
 
-  std::int32_t m_buttonDown = 0;
-  std::int32_t m_holding = 0;
-
  private:
   Well_c* m_held = nullptr;
+  std::int32_t m_buttonDown = 0;
+  std::int32_t m_holding = 0;
 };
 
 // The "Select Well Type" window's drawing, installed by the window program.

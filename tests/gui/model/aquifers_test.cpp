@@ -660,15 +660,15 @@ TEST_F(AquiferTools, MoveToolDragsWithinThePolygon) {
 
   // Nothing within the pick distance, or only on another layer: nothing is held.
   EXPECT_TRUE(move.MouseDown(80, 80));
-  EXPECT_EQ(move.m_polyAquifer, nullptr);
+  EXPECT_EQ(move.Picked(), nullptr);
   values.PutILayer(2);
   EXPECT_TRUE(move.MouseDown(52, 52));
-  EXPECT_EQ(move.m_polyAquifer, nullptr);
+  EXPECT_EQ(move.Picked(), nullptr);
   values.PutILayer(1);
 
   EXPECT_TRUE(move.MouseDown(52, 52));
-  EXPECT_EQ(move.m_polyAquifer, a);
-  EXPECT_EQ(move.m_dragging, 1);
+  EXPECT_EQ(move.Picked(), a);
+  EXPECT_TRUE(move.Dragging());
   EXPECT_TRUE(aem::IsObjectHighlighted(a));
   move.MouseMoved(70, 30, true);
   EXPECT_EQ(a->GetPosition(), C(70, 30));
@@ -677,8 +677,8 @@ TEST_F(AquiferTools, MoveToolDragsWithinThePolygon) {
   EXPECT_TRUE(move.MouseUp(150, 30));
   EXPECT_EQ(a->GetPosition(), C(70, 30)) << "released outside: where the drag left it";
   EXPECT_FALSE(aem::IsObjectHighlighted(a));
-  EXPECT_EQ(move.m_polyAquifer, nullptr);
-  EXPECT_EQ(move.m_dragging, 0);
+  EXPECT_EQ(move.Picked(), nullptr);
+  EXPECT_FALSE(move.Dragging());
   EXPECT_TRUE(values.IsChanged(aem::kChangeAquifers)) << "the move inside reaches the engine";
   Push();
   EXPECT_EQ(EngineProperties(), (std::vector<std::string>{"k4 L1 P1 0 (70 30)"}));

@@ -859,7 +859,7 @@ TEST_F(VarelTools, AddRefusalsChangeNothing) {
   };
   for (const Case& c : cases) {
     OnBoundary(c.layer, c.top);
-    add.m_type = c.type;
+    add.SetKind(c.type);
     add.MouseDown(c.at.real(), c.at.imag());
     EXPECT_EQ(add.Added(), nullptr) << c.text;
     EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
@@ -871,7 +871,7 @@ TEST_F(VarelTools, AddRefusalsChangeNothing) {
 
 TEST_F(VarelTools, LeakyVarelsGoOnTheBedOfTheBoundary) {
   AddPolygon(Square(0, 0, 100), "P");
-  add.m_type = 14;
+  add.SetKind(14);
   aem::g_useLayerLeakageAquitardData = false;
   struct Case {
     std::int32_t layer;
@@ -894,7 +894,7 @@ TEST_F(VarelTools, LeakyVarelsGoOnTheBedOfTheBoundary) {
 TEST_F(VarelTools, GivenVarelAndAreaElementAtTheCentre) {
   AddPolygon(Square(0, 0, 100), "P");
   AddPolygon({{200, 0}, {300, 0}, {300, 60}, {200, 100}}, "AREL");
-  add.m_type = 15;
+  add.SetKind(15);
   ASSERT_TRUE(add.MouseDown(50, 50));
   auto* given = dynamic_cast<aem::MLGiven_c*>(add.Added());
   ASSERT_NE(given, nullptr);
@@ -902,7 +902,7 @@ TEST_F(VarelTools, GivenVarelAndAreaElementAtTheCentre) {
   EXPECT_STREQ(given->GetTypeName(), "Given Const VA");
   EXPECT_FALSE(aem::IsObjectHighlighted(given));
   // On an AREL polygon the element goes to the centre of the corners; no aquitard data.
-  add.m_type = 13;
+  add.SetKind(13);
   ASSERT_TRUE(add.MouseDown(210, 10));
   auto* area = dynamic_cast<aem::MLRes_c*>(add.Added());
   ASSERT_NE(area, nullptr);

@@ -260,7 +260,7 @@ TEST_F(GeneralTools, TraceCommandsCarryTheElevationOutsideSections) {
   };
   for (const Case c : {Case{25.0f, false, "trace 25"}, Case{12.5f, false, "trace 12.5"}, Case{-3.0f, false, "trace -3"},
                        Case{0.1f, false, "trace 0.1"}, Case{25.0f, true, "trace"}}) {
-    trace.m_elevation = c.elevation;
+    trace.SetElevation(c.elevation);
     console.SetSectionMode(c.section);
     EXPECT_EQ(trace.CommandText(), c.text);
   }

@@ -62,9 +62,9 @@ TEST_F(WellTools, AddMakesWellsWithTheDefaultsAndTheRunningLabel) {
                         {1, {-30, 40}, FixedKind::kGivenWells, "[#4]", 1.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    add.m_wellType = c.type;
+    add.SetWellType(c.type);
     EXPECT_TRUE(add.MouseDown(c.at.real(), c.at.imag()));
-    aem::Well_c* well = add.m_lastWell;
+    aem::Well_c* well = add.LastWell();
     ASSERT_NE(well, nullptr);
     EXPECT_EQ(lists->Fixed(c.kind).all[lists->Fixed(c.kind).all.Count() - 1], well);
     EXPECT_TRUE(lists->Fixed(c.kind).layer.Contains(well));

@@ -143,9 +143,9 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
     std::string title;
     std::vector<std::string> before;  // items clicked before OK
   };
-  auto well = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddWellTool_c*>(t)->m_wellType = type; }; };
-  auto varel = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddMLTool_c*>(t)->m_type = type; }; };
-  auto aquitard = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddATTool_c*>(t)->m_atType = type; }; };
+  auto well = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddWellTool_c*>(t)->SetWellType(type); }; };
+  auto varel = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddMLTool_c*>(t)->SetKind(type); }; };
+  auto aquitard = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddATTool_c*>(t)->SetKind(type); }; };
   std::vector<Case> cases = {
       {"given well", "+WL", well(1), {260, 60}, aem::well_msg::kGivenTitle, {}},
       {"head well", "+WL", well(0), {320, 60}, aem::well_msg::kHeadTitle, {}},
@@ -159,7 +159,7 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
   };
   // The same panel for every type; types 1 to 8 on the middle strings.
   for (int type = 1; type <= 8; ++type) {
-    const auto kind = [type](aem::Tool_c* t) { static_cast<aem::AddCUTool_c*>(t)->m_dataPointType = type; };
+    const auto kind = [type](aem::Tool_c* t) { static_cast<aem::AddCUTool_c*>(t)->SetDataPointType(type); };
     cases.push_back({"string data point type " + std::to_string(type), "+SD", kind, {290 + 4 * type, 184 + 14 * type},
                      aem::FindCUKind(type)->panelTitle, {}});
   }

@@ -395,7 +395,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     auto* trace = dynamic_cast<aem::TraceTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(trace, nullptr);
     EXPECT_TRUE(trace->OptionsOpen());
-    trace->m_elevation = 10.0f;
+    trace->SetElevation(10.0f);
   });
   Wait(3);
   Do([this] { EXPECT_TRUE(WindowOpen("Trace Elevation")); });
@@ -571,7 +571,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
     auto* tool = dynamic_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(tool->OptionsOpen());
-    EXPECT_EQ(tool->m_atType, 21);
+    EXPECT_EQ(tool->Kind(), 21);
     aem::SetItemLocator(true);
   });
   Wait(3);
@@ -593,7 +593,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   auto typed = std::make_shared<float>(0.0f);
   Do([this, typed] {
     auto* tool = static_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
-    EXPECT_EQ(tool->m_atType, 19) << "an edit of the default chooses its kind";
+    EXPECT_EQ(tool->Kind(), 19) << "an edit of the default chooses its kind";
     EXPECT_NE(aem::g_defaultRResistance, 1000.0f);
     *typed = aem::g_defaultRResistance;
     tool->SetOptionsOpen(false);  // out of the way of the marker

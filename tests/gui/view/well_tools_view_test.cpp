@@ -80,7 +80,7 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
     EXPECT_FALSE(WindowOpen("Select Well Type"));
     auto* tool = dynamic_cast<aem::AddWellTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->m_wellType, 1);
+    EXPECT_EQ(tool->WellType(), 1);
   });
   Click({sx, sy});
   Wait(5);
