@@ -65,8 +65,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
     r.frameUpdate = [&view, &messages, &atFirstPanel, update](float dt) {
       update(dt);
       const aem::MessageQueue& q = view.Messages();
-      for (std::size_t i = 0; i < q.m_message.size(); ++i) {
-        const std::string m = q.m_messageName[i] + "|" + q.m_message[i];
+      for (std::size_t i = 0; i < q.MessageTexts().size(); ++i) {
+        const std::string m = q.MessageNames()[i] + "|" + q.MessageTexts()[i];
         if (messages.empty() || messages.back() != m) messages.push_back(m);
       }
       const ImGuiWindow* panel = ImGui::FindWindowByName(aem::aquifer_msg::kInhomogeneityTitle);

@@ -75,7 +75,7 @@ class DialogsInView : public testing::Test {
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   bool PopupHas(const std::string& title) const {
-    const auto& names = view->Messages().m_messageName;
+    const auto& names = view->Messages().MessageNames();
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(title, 0) == 0; });
   }
 

@@ -229,7 +229,7 @@ TEST_F(PathlineColour, PathlinesKeepTheirColourAfterTheProjectIsSavedAndOpened) 
   Do([this] { view->OpenModelFile(dir->file("project.dat")); });
   Wait(30);
   Do([this] {
-    ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Console().Lines());
+    ASSERT_TRUE(view->Messages().MessageTexts().empty()) << testing::PrintToString(view->Console().Lines());
   });
   SolveAndGrid();
   CanvasOnly();

@@ -232,7 +232,7 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
   Drive(view).BasemapTransform().scale = std::nanf("");
   EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
   EXPECT_EQ(quad->getScaling(), glm::vec3(3000.0f, 3000.0f, 1.0f));
-  EXPECT_EQ(view->Messages().m_message.back(), msg::kUndefinedScale);
+  EXPECT_EQ(view->Messages().MessageTexts().back(), msg::kUndefinedScale);
 }
 
 // A basemap (as the settings or the browser name it) that is a named pipe, and a map whose world
@@ -270,12 +270,12 @@ TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {
   EXPECT_TRUE(Drive(view).BasemapShown());
   EXPECT_FALSE(view->MessagesPending());
   EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
-  EXPECT_EQ(view->Messages().m_message.back(), msg::kNoBasemap);
+  EXPECT_EQ(view->Messages().MessageTexts().back(), msg::kNoBasemap);
 
   // A chosen path beyond the limit is refused with its message; no action follows.
   const fs::path longPath = fs::current_path() / std::string(260, 'm');
   EXPECT_TRUE(Drive(view).Files().CheckPathLength(longPath).empty());
-  EXPECT_EQ(view->Messages().m_message.back(), aem::PathTooLongText());
+  EXPECT_EQ(view->Messages().MessageTexts().back(), aem::PathTooLongText());
   view->OpenModelWithBrowser();
   Drive(view).Browser()->EditName(std::string(260, 'm'));
   ASSERT_TRUE(Drive(view).Browser()->ConfirmOk());
@@ -370,7 +370,7 @@ TEST_F(BasemapView, RefusalsStayOnScreenUntilTheirOkIsClicked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.raise();
-    ASSERT_EQ(view->Messages().m_message, std::vector<std::string>{c.text});
+    ASSERT_EQ(view->Messages().MessageTexts(), std::vector<std::string>{c.text});
     r.runEventLoopPasses(8);
     const ImGuiWindow* popup = ImGui::FindWindowByName(aem::popup_msg::kErrorTitle);
     ASSERT_TRUE(popup != nullptr && popup->Active) << "the popup is drawn";

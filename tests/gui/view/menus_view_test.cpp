@@ -168,7 +168,7 @@ class MenusView : public testing::Test {
     view->Canvas().Coordinates().GetStoredWindow(w.x1, w.y1, w.x2, w.y2);
     return w;
   }
-  std::vector<std::string> QueuedMessages() { return view->Messages().m_message; }
+  std::vector<std::string> QueuedMessages() { return view->Messages().MessageTexts(); }
   // Drops the queued messages before any was drawn.
   void ClearMessages() {
     Drive(view).ClearMessages();
@@ -437,7 +437,7 @@ TEST_F(MenusView, LayersToShowAreClampedWithTheirMessages) {
     } else {
       ASSERT_EQ(queued.size(), 1u) << c.typed;
       EXPECT_EQ(queued[0], c.message);
-      EXPECT_EQ(view->Messages().m_messageName[0], "Error");
+      EXPECT_EQ(view->Messages().MessageNames()[0], "Error");
     }
   }
 }

@@ -111,7 +111,7 @@ class ViewTest : public testing::Test {
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
     const aem::MessageQueue& q = view->Messages();
-    for (std::size_t i = 0; i < q.m_message.size(); ++i) texts.push_back(q.m_messageName[i] + ": " + q.m_message[i]);
+    for (std::size_t i = 0; i < q.MessageTexts().size(); ++i) texts.push_back(q.MessageNames()[i] + ": " + q.MessageTexts()[i]);
     return texts;
   }
 
@@ -319,7 +319,7 @@ TEST_F(ViewTest, FileActionsOnANamedPipeNeverWaitForItsOtherEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::size_t shown = view->Messages().m_message.size();
+    const std::size_t shown = view->Messages().MessageTexts().size();
     view->questions.clear();
     const fs::path pipe = dir->file(std::string(c.what) == "Save As" ? "saveas.dat" : c.what + std::string(".dat"));
     gui_test::PipeWatch watch(pipe);
@@ -327,7 +327,7 @@ TEST_F(ViewTest, FileActionsOnANamedPipeNeverWaitForItsOtherEnd) {
     c.act(*view, pipe);
     EXPECT_FALSE(watch.Stop()) << "the window waited for the pipe";
     EXPECT_EQ(view->questions.size(), c.questions);
-    const std::vector<std::string>& messages = view->Messages().m_message;
+    const std::vector<std::string>& messages = view->Messages().MessageTexts();
     EXPECT_EQ(std::vector<std::string>(messages.begin() + static_cast<std::ptrdiff_t>(shown), messages.end()),
               std::vector<std::string>{"Could not open the file " + pipe.string() + " \n" + c.reason});
     EXPECT_TRUE(fs::is_fifo(pipe));
@@ -742,7 +742,7 @@ TEST_F(OpenInResults, ReadsTheProjectAndKeepsTheModesInStep) {
     Check([this, solved] {
       SCOPED_TRACE(solved ? "after a solve" : "without a solve");
       EXPECT_FALSE(view->Console().InsideEngine());
-      EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().m_message);
+      EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().MessageTexts());
       EXPECT_EQ(aem::ENGlayercount(), 1);
       EXPECT_EQ(view->IsResultsMode(), view->Console().InTrace());
       EXPECT_EQ(view->WindowTitle(), std::string(view->IsResultsMode() ? "NURVA (Results Mode) -- "
@@ -776,7 +776,7 @@ TEST_F(OpenInResults, AReturnTypedInTraceAfterTheOpenLeavesIt) {
   Check([this] {
     EXPECT_FALSE(view->Console().InTrace());
     EXPECT_EQ(aem::ENGlayercount(), 1);
-    EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().m_message);
+    EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().MessageTexts());
   });
   RunScript();
   EXPECT_EQ(view->ExitCode(), 0);

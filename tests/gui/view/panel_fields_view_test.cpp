@@ -167,7 +167,7 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
     ToolClick(c.tool, c.kind, c.at);
     Do([this, c] {
       SCOPED_TRACE(c.name);
-      ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+      ASSERT_TRUE(view->Messages().MessageTexts().empty()) << testing::PrintToString(view->Messages().MessageTexts());
       CheckFields(c.title);
     });
     for (const std::string& item : c.before) {

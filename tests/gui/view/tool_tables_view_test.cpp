@@ -72,7 +72,7 @@ class ToolTables : public gui_test::ViewScript {
     return text;
   }
   // The popups the message queue shows, their texts.
-  std::vector<std::string> Popups() const { return view->Messages().m_message; }
+  std::vector<std::string> Popups() const { return view->Messages().MessageTexts(); }
 
   // Notes the top panel's title and clicks its OK; again, until no panel is open.
   void CloseNextPanel(int left);
@@ -230,7 +230,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
     });
     for (std::size_t k = 0; k < c.popups.size(); ++k) {
       ClickOk([this] {
-        return view->Messages().m_messageName.empty() ? std::string() : view->Messages().m_messageName[0];
+        return view->Messages().MessageNames().empty() ? std::string() : view->Messages().MessageNames()[0];
       });
       Wait(3);
     }

@@ -116,20 +116,20 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Do([this] { EXPECT_TRUE(view->ToolMouseDown(0, 0, 1)); });
   Wait(5);
   Do([this] {
-    const auto& names = view->Messages().m_messageName;
+    const auto& names = view->Messages().MessageNames();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("Error", 0), 0u);
-    EXPECT_EQ(view->Messages().m_message[0], aem::reference_msg::kOnlyOne);
+    EXPECT_EQ(view->Messages().MessageTexts()[0], aem::reference_msg::kOnlyOne);
     EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
   });
   ClickAt(
       [this](float& x, float& y) {
-        return !view->Messages().m_messageName.empty() &&
-               ButtonAt(view->Messages().m_messageName[0], x, y);
+        return !view->Messages().MessageNames().empty() &&
+               ButtonAt(view->Messages().MessageNames()[0], x, y);
       },
       "the popup's OK");
   Wait(5);
-  Do([this] { EXPECT_TRUE(view->Messages().m_messageName.empty()); });
+  Do([this] { EXPECT_TRUE(view->Messages().MessageNames().empty()); });
 
   // The well's panel: tab to "Strength" (which selects its text), type, OK.
   Do([this, &well] { view->OpenPropertyDialog(well); });
@@ -531,7 +531,7 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
   Wait(5);
   Do([this] {
     EXPECT_TRUE(WindowOpen(aem::varel_msg::kResistanceTitle))
-        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().Lines());
+        << testing::PrintToString(view->Messages().MessageTexts()) << testing::PrintToString(view->Console().Lines());
   });
   ClickAt([this](float& x, float& y) { return ButtonAt(aem::varel_msg::kResistanceTitle, x, y); },
           "the varel panel's OK");
@@ -604,7 +604,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   Wait(5);
   Do([this] {
     EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kResistanceTitle))
-        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().Lines());
+        << testing::PrintToString(view->Messages().MessageTexts()) << testing::PrintToString(view->Console().Lines());
     EXPECT_EQ(aem::ENGatcountres(), 0) << "not in the engine while its panel is open";
   });
   ClickAt([this](float& x, float& y) { return ButtonAt(aem::aquitard_msg::kResistanceTitle, x, y); },
@@ -658,18 +658,18 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   // The push checks with its popups.
   Do([this, element] {
     EXPECT_TRUE(Drive(view).Lists().IsHighlighted(*element));
-    EXPECT_FALSE(view->Messages().m_message.empty());
+    EXPECT_FALSE(view->Messages().MessageTexts().empty());
   });
   for (int i = 0; i < 2; ++i) {
     ClickAt(
         [this](float& x, float& y) {
-          return !view->Messages().m_messageName.empty() && ButtonAt(view->Messages().m_messageName[0], x, y);
+          return !view->Messages().MessageNames().empty() && ButtonAt(view->Messages().MessageNames()[0], x, y);
         },
         "the popup's OK");
     Wait(5);
   }
   Do([this, element] {
-    ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+    ASSERT_TRUE(view->Messages().MessageTexts().empty()) << testing::PrintToString(view->Messages().MessageTexts());
     Drive(view).Lists().Unhighlight(*element);
   });
   Wait(5);
@@ -677,7 +677,7 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   Type({"WIND -1000 -1000 1000 1000"}, true);
   Do([this, element] {
     EXPECT_TRUE(Drive(view).Lists().IsHighlighted(*element)) << "checked again before the command";
-    EXPECT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+    EXPECT_TRUE(view->Messages().MessageTexts().empty()) << testing::PrintToString(view->Messages().MessageTexts());
   });
   RunScript();
 }
@@ -697,7 +697,7 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
     const auto update = r.frameUpdate;
     r.frameUpdate = [&session, &refused, update](float dt) {
       update(dt);
-      for (const std::string& m : session.view->Messages().m_message) refused = refused || m == aem::varel_msg::kArelNoMove;
+      for (const std::string& m : session.view->Messages().MessageTexts()) refused = refused || m == aem::varel_msg::kArelNoMove;
     };
   }
   const bool ended = session.PlayToTheEnd();
