@@ -200,11 +200,11 @@ TEST_F(Curvilinear, DrawingStagesHalvesAndMidMarker) {
   EXPECT_LE(canvas.draws, 600);
   EXPECT_EQ(canvas.moves, 2);  // two halves
   const int plain = canvas.draws;
-  values.m_curviToolActive = 1;
+  values.SetCurviToolActive(1);
   canvas = StrokeCounter();
   e->DrawShape();
   EXPECT_GT(canvas.draws, plain);  // the mid "+"
-  values.m_curviToolActive = 0;
+  values.SetCurviToolActive(0);
   lists->Services().canvas = nullptr;
 }
 
@@ -945,7 +945,7 @@ class CurvilinearTools : public Curvilinear {
 TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
   aem::NewCurviTool_c tool(&toolkit);
   ASSERT_TRUE(tool.GainCurToolFocus());
-  EXPECT_EQ(values.m_curviToolActive, 1);
+  EXPECT_EQ(values.CurviToolActive(), 1);
   Draw(tool, {{0, 0}, {50, 0}, {100, 0}});
   ASSERT_EQ(lists->m_curviStrings.size(), 1u);
   // The second element starts on the open end; its anchor keeps to the tangent there.
@@ -971,7 +971,7 @@ TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
     EXPECT_NEAR(std::imag(std::conj(b->m_anchor - a->m_anchor) * (b->m_start - a->m_anchor)), 0.0, 1e-6) << i;
   }
   EXPECT_TRUE(tool.LoseCurToolFocus());
-  EXPECT_EQ(values.m_curviToolActive, 0);
+  EXPECT_EQ(values.CurviToolActive(), 0);
 }
 
 // Waits for work done on another thread; false once this process has used the given processor time
