@@ -85,7 +85,7 @@ void NurvaView::UseObjectKinds() {
     for (auto& dialog : m_objectDialogs) {
       if (static_cast<ObjectDialog*>(dialog.get())->Object() != object) continue;
       m_dialogManager.Remove(dialog.get());
-      dialog->m_dialogOpen = false;
+      dialog->CloseDialog();
     }
   };
 }
@@ -200,7 +200,7 @@ bool NurvaView::ToolMouseUp(double x, double y, int button) {
 void NurvaView::OpenPropertyDialog(AEMObject_c* object) {
   if (object == nullptr) return;
   // Panels that have closed are off the stack: their adapters go.
-  std::erase_if(m_objectDialogs, [](const std::unique_ptr<ModalDialog>& d) { return !d->m_dialogOpen; });
+  std::erase_if(m_objectDialogs, [](const std::unique_ptr<ModalDialog>& d) { return !d->DialogOpen(); });
   object->m_dialogOpen = true;
   object->m_openDialog = true;
   m_objectDialogs.push_back(std::make_unique<ObjectDialog>(object));

@@ -187,7 +187,7 @@ TEST_F(MenusView, FunctionKeysSwitchModesAndWindows) {
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_TRUE(Drive(view).ResultsToolsShown());
   EXPECT_FALSE(Drive(view).InputToolsShown());
-  EXPECT_EQ(view->Canvas().m_background.m_code, 0);
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 0);
   EXPECT_EQ(view->WindowTitle(), "NURVA (Results Mode) -- New File");
   EXPECT_TRUE(view->Console().InTrace());
   // F1 back: grey, the input title, TRACE left, the overlays off.
@@ -195,7 +195,7 @@ TEST_F(MenusView, FunctionKeysSwitchModesAndWindows) {
   EXPECT_TRUE(view->IsInputMode());
   EXPECT_TRUE(Drive(view).InputToolsShown());
   EXPECT_FALSE(Drive(view).ResultsToolsShown());
-  EXPECT_EQ(view->Canvas().m_background.m_code, 3);
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 3);
   EXPECT_EQ(view->WindowTitle(), "NURVA (Input Mode) -- New File");
   EXPECT_FALSE(view->Console().InTrace());
   EXPECT_FALSE(view->Canvas().GetPlotOverlay());
@@ -552,7 +552,7 @@ TEST_F(MenusView, WithoutAutoToggleActivityInputModeKeepsTheOverlaysAndTrace) {
   view->SetInputMode();
   EXPECT_TRUE(view->Canvas().GetPlotOverlay());
   EXPECT_TRUE(view->Console().InTrace());
-  EXPECT_EQ(view->Canvas().m_background.m_code, 3);
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 3);
 }
 
 TEST_F(MenusView, WithAutoHideTheBasemapLeavesResultsModeAndComesBackInInputMode) {
@@ -590,13 +590,13 @@ TEST_F(MenusView, TypingF2AtTheConsoleSwitchesLikeTheKey) {
   Passes(5);
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_EQ(view->WindowTitle(), "NURVA (Results Mode) -- New File");
-  EXPECT_EQ(view->Canvas().m_background.m_code, 0);
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 0);
   view->Console().InputLine() = "f1";
   view->Console().SubmitInput();
   view->Renderer().SetAppUpdated(true);
   Passes(5);
   EXPECT_TRUE(view->IsInputMode());
-  EXPECT_EQ(view->Canvas().m_background.m_code, 3);
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 3);
 }
 
 // [SECTION] Saving
