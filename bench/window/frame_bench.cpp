@@ -86,7 +86,7 @@ void BM_FrameModel(benchmark::State& state) {
   r.SetMinimalRendering(false);
   r.runEventLoopPasses(20);
   if (std::getenv("NURVA_BENCH_CONSOLE") != nullptr) {
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i) std::fprintf(stderr, "%s\n", lines[i].c_str());
   }
   const std::uint64_t draws = view->Canvas().ModelListDraws();

@@ -168,6 +168,18 @@ class CanvasCoordinates {
   // gives the engine that window again.
   void WriteWindowLine(std::ostream& out);
 
+  // Stores a window the caller has checked, as given: not widened, not pushed to the engine.
+  void StoreWindow(float x1, float y1, float x2, float y2) {
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+  }
+
+ private:
+  void Push();
+  CanvasHost* m_host;
+
   bool m_setByEngine = false;
   bool m_plotWindowPending = false;
   bool m_canvasWindowPending = false;
@@ -176,10 +188,6 @@ class CanvasCoordinates {
   float m_x1 = 0.0f, m_y1 = 0.0f, m_x2 = 1.0f, m_y2 = 1.0f;
   float m_plotSlot[4] = {0.0f, 0.0f, 1.0f, 1.0f};
   float m_sectionSlot[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-
- private:
-  void Push();
-  CanvasHost* m_host;
 };
 
 // True for a window that can be shown: finite, x1 < x2 and y1 < y2.
@@ -238,6 +246,8 @@ class GraphicsWindow : public CanvasSink {
   void SetBackgroundColor(int code);
   LineColor GetBackgroundColor() const;
   int GetBackgroundColorIndex() const { return m_background.m_iColor; }
+  // The background's colour code as the settings menu chose it.
+  int GetBackgroundColorCode() const { return m_background.m_code; }
   int GetForegroundColorIndex() const { return m_foreground.m_iColor; }
   bool IsBackgroundChanged() const { return m_backgroundChanged; }
   void SetBackgroundChanged(bool on) { m_backgroundChanged = on; }
@@ -290,21 +300,6 @@ class GraphicsWindow : public CanvasSink {
   void SaveWindow(int slot) override;
   void RestoreWindow(int slot) override;
 
-  Pen m_pen;
-  RGB_Color m_background{0, 0, 0, 0, 0};
-  RGB_Color m_foreground{0, 0, 0, 0, 0};
-  bool m_backgroundChanged = true;
-  bool m_plotOverlay = true;
-  bool m_routeContours = false;
-  bool m_traceOverlay = true;
-  bool m_routeMarks = false;
-  bool m_routeTraces = false;
-  double m_unitsPerPixel = 1.0;
-  float m_displayScale = 1.0f;
-  CanvasPoint m_current;
-  sre::RenderPass* m_renderPass = nullptr;
-  bool m_inFrame = false;
-
  private:
   bool Drawing() const { return m_renderPass != nullptr || m_routeContours || m_routeMarks || m_routeTraces; }
   std::shared_ptr<LineStore> NewStore() const;
@@ -334,6 +329,21 @@ class GraphicsWindow : public CanvasSink {
   std::shared_ptr<LineStore> m_markLines;
   std::shared_ptr<LineStore> m_traceLines;
   CanvasCoordinates m_coordinates;
+
+  Pen m_pen;
+  RGB_Color m_background{0, 0, 0, 0, 0};
+  RGB_Color m_foreground{0, 0, 0, 0, 0};
+  bool m_backgroundChanged = true;
+  bool m_plotOverlay = true;
+  bool m_routeContours = false;
+  bool m_traceOverlay = true;
+  bool m_routeMarks = false;
+  bool m_routeTraces = false;
+  double m_unitsPerPixel = 1.0;
+  float m_displayScale = 1.0f;
+  CanvasPoint m_current;
+  sre::RenderPass* m_renderPass = nullptr;
+  bool m_inFrame = false;
 };
 
 }  // namespace aem

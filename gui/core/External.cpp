@@ -81,7 +81,7 @@ void LogRunCall(std::string_view name, const Args&... args) {
 ConsoleTranscript& Transcript() {
   static ConsoleTranscript none;
   NurvaConsole* console = External().targets.console;
-  return console != nullptr ? console->m_transcript : none;
+  return console != nullptr ? console->Transcript() : none;
 }
 
 void ErrorPopup(const std::string& text) { View().ShowMessage(text, console_msg::kErrorTitle, false, true); }
@@ -177,7 +177,7 @@ std::int32_t EREADNUMBER(const std::int32_t* codes, const std::int32_t& count, d
 
 void EUSEBACKSLASH(std::int32_t& flag) { flag = 0; }
 void ESENDFILEPATH() { Console().SendFilePathToEngine(); }
-std::int32_t EFILEFROMFRONTEND() { return Console().m_loadingFile ? 1 : 0; }
+std::int32_t EFILEFROMFRONTEND() { return Console().LoadingFile() ? 1 : 0; }
 std::int32_t ESTOREDCOMMANDRUNNING() { return View().CalculatingShown() ? 1 : 0; }
 std::int32_t EGETVIEWSTATE() { return View().RunningStoredCommand() ? 1 : 0; }
 std::int32_t EEXITREQUESTED() { return View().ExitRequested() ? 1 : 0; }
@@ -187,18 +187,18 @@ void EWRITESAVELINE(const std::int32_t* codes, std::int32_t& count) {
 }
 
 // [SECTION] Modes and tools
-void ESETLEGACYMODE(const std::int32_t& flag) { Console().m_legacyMode = flag != 0; }
-std::int32_t EGETLEGACYMODE() { return Console().m_legacyMode ? 1 : 0; }
+void ESETLEGACYMODE(const std::int32_t& flag) { Console().SetLegacyMode(flag != 0); }
+std::int32_t EGETLEGACYMODE() { return Console().LegacyMode() ? 1 : 0; }
 void ESETSECTIONMODE(const std::int32_t& flag) {
   aem::LogRunCall("ESETSECTIONMODE", flag);
-  Console().m_sectionMode = flag != 0;
+  Console().SetSectionMode(flag != 0);
 }
-std::int32_t EGETSECTIONMODE() { return Console().m_sectionMode ? 1 : 0; }
+std::int32_t EGETSECTIONMODE() { return Console().SectionMode() ? 1 : 0; }
 void ESETSECTIONINPUT(const std::int32_t& flag) {
   aem::LogRunCall("ESETSECTIONINPUT", flag);
   Console().SetSectionInput(flag != 0);
 }
-std::int32_t EGETSECTIONINPUT() { return Console().m_sectionInput ? 1 : 0; }
+std::int32_t EGETSECTIONINPUT() { return Console().SectionInput() ? 1 : 0; }
 void ESETTRACEMODE(const std::int32_t& flag) { aem::LogRunCall("ESETTRACEMODE", flag); Console().SetTraceMode(flag != 0); }
 std::int32_t EGETTRACEMODE() { return Console().InTrace() ? 1 : 0; }
 std::int32_t ECONSOLEFLAG() { return 0; }

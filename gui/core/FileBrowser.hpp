@@ -78,12 +78,12 @@ class FileBrowser {
   // beginning with "$".
   bool IsListed(const ListingEntry& entry) const;
   std::vector<std::size_t> ListedEntries() const;
-  // A click on entry i of m_entries.
+  // A click on entry i of Entries().
   void ClickEntry(std::size_t i);
   // A double click on entry i: a directory gives the directory to change to (".." the parent);
   // a file becomes the confirmed choice (nothing returned).
   std::optional<std::filesystem::path> DoubleClickEntry(std::size_t i);
-  // The path buttons: "/" and then each directory name of m_directory.
+  // The path buttons: "/" and then each directory name of Directory().
   std::vector<std::string> PathElements() const;
   // Button k of PathElements changes to the path up to and including it.
   void ClickPathElement(std::size_t k);
@@ -103,6 +103,39 @@ class FileBrowser {
   bool Confirmed() const { return m_confirmed; }
   bool HasNameField() const { return (m_options & kFileBrowserNameField) != 0; }
 
+  // What the popup shows.
+  const std::string& Title() const { return m_title; }
+  const std::string& PopupLabel() const { return m_popupLabel; }
+  // The status line ("last error: ..." after a failed change of directory); Open empties it.
+  const std::string& StatusText() const { return m_statusText; }
+  void ClearStatus() { m_statusText.clear(); }
+  // The next Draw opens the popup (set by Open, cleared by Draw).
+  bool OpenRequested() const { return m_openRequest; }
+  void CancelOpenRequest() { m_openRequest = false; }
+  // The popup was drawn open on the last Draw.
+  bool Shown() const { return m_shown; }
+  int WindowWidth() const { return m_windowWidth; }
+  int WindowHeight() const { return m_windowHeight; }
+  void SetWindowSize(int width, int height) {
+    m_windowWidth = width;
+    m_windowHeight = height;
+  }
+  const std::vector<std::string>& Filters() const { return m_filters; }
+  int FilterIndex() const { return m_filterIndex; }
+  // The filter combo's choice.
+  void SelectFilter(int index) { m_filterIndex = index; }
+  bool HasCombinedFilter() const { return m_hasCombinedFilter; }
+  const std::filesystem::path& Directory() const { return m_directory; }
+  // The listing, unfiltered ("..", directories, files).
+  const std::vector<ListingEntry>& Entries() const { return m_entries; }
+  const std::set<std::string>& Selection() const { return m_selection; }
+  // The name field's text.
+  const std::string& NameText() const { return m_nameBuffer; }
+
+ private:
+  // Lists the directory and makes it current; throws when it cannot be listed.
+  void Enter(const std::filesystem::path& path);
+
   int m_windowWidth = 700;
   int m_windowHeight = 450;
   int m_options = 0;
@@ -119,10 +152,6 @@ class FileBrowser {
   std::set<std::string> m_selection;
   std::vector<ListingEntry> m_entries;
   std::string m_nameBuffer;
-
- private:
-  // Lists the directory and makes it current; throws when it cannot be listed.
-  void Enter(const std::filesystem::path& path);
 };
 
 }  // namespace aem

@@ -63,6 +63,19 @@ class MessageQueue {
   bool QuestionsPending() const { return !m_question.empty(); }
   bool HasQuestion(const std::string& name) const;
 
+  // The queued messages, oldest first: texts, names (unique titles), and which show an OK button.
+  const std::vector<std::string>& MessageTexts() const { return m_message; }
+  const std::vector<std::string>& MessageNames() const { return m_messageName; }
+  const std::vector<bool>& MessagesShowOk() const { return m_messageShowOk; }
+  // A message (a question) was drawn on the last Show.
+  bool MessageShown() const { return m_messageShown; }
+  bool QuestionShown() const { return m_questionShown; }
+
+ private:
+  void LimitMessages();
+  void RemoveFirstMessage();
+  void RemoveFirstQuestion();
+
   // Message queue: five sequences of equal length.
   std::vector<std::string> m_message;
   std::vector<std::string> m_messageName;
@@ -79,11 +92,6 @@ class MessageQueue {
   bool m_questionShown = false;
   int m_lastAnswer = kAnswerNone;
   std::string m_lastQuestionTitle;
-
- private:
-  void LimitMessages();
-  void RemoveFirstMessage();
-  void RemoveFirstQuestion();
 };
 
 }  // namespace aem

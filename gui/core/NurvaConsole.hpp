@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -128,17 +129,68 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool AwaitingAnswer() const { return m_awaitingAnswer; }
   const std::string& ModulePath() const { return m_modulePath; }
 
+  // What the callbacks and the engine's modes set and read.
+  bool SectionMode() const { return m_sectionMode; }
+  void SetSectionMode(bool on) { m_sectionMode = on; }
+  bool SectionInput() const { return m_sectionInput; }
+  bool LegacyMode() const { return m_legacyMode; }
+  void SetLegacyMode(bool on) { m_legacyMode = on; }
+  // A file is being fed to the engine (LoadFileIntoNURVA).
+  bool LoadingFile() const { return m_loadingFile; }
+  bool Initializing() const { return m_initializing; }
+  // Marks an engine run that a caller drives itself (the busy flag without a run of the console).
+  void SetInsideEngine(bool on) { m_insideEngine = on; }
+
+  // Errors since the last clearing: the error lines and the errors counted.
+  const std::vector<std::string>& ErrorLines() const { return m_errorLines; }
+  std::int32_t ErrorCount() const { return m_errorCount; }
+  void ResetErrorCount() { m_errorCount = 0; }
+  bool ErrorDisplayOff() const { return m_errorDisplayOff; }
+
+  // The line submitted for the engine and not yet taken; none when there is none.
+  std::optional<std::string> PendingLine() const {
+    return m_lastCommandValid ? std::optional<std::string>(m_pendingCommand) : std::nullopt;
+  }
+  // A line submitted while idle waits for the next Update to run it.
+  bool SubmittedLineWaits() const { return m_runSubmittedLine; }
+  std::optional<std::string> RepeatableTraceCommand() const {
+    return m_hasRepeatableTraceCommand ? std::optional<std::string>(m_repeatableTraceCommand) : std::nullopt;
+  }
+  // A TRACE command that came while the engine ran; Update runs it.
+  std::optional<std::string> QueuedTraceCommand() const {
+    return m_hasQueuedTraceCommand ? std::optional<std::string>(m_queuedTraceCommand) : std::nullopt;
+  }
+  // The shown lines as text (none in the window's normal run; tests compare it with the headless
+  // host's).
+  ConsoleTranscript& Transcript() { return m_transcript; }
+
   // What the console window shows and reports back on each draw.
   const std::vector<std::string>& Lines() const { return m_lines; }
   std::string& InputLine() { return m_input; }  // the window's input field edits it in place
   bool AutoScroll() const { return m_autoScroll; }
   // A scroll to the last line (or the input line's focus) asked for since the last draw; cleared.
   bool TakeScrollRequest() { return std::exchange(m_scrollToBottom, false); }
+  bool ScrollRequested() const { return m_scrollToBottom; }
   bool TakeFocusRequest() { return std::exchange(m_focusInput, false); }
   bool WindowFocused() const { return m_windowFocused; }
   void SetWindowFocused(bool focused) { m_windowFocused = focused; }
 
-  // Members, as the window and the callbacks read them.
+ private:
+  bool PullNextEntryCommand(std::string& word);
+  void UpdateGuiEntry();
+  void StopNestedLoop();
+  // The pending command becomes text.
+  void SetPending(const std::string& text);
+  // Entry mode and path index 0; a new climb out counts its "ret" words afresh.
+  void GoTo(NurvaEntry entry);
+  // The line that characters are building is ended.
+  void EndCharLine() {
+    m_charLineOpen = false;
+    m_transcript.EndCharLine();
+  }
+
+  EventPump& m_pump;
+  UiSink& m_ui;
   std::string m_input;
   std::vector<std::string> m_lines;       // shown, oldest first; only ClearHistory shortens it
   std::vector<std::string> m_errorLines;  // every error line since the last clearing
@@ -176,26 +228,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   std::filesystem::path m_loadFilePath;
   std::int32_t m_errorCount = 0;
   bool m_errorDisplayOff = false;
-  // The shown lines as text (none in the window's normal run; tests compare it with the headless
-  // host's).
   ConsoleTranscript m_transcript;
 
- private:
-  bool PullNextEntryCommand(std::string& word);
-  void UpdateGuiEntry();
-  void StopNestedLoop();
-  // The pending command becomes text.
-  void SetPending(const std::string& text);
-  // Entry mode and path index 0; a new climb out counts its "ret" words afresh.
-  void GoTo(NurvaEntry entry);
-  // The line that characters are building is ended.
-  void EndCharLine() {
-    m_charLineOpen = false;
-    m_transcript.EndCharLine();
-  }
-
-  EventPump& m_pump;
-  UiSink& m_ui;
   bool m_settingUp = false;     // the engine's set-up run
   bool m_charLineOpen = false;  // the last shown line is being built by characters
   int m_returnWords = 0;        // "ret" answers in the current run

@@ -76,6 +76,29 @@ class Values_c {
   static constexpr int kElementDefaults = 11;
   double ElementDefault(int i) const;
 
+  // The last result of SBed().
+  std::int32_t LastSBed() const { return m_iSBed; }
+
+  // [SECTION] Settings of new elements and the curvilinear tools
+  // A new doublet takes the order and the overspecification truncated to an integer.
+  std::int32_t DoubletOrder() const { return m_doubletOrder; }
+  double DoubletOverspec() const { return m_doubletOverspec; }
+  // A new curvilinear element takes both.
+  std::int32_t CurviOrder() const { return m_curviOrder; }
+  double CurviOverspec() const { return m_curviOverspec; }
+  // 1 while a curvilinear tool is the current tool; its details are shown with it.
+  std::int32_t CurviToolActive() const { return m_curviToolActive; }
+  std::int32_t CurviDetails() const { return m_curviDetails; }
+  void SetCurviToolActive(std::int32_t on) {
+    m_curviToolActive = on;
+    m_curviDetails = on;
+  }
+
+ private:
+  std::uint64_t m_markCount = 0;
+  const EngineBusy* m_busy = nullptr;
+  CommandPrompt* m_prompt = nullptr;
+
   // Three words, all 1 at start; the second holds the last result of SBed().
   std::int32_t m_firstWord = 1;
   std::int32_t m_iSBed = 1;
@@ -100,11 +123,6 @@ class Values_c {
   std::int32_t m_wordZero = 0;
   // Set and cleared together with m_curviToolActive.
   std::int32_t m_curviDetails = 0;
-
- private:
-  std::uint64_t m_markCount = 0;
-  const EngineBusy* m_busy = nullptr;
-  CommandPrompt* m_prompt = nullptr;
 };
 
 }  // namespace aem

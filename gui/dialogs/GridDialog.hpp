@@ -40,15 +40,25 @@ class GridDialog {
   // The window; open is cleared to close it.
   void Show(bool& open, bool& escapePressed, float top);
 
+  // The grid the window edits and the commands use; the window's fields edit it in place.
+  const GridData& Data() const { return m_data; }
+  GridData& EditData() { return m_data; }
+  // The grids made, at most one per grid identity, in order of making.
+  const std::vector<GridData>& Store() const { return m_store; }
+  // The tab that the next draw selects (None: the user's choice stays); the draw clears it.
+  GridType TabRequest() const { return m_tabRequest; }
+  void ClearTabRequest() { m_tabRequest = GridType::None; }
+  // Places the window again on its next draw.
+  void Recentre() { m_recentre = true; }
+
+ private:
+  DialogHost& m_host;
+  PlotDialog& m_plotDialog;
   GridData m_data;               // the grid the window edits and the commands use
   std::vector<GridData> m_store;  // at most one per grid identity, in order of making
   GridType m_tabRequest = GridType::None;
   bool m_recentre = false;        // place the window again on its next draw
   float m_generalTabEnd[2] = {0.0f, 0.0f};  // cursor after the "General" tab's buttons
-
- private:
-  DialogHost& m_host;
-  PlotDialog& m_plotDialog;
 };
 
 }  // namespace aem

@@ -39,6 +39,21 @@ class LayerWindow {
   // The window for one frame.
   void Show(bool& open, bool& escapePressed, bool consoleFocused);
 
+  std::int32_t NumLayersToShow() const { return m_numLayersToShow; }
+  bool ShowBottomBoundary() const { return m_showBottomBoundary; }
+  // The active layer and boundary as the buttons show them; BeginFrame takes them from the cache.
+  std::int32_t ShownLayer() const { return m_shownLayer; }
+  std::int32_t ShownBoundary() const { return m_shownBoundary; }
+  void SetShown(std::int32_t layer, std::int32_t boundary) {
+    m_shownLayer = layer;
+    m_shownBoundary = boundary;
+  }
+  // Places the window again on its next draw.
+  void Recentre() { m_recentre = true; }
+
+ private:
+  DialogHost& m_host;
+  Values_c& m_values;
   std::int32_t m_numLayersToShow = 3;
   bool m_showBottomBoundary = true;
   std::int32_t m_shownLayer = 1;
@@ -48,10 +63,6 @@ class LayerWindow {
   bool m_reposition = false;
   float m_repositionPos[2] = {0.0f, 0.0f};
   bool m_recentre = false;  // place the window again on its next draw
-
- private:
-  DialogHost& m_host;
-  Values_c& m_values;
 };
 
 }  // namespace aem

@@ -69,6 +69,21 @@ class PlotDialog {
   // The window; open is cleared to close it.
   void Show(bool& open, bool& escapePressed, float top);
 
+  // The current plot; the window's fields edit its levels in place.
+  const PlotData& CurrentPlot() const { return m_plot; }
+  PlotData& EditPlot() { return m_plot; }
+  // The plots made, at most one per grid identity, in order of making.
+  const std::vector<PlotData>& Store() const { return m_store; }
+  const PlotResult& Result() const { return m_result; }
+  // The range of the engine's current grid.
+  float GridMin() const { return m_gridMin; }
+  float GridMax() const { return m_gridMax; }
+  // Places the window again on its next draw.
+  void Recentre() { m_recentre = true; }
+
+ private:
+  void StorePlot();
+  DialogHost& m_host;
   PlotData m_plot;
   std::vector<PlotData> m_store;  // at most one per grid identity, in order of making
   PlotResult m_result;
@@ -77,10 +92,6 @@ class PlotDialog {
   std::string m_gridDescription = "None";
   bool m_autoClear = false;
   bool m_recentre = false;  // place the window again on its next draw
-
- private:
-  void StorePlot();
-  DialogHost& m_host;
 };
 
 }  // namespace aem

@@ -30,6 +30,26 @@ class SolveDialog {
   // The window; open is cleared to close it.
   void Show(bool& open, bool& escapePressed, float top);
 
+  // The window's fields.
+  float Accuracy() const { return m_accuracy; }
+  void SetAccuracy(float accuracy) { m_accuracy = accuracy; }
+  std::int32_t MaxIterations() const { return m_maxIterations; }
+  void SetMaxIterations(std::int32_t n) { m_maxIterations = n; }
+  bool ResetMatrix() const { return m_resetMatrix; }
+  void SetResetMatrix(bool on) { m_resetMatrix = on; }
+  // Settings, set by the view's set-up and settings menu. The view reads AutoPlotAfterGrid.
+  bool AutoGridAfterSolve() const { return m_autoGridAfterSolve; }
+  void SetAutoGridAfterSolve(bool on) { m_autoGridAfterSolve = on; }
+  bool AutoToggleResults() const { return m_autoToggleResults; }
+  void SetAutoToggleResults(bool on) { m_autoToggleResults = on; }
+  bool AutoPlotAfterGrid() const { return m_autoPlotAfterGrid; }
+  void SetAutoPlotAfterGrid(bool on) { m_autoPlotAfterGrid = on; }
+  // Places the window again on its next draw.
+  void Recentre() { m_recentre = true; }
+
+ private:
+  DialogHost& m_host;
+  GridDialog& m_gridDialog;
   float m_accuracy = 0.05f;
   std::int32_t m_maxIterations = 3;  // at least 1
   bool m_resetMatrix = false;
@@ -38,10 +58,6 @@ class SolveDialog {
   bool m_autoToggleResults = true;
   bool m_autoPlotAfterGrid = true;  // read by the view, not by the dialog
   bool m_recentre = false;          // place the window again on its next draw
-
- private:
-  DialogHost& m_host;
-  GridDialog& m_gridDialog;
 };
 
 }  // namespace aem

@@ -461,12 +461,12 @@ PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aqui
   PropagateObjectChange(&aquifer);
 
   NurvaConsole* console = lists.Services().console;
-  const std::size_t firstError = console != nullptr ? console->m_errorLines.size() : 0;
+  const std::size_t firstError = console != nullptr ? console->ErrorLines().size() : 0;
   if (console != nullptr) console->SetErrorDisplayOff(true);
   const bool accepted = PutAquifers(lists);
   if (!accepted) {
     if (console != nullptr) {
-      for (std::size_t i = firstError; i < console->m_errorLines.size(); ++i) error += console->m_errorLines[i] + "\n";
+      for (std::size_t i = firstError; i < console->ErrorLines().size(); ++i) error += console->ErrorLines()[i] + "\n";
     }
     // The layers the engine accepted before stay: in the aquifer and, pushed again, in the engine.
     aquifer.m_base = before[0];

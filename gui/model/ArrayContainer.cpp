@@ -425,7 +425,7 @@ std::int32_t ArrayContainer_c::SnapPoint(std::complex<double>& point, double dis
 // [SECTION] Drawing
 void ArrayContainer_c::Draw() {
   if (m_services.view != nullptr && !m_services.view->SetupDone()) return;
-  if (m_services.console != nullptr && m_services.console->m_sectionMode) return;
+  if (m_services.console != nullptr && m_services.console->SectionMode()) return;
   const std::int32_t layer = ActiveLayer();
   const std::int32_t foreground = m_services.foregroundPen ? m_services.foregroundPen() : 1;
   if (m_services.view != nullptr && m_services.view->IsResultsMode()) {

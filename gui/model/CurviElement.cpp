@@ -34,8 +34,8 @@ double CurviEpsilon() { return 1e-5 * CurviHalfDiagonal(); }
 // [SECTION] Construction and state
 CurviElement_c::CurviElement_c(C start) : m_start(start) {
   if (const Values_c* values = ListValues()) {
-    m_order = values->m_curviOrder;
-    m_overspecification = values->m_curviOverspec;
+    m_order = values->CurviOrder();
+    m_overspecification = values->CurviOverspec();
   }
 }
 
@@ -246,7 +246,7 @@ void CurviElement_c::DrawShape() {
     }
   }
   const Values_c* values = ListValues();
-  if (values != nullptr && values->m_curviToolActive != 0) DrawMidMarker();
+  if (values != nullptr && values->CurviToolActive() != 0) DrawMidMarker();
 }
 
 void CurviElement_c::Draw() {

@@ -731,8 +731,8 @@ void CurviString_c::PutCurvilinear() {
   std::int32_t geometry = 0;
   ENGstrcount(geometry);
   const Values_c* values = ListValues();
-  const std::int32_t defaultOrder = values != nullptr ? values->m_curviOrder : 6;
-  const double defaultOverspec = values != nullptr ? values->m_curviOverspec : 4.0;
+  const std::int32_t defaultOrder = values != nullptr ? values->CurviOrder() : 6;
+  const double defaultOverspec = values != nullptr ? values->CurviOverspec() : 4.0;
   for (std::int32_t layer = 1; layer <= MaxLayers(); ++layer) {
     const std::int32_t type = TypeOnLayer(layer);
     if (type < 1 || type > 10) continue;

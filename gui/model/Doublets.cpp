@@ -44,8 +44,8 @@ bool IsOnPolygon(const PolygonBase_c& polygon, std::complex<double> point, doubl
 Doublet_c::Doublet_c() {
   if (arrays != nullptr) {
     if (const Values_c* values = arrays->Services().values) {
-      m_order = values->m_doubletOrder;
-      m_overspec = static_cast<std::int32_t>(values->m_doubletOverspec);
+      m_order = values->DoubletOrder();
+      m_overspec = static_cast<std::int32_t>(values->DoubletOverspec());
     }
   }
 }

@@ -75,29 +75,31 @@ void DrawAquitardPanel(ATSingle_c& point) {
 bool g_recentreAquitardOptions = false;
 
 void DrawAddATToolOptions(AddATTool_c& tool) {
-  if (tool.m_recentreOptions != 0) {
+  if (tool.RecentreOptions()) {
     g_recentreAquitardOptions = true;
-    tool.m_recentreOptions = 0;
+    tool.SetRecentreOptions(false);
   }
   CenterNextWindow(g_recentreAquitardOptions);
-  bool open = tool.m_optionsOpen != 0;
+  bool open = tool.OptionsOpen();
   if (ImGui::Begin(aquitard_msg::kOptionsTitle, &open, ImGuiWindowFlags_AlwaysAutoResize)) {
     CurrentBoundaryHeading();
     ImGui::PushItemWidth(FieldWidth());
     FocusFirstInput();
     ImGui::InputFloat("Default Delta", &AquitardDefaultsOf().delta, 0.0f, 0.0f, "%.3f");
     ImGui::Separator();
-    KindChoice("Head Data Points for Surface Leakage", tool.m_atType, 21);
-    KindDefault("Default Head", AquitardDefaultsOf().head, tool.m_atType, 21);
-    KindChoice("Resistance Data Points for Surface Leakage", tool.m_atType, 19);
-    KindDefault("Default R-Resistance", AquitardDefaultsOf().rResistance, tool.m_atType, 19);
-    KindChoice("Resistance Data Points for Layer Leakage", tool.m_atType, 20);
-    KindDefault("Default L-Resistance", AquitardDefaultsOf().lResistance, tool.m_atType, 20);
+    std::int32_t kind = tool.Kind();
+    KindChoice("Head Data Points for Surface Leakage", kind, 21);
+    KindDefault("Default Head", AquitardDefaultsOf().head, kind, 21);
+    KindChoice("Resistance Data Points for Surface Leakage", kind, 19);
+    KindDefault("Default R-Resistance", AquitardDefaultsOf().rResistance, kind, 19);
+    KindChoice("Resistance Data Points for Layer Leakage", kind, 20);
+    KindDefault("Default L-Resistance", AquitardDefaultsOf().lResistance, kind, 20);
+    tool.SetKind(kind);
     ImGui::PopItemWidth();
     OptionsCloseRow(aquitard_msg::kOptionsTitle, open);
   }
   ImGui::End();
-  tool.m_optionsOpen = open ? 1 : 0;
+  tool.SetOptionsOpen(open);
 }
 
 }  // namespace

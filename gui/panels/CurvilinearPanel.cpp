@@ -122,21 +122,21 @@ void DrawStringKeyPanel(CurviString_c& string) {
   ImGui::EndPopup();
 }
 
-void CloseButton(const char* title, std::uint8_t& open) {
+void CloseButton(const char* title, Tool_c& tool) {
   ImGui::Separator();
   const bool close = ImGui::Button("Close", ImGuiButtonSize(3));
   NoteItem((std::string(title) + " Close").c_str());
-  if (close) open = 0;
-  if (ImGui::IsWindowFocused() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) open = 0;
+  if (close) tool.SetOptionsOpen(false);
+  if (ImGui::IsWindowFocused() && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape))) tool.SetOptionsOpen(false);
 }
 
 bool BeginOptions(const char* title, Tool_c& tool) {
-  bool recentre = tool.m_recentreOptions != 0;
+  bool recentre = tool.RecentreOptions();
   CenterNextWindow(recentre);
-  tool.m_recentreOptions = recentre ? 1 : 0;
-  bool open = tool.m_optionsOpen != 0;
+  tool.SetRecentreOptions(recentre);
+  bool open = tool.OptionsOpen();
   const bool shown = ImGui::Begin(title, &open, ImGuiWindowFlags_AlwaysAutoResize);
-  tool.m_optionsOpen = open ? 1 : 0;
+  tool.SetOptionsOpen(open);
   return shown;
 }
 
@@ -152,7 +152,7 @@ void NewCurviOptions(NewCurviTool_c& tool) {
                                              "Create a new string for each element"};
   if (BeginOptions(curvi_tool_msg::kNewOptionsTitle, tool)) {
     RadioOptions(CurviToolSettingsOf().newOption, kLabels);
-    CloseButton(curvi_tool_msg::kNewOptionsTitle, tool.m_optionsOpen);
+    CloseButton(curvi_tool_msg::kNewOptionsTitle, tool);
   }
   ImGui::End();
 }
@@ -163,7 +163,7 @@ void MoveCurviOptions(MoveCurviTool_c& tool) {
                                              "Allow discontinuities in strings (do not merge)"};
   if (BeginOptions(curvi_tool_msg::kMoveOptionsTitle, tool)) {
     RadioOptions(CurviToolSettingsOf().moveOption, kLabels);
-    CloseButton(curvi_tool_msg::kMoveOptionsTitle, tool.m_optionsOpen);
+    CloseButton(curvi_tool_msg::kMoveOptionsTitle, tool);
   }
   ImGui::End();
 }
@@ -216,12 +216,12 @@ void AddCUOptions(AddCUTool_c& tool) {
         NoteItem(tabs[t].first);
         if (!shown) continue;
         for (const TypeRow& row : tabs[t].second) {
-          if (ImGui::RadioButton(row.radio, tool.m_dataPointType == row.type)) tool.m_dataPointType = row.type;
+          if (ImGui::RadioButton(row.radio, tool.DataPointType() == row.type)) tool.SetDataPointType(row.type);
           NoteItem(row.radio);
           ImGui::Indent();
           for (const DefaultField& f : row.fields) {
             ImGui::PushID(row.type);
-            if (ImGui::InputFloat(f.label, f.value, 0.0f, 0.0f, "%.3f")) tool.m_dataPointType = row.type;
+            if (ImGui::InputFloat(f.label, f.value, 0.0f, 0.0f, "%.3f")) tool.SetDataPointType(row.type);
             ImGui::PopID();
           }
           ImGui::Unindent();
@@ -236,7 +236,7 @@ void AddCUOptions(AddCUTool_c& tool) {
       ImGui::EndTabBar();
     }
     ImGui::PopItemWidth();
-    CloseButton(curvi_tool_msg::kAddCUOptionsTitle, tool.m_optionsOpen);
+    CloseButton(curvi_tool_msg::kAddCUOptionsTitle, tool);
   }
   ImGui::End();
 }

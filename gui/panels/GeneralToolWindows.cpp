@@ -12,10 +12,10 @@ namespace {
 // The tool's flags as the window functions take them, written back afterwards.
 struct WindowFlags {
   explicit WindowFlags(Tool_c& tool)
-      : m_tool(tool), open(tool.m_optionsOpen != 0), recentre(tool.m_recentreOptions != 0) {}
+      : m_tool(tool), open(tool.OptionsOpen()), recentre(tool.RecentreOptions()) {}
   ~WindowFlags() {
-    m_tool.m_optionsOpen = open ? 1 : 0;
-    m_tool.m_recentreOptions = recentre ? 1 : 0;
+    m_tool.SetOptionsOpen(open);
+    m_tool.SetRecentreOptions(recentre);
   }
   WindowFlags(const WindowFlags&) = delete;
   WindowFlags& operator=(const WindowFlags&) = delete;
@@ -36,7 +36,8 @@ void TraceElevationWindow(TraceTool_c& tool) {
                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing)) {
     FocusFirstInput();
     ImGui::SetNextItemWidth(1.5f * FieldWidth());
-    ImGui::InputFloat("##", &tool.m_elevation, 0.0f, 0.0f, "%.0f");
+    float elevation = tool.Elevation();
+    if (ImGui::InputFloat("##", &elevation, 0.0f, 0.0f, "%.0f")) tool.SetElevation(elevation);
     NoteItem("Trace Elevation");
     ImGui::Separator();
     if (ImGui::Button("Close", ImGuiButtonSize(1))) flags.open = false;

@@ -56,12 +56,12 @@ void Toolkit_c::ShowToolbar(bool& open, bool& escapePressed, bool consoleFocused
       Tool_c* tool = m_tools[i];
       bool selected = tool == m_curTool;
       ImGui::PushID(static_cast<int>(i));
-      if (ToggleButton(tool->m_label, selected, CharSize(4.44f, 1.54f))) ToolButtonClicked(i);
-      NoteItem(tool->m_label);
+      if (ToggleButton(tool->Label(), selected, CharSize(4.44f, 1.54f))) ToolButtonClicked(i);
+      NoteItem(tool->Label());
       ImGui::PopID();
       const bool hovered = ImGui::IsWindowHovered() && ImGui::IsMouseHoveringRect(ImGui::GetItemRectMin(),
                                                                                   ImGui::GetItemRectMax());
-      if (HoveredLongEnough(tool, hovered)) ShowGreyTooltip(tool->m_tooltip.c_str());
+      if (HoveredLongEnough(tool, hovered)) ShowGreyTooltip(tool->Tooltip().c_str());
       if (i % 2 == 0 && i + 1 < m_tools.size()) ImGui::SameLine();
     }
     if (m_curTool != nullptr && ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Right)) {

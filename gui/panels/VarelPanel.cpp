@@ -122,23 +122,25 @@ void DrawVarelPanel(ML_c& varel) {
 }
 
 void DrawVarelToolOptions(AddMLTool_c& tool) {
-  if (tool.m_recentreOptions != 0) {
+  if (tool.RecentreOptions()) {
     g_recentreOptions = true;
-    tool.m_recentreOptions = 0;
+    tool.SetRecentreOptions(false);
   }
   CenterNextWindow(g_recentreOptions);
-  bool open = tool.m_optionsOpen != 0;
+  bool open = tool.OptionsOpen();
   if (ImGui::Begin(varel_msg::kOptionsTitle, &open, ImGuiWindowFlags_AlwaysAutoResize)) {
     CurrentBoundaryHeading();
     ImGui::Separator();
     FocusFirstInput();
-    KindChoice("Surface-Leakage (Resistance) VARELs", tool.m_type, 13);
+    std::int32_t kind = tool.Kind();
+    KindChoice("Surface-Leakage (Resistance) VARELs", kind, 13);
     ImGui::Indent();
     ImGui::Checkbox("Use Surface-Leakage Aquitard Data", &VarelToolSettingsOf().useSurfaceLeakageAquitardData);
     NoteItem("Use Surface-Leakage Aquitard Data");
     ImGui::Unindent();
-    KindChoice("Given-Strength VARELs", tool.m_type, 15);
-    if (ImGui::RadioButton("Layer-Leakage (Leaky) VARELs ", tool.m_type == 14)) tool.m_type = 14;
+    KindChoice("Given-Strength VARELs", kind, 15);
+    if (ImGui::RadioButton("Layer-Leakage (Leaky) VARELs ", kind == 14)) kind = 14;
+    tool.SetKind(kind);
     NoteItem("Layer-Leakage (Leaky) VARELs");
     ImGui::Indent();
     ImGui::Checkbox("Use Layer-Leakage Aquitard Data", &VarelToolSettingsOf().useLayerLeakageAquitardData);
@@ -147,7 +149,7 @@ void DrawVarelToolOptions(AddMLTool_c& tool) {
     OptionsCloseRow(varel_msg::kOptionsTitle, open);
   }
   ImGui::End();
-  tool.m_optionsOpen = open ? 1 : 0;
+  tool.SetOptionsOpen(open);
 }
 
 }  // namespace

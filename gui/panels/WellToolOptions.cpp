@@ -12,26 +12,28 @@ namespace aem {
 namespace {
 
 void DrawAddWellToolOptions(AddWellTool_c& tool) {
-  bool recentre = tool.m_recentreOptions != 0;
+  bool recentre = tool.RecentreOptions();
   CenterNextWindow(recentre);
-  tool.m_recentreOptions = recentre ? 1 : 0;
-  bool open = tool.m_optionsOpen != 0;
+  tool.SetRecentreOptions(recentre);
+  bool open = tool.OptionsOpen();
   if (ImGui::Begin("Select Well Type", &open, ImGuiWindowFlags_AlwaysAutoResize)) {
     CenteredHeadingNumber("Current Layer number is ", ENGactivelayer());
     ImGui::PushItemWidth(FieldWidth());
     FocusFirstInput();
-    ImGui::InputFloat("Default Radius", &tool.m_defaults.radius, 0.0f, 0.0f, "%.3f");
+    ImGui::InputFloat("Default Radius", &tool.Defaults().radius, 0.0f, 0.0f, "%.3f");
     ImGui::Separator();
-    KindChoice("Head-Specified Wells", tool.m_wellType, 0);
-    KindDefault("Default Head", tool.m_defaults.head, tool.m_wellType, 0);
+    std::int32_t type = tool.WellType();
+    KindChoice("Head-Specified Wells", type, 0);
+    KindDefault("Default Head", tool.Defaults().head, type, 0);
     ImGui::Separator();
-    KindChoice("Given-Strength Wells", tool.m_wellType, 1);
-    KindDefault("Default Strength", tool.m_defaults.strength, tool.m_wellType, 1);
+    KindChoice("Given-Strength Wells", type, 1);
+    KindDefault("Default Strength", tool.Defaults().strength, type, 1);
+    tool.SetWellType(type);
     ImGui::PopItemWidth();
     OptionsCloseRow("Select Well Type", open);
   }
   ImGui::End();
-  tool.m_optionsOpen = open ? 1 : 0;
+  tool.SetOptionsOpen(open);
 }
 
 }  // namespace

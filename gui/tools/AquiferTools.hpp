@@ -29,6 +29,11 @@ class MovePolyAQTool_c : public Tool_c {
   bool MouseUp(double x, double y) override;
   bool RightMouseDown(double x, double y) override;
 
+  // The inhomogeneity the press picked (null when none), and whether it is being dragged.
+  PolyAquifer_c* Picked() const { return m_polyAquifer; }
+  bool Dragging() const { return m_dragging != 0; }
+
+ private:
   std::int32_t m_dragging = 0;
   PolyAquifer_c* m_polyAquifer = nullptr;
 };

@@ -30,13 +30,14 @@ class AddATTool_c : public Tool_c {
   void ShowOptions(ToolOptionWindows& windows) override;
   // The point the last press added (null when none was).
   AT_c* Added() const { return m_added; }
-
   // The kind a click adds: 19 resistance, 20 leaky, 21 head.
-  std::int32_t m_atType = 21;
-  double m_pickDistance = 0.0;
+  std::int32_t Kind() const { return m_atType; }
+  void SetKind(std::int32_t kind) { m_atType = kind; }
 
  private:
   AT_c* m_added = nullptr;
+  std::int32_t m_atType = 21;
+  double m_pickDistance = 0.0;
 };
 
 class MoveATTool_c : public Tool_c {
@@ -48,6 +49,12 @@ class MoveATTool_c : public Tool_c {
   bool MouseUp(double x, double y) override;
   bool RightMouseDown(double x, double y) override;
 
+  // The left button is down over the canvas; a point is grabbed; the point held (null when none).
+  bool ButtonDown() const { return m_buttonDown != 0; }
+  bool Grabbed() const { return m_grabbed != 0; }
+  AT_c* Held() const { return aquitard; }
+
+ private:
   std::int32_t m_buttonDown = 0;
   std::int32_t m_grabbed = 0;
   AT_c* aquitard = nullptr;

@@ -28,8 +28,7 @@ using C = std::complex<double>;
 void SetCurviToolFlag(std::int32_t on) {
   if (arrays == nullptr) return;
   if (Values_c* values = arrays->Services().values) {
-    values->m_curviToolActive = on;
-    values->m_curviDetails = on;
+    values->SetCurviToolActive(on);
   }
 }
 

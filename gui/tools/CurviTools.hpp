@@ -65,14 +65,18 @@ class NewCurviTool_c : public CurviTool_c {
   bool MouseUp(double, double) override { return true; }
   void ShowOptions(ToolOptionWindows& windows) override;
 
+  // The element being drawn (null between elements) and the click it waits for (0 its start).
+  CurviElement_c* NewElement() const { return m_newElement; }
+  std::int32_t ClickStage() const { return m_clickStage; }
+
+ private:
+  void Finish(CurviElement_c* element, std::complex<double> p);
+
   CurviElement_c* m_newElement = nullptr;
   std::complex<double> m_neighbourAnchor{0.0, 0.0};
   std::int32_t m_continuing = 0;
   std::int32_t m_clickStage = 0;
   double m_tol = 10.0;
-
- private:
-  void Finish(CurviElement_c* element, std::complex<double> p);
 };
 
 class MoveCurviTool_c : public CurviTool_c {
@@ -84,6 +88,11 @@ class MoveCurviTool_c : public CurviTool_c {
   bool MouseUp(double x, double y) override;
   void ShowOptions(ToolOptionWindows& windows) override;
 
+ private:
+  void DragMid(std::complex<double> p);
+  void MoveNode(std::complex<double> p);
+  std::vector<CurviElement_c*> Grabbed() const;
+
   CurviElement_c* m_prevElement = nullptr;
   CurviElement_c* m_midElement = nullptr;
   CurviElement_c* m_nextElement = nullptr;
@@ -91,11 +100,6 @@ class MoveCurviTool_c : public CurviTool_c {
   std::int32_t m_dragStarted = 0;
   std::int32_t m_detach = 0;
   double m_tol = 10.0;
-
- private:
-  void DragMid(std::complex<double> p);
-  void MoveNode(std::complex<double> p);
-  std::vector<CurviElement_c*> Grabbed() const;
 };
 
 class AddCUTool_c : public CurviTool_c {
@@ -107,6 +111,13 @@ class AddCUTool_c : public CurviTool_c {
   bool MouseUp(double, double) override { return true; }
   void ShowOptions(ToolOptionWindows& windows) override;
 
+  // The kind of data point a click adds (the options window's choice).
+  std::int32_t DataPointType() const { return m_dataPointType; }
+  void SetDataPointType(std::int32_t type) { m_dataPointType = type; }
+  // The data point the last press added.
+  CU_c* NewDataPoint() const { return m_newDataPoint; }
+
+ private:
   std::int32_t m_dataPointType = 6;
   CU_c* m_newDataPoint = nullptr;
 };
@@ -119,6 +130,7 @@ class MoveCUTool_c : public CurviTool_c {
   bool MouseMoved(double x, double y, bool leftHeld) override;
   bool MouseUp(double x, double y) override;
 
+ private:
   CU_c* m_dataPoint = nullptr;
 };
 

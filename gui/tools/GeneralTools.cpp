@@ -35,7 +35,7 @@ constexpr FixedKind kLayerOrder[] = {
 
 bool SectionMode() {
   const NurvaConsole* console = ListConsole();
-  return console != nullptr && console->m_sectionMode;
+  return console != nullptr && console->SectionMode();
 }
 
 // A panel already on the stack is not pushed again.
@@ -197,7 +197,7 @@ CrossTool_c::CrossTool_c(const char* label, const char* tooltip, const char* sec
 }
 
 bool CrossTool_c::MayUse() {
-  if (const NurvaConsole* console = ListConsole(); console != nullptr && console->m_sectionInput) {
+  if (const NurvaConsole* console = ListConsole(); console != nullptr && console->SectionInput()) {
     ShowErrorMessage(m_sectionInputText);
     return false;
   }
@@ -268,7 +268,7 @@ std::string TraceTool_c::CommandText() const {
 
 // Nothing while section input is in progress or a section is shown.
 void TraceTool_c::ShowOptions(ToolOptionWindows& windows) {
-  if (const NurvaConsole* console = ListConsole(); console != nullptr && console->m_sectionInput) return;
+  if (const NurvaConsole* console = ListConsole(); console != nullptr && console->SectionInput()) return;
   if (SectionMode()) return;
   windows.ShowOptions(*this);
 }

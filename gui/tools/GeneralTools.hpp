@@ -82,7 +82,11 @@ class TraceTool_c : public CrossTool_c {
   void ShowOptions(ToolOptionWindows& windows) override;
   // "trace", and the elevation unless the console is in section mode.
   std::string CommandText() const;
+  // The elevation of the options window.
+  float Elevation() const { return m_elevation; }
+  void SetElevation(float elevation) { m_elevation = elevation; }
 
+ private:
   float m_elevation = 0.0f;
 };
 
@@ -99,8 +103,10 @@ class ZoomTool : public Tool_c {
   // One frame of the "Zoom" window: "-" held adds 0.3334, "+" held takes it away; once the sum
   // exceeds 1 in size, its whole part is returned (to zoom by) and the sum starts again at 0.
   std::int32_t AdvanceZoomSteps(bool minusHeld, bool plusHeld);
-
   // Accumulated steps of the "Zoom" window's buttons; cleared when the tool becomes current.
+  float ZoomSteps() const { return m_zoomSteps; }
+
+ private:
   float m_zoomSteps = 0.0f;
 };
 

@@ -51,7 +51,7 @@ ToolViewHost* Tool_c::ViewHost() const { return m_toolkit != nullptr ? m_toolkit
 
 Tool_c::Tool_c(const char* label, const char* /*icon*/, Toolkit_c* toolkit) : m_toolkit(toolkit) {
   CopyLabel(m_label, label);
-  if (toolkit != nullptr) toolkit->m_tools.push_back(this);
+  if (toolkit != nullptr) toolkit->AddTool(this);
 }
 
 std::complex<double> Tool_c::GetCoordinate() {
@@ -80,7 +80,7 @@ void Toolkit_c::MakeCurrent(Tool_c* tool) {
 bool Toolkit_c::SelectToolByLabel(const std::string& label) {
   Tool_c* chosen = nullptr;
   for (Tool_c* tool : m_tools) {
-    if (label == tool->m_label) chosen = tool;
+    if (label == tool->Label()) chosen = tool;
   }
   if (chosen == nullptr) return false;
   MakeCurrent(chosen);
@@ -98,7 +98,7 @@ void Toolkit_c::ToolButtonClicked(std::size_t i) {
 }
 
 void Toolkit_c::OpenCurToolOptions() {
-  if (m_curTool != nullptr) m_curTool->m_optionsOpen = 1;
+  if (m_curTool != nullptr) m_curTool->SetOptionsOpen(true);
 }
 
 bool Toolkit_c::EscapeCurTool() {
@@ -108,7 +108,7 @@ bool Toolkit_c::EscapeCurTool() {
 }
 
 void Toolkit_c::ShowCurToolOptions(ToolOptionWindows& windows) {
-  if (m_curTool != nullptr && m_curTool->m_optionsOpen != 0) m_curTool->ShowOptions(windows);
+  if (m_curTool != nullptr && m_curTool->OptionsOpen()) m_curTool->ShowOptions(windows);
 }
 
 std::complex<double> Toolkit_c::GetCoordinate() {
@@ -130,7 +130,7 @@ void Toolkit_c::DrawOverlay() {
 
 void Toolkit_c::RequestRecentre() {
   m_recentre = 1;
-  for (Tool_c* tool : m_tools) tool->m_recentreOptions = 1;
+  for (Tool_c* tool : m_tools) tool->SetRecentreOptions(true);
 }
 
 }  // namespace aem

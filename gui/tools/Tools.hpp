@@ -96,7 +96,15 @@ class Tool_c {
   ToolViewHost* ViewHost() const;
   // A label beginning with "##" shows no text.
   bool ShowsLabel() const { return !(m_label[0] == '#' && m_label[1] == '#'); }
+  const std::string& Tooltip() const { return m_tooltip; }
+  // The tool's options window is open; its close box and the toolbar's right click change it.
+  bool OptionsOpen() const { return m_optionsOpen != 0; }
+  void SetOptionsOpen(bool open) { m_optionsOpen = open ? 1 : 0; }
+  // The options window places itself again on its next draw.
+  bool RecentreOptions() const { return m_recentreOptions != 0; }
+  void SetRecentreOptions(bool on) { m_recentreOptions = on ? 1 : 0; }
 
+ protected:
   char m_label[kToolLabelLength + 1] = {};
   Toolkit_c* m_toolkit = nullptr;
   std::uint8_t m_optionsOpen = 0;
@@ -126,6 +134,8 @@ class Toolkit_c {
   // Set by the view that owns the toolkit, for the toolkit's life.
   void SetViewHost(ToolViewHost* host) { m_viewHost = host; }
   ToolViewHost* ViewHost() const { return m_viewHost; }
+  // A tool's constructor appends the tool.
+  void AddTool(Tool_c* tool) { m_tools.push_back(tool); }
 
   // The current tool loses focus; no tool is current.
   void ClearCurTool();
@@ -151,6 +161,13 @@ class Toolkit_c {
   void DrawOverlay();
 
   void RequestRecentre();
+  // The toolbar places itself again on its next draw.
+  bool RecentreRequested() const { return m_recentre != 0; }
+  // The toolbar got the focus on its last draw without a click into it.
+  bool FocusArrivedUnasked() const { return m_focusArrivedUnasked; }
+
+ private:
+  void MakeCurrent(Tool_c* tool);
 
   Tool_c* m_curTool = nullptr;
   std::vector<Tool_c*> m_tools;
@@ -161,10 +178,6 @@ class Toolkit_c {
   // The toolbar got the focus on its last draw without a click into it.
   bool m_focusArrivedUnasked = false;
   bool m_clickedLastFrame = false;  // a click into the toolbar on its last draw
-
- private:
-  void MakeCurrent(Tool_c* tool);
-
   ToolViewHost* m_viewHost = nullptr;
 };
 

@@ -29,11 +29,13 @@ class AddMLTool_c : public Tool_c {
   void ShowOptions(ToolOptionWindows& windows) override;
   // The varel added by the last press (null when none was).
   ML_c* Added() const { return m_added; }
-
-  std::int32_t m_type = 13;
+  // The kind a click adds: 13 resistance, 14 leaky, 15 given.
+  std::int32_t Kind() const { return m_type; }
+  void SetKind(std::int32_t kind) { m_type = kind; }
 
  private:
   ML_c* m_added = nullptr;
+  std::int32_t m_type = 13;
 };
 
 class MoveMLTool_c : public Tool_c {
@@ -45,6 +47,7 @@ class MoveMLTool_c : public Tool_c {
   bool MouseUp(double x, double y) override;
   bool RightMouseDown(double x, double y) override;
 
+ private:
   std::int32_t m_buttonDown = 0;
   std::int32_t m_picked = 0;
   ML_c* m_pickedElement = nullptr;

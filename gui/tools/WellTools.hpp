@@ -31,13 +31,18 @@ class AddWellTool_c : public Tool_c {
   void ShowOptions(ToolOptionWindows& windows) override;
 
   // 0: head-specified wells, 1: given-discharge wells.
-  std::int32_t m_wellType = 0;
+  std::int32_t WellType() const { return m_wellType; }
+  void SetWellType(std::int32_t type) { m_wellType = type; }
   // The well the last press made.
-  Well_c* m_lastWell = nullptr;
-  WellDefaults m_defaults;
+  Well_c* LastWell() const { return m_lastWell; }
+  // The defaults of the wells it makes (its options window edits them).
+  WellDefaults& Defaults() { return m_defaults; }
 
  private:
   const bool* m_showOptions;
+  std::int32_t m_wellType = 0;
+  Well_c* m_lastWell = nullptr;
+  WellDefaults m_defaults;
 };
 
 class MoveWellTool_c : public Tool_c {
@@ -50,11 +55,10 @@ class MoveWellTool_c : public Tool_c {
   bool RightMouseDown(double x, double y) override;
   Well_c* Held() const { return m_held; }
 
-  std::int32_t m_buttonDown = 0;
-  std::int32_t m_holding = 0;
-
  private:
   Well_c* m_held = nullptr;
+  std::int32_t m_buttonDown = 0;
+  std::int32_t m_holding = 0;
 };
 
 }  // namespace aem

@@ -195,12 +195,12 @@ void NurvaView::StoreNURVACommand(const std::string& command) {
 void NurvaView::RunStoredNURVACommand() {
   AEM_ASSERT(m_frame.CommandDue());
   m_frame.BeginRun();
-  m_console->m_errorCount = 0;
+  m_console->ResetErrorCount();
   if (m_frame.Commands().size() >= 2) ShowCalculatingDialog();
   std::string command;
   while (m_frame.TakeCommand(command)) {
     m_console->RunCommand(command);
-    if (m_console->m_errorCount > 0) m_frame.ClearCommands();
+    if (m_console->ErrorCount() > 0) m_frame.ClearCommands();
   }
   if (m_messages.CalculatingShown()) {
     m_messages.SetCalculatingShown(false);

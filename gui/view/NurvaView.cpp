@@ -275,7 +275,7 @@ void NurvaView::DrawFrames(int count) {
 }
 
 // [SECTION] Canvas and camera
-bool NurvaView::SectionMode() const { return m_console && m_console->m_sectionMode; }
+bool NurvaView::SectionMode() const { return m_console && m_console->SectionMode(); }
 
 void NurvaView::DrawModelLists() {
   if (m_arrays) m_arrays->Draw();
@@ -334,7 +334,7 @@ int NurvaView::DialogsBridge::AskQuestion(const std::string& title, const std::s
   return m_view.m_messages.LastAnswer();
 }
 
-bool NurvaView::DialogsBridge::SectionMode() const { return m_view.m_console->m_sectionMode; }
+bool NurvaView::DialogsBridge::SectionMode() const { return m_view.m_console->SectionMode(); }
 bool NurvaView::DialogsBridge::ExitTrace() { return m_view.m_console->ExitTrace(); }
 void NurvaView::DialogsBridge::EnterTrace() { m_view.m_console->EnterTrace(); }
 bool NurvaView::DialogsBridge::InsideEngine() const { return m_view.m_console->InsideEngine(); }
@@ -347,11 +347,11 @@ void NurvaView::FilesBridge::ShowFileError(const std::string& text, bool wait) {
 }
 
 bool NurvaView::FilesBridge::SectionBusy() const {
-  return m_view.SectionMode() || (m_view.m_console && m_view.m_console->m_sectionInput);
+  return m_view.SectionMode() || (m_view.m_console && m_view.m_console->SectionInput());
 }
 
 bool NurvaView::ModesBridge::SectionBusy() const {
-  return m_view.m_console->m_sectionMode || m_view.m_console->m_sectionInput;
+  return m_view.m_console->SectionMode() || m_view.m_console->SectionInput();
 }
 
 void NurvaView::ModesBridge::ShowModeError(const std::string& text) {
@@ -404,7 +404,7 @@ void NurvaView::OpenModelFile(const std::filesystem::path& path) {
   }
   m_console->LoadFileIntoNURVA(path);
   UpdateWindowTitle(path);
-  m_modelFileUnconfirmed = m_console->m_errorCount > 0;
+  m_modelFileUnconfirmed = m_console->ErrorCount() > 0;
 }
 
 void NurvaView::SaveModel() {

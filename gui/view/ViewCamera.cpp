@@ -60,10 +60,7 @@ void ViewCamera::Follow(bool windowSizeChanged) {
 bool ViewCamera::ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
   CanvasCoordinates& c = m_canvas.Coordinates();
   if (!IsGoodCanvasWindow(x1, y1, x2, y2)) return false;
-  c.m_x1 = x1;
-  c.m_y1 = y1;
-  c.m_x2 = x2;
-  c.m_y2 = y2;
+  c.StoreWindow(x1, y1, x2, y2);
   SyncCameraToCanvas();
   SyncCanvasToCamera();
   m_renderer.SetAppUpdated(true);

@@ -55,9 +55,9 @@ void ViewDialogs::CreateEngineDialogs(const Settings& settings, Values_c& values
   m_plotDialog = std::make_unique<PlotDialog>(m_bridge);
   m_gridDialog = std::make_unique<GridDialog>(m_bridge, *m_plotDialog, values.Layer(), values.Boundary());
   m_solveDialog = std::make_unique<SolveDialog>(m_bridge, *m_gridDialog);
-  m_solveDialog->m_autoGridAfterSolve = settings.autoGridAfterSolve;
-  m_solveDialog->m_autoToggleResults = settings.autoToggleResults;
-  m_solveDialog->m_autoPlotAfterGrid = settings.autoPlotAfterGrid;
+  m_solveDialog->SetAutoGridAfterSolve(settings.autoGridAfterSolve);
+  m_solveDialog->SetAutoToggleResults(settings.autoToggleResults);
+  m_solveDialog->SetAutoPlotAfterGrid(settings.autoPlotAfterGrid);
   m_layerWindow = std::make_unique<LayerWindow>(m_bridge, values);
   m_layerWindow->SetNumLayersToShow(settings.layersToShow);
   m_layerWindow->SetShowBottomBoundary(settings.showBottomBoundary);
@@ -100,16 +100,16 @@ void ViewDialogs::HideWindows() {
 }
 
 void ViewDialogs::PlaceAgain() {
-  if (m_layerWindow) m_layerWindow->m_recentre = true;
-  if (m_solveDialog) m_solveDialog->m_recentre = true;
-  if (m_gridDialog) m_gridDialog->m_recentre = true;
-  if (m_plotDialog) m_plotDialog->m_recentre = true;
+  if (m_layerWindow) m_layerWindow->Recentre();
+  if (m_solveDialog) m_solveDialog->Recentre();
+  if (m_gridDialog) m_gridDialog->Recentre();
+  if (m_plotDialog) m_plotDialog->Recentre();
 }
 
 void ViewDialogs::DrawDialogs(bool& escapePressed, float top, bool consoleFocused) {
   if (!m_plotDialog) return;
   // Never while the engine runs: a frame drawn while it yields must not enter it again.
-  if (m_solveDialog->m_autoPlotAfterGrid && m_gridChanged && !m_host.InsideEngine()) {
+  if (m_solveDialog->AutoPlotAfterGrid() && m_gridChanged && !m_host.InsideEngine()) {
     if (ENGautoclearplot() != 0) m_bridge.ClearContours(true);
     m_plotDialog->PlotContours();
     m_gridChanged = false;
@@ -134,7 +134,7 @@ void ViewDialogs::LayerChanged() {
   if (!m_gridDialog) return;
   const std::int32_t layer = m_values->Layer();
   const std::int32_t boundary = m_values->Boundary();
-  if (!m_gridDialog->m_data.Matches(layer, boundary)) {
+  if (!m_gridDialog->Data().Matches(layer, boundary)) {
     if (ENGautoclearplot() != 0) m_bridge.ClearContours(false);
     if (GraphicsWindow* canvas = m_host.Canvas()) canvas->ClearMarks();
   }
@@ -146,7 +146,7 @@ void ViewDialogs::LayerChanged() {
 
 void ViewDialogs::MainMenuEntered(bool inputMode) {
   ResetPlots();
-  if (m_solveDialog && m_solveDialog->m_autoToggleResults && inputMode) m_host.SwitchToResultsMode();
+  if (m_solveDialog && m_solveDialog->AutoToggleResults() && inputMode) m_host.SwitchToResultsMode();
 }
 
 void ViewDialogs::ContoursPlotted(bool useDefault, std::int32_t count, float first, float step, float last) {
@@ -169,7 +169,7 @@ void ViewDialogs::RefreshGridInfo() {
 void ViewDialogs::OpenPropertyDialog(AEMObject_c* object) {
   if (object == nullptr) return;
   // Panels that have closed are off the stack: their adapters go.
-  std::erase_if(m_objectDialogs, [](const std::unique_ptr<ModalDialog>& d) { return !d->m_dialogOpen; });
+  std::erase_if(m_objectDialogs, [](const std::unique_ptr<ModalDialog>& d) { return !d->DialogOpen(); });
   object->m_dialogOpen = true;
   object->m_openDialog = true;
   m_objectDialogs.push_back(std::make_unique<ObjectDialog>(object));
@@ -181,7 +181,7 @@ void ViewDialogs::ClosePropertyDialogs(AEMObject_c* object) {
   for (auto& dialog : m_objectDialogs) {
     if (static_cast<ObjectDialog*>(dialog.get())->Object() != object) continue;
     m_dialogManager.Remove(dialog.get());
-    dialog->m_dialogOpen = false;
+    dialog->CloseDialog();
   }
 }
 

@@ -93,7 +93,7 @@ void FilesAndBasemap::OpenFileBrowser(const std::string& title, int type) {
     m_fileBrowser->SetExtensionFilters({".dat", ".DAT", ".*"});
   }
   // The size in pixels is taken from the font when the popup is drawn.
-  m_fileBrowser->Open(title, m_fileBrowser->m_windowWidth, m_fileBrowser->m_windowHeight, StartDirectory(type));
+  m_fileBrowser->Open(title, m_fileBrowser->WindowWidth(), m_fileBrowser->WindowHeight(), StartDirectory(type));
   m_host.RequestFrame();
 }
 
@@ -118,10 +118,9 @@ void FilesAndBasemap::LoadBasemapWithBrowser() {
 
 void FilesAndBasemap::DrawFileWindows(bool& escapePressed) {
   if (m_fileBrowser) {
-    if (m_fileBrowser->m_openRequest) {
+    if (m_fileBrowser->OpenRequested()) {
       const ImVec2 size = CharSize(kBrowserWidthChars, kBrowserHeightLines);
-      m_fileBrowser->m_windowWidth = static_cast<int>(size.x);
-      m_fileBrowser->m_windowHeight = static_cast<int>(size.y);
+      m_fileBrowser->SetWindowSize(static_cast<int>(size.x), static_cast<int>(size.y));
     }
     m_fileBrowser->Draw();
     TakeFileDialogChoice();

@@ -175,7 +175,9 @@ void ViewMenus::ShowSettingsMenu() {
   ApplyLineWidth();
   {
     StaysOpen group;
-    Check("Auto-Toggle Results Mode", &m_dialogs.Solve()->m_autoToggleResults);
+    if (CheckShown("Auto-Toggle Results Mode", m_dialogs.Solve()->AutoToggleResults())) {
+      m_dialogs.Solve()->SetAutoToggleResults(!m_dialogs.Solve()->AutoToggleResults());
+    }
     if (CheckShown("Auto-Toggle Results Activity", m_modes.AutoToggleResultsActivity())) {
       m_modes.SetAutoToggleResultsActivity(!m_modes.AutoToggleResultsActivity());
     }
@@ -200,12 +202,12 @@ void ViewMenus::ShowSettingsMenu() {
     ImGui::EndMenu();
   }
   if (Menu("Layers")) {
-    int n = m_dialogs.Layers()->m_numLayersToShow;
+    int n = m_dialogs.Layers()->NumLayersToShow();
     if (NumberField("Number of Layers to Show", n, 8.8f)) SetNumLayersToShow(n);
     {
       StaysOpen group;
-      if (Check("Show Bottom Boundary", &m_dialogs.Layers()->m_showBottomBoundary)) {
-        m_dialogs.Layers()->SetShowBottomBoundary(m_dialogs.Layers()->m_showBottomBoundary);
+      if (CheckShown("Show Bottom Boundary", m_dialogs.Layers()->ShowBottomBoundary())) {
+        m_dialogs.Layers()->SetShowBottomBoundary(!m_dialogs.Layers()->ShowBottomBoundary());
       }
     }
     ImGui::EndMenu();
@@ -227,9 +229,11 @@ void ViewMenus::ShowSettingsMenu() {
       const bool overwrite = ENGoverwritefiles() != 0;
       if (CheckShown("Overwrite Files without Asking", overwrite)) ENGsetoverwritefiles(!overwrite);
       ImGui::Separator();
-      Check("Automatically Grid After Solve", &m_dialogs.Solve()->m_autoGridAfterSolve);
-      if (CheckShown("Automatically Plot After Grid", m_dialogs.Solve()->m_autoPlotAfterGrid)) {
-        SetAutoPlotAfterGrid(!m_dialogs.Solve()->m_autoPlotAfterGrid);
+      if (CheckShown("Automatically Grid After Solve", m_dialogs.Solve()->AutoGridAfterSolve())) {
+        m_dialogs.Solve()->SetAutoGridAfterSolve(!m_dialogs.Solve()->AutoGridAfterSolve());
+      }
+      if (CheckShown("Automatically Plot After Grid", m_dialogs.Solve()->AutoPlotAfterGrid())) {
+        SetAutoPlotAfterGrid(!m_dialogs.Solve()->AutoPlotAfterGrid());
       }
     }
     ImGui::EndMenu();
@@ -335,7 +339,7 @@ void ViewMenus::ShowShortcuts(bool& escapePressed) {
     if (ImGui::Button("Grid")) m_dialogs.Grid()->CreateGrid();
     NoteItem("Grid");
     if (IsItemHoveredDelayed()) ShowGreyTooltip("Create a grid (equivalent\nto Grid Dialog Apply)");
-    if (!m_dialogs.Solve()->m_autoPlotAfterGrid) {
+    if (!m_dialogs.Solve()->AutoPlotAfterGrid()) {
       ImGui::SameLine();
       if (ImGui::Button("Plot")) m_dialogs.Plot()->Plot();
       NoteItem("Plot");
@@ -352,7 +356,7 @@ void ViewMenus::ApplyLineWidth() {
 }
 
 void ViewMenus::SetAutoPlotAfterGrid(bool on) {
-  m_dialogs.Solve()->m_autoPlotAfterGrid = on;
+  m_dialogs.Solve()->SetAutoPlotAfterGrid(on);
   m_shortcutsMoveBack = 2;  // applied on the next frame, when the window has its new width
   m_host.RequestFrame();
 }

@@ -252,7 +252,7 @@ void ModesAndTools::DrawToolbars(bool& escapePressed, bool consoleKeeps, bool co
                                 std::pair{m_resultsToolkit.get(), &m_showResultsToolkit}}) {
     if (toolkit == nullptr || !*shown) continue;
     toolkit->ShowToolbar(*shown, escapePressed, consoleKeeps, top);
-    if (toolkit->m_focusArrivedUnasked && consoleShown) ImGui::SetWindowFocus(kConsoleTitle);
+    if (toolkit->FocusArrivedUnasked() && consoleShown) ImGui::SetWindowFocus(kConsoleTitle);
   }
   if (m_currentToolkit != nullptr) m_currentToolkit->ShowCurToolOptions(ToolOptions());
 }

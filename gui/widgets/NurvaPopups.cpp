@@ -97,8 +97,7 @@ int AskYesNo(const std::string& name, const std::string& text) {
 // [SECTION] Modal dialog stack
 void DialogManager::SetupStandardModalDialog(ModalDialog* object) {
   AEM_ASSERT(object != nullptr);
-  object->m_dialogOpen = true;
-  object->m_openRequest = true;
+  object->OpenDialog();
   m_dialogs.push_back(object);
 }
 
@@ -106,7 +105,7 @@ void DialogManager::DrawModalDialogs() {
   if (m_dialogs.empty()) return;
   ModalDialog* newest = m_dialogs.back();
   newest->PopupModal();
-  if (!newest->m_dialogOpen) m_dialogs.pop_back();
+  if (!newest->DialogOpen()) m_dialogs.pop_back();
 }
 
 void DialogManager::Remove(const ModalDialog* object) {

@@ -37,11 +37,20 @@ class WidgetPopupDrawer : public PopupDrawer {
 
 // [SECTION] Modal dialog stack
 // An object with a modal property dialog: PopupModal opens its popup on the open request and
-// clears m_dialogOpen when the dialog closes.
+// closes (CloseDialog) when the dialog closes.
 class ModalDialog {
  public:
   virtual ~ModalDialog() = default;
   virtual void PopupModal() = 0;
+  bool DialogOpen() const { return m_dialogOpen; }
+  // Open, and asked to open its popup on the next PopupModal.
+  void OpenDialog() {
+    m_dialogOpen = true;
+    m_openRequest = true;
+  }
+  void CloseDialog() { m_dialogOpen = false; }
+
+ protected:
   bool m_dialogOpen = false;
   bool m_openRequest = false;
 };

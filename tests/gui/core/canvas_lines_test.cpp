@@ -130,7 +130,7 @@ TEST(CanvasLines, StoresMatchTheHeadlessCallLog) {
   view.setupDone = true;
   console.InitializeEngine();
   pump.script.assign(kScript.begin() + 1, kScript.end());
-  console.m_input = kScript.front();
+  console.InputLine() = kScript.front();
   console.SubmitInput();
   console.Update();
   aem::SetExternalTargets({});

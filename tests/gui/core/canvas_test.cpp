@@ -170,7 +170,7 @@ TEST(CanvasLines, BackgroundCodesAndContrastPen) {
     canvas.SetBackgroundChanged(false);
     canvas.SetBackgroundColor(c.code);
     EXPECT_TRUE(canvas.IsBackgroundChanged()) << c.code;
-    EXPECT_EQ(canvas.m_background.m_code, c.backgroundCode) << c.code;
+    EXPECT_EQ(canvas.GetBackgroundColorCode(), c.backgroundCode) << c.code;
     EXPECT_EQ(canvas.GetBackgroundColorIndex(), c.backgroundIndex) << c.code;
     EXPECT_EQ(canvas.GetForegroundColorIndex(), c.foregroundIndex) << c.code;
     EXPECT_EQ(canvas.GetBackgroundColor(), c.background) << c.code;

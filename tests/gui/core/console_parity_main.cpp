@@ -52,7 +52,7 @@ class ScriptPump : public aem::EventPump {
     m_stop = false;
     while (!m_stop) {
       console->Update();
-      console->m_input = Next();
+      console->InputLine() = Next();
       console->SubmitInput();
     }
   }
@@ -95,7 +95,7 @@ int Run(int argc, char** argv) {
   ScriptPump pump;
   aem::ModelLists model;
   aem::NurvaConsole console{pump, view};
-  console.m_transcript.SetFile(stdout);
+  console.Transcript().SetFile(stdout);
   pump.console = &console;
   aem::SetExternalTargets({&console, &view, nullptr, &model, nullptr});
   console.SetUpEngine();
@@ -115,7 +115,7 @@ int Run(int argc, char** argv) {
   } else {
     pump.input.input = in;
     while (!view.exitRequested) {
-      console.m_input = pump.Next();
+      console.InputLine() = pump.Next();
       console.SubmitInput();
       console.Update();
     }

@@ -142,8 +142,8 @@ TEST_F(Callbacks, ConsoleLinesAndCharacters) {
   EWRITECHAR('x');
   EWRITECHAR(7);
   EWRITEERRORLINE(line.data(), n);
-  EXPECT_EQ(console.m_lines, (std::vector<std::string>{"AB C", "   0 ..", "x", "AB C"}));
-  EXPECT_EQ(console.m_errorLines, std::vector<std::string>{"A\tB\x07 C"});
+  EXPECT_EQ(console.Lines(), (std::vector<std::string>{"AB C", "   0 ..", "x", "AB C"}));
+  EXPECT_EQ(console.ErrorLines(), std::vector<std::string>{"A\tB\x07 C"});
 
   // Output lines are dropped while the console replays a path or climbs out; error lines are not.
   console.SetEntry(aem::NurvaEntry::Return);
@@ -152,7 +152,7 @@ TEST_F(Callbacks, ConsoleLinesAndCharacters) {
   EXPECT_EQ(mode, 1);
   EWRITELINE(line.data(), n);
   EWRITEERRORLINE(line.data(), n);
-  EXPECT_EQ(console.m_lines.size(), 5u);
+  EXPECT_EQ(console.Lines().size(), 5u);
   console.SetEntry(aem::NurvaEntry::User);
   ECONSOLEMODE(mode);
   EXPECT_EQ(mode, 0);
@@ -216,10 +216,10 @@ TEST_F(Callbacks, DoubletSettingsMarkTheAquiferCategoryOnChange) {
   EXPECT_TRUE(values.IsChanged(aem::kChangeAquifers));
   values.ClearChanged(aem::kChangeAquifers);
   // While the engine runs a console command the value is kept, the mark ignored.
-  console.m_insideEngine = true;
+  console.SetInsideEngine(true);
   ESETDOUBLETOVERSPEC(2);
   ESETAUTODOUBLETS(0);
-  console.m_insideEngine = false;
+  console.SetInsideEngine(false);
   EXPECT_EQ(EGETDOUBLETOVERSPEC(), 2);
   EXPECT_EQ(EGETAUTODOUBLETS(), 0);
   EXPECT_FALSE(values.IsChanged(aem::kChangeAquifers));

@@ -31,18 +31,18 @@ fs::path MakeTree() {
 
 std::vector<std::string> Labels(const aem::FileBrowser& b, bool listedOnly) {
   std::vector<std::string> labels;
-  for (const aem::ListingEntry& e : b.m_entries) {
+  for (const aem::ListingEntry& e : b.Entries()) {
     if (!listedOnly || b.IsListed(e)) labels.push_back(e.label);
   }
   return labels;
 }
 
 std::size_t IndexOf(const aem::FileBrowser& b, const std::string& label) {
-  for (std::size_t i = 0; i < b.m_entries.size(); ++i) {
-    if (b.m_entries[i].label == label) return i;
+  for (std::size_t i = 0; i < b.Entries().size(); ++i) {
+    if (b.Entries()[i].label == label) return i;
   }
   ADD_FAILURE() << "no entry " << label;
-  return b.m_entries.size();
+  return b.Entries().size();
 }
 
 TEST(FileBrowserFilters, AreLowerCasedWithoutRepeatsAndCombinedWhenSeveral) {
@@ -60,11 +60,11 @@ TEST(FileBrowserFilters, AreLowerCasedWithoutRepeatsAndCombinedWhenSeveral) {
   };
   aem::FileBrowser b;
   for (const Case& c : cases) {
-    b.m_filterIndex = 3;
+    b.SelectFilter(3);
     b.SetExtensionFilters(c.given);
-    EXPECT_EQ(b.m_filters, c.filters) << c.given.size();
-    EXPECT_EQ(b.m_hasCombinedFilter, c.combined) << c.filters.size();
-    EXPECT_EQ(b.m_filterIndex, 0);
+    EXPECT_EQ(b.Filters(), c.filters) << c.given.size();
+    EXPECT_EQ(b.HasCombinedFilter(), c.combined) << c.filters.size();
+    EXPECT_EQ(b.FilterIndex(), 0);
   }
 }
 
@@ -85,7 +85,7 @@ TEST(FileBrowserFilters, MatchExtensionsWithoutRegardToCase) {
   aem::FileBrowser b;
   for (const Case& c : cases) {
     b.SetExtensionFilters(c.filters);
-    b.m_filterIndex = c.index;
+    b.SelectFilter(c.index);
     EXPECT_EQ(b.MatchesFilter(c.extension), c.listed) << c.filters.size() << " filters, index " << c.index << ", '"
                                                       << c.extension << "'";
   }
@@ -95,7 +95,7 @@ TEST(FileBrowserListing, DirectoriesFirstThenByBytesWithoutDollarNamesOrOtherFil
   const fs::path tree = MakeTree();
   aem::FileBrowser b;
   ASSERT_TRUE(b.ChangeDirectory("tree"));
-  EXPECT_EQ(b.m_directory, tree);
+  EXPECT_EQ(b.Directory(), tree);
   // Everything read, in order ('$' sorts before '.', capitals before small letters).
   EXPECT_EQ(Labels(b, false), (std::vector<std::string>{"[D] $Recycle", "[D] ..", "[D] zz", "[F] .profile",
                                                          "[F] A.dat", "[F] MODEL.DAT", "[F] b.dat", "[F] notes.txt"}));
@@ -114,7 +114,7 @@ TEST(FileBrowserListing, DirectoriesFirstThenByBytesWithoutDollarNamesOrOtherFil
   };
   for (const Case& c : cases) {
     b.SetExtensionFilters(c.filters);
-    b.m_filterIndex = c.index;
+    b.SelectFilter(c.index);
     EXPECT_EQ(Labels(b, true), c.listed) << c.filters.size() << " filters, index " << c.index;
   }
 }
@@ -135,22 +135,22 @@ TEST(FileBrowserDirectories, AFailedChangeReportsAndFallsBackToTheWorkingDirecto
   b.ClickEntry(IndexOf(b, "[F] A.dat"));
   const char* bad[] = {"no-such-directory", "tree/notes.txt"};
   for (const char* path : bad) {
-    b.m_statusText.clear();
+    b.ClearStatus();
     EXPECT_FALSE(b.ChangeDirectory(path)) << path;
-    EXPECT_EQ(b.m_statusText.rfind(aem::kLastErrorPrefix, 0), 0u) << b.m_statusText;
-    EXPECT_GT(b.m_statusText.size(), std::string(aem::kLastErrorPrefix).size());
-    EXPECT_EQ(b.m_directory, cwd) << path;
-    EXPECT_TRUE(b.m_selection.empty());
-    EXPECT_EQ(b.m_entries.front().label, "[D] ..");
-    EXPECT_NE(IndexOf(b, "[D] tree"), b.m_entries.size());
+    EXPECT_EQ(b.StatusText().rfind(aem::kLastErrorPrefix, 0), 0u) << b.StatusText();
+    EXPECT_GT(b.StatusText().size(), std::string(aem::kLastErrorPrefix).size());
+    EXPECT_EQ(b.Directory(), cwd) << path;
+    EXPECT_TRUE(b.Selection().empty());
+    EXPECT_EQ(b.Entries().front().label, "[D] ..");
+    EXPECT_NE(IndexOf(b, "[D] tree"), b.Entries().size());
   }
   // A later change that works leaves the status line until the next opening.
   EXPECT_TRUE(b.ChangeDirectory("tree/zz"));
-  EXPECT_FALSE(b.m_statusText.empty());
+  EXPECT_FALSE(b.StatusText().empty());
   b.Open("Open", 100, 100, "tree");
-  EXPECT_TRUE(b.m_statusText.empty());
-  EXPECT_TRUE(b.m_openRequest);
-  EXPECT_EQ(b.m_popupLabel, "Open##filebrowser_");
+  EXPECT_TRUE(b.StatusText().empty());
+  EXPECT_TRUE(b.OpenRequested());
+  EXPECT_EQ(b.PopupLabel(), "Open##filebrowser_");
 }
 
 TEST(FileBrowserDirectories, RefreshOfADirectoryThatWentAwayFallsBack) {
@@ -160,8 +160,8 @@ TEST(FileBrowserDirectories, RefreshOfADirectoryThatWentAwayFallsBack) {
   ASSERT_TRUE(b.ChangeDirectory("gone"));
   fs::remove("gone");
   b.RefreshKeepingSelection();
-  EXPECT_EQ(b.m_directory, fs::current_path());
-  EXPECT_EQ(b.m_statusText.rfind(aem::kLastErrorPrefix, 0), 0u);
+  EXPECT_EQ(b.Directory(), fs::current_path());
+  EXPECT_EQ(b.StatusText().rfind(aem::kLastErrorPrefix, 0), 0u);
 }
 
 TEST(FileBrowserDirectories, PathButtonsAndTheParentOfTheRoot) {
@@ -174,16 +174,16 @@ TEST(FileBrowserDirectories, PathButtonsAndTheParentOfTheRoot) {
   EXPECT_EQ(elements.back(), "zz");
   EXPECT_EQ(elements[elements.size() - 2], "tree");
   b.ClickPathElement(elements.size() - 2);
-  EXPECT_EQ(b.m_directory, tree);
+  EXPECT_EQ(b.Directory(), tree);
   // ".." goes up; at "/" it stays at "/".
   EXPECT_EQ(b.DoubleClickEntry(IndexOf(b, "[D] ..")), tree.parent_path());
   b.ClickPathElement(0);
-  EXPECT_EQ(b.m_directory, fs::path("/"));
+  EXPECT_EQ(b.Directory(), fs::path("/"));
   EXPECT_EQ(b.PathElements(), std::vector<std::string>{"/"});
   EXPECT_EQ(b.DoubleClickEntry(IndexOf(b, "[D] ..")), fs::path("/"));
   // A path with "." and ".." is listed as its plain absolute form.
   ASSERT_TRUE(b.ChangeDirectory(tree / "zz" / ".." / "." / ""));
-  EXPECT_EQ(b.m_directory, tree);
+  EXPECT_EQ(b.Directory(), tree);
 }
 
 TEST(FileBrowserSelection, ClicksTheNameFieldAndOk) {
@@ -194,33 +194,36 @@ TEST(FileBrowserSelection, ClicksTheNameFieldAndOk) {
                     up = IndexOf(b, "[D] ..");
   EXPECT_FALSE(b.ConfirmOk()) << "nothing selected";
   b.ClickEntry(a);
-  EXPECT_EQ(b.m_selection, std::set<std::string>{"A.dat"});
-  EXPECT_EQ(b.m_nameBuffer, "A.dat");
+  EXPECT_EQ(b.Selection(), std::set<std::string>{"A.dat"});
+  EXPECT_EQ(b.NameText(), "A.dat");
   b.ClickEntry(zz);  // a directory changes nothing
-  EXPECT_EQ(b.m_selection, std::set<std::string>{"A.dat"});
+  EXPECT_EQ(b.Selection(), std::set<std::string>{"A.dat"});
   b.ClickEntry(bdat);
-  EXPECT_EQ(b.m_selection, std::set<std::string>{"b.dat"});
+  EXPECT_EQ(b.Selection(), std::set<std::string>{"b.dat"});
   b.ClickEntry(bdat);  // a selected entry: selection and name emptied
-  EXPECT_TRUE(b.m_selection.empty());
-  EXPECT_TRUE(b.m_nameBuffer.empty());
+  EXPECT_TRUE(b.Selection().empty());
+  EXPECT_TRUE(b.NameText().empty());
   b.ClickEntry(a);
   b.ClickEntry(up);  // ".." empties the selection
-  EXPECT_TRUE(b.m_selection.empty());
+  EXPECT_TRUE(b.Selection().empty());
 
   // A typed name is the selection; an edit to empty keeps it.
   b.EditName("new model.dat");
-  EXPECT_EQ(b.m_selection, std::set<std::string>{"new model.dat"});
+  EXPECT_EQ(b.Selection(), std::set<std::string>{"new model.dat"});
   b.EditName("");
-  EXPECT_EQ(b.m_selection, std::set<std::string>{"new model.dat"});
+  EXPECT_EQ(b.Selection(), std::set<std::string>{"new model.dat"});
   b.EditName(std::string(600, 'n'));
-  EXPECT_EQ(b.m_nameBuffer.size(), aem::kFileBrowserNameBytes - 1);
+  EXPECT_EQ(b.NameText().size(), aem::kFileBrowserNameBytes - 1);
 
   // "*": names still listed stay, with the typed one.
+  b.ClickEntry(bdat);
+  b.RefreshKeepingSelection();
+  EXPECT_EQ(b.Selection(), std::set<std::string>{"b.dat"});
   b.ClickEntry(a);
   fs::remove(tree / "A.dat");
-  b.m_nameBuffer = "typed.dat";
+  b.EditName("typed.dat");
   b.RefreshKeepingSelection();
-  EXPECT_EQ(b.m_selection, std::set<std::string>{"typed.dat"});
+  EXPECT_EQ(b.Selection(), std::set<std::string>{"typed.dat"});
 
   EXPECT_TRUE(b.ConfirmOk());
   EXPECT_TRUE(b.Confirmed());
@@ -268,7 +271,7 @@ TEST(FileBrowserSelection, ATypedNameWithoutExtensionTakesTheFilters) {
     aem::FileBrowser b(c.options);
     ASSERT_TRUE(b.ChangeDirectory(tree));
     b.SetExtensionFilters(c.filters);
-    b.m_filterIndex = c.filterIndex;
+    b.SelectFilter(c.filterIndex);
     b.EditName(c.typed);
     ASSERT_TRUE(b.ConfirmOk());
     EXPECT_EQ(b.ChosenPath(), tree / c.chosen);

@@ -63,7 +63,7 @@ TEST(MessageQueue, MessagesInTurnEachAfterTheOkOfThePrevious) {
   std::vector<std::string> closedOrder;
   while (!q.Empty()) {
     d.clickOk = true;
-    const std::string name = q.m_messageName.front();
+    const std::string name = q.MessageNames().front();
     const bool allClosed = q.Show(d);
     closedOrder.push_back(name);
     EXPECT_EQ(allClosed, q.Empty());
@@ -77,8 +77,8 @@ TEST(MessageQueue, AMessageAndAQuestionAreNeverShownTogether) {
   ScriptedDrawer d;
   q.AddMessage("note", "Information", false, true, nullptr);
   EXPECT_EQ(q.AddQuestion("Delete?", "Delete Selected"), "Delete Selected");
-  EXPECT_TRUE(q.m_messageShown);
-  EXPECT_FALSE(q.m_questionShown);
+  EXPECT_TRUE(q.MessageShown());
+  EXPECT_FALSE(q.QuestionShown());
   d.answer = aem::kAnswerYes;  // not asked: the message is up
   q.Show(d);
   EXPECT_EQ(d.shown, (std::vector<std::string>{"Information"}));
@@ -89,7 +89,7 @@ TEST(MessageQueue, AMessageAndAQuestionAreNeverShownTogether) {
   EXPECT_EQ(q.TakeAnswer("Delete Selected"), aem::kAnswerNone);
   // A message queued while the question shows waits for the answer.
   q.AddMessage("later", "Information", false, true, nullptr);
-  EXPECT_FALSE(q.m_messageShown);
+  EXPECT_FALSE(q.MessageShown());
   d.answer = aem::kAnswerNo;
   q.Show(d);
   EXPECT_EQ(q.TakeAnswer("Other"), aem::kAnswerNone);
@@ -140,7 +140,7 @@ TEST(MessageQueue, EveryRefusalWaitsForItsOk) {
     MessageQueue q;
     ScriptedDrawer d;
     const std::string name = q.AddMessage(c.text, c.title, false, c.showOk, nullptr);
-    EXPECT_TRUE(q.m_messageShowOk.front()) << "shown with an OK button";
+    EXPECT_TRUE(q.MessagesShowOk().front()) << "shown with an OK button";
     for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(q.Show(d)) << "frame " << frame;
     EXPECT_EQ(d.shown, std::vector<std::string>(5, name));
     EXPECT_EQ(d.opened, std::vector<std::string>{name}) << "opened once";
@@ -155,7 +155,7 @@ TEST(MessageQueue, EveryRefusalWaitsForItsOk) {
   bool up = false;
   q.AddMessage(aem::basemap_msg::kBadExtent, aem::popup_msg::kErrorTitle, false, false, &up);
   q.AddMessage(aem::popup_msg::kCalculating, aem::popup_msg::kPleaseWait, false, false, &up);
-  EXPECT_EQ(q.m_messageShowOk, (std::vector<bool>{true, false}));
+  EXPECT_EQ(q.MessagesShowOk(), (std::vector<bool>{true, false}));
   EXPECT_FALSE(q.Show(d));
   d.clickOk = true;
   q.Show(d);
@@ -167,14 +167,14 @@ TEST(MessageQueue, SevenMessagesInOneFrameLeaveFiveAndTheMultipleErrorsOne) {
   ScriptedDrawer d;
   for (int i = 1; i <= 7; ++i) q.AddMessage("error " + std::to_string(i), "Error", false, true, nullptr);
   for (int frame = 0; frame < 3; ++frame) q.Show(d);
-  EXPECT_EQ(q.m_message, (std::vector<std::string>{"error 1", "error 2", "error 3", "error 4", "error 5",
+  EXPECT_EQ(q.MessageTexts(), (std::vector<std::string>{"error 1", "error 2", "error 3", "error 4", "error 5",
                                                    aem::popup_msg::kMultipleErrors}));
-  EXPECT_EQ(q.m_messageName.back(), "Error #6");
+  EXPECT_EQ(q.MessageNames().back(), "Error #6");
   // More errors while they wait: still five and one.
   q.AddMessage("error 8", "Error", false, true, nullptr);
   q.Show(d);
-  EXPECT_EQ(q.m_message.size(), 6u);
-  EXPECT_EQ(q.m_message.back(), aem::popup_msg::kMultipleErrors);
+  EXPECT_EQ(q.MessageTexts().size(), 6u);
+  EXPECT_EQ(q.MessageTexts().back(), aem::popup_msg::kMultipleErrors);
   int oks = 0;
   while (!q.Empty() && oks < 10) {
     d.clickOk = true;

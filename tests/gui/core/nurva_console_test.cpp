@@ -64,16 +64,16 @@ class Console : public testing::Test {
       std::string line = pump.script.front();
       pump.script.pop_front();
       if (line == kLoseFocus) continue;
-      console.m_input = line;
+      console.InputLine() = line;
       console.SubmitInput();
       console.Update();
-      ASSERT_FALSE(console.m_insideEngine);
+      ASSERT_FALSE(console.InsideEngine());
     }
   }
 
   std::vector<std::string> Shown() const {
     std::vector<std::string> lines;
-    for (const auto& l : console.m_lines) lines.push_back(TrimRight(l));
+    for (const auto& l : console.Lines()) lines.push_back(TrimRight(l));
     return lines;
   }
 
@@ -119,7 +119,7 @@ TEST_F(Console, TypedModelMatchesTheHeadlessProgram) {
   const std::vector<std::string> expected = HeadlessTranscript(lines);
   Type(lines);
   EXPECT_EQ(Shown(), expected);
-  EXPECT_GT(console.m_errorCount, 0);  // FOO in CHECK
+  EXPECT_GT(console.ErrorCount(), 0);  // FOO in CHECK
 }
 
 TEST_F(Console, FocusLostClimbsOutAndTheModulePathIsReplayed) {
@@ -128,7 +128,7 @@ TEST_F(Console, FocusLostClimbsOutAndTheModulePathIsReplayed) {
   // console shows what the headless program prints for the lines alone.
   Type({"AQUI", "PERM 10", kLoseFocus});
   EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
-  EXPECT_FALSE(console.m_insideEngine);
+  EXPECT_FALSE(console.InsideEngine());
   EXPECT_EQ(pump.subLoops, 2);
   EXPECT_EQ(console.ModulePath(), "aqui#");
   Type({"THIC 20", "BASE 0", "RETU", "WELL", kLoseFocus});
@@ -153,20 +153,19 @@ TEST_F(Console, EnterAndLeaveTrace) {
   ASSERT_FALSE(console.InTrace());
   console.EnterTrace();
   EXPECT_TRUE(console.InTrace());
-  EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), "trace"), console.m_lines.end());
-  const std::size_t before = console.m_lines.size();
+  EXPECT_NE(std::find(console.Lines().begin(), console.Lines().end(), "trace"), console.Lines().end());
+  const std::size_t before = console.Lines().size();
   Type({"HEAD 20 20", kLoseFocus});
   EXPECT_TRUE(console.InTrace());
-  EXPECT_GT(console.m_lines.size(), before);
-  EXPECT_TRUE(console.m_hasRepeatableTraceCommand);
-  EXPECT_EQ(console.m_repeatableTraceCommand, "HEAD 20 20");
-  const std::size_t afterHead = console.m_lines.size();
+  EXPECT_GT(console.Lines().size(), before);
+  EXPECT_EQ(console.RepeatableTraceCommand(), "HEAD 20 20");
+  const std::size_t afterHead = console.Lines().size();
   console.RepeatTraceCommand();
-  EXPECT_GT(console.m_lines.size(), afterHead);
+  EXPECT_GT(console.Lines().size(), afterHead);
   EXPECT_TRUE(console.ExitTrace());
   EXPECT_FALSE(console.InTrace());
   // The prompt run after leaving shows the main menu's prompt.
-  EXPECT_EQ(console.m_lines.back().rfind("\\\\\\ Main Menu;", 0), 0u) << console.m_lines.back();
+  EXPECT_EQ(console.Lines().back().rfind("\\\\\\ Main Menu;", 0), 0u) << console.Lines().back();
   EXPECT_EQ(console.ModulePath(), "");
   EXPECT_FALSE(console.ExitTrace());
   EXPECT_TRUE(view.popups.empty());
@@ -183,19 +182,19 @@ TEST_F(Console, RepeatWithoutTraceCommandShowsTheError) {
 TEST_F(Console, StoredCommandRunsToItsEndWithoutWaiting) {
   console.RunCommand("AQUI");
   EXPECT_EQ(pump.subLoops, 0);
-  EXPECT_FALSE(console.m_insideEngine);
+  EXPECT_FALSE(console.InsideEngine());
   EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
   console.RunCommand("PERM 10");
   EXPECT_EQ(pump.subLoops, 0);
 }
 
 TEST_F(Console, StoredCommandRefusedInSectionMode) {
-  console.m_sectionMode = true;
-  const std::size_t lines = console.m_lines.size();
+  console.SetSectionMode(true);
+  const std::size_t lines = console.Lines().size();
   console.RunCommand("solve");
   ASSERT_EQ(view.popups.size(), 1u);
   EXPECT_EQ(view.popups[0].text, "Cannot run command 'solve' while in section mode.");
-  EXPECT_EQ(console.m_lines.size(), lines);
+  EXPECT_EQ(console.Lines().size(), lines);
 }
 
 // [SECTION] Command files
@@ -205,17 +204,17 @@ TEST_F(Console, CommandFileWithTwoBadLines) {
     f << "AQUI\nPERM 10\nFOO\nBAR 1\nRETU\n";
   }
   console.LoadFileIntoNURVA(std::filesystem::current_path() / "bad.cmd");
-  EXPECT_EQ(console.m_errorCount, 2);
+  EXPECT_EQ(console.ErrorCount(), 2);
   ASSERT_EQ(view.popups.size(), 1u);
   EXPECT_EQ(view.popups[0].title, "Error");
   EXPECT_EQ(view.popups[0].text,
             "2 error(s) occured while opening file:\n\nbad.cmd\n\nSee Command Console for details.");
   EXPECT_EQ(view.calculatingShown, 1);
   EXPECT_EQ(view.fileLoadsEnded, 1);
-  EXPECT_FALSE(console.m_loadingFile);
-  EXPECT_EQ(console.m_errorLines.size(), 2u);
-  for (const auto& e : console.m_errorLines) {
-    EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), e), console.m_lines.end()) << e;
+  EXPECT_FALSE(console.LoadingFile());
+  EXPECT_EQ(console.ErrorLines().size(), 2u);
+  for (const auto& e : console.ErrorLines()) {
+    EXPECT_NE(std::find(console.Lines().begin(), console.Lines().end(), e), console.Lines().end()) << e;
   }
   EXPECT_EQ(pump.subLoops, 0);
 }
@@ -248,7 +247,7 @@ TEST_F(Console, CommandFileEndingInAQuestionLeavesItToTheUser) {
     std::ofstream("question.cmd") << wellModel << c.lastLine << "\n";
     pump.subLoops = 0;
     view.fileLoadsEnded = 0;
-    const std::size_t before = console.m_lines.size();
+    const std::size_t before = console.Lines().size();
     pump.script.assign(c.answers.begin(), c.answers.end());
 
     console.LoadFileIntoNURVA(std::filesystem::current_path() / "question.cmd");
@@ -257,11 +256,11 @@ TEST_F(Console, CommandFileEndingInAQuestionLeavesItToTheUser) {
     EXPECT_EQ(pump.subLoops, static_cast<int>(c.answers.size()));
     EXPECT_EQ(aem::ENGwlcountgiven(), c.wells);
     EXPECT_EQ(aem::ENGlayercount(), c.layers);
-    const std::vector<std::string> shown(console.m_lines.begin() + static_cast<std::ptrdiff_t>(before),
-                                         console.m_lines.end());
+    const std::vector<std::string> shown(console.Lines().begin() + static_cast<std::ptrdiff_t>(before),
+                                         console.Lines().end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), asked), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), c.outcome), shown.end());
-    EXPECT_FALSE(console.m_insideEngine || console.m_loadingFile || console.AwaitingAnswer());
+    EXPECT_FALSE(console.InsideEngine() || console.LoadingFile() || console.AwaitingAnswer());
     EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
     EXPECT_EQ(view.fileLoadsEnded, 1);
   }
@@ -272,9 +271,9 @@ TEST_F(Console, CommandFileEndingInAQuestionLeavesItToTheUser) {
 TEST_F(Console, ATypedQuestionLeftWithoutAnAnswerGoesBackToTheUser) {
   Type({"WELL", "GIVE", "0 0 100 0.3", "RETU", "RESE", kLoseFocus, "Y"});
   EXPECT_EQ(aem::ENGwlcountgiven(), 0);
-  EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), "ACTION TAKEN"), console.m_lines.end());
+  EXPECT_NE(std::find(console.Lines().begin(), console.Lines().end(), "ACTION TAKEN"), console.Lines().end());
   EXPECT_FALSE(pump.nestedTwice);
-  EXPECT_FALSE(console.m_insideEngine || console.AwaitingAnswer());
+  EXPECT_FALSE(console.InsideEngine() || console.AwaitingAnswer());
 }
 
 class StartupQuestion : public Console {
@@ -290,15 +289,15 @@ TEST_F(StartupQuestion, IsLeftToTheUser) {
   EXPECT_TRUE(pump.script.empty());
   EXPECT_EQ(pump.subLoops, 1);
   EXPECT_EQ(aem::ENGwlcountgiven(), 1);
-  EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), "NO ACTION TAKEN"), console.m_lines.end());
-  EXPECT_FALSE(console.m_insideEngine || console.m_initializing || console.AwaitingAnswer());
+  EXPECT_NE(std::find(console.Lines().begin(), console.Lines().end(), "NO ACTION TAKEN"), console.Lines().end());
+  EXPECT_FALSE(console.InsideEngine() || console.Initializing() || console.AwaitingAnswer());
 }
 
 TEST_F(Console, MissingCommandFileGivesTheEngineErrorsAndTheCount) {
   console.LoadFileIntoNURVA(std::filesystem::current_path() / "nothere.cmd");
-  EXPECT_GT(console.m_errorCount, 0);
+  EXPECT_GT(console.ErrorCount(), 0);
   ASSERT_EQ(view.popups.size(), 1u);
-  EXPECT_EQ(view.popups[0].text.rfind(std::to_string(console.m_errorCount) + " error(s) occured", 0), 0u)
+  EXPECT_EQ(view.popups[0].text.rfind(std::to_string(console.ErrorCount()) + " error(s) occured", 0), 0u)
       << view.popups[0].text;
 }
 
@@ -318,11 +317,11 @@ TEST_F(Console, PathsUpTo72CharactersGoWholeLongerOnesByName) {
       f << "AQUI\nFOO\nRETU\n";
     }
     console.LoadFileIntoNURVA(file);
-    EXPECT_EQ(console.m_errorCount, 1) << length;
+    EXPECT_EQ(console.ErrorCount(), 1) << length;
     // The command as the engine echoes it (78 characters at most).
     const std::string command =
         (length == 72 ? "switch " + file.string() : "switch [long path placeholder] long.cmd").substr(0, 78);
-    EXPECT_NE(std::find(console.m_lines.begin(), console.m_lines.end(), command), console.m_lines.end()) << command;
+    EXPECT_NE(std::find(console.Lines().begin(), console.Lines().end(), command), console.Lines().end()) << command;
   }
 }
 
@@ -336,11 +335,11 @@ class Protocol : public testing::Test {
 
 TEST_F(Protocol, ModulePathOfTwoKeywordsIsReplayedThenTheLine) {
   pump.console = &console;
-  console.m_insideEngine = true;
+  console.SetInsideEngine(true);
   console.SetPrompt("chec#well#");
   console.SetEntry(aem::NurvaEntry::Path);
-  console.m_pendingCommand = "INPU";
-  console.m_lastCommandValid = true;
+  console.InputLine() = "INPU";
+  console.SubmitInput();
   EXPECT_EQ(console.PullAndPrepareCommand(), "chec");
   EXPECT_EQ(console.PullAndPrepareCommand(), "well");
   EXPECT_EQ(console.Entry(), aem::NurvaEntry::Path);
@@ -352,12 +351,12 @@ TEST_F(Protocol, ModulePathOfTwoKeywordsIsReplayedThenTheLine) {
 // Past the five words of the return path (a deeper menu) "ret" goes on up to a bound; an engine that
 // reads on after that is not answered "ret" again.
 TEST_F(Protocol, ReturnWordsGoOnPastFiveUpToABound) {
-  console.m_insideEngine = true;
+  console.SetInsideEngine(true);
   console.SetEntry(aem::NurvaEntry::Return);
   for (int i = 0; i < aem::kMaxReturnWords; ++i) ASSERT_EQ(console.PullAndPrepareCommand(), "ret") << i;
   EXPECT_THROW(console.PullAndPrepareCommand(), std::runtime_error);
   // Once the engine has returned, the console is back in User mode.
-  console.m_insideEngine = false;
+  console.SetInsideEngine(false);
   console.PromptIfDue();
   EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
 }
@@ -365,7 +364,7 @@ TEST_F(Protocol, ReturnWordsGoOnPastFiveUpToABound) {
 // Where nobody can type (before the window is set up) a question that no "ret" ends stops the
 // program; once the program is ending it is answered "n" once, so that the engine can return.
 TEST_F(Protocol, AQuestionNoRetEndsIsAnsweredNoOnlyWhenTheProgramEnds) {
-  console.m_insideEngine = true;
+  console.SetInsideEngine(true);
   view.exitRequested = true;
   console.SetEntry(aem::NurvaEntry::Return);
   for (int i = 0; i < aem::kMaxReturnWords; ++i) ASSERT_EQ(console.PullAndPrepareCommand(), "ret") << i;
@@ -377,36 +376,33 @@ TEST_F(Protocol, AQuestionNoRetEndsIsAnsweredNoOnlyWhenTheProgramEnds) {
 
 TEST_F(Protocol, TraceIsNotLeftFromInsideAnEngineRun) {
   console.SetTraceMode(true);
-  console.m_insideEngine = true;
+  console.SetInsideEngine(true);
   EXPECT_FALSE(console.ExitTrace());
   EXPECT_TRUE(console.InTrace());
-  EXPECT_FALSE(console.m_lastCommandValid);
+  EXPECT_EQ(console.PendingLine(), std::nullopt);
 }
 
 TEST_F(Protocol, TraceCommandWhileTheEngineRunsIsQueued) {
-  console.m_insideEngine = true;
+  console.SetInsideEngine(true);
   console.RunTraceCommand("0 0 TRAC");
-  EXPECT_TRUE(console.m_hasQueuedTraceCommand);
-  EXPECT_EQ(console.m_queuedTraceCommand, "0 0 TRAC");
+  EXPECT_EQ(console.QueuedTraceCommand(), "0 0 TRAC");
   console.Update();  // still running: nothing
-  EXPECT_TRUE(console.m_hasQueuedTraceCommand);
+  EXPECT_EQ(console.QueuedTraceCommand(), "0 0 TRAC");
 }
 
 TEST_F(Protocol, LinesTypedInTraceAreRepeatableUntilSectionInput) {
   console.SetTraceMode(true);
-  console.m_input = "  HEAD 1 2   ";
+  console.InputLine() = "  HEAD 1 2   ";
   console.SubmitInput();
-  EXPECT_EQ(console.m_pendingCommand, "  HEAD 1 2");
-  EXPECT_TRUE(console.m_runSubmittedLine);
-  EXPECT_TRUE(console.m_hasRepeatableTraceCommand);
-  EXPECT_EQ(console.m_repeatableTraceCommand, "  HEAD 1 2");
+  EXPECT_EQ(console.PendingLine(), "  HEAD 1 2");
+  EXPECT_TRUE(console.SubmittedLineWaits());
+  EXPECT_EQ(console.RepeatableTraceCommand(), "  HEAD 1 2");
   console.SetSectionInput(true);
-  EXPECT_FALSE(console.m_hasRepeatableTraceCommand);
-  EXPECT_TRUE(console.m_repeatableTraceCommand.empty());
+  EXPECT_EQ(console.RepeatableTraceCommand(), std::nullopt);
   console.SetTraceMode(false);
-  console.m_input = "AQUI";
+  console.InputLine() = "AQUI";
   console.SubmitInput();
-  EXPECT_FALSE(console.m_hasRepeatableTraceCommand);
+  EXPECT_EQ(console.RepeatableTraceCommand(), std::nullopt);
 }
 
 // [SECTION] Typed lines

@@ -80,12 +80,12 @@ TEST(ValuesDefaults, AsGiven) {
   const aem::Values_c v;
   const double defaults[] = {0.001, 5.0, 1000.0, 20.0, 1000.0, 0.3, 0.0, 0.0, 1000.0, 20.0, 1000.0};
   for (int i = 1; i <= aem::Values_c::kElementDefaults; ++i) EXPECT_EQ(v.ElementDefault(i), defaults[i - 1]) << i;
-  EXPECT_EQ(v.m_doubletOrder, 6);
-  EXPECT_EQ(v.m_doubletOverspec, 4.0);
-  EXPECT_EQ(v.m_curviOrder, 6);
-  EXPECT_EQ(v.m_curviOverspec, 4.0);
-  EXPECT_EQ(v.m_curviToolActive, 0);
-  EXPECT_EQ(v.m_curviDetails, 0);
+  EXPECT_EQ(v.DoubletOrder(), 6);
+  EXPECT_EQ(v.DoubletOverspec(), 4.0);
+  EXPECT_EQ(v.CurviOrder(), 6);
+  EXPECT_EQ(v.CurviOverspec(), 4.0);
+  EXPECT_EQ(v.CurviToolActive(), 0);
+  EXPECT_EQ(v.CurviDetails(), 0);
   EXPECT_FALSE(v.AnyChanged());
 }
 
@@ -126,14 +126,14 @@ TEST_F(LayerState, BoundaryAndBedOnEitherSideOfTheActiveLayer) {
   EXPECT_TRUE(values.IsBoundaryTop());
   EXPECT_EQ(values.BoundarySide(), "top");
   EXPECT_EQ(values.SBed(), 2);
-  EXPECT_EQ(values.m_iSBed, 2);
+  EXPECT_EQ(values.LastSBed(), 2);
 
   values.PutBoundary(4);
   EXPECT_EQ(values.Boundary(), 4);
   EXPECT_FALSE(values.IsBoundaryTop());
   EXPECT_EQ(values.BoundarySide(), "bottom");
   EXPECT_EQ(values.SBed(), 3);
-  EXPECT_EQ(values.m_iSBed, 3);
+  EXPECT_EQ(values.LastSBed(), 3);
   EXPECT_EQ(values.INumOfLayers(), 3);
   EXPECT_EQ(values.IMaxNumOfLayers(), 6);
 }

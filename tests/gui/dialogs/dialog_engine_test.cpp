@@ -89,14 +89,14 @@ TEST_F(DialogsWithEngine, SolveRefusesAnUnsetLayerThenQueuesSolveAndGrid) {
   // Reset matrix, no automatic grid or results mode; in TRACE the grid leaves and re-enters it.
   ui.queued.clear();
   ui.calls.clear();
-  solve.m_resetMatrix = true;
-  solve.m_accuracy = 0.00001f;
-  solve.m_autoGridAfterSolve = false;
-  solve.m_autoToggleResults = false;
+  solve.SetResetMatrix(true);
+  solve.SetAccuracy(0.00001f);
+  solve.SetAutoGridAfterSolve(false);
+  solve.SetAutoToggleResults(false);
   EXPECT_TRUE(solve.Solve());
   EXPECT_EQ(ui.queued, (std::vector<std::string>{"zsolve 1e-05 3"}));
   ui.inTrace = true;
-  grid.m_data.m_size = 40;
+  grid.EditData().m_size = 40;
   EXPECT_TRUE(grid.CreateGrid());
   EXPECT_EQ(ui.queued.back(), "grid 40");
   EXPECT_EQ(ui.calls, (std::vector<std::string>{"ExitTrace", "EnterTrace"}));
@@ -121,18 +121,18 @@ TEST_F(DialogsWithEngine, BadInputIsRefusedWithItsMessageAndNothingIsQueued) {
     const char* message;
   };
   const Case cases[] = {
-      {"maximum of passes 0", [](auto& s, auto&, auto&, auto&) { s.m_maxIterations = 0; },
+      {"maximum of passes 0", [](auto& s, auto&, auto&, auto&) { s.SetMaxIterations(0); },
        [](auto& s, auto&, auto&) { return s.Solve(); }, "Error: The maximum number of iterations may not be less than 1."},
-      {"maximum of passes -3", [](auto& s, auto&, auto&, auto&) { s.m_maxIterations = -3; },
+      {"maximum of passes -3", [](auto& s, auto&, auto&, auto&) { s.SetMaxIterations(-3); },
        [](auto& s, auto&, auto&) { return s.Solve(); }, "Error: The maximum number of iterations may not be less than 1."},
-      {"grid size 0", [](auto&, auto& g, auto&, auto&) { g.m_data.m_size = 0; },
+      {"grid size 0", [](auto&, auto& g, auto&, auto&) { g.EditData().m_size = 0; },
        [](auto&, auto& g, auto&) { return g.CreateGrid(); }, "Error: The grid size may not be less than 1."},
       {"grid in section mode", [](auto&, auto&, auto&, auto& h) { h.sectionMode = true; },
        [](auto&, auto& g, auto&) { return g.CreateGrid(); }, "Error: Cannot create a grid while in section mode."},
       {"plot in section mode", [](auto&, auto&, auto&, auto& h) { h.sectionMode = true; },
        [](auto&, auto&, auto& p) { return p.Plot(); },
        "Error: Contour plots cannot be generated while in section mode."},
-      {"negative number of contours", [](auto&, auto&, auto& p, auto&) { p.m_plot.m_numContours = -4; },
+      {"negative number of contours", [](auto&, auto&, auto& p, auto&) { p.EditPlot().m_numContours = -4; },
        [](auto&, auto&, auto& p) { return p.Plot(); }, "Error: The number of contours may not be less than 1."},
       {"no grid to plot", [](auto&, auto&, auto&, auto&) {}, [](auto&, auto&, auto& p) { return p.Plot(); },
        "Error: Missing grid parameters for attempted plot."},
@@ -148,15 +148,15 @@ TEST_F(DialogsWithEngine, BadInputIsRefusedWithItsMessageAndNothingIsQueued) {
     EXPECT_EQ(h.messages, std::vector<std::string>{c.message});
     EXPECT_TRUE(h.queued.empty());
     EXPECT_TRUE(h.console.empty());
-    EXPECT_TRUE(p.m_store.empty());
-    EXPECT_TRUE(g.m_store.empty());
+    EXPECT_TRUE(p.Store().empty());
+    EXPECT_TRUE(g.Store().empty());
   }
 }
 
 TEST_F(DialogsWithEngine, HeadGridGoesToItsFileAndComesBackWithTheSameRange) {
   Run(kWellInUniformFlow);
-  grid.m_data.m_size = 25;
-  solve.m_autoGridAfterSolve = true;
+  grid.EditData().m_size = 25;
+  solve.SetAutoGridAfterSolve(true);
   ASSERT_TRUE(solve.Solve());
   EXPECT_EQ(ui.queued, (std::vector<std::string>{"iterate 0.05 3", "grid 25"}));
   RunQueue();
@@ -165,39 +165,39 @@ TEST_F(DialogsWithEngine, HeadGridGoesToItsFileAndComesBackWithTheSameRange) {
   aem::ENGgridminmax(lo, hi);
   EXPECT_LT(lo, hi);
   ASSERT_TRUE(std::filesystem::exists("C1L1B1.grd"));
-  ASSERT_EQ(grid.m_store.size(), 1u);
-  EXPECT_EQ(grid.m_store[0].m_fileIdentifier, "C1L1B1.grd");
-  EXPECT_EQ(grid.m_store[0].m_size, 25);
-  EXPECT_EQ(plot.m_gridMin, static_cast<float>(lo));
-  EXPECT_EQ(plot.m_gridMax, static_cast<float>(hi));
+  ASSERT_EQ(grid.Store().size(), 1u);
+  EXPECT_EQ(grid.Store()[0].m_fileIdentifier, "C1L1B1.grd");
+  EXPECT_EQ(grid.Store()[0].m_size, 25);
+  EXPECT_EQ(plot.GridMin(), static_cast<float>(lo));
+  EXPECT_EQ(plot.GridMax(), static_cast<float>(hi));
 
   // Contours of the head grid: the report and a stored plot.
   ASSERT_TRUE(plot.Plot());
   ASSERT_EQ(ui.console.size(), 3u);
   EXPECT_EQ(ui.console[0].rfind("Lowest level plotted was ", 0), 0u);
   EXPECT_EQ(ui.console[2].rfind("Number of contours plotted was ", 0), 0u);
-  EXPECT_GT(plot.m_result.count, 1);
-  EXPECT_EQ(plot.m_store.size(), 1u);
+  EXPECT_GT(plot.Result().count, 1);
+  EXPECT_EQ(plot.Store().size(), 1u);
 
   // Potential has no grid: the engine's grid is dropped and the size is the default.
-  grid.m_data.m_type = aem::GridType::Potential;
+  grid.EditData().m_type = aem::GridType::Potential;
   grid.LoadDataFromStore("");
   EXPECT_TRUE(aem::ENGgridundefined());
-  EXPECT_EQ(grid.m_data.m_size, aem::kDefaultGridSize);
-  EXPECT_TRUE(grid.m_data.m_fileIdentifier.empty());
-  EXPECT_EQ(plot.m_plot.m_levelMode, 0);
-  EXPECT_EQ(plot.m_plot.m_numContours, aem::kDefaultNumContours);
+  EXPECT_EQ(grid.Data().m_size, aem::kDefaultGridSize);
+  EXPECT_TRUE(grid.Data().m_fileIdentifier.empty());
+  EXPECT_EQ(plot.CurrentPlot().m_levelMode, 0);
+  EXPECT_EQ(plot.CurrentPlot().m_numContours, aem::kDefaultNumContours);
 
   // Back to head: read from its file, same range, same size, the stored plot's levels.
-  grid.m_data.m_type = aem::GridType::Head;
+  grid.EditData().m_type = aem::GridType::Head;
   grid.LoadDataFromStore("");
   ASSERT_FALSE(aem::ENGgridundefined());
   double lo2 = 0, hi2 = 0;
   aem::ENGgridminmax(lo2, hi2);
   EXPECT_EQ(lo2, lo);
   EXPECT_EQ(hi2, hi);
-  EXPECT_EQ(grid.m_data.m_size, 25);
-  EXPECT_EQ(plot.m_plot.m_numContours, plot.m_store[0].m_numContours);
+  EXPECT_EQ(grid.Data().m_size, 25);
+  EXPECT_EQ(plot.CurrentPlot().m_numContours, plot.Store()[0].m_numContours);
 }
 
 // A grid follows the layer or the boundary only as its quantity's identity says; a grid kind
@@ -205,7 +205,7 @@ TEST_F(DialogsWithEngine, HeadGridGoesToItsFileAndComesBackWithTheSameRange) {
 TEST_F(DialogsWithEngine, GridsFollowTheirIdentityAndTheEnginesGridKind) {
   Run(kWellInUniformFlow);
   Run({"iterate 0.05 3"});
-  grid.m_data.m_size = 12;
+  grid.EditData().m_size = 12;
   ASSERT_TRUE(grid.CreateGrid());
   RunQueue();
   ASSERT_FALSE(aem::ENGgridundefined());
@@ -213,46 +213,46 @@ TEST_F(DialogsWithEngine, GridsFollowTheirIdentityAndTheEnginesGridKind) {
   // A head grid is identified by its layer: layer 2 has none, back on layer 1 it is read again.
   grid.SetLayerAndBoundary(2, 2);
   EXPECT_TRUE(aem::ENGgridundefined());
-  EXPECT_EQ(grid.m_data.m_size, aem::kDefaultGridSize);
+  EXPECT_EQ(grid.Data().m_size, aem::kDefaultGridSize);
   grid.SetLayerAndBoundary(1, 1);
   EXPECT_FALSE(aem::ENGgridundefined());
-  EXPECT_EQ(grid.m_data.m_size, 12);
+  EXPECT_EQ(grid.Data().m_size, 12);
 
   // A leakage grid stays when only the layer changes.
-  grid.m_data.m_type = aem::GridType::Leakage;
-  grid.m_data.m_boundary = 2;
-  grid.m_data.m_fileIdentifier = "kept";
+  grid.EditData().m_type = aem::GridType::Leakage;
+  grid.EditData().m_boundary = 2;
+  grid.EditData().m_fileIdentifier = "kept";
   grid.SetLayerAndBoundary(2, 2);
-  EXPECT_EQ(grid.m_data.m_fileIdentifier, "kept");
-  EXPECT_EQ(grid.m_data.m_layer, 2);
+  EXPECT_EQ(grid.Data().m_fileIdentifier, "kept");
+  EXPECT_EQ(grid.Data().m_layer, 2);
 
   // The engine's codes map back, the permuted ones included; an unknown code keeps the quantity.
   grid.SetGridType(13);
-  EXPECT_EQ(grid.m_data.m_type, aem::GridType::WaterDensity);
-  EXPECT_EQ(grid.m_tabRequest, aem::GridType::WaterDensity);
+  EXPECT_EQ(grid.Data().m_type, aem::GridType::WaterDensity);
+  EXPECT_EQ(grid.TabRequest(), aem::GridType::WaterDensity);
   grid.SetGridType(17);
-  EXPECT_EQ(grid.m_data.m_type, aem::GridType::DischargeZ);
-  grid.m_tabRequest = aem::GridType::None;
+  EXPECT_EQ(grid.Data().m_type, aem::GridType::DischargeZ);
+  grid.ClearTabRequest();
   grid.SetGridType(42);
-  EXPECT_EQ(grid.m_data.m_type, aem::GridType::DischargeZ);
-  EXPECT_EQ(grid.m_tabRequest, aem::GridType::DischargeZ);
+  EXPECT_EQ(grid.Data().m_type, aem::GridType::DischargeZ);
+  EXPECT_EQ(grid.TabRequest(), aem::GridType::DischargeZ);
 
   // Reset: head, default size, empty store; files stay on disk.
   grid.Reset();
-  EXPECT_EQ(grid.m_data.m_type, aem::GridType::Head);
-  EXPECT_TRUE(grid.m_store.empty());
+  EXPECT_EQ(grid.Data().m_type, aem::GridType::Head);
+  EXPECT_TRUE(grid.Store().empty());
   EXPECT_TRUE(std::filesystem::exists("C1L1B1.grd"));
 }
 
 TEST_F(DialogsWithEngine, DischargeGridsAreWrittenAndStoredLikeAllOthers) {
   Run(kWellInUniformFlow);
   Run({"iterate 0.05 3"});
-  grid.m_data.m_type = aem::GridType::DischargeX;
-  grid.m_data.m_size = 10;
+  grid.EditData().m_type = aem::GridType::DischargeX;
+  grid.EditData().m_size = 10;
   ASSERT_TRUE(grid.CreateGrid());
   RunQueue();
-  ASSERT_EQ(grid.m_store.size(), 1u);
-  EXPECT_EQ(grid.m_store[0].m_type, aem::GridType::DischargeX);
+  ASSERT_EQ(grid.Store().size(), 1u);
+  EXPECT_EQ(grid.Store()[0].m_type, aem::GridType::DischargeX);
   EXPECT_TRUE(std::filesystem::exists("C15L1B1.grd"));
 }
 
@@ -306,8 +306,7 @@ TEST_F(DialogsWithEngine, LayerWindowAddsALayerAndMovesTheBoundary) {
 TEST_F(DialogsWithEngine, LayerWindowTooltips) {
   aem::Values_c values;
   aem::LayerWindow layers(ui, values);
-  layers.m_shownLayer = 2;
-  layers.m_shownBoundary = 2;
+  layers.SetShown(2, 2);
   struct Case {
     std::int32_t boundary;
     const char* expected;
@@ -320,7 +319,7 @@ TEST_F(DialogsWithEngine, LayerWindowTooltips) {
       {5, "Set this boundary by switching to layer 4"},
   };
   for (const Case& c : cases) EXPECT_EQ(layers.BoundaryTooltip(c.boundary, 4), c.expected) << c.boundary;
-  layers.m_shownBoundary = 3;
+  layers.SetShown(2, 3);
   EXPECT_EQ(layers.BoundaryTooltip(2, 4), "Set aquifer boundary to top of layer 2\n(separating bed 1)");
   EXPECT_EQ(layers.BoundaryTooltip(3, 4), "Current aquifer boundary is bottom of layer 2\n(separating bed 2)");
   EXPECT_EQ(layers.LayerTooltip(2), "Current aquifer layer is 2");

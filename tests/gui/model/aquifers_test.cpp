@@ -187,7 +187,7 @@ TEST_F(Aquifers, RereadByAFreshEngine) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by Aquifers.ModelFileRoundTrip";
   console.LoadFileIntoNURVA(in);
-  EXPECT_EQ(console.m_errorCount, 0) << testing::PrintToString(console.m_errorLines);
+  EXPECT_EQ(console.ErrorCount(), 0) << testing::PrintToString(console.ErrorLines());
   Rebuild();
   ASSERT_TRUE(lists->WriteModelFile(out)) << (messages.messages.empty() ? "" : messages.messages[0].text);
 }
@@ -240,8 +240,8 @@ TEST_F(Aquifers, DoubletsOfTheReopenedModel) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by Aquifers.TypedDoubletsOutliveTheInhomogeneitysEdits";
   console.LoadFileIntoNURVA(in);
-  EXPECT_EQ(console.m_errorCount, 0);
-  EXPECT_TRUE(console.m_errorLines.empty()) << testing::PrintToString(console.m_errorLines);
+  EXPECT_EQ(console.ErrorCount(), 0);
+  EXPECT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
   std::ofstream file(out);
   for (const std::string& line : EngineDoublets()) file << line << "\n";
 }
@@ -281,7 +281,7 @@ TEST_F(Aquifers, TypedDoubletsOutliveTheInhomogeneitysEdits) {
     Type(kTwoLayers);
     Type({"POLY", "INPU SQ", "0 0", "10 0", "10 10", "0 10", "RETU", "AQUI", "POLY SQ", "PERM 5 5 20", "RETU",
           "DOUB", "LAYE 1", "ORDE 6", "OVER 4", "ELEM", "20 20", "30 20", "RETU"});
-    ASSERT_TRUE(console.m_errorLines.empty()) << testing::PrintToString(console.m_errorLines);
+    ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
     Rebuild();
     ASSERT_EQ(lists->m_doublets.size(), 5u);
     ASSERT_EQ(lists->m_aquiferPolygons.size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(Aquifers, TypedDoubletsOutliveTheInhomogeneitysEdits) {
     // leaves them out all the same.
     EXPECT_EQ(aem::CountWrittenDoublets(*lists, false), 1);
     PushCategory(c.category);
-    ASSERT_TRUE(console.m_errorLines.empty()) << testing::PrintToString(console.m_errorLines);
+    ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
 
     // The engine and the lists hold the sides and the typed doublet.
     std::vector<std::string> model = c.sides;
@@ -388,7 +388,7 @@ TEST_F(Aquifers, GlobalPanelEntersAndPushesTheLayer) {
   EXPECT_EQ(k, 2.5);
   EXPECT_NE(set, 0);
   EXPECT_FALSE(values.IsChanged(aem::kChangeAquifers)) << "pushed";
-  EXPECT_FALSE(console.m_errorDisplayOff);
+  EXPECT_FALSE(console.ErrorDisplayOff());
 }
 
 // A porosity is taken in (0, 1] only, by the layer's panel and by an inhomogeneity's; a refused one
@@ -451,14 +451,14 @@ TEST_F(Aquifers, GlobalPanelKeepsTheLayersTheEngineAccepted) {
   fields.base = "5";
   fields.conductivity = "12";
   std::string error;
-  const std::size_t shownLines = console.m_lines.size();
+  const std::size_t shownLines = console.Lines().size();
   testing::internal::CaptureStdout();
   EXPECT_EQ(aem::ApplyGlobalAquiferPanel(*lists, *g, fields, error), aem::PanelOutcome::kLayersRejected);
   testing::internal::GetCapturedStdout();
   EXPECT_NE(error.find("Negative thickness of separating boundary found between\n"), std::string::npos) << error;
   EXPECT_NE(error.find("aquifer  1 with base at"), std::string::npos) << error;
-  EXPECT_EQ(console.m_lines.size(), shownLines) << "the lines go to the panel's popup, not the console";
-  EXPECT_FALSE(console.m_errorDisplayOff);
+  EXPECT_EQ(console.Lines().size(), shownLines) << "the lines go to the panel's popup, not the console";
+  EXPECT_FALSE(console.ErrorDisplayOff());
   EXPECT_EQ(g->m_base, 20.0);
   EXPECT_EQ(g->m_conductivity, 10.0);
   EXPECT_NE(g->m_propertiesSet, 0);
@@ -660,15 +660,15 @@ TEST_F(AquiferTools, MoveToolDragsWithinThePolygon) {
 
   // Nothing within the pick distance, or only on another layer: nothing is held.
   EXPECT_TRUE(move.MouseDown(80, 80));
-  EXPECT_EQ(move.m_polyAquifer, nullptr);
+  EXPECT_EQ(move.Picked(), nullptr);
   values.PutILayer(2);
   EXPECT_TRUE(move.MouseDown(52, 52));
-  EXPECT_EQ(move.m_polyAquifer, nullptr);
+  EXPECT_EQ(move.Picked(), nullptr);
   values.PutILayer(1);
 
   EXPECT_TRUE(move.MouseDown(52, 52));
-  EXPECT_EQ(move.m_polyAquifer, a);
-  EXPECT_EQ(move.m_dragging, 1);
+  EXPECT_EQ(move.Picked(), a);
+  EXPECT_TRUE(move.Dragging());
   EXPECT_TRUE(aem::IsObjectHighlighted(a));
   move.MouseMoved(70, 30, true);
   EXPECT_EQ(a->GetPosition(), C(70, 30));
@@ -677,8 +677,8 @@ TEST_F(AquiferTools, MoveToolDragsWithinThePolygon) {
   EXPECT_TRUE(move.MouseUp(150, 30));
   EXPECT_EQ(a->GetPosition(), C(70, 30)) << "released outside: where the drag left it";
   EXPECT_FALSE(aem::IsObjectHighlighted(a));
-  EXPECT_EQ(move.m_polyAquifer, nullptr);
-  EXPECT_EQ(move.m_dragging, 0);
+  EXPECT_EQ(move.Picked(), nullptr);
+  EXPECT_FALSE(move.Dragging());
   EXPECT_TRUE(values.IsChanged(aem::kChangeAquifers)) << "the move inside reaches the engine";
   Push();
   EXPECT_EQ(EngineProperties(), (std::vector<std::string>{"k4 L1 P1 0 (70 30)"}));
@@ -752,7 +752,7 @@ TEST_F(CircularInhomogeneity, HeadsInsideAndOutsideMatchTheClosedForm) {
     typed.push_back(line);
   }
   typed.push_back("RETU");
-  const std::size_t from = console.m_lines.size();
+  const std::size_t from = console.Lines().size();
   Type(typed);
 
   const double gradient = q0 / (k1 * thickness);
@@ -763,8 +763,8 @@ TEST_F(CircularInhomogeneity, HeadsInsideAndOutsideMatchTheClosedForm) {
                                 ? reference - gradient * p.real() * 2.0 * k1 / (k1 + k2)
                                 : reference - gradient * p.real() * (1.0 + contrast * radius * radius / r2);
     double reported = std::nan("");
-    for (std::size_t i = from; i < console.m_lines.size(); ++i) {
-      std::istringstream in(console.m_lines[i]);
+    for (std::size_t i = from; i < console.Lines().size(); ++i) {
+      std::istringstream in(console.Lines()[i]);
       double layer = 0, x = 0, y = 0, h = 0;
       if (in >> layer >> x >> y >> h && x == p.real() && y == p.imag()) reported = h;
     }
@@ -772,7 +772,7 @@ TEST_F(CircularInhomogeneity, HeadsInsideAndOutsideMatchTheClosedForm) {
     EXPECT_NEAR(reported, expected, 0.01) << "at " << p;
   }
   if (HasFailure()) {
-    for (std::size_t i = from; i < console.m_lines.size(); ++i) std::fprintf(stderr, "%s\n", console.m_lines[i].c_str());
+    for (std::size_t i = from; i < console.Lines().size(); ++i) std::fprintf(stderr, "%s\n", console.Lines()[i].c_str());
   }
 }
 

@@ -305,7 +305,7 @@ TEST_F(Aquitards, RereadByAFreshEngine) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by Aquitards.ModelFileRoundTrip";
   console.LoadFileIntoNURVA(in);
-  EXPECT_EQ(console.m_errorCount, 0) << testing::PrintToString(console.m_errorLines);
+  EXPECT_EQ(console.ErrorCount(), 0) << testing::PrintToString(console.ErrorLines());
   Rebuild();
   ASSERT_TRUE(lists->WriteModelFile(out)) << (messages.messages.empty() ? "" : messages.messages[0].text);
 }

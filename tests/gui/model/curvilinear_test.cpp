@@ -74,7 +74,7 @@ class Curvilinear : public objects_testing::EngineListsTest {
     aem::CUDefaultsOf() = aem::CUDefaults();
   }
   void TearDown() override {
-    if (HasFailure()) for (const auto& l : console.m_lines) std::fprintf(stderr, "L| %s\n", l.c_str());
+    if (HasFailure()) for (const auto& l : console.Lines()) std::fprintf(stderr, "L| %s\n", l.c_str());
     for (CurviElement_c* e : loose) delete e;
     while (!lists->m_curviStrings.empty()) {
       delete lists->m_curviStrings.back();
@@ -201,11 +201,11 @@ TEST_F(Curvilinear, DrawingStagesHalvesAndMidMarker) {
   EXPECT_LE(canvas.draws, 600);
   EXPECT_EQ(canvas.moves, 2);  // two halves
   const int plain = canvas.draws;
-  values.m_curviToolActive = 1;
+  values.SetCurviToolActive(1);
   canvas = StrokeCounter();
   e->DrawShape();
   EXPECT_GT(canvas.draws, plain);  // the mid "+"
-  values.m_curviToolActive = 0;
+  values.SetCurviToolActive(0);
   lists->Services().canvas = nullptr;
 }
 
@@ -723,7 +723,7 @@ TEST_F(Curvilinear, RereadByAFreshEngine) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by Curvilinear.ModelFileRoundTrip";
   console.LoadFileIntoNURVA(in);
-  for (const std::string& line : console.m_errorLines) ADD_FAILURE() << line;
+  for (const std::string& line : console.ErrorLines()) ADD_FAILURE() << line;
   Rebuild();
   for (const auto& m : messages.messages) ADD_FAILURE() << m.text;
   ASSERT_TRUE(lists->WriteModelFile(out));
@@ -951,19 +951,19 @@ class CurvilinearTools : public Curvilinear {
 TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
   aem::NewCurviTool_c tool(&toolkit);
   ASSERT_TRUE(tool.GainCurToolFocus());
-  EXPECT_EQ(values.m_curviToolActive, 1);
+  EXPECT_EQ(values.CurviToolActive(), 1);
   Draw(tool, {{0, 0}, {50, 0}, {100, 0}});
   ASSERT_EQ(lists->m_curviStrings.size(), 1u);
   // The second element starts on the open end; its anchor keeps to the tangent there.
   Draw(tool, {{100.5, 0.5}, {150, 5}});
-  ASSERT_NE(tool.m_newElement, nullptr);
-  EXPECT_EQ(tool.m_newElement->m_start, C(100, 0));
-  EXPECT_NEAR(tool.m_newElement->m_anchor.imag(), 0.0, 1e-9);
+  ASSERT_NE(tool.NewElement(), nullptr);
+  EXPECT_EQ(tool.NewElement()->m_start, C(100, 0));
+  EXPECT_NEAR(tool.NewElement()->m_anchor.imag(), 0.0, 1e-9);
   Draw(tool, {{200, 30}});
   // A second click within the pick distance of the start does nothing.
   Draw(tool, {{200, 30}});
   EXPECT_FALSE(tool.MouseDown(203, 31));
-  EXPECT_EQ(tool.m_clickStage, 1);
+  EXPECT_EQ(tool.ClickStage(), 1);
   Draw(tool, {{260, 60}, {300, 40}});
   ASSERT_EQ(lists->m_curviStrings.size(), 1u);
   const CurviString_c* s = aem::CurviStringAt(*lists, 0);
@@ -977,7 +977,7 @@ TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
     EXPECT_NEAR(std::imag(std::conj(b->m_anchor - a->m_anchor) * (b->m_start - a->m_anchor)), 0.0, 1e-6) << i;
   }
   EXPECT_TRUE(tool.LoseCurToolFocus());
-  EXPECT_EQ(values.m_curviToolActive, 0);
+  EXPECT_EQ(values.CurviToolActive(), 0);
 }
 
 // Waits for work done on another thread; false once this process has used the given processor time
@@ -1017,7 +1017,7 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
       for (int k = 1; k <= 70; ++k) {
         const C p = corner + (end - corner) * (k / 70.0);
         tool.MouseMoved(p.real(), p.imag(), false);
-        if (tool.m_newElement != nullptr) tool.m_newElement->DrawShape();
+        if (tool.NewElement() != nullptr) tool.NewElement()->DrawShape();
       }
       Draw(tool, {end});
       for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i)
@@ -1032,17 +1032,17 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
       const CurviElement_c* e = aem::CurviStringAt(*lists, 0)->m_elements.at(0);
       EXPECT_NEAR(std::abs(e->m_end - end), 0.0, 1e-3) << b.degrees;
       EXPECT_TRUE(answers.questions.empty()) << b.degrees;
-      EXPECT_EQ(tool.m_newElement, nullptr);
+      EXPECT_EQ(tool.NewElement(), nullptr);
     } else {
       // Refused by the trial move: the element keeps its start and corner, waits for an end, and
       // the question is asked (answered No: it stays).
       EXPECT_EQ(lists->m_curviStrings.size(), 0u) << b.degrees;
-      ASSERT_NE(tool.m_newElement, nullptr) << b.degrees;
-      EXPECT_EQ(tool.m_newElement->m_stage, 2) << b.degrees;
-      EXPECT_EQ(tool.m_newElement->m_start, start);
-      EXPECT_EQ(tool.m_newElement->m_anchor, corner);
+      ASSERT_NE(tool.NewElement(), nullptr) << b.degrees;
+      EXPECT_EQ(tool.NewElement()->m_stage, 2) << b.degrees;
+      EXPECT_EQ(tool.NewElement()->m_start, start);
+      EXPECT_EQ(tool.NewElement()->m_anchor, corner);
       C q = end;
-      EXPECT_FALSE(tool.m_newElement->CanMoveEndTo(q, 10.0)) << b.degrees;
+      EXPECT_FALSE(tool.NewElement()->CanMoveEndTo(q, 10.0)) << b.degrees;
       ASSERT_EQ(answers.questions.size(), 1u) << b.degrees;
       EXPECT_EQ(answers.questions[0], std::string("Information|") + aem::curvi_msg::kUnfinished);
     }
@@ -1058,13 +1058,13 @@ TEST_F(CurvilinearTools, OptionsWindowsFollowTheShowSettings) {
   aem::CurviToolSettingsOf().showAddCUDialog = &shown;
   aem::AddCUTool_c add(&toolkit);
   ASSERT_TRUE(add.GainCurToolFocus());
-  EXPECT_EQ(add.m_optionsOpen, 0);
+  EXPECT_FALSE(add.OptionsOpen());
   shown = true;
   ASSERT_TRUE(add.GainCurToolFocus());
-  EXPECT_EQ(add.m_optionsOpen, 1);
+  EXPECT_TRUE(add.OptionsOpen());
   aem::NewCurviTool_c draw(&toolkit);
   ASSERT_TRUE(draw.GainCurToolFocus());
-  EXPECT_EQ(draw.m_optionsOpen, 1);  // no setting: shown
+  EXPECT_TRUE(draw.OptionsOpen());  // no setting: shown
 }
 
 TEST_F(CurvilinearTools, NewStringPerElementAndTheUnfinishedElementQuestion) {
@@ -1074,17 +1074,17 @@ TEST_F(CurvilinearTools, NewStringPerElementAndTheUnfinishedElementQuestion) {
   EXPECT_EQ(Dump(), (std::vector<std::string>{"STRING_#1[open]: (0,0)-(100,0)", "STRING_#2[open]: (100,0)-(200,0)"}));
   // An end that bends the element past the valid shape: the question, and "no" keeps it.
   Draw(tool, {{0, 100}, {50, 100}});
-  const auto kept = tool.m_newElement->Save();
+  const auto kept = tool.NewElement()->Save();
   EXPECT_FALSE(tool.MouseDown(5, 102));
   ASSERT_EQ(answers.questions.size(), 1u);
   EXPECT_EQ(answers.questions[0], std::string("Information|") + aem::curvi_msg::kUnfinished);
-  ASSERT_NE(tool.m_newElement, nullptr);
-  EXPECT_EQ(tool.m_newElement->m_stage, 2);
-  EXPECT_EQ(tool.m_newElement->m_anchor, kept.anchor);
+  ASSERT_NE(tool.NewElement(), nullptr);
+  EXPECT_EQ(tool.NewElement()->m_stage, 2);
+  EXPECT_EQ(tool.NewElement()->m_anchor, kept.anchor);
   answers.yes = true;
   EXPECT_FALSE(tool.MouseDown(5, 102));
-  EXPECT_EQ(tool.m_newElement, nullptr);
-  EXPECT_EQ(tool.m_clickStage, 0);
+  EXPECT_EQ(tool.NewElement(), nullptr);
+  EXPECT_EQ(tool.ClickStage(), 0);
   EXPECT_EQ(lists->EditedCurviElement(), nullptr);
   EXPECT_EQ(lists->m_curviStrings.size(), 2u);
 }
@@ -1128,11 +1128,11 @@ TEST_F(CurvilinearTools, DataPointToolsAddAndSlide) {
   CurviString_c* s = StringOf({Element({0, 0}, {50, 0}, {100, 0}), Element({100, 0}, {150, 0}, {200, 0})});
   aem::AddCUTool_c add(&toolkit);
   ASSERT_TRUE(add.GainCurToolFocus());
-  EXPECT_EQ(add.m_dataPointType, 6);
-  add.m_dataPointType = 5;
+  EXPECT_EQ(add.DataPointType(), 6);
+  add.SetDataPointType(5);
   EXPECT_TRUE(add.MouseDown(30, 3));
-  ASSERT_NE(add.m_newDataPoint, nullptr);
-  CU_c* first = add.m_newDataPoint;
+  ASSERT_NE(add.NewDataPoint(), nullptr);
+  CU_c* first = add.NewDataPoint();
   EXPECT_EQ(first->GetPosition(), C(30, 0));
   EXPECT_EQ(first->GetLabel(), "#1");
   EXPECT_TRUE(messages.messages.empty());
@@ -1140,18 +1140,18 @@ TEST_F(CurvilinearTools, DataPointToolsAddAndSlide) {
   EXPECT_TRUE(add.MouseDown(120, -2));
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "Information");
-  EXPECT_TRUE(lists->IsHighlighted(add.m_newDataPoint));
-  lists->Unhighlight(add.m_newDataPoint);
+  EXPECT_TRUE(lists->IsHighlighted(add.NewDataPoint()));
+  lists->Unhighlight(add.NewDataPoint());
   // A head point on a qdrain string of the layer is refused; so is a click far from every element.
   messages.messages.clear();
-  add.m_dataPointType = 6;
-  CU_c* last = add.m_newDataPoint;
+  add.SetDataPointType(6);
+  CU_c* last = add.NewDataPoint();
   EXPECT_TRUE(add.MouseDown(60, 1));
   EXPECT_TRUE(add.MouseDown(60, 90));
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[0].text, aem::curvi_msg::kWrongType);
   EXPECT_EQ(messages.messages[1].text, aem::curvi_msg::kNoElement);
-  EXPECT_EQ(add.m_newDataPoint, last);
+  EXPECT_EQ(add.NewDataPoint(), last);
   EXPECT_EQ(s->CountAllDataPoints(), 2);
 
   // "SD": slid along its element; beyond the end it stays at the element's end.
@@ -1193,7 +1193,7 @@ TEST_F(CurvilinearTools, RandomUseKeepsStringsConsistent) {
           break;
         }
         case 2: Drag(move, p, {0.5 * (p + q), q}); break;
-        case 3: add.m_dataPointType = 1 + std::rand() % 10; add.MouseDown(p.real(), p.imag()); break;
+        case 3: add.SetDataPointType(1 + std::rand() % 10); add.MouseDown(p.real(), p.imag()); break;
         case 4: Drag(slide, p, {q}); break;
         case 5: move.RightMouseDown(p.real(), p.imag()); break;
       }
@@ -1226,7 +1226,7 @@ TEST_F(CurvilinearTools, RandomUseKeepsStringsConsistent) {
       closed += aem::CurviStringAt(*lists, i)->m_closed;
     }
     answers.yes = true;
-    if (draw.m_newElement != nullptr) draw.MouseDown(-1000, -1000);
+    if (draw.NewElement() != nullptr) draw.MouseDown(-1000, -1000);
     while (!lists->m_curviStrings.empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
   }
   EXPECT_GT(made, 0);

@@ -108,7 +108,7 @@ TEST_F(DensityPoints, RereadByAFreshEngine) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by DensityPoints.ModelFileRoundTrip";
   console.LoadFileIntoNURVA(in);
-  EXPECT_EQ(console.m_errorCount, 0) << testing::PrintToString(console.m_errorLines);
+  EXPECT_EQ(console.ErrorCount(), 0) << testing::PrintToString(console.ErrorLines());
   Rebuild();
   ASSERT_TRUE(lists->WriteModelFile(out));
 }

@@ -224,8 +224,8 @@ TEST_F(Doublets, RereadByAFreshEngine) {
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by Doublets.ModelFileRoundTrip";
   console.LoadFileIntoNURVA(in);
   // Doublets of two orders read without a word from the engine.
-  EXPECT_EQ(console.m_errorCount, 0);
-  EXPECT_TRUE(console.m_errorLines.empty()) << testing::PrintToString(console.m_errorLines);
+  EXPECT_EQ(console.ErrorCount(), 0);
+  EXPECT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
   Rebuild();
   ASSERT_TRUE(lists->WriteModelFile(out));
 }

@@ -55,11 +55,11 @@ class EngineListsTest : public testing::Test {
     while (!pump.script.empty()) {
       const std::string line = pump.script.front();
       pump.script.pop_front();
-      console.m_input = line;
+      console.InputLine() = line;
       console.SubmitInput();
       console.Update();
       if (pump.frame) pump.frame();
-      ASSERT_FALSE(console.m_insideEngine);
+      ASSERT_FALSE(console.InsideEngine());
     }
   }
 

@@ -49,16 +49,16 @@ class ModelFile : public objects_testing::EngineListsTest {
  protected:
   // The console lines that the lines typed now add.
   std::vector<std::string> Transcript(const std::vector<std::string>& lines) {
-    const std::size_t from = console.m_lines.size();
+    const std::size_t from = console.Lines().size();
     Type(lines);
     std::vector<std::string> shown;
-    for (std::size_t i = from; i < console.m_lines.size(); ++i) shown.push_back(TrimRight(console.m_lines[i]));
+    for (std::size_t i = from; i < console.Lines().size(); ++i) shown.push_back(TrimRight(console.Lines()[i]));
     return shown;
   }
   std::vector<std::string> ReportLines(std::size_t from) const {
     std::vector<std::string> lines;
-    for (std::size_t i = from; i < console.m_lines.size(); ++i) {
-      if (console.m_lines[i].rfind("Wrote ", 0) == 0) lines.push_back(console.m_lines[i]);
+    for (std::size_t i = from; i < console.Lines().size(); ++i) {
+      if (console.Lines()[i].rfind("Wrote ", 0) == 0) lines.push_back(console.Lines()[i]);
     }
     return lines;
   }
@@ -76,14 +76,14 @@ TEST_F(ModelFile, RereadByAFreshEngine) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by ModelFile.WritingIsAFixedPoint";
   console.LoadFileIntoNURVA(in);
-  EXPECT_EQ(console.m_errorCount, 0);
+  EXPECT_EQ(console.ErrorCount(), 0);
   ASSERT_TRUE(lists->WriteModelFile(out));
   WriteLines(std::string(out) + ".check", Transcript(kCheck));
 }
 
 TEST_F(ModelFile, WritingIsAFixedPoint) {
   Type(kModel);
-  const std::size_t before = console.m_lines.size();
+  const std::size_t before = console.Lines().size();
   const std::string first = fs::absolute("first.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(first));
   EXPECT_TRUE(messages.messages.empty());
@@ -131,7 +131,7 @@ TEST_F(ModelFile, AFailedWriteKeepsTheOldFileAndReportsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     messages.messages.clear();
-    const std::size_t before = console.m_lines.size();
+    const std::size_t before = console.Lines().size();
     rlimit old{};
     const bool full = c.path == target;
     if (full) {

@@ -459,7 +459,7 @@ TEST_F(Polygons, RereadByAFreshEngine) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by Polygons.ModelFileRoundTrip";
   console.LoadFileIntoNURVA(in);
-  EXPECT_EQ(console.m_errorCount, 0);
+  EXPECT_EQ(console.ErrorCount(), 0);
   Rebuild();
   ASSERT_TRUE(lists->WriteModelFile(out));
 }

@@ -233,7 +233,7 @@ TEST_F(Transfer, APushRequestedByTheEngineInTraceLeavesTraceAlone) {
   lists->Services().console = &console;
   aem::SetExternalTargets({&console, &view, nullptr, lists.get(), &values});
   console.SetTraceMode(true);
-  console.m_insideEngine = true;
+  console.SetInsideEngine(true);
   MarkAll();
   testing::internal::CaptureStdout();
   EPUSHMODEL();
@@ -242,7 +242,7 @@ TEST_F(Transfer, APushRequestedByTheEngineInTraceLeavesTraceAlone) {
   EXPECT_EQ(calls.front(), "begin");
   EXPECT_EQ(calls.back(), "end");
   EXPECT_FALSE(values.AnyChanged());
-  console.m_insideEngine = false;
+  console.SetInsideEngine(false);
   aem::SetExternalTargets({});
 }
 

@@ -330,12 +330,12 @@ TEST_F(Varels, InfiltrationOfAGivenAreaElementLeavesAcrossASquareAroundIt) {
   area->m_strength = -infiltration;  // a negative strength puts water in
   Push();
   ASSERT_EQ(aem::ENGarcountgiven(), 1);
-  console.m_lines.clear();
+  console.ClearHistory();
   // Clockwise: the outside lies to the left, where the engine counts the discharge positive.
   Type({"SOLV", "CHEC", "NDIS -25 -25 -25 25", "NDIS -25 25 25 25", "NDIS 25 25 25 -25", "NDIS 25 -25 -25 -25",
         "RETU"});
-  const auto fluxes = NumbersAfter(console.m_lines, "FLUX=");
-  ASSERT_EQ(fluxes.size(), 4u) << testing::PrintToString(console.m_lines);
+  const auto fluxes = NumbersAfter(console.Lines(), "FLUX=");
+  ASSERT_EQ(fluxes.size(), 4u) << testing::PrintToString(console.Lines());
   double out = 0.0;
   for (const auto& row : fluxes) out += row.at(0);
   EXPECT_NEAR(out, infiltration * 1600.0, 2e-3 * infiltration * 1600.0);
@@ -362,9 +362,9 @@ TEST_F(Varels, PushedModelHasTheHeadsOfTheTypedModel) {
   res->m_thickness = 3;
   Push();
   ASSERT_TRUE(Texts().empty());
-  console.m_lines.clear();
+  console.ClearHistory();
   Type(checks);
-  const auto pushed = NumbersAfter(console.m_lines, "  1 ");
+  const auto pushed = NumbersAfter(console.Lines(), "  1 ");
 
   std::string typed;
   for (const std::string& line : preamble) typed += line + "\n";
@@ -388,7 +388,7 @@ TEST_F(Varels, PushedModelHasTheHeadsOfTheTypedModel) {
     for (std::string line; std::getline(out, line);) lines.push_back(line);
   }
   const auto headless = NumbersAfter(lines, "  1 ");
-  ASSERT_EQ(pushed.size(), 6u) << testing::PrintToString(console.m_lines);
+  ASSERT_EQ(pushed.size(), 6u) << testing::PrintToString(console.Lines());
   ASSERT_EQ(headless.size(), pushed.size()) << ReadFile("varels-typed.out");
   EXPECT_GT(std::abs(pushed[1][2] - 20.0), 1e-2) << "the varels draw the head at (5, 5) away from the reference's";
   for (std::size_t i = 0; i < pushed.size(); ++i) {
@@ -757,7 +757,7 @@ TEST_F(Varels, GeoreferencedModelFileRoundTrip) {
   // Read by a fresh engine and rebuilt.
   Type({"RESE", "Y"});
   console.LoadFileIntoNURVA(path);
-  EXPECT_EQ(console.m_errorCount, 0);
+  EXPECT_EQ(console.ErrorCount(), 0);
   aem::ENGmlsetchanged(1);
   Rebuild();
   ASSERT_EQ(lists->Fixed(FixedKind::kResistanceVarels).all.Count(), 1);
@@ -808,7 +808,7 @@ TEST_F(VarelTools, AddResistanceVarelWithDefaultsAndItsAquitardCheck) {
   Polygon_c* p = AddPolygon(Square(0, 0, 100), "P");
   aem::VarelLabelCounter(*lists) = 7;  // as after a rebuild of seven varels
   EXPECT_TRUE(toolkit.SelectToolByLabel("+VA"));
-  EXPECT_EQ(add.m_optionsOpen, 1) << "the options window opens with the tool";
+  EXPECT_TRUE(add.OptionsOpen()) << "the options window opens with the tool";
   EXPECT_TRUE(add.MouseDown(25, 50));
   auto* v = dynamic_cast<aem::MLRes_c*>(add.Added());
   ASSERT_NE(v, nullptr);
@@ -859,7 +859,7 @@ TEST_F(VarelTools, AddRefusalsChangeNothing) {
   };
   for (const Case& c : cases) {
     OnBoundary(c.layer, c.top);
-    add.m_type = c.type;
+    add.SetKind(c.type);
     add.MouseDown(c.at.real(), c.at.imag());
     EXPECT_EQ(add.Added(), nullptr) << c.text;
     EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
@@ -871,7 +871,7 @@ TEST_F(VarelTools, AddRefusalsChangeNothing) {
 
 TEST_F(VarelTools, LeakyVarelsGoOnTheBedOfTheBoundary) {
   AddPolygon(Square(0, 0, 100), "P");
-  add.m_type = 14;
+  add.SetKind(14);
   aem::VarelToolSettingsOf().useLayerLeakageAquitardData = false;
   struct Case {
     std::int32_t layer;
@@ -894,7 +894,7 @@ TEST_F(VarelTools, LeakyVarelsGoOnTheBedOfTheBoundary) {
 TEST_F(VarelTools, GivenVarelAndAreaElementAtTheCentre) {
   AddPolygon(Square(0, 0, 100), "P");
   AddPolygon({{200, 0}, {300, 0}, {300, 60}, {200, 100}}, "AREL");
-  add.m_type = 15;
+  add.SetKind(15);
   ASSERT_TRUE(add.MouseDown(50, 50));
   auto* given = dynamic_cast<aem::MLGiven_c*>(add.Added());
   ASSERT_NE(given, nullptr);
@@ -902,7 +902,7 @@ TEST_F(VarelTools, GivenVarelAndAreaElementAtTheCentre) {
   EXPECT_STREQ(given->GetTypeName(), "Given Const VA");
   EXPECT_FALSE(aem::IsObjectHighlighted(given));
   // On an AREL polygon the element goes to the centre of the corners; no aquitard data.
-  add.m_type = 13;
+  add.SetKind(13);
   ASSERT_TRUE(add.MouseDown(210, 10));
   auto* area = dynamic_cast<aem::MLRes_c*>(add.Added());
   ASSERT_NE(area, nullptr);

@@ -401,12 +401,12 @@ TEST_F(Warels, ASaveNamesTheSequencesItLeavesOut) {
     EXPECT_TRUE(view.questions.empty());
 
     view.answerYes = true;
-    const std::size_t before = console.m_lines.size();
+    const std::size_t before = console.Lines().size();
     ASSERT_TRUE(lists->WriteModelFile(path));
     EXPECT_EQ(view.questions.size(), 1u);
     EXPECT_EQ(ReadFile(path).find("warel\n"), std::string::npos);
-    const std::vector<std::string> report(console.m_lines.begin() + static_cast<std::ptrdiff_t>(before),
-                                          console.m_lines.end());
+    const std::vector<std::string> report(console.Lines().begin() + static_cast<std::ptrdiff_t>(before),
+                                          console.Lines().end());
     ASSERT_GE(report.size(), 2u);
     EXPECT_EQ(report[report.size() - 2], "Wrote 0 warel sequences to the file '" + path + "'");
     EXPECT_EQ(report.back(), "Left out of the file '" + path + "': " + named);
@@ -494,14 +494,14 @@ TEST_F(Warels, HeadsEqualThoseOfTheHeadlessProgram) {
   PushAll();
   EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
   ASSERT_EQ(aem::ENGwacount(), 1);
-  const std::size_t from = console.m_lines.size();
+  const std::size_t from = console.Lines().size();
   std::vector<std::string> typed = {"SOLV", "CHEC"};
   typed.insert(typed.end(), heads.begin(), heads.end());
   typed.push_back("RETU");
   Type(typed);
   std::vector<std::string> shown;
-  for (std::size_t i = from; i < console.m_lines.size(); ++i) {
-    if (console.m_lines[i].rfind("  1 ", 0) == 0) shown.push_back(console.m_lines[i]);
+  for (std::size_t i = from; i < console.Lines().size(); ++i) {
+    if (console.Lines()[i].rfind("  1 ", 0) == 0) shown.push_back(console.Lines()[i]);
   }
   EXPECT_EQ(shown, expected);
 
@@ -527,7 +527,7 @@ TEST_F(Warels, RereadByAFreshEngine) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by Warels.HeadsEqualThoseOfTheHeadlessProgram";
   console.LoadFileIntoNURVA(in);
-  EXPECT_EQ(console.m_errorCount, 0) << testing::PrintToString(console.m_errorLines);
+  EXPECT_EQ(console.ErrorCount(), 0) << testing::PrintToString(console.ErrorLines());
   Rebuild();
   EXPECT_TRUE(messages.messages.empty()) << messages.messages[0].text;
   ASSERT_TRUE(lists->WriteModelFile(out)) << (messages.messages.empty() ? "" : messages.messages[0].text);

@@ -234,13 +234,13 @@ TEST_F(WellsAndReferences, RebuildFromTheEngineReusesAndTrimsTheLists) {
 
   // Only the set point is written: the object of layer 1 would set a reference point at (0, 0).
   const std::string path = fs::absolute("rebuilt.dat").string();
-  const std::size_t before = console.m_lines.size();
+  const std::size_t before = console.Lines().size();
   ASSERT_TRUE(lists->WriteModelFile(path));
   const std::string text = ReadFile(path);
   EXPECT_EQ(text.find("reference\n  layer 1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("reference\n  layer 2\n  1000.000000 0.000000 48.000000\n  return\n"), std::string::npos)
       << text;
-  const auto& lines = console.m_lines;
+  const auto& lines = console.Lines();
   EXPECT_NE(std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
                       "Wrote 1 reference points the file '" + path + "'"),
             lines.end());
@@ -328,7 +328,7 @@ TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
   aem::Toolkit_c kit("Input");
   aem::AddRFTool_c add(&kit);
   aem::MoveRFTool_c move(&kit);
-  EXPECT_EQ(add.m_tooltip, "Add reference point (required)");
+  EXPECT_EQ(add.Tooltip(), "Add reference point (required)");
 
   // Layer 1 has its point from the engine: refused, nothing changes.
   values.PutILayer(1);
@@ -490,10 +490,10 @@ TEST_F(WellsAndReferences, RereadByAFreshEngine) {
   const char* out = std::getenv("NURVA_MODEL_OUT");
   if (in == nullptr || out == nullptr) GTEST_SKIP() << "run by WellsAndReferences.ModelFileRoundTrip";
   console.LoadFileIntoNURVA(in);
-  if (console.m_errorCount != 0) {
-    for (const auto& l : console.m_lines) std::fprintf(stderr, "%s\n", l.c_str());
+  if (console.ErrorCount() != 0) {
+    for (const auto& l : console.Lines()) std::fprintf(stderr, "%s\n", l.c_str());
   }
-  EXPECT_EQ(console.m_errorCount, 0);
+  EXPECT_EQ(console.ErrorCount(), 0);
   Rebuild();
   WriteLines(std::string(out) + ".objects", Dump());
   ASSERT_TRUE(lists->WriteModelFile(out));

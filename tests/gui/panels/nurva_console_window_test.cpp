@@ -95,21 +95,21 @@ class ConsoleWindow : public testing::Test {
 };
 
 TEST_F(ConsoleWindow, TypedLineAndEnterEndTheNestedLoop) {
-  console.m_insideEngine = true;  // the engine waits for its next line
+  console.SetInsideEngine(true);  // the engine waits for its next line
   TypeAt(3, "HEAD 1 2  ");
   const std::string line = console.PullAndPrepareCommand();
   EXPECT_EQ(line, "HEAD 1 2");
   EXPECT_LT(pump.frames, FramePump::kMaxFrames);
   EXPECT_FALSE(console.InNestedLoop());
-  EXPECT_TRUE(console.m_input.empty());
+  EXPECT_TRUE(console.InputLine().empty());
   EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
   // While the window has focus the keys go to the input line, not to keyboard navigation.
-  EXPECT_TRUE(console.m_windowFocused);
+  EXPECT_TRUE(console.WindowFocused());
   EXPECT_FALSE(ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard);
 }
 
 TEST_F(ConsoleWindow, ClickOutsideEndsTheNestedLoopWithoutALine) {
-  console.m_insideEngine = true;
+  console.SetInsideEngine(true);
   ClickOutsideAt(3);
   const std::string line = console.PullAndPrepareCommand();
   EXPECT_EQ(line, "");
@@ -118,12 +118,12 @@ TEST_F(ConsoleWindow, ClickOutsideEndsTheNestedLoopWithoutALine) {
   // The engine climbs out: "ret" words follow.
   EXPECT_EQ(console.Entry(), aem::NurvaEntry::Return);
   EXPECT_EQ(console.PullAndPrepareCommand(), "ret");
-  EXPECT_FALSE(console.m_windowFocused);
+  EXPECT_FALSE(console.WindowFocused());
   EXPECT_TRUE(ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard);
 }
 
 TEST_F(ConsoleWindow, HidingTheWindowEndsTheNestedLoop) {
-  console.m_insideEngine = true;
+  console.SetInsideEngine(true);
   pump.input[2] = [this] { visible = false; };
   EXPECT_EQ(console.PullAndPrepareCommand(), "");
   EXPECT_EQ(pump.frames, 3);
@@ -137,9 +137,8 @@ TEST_F(ConsoleWindow, LineTypedWhileIdleRunsOnTheNextUpdate) {
   ImGui::GetIO().KeysDown[kEnterKey] = true;
   Frame();
   ImGui::GetIO().KeysDown[kEnterKey] = false;
-  EXPECT_TRUE(console.m_runSubmittedLine);
-  EXPECT_TRUE(console.m_lastCommandValid);
-  EXPECT_EQ(console.m_pendingCommand, "  aqui");  // leading blanks kept
+  EXPECT_TRUE(console.SubmittedLineWaits());
+  EXPECT_EQ(console.PendingLine(), "  aqui");  // leading blanks kept
 }
 
 TEST_F(ConsoleWindow, SizeAnchorAndManyLines) {
@@ -153,7 +152,7 @@ TEST_F(ConsoleWindow, SizeAnchorAndManyLines) {
   EXPECT_EQ(w->Size.y, size.y);
   EXPECT_EQ(w->Pos.x + w->Size.x, 1130.0f);
   EXPECT_EQ(w->Pos.y + w->Size.y, 625.0f);
-  EXPECT_FALSE(console.m_scrollToBottom);
+  EXPECT_FALSE(console.ScrollRequested());
   // Escape recorded by the view closes the focused window.
   escapePressed = true;
   Frame();

@@ -86,7 +86,7 @@ TEST_F(Toolbar, ClicksRightButtonAndEscape) {
   Frame(Button(1).x, Button(1).y, false, false);
   Frame(Button(1).x, Button(1).y, false, true);
   Frame(Button(1).x, Button(1).y, false, false);
-  EXPECT_EQ(tools[0]->m_optionsOpen, 1) << "the right button opens the current tool's options";
+  EXPECT_TRUE(tools[0]->OptionsOpen()) << "the right button opens the current tool's options";
   EXPECT_EQ(kit.CurrentTool(), tools[0].get());
 
   escape = true;

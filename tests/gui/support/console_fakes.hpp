@@ -44,7 +44,7 @@ class ScriptedPump : public aem::EventPump {
         console->EndNestedLoop();
         continue;
       }
-      console->m_input = std::move(line);
+      console->InputLine() = std::move(line);
       console->SubmitInput();
     }
     running = false;

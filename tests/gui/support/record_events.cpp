@@ -139,7 +139,7 @@ bool ButtonCentre(const std::string& popup, const std::string& button, float& x,
 // window coordinates: the listing is a child window of the popup with one line per listed entry;
 // the buttons follow it (after the name field when there is one).
 bool BrowserPoint(const aem::FileBrowser& b, const std::string& verb, const std::string& label, float& x, float& y) {
-  const ImGuiWindow* popup = ImGui::FindWindowByName(b.m_popupLabel.c_str());
+  const ImGuiWindow* popup = ImGui::FindWindowByName(b.PopupLabel().c_str());
   if (popup == nullptr || !popup->Active) return false;
   const ImGuiWindow* list = nullptr;
   for (ImGuiWindow* w : GImGui->Windows) {
@@ -168,7 +168,7 @@ bool BrowserPoint(const aem::FileBrowser& b, const std::string& verb, const std:
   }
   int row = 0;
   for (std::size_t i : b.ListedEntries()) {
-    if (b.m_entries[i].label == label) {
+    if (b.Entries()[i].label == label) {
       x = list->DC.CursorStartPos.x + ImGui::CalcTextSize(label.c_str()).x * 0.5f;
       y = list->DC.CursorStartPos.y + static_cast<float>(row) * (ImGui::GetFontSize() + style.ItemSpacing.y) +
           ImGui::GetFontSize() * 0.5f;

@@ -68,8 +68,8 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
   ASSERT_EQ(aem::AquitardTotal(*lists), 1);
   auto* p = static_cast<aem::Polygon_c*>(lists->Polygons()[0]);
   EXPECT_TRUE(toolkit.SelectToolByLabel("+AT"));
-  EXPECT_EQ(add.m_optionsOpen, 1) << "the options window opens with the tool";
-  EXPECT_EQ(add.m_atType, 21);
+  EXPECT_TRUE(add.OptionsOpen()) << "the options window opens with the tool";
+  EXPECT_EQ(add.Kind(), 21);
   struct Case {
     std::int32_t type;
     std::int32_t layer;
@@ -93,7 +93,7 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     OnBoundary(c.layer, c.top);
-    add.m_atType = c.type;
+    add.SetKind(c.type);
     opened.clear();
     EXPECT_TRUE(add.MouseDown(c.at.real(), c.at.imag()));
     aem::AT_c* point = add.Added();
@@ -116,7 +116,7 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
   }
   // Deleted points keep their numbers: the next label goes on counting.
   aem::DeleteAquitard(*lists, add.Added());
-  add.m_atType = 21;
+  add.SetKind(21);
   OnBoundary(1, true);
   ASSERT_TRUE(add.MouseDown(50, 50));
   EXPECT_STREQ(add.Added()->LabelText(), "[#9]");
@@ -143,10 +143,10 @@ TEST_F(AquitardTools, APressRechecksTheVarelsThatWaitForAquitardData) {
   EXPECT_EQ(aem::CheckVarelDefaults(*lists, 0), 1);
   ASSERT_TRUE(lists->IsHighlighted(varel));
   OnBoundary(1, true);
-  add.m_atType = 19;
+  add.SetKind(19);
   ASSERT_TRUE(add.MouseDown(20, 20));
   EXPECT_TRUE(lists->IsHighlighted(varel)) << "the head is still missing";
-  add.m_atType = 21;
+  add.SetKind(21);
   ASSERT_TRUE(add.MouseDown(30, 20));
   EXPECT_FALSE(lists->IsHighlighted(varel));
   EXPECT_TRUE(Texts().empty());
@@ -175,7 +175,7 @@ TEST_F(AquitardTools, RefusalsAddNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OnBoundary(c.layer, c.top);
-    add.m_atType = c.type;
+    add.SetKind(c.type);
     opened.clear();
     EXPECT_EQ(add.MouseDown(c.at.real(), c.at.imag()), c.result);
     EXPECT_EQ(add.Added(), nullptr);
@@ -190,7 +190,7 @@ TEST_F(AquitardTools, TheThousandAndFirstPointIsRefused) {
   aem::Polygon_c* p = Square(0, 0, 100, "P");
   for (int i = 0; i < 1000; ++i) aem::NewAquitard(*lists, FixedKind::kResistanceAquitards)->PutPolygon(p);
   aem::AquitardTotal(*lists) = 1000;
-  add.m_atType = 21;
+  add.SetKind(21);
   EXPECT_FALSE(add.MouseDown(50, 50));
   EXPECT_EQ(Texts(), std::vector<std::string>{"Error: The maximum number of Aquitard elements is 1000."});
   EXPECT_EQ(Points(), 1000);
@@ -228,10 +228,10 @@ TEST_F(AquitardTools, MoveDragsPointsOfTheActiveBoundary) {
     SCOPED_TRACE(c.name);
     values.ClearChanged(aem::kChangeAquitards);
     EXPECT_TRUE(move.MouseDown(c.press.real(), c.press.imag()));
-    EXPECT_EQ(move.m_buttonDown, 1);
+    EXPECT_TRUE(move.ButtonDown());
     if (c.grabbed == nullptr) {
-      EXPECT_EQ(move.m_grabbed, 0);
-      EXPECT_EQ(move.aquitard, nullptr);
+      EXPECT_FALSE(move.Grabbed());
+      EXPECT_EQ(move.Held(), nullptr);
       std::vector<C> before;
       for (FixedKind k : aem::kAquitardKinds) {
         for (aem::AEMObject_c* o : lists->Fixed(k).all) before.push_back(static_cast<aem::AT_c*>(o)->GetPosition());
@@ -246,9 +246,9 @@ TEST_F(AquitardTools, MoveDragsPointsOfTheActiveBoundary) {
       EXPECT_FALSE(values.IsChanged(aem::kChangeAquitards));
       continue;
     }
-    aem::AT_c* held = move.aquitard;
+    aem::AT_c* held = move.Held();
     ASSERT_NE(held, nullptr);
-    EXPECT_EQ(move.m_grabbed, 1);
+    EXPECT_TRUE(move.Grabbed());
     EXPECT_STREQ(held->LabelText(), c.grabbed);
     EXPECT_TRUE(lists->IsHighlighted(held));
     const C start = held->GetPosition();
@@ -257,9 +257,9 @@ TEST_F(AquitardTools, MoveDragsPointsOfTheActiveBoundary) {
     EXPECT_TRUE(move.MouseUp(start.real() + 2, 90));
     EXPECT_EQ(held->GetPosition(), C(start.real() + 2, 90));
     EXPECT_FALSE(lists->IsHighlighted(held));
-    EXPECT_EQ(move.aquitard, nullptr);
-    EXPECT_EQ(move.m_grabbed, 0);
-    EXPECT_EQ(move.m_buttonDown, 0);
+    EXPECT_EQ(move.Held(), nullptr);
+    EXPECT_FALSE(move.Grabbed());
+    EXPECT_FALSE(move.ButtonDown());
     EXPECT_TRUE(values.IsChanged(aem::kChangeAquitards));
   }
 }

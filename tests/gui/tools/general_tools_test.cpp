@@ -204,7 +204,7 @@ TEST_F(GeneralTools, EditOpensNoPanelTwice) {
 TEST_F(GeneralTools, CrossAndTraceRefuseWhileSectionInputIsInProgress) {
   aem::CrossTool_c cross(&toolkit);
   aem::TraceTool_c trace(&toolkit);
-  console.m_sectionInput = true;
+  console.SetSectionInput(true);
   EXPECT_FALSE(toolkit.SelectToolByLabel("CR") && toolkit.CurrentTool() != nullptr);
   EXPECT_FALSE(cross.MouseDown(10, 20));
   EXPECT_FALSE(trace.MouseDown(10, 20));
@@ -212,7 +212,7 @@ TEST_F(GeneralTools, CrossAndTraceRefuseWhileSectionInputIsInProgress) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{aem::general_tool_msg::kSectionInputCross,
                                                aem::general_tool_msg::kSectionInputCross,
                                                aem::general_tool_msg::kSectionInputTrace}));
-  console.m_sectionInput = false;
+  console.SetSectionInput(false);
 }
 
 TEST_F(GeneralTools, CrossTakesThePointAndRepeatsOnTheRightButton) {
@@ -236,7 +236,7 @@ TEST_F(GeneralTools, CrossTakesThePointAndRepeatsOnTheRightButton) {
 TEST_F(GeneralTools, ACursorSwitchedOffInTraceRefusesAndLeavesNoCurrentTool) {
   aem::TraceTool_c trace(&toolkit);
   ASSERT_TRUE(toolkit.SelectToolByLabel("TR"));
-  EXPECT_EQ(trace.m_optionsOpen, 1) << "the elevation window opens";
+  EXPECT_TRUE(trace.OptionsOpen()) << "the elevation window opens";
   Type({"trac", "curs off", "retu"});
   ASSERT_FALSE(aem::ENGtrcursoron());
   EXPECT_FALSE(trace.MouseDown(1, 2));
@@ -257,11 +257,11 @@ TEST_F(GeneralTools, TraceCommandsCarryTheElevationOutsideSections) {
   };
   for (const Case c : {Case{25.0f, false, "trace 25"}, Case{12.5f, false, "trace 12.5"}, Case{-3.0f, false, "trace -3"},
                        Case{0.1f, false, "trace 0.1"}, Case{25.0f, true, "trace"}}) {
-    trace.m_elevation = c.elevation;
-    console.m_sectionMode = c.section;
+    trace.SetElevation(c.elevation);
+    console.SetSectionMode(c.section);
     EXPECT_EQ(trace.CommandText(), c.text);
   }
-  console.m_sectionMode = false;
+  console.SetSectionMode(false);
 }
 
 // [SECTION] "Z"
@@ -299,10 +299,11 @@ TEST_F(GeneralTools, ZoomDragsPanWithTheMoveCursor) {
   toolkit.SetViewHost(&host);
   std::vector<std::string>& calls = host.calls;
   aem::ZoomTool zoom(&toolkit);
-  zoom.m_zoomSteps = 0.9f;
+  zoom.AdvanceZoomSteps(true, false);  // steps held from an earlier use
+  ASSERT_NE(zoom.ZoomSteps(), 0.0f);
   ASSERT_TRUE(toolkit.SelectToolByLabel("Z"));
-  EXPECT_EQ(zoom.m_zoomSteps, 0.0f);
-  EXPECT_EQ(zoom.m_optionsOpen, 1);
+  EXPECT_EQ(zoom.ZoomSteps(), 0.0f);
+  EXPECT_TRUE(zoom.OptionsOpen());
   zoom.MouseMoved(1, 1, false);
   zoom.MouseDown(5, 6);
   zoom.MouseMoved(7, 8, true);

@@ -61,15 +61,15 @@ TEST_F(Toolkit, ToolsJoinTheirToolkitInOrderWithTheirDefaults) {
   EXPECT_EQ(kit.Tools()[0], &a);
   EXPECT_EQ(kit.Tools()[3], &b2);
   EXPECT_EQ(kit.CurrentTool(), nullptr);
-  EXPECT_EQ(a.m_tooltip, "MISSING TOOLTIP");
+  EXPECT_EQ(a.Tooltip(), "MISSING TOOLTIP");
   EXPECT_STREQ(kit.Name(), "Input");
   const std::string longLabel(80, 'L');
   LogTool cut{longLabel.c_str(), nullptr, log};
-  EXPECT_EQ(std::string(cut.m_label), std::string(64, 'L'));
+  EXPECT_EQ(std::string(cut.Label()), std::string(64, 'L'));
   aem::BlankTool_c blank{"##8", "", &kit};
   EXPECT_FALSE(blank.ShowsLabel());
   EXPECT_TRUE(a.ShowsLabel());
-  EXPECT_EQ(blank.m_tooltip, "Placeholder Tool (under construction)");
+  EXPECT_EQ(blank.Tooltip(), "Placeholder Tool (under construction)");
 }
 
 TEST_F(Toolkit, SelectionFocusAndButtonClicks) {
@@ -131,15 +131,15 @@ TEST_F(Toolkit, OptionsOpenOnlyForTheCurrentTool) {
   kit.SelectToolByLabel("A");
   kit.ShowCurToolOptions(windows);
   kit.OpenCurToolOptions();
-  EXPECT_EQ(a.m_optionsOpen, 1);
+  EXPECT_TRUE(a.OptionsOpen());
   kit.ShowCurToolOptions(windows);
   EXPECT_EQ(log.back(), "options A");
 }
 
 TEST_F(Toolkit, RecentreMarksTheToolbarAndEveryTool) {
   kit.RequestRecentre();
-  EXPECT_EQ(kit.m_recentre, 1);
-  for (Tool_c* t : kit.Tools()) EXPECT_EQ(t->m_recentreOptions, 1);
+  EXPECT_TRUE(kit.RecentreRequested());
+  for (Tool_c* t : kit.Tools()) EXPECT_TRUE(t->RecentreOptions());
   bool panel = false;
   aem::RegisterPanelRecentreFlag(&panel);
   aem::RecentreAllPanels();

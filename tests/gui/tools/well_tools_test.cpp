@@ -50,7 +50,7 @@ TEST_F(WellTools, AddMakesWellsWithTheDefaultsAndTheRunningLabel) {
   bool show = true;
   aem::AddWellTool_c add(&kit, &show);
   EXPECT_TRUE(add.GainCurToolFocus());
-  EXPECT_EQ(add.m_optionsOpen, 1);
+  EXPECT_TRUE(add.OptionsOpen());
   struct Case {
     std::int32_t type;
     C at;
@@ -62,9 +62,9 @@ TEST_F(WellTools, AddMakesWellsWithTheDefaultsAndTheRunningLabel) {
                         {1, {-30, 40}, FixedKind::kGivenWells, "[#4]", 1.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    add.m_wellType = c.type;
+    add.SetWellType(c.type);
     EXPECT_TRUE(add.MouseDown(c.at.real(), c.at.imag()));
-    aem::Well_c* well = add.m_lastWell;
+    aem::Well_c* well = add.LastWell();
     ASSERT_NE(well, nullptr);
     EXPECT_EQ(lists->Fixed(c.kind).all[lists->Fixed(c.kind).all.Count() - 1], well);
     EXPECT_TRUE(lists->Fixed(c.kind).layer.Contains(well));
@@ -85,7 +85,7 @@ TEST_F(WellTools, AddMakesWellsWithTheDefaultsAndTheRunningLabel) {
   // The setting off: the options stay closed.
   show = false;
   add.GainCurToolFocus();
-  EXPECT_EQ(add.m_optionsOpen, 0);
+  EXPECT_FALSE(add.OptionsOpen());
 }
 
 TEST_F(WellTools, MoveDragsWellsOfTheActiveLayerAndChecksOnRelease) {

@@ -65,8 +65,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
     r.frameUpdate = [&view, &messages, &atFirstPanel, update](float dt) {
       update(dt);
       const aem::MessageQueue& q = view.Messages();
-      for (std::size_t i = 0; i < q.m_message.size(); ++i) {
-        const std::string m = q.m_messageName[i] + "|" + q.m_message[i];
+      for (std::size_t i = 0; i < q.MessageTexts().size(); ++i) {
+        const std::string m = q.MessageNames()[i] + "|" + q.MessageTexts()[i];
         if (messages.empty() || messages.back() != m) messages.push_back(m);
       }
       const ImGuiWindow* panel = ImGui::FindWindowByName(aem::aquifer_msg::kInhomogeneityTitle);
@@ -105,7 +105,7 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
   // CHECK's heads: conductivity 10 outside and 50 inside a circle of radius 200 (32 sides),
   // thickness 20, uniform flow 10 along x, head 100 at (0, 1000).
   const double k1 = 10.0, k2 = 50.0, gradient = 10.0 / (k1 * 20.0), radius = 200.0, contrast = (k1 - k2) / (k1 + k2);
-  const auto& lines = view.Console().m_lines;
+  const auto& lines = view.Console().Lines();
   for (const C p : {C(0, 0), C(100, 0), C(-120, 50), C(300, 0), C(-250, 200), C(0, 300)}) {
     const double r2 = std::norm(p);
     const double expected = r2 < radius * radius

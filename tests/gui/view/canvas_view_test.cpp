@@ -171,9 +171,9 @@ TEST_F(CanvasView, SevenErrorsInOneFrameLeaveFiveAndTheMultipleErrorsPopup) {
   r.runEventLoopPasses(3);
   EXPECT_FALSE(Drive(view).ExitRequested()) << "no fatal stop";
   const aem::MessageQueue& q = view->Messages();
-  EXPECT_EQ(q.m_message, (std::vector<std::string>{"error 1", "error 2", "error 3", "error 4", "error 5",
+  EXPECT_EQ(q.MessageTexts(), (std::vector<std::string>{"error 1", "error 2", "error 3", "error 4", "error 5",
                                                    aem::popup_msg::kMultipleErrors}));
-  EXPECT_EQ(q.m_messageName.front(), "Error");
+  EXPECT_EQ(q.MessageNames().front(), "Error");
   EXPECT_TRUE(aem::IsModalPopupOpen());
 }
 

@@ -70,12 +70,12 @@ class DialogsInView : public testing::Test {
     if (dir) dir->leave();
   }
   bool ConsoleHas(const std::string& text) const {
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   bool PopupHas(const std::string& title) const {
-    const auto& names = view->Messages().m_messageName;
+    const auto& names = view->Messages().MessageNames();
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(title, 0) == 0; });
   }
 
@@ -100,7 +100,7 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   // TRACE, where the engine would wait for the commands typed into a focused console: the console
   // is hidden, as this test types none.
   Drive(view).ShowConsole(false);
-  Drive(view).GridDialog()->m_data.m_size = 30;
+  Drive(view).GridDialog()->EditData().m_size = 30;
   ASSERT_TRUE(Drive(view).SolveDialog()->Solve());
   EXPECT_EQ(Drive(view).StoredCommands(), (std::deque<std::string>{"iterate 0.05 3", "grid 30"}));
   r.runEventLoopPasses(20);
@@ -108,19 +108,19 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_TRUE(dir->exists("C1L1B1.grd"));
   ASSERT_FALSE(aem::ENGgridundefined());
-  ASSERT_EQ(Drive(view).GridDialog()->m_store.size(), 1u);
+  ASSERT_EQ(Drive(view).GridDialog()->Store().size(), 1u);
   EXPECT_FALSE(Drive(view).GridChanged()) << "the new grid was plotted";
-  EXPECT_EQ(Drive(view).PlotDialog()->m_store.size(), 1u);
-  EXPECT_LT(Drive(view).PlotDialog()->m_gridMin, Drive(view).PlotDialog()->m_gridMax);
+  EXPECT_EQ(Drive(view).PlotDialog()->Store().size(), 1u);
+  EXPECT_LT(Drive(view).PlotDialog()->GridMin(), Drive(view).PlotDialog()->GridMax());
 
   // The plot dialog's plot reports its levels in the console.
-  Drive(view).PlotDialog()->m_plot.m_numContours = 20;
+  Drive(view).PlotDialog()->EditPlot().m_numContours = 20;
   ASSERT_TRUE(Drive(view).PlotDialog()->Plot());
   EXPECT_TRUE(ConsoleHas("Lowest level plotted was "));
   EXPECT_TRUE(ConsoleHas("Highest level plotted was "));
   EXPECT_TRUE(ConsoleHas("Number of contours plotted was "));
   // The plot's contours are the canvas's newest set, and stay with the stored plot.
-  const aem::ContourSetRef plotted = Drive(view).PlotDialog()->m_plot.m_contours;
+  const aem::ContourSetRef plotted = Drive(view).PlotDialog()->CurrentPlot().m_contours;
   ASSERT_NE(plotted, nullptr);
   EXPECT_EQ(plotted.get(), view->Canvas().ContourSets().back().get());
 
@@ -134,7 +134,7 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   EXPECT_EQ(aem::ENGactivelayer(), 2);
   EXPECT_EQ(aem::ENGlayercount(), 2);
   EXPECT_TRUE(PopupHas("Layer Information"));
-  EXPECT_EQ(Drive(view).GridDialog()->m_data.m_layer, 2);
+  EXPECT_EQ(Drive(view).GridDialog()->Data().m_layer, 2);
   EXPECT_TRUE(aem::ENGgridundefined()) << "layer 2 has no head grid";
   for (const auto& set : view->Canvas().ContourSets()) {
     EXPECT_NE(set.get(), plotted.get()) << "layer 1's contours left the canvas";
@@ -143,7 +143,7 @@ TEST_F(DialogsInView, SolveGridPlotAndAddALayer) {
   layers.BeginFrame();
   layers.ClickBoundary(3, true);
   EXPECT_EQ(aem::ENGleakageboundary(), 3);
-  EXPECT_EQ(Drive(view).GridDialog()->m_data.m_boundary, 3);
+  EXPECT_EQ(Drive(view).GridDialog()->Data().m_boundary, 3);
   r.runEventLoopPasses(3);
 }
 
@@ -173,12 +173,12 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
   const auto update = r.frameUpdate;
   r.frameUpdate = [&](float dt) {
     update(dt);
-    if (plot.m_increment == 0.0f && Drive(view).PlotDialog()) plot = Drive(view).PlotDialog()->m_plot;
+    if (plot.m_increment == 0.0f && Drive(view).PlotDialog()) plot = Drive(view).PlotDialog()->CurrentPlot();
   };
   ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
 
   // The solve and the grid ran in the console; the grid file and its stored grid; the plot's levels.
-  const auto& lines = view->Console().m_lines;
+  const auto& lines = view->Console().Lines();
   const auto has = [&](const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   };
@@ -190,7 +190,7 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
   EXPECT_EQ(aem::ENGlayercount(), 2);
   EXPECT_EQ(aem::ENGactivelayer(), 2);
   EXPECT_EQ(aem::ENGleakageboundary(), 3);
-  EXPECT_EQ(Drive(view).LayerWindow()->m_shownLayer, 2);
+  EXPECT_EQ(Drive(view).LayerWindow()->ShownLayer(), 2);
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
   view.reset();

@@ -108,7 +108,7 @@ class EngineDrawing : public gui_test::ViewScript {
       ASSERT_TRUE(view->IsResultsMode());
       ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("TR"));
       aem::Tool_c* t = view->CurrentToolkit()->CurrentTool();
-      t->m_optionsOpen = 0;
+      t->SetOptionsOpen(false);
       view->ToolMouseDown(at.real(), at.imag(), 1);
       view->ToolMouseUp(at.real(), at.imag(), 1);
     });
@@ -117,7 +117,7 @@ class EngineDrawing : public gui_test::ViewScript {
 };
 
 TEST_F(EngineDrawing, ADeletedPolygonLeavesNoOutlineThroughASolveThatGridsAndPlots) {
-  Do([this] { ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1) << testing::PrintToString(view->Console().m_lines); });
+  Do([this] { ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1) << testing::PrintToString(view->Console().Lines()); });
   CanvasOnly();
   Capture([this](const Image& image) {
     const auto [x, y1] = Pixel({-300.0, 250.0});
@@ -125,7 +125,7 @@ TEST_F(EngineDrawing, ADeletedPolygonLeavesNoOutlineThroughASolveThatGridsAndPlo
     EXPECT_GT(OutlineShare(image, x, y1, y2, kInputBackground), 0.8) << "the polygon's left side at column " << x;
   });
   SolveAndGrid();
-  Do([this] { ASSERT_TRUE(view->IsResultsMode()) << testing::PrintToString(view->Console().m_lines); });
+  Do([this] { ASSERT_TRUE(view->IsResultsMode()) << testing::PrintToString(view->Console().Lines()); });
   Do([this] {
     aem::ArrayContainer_c& lists = Drive(view).Lists();
     aem::SelectPolygonAt(lists, {0.0, 0.0});
@@ -229,7 +229,7 @@ TEST_F(PathlineColour, PathlinesKeepTheirColourAfterTheProjectIsSavedAndOpened) 
   Do([this] { view->OpenModelFile(dir->file("project.dat")); });
   Wait(30);
   Do([this] {
-    ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_TRUE(view->Messages().MessageTexts().empty()) << testing::PrintToString(view->Console().Lines());
   });
   SolveAndGrid();
   CanvasOnly();

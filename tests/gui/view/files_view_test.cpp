@@ -232,7 +232,7 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
   Drive(view).BasemapTransform().scale = std::nanf("");
   EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
   EXPECT_EQ(quad->getScaling(), glm::vec3(3000.0f, 3000.0f, 1.0f));
-  EXPECT_EQ(view->Messages().m_message.back(), msg::kUndefinedScale);
+  EXPECT_EQ(view->Messages().MessageTexts().back(), msg::kUndefinedScale);
 }
 
 // A basemap (as the settings or the browser name it) that is a named pipe, and a map whose world
@@ -270,12 +270,12 @@ TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {
   EXPECT_TRUE(Drive(view).BasemapShown());
   EXPECT_FALSE(view->MessagesPending());
   EXPECT_FALSE(Drive(view).Files().TransformBaseMapApply());
-  EXPECT_EQ(view->Messages().m_message.back(), msg::kNoBasemap);
+  EXPECT_EQ(view->Messages().MessageTexts().back(), msg::kNoBasemap);
 
   // A chosen path beyond the limit is refused with its message; no action follows.
   const fs::path longPath = fs::current_path() / std::string(260, 'm');
   EXPECT_TRUE(Drive(view).Files().CheckPathLength(longPath).empty());
-  EXPECT_EQ(view->Messages().m_message.back(), aem::PathTooLongText());
+  EXPECT_EQ(view->Messages().MessageTexts().back(), aem::PathTooLongText());
   view->OpenModelWithBrowser();
   Drive(view).Browser()->EditName(std::string(260, 'm'));
   ASSERT_TRUE(Drive(view).Browser()->ConfirmOk());
@@ -287,29 +287,29 @@ TEST_F(BasemapView, WithoutABasemapTogglingDoesNothingAndApplyingSaysSo) {
   // The three browsers: filters, the name field only for saving.
   view->OpenModelWithBrowser();
   EXPECT_EQ(Drive(view).Browser(), Drive(view).OpenBrowser());
-  EXPECT_EQ(Drive(view).Browser()->m_filters, (std::vector<std::string>{".dat", ".*"}));
+  EXPECT_EQ(Drive(view).Browser()->Filters(), (std::vector<std::string>{".dat", ".*"}));
   EXPECT_EQ(Drive(view).FileBrowserAction(), 0);
   view->SaveModelWithBrowser("Save As (Selected)", true);
   EXPECT_EQ(Drive(view).Browser(), Drive(view).SaveBrowser());
   EXPECT_TRUE(Drive(view).Browser()->HasNameField());
-  EXPECT_EQ(Drive(view).Browser()->m_title, "Save As (Selected)");
+  EXPECT_EQ(Drive(view).Browser()->Title(), "Save As (Selected)");
   EXPECT_EQ(Drive(view).FileBrowserAction(), 2);
   view->LoadBasemapWithBrowser();
-  EXPECT_EQ(Drive(view).Browser()->m_filters, (std::vector<std::string>{".png"}));
-  EXPECT_EQ(Drive(view).Browser()->m_title, "Load Basemap (.png file)");
+  EXPECT_EQ(Drive(view).Browser()->Filters(), (std::vector<std::string>{".png"}));
+  EXPECT_EQ(Drive(view).Browser()->Title(), "Load Basemap (.png file)");
   EXPECT_EQ(Drive(view).FileBrowserAction(), 3);
-  EXPECT_EQ(Drive(view).Browser()->m_directory, fs::current_path());
+  EXPECT_EQ(Drive(view).Browser()->Directory(), fs::current_path());
 
   // Choosing the map loads it on the next frame.
-  Drive(view).Browser()->ClickEntry(std::find_if(Drive(view).Browser()->m_entries.begin(),
-                                               Drive(view).Browser()->m_entries.end(),
+  Drive(view).Browser()->ClickEntry(std::find_if(Drive(view).Browser()->Entries().begin(),
+                                               Drive(view).Browser()->Entries().end(),
                                                [](const aem::ListingEntry& e) { return e.label == "[F] map.png"; }) -
-                                  Drive(view).Browser()->m_entries.begin());
+                                  Drive(view).Browser()->Entries().begin());
   ASSERT_TRUE(Drive(view).Browser()->ConfirmOk());
   view->Renderer().runEventLoopPasses(3);
   EXPECT_TRUE(Drive(view).BasemapLoaded());
   EXPECT_EQ(Drive(view).PendingFileAction(), 4);
-  EXPECT_TRUE(Drive(view).Browser()->m_selection.empty());
+  EXPECT_TRUE(Drive(view).Browser()->Selection().empty());
 }
 
 // Each refusal of the file actions, raised as the menus raise it, is still drawn as an "Error"
@@ -348,15 +348,15 @@ TEST_F(BasemapView, RefusalsStayOnScreenUntilTheirOkIsClicked) {
   const Case cases[] = {
       {"load in section mode", msg::kLoadInSection,
        [this] {
-         view->Console().m_sectionMode = true;
+         view->Console().SetSectionMode(true);
          view->LoadBasemapWithBrowser();
-         view->Console().m_sectionMode = false;
+         view->Console().SetSectionMode(false);
        }},
       {"toggle in section mode", msg::kToggleInSection,
        [this] {
-         view->Console().m_sectionMode = true;
+         view->Console().SetSectionMode(true);
          view->ToggleBasemap();
-         view->Console().m_sectionMode = false;
+         view->Console().SetSectionMode(false);
        }},
       {"path too long", aem::PathTooLongText(),
        [this] { EXPECT_TRUE(Drive(view).Files().CheckPathLength(fs::current_path() / std::string(260, 'm')).empty()); }},
@@ -370,7 +370,7 @@ TEST_F(BasemapView, RefusalsStayOnScreenUntilTheirOkIsClicked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.raise();
-    ASSERT_EQ(view->Messages().m_message, std::vector<std::string>{c.text});
+    ASSERT_EQ(view->Messages().MessageTexts(), std::vector<std::string>{c.text});
     r.runEventLoopPasses(8);
     const ImGuiWindow* popup = ImGui::FindWindowByName(aem::popup_msg::kErrorTitle);
     ASSERT_TRUE(popup != nullptr && popup->Active) << "the popup is drawn";
@@ -495,15 +495,15 @@ TEST_F(BrowserRecording, OpensAModelThroughTheBrowser) {
          d.write("models/other.txt", "not listed under .dat\n");
        });
   if (IsSkipped() || HasFailure()) return;
-  EXPECT_EQ(Drive(view).Browser()->m_directory, fs::current_path() / "models");
-  EXPECT_FALSE(Drive(view).Browser()->m_shown) << "the popup closed";
+  EXPECT_EQ(Drive(view).Browser()->Directory(), fs::current_path() / "models");
+  EXPECT_FALSE(Drive(view).Browser()->Shown()) << "the popup closed";
   EXPECT_EQ(Drive(view).PendingFileAction(), 4);
   EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "models" / "well.dat").string());
   float x1, y1, x2, y2;
   view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
   EXPECT_NEAR(y1, 200.0f, 0.5f) << "the model's window";
   EXPECT_NEAR(y2, 400.0f, 0.5f);
-  EXPECT_EQ(view->Console().m_errorCount, 0);
+  EXPECT_EQ(view->Console().ErrorCount(), 0);
 }
 
 // A click on "map.png" and " OK " in the basemap browser, then F8: the map under the contoured
@@ -544,7 +544,7 @@ TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {
   EXPECT_NE(saved.find("well"), std::string::npos) << saved;
   EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "saved.dat").string()) << "opened again";
   EXPECT_FALSE(view->MessagesPending());
-  EXPECT_EQ(view->Console().m_errorCount, 0);
+  EXPECT_EQ(view->Console().ErrorCount(), 0);
 
   std::string error;
   const auto shown = gui_test::LoadPng(dir->file("capture1.png"), &error);

@@ -143,7 +143,7 @@ class WaitDialog : public gui_test::ViewScript {
   void SetUp() override {
     gui_test::ViewScript::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    Drive(view).SolveDialog()->m_autoToggleResults = false;
+    Drive(view).SolveDialog()->SetAutoToggleResults(false);
     // The frames drawn while "Please Wait" is up, counted; events pushed in one are taken at the
     // engine's next yield (or are still pending when the work ends).
     auto inner = view->Renderer().frameUpdate;
@@ -241,21 +241,21 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   };
 
   std::size_t linesBefore = 0;
-  Do([this, &linesBefore] { linesBefore = view->Console().m_lines.size(); });
+  Do([this, &linesBefore] { linesBefore = view->Console().Lines().size(); });
   Type({"solv"}, true);
   Do([this] {
     EXPECT_GT(workFrames, kPendingFrom) << "the solve was over before the input came";
     EXPECT_FALSE(Drive(view).ProcessDialogShown());
     EXPECT_TRUE(view->Console().InNestedLoop()) << "the console waits for the next line";
-    EXPECT_TRUE(view->Console().m_windowFocused) << "the console has the keys";
-    EXPECT_TRUE(view->Console().m_input.empty()) << view->Console().m_input;
+    EXPECT_TRUE(view->Console().WindowFocused()) << "the console has the keys";
+    EXPECT_TRUE(view->Console().InputLine().empty()) << view->Console().InputLine();
     // The model, the tool, the mode and the windows as they were.
     EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells).all.Count(), 144);
     EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
     EXPECT_TRUE(Drive(view).Lists().m_aquiferPolygons.empty());
     EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
     ASSERT_NE(view->CurrentToolkit()->CurrentTool(), nullptr);
-    EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->m_label, "+WL");
+    EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->Label(), "+WL");
     EXPECT_TRUE(view->IsInputMode());
     EXPECT_TRUE(Drive(view).ConsoleShown());
     EXPECT_TRUE(Drive(view).InputToolsShown());
@@ -269,7 +269,7 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   });
   // The console's lines since "solv": the engine's own, nothing typed during the solve.
   Do([this, &linesBefore] {
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     for (std::size_t i = linesBefore; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].find("abc"), std::string::npos) << lines[i];
       EXPECT_EQ(lines[i].find("xx"), std::string::npos) << lines[i];
@@ -279,10 +279,10 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   });
   // The heads at the edges of two wells (given 30 and 34).
   std::size_t checkFrom = 0;
-  Do([this, &checkFrom] { checkFrom = view->Console().m_lines.size(); });
+  Do([this, &checkFrom] { checkFrom = view->Console().Lines().size(); });
   Type({"chec", "head -549.7 -550", "head -149.7 -550", "retu"});
   Do([this, &checkFrom] {
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     std::vector<double> heads;
     for (std::size_t i = checkFrom; i < lines.size(); ++i) {
       double layer = 0, x = 0, y = 0, h = 0;

@@ -144,7 +144,7 @@ class MenusView : public testing::Test {
     ASSERT_NE(console, nullptr);
     Click(static_cast<int>(console->Pos.x + console->Size.x / 2),
           static_cast<int>(console->Pos.y + console->Size.y - 12));
-    ASSERT_TRUE(view->Console().m_windowFocused);
+    ASSERT_TRUE(view->Console().WindowFocused());
   }
   // One click at the item of that label drawn in the last frame.
   void ClickItem(const char* label) {
@@ -168,7 +168,7 @@ class MenusView : public testing::Test {
     view->Canvas().Coordinates().GetStoredWindow(w.x1, w.y1, w.x2, w.y2);
     return w;
   }
-  std::vector<std::string> QueuedMessages() { return view->Messages().m_message; }
+  std::vector<std::string> QueuedMessages() { return view->Messages().MessageTexts(); }
   // Drops the queued messages before any was drawn.
   void ClearMessages() {
     Drive(view).ClearMessages();
@@ -187,7 +187,7 @@ TEST_F(MenusView, FunctionKeysSwitchModesAndWindows) {
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_TRUE(Drive(view).ResultsToolsShown());
   EXPECT_FALSE(Drive(view).InputToolsShown());
-  EXPECT_EQ(view->Canvas().m_background.m_code, 0);
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 0);
   EXPECT_EQ(view->WindowTitle(), "NURVA (Results Mode) -- New File");
   EXPECT_TRUE(view->Console().InTrace());
   // F1 back: grey, the input title, TRACE left, the overlays off.
@@ -195,7 +195,7 @@ TEST_F(MenusView, FunctionKeysSwitchModesAndWindows) {
   EXPECT_TRUE(view->IsInputMode());
   EXPECT_TRUE(Drive(view).InputToolsShown());
   EXPECT_FALSE(Drive(view).ResultsToolsShown());
-  EXPECT_EQ(view->Canvas().m_background.m_code, 3);
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 3);
   EXPECT_EQ(view->WindowTitle(), "NURVA (Input Mode) -- New File");
   EXPECT_FALSE(view->Console().InTrace());
   EXPECT_FALSE(view->Canvas().GetPlotOverlay());
@@ -279,7 +279,7 @@ TEST_F(MenusView, ShiftBackspaceOnlyLogsInOrdinaryUseAndStopsAHiddenProgram) {
   Key(SDLK_BACKSPACE, SDLK_LSHIFT);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(aem::view_msg::kStopBlocked), std::string::npos) << out;
-  EXPECT_EQ(view->Console().m_lines.back(), aem::view_msg::kStopBlocked);
+  EXPECT_EQ(view->Console().Lines().back(), aem::view_msg::kStopBlocked);
   EXPECT_FALSE(Drive(view).ExitRequested());
   // Backspace alone does nothing.
   Key(SDLK_BACKSPACE);
@@ -307,7 +307,7 @@ TEST_F(MenusView, CtrlDragPansWithoutTheToolAndTheWheelAndKeysZoom) {
   const aem::WorldWindow w0 = CanvasWindow();
   const float upp = (w0.y2 - w0.y1) / 480.0f;
   // A current tool takes plain mouse events (the context menu stays closed) ...
-  Drive(view).CurrentToolkit()->m_curTool = Drive(view).CurrentToolkit()->Tools().front();
+  Drive(view).CurrentToolkit()->ToolButtonClicked(0);
   Motion(300, 300, 0);
   EXPECT_FALSE(Drive(view).ContextMenuEnabled());
   Drive(view).CurrentToolkit()->ClearCurTool();
@@ -433,14 +433,14 @@ TEST_F(MenusView, LayersToShowAreClampedWithTheirMessages) {
   for (const auto& c : cases) {
     ClearMessages();
     EXPECT_EQ(view->SetNumLayersToShow(c.typed), c.taken) << c.typed;
-    EXPECT_EQ(Drive(view).LayerWindow()->m_numLayersToShow, c.taken) << c.typed;
+    EXPECT_EQ(Drive(view).LayerWindow()->NumLayersToShow(), c.taken) << c.typed;
     const std::vector<std::string> queued = QueuedMessages();
     if (c.message == nullptr) {
       EXPECT_TRUE(queued.empty()) << c.typed;
     } else {
       ASSERT_EQ(queued.size(), 1u) << c.typed;
       EXPECT_EQ(queued[0], c.message);
-      EXPECT_EQ(view->Messages().m_messageName[0], "Error");
+      EXPECT_EQ(view->Messages().MessageNames()[0], "Error");
     }
   }
 }
@@ -535,13 +535,13 @@ TEST_F(MenusView, InSectionModeInputModeIsRefusedAndNothingChanges) {
   if (IsSkipped() || HasFailure()) return;
   view->SwitchToResultsMode();
   const std::string title = view->WindowTitle();
-  view->Console().m_sectionMode = true;
+  view->Console().SetSectionMode(true);
   Key(SDLK_F1);
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_EQ(view->WindowTitle(), title);
   EXPECT_TRUE(Drive(view).ResultsToolsShown());
   EXPECT_EQ(QueuedMessages(), std::vector<std::string>{aem::view_msg::kNoInputInSection});
-  view->Console().m_sectionMode = false;
+  view->Console().SetSectionMode(false);
 }
 
 TEST_F(MenusView, WithoutAutoToggleActivityInputModeKeepsTheOverlaysAndTrace) {
@@ -555,7 +555,7 @@ TEST_F(MenusView, WithoutAutoToggleActivityInputModeKeepsTheOverlaysAndTrace) {
   view->SetInputMode();
   EXPECT_TRUE(view->Canvas().GetPlotOverlay());
   EXPECT_TRUE(view->Console().InTrace());
-  EXPECT_EQ(view->Canvas().m_background.m_code, 3);
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 3);
 }
 
 TEST_F(MenusView, WithAutoHideTheBasemapLeavesResultsModeAndComesBackInInputMode) {
@@ -587,19 +587,19 @@ TEST_F(MenusView, TypingF2AtTheConsoleSwitchesLikeTheKey) {
   Start();
   if (IsSkipped() || HasFailure()) return;
   // As the console window submits a line typed into it (the typing marks the frames due).
-  view->Console().m_input = "F2";
+  view->Console().InputLine() = "F2";
   view->Console().SubmitInput();
   view->Renderer().SetAppUpdated(true);
   Passes(5);
   EXPECT_TRUE(view->IsResultsMode());
   EXPECT_EQ(view->WindowTitle(), "NURVA (Results Mode) -- New File");
-  EXPECT_EQ(view->Canvas().m_background.m_code, 0);
-  view->Console().m_input = "f1";
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 0);
+  view->Console().InputLine() = "f1";
   view->Console().SubmitInput();
   view->Renderer().SetAppUpdated(true);
   Passes(5);
   EXPECT_TRUE(view->IsInputMode());
-  EXPECT_EQ(view->Canvas().m_background.m_code, 3);
+  EXPECT_EQ(view->Canvas().GetBackgroundColorCode(), 3);
 }
 
 // [SECTION] Saving
@@ -610,10 +610,10 @@ TEST_F(MenusView, SaveWritesTheModelFileOrReportsOneThatCannotBeOverwritten) {
   view->SaveModel();
   EXPECT_TRUE(QueuedMessages().empty());
   ASSERT_TRUE(Drive(view).Browser());
-  EXPECT_EQ(Drive(view).Browser()->m_title, "Save");
-  EXPECT_TRUE(Drive(view).Browser()->m_openRequest);
+  EXPECT_EQ(Drive(view).Browser()->Title(), "Save");
+  EXPECT_TRUE(Drive(view).Browser()->OpenRequested());
   EXPECT_EQ(Drive(view).FileBrowserAction(), 1);
-  Drive(view).Browser()->m_openRequest = false;
+  Drive(view).Browser()->CancelOpenRequest();
 
   Drive(view).ModelFileName(dir->file("model.dat").string());
   view->SaveModel();
@@ -749,7 +749,7 @@ TEST_F(MenusView, OneClickOnSolveWhileTheConsoleHasTheKeys) {
   if (HasFailure()) return;
   ClickItem("Solve");
   Passes(20);
-  const auto& lines = view->Console().m_lines;
+  const auto& lines = view->Console().Lines();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("SOLVING") != std::string::npos; }));
 }
 
@@ -760,7 +760,7 @@ TEST_F(MenusView, OneClickOnAToolButtonWhileTheConsoleHasTheKeys) {
   if (HasFailure()) return;
   ClickItem("+RF");
   ASSERT_NE(view->CurrentToolkit()->CurrentTool(), nullptr);
-  EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->m_label, "+RF");
+  EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->Label(), "+RF");
   // The tool takes the next click on the canvas (above the console): the reference point and its
   // panel.
   const ImGuiWindow* console = ImGui::FindWindowByName(aem::kConsoleTitle);

@@ -283,7 +283,7 @@ TEST(NurvaProgram, ATypedSessionReplaysIntoTheConsole) {
   ASSERT_TRUE(Drive(view).ExitWhenIdle()) << "the recording ends with the close request";
   EXPECT_EQ(view->ExitCode(), 0);
   std::vector<std::string> shown;
-  for (const std::string& l : view->Console().m_lines) shown.push_back(TrimRight(l));
+  for (const std::string& l : view->Console().Lines()) shown.push_back(TrimRight(l));
   // The first line that differs, rather than the two long lists.
   std::size_t first = 0;
   while (first < shown.size() && first < expected.size() && shown[first] == expected[first]) ++first;

@@ -104,14 +104,14 @@ class ViewTest : public testing::Test {
   }
 
   bool ConsoleHas(const std::string& text) const {
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
     const aem::MessageQueue& q = view->Messages();
-    for (std::size_t i = 0; i < q.m_message.size(); ++i) texts.push_back(q.m_messageName[i] + ": " + q.m_message[i]);
+    for (std::size_t i = 0; i < q.MessageTexts().size(); ++i) texts.push_back(q.MessageNames()[i] + ": " + q.MessageTexts()[i]);
     return texts;
   }
 
@@ -146,7 +146,7 @@ TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
   view->RequestCapture();  // twice in one frame: one image
   r.runEventLoopPasses(3);
   EXPECT_EQ(r.numCapturedImages(), 1);
-  EXPECT_EQ(view->Console().m_lines.back(), "CAPTURED IMAGE #1");
+  EXPECT_EQ(view->Console().Lines().back(), "CAPTURED IMAGE #1");
   EXPECT_FALSE(dir->exists("capture1.png")) << "captures are written at exit";
 
   view->RequestExit();
@@ -214,7 +214,7 @@ TEST_F(ViewTest, StoredCommandsRunInOrderUnderOneCalculatingDialog) {
 TEST_F(ViewTest, AFailingStoredCommandDropsTheRestOfTheQueue) {
   sre::SDLRenderer& r = view->Renderer();
   r.runEventLoopPasses(2);
-  view->Console().m_lines.clear();
+  view->Console().ClearHistory();
   view->StoreNURVACommand("XYZZ");
   view->StoreNURVACommand("WELL");
   r.runEventLoopPasses(2);
@@ -319,7 +319,7 @@ TEST_F(ViewTest, FileActionsOnANamedPipeNeverWaitForItsOtherEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::size_t shown = view->Messages().m_message.size();
+    const std::size_t shown = view->Messages().MessageTexts().size();
     view->questions.clear();
     const fs::path pipe = dir->file(std::string(c.what) == "Save As" ? "saveas.dat" : c.what + std::string(".dat"));
     gui_test::PipeWatch watch(pipe);
@@ -327,12 +327,12 @@ TEST_F(ViewTest, FileActionsOnANamedPipeNeverWaitForItsOtherEnd) {
     c.act(*view, pipe);
     EXPECT_FALSE(watch.Stop()) << "the window waited for the pipe";
     EXPECT_EQ(view->questions.size(), c.questions);
-    const std::vector<std::string>& messages = view->Messages().m_message;
+    const std::vector<std::string>& messages = view->Messages().MessageTexts();
     EXPECT_EQ(std::vector<std::string>(messages.begin() + static_cast<std::ptrdiff_t>(shown), messages.end()),
               std::vector<std::string>{"Could not open the file " + pipe.string() + " \n" + c.reason});
     EXPECT_TRUE(fs::is_fifo(pipe));
   }
-  EXPECT_EQ(view->Console().m_errorCount, 0) << "the engine never saw the pipe";
+  EXPECT_EQ(view->Console().ErrorCount(), 0) << "the engine never saw the pipe";
 
   const std::size_t shown = MessageTexts().size();
   const fs::path pipe = dir->file("read.dat");
@@ -429,7 +429,7 @@ TEST_F(ViewTest, SaveAsksBeforeReplacingAFileTheModelWasNotReadFromWhole) {
       dir->write(c.name, binary);
       view->OpenModelFile(file);
       view->Renderer().runEventLoopPasses(2);
-      EXPECT_GT(view->Console().m_errorCount, 0);
+      EXPECT_GT(view->Console().ErrorCount(), 0);
     } else {
       view->SaveWithOverwriteCheck(file, true);
     }
@@ -459,7 +459,7 @@ TEST_F(ViewTest, SaveAsksBeforeReplacingAFileTheModelWasNotReadFromWhole) {
   dir->write("whole.dat", "  return\nwindow 100 200 300 400\nswitch\n  end\n");
   view->OpenModelFile(dir->file("whole.dat"));
   view->Renderer().runEventLoopPasses(2);
-  ASSERT_EQ(view->Console().m_errorCount, 0);
+  ASSERT_EQ(view->Console().ErrorCount(), 0);
   const std::size_t asked = view->questions.size();
   view->SaveModel();
   EXPECT_EQ(view->questions.size(), asked);
@@ -472,10 +472,10 @@ TEST_F(LineSinkViewTest, SaveThenOpenGivesTheSameModel) {
   r.runEventLoopPasses(2);
   ASSERT_EQ(aem::ENGlscount(), 2);
   const fs::path first = dir->file("first.dat");
-  const std::size_t before = view->Console().m_lines.size();
+  const std::size_t before = view->Console().Lines().size();
   view->SaveWithOverwriteCheck(first, false);
   EXPECT_TRUE(MessageTexts().empty());
-  const auto& lines = view->Console().m_lines;
+  const auto& lines = view->Console().Lines();
   const auto reports = std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
                                      [](const std::string& l) { return l.rfind("Wrote ", 0) == 0; });
   EXPECT_EQ(reports, 29);
@@ -519,7 +519,7 @@ TEST(ModelFileSession, SaveClearAndOpenThroughTheProjectMenuKeepTheModel) {
   ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
 
   ASSERT_TRUE(dir.exists("lines.dat"));
-  const std::vector<std::string> lines = view->Console().m_lines;
+  const std::vector<std::string> lines = view->Console().Lines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Wrote ", 0) == 0; }), 29);
   EXPECT_EQ(fewestLineSinks, 0) << "the model was cleared in between";
   EXPECT_EQ(aem::ENGlscount(), 3);
@@ -639,7 +639,7 @@ TEST_P(FastTyping, LinesTypedFasterThanTheFramesStaySeparate) {
   });
   RunScript();
   for (const char* shown : {"well", "given", "0 0 100 0.3", "retu"}) {
-    EXPECT_TRUE(std::count(view->Console().m_lines.begin(), view->Console().m_lines.end(), shown) == 1) << shown;
+    EXPECT_TRUE(std::count(view->Console().Lines().begin(), view->Console().Lines().end(), shown) == 1) << shown;
   }
   EXPECT_FALSE(ConsoleHas("ILLEGAL"));
   EXPECT_EQ(view->ExitCode(), 0);
@@ -742,7 +742,7 @@ TEST_F(OpenInResults, ReadsTheProjectAndKeepsTheModesInStep) {
     Check([this, solved] {
       SCOPED_TRACE(solved ? "after a solve" : "without a solve");
       EXPECT_FALSE(view->Console().InsideEngine());
-      EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().m_message);
+      EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().MessageTexts());
       EXPECT_EQ(aem::ENGlayercount(), 1);
       EXPECT_EQ(view->IsResultsMode(), view->Console().InTrace());
       EXPECT_EQ(view->WindowTitle(), std::string(view->IsResultsMode() ? "NURVA (Results Mode) -- "
@@ -776,7 +776,7 @@ TEST_F(OpenInResults, AReturnTypedInTraceAfterTheOpenLeavesIt) {
   Check([this] {
     EXPECT_FALSE(view->Console().InTrace());
     EXPECT_EQ(aem::ENGlayercount(), 1);
-    EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().m_message);
+    EXPECT_TRUE(view->Messages().Empty()) << testing::PrintToString(view->Messages().MessageTexts());
   });
   RunScript();
   EXPECT_EQ(view->ExitCode(), 0);

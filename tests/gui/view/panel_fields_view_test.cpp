@@ -72,7 +72,7 @@ class PanelFields : public gui_test::ViewScript {
       ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel(tool)) << tool;
       aem::Tool_c* t = view->CurrentToolkit()->CurrentTool();
       if (kind) kind(t);
-      t->m_optionsOpen = 0;
+      t->SetOptionsOpen(false);
       const std::complex<double> p = ToolPoint(at);
       view->ToolMouseDown(p.real(), p.imag(), 1);
       view->ToolMouseUp(p.real(), p.imag(), 1);
@@ -131,8 +131,8 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
     return lines;
   });
   Do([this] {
-    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1) << testing::PrintToString(view->Console().m_lines);
-    ASSERT_EQ(Drive(view).Lists().m_curviStrings.size(), 10u) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1) << testing::PrintToString(view->Console().Lines());
+    ASSERT_EQ(Drive(view).Lists().m_curviStrings.size(), 10u) << testing::PrintToString(view->Console().Lines());
   });
 
   struct Case {
@@ -143,9 +143,9 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
     std::string title;
     std::vector<std::string> before;  // items clicked before OK
   };
-  auto well = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddWellTool_c*>(t)->m_wellType = type; }; };
-  auto varel = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddMLTool_c*>(t)->m_type = type; }; };
-  auto aquitard = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddATTool_c*>(t)->m_atType = type; }; };
+  auto well = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddWellTool_c*>(t)->SetWellType(type); }; };
+  auto varel = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddMLTool_c*>(t)->SetKind(type); }; };
+  auto aquitard = [](int type) { return [type](aem::Tool_c* t) { static_cast<aem::AddATTool_c*>(t)->SetKind(type); }; };
   std::vector<Case> cases = {
       {"given well", "+WL", well(1), {260, 60}, aem::well_msg::kGivenTitle, {}},
       {"head well", "+WL", well(0), {320, 60}, aem::well_msg::kHeadTitle, {}},
@@ -159,7 +159,7 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
   };
   // The same panel for every type; types 1 to 8 on the middle strings.
   for (int type = 1; type <= 8; ++type) {
-    const auto kind = [type](aem::Tool_c* t) { static_cast<aem::AddCUTool_c*>(t)->m_dataPointType = type; };
+    const auto kind = [type](aem::Tool_c* t) { static_cast<aem::AddCUTool_c*>(t)->SetDataPointType(type); };
     cases.push_back({"string data point type " + std::to_string(type), "+SD", kind, {290 + 4 * type, 184 + 14 * type},
                      aem::FindCUKind(type)->panelTitle, {}});
   }
@@ -167,7 +167,7 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
     ToolClick(c.tool, c.kind, c.at);
     Do([this, c] {
       SCOPED_TRACE(c.name);
-      ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+      ASSERT_TRUE(view->Messages().MessageTexts().empty()) << testing::PrintToString(view->Messages().MessageTexts());
       CheckFields(c.title);
     });
     for (const std::string& item : c.before) {

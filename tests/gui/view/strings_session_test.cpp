@@ -76,7 +76,7 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
   aem::ENGcusendnumstr(curvilinear);
   EXPECT_EQ(strings, 2);
   EXPECT_EQ(curvilinear, 1);
-  const auto& lines = view.Console().m_lines;
+  const auto& lines = view.Console().Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "grid 100"), lines.end()) << "the Solve button grids";
 
   Drive(view).ShowConsole(false);

@@ -69,7 +69,7 @@ class ToolTables : public gui_test::ViewScript {
     return text;
   }
   // The popups the message queue shows, their texts.
-  std::vector<std::string> Popups() const { return view->Messages().m_message; }
+  std::vector<std::string> Popups() const { return view->Messages().MessageTexts(); }
 
   // Notes the top panel's title and clicks its OK; again, until no panel is open.
   void CloseNextPanel(int left);
@@ -187,7 +187,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
   });
   CanvasOnly();
   Do([this] {
-    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 4) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 4) << testing::PrintToString(view->Console().Lines());
     // Typed at the pixels' points: a press on a node's pixel leaves the node where it is.
     const aem::Polygon_c* square = nullptr;
     for (const aem::AEMObject_c* o : Drive(view).Lists().Polygons()) {
@@ -241,7 +241,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
     });
     for (std::size_t k = 0; k < c.popups.size(); ++k) {
       ClickOk([this] {
-        return view->Messages().m_messageName.empty() ? std::string() : view->Messages().m_messageName[0];
+        return view->Messages().MessageNames().empty() ? std::string() : view->Messages().MessageNames()[0];
       });
       Wait(3);
     }

@@ -67,7 +67,7 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   aem::GivenWell_c* well = nullptr;
   Do([this, &well] {
     aem::FixedKindLists& given = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
-    ASSERT_EQ(given.all.Count(), 1) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(given.all.Count(), 1) << testing::PrintToString(view->Console().Lines());
     well = static_cast<aem::GivenWell_c*>(given.all[0]);
     EXPECT_EQ(well->GetDischarge(), 100.0);
   });
@@ -116,20 +116,20 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Do([this] { EXPECT_TRUE(view->ToolMouseDown(0, 0, 1)); });
   Wait(5);
   Do([this] {
-    const auto& names = view->Messages().m_messageName;
+    const auto& names = view->Messages().MessageNames();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("Error", 0), 0u);
-    EXPECT_EQ(view->Messages().m_message[0], aem::reference_msg::kOnlyOne);
+    EXPECT_EQ(view->Messages().MessageTexts()[0], aem::reference_msg::kOnlyOne);
     EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
   });
   ClickAt(
       [this](float& x, float& y) {
-        return !view->Messages().m_messageName.empty() &&
-               ButtonAt(view->Messages().m_messageName[0], x, y);
+        return !view->Messages().MessageNames().empty() &&
+               ButtonAt(view->Messages().MessageNames()[0], x, y);
       },
       "the popup's OK");
   Wait(5);
-  Do([this] { EXPECT_TRUE(view->Messages().m_messageName.empty()); });
+  Do([this] { EXPECT_TRUE(view->Messages().MessageNames().empty()); });
 
   // The well's panel: tab to "Strength" (which selects its text), type, OK.
   Do([this, &well] { view->OpenPropertyDialog(well); });
@@ -156,7 +156,7 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
     EXPECT_TRUE(ConsoleHas("1  0.250000E+03 [W1]"))
         << "the engine's well has the new discharge";
     if (HasFailure()) {
-      for (const auto& l : view->Console().m_lines) std::fprintf(stderr, "%s\n", l.c_str());
+      for (const auto& l : view->Console().Lines()) std::fprintf(stderr, "%s\n", l.c_str());
     }
   });
   RunScript();
@@ -212,7 +212,7 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
 
   // CHECK's head at (100, 0): confined flow (k 10, H 20) to the well of 250 at (200, 300),
   // 30 at the reference point.
-  const auto& lines = view.Console().m_lines;
+  const auto& lines = view.Console().Lines();
   const auto asked = std::find(lines.begin(), lines.end(), "head 100 0");
   ASSERT_NE(asked, lines.end());
   double reported = 0.0;
@@ -242,7 +242,7 @@ TEST_F(ToolsInView, TypedPolygonsAreDrawnAndTheKeyPanelRefusesACommaKey) {
         "-700 -600", "RETU"});
   aem::Polygon_c* square = nullptr;
   Do([this, &square] {
-    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 2) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 2) << testing::PrintToString(view->Console().Lines());
     square = static_cast<aem::Polygon_c*>(Drive(view).Lists().Polygons()[0]);
     EXPECT_STREQ(square->Key(), "SQ");
   });
@@ -386,7 +386,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   Wait(20);
   static constexpr Px kStart{110, 320};  // inside the engine's window
   Do([this] {
-    ASSERT_TRUE(view->IsResultsMode()) << testing::PrintToString(view->Console().m_lines);
+    ASSERT_TRUE(view->IsResultsMode()) << testing::PrintToString(view->Console().Lines());
     Drive(view).ShowResultsTools(false);
     Drive(view).ShowConsole(false);
     Drive(view).ShowShortcuts(false);
@@ -394,8 +394,8 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("TR"));
     auto* trace = dynamic_cast<aem::TraceTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(trace, nullptr);
-    EXPECT_EQ(trace->m_optionsOpen, 1);
-    trace->m_elevation = 10.0f;
+    EXPECT_TRUE(trace->OptionsOpen());
+    trace->SetElevation(10.0f);
   });
   Wait(3);
   Do([this] { EXPECT_TRUE(WindowOpen("Trace Elevation")); });
@@ -407,10 +407,10 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
     EXPECT_TRUE(trace->HasCursor());
     EXPECT_EQ(trace->GetCoordinate(), ToolPoint(kStart));
     EXPECT_TRUE(view->Console().InTrace());
-    EXPECT_TRUE(ConsoleHas("trace 10")) << testing::PrintToString(view->Console().m_lines);
-    trace->m_optionsOpen = 0;
+    EXPECT_TRUE(ConsoleHas("trace 10")) << testing::PrintToString(view->Console().Lines());
+    trace->SetOptionsOpen(false);
     // In uniform flow along x the pathline keeps its start's y and elevation up to the window's edge.
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     const auto end = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
       return l.find("ENDPOINT OF PATHLINE") != std::string::npos;
     });
@@ -518,12 +518,12 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+VA"));
     aem::Tool_c* tool = view->CurrentToolkit()->CurrentTool();
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->m_optionsOpen, 1);
+    EXPECT_TRUE(tool->OptionsOpen());
   });
   Wait(3);
   Do([this] {
     EXPECT_TRUE(WindowOpen(aem::varel_msg::kOptionsTitle));
-    view->CurrentToolkit()->CurrentTool()->m_optionsOpen = 0;  // out of the way of the marker
+    view->CurrentToolkit()->CurrentTool()->SetOptionsOpen(false);  // out of the way of the marker
     const std::complex<double> at = World(sx, sy);
     EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
     view->ToolMouseUp(at.real(), at.imag(), 1);
@@ -531,7 +531,7 @@ TEST_F(ToolsInView, VarelAddedByAClickShowsItsMarker) {
   Wait(5);
   Do([this] {
     EXPECT_TRUE(WindowOpen(aem::varel_msg::kResistanceTitle))
-        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().m_lines);
+        << testing::PrintToString(view->Messages().MessageTexts()) << testing::PrintToString(view->Console().Lines());
   });
   ClickAt([this](float& x, float& y) { return ButtonAt(aem::varel_msg::kResistanceTitle, x, y); },
           "the varel panel's OK");
@@ -570,8 +570,8 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+AT"));
     auto* tool = dynamic_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->m_optionsOpen, 1);
-    EXPECT_EQ(tool->m_atType, 21);
+    EXPECT_TRUE(tool->OptionsOpen());
+    EXPECT_EQ(tool->Kind(), 21);
     aem::SetItemLocator(true);
   });
   Wait(3);
@@ -593,10 +593,10 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   auto typed = std::make_shared<float>(0.0f);
   Do([this, typed] {
     auto* tool = static_cast<aem::AddATTool_c*>(view->CurrentToolkit()->CurrentTool());
-    EXPECT_EQ(tool->m_atType, 19) << "an edit of the default chooses its kind";
+    EXPECT_EQ(tool->Kind(), 19) << "an edit of the default chooses its kind";
     EXPECT_NE(aem::AquitardDefaultsOf().rResistance, 1000.0f);
     *typed = aem::AquitardDefaultsOf().rResistance;
-    tool->m_optionsOpen = 0;  // out of the way of the marker
+    tool->SetOptionsOpen(false);  // out of the way of the marker
     const std::complex<double> at = World(sx, sy);
     EXPECT_TRUE(view->ToolMouseDown(at.real(), at.imag(), 1));
     view->ToolMouseUp(at.real(), at.imag(), 1);
@@ -604,7 +604,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
   Wait(5);
   Do([this] {
     EXPECT_TRUE(WindowOpen(aem::aquitard_msg::kResistanceTitle))
-        << testing::PrintToString(view->Messages().m_message) << testing::PrintToString(view->Console().m_lines);
+        << testing::PrintToString(view->Messages().MessageTexts()) << testing::PrintToString(view->Console().Lines());
     EXPECT_EQ(aem::ENGatcountres(), 0) << "not in the engine while its panel is open";
   });
   ClickAt([this](float& x, float& y) { return ButtonAt(aem::aquitard_msg::kResistanceTitle, x, y); },
@@ -641,7 +641,7 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   // The console lets go of the engine when it loses the keyboard; the next line re-enters it.
   Do([] { ImGui::SetWindowFocus(nullptr); });
   Wait(5);
-  Do([this] { ASSERT_FALSE(view->Console().m_insideEngine); });
+  Do([this] { ASSERT_FALSE(view->Console().InsideEngine()); });
   auto element = std::make_shared<aem::Warel_c*>(nullptr);
   Do([this, element] {
     ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1);
@@ -658,18 +658,18 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   // The push checks with its popups.
   Do([this, element] {
     EXPECT_TRUE(Drive(view).Lists().IsHighlighted(*element));
-    EXPECT_FALSE(view->Messages().m_message.empty());
+    EXPECT_FALSE(view->Messages().MessageTexts().empty());
   });
   for (int i = 0; i < 2; ++i) {
     ClickAt(
         [this](float& x, float& y) {
-          return !view->Messages().m_messageName.empty() && ButtonAt(view->Messages().m_messageName[0], x, y);
+          return !view->Messages().MessageNames().empty() && ButtonAt(view->Messages().MessageNames()[0], x, y);
         },
         "the popup's OK");
     Wait(5);
   }
   Do([this, element] {
-    ASSERT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+    ASSERT_TRUE(view->Messages().MessageTexts().empty()) << testing::PrintToString(view->Messages().MessageTexts());
     Drive(view).Lists().Unhighlight(*element);
   });
   Wait(5);
@@ -677,7 +677,7 @@ TEST_F(ToolsInView, TypedCommandRechecksTheModelWithoutPopups) {
   Type({"WIND -1000 -1000 1000 1000"}, true);
   Do([this, element] {
     EXPECT_TRUE(Drive(view).Lists().IsHighlighted(*element)) << "checked again before the command";
-    EXPECT_TRUE(view->Messages().m_message.empty()) << testing::PrintToString(view->Messages().m_message);
+    EXPECT_TRUE(view->Messages().MessageTexts().empty()) << testing::PrintToString(view->Messages().MessageTexts());
   });
   RunScript();
 }
@@ -697,13 +697,13 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
     const auto update = r.frameUpdate;
     r.frameUpdate = [&session, &refused, update](float dt) {
       update(dt);
-      for (const std::string& m : session.view->Messages().m_message) refused = refused || m == aem::varel_msg::kArelNoMove;
+      for (const std::string& m : session.view->Messages().MessageTexts()) refused = refused || m == aem::varel_msg::kArelNoMove;
     };
   }
   const bool ended = session.PlayToTheEnd();
   aem::NurvaView& view = *session.view;
   ASSERT_TRUE(ended) << "the recording ends with the close request";
-  const auto& lines = view.Console().m_lines;
+  const auto& lines = view.Console().Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "-300 200 100 200 100 600 -300 600 -0.0001 [infil]"), lines.end());
 
   const aem::FixedKindLists& res = Drive(view).Lists().Fixed(aem::FixedKind::kResistanceVarels);

@@ -329,7 +329,7 @@ class ViewScript : public testing::Test {
     return w != nullptr && w->Active;
   }
   bool ConsoleHas(const std::string& text) const {
-    const auto& lines = view->Console().m_lines;
+    const auto& lines = view->Console().Lines();
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   // The world point the view gives a window pixel, as a tool takes it.

@@ -80,7 +80,7 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
     EXPECT_FALSE(WindowOpen("Select Well Type"));
     auto* tool = dynamic_cast<aem::AddWellTool_c*>(view->CurrentToolkit()->CurrentTool());
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->m_wellType, 1);
+    EXPECT_EQ(tool->WellType(), 1);
   });
   Click({sx, sy});
   Wait(5);
@@ -134,7 +134,7 @@ TEST_F(WellToolsInView, TheSurfaceResistancePanelTakesANewValue) {
        true);
   Do([this] {
     ASSERT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kResistanceAquitards).all.Count(), 2)
-        << testing::PrintToString(view->Console().m_lines);
+        << testing::PrintToString(view->Console().Lines());
     view->OpenPropertyDialog(Drive(view).Lists().Fixed(aem::FixedKind::kResistanceAquitards).all[0]);
   });
   Wait(5);
@@ -210,7 +210,7 @@ TEST(WellToolsSession, PlacesAndDragsWellsSolvesAndSaves) {
   EXPECT_NE(saved.find(" 1.00000e+00 0.030000 [#1]\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find(" 10.000000 0.030000 [#2]\n"), std::string::npos) << saved;
   // CHECK's head line after "head 300 0".
-  const auto& lines = view.Console().m_lines;
+  const auto& lines = view.Console().Lines();
   const auto asked = std::find(lines.begin(), lines.end(), "head 300 0");
   ASSERT_NE(asked, lines.end());
   bool answered = false;
