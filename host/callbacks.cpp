@@ -55,6 +55,10 @@ void Popup(std::string text) {
 // The next line for the engine's console reader.
 std::string NextLine() {
   HostState& h = Host();
+  if (h.entry == Entry::kUser && h.initialising) {
+    h.entry = Entry::kReturn;
+    h.returnWords = 0;
+  }
   if (h.entry != Entry::kUser) {
     if (++h.returnWords > aem::kMaxReturnWords) HostFailure("the engine keeps reading after it was asked to return");
     return std::string(aem::kReturnWord);

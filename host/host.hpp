@@ -48,6 +48,7 @@ struct HostState : aem::ScriptInput {
   int returnWords = 0;  // "ret" answers in the current run, at most aem::kMaxReturnWords
   long linesHandedOut = 0;
   bool runningStoredCommand = false;  // a stored command runs: EGETVIEWSTATE, no waiting for input
+  bool initialising = false;          // the initialise run: shown until its first read, which climbs out
   bool loadingFile = false;           // EFILEFROMFRONTEND
   std::string loadFilePath;           // the path ESENDFILEPATH hands to the engine
   bool exitRequested = false;
@@ -112,8 +113,9 @@ inline std::string CutScriptLine(std::string_view line) { return aem::CutEngineL
 // The next line of a script, as the protocol reads it. False at the end of the input; a read error
 // is a host failure.
 bool ReadScriptLine(std::FILE* in, std::string& line);
-// Set-up run, initialise run (answered with "ret" as the window does), then run calls in User mode
-// until the engine has been asked to stop. Returns the process's exit code.
+// Set-up run, initialise run (as the window runs it: the start-up file's run is shown, and the first
+// read for a console line climbs out with "ret"), then run calls in User mode until the engine has
+// been asked to stop. Returns the process's exit code.
 int RunSession();
 // Each input line as one stored command (one run call each, console mode 1 after the line), then
 // "stop". Returns the process's exit code.

@@ -34,9 +34,11 @@ void SetUpAndInitialise() {
     std::exit(1);
   }
   RunEngine(engine::kModeSetup, Entry::kUser);
-  // As the window does: the initialise run never waits for typed lines, it climbs out at once
-  // (after the start-up command file, when there is one).
-  RunEngine(engine::kModeInitialise, Entry::kReturn);
+  // As the window does: the initialise run starts in User mode, so that the start-up command file's
+  // run is shown, but never waits for typed lines: its first read climbs out.
+  h.initialising = true;
+  RunEngine(engine::kModeInitialise, Entry::kUser);
+  h.initialising = false;
   h.engineInitialised = true;
 }
 

@@ -117,8 +117,6 @@ extern AquiferMenuStateData AquiferMenuState;
 // The AQUIFER module, with the main menu's system matrix, its storage dimension, the solve
 // workspace and its length; returns at RETU.
 void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int32_t& workLength);
-// Recomputes the separating thicknesses from the bases; FALSE at the first negative one.
-Lf LayerBaseCheck(Lf markSet, Lf message);
 
 // [SECTION] Front-end accessors (layers from 1, 64-bit reals)
 // Stores the layer-wide values and the set flag of the layer (brought into 1..6 with its message,
@@ -149,5 +147,7 @@ std::int32_t AqMaxProperties();
 std::int32_t AqMaxZones();
 // Largest number of vertices of a zone polygon (5000).
 std::int32_t AqMaxZoneVertices();
+// Recomputes the separating thicknesses from the bases; FALSE at the first negative one.
+Lf LayerBaseCheck(Lf markSet, Lf message);
 
 }  // namespace engine

@@ -134,11 +134,6 @@ struct DoubletDataData {
 // DbReset also resets the settings.
 extern DoubletDataData DoubletData;
 
-// Recounts the doublets of each layer 1..LayerCount.
-void DbCountPerLayer();
-// Sets the DOUBLET changed flag and records the number of doublets beside it.
-void DbSetChanged(Lf changed);
-
 // [SECTION] Reset
 // Tolerance 1e-8, R 2.0, T 200 (Tmin kept); then DbClear; then the changed flag.
 void DbReset();
@@ -270,5 +265,9 @@ Lf DbChanged();
 // Count 0, per-layer counts 0, every slot 2 control points and zero coefficients; settings and the
 // changed flag kept.
 void DbClear();
+// Recounts the doublets of each layer 1..LayerCount.
+void DbCountPerLayer();
+// Sets the DOUBLET changed flag and records the number of doublets beside it.
+void DbSetChanged(Lf changed);
 
 }  // namespace engine

@@ -118,9 +118,6 @@ inline constexpr const char* kRain3 = " A,B,ANG";
 }  // namespace givencheck_msg
 
 // [SECTION] Draw and records
-// A circle for each pond when layer <= 1.
-void DrawPonds(std::int32_t layer);
-
 // The solution-file records of rain, uniform flow and ponds (mode 'I' reads, ')' writes); more
 // ponds than the table holds: status -2.
 void PondRecords(char& mode, std::int32_t& unit, std::int32_t& status);
@@ -132,5 +129,7 @@ std::int32_t GvPondCount();
 void GvGetPond(std::int32_t i, std::complex<double>& centre, double& radius, double& rate);
 void GvGetUniflow(std::int32_t layer, double& q0, double& angle);
 void GvGetRain(double& n, std::complex<double>& centre, double& a, double& b, double& angle);
+// A circle for each pond when layer <= 1.
+void DrawPonds(std::int32_t layer);
 
 }  // namespace engine

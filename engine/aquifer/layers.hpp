@@ -9,6 +9,7 @@
 //   [SECTION] Input and menu
 //   [SECTION] Check report
 //   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
 #pragma once
 
 #include <cstdint>
@@ -81,12 +82,9 @@ extern AquiferZonesData AquiferZones;
 
 // [SECTION] Reset
 void AqReset();
-void AqClearZones();
 
 // [SECTION] Layer queries
-std::int32_t LayerCount();
 std::int32_t AquitardCount();
-std::int32_t MaxLayers();
 // n clamped to 1..6 (message on channel 3 when clamped); raises the layer count to the result.
 std::int32_t CheckLayerNumber(std::int32_t n);
 // j clamped to 1..5 (message when clamped); a valid j raises the layer count to j + 1.
@@ -105,8 +103,6 @@ void StackLayerBases();
 // The active layer.
 // Command form: may ask before adding a layer; layer becomes the layer active afterwards.
 void ChangeLayer(std::int32_t& layer);
-// Front-end form: asks only when ask is TRUE, tells the front end only when notify is TRUE.
-void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify);
 
 // [SECTION] Check report (engine/check/aquifercheck.cpp)
 // The aquifer check: the layers' global properties, the zones' property points by polygon key and
@@ -155,5 +151,12 @@ inline constexpr const char* kNoCommon = " have no common points";
 // heads (mode 'I' reads, ')' writes). Counts beyond their tables stop the transfer (status -100 for
 // the layers, -2 otherwise).
 void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+
+// [SECTION] Front-end accessors
+void AqClearZones();
+std::int32_t LayerCount();
+std::int32_t MaxLayers();
+// Front-end form: asks only when ask is TRUE, tells the front end only when notify is TRUE.
+void SetActiveLayer(std::int32_t& layer, Lf ask, Lf notify);
 
 }  // namespace engine

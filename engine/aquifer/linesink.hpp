@@ -12,6 +12,7 @@
 //   [SECTION] Equations
 //   [SECTION] Check report
 //   [SECTION] Draw and records
+//   [SECTION] Front-end accessors
 #pragma once
 
 #include <complex>
@@ -121,8 +122,6 @@ inline constexpr float kLsInvTwoPi = 0.15915494f;
 // Tables and settings of aquifer/linesink.cpp; lives for the process; emptied by LsReset (model
 // reset, LINESINK RESE); box lists rebuilt by LsBoxes.
 extern LinesinkArraysData LinesinkArrays;
-// Number of line sinks in all layers.
-std::int32_t LsCount();
 
 // [SECTION] Reset
 // Empties the module: count, strengths, list lengths, labels, layers (1), the computed-head mode;
@@ -257,12 +256,8 @@ inline constexpr const char* kControlResistanceColumns =
 }  // namespace linesinkcheck_msg
 
 // [SECTION] Draw and records
-// One stroke per line sink of the layer, kinds 1 to 4 in list order.
-void DrawLinesinks(std::int32_t layer);
 // Three layout records per line sink of the layer (header, z1, z2 in 1PE13.5) to a logical unit.
 void WriteLinesinkLayout(std::int32_t layer, std::int32_t unit);
-// Every line sink as LINESINK command text, one WriteSaveLine per line; nothing without line sinks.
-void WriteLinesinkScript();
 // Appends one row per line sink (layers 1..6, kinds 1..4, list order) to the tracer's line tables:
 // row count (count advanced first) gets x1, y1, x2, y2, the top at the control point, kind 1, the
 // layer, length, angle atan2 (radians), width and 0. The arrays are passed at their first row.
@@ -275,5 +270,13 @@ void LsTraceGeometry(std::int32_t& count, float* x1, float* y1, float* x2, float
 void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 // Layout file: the line sinks of the active layer, kind by kind, each a move and a draw.
 void LsLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
+
+// [SECTION] Front-end accessors
+// Number of line sinks in all layers.
+std::int32_t LsCount();
+// One stroke per line sink of the layer, kinds 1 to 4 in list order.
+void DrawLinesinks(std::int32_t layer);
+// Every line sink as LINESINK command text, one WriteSaveLine per line; nothing without line sinks.
+void WriteLinesinkScript();
 
 }  // namespace engine

@@ -118,16 +118,9 @@ extern PolygonStoreData PolygonStore;
 
 // [SECTION] Reset
 void BnReset();
-void BnClear();
 
 // [SECTION] Input and menu
 // Storing and set-up.
-// Appends a polygon of count vertices (vertices[0..count-1]) with the key of keyLength character
-// codes (low byte of each). A polygon beyond a limit, or with a key holding a blank, is refused
-// with a framed message on the error channel and nothing is stored. Trailing blanks of the key are
-// dropped; an empty key is kept as the no-key word.
-void BnStorePolygon(const std::complex<double>* vertices, std::int32_t count, const std::int32_t* keyChars,
-                    std::int32_t keyLength);
 // Appends a key (trailing blanks dropped; empty: the no-key word) and its separator to keyText and
 // sets lastKeyStart. FALSE, with the message and nothing appended, for a key of more than 32
 // characters, one holding a blank or beginning with "$" (either would hide later keys), or a full
@@ -138,8 +131,6 @@ Lf BnAppendKey(std::string_view key);
 void BnSetup(std::int32_t n);
 // Removes the last polygon with its key and gives back its pool entries.
 void BnDropLast();
-// Area and bounding box of every polygon (BnSetup already keeps them current).
-void BnUpdateAreas();
 
 // [SECTION] Keys
 // n = the polygon whose key is word wordNumber of the command line; 0 for the infinite aquifer
@@ -151,9 +142,6 @@ void BnFindKey(std::int32_t wordNumber, std::int32_t& n);
 void BnKey(std::int32_t maxLength, std::int32_t& keyLength, char* key, std::int32_t n);
 
 // [SECTION] Queries
-std::int32_t BnPolygonCount();
-std::int32_t BnMaxPolygons();
-std::int32_t BnMaxVertices();
 std::int32_t BnVertexCount(std::int32_t n);
 // Vertex i of polygon n; i = m+1 is vertex 1 and i = 0 vertex m (one wrap either way).
 void BnVertexD(std::complex<double>& z, std::int32_t i, std::int32_t n);
@@ -170,8 +158,6 @@ void BnCentroid(std::complex<double>& z, std::int32_t n);
 void BnBisectorPoint(std::complex<double>& z, std::int32_t i, std::int32_t n, double d);
 std::int32_t BnWrapIndex(std::int32_t i, std::int32_t n);
 std::int32_t BnLastMenuCount();
-Lf BnChanged();
-void BnSetChanged(Lf flag);
 // Wraps i once into 1..m (m > 0): i > m gives i - m, i < 1 gives i + m.
 inline std::int32_t BnWrap(std::int32_t i, std::int32_t m) { return i > m ? i - m : (i < 1 ? i + m : i); }
 
@@ -238,5 +224,19 @@ void BnFetchPolygon(std::complex<double>* vertices, std::int32_t& count, std::in
                     std::int32_t& keyLength, std::int32_t n);
 // Hands polygon n to the front end as its bounding polygon.
 void BnSendBoundingPolygon(std::int32_t n, std::int32_t& passThrough);
+void BnClear();
+// Appends a polygon of count vertices (vertices[0..count-1]) with the key of keyLength character
+// codes (low byte of each). A polygon beyond a limit, or with a key holding a blank, is refused
+// with a framed message on the error channel and nothing is stored. Trailing blanks of the key are
+// dropped; an empty key is kept as the no-key word.
+void BnStorePolygon(const std::complex<double>* vertices, std::int32_t count, const std::int32_t* keyChars,
+                    std::int32_t keyLength);
+// Area and bounding box of every polygon (BnSetup already keeps them current).
+void BnUpdateAreas();
+std::int32_t BnPolygonCount();
+std::int32_t BnMaxPolygons();
+std::int32_t BnMaxVertices();
+Lf BnChanged();
+void BnSetChanged(Lf flag);
 
 }  // namespace engine

@@ -151,8 +151,6 @@ extern WellArraysData WellArrays;
 // WELL RESET and the whole-model reset: no wells, factor 1, box factors 400; keeps the default
 // radius, the default specific yield and the draw switch.
 void WlReset();
-// Front end, before it adds its wells again: no wells; keeps the settings and the changed flag.
-void WlClear();
 
 // [SECTION] Input and menu
 // The WELL module; returns at RETU.
@@ -324,5 +322,7 @@ Lf WlChanged();
 // Sets the changed flag and records the current entry count beside it.
 void WlSetChanged(Lf changed);
 std::int32_t WlMaxWells();
+// Front end, before it adds its wells again: no wells; keeps the settings and the changed flag.
+void WlClear();
 
 }  // namespace engine

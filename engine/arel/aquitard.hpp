@@ -140,9 +140,7 @@ extern AquitardMenuStateData AquitardMenuState;
 
 // The list of a kind at (layer, side), or of kind 2 at separating layer side.
 std::int32_t AtListIndex(std::int32_t kind, std::int32_t layer, std::int32_t side);
-void AtClear();
 Lf AtNoPolygons();
-Lf AtChanged();
 // The AQUITARD menu's switches as after a reset (aquitardmenu.cpp).
 void AtResetMenuSwitches();
 
@@ -253,5 +251,7 @@ std::int32_t AtMaxPolygons();
 std::int32_t AtMaxPolygonNodes();
 // Number of polygons the aquitard points hold.
 std::int32_t AtPolygonCount();
+void AtClear();
+Lf AtChanged();
 
 }  // namespace engine

@@ -148,10 +148,7 @@ extern ArelDataData ArelData;
 // the entry sides; RART and RARF back to 0.001 and 1.5; then invalidates the solution and marks the
 // varel changed flag.
 void ArReset();
-// As ArReset, but RART and RARF are kept and neither the solver nor the changed flag is touched.
-void ArClear();
 void AtReset();
-void AtSetChanged(Lf changed);
 
 // [SECTION] Input and menu
 // The AREL menu; returns at RETU after setting up the elements entered during the visit.
@@ -178,9 +175,6 @@ struct ArValues {
 // table is full. The control point and geometry come from ArSetup or the caller.
 std::int32_t ArAppend(std::int32_t kind, std::int32_t layer, std::int32_t side, Lf convex,
                       const std::complex<float>* corners, const ArValues& values, const Label& label);
-// Geometry of elements first..narel from their corners (control point, local frame, side factors,
-// area parts, scale, far-field coefficients).
-void ArSetup(std::int32_t first);
 void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
 
 // [SECTION] Field
@@ -237,9 +231,6 @@ float ArLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z
 double AtResistanceD(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 double AtHeadD(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 double AtLeakageD(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
-float AtResistance(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
-float AtHead(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
-float AtLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 double AtMResistance(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 double AtMHead(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 // Porosity of the last leaky element of separating layer b = -m that holds z; 0 when none (also
@@ -343,5 +334,14 @@ void AtAddPolygon(std::int32_t layer, std::int32_t storePolygon);
 void AtAddElement(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t bed, std::int32_t polygon,
                   const double* position, double delta, double value, const double* column1, const double* column2,
                   std::int32_t rowCount, const std::int32_t* label);
+// As ArReset, but RART and RARF are kept and neither the solver nor the changed flag is touched.
+void ArClear();
+void AtSetChanged(Lf changed);
+// Geometry of elements first..narel from their corners (control point, local frame, side factors,
+// area parts, scale, far-field coefficients).
+void ArSetup(std::int32_t first);
+float AtResistance(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
+float AtHead(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
+float AtLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 
 }  // namespace engine

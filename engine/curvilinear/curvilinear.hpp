@@ -75,7 +75,6 @@ inline constexpr std::int32_t kCuMultiResistance = 10;
 // What other modules read of the tables (the trace's element tables, the front end): counts and
 // per-string values, and whether element n is straight. No index is checked.
 std::int32_t CuGetNumStrings();
-std::int32_t CuGetGeomString(std::int32_t s);
 std::int32_t CuGetNumElements(std::int32_t s);
 std::int32_t CuGetLayer(std::int32_t s);
 std::int32_t CuGetType(std::int32_t s);
@@ -155,87 +154,21 @@ NURVA_CU_NESTED_PAIR_COMPLEX(NURVA_CU_FWD_NESTED_PAIR_COMPLEX)
 #undef NURVA_CU_FWD_NESTED_PAIR_COMPLEX
 
 // [SECTION] Reset
-// Empties the module: no strings, no coefficients, no strings per layer and type, heads not from
-// the solution, the check's selection back to its start, changed flag TRUE (its recorded count
-// kept); then the solution is out of date. The storage object is left as it is.
-void CuReset();
 // Before a solution from zero (ZSOL), also called CuZeroStrengths: every string but the given ones
 // gets zero node parameters, a zero total discharge when that is solved for and zero Chebyshev
 // coefficients. The series coefficient tables are left to the next far-field computation.
 void CuZeroUnknowns();
-// Sets the changed flag and records the number of strings beside it.
-void CuSetChanged(Lf changed);
 // Empties the geometry strings: no strings, tolerance -0.0001, STRING-CHECK range 1 to 0, changed
 // flag TRUE; then the solution is out of date.
 void StringReset();
-// The front end's reset: no strings, STRING-CHECK range 1 to 0, the solution out of date; the
-// tolerance and the changed flag stay.
-void StringClear();
 // Replaces the straight tolerance by its magnitude and returns it (run at the engine's set-up;
 // also called CuMakeFactorPositive).
 double StrTolAbs();
-void StrSetChanged(Lf changed);
 
 // [SECTION] Input and menu
 void CurelMenu();
-// Building a string, as the front end pushes one and the menu enters one, in this order, each step
-// on the last string: LFCUSETSTR, LfCuGenerateElements, LFCUSETELEMENT (any number of times),
-// LFCUSETSTRENGTHFLAGS, LfCuSetBc (once per data point, along the string), then LfCuGenerateGiven
-// for a given-discharge string and LFCUGENERATECON for any other. Strings are never edited in
-// place: the front end resets the module and appends every string again.
-//
-// Appends a string of a type (1..10) in a layer on geometry string geomString with its total
-// discharge: no elements, data points or control points yet, its ranges right behind those of the
-// string before it. FALSE, with nothing stored, for a full table (its message) or a type, layer or
-// geometry string out of range (the SD/CUREL parameters message).
-Lf LFCUSETSTR(std::int32_t geomString, std::int32_t type, std::int32_t layer, double totalDischarge);
-// One element per segment of the geometry string, each with the order and factor given, its
-// geometry, links and arc length. The end segments of an open leaky, impermeable or crack string
-// become tips, straight or curved (the one segment of such a string a double tip); the tip segments
-// of left-discharge and resistance strings become straight elements. FALSE when the node table is full or an element cannot be built
-// (their messages); also when there is no string.
-Lf LfCuGenerateElements(std::int32_t order, double overspec);
-// Order and factor of element n (1-based in the string), stored as given. FALSE, with the range
-// message and nothing stored, for n outside the string's elements.
-Lf LFCUSETELEMENT(std::int32_t n, std::int32_t order, double overspec);
-// Order tables of every element, the two strength flags of every node, the discharge flag and the
-// element carrying the total discharge; every strength and Chebyshev coefficient cleared. FALSE
-// when an element's tables find no room (its message).
-Lf LFCUSETSTRENGTHFLAGS();
-// Adds a data point: z (in and out) is moved onto the nearest point of the string (onto a node
-// within 0.001 of an element's chord length of it), and its element, arc length and values are
-// stored. A point not beyond the previous data point along the string is dropped again with the
-// three-line message (still TRUE). FALSE, with nothing stored, when the data-point table is full
-// (its message), a resistance or multi-resistance string gets a width <= 0 (the
-// boundary-conditions message), or there is no string.
-Lf LfCuSetBc(std::complex<double>& z, double resistance1, double resistance2, double width, double porosity,
-             double transmissivity, double discharge, double head, double sepHead);
-// Control points of every element: int(factor x unknowns + 0.5), at most 100, at equal steps of arc
-// length (the first and last half a step from the nodes), each with the data-point values
-// interpolated along the string (across the closing node of a closed string). A string without
-// data points gives its control points zero values. FALSE when the control-point table is full
-// (its message).
-Lf LFCUGENERATECON();
-// A given-discharge string (type 7) as the last string: order 0 everywhere, a control point at
-// each node (but the first of an open string) and one in the middle of each element, the node
-// strengths and total discharge from the given discharges, then the string's series. Does nothing
-// for a string of another type.
-void LfCuGenerateGiven();
 // The STRING menu; returns at RETU.
 void StringMenu();
-// Appends one segment to the last geometry string, from its last node (start is used only for the
-// string's first segment and is otherwise overwritten with that node) to end. A tip gets the
-// midpoint as anchor; an anchor within the straight tolerance of the chord makes a straight
-// segment and is moved onto the chord (one on the chord's line is straight whatever the
-// tolerance); any other anchor makes a curved segment. The anchor stored
-// is handed back. FALSE, with nothing stored, when the node table is full (its message) or a
-// curved segment's anchor lies outside the circle on its chord as diameter (|BIG G| > 1/2; the
-// input-error message); also when there is no string.
-Lf StringRead(Lf tip, std::complex<double>& start, const std::complex<double>& end, std::complex<double>& anchor);
-// Appends an empty string with the first keyLength (0..32) character codes of keyText as its key;
-// no duplicate or first-character check, the changed flag untouched. FALSE, with nothing stored,
-// when the string table is full (its message).
-Lf StrAddString(const std::int32_t* keyText, std::int32_t keyLength, Lf open);
 
 // [SECTION] Field
 // Threads: may be evaluated on several threads; its kernel memos are thread_local.
@@ -360,6 +293,75 @@ inline std::int32_t CuMaxBc() { return kCuMaxBc; }
 Lf StrChanged();
 inline std::int32_t StrMaxStrings() { return kStrMaxStrings; }
 inline std::int32_t StrMaxNodes() { return kStrMaxNodes; }
+// The geometry string that string s is built on (no index check).
+std::int32_t CuGetGeomString(std::int32_t s);
+// Empties the module: no strings, no coefficients, no strings per layer and type, heads not from
+// the solution, the check's selection back to its start, changed flag TRUE (its recorded count
+// kept); then the solution is out of date. The storage object is left as it is.
+void CuReset();
+// Sets the changed flag and records the number of strings beside it.
+void CuSetChanged(Lf changed);
+// The front end's reset: no strings, STRING-CHECK range 1 to 0, the solution out of date; the
+// tolerance and the changed flag stay.
+void StringClear();
+void StrSetChanged(Lf changed);
+// Building a string, as the front end pushes one and the menu enters one, in this order, each step
+// on the last string: LFCUSETSTR, LfCuGenerateElements, LFCUSETELEMENT (any number of times),
+// LFCUSETSTRENGTHFLAGS, LfCuSetBc (once per data point, along the string), then LfCuGenerateGiven
+// for a given-discharge string and LFCUGENERATECON for any other. Strings are never edited in
+// place: the front end resets the module and appends every string again.
+//
+// Appends a string of a type (1..10) in a layer on geometry string geomString with its total
+// discharge: no elements, data points or control points yet, its ranges right behind those of the
+// string before it. FALSE, with nothing stored, for a full table (its message) or a type, layer or
+// geometry string out of range (the SD/CUREL parameters message).
+Lf LFCUSETSTR(std::int32_t geomString, std::int32_t type, std::int32_t layer, double totalDischarge);
+// One element per segment of the geometry string, each with the order and factor given, its
+// geometry, links and arc length. The end segments of an open leaky, impermeable or crack string
+// become tips, straight or curved (the one segment of such a string a double tip); the tip segments
+// of left-discharge and resistance strings become straight elements. FALSE when the node table is full or an element cannot be built
+// (their messages); also when there is no string.
+Lf LfCuGenerateElements(std::int32_t order, double overspec);
+// Order and factor of element n (1-based in the string), stored as given. FALSE, with the range
+// message and nothing stored, for n outside the string's elements.
+Lf LFCUSETELEMENT(std::int32_t n, std::int32_t order, double overspec);
+// Order tables of every element, the two strength flags of every node, the discharge flag and the
+// element carrying the total discharge; every strength and Chebyshev coefficient cleared. FALSE
+// when an element's tables find no room (its message).
+Lf LFCUSETSTRENGTHFLAGS();
+// Adds a data point: z (in and out) is moved onto the nearest point of the string (onto a node
+// within 0.001 of an element's chord length of it), and its element, arc length and values are
+// stored. A point not beyond the previous data point along the string is dropped again with the
+// three-line message (still TRUE). FALSE, with nothing stored, when the data-point table is full
+// (its message), a resistance or multi-resistance string gets a width <= 0 (the
+// boundary-conditions message), or there is no string.
+Lf LfCuSetBc(std::complex<double>& z, double resistance1, double resistance2, double width, double porosity,
+             double transmissivity, double discharge, double head, double sepHead);
+// Control points of every element: int(factor x unknowns + 0.5), at most 100, at equal steps of arc
+// length (the first and last half a step from the nodes), each with the data-point values
+// interpolated along the string (across the closing node of a closed string). A string without
+// data points gives its control points zero values. FALSE when the control-point table is full
+// (its message).
+Lf LFCUGENERATECON();
+// A given-discharge string (type 7) as the last string: order 0 everywhere, a control point at
+// each node (but the first of an open string) and one in the middle of each element, the node
+// strengths and total discharge from the given discharges, then the string's series. Does nothing
+// for a string of another type.
+void LfCuGenerateGiven();
+// Appends one segment to the last geometry string, from its last node (start is used only for the
+// string's first segment and is otherwise overwritten with that node) to end. A tip gets the
+// midpoint as anchor; an anchor within the straight tolerance of the chord makes a straight
+// segment and is moved onto the chord (one on the chord's line is straight whatever the
+// tolerance); any other anchor makes a curved segment. The anchor stored
+// is handed back. FALSE, with nothing stored, when the node table is full (its message) or a
+// curved segment's anchor lies outside the circle on its chord as diameter (|BIG G| > 1/2; the
+// input-error message); also when there is no string.
+Lf StringRead(Lf tip, std::complex<double>& start, const std::complex<double>& end, std::complex<double>& anchor);
+// Appends an empty string with the first keyLength (0..32) character codes of keyText as its key;
+// no duplicate or first-character check, the changed flag untouched. FALSE, with nothing stored,
+// when the string table is full (its message).
+Lf StrAddString(const std::int32_t* keyText, std::int32_t keyLength, Lf open);
+
 // Replaced entries: each writes its line on the error channel; those named LF... answer FALSE.
 Lf LFCUSETSTRING();
 void CUSENDNUMSTRING();

@@ -294,9 +294,6 @@ inline constexpr const char* kCDelta = "CDELTA=";
 // [SECTION] Draw and records
 // The physical point of zeta for element n: Z = (zeta/R + R/zeta)/2, z = (z1 + z2 + Z (z2 - z1))/2.
 void DrPointAt(std::complex<float>& result, std::int32_t n, std::complex<float> zeta);
-// The elements of the layer in table order, straight, with their poles and images as points when
-// the draw-poles flag is TRUE.
-void DrDraw(std::int32_t layer);
 // Layout records of the layer's elements on an open unit: header and two end points, and with the
 // draw-poles flag a record per pole and per image.
 void DrWriteLayout(std::int32_t layer, std::int32_t unit);
@@ -311,5 +308,8 @@ void DrootLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLay
 // [SECTION] Front-end accessors
 // Number of elements held.
 std::int32_t DrCount();
+// The elements of the layer in table order, straight, with their poles and images as points when
+// the draw-poles flag is TRUE.
+void DrDraw(std::int32_t layer);
 
 }  // namespace engine

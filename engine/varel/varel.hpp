@@ -62,8 +62,6 @@ inline constexpr std::int32_t kMlStorage = 5;
 // [SECTION] Reset
 // Empties every list and gives every setting its reset value; sets the changed flag.
 void MlReset();
-// Empties the lists; keeps the settings, the parameter-estimation data and the changed flag.
-void MlClear();
 // Strengths solved for in the global system (the solver's summary line).
 std::int32_t MlCountSolvedStrengths();
 // Solved strengths and the constant parts of their contours to 0 (ZSOL); also called VaZeroStrengths.
@@ -71,8 +69,6 @@ void MlZeroStrengths();
 
 // [SECTION] Input and menu
 void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
-// w[m - 1] = m a for m = 1 .. n (w untouched for n <= 0) and s = 2 Re a.
-void FillMultiples(std::complex<double> a, double& s, std::complex<double>* w, std::int32_t n);
 
 // [SECTION] Field
 // Threads: may be evaluated on several threads; its inside cache and the polygon point caches are
@@ -175,5 +171,9 @@ Lf MlChanged();
 // Stores the flag with the current element and given-constant counts.
 void MlSetChanged(Lf changed);
 Lf LfMlNoContours();
+// Empties the lists; keeps the settings, the parameter-estimation data and the changed flag.
+void MlClear();
+// w[m - 1] = m a for m = 1 .. n (w untouched for n <= 0) and s = 2 Re a.
+void FillMultiples(std::complex<double> a, double& s, std::complex<double>* w, std::int32_t n);
 
 }  // namespace engine

@@ -200,8 +200,6 @@ void WarelArraysIO(std::int32_t unit, std::int32_t mode, std::int32_t& status);
 // inside tolerance, exact flag and current AUTO back to their start values; the changed flag set.
 // R0, POWERHALF, the taper and the drawing flags are kept.
 void WaReset();
-// Empties the table, the side lists and the arrays; no setting or flag changes.
-void WaClear();
 
 // [SECTION] Input and menu
 // Leakage modes of a well that discharges Q (radius rw) from row q of a stack of n rows (1..4),
@@ -327,5 +325,7 @@ std::int32_t WaMaxPolygonSides();
 std::int32_t WaMaxLayerSides();
 // The frame of the model file's warel block: "warel" and "  return".
 void WaWriteScript();
+// Empties the table, the side lists and the arrays; no setting or flag changes.
+void WaClear();
 
 }  // namespace engine

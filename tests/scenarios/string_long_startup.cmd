@@ -1,0 +1,6 @@
+chec
+stri
+summ
+retu
+retu
+stop
