@@ -3,6 +3,10 @@
 #include <GL/glew.h>
 #include <imgui.h>
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "gui/panels/NurvaConsoleWindow.hpp"
 #include "gui/view/NurvaView.hpp"
 #include "gui/core/Assert.hpp"
@@ -100,40 +104,51 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
 }
 
 void NurvaView::FrameRender() {
-  // Smooth lines: a multisampled sRGB target of the window's pixel size.
-  if (m_smoothLines && (m_windowSizeChanged || !m_multisampleFramebuffer)) {
-    if (m_multisampleTexture != 0) {
-      GLuint old = m_multisampleTexture;
-      glDeleteTextures(1, &old);
-    }
-    glEnable(GL_MULTISAMPLE);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
-    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, m_multisampleSamples, GL_SRGB8, m_windowSize.x,
-                            m_windowSize.y, GL_TRUE);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    sre::Renderer::checkGLError("Multisample Texture");
-    m_multisampleTexture = texture;
-    m_multisampleFramebuffer = sre::Framebuffer::create()
-                                   .withMultisampleTexture(texture, m_windowSize.x, m_windowSize.y)
-                                   .withName("Multisample Framebuffer")
-                                   .build();
-  }
-
+  // The canvas (basemap, contours, marks, traces, model lines) is drawn into its kept image only
+  // when what it shows changed; every frame copies that image and draws the tool overlay and the
+  // windows over it. Smooth lines: the image is multisampled and resolved once per drawing.
+  if (!m_canvasImage) m_canvasImage = std::make_unique<sre::CachedImage>();
   const LineColor bg = m_canvas->GetBackgroundColor();
   const sre::Color background(bg.r, bg.g, bg.b, bg.a);
   auto builder = sre::RenderPass::create()
                      .withCamera(m_camera->RenderCamera())
-                     .withClearColor(true, background)
+                     .withClearColor(false)
                      .withGUI(true)
+                     .withBackdrop([this] { m_canvasImage->CopyToWindow(); })
                      .withName("Frame");
-  if (m_smoothLines) builder.withFramebuffer(m_multisampleFramebuffer);
   sre::RenderPass pass = builder.build();
+  std::optional<sre::RenderPass> imagePass;
   m_canvasInFrame = true;
   m_canvas->SetInFrame(true);
-  m_files->DrawBasemap(pass);  // behind the canvas's lines
-  m_canvas->BeginRender(pass);
+  m_canvas->BeginRender(pass, [&]() -> sre::RenderPass* {
+    std::vector<double> key;
+    m_canvas->AppendImageKey(key);
+    const sre::Camera& camera = m_camera->RenderCamera();
+    const glm::mat4 view = camera.getViewTransform();
+    const glm::mat4 projection = camera.getProjectionTransform(glm::uvec2(m_windowSize));
+    for (int c = 0; c < 4; ++c) {
+      for (int r = 0; r < 4; ++r) key.insert(key.end(), {view[c][r], projection[c][r]});
+    }
+    const sre::Color inputTint = m_files->BasemapColor(false), resultsTint = m_files->BasemapColor(true);
+    key.insert(key.end(), {m_files->BasemapLoaded() ? 1.0 : 0.0, m_files->BasemapShown() ? 1.0 : 0.0,
+                           static_cast<double>(reinterpret_cast<std::uintptr_t>(m_files->BasemapQuad().get())),
+                           inputTint.r, inputTint.g, inputTint.b, inputTint.a, resultsTint.r, resultsTint.g,
+                           resultsTint.b, resultsTint.a});
+    if (!m_canvasImage->NeedsDrawing(key, m_windowSize, m_smoothLines ? m_multisampleSamples : 1)) return nullptr;
+    imagePass.emplace(sre::RenderPass::create()
+                          .withCamera(camera)
+                          .withClearColor(true, background)
+                          .withGUI(false)
+                          .withFramebuffer(m_canvasImage->Target())
+                          .withName("Canvas")
+                          .build());
+    m_files->DrawBasemap(*imagePass);  // behind the canvas's lines
+    return &*imagePass;
+  });
+  if (imagePass) {
+    imagePass->finish();
+    m_canvasImage->Finished();
+  }
 
   // A right or middle click on the canvas takes the keyboard from the windows.
   const ImGuiIO& io = ImGui::GetIO();
@@ -180,22 +195,6 @@ void NurvaView::FrameRender() {
   m_canvas->SetInFrame(false);
   m_canvasInFrame = false;
 
-  if (m_smoothLines) {
-    if (m_skipBlit) {
-      m_skipBlit = false;
-    } else {
-      m_multisampleFramebuffer->bind();
-      GLint source = 0;
-      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(source));
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, m_lastWindowSize.x, m_lastWindowSize.y, 0, 0, m_lastWindowSize.x,
-                        m_lastWindowSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-  } else {
-    m_skipBlit = false;
-  }
   m_lastWindowSize = m_windowSize;
 
   if (m_captureFrame) {

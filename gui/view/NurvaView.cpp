@@ -75,7 +75,7 @@ NurvaView::~NurvaView() {
   m_canvas.reset();
   DeleteMlStorage();
   DeleteCuStorage();
-  m_multisampleFramebuffer.reset();
+  m_canvasImage.reset();
   if (view == this) view = nullptr;
 }
 

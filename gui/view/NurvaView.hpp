@@ -32,6 +32,7 @@
 #include "gui/view/FilesAndBasemap.hpp"
 #include "gui/view/ViewCamera.hpp"
 #include "gui/view/ViewMessages.hpp"
+#include "sre/CachedImage.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -475,12 +476,13 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   // The name of the exit question queued where it could not wait; its answer is taken on a later
   // frame. Empty when none is open.
   std::string m_exitQuestion;
-  unsigned int m_multisampleTexture = 0;
   bool m_windowSizeChanged = false;
   glm::ivec2 m_windowSize{0, 0};
   glm::ivec2 m_lastWindowSize{0, 0};
   int m_multisampleSamples = 4;
-  std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
+  // The canvas under the tool overlay, kept between frames (multisampled with smooth lines);
+  // made by the first frame render, released by the destructor while the context lives.
+  std::unique_ptr<sre::CachedImage> m_canvasImage;
   bool m_showConsole = false;
   bool m_showInputToolkit = false;
   bool m_showResultsToolkit = false;
