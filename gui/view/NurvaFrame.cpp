@@ -107,14 +107,13 @@ void NurvaView::FrameRender() {
   // The canvas (basemap, contours, marks, traces, model lines) is drawn into its kept image only
   // when what it shows changed; every frame copies that image and draws the tool overlay and the
   // windows over it. Smooth lines: the image is multisampled and resolved once per drawing.
-  if (!m_canvasImage) m_canvasImage = std::make_unique<sre::CachedImage>();
   const LineColor bg = m_canvas->GetBackgroundColor();
   const sre::Color background(bg.r, bg.g, bg.b, bg.a);
   auto builder = sre::RenderPass::create()
                      .withCamera(m_camera->RenderCamera())
                      .withClearColor(false)
                      .withGUI(true)
-                     .withBackdrop([this] { m_canvasImage->CopyToWindow(); })
+                     .withBackdrop([this] { CanvasImage().CopyToWindow(); })
                      .withName("Frame");
   sre::RenderPass pass = builder.build();
   std::optional<sre::RenderPass> imagePass;
@@ -134,7 +133,11 @@ void NurvaView::FrameRender() {
                            static_cast<double>(reinterpret_cast<std::uintptr_t>(m_files->BasemapQuad().get())),
                            inputTint.r, inputTint.g, inputTint.b, inputTint.a, resultsTint.r, resultsTint.g,
                            resultsTint.b, resultsTint.a});
-    if (!m_canvasImage->NeedsDrawing(key, m_windowSize, m_smoothLines ? m_multisampleSamples : 1)) return nullptr;
+    if (const auto& quad = m_files->BasemapQuad()) {
+      const glm::vec3 location = quad->getLocation(), scaling = quad->getScaling();
+      key.insert(key.end(), {location.x, location.y, location.z, scaling.x, scaling.y, scaling.z});
+    }
+    if (!CanvasImage().NeedsDrawing(key, m_windowSize, m_smoothLines ? m_multisampleSamples : 1)) return nullptr;
     imagePass.emplace(sre::RenderPass::create()
                           .withCamera(camera)
                           .withClearColor(true, background)

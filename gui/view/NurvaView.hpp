@@ -311,6 +311,11 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   Toolkit_c* InputToolkit() const { return m_inputToolkit.get(); }
   glm::ivec2 WindowSize() const { return m_windowSize; }
   bool SmoothLines() const { return m_smoothLines; }
+  // The canvas image kept between frames (made on first use).
+  sre::CachedImage& CanvasImage() {
+    if (!m_canvasImage) m_canvasImage = std::make_unique<sre::CachedImage>();
+    return *m_canvasImage;
+  }
   int LineWidthIndex() const { return m_lineWidthIndex; }
   void SetAutoToggleResultsActivity(bool on) { m_autoToggleResultsActivity = on; }
   const std::deque<std::string>& StoredCommands() const { return m_storedCommands; }

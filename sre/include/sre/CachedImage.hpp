@@ -31,15 +31,25 @@ class CachedImage {
   // The next NeedsDrawing answers true.
   void Invalidate() { m_valid = false; }
   std::uint64_t Drawings() const { return m_drawings; }
+  // With the check on, the image is drawn on every frame, and a frame whose key had not changed
+  // counts as stale when the new drawing's pixels differ from the kept ones (tests).
+  void SetCheck(bool on) { m_check = on; }
+  std::uint64_t StaleFrames() const { return m_staleFrames; }
 
  private:
   void Release();
+  void Resolve();
+  std::vector<std::uint8_t> ReadPixels() const;
 
   std::vector<double> m_key;
   glm::ivec2 m_size{0, 0};
   int m_samples = 0;
   bool m_valid = false;
   std::uint64_t m_drawings = 0;
+  bool m_check = false;
+  bool m_comparing = false;
+  std::vector<std::uint8_t> m_kept;
+  std::uint64_t m_staleFrames = 0;
   std::shared_ptr<Framebuffer> m_target;
   std::uint32_t m_targetTexture = 0;    // the target's colour (multisampled with samples > 1)
   std::uint32_t m_resolvedTexture = 0;  // the resolved colour (samples > 1 only)

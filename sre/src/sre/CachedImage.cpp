@@ -66,7 +66,11 @@ bool CachedImage::NeedsDrawing(const std::vector<double>& key, glm::ivec2 size, 
     }
     Renderer::checkGLError("Cached Image");
   }
-  if (m_valid && key == m_key) return false;
+  if (m_valid && key == m_key) {
+    if (!m_check) return false;
+    m_kept = ReadPixels();
+    m_comparing = true;
+  }
   m_key = key;
   m_valid = true;
   return true;
@@ -74,7 +78,25 @@ bool CachedImage::NeedsDrawing(const std::vector<double>& key, glm::ivec2 size, 
 
 void CachedImage::Finished() {
   ++m_drawings;
-  if (m_resolvedFramebuffer == 0) return;
+  if (m_resolvedFramebuffer != 0) Resolve();
+  if (m_comparing && ReadPixels() != m_kept) ++m_staleFrames;
+  m_comparing = false;
+}
+
+std::vector<std::uint8_t> CachedImage::ReadPixels() const {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(m_size.x) * static_cast<std::size_t>(m_size.y) * 4);
+  if (m_resolvedFramebuffer != 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, m_resolvedFramebuffer);
+  } else {
+    m_target->bind();
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, m_size.x, m_size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+void CachedImage::Resolve() {
   m_target->bind();
   GLint source = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &source);
