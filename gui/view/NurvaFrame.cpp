@@ -111,7 +111,7 @@ void NurvaView::FrameRender() {
   const sre::Color background(bg.r, bg.g, bg.b, bg.a);
   auto builder = sre::RenderPass::create()
                      .withCamera(m_camera->RenderCamera())
-                     .withClearColor(false)
+                     .withClearColor(true, background)
                      .withGUI(true)
                      .withBackdrop([this] { CanvasImage().CopyToWindow(); })
                      .withName("Frame");

@@ -492,7 +492,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost {
   bool m_showInputToolkit = false;
   bool m_showResultsToolkit = false;
   bool m_smoothLines = true;
-  bool m_skipBlit = false;
   int m_pendingFileAction = 4;  // 0 open, 1 save, 2 save selection, 3 load basemap, 4 none
   std::filesystem::path m_pendingFilePath;
   bool m_initializeDialogsFromFile = false;

@@ -314,7 +314,6 @@ void NurvaView::ApplyLineWidth() {
 }
 
 void NurvaView::SetSmoothLines(bool on) {
-  if (on && !m_smoothLines) m_skipBlit = true;
   m_smoothLines = on;
   m_renderer.SetAppUpdated(true);
 }
