@@ -104,27 +104,36 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
 }
 
 void NurvaView::FrameRender() {
-  // The canvas (basemap, contours, marks, traces, model lines) is drawn into its kept image only
-  // when what it shows changed; every frame copies that image and draws the tool overlay and the
-  // windows over it. Smooth lines: the image is multisampled and resolved once per drawing.
+  // Smooth lines: the canvas (basemap, contours, marks, traces, model lines) is drawn into its kept
+  // multisampled image only when what it shows changed, and resolved then; every frame copies that
+  // image and draws the tool overlay and the windows over it.
   const LineColor bg = m_canvas->GetBackgroundColor();
   const sre::Color background(bg.r, bg.g, bg.b, bg.a);
   auto builder = sre::RenderPass::create()
                      .withCamera(m_camera->RenderCamera())
                      .withClearColor(true, background)
                      .withGUI(true)
-                     .withBackdrop([this] { CanvasImage().CopyToWindow(); })
+                     .withBackdrop([this] {
+                       if (m_smoothLines) CanvasImage().CopyToWindow();
+                     })
                      .withName("Frame");
   sre::RenderPass pass = builder.build();
   std::optional<sre::RenderPass> imagePass;
+  const glm::ivec2 drawable = m_renderer.getDrawableSize();  // the window's framebuffer, now
   m_canvasInFrame = true;
   m_canvas->SetInFrame(true);
   m_canvas->BeginRender(pass, [&]() -> sre::RenderPass* {
+    // Without smooth lines the canvas draws straight into the window, every frame: the window's
+    // framebuffer rasterises lines into other pixels than a framebuffer object would.
+    if (!m_smoothLines) {
+      m_files->DrawBasemap(pass);  // behind the canvas's lines
+      return &pass;
+    }
     std::vector<double> key;
     m_canvas->AppendImageKey(key);
     const sre::Camera& camera = m_camera->RenderCamera();
     const glm::mat4 view = camera.getViewTransform();
-    const glm::mat4 projection = camera.getProjectionTransform(glm::uvec2(m_windowSize));
+    const glm::mat4 projection = camera.getProjectionTransform(glm::uvec2(drawable));
     for (int c = 0; c < 4; ++c) {
       for (int r = 0; r < 4; ++r) key.insert(key.end(), {view[c][r], projection[c][r]});
     }
@@ -137,12 +146,12 @@ void NurvaView::FrameRender() {
       const glm::vec3 location = quad->getLocation(), scaling = quad->getScaling();
       key.insert(key.end(), {location.x, location.y, location.z, scaling.x, scaling.y, scaling.z});
     }
-    if (!CanvasImage().NeedsDrawing(key, m_windowSize, m_smoothLines ? m_multisampleSamples : 1)) return nullptr;
+    if (!CanvasImage().NeedsDrawing(key, drawable, m_multisampleSamples)) return nullptr;
     imagePass.emplace(sre::RenderPass::create()
                           .withCamera(camera)
                           .withClearColor(true, background)
                           .withGUI(false)
-                          .withFramebuffer(m_canvasImage->Target())
+                          .withFramebuffer(CanvasImage().Target())
                           .withName("Canvas")
                           .build());
     m_files->DrawBasemap(*imagePass);  // behind the canvas's lines

@@ -26,7 +26,7 @@ class CachedImage {
   const std::shared_ptr<Framebuffer>& Target() const { return m_target; }
   // After the pass into Target() finished: resolves a multisampled target and counts the drawing.
   void Finished();
-  // The image into the bound draw framebuffer at the origin, its pixels as stored.
+  // The image (and its depth) into the bound draw framebuffer at the origin, its pixels as stored.
   void CopyToWindow() const;
   // The next NeedsDrawing answers true.
   void Invalidate() { m_valid = false; }

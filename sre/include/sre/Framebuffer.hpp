@@ -21,6 +21,8 @@ class Framebuffer {
     FramebufferBuilder& withMultisampleTexture(uint32_t texture, int width, int height);
     // A plain 2D texture made by the caller (any colour format) as the colour attachment.
     FramebufferBuilder& withTexture2D(uint32_t texture, int width, int height);
+    // The sized format of the depth renderbuffer made when no depth texture is given.
+    FramebufferBuilder& withDepthFormat(uint32_t format);
     // Colour texture k becomes colour attachment k; the first texture given sets the size.
     FramebufferBuilder& withColorTexture(std::shared_ptr<Texture> texture);
     FramebufferBuilder& withDepthTexture(std::shared_ptr<Texture> texture);
@@ -32,6 +34,7 @@ class Framebuffer {
     std::vector<std::shared_ptr<Texture>> textures;
     uint32_t multisampleTexture = 0;
     uint32_t plainTexture = 0;
+    uint32_t depthFormat = 0;
     std::shared_ptr<Texture> depthTexture;
     glm::uvec2 size{0, 0};
     std::string name;

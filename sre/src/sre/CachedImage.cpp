@@ -21,6 +21,18 @@ GLenum WindowColorFormat() {
   return encoding == GL_SRGB ? GL_SRGB8_ALPHA8 : GL_RGBA8;
 }
 
+// The depth format of the window's framebuffer, so that lines close in depth decide alike.
+GLenum WindowDepthFormat() {
+  GLint depth = 0, stencil = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+  if (glGetError() != GL_NO_ERROR) return GL_DEPTH_COMPONENT24;
+  if (depth >= 32) return stencil > 0 ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32;
+  if (depth <= 16 && depth > 0) return GL_DEPTH_COMPONENT16;
+  return stencil > 0 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
+}
+
 }  // namespace
 
 CachedImage::~CachedImage() { Release(); }
@@ -46,7 +58,11 @@ bool CachedImage::NeedsDrawing(const std::vector<double>& key, glm::ivec2 size, 
       glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, m_targetTexture);
       glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_SRGB8, w, h, GL_TRUE);
       glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-      m_target = Framebuffer::create().withMultisampleTexture(m_targetTexture, w, h).withName("Cached Image").build();
+      m_target = Framebuffer::create()
+                     .withMultisampleTexture(m_targetTexture, w, h)
+                     .withDepthFormat(WindowDepthFormat())
+                     .withName("Cached Image")
+                     .build();
       // A resolve needs the multisampled target's format.
       glGenTextures(1, &m_resolvedTexture);
       glBindTexture(GL_TEXTURE_2D, m_resolvedTexture);
@@ -55,7 +71,11 @@ bool CachedImage::NeedsDrawing(const std::vector<double>& key, glm::ivec2 size, 
       glGenTextures(1, &m_targetTexture);
       glBindTexture(GL_TEXTURE_2D, m_targetTexture);
       glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(WindowColorFormat()), w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      m_target = Framebuffer::create().withTexture2D(m_targetTexture, w, h).withName("Cached Image").build();
+      m_target = Framebuffer::create()
+                     .withTexture2D(m_targetTexture, w, h)
+                     .withDepthFormat(WindowDepthFormat())
+                     .withName("Cached Image")
+                     .build();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     if (m_resolvedTexture != 0) {
@@ -126,6 +146,14 @@ void CachedImage::CopyToWindow() const {
   glDisable(GL_FRAMEBUFFER_SRGB);
   glDisable(GL_SCISSOR_TEST);
   glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, m_size.x, m_size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // And its depth (same format as the window's): what is drawn live meets the image's lines as it
+  // would in one drawing.
+  m_target->bind();
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+  glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, m_size.x, m_size.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   if (srgb) glEnable(GL_FRAMEBUFFER_SRGB);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(draw));

@@ -28,6 +28,11 @@ FramebufferBuilder& FramebufferBuilder::withTexture2D(uint32_t texture, int widt
   return *this;
 }
 
+FramebufferBuilder& FramebufferBuilder::withDepthFormat(uint32_t format) {
+  depthFormat = format;
+  return *this;
+}
+
 FramebufferBuilder& FramebufferBuilder::withColorTexture(std::shared_ptr<Texture> texture) {
   if (size == glm::uvec2(0, 0))
     size = glm::uvec2(static_cast<unsigned>(texture->getWidth()), static_cast<unsigned>(texture->getHeight()));
@@ -96,13 +101,16 @@ std::shared_ptr<Framebuffer> FramebufferBuilder::build() {
   } else {
     glGenRenderbuffers(1, &fb->renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, fb->renderbuffer);
-    GLenum depthFormat = GL_DEPTH_COMPONENT;
-    if (info.openGlEs) depthFormat = info.glVersionMajor < 3 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+    GLenum format = GL_DEPTH_COMPONENT;
+    if (info.openGlEs) format = info.glVersionMajor < 3 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+    if (depthFormat != 0) format = depthFormat;
     if (multisampleTexture != 0)
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, depthFormat, w, h);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, format, w, h);
     else
-      glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fb->renderbuffer);
+      glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    const bool stencil = format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, fb->renderbuffer);
   }
   if (!(info.openGlEs && info.glVersionMajor < 3)) {
     glDrawBuffers(static_cast<GLsizei>(drawBuffers.size()), drawBuffers.data());

@@ -36,6 +36,7 @@ class ModelLinesInView : public gui_test::ViewScript {
     aem::SetItemLocator(true);
     view->Canvas().SetCheckModelLines(true);
     view->CanvasImage().SetCheck(true);
+    view->SetSmoothLines(true);  // the kept image is the smooth lines' target
   }
   void TearDown() override {
     aem::SetItemLocator(false);

@@ -250,7 +250,11 @@ TEST_F(RenderTest, CachedImagesAreDrawnOnlyWhenTheirKeyChangesAndCopyAsDrawn) {
     return p.readRawPixels(0, 0, static_cast<unsigned>(size.x), static_cast<unsigned>(size.y), true);
   };
   auto drawInto = [&](sre::CachedImage& image) {
-    sre::RenderPass p = sre::RenderPass::create().withFramebuffer(image.Target()).withClearColor(true, background).withGUI(false).build();
+    sre::RenderPass p = sre::RenderPass::create()
+                            .withFramebuffer(image.Target())
+                            .withClearColor(true, background)
+                            .withGUI(false)
+                            .build();
     lines.draw(p);
     p.finish();
     image.Finished();
