@@ -215,6 +215,7 @@ void GraphicsWindow::DrawTo(double x, double y) {
                       : m_frameLines  ? *m_frameLines
                                       : *m_overlayLines;
   target.AddSegment(m_current, next, ToLineColor(m_pen.m_color), m_pen.GetWidthInPixels(m_displayScale));
+  if (m_routeContours || m_routeMarks || m_routeTraces) ++m_imageRevision;
   m_current = next;
 }
 
@@ -257,11 +258,13 @@ void GraphicsWindow::ClearContours(bool force) {
   if (!force && m_host->CalculatingShown()) return;
   m_contourSets.clear();
   m_contourSets.push_back(NewStore());
+  ++m_imageRevision;
 }
 
 void GraphicsWindow::AddContourSet(std::shared_ptr<LineStore> set) {
   if (ENGautoclearplot() != 0) m_contourSets.clear();
   m_contourSets.push_back(set ? std::move(set) : NewStore());
+  ++m_imageRevision;
 }
 
 void GraphicsWindow::SetBackgroundColor(int code) {
@@ -326,12 +329,13 @@ void GraphicsWindow::BuildModelLines() {
   for (const auto& s : m_builtModelLines.segments) m_modelLines->AddSegment(s.a, s.b, s.color, s.width);
   m_modelLinesBuilt = true;
   ++m_modelLineRefills;
+  ++m_imageRevision;
 }
 
 // A frame may come while the engine draws (at a yield): the frame's own lines go to the model
 // lines or the overlay, and the engine's routing, pen colour and level, current point and its own
 // pens are as it left them when the frame is done.
-void GraphicsWindow::BeginRender(sre::RenderPass& pass) {
+void GraphicsWindow::BeginRender(sre::RenderPass& pass, const std::function<sre::RenderPass*()>& imagePass) {
   const bool routeContours = m_routeContours, routeMarks = m_routeMarks, routeTraces = m_routeTraces;
   const RGB_Color color = m_pen.m_color;
   const int level = m_pen.m_level;
@@ -342,11 +346,11 @@ void GraphicsWindow::BeginRender(sre::RenderPass& pass) {
   m_overlayLines->Clear();
   m_pen.m_width = 2;
   const bool sectionMode = m_host->SectionMode();
+  m_frameKey = CurrentModelLinesKey();
   if (!sectionMode) {
-    const ModelLinesKey key = CurrentModelLinesKey();
-    if (m_modelLinesDirty || !m_modelLinesBuilt || !(key == m_modelLinesKey)) {
+    if (m_modelLinesDirty || !m_modelLinesBuilt || !(m_frameKey == m_modelLinesKey)) {
       BuildModelLines();
-      m_modelLinesKey = key;
+      m_modelLinesKey = m_frameKey;
       m_modelLinesDirty = false;
     } else if (m_checkModelLines) {
       DrawListsIntoRecord();
@@ -354,19 +358,24 @@ void GraphicsWindow::BeginRender(sre::RenderPass& pass) {
     }
     m_pen = m_penAfterLists;
     m_current = m_pointAfterLists;
-    if (m_plotOverlay) {
-      for (const auto& set : m_contourSets) set->Draw(pass);
-    }
-    if (m_traceOverlay) m_markLines->Draw(pass);
   } else {
     m_modelLinesDirty = true;  // the lists draw nothing in section mode
   }
-  if (m_host->ResultsMode()) m_traceLines->Draw(pass);
+  sre::RenderPass* image = imagePass ? imagePass() : &pass;
+  if (image != nullptr) {
+    if (!sectionMode) {
+      if (m_plotOverlay) {
+        for (const auto& set : m_contourSets) set->Draw(*image);
+      }
+      if (m_traceOverlay) m_markLines->Draw(*image);
+    }
+    if (m_host->ResultsMode()) m_traceLines->Draw(*image);
+    if (!sectionMode) m_modelLines->Draw(*image);
+  }
   m_pen.m_level = 9;
   m_frameLines = m_overlayLines.get();
   m_host->DrawToolOverlay();
   m_frameLines = nullptr;
-  if (!sectionMode) m_modelLines->Draw(pass);
   m_overlayLines->Draw(pass);
   ENGrestorepens();
   m_routeContours = routeContours;
@@ -375,6 +384,15 @@ void GraphicsWindow::BeginRender(sre::RenderPass& pass) {
   m_pen.m_color = color;
   m_pen.m_level = level;
   m_current = current;
+}
+
+void GraphicsWindow::AppendImageKey(std::vector<double>& key) const {
+  const ModelLinesKey& k = m_frameKey;
+  key.insert(key.end(), {static_cast<double>(k.generation), k.window[0], k.window[1], k.window[2], k.window[3],
+                         k.unitsPerPixel, k.displayScale, static_cast<double>(k.widthModifier),
+                         static_cast<double>(k.background), k.sectionMode ? 1.0 : 0.0, k.resultsMode ? 1.0 : 0.0,
+                         m_plotOverlay ? 1.0 : 0.0, m_traceOverlay ? 1.0 : 0.0,
+                         static_cast<double>(m_imageRevision)});
 }
 
 void GraphicsWindow::InitCanvasWindow() {

@@ -240,8 +240,14 @@ class GraphicsWindow : public CanvasSink {
   // Appends the set (a new empty one for null); with the engine's auto-clear on, the old sets go
   // first.
   void AddContourSet(std::shared_ptr<LineStore> set);
-  void ClearMarks() override { m_markLines->Clear(); }
-  void ClearTraceLines() override { m_traceLines->Clear(); }
+  void ClearMarks() override {
+    m_markLines->Clear();
+    ++m_imageRevision;
+  }
+  void ClearTraceLines() override {
+    m_traceLines->Clear();
+    ++m_imageRevision;
+  }
   // 0 black, 1 white, any other code grey (palette code 3); the pen takes the contrast colour.
   void SetBackgroundColor(int code);
   LineColor GetBackgroundColor() const;
@@ -261,7 +267,13 @@ class GraphicsWindow : public CanvasSink {
   // Draws the lists into the pass: the model lines as last built unless their key changed (then
   // the model lists draw again, and the store is refilled only when the lines differ), the tool
   // overlay anew.
-  void BeginRender(sre::RenderPass& pass);
+  // With an image pass source, everything under the tool overlay (contours, marks, traces, model
+  // lines) goes to the pass it returns once the model lines are built, and nothing when it returns
+  // null (the window keeps that image from an earlier frame).
+  void BeginRender(sre::RenderPass& pass, const std::function<sre::RenderPass*()>& imagePass = {});
+  // What the image under the tool overlay shows: when any of it differs from an earlier frame the
+  // image is drawn again. Valid after BeginRender built the model lines.
+  void AppendImageKey(std::vector<double>& key) const;
   // The model lines are drawn again on the next frame.
   void MarkModelLinesDirty() { m_modelLinesDirty = true; }
   // Times the model lists drew, and times the model line store was refilled.
@@ -321,6 +333,9 @@ class GraphicsWindow : public CanvasSink {
   ModelLinesKey m_modelLinesKey;
   bool m_modelLinesBuilt = false;
   bool m_modelLinesDirty = true;
+  ModelLinesKey m_frameKey;  // this frame's, in section mode too
+  // Moves whenever the model line meshes are refilled or a contour, mark or trace store changes.
+  std::uint64_t m_imageRevision = 0;
   std::uint64_t m_modelListDraws = 0;
   std::uint64_t m_modelLineRefills = 0;
   bool m_checkModelLines = false;

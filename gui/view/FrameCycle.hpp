@@ -1,6 +1,6 @@
-// The frame cycle's own state: the frame's target (the multisampled framebuffer of smooth lines,
-// sized to the window), the window size, the capture asked for, and the stored commands that an
-// idle frame runs. Implemented in FrameCycle.cpp.
+// The frame cycle's own state: the canvas image kept between frames (multisampled, with smooth
+// lines), the window size, the capture asked for, and the stored commands that an idle frame runs.
+// Implemented in FrameCycle.cpp.
 #pragma once
 
 #include <deque>
@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 namespace sre {
-class Framebuffer;
+class CachedImage;
 }
 
 namespace aem {
@@ -27,15 +27,16 @@ class FrameCycle {
   bool SetWindowSize(const glm::ivec2& size);
   glm::ivec2 WindowSize() const { return m_windowSize; }
   bool WindowSizeChanged() const { return m_windowSizeChanged; }
-  // Smooth lines: the frame draws into a multisampled target, blitted to the window.
+  // Smooth lines: the canvas is drawn into the kept multisampled image, copied to the window.
   bool SmoothLines() const { return m_smoothLines; }
-  void SetSmoothLines(bool on);
-  // The multisampled sRGB target of the window's size, made again when the size changed.
-  void PrepareTarget();
-  const std::shared_ptr<sre::Framebuffer>& Target() const { return m_multisampleFramebuffer; }
-  // After the frame's pass: the target to the window (not on the frame smooth lines came on).
-  void FinishTarget();
-  void ReleaseTarget() { m_multisampleFramebuffer.reset(); }
+  void SetSmoothLines(bool on) { m_smoothLines = on; }
+  int Samples() const { return m_multisampleSamples; }
+  // The canvas image kept between frames (made on first use).
+  sre::CachedImage& CanvasImage();
+  // After the frame's pass: this frame's size is the last one drawn.
+  void FinishFrame() { m_lastWindowSize = m_windowSize; }
+  // Released while the context lives.
+  void ReleaseImage();
 
   // [SECTION] Capture
   void RequestCapture() { m_captureFrame = true; }
@@ -56,11 +57,10 @@ class FrameCycle {
   void ClearCommands() { m_storedCommands.clear(); }
 
  private:
-  unsigned int m_multisampleTexture = 0;
   int m_multisampleSamples = 4;
-  std::shared_ptr<sre::Framebuffer> m_multisampleFramebuffer;
+  // Made by the first frame render, released by the view's destructor while the context lives.
+  std::unique_ptr<sre::CachedImage> m_canvasImage;
   bool m_smoothLines = true;
-  bool m_skipBlit = false;
   bool m_windowSizeChanged = false;
   glm::ivec2 m_windowSize{0, 0};
   glm::ivec2 m_lastWindowSize{0, 0};

@@ -3,6 +3,10 @@
 #include <GL/glew.h>
 #include <imgui.h>
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "gui/panels/NurvaConsoleWindow.hpp"
 #include "gui/view/NurvaView.hpp"
 #include "gui/core/Assert.hpp"
@@ -98,22 +102,63 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
 }
 
 void NurvaView::FrameRender() {
-  // Smooth lines: a multisampled sRGB target of the window's pixel size.
-  m_frame.PrepareTarget();
-
+  // Smooth lines: the canvas (basemap, contours, marks, traces, model lines) is drawn into its kept
+  // multisampled image only when what it shows changed, and resolved then; every frame copies that
+  // image and draws the tool overlay and the windows over it.
   const LineColor bg = m_canvas->GetBackgroundColor();
   const sre::Color background(bg.r, bg.g, bg.b, bg.a);
   auto builder = sre::RenderPass::create()
                      .withCamera(m_camera->RenderCamera())
                      .withClearColor(true, background)
                      .withGUI(true)
+                     .withBackdrop([this] {
+                       if (m_frame.SmoothLines()) m_frame.CanvasImage().CopyToWindow();
+                     })
                      .withName("Frame");
-  if (m_frame.SmoothLines()) builder.withFramebuffer(m_frame.Target());
   sre::RenderPass pass = builder.build();
+  std::optional<sre::RenderPass> imagePass;
+  const glm::ivec2 drawable = m_renderer.getDrawableSize();  // the window's framebuffer, now
   m_canvasInFrame = true;
   m_canvas->SetInFrame(true);
-  m_files->DrawBasemap(pass);  // behind the canvas's lines
-  m_canvas->BeginRender(pass);
+  m_canvas->BeginRender(pass, [&]() -> sre::RenderPass* {
+    // Without smooth lines the canvas draws straight into the window, every frame: the window's
+    // framebuffer rasterises lines into other pixels than a framebuffer object would.
+    if (!m_frame.SmoothLines()) {
+      m_files->DrawBasemap(pass);  // behind the canvas's lines
+      return &pass;
+    }
+    std::vector<double> key;
+    m_canvas->AppendImageKey(key);
+    const sre::Camera& camera = m_camera->RenderCamera();
+    const glm::mat4 view = camera.getViewTransform();
+    const glm::mat4 projection = camera.getProjectionTransform(glm::uvec2(drawable));
+    for (int c = 0; c < 4; ++c) {
+      for (int r = 0; r < 4; ++r) key.insert(key.end(), {view[c][r], projection[c][r]});
+    }
+    const sre::Color inputTint = m_files->BasemapColor(false), resultsTint = m_files->BasemapColor(true);
+    key.insert(key.end(), {m_files->BasemapLoaded() ? 1.0 : 0.0, m_files->BasemapShown() ? 1.0 : 0.0,
+                           static_cast<double>(reinterpret_cast<std::uintptr_t>(m_files->BasemapQuad().get())),
+                           inputTint.r, inputTint.g, inputTint.b, inputTint.a, resultsTint.r, resultsTint.g,
+                           resultsTint.b, resultsTint.a});
+    if (const auto& quad = m_files->BasemapQuad()) {
+      const glm::vec3 location = quad->getLocation(), scaling = quad->getScaling();
+      key.insert(key.end(), {location.x, location.y, location.z, scaling.x, scaling.y, scaling.z});
+    }
+    if (!m_frame.CanvasImage().NeedsDrawing(key, drawable, m_frame.Samples())) return nullptr;
+    imagePass.emplace(sre::RenderPass::create()
+                          .withCamera(camera)
+                          .withClearColor(true, background)
+                          .withGUI(false)
+                          .withFramebuffer(m_frame.CanvasImage().Target())
+                          .withName("Canvas")
+                          .build());
+    m_files->DrawBasemap(*imagePass);  // behind the canvas's lines
+    return &*imagePass;
+  });
+  if (imagePass) {
+    imagePass->finish();
+    m_frame.CanvasImage().Finished();
+  }
 
   // A right or middle click on the canvas takes the keyboard from the windows.
   const ImGuiIO& io = ImGui::GetIO();
@@ -158,7 +203,7 @@ void NurvaView::FrameRender() {
   m_canvas->SetInFrame(false);
   m_canvasInFrame = false;
 
-  m_frame.FinishTarget();
+  m_frame.FinishFrame();
 
   if (m_frame.TakeCapture()) {
     m_renderer.captureFrame(&pass, true);

@@ -70,7 +70,7 @@ NurvaView::~NurvaView() {
   m_canvas.reset();
   DeleteMlStorage();
   DeleteCuStorage();
-  m_frame.ReleaseTarget();
+  m_frame.ReleaseImage();
   if (view == this) view = nullptr;
 }
 

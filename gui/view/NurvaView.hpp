@@ -38,6 +38,7 @@
 #include "gui/view/ViewMenus.hpp"
 #include "gui/view/ViewCamera.hpp"
 #include "gui/view/ViewMessages.hpp"
+#include "sre/CachedImage.hpp"
 #include "sre/Camera.hpp"
 #include "sre/Color.hpp"
 #include "sre/SDLRenderer.hpp"
@@ -326,6 +327,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   Toolkit_c* InputToolkit() const { return m_modes.InputToolkit(); }
   glm::ivec2 WindowSize() const { return m_frame.WindowSize(); }
   bool SmoothLines() const { return m_frame.SmoothLines(); }
+  // The canvas image kept between frames (made on first use).
+  sre::CachedImage& CanvasImage() { return m_frame.CanvasImage(); }
   int LineWidthIndex() const { return m_menus.LineWidthIndex(); }
   void SetAutoToggleResultsActivity(bool on) { m_modes.SetAutoToggleResultsActivity(on); }
   const std::deque<std::string>& StoredCommands() const { return m_frame.Commands(); }

@@ -19,6 +19,10 @@ class Framebuffer {
    public:
     // The GL name of a 2-D multisample texture (owned by the caller) and its size.
     FramebufferBuilder& withMultisampleTexture(uint32_t texture, int width, int height);
+    // A plain 2D texture made by the caller (any colour format) as the colour attachment.
+    FramebufferBuilder& withTexture2D(uint32_t texture, int width, int height);
+    // The sized format of the depth renderbuffer made when no depth texture is given.
+    FramebufferBuilder& withDepthFormat(uint32_t format);
     // Colour texture k becomes colour attachment k; the first texture given sets the size.
     FramebufferBuilder& withColorTexture(std::shared_ptr<Texture> texture);
     FramebufferBuilder& withDepthTexture(std::shared_ptr<Texture> texture);
@@ -29,6 +33,8 @@ class Framebuffer {
     FramebufferBuilder() = default;
     std::vector<std::shared_ptr<Texture>> textures;
     uint32_t multisampleTexture = 0;
+    uint32_t plainTexture = 0;
+    uint32_t depthFormat = 0;
     std::shared_ptr<Texture> depthTexture;
     glm::uvec2 size{0, 0};
     std::string name;
@@ -56,6 +62,7 @@ class Framebuffer {
   bool dirty = true;
   std::vector<std::shared_ptr<Texture>> textures;
   uint32_t multisampleTexture = 0;
+  uint32_t plainTexture = 0;
   std::shared_ptr<Texture> depthTexture;
   uint32_t renderbuffer = 0;
   uint32_t colorRenderbuffer = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ class RenderPass {
     RenderPassBuilder& withClearStencil(bool enabled = false, int value = 0);
     RenderPassBuilder& withFramebuffer(std::shared_ptr<Framebuffer> framebuffer);
     RenderPassBuilder& withGUI(bool enabled);
+    // Drawn into the target after the clear, before the queued meshes and the widgets (an image
+    // kept from earlier frames, say).
+    RenderPassBuilder& withBackdrop(std::function<void()> backdrop);
     RenderPassBuilder& withSkybox(std::shared_ptr<Skybox> skybox);
     RenderPassBuilder& withWorldLights(WorldLights* worldLights);
     RenderPass build();
@@ -63,6 +67,7 @@ class RenderPass {
     int clearStencilValue = 0;
     std::shared_ptr<Skybox> skybox;
     bool gui = true;
+    std::function<void()> backdrop;
     friend class RenderPass;
   };
 

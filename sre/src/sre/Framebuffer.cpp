@@ -22,6 +22,17 @@ FramebufferBuilder& FramebufferBuilder::withMultisampleTexture(uint32_t texture,
   return *this;
 }
 
+FramebufferBuilder& FramebufferBuilder::withTexture2D(uint32_t texture, int width, int height) {
+  plainTexture = texture;
+  size = glm::uvec2(static_cast<unsigned>(width), static_cast<unsigned>(height));
+  return *this;
+}
+
+FramebufferBuilder& FramebufferBuilder::withDepthFormat(uint32_t format) {
+  depthFormat = format;
+  return *this;
+}
+
 FramebufferBuilder& FramebufferBuilder::withColorTexture(std::shared_ptr<Texture> texture) {
   if (size == glm::uvec2(0, 0))
     size = glm::uvec2(static_cast<unsigned>(texture->getWidth()), static_cast<unsigned>(texture->getHeight()));
@@ -68,12 +79,16 @@ std::shared_ptr<Framebuffer> FramebufferBuilder::build() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, multisampleTexture, 0);
     drawBuffers.push_back(GL_COLOR_ATTACHMENT0);
   }
+  if (plainTexture != 0) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, plainTexture, 0);
+    drawBuffers.push_back(GL_COLOR_ATTACHMENT0);
+  }
   for (size_t k = 0; k < textures.size(); ++k) {
     auto attachment = static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + k);
     glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, textures[k]->getNativeTextureId(), 0);
     drawBuffers.push_back(attachment);
   }
-  if (textures.empty() && multisampleTexture == 0) {
+  if (textures.empty() && multisampleTexture == 0 && plainTexture == 0) {
     // Kept and released with the framebuffer, like the depth renderbuffer.
     glGenRenderbuffers(1, &fb->colorRenderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, fb->colorRenderbuffer);
@@ -86,13 +101,16 @@ std::shared_ptr<Framebuffer> FramebufferBuilder::build() {
   } else {
     glGenRenderbuffers(1, &fb->renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, fb->renderbuffer);
-    GLenum depthFormat = GL_DEPTH_COMPONENT;
-    if (info.openGlEs) depthFormat = info.glVersionMajor < 3 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+    GLenum format = GL_DEPTH_COMPONENT;
+    if (info.openGlEs) format = info.glVersionMajor < 3 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+    if (depthFormat != 0) format = depthFormat;
     if (multisampleTexture != 0)
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, depthFormat, w, h);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, format, w, h);
     else
-      glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fb->renderbuffer);
+      glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    const bool stencil = format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, fb->renderbuffer);
   }
   if (!(info.openGlEs && info.glVersionMajor < 3)) {
     glDrawBuffers(static_cast<GLsizei>(drawBuffers.size()), drawBuffers.data());
@@ -100,6 +118,8 @@ std::shared_ptr<Framebuffer> FramebufferBuilder::build() {
   }
   checkStatus();
   fb->textures = textures;
+  fb->multisampleTexture = multisampleTexture;
+  fb->plainTexture = plainTexture;
   fb->depthTexture = depthTexture;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return fb;
@@ -134,6 +154,8 @@ void Framebuffer::bind() {
   if (!dirty) return;
   if (multisampleTexture != 0)
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, multisampleTexture, 0);
+  if (plainTexture != 0)
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, plainTexture, 0);
   for (size_t k = 0; k < textures.size(); ++k)
     glFramebufferTexture2D(GL_FRAMEBUFFER, static_cast<GLenum>(GL_COLOR_ATTACHMENT0 + k), GL_TEXTURE_2D,
                            textures[k]->getNativeTextureId(), 0);

@@ -101,6 +101,10 @@ RenderPassBuilder& RenderPassBuilder::withGUI(bool enabled) {
   gui = enabled;
   return *this;
 }
+RenderPassBuilder& RenderPassBuilder::withBackdrop(std::function<void()> b) {
+  backdrop = std::move(b);
+  return *this;
+}
 RenderPassBuilder& RenderPassBuilder::withSkybox(std::shared_ptr<Skybox> s) {
   skybox = std::move(s);
   clearColor = false;
@@ -260,6 +264,7 @@ void RenderPass::finish() {
     bits |= GL_STENCIL_BUFFER_BIT;
   }
   if (bits != 0) glClear(bits);
+  if (builder.backdrop) builder.backdrop();
 
   projection = builder.camera.getProjectionTransform(viewportSize);
   if (builder.skybox && !renderQueue.empty())

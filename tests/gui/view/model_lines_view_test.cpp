@@ -1,8 +1,9 @@
-// The canvas's model lines in the running view (hidden window): kept between frames while nothing
-// changes, and never behind the model. The canvas's check has the lists draw on every frame that
-// keeps the lines and counts the frames that would have shown something else; every script below
-// runs with it on and ends with none. Captures show the new state in the frames right after each
-// change made with the tools, the menus and the console.
+// The canvas's model lines and its kept image in the running view (hidden window): kept between
+// frames while nothing changes, and never behind the model. The canvas's check has the lists draw
+// on every frame that keeps the lines and counts the frames that would have shown something else;
+// the image's check draws the image on every frame and counts the frames whose kept image differs
+// from the new drawing; every script below runs with both on and ends with none. Captures show the
+// new state in the frames right after each change made with the tools, the menus and the console.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -18,6 +19,8 @@
 #include "tests/gui/support/view_driver.hpp"
 #include "gui/model/Wells.hpp"
 #include "gui/widgets/Widgets.hpp"
+#include "sre/CachedImage.hpp"
+#include "tests/gui/support/images.hpp"
 #include "tests/gui/view/view_script.hpp"
 
 namespace {
@@ -33,6 +36,8 @@ class ModelLinesInView : public gui_test::ViewScript {
     if (IsSkipped() || HasFailure()) return;
     aem::SetItemLocator(true);
     view->Canvas().SetCheckModelLines(true);
+    view->CanvasImage().SetCheck(true);
+    view->SetSmoothLines(true);  // the kept image is the smooth lines' target
   }
   void TearDown() override {
     aem::SetItemLocator(false);
@@ -50,7 +55,20 @@ class ModelLinesInView : public gui_test::ViewScript {
   }
   aem::FixedList& GivenWells() { return gui_test::Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all; }
   void ExpectNoStaleFrame() {
-    Do([this] { EXPECT_EQ(view->Canvas().StaleModelLineFrames(), 0u); });
+    Do([this] {
+      EXPECT_EQ(view->Canvas().StaleModelLineFrames(), 0u);
+      EXPECT_EQ(view->CanvasImage().StaleFrames(), 0u) << "a kept image that a new drawing would change";
+    });
+  }
+  void WheelAt(Px at, int amount) {
+    MouseDrag(at, at, 0);
+    Do([this, amount] {
+      SDL_Event e = Blank(SDL_MOUSEWHEEL);
+      e.wheel.windowID = SDL_GetWindowID(view->Renderer().getSDLWindow());
+      e.wheel.y = amount;
+      PushNow(e);
+    });
+    Wait(3);
   }
 };
 
@@ -140,9 +158,17 @@ TEST_F(ModelLinesInView, QuietFramesKeepTheLinesAndAMovedWindowRedrawsThem) {
     *draws = view->Canvas().ModelListDraws();
   });
   Wait(30);
-  Do([this, draws] {
+  auto images = std::make_shared<std::uint64_t>(0);
+  Do([this, draws, images] {
     EXPECT_EQ(view->Canvas().ModelListDraws(), *draws) << "the lists drew in quiet frames";
     view->Canvas().SetCheckModelLines(true);
+    view->CanvasImage().SetCheck(false);
+    *images = view->CanvasImage().Drawings();
+  });
+  Wait(30);
+  Do([this, images] {
+    EXPECT_EQ(view->CanvasImage().Drawings(), *images) << "the canvas image drawn in quiet frames";
+    view->CanvasImage().SetCheck(true);
   });
   CaptureNextFrame([](const Image& image) { EXPECT_TRUE(Drawn(image, cx, cy, 1)) << "the well in the middle"; });
   // The engine's window: the well at (0, 0) now lies in the window's lower left quarter.
@@ -153,6 +179,50 @@ TEST_F(ModelLinesInView, QuietFramesKeepTheLinesAndAMovedWindowRedrawsThem) {
     EXPECT_TRUE(Drawn(image, px, py, 1)) << "the well at " << px << "," << py;
     EXPECT_FALSE(Drawn(image, cx, cy, 3)) << "nothing left in the middle";
   });
+  ExpectNoStaleFrame();
+  RunScript();
+  CheckCaptures();
+}
+
+// What the image shows changes without a model edit: the wheel's zoom, a new window size, a
+// basemap loaded, hidden and tinted from code (no input event). The image follows each at once.
+TEST_F(ModelLinesInView, TheKeptImageFollowsZoomSizeAndBasemap) {
+  static constexpr int cx = 240, cy = 180;
+  Wait(20);
+  Type({"well", "give", "0 0 1 0.3", "retu", "retu"});
+  Do([this] {
+    gui_test::Drive(view).ShowConsole(false);
+    gui_test::Drive(view).ShowShortcuts(false);
+    aem::ExternalSettingsOf().showLayerDialog = false;
+    gui_test::Image map(30, 30, {20, 20, 220, 255});
+    ASSERT_TRUE(gui_test::WritePng(dir->file("map.png"), map));
+    dir->write("map.pgw", "20\n0\n0\n-20\n-290\n290\n");  // 600 units wide, centred on the well
+  });
+  Wait(20);
+  WheelAt({cx + 60, cy + 40}, 2);
+  Wait(20);
+  Do([] { SDL_SetWindowSize(aem::view->Renderer().getSDLWindow(), kWidth + 40, kHeight + 20); });
+  Wait(20);
+  CaptureNextFrame([](const Image& image) { EXPECT_EQ(image.width, kWidth + 40) << "the new size"; });
+  auto drawings = std::make_shared<std::uint64_t>(0);
+  Do([this, drawings] {
+    view->CanvasImage().SetCheck(false);
+    *drawings = view->CanvasImage().Drawings();
+    std::string error;
+    ASSERT_TRUE(gui_test::Drive(view).Files().LoadBasemap("map.png", error)) << error;
+  });
+  Wait(3);
+  Do([this, drawings] {
+    EXPECT_GT(view->CanvasImage().Drawings(), *drawings) << "drawn with the basemap";
+    view->CanvasImage().SetCheck(true);
+  });
+  Wait(10);
+  Do([this] { view->ToggleBasemap(); });
+  Wait(10);
+  Do([this] { view->ToggleBasemap(); });
+  Wait(10);
+  Do([this] { gui_test::Drive(view).Files().SetBasemapGrey(false, 0.4f); });
+  Wait(10);
   ExpectNoStaleFrame();
   RunScript();
   CheckCaptures();

@@ -3,10 +3,12 @@
 #include <GL/glew.h>
 
 #include <cstdio>
+#include <functional>
 #include <fstream>
 
 #include <stb_image_write.h>
 
+#include "sre/CachedImage.hpp"
 #include "sre/Framebuffer.hpp"
 #include "sre/LineContainer.hpp"
 #include "sre/Material.hpp"
@@ -225,6 +227,76 @@ TEST_F(RenderTest, LineContainersMergeEntriesAndDrawLines) {
     expectPixel(pixel(p, 48, 40), {0, 0, 0, 255}, "cleared");
   }
   EXPECT_EQ(sre::Renderer::instance->renderStats.meshCount, meshesBefore);
+}
+
+// A kept image is drawn again only for a new key, size or sample count, or after Invalidate; copied
+// under a window pass it gives the window's pixels of a drawing straight into the window. Its check
+// counts a same-key drawing that comes out different.
+TEST_F(RenderTest, CachedImagesAreDrawnOnlyWhenTheirKeyChangesAndCopyAsDrawn) {
+  if (IsSkipped() || HasFailure()) return;
+  const glm::ivec2 size = r->getDrawableSize();
+  const auto count = static_cast<unsigned>(size.x * size.y);
+  sre::LineContainer lines;
+  lines.add({{-1, -0.5f, 0}, {1, 0.7f, 0}}, sre::Color(1, 0.5f, 0, 1), 3, sre::MeshTopology::Lines);
+  lines.add({{-0.3f, -1, 0}, {0.2f, 1, 0}}, sre::Color(0.2f, 0.8f, 1, 1), 1, sre::MeshTopology::Lines);
+  const sre::Color background(0.6f, 0.6f, 0.6f, 1);
+  // A pass into the window: the lines on the background, or the red clear under a backdrop.
+  auto screen = [&](std::function<void()> backdrop) {
+    auto b = sre::RenderPass::create().withClearColor(true, backdrop ? sre::Color(1, 0, 0, 1) : background).withGUI(false);
+    if (backdrop) b.withBackdrop(backdrop);
+    sre::RenderPass p = b.build();
+    if (!backdrop) lines.draw(p);
+    p.finish();
+    return p.readRawPixels(0, 0, static_cast<unsigned>(size.x), static_cast<unsigned>(size.y), true);
+  };
+  auto drawInto = [&](sre::CachedImage& image) {
+    sre::RenderPass p = sre::RenderPass::create()
+                            .withFramebuffer(image.Target())
+                            .withClearColor(true, background)
+                            .withGUI(false)
+                            .build();
+    lines.draw(p);
+    p.finish();
+    image.Finished();
+  };
+  const auto direct = screen({});
+  ASSERT_EQ(direct.size(), count);
+  for (int samples : {1, 4}) {
+    SCOPED_TRACE(samples);
+    sre::CachedImage image;
+    ASSERT_TRUE(image.NeedsDrawing({1.0, 2.0}, size, samples));
+    drawInto(image);
+    EXPECT_FALSE(image.NeedsDrawing({1.0, 2.0}, size, samples)) << "the same key";
+    const auto copied = screen([&] { image.CopyToWindow(); });
+    if (samples == 1) {
+      EXPECT_TRUE(copied == direct) << "the copy's pixels are the direct drawing's";
+    } else {
+      // Multisampled: the lines' edges blend; away from them the pixels are the drawing's.
+      std::size_t same = 0;
+      for (unsigned i = 0; i < count; ++i) same += copied[i] == direct[i] ? 1u : 0u;
+      EXPECT_GT(same, count * 9 / 10);
+    }
+    EXPECT_TRUE(image.NeedsDrawing({1.0, 3.0}, size, samples)) << "a new key";
+    drawInto(image);
+    EXPECT_TRUE(image.NeedsDrawing({1.0, 3.0}, size - glm::ivec2(1, 0), samples)) << "a new size";
+    drawInto(image);
+    image.Invalidate();
+    EXPECT_TRUE(image.NeedsDrawing({1.0, 3.0}, size - glm::ivec2(1, 0), samples)) << "invalidated";
+    drawInto(image);
+    EXPECT_EQ(image.Drawings(), 4u);
+
+    image.SetCheck(true);
+    EXPECT_TRUE(image.NeedsDrawing({1.0, 3.0}, size - glm::ivec2(1, 0), samples)) << "checked";
+    drawInto(image);
+    EXPECT_EQ(image.StaleFrames(), 0u) << "the same drawing";
+    lines.add({{-1, 0, 0}, {1, 0, 0}}, sre::Color(0, 0, 1, 1), 1, sre::MeshTopology::Lines);
+    ASSERT_TRUE(image.NeedsDrawing({1.0, 3.0}, size - glm::ivec2(1, 0), samples));
+    drawInto(image);
+    EXPECT_EQ(image.StaleFrames(), 1u) << "a change the key missed";
+    lines.clear();
+    lines.add({{-1, -0.5f, 0}, {1, 0.7f, 0}}, sre::Color(1, 0.5f, 0, 1), 3, sre::MeshTopology::Lines);
+    lines.add({{-0.3f, -1, 0}, {0.2f, 1, 0}}, sre::Color(0.2f, 0.8f, 1, 1), 1, sre::MeshTopology::Lines);
+  }
 }
 
 TEST_F(RenderTest, MeshesKeepLayoutStatisticsAndBuilderRules) {
