@@ -42,13 +42,13 @@ std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
 void SetValue(PolyAquifer_c& a, double& field, double value) {
   if (IsSameValue(value, field)) return;
   field = value;
-  a.m_changed = true;
+  a.SetChanged(true);
 }
 
 void SetFlag(PolyAquifer_c& a, std::int32_t& field, std::int32_t value) {
   if (value == field) return;
   field = value;
-  a.m_changed = true;
+  a.SetChanged(true);
 }
 
 // The single-precision value a panel field holds, widened.
@@ -458,7 +458,7 @@ PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aqui
   auto take = [&aquifer](double& field, double value) {
     if (IsSameValue(value, field)) return;
     field = value;
-    aquifer.m_changed = true;
+    aquifer.SetChanged(true);
   };
   take(aquifer.m_base, base);
   take(aquifer.m_porosity, porosity);
@@ -466,7 +466,7 @@ PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aqui
   take(aquifer.m_conductivity, conductivity);
   if (aquifer.m_propertiesSet != 1) {
     aquifer.m_propertiesSet = 1;
-    aquifer.m_changed = true;
+    aquifer.SetChanged(true);
   }
   PropagateObjectChange(&aquifer);
 

@@ -309,11 +309,11 @@ bool ApplyAquitardPanel(ATSingle_c& point, const AquitardPanelFields& fields, st
   point.SetLabel(fields.label);
   if (!IsSameValue(Single(delta), point.m_delta)) {
     point.m_delta = Single(delta);
-    point.m_changed = true;
+    point.SetChanged(true);
   }
   if (!IsSameValue(Single(value), point.m_value)) {
     point.m_value = Single(value);
-    point.m_changed = true;
+    point.SetChanged(true);
   }
   PropagateObjectChange(&point);
   return true;

@@ -138,7 +138,7 @@ bool ApplyStringKey(ArrayContainer_c& lists, CurviString_c& string, const std::s
   string.SetKey(edited);
   string.Unhighlight();
   PropagateObjectChange(&string);
-  string.m_dialogOpen = false;
+  string.ClosePanel();
   return true;
 }
 

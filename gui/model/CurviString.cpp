@@ -97,7 +97,7 @@ void CurviString_c::ToggleSelected() {
   if (IsSelected()) {
     for (CurviElement_c* e : m_elements) {
       e->ClearDataPointSelection();
-      e->m_selected = false;
+      e->SetSelected(false);
     }
     return;
   }
@@ -133,7 +133,7 @@ void CurviString_c::DeleteSelectedDataPoints() {
       CU_c* dp = e->m_dataPoints[i];
       if (!dp->IsSelected()) continue;
       e->m_dataPoints.erase(e->m_dataPoints.begin() + static_cast<std::ptrdiff_t>(i));
-      e->m_changed = true;
+      e->SetChanged(true);
       delete dp;
     }
   }
@@ -635,14 +635,14 @@ struct MergeSnapshot {
   std::vector<std::pair<CurviElement_c*, CurviElement_c::State>> elements;
 
   void Take(CurviString_c* s) {
-    strings.push_back({s, s->m_elements, s->m_closed, s->m_changed});
+    strings.push_back({s, s->m_elements, s->m_closed, s->IsChanged()});
     for (CurviElement_c* e : s->m_elements) elements.emplace_back(e, e->Save());
   }
   void PutBack() const {
     for (const Of& o : strings) {
       o.string->m_elements = o.elements;
       o.string->m_closed = o.closed;
-      o.string->m_changed = o.changed;
+      o.string->SetChanged(o.changed);
     }
     for (const auto& [e, state] : elements) e->Restore(state);
   }
@@ -741,7 +741,7 @@ void CurviString_c::PutCurvilinear() {
     ENGlfcugenerateelements(defaultOrder, defaultOverspec);
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
       ENGlfcusetelement(static_cast<std::int32_t>(i + 1), m_elements[i]->m_order, m_elements[i]->m_overspecification);
-      m_elements[i]->m_changed = false;
+      m_elements[i]->SetChanged(false);
     }
     ENGlfcusetstrengthflags();
     for (CurviElement_c* e : m_elements) e->PutDataPoints(type, layer);

@@ -72,7 +72,7 @@ PolygonBase_c::~PolygonBase_c() {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     PolyElement_c* e = *it;
     if (std::find(m_elements.begin(), m_elements.end(), e) == m_elements.end()) continue;
-    e->m_polygon = nullptr;
+    e->SetPolygon(nullptr);
     m_elements.erase(std::remove(m_elements.begin(), m_elements.end(), e), m_elements.end());
     m_areaElements.erase(std::remove(m_areaElements.begin(), m_areaElements.end(), e), m_areaElements.end());
     if (arrays != nullptr && arrays->DeleteObject(e) != 0) continue;

@@ -116,11 +116,11 @@ bool ApplyReferencePanel(ReferencePoint& point, const ReferencePanelFields& fiel
   const double single = edited;
   if (!IsSameValue(single, point.m_head)) {
     point.m_head = single;
-    point.m_changed = true;
+    point.SetChanged(true);
   }
   if (point.m_initialized != 1) {
     point.m_initialized = 1;
-    point.m_changed = true;
+    point.SetChanged(true);
   }
   // The engine counts the layer's point as set from the confirmation on, not from the panel's
   // opening: a panel left another way leaves both flags as they were.
@@ -228,7 +228,7 @@ std::function<void(AEMObject_c*)>& PropertyDialogCloser() {
 }
 
 void ClosePropertyDialog(AEMObject_c* object) {
-  if (object != nullptr && object->m_dialogOpen && PropertyDialogCloser()) PropertyDialogCloser()(object);
+  if (object != nullptr && object->IsPanelOpen() && PropertyDialogCloser()) PropertyDialogCloser()(object);
 }
 
 }  // namespace aem

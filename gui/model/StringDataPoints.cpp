@@ -261,7 +261,7 @@ CUEdits EditsOf(const CU_c& point) {
 void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition) {
   point.Unhighlight();
   point.m_position = edits.position;
-  if (edits.position != keptPosition) point.m_changed = true;
+  if (edits.position != keptPosition) point.SetChanged(true);
   point.SetLabel(edits.label);
   for (const CUField& field : point.Kind().fields) {
     if (field.label == nullptr) break;
@@ -269,17 +269,17 @@ void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double>
       const double q = edits.totalDischarge;
       CurviString_c* string = point.String();
       if (!IsSameValue(q, point.m_totalDischarge) || string == nullptr ||
-          !IsSameValue(string->TotalDischarge(point.m_layer), q)) {
+          !IsSameValue(string->TotalDischarge(point.OwnLayer()), q)) {
         point.m_totalDischarge = q;
-        if (string != nullptr) string->SetTotalDischarge(q, point.m_layer);
-        point.m_changed = true;
+        if (string != nullptr) string->SetTotalDischarge(q, point.OwnLayer());
+        point.SetChanged(true);
       }
       continue;
     }
     const double value = edits.values[field.slot];
     if (!IsSameValue(value, point.Value(field.slot))) {
       point.SetValue(field.slot, value);
-      point.m_changed = true;
+      point.SetChanged(true);
     }
   }
   PropagateObjectChange(&point);

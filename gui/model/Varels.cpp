@@ -574,13 +574,13 @@ const char* VarelPanelTitle(const ML_c& varel) {
 
 void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& f, Cd positionBefore) {
   varel.Unhighlight();
-  varel.m_position = positionBefore;
+  varel.PlaceAt(positionBefore);
   varel.Move(f.position);
   varel.SetLabel(f.label);
   auto take = [&varel](double& stored, float edited) {
     if (IsSameValue(Widened(edited), stored)) return;
     stored = Widened(edited);
-    varel.m_changed = true;
+    varel.SetChanged(true);
   };
   bool ticked = false;
   if (auto* r = dynamic_cast<MLRes_c*>(&varel)) {
@@ -600,7 +600,7 @@ void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& f, Cd positionBefore) 
   // Without its aquitard data the varel stays out of the pushes.
   if (ticked && !VarelAquitardDataComplete(varel)) varel.Highlight();
   PropagateObjectChange(&varel);
-  varel.m_dialogOpen = false;
+  varel.ClosePanel();
 }
 
 // [SECTION] Varel operations of the lists

@@ -28,8 +28,7 @@ GlobalPanelState g_globalPanel;
 
 void DrawGlobalAquiferPanel(InfAquifer_c& aquifer) {
   GlobalPanelState& s = g_globalPanel;
-  if (aquifer.m_openDialog) {
-    aquifer.m_openDialog = false;
+  if (aquifer.TakePanelRequest()) {
     s.fields = GlobalAquiferFieldsOf(aquifer);
     s.error.clear();
     ImGui::OpenPopup(aquifer_msg::kGlobalTitle);
@@ -62,7 +61,7 @@ void DrawGlobalAquiferPanel(InfAquifer_c& aquifer) {
   if (ok && arrays != nullptr) {
     switch (ApplyGlobalAquiferPanel(*arrays, aquifer, s.fields, s.error)) {
       case PanelOutcome::kDone:
-        aquifer.m_dialogOpen = false;
+        aquifer.ClosePanel();
         ImGui::CloseCurrentPopup();
         break;
       case PanelOutcome::kLayersRejected:
@@ -73,7 +72,7 @@ void DrawGlobalAquiferPanel(InfAquifer_c& aquifer) {
       default: break;
     }
   } else if (cancel) {
-    aquifer.m_dialogOpen = false;
+    aquifer.ClosePanel();
     ImGui::CloseCurrentPopup();
   }
   ShowHelpPopup(aquifer_msg::kGlobalErrorTitle, s.engineError);
@@ -91,8 +90,7 @@ InhomogeneityPanelState g_inhomogeneityPanel;
 
 void DrawInhomogeneityPanel(PolyAquifer_c& aquifer) {
   InhomogeneityPanelState& s = g_inhomogeneityPanel;
-  if (aquifer.m_openDialog) {
-    aquifer.m_openDialog = false;
+  if (aquifer.TakePanelRequest()) {
     ImGui::OpenPopup(aquifer_msg::kInhomogeneityTitle);
     aquifer.Highlight();
     s.fields = InhomogeneityFieldsOf(aquifer);
@@ -145,7 +143,7 @@ void DrawInhomogeneityPanel(PolyAquifer_c& aquifer) {
   if (ok) {
     switch (ApplyInhomogeneityPanel(aquifer, s.fields, s.error)) {
       case PanelOutcome::kDone:
-        aquifer.m_dialogOpen = false;
+        aquifer.ClosePanel();
         ImGui::CloseCurrentPopup();
         break;
       case PanelOutcome::kNoProperty:

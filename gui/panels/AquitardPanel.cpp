@@ -28,8 +28,7 @@ AquitardPanelState g_aquitardPanel;
 void DrawAquitardPanel(ATSingle_c& point) {
   const char* title = AquitardPanelTitle(point);
   AquitardPanelState& s = g_aquitardPanel;
-  if (point.m_openDialog) {
-    point.m_openDialog = false;
+  if (point.TakePanelRequest()) {
     point.Highlight();
     s.fields = AquitardPanelFieldsOf(point);
     s.error.clear();
@@ -64,7 +63,7 @@ void DrawAquitardPanel(ATSingle_c& point) {
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(1));
   NoteItem((std::string(title) + " OK").c_str());
   if (ok && ApplyAquitardPanel(point, s.fields, s.error)) {
-    point.m_dialogOpen = false;
+    point.ClosePanel();
     ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();

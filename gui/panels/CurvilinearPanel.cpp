@@ -50,8 +50,7 @@ float OkWidth(const CU_c& point, float coordinatesWidth) {
 void DrawDataPointPanel(CU_c& point) {
   DataPointPanelState& s = g_dataPointPanel;
   const char* title = point.Kind().panelTitle;
-  if (point.m_openDialog) {
-    point.m_openDialog = false;
+  if (point.TakePanelRequest()) {
     point.Highlight();
     s.kept = point.m_position;
     s.edits = EditsOf(point);
@@ -77,7 +76,7 @@ void DrawDataPointPanel(CU_c& point) {
   if (ok) {
     s.edits.position = point.m_position;
     ApplyDataPointEdits(point, s.edits, s.kept);
-    point.m_dialogOpen = false;
+    point.ClosePanel();
     ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
@@ -85,8 +84,7 @@ void DrawDataPointPanel(CU_c& point) {
 
 void DrawStringKeyPanel(CurviString_c& string) {
   StringPanelState& s = g_stringPanel;
-  if (string.m_openDialog) {
-    string.m_openDialog = false;
+  if (string.TakePanelRequest()) {
     string.Highlight();
     s.key = string.Key();
     s.reason.clear();

@@ -49,8 +49,7 @@ void DrawVarelPanel(ML_c& varel) {
   VarelPanelState& s = g_varelPanel;
   auto* res = dynamic_cast<MLRes_c*>(&varel);
   auto* leaky = dynamic_cast<MLLeaky_c*>(&varel);
-  if (varel.m_openDialog) {
-    varel.m_openDialog = false;
+  if (varel.TakePanelRequest()) {
     varel.Highlight();
     s.positionBefore = varel.GetPosition();
     s.fields = VarelPanelFieldsOf(varel);
@@ -75,7 +74,7 @@ void DrawVarelPanel(ML_c& varel) {
   ImGui::PushItemWidth(FieldWidth());
   FocusFirstInput();
   ImGui::InputText("Label", &s.fields.label);
-  std::int32_t layer = varel.m_layer;
+  std::int32_t layer = varel.OwnLayer();
   std::int32_t boundary = varel.GetBoundary();
   const std::complex<double> point = varel.GetPosition();
   const bool complete = VarelAquitardDataComplete(varel);

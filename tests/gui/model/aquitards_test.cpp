@@ -51,7 +51,7 @@ class Aquitards : public objects_testing::EngineListsTest {
       for (aem::AEMObject_c* o : lists->Fixed(kind).all) {
         auto* at = static_cast<aem::AT_c*>(o);
         char b[200];
-        std::snprintf(b, sizeof b, "%s L%d b%d (%g %g) d%g", at->GetTypeName(), at->m_layer, at->m_boundary,
+        std::snprintf(b, sizeof b, "%s L%d b%d (%g %g) d%g", at->GetTypeName(), at->OwnLayer(), at->m_boundary,
                       at->GetPosition().real(), at->GetPosition().imag(), at->m_delta);
         std::string line = b;
         if (auto* single = dynamic_cast<aem::ATSingle_c*>(at)) line += " v" + Number(single->m_value);
@@ -276,7 +276,7 @@ TEST_F(Aquitards, PanelOkTakesOnlyWhatPrintsDifferently) {
   Type(kTwoLayers);
   aem::ATHead_c point;
   point.m_value = 20.0;
-  point.m_changed = false;
+  point.SetChanged(false);
   aem::AquitardPanelFields fields = aem::AquitardPanelFieldsOf(point);
   EXPECT_EQ(fields.value, "20.000");
   EXPECT_STREQ(aem::AquitardPanelTitle(point), "Surface Head Aquitard");

@@ -540,8 +540,8 @@ TEST_F(Curvilinear, DeleteSelectedElementsSplitsAndOpens) {
   std::vector<CurviElement_c*> five;
   for (int k = 0; k < 5; ++k) five.push_back(Element({10.0 * k, 0}, {10.0 * k + 5, 0}, {10.0 * k + 10, 0}));
   StringOf({five[0], five[1], five[2], five[3], five[4]});
-  five[1]->m_selected = true;
-  five[3]->m_selected = true;
+  five[1]->SetSelected(true);
+  five[3]->SetSelected(true);
   aem::DeleteSelectedCurviElements(*lists);
   // The last selected element goes first: its split makes STRING_#2.
   EXPECT_EQ(Dump(), (std::vector<std::string>{"STRING_#1[open]: (0,0)-(10,0)", "STRING_#2[open]: (40,0)-(50,0)",
@@ -1100,7 +1100,7 @@ TEST_F(CurvilinearTools, MoveToolDetachesSplitsAndBends) {
   // Only the selected of two elements meeting at a node is grabbed; released elsewhere it leaves
   // its neighbour: the string splits there.
   CurviElement_c* third = s->m_elements[2];
-  third->m_selected = true;
+  third->SetSelected(true);
   const C joint = third->m_start;
   Drag(tool, joint, {joint + C(0, -10), joint + C(0, -20), joint + C(0, -30)});
   EXPECT_EQ(lists->m_curviStrings.size(), 2u);
@@ -1111,7 +1111,7 @@ TEST_F(CurvilinearTools, MoveToolDetachesSplitsAndBends) {
   EXPECT_NEAR(std::abs(third->m_start - (joint + C(0, -30))), 0.0, 1e-4);  // mouse positions are single precision
   EXPECT_EQ(third->m_string, split);
   // Dragged back onto the open end, it merges again.
-  third->m_selected = false;
+  third->SetSelected(false);
   Drag(tool, third->m_start, {third->m_start + C(0, 10), third->m_start + C(0, 20), s->m_elements[1]->m_end});
   ASSERT_EQ(lists->m_curviStrings.size(), 1u);
   EXPECT_EQ(aem::CurviStringAt(*lists, 0)->m_elements.size(), 3u);

@@ -65,7 +65,7 @@ class Doublets : public objects_testing::EngineListsTest {
   // An element of the inhomogeneity type on the polygon: the check needs only its layer and polygon.
   void AddInhomogeneity(aem::Polygon_c* polygon, std::int32_t layer) {
     auto element = std::make_shared<TestElement>(aem::type_name::kAquiferInhomogeneity, layer);
-    element->m_polygon = polygon;
+    element->SetPolygon(polygon);
     lists->m_aquiferPolygons.push_back(element.get());
     inhomogeneities.push_back(element);
   }

@@ -55,7 +55,7 @@ class Varels : public objects_testing::EngineListsTest {
     aem::UseVarels(l);
   }
   void TearDown() override {
-    for (auto& e : aquitards) e->m_polygon = nullptr;
+    for (auto& e : aquitards) e->SetPolygon(nullptr);
     EngineListsTest::TearDown();
   }
   Polygon_c* AddPolygon(const std::vector<C>& nodes, const char* key) {
@@ -85,7 +85,7 @@ class Varels : public objects_testing::EngineListsTest {
   // An aquitard data point of the type on the polygon (only its type, layer, side and polygon count).
   void AddAquitard(Polygon_c* polygon, const char* type, std::int32_t layer, std::int32_t top) {
     aquitards.push_back(std::make_unique<TestElement>(type, layer, top));
-    aquitards.back()->m_polygon = polygon;
+    aquitards.back()->SetPolygon(polygon);
     polygon->m_elements.push_back(aquitards.back().get());
   }
   void Push() {
@@ -606,7 +606,7 @@ TEST_F(Varels, PanelOkStoresOnlyWhatChanged) {
   auto* given = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 1, 1, {5, 5});
   given->m_strength = 0.1;
   given->SetChanged(false);
-  given->m_moved = false;
+  given->ClearMoved();
   aem::VarelPanelFields fields = aem::VarelPanelFieldsOf(*given);
   aem::ApplyVarelPanel(*given, fields, given->GetPosition());
   EXPECT_EQ(given->m_strength, 0.1) << "the single-precision copy prints alike";

@@ -46,7 +46,7 @@ class WellsAndReferences : public objects_testing::EngineListsTest {
   template <class W>
   W* Add(FixedKind kind, std::int32_t layer, C at, const char* label) {
     auto* well = static_cast<W*>(aem::AddWell(*lists, kind));
-    well->m_layer = layer;
+    well->SetLayer(layer);
     well->Move(at);
     well->SetLabel(label);
     return well;
@@ -73,12 +73,12 @@ class WellsAndReferences : public objects_testing::EngineListsTest {
   }
   void AddTwoReferencePoints() {
     auto* r2 = aem::CreateReferencePoint(*lists);
-    r2->m_layer = 2;
+    r2->SetLayer(2);
     r2->Move({5000, 0});
     r2->m_head = 48;
     r2->m_initialized = 1;
     auto* r1 = aem::CreateReferencePoint(*lists);
-    r1->m_layer = 1;
+    r1->SetLayer(1);
     r1->Move({5000, 10});
     r1->m_head = 50.25;
     r1->m_initialized = 1;
@@ -283,7 +283,7 @@ TEST_F(WellsAndReferences, WellPanelTakesGoodInputAndRefusesBadInput) {
       {"0.5", "", "Strength: '' is not a number."},
       {"nan", "5", "Radius: 'nan' is not a number."},
   };
-  well->m_changed = false;
+  well->SetChanged(false);
   values.ClearChanged(aem::kChangeWells);
   for (const Case& c : refused) {
     SCOPED_TRACE(std::string(c.radius) + " / " + c.value);
@@ -396,7 +396,7 @@ TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
 TEST_F(WellsAndReferences, AReferenceFlagMismatchIsMendedNotFatal) {
   Type(kTwoLayers);
   auto* point = aem::CreateReferencePoint(*lists);
-  point->m_layer = 2;
+  point->SetLayer(2);
   aem::ENGputrfset(2, 1);  // set in the engine, not in the object
   testing::internal::CaptureStderr();
   EXPECT_TRUE(aem::IsReferencePointInitialized(*point));

@@ -783,9 +783,9 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
       return w != nullptr && w->Active;
     };
     const aem::FixedList& wells = lists.Fixed(aem::FixedKind::kGivenWells).all;
-    if (shown(aem::well_msg::kGivenTitle) && wells.Count() == 1 && wells[0]->m_dialogOpen) wellPanel = true;
+    if (shown(aem::well_msg::kGivenTitle) && wells.Count() == 1 && wells[0]->IsPanelOpen()) wellPanel = true;
     if (shown(aem::aquifer_msg::kGlobalTitle) && !lists.m_globalAquifers.empty() &&
-        lists.m_globalAquifers[0]->m_dialogOpen) {
+        lists.m_globalAquifers[0]->IsPanelOpen()) {
       aquiferPanel = true;
     }
   };
