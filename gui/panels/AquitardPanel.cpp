@@ -40,7 +40,7 @@ void DrawAquitardPanel(ATSingle_c& point) {
   if (std::string_view(point.GetTypeName()) == type_name::kLeakyAT) {
     const std::string heading = "Layer " + std::to_string(point.GetLayer()) + ", " + side + " Boundary";
     CenteredHeadingText(heading.c_str());
-    const std::string bed = "(Separating Bed " + std::to_string(point.m_boundary) + ")";
+    const std::string bed = "(Separating Bed " + std::to_string(point.GetBoundaryValue()) + ")";
     CenteredHeadingText(bed.c_str());
   } else {
     CenteredHeadingNumber("Layer ", point.GetLayer());

@@ -114,7 +114,7 @@ class Warels : public objects_testing::EngineListsTest {
   void AddPoint(FixedKind kind, std::int32_t layer, std::int32_t top) {
     aem::AT_c* p = aem::NewAquitard(*lists, kind);
     p->SetLayer(layer);
-    p->m_boundary = kind == FixedKind::kLeakyAquitards ? layer : top;
+    p->SetBoundaryValue(kind == FixedKind::kLeakyAquitards ? layer : top);
     p->Move({1, 1});
     p->PutPolygon(Big());
   }
@@ -471,9 +471,9 @@ TEST_F(Warels, HeadsEqualThoseOfTheHeadlessProgram) {
   auto point = [&](FixedKind kind, std::int32_t layer, std::int32_t boundary, C at, double value) {
     auto* p = static_cast<aem::ATSingle_c*>(aem::NewAquitard(*lists, kind));
     p->SetLayer(layer);
-    p->m_boundary = boundary;
+    p->SetBoundaryValue(boundary);
     p->Move(at);
-    p->m_value = value;
+    p->SetValue(value);
     p->PutPolygon(Big());
   };
   point(FixedKind::kResistanceAquitards, 1, 1, {-200, -200}, 500);

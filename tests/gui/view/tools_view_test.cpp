@@ -617,7 +617,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
     auto* point = static_cast<aem::ATRes_c*>(res.all[0]);
     EXPECT_FALSE(aem::IsObjectHighlighted(point));
     EXPECT_STREQ(point->LabelText(), "[#1]");
-    EXPECT_EQ(point->m_value, static_cast<double>(*typed));
+    EXPECT_EQ(point->GetValue(), static_cast<double>(*typed));
     EXPECT_EQ(aem::ENGatcountres(), 1) << "pushed on a frame after the OK";
     aem::g_defaultRResistance = 1000.0f;
   });
