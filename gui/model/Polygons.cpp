@@ -58,7 +58,7 @@ bool IsArelPolygon(const PolygonBase_c* polygon) {
   return polygon != nullptr && std::strcmp(polygon->Key(), kArel) == 0;
 }
 bool IsEmptyArelPolygon(const PolygonBase_c* polygon) {
-  return IsArelPolygon(polygon) && polygon->m_areaElements.empty();
+  return IsArelPolygon(polygon) && polygon->AreaElements().empty();
 }
 
 // [SECTION] PolygonBase_c
@@ -781,7 +781,7 @@ bool CanAddPolygon(ArrayContainer_c& lists, bool adding) {
   }
   std::int32_t arels = 0;
   for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
-    if (IsArelPolygon(PolygonAt(lists, i))) arels += static_cast<std::int32_t>(PolygonAt(lists, i)->m_areaElements.size());
+    if (IsArelPolygon(PolygonAt(lists, i))) arels += static_cast<std::int32_t>(PolygonAt(lists, i)->AreaElements().size());
   }
   const std::int32_t engineMax = ENGbnmaxpolygons();
   if (p - arels + 1 > engineMax) {

@@ -86,7 +86,7 @@ class Varels : public objects_testing::EngineListsTest {
   void AddAquitard(Polygon_c* polygon, const char* type, std::int32_t layer, std::int32_t top) {
     aquitards.push_back(std::make_unique<TestElement>(type, layer, top));
     aquitards.back()->SetPolygon(polygon);
-    polygon->m_elements.push_back(aquitards.back().get());
+    polygon->AddElement(aquitards.back().get());
   }
   void Push() {
     PushCategory(aem::kChangePolygons);
@@ -543,7 +543,7 @@ TEST_F(Varels, AquitardChecksNameWhatIsMissing) {
       {{"Resistance AT", "Head AT", "Multi-Resistance AT"}, 1, nullptr},
   };
   for (const Case& c : cases) {
-    p->m_elements.clear();
+    for (aem::PolyElement_c* e : std::vector(p->Elements())) p->RemoveElement(e);
     for (const char* type : c.present) AddAquitard(p, type, 1, 1);
     AddAquitard(p, "Resistance AT", 1, 0);  // the other side does not count
     EXPECT_EQ(aem::CheckResistanceAquitardData({5, 5}, 1, 1, 1), c.result);
@@ -553,7 +553,7 @@ TEST_F(Varels, AquitardChecksNameWhatIsMissing) {
     EXPECT_TRUE(Texts().empty()) << "no popup without report";
     EXPECT_FALSE(aem::CheckResistanceAquitardData({15, 5}, 1, 1, 0)) << "outside the polygon";
   }
-  p->m_elements.clear();
+  for (aem::PolyElement_c* e : std::vector(p->Elements())) p->RemoveElement(e);
   AddAquitard(p, "Leaky AT", 1, 0);
   EXPECT_TRUE(aem::CheckLeakyAquitardData({5, 5}, 1, 1));
   EXPECT_FALSE(aem::CheckLeakyAquitardData({5, 5}, 2, 1));

@@ -149,7 +149,7 @@ TEST_F(PolygonTools, ClicksSnapStageByStage) {
     ASSERT_NE(slot, nullptr) << c.name;
     ASSERT_EQ(slot->GetNodeCount(), 1) << c.name;
     EXPECT_EQ(slot->GetNode(0), c.first) << c.name;
-    slot->m_nodeCount = 0;
+    slot->ForgetNodes();
   }
 }
 

@@ -804,8 +804,8 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
   EXPECT_EQ(lists.m_referencePoints.size(), 1u);
   ASSERT_EQ(lists.m_globalAquifers.size(), 1u);
   const auto* aquifer = static_cast<const aem::InfAquifer_c*>(lists.m_globalAquifers[0]);
-  EXPECT_EQ(aquifer->m_conductivity, 10.0);
-  EXPECT_EQ(aquifer->m_thickness, 20.0);
+  EXPECT_EQ(aquifer->GetConductivity(), 10.0);
+  EXPECT_EQ(aquifer->GetThickness(), 20.0);
   EXPECT_TRUE(wellPanel) << "\"E\" on the well opens its panel";
   EXPECT_TRUE(aquiferPanel) << "\"E\" on empty canvas opens the global aquifer's panel";
   view.reset();
