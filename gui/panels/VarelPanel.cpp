@@ -63,7 +63,7 @@ void DrawVarelPanel(ML_c& varel) {
   float width = 0.0f;
   if (leaky != nullptr) {
     const std::string first = "Layer " + std::to_string(varel.GetLayer()) + ", " + side + " Boundary";
-    const std::string second = "(Separating Bed " + std::to_string(leaky->m_boundary) + ")";
+    const std::string second = "(Separating Bed " + std::to_string(leaky->GetBoundaryValue()) + ")";
     width = std::max(CenteredHeadingText(first.c_str()), CenteredHeadingText(second.c_str()));
   } else {
     CenteredHeadingNumber("Layer ", varel.GetLayer());

@@ -615,7 +615,7 @@ TEST_F(WarelTools, APolygonDropChecksVarelsDoubletsAndWellAreaElements) {
   varel->SetLayer(1);
   varel->SetBoundary(1);
   varel->Move({2010, 0});
-  varel->m_useAquitardData = 1;
+  varel->SetUseAquitardData(1);
   aem::GivenWell_c* well = AddWell(1);
   well->Move({2000, 0});
   Warel_c* element = Element(1, far);

@@ -139,7 +139,7 @@ TEST_F(AquitardTools, APressRechecksTheVarelsThatWaitForAquitardData) {
   varel->SetLayer(1);
   varel->SetBoundary(1);
   varel->Move({50, 50});
-  varel->m_useAquitardData = 1;
+  varel->SetUseAquitardData(1);
   EXPECT_EQ(aem::CheckVarelDefaults(*lists, 0), 1);
   ASSERT_TRUE(lists->IsHighlighted(varel));
   OnBoundary(1, true);

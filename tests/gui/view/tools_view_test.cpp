@@ -710,7 +710,7 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
   ASSERT_EQ(res.all.Count(), 1);
   const auto* varel = static_cast<const aem::MLRes_c*>(res.all[0]);
   EXPECT_STREQ(static_cast<const aem::Polygon_c*>(varel->GetPolygon())->Key(), "SQ");
-  EXPECT_EQ(varel->m_useAquitardData, 0);
+  EXPECT_EQ(varel->GetUseAquitardData(), 0);
   EXPECT_STREQ(varel->LabelText(), "[#1]");
   EXPECT_EQ(aem::ENGmlnumresistance(), 1) << "pushed after the panel's OK";
 
