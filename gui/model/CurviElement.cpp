@@ -54,7 +54,7 @@ CurviElement_c::~CurviElement_c() {
   std::vector<CU_c*> points;
   points.swap(m_dataPoints);
   for (CU_c* dp : points) {
-    dp->m_element = nullptr;
+    dp->DetachFromElement();
     delete dp;
   }
 }

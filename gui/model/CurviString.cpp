@@ -791,7 +791,7 @@ void CurviString_c::ReadCurvilinearFromNURVA(std::int32_t s, std::int32_t /*p*/)
     if (dp == nullptr) break;
     dp->ReadFromNURVA(s, j);
     dp->SetLayer(layer);
-    if (type == 5) dp->m_totalDischarge = q;
+    if (type == 5) dp->StoreTotalDischarge(q);
     CurviElement_c* element = nullptr;
     if (FindElementAt(element, dp->GetPosition(), CurviEpsilon())) {
       element->AddDataPoint(dp);

@@ -251,16 +251,16 @@ void CU_c::SetValue(int slot, double value) {
 // [SECTION] Panel edits
 CUEdits EditsOf(const CU_c& point) {
   CUEdits e;
-  e.position = point.m_position;
+  e.position = point.GetPosition();
   e.label = point.GetLabel();
   for (int s = 0; s < kCUSlots; ++s) e.values[s] = static_cast<float>(point.Value(s));
-  e.totalDischarge = static_cast<float>(point.m_totalDischarge);
+  e.totalDischarge = static_cast<float>(point.GetTotalDischarge());
   return e;
 }
 
 void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition) {
   point.Unhighlight();
-  point.m_position = edits.position;
+  point.PlaceAt(edits.position);
   if (edits.position != keptPosition) point.SetChanged(true);
   point.SetLabel(edits.label);
   for (const CUField& field : point.Kind().fields) {
@@ -268,9 +268,9 @@ void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double>
     if (field.slot == kTotal) {
       const double q = edits.totalDischarge;
       CurviString_c* string = point.String();
-      if (!IsSameValue(q, point.m_totalDischarge) || string == nullptr ||
+      if (!IsSameValue(q, point.GetTotalDischarge()) || string == nullptr ||
           !IsSameValue(string->TotalDischarge(point.OwnLayer()), q)) {
-        point.m_totalDischarge = q;
+        point.StoreTotalDischarge(q);
         if (string != nullptr) string->SetTotalDischarge(q, point.OwnLayer());
         point.SetChanged(true);
       }

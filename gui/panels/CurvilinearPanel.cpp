@@ -52,14 +52,16 @@ void DrawDataPointPanel(CU_c& point) {
   const char* title = point.Kind().panelTitle;
   if (point.TakePanelRequest()) {
     point.Highlight();
-    s.kept = point.m_position;
+    s.kept = point.GetPosition();
     s.edits = EditsOf(point);
     ImGui::OpenPopup(title);
   }
   CenterNextWindow(s.recentre[point.GetTypeId() - 1]);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   CenteredHeadingNumber("Layer ", point.GetLayer());
-  const float coordinatesWidth = InputCoordinates(point.m_position, "");
+  std::complex<double> position = point.GetPosition();
+  const float coordinatesWidth = InputCoordinates(position, "");
+  point.PlaceAt(position);
   ImGui::Separator();
   ImGui::PushItemWidth(FieldWidth());
   FocusFirstInput();
@@ -74,7 +76,7 @@ void DrawDataPointPanel(CU_c& point) {
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(1, std::max(OkWidth(point, coordinatesWidth), 1.0f)));
   NoteItem((std::string(title) + " OK").c_str());
   if (ok) {
-    s.edits.position = point.m_position;
+    s.edits.position = point.GetPosition();
     ApplyDataPointEdits(point, s.edits, s.kept);
     point.ClosePanel();
     ImGui::CloseCurrentPopup();

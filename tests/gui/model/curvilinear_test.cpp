@@ -295,11 +295,11 @@ TEST_F(Curvilinear, PanelOkWithoutEditsKeepsValuesAndChangedFlag) {
     CU_c* dp = Point(e, type, {1.0 + type * 0.5, 0});
     dp->SetValue(aem::kCUWidth, 0.1);  // a value single precision cannot hold
     dp->SetChanged(false);
-    const std::array<double, aem::kCUSlots> before = dp->m_values;
+    const std::array<double, aem::kCUSlots> before = dp->Values();
     aem::ApplyDataPointEdits(*dp, aem::EditsOf(*dp), dp->GetPosition());
     EXPECT_FALSE(dp->IsChanged()) << dp->GetTypeName();
     EXPECT_EQ(dp->Value(aem::kCUWidth), 0.1) << dp->GetTypeName();
-    EXPECT_EQ(dp->m_values, before) << dp->GetTypeName();
+    EXPECT_EQ(dp->Values(), before) << dp->GetTypeName();
     aem::CUEdits edits = aem::EditsOf(*dp);
     edits.values[aem::kCUWidth] = 2.5f;
     aem::ApplyDataPointEdits(*dp, edits, dp->GetPosition());
