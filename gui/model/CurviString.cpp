@@ -127,6 +127,11 @@ void CurviString_c::ClearSelection() {
   }
 }
 
+void CurviString_c::RestoreElements(std::vector<CurviElement_c*> elements, bool closed) {
+  m_elements = std::move(elements);
+  m_closed = closed;
+}
+
 void CurviString_c::DeleteSelectedDataPoints() {
   for (CurviElement_c* e : m_elements) {
     for (std::size_t i = e->m_dataPoints.size(); i-- > 0;) {
@@ -487,18 +492,8 @@ bool CurviString_c::FindSnapPoint(C p, C& out, double tol) const {
 namespace {
 
 // The end point set exactly onto a joint, the curve recomputed.
-void PlaceStart(CurviElement_c* e, C q) {
-  e->m_start = q;
-  e->NormaliseAnchor();
-  e->UpdateArc(CurviEpsilon());
-}
-void PlaceEnd(CurviElement_c* e, C q) {
-  e->m_end = q;
-  e->m_stage = 3;
-  e->m_shapeDefined = 1;
-  e->NormaliseAnchor();
-  e->UpdateArc(CurviEpsilon());
-}
+void PlaceStart(CurviElement_c* e, C q) { e->PlaceStartAt(q); }
+void PlaceEnd(CurviElement_c* e, C q) { e->PlaceEndAt(q); }
 
 }  // namespace
 
@@ -635,13 +630,12 @@ struct MergeSnapshot {
   std::vector<std::pair<CurviElement_c*, CurviElement_c::State>> elements;
 
   void Take(CurviString_c* s) {
-    strings.push_back({s, s->m_elements, s->m_closed, s->IsChanged()});
-    for (CurviElement_c* e : s->m_elements) elements.emplace_back(e, e->Save());
+    strings.push_back({s, s->Elements(), s->IsClosed(), s->IsChanged()});
+    for (CurviElement_c* e : s->Elements()) elements.emplace_back(e, e->Save());
   }
   void PutBack() const {
     for (const Of& o : strings) {
-      o.string->m_elements = o.elements;
-      o.string->m_closed = o.closed;
+      o.string->RestoreElements(o.elements, o.closed);
       o.string->SetChanged(o.changed);
     }
     for (const auto& [e, state] : elements) e->Restore(state);

@@ -168,7 +168,7 @@ void CU_c::Draw() {
   DrawShape();
 }
 
-CurviString_c* CU_c::String() const { return m_element != nullptr ? m_element->m_string : nullptr; }
+CurviString_c* CU_c::String() const { return m_element != nullptr ? m_element->GetString() : nullptr; }
 
 void CU_c::Highlight() {
   AEMObject_c::Highlight();
