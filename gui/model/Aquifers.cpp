@@ -43,13 +43,13 @@ std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
 void SetValue(PolyAquifer_c& a, double& field, double value) {
   if (IsSameValue(value, field)) return;
   field = value;
-  a.m_changed = true;
+  a.SetChanged(true);
 }
 
 void SetFlag(PolyAquifer_c& a, std::int32_t& field, std::int32_t value) {
   if (value == field) return;
   field = value;
-  a.m_changed = true;
+  a.SetChanged(true);
 }
 
 // The single-precision value a panel field holds, widened.
@@ -428,9 +428,33 @@ std::string AquiferPanelNumber(double value) {
   return text;
 }
 
+void InfAquifer_c::EnterProperties(double base, double porosity, double thickness, double conductivity) {
+  auto take = [this](double& field, double value) {
+    if (IsSameValue(value, field)) return;
+    field = value;
+    m_changed = true;
+  };
+  take(m_base, base);
+  take(m_porosity, porosity);
+  take(m_thickness, thickness);
+  take(m_conductivity, conductivity);
+  if (m_propertiesSet != 1) {
+    m_propertiesSet = 1;
+    m_changed = true;
+  }
+}
+
+void InfAquifer_c::RestoreProperties(const Properties& properties) {
+  m_base = properties.base;
+  m_porosity = properties.porosity;
+  m_thickness = properties.thickness;
+  m_conductivity = properties.conductivity;
+  m_propertiesSet = properties.set;
+}
+
 GlobalAquiferFields GlobalAquiferFieldsOf(const InfAquifer_c& aquifer) {
-  return {AquiferPanelNumber(Single(aquifer.m_base)), AquiferPanelNumber(Single(aquifer.m_porosity)),
-          AquiferPanelNumber(Single(aquifer.m_thickness)), AquiferPanelNumber(Single(aquifer.m_conductivity))};
+  return {AquiferPanelNumber(Single(aquifer.GetBase())), AquiferPanelNumber(Single(aquifer.GetPorosity())),
+          AquiferPanelNumber(Single(aquifer.GetThickness())), AquiferPanelNumber(Single(aquifer.GetConductivity()))};
 }
 
 PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aquifer,
@@ -443,21 +467,8 @@ PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aqui
     return PanelOutcome::kRefused;
   }
   error.clear();
-  const double before[4] = {aquifer.m_base, aquifer.m_porosity, aquifer.m_thickness, aquifer.m_conductivity};
-  const std::int32_t setBefore = aquifer.m_propertiesSet;
-  auto take = [&aquifer](double& field, double value) {
-    if (IsSameValue(value, field)) return;
-    field = value;
-    aquifer.m_changed = true;
-  };
-  take(aquifer.m_base, base);
-  take(aquifer.m_porosity, porosity);
-  take(aquifer.m_thickness, thickness);
-  take(aquifer.m_conductivity, conductivity);
-  if (aquifer.m_propertiesSet != 1) {
-    aquifer.m_propertiesSet = 1;
-    aquifer.m_changed = true;
-  }
+  const InfAquifer_c::Properties before = aquifer.GetProperties();
+  aquifer.EnterProperties(base, porosity, thickness, conductivity);
   PropagateObjectChange(&aquifer);
 
   NurvaConsole* console = lists.Services().console;
@@ -469,11 +480,7 @@ PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aqui
       for (std::size_t i = firstError; i < console->ErrorLines().size(); ++i) error += console->ErrorLines()[i] + "\n";
     }
     // The layers the engine accepted before stay: in the aquifer and, pushed again, in the engine.
-    aquifer.m_base = before[0];
-    aquifer.m_porosity = before[1];
-    aquifer.m_thickness = before[2];
-    aquifer.m_conductivity = before[3];
-    aquifer.m_propertiesSet = setBefore;
+    aquifer.RestoreProperties(before);
     MarkObjectChanged(&aquifer);
     PutAquifers(lists);
   }
@@ -484,9 +491,9 @@ PanelOutcome ApplyGlobalAquiferPanel(ArrayContainer_c& lists, InfAquifer_c& aqui
 InhomogeneityFields InhomogeneityFieldsOf(const PolyAquifer_c& aquifer) {
   InhomogeneityFields fields;
   fields.position = aquifer.GetPosition();
-  fields.set = {aquifer.m_conductivitySet != 0, aquifer.m_baseSet != 0, aquifer.m_thicknessSet != 0,
-                aquifer.m_porositySet != 0};
-  fields.applied = {aquifer.m_conductivity, aquifer.m_base, aquifer.m_thickness, aquifer.m_porosity};
+  fields.set = {aquifer.GetConductivitySet() != 0, aquifer.GetBaseSet() != 0, aquifer.GetThicknessSet() != 0,
+                aquifer.GetPorositySet() != 0};
+  fields.applied = {aquifer.GetConductivity(), aquifer.GetBase(), aquifer.GetThickness(), aquifer.GetPorosity()};
   for (int row = 0; row < 4; ++row) fields.value[row] = AquiferPanelNumber(Single(fields.applied[row]));
   return fields;
 }
@@ -522,7 +529,7 @@ PanelOutcome ApplyInhomogeneityPanel(PolyAquifer_c& aquifer, const Inhomogeneity
     error = aquifer_msg::kNoPropertySelected;
     return PanelOutcome::kNoProperty;
   }
-  std::array<double, 4> values = {aquifer.m_conductivity, aquifer.m_base, aquifer.m_thickness, aquifer.m_porosity};
+  std::array<double, 4> values = {aquifer.GetConductivity(), aquifer.GetBase(), aquifer.GetThickness(), aquifer.GetPorosity()};
   for (int row = 0; row < 4; ++row) {
     if (!fields.set[row]) continue;
     const bool positive = row == kRowConductivity || row == kRowThickness;

@@ -63,6 +63,26 @@ class InfAquifer_c : public Aquifer_c {
   void ReadLayer(std::int32_t layer);
   void PopupModal(PanelDrawer& panels) override;
 
+  // The layer's properties and whether they were entered.
+  struct Properties {
+    double base, porosity, thickness, conductivity;
+    std::int32_t set;
+  };
+  Properties GetProperties() const { return {m_base, m_porosity, m_thickness, m_conductivity, m_propertiesSet}; }
+  double GetBase() const { return m_base; }
+  double GetConductivity() const { return m_conductivity; }
+  double GetThickness() const { return m_thickness; }
+  double GetPorosity() const { return m_porosity; }
+  std::int32_t GetPropertiesSet() const { return m_propertiesSet; }
+  // The values as entered (each kept when it prints alike with the stored one); the properties
+  // count as entered. Any change marks the aquifer changed.
+  void EnterProperties(double base, double porosity, double thickness, double conductivity);
+  // What GetProperties returned, back in place; the changed flag is left.
+  void RestoreProperties(const Properties& properties);
+  // A different value marks the aquifer changed.
+  void SetConductivity(double conductivity) { SetField(m_conductivity, conductivity); }
+
+ private:
   double m_base = 0.0;
   double m_conductivity = 0.0;
   double m_thickness = 0.0;
@@ -106,7 +126,16 @@ class PolyAquifer_c : public Aquifer_c {
   void SetConductivitySet(std::int32_t set);
   void SetThicknessSet(std::int32_t set);
   void SetPorositySet(std::int32_t set);
+  double GetBase() const { return m_base; }
+  double GetConductivity() const { return m_conductivity; }
+  double GetThickness() const { return m_thickness; }
+  double GetPorosity() const { return m_porosity; }
+  std::int32_t GetBaseSet() const { return m_baseSet; }
+  std::int32_t GetConductivitySet() const { return m_conductivitySet; }
+  std::int32_t GetThicknessSet() const { return m_thicknessSet; }
+  std::int32_t GetPorositySet() const { return m_porositySet; }
 
+ private:
   double m_base = 0.0;
   double m_conductivity = 0.0;
   double m_thickness = 0.0;

@@ -278,8 +278,8 @@ AquitardPanelFields AquitardPanelFieldsOf(const ATSingle_c& point) {
   AquitardPanelFields fields;
   fields.position = point.GetPosition();
   fields.label = point.GetLabel();
-  fields.delta = Fixed3(point.m_delta);
-  fields.value = Fixed3(point.m_value);
+  fields.delta = Fixed3(point.GetDelta());
+  fields.value = Fixed3(point.GetValue());
   return fields;
 }
 
@@ -297,13 +297,13 @@ bool ApplyAquitardPanel(ATSingle_c& point, const AquitardPanelFields& fields, st
   point.Unhighlight();
   point.Move(fields.position);
   point.SetLabel(fields.label);
-  if (!IsSameValue(Single(delta), point.m_delta)) {
-    point.m_delta = Single(delta);
-    point.m_changed = true;
+  if (!IsSameValue(Single(delta), point.GetDelta())) {
+    point.SetDelta(Single(delta));
+    point.SetChanged(true);
   }
-  if (!IsSameValue(Single(value), point.m_value)) {
-    point.m_value = Single(value);
-    point.m_changed = true;
+  if (!IsSameValue(Single(value), point.GetValue())) {
+    point.SetValue(Single(value));
+    point.SetChanged(true);
   }
   PropagateObjectChange(&point);
   return true;

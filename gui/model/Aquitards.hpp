@@ -65,12 +65,17 @@ class AT_c : public PolyElement_c {
   virtual std::int32_t EngineKind() const = 0;
   // Fills the point from the engine's point i (from 1) of its kind.
   virtual void FetchFromEngine(std::int32_t i) = 0;
+  double GetDelta() const { return m_delta; }
+  std::int32_t GetBoundaryValue() const { return m_boundary; }
+  // A different value marks the point changed.
+  void SetDelta(double delta) { SetField(m_delta, delta); }
+  void SetBoundaryValue(std::int32_t boundary) { SetField(m_boundary, boundary); }
 
+ protected:
   double m_delta = 0.0;
   // Top 1, bottom 0; the leaky kind: its separating bed.
   std::int32_t m_boundary = 1;
 
- protected:
   // What every kind's destructor does first.
   void Release();
   void PutValues(const double* first, const double* second, std::int32_t count, double value);
@@ -82,6 +87,11 @@ class ATSingle_c : public AT_c {
   void Write(std::FILE* file) override;
   void Put() override;
   void FetchFromEngine(std::int32_t i) override;
+  double GetValue() const { return m_value; }
+  // A different value marks the point changed.
+  void SetValue(double value) { SetField(m_value, value); }
+
+ protected:
   double m_value = 0.0;
 };
 
@@ -136,7 +146,9 @@ class ATMulti_c : public AT_c {
   double Value(std::int32_t i) const;
   double SeparatingHead(std::int32_t i) const;
   void SetPair(std::int32_t i, double value, double separatingHead);
+  std::int32_t ValueCount() const { return m_valueCount; }
 
+ protected:
   std::int32_t m_valueCount = 0;
   std::vector<double> m_values;
   std::vector<double> m_separatingHeads;

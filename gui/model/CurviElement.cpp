@@ -51,7 +51,7 @@ CurviElement_c::~CurviElement_c() {
   std::vector<CU_c*> points;
   points.swap(m_dataPoints);
   for (CU_c* dp : points) {
-    dp->m_element = nullptr;
+    dp->DetachFromElement();
     delete dp;
   }
 }
@@ -96,6 +96,20 @@ bool CurviElement_c::IsNearlyStraight(double tol) const {
 
 CurviElement_c::State CurviElement_c::Save() const {
   return {m_shapeDefined, m_stage, m_bulge, m_coefficient, m_start, m_anchor, m_end, m_string, m_changed};
+}
+
+void CurviElement_c::PlaceStartAt(C q) {
+  m_start = q;
+  NormaliseAnchor();
+  UpdateArc(CurviEpsilon());
+}
+
+void CurviElement_c::PlaceEndAt(C q) {
+  m_end = q;
+  m_stage = 3;
+  m_shapeDefined = 1;
+  NormaliseAnchor();
+  UpdateArc(CurviEpsilon());
 }
 
 void CurviElement_c::Restore(const State& s) {

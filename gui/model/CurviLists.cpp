@@ -62,7 +62,7 @@ void RemoveEmptyCurviStrings(ArrayContainer_c& lists) {
   auto& list = List(lists);
   for (std::size_t i = list.size(); i-- > 0;) {
     auto* s = static_cast<CurviString_c*>(list[i]);
-    if (!s->m_elements.empty()) continue;
+    if (!s->Elements().empty()) continue;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     delete s;
   }
@@ -138,7 +138,7 @@ bool ApplyStringKey(ArrayContainer_c& lists, CurviString_c& string, const std::s
   string.SetKey(edited);
   string.Unhighlight();
   PropagateObjectChange(&string);
-  string.m_dialogOpen = false;
+  string.ClosePanel();
   return true;
 }
 
@@ -337,7 +337,7 @@ void WriteStringBlock(ArrayContainer_c& lists, std::FILE* file, bool selectedOnl
   std::vector<CurviString_c*> written;
   for (AEMObject_c* o : List(lists)) {
     auto* s = static_cast<CurviString_c*>(o);
-    if (!s->m_elements.empty() && (!selectedOnly || s->IsSelected())) written.push_back(s);
+    if (!s->Elements().empty() && (!selectedOnly || s->IsSelected())) written.push_back(s);
   }
   if (written.empty()) return;
   std::fprintf(file, "string\n");

@@ -98,7 +98,7 @@ void CurviString_c::ToggleSelected() {
   if (IsSelected()) {
     for (CurviElement_c* e : m_elements) {
       e->ClearDataPointSelection();
-      e->m_selected = false;
+      e->SetSelected(false);
     }
     return;
   }
@@ -126,13 +126,18 @@ void CurviString_c::ClearSelection() {
   }
 }
 
+void CurviString_c::RestoreElements(std::vector<CurviElement_c*> elements, bool closed) {
+  m_elements = std::move(elements);
+  m_closed = closed;
+}
+
 void CurviString_c::DeleteSelectedDataPoints() {
   for (CurviElement_c* e : m_elements) {
     for (std::size_t i = e->m_dataPoints.size(); i-- > 0;) {
       CU_c* dp = e->m_dataPoints[i];
       if (!dp->IsSelected()) continue;
       e->m_dataPoints.erase(e->m_dataPoints.begin() + static_cast<std::ptrdiff_t>(i));
-      e->m_changed = true;
+      e->SetChanged(true);
       delete dp;
     }
   }
@@ -486,18 +491,8 @@ bool CurviString_c::FindSnapPoint(C p, C& out, double tol) const {
 namespace {
 
 // The end point set exactly onto a joint, the curve recomputed.
-void PlaceStart(CurviElement_c* e, C q) {
-  e->m_start = q;
-  e->NormaliseAnchor();
-  e->UpdateArc(CurviEpsilon());
-}
-void PlaceEnd(CurviElement_c* e, C q) {
-  e->m_end = q;
-  e->m_stage = 3;
-  e->m_shapeDefined = 1;
-  e->NormaliseAnchor();
-  e->UpdateArc(CurviEpsilon());
-}
+void PlaceStart(CurviElement_c* e, C q) { e->PlaceStartAt(q); }
+void PlaceEnd(CurviElement_c* e, C q) { e->PlaceEndAt(q); }
 
 }  // namespace
 
@@ -634,14 +629,13 @@ struct MergeSnapshot {
   std::vector<std::pair<CurviElement_c*, CurviElement_c::State>> elements;
 
   void Take(CurviString_c* s) {
-    strings.push_back({s, s->m_elements, s->m_closed, s->m_changed});
-    for (CurviElement_c* e : s->m_elements) elements.emplace_back(e, e->Save());
+    strings.push_back({s, s->Elements(), s->IsClosed(), s->IsChanged()});
+    for (CurviElement_c* e : s->Elements()) elements.emplace_back(e, e->Save());
   }
   void PutBack() const {
     for (const Of& o : strings) {
-      o.string->m_elements = o.elements;
-      o.string->m_closed = o.closed;
-      o.string->m_changed = o.changed;
+      o.string->RestoreElements(o.elements, o.closed);
+      o.string->SetChanged(o.changed);
     }
     for (const auto& [e, state] : elements) e->Restore(state);
   }
@@ -740,7 +734,7 @@ void CurviString_c::PutCurvilinear() {
     ENGlfcugenerateelements(defaultOrder, defaultOverspec);
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
       ENGlfcusetelement(static_cast<std::int32_t>(i + 1), m_elements[i]->m_order, m_elements[i]->m_overspecification);
-      m_elements[i]->m_changed = false;
+      m_elements[i]->SetChanged(false);
     }
     ENGlfcusetstrengthflags();
     for (CurviElement_c* e : m_elements) e->PutDataPoints(type, layer);
@@ -790,7 +784,7 @@ void CurviString_c::ReadCurvilinearFromNURVA(std::int32_t s, std::int32_t /*p*/)
     if (dp == nullptr) break;
     dp->ReadFromNURVA(s, j);
     dp->SetLayer(layer);
-    if (type == 5) dp->m_totalDischarge = q;
+    if (type == 5) dp->StoreTotalDischarge(q);
     CurviElement_c* element = nullptr;
     if (FindElementAt(element, dp->GetPosition(), CurviEpsilon())) {
       element->AddDataPoint(dp);

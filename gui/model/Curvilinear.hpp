@@ -161,6 +161,24 @@ class CurviElement_c : public Geometry_c {
   State Save() const;
   void Restore(const State& s);
 
+  std::complex<double> Start() const { return m_start; }
+  std::complex<double> Anchor() const { return m_anchor; }
+  std::complex<double> End() const { return m_end; }
+  // 1 start placed, 2 end placed, 3 complete.
+  std::int32_t Stage() const { return m_stage; }
+  std::int32_t Order() const { return m_order; }
+  double Overspecification() const { return m_overspecification; }
+  CurviString_c* GetString() const { return m_string; }
+  void SetString(CurviString_c* string) { m_string = string; }
+  // The end point set exactly onto a joint, the curve recomputed; the end also completes the element.
+  void PlaceStartAt(std::complex<double> q);
+  void PlaceEndAt(std::complex<double> q);
+  const std::vector<CU_c*>& DataPoints() const { return m_dataPoints; }
+
+ private:
+  // The string places its elements' ends and reads them from the engine.
+  friend class CurviString_c;
+
   std::int32_t m_shapeDefined = 0;
   std::int32_t m_stage = 1;
   std::int32_t m_visible = 1;
@@ -174,7 +192,6 @@ class CurviElement_c : public Geometry_c {
   CurviString_c* m_string = nullptr;  // not owned
   std::vector<CU_c*> m_dataPoints;    // owned, ordered by fraction
 
- private:
   void MoveEndPoint(bool start, std::complex<double>& p, double tol);
   bool TrySlide(bool start, std::complex<double> from, std::complex<double> to,
                 std::complex<double> neighbourAnchor, bool keepOnLine, double tol, bool apply);
@@ -267,6 +284,16 @@ class CurviString_c : public Geometry_c {
   void PutCurvilinear();
   void ReadGeometryFromNURVA(std::int32_t p);
   void ReadCurvilinearFromNURVA(std::int32_t s, std::int32_t p);
+
+  const std::vector<CurviElement_c*>& Elements() const { return m_elements; }
+  bool IsClosed() const { return m_closed; }
+  // The element list and the closed flag as they were before a refused change; the elements are
+  // not destroyed.
+  void RestoreElements(std::vector<CurviElement_c*> elements, bool closed);
+
+ private:
+  // An element's data point carries the string's total discharge of its layer.
+  friend class CurviElement_c;
 
   bool m_closed = false;
   std::vector<CurviElement_c*> m_elements;  // owned, in order along the string

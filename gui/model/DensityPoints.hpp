@@ -32,7 +32,10 @@ class Density_c : public Point_c {
   std::string GetKeyword() const override { return "vdens"; }
   // The engine's point i (from 1).
   void FetchFromEngine(std::int32_t i);
+  double GetDensity() const { return m_density; }
+  double GetZ() const { return m_z; }
 
+ private:
   double m_density = 0.0;
   double m_z = 0.0;
   std::int32_t m_suspended = 0;  // bit 0: left out of the fit; carried from the rebuild to the push

@@ -45,7 +45,14 @@ class Doublet_c : public Element_c {
   bool SnapToEnd(std::complex<double>& point, double distance) const;
   // The engine's doublet i (from 1).
   void FetchFromEngine(std::int32_t i);
+  // The doublet's segment from start to end.
+  void SetEnds(std::complex<double> start, std::complex<double> end);
+  std::int32_t GetOrder() const { return m_order; }
+  std::int32_t GetOverspec() const { return m_overspec; }
+  bool IsGenerated() const { return m_generated; }
+  void SetGenerated(bool generated) { m_generated = generated; }
 
+ private:
   std::unique_ptr<Segment_c> m_segment;
   std::int32_t m_order = 6;
   std::int32_t m_overspec = 4;

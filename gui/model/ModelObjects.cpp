@@ -188,12 +188,12 @@ void PolyElement_c::SetExtra(bool extra) {
 // [SECTION] Helpers
 void MarkObjectChanged(AEMObject_c* object) {
   if (object == nullptr) return;
-  object->m_changed = true;
+  object->SetChanged(true);
   if (Values_c* values = ListValues()) values->MarkChanged(object->GetChangeCategory());
 }
 
 void PropagateObjectChange(AEMObject_c* object) {
-  if (object == nullptr || !object->m_changed) return;
+  if (object == nullptr || !object->IsChanged()) return;
   if (Values_c* values = ListValues()) values->MarkChanged(object->GetChangeCategory());
 }
 
@@ -208,7 +208,7 @@ void ReleaseModelObject(AEMObject_c* object) {
   MarkObjectChanged(object);
   if (arrays == nullptr) return;
   if (arrays->IsHighlighted(object)) arrays->Unhighlight(object);
-  if (auto* element = dynamic_cast<PolyElement_c*>(object); element != nullptr && element->m_polygon != nullptr) {
+  if (auto* element = dynamic_cast<PolyElement_c*>(object); element != nullptr && element->GetPolygon() != nullptr) {
     if (const auto& remove = arrays->Handlers(ModelKind::kPolygons).removeElement) remove(element);
   }
 }

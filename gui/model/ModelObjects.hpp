@@ -115,7 +115,24 @@ class AEMObject_c {
   }
   bool IsChanged() const { return m_changed; }
 
+  // The property panel: on the dialog stack, its popup opening on the next draw.
+  void OpenPanel() {
+    m_dialogOpen = true;
+    m_openDialog = true;
+  }
+  bool IsPanelOpen() const { return m_dialogOpen; }
+  void ClosePanel() { m_dialogOpen = false; }
+  // True once after OpenPanel: the popup is to be opened now.
+  bool TakePanelRequest() {
+    const bool open = m_openDialog;
+    m_openDialog = false;
+    return open;
+  }
+
+ protected:
   bool m_changed = true;  // not yet pushed into the engine
+
+ private:
   bool m_dialogOpen = false;   // the panel is on the dialog manager's stack
   bool m_openDialog = false;   // the panel's popup opens on its next draw
 };
@@ -136,6 +153,8 @@ class Element_c : public AEMObject_c {
   virtual void Put() = 0;
   virtual bool IsNear(std::complex<double> point, double distance) const = 0;
   virtual std::int32_t GetLayer() const { return m_layer; }
+  // The layer the element stands on; the leaky kinds report their boundary as GetLayer.
+  std::int32_t OwnLayer() const { return m_layer; }
   // Stores a different layer and marks the object changed.
   virtual void SetLayer(std::int32_t layer);
   // side 1 top, 0 bottom: "top"/"bottom", "lkup on"/"lkup off" for the leaky kinds.
@@ -152,6 +171,7 @@ class Element_c : public AEMObject_c {
   const char* LabelText() const { return m_label; }
   const std::int32_t* EngineLabel() const { return m_engineLabel; }
 
+ protected:
   bool m_selected = false;
   std::int32_t m_layer = 1;
   char m_label[kLabelBytes] = {};
@@ -168,7 +188,11 @@ class Point_c : public Element_c {
 
   std::complex<double> GetPosition() const { return m_position; }
   bool IsMoved() const { return m_moved; }
+  void ClearMoved() { m_moved = false; }
+  // Sets the position without marking the point moved or changed.
+  void PlaceAt(std::complex<double> position) { m_position = position; }
 
+ protected:
   std::complex<double> m_position{0.0, 0.0};
   bool m_moved = false;
 };
@@ -183,12 +207,14 @@ class PolyElement_c : public Point_c {
   virtual bool IsTop() const = 0;
 
   PolygonBase_c* GetPolygon() const { return m_polygon; }
+  void SetPolygon(PolygonBase_c* polygon) { m_polygon = polygon; }
   std::int32_t GetZone() const { return m_zone; }
   void SetZone(std::int32_t zone) { m_zone = zone; }
   bool IsExtra() const { return m_extra; }
   // A different value marks the element changed.
   void SetExtra(bool extra);
 
+ protected:
   bool m_extra = false;
   PolygonBase_c* m_polygon = nullptr;  // not owned
   std::int32_t m_zone = 0;
@@ -216,7 +242,12 @@ class Geometry_c : public AEMObject_c {
   void SetKey(std::string_view text);
   void SetKeyFromEngine(const std::int32_t* characters, std::int32_t count);
   const char* Key() const { return m_key; }
+  // The key in the engine's form; KeyLength() of the words count.
+  const std::int32_t* EngineKey() const { return m_engineKey; }
+  std::int32_t KeyLength() const { return m_keyLength; }
+  void SetSelected(bool selected) { m_selected = selected; }
 
+ protected:
   char m_key[kGeometryKeyLength + 1] = {};
   std::int32_t m_engineKey[kGeometryKeyLength];
   std::int32_t m_keyLength = kGeometryKeyLength;

@@ -60,7 +60,7 @@ bool IsArelPolygon(const PolygonBase_c* polygon) {
   return polygon != nullptr && std::strcmp(polygon->Key(), kArel) == 0;
 }
 bool IsEmptyArelPolygon(const PolygonBase_c* polygon) {
-  return IsArelPolygon(polygon) && polygon->m_areaElements.empty();
+  return IsArelPolygon(polygon) && polygon->AreaElements().empty();
 }
 
 // [SECTION] PolygonBase_c
@@ -74,7 +74,7 @@ PolygonBase_c::~PolygonBase_c() {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     PolyElement_c* e = *it;
     if (std::find(m_elements.begin(), m_elements.end(), e) == m_elements.end()) continue;
-    e->m_polygon = nullptr;
+    e->SetPolygon(nullptr);
     m_elements.erase(std::remove(m_elements.begin(), m_elements.end(), e), m_elements.end());
     m_areaElements.erase(std::remove(m_areaElements.begin(), m_areaElements.end(), e), m_areaElements.end());
     if (arrays != nullptr && arrays->DeleteObject(e) != 0) continue;
@@ -781,7 +781,7 @@ bool CanAddPolygon(ArrayContainer_c& lists, bool adding) {
   }
   std::int32_t arels = 0;
   for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {
-    if (IsArelPolygon(PolygonAt(lists, i))) arels += static_cast<std::int32_t>(PolygonAt(lists, i)->m_areaElements.size());
+    if (IsArelPolygon(PolygonAt(lists, i))) arels += static_cast<std::int32_t>(PolygonAt(lists, i)->AreaElements().size());
   }
   const std::int32_t engineMax = ENGbnmaxpolygons();
   if (p - arels + 1 > engineMax) {

@@ -116,7 +116,10 @@ class PolygonBase_c : public Geometry_c {
 
   const std::vector<PolyElement_c*>& Elements() const { return m_elements; }
   const std::vector<PolyElement_c*>& AreaElements() const { return m_areaElements; }
+  // The node count back to 0; the node array is kept.
+  void ForgetNodes() { m_nodeCount = 0; }
 
+ protected:
   bool m_closed = false;
   std::int32_t m_lineStyle = 1;
   std::vector<PolygonNode_c> m_nodes;
@@ -125,7 +128,6 @@ class PolygonBase_c : public Geometry_c {
   std::vector<PolyElement_c*> m_elements;
   std::vector<PolyElement_c*> m_areaElements;
 
- protected:
   std::vector<std::complex<double>> Vertices() const;
   void MoveNodes(std::int32_t from, std::int32_t to, std::int32_t count);
 };

@@ -77,14 +77,14 @@ void ReferencePoint::ReadFromNURVA(std::int32_t layer) {
 
 bool IsReferencePointInitialized(ReferencePoint& point) {
   const bool engine = ENGlfrfset(point.GetLayer());
-  const bool own = point.m_initialized != 0;
+  const bool own = point.GetInitialized() != 0;
   if (engine != own) {
     std::fprintf(stderr,
                  "Reference point of layer %d: the window's set flag (%d) differs from the engine's (%d); the "
                  "engine's is kept.\n",
                  point.GetLayer(), own ? 1 : 0, engine ? 1 : 0);
     std::fflush(stderr);
-    point.m_initialized = engine ? 1 : 0;
+    point.SetInitialized(engine ? 1 : 0);
   }
   return engine;
 }
@@ -94,7 +94,7 @@ void ReferencePoint::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); 
 
 ReferencePanelFields ReferencePanelFieldsOf(const ReferencePoint& point) {
   char head[64];
-  std::snprintf(head, sizeof head, "%.3f", static_cast<float>(point.m_head));
+  std::snprintf(head, sizeof head, "%.3f", static_cast<float>(point.GetHead()));
   return {point.GetPosition(), head};
 }
 
@@ -108,13 +108,13 @@ bool ApplyReferencePanel(ReferencePoint& point, const ReferencePanelFields& fiel
   point.Move(fields.position);
   volatile float edited = static_cast<float>(head);  // single precision, through memory
   const double single = edited;
-  if (!IsSameValue(single, point.m_head)) {
-    point.m_head = single;
-    point.m_changed = true;
+  if (!IsSameValue(single, point.GetHead())) {
+    point.SetHead(single);
+    point.SetChanged(true);
   }
-  if (point.m_initialized != 1) {
-    point.m_initialized = 1;
-    point.m_changed = true;
+  if (point.GetInitialized() != 1) {
+    point.SetInitialized(1);
+    point.SetChanged(true);
   }
   // The engine counts the layer's point as set from the confirmation on, not from the panel's
   // opening: a panel left another way leaves both flags as they were.
@@ -184,13 +184,13 @@ void GetReferencePoints(ArrayContainer_c& lists) {
 void WriteReferencePoints(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool /*selectedOnly*/) {
   for (AEMObject_c* o : Points(lists)) {
     auto* point = static_cast<ReferencePoint*>(o);
-    if (point->GetLayer() == layer && point->m_initialized != 0) point->Write(file);
+    if (point->GetLayer() == layer && point->GetInitialized() != 0) point->Write(file);
   }
 }
 
 std::int32_t CountWrittenReferencePoints(const ArrayContainer_c& lists) {
   std::int32_t n = 0;
-  for (const AEMObject_c* o : lists.m_referencePoints) n += static_cast<const ReferencePoint*>(o)->m_initialized != 0;
+  for (const AEMObject_c* o : lists.m_referencePoints) n += static_cast<const ReferencePoint*>(o)->GetInitialized() != 0;
   return n;
 }
 
@@ -218,7 +218,7 @@ void OpenPropertyDialog(AEMObject_c* object) {
 
 void ClosePropertyDialog(AEMObject_c* object) {
   PanelHost* host = CurrentPanelHost();
-  if (object != nullptr && object->m_dialogOpen && host != nullptr) host->ClosePanel(object);
+  if (object != nullptr && object->IsPanelOpen() && host != nullptr) host->ClosePanel(object);
 }
 
 }  // namespace aem

@@ -39,7 +39,13 @@ class ReferencePoint : public Point_c {
   void Put() override;
   std::string GetKeyword() const override { return "reference"; }
   void ReadFromNURVA(std::int32_t layer);
+  double GetHead() const { return m_head; }
+  // A different head marks the point changed.
+  void SetHead(double head) { SetField(m_head, head); }
+  std::int32_t GetInitialized() const { return m_initialized; }
+  void SetInitialized(std::int32_t initialized) { m_initialized = initialized; }
 
+ private:
   double m_head = 0.0;
   // 1 once confirmed in the panel; the engine's truth word (-1) when read from the engine.
   std::int32_t m_initialized = 0;

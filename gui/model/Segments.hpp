@@ -20,7 +20,14 @@ class Segment_c {
   bool IsNear(std::complex<double> point, double& distance, double tolerance) const;
   // 1 when the point was moved onto an end within the distance; z1 is tried first.
   bool SnapToEnd(std::complex<double>& point, double distance) const;
+  std::complex<double> Z1() const { return m_z1; }
+  std::complex<double> Z2() const { return m_z2; }
+  void SetEnds(std::complex<double> z1, std::complex<double> z2) {
+    m_z1 = z1;
+    m_z2 = z2;
+  }
 
+ private:
   std::complex<double> m_z1{0.0, 0.0};
   std::complex<double> m_z2{0.0, 0.0};
 };

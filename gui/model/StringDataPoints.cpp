@@ -167,7 +167,7 @@ void CU_c::Draw() {
   DrawShape();
 }
 
-CurviString_c* CU_c::String() const { return m_element != nullptr ? m_element->m_string : nullptr; }
+CurviString_c* CU_c::String() const { return m_element != nullptr ? m_element->GetString() : nullptr; }
 
 void CU_c::Highlight() {
   AEMObject_c::Highlight();
@@ -248,35 +248,35 @@ void CU_c::SetValue(int slot, double value) {
 // [SECTION] Panel edits
 CUEdits EditsOf(const CU_c& point) {
   CUEdits e;
-  e.position = point.m_position;
+  e.position = point.GetPosition();
   e.label = point.GetLabel();
   for (int s = 0; s < kCUSlots; ++s) e.values[s] = static_cast<float>(point.Value(s));
-  e.totalDischarge = static_cast<float>(point.m_totalDischarge);
+  e.totalDischarge = static_cast<float>(point.GetTotalDischarge());
   return e;
 }
 
 void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition) {
   point.Unhighlight();
-  point.m_position = edits.position;
-  if (edits.position != keptPosition) point.m_changed = true;
+  point.PlaceAt(edits.position);
+  if (edits.position != keptPosition) point.SetChanged(true);
   point.SetLabel(edits.label);
   for (const CUField& field : point.Kind().fields) {
     if (field.label == nullptr) break;
     if (field.slot == kTotal) {
       const double q = edits.totalDischarge;
       CurviString_c* string = point.String();
-      if (!IsSameValue(q, point.m_totalDischarge) || string == nullptr ||
-          !IsSameValue(string->TotalDischarge(point.m_layer), q)) {
-        point.m_totalDischarge = q;
-        if (string != nullptr) string->SetTotalDischarge(q, point.m_layer);
-        point.m_changed = true;
+      if (!IsSameValue(q, point.GetTotalDischarge()) || string == nullptr ||
+          !IsSameValue(string->TotalDischarge(point.OwnLayer()), q)) {
+        point.StoreTotalDischarge(q);
+        if (string != nullptr) string->SetTotalDischarge(q, point.OwnLayer());
+        point.SetChanged(true);
       }
       continue;
     }
     const double value = edits.values[field.slot];
     if (!IsSameValue(value, point.Value(field.slot))) {
       point.SetValue(field.slot, value);
-      point.m_changed = true;
+      point.SetChanged(true);
     }
   }
   PropagateObjectChange(&point);

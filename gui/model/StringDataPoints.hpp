@@ -100,19 +100,24 @@ class CU_c : public Element_c {
   double Value(int slot) const { return slot == kCUWidth ? m_width : m_values[slot]; }
   void SetValue(int slot, double value);
   CurviString_c* String() const;
+  const std::array<double, kCUSlots>& Values() const { return m_values; }
+  // Without marking the point changed: the position as edited in its panel, the point's own total
+  // discharge (not the string's), and the element forgotten before the element lets it go.
+  void PlaceAt(std::complex<double> position) { m_position = position; }
+  void StoreTotalDischarge(double q) { m_totalDischarge = q; }
+  void DetachFromElement() { m_element = nullptr; }
 
+ private:
   std::complex<double> m_position{0.0, 0.0};
   CurviElement_c* m_element = nullptr;  // not owned
   double m_width = 1.0;
   double m_fraction = 0.5;
   std::array<double, kCUSlots> m_values{};
   double m_totalDischarge = 0.0;
+  const CUKind* m_kind;
 
  protected:
   explicit CU_c(std::int32_t type);
-
- private:
-  const CUKind* m_kind;
 };
 
 class CULeaky_c : public CU_c {

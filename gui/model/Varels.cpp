@@ -529,16 +529,16 @@ VarelPanelFields VarelPanelFieldsOf(const ML_c& varel) {
   f.position = varel.GetPosition();
   f.label = varel.GetLabel();
   if (const auto* r = dynamic_cast<const MLRes_c*>(&varel)) {
-    f.useAquitardData = r->m_useAquitardData != 0;
-    f.thickness = static_cast<float>(r->m_thickness);
-    f.head = static_cast<float>(r->m_head);
-    f.resistance = static_cast<float>(r->m_resistance);
+    f.useAquitardData = r->GetUseAquitardData() != 0;
+    f.thickness = static_cast<float>(r->GetThickness());
+    f.head = static_cast<float>(r->GetHead());
+    f.resistance = static_cast<float>(r->GetResistance());
   } else if (const auto* l = dynamic_cast<const MLLeaky_c*>(&varel)) {
-    f.useAquitardData = l->m_useAquitardData != 0;
-    f.porosity = static_cast<float>(l->m_porosity);
-    f.resistance = static_cast<float>(l->m_resistance);
+    f.useAquitardData = l->GetUseAquitardData() != 0;
+    f.porosity = static_cast<float>(l->GetPorosity());
+    f.resistance = static_cast<float>(l->GetResistance());
   } else if (const auto* g = dynamic_cast<const MLGiven_c*>(&varel)) {
-    f.strength = static_cast<float>(g->m_strength);
+    f.strength = static_cast<float>(g->GetStrength());
   }
   return f;
 }
@@ -565,33 +565,30 @@ const char* VarelPanelTitle(const ML_c& varel) {
 
 void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& f, Cd positionBefore) {
   varel.Unhighlight();
-  varel.m_position = positionBefore;
+  varel.PlaceAt(positionBefore);
   varel.Move(f.position);
   varel.SetLabel(f.label);
-  auto take = [&varel](double& stored, float edited) {
-    if (IsSameValue(Widened(edited), stored)) return;
-    stored = Widened(edited);
-    varel.m_changed = true;
-  };
+  // An edited value is taken (and marks the varel changed) unless it prints alike with the stored one.
+  auto differs = [](double stored, float edited) { return !IsSameValue(Widened(edited), stored); };
   bool ticked = false;
   if (auto* r = dynamic_cast<MLRes_c*>(&varel)) {
-    take(r->m_thickness, f.thickness);
-    take(r->m_head, f.head);
-    take(r->m_resistance, f.resistance);
+    if (differs(r->GetThickness(), f.thickness)) r->SetThickness(Widened(f.thickness));
+    if (differs(r->GetHead(), f.head)) r->SetHead(Widened(f.head));
+    if (differs(r->GetResistance(), f.resistance)) r->SetResistance(Widened(f.resistance));
     if (!r->IsOnArel()) r->SetUseAquitardData(f.useAquitardData ? 1 : 0);
-    ticked = r->m_useAquitardData != 0;
+    ticked = r->GetUseAquitardData() != 0;
   } else if (auto* l = dynamic_cast<MLLeaky_c*>(&varel)) {
-    take(l->m_porosity, f.porosity);
-    take(l->m_resistance, f.resistance);
+    if (differs(l->GetPorosity(), f.porosity)) l->SetPorosity(Widened(f.porosity));
+    if (differs(l->GetResistance(), f.resistance)) l->SetResistance(Widened(f.resistance));
     if (!l->IsOnArel()) l->SetUseAquitardData(f.useAquitardData ? 1 : 0);
-    ticked = l->m_useAquitardData != 0;
+    ticked = l->GetUseAquitardData() != 0;
   } else if (auto* g = dynamic_cast<MLGiven_c*>(&varel)) {
-    take(g->m_strength, f.strength);
+    if (differs(g->GetStrength(), f.strength)) g->SetStrength(Widened(f.strength));
   }
   // Without its aquitard data the varel stays out of the pushes.
   if (ticked && !VarelAquitardDataComplete(varel)) varel.Highlight();
   PropagateObjectChange(&varel);
-  varel.m_dialogOpen = false;
+  varel.ClosePanel();
 }
 
 // [SECTION] Varel operations of the lists
@@ -1080,8 +1077,8 @@ void UseVarels(ArrayContainer_c& lists) {
     return CheckVarelLimits(l, type, nullptr, 0) != 0;
   };
   PolygonHooksOf().usesAquitardData = [](const PolyElement_c* e) {
-    if (const auto* r = dynamic_cast<const MLRes_c*>(e)) return r->m_useAquitardData != 0;
-    if (const auto* l = dynamic_cast<const MLLeaky_c*>(e)) return l->m_useAquitardData != 0;
+    if (const auto* r = dynamic_cast<const MLRes_c*>(e)) return r->GetUseAquitardData() != 0;
+    if (const auto* l = dynamic_cast<const MLLeaky_c*>(e)) return l->GetUseAquitardData() != 0;
     return false;
   };
   PolygonHooksOf().checkVarelDefaults = [](std::int32_t report) { CheckVarelDefaults(report); };

@@ -108,9 +108,9 @@ class ML_c : public PolyElement_c {
   std::int32_t GetBoundary() const { return IsTop() ? m_layer : m_layer + 1; }
   bool IsOnArel() const;
 
+ protected:
   std::int32_t m_boundary = 1;
 
- protected:
   // What each kind's destructor does first (while the object is still of its kind): the open
   // panel closes, the varel leaves its polygon and the highlight list, the change is marked.
   void Release();
@@ -145,7 +145,12 @@ class MLRes_c : public ML_c {
   void SetHead(double value);
   void SetThickness(double value);
   std::int32_t CheckAquitardDefaults(std::int32_t report) const;
+  std::int32_t GetUseAquitardData() const { return m_useAquitardData; }
+  double GetResistance() const { return m_resistance; }
+  double GetHead() const { return m_head; }
+  double GetThickness() const { return m_thickness; }
 
+ private:
   double m_resistance = 0.0;
   double m_head = 0.0;
   double m_thickness = 10.0;
@@ -176,7 +181,11 @@ class MLLeaky_c : public ML_c {
   void SetResistance(double value);
   void SetPorosity(double value);
   std::int32_t CheckAquitardDefaults(std::int32_t report) const;
+  std::int32_t GetUseAquitardData() const { return m_useAquitardData; }
+  double GetResistance() const { return m_resistance; }
+  double GetPorosity() const { return m_porosity; }
 
+ private:
   double m_resistance = 0.0;
   double m_porosity = 0.0;
   std::int32_t m_useAquitardData = 0;
@@ -198,7 +207,9 @@ class MLGiven_c : public ML_c {
   void FetchArel(std::int32_t i);
   void SetStrength(double value);
   bool IsConstant() const;
+  double GetStrength() const { return m_strength; }
 
+ private:
   double m_strength = 0.0;
 };
 
@@ -214,7 +225,9 @@ class MLMRes_c : public ML_c {
   void FetchFromEngine(std::int32_t i);
   void FetchArel(std::int32_t i);
   std::int32_t CheckAquitardDefaults(std::int32_t report) const;
+  double GetThickness() const { return m_thickness; }
 
+ private:
   double m_resistance1 = 0.0;
   double m_resistance2 = 0.0;
   double m_separatingHead = 0.0;
@@ -236,6 +249,7 @@ class MLPhreaticStorage_c : public ML_c {
   void Put() override {}
   AEMStorage_c* NewStorage() override;
 
+ private:
   double m_storageValue = 0.0;
 };
 

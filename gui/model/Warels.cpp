@@ -246,7 +246,7 @@ namespace {
 template <class F>
 void BottomUp(Warel_c* from, F&& f) {
   std::vector<Warel_c*> chain;
-  for (Warel_c* e = from; e != nullptr; e = e->m_below) chain.push_back(e);
+  for (Warel_c* e = from; e != nullptr; e = e->Below()) chain.push_back(e);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) f(*it);
 }
 }  // namespace
@@ -432,7 +432,7 @@ void GivenWell_c::DestroyWarelChain() {
   while (m_warelChain != nullptr) {
     Warel_c* top = m_warelChain;
     Warel_c* bottom = top->GetBottom();
-    if (top->m_well != this) top->m_well = this;
+    if (top->LinkedWell() != this) top->LinkWell(this);
     delete bottom;
     if (bottom == top && m_warelChain == top) m_warelChain = nullptr;
   }
@@ -532,7 +532,7 @@ bool AddWarel(GivenWell_c& well, Warel_c* element, std::int32_t report) {
     return true;
   }
   // A boundary that the sequence already holds would cut it.
-  for (Warel_c* e = top; e != nullptr; e = e->m_below) {
+  for (Warel_c* e = top; e != nullptr; e = e->Below()) {
     if (e == element) return true;
     if (e->GetBoundary() == b) {
       if (report != 0) ShowErrorMessage(FormatCount(warel_msg::kOccupied, b));

@@ -119,7 +119,11 @@ class Warel_c : public PolyElement_c {
   // Reads the engine's well-area well i into this fresh element and the elements below it. False
   // when the element belongs to no well (the caller destroys it).
   bool ReadFromNURVA(std::int32_t i);
+  // Points the element at its well without telling the well.
+  void LinkWell(GivenWell_c* well) { m_well = well; }
+  GivenWell_c* LinkedWell() const { return m_well; }
 
+ private:
   bool m_isTop = false;
   Warel_c* m_above = nullptr;
   Warel_c* m_below = nullptr;

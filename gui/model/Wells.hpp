@@ -40,6 +40,8 @@ class Well_c : public Point_c {
   double GetRadius() const { return m_radius; }
 
   static constexpr std::int32_t kChangeWellsCategory = 3;
+
+ protected:
   double m_radius = kDefaultWellRadius;
 };
 
@@ -67,6 +69,7 @@ class GivenWell_c : public Well_c {
   void Highlight() override;
   void Unhighlight() override;
 
+ protected:
   Warel_c* m_warelChain = nullptr;
   double m_discharge = 0.0;
 };
@@ -84,7 +87,10 @@ class MWell_c : public GivenWell_c {
   void SetDefaults() override;
   // The well screens layers m_layer to m_layer + m_layerCount - 1.
   bool ScreensLayer(std::int32_t layer) const { return m_layer <= layer && m_layer + m_layerCount - 1 >= layer; }
+  std::int32_t GetLayerCount() const { return m_layerCount; }
+  void SetLayerCount(std::int32_t count) { SetField(m_layerCount, count); }
 
+ private:
   std::int32_t m_layerCount = 0;
 };
 
@@ -102,6 +108,7 @@ class HeadWell_c : public Well_c {
   void SetHead(double head);
   double GetHead() const { return m_head; }
 
+ private:
   double m_head = 0.0;
 };
 
@@ -115,7 +122,15 @@ class TheissWell_c : public Well_c {
   std::string GetKeyword() const override { return "Theiss"; }
   void ReadFromNURVA(std::int32_t i);
   void SetDefaults();
+  double GetDischarge() const { return m_discharge; }
+  double GetStorage() const { return m_storage; }
+  double GetStartTime() const { return m_startTime; }
+  // A different value marks the well changed.
+  void SetDischarge(double discharge) { SetField(m_discharge, discharge); }
+  void SetStorage(double storage) { SetField(m_storage, storage); }
+  void SetStartTime(double time) { SetField(m_startTime, time); }
 
+ private:
   double m_discharge = 0.0;
   double m_storage = 0.3;
   double m_startTime = 0.0;

@@ -29,8 +29,7 @@ GlobalPanelState g_globalPanel;
 
 void DrawGlobalAquiferPanel(InfAquifer_c& aquifer) {
   GlobalPanelState& s = g_globalPanel;
-  if (aquifer.m_openDialog) {
-    aquifer.m_openDialog = false;
+  if (aquifer.TakePanelRequest()) {
     s.fields = GlobalAquiferFieldsOf(aquifer);
     s.error.clear();
     ImGui::OpenPopup(aquifer_msg::kGlobalTitle);
@@ -63,7 +62,7 @@ void DrawGlobalAquiferPanel(InfAquifer_c& aquifer) {
   if (ok && arrays != nullptr) {
     switch (ApplyGlobalAquiferPanel(*arrays, aquifer, s.fields, s.error)) {
       case PanelOutcome::kDone:
-        aquifer.m_dialogOpen = false;
+        aquifer.ClosePanel();
         ImGui::CloseCurrentPopup();
         break;
       case PanelOutcome::kLayersRejected:
@@ -74,7 +73,7 @@ void DrawGlobalAquiferPanel(InfAquifer_c& aquifer) {
       default: break;
     }
   } else if (cancel) {
-    aquifer.m_dialogOpen = false;
+    aquifer.ClosePanel();
     ImGui::CloseCurrentPopup();
   }
   ShowHelpPopup(aquifer_msg::kGlobalErrorTitle, s.engineError);
@@ -93,8 +92,7 @@ InhomogeneityPanelState g_inhomogeneityPanel;
 
 void DrawInhomogeneityPanel(PolyAquifer_c& aquifer) {
   InhomogeneityPanelState& s = g_inhomogeneityPanel;
-  if (aquifer.m_openDialog) {
-    aquifer.m_openDialog = false;
+  if (aquifer.TakePanelRequest()) {
     ImGui::OpenPopup(aquifer_msg::kInhomogeneityTitle);
     aquifer.Highlight();
     s.fields = InhomogeneityFieldsOf(aquifer);
@@ -147,7 +145,7 @@ void DrawInhomogeneityPanel(PolyAquifer_c& aquifer) {
   if (ok) {
     switch (ApplyInhomogeneityPanel(aquifer, s.fields, s.error)) {
       case PanelOutcome::kDone:
-        aquifer.m_dialogOpen = false;
+        aquifer.ClosePanel();
         ImGui::CloseCurrentPopup();
         break;
       case PanelOutcome::kNoProperty:

@@ -29,8 +29,7 @@ AquitardPanelState g_aquitardPanel;
 void DrawAquitardPanel(ATSingle_c& point) {
   const char* title = AquitardPanelTitle(point);
   AquitardPanelState& s = g_aquitardPanel;
-  if (point.m_openDialog) {
-    point.m_openDialog = false;
+  if (point.TakePanelRequest()) {
     point.Highlight();
     s.fields = AquitardPanelFieldsOf(point);
     s.error.clear();
@@ -42,7 +41,7 @@ void DrawAquitardPanel(ATSingle_c& point) {
   if (std::string_view(point.GetTypeName()) == type_name::kLeakyAT) {
     const std::string heading = "Layer " + std::to_string(point.GetLayer()) + ", " + side + " Boundary";
     CenteredHeadingText(heading.c_str());
-    const std::string bed = "(Separating Bed " + std::to_string(point.m_boundary) + ")";
+    const std::string bed = "(Separating Bed " + std::to_string(point.GetBoundaryValue()) + ")";
     CenteredHeadingText(bed.c_str());
   } else {
     CenteredHeadingNumber("Layer ", point.GetLayer());
@@ -65,7 +64,7 @@ void DrawAquitardPanel(ATSingle_c& point) {
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(1));
   NoteItem((std::string(title) + " OK").c_str());
   if (ok && ApplyAquitardPanel(point, s.fields, s.error)) {
-    point.m_dialogOpen = false;
+    point.ClosePanel();
     ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();

@@ -53,17 +53,18 @@ float OkWidth(const CU_c& point, float coordinatesWidth) {
 void DrawDataPointPanel(CU_c& point) {
   DataPointPanelState& s = g_dataPointPanel;
   const char* title = point.Kind().panelTitle;
-  if (point.m_openDialog) {
-    point.m_openDialog = false;
+  if (point.TakePanelRequest()) {
     point.Highlight();
-    s.kept = point.m_position;
+    s.kept = point.GetPosition();
     s.edits = EditsOf(point);
     ImGui::OpenPopup(title);
   }
   CenterNextWindow(s.recentre[point.GetTypeId() - 1]);
   if (!ImGui::BeginPopupModal(title, nullptr, ImGuiWindowFlags_AlwaysAutoResize)) return;
   CenteredHeadingNumber("Layer ", point.GetLayer());
-  const float coordinatesWidth = InputCoordinates(point.m_position, "");
+  std::complex<double> position = point.GetPosition();
+  const float coordinatesWidth = InputCoordinates(position, "");
+  point.PlaceAt(position);
   ImGui::Separator();
   ImGui::PushItemWidth(FieldWidth());
   FocusFirstInput();
@@ -78,9 +79,9 @@ void DrawDataPointPanel(CU_c& point) {
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(1, std::max(OkWidth(point, coordinatesWidth), 1.0f)));
   NoteItem((std::string(title) + " OK").c_str());
   if (ok) {
-    s.edits.position = point.m_position;
+    s.edits.position = point.GetPosition();
     ApplyDataPointEdits(point, s.edits, s.kept);
-    point.m_dialogOpen = false;
+    point.ClosePanel();
     ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
@@ -88,8 +89,7 @@ void DrawDataPointPanel(CU_c& point) {
 
 void DrawStringKeyPanel(CurviString_c& string) {
   StringPanelState& s = g_stringPanel;
-  if (string.m_openDialog) {
-    string.m_openDialog = false;
+  if (string.TakePanelRequest()) {
     string.Highlight();
     s.key = string.Key();
     s.reason.clear();

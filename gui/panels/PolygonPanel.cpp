@@ -26,8 +26,7 @@ PolygonPanelState g_polygonPanel;
 
 void DrawPolygonKeyPanel(Polygon_c& polygon) {
   PolygonPanelState& s = g_polygonPanel;
-  if (polygon.m_openDialog) {
-    polygon.m_openDialog = false;
+  if (polygon.TakePanelRequest()) {
     polygon.Highlight();
     s.key = polygon.Key();
     s.reason.clear();
@@ -48,7 +47,7 @@ void DrawPolygonKeyPanel(Polygon_c& polygon) {
   ImGui::PopItemWidth();
   if (ImGui::Button("OK", ImGuiButtonSize(1, width))) {
     if (arrays != nullptr && ApplyPolygonKey(*arrays, polygon, s.key, s.reason)) {
-      polygon.m_dialogOpen = false;
+      polygon.ClosePanel();
       ImGui::CloseCurrentPopup();
     } else {
       ImGui::OpenPopup(polygon_msg::kKeyErrorTitle);

@@ -51,8 +51,7 @@ void DrawVarelPanel(ML_c& varel) {
   VarelPanelState& s = g_varelPanel;
   auto* res = dynamic_cast<MLRes_c*>(&varel);
   auto* leaky = dynamic_cast<MLLeaky_c*>(&varel);
-  if (varel.m_openDialog) {
-    varel.m_openDialog = false;
+  if (varel.TakePanelRequest()) {
     varel.Highlight();
     s.positionBefore = varel.GetPosition();
     s.fields = VarelPanelFieldsOf(varel);
@@ -66,7 +65,7 @@ void DrawVarelPanel(ML_c& varel) {
   float width = 0.0f;
   if (leaky != nullptr) {
     const std::string first = "Layer " + std::to_string(varel.GetLayer()) + ", " + side + " Boundary";
-    const std::string second = "(Separating Bed " + std::to_string(leaky->m_boundary) + ")";
+    const std::string second = "(Separating Bed " + std::to_string(leaky->GetBoundaryValue()) + ")";
     width = std::max(CenteredHeadingText(first.c_str()), CenteredHeadingText(second.c_str()));
   } else {
     CenteredHeadingNumber("Layer ", varel.GetLayer());
@@ -77,7 +76,7 @@ void DrawVarelPanel(ML_c& varel) {
   ImGui::PushItemWidth(FieldWidth());
   FocusFirstInput();
   ImGui::InputText("Label", &s.fields.label);
-  std::int32_t layer = varel.m_layer;
+  std::int32_t layer = varel.OwnLayer();
   std::int32_t boundary = varel.GetBoundary();
   const std::complex<double> point = varel.GetPosition();
   const bool complete = VarelAquitardDataComplete(varel);

@@ -28,8 +28,7 @@ void DrawWellPanel(Well_c& well) {
   const bool head = dynamic_cast<HeadWell_c*>(&well) != nullptr;
   const char* title = head ? well_msg::kHeadTitle : well_msg::kGivenTitle;
   WellPanelState& s = g_wellPanel;
-  if (well.m_openDialog) {
-    well.m_openDialog = false;
+  if (well.TakePanelRequest()) {
     well.Highlight();
     s.fields = WellPanelFieldsOf(well);
     s.error.clear();
@@ -52,7 +51,7 @@ void DrawWellPanel(Well_c& well) {
   NoteItem((std::string(title) + " OK").c_str());
   if (ok) {
     if (ApplyWellPanel(well, s.fields, s.error)) {
-      well.m_dialogOpen = false;
+      well.ClosePanel();
       ImGui::CloseCurrentPopup();
     }
   }
@@ -69,8 +68,7 @@ ReferencePanelState g_referencePanel;
 
 void DrawReferencePanel(ReferencePoint& point) {
   ReferencePanelState& s = g_referencePanel;
-  if (point.m_openDialog) {
-    point.m_openDialog = false;
+  if (point.TakePanelRequest()) {
     point.Highlight();
     s.fields = ReferencePanelFieldsOf(point);
     s.error.clear();
@@ -95,7 +93,7 @@ void DrawReferencePanel(ReferencePoint& point) {
   NoteItem((std::string(reference_msg::kTitle) + " OK").c_str());
   if (ok) {
     if (ApplyReferencePanel(point, s.fields, s.error)) {
-      point.m_dialogOpen = false;
+      point.ClosePanel();
       ImGui::CloseCurrentPopup();
     }
   }

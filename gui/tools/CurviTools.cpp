@@ -152,7 +152,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
     return true;
   }
   if (m_clickStage == 1) {
-    if (IsWithinDistance(p, m_newElement->m_start, tol)) return false;
+    if (IsWithinDistance(p, m_newElement->Start(), tol)) return false;
     arrays->SnapPoint(p, tol);
     if (m_continuing != 0) p = m_newElement->ConstrainToTangent(p, m_neighbourAnchor, tol);
     m_newElement->SetAnchorPoint(p);
@@ -165,7 +165,7 @@ bool NewCurviTool_c::MouseDown(double x, double y) {
     p = q;
     m_newElement->MoveEndTo(p, tol);
   }
-  if (m_newElement->IsValidShape(tol) && m_newElement->m_stage == 3) {
+  if (m_newElement->IsValidShape(tol) && m_newElement->Stage() == 3) {
     CurviElement_c* element = m_newElement;
     m_newElement = nullptr;
     arrays->SetEditedCurviElement(nullptr);
@@ -206,8 +206,8 @@ void NewCurviTool_c::Finish(CurviElement_c* element, C p) {
     }
     if (joined) {
       for (CurviString_c* s : Strings()) {
-        if (!StillListed(s) || element->m_string == nullptr) continue;
-        if (CurviString_c::MergeCurviStrings(s, element->m_string, tol) != 0) break;
+        if (!StillListed(s) || element->GetString() == nullptr) continue;
+        if (CurviString_c::MergeCurviStrings(s, element->GetString(), tol) != 0) break;
       }
     }
   }
@@ -221,7 +221,7 @@ void NewCurviTool_c::Finish(CurviElement_c* element, C p) {
         break;
       }
     }
-    element->m_string = nullptr;
+    element->SetString(nullptr);
     NewCurviString(*arrays)->AddElement(element, tol);
   }
   CheckStringGeometries(*arrays, 1);
@@ -329,9 +329,9 @@ void MoveCurviTool_c::DragMid(C p) {
   if (mid->IsNearMidPoint(p, 5.0 * m_tol)) {
     C newStart, newAnchor, newEnd;
     const bool hasPrev = m_prevElement != nullptr, hasNext = m_nextElement != nullptr;
-    if (mid->DragMidPoint(p, hasPrev ? m_prevElement->m_start : C{}, hasPrev ? m_prevElement->m_anchor : C{},
-                          hasPrev ? 1 : 0, newStart, newAnchor, newEnd, hasNext ? m_nextElement->m_anchor : C{},
-                          hasNext ? 1 : 0, hasNext ? m_nextElement->m_end : C{}, m_tol) != 0) {
+    if (mid->DragMidPoint(p, hasPrev ? m_prevElement->Start() : C{}, hasPrev ? m_prevElement->Anchor() : C{},
+                          hasPrev ? 1 : 0, newStart, newAnchor, newEnd, hasNext ? m_nextElement->Anchor() : C{},
+                          hasNext ? 1 : 0, hasNext ? m_nextElement->End() : C{}, m_tol) != 0) {
       C a = newStart, b = newEnd;
       const bool accepted = (!hasPrev || m_prevElement->CanMoveEndTo(a, m_tol)) &&
                             (!hasNext || m_nextElement->CanMoveStartTo(b, m_tol)) &&
@@ -359,7 +359,7 @@ void MoveCurviTool_c::MoveNode(C p) {
     if (prev->CanMoveEndTo(q, m_tol)) prev->MoveEndTo(q, m_tol);
   } else if (prev != nullptr && next != nullptr) {
     if (CurviToolSettingsOf().moveOption == 0) {
-      const C prevAnchor = prev->m_anchor, nextAnchor = next->m_anchor;
+      const C prevAnchor = prev->Anchor(), nextAnchor = next->Anchor();
       if (prev->CanSlideEnd(m_lastPoint, p, nextAnchor, true, m_tol) &&
           next->CanSlideStart(m_lastPoint, p, prevAnchor, true, m_tol)) {
         prev->SlideEnd(m_lastPoint, p, nextAnchor, true, m_tol);
@@ -420,18 +420,18 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
     const std::int32_t option = CurviToolSettingsOf().moveOption;
     if (m_detach == 0 && (option == 0 || option == 1)) {
       for (CurviString_c* s : Strings()) {
-        if (!StillListed(s) || e->m_string == nullptr) continue;
-        if ((s == e->m_string || s->IsAtOpenEnd(p, m_tol)) &&
-            CurviString_c::MergeCurviStrings(s, e->m_string, m_tol) != 0) {
+        if (!StillListed(s) || e->GetString() == nullptr) continue;
+        if ((s == e->GetString() || s->IsAtOpenEnd(p, m_tol)) &&
+            CurviString_c::MergeCurviStrings(s, e->GetString(), m_tol) != 0) {
           merged = true;
           break;
         }
       }
-    } else if (e->m_string != nullptr) {
-      CurviString_c* former = e->m_string;
-      const bool wasClosed = former->m_closed;
+    } else if (e->GetString() != nullptr) {
+      CurviString_c* former = e->GetString();
+      const bool wasClosed = former->IsClosed();
       CurviString_c* answer = former->RemoveElement(e);
-      e->m_string = nullptr;
+      e->SetString(nullptr);
       bool placed = false;
       if (answer != nullptr && !(answer == former && !wasClosed)) placed = answer->AddElement(e, m_tol) != 0;
       // An element no string takes becomes a string of its own: nothing is lost.
@@ -440,7 +440,7 @@ bool MoveCurviTool_c::MouseUp(double x, double y) {
     }
     if (!merged) {
       for (CurviString_c* s : Strings()) {
-        if (s == e->m_string) continue;
+        if (s == e->GetString()) continue;
         C node;
         if (!s->FindSnapPoint(p, node, m_tol)) continue;
         C q = node;
@@ -484,7 +484,7 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   const C p = MousePoint(x, y);
   CurviElement_c* element = nullptr;
   if (!FindElementForDataPoint(*arrays, element, p, tol, m_dataPointType, layer, 1)) return true;
-  CurviString_c* string = element->m_string;
+  CurviString_c* string = element->GetString();
   const std::int32_t existing = string != nullptr ? string->CountDataPoints(m_dataPointType, layer) : 0;
   m_newDataPoint = CreateCUObject(m_dataPointType);
   if (m_newDataPoint == nullptr) return false;
@@ -501,7 +501,7 @@ bool AddCUTool_c::MouseDown(double x, double y) {
   m_newDataPoint->SetPosition(at);
   element->AddDataPoint(m_newDataPoint);
   m_newDataPoint->SetElement(element);
-  m_newDataPoint->SetLabelNumber(static_cast<std::int32_t>(element->m_dataPoints.size()));
+  m_newDataPoint->SetLabelNumber(static_cast<std::int32_t>(element->DataPoints().size()));
   if (m_dataPointType == 5 && existing > 0) {
     m_newDataPoint->Highlight();
     ShowUserMessage(curvi_msg::kQdrainJoin, "Information", false, true);

@@ -40,7 +40,7 @@ bool SectionMode() {
 
 // A panel already on the stack is not pushed again.
 void Open(AEMObject_c* object) {
-  if (object != nullptr && !object->m_dialogOpen) OpenPropertyDialog(object);
+  if (object != nullptr && !object->IsPanelOpen()) OpenPropertyDialog(object);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ bool NewPolygonTool_c::MouseDown(double x, double y) {
     if (polygon == nullptr) return false;
     polygon->SetKey(NewPolygonKey(lists));
     polygon->Unhighlight();
-    polygon->m_changed = true;
+    polygon->SetChanged(true);
     PropagateObjectChange(polygon);
   }
   return true;

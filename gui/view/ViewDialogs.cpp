@@ -27,12 +27,11 @@ class ObjectDialog : public ModalDialog {
   explicit ObjectDialog(AEMObject_c* object) : m_object(object) {}
   void PopupModal() override {
     m_object->PopupModal(ObjectPanels());
-    if (m_object->m_openDialog) {
+    if (m_object->TakePanelRequest()) {
       // The object has no panel (or none is installed): it leaves the stack at once.
-      m_object->m_openDialog = false;
-      m_object->m_dialogOpen = false;
+      m_object->ClosePanel();
     }
-    m_dialogOpen = m_object->m_dialogOpen;
+    m_dialogOpen = m_object->IsPanelOpen();
   }
   AEMObject_c* Object() const { return m_object; }
 
@@ -170,8 +169,7 @@ void ViewDialogs::OpenPropertyDialog(AEMObject_c* object) {
   if (object == nullptr) return;
   // Panels that have closed are off the stack: their adapters go.
   std::erase_if(m_objectDialogs, [](const std::unique_ptr<ModalDialog>& d) { return !d->DialogOpen(); });
-  object->m_dialogOpen = true;
-  object->m_openDialog = true;
+  object->OpenPanel();
   m_objectDialogs.push_back(std::make_unique<ObjectDialog>(object));
   SetupStandardModalDialog(m_objectDialogs.back().get());
   m_host.RequestFrame();

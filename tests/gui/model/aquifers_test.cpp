@@ -102,15 +102,15 @@ TEST_F(Aquifers, OneGlobalAquiferPerLayer) {
   for (const Layer c : {Layer{1, 20, 10, 20}, Layer{2, 0, 5, 10}}) {
     const InfAquifer_c* g = Global(c.layer - 1);
     EXPECT_EQ(g->GetLayer(), c.layer);
-    EXPECT_EQ(g->m_base, c.base);
-    EXPECT_EQ(g->m_conductivity, c.conductivity);
-    EXPECT_EQ(g->m_thickness, c.thickness);
-    EXPECT_EQ(g->m_propertiesSet & 1, 1);
+    EXPECT_EQ(g->GetBase(), c.base);
+    EXPECT_EQ(g->GetConductivity(), c.conductivity);
+    EXPECT_EQ(g->GetThickness(), c.thickness);
+    EXPECT_EQ(g->GetPropertiesSet() & 1, 1);
   }
   EXPECT_EQ(aem::FindInfAquifer(*lists, 2), Global(1));
 
   // Pushed back last to first, and a changed conductivity reaches the engine.
-  Global(1)->m_conductivity = 7.5;
+  Global(1)->SetConductivity(7.5);
   Push();
   EXPECT_NE(pushed.find("     arrays->PutAquifers()\n"), std::string::npos);
   double base = 0, k = 0, h = 0, n = 0;
@@ -143,9 +143,9 @@ TEST_F(Aquifers, InhomogeneityPushedAndRebuilt) {
   Rebuild();
   ASSERT_EQ(lists->m_aquiferPolygons.size(), 1u);
   EXPECT_EQ(Inhomogeneity(0), a);
-  EXPECT_EQ(a->m_baseSet, 1);
-  EXPECT_EQ(a->m_porositySet, 1);
-  EXPECT_EQ(a->m_conductivitySet + a->m_thicknessSet, 0);
+  EXPECT_EQ(a->GetBaseSet(), 1);
+  EXPECT_EQ(a->GetPorositySet(), 1);
+  EXPECT_EQ(a->GetConductivitySet() + a->GetThicknessSet(), 0);
   EXPECT_EQ(a->GetPolygon(), square);
 
   // The same polygon on layer 2 makes a second object.
@@ -177,9 +177,9 @@ TEST_F(Aquifers, ARebuildDoesNotBringBackAPropertyTheEngineDropped) {
   Rebuild();
   ASSERT_EQ(lists->m_aquiferPolygons.size(), 1u);
   EXPECT_EQ(Inhomogeneity(0), a);
-  EXPECT_EQ(a->m_baseSet, 0);
-  EXPECT_EQ(a->m_porositySet, 1);
-  EXPECT_EQ(a->m_porosity, 0.25);
+  EXPECT_EQ(a->GetBaseSet(), 0);
+  EXPECT_EQ(a->GetPorositySet(), 1);
+  EXPECT_EQ(a->GetPorosity(), 0.25);
 }
 
 TEST_F(Aquifers, RereadByAFreshEngine) {
@@ -358,13 +358,13 @@ TEST_F(Aquifers, GlobalPanelRefusesNumbersThatAreNotAndNonPositiveConductivityOr
     EXPECT_EQ(aem::ApplyGlobalAquiferPanel(*lists, *g, fields, error), aem::PanelOutcome::kRefused) << c.text;
     EXPECT_EQ(error, c.error);
   }
-  EXPECT_EQ(g->m_conductivity, 10.0);
-  EXPECT_EQ(g->m_thickness, 20.0);
+  EXPECT_EQ(g->GetConductivity(), 10.0);
+  EXPECT_EQ(g->GetThickness(), 20.0);
   EXPECT_FALSE(g->IsChanged());
   EXPECT_FALSE(values.IsChanged(aem::kChangeAquifers));
 
   // A small conductivity is shown so that OK with the fields as shown keeps it.
-  g->m_conductivity = 1.5e-5;
+  g->SetConductivity(1.5e-5);
   EXPECT_EQ(aem::GlobalAquiferFieldsOf(*g).conductivity, "1.5e-05");
 }
 
@@ -379,9 +379,9 @@ TEST_F(Aquifers, GlobalPanelEntersAndPushesTheLayer) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(aem::ApplyGlobalAquiferPanel(*lists, *g, fields, error), aem::PanelOutcome::kDone) << error;
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(g->m_conductivity, 2.5);
-  EXPECT_EQ(g->m_porosity, static_cast<double>(0.35f)) << "edited in single precision";
-  EXPECT_EQ(g->m_propertiesSet, 1);
+  EXPECT_EQ(g->GetConductivity(), 2.5);
+  EXPECT_EQ(g->GetPorosity(), static_cast<double>(0.35f)) << "edited in single precision";
+  EXPECT_EQ(g->GetPropertiesSet(), 1);
   double base = 0, k = 0, h = 0, n = 0;
   std::int32_t set = 0;
   aem::ENGaqgetlayer(2, base, k, h, n, set);
@@ -414,8 +414,8 @@ TEST_F(Aquifers, BothPanelsTakeAPorosityAboveZeroAndAtMostOne) {
     SCOPED_TRACE(c.text);
     const bool taken = *c.error == '\0';
     const aem::PanelOutcome outcome = taken ? aem::PanelOutcome::kDone : aem::PanelOutcome::kRefused;
-    const double layerBefore = g->m_porosity;
-    const double zoneBefore = a->m_porosity;
+    const double layerBefore = g->GetPorosity();
+    const double zoneBefore = a->GetPorosity();
 
     aem::GlobalAquiferFields layer = aem::GlobalAquiferFieldsOf(*g);
     layer.porosity = c.text;
@@ -424,18 +424,18 @@ TEST_F(Aquifers, BothPanelsTakeAPorosityAboveZeroAndAtMostOne) {
     EXPECT_EQ(aem::ApplyGlobalAquiferPanel(*lists, *g, layer, error), outcome);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(g->m_porosity, taken ? c.taken : layerBefore);
+    EXPECT_EQ(g->GetPorosity(), taken ? c.taken : layerBefore);
     double base = 0, k = 0, h = 0, n = 0;
     std::int32_t set = 0;
     aem::ENGaqgetlayer(1, base, k, h, n, set);
-    EXPECT_EQ(n, g->m_porosity) << "the engine holds what the layer holds";
+    EXPECT_EQ(n, g->GetPorosity()) << "the engine holds what the layer holds";
 
     aem::InhomogeneityFields zone = aem::InhomogeneityFieldsOf(*a);
     zone.set[aem::kRowPorosity] = true;
     zone.value[aem::kRowPorosity] = c.text;
     EXPECT_EQ(aem::ApplyInhomogeneityPanel(*a, zone, error), outcome);
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(a->m_porosity, taken ? c.taken : zoneBefore);
+    EXPECT_EQ(a->GetPorosity(), taken ? c.taken : zoneBefore);
   }
 }
 
@@ -459,9 +459,9 @@ TEST_F(Aquifers, GlobalPanelKeepsTheLayersTheEngineAccepted) {
   EXPECT_NE(error.find("aquifer  1 with base at"), std::string::npos) << error;
   EXPECT_EQ(console.Lines().size(), shownLines) << "the lines go to the panel's popup, not the console";
   EXPECT_FALSE(console.ErrorDisplayOff());
-  EXPECT_EQ(g->m_base, 20.0);
-  EXPECT_EQ(g->m_conductivity, 10.0);
-  EXPECT_NE(g->m_propertiesSet, 0);
+  EXPECT_EQ(g->GetBase(), 20.0);
+  EXPECT_EQ(g->GetConductivity(), 10.0);
+  EXPECT_NE(g->GetPropertiesSet(), 0);
   double base = 0, k = 0, h = 0, n = 0;
   std::int32_t set = 0;
   aem::ENGaqgetlayer(1, base, k, h, n, set);
@@ -530,9 +530,9 @@ TEST_F(Aquifers, InhomogeneityPanel) {
   EXPECT_EQ(aem::ApplyInhomogeneityPanel(*a, fields, error), aem::PanelOutcome::kDone) << error;
   EXPECT_FALSE(aem::IsObjectHighlighted(a));
   EXPECT_EQ(a->GetPosition(), C(6, 6));
-  EXPECT_EQ(a->m_conductivitySet, 1);
-  EXPECT_EQ(a->m_conductivity, 2.5);
-  EXPECT_EQ(a->m_base, 5.0);
+  EXPECT_EQ(a->GetConductivitySet(), 1);
+  EXPECT_EQ(a->GetConductivity(), 2.5);
+  EXPECT_EQ(a->GetBase(), 5.0);
   EXPECT_TRUE(values.IsChanged(aem::kChangeAquifers));
   Push();
   EXPECT_EQ(EngineProperties(),
@@ -542,7 +542,7 @@ TEST_F(Aquifers, InhomogeneityPanel) {
   a->Highlight();
   aem::UntickInhomogeneityRow(*a, fields, aem::kRowBase);
   EXPECT_FALSE(fields.set[aem::kRowBase]);
-  EXPECT_EQ(a->m_baseSet, 0);
+  EXPECT_EQ(a->GetBaseSet(), 0);
   EXPECT_FALSE(aem::IsObjectHighlighted(a)) << "so that the next push carries it";
   EXPECT_TRUE(values.IsChanged(aem::kChangeAquifers));
   Push();
@@ -612,9 +612,9 @@ TEST_F(AquiferTools, AddToolOpensTheGlobalPanelOutsideAndAddsInside) {
   EXPECT_EQ(a->GetPolygon(), big);
   EXPECT_EQ(a->GetPosition(), C(static_cast<float>(40.1), static_cast<float>(60.2)));
   EXPECT_EQ(a->PropertyCount(), 0);
-  EXPECT_EQ(a->m_conductivity, 10.0);
-  EXPECT_EQ(a->m_thickness, 20.0);
-  EXPECT_EQ(a->m_base, 20.0);
+  EXPECT_EQ(a->GetConductivity(), 10.0);
+  EXPECT_EQ(a->GetThickness(), 20.0);
+  EXPECT_EQ(a->GetBase(), 20.0);
 
   // A second one in the polygon on the same layer is refused; on another layer it is added.
   EXPECT_FALSE(add.MouseDown(50, 50));
@@ -626,7 +626,7 @@ TEST_F(AquiferTools, AddToolOpensTheGlobalPanelOutsideAndAddsInside) {
   EXPECT_TRUE(add.MouseDown(50, 50));
   ASSERT_EQ(lists->m_aquiferPolygons.size(), 2u);
   EXPECT_EQ(Inhomogeneity(1)->GetLayer(), 2);
-  EXPECT_EQ(Inhomogeneity(1)->m_conductivity, 5.0);
+  EXPECT_EQ(Inhomogeneity(1)->GetConductivity(), 5.0);
 
   // An AREL polygon takes none.
   EXPECT_FALSE(add.MouseDown(250, 50));

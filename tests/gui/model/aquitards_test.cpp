@@ -51,12 +51,12 @@ class Aquitards : public objects_testing::EngineListsTest {
       for (aem::AEMObject_c* o : lists->Fixed(kind).all) {
         auto* at = static_cast<aem::AT_c*>(o);
         char b[200];
-        std::snprintf(b, sizeof b, "%s L%d b%d (%g %g) d%g", at->GetTypeName(), at->m_layer, at->m_boundary,
-                      at->GetPosition().real(), at->GetPosition().imag(), at->m_delta);
+        std::snprintf(b, sizeof b, "%s L%d b%d (%g %g) d%g", at->GetTypeName(), at->OwnLayer(), at->GetBoundaryValue(),
+                      at->GetPosition().real(), at->GetPosition().imag(), at->GetDelta());
         std::string line = b;
-        if (auto* single = dynamic_cast<aem::ATSingle_c*>(at)) line += " v" + Number(single->m_value);
+        if (auto* single = dynamic_cast<aem::ATSingle_c*>(at)) line += " v" + Number(single->GetValue());
         if (auto* multi = dynamic_cast<aem::ATMulti_c*>(at)) {
-          for (std::int32_t i = 0; i < multi->m_valueCount; ++i) {
+          for (std::int32_t i = 0; i < multi->ValueCount(); ++i) {
             line += " (" + Number(multi->Value(i)) + "," + Number(multi->SeparatingHead(i)) + ")";
           }
         }
@@ -114,15 +114,15 @@ TEST_F(Aquitards, NewPointsTakeTheirKindsDefaultsAndBoundaries) {
                        Row{&mhead, 2, 1, 1}}) {
     SCOPED_TRACE(r.point->GetTypeName());
     EXPECT_EQ(r.point->GetLayer(), r.layer);
-    EXPECT_EQ(r.point->m_boundary, r.boundary);
+    EXPECT_EQ(r.point->GetBoundaryValue(), r.boundary);
     EXPECT_EQ(r.point->IsTop(), r.top);
-    EXPECT_EQ(r.point->m_delta, 0.0);
+    EXPECT_EQ(r.point->GetDelta(), 0.0);
     EXPECT_EQ(r.point->GetChangeCategory(), 5);
   }
-  EXPECT_EQ(res.m_value, 1000.0);
-  EXPECT_EQ(head.m_value, 20.0);
-  EXPECT_EQ(leaky.m_value, 1000.0);
-  EXPECT_EQ(mres.m_valueCount, 0);
+  EXPECT_EQ(res.GetValue(), 1000.0);
+  EXPECT_EQ(head.GetValue(), 20.0);
+  EXPECT_EQ(leaky.GetValue(), 1000.0);
+  EXPECT_EQ(mres.ValueCount(), 0);
   // A leaky point on bed 2 lies on the bottom of layer 2 and the top of layer 3 only.
   leaky.SetLayer(2);
   EXPECT_EQ(leaky.GetLayer(), 2);
@@ -153,7 +153,7 @@ TEST_F(Aquitards, RebuiltFromTheEngineAndPushedBack) {
   // Pushed back polygon by polygon, the engine holds the same points; a changed value reaches it.
   Push();
   EXPECT_EQ(EngineDump(), engine);
-  static_cast<aem::ATSingle_c*>(At(FixedKind::kHeadAquitards, 0))->m_value = 47.5;
+  static_cast<aem::ATSingle_c*>(At(FixedKind::kHeadAquitards, 0))->SetValue(47.5);
   Push();
   EXPECT_NE(EngineDump()[3].find("v47.5"), std::string::npos) << EngineDump()[3];
   EXPECT_FALSE(aem::ENGatchanged());
@@ -275,15 +275,15 @@ TEST_F(Aquitards, LimitsAndTheirTexts) {
 TEST_F(Aquitards, PanelOkTakesOnlyWhatPrintsDifferently) {
   Type(kTwoLayers);
   aem::ATHead_c point;
-  point.m_value = 20.0;
-  point.m_changed = false;
+  point.SetValue(20.0);
+  point.SetChanged(false);
   aem::AquitardPanelFields fields = aem::AquitardPanelFieldsOf(point);
   EXPECT_EQ(fields.value, "20.000");
   EXPECT_STREQ(aem::AquitardPanelTitle(point), "Surface Head Aquitard");
   fields.value = "20.0000001";
   std::string error;
   ASSERT_TRUE(aem::ApplyAquitardPanel(point, fields, error));
-  EXPECT_EQ(point.m_value, 20.0);
+  EXPECT_EQ(point.GetValue(), 20.0);
   EXPECT_FALSE(point.IsChanged());
   fields.value = "0.2";
   fields.delta = "x";
@@ -291,8 +291,8 @@ TEST_F(Aquitards, PanelOkTakesOnlyWhatPrintsDifferently) {
   EXPECT_EQ(error, "Delta: 'x' is not a number.");
   fields.delta = "1.5";
   ASSERT_TRUE(aem::ApplyAquitardPanel(point, fields, error));
-  EXPECT_EQ(point.m_value, static_cast<double>(0.2f));
-  EXPECT_EQ(point.m_delta, 1.5);
+  EXPECT_EQ(point.GetValue(), static_cast<double>(0.2f));
+  EXPECT_EQ(point.GetDelta(), 1.5);
   EXPECT_TRUE(point.IsChanged());
   EXPECT_TRUE(values.IsChanged(aem::kChangeAquitards));
   aem::ATLeaky_c leaky;

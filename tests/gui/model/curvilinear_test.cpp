@@ -60,6 +60,14 @@ class StrokeCounter : public aem::CanvasSink {
   int moves = 0, draws = 0;
 };
 
+// Sets the element's anchor and end as they are, nothing recomputed.
+void PlaceEnds(CurviElement_c* e, C anchor, C end) {
+  CurviElement_c::State s = e->Save();
+  s.anchor = anchor;
+  s.end = end;
+  e->Restore(s);
+}
+
 bool SameState(const CurviElement_c::State& a, const CurviElement_c::State& b) {
   return a.shapeDefined == b.shapeDefined && a.stage == b.stage && std::memcmp(&a.bulge, &b.bulge, sizeof a.bulge) == 0 &&
          std::memcmp(&a.coefficient, &b.coefficient, sizeof a.coefficient) == 0 && a.start == b.start &&
@@ -105,11 +113,11 @@ class Curvilinear : public objects_testing::EngineListsTest {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) {
       const CurviString_c* s = aem::CurviStringAt(*lists, i);
-      std::string line = std::string(s->Key()) + (s->m_closed ? "[closed]:" : "[open]:");
-      for (const CurviElement_c* e : s->m_elements) {
+      std::string line = std::string(s->Key()) + (s->IsClosed() ? "[closed]:" : "[open]:");
+      for (const CurviElement_c* e : s->Elements()) {
         char b[96];
-        std::snprintf(b, sizeof b, " (%g,%g)-(%g,%g)", e->m_start.real(), e->m_start.imag(), e->m_end.real(),
-                      e->m_end.imag());
+        std::snprintf(b, sizeof b, " (%g,%g)-(%g,%g)", e->Start().real(), e->Start().imag(), e->End().real(),
+                      e->End().imag());
         line += b;
       }
       out.push_back(line);
@@ -131,7 +139,7 @@ TEST_F(Curvilinear, CurveThroughTheEngineArcRoutines) {
   // An anchor a little off the chord is put back on its midpoint.
   CurviElement_c* nearly = Element({0, 0}, {3, 1e-6}, {10, 0});
   loose.push_back(nearly);
-  EXPECT_EQ(nearly->m_anchor, C(5, 0));
+  EXPECT_EQ(nearly->Anchor(), C(5, 0));
 
   struct Hit {
     C p;
@@ -156,7 +164,7 @@ TEST_F(Curvilinear, CurveThroughTheEngineArcRoutines) {
   C nearest;
   EXPECT_TRUE(bow->IsNearPoint(mid, nearest, 1e-3));
   EXPECT_NEAR(std::abs(bow->ControlPointThrough(mid) - C(5, 3)), 0.0, 1e-6);
-  const double length = bow->LengthTo(bow->m_end, 0.01);
+  const double length = bow->LengthTo(bow->End(), 0.01);
   EXPECT_GT(length, 10.0);
   EXPECT_LT(length, 2.0 * std::sqrt(34.0));
   // Points at lengths and lengths to points agree along the curve.
@@ -177,7 +185,7 @@ TEST_F(Curvilinear, CurveThroughTheEngineArcRoutines) {
 
   // Reversed, the same curve.
   bow->Reverse();
-  EXPECT_EQ(bow->m_start, C(10, 0));
+  EXPECT_EQ(bow->Start(), C(10, 0));
   EXPECT_TRUE(bow->IsNearPoint(mid, nearest, 1e-3));
   EXPECT_NEAR(std::abs(bow->MidPoint() - mid), 0.0, 1e-6);
 }
@@ -256,7 +264,7 @@ TEST_F(Curvilinear, DataPointsOnTheElementOrderedByFraction) {
   CU_c* twinA = Point(e, 6, {8, 0});
   CU_c* twinB = Point(e, 6, {8, 0.1});
   e->AddDataPoint(first);  // twice: stands once
-  EXPECT_EQ(e->m_dataPoints, (std::vector<CU_c*>{first, far, twinA, twinB}));
+  EXPECT_EQ(e->DataPoints(), (std::vector<CU_c*>{first, far, twinA, twinB}));
   // The end moves: every point keeps its fraction.
   C end{20, 0};
   e->MoveEndTo(end, kTol);
@@ -296,11 +304,11 @@ TEST_F(Curvilinear, PanelOkWithoutEditsKeepsValuesAndChangedFlag) {
     CU_c* dp = Point(e, type, {1.0 + type * 0.5, 0});
     dp->SetValue(aem::kCUWidth, 0.1);  // a value single precision cannot hold
     dp->SetChanged(false);
-    const std::array<double, aem::kCUSlots> before = dp->m_values;
+    const std::array<double, aem::kCUSlots> before = dp->Values();
     aem::ApplyDataPointEdits(*dp, aem::EditsOf(*dp), dp->GetPosition());
     EXPECT_FALSE(dp->IsChanged()) << dp->GetTypeName();
     EXPECT_EQ(dp->Value(aem::kCUWidth), 0.1) << dp->GetTypeName();
-    EXPECT_EQ(dp->m_values, before) << dp->GetTypeName();
+    EXPECT_EQ(dp->Values(), before) << dp->GetTypeName();
     aem::CUEdits edits = aem::EditsOf(*dp);
     edits.values[aem::kCUWidth] = 2.5f;
     aem::ApplyDataPointEdits(*dp, edits, dp->GetPosition());
@@ -370,13 +378,13 @@ TEST_F(Curvilinear, TrialMovesRefuseAndRestoreExactly) {
   p = {10, 0.1};
   e->MoveEndTo(p, kTol);
   EXPECT_TRUE(e->IsStraight());
-  EXPECT_NEAR(std::abs(e->m_end - C(10, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(std::abs(e->End() - C(10, 0)), 0.0, 1e-12);
   // An incomplete element passes the shape test; an unfinished one cannot move its start.
   CurviElement_c fresh({0, 0});
   EXPECT_TRUE(fresh.IsValidShape(kTol));
   p = {1, 1};
   EXPECT_FALSE(fresh.CanMoveStartTo(p, kTol));
-  EXPECT_EQ(fresh.m_stage, 1);
+  EXPECT_EQ(fresh.Stage(), 1);
 }
 
 TEST_F(Curvilinear, JointsStaySmooth) {
@@ -387,14 +395,14 @@ TEST_F(Curvilinear, JointsStaySmooth) {
   loose.push_back(b);
   // Along the tangent: the joint stays on the line between the anchors.
   const C to{11, -0.62};
-  const C bAnchor = b->m_anchor, aAnchor = a->m_anchor;
+  const C bAnchor = b->Anchor(), aAnchor = a->Anchor();
   ASSERT_TRUE(a->CanSlideEnd({10, 0}, to, bAnchor, true, kTol));
   ASSERT_TRUE(b->CanSlideStart({10, 0}, to, aAnchor, true, kTol));
   a->SlideEnd({10, 0}, to, bAnchor, true, kTol);
   b->SlideStart({10, 0}, to, aAnchor, true, kTol);
-  EXPECT_NEAR(std::abs(a->m_end - b->m_start), 0.0, 1e-9);
-  const C line = b->m_anchor - a->m_anchor;
-  EXPECT_NEAR(std::imag(std::conj(line) * (a->m_end - a->m_anchor)), 0.0, 1e-9);
+  EXPECT_NEAR(std::abs(a->End() - b->Start()), 0.0, 1e-9);
+  const C line = b->Anchor() - a->Anchor();
+  EXPECT_NEAR(std::imag(std::conj(line) * (a->End() - a->Anchor())), 0.0, 1e-9);
   // A common joint for both.
   C p{11.2, -0.7};
   EXPECT_TRUE(a->FindJointWith(b, p, kTol));
@@ -404,7 +412,7 @@ TEST_F(Curvilinear, JointsStaySmooth) {
   CurviElement_c* right = Element({10, 0}, {15, 0}, {20, 0});
   loose.insert(loose.end(), {left, mid, right});
   C s, an, en;
-  ASSERT_EQ(mid->DragMidPoint({5, 0.3}, left->m_start, left->m_anchor, 1, s, an, en, right->m_anchor, 1, right->m_end, kTol),
+  ASSERT_EQ(mid->DragMidPoint({5, 0.3}, left->Start(), left->Anchor(), 1, s, an, en, right->Anchor(), 1, right->End(), kTol),
             1);
   EXPECT_NEAR(s.imag(), 0.0, 1e-9);
   EXPECT_NEAR(en.imag(), 0.0, 1e-9);
@@ -440,7 +448,7 @@ TEST_F(Curvilinear, AddElementJoinCases) {
     EXPECT_EQ(Dump(), c.after) << c.name;
     if (result == 0) {
       loose.push_back(e);
-      if (std::string(c.name).starts_with("start on an inner")) EXPECT_EQ(e->m_start, C(10, 0));
+      if (std::string(c.name).starts_with("start on an inner")) EXPECT_EQ(e->Start(), C(10, 0));
     }
     aem::DeleteCurviString(*lists, s);
   }
@@ -451,14 +459,14 @@ TEST_F(Curvilinear, ClosingSplittingOpeningAndMerging) {
   CurviString_c* ring = StringOf({Element({0, 0}, {5, 0}, {10, 0}), Element({10, 0}, {10, 5}, {10, 10}),
                                   Element({10, 10}, {5, 10}, {0, 10})});
   EXPECT_EQ(ring->AddElement(Element({0, 10}, {0, 5}, {0, 0.1}), kTol), 1);
-  EXPECT_TRUE(ring->m_closed);
+  EXPECT_TRUE(ring->IsClosed());
   char buffer[1024] = {};
   std::FILE* f = fmemopen(buffer, sizeof buffer, "w");
   ring->Write(f);
   std::fclose(f);
   EXPECT_EQ(std::string(buffer).substr(0, 9), "  closed\n");
   // Removing the second element of the ring opens it at that element.
-  CurviElement_c* second = ring->m_elements[1];
+  CurviElement_c* second = ring->Elements()[1];
   EXPECT_EQ(ring->RemoveElement(second), ring);
   delete second;
   EXPECT_EQ(Dump(), (std::vector<std::string>{"STRING_#1[open]: (10,10)-(0,10) (0,10)-(0,0) (0,0)-(10,0)"}));
@@ -487,10 +495,10 @@ TEST_F(Curvilinear, ClosingSplittingOpeningAndMerging) {
   // A string merged into itself closes when its ends meet.
   CurviString_c* u = StringOf({Element({0, 0}, {5, 0}, {10, 0}), Element({10, 0}, {10, 5}, {10, 10}),
                                Element({10, 10}, {5, 10}, {0, 10}), Element({0, 10}, {0, 5}, {0, 0.05})});
-  u->m_elements.back()->m_end = {0, 0.05};
+  PlaceEnds(u->Elements().back(), u->Elements().back()->Anchor(), {0, 0.05});
   EXPECT_EQ(CurviString_c::MergeCurviStrings(u, u, kTol), 1);
-  EXPECT_TRUE(u->m_closed);
-  EXPECT_EQ(u->m_elements.back()->m_end, C(0, 0));
+  EXPECT_TRUE(u->IsClosed());
+  EXPECT_EQ(u->Elements().back()->End(), C(0, 0));
 }
 
 TEST_F(Curvilinear, TypesDecideWhoJoins) {
@@ -503,16 +511,14 @@ TEST_F(Curvilinear, TypesDecideWhoJoins) {
   CurviElement_c* plainElement = Element({40, 0}, {35, 0}, {30, 0});
   CurviString_c* plain = StringOf({plainElement});
   Point(plainElement, 9, {35, 0}, 2);
-  headElement->m_end = {10, 0};  // the head element now touches the resistance string
-  headElement->m_anchor = {15, 0};
+  PlaceEnds(headElement, {15, 0}, {10, 0});  // the head element now touches the resistance string
   headElement->UpdateArc(kTol);
   EXPECT_EQ(resistance->AddElement(headElement, kTol), 0);
-  EXPECT_EQ(resistance->m_elements.size(), 1u);
-  headElement->m_end = {30, 0};
-  headElement->m_anchor = {25, 0};
+  EXPECT_EQ(resistance->Elements().size(), 1u);
+  PlaceEnds(headElement, {25, 0}, {30, 0});
   EXPECT_EQ(plain->AddElement(headElement, kTol), 1);
-  EXPECT_EQ(plain->m_elements.size(), 2u);
-  own->m_elements.clear();
+  EXPECT_EQ(plain->Elements().size(), 2u);
+  own->RestoreElements({}, own->IsClosed());  // the element went to plain
   aem::RemoveEmptyCurviStrings(*lists);
 }
 
@@ -533,16 +539,16 @@ TEST_F(Curvilinear, MergeThatCannotPlaceEveryElementChangesNothing) {
   EXPECT_EQ(Dump(), before);
   EXPECT_TRUE(SameState(o1->Save(), o1State));
   EXPECT_TRUE(SameState(o2->Save(), o2State));
-  EXPECT_EQ(o->m_elements, (std::vector<CurviElement_c*>{o1, o2}));
-  EXPECT_EQ(s->m_elements.size(), 1u);
+  EXPECT_EQ(o->Elements(), (std::vector<CurviElement_c*>{o1, o2}));
+  EXPECT_EQ(s->Elements().size(), 1u);
 }
 
 TEST_F(Curvilinear, DeleteSelectedElementsSplitsAndOpens) {
   std::vector<CurviElement_c*> five;
   for (int k = 0; k < 5; ++k) five.push_back(Element({10.0 * k, 0}, {10.0 * k + 5, 0}, {10.0 * k + 10, 0}));
   StringOf({five[0], five[1], five[2], five[3], five[4]});
-  five[1]->m_selected = true;
-  five[3]->m_selected = true;
+  five[1]->SetSelected(true);
+  five[3]->SetSelected(true);
   aem::DeleteSelectedCurviElements(*lists);
   // The last selected element goes first: its split makes STRING_#2.
   EXPECT_EQ(Dump(), (std::vector<std::string>{"STRING_#1[open]: (0,0)-(10,0)", "STRING_#2[open]: (40,0)-(50,0)",
@@ -599,7 +605,7 @@ TEST_F(Curvilinear, LimitsHighlightTheStringsBeyondThem) {
   aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 250));
   // 5001 data points: the string whose points cross 5000 and the later ones with points.
   for (int k = 0; k < 5; ++k) {
-    CurviElement_c* e = aem::CurviStringAt(*lists, k)->m_elements[0];
+    CurviElement_c* e = aem::CurviStringAt(*lists, k)->Elements()[0];
     for (int j = 0; j < (k < 4 ? 1200 : 201); ++j) Point(e, 2, {0.001 * (j + 1), 10.0 * k});
   }
   messages.messages.clear();
@@ -639,7 +645,7 @@ TEST_F(Curvilinear, NodeAndCurvilinearLimitsWithTheirTexts) {
       for (int j = 0; j < c.elements; ++j) {
         s->AppendElement(Element({10.0 * j, 10.0 * k}, {10.0 * j + 5, 10.0 * k}, {10.0 * j + 10, 10.0 * k}));
       }
-      for (int layer = 1; layer <= c.layersWithPoints; ++layer) Point(s->m_elements[0], 2, {5, 10.0 * k}, layer);
+      for (int layer = 1; layer <= c.layersWithPoints; ++layer) Point(s->Elements()[0], 2, {5, 10.0 * k}, layer);
     }
     messages.messages.clear();
     EXPECT_EQ(aem::CheckStringGeometries(*lists, 1), c.text == nullptr ? 1 : 0) << c.name;
@@ -677,18 +683,18 @@ void BuildTwoStrings(aem::ArrayContainer_c& lists) {
   CurviString_c* first = aem::NewCurviString(lists);
   first->AppendElement(element({0, 0}, {5, 0}, {10, 0}));
   first->AppendElement(element({10, 0}, {15, 0}, {20, 0}));
-  point(first->m_elements[0], 1, {2, 0}, 1);
-  point(first->m_elements[1], 1, {18, 0}, 1)->SetValue(aem::kCUResistance1, 250.0);
+  point(first->Elements()[0], 1, {2, 0}, 1);
+  point(first->Elements()[1], 1, {18, 0}, 1)->SetValue(aem::kCUResistance1, 250.0);
   CurviString_c* second = aem::NewCurviString(lists);
   second->SetKeyAndRefresh(aem::MergedStringKey(lists, "EAST", "WEST"));
   second->AppendElement(element({0, 20}, {10, 26}, {20, 20}));
   second->AppendElement(element({20, 20}, {30, 14}, {40, 20}));
   second->AppendElement(element({40, 20}, {45, 23}, {50, 26}));
   // On the straight element: points whose places print exactly.
-  point(second->m_elements[2], 6, {42.5, 21.5}, 1);
-  point(second->m_elements[2], 6, {47.5, 24.5}, 1)->SetValue(aem::kCUHead, 12.5);
-  point(second->m_elements[2], 5, {45, 23}, 2);
-  point(second->m_elements[2], 5, {50, 26}, 2)->SetTotalDischarge(42.0);
+  point(second->Elements()[2], 6, {42.5, 21.5}, 1);
+  point(second->Elements()[2], 6, {47.5, 24.5}, 1)->SetValue(aem::kCUHead, 12.5);
+  point(second->Elements()[2], 5, {45, 23}, 2);
+  point(second->Elements()[2], 5, {50, 26}, 2)->SetTotalDischarge(42.0);
 }
 
 TEST_F(Curvilinear, PushAndRebuildKeepStringsAndDataPoints) {
@@ -711,11 +717,11 @@ TEST_F(Curvilinear, PushAndRebuildKeepStringsAndDataPoints) {
   EXPECT_EQ(second->TypeOnLayer(2), 5);
   EXPECT_DOUBLE_EQ(second->TotalDischarge(2), 42.0);
   EXPECT_EQ(second->CountDataPoints(5, 2), 2);
-  EXPECT_DOUBLE_EQ(second->m_elements[2]->m_dataPoints.back()->GetTotalDischarge(), 42.0);
+  EXPECT_DOUBLE_EQ(second->Elements()[2]->DataPoints().back()->GetTotalDischarge(), 42.0);
   const CurviString_c* first = aem::CurviStringAt(*lists, 0);
-  ASSERT_EQ(first->m_elements[1]->m_dataPoints.size(), 1u);
-  EXPECT_DOUBLE_EQ(first->m_elements[1]->m_dataPoints[0]->Value(aem::kCUResistance1), 250.0);
-  EXPECT_NEAR(std::abs(first->m_elements[1]->m_dataPoints[0]->GetPosition() - C(18, 0)), 0.0, 1e-9);
+  ASSERT_EQ(first->Elements()[1]->DataPoints().size(), 1u);
+  EXPECT_DOUBLE_EQ(first->Elements()[1]->DataPoints()[0]->Value(aem::kCUResistance1), 250.0);
+  EXPECT_NEAR(std::abs(first->Elements()[1]->DataPoints()[0]->GetPosition() - C(18, 0)), 0.0, 1e-9);
 }
 
 TEST_F(Curvilinear, RereadByAFreshEngine) {
@@ -810,7 +816,7 @@ TEST_F(Curvilinear, TypedStringsRebuiltAndPushedBackUnchanged) {
   Rebuild();
   ASSERT_EQ(lists->m_curviStrings.size(), 2u);
   const CurviString_c* loop = aem::CurviStringAt(*lists, 1);
-  EXPECT_TRUE(loop->m_closed);
+  EXPECT_TRUE(loop->IsClosed());
   EXPECT_STREQ(loop->Key(), "LOOP");
   const CurviString_c* line = aem::CurviStringAt(*lists, 0);
   EXPECT_EQ(line->TypeOnLayer(1), 6);
@@ -885,8 +891,8 @@ TEST_F(Curvilinear, StringsTypedWhileTheWindowRebuildsEveryFrame) {
     SCOPED_TRACE("string " + std::to_string(i + 1));
     CurviString_c* s = aem::CurviStringAt(*lists, static_cast<std::size_t>(i));
     EXPECT_EQ(s->Key(), "S" + std::to_string(i + 1));
-    EXPECT_EQ(s->m_elements.size(), static_cast<std::size_t>(1 + i % 3));
-    for (CurviElement_c* e : s->m_elements) {
+    EXPECT_EQ(s->Elements().size(), static_cast<std::size_t>(1 + i % 3));
+    for (CurviElement_c* e : s->Elements()) {
       CurviElement_c* found = nullptr;
       EXPECT_TRUE(aem::FindElementForDataPoint(*lists, found, e->MidPoint(), kTol, i + 1, 1, 0));
       EXPECT_EQ(found, e);
@@ -957,8 +963,8 @@ TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
   // The second element starts on the open end; its anchor keeps to the tangent there.
   Draw(tool, {{100.5, 0.5}, {150, 5}});
   ASSERT_NE(tool.NewElement(), nullptr);
-  EXPECT_EQ(tool.NewElement()->m_start, C(100, 0));
-  EXPECT_NEAR(tool.NewElement()->m_anchor.imag(), 0.0, 1e-9);
+  EXPECT_EQ(tool.NewElement()->Start(), C(100, 0));
+  EXPECT_NEAR(tool.NewElement()->Anchor().imag(), 0.0, 1e-9);
   Draw(tool, {{200, 30}});
   // A second click within the pick distance of the start does nothing.
   Draw(tool, {{200, 30}});
@@ -968,13 +974,13 @@ TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
   ASSERT_EQ(lists->m_curviStrings.size(), 1u);
   const CurviString_c* s = aem::CurviStringAt(*lists, 0);
   EXPECT_STREQ(s->Key(), "STRING_#1");
-  ASSERT_EQ(s->m_elements.size(), 3u);
+  ASSERT_EQ(s->Elements().size(), 3u);
   for (std::size_t i = 1; i < 3; ++i) {
-    const CurviElement_c* a = s->m_elements[i - 1];
-    const CurviElement_c* b = s->m_elements[i];
-    EXPECT_EQ(a->m_end, b->m_start) << i;
+    const CurviElement_c* a = s->Elements()[i - 1];
+    const CurviElement_c* b = s->Elements()[i];
+    EXPECT_EQ(a->End(), b->Start()) << i;
     // The joint lies on the line between the two anchors.
-    EXPECT_NEAR(std::imag(std::conj(b->m_anchor - a->m_anchor) * (b->m_start - a->m_anchor)), 0.0, 1e-6) << i;
+    EXPECT_NEAR(std::imag(std::conj(b->Anchor() - a->Anchor()) * (b->Start() - a->Anchor())), 0.0, 1e-6) << i;
   }
   EXPECT_TRUE(tool.LoseCurToolFocus());
   EXPECT_EQ(values.CurviToolActive(), 0);
@@ -1021,7 +1027,7 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
       }
       Draw(tool, {end});
       for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i)
-        for (CurviElement_c* e : aem::CurviStringAt(*lists, i)->m_elements) e->DrawShape();
+        for (CurviElement_c* e : aem::CurviStringAt(*lists, i)->Elements()) e->DrawShape();
     });
     if (!FinishesWithinProcessorTime(clicks, std::chrono::seconds(20))) {
       ADD_FAILURE() << b.degrees << " degrees: the third click does not end";
@@ -1029,8 +1035,8 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
     }
     if (b.drawn) {
       ASSERT_EQ(lists->m_curviStrings.size(), 1u) << b.degrees;
-      const CurviElement_c* e = aem::CurviStringAt(*lists, 0)->m_elements.at(0);
-      EXPECT_NEAR(std::abs(e->m_end - end), 0.0, 1e-3) << b.degrees;
+      const CurviElement_c* e = aem::CurviStringAt(*lists, 0)->Elements().at(0);
+      EXPECT_NEAR(std::abs(e->End() - end), 0.0, 1e-3) << b.degrees;
       EXPECT_TRUE(answers.questions.empty()) << b.degrees;
       EXPECT_EQ(tool.NewElement(), nullptr);
     } else {
@@ -1038,9 +1044,9 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
       // the question is asked (answered No: it stays).
       EXPECT_EQ(lists->m_curviStrings.size(), 0u) << b.degrees;
       ASSERT_NE(tool.NewElement(), nullptr) << b.degrees;
-      EXPECT_EQ(tool.NewElement()->m_stage, 2) << b.degrees;
-      EXPECT_EQ(tool.NewElement()->m_start, start);
-      EXPECT_EQ(tool.NewElement()->m_anchor, corner);
+      EXPECT_EQ(tool.NewElement()->Stage(), 2) << b.degrees;
+      EXPECT_EQ(tool.NewElement()->Start(), start);
+      EXPECT_EQ(tool.NewElement()->Anchor(), corner);
       C q = end;
       EXPECT_FALSE(tool.NewElement()->CanMoveEndTo(q, 10.0)) << b.degrees;
       ASSERT_EQ(answers.questions.size(), 1u) << b.degrees;
@@ -1079,8 +1085,8 @@ TEST_F(CurvilinearTools, NewStringPerElementAndTheUnfinishedElementQuestion) {
   ASSERT_EQ(answers.questions.size(), 1u);
   EXPECT_EQ(answers.questions[0], std::string("Information|") + aem::curvi_msg::kUnfinished);
   ASSERT_NE(tool.NewElement(), nullptr);
-  EXPECT_EQ(tool.NewElement()->m_stage, 2);
-  EXPECT_EQ(tool.NewElement()->m_anchor, kept.anchor);
+  EXPECT_EQ(tool.NewElement()->Stage(), 2);
+  EXPECT_EQ(tool.NewElement()->Anchor(), kept.anchor);
   answers.yes = true;
   EXPECT_FALSE(tool.MouseDown(5, 102));
   EXPECT_EQ(tool.NewElement(), nullptr);
@@ -1098,29 +1104,29 @@ TEST_F(CurvilinearTools, MoveToolDetachesSplitsAndBends) {
   ASSERT_TRUE(tool.GainCurToolFocus());
   // The middle element's mid point dragged up: it bends, its neighbours follow at the joints.
   Drag(tool, {150, 0}, {{150, 10}, {150, 20}});
-  ASSERT_EQ(s->m_elements.size(), 3u);
-  EXPECT_FALSE(s->m_elements[1]->IsStraight());
-  EXPECT_EQ(s->m_elements[0]->m_end, s->m_elements[1]->m_start);
-  EXPECT_EQ(s->m_elements[1]->m_end, s->m_elements[2]->m_start);
+  ASSERT_EQ(s->Elements().size(), 3u);
+  EXPECT_FALSE(s->Elements()[1]->IsStraight());
+  EXPECT_EQ(s->Elements()[0]->End(), s->Elements()[1]->Start());
+  EXPECT_EQ(s->Elements()[1]->End(), s->Elements()[2]->Start());
   EXPECT_TRUE(lists->HighlightList().empty());
   // Only the selected of two elements meeting at a node is grabbed; released elsewhere it leaves
   // its neighbour: the string splits there.
-  CurviElement_c* third = s->m_elements[2];
-  third->m_selected = true;
-  const C joint = third->m_start;
+  CurviElement_c* third = s->Elements()[2];
+  third->SetSelected(true);
+  const C joint = third->Start();
   Drag(tool, joint, {joint + C(0, -10), joint + C(0, -20), joint + C(0, -30)});
   EXPECT_EQ(lists->m_curviStrings.size(), 2u);
-  EXPECT_EQ(s->m_elements.size(), 2u);
+  EXPECT_EQ(s->Elements().size(), 2u);
   const CurviString_c* split = aem::CurviStringAt(*lists, 1);
-  ASSERT_EQ(split->m_elements.size(), 1u);
-  EXPECT_EQ(split->m_elements[0], third);
-  EXPECT_NEAR(std::abs(third->m_start - (joint + C(0, -30))), 0.0, 1e-4);  // mouse positions are single precision
-  EXPECT_EQ(third->m_string, split);
+  ASSERT_EQ(split->Elements().size(), 1u);
+  EXPECT_EQ(split->Elements()[0], third);
+  EXPECT_NEAR(std::abs(third->Start() - (joint + C(0, -30))), 0.0, 1e-4);  // mouse positions are single precision
+  EXPECT_EQ(third->GetString(), split);
   // Dragged back onto the open end, it merges again.
-  third->m_selected = false;
-  Drag(tool, third->m_start, {third->m_start + C(0, 10), third->m_start + C(0, 20), s->m_elements[1]->m_end});
+  third->SetSelected(false);
+  Drag(tool, third->Start(), {third->Start() + C(0, 10), third->Start() + C(0, 20), s->Elements()[1]->End()});
   ASSERT_EQ(lists->m_curviStrings.size(), 1u);
-  EXPECT_EQ(aem::CurviStringAt(*lists, 0)->m_elements.size(), 3u);
+  EXPECT_EQ(aem::CurviStringAt(*lists, 0)->Elements().size(), 3u);
 }
 
 TEST_F(CurvilinearTools, DataPointToolsAddAndSlide) {
@@ -1162,7 +1168,7 @@ TEST_F(CurvilinearTools, DataPointToolsAddAndSlide) {
   EXPECT_NEAR(first->GetFraction(), 0.7, 1e-9);
   Drag(move, {70, 0}, {{95, 3}, {130, 3}});
   EXPECT_NEAR(std::abs(first->GetPosition() - C(100, 0)), 0.0, 1e-9);
-  EXPECT_EQ(first->GetElement(), s->m_elements[0]);
+  EXPECT_EQ(first->GetElement(), s->Elements()[0]);
   EXPECT_TRUE(lists->HighlightList().empty());
 }
 
@@ -1199,17 +1205,17 @@ TEST_F(CurvilinearTools, RandomUseKeepsStringsConsistent) {
       }
       // No tool destroys an element that a string holds.
       std::size_t count = 0;
-      for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) count += aem::CurviStringAt(*lists, i)->m_elements.size();
+      for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) count += aem::CurviStringAt(*lists, i)->Elements().size();
       ASSERT_GE(count, held) << seed << " " << step;
       held = count;
       for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) {
         const CurviString_c* s = aem::CurviStringAt(*lists, i);
-        ASSERT_FALSE(s->m_elements.empty()) << seed << " " << step;
-        for (std::size_t j = 0; j < s->m_elements.size(); ++j) {
-          const CurviElement_c* e = s->m_elements[j];
-          ASSERT_EQ(e->m_string, s) << seed << " " << step;
-          ASSERT_EQ(e->m_stage, 3) << seed << " " << step;
-          for (const CU_c* dp : e->m_dataPoints) ASSERT_EQ(dp->GetElement(), e) << seed << " " << step;
+        ASSERT_FALSE(s->Elements().empty()) << seed << " " << step;
+        for (std::size_t j = 0; j < s->Elements().size(); ++j) {
+          const CurviElement_c* e = s->Elements()[j];
+          ASSERT_EQ(e->GetString(), s) << seed << " " << step;
+          ASSERT_EQ(e->Stage(), 3) << seed << " " << step;
+          for (const CU_c* dp : e->DataPoints()) ASSERT_EQ(dp->GetElement(), e) << seed << " " << step;
         }
       }
     }
@@ -1221,9 +1227,9 @@ TEST_F(CurvilinearTools, RandomUseKeepsStringsConsistent) {
     for (const auto& m : messages.messages) EXPECT_EQ(m.text.find("Error reading"), std::string::npos) << seed << m.text;
     made += static_cast<int>(lists->m_curviStrings.size());
     for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) {
-      elements += static_cast<int>(aem::CurviStringAt(*lists, i)->m_elements.size());
+      elements += static_cast<int>(aem::CurviStringAt(*lists, i)->Elements().size());
       points += aem::CurviStringAt(*lists, i)->CountAllDataPoints();
-      closed += aem::CurviStringAt(*lists, i)->m_closed;
+      closed += aem::CurviStringAt(*lists, i)->IsClosed();
     }
     answers.yes = true;
     if (draw.NewElement() != nullptr) draw.MouseDown(-1000, -1000);
@@ -1258,12 +1264,12 @@ TEST_F(Curvilinear, ImpermeableCircleInUniformFlowAgainstTheClosedForm) {
     }
     ASSERT_EQ(ring->AddElement(e, kTol), 1) << k;
   }
-  ASSERT_TRUE(ring->m_closed);
-  ASSERT_EQ(ring->m_elements.size(), static_cast<std::size_t>(n));
+  ASSERT_TRUE(ring->IsClosed());
+  ASSERT_EQ(ring->Elements().size(), static_cast<std::size_t>(n));
   CU_c* wall = aem::CreateCUObject(2);
   wall->SetLayer(1);
   wall->SetPosition({R, 0.001});
-  ring->m_elements[0]->AddDataPoint(wall);
+  ring->Elements()[0]->AddDataPoint(wall);
   ASSERT_EQ(aem::CheckStringGeometries(*lists, 1), 1);
   PushCategory(aem::kChangeCurvilinear);
   Type({"SOLV"});

@@ -35,7 +35,7 @@ class DensityPoints : public objects_testing::EngineListsTest {
     for (std::size_t i = 0; i < lists->m_densityPoints.size(); ++i) {
       char b[120];
       std::snprintf(b, sizeof b, "L%d (%g %g) z%g d%g", At(i)->GetLayer(), At(i)->GetPosition().real(),
-                    At(i)->GetPosition().imag(), At(i)->m_z, At(i)->m_density);
+                    At(i)->GetPosition().imag(), At(i)->GetZ(), At(i)->GetDensity());
       lines.push_back(b);
     }
     return lines;

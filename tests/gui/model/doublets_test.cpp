@@ -56,8 +56,8 @@ class Doublets : public objects_testing::EngineListsTest {
     for (std::size_t i = 0; i < lists->m_doublets.size(); ++i) {
       char b[160];
       std::snprintf(b, sizeof b, "L%d (%g %g)-(%g %g) o%d x%d", At(i)->GetLayer(), At(i)->GetStart().real(),
-                    At(i)->GetStart().imag(), At(i)->GetEnd().real(), At(i)->GetEnd().imag(), At(i)->m_order,
-                    At(i)->m_overspec);
+                    At(i)->GetStart().imag(), At(i)->GetEnd().real(), At(i)->GetEnd().imag(), At(i)->GetOrder(),
+                    At(i)->GetOverspec());
       lines.push_back(b);
     }
     return lines;
@@ -65,7 +65,7 @@ class Doublets : public objects_testing::EngineListsTest {
   // An element of the inhomogeneity type on the polygon: the check needs only its layer and polygon.
   void AddInhomogeneity(aem::Polygon_c* polygon, std::int32_t layer) {
     auto element = std::make_shared<TestElement>(aem::type_name::kAquiferInhomogeneity, layer);
-    element->m_polygon = polygon;
+    element->SetPolygon(polygon);
     lists->m_aquiferPolygons.push_back(element.get());
     inhomogeneities.push_back(element);
   }
@@ -262,7 +262,7 @@ TEST_F(Doublets, ModelFileRoundTrip) {
   for (const Case c : {Case{{0, 0}, {10, 0}, true}, Case{{10, 10}, {10, 0}, true}, Case{{0, 0}, {10, 10}, false},
                        Case{{10, 10}, {20, 10}, false}, Case{{0, 0}, {10, 0.001}, false}}) {
     Doublet_c doublet;
-    doublet.m_segment = std::make_unique<aem::Segment_c>(c.start, c.end);
+    doublet.SetEnds(c.start, c.end);
     EXPECT_EQ(aem::IsGeneratedDoublet(*lists, doublet), c.generated) << c.start << " " << c.end;
   }
   aem::ENGdbadd(1, {10, 10}, {20, 10}, 6, 4);

@@ -110,16 +110,16 @@ TEST(ElementLabel, SetLabelKeepsFourteenCharactersInBrackets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TestElement e("Given Well");
-    e.m_changed = false;
+    e.SetChanged(false);
     e.SetLabel(c.text);
     EXPECT_STREQ(e.LabelText(), c.label);
-    EXPECT_TRUE(e.m_changed);
+    EXPECT_TRUE(e.IsChanged());
     const std::size_t n = std::strlen(c.label);
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(e.EngineLabel()[i], i < n ? c.label[i] : ' ') << i;
     // The text already shown changes nothing.
-    e.m_changed = false;
+    e.SetChanged(false);
     e.SetLabel(std::string(c.text).substr(0, 14));
-    EXPECT_FALSE(e.m_changed);
+    EXPECT_FALSE(e.IsChanged());
   }
 }
 
@@ -134,19 +134,19 @@ TEST(ElementLabel, NumbersAndEngineLabels) {
   std::int32_t codes[17];
   for (std::int32_t& c : codes) c = 'x';
   testing::internal::CaptureStdout();
-  e.m_changed = false;
+  e.SetChanged(false);
   e.SetLabelFromEngine(codes, 17);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "error allocating label occured\n");
   EXPECT_STREQ(e.LabelText(), "[#-5]");
-  EXPECT_TRUE(e.m_changed);
+  EXPECT_TRUE(e.IsChanged());
 
   const std::string engine = "[abc]           ";
   for (int i = 0; i < 16; ++i) codes[i] = engine[i];
   e.SetLabelFromEngine(codes, 16);
   EXPECT_STREQ(e.LabelText(), "[abc]");
-  e.m_changed = false;
+  e.SetChanged(false);
   e.SetLabelFromEngine(codes, 16);
-  EXPECT_FALSE(e.m_changed) << "the same label changes nothing";
+  EXPECT_FALSE(e.IsChanged()) << "the same label changes nothing";
   e.SetLabelFromEngine(codes, 0);
   EXPECT_STREQ(e.LabelText(), "[abc]");
 
@@ -158,26 +158,26 @@ TEST(ElementLabel, NumbersAndEngineLabels) {
 
 TEST(ElementState, MoveLayerExtraAndSideKeywords) {
   TestElement e("Resistance AT", 2);
-  e.m_changed = false;
+  e.SetChanged(false);
   e.Move({0.0, 0.0});
   EXPECT_FALSE(e.IsMoved());
-  EXPECT_FALSE(e.m_changed);
+  EXPECT_FALSE(e.IsChanged());
   e.Move({1.0, 2.0});
   EXPECT_TRUE(e.IsMoved());
-  EXPECT_TRUE(e.m_changed);
+  EXPECT_TRUE(e.IsChanged());
   EXPECT_EQ(e.GetPosition(), std::complex<double>(1.0, 2.0));
   EXPECT_TRUE(e.IsNear({1.0, 3.0}, 1.0)) << "at the distance is near";
   EXPECT_FALSE(e.IsNear({1.0, 3.0}, 0.999));
 
-  e.m_changed = false;
+  e.SetChanged(false);
   e.SetLayer(2);
   e.SetExtra(false);
-  EXPECT_FALSE(e.m_changed);
+  EXPECT_FALSE(e.IsChanged());
   e.SetLayer(3);
-  EXPECT_TRUE(e.m_changed);
-  e.m_changed = false;
+  EXPECT_TRUE(e.IsChanged());
+  e.SetChanged(false);
   e.SetExtra(true);
-  EXPECT_TRUE(e.m_changed);
+  EXPECT_TRUE(e.IsChanged());
 
   struct Case {
     const char* type;
@@ -259,11 +259,11 @@ TEST_F(Lists, LayerListsFollowTheActiveLayer) {
   lists->Fixed(aem::FixedKind::kHeadWells).all.Append(&head);
   lists->Fixed(aem::FixedKind::kTheisWells).layer.Append(&theis);  // left over from another layer
   ASSERT_EQ(values.Layer(), 1);
-  head.m_layer = 7;
+  head.SetLayer(7);
   lists->BuildLayerLists();
   EXPECT_EQ(lists->Fixed(aem::FixedKind::kTheisWells).layer.Count(), 1);
   EXPECT_EQ(lists->Fixed(aem::FixedKind::kHeadWells).layer.Count(), 0);
-  theis.m_layer = 2;
+  theis.SetLayer(2);
   lists->BuildLayerLists();
   EXPECT_EQ(lists->Fixed(aem::FixedKind::kTheisWells).layer.Count(), 0) << "no Theis well on this layer";
   lists->Fixed(aem::FixedKind::kTheisWells).all.Clear();

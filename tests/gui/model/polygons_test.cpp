@@ -217,11 +217,11 @@ TEST_F(Polygons, NodeEditingRefusalsLeaveThePolygonAsItWas) {
   }
   // Insert for real, then drop node 2 of a square onto node 3.
   auto p = Make(kSquare);
-  p->m_changed = false;
+  p->SetChanged(false);
   EXPECT_TRUE(p->InsertNode({5, -1}, 0));
   EXPECT_EQ(p->GetNodeCount(), 5);
   EXPECT_EQ(p->GetNode(1), C(5, -1));
-  EXPECT_TRUE(p->m_changed);
+  EXPECT_TRUE(p->IsChanged());
   auto q = Make(kSquare);
   std::int32_t index = 2;
   C point{0.2, 9.8};
@@ -361,7 +361,7 @@ TEST_F(Polygons, StoragesOnNodes) {
   auto* polygon = aem::AddPolygon(*lists, kSquare.data(), 4, "S");
   auto* varel = new StorageElement(2);
   varel->Move({5, 5});
-  varel->m_polygon = polygon;
+  varel->SetPolygon(polygon);
   polygon->AddAreaElement(varel);
   EXPECT_EQ(polygon->Storages().size(), 1u);
   for (std::int32_t i = 0; i < 4; ++i) EXPECT_TRUE(polygon->Node(i).HasStorageOf(varel)) << i;
@@ -385,7 +385,7 @@ TEST_F(Polygons, DeletingAPolygonDeletesItsElements) {
   for (TestElement* e : {static_cast<TestElement*>(listed), static_cast<TestElement*>(new Counted(aem::type_name::kResistanceAT, gone)),
                          static_cast<TestElement*>(new Counted(aem::type_name::kHeadAT, gone))}) {
     e->Move({5, 5});
-    e->m_polygon = polygon;
+    e->SetPolygon(polygon);
     polygon->AddElement(e);
   }
   values.ClearChanged(aem::kChangePolygons);

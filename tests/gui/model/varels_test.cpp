@@ -55,7 +55,7 @@ class Varels : public objects_testing::EngineListsTest {
     aem::UseVarels(l);
   }
   void TearDown() override {
-    for (auto& e : aquitards) e->m_polygon = nullptr;
+    for (auto& e : aquitards) e->SetPolygon(nullptr);
     EngineListsTest::TearDown();
   }
   Polygon_c* AddPolygon(const std::vector<C>& nodes, const char* key) {
@@ -77,16 +77,16 @@ class Varels : public objects_testing::EngineListsTest {
   // Two unlabelled given-strength varels of layer 1 (boundary 0) at (3, 23) and (7, 27) in the
   // polygon, the second with its extra flag.
   void AddUnlabelledGivenPair(Polygon_c* q) {
-    Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {3, 23})->m_strength = 0.001;
+    Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {3, 23})->SetStrength(0.001);
     auto* extra = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, q, 1, 0, {7, 27});
-    extra->m_strength = 0.003;
+    extra->SetStrength(0.003);
     extra->SetExtra(true);
   }
   // An aquitard data point of the type on the polygon (only its type, layer, side and polygon count).
   void AddAquitard(Polygon_c* polygon, const char* type, std::int32_t layer, std::int32_t top) {
     aquitards.push_back(std::make_unique<TestElement>(type, layer, top));
-    aquitards.back()->m_polygon = polygon;
-    polygon->m_elements.push_back(aquitards.back().get());
+    aquitards.back()->SetPolygon(polygon);
+    polygon->AddElement(aquitards.back().get());
   }
   void Push() {
     PushCategory(aem::kChangePolygons);
@@ -102,16 +102,16 @@ class Varels : public objects_testing::EngineListsTest {
         char b[400];
         std::string values;
         if (auto* r = dynamic_cast<aem::MLRes_c*>(v)) {
-          std::snprintf(b, sizeof b, " r%g h%g t%g a%d", r->m_resistance, r->m_head, r->m_thickness, r->m_useAquitardData);
+          std::snprintf(b, sizeof b, " r%g h%g t%g a%d", r->GetResistance(), r->GetHead(), r->GetThickness(), r->GetUseAquitardData());
           values = b;
         } else if (auto* l = dynamic_cast<aem::MLLeaky_c*>(v)) {
-          std::snprintf(b, sizeof b, " r%g p%g a%d", l->m_resistance, l->m_porosity, l->m_useAquitardData);
+          std::snprintf(b, sizeof b, " r%g p%g a%d", l->GetResistance(), l->GetPorosity(), l->GetUseAquitardData());
           values = b;
         } else if (auto* g = dynamic_cast<aem::MLGiven_c*>(v)) {
-          std::snprintf(b, sizeof b, " s%g", g->m_strength);
+          std::snprintf(b, sizeof b, " s%g", g->GetStrength());
           values = b;
         } else if (auto* m = dynamic_cast<aem::MLMRes_c*>(v)) {
-          std::snprintf(b, sizeof b, " t%g", m->m_thickness);
+          std::snprintf(b, sizeof b, " t%g", m->GetThickness());
           values = b;
         }
         std::string corners;
@@ -188,21 +188,21 @@ TEST_F(Varels, PushAndRebuildEveryKindWithAnArelPolygonFirst) {
   Polygon_c* p = AddPolygon(Square(0, 0, 10), "P");
   Polygon_c* q = AddPolygon(Square(0, 20, 10), "Q");
   auto* res = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, q, 1, 1, {5, 25}, "R1");
-  res->m_resistance = 500;
-  res->m_head = 12;
-  res->m_thickness = 3;
+  res->SetResistance(500);
+  res->SetHead(12);
+  res->SetThickness(3);
   auto* leaky = Add<aem::MLLeaky_c>(FixedKind::kLeakyVarels, p, 1, 0, {4, 4}, "L1");
-  leaky->m_resistance = 200;
-  leaky->m_porosity = 0.25;
+  leaky->SetResistance(200);
+  leaky->SetPorosity(0.25);
   auto* constant = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 2, 1, {5, 5}, "C");
-  constant->m_strength = 0.002;
+  constant->SetStrength(0.002);
   AddUnlabelledGivenPair(q);
   auto* area = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {25, 5}, "A");
-  area->m_strength = 0.0005;
+  area->SetStrength(0.0005);
   auto* areaRes = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, arel, 1, 1, {25, 5});
-  areaRes->m_resistance = 100;
-  areaRes->m_head = 18;
-  areaRes->m_thickness = 2;
+  areaRes->SetResistance(100);
+  areaRes->SetHead(18);
+  areaRes->SetThickness(2);
   const std::vector<std::string> before = Dump();
   Push();
   EXPECT_TRUE(Texts().empty());
@@ -260,7 +260,7 @@ TEST_F(Varels, TypedAreaElementStandsAtItsCentre) {
   auto* area = static_cast<aem::MLGiven_c*>(lists->Fixed(FixedKind::kGivenVarels).all[0]);
   ASSERT_TRUE(area->IsOnArel());
   EXPECT_EQ(area->GetPosition(), C(-100, 400));
-  EXPECT_EQ(area->m_strength, static_cast<double>(-0.0001f));
+  EXPECT_EQ(area->GetStrength(), static_cast<double>(-0.0001f));
   EXPECT_STREQ(area->LabelText(), "[infil]");
 }
 
@@ -327,7 +327,7 @@ TEST_F(Varels, InfiltrationOfAGivenAreaElementLeavesAcrossASquareAroundIt) {
   Polygon_c* arel = AddPolygon(Square(-20, -20, 40), "AREL");
   const double infiltration = 1e-4;
   auto* area = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {0, 0}, "N");
-  area->m_strength = -infiltration;  // a negative strength puts water in
+  area->SetStrength(-infiltration);  // a negative strength puts water in
   Push();
   ASSERT_EQ(aem::ENGarcountgiven(), 1);
   console.ClearHistory();
@@ -353,13 +353,13 @@ TEST_F(Varels, PushedModelHasTheHeadsOfTheTypedModel) {
   Polygon_c* sq = AddPolygon(Square(0, 0, 10), "/SQ");
   Polygon_c* tri = AddPolygon({{20, 0}, {30, 0}, {25, 10}}, "/TRI");
   Polygon_c* cst = AddPolygon(Square(40, 0, 10), "/CST");
-  for (C at : {C(2, 2), C(3, 3)}) Add<aem::MLGiven_c>(FixedKind::kGivenVarels, sq, 1, 1, at)->m_strength = 0.001;
-  for (C at : {C(25, 3), C(26, 3)}) Add<aem::MLGiven_c>(FixedKind::kGivenVarels, tri, 1, 1, at)->m_strength = 0.002;
-  Add<aem::MLGiven_c>(FixedKind::kGivenVarels, cst, 1, 1, {45, 2})->m_strength = 0.005;
+  for (C at : {C(2, 2), C(3, 3)}) Add<aem::MLGiven_c>(FixedKind::kGivenVarels, sq, 1, 1, at)->SetStrength(0.001);
+  for (C at : {C(25, 3), C(26, 3)}) Add<aem::MLGiven_c>(FixedKind::kGivenVarels, tri, 1, 1, at)->SetStrength(0.002);
+  Add<aem::MLGiven_c>(FixedKind::kGivenVarels, cst, 1, 1, {45, 2})->SetStrength(0.005);
   auto* res = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, tri, 1, 1, {24, 2});
-  res->m_resistance = 100;
-  res->m_head = 12;
-  res->m_thickness = 3;
+  res->SetResistance(100);
+  res->SetHead(12);
+  res->SetThickness(3);
   Push();
   ASSERT_TRUE(Texts().empty());
   console.ClearHistory();
@@ -543,7 +543,7 @@ TEST_F(Varels, AquitardChecksNameWhatIsMissing) {
       {{"Resistance AT", "Head AT", "Multi-Resistance AT"}, 1, nullptr},
   };
   for (const Case& c : cases) {
-    p->m_elements.clear();
+    for (aem::PolyElement_c* e : std::vector(p->Elements())) p->RemoveElement(e);
     for (const char* type : c.present) AddAquitard(p, type, 1, 1);
     AddAquitard(p, "Resistance AT", 1, 0);  // the other side does not count
     EXPECT_EQ(aem::CheckResistanceAquitardData({5, 5}, 1, 1, 1), c.result);
@@ -553,7 +553,7 @@ TEST_F(Varels, AquitardChecksNameWhatIsMissing) {
     EXPECT_TRUE(Texts().empty()) << "no popup without report";
     EXPECT_FALSE(aem::CheckResistanceAquitardData({15, 5}, 1, 1, 0)) << "outside the polygon";
   }
-  p->m_elements.clear();
+  for (aem::PolyElement_c* e : std::vector(p->Elements())) p->RemoveElement(e);
   AddAquitard(p, "Leaky AT", 1, 0);
   EXPECT_TRUE(aem::CheckLeakyAquitardData({5, 5}, 1, 1));
   EXPECT_FALSE(aem::CheckLeakyAquitardData({5, 5}, 2, 1));
@@ -569,10 +569,10 @@ TEST_F(Varels, VarelsWithoutTheirAquitardDataAreHighlightedAndStayOut) {
   Polygon_c* p = AddPolygon(Square(0, 0, 10), "P");
   Polygon_c* arel = AddPolygon(Square(20, 0, 10), "AREL");
   auto* uses = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {5, 5});
-  uses->m_useAquitardData = 1;
+  uses->SetUseAquitardData(1);
   auto* plain = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {6, 6});
   auto* onArel = Add<aem::MLLeaky_c>(FixedKind::kLeakyVarels, arel, 1, 0, {25, 5});
-  onArel->m_useAquitardData = 1;
+  onArel->SetUseAquitardData(1);
   auto* mres = Add<aem::MLMRes_c>(FixedKind::kMResistanceVarels, p, 1, 1, {4, 4});
   auto* mresArel = Add<aem::MLMRes_c>(FixedKind::kMResistanceVarels, AddPolygon(Square(40, 0, 10), "AREL"), 1, 1,
                                       {45, 5});
@@ -604,19 +604,19 @@ TEST_F(Varels, PanelOkStoresOnlyWhatChanged) {
   Type(kTwoLayers);
   Polygon_c* p = AddPolygon(Square(0, 0, 10), "P");
   auto* given = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 1, 1, {5, 5});
-  given->m_strength = 0.1;
+  given->SetStrength(0.1);
   given->SetChanged(false);
-  given->m_moved = false;
+  given->ClearMoved();
   aem::VarelPanelFields fields = aem::VarelPanelFieldsOf(*given);
   aem::ApplyVarelPanel(*given, fields, given->GetPosition());
-  EXPECT_EQ(given->m_strength, 0.1) << "the single-precision copy prints alike";
+  EXPECT_EQ(given->GetStrength(), 0.1) << "the single-precision copy prints alike";
   EXPECT_FALSE(given->IsChanged());
   EXPECT_FALSE(given->IsMoved());
   fields.strength = 0.2f;
   fields.label = "well field";
   aem::ApplyVarelPanel(*given, fields, given->GetPosition());
-  EXPECT_EQ(given->m_strength, static_cast<double>(0.2f));
-  EXPECT_NE(given->m_strength, 0.2);
+  EXPECT_EQ(given->GetStrength(), static_cast<double>(0.2f));
+  EXPECT_NE(given->GetStrength(), 0.2);
   EXPECT_TRUE(given->IsChanged());
   EXPECT_STREQ(given->LabelText(), "[well field]");
   EXPECT_TRUE(values.IsChanged(aem::kChangeVarels));
@@ -627,7 +627,7 @@ TEST_F(Varels, PanelOkStoresOnlyWhatChanged) {
   fields.useAquitardData = true;
   fields.position = {7, 7};
   aem::ApplyVarelPanel(*res, fields, res->GetPosition());
-  EXPECT_EQ(res->m_useAquitardData, 1);
+  EXPECT_EQ(res->GetUseAquitardData(), 1);
   EXPECT_TRUE(aem::IsObjectHighlighted(res)) << "ticked without data: stays highlighted";
   EXPECT_EQ(res->GetPosition(), C(7, 7));
   EXPECT_TRUE(res->IsMoved());
@@ -641,7 +641,7 @@ TEST_F(Varels, PanelOkStoresOnlyWhatChanged) {
   fields = aem::VarelPanelFieldsOf(*arelLeaky);
   fields.useAquitardData = true;
   aem::ApplyVarelPanel(*arelLeaky, fields, arelLeaky->GetPosition());
-  EXPECT_EQ(arelLeaky->m_useAquitardData, 0) << "area elements never use aquitard data";
+  EXPECT_EQ(arelLeaky->GetUseAquitardData(), 0) << "area elements never use aquitard data";
 }
 
 // [SECTION] Model file
@@ -652,23 +652,23 @@ TEST_F(Varels, ModelFileBlocks) {
   Polygon_c* arel = AddPolygon(Square(20, 0, 10), "AREL");
   Polygon_c* arel2 = AddPolygon(Square(40, 0, 10), "AREL");
   auto* res = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, p, 1, 1, {5, 5}, "R1");
-  res->m_resistance = 500;
-  res->m_head = 12;
-  res->m_thickness = 3;
+  res->SetResistance(500);
+  res->SetHead(12);
+  res->SetThickness(3);
   auto* withData = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, q, 1, 1, {5, 25});
-  withData->m_useAquitardData = 1;
-  withData->m_thickness = 4;
+  withData->SetUseAquitardData(1);
+  withData->SetThickness(4);
   AddAquitard(q, "Resistance AT", 1, 1);
   AddAquitard(q, "Head AT", 1, 1);
   auto* constant = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 1, 0, {4, 4}, "C");
-  constant->m_strength = 0.002;
+  constant->SetStrength(0.002);
   AddUnlabelledGivenPair(q);
   auto* a1 = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel, 1, 1, {25, 5}, "A");
-  a1->m_strength = 3e-9;
-  Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel2, 1, 1, {45, 5})->m_strength = 0.004;
+  a1->SetStrength(3e-9);
+  Add<aem::MLGiven_c>(FixedKind::kGivenVarels, arel2, 1, 1, {45, 5})->SetStrength(0.004);
   auto* leakyArel = Add<aem::MLLeaky_c>(FixedKind::kLeakyVarels, AddPolygon(Square(60, 0, 10), "AREL"), 1, 0, {65, 5});
-  leakyArel->m_resistance = 10;
-  leakyArel->m_porosity = 0.2;
+  leakyArel->SetResistance(10);
+  leakyArel->SetPorosity(0.2);
   Push();
   Texts();
   const std::string path = fs::absolute("varels-blocks.dat").string();
@@ -730,12 +730,12 @@ TEST_F(Varels, GeoreferencedModelFileRoundTrip) {
   Polygon_c* arel = AddPolygon(quad, "AREL");
   Polygon_c* p = AddPolygon(Square(origin.real() + 200, origin.imag(), 50), "P");
   auto* area = Add<aem::MLRes_c>(FixedKind::kResistanceVarels, arel, 1, 1, origin + C(50.125, 40.25), "A");
-  area->m_resistance = 250;
-  area->m_head = 30;
-  area->m_thickness = 2;
+  area->SetResistance(250);
+  area->SetHead(30);
+  area->SetThickness(2);
   const C areaPosition = area->GetPosition();  // the rebuild below replaces the object
   auto* varel = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 1, 1, origin + C(225.5, 25.5), "G");
-  varel->m_strength = 0.001;
+  varel->SetStrength(0.001);
   Push();
   const std::string path = fs::absolute("varels-georeferenced.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(path));
@@ -765,7 +765,7 @@ TEST_F(Varels, GeoreferencedModelFileRoundTrip) {
   auto* back = static_cast<aem::MLRes_c*>(lists->Fixed(FixedKind::kResistanceVarels).all[0]);
   ASSERT_TRUE(back->IsOnArel());
   EXPECT_STREQ(back->LabelText(), "[A]");
-  EXPECT_EQ(back->m_resistance, 250);
+  EXPECT_EQ(back->GetResistance(), 250);
   const double single = 1e-7;  // the engine keeps area elements in single precision
   for (int i = 0; i < 4; ++i) {
     bool found = false;
@@ -817,10 +817,10 @@ TEST_F(VarelTools, AddResistanceVarelWithDefaultsAndItsAquitardCheck) {
   EXPECT_EQ(v->GetLayer(), 1);
   EXPECT_TRUE(v->IsTop());
   EXPECT_STREQ(v->LabelText(), "[#8]");
-  EXPECT_EQ(v->m_thickness, 5.0);
-  EXPECT_EQ(v->m_resistance, 1000.0);
-  EXPECT_EQ(v->m_head, 20.0);
-  EXPECT_EQ(v->m_useAquitardData, 0);
+  EXPECT_EQ(v->GetThickness(), 5.0);
+  EXPECT_EQ(v->GetResistance(), 1000.0);
+  EXPECT_EQ(v->GetHead(), 20.0);
+  EXPECT_EQ(v->GetUseAquitardData(), 0);
   EXPECT_TRUE(aem::IsObjectHighlighted(v));
   EXPECT_TRUE(lists->Fixed(FixedKind::kResistanceVarels).layer.Contains(v));
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Information: ") + aem::varel_msg::kNoSurfaceData});
@@ -832,11 +832,11 @@ TEST_F(VarelTools, AddResistanceVarelWithDefaultsAndItsAquitardCheck) {
   v = dynamic_cast<aem::MLRes_c*>(add.Added());
   ASSERT_NE(v, nullptr);
   EXPECT_STREQ(v->LabelText(), "[#9]");
-  EXPECT_EQ(v->m_useAquitardData, 1);
+  EXPECT_EQ(v->GetUseAquitardData(), 1);
   EXPECT_TRUE(Texts().empty());
   aem::VarelToolSettingsOf().useSurfaceLeakageAquitardData = false;
   EXPECT_TRUE(add.MouseDown(35, 50));
-  EXPECT_EQ(static_cast<aem::MLRes_c*>(add.Added())->m_useAquitardData, 0);
+  EXPECT_EQ(static_cast<aem::MLRes_c*>(add.Added())->GetUseAquitardData(), 0);
   EXPECT_EQ(lists->Fixed(FixedKind::kResistanceVarels).all.Count(), 2);
 }
 
@@ -884,9 +884,9 @@ TEST_F(VarelTools, LeakyVarelsGoOnTheBedOfTheBoundary) {
     auto* v = dynamic_cast<aem::MLLeaky_c*>(add.Added());
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->GetLayer(), c.bed) << c.layer << c.top;
-    EXPECT_EQ(v->m_porosity, 0.3);
-    EXPECT_EQ(v->m_resistance, 1000.0);
-    EXPECT_EQ(v->m_useAquitardData, 0);
+    EXPECT_EQ(v->GetPorosity(), 0.3);
+    EXPECT_EQ(v->GetResistance(), 1000.0);
+    EXPECT_EQ(v->GetUseAquitardData(), 0);
   }
   EXPECT_TRUE(Texts().empty());
 }
@@ -898,7 +898,7 @@ TEST_F(VarelTools, GivenVarelAndAreaElementAtTheCentre) {
   ASSERT_TRUE(add.MouseDown(50, 50));
   auto* given = dynamic_cast<aem::MLGiven_c*>(add.Added());
   ASSERT_NE(given, nullptr);
-  EXPECT_EQ(given->m_strength, 0.001);
+  EXPECT_EQ(given->GetStrength(), 0.001);
   EXPECT_STREQ(given->GetTypeName(), "Given Const VA");
   EXPECT_FALSE(aem::IsObjectHighlighted(given));
   // On an AREL polygon the element goes to the centre of the corners; no aquitard data.
@@ -909,7 +909,7 @@ TEST_F(VarelTools, GivenVarelAndAreaElementAtTheCentre) {
   EXPECT_TRUE(area->IsOnArel());
   EXPECT_NE(area->GetPosition(), C(210, 10));
   EXPECT_TRUE(area->GetPolygon()->IsPointInside(area->GetPosition()));
-  EXPECT_EQ(area->m_useAquitardData, 0);
+  EXPECT_EQ(area->GetUseAquitardData(), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{std::string("Information: ") + aem::varel_msg::kArelNoAquitard});
   // One element to an AREL polygon.
   add.MouseDown(250, 40);

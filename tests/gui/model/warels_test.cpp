@@ -114,7 +114,7 @@ class Warels : public objects_testing::EngineListsTest {
   void AddPoint(FixedKind kind, std::int32_t layer, std::int32_t top) {
     aem::AT_c* p = aem::NewAquitard(*lists, kind);
     p->SetLayer(layer);
-    p->m_boundary = kind == FixedKind::kLeakyAquitards ? layer : top;
+    p->SetBoundaryValue(kind == FixedKind::kLeakyAquitards ? layer : top);
     p->Move({1, 1});
     p->PutPolygon(Big());
   }
@@ -471,9 +471,9 @@ TEST_F(Warels, HeadsEqualThoseOfTheHeadlessProgram) {
   auto point = [&](FixedKind kind, std::int32_t layer, std::int32_t boundary, C at, double value) {
     auto* p = static_cast<aem::ATSingle_c*>(aem::NewAquitard(*lists, kind));
     p->SetLayer(layer);
-    p->m_boundary = boundary;
+    p->SetBoundaryValue(boundary);
     p->Move(at);
-    p->m_value = value;
+    p->SetValue(value);
     p->PutPolygon(Big());
   };
   point(FixedKind::kResistanceAquitards, 1, 1, {-200, -200}, 500);
@@ -615,7 +615,7 @@ TEST_F(WarelTools, APolygonDropChecksVarelsDoubletsAndWellAreaElements) {
   varel->SetLayer(1);
   varel->SetBoundary(1);
   varel->Move({2010, 0});
-  varel->m_useAquitardData = 1;
+  varel->SetUseAquitardData(1);
   aem::GivenWell_c* well = AddWell(1);
   well->Move({2000, 0});
   Warel_c* element = Element(1, far);

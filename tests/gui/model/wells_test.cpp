@@ -46,7 +46,7 @@ class WellsAndReferences : public objects_testing::EngineListsTest {
   template <class W>
   W* Add(FixedKind kind, std::int32_t layer, C at, const char* label) {
     auto* well = static_cast<W*>(aem::AddWell(*lists, kind));
-    well->m_layer = layer;
+    well->SetLayer(layer);
     well->Move(at);
     well->SetLabel(label);
     return well;
@@ -62,26 +62,26 @@ class WellsAndReferences : public objects_testing::EngineListsTest {
     h->SetHead(45.5);
     h->SetRadius(0.2);
     auto* t = Add<aem::TheissWell_c>(FixedKind::kTheisWells, 2, {-600, 700}, "T1");
-    t->m_discharge = 80;
-    t->m_radius = 0.25;
-    t->m_startTime = 1.5;
-    t->m_storage = 0.2;
+    t->SetDischarge(80);
+    t->SetRadius(0.25);
+    t->SetStartTime(1.5);
+    t->SetStorage(0.2);
     auto* m = Add<aem::MWell_c>(FixedKind::kMultiWells, 1, {50, 60}, "M1");
-    m->m_layerCount = 2;
+    m->SetLayerCount(2);
     m->SetDischarge(300);
     m->SetRadius(0.3);
   }
   void AddTwoReferencePoints() {
     auto* r2 = aem::CreateReferencePoint(*lists);
-    r2->m_layer = 2;
+    r2->SetLayer(2);
     r2->Move({5000, 0});
-    r2->m_head = 48;
-    r2->m_initialized = 1;
+    r2->SetHead(48);
+    r2->SetInitialized(1);
     auto* r1 = aem::CreateReferencePoint(*lists);
-    r1->m_layer = 1;
+    r1->SetLayer(1);
     r1->Move({5000, 10});
-    r1->m_head = 50.25;
-    r1->m_initialized = 1;
+    r1->SetHead(50.25);
+    r1->SetInitialized(1);
   }
   void Push() {
     values.MarkChanged(aem::kChangeWells);
@@ -110,17 +110,17 @@ class WellsAndReferences : public objects_testing::EngineListsTest {
     }
     for (auto* o : lists->Fixed(FixedKind::kTheisWells).all) {
       auto* w = static_cast<aem::TheissWell_c*>(o);
-      std::snprintf(b, sizeof b, "start %.6g storage %.6g", w->m_startTime, w->m_storage);
-      well("theis", w, w->m_discharge, b);
+      std::snprintf(b, sizeof b, "start %.6g storage %.6g", w->GetStartTime(), w->GetStorage());
+      well("theis", w, w->GetDischarge(), b);
     }
     for (auto* o : lists->Fixed(FixedKind::kMultiWells).all) {
       auto* w = static_cast<aem::MWell_c*>(o);
-      well("multi", w, w->GetDischarge(), "layers " + std::to_string(w->m_layerCount));
+      well("multi", w, w->GetDischarge(), "layers " + std::to_string(w->GetLayerCount()));
     }
     for (auto* o : lists->m_referencePoints) {
       auto* r = static_cast<aem::ReferencePoint*>(o);
       std::snprintf(b, sizeof b, "reference L%d (%.6g %.6g) head %.6g set %d", r->GetLayer(), r->GetPosition().real(),
-                    r->GetPosition().imag(), r->m_head, r->m_initialized != 0 ? 1 : 0);
+                    r->GetPosition().imag(), r->GetHead(), r->GetInitialized() != 0 ? 1 : 0);
       lines.push_back(b);
     }
     return lines;
@@ -230,7 +230,7 @@ TEST_F(WellsAndReferences, RebuildFromTheEngineReusesAndTrimsTheLists) {
   EXPECT_EQ(aem::WellTotal(*lists), 4);
   EXPECT_FALSE(values.AnyChanged());
   // The engine's flag for a point from its commands is its truth word.
-  EXPECT_EQ(static_cast<aem::ReferencePoint*>(lists->m_referencePoints[1])->m_initialized, -1);
+  EXPECT_EQ(static_cast<aem::ReferencePoint*>(lists->m_referencePoints[1])->GetInitialized(), -1);
 
   // Only the set point is written: the object of layer 1 would set a reference point at (0, 0).
   const std::string path = fs::absolute("rebuilt.dat").string();
@@ -283,7 +283,7 @@ TEST_F(WellsAndReferences, WellPanelTakesGoodInputAndRefusesBadInput) {
       {"0.5", "", "Strength: '' is not a number."},
       {"nan", "5", "Radius: 'nan' is not a number."},
   };
-  well->m_changed = false;
+  well->SetChanged(false);
   values.ClearChanged(aem::kChangeWells);
   for (const Case& c : refused) {
     SCOPED_TRACE(std::string(c.radius) + " / " + c.value);
@@ -357,12 +357,12 @@ TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
   std::string error;
   EXPECT_FALSE(aem::ApplyReferencePanel(*point, fields, error));
   EXPECT_EQ(error, "Reference Head: 'forty' is not a number.");
-  EXPECT_EQ(point->m_initialized, 0);
+  EXPECT_EQ(point->GetInitialized(), 0);
   EXPECT_FALSE(aem::ENGlfrfset(2));
   fields.head = "47.5";
   EXPECT_TRUE(aem::ApplyReferencePanel(*point, fields, error));
-  EXPECT_EQ(point->m_initialized, 1);
-  EXPECT_EQ(point->m_head, 47.5);
+  EXPECT_EQ(point->GetInitialized(), 1);
+  EXPECT_EQ(point->GetHead(), 47.5);
   EXPECT_TRUE(aem::ENGlfrfset(2));
   EXPECT_TRUE(values.IsChanged(aem::kChangeReference));
   lists->PushKind(aem::ModelKind::kReferencePoints);
@@ -396,19 +396,19 @@ TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
 TEST_F(WellsAndReferences, AReferenceFlagMismatchIsMendedNotFatal) {
   Type(kTwoLayers);
   auto* point = aem::CreateReferencePoint(*lists);
-  point->m_layer = 2;
+  point->SetLayer(2);
   aem::ENGputrfset(2, 1);  // set in the engine, not in the object
   testing::internal::CaptureStderr();
   EXPECT_TRUE(aem::IsReferencePointInitialized(*point));
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("Reference point of layer 2"), std::string::npos) << log;
-  EXPECT_EQ(point->m_initialized, 1);
-  point->m_initialized = 1;
+  EXPECT_EQ(point->GetInitialized(), 1);
+  point->SetInitialized(1);
   aem::ENGputrfset(2, 0);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(aem::IsReferencePointInitialized(*point));
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(point->m_initialized, 0);
+  EXPECT_EQ(point->GetInitialized(), 0);
 }
 
 // The canvas with its pen changes and the shapes drawn in between, as "pen N" and "shape".
@@ -432,7 +432,7 @@ TEST_F(WellsAndReferences, SelectionDrawingAndDeletion) {
   Add<aem::GivenWell_c>(FixedKind::kGivenWells, 2, {100, 0}, "G2");
   auto* h1 = Add<aem::HeadWell_c>(FixedKind::kHeadWells, 1, {50, 0}, "H1");
   auto* m = Add<aem::MWell_c>(FixedKind::kMultiWells, 1, {200, 0}, "M");
-  m->m_layerCount = 2;
+  m->SetLayerCount(2);
   Add<aem::TheissWell_c>(FixedKind::kTheisWells, 1, {300, 0}, "T");
   values.PutILayer(1);
   lists->BuildLayerLists();

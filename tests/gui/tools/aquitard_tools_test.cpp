@@ -107,8 +107,8 @@ TEST_F(AquitardTools, AddMakesTheChosenKindOnTheActiveBoundary) {
     EXPECT_EQ(point->GetPolygon(), p);
     EXPECT_EQ(point->GetPosition(), aem::MousePoint(c.at.real(), c.at.imag()));
     EXPECT_EQ(point->GetLayer(), c.getLayer);
-    EXPECT_EQ(point->m_boundary, c.boundary);
-    EXPECT_EQ(static_cast<aem::ATSingle_c*>(point)->m_value, c.value);
+    EXPECT_EQ(point->GetBoundaryValue(), c.boundary);
+    EXPECT_EQ(static_cast<aem::ATSingle_c*>(point)->GetValue(), c.value);
     EXPECT_STREQ(point->LabelText(), c.label);
     EXPECT_TRUE(point->IsChanged());
     EXPECT_EQ(opened, std::vector<aem::AEMObject_c*>{point});
@@ -139,7 +139,7 @@ TEST_F(AquitardTools, APressRechecksTheVarelsThatWaitForAquitardData) {
   varel->SetLayer(1);
   varel->SetBoundary(1);
   varel->Move({50, 50});
-  varel->m_useAquitardData = 1;
+  varel->SetUseAquitardData(1);
   EXPECT_EQ(aem::CheckVarelDefaults(*lists, 0), 1);
   ASSERT_TRUE(lists->IsHighlighted(varel));
   OnBoundary(1, true);

@@ -194,10 +194,10 @@ TEST_F(GeneralTools, AGivenWellOfAnotherLayerShowsItsWellAreaElementWhileHeld) {
 TEST_F(GeneralTools, EditOpensNoPanelTwice) {
   aem::EditTool_c edit(&toolkit);
   auto* w = Put(tn::kHeadWell, FixedKind::kHeadWells, {100, 100}, 1, false);
-  w->m_dialogOpen = true;
+  w->OpenPanel();
   edit.MouseDown(100, 100);
   EXPECT_TRUE(opened.empty());
-  w->m_dialogOpen = false;
+  w->ClosePanel();
 }
 
 // [SECTION] "CR" and "TR"

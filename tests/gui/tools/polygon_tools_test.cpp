@@ -149,7 +149,7 @@ TEST_F(PolygonTools, ClicksSnapStageByStage) {
     ASSERT_NE(slot, nullptr) << c.name;
     ASSERT_EQ(slot->GetNodeCount(), 1) << c.name;
     EXPECT_EQ(slot->GetNode(0), c.first) << c.name;
-    slot->m_nodeCount = 0;
+    slot->ForgetNodes();
   }
 }
 
@@ -157,7 +157,7 @@ TEST_F(PolygonTools, ClicksSnapOntoDoubletEndsOfTheActiveLayer) {
   auto doublet = [&](std::int32_t layer, C z1, C z2) {
     auto* d = new aem::Doublet_c();
     d->SetLayer(layer);
-    d->m_segment = std::make_unique<aem::Segment_c>(z1, z2);
+    d->SetEnds(z1, z2);
     lists->m_doublets.push_back(d);
   };
   doublet(1, {300, 0}, {400, 0});

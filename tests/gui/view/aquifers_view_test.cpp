@@ -73,8 +73,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
       if (atFirstPanel.empty() && panel != nullptr && panel->Active && !Drive(view).Lists().m_aquiferPolygons.empty()) {
         const auto* a = static_cast<aem::PolyAquifer_c*>(Drive(view).Lists().m_aquiferPolygons[0]);
         char text[128];
-        std::snprintf(text, sizeof text, "set %d k %g H %g b %g", a->PropertyCount(), a->m_conductivity,
-                      a->m_thickness, a->m_base);
+        std::snprintf(text, sizeof text, "set %d k %g H %g b %g", a->PropertyCount(), a->GetConductivity(),
+                      a->GetThickness(), a->GetBase());
         atFirstPanel = text;
       }
     };
@@ -95,8 +95,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
   ASSERT_EQ(Drive(view).Lists().m_aquiferPolygons.size(), 1u);
   const auto* a = static_cast<aem::PolyAquifer_c*>(Drive(view).Lists().m_aquiferPolygons[0]);
   EXPECT_EQ(a->GetPolygon(), circle);
-  EXPECT_EQ(a->m_conductivitySet, 1);
-  EXPECT_EQ(a->m_conductivity, 50.0);
+  EXPECT_EQ(a->GetConductivitySet(), 1);
+  EXPECT_EQ(a->GetConductivity(), 50.0);
   EXPECT_EQ(a->PropertyCount(), 1);
   EXPECT_GT(a->GetPosition().real(), 50.0) << "moved by \"AQ\" from about (-100, 80)";
   EXPECT_TRUE(circle->IsPointInside(a->GetPosition()));

@@ -783,9 +783,9 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
       return w != nullptr && w->Active;
     };
     const aem::FixedList& wells = lists.Fixed(aem::FixedKind::kGivenWells).all;
-    if (shown(aem::well_msg::kGivenTitle) && wells.Count() == 1 && wells[0]->m_dialogOpen) wellPanel = true;
+    if (shown(aem::well_msg::kGivenTitle) && wells.Count() == 1 && wells[0]->IsPanelOpen()) wellPanel = true;
     if (shown(aem::aquifer_msg::kGlobalTitle) && !lists.m_globalAquifers.empty() &&
-        lists.m_globalAquifers[0]->m_dialogOpen) {
+        lists.m_globalAquifers[0]->IsPanelOpen()) {
       aquiferPanel = true;
     }
   };
@@ -804,8 +804,8 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
   EXPECT_EQ(lists.m_referencePoints.size(), 1u);
   ASSERT_EQ(lists.m_globalAquifers.size(), 1u);
   const auto* aquifer = static_cast<const aem::InfAquifer_c*>(lists.m_globalAquifers[0]);
-  EXPECT_EQ(aquifer->m_conductivity, 10.0);
-  EXPECT_EQ(aquifer->m_thickness, 20.0);
+  EXPECT_EQ(aquifer->GetConductivity(), 10.0);
+  EXPECT_EQ(aquifer->GetThickness(), 20.0);
   EXPECT_TRUE(wellPanel) << "\"E\" on the well opens its panel";
   EXPECT_TRUE(aquiferPanel) << "\"E\" on empty canvas opens the global aquifer's panel";
   view.reset();

@@ -40,35 +40,35 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
   const aem::CurviString_c* second = aem::CurviStringAt(lists, 1);
   EXPECT_STREQ(first->Key(), "STRING_#1");
   EXPECT_STREQ(second->Key(), "STRING_#2");
-  ASSERT_EQ(first->m_elements.size(), 2u);
-  ASSERT_EQ(second->m_elements.size(), 1u);
-  EXPECT_EQ(first->m_elements[0]->m_end, first->m_elements[1]->m_start);
-  EXPECT_GT(std::abs(second->m_elements[0]->m_start - first->m_elements[1]->m_end), 50.0);
+  ASSERT_EQ(first->Elements().size(), 2u);
+  ASSERT_EQ(second->Elements().size(), 1u);
+  EXPECT_EQ(first->Elements()[0]->End(), first->Elements()[1]->Start());
+  EXPECT_GT(std::abs(second->Elements()[0]->Start() - first->Elements()[1]->End()), 50.0);
   for (const aem::CurviString_c* s : {first, second}) {
-    for (const aem::CurviElement_c* e : s->m_elements) {
-      EXPECT_EQ(e->m_stage, 3);
+    for (const aem::CurviElement_c* e : s->Elements()) {
+      EXPECT_EQ(e->Stage(), 3);
       EXPECT_FALSE(e->IsStraight()) << "the clicks bent every element";
     }
   }
   // The first element, drawn with its anchor 30 pixels off a chord of 200, bent further by its mid
   // point.
   auto bend = [](const aem::CurviElement_c* e) {
-    std::complex<double> foot = e->m_anchor;
-    aem::NearestPointOnLine(foot, e->m_start, e->m_end);
-    return std::abs(e->m_anchor - foot) / std::abs(e->m_end - e->m_start);
+    std::complex<double> foot = e->Anchor();
+    aem::NearestPointOnLine(foot, e->Start(), e->End());
+    return std::abs(e->Anchor() - foot) / std::abs(e->End() - e->Start());
   };
-  EXPECT_GT(bend(first->m_elements[0]), 0.17);
+  EXPECT_GT(bend(first->Elements()[0]), 0.17);
   // The question's Yes took the fourth element away.
   EXPECT_EQ(lists.EditedCurviElement(), nullptr);
 
   // One head data point, slid along the first element past its middle.
   ASSERT_EQ(first->CountAllDataPoints(), 1);
-  const aem::CU_c* point = first->m_elements[0]->m_dataPoints.at(0);
+  const aem::CU_c* point = first->Elements()[0]->DataPoints().at(0);
   EXPECT_EQ(point->GetTypeId(), 6);
   EXPECT_EQ(point->GetLabel(), "#1");
   EXPECT_GT(point->GetFraction(), 0.6);
   std::complex<double> nearest;
-  EXPECT_TRUE(first->m_elements[0]->IsNearPoint(point->GetPosition(), nearest, 1e-3));
+  EXPECT_TRUE(first->Elements()[0]->IsNearPoint(point->GetPosition(), nearest, 1e-3));
 
   // The engine has both geometries and one head string, and solved.
   std::int32_t strings = 0, curvilinear = 0;

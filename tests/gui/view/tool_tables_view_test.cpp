@@ -368,8 +368,8 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
   // The pixel of the string's data point (placed by the engine along the string).
   auto dataPoint = [this] {
     const aem::CurviString_c* line = aem::CurviStringAt(Drive(view).Lists(), 0);
-    for (const aem::CurviElement_c* e : line->m_elements) {
-      for (const aem::CU_c* d : e->m_dataPoints) {
+    for (const aem::CurviElement_c* e : line->Elements()) {
+      for (const aem::CU_c* d : e->DataPoints()) {
         const Cd z = d->GetPosition();
         const Cd origin = ToolPoint({0, 0}), unit = ToolPoint({1, 1}) - origin;
         return Px{static_cast<int>(std::lround((z.real() - origin.real()) / unit.real())),

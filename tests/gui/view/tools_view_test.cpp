@@ -617,7 +617,7 @@ TEST_F(ToolsInView, AquitardPointAddedByAClickShowsItsMarkerAndReachesTheEngine)
     auto* point = static_cast<aem::ATRes_c*>(res.all[0]);
     EXPECT_FALSE(aem::IsObjectHighlighted(point));
     EXPECT_STREQ(point->LabelText(), "[#1]");
-    EXPECT_EQ(point->m_value, static_cast<double>(*typed));
+    EXPECT_EQ(point->GetValue(), static_cast<double>(*typed));
     EXPECT_EQ(aem::ENGatcountres(), 1) << "pushed on a frame after the OK";
     aem::AquitardDefaultsOf().rResistance = 1000.0f;
   });
@@ -710,7 +710,7 @@ TEST(VarelsSession, AddsAVarelByAClickAndRefusesToDragAnAreaElement) {
   ASSERT_EQ(res.all.Count(), 1);
   const auto* varel = static_cast<const aem::MLRes_c*>(res.all[0]);
   EXPECT_STREQ(static_cast<const aem::Polygon_c*>(varel->GetPolygon())->Key(), "SQ");
-  EXPECT_EQ(varel->m_useAquitardData, 0);
+  EXPECT_EQ(varel->GetUseAquitardData(), 0);
   EXPECT_STREQ(varel->LabelText(), "[#1]");
   EXPECT_EQ(aem::ENGmlnumresistance(), 1) << "pushed after the panel's OK";
 

@@ -149,7 +149,7 @@ TEST_F(WellToolsInView, TheSurfaceResistancePanelTakesANewValue) {
     EXPECT_FALSE(WindowOpen(aem::aquitard_msg::kResistanceTitle));
     auto* point =
         static_cast<aem::ATSingle_c*>(Drive(view).Lists().Fixed(aem::FixedKind::kResistanceAquitards).all[0]);
-    EXPECT_EQ(point->m_value, 750.0);
+    EXPECT_EQ(point->GetValue(), 750.0);
     EXPECT_STREQ(point->LabelText(), "[r1]");
     EXPECT_FALSE(Drive(view).Lists().IsHighlighted(point));
     std::int32_t layer = 0, top = 0, n = 1, rows = 0, polygon = 0, length = 0, label[16] = {};
