@@ -43,8 +43,8 @@ class ModesAndTools {
   Toolkit_c* CurrentToolkit() const { return m_currentToolkit; }
   Toolkit_c* InputToolkit() const { return m_inputToolkit.get(); }
   // Whether a tool shows its window.
-  bool ToolDialogShown(ToolDialog d) const;
-  void SetToolDialogShown(ToolDialog d, bool on) { ToolDialogFlag(d) = on; }
+  bool ToolDialogShown(ToolDialog d) const { return this->*ToolDialogFlag(d); }
+  void SetToolDialogShown(ToolDialog d, bool on) { this->*ToolDialogFlag(d) = on; }
   // The string tools read their windows' flags from here, until Clear.
   void UseToolDialogFlags();
   // The toolbars place themselves again on their next draw.
@@ -89,7 +89,8 @@ class ModesAndTools {
   void DrawToolOverlay();
 
  private:
-  bool& ToolDialogFlag(ToolDialog d);
+  // The member that holds the window flag of d.
+  static bool ModesAndTools::*ToolDialogFlag(ToolDialog d);
 
   ModesHost& m_host;
   std::unique_ptr<Toolkit_c> m_inputToolkit;

@@ -45,24 +45,14 @@ void ModesAndTools::Clear() {
   m_tools.clear();
 }
 
-bool& ModesAndTools::ToolDialogFlag(ToolDialog d) {
+bool ModesAndTools::*ModesAndTools::ToolDialogFlag(ToolDialog d) {
   switch (d) {
-    case ToolDialog::kNewCurvi: return m_showNewCurviToolDialog;
-    case ToolDialog::kMoveCurvi: return m_showMoveCurviToolDialog;
-    case ToolDialog::kAddCU: return m_showAddCUToolDialog;
+    case ToolDialog::kNewCurvi: return &ModesAndTools::m_showNewCurviToolDialog;
+    case ToolDialog::kMoveCurvi: return &ModesAndTools::m_showMoveCurviToolDialog;
+    case ToolDialog::kAddCU: return &ModesAndTools::m_showAddCUToolDialog;
     case ToolDialog::kAddWell: break;
   }
-  return m_showAddWellToolDialog;
-}
-
-bool ModesAndTools::ToolDialogShown(ToolDialog d) const {
-  switch (d) {
-    case ToolDialog::kNewCurvi: return m_showNewCurviToolDialog;
-    case ToolDialog::kMoveCurvi: return m_showMoveCurviToolDialog;
-    case ToolDialog::kAddCU: return m_showAddCUToolDialog;
-    case ToolDialog::kAddWell: break;
-  }
-  return m_showAddWellToolDialog;
+  return &ModesAndTools::m_showAddWellToolDialog;
 }
 
 void ModesAndTools::UseToolDialogFlags() {

@@ -167,7 +167,9 @@ TEST_F(Polygons, DrawingAnOutlineNodeByNode) {
     Polygon_c p;
     for (C z : c.clicks) EXPECT_TRUE(p.AddPoint(z, 1.0)) << c.name;
     EXPECT_EQ(p.IsClosed(), c.closed) << c.name;
-    if (c.closed != 0) EXPECT_FALSE(p.IsSelfIntersecting()) << c.name;
+    if (c.closed != 0) {
+      EXPECT_FALSE(p.IsSelfIntersecting()) << c.name;
+    }
     ASSERT_EQ(p.GetNodeCount(), static_cast<std::int32_t>(c.nodes.size())) << c.name;
     for (std::size_t i = 0; i < c.nodes.size(); ++i) {
       EXPECT_NEAR(std::abs(p.GetNode(static_cast<std::int32_t>(i)) - c.nodes[i]), 0.0, 1e-12) << c.name << " " << i;

@@ -135,8 +135,12 @@ class LayoutView : public gui_test::ViewScript {
         // held inside along that axis.
         const ImVec2 pad = ImGui::GetStyle().DisplaySafeAreaPadding;
         const ImVec2 fill(d.x - 2.0f * pad.x, d.y - 2.0f * pad.y);
-        if (w->Size.x < fill.x) EXPECT_NEAR(w->Pos.x, std::clamp(want.x, 0.0f, d.x - w->Size.x), 1.0f);
-        if (w->Size.y < fill.y) EXPECT_NEAR(w->Pos.y, std::clamp(want.y, 0.0f, d.y - w->Size.y), 1.0f);
+        if (w->Size.x < fill.x) {
+          EXPECT_NEAR(w->Pos.x, std::clamp(want.x, 0.0f, d.x - w->Size.x), 1.0f);
+        }
+        if (w->Size.y < fill.y) {
+          EXPECT_NEAR(w->Pos.y, std::clamp(want.y, 0.0f, d.y - w->Size.y), 1.0f);
+        }
         ExpectInside(w, when);
       }
       const ImGuiWindow* console = ImGui::FindWindowByName(aem::kConsoleTitle);
