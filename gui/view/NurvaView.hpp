@@ -37,6 +37,7 @@
 #include "gui/view/ViewDialogs.hpp"
 #include "gui/view/ViewMenus.hpp"
 #include "gui/view/ViewCamera.hpp"
+#include "gui/view/ViewTexts.hpp"
 #include "gui/view/ViewMessages.hpp"
 #include "sre/CachedImage.hpp"
 #include "sre/Camera.hpp"
@@ -548,43 +549,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
 // code does not read it.
 extern NurvaView* view;
 
-// The console window's title.
-inline constexpr const char* kConsoleTitle = "Command Console";
-
-// Characters of the model path kept in the view.
-inline constexpr std::size_t kModelPathLimit = 299;
-
-// Texts of the view.
-namespace view_msg {
-inline constexpr const char* kExitTitle = "Exit NURVA";
-inline constexpr const char* kExitQuestion = "Are you sure you want to exit NURVA?";
-inline constexpr const char* kOverwriteTitle = "Overwrite File?";
-inline constexpr const char* kOverwriteQuestion = "The file '%s' already exists. Would you like to overwrite it?";
-inline constexpr const char* kOverwriteQuestionTesting = "The file already exists. Would you like to overwrite it?";
-inline constexpr const char* kCapturedImage = "CAPTURED IMAGE #";
-inline constexpr const char* kPlaybackAborted = "Event playback aborted due to mouse movement by user";
-inline constexpr const char* kPlaybackComplete = "Event playback is complete";
-inline constexpr const char* kPlaybackUnfinished = "Event playback ended without closing the program";
-inline constexpr const char* kInformationTitle = "Information";
-inline constexpr const char* kTitle = "NURVA";
-inline constexpr const char* kTitlePlaying = "NURVA -- PLAYING EVENTS";
-inline constexpr const char* kTitleRecording = "NURVA -- RECORDING EVENTS";
-inline constexpr const char* kInputModeTitle = "NURVA (Input Mode)";
-inline constexpr const char* kResultsModeTitle = "NURVA (Results Mode)";
-inline constexpr const char* kNoStorage = "No memory available for Varel or Curel storage.";
-inline constexpr const char* kStopWithShift = "Stopping program with Backpace + Shift";
-inline constexpr const char* kStopBlocked = "Logged attempt to stop program -- blocked to allow debugging";
-inline constexpr const char* kNoInputInSection = "Cannot toggle to Input Mode while in Section Mode.";
-inline constexpr const char* kCouldNotOverwrite = "Could not overwrite '%s'.";
-inline constexpr const char* kCouldNotOpenModel = "Could not open the file %s \n";
-inline constexpr const char* kDeleteTitle = "Delete Selected";
-inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";
-inline constexpr const char* kTestQuestion = "Please press a button...";
-inline constexpr const char* kTestInsideTitle = "Test YesNo Inside";
-inline constexpr const char* kTestOutsideTitle = "Test YesNo Outside";
-inline constexpr const char* kTestAssert = "Testing NURVA_ASSERT";
-inline constexpr const char* kTestDumpModel = "Testing Dump Model";
-}  // namespace view_msg
 
 // The window title for a mode and a model path: the path's last component (after the last slash or
 // backslash), or "New File".

@@ -15,7 +15,7 @@
 #include "gui/tools/VarelTools.hpp"
 #include "gui/tools/WellTools.hpp"
 #include "gui/view/ModesAndTools.hpp"
-#include "gui/view/NurvaView.hpp"
+#include "gui/view/ViewTexts.hpp"
 
 namespace aem {
 
