@@ -5,8 +5,6 @@
 
 namespace aem {
 
-GraphicsWindow* g_graphicsWindow = nullptr;
-
 void LineContainerStore::AddSegment(const CanvasPoint& a, const CanvasPoint& b, const LineColor& color, float width) {
   m_segment[0] = glm::vec3(a.x, a.y, a.z);
   m_segment[1] = glm::vec3(b.x, b.y, b.z);

@@ -23,7 +23,4 @@ class LineContainerStore : public LineStore {
 // The factory of the window's canvas stores.
 LineStoreFactory LineContainerStores();
 
-// The canvas; created by the view's set-up, deleted by its destructor.
-extern GraphicsWindow* g_graphicsWindow;
-
 }  // namespace aem

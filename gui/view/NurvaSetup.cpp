@@ -98,7 +98,6 @@ bool NurvaView::Setup(const Settings& s) {
   }
 
   m_canvas = std::make_unique<GraphicsWindow>(*this, LineContainerStores());
-  g_graphicsWindow = m_canvas.get();
   m_camera = std::make_unique<ViewCamera>(*m_canvas, m_renderer);
   m_canvas->SetBackgroundColor(3);
 

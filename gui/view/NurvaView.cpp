@@ -66,7 +66,6 @@ NurvaView::~NurvaView() {
   m_arrays.reset();
   m_files.reset();
   m_camera.reset();
-  if (g_graphicsWindow == m_canvas.get()) g_graphicsWindow = nullptr;
   m_canvas.reset();
   DeleteMlStorage();
   DeleteCuStorage();
