@@ -25,8 +25,8 @@ namespace aem {
 
 namespace {
 
-std::vector<AEMObject_c*>& Globals(ArrayContainer_c& lists) { return lists.m_globalAquifers; }
-std::vector<AEMObject_c*>& Inhomogeneities(ArrayContainer_c& lists) { return lists.m_aquiferPolygons; }
+std::vector<AEMObject_c*>& Globals(ArrayContainer_c& lists) { return lists.GlobalAquifers(); }
+std::vector<AEMObject_c*>& Inhomogeneities(ArrayContainer_c& lists) { return lists.AquiferPolygons(); }
 PolyAquifer_c* Poly(AEMObject_c* o) { return static_cast<PolyAquifer_c*>(o); }
 
 CanvasSink* ListCanvas() { return arrays != nullptr ? arrays->Services().canvas : nullptr; }
@@ -260,7 +260,7 @@ void DrawSelectedAquifers(ArrayContainer_c& lists) {
 }
 
 std::int32_t CountSelectedAquifers(const ArrayContainer_c& lists) {
-  return static_cast<std::int32_t>(std::count_if(lists.m_aquiferPolygons.begin(), lists.m_aquiferPolygons.end(),
+  return static_cast<std::int32_t>(std::count_if(lists.AquiferPolygons().begin(), lists.AquiferPolygons().end(),
                                                  [](const AEMObject_c* o) { return o->IsSelected(); }));
 }
 

@@ -310,7 +310,7 @@ bool ApplyAquitardPanel(ATSingle_c& point, const AquitardPanelFields& fields, st
 }
 
 // [SECTION] Aquitard operations of the lists
-std::int32_t& AquitardTotal(ArrayContainer_c& lists) { return lists.m_aquitardTotal; }
+std::int32_t& AquitardTotal(ArrayContainer_c& lists) { return lists.AquitardTotal(); }
 
 std::int32_t AquitardCount(const ArrayContainer_c& lists) {
   std::int32_t n = 0;

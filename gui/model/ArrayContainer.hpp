@@ -320,25 +320,27 @@ class ArrayContainer_c : public ModelLists {
   FixedKindLists& Fixed(FixedKind kind) { return *m_fixed[static_cast<int>(kind)]; }
   const FixedKindLists& Fixed(FixedKind kind) const { return *m_fixed[static_cast<int>(kind)]; }
 
-  AEMObject_c* m_editedCurviElement = nullptr;
   // The polygon under construction: the slot just past the polygon list, not in the list.
-  AEMObject_c* m_polygonSlot = nullptr;
-  std::FILE* m_modelFile = nullptr;
-  bool m_transferBusy = false;
-  std::uint32_t m_pushCount = 0;
-  std::uint32_t m_rebuildCount = 0;
+  AEMObject_c* PolygonUnderConstruction() const { return m_polygonSlot; }
+  void SetPolygonUnderConstruction(AEMObject_c* polygon) { m_polygonSlot = polygon; }
   // Label counters of new wells, varels and aquitard points: set by the rebuild, raised for each
   // new object, never lowered by a deletion.
-  std::int32_t m_wellTotal = 0;
-  std::int32_t m_varelLabelCounter = 0;
-  std::int32_t m_aquitardTotal = 0;
+  std::int32_t& WellTotal() { return m_wellTotal; }
+  std::int32_t& VarelLabelCounter() { return m_varelLabelCounter; }
+  std::int32_t& AquitardTotal() { return m_aquitardTotal; }
   // Growable lists; their objects carry the selection themselves.
-  std::vector<AEMObject_c*> m_curviStrings;
-  std::vector<AEMObject_c*> m_doublets;
-  std::vector<AEMObject_c*> m_globalAquifers;
-  std::vector<AEMObject_c*> m_referencePoints;
-  std::vector<AEMObject_c*> m_aquiferPolygons;
-  std::vector<AEMObject_c*> m_densityPoints;
+  std::vector<AEMObject_c*>& CurviStrings() { return m_curviStrings; }
+  const std::vector<AEMObject_c*>& CurviStrings() const { return m_curviStrings; }
+  std::vector<AEMObject_c*>& Doublets() { return m_doublets; }
+  const std::vector<AEMObject_c*>& Doublets() const { return m_doublets; }
+  std::vector<AEMObject_c*>& GlobalAquifers() { return m_globalAquifers; }
+  const std::vector<AEMObject_c*>& GlobalAquifers() const { return m_globalAquifers; }
+  std::vector<AEMObject_c*>& ReferencePoints() { return m_referencePoints; }
+  const std::vector<AEMObject_c*>& ReferencePoints() const { return m_referencePoints; }
+  std::vector<AEMObject_c*>& AquiferPolygons() { return m_aquiferPolygons; }
+  const std::vector<AEMObject_c*>& AquiferPolygons() const { return m_aquiferPolygons; }
+  std::vector<AEMObject_c*>& DensityPoints() { return m_densityPoints; }
+  const std::vector<AEMObject_c*>& DensityPoints() const { return m_densityPoints; }
 
  protected:
   // The blocks between the file's first and last lines.
@@ -368,6 +370,21 @@ class ArrayContainer_c : public ModelLists {
   bool m_givenBlockWritten = false;
   std::int32_t m_engineAquifersWritten = -1;   // written from the engine's tables; -1: from the list
   std::int32_t m_engineReferencesWritten = -1;
+  AEMObject_c* m_editedCurviElement = nullptr;
+  AEMObject_c* m_polygonSlot = nullptr;
+  std::FILE* m_modelFile = nullptr;
+  bool m_transferBusy = false;
+  std::uint32_t m_pushCount = 0;
+  std::uint32_t m_rebuildCount = 0;
+  std::int32_t m_wellTotal = 0;
+  std::int32_t m_varelLabelCounter = 0;
+  std::int32_t m_aquitardTotal = 0;
+  std::vector<AEMObject_c*> m_curviStrings;
+  std::vector<AEMObject_c*> m_doublets;
+  std::vector<AEMObject_c*> m_globalAquifers;
+  std::vector<AEMObject_c*> m_referencePoints;
+  std::vector<AEMObject_c*> m_aquiferPolygons;
+  std::vector<AEMObject_c*> m_densityPoints;
 };
 
 // The current model lists, as the objects' own code and the tools reach them. The lists are owned

@@ -20,8 +20,8 @@ namespace {
 
 using C = std::complex<double>;
 
-std::vector<AEMObject_c*>& List(ArrayContainer_c& lists) { return lists.m_curviStrings; }
-const std::vector<AEMObject_c*>& List(const ArrayContainer_c& lists) { return lists.m_curviStrings; }
+std::vector<AEMObject_c*>& List(ArrayContainer_c& lists) { return lists.CurviStrings(); }
+const std::vector<AEMObject_c*>& List(const ArrayContainer_c& lists) { return lists.CurviStrings(); }
 
 std::int32_t LayerCountOf(const ArrayContainer_c& lists) {
   const Values_c* values = const_cast<ArrayContainer_c&>(lists).Services().values;

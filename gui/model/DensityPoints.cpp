@@ -13,7 +13,7 @@ namespace aem {
 
 namespace {
 
-std::vector<AEMObject_c*>& List(ArrayContainer_c& lists) { return lists.m_densityPoints; }
+std::vector<AEMObject_c*>& List(ArrayContainer_c& lists) { return lists.DensityPoints(); }
 Density_c* At(AEMObject_c* o) { return static_cast<Density_c*>(o); }
 const Density_c* At(const AEMObject_c* o) { return static_cast<const Density_c*>(o); }
 
@@ -63,16 +63,16 @@ void Density_c::FetchFromEngine(std::int32_t i) {
 
 // [SECTION] Lists
 std::int32_t DensityPointCount(const ArrayContainer_c& lists) {
-  return static_cast<std::int32_t>(lists.m_densityPoints.size());
+  return static_cast<std::int32_t>(lists.DensityPoints().size());
 }
 
 std::int32_t CountSelectedDensityPoints(const ArrayContainer_c& lists) {
-  return static_cast<std::int32_t>(std::count_if(lists.m_densityPoints.begin(), lists.m_densityPoints.end(),
+  return static_cast<std::int32_t>(std::count_if(lists.DensityPoints().begin(), lists.DensityPoints().end(),
                                                  [](const AEMObject_c* o) { return o->IsSelected(); }));
 }
 
 bool HasDensityPointsOnLayer(const ArrayContainer_c& lists, std::int32_t layer) {
-  return std::any_of(lists.m_densityPoints.begin(), lists.m_densityPoints.end(),
+  return std::any_of(lists.DensityPoints().begin(), lists.DensityPoints().end(),
                      [layer](const AEMObject_c* o) { return At(o)->GetLayer() == layer; })
              ? 1
              : 0;

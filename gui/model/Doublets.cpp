@@ -17,7 +17,7 @@ namespace aem {
 
 namespace {
 
-std::vector<AEMObject_c*>& List(ArrayContainer_c& lists) { return lists.m_doublets; }
+std::vector<AEMObject_c*>& List(ArrayContainer_c& lists) { return lists.Doublets(); }
 Doublet_c* At(AEMObject_c* o) { return static_cast<Doublet_c*>(o); }
 
 void SetPen(std::int32_t pen) {
@@ -106,11 +106,11 @@ void Doublet_c::SetEnds(std::complex<double> start, std::complex<double> end) {
 }
 
 // [SECTION] Lists
-std::int32_t DoubletCount(const ArrayContainer_c& lists) { return static_cast<std::int32_t>(lists.m_doublets.size()); }
+std::int32_t DoubletCount(const ArrayContainer_c& lists) { return static_cast<std::int32_t>(lists.Doublets().size()); }
 
 std::int32_t CountSelectedDoublets(const ArrayContainer_c& lists) {
   return static_cast<std::int32_t>(
-      std::count_if(lists.m_doublets.begin(), lists.m_doublets.end(), [](AEMObject_c* o) { return o->IsSelected(); }));
+      std::count_if(lists.Doublets().begin(), lists.Doublets().end(), [](AEMObject_c* o) { return o->IsSelected(); }));
 }
 
 bool DeleteDoublet(ArrayContainer_c& lists, AEMObject_c* doublet) {
@@ -140,7 +140,7 @@ std::int32_t CheckDoubletOrphans(ArrayContainer_c& lists, std::int32_t report) {
   for (std::size_t i = list.size(); i-- > 0;) {
     Doublet_c* doublet = At(list[i]);
     bool found = false;
-    for (AEMObject_c* o : lists.m_aquiferPolygons) {
+    for (AEMObject_c* o : lists.AquiferPolygons()) {
       const auto* inhomogeneity = dynamic_cast<const PolyElement_c*>(o);
       if (inhomogeneity == nullptr || inhomogeneity->GetLayer() != doublet->GetLayer()) continue;
       const PolygonBase_c* polygon = inhomogeneity->GetPolygon();
@@ -262,7 +262,7 @@ void KeepTypedDoublets(ArrayContainer_c& lists, bool regenerated) {
 
 bool IsGeneratedDoublet(const ArrayContainer_c& lists, const Doublet_c& doublet) {
   const std::complex<double> a = doublet.GetStart(), b = doublet.GetEnd();
-  for (const AEMObject_c* o : lists.m_aquiferPolygons) {
+  for (const AEMObject_c* o : lists.AquiferPolygons()) {
     const auto* inhomogeneity = dynamic_cast<const PolyElement_c*>(o);
     const PolygonBase_c* polygon = inhomogeneity != nullptr ? inhomogeneity->GetPolygon() : nullptr;
     if (polygon == nullptr || IsArelPolygon(polygon)) continue;
@@ -281,7 +281,7 @@ bool IsDoubletWritten(const ArrayContainer_c& lists, const AEMObject_c* doublet,
 }
 
 std::int32_t CountWrittenDoublets(const ArrayContainer_c& lists, bool selectedOnly) {
-  return static_cast<std::int32_t>(std::count_if(lists.m_doublets.begin(), lists.m_doublets.end(), [&](const AEMObject_c* o) {
+  return static_cast<std::int32_t>(std::count_if(lists.Doublets().begin(), lists.Doublets().end(), [&](const AEMObject_c* o) {
     return IsDoubletWritten(lists, o, selectedOnly);
   }));
 }

@@ -1067,22 +1067,22 @@ void WritePolygons(ArrayContainer_c& lists, std::FILE* file, bool selectedOnly) 
 Polygon_c* PolygonSlot(ArrayContainer_c& lists, std::int32_t i) {
   const std::int32_t n = lists.Polygons().Count();
   if (i >= 0 && i < n) return PolygonAt(lists, i);
-  return i == n ? static_cast<Polygon_c*>(lists.m_polygonSlot) : nullptr;
+  return i == n ? static_cast<Polygon_c*>(lists.PolygonUnderConstruction()) : nullptr;
 }
 
 bool AllocatePolygons(ArrayContainer_c& lists, std::int32_t first, std::int32_t last) {
   const std::int32_t n = lists.Polygons().Count();
   for (std::int32_t i = std::max(first, 0); i <= last; ++i) {
-    if (i == n && lists.m_polygonSlot == nullptr) lists.m_polygonSlot = new Polygon_c();
+    if (i == n && lists.PolygonUnderConstruction() == nullptr) lists.SetPolygonUnderConstruction(new Polygon_c());
     if (PolygonSlot(lists, i) == nullptr) return false;
   }
   return true;
 }
 
 Polygon_c* AppendPolygonSlot(ArrayContainer_c& lists) {
-  auto* polygon = static_cast<Polygon_c*>(lists.m_polygonSlot);
+  auto* polygon = static_cast<Polygon_c*>(lists.PolygonUnderConstruction());
   if (polygon == nullptr || !lists.Polygons().Append(polygon)) return nullptr;
-  lists.m_polygonSlot = nullptr;
+  lists.SetPolygonUnderConstruction(nullptr);
   return polygon;
 }
 

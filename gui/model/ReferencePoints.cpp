@@ -27,7 +27,7 @@ std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
   return values != nullptr ? values->Layer() : ENGactivelayer();
 }
 
-std::vector<AEMObject_c*>& Points(ArrayContainer_c& lists) { return lists.m_referencePoints; }
+std::vector<AEMObject_c*>& Points(ArrayContainer_c& lists) { return lists.ReferencePoints(); }
 
 }  // namespace
 
@@ -190,7 +190,7 @@ void WriteReferencePoints(ArrayContainer_c& lists, std::FILE* file, std::int32_t
 
 std::int32_t CountWrittenReferencePoints(const ArrayContainer_c& lists) {
   std::int32_t n = 0;
-  for (const AEMObject_c* o : lists.m_referencePoints) n += static_cast<const ReferencePoint*>(o)->GetInitialized() != 0;
+  for (const AEMObject_c* o : lists.ReferencePoints()) n += static_cast<const ReferencePoint*>(o)->GetInitialized() != 0;
   return n;
 }
 

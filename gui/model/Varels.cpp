@@ -592,7 +592,7 @@ void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& f, Cd positionBefore) 
 }
 
 // [SECTION] Varel operations of the lists
-std::int32_t& VarelLabelCounter(ArrayContainer_c& lists) { return lists.m_varelLabelCounter; }
+std::int32_t& VarelLabelCounter(ArrayContainer_c& lists) { return lists.VarelLabelCounter(); }
 
 namespace {
 

@@ -330,7 +330,7 @@ bool ApplyWellPanel(Well_c& well, const WellPanelFields& fields, std::string& er
 }
 
 // [SECTION] Well operations of the lists
-std::int32_t& WellTotal(ArrayContainer_c& lists) { return lists.m_wellTotal; }
+std::int32_t& WellTotal(ArrayContainer_c& lists) { return lists.WellTotal(); }
 
 Well_c* AddWell(ArrayContainer_c& lists, FixedKind kind) {
   switch (kind) {

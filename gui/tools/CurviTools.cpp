@@ -41,13 +41,13 @@ std::int32_t ActiveLayer() {
 std::vector<CurviString_c*> Strings() {
   std::vector<CurviString_c*> out;
   if (arrays == nullptr) return out;
-  for (AEMObject_c* o : arrays->m_curviStrings) out.push_back(static_cast<CurviString_c*>(o));
+  for (AEMObject_c* o : arrays->CurviStrings()) out.push_back(static_cast<CurviString_c*>(o));
   return out;
 }
 
 bool StillListed(const CurviString_c* s) {
   return arrays != nullptr &&
-         std::find(arrays->m_curviStrings.begin(), arrays->m_curviStrings.end(), s) != arrays->m_curviStrings.end();
+         std::find(arrays->CurviStrings().begin(), arrays->CurviStrings().end(), s) != arrays->CurviStrings().end();
 }
 
 std::uint8_t Shown(const bool* setting) { return setting == nullptr || *setting ? 1 : 0; }

@@ -84,8 +84,8 @@ bool EditTool_c::MouseDown(double x, double y) {
   auto stringHits = [&](EditStep step) {
     return strings ? strings(lists, step, point, d) : std::vector<AEMObject_c*>{};
   };
-  const std::vector<AEMObject_c*>* pointKinds[] = {&lists.m_aquiferPolygons, &lists.m_densityPoints,
-                                                   &lists.m_doublets};
+  const std::vector<AEMObject_c*>* pointKinds[] = {&lists.AquiferPolygons(), &lists.DensityPoints(),
+                                                   &lists.Doublets()};
 
   // Phase A: selected objects; the first hit ends the press (selected strings excepted).
   for (FixedKind kind : kSelectedOrder) {
@@ -136,7 +136,7 @@ bool EditTool_c::MouseDown(double x, double y) {
   }
 
   // Phase C: reference points and the point kinds of the active layer, then every polygon.
-  const std::vector<AEMObject_c*>* layerKinds[] = {&lists.m_referencePoints, pointKinds[0], pointKinds[1],
+  const std::vector<AEMObject_c*>* layerKinds[] = {&lists.ReferencePoints(), pointKinds[0], pointKinds[1],
                                                    pointKinds[2]};
   for (const auto* list : layerKinds) {
     for (AEMObject_c* o : *list) {
@@ -170,7 +170,7 @@ bool EditTool_c::MouseDown(double x, double y) {
   if (qualified) return true;
 
   // Nothing hit: the global aquifer of the active layer.
-  for (AEMObject_c* o : lists.m_globalAquifers) {
+  for (AEMObject_c* o : lists.GlobalAquifers()) {
     if (!onLayer(o)) continue;
     Open(o);
     break;

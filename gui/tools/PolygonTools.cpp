@@ -31,7 +31,7 @@ bool SnapToDoubletEnds(ArrayContainer_c& lists, Cd& point, double distance, bool
   if (!snap) return false;
   const std::int32_t layer = ActiveLayerOf(lists);
   bool moved = false;
-  for (AEMObject_c* o : lists.m_doublets) {
+  for (AEMObject_c* o : lists.Doublets()) {
     const auto* e = dynamic_cast<const Element_c*>(o);
     if (e == nullptr || e->GetLayer() != layer || (selectedOnly && !o->IsSelected())) continue;
     if (snap(o, point, distance)) moved = true;

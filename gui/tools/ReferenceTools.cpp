@@ -18,7 +18,7 @@ namespace {
 
 using namespace tool_helpers;  // the active layer of the lists
 
-std::vector<AEMObject_c*>& Points(ArrayContainer_c& lists) { return lists.m_referencePoints; }
+std::vector<AEMObject_c*>& Points(ArrayContainer_c& lists) { return lists.ReferencePoints(); }
 
 }  // namespace
 

@@ -53,8 +53,8 @@ class Aquifers : public objects_testing::EngineListsTest {
     lists->ToNURVA();
     pushed = testing::internal::GetCapturedStdout();
   }
-  InfAquifer_c* Global(std::size_t i) { return static_cast<InfAquifer_c*>(lists->m_globalAquifers.at(i)); }
-  PolyAquifer_c* Inhomogeneity(std::size_t i) { return static_cast<PolyAquifer_c*>(lists->m_aquiferPolygons.at(i)); }
+  InfAquifer_c* Global(std::size_t i) { return static_cast<InfAquifer_c*>(lists->GlobalAquifers().at(i)); }
+  PolyAquifer_c* Inhomogeneity(std::size_t i) { return static_cast<PolyAquifer_c*>(lists->AquiferPolygons().at(i)); }
   // An AREL polygon first, then the square with an inhomogeneity of base 5 and porosity 0.2 on
   // layer 1 at (5, 5).
   PolyAquifer_c* AddSquareInhomogeneity() {
@@ -94,7 +94,7 @@ TEST_F(Aquifers, OneGlobalAquiferPerLayer) {
   aem::NewInfAquifer(*lists);  // a third left from before goes
   Type(kTwoLayers);
   Rebuild();
-  ASSERT_EQ(lists->m_globalAquifers.size(), 2u);
+  ASSERT_EQ(lists->GlobalAquifers().size(), 2u);
   struct Layer {
     std::int32_t layer;
     double base, conductivity, thickness;
@@ -123,7 +123,7 @@ TEST_F(Aquifers, OneGlobalAquiferPerLayer) {
 // A file written before any rebuild still holds the engine's layers.
 TEST_F(Aquifers, AFileBeforeTheFirstRebuildKeepsTheLayers) {
   Type(kTwoLayers);
-  ASSERT_TRUE(lists->m_globalAquifers.empty());
+  ASSERT_TRUE(lists->GlobalAquifers().empty());
   const std::string path = fs::absolute("aquifers-early.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(path));
   const std::string text = ReadFile(path);
@@ -141,7 +141,7 @@ TEST_F(Aquifers, InhomogeneityPushedAndRebuilt) {
 
   aem::ENGaqsetchanged(1);
   Rebuild();
-  ASSERT_EQ(lists->m_aquiferPolygons.size(), 1u);
+  ASSERT_EQ(lists->AquiferPolygons().size(), 1u);
   EXPECT_EQ(Inhomogeneity(0), a);
   EXPECT_EQ(a->GetBaseSet(), 1);
   EXPECT_EQ(a->GetPorositySet(), 1);
@@ -159,7 +159,7 @@ TEST_F(Aquifers, InhomogeneityPushedAndRebuilt) {
   EXPECT_EQ(aem::ENGaqnumproperties(), 3);
   aem::ENGaqsetchanged(1);
   Rebuild();
-  ASSERT_EQ(lists->m_aquiferPolygons.size(), 2u);
+  ASSERT_EQ(lists->AquiferPolygons().size(), 2u);
   EXPECT_EQ(Inhomogeneity(1)->GetLayer(), 2);
   EXPECT_EQ(Inhomogeneity(1)->PropertyCount(), 1);
 }
@@ -175,7 +175,7 @@ TEST_F(Aquifers, ARebuildDoesNotBringBackAPropertyTheEngineDropped) {
   aem::ENGaqaddproperty(aem::kAquiferPorosity, 1, zone, 0.25, {5, 5});
   aem::ENGaqsetchanged(1);
   Rebuild();
-  ASSERT_EQ(lists->m_aquiferPolygons.size(), 1u);
+  ASSERT_EQ(lists->AquiferPolygons().size(), 1u);
   EXPECT_EQ(Inhomogeneity(0), a);
   EXPECT_EQ(a->GetBaseSet(), 0);
   EXPECT_EQ(a->GetPorositySet(), 1);
@@ -283,8 +283,8 @@ TEST_F(Aquifers, TypedDoubletsOutliveTheInhomogeneitysEdits) {
           "DOUB", "LAYE 1", "ORDE 6", "OVER 4", "ELEM", "20 20", "30 20", "RETU"});
     ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
     Rebuild();
-    ASSERT_EQ(lists->m_doublets.size(), 5u);
-    ASSERT_EQ(lists->m_aquiferPolygons.size(), 1u);
+    ASSERT_EQ(lists->Doublets().size(), 5u);
+    ASSERT_EQ(lists->AquiferPolygons().size(), 1u);
     c.edit(*static_cast<aem::Polygon_c*>(Inhomogeneity(0)->GetPolygon()), *Inhomogeneity(0));
     // Before the push the lists still hold the doublets made for the polygon as it was: a save
     // leaves them out all the same.
@@ -297,7 +297,7 @@ TEST_F(Aquifers, TypedDoubletsOutliveTheInhomogeneitysEdits) {
     model.push_back(typed);
     EXPECT_EQ(EngineDoublets(), model);
     std::vector<std::string> listed;
-    for (aem::AEMObject_c* o : lists->m_doublets) {
+    for (aem::AEMObject_c* o : lists->Doublets()) {
       const auto* d = static_cast<aem::Doublet_c*>(o);
       char b[120];
       std::snprintf(b, sizeof b, "L%d (%g %g)-(%g %g)", d->GetLayer(), d->GetStart().real(), d->GetStart().imag(),
@@ -599,12 +599,12 @@ TEST_F(AquiferTools, AddToolOpensTheGlobalPanelOutsideAndAddsInside) {
   EXPECT_TRUE(add.MouseDown(500, 500));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], Global(1));
-  EXPECT_TRUE(lists->m_aquiferPolygons.empty());
+  EXPECT_TRUE(lists->AquiferPolygons().empty());
 
   // Inside: an inhomogeneity with nothing set and the values that apply at the point.
   values.PutILayer(1);
   EXPECT_TRUE(add.MouseDown(40.1, 60.2));
-  ASSERT_EQ(lists->m_aquiferPolygons.size(), 1u);
+  ASSERT_EQ(lists->AquiferPolygons().size(), 1u);
   PolyAquifer_c* a = Inhomogeneity(0);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1], a);
@@ -621,10 +621,10 @@ TEST_F(AquiferTools, AddToolOpensTheGlobalPanelOutsideAndAddsInside) {
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "Information");
   EXPECT_EQ(messages.messages[0].text, "Only one AQ element may be added per polygon per layer");
-  EXPECT_EQ(lists->m_aquiferPolygons.size(), 1u);
+  EXPECT_EQ(lists->AquiferPolygons().size(), 1u);
   values.PutILayer(2);
   EXPECT_TRUE(add.MouseDown(50, 50));
-  ASSERT_EQ(lists->m_aquiferPolygons.size(), 2u);
+  ASSERT_EQ(lists->AquiferPolygons().size(), 2u);
   EXPECT_EQ(Inhomogeneity(1)->GetLayer(), 2);
   EXPECT_EQ(Inhomogeneity(1)->GetConductivity(), 5.0);
 
@@ -633,7 +633,7 @@ TEST_F(AquiferTools, AddToolOpensTheGlobalPanelOutsideAndAddsInside) {
   ASSERT_EQ(messages.messages.size(), 2u);
   EXPECT_EQ(messages.messages[1].title, "Information");
   EXPECT_EQ(messages.messages[1].text, "AREL polygons may not contain Polygon-Aquifer points.");
-  EXPECT_EQ(lists->m_aquiferPolygons.size(), 2u);
+  EXPECT_EQ(lists->AquiferPolygons().size(), 2u);
 }
 
 TEST_F(AquiferTools, AddToolStopsAtThePolygonLimit) {
@@ -643,7 +643,7 @@ TEST_F(AquiferTools, AddToolStopsAtThePolygonLimit) {
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.messages[0].title, "Error");
   EXPECT_EQ(messages.messages[0].text, "The maximum number of aquifer polygons has been reached.");
-  EXPECT_EQ(lists->m_aquiferPolygons.size(), 300u);
+  EXPECT_EQ(lists->AquiferPolygons().size(), 300u);
   EXPECT_TRUE(opened.empty());
 }
 
@@ -734,7 +734,7 @@ TEST_F(CircularInhomogeneity, HeadsInsideAndOutsideMatchTheClosedForm) {
   aem::AddPolyAQTool_c add(&kit);
   values.PutILayer(1);
   ASSERT_TRUE(add.MouseDown(10, 10));
-  ASSERT_EQ(lists->m_aquiferPolygons.size(), 1u);
+  ASSERT_EQ(lists->AquiferPolygons().size(), 1u);
   PolyAquifer_c* a = Inhomogeneity(0);
   aem::InhomogeneityFields fields = aem::InhomogeneityFieldsOf(*a);
   fields.set[aem::kRowConductivity] = true;

@@ -84,9 +84,9 @@ class Curvilinear : public objects_testing::EngineListsTest {
   void TearDown() override {
     if (HasFailure()) for (const auto& l : console.Lines()) std::fprintf(stderr, "L| %s\n", l.c_str());
     for (CurviElement_c* e : loose) delete e;
-    while (!lists->m_curviStrings.empty()) {
-      delete lists->m_curviStrings.back();
-      lists->m_curviStrings.pop_back();
+    while (!lists->CurviStrings().empty()) {
+      delete lists->CurviStrings().back();
+      lists->CurviStrings().pop_back();
     }
     EngineListsTest::TearDown();
   }
@@ -111,7 +111,7 @@ class Curvilinear : public objects_testing::EngineListsTest {
   // The elements of every string: "KEY[open|closed]: (x,y)-(x,y) ..." with the points rounded.
   std::vector<std::string> Dump() {
     std::vector<std::string> out;
-    for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) {
+    for (std::size_t i = 0; i < lists->CurviStrings().size(); ++i) {
       const CurviString_c* s = aem::CurviStringAt(*lists, i);
       std::string line = std::string(s->Key()) + (s->IsClosed() ? "[closed]:" : "[open]:");
       for (const CurviElement_c* e : s->Elements()) {
@@ -660,7 +660,7 @@ TEST_F(Curvilinear, NodeAndCurvilinearLimitsWithTheirTexts) {
       EXPECT_TRUE(messages.messages.empty());
       EXPECT_TRUE(lists->HighlightList().empty());
     }
-    while (!lists->m_curviStrings.empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
+    while (!lists->CurviStrings().empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
   }
 }
 
@@ -814,7 +814,7 @@ TEST_F(Curvilinear, TypedStringsRebuiltAndPushedBackUnchanged) {
   Rebuild();  // as the window does after every command
   Type({"sd", "stri LINE", "head", "boun", "1 0 30 1", "12 1 31 1", "ret", "retu"});
   Rebuild();
-  ASSERT_EQ(lists->m_curviStrings.size(), 2u);
+  ASSERT_EQ(lists->CurviStrings().size(), 2u);
   const CurviString_c* loop = aem::CurviStringAt(*lists, 1);
   EXPECT_TRUE(loop->IsClosed());
   EXPECT_STREQ(loop->Key(), "LOOP");
@@ -886,7 +886,7 @@ TEST_F(Curvilinear, StringsTypedWhileTheWindowRebuildsEveryFrame) {
   lines.push_back("RETU");
   Type(lines);
 
-  ASSERT_EQ(lists->m_curviStrings.size(), static_cast<std::size_t>(kStrings));
+  ASSERT_EQ(lists->CurviStrings().size(), static_cast<std::size_t>(kStrings));
   for (int i = 0; i < kStrings; ++i) {
     SCOPED_TRACE("string " + std::to_string(i + 1));
     CurviString_c* s = aem::CurviStringAt(*lists, static_cast<std::size_t>(i));
@@ -959,7 +959,7 @@ TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
   ASSERT_TRUE(tool.GainCurToolFocus());
   EXPECT_EQ(values.CurviToolActive(), 1);
   Draw(tool, {{0, 0}, {50, 0}, {100, 0}});
-  ASSERT_EQ(lists->m_curviStrings.size(), 1u);
+  ASSERT_EQ(lists->CurviStrings().size(), 1u);
   // The second element starts on the open end; its anchor keeps to the tangent there.
   Draw(tool, {{100.5, 0.5}, {150, 5}});
   ASSERT_NE(tool.NewElement(), nullptr);
@@ -971,7 +971,7 @@ TEST_F(CurvilinearTools, NewStringOfThreeElementsWithSmoothJoints) {
   EXPECT_FALSE(tool.MouseDown(203, 31));
   EXPECT_EQ(tool.ClickStage(), 1);
   Draw(tool, {{260, 60}, {300, 40}});
-  ASSERT_EQ(lists->m_curviStrings.size(), 1u);
+  ASSERT_EQ(lists->CurviStrings().size(), 1u);
   const CurviString_c* s = aem::CurviStringAt(*lists, 0);
   EXPECT_STREQ(s->Key(), "STRING_#1");
   ASSERT_EQ(s->Elements().size(), 3u);
@@ -1026,7 +1026,7 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
         if (tool.NewElement() != nullptr) tool.NewElement()->DrawShape();
       }
       Draw(tool, {end});
-      for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i)
+      for (std::size_t i = 0; i < lists->CurviStrings().size(); ++i)
         for (CurviElement_c* e : aem::CurviStringAt(*lists, i)->Elements()) e->DrawShape();
     });
     if (!FinishesWithinProcessorTime(clicks, std::chrono::seconds(20))) {
@@ -1034,7 +1034,7 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
       std::_Exit(1);
     }
     if (b.drawn) {
-      ASSERT_EQ(lists->m_curviStrings.size(), 1u) << b.degrees;
+      ASSERT_EQ(lists->CurviStrings().size(), 1u) << b.degrees;
       const CurviElement_c* e = aem::CurviStringAt(*lists, 0)->Elements().at(0);
       EXPECT_NEAR(std::abs(e->End() - end), 0.0, 1e-3) << b.degrees;
       EXPECT_TRUE(answers.questions.empty()) << b.degrees;
@@ -1042,7 +1042,7 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
     } else {
       // Refused by the trial move: the element keeps its start and corner, waits for an end, and
       // the question is asked (answered No: it stays).
-      EXPECT_EQ(lists->m_curviStrings.size(), 0u) << b.degrees;
+      EXPECT_EQ(lists->CurviStrings().size(), 0u) << b.degrees;
       ASSERT_NE(tool.NewElement(), nullptr) << b.degrees;
       EXPECT_EQ(tool.NewElement()->Stage(), 2) << b.degrees;
       EXPECT_EQ(tool.NewElement()->Start(), start);
@@ -1054,7 +1054,7 @@ TEST_F(CurvilinearTools, BendsAroundAQuarterCircleEndOrAreRefused) {
     }
     EXPECT_LE(canvas.draws, 100000) << b.degrees;
     EXPECT_TRUE(tool.LoseCurToolFocus());
-    while (!lists->m_curviStrings.empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
+    while (!lists->CurviStrings().empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
   }
   lists->Services().canvas = nullptr;
 }
@@ -1092,7 +1092,7 @@ TEST_F(CurvilinearTools, NewStringPerElementAndTheUnfinishedElementQuestion) {
   EXPECT_EQ(tool.NewElement(), nullptr);
   EXPECT_EQ(tool.ClickStage(), 0);
   EXPECT_EQ(lists->EditedCurviElement(), nullptr);
-  EXPECT_EQ(lists->m_curviStrings.size(), 2u);
+  EXPECT_EQ(lists->CurviStrings().size(), 2u);
 }
 
 TEST_F(CurvilinearTools, MoveToolDetachesSplitsAndBends) {
@@ -1115,7 +1115,7 @@ TEST_F(CurvilinearTools, MoveToolDetachesSplitsAndBends) {
   third->SetSelected(true);
   const C joint = third->Start();
   Drag(tool, joint, {joint + C(0, -10), joint + C(0, -20), joint + C(0, -30)});
-  EXPECT_EQ(lists->m_curviStrings.size(), 2u);
+  EXPECT_EQ(lists->CurviStrings().size(), 2u);
   EXPECT_EQ(s->Elements().size(), 2u);
   const CurviString_c* split = aem::CurviStringAt(*lists, 1);
   ASSERT_EQ(split->Elements().size(), 1u);
@@ -1125,7 +1125,7 @@ TEST_F(CurvilinearTools, MoveToolDetachesSplitsAndBends) {
   // Dragged back onto the open end, it merges again.
   third->SetSelected(false);
   Drag(tool, third->Start(), {third->Start() + C(0, 10), third->Start() + C(0, 20), s->Elements()[1]->End()});
-  ASSERT_EQ(lists->m_curviStrings.size(), 1u);
+  ASSERT_EQ(lists->CurviStrings().size(), 1u);
   EXPECT_EQ(aem::CurviStringAt(*lists, 0)->Elements().size(), 3u);
 }
 
@@ -1205,10 +1205,11 @@ TEST_F(CurvilinearTools, RandomUseKeepsStringsConsistent) {
       }
       // No tool destroys an element that a string holds.
       std::size_t count = 0;
-      for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) count += aem::CurviStringAt(*lists, i)->Elements().size();
+      for (std::size_t i = 0; i < lists->CurviStrings().size(); ++i)
+        count += aem::CurviStringAt(*lists, i)->Elements().size();
       ASSERT_GE(count, held) << seed << " " << step;
       held = count;
-      for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) {
+      for (std::size_t i = 0; i < lists->CurviStrings().size(); ++i) {
         const CurviString_c* s = aem::CurviStringAt(*lists, i);
         ASSERT_FALSE(s->Elements().empty()) << seed << " " << step;
         for (std::size_t j = 0; j < s->Elements().size(); ++j) {
@@ -1225,15 +1226,15 @@ TEST_F(CurvilinearTools, RandomUseKeepsStringsConsistent) {
     aem::ENGstrsetchanged(1);
     Rebuild();
     for (const auto& m : messages.messages) EXPECT_EQ(m.text.find("Error reading"), std::string::npos) << seed << m.text;
-    made += static_cast<int>(lists->m_curviStrings.size());
-    for (std::size_t i = 0; i < lists->m_curviStrings.size(); ++i) {
+    made += static_cast<int>(lists->CurviStrings().size());
+    for (std::size_t i = 0; i < lists->CurviStrings().size(); ++i) {
       elements += static_cast<int>(aem::CurviStringAt(*lists, i)->Elements().size());
       points += aem::CurviStringAt(*lists, i)->CountAllDataPoints();
       closed += aem::CurviStringAt(*lists, i)->IsClosed();
     }
     answers.yes = true;
     if (draw.NewElement() != nullptr) draw.MouseDown(-1000, -1000);
-    while (!lists->m_curviStrings.empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
+    while (!lists->CurviStrings().empty()) aem::DeleteCurviString(*lists, aem::CurviStringAt(*lists, 0));
   }
   EXPECT_GT(made, 0);
   std::fprintf(stderr, "left at the ends: %d strings (%d closed), %d elements, %d data points\n", made, closed,

@@ -29,10 +29,10 @@ class DensityPoints : public objects_testing::EngineListsTest {
  protected:
   void UseKinds(aem::ArrayContainer_c& l) override { aem::UseDensityPoints(l); }
   void Push() { PushCategory(aem::kChangeDensity); }
-  Density_c* At(std::size_t i) { return static_cast<Density_c*>(lists->m_densityPoints.at(i)); }
+  Density_c* At(std::size_t i) { return static_cast<Density_c*>(lists->DensityPoints().at(i)); }
   std::vector<std::string> Dump() {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < lists->m_densityPoints.size(); ++i) {
+    for (std::size_t i = 0; i < lists->DensityPoints().size(); ++i) {
       char b[120];
       std::snprintf(b, sizeof b, "L%d (%g %g) z%g d%g", At(i)->GetLayer(), At(i)->GetPosition().real(),
                     At(i)->GetPosition().imag(), At(i)->GetZ(), At(i)->GetDensity());
@@ -77,7 +77,7 @@ TEST_F(DensityPoints, RebuildAndPushLastToFirst) {
   At(0)->ToggleSelected();
   At(1)->ToggleSelected();
   lists->DeleteSelected();
-  EXPECT_TRUE(lists->m_densityPoints.empty());
+  EXPECT_TRUE(lists->DensityPoints().empty());
   EXPECT_TRUE(values.IsChanged(aem::kChangeDensity));
   Push();
   EXPECT_EQ(aem::ENGvdcount(), 0);

@@ -240,7 +240,7 @@ TEST_F(Lists, ClearSelectionEmptiesEverySelectionList) {
   lists->SelectedPolygons().Append(&polygon);
   TestElement doublet("doublet");
   doublet.ToggleSelected();
-  lists->m_doublets.push_back(&doublet);
+  lists->Doublets().push_back(&doublet);
 
   lists->ClearSelection();
 
@@ -290,7 +290,7 @@ TEST_F(Lists, DeletingAnObjectInNoListAnswersZero) {
 TEST_F(Lists, DeleteObjectRoutesEveryListedKindToItsOwner) {
   using aem::FixedKind;
   using aem::ModelKind;
-  using GrowableList = std::vector<aem::AEMObject_c*> aem::ArrayContainer_c::*;
+  using GrowableList = std::vector<aem::AEMObject_c*>& (aem::ArrayContainer_c::*)();
   struct Case {
     const char* type;
     ModelKind owner;
@@ -314,11 +314,11 @@ TEST_F(Lists, DeleteObjectRoutesEveryListedKindToItsOwner) {
       {"Head AT", ModelKind::kAquitards, FixedKind::kHeadAquitards, nullptr},
       {"Multi-Resistance AT", ModelKind::kAquitards, FixedKind::kMResistanceAquitards, nullptr},
       {"Multi-Head AT", ModelKind::kAquitards, FixedKind::kMHeadAquitards, nullptr},
-      {"string", ModelKind::kCurviStrings, {}, &aem::ArrayContainer_c::m_curviStrings},
-      {"doublet", ModelKind::kDoublets, {}, &aem::ArrayContainer_c::m_doublets},
-      {"AQ Inhomogeneity", ModelKind::kAquifers, {}, &aem::ArrayContainer_c::m_aquiferPolygons},
-      {"Density", ModelKind::kDensityPoints, {}, &aem::ArrayContainer_c::m_densityPoints},
-      {"Reference Point", ModelKind::kReferencePoints, {}, &aem::ArrayContainer_c::m_referencePoints},
+      {"string", ModelKind::kCurviStrings, {}, &aem::ArrayContainer_c::CurviStrings},
+      {"doublet", ModelKind::kDoublets, {}, &aem::ArrayContainer_c::Doublets},
+      {"AQ Inhomogeneity", ModelKind::kAquifers, {}, &aem::ArrayContainer_c::AquiferPolygons},
+      {"Density", ModelKind::kDensityPoints, {}, &aem::ArrayContainer_c::DensityPoints},
+      {"Reference Point", ModelKind::kReferencePoints, {}, &aem::ArrayContainer_c::ReferencePoints},
   };
   std::vector<std::pair<ModelKind, aem::AEMObject_c*>> calls;
   for (int k = 0; k < aem::kModelKinds; ++k) {
@@ -337,7 +337,7 @@ TEST_F(Lists, DeleteObjectRoutesEveryListedKindToItsOwner) {
     if (c.owner == ModelKind::kPolygons) {
       lists->Polygons().Append(&element);
     } else if (c.growable != nullptr) {
-      ((*lists).*c.growable).push_back(&element);
+      ((*lists).*c.growable)().push_back(&element);
     } else {
       lists->Fixed(c.fixed).all.Append(&element);
     }
@@ -346,7 +346,7 @@ TEST_F(Lists, DeleteObjectRoutesEveryListedKindToItsOwner) {
     EXPECT_EQ(calls[0].first, c.owner);
     EXPECT_EQ(calls[0].second, &element);
     lists->Polygons().Clear();
-    if (c.growable != nullptr) ((*lists).*c.growable).clear();
+    if (c.growable != nullptr) ((*lists).*c.growable)().clear();
     for (int k = 0; k < aem::kFixedKinds; ++k) lists->Fixed(static_cast<FixedKind>(k)).all.Clear();
   }
 }

@@ -104,7 +104,7 @@ class EveryKind : public objects_testing::EngineListsTest {
       }
     }
     lists->ExtendSelection();
-    for (auto* list : {&lists->m_doublets, &lists->m_densityPoints, &lists->m_curviStrings}) {
+    for (auto* list : {&lists->Doublets(), &lists->DensityPoints(), &lists->CurviStrings()}) {
       for (aem::AEMObject_c* o : *list) {
         if (!o->IsSelected()) o->ToggleSelected();
       }

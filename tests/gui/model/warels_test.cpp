@@ -604,7 +604,7 @@ TEST_F(WarelTools, APolygonDropChecksVarelsDoubletsAndWellAreaElements) {
   Type(kAquitards);
   Type({"DOUB", "LAYE 1", "ELEM", "3000 0", "3010 0", "RETU"});
   Rebuild();
-  ASSERT_EQ(lists->m_doublets.size(), 1u);
+  ASSERT_EQ(lists->Doublets().size(), 1u);
   // Far from polygon BIG and its aquitard data: a varel that wants them, and a well area element.
   aem::Polygon_c* big = Big();
   aem::Polygon_c* far = AddSquare({2000, 0}, 100, "FAR");
@@ -620,7 +620,7 @@ TEST_F(WarelTools, APolygonDropChecksVarelsDoubletsAndWellAreaElements) {
   well->Move({2000, 0});
   Warel_c* element = Element(1, far);
   ASSERT_TRUE(aem::AddWarel(*well, element, 0));
-  aem::AEMObject_c* doublet = lists->m_doublets[0];
+  aem::AEMObject_c* doublet = lists->Doublets()[0];
   for (aem::AEMObject_c* o : std::vector<aem::AEMObject_c*>(lists->HighlightList())) lists->Unhighlight(o);
   messages.messages.clear();
   // A node of BIG, far from all of them, dragged and dropped.

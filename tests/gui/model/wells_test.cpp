@@ -117,7 +117,7 @@ class WellsAndReferences : public objects_testing::EngineListsTest {
       auto* w = static_cast<aem::MWell_c*>(o);
       well("multi", w, w->GetDischarge(), "layers " + std::to_string(w->GetLayerCount()));
     }
-    for (auto* o : lists->m_referencePoints) {
+    for (auto* o : lists->ReferencePoints()) {
       auto* r = static_cast<aem::ReferencePoint*>(o);
       std::snprintf(b, sizeof b, "reference L%d (%.6g %.6g) head %.6g set %d", r->GetLayer(), r->GetPosition().real(),
                     r->GetPosition().imag(), r->GetHead(), r->GetInitialized() != 0 ? 1 : 0);
@@ -230,7 +230,7 @@ TEST_F(WellsAndReferences, RebuildFromTheEngineReusesAndTrimsTheLists) {
   EXPECT_EQ(aem::WellTotal(*lists), 4);
   EXPECT_FALSE(values.AnyChanged());
   // The engine's flag for a point from its commands is its truth word.
-  EXPECT_EQ(static_cast<aem::ReferencePoint*>(lists->m_referencePoints[1])->GetInitialized(), -1);
+  EXPECT_EQ(static_cast<aem::ReferencePoint*>(lists->ReferencePoints()[1])->GetInitialized(), -1);
 
   // Only the set point is written: the object of layer 1 would set a reference point at (0, 0).
   const std::string path = fs::absolute("rebuilt.dat").string();
@@ -324,7 +324,7 @@ TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
   Type(kTwoLayers);
   Type({"REFE", "LAYE 1", "1000 0 50", "RETU"});
   Rebuild();
-  ASSERT_EQ(lists->m_referencePoints.size(), 2u);
+  ASSERT_EQ(lists->ReferencePoints().size(), 2u);
   aem::Toolkit_c kit("Input");
   aem::AddRFTool_c add(&kit);
   aem::MoveRFTool_c move(&kit);
@@ -346,7 +346,7 @@ TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
   EXPECT_TRUE(add.MouseDown(200.1, -300.2));
   ASSERT_EQ(opened.size(), 1u);
   auto* point = static_cast<aem::ReferencePoint*>(opened[0]);
-  EXPECT_EQ(point, lists->m_referencePoints[1]) << "the existing object, not a new one";
+  EXPECT_EQ(point, lists->ReferencePoints()[1]) << "the existing object, not a new one";
   EXPECT_EQ(point->GetPosition(), C(static_cast<float>(200.1), static_cast<float>(-300.2)))
       << "mouse positions in single precision";
   EXPECT_FALSE(aem::ENGlfrfset(2)) << "opening the panel does not set the engine's flag";

@@ -38,8 +38,8 @@ class GeneralTools : public objects_testing::EngineListsTest {
         lists->Fixed(k).selected.Remove(o);
       }
     }
-    lists->m_globalAquifers.clear();
-    lists->m_referencePoints.clear();
+    lists->GlobalAquifers().clear();
+    lists->ReferencePoints().clear();
     owned.clear();
     elements.clear();
     EngineListsTest::TearDown();
@@ -61,7 +61,7 @@ class GeneralTools : public objects_testing::EngineListsTest {
   }
   TestElement* Global(std::int32_t layer) {
     elements.push_back(std::make_unique<TestElement>(tn::kGlobalAquifer, layer));
-    lists->m_globalAquifers.push_back(elements.back().get());
+    lists->GlobalAquifers().push_back(elements.back().get());
     return static_cast<TestElement*>(elements.back().get());
   }
   std::vector<std::string> Texts() {

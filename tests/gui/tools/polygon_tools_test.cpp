@@ -53,8 +53,8 @@ class PolygonTools : public objects_testing::EngineListsTest {
   }
   void TearDown() override {
     aem::PolygonHooksOf() = saved;
-    delete static_cast<Polygon_c*>(lists->m_polygonSlot);
-    lists->m_polygonSlot = nullptr;
+    delete static_cast<Polygon_c*>(lists->PolygonUnderConstruction());
+    lists->SetPolygonUnderConstruction(nullptr);
     EngineListsTest::TearDown();
   }
   Polygon_c* Add(const std::vector<C>& nodes, const char* key) {
@@ -114,7 +114,7 @@ TEST_F(PolygonTools, ClicksBuildAPolygonThatJoinsTheListClosedUnderANewKey) {
   ASSERT_EQ(lists->Polygons().Count(), 2);
   Polygon_c* p = At(1);
   EXPECT_EQ(p, slot);
-  EXPECT_EQ(lists->m_polygonSlot, nullptr);
+  EXPECT_EQ(lists->PolygonUnderConstruction(), nullptr);
   EXPECT_TRUE(p->IsClosed());
   EXPECT_EQ(Nodes(p), kSquare);
   EXPECT_STREQ(p->Key(), "POLYGON_#2");
@@ -158,7 +158,7 @@ TEST_F(PolygonTools, ClicksSnapOntoDoubletEndsOfTheActiveLayer) {
     auto* d = new aem::Doublet_c();
     d->SetLayer(layer);
     d->SetEnds(z1, z2);
-    lists->m_doublets.push_back(d);
+    lists->Doublets().push_back(d);
   };
   doublet(1, {300, 0}, {400, 0});
   doublet(2, {300, 50}, {400, 50});
@@ -172,7 +172,7 @@ TEST_F(PolygonTools, TheListLimitRefusesTheFirstClick) {
   for (int i = 0; i < 2499; ++i) Add(Shifted(kSquare, {200.0 * i, 0}), ("K" + std::to_string(i)).c_str());
   EXPECT_FALSE(newPolygon.MouseDown(-500, -500));
   EXPECT_EQ(Texts(), std::vector<std::string>{"The maximum number of polygons (2499) has been exceeded."});
-  EXPECT_EQ(lists->m_polygonSlot, nullptr);
+  EXPECT_EQ(lists->PolygonUnderConstruction(), nullptr);
 }
 
 // [SECTION] "P"

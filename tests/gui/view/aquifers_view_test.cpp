@@ -52,8 +52,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
   ASSERT_TRUE(session.view);
   aem::NurvaView& view = *session.view;
   // The view makes the first global aquifer when it sets the engine up.
-  ASSERT_EQ(Drive(view).Lists().m_globalAquifers.size(), 1u);
-  EXPECT_EQ(static_cast<aem::InfAquifer_c*>(Drive(view).Lists().m_globalAquifers[0])->GetLayer(), 1);
+  ASSERT_EQ(Drive(view).Lists().GlobalAquifers().size(), 1u);
+  EXPECT_EQ(static_cast<aem::InfAquifer_c*>(Drive(view).Lists().GlobalAquifers()[0])->GetLayer(), 1);
 
   // The messages queued during the session, and what the new inhomogeneity held when its panel
   // first showed (the values that apply at the click, nothing set).
@@ -70,8 +70,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
         if (messages.empty() || messages.back() != m) messages.push_back(m);
       }
       const ImGuiWindow* panel = ImGui::FindWindowByName(aem::aquifer_msg::kInhomogeneityTitle);
-      if (atFirstPanel.empty() && panel != nullptr && panel->Active && !Drive(view).Lists().m_aquiferPolygons.empty()) {
-        const auto* a = static_cast<aem::PolyAquifer_c*>(Drive(view).Lists().m_aquiferPolygons[0]);
+      if (atFirstPanel.empty() && panel != nullptr && panel->Active && !Drive(view).Lists().AquiferPolygons().empty()) {
+        const auto* a = static_cast<aem::PolyAquifer_c*>(Drive(view).Lists().AquiferPolygons()[0]);
         char text[128];
         std::snprintf(text, sizeof text, "set %d k %g H %g b %g", a->PropertyCount(), a->GetConductivity(),
                       a->GetThickness(), a->GetBase());
@@ -92,8 +92,8 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
   ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 2);
   const auto* circle = static_cast<aem::Polygon_c*>(Drive(view).Lists().Polygons()[0]);
   EXPECT_STREQ(circle->Key(), "CIRC");
-  ASSERT_EQ(Drive(view).Lists().m_aquiferPolygons.size(), 1u);
-  const auto* a = static_cast<aem::PolyAquifer_c*>(Drive(view).Lists().m_aquiferPolygons[0]);
+  ASSERT_EQ(Drive(view).Lists().AquiferPolygons().size(), 1u);
+  const auto* a = static_cast<aem::PolyAquifer_c*>(Drive(view).Lists().AquiferPolygons()[0]);
   EXPECT_EQ(a->GetPolygon(), circle);
   EXPECT_EQ(a->GetConductivitySet(), 1);
   EXPECT_EQ(a->GetConductivity(), 50.0);

@@ -103,7 +103,7 @@ TEST_P(WidgetPresses, NeverReachTheCanvasTool) {
   Do([this, c] {
     EXPECT_EQ(WindowOpen(kStringDialog), c.releaseOverCanvas) << "Close acts on a release over it only";
     EXPECT_EQ(Drive(view).Lists().EditedCurviElement(), nullptr) << "a string vertex was added";
-    EXPECT_TRUE(Drive(view).Lists().m_curviStrings.empty());
+    EXPECT_TRUE(Drive(view).Lists().CurviStrings().empty());
   });
   Do([this] {
     Px free{0, 0};
@@ -252,8 +252,8 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
     // The model, the tool, the mode and the windows as they were.
     EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells).all.Count(), 144);
     EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
-    EXPECT_TRUE(Drive(view).Lists().m_aquiferPolygons.empty());
-    EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
+    EXPECT_TRUE(Drive(view).Lists().AquiferPolygons().empty());
+    EXPECT_EQ(Drive(view).Lists().ReferencePoints().size(), 1u);
     ASSERT_NE(view->CurrentToolkit()->CurrentTool(), nullptr);
     EXPECT_STREQ(view->CurrentToolkit()->CurrentTool()->Label(), "+WL");
     EXPECT_TRUE(view->IsInputMode());

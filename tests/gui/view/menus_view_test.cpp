@@ -769,6 +769,6 @@ TEST_F(MenusView, OneClickOnAToolButtonWhileTheConsoleHasTheKeys) {
   Passes(3);
   const ImGuiWindow* panel = ImGui::FindWindowByName("Reference Point");
   EXPECT_TRUE(panel != nullptr && panel->Active);
-  EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
+  EXPECT_EQ(Drive(view).Lists().ReferencePoints().size(), 1u);
 }
 }  // namespace

@@ -784,8 +784,8 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
     };
     const aem::FixedList& wells = lists.Fixed(aem::FixedKind::kGivenWells).all;
     if (shown(aem::well_msg::kGivenTitle) && wells.Count() == 1 && wells[0]->IsPanelOpen()) wellPanel = true;
-    if (shown(aem::aquifer_msg::kGlobalTitle) && !lists.m_globalAquifers.empty() &&
-        lists.m_globalAquifers[0]->IsPanelOpen()) {
+    if (shown(aem::aquifer_msg::kGlobalTitle) && !lists.GlobalAquifers().empty() &&
+        lists.GlobalAquifers()[0]->IsPanelOpen()) {
       aquiferPanel = true;
     }
   };
@@ -801,9 +801,9 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
   const auto* well = static_cast<const aem::GivenWell_c*>(wells[0]);
   EXPECT_EQ(well->GetDischarge(), 300.0);
   EXPECT_EQ(well->GetLayer(), 1);
-  EXPECT_EQ(lists.m_referencePoints.size(), 1u);
-  ASSERT_EQ(lists.m_globalAquifers.size(), 1u);
-  const auto* aquifer = static_cast<const aem::InfAquifer_c*>(lists.m_globalAquifers[0]);
+  EXPECT_EQ(lists.ReferencePoints().size(), 1u);
+  ASSERT_EQ(lists.GlobalAquifers().size(), 1u);
+  const auto* aquifer = static_cast<const aem::InfAquifer_c*>(lists.GlobalAquifers()[0]);
   EXPECT_EQ(aquifer->GetConductivity(), 10.0);
   EXPECT_EQ(aquifer->GetThickness(), 20.0);
   EXPECT_TRUE(wellPanel) << "\"E\" on the well opens its panel";

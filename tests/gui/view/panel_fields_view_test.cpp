@@ -132,7 +132,7 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
   });
   Do([this] {
     ASSERT_EQ(Drive(view).Lists().Polygons().Count(), 1) << testing::PrintToString(view->Console().Lines());
-    ASSERT_EQ(Drive(view).Lists().m_curviStrings.size(), 10u) << testing::PrintToString(view->Console().Lines());
+    ASSERT_EQ(Drive(view).Lists().CurviStrings().size(), 10u) << testing::PrintToString(view->Console().Lines());
   });
 
   struct Case {
@@ -198,8 +198,8 @@ TEST_F(PanelFields, TypedCoordinateShowsWholeWhenThePanelOpensAgain) {
   Wait(5);
   Do([this] {
     EXPECT_EQ(TopModal(), "");
-    ASSERT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
-    auto* point = static_cast<aem::ReferencePoint*>(Drive(view).Lists().m_referencePoints[0]);
+    ASSERT_EQ(Drive(view).Lists().ReferencePoints().size(), 1u);
+    auto* point = static_cast<aem::ReferencePoint*>(Drive(view).Lists().ReferencePoints()[0]);
     EXPECT_EQ(point->GetPosition().real(), -2000.0);
     view->OpenPropertyDialog(point);
   });
@@ -209,7 +209,7 @@ TEST_F(PanelFields, TypedCoordinateShowsWholeWhenThePanelOpensAgain) {
     ClickItem(title + field);
     Wait(2);
     Do([this, field, title] {
-      auto* point = static_cast<aem::ReferencePoint*>(Drive(view).Lists().m_referencePoints[0]);
+      auto* point = static_cast<aem::ReferencePoint*>(Drive(view).Lists().ReferencePoints()[0]);
       const double value = field[1] == 'x' ? point->GetPosition().real() : point->GetPosition().imag();
       char expected[64];
       std::snprintf(expected, sizeof expected, "%22.15le", value);

@@ -35,7 +35,7 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
   aem::ArrayContainer_c& lists = Drive(view).Lists();
 
   // Two strings: the first two elements, and the third on its own, moved away from the joint.
-  ASSERT_EQ(lists.m_curviStrings.size(), 2u);
+  ASSERT_EQ(lists.CurviStrings().size(), 2u);
   const aem::CurviString_c* first = aem::CurviStringAt(lists, 0);
   const aem::CurviString_c* second = aem::CurviStringAt(lists, 1);
   EXPECT_STREQ(first->Key(), "STRING_#1");

@@ -350,12 +350,12 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
     ASSERT_EQ(lists.Fixed(aem::FixedKind::kGivenWells).all.Count(), 2);
     ASSERT_EQ(lists.Fixed(aem::FixedKind::kHeadWells).all.Count(), 4);
     ASSERT_EQ(lists.Fixed(aem::FixedKind::kResistanceAquitards).all.Count(), 1);
-    ASSERT_EQ(lists.m_curviStrings.size(), 1u);
+    ASSERT_EQ(lists.CurviStrings().size(), 1u);
     // The data point and the varel, typed at the end: in the lists once their input is done.
     ASSERT_EQ(aem::CurviStringAt(lists, 0)->CountAllDataPoints(), 1);
     ASSERT_EQ(lists.Fixed(aem::FixedKind::kResistanceVarels).all.Count(), 1);
-    ASSERT_FALSE(lists.m_referencePoints.empty());
-    ASSERT_EQ(lists.m_densityPoints.size(), 1u);
+    ASSERT_FALSE(lists.ReferencePoints().empty());
+    ASSERT_EQ(lists.DensityPoints().size(), 1u);
   });
   Do([this] { ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("WL")); });
   // The head well selected as a user does: a right click with "WL".
@@ -408,7 +408,8 @@ TEST_F(ToolTables, EditToolOpensByPhases) {
       // Phase A again: a selected density point or polygon ends the press before the well.
       {"a selected density point before the well",
        [this] {
-         return std::vector<std::function<void()>>{[this] { Drive(view).Lists().m_densityPoints[0]->ToggleSelected(); }};
+         return std::vector<std::function<void()>>{
+             [this] { Drive(view).Lists().DensityPoints()[0]->ToggleSelected(); }};
        },
        at({302, 300}), {"Density L1"}, {}},
       // The polygon selected by a right click inside it with "P".

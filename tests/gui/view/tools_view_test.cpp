@@ -98,8 +98,8 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
   Do([this, &at] {
     EXPECT_FALSE(WindowOpen(aem::reference_msg::kTitle));
     EXPECT_TRUE(aem::ENGlfrfset(1));
-    ASSERT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
-    auto* point = static_cast<aem::ReferencePoint*>(Drive(view).Lists().m_referencePoints[0]);
+    ASSERT_EQ(Drive(view).Lists().ReferencePoints().size(), 1u);
+    auto* point = static_cast<aem::ReferencePoint*>(Drive(view).Lists().ReferencePoints()[0]);
     EXPECT_EQ(point->GetPosition(), aem::MousePoint(at.real(), at.imag()));
     double head = 0;
     std::complex<double> engineAt;
@@ -120,7 +120,7 @@ TEST_F(ToolsInView, WellMarkerReferencePointToolAndWellPanel) {
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("Error", 0), 0u);
     EXPECT_EQ(view->Messages().MessageTexts()[0], aem::reference_msg::kOnlyOne);
-    EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
+    EXPECT_EQ(Drive(view).Lists().ReferencePoints().size(), 1u);
   });
   ClickAt(
       [this](float& x, float& y) {
@@ -200,7 +200,7 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
   std::int32_t set = 0;
   aem::ENGrfgetpoint(1, head, at, set);
   EXPECT_EQ(head, 30.0);
-  EXPECT_EQ(Drive(view).Lists().m_referencePoints.size(), 1u);
+  EXPECT_EQ(Drive(view).Lists().ReferencePoints().size(), 1u);
   std::int32_t layer = 1, label[aem::kEngineLabelLength] = {}, count = 0;
   double x = 0, y = 0, radius = 0, discharge = 0;
   std::int32_t index = 1;
