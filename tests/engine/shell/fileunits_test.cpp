@@ -537,7 +537,9 @@ TEST(ReplacingWholeFile, TakesTheRuleOfAReplacingUnit) {
         c.name, [&c](std::FILE* fp) { return std::fputs("body\n", fp) >= 0 && c.writerSucceeds; }, &opened);
     EXPECT_EQ(rc, c.rc);
     EXPECT_EQ(opened, c.opened);
-    if (c.readBack != nullptr) EXPECT_EQ(ReadFile(c.readBack), c.contents);
+    if (c.readBack != nullptr) {
+      EXPECT_EQ(ReadFile(c.readBack), c.contents);
+    }
   }
   CloseUnit(41);
   EXPECT_EQ(fs::status("old.txt").permissions() & fs::perms::all, fs::perms(0640));

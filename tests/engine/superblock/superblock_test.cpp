@@ -157,7 +157,9 @@ TEST(SuperblockLayout, PolygonClassificationAgainstTheWindowForTheOuterExpansion
     const Cf square[4] = {c.centre + Cf(-h, -h), c.centre + Cf(h, -h), c.centre + Cf(h, h), c.centre + Cf(-h, h)};
     Lf inside = kTrue, encloses = kTrue;
     const bool crossing = IsTrue(SbPolygonClass(101, 4, square, c.centre, h, h * std::sqrt(2.0f), inside, encloses));
-    if (c.crossing) EXPECT_TRUE(crossing) << c.what;
+    if (c.crossing) {
+      EXPECT_TRUE(crossing) << c.what;
+    }
     EXPECT_EQ(crossing || IsTrue(inside), c.needsTest) << c.what;
     EXPECT_FALSE(IsTrue(encloses)) << c.what;
   }

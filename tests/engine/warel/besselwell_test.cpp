@@ -293,7 +293,9 @@ TEST_F(BesselWellSidesTest, JumpFunctionCarriesTheCutAlongEachPiece) {
       BwPieceJumpAt(J, z, j, 1);
       const double f = BwBessK0(om * std::abs(z - d.position(1)));
       EXPECT_NEAR(J.real(), -f, 1e-9 * std::fabs(f)) << t;
-      if (t == 0.0) EXPECT_NEAR(J.imag(), carried, 1e-9) << "start";
+      if (t == 0.0) {
+        EXPECT_NEAR(J.imag(), carried, 1e-9) << "start";
+      }
       if (t == 1.0) carried = J.imag();
     }
   }

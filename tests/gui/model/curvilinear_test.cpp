@@ -367,7 +367,9 @@ TEST_F(Curvilinear, TrialMovesRefuseAndRestoreExactly) {
     const auto keptE = e->Save();
     const auto keptBow = bow->Save();
     const int result = c.trial();
-    if (c.expected >= 0) EXPECT_EQ(result, c.expected) << c.name;
+    if (c.expected >= 0) {
+      EXPECT_EQ(result, c.expected) << c.name;
+    }
     EXPECT_TRUE(SameState(e->Save(), keptE)) << c.name;
     EXPECT_TRUE(SameState(bow->Save(), keptBow)) << c.name;
   }
@@ -448,7 +450,9 @@ TEST_F(Curvilinear, AddElementJoinCases) {
     EXPECT_EQ(Dump(), c.after) << c.name;
     if (result == 0) {
       loose.push_back(e);
-      if (std::string(c.name).starts_with("start on an inner")) EXPECT_EQ(e->Start(), C(10, 0));
+      if (std::string(c.name).starts_with("start on an inner")) {
+        EXPECT_EQ(e->Start(), C(10, 0));
+      }
     }
     aem::DeleteCurviString(*lists, s);
   }

@@ -88,7 +88,9 @@ TEST_F(Doublets, SegmentNearnessAndEndSnapping) {
                        Near{{-0.8, 0}, 1.0, 1, 0.8}, Near{{12, 0}, 1.0, 0, -1}}) {
     double distance = -1;
     EXPECT_EQ(segment.IsNear(c.point, distance, c.tolerance), c.near) << c.point;
-    if (c.distance >= 0) EXPECT_NEAR(distance, c.distance, 1e-12) << c.point;
+    if (c.distance >= 0) {
+      EXPECT_NEAR(distance, c.distance, 1e-12) << c.point;
+    }
   }
   const aem::Segment_c point({3, 4}, {3, 4});
   double distance = 0;

@@ -320,7 +320,9 @@ TEST(Markers, EngineSymbols) {
     SegmentCanvas canvas;
     aem::DrawEngineSymbol(canvas, kCentre, c.size, c.symbol);
     EXPECT_EQ(canvas.segments.size(), c.segments);
-    if (c.first != nullptr && !canvas.segments.empty()) EXPECT_EQ(Pixels(canvas, 0), c.first);
+    if (c.first != nullptr && !canvas.segments.empty()) {
+      EXPECT_EQ(Pixels(canvas, 0), c.first);
+    }
   }
 }
 
