@@ -70,21 +70,13 @@ void ViewDialogs::DestroyEngineDialogs() {
 }
 
 // [SECTION] Windows
-bool ViewDialogs::Shown(DialogWindow w) const {
+bool ViewDialogs::*ViewDialogs::ShownFlag(DialogWindow w) {
   switch (w) {
-    case DialogWindow::kSolve: return m_showSolveDialog;
-    case DialogWindow::kGrid: return m_showGridDialog;
-    case DialogWindow::kPlot: return m_showPlotDialog;
+    case DialogWindow::kSolve: return &ViewDialogs::m_showSolveDialog;
+    case DialogWindow::kGrid: return &ViewDialogs::m_showGridDialog;
+    case DialogWindow::kPlot: return &ViewDialogs::m_showPlotDialog;
   }
-  return false;
-}
-
-void ViewDialogs::SetShown(DialogWindow w, bool on) {
-  switch (w) {
-    case DialogWindow::kSolve: m_showSolveDialog = on; break;
-    case DialogWindow::kGrid: m_showGridDialog = on; break;
-    case DialogWindow::kPlot: m_showPlotDialog = on; break;
-  }
+  return &ViewDialogs::m_showSolveDialog;
 }
 
 void ViewDialogs::Open(DialogWindow w) {

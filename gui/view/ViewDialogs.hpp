@@ -69,8 +69,8 @@ class ViewDialogs {
   LayerWindow* Layers() { return m_layerWindow.get(); }
 
   // [SECTION] Windows
-  bool Shown(DialogWindow w) const;
-  void SetShown(DialogWindow w, bool on);
+  bool Shown(DialogWindow w) const { return this->*ShownFlag(w); }
+  void SetShown(DialogWindow w, bool on) { this->*ShownFlag(w) = on; }
   // Shown, with a frame due.
   void Open(DialogWindow w);
   // F12: the solve, grid and plot windows go.
@@ -104,6 +104,8 @@ class ViewDialogs {
   void DrawModalDialogs() { m_dialogManager.DrawModalDialogs(); }
 
  private:
+  // The member that says whether w is shown.
+  static bool ViewDialogs::*ShownFlag(DialogWindow w);
   // What the dialogs ask of the view.
   class Bridge : public DialogHost {
    public:

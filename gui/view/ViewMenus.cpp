@@ -84,23 +84,14 @@ void ToolDialogItem(const char* label, ModesAndTools& modes, ToolDialog d) {
 }  // namespace
 
 // [SECTION] Windows shown
-bool ViewMenus::Shown(MenuWindow w) const {
+bool ViewMenus::*ViewMenus::ShownFlag(MenuWindow w) {
   switch (w) {
-    case MenuWindow::kConsole: return m_showConsole;
-    case MenuWindow::kShortcuts: return m_showShortcuts;
-    case MenuWindow::kDemo: return m_showImGuiDemo;
-    case MenuWindow::kMainMenuBar: return m_showMainMenuBar;
+    case MenuWindow::kConsole: return &ViewMenus::m_showConsole;
+    case MenuWindow::kShortcuts: return &ViewMenus::m_showShortcuts;
+    case MenuWindow::kDemo: return &ViewMenus::m_showImGuiDemo;
+    case MenuWindow::kMainMenuBar: return &ViewMenus::m_showMainMenuBar;
   }
-  return false;
-}
-
-void ViewMenus::SetShown(MenuWindow w, bool on) {
-  switch (w) {
-    case MenuWindow::kConsole: m_showConsole = on; break;
-    case MenuWindow::kShortcuts: m_showShortcuts = on; break;
-    case MenuWindow::kDemo: m_showImGuiDemo = on; break;
-    case MenuWindow::kMainMenuBar: m_showMainMenuBar = on; break;
-  }
+  return &ViewMenus::m_showConsole;
 }
 
 void ViewMenus::HideWindows(bool menuBar) {

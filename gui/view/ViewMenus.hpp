@@ -55,8 +55,8 @@ class ViewMenus {
   ViewMenus& operator=(const ViewMenus&) = delete;
 
   // [SECTION] Windows shown
-  bool Shown(MenuWindow w) const;
-  void SetShown(MenuWindow w, bool on);
+  bool Shown(MenuWindow w) const { return this->*ShownFlag(w); }
+  void SetShown(MenuWindow w, bool on) { this->*ShownFlag(w) = on; }
   void Toggle(MenuWindow w) { SetShown(w, !Shown(w)); }
   // F12: the console, demo and Shortcuts windows go; with menuBar also the menu bar.
   void HideWindows(bool menuBar);
@@ -98,6 +98,8 @@ class ViewMenus {
   std::int32_t SetNumLayersToShow(std::int32_t n);
 
  private:
+  // The member that says whether w is shown.
+  static bool ViewMenus::*ShownFlag(MenuWindow w);
   // The menus of the main menu bar; the View items also make the context menu.
   void ShowProjectMenu();
   void ShowEditMenu();
