@@ -400,15 +400,15 @@ void ESETGRIDTYPE(const std::int32_t& kind) {
 }
 
 // [SECTION] Bounding polygon and doublet settings
-std::int32_t EHASBOUNDINGPOLYGON() { return Model().m_boundingPolygon.present ? 1 : 0; }
+std::int32_t EHASBOUNDINGPOLYGON() { return Model().Bounding().present ? 1 : 0; }
 void EPUTBOUNDINGPOLYGON(const std::complex<double>* points, const std::int32_t& count, const std::int32_t* words,
                          const std::int32_t& wordCount, const std::int32_t& flag) {
   aem::LogRunCall("EPUTBOUNDINGPOLYGON", count, wordCount, flag);
-  Model().m_boundingPolygon.Replace(points, count, words, wordCount, flag);
+  Model().Bounding().Replace(points, count, words, wordCount, flag);
 }
 void EGETBOUNDINGPOLYGON(std::complex<double>* points, std::int32_t& count, std::int32_t* words,
                          std::int32_t& wordCount, std::int32_t& flag) {
-  const aem::BoundingPolygon& b = Model().m_boundingPolygon;
+  const aem::BoundingPolygon& b = Model().Bounding();
   std::copy(b.points.begin(), b.points.end(), points);
   std::copy(b.words.begin(), b.words.end(), words);
   count = static_cast<std::int32_t>(b.points.size());

@@ -54,7 +54,10 @@ class ModelLists {
   virtual void WriteSaveLine(const std::string& /*line*/) {}
   // The engine cleared its model.
   virtual void ModelCleared() { m_boundingPolygon.Clear(); }
+  // The model's bounding polygon, as the engine last gave it.
+  BoundingPolygon& Bounding() { return m_boundingPolygon; }
 
+ private:
   BoundingPolygon m_boundingPolygon;
 };
 

@@ -664,7 +664,7 @@ void ArrayContainer_c::PushModel() {
   ToNURVA();
   EndViewUpdate();
 }
-void ArrayContainer_c::ModelCleared() { m_boundingPolygon.Clear(); }
+void ArrayContainer_c::ModelCleared() { Bounding().Clear(); }
 
 // [SECTION] Polygon numbers in the engine
 std::int32_t ArrayContainer_c::EngineNumberOf(const AEMObject_c* polygon) const {
