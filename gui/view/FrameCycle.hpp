@@ -26,7 +26,6 @@ class FrameCycle {
   // The window's pixel size for this frame; true when it changed since the last frame drawn.
   bool SetWindowSize(const glm::ivec2& size);
   glm::ivec2 WindowSize() const { return m_windowSize; }
-  bool WindowSizeChanged() const { return m_windowSizeChanged; }
   // Smooth lines: the canvas is drawn into the kept multisampled image, copied to the window.
   bool SmoothLines() const { return m_smoothLines; }
   void SetSmoothLines(bool on) { m_smoothLines = on; }
