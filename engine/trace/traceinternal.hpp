@@ -217,6 +217,26 @@ struct TraceStepStateData {
 // Tables and settings of trace/tracestep.cpp.
 extern TraceStepStateData TraceStepState;
 
+// How the step times a trial segment: the time at the segment's start, the speed of the step and
+// the velocities that speed came from with their divisors (porosity times retardation). A move that
+// meets the side of a porosity zone is timed part by part (engine/trace/tracestep.cpp), so that the
+// segment test measures and cuts time as the step's update counts it.
+struct TrSegmentClock {
+  float t = 0.0f;
+  float speed = 0.0f;
+  float u0x = 0.0f, u0y = 0.0f, u0z = 0.0f, m0 = 0.0f;
+  float u1x = 0.0f, u1y = 0.0f, u1z = 0.0f, m1 = 0.0f;
+};
+struct TrMoveTiming {
+  float time = 0.0f;      // the time the move takes (not signed)
+  bool uniform = true;    // one divisor throughout: time = travelled / speed
+  float fraction = 1.0f;  // where the move has taken `within`, when it takes longer
+};
+// The time of the move a-b, `travelled` long, under the clock; with within >= 0 and a longer move,
+// the fraction of the move at which it has taken `within`.
+TrMoveTiming TrTimeMove(const TrSegmentClock& clock, float ax, float ay, float az, float bx, float by, float bz,
+                        float travelled, float within);
+
 // [SECTION] Check report
 namespace tracecheck_msg {
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER-CHECK+++";

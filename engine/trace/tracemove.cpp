@@ -167,7 +167,7 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
 
 void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1, float& z1, float s, float d,
                    float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code,
-                   float* transferRise) {
+                   float* transferRise, const TrSegmentClock* clock) {
   stop = kFalse;
   code = kTrFree;
   jumped = kFalse;
@@ -180,6 +180,11 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
   auto end = [&](std::int32_t c) {
     code = c;
     stop = kTrue;
+  };
+  // A segment carried across an element and then cut keeps the same share of the transfer's rise.
+  auto shortenRise = [&](float keep) {
+    rise *= keep;
+    if (transferRise != nullptr) *transferRise = rise;
   };
 
   if (IsTrue(check)) {
@@ -311,7 +316,9 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
     const bool ended = CrossElements(true, x0, y0, z0, x1, y1, z1, jumped, stop, code, rise) ||
                        CrossElements(false, x0, y0, z0, x1, y1, z1, jumped, stop, code, rise);
     if (transferRise != nullptr) *transferRise = rise;
-    if (ended) return;
+    // A segment carried across an element ends its element tests there; the section and the
+    // termination limits still hold for it.
+    if (ended && IsTrue(stop)) return;
     if (IsTrue(section.active)) {
       if (L0 < 1) {
         x1 = x0;
@@ -326,6 +333,7 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
         x1 -= (x1 - x0) * frac;
         y1 -= (y1 - y0) * frac;
         z1 -= (z1 - z0) * frac;
+        shortenRise(1.0f - frac);
         return end(kTrOutsideSection);
       }
     }
@@ -341,17 +349,38 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
       x1 -= (x1 - x0) * frac;
       y1 -= (y1 - y0) * frac;
       z1 -= (z1 - z0) * frac;
+      shortenRise(1.0f - frac);
     }
     return end(kTrMaxDistance);
   }
-  if (IsTrue(f.stopTime) && std::fabs(t - t0) > f.maxTime) {
-    if (moving && length > 0.0f && speed > 0.0f) {
-      const float frac = std::min(1.0f, (std::fabs(t - t0) - f.maxTime) / (length / speed));
-      x1 -= (x1 - x0) * frac;
-      y1 -= (y1 - y0) * frac;
-      z1 -= (z1 - z0) * frac;
+  if (IsTrue(f.stopTime)) {
+    // Across the side of a porosity zone the step's clock times the segment part by part and the
+    // segment ends where the path has taken the time left; elsewhere the trial time tells.
+    TrMoveTiming timing;
+    const float travelled = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0 - rise) * (z1 - z0 - rise));
+    const float left = clock != nullptr ? f.maxTime - std::fabs(clock->t - t0) : 0.0f;
+    if (moving && clock != nullptr && length > 0.0f && travelled > 0.0f && speed > 0.0f && clock->speed > 0.0f) {
+      timing = TrTimeMove(*clock, x0, y0, z0, x1, y1, z1, travelled, std::max(0.0f, left));
     }
-    return end(kTrMaxTime);
+    if (!timing.uniform) {
+      if (timing.time > left) {
+        const float keep = left > 0.0f ? timing.fraction : 0.0f;
+        x1 = x0 + (x1 - x0) * keep;
+        y1 = y0 + (y1 - y0) * keep;
+        z1 = z0 + (z1 - z0) * keep;
+        shortenRise(keep);
+        return end(kTrMaxTime);
+      }
+    } else if (std::fabs(t - t0) > f.maxTime) {
+      if (moving && length > 0.0f && speed > 0.0f) {
+        const float frac = std::min(1.0f, (std::fabs(t - t0) - f.maxTime) / (length / speed));
+        x1 -= (x1 - x0) * frac;
+        y1 -= (y1 - y0) * frac;
+        z1 -= (z1 - z0) * frac;
+        shortenRise(1.0f - frac);
+      }
+      return end(kTrMaxTime);
+    }
   }
   if (IsTrue(f.stopHead)) {
     float head = 0.0f;
