@@ -167,7 +167,7 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
 
 void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1, float& z1, float s, float d,
                    float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code,
-                   float* transferRise, const TrSegmentClock* clock) {
+                   float* transferRise, const TrSegmentStart* from) {
   stop = kFalse;
   code = kTrFree;
   jumped = kFalse;
@@ -339,36 +339,51 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
     }
   }
 
-  // Termination tests, in order: velocity, distance, time, head.
+  // Termination tests, in order: velocity, distance, time, head. Given where the step's segment
+  // starts, the distance and time limits measure the segment as it now stands (clipped at a band, a
+  // well or a layer; part by part across porosity sides) and cut it where the path reaches them;
+  // else they go by the trial distance and time.
   const bool moving = !IsTrue(check);
+  const bool measured = moving && from != nullptr;
+  auto cutTo = [&](float keep) {
+    x1 = x0 + (x1 - x0) * keep;
+    y1 = y0 + (y1 - y0) * keep;
+    z1 = z0 + (z1 - z0) * keep;
+    shortenRise(keep);
+  };
   if (IsTrue(f.stopVelocity) ? speed < f.minVelocity : speed <= 0.0f) return end(kTrTooSlow);
   const float length = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
-  if (IsTrue(f.stopDistance) && d - d0 > f.maxDistance) {
-    if (moving && length > 0.0f) {
-      const float frac = std::min(1.0f, (d - d0 - f.maxDistance) / length);
-      x1 -= (x1 - x0) * frac;
-      y1 -= (y1 - y0) * frac;
-      z1 -= (z1 - z0) * frac;
-      shortenRise(1.0f - frac);
+  if (IsTrue(f.stopDistance)) {
+    if (measured) {
+      const float left = f.maxDistance - (from->d - d0);
+      if (length > left) {
+        cutTo(left > 0.0f ? left / length : 0.0f);
+        return end(kTrMaxDistance);
+      }
+    } else if (d - d0 > f.maxDistance) {
+      if (moving && length > 0.0f) {
+        const float frac = std::min(1.0f, (d - d0 - f.maxDistance) / length);
+        x1 -= (x1 - x0) * frac;
+        y1 -= (y1 - y0) * frac;
+        z1 -= (z1 - z0) * frac;
+        shortenRise(1.0f - frac);
+      }
+      return end(kTrMaxDistance);
     }
-    return end(kTrMaxDistance);
   }
   if (IsTrue(f.stopTime)) {
-    // Across the side of a porosity zone the step's clock times the segment part by part and the
-    // segment ends where the path has taken the time left; elsewhere the trial time tells.
-    TrMoveTiming timing;
-    const float travelled = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0 - rise) * (z1 - z0 - rise));
-    const float left = clock != nullptr ? f.maxTime - std::fabs(clock->t - t0) : 0.0f;
-    if (moving && clock != nullptr && length > 0.0f && travelled > 0.0f && speed > 0.0f && clock->speed > 0.0f) {
-      timing = TrTimeMove(*clock, x0, y0, z0, x1, y1, z1, travelled, std::max(0.0f, left));
-    }
-    if (!timing.uniform) {
+    if (measured) {
+      const float left = f.maxTime - std::fabs(from->t - t0);
+      // The transfer's own rise or fall takes no time.
+      const float dz = z1 - z0 - rise;
+      const float travelled = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + dz * dz);
+      TrMoveTiming timing;
+      timing.time = 0.0f;
+      if (travelled > 0.0f && from->speed > 0.0f) {
+        timing = TrTimeMove(*from, x0, y0, z0, x1, y1, z1, travelled, std::max(0.0f, left));
+      }
       if (timing.time > left) {
-        const float keep = left > 0.0f ? timing.fraction : 0.0f;
-        x1 = x0 + (x1 - x0) * keep;
-        y1 = y0 + (y1 - y0) * keep;
-        z1 = z0 + (z1 - z0) * keep;
-        shortenRise(keep);
+        cutTo(left > 0.0f ? timing.fraction : 0.0f);
         return end(kTrMaxTime);
       }
     } else if (std::fabs(t - t0) > f.maxTime) {

@@ -43,10 +43,10 @@ Vec3 Direction(Vec3 v) {
   const float n = Norm(v);
   return n > 0.0f ? (1.0f / n) * v : Vec3{};
 }
-// The clock of a segment that starts at time t and runs at speed, from velocities u0 and u1 with
+// A segment that starts at time t and distance d and runs at speed, from velocities u0 and u1 with
 // their divisors m0 and m1.
-TrSegmentClock Clock(float t, float speed, Vec3 u0, float m0, Vec3 u1, float m1) {
-  return {t, speed, u0.x, u0.y, u0.z, m0, u1.x, u1.y, u1.z, m1};
+TrSegmentStart SegmentStart(float t, float d, float speed, Vec3 u0, float m0, Vec3 u1, float m1) {
+  return {t, d, speed, u0.x, u0.y, u0.z, m0, u1.x, u1.y, u1.z, m1};
 }
 }  // namespace
 
@@ -106,7 +106,7 @@ constexpr double kTrSideAtEnd = 1e-6;
 // so the part of length l takes l m / q. A move that meets no such side, or whose parts and points
 // all have one divisor, takes travelled / speed. A side through an end of the move makes it timed
 // by its parts too: the divisor at that end may be the one of the zone behind it.
-TrMoveTiming TrTimeMove(const TrSegmentClock& k, float ax, float ay, float az, float bx, float by, float bz,
+TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, float bx, float by, float bz,
                         float travelled, float within) {
   TrMoveTiming r;
   r.time = travelled / k.speed;
@@ -222,7 +222,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     Vec3 p1 = start + (sign * e) * dir0;
     const float dt1 = U0 > 0.0f ? sign * e / U0 : 0.0f;
     const float hs0 = U0 > 0.0f ? e * h0 / U0 : 0.0f;
-    const TrSegmentClock predictor = Clock(t, U0, u0, m0, u0, m0);
+    const TrSegmentStart predictor = SegmentStart(t, d, U0, u0, m0, u0, m0);
     TrMoveSegment(kFalse, start.x, start.y, start.z, p1.x, p1.y, p1.z, s + hs0, d + e, st.d0, t + dt1, st.t0, U0,
                   jumped, stop, code, &rise, &predictor);
     if (code != 0) {
@@ -277,7 +277,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     const Vec3 ua = 0.5f * (u0 + u1);
     const float Ua = Norm(ua), ha = Horizontal(ua);
     Vec3 p = start + (sign * e) * Direction(ua);
-    const TrSegmentClock corrector = Clock(t, Ua, u0, m0, u1, m1);
+    const TrSegmentStart corrector = SegmentStart(t, d, Ua, u0, m0, u1, m1);
     TrMoveSegment(kFalse, start.x, start.y, start.z, p.x, p.y, p.z, s + (Ua > 0.0f ? e * ha / Ua : 0.0f), d + e,
                   st.d0, t + (Ua > 0.0f ? sign * e / Ua : 0.0f), st.t0, Ua, jumped, stop, code, &rise, &corrector);
     if (code == 0 || e == minStep) {
@@ -297,11 +297,11 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   float length = Norm(moved);
   float travelled = Norm(Vec3{moved.x, moved.y, moved.z - rise});
   const bool timed = length > 0.0f && travelled > 0.0f && speed > 0.0f;
-  const TrSegmentClock clock = Clock(t, speed, ub0, m0, ub1, m1);
+  const TrSegmentStart from = SegmentStart(t, d, speed, ub0, m0, ub1, m1);
   const float within = IsTrue(f.stopTime) ? std::max(0.0f, f.maxTime - std::fabs(t - st.t0)) : -1.0f;
   TrMoveTiming timing;
   timing.time = 0.0f;
-  if (timed) timing = TrTimeMove(clock, start.x, start.y, start.z, endPoint.x, endPoint.y, endPoint.z, travelled, within);
+  if (timed) timing = TrTimeMove(from, start.x, start.y, start.z, endPoint.x, endPoint.y, endPoint.z, travelled, within);
 
   // The distance and time limits hold whatever ended the move (an element, a well, the window, a
   // segment test that missed the time across porosity sides): a move past either is cut back to
@@ -328,7 +328,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     if (limit == kTrMaxTime) {
       timing.time = within;
     } else if (timed && travelled > 0.0f) {
-      timing = TrTimeMove(clock, start.x, start.y, start.z, endPoint.x, endPoint.y, endPoint.z, travelled, -1.0f);
+      timing = TrTimeMove(from, start.x, start.y, start.z, endPoint.x, endPoint.y, endPoint.z, travelled, -1.0f);
     } else {
       timing.time = 0.0f;
     }
