@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -229,8 +230,9 @@ TEST(TracePath, TimeMarkersAtFixedIntervals) {
 // the aquifer's conductivity only. Every path is straight along x; in the closed form the time
 // from x_a to x_b sums the length of each part times its porosity over q. A path ends where its
 // limit says (TERM TIME or DIST), beside a zone side along the flow, where a step reaches a side
-// across it, with large steps, when it starts on a side and when the limit falls inside a step
-// that crosses one; forward and backward. A straight path with a small minimum step is no loop.
+// across it, with large steps, when it starts on a side, when the limit falls inside a step that
+// crosses one and inside the step that leaves the window; forward and backward. A straight path
+// with a small minimum step is no loop.
 struct PathEndCase {
   const char* name;
   const char* zone;  // the zone's line in AQUI (after POLY ZP)
@@ -270,37 +272,53 @@ void ClosedFormEnd(const PathEndCase& k, int dir, double& xEnd, double& time) {
   time = t;
 }
 
+// The end of one pathline traced from (x, y) at elevation 10 in the square's model, with the SET
+// FACTORS lines given: the line before the end point (the end message, if any), the end point and
+// its length and time.
+struct TracedEnd {
+  std::string message;
+  double x = 0, y = 0, z = 0, length = 0, s3d = 0, time = 0;
+};
+
+TracedEnd TraceInTheSquaresModel(const std::string& zone, bool forward, const std::vector<std::string>& set, double x,
+                                 double y) {
+  std::vector<std::string> script = {"POLY", "INPU ZP", "50 -50", "150 -50", "150 50", "50 50", "RETU", "AQUI",
+                                     "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "POLY ZP", zone, "RETU",
+                                     "GIVE", "UNIF 0.5", "RETU", "REFE", "-500 0 100", "RETU", "SOLV",
+                                     "WIND -100 -300 1100 300", "TRAC", "CURS OFF", "SET", forward ? "BACK OFF" : "BACK ON"};
+  script.insert(script.end(), set.begin(), set.end());
+  script.insert(script.end(), {"RETU", "STAR", std::to_string(x) + " " + std::to_string(y) + " TRAC 10", "RETU",
+                               "STOP"});
+  const std::vector<std::string> out = testing_support::RunScript(script);
+  TracedEnd end;
+  // The last end point printed (the console keeps the lines of earlier sessions).
+  const auto last = std::find_if(out.rbegin(), out.rend(),
+                                 [](const std::string& l) { return l.rfind("ENDPOINT OF PATHLINE", 0) == 0; });
+  const auto at = last == out.rend() ? out.end() : std::prev(last.base());
+  EXPECT_TRUE(at != out.end() && at != out.begin() && at + 2 < out.end());
+  if (at == out.end() || at == out.begin() || at + 2 >= out.end()) return end;
+  end.message = *(at - 1);
+  EXPECT_EQ(std::sscanf((at + 1)->c_str(), " X,Y,Z : %lf %lf %lf", &end.x, &end.y, &end.z), 3) << *(at + 1);
+  EXPECT_EQ(std::sscanf((at + 2)->c_str(), " LENGTH,S3D,TIME,CONC: %lf %lf %lf", &end.length, &end.s3d, &end.time), 3)
+      << *(at + 2);
+  return end;
+}
+
 class PathEnd : public ::testing::TestWithParam<std::tuple<PathEndCase, bool>> {};
 
 TEST_P(PathEnd, EndsAtItsLimitAtTheClosedFormTime) {
   const PathEndCase& k = std::get<0>(GetParam());
   const bool forward = std::get<1>(GetParam());
-  std::vector<std::string> script = {"POLY", "INPU ZP", "50 -50", "150 -50", "150 50", "50 50", "RETU", "AQUI",
-                                     "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "POLY ZP", k.zone, "RETU",
-                                     "GIVE", "UNIF 0.5", "RETU", "REFE", "-500 0 100", "RETU", "SOLV",
-                                     "WIND -100 -300 1100 300", "TRAC", "CURS OFF", "SET", forward ? "BACK OFF" : "BACK ON",
-                                     std::string(k.time ? "TERM TIME " : "TERM DIST ") + std::to_string(k.limit)};
-  script.insert(script.end(), k.set.begin(), k.set.end());
-  script.insert(script.end(), {"RETU", "STAR", std::to_string(k.x) + " " + std::to_string(k.y) + " TRAC 10", "RETU",
-                               "STOP"});
-  const std::vector<std::string> out = testing_support::RunScript(script);
-
-  // The end message, then the end point: "X,Y,Z" and "LENGTH,S3D,TIME,CONC".
-  const auto at = std::find_if(out.begin(), out.end(),
-                               [](const std::string& l) { return l.rfind("ENDPOINT OF PATHLINE", 0) == 0; });
-  ASSERT_TRUE(at != out.end() && at != out.begin() && at + 2 < out.end());
-  EXPECT_EQ(*(at - 1), k.time ? trace_msg::kEnd203 : trace_msg::kEnd202);
-  double x = 0, y = 0, z = 0, length = 0, s3d = 0, time = 0;
-  ASSERT_EQ(std::sscanf((at + 1)->c_str(), " X,Y,Z : %lf %lf %lf", &x, &y, &z), 3) << *(at + 1);
-  ASSERT_EQ(std::sscanf((at + 2)->c_str(), " LENGTH,S3D,TIME,CONC: %lf %lf %lf", &length, &s3d, &time), 3)
-      << *(at + 2);
-
+  std::vector<std::string> set = {std::string(k.time ? "TERM TIME " : "TERM DIST ") + std::to_string(k.limit)};
+  set.insert(set.end(), k.set.begin(), k.set.end());
+  const TracedEnd end = TraceInTheSquaresModel(k.zone, forward, set, k.x, k.y);
+  EXPECT_EQ(end.message, k.time ? trace_msg::kEnd203 : trace_msg::kEnd202);
   double xEnd = 0, exact = 0;
   ClosedFormEnd(k, forward ? 1 : -1, xEnd, exact);
-  EXPECT_NEAR(x, xEnd, 1e-4 * std::fabs(xEnd - k.x) + 1e-4);
-  EXPECT_NEAR(y, k.y, 1e-3);
-  EXPECT_NEAR(length, std::fabs(xEnd - k.x), 1e-4 * std::fabs(xEnd - k.x));
-  EXPECT_NEAR(forward ? time : -time, exact, 1e-4 * exact);
+  EXPECT_NEAR(end.x, xEnd, 1e-4 * std::fabs(xEnd - k.x) + 1e-4);
+  EXPECT_NEAR(end.y, k.y, 1e-3);
+  EXPECT_NEAR(end.length, std::fabs(xEnd - k.x), 1e-4 * std::fabs(xEnd - k.x));
+  EXPECT_NEAR(forward ? end.time : -end.time, exact, 1e-4 * exact);
 }
 
 // The default steps here: maximum 10.7, minimum 2.0, neighbourhood 6.7, looping distance 6.0.
@@ -323,6 +341,8 @@ const PathEndCase kPathEnds[] = {
     {"LongStepsOutOfTheZoneDistance", "PORO 100 0 0.05", 0.05, {"MAXS 40", "MINS 1"}, 120, 0, false, 45},
     {"LongStepsIntoTheZone", "PORO 100 0 0.05", 0.05, {"MAXS 40", "MINS 1"}, 30, 0, true, 350},
     {"LongStepsClippedAtABand", "PORO 100 0 0.05", 0.05, {"MAXS 40", "MINS 1"}, 10, 0, true, 150},
+    {"LimitBeforeTheWindowEdge", "PORO 100 0 0.05", 0.05, {}, 1095, 0, false, 4.9},
+    {"TimeLimitBeforeTheWindowEdge", "PORO 100 0 0.05", 0.05, {}, 1095, 0, true, 49},
     {"SmallMinimumStepGoesStraightOn", "PORO 100 0 0.05", 0.05, {"MINS 0.01"}, 200, 0, false, 40},
     {"SmallerMinimumStepGoesStraightOn", "PORO 100 0 0.05", 0.05, {"MINS 0.0001"}, 400, 10, true, 300},
 };
@@ -331,6 +351,31 @@ INSTANTIATE_TEST_SUITE_P(Limits, PathEnd, ::testing::Combine(::testing::ValuesIn
                          [](const ::testing::TestParamInfo<std::tuple<PathEndCase, bool>>& i) {
                            return std::string(std::get<0>(i.param).name) +
                                   (std::get<1>(i.param) ? "Forward" : "Backward");
+                         });
+
+// The head falls by Q0 / (k H) = 0.0025 per metre along the flow (100 at x = -500, 98.425 at
+// x = 130): TERM HEAD 98.425 ends a path from x = 40 in the first step that ends beyond x = 130,
+// also beside a zone side along the flow (y = 49, 1 m inside; y = 51, 1 m outside) and across one.
+// The limit is tested at step ends; no step is longer than the maximum step (10.7).
+class HeadLimit : public ::testing::TestWithParam<std::tuple<const char*, double>> {};
+
+TEST_P(HeadLimit, EndsThePathWithinAStepOfIt) {
+  const char* zone = std::get<0>(GetParam());
+  const double y = std::get<1>(GetParam());
+  const TracedEnd end = TraceInTheSquaresModel(zone, true, {"TERM HEAD 98.425"}, 40.0, y);
+  EXPECT_EQ(end.message, trace_msg::kEnd204);
+  EXPECT_GT(end.x, 129.99);
+  EXPECT_LT(end.x, 130.0 + 10.8);
+  EXPECT_NEAR(end.y, y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(BesideAndAcrossZoneSides, HeadLimit,
+                         ::testing::Combine(::testing::Values("PORO 100 0 0.05", "PERM 100 0 10"),
+                                            ::testing::Values(49.0, 0.0, 51.0)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, double>>& i) {
+                           const std::string zone = std::get<0>(i.param)[1] == 'O' ? "Porosity" : "Conductivity";
+                           const double y = std::get<1>(i.param);
+                           return zone + (y == 49.0 ? "Inside" : y == 0.0 ? "Across" : "Outside");
                          });
 
 // [SECTION] Pathline files
