@@ -378,7 +378,6 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
       const float dz = z1 - z0 - rise;
       const float travelled = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + dz * dz);
       TrMoveTiming timing;
-      timing.time = 0.0f;
       if (travelled > 0.0f && from->speed > 0.0f) {
         timing = TrTimeMove(*from, x0, y0, z0, x1, y1, z1, travelled, std::max(0.0f, left));
       }

@@ -300,11 +300,12 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   const TrSegmentStart from = SegmentStart(t, d, speed, ub0, m0, ub1, m1);
   const float within = IsTrue(f.stopTime) ? std::max(0.0f, f.maxTime - std::fabs(t - st.t0)) : -1.0f;
   TrMoveTiming timing;
-  timing.time = 0.0f;
-  if (timed) timing = TrTimeMove(from, start.x, start.y, start.z, endPoint.x, endPoint.y, endPoint.z, travelled, within);
+  if (timed) {
+    timing = TrTimeMove(from, start.x, start.y, start.z, endPoint.x, endPoint.y, endPoint.z, travelled, within);
+  }
 
-  // The distance and time limits hold whatever ended the move (an element, a well, the window, a
-  // segment test that missed the time across porosity sides): a move past either is cut back to
+  // The distance and time limits hold whatever ended the move: an element, a well or the window
+  // end the segment test before it measures the limits, so a move past either is cut back here to
   // where the path reaches it. Within rounding the move is left as it is.
   float keep = 1.0f;
   std::int32_t limit = 0;

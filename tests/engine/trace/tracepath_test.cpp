@@ -282,10 +282,10 @@ struct TracedEnd {
 
 TracedEnd TraceInTheSquaresModel(const std::string& zone, bool forward, const std::vector<std::string>& set, double x,
                                  double y) {
-  std::vector<std::string> script = {"POLY", "INPU ZP", "50 -50", "150 -50", "150 50", "50 50", "RETU", "AQUI",
-                                     "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "POLY ZP", zone, "RETU",
-                                     "GIVE", "UNIF 0.5", "RETU", "REFE", "-500 0 100", "RETU", "SOLV",
-                                     "WIND -100 -300 1100 300", "TRAC", "CURS OFF", "SET", forward ? "BACK OFF" : "BACK ON"};
+  std::vector<std::string> script = {"POLY", "INPU ZP", "50 -50", "150 -50", "150 50", "50 50", "RETU"};
+  script.insert(script.end(), {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "POLY ZP", zone, "RETU"});
+  script.insert(script.end(), {"GIVE", "UNIF 0.5", "RETU", "REFE", "-500 0 100", "RETU", "SOLV"});
+  script.insert(script.end(), {"WIND -100 -300 1100 300", "TRAC", "CURS OFF", "SET", forward ? "BACK OFF" : "BACK ON"});
   script.insert(script.end(), set.begin(), set.end());
   script.insert(script.end(), {"RETU", "STAR", std::to_string(x) + " " + std::to_string(y) + " TRAC 10", "RETU",
                                "STOP"});
@@ -322,9 +322,9 @@ TEST_P(PathEnd, EndsAtItsLimitAtTheClosedFormTime) {
 }
 
 // The default steps here: maximum 10.7, minimum 2.0, neighbourhood 6.7, looping distance 6.0.
-// MAXS 1000 makes the minimum step 187 and the neighbourhood 625 (every side near); MAXS 40 with MINS 1 gives steps of up
-// to forty minima, which cross sides from well beyond the bands and are clipped at a band's edge;
-// MINS 0.01 lets twenty growing steps stay within the looping distance.
+// MAXS 1000 makes the minimum step 187 and the neighbourhood 625 (every side near); MAXS 40 with
+// MINS 1 gives steps of up to forty minima, which cross sides from well beyond the bands and are
+// clipped at a band's edge; MINS 0.01 lets twenty growing steps stay within the looping distance.
 const PathEndCase kPathEnds[] = {
     {"BesideASideOfTheAquifersPorosity", "PORO 100 0 0.25", 0.25, {}, 60, 49, true, 100},
     {"BesideASideOfTheAquifersPorosityDistance", "PORO 100 0 0.25", 0.25, {}, 60, 51, false, 10},
