@@ -272,26 +272,17 @@ void ClosedFormEnd(const PathEndCase& k, int dir, double& xEnd, double& time) {
   time = t;
 }
 
-// The end of one pathline traced from (x, y) at elevation 10 in the square's model, with the SET
-// FACTORS lines given: the line before the end point (the end message, if any), the end point and
-// its length and time.
+// The end of a pathline: the line before the end point (the end message, if any), the end point
+// and its length and time.
 struct TracedEnd {
   std::string message;
   double x = 0, y = 0, z = 0, length = 0, s3d = 0, time = 0;
 };
 
-TracedEnd TraceInTheSquaresModel(const std::string& zone, bool forward, const std::vector<std::string>& set, double x,
-                                 double y) {
-  std::vector<std::string> script = {"POLY", "INPU ZP", "50 -50", "150 -50", "150 50", "50 50", "RETU"};
-  script.insert(script.end(), {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "POLY ZP", zone, "RETU"});
-  script.insert(script.end(), {"GIVE", "UNIF 0.5", "RETU", "REFE", "-500 0 100", "RETU", "SOLV"});
-  script.insert(script.end(), {"WIND -100 -300 1100 300", "TRAC", "CURS OFF", "SET", forward ? "BACK OFF" : "BACK ON"});
-  script.insert(script.end(), set.begin(), set.end());
-  script.insert(script.end(), {"RETU", "STAR", std::to_string(x) + " " + std::to_string(y) + " TRAC 10", "RETU",
-                               "STOP"});
-  const std::vector<std::string> out = testing_support::RunScript(script);
+// The last end point printed (the console keeps the lines of earlier sessions) and the line
+// before it (the end message, if any).
+TracedEnd LastPathEnd(const std::vector<std::string>& out) {
   TracedEnd end;
-  // The last end point printed (the console keeps the lines of earlier sessions).
   const auto last = std::find_if(out.rbegin(), out.rend(),
                                  [](const std::string& l) { return l.rfind("ENDPOINT OF PATHLINE", 0) == 0; });
   const auto at = last == out.rend() ? out.end() : std::prev(last.base());
@@ -302,6 +293,20 @@ TracedEnd TraceInTheSquaresModel(const std::string& zone, bool forward, const st
   EXPECT_EQ(std::sscanf((at + 2)->c_str(), " LENGTH,S3D,TIME,CONC: %lf %lf %lf", &end.length, &end.s3d, &end.time), 3)
       << *(at + 2);
   return end;
+}
+
+// The end of one pathline traced from (x, y) at elevation 10 in the square's model, with the SET
+// FACTORS lines given.
+TracedEnd TraceInTheSquaresModel(const std::string& zone, bool forward, const std::vector<std::string>& set, double x,
+                                 double y) {
+  std::vector<std::string> script = {"POLY", "INPU ZP", "50 -50", "150 -50", "150 50", "50 50", "RETU"};
+  script.insert(script.end(), {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "POLY ZP", zone, "RETU"});
+  script.insert(script.end(), {"GIVE", "UNIF 0.5", "RETU", "REFE", "-500 0 100", "RETU", "SOLV"});
+  script.insert(script.end(), {"WIND -100 -300 1100 300", "TRAC", "CURS OFF", "SET", forward ? "BACK OFF" : "BACK ON"});
+  script.insert(script.end(), set.begin(), set.end());
+  script.insert(script.end(), {"RETU", "STAR", std::to_string(x) + " " + std::to_string(y) + " TRAC 10", "RETU",
+                               "STOP"});
+  return LastPathEnd(testing_support::RunScript(script));
 }
 
 class PathEnd : public ::testing::TestWithParam<std::tuple<PathEndCase, bool>> {};
@@ -377,6 +382,35 @@ INSTANTIATE_TEST_SUITE_P(BesideAndAcrossZoneSides, HeadLimit,
                            const double y = std::get<1>(i.param);
                            return zone + (y == 49.0 ? "Inside" : y == 0.0 ? "Across" : "Outside");
                          });
+
+// A pathline that turns back is a loop. Between an injection well at (-50, 0) and a pumping well
+// at (50, 0) the streamlines are circles through both wells; the one through (-52, 3) runs 247
+// degrees about (0, 35.5) round to the pumping well, 264 m. Seventy-eight steps (about 250 m) end
+// back within 150 m of where they began, having gone more than twice as far: TERM LOOP 78 150 ends
+// the path there as a loop. Forty steps (about 120 m, 113 degrees) end 100 m from their start: no
+// loop, and the path reaches the pumping well.
+class LoopCriterion : public ::testing::TestWithParam<int> {};
+
+TEST_P(LoopCriterion, EndsAPathThatTurnsBackAndNoOther) {
+  const int steps = GetParam();
+  const TracedEnd end = LastPathEnd(testing_support::RunScript(
+      {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "-50 0 -100 0.5", "50 0 100 0.5", "RETU",
+       "REFE", "0 1000 30", "RETU", "SOLV", "WIND -150 -150 150 150", "TRAC", "CURS OFF", "SET",
+       "TERM LOOP " + std::to_string(steps) + " 150", "RETU", "STAR", "-52 3 TRAC 10", "RETU", "STOP"}));
+  // Every point on the circle.
+  EXPECT_NEAR(std::hypot(end.x, end.y - 35.5), std::hypot(-52.0, 3.0 - 35.5), 0.5);
+  if (steps > 60) {
+    EXPECT_EQ(end.message, trace_msg::kEnd205);
+    const double apart = std::hypot(end.x + 52.0, end.y - 3.0);
+    EXPECT_LE(apart, 150.0);
+    EXPECT_LE(2.0 * apart, end.length);
+  } else {
+    EXPECT_NE(end.message, trace_msg::kEnd205);
+    EXPECT_LT(std::hypot(end.x - 50.0, end.y), 5.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LoopCriterion, ::testing::Values(40, 78));
 
 // [SECTION] Pathline files
 
