@@ -71,12 +71,15 @@ extern TraceFactorsData TraceFactors;
 // The four lengths from their factors (window diagonal), each unless given as a length.
 void TrScaleSteps();
 void TrVelocity(float x, float y, float z, float& vx, float& vy, float& vz);
+struct TrSegmentStart;
 // Judges a trial segment (check FALSE, may move P1) or a starting point (check TRUE). When the
 // segment is carried across an element (jumped TRUE), transferRise, when given, receives the change
-// of z1 that the transfer made; it is 0 otherwise.
+// of z1 that the transfer made; it is 0 otherwise. The step gives where its segment starts: the
+// distance and time limits then measure the segment as it stands after any clipping, part by part
+// across porosity sides, as the step counts it (else they go by the trial d and t).
 void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1, float& z1, float s, float d,
                    float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code,
-                   float* transferRise = nullptr);
+                   float* transferRise = nullptr, const TrSegmentStart* from = nullptr);
 // One step of a pathline: the state x..c moves on; stop and the end code of the last segment test.
 void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t, float& c, Lf& stop,
             std::int32_t& code);

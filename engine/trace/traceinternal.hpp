@@ -217,6 +217,26 @@ struct TraceStepStateData {
 // Tables and settings of trace/tracestep.cpp.
 extern TraceStepStateData TraceStepState;
 
+// Where the step's trial segment begins: the time and path distance there, the speed of the step
+// and the velocities that speed came from with their divisors (porosity times retardation). With it
+// the segment test measures the segment's distance and time as the step's update counts them: a
+// move that meets the side of a porosity zone is timed part by part (engine/trace/tracestep.cpp).
+struct TrSegmentStart {
+  float t = 0.0f, d = 0.0f;
+  float speed = 0.0f;
+  float u0x = 0.0f, u0y = 0.0f, u0z = 0.0f, m0 = 0.0f;
+  float u1x = 0.0f, u1y = 0.0f, u1z = 0.0f, m1 = 0.0f;
+};
+struct TrMoveTiming {
+  float time = 0.0f;      // the time the move takes (not signed)
+  bool uniform = true;    // one divisor throughout: time = travelled / speed
+  float fraction = 1.0f;  // where the move has taken `within`, when it takes longer
+};
+// The time of the move a-b, `travelled` long, from the segment start k; with within >= 0 and a
+// longer move, the fraction of the move at which it has taken `within`.
+TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, float bx, float by, float bz,
+                        float travelled, float within);
+
 // [SECTION] Check report
 namespace tracecheck_msg {
 inline constexpr const char* kIllegalParameters = "+++ILLEGAL OR MISSING PARAMETERS IN AQUIFER-CHECK+++";

@@ -167,7 +167,7 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
 
 void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1, float& z1, float s, float d,
                    float d0, float t, float t0, float speed, Lf& jumped, Lf& stop, std::int32_t& code,
-                   float* transferRise) {
+                   float* transferRise, const TrSegmentStart* from) {
   stop = kFalse;
   code = kTrFree;
   jumped = kFalse;
@@ -180,6 +180,11 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
   auto end = [&](std::int32_t c) {
     code = c;
     stop = kTrue;
+  };
+  // A segment carried across an element and then cut keeps the same share of the transfer's rise.
+  auto shortenRise = [&](float keep) {
+    rise *= keep;
+    if (transferRise != nullptr) *transferRise = rise;
   };
 
   if (IsTrue(check)) {
@@ -311,7 +316,9 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
     const bool ended = CrossElements(true, x0, y0, z0, x1, y1, z1, jumped, stop, code, rise) ||
                        CrossElements(false, x0, y0, z0, x1, y1, z1, jumped, stop, code, rise);
     if (transferRise != nullptr) *transferRise = rise;
-    if (ended) return;
+    // A segment carried across an element ends its element tests there; the section and the
+    // termination limits still hold for it.
+    if (ended && IsTrue(stop)) return;
     if (IsTrue(section.active)) {
       if (L0 < 1) {
         x1 = x0;
@@ -326,32 +333,68 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
         x1 -= (x1 - x0) * frac;
         y1 -= (y1 - y0) * frac;
         z1 -= (z1 - z0) * frac;
+        shortenRise(1.0f - frac);
         return end(kTrOutsideSection);
       }
     }
   }
 
-  // Termination tests, in order: velocity, distance, time, head.
+  // Termination tests, in order: velocity, distance, time, head. Given where the step's segment
+  // starts, the distance and time limits measure the segment as it now stands (clipped at a band, a
+  // well or a layer; part by part across porosity sides) and cut it where the path reaches them;
+  // else they go by the trial distance and time.
   const bool moving = !IsTrue(check);
+  const bool measured = moving && from != nullptr;
+  auto cutTo = [&](float keep) {
+    x1 = x0 + (x1 - x0) * keep;
+    y1 = y0 + (y1 - y0) * keep;
+    z1 = z0 + (z1 - z0) * keep;
+    shortenRise(keep);
+  };
   if (IsTrue(f.stopVelocity) ? speed < f.minVelocity : speed <= 0.0f) return end(kTrTooSlow);
   const float length = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + (z1 - z0) * (z1 - z0));
-  if (IsTrue(f.stopDistance) && d - d0 > f.maxDistance) {
-    if (moving && length > 0.0f) {
-      const float frac = std::min(1.0f, (d - d0 - f.maxDistance) / length);
-      x1 -= (x1 - x0) * frac;
-      y1 -= (y1 - y0) * frac;
-      z1 -= (z1 - z0) * frac;
+  if (IsTrue(f.stopDistance)) {
+    if (measured) {
+      const float left = f.maxDistance - (from->d - d0);
+      if (length > left) {
+        cutTo(left > 0.0f ? left / length : 0.0f);
+        return end(kTrMaxDistance);
+      }
+    } else if (d - d0 > f.maxDistance) {
+      if (moving && length > 0.0f) {
+        const float frac = std::min(1.0f, (d - d0 - f.maxDistance) / length);
+        x1 -= (x1 - x0) * frac;
+        y1 -= (y1 - y0) * frac;
+        z1 -= (z1 - z0) * frac;
+        shortenRise(1.0f - frac);
+      }
+      return end(kTrMaxDistance);
     }
-    return end(kTrMaxDistance);
   }
-  if (IsTrue(f.stopTime) && std::fabs(t - t0) > f.maxTime) {
-    if (moving && length > 0.0f && speed > 0.0f) {
-      const float frac = std::min(1.0f, (std::fabs(t - t0) - f.maxTime) / (length / speed));
-      x1 -= (x1 - x0) * frac;
-      y1 -= (y1 - y0) * frac;
-      z1 -= (z1 - z0) * frac;
+  if (IsTrue(f.stopTime)) {
+    if (measured) {
+      const float left = f.maxTime - std::fabs(from->t - t0);
+      // The transfer's own rise or fall takes no time.
+      const float dz = z1 - z0 - rise;
+      const float travelled = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) + dz * dz);
+      TrMoveTiming timing;
+      if (travelled > 0.0f && from->speed > 0.0f) {
+        timing = TrTimeMove(*from, x0, y0, z0, x1, y1, z1, travelled, std::max(0.0f, left));
+      }
+      if (timing.time > left) {
+        cutTo(left > 0.0f ? timing.fraction : 0.0f);
+        return end(kTrMaxTime);
+      }
+    } else if (std::fabs(t - t0) > f.maxTime) {
+      if (moving && length > 0.0f && speed > 0.0f) {
+        const float frac = std::min(1.0f, (std::fabs(t - t0) - f.maxTime) / (length / speed));
+        x1 -= (x1 - x0) * frac;
+        y1 -= (y1 - y0) * frac;
+        z1 -= (z1 - z0) * frac;
+        shortenRise(1.0f - frac);
+      }
+      return end(kTrMaxTime);
     }
-    return end(kTrMaxTime);
   }
   if (IsTrue(f.stopHead)) {
     float head = 0.0f;

@@ -153,6 +153,7 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
   Cf normal(0.0f, 1.0f);
   std::int32_t loopLayer = layer;
   float loopX = x, loopY = y, loopZ = z;
+  float loopTravel = 0.0f;  // distance travelled since the loop reference
   std::int32_t loopCount = 0;
   const float tick = 0.5f * WindowTolerance(f.markerSizeFactor);
 
@@ -204,6 +205,7 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
       TrPen(layer);
       if (!section && layer != 0 && previousLayer != 0) DrawCircleAt(current, WindowTolerance(0.005f));
     }
+    loopTravel += std::sqrt((x - px) * (x - px) + (y - py) * (y - py) + (z - pz) * (z - pz));
     px = x, py = y, pz = z, ps = s, pt = t, pc = c;
     previousLayer = layer;
     plotted = current;
@@ -211,18 +213,22 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
       endCode = code;
       break;
     }
-    // Looping: loopSteps steps in one layer ending within loopDistance of where they began.
+    // Looping: loopSteps steps in one layer that end within loopDistance of where they began and
+    // travelled at least twice as far as they got: the path turned back. Short steps that go
+    // straight on are no loop, however many of them stay within the distance.
     if (layer == loopLayer) {
       ++loopCount;
       if (loopCount < f.loopSteps) continue;
       const float dx = x - loopX, dy = y - loopY, dz = z - loopZ;
-      if (std::sqrt(dx * dx + dy * dy + dz * dz) <= f.loopDistance) {
+      const float apart = std::sqrt(dx * dx + dy * dy + dz * dz);
+      if (apart <= f.loopDistance && 2.0f * apart <= loopTravel) {
         endCode = kTrLooping;
         break;
       }
     }
     loopLayer = layer;
     loopX = x, loopY = y, loopZ = z;
+    loopTravel = 0.0f;
     loopCount = 0;
   }
   Path.lastEnd = endCode;

@@ -43,6 +43,11 @@ Vec3 Direction(Vec3 v) {
   const float n = Norm(v);
   return n > 0.0f ? (1.0f / n) * v : Vec3{};
 }
+// A segment that starts at time t and distance d and runs at speed, from velocities u0 and u1 with
+// their divisors m0 and m1.
+TrSegmentStart SegmentStart(float t, float d, float speed, Vec3 u0, float m0, Vec3 u1, float m1) {
+  return {t, d, speed, u0.x, u0.y, u0.z, m0, u1.x, u1.y, u1.z, m1};
+}
 }  // namespace
 
 // [SECTION] Decay
@@ -89,29 +94,38 @@ namespace {
 
 // Sides of porosity zones that one move may cross and split at; further crossings are not cut.
 constexpr int kTrMaxMoveCuts = 32;
+// A side through an end of the move, within rounding of it: the move is timed by its parts' own
+// divisors, not by the divisor at that end, which may be the one behind the side.
+constexpr double kTrSideAtEnd = 1e-6;
 
-// The time of the horizontal-and-vertical move a-b of length travelled at speed. Where the move
-// crosses sides of zones that carry a porosity, each part between the crossings is timed at its
-// own divisor m (porosity times retardation, at the part's midpoint): the velocity the step used
-// is the specific discharge q over the divisors m0 and m1 of the points it was taken at, so the
-// part of length l takes l m / q. A move whose parts and points all have one divisor takes
-// travelled / speed, as does one that crosses no such side. u0 and u1 are the velocities the
-// speed came from (u1 = u0 for a step at the speed of its start).
-float MoveTime(Vec3 a, Vec3 b, float travelled, float speed, Vec3 u0, float m0, Vec3 u1, float m1) {
-  const float whole = travelled / speed;
+}  // namespace
+
+// Where the move crosses sides of zones that carry a porosity, each part between the crossings is
+// timed at its own divisor m (porosity times retardation, at the part's midpoint): the velocity the
+// step used is the specific discharge q over the divisors m0 and m1 of the points it was taken at,
+// so the part of length l takes l m / q. A move that meets no such side, or whose parts and points
+// all have one divisor, takes travelled / speed. A side through an end of the move makes it timed
+// by its parts too: the divisor at that end may be the one of the zone behind it.
+TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, float bx, float by, float bz,
+                        float travelled, float within) {
+  TrMoveTiming r;
+  r.time = travelled / k.speed;
+  if (within >= 0.0f && r.time > within) r.fraction = r.time > 0.0f ? within / r.time : 0.0f;
   const TraceElementTablesData& tables = TraceElementTables;
-  if (tables.porositySideCount == 0) return whole;
-  const float discharge = 0.5f * Norm(m0 * u0 + m1 * u1);
-  if (!(discharge > 0.0f)) return whole;
+  if (tables.porositySideCount == 0) return r;
+  const Vec3 q0 = k.m0 * Vec3{k.u0x, k.u0y, k.u0z}, q1 = k.m1 * Vec3{k.u1x, k.u1y, k.u1z};
+  const float discharge = 0.5f * Norm(q0 + q1);
+  if (!(discharge > 0.0f)) return r;
   const TraceLineTable& rows = tables.lines;
-  const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double dx = static_cast<double>(bx) - ax, dy = static_cast<double>(by) - ay;
   double cut[kTrMaxMoveCuts + 2];
   int n = 0;
   cut[n++] = 0.0;
-  const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-  const float low = std::min(a.y, b.y), high = std::max(a.y, b.y);
-  for (std::int32_t k = 1; k <= tables.porositySideCount && n <= kTrMaxMoveCuts; ++k) {
-    const std::int32_t i = tables.porositySide(k);
+  bool meets = false;
+  const float left = std::min(ax, bx), right = std::max(ax, bx);
+  const float low = std::min(ay, by), high = std::max(ay, by);
+  for (std::int32_t j = 1; j <= tables.porositySideCount && n <= kTrMaxMoveCuts; ++j) {
+    const std::int32_t i = tables.porositySide(j);
     // Sides wholly beside the move's box are passed over at once.
     if (std::max(rows.x1(i), rows.x2(i)) < left || std::min(rows.x1(i), rows.x2(i)) > right ||
         std::max(rows.y1(i), rows.y2(i)) < low || std::min(rows.y1(i), rows.y2(i)) > high) {
@@ -120,31 +134,48 @@ float MoveTime(Vec3 a, Vec3 b, float travelled, float speed, Vec3 u0, float m0, 
     const double rx = static_cast<double>(rows.x2(i)) - rows.x1(i), ry = static_cast<double>(rows.y2(i)) - rows.y1(i);
     const double across = dx * ry - dy * rx;
     if (across == 0.0) continue;  // parallel: no single crossing
-    const double wx = static_cast<double>(rows.x1(i)) - a.x, wy = static_cast<double>(rows.y1(i)) - a.y;
+    const double wx = static_cast<double>(rows.x1(i)) - ax, wy = static_cast<double>(rows.y1(i)) - ay;
     const double along = (wx * ry - wy * rx) / across;  // fraction of the move
     const double on = (wx * dy - wy * dx) / across;     // fraction of the side
-    if (along <= 0.0 || along >= 1.0 || on < 0.0 || on > 1.0) continue;
-    cut[n++] = along;
+    if (on < 0.0 || on > 1.0 || along < -kTrSideAtEnd || along > 1.0 + kTrSideAtEnd) continue;
+    meets = true;
+    if (along > 0.0 && along < 1.0) cut[n++] = along;
   }
-  if (n == 1) return whole;
+  if (!meets) return r;
   cut[n++] = 1.0;
   std::sort(cut + 1, cut + n - 1);
-  double weighted = 0.0;  // sum of part fraction x divisor
-  bool one = m0 == m1;
+  double weight[kTrMaxMoveCuts + 2];  // divisor of the part that ends at cut[j]
+  double weighted = 0.0;              // sum of part fraction x divisor
+  bool one = k.m0 == k.m1;
   for (int j = 1; j < n; ++j) {
+    weight[j] = 0.0;
     const double part = cut[j] - cut[j - 1];
     if (!(part > 0.0)) continue;
     const float mid = static_cast<float>((cut[j] + cut[j - 1]) / 2.0);
-    const float m = TrVelocityDivisor(a.x + mid * (b.x - a.x), a.y + mid * (b.y - a.y), a.z + mid * (b.z - a.z));
-    if (!(m > 0.0f)) return whole;  // a part outside every layer: nothing to weigh it by
-    one = one && m == m0;
+    const float m = TrVelocityDivisor(ax + mid * (bx - ax), ay + mid * (by - ay), az + mid * (bz - az));
+    if (!(m > 0.0f)) return r;  // a part outside every layer: nothing to weigh it by
+    one = one && m == k.m0;
+    weight[j] = m;
     weighted += part * m;
   }
-  if (one) return whole;
-  return static_cast<float>(travelled * weighted / discharge);
+  if (one) return r;
+  const double scale = static_cast<double>(travelled) / discharge;  // time per unit of fraction x divisor
+  r.uniform = false;
+  r.time = static_cast<float>(scale * weighted);
+  r.fraction = 1.0f;
+  if (!(within >= 0.0f) || !(r.time > within)) return r;
+  // The part in which the move has taken `within`, and the point inside it.
+  double taken = 0.0;
+  for (int j = 1; j < n; ++j) {
+    const double part = (cut[j] - cut[j - 1]) * weight[j] * scale;
+    if (part > 0.0 && taken + part >= within) {
+      r.fraction = static_cast<float>(cut[j - 1] + (cut[j] - cut[j - 1]) * (within - taken) / part);
+      return r;
+    }
+    taken += part;
+  }
+  return r;
 }
-
-}  // namespace
 
 // [SECTION] TrStep
 void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t, float& c, Lf& stop,
@@ -191,8 +222,9 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     Vec3 p1 = start + (sign * e) * dir0;
     const float dt1 = U0 > 0.0f ? sign * e / U0 : 0.0f;
     const float hs0 = U0 > 0.0f ? e * h0 / U0 : 0.0f;
+    const TrSegmentStart predictor = SegmentStart(t, d, U0, u0, m0, u0, m0);
     TrMoveSegment(kFalse, start.x, start.y, start.z, p1.x, p1.y, p1.z, s + hs0, d + e, st.d0, t + dt1, st.t0, U0,
-                  jumped, stop, code, &rise);
+                  jumped, stop, code, &rise, &predictor);
     if (code != 0) {
       if (e == minStep) {
         endPoint = p1;
@@ -245,8 +277,9 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     const Vec3 ua = 0.5f * (u0 + u1);
     const float Ua = Norm(ua), ha = Horizontal(ua);
     Vec3 p = start + (sign * e) * Direction(ua);
+    const TrSegmentStart corrector = SegmentStart(t, d, Ua, u0, m0, u1, m1);
     TrMoveSegment(kFalse, start.x, start.y, start.z, p.x, p.y, p.z, s + (Ua > 0.0f ? e * ha / Ua : 0.0f), d + e,
-                  st.d0, t + (Ua > 0.0f ? sign * e / Ua : 0.0f), st.t0, Ua, jumped, stop, code, &rise);
+                  st.d0, t + (Ua > 0.0f ? sign * e / Ua : 0.0f), st.t0, Ua, jumped, stop, code, &rise, &corrector);
     if (code == 0 || e == minStep) {
       endPoint = p;
       speed = Ua;
@@ -257,9 +290,54 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     e = minStep;
   }
 
+  // The move takes its time at the speed of the segment, the horizontal part included when the end
+  // was carried across an element; only the rise or fall that the transfer itself made takes none.
+  // Parts on either side of a porosity zone's side take the time of their own porosity.
+  Vec3 moved{endPoint.x - start.x, endPoint.y - start.y, endPoint.z - start.z};
+  float length = Norm(moved);
+  float travelled = Norm(Vec3{moved.x, moved.y, moved.z - rise});
+  const bool timed = length > 0.0f && travelled > 0.0f && speed > 0.0f;
+  const TrSegmentStart from = SegmentStart(t, d, speed, ub0, m0, ub1, m1);
+  const float within = IsTrue(f.stopTime) ? std::max(0.0f, f.maxTime - std::fabs(t - st.t0)) : -1.0f;
+  TrMoveTiming timing;
+  if (timed) {
+    timing = TrTimeMove(from, start.x, start.y, start.z, endPoint.x, endPoint.y, endPoint.z, travelled, within);
+  }
+
+  // The distance and time limits hold whatever ended the move: an element, a well or the window
+  // end the segment test before it measures the limits, so a move past either is cut back here to
+  // where the path reaches it. Within rounding the move is left as it is.
+  float keep = 1.0f;
+  std::int32_t limit = 0;
+  if (IsTrue(f.stopDistance) && length > 0.0f) {
+    const float left = f.maxDistance - (d - st.d0);
+    if (length - left > 1e-5f * f.maxDistance) {
+      keep = std::max(0.0f, left) / length;
+      limit = kTrMaxDistance;
+    }
+  }
+  if (IsTrue(f.stopTime) && timed && timing.time - within > 1e-5f * f.maxTime && timing.fraction < keep) {
+    keep = timing.fraction;
+    limit = kTrMaxTime;
+  }
+  if (limit != 0) {
+    endPoint = start + keep * moved;
+    rise *= keep;
+    moved = Vec3{endPoint.x - start.x, endPoint.y - start.y, endPoint.z - start.z};
+    length = Norm(moved);
+    travelled = Norm(Vec3{moved.x, moved.y, moved.z - rise});
+    if (limit == kTrMaxTime) {
+      timing.time = within;
+    } else if (timed && travelled > 0.0f) {
+      timing = TrTimeMove(from, start.x, start.y, start.z, endPoint.x, endPoint.y, endPoint.z, travelled, -1.0f);
+    } else {
+      timing.time = 0.0f;
+    }
+    code = limit;
+    stop = kTrue;
+  }
+
   // Update of the particle.
-  const Vec3 moved{endPoint.x - start.x, endPoint.y - start.y, endPoint.z - start.z};
-  const float length = Norm(moved);
   x = endPoint.x;
   y = endPoint.y;
   z = endPoint.z;
@@ -268,13 +346,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   st.step = length;
   st.speed = speed;
   st.jumped = jumped;
-  // The move takes its time at the speed of the segment, the horizontal part included when the end
-  // was carried across an element; only the rise or fall that the transfer itself made takes none.
-  // Parts on either side of a porosity zone's side take the time of their own porosity.
-  const float travelled = Norm(Vec3{moved.x, moved.y, moved.z - rise});
-  if (length > 0.0f && travelled > 0.0f && speed > 0.0f) {
-    t += sign * MoveTime(start, endPoint, travelled, speed, ub0, m0, ub1, m1);
-  }
+  if (timed && length > 0.0f) t += sign * timing.time;
   SetTimeReal(t);
   c = TrDecay(st.c0, t, st.t0);
   st.lastCode = code;

@@ -1,14 +1,20 @@
 // The pathline driver against the closed form of a well in uniform flow (stagnation point and the
-// capture zone's dividing streamline), its end codes, and the pathline files: round trip, the
-// search for a pathline through a point, and truncated or foreign files.
+// capture zone's dividing streamline), its end codes, where its limits end a path among zones of
+// other porosity, and the pathline files: round trip, the search for a pathline through a point,
+// and truncated or foreign files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/model/blocked.hpp"
@@ -216,6 +222,195 @@ TEST(TracePath, TimeMarkersAtFixedIntervals) {
   EXPECT_GT(k, 10);
   EXPECT_EQ(TrLastEndCode(), kTrOutsideWindow);
 }
+
+// [SECTION] Where a pathline ends
+
+// Uniform flow along x (Q0 0.5, H 20: q = 0.025) in an aquifer of porosity 0.25 (0.1 m/day) with a
+// square zone 50 < x < 150, |y| < 50 of a porosity of its own, of the aquifer's porosity, or of
+// the aquifer's conductivity only. Every path is straight along x; in the closed form the time
+// from x_a to x_b sums the length of each part times its porosity over q. A path ends where its
+// limit says (TERM TIME or DIST), beside a zone side along the flow, where a step reaches a side
+// across it, with large steps, when it starts on a side, when the limit falls inside a step that
+// crosses one and inside the step that leaves the window; forward and backward. A straight path
+// with a small minimum step is no loop.
+struct PathEndCase {
+  const char* name;
+  const char* zone;  // the zone's line in AQUI (after POLY ZP)
+  double zonePorosity;
+  std::vector<std::string> set;  // SET FACTORS lines
+  double x, y;                   // start
+  bool time;                     // TERM TIME, else TERM DIST
+  double limit;
+};
+
+void PrintTo(const PathEndCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr double kAquiferPorosity = 0.25, kDischarge = 0.5 / 20.0;
+
+// Porosity at x along the line y.
+double PorosityAlong(const PathEndCase& k, double x, double y) {
+  return x > 50.0 && x < 150.0 && std::fabs(y) < 50.0 ? k.zonePorosity : kAquiferPorosity;
+}
+
+// The end x and the time taken from x0 in the direction dir (+1 or -1) under the limit.
+void ClosedFormEnd(const PathEndCase& k, int dir, double& xEnd, double& time) {
+  // The sides the path may cross, in order along it, and the end of the window.
+  std::vector<double> edges = dir > 0 ? std::vector<double>{50.0, 150.0, 1e9} : std::vector<double>{150.0, 50.0, -1e9};
+  double x = k.x, t = 0.0, d = 0.0;
+  for (double edge : edges) {
+    if ((edge - x) * dir <= 0.0) continue;
+    const double n = PorosityAlong(k, x + dir * 1e-9, k.y);
+    const double length = std::fabs(edge - x);
+    const double dLeft = k.time ? 1e30 : k.limit - d, tLeft = k.time ? k.limit - t : 1e30;
+    const double part = std::min({length, dLeft, tLeft * kDischarge / n});
+    x += dir * part;
+    d += part;
+    t += part * n / kDischarge;
+    if (part < length) break;
+  }
+  xEnd = x;
+  time = t;
+}
+
+// The end of a pathline: the line before the end point (the end message, if any), the end point
+// and its length and time.
+struct TracedEnd {
+  std::string message;
+  double x = 0, y = 0, z = 0, length = 0, s3d = 0, time = 0;
+};
+
+// The last end point printed (the console keeps the lines of earlier sessions) and the line
+// before it (the end message, if any).
+TracedEnd LastPathEnd(const std::vector<std::string>& out) {
+  TracedEnd end;
+  const auto last = std::find_if(out.rbegin(), out.rend(),
+                                 [](const std::string& l) { return l.rfind("ENDPOINT OF PATHLINE", 0) == 0; });
+  const auto at = last == out.rend() ? out.end() : std::prev(last.base());
+  EXPECT_TRUE(at != out.end() && at != out.begin() && at + 2 < out.end());
+  if (at == out.end() || at == out.begin() || at + 2 >= out.end()) return end;
+  end.message = *(at - 1);
+  EXPECT_EQ(std::sscanf((at + 1)->c_str(), " X,Y,Z : %lf %lf %lf", &end.x, &end.y, &end.z), 3) << *(at + 1);
+  EXPECT_EQ(std::sscanf((at + 2)->c_str(), " LENGTH,S3D,TIME,CONC: %lf %lf %lf", &end.length, &end.s3d, &end.time), 3)
+      << *(at + 2);
+  return end;
+}
+
+// The end of one pathline traced from (x, y) at elevation 10 in the square's model, with the SET
+// FACTORS lines given.
+TracedEnd TraceInTheSquaresModel(const std::string& zone, bool forward, const std::vector<std::string>& set, double x,
+                                 double y) {
+  std::vector<std::string> script = {"POLY", "INPU ZP", "50 -50", "150 -50", "150 50", "50 50", "RETU"};
+  script.insert(script.end(), {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "POLY ZP", zone, "RETU"});
+  script.insert(script.end(), {"GIVE", "UNIF 0.5", "RETU", "REFE", "-500 0 100", "RETU", "SOLV"});
+  script.insert(script.end(), {"WIND -100 -300 1100 300", "TRAC", "CURS OFF", "SET", forward ? "BACK OFF" : "BACK ON"});
+  script.insert(script.end(), set.begin(), set.end());
+  script.insert(script.end(), {"RETU", "STAR", std::to_string(x) + " " + std::to_string(y) + " TRAC 10", "RETU",
+                               "STOP"});
+  return LastPathEnd(testing_support::RunScript(script));
+}
+
+class PathEnd : public ::testing::TestWithParam<std::tuple<PathEndCase, bool>> {};
+
+TEST_P(PathEnd, EndsAtItsLimitAtTheClosedFormTime) {
+  const PathEndCase& k = std::get<0>(GetParam());
+  const bool forward = std::get<1>(GetParam());
+  std::vector<std::string> set = {std::string(k.time ? "TERM TIME " : "TERM DIST ") + std::to_string(k.limit)};
+  set.insert(set.end(), k.set.begin(), k.set.end());
+  const TracedEnd end = TraceInTheSquaresModel(k.zone, forward, set, k.x, k.y);
+  EXPECT_EQ(end.message, k.time ? trace_msg::kEnd203 : trace_msg::kEnd202);
+  double xEnd = 0, exact = 0;
+  ClosedFormEnd(k, forward ? 1 : -1, xEnd, exact);
+  EXPECT_NEAR(end.x, xEnd, 1e-4 * std::fabs(xEnd - k.x) + 1e-4);
+  EXPECT_NEAR(end.y, k.y, 1e-3);
+  EXPECT_NEAR(end.length, std::fabs(xEnd - k.x), 1e-4 * std::fabs(xEnd - k.x));
+  EXPECT_NEAR(forward ? end.time : -end.time, exact, 1e-4 * exact);
+}
+
+// The default steps here: maximum 10.7, minimum 2.0, neighbourhood 6.7, looping distance 6.0.
+// MAXS 1000 makes the minimum step 187 and the neighbourhood 625 (every side near); MAXS 40 with
+// MINS 1 gives steps of up to forty minima, which cross sides from well beyond the bands and are
+// clipped at a band's edge; MINS 0.01 lets twenty growing steps stay within the looping distance.
+const PathEndCase kPathEnds[] = {
+    {"BesideASideOfTheAquifersPorosity", "PORO 100 0 0.25", 0.25, {}, 60, 49, true, 100},
+    {"BesideASideOfTheAquifersPorosityDistance", "PORO 100 0 0.25", 0.25, {}, 60, 51, false, 10},
+    {"StepReachesASideAcrossTheFlow", "PORO 100 0 0.25", 0.25, {}, 140, 0, true, 100},
+    {"BesideASideOfConductivityOnly", "PERM 100 0 10", 0.25, {}, 60, 49, true, 100},
+    {"BesideASideOfItsOwnPorosity", "PORO 100 0 0.05", 0.05, {}, 60, 49, true, 100},
+    {"StartOnASideOfItsOwnPorosity", "PORO 100 0 0.05", 0.05, {}, 150, 0, false, 10},
+    {"StartOnASideOfItsOwnPorosityTime", "PORO 100 0 0.05", 0.05, {}, 150, 0, true, 100},
+    {"TimeLimitInAStepAcrossASide", "PORO 100 0 0.05", 0.05, {}, 140, 0, true, 100},
+    {"TimeLimitInAStepAcrossASideFromOutside", "PORO 100 0 0.05", 0.05, {}, 160, 0, true, 150},
+    {"LargeStepsAcrossASide", "PORO 100 0 0.05", 0.05, {"MAXS 1000"}, 100, 0, true, 150},
+    {"LongStepsOutOfTheZone", "PORO 100 0 0.05", 0.05, {"MAXS 40", "MINS 1"}, 100, 0, true, 100},
+    {"LongStepsOutOfTheZoneFromInside", "PORO 100 0 0.05", 0.05, {"MAXS 40", "MINS 1"}, 120, 0, true, 150},
+    {"LongStepsOutOfTheZoneDistance", "PORO 100 0 0.05", 0.05, {"MAXS 40", "MINS 1"}, 120, 0, false, 45},
+    {"LongStepsIntoTheZone", "PORO 100 0 0.05", 0.05, {"MAXS 40", "MINS 1"}, 30, 0, true, 350},
+    {"LongStepsClippedAtABand", "PORO 100 0 0.05", 0.05, {"MAXS 40", "MINS 1"}, 10, 0, true, 150},
+    {"LimitBeforeTheWindowEdge", "PORO 100 0 0.05", 0.05, {}, 1095, 0, false, 4.9},
+    {"TimeLimitBeforeTheWindowEdge", "PORO 100 0 0.05", 0.05, {}, 1095, 0, true, 49},
+    {"SmallMinimumStepGoesStraightOn", "PORO 100 0 0.05", 0.05, {"MINS 0.01"}, 200, 0, false, 40},
+    {"SmallerMinimumStepGoesStraightOn", "PORO 100 0 0.05", 0.05, {"MINS 0.0001"}, 400, 10, true, 300},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, PathEnd, ::testing::Combine(::testing::ValuesIn(kPathEnds), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<PathEndCase, bool>>& i) {
+                           return std::string(std::get<0>(i.param).name) +
+                                  (std::get<1>(i.param) ? "Forward" : "Backward");
+                         });
+
+// The head falls by Q0 / (k H) = 0.0025 per metre along the flow (100 at x = -500, 98.425 at
+// x = 130): TERM HEAD 98.425 ends a path from x = 40 in the first step that ends beyond x = 130,
+// also beside a zone side along the flow (y = 49, 1 m inside; y = 51, 1 m outside) and across one.
+// The limit is tested at step ends; no step is longer than the maximum step (10.7).
+class HeadLimit : public ::testing::TestWithParam<std::tuple<const char*, double>> {};
+
+TEST_P(HeadLimit, EndsThePathWithinAStepOfIt) {
+  const char* zone = std::get<0>(GetParam());
+  const double y = std::get<1>(GetParam());
+  const TracedEnd end = TraceInTheSquaresModel(zone, true, {"TERM HEAD 98.425"}, 40.0, y);
+  EXPECT_EQ(end.message, trace_msg::kEnd204);
+  EXPECT_GT(end.x, 129.99);
+  EXPECT_LT(end.x, 130.0 + 10.8);
+  EXPECT_NEAR(end.y, y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(BesideAndAcrossZoneSides, HeadLimit,
+                         ::testing::Combine(::testing::Values("PORO 100 0 0.05", "PERM 100 0 10"),
+                                            ::testing::Values(49.0, 0.0, 51.0)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, double>>& i) {
+                           const std::string zone = std::get<0>(i.param)[1] == 'O' ? "Porosity" : "Conductivity";
+                           const double y = std::get<1>(i.param);
+                           return zone + (y == 49.0 ? "Inside" : y == 0.0 ? "Across" : "Outside");
+                         });
+
+// A pathline that turns back is a loop. Between an injection well at (-50, 0) and a pumping well
+// at (50, 0) the streamlines are circles through both wells; the one through (-52, 3) runs 247
+// degrees about (0, 35.5) round to the pumping well, 264 m. Seventy-eight steps (about 250 m) end
+// back within 150 m of where they began, having gone more than twice as far: TERM LOOP 78 150 ends
+// the path there as a loop. Forty steps (about 120 m, 113 degrees) end 100 m from their start: no
+// loop, and the path reaches the pumping well.
+class LoopCriterion : public ::testing::TestWithParam<int> {};
+
+TEST_P(LoopCriterion, EndsAPathThatTurnsBackAndNoOther) {
+  const int steps = GetParam();
+  const TracedEnd end = LastPathEnd(testing_support::RunScript(
+      {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "-50 0 -100 0.5", "50 0 100 0.5", "RETU",
+       "REFE", "0 1000 30", "RETU", "SOLV", "WIND -150 -150 150 150", "TRAC", "CURS OFF", "SET",
+       "TERM LOOP " + std::to_string(steps) + " 150", "RETU", "STAR", "-52 3 TRAC 10", "RETU", "STOP"}));
+  // Every point on the circle.
+  EXPECT_NEAR(std::hypot(end.x, end.y - 35.5), std::hypot(-52.0, 3.0 - 35.5), 0.5);
+  if (steps > 60) {
+    EXPECT_EQ(end.message, trace_msg::kEnd205);
+    const double apart = std::hypot(end.x + 52.0, end.y - 3.0);
+    EXPECT_LE(apart, 150.0);
+    EXPECT_LE(2.0 * apart, end.length);
+  } else {
+    EXPECT_NE(end.message, trace_msg::kEnd205);
+    EXPECT_LT(std::hypot(end.x - 50.0, end.y), 5.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LoopCriterion, ::testing::Values(40, 78));
 
 // [SECTION] Pathline files
 
