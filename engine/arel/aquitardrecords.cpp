@@ -38,7 +38,7 @@ bool PointsFit(const AquitardPointsData& a, std::int32_t nL) {
       return false;
     if (p.kind == kAtMultiResistance || p.kind == kAtMultiHead) {
       const std::int32_t t = p.kind == kAtMultiResistance ? 1 : 2;
-      if (p.rowCount < 0 || p.firstRow < 1 || p.firstRow + p.rowCount - 1 >= a.nextRow(t)) return false;
+      if (p.rowCount < 0 || p.firstRow < 1 || std::int64_t{p.firstRow} + p.rowCount - 1 >= a.nextRow(t)) return false;
     }
   }
   for (std::int32_t list = 1; list <= kAtLists; ++list)
@@ -170,8 +170,8 @@ void AtardRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
 
   for (std::int32_t t = 1; t <= 2; ++t) {
     RecMove1(a.nextRow(t), u, m, status);
-    // The rows in use, nextRow - 1, must lie within the table.
-    if (!RecordRowFits(a.nextRow(t) - 1, kAtMaxRows, status)) return;
+    // The rows in use, nextRow - 1, must lie within the table (the word as read may be any).
+    if (!RecordRowFits(RecordCountOf(std::int64_t{a.nextRow(t)} - 1), kAtMaxRows, status)) return;
   }
   for (std::int32_t t = 1; t <= 2; ++t) {
     const std::int32_t n = TableRowsMoved(a.nextRow(t));

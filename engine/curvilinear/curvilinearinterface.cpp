@@ -142,12 +142,15 @@ namespace {
 // segment of such a string (a curved end segment bent too sharply at its free end for a curved
 // tip's series stays a curved element). A string whose condition asks for a finite sink density at
 // the free end (left discharge, resistance) cannot have it on a tip, whose density vanishes there:
-// its tip segments are built as straight elements.
+// its tip segments are built as straight elements. So is the one segment of a string of any other
+// type: a tip joins a neighbour at its other end, and such a string has none there (its total
+// discharge would lie on an element beyond the string).
 bool AsTip(std::int32_t s, std::int32_t j, std::int32_t i, std::int32_t segments) {
   const std::int32_t type = CuGetType(s);
   if (type == kCuLeftDischarge || type == kCuResistance || type == kCuMultiResistance) return false;
-  if (IsTrue(StrGetTip(j))) return true;
   const bool wallOrCrack = type == kCuLeaky || type == kCuImpermeable || type == kCuCrack;
+  if (segments == 1 && !wallOrCrack) return false;
+  if (IsTrue(StrGetTip(j))) return true;
   const bool end = i == 1 || i == segments;
   if (!wallOrCrack || !IsTrue(CuGetOpen(s)) || !end) return false;
   if (IsTrue(StrGetStraight(j)) || segments == 1) return true;
@@ -272,9 +275,12 @@ Lf LfCuSetBc(Cd& z, double resistance1, double resistance2, double width, double
   namespace msg = curel_msg;
   const std::int32_t s = CuGetNumStrings();
   if (s < 1 || CuGetNumElements(s) < 1) return kFalse;
-  // The resistance conditions divide by the width.
+  // The resistance conditions divide by the width and the resistance, the leaky wall's by its
+  // resistance and the crack's by its transmissivity: each must be above 0.
   const std::int32_t type = CuGetType(s);
-  if ((type == kCuResistance || type == kCuMultiResistance) && !(width > 0.0)) {
+  const bool resistance = type == kCuResistance || type == kCuMultiResistance;
+  if ((resistance && !(width > 0.0)) || ((resistance || type == kCuLeaky) && !(resistance1 > 0.0)) ||
+      (type == kCuMultiResistance && !(resistance2 > 0.0)) || (type == kCuCrack && !(transmissivity > 0.0))) {
     Say(3, msg::kBadCondition);
     return kFalse;
   }

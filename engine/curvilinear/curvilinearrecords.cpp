@@ -243,6 +243,15 @@ void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   for (std::int32_t s = 1; s <= nC; ++s) NURVA_LF_ITEM(t, QFlag, s);
   for (std::int32_t s = 1; s <= nC; ++s)
     t.Checked(0, nN, [&] { return CuGetQElement(s); }, [&](std::int32_t v) { CuPutQElement(s, v); });
+  // The field reaches a string's tables through its elements: each names the string, and a string
+  // of the sink kind has its total discharge on one of them.
+  for (std::int32_t s = 1; t.Reading() && t.Ok() && s <= nC; ++s) {
+    const std::int32_t first = CuGetFirstElement(s), last = first + CuGetNumElements(s) - 1;
+    for (std::int32_t e = first; e <= last; ++e)
+      if (CuGetEltString(e) != s) t.Refuse();
+    const std::int32_t q = CuGetQElement(s);
+    if (IsTrue(CuGetStrengthType(s, 2)) && last >= first && (q < first || q > last)) t.Refuse();
+  }
   for (std::int32_t e = 1; e <= nN; ++e) NURVA_REAL_ITEM(t, Overspec, e);
   for (std::int32_t e = 1; e <= nN; ++e) NURVA_REAL_ITEM(t, StraightLength, e);
   for (std::int32_t e = 1; e <= nN; ++e) NURVA_REAL_ITEM(t, ArcLength, e);

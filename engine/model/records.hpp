@@ -6,6 +6,7 @@
 // prints its message, sets the status and the routine returns.
 #pragma once
 
+#include <algorithm>
 #include <complex>
 #include <cstdint>
 #include <string>
@@ -56,6 +57,12 @@ inline bool RecordCountFits(std::int32_t count, std::int32_t limit, std::int32_t
   TermIo(3, 2);
   status = failStatus;
   return false;
+}
+
+// A count formed from words just read (a difference, a sum), worked out in 64 bits and brought into
+// the 32-bit range for the checks: a value beyond that range fails them as it stands.
+inline std::int32_t RecordCountOf(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 // A count that must lie within a row (a per-element count inside a record); framed message.

@@ -481,7 +481,19 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   // 9. End of the progress line.
   EndProgress();
   // 10. Strengths.
-  if (!StoreStrengths(w, layers, neq)) failed = kTrue;
+  if (!StoreStrengths(w, layers, neq)) {
+    failed = kTrue;
+    return;
+  }
+  // A strength that is not a number (a condition that divides by zero) spoils every head: the pass
+  // fails with its message rather than leave the model so without a word.
+  for (std::int32_t j = 1; j <= neq; ++j) {
+    if (std::isnan(w.rowBuffer(j))) {
+      Say(3, solver_msg::kNotANumber);
+      failed = kTrue;
+      return;
+    }
+  }
 }
 
 }  // namespace engine

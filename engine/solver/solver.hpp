@@ -55,6 +55,8 @@ inline constexpr const char* kConflict2 = " SOLUTION INVALID";
 inline constexpr const char* kKnownVector = "+++ SOLUT: ERROR IN KNOWN VECTOR +++";
 inline constexpr const char* kRowLength = "+++ SOLUT: ROW OF INCORRECT LENGTH +++";
 inline constexpr const char* kSubstitution = "+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++";
+inline constexpr const char* kNotANumber =
+    "+++THE SOLUTION IS NOT A NUMBER (NAN): HEADS AND DISCHARGES ARE UNDEFINED+++";
 // Iteration driver.
 inline constexpr const char* kIterateIllegal = "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++";
 inline constexpr const char* kAskAccuracy1 = "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05";

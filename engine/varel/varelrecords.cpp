@@ -361,7 +361,9 @@ bool RestartLabelsContoursRows(RestartPass& p) {
                          std::string(kRecSides2) + FmtI(kMlMaxNodes, 6) + kRecSides3))
       return false;
   }
-  const std::int32_t totalSides = nK < 1 ? 0 : t.jmlsumofsides(nK - 1) + t.sideCount(nK);
+  // The sides before the last contour are a word as read, checked only later.
+  const std::int32_t totalSides =
+      nK < 1 ? 0 : RecordCountOf(std::int64_t{t.jmlsumofsides(nK - 1)} + t.sideCount(nK));
   return RecordCountFits(totalSides, kMlMaxPolygonSides, status, -2, std::string(kRecTotal1) + FmtI(totalSides, 8),
                          std::string(kRecTotal2) + FmtI(kMlMaxPolygonSides, 8) + kRecTotal3);
 }

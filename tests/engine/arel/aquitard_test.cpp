@@ -1,10 +1,12 @@
 // Aquitard data points: the surfaces through the points, the fits against independent solutions,
-// the AQUITARD menu's input and refusals, and the limits of the store.
+// the AQUITARD menu's input and refusals, the limits of the store, and the multi tables' words of a
+// solution file.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -346,6 +348,76 @@ TEST(AquitardDeposit, TakeBackRestoresCounts) {
   EXPECT_EQ(a.polygonCount, 0);
   EXPECT_EQ(a.kindCount(kAtResistance), 0);
   EXPECT_EQ(a.listLength(AtListIndex(kAtResistance, 1, 1)), 0);
+}
+
+// The multi-table words of a solution file (the next free row of a table, a point's first row and
+// row count) as any 32-bit value, the most negative and the largest included: the read is refused
+// with the count message, without arithmetic that overflows on the way, and the model is kept.
+TEST(AquitardRecords, RowWordsOfAnyValueAreRefusedAndTheModelKept) {
+  auto session = [](std::vector<std::string> lines) {
+    lines.push_back("STOP");
+    host::Host().console.clear();
+    return testing_support::RunScript(lines);
+  };
+  session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "ATAR", "POLY", "INPUT AREA", "-100 -100", "100 -100",
+           "100 100", "-100 100", "RETU", "RRES", "0 0 100", "50 0 300", "MRES", "20 20", "4000 10", "1000 30",
+           "RETU", "RETU", "REFE", "0 0 30", "RETU"});
+  const AquitardPointsData& a = AquitardPoints;
+  ASSERT_EQ(a.pointCount, 3);
+  ASSERT_EQ(a.points(3).kind, kAtMultiResistance);
+  ASSERT_EQ(a.nextRow(1), 3);
+  const double before = AtResistanceD(1, 1, Cd(20, 30));
+  const auto saved = session({"SAVE", "S", "aq.sol"});
+  ASSERT_EQ(testing_support::CountLines(saved, "SOLUTION FILE HAS BEEN WRITTEN"), 1);
+  const std::string good = testing_support::ReadFile("aq.sol");
+  // The real parts of the first table's rows follow the two next-row words; the point columns (first
+  // rows, then row counts, one word per point) follow the three rows of table 1 and the one of table 2.
+  const double rows[2] = {4000.0, 1000.0};
+  const std::size_t at = good.find(std::string(reinterpret_cast<const char*>(rows), sizeof rows));
+  ASSERT_NE(at, std::string::npos);
+  auto word = [&](std::size_t offset) {
+    std::int32_t v = 0;
+    std::memcpy(&v, &good[offset], 4);
+    return v;
+  };
+  const std::size_t nextRow = at - 8, columns = at + 3 * 16 + 16;
+  const std::size_t firstRow = columns + 4 * 2, rowCount = columns + 4 * (2 * 3 + 2);
+  ASSERT_EQ(word(nextRow), 3);
+  ASSERT_EQ(word(firstRow), 1);
+  ASSERT_EQ(word(rowCount), 2);
+  struct Patch {
+    std::size_t offset;
+    std::int32_t value;
+    const char* line1;
+    const char* line2;
+  };
+  const char* kRow = "AND EXCEEDS THE ROW THAT HOLDS IT (  5000); I/O ABORTED+++";
+  const char* kPoints = "AND EXCEEDS THE ROW THAT HOLDS IT (  1000); I/O ABORTED+++";
+  const Patch patches[] = {
+      {nextRow, INT32_MIN, "+++A COUNT READ FROM THE SOLUTION FILE IS ******", kRow},
+      {nextRow, 0, "+++A COUNT READ FROM THE SOLUTION FILE IS     -1", kRow},
+      {nextRow, 5002, "+++A COUNT READ FROM THE SOLUTION FILE IS   5001", kRow},
+      {nextRow, INT32_MAX, "+++A COUNT READ FROM THE SOLUTION FILE IS ******", kRow},
+      {firstRow, INT32_MAX, "+++A COUNT READ FROM THE SOLUTION FILE IS   1001", kPoints},
+      {rowCount, INT32_MAX, "+++A COUNT READ FROM THE SOLUTION FILE IS   1001", kPoints},
+  };
+  for (const Patch& p : patches) {
+    std::string bytes = good;
+    std::memcpy(&bytes[p.offset], &p.value, 4);
+    testing_support::WriteFile("bad.sol", bytes);
+    const auto out = session({"READ", "S", "bad.sol", "R"});
+    EXPECT_EQ(testing_support::CountLines(out, p.line1), 1) << p.value;
+    EXPECT_EQ(testing_support::CountLines(out, p.line2), 1) << p.value;
+    EXPECT_EQ(a.pointCount, 3);
+    EXPECT_EQ(a.nextRow(1), 3);
+    EXPECT_EQ(a.points(3).firstRow, 1);
+    EXPECT_EQ(a.points(3).rowCount, 2);
+    EXPECT_EQ(AtResistanceD(1, 1, Cd(20, 30)), before);
+  }
+  // The file as written reads back.
+  const auto out = session({"READ", "S", "aq.sol"});
+  EXPECT_EQ(testing_support::CountLines(out, "SOLUTION FILE HAS BEEN READ"), 1);
+  EXPECT_EQ(a.pointCount, 3);
 }
 
 }  // namespace

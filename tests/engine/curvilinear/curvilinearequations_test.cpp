@@ -1,7 +1,8 @@
 // Curvilinear strings solved through the normal solve: an impermeable circular wall in uniform flow
 // and a circular lake with a well at its centre against their closed forms, a straight head string
 // against a head line sink, and every other condition type met at its control points; the accuracy
-// check of the resistance strings and a zero width that reaches the solve.
+// check of the resistance strings, a zero width and a zero resistance that reach the solve, and a
+// string of one piece entered as a tip.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -323,6 +324,65 @@ TEST(CurvilinearEquations, ZeroWidthOnAResistanceStringFailsThePass) {
   CuPutCpWidth(c, 2.0);
   testing_support::RunScript({"solv", "stop"});
   EXPECT_GT(SolPassCount(), 0);
+}
+
+// A string of one straight piece entered as a tip has no neighbour for a tip to join: it solves as
+// the same piece entered as a curve does (its discharge element its own), with numbers for heads at
+// its ends and within millimetres of them, for every type that is not a wall or a crack.
+TEST(CurvilinearEquations, OnePieceEnteredAsATipSolvesAsTheSamePieceEnteredAsACurve) {
+  struct Case {
+    const char* type;
+    const char* data;
+  };
+  const Case cases[] = {{"head", "100 100 101 1"}, {"give", "100 100 -0.98 1"}, {"qdra 2", "100 100 1"},
+                        {"drai", "100 100 1"}};
+  const Lines field = {"aqui", "perm 1", "thic 10", "base 0", "retu", "give", "unif 0.1 0", "retu", "refe",
+                       "0 1000 100", "retu"};
+  const Cd a(100, 100), b(110, 100);
+  const std::vector<Cd> points = {b,          b + 0.001, b + Cd(0, 0.001), b + 0.003, b + 0.01, a,
+                                  a - 0.001, Cd(105, 101), Cd(120, 120)};
+  for (const Case& c : cases) {
+    std::vector<double> heads[2];
+    for (const bool tip : {false, true}) {
+      CuReset();
+      StringReset();
+      Solve(Join({field, Straight(a, b, 1, tip), {"sd", "stri LINE", c.type, "boun", c.data, "ret", "retu"}}));
+      ASSERT_EQ(CuGetNumStrings(), 1) << c.type;
+      ASSERT_GT(SolPassCount(), 0) << c.type << (tip ? " tip" : " curve");
+      EXPECT_FALSE(IsTrue(CuGetTip(CuGetFirstElement(1)))) << c.type;
+      for (const Cd z : points) heads[tip ? 1 : 0].push_back(HeadAtD(1, z));
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      EXPECT_TRUE(std::isfinite(heads[1][i])) << c.type << " at " << points[i];
+      EXPECT_NEAR(heads[1][i], heads[0][i], 1e-12) << c.type << " at " << points[i];
+    }
+  }
+}
+
+// A resistance of 0 that reaches the solve (the input refuses one; the front end's records and
+// solution files need not) divides by zero: the pass fails with its message instead of leaving
+// every head of the model not a number without a word; the model stays.
+TEST(CurvilinearEquations, ZeroResistanceThatReachesTheSolveFailsThePass) {
+  const Lines model = Join({kAquifer, {"give", "unif 1 30", "retu", "refe", "0 300 100", "retu"},
+                            Straight(Cd(-10, 0), Cd(10, 0), 2),
+                            {"sd", "stri LINE", "leak", "boun", "-10 0 5 1 0.3", "ret", "retu"}});
+  Solve(model, {});
+  ASSERT_EQ(CuGetNumStrings(), 1);
+  const std::int32_t first = CuGetFirstCp(1), count = CuGetNumCp(1);
+  for (std::int32_t c = first; c < first + count; ++c) CuPutCpResistance(c, 1, 0.0);
+  host::Host().console.clear();
+  const auto out = testing_support::RunScript({"solv", "stop"});
+  EXPECT_EQ(testing_support::CountLines(out, solver_msg::kNotANumber), 1);
+  EXPECT_EQ(testing_support::CountLines(out, "+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION"), 1);
+  EXPECT_EQ(SolPassCount(), 0);
+  EXPECT_EQ(CuGetNumStrings(), 1);
+  // Mended, it solves, and says nothing of the kind.
+  for (std::int32_t c = first; c < first + count; ++c) CuPutCpResistance(c, 1, 5.0);
+  host::Host().console.clear();
+  const auto again = testing_support::RunScript({"solv", "stop"});
+  EXPECT_EQ(testing_support::CountLines(again, solver_msg::kNotANumber), 0);
+  EXPECT_GT(SolPassCount(), 0);
+  EXPECT_TRUE(std::isfinite(HeadAtD(1, Cd(0, 5))));
 }
 
 // The unknowns and blocks of a pass: a closed impermeable ring holds its first node's value, a

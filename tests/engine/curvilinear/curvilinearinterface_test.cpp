@@ -203,7 +203,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OtherWordInElementPhase", "head", {"foo"}, {kBad}},
         RefusedCase{"ZeroWidthOnResistance", "resi", {"boun", "5 0 1 10 0"}, {kBadBc}},
         RefusedCase{"NegativeWidthOnMultiResistance", "mres", {"boun", "2 0 1 2 9 10 2", "5 0 1 2 9 10 -1"},
-                    {kBadBc}}),
+                    {kBadBc}},
+        // The conditions divide by the resistance of a leaky wall or a resistance string (both of a
+        // multi-resistance string) and by the transmissivity of a crack.
+        RefusedCase{"ZeroResistanceOnLeakyWall", "leak", {"boun", "5 0 0 1 0.3"}, {kBadBc}},
+        RefusedCase{"NegativeResistanceOnLeakyWall", "leak", {"boun", "2 0 5 1 0.3", "5 0 -5 1 0.3"}, {kBadBc}},
+        RefusedCase{"ZeroResistanceOnResistance", "resi", {"boun", "5 0 0 10 1"}, {kBadBc}},
+        RefusedCase{"ZeroResistancesOnMultiResistance", "mres", {"boun", "5 0 0 0 9 10 2"}, {kBadBc}},
+        RefusedCase{"ZeroFirstResistanceOnMultiResistance", "mres", {"boun", "5 0 0 2 9 10 2"}, {kBadBc}},
+        RefusedCase{"ZeroSecondResistanceOnMultiResistance", "mres", {"boun", "5 0 1 0 9 10 2"}, {kBadBc}},
+        RefusedCase{"ZeroTransmissivityOnCrack", "crac", {"boun", "5 0 0 1 0.3"}, {kBadBc}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Curel, CommentLinesArePassedOverAndElementLinesSetOrderAndFactor) {

@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,37 @@ TEST(CurvilinearRecords, CountsAndOrdersBeyondTheirTablesEmptyTheModule) {
     EXPECT_EQ(ReadRecord("bad.rec"), -2) << p.line;
     EXPECT_EQ(CountLines(host::Host().errorLines, p.line), 1) << p.line;
     EXPECT_EQ(CuGetNumStrings(), 0) << p.line;
+  }
+}
+
+// An element that names another string (or none), and a head string whose total discharge lies on
+// no element of its own (a node beyond its last element, as a string of one tip had it): the field
+// would read the string tables at such an index, so the read is refused.
+TEST(CurvilinearRecords, ElementsOutsideTheirStringEmptyTheModule) {
+  BuildModel();
+  const std::int32_t first = CuGetFirstElement(2), last = first + CuGetNumElements(2) - 1;
+  ASSERT_EQ(CuGetType(2), kCuHead);
+  ASSERT_EQ(CuGetQElement(2), first);
+  struct Change {
+    const char* name;
+    std::function<void()> apply, undo;
+  };
+  const Change changes[] = {
+      {"an element of no string", [&] { CuPutEltString(last, 0); }, [&] { CuPutEltString(last, 2); }},
+      {"an element of the other string", [&] { CuPutEltString(first, 1); }, [&] { CuPutEltString(first, 2); }},
+      {"the discharge beyond the last element", [&] { CuPutQElement(2, last + 1); }, [&] { CuPutQElement(2, first); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    WriteRecord("bad.rec");
+    c.undo();
+    WriteRecord("good.rec");
+    host::Host().errorLines.clear();
+    EXPECT_EQ(ReadRecord("bad.rec"), -2) << c.name;
+    EXPECT_EQ(CountLines(host::Host().errorLines, "I/O OF CURVILINEAR ELEMENTS IS ABORTED"), 1) << c.name;
+    EXPECT_EQ(CuGetNumStrings(), 0) << c.name;
+    ASSERT_EQ(ReadRecord("good.rec"), 0) << c.name;
+    ASSERT_EQ(CuGetNumStrings(), 2) << c.name;
   }
 }
 

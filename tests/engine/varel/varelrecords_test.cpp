@@ -257,6 +257,28 @@ TEST(VarelRecords, CountsAndEntriesBeyondTheirTablesLeaveTheFamilyAlone) {
     EXPECT_EQ(CountLines(host::Host().errorLines, p.line), 1) << p.line;
     EXPECT_TRUE(Take() == before) << p.line;
   }
+  // The sides before the last contour, a word checked only after the total it gives: the largest
+  // value is refused with the total's message, without an overflow on the way.
+  {
+    ASSERT_GE(nK, 2u);
+    std::string sums;
+    for (std::size_t k = 1; k <= nK; ++k) {
+      const std::int32_t v = GetJmlsumofsides(static_cast<std::int32_t>(k));
+      sums.append(reinterpret_cast<const char*>(&v), 4);
+    }
+    const std::size_t where = good.find(sums);
+    ASSERT_NE(where, std::string::npos);
+    ASSERT_EQ(good.rfind(sums), where);
+    std::string bytes = good;
+    const std::int32_t largest = INT32_MAX;
+    std::memcpy(&bytes[where + 4 * (nK - 2)], &largest, 4);
+    WriteFile("bad.rec", bytes);
+    host::Host().errorLines.clear();
+    EXPECT_EQ(ReadRecord("bad.rec"), -2);
+    EXPECT_EQ(CountLines(host::Host().errorLines, "+++THE TOTAL NUMBER OF SIDES READ FROM THE RESTART FILE IS ********"),
+              1);
+    EXPECT_TRUE(Take() == before);
+  }
   // A contour that holds varels and names a given constant as well.
   {
     ASSERT_GE(MlConstCount(), 1);

@@ -317,7 +317,8 @@ const std::vector<Row>& Rows() {
          ASSERT_TRUE(aem::ENGlfcugenerateelements(2, 2.0));
          ASSERT_TRUE(aem::ENGlfcusetstrengthflags());
          z = C(5, 0.0001);
-         EXPECT_TRUE(aem::ENGlfcusetbc(z, 0, 0, 1, 0.3, 0, 0, 10, 0));
+         EXPECT_FALSE(aem::ENGlfcusetbc(z, 0, 0, 1, 0.3, 0, 0, 10, 0));  // a leaky wall without resistance
+         EXPECT_TRUE(aem::ENGlfcusetbc(z, 5, 0, 1, 0.3, 0, 0, 10, 0));
          EXPECT_NEAR(z.imag(), 0.0, 1e-9);  // moved onto the string
        }},
       {"ENGlfcugeneratecon",
