@@ -51,17 +51,46 @@ bool ListingLess(const ListingEntry& a, const ListingEntry& b) {
   return a.name.native() < b.name.native();  // byte by byte (char_traits compares unsigned)
 }
 
-std::vector<ListingEntry> ListDirectory(const fs::path& directory) {
+std::vector<ListingEntry> ListDirectory(const fs::path& directory, std::vector<UnexaminedEntry>* unexamined) {
   std::vector<ListingEntry> entries{ParentEntry()};
   for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-    if (entry.is_regular_file()) {
+    // One entry that cannot be examined (ELOOP, EACCES behind a link) is left out, not the folder;
+    // a link to nothing is simply not a file (ENOENT, ENOTDIR give not_found).
+    std::error_code ec;
+    const fs::file_status status = entry.status(ec);
+    if (status.type() == fs::file_type::regular) {
       entries.push_back(MakeEntry(false, entry.path().filename()));
-    } else if (entry.is_directory()) {
+    } else if (status.type() == fs::file_type::directory) {
       entries.push_back(MakeEntry(true, entry.path().filename()));
+    } else if (ec && status.type() != fs::file_type::not_found && unexamined != nullptr) {
+      unexamined->push_back({entry.path().filename(), ec.message()});
     }
   }
   std::sort(entries.begin(), entries.end(), ListingLess);
   return entries;
+}
+
+std::string UnexaminedNote(const std::vector<UnexaminedEntry>& entries) {
+  if (entries.empty()) return {};
+  std::vector<UnexaminedEntry> sorted = entries;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const UnexaminedEntry& a, const UnexaminedEntry& b) { return a.name.native() < b.name.native(); });
+  // Names in their order, each run of one reason closed by it: "a, b (reason); c (other)".
+  std::string note = "Not listed: ";
+  const std::size_t shown = std::min(sorted.size(), kNoteNames);
+  for (std::size_t i = 0; i < shown; ++i) {
+    note += sorted[i].name.string();
+    const bool last = i + 1 == shown;
+    if (last || sorted[i + 1].reason != sorted[i].reason) {
+      note += " (" + sorted[i].reason + ")";
+      if (!last) note += ";";
+    } else {
+      note += ",";
+    }
+    if (!last) note += " ";
+  }
+  if (sorted.size() > shown) note += " and " + std::to_string(sorted.size() - shown) + " more";
+  return note + ".";
 }
 
 // [SECTION] FileBrowser
@@ -106,40 +135,74 @@ bool FileBrowser::MatchesFilter(const std::string& extension) const {
 
 void FileBrowser::Enter(const fs::path& path) {
   const fs::path directory = Normalised(path);
-  std::vector<ListingEntry> entries = ListDirectory(directory);
+  std::vector<UnexaminedEntry> unexamined;
+  std::vector<ListingEntry> entries = ListDirectory(directory, &unexamined);
   m_directory = directory;
   m_entries = std::move(entries);
+  m_listingNote = UnexaminedNote(unexamined);
   m_selection.clear();
   m_nameBuffer.clear();
 }
 
-bool FileBrowser::ChangeDirectory(const fs::path& path) {
+bool FileBrowser::TryEnter(const fs::path& path, std::string& why) {
   try {
     Enter(path);
     return true;
   } catch (const std::exception& e) {
-    const std::string what = e.what();
-    m_statusText = kLastErrorPrefix + (what.empty() ? std::string("unknown") : what);
+    why = e.what();
   } catch (...) {
-    m_statusText = std::string(kLastErrorPrefix) + "unknown";
+    why.clear();
   }
-  // The working directory, else the root; with neither, an empty listing where the browser was.
-  std::error_code ec;
-  const fs::path cwd = fs::current_path(ec);
-  for (const fs::path& fallback : {ec ? fs::path("/") : cwd, fs::path("/")}) {
-    try {
-      Enter(fallback);
-      return false;
-    } catch (...) {
-    }
-  }
-  m_entries = {ParentEntry()};
-  m_selection.clear();
-  m_nameBuffer.clear();
+  if (why.empty()) why = "unknown";
   return false;
 }
 
-void FileBrowser::RefreshListing() { m_entries = ListDirectory(m_directory); }
+bool FileBrowser::ChangeDirectory(const fs::path& path) {
+  std::string why;
+  if (TryEnter(path, why)) return true;
+  m_statusText = kLastErrorPrefix + why;
+  // The working directory, else the root, each tried once; the status line says which one is
+  // listed instead. With neither, an empty listing where the browser was.
+  std::vector<fs::path> tried;
+  const auto remember = [&tried](const fs::path& p) {
+    try {
+      tried.push_back(Normalised(p));
+    } catch (...) {
+    }
+  };
+  remember(path);
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  std::vector<fs::path> fallbacks;
+  if (!ec) fallbacks.push_back(cwd);
+  fallbacks.push_back("/");
+  for (const fs::path& fallback : fallbacks) {
+    if (std::find(tried.begin(), tried.end(), fallback) != tried.end()) continue;
+    tried.push_back(fallback);
+    if (TryEnter(fallback, why)) {
+      m_statusText += "\nListing " + m_directory.string() + " instead.";
+      return false;
+    }
+    m_statusText += "\n" + (kLastErrorPrefix + why);
+  }
+  m_entries = {ParentEntry()};
+  m_listingNote.clear();
+  m_selection.clear();
+  m_nameBuffer.clear();
+  m_statusText += "\nNothing could be listed.";
+  return false;
+}
+
+void FileBrowser::RefreshListing() {
+  std::vector<UnexaminedEntry> unexamined;
+  m_entries = ListDirectory(m_directory, &unexamined);
+  m_listingNote = UnexaminedNote(unexamined);
+}
+
+std::string FileBrowser::NoteText() const {
+  if (m_statusText.empty() || m_listingNote.empty()) return m_statusText + m_listingNote;
+  return m_statusText + "\n" + m_listingNote;
+}
 
 void FileBrowser::ClearSelection() {
   m_selection.clear();

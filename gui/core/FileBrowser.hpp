@@ -36,15 +36,30 @@ std::string ExtensionOf(const std::string& name);
 std::string LowerCaseBytes(std::string text);
 // The listing's order: directories before files, then the names' bytes.
 bool ListingLess(const ListingEntry& a, const ListingEntry& b);
-// The entries of a directory after "..": regular files and directories (anything else is left
-// out), sorted. Throws std::filesystem::filesystem_error when the directory cannot be read.
-std::vector<ListingEntry> ListDirectory(const std::filesystem::path& directory);
+// An entry of a directory whose kind could not be learnt (a symbolic link in a loop, a link into a
+// folder without search permission): its name and the system's reason.
+struct UnexaminedEntry {
+  std::filesystem::path name;
+  std::string reason;
+};
+// The entries of a directory after "..": regular files and directories, links followed (anything
+// else, a dangling link too, is left out), sorted. An entry whose kind cannot be learnt is left out
+// and goes to unexamined when given; it never hides the rest. Throws
+// std::filesystem::filesystem_error when the directory itself cannot be opened or read.
+std::vector<ListingEntry> ListDirectory(const std::filesystem::path& directory,
+                                        std::vector<UnexaminedEntry>* unexamined = nullptr);
+// The line under the listing that names the entries left out: "Not listed: ", the names (at most
+// kNoteNames of them, then how many more) with each reason after its names; empty for none.
+std::string UnexaminedNote(const std::vector<UnexaminedEntry>& entries);
+inline constexpr std::size_t kNoteNames = 8;
 
 // Option bit of the browser: a name field below the listing, where a new file name may be typed.
 inline constexpr int kFileBrowserNameField = 2;
 // Bytes of the name field, its terminating zero included.
 inline constexpr std::size_t kFileBrowserNameBytes = 512;
 inline constexpr const char* kLastErrorPrefix = "last error: ";
+// The item locator's name of the status and note text below the buttons.
+inline constexpr const char* kFileBrowserNoteItem = "file browser note";
 
 // [SECTION] FileBrowser
 class FileBrowser {
@@ -60,7 +75,8 @@ class FileBrowser {
   bool MatchesFilter(const std::string& extension) const;
   // Lists the directory (made absolute) and empties the selection and the name field. When it
   // cannot be listed, the status line says why ("last error: ...") and the browser falls back to
-  // the process's working directory (or, failing that, to "/"); false then.
+  // the process's working directory (or, failing that, to "/"), and says which directory it lists
+  // instead; false then. With none listed, the directory stays as it was with an empty listing.
   bool ChangeDirectory(const std::filesystem::path& path);
   // Lists the current directory again; throws std::filesystem::filesystem_error.
   void RefreshListing();
@@ -109,6 +125,11 @@ class FileBrowser {
   // The status line ("last error: ..." after a failed change of directory); Open empties it.
   const std::string& StatusText() const { return m_statusText; }
   void ClearStatus() { m_statusText.clear(); }
+  // The entries of the current listing left out because they could not be examined
+  // (UnexaminedNote); made again with every listing.
+  const std::string& ListingNote() const { return m_listingNote; }
+  // What the popup shows below its buttons, wrapped and whole: the status line, then the note.
+  std::string NoteText() const;
   // The next Draw opens the popup (set by Open, cleared by Draw).
   bool OpenRequested() const { return m_openRequest; }
   void CancelOpenRequest() { m_openRequest = false; }
@@ -135,6 +156,8 @@ class FileBrowser {
  private:
   // Lists the directory and makes it current; throws when it cannot be listed.
   void Enter(const std::filesystem::path& path);
+  // Enter, with the error's message in why instead of an exception; false then.
+  bool TryEnter(const std::filesystem::path& path, std::string& why);
 
   int m_windowWidth = 700;
   int m_windowHeight = 450;
@@ -142,6 +165,7 @@ class FileBrowser {
   std::string m_title;
   std::string m_popupLabel;
   std::string m_statusText;
+  std::string m_listingNote;
   bool m_openRequest = false;
   bool m_shown = false;
   bool m_confirmed = false;

@@ -1,5 +1,6 @@
 // The file browser's modal popup: path buttons and "*", the listing, the name field when saving,
-// " OK ", "Cancel", the status line and the type box. The rules behind the widgets are in
+// " OK ", "Cancel" and the type box, then the status line and the note on entries left out,
+// wrapped to the popup's width so that they show whole. The rules behind the widgets are in
 // gui/core/FileBrowser.cpp.
 #include <imgui.h>
 
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "gui/core/FileBrowser.hpp"
+#include "gui/widgets/Widgets.hpp"
 
 namespace aem {
 
@@ -37,9 +39,16 @@ void FileBrowser::Draw() {
       RefreshKeepingSelection();
     }
 
-    // The listing.
+    // The listing, above the name field, the buttons and the note's wrapped lines.
+    const std::string note = NoteText();
     const float rows = HasNameField() ? 2.0f : 1.0f;
-    ImGui::BeginChild("ch", ImVec2(0.0f, -rows * ImGui::GetFrameHeightWithSpacing()), true);
+    const float wrap = ImGui::GetContentRegionAvail().x;
+    float noteHeight = 0.0f;
+    if (!note.empty()) {
+      noteHeight = ImGui::CalcTextSize(note.data(), note.data() + note.size(), false, wrap).y +
+                   ImGui::GetStyle().ItemSpacing.y;
+    }
+    ImGui::BeginChild("ch", ImVec2(0.0f, -rows * ImGui::GetFrameHeightWithSpacing() - noteHeight), true);
     std::optional<std::filesystem::path> target;
     bool chosen = false;
     for (std::size_t i : ListedEntries()) {
@@ -72,10 +81,6 @@ void FileBrowser::Draw() {
     if (ImGui::Button(" OK ") && ConfirmOk()) ImGui::CloseCurrentPopup();
     ImGui::SameLine();
     if (ImGui::Button("Cancel")) ImGui::CloseCurrentPopup();
-    if (!m_statusText.empty()) {
-      ImGui::SameLine();
-      ImGui::TextUnformatted(m_statusText.c_str());
-    }
 
     if (!m_filters.empty()) {
       ImGui::SameLine();
@@ -89,6 +94,13 @@ void FileBrowser::Draw() {
         }
         ImGui::EndCombo();
       }
+    }
+
+    if (!note.empty()) {
+      ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);
+      ImGui::TextUnformatted(note.data(), note.data() + note.size());
+      ImGui::PopTextWrapPos();
+      NoteItem(kFileBrowserNoteItem);
     }
     ImGui::EndPopup();
   }

@@ -1,16 +1,24 @@
 // The file browser without its widgets, on a prepared directory tree in the test's working
-// directory: type filters, the listing's order and what it leaves out, directory changes with their
-// fallback, and the selection that clicks, the name field and " OK " make.
+// directory: type filters, the listing's order and what it leaves out, entries that cannot be
+// examined, directory changes with their fallback, and the selection that clicks, the name field
+// and " OK " make.
 #include "gui/core/FileBrowser.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/gui/support/file_permissions.hpp"
 
 namespace {
 
@@ -127,6 +135,97 @@ TEST(FileBrowserListing, ExtensionsFromTheLastDot) {
   for (const auto& [name, extension] : cases) EXPECT_EQ(aem::ExtensionOf(name), extension) << name;
 }
 
+// A folder without search permission for the owner, searchable again when the test ends.
+class Unsearchable {
+ public:
+  explicit Unsearchable(fs::path folder) : m_folder(std::move(folder)) {
+    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  ~Unsearchable() { fs::permissions(m_folder, fs::perms::owner_all); }
+  Unsearchable(const Unsearchable&) = delete;
+  Unsearchable& operator=(const Unsearchable&) = delete;
+  // True when a name inside cannot be looked at (what the permission bits promise).
+  bool Holds() const {
+    struct stat st {};
+    return ::stat((m_folder / "x").c_str(), &st) != 0 && errno == EACCES;
+  }
+
+ private:
+  fs::path m_folder;
+};
+
+// A folder holding entries whose kind cannot be learnt is listed with everything else: those
+// entries are left out and named with the system's reason below the listing, a link to nothing is
+// left out as any other non-file, and a name typed next is chosen in that folder. The superuser
+// runs it without its permission override, so the search permission holds for it too.
+TEST(FileBrowserListing, EntriesThatCannotBeExaminedLeaveTheRestListed) {
+  const fs::path tree = fs::absolute("tree");
+  fs::create_directories(tree / "locked");
+  Touch(tree / "locked" / "inner.dat");
+  const std::string loop = std::strerror(ELOOP), denied = std::strerror(EACCES);
+  using Links = std::vector<std::pair<std::string, std::string>>;  // name, target
+  const Links loops = {{"loop1.dat", "loop2.dat"}, {"loop2.dat", "loop1.dat"}};
+  struct Case {
+    const char* what;
+    Links links;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"a link loop", loops, "Not listed: loop1.dat, loop2.dat (" + loop + ")."},
+      {"a link to itself", {{"self", "self"}}, "Not listed: self (" + loop + ")."},
+      {"a dangling link", {{"gone.dat", "nowhere.dat"}}, ""},
+      {"a link into a folder without search permission", {{"inside.dat", "../locked/inner.dat"}},
+       "Not listed: inside.dat (" + denied + ")."},
+      {"all of them",
+       {{"loop1.dat", "loop2.dat"}, {"loop2.dat", "loop1.dat"}, {"gone.dat", "nowhere.dat"},
+        {"inside.dat", "../locked/inner.dat"}},
+       "Not listed: inside.dat (" + denied + "); loop1.dat, loop2.dat (" + loop + ")."},
+  };
+  gui_test::OwnerPermissionsOnly owner;
+  const Unsearchable locked(tree / "locked");
+  ASSERT_TRUE(locked.Holds()) << "the folder can still be searched";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = tree / ("folder" + std::to_string(++n));
+    fs::create_directories(folder / "sub");
+    Touch(folder / "mine.dat");
+    for (const auto& [name, target] : c.links) fs::create_symlink(target, folder / name);
+    aem::FileBrowser b(aem::kFileBrowserNameField);
+    b.SetExtensionFilters({".dat", ".DAT", ".*"});
+    EXPECT_TRUE(b.ChangeDirectory(folder));
+    EXPECT_EQ(b.Directory(), folder);
+    EXPECT_EQ(Labels(b, false), (std::vector<std::string>{"[D] ..", "[D] sub", "[F] mine.dat"}));
+    EXPECT_EQ(b.StatusText(), "");
+    EXPECT_EQ(b.ListingNote(), c.note);
+    EXPECT_EQ(b.NoteText(), c.note);
+    // "*" lists the folder again, with the same note; a typed name is chosen in the folder shown.
+    b.EditName("kept");
+    b.RefreshKeepingSelection();
+    EXPECT_EQ(b.Directory(), folder);
+    EXPECT_EQ(b.ListingNote(), c.note);
+    ASSERT_TRUE(b.ConfirmOk());
+    EXPECT_EQ(b.ChosenPath(), folder / "kept.dat");
+    // The note belongs to its folder's listing.
+    EXPECT_TRUE(b.ChangeDirectory(folder / "sub"));
+    EXPECT_EQ(b.NoteText(), "");
+  }
+}
+
+TEST(FileBrowserListing, TheNoteNamesEntriesInOrderEachReasonAfterItsNames) {
+  using Entries = std::vector<aem::UnexaminedEntry>;
+  Entries many;
+  for (char c = 'a'; c <= 'k'; ++c) many.push_back({std::string(1, c), "R"});
+  const std::pair<Entries, std::string> cases[] = {
+      {{}, ""},
+      {{{"b", "R"}, {"a", "R"}}, "Not listed: a, b (R)."},
+      {{{"c", "S"}, {"a", "R"}, {"b", "S"}}, "Not listed: a (R); b, c (S)."},
+      {{{"a", "R"}, {"b", "S"}, {"c", "R"}}, "Not listed: a (R); b (S); c (R)."},
+      {many, "Not listed: a, b, c, d, e, f, g, h (R) and 3 more."},
+  };
+  for (const auto& [entries, note] : cases) EXPECT_EQ(aem::UnexaminedNote(entries), note) << entries.size();
+}
+
 TEST(FileBrowserDirectories, AFailedChangeReportsAndFallsBackToTheWorkingDirectory) {
   MakeTree();
   const fs::path cwd = fs::current_path();
@@ -139,6 +238,10 @@ TEST(FileBrowserDirectories, AFailedChangeReportsAndFallsBackToTheWorkingDirecto
     EXPECT_FALSE(b.ChangeDirectory(path)) << path;
     EXPECT_EQ(b.StatusText().rfind(aem::kLastErrorPrefix, 0), 0u) << b.StatusText();
     EXPECT_GT(b.StatusText().size(), std::string(aem::kLastErrorPrefix).size());
+    // One line for the failure, one for the folder shown instead.
+    const std::string instead = "\nListing " + cwd.string() + " instead.";
+    EXPECT_EQ(std::count(b.StatusText().begin(), b.StatusText().end(), '\n'), 1) << b.StatusText();
+    EXPECT_EQ(b.StatusText().substr(b.StatusText().find('\n')), instead) << b.StatusText();
     EXPECT_EQ(b.Directory(), cwd) << path;
     EXPECT_TRUE(b.Selection().empty());
     EXPECT_EQ(b.Entries().front().label, "[D] ..");
@@ -151,6 +254,46 @@ TEST(FileBrowserDirectories, AFailedChangeReportsAndFallsBackToTheWorkingDirecto
   EXPECT_TRUE(b.StatusText().empty());
   EXPECT_TRUE(b.OpenRequested());
   EXPECT_EQ(b.PopupLabel(), "Open##filebrowser_");
+}
+
+// When the working directory cannot be listed either, the root is, and the status line says why
+// for each and which folder it shows.
+TEST(FileBrowserDirectories, WithoutTheWorkingDirectoryTheRootIsListedAndSaidSo) {
+  const fs::path home = fs::current_path();
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> spoil;
+    std::size_t failures;  // "last error: " lines: the working directory was tried too
+  };
+  const Case cases[] = {
+      {"the working directory cannot be searched",
+       [](const fs::path& cwd) { fs::permissions(cwd, fs::perms::owner_write); }, 2},
+      {"the working directory is gone", [](const fs::path& cwd) { fs::remove(cwd); }, 1},
+  };
+  gui_test::OwnerPermissionsOnly owner;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path cwd = home / ("cwd" + std::to_string(++n));
+    fs::create_directories(cwd);
+    fs::current_path(cwd);
+    aem::FileBrowser b(aem::kFileBrowserNameField);
+    ASSERT_EQ(b.Directory(), cwd);
+    c.spoil(cwd);
+    EXPECT_FALSE(b.ChangeDirectory(home / "no-such-directory"));
+    fs::current_path(home);
+    if (fs::exists(cwd)) fs::permissions(cwd, fs::perms::owner_all);
+    EXPECT_EQ(b.Directory(), fs::path("/"));
+    const std::string& status = b.StatusText();
+    std::size_t failures = 0;
+    for (std::size_t at = 0; (at = status.find(aem::kLastErrorPrefix, at)) != std::string::npos; ++at) ++failures;
+    EXPECT_EQ(failures, c.failures) << status;
+    EXPECT_NE(status.find("no-such-directory"), std::string::npos) << status;
+    EXPECT_EQ(status.substr(status.rfind('\n')), "\nListing / instead.") << status;
+    b.EditName("kept.dat");
+    ASSERT_TRUE(b.ConfirmOk());
+    EXPECT_EQ(b.ChosenPath(), fs::path("/kept.dat")) << "the folder shown";
+  }
 }
 
 TEST(FileBrowserDirectories, RefreshOfADirectoryThatWentAwayFallsBack) {

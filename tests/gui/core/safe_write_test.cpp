@@ -4,13 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+
+#include "tests/gui/support/file_permissions.hpp"
 
 namespace {
 
@@ -39,9 +41,9 @@ TEST(ReplaceFile, KeepsTheOldFileWhenTheNewOneCannotBeMade) {
     bool writerFails;
     bool readOnlyDirectory;
   };
-  std::vector<Case> cases = {{"the writer fails half-way", true, false}};
-  // The superuser writes into any directory.
-  if (geteuid() != 0) cases.push_back({"the directory cannot be written", false, true});
+  const Case cases[] = {{"the writer fails half-way", true, false}, {"the directory cannot be written", false, true}};
+  // The superuser too works by the permission bits here.
+  gui_test::OwnerPermissionsOnly owner;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path dir = c.readOnlyDirectory ? "readonly" : "plain";
@@ -53,6 +55,9 @@ TEST(ReplaceFile, KeepsTheOldFileWhenTheNewOneCannotBeMade) {
     EXPECT_FALSE(aem::ReplaceFile(
         target, [&](std::ostream& o) { return static_cast<bool>(o << "half") && !c.writerFails; }, &error));
     EXPECT_FALSE(error.empty());
+    if (c.readOnlyDirectory) {
+      EXPECT_EQ(error, "cannot create '" + target.string() + "': " + std::strerror(EACCES));
+    }
     fs::permissions(dir, fs::perms::owner_all);
     EXPECT_EQ(Read(target), "old\n");
     EXPECT_EQ(FilesIn(dir), 1);

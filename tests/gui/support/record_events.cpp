@@ -15,7 +15,8 @@
 // "wheel X Y N" (N steps, negative towards the user) and "drag ctrl X1 Y1 X2 Y2" (a left-button
 // drag in eight steps with the modifier held; "none" holds no key) use window coordinates.
 // "write NAME|TEXT" writes a file into the working directory before the program starts (\n in TEXT
-// ends a line). "browse open", "browse save" and "browse basemap" open the view's file browser as
+// ends a line); "link NAME|TARGET" makes NAME a symbolic link to TARGET there. "browse open",
+// "browse save" and "browse basemap" open the view's file browser as
 // its menu items would; "browse-click LABEL" and "browse-double LABEL" click or double-click the
 // listing's entry of that label, "browse-button LABEL" clicks " OK ", "Cancel" or the name field
 // ("Name"). "panel well N" opens the property panel of the N-th given well, as the edit tool would.
@@ -358,6 +359,14 @@ int main(int argc, char** argv) {
       const std::filesystem::path name = rest.substr(0, bar);
       if (name.has_parent_path()) std::filesystem::create_directories(name.parent_path());
       std::ofstream(name, std::ios::binary) << Unescaped(bar == std::string::npos ? "" : rest.substr(bar + 1));
+    } else if (verb == "link") {
+      const std::size_t bar = rest.find('|');
+      std::error_code ec;
+      std::filesystem::create_symlink(bar == std::string::npos ? "" : rest.substr(bar + 1), rest.substr(0, bar), ec);
+      if (ec) {
+        std::fprintf(stderr, "cannot make the link %s: %s\n", rest.c_str(), ec.message().c_str());
+        return 2;
+      }
     } else if (verb == "panel") {
       std::istringstream args(rest);
       std::string kind;

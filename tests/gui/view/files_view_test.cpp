@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,7 @@
 #include "gui/core/FileBrowser.hpp"
 #include "gui/core/FileChecks.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/widgets/Widgets.hpp"
 #include "sre/Mesh.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
@@ -440,11 +443,13 @@ TEST_F(BasemapView, TransformWindowTakesTheCalculatedValuesInTheFrameAndAutoHide
 // [SECTION] Recordings through the browsers
 // Plays tests/gui/recordings/NAME.events with a hidden window in a fresh directory holding
 // NAME.initaem as Initaem.dat and the files of NAME.files/; the browser is opened once the engine
-// has started, as the recorder's action opened it. The view runs until the playback's close request.
+// has started, as the recorder's action opened it. The view runs until the playback's close request;
+// eachPass, when given, looks at the window after every pass.
 class BrowserRecording : public testing::Test {
  protected:
   void Play(const std::string& name, const std::function<void(aem::NurvaView&)>& open,
-            const std::function<void(const gui_test::WorkDir&)>& prepare = {}) {
+            const std::function<void(const gui_test::WorkDir&)>& prepare = {},
+            const std::function<void(aem::NurvaView&)>& eachPass = {}) {
     gui_test::RequireDisplay();
     if (IsSkipped() || HasFailure()) return;
     const fs::path recordings(NURVA_GUI_RECORDINGS_DIR);
@@ -472,7 +477,10 @@ class BrowserRecording : public testing::Test {
     r.SetMinimalRendering(false);
     r.runEventLoopPasses(1);
     open(*view);
-    for (int pass = 0; pass < 5000 && !Drive(view).ExitWhenIdle(); ++pass) r.runEventLoopPasses(1);
+    for (int pass = 0; pass < 5000 && !Drive(view).ExitWhenIdle(); ++pass) {
+      r.runEventLoopPasses(1);
+      if (eachPass) eachPass(*view);
+    }
     EXPECT_FALSE(r.playingEventsAborted());
     EXPECT_TRUE(Drive(view).ExitWhenIdle()) << "the recording ends with the close request";
   }
@@ -528,6 +536,61 @@ TEST_F(BrowserRecording, SavesTheModelUnderATypedName) {
   EXPECT_EQ(saved.rfind("  return\n", 0), 0u) << saved;
   EXPECT_NE(saved.find("aquifer"), std::string::npos) << saved;
   EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "saved.dat").string());
+  EXPECT_FALSE(view->MessagesPending());
+}
+
+// The save browser in a folder holding a symbolic-link loop beside mine.dat
+// (browser-link-loop.actions): the folder is listed with mine.dat, the loop is named under the
+// buttons in a note that lies whole inside the popup, and the name typed next is written in that
+// folder, not in another one.
+TEST_F(BrowserRecording, ListsAFolderHoldingALinkLoopAndSavesTheTypedNameThere) {
+  const std::string typed = "loop-folder-model.dat";
+  const bool rootHadIt = fs::exists(fs::path("/") / typed);
+  const std::string note = "Not listed: loop1.dat, loop2.dat (" + std::string(std::strerror(ELOOP)) + ").";
+  aem::SetItemLocator(true);
+  int framesWithTheNote = 0;
+  std::vector<std::string> listed;
+  Play(
+      "browser-link-loop", [](aem::NurvaView& v) { v.SaveModelWithBrowser("Save As", false); },
+      [](const gui_test::WorkDir& d) {
+        fs::create_symlink("loop2.dat", "loop1.dat");
+        fs::create_symlink("loop1.dat", "loop2.dat");
+        d.write("mine.dat", "keep\n");
+      },
+      [&](aem::NurvaView& v) {
+        const std::shared_ptr<aem::FileBrowser>& b = Drive(v).Browser();
+        ImVec2 min, max;
+        if (!b || !b->Shown() || !aem::FindItemRect(aem::kFileBrowserNoteItem, min, max)) return;
+        ++framesWithTheNote;
+        EXPECT_EQ(b->Directory(), fs::current_path());
+        EXPECT_EQ(b->NoteText(), note);
+        listed.clear();
+        for (std::size_t i : b->ListedEntries()) listed.push_back(b->Entries()[i].label);
+        // The note's wrapped lines lie inside the popup's visible area, below the buttons.
+        const ImGuiWindow* popup = ImGui::FindWindowByName(b->PopupLabel().c_str());
+        ASSERT_NE(popup, nullptr);
+        const ImRect inside = popup->InnerClipRect;
+        EXPECT_GE(min.x, inside.Min.x);
+        EXPECT_LE(max.x, inside.Max.x) << "the note runs past the popup's right edge";
+        EXPECT_LE(max.y, inside.Max.y) << "the note runs past the popup's bottom";
+        const float wrap = inside.Max.x - min.x;
+        EXPECT_EQ(max.y - min.y, ImGui::CalcTextSize(note.c_str(), nullptr, false, wrap).y) << "every line shown";
+        EXPECT_EQ(popup->ScrollMax.x, 0.0f);
+        EXPECT_EQ(popup->ScrollMax.y, 0.0f);
+      });
+  aem::SetItemLocator(false);
+  if (!rootHadIt && fs::exists(fs::path("/") / typed)) {
+    fs::remove(fs::path("/") / typed);
+    ADD_FAILURE() << "the typed name was saved in /";
+  }
+  if (IsSkipped() || HasFailure()) return;
+  EXPECT_GT(framesWithTheNote, 10);
+  EXPECT_EQ(listed, (std::vector<std::string>{"[D] ..", "[F] Initaem.dat", "[F] mine.dat"}));
+  ASSERT_TRUE(dir->exists(typed));
+  EXPECT_NE(dir->read(typed).find("aquifer"), std::string::npos);
+  EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / typed).string());
+  EXPECT_EQ(dir->read("mine.dat"), "keep\n");
+  EXPECT_TRUE(fs::is_symlink(dir->file("loop1.dat")));
   EXPECT_FALSE(view->MessagesPending());
 }
 

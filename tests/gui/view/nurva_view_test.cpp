@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
 #include "tests/gui/support/display.hpp"
+#include "tests/gui/support/file_permissions.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/support/pipe_watch.hpp"
 #include "tests/gui/support/workdir.hpp"
@@ -247,50 +250,65 @@ TEST_F(ViewTest, SavingOverAnExistingFileAsksAndReplacesItWhole) {
   EXPECT_TRUE(MessageTexts().empty());
 }
 
+// A save that fails leaves the old file and says why: a writer that fails, and a folder without
+// write permission, over an old file and under a new name. The superuser saves without its
+// permission override here, so the folder's permission holds for every user.
 TEST_F(ViewTest, AFailedSaveKeepsTheOldFile) {
   view->Renderer().runEventLoopPasses(2);
   Drive(view).Testing(true);  // the question without the path
   struct Case {
     const char* what;
+    const char* folder;
     bool failingWriter;
-    bool readOnlyDirectory;
+    bool oldFile;
   };
-  std::vector<Case> cases = {{"the model cannot be written", true, false}};
-  // The superuser writes into any directory; a read-only one stops everyone else.
-  if (geteuid() != 0) cases.push_back({"the directory cannot be written", false, true});
+  const Case cases[] = {
+      {"the model cannot be written", "plain", true, true},
+      {"the folder cannot be written", "readonly", false, true},
+      {"a new name in a folder that cannot be written", "readonly-new", false, false},
+  };
+  gui_test::OwnerPermissionsOnly owner;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const fs::path sub = dir->file(c.readOnlyDirectory ? "readonly" : "plain");
+    const fs::path sub = dir->file(c.folder);
     fs::create_directories(sub);
     const fs::path target = sub / "model.dat";
-    {
+    if (c.oldFile) {
       std::ofstream(target) << "old model\n";
     }
-    if (c.readOnlyDirectory) fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
+    if (!c.failingWriter) fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
     if (c.failingWriter) {
       Drive(view).ReplaceLists(std::make_unique<FailingModel>());
       aem::arrays = &Drive(view).Lists();
     }
     WriteWellsWithAStandIn(Drive(view).Lists());
     const std::string titleBefore = view->WindowTitle();
+    const std::size_t questions = view->questions.size();
+    const std::size_t shown = view->Messages().MessageTexts().size();
 
     view->SaveWithOverwriteCheck(target, false);
+    fs::permissions(sub, fs::perms::owner_all);
 
-    EXPECT_EQ(view->questions.back(), "Overwrite File?: The file already exists. Would you like to overwrite it?");
-    EXPECT_EQ(ReadFile(target), "old model\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), 1) << "no file left behind";
-    const auto messages = MessageTexts();
-    ASSERT_FALSE(messages.empty());
+    if (c.oldFile) {
+      EXPECT_EQ(view->questions.back(), "Overwrite File?: The file already exists. Would you like to overwrite it?");
+      EXPECT_EQ(ReadFile(target), "old model\n");
+    } else {
+      EXPECT_EQ(view->questions.size(), questions);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), c.oldFile ? 1 : 0)
+        << "no file left behind";
+    const std::vector<std::string>& messages = view->Messages().MessageTexts();
+    ASSERT_EQ(messages.size(), shown + 1);
+    EXPECT_EQ(view->Messages().MessageNames().back().rfind("Error", 0), 0u);
     // The system's reason on the line after the text.
-    const std::string text = c.failingWriter ? "Error: Could not write the file " + target.string() + "\n"
-                                             : "Error: Could not open the file " + target.string() + " \n";
+    const std::string text = c.failingWriter ? "Could not write the file " + target.string() + "\n"
+                                             : "Could not open the file " + target.string() + " \n";
     EXPECT_EQ(messages.back().rfind(text, 0), 0u) << messages.back();
     EXPECT_GT(messages.back().size(), text.size() + 1) << messages.back();
-    if (c.readOnlyDirectory) {
-      EXPECT_EQ(messages.back(), text + "Permission denied.");
+    if (!c.failingWriter) {
+      EXPECT_EQ(messages.back(), text + std::strerror(EACCES) + ".");
     }
     EXPECT_EQ(view->WindowTitle(), titleBefore);
-    fs::permissions(sub, fs::perms::owner_all);
   }
 }
 
