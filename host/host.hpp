@@ -105,6 +105,9 @@ HostState& Host();
 void EndCharLine();
 // Host faults (bad arguments, an engine that does not return): message on standard error, exit 2.
 [[noreturn]] void HostFailure(std::string_view text);
+// Exit status of a session that ran to its stop but lost lines of a log, echo or channel file
+// (each was reported on the console): the host's failure status.
+inline constexpr int kLostOutputStatus = 2;
 
 // [SECTION] Session
 // Characters of a line handed to the engine (its console line), cut as the protocol cuts them.
@@ -115,10 +118,10 @@ inline std::string CutScriptLine(std::string_view line) { return aem::CutEngineL
 bool ReadScriptLine(std::FILE* in, std::string& line);
 // Set-up run, initialise run (as the window runs it: the start-up file's run is shown, and the first
 // read for a console line climbs out with "ret"), then run calls in User mode until the engine has
-// been asked to stop. Returns the process's exit code.
+// been asked to stop. Returns the process's exit code (kLostOutputStatus when output was lost).
 int RunSession();
 // Each input line as one stored command (one run call each, console mode 1 after the line), then
-// "stop". Returns the process's exit code.
+// "stop". Returns the process's exit code, as RunSession.
 int RunStoredSession();
 // One stored command: the line, then an empty line and "ret" answers until the engine returns.
 void RunStoredCommand(std::string_view line);

@@ -5,6 +5,7 @@
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/main/entry.hpp"
+#include "engine/shell/logfiles.hpp"
 #include "engine/varel/mlstorage.hpp"
 #include "host/host.hpp"
 
@@ -42,6 +43,9 @@ void SetUpAndInitialise() {
   h.engineInitialised = true;
 }
 
+// A session that lost lines of its log, echo or channel files did not run cleanly.
+int SessionStatus() { return engine::OutputLost() ? kLostOutputStatus : 0; }
+
 }  // namespace
 
 bool ReadScriptLine(std::FILE* in, std::string& line) {
@@ -59,7 +63,7 @@ int RunSession() {
     RunEngine(engine::kModeRun, Entry::kUser);
     if (!h.exitRequested && h.linesHandedOut == before) HostFailure("the engine returned without reading a line");
   }
-  return 0;
+  return SessionStatus();
 }
 
 void RunStoredCommand(std::string_view line) {
@@ -83,7 +87,7 @@ int RunStoredSession() {
     RunStoredCommand(line);
   }
   if (!h.exitRequested) RunStoredCommand("stop");
-  return 0;
+  return SessionStatus();
 }
 
 }  // namespace host

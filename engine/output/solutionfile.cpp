@@ -212,6 +212,8 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       FreeTempUnit(unit, 1, ignored);
       return;
     }
+    // A save to a device keeps nothing (CRFILE said so): it is never reported as written.
+    const bool device = !reading && IsDeviceName(UnitFileName(unit));
     if ((answer == 'L' || answer == 'P') && reading) {
       Say(3, kLayoutRead);
       FreeTempUnit(unit, 1, ignored);
@@ -280,6 +282,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       continue;
     }
     DropKeptModel();
+    if (device) return;
     switch (answer) {
       case 'S':
         Say(2, reading ? kSolutionRead : kSolutionWritten);

@@ -8,6 +8,7 @@
 #include "engine/shell/cmdline.hpp"
 
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/logfiles.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/textutil.hpp"
 
@@ -160,7 +161,10 @@ void MatchKeyword(std::string_view table, std::int32_t n, std::int32_t& index) {
   ps.empty = kFalse;
   if (action != LineAction::kNone) {
     switch (action) {
-      case LineAction::kStop: StopRequest(); break;
+      case LineAction::kStop:
+        ReportIncompleteFiles();
+        StopRequest();
+        break;
       case LineAction::kInputMode: KeyInputMode(); break;
       case LineAction::kResultsMode: KeyResultsMode(); break;
       case LineAction::kLayerDialog: KeyLayerDialog(); break;

@@ -125,6 +125,12 @@ void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std
     if (ask && !AskName(Dialogue::kCreate, status)) return;
     ask = true;
     AddPrefix(category);
+    // A device takes what is written and keeps nothing: said before anything is asked.
+    if (IsDeviceName(NameText())) {
+      Say(3, "+++" + NameText() + files_msg::kDevice);
+      Replace(unit, kind, status, false);
+      return;
+    }
     // A console name is taken as the console only when it names an existing file.
     const bool existing = FileExists(NameText());
     if (!existing || IsTrue(OverwriteFiles()) || AgreeToReplace()) {

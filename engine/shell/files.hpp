@@ -35,6 +35,7 @@ inline constexpr const char* kOpenType = "+++ FILE TYPE NOT SUPPORTED FOR OPENIN
 inline constexpr const char* kNotExist = "DOES NOT EXIST; PLEASE ENTER NEW NAME";
 inline constexpr const char* kTooManyTemp = "+++TOO MANY TEMPORARY LOGICAL UNITS OPENED+++";
 inline constexpr const char* kTempTable = "+++ERROR IN CREATING TEMPORARY UNIT+++";
+inline constexpr const char* kDevice = " STANDS FOR A DEVICE; NOTHING WRITTEN TO IT IS KEPT+++";  // "+++" + name +
 }  // namespace files_msg
 
 // Status of an abort and of an unsupported kind.
@@ -47,7 +48,7 @@ inline constexpr std::int32_t kDialogNameField = 70;
 
 // Asks for a name ("<FILENAME><R>{to abort}") and creates the file on unit; an existing file is
 // replaced after the user agrees (or without asking while OverwriteFiles is on), otherwise the name
-// is asked again. The unit writes a staging file (see FileStatus::kReplace): closing it keeping the
+// is asked again. A device name (IsDeviceName) is said to keep nothing and opened without a question. The unit writes a staging file (see FileStatus::kReplace): closing it keeping the
 // file puts it in place when whole and returns the first failed write, flush or close; closing it
 // deleting the file leaves the old file as it was.
 void CRFILE(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);

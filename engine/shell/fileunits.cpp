@@ -27,9 +27,11 @@ enum class LastOp { kNone, kRead, kWrite };
 struct UnitEntry {
   std::FILE* fp = nullptr;
   std::string name;    // as opened, trailing blanks removed
-  std::string path;    // the file written: name, or the staging file of a replacing unit
+  std::string path;    // the file written: name, or the staging file of a replacing unit (empty
+                       // while an unnamed staging file has no name)
   std::string target;  // a replacing unit's file, renamed over at the close; empty otherwise
   std::string key;     // canonical path; "dev:" and the upper-case name for a device
+  std::string targetKey;  // canonical path of target; empty without one
   FileForm form = FileForm::kFormatted;
   bool device = false;
   bool special = false;    // not a regular file (written in place, never removed)
@@ -111,20 +113,25 @@ std::FILE* Stream(int fd, bool readable) {
   return fp;
 }
 
-// Opens the staging file at path, for reading back too when readable. Where the file system allows
-// it the file has no name until it is complete (a process killed while writing leaves nothing
-// behind; *unnamed is then true); otherwise the named file is created or emptied. A symbolic link
-// or a directory standing at the staging name is refused, never followed.
-std::FILE* OpenStaging(const std::string& path, bool readable, bool* unnamed) {
+// Staging names tried for one file: StagingName, then the same with 1, 2, ... after it.
+constexpr int kStagingNames = 100;
+
+std::string StagingCandidate(const std::string& target, int attempt) {
+  std::string name = StagingName(target);
+  if (attempt > 0) name += std::to_string(attempt);
+  return name;
+}
+
+// Opens a new staging file beside target, for reading back too when readable. Where the file system
+// allows it the file has no name until it is complete (a process killed while writing leaves nothing
+// behind; *unnamed is then true, *path empty); otherwise it is created under the first free staging
+// name (*path). Whatever stands at a staging name (a file, a folder, a link) is passed by, never
+// followed, emptied or removed.
+std::FILE* OpenStaging(const std::string& target, bool readable, bool* unnamed, std::string* path) {
   *unnamed = false;
-  errno = 0;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    errno = S_ISLNK(st.st_mode) ? ELOOP : S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
-    return nullptr;
-  }
+  path->clear();
   const int mode = readable ? O_RDWR : O_WRONLY;
-  const std::string dir = fs::path(path).has_parent_path() ? fs::path(path).parent_path().string() : ".";
+  const std::string dir = fs::path(target).has_parent_path() ? fs::path(target).parent_path().string() : ".";
   // An unnamed file is named later through /proc.
   if (::access("/proc/self/fd", X_OK) == 0) {
     errno = 0;
@@ -137,27 +144,34 @@ std::FILE* OpenStaging(const std::string& path, bool readable, bool* unnamed) {
     if (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS || errno == ENOSPC || errno == EDQUOT)
       return nullptr;
   }
-  errno = 0;
-  const int fd = ::open(path.c_str(), mode | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  return Stream(fd, readable);
+  for (int attempt = 0; attempt < kStagingNames; ++attempt) {
+    const std::string name = StagingCandidate(target, attempt);
+    errno = 0;
+    const int fd = ::open(name.c_str(), mode | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      *path = name;
+      return Stream(fd, readable);
+    }
+    if (errno != EEXIST) return nullptr;
+  }
+  errno = EEXIST;
+  return nullptr;
 }
 
-// Gives a complete unnamed staging file (descriptor fd) the name path. A regular file of that name
-// is a staging file left by a process killed between naming and renaming: it is replaced.
-int NameStaging(int fd, const std::string& path) {
+// Gives a complete unnamed staging file (descriptor fd) of target the first free staging name, into
+// *path; 0 or the error number.
+int NameStaging(int fd, const std::string& target, std::string* path) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  for (int attempt = 0; attempt < kStagingNames; ++attempt) {
+    const std::string name = StagingCandidate(target, attempt);
     errno = 0;
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-    if (errno != EEXIST) break;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(path.c_str()) != 0) {
-      errno = EEXIST;
-      break;
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      *path = name;
+      return 0;
     }
+    if (errno != EEXIST) return ErrnoOr(EIO);
   }
-  return ErrnoOr(EIO);
+  return EEXIST;
 }
 
 // Opens a special file for writing in place. A named pipe without a reader fails at once (ENXIO)
@@ -255,7 +269,8 @@ bool WriteMarker(std::FILE* fp, std::uint32_t value) {
 
 bool IsDeviceName(std::string_view name) {
   name = TrimBlanks(name);
-  static constexpr const char* kDevices[] = {"NUL", "PRN", "AUX", "COM1", "COM2", "LPT1", "LPT2", "LPT3"};
+  // The devices that the SWITCH menu knows; AUX, COM1 and the like are files here.
+  static constexpr const char* kDevices[] = {"NUL", "PRN", "LPT1"};
   for (const char* d : kDevices) {
     const std::string_view dv(d);
     if (dv.size() != name.size()) continue;
@@ -274,14 +289,14 @@ namespace {
 // file.
 void RemoveStagingAtExit() {
   for (const auto& [u, e] : Units())
-    if (!e.target.empty() && !e.unnamed) std::remove(e.path.c_str());
+    if (!e.target.empty() && !e.unnamed && !e.path.empty()) std::remove(e.path.c_str());
 }
 
 // Where a replacing write goes, opened: the staging file beside the file (or the file itself when
 // it is written in place), with the mode and owner of the file it replaces.
 struct Staged {
   std::FILE* fp = nullptr;
-  std::string path;      // the file written (an unnamed staging file takes this name at the commit)
+  std::string path;      // the file written; empty while the staging file has no name
   std::string target;    // the file renamed over at the commit; empty when written in place
   bool unnamed = false;  // the staging file has no name yet
 };
@@ -291,7 +306,6 @@ Staged StagedFor(const ReplaceTarget& t) {
   if (t.inPlace) {
     s.path = t.path;
   } else {
-    s.path = StagingName(t.path);
     s.target = t.path;
   }
   return s;
@@ -300,7 +314,7 @@ Staged StagedFor(const ReplaceTarget& t) {
 // Opens s (from StagedFor(t)); 0 or the error number. A file written in place is never read back.
 int OpenStaged(const ReplaceTarget& t, Staged& s, bool readable) {
   errno = 0;
-  s.fp = t.inPlace ? OpenInPlace(s.path) : OpenStaging(s.path, readable, &s.unnamed);
+  s.fp = t.inPlace ? OpenInPlace(s.path) : OpenStaging(s.target, readable, &s.unnamed, &s.path);
   if (s.fp == nullptr) return ErrnoOr(EIO);
   // The new file keeps the owner and permission bits of the one it replaces, as far as they may be
   // set (the owner only for root).
@@ -322,7 +336,7 @@ int FinishStaged(Staged& s, bool commit, int rc) {
   if (commit && rc == 0 && !s.target.empty() && ::fsync(::fileno(s.fp)) != 0) rc = ErrnoOr(EIO);
   bool named = !s.unnamed;
   if (commit && rc == 0 && s.unnamed) {
-    rc = NameStaging(::fileno(s.fp), s.path);
+    rc = NameStaging(::fileno(s.fp), s.target, &s.path);
     named = rc == 0;
   }
   errno = 0;
@@ -336,12 +350,11 @@ int FinishStaged(Staged& s, bool commit, int rc) {
   return rc;
 }
 
-// The unit holding the file written through s, or the file it replaces; 0 when none does.
-std::int32_t UnitHolding(const Staged& s, const ReplaceTarget& t) {
-  const std::string key = CanonicalKey(s.path);
+// The unit holding the file that t names, or replacing it; 0 when none does.
+std::int32_t UnitHolding(const ReplaceTarget& t) {
   const std::string targetKey = CanonicalKey(t.path);
   for (const auto& [u, other] : Units())
-    if (!other.device && (other.key == key || other.key == targetKey)) return u;
+    if (!other.device && (other.key == targetKey || other.targetKey == targetKey)) return u;
   return 0;
 }
 
@@ -352,11 +365,11 @@ int OpenReplacing(std::int32_t unit, std::string_view name, FileForm form, bool 
   (void)atExit;
   const ReplaceTarget t = ResolveReplaceTarget(name);
   Staged s = StagedFor(t);
-  if (UnitHolding(s, t) != 0) return kFileOnOtherUnit;
+  if (UnitHolding(t) != 0) return kFileOnOtherUnit;
   if (const int rc = OpenStaged(t, s, true); rc != 0) return rc;
   // FRESH: the empty file takes the name now and the unit writes it as it stands.
   if (atOnce && !s.target.empty()) {
-    int rc = s.unnamed ? NameStaging(::fileno(s.fp), s.path) : 0;
+    int rc = s.unnamed ? NameStaging(::fileno(s.fp), s.target, &s.path) : 0;
     const bool named = rc == 0;
     errno = 0;
     if (rc == 0 && std::rename(s.path.c_str(), s.target.c_str()) != 0) rc = ErrnoOr(EIO);
@@ -378,7 +391,8 @@ int OpenReplacing(std::int32_t unit, std::string_view name, FileForm form, bool 
   e.path = s.path;
   e.target = s.target;
   e.unnamed = s.unnamed;
-  e.key = CanonicalKey(e.path);
+  e.key = CanonicalKey(e.path.empty() ? StagingName(e.target) : e.path);
+  if (!e.target.empty()) e.targetKey = CanonicalKey(e.target);
   Units()[unit] = std::move(e);
   return 0;
 }
@@ -409,14 +423,22 @@ int OpenUnit(std::int32_t unit, std::string_view rawName, FileStatus status, Fil
   std::error_code ec;
   const bool exists = device || fs::exists(path, ec);
   // A device opens whatever the status.
-  if (!device && status == FileStatus::kOld && !exists) return kFileMissing;
+  const bool mustExist = status == FileStatus::kOld || status == FileStatus::kAppend;
+  if (!device && mustExist && !exists) return kFileMissing;
   if (!device && status == FileStatus::kNew && exists) return kFileExists;
 
   errno = 0;
   std::FILE* fp = nullptr;
   if (exists) {
     fp = std::fopen(path.c_str(), "r+b");
-    if (fp == nullptr && (errno == EACCES || errno == EROFS)) fp = std::fopen(path.c_str(), "rb");
+    // A file that may only be read is read; one to be appended to is refused.
+    if (fp == nullptr && status != FileStatus::kAppend && (errno == EACCES || errno == EROFS))
+      fp = std::fopen(path.c_str(), "rb");
+    if (fp != nullptr && status == FileStatus::kAppend && std::fseek(fp, 0, SEEK_END) != 0) {
+      const int rc = ErrnoOr(EIO);
+      std::fclose(fp);
+      return rc;
+    }
   } else {
     fp = std::fopen(path.c_str(), status == FileStatus::kNew ? "w+bx" : "w+b");
   }
@@ -483,7 +505,7 @@ int ReplaceFileContents(std::string_view rawName, const std::function<bool(std::
   if (name.empty()) return kBadUnit;
   const ReplaceTarget t = ResolveReplaceTarget(name);
   Staged s = StagedFor(t);
-  if (UnitHolding(s, t) != 0) return kFileOnOtherUnit;
+  if (UnitHolding(t) != 0) return kFileOnOtherUnit;
   if (const int rc = OpenStaged(t, s, false); rc != 0) return rc;
   if (opened != nullptr) *opened = true;
   errno = 0;
@@ -504,6 +526,11 @@ std::string UnitFileName(std::int32_t unit) {
 bool UnitIsFormatted(std::int32_t unit) {
   const UnitEntry* e = Find(unit);
   return e != nullptr && e->form == FileForm::kFormatted;
+}
+
+int UnitWriteError(std::int32_t unit) {
+  const UnitEntry* e = Find(unit);
+  return e != nullptr ? e->writeError : 0;
 }
 
 FileInquiry InquireFile(std::string_view rawName) {

@@ -3,15 +3,18 @@
 // A unit is opened on a file name with a status (OLD: must exist; NEW: must not exist; UNKNOWN:
 // created when missing) and a form (formatted text records or unformatted binary records), and
 // closed keeping or deleting the file. A file is attached to at most one unit at a time; the device
-// names NUL, PRN, AUX, COM1, COM2, LPT1, LPT2 and LPT3 (any case) are exempt and go to /dev/null.
-// Names are used as given (relative to the working directory), trailing blanks removed.
+// names NUL, PRN and LPT1 (any case, the whole name) are exempt and go to /dev/null. Any other name,
+// AUX or COM1 included, is a file. Names are used as given (relative to the working directory),
+// trailing blanks removed.
 //
 // Replacing (status REPLACE): the unit writes a staging file beside the file (beside the real file
 // when the name is a symbolic link, which stays a link), and closing it with KEEP renames the staging
 // file over the file only when every write, the flush and the close succeeded; otherwise the staging
 // file is removed, the file stays as it was and the close returns the first error. Where the file
-// system allows it the staging file has no name until that close (StagingName then, for the rename
-// alone), so a process killed while writing leaves no staging file behind. A name that is
+// system allows it the staging file has no name until that close (a name then, for the rename
+// alone), so a process killed while writing leaves no staging file behind. The staging file's name is
+// StagingName(file), or that name with a number after it when something already stands there: the
+// layer makes its staging file under a free name and never touches what it did not make. A name that is
 // neither a regular file nor missing (a device, a named pipe) is written in place and never removed;
 // a named pipe without a reader is refused (ENXIO) rather than waited for. The new file keeps the
 // mode (and, for root, the owner) of the file it replaces; a staging file still open at exit is
@@ -20,6 +23,10 @@
 // Starting afresh (status FRESH, for logs): as REPLACE, except that the new, empty file takes the
 // name when the unit is opened and the unit then writes it directly, so that it can be read while it
 // grows. A file that cannot be replaced (its directory may not be written) is refused and kept.
+//
+// Appending (status APPEND): as OLD, but the file must be writable (a file that may only be read is
+// refused with the system's reason rather than opened for reading), and the unit starts after its
+// last byte.
 //
 // Records: a formatted read takes one line, drops a trailing carriage return (CRLF files) and hands
 // back its first characters blank-padded to the width asked for; a formatted write writes the text
@@ -59,11 +66,11 @@ inline constexpr int kFileOnOtherUnit = EBUSY;      // the file is already open 
 inline constexpr int kWrongForm = EPROTO;           // a formatted operation on an unformatted unit or the reverse
 inline constexpr int kBadRecord = EILSEQ;           // an unformatted record whose markers disagree
 
-enum class FileStatus { kOld, kNew, kUnknown, kReplace, kFresh };
+enum class FileStatus { kOld, kNew, kUnknown, kReplace, kFresh, kAppend };
 enum class FileForm { kFormatted, kUnformatted };
 enum class CloseMode { kKeep, kDelete };
 
-// True for the device names (NUL, PRN, AUX, COM1, COM2, LPT1-3, any case, trailing blanks ignored).
+// True for the device names (NUL, PRN, LPT1, any case, trailing blanks ignored).
 bool IsDeviceName(std::string_view name);
 
 // [SECTION] Opening and closing
@@ -72,7 +79,7 @@ bool IsDeviceName(std::string_view name);
 // unit closed.
 int OpenUnit(std::int32_t unit, std::string_view name, FileStatus status,
              FileForm form = FileForm::kFormatted);
-// The staging file of a replacing unit whose file is target.
+// The first name tried for the staging file of a replacing unit whose file is target.
 std::string StagingName(std::string_view target);
 // Closes unit; kDelete removes the file (never a device or another special file; for a replacing
 // unit only its staging file). Closing a unit that is not open is 0.
@@ -100,6 +107,8 @@ bool UnitIsOpen(std::int32_t unit);
 // empty when it is not open.
 std::string UnitFileName(std::int32_t unit);
 bool UnitIsFormatted(std::int32_t unit);
+// The first failed write on the open unit (its error number); 0 when none failed or it is not open.
+int UnitWriteError(std::int32_t unit);
 
 struct FileInquiry {
   bool exists = false;     // a file (or device) of that name exists

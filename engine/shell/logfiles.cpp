@@ -1,10 +1,11 @@
-// Opening channel, echo and log files; appending after a file's old lines.
+// Opening channel, echo and log files; appending after a file's old lines; lines those files lost.
 //
 // Index:
 //   [SECTION] Units of the slots
 //   [SECTION] Names
 //   [SECTION] Appending
 //   [SECTION] OpenChannelFile
+//   [SECTION] Lost output
 #include "engine/shell/logfiles.hpp"
 
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
@@ -102,6 +104,8 @@ bool OpenSlotFile(std::int32_t unit, const Text<kNameLength>& name, std::string_
   const int rc = OpenUnit(unit, path, status);
   if (rc == 0) {
     FlushEveryRecord(unit);
+    // A file started afresh is whole again.
+    if (status == FileStatus::kFresh) ForgetLostFile(path);
     return true;
   }
   const std::string reason = std::string(replacing ? switch_msg::kNotReplaced : switch_msg::kReason) +
@@ -156,18 +160,12 @@ bool AppendFailed(std::int32_t unit, const Text<kNameLength>& name) {
   return true;
 }
 
-// The file is open on unit at its start: the unit is moved past the last old line, so that later
-// records follow the old ones. Every old byte stays as it is; a last line without a line end gets
-// one, so that the first new record is a line of its own. Nothing is copied or deleted.
+// The file is open on unit after its last byte (status APPEND), so that later records follow the
+// old ones. Every old byte stays as it is; a last line without a line end gets one, so that the
+// first new record is a line of its own. Nothing is copied or deleted.
 bool PositionForAppend(std::int32_t unit, const Text<kNameLength>& name) {
   const std::string path = name.trimmed();
-  const bool lineEnded = EndsWithLineEnd(path);
-  std::string line;
-  int rc = 0;
-  while ((rc = ReadUnitLine(unit, line)) == 0) {
-  }
-  if (rc != kEndOfFile) return AppendFailed(unit, name);
-  if (!lineEnded && WriteUnitRecord(unit, "") != 0) return AppendFailed(unit, name);
+  if (!EndsWithLineEnd(path) && WriteUnitRecord(unit, "") != 0) return AppendFailed(unit, name);
   return true;
 }
 
@@ -222,7 +220,8 @@ bool OpenChannelFile(Lf appendMode, std::int32_t nameWord, std::int32_t slotHome
     return false;
   }
   // A new file, or an existing one started afresh (through a link, in place for a pipe or a device,
-  // nothing removed); with APP a regular file is read to its end and kept.
+  // nothing removed); with APP a regular file is kept and written after its end (refused when it
+  // may not be written).
   FileStatus status = FileStatus::kFresh;
   bool append = false;
   bool replacing = false;
@@ -231,7 +230,7 @@ bool OpenChannelFile(Lf appendMode, std::int32_t nameWord, std::int32_t slotHome
   } else if (file.exists) {
     if (IsTrue(appendMode)) {
       append = !file.special;
-      if (append) status = FileStatus::kOld;
+      if (append) status = FileStatus::kAppend;
     } else {
       if (!IsTrue(SwitchState.overwriteFiles)) {
         Say(2, switch_msg::kReplace);
@@ -246,5 +245,84 @@ bool OpenChannelFile(Lf appendMode, std::int32_t nameWord, std::int32_t slotHome
   if (append) return PositionForAppend(newUnit, name);
   return true;
 }
+
+// [SECTION] Lost output
+namespace {
+
+struct LostFile {
+  std::string name;      // as the unit was opened
+  int error = 0;         // the first failed write's error number
+  bool pending = false;  // noted, not yet reported
+};
+
+struct LostOutputData {
+  std::vector<LostFile> files;  // files that lost lines and were not started afresh since
+  bool lost = false;            // a line was lost in this session
+  bool reporting = false;       // a report is being written (its own failed lines are only noted)
+};
+// Lives for the process; filled by NoteLostOutput, emptied by ForgetLostFile and
+// ReportIncompleteFiles.
+LostOutputData LostOutput;
+
+// Writes a report about a file on the error channel and, when the error lines do not reach the
+// console (the channel is off or goes to a file, maybe the failing one), on the console too.
+void ReportFile(std::string_view head, const LostFile& f) {
+  IoChannelsData& io = IoChannels;
+  const std::string reason = std::string(switch_msg::kReason) + FileErrorText(f.error) + switch_msg::kFrame;
+  const std::int32_t n =
+      NameLines(head, Text<kNameLength>(f.name), kOpenCloseNameField, switch_msg::kFrame, switch_msg::kFrame, reason);
+  std::vector<std::string> lines;
+  for (std::int32_t i = 1; i <= n; ++i) lines.emplace_back(MessageLines(i).view());
+  TermIo(3, n);
+  const bool seen = IsTrue(io.channelOn(3)) && IsConsoleUnit(io.channelUnit(3));
+  if (seen || !IsConsoleUnit(io.consoleOutUnit)) return;
+  for (const std::string& line : lines) WriteLine(3, io.consoleOutUnit, line, kWrittenWidth);
+}
+
+}  // namespace
+
+void NoteLostOutput(std::int32_t unit, int error) {
+  LostOutputData& lo = LostOutput;
+  lo.lost = true;
+  const std::string name = UnitFileName(unit);
+  for (LostFile& f : lo.files) {
+    if (f.name == name) {
+      f.error = error;
+      f.pending = true;
+      return;
+    }
+  }
+  lo.files.push_back({name, error, true});
+}
+
+void ReportLostOutput() {
+  LostOutputData& lo = LostOutput;
+  if (lo.reporting) return;
+  lo.reporting = true;
+  for (std::size_t i = 0; i < lo.files.size(); ++i) {
+    if (!lo.files[i].pending) continue;
+    lo.files[i].pending = false;
+    const LostFile f = lo.files[i];
+    ReportFile(switch_msg::kWriting, f);
+  }
+  lo.reporting = false;
+}
+
+void ReportIncompleteFiles() {
+  ReportLostOutput();
+  LostOutputData& lo = LostOutput;
+  lo.reporting = true;
+  const std::vector<LostFile> files = std::move(lo.files);
+  lo.files.clear();
+  for (const LostFile& f : files) ReportFile(switch_msg::kIncomplete, f);
+  lo.reporting = false;
+}
+
+void ForgetLostFile(std::string_view name) {
+  std::vector<LostFile>& files = LostOutput.files;
+  std::erase_if(files, [name](const LostFile& f) { return f.name == name; });
+}
+
+bool OutputLost() { return LostOutput.lost; }
 
 }  // namespace engine

@@ -49,8 +49,9 @@ bool Illegal() { return IsTrue(ParserState.illegal); }
 // Closes unit keeping its file; a failure writes the closing message. True when it is closed.
 bool CloseKeep(std::int32_t unit) {
   const Text<kNameLength> name(UnitFileName(unit));
-  if (CloseUnit(unit, CloseMode::kKeep) == 0) return true;
-  ClosingMessage(name.view());
+  const int rc = CloseUnit(unit, CloseMode::kKeep);
+  if (rc == 0) return true;
+  ClosingMessage(name.view(), rc);
   return false;
 }
 
@@ -88,6 +89,11 @@ bool ReadUnitWord(std::int32_t n) {
 // [SECTION] Shared helpers
 void NameMessage(std::string_view head, const Text<kNameLength>& name, std::int32_t field, std::string_view tail,
                  std::string_view longTail, std::string_view after) {
+  TermIo(3, NameLines(head, name, field, tail, longTail, after));
+}
+
+std::int32_t NameLines(std::string_view head, const Text<kNameLength>& name, std::int32_t field,
+                       std::string_view tail, std::string_view longTail, std::string_view after) {
   std::int32_t n = 0;
   if (static_cast<std::int32_t>(name.length()) <= field) {
     MessageLines(++n).set(std::string(head) + std::string(name.sub(1, static_cast<std::size_t>(field))) +
@@ -100,12 +106,14 @@ void NameMessage(std::string_view head, const Text<kNameLength>& name, std::int3
     MessageLines(++n).set(std::string(name.sub(231, 256)) + std::string(longTail));
   }
   if (!after.empty()) MessageLines(++n).set(after);
-  TermIo(3, n);
+  return n;
 }
 
-void ClosingMessage(std::string_view name) {
+void ClosingMessage(std::string_view name, int error) {
+  const std::string reason =
+      error != 0 ? std::string(switch_msg::kReason) + FileErrorText(error) + switch_msg::kFrame : std::string();
   NameMessage(switch_msg::kClosing, Text<kNameLength>(name), kOpenCloseNameField, switch_msg::kFrame,
-              switch_msg::kFrame);
+              switch_msg::kFrame, reason);
 }
 
 bool IsNulName(const Text<kNameLength>& name) { return ChannelDevice(name) == "NUL"; }
@@ -169,7 +177,7 @@ void Echo(std::int32_t k, std::int32_t onOff) {
 
 // [SECTION] Log
 // LOG ON/OFF/APP [FN] [LU]. LOG ON without a name starts "log.txt" afresh; LOG APP leaves an open
-// log as it is (it never deletes the log) and opens nothing while the log is off.
+// log as it is (it never deletes the log) and, while the log is off, opens nothing and says so.
 void Log() {
   SwitchStateData& s = SwitchState;
   IoChannelsData& io = IoChannels;
@@ -188,6 +196,8 @@ void Log() {
   if (!IsTrue(io.logOn)) {
     const std::int32_t unit = io.logUnit();
     if (UnitIsOpen(unit) && !IsConsoleUnit(unit) && !UnitInUse(io.homeUnit(kLogSlot), unit)) CloseKeep(unit);
+    // LOG APP keeps an open log going; it starts none.
+    if (onOff == kApp) Say(3, switch_msg::kLogAppOff);
     return;
   }
 

@@ -72,6 +72,9 @@ inline constexpr const char* kInUse2 = " WHICH IS IN USE. PLEASE SPECIFY ALTERNA
 inline constexpr const char* kReplace = "FILE ALREADY EXISTS; DELETE ? PLEASE ANSWER YES OR NO";
 inline constexpr const char* kAppending = "+++ERROR IN APPENDING TO FILE: ";  // + A40 + "+++"
 inline constexpr const char* kToNul = "+++ECHO IS BEING SENT TO THE NUL DEVICE+++";
+inline constexpr const char* kWriting = "+++ERROR IN WRITING FILE: ";      // + A45 + "+++"
+inline constexpr const char* kIncomplete = "+++FILE NOT WRITTEN WHOLE: ";  // + A45 + "+++"
+inline constexpr const char* kLogAppOff = "+++THE LOG IS OFF; LOG APP ONLY KEEPS AN OPEN LOG; LOG ON STARTS ONE+++";
 inline constexpr const char* kFrame = "+++";
 }  // namespace switch_msg
 
@@ -142,8 +145,12 @@ void FilePrefix(std::int32_t* codes, std::int32_t category, std::int32_t& length
 // characters, longTail after the last piece). Then `after` on a line of its own when not empty.
 void NameMessage(std::string_view head, const Text<kNameLength>& name, std::int32_t field, std::string_view tail,
                  std::string_view longTail, std::string_view after = {});
-// "+++ERROR IN CLOSING FILE: " with the name of the file that could not be closed.
-void ClosingMessage(std::string_view name);
+// The lines of NameMessage put into MessageLines without writing them; their number.
+std::int32_t NameLines(std::string_view head, const Text<kNameLength>& name, std::int32_t field,
+                       std::string_view tail, std::string_view longTail, std::string_view after = {});
+// "+++ERROR IN CLOSING FILE: " with the name of the file that could not be closed; with an error
+// number, "+++REASON: " and the system's words for it on the next line.
+void ClosingMessage(std::string_view name, int error = 0);
 // True when the name is NUL (any case, blanks after it ignored): the null device.
 bool IsNulName(const Text<kNameLength>& name);
 

@@ -7,6 +7,7 @@
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/logfiles.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
@@ -69,6 +70,7 @@ void ReadCommandLine() {
     if (IsTrue(io.logOn)) WriteLine(1, io.logUnit(), MessageLines(1).view(), kWrittenWidth);
   }
   BlankMessageLines();
+  ReportLostOutput();
   // The line keeps its 80 columns; what the cut dropped is said, unless a comment already began.
   if (cut && !ReachesComment(CommandLine.line)) Say(3, termio_msg::kLineCut);
 }
@@ -84,6 +86,7 @@ void WriteMessages(std::int32_t n) {
   }
   if (!driven) WriteLog(2, n);
   BlankMessageLines();
+  ReportLostOutput();
 }
 
 void WriteErrors(std::int32_t n) {
@@ -102,6 +105,7 @@ void WriteErrors(std::int32_t n) {
   }
   WriteLog(3, n);
   BlankMessageLines();
+  ReportLostOutput();
 }
 
 }  // namespace
@@ -128,6 +132,7 @@ void PutOutput(std::int32_t channel, std::int32_t nlines) {
   }
   WriteLog(channel, n);
   BlankMessageLines();
+  ReportLostOutput();
 }
 
 void PausePage() {}

@@ -1,11 +1,13 @@
 #include "engine/shell/units.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/logfiles.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
@@ -19,6 +21,13 @@ std::string_view Head(std::string_view text, std::int32_t length) {
   if (static_cast<std::size_t>(length) < text.size()) text = text.substr(0, static_cast<std::size_t>(length));
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
+}
+
+// Writes one record; the first that fails on the open unit is noted as lost output.
+void PutRecord(std::int32_t unit, std::string_view record) {
+  const bool whole = UnitIsOpen(unit) && UnitWriteError(unit) == 0;
+  const int rc = WriteUnitRecord(unit, record);
+  if (rc != 0 && whole) NoteLostOutput(unit, rc);
 }
 
 }  // namespace
@@ -71,10 +80,11 @@ bool OutputIsConsole() { return IsConsoleUnit(IoChannels.channelUnit(4)); }
 bool IsDeviceUnit(std::int32_t unit) {
   if (!UnitIsOpen(unit)) return false;
   const std::string name = UnitFileName(unit);
-  static constexpr std::string_view kDevices[] = {"AUX", "PRN", "COM1", "COM2", "LPT1", "LPT2", "LPT3"};
-  for (std::string_view d : kDevices)
-    if (std::string_view(name).substr(0, d.size()) == d) return true;
-  return false;
+  if (!IsDeviceName(name)) return false;
+  std::string upper;
+  for (char ch : name)
+    if (ch != ' ') upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+  return upper != "NUL";
 }
 
 void ConsoleName(char* name, std::int32_t length) {
@@ -102,7 +112,7 @@ void WriteLine(std::int32_t channel, std::int32_t unit, std::string_view line, s
       const std::int32_t blank = ' ';
       WriteConsoleLine(&blank, 1);
     } else {
-      WriteUnitRecord(unit, "");
+      PutRecord(unit, "");
     }
     return;
   }
@@ -118,9 +128,9 @@ void WriteLine(std::int32_t channel, std::int32_t unit, std::string_view line, s
     return;
   }
   if (IsDeviceUnit(unit)) {
-    WriteUnitRecord(unit, " " + std::string(text));
+    PutRecord(unit, " " + std::string(text));
   } else {
-    WriteUnitRecord(unit, text);
+    PutRecord(unit, text);
   }
 }
 
@@ -130,7 +140,7 @@ void WriteChars(std::int32_t unit, std::string_view text, std::int32_t first, st
     const std::size_t p = static_cast<std::size_t>(first - 1 + i);
     record.push_back(p < text.size() ? text[p] : ' ');
   }
-  WriteUnitRecord(unit, record);
+  PutRecord(unit, record);
 }
 
 void WriteChar(std::string_view text) {

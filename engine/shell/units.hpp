@@ -66,7 +66,8 @@ void OpenConsoleUnit(std::int32_t unit, std::int32_t& status);
 bool IsConsoleFile(std::string_view name, std::int32_t length);
 bool IsConsoleUnit(std::int32_t unit);
 bool OutputIsConsole();
-// True when the unit is open on a name that begins with AUX, PRN, COM1, COM2, LPT1, LPT2 or LPT3.
+// True when the unit is open on the printer, the device PRN or LPT1 (IsDeviceName); its records
+// start with a blank. AUX, COM1 and the like are files here, written as given.
 bool IsDeviceUnit(std::int32_t unit);
 // Blanks name[0..length-1] and puts "CONtmpX" there when length > 6.
 void ConsoleName(char* name, std::int32_t length);
@@ -77,6 +78,7 @@ void CloseConsoleUnits();
 // Writes the first width characters of line to unit without trailing blanks: on a console unit to
 // the front end's console (channel 3 as an error line; an empty line as " "), on a file as one
 // record (starting with a blank on a device).
+// The first record that fails on an open unit is noted (NoteLostOutput, logfiles.hpp).
 void WriteLine(std::int32_t channel, std::int32_t unit, std::string_view line, std::int32_t width);
 // Writes count characters of text from position first (1-based) to unit as one record.
 void WriteChars(std::int32_t unit, std::string_view text, std::int32_t first, std::int32_t count);

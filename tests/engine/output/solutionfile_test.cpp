@@ -224,6 +224,28 @@ TEST(SolutionFile, FailedSaveKeepsModelAndExistingFile) {
   }
 }
 
+// A save to a device keeps nothing: said before anything is asked, and never reported as written.
+// aux and com1 are file names here: the model is saved there and read back.
+TEST(SolutionFile, ASaveToADeviceIsNeverReportedAsWritten) {
+  BuildModel();
+  const std::vector<double> heads = Heads();
+  for (const char* device : {"NUL", "prn"}) {
+    const std::vector<std::string> out = Session({"SAVE", "S", device});
+    EXPECT_TRUE(Has(out, "+++" + std::string(device) + " STANDS FOR A DEVICE; NOTHING WRITTEN TO IT IS KEPT+++"))
+        << device;
+    EXPECT_EQ(CountLines(out, std::string("FILE ") + device), 0) << device;
+    EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN WRITTEN")) << device;
+    EXPECT_NE(access(device, F_OK), 0) << device;
+  }
+  for (const char* file : {"aux", "com1"}) {
+    const std::vector<std::string> out = Session({"SAVE", "S", file, "READ", "S", file});
+    EXPECT_TRUE(Has(out, "SOLUTION FILE HAS BEEN WRITTEN")) << file;
+    EXPECT_TRUE(Has(out, "SOLUTION FILE HAS BEEN READ")) << file;
+    EXPECT_EQ(ReadFile(file).size() % 25608, 0u) << file;
+    EXPECT_EQ(Heads(), heads) << file;
+  }
+}
+
 TEST(SolutionFile, SaveReplacesAnExistingFileOnlyWhenDone) {
   BuildModel();
   WriteFile("old.sol", "old contents");

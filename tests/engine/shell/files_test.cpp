@@ -92,6 +92,31 @@ TEST_F(FileDialogueTest, OverwriteFilesReplacesWithoutAQuestion) {
   EXPECT_EQ(ConsoleTexts(), (std::vector<std::string>{files_msg::kCrfilePrompt, "a.txt"}));
 }
 
+// A device keeps nothing: that is said before anything is asked, and no question about deleting a
+// file follows (none exists). The names that are files here are made as files without a question.
+TEST_F(FileDialogueTest, ADeviceIsSaidToKeepNothingAndNoDeletionIsAsked) {
+  struct Case {
+    const char* name;
+    bool device;
+  };
+  for (const Case& c : {Case{"NUL", true}, Case{"prn", true}, Case{"LPT1", true}, Case{"aux", false},
+                        Case{"com1", false}, Case{"lpt3", false}}) {
+    SCOPED_TRACE(c.name);
+    host::Host().console.clear();
+    host::Host().queued = {c.name, "YES"};
+    std::int32_t status = -1;
+    CRFILE(20, 2, status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(WriteUnitRecord(20, "x"), 0);
+    EXPECT_EQ(CloseUnit(20), 0);
+    std::vector<std::string> expected = {files_msg::kCrfilePrompt, c.name};
+    if (c.device) expected.push_back("+++" + std::string(c.name) + files_msg::kDevice);
+    EXPECT_EQ(ConsoleTexts(), expected);
+    EXPECT_EQ(host::Host().queued.size(), 1u);  // the YES was never read as an answer
+    EXPECT_EQ(fs::exists(c.name), !c.device);
+  }
+}
+
 TEST_F(FileDialogueTest, QuietCreationReplacesWithoutAsking) {
   WriteFile("a.bin", "old");
   CommandLine.stringParameter.set("a.bin");

@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "tests/support/filelimit.hpp"
 #include "tests/support/fixtures.hpp"
+#include "tests/support/ordinaryuser.hpp"
 
 namespace engine {
 namespace {
@@ -100,6 +102,32 @@ TEST(FileUnits, AFileIsOnOneUnitOnlyButDevicesAreShared) {
   EXPECT_FALSE(fs::exists("NUL"));
   EXPECT_FALSE(IsDeviceName("NULL"));
   EXPECT_FALSE(InquireFile("missing.txt").exists);
+}
+
+// Only NUL, PRN and LPT1 are devices (as for the SWITCH menu); the other names of the file layer's
+// origins are files here, made and kept as any other.
+TEST(FileUnits, OnlyNulPrnAndLpt1AreDevices) {
+  struct Case {
+    const char* name;
+    bool device;
+  };
+  const Case cases[] = {{"NUL", true},   {"nul", true},   {"PRN", true},    {"Prn ", true},   {"LPT1", true},
+                        {"lpt1", true},  {"aux", false},  {"AUX", false},   {"com1", false},  {"COM2", false},
+                        {"lpt2", false}, {"LPT3", false}, {"NULL", false},  {"nul.txt", false}, {"PR1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsDeviceName(c.name), c.device);
+    EXPECT_EQ(FileExists(c.name), c.device);  // a device always "exists"; these files do not yet
+    ASSERT_EQ(OpenUnit(20, c.name, FileStatus::kUnknown), 0);
+    ASSERT_EQ(WriteUnitRecord(20, "kept"), 0);
+    ASSERT_EQ(CloseUnit(20), 0);
+    const std::string file = std::string(c.name).substr(0, std::string(c.name).find(' '));
+    EXPECT_EQ(fs::exists(file), !c.device);
+    if (!c.device) {
+      EXPECT_EQ(ReadFile(file), "kept\n");
+      fs::remove(file);
+    }
+  }
 }
 
 TEST(FileUnits, ReadsRecordsOfEightyCharactersDroppingCarriageReturns) {
@@ -211,6 +239,30 @@ TEST(FileUnits, UnformattedRecordsCarryTheirLengthBeforeAndAfter) {
   EXPECT_EQ(back[2], 70000);
 }
 
+// APPEND: the unit starts after the last byte and writes there; a file that may only be read is
+// refused with the reason (OLD still opens it for reading).
+TEST(FileUnits, AppendingStartsAfterTheLastByteAndNeedsAWritableFile) {
+  WriteFile("a.txt", "old\n");
+  ASSERT_EQ(OpenUnit(20, "a.txt", FileStatus::kAppend), 0);
+  ASSERT_EQ(WriteUnitRecord(20, "new"), 0);
+  ASSERT_EQ(CloseUnit(20), 0);
+  EXPECT_EQ(ReadFile("a.txt"), "old\nnew\n");
+  EXPECT_EQ(OpenUnit(20, "missing.txt", FileStatus::kAppend), kFileMissing);
+  EXPECT_FALSE(fs::exists("missing.txt"));
+
+  WriteFile("ro.txt", "old\n");
+  ASSERT_EQ(chmod("ro.txt", 0444), 0);
+  const testing_support::AsOrdinaryUser user;
+  ASSERT_TRUE(user.Ordinary());
+  EXPECT_EQ(OpenUnit(20, "ro.txt", FileStatus::kAppend), EACCES);
+  EXPECT_FALSE(UnitIsOpen(20));
+  ASSERT_EQ(OpenUnit(20, "ro.txt", FileStatus::kOld), 0);
+  std::string line;
+  EXPECT_EQ(ReadUnitLine(20, line), 0);
+  EXPECT_EQ(line, "old");
+  CloseUnit(20);
+}
+
 // [SECTION] Replacing a file
 using testing_support::FileSizeLimit;
 
@@ -243,12 +295,6 @@ TEST(ReplacingUnit, TheFileChangesOnlyAtTheCloseAndKeepsItsPermissions) {
     EXPECT_EQ(st.st_uid, 65534u);
     EXPECT_EQ(st.st_gid, 65534u);
   }
-  // A link standing at the staging name is not followed.
-  WriteFile("victim", "untouched");
-  fs::create_symlink("victim", StagingName("m.txt"));
-  EXPECT_EQ(OpenUnit(40, "m.txt", FileStatus::kReplace), ELOOP);
-  EXPECT_EQ(ReadFile("victim"), "untouched");
-  fs::remove(StagingName("m.txt"));
 
   // Closed deleting: the new body is dropped, the old file stays.
   ASSERT_EQ(OpenUnit(40, "m.txt", FileStatus::kReplace), 0);
@@ -469,8 +515,8 @@ TEST(FileUnits, ErrorTextsGiveTheReason) {
   for (const auto& [code, text] : cases) EXPECT_EQ(FileErrorText(code), text) << code;
 }
 
-// A process killed while it writes leaves no staging file; one left by a kill between naming and
-// renaming is replaced by the next save of its file.
+// A process killed while it writes leaves no staging file; a file at the staging name (left by a
+// kill between naming and renaming, or anyone's) stays as it is, and the next save goes by it.
 TEST(ReplacingUnit, AProcessKilledWhileWritingLeavesNoStagingFile) {
   WriteFile("m.txt", "old unit\n");
   WriteFile("w.txt", "old whole\n");
@@ -497,7 +543,82 @@ TEST(ReplacingUnit, AProcessKilledWhileWritingLeavesNoStagingFile) {
   WriteFile(StagingName("w.txt"), "stale");
   EXPECT_EQ(ReplaceFileContents("w.txt", [](std::FILE* fp) { return std::fputs("new\n", fp) >= 0; }), 0);
   EXPECT_EQ(ReadFile("w.txt"), "new\n");
-  EXPECT_FALSE(fs::exists(StagingName("w.txt")));
+  EXPECT_EQ(ReadFile(StagingName("w.txt")), "stale");
+}
+
+// The staging name is the layer's own business: whatever stands there (a folder, a link, a file of
+// the user's, the next names taken too) neither blocks a replacing write of the file nor is touched
+// by it, and nothing else is left beside the file. For the three replacing writers.
+TEST(ReplacingUnit, WhateverStandsAtTheStagingNameIsLeftAlone) {
+  using Entries = std::set<std::string>;
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;  // in the case's folder, beside the file "m.txt" ("old")
+    Entries left;                 // the folder's entries afterwards, besides m.txt
+    std::function<void()> check;  // what stands there is as it was
+  };
+  const Case cases[] = {
+      {"folder", [] { fs::create_directory("m.txt.~sv"); }, {"m.txt.~sv"},
+       [] { EXPECT_TRUE(fs::is_empty("m.txt.~sv")); }},
+      {"linkToAFile",
+       [] {
+         WriteFile("victim", "untouched");
+         fs::create_symlink("victim", "m.txt.~sv");
+       },
+       {"m.txt.~sv", "victim"},
+       [] {
+         EXPECT_EQ(fs::read_symlink("m.txt.~sv"), "victim");
+         EXPECT_EQ(ReadFile("victim"), "untouched");
+       }},
+      {"danglingLink", [] { fs::create_symlink("nowhere", "m.txt.~sv"); }, {"m.txt.~sv"},
+       [] { EXPECT_FALSE(fs::exists("nowhere")); }},
+      {"usersFile", [] { WriteFile("m.txt.~sv", "a file of the user's"); }, {"m.txt.~sv"},
+       [] { EXPECT_EQ(ReadFile("m.txt.~sv"), "a file of the user's"); }},
+      {"nextNamesTaken",
+       [] {
+         WriteFile("m.txt.~sv", "mine");
+         fs::create_directory("m.txt.~sv1");
+         fs::create_symlink("m.txt", "m.txt.~sv2");
+       },
+       {"m.txt.~sv", "m.txt.~sv1", "m.txt.~sv2"},
+       [] {
+         EXPECT_EQ(ReadFile("m.txt.~sv"), "mine");
+         EXPECT_TRUE(fs::is_directory("m.txt.~sv1"));
+         EXPECT_EQ(fs::read_symlink("m.txt.~sv2"), "m.txt");
+       }},
+  };
+  const std::pair<const char*, std::function<int()>> writers[] = {
+      {"replacingUnit", [] { return ReplaceWith("m.txt", "new"); }},
+      {"freshUnit",
+       [] {
+         if (const int rc = OpenUnit(40, "m.txt", FileStatus::kFresh); rc != 0) return rc;
+         const int written = WriteUnitRecord(40, "new");
+         const int closed = CloseUnit(40, CloseMode::kKeep);
+         return written != 0 ? written : closed;
+       }},
+      {"wholeFile", [] { return ReplaceFileContents("m.txt", [](std::FILE* fp) { return std::fputs("new\n", fp) >= 0; }); }},
+  };
+  const fs::path home = fs::current_path();
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const auto& [writer, write] : writers) {
+      SCOPED_TRACE(std::string(c.name) + " " + writer);
+      const fs::path dir = home / ("case" + std::to_string(++n));
+      fs::create_directory(dir);
+      fs::current_path(dir);
+      WriteFile("m.txt", "old\n");
+      c.setUp();
+      EXPECT_EQ(write(), 0);
+      EXPECT_EQ(ReadFile("m.txt"), "new\n");
+      c.check();
+      Entries entries;
+      for (const auto& entry : fs::directory_iterator(".")) entries.insert(entry.path().filename().string());
+      Entries expected = c.left;
+      expected.insert("m.txt");
+      EXPECT_EQ(entries, expected);
+      fs::current_path(home);
+    }
+  }
 }
 
 // [SECTION] Replacing a whole file

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "engine/shell/logfiles.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/filelimit.hpp"
 #include "tests/support/fixtures.hpp"
+#include "tests/support/ordinaryuser.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
@@ -140,6 +144,45 @@ TEST_F(SwitchMenuTest, LogOnStartsAfreshAndLogAppKeepsTheOpenLog) {
   EXPECT_FALSE(IsTrue(IoChannels.logOn));
 }
 
+// LOG APP keeps an open log going; with the log off it starts none, and says so.
+TEST_F(SwitchMenuTest, LogAppWhileTheLogIsOffSaysItStartsNone) {
+  WriteFile("old.log", "old line\n");
+  host::Host().queued = {"log app fresh.log", "log app old.log", "log app", "return"};
+  RunSwitchMenu();
+  EXPECT_FALSE(IsTrue(IoChannels.logOn));
+  EXPECT_EQ(host::Host().errorLines, std::vector<std::string>(3, switch_msg::kLogAppOff));
+  EXPECT_FALSE(std::filesystem::exists("fresh.log"));
+  EXPECT_FALSE(std::filesystem::exists("log.txt"));
+  EXPECT_EQ(ReadFile("old.log"), "old line\n");
+}
+
+// ECHO ... APP onto a file that may not be written is refused with the reason, as LOG ON is, and
+// leaves the echo off; the file keeps its lines. (As root, the files are opened as an ordinary user.)
+TEST_F(SwitchMenuTest, AnEchoAppendedToAFileThatMayNotBeWrittenIsRefused) {
+  WriteFile("ro.log", "old line\n");
+  ASSERT_EQ(chmod("ro.log", 0444), 0);
+  const std::pair<const char*, long> commands[] = {
+      {"input echo app ro.log", 1}, {"messages echo app ro.log", 2}, {"error echo app ro.log", 3},
+      {"output echo app ro.log", 4}};
+  for (const auto& [command, slot] : commands) {
+    SCOPED_TRACE(command);
+    host::Host().errorLines.clear();
+    host::Host().queued = {command, "lu", "return"};
+    {
+      const testing_support::AsOrdinaryUser user;
+      ASSERT_TRUE(user.Ordinary());
+      RunSwitchMenu();
+    }
+    EXPECT_FALSE(IsTrue(IoChannels.echoOn(slot)));
+    EXPECT_FALSE(UnitIsOpen(IoChannels.echoUnit(slot)));
+    const std::vector<std::string> expected = {
+        std::string(switch_msg::kOpening) + "ro.log" + std::string(39, ' ') + "+++",
+        "+++REASON: PERMISSION DENIED+++"};
+    EXPECT_EQ(host::Host().errorLines, expected);
+    EXPECT_EQ(ReadFile("ro.log"), "old line\n");
+  }
+}
+
 TEST_F(SwitchMenuTest, AnEchoFileThatCannotBeOpenedLeavesTheEchoOff) {
   host::Host().queued = {"output echo on nodir/x.txt", "return"};
   RunSwitchMenu();
@@ -235,6 +278,38 @@ const SlotCase kSlotCases[] = {
        EXPECT_NE(ReadFile("nullmodel.log").find("\noutput echo on nulls.txt\n"), std::string::npos);
        EXPECT_NE(ReadFile("nul.msg").find("OUTPUT ECHO       ON LU   14 FILE= nulls.txt"), std::string::npos);
      }},
+    // The other device names of the file layer's origins are files here, made without a question.
+    {"auxComAndLptNamesAreFiles", [] { return true; },
+     {"log on aux", "output echo on com2", "input echo on Lpt2", "lu"},
+     [] {
+       EXPECT_TRUE(IsTrue(IoChannels.logOn));
+       EXPECT_TRUE(IsTrue(IoChannels.echoOn(4)));
+       EXPECT_TRUE(IsTrue(IoChannels.echoOn(1)));
+       const std::string log = ReadFile("aux");
+       for (const char* line : {"\noutput echo on com2\n", "\ninput echo on Lpt2\n", "\nLOGGING           ON LU   17 FILE= aux\n"})
+         EXPECT_NE(log.find(line), std::string::npos) << line;
+       EXPECT_TRUE(std::filesystem::is_regular_file("com2"));
+       EXPECT_EQ(ReadFile("Lpt2").rfind("lu\n", 0), 0u);
+     }},
+    // A file of the user's that carries the staging suffix is no business of the log's.
+    {"logOnBesideAUsersFileAtTheStagingName",
+     [] {
+       WriteFile("old.txt", "old lines\n");
+       WriteFile("old.txt.~sv", "a file of the user's");
+       std::filesystem::create_directory("dir.txt.~sv");
+       WriteFile("dir.txt", "old lines\n");
+       return true;
+     },
+     {"log on old.txt", "yes", "output echo on dir.txt", "yes", "lu"},
+     [] {
+       EXPECT_TRUE(IsTrue(IoChannels.logOn));
+       EXPECT_TRUE(IsTrue(IoChannels.echoOn(4)));
+       EXPECT_EQ(ReadFile("old.txt.~sv"), "a file of the user's");
+       EXPECT_TRUE(std::filesystem::is_directory("dir.txt.~sv"));
+       EXPECT_NE(ReadFile("old.txt").find("\nlu\n"), std::string::npos);
+       EXPECT_EQ(ReadFile("dir.txt"), "");  // started afresh; nothing on the output channel yet
+       EXPECT_TRUE(host::Host().errorLines.empty());
+     }},
     {"nulInAnyCaseIsTheNullDevice", [] { return true; }, {"output echo on Nul", "messages nUL", "log on nul"},
      [] {
        EXPECT_FALSE(IsTrue(IoChannels.channelOn(4)));
@@ -247,6 +322,86 @@ const SlotCase kSlotCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Targets, SlotFileTest, testing::ValuesIn(kSlotCases),
                          [](const testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] Lines lost
+// A log, echo or channel file that cannot take a line (a full disk: /dev/full; a file past the size
+// this process may write) says so at the first line lost, once, with the reason, where the user
+// reads it (the console, also when the error channel itself goes to the failing file); the end of
+// the session says it again, once.
+struct LostCase {
+  const char* name;
+  std::vector<std::string> lines;
+  const char* file;
+  const char* reason;
+  rlim_t sizeLimit;  // 0: none
+};
+
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
+class LostLinesTest : public SwitchMenuTest, public testing::WithParamInterface<LostCase> {};
+
+TEST_P(LostLinesTest, AreSaidAtTheFirstAndAgainAtTheEnd) {
+  const LostCase& c = GetParam();
+  if (c.sizeLimit == 0 && !std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  host::Host().queued.assign(c.lines.begin(), c.lines.end());
+  host::Host().queued.push_back("return");
+  {
+    std::optional<testing_support::FileSizeLimit> limit;
+    if (c.sizeLimit > 0) limit.emplace(c.sizeLimit);
+    RunSwitchMenu();
+  }
+  const std::string name(c.file);
+  const std::string writing = std::string(switch_msg::kWriting) + name + std::string(45 - name.size(), ' ') + "+++";
+  const std::string reason = std::string(switch_msg::kReason) + c.reason + "+++";
+  std::vector<std::string> console = testing_support::ConsoleTexts();
+  ASSERT_EQ(std::count(console.begin(), console.end(), writing), 1);
+  const auto at = std::find(console.begin(), console.end(), writing);
+  ASSERT_NE(at + 1, console.end());
+  EXPECT_EQ(*(at + 1), reason);
+  EXPECT_TRUE(OutputLost());
+
+  host::Host().console.clear();
+  ReportIncompleteFiles();
+  ReportIncompleteFiles();
+  const std::string incomplete =
+      std::string(switch_msg::kIncomplete) + name + std::string(45 - name.size(), ' ') + "+++";
+  console = testing_support::ConsoleTexts();
+  EXPECT_EQ(std::count(console.begin(), console.end(), incomplete), 1);
+  EXPECT_EQ(std::count(console.begin(), console.end(), reason), 1);
+}
+
+const LostCase kLostCases[] = {
+    {"log", {"log on /dev/full", "yes", "lu", "lu"}, "/dev/full", "NO SPACE LEFT ON DEVICE", 0},
+    {"messageEcho", {"messages echo on /dev/full", "yes", "lu", "lu"}, "/dev/full", "NO SPACE LEFT ON DEVICE", 0},
+    {"inputEcho", {"input echo on /dev/full", "yes", "lu", "lu"}, "/dev/full", "NO SPACE LEFT ON DEVICE", 0},
+    {"messageChannel", {"messages /dev/full", "yes", "lu", "lu"}, "/dev/full", "NO SPACE LEFT ON DEVICE", 0},
+    // The report cannot go by the error channel alone: it goes to the failing file.
+    {"errorChannel", {"error /dev/full", "yes", "bogus", "bogus"}, "/dev/full", "NO SPACE LEFT ON DEVICE", 0},
+    {"logPastTheSizeLimit", {"log on big.log", "lu", "lu", "lu"}, "big.log", "FILE TOO LARGE", 300},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, LostLinesTest, testing::ValuesIn(kLostCases),
+                         [](const testing::TestParamInfo<LostCase>& info) { return std::string(info.param.name); });
+
+// Closing a file that lost lines gives the reason too; a log started afresh is whole again.
+TEST_F(SwitchMenuTest, ALogThatLostLinesIsClosedWithTheReasonAndWholeWhenStartedAgain) {
+  {
+    const testing_support::FileSizeLimit limit(300);
+    host::Host().queued = {"log on big.log", "lu", "lu", "lu", "log off", "return"};
+    RunSwitchMenu();
+  }
+  const std::vector<std::string>& errors = host::Host().errorLines;
+  ASSERT_GE(errors.size(), 2u);
+  EXPECT_EQ(errors[errors.size() - 2], std::string(switch_msg::kClosing) + "big.log" + std::string(38, ' ') + "+++");
+  EXPECT_EQ(errors.back(), "+++REASON: FILE TOO LARGE+++");
+
+  host::Host().queued = {"log on big.log", "yes", "log off", "return"};
+  RunSwitchMenu();
+  host::Host().console.clear();
+  ReportIncompleteFiles();
+  EXPECT_TRUE(host::Host().console.empty());
+  EXPECT_TRUE(OutputLost());  // the session still lost lines
+}
 
 // The default log starts afresh without a question, through a link as any other log.
 TEST_F(SwitchMenuTest, TheDefaultLogStartsAfreshThroughALink) {

@@ -156,13 +156,25 @@ TEST_F(WriteLineTest, FileGetsOneRecordPerLineWithoutTrailingBlanks) {
   EXPECT_TRUE(Console().empty());
 }
 
-TEST_F(WriteLineTest, DeviceUnitsAreKnownByTheStartOfTheirName) {
+// The printer devices (PRN, LPT1) are device units; aux, com1 and names that merely begin with a
+// device name are files, whose lines are written as given.
+TEST_F(WriteLineTest, DeviceUnitsAreThePrinterDevices) {
   ASSERT_EQ(OpenUnit(20, "LPT1", FileStatus::kUnknown), 0);
+  ASSERT_EQ(OpenUnit(21, "prn", FileStatus::kUnknown), 0);
   ASSERT_EQ(OpenUnit(22, "NUL", FileStatus::kUnknown), 0);
   EXPECT_TRUE(IsDeviceUnit(20));
+  EXPECT_TRUE(IsDeviceUnit(21));
   EXPECT_FALSE(IsDeviceUnit(22));
   EXPECT_FALSE(IsDeviceUnit(23));
   EXPECT_TRUE(OutputIsConsole());
+  for (const char* name : {"aux", "COM1", "PRNotes.txt", "LPT2"}) {
+    ASSERT_EQ(OpenUnit(24, name, FileStatus::kUnknown), 0) << name;
+    EXPECT_FALSE(IsDeviceUnit(24)) << name;
+    WriteLine(4, 24, "line", 78);
+    WriteChars(24, "chars", 1, 5);
+    CloseUnit(24);
+    EXPECT_EQ(ReadFile(name), "line\nchars\n") << name;
+  }
 }
 
 TEST_F(WriteLineTest, CharactersBuildOneConsoleLineUntilCode13) {

@@ -10,6 +10,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/solver/coincide.hpp"
 #include "tests/engine/solver/support.hpp"
+#include "tests/support/filelimit.hpp"
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
@@ -144,16 +145,17 @@ TEST_F(Driver, TransientStepFiles) {
 TEST_F(Driver, AFailedStepSaveKeepsTheOldStepFile) {
   namespace fs = std::filesystem;
   testing_support::WriteFile("dflttmfn.__7", "old step");
-  fs::create_directory("dflttmfn.__7.~sv");  // the staging file cannot be created
-  AdvanceTime(7);
-  Iterate("TSOL 0.05 3", false);
+  {
+    const testing_support::FileSizeLimit limit(100);  // the new body cannot be written whole
+    AdvanceTime(7);
+    Iterate("TSOL 0.05 3", false);
+  }
   EXPECT_EQ(testing_support::ReadFile("dflttmfn.__7"), "old step");
   bool reported = false;
   for (const auto& line : host::Host().errorLines) {
     reported = reported || line.find("SAVING TRANSIENT SOLUTIONS") != std::string::npos;
   }
   EXPECT_TRUE(reported);
-  fs::remove("dflttmfn.__7.~sv");
   AdvanceTime(7);
   Iterate("TSOL 0.05 3", false);
   EXPECT_NE(testing_support::ReadFile("dflttmfn.__7"), "old step");
