@@ -21,6 +21,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
+#include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"
 #include "engine/main/mainmenu.hpp"
 #include "engine/trace/trace.hpp"

@@ -67,6 +67,8 @@ std::complex<double> DilogValue(const std::complex<double>& z, int f);
 // Shell: console units, the string parameter, file prefixes and overwriting, file replacement, the
 // active layer and the leakage boundary.
 void CloseConsoleUnits();
+// Truth value: the engine waits for the answer to a question (a line the user must give).
+Lf AnswerAwaited();
 void PutStringParameter(const std::int32_t* codes, std::int32_t length);
 void FilePrefix(std::int32_t* codes, std::int32_t category, std::int32_t& length);
 Lf OverwriteFiles();

@@ -10,6 +10,7 @@
 #include "engine/shell/readers.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -99,6 +100,12 @@ bool ParseIntField(std::string_view s, std::int32_t& value) {
 
 void ReadAnswerLine() {
   TermIo(1, 1);
+  ParseLine();
+}
+
+// The answer to a YES/NO question: never the line that a command file's end leaves.
+void ReadYesNoAnswer() {
+  ReadAnswer();
   ParseLine();
 }
 
@@ -408,7 +415,7 @@ char AnswerChar() {
 
 bool AnswerIs(char ch, bool& blank) {
   blank = false;
-  ReadAnswerLine();
+  ReadYesNoAnswer();
   char first = '*';
   if (!IsTrue(ParserState.empty)) {
     if (!WordExists(1)) {
@@ -441,7 +448,7 @@ bool Confirm() {
   while (true) {
     ClearFlags(FlagReset::kWithEmpty);
     Say(2, readers_msg::kAreYouSure);
-    ReadAnswerLine();
+    ReadYesNoAnswer();
     if (!WordExists(1)) continue;
     const char first = Upper(Word(1)[0]);
     if (first == 'Y' || first == 'N') {

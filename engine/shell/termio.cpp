@@ -20,6 +20,16 @@ StoredLinesData StoredLines;
 
 namespace {
 
+// The last lines written on channel 2, also while the channel is off (a command file is the input):
+// the question that an answer read follows. awaited is set while ReadAnswer waits for its line.
+// Lives for the process; rewritten by every channel-2 write.
+struct QuestionData {
+  MessageLinesData lines;
+  std::int32_t count = 0;
+  Lf awaited = kFalse;
+};
+QuestionData Question;
+
 void BlankMessageLines() {
   for (auto& line : MessageLines) line.blank();
 }
@@ -32,8 +42,9 @@ void WriteLog(std::int32_t channel, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) WriteLine(channel, IoChannels.logUnit(), MessageLines(i).view(), kWrittenWidth);
 }
 
-// Reads the next command line into CommandLine.line from the INPUT unit (the console or a file).
-void ReadCommandLine() {
+// Reads the next command line into CommandLine.line from the INPUT unit (the console or a file);
+// false when the command file ended (the line is then "RET" and the keyboard the input).
+bool ReadCommandLine() {
   // A new command may change the model: one-entry caches must not answer across it (unless the
   // menu reading it keeps the generation for a query).
   if (!TakeGenerationKeep()) AdvanceModelGeneration();
@@ -60,7 +71,7 @@ void ReadCommandLine() {
       std::fflush(stdout);
     }
     SwitchToKeyboard();
-    return;
+    return false;
   }
 
   MessageLines(1) = CommandLine.line;
@@ -73,10 +84,13 @@ void ReadCommandLine() {
   ReportLostOutput();
   // The line keeps its 80 columns; what the cut dropped is said, unless a comment already began.
   if (cut && !ReachesComment(CommandLine.line)) Say(3, termio_msg::kLineCut);
+  return true;
 }
 
 void WriteMessages(std::int32_t n) {
   IoChannelsData& io = IoChannels;
+  for (std::int32_t i = 1; i <= n; ++i) Question.lines(i) = MessageLines(i);
+  Question.count = n;
   const bool driven = IsTrue(ConsoleMode());
   if (IsTrue(io.channelOn(2)) && !driven) {
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -120,6 +134,34 @@ void TermIo(std::int32_t channel, std::int32_t nlines) {
 }
 
 void GetCommand() { ReadCommandLine(); }
+
+void ReadAnswer() {
+  // The question is taken before the read: the way back to the keyboard may write messages.
+  const QuestionData asked = Question;
+  // The way back to the keyboard runs the SWITCH steps on the string parameter and the SWITCH
+  // menu's command fields: the command that asks keeps its own.
+  const auto name = CommandLine.stringParameter;
+  const SwitchStateData command = SwitchState;
+  Question.awaited = kTrue;
+  // Each end of a file goes down one input level; the console does not end.
+  for (std::int32_t level = 1; !ReadCommandLine() && level <= kInputLevels; ++level) {
+    CommandLine.stringParameter = name;
+    SwitchStateData& s = SwitchState;
+    s.workName = command.workName;
+    s.unitGiven = command.unitGiven;
+    s.oldUnit = command.oldUnit;
+    s.newUnit = command.newUnit;
+    s.savedUnit = command.savedUnit;
+    s.appendMode = command.appendMode;
+    s.slotHome = command.slotHome;
+    s.nameWord = command.nameWord;
+    for (std::int32_t i = 1; i <= asked.count; ++i) MessageLines(i) = asked.lines(i);
+    WriteMessages(asked.count);
+  }
+  Question.awaited = kFalse;
+}
+
+Lf AnswerAwaited() { return Question.awaited; }
 
 void PutOutput(std::int32_t channel, std::int32_t nlines) {
   IoChannelsData& io = IoChannels;

@@ -52,6 +52,12 @@ extern StoredLinesData StoredLines;
 void TermIo(std::int32_t channel, std::int32_t nlines);
 // Reads one command line as TermIo channel 1 does.
 void GetCommand();
+// Reads the answer to the question just written on channel 2 (its last lines) as TermIo channel 1
+// does; when the command file ends before the answer, the question is written again and the answer
+// read from the input that follows (the keyboard), not taken from the end-of-file line.
+void ReadAnswer();
+// kTrue while ReadAnswer waits for its line: the front end hands the question to the user.
+Lf AnswerAwaited();
 // The OUTPUT path of TermIo; channel is only passed on to the writer.
 void PutOutput(std::int32_t channel, std::int32_t nlines);
 // No page pause is made in this program.

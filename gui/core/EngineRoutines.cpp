@@ -76,6 +76,7 @@ void ENGguisetup(bool setup, bool initialize) {
 }
 void ENGemptyentry() { engine::EmptyEntry(); }
 void ENGcloseconsoleunits() { engine::CloseConsoleUnits(); }
+bool ENGanswerawaited() { return LowByte(engine::AnswerAwaited()); }
 void ENGtrace() { engine::Trace(); }
 void ENGtraceresults() { engine::TraceResults(); }
 void ENGtracesection() { engine::TraceSection(); }

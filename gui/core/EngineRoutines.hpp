@@ -53,6 +53,8 @@ void ENGemptyentry();
 // Closes the engine's two console units and deletes their pseudo-files (CONtmp1, CONtmp2): the
 // program calls it once when it ends, by any way that lets it.
 void ENGcloseconsoleunits();
+// True while the engine reads the answer to a question: the line is the user's to give.
+bool ENGanswerawaited();
 void ENGtrace();
 void ENGtraceresults();
 void ENGtracesection();

@@ -261,6 +261,14 @@ void NurvaConsole::StopNestedLoop() {
 
 // [SECTION] Operations of the engine's callbacks
 std::string NurvaConsole::PullAndPrepareCommand() {
+  // A question of the engine is the user's to answer wherever the user can type: no path or return
+  // word and no empty line is made up for it, also in a file load, a start-up or a stored command.
+  const bool question = ENGanswerawaited() && UserCanAnswer();
+  const bool automatic = m_entry != NurvaEntry::User || m_loadingFile || m_runningCommand || m_initializing || m_promptRun;
+  if (question && automatic && !m_awaitingAnswer) {
+    m_awaitingAnswer = true;
+    GoTo(NurvaEntry::User);
+  }
   UpdateGuiEntry();
   if (m_entry != NurvaEntry::User) {
     std::string word;
@@ -282,13 +290,20 @@ std::string NurvaConsole::PullAndPrepareCommand() {
   // A question handed to the user waits even in a file load or a stored command.
   const bool mayWait = m_awaitingAnswer || (!m_loadingFile && !m_runningCommand);
   if (mayWait && !m_inNestedLoop && m_pump.MayNest()) {
-    if (m_awaitingAnswer) {
-      m_ui.WaitForAnswer();
-      m_focusInput = true;
+    for (;;) {
+      if (m_awaitingAnswer) {
+        m_ui.WaitForAnswer();
+        m_focusInput = true;
+      }
+      m_inNestedLoop = true;
+      m_pump.StartSubLoop();
+      m_inNestedLoop = false;
+      if (takePending(line)) return line;
+      // A question left without an answer (the console lost focus) is not answered for the user:
+      // it waits again, until a line comes or the program ends.
+      if (!question || !UserCanAnswer()) break;
+      m_awaitingAnswer = true;
     }
-    m_inNestedLoop = true;
-    m_pump.StartSubLoop();
-    m_inNestedLoop = false;
   }
   if (takePending(line)) return line;
   // No line (the program is ending, or the wait could not start): a question is handed over anew.
@@ -414,6 +429,8 @@ void NurvaConsole::SetSectionInput(bool on) {
 }
 
 // [SECTION] Helpers
+bool NurvaConsole::UserCanAnswer() const { return m_ui.SetupDone() && m_pump.MayNest() && !m_ui.ExitRequested(); }
+
 void NurvaConsole::SetPending(const std::string& text) {
   m_pendingCommand = text;
   m_lastCommandValid = true;

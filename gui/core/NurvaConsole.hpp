@@ -179,6 +179,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   bool PullNextEntryCommand(std::string& word);
   void UpdateGuiEntry();
   void StopNestedLoop();
+  // The user can type an answer: the view is set up, a nested loop may run, no exit is under way.
+  bool UserCanAnswer() const;
   // The pending command becomes text.
   void SetPending(const std::string& text);
   // Entry mode and path index 0; a new climb out counts its "ret" words afresh.

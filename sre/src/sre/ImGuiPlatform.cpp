@@ -16,17 +16,29 @@ namespace {
 
 constexpr int kKeys = 512;  // the widget library's key array, indexed by scancode
 
-// Keys and characters as the widgets will see them in the next frame. A key that goes down and up
-// within one frame shows down for that frame and up in the next; a text-editing key (Return,
-// Backspace, arrows, ...) and typed characters never share a frame in the wrong order. An event
-// that cannot join the frame waits, and so does everything after it, in order.
-struct KeyboardState {
+// Keys, characters and the mouse as the widgets will see them in the next frame, taken from the
+// events in the order they came. A latched key (one the widgets act on: editing keys, Escape, the
+// shortcuts with Ctrl) that goes down and up within one frame shows down for that frame and up in
+// the next, and a text-editing key and typed characters never share a frame in the wrong order.
+// Other keys (letters, digits, Space, the modifiers) never hold anything up: one tapped within a
+// frame shows down for that frame and is released in the next. A mouse button waits for the
+// characters and editing keys of its frame to be through, and what comes after a button changed
+// (a move, a character, an editing key) waits for the next frame, so that every key typed before
+// a click acts before the click. An event that cannot join the frame waits, and so does everything
+// after it, in order.
+struct FrameInput {
   bool down[kKeys] = {};
   Uint16 mods = 0;
   std::string text;
   std::bitset<kKeys> changed;  // keys that went down or up in this frame
+  std::bitset<kKeys> release;  // free keys tapped in this frame: released in the next
   bool editKeyPressed = false;
   bool typed = false;
+  ImVec2 mousePos{-FLT_MAX, -FLT_MAX};
+  bool buttonHeld[3] = {false, false, false};
+  bool buttonPressed[3] = {false, false, false};  // went down in this frame: shows down for it
+  bool buttonChanged = false;                      // a button went down or up in this frame
+  float wheel = 0.0f, wheelH = 0.0f;
   std::deque<SDL_Event> waiting;
 };
 
@@ -34,9 +46,7 @@ struct KeyboardState {
 struct PlatformState {
   SDL_Window* window = nullptr;
   Uint64 time = 0;
-  bool buttonHeld[3] = {false, false, false};
-  bool buttonPressedThisFrame[3] = {false, false, false};
-  KeyboardState keyboard;
+  FrameInput input;
   char* clipboard = nullptr;
   bool frameOpen = false;
 };
@@ -75,44 +85,128 @@ bool editsText(const ImGuiIO& io, int scancode, Uint16 mod) {
   return std::find(std::begin(io.KeyMap), std::end(io.KeyMap), scancode) != std::end(io.KeyMap);
 }
 
-// False when the event must wait for a later frame.
-bool joinFrame(const ImGuiIO& io, KeyboardState& k, const SDL_Event& event) {
-  if (event.type == SDL_TEXTINPUT) {
-    if (k.editKeyPressed) return false;
-    k.text += event.text.text;
-    k.typed = true;
-    return true;
+// A key whose every change the widgets must see in its own frame: a mapped key other than Space
+// and the letters without Ctrl or the system key.
+bool latched(const ImGuiIO& io, int scancode, Uint16 mod) { return editsText(io, scancode, mod); }
+
+constexpr Uint16 kCharacterMods = KMOD_CTRL | KMOD_ALT | KMOD_GUI;  // the ones that stop characters
+
+// False when the keyboard event must wait for a later frame.
+bool joinKey(const ImGuiIO& io, FrameInput& f, const SDL_Event& event) {
+  const Uint16 mods = event.key.keysym.mod;
+  if (mods != f.mods) {
+    const bool charactersChange = f.typed && ((mods ^ f.mods) & kCharacterMods) != 0;
+    if (f.editKeyPressed || f.buttonChanged || charactersChange) return false;
   }
   const int key = event.key.keysym.scancode;
   const bool down = event.type == SDL_KEYDOWN;
-  if (key >= 0 && key < kKeys && k.down[key] != down) {
-    const bool edits = down && editsText(io, key, event.key.keysym.mod);
-    if (k.changed[key] || (edits && k.typed)) return false;
-    k.down[key] = down;
-    k.changed[key] = true;
-    if (edits) k.editKeyPressed = true;
+  if (key >= 0 && key < kKeys) {
+    if (latched(io, key, mods)) {
+      if (f.down[key] != down) {
+        const bool edits = down && editsText(io, key, mods);
+        if (f.changed[key] || (edits && f.buttonChanged)) return false;
+        f.down[key] = down;
+        f.changed[key] = true;
+        f.release[key] = false;
+        if (edits) f.editKeyPressed = true;
+      }
+    } else if (down) {
+      if (!f.down[key]) f.changed[key] = true;
+      f.down[key] = true;
+      f.release[key] = false;
+    } else if (f.down[key]) {
+      // Down since this frame: it shows down for the frame and goes up in the next.
+      if (f.changed[key]) {
+        f.release[key] = true;
+      } else {
+        f.down[key] = false;
+        f.changed[key] = true;
+      }
+    }
   }
-  k.mods = event.key.keysym.mod;
+  f.mods = mods;
   return true;
 }
 
-void takeKeyboardEvent(const ImGuiIO& io, KeyboardState& k, const SDL_Event& event) {
-  if (!k.waiting.empty() || !joinFrame(io, k, event)) k.waiting.push_back(event);
+// False when the mouse event must wait for a later frame.
+bool joinMouse(FrameInput& f, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (f.buttonChanged) return false;
+      f.mousePos = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (f.typed || f.editKeyPressed) return false;
+      const int i = buttonIndex(event.button.button);
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (i >= 0 && down && f.buttonPressed[i]) return false;
+      if (i < 0 && f.buttonChanged) return false;
+      f.mousePos = ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      if (i < 0) return true;
+      f.buttonHeld[i] = down;
+      if (down) f.buttonPressed[i] = true;
+      f.buttonChanged = true;
+      return true;
+    }
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.x > 0) f.wheelH += 1;
+      if (event.wheel.x < 0) f.wheelH -= 1;
+      if (event.wheel.y > 0) f.wheel += 1;
+      if (event.wheel.y < 0) f.wheel -= 1;
+      return true;
+    default:  // the pointer left the window
+      if (f.buttonChanged) return false;
+      f.mousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+      return true;
+  }
 }
 
-// Hands the frame's keys and characters to the widgets and opens the next frame with the events
-// that waited.
-void publishKeyboard(ImGuiIO& io, KeyboardState& k) {
-  std::copy(std::begin(k.down), std::end(k.down), io.KeysDown);
-  updateModifiers(io, k.mods);
-  if (!k.text.empty()) io.AddInputCharactersUTF8(k.text.c_str());
-  k.text.clear();
-  k.changed.reset();
-  k.editKeyPressed = false;
-  k.typed = false;
+// False when the event must wait for a later frame.
+bool joinFrame(const ImGuiIO& io, FrameInput& f, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_TEXTINPUT:
+      if (f.editKeyPressed || f.buttonChanged) return false;
+      f.text += event.text.text;
+      f.typed = true;
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return joinKey(io, f, event);
+    default: return joinMouse(f, event);
+  }
+}
+
+void takeEvent(const ImGuiIO& io, FrameInput& f, const SDL_Event& event) {
+  if (!f.waiting.empty() || !joinFrame(io, f, event)) f.waiting.push_back(event);
+}
+
+// Hands the frame's keys, characters and mouse to the widgets and opens the next frame with the
+// releases of the keys tapped in this one and the events that waited.
+void publishInput(ImGuiIO& io, FrameInput& f) {
+  std::copy(std::begin(f.down), std::end(f.down), io.KeysDown);
+  updateModifiers(io, f.mods);
+  if (!f.text.empty()) io.AddInputCharactersUTF8(f.text.c_str());
+  io.MousePos = f.mousePos;
+  for (int i = 0; i < 3; ++i) io.MouseDown[i] = f.buttonHeld[i] || f.buttonPressed[i];
+  io.MouseWheel += f.wheel;
+  io.MouseWheelH += f.wheelH;
+
+  f.text.clear();
+  f.changed.reset();
+  for (int key = 0; key < kKeys; ++key) {
+    if (!f.release[key]) continue;
+    f.down[key] = false;
+    f.changed[key] = true;
+  }
+  f.release.reset();
+  f.editKeyPressed = false;
+  f.typed = false;
+  std::fill(std::begin(f.buttonPressed), std::end(f.buttonPressed), false);
+  f.buttonChanged = false;
+  f.wheel = f.wheelH = 0.0f;
   std::deque<SDL_Event> waiting;
-  waiting.swap(k.waiting);
-  for (const SDL_Event& event : waiting) takeKeyboardEvent(io, k, event);
+  waiting.swap(f.waiting);
+  for (const SDL_Event& event : waiting) takeEvent(io, f, event);
 }
 
 }  // namespace
@@ -160,39 +254,24 @@ void imguiPlatformProcessEvent(const SDL_Event& event) {
   ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      io.MousePos = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-      break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      io.MousePos = ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-      const int i = buttonIndex(event.button.button);
-      if (i < 0) break;
-      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      state.buttonHeld[i] = down;
-      // A click whose down and up arrive in one frame still shows as down for that frame.
-      if (down) state.buttonPressedThisFrame[i] = true;
-      break;
-    }
+    case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
-      if (event.wheel.x > 0) io.MouseWheelH += 1;
-      if (event.wheel.x < 0) io.MouseWheelH -= 1;
-      if (event.wheel.y > 0) io.MouseWheel += 1;
-      if (event.wheel.y < 0) io.MouseWheel -= 1;
-      break;
     case SDL_TEXTINPUT:
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      takeKeyboardEvent(io, state.keyboard, event);
+      takeEvent(io, state.input, event);
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) io.AddFocusEvent(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // The widgets release every key; so does the next frame.
         io.AddFocusEvent(false);
-        std::fill(std::begin(state.keyboard.down), std::end(state.keyboard.down), false);
-        state.keyboard.mods = 0;
+        std::fill(std::begin(state.input.down), std::end(state.input.down), false);
+        state.input.release.reset();
+        state.input.mods = 0;
       }
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) takeEvent(io, state.input, event);
       break;
     default:
       break;
@@ -217,25 +296,24 @@ void imguiPlatformNewFrame() {
   if (fixedDeltaTime > 0.0f) io.DeltaTime = fixedDeltaTime;
   state.time = now;
 
-  for (int i = 0; i < 3; ++i) {
-    io.MouseDown[i] = state.buttonHeld[i] || state.buttonPressedThisFrame[i];
-    state.buttonPressedThisFrame[i] = false;
-  }
-  publishKeyboard(io, state.keyboard);
+  publishInput(io, state.input);
 }
 
-bool imguiPlatformInputWaiting() { return !state.keyboard.waiting.empty(); }
+bool imguiPlatformInputWaiting() { return !state.input.waiting.empty() || state.input.release.any(); }
 
 void imguiPlatformDropPendingPresses() {
-  KeyboardState& k = state.keyboard;
-  k.text.clear();
-  k.typed = false;
+  FrameInput& f = state.input;
+  f.text.clear();
+  f.typed = false;
   std::deque<SDL_Event> kept;
-  for (const SDL_Event& event : k.waiting) {
-    if (event.type == SDL_KEYUP) kept.push_back(event);
+  for (const SDL_Event& event : f.waiting) {
+    const bool press = event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT ||
+                       event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEWHEEL;
+    if (!press) kept.push_back(event);
   }
-  k.waiting.swap(kept);
-  std::fill(std::begin(state.buttonPressedThisFrame), std::end(state.buttonPressedThisFrame), false);
+  f.waiting.swap(kept);
+  std::fill(std::begin(f.buttonPressed), std::end(f.buttonPressed), false);
+  f.wheel = f.wheelH = 0.0f;
 }
 
 bool imguiPopupOpen() {

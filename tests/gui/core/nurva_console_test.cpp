@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
+#include <iterator>
+#include <tuple>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -292,6 +296,90 @@ TEST_F(StartupQuestion, IsLeftToTheUser) {
   EXPECT_NE(std::find(console.Lines().begin(), console.Lines().end(), "NO ACTION TAKEN"), console.Lines().end());
   EXPECT_FALSE(console.InsideEngine() || console.Initializing() || console.AwaitingAnswer());
 }
+
+// Every YES/NO question of the engine, left open at the end of a start-up file or of a file
+// opened from the Project menu, is shown in the console and waits for the typed answer, which
+// decides: the end of the file answers nothing.
+struct OpenQuestion {
+  const char* what;
+  const char* lines;   // the file's last lines, after a model with one well
+  const char* asked;   // the question's line in the console
+  // What "yes" does and "no" does not, seen in the files or the engine, or in the console's lines.
+  std::function<bool(const std::vector<std::string>&)> taken;
+};
+
+std::string FileText(const std::string& name) {
+  std::ifstream in(name);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const OpenQuestion kOpenQuestions[] = {
+    {"reset", "RESE\n", "ARE YOU SURE? PLEASE ANSWER YES OR NO", [](const auto&) { return aem::ENGwlcountgiven() == 0; }},
+    {"new layer", "LAYE 2\n", "ARE YOU SURE? PLEASE ANSWER YES OR NO", [](const auto&) { return aem::ENGlayercount() == 2; }},
+    {"log over an existing file", "SWIT\nLOG ON old.log\n", "FILE ALREADY EXISTS; DELETE ? PLEASE ANSWER YES OR NO",
+     [](const auto&) { return FileText("old.log") != "old\n"; }},
+    {"solution file over an existing file", "SAVE\nS\nmodel.sol\n",
+     "ALREADY EXISTS; DELETE? PLEASE ANSWER YES OR PRESS ENTER FOR NO", [](const auto&) { return FileText("model.sol") != "old\n"; }},
+    {"more than a hundred contour levels", "SOLV\nWIND -100 -100 100 100\nGRID 10\nPLOT\n5 0.001\n",
+     "IF YOU WANT THESE PLOTTED, ENTER YES; OTHERWISE PRESS ENTER",
+     [](const std::vector<std::string>& shown) {
+       return std::count(shown.begin(), shown.end(), "+++ PLOT LEVELS NOT SPECIFIED: ABORTED +++") == 0;
+     }},
+};
+
+// (question, left open by the start-up file rather than by Project > Open, answered yes)
+using OpenQuestionCase = std::tuple<std::size_t, bool, bool>;
+
+class QuestionLeftOpen : public Console, public testing::WithParamInterface<OpenQuestionCase> {
+ protected:
+  static constexpr const char* kModel = "RETU\nAQUI\nPERM 10\nTHIC 10\nBASE 0\nRETU\nREFE\n0 0 10\nRETU\n"
+                                        "WELL\nGIVE\n20 10 100 0.5\nRETU\n";
+  const OpenQuestion& question() const { return kOpenQuestions[std::get<0>(GetParam())]; }
+  bool atStartup() const { return std::get<1>(GetParam()); }
+  std::string answer() const { return std::get<2>(GetParam()) ? "yes" : "no"; }
+  void SetUp() override {
+    std::ofstream("old.log") << "old\n";
+    std::ofstream("model.sol") << "old\n";
+    if (atStartup()) {
+      startupFile = std::string(kModel) + question().lines;
+      startupAnswers = {answer()};
+    }
+    Console::SetUp();
+  }
+};
+
+TEST_P(QuestionLeftOpen, IsAskedInTheConsoleAndTheTypedAnswerTaken) {
+  const OpenQuestion& q = question();
+  std::size_t before = 0;
+  if (!atStartup()) {
+    std::ofstream("question.dat") << kModel << q.lines;
+    pump.script = {answer()};
+    pump.subLoops = 0;
+    before = console.Lines().size();
+    console.LoadFileIntoNURVA(std::filesystem::current_path() / "question.dat");
+    EXPECT_EQ(view.fileLoadsEnded, 1);
+  }
+  EXPECT_TRUE(pump.script.empty()) << "the answer was typed";
+  EXPECT_EQ(pump.subLoops, 1);
+  const std::vector<std::string> shown(console.Lines().begin() + static_cast<std::ptrdiff_t>(before),
+                                       console.Lines().end());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), q.asked), 1) << "the question is shown once";
+  EXPECT_EQ(q.taken(shown), std::get<2>(GetParam()));
+  EXPECT_FALSE(console.InsideEngine() || console.LoadingFile() || console.Initializing() || console.AwaitingAnswer());
+  EXPECT_EQ(console.Entry(), aem::NurvaEntry::User);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryYesNoQuestion, QuestionLeftOpen,
+                         testing::Combine(testing::Range<std::size_t>(0, std::size(kOpenQuestions)), testing::Bool(),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<OpenQuestionCase>& info) {
+                           std::string name = kOpenQuestions[std::get<0>(info.param)].what;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name + (std::get<1>(info.param) ? "_startup" : "_opened") +
+                                  (std::get<2>(info.param) ? "_yes" : "_no");
+                         });
 
 TEST_F(Console, MissingCommandFileGivesTheEngineErrorsAndTheCount) {
   console.LoadFileIntoNURVA(std::filesystem::current_path() / "nothere.cmd");

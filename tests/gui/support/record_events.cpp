@@ -4,7 +4,8 @@
 //
 //   nurva-record-events ACTIONS OUTPUT      (in a working directory with the start-up files)
 //
-// Actions, one a line ('#' starts a comment): "text WORDS" types the words, "key NAME" presses and
+// Actions, one a line ('#' starts a comment): "text WORDS" types the words (a character a frame),
+// "fast-text WORDS" types them within one frame (each key's press, character and release), "key NAME" presses and
 // releases a key (SDL key names: Return, F8, ...), "passes N" runs N frames, "close" asks the window
 // to close (the last action; a program still running some frames later, its close refused under a
 // popup, fails the recording), "quit" asks the same where the program may refuse it. "message
@@ -24,6 +25,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -242,6 +244,19 @@ int main(int argc, char** argv) {
         e.text.text[0] = c;
         frames.push_back({{e}, {}});
       }
+    } else if (verb == "fast-text") {
+      // Typed faster than the frames come: every key's press, character and release in one frame.
+      Frame frame;
+      for (char c : rest) {
+        const SDL_Keycode sym = static_cast<SDL_Keycode>(std::tolower(static_cast<unsigned char>(c)));
+        frame.events.push_back(Key(window, sym, true));
+        SDL_Event e = Blank(SDL_TEXTINPUT);
+        e.text.windowID = window;
+        e.text.text[0] = c;
+        frame.events.push_back(e);
+        frame.events.push_back(Key(window, sym, false));
+      }
+      frames.push_back(frame);
     } else if (verb == "key") {
       const std::size_t plus = rest.size() > 1 ? rest.find('+', 1) : std::string::npos;
       const SDL_Keycode modifier = plus == std::string::npos ? SDLK_UNKNOWN : Modifier(rest.substr(0, plus));

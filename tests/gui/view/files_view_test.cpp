@@ -594,6 +594,20 @@ TEST_F(BrowserRecording, ListsAFolderHoldingALinkLoopAndSavesTheTypedNameThere) 
   EXPECT_FALSE(view->MessagesPending());
 }
 
+// A name of 104 characters typed within one frame (repeated letters among them) and " OK " clicked
+// at once: the model file is written under the whole name.
+TEST_F(BrowserRecording, SavesUnderTheWholeNameTypedFasterThanTheFrames) {
+  Play("browser-save-fast", [](aem::NurvaView& v) { v.SaveModelWithBrowser("Save As", false); });
+  if (IsSkipped() || HasFailure()) return;
+  const std::string name = "aquifer-model-of-the-valley-with-three-wells-and-a-river-aabbccddeeff-0011223344-ssttuuvvwwxxyyzz-ab.dat";
+  ASSERT_TRUE(dir->exists(name));
+  EXPECT_NE(dir->read(name).find("aquifer"), std::string::npos);
+  EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / name).string());
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir->path())) files += entry.path().extension() == ".dat" ? 1 : 0;
+  EXPECT_EQ(files, 2u) << "Initaem.dat and the model: nothing under a part of the name";
+}
+
 // Through the Project menu (project-files.actions): Load Basemap picks map.png in the browser, F7
 // hides the map, Save As writes the model under a typed name and Open reads it again.
 TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -713,6 +715,60 @@ TEST_F(ConsoleQuestions, AnOpenedFileEndingInAQuestionIsAnsweredInTheConsole) {
   EXPECT_TRUE(ConsoleHas("ACTION TAKEN"));
   EXPECT_EQ(view->ExitCode(), 0);
 }
+
+// A question that replaces an existing file ("LOG ON" over a log, SAVE over a solution file), left
+// open by the start-up file or by a file opened from the Project menu: the question is in the
+// console, the typed "yes" replaces the file.
+struct FileQuestion {
+  const char* what;
+  const char* lines;
+  const char* file;
+  const char* asked;
+};
+
+void PrintTo(const FileQuestion& q, std::ostream* os) { *os << q.what; }
+
+const FileQuestion kFileQuestions[] = {
+    {"log", "SWIT\nLOG ON old.log\n", "old.log", "FILE ALREADY EXISTS; DELETE ? PLEASE ANSWER YES OR NO"},
+    {"solution", "SAVE\nS\nold.sol\n", "old.sol", "ALREADY EXISTS; DELETE? PLEASE ANSWER YES OR PRESS ENTER FOR NO"},
+};
+
+class FileQuestionLeftOpen : public ConsoleQuestions,
+                             public testing::WithParamInterface<std::tuple<FileQuestion, bool>> {
+ protected:
+  const FileQuestion& question() const { return std::get<0>(GetParam()); }
+  bool atStartup() const { return std::get<1>(GetParam()); }
+  std::string Startup() const override { return std::string(kOneLayer) + (atStartup() ? question().lines : ""); }
+};
+
+TEST_P(FileQuestionLeftOpen, IsAnsweredInTheConsole) {
+  const FileQuestion& q = question();
+  dir->write(q.file, "old\n");
+  if (!atStartup()) {
+    dir->write("question.dat", std::string("  return\n") + q.lines);
+    Wait(3);
+    Do([this] { Drive(view).QueueFileAction(0, dir->file("question.dat")); });
+  }
+  Wait(5);
+  Check([this] {
+    EXPECT_TRUE(view->Console().AwaitingAnswer());
+    EXPECT_FALSE(Drive(view).ProcessDialogShown());
+    EXPECT_TRUE(Drive(view).ConsoleShown());
+  });
+  Type({"yes"}, true);
+  Check([this] { EXPECT_FALSE(view->Console().AwaitingAnswer() || view->Console().InsideEngine()); });
+  RunScript();
+  EXPECT_TRUE(ConsoleHas(q.asked));
+  EXPECT_NE(dir->read(q.file), "old\n") << "the file was replaced";
+  EXPECT_EQ(view->ExitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, FileQuestionLeftOpen,
+                         testing::Combine(testing::ValuesIn(kFileQuestions), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<FileQuestion, bool>>& info) {
+                           return std::string(std::get<0>(info.param).what) +
+                                  (std::get<1>(info.param) ? "_startup" : "_opened");
+                         });
 
 // Project > Open in results mode of a project saved there (a model file holds no solution): the
 // model is read and the window stays in a mode that matches the engine's TRACE menu.

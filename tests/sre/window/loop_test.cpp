@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ImGuiPlatform.hpp"
 #include "sre/LineContainer.hpp"
@@ -27,6 +29,11 @@ class Loop : public WindowTest {
         ImGui::Begin("text");
         if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
         ImGui::InputText("##t", buffer, sizeof buffer);
+        if (okButton) {
+          if (ImGui::Button("OK")) clicked.emplace_back(buffer);
+          const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+          okCentre = ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+        }
         ImGui::End();
       }
       sre::detail::imguiEndFrame();
@@ -44,6 +51,9 @@ class Loop : public WindowTest {
   bool textField = false;
   char buffer[64] = {};
   std::vector<SDL_Keycode> keys;
+  bool okButton = false;  // an "OK" button below the text field
+  ImVec2 okCentre;
+  std::vector<std::string> clicked;  // the field's text at each click of "OK"
 };
 
 TEST_F(Loop, PassesRunTheCallbacksWithoutSleeping) {
@@ -277,6 +287,70 @@ TEST_F(Loop, KeyTapsWithinOneFrameReachTheTextFieldInOrder) {
   EXPECT_STREQ(buffer, "abcd");
   EXPECT_GE(renders, 44);
   EXPECT_LT(renders, 100) << "drawing stops once the taps are through";
+}
+
+// Typing faster than the frames: a name typed within one frame (letters, repeated letters, Space)
+// reaches the field in that frame, and a click that follows acts on the whole name, whether it comes
+// in the same frame or the next; editing keys among the characters keep their order.
+TEST_F(Loop, KeysTypedBeforeAClickActBeforeIt) {
+  textField = true;
+  okButton = true;
+  r->runEventLoopPasses(3);
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  auto type = [this](const std::string& typed) {
+    for (const char c : typed) {
+      const SDL_Keycode sym = c == '<' ? SDLK_BACKSPACE : static_cast<SDL_Keycode>(c);
+      push(key(SDL_KEYDOWN, sym));
+      if (c != '<') push(text(std::string(1, c).c_str()));
+      push(key(SDL_KEYUP, sym));
+    }
+  };
+  auto click = [this] {
+    const int x = static_cast<int>(okCentre.x), y = static_cast<int>(okCentre.y);
+    push(motion(x, y));
+    push(button(SDL_MOUSEBUTTONDOWN, x, y));
+    push(button(SDL_MOUSEBUTTONUP, x, y));
+  };
+  struct Case {
+    const char* what;
+    const char* typed;
+    int passesBeforeClick;  // after the typing, before the click's events come
+    const char* name;
+  };
+  const Case cases[] = {
+      {"letters, the click in the same frame", "wells and a river", 0, "wells and a river"},
+      {"repeated letters, the click in the same frame", "aaa bbbb ooo lll", 0, "aaa bbbb ooo lll"},
+      {"repeated letters, the click in the next frame", "ssssttt  zzz", 1, "ssssttt  zzz"},
+      {"backspaces among the characters", "abcc<<xyy<z", 0, "abxyz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    textField = false;  // the field lets go of its text
+    r->runEventLoopPasses(3);
+    buffer[0] = '\0';
+    clicked.clear();
+    textField = true;
+    r->runEventLoopPasses(3);
+    type(c.typed);
+    r->runEventLoopPasses(c.passesBeforeClick);
+    click();
+    r->runEventLoopPasses(40);
+    EXPECT_EQ(clicked, std::vector<std::string>{c.name});
+  }
+
+  // Characters and their keys cost no frame of their own, repeated or not: each name is in the
+  // field after the one frame it was typed in.
+  for (const char* typed : {"abcdefghij", "aaaaaaaaaa", "a a a a a "}) {
+    SCOPED_TRACE(typed);
+    textField = false;
+    r->runEventLoopPasses(3);
+    buffer[0] = '\0';
+    textField = true;
+    r->runEventLoopPasses(3);
+    type(typed);
+    r->runEventLoopPasses(1);
+    EXPECT_STREQ(buffer, typed);
+  }
 }
 
 // A tap shorter than a frame shows the key down for one frame, then up.

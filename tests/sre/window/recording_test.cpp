@@ -126,6 +126,56 @@ TEST_F(Recording, ReplayGivesTheSameEventsInTheSameFrames) {
   EXPECT_EQ(playedFrames, recordedFrames);
 }
 
+// A name typed faster than the frames and "OK" clicked in the same frame or the next: the
+// recording and its replay both act on the whole name, repeated letters included.
+TEST_F(Recording, ATypedNameAndAClickReplayInTheirOrder) {
+  char name[128] = {};
+  ImVec2 ok;
+  std::vector<std::string> confirmed;
+  r->frameRender = [&] {
+    sre::detail::imguiBeginFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+    if (!ImGui::IsAnyItemActive() && name[0] == '\0') ImGui::SetKeyboardFocusHere();
+    ImGui::InputText("##name", name, sizeof name);
+    if (ImGui::Button(" OK ")) {
+      confirmed.emplace_back(name);
+      name[0] = '\0';
+    }
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    ok = ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    ImGui::End();
+    sre::detail::imguiEndFrame();
+  };
+  r->runEventLoopPasses(3);
+  ASSERT_TRUE(record("typed.events"));
+  const std::vector<std::string> names = {"the aquifer of the valley, well field", "aabbcc dd  eeffgg"};
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    for (const char c : names[n]) {
+      push(key(SDL_KEYDOWN, static_cast<SDL_Keycode>(c)));
+      push(text(std::string(1, c).c_str()));
+      push(key(SDL_KEYUP, static_cast<SDL_Keycode>(c)));
+    }
+    if (n == 1) r->runEventLoopPasses(1);  // the click in the next frame
+    const int x = static_cast<int>(ok.x), y = static_cast<int>(ok.y);
+    push(motion(x, y));
+    push(button(SDL_MOUSEBUTTONDOWN, x, y));
+    push(button(SDL_MOUSEBUTTONUP, x, y));
+    r->runEventLoopPasses(30);
+  }
+  ASSERT_TRUE(r->stopRecordingEvents(nullptr));
+  EXPECT_EQ(confirmed, names);
+
+  confirmed.clear();
+  name[0] = '\0';
+  r->runEventLoopPasses(3);
+  std::string error;
+  ASSERT_TRUE(startPlayback("typed.events", error)) << error;
+  for (int passes = 0; r->playingEvents() && passes < 500; ++passes) r->runEventLoopPasses(1);
+  EXPECT_FALSE(r->playingEvents());
+  EXPECT_EQ(confirmed, names);
+}
+
 // The widget clock steps one frame period per replayed frame: a double click recorded in quick
 // frames is a double click in a replay whose frames take longer than the double-click time.
 TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
