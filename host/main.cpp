@@ -1,6 +1,7 @@
 // nurva-headless [--stored] [--calls FILE] [FILE]: runs the engine without a window. The lines of
 // FILE (or of standard input) are typed at the console one at a time; console output and error
-// lines go to standard output. Exit status 0 after a stop, 1 after the fatal stop, 2 on a host fault.
+// lines go to standard output. Exit status 0 after a stop, 1 after the fatal stop, 2 on a host fault
+// (among them a working folder where the console files cannot be made).
 #include <sys/stat.h>
 
 #include <cerrno>
