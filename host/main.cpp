@@ -1,7 +1,8 @@
 // nurva-headless [--stored] [--calls FILE] [FILE]: runs the engine without a window. The lines of
 // FILE (or of standard input) are typed at the console one at a time; console output and error
 // lines go to standard output. Exit status 0 after a stop, 1 after the fatal stop, 2 on a host fault
-// or when lines of a log, echo or channel file were lost.
+// (among them a working folder where the console files cannot be made) or when lines of a log, echo
+// or channel file were lost.
 #include <sys/stat.h>
 
 #include <cerrno>

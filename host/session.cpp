@@ -1,11 +1,14 @@
 // The headless host's runs of the engine: set-up, initialise, then the input as typed lines.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/shell/logfiles.hpp"
+#include "engine/shell/units.hpp"
 #include "engine/varel/mlstorage.hpp"
 #include "host/host.hpp"
 
@@ -22,6 +25,19 @@ void RunEngine(std::int32_t mode, Entry entry) {
   EndCharLine();
 }
 
+// The engine's console is two pseudo-files in the working folder: without them it can neither be
+// given a line nor show one, so the session ends here, saying where and why.
+void RequireConsoleFiles() {
+  const engine::IoChannelsData& io = engine::IoChannels;
+  if (engine::IsConsoleUnit(io.consoleInUnit) && engine::IsConsoleUnit(io.consoleOutUnit)) return;
+  std::error_code ec;
+  const std::string folder = std::filesystem::current_path(ec).string();
+  const std::string reason = io.consoleError > 0 ? std::strerror(io.consoleError) : "unknown error";
+  HostFailure("cannot make the console files " + std::string(engine::units_msg::kConsoleNames[0]) + " to " +
+              engine::units_msg::kConsoleNames[8] + " in the working folder " + (ec ? std::string(".") : folder) +
+              ": " + reason);
+}
+
 void SetUpAndInitialise() {
   HostState& h = Host();
   // The front end owns the storage objects of the curvilinear elements and of the varels; they
@@ -35,6 +51,7 @@ void SetUpAndInitialise() {
     std::exit(1);
   }
   RunEngine(engine::kModeSetup, Entry::kUser);
+  RequireConsoleFiles();
   // As the window does: the initialise run starts in User mode, so that the start-up command file's
   // run is shown, but never waits for typed lines: its first read climbs out.
   h.initialising = true;

@@ -59,7 +59,7 @@ void EndRecording() {
   std::int32_t closed = 0;
   FreeTempUnit(r.unit, r.status == 0 ? 1 : 2, closed);
   r.unit = 0;
-  if (r.status != 0 || closed != 0) Say(3, fiplot_msg::kSaveError);
+  if (r.status != 0 || closed != 0) SayFileError(fiplot_msg::kSaveError, r.status != 0 ? r.status : closed);
 }
 
 // The 13 plot-window words as they stand.
@@ -102,7 +102,7 @@ void StartRecording() {
     r.on = kTrue;
     return;
   }
-  Say(3, fiplot_msg::kSaveError);
+  SayFileError(fiplot_msg::kSaveError, r.status);
   ReleaseRecordingUnit();
 }
 

@@ -353,7 +353,7 @@ void CloseExport(std::int32_t unit) {
   const std::string name = UnitFileName(unit);
   std::int32_t closed = 0;
   FreeTempUnit(unit, 1, closed);
-  if (closed > 0) FileMessage(closed, grid_msg::kErrorClosing2, name);
+  if (closed > 0) FileMessage(closed, grid_msg::kErrorClosing2, name, true);
 }
 
 // WRIT: x, y and value of every node, y fastest. False when no temporary unit was free.

@@ -242,20 +242,24 @@ bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std:
 
 }  // namespace
 
-void FileMessage(std::int32_t number, const char* what, std::string_view name) {
+void FileMessage(std::int32_t number, const char* what, std::string_view name, bool reason) {
   const std::string head = std::string(grid_msg::kErrorOpening1) + FmtI(number, 5) + what;
+  std::int32_t lines = 1;
   if (name.size() <= 32) {
-    Say(3, head + std::string(name));
-    return;
+    MessageLines(1).set(head + std::string(name));
+  } else {
+    MessageLines(1).set(head);
+    const std::size_t pieces[4] = {70, 80, 80, 26};
+    std::size_t from = 0;
+    for (std::int32_t k = 0; k < 4; ++k) {
+      MessageLines(k + 2).set(name.substr(std::min(from, name.size()), pieces[k]));
+      from += pieces[k];
+    }
+    lines = 5;
   }
-  MessageLines(1).set(head);
-  const std::size_t pieces[4] = {70, 80, 80, 26};
-  std::size_t from = 0;
-  for (std::int32_t k = 0; k < 4; ++k) {
-    MessageLines(k + 2).set(name.substr(std::min(from, name.size()), pieces[k]));
-    from += pieces[k];
-  }
-  TermIo(3, 5);
+  const std::string why = reason ? FileReasonLine(number) : std::string();
+  if (!why.empty()) MessageLines(++lines).set(why);
+  TermIo(3, lines);
 }
 
 void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
@@ -332,18 +336,18 @@ void GridFileIo(GridTransfer transfer, float* grid, std::int32_t& gridSide, char
   const int opened =
       OpenUnit(unit, name, mode == kReadMode ? FileStatus::kOld : FileStatus::kUnknown, FileForm::kUnformatted);
   if (opened != 0) {
-    FileMessage(opened, grid_msg::kErrorOpening2, name);
+    FileMessage(opened, grid_msg::kErrorOpening2, name, mode != kReadMode);
     status = opened;
   } else {
     char m = mode;
     BlkFill(m, unit, status);
     if (status == 0) transfer(grid, gridSide, mode, unit, status);
     BlkFlush(m, unit, status);
-    if (status != 0) Say(3, grid_msg::kSavingAborted);
+    if (status != 0) SayFileError(grid_msg::kSavingAborted, mode == kReadMode ? 0 : status);
   }
   std::int32_t released = 0;
   FreeTempUnit(unit, 1, released);
-  if (released != 0) FileMessage(released, grid_msg::kErrorClosing2, name);
+  if (released != 0) FileMessage(released, grid_msg::kErrorClosing2, name, mode != kReadMode);
   if (status == 0) status = released;
 }
 

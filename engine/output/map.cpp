@@ -167,7 +167,7 @@ void SaveMap() {
   } else {
     FreeTempUnit(unit, 2, ignored);
   }
-  if (status != 0) Say(3, map_msg::kSaveError);
+  if (status != 0) SayFileError(map_msg::kSaveError, status);
 }
 
 // READ: the map of the file replaces the current one only when the whole file was read and its

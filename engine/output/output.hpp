@@ -274,8 +274,9 @@ using GridTransfer = void (*)(float* grid, std::int32_t& gridSide, char mode, st
 void GridFileIo(GridTransfer transfer, float* grid, std::int32_t& gridSide, char mode, std::int32_t& status,
                 std::int32_t category);
 // "+++ERROR nnnnn<what><name>": the name up to 32 characters on the line of the message, a longer
-// one on four further lines of 70, 80, 80 and 26 characters.
-void FileMessage(std::int32_t number, const char* what, std::string_view name);
+// one on four further lines of 70, 80, 80 and 26 characters; with reason, the system's reason for
+// the number on a line below (FileReasonLine).
+void FileMessage(std::int32_t number, const char* what, std::string_view name, bool reason = false);
 // The window words, the grid lines, the GridSpec words and the values. A read replaces the tables
 // only when the whole grid was read (status 0); status -2 for a grid that does not fit.
 void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status);

@@ -274,7 +274,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       FreeTempUnit(unit, reading ? 1 : 2, ignored);
     }
     if (status != 0) {
-      Say(3, kIoError);
+      SayFileError(kIoError, reading ? 0 : status);
       if (solution && reading) {
         if (kept) RestoreModel();
       }

@@ -2,6 +2,7 @@
 //
 // Index:
 //   [SECTION] Helpers
+//   [SECTION] Reasons
 //   [SECTION] Name prompt
 //   [SECTION] Creating
 //   [SECTION] Opening
@@ -44,6 +45,27 @@ FileForm FormOf(std::int32_t kind) { return kind == 1 ? FileForm::kUnformatted :
 std::string NameText() { return CommandLine.stringParameter.trimmed(); }
 
 std::int32_t NameLength() { return LastNonBlank(kNameLength, CommandLine.stringParameter.view()); }
+
+}  // namespace
+
+// [SECTION] Reasons
+std::string FileReasonLine(std::int32_t code) {
+  if (code <= 0) return {};
+  return std::string(switch_msg::kReason) + FileErrorText(code) + switch_msg::kFrame;
+}
+
+void SayFileError(std::string_view message, std::int32_t code) {
+  const std::string reason = FileReasonLine(code);
+  MessageLines(1).set(message);
+  if (reason.empty()) {
+    TermIo(3, 1);
+    return;
+  }
+  MessageLines(2).set(reason);
+  TermIo(3, 2);
+}
+
+namespace {
 
 // [SECTION] Name prompt
 enum class Dialogue { kCreate, kOpen };
@@ -104,7 +126,7 @@ void Replace(std::int32_t unit, std::int32_t kind, std::int32_t& status, bool ex
   if (existing && kind == 2 && IsConsoleFile(CommandLine.stringParameter.view(), kNameLength)) {
     OpenConsoleUnit(unit, status);
     if (status == 0) return;
-    Say(3, files_msg::kAllocating);
+    SayFileError(files_msg::kAllocating, status);
     status = kFileCannotCreate;
     return;
   }
@@ -113,8 +135,8 @@ void Replace(std::int32_t unit, std::int32_t kind, std::int32_t& status, bool ex
     status = kFileBadKind;
     return;
   }
-  if (OpenUnit(unit, NameText(), FileStatus::kReplace, FormOf(kind)) != 0) {
-    Say(3, files_msg::kAllocating);
+  if (const int rc = OpenUnit(unit, NameText(), FileStatus::kReplace, FormOf(kind)); rc != 0) {
+    SayFileError(files_msg::kAllocating, rc);
     status = kFileCannotCreate;
   }
 }

@@ -38,6 +38,13 @@ inline constexpr const char* kTempTable = "+++ERROR IN CREATING TEMPORARY UNIT++
 inline constexpr const char* kDevice = " STANDS FOR A DEVICE; NOTHING WRITTEN TO IT IS KEPT+++";  // "+++" + name +
 }  // namespace files_msg
 
+// The reason of a failed file operation, as a line of its own: "+++REASON: " + the system's words
+// for code (FileErrorText) + "+++"; empty when code is not an error number of the file layer (0,
+// or a caller's negative status).
+std::string FileReasonLine(std::int32_t code);
+// message on the error channel, and below it, in the same error call, the reason of code when it has one.
+void SayFileError(std::string_view message, std::int32_t code);
+
 // Status of an abort and of an unsupported kind.
 inline constexpr std::int32_t kFileAborted = -10;
 inline constexpr std::int32_t kFileCannotCreate = 1;

@@ -64,6 +64,7 @@ bool ReadCommandLine() {
   }
 
   if (rc != 0) {
+    const bool unopened = !UnitIsOpen(in);
     BlankMessageLines();
     CommandLine.line.set(termio_msg::kReturnLine);
     if (!IsTrue(ExitRequested())) {
@@ -71,6 +72,12 @@ bool ReadCommandLine() {
       std::fflush(stdout);
     }
     SwitchToKeyboard();
+    // At the lowest level a unit that is not open stands for the keyboard. When the way back cannot
+    // open it either (its pseudo-file cannot be made in the working folder), no line will ever come,
+    // and reading on would only repeat the notice: the run ends.
+    if (unopened && io.level == 1 && !IsConsoleUnit(io.channelUnit(1))) {
+      FatalStop(std::string(termio_msg::kNoKeyboard) + FileErrorText(io.consoleError) + "+++");
+    }
     return false;
   }
 

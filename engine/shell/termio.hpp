@@ -71,6 +71,9 @@ inline constexpr const char* kEndOfFile = " +++END OF FILE ENCOUNTERED; CONTROL 
 inline constexpr const char* kReadIncompletely = "  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++";
 inline constexpr const char* kReturnLine = "RET";
 inline constexpr const char* kLineCut = "+++LINE LONGER THAN 80 CHARACTERS; CUT AFTER COLUMN 80+++";
+// The fatal stop's text when the keyboard cannot be opened (no line can ever be read): + the
+// reason + "+++".
+inline constexpr const char* kNoKeyboard = "+++CONSOLE FILES CANNOT BE MADE IN THIS FOLDER: ";
 }  // namespace termio_msg
 
 // Writes text as message line 1 on a channel.

@@ -56,6 +56,7 @@ void OpenConsoleUnit(std::int32_t unit, std::int32_t& status) {
     status = OpenUnit(unit, name, FileStatus::kUnknown, FileForm::kFormatted);
     if (status == 0) return;
   }
+  IoChannels.consoleError = status;
 }
 
 bool IsConsoleFile(std::string_view name, std::int32_t length) {

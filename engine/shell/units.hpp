@@ -40,6 +40,9 @@ struct IoChannelsData {
   Table1<std::int32_t, kHomeSlots> homeUnit{{1, 2, 3, 4, 11, 12, 13, 14, 17}};
   std::int32_t consoleInUnit = 45;
   std::int32_t consoleOutUnit = 46;
+  // The error of the last console unit that could not be opened on any of the nine names (0 while
+  // none failed): why a host or the reader of the keyboard has no console.
+  std::int32_t consoleError = 0;
 
   std::int32_t& channelUnit(long channel) { return units(channel); }
   std::int32_t& reservedUnit(long i) { return units(kChannelCount + i); }
@@ -58,7 +61,8 @@ void SETLU(std::span<const std::int32_t> units);
 
 // [SECTION] Console pseudo-units
 // Opens unit on the first of "CONtmp1".."CONtmp9" that it can take; status 0 on success, else the
-// last failure. A unit that is already open is left alone and status untouched.
+// last failure (kept in IoChannels.consoleError). A unit that is already open is left alone and
+// status untouched.
 void OpenConsoleUnit(std::int32_t unit, std::int32_t& status);
 // True for a console name among the first length characters of name (trailing blanks ignored):
 // 3 to 6 characters equal to the start of "CONtmpX" or "contmpx", or 7 and more whose six

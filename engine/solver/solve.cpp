@@ -132,7 +132,7 @@ void SaveTransientStep() {
   std::int32_t closed = 0;
   FreeTempUnit(unit, written ? 1 : 2, closed);
   if (written && closed == 0) return;
-  Say(3, solver_msg::kTransientSave);
+  SayFileError(solver_msg::kTransientSave, !written ? (flush != 0 ? flush : status) : closed);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/model/draw.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/files.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/traceinternal.hpp"
 
@@ -56,7 +57,7 @@ void WritePathlineItem(std::int32_t value) {
     p.recording = kFalse;
     p.headerWritten = kFalse;
   }
-  if (p.error != 0) Say(3, trace_msg::kWriteError);
+  if (p.error != 0) SayFileError(trace_msg::kWriteError, p.error);
 }
 
 // [SECTION] Reader

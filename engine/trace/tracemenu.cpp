@@ -163,7 +163,7 @@ void ReleaseUnit(std::int32_t& unit, std::int32_t mode = 1) {
   std::int32_t closed = 0;
   FreeTempUnit(unit, mode, closed);
   unit = 0;
-  if (mode == 1 && closed > 0) Say(3, trace_msg::kWriteError);
+  if (mode == 1 && closed > 0) SayFileError(trace_msg::kWriteError, closed);
 }
 
 // The pathline recording's unit: a stream whose writing failed (reported then) is dropped, so that
@@ -376,7 +376,7 @@ CursorExit StartProcessing() {
       if (pf.error != 0) {
         std::int32_t ignored = 0;
         BlkFlush(pf.mode, pf.recordUnit, ignored);
-        Say(3, trace_msg::kWriteError);
+        SayFileError(trace_msg::kWriteError, pf.error);
         ReleaseRecordUnit();
         pf.recording = kFalse;
         return CursorExit::kInput;

@@ -456,7 +456,7 @@ std::int32_t SectionFlow(float* store) {
         // The ended recording takes its file's name now (dropped when its writing failed).
         std::int32_t closed = 0;
         FreeTempUnit(pf.recordUnit, pf.error != 0 ? 2 : 1, closed);
-        if (pf.error == 0 && closed > 0) Say(3, trace_msg::kWriteError);
+        if (pf.error == 0 && closed > 0) SayFileError(trace_msg::kWriteError, closed);
       }
       pf.recordUnit = ts.sectionUnit;
       pf.recording = kTrue;
@@ -464,7 +464,7 @@ std::int32_t SectionFlow(float* store) {
       pf.error = 0;
       ts.sectionUnit = 0;
     } else {
-      Say(3, trace_msg::kSectionSaveError);
+      SayFileError(trace_msg::kSectionSaveError, error);
       pf.recording = kFalse;
       ts.sectionFile = kFalse;
       std::int32_t ignored = 0;

@@ -58,7 +58,7 @@ void CloseOutputUnit() {
   std::int32_t status = 0;
   FreeTempUnit(unit, 1, status);
   unit = 0;
-  if (status > 0) Say(3, vardens_msg::kWriteError);
+  if (status > 0) SayFileError(vardens_msg::kWriteError, status);
 }
 
 // Word 1 against the first table, then the second (its indices follow the first's).
@@ -195,7 +195,11 @@ bool DensityFile(bool write) {
     FreeTempUnit(unit, write ? 2 : 1, ignored);
   }
   if (status != 0) {
-    Say(3, write ? vardens_msg::kWriteError : vardens_msg::kReadError);
+    if (write) {
+      SayFileError(vardens_msg::kWriteError, status);
+    } else {
+      Say(3, vardens_msg::kReadError);
+    }
   } else if (!write) {
     VdSetChanged(kTrue);
   }

@@ -1,10 +1,14 @@
 // The MAIN loop's bounding-polygon gate, the layer and boundary switches with their front-end
-// notices, the model reset, the readiness check before a solve, and the time control.
+// notices, the model reset, the readiness check before a solve, the time control, and the end of a
+// run whose keyboard cannot be opened.
 #include "engine/main/mainmenu.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -207,6 +211,22 @@ TEST(TimeControl, NegativeStepCountsAreRefused) {
   }
   testing_support::RunScript({"NSTE 0", "STOP"});
   EXPECT_EQ(StepCount(), 0);
+}
+
+// [SECTION] A keyboard that cannot be opened
+// With a folder at every console file's name the keyboard can never be read: the run ends at its
+// first read, in the fatal stop with the reason, instead of printing end-of-file notices for ever
+// (a processor-time limit ends a run that would).
+TEST(NoKeyboardDeathTest, TheRunEndsAtTheFirstRead) {
+  for (const char* name : units_msg::kConsoleNames) std::filesystem::create_directory(name);
+  const auto run = [] {
+    const rlimit cpu{5, 5};
+    setrlimit(RLIMIT_CPU, &cpu);
+    dup2(2, 1);  // the notices and the fatal stop's text, for the pattern below
+    guisetup(kModeSetup);
+    guisetup(kModeInitialise);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(1), "CONSOLE FILES CANNOT BE MADE IN THIS FOLDER: IS A DIRECTORY\\+\\+\\+");
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/output/output.hpp"
@@ -109,6 +111,55 @@ TEST_P(WriterTest, AFileThatCannotBeReplacedIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, WriterTest, testing::ValuesIn(kWriters),
                          [](const testing::TestParamInfo<Writer>& info) { return info.param.name; });
+
+// A failed save says why, in the system's words, on the line below the writer's message: a folder
+// standing at the name is refused when the file is made, a device on which every write fails
+// (/dev/full) when the file is closed.
+struct Target {
+  const char* name;
+  const char* path;
+  std::string reason;
+};
+const Target kTargets[] = {{"Folder", "folder.f", "+++REASON: IS A DIRECTORY+++"},
+                           {"FullDevice", "/dev/full", "+++REASON: NO SPACE LEFT ON DEVICE+++"}};
+
+std::vector<Writer> WritersWithSection() {
+  std::vector<Writer> all(std::begin(kWriters), std::end(kWriters));
+  all.push_back({"SectionSave",
+                 {"TRAC", "CURS OFF", "SSAV", "old.f", "YES", "STAR", "-150 10 TRAC 15", "-100 10 SECT", "PLOT",
+                  "RETU", "RETU"},
+                 trace_msg::kWriteError});
+  return all;
+}
+
+class WriterReasonTest : public testing::TestWithParam<std::tuple<Writer, Target>> {};
+
+TEST_P(WriterReasonTest, AFailedSaveSaysWhy) {
+  const auto& [w, target] = GetParam();
+  fs::create_directory("folder.f");
+  BuildModel();
+  std::vector<std::string> lines = w.lines;
+  for (std::string& line : lines)
+    if (line == "old.f") line = target.path;
+  const std::vector<std::string> out = Session(lines);
+  std::string message = w.message;
+  if (target.path == std::string("folder.f")) {
+    message = files_msg::kAllocating;
+  } else if (w.message == ClosingMessage()) {
+    message = std::string(grid_msg::kErrorOpening1) + "   28" + grid_msg::kErrorClosing2 + target.path;
+  }
+  const auto at = std::find(out.begin(), out.end(), message);
+  ASSERT_NE(at, out.end()) << message;
+  ASSERT_NE(at + 1, out.end());
+  EXPECT_EQ(*(at + 1), target.reason);
+  EXPECT_TRUE(fs::is_directory("folder.f"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, WriterReasonTest,
+                         testing::Combine(testing::ValuesIn(WritersWithSection()), testing::ValuesIn(kTargets)),
+                         [](const testing::TestParamInfo<std::tuple<Writer, Target>>& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace engine
