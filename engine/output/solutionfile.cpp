@@ -32,6 +32,7 @@
 #include "engine/model/draw.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/callbacks.hpp"
+#include "engine/shell/devices.hpp"
 #include "engine/shell/files.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/devices.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"

@@ -14,6 +14,8 @@
 #include <map>
 #include <system_error>
 
+#include "engine/shell/devices.hpp"
+
 namespace engine {
 
 namespace {
@@ -55,11 +57,7 @@ std::string_view TrimBlanks(std::string_view name) {
 }
 
 std::string CanonicalKey(std::string_view name) {
-  if (IsDeviceName(name)) {
-    std::string key = "dev:";
-    for (char ch : name) key.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-    return key;
-  }
+  if (const std::string_view device = NamedDevice(name); !device.empty()) return "dev:" + std::string(device);
   std::error_code ec;
   const fs::path p(name);
   fs::path c = fs::weakly_canonical(fs::absolute(p, ec), ec);
@@ -154,7 +152,7 @@ std::FILE* OpenStaging(const std::string& target, bool readable, bool* unnamed, 
     }
     if (errno != EEXIST) return nullptr;
   }
-  errno = EEXIST;
+  errno = kStagingNamesTaken;
   return nullptr;
 }
 
@@ -171,7 +169,7 @@ int NameStaging(int fd, const std::string& target, std::string* path) {
     }
     if (errno != EEXIST) return ErrnoOr(EIO);
   }
-  return EEXIST;
+  return kStagingNamesTaken;
 }
 
 // Opens a special file for writing in place. A named pipe without a reader fails at once (ENXIO)
@@ -266,21 +264,6 @@ bool WriteMarker(std::FILE* fp, std::uint32_t value) {
 }
 
 }  // namespace
-
-bool IsDeviceName(std::string_view name) {
-  name = TrimBlanks(name);
-  // The devices that the SWITCH menu knows; AUX, COM1 and the like are files here.
-  static constexpr const char* kDevices[] = {"NUL", "PRN", "LPT1"};
-  for (const char* d : kDevices) {
-    const std::string_view dv(d);
-    if (dv.size() != name.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < dv.size() && same; ++i)
-      same = std::toupper(static_cast<unsigned char>(name[i])) == dv[i];
-    if (same) return true;
-  }
-  return false;
-}
 
 // [SECTION] Opening and closing
 namespace {
@@ -493,6 +476,10 @@ std::string FileErrorText(int code) {
     case ENXIO: text = "no program reads from the named pipe"; break;
     case kWrongForm: text = "formatted and unformatted records mixed"; break;
     case kBadRecord: text = "the record's length markers disagree"; break;
+    // The suffixes keep their case: they are the names to look for.
+    case kStagingNamesTaken:
+      return "ALL ITS STAGING NAMES (" + StagingName("") + " TO " + StagingCandidate("", kStagingNames - 1) +
+             ") ARE IN USE";
     default: text = std::strerror(code); break;
   }
   for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));

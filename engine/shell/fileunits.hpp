@@ -3,9 +3,9 @@
 // A unit is opened on a file name with a status (OLD: must exist; NEW: must not exist; UNKNOWN:
 // created when missing) and a form (formatted text records or unformatted binary records), and
 // closed keeping or deleting the file. A file is attached to at most one unit at a time; the device
-// names NUL, PRN and LPT1 (any case, the whole name) are exempt and go to /dev/null. Any other name,
-// AUX or COM1 included, is a file. Names are used as given (relative to the working directory),
-// trailing blanks removed.
+// names (IsDeviceName, devices.hpp: NUL, PRN, PR1, LPT1) are exempt and go to /dev/null. Any other
+// name, AUX or COM1 included, is a file. Names are used as given (relative to the working
+// directory), trailing blanks removed.
 //
 // Replacing (status REPLACE): the unit writes a staging file beside the file (beside the real file
 // when the name is a symbolic link, which stays a link), and closing it with KEEP renames the staging
@@ -13,12 +13,13 @@
 // file is removed, the file stays as it was and the close returns the first error. Where the file
 // system allows it the staging file has no name until that close (a name then, for the rename
 // alone), so a process killed while writing leaves no staging file behind. The staging file's name is
-// StagingName(file), or that name with a number after it when something already stands there: the
-// layer makes its staging file under a free name and never touches what it did not make. A name that is
-// neither a regular file nor missing (a device, a named pipe) is written in place and never removed;
-// a named pipe without a reader is refused (ENXIO) rather than waited for. The new file keeps the
-// mode (and, for root, the owner) of the file it replaces; a staging file still open at exit is
-// removed.
+// StagingName(file), or that name with a number after it (1 to 99) when something already stands
+// there: the layer makes its staging file under a free name and never touches what it did not make;
+// when all of them are taken the file is refused (kStagingNamesTaken) and stays as it was. A name
+// that is neither a regular file nor missing (a device, a named pipe) is written in place and never
+// removed; a named pipe without a reader is refused (ENXIO) rather than waited for. The new file
+// keeps the mode (and, for root, the owner) of the file it replaces; a staging file still open at
+// exit is removed.
 //
 // Starting afresh (status FRESH, for logs): as REPLACE, except that the new, empty file takes the
 // name when the unit is opened and the unit then writes it directly, so that it can be read while it
@@ -65,13 +66,11 @@ inline constexpr int kFileExists = EEXIST;          // NEW and the file exists
 inline constexpr int kFileOnOtherUnit = EBUSY;      // the file is already open on another unit
 inline constexpr int kWrongForm = EPROTO;           // a formatted operation on an unformatted unit or the reverse
 inline constexpr int kBadRecord = EILSEQ;           // an unformatted record whose markers disagree
+inline constexpr int kStagingNamesTaken = EADDRINUSE;  // something stands at every staging name of the file
 
 enum class FileStatus { kOld, kNew, kUnknown, kReplace, kFresh, kAppend };
 enum class FileForm { kFormatted, kUnformatted };
 enum class CloseMode { kKeep, kDelete };
-
-// True for the device names (NUL, PRN, LPT1, any case, trailing blanks ignored).
-bool IsDeviceName(std::string_view name);
 
 // [SECTION] Opening and closing
 // Opens unit on name. A unit already open on the same file stays as it is (0), except with FRESH,

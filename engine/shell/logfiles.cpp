@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/devices.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/readers.hpp"
@@ -78,25 +79,13 @@ bool SameFile(std::string_view a, std::string_view b) {
   const std::string x = Text<kNameLength>(a).trimmed();
   const std::string y = Text<kNameLength>(b).trimmed();
   if (x.empty() || y.empty()) return false;
-  if (IsDeviceName(x) || IsDeviceName(y)) {
-    if (!IsDeviceName(x) || !IsDeviceName(y) || x.size() != y.size()) return false;
-    for (std::size_t i = 0; i < x.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(x[i])) != std::toupper(static_cast<unsigned char>(y[i]))) return false;
-    return true;
-  }
+  if (IsDeviceName(x) || IsDeviceName(y)) return NamedDevice(x) == NamedDevice(y);
   namespace fs = std::filesystem;
   std::error_code ec1, ec2;
   const fs::path px = fs::weakly_canonical(fs::absolute(x, ec1), ec1);
   const fs::path py = fs::weakly_canonical(fs::absolute(y, ec2), ec2);
   if (ec1 || ec2) return fs::absolute(x).lexically_normal() == fs::absolute(y).lexically_normal();
   return px == py;
-}
-
-std::string ChannelDevice(const Text<kNameLength>& name) {
-  std::string word = name.trimmed();
-  for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  if (word == "PR1") word = "PRN";
-  return word == "PRN" || word == "LPT1" || word == "NUL" ? word : std::string();
 }
 
 bool OpenSlotFile(std::int32_t unit, const Text<kNameLength>& name, std::string_view path, FileStatus status,
@@ -156,7 +145,7 @@ bool AppendFailed(std::int32_t unit, const Text<kNameLength>& name) {
       return false;
     }
   }
-  OpenUnit(unit, "NUL", FileStatus::kOld);
+  OpenUnit(unit, kNulDevice, FileStatus::kOld);
   return true;
 }
 
@@ -179,7 +168,7 @@ bool OpenChannelFile(Lf appendMode, std::int32_t nameWord, std::int32_t slotHome
   Text<kNameLength> name = CommandLine.stringParameter;
 
   // Only a name that is a device name as a whole is a device ("nulls.txt" is a file).
-  const std::string deviceWord = ChannelDevice(name);
+  const std::string deviceWord(NamedDevice(name.view()));
   if (!deviceWord.empty()) name.set(deviceWord);
   const bool console = IsConsoleFile(name.view(), kNameLength);
   const bool device = console || !deviceWord.empty();

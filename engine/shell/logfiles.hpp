@@ -41,10 +41,7 @@ void AssignChannelUnit(Lf& unitGiven, std::int32_t slotHome, std::int32_t& oldUn
                        std::int32_t& slotUnit);
 // A console name makes newUnit the default console output unit (and counts as a given unit).
 void UseConsoleUnit(std::string_view name);
-// The device a channel, echo or log name stands for: the whole name (blanks after it ignored, any
-// case) is PRN or PR1 (the printer, "PRN"), LPT1, or NUL; empty for any other name, a file.
-std::string ChannelDevice(const Text<kNameLength>& name);
-// The same file: equal canonical absolute paths (devices by their upper-case name).
+// The same file: equal canonical absolute paths (devices by the device they stand for, NamedDevice).
 bool SameFile(std::string_view a, std::string_view b);
 
 // [SECTION] Lost output

@@ -14,6 +14,7 @@
 
 #include "engine/shell/cmdfiles.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/devices.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/files.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -116,7 +117,7 @@ void ClosingMessage(std::string_view name, int error) {
               switch_msg::kFrame, reason);
 }
 
-bool IsNulName(const Text<kNameLength>& name) { return ChannelDevice(name) == "NUL"; }
+bool IsNulName(const Text<kNameLength>& name) { return NamedDevice(name.view()) == kNulDevice; }
 
 Lf OverwriteFiles() { return SwitchState.overwriteFiles; }
 void SetOverwriteFiles(Lf flag) { SwitchState.overwriteFiles = ToLf(flag != 0); }

@@ -1,10 +1,10 @@
 #include "engine/shell/units.hpp"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/shell/devices.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/logfiles.hpp"
@@ -49,12 +49,33 @@ void SETLU(std::span<const std::int32_t> units) {
 }
 
 // [SECTION] Console pseudo-units
+namespace {
+
+// A console pseudo-file that this run made: the unit opened on it and its name.
+struct MadeConsoleFile {
+  std::int32_t unit = 0;
+  std::string name;
+};
+// Filled by OpenConsoleUnit, emptied by CloseConsoleUnits. Lives for the process and is never
+// destroyed, so that the handlers that run at exit can still remove the files.
+std::vector<MadeConsoleFile>& MadeConsoleFiles() {
+  static auto* made = new std::vector<MadeConsoleFile>;
+  return *made;
+}
+
+}  // namespace
+
 void OpenConsoleUnit(std::int32_t unit, std::int32_t& status) {
   if (UnitIsOpen(unit)) return;
   for (const char* name : units_msg::kConsoleNames) {
     status = 0;
-    status = OpenUnit(unit, name, FileStatus::kUnknown, FileForm::kFormatted);
-    if (status == 0) return;
+    // Made afresh, never taken over: whatever stands at a name (a file of the user's, the console of
+    // another run in this folder, a pipe, a link, a folder) is passed by and left alone.
+    status = OpenUnit(unit, name, FileStatus::kNew, FileForm::kFormatted);
+    if (status == 0) {
+      MadeConsoleFiles().push_back({unit, name});
+      return;
+    }
   }
   IoChannels.consoleError = status;
 }
@@ -78,15 +99,7 @@ bool IsConsoleUnit(std::int32_t unit) {
 
 bool OutputIsConsole() { return IsConsoleUnit(IoChannels.channelUnit(4)); }
 
-bool IsDeviceUnit(std::int32_t unit) {
-  if (!UnitIsOpen(unit)) return false;
-  const std::string name = UnitFileName(unit);
-  if (!IsDeviceName(name)) return false;
-  std::string upper;
-  for (char ch : name)
-    if (ch != ' ') upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-  return upper != "NUL";
-}
+bool IsDeviceUnit(std::int32_t unit) { return UnitIsOpen(unit) && IsPrinterName(UnitFileName(unit)); }
 
 void ConsoleName(char* name, std::int32_t length) {
   for (std::int32_t i = 0; i < length; ++i) name[i] = ' ';
@@ -100,8 +113,9 @@ void ConsoleName(char* name, std::int32_t length) {
 }
 
 void CloseConsoleUnits() {
-  CloseUnit(IoChannels.consoleInUnit, CloseMode::kDelete);
-  CloseUnit(IoChannels.consoleOutUnit, CloseMode::kDelete);
+  for (const MadeConsoleFile& f : MadeConsoleFiles())
+    if (UnitIsOpen(f.unit) && UnitFileName(f.unit) == f.name) CloseUnit(f.unit, CloseMode::kDelete);
+  MadeConsoleFiles().clear();
 }
 
 // [SECTION] Line writers

@@ -60,9 +60,11 @@ extern IoChannelsData IoChannels;
 void SETLU(std::span<const std::int32_t> units);
 
 // [SECTION] Console pseudo-units
-// Opens unit on the first of "CONtmp1".."CONtmp9" that it can take; status 0 on success, else the
-// last failure (kept in IoChannels.consoleError). A unit that is already open is left alone and
-// status untouched.
+// Opens unit on the first of "CONtmp1".."CONtmp9" that it can make: each is created afresh (status
+// NEW, no link followed), so that a name where anything stands (a file, a named pipe, a link, a
+// folder; the console of another run in the same folder) is passed by and left alone. status 0 on
+// success, else the last failure (kept in IoChannels.consoleError; kFileExists when every name is
+// taken). A unit that is already open is left alone and status untouched.
 void OpenConsoleUnit(std::int32_t unit, std::int32_t& status);
 // True for a console name among the first length characters of name (trailing blanks ignored):
 // 3 to 6 characters equal to the start of "CONtmpX" or "contmpx", or 7 and more whose six
@@ -70,12 +72,13 @@ void OpenConsoleUnit(std::int32_t unit, std::int32_t& status);
 bool IsConsoleFile(std::string_view name, std::int32_t length);
 bool IsConsoleUnit(std::int32_t unit);
 bool OutputIsConsole();
-// True when the unit is open on the printer, the device PRN or LPT1 (IsDeviceName); its records
-// start with a blank. AUX, COM1 and the like are files here, written as given.
+// True when the unit is open on the printer (IsPrinterName: PRN, PR1, LPT1); its records start with
+// a blank. AUX, COM1 and the like are files here, written as given.
 bool IsDeviceUnit(std::int32_t unit);
 // Blanks name[0..length-1] and puts "CONtmpX" there when length > 6.
 void ConsoleName(char* name, std::int32_t length);
-// Closes the default console units deleting their pseudo-files.
+// Closes the console units deleting their pseudo-files: only files that OpenConsoleUnit made in this
+// run, on units still open on them.
 void CloseConsoleUnits();
 
 // [SECTION] Line writers

@@ -99,8 +99,9 @@ TEST_F(FileDialogueTest, ADeviceIsSaidToKeepNothingAndNoDeletionIsAsked) {
     const char* name;
     bool device;
   };
-  for (const Case& c : {Case{"NUL", true}, Case{"prn", true}, Case{"LPT1", true}, Case{"aux", false},
-                        Case{"com1", false}, Case{"lpt3", false}}) {
+  for (const Case& c : {Case{"NUL", true}, Case{"prn", true}, Case{"PR1", true}, Case{"pr1", true},
+                        Case{"LPT1", true}, Case{"aux", false}, Case{"com1", false}, Case{"lpt3", false},
+                        Case{"pr2", false}}) {
     SCOPED_TRACE(c.name);
     host::Host().console.clear();
     host::Host().queued = {c.name, "YES"};

@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/shell/devices.hpp"
 #include "tests/support/filelimit.hpp"
 #include "tests/support/fixtures.hpp"
 #include "tests/support/ordinaryuser.hpp"
@@ -104,26 +105,30 @@ TEST(FileUnits, AFileIsOnOneUnitOnlyButDevicesAreShared) {
   EXPECT_FALSE(InquireFile("missing.txt").exists);
 }
 
-// Only NUL, PRN and LPT1 are devices (as for the SWITCH menu); the other names of the file layer's
-// origins are files here, made and kept as any other.
-TEST(FileUnits, OnlyNulPrnAndLpt1AreDevices) {
+// The device names are NUL and the printer PRN, also named PR1 and LPT1 (one rule, NamedDevice, for
+// every layer); the other names of the file layer's origins are files here, made and kept as any
+// other.
+TEST(FileUnits, OnlyNulPrnPr1AndLpt1AreDevices) {
   struct Case {
     const char* name;
-    bool device;
+    const char* device;  // what it stands for; "" for a file
   };
-  const Case cases[] = {{"NUL", true},   {"nul", true},   {"PRN", true},    {"Prn ", true},   {"LPT1", true},
-                        {"lpt1", true},  {"aux", false},  {"AUX", false},   {"com1", false},  {"COM2", false},
-                        {"lpt2", false}, {"LPT3", false}, {"NULL", false},  {"nul.txt", false}, {"PR1", false}};
+  const Case cases[] = {{"NUL", "NUL"}, {"nul", "NUL"},   {"PRN", "PRN"},   {"Prn ", "PRN"},  {"PR1", "PRN"},
+                        {"pr1", "PRN"}, {"LPT1", "LPT1"}, {"lpt1", "LPT1"}, {"aux", ""},      {"AUX", ""},
+                        {"com1", ""},   {"COM2", ""},     {"lpt2", ""},     {"LPT3", ""},     {"NULL", ""},
+                        {"nul.txt", ""}, {"PR2", ""},     {"pr1.sol", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(IsDeviceName(c.name), c.device);
-    EXPECT_EQ(FileExists(c.name), c.device);  // a device always "exists"; these files do not yet
+    const bool device = *c.device != '\0';
+    EXPECT_EQ(NamedDevice(c.name), c.device);
+    EXPECT_EQ(IsDeviceName(c.name), device);
+    EXPECT_EQ(FileExists(c.name), device);  // a device always "exists"; these files do not yet
     ASSERT_EQ(OpenUnit(20, c.name, FileStatus::kUnknown), 0);
     ASSERT_EQ(WriteUnitRecord(20, "kept"), 0);
     ASSERT_EQ(CloseUnit(20), 0);
     const std::string file = std::string(c.name).substr(0, std::string(c.name).find(' '));
-    EXPECT_EQ(fs::exists(file), !c.device);
-    if (!c.device) {
+    EXPECT_EQ(fs::exists(file), !device);
+    if (!device) {
       EXPECT_EQ(ReadFile(file), "kept\n");
       fs::remove(file);
     }
@@ -619,6 +624,34 @@ TEST(ReplacingUnit, WhateverStandsAtTheStagingNameIsLeftAlone) {
       fs::current_path(home);
     }
   }
+}
+
+// When something stands at every staging name of the file (NAME.~sv, NAME.~sv1 .. NAME.~sv99), each
+// replacing writer refuses, saying so (not that the file exists, which the user may just have agreed
+// to replace), and the file and every entry beside it stay as they were.
+TEST(ReplacingUnit, EveryStagingNameTakenIsRefusedWithThatReason) {
+  const std::pair<const char*, std::function<int()>> writers[] = {
+      {"replacingUnit", [] { return ReplaceWith("m.txt", "new"); }},
+      {"freshUnit", [] { return OpenUnit(40, "m.txt", FileStatus::kFresh); }},
+      {"wholeFile", [] { return ReplaceFileContents("m.txt", [](std::FILE* fp) { return std::fputs("new\n", fp) >= 0; }); }},
+  };
+  fs::create_directory("taken");
+  fs::current_path("taken");
+  WriteFile("m.txt", "old\n");
+  WriteFile(StagingName("m.txt"), "a file of the user's");
+  for (int i = 1; i <= 99; ++i) fs::create_directory(StagingName("m.txt") + std::to_string(i));
+  const auto count = [] { return std::distance(fs::directory_iterator("."), fs::directory_iterator()); };
+  for (const auto& [writer, write] : writers) {
+    SCOPED_TRACE(writer);
+    EXPECT_EQ(write(), kStagingNamesTaken);
+    EXPECT_FALSE(UnitIsOpen(40));
+    EXPECT_EQ(ReadFile("m.txt"), "old\n");
+    EXPECT_EQ(ReadFile(StagingName("m.txt")), "a file of the user's");
+    EXPECT_EQ(count(), 101);
+  }
+  EXPECT_EQ(FileErrorText(kStagingNamesTaken), "ALL ITS STAGING NAMES (.~sv TO .~sv99) ARE IN USE");
+  fs::current_path("..");
+  fs::remove_all("taken");
 }
 
 // [SECTION] Replacing a whole file

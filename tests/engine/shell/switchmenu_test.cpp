@@ -97,7 +97,8 @@ TEST(SameFile, ComparesCanonicalPathsNotNameEnds) {
   const std::vector<Case> cases = {
       {"out.txt", "./out.txt", true},   {"out.txt", "sub/../out.txt", true}, {"link.txt", "out.txt", true},
       {"out.txt", "about.txt", false},  {"out.txt", "sub/out.txt", false},   {"NUL", "nul", true},
-      {"NUL", "NUL.txt", false},        {"new.txt", "./new.txt", true},
+      {"NUL", "NUL.txt", false},        {"new.txt", "./new.txt", true},      {"PR1", "prn", true},
+      {"PR1", "LPT1", false},
   };
   for (const Case& c : cases) EXPECT_EQ(SameFile(c.a, c.b), c.same) << c.a << " vs " << c.b;
 }
@@ -309,6 +310,22 @@ const SlotCase kSlotCases[] = {
        EXPECT_NE(ReadFile("old.txt").find("\nlu\n"), std::string::npos);
        EXPECT_EQ(ReadFile("dir.txt"), "");  // started afresh; nothing on the output channel yet
        EXPECT_TRUE(host::Host().errorLines.empty());
+     }},
+    // The log is refused for the reason that holds, not because the file (just agreed to) exists.
+    {"logOnWhenEveryStagingNameIsTaken",
+     [] {
+       WriteFile("full.txt", "old\n");
+       std::filesystem::create_directory("full.txt.~sv");
+       for (int i = 1; i <= 99; ++i) std::filesystem::create_directory("full.txt.~sv" + std::to_string(i));
+       return true;
+     },
+     {"log on full.txt", "yes"},
+     [] {
+       EXPECT_FALSE(IsTrue(IoChannels.logOn));
+       EXPECT_EQ(host::Host().errorLines.back(), "+++FILE NOT REPLACED: ALL ITS STAGING NAMES (.~sv TO .~sv99) ARE IN USE+++");
+       EXPECT_EQ(ReadFile("full.txt"), "old\n");
+       std::filesystem::remove("full.txt.~sv");
+       for (int i = 1; i <= 99; ++i) std::filesystem::remove("full.txt.~sv" + std::to_string(i));
      }},
     {"nulInAnyCaseIsTheNullDevice", [] { return true; }, {"output echo on Nul", "messages nUL", "log on nul"},
      [] {

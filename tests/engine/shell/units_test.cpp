@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@ using host::ConsoleLine;
 using host::LineKind;
 using testing_support::OpenConsoleUnits;
 using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 struct NameCase {
   const char* name;
@@ -80,6 +85,71 @@ TEST(ConsoleUnits, AllNineRefusedGivesTheLastStatus) {
   OpenConsoleUnit(45, status);
   EXPECT_NE(status, 0);
   EXPECT_FALSE(UnitIsOpen(45));
+}
+
+// The console pseudo-files are made afresh: whatever stands at a name (a file of the user's, the
+// console files of another run in the same folder, a named pipe, a link, a folder) is passed by and
+// left as it was, and only the files this run made are removed at the end.
+TEST(ConsoleUnits, OnlyFilesMadeAfreshAreTakenAndRemoved) {
+  using Entries = std::set<std::string>;
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;  // in the case's folder
+    const char* in;               // the names the two console units take
+    const char* out;
+    std::function<void()> check;  // what stood there is as it was
+  };
+  const Case cases[] = {
+      {"usersFile", [] { WriteFile("CONtmp1", "a user's notes"); }, "CONtmp2", "CONtmp3",
+       [] { EXPECT_EQ(ReadFile("CONtmp1"), "a user's notes"); }},
+      {"anotherRunsConsole",
+       [] {
+         WriteFile("CONtmp1", "");
+         WriteFile("CONtmp2", "");
+       },
+       "CONtmp3", "CONtmp4", [] { EXPECT_TRUE(fs::is_regular_file("CONtmp1") && fs::is_regular_file("CONtmp2")); }},
+      {"namedPipe", [] { ASSERT_EQ(mkfifo("CONtmp1", 0600), 0); }, "CONtmp2", "CONtmp3",
+       [] { EXPECT_TRUE(fs::is_fifo("CONtmp1")); }},
+      {"linkToAFile",
+       [] {
+         WriteFile("data.txt", "a user's data");
+         fs::create_symlink("data.txt", "CONtmp1");
+       },
+       "CONtmp2", "CONtmp3",
+       [] {
+         EXPECT_EQ(fs::read_symlink("CONtmp1"), "data.txt");
+         EXPECT_EQ(ReadFile("data.txt"), "a user's data");
+       }},
+      {"danglingLink", [] { fs::create_symlink("nowhere", "CONtmp2"); }, "CONtmp1", "CONtmp3",
+       [] { EXPECT_FALSE(fs::exists("nowhere")); }},
+      {"folder", [] { fs::create_directory("CONtmp1"); }, "CONtmp2", "CONtmp3",
+       [] { EXPECT_TRUE(fs::is_empty("CONtmp1")); }},
+  };
+  const fs::path home = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = home / (std::string("console_") + c.name);
+    fs::create_directory(dir);
+    fs::current_path(dir);
+    c.setUp();
+    Entries before;
+    for (const auto& entry : fs::directory_iterator(".")) before.insert(entry.path().filename().string());
+    std::int32_t status = -1;
+    OpenConsoleUnit(45, status);
+    EXPECT_EQ(status, 0);
+    OpenConsoleUnit(46, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(UnitFileName(45), c.in);
+    EXPECT_EQ(UnitFileName(46), c.out);
+    CloseConsoleUnits();
+    EXPECT_FALSE(UnitIsOpen(45) || UnitIsOpen(46));
+    c.check();
+    Entries after;
+    for (const auto& entry : fs::directory_iterator(".")) after.insert(entry.path().filename().string());
+    EXPECT_EQ(after, before);
+    fs::current_path(home);
+    fs::remove_all(dir);
+  }
 }
 
 TEST(Setlu, CopiesUnitsUpToANegativeEntryAndOpensTheChannels) {
@@ -156,18 +226,21 @@ TEST_F(WriteLineTest, FileGetsOneRecordPerLineWithoutTrailingBlanks) {
   EXPECT_TRUE(Console().empty());
 }
 
-// The printer devices (PRN, LPT1) are device units; aux, com1 and names that merely begin with a
-// device name are files, whose lines are written as given.
+// The printer devices (PRN, PR1, LPT1) are device units; aux, com1 and names that merely begin with
+// a device name are files, whose lines are written as given.
 TEST_F(WriteLineTest, DeviceUnitsAreThePrinterDevices) {
   ASSERT_EQ(OpenUnit(20, "LPT1", FileStatus::kUnknown), 0);
   ASSERT_EQ(OpenUnit(21, "prn", FileStatus::kUnknown), 0);
   ASSERT_EQ(OpenUnit(22, "NUL", FileStatus::kUnknown), 0);
+  ASSERT_EQ(OpenUnit(25, "Pr1", FileStatus::kUnknown), 0);
   EXPECT_TRUE(IsDeviceUnit(20));
   EXPECT_TRUE(IsDeviceUnit(21));
   EXPECT_FALSE(IsDeviceUnit(22));
   EXPECT_FALSE(IsDeviceUnit(23));
+  EXPECT_TRUE(IsDeviceUnit(25));
+  EXPECT_FALSE(fs::exists("Pr1"));
   EXPECT_TRUE(OutputIsConsole());
-  for (const char* name : {"aux", "COM1", "PRNotes.txt", "LPT2"}) {
+  for (const char* name : {"aux", "COM1", "PRNotes.txt", "LPT2", "PR2"}) {
     ASSERT_EQ(OpenUnit(24, name, FileStatus::kUnknown), 0) << name;
     EXPECT_FALSE(IsDeviceUnit(24)) << name;
     WriteLine(4, 24, "line", 78);
