@@ -478,8 +478,8 @@ std::string FileErrorText(int code) {
     case kBadRecord: text = "the record's length markers disagree"; break;
     // The suffixes keep their case: they are the names to look for.
     case kStagingNamesTaken:
-      return "ALL ITS STAGING NAMES (" + StagingName("") + " TO " + StagingCandidate("", kStagingNames - 1) +
-             ") ARE IN USE";
+      return "THE STAGING NAMES " + StagingName("NAME") + " TO " + StagingCandidate("NAME", kStagingNames - 1) +
+             " ARE IN USE";
     default: text = std::strerror(code); break;
   }
   for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));

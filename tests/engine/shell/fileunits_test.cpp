@@ -649,7 +649,7 @@ TEST(ReplacingUnit, EveryStagingNameTakenIsRefusedWithThatReason) {
     EXPECT_EQ(ReadFile(StagingName("m.txt")), "a file of the user's");
     EXPECT_EQ(count(), 101);
   }
-  EXPECT_EQ(FileErrorText(kStagingNamesTaken), "ALL ITS STAGING NAMES (.~sv TO .~sv99) ARE IN USE");
+  EXPECT_EQ(FileErrorText(kStagingNamesTaken), "THE STAGING NAMES NAME.~sv TO NAME.~sv99 ARE IN USE");
   fs::current_path("..");
   fs::remove_all("taken");
 }

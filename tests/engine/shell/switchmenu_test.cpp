@@ -322,7 +322,7 @@ const SlotCase kSlotCases[] = {
      {"log on full.txt", "yes"},
      [] {
        EXPECT_FALSE(IsTrue(IoChannels.logOn));
-       EXPECT_EQ(host::Host().errorLines.back(), "+++FILE NOT REPLACED: ALL ITS STAGING NAMES (.~sv TO .~sv99) ARE IN USE+++");
+       EXPECT_EQ(host::Host().errorLines.back(), "+++FILE NOT REPLACED: THE STAGING NAMES NAME.~sv TO NAME.~sv99 ARE IN USE+++");
        EXPECT_EQ(ReadFile("full.txt"), "old\n");
        std::filesystem::remove("full.txt.~sv");
        for (int i = 1; i <= 99; ++i) std::filesystem::remove("full.txt.~sv" + std::to_string(i));
