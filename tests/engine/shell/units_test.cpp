@@ -125,6 +125,9 @@ TEST(ConsoleUnits, OnlyFilesMadeAfreshAreTakenAndRemoved) {
       {"folder", [] { fs::create_directory("CONtmp1"); }, "CONtmp2", "CONtmp3",
        [] { EXPECT_TRUE(fs::is_empty("CONtmp1")); }},
   };
+  // No unit open, as at start-up.
+  CloseConsoleUnits();
+  CloseAllUnits();
   const fs::path home = fs::current_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
