@@ -214,9 +214,9 @@ TEST(TimeControl, NegativeStepCountsAreRefused) {
 }
 
 // [SECTION] A keyboard that cannot be opened
-// With a folder at every console file's name the keyboard can never be read: the run ends at its
-// first read, in the fatal stop with the reason, instead of printing end-of-file notices for ever
-// (a processor-time limit ends a run that would).
+// With a folder at every console file's name (the run takes none of them over) the keyboard can
+// never be read: the run ends at its first read, in the fatal stop with the reason, instead of
+// printing end-of-file notices for ever (a processor-time limit ends a run that would).
 TEST(NoKeyboardDeathTest, TheRunEndsAtTheFirstRead) {
   for (const char* name : units_msg::kConsoleNames) std::filesystem::create_directory(name);
   const auto run = [] {
@@ -226,7 +226,7 @@ TEST(NoKeyboardDeathTest, TheRunEndsAtTheFirstRead) {
     guisetup(kModeSetup);
     guisetup(kModeInitialise);
   };
-  EXPECT_EXIT(run(), testing::ExitedWithCode(1), "CONSOLE FILES CANNOT BE MADE IN THIS FOLDER: IS A DIRECTORY\\+\\+\\+");
+  EXPECT_EXIT(run(), testing::ExitedWithCode(1), "CONSOLE FILES CANNOT BE MADE IN THIS FOLDER: FILE EXISTS\\+\\+\\+");
 }
 
 }  // namespace
