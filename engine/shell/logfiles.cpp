@@ -8,7 +8,6 @@
 //   [SECTION] Lost output
 #include "engine/shell/logfiles.hpp"
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
