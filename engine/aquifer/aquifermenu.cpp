@@ -90,16 +90,27 @@ bool ZoneTableFull() {
 
 // PERM, THIC, BASE, PORO: a layer-wide value while no polygon is current, else a property point
 // in the zone of the current polygon and menu layer.
+// A value out of its range is refused like a missing one (the menu says so) and stores nothing.
 void PropertyCommand(std::int32_t kind) {
   AquiferMenuStateData& st = AquiferMenuState;
   if (st.aqCurrentPolygon == 0) {
-    OptDble(LayerValue(kind, st.menuLayer), 2);  // a word that is no number keeps the value
+    const double value = GetDble(2);
+    if (Failed()) return;  // a word that is no number keeps the value
+    if (!PropertyValueFits(kind, value, false)) {
+      ParserState.missing = kTrue;
+      return;
+    }
+    LayerValue(kind, st.menuLayer) = value;
     return;
   }
   const double x = GetDble(2);
   const double y = GetDble(3);
   const double value = GetDble(4);
   if (Failed()) return;
+  if (!PropertyValueFits(kind, value, true)) {
+    ParserState.missing = kTrue;
+    return;
+  }
   if (LayerTable.pointCount >= kMaxPropertyPoints) {
     Say(3, kTooManyPoints1 + FmtI(kMaxPropertyPoints, 4) + kTooManyPoints2);
     return;

@@ -25,6 +25,18 @@ inline constexpr const char* kRecPoints = "+++THE NUMBER OF DATA POINTS READ INT
 inline constexpr const char* kRecSides = "+++THE NUMBER OF SIDES READ INTO THE AQUIFER MODULE ";
 inline constexpr const char* kRecEquals = "EQUALS ";
 inline constexpr const char* kRecExceeds = " AND EXCEEDS THE MAXIMUM OF ";
+// A property value out of its range: kRecKind + kRecOfLayer + I2 (or kRecOfPoint + I4) + kRecIs +
+// 1PE13.5 (its blanks lead), then kRecInFile + the range + kRecAborted.
+inline constexpr const char* kRecKind[4] = {"HYDRAULIC CONDUCTIVITY", "THICKNESS", "BASE ELEVATION", "POROSITY"};
+inline constexpr const char* kRecOfLayer = " OF LAYER ";
+inline constexpr const char* kRecOfPoint = " OF PROPERTY POINT ";
+inline constexpr const char* kRecIs = " IS";
+inline constexpr const char* kRecInFile = "IN THE SOLUTION FILE AND ";
+inline constexpr const char* kRecNotNegative = "MUST NOT BE BELOW 0";
+inline constexpr const char* kRecPositive = "MUST BE ABOVE 0";
+inline constexpr const char* kRecFraction = "MUST LIE ABOVE 0 AND NOT ABOVE 1";
+inline constexpr const char* kRecFinite = "MUST BE A FINITE NUMBER";
+inline constexpr const char* kRecAborted = "; I/O ABORTED+++";
 }  // namespace layers_msg
 
 namespace {
@@ -84,6 +96,34 @@ bool AquiferIndicesFit(std::int32_t& status) {
     for (std::int32_t k = 1; ok && k <= mh.mhSetPointCount(Z); ++k)
       fit(mh.mhSetPointList(mh.mhSetPointStart(Z) + k), 1, nM);
   return ok;
+}
+
+// The layer-wide values of the layers read and the values of the property points must be values
+// the AQUIFER menu takes: the first that is not is named and the read fails.
+bool AquiferValuesFit(std::int32_t& status) {
+  using namespace layers_msg;
+  const auto fits = [&status](std::int32_t kind, double value, bool inZone, const std::string& where) {
+    if (kind < 1 || kind > kPropertyKinds) return true;
+    const char* range = kind == kKindPorosity ? kRecFraction
+                        : kind == kKindBase   ? kRecFinite
+                        : inZone              ? kRecPositive
+                                              : kRecNotNegative;
+    return RecordValueFits(PropertyValueFits(kind, value, inZone), status,
+                           std::string("+++") + kRecKind[kind - 1] + where + kRecIs + FmtE(value, 13, 5, 1),
+                           std::string(kRecInFile) + range + kRecAborted);
+  };
+  const AquiferZonesData& az = AquiferZones;
+  for (std::int32_t L = 1; L <= LayerTable.layerCount; ++L) {
+    const std::string where = kRecOfLayer + FmtI(L, 2);
+    if (!fits(kKindConductivity, az.k(L), false, where) || !fits(kKindThickness, az.H(L), false, where) ||
+        !fits(kKindBase, az.b(L), false, where) || !fits(kKindPorosity, az.n(L), false, where))
+      return false;
+  }
+  for (std::int32_t j = 1; j <= LayerTable.pointCount; ++j) {
+    if (!fits(PropertyZones.aqPointKind(j), PropertyZones.aqPointValue(j), true, kRecOfPoint + FmtI(j, 4)))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -217,7 +257,7 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove1(pz.aqZoneConstantsOn, unit, mode, status);
   RecMove(AquiferSpareWords.begin(), 20, unit, mode, status);
   RecMove(lt.setFlag.begin(), nL, unit, mode, status);
-  if (reading && status == 0) AquiferIndicesFit(status);
+  if (reading && status == 0 && AquiferIndicesFit(status)) AquiferValuesFit(status);
 }
 
 }  // namespace engine

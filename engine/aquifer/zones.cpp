@@ -9,6 +9,7 @@
 #include "engine/aquifer/zones.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 
 #include "engine/aquifer/conversions.hpp"
@@ -200,6 +201,16 @@ std::int32_t LayerAtElevation(float x, float y, float e) {
 }
 
 // [SECTION] Zone maintenance
+bool PropertyValueFits(std::int32_t kind, double value, bool inZone) {
+  if (!std::isfinite(value)) return false;
+  switch (kind) {
+    case kKindConductivity:
+    case kKindThickness: return inZone ? value > 0.0 : value >= 0.0;
+    case kKindPorosity: return value > 0.0 && value <= 1.0;
+    default: return true;
+  }
+}
+
 namespace {
 // Points of every zone in point order.
 void RebuildZonePointLists() {

@@ -92,6 +92,11 @@ float PorosityAt(std::int32_t m, std::complex<float> z);
 std::int32_t LayerAtElevation(float x, float y, float e);
 
 // [SECTION] Zone maintenance
+// Whether a value of a property kind may be taken, layer-wide (inZone false) or at a property point:
+// every value is finite; conductivity and thickness are not below 0 layer-wide (a layer of 0 has no
+// heads, which the solve reports) and above 0 at a point (a zone without heads would end the
+// program at its first head); the porosity lies above 0 and at most 1; the base is free.
+bool PropertyValueFits(std::int32_t kind, double value, bool inZone);
 // Per-zone point lists, nesting (parent, depth) and full property sets of every zone.
 void AqBuildZones();
 // Regenerates the doublets along every zone polygon.

@@ -146,8 +146,12 @@ AtPoint& Append(std::int32_t kind, std::int32_t layer, std::int32_t side, Cd z, 
   return p;
 }
 
+// A resistivity as entered: finite and above 0.
+bool ResistivityFits(double value) { return std::isfinite(value) && value > 0.0; }
+
 // Table input of a multi-resistance (kind 3) or multi-head (kind 5) point: the rows until RETU,
-// appended at the table's next free row; the number of rows read.
+// appended at the table's next free row; the number of rows read. A resistivity not above 0 is
+// refused with the menu's parameter message.
 std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side) {
   using namespace aquitard_msg;
   AquitardPointsData& a = AquitardPoints;
@@ -186,6 +190,10 @@ std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side
     OptDble(v, 1);
     if (WordCount() >= 2) OptDble(s, 2);
     if (IsTrue(ParserState.illegal)) continue;
+    if (kind == kAtMultiResistance && !ResistivityFits(v)) {
+      ParserState.missing = kTrue;
+      continue;
+    }
     if (a.nextRow(t) > kAtMaxRows) {
       Say(3, kTooManyRows);
       continue;
@@ -212,6 +220,12 @@ void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
   const double value = single ? GetDble(3) : 0.0;
   // An unreadable word is refused like an absent one.
   if (Failed()) {
+    Say(3, kPointParameters);
+    ClearFlags();
+    return;
+  }
+  // A resistivity divides the head difference across its boundary: one not above 0 is refused.
+  if ((kind == kAtResistance || kind == kAtLeakage) && !ResistivityFits(value)) {
     Say(3, kPointParameters);
     ClearFlags();
     return;

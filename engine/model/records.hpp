@@ -59,6 +59,12 @@ inline bool RecordCountFits(std::int32_t count, std::int32_t limit, std::int32_t
   return false;
 }
 
+// A value read from the file that the model cannot take (a property out of its range): the two lines
+// on the errors channel and status -2, as for a count.
+inline bool RecordValueFits(bool fits, std::int32_t& status, const std::string& line1, const std::string& line2) {
+  return RecordCountFits(fits ? 0 : -1, 0, status, -2, line1, line2);
+}
+
 // A count formed from words just read (a difference, a sum), worked out in 64 bits and brought into
 // the 32-bit range for the checks: a value beyond that range fails them as it stands.
 inline std::int32_t RecordCountOf(std::int64_t value) {

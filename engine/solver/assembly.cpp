@@ -485,15 +485,22 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     failed = kTrue;
     return;
   }
-  // A strength that is not a number (a condition that divides by zero) spoils every head: the pass
-  // fails with its message rather than leave the model so without a word.
-  for (std::int32_t j = 1; j <= neq; ++j) {
-    if (std::isnan(w.rowBuffer(j))) {
-      Say(3, solver_msg::kNotANumber);
-      failed = kTrue;
-      return;
-    }
+  // A strength that is not a number (a condition that divides by zero) or infinite (one that
+  // overflows) spoils every head: the pass fails with its message rather than leave the model so
+  // without a word.
+  if (const char* message = NonFiniteStrengths(&w.rowBuffer(1), neq); message != nullptr) {
+    Say(3, message);
+    failed = kTrue;
   }
+}
+
+const char* NonFiniteStrengths(const double* strengths, std::int32_t count) {
+  bool infinite = false;
+  for (std::int32_t j = 0; j < count; ++j) {
+    if (std::isnan(strengths[j])) return solver_msg::kNotANumber;
+    infinite = infinite || std::isinf(strengths[j]);
+  }
+  return infinite ? solver_msg::kInfinite : nullptr;
 }
 
 }  // namespace engine

@@ -57,6 +57,7 @@ inline constexpr const char* kRowLength = "+++ SOLUT: ROW OF INCORRECT LENGTH ++
 inline constexpr const char* kSubstitution = "+++ SOLUT: ERROR IN SUBSTITUTION OF SOLUTION +++";
 inline constexpr const char* kNotANumber =
     "+++THE SOLUTION IS NOT A NUMBER (NAN): HEADS AND DISCHARGES ARE UNDEFINED+++";
+inline constexpr const char* kInfinite = "+++THE SOLUTION IS INFINITE: HEADS AND DISCHARGES ARE UNDEFINED+++";
 // Iteration driver.
 inline constexpr const char* kIterateIllegal = "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++";
 inline constexpr const char* kAskAccuracy1 = "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05";
@@ -153,6 +154,9 @@ void IterateDefaults();
 // coinciding points, an inconsistent family phase, a singular or ill-conditioned system); the
 // limits set SolverState.passAborted instead.
 void SolveSystem(SolverWork& w, Lf& failed);
+// The message that fails a pass whose strengths are not all finite: kNotANumber when one is not a
+// number, else kInfinite when one is infinite; nullptr when all are finite.
+const char* NonFiniteStrengths(const double* strengths, std::int32_t count);
 // The reference-point solve that runs once after each SolInit. failed: as SolveSystem.
 void SOLUT(SolverWork& w, Lf& failed);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "gui/core/Canvas.hpp"
 #include "gui/core/EngineRoutines.hpp"
@@ -291,6 +292,11 @@ bool ApplyAquitardPanel(ATSingle_c& point, const AquitardPanelFields& fields, st
   }
   if (!ParsePanelNumber(fields.value, value)) {
     error = std::string(AquitardValueName(point)) + ": '" + fields.value + "' is not a number.";
+    return false;
+  }
+  // A resistance divides the head difference across its boundary, as the engine's input requires.
+  if (std::string_view(point.GetTypeName()) != type_name::kHeadAT && !(Single(value) > 0.0)) {
+    error = std::string(AquitardValueName(point)) + ": the value must be greater than 0.";
     return false;
   }
   error.clear();

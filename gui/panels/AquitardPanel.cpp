@@ -54,6 +54,7 @@ void DrawAquitardPanel(ATSingle_c& point) {
   ImGui::InputText("Label", &s.fields.label);
   ImGui::InputText("Delta", &s.fields.delta);
   ImGui::InputText(AquitardValueName(point), &s.fields.value);
+  NoteItem((std::string(title) + " " + AquitardValueName(point)).c_str());
   ImGui::PopItemWidth();
   ImGui::Separator();
   if (!s.error.empty()) {

@@ -151,6 +151,60 @@ TEST_F(MenuTest, ANonNumericValueKeepsThePreviousValue) {
   EXPECT_EQ(Errors(), std::vector<std::string>(3, aquifer_msg::kIllegalCommand));
 }
 
+// A conductivity or thickness below 0, or a porosity not above 0 or above 1, layer-wide or at a
+// property point (there also a conductivity or thickness of 0, whose zone would have no heads), is
+// refused with the menu's parameter message and changes nothing; the values at the ends of the
+// ranges and any base are taken.
+struct ValueCase {
+  const char* line;
+  bool inZone;
+  bool taken;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.line; }
+
+class PropertyValueTest : public MenuTest, public testing::WithParamInterface<ValueCase> {};
+
+TEST_P(PropertyValueTest, OutOfRangeValuesAreRefused) {
+  const ValueCase& c = GetParam();
+  AqReset();
+  BnReset();
+  host::Host().errorLines.clear();
+  Square("A", 0, 0, 10);
+  std::vector<std::string> lines = {"PERM 7", "THIC 20", "BASE 5", "PORO 0.25"};
+  if (c.inZone) lines.push_back("POLY A");
+  lines.insert(lines.end(), {c.line, "RETU"});
+  Aquifer(lines);
+  double b = 0, k = 0, H = 0, n = 0;
+  Lf set = kFalse;
+  AqGetLayer(1, b, k, H, n, set);
+  if (c.taken) {
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    EXPECT_EQ(LayerTable.pointCount, c.inZone ? 1 : 0);
+    return;
+  }
+  EXPECT_EQ(Errors(), std::vector<std::string>{aquifer_msg::kIllegalOrMissing});
+  EXPECT_EQ(b, 5.0);
+  EXPECT_EQ(k, 7.0);
+  EXPECT_EQ(H, 20.0);
+  EXPECT_EQ(n, 0.25);
+  EXPECT_EQ(LayerTable.pointCount, 0);
+  EXPECT_EQ(LayerTable.zoneCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PropertyValueTest,
+    testing::Values(ValueCase{"PERM -10", false, false}, ValueCase{"THIC -10", false, false},
+                    ValueCase{"PORO -0.3", false, false}, ValueCase{"PORO 0", false, false},
+                    ValueCase{"PORO 1.01", false, false}, ValueCase{"PERM 5 5 -10", true, false},
+                    ValueCase{"PERM 5 5 0", true, false}, ValueCase{"THIC 5 5 -1", true, false},
+                    ValueCase{"THIC 5 5 0", true, false}, ValueCase{"PORO 5 5 -0.2", true, false},
+                    ValueCase{"PORO 5 5 0", true, false}, ValueCase{"PORO 5 5 2", true, false},
+                    ValueCase{"PERM 0", false, true}, ValueCase{"THIC 0", false, true}, ValueCase{"PORO 1", false, true},
+                    ValueCase{"BASE -1E3", false, true}, ValueCase{"PERM 5 5 1E-6", true, true},
+                    ValueCase{"PORO 5 5 1", true, true}, ValueCase{"BASE 5 5 -40", true, true}),
+    [](const testing::TestParamInfo<ValueCase>& info) { return "Case" + std::to_string(info.index); });
+
 // [SECTION] Zones
 TEST_F(MenuTest, ZonesChangeThePropertiesInsideTheirPolygons) {
   Aquifer({"PERM 1", "THIC 10", "POLY", "INPUT BIG", "0 0", "100 0", "100 100", "0 100", "RETU",

@@ -267,6 +267,54 @@ TEST(AquitardMenu, PointsTablesAndRefusals) {
   EXPECT_NEAR(AtLeakageD(1, 2, Cd(40, 40)), 7.0, 1e-12);
 }
 
+// A resistivity divides the head difference across its boundary: a resistance or leakage point, or
+// a multi-resistance row, whose resistivity is not above 0 is refused with the menu's message and
+// stores nothing; heads of any sign are taken.
+TEST(AquitardMenu, ResistivitiesNotAbove0AreRefused) {
+  struct Case {
+    std::vector<std::string> lines;  // after POLY ZONE
+    const char* error;               // nullptr: taken
+  };
+  const std::string point = aquitard_msg::kPointParameters, row = aquitard_msg::kIllegalOrMissing;
+  const Case cases[] = {
+      {{"rres", "1 2 0"}, point.c_str()},
+      {{"rres", "1 2 -30"}, point.c_str()},
+      {{"lres", "1 2 0"}, point.c_str()},
+      {{"lres", "1 2 -7"}, point.c_str()},
+      {{"mres", "6 6", "0 10", "retu"}, row.c_str()},
+      {{"mres", "6 6", "-5 10", "retu"}, row.c_str()},
+      {{"rres", "1 2 1E-9"}, nullptr},
+      {{"fhea", "1 2 -40"}, nullptr},
+      {{"mfhe", "6 6", "-5 10", "retu"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines[0] + " " + c.lines[1] + (c.lines.size() > 2 ? " " + c.lines[2] : ""));
+    Fresh();
+    Square(0, 0, 50, "ZONE");
+    std::vector<double> matrix(static_cast<std::size_t>(GaussElimStoreSize(20)));
+    std::vector<std::string> lines = {"poly ZONE"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    lines.push_back("retu");
+    testing_support::RunMenu(lines, [&] {
+      std::int32_t eq = 20, wl = 0;
+      AquitardMenu(matrix.data(), eq, nullptr, wl);
+    });
+    const auto& errors = host::Host().errorLines;
+    const AquitardPointsData& a = AquitardPoints;
+    if (c.error == nullptr) {
+      EXPECT_TRUE(errors.empty());
+      EXPECT_EQ(a.pointCount, 1);
+      continue;
+    }
+    // A multi-resistance point left without rows is void as well.
+    std::vector<std::string> expected = {c.error};
+    if (c.lines[0] == "mres") expected.push_back(aquitard_msg::kNoRows);
+    EXPECT_EQ(errors, expected);
+    EXPECT_EQ(a.pointCount, 0);
+    EXPECT_EQ(a.nextRow(1), 1);
+  }
+}
+
 TEST(AquitardMenu, WhichListsAreFitted) {
   Fresh();
   Square(0, 0, 50, "ZONE");

@@ -30,6 +30,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/output/output.hpp"
+#include "engine/model/state.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/model/superblock.hpp"
 #include "host/host.hpp"
@@ -593,6 +594,67 @@ TEST(SolutionFile, CountsAndIndicesOutsideTheirTablesAreRefused) {
     Session({"SOLV"});
     EXPECT_EQ(Heads(), heads);
   }
+}
+
+// A layer-wide value or a property point's value that the AQUIFER menu refuses (a conductivity or
+// thickness below 0, or 0 at a point; a porosity not above 0 or above 1; a value that is not finite)
+// is named and the read fails: the model in memory stays as it was. A layer-wide 0 is read.
+TEST(SolutionFile, AquiferValuesOutOfTheirRangesAreRefusedByName) {
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "LAYE 2", "PERM 5", "THIC 10", "BASE -30", "LAYE 1",
+           "POLY", "INPUT ZONE", "-50 -50", "50 -50", "50 50", "-50 50", "RETU", "PERM 0 0 5", "PORO 0 0 0.2", "RETU",
+           "REFE", "LAYE 1", "1000 0 30", "LAYE 2", "1000 0 25", "RETU", "WELL", "GIVE", "10 10 20 0.2", "RETU", "SOLV"});
+  ASSERT_EQ(LayerTable.pointCount, 2);
+  ASSERT_GT(SolPassCount(), 0);
+  ASSERT_EQ(LayerCount(), 2);
+  const std::vector<double> heads = Heads();
+  ASSERT_FALSE(heads.empty());
+  AquiferZonesData& az = AquiferZones;
+  double& pointK = PropertyZones.aqPointValue(1);
+  double& pointN = PropertyZones.aqPointValue(2);
+  const std::string notBelow0 = "IN THE SOLUTION FILE AND MUST NOT BE BELOW 0; I/O ABORTED+++";
+  const std::string above0 = "IN THE SOLUTION FILE AND MUST BE ABOVE 0; I/O ABORTED+++";
+  const std::string fraction = "IN THE SOLUTION FILE AND MUST LIE ABOVE 0 AND NOT ABOVE 1; I/O ABORTED+++";
+  struct Bad {
+    double* entry;
+    double value;
+    std::string line1, line2;
+  };
+  const Bad cases[] = {
+      {&az.k(1), -10.0, "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS -1.00000E+01", notBelow0},
+      {&az.H(2), -0.5, "+++THICKNESS OF LAYER  2 IS -5.00000E-01", notBelow0},
+      {&az.n(1), 0.0, "+++POROSITY OF LAYER  1 IS  0.00000E+00", fraction},
+      {&az.n(2), 1.5, "+++POROSITY OF LAYER  2 IS  1.50000E+00", fraction},
+      {&az.k(2), std::nan(""), "+++HYDRAULIC CONDUCTIVITY OF LAYER  2 IS", notBelow0},
+      {&az.b(1), INFINITY, "+++BASE ELEVATION OF LAYER  1 IS",
+       "IN THE SOLUTION FILE AND MUST BE A FINITE NUMBER; I/O ABORTED+++"},
+      {&pointK, 0.0, "+++HYDRAULIC CONDUCTIVITY OF PROPERTY POINT    1 IS  0.00000E+00", above0},
+      {&pointN, -0.2, "+++POROSITY OF PROPERTY POINT    2 IS -2.00000E-01", fraction},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.line1);
+    const double kept = *c.entry;
+    *c.entry = c.value;
+    std::remove("bad.sol");
+    ASSERT_TRUE(Has(Save("bad.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+    *c.entry = kept;
+    const std::vector<std::string> out = ReadFailing("bad.sol");
+    const auto at = std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(c.line1, 0) == 0; });
+    ASSERT_NE(at, out.end());
+    ASSERT_NE(at + 1, out.end());
+    EXPECT_EQ(*(at + 1), c.line2);
+    EXPECT_TRUE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
+    EXPECT_TRUE(Has(out, "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED"));
+    EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN READ"));
+    EXPECT_EQ(*c.entry, kept);
+    EXPECT_EQ(Heads(), heads);
+  }
+  // A layer without conductivity is read (the solve reports it), as the menu takes it.
+  az.k(2) = 0.0;
+  std::remove("zero.sol");
+  ASSERT_TRUE(Has(Save("zero.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  az.k(2) = 5.0;
+  EXPECT_TRUE(Has(Read("zero.sol"), "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_EQ(az.k(2), 0.0);
 }
 
 // The side numbers of the well area elements' side table and the series of the curvilinear elements

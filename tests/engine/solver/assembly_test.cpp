@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,28 @@ INSTANTIATE_TEST_SUITE_P(Pivots, DegenerateSystem,
                          ::testing::Values(DegenerateCase{"singular", 2.0, "SINGULAR SYSTEM OF EQUATIONS!"},
                                            DegenerateCase{"illConditioned", 2.0 + 1e-12, "ILL-CONDITIONED MATRIX!"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Strengths that are not all finite name the fault: a NaN before an infinity of either sign.
+TEST(Assembly, NonFiniteStrengthsAreNamed) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  struct Case {
+    std::vector<double> strengths;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, nullptr},
+      {{1.0, -2.5e300, 0.0, 1e-310}, nullptr},
+      {{1.0, nan}, solver_msg::kNotANumber},
+      {{inf, 1.0}, solver_msg::kInfinite},
+      {{1.0, -inf}, solver_msg::kInfinite},
+      {{inf, 2.0, nan}, solver_msg::kNotANumber},
+  };
+  for (const Case& c : cases) {
+    const char* got = NonFiniteStrengths(c.strengths.data(), static_cast<std::int32_t>(c.strengths.size()));
+    EXPECT_STREQ(got == nullptr ? "" : got, c.message == nullptr ? "" : c.message)
+        << testing::PrintToString(c.strengths);
+  }
+}
 
 TEST(Assembly, UnderspecifiedBlockAbortsThePass) {
   SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);

@@ -300,6 +300,38 @@ TEST_F(Aquitards, PanelOkTakesOnlyWhatPrintsDifferently) {
   EXPECT_STREQ(aem::AquitardValueName(leaky), "Resistance");
 }
 
+// A resistance is above 0, as the engine's input takes it (also after rounding to single precision);
+// a head may be any number. A refused value leaves the point as it was.
+TEST_F(Aquitards, PanelRefusesAResistanceNotAbove0) {
+  Type(kTwoLayers);
+  aem::ATRes_c resistance;
+  aem::ATLeaky_c leaky;
+  aem::ATHead_c head;
+  struct Case {
+    aem::ATSingle_c* point;
+    const char* value;
+    bool taken;
+  };
+  const Case cases[] = {{&resistance, "0", false}, {&resistance, "-30", false}, {&resistance, "1e-50", false},
+                        {&leaky, "0.0", false},    {&leaky, "-7", false},       {&resistance, "0.001", true},
+                        {&leaky, "250", true},     {&head, "-40", true},        {&head, "0", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.point->GetTypeName()) + " " + c.value);
+    c.point->SetValue(5.0);
+    aem::AquitardPanelFields fields = aem::AquitardPanelFieldsOf(*c.point);
+    fields.value = c.value;
+    std::string error;
+    EXPECT_EQ(aem::ApplyAquitardPanel(*c.point, fields, error), c.taken);
+    if (c.taken) {
+      EXPECT_TRUE(error.empty());
+      EXPECT_EQ(c.point->GetValue(), static_cast<double>(std::strtof(c.value, nullptr)));
+    } else {
+      EXPECT_EQ(error, "Resistance: the value must be greater than 0.");
+      EXPECT_EQ(c.point->GetValue(), 5.0);
+    }
+  }
+}
+
 TEST_F(Aquitards, RereadByAFreshEngine) {
   const char* in = std::getenv("NURVA_MODEL_IN");
   const char* out = std::getenv("NURVA_MODEL_OUT");

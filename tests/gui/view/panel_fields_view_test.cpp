@@ -182,6 +182,52 @@ TEST_F(PanelFields, EveryPanelShowsItsCoordinatesWhole) {
   RunScript();
 }
 
+// A resistance of 0 typed into a resistance aquitard point's panel is refused there: OK leaves the
+// panel open with its message and the point keeps its value; a resistance above 0 is taken.
+TEST_F(PanelFields, AResistanceNotAbove0StaysInTheAquitardPanel) {
+  const std::string title = aem::aquitard_msg::kResistanceTitle;
+  TypeWhenRun([this] {
+    std::vector<std::string> lines = {"POLY", "INPUT SQ"};
+    for (Px p : {Px{20, 40}, Px{200, 40}, Px{200, 180}, Px{20, 180}}) {
+      char text[80];
+      const std::complex<double> z = ToolPoint(p);
+      std::snprintf(text, sizeof text, "%.17g %.17g", z.real(), z.imag());
+      lines.emplace_back(text);
+    }
+    lines.push_back("RETU");
+    return lines;
+  });
+  ToolClick("+AT", [](aem::Tool_c* t) { static_cast<aem::AddATTool_c*>(t)->SetKind(19); }, {100, 120});
+  Do([title] { ASSERT_EQ(TopModal(), title); });
+  auto enter = [this, title](const char* value) {
+    ClickItem(title + " Resistance");
+    Wait(2);
+    Key(SDLK_END);
+    for (int k = 0; k < 12; ++k) Key(SDLK_BACKSPACE);
+    Text(value);
+    Wait(2);
+    ClickItem(title + " OK");
+    Wait(5);
+  };
+  auto point = [this] {
+    const auto& list = Drive(view).Lists().Fixed(aem::FixedKind::kResistanceAquitards).all;
+    return list.Count() == 1 ? static_cast<aem::ATSingle_c*>(list[0]) : nullptr;
+  };
+  enter("0");
+  Do([title, point] {
+    EXPECT_EQ(TopModal(), title) << "the refused value keeps the panel open";
+    ASSERT_NE(point(), nullptr);
+    EXPECT_EQ(point()->GetValue(), 1000.0);
+  });
+  enter("250");
+  Do([point] {
+    EXPECT_EQ(TopModal(), "");
+    ASSERT_NE(point(), nullptr);
+    EXPECT_EQ(point()->GetValue(), 250.0);
+  });
+  RunScript();
+}
+
 // "+RF" places the reference point; "-2000" typed into its "x" field and OK move it there. Opened
 // again, the field shows the coordinate in the "%22.15le" form, whole, and so does "y".
 TEST_F(PanelFields, TypedCoordinateShowsWholeWhenThePanelOpensAgain) {
