@@ -293,9 +293,11 @@ void SwitchToKeyboard() {
     io.channelUnit(1) = io.levelUnit(io.level);
     if (io.level == 1 && IsConsoleUnit(io.channelUnit(1))) {
       BackToConsole();
-    } else {
+    } else if (!IsTrue(AnswerAwaited())) {
       RunSwitchMenu();
     }
+    // While a question awaits its answer the calling file's next line is that answer, as the
+    // console's is at the lowest level; the lines after it go to the menu that asked.
   }
   CommandLine.line = line;
   ParserState.missing = missing;

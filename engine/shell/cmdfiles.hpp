@@ -17,7 +17,7 @@ namespace engine {
 void SwitchFile(std::string_view name);
 // Called by the switchboard when a read on the input meets the end of the file: the input goes back
 // to the enclosing command file (whose following lines are read as SWITCH commands until one leaves
-// the module) or, at the lowest level, to the console.
+// the module, unless a question awaits its answer there) or, at the lowest level, to the console.
 void SwitchToKeyboard();
 
 // The SWITCH commands of the input half. Each returns true when the module is to return to its

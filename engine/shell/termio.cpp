@@ -146,11 +146,16 @@ void ReadAnswer() {
   // The question is taken before the read: the way back to the keyboard may write messages.
   const QuestionData asked = Question;
   // The way back to the keyboard runs the SWITCH steps on the string parameter and the SWITCH
-  // menu's command fields: the command that asks keeps its own.
+  // menu's command fields: the command that asks keeps its own. The other fields are left as the
+  // way back leaves them: autoEcho and echoUnitBefore follow the input now in force (back at the
+  // console the files' input echo is undone), returnAfter and callFile steer only a switch of the
+  // input, which asks nothing and sets them afresh (so does each SWITCH prompt), and overwriteFiles
+  // and defaultLogName are the user's settings, which no end of a file changes.
   const auto name = CommandLine.stringParameter;
   const SwitchStateData command = SwitchState;
   Question.awaited = kTrue;
-  // Each end of a file goes down one input level; the console does not end.
+  // Each end of a file goes down one input level, whose next line (the calling file's, or a typed
+  // one) is the answer; the console does not end.
   for (std::int32_t level = 1; !ReadCommandLine() && level <= kInputLevels; ++level) {
     CommandLine.stringParameter = name;
     SwitchStateData& s = SwitchState;

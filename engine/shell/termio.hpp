@@ -54,7 +54,8 @@ void TermIo(std::int32_t channel, std::int32_t nlines);
 void GetCommand();
 // Reads the answer to the question just written on channel 2 (its last lines) as TermIo channel 1
 // does; when the command file ends before the answer, the question is written again and the answer
-// read from the input that follows (the keyboard), not taken from the end-of-file line.
+// read from the input that follows (the next line of the calling file, or the keyboard), not taken
+// from the end-of-file line.
 void ReadAnswer();
 // kTrue while ReadAnswer waits for its line: the front end hands the question to the user.
 Lf AnswerAwaited();

@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/aquifer/well.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/main/mainmenu.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
+#include "tests/support/script.hpp"
 
 namespace engine {
 namespace {
@@ -192,6 +197,88 @@ TEST_F(CommandFileTest, CallNestsAndTheEndOfFileGoesBackOneLevel) {
   EXPECT_FALSE(UnitIsOpen(32));
   EXPECT_EQ(ReadLine(), "after");
 }
+
+// [SECTION] A question left open by a called file
+// A called file that ends inside a YES/NO question: the question is answered by the next line of
+// the file that called it, at any depth, and the caller and the script run on after the answer.
+struct LeftQuestion {
+  const char* name;
+  const char* lines;                 // the called file: its last command asks, then the file ends
+  std::vector<std::string> yes, no;  // the caller's answer lines
+  std::function<bool()> taken;       // what yes does and no does not
+};
+
+const LeftQuestion kLeftQuestions[] = {
+    {"reset", "WELL\nGIVE\n0 0 100 0.2\nRETU\nRESE\n", {"YES"}, {"NO"}, [] { return WlCountGiven() == 0; }},
+    {"log", "SWIT\nLOG ON old.log\n", {"YES"}, {"NO"}, [] { return testing_support::ReadFile("old.log") != "old\n"; }},
+    // No: the name is asked again, and r gives up.
+    {"save", "SAVE\nS\nmodel.sol\n", {"YES"}, {"NO", "r"},
+     [] { return testing_support::ReadFile("model.sol") != "old\n"; }},
+};
+
+// Who calls the file that asks: the script itself (depth 1), a file the script entered by INPUT,
+// or a chain of one or two more CALLed files.
+enum class Caller { kScript, kInputFile, kDepth2, kDepth3 };
+constexpr const char* kCallerNames[] = {"script", "input_file", "depth2", "depth3"};
+
+// (question, caller, answered yes)
+using LeftQuestionCase = std::tuple<std::size_t, Caller, bool>;
+
+class QuestionLeftByACalledFile : public testing::TestWithParam<LeftQuestionCase> {};
+
+TEST_P(QuestionLeftByACalledFile, IsAnsweredByTheCallersNextLine) {
+  const auto [index, caller, yes] = GetParam();
+  const LeftQuestion& q = kLeftQuestions[index];
+  WriteFile("old.log", "old\n");
+  WriteFile("model.sol", "old\n");
+  WriteFile("asks.cmd", q.lines);
+  // The caller answers and goes on: RETU leaves the menu that asked, TIME 7 is a main-menu command.
+  std::vector<std::string> answered = {"SWIT", "CALL asks.cmd"};
+  for (const auto& line : yes ? q.yes : q.no) answered.push_back(line);
+  answered.insert(answered.end(), {"RETU", "TIME 7"});
+  std::string file;
+  for (const auto& line : answered) file += line + "\n";
+  std::vector<std::string> script = {"SWIT"};
+  switch (caller) {
+    case Caller::kScript: script = answered; break;
+    case Caller::kInputFile:
+      // INPUT in the SWITCH menu: the file's first lines are SWITCH commands, up to its RETU.
+      WriteFile("caller.cmd", "RETU\n" + file);
+      script.push_back("INPUT caller.cmd");
+      break;
+    case Caller::kDepth2:
+      WriteFile("caller.cmd", file);
+      script.insert(script.end(), {"CALL caller.cmd", "RETU"});
+      break;
+    case Caller::kDepth3:
+      WriteFile("caller.cmd", file);
+      WriteFile("outer.cmd", "SWIT\nCALL caller.cmd\nRETU\n");
+      script.insert(script.end(), {"CALL outer.cmd", "RETU"});
+      break;
+  }
+  // The log that yes starts is closed before the next run.
+  script.insert(script.end(), {"NSTE 3", "SWIT", "LOG OFF", "RETU", "STOP"});
+  host::HostState& h = host::Host();
+  h.console.clear();
+  h.errorLines.clear();
+  testing_support::RunScript(script);
+  EXPECT_EQ(q.taken(), yes);
+  EXPECT_EQ(CurrentTime(), 7.0) << "the caller runs on after the answer";
+  EXPECT_EQ(StepCount(), 3) << "the script runs on after the caller";
+  EXPECT_EQ(h.stopAnswers, 0) << "the script's own STOP ends the run";
+  EXPECT_TRUE(h.errorLines.empty()) << h.errorLines.front();
+  EXPECT_EQ(IoChannels.level, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryQuestionAtEveryDepth, QuestionLeftByACalledFile,
+    testing::Combine(testing::Range<std::size_t>(0, std::size(kLeftQuestions)),
+                     testing::Values(Caller::kScript, Caller::kInputFile, Caller::kDepth2, Caller::kDepth3),
+                     testing::Bool()),
+    [](const testing::TestParamInfo<LeftQuestionCase>& info) {
+      return std::string(kLeftQuestions[std::get<0>(info.param)].name) + "_" +
+             kCallerNames[static_cast<int>(std::get<1>(info.param))] + (std::get<2>(info.param) ? "_yes" : "_no");
+    });
 
 }  // namespace
 }  // namespace engine

@@ -381,6 +381,25 @@ INSTANTIATE_TEST_SUITE_P(EveryYesNoQuestion, QuestionLeftOpen,
                                   (std::get<2>(info.param) ? "_yes" : "_no");
                          });
 
+// A file that the opened file CALLs and that ends inside a question: the opened file's next line
+// answers it and the load runs on; the console asks nothing.
+TEST_F(Console, AQuestionLeftByACalledFileIsAnsweredByTheCallersNextLine) {
+  std::ofstream("asks.cmd") << "WELL\nGIVE\n20 10 100 0.5\nRETU\nRESE\n";
+  std::ofstream("caller.dat") << "SWIT\nCALL asks.cmd\nyes\nRETU\nTIME 7\n";
+  // Typed only if the console asked.
+  pump.script = {"no"};
+  pump.subLoops = 0;
+  console.LoadFileIntoNURVA(std::filesystem::current_path() / "caller.dat");
+  EXPECT_EQ(view.fileLoadsEnded, 1);
+  EXPECT_EQ(pump.subLoops, 0) << "no typed answer was waited for";
+  EXPECT_EQ(pump.script.size(), 1u);
+  EXPECT_EQ(aem::ENGwlcountgiven(), 0) << "yes was taken";
+  const std::vector<std::string> shown = Shown();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "CURRENT TIME IS   0.70000D+01  UNITS"), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "+++ILLEGAL COMMAND IN SWITCH+++"), 0);
+  EXPECT_FALSE(console.InsideEngine() || console.LoadingFile() || console.AwaitingAnswer());
+}
+
 TEST_F(Console, MissingCommandFileGivesTheEngineErrorsAndTheCount) {
   console.LoadFileIntoNURVA(std::filesystem::current_path() / "nothere.cmd");
   EXPECT_GT(console.ErrorCount(), 0);

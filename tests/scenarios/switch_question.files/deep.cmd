@@ -1,0 +1,5 @@
+switch
+call logs.cmd
+no
+return
+time 8

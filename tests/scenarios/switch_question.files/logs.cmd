@@ -1,0 +1,2 @@
+switch
+log on old.log

@@ -1,0 +1,5 @@
+switch
+call asks.cmd
+yes
+return
+time 7

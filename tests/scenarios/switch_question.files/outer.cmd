@@ -1,0 +1,4 @@
+switch
+call deep.cmd
+return
+time 9
