@@ -260,4 +260,29 @@ TEST(WellToolsSession, RightClickSelectsAWellThatDeleteSelectedRemoves) {
                                                {301, 201, kBackground, 2, "deleted well"}}));
 }
 
+// tests/gui/recordings/canvas-click-after-line.actions: with "+WL" on, "wind -1200 -1200 1200 1200"
+// typed at the console, then Return and a click on the canvas within one frame: the console's
+// window comes first and the head well lands under the pointer in it.
+TEST(WellToolsSession, ACanvasClickActsAfterTheLineEnteredBeforeIt) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("canvas-click-after-line", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  const bool ended = session.PlayToTheEnd();
+  aem::NurvaView& view = *session.view;
+  ASSERT_TRUE(ended) << "the recording ends with the close request";
+  int width = 0, height = 0;
+  SDL_GetWindowSize(view.Renderer().getSDLWindow(), &width, &height);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  view.Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+  EXPECT_NEAR(y1, -1200.0f, 0.5f) << "the console's window";
+  EXPECT_NEAR(y2, 1200.0f, 0.5f);
+  const std::complex<double> clicked(x1 + (300 + 0.5) / width * (x2 - x1), y2 - (150 + 0.5) / height * (y2 - y1));
+  aem::FixedKindLists& head = Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells);
+  ASSERT_EQ(head.all.Count(), 1);
+  const auto* well = static_cast<aem::HeadWell_c*>(head.all[0]);
+  EXPECT_LT(std::abs(well->GetPosition() - clicked), 3 * (x2 - x1) / width)
+      << well->GetPosition() << " clicked at " << clicked;
+}
+
 }  // namespace
