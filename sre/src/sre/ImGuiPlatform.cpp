@@ -46,7 +46,7 @@ struct FrameInput {
   float wheel = 0.0f, wheelH = 0.0f;
   std::deque<SDL_Event> waiting;
   std::deque<SDL_Event> joined;  // keys and mouse that joined a frame, not yet taken by the application
-  bool joinedAfterWaiting = false;  // the first of them waited for a frame
+  bool joinedAfterWaiting = false;  // some of them waited for a frame: all wait for the frame update
 };
 
 // Platform state of the one window; lives from imguiPlatformInit to imguiPlatformShutdown.
@@ -236,9 +236,9 @@ void publishInput(ImGuiIO& io, FrameInput& f) {
   f.wheel = f.wheelH = 0.0f;
   std::deque<SDL_Event> waiting;
   waiting.swap(f.waiting);
-  const bool nothingJoined = f.joined.empty();
+  const std::size_t joined = f.joined.size();
   for (const SDL_Event& event : waiting) takeEvent(io, f, event);
-  if (nothingJoined && !f.joined.empty()) f.joinedAfterWaiting = true;
+  if (f.joined.size() > joined) f.joinedAfterWaiting = true;
 }
 
 }  // namespace
