@@ -128,6 +128,7 @@ class SDLRenderer {
   // Event-only passes (100 ms apart with live input) until no key or button is held; false with
   // the message after 31 passes.
   bool processKeyPressedAndMouseDownEvents(std::string* message);
+  // The keys held as the application has been given them (see keyEvent).
   bool isKeyPressed(SDL_Keycode key) const;
   bool isAnyKeyPressed() const { return !m_keysPressed.empty(); }
   // Key and button presses and typed characters not yet processed (in the window system's queue)
@@ -164,6 +165,7 @@ class SDLRenderer {
   int minimumFramesNeededForImGuiDraw() const;
   bool modalPopupOpen() const;
   void processEvents(std::vector<SDL_Event>& events);
+  void deliverOrderedInput(bool frameUpdated);
   void deliverEvent(SDL_Event& e);
   void transformEventCoordinatesFromPointsToPixels(SDL_Event& e);
   bool isHotKeyCombo(const SDL_Event& e) const;
@@ -225,7 +227,8 @@ class SDLRenderer {
   // it is held go where the press went, also when the widget that took it has gone meanwhile.
   enum class PressOwner : uint8_t { None, Widgets, Application };
   PressOwner m_pressOwner[8] = {};
-  std::vector<SDL_Keycode> m_keysPressed;
+  std::vector<SDL_Keycode> m_keysPressed;  // as the events came from the window system
+  std::vector<SDL_Keycode> m_keysDelivered;  // as the application has been given them
   bool m_mouseMotionLogged = false;
   int m_largeMotionCount = 0;
   int m_lastLargeMotionFrame = 0;

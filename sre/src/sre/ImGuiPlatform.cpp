@@ -24,8 +24,11 @@ constexpr int kKeys = 512;  // the widget library's key array, indexed by scanco
 // frame shows down for that frame and is released in the next. A mouse button waits for the
 // characters and editing keys of its frame to be through, and what comes after a button changed
 // (a move, a character, an editing key) waits for the next frame, so that every key typed before
-// a click acts before the click. An event that cannot join the frame waits, and so does everything
-// after it, in order.
+// a click acts before the click. A button's press waits for a frame that shows its last release
+// (a double click stays two clicks at any frame rate), and its release after a move of the held
+// button waits for a frame that shows it held at the end of the move (a drag keeps its last step).
+// An event that cannot join the frame waits, and so does everything after it, in order. The keys
+// and the mouse reach the application in the same order, as they join a frame.
 struct FrameInput {
   bool down[kKeys] = {};
   Uint16 mods = 0;
@@ -38,8 +41,12 @@ struct FrameInput {
   bool buttonHeld[3] = {false, false, false};
   bool buttonPressed[3] = {false, false, false};  // went down in this frame: shows down for it
   bool buttonChanged = false;                      // a button went down or up in this frame
+  bool shownDown[3] = {false, false, false};       // as the last frame showed the buttons
+  bool moved = false;                              // the pointer moved in this frame
   float wheel = 0.0f, wheelH = 0.0f;
   std::deque<SDL_Event> waiting;
+  std::deque<SDL_Event> joined;  // keys and mouse that joined a frame, not yet taken by the application
+  bool joinedAfterWaiting = false;  // some of them waited for a frame: all wait for the frame update
 };
 
 // Platform state of the one window; lives from imguiPlatformInit to imguiPlatformShutdown.
@@ -134,13 +141,19 @@ bool joinMouse(FrameInput& f, const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       if (f.buttonChanged) return false;
       f.mousePos = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      f.moved = true;
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (f.typed || f.editKeyPressed) return false;
       const int i = buttonIndex(event.button.button);
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (i >= 0 && down && f.buttonPressed[i]) return false;
+      if (i >= 0 && down) {
+        // Pressed in this frame already, or released in it after the last frame showed it down.
+        if (f.buttonPressed[i] || (f.shownDown[i] && !f.buttonHeld[i])) return false;
+      }
+      // Held since an earlier frame and moved in this one: the widgets see it held at the end point.
+      if (i >= 0 && !down && f.moved && f.buttonHeld[i] && !f.buttonPressed[i]) return false;
       if (i < 0 && f.buttonChanged) return false;
       f.mousePos = ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (i < 0) return true;
@@ -176,8 +189,24 @@ bool joinFrame(const ImGuiIO& io, FrameInput& f, const SDL_Event& event) {
   }
 }
 
+bool ordered(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return true;
+    default: return false;
+  }
+}
+
 void takeEvent(const ImGuiIO& io, FrameInput& f, const SDL_Event& event) {
-  if (!f.waiting.empty() || !joinFrame(io, f, event)) f.waiting.push_back(event);
+  if (!f.waiting.empty() || !joinFrame(io, f, event)) {
+    f.waiting.push_back(event);
+  } else if (ordered(event)) {
+    f.joined.push_back(event);
+  }
 }
 
 // Hands the frame's keys, characters and mouse to the widgets and opens the next frame with the
@@ -187,7 +216,7 @@ void publishInput(ImGuiIO& io, FrameInput& f) {
   updateModifiers(io, f.mods);
   if (!f.text.empty()) io.AddInputCharactersUTF8(f.text.c_str());
   io.MousePos = f.mousePos;
-  for (int i = 0; i < 3; ++i) io.MouseDown[i] = f.buttonHeld[i] || f.buttonPressed[i];
+  for (int i = 0; i < 3; ++i) io.MouseDown[i] = f.shownDown[i] = f.buttonHeld[i] || f.buttonPressed[i];
   io.MouseWheel += f.wheel;
   io.MouseWheelH += f.wheelH;
 
@@ -203,10 +232,13 @@ void publishInput(ImGuiIO& io, FrameInput& f) {
   f.typed = false;
   std::fill(std::begin(f.buttonPressed), std::end(f.buttonPressed), false);
   f.buttonChanged = false;
+  f.moved = false;
   f.wheel = f.wheelH = 0.0f;
   std::deque<SDL_Event> waiting;
   waiting.swap(f.waiting);
+  const std::size_t joined = f.joined.size();
   for (const SDL_Event& event : waiting) takeEvent(io, f, event);
+  if (f.joined.size() > joined) f.joinedAfterWaiting = true;
 }
 
 }  // namespace
@@ -299,19 +331,33 @@ void imguiPlatformNewFrame() {
   publishInput(io, state.input);
 }
 
-bool imguiPlatformInputWaiting() { return !state.input.waiting.empty() || state.input.release.any(); }
+bool imguiPlatformOrdersEvent(const SDL_Event& event) { return ordered(event); }
+
+bool imguiPlatformNextJoinedEvent(SDL_Event& event, bool frameUpdated) {
+  FrameInput& f = state.input;
+  if (f.joined.empty() || (f.joinedAfterWaiting && !frameUpdated)) return false;
+  event = f.joined.front();
+  f.joined.pop_front();
+  if (f.joined.empty()) f.joinedAfterWaiting = false;
+  return true;
+}
+
+bool imguiPlatformInputWaiting() {
+  return !state.input.waiting.empty() || !state.input.joined.empty() || state.input.release.any();
+}
 
 void imguiPlatformDropPendingPresses() {
   FrameInput& f = state.input;
   f.text.clear();
   f.typed = false;
-  std::deque<SDL_Event> kept;
-  for (const SDL_Event& event : f.waiting) {
-    const bool press = event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT ||
-                       event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEWHEEL;
-    if (!press) kept.push_back(event);
+  const auto press = [](const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || event.type == SDL_MOUSEBUTTONDOWN ||
+           event.type == SDL_MOUSEWHEEL;
+  };
+  for (std::deque<SDL_Event>* queue : {&f.waiting, &f.joined}) {
+    queue->erase(std::remove_if(queue->begin(), queue->end(), press), queue->end());
   }
-  f.waiting.swap(kept);
+  if (f.joined.empty()) f.joinedAfterWaiting = false;
   std::fill(std::begin(f.buttonPressed), std::end(f.buttonPressed), false);
   f.wheel = f.wheelH = 0.0f;
 }

@@ -14,6 +14,12 @@ void imguiPlatformProcessEvent(const SDL_Event& event);
 void imguiPlatformNewFrame();
 // Key or text events wait for a later widget frame (they came too fast to share one).
 bool imguiPlatformInputWaiting();
+// Keys and mouse events reach the application through the widgets' queue, in the order they came:
+// as they join a widget frame, or, when they waited for one, after the next frame update (which acts
+// on what the widgets took in the frame before, a console line entered say).
+bool imguiPlatformOrdersEvent(const SDL_Event& event);
+// The next of them for the application, once the frame update ran or not; false when there is none.
+bool imguiPlatformNextJoinedEvent(SDL_Event& event, bool frameUpdated);
 // Presses and typed characters not yet shown to the widgets are dropped; releases still come.
 void imguiPlatformDropPendingPresses();
 // The widgets take a mouse press at the window pixel: a popup is open, or a window of the widgets

@@ -226,6 +226,7 @@ void SDLRenderer::frame(float deltaTimeSec) {
   const float eventMs = millisecondsSince(start);
   detail::imguiPlatformSetFixedDeltaTime(m_playingBackEvents ? timePerFrame : 0.0f);
   frameUpdate(deltaTimeSec);
+  deliverOrderedInput(true);
   const float updateMs = millisecondsSince(start) - eventMs;
   frameRender();
   const float renderMs = millisecondsSince(start) - eventMs - updateMs;
@@ -421,7 +422,7 @@ bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
   }
 }
 
-bool SDLRenderer::isKeyPressed(SDL_Keycode key) const { return isKeyHeld(m_keysPressed, key); }
+bool SDLRenderer::isKeyPressed(SDL_Keycode key) const { return isKeyHeld(m_keysDelivered, key); }
 
 void SDLRenderer::addKeyPressed(SDL_Keycode key) { sre::addKeyPressed(m_keysPressed, key); }
 
@@ -429,7 +430,7 @@ void SDLRenderer::removeKeyPressed(SDL_Keycode key) { sre::removeKeyPressed(m_ke
 
 bool SDLRenderer::isHotKeyComboPanning() const { return sre::isHotKeyComboPanning(m_keysPressed); }
 
-bool SDLRenderer::isHotKeyCombo(const SDL_Event& e) const { return sre::isHotKeyCombo(e, m_keysPressed); }
+bool SDLRenderer::isHotKeyCombo(const SDL_Event& e) const { return sre::isHotKeyCombo(e, m_keysDelivered); }
 
 void SDLRenderer::registerEvent(const SDL_Event& e) {
   if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
@@ -454,6 +455,7 @@ void SDLRenderer::transformEventCoordinatesFromPointsToPixels(SDL_Event& e) {
 }
 
 void SDLRenderer::processEvents(std::vector<SDL_Event>& events) {
+  const bool widgets = ImGui::GetCurrentContext() != nullptr;
   for (SDL_Event& e : events) {
     lastEventFrameNumber = frameNumber;
     if (m_recordingEvents && !m_pauseRecordingEvents) recordEvent(e);
@@ -472,9 +474,20 @@ void SDLRenderer::processEvents(std::vector<SDL_Event>& events) {
       }
     }
     transformEventCoordinatesFromPointsToPixels(e);
-    if (ImGui::GetCurrentContext() != nullptr) detail::imguiPlatformProcessEvent(e);
-    deliverEvent(e);
+    if (widgets) detail::imguiPlatformProcessEvent(e);
+    if (!widgets || !detail::imguiPlatformOrdersEvent(e)) deliverEvent(e);
   }
+  deliverOrderedInput(false);
+}
+
+// Keys and the mouse reach the application as they join a widget frame, and those that waited for
+// one after the frame update that acts on the input before them: a click on the canvas acts after a
+// console line entered before it. Taken one at a time, so that frames drawn by a handler keep the
+// order.
+void SDLRenderer::deliverOrderedInput(bool frameUpdated) {
+  if (ImGui::GetCurrentContext() == nullptr) return;
+  SDL_Event e;
+  while (detail::imguiPlatformNextJoinedEvent(e, frameUpdated)) deliverEvent(e);
 }
 
 // The widgets' claim on the mouse, decided for each event where it happens: the widgets' own
@@ -554,6 +567,11 @@ void SDLRenderer::deliverEvent(SDL_Event& e) {
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (e.key.state == SDL_PRESSED) {
+        sre::addKeyPressed(m_keysDelivered, e.key.keysym.sym);
+      } else {
+        sre::removeKeyPressed(m_keysDelivered, e.key.keysym.sym);
+      }
       if (imguiContext && ImGui::GetIO().WantCaptureKeyboard && !isHotKeyCombo(e)) return;
       keyEvent(e);
       return;
@@ -799,7 +817,7 @@ void SDLRenderer::applyAbortRule(const std::vector<SDL_Event>& liveEvents) {
   bool end = false;
   while ((!m_keysPressed.empty() || m_mouseButtonDown) && !end) {
     SDL_Event r = getNextRecordedEvent(end);
-    const bool keyRelease = r.type == SDL_KEYUP && isKeyPressed(r.key.keysym.sym);
+    const bool keyRelease = r.type == SDL_KEYUP && isKeyHeld(m_keysPressed, r.key.keysym.sym);
     const bool buttonRelease = r.type == SDL_MOUSEBUTTONUP && m_mouseButtonDown;
     if (keyRelease || buttonRelease) {
       std::vector<SDL_Event> one{r};

@@ -14,12 +14,15 @@
 // label drawn in the last frame and clicks it; "hover LABEL" only moves onto it (a submenu opens).
 // "key" takes modifiers: "key ctrl+Left", "key shift+F12". "move X Y", "lclick X Y", "rclick X Y",
 // "wheel X Y N" (N steps, negative towards the user) and "drag ctrl X1 Y1 X2 Y2" (a left-button
-// drag in eight steps with the modifier held; "none" holds no key) use window coordinates.
+// drag in eight steps with the modifier held; "none" holds no key) use window coordinates; so do
+// "fast-drag X1 Y1 X2 Y2" (a left-button drag whose one move and release come in one frame) and
+// "key-click KEY X Y" (the key tapped and a left click at the point, all in one frame).
 // "write NAME|TEXT" writes a file into the working directory before the program starts (\n in TEXT
 // ends a line); "link NAME|TARGET" makes NAME a symbolic link to TARGET there. "browse open",
 // "browse save" and "browse basemap" open the view's file browser as
 // its menu items would; "browse-click LABEL" and "browse-double LABEL" click or double-click the
-// listing's entry of that label, "browse-button LABEL" clicks " OK ", "Cancel" or the name field
+// listing's entry of that label ("browse-double-fast LABEL": both clicks within one frame),
+// "browse-button LABEL" clicks " OK ", "Cancel" or the name field
 // ("Name"). "panel well N" opens the property panel of the N-th given well, as the edit tool would.
 #include <SDL.h>
 #include <imgui.h>
@@ -338,6 +341,29 @@ int main(int argc, char** argv) {
       frames.push_back({{Button(window, x2, y2, SDL_BUTTON_LEFT, false)}, {}});
       if (modifier != SDLK_UNKNOWN) frames.push_back({{Key(window, modifier, false)}, {}});
       for (int i = 0; i < 3; ++i) frames.emplace_back();
+    } else if (verb == "fast-drag" || verb == "key-click") {
+      std::istringstream args(rest);
+      std::string name;
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (verb == "key-click") args >> name;
+      args >> x1 >> y1 >> x2 >> y2;
+      if (verb == "fast-drag") {
+        frames.push_back({{Motion(window, x1, y1, 0)}, {}});
+        frames.emplace_back();
+        frames.push_back({{Button(window, x1, y1, SDL_BUTTON_LEFT, true)}, {}});
+        frames.emplace_back();
+        frames.push_back({{Motion(window, x2, y2, SDL_BUTTON_LMASK), Button(window, x2, y2, SDL_BUTTON_LEFT, false)}, {}});
+      } else {
+        const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+        if (sym == SDLK_UNKNOWN) {
+          std::fprintf(stderr, "unknown key %s\n", name.c_str());
+          return 2;
+        }
+        frames.push_back({{Key(window, sym, true), Key(window, sym, false), Motion(window, x1, y1, 0),
+                           Button(window, x1, y1, SDL_BUTTON_LEFT, true), Button(window, x1, y1, SDL_BUTTON_LEFT, false)},
+                          {}});
+      }
+      for (int i = 0; i < 3; ++i) frames.emplace_back();
     } else if (verb == "passes") {
       for (int i = std::stoi(rest); i > 0; --i) frames.emplace_back();
     } else if (verb == "close" || verb == "quit") {
@@ -407,6 +433,25 @@ int main(int argc, char** argv) {
                             std::fprintf(stderr, "unknown browser %s\n", rest.c_str());
                             std::exit(2);
                           }
+                        }});
+    } else if (verb == "browse-double-fast") {
+      frames.push_back({{}, [&frames, v, window, rest] {
+                          float x = 0.0f, y = 0.0f;
+                          if (!Drive(v).Browser() || !BrowserPoint(*Drive(v).Browser(), "browse-double", rest, x, y)) {
+                            std::fprintf(stderr, "no %s in the file browser\n", rest.c_str());
+                            std::exit(2);
+                          }
+                          const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+                          Frame both;
+                          for (Uint8 count : {1, 2}) {
+                            for (bool down : {true, false}) {
+                              SDL_Event e = Button(window, ix, iy, SDL_BUTTON_LEFT, down);
+                              e.button.clicks = count;
+                              both.events.push_back(e);
+                            }
+                          }
+                          const std::vector<Frame> click{Frame{{Motion(window, ix, iy, 0)}, {}}, Frame{}, both, Frame{}};
+                          frames.insert(frames.begin(), click.begin(), click.end());
                         }});
     } else if (verb == "browse-click" || verb == "browse-double" || verb == "browse-button") {
       frames.push_back({{}, [&frames, v, window, verb, rest] {

@@ -493,6 +493,20 @@ class BrowserRecording : public testing::Test {
   std::unique_ptr<aem::NurvaView> view;
 };
 
+// The model browser went into "models" and read its "well.dat": the popup closed, the model file
+// ran and its window is shown.
+void ExpectWellDatRead(aem::NurvaView& view) {
+  EXPECT_EQ(Drive(view).Browser()->Directory(), fs::current_path() / "models");
+  EXPECT_FALSE(Drive(view).Browser()->Shown()) << "the popup closed";
+  EXPECT_EQ(Drive(view).PendingFileAction(), 4);
+  EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "models" / "well.dat").string());
+  float x1, y1, x2, y2;
+  view.Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+  EXPECT_NEAR(y1, 200.0f, 0.5f) << "the model's window";
+  EXPECT_NEAR(y2, 400.0f, 0.5f);
+  EXPECT_EQ(view.Console().ErrorCount(), 0);
+}
+
 // A double click on the directory "models", a click on "well.dat" and " OK " in the model
 // browser: the model file runs and its window is shown.
 TEST_F(BrowserRecording, OpensAModelThroughTheBrowser) {
@@ -503,15 +517,19 @@ TEST_F(BrowserRecording, OpensAModelThroughTheBrowser) {
          d.write("models/other.txt", "not listed under .dat\n");
        });
   if (IsSkipped() || HasFailure()) return;
-  EXPECT_EQ(Drive(view).Browser()->Directory(), fs::current_path() / "models");
-  EXPECT_FALSE(Drive(view).Browser()->Shown()) << "the popup closed";
-  EXPECT_EQ(Drive(view).PendingFileAction(), 4);
-  EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "models" / "well.dat").string());
-  float x1, y1, x2, y2;
-  view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
-  EXPECT_NEAR(y1, 200.0f, 0.5f) << "the model's window";
-  EXPECT_NEAR(y2, 400.0f, 0.5f);
-  EXPECT_EQ(view->Console().ErrorCount(), 0);
+  ExpectWellDatRead(*view);
+}
+
+// The directory "models" and the file "well.dat" double-clicked in the model browser, each with
+// both clicks within one frame (a slow machine): the directory opens and the file is read.
+TEST_F(BrowserRecording, OpensAModelByDoubleClicksWithinOneFrame) {
+  Play("browser-open-fast-double", [](aem::NurvaView& v) { v.OpenModelWithBrowser(); },
+       [](const gui_test::WorkDir& d) {
+         fs::create_directories("models");
+         d.write("models/well.dat", "  return\nwindow 100 200 300 400\nswitch\n  end\n");
+       });
+  if (IsSkipped() || HasFailure()) return;
+  ExpectWellDatRead(*view);
 }
 
 // A click on "map.png" and " OK " in the basemap browser, then F8: the map under the contoured
@@ -606,6 +624,16 @@ TEST_F(BrowserRecording, SavesUnderTheWholeNameTypedFasterThanTheFrames) {
   std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir->path())) files += entry.path().extension() == ".dat" ? 1 : 0;
   EXPECT_EQ(files, 2u) << "Initaem.dat and the model: nothing under a part of the name";
+}
+
+// "abcdefghij" typed in the save browser's name field, selected by a quick drag whose move and
+// release come in one frame, and "X.dat" typed over it: the model is written as X.dat.
+TEST_F(BrowserRecording, SavesUnderANameTypedOverADragSelection) {
+  Play("browser-save-drag", [](aem::NurvaView& v) { v.SaveModelWithBrowser("Save As", false); });
+  if (IsSkipped() || HasFailure()) return;
+  EXPECT_TRUE(dir->exists("X.dat"));
+  EXPECT_FALSE(dir->exists("abcdefghijX.dat")) << "the drag selected nothing";
+  EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "X.dat").string());
 }
 
 // Through the Project menu (project-files.actions): Load Basemap picks map.png in the browser, F7

@@ -165,6 +165,21 @@ TEST_F(WellToolsInView, TheSurfaceResistancePanelTakesANewValue) {
 
 namespace {
 
+// The world point at the centre of a window pixel, in the canvas window the view shows.
+struct PixelWorld {
+  explicit PixelWorld(aem::NurvaView& view) {
+    SDL_GetWindowSize(view.Renderer().getSDLWindow(), &width, &height);
+    view.Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+    pixel = (x2 - x1) / width;
+  }
+  std::complex<double> operator()(int px, int py) const {
+    return std::complex<double>(x1 + (px + 0.5) / width * (x2 - x1), y2 - (py + 0.5) / height * (y2 - y1));
+  }
+  int width = 0, height = 0;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double pixel = 0;
+};
+
 // [SECTION] The recorded session
 // tests/gui/recordings/well-tools-session.actions: "+WL" places a given well and, switched back to
 // head wells in its options window, a head well by clicks; "WL" drags the given well down; Solve,
@@ -179,14 +194,8 @@ TEST(WellToolsSession, PlacesAndDragsWellsSolvesAndSaves) {
   ASSERT_TRUE(ended) << "the recording ends with the close request";
 
   // The window points of the clicks and the drop in world coordinates.
-  int width = 0, height = 0;
-  SDL_GetWindowSize(view.Renderer().getSDLWindow(), &width, &height);
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  view.Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
-  auto world = [&](int px, int py) {
-    return std::complex<double>(x1 + (px + 0.5) / width * (x2 - x1), y2 - (py + 0.5) / height * (y2 - y1));
-  };
-  const double pixel = (x2 - x1) / width;
+  const PixelWorld world(view);
+  const double pixel = world.pixel;
   aem::FixedKindLists& given = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
   aem::FixedKindLists& head = Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells);
   ASSERT_EQ(given.all.Count(), 1);
@@ -258,6 +267,27 @@ TEST(WellToolsSession, RightClickSelectsAWellThatDeleteSelectedRemoves) {
                                                 {301, 201, kSelected, 2, "selected well"}}));
   EXPECT_TRUE(gui_test::ProbePixels(*deleted, {{300, 200, kBackground, 2, "deleted well"},
                                                {301, 201, kBackground, 2, "deleted well"}}));
+}
+
+// tests/gui/recordings/canvas-click-after-line.actions: with "+WL" on, "wind -1200 -1200 1200 1200"
+// typed at the console, then Return and a click on the canvas within one frame: the console's
+// window comes first and the head well lands under the pointer in it.
+TEST(WellToolsSession, ACanvasClickActsAfterTheLineEnteredBeforeIt) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("canvas-click-after-line", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  const bool ended = session.PlayToTheEnd();
+  aem::NurvaView& view = *session.view;
+  ASSERT_TRUE(ended) << "the recording ends with the close request";
+  const PixelWorld world(view);
+  EXPECT_NEAR(world.y1, -1200.0f, 0.5f) << "the console's window";
+  EXPECT_NEAR(world.y2, 1200.0f, 0.5f);
+  aem::FixedKindLists& head = Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells);
+  ASSERT_EQ(head.all.Count(), 1);
+  const auto* well = static_cast<aem::HeadWell_c*>(head.all[0]);
+  EXPECT_LT(std::abs(well->GetPosition() - world(300, 150)), 3 * world.pixel)
+      << well->GetPosition() << " clicked at " << world(300, 150);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // (widgets included), refusals, the file left by a fatal error, the abort rule; frame capture.
 #include <GL/glew.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -61,10 +62,38 @@ class Recording : public WindowTest {
     return ok;
   }
 
+  // Plays the groups of events as a recording, each group in its own frame, after frames without
+  // input that put the widget clock past any earlier click, and lets the window settle.
+  void playFrames(const std::vector<std::vector<SDL_Event>>& groups) {
+    std::string lines;
+    int frame = 0;
+    for (; frame < 30; ++frame) lines += sre::formatEmptyFrameLine(frame, false);
+    for (const auto& group : groups) {
+      if (group.empty()) lines += sre::formatEmptyFrameLine(frame, false);
+      for (const SDL_Event& e : group) lines += sre::formatEventLine(frame, e);
+      ++frame;
+    }
+    lines += sre::formatEmptyFrameLine(frame, false);
+    {
+      std::ofstream out("frames.events", std::ios::binary);
+      sre::writeEventsFile(out, nullptr, lines);
+    }
+    std::string error;
+    ASSERT_TRUE(startPlayback("frames.events", error)) << error;
+    for (int passes = 0; r->playingEvents() && passes < 500; ++passes) r->runEventLoopPasses(1);
+    EXPECT_FALSE(r->playingEvents());
+    r->runEventLoopPasses(5);
+  }
+
   std::vector<std::string> pending;
   std::vector<std::vector<std::string>> frames;
   int clicks = 0;
 };
+
+ImVec2 itemCentre() {
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  return ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+}
 
 TEST_F(Recording, ReplayGivesTheSameEventsInTheSameFrames) {
   r->SetMinimalRendering(true);
@@ -213,6 +242,172 @@ TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
   for (int passes = 0; r->playingEvents() && passes < 50; ++passes) r->runEventLoopPasses(1);
   EXPECT_FALSE(r->playingEvents());
   EXPECT_EQ(doubleClicks, 1);
+}
+
+// A double click counts whatever frames its presses and releases reach, and whatever is typed
+// between them: the widgets see the button up between the two presses.
+TEST_F(Recording, ADoubleClickCountsInWhateverFramesItComes) {
+  int doubleClicks = 0;
+  ImVec2 entry;
+  r->frameRender = [&] {
+    sre::detail::imguiBeginFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::Selectable("entry", false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(120, 30));
+    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0)) ++doubleClicks;
+    entry = itemCentre();
+    ImGui::End();
+    sre::detail::imguiEndFrame();
+  };
+  r->runEventLoopPasses(3);
+  const int x = static_cast<int>(entry.x), y = static_cast<int>(entry.y);
+  const SDL_Event down = button(SDL_MOUSEBUTTONDOWN, x, y), up = button(SDL_MOUSEBUTTONUP, x, y);
+  const SDL_Event typed = text("q");
+  struct Case {
+    const char* what;
+    std::vector<std::vector<SDL_Event>> frames;
+  };
+  const Case cases[] = {
+      {"each event in a frame", {{down}, {up}, {down}, {up}}},
+      {"a character typed after the first press", {{down, typed}, {up}, {down}, {up}}},
+      {"a press and its release in a frame, the second pair in the next", {{down, up}, {down, up}}},
+      {"the pairs a frame apart", {{down, up}, {}, {down, up}}},
+      {"all in one frame", {{down, up, down, up}}},
+      {"all in one frame after a character", {{typed, down, up, down, up}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doubleClicks = 0;
+    std::vector<std::vector<SDL_Event>> frames{{motion(x, y)}, {}};
+    frames.insert(frames.end(), c.frames.begin(), c.frames.end());
+    playFrames(frames);
+    EXPECT_EQ(doubleClicks, 1);
+  }
+}
+
+// A quick drag does what the hand did: the release that reaches the frame of the drag's last move
+// (or the drag's press and move too) comes a frame later, and the widgets see the button held at
+// the end point. A text selected by a drag is replaced by what is typed next; a window dragged by
+// its title bar lands where it was let go.
+TEST_F(Recording, AQuickDragKeepsItsLastMove) {
+  char name[32] = {};
+  ImVec2 fieldMin, fieldMax, titleStart, moved;
+  r->frameRender = [&] {
+    sre::detail::imguiBeginFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::SetNextItemWidth(240);
+    ImGui::InputText("##name", name, sizeof name);
+    fieldMin = ImGui::GetItemRectMin();
+    fieldMax = ImGui::GetItemRectMax();
+    ImGui::End();
+    ImGui::SetNextWindowPos(ImVec2(300, 200), ImGuiCond_Once);
+    ImGui::SetNextWindowSize(ImVec2(200, 100), ImGuiCond_Once);
+    ImGui::Begin("moved");
+    moved = ImGui::GetWindowPos();
+    titleStart = ImVec2(moved.x + 60, moved.y + ImGui::GetFrameHeight() * 0.5f);
+    ImGui::End();
+    sre::detail::imguiEndFrame();
+  };
+  r->runEventLoopPasses(3);
+  const int y = static_cast<int>((fieldMin.y + fieldMax.y) * 0.5f);
+  const int pastEnd = static_cast<int>(fieldMax.x) - 10, start = static_cast<int>(fieldMin.x) + 1;
+  const SDL_Event type[] = {key(SDL_KEYDOWN, 'x'), text("X"), key(SDL_KEYUP, 'x')};
+  auto held = [this](int x, int yy) {
+    SDL_Event e = motion(x, yy);
+    e.motion.state = SDL_BUTTON_LMASK;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    bool together;  // the press and the move in the frame of the release
+  };
+  for (const Case& c : {Case{"the release in the frame of the last move", false},
+                        Case{"press, move and release in one frame", true}}) {
+    SCOPED_TRACE(c.what);
+    std::snprintf(name, sizeof name, "abcdefghij");
+    const SDL_Event press = button(SDL_MOUSEBUTTONDOWN, pastEnd, y);
+    const SDL_Event move = held(start, y), release = button(SDL_MOUSEBUTTONUP, start, y);
+    std::vector<std::vector<SDL_Event>> frames{{motion(pastEnd, y)}, {}};
+    if (c.together) {
+      frames.push_back({press, move, release});
+    } else {
+      frames.insert(frames.end(), {{press}, {}, {move, release}});
+    }
+    frames.insert(frames.end(), {{}, {}, {type[0], type[1], type[2]}, {}});
+    playFrames(frames);
+    EXPECT_STREQ(name, "X");
+
+    const ImVec2 before = moved;
+    const int tx = static_cast<int>(titleStart.x), ty = static_cast<int>(titleStart.y);
+    const SDL_Event grab = button(SDL_MOUSEBUTTONDOWN, tx, ty);
+    const SDL_Event drag = held(tx + 50, ty + 40), drop = button(SDL_MOUSEBUTTONUP, tx + 50, ty + 40);
+    frames = {{motion(tx, ty)}, {}};
+    if (c.together) {
+      frames.push_back({grab, drag, drop});
+    } else {
+      frames.insert(frames.end(), {{grab}, {}, {drag, drop}});
+    }
+    playFrames(frames);
+    EXPECT_EQ(moved.x, before.x + 50);
+    EXPECT_EQ(moved.y, before.y + 40);
+  }
+}
+
+// A click for the application (off the widgets) acts after a line entered before it: the frame
+// update that runs the line comes first, when the click reaches the frame of Return or the next.
+// A click with nothing before it reaches the application in the pass it came in.
+TEST_F(Recording, AClickOffTheWidgetsActsAfterTheLineEnteredBeforeIt) {
+  char line[32] = {};
+  std::string entered, run;
+  std::vector<std::string> runAtClick;
+  std::vector<int> clickPasses;
+  int passes = 0;
+  r->frameUpdate = [&](float) {
+    ++passes;
+    run = entered;  // the line entered in the last frame runs
+  };
+  r->frameRender = [&] {
+    sre::detail::imguiBeginFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+    if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+    if (ImGui::InputText("##line", line, sizeof line, ImGuiInputTextFlags_EnterReturnsTrue)) {
+      entered = line;
+      line[0] = '\0';
+    }
+    ImGui::End();
+    sre::detail::imguiEndFrame();
+  };
+  r->mouseEvent = [&](SDL_Event& e) {
+    if (e.type != SDL_MOUSEBUTTONDOWN) return;
+    runAtClick.push_back(run);
+    clickPasses.push_back(passes);
+  };
+  r->runEventLoopPasses(3);
+  const SDL_Event click[] = {motion(400, 300), button(SDL_MOUSEBUTTONDOWN, 400, 300),
+                             button(SDL_MOUSEBUTTONUP, 400, 300)};
+  const SDL_Event enter[] = {key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYUP, SDLK_RETURN)};
+  for (int later : {0, 1, 5}) {
+    SCOPED_TRACE(later);
+    const std::string typed = "WIND " + std::to_string(later);
+    std::vector<std::vector<SDL_Event>> frames;
+    for (const char c : typed) frames.push_back({text(std::string(1, c).c_str())});
+    frames.push_back({enter[0], enter[1]});
+    for (int i = 1; i < later; ++i) frames.emplace_back();
+    if (later == 0) frames.back().insert(frames.back().end(), std::begin(click), std::end(click));
+    if (later > 0) frames.push_back({click[0], click[1], click[2]});
+    runAtClick.clear();
+    playFrames(frames);
+    EXPECT_EQ(runAtClick, std::vector<std::string>{typed});
+  }
+
+  // Nothing before it: the click reaches the application before the frame update of its pass.
+  clickPasses.clear();
+  for (const SDL_Event& e : click) push(e);
+  const int before = passes;
+  r->runEventLoopPasses(1);
+  EXPECT_EQ(clickPasses, std::vector<int>{before});
 }
 
 TEST_F(Recording, RefusalsLeaveFilesAndModesAlone) {
