@@ -1,11 +1,15 @@
 // The headless host's callbacks: every E... function that the engine may call.
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/shell/callbacks.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/units.hpp"
 #include "host/host.hpp"
 
 namespace host {
@@ -35,10 +39,22 @@ aem::ConsoleTranscript& Transcript() {
   return h.transcript;
 }
 
+// Standard output closed by its reader (a pipe into "head"): the run ends as a filter's does,
+// quietly, by the signal, its console files removed first.
+[[noreturn]] void EndAsFilter() {
+  engine::CloseConsoleUnits();
+  std::signal(SIGPIPE, SIG_DFL);
+  std::raise(SIGPIPE);
+  std::_Exit(128 + SIGPIPE);
+}
+
 void AddLine(LineKind kind, std::string text, bool shown) {
   HostState& h = Host();
   EndCharLine();
-  if (shown) Transcript().Line(text);
+  if (shown) {
+    Transcript().Line(text);
+    CheckTranscript();
+  }
   if (h.record) h.console.push_back({kind, std::move(text), shown});
 }
 
@@ -79,11 +95,23 @@ std::string NextLine() {
 
 }  // namespace
 
+void CheckTranscript() {
+  const int error = errno;
+  HostState& h = Host();
+  if (!h.printToStdout || h.transcriptError != 0 || std::ferror(stdout) == 0) return;
+  if (error == EPIPE) EndAsFilter();
+  h.transcriptError = error != 0 ? error : EIO;
+  std::fprintf(stderr, "nurva-headless: cannot write the transcript to standard output: %s\n",
+               std::strerror(h.transcriptError));
+  std::fflush(stderr);
+}
+
 void EndCharLine() {
   HostState& h = Host();
   if (!h.charLineOpen) return;
   h.charLineOpen = false;
   Transcript().EndCharLine();
+  CheckTranscript();
   if (h.record) h.console.push_back({LineKind::kOutput, h.charLine, true});
   h.charLine.clear();
 }
@@ -128,6 +156,7 @@ void EWRITECHAR(const std::int32_t& code) {
   const char ch = static_cast<char>(code & 0xFF);
   h.charLine.push_back(ch);
   host::Transcript().Char(ch);
+  host::CheckTranscript();
 }
 
 void ESHOWPROMPT(const std::int32_t* codes, const std::int32_t& count) {
@@ -154,7 +183,10 @@ void EPRINTTEXT(const std::int32_t* codes, const std::int32_t& count) {
   HostState& h = Host();
   const std::string text = host::FromIString(codes, count);
   host::EndCharLine();
-  if (h.printToStdout) aem::PrintToStdout(host::Transcript(), text);
+  if (h.printToStdout) {
+    aem::PrintToStdout(host::Transcript(), text);
+    host::CheckTranscript();
+  }
   if (h.record) h.printed.push_back(text);
 }
 

@@ -56,6 +56,7 @@ struct HostState : aem::ScriptInput {
   // Console output.
   bool printToStdout = false;  // the program prints shown lines (the transcript); tests read the recording
   aem::ConsoleTranscript transcript;
+  int transcriptError = 0;  // error number of the first write of the transcript that failed; 0 while whole
   bool record = true;
   std::vector<ConsoleLine> console;
   std::vector<std::string> errorLines;  // every error line since the last clearing
@@ -103,10 +104,15 @@ HostState& Host();
 
 // Ends an open character line (EWRITECHAR) as a console line.
 void EndCharLine();
+// After a write of the transcript to standard output: a reader that closed its end (a pipe into
+// "head") ends the run as a filter's is ended, by SIGPIPE, quietly; any other failure is said once on
+// standard error ("nurva-headless: cannot write the transcript ...") and kept in transcriptError.
+void CheckTranscript();
 // Host faults (bad arguments, an engine that does not return): message on standard error, exit 2.
 [[noreturn]] void HostFailure(std::string_view text);
 // Exit status of a session that ran to its stop but lost lines of a log, echo or channel file
-// (each was reported on the console): the host's failure status.
+// (each was reported on the console) or of its transcript (said on standard error): the host's
+// failure status.
 inline constexpr int kLostOutputStatus = 2;
 
 // [SECTION] Session

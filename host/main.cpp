@@ -2,7 +2,8 @@
 // FILE (or of standard input) are typed at the console one at a time; console output and error
 // lines go to standard output. Exit status 0 after a stop, 1 after the fatal stop, 2 on a host fault
 // (among them a working folder where the console files cannot be made) or when lines of a log, echo
-// or channel file were lost.
+// or channel file or of the transcript were lost; a reader that closes standard output ends the run
+// by SIGPIPE, as it ends a filter.
 #include <sys/stat.h>
 
 #include <cerrno>

@@ -7,7 +7,7 @@
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/main/entry.hpp"
-#include "engine/shell/logfiles.hpp"
+#include "engine/shell/lostoutput.hpp"
 #include "engine/shell/units.hpp"
 #include "engine/varel/mlstorage.hpp"
 #include "host/host.hpp"
@@ -60,8 +60,15 @@ void SetUpAndInitialise() {
   h.engineInitialised = true;
 }
 
-// A session that lost lines of its log, echo or channel files did not run cleanly.
-int SessionStatus() { return engine::OutputLost() ? kLostOutputStatus : 0; }
+// A session that lost lines of its log, echo or channel files or of its transcript did not run
+// cleanly.
+int SessionStatus() {
+  if (Host().printToStdout) {
+    std::fflush(stdout);
+    CheckTranscript();
+  }
+  return engine::OutputLost() || Host().transcriptError != 0 ? kLostOutputStatus : 0;
+}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "engine/main/entry.hpp"
 #include "engine/shell/modelstate.hpp"
 
+#include <csignal>
 #include <cstring>
 
 #include "engine/aquifer/polytest.hpp"
@@ -66,6 +67,13 @@ void RasterIo(char mode) {
 }  // namespace
 
 void guisetup(std::int32_t mode) {
+  // A write past the file-size limit (SIGXFSZ) or into a pipe whose reader went away (SIGPIPE) must
+  // fail with its error, which the writers report (lines lost, a failed save), rather than end the
+  // process without a word.
+  if (mode == kModeSetup) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+  }
   // The front end may have pushed model changes since the last call.
   AdvanceModelGeneration();
   Dimensions d;

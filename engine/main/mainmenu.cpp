@@ -36,7 +36,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/shell/logfiles.hpp"
+#include "engine/shell/lostoutput.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"

@@ -8,7 +8,7 @@
 #include "engine/shell/cmdline.hpp"
 
 #include "engine/shell/frontend.hpp"
-#include "engine/shell/logfiles.hpp"
+#include "engine/shell/lostoutput.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/textutil.hpp"
 

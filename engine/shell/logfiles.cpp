@@ -1,23 +1,22 @@
-// Opening channel, echo and log files; appending after a file's old lines; lines those files lost.
+// Opening channel, echo and log files; appending after a file's old lines.
 //
 // Index:
 //   [SECTION] Units of the slots
 //   [SECTION] Names
 //   [SECTION] Appending
 //   [SECTION] OpenChannelFile
-//   [SECTION] Lost output
 #include "engine/shell/logfiles.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/devices.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/lostoutput.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
@@ -233,84 +232,5 @@ bool OpenChannelFile(Lf appendMode, std::int32_t nameWord, std::int32_t slotHome
   if (append) return PositionForAppend(newUnit, name);
   return true;
 }
-
-// [SECTION] Lost output
-namespace {
-
-struct LostFile {
-  std::string name;      // as the unit was opened
-  int error = 0;         // the first failed write's error number
-  bool pending = false;  // noted, not yet reported
-};
-
-struct LostOutputData {
-  std::vector<LostFile> files;  // files that lost lines and were not started afresh since
-  bool lost = false;            // a line was lost in this session
-  bool reporting = false;       // a report is being written (its own failed lines are only noted)
-};
-// Lives for the process; filled by NoteLostOutput, emptied by ForgetLostFile and
-// ReportIncompleteFiles.
-LostOutputData LostOutput;
-
-// Writes a report about a file on the error channel and, when the error lines do not reach the
-// console (the channel is off or goes to a file, maybe the failing one), on the console too.
-void ReportFile(std::string_view head, const LostFile& f) {
-  IoChannelsData& io = IoChannels;
-  const std::string reason = std::string(switch_msg::kReason) + FileErrorText(f.error) + switch_msg::kFrame;
-  const std::int32_t n =
-      NameLines(head, Text<kNameLength>(f.name), kOpenCloseNameField, switch_msg::kFrame, switch_msg::kFrame, reason);
-  std::vector<std::string> lines;
-  for (std::int32_t i = 1; i <= n; ++i) lines.emplace_back(MessageLines(i).view());
-  TermIo(3, n);
-  const bool seen = IsTrue(io.channelOn(3)) && IsConsoleUnit(io.channelUnit(3));
-  if (seen || !IsConsoleUnit(io.consoleOutUnit)) return;
-  for (const std::string& line : lines) WriteLine(3, io.consoleOutUnit, line, kWrittenWidth);
-}
-
-}  // namespace
-
-void NoteLostOutput(std::int32_t unit, int error) {
-  LostOutputData& lo = LostOutput;
-  lo.lost = true;
-  const std::string name = UnitFileName(unit);
-  for (LostFile& f : lo.files) {
-    if (f.name == name) {
-      f.error = error;
-      f.pending = true;
-      return;
-    }
-  }
-  lo.files.push_back({name, error, true});
-}
-
-void ReportLostOutput() {
-  LostOutputData& lo = LostOutput;
-  if (lo.reporting) return;
-  lo.reporting = true;
-  for (std::size_t i = 0; i < lo.files.size(); ++i) {
-    if (!lo.files[i].pending) continue;
-    lo.files[i].pending = false;
-    const LostFile f = lo.files[i];
-    ReportFile(switch_msg::kWriting, f);
-  }
-  lo.reporting = false;
-}
-
-void ReportIncompleteFiles() {
-  ReportLostOutput();
-  LostOutputData& lo = LostOutput;
-  lo.reporting = true;
-  const std::vector<LostFile> files = std::move(lo.files);
-  lo.files.clear();
-  for (const LostFile& f : files) ReportFile(switch_msg::kIncomplete, f);
-  lo.reporting = false;
-}
-
-void ForgetLostFile(std::string_view name) {
-  std::vector<LostFile>& files = LostOutput.files;
-  std::erase_if(files, [name](const LostFile& f) { return f.name == name; });
-}
-
-bool OutputLost() { return LostOutput.lost; }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Opening a named file for a channel, an echo slot or the log: the checks before a file is used, the
 // release of the slot's previous unit, the question before an existing file is replaced, and
-// appending after a file's old lines; the report of lines these files lost.
+// appending after a file's old lines. Lines these files lose are recorded in lostoutput.hpp.
 //
 // An existing file is replaced as the file layer's FRESH status does it: a symbolic link leads to the
 // file replaced and stays a link, a named pipe or a device is written in place and never removed, and
@@ -43,22 +43,5 @@ void AssignChannelUnit(Lf& unitGiven, std::int32_t slotHome, std::int32_t& oldUn
 void UseConsoleUnit(std::string_view name);
 // The same file: equal canonical absolute paths (devices by the device they stand for, NamedDevice).
 bool SameFile(std::string_view a, std::string_view b);
-
-// [SECTION] Lost output
-// Lines that a channel, echo or log file could not take (a full disk, any write error) are never
-// lost unseen. The line writers note a file at the first record that fails after it was opened;
-// the switchboard then reports it once, after the call that wrote it: "+++ERROR IN WRITING FILE: "
-// with the name and "+++REASON: " with the system's words, on the error channel and, when that
-// channel does not reach the console, on the console too. STOP reports again, with
-// "+++FILE NOT WRITTEN WHOLE: ", every file that lost lines and was not started afresh since.
-void NoteLostOutput(std::int32_t unit, int error);
-// Reports the files noted since the last report (nothing while a report is being written).
-void ReportLostOutput();
-// The end of the session: reports every file that lost lines, once.
-void ReportIncompleteFiles();
-// The file (as its unit was opened) was started afresh: it no longer counts as incomplete.
-void ForgetLostFile(std::string_view name);
-// True once a line was lost in this session (the headless host then ends with a failure status).
-bool OutputLost();
 
 }  // namespace engine

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/shell/logfiles.hpp"
+#include "engine/shell/lostoutput.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
@@ -129,7 +130,43 @@ void WriteErrors(std::int32_t n) {
   ReportLostOutput();
 }
 
+// Writes a report about a file that lost lines on the error channel and, when the error lines do
+// not reach the console (the channel is off or goes to a file, maybe the failing one), on the
+// console too.
+void ReportFile(std::string_view head, const LostFile& f) {
+  IoChannelsData& io = IoChannels;
+  const std::string reason = std::string(switch_msg::kReason) + FileErrorText(f.error) + switch_msg::kFrame;
+  const std::int32_t n =
+      NameLines(head, Text<kNameLength>(f.name), kOpenCloseNameField, switch_msg::kFrame, switch_msg::kFrame, reason);
+  std::vector<std::string> lines;
+  for (std::int32_t i = 1; i <= n; ++i) lines.emplace_back(MessageLines(i).view());
+  TermIo(3, n);
+  const bool seen = IsTrue(io.channelOn(3)) && IsConsoleUnit(io.channelUnit(3));
+  if (seen || !IsConsoleUnit(io.consoleOutUnit)) return;
+  for (const std::string& line : lines) WriteLine(3, io.consoleOutUnit, line, kWrittenWidth);
+}
+
+// A report is being written: the lines it loses itself are only noted. Lives for the process.
+bool ReportingLostOutput = false;
+
 }  // namespace
+
+// [SECTION] Lost output
+void ReportLostOutput() {
+  if (ReportingLostOutput) return;
+  ReportingLostOutput = true;
+  // A file that loses lines while the report is written is reported in the same call.
+  for (std::vector<LostFile> files = TakeNewLostFiles(); !files.empty(); files = TakeNewLostFiles())
+    for (const LostFile& f : files) ReportFile(switch_msg::kWriting, f);
+  ReportingLostOutput = false;
+}
+
+void ReportIncompleteFiles() {
+  ReportLostOutput();
+  ReportingLostOutput = true;
+  for (const LostFile& f : TakeLostFiles()) ReportFile(switch_msg::kIncomplete, f);
+  ReportingLostOutput = false;
+}
 
 void TermIo(std::int32_t channel, std::int32_t nlines) {
   switch (channel) {

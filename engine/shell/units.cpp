@@ -7,7 +7,7 @@
 #include "engine/shell/devices.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
-#include "engine/shell/logfiles.hpp"
+#include "engine/shell/lostoutput.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {

@@ -85,7 +85,7 @@ void CloseConsoleUnits();
 // Writes the first width characters of line to unit without trailing blanks: on a console unit to
 // the front end's console (channel 3 as an error line; an empty line as " "), on a file as one
 // record (starting with a blank on a device).
-// The first record that fails on an open unit is noted (NoteLostOutput, logfiles.hpp).
+// The first record that fails on an open unit is noted (NoteLostOutput, lostoutput.hpp).
 void WriteLine(std::int32_t channel, std::int32_t unit, std::string_view line, std::int32_t width);
 // Writes count characters of text from position first (1-based) to unit as one record.
 void WriteChars(std::int32_t unit, std::string_view text, std::int32_t first, std::int32_t count);

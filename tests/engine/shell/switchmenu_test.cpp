@@ -15,6 +15,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/logfiles.hpp"
+#include "engine/shell/lostoutput.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
 #include "tests/support/filelimit.hpp"
