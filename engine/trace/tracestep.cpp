@@ -8,6 +8,7 @@
 //   [SECTION] Time of a move across porosity sides
 //   [SECTION] TrStep
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,11 @@ namespace {
 // Reductions of one trial's length before it goes to the minimum step: the loop of trials always
 // ends, whatever the decrease factor.
 constexpr int kTrMaxReductions = 50;
+// Spacings of single-precision coordinates (about FLT_EPSILON x the largest coordinate) that a step
+// must span at least to move the particle on; and below which the rounded length of a free move is
+// too coarse to grow the next step from.
+constexpr float kTrMovableSpacings = 4.0f;
+constexpr float kTrCoarseSpacings = 64.0f;
 
 struct Vec3 {
   float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -32,6 +38,8 @@ Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator*(float k, Vec3 a) { return {k * a.x, k * a.y, k * a.z}; }
 float Norm(Vec3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 float Horizontal(Vec3 a) { return std::hypot(a.x, a.y); }
+// The spacing of single-precision coordinates about p (within a factor of two).
+float Spacing(Vec3 p) { return FLT_EPSILON * std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}); }
 // The velocity at p and the divisor (porosity times retardation) it was divided by.
 Vec3 Velocity(Vec3 p, float& divisor) {
   Vec3 v;
@@ -183,7 +191,10 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   TraceStepStateData& st = TraceStepState;
   const TraceFactorsData& f = TraceFactors;
   const float sign = IsTrue(TrMode()) ? 1.0f : -1.0f;
-  const float minStep = f.minStep;
+  const Vec3 start{x, y, z};
+  // A minimum step below the coordinates' spacing would leave the particle where it is.
+  const float spacing = Spacing(start);
+  const float minStep = std::max(f.minStep, kTrMovableSpacings * spacing);
   float e = minStep;
   bool fromMinimum = false;
   if (IsTrue(first)) {
@@ -198,7 +209,6 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     fromMinimum = st.lastCode != 0;
   }
   if (!fromMinimum) e = std::max(std::min(f.increaseFactor * st.step, f.maxStep), minStep);
-  const Vec3 start{x, y, z};
   st.startX = x;
   st.startY = y;
   st.startZ = z;
@@ -343,7 +353,9 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   z = endPoint.z;
   s += Horizontal(moved);
   d += length;
-  st.step = length;
+  // The next step grows from the length moved; a free move of a few coordinate spacings is rounded
+  // by as much as the growth, so it grows from the length it was given.
+  st.step = code == 0 && e < kTrCoarseSpacings * spacing ? std::max(length, e) : length;
   st.speed = speed;
   st.jumped = jumped;
   if (timed && length > 0.0f) t += sign * timing.time;
