@@ -40,6 +40,13 @@ float Norm(Vec3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 float Horizontal(Vec3 a) { return std::hypot(a.x, a.y); }
 // The spacing of single-precision coordinates about p (within a factor of two).
 float Spacing(Vec3 p) { return FLT_EPSILON * std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}); }
+// value + add, summed in sum: in double, so that many short steps keep the value's digits. A value
+// that is not the sum's (the caller set it) starts the sum afresh.
+void Accumulate(float& value, double& sum, float add) {
+  if (static_cast<float>(sum) != value) sum = value;
+  sum += add;
+  value = static_cast<float>(sum);
+}
 // The velocity at p and the divisor (porosity times retardation) it was divided by.
 Vec3 Velocity(Vec3 p, float& divisor) {
   Vec3 v;
@@ -204,6 +211,9 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     st.lastCode = 0;
     st.jumped = kFalse;
     st.step = minStep;
+    st.sSum = s;
+    st.dSum = d;
+    st.tSum = t;
   } else {
     st.jumped = kFalse;
     fromMinimum = st.lastCode != 0;
@@ -351,14 +361,14 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   x = endPoint.x;
   y = endPoint.y;
   z = endPoint.z;
-  s += Horizontal(moved);
-  d += length;
+  Accumulate(s, st.sSum, Horizontal(moved));
+  Accumulate(d, st.dSum, length);
   // The next step grows from the length moved; a free move of a few coordinate spacings is rounded
   // by as much as the growth, so it grows from the length it was given.
   st.step = code == 0 && e < kTrCoarseSpacings * spacing ? std::max(length, e) : length;
   st.speed = speed;
   st.jumped = jumped;
-  if (timed && length > 0.0f) t += sign * timing.time;
+  if (timed && length > 0.0f) Accumulate(t, st.tSum, sign * timing.time);
   SetTimeReal(t);
   c = TrDecay(st.c0, t, st.t0);
   st.lastCode = code;
