@@ -35,8 +35,11 @@ inline constexpr std::int32_t kTrMinHead = 204;
 inline constexpr std::int32_t kTrLooping = 205;
 inline constexpr std::int32_t kTrMaxSteps = 206;
 
-// Steps of one pathline: the step loop calls TrStep at most kTrStepLimit + 1 times.
+// Steps of one pathline: the step loop calls TrStep until it has counted more than kTrStepLimit
+// steps (a step held at the minimum step counts as minStep / maxStep of one), and at most
+// kTrStepCeiling + 1 times.
 inline constexpr std::int32_t kTrStepLimit = 10000;
+inline constexpr std::int32_t kTrStepCeiling = 1000 * kTrStepLimit;
 
 // [SECTION] Settings
 // Every setting of pathline tracing (load values here; RESE values in TrResetFactors).

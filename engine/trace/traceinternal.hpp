@@ -210,8 +210,11 @@ struct TraceStepStateData {
   std::int32_t lastCode = 0;
   Lf jumped = kFalse;
   float startX = 0.0f, startY = 0.0f, startZ = 0.0f;
-  float step = 0.0f;   // length of the current trial; after the step, the length moved
+  float step = 0.0f;   // length of the current trial; after the step, the length to grow the next from
   float speed = 0.0f;  // speed used for the time increment
+  // s, d and t of the particle summed in double, step by step (the particle keeps them in single
+  // precision; a path of many short steps would lose their digits).
+  double sSum = 0.0, dSum = 0.0, tSum = 0.0;
 };
 // Trace state; lives for the process, the first step of each path reinitialises it.
 // Tables and settings of trace/tracestep.cpp.

@@ -6,6 +6,7 @@
 //   [SECTION] Listing
 //   [SECTION] TrPath
 //   [SECTION] TrPaths
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -156,15 +157,22 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
   float loopTravel = 0.0f;  // distance travelled since the loop reference
   std::int32_t loopCount = 0;
   const float tick = 0.5f * WindowTolerance(f.markerSizeFactor);
+  // The step limit: a step held at the minimum step because the one before met an element, a well
+  // or a layer counts as MINS / MAXS of a step, so that a smaller MINS makes a path take more steps
+  // but never ends it sooner. No path takes more than kTrStepCeiling steps.
+  const double heldShare = f.maxStep > 0.0f ? std::min(1.0, static_cast<double>(f.minStep) / f.maxStep) : 1.0;
+  double counted = 0.0;
 
   for (std::int32_t step = 0;; ++step) {
-    if (step > kTrStepLimit) {
+    if (counted > kTrStepLimit || step > kTrStepCeiling) {
       endCode = kTrMaxSteps;
       break;
     }
+    const bool held = step > 0 && TraceStepState.lastCode != 0;
     Lf stop = kFalse;
     std::int32_t code = 0;
     TrStep(ToLf(step == 0), x, y, z, s, d, t, c, stop, code);
+    counted += held ? heldShare : 1.0;
     Path.lastSteps = step + 1;
     layer = LayerAtElevation(x, y, z);
     TrListPoint(kFalse, layer, x, y, z, s, d, t, c);

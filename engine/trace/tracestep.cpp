@@ -8,6 +8,7 @@
 //   [SECTION] Time of a move across porosity sides
 //   [SECTION] TrStep
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,11 @@ namespace {
 // Reductions of one trial's length before it goes to the minimum step: the loop of trials always
 // ends, whatever the decrease factor.
 constexpr int kTrMaxReductions = 50;
+// Spacings of single-precision coordinates (about FLT_EPSILON x the largest coordinate) that a step
+// must span at least to move the particle on; and below which the rounded length of a free move is
+// too coarse to grow the next step from.
+constexpr float kTrMovableSpacings = 4.0f;
+constexpr float kTrCoarseSpacings = 64.0f;
 
 struct Vec3 {
   float x = 0.0f, y = 0.0f, z = 0.0f;
@@ -32,6 +38,15 @@ Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec3 operator*(float k, Vec3 a) { return {k * a.x, k * a.y, k * a.z}; }
 float Norm(Vec3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 float Horizontal(Vec3 a) { return std::hypot(a.x, a.y); }
+// The spacing of single-precision coordinates about p (within a factor of two).
+float Spacing(Vec3 p) { return FLT_EPSILON * std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)}); }
+// value + add, summed in sum: in double, so that many short steps keep the value's digits. A value
+// that is not the sum's (the caller set it) starts the sum afresh.
+void Accumulate(float& value, double& sum, float add) {
+  if (static_cast<float>(sum) != value) sum = value;
+  sum += add;
+  value = static_cast<float>(sum);
+}
 // The velocity at p and the divisor (porosity times retardation) it was divided by.
 Vec3 Velocity(Vec3 p, float& divisor) {
   Vec3 v;
@@ -183,7 +198,10 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   TraceStepStateData& st = TraceStepState;
   const TraceFactorsData& f = TraceFactors;
   const float sign = IsTrue(TrMode()) ? 1.0f : -1.0f;
-  const float minStep = f.minStep;
+  const Vec3 start{x, y, z};
+  // A minimum step below the coordinates' spacing would leave the particle where it is.
+  const float spacing = Spacing(start);
+  const float minStep = std::max(f.minStep, kTrMovableSpacings * spacing);
   float e = minStep;
   bool fromMinimum = false;
   if (IsTrue(first)) {
@@ -193,12 +211,14 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     st.lastCode = 0;
     st.jumped = kFalse;
     st.step = minStep;
+    st.sSum = s;
+    st.dSum = d;
+    st.tSum = t;
   } else {
     st.jumped = kFalse;
     fromMinimum = st.lastCode != 0;
   }
   if (!fromMinimum) e = std::max(std::min(f.increaseFactor * st.step, f.maxStep), minStep);
-  const Vec3 start{x, y, z};
   st.startX = x;
   st.startY = y;
   st.startZ = z;
@@ -341,12 +361,14 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   x = endPoint.x;
   y = endPoint.y;
   z = endPoint.z;
-  s += Horizontal(moved);
-  d += length;
-  st.step = length;
+  Accumulate(s, st.sSum, Horizontal(moved));
+  Accumulate(d, st.dSum, length);
+  // The next step grows from the length moved; a free move of a few coordinate spacings is rounded
+  // by as much as the growth, so it grows from the length it was given.
+  st.step = code == 0 && e < kTrCoarseSpacings * spacing ? std::max(length, e) : length;
   st.speed = speed;
   st.jumped = jumped;
-  if (timed && length > 0.0f) t += sign * timing.time;
+  if (timed && length > 0.0f) Accumulate(t, st.tSum, sign * timing.time);
   SetTimeReal(t);
   c = TrDecay(st.c0, t, st.t0);
   st.lastCode = code;

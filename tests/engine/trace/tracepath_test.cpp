@@ -232,7 +232,8 @@ TEST(TracePath, TimeMarkersAtFixedIntervals) {
 // limit says (TERM TIME or DIST), beside a zone side along the flow, where a step reaches a side
 // across it, with large steps, when it starts on a side, when the limit falls inside a step that
 // crosses one and inside the step that leaves the window; forward and backward. A straight path
-// with a small minimum step is no loop.
+// with a small minimum step is no loop, and a smaller minimum step only makes more steps: where no
+// side is near, where a side is, and where every side is.
 struct PathEndCase {
   const char* name;
   const char* zone;  // the zone's line in AQUI (after POLY ZP)
@@ -330,6 +331,8 @@ TEST_P(PathEnd, EndsAtItsLimitAtTheClosedFormTime) {
 // MAXS 1000 makes the minimum step 187 and the neighbourhood 625 (every side near); MAXS 40 with
 // MINS 1 gives steps of up to forty minima, which cross sides from well beyond the bands and are
 // clipped at a band's edge; MINS 0.01 lets twenty growing steps stay within the looping distance.
+// Steps of MINS 0.00001 and 0.000001 are below the spacing of the coordinates there (0.00003 at
+// 250); steps are held at MINS 0.001 across a band (27 m), at MINS 0.01 all the way with MAXS 1000.
 const PathEndCase kPathEnds[] = {
     {"BesideASideOfTheAquifersPorosity", "PORO 100 0 0.25", 0.25, {}, 60, 49, true, 100},
     {"BesideASideOfTheAquifersPorosityDistance", "PORO 100 0 0.25", 0.25, {}, 60, 51, false, 10},
@@ -350,6 +353,11 @@ const PathEndCase kPathEnds[] = {
     {"TimeLimitBeforeTheWindowEdge", "PORO 100 0 0.05", 0.05, {}, 1095, 0, true, 49},
     {"SmallMinimumStepGoesStraightOn", "PORO 100 0 0.05", 0.05, {"MINS 0.01"}, 200, 0, false, 40},
     {"SmallerMinimumStepGoesStraightOn", "PORO 100 0 0.05", 0.05, {"MINS 0.0001"}, 400, 10, true, 300},
+    {"TinyMinimumStepGoesStraightOn", "PORO 100 0 0.05", 0.05, {"MINS 0.00001"}, 250, 150, false, 300},
+    {"TiniestMinimumStepGoesStraightOn", "PORO 100 0 0.05", 0.05, {"MINS 0.000001"}, 250, 150, false, 300},
+    {"SmallMinimumStepAcrossASide", "PORO 100 0 0.05", 0.05, {"MINS 0.001"}, 120, 0, false, 200},
+    {"SmallMinimumStepAcrossASideTime", "PORO 100 0 0.05", 0.05, {"MINS 0.001"}, 120, 10, true, 1000},
+    {"EverySideNearWithASmallMinimumStep", "PORO 100 0 0.05", 0.05, {"MAXS 1000", "MINS 0.01"}, 120, 0, false, 200},
 };
 
 INSTANTIATE_TEST_SUITE_P(Limits, PathEnd, ::testing::Combine(::testing::ValuesIn(kPathEnds), ::testing::Bool()),
