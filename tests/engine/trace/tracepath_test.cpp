@@ -392,6 +392,7 @@ INSTANTIATE_TEST_SUITE_P(BesideAndAcrossZoneSides, HeadLimit,
 class LoopCriterion : public ::testing::TestWithParam<int> {};
 
 TEST_P(LoopCriterion, EndsAPathThatTurnsBackAndNoOther) {
+  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
   const int steps = GetParam();
   const TracedEnd end = LastPathEnd(testing_support::RunScript(
       {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "-50 0 -100 0.5", "50 0 100 0.5", "RETU",
