@@ -133,9 +133,6 @@ void AqReset() {
   MheadData.mhCount = 0;
   MheadData.mhSetCount = 0;
   MheadData.mhLayerCount.fill(0);
-  // A zone of the next model is unfitted until it is fitted: no constant or coefficient of this one.
-  MheadData.mhSetConstant.fill(0.0);
-  MheadData.mhCoefficient.fill(0.0);
   AquiferZones.b(1) = 0.0;
   for (long i = 1; i <= kMaxSeparatingLayers; ++i) AquiferZones.b(i + 1) = AquiferZones.b(i) - 10.0 - 1.0;
   AqSetChanged(kTrue);

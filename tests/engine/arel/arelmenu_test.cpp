@@ -81,6 +81,7 @@ TEST(ArelMenu, BadLinesAreRefusedWithNothingStored) {
 }
 
 TEST(ArelMenu, ImpossibleOrUnreadableSettingsKeepTheirOldValues) {
+  ArelData.arsbfar = 1.0f;  // its value as loaded: the model reset keeps it
   const std::vector<std::string> lines = {"rarf 2", "rarf 0", "rarf abc", "rart -1", "rart 0", "sbfa 0",
                                           "thic -2", "poro 1.5", "retu"};
   const std::vector<std::string>& errors = Errors(lines);

@@ -251,6 +251,7 @@ TEST(ColourTest, PaletteLevelsGiveFrontEndColours) {
 }
 
 TEST(PrimitiveTest, NewPictureThenAMarkerALineAndACircle) {
+  PlotSettings = PlotSettingsData{};  // colours on, as at start-up: the model reset keeps the pens
   testing_support::OpenConsoleUnits();
   Window(-200, -200, 200, 200);
   NewPicture();

@@ -312,6 +312,7 @@ TEST(Coincidence, PointsAtExactlyTheDistanceCoincide) {
   Fake.unknowns = 2;
   Fake.type = 1;
   const InstalledFake fake(kFamLinesink);
+  CoinOn();  // the model reset keeps the user's COIN ON/OFF
   SolverState.coinDistance = 0.5;
   SolverWork w = EngineWork();
   testing::internal::CaptureStdout();

@@ -36,6 +36,7 @@ constexpr double kPi = std::numbers::pi;
 const std::vector<std::string> kLayer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"};
 
 void Solve(std::vector<std::string> lines) {
+  TraceFactors = TraceFactorsData{};  // the settings as loaded: the model reset keeps some of them
   std::vector<std::string> script = kLayer;
   script.insert(script.end(), lines.begin(), lines.end());
   script.insert(script.end(), {"SOLV", "STOP"});
