@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/model/modelwide.hpp"
+#include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
@@ -10,6 +11,7 @@
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"
+#include "engine/trace/trace.hpp"
 #include "host/host.hpp"
 
 namespace testing_support {
@@ -21,12 +23,14 @@ void AsLoaded(T& table) {
   table = loaded;
 }
 
-// The session of the previous test ends as a process end ends it: its files closed, and the shell's
-// session tables (command line, parser, channels, prefixes, switches, time control) as at start.
-// The model reset keeps these by design: a RESE in a command file goes on reading it, with the
-// user's switches. Then the model reset and a fresh host.
+// The session of the previous test ends as a process end ends it: its plot recording ended, its
+// files closed, and the session tables (command line, parser, channels, prefixes, switches, time
+// control, pathline files) as at start. The model reset keeps these by design: a RESE in a command
+// file goes on reading it, with the user's switches. Then the model reset and a fresh host.
 inline void ResetEngine() {
+  engine::CloseRecording();
   engine::CloseAllUnits();
+  AsLoaded(engine::PathlineFiles);
   AsLoaded(engine::IoChannels);
   AsLoaded(engine::IoPrefixes);
   AsLoaded(engine::SwitchState);
