@@ -83,6 +83,7 @@ TEST(WarelLeakyPairTest, HeadsOfBothAquifersFollowTheClosedForm) {
   PushWell(poly);
   ASSERT_EQ(WarelData.count, 1);
   EXPECT_NEAR(1.0 / WarelData.lambda(1), kLambda, 1e-9 * kLambda);
+  const double keptR0 = WarelData.bessel.r0;  // the model reset keeps it: put back at the end
   // The heads against the closed form with the tapered function (what the elements represent) and
   // with K0 itself (the taper's own difference), for several cut-offs.
   for (const char* r0 : {"4", "3", "3.5", "5"}) {
@@ -108,6 +109,7 @@ TEST(WarelLeakyPairTest, HeadsOfBothAquifersFollowTheClosedForm) {
     std::cout << "leaky pair, R0 = " << r0 << ": largest head difference " << worstTapered
               << " from the tapered form, " << worstK0 << " from the K0 form\n";
   }
+  WarelData.bessel.r0 = keptR0;
 }
 
 // [SECTION] Jump functions of the pieces
