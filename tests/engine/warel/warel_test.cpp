@@ -329,6 +329,9 @@ TEST(WarelWellsTest, RefusedWellsStoreNothing) {
 
 TEST(WarelWellsTest, ResetEmptiesTheSideListsOfEveryLayer) {
   TwoLayers();
+  // What the reset keeps goes back as it was at the end, for the tests after this one.
+  const double keptR0 = WarelData.bessel.r0;
+  const Lf keptDraw = WarelData.drawTop;
   for (std::int32_t v = 1; v <= 6; ++v) WarelData.sideCount(v) = 3;
   WarelData.order = 20;
   WarelData.bessel.r0 = 5.0;
@@ -341,6 +344,8 @@ TEST(WarelWellsTest, ResetEmptiesTheSideListsOfEveryLayer) {
   EXPECT_EQ(WarelData.drawTop, kTrue);
   EXPECT_TRUE(IsTrue(WaChanged()));
   EXPECT_EQ(WaCount(), 0);
+  WarelData.bessel.r0 = keptR0;
+  WarelData.drawTop = keptDraw;
 }
 
 }  // namespace
