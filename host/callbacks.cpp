@@ -19,6 +19,8 @@ HostState& Host() {
   return state;
 }
 
+void ResetHost() { Host() = HostState{}; }
+
 namespace {
 
 std::string FromIString(const std::int32_t* codes, std::int32_t count) { return aem::ConsoleText(codes, count); }

@@ -101,6 +101,8 @@ struct HostState : aem::ScriptInput {
 
 // The one host of the process. Lives for the process.
 HostState& Host();
+// The host as at the start of the process.
+void ResetHost();
 
 // Ends an open character line (EWRITECHAR) as a console line.
 void EndCharLine();

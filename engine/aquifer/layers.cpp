@@ -133,6 +133,8 @@ void AqReset() {
   MheadData.mhCount = 0;
   MheadData.mhSetCount = 0;
   MheadData.mhLayerCount.fill(0);
+  // The zone-constant switch is saved with the model: the next one starts with it on.
+  PropertyZones.aqZoneConstantsOn = kTrue;
   AquiferZones.b(1) = 0.0;
   for (long i = 1; i <= kMaxSeparatingLayers; ++i) AquiferZones.b(i + 1) = AquiferZones.b(i) - 10.0 - 1.0;
   AqSetChanged(kTrue);

@@ -63,6 +63,8 @@ void WaReset() {
   std::int32_t status = 0;
   WarelFree(status);
   EmptyLists();
+  // A new well must not take a polygon of the cleared model as its bounding polygon.
+  WaMenuForgetPolygon();
   d.changed = kTrue;
 }
 

@@ -109,4 +109,7 @@ inline constexpr const char* kOverspecification = "OVERSPECIFICATION FACTOR= ";
 inline constexpr const char* kFarRadius = " FAR-FIELD RADIUS= ";
 }  // namespace warelcheck_msg
 
+// The WAREL menu forgets its bounding polygon (the model reset empties the polygon store).
+void WaMenuForgetPolygon();
+
 }  // namespace engine

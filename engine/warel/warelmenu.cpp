@@ -44,7 +44,7 @@ struct MenuStateData {
   std::int32_t layer = 1;
   bool buildMark = false;
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the bounding polygon.
 MenuStateData MenuState;
 
 enum Keyword {
@@ -459,6 +459,11 @@ void WarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
     }
     return MenuNext::kPass;
   });
+}
+
+void WaMenuForgetPolygon() {
+  MenuState.boundingPolygon = 0;
+  MenuState.polygonSet = kFalse;
 }
 
 }  // namespace engine

@@ -29,6 +29,7 @@ class MenuTest : public testing::Test {
   void SetUp() override {
     testing_support::OpenConsoleUnits();
     host::Host().autoDoublets = false;
+    AquiferMenuState = AquiferMenuStateData{};  // as loaded: the model reset keeps the menu's state
   }
 
   // Types the lines into the AQUIFER menu (they must end it).

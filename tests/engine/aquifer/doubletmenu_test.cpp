@@ -116,8 +116,9 @@ TEST(DoubletElem, PairsOfPointsRefusalsAndTheCommandThatEndsTheLoop) {
 TEST(DoubletSettings, ShownSetKeptAndRefused) {
   const auto out = RunScript({"doublet", "tole", "far", "term", "mint", "tole 1e-4", "far 3", "term 50", "mint 8",
                               "far 1", "tole x", "far", "tole", "retu"});
-  EXPECT_EQ(CountLines(out, "TOLERANCE FOR DOUBLETS IS   1.000000000000000D-06"), 1);
-  EXPECT_EQ(CountLines(out, "DIMENSIONLESS DISTANCE TO FAR-FIELD   1.500000000000000D+00"), 1);
+  // The values of the model reset.
+  EXPECT_EQ(CountLines(out, "TOLERANCE FOR DOUBLETS IS   1.000000000000000D-08"), 1);
+  EXPECT_EQ(CountLines(out, "DIMENSIONLESS DISTANCE TO FAR-FIELD   2.000000000000000D+00"), 1);
   EXPECT_EQ(CountLines(out, "NUMBER OF TERMS IN FAR-FIELD EXPANSION      200"), 1);
   EXPECT_EQ(CountLines(out, "MINIMUM NUMBER OF TERMS IN FAR-FIELD EXPANSION        5"), 1);
   EXPECT_EQ(CountLines(out, "DIMENSIONLESS DISTANCE TO FAR-FIELD   3.000000000000000D+00"), 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/aquifer/mhead.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
@@ -70,7 +71,10 @@ TEST(LayerStack, ResetGivesDefaultsAndStackedBases) {
   MheadData.mhCount = 3;
   MheadData.mhSetCount = 1;
   MheadData.mhLayerCount(1) = 3;
+  // The zone-constant switch is saved with the model; the next model starts with it on.
+  PropertyZones.aqZoneConstantsOn = kFalse;
   AqReset();
+  EXPECT_TRUE(IsTrue(ZoneConstantsOn()));
   EXPECT_EQ(MheadData.mhCount, 0);
   EXPECT_EQ(MheadData.mhSetCount, 0);
   EXPECT_EQ(MheadData.mhLayerCount(1), 0);

@@ -26,6 +26,7 @@ std::int32_t AddSet(std::int32_t layer, std::int32_t polygon) {
   const std::int32_t l = ++m.mhSetCount;
   m.mhSetPolygon(l) = polygon;
   m.mhSetLayer(l) = layer;
+  m.mhSetConstant(l) = 0.0;  // unfitted, as the menu stores a set
   LayerTable.layerCount = std::max(LayerTable.layerCount, layer);
   return l;
 }
@@ -36,6 +37,7 @@ void AddHead(std::int32_t set, std::int32_t layer, Cd at, double head) {
   m.mhSet(i) = set;
   m.mhPosition(i) = at;
   m.mhHead(i) = head;
+  m.mhCoefficient(i) = 0.0;
   m.mhLayerList(layer)(++m.mhLayerCount(layer)) = i;
 }
 

@@ -207,7 +207,7 @@ TEST(WellAccessors, AMultiAquiferWellMayReachLayer6) {
 }
 
 TEST(WellAccessors, ChangedFlagRecordsTheEntryCount) {
-  EXPECT_FALSE(IsTrue(WlChanged()));
+  WlSetChanged(kFalse);  // the model reset marks the family changed
   WlAdd(1, 2, kWlMulti, 0.0, 0.0, 0.3, 1.0, Codes().c);
   AddGiven(1, 1.0, 1.0);
   WlSetChanged(kTrue);

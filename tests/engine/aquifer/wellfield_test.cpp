@@ -301,6 +301,10 @@ TEST(WellLayout, RecordsOfEachKindAndTheDrawSwitch) {
 
 TEST(WellResets, ResetAndClearKeepWhatTheyShould) {
   WellArraysData& a = WellArrays;
+  // The settings that both keep go back as they were at the end.
+  const float radius = a.wlDefaultRadius;
+  const double yield = a.wlDefaultSpecificYield;
+  const Lf draw = a.wlDraw;
   WlAdd(1, 2, kWlMulti, 0.0, 0.0, 0.3, 10.0, kNoLabel);
   a.wlFactor = 3.0f;
   a.wlBoxFactor = 50.0f;
@@ -328,6 +332,9 @@ TEST(WellResets, ResetAndClearKeepWhatTheyShould) {
   EXPECT_EQ(a.wlDefaultSpecificYield, 0.25);
   EXPECT_FALSE(IsTrue(a.wlDraw));
   EXPECT_EQ(WlMaxWells(), 1500);
+  a.wlDefaultRadius = radius;
+  a.wlDefaultSpecificYield = yield;
+  a.wlDraw = draw;
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ TEST(ArelMenu, BadLinesAreRefusedWithNothingStored) {
 }
 
 TEST(ArelMenu, ImpossibleOrUnreadableSettingsKeepTheirOldValues) {
+  // The settings as loaded that the model reset keeps.
+  ArelData.arsbfar = 1.0f;
+  ArelData.arthicdef.fill(1.0f);
+  ArelData.arporodef.fill(0.3f);
   const std::vector<std::string> lines = {"rarf 2", "rarf 0", "rarf abc", "rart -1", "rart 0", "sbfa 0",
                                           "thic -2", "poro 1.5", "retu"};
   const std::vector<std::string>& errors = Errors(lines);

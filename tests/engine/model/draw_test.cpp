@@ -204,6 +204,7 @@ TEST(PenTest, OnlyTheFirstColourSetsTheDefaultPen) {
 }
 
 TEST(PenTest, FirstColourAfterStartUpIsTheDefault) {
+  PlotSettings = PlotSettingsData{};  // as at start-up: the model reset keeps the pens
   SetColor(5);
   SetColor(2);
   EXPECT_EQ(PlotSettings.DefaultPen.colour, 5);
@@ -250,6 +251,7 @@ TEST(ColourTest, PaletteLevelsGiveFrontEndColours) {
 }
 
 TEST(PrimitiveTest, NewPictureThenAMarkerALineAndACircle) {
+  PlotSettings = PlotSettingsData{};  // colours on, as at start-up: the model reset keeps the pens
   testing_support::OpenConsoleUnits();
   Window(-200, -200, 200, 200);
   NewPicture();

@@ -116,7 +116,7 @@ TEST(Assembly, OverspecifiedBlockByLeastSquares) {
   Fake.x = {0.0, 1.0, 2.0, 3.0};
   Fake.value = {1.0, 3.0, 2.0, 5.0};
   Fake.unknowns = 2;
-  InstallFake(1);
+  const InstalledFake fake(1);
   SolverWork w = EngineWork();
   Lf failed = kFalse;
   SolveSystem(w, failed);
@@ -161,7 +161,7 @@ TEST_P(InconsistentFamily, FailsThePass) {
   Fake.skipKnown = c.skipKnown;
   Fake.shortRow = c.shortRow;
   Fake.skipStore = c.skipStore;
-  InstallFake(5);
+  const InstalledFake fake(5);
   Lf failed = kFalse;
   const std::string out = SolvePrinted(failed);
   EXPECT_TRUE(IsTrue(failed));
@@ -200,7 +200,7 @@ TEST_P(DegenerateSystem, FailsThePass) {
   Fake.value = {1.0, 1.0};
   Fake.unknowns = 2;
   Fake.type = 5;  // never tested for coincidence
-  InstallFake(4);
+  const InstalledFake fake(4);
   Lf failed = kFalse;
   const std::string out = SolvePrinted(failed);
   EXPECT_TRUE(IsTrue(failed));
@@ -242,7 +242,7 @@ TEST(Assembly, UnderspecifiedBlockAbortsThePass) {
   Fake.x = {2.0};
   Fake.value = {1.0};
   Fake.unknowns = 2;
-  InstallFake(1);
+  const InstalledFake fake(1);
   Lf failed = kFalse;
   const std::string out = SolvePrinted(failed);
   EXPECT_FALSE(IsTrue(failed));

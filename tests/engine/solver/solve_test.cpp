@@ -4,6 +4,7 @@
 
 #include <complex>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/shell/cmdline.hpp"
@@ -52,8 +53,9 @@ class Driver : public ::testing::Test {
   void SetUp() override {
     SetLayer(1, 1.0, 10.0, 0.0, Cd(0.0, 0.0), 20.0);
     Fake = FakeFamily{};
-    InstallFake(1);  // an accuracy check of the tests' own in the varel slot
+    fake_.emplace(1);  // an accuracy check of the tests' own in the varel slot
   }
+  std::optional<InstalledFake> fake_;
 };
 
 TEST_F(Driver, ConvergedModelRunsOnePass) {
@@ -267,7 +269,7 @@ TEST(Coincidence, ConflictFailsThePassAndIsReported) {
   Fake.value = {1.0, 1.0};
   Fake.unknowns = 2;
   Fake.type = 1;
-  InstallFake(kFamWell);
+  const InstalledFake fake(kFamWell);
   Lf failed = kFalse;
   const std::string out = SolvePrinted(failed);
   EXPECT_TRUE(IsTrue(failed));
@@ -292,7 +294,7 @@ TEST(Coincidence, CheckOffLetsTheSingularSystemFailThePass) {
   Fake.value = {1.0, 1.0};
   Fake.unknowns = 2;
   Fake.type = 1;
-  InstallFake(kFamWell);
+  const InstalledFake fake(kFamWell);
   CoinOff();
   Lf failed = kFalse;
   const std::string out = SolvePrinted(failed);
@@ -309,7 +311,8 @@ TEST(Coincidence, PointsAtExactlyTheDistanceCoincide) {
   Fake.value = {1.0, 1.0};
   Fake.unknowns = 2;
   Fake.type = 1;
-  InstallFake(kFamLinesink);
+  const InstalledFake fake(kFamLinesink);
+  CoinOn();  // the model reset keeps the user's COIN ON/OFF
   SolverState.coinDistance = 0.5;
   SolverWork w = EngineWork();
   testing::internal::CaptureStdout();

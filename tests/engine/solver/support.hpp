@@ -124,9 +124,20 @@ inline void FakeCheck(Lf& converged, double) {
   converged = ToLf(Fake.converges);
 }
 
-// Puts the fake family into slot (1..8) of the protocol table.
-inline void InstallFake(int slot) {
-  Families[slot - 1] = FamilyPhases{FakeSetup, FakeKnown, FakeRow, FakeStore, FakeCheck};
-}
+// The fake family in slot (1..8) of the protocol table while it lives; the family that was there
+// comes back afterwards (the next test meets the engine's own table).
+class [[nodiscard]] InstalledFake {
+ public:
+  explicit InstalledFake(int slot) : slot_(slot), saved_(Families[slot - 1]) {
+    Families[slot - 1] = FamilyPhases{FakeSetup, FakeKnown, FakeRow, FakeStore, FakeCheck};
+  }
+  ~InstalledFake() { Families[slot_ - 1] = saved_; }
+  InstalledFake(const InstalledFake&) = delete;
+  InstalledFake& operator=(const InstalledFake&) = delete;
+
+ private:
+  int slot_;
+  FamilyPhases saved_;
+};
 
 }  // namespace engine::testing_solver

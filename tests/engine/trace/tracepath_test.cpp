@@ -36,6 +36,7 @@ constexpr double kPi = std::numbers::pi;
 const std::vector<std::string> kLayer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"};
 
 void Solve(std::vector<std::string> lines) {
+  TraceFactors = TraceFactorsData{};  // the settings as loaded: the model reset keeps some of them
   std::vector<std::string> script = kLayer;
   script.insert(script.end(), lines.begin(), lines.end());
   script.insert(script.end(), {"SOLV", "STOP"});
@@ -400,6 +401,7 @@ INSTANTIATE_TEST_SUITE_P(BesideAndAcrossZoneSides, HeadLimit,
 class LoopCriterion : public ::testing::TestWithParam<int> {};
 
 TEST_P(LoopCriterion, EndsAPathThatTurnsBackAndNoOther) {
+  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
   const int steps = GetParam();
   const TracedEnd end = LastPathEnd(testing_support::RunScript(
       {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "-50 0 -100 0.5", "50 0 100 0.5", "RETU",

@@ -216,6 +216,10 @@ TEST(TraceSection, FrontEndResumesTheSectionInputLevel) {
   h.hasCursor = true;
   h.cursorX = -150.0f;
   h.cursorY = 10.0f;
+  // What the model reset keeps (the cursor switch, the section view and its vertical factor) goes
+  // back as it was at the end, for the tests after this one.
+  const Lf cursor = TraceFactors.cursorOn;
+  const float vfac = GridSpec.VFAC;
   TraceFactors.cursorOn = kTrue;
   run({"STAR", "TRAC", "RETU"}, [] { Trace(); });
   h.cursorX = -100.0f;
@@ -239,6 +243,9 @@ TEST(TraceSection, FrontEndResumesTheSectionInputLevel) {
   EXPECT_NEAR(TraceSession.sectionWindow(2), -0.8f, 1e-5f);
   EXPECT_NEAR(TraceSession.sectionWindow(4), 80.8f, 1e-4f);
   EXPECT_NE(std::find(h.calls.begin(), h.calls.end(), "ESETSECTIONMODE 1"), h.calls.end());
+  TraceFactors.cursorOn = cursor;
+  GridSpec.VFAC = vfac;
+  TraceSectionView = TraceSectionViewData{};
 }
 
 // [SECTION] Section files

@@ -32,6 +32,7 @@ std::vector<std::string> RunSet(std::vector<std::string> lines) {
 }
 
 TEST(TraceSettings, LoadAndResetValuesDiffer) {
+  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
   TrScaleSteps();
   EXPECT_FLOAT_EQ(TraceFactors.maxStep, 0.008f * kDiagonal);
   EXPECT_FLOAT_EQ(TraceFactors.minStep, 0.0015f * kDiagonal);
@@ -52,6 +53,7 @@ TEST(TraceSettings, LoadAndResetValuesDiffer) {
 }
 
 TEST(TraceSettings, MaxStepMakesAllLengthsAbsoluteAndScalesThem) {
+  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
   TrScaleSteps();
   const float min0 = TraceFactors.minStep;
   const std::vector<std::string> out = RunSet({"MAXS 9.0509668", "RETU"});
@@ -76,6 +78,7 @@ TEST(TraceSettings, MaxStepAfterZeroKeepsTheOtherLengthsFinite) {
 }
 
 TEST(TraceSettings, ReturnNeedsMaxStepAboveMinStep) {
+  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
   TrScaleSteps();
   const std::vector<std::string> out = RunSet({"MINS 50", "RETU", "MINS 1", "RETU"});
   const std::vector<std::string> expected = {

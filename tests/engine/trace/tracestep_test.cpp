@@ -200,6 +200,7 @@ double RadialTime(double r, double ringPorosity, double Q) {
 class RadialFlow : public ::testing::TestWithParam<RadialCase> {};
 
 TEST_P(RadialFlow, TimeToReachARadiusMatchesTheClosedForm) {
+  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
   const RadialCase k = GetParam();
   std::vector<std::string> lines;
   if (k.ringPorosity > 0.0) {

@@ -353,6 +353,7 @@ std::string TableBytes() {
 }
 
 TEST(VardensIO, TheRowsRoundTripExactly) {
+  DensityData.changed = kFalse;  // set by the model reset; compared below
   testing_support::SetLayer(2, kK, kH, kB, testing_support::LayerMark::kCounted);
   // N = 0: rows 1, 2, 5, 6 and 13 to 20 only.
   EXPECT_EQ(MemoryStream::Transfer(')'), 0);

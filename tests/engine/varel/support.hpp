@@ -37,6 +37,7 @@ class VarelTest : public testing::Test {
     polytest_support::OpenConsole();
     engine::BnReset();
     engine::MlReset();
+    engine::VarelMenuState = engine::VarelMenuStateData{};  // as loaded: no reset touches it
   }
   void TearDown() override { aem::DeleteMlStorage(); }
 };

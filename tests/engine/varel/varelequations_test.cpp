@@ -63,7 +63,10 @@ std::vector<double> Ratios(const std::vector<std::string>& out, const char* text
 
 class VarelEquations : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(aem::CreateMlStorage()); }
+  void SetUp() override {
+    ASSERT_TRUE(aem::CreateMlStorage());
+    VarelMenuState = VarelMenuStateData{};  // as loaded: no reset touches it
+  }
   void TearDown() override { aem::DeleteMlStorage(); }
 };
 

@@ -345,7 +345,7 @@ TEST(BesselWellMenuTest, LinesAreCheckedBeforeTheyStore) {
   std::vector<double> matrix(16, 0.0), work(16, 0.0);
   std::int32_t n = 4, length = 16;
   const BesselWellDataData& d = BesselWellData;
-  EXPECT_EQ(d.farRadius, 2.5);
+  EXPECT_EQ(d.farRadius, 3.0);  // as the model reset leaves it
   RunMenu({"boun", "lamb 0", "lamb -5", "give", "1 1 1", "lamb 200", "boun", "0 0", "100 0", "50 50", "far 1.5 20",
            "give", "1 2 3 abc", "", "1 2 3 [W1]", "4 5 6", "retu"},
           [&] { BesselWellMenu(matrix.data(), n, work.data(), length); });

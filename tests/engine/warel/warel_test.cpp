@@ -83,6 +83,7 @@ TEST(WarelLeakyPairTest, HeadsOfBothAquifersFollowTheClosedForm) {
   PushWell(poly);
   ASSERT_EQ(WarelData.count, 1);
   EXPECT_NEAR(1.0 / WarelData.lambda(1), kLambda, 1e-9 * kLambda);
+  const double keptR0 = WarelData.bessel.r0;  // the model reset keeps it: put back at the end
   // The heads against the closed form with the tapered function (what the elements represent) and
   // with K0 itself (the taper's own difference), for several cut-offs.
   for (const char* r0 : {"4", "3", "3.5", "5"}) {
@@ -108,6 +109,7 @@ TEST(WarelLeakyPairTest, HeadsOfBothAquifersFollowTheClosedForm) {
     std::cout << "leaky pair, R0 = " << r0 << ": largest head difference " << worstTapered
               << " from the tapered form, " << worstK0 << " from the K0 form\n";
   }
+  WarelData.bessel.r0 = keptR0;
 }
 
 // [SECTION] Jump functions of the pieces
@@ -327,6 +329,9 @@ TEST(WarelWellsTest, RefusedWellsStoreNothing) {
 
 TEST(WarelWellsTest, ResetEmptiesTheSideListsOfEveryLayer) {
   TwoLayers();
+  // What the reset keeps goes back as it was at the end, for the tests after this one.
+  const double keptR0 = WarelData.bessel.r0;
+  const Lf keptDraw = WarelData.drawTop;
   for (std::int32_t v = 1; v <= 6; ++v) WarelData.sideCount(v) = 3;
   WarelData.order = 20;
   WarelData.bessel.r0 = 5.0;
@@ -339,6 +344,8 @@ TEST(WarelWellsTest, ResetEmptiesTheSideListsOfEveryLayer) {
   EXPECT_EQ(WarelData.drawTop, kTrue);
   EXPECT_TRUE(IsTrue(WaChanged()));
   EXPECT_EQ(WaCount(), 0);
+  WarelData.bessel.r0 = keptR0;
+  WarelData.drawTop = keptDraw;
 }
 
 }  // namespace

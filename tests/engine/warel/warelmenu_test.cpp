@@ -141,6 +141,11 @@ TEST(WarelMenuTest, WellsAndTheirBoundaries) {
   WaClear();
   Menu({"poly big", "laye 2", "well", "10 20 5 abc", "retu"}, Warel);
   EXPECT_EQ(WarelData.count, 0);
+  // The model reset empties the polygon store: the menu asks for a polygon again.
+  WaReset();
+  out = Menu({"well", "0 0 1000", "retu"}, Warel);
+  EXPECT_EQ(testing_support::CountLines(out, warel_msg::kNoPolygon), 1);
+  EXPECT_EQ(WarelData.count, 0);
 }
 
 TEST(WarelCheckTest, ReportOfAWell) {
