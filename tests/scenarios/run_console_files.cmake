@@ -4,11 +4,12 @@
 # a link to a file, a link to nothing, the empty console files of another run): the host must give up
 # at once with exit status 2, nothing on standard output and a message naming the folder and the
 # reason on standard error. CASE "readonly" makes the folder read-only (run as the user nobody when
-# the test runs as root, who may write anyway; passed with a note where that cannot be done: no
-# setpriv, or a build that user cannot reach), with the same outcome. CASE "passed" takes the first
-# four names as "taken" does: the run goes on, its standard output equal to EXPECTED. In every case
-# what stood at the names is left as it was and no console file of the run stays behind. Processor
-# time (not the clock) bounds a run that would read on for ever.
+# the test runs as root, who may write anyway; where that cannot be done, no setpriv or a build that
+# user cannot reach, it prints a line starting "skipped:" and CTest counts the test as skipped), with
+# the same outcome. CASE "passed" takes the first four names as "taken" does: the run goes on, its
+# standard output equal to EXPECTED. In every case what stood at the names is left as it was and no
+# console file of the run stays behind. Processor time (not the clock) bounds a run that would read
+# on for ever.
 foreach(var HEADLESS SCRIPT WORK_DIR CASE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_console_files: ${var} not set")
@@ -69,14 +70,14 @@ else()
   if(uid STREQUAL "0")
     find_program(SETPRIV setpriv)
     if(NOT SETPRIV)
-      message("no setpriv to run as the user nobody: not tried")
+      message("skipped: no setpriv to run as the user nobody")
       return()
     endif()
     set(as_user "${SETPRIV}" --reuid=nobody --regid=nogroup --clear-groups --)
     # The program and the script must be reachable for that user (a checkout under /root is not).
     execute_process(COMMAND ${as_user} test -x "${HEADLESS}" -a -r "${SCRIPT}" RESULT_VARIABLE reachable)
     if(NOT reachable STREQUAL "0")
-      message("the program or the script cannot be reached as the user nobody: not tried")
+      message("skipped: the program or the script cannot be reached as the user nobody")
       return()
     endif()
   endif()
