@@ -189,7 +189,7 @@ struct AtCheckMenuData {
   Lf top = kFalse;  // side 1 when true, 2 otherwise
   CheckRange range{};
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 AtCheckMenuData AtCheckMenu{.top = kFalse, .range = CheckRange{1, 1, 1, kFalse}};
 
 enum Keyword { kSumm = 1, kCont, kRang, kHelp, kLayo, kPage, kTop, kBott, kLaye, kLkup, kStre, kPoly, kOuts, kRetu };
@@ -352,6 +352,10 @@ void AquitardCheck() {
       SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
       [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); },
       Command);
+}
+
+void AtCheckForgetRange() {
+  AtCheckMenu.range = CheckRange{1, 1, 1, kFalse};
 }
 
 }  // namespace engine

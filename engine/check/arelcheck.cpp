@@ -37,7 +37,7 @@ struct ArelCheckStateData {
   CheckRange range{};
   std::int32_t box = 1;
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 ArelCheckStateData ArelCheckState;
 
 std::int32_t SideOf() { return IsTrue(ArelData.lartop) ? 1 : 2; }
@@ -362,6 +362,10 @@ void ArelCheck() {
                     return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4});
                   },
                   Command);
+}
+
+void ArelCheckForgetRange() {
+  ArelCheckState.range = CheckRange{};
 }
 
 }  // namespace engine

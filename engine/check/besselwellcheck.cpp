@@ -35,7 +35,7 @@ struct BwCheckStateData {
   CheckRange range{1, 1, 1, kFalse};  // NR1 = NR2 = 1, not set
   float delta = 0.0f;  // the step of TEST
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 BwCheckStateData BwCheckState;
 
 const char* SideWord() { return BwCheckState.side == 1 ? "Top" : "Bot"; }
@@ -384,6 +384,10 @@ void BesselWellCheck() {
         }
         return false;
       });
+}
+
+void BwCheckForgetRange() {
+  BwCheckState.range = CheckRange{1, 1, 1, kFalse};
 }
 
 }  // namespace engine

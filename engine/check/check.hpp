@@ -87,4 +87,8 @@ void CheckMenu();
 // The control report of every family in full (the CHECK menu's CONTROL).
 void CheckControlAll();
 
+// The check sub-menus forget their ranges and selections of elements (the model reset: they would
+// name elements of the cleared model).
+void ForgetCheckRanges();
+
 }  // namespace engine

@@ -140,4 +140,17 @@ bool CheckHeadAtD(std::int32_t layer, std::complex<double> z, double& head);
 // The same test for a potential phi already in hand at z.
 bool HeadDefinedFor(std::int32_t layer, std::complex<double> z, double phi);
 
+// Each sub-menu that keeps a range of elements forgets it (for ForgetCheckRanges).
+void AtCheckForgetRange();
+void ArelCheckForgetRange();
+void BwCheckForgetRange();
+void CurelCheckForgetRange();
+void DoubletCheckForgetRange();
+void DrootCheckForgetRange();
+void LinesinkCheckForgetRange();
+void SbCheckForgetRange();
+void VdCheckForgetRange();
+void VarelCheckForgetRange();
+void WellCheckForgetRange();
+
 }  // namespace engine

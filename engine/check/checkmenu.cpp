@@ -394,4 +394,18 @@ void CheckMenu() {
       Command);
 }
 
+void ForgetCheckRanges() {
+  AtCheckForgetRange();
+  ArelCheckForgetRange();
+  BwCheckForgetRange();
+  CurelCheckForgetRange();
+  DoubletCheckForgetRange();
+  DrootCheckForgetRange();
+  LinesinkCheckForgetRange();
+  SbCheckForgetRange();
+  VdCheckForgetRange();
+  VarelCheckForgetRange();
+  WellCheckForgetRange();
+}
+
 }  // namespace engine

@@ -42,7 +42,7 @@ struct CurelCheckStateData {
   Lf controlRestricted = kFalse;  // the control report keeps to the range: set by modes 0 and 2
   double strengthValue = 0.0;     // the value ENTE and QENT read last; an absent value word takes it
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 CurelCheckStateData CurelCheckState;
 
 std::string I3(long long v) { return FmtI(v, 3); }
@@ -664,6 +664,11 @@ void SdCheck() {
                   return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4, kBanner5});
                 },
                 Command);
+}
+
+void CurelCheckForgetRange() {
+  CurelCheckState.rangeSet = kFalse;
+  CurelCheckState.controlRestricted = kFalse;
 }
 
 }  // namespace engine

@@ -39,7 +39,7 @@ struct DoubletCheckStateData {
   Lf restricted = kFalse;
   std::int32_t selLayer = 1, selFirst = 0, selLast = 0;
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 DoubletCheckStateData DoubletCheckState;
 
 
@@ -214,6 +214,15 @@ void DBCHECK() {
         return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3});
       },
       Command);
+}
+
+void DoubletCheckForgetRange() {
+  DoubletCheckStateData& s = DoubletCheckState;
+  s.rangeSet = kFalse;
+  s.first = s.last = 0;
+  s.restricted = kFalse;
+  s.selLayer = 1;
+  s.selFirst = s.selLast = 0;
 }
 
 }  // namespace engine

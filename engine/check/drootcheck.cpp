@@ -42,7 +42,7 @@ struct DrootCheckStateData {
   std::int32_t first = 1;
   std::int32_t last = 1;
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 DrootCheckStateData DrootCheckState;
 
 std::string LabelOf(std::int32_t e) { return std::string(DrootData.label(e).view()); }
@@ -379,6 +379,10 @@ void DRCHECK() {
       SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
       [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3}); },
       Command);
+}
+
+void DrootCheckForgetRange() {
+  DrootCheckState = DrootCheckStateData{};
 }
 
 }  // namespace engine

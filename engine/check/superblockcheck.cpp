@@ -22,7 +22,7 @@ struct SbCheckRangeData {
   std::int32_t last = 1;
   bool set = false;
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 SbCheckRangeData SbCheckRange;
 }  // namespace
 
@@ -112,6 +112,10 @@ void SuperblockCheck() {
         }
         return false;
       });
+}
+
+void SbCheckForgetRange() {
+  SbCheckRange = SbCheckRangeData{};
 }
 
 }  // namespace engine

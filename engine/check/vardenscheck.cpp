@@ -28,7 +28,7 @@ struct VdCheckRangeData {
   std::int32_t last = 1;
   bool set = false;
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 VdCheckRangeData VdCheckRange;
 
 // [SECTION] Range and reports
@@ -209,6 +209,10 @@ void VardensCheck() {
         }
         return false;
       });
+}
+
+void VdCheckForgetRange() {
+  VdCheckRange = VdCheckRangeData{};
 }
 
 }  // namespace engine

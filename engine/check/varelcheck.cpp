@@ -55,7 +55,7 @@ struct VarelCheckStateData {
   Cd point{0.0, 0.0};  // the point of CAPG, DENS and TEST
   StripTestParameters strip{};
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 VarelCheckStateData VarelCheckState;
 
 std::int32_t SideOf() { return IsTrue(VarelSettings.top) ? 1 : 2; }
@@ -953,6 +953,10 @@ void VarelCheck() {
                     return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4, kBanner5});
                   },
                   Command);
+}
+
+void VarelCheckForgetRange() {
+  VarelCheckState.range = CheckRange{kGiven, 1, 1, kFalse};
 }
 
 }  // namespace engine

@@ -25,13 +25,13 @@ namespace engine {
 // [SECTION] Module data and lists
 namespace {
 // Menu state of the well check: its range, the selection its CONTROL stores and the control
-// report's choice between everything and the selection. Lives for the process; never reset.
+// report's choice between everything and the selection. Lives for the process; the model reset forgets it.
 struct WellCheckStateData {
   CheckRange range{};
   ControlSelection selection{};
   Lf restricted = kFalse;  // the control report covers the selection only
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset forgets the range.
 WellCheckStateData WellCheckState;
 }  // namespace
 
@@ -282,6 +282,10 @@ void WellCheck() {
       SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
       [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3}); },
       Command);
+}
+
+void WellCheckForgetRange() {
+  WellCheckState = WellCheckStateData{};
 }
 
 }  // namespace engine

@@ -338,6 +338,22 @@ void CuRemoveLastString() {
 // [SECTION] Reset
 void CuReset() {
   CuClearCaches();
+  // The per-node bookkeeping goes too: a slot that a new string leaves unset (the end node of a
+  // string) must not keep the orders and table pointers of the cleared model, which a solution
+  // file would carry and its reader refuse.
+  CurelStringsData& c = CurelStrings;
+  c.order = {};
+  c.tip = {};
+  c.straight = {};
+  c.eltPrev = {};
+  c.eltNext = {};
+  c.eltString = {};
+  c.strengthFlag = {};
+  for (auto* table : {&c.nearPtr, &c.nearCount, &c.farCorrPtr, &c.farCorrCount, &c.farExpPtr, &c.farExpCount})
+    *table = {};
+  for (auto* table : {&c.nearTotalPtr, &c.nearTotalCount, &c.farCorrTotalPtr, &c.farCorrTotalCount,
+                      &c.farExpTotalPtr, &c.farExpTotalCount})
+    *table = {};
   CuPutNumStrings(0);
   CuPutNumReal(0);
   CuPutNumComplex(0);

@@ -206,7 +206,7 @@ struct CurelStringsData {
   Lf CuHeadsFromSolution = kFalse;  // resistance conditions take their heads from the solution
 };
 // Tables and settings of curvilinear/curvilinear.cpp; lives for the process; CuReset empties the
-// counts and leaves the rest to be overwritten.
+// counts and the per-node bookkeeping and leaves the rest to be overwritten.
 extern CurelStringsData CurelStrings;
 
 // Settings of the SD/CUREL menu (the drawing of nodal points is CurelStrings.CuDrawNodes).

@@ -14,6 +14,7 @@
 #include "engine/aquifer/zonedraw.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/arel/aquitard.hpp"
+#include "engine/check/check.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/field/superposition.hpp"
@@ -111,6 +112,7 @@ void ClearModel() {
   SbReset();
   WaReset();
   VdClear();
+  ForgetCheckRanges();
 }
 
 void MarkElementCounts(Lf flag) {

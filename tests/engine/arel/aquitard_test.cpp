@@ -407,9 +407,10 @@ TEST(AquitardRecords, RowWordsOfAnyValueAreRefusedAndTheModelKept) {
     host::Host().console.clear();
     return testing_support::RunScript(lines);
   };
-  session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "ATAR", "POLY", "INPUT AREA", "-100 -100", "100 -100",
-           "100 100", "-100 100", "RETU", "RRES", "0 0 100", "50 0 300", "MRES", "20 20", "4000 10", "1000 30",
-           "RETU", "RETU", "REFE", "0 0 30", "RETU"});
+  // SUPP OFF: RETU fits the strengths (the menu keeps the switch through the model reset).
+  session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "ATAR", "SUPP OFF", "POLY", "INPUT AREA", "-100 -100",
+           "100 -100", "100 100", "-100 100", "RETU", "RRES", "0 0 100", "50 0 300", "MRES", "20 20", "4000 10",
+           "1000 30", "RETU", "RETU", "REFE", "0 0 30", "RETU"});
   const AquitardPointsData& a = AquitardPoints;
   ASSERT_EQ(a.pointCount, 3);
   ASSERT_EQ(a.points(3).kind, kAtMultiResistance);

@@ -309,10 +309,10 @@ namespace engine {
 namespace {
 
 // Solved models in uniform flow with a reference head of 30: the control report shows each
-// condition met at every control point.
+// condition met at every control point. The strings are open (the STRING menu keeps OPEN/CLOS).
 std::vector<std::string> Solved(const std::vector<std::string>& strings, const std::vector<std::string>& data) {
   std::vector<std::string> all = {"aquifer", "perm 10", "thick 20", "base 0", "retu", "give", "unif 1 0",
-                                  "retu",    "refe",    "0 300 30", "retu",   "string"};
+                                  "retu",    "refe",    "0 300 30", "retu",   "string", "open"};
   all.insert(all.end(), strings.begin(), strings.end());
   all.insert(all.end(), {"retu", "cure"});
   all.insert(all.end(), data.begin(), data.end());

@@ -79,7 +79,7 @@ TEST(DrootCheck, SummaryOfEmptyAndFilledModels) {
   DrReset();
   EXPECT_EQ(Transcript({"SUMM", "RETU"}, DRCHECK),
             (std::vector<std::string>{"SUMM", "MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS:  10", "RETU"}));
-  Elements({"crac", "0 0 10 0 100 1 0.3", "impe", "0 5 10 5", "retu"});
+  Elements({"cont 1", "crac", "0 0 10 0 100 1 0.3", "impe", "0 5 10 5", "retu"});  // CONT: a menu setting
   const auto out = Transcript({"SUMM", "RETU"}, DRCHECK);
   const std::vector<std::string> expected = {"SUMM",
                                              "MAXIMUM NUMBER OF DOUBLE-ROOT ELEMENTS:  10",

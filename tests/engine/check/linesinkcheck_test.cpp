@@ -8,6 +8,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/check/check.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "tests/engine/check/support.hpp"
 
@@ -87,6 +88,17 @@ TEST(LinesinkCheck, ListingsNeedARange) {
       "E:" + std::string(linesinkcheck_msg::kIllegalCommand),
       "RETU",
   };
+  EXPECT_EQ(out, expected);
+}
+
+// The model reset (RESE) forgets the range: it named line sinks of the cleared model.
+TEST(LinesinkCheck, ModelResetForgetsTheRange) {
+  Model();
+  RunLs({"RANG HEAD 1 2"});
+  ClearModel();
+  Model();
+  const auto out = RunLs({"ENDS"});
+  const std::vector<std::string> expected = {"ENDS", "E:" + std::string(check_msg::kRangeFirst), "RETU"};
   EXPECT_EQ(out, expected);
 }
 

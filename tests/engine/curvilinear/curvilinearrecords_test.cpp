@@ -32,14 +32,15 @@ std::vector<std::string> Session(std::vector<std::string> lines) {
 }
 bool Has(const std::vector<std::string>& out, const std::string& line) { return CountLines(out, line) > 0; }
 
+// Open strings (the STRING menu keeps OPEN/CLOS through the model reset).
 // A curved and tipped geometry string carrying a given-discharge string, and a straight one
 // carrying a head-specified string (its strengths are those of the solve, zero until then).
 void BuildModel() {
   ClearModel();
-  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "1000 0 30", "RETU", "STRING", "INPU WALL",
-           "CU", "0 0", "5 1.5", "10 0", "TIP", "20 0", "CU", "25 -2", "30 0", "RETURN", "INPU LINE", "CU", "0 50",
-           "10 50", "20 50", "RETURN", "RETU", "CURE", "STRI WALL", "GIVE", "BOUN", "5 0 1 1", "25 -2 0.5 1", "RET",
-           "STRI LINE", "HEAD", "BOUN", "5 50 29 1", "15 50 28 1", "RET", "RETU", "SOLV"});
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "1000 0 30", "RETU", "STRING", "OPEN",
+           "INPU WALL", "CU", "0 0", "5 1.5", "10 0", "TIP", "20 0", "CU", "25 -2", "30 0", "RETURN", "INPU LINE", "CU",
+           "0 50", "10 50", "20 50", "RETURN", "RETU", "CURE", "STRI WALL", "GIVE", "BOUN", "5 0 1 1", "25 -2 0.5 1",
+           "RET", "STRI LINE", "HEAD", "BOUN", "5 50 29 1", "15 50 28 1", "RET", "RETU", "SOLV"});
   ASSERT_EQ(CuGetNumStrings(), 2);
 }
 
@@ -71,15 +72,31 @@ TEST(CurvilinearRecords, StringsRoundTripThroughTheSolutionFile) {
   EXPECT_TRUE(ReadFile("a.sol") == ReadFile("b.sol"));
 }
 
+// A model entered after a larger one was cleared: its file carries nothing of the cleared model
+// (the end node of a string is a slot its set-up leaves as the reset left it) and reads back.
+TEST(CurvilinearRecords, ModelEnteredAfterALargerOneReadsBack) {
+  ClearModel();
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "1000 0 30", "RETU", "STRING", "OPEN",
+           "INPU LONG", "CU", "-50 80", "-45 81", "-40 80", "CU", "-35 79", "-30 80", "CU", "-25 81", "-20 80", "CU",
+           "-15 79", "-10 80", "CU", "-5 81", "0 80", "CU", "5 79", "10 80", "CU", "15 81", "20 80", "RETURN", "RETU",
+           "CURE", "DOF 5", "STRI LONG", "HEAD", "BOUN", "-50 80 29 1", "20 80 28 1", "RET", "RETU", "SOLV"});
+  ASSERT_EQ(CuGetNumStrings(), 1);
+  BuildModel();
+  ASSERT_TRUE(Has(Session({"SAVE", "S", "a.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
+  ClearModel();
+  EXPECT_TRUE(Has(Session({"READ", "S", "a.sol"}), "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_EQ(CuGetNumStrings(), 2);
+}
+
 // Walls with curved tips and a double tip: the file carries their tables; the series of their node
 // functions, which it does not carry, are rebuilt when it is read (here over a storage object whose
 // geometry series were cleared in between).
 TEST(CurvilinearRecords, CurvedAndDoubleTipsRoundTripThroughTheSolutionFile) {
   ClearModel();
   Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 30", "RETU", "REFE", "1000 0 30", "RETU",
-           "STRING", "INPU WALL", "CU", "0 0", "5 1.5", "10 0", "CU", "15 0", "20 0", "CU", "25 -2", "30 0", "RETURN",
-           "INPU ONE", "CU", "0 -20", "10 -17", "20 -20", "RETURN", "RETU", "CURE", "DOF 4", "STRI WALL", "IMPE",
-           "BOUN", "0 0 1", "RET", "STRI ONE", "LEAK", "BOUN", "0 -20 5 1 0.2", "RET", "RETU", "SOLV"});
+           "STRING", "OPEN", "INPU WALL", "CU", "0 0", "5 1.5", "10 0", "CU", "15 0", "20 0", "CU", "25 -2", "30 0",
+           "RETURN", "INPU ONE", "CU", "0 -20", "10 -17", "20 -20", "RETURN", "RETU", "CURE", "DOF 4", "STRI WALL",
+           "IMPE", "BOUN", "0 0 1", "RET", "STRI ONE", "LEAK", "BOUN", "0 -20 5 1 0.2", "RET", "RETU", "SOLV"});
   ASSERT_EQ(CuGetNumStrings(), 2);
   ASSERT_EQ(CuGetTipKind(1), CuTipKind::kCurved);
   ASSERT_EQ(CuGetTipKind(3), CuTipKind::kCurved);

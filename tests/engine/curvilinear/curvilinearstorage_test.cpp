@@ -13,7 +13,11 @@ using Cd = std::complex<double>;
 
 class CuStorageTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(aem::CreateCuStorage()); }
+  // A storage object of its own: the one of the session keeps what earlier tests stored.
+  void SetUp() override {
+    aem::DeleteCuStorage();
+    ASSERT_TRUE(aem::CreateCuStorage());
+  }
   void TearDown() override { aem::DeleteCuStorage(); }
 };
 

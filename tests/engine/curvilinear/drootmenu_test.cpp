@@ -38,7 +38,14 @@ std::vector<std::string> Errors() {
 const std::vector<std::string> kAquifer = {"aquifer", "perm 10", "thick 20", "base 0", "retu",
                                            "give",    "unif 1 0", "retu", "refe", "200 300 30", "retu"};
 
-TEST(DrootMenu, StoresEveryKindWithValuesLabelsAndControlPoints) {
+// The menu keeps CONT, POLE and DELT through the model reset: each test starts from their values
+// at program start.
+class DrootMenu : public testing::Test {
+ protected:
+  void SetUp() override { RunScript({"droo", "cont 1", "pole 0 1", "delt 0.5", "retu", "stop"}); }
+};
+
+TEST_F(DrootMenu, StoresEveryKindWithValuesLabelsAndControlPoints) {
   RunScript({"droo", "crac", "0 0 10 0 500 0.1 0.25", "0 5 10 5 400 0.2 0.35 3 [cr two]", "cana", "0 10 10 10 12.5 [canal]",
              "leak", "0 20 10 20 50 0.5 0.4 2", "drai", "0 30 10 30", "impe", "0 40 10 40 4", "retu", "stop"});
   const DrootDataData& d = DrootData;
@@ -62,7 +69,7 @@ TEST(DrootMenu, StoresEveryKindWithValuesLabelsAndControlPoints) {
   EXPECT_EQ(d.polyOffset(6), 9);
 }
 
-TEST(DrootMenu, OrdersByLayerAndKindAtReturn) {
+TEST_F(DrootMenu, OrdersByLayerAndKindAtReturn) {
   RunScript({"droo", "laye 2", "crac", "0 0 10 0 500 0.1 0.25", "laye 1", "drai", "0 30 10 30", "cana",
              "0 10 10 10 12.5", "retu", "stop"});
   const DrootDataData& d = DrootData;
@@ -78,7 +85,7 @@ TEST(DrootMenu, OrdersByLayerAndKindAtReturn) {
   EXPECT_EQ(DrGroupFirst(2, kDrCrack), 3);
 }
 
-TEST(DrootMenu, PoleSettingsAndTheirWarnings) {
+TEST_F(DrootMenu, PoleSettingsAndTheirWarnings) {
   // POLE 1 3 warns, and the next element takes two poles of order 3 (N = 9 - 6 = 3).
   const auto out = RunScript({"droo", "cont 9", "pole 1 3", "crac", "0 0 10 0 5 1 1", "pole 2 11", "pole 0 1",
                               "drai", "0 5 10 5", "pole 3 3", "retu", "stop"});
@@ -98,7 +105,7 @@ TEST(DrootMenu, PoleSettingsAndTheirWarnings) {
 
 // Settings that cannot be read or make no sense are refused with the menu's parameter message and
 // the previous value stays.
-TEST(DrootMenu, RefusedSettingsKeepTheirValues) {
+TEST_F(DrootMenu, RefusedSettingsKeepTheirValues) {
   const auto lines = {"rad 0", "rad -1", "rad abc", "delt 1", "delt -0.1", "tol 0.5", "tol -1", "cont 0",
                       "cont x", "pole -1 2", "pole 2 0", "pole 2 x", "laye x"};
   for (const char* bad : lines) {
@@ -120,7 +127,7 @@ TEST(DrootMenu, RefusedSettingsKeepTheirValues) {
 }
 
 // A radius below a stored element's pole radius would put its poles into the flow domain.
-TEST(DrootMenu, RadiusBelowAPoleRadiusIsRefused) {
+TEST_F(DrootMenu, RadiusBelowAPoleRadiusIsRefused) {
   RunScript({"droo", "cont 3", "pole 2 1", "delt 0.25", "drai", "0 0 10 0", "rad 1.4", "retu", "stop"});
   ASSERT_EQ(DrootData.count, 1);
   EXPECT_FLOAT_EQ(DrootData.poleRadius(1), 1.5f);
@@ -130,7 +137,7 @@ TEST(DrootMenu, RadiusBelowAPoleRadiusIsRefused) {
   EXPECT_FLOAT_EQ(DrootData.radius, 1.5f);
 }
 
-TEST(DrootMenu, RefusedElementLinesStoreNothing) {
+TEST_F(DrootMenu, RefusedElementLinesStoreNothing) {
   struct Case {
     std::vector<std::string> lines;
     std::string message;
@@ -156,7 +163,7 @@ TEST(DrootMenu, RefusedElementLinesStoreNothing) {
   }
 }
 
-TEST(DrootMenu, TableAndStoreLimits) {
+TEST_F(DrootMenu, TableAndStoreLimits) {
   std::vector<std::string> lines = {"droo", "drai"};
   for (int k = 0; k < 11; ++k) lines.push_back("0 " + std::to_string(k) + " 10 " + std::to_string(k));
   lines.insert(lines.end(), {"retu", "stop"});
@@ -171,7 +178,7 @@ TEST(DrootMenu, TableAndStoreLimits) {
   EXPECT_EQ(DrootData.polyTotal, 27);
 }
 
-TEST(DrootMenu, LetterLineInElementInputRunsAsCommand) {
+TEST_F(DrootMenu, LetterLineInElementInputRunsAsCommand) {
   RunScript({"droo", "drai", "0 0 10 0", "cont 2", "0 5 10 5", "retu", "stop"});
   // "cont 2" left the element input; the next number line is not an element.
   EXPECT_EQ(DrootData.count, 1);
@@ -179,7 +186,7 @@ TEST(DrootMenu, LetterLineInElementInputRunsAsCommand) {
 
 // Leaving the menu without a change keeps the solved coefficients and the solution; a new element
 // discards both.
-TEST(DrootMenu, ReturnWithoutChangeKeepsTheSolution) {
+TEST_F(DrootMenu, ReturnWithoutChangeKeepsTheSolution) {
   RunScript(With(kAquifer, {"droo", "cont 2", "impe", "0 -10 0 10", "retu", "solv", "stop"}));
   ASSERT_GT(SolPassCount(), 0);
   const float a1 = DrootData.polyStore(1);

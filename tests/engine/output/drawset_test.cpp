@@ -24,7 +24,20 @@ std::vector<std::int32_t> Entries(const PlotCodeTable& t) { return {t.entry.begi
 const std::string kOnly4 = "+++ONLY    4 CODES SUPPORTED+++";
 const std::string kOnly2 = "+++ONLY    2 CODES SUPPORTED+++";
 
-TEST(DrawsetTest, TypeTablesWithTheirMessages) {
+// The plot settings are the user's: the model reset keeps them. Each test puts back what it changed.
+class DrawsetTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    PlotSettings = settings_;
+    DeviceRecord = devices_;
+  }
+
+ private:
+  const PlotSettingsData settings_ = PlotSettings;
+  const DeviceRecordData devices_ = DeviceRecord;
+};
+
+TEST_F(DrawsetTest, TypeTablesWithTheirMessages) {
   const auto errors = Errors({"lcty 6 9", "ldty 2 5", "pmty 3 7", "pmhi 3 1", "pmhi 1 2", "pmhi 2 6", "retu"});
   EXPECT_EQ(errors, (std::vector<std::string>{kOnly4, drawset_msg::kMaxLineTypes, kOnly2, drawset_msg::kMaxMarkerTypes,
                                               kOnly2, drawset_msg::kOnlySizes}));
@@ -35,7 +48,7 @@ TEST(DrawsetTest, TypeTablesWithTheirMessages) {
   EXPECT_EQ(Entries(s.SizeTable), (std::vector<std::int32_t>{1480, 2, 1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
-TEST(DrawsetTest, EditedTablesReachTheCanvas) {
+TEST_F(DrawsetTest, EditedTablesReachTheCanvas) {
   Errors({"pmty 1 3", "pmhi 1 2", "lcty 1 3", "retu"});
   NewPicture();
   host::Host().calls.clear();
@@ -46,7 +59,7 @@ TEST(DrawsetTest, EditedTablesReachTheCanvas) {
             (std::vector<std::string>{"ESETPENCOLOR 3", "EDRAWSYMBOL 1 2 14 x", "ESETPENCOLOR 3", "EDRAWTO 3 4"}));
 }
 
-TEST(DrawsetTest, RefusedLinesChangeNothing) {
+TEST_F(DrawsetTest, RefusedLinesChangeNothing) {
   const PlotSettingsData before = PlotSettings;
   const auto errors = Errors({"pmty 11 3", "pmty 0 1", "ldty 1 -2", "lcty 2 11", "pmhi 1 0", "pmhi x 1", "pale 0",
                               "pale", "pale x", "text on 0", "text on x", "text maybe", "page", "long x", "manc",
@@ -68,7 +81,7 @@ TEST(DrawsetTest, RefusedLinesChangeNothing) {
   EXPECT_EQ(s.AutoClear, before.AutoClear);
 }
 
-TEST(DrawsetTest, SettingsRoundTrip) {
+TEST_F(DrawsetTest, SettingsRoundTrip) {
   const auto errors = Errors({"pale 9", "text on 9", "page off", "long off", "auto off", "bw", "prin", "retu"});
   EXPECT_EQ(errors, (std::vector<std::string>{"+++MAX NUMBER OF LINES (=  7) EXCEEDED; RESET TO MAX+++"}));
   const PlotSettingsData& s = PlotSettings;
@@ -94,7 +107,7 @@ TEST(DrawsetTest, SettingsRoundTrip) {
   EXPECT_EQ(DeviceRecord(1).orientation, 1);
 }
 
-TEST(DrawsetTest, BannerUnknownWordsAndTheSecondTable) {
+TEST_F(DrawsetTest, BannerUnknownWordsAndTheSecondTable) {
   const auto& out = RunMenu({"foo", "auto off", "retu"}, DRAWSET);
   ASSERT_GE(out.size(), 6u);
   EXPECT_EQ(out[0].text.substr(0, 26), "\\\\\\  ROUTINE SET PLOT MODE");
@@ -103,7 +116,7 @@ TEST(DrawsetTest, BannerUnknownWordsAndTheSecondTable) {
   EXPECT_FALSE(IsTrue(AutoClearPlot()));
 }
 
-TEST(DrawsetTest, ManualColourAsksOncePerChange) {
+TEST_F(DrawsetTest, ManualColourAsksOncePerChange) {
   Errors({"manc on", "retu"});
   NewPicture();  // colour 1: already the pen last asked for
   host::Host().console.clear();

@@ -356,6 +356,8 @@ TEST_F(VarelTest, SolvedContoursFromTheirTablesMatchTheExactSums) {
 // Storage varels: the local solve meets the extraction rates of the current step at the points, and
 // the storage flux stays 0 at step 0 until a later step has been evaluated.
 TEST_F(VarelTest, StorageSolveMeetsTheRatesOfTheStep) {
+  // The flux latch lives for the process (no reset sets it again): as at program start.
+  VarelFieldState.fluxLatch = true;
   varel_testing::Square(0, 0, 10, "/sq");
   SetStepCount(1);
   varel_testing::Varel({"poly /sq", "stor", "3 3", "0.1 0.002", "0.1 0.005", "7 6", "0.1 0.004", "0.1 0.001"});
