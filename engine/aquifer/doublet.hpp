@@ -134,6 +134,25 @@ struct DoubletDataData {
 // DbReset also resets the settings.
 extern DoubletDataData DoubletData;
 
+inline constexpr std::int32_t kDbDefaultOrder = 6;
+inline constexpr std::int32_t kDbDefaultOverspec = 4;
+
+// What new doublets of the DOUBLET menu get, and what the user fixed; kept for the whole run
+// (RESE keeps it too).
+struct DbMenuData {
+  std::int32_t layer = 1;
+  std::int32_t order = kDbDefaultOrder;        // N
+  std::int32_t overspec = kDbDefaultOverspec;  // m
+  std::int32_t points = 24;                    // M
+  std::int32_t typedPoints = 24;               // C: the last CONT
+  std::int32_t typedOverspec = 4;              // m0: the last OVER
+  Lf orderGiven = kFalse;
+  Lf overspecGiven = kFalse;
+  Lf pointsGiven = kFalse;
+};
+// Menu state of aquifer/doubletmenu.cpp; lives for the process, no reset touches it.
+extern DbMenuData DbMenu;
+
 // [SECTION] Reset
 // Tolerance 1e-8, R 2.0, T 200 (Tmin kept); then DbClear; then the changed flag.
 void DbReset();

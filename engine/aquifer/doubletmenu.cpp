@@ -24,28 +24,15 @@
 
 namespace engine {
 
+// [SECTION] Menu state
+DbMenuData DbMenu;
+
 namespace {
 
 using Cd = std::complex<double>;
 
-// [SECTION] Menu state
-constexpr std::int32_t kDefaultOrder = 6;
-constexpr std::int32_t kDefaultOverspec = 4;
-
-// What new doublets get, and what the user fixed; kept for the whole run (RESE keeps it too).
-struct MenuStateData {
-  std::int32_t layer = 1;
-  std::int32_t order = kDefaultOrder;        // N
-  std::int32_t overspec = kDefaultOverspec;  // m
-  std::int32_t points = 24;                  // M
-  std::int32_t typedPoints = 24;             // C: the last CONT
-  std::int32_t typedOverspec = 4;            // m0: the last OVER
-  Lf orderGiven = kFalse;
-  Lf overspecGiven = kFalse;
-  Lf pointsGiven = kFalse;
-};
-// Menu state; lives for the process, no reset touches it.
-MenuStateData MenuState;
+constexpr std::int32_t kDefaultOrder = kDbDefaultOrder;
+constexpr std::int32_t kDefaultOverspec = kDbDefaultOverspec;
 
 enum Keyword { kOrde = 1, kOver, kLaye, kElem, kHelp, kTole, kFar, kTerm, kMint, kCont, kRetu, kRese };
 
@@ -92,7 +79,7 @@ void MessageQ(std::int32_t a) {
 
 // After ORDE.
 void RuleA() {
-  MenuStateData& s = MenuState;
+  DbMenuData& s = DbMenu;
   const std::int32_t N = s.order, C = s.typedPoints;
   if (!IsTrue(s.pointsGiven)) {
     s.points = N * s.overspec;
@@ -119,7 +106,7 @@ void RuleA() {
 
 // After OVER.
 void RuleB() {
-  MenuStateData& s = MenuState;
+  DbMenuData& s = DbMenu;
   const std::int32_t m = s.overspec, C = s.typedPoints;
   if (!IsTrue(s.pointsGiven)) {
     s.points = s.order * m;
@@ -188,7 +175,7 @@ namespace {
 // [SECTION] Element input
 void ElementBanner(const char* second) {
   using namespace doublet_msg;
-  ShowMenuBanner(kBanner1, MenuState.layer, kBanner1Tail, {second});
+  ShowMenuBanner(kBanner1, DbMenu.layer, kBanner1Tail, {second});
 }
 
 void NextLine() {
@@ -230,7 +217,7 @@ MenuNext ElementLoop() {
       continue;
     }
     if (IsTrue(DbExists(z1, z2))) continue;
-    DbAddSide(z1, z2, MenuState.layer, MenuState.order, MenuState.overspec, MenuState.points);
+    DbAddSide(z1, z2, DbMenu.layer, DbMenu.order, DbMenu.overspec, DbMenu.points);
     CpCheckReset();
   }
 }
@@ -262,7 +249,7 @@ void FarRadius() {
 // [SECTION] DoubletMenu
 void DoubletMenu() {
   using namespace doublet_msg;
-  MenuStateData& s = MenuState;
+  DbMenuData& s = DbMenu;
   DoubletDataData& d = DoubletData;
   s.layer = ActiveLayer();
   const MenuSetup setup{.prompt = kPrompt,
@@ -270,7 +257,7 @@ void DoubletMenu() {
                         .illegalCommand = kIllegalCommand,
                         .keywords = kKeywords,
                         .banner = [] {
-                          ShowMenuBanner(kBanner1, MenuState.layer, kBanner1Tail, {kBanner2, kBanner3});
+                          ShowMenuBanner(kBanner1, DbMenu.layer, kBanner1Tail, {kBanner2, kBanner3});
                         }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {

@@ -147,6 +147,16 @@ inline constexpr float kWlInvTwoPi = 0.15915494f;
 // the front end's clear.
 extern WellArraysData WellArrays;
 
+// What the WELL menu keeps between lines and between visits; lives for the process.
+struct WellMenuStateData {
+  std::int32_t layer = 1;           // the menu's layer; the active layer at each entry
+  std::int32_t multiLayers = 0;     // layers of the next multi-aquifer well; 1 after GIVE, HEAD, TWEL
+  float lastSbfa = 0.0f;            // the last value typed with SBFA
+  std::complex<float> lastPosition{};  // position of the last well line of kind 1, 2, 3 or 5
+};
+// Menu state of aquifer/wellmenu.cpp; no reset touches it.
+extern WellMenuStateData WellMenuState;
+
 // [SECTION] Reset
 // WELL RESET and the whole-model reset: no wells, factor 1, box factors 400; keeps the default
 // radius, the default specific yield and the draw switch.

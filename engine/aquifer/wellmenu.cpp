@@ -23,17 +23,9 @@
 namespace engine {
 
 // [SECTION] Menu state
-namespace {
-
-// What the WELL menu keeps between lines and between visits; lives for the process.
-struct WellMenuStateData {
-  std::int32_t layer = 1;           // the menu's layer; the active layer at each entry
-  std::int32_t multiLayers = 0;     // layers of the next multi-aquifer well; 1 after GIVE, HEAD, TWEL
-  float lastSbfa = 0.0f;            // the last value typed with SBFA
-  std::complex<float> lastPosition{};  // position of the last well line of kind 1, 2, 3 or 5
-};
-// Menu state of WELL; no reset touches it.
 WellMenuStateData WellMenuState;
+
+namespace {
 
 // [SECTION] Helpers
 using Cf = std::complex<float>;

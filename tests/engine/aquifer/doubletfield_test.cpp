@@ -188,6 +188,7 @@ TEST(DoubletTable, AddingChecksTheLimitsAndDuplicates) {
 
 TEST(DoubletTable, ResetClearAndLayoutRecords) {
   DbReset();
+  const std::int32_t minFarTerms = DoubletData.dbMinFarTerms;  // the user's: the model reset keeps it
   DoubletData.dbMinFarTerms = 7;
   DoubletData.dbTolerance = 0.5;
   DbAddSide(Cd(0, 0), Cd(10, 0), 1, 2, 2, 4);
@@ -202,6 +203,7 @@ TEST(DoubletTable, ResetClearAndLayoutRecords) {
   EXPECT_EQ(DoubletData.dbTolerance, 1e-8);
   EXPECT_EQ(DoubletData.dbFarRadius, 2.0);
   EXPECT_EQ(DoubletData.dbMinFarTerms, 7);
+  DoubletData.dbMinFarTerms = minFarTerms;
   EXPECT_TRUE(IsTrue(DbChanged()));
 
   DbAddSide(Cd(1.5, -2), Cd(3, 4), 1, 2, 2, 4);

@@ -19,6 +19,24 @@ std::vector<std::string> With(std::vector<std::string> a, const std::vector<std:
   return a;
 }
 
+// The menu's settings and the minimum far-field terms are the user's: the model reset keeps them.
+// Each test starts from their start-up values and puts back what was there.
+class DoubletMenuGuard : public testing::Test {
+ protected:
+  void SetUp() override {
+    DbMenu = DbMenuData{};
+    DoubletData.dbMinFarTerms = 5;
+  }
+  void TearDown() override {
+    DbMenu = menu_;
+    DoubletData.dbMinFarTerms = minFarTerms_;
+  }
+
+ private:
+  const DbMenuData menu_ = DbMenu;
+  const std::int32_t minFarTerms_ = DoubletData.dbMinFarTerms;
+};
+
 // [SECTION] Reconciliation
 struct RuleCase {
   const char* name;
@@ -68,7 +86,7 @@ const RuleCase kRules[] = {
      {"+++DOUBLET ORDER 6, OVERSPEC  4, CONTROLPOINTS 24 (ORDER 1-6, <= 24 POINTS)+++"}},
 };
 
-class DoubletRules : public testing::TestWithParam<RuleCase> {};
+class DoubletRules : public DoubletMenuGuard, public testing::WithParamInterface<RuleCase> {};
 
 TEST_P(DoubletRules, ElemStoresTheReconciledSettings) {
   const RuleCase& c = GetParam();
@@ -83,7 +101,7 @@ TEST_P(DoubletRules, ElemStoresTheReconciledSettings) {
 INSTANTIATE_TEST_SUITE_P(Menu, DoubletRules, testing::ValuesIn(kRules),
                          [](const testing::TestParamInfo<RuleCase>& i) { return std::string(i.param.name); });
 
-TEST(DoubletRules, CheckControlPointsWithBothGiven) {
+TEST_F(DoubletRules, CheckControlPointsWithBothGiven) {
   std::int32_t order = 4, overspec = 3, points = 10;
   DbCheckControlPoints(order, overspec, points, 6, 4, 3, 10, kTrue, kTrue, kTrue);
   EXPECT_EQ(order, 4);
@@ -92,8 +110,9 @@ TEST(DoubletRules, CheckControlPointsWithBothGiven) {
 }
 
 // [SECTION] Element input
+class DoubletElem : public DoubletMenuGuard {};
 
-TEST(DoubletElem, PairsOfPointsRefusalsAndTheCommandThatEndsTheLoop) {
+TEST_F(DoubletElem, PairsOfPointsRefusalsAndTheCommandThatEndsTheLoop) {
   // A pair of points seen before (either way round) is dropped without a message; a bad point and
   // a doublet of no length are refused; a line that begins with a letter is the next command.
   const auto out = RunScript({"doublet", "laye 2", "elem", "0 0", "10 0", "10 0", "0 0", "* comment", "1 x", "5 5",
@@ -112,8 +131,9 @@ TEST(DoubletElem, PairsOfPointsRefusalsAndTheCommandThatEndsTheLoop) {
 }
 
 // [SECTION] Settings
+class DoubletSettings : public DoubletMenuGuard {};
 
-TEST(DoubletSettings, ShownSetKeptAndRefused) {
+TEST_F(DoubletSettings, ShownSetKeptAndRefused) {
   const auto out = RunScript({"doublet", "tole", "far", "term", "mint", "tole 1e-4", "far 3", "term 50", "mint 8",
                               "far 1", "tole x", "far", "tole", "retu"});
   // The values of the model reset.
@@ -133,7 +153,7 @@ TEST(DoubletSettings, ShownSetKeptAndRefused) {
 // Counts outside what the doublets can take are refused with their message and the settings kept
 // (the far-field counts are sizes of the solution file's records; order and overspecification
 // multiply in the reconciliation).
-TEST(DoubletSettings, CountsOutsideTheirRangesAreRefused) {
+TEST_F(DoubletSettings, CountsOutsideTheirRangesAreRefused) {
   RunScript({"doublet", "term 50", "mint 8", "retu"});
   const struct {
     const char* line;
@@ -161,7 +181,7 @@ TEST(DoubletSettings, CountsOutsideTheirRangesAreRefused) {
   }
 }
 
-TEST(DoubletSettings, ResetAfterConfirmation) {
+TEST_F(DoubletSettings, ResetAfterConfirmation) {
   RunScript({"doublet", "far 3", "mint 9", "elem", "0 0", "1 1", "rese", "yes", "retu"});
   EXPECT_EQ(DbCount(), 0);
   EXPECT_EQ(DoubletData.dbFarRadius, 2.0);

@@ -30,7 +30,7 @@ struct MarkCase {
   std::int32_t side;
 };
 
-class Marks : public testing::TestWithParam<MarkCase> {};
+class Marks : public PolygonFactors, public testing::WithParamInterface<MarkCase> {};
 
 TEST_P(Marks, MarkPoint) {
   const auto& c = GetParam();

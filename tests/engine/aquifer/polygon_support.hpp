@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/aquifer/polygon.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/units.hpp"
@@ -53,5 +55,23 @@ inline void OpenConsole() {
 }
 
 inline const std::vector<std::string>& Errors() { return host::Host().errorLines; }
+
+// The TNODE and TSIDE factors are the user's: the model reset keeps them. A test of this fixture
+// starts from their start-up values and puts back what was there.
+class PolygonFactors : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PolygonStore.nodeFactor = 1e-7;
+    engine::PolygonStore.sideFactor = 0.0;
+  }
+  void TearDown() override {
+    engine::PolygonStore.nodeFactor = nodeFactor_;
+    engine::PolygonStore.sideFactor = sideFactor_;
+  }
+
+ private:
+  const double nodeFactor_ = engine::PolygonStore.nodeFactor;
+  const double sideFactor_ = engine::PolygonStore.sideFactor;
+};
 
 }  // namespace polytest_support

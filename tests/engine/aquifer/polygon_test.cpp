@@ -77,7 +77,7 @@ struct ShapeCase {
   std::vector<double> angles;  // interior angles, radians
 };
 
-class Shape : public testing::TestWithParam<ShapeCase> {};
+class Shape : public PolygonFactors, public testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(Shape, AreaPerimeterAnglesAndBoxKnownWhenStored) {
   const auto& c = GetParam();

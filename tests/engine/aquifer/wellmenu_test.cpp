@@ -33,10 +33,28 @@ std::string LabelOf(std::int32_t e) {
   return std::string(label.view());
 }
 
+// The menu's state and the default specific yield are the user's: the model reset keeps them.
+// Each test starts from their start-up values and puts back what was there.
+class WellMenuTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WellMenuState = WellMenuStateData{};
+    WellArrays.wlDefaultSpecificYield = 0.0;
+  }
+  void TearDown() override {
+    WellMenuState = menu_;
+    WellArrays.wlDefaultSpecificYield = specificYield_;
+  }
+
+ private:
+  const WellMenuStateData menu_ = WellMenuState;
+  const double specificYield_ = WellArrays.wlDefaultSpecificYield;
+};
+
 const std::string kParams = wells_msg::kIllegalParameters;
 const std::string kCommand = wells_msg::kIllegalCommand;
 
-TEST(WellMenu, GivenWellsWithRadiusLabelAndFactor) {
+TEST_F(WellMenuTest, GivenWellsWithRadiusLabelAndFactor) {
   const auto errors =
       RunMenu({"give", "100 200 5", "1 2 3 [lbl]", "fact 2", "give", "3 4 3 0.5 [a_b]", "1 2", "5 6 7 junk",
                "5 6 7 0.1 junk"});
@@ -60,7 +78,7 @@ TEST(WellMenu, GivenWellsWithRadiusLabelAndFactor) {
   EXPECT_TRUE(IsTrue(WlChanged()));
 }
 
-TEST(WellMenu, HeadWellsNeedARadiusAndKeepTheirHeadUnscaled) {
+TEST_F(WellMenuTest, HeadWellsNeedARadiusAndKeepTheirHeadUnscaled) {
   const auto errors = RunMenu({"fact 3", "head", "1 1 12.5", "1 1 12.5 0.2 [h]", "2 2 11 0.2 h"});
   const WellArraysData& a = WellArrays;
   ASSERT_EQ(a.wlCount, 2);
@@ -74,7 +92,7 @@ TEST(WellMenu, HeadWellsNeedARadiusAndKeepTheirHeadUnscaled) {
 
 // A radius of 0 (or below) would make the well's potential infinite everywhere: refused in every
 // input mode, nothing stored.
-TEST(WellMenu, RadiusMustBePositive) {
+TEST_F(WellMenuTest, RadiusMustBePositive) {
   const std::string kRadius = wells_msg::kRadiusNotPositive;
   const auto errors = RunMenu({"give", "1 2 3 0", "head", "1 1 12.5 -0.2", "twel", "0 0", "100 0 0", "mult 1",
                                "0 0 300 0", "give", "1 2 3 0.1"});
@@ -91,7 +109,7 @@ struct SettingCase {
   double specificYield;
   std::vector<std::string> errors;
 };
-class WellMenuSettingTest : public testing::TestWithParam<SettingCase> {};
+class WellMenuSettingTest : public WellMenuTest, public testing::WithParamInterface<SettingCase> {};
 
 TEST_P(WellMenuSettingTest, KeepsOrStores) {
   const SettingCase& c = GetParam();
@@ -122,7 +140,7 @@ struct MultiCase {
   std::int32_t entries;
   std::vector<std::string> errors;
 };
-class WellMenuMultiTest : public testing::TestWithParam<MultiCase> {};
+class WellMenuMultiTest : public WellMenuTest, public testing::WithParamInterface<MultiCase> {};
 
 TEST_P(WellMenuMultiTest, RefusedCountsStoreNothing) {
   const MultiCase& c = GetParam();
@@ -156,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MultiCase{"fits", {"mult 2", "0 0 100 0.1"}, 2, 2, {}}),
     [](const auto& info) { return info.param.name; });
 
-TEST(WellMenu, MultiAquiferWellTakesOneEntryPerLayer) {
+TEST_F(WellMenuTest, MultiAquiferWellTakesOneEntryPerLayer) {
   RunMenu({"fact 2", "laye 2", "mult 2", "5 6 100 0.1 [m]"}, 3);
   const WellArraysData& a = WellArrays;
   ASSERT_EQ(a.wlCount, 2);
@@ -177,7 +195,7 @@ TEST(WellMenu, MultiAquiferWellTakesOneEntryPerLayer) {
 
 // Two transient wells at the origin; the "/" line reuses the position and takes the default
 // specific yield; the Theis coefficient is S / (4 k H).
-TEST(WellMenu, TransientWellsAndTheSlashLine) {
+TEST_F(WellMenuTest, TransientWellsAndTheSlashLine) {
   const auto errors = RunMenu({"syie 0.05", "twel", "0 0 [t1]", "100 0.2 0 0.15", "/", "50 0.2 10"});
   const WellArraysData& a = WellArrays;
   ASSERT_EQ(a.wlCount, 2);
@@ -195,7 +213,7 @@ TEST(WellMenu, TransientWellsAndTheSlashLine) {
 }
 
 // The slash line takes the position of the last well line even when that well was refused.
-TEST(WellMenu, SlashLineAfterARefusedWell) {
+TEST_F(WellMenuTest, SlashLineAfterARefusedWell) {
   const auto errors = RunMenu({"give", "7 8", "twel", "/", "5 0.2 0", "0 0", "5"});
   const WellArraysData& a = WellArrays;
   ASSERT_EQ(a.wlCount, 1);
@@ -204,7 +222,7 @@ TEST(WellMenu, SlashLineAfterARefusedWell) {
   EXPECT_EQ(errors, (std::vector<std::string>{kParams, kParams}));
 }
 
-TEST(WellMenu, FullTableRefusesTheWell) {
+TEST_F(WellMenuTest, FullTableRefusesTheWell) {
   WellArrays.wlCount = kWlMax - 1;
   const std::string full = "+++MAXIMUM NUMBER OF WELLS ( 1500 ) EXCEEDED+++";
   const auto errors = RunMenu({"mult 2", "0 0 1 0.1", "give", "0 0 1", "0 0 1"}, 2);
@@ -214,7 +232,7 @@ TEST(WellMenu, FullTableRefusesTheWell) {
   EXPECT_EQ(errors, (std::vector<std::string>{full, full}));
 }
 
-TEST(WellMenu, DrawSwitchAndReset) {
+TEST_F(WellMenuTest, DrawSwitchAndReset) {
   EXPECT_EQ(RunMenu({"draw off"}), std::vector<std::string>{});
   EXPECT_FALSE(IsTrue(WellArrays.wlDraw));
   EXPECT_EQ(RunMenu({"draw"}), std::vector<std::string>{kParams});
