@@ -40,6 +40,9 @@ void LsReset() {
   for (auto& l : a.lsLabel) l.blank();
   a.lsBoxFactor = 1.5f;
   a.lsLayer.fill(1);
+  // No box lists are left over: a save of the new model names no line sink of the old one.
+  a.lsBoxTotal.fill(0);
+  a.lsBoxEntries.fill(0);
   // A new model starts with the line sinks' own heads in the resistance conditions.
   a.lsComputedHeadMode = kFalse;
   SolInvalidate();

@@ -91,6 +91,9 @@ void WriteBnSide(std::int32_t i, std::int32_t g, std::int32_t unit) {
 
 void BnSideZeroGroups() {
   for (std::int32_t g = 1; g <= kResetSideGroups; ++g) BnSideTable.groupSideCount(g) = 0;
+  // No group is left, nor a side: a save after the reset carries none of the old sides.
+  BnSideTable.sideGroupCount = 0;
+  BnSideTable.sideTotal = 0;
 }
 
 }  // namespace engine

@@ -336,6 +336,9 @@ void EmptyWells() {
   a.wlMultiEntryTotal = 0;
   a.wlLayer.fill(1);
   a.wlLabel.fill(kWlBlankLabelWord);
+  // No box lists are left over: a save of the emptied model names no well of the old one.
+  a.wlBoxTotal.fill(0);
+  a.wlBoxEntries.fill(0);
 }
 
 }  // namespace

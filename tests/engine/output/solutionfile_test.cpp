@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -274,9 +275,23 @@ TEST(SolutionFile, TransientStepFilesHoldTheirSteps) {
 // Bytes of the aquitard and superblock records of a one-layer model without points or boxes.
 constexpr long kAtardSbBytes = 140 + 388;
 
-// Counts of later families beyond their tables, in a one-layer model with one pond and one well
-// (the pond count follows the record marker and the 296 bytes of the header, aquifer, polygon and
-// reference records, and the aquitard and superblock records).
+// A one-layer model with one pond and one well, solved. In its solution file the pond count follows
+// the record marker and the 296 bytes of the header, aquifer, polygon and reference records, and
+// the aquitard and superblock records; the well count follows the pond record.
+std::vector<std::string> PondWellModel() {
+  return {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU", "GIVE", "POND", "10 10 5 0.01",
+          "RETU", "WELL", "GIVE", "50 50 10 0.2", "RETU", "SOLV"};
+}
+constexpr long kPondCountAt = 300 + kAtardSbBytes;
+constexpr long kWellCountAt = 372 + kAtardSbBytes;
+
+std::int32_t WordAt(const std::string& bytes, long offset) {
+  std::int32_t word = 0;
+  std::memcpy(&word, &bytes[static_cast<std::size_t>(offset)], 4);
+  return word;
+}
+
+// Counts of later families beyond their tables, in the pond and well model.
 TEST(SolutionFile, LaterCountsBeyondTheirTablesStopTheRead) {
   struct Patch {
     long offset;
@@ -284,19 +299,16 @@ TEST(SolutionFile, LaterCountsBeyondTheirTablesStopTheRead) {
     const char* line1;
   };
   const Patch patches[] = {
-      {300 + kAtardSbBytes, 1, 21, "+++NUMBER OF PONDS READ FROM RESTART FILE IS    21"},
-      {372 + kAtardSbBytes, 1, 1501, "+++NUMBER OF WELLS READ FROM RESTART FILE IS  1501"},
+      {kPondCountAt, 1, 21, "+++NUMBER OF PONDS READ FROM RESTART FILE IS    21"},
+      {kWellCountAt, 1, 1501, "+++NUMBER OF WELLS READ FROM RESTART FILE IS  1501"},
   };
-  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU", "GIVE", "POND", "10 10 5 0.01",
-           "RETU", "WELL", "GIVE", "50 50 10 0.2", "RETU", "SOLV"});
+  Session(PondWellModel());
   const std::vector<double> heads = Heads();
   ASSERT_TRUE(Has(Save("one.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
   const std::string good = ReadFile("one.sol");
   for (const Patch& p : patches) {
     std::string bytes = good;
-    std::int32_t was = 0;
-    std::memcpy(&was, &bytes[static_cast<std::size_t>(p.offset)], 4);
-    ASSERT_EQ(was, p.original) << p.line1;
+    ASSERT_EQ(WordAt(bytes, p.offset), p.original) << p.line1;
     std::memcpy(&bytes[static_cast<std::size_t>(p.offset)], &p.value, 4);
     WriteFile("bad.sol", bytes);
     const std::vector<std::string> out = ReadFailing("bad.sol");
@@ -363,6 +375,33 @@ TEST(SolutionFile, AquitardsAndSuperblocksRoundTrip) {
 // Counts of the aquitard and superblock records beyond their tables; byte offsets in a one-layer
 // model (the aquitard record follows the record marker, the 32-byte time header and the 192 bytes
 // of the aquifer record).
+// After the model reset a save holds the new model only: nothing of the model before (its side
+// table, the box lists of its wells and line sinks) shifts the records or names elements gone.
+TEST(SolutionFile, ASaveAfterTheResetHoldsOnlyTheNewModel) {
+  const std::vector<std::string> before[] = {
+      testing_support::EveryFamilyModel(), AquitardBoxModel(),
+      {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "1000 0 30", "RETU", "LINE", "GIVE", "5 5 15 10 0.5",
+       "RETU", "SUPE", "BWIN 0 0 100 100", "XBOX 5", "RETU", "SOLV"}};
+  for (std::size_t m = 0; m < std::size(before); ++m) {
+    const std::string first = "before" + std::to_string(m) + ".sol", second = "after" + std::to_string(m) + ".sol";
+    ClearModel();
+    Session(before[m]);
+    // Read back, the model forms the boxes' lists and series again.
+    ASSERT_TRUE(Has(Save(first), "SOLUTION FILE HAS BEEN WRITTEN")) << m;
+    ASSERT_TRUE(Has(Read(first), "SOLUTION FILE HAS BEEN READ")) << m;
+    ClearModel();
+    // One pond, not solved: no list of the boxes is formed again.
+    Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU", "GIVE", "POND", "10 10 5 0.01",
+             "RETU"});
+    ASSERT_TRUE(Has(Save(second), "SOLUTION FILE HAS BEEN WRITTEN")) << m;
+    EXPECT_EQ(WordAt(ReadFile(second), kPondCountAt), 1) << m;
+    ClearModel();
+    ASSERT_TRUE(Has(Read(second), "SOLUTION FILE HAS BEEN READ")) << m;
+    EXPECT_EQ(WellArrays.wlCount, 0) << m;
+    EXPECT_EQ(LsCount(), 0) << m;
+  }
+}
+
 TEST(SolutionFile, AquitardAndBoxCountsBeyondTheirTables) {
   Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "0 0 30", "RETU", "SUPE", "BWIN 0 0 100 100",
            "XBOX 2", "RETU", "WELL", "GIVE", "50 50 10 0.2", "RETU", "SOLV"});
