@@ -1,0 +1,17 @@
+* Uniform flow and a well, solved, no grid.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+GIVE
+UNIF 1 30
+RETU
+REFE
+0 500 30
+RETU
+WELL
+GIVE
+10 10 100 0.3
+RETU
+SOLV
