@@ -455,6 +455,8 @@ bool Confirm() {
       answer = first == 'Y';
       break;
     }
+    // The line is no answer and is not run either: said, as the question is not (from a file).
+    Say(3, readers_msg::kIllegalCommand);
   }
   Say(2, answer ? readers_msg::kActionTaken : readers_msg::kNoActionTaken);
   return answer;

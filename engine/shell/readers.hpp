@@ -113,6 +113,8 @@ bool AnswerIs(char ch, bool& blank);
 bool AnswerYes();
 bool AnswerNo();
 bool AnswerR(bool& blank);
+// "ARE YOU SURE?" until a line begins with Y or N; a blank line asks again, any other line is
+// refused on the error channel and asked again (not run as a command).
 bool Confirm();
 
 // [SECTION] Labels (packed: four integers of four characters)

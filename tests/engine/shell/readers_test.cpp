@@ -460,11 +460,14 @@ class QuestionTest : public testing::Test {
   }
 };
 
+// A line that is no answer is refused in words (a command file's line is never dropped unsaid); a
+// blank one only asks again.
 TEST_F(QuestionTest, ConfirmAsksUntilYesOrNo) {
   Answers("maybe\n\nno thanks\n");
   EXPECT_FALSE(Confirm());
   const std::string ask = std::string(readers_msg::kAreYouSure) + "\n";
-  EXPECT_EQ(Output(), ask + ask + ask + readers_msg::kNoActionTaken + "\n");
+  const std::string refused = std::string(readers_msg::kIllegalCommand) + "\n";
+  EXPECT_EQ(Output(), ask + refused + ask + ask + readers_msg::kNoActionTaken + "\n");
 }
 
 TEST_F(QuestionTest, ConfirmYes) {

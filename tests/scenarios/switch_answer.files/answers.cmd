@@ -1,0 +1,5 @@
+switch
+call asks.cmd
+time 201
+no
+time 202

@@ -1,0 +1,3 @@
+switch
+call asks.cmd
+time 301
