@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/shell/units.hpp"
+#include "gui/core/ConsoleProtocol.hpp"
 #include "host/host.hpp"
 
 namespace {
@@ -28,6 +29,9 @@ void RemoveConsoleFiles() { engine::CloseConsoleUnits(); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!aem::HoldStandardDescriptors()) {
+    host::HostFailure(std::string("cannot open /dev/null for a closed standard descriptor: ") + std::strerror(errno));
+  }
   host::HostState& h = host::Host();
   bool stored = false;
   const char* script = nullptr;

@@ -1,7 +1,11 @@
 #include "gui/core/ConsoleProtocol.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 
 namespace aem {
@@ -189,6 +193,22 @@ std::FILE* CallLogFile() { return CallLog(); }
 
 void WriteCallLine(std::string_view line) {
   if (std::FILE* file = CallLog()) WriteLine(file, line);
+}
+
+// [SECTION] Standard descriptors
+bool HoldStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower ones are open: the lowest free number is this one.
+    const int held = ::open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+    if (held == -1) return false;
+    if (held != fd) {
+      const bool moved = ::dup2(held, fd) == fd;
+      ::close(held);
+      if (!moved) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace aem

@@ -2,7 +2,7 @@
 // headless host): console lines as the engine reads and writes them, the answers of the callbacks
 // that both give alike (numbers read, values compared as printed, draw levels), the "ret" words
 // that lead the engine out of its menus, script lines and the "stop" answers after their end, the
-// console transcript and the call log. Needs no display and no engine routine.
+// console transcript, the call log and the standard descriptors at start. Needs no display and no engine routine.
 //
 // Index:
 //   [SECTION] Lines handed to the engine
@@ -13,6 +13,7 @@
 //   [SECTION] Script input
 //   [SECTION] Transcript
 //   [SECTION] Call log
+//   [SECTION] Standard descriptors
 #pragma once
 
 #include <complex>
@@ -151,5 +152,14 @@ template <typename... Args>
 void LogCall(std::string_view name, const Args&... args) {
   if (CallLogFile() != nullptr) WriteCallLine(CallLine(name, args...));
 }
+
+// [SECTION] Standard descriptors
+// Called first thing in main, before any file is opened: a closed descriptor 0, 1 or 2 is held by
+// /dev/null, so that no file the program opens takes its number (a closed standard output would
+// take the transcript into the first file opened). /dev/null is opened against the descriptor's
+// use, so that using it still fails as on the closed one ("Bad file descriptor"): for writing only
+// as standard input, for reading only as standard output and error. False when /dev/null cannot be
+// opened.
+bool HoldStandardDescriptors();
 
 }  // namespace aem

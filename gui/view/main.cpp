@@ -1,12 +1,15 @@
 // The program nurva: the application view, its start-up from settings.json and the event loop.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "gui/view/NurvaView.hpp"
+#include "gui/core/ConsoleProtocol.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/Settings.hpp"
@@ -26,6 +29,10 @@ void RemoveConsoleFiles() { aem::ENGcloseconsoleunits(); }
 
 int main(int, char**) {
   (void)kAbortHandlerInstalled;
+  if (!aem::HoldStandardDescriptors()) {
+    std::fprintf(stderr, "Cannot open /dev/null for a closed standard descriptor: %s\n", std::strerror(errno));
+    return 1;
+  }
   std::atexit(RemoveConsoleFiles);
   auto* v = new aem::NurvaView();
   aem::view = v;

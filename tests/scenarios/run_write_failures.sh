@@ -15,6 +15,11 @@
 #   transcript_full        standard output on a full device: said once on standard error, exit status 2
 #   transcript_pipe_closed standard output into a pipe whose reader leaves ("| head"): the run ends as
 #                          a filter's, by SIGPIPE (status 141), with nothing on standard error
+#   transcript_closed_stdin_script   standard output closed, the script on standard input (a daemon
+#                          or a cron job that closed its descriptors): the transcript fails as on a
+#                          full device (no file opened later takes descriptor 1), exit status 2
+#   transcript_closed_stdin_and_stdout  the same with standard input closed too, the script named
+#   transcript_closed_stdout_stderr     standard output and error closed: exit status 2, quietly
 set -u
 headless=${1:?HEADLESS} work=${2:?WORK_DIR} case=${3:?CASE}
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
@@ -115,6 +120,19 @@ EOF
     expect_status "${PIPESTATUS[0]}" 141
     [ -s err.txt ] && fail "standard error: $(head -c 300 err.txt)"
     [ -s first.txt ] || fail "no first line"
+    ;;
+  transcript_closed_stdin_script | transcript_closed_stdin_and_stdout | transcript_closed_stdout_stderr)
+    { times 3; echo stop; } > run.cmd
+    case $case in
+      transcript_closed_stdin_script) timeout 60 "$headless" < run.cmd >&- 2> err.txt ;;
+      transcript_closed_stdin_and_stdout) timeout 60 "$headless" run.cmd <&- >&- 2> err.txt ;;
+      transcript_closed_stdout_stderr) timeout 60 "$headless" < run.cmd >&- 2>&- ;;
+    esac
+    expect_status $? 2
+    if [ "$case" != transcript_closed_stdout_stderr ]; then
+      [ "$(cat err.txt)" = "nurva-headless: cannot write the transcript to standard output: Bad file descriptor" ] ||
+        fail "standard error: $(cat err.txt)"
+    fi
     ;;
   *)
     echo "unknown case $case"

@@ -1,9 +1,14 @@
 // The console protocol that both front ends share: lines handed to the engine, script input with its
-// "stop" answers, the transcript and the call log's line format.
+// "stop" answers, the transcript, the call log's line format and the standard descriptors held at
+// the start.
 #include "gui/core/ConsoleProtocol.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <complex>
 #include <cstdio>
 #include <string>
@@ -85,6 +90,44 @@ TEST(ConsoleProtocol, CallLines) {
             "EDRAWCIRCLE 0.10000000149011612 3 0.5");
   EXPECT_EQ(aem::CallLine("EDRAWSYMBOL", std::complex<double>(0.0, 1e-7), std::int32_t{7}, '+'),
             "EDRAWSYMBOL 0 9.9999999999999995e-08 7 +");
+}
+
+// A program started with standard descriptors closed: each is held before a file is opened, so the
+// next file opened gets a number above 2, and using the held one fails as on a closed descriptor.
+// Run in a child process, which reports the first check that failed as its exit status.
+int HeldDescriptorsChild(const std::vector<int>& closed) {
+  for (int fd : closed) ::close(fd);
+  if (!aem::HoldStandardDescriptors()) return 10;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1) return 11;
+  }
+  const int file = ::open("held.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (file < 3) return 12;
+  ::close(file);
+  char ch = 'x';
+  for (int fd : closed) {
+    errno = 0;
+    const ssize_t n = fd == 0 ? ::read(fd, &ch, 1) : ::write(fd, &ch, 1);
+    if (n != -1 || errno != EBADF) return 20 + fd;
+  }
+  return 0;
+}
+
+TEST(ConsoleProtocol, ClosedStandardDescriptorsAreHeldBeforeAnyFileIsOpened) {
+  const std::vector<std::vector<int>> rows = {{1}, {0}, {2}, {1, 2}, {0, 1, 2}, {}};
+  for (const std::vector<int>& closed : rows) {
+    std::string name;
+    for (int fd : closed) name += std::to_string(fd) + " ";
+    SCOPED_TRACE("closed: " + name);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) ::_exit(HeldDescriptorsChild(closed));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 }  // namespace
