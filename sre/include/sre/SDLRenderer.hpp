@@ -61,8 +61,9 @@ class SDLRenderer {
     InitBuilder& withWindowsDpiScaling(bool enabled);
     InitBuilder& withMinimalRendering(bool enabled);
     // Makes the window, its OpenGL context and the Renderer; nothing when a window exists (true).
-    // False, with why in *error and nothing left behind, when there is no visible display, no
-    // window or no OpenGL 3.3 context; the caller reports it and ends.
+    // False, with why in *error and nothing left behind, when there is no visible display (the
+    // display named, with SDL's reason), no window or no OpenGL 3.3 context; the caller reports it
+    // and ends.
     bool build(InitError* error = nullptr);
 
    private:

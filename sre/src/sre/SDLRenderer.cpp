@@ -50,6 +50,13 @@ constexpr int kIdleWaitMs = 250;
 const char* const kStillPressed =
     "Events are still in 'pressed' or 'down' state. This can cause severe issues in ImGui.";
 
+// The line shown when SDL reaches no display: the display asked for (DISPLAY) and SDL's reason.
+std::string noDisplayMessage(const char* display, const std::string& reason) {
+  std::string text = display != nullptr && *display != '\0' ? std::string("Cannot open the display ") + display
+                                                            : std::string("Cannot open a display (DISPLAY is not set)");
+  return text + ": " + (reason.empty() ? std::string("no reason given") : reason);
+}
+
 }  // namespace
 
 SDLRenderer::SDLRenderer() {
@@ -107,15 +114,25 @@ bool SDLRenderer::InitBuilder::build(InitError* error) {
   };
   if (windowsDpiScaling) SDL_SetHint("SDL_WINDOWS_DPI_SCALING", "1");
   // Without sound or game devices (a display server without audio) the window still comes up.
-  if (SDL_Init(sdlInitFlags) != 0) SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+  std::string initError;
+  if (SDL_Init(sdlInitFlags) != 0 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    initError = SDL_GetError();
+  }
   // Without a reachable display SDL falls back to a window nobody can see (the offscreen or dummy
   // driver), and the program would wait there for ever: that is no display, unless asked for.
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool invisibleDriver =
       driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
   if (invisibleDriver && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-    return fail(kNoOpenGl, std::string("No display could be opened (video driver: ") +
-                               (driver != nullptr ? driver : "none") + ")");
+    // SDL's reason for the display's own driver, which the fallback hides.
+    SDL_VideoQuit();
+    if (SDL_VideoInit("x11") != 0) {
+      initError = SDL_GetError();
+    } else {
+      SDL_VideoQuit();
+      if (driver != nullptr) initError = std::string("only the video driver ") + driver + " came up";
+    }
+    return fail(noDisplayMessage(SDL_getenv("DISPLAY"), initError), "");
   }
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);

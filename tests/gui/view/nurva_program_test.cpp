@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -96,19 +97,27 @@ TEST_P(StartupFailure, EndsWithItsTextAndExitCodeOne) {
   EXPECT_NE(r.out.find("Reading 'settings.json' file ..."), std::string::npos);
 }
 
-// No display server to reach: the program ends with the render engine's text instead of waiting in
-// a window nobody can see.
+// No display server to reach: the program ends, naming the display and SDL's reason, instead of
+// waiting in a window nobody can see.
 TEST(NurvaProgram, WithoutADisplayEndsWithExitCodeOne) {
-  gui_test::WorkDir dir("{}");
-  gui_test::ChildOptions options;
-  options.argv = {NURVA_PATH};
-  options.workDir = dir.path();
-  options.cpuLimit = std::chrono::milliseconds(30000);
-  options.timeLimit = std::chrono::milliseconds(900000);
-  options.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", ":65000"}, {"WAYLAND_DISPLAY", "nurva-test-none"}};
-  const gui_test::ChildResult r = RunChild(options);
-  ASSERT_TRUE(r.exitedWith(1)) << r.describe();
-  EXPECT_NE(r.out.find("OpenGL 3.3 required but OpenGL not supported by your system"), std::string::npos) << r.out;
+  const std::pair<const char*, const char*> rows[] = {{":65000", "Cannot open the display :65000: "},
+                                                      {"", "Cannot open a display (DISPLAY is not set): "}};
+  for (const auto& [display, text] : rows) {
+    SCOPED_TRACE(text);
+    gui_test::WorkDir dir("{}");
+    gui_test::ChildOptions options;
+    options.argv = {NURVA_PATH};
+    options.workDir = dir.path();
+    options.cpuLimit = std::chrono::milliseconds(30000);
+    options.timeLimit = std::chrono::milliseconds(900000);
+    options.env = {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", display}, {"WAYLAND_DISPLAY", "nurva-test-none"}};
+    const gui_test::ChildResult r = RunChild(options);
+    ASSERT_TRUE(r.exitedWith(1)) << r.describe();
+    const std::size_t at = r.out.find(text);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_NE(r.out[at + std::strlen(text)], '\n') << "no reason: " << r.out;
+    EXPECT_EQ(r.out.find("OpenGL"), std::string::npos) << r.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,15 @@
 // Meshes, shaders, materials, textures, framebuffers, render passes and line containers on a real
 // OpenGL 3.3 context: pixels are read back from an offscreen target.
 #include <GL/glew.h>
+#include <gtest/gtest-spi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <stb_image_write.h>
 
@@ -43,6 +48,34 @@ class RenderTest : public WindowTest {
 
 void expectPixel(glm::u8vec4 got, glm::u8vec4 want, const char* where) {
   for (int c = 0; c < 4; ++c) EXPECT_NEAR(int(got[c]), int(want[c]), 2) << where << " channel " << c;
+}
+
+// The fixture when the display refuses the window (as a server does while it resets): its set-up
+// fails the test with the builder's reason, without touching the widget library, which has no
+// context then (the test body is not run after a fatal failure in the set-up).
+class UnreachableDisplay : public WindowTest {
+ public:
+  void TestBody() override {}
+  static void SetUpAndTearDown() {
+    UnreachableDisplay test;
+    test.SetUp();
+    test.TearDown();
+  }
+};
+
+TEST(WindowFixture, AWindowThatCannotBeMadeFailsTheTestWithTheReason) {
+  requireDisplay();
+  if (IsSkipped() || HasFailure()) return;
+  const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const char* name : names) {
+    if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+    unsetenv(name);
+  }
+  setenv("DISPLAY", ":987", 1);
+  EXPECT_FATAL_FAILURE(UnreachableDisplay::SetUpAndTearDown(), "no window: Cannot open the display :987: ");
+  unsetenv("DISPLAY");
+  for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
 }
 
 TEST_F(RenderTest, BuiltInShadersLinkInTheCoreContext) {

@@ -17,11 +17,15 @@ void requireDisplay();
 
 class WindowTest : public testing::Test {
  protected:
+  // A window that cannot be made (a display that refuses the connection) fails the test with the
+  // builder's reason; the test body, which needs the window, is not run.
   void SetUp() override {
     requireDisplay();
     if (IsSkipped() || HasFailure()) return;
     r = std::make_unique<sre::SDLRenderer>();
-    r->init().withSdlWindowFlags(0x200A).build();
+    sre::SDLRenderer::InitError error;
+    ASSERT_TRUE(r->init().withSdlWindowFlags(0x200A).build(&error))
+        << "no window: " << error.message << (error.detail.empty() ? "" : "; ") << error.detail;
     ImGui::GetIO().IniFilename = nullptr;
   }
   void TearDown() override {
