@@ -18,6 +18,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
+#include "engine/shell/units.hpp"
 
 namespace engine {
 
@@ -455,8 +456,9 @@ bool Confirm() {
       answer = first == 'Y';
       break;
     }
-    // The line is no answer and is not run either: said, as the question is not (from a file).
-    Say(3, readers_msg::kIllegalCommand);
+    // A command file's line that is no answer is not run either: said, since the question read
+    // from a file is not (at the console the question asked again says it).
+    if (!IsConsoleUnit(IoChannels.channelUnit(1))) Say(3, readers_msg::kIllegalCommand);
   }
   Say(2, answer ? readers_msg::kActionTaken : readers_msg::kNoActionTaken);
   return answer;

@@ -113,8 +113,8 @@ bool AnswerIs(char ch, bool& blank);
 bool AnswerYes();
 bool AnswerNo();
 bool AnswerR(bool& blank);
-// "ARE YOU SURE?" until a line begins with Y or N; a blank line asks again, any other line is
-// refused on the error channel and asked again (not run as a command).
+// "ARE YOU SURE?" until a line begins with Y or N; a blank line asks again, any other line is not
+// run as a command and asks again, refused on the error channel when it came from a command file.
 bool Confirm();
 
 // [SECTION] Labels (packed: four integers of four characters)

@@ -3,6 +3,7 @@ call answers.cmd
 return
 switch
 call leaves.cmd
+maybe
 yes
 time 3
 stop
