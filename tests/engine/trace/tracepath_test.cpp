@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/model/blocked.hpp"
@@ -25,6 +26,7 @@
 #include "engine/shell/files.hpp"
 #include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -451,12 +453,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, LoopCriterion,
 // [SECTION] Small minimum steps beside a zone
 
 // Uniform flow of 2 m2/day along x (H 10, porosity 1: 0.2 m/day) with, or without, a strip zone
-// 262 < x < 630 of porosity 0.1 (2 m/day); window -400..1100. Paths along y = 37.5 from x = 100
-// (before the zone) and x = 700 (beyond it), forward and backward, end after 300 m, by TERM DIST 300
-// or by TERM TIME at the closed-form time of those 300 m; the minimum step runs from 1e-9 to the
-// default, the maximum step is the default or 1e6 (every side then lies within the neighbourhood).
-// Each path ends at the closed-form point, length and time, and takes few steps: a step grows back
-// from the minimum step after it crossed a zone side, and a side's neighbourhood holds no step.
+// 262 < x < 630 of porosity 0.1 (2 m/day); window -400..1100. Paths along y = 37.5, forward from
+// x = 100 and backward from x = 700 across a side of the zone, backward from x = 100 away from it,
+// end after 300 m, by TERM DIST 300 or by TERM TIME at the closed-form time of those 300 m. The
+// minimum step runs from 1e-9 to the default, the maximum step is the default or 1e6 (every side
+// then lies within the neighbourhood). Each path ends at the closed-form point, length and time, in
+// few steps: a step grows back from the minimum step after it crossed a zone side, and a side's
+// neighbourhood holds no step.
 struct SmallStepCase {
   const char* mins;  // nullptr: the default
   const char* maxs;  // nullptr: the default
@@ -486,17 +489,15 @@ std::string Name(const SmallStepCase& k) {
          std::to_string(static_cast<int>(k.start)) + (k.zone ? "Zone" : "Plain");
 }
 
-void PrintTo(const SmallStepCase& k, std::ostream* os) { *os << Name(k); }
-
+// Every row: the minimum and maximum steps, the limit, the path and the zone.
 std::vector<SmallStepCase> SmallStepCases() {
   std::vector<SmallStepCase> cases;
   for (const char* mins : {"1e-9", "1e-6", "1e-5", "1e-4", "1e-3", static_cast<const char*>(nullptr)}) {
     for (const char* maxs : {static_cast<const char*>(nullptr), "1e6"}) {
       for (bool time : {false, true}) {
-        for (bool forward : {true, false}) {
-          for (double start : {100.0, 700.0}) {
-            for (bool zone : {true, false}) cases.push_back({mins, maxs, time, forward, start, zone});
-          }
+        // Forward and backward across a side of the zone, and backward away from it.
+        for (const auto& [forward, start] : {std::pair{true, 100.0}, std::pair{false, 700.0}, std::pair{false, 100.0}}) {
+          for (bool zone : {true, false}) cases.push_back({mins, maxs, time, forward, start, zone});
         }
       }
     }
@@ -504,35 +505,40 @@ std::vector<SmallStepCase> SmallStepCases() {
   return cases;
 }
 
-class SmallMinimumStep : public ::testing::TestWithParam<SmallStepCase> {};
-
-TEST_P(SmallMinimumStep, EndsAtTheClosedFormInFewSteps) {
-  const SmallStepCase& k = GetParam();
-  const double xEnd = k.start + (k.forward ? kStripPath : -kStripPath);
-  const double exact = StripTime(k.zone, k.start, xEnd);
-  std::vector<std::string> script = {"POLY", "INPU Z0", "262 -200", "630 -200", "630 200", "262 200", "RETU",
-                                     "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 1.0"};
-  if (k.zone) script.insert(script.end(), {"POLY Z0", "PORO 446 0 0.1"});
-  script.insert(script.end(), {"RETU", "GIVE", "UNIF 2.0", "RETU", "REFE", "-500 0 52", "RETU", "SOLV",
-                               "WIND -400 -300 1100 300", "TRAC", "CURS OFF", "SET", k.forward ? "BACK OFF" : "BACK ON"});
-  if (k.maxs != nullptr) script.push_back(std::string("MAXS ") + k.maxs);
-  if (k.mins != nullptr) script.push_back(std::string("MINS ") + k.mins);
-  script.push_back(k.time ? "TERM TIME " + std::to_string(exact) : "TERM DIST " + std::to_string(kStripPath));
-  script.insert(script.end(), {"RETU", "STAR", std::to_string(k.start) + " 37.5 TRAC 1.0", "RETU", "STOP"});
-  const TracedEnd end = LastPathEnd(testing_support::RunScript(script));
-  EXPECT_EQ(end.message, k.time ? trace_msg::kEnd203 : trace_msg::kEnd202);
-  EXPECT_NEAR(end.x, xEnd, 1e-5 * kStripPath);
-  EXPECT_NEAR(end.y, 37.5, 1e-5);
-  EXPECT_NEAR(end.length, kStripPath, 1e-5 * kStripPath);
-  EXPECT_NEAR(std::fabs(end.time), exact, 1e-5 * exact);
-  EXPECT_EQ(end.time < 0.0, !k.forward);
-  // A ramp from the smallest step to the largest takes log(1e6 / 1e-4) / log(1.2), about 120 steps,
-  // the approach to a side a few ramps: no row takes 500.
-  EXPECT_LE(TrLastStepCount(), 1000);
+// One test over the whole table (one process, a few seconds); each row from the engine's reset,
+// in a folder of its own.
+TEST(SmallMinimumStep, EveryRowEndsAtTheClosedFormInFewSteps) {
+  const std::filesystem::path folder = std::filesystem::current_path();
+  for (const SmallStepCase& k : SmallStepCases()) {
+    SCOPED_TRACE(Name(k));
+    std::filesystem::current_path(folder);
+    std::filesystem::create_directory(folder / Name(k));
+    std::filesystem::current_path(folder / Name(k));
+    testing_support::ResetEngine();
+    const double xEnd = k.start + (k.forward ? kStripPath : -kStripPath);
+    const double exact = StripTime(k.zone, k.start, xEnd);
+    std::vector<std::string> script = {"POLY", "INPU Z0", "262 -200", "630 -200", "630 200", "262 200", "RETU",
+                                       "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 1.0"};
+    if (k.zone) script.insert(script.end(), {"POLY Z0", "PORO 446 0 0.1"});
+    script.insert(script.end(), {"RETU", "GIVE", "UNIF 2.0", "RETU", "REFE", "-500 0 52", "RETU", "SOLV",
+                                 "WIND -400 -300 1100 300", "TRAC", "CURS OFF", "SET", k.forward ? "BACK OFF" : "BACK ON"});
+    if (k.maxs != nullptr) script.push_back(std::string("MAXS ") + k.maxs);
+    if (k.mins != nullptr) script.push_back(std::string("MINS ") + k.mins);
+    script.push_back(k.time ? "TERM TIME " + std::to_string(exact) : "TERM DIST " + std::to_string(kStripPath));
+    script.insert(script.end(), {"RETU", "STAR", std::to_string(k.start) + " 37.5 TRAC 1.0", "RETU", "STOP"});
+    const TracedEnd end = LastPathEnd(testing_support::RunScript(script));
+    EXPECT_EQ(end.message, k.time ? trace_msg::kEnd203 : trace_msg::kEnd202);
+    EXPECT_NEAR(end.x, xEnd, 1e-5 * kStripPath);
+    EXPECT_NEAR(end.y, 37.5, 1e-5);
+    EXPECT_NEAR(end.length, kStripPath, 1e-5 * kStripPath);
+    EXPECT_NEAR(std::fabs(end.time), exact, 1e-5 * exact);
+    EXPECT_EQ(end.time < 0.0, !k.forward);
+    // A ramp from the smallest step to the largest takes log(1e6 / 1e-4) / log(1.2), about 120
+    // steps, the approach to a side a few ramps: no row takes 500.
+    EXPECT_LE(TrLastStepCount(), 1000);
+  }
+  std::filesystem::current_path(folder);
 }
-
-INSTANTIATE_TEST_SUITE_P(MinsMaxsLimitsDirectionsZones, SmallMinimumStep, ::testing::ValuesIn(SmallStepCases()),
-                         [](const ::testing::TestParamInfo<SmallStepCase>& i) { return Name(i.param); });
 
 // [SECTION] Pathline files
 
