@@ -1,7 +1,7 @@
 // The pathline driver against the closed form of a well in uniform flow (stagnation point and the
 // capture zone's dividing streamline), its end codes, where its limits end a path among zones of
-// other porosity, and the pathline files: round trip, the search for a pathline through a point,
-// and truncated or foreign files.
+// other porosity, with minimum steps down to 1e-9 too, loops, and the pathline files: round trip,
+// the search for a pathline through a point, and truncated or foreign files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
