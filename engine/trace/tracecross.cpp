@@ -11,6 +11,7 @@
 //   [SECTION] Transfer
 //   [SECTION] Band clipping
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 
@@ -206,6 +207,8 @@ bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float
         break;
       }
     }
+    // A segment meets a zone side where it crosses it: the side's band holds no step.
+    if (!point && TraceElementTables.ZoneSide(i)) continue;
     const float d = t.length(i) / 2.0f * LocalDistance(ZT);
     if (d <= LineBand(i) && (!found || d < best)) {
       index = i;
@@ -407,10 +410,16 @@ float EdgeDistance(Cf Z0, Cf Z1, float half, float C, float f, float l, float h,
   return f * C - std::sqrt(std::max(0.0f, a * a - lc * lc + C * C)) + a;
 }
 
+// Spacings of single-precision coordinates that a move must span to cross a band's edge: below
+// them the rounded end falls back where the move began.
+constexpr float kTrEdgeSpacings = 4.0f;
+
 void ShortenSegment(float g, float x0, float y0, float z0, float& x1, float& y1, float& z1) {
   const float D = std::hypot(x1 - x0, y1 - y0);
   if (D == 0.0f) return;
-  const float gs = std::min(TraceFactors.minStep, g);
+  float gs = std::min(TraceFactors.minStep, g);
+  const float movable = kTrEdgeSpacings * FLT_EPSILON * std::max({std::fabs(x0), std::fabs(y0), std::fabs(z0)});
+  if (gs < movable) gs = std::min(movable, D);
   x1 = x0 + (x1 - x0) * gs / D;
   y1 = y0 + (y1 - y0) * gs / D;
   z1 = z0 + (z1 - z0) * gs / D;

@@ -107,6 +107,7 @@ inline constexpr const char* kEnd202 = "DISTANCE TRAVELED ALONG TRAVELED REACHED
 inline constexpr const char* kEnd203 = "TIME TRAVELED ALONG PATHLINE REACHED GIVEN VALUE";
 inline constexpr const char* kEnd204 = "HEAD AT PATHLINE REACHED SPECIFIED VALUE";
 inline constexpr const char* kEnd205 = "PATHLINE TERMINATED DUE TO LOOPING ACROSS AN ELEMENT";
+inline constexpr const char* kEnd205ZoneSide = "PATHLINE TERMINATED DUE TO LOOPING ACROSS A ZONE SIDE";
 inline constexpr const char* kEnd206 = "MAXIMUM NUMBER OF STEPS REACHED; PATHLINE TERMINATED";
 
 // Pathline files
@@ -188,6 +189,9 @@ struct TraceElementTablesData {
   // carry a porosity point): porositySide(1..porositySideCount), in row order.
   std::int32_t porositySideCount = 0;
   Table1<std::int32_t, kTrMaxLines> porositySide{};
+  // The line rows of the zone sides, every zone's: firstZoneSide..lines.count (none before a fill).
+  std::int32_t firstZoneSide = kTrMaxLines + 1;
+  bool ZoneSide(std::int32_t row) const { return row >= firstZoneSide && row <= lines.count; }
 };
 // Tables and settings of trace/tracetables.cpp; lives for the process; refilled by TRFILL before
 // pathlines are traced.
@@ -215,6 +219,8 @@ struct TraceStepStateData {
   // s, d and t of the particle summed in double, step by step (the particle keeps them in single
   // precision; a path of many short steps would lose their digits).
   double sSum = 0.0, dSum = 0.0, tSum = 0.0;
+  // The line row that the last segment test met (0: none).
+  std::int32_t metLine = 0;
 };
 // Trace state; lives for the process, the first step of each path reinitialises it.
 // Tables and settings of trace/tracestep.cpp.

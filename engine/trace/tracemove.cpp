@@ -131,6 +131,9 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
   const auto transfer = lines ? TrLineTransfer : TrCurveTransfer;
   const auto clip = lines ? TRLINEMOVE : TRCUMOVE;
   const std::int32_t found = lines ? kTrAtLine : kTrAtCurve;
+  auto met = [lines](std::int32_t row) {
+    if (lines) TraceStepState.metLine = row;
+  };
   const std::int32_t L0 = LayerAtElevation(x0, y0, z0);
   const std::int32_t L1 = LayerAtElevation(x1, y1, z1);
   std::int32_t i = 0;
@@ -138,6 +141,7 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
   if (L1 != L0) {
     if (L0 < 1) {
       if (near(kTrue, x1, y1, z1, x1, y1, z1, i, elementStop)) {
+        met(i);
         code = found;
         stop = elementStop;
         return IsTrue(stop);
@@ -151,6 +155,7 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
   } else if (!near(kFalse, x0, y0, z0, x1, y1, z1, i, elementStop)) {
     return false;
   }
+  met(i);
   const float before = z1;
   jumped = transfer(i, x0, y0, z0, x1, y1, z1);
   if (IsTrue(jumped)) rise = z1 - before;
@@ -217,6 +222,7 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
       if (s < section.lower(L0) || s > section.upper(L0)) return end(kTrOutsideSection);
     }
   } else {
+    TraceStepState.metLine = 0;
     const Cf p1(x1, y1);
     std::int32_t L1 = LayerAtElevation(x1, y1, z1);
     if (L1 == L0) {

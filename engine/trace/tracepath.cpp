@@ -156,6 +156,8 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
   float loopX = x, loopY = y, loopZ = z;
   float loopTravel = 0.0f;  // distance travelled since the loop reference
   std::int32_t loopCount = 0;
+  // What the steps since the loop reference met: a zone side, an element (a well, a line, a curve).
+  bool loopZoneSide = false, loopElement = false;
   const float tick = 0.5f * WindowTolerance(f.markerSizeFactor);
   // The step limit: a step held at the minimum step because the one before met an element, a well
   // or a layer counts as MINS / MAXS of a step, so that a smaller MINS makes a path take more steps
@@ -213,6 +215,11 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
       TrPen(layer);
       if (!section && layer != 0 && previousLayer != 0) DrawCircleAt(current, WindowTolerance(0.005f));
     }
+    if (code == kTrAtLine && TraceElementTables.ZoneSide(TraceStepState.metLine)) {
+      loopZoneSide = true;
+    } else if (code == kTrAtWell || code == kTrAtLine || code == kTrAtCurve) {
+      loopElement = true;
+    }
     loopTravel += std::sqrt((x - px) * (x - px) + (y - py) * (y - py) + (z - pz) * (z - pz));
     px = x, py = y, pz = z, ps = s, pt = t, pc = c;
     previousLayer = layer;
@@ -222,8 +229,8 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
       break;
     }
     // Looping: loopSteps steps in one layer that end within loopDistance of where they began and
-    // travelled at least twice as far as they got: the path turned back. Short steps that go
-    // straight on are no loop, however many of them stay within the distance.
+    // travelled at least twice as far as they got: the path turned back, or stayed where it was.
+    // Short steps that go straight on are no loop, however many of them stay within the distance.
     if (layer == loopLayer) {
       ++loopCount;
       if (loopCount < f.loopSteps) continue;
@@ -238,9 +245,15 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
     loopX = x, loopY = y, loopZ = z;
     loopTravel = 0.0f;
     loopCount = 0;
+    loopZoneSide = loopElement = false;
   }
   Path.lastEnd = endCode;
-  TrReportEnd(endCode);
+  // A loop that met zone sides and no element says so.
+  if (endCode == kTrLooping && loopZoneSide && !loopElement) {
+    Say(4, trace_msg::kEnd205ZoneSide);
+  } else {
+    TrReportEnd(endCode);
+  }
   if (section) RestorePlanWindow();
   SetTimeReal(startTime);
 }

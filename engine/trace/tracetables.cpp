@@ -117,11 +117,13 @@ void TrFillDroots(std::int32_t& count) {
   }
 }
 
-// Also lists the rows of the sides of zones that carry a porosity point, afresh.
+// Also lists the rows of the sides of zones that carry a porosity point, afresh, and marks where the
+// zone sides begin.
 void TrFillZoneSides(std::int32_t& count) {
   TraceElementTablesData& tables = TraceElementTables;
   TraceLineTable& t = tables.lines;
   tables.porositySideCount = 0;
+  tables.firstZoneSide = count + 1;
   Table1<bool, kMaxZones> porous{};
   for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer) {
     const auto& list = PropertyZones.aqKindList(kKindPorosity, layer);

@@ -1,7 +1,7 @@
 // The pathline driver against the closed form of a well in uniform flow (stagnation point and the
 // capture zone's dividing streamline), its end codes, where its limits end a path among zones of
-// other porosity, and the pathline files: round trip, the search for a pathline through a point,
-// and truncated or foreign files.
+// other porosity, with minimum steps down to 1e-9 too, loops, and the pathline files: round trip,
+// the search for a pathline through a point, and truncated or foreign files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/model/blocked.hpp"
@@ -25,6 +26,7 @@
 #include "engine/shell/files.hpp"
 #include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -397,30 +399,146 @@ INSTANTIATE_TEST_SUITE_P(BesideAndAcrossZoneSides, HeadLimit,
 // degrees about (0, 35.5) round to the pumping well, 264 m. Seventy-eight steps (about 250 m) end
 // back within 150 m of where they began, having gone more than twice as far: TERM LOOP 78 150 ends
 // the path there as a loop. Forty steps (about 120 m, 113 degrees) end 100 m from their start: no
-// loop, and the path reaches the pumping well.
-class LoopCriterion : public ::testing::TestWithParam<int> {};
+// loop, and the path reaches the pumping well. With a zone of porosity 0.1 over -60 < x < 60,
+// 80 < y < 140 the path crosses the zone's lower side twice on its way: the loop says that it is
+// one across a zone side (its steps are counted for the path itself: all but the last one).
+class LoopCriterion : public ::testing::TestWithParam<std::tuple<int, bool>> {};
+
+TracedEnd TraceTheWellPairsCircle(bool zone, const std::string& loop) {
+  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
+  std::vector<std::string> script;
+  if (zone) script = {"POLY", "INPU ZQ", "-60 80", "60 80", "60 140", "-60 140", "RETU"};
+  script.insert(script.end(), {"AQUI", "PERM 10", "THIC 20", "BASE 0"});
+  if (zone) script.insert(script.end(), {"POLY ZQ", "PORO 0 100 0.1"});
+  script.insert(script.end(), {"RETU", "WELL", "GIVE", "-50 0 -100 0.5", "50 0 100 0.5", "RETU", "REFE", "0 1000 30",
+                               "RETU", "SOLV", "WIND -150 -150 150 150", "TRAC", "CURS OFF", "SET", loop, "RETU", "STAR",
+                               "-52 3 TRAC 10", "RETU", "STOP"});
+  return LastPathEnd(testing_support::RunScript(script));
+}
 
 TEST_P(LoopCriterion, EndsAPathThatTurnsBackAndNoOther) {
-  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
-  const int steps = GetParam();
-  const TracedEnd end = LastPathEnd(testing_support::RunScript(
-      {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "-50 0 -100 0.5", "50 0 100 0.5", "RETU",
-       "REFE", "0 1000 30", "RETU", "SOLV", "WIND -150 -150 150 150", "TRAC", "CURS OFF", "SET",
-       "TERM LOOP " + std::to_string(steps) + " 150", "RETU", "STAR", "-52 3 TRAC 10", "RETU", "STOP"}));
+  const bool zone = std::get<1>(GetParam());
+  int steps = std::get<0>(GetParam());
+  if (steps == 0) {
+    TraceTheWellPairsCircle(zone, "TERM LOOP 1000 150");
+    ASSERT_EQ(TrLastEndCode(), kTrAtWell);
+    steps = TrLastStepCount() - 1;
+  }
+  const TracedEnd end = TraceTheWellPairsCircle(zone, "TERM LOOP " + std::to_string(steps) + " 150");
   // Every point on the circle.
   EXPECT_NEAR(std::hypot(end.x, end.y - 35.5), std::hypot(-52.0, 3.0 - 35.5), 0.5);
   if (steps > 60) {
-    EXPECT_EQ(end.message, trace_msg::kEnd205);
+    EXPECT_EQ(end.message, zone ? trace_msg::kEnd205ZoneSide : trace_msg::kEnd205);
+    EXPECT_EQ(TrLastEndCode(), kTrLooping);
     const double apart = std::hypot(end.x + 52.0, end.y - 3.0);
     EXPECT_LE(apart, 150.0);
     EXPECT_LE(2.0 * apart, end.length);
   } else {
-    EXPECT_NE(end.message, trace_msg::kEnd205);
+    EXPECT_NE(TrLastEndCode(), kTrLooping);
     EXPECT_LT(std::hypot(end.x - 50.0, end.y), 5.0);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, LoopCriterion, ::testing::Values(40, 78));
+// Steps 0: all but the last of the path's own.
+INSTANTIATE_TEST_SUITE_P(Steps, LoopCriterion,
+                         ::testing::Values(std::make_tuple(40, false), std::make_tuple(78, false),
+                                           std::make_tuple(0, false), std::make_tuple(40, true),
+                                           std::make_tuple(0, true)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& i) {
+                           const int steps = std::get<0>(i.param);
+                           return (steps == 0 ? std::string("AllButTheLast") : std::to_string(steps)) +
+                                  (std::get<1>(i.param) ? "AcrossAZone" : "");
+                         });
+
+// [SECTION] Small minimum steps beside a zone
+
+// Uniform flow of 2 m2/day along x (H 10, porosity 1: 0.2 m/day) with, or without, a strip zone
+// 262 < x < 630 of porosity 0.1 (2 m/day); window -400..1100. Paths along y = 37.5, forward from
+// x = 100 and backward from x = 700 across a side of the zone, backward from x = 100 away from it,
+// end after 300 m, by TERM DIST 300 or by TERM TIME at the closed-form time of those 300 m. The
+// minimum step runs from 1e-9 to the default, the maximum step is the default or 1e6 (every side
+// then lies within the neighbourhood). Each path ends at the closed-form point, length and time, in
+// few steps: a step grows back from the minimum step after it crossed a zone side, and a side's
+// neighbourhood holds no step.
+struct SmallStepCase {
+  const char* mins;  // nullptr: the default
+  const char* maxs;  // nullptr: the default
+  bool time;         // TERM TIME, else TERM DIST
+  bool forward;
+  double start;
+  bool zone;
+};
+
+constexpr double kStripLeft = 262.0, kStripRight = 630.0, kStripPorosity = 0.1, kStripDischarge = 2.0 / 10.0;
+constexpr double kStripPath = 300.0;
+
+// Time of the path from x0 to x1 (either order): each part at its porosity.
+double StripTime(bool zone, double x0, double x1) {
+  const double a = std::min(x0, x1), b = std::max(x0, x1);
+  const double inside = zone ? std::max(0.0, std::min(b, kStripRight) - std::max(a, kStripLeft)) : 0.0;
+  return ((b - a - inside) * 1.0 + inside * kStripPorosity) / kStripDischarge;
+}
+
+std::string Name(const SmallStepCase& k) {
+  std::string mins = k.mins == nullptr ? "Default" : k.mins;
+  std::string maxs = k.maxs == nullptr ? "Default" : k.maxs;
+  for (std::string* n : {&mins, &maxs}) {
+    for (char& ch : *n) ch = ch == '-' ? 'm' : ch == '.' ? 'p' : ch;
+  }
+  return "Mins" + mins + "Maxs" + maxs + (k.time ? "Time" : "Dist") + (k.forward ? "Forward" : "Backward") + "From" +
+         std::to_string(static_cast<int>(k.start)) + (k.zone ? "Zone" : "Plain");
+}
+
+// Every row: the minimum and maximum steps, the limit, the path and the zone.
+std::vector<SmallStepCase> SmallStepCases() {
+  std::vector<SmallStepCase> cases;
+  for (const char* mins : {"1e-9", "1e-6", "1e-5", "1e-4", "1e-3", static_cast<const char*>(nullptr)}) {
+    for (const char* maxs : {static_cast<const char*>(nullptr), "1e6"}) {
+      for (bool time : {false, true}) {
+        // Forward and backward across a side of the zone, and backward away from it.
+        for (const auto& [forward, start] : {std::pair{true, 100.0}, std::pair{false, 700.0}, std::pair{false, 100.0}}) {
+          for (bool zone : {true, false}) cases.push_back({mins, maxs, time, forward, start, zone});
+        }
+      }
+    }
+  }
+  return cases;
+}
+
+// One test over the whole table (one process, a few seconds); each row from the engine's reset,
+// in a folder of its own.
+TEST(SmallMinimumStep, EveryRowEndsAtTheClosedFormInFewSteps) {
+  const std::filesystem::path folder = std::filesystem::current_path();
+  for (const SmallStepCase& k : SmallStepCases()) {
+    SCOPED_TRACE(Name(k));
+    std::filesystem::current_path(folder);
+    std::filesystem::create_directory(folder / Name(k));
+    std::filesystem::current_path(folder / Name(k));
+    testing_support::ResetEngine();
+    const double xEnd = k.start + (k.forward ? kStripPath : -kStripPath);
+    const double exact = StripTime(k.zone, k.start, xEnd);
+    std::vector<std::string> script = {"POLY", "INPU Z0", "262 -200", "630 -200", "630 200", "262 200", "RETU",
+                                       "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 1.0"};
+    if (k.zone) script.insert(script.end(), {"POLY Z0", "PORO 446 0 0.1"});
+    script.insert(script.end(), {"RETU", "GIVE", "UNIF 2.0", "RETU", "REFE", "-500 0 52", "RETU", "SOLV",
+                                 "WIND -400 -300 1100 300", "TRAC", "CURS OFF", "SET", k.forward ? "BACK OFF" : "BACK ON"});
+    if (k.maxs != nullptr) script.push_back(std::string("MAXS ") + k.maxs);
+    if (k.mins != nullptr) script.push_back(std::string("MINS ") + k.mins);
+    script.push_back(k.time ? "TERM TIME " + std::to_string(exact) : "TERM DIST " + std::to_string(kStripPath));
+    script.insert(script.end(), {"RETU", "STAR", std::to_string(k.start) + " 37.5 TRAC 1.0", "RETU", "STOP"});
+    const TracedEnd end = LastPathEnd(testing_support::RunScript(script));
+    EXPECT_EQ(end.message, k.time ? trace_msg::kEnd203 : trace_msg::kEnd202);
+    EXPECT_NEAR(end.x, xEnd, 1e-5 * kStripPath);
+    EXPECT_NEAR(end.y, 37.5, 1e-5);
+    EXPECT_NEAR(end.length, kStripPath, 1e-5 * kStripPath);
+    EXPECT_NEAR(std::fabs(end.time), exact, 1e-5 * exact);
+    EXPECT_EQ(end.time < 0.0, !k.forward);
+    // A ramp from the smallest step to the largest takes log(1e6 / 1e-4) / log(1.2), about 120
+    // steps, the approach to a side a few ramps: no row takes 500.
+    EXPECT_LE(TrLastStepCount(), 1000);
+  }
+  std::filesystem::current_path(folder);
+}
 
 // [SECTION] Pathline files
 

@@ -2,7 +2,7 @@
 // radial flow to a well (t = pi n H (r0^2 - r^2) / Q) for several step factors, a head-on path to a
 // well in uniform flow; the ends at a well, a capturing line sink and a stagnation point; the time
 // of paths carried across elements and through porosity zones (a ring about the well, a square in
-// uniform flow), each part at its own porosity.
+// uniform flow), each part at its own porosity; an element's band edge passed at any minimum step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -397,6 +397,51 @@ INSTANTIATE_TEST_SUITE_P(
                                         "STRI Q", "GIVE", "BOUN", "0 -50 0 0", "RETU", "RETU"}},
                       QuietElementCase{"LeakyWall", {"DROO", "CONT 3", "LEAK", "0 -50 0 50 1e-6 1 0.3", "RETU"}}),
     [](const ::testing::TestParamInfo<QuietElementCase>& i) { return std::string(i.param.name); });
+
+// A leaky wall of width 1 along x = 262 (no resistance to speak of, the aquifer's porosity) in
+// uniform flow Q0 = 2 (0.1 m/day): a step that enters or leaves its band is cut at the band's edge.
+// However small the minimum step, the cut end lies across the edge (the coordinates there are
+// 3e-5 apart): a path from x = 250 enters the band, one from inside it leaves, each in a few hundred
+// steps at the time of the straight line.
+struct BandEdgeCase {
+  const char* name;
+  float minStep;  // 0: the default
+  float from, to;  // start; the path runs until it passes x = to
+};
+
+void PrintTo(const BandEdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class BandEdge : public ::testing::TestWithParam<BandEdgeCase> {};
+
+TEST_P(BandEdge, IsPassedAtAnyMinimumStep) {
+  const BandEdgeCase& k = GetParam();
+  Solve({"GIVE", "UNIF 2 0", "RETU", "REFE", "-500 0 50", "RETU", "WIND -100 -300 1100 300", "DROO", "CONT 3", "LEAK",
+         "262 -200 262 200 1e-6 1 0.3", "RETU"});
+  ASSERT_EQ(TraceElementTables.lines.count, 1);
+  ASSERT_EQ(TraceElementTables.lines.width(1), 1.0f);
+  if (k.minStep > 0.0f) TraceFactors.minStep = k.minStep;
+  Particle p{k.from, 37.5f, 10.0f};
+  Lf stop = kFalse;
+  std::int32_t code = 0;
+  const int steps = Trace(p, stop, code, 2000, [&](const Particle& q) { return q.x > k.to; });
+  EXPECT_FALSE(IsTrue(stop)) << code;
+  EXPECT_LT(steps, 2000);
+  EXPECT_GT(p.x, k.to);
+  EXPECT_NEAR(p.y, 37.5f, 1e-3);
+  EXPECT_NEAR(p.t, kN * kH * (p.x - k.from) / 2.0, 1e-5 * kN * kH * (p.x - k.from) / 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MinimumSteps, BandEdge,
+    ::testing::Values(BandEdgeCase{"EnterDefault", 0.0f, 250.0f, 261.0f},
+                      BandEdgeCase{"Enter1em4", 1e-4f, 250.0f, 261.0f},
+                      BandEdgeCase{"Enter1em6", 1e-6f, 250.0f, 261.0f},
+                      BandEdgeCase{"Enter1em9", 1e-9f, 250.0f, 261.0f},
+                      BandEdgeCase{"LeaveDefault", 0.0f, 262.99f, 263.0f},
+                      BandEdgeCase{"Leave1em4", 1e-4f, 262.99f, 263.0f},
+                      BandEdgeCase{"Leave1em6", 1e-6f, 262.99f, 263.0f},
+                      BandEdgeCase{"Leave1em9", 1e-9f, 262.99f, 263.0f}),
+    [](const ::testing::TestParamInfo<BandEdgeCase>& i) { return std::string(i.param.name); });
 
 // A long line sink taking sigma = 0.5 per unit length across uniform flow Q0 = 1: the discharge is
 // 1.25 upstream and 0.75 downstream, and the particle at half the thickness, with 0.625 of the flow
