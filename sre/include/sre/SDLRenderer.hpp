@@ -88,6 +88,8 @@ class SDLRenderer {
   void startEventSubLoop();
   void stopEventSubLoop();
   void stopEventLoop();
+  // A frame drawn outside the loop (while the engine works, say): its update hands the application
+  // its share of the input as a pass of the loop does.
   void drawFrame();
   void SetAppUpdated(bool updated) { appUpdated = updated; }
   void SetMinimalRendering(bool enabled) { minimalRendering = enabled; }
@@ -132,8 +134,9 @@ class SDLRenderer {
   bool isKeyPressed(SDL_Keycode key) const;
   bool isAnyKeyPressed() const { return !m_keysPressed.empty(); }
   // Key and button presses and typed characters not yet processed (in the window system's queue)
-  // or not yet shown to the widgets are dropped; releases and moves still come.
-  void dropPendingPresses();
+  // or not yet shown to the widgets are dropped, but those that keep says the application takes;
+  // releases and moves still come.
+  void dropPendingPresses(const std::function<bool(const SDL_Event&)>& keep = {});
 
   // [SECTION] Recording and playback
   bool setupEventRecorder(bool& recordingEvents, bool& playingEvents, const std::string& fileName,

@@ -260,6 +260,7 @@ void SDLRenderer::stopEventLoop() {
 void SDLRenderer::drawFrame() {
   if (minimized || renderer == nullptr) return;
   frameUpdate(0.0f);
+  deliverOrderedInput(true);
   frameRender();
   ++frameNumber;
   renderer->swapWindow();
@@ -527,13 +528,16 @@ bool SDLRenderer::mouseEventForApplication(const SDL_Event& e) {
   }
 }
 
-void SDLRenderer::dropPendingPresses() {
+void SDLRenderer::dropPendingPresses(const std::function<bool(const SDL_Event&)>& keep) {
   SDL_PumpEvents();
-  for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_TEXTEDITING), Uint32(SDL_TEXTINPUT),
-                      Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEWHEEL)}) {
-    SDL_FlushEvent(type);
-  }
-  if (ImGui::GetCurrentContext() != nullptr) detail::imguiPlatformDropPendingPresses();
+  const auto stays = [](void* keep, SDL_Event* e) -> int {
+    const bool press = e->type == SDL_KEYDOWN || e->type == SDL_TEXTEDITING || e->type == SDL_TEXTINPUT ||
+                       e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEWHEEL;
+    const auto& kept = *static_cast<const std::function<bool(const SDL_Event&)>*>(keep);
+    return !press || (kept && kept(*e)) ? 1 : 0;
+  };
+  SDL_FilterEvents(stays, const_cast<std::function<bool(const SDL_Event&)>*>(&keep));
+  if (ImGui::GetCurrentContext() != nullptr) detail::imguiPlatformDropPendingPresses(keep);
 }
 
 void SDLRenderer::deliverEvent(SDL_Event& e) {
