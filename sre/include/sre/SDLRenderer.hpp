@@ -182,6 +182,7 @@ class SDLRenderer {
   bool readRecordedEvents(const std::string& fileName, std::string& errorMessage);
   void recordEvent(const SDL_Event& e);
   void recordFrame();
+  void recordPassLine();  // the empty frame that the current pass still owes the recording, if any
   SDL_Event getNextRecordedEvent(bool& endOfStream);
   std::vector<SDL_Event> getRecordedEventsForNextFrame();
   int nextRecordedFramePeek();
@@ -220,6 +221,7 @@ class SDLRenderer {
   int m_currentPlaybackFrame = -99;
   bool m_pausePlayingEvents = false;
   bool m_pauseRecordingEvents = false;
+  int m_passLineFrame = -1;  // the frame of the pass whose empty-frame line is not yet recorded
 
   bool m_writingImages = false;
   std::vector<std::vector<uint8_t>> m_image;

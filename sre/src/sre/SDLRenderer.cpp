@@ -203,6 +203,7 @@ int SDLRenderer::minimumFramesNeededForImGuiDraw() const { return modalPopupOpen
 void SDLRenderer::frame(float deltaTimeSec) {
   const Clock::time_point start = Clock::now();
   m_idlePass = false;
+  recordPassLine();  // a pass inside another's update comes after that one
   getAndProcessEvents();
   if (minimized) {
     m_idlePass = true;
@@ -225,13 +226,20 @@ void SDLRenderer::frame(float deltaTimeSec) {
   }
   const float eventMs = millisecondsSince(start);
   detail::imguiPlatformSetFixedDeltaTime(m_playingBackEvents ? timePerFrame : 0.0f);
+  // A pass without events of its own, shortly after the last one, is recorded as an empty frame,
+  // before the frames, passes and events that its update makes itself (reading a file, say): the
+  // replay takes one recorded frame each pass.
+  if (recording && lastEventFrameNumber < frameNumber && frameNumber <= lastEventFrameNumber + w) {
+    m_passLineFrame = frameNumber;
+  }
   frameUpdate(deltaTimeSec);
   deliverOrderedInput(true);
   const float updateMs = millisecondsSince(start) - eventMs;
   frameRender();
   const float renderMs = millisecondsSince(start) - eventMs - updateMs;
   lastFrameStats = {eventMs, updateMs, renderMs};
-  if (recording && lastEventFrameNumber < frameNumber && frameNumber <= lastEventFrameNumber + w) recordFrame();
+  if (lastEventFrameNumber < m_passLineFrame) recordPassLine();
+  m_passLineFrame = -1;
   renderer->swapWindow();
   ++frameNumber;
 }
@@ -259,6 +267,7 @@ void SDLRenderer::stopEventLoop() {
 
 void SDLRenderer::drawFrame() {
   if (minimized || renderer == nullptr) return;
+  recordPassLine();
   frameUpdate(0.0f);
   deliverOrderedInput(true);
   frameRender();
@@ -410,6 +419,7 @@ bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
     } else {
       events = pollLiveEvents();
     }
+    recordPassLine();
     ++frameNumber;
     processEvents(events);
     if (pass == kReleasePasses) {
@@ -738,6 +748,13 @@ void SDLRenderer::recordEvent(const SDL_Event& e) {
 }
 
 void SDLRenderer::recordFrame() { m_recordingStream << formatEmptyFrameLine(frameNumber, modalPopupOpen()); }
+
+void SDLRenderer::recordPassLine() {
+  if (m_passLineFrame >= 0 && m_recordingEvents) {
+    m_recordingStream << formatEmptyFrameLine(m_passLineFrame, modalPopupOpen());
+  }
+  m_passLineFrame = -1;
+}
 
 SDL_Event SDLRenderer::getNextRecordedEvent(bool& endOfStream) {
   SDL_Event e;
