@@ -229,10 +229,12 @@ void NurvaView::ShowProcessDialog(const std::string& text) {
 
 // The dialog of a batch of stored commands or of a file load stays up through the engine's own
 // calculation brackets; its owner hides it. Presses made during the work and not yet taken are
-// dropped: they were meant for a window that did not take them.
+// dropped: they were meant for a window that did not take them. A key that acts under the popup
+// is kept and acts after it.
 void NurvaView::HideProcessDialog() {
   if (!m_messages.CloseProcessDialog()) return;
-  m_renderer.dropPendingPresses();
+  m_renderer.dropPendingPresses(
+      [](const SDL_Event& e) { return e.type == SDL_KEYDOWN && ActsUnderPopup(e.key.keysym.sym); });
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
   m_renderer.SetAppUpdated(true);

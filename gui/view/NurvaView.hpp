@@ -127,6 +127,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   // Keyboard and mouse (ViewInput.cpp). Key events reach the view when the widgets do not want the
   // keyboard or the key is a hot key; mouse events when the widgets do not want the mouse.
   void OnKey(const SDL_Event& e);
+  // The key that acts under a modal popup ("Please Wait" too): F8, the capture.
+  static bool ActsUnderPopup(SDL_Keycode key);
   void OnMouse(const SDL_Event& e);
   // The window's close request: refused with a beep while a modal popup is open.
   void OnQuit();

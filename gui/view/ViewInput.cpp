@@ -19,9 +19,11 @@ bool ShiftHeld(const sre::SDLRenderer& r) { return r.isKeyPressed(SDLK_LSHIFT) |
 
 }  // namespace
 
+bool NurvaView::ActsUnderPopup(SDL_Keycode key) { return key == SDLK_F8; }
+
 void NurvaView::OnKey(const SDL_Event& e) {
   const SDL_Keycode key = e.key.keysym.sym;
-  if (IsModalPopupOpen() && key != SDLK_F8) {
+  if (IsModalPopupOpen() && !ActsUnderPopup(key)) {
     ENGbeep();
     return;
   }

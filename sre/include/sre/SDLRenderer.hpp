@@ -89,6 +89,8 @@ class SDLRenderer {
   void startEventSubLoop();
   void stopEventSubLoop();
   void stopEventLoop();
+  // A frame drawn outside the loop (while the engine works, say): its update hands the application
+  // its share of the input as a pass of the loop does.
   void drawFrame();
   void SetAppUpdated(bool updated) { appUpdated = updated; }
   void SetMinimalRendering(bool enabled) { minimalRendering = enabled; }
@@ -133,8 +135,9 @@ class SDLRenderer {
   bool isKeyPressed(SDL_Keycode key) const;
   bool isAnyKeyPressed() const { return !m_keysPressed.empty(); }
   // Key and button presses and typed characters not yet processed (in the window system's queue)
-  // or not yet shown to the widgets are dropped; releases and moves still come.
-  void dropPendingPresses();
+  // or not yet shown to the widgets are dropped, but those that keep says the application takes;
+  // releases and moves still come.
+  void dropPendingPresses(const std::function<bool(const SDL_Event&)>& keep = {});
 
   // [SECTION] Recording and playback
   bool setupEventRecorder(bool& recordingEvents, bool& playingEvents, const std::string& fileName,
@@ -180,6 +183,7 @@ class SDLRenderer {
   bool readRecordedEvents(const std::string& fileName, std::string& errorMessage);
   void recordEvent(const SDL_Event& e);
   void recordFrame();
+  void recordPassLine();  // the empty frame that the current pass still owes the recording, if any
   SDL_Event getNextRecordedEvent(bool& endOfStream);
   std::vector<SDL_Event> getRecordedEventsForNextFrame();
   int nextRecordedFramePeek();
@@ -218,6 +222,7 @@ class SDLRenderer {
   int m_currentPlaybackFrame = -99;
   bool m_pausePlayingEvents = false;
   bool m_pauseRecordingEvents = false;
+  int m_passLineFrame = -1;  // the frame of the pass whose empty-frame line is not yet recorded
 
   bool m_writingImages = false;
   std::vector<std::vector<uint8_t>> m_image;

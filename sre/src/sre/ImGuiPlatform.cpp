@@ -346,13 +346,14 @@ bool imguiPlatformInputWaiting() {
   return !state.input.waiting.empty() || !state.input.joined.empty() || state.input.release.any();
 }
 
-void imguiPlatformDropPendingPresses() {
+void imguiPlatformDropPendingPresses(const std::function<bool(const SDL_Event&)>& keep) {
   FrameInput& f = state.input;
   f.text.clear();
   f.typed = false;
-  const auto press = [](const SDL_Event& event) {
-    return event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || event.type == SDL_MOUSEBUTTONDOWN ||
-           event.type == SDL_MOUSEWHEEL;
+  const auto press = [&keep](const SDL_Event& event) {
+    return (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEWHEEL) &&
+           !(keep && keep(event));
   };
   for (std::deque<SDL_Event>* queue : {&f.waiting, &f.joined}) {
     queue->erase(std::remove_if(queue->begin(), queue->end(), press), queue->end());

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 namespace sre::detail {
 
 void imguiPlatformInit(SDL_Window* window);
@@ -20,8 +22,9 @@ bool imguiPlatformInputWaiting();
 bool imguiPlatformOrdersEvent(const SDL_Event& event);
 // The next of them for the application, once the frame update ran or not; false when there is none.
 bool imguiPlatformNextJoinedEvent(SDL_Event& event, bool frameUpdated);
-// Presses and typed characters not yet shown to the widgets are dropped; releases still come.
-void imguiPlatformDropPendingPresses();
+// Presses and typed characters not yet taken by the application are dropped, but those that keep
+// says it takes; releases still come.
+void imguiPlatformDropPendingPresses(const std::function<bool(const SDL_Event&)>& keep);
 // The widgets take a mouse press at the window pixel: a popup is open, or a window of the widgets
 // (as drawn in the last frame) lies under it, as the widgets will find it in their next frame.
 bool imguiWidgetsTakePoint(float x, float y);

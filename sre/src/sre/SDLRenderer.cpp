@@ -220,6 +220,7 @@ int SDLRenderer::minimumFramesNeededForImGuiDraw() const { return modalPopupOpen
 void SDLRenderer::frame(float deltaTimeSec) {
   const Clock::time_point start = Clock::now();
   m_idlePass = false;
+  recordPassLine();  // a pass inside another's update comes after that one
   getAndProcessEvents();
   if (minimized) {
     m_idlePass = true;
@@ -242,13 +243,20 @@ void SDLRenderer::frame(float deltaTimeSec) {
   }
   const float eventMs = millisecondsSince(start);
   detail::imguiPlatformSetFixedDeltaTime(m_playingBackEvents ? timePerFrame : 0.0f);
+  // A pass without events of its own, shortly after the last one, is recorded as an empty frame,
+  // before the frames, passes and events that its update makes itself (reading a file, say): the
+  // replay takes one recorded frame each pass.
+  if (recording && lastEventFrameNumber < frameNumber && frameNumber <= lastEventFrameNumber + w) {
+    m_passLineFrame = frameNumber;
+  }
   frameUpdate(deltaTimeSec);
   deliverOrderedInput(true);
   const float updateMs = millisecondsSince(start) - eventMs;
   frameRender();
   const float renderMs = millisecondsSince(start) - eventMs - updateMs;
   lastFrameStats = {eventMs, updateMs, renderMs};
-  if (recording && lastEventFrameNumber < frameNumber && frameNumber <= lastEventFrameNumber + w) recordFrame();
+  if (lastEventFrameNumber < m_passLineFrame) recordPassLine();
+  m_passLineFrame = -1;
   renderer->swapWindow();
   ++frameNumber;
 }
@@ -276,7 +284,9 @@ void SDLRenderer::stopEventLoop() {
 
 void SDLRenderer::drawFrame() {
   if (minimized || renderer == nullptr) return;
+  recordPassLine();
   frameUpdate(0.0f);
+  deliverOrderedInput(true);
   frameRender();
   ++frameNumber;
   renderer->swapWindow();
@@ -426,6 +436,7 @@ bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
     } else {
       events = pollLiveEvents();
     }
+    recordPassLine();
     ++frameNumber;
     processEvents(events);
     if (pass == kReleasePasses) {
@@ -544,13 +555,16 @@ bool SDLRenderer::mouseEventForApplication(const SDL_Event& e) {
   }
 }
 
-void SDLRenderer::dropPendingPresses() {
+void SDLRenderer::dropPendingPresses(const std::function<bool(const SDL_Event&)>& keep) {
   SDL_PumpEvents();
-  for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_TEXTEDITING), Uint32(SDL_TEXTINPUT),
-                      Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEWHEEL)}) {
-    SDL_FlushEvent(type);
-  }
-  if (ImGui::GetCurrentContext() != nullptr) detail::imguiPlatformDropPendingPresses();
+  const auto stays = [](void* keep, SDL_Event* e) -> int {
+    const bool press = e->type == SDL_KEYDOWN || e->type == SDL_TEXTEDITING || e->type == SDL_TEXTINPUT ||
+                       e->type == SDL_MOUSEBUTTONDOWN || e->type == SDL_MOUSEWHEEL;
+    const auto& kept = *static_cast<const std::function<bool(const SDL_Event&)>*>(keep);
+    return !press || (kept && kept(*e)) ? 1 : 0;
+  };
+  SDL_FilterEvents(stays, const_cast<std::function<bool(const SDL_Event&)>*>(&keep));
+  if (ImGui::GetCurrentContext() != nullptr) detail::imguiPlatformDropPendingPresses(keep);
 }
 
 void SDLRenderer::deliverEvent(SDL_Event& e) {
@@ -751,6 +765,13 @@ void SDLRenderer::recordEvent(const SDL_Event& e) {
 }
 
 void SDLRenderer::recordFrame() { m_recordingStream << formatEmptyFrameLine(frameNumber, modalPopupOpen()); }
+
+void SDLRenderer::recordPassLine() {
+  if (m_passLineFrame >= 0 && m_recordingEvents) {
+    m_recordingStream << formatEmptyFrameLine(m_passLineFrame, modalPopupOpen());
+  }
+  m_passLineFrame = -1;
+}
 
 SDL_Event SDLRenderer::getNextRecordedEvent(bool& endOfStream) {
   SDL_Event e;

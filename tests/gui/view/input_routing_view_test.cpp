@@ -296,4 +296,77 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   RunScript();
 }
 
+// F8 (capture) is the one key that acts under "Please Wait". While "solv" runs with "+WL" as the
+// current tool: a click on the canvas with the pointer moved on after it, then F8, which captures
+// during the work; F2, F5 and typed characters, which do nothing. At frame 40 such a click, a burst
+// of arrow key taps that the frames left cannot take in, then F8 and a typed "x": still waiting
+// when the work ends, the F8 is kept and captures after it, the rest is dropped.
+TEST_F(WaitDialog, CapturesOnF8AfterAClickOnTheCanvas) {
+  Wait(5);
+  Do([this] {
+    Drive(view).ShowShortcuts(false);
+    aem::ExternalSettingsOf().showLayerDialog = false;
+    ImGui::SetWindowSize(aem::kConsoleTitle, ImVec2(300.0f, 120.0f));
+    ImGui::SetWindowPos(aem::kConsoleTitle, ImVec2(170.0f, 230.0f));
+  });
+  Wait(3);
+  Do([this] { ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL")); });
+  Wait(3);
+  Do([this] { ASSERT_TRUE(FreeCanvasPoint(canvasPoint)); });
+  // Pressed and released within a frame, then moved 20 pixels: the move waits for the next frame.
+  const auto impatientClick = [this] {
+    for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+      PushNow(MouseEvent(type, canvasPoint.x, canvasPoint.y));
+    }
+    PushNow(MouseEvent(SDL_MOUSEMOTION, canvasPoint.x - 20, canvasPoint.y));
+  };
+  duringWork[10] = impatientClick;
+  KeyDuringWork(11, SDLK_F8, true);
+  KeyDuringWork(12, SDLK_F8, false);
+  int n = 13;
+  for (SDL_Keycode key : {SDLK_F2, SDLK_F5}) {
+    KeyDuringWork(n++, key, true);
+    KeyDuringWork(n++, key, false);
+  }
+  duringWork[n++] = [] { TapNow("abc"); };
+  int capturedInWork = -1;
+  duringWork[kPendingFrom - 1] = [this, &capturedInWork] { capturedInWork = view->Renderer().numCapturedImages(); };
+  // Each tap of an editing key takes two frames to join; the solve has fewer than 300 left.
+  duringWork[kPendingFrom] = [impatientClick] {
+    impatientClick();
+    for (int i = 0; i < 150; ++i) {
+      PushNow(KeyEvent(SDLK_LEFT, true));
+      PushNow(KeyEvent(SDLK_LEFT, false));
+    }
+    PushNow(KeyEvent(SDLK_F8, true));
+    PushNow(KeyEvent(SDLK_F8, false));
+    TapNow("x");
+  };
+
+  std::size_t linesBefore = 0;
+  Do([this, &linesBefore] { linesBefore = view->Console().Lines().size(); });
+  Type({"solv"}, true);
+  Wait(3);
+  Do([this, &capturedInWork] {
+    EXPECT_GT(workFrames, kPendingFrom) << "the solve was over before the input came";
+    EXPECT_LT(workFrames, kPendingFrom + 300);
+    EXPECT_FALSE(Drive(view).ProcessDialogShown());
+    EXPECT_EQ(capturedInWork, 1) << "F8 after the click took no capture during the work";
+    EXPECT_EQ(view->Renderer().numCapturedImages(), 2) << "F8 pending at the end took no capture";
+    EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells).all.Count(), 144);
+    EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 0) << "a click added a well";
+    EXPECT_TRUE(view->IsInputMode()) << "F2 acted";
+    EXPECT_TRUE(Drive(view).ConsoleShown()) << "F5 acted";
+    EXPECT_TRUE(view->Console().InNestedLoop()) << "the console waits for the next line";
+    EXPECT_TRUE(view->Console().InputLine().empty()) << view->Console().InputLine();
+  });
+  Do([this, &linesBefore] {
+    const auto& lines = view->Console().Lines();
+    for (std::size_t i = linesBefore; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].find("abc"), std::string::npos) << lines[i];
+    }
+  });
+  RunScript();
+}
+
 }  // namespace

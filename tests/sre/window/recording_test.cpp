@@ -155,6 +155,59 @@ TEST_F(Recording, ReplayGivesTheSameEventsInTheSameFrames) {
   EXPECT_EQ(playedFrames, recordedFrames);
 }
 
+// A click that has the application read a file in the next pass, whose update draws frames of its
+// own with the recording and the playback paused (as the program does while the engine works), and
+// a key in the pass after the read: the replay brings the key after the read, as it came.
+TEST_F(Recording, AKeyAfterFramesDrawnInAnUpdateReplaysAfterThem) {
+  r->SetMinimalRendering(false);
+  std::vector<std::string> log;
+  int readIn = 0;
+  bool reading = false;
+  r->frameUpdate = [&](float) {
+    if (reading || readIn == 0 || --readIn > 0) return;
+    log.push_back("read");
+    reading = true;
+    r->setPauseRecordingEvents(true);
+    r->setPausePlayingEvents(true);
+    for (int i = 0; i < 20; ++i) {
+      r->getAndProcessEvents();
+      r->drawFrame();
+    }
+    r->setPauseRecordingEvents(false);
+    r->setPausePlayingEvents(false);
+    reading = false;
+  };
+  r->mouseEvent = [&](SDL_Event& e) {
+    if (e.type != SDL_MOUSEBUTTONDOWN) return;
+    log.push_back("click");
+    readIn = 2;
+  };
+  r->keyEvent = [&](SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) log.push_back("key");
+  };
+  r->runEventLoopPasses(3);
+  ASSERT_TRUE(record("read.events"));
+  for (const SDL_Event& e : {motion(400, 300), button(SDL_MOUSEBUTTONDOWN, 400, 300),
+                             button(SDL_MOUSEBUTTONUP, 400, 300)}) {
+    push(e);
+  }
+  r->runEventLoopPasses(2);
+  push(key(SDL_KEYDOWN, SDLK_F8));
+  push(key(SDL_KEYUP, SDLK_F8));
+  r->runEventLoopPasses(10);
+  ASSERT_TRUE(r->stopRecordingEvents(nullptr));
+  const std::vector<std::string> recorded = log;
+  ASSERT_EQ(recorded, (std::vector<std::string>{"click", "read", "key"}));
+
+  log.clear();
+  std::string error;
+  ASSERT_TRUE(startPlayback("read.events", error)) << error;
+  for (int passes = 0; r->playingEvents() && passes < 200; ++passes) r->runEventLoopPasses(1);
+  r->runEventLoopPasses(5);
+  EXPECT_FALSE(r->playingEventsAborted());
+  EXPECT_EQ(log, recorded);
+}
+
 // A name typed faster than the frames and "OK" clicked in the same frame or the next: the
 // recording and its replay both act on the whole name, repeated letters included.
 TEST_F(Recording, ATypedNameAndAClickReplayInTheirOrder) {
