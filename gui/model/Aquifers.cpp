@@ -58,14 +58,15 @@ double Single(double v) {
   return f;
 }
 
-// A number field: false for text that is not a finite number (blanks around it allowed).
+// A number field: false for text that is not a number single precision holds (blanks around it
+// allowed).
 bool ParseNumber(const std::string& text, double& value) {
   const char* begin = text.c_str();
   while (*begin == ' ' || *begin == '\t') ++begin;
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(begin, &end);
-  if (end == begin || errno == ERANGE || !std::isfinite(v)) return false;
+  if (end == begin || errno == ERANGE || !FitsSingle(v)) return false;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end != '\0') return false;
   value = v;
@@ -80,7 +81,7 @@ bool ReadField(const char* name, const std::string& text, bool positive, double&
     return false;
   }
   value = Single(value);
-  if (positive && !(value > 0.0)) {
+  if (positive && !PositiveSingle(value)) {
     error = std::string(name) + ": the value must be greater than 0.";
     return false;
   }

@@ -273,7 +273,7 @@ bool ParsePanelNumber(const std::string& text, double& value) {
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(begin, &end);
-  if (end == begin || errno == ERANGE || !std::isfinite(v)) return false;
+  if (end == begin || errno == ERANGE || !FitsSingle(v)) return false;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end != '\0') return false;
   value = v;
@@ -314,7 +314,7 @@ bool ApplyWellPanel(Well_c& well, const WellPanelFields& fields, std::string& er
     error = std::string(valueName) + ": '" + fields.value + "' is not a number.";
     return false;
   }
-  if (!(Single(radius) > 0.0)) {
+  if (!PositiveSingle(radius)) {
     error = "Radius: the radius must be greater than 0.";
     return false;
   }
