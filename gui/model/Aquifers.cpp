@@ -1,7 +1,6 @@
 #include "gui/model/Aquifers.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,9 +63,10 @@ bool ParseNumber(const std::string& text, double& value) {
   const char* begin = text.c_str();
   while (*begin == ' ' || *begin == '\t') ++begin;
   char* end = nullptr;
-  errno = 0;
+  // Beyond the range strtod gives an infinity; a tiny value (strtod's underflow) stands, for the
+  // sign rule to judge.
   const double v = std::strtod(begin, &end);
-  if (end == begin || errno == ERANGE || !FitsSingle(v)) return false;
+  if (end == begin || !FitsSingle(v)) return false;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end != '\0') return false;
   value = v;

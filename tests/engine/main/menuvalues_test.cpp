@@ -42,6 +42,8 @@ const MenuLine kMenuLines[] = {
     {"aquifer_base", {"AQUI", "PERM 10", "THIC 10"}, "BASE #", nullptr, "-5"},
     {"zone_thickness", With(kZone, {"AQUI", "PERM 10", "THIC 10", "POLY ZQ"}), "THIC 350 350 #", "0", "2"},
     {"zone_conductivity", With(kZone, {"AQUI", "PERM 10", "THIC 10", "POLY ZQ"}), "PERM 350 350 #", "0", "2"},
+    {"system_base", {"AQUI"}, "SYSB #", nullptr, "-5"},
+    {"measured_head", With(kZone, {"AQUI", "PERM 10", "THIC 10", "POLY ZQ", "MHEA"}), "350 350 #", nullptr, "12"},
     {"uniform_flow", {"GIVE"}, "UNIF # 30", nullptr, "1"},
     {"rain", {"GIVE"}, "RAIN # 0 0 100 100", nullptr, "0.001"},
     {"well_discharge", {"WELL", "GIVE"}, "0 0 # 0.2", nullptr, "100"},
@@ -53,6 +55,8 @@ const MenuLine kMenuLines[] = {
      "100"},
     {"double_root_radius", {"DROO"}, "RAD #", "0", "5"},
     {"bessel_well_radius", {"WARE"}, "r0 #", "0", "3.5"},
+    {"density_point", {"AQUI", "PERM 10", "THIC 20", "RETU", "VDEN", "INPU"}, "0 0 10 #", nullptr, "1010"},
+    {"density_time", {"AQUI", "PERM 10", "THIC 20", "RETU", "VDEN"}, "TIME #", nullptr, "5"},
 };
 
 // The session with the value typed: its console lines, the echo of the value's line as "#".
