@@ -110,6 +110,18 @@ TEST_P(MenuValues, ValuesSinglePrecisionCannotHoldAreRefusedAsTheMenuRefusesItsO
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The rain's axes are kept squared: an axis whose square is beyond single precision is refused as
+// an axis of 1e400 is.
+TEST(MenuValuesTest, ARainAxisWhoseSquareIsBeyondSinglePrecisionIsRefused) {
+  const MenuLine rainAxis = {"rain_axis", {"GIVE"}, "RAIN 0.001 0 0 100 #", nullptr, "50"};
+  Session(rainAxis, "50");
+  const std::vector<std::string> huge = Session(rainAxis, "1e400");
+  ASSERT_FALSE(host::Host().errorLines.empty());
+  EXPECT_EQ(Session(rainAxis, "1e20"), huge);
+  EXPECT_EQ(Session(rainAxis, "-2e19"), huge);
+  EXPECT_EQ(ErrorsOf(rainAxis, "1e19"), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Menus, MenuValues, testing::ValuesIn(kMenuLines),
                          [](const testing::TestParamInfo<MenuLine>& info) { return std::string(info.param.name); });
 
