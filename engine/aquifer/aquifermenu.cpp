@@ -11,6 +11,7 @@
 #include "engine/aquifer/aquifermenu.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/aquifer/mhead.hpp"
@@ -88,26 +89,53 @@ bool ZoneTableFull() {
   return true;
 }
 
+// The largest magnitude of a kind in a layer: its layer-wide value and its property points.
+double LargestOfKind(std::int32_t kind, std::int32_t layer) {
+  double largest = std::fabs(LayerValue(kind, layer));
+  const PropertyZonesData& pz = PropertyZones;
+  for (std::int32_t k = 1; k <= LayerTable.kindLayerCount(kind, layer); ++k)
+    largest = std::max(largest, std::fabs(pz.aqPointValue(pz.aqKindList(kind, layer)(k))));
+  return largest;
+}
+
+// The input rule over PropertyValueFits: conductivity and thickness are kept in single precision,
+// so a value above 0 must be a normal single; and their product, the transmissivity, must be a
+// finite single with every value of the other kind in the layer (the largest decides).
+bool PropertyInputFits(std::int32_t kind, std::int32_t layer, double value, bool inZone) {
+  if (!PropertyValueFits(kind, value, inZone)) return false;
+  switch (kind) {
+    case kKindConductivity:
+    case kKindThickness: {
+      if (!(inZone ? SinglePositive(value) : SingleZeroOrPositive(value))) return false;
+      const std::int32_t other = kind == kKindConductivity ? kKindThickness : kKindConductivity;
+      return SingleFits(value * LargestOfKind(other, layer));
+    }
+    case kKindPorosity: return SinglePositive(value);
+    default: return true;
+  }
+}
+
 // PERM, THIC, BASE, PORO: a layer-wide value while no polygon is current, else a property point
 // in the zone of the current polygon and menu layer.
-// A value out of its range is refused like a missing one (the menu says so) and stores nothing.
+// A value beyond single precision is unreadable; one out of its range is refused like a missing
+// one (the menu says so); neither stores anything.
 void PropertyCommand(std::int32_t kind) {
   AquiferMenuStateData& st = AquiferMenuState;
   if (st.aqCurrentPolygon == 0) {
-    const double value = GetDble(2);
+    const double value = GetRealD(2);
     if (Failed()) return;  // a word that is no number keeps the value
-    if (!PropertyValueFits(kind, value, false)) {
+    if (!PropertyInputFits(kind, st.menuLayer, value, false)) {
       ParserState.missing = kTrue;
       return;
     }
     LayerValue(kind, st.menuLayer) = value;
     return;
   }
-  const double x = GetDble(2);
-  const double y = GetDble(3);
-  const double value = GetDble(4);
+  const double x = GetRealD(2);
+  const double y = GetRealD(3);
+  const double value = GetRealD(4);
   if (Failed()) return;
-  if (!PropertyValueFits(kind, value, true)) {
+  if (!PropertyInputFits(kind, st.menuLayer, value, true)) {
     ParserState.missing = kTrue;
     return;
   }
@@ -275,9 +303,9 @@ MheadEnd MeasuredHeads() {
       Say(3, kTooManyPoints1 + FmtI(kAquiferMheadPoints, 4) + kTooManyPoints2);
       continue;
     }
-    const double x = GetDble(1);
-    const double y = GetDble(2);
-    const double head = GetDble(3);
+    const double x = GetRealD(1);
+    const double y = GetRealD(2);
+    const double head = GetRealD(3);
     if (Failed()) {
       Say(3, kMheadBadLine);
       ClearFlags();
@@ -372,7 +400,7 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
         break;
       case kAqReset: ResetCommand(); break;
       case kAqSysBase: {
-        const double elevation = GetDble(2);
+        const double elevation = GetRealD(2);
         if (Failed()) break;
         st.aqSystemBase = elevation;
         st.aqSystemBaseGiven = kTrue;

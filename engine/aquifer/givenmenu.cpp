@@ -76,6 +76,11 @@ void Rain() {
   const float b = GetReal(6);
   const float angle = WordCount() >= 7 ? GetReal(7) : 0.0f;
   if (Failed()) return;
+  // The squares of the axes are kept in single precision as well: one beyond it is unreadable.
+  if (!SingleFits(static_cast<double>(a) * a) || !SingleFits(static_cast<double>(b) * b)) {
+    ParserState.illegal = kTrue;
+    return;
+  }
   g.gvRainN = n;
   g.gvRainCentre = centre;
   g.gvRainA2 = a * a;

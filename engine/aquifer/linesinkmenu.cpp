@@ -98,8 +98,8 @@ void LinesinkStore(std::int32_t layer, std::int32_t kind) {
   }
   // The solve divides by the resistances and the width, and the field needs a line of some length.
   bool positive = true;
-  if (kind == kLsResistance) positive = v[0] > 0.0f && v[2] > 0.0f;
-  if (kind == kLsMultiResistance) positive = v[0] > 0.0f && v[1] > 0.0f && v[4] > 0.0f;
+  if (kind == kLsResistance) positive = SinglePositive(v[0]) && SinglePositive(v[2]);
+  if (kind == kLsMultiResistance) positive = SinglePositive(v[0]) && SinglePositive(v[1]) && SinglePositive(v[4]);
   if (!positive) {
     Say(3, kNotPositive);
     return;

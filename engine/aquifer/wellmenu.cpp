@@ -78,7 +78,7 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
     q = GetReal(1);
     radius = GetReal(2);
     value = GetReal(3);
-    if (WordCount() >= 4) specificYield = GetDble(4);
+    if (WordCount() >= 4) specificYield = GetRealD(4);
   } else {
     q = GetReal(w++);  // discharge, or the head of a head-specified well
     if (kind == kWlGiven) {
@@ -109,7 +109,7 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
   }
 
   // A well of radius 0 has an infinite potential everywhere (log of (z - zw)/rw).
-  if (!(radius > 0.0f)) {
+  if (!SinglePositive(radius)) {
     Say(3, wells_msg::kRadiusNotPositive);
     return;
   }
@@ -232,7 +232,7 @@ void Sbfa() {
 
 void SpecificYield() {
   if (WordCount() < 2) return;
-  OptDble(WellArrays.wlDefaultSpecificYield, 2);
+  OptRealD(WellArrays.wlDefaultSpecificYield, 2);
 }
 
 // MULT [n]: false when the well cannot be entered (message pending or written).

@@ -27,6 +27,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
@@ -146,8 +147,8 @@ AtPoint& Append(std::int32_t kind, std::int32_t layer, std::int32_t side, Cd z, 
   return p;
 }
 
-// A resistivity as entered: finite and above 0.
-bool ResistivityFits(double value) { return std::isfinite(value) && value > 0.0; }
+// A resistivity as entered: a normal single above 0 (the input rule of readers.hpp).
+bool ResistivityFits(double value) { return SinglePositive(value); }
 
 // Table input of a multi-resistance (kind 3) or multi-head (kind 5) point: the rows until RETU,
 // appended at the table's next free row; the number of rows read. A resistivity not above 0 is
@@ -187,8 +188,8 @@ std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side
     }
     double v = 0.0;
     double s = kind == kAtMultiResistance ? 0.0 : AtInputState.lastMHeadSeparating;
-    OptDble(v, 1);
-    if (WordCount() >= 2) OptDble(s, 2);
+    OptRealD(v, 1);
+    if (WordCount() >= 2) OptRealD(s, 2);
     if (IsTrue(ParserState.illegal)) continue;
     if (kind == kAtMultiResistance && !ResistivityFits(v)) {
       ParserState.missing = kTrue;
@@ -215,9 +216,9 @@ void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
     return;
   }
   const bool single = kind == kAtResistance || kind == kAtLeakage || kind == kAtHead;
-  const double x = GetDble(1);
-  const double y = GetDble(2);
-  const double value = single ? GetDble(3) : 0.0;
+  const double x = GetRealD(1);
+  const double y = GetRealD(2);
+  const double value = single ? GetRealD(3) : 0.0;
   // An unreadable word is refused like an absent one.
   if (Failed()) {
     Say(3, kPointParameters);

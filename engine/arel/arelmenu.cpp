@@ -119,8 +119,8 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   }
   // The solve divides the head difference by the resistance; an element needs an area.
   bool positive = true;
-  if (kind == kArResistance || kind == kArLeaky) positive = v[0] > 0.0f;
-  if (kind == kArMultiResistance) positive = v[0] > 0.0f && v[1] > 0.0f;
+  if (kind == kArResistance || kind == kArLeaky) positive = SinglePositive(v[0]);
+  if (kind == kArMultiResistance) positive = SinglePositive(v[0]) && SinglePositive(v[1]);
   if (!positive) {
     Refuse(kNotPositive);
     return;
@@ -322,8 +322,8 @@ void ArelMenu() {
       case kMres:
       case kLeak: return ElementLoop(index);  // the keywords stand in kind order
       case kHelp: ShowHelpFile(kHelpFile); break;
-      case kRart: Setting(a.artol, [](float v) { return v > 0.0f; }); break;
-      case kRarf: Setting(a.arfarfac, [](float v) { return v > 0.0f; }); break;
+      case kRart: Setting(a.artol, [](float v) { return SinglePositive(v); }); break;
+      case kRarf: Setting(a.arfarfac, [](float v) { return SinglePositive(v); }); break;
       case kDraw: Draw(); break;
       case kRetu:
         if (m.firstNew <= a.narel) ArSetup(m.firstNew);
@@ -338,12 +338,12 @@ void ArelMenu() {
       case kBott: a.lartop = kFalse; break;
       case kTop: a.lartop = kTrue; break;
       case kLkup: Lkup(); break;
-      case kThic: Setting(a.arthicdef(BoundaryIndex()), [](float v) { return v > 0.0f; }); break;
-      case kPoro: Setting(a.arporodef(BoundaryIndex()), [](float v) { return v > 0.0f && v <= 1.0f; }); break;
+      case kThic: Setting(a.arthicdef(BoundaryIndex()), [](float v) { return SinglePositive(v); }); break;
+      case kPoro: Setting(a.arporodef(BoundaryIndex()), [](float v) { return SinglePositive(v) && v <= 1.0f; }); break;
       case kLaye: Layer(); break;
       case kSbfa: {
         float typed = a.arsbfar * 2.0f;
-        Setting(typed, [](float v) { return v > 0.0f; });
+        Setting(typed, [](float v) { return SinglePositive(v); });
         a.arsbfar = 0.5f * typed;
         break;
       }

@@ -19,6 +19,7 @@
 #include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
@@ -276,11 +277,13 @@ Lf LfCuSetBc(Cd& z, double resistance1, double resistance2, double width, double
   const std::int32_t s = CuGetNumStrings();
   if (s < 1 || CuGetNumElements(s) < 1) return kFalse;
   // The resistance conditions divide by the width and the resistance, the leaky wall's by its
-  // resistance and the crack's by its transmissivity: each must be above 0.
+  // resistance and the crack's by its transmissivity: each must be above 0 (a normal single, the
+  // input rule of readers.hpp).
   const std::int32_t type = CuGetType(s);
   const bool resistance = type == kCuResistance || type == kCuMultiResistance;
-  if ((resistance && !(width > 0.0)) || ((resistance || type == kCuLeaky) && !(resistance1 > 0.0)) ||
-      (type == kCuMultiResistance && !(resistance2 > 0.0)) || (type == kCuCrack && !(transmissivity > 0.0))) {
+  if ((resistance && !SinglePositive(width)) || ((resistance || type == kCuLeaky) && !SinglePositive(resistance1)) ||
+      (type == kCuMultiResistance && !SinglePositive(resistance2)) ||
+      (type == kCuCrack && !SinglePositive(transmissivity))) {
     Say(3, msg::kBadCondition);
     return kFalse;
   }

@@ -83,7 +83,7 @@ void ReadBcValues(std::int32_t type, double (&v)[8]) {
       {kDischarge, kWidth, -1, -1, -1},       {kDischarge, kWidth, -1, -1, -1},
       {kR1, kHead, kWidth, -1, -1},           {kR1, kR2, kSepHead, kHead, kWidth}};
   std::fill(std::begin(v), std::end(v), 0.0);
-  for (std::int32_t k = 0; k < 5 && kWords[type - 1][k] >= 0; ++k) v[kWords[type - 1][k]] = GetDble(3 + k);
+  for (std::int32_t k = 0; k < 5 && kWords[type - 1][k] >= 0; ++k) v[kWords[type - 1][k]] = GetRealD(3 + k);
 }
 
 // The data points up to RETURN, then the control points. False when the string is to be abandoned
@@ -116,7 +116,7 @@ bool DataPointPhase(std::int32_t type) {
     if (IsTrue(ParserState.empty)) continue;  // a comment line
     Cd z;
     double v[8];
-    GetPointD(z, 1);
+    GetPointRealD(z, 1);
     ReadBcValues(type, v);
     if (WordCount() == 0 || Failed()) {
       ClearFlags();
@@ -199,7 +199,7 @@ void TypeCommand(std::int32_t index) {
   const std::int32_t type = index - kLeak + 1;  // the type commands stand in type order
   double total = 0.0;
   if (type == kCuDischargeDrain) {
-    OptDble(total, 2);
+    OptRealD(total, 2);
     if (Failed()) {
       ClearFlags();
       Say(3, msg::kQdrainDischarge);

@@ -77,7 +77,7 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
   }
   // The map needs a line of some length, and the conditions divide by the transmissivity of a crack
   // and the resistance of a leaky wall.
-  const bool impossible = (z1 == z2) || ((kind == kDrCrack || kind == kDrLeakyWall) && !(v[0] > 0.0f));
+  const bool impossible = (z1 == z2) || ((kind == kDrCrack || kind == kDrLeakyWall) && !SinglePositive(v[0]));
   if (IsTrue(ParserState.illegal) || impossible) {
     Say(3, kIllegalElement);
     ClearFlags();
@@ -242,7 +242,7 @@ void Radius() {
   float r = d.radius;
   OptReal(r, 2);
   if (Failed()) return;
-  bool fits = r > 0.0f && std::isfinite(r);
+  bool fits = SinglePositive(r);
   for (std::int32_t n = 1; n <= d.count && fits; ++n) fits = d.poles(n) <= 0 || d.poleRadius(n) <= r;
   if (!fits) {
     RefuseParameters();

@@ -40,7 +40,7 @@ bool ReadPosition(Cd& z) {
     ParseLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
     ClearFlags();
-    GetPointD(z, 1);
+    GetPointRealD(z, 1);
     const bool ok = !Failed();
     ClearFlags();
     return ok;

@@ -11,6 +11,8 @@
 // single (ties to even; nothing in the engine changes the rounding mode). A single-precision step
 // rounds after every operation; the build's -ffp-contract=off keeps a product and a sum from fusing,
 // so these helpers give the same bits on every machine.
+// What input may enter a quantity kept in single precision is one rule of the readers
+// (engine/shell/readers.hpp, "Values kept in single precision").
 #pragma once
 
 #include <cmath>

@@ -135,6 +135,17 @@ void LabelFrom(std::string_view text, bool& found, Label& label, std::int32_t* p
 
 }  // namespace
 
+// [SECTION] Values kept in single precision
+static_assert(std::numeric_limits<float>::is_iec559, "rounding to float must be IEEE");
+
+bool SingleFits(double v) { return std::isfinite(static_cast<float>(v)); }
+
+bool SinglePositive(double v) {
+  return SingleFits(v) && static_cast<float>(v) >= std::numeric_limits<float>::min();
+}
+
+bool SingleZeroOrPositive(double v) { return v == 0.0 || SinglePositive(v); }
+
 // [SECTION] Basic readers
 std::int32_t GetInt(std::int32_t n) {
   Text<kNumberField> field;
@@ -147,17 +158,18 @@ std::int32_t GetInt(std::int32_t n) {
   return v;
 }
 
-float GetReal(std::int32_t n) {
+float GetReal(std::int32_t n) { return static_cast<float>(GetRealD(n)); }
+
+double GetRealD(std::int32_t n) {
   Text<kNumberField> field;
-  if (!NumberField(n, field)) return 0.0f;
-  static_assert(std::numeric_limits<float>::is_iec559, "rounding to float must be IEEE");
+  if (!NumberField(n, field)) return 0.0;
   double v = 0.0;
   // A finite double beyond single precision would round to infinity: unreadable as well.
-  if (!IsTrue(ReadNumber(field.view(), v)) || !std::isfinite(static_cast<float>(v))) {
+  if (!IsTrue(ReadNumber(field.view(), v)) || !SingleFits(v)) {
     ParserState.illegal = kTrue;
-    return 0.0f;
+    return 0.0;
   }
-  return static_cast<float>(v);
+  return v;
 }
 
 double GetDble(std::int32_t n) {
@@ -203,6 +215,11 @@ void OptDble(double& out, std::int32_t n) {
   if (!Failed()) out = v;
 }
 
+void OptRealD(double& out, std::int32_t n) {
+  const double v = GetRealD(n);
+  if (!Failed()) out = v;
+}
+
 void GetPair(float* out2, std::int32_t n) {
   const float x = GetReal(n);
   const float y = GetReal(n + 1);
@@ -230,6 +247,13 @@ void GetPointD(std::complex<double>& out, std::int32_t n) {
   out = 0.0;
   const double x = GetDble(n);
   const double y = GetDble(n + 1);
+  if (!IsTrue(ParserState.missing)) out = std::complex<double>(x, y);
+}
+
+void GetPointRealD(std::complex<double>& out, std::int32_t n) {
+  out = 0.0;
+  const double x = GetRealD(n);
+  const double y = GetRealD(n + 1);
   if (!IsTrue(ParserState.missing)) out = std::complex<double>(x, y);
 }
 
@@ -277,6 +301,7 @@ bool OptPairPresent(float* out2, std::int32_t n) {
 std::int32_t NextInt(std::int32_t& n) { return GetInt(n++); }
 float NextReal(std::int32_t& n) { return GetReal(n++); }
 double NextDble(std::int32_t& n) { return GetDble(n++); }
+double NextRealD(std::int32_t& n) { return GetRealD(n++); }
 
 void NextPoint(std::complex<float>& out, std::int32_t& n) {
   const float x = GetReal(n);
@@ -288,6 +313,13 @@ void NextPoint(std::complex<float>& out, std::int32_t& n) {
 void NextPointD(std::complex<double>& out, std::int32_t& n) {
   const double x = GetDble(n);
   const double y = GetDble(n + 1);
+  out = IsTrue(ParserState.missing) ? std::complex<double>(0.0) : std::complex<double>(x, y);
+  n += 2;
+}
+
+void NextPointRealD(std::complex<double>& out, std::int32_t& n) {
+  const double x = GetRealD(n);
+  const double y = GetRealD(n + 1);
   out = IsTrue(ParserState.missing) ? std::complex<double>(0.0) : std::complex<double>(x, y);
   n += 2;
 }

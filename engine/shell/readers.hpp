@@ -8,6 +8,7 @@
 //
 // Index:
 //   [SECTION] Messages
+//   [SECTION] Values kept in single precision
 //   [SECTION] Basic readers
 //   [SECTION] Wrappers
 //   [SECTION] Questions and answers
@@ -48,10 +49,27 @@ using KeptTripleData = Table1<float, 3>;
 // Tables and settings of shell/readers.cpp.
 extern KeptTripleData KeptTriple;
 
+// [SECTION] Values kept in single precision
+// One input rule for every number the model keeps, or computes with, in single precision, whether a
+// menu reads it with GetReal or in double with GetRealD:
+//  - a value beyond the single range (it would round to infinity) is unreadable, as 1e400 is: the
+//    readers set illegal;
+//  - a quantity that must be above 0 must be a normal single: a nonzero value that single precision
+//    turns into 0 or a subnormal is refused where 0 is, the menu tests it with SinglePositive.
+// True when v rounds to a finite single.
+bool SingleFits(double v);
+// True when v rounds to a normal single above 0 (at least FLT_MIN).
+bool SinglePositive(double v);
+// True for 0 and for a value SinglePositive takes (a quantity that is 0 or above it: a nonzero value
+// single precision cannot hold as a normal number is refused).
+bool SingleZeroOrPositive(double v);
+
 // [SECTION] Basic readers (n: word number)
 std::int32_t GetInt(std::int32_t n);  // sign and digits only
 float GetReal(std::int32_t n);        // a value beyond single precision is unreadable
 double GetDble(std::int32_t n);
+// A value kept in single precision, read with its double digits: unreadable as for GetReal.
+double GetRealD(std::int32_t n);
 // Word n into CommandLine.stringParameter (blanked first), its length into stringLength. An absent
 // word sets missing only.
 void GetStr(std::int32_t n);
@@ -62,12 +80,14 @@ void GetStr(std::int32_t n);
 void OptInt(std::int32_t& out, std::int32_t n);
 void OptReal(float& out, std::int32_t n);
 void OptDble(double& out, std::int32_t n);
+void OptRealD(double& out, std::int32_t n);
 // x, y from words n, n+1 into out2[0], out2[1]; stored only when both were read.
 void GetPair(float* out2, std::int32_t n);
 void GetPairD(double* out2, std::int32_t n);
 // out = 0, then x + iy when neither word is missing.
 void GetPoint(std::complex<float>& out, std::int32_t n);
 void GetPointD(std::complex<double>& out, std::int32_t n);
+void GetPointRealD(std::complex<double>& out, std::int32_t n);  // each part read as GetRealD
 // x, y, z from words n..n+2 into out3[0..2]; stored only when all three were read.
 void GetTriple(float* out3, std::int32_t n);
 void GetTripleKeep(float* out3, std::int32_t n);  // also into KeptTriple
@@ -82,9 +102,11 @@ bool OptPairPresent(float* out2, std::int32_t n);
 std::int32_t NextInt(std::int32_t& n);
 float NextReal(std::int32_t& n);
 double NextDble(std::int32_t& n);
+double NextRealD(std::int32_t& n);
 // out = x + iy from words n, n+1 (0 when missing), then n += 2.
 void NextPoint(std::complex<float>& out, std::int32_t& n);
 void NextPointD(std::complex<double>& out, std::int32_t& n);
+void NextPointRealD(std::complex<double>& out, std::int32_t& n);  // each part read as GetRealD
 // "*" for an empty line; else the first character of word n (missing cleared), or a blank with
 // missing set when the word is absent.
 void FirstChar(char& out, std::int32_t n);

@@ -92,11 +92,11 @@ MenuNext InputPoints() {
       continue;
     }
     if (IsLetter(first)) return MenuNext::kMatchLine;
-    const double x = GetDble(1), y = GetDble(2), z = GetDble(3);
+    const double x = GetRealD(1), y = GetRealD(2), z = GetRealD(3);
     double density = v.defaultDensity;
     bool haveDensity = v.defaultGiven;
     if (WordCount() >= 4) {
-      density = GetDble(4);
+      density = GetRealD(4);
       haveDensity = true;
     }
     if (!haveDensity || Failed()) {
@@ -114,7 +114,7 @@ MenuNext InputPoints() {
 
 // The five numbers c x y z a of MANUAL and CMANUAL; false when one cannot be read.
 bool ManualValues(double (&c)[5]) {
-  for (std::int32_t i = 0; i < 5; ++i) OptDble(c[i], i + 2);
+  for (std::int32_t i = 0; i < 5; ++i) OptRealD(c[i], i + 2);
   return !Failed();
 }
 
@@ -250,7 +250,7 @@ void SetScale(bool horizontal) {
   DensityDataData& d = DensityData;
   const std::int32_t L = VardensMenuValues.layer;
   double value = 0.0;
-  OptDble(value, 2);
+  OptRealD(value, 2);
   if (Failed()) return;
   if (horizontal) {
     d.hscale(L) = value;
@@ -267,14 +267,14 @@ void Time() {
     Say(2, std::string(vardens_msg::kStartingTime) + FmtE(CurrentTimeReal(), 14, 6, 1, 'E'));
     return;
   }
-  const double t = GetDble(2);
+  const double t = GetRealD(2);
   if (Failed()) return;
   SetTimeReal(static_cast<float>(t));
 }
 
 void Convect() {
   double tEnd = 0.0;
-  OptDble(tEnd, 2);
+  OptRealD(tEnd, 2);
   if (Failed()) return;
   const float tNow = CurrentTimeReal();
   if (static_cast<double>(tNow) >= tEnd) {
@@ -344,7 +344,7 @@ void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::
         break;
       case kDens: {
         double density = 0.0;
-        OptDble(density, 2);
+        OptRealD(density, 2);
         if (Failed()) break;
         v.defaultDensity = density;
         v.defaultGiven = true;

@@ -6,6 +6,7 @@
 //   [SECTION] Commands
 //   [SECTION] VarelMenu
 //   [SECTION] Set-up entry
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
@@ -108,7 +109,7 @@ bool NumberAt(std::int32_t n, double& value) {
   const Lf missing = ParserState.missing, illegal = ParserState.illegal;
   ParserState.missing = kFalse;
   ParserState.illegal = kFalse;
-  const double v = GetDble(n);
+  const double v = GetRealD(n);
   const bool ok = !IsTrue(ParserState.illegal);
   ParserState.missing = missing;
   ParserState.illegal = illegal;
@@ -312,7 +313,7 @@ bool VarelLine::CheckRoomAndPoint() {
   k = MlNumContours();
   store = GetJmlbnptrcont(k);
   cursor = inputMode;
-  NextPointD(z, cursor);
+  NextPointRealD(z, cursor);
   if (!IsTrue(PointInPolygon(z, store, VarelSettings.rmlt))) {
     SayLines({kOutside1, kOutside2});
     Undo();
@@ -333,19 +334,19 @@ bool VarelLine::ReadValues() {
   };
   switch (code) {
     case kMlGiven:
-      q = NextDble(cursor);
+      q = NextRealD(cursor);
       if (cursor <= words) readLabel();
       break;
     case kMlResistance:
       readLabel();
       if (!IsTrue(pare)) {
         if (words > m + (label ? 3 : 2)) {
-          res = NextDble(cursor);
-          head = NextDble(cursor);
+          res = NextRealD(cursor);
+          head = NextRealD(cursor);
           given = true;
         }
       } else if (words > m + (label ? 2 : 1)) {
-        head = NextDble(cursor);
+        head = NextRealD(cursor);
         given = true;
       }
       OptionalNumber(thick, cursor, words, label);
@@ -359,14 +360,14 @@ bool VarelLine::ReadValues() {
       bool porosityStep = true;
       if (!IsTrue(pare)) {
         if (words > m + (label ? 3 : 2)) {
-          res = NextDble(cursor);
-          poro = NextDble(cursor);
+          res = NextRealD(cursor);
+          poro = NextRealD(cursor);
           given = true;
           porosityStep = false;
         }
       } else if (words > m + (label ? 2 : 1)) {
         if (IsTrue(extra)) {
-          head = NextDble(cursor);
+          head = NextRealD(cursor);
           given = true;
         }
         porosityStep = false;
@@ -459,7 +460,7 @@ bool VarelLine::TakeAquitardDefaults(Lf& aquitardDefault) {
     aquitardDefault = kTrue;
     res = AtLeakage(layer, leakyBoundary + 1, zs);
   }
-  if ((code == kMlResistance || code == kMlLeaky) && !IsTrue(pare) && res == 0.0) {
+  if ((code == kMlResistance || code == kMlLeaky) && !IsTrue(pare) && !SinglePositive(std::fabs(res))) {
     SayLines({kResistivities1, kResistivities2});
     done = kTrue;
     Undo();
@@ -495,8 +496,8 @@ bool VarelLine::ReadStorageSeries(std::int32_t s) {
     double yield = 0.0, rate = 0.0;
     if (ok) {
       ClearFlags();
-      yield = GetDble(1);
-      rate = GetDble(2);
+      yield = GetRealD(1);
+      rate = GetRealD(2);
       ok = !Failed();
     }
     if (!ok) {
@@ -924,8 +925,8 @@ void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
       case kBott: v.top = kFalse, m.side = 2; break;
       case kTop: v.top = kTrue, m.side = 1; break;
       case kLkup: Lkup(); break;
-      case kThic: ReadInto(m.thickness(m.leakyBoundary)); break;
-      case kPoro: ReadInto(m.porosity(m.leakyBoundary)); break;
+      case kThic: OptRealD(m.thickness(m.leakyBoundary), 2); break;
+      case kPoro: OptRealD(m.porosity(m.leakyBoundary), 2); break;
       case kLaye: Layer(); break;
       case kSbfa: {
         double f = 0.0;

@@ -67,7 +67,7 @@ void SetR0() {
   float r = s.r0;
   OptReal(r, 2);
   if (Failed()) return;
-  if (!(r > 0.0f)) return Refuse();
+  if (!SinglePositive(r)) return Refuse();
   s.r0 = r;
   BwTableSet.r0 = s.r0;
 }
@@ -123,7 +123,7 @@ void SetLambda() {
   float lambda = s.lambda;
   OptReal(lambda, 2);
   if (Failed()) return;
-  if (!(lambda > 0.0f)) return Refuse();
+  if (!SinglePositive(lambda)) return Refuse();
   s.lambda = lambda;
   BesselWellData.currentOmega = 1.0f / s.lambda;
 }
@@ -194,7 +194,7 @@ MenuNext WellInput() {
     if (WordCount() >= (radiusRead ? 5 : 4)) ReadLabel(labelled, label, packed);
     if (WordCount() >= 4 && !radiusRead && !labelled) error = true;
     // A radius that is not positive has no well face for the strength.
-    if (!(radius > 0.0f)) error = true;
+    if (!SinglePositive(radius)) error = true;
     if (error) Say(3, kIllegalWell);
     if (d.count >= kBwMaxWells) {
       Say(3, std::string(kMaxWells1) + FmtI(kBwMaxWells, 4) + kMaxWells2);

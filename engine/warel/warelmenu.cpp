@@ -113,7 +113,7 @@ bool IntWord(std::int32_t& out) {
 
 bool RealWord(double& out) {
   double v = out;
-  OptDble(v, 2);
+  OptRealD(v, 2);
   if (Failed()) return false;
   out = v;
   return true;
@@ -122,7 +122,7 @@ bool RealWord(double& out) {
 void SetR0() {
   double r = WarelData.bessel.r0;
   if (!RealWord(r)) return;
-  if (!(r > 0.0)) return Refuse();
+  if (!SinglePositive(r)) return Refuse();
   WarelData.bessel.r0 = r;
 }
 
@@ -245,7 +245,7 @@ void CompleteWell(const WellLine& w, std::int32_t b1, std::int32_t b2) {
   for (std::int32_t i = first; i <= b2; ++i) {
     const double value = IsTrue(d.rowAuto(i)) ? AtLeakageDFwd(i, i, w.z) : d.rowGivenResistance(i);
     // A separating boundary without a positive resistance couples nothing.
-    if (!(value > 0.0)) {
+    if (!SinglePositive(value)) {
       Say(3, kNoResistivity);
       return;
     }
@@ -357,14 +357,14 @@ MenuNext WellInput() {
     for (std::int32_t r = 1; r <= kWaBoundaryRows; ++r) d.rowAuto(r) = kFalse;
     WellLine w;
     std::int32_t n = 1;
-    NextPointD(w.z, n);
-    w.Q = NextDble(n);
+    NextPointRealD(w.z, n);
+    w.Q = NextRealD(n);
     w.valid = !Failed();
     if (w.valid) {
       bool labelled = false;
       Label label;
       if (WordCount() >= n) {
-        const double r = GetDble(n);
+        const double r = GetRealD(n);
         if (Failed()) {
           ClearFlags();
         } else {
@@ -375,7 +375,7 @@ MenuNext WellInput() {
         // A present word that is neither a radius nor a label, or a radius that is not positive,
         // makes the well void.
         const bool unread = WordCount() >= n && !labelled;
-        if (unread || !(w.radius > 0.0)) {
+        if (unread || !SinglePositive(w.radius)) {
           ParserState.illegal = kTrue;
           ParserState.missing = kTrue;
           continue;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "gui/core/ConsoleProtocol.hpp"
 #include "gui/core/UserMessages.hpp"
@@ -50,6 +52,9 @@ char* DuplicateString(const char* text) {
 bool IsSameFloat(float a, float b) { return SamePrinted(a, b, 5); }
 bool IsSameValue(double a, double b) { return SamePrinted(a, b, 5); }
 bool IsSameValuePrecise(double a, double b) { return SamePrinted(a, b, 15); }
+
+bool FitsSingle(double v) { return std::isfinite(static_cast<float>(v)); }
+bool PositiveSingle(double v) { return FitsSingle(v) && static_cast<float>(v) >= std::numeric_limits<float>::min(); }
 bool IsSamePoint(const std::complex<double>& p, const std::complex<double>& q) {
   return IsSameValue(p.real(), q.real()) && IsSameValue(p.imag(), q.imag());
 }

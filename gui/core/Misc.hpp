@@ -32,6 +32,13 @@ bool IsSameValuePrecise(double a, double b);
 bool IsSamePoint(const std::complex<double>& p, const std::complex<double>& q);
 bool IsSamePointPrecise(const std::complex<double>& p, const std::complex<double>& q);
 
+// [SECTION] Numbers the engine keeps in single precision
+// The engine's input rule for them, which the panels apply before the engine: a value beyond the
+// single range is no number (as 1e400 is none), and a value that must be above 0 must be a normal
+// single (one that single precision turns into 0 or a subnormal is refused as 0 is).
+bool FitsSingle(double v);
+bool PositiveSingle(double v);
+
 // [SECTION] Text utilities
 // Upper case in place, character by character, through the C library's mapping.
 void ToUpperString(std::string& text);

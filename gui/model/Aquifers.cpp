@@ -1,7 +1,6 @@
 #include "gui/model/Aquifers.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,14 +57,16 @@ double Single(double v) {
   return f;
 }
 
-// A number field: false for text that is not a finite number (blanks around it allowed).
+// A number field: false for text that is not a number single precision holds (blanks around it
+// allowed).
 bool ParseNumber(const std::string& text, double& value) {
   const char* begin = text.c_str();
   while (*begin == ' ' || *begin == '\t') ++begin;
   char* end = nullptr;
-  errno = 0;
+  // Beyond the range strtod gives an infinity; a tiny value (strtod's underflow) stands, for the
+  // sign rule to judge.
   const double v = std::strtod(begin, &end);
-  if (end == begin || errno == ERANGE || !std::isfinite(v)) return false;
+  if (end == begin || !FitsSingle(v)) return false;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end != '\0') return false;
   value = v;
@@ -80,7 +81,7 @@ bool ReadField(const char* name, const std::string& text, bool positive, double&
     return false;
   }
   value = Single(value);
-  if (positive && !(value > 0.0)) {
+  if (positive && !PositiveSingle(value)) {
     error = std::string(name) + ": the value must be greater than 0.";
     return false;
   }

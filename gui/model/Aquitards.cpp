@@ -295,7 +295,7 @@ bool ApplyAquitardPanel(ATSingle_c& point, const AquitardPanelFields& fields, st
     return false;
   }
   // A resistance divides the head difference across its boundary, as the engine's input requires.
-  if (std::string_view(point.GetTypeName()) != type_name::kHeadAT && !(Single(value) > 0.0)) {
+  if (std::string_view(point.GetTypeName()) != type_name::kHeadAT && !PositiveSingle(value)) {
     error = std::string(AquitardValueName(point)) + ": the value must be greater than 0.";
     return false;
   }

@@ -1,6 +1,5 @@
 #include "gui/model/Wells.hpp"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -271,9 +270,10 @@ void HeadWell_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 bool ParsePanelNumber(const std::string& text, double& value) {
   const char* begin = text.c_str();
   char* end = nullptr;
-  errno = 0;
+  // Beyond the range strtod gives an infinity; a tiny value (strtod's underflow) stands, for the
+  // sign rule to judge.
   const double v = std::strtod(begin, &end);
-  if (end == begin || errno == ERANGE || !std::isfinite(v)) return false;
+  if (end == begin || !FitsSingle(v)) return false;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end != '\0') return false;
   value = v;
@@ -314,7 +314,7 @@ bool ApplyWellPanel(Well_c& well, const WellPanelFields& fields, std::string& er
     error = std::string(valueName) + ": '" + fields.value + "' is not a number.";
     return false;
   }
-  if (!(Single(radius) > 0.0)) {
+  if (!PositiveSingle(radius)) {
     error = "Radius: the radius must be greater than 0.";
     return false;
   }

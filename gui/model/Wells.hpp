@@ -149,7 +149,8 @@ WellPanelFields WellPanelFieldsOf(const Well_c& well);
 // OK of the panel: the fields into the well (numbers in single precision), or false with the
 // reason in error and nothing changed.
 bool ApplyWellPanel(Well_c& well, const WellPanelFields& fields, std::string& error);
-// A number field: false for text that is not a whole number (blanks around it allowed).
+// A number field: false for text that is not a whole number single precision holds (blanks around
+// it allowed).
 bool ParsePanelNumber(const std::string& text, double& value);
 
 // [SECTION] Well operations of the lists

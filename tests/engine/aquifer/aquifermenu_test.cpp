@@ -160,6 +160,7 @@ struct ValueCase {
   const char* line;
   bool inZone;
   bool taken;
+  const char* error = aquifer_msg::kIllegalOrMissing;  // of a refused value
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.line; }
@@ -184,7 +185,7 @@ TEST_P(PropertyValueTest, OutOfRangeValuesAreRefused) {
     EXPECT_EQ(LayerTable.pointCount, c.inZone ? 1 : 0);
     return;
   }
-  EXPECT_EQ(Errors(), std::vector<std::string>{aquifer_msg::kIllegalOrMissing});
+  EXPECT_EQ(Errors(), std::vector<std::string>{c.error});
   EXPECT_EQ(b, 5.0);
   EXPECT_EQ(k, 7.0);
   EXPECT_EQ(H, 20.0);
@@ -192,6 +193,13 @@ TEST_P(PropertyValueTest, OutOfRangeValuesAreRefused) {
   EXPECT_EQ(LayerTable.pointCount, 0);
   EXPECT_EQ(LayerTable.zoneCount, 0);
 }
+
+// The values are kept in single precision: one beyond its range is refused as 1e400 is (the
+// menu's command message); a conductivity, thickness or porosity that single precision turns into 0
+// or a subnormal is refused as 0 is (the parameter message), layer-wide as well (there 0 itself
+// is taken); and so is a conductivity or thickness whose transmissivity with the layer's other
+// value would be beyond single precision.
+constexpr const char* kRange = aquifer_msg::kIllegalCommand;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PropertyValueTest,
@@ -203,8 +211,31 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"PORO 5 5 0", true, false}, ValueCase{"PORO 5 5 2", true, false},
                     ValueCase{"PERM 0", false, true}, ValueCase{"THIC 0", false, true}, ValueCase{"PORO 1", false, true},
                     ValueCase{"BASE -1E3", false, true}, ValueCase{"PERM 5 5 1E-6", true, true},
-                    ValueCase{"PORO 5 5 1", true, true}, ValueCase{"BASE 5 5 -40", true, true}),
+                    ValueCase{"PORO 5 5 1", true, true}, ValueCase{"BASE 5 5 -40", true, true},
+                    ValueCase{"PERM 1e400", false, false, kRange}, ValueCase{"PERM 3.5e38", false, false, kRange},
+                    ValueCase{"BASE -3.5e38", false, false, kRange}, ValueCase{"BASE 1e300", false, false, kRange},
+                    ValueCase{"THIC 5 5 1e300", true, false, kRange}, ValueCase{"BASE 5 5 -1e39", true, false, kRange},
+                    ValueCase{"PERM 1e39 5 3", true, false, kRange}, ValueCase{"THIC 5 5 1e-320", true, false},
+                    ValueCase{"THIC 5 5 4.9e-324", true, false}, ValueCase{"PERM 5 5 1e-46", true, false},
+                    ValueCase{"PORO 5 5 1.1e-38", true, false}, ValueCase{"PORO 1e-40", false, false},
+                    ValueCase{"THIC 1e-320", false, false}, ValueCase{"PERM 1e-40", false, false},
+                    ValueCase{"PERM 1e38", false, false}, ValueCase{"THIC 5 5 1e38", true, false},
+                    ValueCase{"THIC 5 5 1.2e-38", true, true}, ValueCase{"PERM 1.2e-38", false, true},
+                    ValueCase{"THIC 1e37", false, true}, ValueCase{"BASE 1e-320", false, true},
+                    ValueCase{"BASE 5 5 -3.4e38", true, true}),
     [](const testing::TestParamInfo<ValueCase>& info) { return "Case" + std::to_string(info.index); });
+
+// The transmissivity is judged with the largest value of the other kind anywhere in the layer,
+// whichever came first: a zone's conductivity against a later layer-wide thickness, and the reverse.
+TEST_F(MenuTest, ATransmissivityBeyondSinglePrecisionIsRefusedInEitherOrder) {
+  Square("A", 0, 0, 10);
+  Aquifer({"PERM 7", "THIC 20", "POLY A", "PERM 5 5 1e30", "GLOB", "THIC 1e10", "THIC 1e8", "POLY A",
+           "THIC 5 5 1e9", "THIC 5 5 1e8", "RETU"});
+  EXPECT_EQ(Errors(), std::vector<std::string>(2, aquifer_msg::kIllegalOrMissing));
+  EXPECT_EQ(AquiferZones.H(1), 1e8);
+  EXPECT_EQ(LayerTable.pointCount, 2);
+  EXPECT_EQ(PropertyZones.aqPointValue(2), 1e8);
+}
 
 // [SECTION] Zones
 TEST_F(MenuTest, ZonesChangeThePropertiesInsideTheirPolygons) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,58 @@ TEST(NumberTest, SinglePrecisionOverflowIsUnreadable) {
   EXPECT_EQ(GetDble(2), 1e39);
   EXPECT_FALSE(Illegal());
 }
+
+// One rule for a value kept in single precision, read with GetReal or with GetRealD: unreadable
+// beyond the single range, as 1e400 is; above 0 only as a normal single, so that a tiny value that
+// single precision turns into 0 or a subnormal fails where 0 fails; 0 itself or a normal single
+// where a quantity may be 0.
+struct SingleCase {
+  const char* word;
+  bool readable;
+  bool positive;
+  bool zeroOrPositive;
+};
+
+void PrintTo(const SingleCase& c, std::ostream* os) { *os << c.word; }
+
+class SingleRuleTest : public testing::TestWithParam<SingleCase> {};
+
+TEST_P(SingleRuleTest, TheReadersAndTheSignTestsAgree) {
+  const SingleCase& c = GetParam();
+  Line(std::string("CMD ") + c.word);
+  const double d = GetRealD(2);
+  EXPECT_EQ(Illegal(), !c.readable);
+  EXPECT_FALSE(Missing());
+  Line(std::string("CMD ") + c.word);
+  const float f = GetReal(2);
+  EXPECT_EQ(Illegal(), !c.readable);
+  if (!c.readable) {
+    EXPECT_EQ(d, 0.0);
+    EXPECT_EQ(f, 0.0f);
+    // Read in double the value stands; the rule is the single readers' and the menus'.
+    Line(std::string("CMD ") + c.word);
+    const double wide = GetDble(2);
+    if (!Illegal()) EXPECT_FALSE(SingleFits(wide));
+    return;
+  }
+  EXPECT_EQ(f, static_cast<float>(d));
+  EXPECT_TRUE(SingleFits(d));
+  EXPECT_EQ(SinglePositive(d), c.positive);
+  EXPECT_EQ(SingleZeroOrPositive(d), c.zeroOrPositive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, SingleRuleTest,
+    testing::Values(SingleCase{"1e400", false, false, false}, SingleCase{"3.5e38", false, false, false},
+                    SingleCase{"-3.5e38", false, false, false}, SingleCase{"1e300", false, false, false},
+                    SingleCase{"1D39", false, false, false}, SingleCase{"3.4e38", true, true, true},
+                    SingleCase{"-3.4e38", true, false, false}, SingleCase{"1e-320", true, false, false},
+                    SingleCase{"4.9e-324", true, false, false}, SingleCase{"1e-46", true, false, false},
+                    SingleCase{"1e-40", true, false, false}, SingleCase{"1.1e-38", true, false, false},
+                    SingleCase{"1.2e-38", true, true, true}, SingleCase{"0", true, false, true},
+                    SingleCase{"-0.0", true, false, true}, SingleCase{"-1e-320", true, false, false},
+                    SingleCase{"-5", true, false, false}, SingleCase{"0.3", true, true, true},
+                    SingleCase{"1e30", true, true, true}));
 
 // [SECTION] Flag discipline
 TEST(FlagTest, IllegalShortCircuitsTheNumericReaders) {

@@ -350,6 +350,15 @@ TEST_F(Aquifers, GlobalPanelRefusesNumbersThatAreNotAndNonPositiveConductivityOr
       {&aem::GlobalAquiferFields::base, "ten", "Base: 'ten' is not a number."},
       {&aem::GlobalAquiferFields::porosity, "0.3x", "Porosity: '0.3x' is not a number."},
       {&aem::GlobalAquiferFields::conductivity, "", "Hydraulic Cond.: '' is not a number."},
+      // Kept in single precision: beyond its range no number, as 1e400 is none; a tiny value that
+      // becomes 0 or a subnormal there not above 0.
+      {&aem::GlobalAquiferFields::conductivity, "1e400", "Hydraulic Cond.: '1e400' is not a number."},
+      {&aem::GlobalAquiferFields::conductivity, "3.5e38", "Hydraulic Cond.: '3.5e38' is not a number."},
+      {&aem::GlobalAquiferFields::base, "-1e300", "Base: '-1e300' is not a number."},
+      {&aem::GlobalAquiferFields::thickness, "1e-320", "Thickness: the value must be greater than 0."},
+      {&aem::GlobalAquiferFields::thickness, "1e-40", "Thickness: the value must be greater than 0."},
+      {&aem::GlobalAquiferFields::porosity, "4.9e-324", "Porosity: the value must be greater than 0."},
+      {&aem::GlobalAquiferFields::conductivity, "1.1e-38", "Hydraulic Cond.: the value must be greater than 0."},
   };
   for (const Case& c : cases) {
     aem::GlobalAquiferFields fields = shown;
@@ -505,6 +514,10 @@ TEST_F(Aquifers, InhomogeneityPanel) {
        "Thickness: the value must be greater than 0."},
       {{false, false, false, true}, aem::kRowPorosity, "a lot", {5, 5}, aem::PanelOutcome::kRefused,
        "Porosity: 'a lot' is not a number."},
+      {{false, false, true, false}, aem::kRowThickness, "1e-46", {5, 5}, aem::PanelOutcome::kRefused,
+       "Thickness: the value must be greater than 0."},
+      {{true, false, false, false}, aem::kRowConductivity, "1e39", {5, 5}, aem::PanelOutcome::kRefused,
+       "Permeability: '1e39' is not a number."},
       {{false, true, false, false}, aem::kRowBase, "3", {15, 5}, aem::PanelOutcome::kRefused,
        "Coordinates: the point must lie inside the element's polygon."},
   };

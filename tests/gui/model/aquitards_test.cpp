@@ -313,6 +313,7 @@ TEST_F(Aquitards, PanelRefusesAResistanceNotAbove0) {
     bool taken;
   };
   const Case cases[] = {{&resistance, "0", false}, {&resistance, "-30", false}, {&resistance, "1e-50", false},
+                        {&resistance, "1e-40", false}, {&leaky, "1.1e-38", false},
                         {&leaky, "0.0", false},    {&leaky, "-7", false},       {&resistance, "0.001", true},
                         {&leaky, "250", true},     {&head, "-40", true},        {&head, "0", true}};
   for (const Case& c : cases) {

@@ -282,6 +282,10 @@ TEST_F(WellsAndReferences, WellPanelTakesGoodInputAndRefusesBadInput) {
       {"0.5", "12x", "Strength: '12x' is not a number."},
       {"0.5", "", "Strength: '' is not a number."},
       {"nan", "5", "Radius: 'nan' is not a number."},
+      {"1e-40", "5", "Radius: the radius must be greater than 0."},
+      {"1e-320", "5", "Radius: the radius must be greater than 0."},
+      {"0.5", "1e39", "Strength: '1e39' is not a number."},
+      {"3.5e38", "5", "Radius: '3.5e38' is not a number."},
   };
   well->SetChanged(false);
   values.ClearChanged(aem::kChangeWells);
@@ -357,6 +361,9 @@ TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
   std::string error;
   EXPECT_FALSE(aem::ApplyReferencePanel(*point, fields, error));
   EXPECT_EQ(error, "Reference Head: 'forty' is not a number.");
+  fields.head = "-1e300";  // beyond single precision, as 1e400 is beyond double
+  EXPECT_FALSE(aem::ApplyReferencePanel(*point, fields, error));
+  EXPECT_EQ(error, "Reference Head: '-1e300' is not a number.");
   EXPECT_EQ(point->GetInitialized(), 0);
   EXPECT_FALSE(aem::ENGlfrfset(2));
   fields.head = "47.5";
