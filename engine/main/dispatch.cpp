@@ -88,7 +88,6 @@ void DrawSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, floa
 // [SECTION] Clearing and changed flags
 void ClearModel() {
   ModelCleared();
-  ResetModelTime();
   std::int32_t layer = 1;
   ChangeLayer(layer);
   if (!IsTrue(ParserState.illegal)) SelectLeakageBoundary(kTrue);

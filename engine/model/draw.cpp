@@ -208,6 +208,7 @@ void ResetPlotWindow() {
   ResetToStart(PlotWindow);
   ResetToStart(GridSpec);
   GridSpec.SectionSpareWord = sectionSpare;
+  PlotWindow.ProjectTitle.fill(0x20202020);  // sixteen blanks
   PlotWindow.Scale = 0.0f;
   SetGridKind(1);
   CheckAndApply();

@@ -69,18 +69,6 @@ double AdvanceTime(std::int32_t step) {
   return TimeControl.currentTime;
 }
 Lf TimeAdvanced() { return TimeControl.timeAdvanced; }
-void ResetModelTime() {
-  TimeControlData& t = TimeControl;
-  const Lf advanced = t.timeAdvanced;
-  const std::int32_t nameLength = t.fileNameLength;
-  const Text<kTimeFileNameLength> name = t.fileName;
-  const Lf defaultName = t.defaultName;
-  ResetToStart(t);
-  t.timeAdvanced = advanced;
-  t.fileNameLength = nameLength;
-  t.fileName = name;
-  t.defaultName = defaultName;
-}
 double StepLength() { return TimeControl.stepLength; }
 void SetStepLength(double dt) { TimeControl.stepLength = dt; }
 std::int32_t StepCount() { return TimeControl.stepCount; }

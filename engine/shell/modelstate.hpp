@@ -46,8 +46,8 @@ struct TimeControlData {
   std::int32_t currentStep = 0;
   double stepLength = 0.0;
 };
-// Tables and settings of shell/modelstate.cpp; lives for the process; the solution file reads and
-// writes five values; ClearModel puts the model's time back to its start (ResetModelTime).
+// Tables and settings of shell/modelstate.cpp; lives for the process; not touched by ClearModel; the
+// solution file reads and writes five values.
 extern TimeControlData TimeControl;
 
 namespace modelstate_msg {
@@ -84,9 +84,6 @@ void SetStepCount(std::int32_t n);
 std::int32_t CurrentStep();
 void SetCurrentStep(std::int32_t k);
 void SetTimeFileName(std::int32_t length, std::string_view name);
-// The model reset: the model's time back to its start (time, previous time, header time, step count,
-// step and step length), as a new program saves it; keeps the time-file name and the advanced flag.
-void ResetModelTime();
 void TimeFileName(std::int32_t& length, Text<kTimeFileNameLength>& name);
 float RealIdentity(float x);
 
