@@ -1,4 +1,5 @@
-* Two layers and one area element of given strength in the slot of model A's leaky element.
+* Two layers and one area element of given strength in the slot of model A's leaky element, not
+* solved: no slot is left to a solution to fill.
 AQUI
 PERM 10
 THIC 10
@@ -18,4 +19,3 @@ LAYE 1
 0 900 30
 0 900 29
 RETU
-SOLV

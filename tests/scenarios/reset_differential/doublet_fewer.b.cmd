@@ -1,4 +1,5 @@
-* One doublet of order 2 in the DOUBLET menu, in the slot of model A's first doublet, solved.
+* One doublet of order 2 in the DOUBLET menu, in the slot of model A's first doublet, not solved:
+* no slot is left to a solution to fill.
 AQUI
 PERM 10
 THIC 20
@@ -17,4 +18,3 @@ RETU
 REFE
 0 500 30
 RETU
-SOLV

@@ -1,4 +1,5 @@
-* One line sink of given strength in the slot of model A's head line sink.
+* One line sink of given strength in the slot of model A's head line sink, not solved: no slot
+* is left to a solution to fill.
 AQUI
 PERM 10
 THIC 20
@@ -11,4 +12,3 @@ LINE
 GIVE
 -10 100 10 100 0.5
 RETU
-SOLV
