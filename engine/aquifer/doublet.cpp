@@ -144,9 +144,15 @@ void DbClear() {
 
 void DbReset() {
   DoubletDataData& d = DoubletData;
+  // Every slot back to its start (doublets, pass rows and work slots included), keeping the
+  // setting Tmin; then the reset's settings and the emptied table.
+  const std::int32_t minFarTerms = d.dbMinFarTerms;
+  ResetToStart(d);
+  d.dbMinFarTerms = minFarTerms;
   d.dbTolerance = 1e-8;
   d.dbFarRadius = 2.0;
   d.dbFarTerms = 200;
+  DbResetRecordWords();
   DbClear();
   SolInvalidate();
   DbSetChanged(kTrue);

@@ -154,8 +154,11 @@ struct DbMenuData {
 extern DbMenuData DbMenu;
 
 // [SECTION] Reset
-// Tolerance 1e-8, R 2.0, T 200 (Tmin kept); then DbClear; then the changed flag.
+// Every slot of the tables and the record's unused word back to its start; tolerance 1e-8, R 2.0,
+// T 200 (the setting Tmin kept); then DbClear; then the changed flag.
 void DbReset();
+// The word of the solution record that no routine uses, back to what a new program writes.
+void DbResetRecordWords();
 // Strengths, near and far coefficients of doublet n set to zero.
 void DbZeroOne(std::int32_t n);
 void DbZeroAll();

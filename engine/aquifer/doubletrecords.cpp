@@ -35,9 +35,12 @@ namespace {
 struct DbSpareData {
   double setting = 1e-5;  // a setting of the record that no routine uses; kept as read
 };
-// Tables and settings; lives for the process; no reset touches it.
+// Tables and settings; lives for the process; kept as the records last carried it until the
+// doublets' reset.
 DbSpareData DbSpare;
 }  // namespace
+
+void DbResetRecordWords() { ResetToStart(DbSpare); }
 
 void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace doublet_msg;

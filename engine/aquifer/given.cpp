@@ -27,17 +27,9 @@ bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers
 
 // [SECTION] Reset and drawing
 void GvReset() {
-  GivenDataData& g = GivenData;
-  g.gvRainN = 0.0f;
-  g.gvRainCentre = Cf(0.0f, 0.0f);
-  g.gvRainA2 = 1.0f;
-  g.gvRainB2 = 1.0f;
-  g.gvRainAngle = 0.0f;
-  g.gvUniformQ0.fill(0.0f);
-  g.gvUniformAngle.fill(0.0f);
-  g.gvUniformDirection.fill(Cf(1.0f, 0.0f));
-  g.gvPondCount = 0;
-  g.gvPondRate.fill(0.0f);
+  // No rain, no uniform flow, no ponds: every slot, the rain centre and the pond circles included,
+  // back to its start.
+  ResetToStart(GivenData);
 }
 
 void DrawPonds(std::int32_t layer) {

@@ -68,7 +68,7 @@ struct GivenDataData {
 extern GivenDataData GivenData;
 
 // [SECTION] Reset
-// No rain (half axes 1), no uniform flow, no ponds (rates 0; centres and radii are kept).
+// No rain (half axes 1), no uniform flow, no ponds: every slot back to its start.
 void GvReset();
 
 // [SECTION] Input and menu

@@ -123,18 +123,15 @@ void ClearZoneCounts() {
 }  // namespace
 
 void AqReset() {
-  LayerTable.layerCount = 1;
-  LayerTable.zoneTolerance = 1e-5;
-  LayerTable.contourCount = 0;  // a new model starts with its own 300 contours
-  ClearZoneCounts();
+  // Every slot of the layer, zone, property-point and measured-head tables and of the record's
+  // unused words back to its start (one layer, no zones, no points, no measured heads, the zone
+  // constants on); then the layer-wide defaults with the bases stacked from 0.
+  ResetToStart(LayerTable);
+  ResetToStart(AquiferZones);
+  ResetToStart(PropertyZones);
+  ResetToStart(MheadData);
+  AqResetRecordWords();
   ResetPointsAndLayerValues();
-  LayerTable.setFlag.fill(kFalse);
-  // The measured heads go with the model: their zones name polygons that the reset removes.
-  MheadData.mhCount = 0;
-  MheadData.mhSetCount = 0;
-  MheadData.mhLayerCount.fill(0);
-  // The zone-constant switch is saved with the model: the next one starts with it on.
-  PropertyZones.aqZoneConstantsOn = kTrue;
   AquiferZones.b(1) = 0.0;
   for (long i = 1; i <= kMaxSeparatingLayers; ++i) AquiferZones.b(i + 1) = AquiferZones.b(i) - 10.0 - 1.0;
   AqSetChanged(kTrue);

@@ -81,7 +81,12 @@ struct AquiferZonesData {
 extern AquiferZonesData AquiferZones;
 
 // [SECTION] Reset
+// The model reset and AQUIFER RESE: every slot of LayerTable, AquiferZones, PropertyZones, the
+// measured heads and the record's unused words back to its start; the layer-wide defaults (k 1,
+// H 10, n 0.3, separating thickness 1) with the bases stacked from 0.
 void AqReset();
+// The words of the solution record that no routine uses, back to what a new program writes.
+void AqResetRecordWords();
 
 // [SECTION] Layer queries
 std::int32_t AquitardCount();

@@ -41,7 +41,7 @@ inline constexpr const char* kRecAborted = "; I/O ABORTED+++";
 
 namespace {
 
-// Words of the record that no routine uses; kept as read.
+// Words of the record that no routine uses; kept as read until the aquifer reset.
 Table1<std::int32_t, 20> AquiferSpareWords{};
 // Scratch of one list row while a count that follows it is not yet known.
 Table1<std::int32_t, kMaxMheadPoints> RowScratch{};
@@ -127,6 +127,8 @@ bool AquiferValuesFit(std::int32_t& status) {
 }
 
 }  // namespace
+
+void AqResetRecordWords() { ResetToStart(AquiferSpareWords); }
 
 void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace layers_msg;

@@ -34,17 +34,12 @@ inline bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMa
 // [SECTION] Reset, append and equation count
 void LsReset() {
   LinesinkArraysData& a = LinesinkArrays;
-  a.lsCount = 0;
-  a.lsStrength.fill(0.0f);
-  a.lsKindCount.fill(0);
-  for (auto& l : a.lsLabel) l.blank();
+  // Every slot back to its start (no line sinks, layers 1, blank labels, the line sinks' own heads
+  // in the resistance conditions, no box lists), so that a save of the next model carries nothing
+  // of this one; the box factor takes its reset value.
+  ResetToStart(a);
   a.lsBoxFactor = 1.5f;
-  a.lsLayer.fill(1);
-  // No box lists are left over: a save of the new model names no line sink of the old one.
-  a.lsBoxTotal.fill(0);
-  a.lsBoxEntries.fill(0);
-  // A new model starts with the line sinks' own heads in the resistance conditions.
-  a.lsComputedHeadMode = kFalse;
+  LsResetRecordWords();
   SolInvalidate();
 }
 

@@ -124,9 +124,12 @@ inline constexpr float kLsInvTwoPi = 0.15915494f;
 extern LinesinkArraysData LinesinkArrays;
 
 // [SECTION] Reset
-// Empties the module: count, strengths, list lengths, labels, layers (1), the computed-head mode;
-// box factor 1.5; then invalidates the solution. Slot geometry keeps its old contents.
+// Empties the module: every slot of the tables and of the record's unused words back to its start
+// (count, lists, geometry, values, labels, layers 1, the computed-head mode); box factor 1.5; then
+// invalidates the solution.
 void LsReset();
+// The per-line-sink words of the solution record that no routine uses, back to their start.
+void LsResetRecordWords();
 
 // [SECTION] Input and menu
 // The LINESINK module; returns at RETU.

@@ -25,7 +25,7 @@ struct LsSpareData {
   Table1<std::int32_t, kLsMax> boxWord3{};
   LsSpareData() { boxWord2.fill(1); }
 };
-// Tables and settings; lives for the process; kept as the records last carried it.
+// Tables; lives for the process; kept as the records last carried it until the line sinks' reset.
 LsSpareData LsSpare;
 
 // Every index the record holds must address a row of the model read: kind lists and box lists
@@ -44,6 +44,8 @@ bool LinesinkIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) 
                   [&](std::int32_t L, std::int32_t b) { return a.lsBoxEntries(L, b); }, status);
 }
 }  // namespace
+
+void LsResetRecordWords() { ResetToStart(LsSpare); }
 
 void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace linesink_msg;

@@ -60,7 +60,7 @@ struct MheadDataData {
   MheadDataData() {}
 };
 // Tables and settings of aquifer/mhead.cpp; lives for the process; filled by the AQUIFER module,
-// fitted by MheadFit.
+// fitted by MheadFit, emptied by AqReset.
 extern MheadDataData MheadData;
 
 // [SECTION] Operations

@@ -413,15 +413,18 @@ void BnSetChanged(Lf flag) {
 // [SECTION] Clearing
 void BnReset() {
   PolygonStoreData& s = PolygonStore;
-  s.tolSingle = 0.001f;
-  s.tolDouble = 1e-8;
+  // Every slot of the store and of the side table back to its start (tolerances 0.001 and 1e-8);
+  // kept: the settings (DRAW switch, vertex and side factors) and the menu's count at RETURN.
+  const Lf draw = s.drawPolygons;
+  const double nodeFactor = s.nodeFactor, sideFactor = s.sideFactor;
+  const std::int32_t menuCount = s.menuCount;
+  ResetToStart(s);
+  ResetToStart(BnSideTable);
+  s.drawPolygons = draw;
+  s.nodeFactor = nodeFactor;
+  s.sideFactor = sideFactor;
+  s.menuCount = menuCount;
   EmptyStore();
-  s.area.fill(0.0);
-  s.boxXMin.fill(0.0);
-  s.boxYMin.fill(0.0);
-  s.boxXMax.fill(0.0);
-  s.boxYMax.fill(0.0);
-  s.longestSide.fill(0.0);
   s.changed = kTrue;
   SolInvalidate();
 }

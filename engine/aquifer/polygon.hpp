@@ -117,6 +117,8 @@ struct PolygonStoreData {
 extern PolygonStoreData PolygonStore;
 
 // [SECTION] Reset
+// POLYGON RESE and the model reset: every slot of the store and of the side table back to its start;
+// keeps the DRAW switch, the vertex and side factors and the menu's count at RETURN.
 void BnReset();
 
 // [SECTION] Input and menu

@@ -56,10 +56,7 @@ void PutRfSet(std::int32_t layer, Lf flag) {
 }
 
 void RfReset() {
-  RefPoints.head.fill(0.0f);
-  RefPoints.position.fill({0.0f, 0.0f});
-  RefPoints.constant.fill(0.0f);
-  RefPoints.set.fill(kFalse);
+  ResetToStart(RefPoints);
   RefPoints.changed = kTrue;
 }
 

@@ -345,11 +345,16 @@ void EmptyWells() {
 
 void WlReset() {
   WellArraysData& a = WellArrays;
-  EmptyWells();
-  a.wlFactor = 1.0f;
-  a.wlBoxFactor = kWlDefaultBoxFactor;
-  a.wlBoxFactorBase = kWlDefaultBoxFactor;
-  a.wlHeadsComputed = kFalse;
+  // Settings that the reset keeps; every other slot (wells, lists, box tables, factor 1, box
+  // factors 400) goes back to its start, so a save of the next model carries nothing of this one.
+  const float radius = a.wlDefaultRadius;
+  const double yield = a.wlDefaultSpecificYield;
+  const Lf draw = a.wlDraw;
+  ResetToStart(a);
+  a.wlDefaultRadius = radius;
+  a.wlDefaultSpecificYield = yield;
+  a.wlDraw = draw;
+  WlResetRecordWords();
   WlSetChanged(kTrue);
   SolInvalidate();
 }

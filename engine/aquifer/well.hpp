@@ -158,9 +158,12 @@ struct WellMenuStateData {
 extern WellMenuStateData WellMenuState;
 
 // [SECTION] Reset
-// WELL RESET and the whole-model reset: no wells, factor 1, box factors 400; keeps the default
-// radius, the default specific yield and the draw switch.
+// WELL RESET and the whole-model reset: every slot of the tables and of the record's unused words
+// back to its start (no wells, factor 1, box factors 400); keeps the settings: the default radius,
+// the default specific yield and the draw switch.
 void WlReset();
+// The words of the solution record that no routine uses, back to what a new program writes.
+void WlResetRecordWords();
 
 // [SECTION] Input and menu
 // The WELL module; returns at RETU.

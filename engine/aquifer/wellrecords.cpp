@@ -24,7 +24,7 @@ struct WellSpareData {
   std::int32_t equationWords[3] = {0, 0, 0};
   Table1<std::int32_t, kWlMax> boxOfWell{};
 };
-// Tables and settings; lives for the process; kept as the records last carried it.
+// Tables; lives for the process; kept as the records last carried it until the wells' reset.
 WellSpareData WellSpare;
 
 // Every index the record holds must address a row of the model read: list entries and box lists name
@@ -59,6 +59,8 @@ bool WellIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) {
                   [&](std::int32_t L, std::int32_t b) { return w.wlBoxEntries(L, b); }, status);
 }
 }  // namespace
+
+void WlResetRecordWords() { ResetToStart(WellSpare); }
 
 void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace well_msg;

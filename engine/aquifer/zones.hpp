@@ -61,8 +61,9 @@ struct PropertyZonesData {
   // Per kind and layer, the points in entry order: aqKindList(kind, layer)(1 .. kindLayerCount).
   Table2<Table1<std::int32_t, kMaxPropertyPoints>, kPropertyKinds, kMaxLayers> aqKindList{};
 };
-// Lives for the process. The counts that gate it are reset by AqReset and AqClearZones; the
-// derived fields are rebuilt by AqBuildZones, the constants by ZoneConstReset/ComputeZoneConstants.
+// Lives for the process. AqReset puts every slot back to its start; AqClearZones resets the counts
+// that gate it; the derived fields are rebuilt by AqBuildZones, the constants by
+// ZoneConstReset/ComputeZoneConstants.
 // Tables and settings of aquifer/zones.cpp.
 extern PropertyZonesData PropertyZones;
 

@@ -52,9 +52,27 @@ void ArClear() {
 }
 
 void ArReset() {
-  ArClear();
-  ArelData.artol = 0.001f;
-  ArelData.arfarfac = 1.5f;
+  ArelDataData& a = ArelData;
+  // Every slot back to its start (elements, lists, strengths, geometry, superblock terms and
+  // entries), so that a save of the next model carries nothing of this one. Kept: the settings
+  // (SBFA factor, default thicknesses and porosities, drawing switches), the check's control
+  // selection, and the change count, which only grows (series formed at an old count stay stale).
+  const float sbfar = a.arsbfar;
+  const auto thicknesses = a.arthicdef;
+  const auto porosities = a.arporodef;
+  const auto draw = a.ardraw;
+  const std::int32_t changes = a.archanges;
+  const std::int32_t ctlLayer = a.ctlLayer, ctlKind = a.ctlKind, ctlFirst = a.ctlFirst, ctlLast = a.ctlLast,
+                     ctlSide = a.ctlSide;
+  const Lf ctlRestricted = a.ctlRestricted;
+  ResetToStart(a);
+  a.arsbfar = sbfar;
+  a.arthicdef = thicknesses;
+  a.arporodef = porosities;
+  a.ardraw = draw;
+  a.archanges = changes + 1;
+  a.ctlLayer = ctlLayer, a.ctlKind = ctlKind, a.ctlFirst = ctlFirst, a.ctlLast = ctlLast, a.ctlSide = ctlSide;
+  a.ctlRestricted = ctlRestricted;
   SolInvalidate();
   MlSetChanged(kTrue);
 }

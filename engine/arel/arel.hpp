@@ -144,9 +144,9 @@ struct ArelDataData {
 extern ArelDataData ArelData;
 
 // [SECTION] Reset
-// Empties the module: counts, labels, control-point heads, the solved flag, the accuracy ratios,
-// the entry sides; RART and RARF back to 0.001 and 1.5; then invalidates the solution and marks the
-// varel changed flag.
+// Empties the module: every slot of the tables back to its start (RART and RARF 0.001 and 1.5);
+// keeps the settings (SBFA, default thicknesses and porosities, drawing switches) and the check's
+// control selection; then invalidates the solution and marks the varel changed flag.
 void ArReset();
 void AtReset();
 
@@ -334,7 +334,9 @@ void AtAddPolygon(std::int32_t layer, std::int32_t storePolygon);
 void AtAddElement(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t bed, std::int32_t polygon,
                   const double* position, double delta, double value, const double* column1, const double* column2,
                   std::int32_t rowCount, const std::int32_t* label);
-// As ArReset, but RART and RARF are kept and neither the solver nor the changed flag is touched.
+// Front end, before it adds its elements again: no elements (counts, labels, control-point heads,
+// the solved flag, the accuracy ratios, the entry sides); RART and RARF are kept and neither the
+// solver nor the changed flag is touched.
 void ArClear();
 void AtSetChanged(Lf changed);
 // Geometry of elements first..narel from their corners (control point, local frame, side factors,

@@ -201,23 +201,16 @@ Lf InWindow(std::complex<float> z) {
 
 // [SECTION] Reset
 void ResetPlotWindow() {
-  PlotWindowData& w = PlotWindow;
-  GridSpecData& g = GridSpec;
-  w.ProjectTitle.fill(0x20202020);
-  w.X1 = w.Y1 = -200.0f;
-  w.X2 = w.Y2 = 200.0f;
-  w.Scale = 0.0f;
-  g.FigureSize = 1.0f;
-  w.NX = 20;
-  w.NY = 0;
-  g.DeviceWidth = g.DeviceHeight = kDeviceExtent;
-  g.DeviceOffsetX = g.DeviceOffsetY = 0;
-  g.DeviceMaxX = g.DeviceMaxY = kDeviceExtent;
+  // Every slot that the window records write back to its start: title blank, window -200..200,
+  // grid size, the last grid's extremes, window, spacing and evaluation words, the device words and
+  // the unused file words; the section view too. Kept: the word that travels with the section points.
+  const float sectionSpare = GridSpec.SectionSpareWord;
+  ResetToStart(PlotWindow);
+  ResetToStart(GridSpec);
+  GridSpec.SectionSpareWord = sectionSpare;
+  PlotWindow.ProjectTitle.fill(0x20202020);  // sixteen blanks
+  PlotWindow.Scale = 0.0f;
   SetGridKind(1);
-  g.SectionPointCount = g.SectionValueCount = g.SectionIntegerCount = 20;
-  g.VFAC = 1.0f;
-  g.RX1S = -1.0f, g.RY1S = 0.0f, g.RX2S = 1.0f, g.RY2S = 0.0f;
-  g.SectionLength = 2.0f, g.SectionDirX = 1.0f, g.SectionDirY = 0.0f;
   CheckAndApply();
 }
 

@@ -107,7 +107,8 @@ struct GridSpecData {
   float SectionDirX = 1.0f, SectionDirY = 0.0f;  // unit vector from start to end
   float SectionSpareWord = 0.0f;        // travels with the section points; used by no operation
 };
-// Lives for the process; set by the grid, section and window commands; no model reset touches it.
+// Lives for the process; set by the grid, section and window commands; back to its start at the
+// model reset (ResetPlotWindow), which keeps only the section's spare word.
 extern GridSpecData GridSpec;
 // Distance of each section sample point from the start of the section line.
 using SectionPositionsData = Table1<float, kMaxSectionPoints>;
@@ -190,7 +191,8 @@ using DeviceRecordData = Table1<DeviceRecordEntry, 2>;
 extern DeviceRecordData DeviceRecord;
 
 // [SECTION] Reset
-// Title blank, window -200..200, grid size and device words to their start, then the window applied.
+// Title blank, window -200..200, grid size, the last grid's extremes, window and spacing, the
+// device words and the section view to their start, then the window applied.
 void ResetPlotWindow();
 
 // [SECTION] Window

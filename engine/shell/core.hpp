@@ -4,6 +4,7 @@
 //   [SECTION] Truth word
 //   [SECTION] Table1 / Table2 (1-based, bounds-checked when NURVA_BOUNDS_CHECK is defined)
 //   [SECTION] Text<N> (blank-padded fixed character field, positions 1..N)
+//   [SECTION] ResetToStart (a process-wide table struct back to its state at program start)
 #pragma once
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -159,5 +161,17 @@ struct Text {
   bool isBlank() const { return length() == 0; }
   bool operator==(const Text& o) const { return std::memcmp(c, o.c, N) == 0; }
 };
+
+// [SECTION] ResetToStart
+// Puts a process-wide table struct back to the state it has when the program starts, every slot
+// (one added later included): it copies a start instance that is made the way the table itself
+// was, in static storage (zero bytes, then the constructor), so the large "static storage only"
+// structs never go on the stack. A reset that keeps settings saves them around the call.
+template <class T>
+void ResetToStart(T& table) {
+  static_assert(std::is_trivially_copyable_v<T>, "a table struct is plain data");
+  static T start;  // read only
+  table = start;
+}
 
 }  // namespace engine

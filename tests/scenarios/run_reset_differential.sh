@@ -9,6 +9,8 @@
 # own; the files must be equal, and a difference is listed by byte (cmp -l: offset, octal bytes).
 set -u
 headless=${1:?HEADLESS} work=${2:?WORK_DIR} dir=${3:?CASE_DIR} case=${4:?CASE}
+# The programs run in folders of their own: relative paths are taken from here.
+headless=$(realpath "$headless") dir=$(realpath "$dir")
 rm -rf "$work" && mkdir -p "$work/after" "$work/fresh" || exit 2
 save=$'SAVE\nS\nmodel.sol\nSTOP\n'
 { cat "$dir/$case.a.cmd"; printf 'RESE\nY\n'; cat "$dir/$case.b.cmd"; printf '%s' "$save"; } >"$work/after/run.cmd"

@@ -228,7 +228,7 @@ TEST(GivenMenu, EnteredValuesComeBackThroughTheAccessors) {
   EXPECT_DOUBLE_EQ(rate, -0.25);
 }
 
-TEST(GivenMenu, ResetEmptiesTheElementsAndKeepsPondGeometry) {
+TEST(GivenMenu, ResetEmptiesEverySlotOfTheElements) {
   RunScript({"given", "unif 1.5 45", "rain 0.001 10 20 100 50 30", "pond", "1 2 3 0.5", "rese", "y", "retu"});
   double n = 1.0, a = 0.0, b = 0.0, angle = 1.0;
   Cd centre(1.0, 1.0);
@@ -240,7 +240,8 @@ TEST(GivenMenu, ResetEmptiesTheElementsAndKeepsPondGeometry) {
   EXPECT_EQ(angle, 0.0);
   EXPECT_EQ(GvPondCount(), 0);
   EXPECT_EQ(GivenData.gvPondRate(1), 0.0f);
-  EXPECT_EQ(GivenData.gvPondRadius(1), 3.0f);
+  EXPECT_EQ(GivenData.gvPondRadius(1), 0.0f);
+  EXPECT_EQ(GivenData.gvPondCentre(1), Cf(0.0f, 0.0f));
   EXPECT_EQ(Potential(1, Cd(50.0, 50.0)), Cd(0.0, 0.0));
 }
 

@@ -1,0 +1,58 @@
+* Two layers; zones on polygons with conductivity, thickness, base and porosity points in both
+* layers, measured heads in a zone (MHEA returns to the main menu), solved.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+LAYE 2
+PERM 5
+THIC 10
+BASE -30
+LAYE 1
+POLY
+INPUT ZONE
+-100 -100
+-50 -100
+-50 -50
+-100 -50
+RETU
+POLY ZONE
+THIC -75 -75 25
+PERM -75 -75 40
+PORO -75 -75 0.2
+BASE -75 -75 -1
+POLY
+INPUT BIG
+-200 -200
+200 -200
+200 200
+-200 200
+RETU
+POLY BIG
+PORO 0 0 0.25
+LAYE 2
+POLY ZONE
+PERM -75 -75 8
+PORO -75 -75 0.15
+LAYE 1
+POLY BIG
+MHEA
+10 10 30.5 [MH1]
+20 20 30.4
+DELT 0.1
+30 30 30.3
+RETU
+AREL
+BOTT
+LEAK
+-500 -500 500 -500 500 500 -500 500 300
+RETU
+GIVE
+UNIF 1 0
+RETU
+REFE
+LAYE 1
+0 500 30
+0 500 29
+RETU
+SOLV

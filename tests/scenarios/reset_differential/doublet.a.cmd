@@ -1,0 +1,29 @@
+* A zone of conductivity 40 (its doublets) and two doublets entered in the DOUBLET menu, solved.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+POLY
+INPUT ZONE
+-100 -100
+-50 -100
+-50 -50
+-100 -50
+RETU
+PERM -75 -75 40
+RETU
+DOUB
+ORDE 5
+ELEM
+100 0
+150 0
+150 0
+150 50
+RETU
+GIVE
+UNIF 1 0
+RETU
+REFE
+0 500 30
+RETU
+SOLV

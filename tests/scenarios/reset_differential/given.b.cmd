@@ -1,0 +1,13 @@
+* Uniform flow only.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+GIVE
+UNIF 1 0
+RETU
+REFE
+0 0 30
+RETU
+SOLV

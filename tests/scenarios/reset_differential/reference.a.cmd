@@ -1,0 +1,25 @@
+* Three layers with a reference point each, solved.
+AQUI
+PERM 10
+THIC 10
+BASE 0
+LAYE 2
+PERM 20
+THIC 10
+BASE -20
+LAYE 3
+PERM 5
+THIC 10
+BASE -40
+RETU
+REFE
+LAYE 1
+0 900 30
+0 900 29
+0 900 28
+RETU
+WELL
+GIVE
+10 10 100 0.3
+RETU
+SOLV

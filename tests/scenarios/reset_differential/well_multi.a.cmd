@@ -1,0 +1,32 @@
+* Two layers: a multi-aquifer well, a transient well and a head well, solved.
+AQUI
+PERM 10
+THIC 10
+BASE 0
+LAYE 2
+PERM 20
+THIC 10
+BASE -20
+RETU
+LAYE 1
+AREL
+BOTT
+LEAK
+-500 -500 500 -500 500 500 -500 500 300
+RETU
+REFE
+LAYE 1
+0 900 30
+0 900 29
+RETU
+WELL
+MULT 2
+10 10 300 0.3 [multi]
+TWEL
+50 50
+100 0.3 0 0.1
+LAYE 2
+HEAD
+-50 0 28.5 0.3
+RETU
+SOLV

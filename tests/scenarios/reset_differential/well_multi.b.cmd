@@ -1,0 +1,27 @@
+* Two layers and two wells of given discharge in the slots of model A's multi-aquifer well.
+AQUI
+PERM 10
+THIC 10
+BASE 0
+LAYE 2
+PERM 20
+THIC 10
+BASE -20
+RETU
+LAYE 1
+AREL
+BOTT
+LEAK
+-500 -500 500 -500 500 500 -500 500 300
+RETU
+REFE
+LAYE 1
+0 900 30
+0 900 29
+RETU
+WELL
+GIVE
+10 10 100 0.3
+30 10 50 0.3
+RETU
+SOLV
