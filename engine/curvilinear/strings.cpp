@@ -135,19 +135,34 @@ void StrGetSegment(std::int32_t s, std::int32_t q, Lf& tip, Cd& start, Cd& end, 
 }
 
 // [SECTION] Reset
+namespace {
+
+// No strings and their tables as at load; the settings, the check range and the changed flag stay.
+void EmptyStrings() {
+  StringTableData& t = StringTable;
+  const double tolerance = t.tolerance;
+  const Lf draw = t.draw, openSetting = t.openSetting, changed = t.changed;
+  const std::int32_t changedCount = t.changedCount;
+  ResetToLoaded(t);
+  t.tolerance = tolerance;
+  t.draw = draw;
+  t.openSetting = openSetting;
+  t.changed = changed;
+  t.changedCount = changedCount;
+}
+
+}  // namespace
+
 void StringReset() {
-  StrPutNumStrings(0);
+  EmptyStrings();
+  StringRecordsForget();
   StringTable.tolerance = -0.0001;
-  StringTable.checkFirst = 1;
-  StringTable.checkLast = 0;
   StrSetChanged(kTrue);
   SolInvalidate();
 }
 
 void StringClear() {
-  StrPutNumStrings(0);
-  StringTable.checkFirst = 1;
-  StringTable.checkLast = 0;
+  EmptyStrings();
   SolInvalidate();
 }
 

@@ -70,6 +70,14 @@ struct Table1 {
   T* at(long i) { return &(*this)(i); }
 };
 
+// Gives a table struct the state the program loads it in (the zero bytes of its tables and its
+// member initialisers) by copying one instance made that way; never a temporary on the stack.
+template <class T>
+void ResetToLoaded(T& table) {
+  static const T loaded{};
+  table = loaded;
+}
+
 // Fixed two-dimensional table, both indices from 1 (column-major like the formulas' a(i,j)).
 template <class T, long N1, long N2>
 struct Table2 {

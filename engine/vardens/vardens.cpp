@@ -48,17 +48,20 @@ void ResetPointsAndSettings() {
 
 // [SECTION] Reset
 void VdClear() {
+  // The table as at load, so that no slot a density record writes keeps a value of the cleared
+  // points (a layer's list beyond its count included), nor their fit: constants, coefficients and
+  // active flags go, so that a model loaded next converts without variable density. The LINEAR and
+  // far-correction switches are settings and stay.
   DensityDataData& d = DensityData;
+  const Lf linear = d.linear, farCorrection = d.farCorrection;
+  const std::int32_t changedCount = d.changedCount;
+  ResetToLoaded(d);
+  d.linear = linear;
+  d.farCorrection = farCorrection;
+  d.changedCount = changedCount;
   ResetPointsAndSettings();
   VdMenuState.suspend = kFalse;
   VdMenuState.convectionPlot = kFalse;
-  d.rootAccuracy = static_cast<double>(0.005f);
-  d.duplicateTolerance = static_cast<double>(-0.0001f);
-  d.rootIterations = 20;
-  // A model loaded next must not convert with a density function of this one.
-  d.active.fill(kFalse);
-  d.constant.fill(0.0);
-  d.coefficient.fill(0.0);
   VdSetChanged(kTrue);
 }
 

@@ -249,6 +249,25 @@ void EmptyLists(bool resetRun) {
 }  // namespace
 
 void MlReset() {
+  // The family's tables as at load, then the reset values: no slot a solution file writes keeps a
+  // value of the cleared varels, nor their approximation tables, unit arrays, row markers, storage
+  // series or storage-object members. The drawing switches of the menu are settings and stay.
+  VarelTablesData& t = VarelTables;
+  const std::int32_t changedCount = t.changedCount, changedConstCount = t.changedConstCount;
+  ResetToLoaded(t);
+  t.changedCount = changedCount;
+  t.changedConstCount = changedConstCount;
+  ResetToLoaded(VarelSettings);
+  ResetToLoaded(VarelApproxTables);
+  MlApproxRelease();
+  ResetToLoaded(VarelApproxArrays);
+  VarelFieldStateData& f = VarelFieldState;
+  const bool potentialLatch = f.potentialLatch, dischargeLatch = f.dischargeLatch, fluxLatch = f.fluxLatch;
+  ResetToLoaded(f);
+  f.potentialLatch = potentialLatch;
+  f.dischargeLatch = dischargeLatch;
+  f.fluxLatch = fluxLatch;
+  aem::ClearMlStorage();
   EmptyLists(true);
   VarelSettingsData& v = VarelSettings;
   v.fter = 50;
@@ -258,8 +277,8 @@ void MlReset() {
   v.order = 10;
   v.samplingFactor = 2.0;
   v.setupDue = kFalse;
-  VarelTables.parEstCount = 0;
-  VarelTables.changed = kTrue;
+  t.parEstCount = 0;
+  t.changed = kTrue;
 }
 
 void MlClear() { EmptyLists(false); }

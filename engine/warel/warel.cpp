@@ -51,15 +51,21 @@ void EmptyLists() {
 
 // [SECTION] Reset
 void WaReset() {
+  // The table as at load (its settings p, F, overspecification, far radius, inside tolerance and
+  // mode too), so that no slot a solution file writes keeps a value of the cleared wells. The
+  // warel table set follows from R0, m and n alone and the drawing switches are settings: both stay.
   WarelDataData& d = WarelData;
-  d.count = 0;
-  d.order = 10;
-  d.farTerms = 15;
-  d.overspecification = 3.0;
-  d.insideTolerance = 1e-5;
-  d.farRadius = 2.5;
-  d.exact = kFalse;
-  d.currentAuto = kTrue;
+  const BesselTableSet bessel = d.bessel;
+  const Lf drawTop = d.drawTop, drawBottom = d.drawBottom, drawingOn = d.drawingOn, circles = d.circles;
+  const std::int32_t changedCount = d.changedCount;
+  ResetToLoaded(d);
+  d.bessel = bessel;
+  d.drawTop = drawTop;
+  d.drawBottom = drawBottom;
+  d.drawingOn = drawingOn;
+  d.circles = circles;
+  d.changedCount = changedCount;
+  WarelRecordsForget();
   std::int32_t status = 0;
   WarelFree(status);
   EmptyLists();
