@@ -87,14 +87,8 @@ void AtSetChanged(Lf changed) {
 void AtClear() {
   // The store as at load, so that no slot a solution file writes keeps a value of the cleared points
   // (positions, values, heads, rows and lists included); the tolerance and the changed flag stay.
-  AquitardPointsData& a = AquitardPoints;
-  const double tolerance = a.tolerance;
-  const Lf changed = a.changed;
-  const std::int32_t changedCount = a.changedCount;
-  ResetToLoaded(a);
-  a.tolerance = tolerance;
-  a.changed = changed;
-  a.changedCount = changedCount;
+  using T = AquitardPointsData;
+  ResetToLoadedKeeping(AquitardPoints, &T::tolerance, &T::changed, &T::changedCount);
   SolInvalidate();
 }
 

@@ -341,15 +341,10 @@ void CuReset() {
   // Every table goes back to its load state and the storage object is emptied, so that no slot a
   // solution file writes keeps a value of the cleared strings (a slot the new strings leave unset
   // reads 0). The drawing switch is a setting and stays; the count beside the changed flag too.
-  CurelStringsData& c = CurelStrings;
-  const Lf drawNodes = c.CuDrawNodes;
-  const std::int32_t changedCount = c.changedCount;
-  ResetToLoaded(c);
-  c.CuDrawNodes = drawNodes;
-  c.changedCount = changedCount;
+  ResetToLoadedKeeping(CurelStrings, &CurelStringsData::CuDrawNodes, &CurelStringsData::changedCount);
   aem::ClearCuStorage();
   SdCheckSelection = SdCheckSelectionData{};
-  c.changed = kTrue;
+  CurelStrings.changed = kTrue;
   SolInvalidate();
 }
 

@@ -139,16 +139,8 @@ namespace {
 
 // No strings and their tables as at load; the settings, the check range and the changed flag stay.
 void EmptyStrings() {
-  StringTableData& t = StringTable;
-  const double tolerance = t.tolerance;
-  const Lf draw = t.draw, openSetting = t.openSetting, changed = t.changed;
-  const std::int32_t changedCount = t.changedCount;
-  ResetToLoaded(t);
-  t.tolerance = tolerance;
-  t.draw = draw;
-  t.openSetting = openSetting;
-  t.changed = changed;
-  t.changedCount = changedCount;
+  using T = StringTableData;
+  ResetToLoadedKeeping(StringTable, &T::tolerance, &T::draw, &T::openSetting, &T::changed, &T::changedCount);
 }
 
 }  // namespace

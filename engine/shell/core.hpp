@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace engine {
 
@@ -76,6 +77,14 @@ template <class T>
 void ResetToLoaded(T& table) {
   static const T loaded{};
   table = loaded;
+}
+// The same, keeping the members named (the settings a reset leaves as they are), e.g.
+// ResetToLoadedKeeping(StringTable, &StringTableData::draw).
+template <class T, class... Kept>
+void ResetToLoadedKeeping(T& table, Kept T::*... kept) {
+  const std::tuple<Kept...> values{table.*kept...};
+  ResetToLoaded(table);
+  std::apply([&](const Kept&... value) { ((table.*kept = value), ...); }, values);
 }
 
 // Fixed two-dimensional table, both indices from 1 (column-major like the formulas' a(i,j)).

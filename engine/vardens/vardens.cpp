@@ -52,13 +52,8 @@ void VdClear() {
   // points (a layer's list beyond its count included), nor their fit: constants, coefficients and
   // active flags go, so that a model loaded next converts without variable density. The LINEAR and
   // far-correction switches are settings and stay.
-  DensityDataData& d = DensityData;
-  const Lf linear = d.linear, farCorrection = d.farCorrection;
-  const std::int32_t changedCount = d.changedCount;
-  ResetToLoaded(d);
-  d.linear = linear;
-  d.farCorrection = farCorrection;
-  d.changedCount = changedCount;
+  using T = DensityDataData;
+  ResetToLoadedKeeping(DensityData, &T::linear, &T::farCorrection, &T::changedCount);
   ResetPointsAndSettings();
   VdMenuState.suspend = kFalse;
   VdMenuState.convectionPlot = kFalse;

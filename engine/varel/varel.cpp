@@ -253,20 +253,13 @@ void MlReset() {
   // value of the cleared varels, nor their approximation tables, unit arrays, row markers, storage
   // series or storage-object members. The drawing switches of the menu are settings and stay.
   VarelTablesData& t = VarelTables;
-  const std::int32_t changedCount = t.changedCount, changedConstCount = t.changedConstCount;
-  ResetToLoaded(t);
-  t.changedCount = changedCount;
-  t.changedConstCount = changedConstCount;
+  ResetToLoadedKeeping(t, &VarelTablesData::changedCount, &VarelTablesData::changedConstCount);
   ResetToLoaded(VarelSettings);
   ResetToLoaded(VarelApproxTables);
   MlApproxRelease();
   ResetToLoaded(VarelApproxArrays);
-  VarelFieldStateData& f = VarelFieldState;
-  const bool potentialLatch = f.potentialLatch, dischargeLatch = f.dischargeLatch, fluxLatch = f.fluxLatch;
-  ResetToLoaded(f);
-  f.potentialLatch = potentialLatch;
-  f.dischargeLatch = dischargeLatch;
-  f.fluxLatch = fluxLatch;
+  using F = VarelFieldStateData;
+  ResetToLoadedKeeping(VarelFieldState, &F::potentialLatch, &F::dischargeLatch, &F::fluxLatch);
   aem::ClearMlStorage();
   EmptyLists(true);
   VarelSettingsData& v = VarelSettings;

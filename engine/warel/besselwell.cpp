@@ -49,14 +49,9 @@ void BwReset() {
   // The table as at load, so that no slot a solution file writes keeps a value of the cleared
   // wells; then the reset's settings. The 1/k^2 table is a constant of the build and the check's
   // JUMP switch and the manual input's 1/Lambda are settings: they stay.
+  using T = BesselWellDataData;
+  ResetToLoadedKeeping(BesselWellData, &T::jump, &T::currentOmega, &T::invSquares);
   BesselWellDataData& d = BesselWellData;
-  const Lf jump = d.jump;
-  const double currentOmega = d.currentOmega;
-  const Table1<double, kBwDilogTerms> invSquares = d.invSquares;
-  ResetToLoaded(d);
-  d.jump = jump;
-  d.currentOmega = currentOmega;
-  d.invSquares = invSquares;
   for (std::int32_t i = 1; i <= kBwMaxWells; ++i) {
     for (std::int32_t j = 1; j <= kBwMaxCorners; ++j) {
       d.sides(j, i).startParameter = -1.0;

@@ -54,17 +54,10 @@ void WaReset() {
   // The table as at load (its settings p, F, overspecification, far radius, inside tolerance and
   // mode too), so that no slot a solution file writes keeps a value of the cleared wells. The
   // warel table set follows from R0, m and n alone and the drawing switches are settings: both stay.
+  using T = WarelDataData;
+  ResetToLoadedKeeping(WarelData, &T::bessel, &T::drawTop, &T::drawBottom, &T::drawingOn, &T::circles,
+                       &T::changedCount);
   WarelDataData& d = WarelData;
-  const BesselTableSet bessel = d.bessel;
-  const Lf drawTop = d.drawTop, drawBottom = d.drawBottom, drawingOn = d.drawingOn, circles = d.circles;
-  const std::int32_t changedCount = d.changedCount;
-  ResetToLoaded(d);
-  d.bessel = bessel;
-  d.drawTop = drawTop;
-  d.drawBottom = drawBottom;
-  d.drawingOn = drawingOn;
-  d.circles = circles;
-  d.changedCount = changedCount;
   WarelRecordsForget();
   std::int32_t status = 0;
   WarelFree(status);
