@@ -147,7 +147,7 @@ void DbReset() {
   // Every slot back to its start (doublets, pass rows and work slots included), keeping the
   // setting Tmin; then the reset's settings and the emptied table.
   const std::int32_t minFarTerms = d.dbMinFarTerms;
-  ResetToStart(d);
+  ResetToLoaded(d);
   d.dbMinFarTerms = minFarTerms;
   d.dbTolerance = 1e-8;
   d.dbFarRadius = 2.0;

@@ -40,7 +40,7 @@ struct DbSpareData {
 DbSpareData DbSpare;
 }  // namespace
 
-void DbResetRecordWords() { ResetToStart(DbSpare); }
+void DbResetRecordWords() { ResetToLoaded(DbSpare); }
 
 void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace doublet_msg;

@@ -29,7 +29,7 @@ bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers
 void GvReset() {
   // No rain, no uniform flow, no ponds: every slot, the rain centre and the pond circles included,
   // back to its start.
-  ResetToStart(GivenData);
+  ResetToLoaded(GivenData);
 }
 
 void DrawPonds(std::int32_t layer) {

@@ -126,10 +126,10 @@ void AqReset() {
   // Every slot of the layer, zone, property-point and measured-head tables and of the record's
   // unused words back to its start (one layer, no zones, no points, no measured heads, the zone
   // constants on); then the layer-wide defaults with the bases stacked from 0.
-  ResetToStart(LayerTable);
-  ResetToStart(AquiferZones);
-  ResetToStart(PropertyZones);
-  ResetToStart(MheadData);
+  ResetToLoaded(LayerTable);
+  ResetToLoaded(AquiferZones);
+  ResetToLoaded(PropertyZones);
+  ResetToLoaded(MheadData);
   AqResetRecordWords();
   ResetPointsAndLayerValues();
   AquiferZones.b(1) = 0.0;

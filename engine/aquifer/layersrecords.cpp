@@ -128,7 +128,7 @@ bool AquiferValuesFit(std::int32_t& status) {
 
 }  // namespace
 
-void AqResetRecordWords() { ResetToStart(AquiferSpareWords); }
+void AqResetRecordWords() { ResetToLoaded(AquiferSpareWords); }
 
 void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace layers_msg;

@@ -37,7 +37,7 @@ void LsReset() {
   // Every slot back to its start (no line sinks, layers 1, blank labels, the line sinks' own heads
   // in the resistance conditions, no box lists), so that a save of the next model carries nothing
   // of this one; the box factor takes its reset value.
-  ResetToStart(a);
+  ResetToLoaded(a);
   a.lsBoxFactor = 1.5f;
   LsResetRecordWords();
   SolInvalidate();

@@ -45,7 +45,7 @@ bool LinesinkIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) 
 }
 }  // namespace
 
-void LsResetRecordWords() { ResetToStart(LsSpare); }
+void LsResetRecordWords() { ResetToLoaded(LsSpare); }
 
 void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace linesink_msg;

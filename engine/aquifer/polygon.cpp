@@ -418,8 +418,8 @@ void BnReset() {
   const Lf draw = s.drawPolygons;
   const double nodeFactor = s.nodeFactor, sideFactor = s.sideFactor;
   const std::int32_t menuCount = s.menuCount;
-  ResetToStart(s);
-  ResetToStart(BnSideTable);
+  ResetToLoaded(s);
+  ResetToLoaded(BnSideTable);
   s.drawPolygons = draw;
   s.nodeFactor = nodeFactor;
   s.sideFactor = sideFactor;

@@ -56,7 +56,7 @@ void PutRfSet(std::int32_t layer, Lf flag) {
 }
 
 void RfReset() {
-  ResetToStart(RefPoints);
+  ResetToLoaded(RefPoints);
   RefPoints.changed = kTrue;
 }
 

@@ -350,7 +350,7 @@ void WlReset() {
   const float radius = a.wlDefaultRadius;
   const double yield = a.wlDefaultSpecificYield;
   const Lf draw = a.wlDraw;
-  ResetToStart(a);
+  ResetToLoaded(a);
   a.wlDefaultRadius = radius;
   a.wlDefaultSpecificYield = yield;
   a.wlDraw = draw;

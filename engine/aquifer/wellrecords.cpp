@@ -60,7 +60,7 @@ bool WellIndicesFit(std::int32_t nL, std::int32_t nB, std::int32_t& status) {
 }
 }  // namespace
 
-void WlResetRecordWords() { ResetToStart(WellSpare); }
+void WlResetRecordWords() { ResetToLoaded(WellSpare); }
 
 void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace well_msg;

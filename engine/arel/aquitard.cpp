@@ -86,23 +86,10 @@ void AtSetChanged(Lf changed) {
 
 // [SECTION] Reset
 void AtClear() {
-  AquitardPointsData& a = AquitardPoints;
-  a.pointCount = 0;
-  a.kindCount.fill(0);
-  a.polygonCount = 0;
-  for (AtPoint& p : a.points) {
-    p.strength = 0.0;
-    p.delta = 0.0;
-    p.polygon = 1;
-    p.label.blank();
-  }
-  for (AtPolygon& p : a.polygons) {
-    p.constant = 0.0;
-    p.pointCount = 0;
-  }
-  a.listLength.fill(0);
-  a.listConstant.fill(0.0);
-  a.nextRow.fill(1);
+  // The store as at load, so that no slot a solution file writes keeps a value of the cleared points
+  // (positions, values, heads, rows and lists included); the tolerance and the changed flag stay.
+  using T = AquitardPointsData;
+  ResetToLoadedKeeping(AquitardPoints, &T::tolerance, &T::changed, &T::changedCount);
   SolInvalidate();
 }
 

@@ -99,7 +99,8 @@ struct AtPolygon {
   double constant = 0.0;  // the value fitted last, over all lists
 };
 
-// Lives for the process; emptied by AtReset and AtClear.
+// Lives for the process; AtReset and AtClear give it its load state (AtClear keeps the tolerance
+// and the changed flag).
 struct AquitardPointsData {
   // Static storage only: the tables start as zero bytes (see Table1).
   double tolerance = 1e-5;  // of the point-in-polygon test

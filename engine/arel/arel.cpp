@@ -65,7 +65,7 @@ void ArReset() {
   const std::int32_t ctlLayer = a.ctlLayer, ctlKind = a.ctlKind, ctlFirst = a.ctlFirst, ctlLast = a.ctlLast,
                      ctlSide = a.ctlSide;
   const Lf ctlRestricted = a.ctlRestricted;
-  ResetToStart(a);
+  ResetToLoaded(a);
   a.arsbfar = sbfar;
   a.arthicdef = thicknesses;
   a.arporodef = porosities;

@@ -338,29 +338,11 @@ void CuRemoveLastString() {
 // [SECTION] Reset
 void CuReset() {
   CuClearCaches();
-  // The per-node bookkeeping goes too: a slot that a new string leaves unset (the end node of a
-  // string) must not keep the orders and table pointers of the cleared model, which a solution
-  // file would carry and its reader refuse.
-  CurelStringsData& c = CurelStrings;
-  c.order = {};
-  c.tip = {};
-  c.straight = {};
-  c.eltPrev = {};
-  c.eltNext = {};
-  c.eltString = {};
-  c.strengthFlag = {};
-  for (auto* table : {&c.nearPtr, &c.nearCount, &c.farCorrPtr, &c.farCorrCount, &c.farExpPtr, &c.farExpCount})
-    *table = {};
-  for (auto* table : {&c.nearTotalPtr, &c.nearTotalCount, &c.farCorrTotalPtr, &c.farCorrTotalCount,
-                      &c.farExpTotalPtr, &c.farExpTotalCount})
-    *table = {};
-  CuPutNumStrings(0);
-  CuPutNumReal(0);
-  CuPutNumComplex(0);
-  for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer) {
-    for (std::int32_t type = 1; type <= kCuTypes; ++type) CuPutTypeCount(layer, type, 0);
-  }
-  CurelStrings.CuHeadsFromSolution = kFalse;
+  // Every table goes back to its load state and the storage object is emptied, so that no slot a
+  // solution file writes keeps a value of the cleared strings (a slot the new strings leave unset
+  // reads 0). The drawing switch is a setting and stays; the count beside the changed flag too.
+  ResetToLoadedKeeping(CurelStrings, &CurelStringsData::CuDrawNodes, &CurelStringsData::changedCount);
+  aem::ClearCuStorage();
   SdCheckSelection = SdCheckSelectionData{};
   CurelStrings.changed = kTrue;
   SolInvalidate();

@@ -158,8 +158,9 @@ NURVA_CU_NESTED_PAIR_COMPLEX(NURVA_CU_FWD_NESTED_PAIR_COMPLEX)
 // gets zero node parameters, a zero total discharge when that is solved for and zero Chebyshev
 // coefficients. The series coefficient tables are left to the next far-field computation.
 void CuZeroUnknowns();
-// Empties the geometry strings: no strings, tolerance -0.0001, STRING-CHECK range 1 to 0, changed
-// flag TRUE; then the solution is out of date.
+// Empties the geometry strings: no strings, their tables as at load, tolerance -0.0001, STRING-CHECK
+// range 1 to 0, changed flag TRUE; the drawing and open switches stay; then the solution is out of
+// date.
 void StringReset();
 // Replaces the straight tolerance by its magnitude and returns it (run at the engine's set-up;
 // also called CuMakeFactorPositive).
@@ -295,14 +296,15 @@ inline std::int32_t StrMaxStrings() { return kStrMaxStrings; }
 inline std::int32_t StrMaxNodes() { return kStrMaxNodes; }
 // The geometry string that string s is built on (no index check).
 std::int32_t CuGetGeomString(std::int32_t s);
-// Empties the module: no strings, no coefficients, no strings per layer and type, heads not from
-// the solution, the check's selection back to its start, changed flag TRUE (its recorded count
-// kept); then the solution is out of date. The storage object is left as it is.
+// Empties the module: every table and the storage object as at load (no strings, no coefficients,
+// no strings per layer and type, heads not from the solution), the node-drawing switch kept, the
+// check's selection back to its start, changed flag TRUE (its recorded count kept); then the
+// solution is out of date.
 void CuReset();
 // Sets the changed flag and records the number of strings beside it.
 void CuSetChanged(Lf changed);
-// The front end's reset: no strings, STRING-CHECK range 1 to 0, the solution out of date; the
-// tolerance and the changed flag stay.
+// The front end's reset: no strings, their tables as at load, STRING-CHECK range 1 to 0, the
+// solution out of date; the settings (tolerance, drawing, open switch) and the changed flag stay.
 void StringClear();
 void StrSetChanged(Lf changed);
 // Building a string, as the front end pushes one and the menu enters one, in this order, each step

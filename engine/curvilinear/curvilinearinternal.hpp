@@ -205,8 +205,8 @@ struct CurelStringsData {
   Lf CuDrawNodes = kFalse;          // DRAWNODE: draw and export the control points
   Lf CuHeadsFromSolution = kFalse;  // resistance conditions take their heads from the solution
 };
-// Tables and settings of curvilinear/curvilinear.cpp; lives for the process; CuReset empties the
-// counts and the per-node bookkeeping and leaves the rest to be overwritten.
+// Tables and settings of curvilinear/curvilinear.cpp; lives for the process; CuReset gives it its
+// load state, keeping the node-drawing switch.
 extern CurelStringsData CurelStrings;
 
 // Settings of the SD/CUREL menu (the drawing of nodal points is CurelStrings.CuDrawNodes).
@@ -254,6 +254,8 @@ struct StringTableData {
 extern StringTableData StringTable;
 
 [[noreturn]] void StrAllocationStop();
+// Forgets what the last solution file read gave the string records beyond the tables (StringReset).
+void StringRecordsForget();
 
 // Engine values of the curvilinear strings: getters check nothing (the caller keeps within the
 // counts); setters store and return TRUE, and end in the fatal stop when an index passes its table.

@@ -54,6 +54,22 @@ void DeleteCuStorage() {
   g_cuStorage = nullptr;
 }
 
+void ClearCuStorage() {
+  if (g_cuStorage == nullptr) return;
+  CUStorage_c& c = *g_cuStorage;
+#define NURVA_CU_CLEAR(m, N, n, l) c.m.RemoveAll();
+#define NURVA_CU_CLEAR_PAIR(m, N, n, l) c.m.first.RemoveAll(), c.m.second.RemoveAll();
+  NURVA_CU_FLAT_REAL(NURVA_CU_CLEAR)
+  NURVA_CU_FLAT_COMPLEX(NURVA_CU_CLEAR)
+  NURVA_CU_PAIR_K_FIRST(NURVA_CU_CLEAR_PAIR)
+  NURVA_CU_PAIR_K_SECOND(NURVA_CU_CLEAR_PAIR)
+  NURVA_CU_NESTED(NURVA_CU_CLEAR)
+  NURVA_CU_NESTED_PAIR_REAL(NURVA_CU_CLEAR_PAIR)
+  NURVA_CU_NESTED_PAIR_COMPLEX(NURVA_CU_CLEAR_PAIR)
+#undef NURVA_CU_CLEAR
+#undef NURVA_CU_CLEAR_PAIR
+}
+
 }  // namespace aem
 
 namespace {

@@ -129,12 +129,15 @@ class CUStorage_c {
 };
 
 // The one object the accessors work on. Owned by the front end: the host makes it before the
-// engine's set-up run and deletes it at its end; the engine never resets it.
+// engine's set-up run and deletes it at its end; the engine's reset of the strings empties it.
 extern CUStorage_c* g_cuStorage;
 
 // Makes the object with growth step 10 (false when there is no memory for it); deletes it.
 bool CreateCuStorage();
 void DeleteCuStorage();
+// Empties every member array of the object, which stays (the engine's reset of the strings calls
+// it; nothing happens while there is no object).
+void ClearCuStorage();
 
 }  // namespace aem
 

@@ -21,26 +21,9 @@ DrControlSelectionData DrControlSelection;
 
 // [SECTION] Reset
 void DrReset() {
-  DrootDataData& d = DrootData;
-  d.count = 0;
-  d.kindCount.fill(0);
-  d.groupStart.fill(1);
-  d.polyTotal = 0;
-  d.poleTotal = 0;
-  d.polyOffset(1) = 1;
-  d.poleOffset(1) = 1;
-  d.radius = kDrStartRadius;
-  d.tolerance = kDrStartTolerance;
-  d.drawPoles = kFalse;
-  for (std::int32_t n = 1; n <= kDrMax; ++n) {
-    d.layer(n) = 1;
-    d.transmissivity(n) = 0.0f;
-    d.head(n) = 0.0f;
-    d.resistance(n) = 0.0f;
-    d.width(n) = 1.0f;
-    d.porosity(n) = 0.3f;
-    d.label(n).blank();
-  }
+  // The whole table as at load: the elements, their coefficient stores and the settings R, TOL and
+  // PDRAW; the menu's own settings live elsewhere and stay.
+  ResetToLoaded(DrootData);
   SolInvalidate();
 }
 

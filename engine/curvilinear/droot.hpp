@@ -157,9 +157,9 @@ inline std::int32_t DrGroupCount(std::int32_t layer, std::int32_t kind) {
 }
 
 // [SECTION] Reset
-// Empties the module: count, counts per kind and layer, totals, offsets and groups; radius 2.0,
-// tolerance 0.001, draw poles FALSE; every slot's layer 1, values 0, width 1.0, porosity 0.3, label
-// blank; then invalidates the solution. The coefficient stores keep their contents.
+// Empties the module: the table as at load (count, counts per kind and layer, totals, offsets and
+// groups; radius 2.0, tolerance 0.001, draw poles FALSE; every slot's layer 1, values 0, width 1.0,
+// porosity 0.3, label blank; the coefficient stores zero); then invalidates the solution.
 void DrReset();
 
 // [SECTION] Input and menu

@@ -121,6 +121,12 @@ class InfArray {
     m_data[m_count] = m_default;
   }
 
+  // Empties the array: no slot in use, its memory released; growth step and default stay.
+  void RemoveAll() {
+    InfArray empty(m_growBy, m_default);
+    Swap(empty);
+  }
+
   // Copies every allocated slot of the source (not only the used ones), its growth step, default
   // and error flag; count and capacity become the source's. The block is reused when large enough.
   InfArray& operator=(const InfArray& source) {

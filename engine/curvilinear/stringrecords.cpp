@@ -20,7 +20,8 @@ StringTableData Staged;
 struct StringSpareData {
   double setting = 0.0;  // a setting of the STRING module that only this record carries
 };
-// Tables and settings; lives for the process (0.0 in a new model); a read replaces it.
+// Tables and settings; lives for the process (0.0 in a new model); a read replaces it, the reset of
+// the strings forgets it.
 StringSpareData StringSpare;
 
 bool Refuse(std::int32_t& status) {
@@ -32,6 +33,8 @@ bool Refuse(std::int32_t& status) {
 }
 
 }  // namespace
+
+void StringRecordsForget() { StringSpare = StringSpareData{}; }
 
 void StringRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   const bool reading = mode == kReadMode;

@@ -135,19 +135,26 @@ void StrGetSegment(std::int32_t s, std::int32_t q, Lf& tip, Cd& start, Cd& end, 
 }
 
 // [SECTION] Reset
+namespace {
+
+// No strings and their tables as at load; the settings, the check range and the changed flag stay.
+void EmptyStrings() {
+  using T = StringTableData;
+  ResetToLoadedKeeping(StringTable, &T::tolerance, &T::draw, &T::openSetting, &T::changed, &T::changedCount);
+}
+
+}  // namespace
+
 void StringReset() {
-  StrPutNumStrings(0);
+  EmptyStrings();
+  StringRecordsForget();
   StringTable.tolerance = -0.0001;
-  StringTable.checkFirst = 1;
-  StringTable.checkLast = 0;
   StrSetChanged(kTrue);
   SolInvalidate();
 }
 
 void StringClear() {
-  StrPutNumStrings(0);
-  StringTable.checkFirst = 1;
-  StringTable.checkLast = 0;
+  EmptyStrings();
   SolInvalidate();
 }
 

@@ -205,8 +205,8 @@ void ResetPlotWindow() {
   // grid size, the last grid's extremes, window, spacing and evaluation words, the device words and
   // the unused file words; the section view too. Kept: the word that travels with the section points.
   const float sectionSpare = GridSpec.SectionSpareWord;
-  ResetToStart(PlotWindow);
-  ResetToStart(GridSpec);
+  ResetToLoaded(PlotWindow);
+  ResetToLoaded(GridSpec);
   GridSpec.SectionSpareWord = sectionSpare;
   PlotWindow.ProjectTitle.fill(0x20202020);  // sixteen blanks
   PlotWindow.Scale = 0.0f;

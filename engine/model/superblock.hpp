@@ -106,7 +106,7 @@ struct SuperblockDataData {
 
   std::complex<double>* Coefficients(std::int32_t e, std::int32_t layer) { return coef[layer - 1][e - 1]; }
 };
-// Lives for the process; SbReset (model reset) restores the defaults; the SUPERBLOCK menu lays out
+// Lives for the process; SbReset (model reset) gives it its load state; the SUPERBLOCK menu lays out
 // the boxes and SbInit fills the series.
 extern SuperblockDataData SuperblockData;
 
@@ -121,6 +121,9 @@ void SbOff();
 void SbSet(Lf on);
 Lf LfSbOn();
 void SbReset();
+// The SUPERBLOCK menu as at load: its next entry takes the plot window as the box window, and no
+// OFF of the cleared model is remembered (SbReset calls it).
+void SbMenuReset();
 // TRUE while the boxes are on and their series are formed for the current layout and the current
 // elements: the switch the field evaluation takes the box branch by.
 bool SbInUse();

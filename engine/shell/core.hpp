@@ -4,7 +4,6 @@
 //   [SECTION] Truth word
 //   [SECTION] Table1 / Table2 (1-based, bounds-checked when NURVA_BOUNDS_CHECK is defined)
 //   [SECTION] Text<N> (blank-padded fixed character field, positions 1..N)
-//   [SECTION] ResetToStart (a process-wide table struct back to its state at program start)
 #pragma once
 
 #include <algorithm>
@@ -13,7 +12,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <tuple>
 
 namespace engine {
 
@@ -71,6 +70,22 @@ struct Table1 {
   // Address of element i, for routines that take an array starting at an element.
   T* at(long i) { return &(*this)(i); }
 };
+
+// Gives a table struct the state the program loads it in (the zero bytes of its tables and its
+// member initialisers) by copying one instance made that way; never a temporary on the stack.
+template <class T>
+void ResetToLoaded(T& table) {
+  static const T loaded{};
+  table = loaded;
+}
+// The same, keeping the members named (the settings a reset leaves as they are), e.g.
+// ResetToLoadedKeeping(StringTable, &StringTableData::draw).
+template <class T, class... Kept>
+void ResetToLoadedKeeping(T& table, Kept T::*... kept) {
+  const std::tuple<Kept...> values{table.*kept...};
+  ResetToLoaded(table);
+  std::apply([&](const Kept&... value) { ((table.*kept = value), ...); }, values);
+}
 
 // Fixed two-dimensional table, both indices from 1 (column-major like the formulas' a(i,j)).
 template <class T, long N1, long N2>
@@ -161,17 +176,5 @@ struct Text {
   bool isBlank() const { return length() == 0; }
   bool operator==(const Text& o) const { return std::memcmp(c, o.c, N) == 0; }
 };
-
-// [SECTION] ResetToStart
-// Puts a process-wide table struct back to the state it has when the program starts, every slot
-// (one added later included): it copies a start instance that is made the way the table itself
-// was, in static storage (zero bytes, then the constructor), so the large "static storage only"
-// structs never go on the stack. A reset that keeps settings saves them around the call.
-template <class T>
-void ResetToStart(T& table) {
-  static_assert(std::is_trivially_copyable_v<T>, "a table struct is plain data");
-  static T start;  // read only
-  table = start;
-}
 
 }  // namespace engine

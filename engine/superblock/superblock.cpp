@@ -37,19 +37,11 @@ SuperblockDataData SuperblockData;
 
 // [SECTION] Reset and switch
 void SbReset() {
-  SuperblockDataData& s = SuperblockData;
-  s.nx = 0;
-  s.ny = 0;
-  s.boxes = 0;
-  s.side = 1.0f;
-  s.halfSide = 0.5f;
-  s.tolerance = kSbDefaultTolerance;
-  s.terms = kSbDefaultTerms;
-  s.active = kFalse;
-  s.draw = kFalse;
-  s.formed = false;
-  s.outerReach.fill(0.0);
-  s.outerDirectRadius.fill(0.0);
+  // Everything as at load: no boxes, the defaults, and neither the box window nor the series of the
+  // cleared model (a save writes the window, the centres and the outer series even without boxes).
+  // The menu takes the plot window again at its next entry.
+  ResetToLoaded(SuperblockData);
+  SbMenuReset();
 }
 
 Lf LfSbOn() { return SuperblockData.active; }

@@ -27,9 +27,11 @@ struct SuperblockMenuStateData {
   bool firstEntry = true;
   bool off = false;
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; the model reset puts it back (SbMenuReset).
 SuperblockMenuStateData SuperblockMenuState;
 }  // namespace
+
+void SbMenuReset() { SuperblockMenuState = SuperblockMenuStateData{}; }
 
 // [SECTION] Layout
 void SbLayout(std::int32_t& failed) {

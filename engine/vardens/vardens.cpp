@@ -48,17 +48,15 @@ void ResetPointsAndSettings() {
 
 // [SECTION] Reset
 void VdClear() {
-  DensityDataData& d = DensityData;
+  // The table as at load, so that no slot a density record writes keeps a value of the cleared
+  // points (a layer's list beyond its count included), nor their fit: constants, coefficients and
+  // active flags go, so that a model loaded next converts without variable density. The LINEAR and
+  // far-correction switches are settings and stay.
+  using T = DensityDataData;
+  ResetToLoadedKeeping(DensityData, &T::linear, &T::farCorrection, &T::changedCount);
   ResetPointsAndSettings();
   VdMenuState.suspend = kFalse;
   VdMenuState.convectionPlot = kFalse;
-  d.rootAccuracy = static_cast<double>(0.005f);
-  d.duplicateTolerance = static_cast<double>(-0.0001f);
-  d.rootIterations = 20;
-  // A model loaded next must not convert with a density function of this one.
-  d.active.fill(kFalse);
-  d.constant.fill(0.0);
-  d.coefficient.fill(0.0);
   VdSetChanged(kTrue);
 }
 

@@ -117,9 +117,10 @@ struct VdMenuStateData {
 extern VdMenuStateData VdMenuState;
 
 // [SECTION] Reset
-// The model reset (RESET, and the clearing of the whole model): no points, default settings, the
-// changed flag set; also the layers' active flags, constants and coefficients, so that a model
-// loaded next converts without variable density.
+// The model reset (RESET, and the clearing of the whole model): no points, the table as at load,
+// default settings (the LINEAR and far-correction switches kept), the changed flag set; also the
+// layers' active flags, constants and coefficients, so that a model loaded next converts without
+// variable density.
 void VdClear();
 
 // [SECTION] Input and menu

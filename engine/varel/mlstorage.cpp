@@ -36,6 +36,19 @@ void DeleteMlStorage() {
   g_mlStorage = nullptr;
 }
 
+void ClearMlStorage() {
+  if (g_mlStorage == nullptr) return;
+  MLStorage_c& c = *g_mlStorage;
+#define NURVA_ML_CLEAR(m, N) c.m.RemoveAll();
+#define NURVA_ML_CLEAR_PAIR(m, N) c.m.first.RemoveAll(), c.m.second.RemoveAll();
+  NURVA_ML_REAL(NURVA_ML_CLEAR)
+  NURVA_ML_PAIR(NURVA_ML_CLEAR_PAIR)
+  NURVA_ML_COMPLEX(NURVA_ML_CLEAR)
+  NURVA_ML_NESTED(NURVA_ML_CLEAR)
+#undef NURVA_ML_CLEAR
+#undef NURVA_ML_CLEAR_PAIR
+}
+
 }  // namespace aem
 
 namespace {

@@ -119,12 +119,15 @@ class MLStorage_c {
 };
 
 // The one object the accessors work on. Owned by the front end: the host makes it before the
-// engine's set-up run and deletes it at its end; the engine never resets it.
+// engine's set-up run and deletes it at its end; the varels' model reset (MlReset) empties it.
 extern MLStorage_c* g_mlStorage;
 
 // Makes the object with growth step 10 (false when there is no memory for it); deletes it.
 bool CreateMlStorage();
 void DeleteMlStorage();
+// Empties every member array of the object, which stays (the varels' model reset calls it; nothing
+// happens while there is no object).
+void ClearMlStorage();
 
 }  // namespace aem
 

@@ -249,6 +249,18 @@ void EmptyLists(bool resetRun) {
 }  // namespace
 
 void MlReset() {
+  // The family's tables as at load, then the reset values: no slot a solution file writes keeps a
+  // value of the cleared varels, nor their approximation tables, unit arrays, row markers, storage
+  // series or storage-object members. The drawing switches of the menu are settings and stay.
+  VarelTablesData& t = VarelTables;
+  ResetToLoadedKeeping(t, &VarelTablesData::changedCount, &VarelTablesData::changedConstCount);
+  ResetToLoaded(VarelSettings);
+  ResetToLoaded(VarelApproxTables);
+  MlApproxRelease();
+  ResetToLoaded(VarelApproxArrays);
+  using F = VarelFieldStateData;
+  ResetToLoadedKeeping(VarelFieldState, &F::potentialLatch, &F::dischargeLatch, &F::fluxLatch);
+  aem::ClearMlStorage();
   EmptyLists(true);
   VarelSettingsData& v = VarelSettings;
   v.fter = 50;
@@ -258,8 +270,8 @@ void MlReset() {
   v.order = 10;
   v.samplingFactor = 2.0;
   v.setupDue = kFalse;
-  VarelTables.parEstCount = 0;
-  VarelTables.changed = kTrue;
+  t.parEstCount = 0;
+  t.changed = kTrue;
 }
 
 void MlClear() { EmptyLists(false); }

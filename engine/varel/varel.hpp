@@ -60,7 +60,9 @@ inline constexpr std::int32_t kMlLeaky = 4;
 inline constexpr std::int32_t kMlStorage = 5;
 
 // [SECTION] Reset
-// Empties every list and gives every setting its reset value; sets the changed flag.
+// Empties every list and table of the family (approximation tables, unit arrays and the storage
+// object included) and gives every setting its reset value; the menu's drawing switches stay;
+// sets the changed flag.
 void MlReset();
 // Strengths solved for in the global system (the solver's summary line).
 std::int32_t MlCountSolvedStrengths();

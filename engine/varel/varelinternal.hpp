@@ -362,7 +362,7 @@ struct VarelApproxArraysData {
   Table1<std::complex<double>, kMlCopy3> copy3{};
 };
 // Tables and settings of varel/varelarrays.cpp; lives for the process; allocated by the approximate
-// set-up and the solution-file read.
+// set-up and the solution-file read, released and cleared by MlReset.
 extern VarelApproxArraysData VarelApproxArrays;
 
 // Varel side number of side j of the varel at position i of contour k (also called MlSideAddress).
@@ -456,7 +456,7 @@ struct VarelApproxTablesData {
   Table1<double, kMlMaxPolygons> jmlcontlog{};
 };
 // Lives for the process; written by the set-up (given contours) and after every solve pass (the
-// others); the reset leaves it alone.
+// others); MlReset clears it (the tables belong to the cleared varels).
 // Tables and settings of varel/varelsetup.cpp.
 extern VarelApproxTablesData VarelApproxTables;
 
@@ -557,8 +557,8 @@ struct VarelFieldStateData {
   bool dischargeLatch = true;
   bool fluxLatch = true;
 };
-// Tables and settings of varel/varelfield.cpp; lives for the process; the latches are never set
-// again.
+// Tables and settings of varel/varelfield.cpp; lives for the process; MlReset clears the tables;
+// the latches are never set again.
 extern VarelFieldStateData VarelFieldState;
 
 // [SECTION] Check report

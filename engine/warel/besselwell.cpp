@@ -46,21 +46,12 @@ thread_local InsideCacheData InsideCache;
 
 // [SECTION] Reset
 void BwReset() {
+  // The table as at load, so that no slot a solution file writes keeps a value of the cleared
+  // wells; then the reset's settings. The 1/k^2 table is a constant of the build and the check's
+  // JUMP switch and the manual input's 1/Lambda are settings: they stay.
+  using T = BesselWellDataData;
+  ResetToLoadedKeeping(BesselWellData, &T::jump, &T::currentOmega, &T::invSquares);
   BesselWellDataData& d = BesselWellData;
-  d.count = 0;
-  d.boundaryCount = 0;
-  d.boundarySet = kFalse;
-  d.boundaryLines = 0;
-  d.boundaryOwner = 0;
-  d.cornerCount(1) = 0;
-  for (std::int32_t L = 1; L <= 6; ++L) {
-    for (std::int32_t i = 1; i <= kBwMaxWells; ++i) {
-      d.side(L, i) = 0;
-      d.onLayer(L, i) = kFalse;
-    }
-    d.perLayerSide(L, 1) = 0;
-    d.perLayerSide(L, 2) = 0;
-  }
   for (std::int32_t i = 1; i <= kBwMaxWells; ++i) {
     for (std::int32_t j = 1; j <= kBwMaxCorners; ++j) {
       d.sides(j, i).startParameter = -1.0;

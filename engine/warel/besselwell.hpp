@@ -145,7 +145,7 @@ struct BesselWellDataData {
 extern BesselWellDataData BesselWellData;
 
 // [SECTION] Reset
-// Empties the Bessel-well table and the boundary being entered; far radius 3.0, far terms 13,
+// Empties the Bessel-well table (every slot as at load) and the boundary being entered; far radius 3.0, far terms 13,
 // expansion terms 14, singularity radius 0.1, term factor 100, reflection distance 0.5, circles off
 // (R0, M, N and the current omega kept); then SolInit.
 void BwReset();

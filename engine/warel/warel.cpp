@@ -51,15 +51,14 @@ void EmptyLists() {
 
 // [SECTION] Reset
 void WaReset() {
+  // The table as at load (its settings p, F, overspecification, far radius, inside tolerance and
+  // mode too), so that no slot a solution file writes keeps a value of the cleared wells. The
+  // warel table set follows from R0, m and n alone and the drawing switches are settings: both stay.
+  using T = WarelDataData;
+  ResetToLoadedKeeping(WarelData, &T::bessel, &T::drawTop, &T::drawBottom, &T::drawingOn, &T::circles,
+                       &T::changedCount);
   WarelDataData& d = WarelData;
-  d.count = 0;
-  d.order = 10;
-  d.farTerms = 15;
-  d.overspecification = 3.0;
-  d.insideTolerance = 1e-5;
-  d.farRadius = 2.5;
-  d.exact = kFalse;
-  d.currentAuto = kTrue;
+  WarelRecordsForget();
   std::int32_t status = 0;
   WarelFree(status);
   EmptyLists();

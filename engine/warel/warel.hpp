@@ -116,7 +116,7 @@ struct WarelDataData {
   WarelDataData() {}
 };
 // Tables and settings of warel/warel.cpp; lives for the process; the WAREL menu and the front end
-// fill it.
+// fill it; WaReset gives it its load state, keeping the warel table set and the drawing switches.
 extern WarelDataData WarelData;
 
 // Coefficient arrays of the warel sides, for N unique sides (BnSideTotal), order p and F far terms,
@@ -196,7 +196,7 @@ void WarelAccumulate(std::int32_t kind, std::int32_t i, const double* v, std::in
 void WarelArraysIO(std::int32_t unit, std::int32_t mode, std::int32_t& status);
 
 // [SECTION] Reset
-// Empties the table, the side lists and the arrays; order, far terms, overspecification, far radius,
+// Empties the table (every slot as at load), the side lists, the arrays and the records' kept series; order, far terms, overspecification, far radius,
 // inside tolerance, exact flag and current AUTO back to their start values; the changed flag set.
 // R0, POWERHALF, the taper and the drawing flags are kept.
 void WaReset();

@@ -111,5 +111,7 @@ inline constexpr const char* kFarRadius = " FAR-FIELD RADIUS= ";
 
 // The WAREL menu forgets its bounding polygon (the model reset empties the polygon store).
 void WaMenuForgetPolygon();
+// The records forget the series tables the last solution file read gave them (the model reset).
+void WarelRecordsForget();
 
 }  // namespace engine

@@ -35,7 +35,7 @@ struct WarelRecordTablesData {
   double series3[14] = {}, series4[14] = {}, series5[13] = {}, series6[14] = {}, series7[14] = {};
 };
 // Tables and settings: kept as the last read carried them, for the next save; lives for the
-// process.
+// process; the model reset forgets them (they belong to the model read).
 WarelRecordTablesData RecordTables;
 
 // A count beyond its table: three lines on the errors channel, status -2.
@@ -62,6 +62,8 @@ void Mover(void* items, std::int32_t n, std::int32_t unit, std::int32_t mode, st
 }
 
 }  // namespace
+
+void WarelRecordsForget() { RecordTables = WarelRecordTablesData{}; }
 
 void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace warel_msg;

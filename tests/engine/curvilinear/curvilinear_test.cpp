@@ -263,10 +263,13 @@ TEST_F(CuTables, GeometryStringTableLimitsAndChangedFlag) {
   EXPECT_EQ(StrMaxNodes(), 2500);
 }
 
-TEST_F(CuTables, ResetEmptiesTheCountsAndKeepsTheStorage) {
+TEST_F(CuTables, ResetEmptiesTheTablesAndTheStorageAndKeepsTheDrawingSwitch) {
   const std::int32_t s = AppendString({.layer = 3, .type = kCuResistance});
   CuPutNode(CuGetFirstElement(s), Cd(7, 8));
+  CuPutCpHead(40, 31.5);
+  CuPutOrder(CuGetFirstElement(s), 4);
   CurelStrings.CuHeadsFromSolution = kTrue;
+  CurelStrings.CuDrawNodes = kTrue;
   SdCheckSelection = {4, 2, 9, 3};
   CuSetChanged(kFalse);
   EXPECT_EQ(CurelStrings.changedCount, 1);
@@ -282,9 +285,14 @@ TEST_F(CuTables, ResetEmptiesTheCountsAndKeepsTheStorage) {
   EXPECT_EQ(SdCheckSelection.layer, 1);
   EXPECT_EQ(CuChanged(), kTrue);
   EXPECT_EQ(CurelStrings.changedCount, 1);  // the count beside the flag is left
+  // Nothing of the earlier model is left for a slot the next one does not set.
   Cd z;
   CuGetNode(z, 1);
-  EXPECT_EQ(z, Cd(7, 8));  // values of the earlier model stay until overwritten
+  EXPECT_EQ(z, Cd(0, 0));
+  EXPECT_EQ(CuGetCpHead(40), 0.0);
+  EXPECT_EQ(CuGetOrder(1), 0);
+  EXPECT_EQ(CurelStrings.CuDrawNodes, kTrue);  // a setting: the reset keeps it, so the test puts it back
+  CurelStrings.CuDrawNodes = kFalse;
   EXPECT_EQ(CuMaxStrings(), 250);
   EXPECT_EQ(CuMaxNodes(), 2500);
   EXPECT_EQ(CuMaxBc(), 5000);

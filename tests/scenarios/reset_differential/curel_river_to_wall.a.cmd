@@ -1,0 +1,29 @@
+* A string as a river with bed resistance, solved.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+GIVE
+UNIF 1 0
+RETU
+REFE
+0 500 30
+RETU
+STRING
+OPEN
+INPU RIVER
+CU
+-40 0
+0 10
+40 0
+R
+RETU
+SD
+STRI RIVER
+RESI
+BOUN
+-40 0 20 31.5 1
+RETU
+RETU
+SOLV

@@ -1,0 +1,45 @@
+* Varels entered through MLAR: given, given-constant, resistance and storage, labelled, solved.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+GIVE
+UNIF 1 0
+RETU
+REFE
+1000 0 50
+RETU
+POLY
+INPUT /SQ
+0 0
+10 0
+10 10
+0 10
+INPUT /TRI
+20 0
+30 0
+25 10
+INPUT /CST
+40 0
+50 0
+50 10
+RETU
+NSTE 2
+MLAR
+RMLT 0.01
+GIVE POLY
+/SQ 7 7 0.001 [g1]
+/SQ 8 8 0.002 [g2]
+GIVE CONS POLY
+/CST 45 2 0.005 [const]
+RESI POLY
+/TRI 22 1 100 49 [r1]
+/TRI 23 1 100 49 3 [r2]
+STOR POLY
+/SQ 4 4 [s1]
+0.1 1
+0.2 2
+0.3 3
+RETU
+SOLV

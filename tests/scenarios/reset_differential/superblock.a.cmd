@@ -1,0 +1,28 @@
+* Wells and a line sink in superblocks over a window of their own, drawn, solved.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+WELL
+GIVE
+12 13 100 0.1
+47 52 -50 0.1
+HEAD
+61 74 25 0.1
+RETU
+LINE
+GIVE
+20 80 30 85 0.5
+RETU
+REFE
+1000 0 30
+RETU
+SUPE
+BWIN 0 0 100 100
+XBOX 5
+TERM 25
+TOL 0.001
+DRAW ON
+RETU
+SOLV

@@ -1,0 +1,24 @@
+* Two density points in layer 1 with the default settings.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+LAYE 2
+PERM 5
+THIC 10
+BASE -30
+LAYE 1
+RETU
+REFE
+LAYE 1
+1000 0 30
+LAYE 2
+1000 0 29
+RETU
+VDEN
+LAYE 1
+INPU
+0 0 5 1010
+100 0 15 1020
+RETU
+SOLV

@@ -1,0 +1,37 @@
+* One well area element without a label (the table set and drawing given again: the reset keeps
+* them).
+AQUI
+PERM 8
+THIC 10
+BASE 20
+LAYE 2
+PERM 20
+THIC 10
+BASE 0
+LAYE 1
+RETU
+REFE
+LAYE 1
+1000 0 50
+LAYE 2
+1000 0 48
+RETU
+POLY
+INPUT SMALL
+-300 -200
+400 -250
+350 300
+-250 350
+RETU
+WARE
+POWE 5 4
+CIRC ON
+LAYE 2
+POLY SMALL
+WELL
+20 10 500 0.3
+RESI 1000
+BOUN 2
+RETU
+RETU
+SOLV
