@@ -2,6 +2,7 @@
 // (widgets included), refusals, the file left by a fatal error, the abort rule; frame capture.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -63,15 +64,21 @@ class Recording : public WindowTest {
   }
 
   // Plays the groups of events as a recording, each group in its own frame, after frames without
-  // input that put the widget clock past any earlier click, and lets the window settle.
-  void playFrames(const std::vector<std::vector<SDL_Event>>& groups) {
+  // input that put the widget clock past any earlier click, and lets the window settle. The events
+  // of a frame carry its time, msPerFrame after the one before, a second after any earlier event.
+  void playFrames(const std::vector<std::vector<SDL_Event>>& groups, Uint32 msPerFrame = 17) {
     std::string lines;
     int frame = 0;
     for (; frame < 30; ++frame) lines += sre::formatEmptyFrameLine(frame, false);
+    eventTime = std::max(eventTime, SDL_GetTicks()) + 1000;
     for (const auto& group : groups) {
       if (group.empty()) lines += sre::formatEmptyFrameLine(frame, false);
-      for (const SDL_Event& e : group) lines += sre::formatEventLine(frame, e);
+      for (SDL_Event e : group) {
+        e.common.timestamp = eventTime;
+        lines += sre::formatEventLine(frame, e);
+      }
       ++frame;
+      eventTime += msPerFrame;
     }
     lines += sre::formatEmptyFrameLine(frame, false);
     {
@@ -88,6 +95,7 @@ class Recording : public WindowTest {
   std::vector<std::string> pending;
   std::vector<std::vector<std::string>> frames;
   int clicks = 0;
+  Uint32 eventTime = 0;  // of the last frame played
 };
 
 ImVec2 itemCentre() {
@@ -283,6 +291,58 @@ TEST_F(Recording, ADoubleClickCountsInWhateverFramesItComes) {
     playFrames(frames);
     EXPECT_EQ(doubleClicks, 1);
   }
+}
+
+// Whether two presses make a double click goes by their events' times against the double-click
+// time (0.30 s), whatever time the frames take: presses 80 ms apart in frames of 0.4 s are a double
+// click, presses 400 ms apart in frames of a 60th of a second are two clicks.
+TEST_F(Recording, ADoubleClickGoesByTheEventTimesAtAnyFrameRate) {
+  int doubleClicks = 0, singleClicks = 0;
+  ImVec2 entry;
+  r->frameRender = [&] {
+    sre::detail::imguiBeginFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+    ImGui::Selectable("entry", false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(120, 30));
+    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0)) ++doubleClicks;
+    if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(0) && !ImGui::IsMouseDoubleClicked(0)) ++singleClicks;
+    entry = itemCentre();
+    ImGui::End();
+    sre::detail::imguiEndFrame();
+  };
+  r->runEventLoopPasses(3);
+  const int x = static_cast<int>(entry.x), y = static_cast<int>(entry.y);
+  const SDL_Event down = button(SDL_MOUSEBUTTONDOWN, x, y), up = button(SDL_MOUSEBUTTONUP, x, y);
+  const float usualFrameTime = r->timePerFrame;
+  struct Case {
+    float frameSeconds;  // the replay's frame time: the widget clock's step
+    Uint32 msPerFrame;   // the events' time from one frame to the next
+    std::vector<std::vector<SDL_Event>> frames;
+    bool doubleClick;
+  };
+  const Case cases[] = {
+      // Both clicks polled in one slow frame (the second press waits for the next but one).
+      {0.4f, 80, {{down, up, down, up}}, true},
+      {0.4f, 80, {{down, up}, {down, up}}, true},
+      {0.4f, 80, {{down}, {up}, {down}, {up}}, true},
+      {0.4f, 160, {{down}, {up}, {down}, {up}}, false},
+      {1.0f / 60.0f, 400, {{down, up}, {down, up}}, false},
+      {1.0f / 60.0f, 140, {{down}, {up}, {down}, {up}}, true},
+      {1.0f / 60.0f, 160, {{down}, {up}, {down}, {up}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frames of " << static_cast<int>(c.frameSeconds * 1000.0f + 0.5f)
+                                    << " ms, events " << c.msPerFrame << " ms a frame apart, in " << c.frames.size()
+                                    << " frames");
+    doubleClicks = singleClicks = 0;
+    r->timePerFrame = c.frameSeconds;
+    std::vector<std::vector<SDL_Event>> frames{{motion(x, y)}, {}};
+    frames.insert(frames.end(), c.frames.begin(), c.frames.end());
+    playFrames(frames, c.msPerFrame);
+    EXPECT_EQ(doubleClicks, c.doubleClick ? 1 : 0);
+    EXPECT_EQ(singleClicks, c.doubleClick ? 1 : 2);
+  }
+  r->timePerFrame = usualFrameTime;
 }
 
 // A quick drag does what the hand did: the release that reaches the frame of the drag's last move
