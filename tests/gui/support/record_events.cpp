@@ -123,6 +123,19 @@ std::vector<Frame> ClickFrames(Uint32 window, float fx, float fy, bool twice) {
   return click;
 }
 
+// A left double click at a window point whose two presses and releases come in one frame.
+Frame FastDoubleClick(Uint32 window, int x, int y) {
+  Frame both;
+  for (Uint8 count : {1, 2}) {
+    for (bool down : {true, false}) {
+      SDL_Event e = Button(window, x, y, SDL_BUTTON_LEFT, down);
+      e.button.clicks = count;
+      both.events.push_back(e);
+    }
+  }
+  return both;
+}
+
 // The centre of a button of a popup, in window coordinates: popups lay out their text, then the
 // buttons on the last line (OK 17 characters wide; Yes 8.58 and No 8.56 side by side).
 bool ButtonCentre(const std::string& popup, const std::string& button, float& x, float& y) {
@@ -348,17 +361,9 @@ int main(int argc, char** argv) {
       std::istringstream args(rest);
       int x = 0, y = 0;
       args >> x >> y;
-      Frame both;
-      for (Uint8 count : {1, 2}) {
-        for (bool down : {true, false}) {
-          SDL_Event e = Button(window, x, y, SDL_BUTTON_LEFT, down);
-          e.button.clicks = count;
-          both.events.push_back(e);
-        }
-      }
       frames.push_back({{Motion(window, x, y, 0)}, {}});
       frames.emplace_back();
-      frames.push_back(both);
+      frames.push_back(FastDoubleClick(window, x, y));
       for (int i = 0; i < 3; ++i) frames.emplace_back();
     } else if (verb == "pause") {
       const Uint32 ms = static_cast<Uint32>(std::stoul(rest));
@@ -464,15 +469,8 @@ int main(int argc, char** argv) {
                             std::exit(2);
                           }
                           const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-                          Frame both;
-                          for (Uint8 count : {1, 2}) {
-                            for (bool down : {true, false}) {
-                              SDL_Event e = Button(window, ix, iy, SDL_BUTTON_LEFT, down);
-                              e.button.clicks = count;
-                              both.events.push_back(e);
-                            }
-                          }
-                          const std::vector<Frame> click{Frame{{Motion(window, ix, iy, 0)}, {}}, Frame{}, both, Frame{}};
+                          const std::vector<Frame> click{Frame{{Motion(window, ix, iy, 0)}, {}}, Frame{},
+                                                         FastDoubleClick(window, ix, iy), Frame{}};
                           frames.insert(frames.begin(), click.begin(), click.end());
                         }});
     } else if (verb == "browse-click" || verb == "browse-double" || verb == "browse-button") {

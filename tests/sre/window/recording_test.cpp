@@ -22,6 +22,11 @@ std::string readAll(const std::string& name) {
   return s.str();
 }
 
+ImVec2 itemCentre() {
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  return ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+}
+
 class Recording : public WindowTest {
  protected:
   void SetUp() override {
@@ -92,16 +97,31 @@ class Recording : public WindowTest {
     r->runEventLoopPasses(5);
   }
 
+  // Draws one entry that takes double clicks, counting its clicks and double clicks.
+  void drawEntry() {
+    r->frameRender = [this] {
+      sre::detail::imguiBeginFrame();
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+      ImGui::Selectable("entry", false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(120, 30));
+      if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0)) {
+        ++doubleClicks;
+      } else if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(0)) {
+        ++singleClicks;
+      }
+      entry = itemCentre();
+      ImGui::End();
+      sre::detail::imguiEndFrame();
+    };
+  }
+
   std::vector<std::string> pending;
   std::vector<std::vector<std::string>> frames;
   int clicks = 0;
+  int doubleClicks = 0, singleClicks = 0;
+  ImVec2 entry;          // the centre of drawEntry's entry
   Uint32 eventTime = 0;  // of the last frame played
 };
-
-ImVec2 itemCentre() {
-  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-  return ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
-}
 
 TEST_F(Recording, ReplayGivesTheSameEventsInTheSameFrames) {
   r->SetMinimalRendering(true);
@@ -255,18 +275,7 @@ TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
 // A double click counts whatever frames its presses and releases reach, and whatever is typed
 // between them: the widgets see the button up between the two presses.
 TEST_F(Recording, ADoubleClickCountsInWhateverFramesItComes) {
-  int doubleClicks = 0;
-  ImVec2 entry;
-  r->frameRender = [&] {
-    sre::detail::imguiBeginFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
-    ImGui::Selectable("entry", false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(120, 30));
-    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0)) ++doubleClicks;
-    entry = itemCentre();
-    ImGui::End();
-    sre::detail::imguiEndFrame();
-  };
+  drawEntry();
   r->runEventLoopPasses(3);
   const int x = static_cast<int>(entry.x), y = static_cast<int>(entry.y);
   const SDL_Event down = button(SDL_MOUSEBUTTONDOWN, x, y), up = button(SDL_MOUSEBUTTONUP, x, y);
@@ -297,19 +306,7 @@ TEST_F(Recording, ADoubleClickCountsInWhateverFramesItComes) {
 // time (0.30 s), whatever time the frames take: presses 80 ms apart in frames of 0.4 s are a double
 // click, presses 400 ms apart in frames of a 60th of a second are two clicks.
 TEST_F(Recording, ADoubleClickGoesByTheEventTimesAtAnyFrameRate) {
-  int doubleClicks = 0, singleClicks = 0;
-  ImVec2 entry;
-  r->frameRender = [&] {
-    sre::detail::imguiBeginFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
-    ImGui::Selectable("entry", false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(120, 30));
-    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0)) ++doubleClicks;
-    if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(0) && !ImGui::IsMouseDoubleClicked(0)) ++singleClicks;
-    entry = itemCentre();
-    ImGui::End();
-    sre::detail::imguiEndFrame();
-  };
+  drawEntry();
   r->runEventLoopPasses(3);
   const int x = static_cast<int>(entry.x), y = static_cast<int>(entry.y);
   const SDL_Event down = button(SDL_MOUSEBUTTONDOWN, x, y), up = button(SDL_MOUSEBUTTONUP, x, y);
