@@ -233,8 +233,8 @@ TEST_F(Recording, ATypedNameAndAClickReplayInTheirOrder) {
   EXPECT_EQ(confirmed, names);
 }
 
-// The widget clock steps one frame period per replayed frame: a double click recorded in quick
-// frames is a double click in a replay whose frames take longer than the double-click time.
+// A double click recorded in quick frames is a double click in a replay whose frames take longer
+// than the double-click time.
 TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
   int doubleClicks = 0;
   const auto render = r->frameRender;
@@ -243,21 +243,22 @@ TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
     if (ImGui::IsMouseDoubleClicked(0)) ++doubleClicks;
   };
   ASSERT_TRUE(record("double.events"));
-  // Recording runs on the live clock: a generous double-click time keeps a loaded machine from
-  // splitting the recorded click; the replay below runs with the usual time.
-  ImGuiIO& io = ImGui::GetIO();
-  const float usualDoubleClickTime = io.MouseDoubleClickTime;
-  io.MouseDoubleClickTime = 30.0f;
+  // The events carry the times of quick frames (SDL_PushEvent would give them the time they are
+  // pushed, as late as a loaded machine runs the passes).
   const std::vector<std::vector<SDL_Event>> script = {
       {motion(30, 30)}, {button(SDL_MOUSEBUTTONDOWN, 30, 30)}, {button(SDL_MOUSEBUTTONUP, 30, 30)},
       {button(SDL_MOUSEBUTTONDOWN, 30, 30)}, {button(SDL_MOUSEBUTTONUP, 30, 30)}, {}, {}};
+  Uint32 time = SDL_GetTicks();
   for (const auto& pass : script) {
-    for (const SDL_Event& e : pass) push(e);
+    time += 17;
+    for (SDL_Event e : pass) {
+      e.common.timestamp = time;
+      SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0);
+    }
     r->runEventLoopPasses(1);
   }
   ASSERT_TRUE(r->stopRecordingEvents(nullptr));
   ASSERT_EQ(doubleClicks, 1);
-  io.MouseDoubleClickTime = usualDoubleClickTime;
   // The widget clock moves past the recorded double click before the replay starts.
   SDL_Delay(static_cast<Uint32>(ImGui::GetIO().MouseDoubleClickTime * 1000.0f) + 50);
   r->runEventLoopPasses(1);
