@@ -28,7 +28,8 @@ constexpr int kKeys = 512;  // the widget library's key array, indexed by scanco
 // (a double click stays two clicks at any frame rate), and its release after a move of the held
 // button waits for a frame that shows it held at the end of the move (a drag keeps its last step).
 // An event that cannot join the frame waits, and so does everything after it, in order. The keys
-// and the mouse reach the application in the same order, as they join a frame.
+// and the mouse reach the application in the same order, as they join a frame. Whether a press
+// makes a double click goes by the events' own times, not by the frames (see publishInput).
 struct FrameInput {
   bool down[kKeys] = {};
   Uint16 mods = 0;
@@ -42,6 +43,9 @@ struct FrameInput {
   bool buttonPressed[3] = {false, false, false};  // went down in this frame: shows down for it
   bool buttonChanged = false;                      // a button went down or up in this frame
   bool shownDown[3] = {false, false, false};       // as the last frame showed the buttons
+  Uint32 pressTime[3] = {0, 0, 0};                 // event time of the press in this frame
+  Uint32 clickTime[3] = {0, 0, 0};                 // event time of the last press the widgets took
+  bool clicked[3] = {false, false, false};         // clickTime holds one
   bool moved = false;                              // the pointer moved in this frame
   float wheel = 0.0f, wheelH = 0.0f;
   std::deque<SDL_Event> waiting;
@@ -158,7 +162,10 @@ bool joinMouse(FrameInput& f, const SDL_Event& event) {
       f.mousePos = ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (i < 0) return true;
       f.buttonHeld[i] = down;
-      if (down) f.buttonPressed[i] = true;
+      if (down) {
+        f.buttonPressed[i] = true;
+        f.pressTime[i] = event.button.timestamp;
+      }
       f.buttonChanged = true;
       return true;
     }
@@ -216,7 +223,20 @@ void publishInput(ImGuiIO& io, FrameInput& f) {
   updateModifiers(io, f.mods);
   if (!f.text.empty()) io.AddInputCharactersUTF8(f.text.c_str());
   io.MousePos = f.mousePos;
-  for (int i = 0; i < 3; ++i) io.MouseDown[i] = f.shownDown[i] = f.buttonHeld[i] || f.buttonPressed[i];
+  for (int i = 0; i < 3; ++i) {
+    io.MouseDown[i] = f.shownDown[i] = f.buttonHeld[i] || f.buttonPressed[i];
+    // A press after a frame showing the button up is a click to the widgets, and a double click when
+    // it comes within the double-click time of their last click on their clock. The frames are no
+    // measure of that (a press waits for a frame that shows the release before it, and frames may be
+    // slow): the last click is dated back from the frame about to open by the events' time between
+    // the two presses. (SDL stamps an event when it takes it from the window system, so these times
+    // are as fine as the polls.)
+    if (!f.buttonPressed[i] || io.MouseDownDuration[i] >= 0.0f) continue;
+    const double frameTime = GImGui->Time + io.DeltaTime;
+    if (f.clicked[i]) io.MouseClickedTime[i] = frameTime - static_cast<Uint32>(f.pressTime[i] - f.clickTime[i]) / 1000.0;
+    f.clickTime[i] = f.pressTime[i];
+    f.clicked[i] = true;
+  }
   io.MouseWheel += f.wheel;
   io.MouseWheelH += f.wheelH;
 

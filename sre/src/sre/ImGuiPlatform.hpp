@@ -30,7 +30,8 @@ void imguiPlatformDropPendingPresses(const std::function<bool(const SDL_Event&)>
 bool imguiWidgetsTakePoint(float x, float y);
 bool imguiPopupOpen();
 // The widget clock's step per frame: a fixed step (seconds) while recorded events play, so that
-// double clicks and hover delays come out as recorded under any load; 0 for real time.
+// hover delays come out as recorded under any load; 0 for real time. Double clicks go by the
+// events' own times at any step.
 void imguiPlatformSetFixedDeltaTime(float seconds);
 
 // Opens the widget frame (both back-ends, then ImGui::NewFrame) and draws it.

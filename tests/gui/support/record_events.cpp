@@ -16,7 +16,10 @@
 // "wheel X Y N" (N steps, negative towards the user) and "drag ctrl X1 Y1 X2 Y2" (a left-button
 // drag in eight steps with the modifier held; "none" holds no key) use window coordinates; so do
 // "fast-drag X1 Y1 X2 Y2" (a left-button drag whose one move and release come in one frame) and
-// "key-click KEY X Y" (the key tapped and a left click at the point, all in one frame).
+// "key-click KEY X Y" (the key tapped and a left click at the point, all in one frame) and
+// "fast-double X Y" (a left double click whose two presses and releases come in one frame).
+// "pause MS" holds the recording MS milliseconds in one frame, so that the events after it come that
+// much later by their own times.
 // "write NAME|TEXT" writes a file into the working directory before the program starts (\n in TEXT
 // ends a line); "link NAME|TARGET" makes NAME a symbolic link to TARGET there. "browse open",
 // "browse save" and "browse basemap" open the view's file browser as
@@ -118,6 +121,19 @@ std::vector<Frame> ClickFrames(Uint32 window, float fx, float fy, bool twice) {
     click.insert(click.end(), {Frame{{down}, {}}, Frame{}, Frame{{up}, {}}, Frame{}});
   }
   return click;
+}
+
+// A left double click at a window point whose two presses and releases come in one frame.
+Frame FastDoubleClick(Uint32 window, int x, int y) {
+  Frame both;
+  for (Uint8 count : {1, 2}) {
+    for (bool down : {true, false}) {
+      SDL_Event e = Button(window, x, y, SDL_BUTTON_LEFT, down);
+      e.button.clicks = count;
+      both.events.push_back(e);
+    }
+  }
+  return both;
 }
 
 // The centre of a button of a popup, in window coordinates: popups lay out their text, then the
@@ -341,6 +357,17 @@ int main(int argc, char** argv) {
       frames.push_back({{Button(window, x2, y2, SDL_BUTTON_LEFT, false)}, {}});
       if (modifier != SDLK_UNKNOWN) frames.push_back({{Key(window, modifier, false)}, {}});
       for (int i = 0; i < 3; ++i) frames.emplace_back();
+    } else if (verb == "fast-double") {
+      std::istringstream args(rest);
+      int x = 0, y = 0;
+      args >> x >> y;
+      frames.push_back({{Motion(window, x, y, 0)}, {}});
+      frames.emplace_back();
+      frames.push_back(FastDoubleClick(window, x, y));
+      for (int i = 0; i < 3; ++i) frames.emplace_back();
+    } else if (verb == "pause") {
+      const Uint32 ms = static_cast<Uint32>(std::stoul(rest));
+      frames.push_back({{}, [ms] { SDL_Delay(ms); }});
     } else if (verb == "fast-drag" || verb == "key-click") {
       std::istringstream args(rest);
       std::string name;
@@ -442,15 +469,8 @@ int main(int argc, char** argv) {
                             std::exit(2);
                           }
                           const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-                          Frame both;
-                          for (Uint8 count : {1, 2}) {
-                            for (bool down : {true, false}) {
-                              SDL_Event e = Button(window, ix, iy, SDL_BUTTON_LEFT, down);
-                              e.button.clicks = count;
-                              both.events.push_back(e);
-                            }
-                          }
-                          const std::vector<Frame> click{Frame{{Motion(window, ix, iy, 0)}, {}}, Frame{}, both, Frame{}};
+                          const std::vector<Frame> click{Frame{{Motion(window, ix, iy, 0)}, {}}, Frame{},
+                                                         FastDoubleClick(window, ix, iy), Frame{}};
                           frames.insert(frames.begin(), click.begin(), click.end());
                         }});
     } else if (verb == "browse-click" || verb == "browse-double" || verb == "browse-button") {

@@ -2,7 +2,8 @@
 // basemap named by the settings lies under a contoured model, is tinted by mode and hidden by its
 // toggle; refused basemaps and transforms leave the map as it was, named pipes refused without
 // waiting; every refusal of the file actions stays on screen until its OK is clicked; and a
-// recording opens a model through the file browser.
+// recording opens a model through the file browser, its double clicks taken by their events' times
+// in quick and slow frames.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -530,6 +531,49 @@ TEST_F(BrowserRecording, OpensAModelByDoubleClicksWithinOneFrame) {
        });
   if (IsSkipped() || HasFailure()) return;
   ExpectWellDatRead(*view);
+}
+
+// The replay's frame time (the widget clock's step) set to 0.4 s, as frames come on a loaded
+// machine: a double click whose presses and releases were polled in one frame shows its second
+// press two frames (0.8 s) after the first. Double clicks go by the events' own times all the same.
+void SlowFrames(aem::NurvaView& v) { v.Renderer().timePerFrame = 0.4f; }
+
+// A double click on "beta" in the save browser's name field, in slow frames, selects the word, so
+// that "Z" typed next replaces it.
+TEST_F(BrowserRecording, ADoubleClickInSlowFramesSelectsAWordOfTheName) {
+  Play("browser-save-double-click", [](aem::NurvaView& v) {
+    SlowFrames(v);
+    v.SaveModelWithBrowser("Save As", false);
+  });
+  if (IsSkipped() || HasFailure()) return;
+  EXPECT_FALSE(dir->exists("alpha beZta gamma.dat")) << "the double click was taken as a click";
+  EXPECT_TRUE(dir->exists("alpha Z gamma.dat"));
+  EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "alpha Z gamma.dat").string());
+}
+
+// In the model browser, two clicks on a.dat 0.4 s apart by their times stay two clicks, and a
+// double click on b.dat reads it, in quick frames and in slow ones.
+TEST_F(BrowserRecording, TwoClicksAndADoubleClickGoByTheirTimesAtAnyFrameTime) {
+  for (const bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "frames of 0.4 s" : "frames of a 60th of a second");
+    Play("browser-open-click-times",
+         [slow](aem::NurvaView& v) {
+           if (slow) SlowFrames(v);
+           v.OpenModelWithBrowser();
+         },
+         [](const gui_test::WorkDir& d) {
+           d.write("a.dat", "  return\nwindow 100 200 300 400\nswitch\n  end\n");
+           d.write("b.dat", "  return\nwindow 500 600 700 800\nswitch\n  end\n");
+         });
+    if (IsSkipped() || HasFailure()) return;
+    EXPECT_FALSE(Drive(view).Browser()->Shown());
+    EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "b.dat").string());
+    float x1, y1, x2, y2;
+    view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+    EXPECT_NEAR(y2, 800.0f, 0.5f) << "b.dat's window";
+    EXPECT_EQ(view->Console().ErrorCount(), 0);
+    TearDown();
+  }
 }
 
 // A click on "map.png" and " OK " in the basemap browser, then F8: the map under the contoured

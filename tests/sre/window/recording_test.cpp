@@ -2,6 +2,7 @@
 // (widgets included), refusals, the file left by a fatal error, the abort rule; frame capture.
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,11 @@ std::string readAll(const std::string& name) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+ImVec2 itemCentre() {
+  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+  return ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
 }
 
 class Recording : public WindowTest {
@@ -63,15 +69,21 @@ class Recording : public WindowTest {
   }
 
   // Plays the groups of events as a recording, each group in its own frame, after frames without
-  // input that put the widget clock past any earlier click, and lets the window settle.
-  void playFrames(const std::vector<std::vector<SDL_Event>>& groups) {
+  // input that put the widget clock past any earlier click, and lets the window settle. The events
+  // of a frame carry its time, msPerFrame after the one before, a second after any earlier event.
+  void playFrames(const std::vector<std::vector<SDL_Event>>& groups, Uint32 msPerFrame = 17) {
     std::string lines;
     int frame = 0;
     for (; frame < 30; ++frame) lines += sre::formatEmptyFrameLine(frame, false);
+    eventTime = std::max(eventTime, SDL_GetTicks()) + 1000;
     for (const auto& group : groups) {
       if (group.empty()) lines += sre::formatEmptyFrameLine(frame, false);
-      for (const SDL_Event& e : group) lines += sre::formatEventLine(frame, e);
+      for (SDL_Event e : group) {
+        e.common.timestamp = eventTime;
+        lines += sre::formatEventLine(frame, e);
+      }
       ++frame;
+      eventTime += msPerFrame;
     }
     lines += sre::formatEmptyFrameLine(frame, false);
     {
@@ -85,15 +97,31 @@ class Recording : public WindowTest {
     r->runEventLoopPasses(5);
   }
 
+  // Draws one entry that takes double clicks, counting its clicks and double clicks.
+  void drawEntry() {
+    r->frameRender = [this] {
+      sre::detail::imguiBeginFrame();
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+      ImGui::Selectable("entry", false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(120, 30));
+      if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0)) {
+        ++doubleClicks;
+      } else if (ImGui::IsItemHovered() && ImGui::IsMouseClicked(0)) {
+        ++singleClicks;
+      }
+      entry = itemCentre();
+      ImGui::End();
+      sre::detail::imguiEndFrame();
+    };
+  }
+
   std::vector<std::string> pending;
   std::vector<std::vector<std::string>> frames;
   int clicks = 0;
+  int doubleClicks = 0, singleClicks = 0;
+  ImVec2 entry;          // the centre of drawEntry's entry
+  Uint32 eventTime = 0;  // of the last frame played
 };
-
-ImVec2 itemCentre() {
-  const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
-  return ImVec2((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
-}
 
 TEST_F(Recording, ReplayGivesTheSameEventsInTheSameFrames) {
   r->SetMinimalRendering(true);
@@ -258,8 +286,8 @@ TEST_F(Recording, ATypedNameAndAClickReplayInTheirOrder) {
   EXPECT_EQ(confirmed, names);
 }
 
-// The widget clock steps one frame period per replayed frame: a double click recorded in quick
-// frames is a double click in a replay whose frames take longer than the double-click time.
+// A double click recorded in quick frames is a double click in a replay whose frames take longer
+// than the double-click time.
 TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
   int doubleClicks = 0;
   const auto render = r->frameRender;
@@ -268,21 +296,22 @@ TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
     if (ImGui::IsMouseDoubleClicked(0)) ++doubleClicks;
   };
   ASSERT_TRUE(record("double.events"));
-  // Recording runs on the live clock: a generous double-click time keeps a loaded machine from
-  // splitting the recorded click; the replay below runs with the usual time.
-  ImGuiIO& io = ImGui::GetIO();
-  const float usualDoubleClickTime = io.MouseDoubleClickTime;
-  io.MouseDoubleClickTime = 30.0f;
+  // The events carry the times of quick frames (SDL_PushEvent would give them the time they are
+  // pushed, as late as a loaded machine runs the passes).
   const std::vector<std::vector<SDL_Event>> script = {
       {motion(30, 30)}, {button(SDL_MOUSEBUTTONDOWN, 30, 30)}, {button(SDL_MOUSEBUTTONUP, 30, 30)},
       {button(SDL_MOUSEBUTTONDOWN, 30, 30)}, {button(SDL_MOUSEBUTTONUP, 30, 30)}, {}, {}};
+  Uint32 time = SDL_GetTicks();
   for (const auto& pass : script) {
-    for (const SDL_Event& e : pass) push(e);
+    time += 17;
+    for (SDL_Event e : pass) {
+      e.common.timestamp = time;
+      SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0);
+    }
     r->runEventLoopPasses(1);
   }
   ASSERT_TRUE(r->stopRecordingEvents(nullptr));
   ASSERT_EQ(doubleClicks, 1);
-  io.MouseDoubleClickTime = usualDoubleClickTime;
   // The widget clock moves past the recorded double click before the replay starts.
   SDL_Delay(static_cast<Uint32>(ImGui::GetIO().MouseDoubleClickTime * 1000.0f) + 50);
   r->runEventLoopPasses(1);
@@ -300,18 +329,7 @@ TEST_F(Recording, ADoubleClickStaysOneUnderASlowReplay) {
 // A double click counts whatever frames its presses and releases reach, and whatever is typed
 // between them: the widgets see the button up between the two presses.
 TEST_F(Recording, ADoubleClickCountsInWhateverFramesItComes) {
-  int doubleClicks = 0;
-  ImVec2 entry;
-  r->frameRender = [&] {
-    sre::detail::imguiBeginFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
-    ImGui::Selectable("entry", false, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(120, 30));
-    if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(0)) ++doubleClicks;
-    entry = itemCentre();
-    ImGui::End();
-    sre::detail::imguiEndFrame();
-  };
+  drawEntry();
   r->runEventLoopPasses(3);
   const int x = static_cast<int>(entry.x), y = static_cast<int>(entry.y);
   const SDL_Event down = button(SDL_MOUSEBUTTONDOWN, x, y), up = button(SDL_MOUSEBUTTONUP, x, y);
@@ -336,6 +354,46 @@ TEST_F(Recording, ADoubleClickCountsInWhateverFramesItComes) {
     playFrames(frames);
     EXPECT_EQ(doubleClicks, 1);
   }
+}
+
+// Whether two presses make a double click goes by their events' times against the double-click
+// time (0.30 s), whatever time the frames take: presses 80 ms apart in frames of 0.4 s are a double
+// click, presses 400 ms apart in frames of a 60th of a second are two clicks.
+TEST_F(Recording, ADoubleClickGoesByTheEventTimesAtAnyFrameRate) {
+  drawEntry();
+  r->runEventLoopPasses(3);
+  const int x = static_cast<int>(entry.x), y = static_cast<int>(entry.y);
+  const SDL_Event down = button(SDL_MOUSEBUTTONDOWN, x, y), up = button(SDL_MOUSEBUTTONUP, x, y);
+  const float usualFrameTime = r->timePerFrame;
+  struct Case {
+    float frameSeconds;  // the replay's frame time: the widget clock's step
+    Uint32 msPerFrame;   // the events' time from one frame to the next
+    std::vector<std::vector<SDL_Event>> frames;
+    bool doubleClick;
+  };
+  const Case cases[] = {
+      // Both clicks polled in one slow frame (the second press waits for the next but one).
+      {0.4f, 80, {{down, up, down, up}}, true},
+      {0.4f, 80, {{down, up}, {down, up}}, true},
+      {0.4f, 80, {{down}, {up}, {down}, {up}}, true},
+      {0.4f, 160, {{down}, {up}, {down}, {up}}, false},
+      {1.0f / 60.0f, 400, {{down, up}, {down, up}}, false},
+      {1.0f / 60.0f, 140, {{down}, {up}, {down}, {up}}, true},
+      {1.0f / 60.0f, 160, {{down}, {up}, {down}, {up}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "frames of " << static_cast<int>(c.frameSeconds * 1000.0f + 0.5f)
+                                    << " ms, events " << c.msPerFrame << " ms a frame apart, in " << c.frames.size()
+                                    << " frames");
+    doubleClicks = singleClicks = 0;
+    r->timePerFrame = c.frameSeconds;
+    std::vector<std::vector<SDL_Event>> frames{{motion(x, y)}, {}};
+    frames.insert(frames.end(), c.frames.begin(), c.frames.end());
+    playFrames(frames, c.msPerFrame);
+    EXPECT_EQ(doubleClicks, c.doubleClick ? 1 : 0);
+    EXPECT_EQ(singleClicks, c.doubleClick ? 1 : 2);
+  }
+  r->timePerFrame = usualFrameTime;
 }
 
 // A quick drag does what the hand did: the release that reaches the frame of the drag's last move
