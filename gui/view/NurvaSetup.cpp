@@ -45,14 +45,14 @@ bool NurvaView::Setup(const Settings& s) {
   // Window and OpenGL context; without them (no display, no OpenGL 3.3) the program cannot go on.
   if (s.positionGiven()) m_renderer.setWindowPosition({s.position.first, s.position.second});
   m_renderer.setWindowSize({s.size.first, s.size.second});
-  sre::SDLRenderer::InitError windowError;
+  m_setupError = {};
   if (!m_renderer.init()
            .withMinimalRendering(true)
            .withSdlWindowFlags(m_hidden ? kHiddenWindowFlags : kWindowFlags)
            .withWindowsDpiScaling(m_automaticDisplayScale)
-           .build(&windowError)) {
-    std::printf("%s\n", windowError.message.c_str());
-    if (!windowError.detail.empty()) std::fprintf(stderr, "%s\n", windowError.detail.c_str());
+           .build(&m_setupError)) {
+    std::printf("%s\n", m_setupError.message.c_str());
+    if (!m_setupError.detail.empty()) std::fprintf(stderr, "%s\n", m_setupError.detail.c_str());
     std::fflush(stdout);
     std::fflush(stderr);
     return false;

@@ -79,6 +79,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   // The window, the engine's set-up and the tools from the settings; false, with the reason
   // written, when no window with OpenGL 3.3 could be made (the program then ends with code 1).
   bool Setup(const Settings& settings);
+  // Why the last Setup made no window, as it was written (empty when the window was made).
+  const sre::SDLRenderer::InitError& SetupError() const { return m_setupError; }
 
   // Frame cycle.
   void FrameUpdate(float deltaTimeSec);
@@ -513,6 +515,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   static constexpr int kFramesAfterPlayback = 120;
   int m_framesAfterPlayback = 0;
   sre::SDLRenderer m_renderer;
+  sre::SDLRenderer::InitError m_setupError;
   FrameCycle m_frame;  // the frame's target, window size, capture and stored commands
   bool m_confirmExit = true;
   bool m_exitRequested = false;

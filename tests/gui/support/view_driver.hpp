@@ -1,7 +1,9 @@
-// The window tests' one way into the view besides events: what a component shows, and the few
-// settings a test gives the view before its frames run. Nothing here writes the view's state
-// directly; each call goes through the view's methods.
+// The window tests' one way into the view besides events: its set-up, what a component shows, and
+// the few settings a test gives the view before its frames run. Nothing here writes the view's
+// state directly; each call goes through the view's methods.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
@@ -9,9 +11,21 @@
 #include <string>
 #include <utility>
 
+#include "gui/core/Settings.hpp"
 #include "gui/view/NurvaView.hpp"
 
 namespace gui_test {
+
+// The view's Setup, as ASSERT_TRUE(SetUpView(*view, settings)). A window that cannot be made (a
+// display that refuses the connection, as a server does while it resets) is a failure with the
+// view's reason, "no window: ..."; the caller stops there and leaves the view to its destructor,
+// as the widget library has no context then.
+inline testing::AssertionResult SetUpView(aem::NurvaView& view, const aem::Settings& settings) {
+  if (view.Setup(settings)) return testing::AssertionSuccess();
+  const sre::SDLRenderer::InitError& error = view.SetupError();
+  return testing::AssertionFailure() << "no window: " << error.message << (error.detail.empty() ? "" : "; ")
+                                     << error.detail;
+}
 
 class ViewDriver {
  public:

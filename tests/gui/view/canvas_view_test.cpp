@@ -52,7 +52,7 @@ class CanvasView : public testing::Test {
     settings.size = {480, 360};
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
-    view->Setup(settings);
+    ASSERT_TRUE(gui_test::SetUpView(*view, settings));
   }
   void TearDown() override {
     view.reset();
@@ -205,7 +205,7 @@ TEST(PopupRecording, ClicksAnswerAMessageAndAQuestion) {
   ASSERT_TRUE(settings.playEvents) << err.str();
   auto view = std::make_unique<aem::NurvaView>();
   aem::view = view.get();
-  view->Setup(settings);
+  ASSERT_TRUE(gui_test::SetUpView(*view, settings));
   view->ShowUserMessage("The model was checked.", "Information", false, false, true, nullptr);
   // Not "Delete Selected": the view takes that answer itself (the Edit menu's question).
   EXPECT_EQ(view->QueueQuestion("Delete the selected elements?", "Remove Selected"), aem::kAnswerNone)

@@ -63,7 +63,7 @@ class DialogsInView : public testing::Test {
     settings.hidden = true;
     view = std::make_unique<AnsweringView>();
     aem::view = view.get();
-    view->Setup(settings);
+    ASSERT_TRUE(gui_test::SetUpView(*view, settings));
   }
   void TearDown() override {
     view.reset();

@@ -89,7 +89,7 @@ class BasemapView : public testing::Test {
     settings.size = {480, 360};
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
-    view->Setup(settings);
+    ASSERT_TRUE(gui_test::SetUpView(*view, settings));
     Drive(view).ShowConsole(false);
     aem::ExternalSettingsOf().showLayerDialog = false;  // it would cover the probes in the lower left
   }
@@ -471,7 +471,7 @@ class BrowserRecording : public testing::Test {
     ASSERT_TRUE(settings.playEvents) << err.str();
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
-    view->Setup(settings);
+    ASSERT_TRUE(gui_test::SetUpView(*view, settings));
     // A frame drawn on every pass, as the recorder draws them; the browser opens after the
     // engine's start-up run (the first pass), as the recorder did.
     sre::SDLRenderer& r = view->Renderer();

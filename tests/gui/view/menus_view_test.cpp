@@ -68,7 +68,7 @@ class MenusView : public testing::Test {
     settings.size = {640, 480};
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
-    view->Setup(settings);
+    ASSERT_TRUE(gui_test::SetUpView(*view, settings));
     Drive(view).ConfirmExit(false);
     // With the console focused the engine would wait there for TRACE's commands after F2; a
     // hidden console hands it none.

@@ -287,7 +287,7 @@ TEST(NurvaProgram, ATypedSessionReplaysIntoTheConsole) {
   aem::Settings settings = aem::ReadSettings("settings.json", o, e).settings;
   auto view = std::make_unique<aem::NurvaView>();
   aem::view = view.get();
-  view->Setup(settings);
+  ASSERT_TRUE(gui_test::SetUpView(*view, settings));
   for (int i = 0; i < 100 && !Drive(view).ExitWhenIdle(); ++i) view->Renderer().runEventLoopPasses(50);
   ASSERT_TRUE(Drive(view).ExitWhenIdle()) << "the recording ends with the close request";
   EXPECT_EQ(view->ExitCode(), 0);
@@ -776,7 +776,7 @@ TEST(NurvaProgram, AProjectSavedInOneRunIsDrawnAndEditedInTheNext) {
   const aem::Settings settings = aem::ReadSettings("settings.json", o, e).settings;
   auto view = std::make_unique<aem::NurvaView>();
   aem::view = view.get();
-  view->Setup(settings);
+  ASSERT_TRUE(gui_test::SetUpView(*view, settings));
   Drive(view).ConfirmExit(false);
   ASSERT_EQ(aem::ENGwlcountgiven(), 0) << "a fresh engine";
 

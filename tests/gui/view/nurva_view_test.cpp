@@ -4,6 +4,7 @@
 #include "gui/view/NurvaView.hpp"
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <tuple>
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/core/EngineRoutines.hpp"
@@ -101,7 +104,7 @@ class ViewTest : public testing::Test {
     settings.hidden = true;  // a hidden window; no confirmation at exit
     view = std::make_unique<TestView>();
     aem::view = view.get();
-    view->Setup(settings);
+    ASSERT_TRUE(gui_test::SetUpView(*view, settings));
   }
   void TearDown() override {
     view.reset();
@@ -135,6 +138,43 @@ class LineSinkViewTest : public ViewTest {
         "REFE\n0 0 30\nRETU\n";
   }
 };
+
+// [SECTION] A window that cannot be made
+// The fixtures when the display refuses the window (as a server does while it resets): each fails
+// the test with the view's reason and leaves the widget library alone, which has no context then
+// (a test body is not run after a fatal failure in its set-up).
+template <class Fixture>
+class WithoutAWindow : public Fixture {
+ public:
+  void TestBody() override {}
+  static void SetUpAndTearDown() {
+    WithoutAWindow test;
+    test.SetUp();
+    test.TearDown();
+  }
+};
+
+void PlayWithoutAWindow() {
+  gui_test::PlayedSession session("console-session");
+  if (session.view) ADD_FAILURE() << "a view without a window was kept";
+}
+
+TEST(ViewFixtures, AWindowThatCannotBeMadeFailsTheTestWithTheReason) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (const char* value = std::getenv(name)) kept.emplace_back(name, value);
+    unsetenv(name);
+  }
+  setenv("DISPLAY", ":987", 1);
+  const char* const reason = "no window: Cannot open the display :987: ";
+  EXPECT_FATAL_FAILURE(WithoutAWindow<ViewTest>::SetUpAndTearDown(), reason);
+  EXPECT_FATAL_FAILURE(WithoutAWindow<gui_test::ViewScript>::SetUpAndTearDown(), reason);
+  EXPECT_NONFATAL_FAILURE(PlayWithoutAWindow(), reason);
+  unsetenv("DISPLAY");
+  for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+}
 
 TEST_F(ViewTest, StartsRunsFramesAndWritesTheCaptureAtExit) {
   sre::SDLRenderer& r = view->Renderer();

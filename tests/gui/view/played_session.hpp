@@ -2,6 +2,8 @@
 // working directory, with NAME.initaem as the start-up command file when there is one.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,7 +23,7 @@ class PlayedSession {
  public:
   // moreKeys: further settings.json keys, e.g. "\"testing\": true" (empty for none). The
   // directory is entered; the view is set up without the exit question (null when the settings
-  // do not play the file).
+  // do not play the file, or when the window cannot be made: the test then fails with the reason).
   PlayedSession(const std::string& name, const std::string& moreKeys = "") {
     const std::filesystem::path recordings(NURVA_GUI_RECORDINGS_DIR);
     std::optional<std::string> initaem;
@@ -38,7 +40,11 @@ class PlayedSession {
     if (!settings.playEvents) return;
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
-    view->Setup(settings);
+    if (const testing::AssertionResult made = SetUpView(*view, settings); !made) {
+      ADD_FAILURE() << made.message();
+      view.reset();
+      return;
+    }
     Drive(view).ConfirmExit(false);
     // A frame drawn on every pass, as the recorder draws them.
     view->Renderer().SetMinimalRendering(false);

@@ -62,7 +62,7 @@ class ViewScript : public testing::Test {
     settings.size = {kWidth, kHeight};
     view = std::make_unique<aem::NurvaView>();
     aem::view = view.get();
-    view->Setup(settings);
+    ASSERT_TRUE(SetUpView(*view, settings));
     view->Renderer().SetMinimalRendering(false);
     // One step of the script a frame, also in the frames of the console's nested loop.
     view->Renderer().frameUpdate = [this](float dt) {
