@@ -5,3 +5,21 @@
 #pragma once
 
 #include "engine/model/field.hpp"
+
+#include <cstdint>
+
+namespace engine {
+
+namespace headleak_msg {
+// A solution whose potential is not finite (error channel).
+inline constexpr const char* kNotFinite = "+++THE SOLUTION IS NOT FINITE: HEADS AND DISCHARGES ARE UNDEFINED+++";
+}  // namespace headleak_msg
+
+// Whether the solution in memory is finite: the potential at the reference point of every layer
+// 1..layer count that has one, rounded to single precision as the model keeps it. Every element of
+// a layer adds its term there, so one strength that is infinite or not a number spoils it. The
+// report form writes kNotFinite when it is not.
+bool SolutionIsFinite();
+bool ReportSolutionNotFinite();
+
+}  // namespace engine
