@@ -251,10 +251,11 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     SolutionFileState.keepingModel = kept;
     if (!reading) SyncFromGui();
     if (solution && !reading && !SolutionIsFinite()) {
-      // Nothing is written: an existing file of the name stays as it was.
+      // Nothing is written: an existing file of the name stays as it was. Another try would meet
+      // the same solution, so the menu is left.
       Say(3, kSaveNotFinite);
       FreeTempUnit(unit, 2, ignored);
-      continue;
+      return;
     }
     if (answer == 'G') {
       GridFileRecords(grid, gridSide, m, u, status);
