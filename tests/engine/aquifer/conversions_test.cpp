@@ -1,7 +1,7 @@
 // Potential and head conversions: exact values below the base, unconfined, at the top and confined,
-// through the given properties and through the zone lookup in both precisions; the two fatal stops;
-// the passes refused in a layer without heads; the saturated thickness of dry and wet points and its
-// cache.
+// through the given properties and through the zone lookup in both precisions; no head where
+// k H^2 is 0; the passes refused in a layer or zone without heads; the saturated thickness of dry
+// and wet points and its cache.
 #include "engine/aquifer/conversions.hpp"
 
 #include <gtest/gtest.h>
