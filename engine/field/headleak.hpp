@@ -1,12 +1,13 @@
 // Head and leakage of a layer at a point: the superposed potential turned into head (with the
 // variable-density conversion where the layer has it), the head limited by the aquifer top, the
 // leakage of the element families through a layer boundary and its sum with the aquitard flux.
-// Declared in engine/model/field.hpp, where the families see them; defined in headleak.cpp.
+// Declared in engine/model/field.hpp, where the families see them; defined in headleak.cpp. Below,
+// the test whether the solution in memory is finite, for the solve, the checks, the trace and files.
 #pragma once
 
-#include "engine/model/field.hpp"
-
 #include <cstdint>
+
+#include "engine/model/field.hpp"
 
 namespace engine {
 

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "engine/aquifer/conversions.hpp"
-#include "engine/field/headleak.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
@@ -24,6 +23,7 @@
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/field/gridcb.hpp"
+#include "engine/field/headleak.hpp"
 #include "engine/field/headpoints.hpp"
 #include "engine/field/settings.hpp"
 #include "engine/numerics/progress.hpp"

@@ -228,7 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AquiferZones.H(2) = 1e10;
                     }},
         NoHeadsCase{"trace_base_1e40", {}, kTrace, "+++BASE ELEVATION OF LAYER  1 IS OUT OF RANGE: NO HEADS+++",
-                    [] { AquiferZones.b(1) = 1e40; }}),
+                    [] { AquiferZones.b(1) = 1e40; }},
+        // k H is finite, the potential at the reference point, k H (40 - H/2) = 8e38, is not.
+        NoHeadsCase{"solve_reference_potential_past_single", {}, kSolve,
+                    "+++THE SOLUTION IS INFINITE: HEADS AND DISCHARGES ARE UNDEFINED+++",
+                    [] { AquiferZones.k(1) = 1e36; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayerWithoutHeadsReport, NamesTheFirstLayerAndSkipsVariableDensity) {
