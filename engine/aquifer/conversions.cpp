@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/aquifer/zones.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
-#include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -48,7 +48,7 @@ float HeadToPotential(std::int32_t layer, float head, std::complex<float> z) {
 double PotentialToHeadF(double phi, double k, double H, double b) {
   if (phi <= 0.0) return b;
   const double phic = 0.5 * k * H * H;
-  if (phic == 0.0) FatalStop(k == 0.0 ? conversion_msg::kCondZero : conversion_msg::kThicknessZero);
+  if (phic == 0.0) return std::numeric_limits<double>::quiet_NaN();  // no head
   if (phi <= phic) return b + std::sqrt(2.0 * phi / k);
   return b + (phi + phic) / (k * H);
 }
@@ -100,14 +100,49 @@ float TopAt(std::int32_t layer, std::complex<float> z) { return static_cast<floa
 double BaseOffsetD() { return 0.0; }
 float BaseOffset() { return 0.0f; }
 
+namespace {
+
+// Whether a property set (k, H, b, rounded to single as the model keeps them) has no heads; kind:
+// 0 conductivity, 1 thickness, 2 transmissivity, 3 base; range: out of range rather than 0.
+bool WithoutHeads(double kd, double Hd, double bd, int& kind, bool& range) {
+  const float k = static_cast<float>(kd), H = static_cast<float>(Hd), b = static_cast<float>(bd);
+  const float T = k * H;
+  range = true;
+  if (!std::isfinite(T)) {
+    kind = 2;
+    return true;
+  }
+  if (!std::isfinite(b)) {
+    kind = 3;
+    return true;
+  }
+  range = false;
+  kind = !(k > 0.0f) ? 0 : !(H > 0.0f) ? 1 : 2;
+  return !(T > 0.0f);
+}
+
+}  // namespace
+
 std::int32_t ReportLayerWithoutHeads(std::int32_t lastLayer) {
-  for (std::int32_t layer = 1; layer <= std::min(lastLayer, kMaxLayers); ++layer) {
+  using namespace conversion_msg;
+  const std::int32_t last = std::min(lastLayer, kMaxLayers);
+  int kind = 0;
+  bool range = false;
+  for (std::int32_t layer = 1; layer <= last; ++layer) {
     if (IsTrue(LfVdLayer(layer))) continue;
-    const double k = AquiferZones.k(layer), H = AquiferZones.H(layer);
-    if (0.5 * k * H * H != 0.0) continue;  // the conversion's own test
-    Say(3, std::string(k == 0.0 ? conversion_msg::kLayerCondZero : conversion_msg::kLayerThicknessZero) +
-               FmtI(layer, 3) + conversion_msg::kNoHeads);
-    return layer;
+    if (WithoutHeads(AquiferZones.k(layer), AquiferZones.H(layer), AquiferZones.b(layer), kind, range)) {
+      static constexpr const char* kText[] = {kLayerCondZero, kLayerThicknessZero, kLayerTransmissivity, kLayerBase};
+      Say(3, std::string(kText[kind]) + FmtI(layer, 3) + (range ? kOutOfRange : kNoHeads));
+      return layer;
+    }
+    const PropertyZonesData& pz = PropertyZones;
+    for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+      if (pz.aqZoneLayer(zone) != layer || !WithoutHeads(pz.zoneK(zone), pz.zoneH(zone), pz.zoneB(zone), kind, range))
+        continue;
+      static constexpr const char* kText[] = {kZoneCond, kZoneThickness, kZoneTransmissivity, kZoneBase};
+      Say(3, std::string(kText[kind]) + FmtI(zone, 4) + kOfLayer + FmtI(layer, 3) + (range ? kOutOfRange : kNoHeads));
+      return layer;
+    }
   }
   return 0;
 }

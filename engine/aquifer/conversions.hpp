@@ -6,7 +6,8 @@
 //   head           Phi <= 0: b         0 < Phi <= Phic: b + sqrt(2 Phi / k)
 //                                      Phi > Phic: b + (Phi + Phic) / (k H)
 //   transmissivity h' < 0: 0           0 <= h' <= H: k h'            h' > H: k H
-// A positive potential with Phic = 0 has no head: the fatal stop. Double precision throughout; the
+// A positive potential with Phic = 0 has no head: NaN (the passes that need heads refuse such a
+// layer or zone beforehand, with its message). Double precision throughout; the
 // single-precision twins widen, compute in double and round, except TransmissivityAt (single). A layer with variable density converts through its own routines.
 #pragma once
 
@@ -16,13 +17,22 @@
 namespace engine {
 
 namespace conversion_msg {
-// Fatal stops of the potential-to-head conversion.
-inline constexpr const char* kCondZero = "hydraulic conductivity is zero";
-inline constexpr const char* kThicknessZero = "thickness is zero";
-// A layer without heads, refused before a solve, grid or pathline: text + I2 (layer) + kNoHeads.
+// A layer without heads, refused before a solve, grid or pathline: text + I3 (layer) + kNoHeads.
 inline constexpr const char* kLayerCondZero = "+++HYDRAULIC CONDUCTIVITY OF LAYER";
 inline constexpr const char* kLayerThicknessZero = "+++THICKNESS OF LAYER";
 inline constexpr const char* kNoHeads = " IS ZERO: NO HEADS+++";
+// The same for a transmissivity that is zero, or a transmissivity or base out of the range of
+// single precision: text + I3 (layer) + kNoHeads or kOutOfRange.
+inline constexpr const char* kLayerTransmissivity = "+++TRANSMISSIVITY OF LAYER";
+inline constexpr const char* kLayerBase = "+++BASE ELEVATION OF LAYER";
+inline constexpr const char* kOutOfRange = " IS OUT OF RANGE: NO HEADS+++";
+// A zone without heads: kind + I4 (zone, as CHECK AQUIFER numbers it) + kOfLayer + I3 (layer) +
+// kNoHeads or kOutOfRange.
+inline constexpr const char* kZoneCond = "+++HYDRAULIC CONDUCTIVITY IN ZONE";
+inline constexpr const char* kZoneThickness = "+++THICKNESS IN ZONE";
+inline constexpr const char* kZoneTransmissivity = "+++TRANSMISSIVITY IN ZONE";
+inline constexpr const char* kZoneBase = "+++BASE ELEVATION IN ZONE";
+inline constexpr const char* kOfLayer = " OF LAYER";
 }  // namespace conversion_msg
 
 // Saturated thickness returned for a dry point.
@@ -41,10 +51,12 @@ double TopAtD(std::int32_t layer, std::complex<double> z);
 float TopAt(std::int32_t layer, std::complex<float> z);
 double BaseOffsetD();
 float BaseOffset();
-// The first of layers 1..lastLayer (variable density aside) whose layer-wide conductivity or
-// thickness is zero, with its message on the error channel: outside its zones no head follows from
-// a positive potential, which would end the program. 0, and nothing written, when every layer has
-// heads.
+// The first of layers 1..lastLayer (variable density aside) without heads, with its message on the
+// error channel: its layer-wide values or the full set of one of its zones, rounded to single
+// precision as the model keeps them, have a conductivity, thickness or transmissivity k H that is
+// not above 0, a transmissivity that is not finite, or a base that is not finite. Where k H is 0 no
+// head follows from a positive potential; where it or the base is out of range every head is. 0,
+// and nothing written, when every layer has heads.
 std::int32_t ReportLayerWithoutHeads(std::int32_t lastLayer);
 
 namespace detail {

@@ -8,6 +8,8 @@
 //   [SECTION] Guarded head
 #include "engine/check/checkframe.hpp"
 
+#include <cmath>
+
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
@@ -237,6 +239,8 @@ bool CheckHeadAtD(std::int32_t layer, std::complex<double> z, double& head) {
   const double phi = PotentialRealAtD(layer, z);
   if (!HeadDefinedFor(layer, z, phi)) return false;
   head = PotentialToHeadD(layer, phi, z);
+  // An infinite head beside a singularity stands; one of a solution that is not finite is refused.
+  if (!std::isfinite(static_cast<float>(head)) && ReportSolutionNotFinite()) return false;
   return true;
 }
 

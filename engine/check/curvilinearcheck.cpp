@@ -163,6 +163,11 @@ bool ControlValues(std::int32_t L, std::int32_t T, std::int32_t firstCp, std::in
     case kCuGiven: values = FmtE13(CuGetCpDischarge(cp)) + FmtE13(Qn(FieldAt(L, zR)) - Qn(FieldAt(L, zL))); return true;
     case kCuLeftDischarge: values = FmtE13(CuGetCpDischarge(cp)) + FmtE13(Qn(FieldAt(L, zL))); return true;
     default: {
+      // A width of 0 or less (a solution file may hold one) gives no leakage: the solve refuses it too.
+      if (!(CuGetCpWidth(cp) > 0.0)) {
+        Say(3, curvilinear_msg::kWidth);
+        return false;
+      }
       const double phi = CfPotentialD(L, z).real();
       if (!HeadDefinedFor(L, z, phi)) return false;
       const double hc = PotentialToHeadD(L, phi, z);

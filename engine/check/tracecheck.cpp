@@ -38,7 +38,7 @@ void Functions() {
   float x = 0, y = 0, z = 0;
   if (!ReadPoint(x, y, z)) return;
   // The tracer's discharge and starting-point test take heads of every layer.
-  if (ReportLayerWithoutHeads(LayerCount()) != 0) return;
+  if (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportSolutionNotFinite()) return;
   const Cf z8(x, y);
   const TraceFactorsData& f = TraceFactors;
   Line4(std::string(kFunctions) + E(x) + E(y) + E(z));

@@ -2,10 +2,12 @@
 #include "engine/aquifer/given.hpp"
 #include "engine/field/headleak.hpp"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/field/superposition.hpp"
@@ -13,6 +15,7 @@
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/termio.hpp"
 #include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
@@ -82,6 +85,23 @@ double HeadTopLimitedD(std::int32_t layer, Cd z) {
 double HeadMinusMhead(std::int32_t layer, Cd z) { return HeadAtD(layer, z) - MheadSurfaceAt(layer, z); }
 
 double MheadAt(std::int32_t layer, Cd z) { return MheadSurfaceAt(layer, z); }
+
+bool SolutionIsFinite() {
+  for (std::int32_t layer = 1; layer <= LayerCount(); ++layer) {
+    double head = 0.0;
+    Cd at;
+    Lf set = kFalse;
+    RfGetPoint(layer, head, at, set);
+    if (IsTrue(set) && !std::isfinite(Narrow(PotentialRealAtD(layer, at)))) return false;
+  }
+  return true;
+}
+
+bool ReportSolutionNotFinite() {
+  if (SolutionIsFinite()) return false;
+  Say(3, headleak_msg::kNotFinite);
+  return true;
+}
 
 // [SECTION] Leakage
 double LeakageAtD(std::int32_t layer, std::int32_t boundary, Cd z, double t) {

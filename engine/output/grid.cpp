@@ -23,6 +23,7 @@
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
 #include "engine/field/gridcb.hpp"
+#include "engine/field/headleak.hpp"
 #include "engine/field/headpoints.hpp"
 #include "engine/field/settings.hpp"
 #include "engine/numerics/progress.hpp"
@@ -293,7 +294,7 @@ bool ComputeGrid(float* grid, std::int32_t& leading, std::int32_t& gridSide) {
     ParserState.missing = kTrue;  // an unreadable count is a parameter error
     return false;
   }
-  if (GridNeedsHeads() && ReportLayerWithoutHeads(LayerCount()) != 0) return false;
+  if (GridNeedsHeads() && (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportSolutionNotFinite())) return false;
   ShowCalculating();
   Layout(static_cast<std::int64_t>(n) + 1, grid, leading, gridSide);
   GridPass(grid);

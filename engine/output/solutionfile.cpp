@@ -26,6 +26,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
+#include "engine/field/headleak.hpp"
 #include "engine/model/modelwide.hpp"
 #include "engine/model/workspace.hpp"
 #include "engine/model/blocked.hpp"
@@ -66,12 +67,19 @@ inline constexpr const char* kLayoutWritten = "LAYOUT HAS BEEN WRITTEN TO FILE";
 inline constexpr const char* kLayoutGridWritten = "LAYOUT AND GRID HAVE BEEN WRITTEN TO FILE";
 inline constexpr const char* kSubtracted = "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID";
 inline constexpr const char* kRestored = "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED";
+// A solution that is not finite has no heads: it is not written, and a file that holds one is not
+// taken.
+inline constexpr const char* kSaveNotFinite = "+++THE SOLUTION IS NOT FINITE: SOLUTION FILE NOT WRITTEN+++";
+inline constexpr const char* kReadNotFinite = "+++THE SOLUTION IN THE FILE IS NOT FINITE; I/O ABORTED+++";
 // The scratch solution file that keeps the model during a read.
 inline constexpr const char* kSnapshotFile = "SLKEEP.DAT";
 }  // namespace io_msg
 
 // [SECTION] Solution records
 namespace {
+// Status of a read whose records were whole but whose solution is not finite.
+constexpr std::int32_t kNotFiniteStatus = -3;
+
 struct SolutionFileStateData {
   // True while the IO menu holds the model in the scratch file: a failed read then leaves the rest
   // of the model (the families without records, the map, the trace settings) to be kept, and the
@@ -242,6 +250,13 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     if (solution && reading) kept = KeepModel();
     SolutionFileState.keepingModel = kept;
     if (!reading) SyncFromGui();
+    if (solution && !reading && !SolutionIsFinite()) {
+      // Nothing is written: an existing file of the name stays as it was. Another try would meet
+      // the same solution, so the menu is left.
+      Say(3, kSaveNotFinite);
+      FreeTempUnit(unit, 2, ignored);
+      return;
+    }
     if (answer == 'G') {
       GridFileRecords(grid, gridSide, m, u, status);
     } else if (answer == 'L' || answer == 'P') {
@@ -268,6 +283,11 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       if (status == 0) BlkFlush(m, u, status);
     }
     SolutionFileState.keepingModel = false;
+    if (status == 0 && solution && reading && !SolutionIsFinite()) {
+      Say(3, kReadNotFinite);
+      status = kNotFiniteStatus;
+      if (!kept) ClearModel();  // as a failed read without a kept model
+    }
     if (status == 0 && !reading) {
       // The whole body is written: closing puts it in place of the file asked for.
       FreeTempUnit(unit, 1, status);

@@ -28,6 +28,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinear.hpp"
 #include "engine/curvilinear/droot.hpp"
+#include "engine/field/headleak.hpp"
 #include "engine/field/headpoints.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/numerics/messages.hpp"
@@ -432,8 +433,9 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   SolverStateData& st = SolverState;
   const std::int32_t layers = LayerCount();
 
-  // 0. A layer without heads (conductivity or thickness zero) would end the program in the
-  // equations or the accuracy checks: the pass is refused with its message.
+  // 0. A layer or zone without heads (conductivity, thickness or transmissivity zero, or a value
+  // out of the range of single precision) gives no heads in the equations or the accuracy checks:
+  // the pass is refused with its message.
   if (ReportLayerWithoutHeads(layers) != 0) {
     failed = kTrue;
     return;
@@ -490,6 +492,13 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   // without a word.
   if (const char* message = NonFiniteStrengths(&w.rowBuffer(1), neq); message != nullptr) {
     Say(3, message);
+    failed = kTrue;
+    return;
+  }
+  // Finite strengths may still overflow where the model keeps a value in single precision (the
+  // potential of a very large transmissivity at the reference point).
+  if (!SolutionIsFinite()) {
+    Say(3, solver_msg::kInfinite);
     failed = kTrue;
   }
 }

@@ -2,6 +2,7 @@
 // constants that runs once after each reinitialisation.
 #include <string>
 
+#include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/doublet.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/aquifer/layers.hpp"
@@ -63,6 +64,11 @@ void SOLUT(SolverWork& w, Lf& failed) {
   using namespace solver_msg;
   SolverStateData& st = SolverState;
   if (!IsTrue(st.solutPending)) return;
+  // A layer or zone without heads: nothing is solved and the strengths stay as they were.
+  if (ReportLayerWithoutHeads(LayerCount()) != 0) {
+    failed = kTrue;
+    return;
+  }
   st.solutPending = kFalse;
   if (IsTrue(ZoneConstantsOn())) {
     ControlPointArrays& cp = w.cp;

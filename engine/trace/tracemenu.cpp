@@ -974,8 +974,10 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
   TraceSessionData& ts = TraceSession;
   const Cf z = ts.cursorPoint;
   const std::int32_t L = ts.layer;
-  // A layer without heads would end the program: the command is refused with its message.
-  if (NeedsHeads(index) && ReportLayerWithoutHeads(LayerCount()) != 0) return MenuNext::kPass;
+  // A layer without heads, or a solution that is not finite, gives no heads (a pathline would end
+  // as looping, a head would be infinite): the command is refused with its message.
+  if (NeedsHeads(index) && (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportSolutionNotFinite()))
+    return MenuNext::kPass;
   switch (index) {
     case cBase: Say(4, std::string(kBase) + E14(z.real()) + E14(z.imag()) + E14(BaseAt(L, z))); break;
     case cSurf: {

@@ -1,13 +1,15 @@
 // Potential and head conversions: exact values below the base, unconfined, at the top and confined,
-// through the given properties and through the zone lookup in both precisions; the two fatal stops;
-// the passes refused in a layer without heads; the saturated thickness of dry and wet points and its
-// cache.
+// through the given properties and through the zone lookup in both precisions; no head where
+// k H^2 is 0; the passes refused in a layer or zone without heads; the saturated thickness of dry
+// and wet points and its cache.
 #include "engine/aquifer/conversions.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
+#include <functional>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -93,34 +95,18 @@ TEST(Conversion, NegativePotentialGivesTheBaseWithoutZeroTest) {
   EXPECT_EQ(BaseOffset(), 0.0f);
 }
 
-// The fatal stop prints its text on standard output; it is sent to standard error here to be matched.
-TEST(ConversionDeathTest, ZeroConductivityStops) {
-  EXPECT_EXIT(
-      {
-        dup2(fileno(stderr), fileno(stdout));
-        PotentialToHeadF(1.0, 0.0, 10.0, 0.0);
-      },
-      testing::ExitedWithCode(1), conversion_msg::kCondZero);
-}
-
-TEST(ConversionDeathTest, ZeroThicknessStops) {
-  EXPECT_EXIT(
-      {
-        dup2(fileno(stderr), fileno(stdout));
-        PotentialToHeadF(1.0, 2.0, 0.0, 0.0);
-      },
-      testing::ExitedWithCode(1), conversion_msg::kThicknessZero);
-}
-
-TEST(ConversionDeathTest, ZeroConductivityOfTheLayerStops) {
+// A positive potential where k H^2 / 2 is zero (k or H zero, or their product below the smallest
+// double) has no head: NaN, and the program goes on; no potential gives the base as before.
+TEST(Conversion, NoHeadWhereTheCriticalPotentialIsZero) {
+  const double props[][2] = {{0.0, 10.0}, {2.0, 0.0}, {1e-200, 1e-100}, {2.0, 1e-320}};
+  for (const auto& [k, H] : props) {
+    SCOPED_TRACE(testing::Message() << k << " " << H);
+    EXPECT_TRUE(std::isnan(PotentialToHeadF(1.0, k, H, kB)));
+    EXPECT_EQ(PotentialToHeadF(0.0, k, H, kB), kB);
+  }
   AqReset();
   AquiferZones.k(1) = 0.0;
-  EXPECT_EXIT(
-      {
-        dup2(fileno(stderr), fileno(stdout));
-        PotentialToHeadD(1, 5.0, Cd(0, 0));
-      },
-      testing::ExitedWithCode(1), conversion_msg::kCondZero);
+  EXPECT_TRUE(std::isnan(PotentialToHeadD(1, 5.0, Cd(0, 0))));
 }
 
 // A layer whose conductivity or thickness is zero has no heads: SOLV, GRID, TRACE pathlines,
@@ -131,6 +117,8 @@ struct NoHeadsCase {
   std::vector<std::string> slip;    // typed after a model that solved
   std::vector<std::string> pass;
   const char* message;              // empty: the pass runs
+  // Puts values into the tables after the slip, as a solution file may bring them past the menus.
+  std::function<void()> poke = nullptr;
 };
 
 void PrintTo(const NoHeadsCase& c, std::ostream* os) { *os << c.name; }
@@ -145,6 +133,12 @@ TEST_P(LayerWithoutHeads, ThePassIsRefusedAndTheSessionGoesOn) {
                                     "1000 0 120", "RETU", "WELL", "GIVE", "10 10 100 0.3", "RETU", "SOLV",
                                     "WIND -50 -50 50 50", "GRID", "GRID 10", "RETU"};
   lines.insert(lines.end(), c.slip.begin(), c.slip.end());
+  if (c.poke) {
+    lines.emplace_back("STOP");
+    testing_support::RunScript(lines);
+    c.poke();
+    lines.clear();
+  }
   lines.insert(lines.end(), c.pass.begin(), c.pass.end());
   lines.emplace_back("STOP");
   const auto out = testing_support::RunScript(lines);
@@ -188,6 +182,57 @@ INSTANTIATE_TEST_SUITE_P(
         NoHeadsCase{"check_trace_functions_k0", {"AQUI", "PERM 0", "RETU"},
                     {"CHEC", "TRAC", "FUNC -20 0 5", "RETU", "RETU"},
                     "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A zone of layer 1 with its own thickness (point 1) and conductivity (point 2).
+const std::vector<std::string> kZone = {"POLY", "INPUT ZQ", "300 300", "400 300", "400 400", "300 400", "RETU",
+                                        "AQUI", "POLY ZQ", "THIC 350 350 5", "PERM 350 350 8", "RETU"};
+
+// Point values as a solution file brings them, then the zones' full sets formed again.
+std::function<void()> ZonePoints(double thickness, double conductivity) {
+  return [=] {
+    PropertyZones.aqPointValue(1) = thickness;
+    PropertyZones.aqPointValue(2) = conductivity;
+    AqBuildZones();
+  };
+}
+
+// Values that single precision, in which the model keeps them, turns to 0 or past its range: a
+// zone's or layer's conductivity, thickness, transmissivity k H or base. The pass is refused with
+// the message of the first layer or zone (a zone numbered as CHECK AQUIFER lists it) instead of
+// ending the program in the head conversion, or of giving infinite heads.
+INSTANTIATE_TEST_SUITE_P(
+    SinglePrecision, LayerWithoutHeads,
+    testing::Values(
+        NoHeadsCase{"solve_zone_thickness_1e_320", kZone, kSolve,
+                    "+++THICKNESS IN ZONE   1 OF LAYER  1 IS ZERO: NO HEADS+++", ZonePoints(1e-320, 8.0)},
+        NoHeadsCase{"solve_zone_conductivity_1e_46", kZone, kSolve,
+                    "+++HYDRAULIC CONDUCTIVITY IN ZONE   1 OF LAYER  1 IS ZERO: NO HEADS+++",
+                    ZonePoints(5.0, 1e-46)},
+        NoHeadsCase{"grid_zone_transmissivity_below_single", kZone, kGrid,
+                    "+++TRANSMISSIVITY IN ZONE   1 OF LAYER  1 IS ZERO: NO HEADS+++", ZonePoints(1e-20, 1e-30)},
+        NoHeadsCase{"trace_zone_set_conductivity_0", kZone, kTrace,
+                    "+++HYDRAULIC CONDUCTIVITY IN ZONE   1 OF LAYER  1 IS ZERO: NO HEADS+++",
+                    [] { PropertyZones.zoneK(1) = 0.0; }},
+        NoHeadsCase{"check_trace_functions_zone_base_past_single", kZone, {"CHEC", "TRAC", "FUNC -20 0 5", "RETU", "RETU"},
+                    "+++BASE ELEVATION IN ZONE   1 OF LAYER  1 IS OUT OF RANGE: NO HEADS+++",
+                    [] { PropertyZones.zoneB(1) = -1e40; }},
+        NoHeadsCase{"solve_conductivity_1e_320", {}, kSolve,
+                    "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++", [] { AquiferZones.k(1) = 1e-320; }},
+        NoHeadsCase{"solve_conductivity_1e40", {}, kSolve,
+                    "+++TRANSMISSIVITY OF LAYER  1 IS OUT OF RANGE: NO HEADS+++", [] { AquiferZones.k(1) = 1e40; }},
+        NoHeadsCase{"grid_layer2_transmissivity_overflows", {}, kGrid,
+                    "+++TRANSMISSIVITY OF LAYER  2 IS OUT OF RANGE: NO HEADS+++",
+                    [] {
+                      AquiferZones.k(2) = 1e30;
+                      AquiferZones.H(2) = 1e10;
+                    }},
+        NoHeadsCase{"trace_base_1e40", {}, kTrace, "+++BASE ELEVATION OF LAYER  1 IS OUT OF RANGE: NO HEADS+++",
+                    [] { AquiferZones.b(1) = 1e40; }},
+        // k H is finite, the potential at the reference point, k H (40 - H/2) = 8e38, is not.
+        NoHeadsCase{"solve_reference_potential_past_single", {}, kSolve,
+                    "+++THE SOLUTION IS INFINITE: HEADS AND DISCHARGES ARE UNDEFINED+++",
+                    [] { AquiferZones.k(1) = 1e36; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayerWithoutHeadsReport, NamesTheFirstLayerAndSkipsVariableDensity) {

@@ -4,6 +4,7 @@
 // summary; the control report's modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <sstream>
@@ -353,6 +354,24 @@ TEST(CurelControl, SolvedResistanceStringsMeetTheirLeakage) {
   // leakage is about (29 - 24)/50, not (29 - 24)/2.
   const auto canal = Rows(out, curvilinearcheck_msg::kControlTitle[kCuMultiResistance - 1]);
   EXPECT_LT(canal.front()[4], 0.2);
+}
+
+// A width of 0 at a resistance string's control point (a solution file may hold one; the menu
+// refuses it) has no leakage: the control report says so for that point and goes on.
+TEST(CurelControl, AZeroWidthIsReportedNotEndingTheProgram) {
+  Solved({"inpu ditch", "cu", "0 0", "25 5", "50 0", "ret"},
+         {"dof 4", "over 2", "stri ditch", "resi", "boun", "0 0 2 24 2", "50 0 2 23 2", "ret"});
+  ASSERT_EQ(CuGetNumStrings(), 1);
+  CuPutCpWidth(CuGetFirstCp(1) + 2, 0.0);
+  host::Host().console.clear();
+  const auto out = testing_support::RunScript({"chec", "cont", "retu", "stop"});
+  ASSERT_EQ(testing_support::CountLines(out, curvilinear_msg::kWidth), 1);
+  // The two points before it are reported, then the rest after the message.
+  EXPECT_EQ(Rows(out, curvilinearcheck_msg::kControlTitle[kCuResistance - 1]).size(), 2u);
+  const auto at = std::find(out.begin(), out.end(), curvilinear_msg::kWidth);
+  ASSERT_LT(at + 1, out.end());
+  EXPECT_EQ(Numbers(*(at + 1)).size(), 6u);
+  EXPECT_EQ(out.back(), "stop");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
@@ -255,6 +256,73 @@ TEST(SolutionFile, SaveReplacesAnExistingFileOnlyWhenDone) {
   ASSERT_TRUE(Has(out, "SOLUTION FILE HAS BEEN WRITTEN"));
   EXPECT_EQ(ReadFile("old.sol").size() % 25608, 0u);
   EXPECT_NE(access("old.sol.~sv", F_OK), 0);
+}
+
+// A solution that is not finite (a strength infinite or not a number, as a failed solve leaves it,
+// or the layer constant overflowed in single precision) has no heads: SAVE refuses it and leaves an
+// existing file as it was; READ of a file that holds one refuses it and puts the model back.
+TEST(SolutionFile, ASolutionThatIsNotFiniteIsNeitherSavedNorTaken) {
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "1000 0 30", "RETU", "WELL", "HEAD",
+           "0 0 25 0.3", "RETU", "LINE", "HEAD", "200 -100 200 100 28", "RETU", "SOLV"});
+  ASSERT_GT(SolPassCount(), 0);
+  auto heads = [] {
+    std::vector<double> h;
+    for (auto z : kPoints) h.push_back(HeadAtD(1, z));
+    return h;
+  };
+  const std::vector<double> solved = heads();
+  ASSERT_TRUE(std::all_of(solved.begin(), solved.end(), [](double h) { return std::isfinite(h); }));
+  ASSERT_TRUE(Has(Save("good.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+  const std::string good = ReadFile("good.sol");
+  struct Spoiled {
+    const char* name;
+    float* entry;
+    float value;
+  };
+  const Spoiled cases[] = {
+      {"layer constant infinite", &RefPoints.constant(1), INFINITY},
+      {"well discharge not a number", &WellArrays.wlDischarge(1), std::nanf("")},
+      {"line-sink strength minus infinity", &LinesinkArrays.lsStrength(1), -INFINITY},
+  };
+  for (const Spoiled& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float kept = *c.entry;
+    ASSERT_NE(kept, 0.0f);
+    // The save.
+    *c.entry = c.value;
+    AdvanceModelGeneration();
+    host::Host().console.clear();
+    std::vector<std::string> out = Session({"SAVE", "S", "good.sol", "YES"});
+    EXPECT_TRUE(Has(out, "+++THE SOLUTION IS NOT FINITE: SOLUTION FILE NOT WRITTEN+++"));
+    EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN WRITTEN"));
+    EXPECT_EQ(ReadFile("good.sol"), good);
+    EXPECT_NE(access("good.sol.~sv", F_OK), 0);
+    *c.entry = kept;
+    AdvanceModelGeneration();
+    // The read of a file that holds the value (as an earlier version saved it).
+    std::string bytes = good;
+    const std::string was(reinterpret_cast<const char*>(&kept), 4);
+    const std::size_t at = bytes.find(was);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(was, at + 1), std::string::npos);
+    std::memcpy(&bytes[at], &c.value, 4);
+    WriteFile("spoiled.sol", bytes);
+    host::Host().console.clear();
+    out = ReadFailing("spoiled.sol");
+    const auto line = std::find(out.begin(), out.end(), "+++THE SOLUTION IN THE FILE IS NOT FINITE; I/O ABORTED+++");
+    ASSERT_NE(line, out.end());
+    ASSERT_LT(line + 2, out.end());
+    EXPECT_EQ(*(line + 1), "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++");
+    EXPECT_EQ(*(line + 2), "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED");
+    EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN READ"));
+    EXPECT_EQ(*c.entry, kept);
+    EXPECT_EQ(heads(), solved);
+  }
+  // The model in memory is saved and read back as before.
+  host::Host().console.clear();
+  EXPECT_TRUE(Has(Session({"SAVE", "S", "again.sol", "READ", "S", "again.sol"}), "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_EQ(ReadFile("again.sol"), good);
+  EXPECT_EQ(heads(), solved);
 }
 
 TEST(SolutionFile, TransientStepFilesHoldTheirSteps) {
