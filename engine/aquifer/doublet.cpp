@@ -146,9 +146,7 @@ void DbReset() {
   DoubletDataData& d = DoubletData;
   // Every slot back to its start (doublets, pass rows and work slots included), keeping the
   // setting Tmin; then the reset's settings and the emptied table.
-  const std::int32_t minFarTerms = d.dbMinFarTerms;
-  ResetToLoaded(d);
-  d.dbMinFarTerms = minFarTerms;
+  ResetToLoadedKeeping(d, &DoubletDataData::dbMinFarTerms);
   d.dbTolerance = 1e-8;
   d.dbFarRadius = 2.0;
   d.dbFarTerms = 200;

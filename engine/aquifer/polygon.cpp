@@ -415,15 +415,9 @@ void BnReset() {
   PolygonStoreData& s = PolygonStore;
   // Every slot of the store and of the side table back to its start (tolerances 0.001 and 1e-8);
   // kept: the settings (DRAW switch, vertex and side factors) and the menu's count at RETURN.
-  const Lf draw = s.drawPolygons;
-  const double nodeFactor = s.nodeFactor, sideFactor = s.sideFactor;
-  const std::int32_t menuCount = s.menuCount;
-  ResetToLoaded(s);
+  using T = PolygonStoreData;
+  ResetToLoadedKeeping(s, &T::drawPolygons, &T::nodeFactor, &T::sideFactor, &T::menuCount);
   ResetToLoaded(BnSideTable);
-  s.drawPolygons = draw;
-  s.nodeFactor = nodeFactor;
-  s.sideFactor = sideFactor;
-  s.menuCount = menuCount;
   EmptyStore();
   s.changed = kTrue;
   SolInvalidate();

@@ -344,16 +344,10 @@ void EmptyWells() {
 }  // namespace
 
 void WlReset() {
-  WellArraysData& a = WellArrays;
   // Settings that the reset keeps; every other slot (wells, lists, box tables, factor 1, box
   // factors 400) goes back to its start, so a save of the next model carries nothing of this one.
-  const float radius = a.wlDefaultRadius;
-  const double yield = a.wlDefaultSpecificYield;
-  const Lf draw = a.wlDraw;
-  ResetToLoaded(a);
-  a.wlDefaultRadius = radius;
-  a.wlDefaultSpecificYield = yield;
-  a.wlDraw = draw;
+  using T = WellArraysData;
+  ResetToLoadedKeeping(WellArrays, &T::wlDefaultRadius, &T::wlDefaultSpecificYield, &T::wlDraw);
   WlResetRecordWords();
   WlSetChanged(kTrue);
   SolInvalidate();

@@ -57,22 +57,10 @@ void ArReset() {
   // entries), so that a save of the next model carries nothing of this one. Kept: the settings
   // (SBFA factor, default thicknesses and porosities, drawing switches), the check's control
   // selection, and the change count, which only grows (series formed at an old count stay stale).
-  const float sbfar = a.arsbfar;
-  const auto thicknesses = a.arthicdef;
-  const auto porosities = a.arporodef;
-  const auto draw = a.ardraw;
-  const std::int32_t changes = a.archanges;
-  const std::int32_t ctlLayer = a.ctlLayer, ctlKind = a.ctlKind, ctlFirst = a.ctlFirst, ctlLast = a.ctlLast,
-                     ctlSide = a.ctlSide;
-  const Lf ctlRestricted = a.ctlRestricted;
-  ResetToLoaded(a);
-  a.arsbfar = sbfar;
-  a.arthicdef = thicknesses;
-  a.arporodef = porosities;
-  a.ardraw = draw;
-  a.archanges = changes + 1;
-  a.ctlLayer = ctlLayer, a.ctlKind = ctlKind, a.ctlFirst = ctlFirst, a.ctlLast = ctlLast, a.ctlSide = ctlSide;
-  a.ctlRestricted = ctlRestricted;
+  using T = ArelDataData;
+  ResetToLoadedKeeping(a, &T::arsbfar, &T::arthicdef, &T::arporodef, &T::ardraw, &T::archanges, &T::ctlLayer,
+                       &T::ctlKind, &T::ctlFirst, &T::ctlLast, &T::ctlSide, &T::ctlRestricted);
+  ++a.archanges;
   SolInvalidate();
   MlSetChanged(kTrue);
 }

@@ -137,7 +137,8 @@ void StrGetSegment(std::int32_t s, std::int32_t q, Lf& tip, Cd& start, Cd& end, 
 // [SECTION] Reset
 namespace {
 
-// No strings and their tables as at load; the settings, the check range and the changed flag stay.
+// No strings and their tables as at load (the check range too); the settings and the changed flag
+// stay.
 void EmptyStrings() {
   using T = StringTableData;
   ResetToLoadedKeeping(StringTable, &T::tolerance, &T::draw, &T::openSetting, &T::changed, &T::changedCount);

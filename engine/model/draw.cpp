@@ -204,10 +204,8 @@ void ResetPlotWindow() {
   // Every slot that the window records write back to its start: title blank, window -200..200,
   // grid size, the last grid's extremes, window, spacing and evaluation words, the device words and
   // the unused file words; the section view too. Kept: the word that travels with the section points.
-  const float sectionSpare = GridSpec.SectionSpareWord;
   ResetToLoaded(PlotWindow);
-  ResetToLoaded(GridSpec);
-  GridSpec.SectionSpareWord = sectionSpare;
+  ResetToLoadedKeeping(GridSpec, &GridSpecData::SectionSpareWord);
   PlotWindow.ProjectTitle.fill(0x20202020);  // sixteen blanks
   PlotWindow.Scale = 0.0f;
   SetGridKind(1);
