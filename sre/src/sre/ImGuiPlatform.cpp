@@ -229,8 +229,8 @@ void publishInput(ImGuiIO& io, FrameInput& f) {
     // it comes within the double-click time of their last click on their clock. The frames are no
     // measure of that (a press waits for a frame that shows the release before it, and frames may be
     // slow): the last click is dated back from the frame about to open by the events' time between
-    // the two presses. (SDL stamps an event when it takes it from the window system, so these times
-    // are as fine as the polls.)
+    // the two presses (the window system's time of each press where it gives one, EventTimes.hpp;
+    // SDL's stamp, as fine as the polls, elsewhere).
     if (!f.buttonPressed[i] || io.MouseDownDuration[i] >= 0.0f) continue;
     const double frameTime = GImGui->Time + io.DeltaTime;
     if (f.clicked[i]) io.MouseClickedTime[i] = frameTime - static_cast<Uint32>(f.pressTime[i] - f.clickTime[i]) / 1000.0;

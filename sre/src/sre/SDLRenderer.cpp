@@ -19,6 +19,7 @@
 #include <imgui_internal.h>
 #include <stb_image_write.h>
 
+#include "EventTimes.hpp"
 #include "ImGuiPlatform.hpp"
 #include "sre/EventsFile.hpp"
 #include "sre/InputEvents.hpp"
@@ -153,6 +154,7 @@ bool SDLRenderer::InitBuilder::build(InitError* error) {
     return fail(std::move(message), "");
   }
   r.minimalRendering = minimalRendering;
+  detail::eventTimesStart();
   r.hiddenWindow = (SDL_GetWindowFlags(r.window) & SDL_WINDOW_HIDDEN) != 0;
   return true;
 }
@@ -403,10 +405,14 @@ void SDLRenderer::SetArrowCursor() {
 
 // [SECTION] Input
 
+// Presses, releases and keys come dated when the user made them, where the window system says so
+// (EventTimes.hpp); its own events stay here.
 std::vector<SDL_Event> SDLRenderer::pollLiveEvents() {
   std::vector<SDL_Event> events;
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) events.push_back(e);
+  while (SDL_PollEvent(&e) != 0) {
+    if (detail::eventTimesTake(e)) events.push_back(e);
+  }
   return events;
 }
 

@@ -12,6 +12,7 @@
 #include "ImGuiPlatform.hpp"
 #include "sre/EventsFile.hpp"
 #include "window_test.hpp"
+#include "x_input.hpp"
 
 namespace {
 
@@ -394,6 +395,83 @@ TEST_F(Recording, ADoubleClickGoesByTheEventTimesAtAnyFrameRate) {
     EXPECT_EQ(singleClicks, c.doubleClick ? 1 : 2);
   }
   r->timePerFrame = usualFrameTime;
+}
+
+// Presses as the user made them: sent through the X server with the user's times, each taken by the
+// poll of the frame it falls in, in frames of 10 to 600 ms, just after a poll and just before one.
+// Presses 80 ms apart are a double click and presses 500 ms apart two clicks, wherever the polls fall
+// between them (in slow frames one poll may take both, or a poll may fall between a double click's
+// presses), live and in the replay of the recorded session.
+TEST_F(Recording, LivePressesGoByTheUsersTimesAtAnyFrameTime) {
+  XInput x(r->getSDLWindow());
+  ASSERT_TRUE(x.problem().empty()) << x.problem();
+  drawEntry();
+  const auto render = r->frameRender;
+  Uint32 frameMs = 0;
+  r->frameRender = [&] {
+    render();
+    SDL_Delay(frameMs);
+  };
+  r->runEventLoopPasses(3);
+  // Pairs alternate between two points of the entry, further apart than a double click may move,
+  // so that no pair makes a double click with the one before.
+  const int py = static_cast<int>(entry.y), xs[] = {static_cast<int>(entry.x) - 30, static_cast<int>(entry.x) + 30};
+  // Waits until SDL has the window system's button events sent, so that the next pass takes them.
+  const auto reachSdl = [](int sent) {
+    for (int tries = 0; tries < 5000; ++tries) {
+      SDL_PumpEvents();
+      SDL_Event queued[16];
+      if (SDL_PeepEvents(queued, 16, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) >= sent) return true;
+      SDL_Delay(1);
+    }
+    return false;
+  };
+  ASSERT_TRUE(record("live.events"));
+  Uint32 user = x.serverTime();  // the user's clock: the first press of the next pair
+  int pairs = 0, doublePairs = 0;
+  for (const Uint32 frame : {10u, 200u, 400u, 600u}) {
+    for (const Uint32 gap : {80u, 500u}) {
+      for (const Uint32 firstPoll : {1u, frame - 1}) {  // after the first press
+        SCOPED_TRACE(testing::Message() << "frames of " << frame << " ms, presses " << gap << " ms apart, a poll "
+                                        << firstPoll << " ms after the first");
+        struct Step {
+          Uint32 at;  // from the first press
+          bool press;
+        };
+        const Step steps[] = {{0, true}, {50, false}, {gap, true}, {gap + 50, false}};
+        doubleClicks = singleClicks = 0;
+        const int px = xs[pairs % 2];
+        x.move(px, py, user - 100);
+        frameMs = frame;
+        std::size_t next = 0;
+        for (Uint32 poll = firstPoll; next < std::size(steps); poll += frame) {
+          int sent = 0;
+          for (; next < std::size(steps) && steps[next].at < poll; ++next, ++sent) {
+            x.button(steps[next].press, px, py, user + steps[next].at);
+          }
+          ASSERT_TRUE(reachSdl(sent)) << "the X server did not pass the presses on";
+          r->runEventLoopPasses(1);
+        }
+        frameMs = 0;
+        r->runEventLoopPasses(4);
+        const bool doubleClick = gap < ImGui::GetIO().MouseDoubleClickTime * 1000.0f;
+        EXPECT_EQ(doubleClicks, doubleClick ? 1 : 0);
+        EXPECT_EQ(singleClicks, doubleClick ? 1 : 2);
+        ++pairs;
+        doublePairs += doubleClick ? 1 : 0;
+        user += gap + 2000;
+      }
+    }
+  }
+  ASSERT_TRUE(r->stopRecordingEvents(nullptr));
+
+  doubleClicks = singleClicks = 0;
+  std::string error;
+  ASSERT_TRUE(startPlayback("live.events", error)) << error;
+  for (int passes = 0; r->playingEvents() && passes < 2000; ++passes) r->runEventLoopPasses(1);
+  EXPECT_FALSE(r->playingEvents());
+  EXPECT_EQ(doubleClicks, doublePairs);
+  EXPECT_EQ(singleClicks, 2 * pairs - doublePairs);
 }
 
 // A quick drag does what the hand did: the release that reaches the frame of the drag's last move
