@@ -47,6 +47,18 @@ Uint32 XInput::serverTime() {
 
 namespace {
 
+// The fields that motion and button events share: where and when, on the target window.
+template <typename PointerEvent>
+void place(PointerEvent& e, Display* display, Window target, int x, int y, Uint32 time) {
+  e.display = display;
+  e.window = target;
+  e.root = DefaultRootWindow(display);
+  e.time = time;
+  e.x = e.x_root = x;
+  e.y = e.y_root = y;
+  e.same_screen = True;
+}
+
 void send(Display* display, Window target, long mask, XEvent& e) {
   XSendEvent(display, target, False, mask, &e);
   XSync(display, False);
@@ -57,15 +69,8 @@ void send(Display* display, Window target, long mask, XEvent& e) {
 void XInput::move(int x, int y, Uint32 time) {
   if (m_x == nullptr) return;
   XEvent e{};
-  XMotionEvent& m = e.xmotion;
-  m.type = MotionNotify;
-  m.display = m_x->display;
-  m.window = m_x->target;
-  m.root = DefaultRootWindow(m_x->display);
-  m.time = time;
-  m.x = m.x_root = x;
-  m.y = m.y_root = y;
-  m.same_screen = True;
+  e.xmotion.type = MotionNotify;
+  place(e.xmotion, m_x->display, m_x->target, x, y, time);
   send(m_x->display, m_x->target, PointerMotionMask, e);
 }
 
@@ -74,14 +79,8 @@ void XInput::button(bool press, int x, int y, Uint32 time) {
   XEvent e{};
   XButtonEvent& b = e.xbutton;
   b.type = press ? ButtonPress : ButtonRelease;
-  b.display = m_x->display;
-  b.window = m_x->target;
-  b.root = DefaultRootWindow(m_x->display);
-  b.time = time;
-  b.x = b.x_root = x;
-  b.y = b.y_root = y;
+  place(b, m_x->display, m_x->target, x, y, time);
   b.state = press ? 0 : Button1Mask;
   b.button = Button1;
-  b.same_screen = True;
   send(m_x->display, m_x->target, press ? ButtonPressMask : ButtonReleaseMask, e);
 }
