@@ -462,6 +462,17 @@ TEST_P(ExtremeValuesTest, AreRefusedOrBoundedAndTheSessionGoesOn) {
 
 const std::string kIncrementsMax = std::string(grid_msg::kIncrements1) + " 10000" + grid_msg::kIncrements2;
 
+// POLY with a polygon of n vertices on a circle of radius 50 around (100, 100).
+std::vector<std::string> CirclePolygon(int n) {
+  std::vector<std::string> lines = {"poly", "input /big"};
+  for (int k = 0; k < n; ++k) {
+    const double a = 2.0 * std::numbers::pi * k / n;
+    lines.push_back(std::to_string(100.0 + 50.0 * std::cos(a)) + " " + std::to_string(100.0 + 50.0 * std::sin(a)));
+  }
+  lines.push_back("retu");
+  return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Menus, ExtremeValuesTest,
     testing::Values(
@@ -491,6 +502,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeCase{"LargestSectionPointCount",
                     {"sec", "sect -100 0 100 0", "comp 2147483647", "comp -2147483648", "retu"},
                     {"+++MAX NR. OF POINTS EXCEEDED; IT IS SET TO5000"}},
+        ExtremeCase{"PolygonOfMoreVerticesThanItsTable", CirclePolygon(250), {}},
+        ExtremeCase{"CurvilinearOrderAndOverspecificationAtTheirEnds",
+                    {"string", "open", "inpu line", "cu", "-10 0", "0 0", "10 0", "r", "retu", "sd",
+                     "dof 2147483647", "over 1e300", "stri line", "head", "boun", "-10 0 99 1", "retu", "retu",
+                     "solv"},
+                    {}},
         ExtremeCase{"SectionLineLongerThanSingle",
                     {"sec", "sect -2e38 0 2e38 0", "comp", "retu"},
                     {"+++SECTION LINE TOO LONG; THE LINE IS NOT CHANGED+++"}}),
