@@ -453,7 +453,7 @@ TEST_P(ExtremeValuesTest, AreRefusedOrBoundedAndTheSessionGoesOn) {
   script.insert(script.end(), c.lines.begin(), c.lines.end());
   script.insert(script.end(), {"time 77", "stop"});
   const std::vector<std::string> out = testing_support::RunScript(script);
-  EXPECT_EQ(testing_support::CountLines(out, "CURRENT TIME IS   0.77000D+02"), 1);
+  EXPECT_EQ(testing_support::CountLines(out, "CURRENT TIME IS   0.77000D+02  UNITS"), 1);
   for (const std::string& m : c.messages) EXPECT_EQ(testing_support::CountLines(out, m), 1) << m;
   EXPECT_EQ(PlotWindow.X2, c.x2);
   EXPECT_TRUE(std::isfinite(PlotWindow.X2 - PlotWindow.X1) && std::isfinite(PlotWindow.Y2 - PlotWindow.Y1));
@@ -461,6 +461,9 @@ TEST_P(ExtremeValuesTest, AreRefusedOrBoundedAndTheSessionGoesOn) {
 }
 
 const std::string kIncrementsMax = std::string(grid_msg::kIncrements1) + " 10000" + grid_msg::kIncrements2;
+// The tallest grid: 2 columns of 10000 rows.
+const std::string kTallestRows = std::string(32, ' ') + "10000" + grid_msg::kIncrements3;
+const std::string kTallestColumns = std::string(grid_msg::kIncrements1) + "     2" + grid_msg::kIncrements2;
 
 // POLY with a polygon of n vertices on a circle of radius 50 around (100, 100).
 std::vector<std::string> CirclePolygon(int n) {
@@ -485,7 +488,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {draw_msg::kHeightTooLarge}},
         ExtremeCase{"ReversedInfiniteWidth", {"wind 3e38 0 -3e38 1"}, {draw_msg::kNegativeBase}},
         ExtremeCase{"SubnormalWindow", {"wind 0 0 1e-45 1e-45", "grid 2"}, {kIncrementsMax}, 1e-45f},
-        ExtremeCase{"SubnormalWidth", {"wind 0 0 1e-45 1", "grid 2147483647"}, {}, 1e-45f},
+        ExtremeCase{"SubnormalWidth", {"wind 0 0 1e-45 1", "grid 2147483647"}, {kTallestColumns, kTallestRows},
+                    1e-45f},
         ExtremeCase{"ZeroWidthAskedAgain", {"wind 0 0 0 5", "wind 0 0 10 10", "grid 2"}, {draw_msg::kZeroBase},
                     10.0f},
         ExtremeCase{"LargestGridCount", {"wind 0 0 10 10", "grid 2147483647"}, {}, 10.0f},
@@ -494,7 +498,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"wind -1.7e38 -1.7e38 1.7e38 1.7e38", "grid 2147483647"},
                     {},
                     1.7e38f},
-        ExtremeCase{"TallestFiniteWindowLargestCount", {"wind -1 -1.7e38 1 1.7e38", "grid 2147483647"}, {}, 1.0f},
+        ExtremeCase{"TallestFiniteWindowLargestCount",
+                    {"wind -1 -1.7e38 1 1.7e38", "grid 2147483647"},
+                    {kTallestColumns, kTallestRows},
+                    1.0f},
         ExtremeCase{"LargestContourLevelCount",
                     {"wind -100 -100 100 100", "grid 10", "plot", "d 2147483647", "", "r"},
                     {"+++ PLOT LEVELS NOT SPECIFIED: ABORTED +++"},
@@ -502,12 +509,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeCase{"LargestSectionPointCount",
                     {"sec", "sect -100 0 100 0", "comp 2147483647", "comp -2147483648", "retu"},
                     {"+++MAX NR. OF POINTS EXCEEDED; IT IS SET TO5000"}},
-        ExtremeCase{"PolygonOfMoreVerticesThanItsTable", CirclePolygon(250), {}},
+        ExtremeCase{"PolygonOfMoreVerticesThanItsTable",
+                    CirclePolygon(250),
+                    {"+++THE NUMBER OF SIDES SPECIFIED EXCEEDS THE MAXIMUM OF  100"}},
         ExtremeCase{"CurvilinearOrderAndOverspecificationAtTheirEnds",
                     {"string", "open", "inpu line", "cu", "-10 0", "0 0", "10 0", "r", "retu", "sd",
                      "dof 2147483647", "over 1e300", "stri line", "head", "boun", "-10 0 99 1", "retu", "retu",
                      "solv"},
-                    {}},
+                    {"DEGREE OF FREEDOM FOR THIS ELEMENT IS SET TO THE MAXIMUM,  12"}},
         ExtremeCase{"SectionLineLongerThanSingle",
                     {"sec", "sect -2e38 0 2e38 0", "comp", "retu"},
                     {"+++SECTION LINE TOO LONG; THE LINE IS NOT CHANGED+++"}}),
