@@ -308,6 +308,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"FlagNotATruthValue", "patch", -3, grid_msg::kNotAGrid, 112, 12345}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Window records (solution and pathline files) whose NX and NY each fit the grid lines but together
+// not the store are refused: a later contour or range would read past it.
+TEST(WindowRecordsTest, ANodeCountBeyondTheStoreIsRefused) {
+  MakeGrid(4, 3);
+  PlotWindow.NX = PlotWindow.NY = kMaxGridLines;
+  OpenForWrite(kUnitA, "window.bin");
+  char mode = kWriteMode;
+  std::int32_t unit = kUnitA, status = 0;
+  BlkFill(mode, unit, status);
+  WindowRecords(mode, unit, status);
+  BlkFlush(mode, unit, status);
+  ASSERT_EQ(status, 0);
+  CloseUnit(kUnitA);
+  MakeGrid(4, 3);
+  const std::string before = GridState();
+  OpenForRead(kUnitA, "window.bin");
+  mode = kReadMode;
+  BlkFill(mode, unit, status);
+  WindowRecords(mode, unit, status);
+  CloseUnit(kUnitA);
+  EXPECT_EQ(status, -2);
+  EXPECT_EQ(GridState(), before);
+}
+
 TEST(GridFileTest, MissingFileIsNotCreated) {
   MakeGrid(3, 2);
   GridFile("none.grd", kReadMode);
