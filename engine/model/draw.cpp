@@ -62,21 +62,29 @@ bool CodeInRange(std::int32_t i) { return i >= 1 && i <= kPlotCodes; }
 // [SECTION] Window
 namespace {
 
+// Every failed condition of a window's width and height, one error line each; a width or height
+// beyond the single range that is not negative is too large.
+void ReportWindow(float base, float height) {
+  if (base == 0.0f) Say(3, draw_msg::kZeroBase);
+  if (height == 0.0f) Say(3, draw_msg::kZeroHeight);
+  if (base < 0.0f) Say(3, draw_msg::kNegativeBase);
+  if (height < 0.0f) Say(3, draw_msg::kNegativeHeight);
+  if (!std::isfinite(base) && !(base < 0.0f)) Say(3, draw_msg::kBaseTooLarge);
+  if (!std::isfinite(height) && !(height < 0.0f)) Say(3, draw_msg::kHeightTooLarge);
+}
+
 // Check and apply the stored window; true when it went to the canvas.
 bool CheckAndApply() {
   PlotWindowData& w = PlotWindow;
   const float base = w.X2 - w.X1;
   const float height = w.Y2 - w.Y1;
-  if (base > 0.0f && height > 0.0f) {
+  if (base > 0.0f && height > 0.0f && std::isfinite(base) && std::isfinite(height)) {
     SetCanvasWindow(w.X1, w.Y1, w.X2, w.Y2);
     w.Scale = 1.0f;
     RecordWindow(103);
     return true;
   }
-  if (base == 0.0f) Say(3, draw_msg::kZeroBase);
-  if (height == 0.0f) Say(3, draw_msg::kZeroHeight);
-  if (base < 0.0f) Say(3, draw_msg::kNegativeBase);
-  if (height < 0.0f) Say(3, draw_msg::kNegativeHeight);
+  ReportWindow(base, height);
   return false;
 }
 
@@ -97,7 +105,17 @@ void ReadCorners(float& x1, float& y1, float& x2, float& y2) {
 
 void ApplyWindow() { CheckAndApply(); }
 
+bool WindowSpansFinite(float x1, float y1, float x2, float y2) {
+  return std::isfinite(x2 - x1) && std::isfinite(y2 - y1);
+}
+
+// A rejected window is stored (the later checks report it again), unless its width or height is not a
+// finite single: every length and count taken from the window would then be infinite or undefined.
 void SetWindow(float x1, float y1, float x2, float y2) {
+  if (!WindowSpansFinite(x1, y1, x2, y2)) {
+    ReportWindow(x2 - x1, y2 - y1);
+    return;
+  }
   PlotWindowData& w = PlotWindow;
   w.X1 = x1;
   w.Y1 = y1;
@@ -115,7 +133,8 @@ void GetWindow(float& x1, float& y1, float& x2, float& y2) {
 }
 
 // WIND [x1 y1 x2 y2]. A window of zero width or height asks again for the whole line; a line with
-// missing or unreadable numbers, or a reversed window, is refused and the window stays as it was.
+// missing or unreadable numbers, a reversed window, or one whose width or height is beyond the single
+// range, is refused and the window stays as it was.
 void ReadWindow() {
   if (WordCount() <= 1) {
     Say(2, WindowLine());

@@ -49,6 +49,9 @@ inline constexpr const char* kZeroBase = "+++ WINDOW OF ZERO BASE, PLEASE RE-ENT
 inline constexpr const char* kZeroHeight = "+++ WINDOW OF ZERO HEIGHT, PLEASE RE-ENTER+++";
 inline constexpr const char* kNegativeBase = "+++ WINDOW OF NEGATIVE BASE, PLEASE RE-ENTER+++";
 inline constexpr const char* kNegativeHeight = "+++ WINDOW OF NEGATIVE HEIGHT, PLEASE RE-ENTER+++";
+// A width or height beyond the single-precision range.
+inline constexpr const char* kBaseTooLarge = "+++ WINDOW BASE TOO LARGE, PLEASE RE-ENTER+++";
+inline constexpr const char* kHeightTooLarge = "+++ WINDOW HEIGHT TOO LARGE, PLEASE RE-ENTER+++";
 inline constexpr const char* kWindowIs = "WINDOW X1 Y1 X2 Y2 =";  // + 4 x 1PE13.5
 inline constexpr const char* kProject = "PROJECT:  ";           // + 16 title characters
 inline constexpr const char* kChangePen1 = "CHANGE PEN (COLOR TYPE= ";  // + I2
@@ -199,9 +202,12 @@ void ResetPlotWindow();
 // Check and apply the stored window: a window of positive width and height goes to the canvas
 // (Scale 1.0, recorded); otherwise each failed condition is written on the error channel.
 void ApplyWindow();
-// Front end: stores the window, then checks and applies it.
+// Front end: stores the window, then checks and applies it. A window whose width or height is not a
+// finite single is reported and not stored.
 void SetWindow(float x1, float y1, float x2, float y2);
 void GetWindow(float& x1, float& y1, float& x2, float& y2);
+// True when x2 - x1 and y2 - y1 are finite singles (a window of any sign or size the tables can take).
+bool WindowSpansFinite(float x1, float y1, float x2, float y2);
 // WIND [x1 y1 x2 y2] and VIEW [size [fx fy]] from the command line.
 void ReadWindow();
 void ReadView();

@@ -106,16 +106,24 @@ std::size_t NodeCount() {
 }
 
 // [SECTION] Layout
-// Nearest integer of v, halves away from zero, held within +-2^40 (v is a node count ratio).
+// Node count ratios are held within +-2^40 (an infinite or undefined one counts as large).
+bool BeyondCounts(float v) { return !(std::fabs(v) < 1.0e12f); }
+std::int64_t HeldCount(float v) { return v < 0.0f ? -(std::int64_t{1} << 40) : (std::int64_t{1} << 40); }
+
+// Nearest integer of v, halves away from zero, held.
 std::int64_t Nearest(float v) {
-  if (!(std::fabs(v) < 1.0e12f)) return v < 0.0f ? -(std::int64_t{1} << 40) : (std::int64_t{1} << 40);
+  if (BeyondCounts(v)) return HeldCount(v);
   return static_cast<std::int64_t>(std::llround(static_cast<double>(v)));
 }
 
-// True when a window has been given and has a positive width and height.
+// Integer part of v, held.
+std::int64_t Truncated(float v) { return BeyondCounts(v) ? HeldCount(v) : static_cast<std::int64_t>(v); }
+
+// True when a window has been given and has a positive width and height, both finite singles.
 bool WindowGiven() {
   const PlotWindowData& w = PlotWindow;
-  return w.Scale > 0.0f && w.X2 - w.X1 > 0.0f && w.Y2 - w.Y1 > 0.0f;
+  return w.Scale > 0.0f && w.X2 - w.X1 > 0.0f && w.Y2 - w.Y1 > 0.0f &&
+         WindowSpansFinite(w.X1, w.Y1, w.X2, w.Y2);
 }
 
 // Lays nx0 columns (held to 2..10000) and as many rows as keep the spacing equal over the window,
@@ -150,7 +158,7 @@ void Layout(std::int64_t nx0, float* grid, std::int32_t& leading, std::int32_t g
     if (step == Step::kAspect) {
       // NX * NY = K with equal spacing: the positive root of NY^2 - m NY - K r = 0.
       const float r = H / W, m = 1.0f - r;
-      ny = static_cast<std::int64_t>((m + std::sqrt(m * m + 4.0f * static_cast<float>(K) * r)) / 2.0f);
+      ny = Truncated((m + std::sqrt(m * m + 4.0f * static_cast<float>(K) * r)) / 2.0f);
       if (ny < 2) {
         nx = K / 2;
         ny = 2;
@@ -174,8 +182,19 @@ void Layout(std::int64_t nx0, float* grid, std::int32_t& leading, std::int32_t g
       }
     }
   }
-  w.NX = static_cast<std::int32_t>(std::min<std::int64_t>(nx, kMaxGridLines));
-  w.NY = static_cast<std::int32_t>(std::min<std::int64_t>(ny, kMaxGridLines));
+  nx = std::min<std::int64_t>(nx, kMaxGridLines);
+  ny = std::min<std::int64_t>(ny, kMaxGridLines);
+  // The steps above keep NX * NY within GridNodeBound. A spacing that under- or overflows the single
+  // range (a window of subnormal width) escapes them: its rows are cut to that bound before any node
+  // is written.
+  const std::int64_t nodeBound = GridNodeBound(gridSide);
+  if (nx * ny > nodeBound) {
+    ny = std::max<std::int64_t>(nodeBound / nx, 2);
+    nx = std::min(nx, nodeBound / ny);
+    adjusted = true;
+  }
+  w.NX = static_cast<std::int32_t>(nx);
+  w.NY = static_cast<std::int32_t>(ny);
   if (adjusted) {
     dx = W / static_cast<float>(w.NX - 1);
     MessageLines(1).set(std::string(grid_msg::kIncrements1) + FmtI(w.NX, 6) + grid_msg::kIncrements2);

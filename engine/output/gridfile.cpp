@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/workspace.hpp"
 #include "engine/output/gridkinds.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
@@ -165,14 +166,15 @@ bool CountsFit(std::int32_t nx, std::int32_t ny, std::int32_t gridSide, const ch
   return true;
 }
 
-// A grid file's window as this program writes one: finite corners, nonzero width and height. Checked
+// A grid file's window as this program writes one: finite corners, nonzero and finite width and height. Checked
 // first, so that a file of another kind is named so before its words are taken as counts.
 bool WindowFits(const WindowWordsData& window) {
   float corners[4];
   std::memcpy(corners, &window.word[4], sizeof corners);
   for (float v : corners)
     if (!std::isfinite(v)) return false;
-  return corners[2] != corners[0] && corners[3] != corners[1];
+  return corners[2] != corners[0] && corners[3] != corners[1] &&
+         WindowSpansFinite(corners[0], corners[1], corners[2], corners[3]);
 }
 
 // The rest of a grid as this program writes one: finite grid lines (staged) and every kind flag a
@@ -301,6 +303,11 @@ void GridValues(float* grid, std::int32_t& gridSide, char mode, std::int32_t& un
   if (status == 0) std::copy(values.begin(), values.end(), grid);
 }
 
+bool WindowCountsFit(std::int32_t nx, std::int32_t ny) {
+  return nx >= 0 && nx <= kMaxGridLines && ny >= 0 && ny <= kMaxGridLines &&
+         static_cast<std::int64_t>(nx) * ny <= GridNodeBound(kGridSide);
+}
+
 void WindowRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   if (status != 0) return;
   WindowWordsData window = PackWindow();
@@ -308,7 +315,7 @@ void WindowRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   BlkIo4a(window.word, kWindowWords, unit, mode, status);
   BlkIo4a(spec.word, kGridSpecWords, unit, mode, status);
   if (mode != kReadMode || status != 0) return;
-  if (window.nx() < 0 || window.nx() > kMaxGridLines || window.ny() < 0 || window.ny() > kMaxGridLines) {
+  if (!WindowCountsFit(window.nx(), window.ny())) {
     status = -2;  // not window records: the tables are left as they were
     return;
   }

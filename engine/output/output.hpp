@@ -22,6 +22,13 @@ namespace engine {
 // [SECTION] Tables
 // Columns and rows a grid can have; the node count is bounded by the grid side squared as well.
 inline constexpr std::int32_t kMaxGridLines = 10000;
+// Nodes of a grid laid out over a store of gridSide^2 values: that budget rounded up to whole columns
+// of the tallest grid (a very tall window takes 313 columns of 10000 rows; the engine's store holds
+// them).
+constexpr std::int64_t GridNodeBound(std::int32_t gridSide) {
+  const std::int64_t budget = static_cast<std::int64_t>(gridSide) * gridSide;
+  return (budget + kMaxGridLines - 1) / kMaxGridLines * kMaxGridLines;
+}
 
 // Positions of the grid columns and rows: x of column i = GridX1 + (i - 1) GridDX, y of row j
 // likewise (the first NX and NY entries are used).
@@ -287,8 +294,12 @@ void GridValues(float* grid, std::int32_t& gridSide, char mode, std::int32_t& un
 // The layout file's body (write mode only): the elements of the active layer as pen codes with
 // their points, family after family; stops at the first failed write.
 void LayoutIo(char& mode, std::int32_t& unit, std::int32_t& status);
-// The 13 window words and the 65 GridSpec words.
+// The 13 window words and the 65 GridSpec words. A read takes them only when NX and NY fit
+// (WindowCountsFit); otherwise status -2 and the tables are left as they were.
 void WindowRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// NX and NY of window records within the grid-line tables and, together, within the engine's grid
+// store.
+bool WindowCountsFit(std::int32_t nx, std::int32_t ny);
 // DIFGRID: reads the grid file open on unit and subtracts its values from the current grid.
 // status 0; -1 the grids do not correspond; -2 the file's grid does not fit; else the read's status.
 // The current grid changes only when every value was read.

@@ -48,6 +48,7 @@ inline constexpr const char* kIncrements = "NUMBER OF INCREMENTS IS SET TO";  //
 inline constexpr const char* kMinMax = "MIN VAL AND MAX VAL : ";          // + 2 x E14.6
 inline constexpr const char* kBeforePlot = "YOU MAY ENTER WINDOW AND/OR VFAC PRIOR TO PLOTTING";
 inline constexpr const char* kZeroLine = "+++SECTION LINE OF ZERO LENGTH; THE LINE IS NOT CHANGED+++";
+inline constexpr const char* kLongLine = "+++SECTION LINE TOO LONG; THE LINE IS NOT CHANGED+++";
 inline constexpr const char* kLayerRange = "+++LAYER NUMBERS MUST LIE BETWEEN 1 AND THE NUMBER OF LAYERS+++";
 }  // namespace section_msg
 
@@ -84,12 +85,17 @@ std::int32_t LimitIncrements(std::int32_t n) {
   return kMaxSectionPoints;
 }
 
-// Unit vector and length of the line; false (nothing changed) for a line of zero length.
+// Unit vector and length of the line; false (nothing changed) for a line of zero length or one whose
+// length is beyond the single range (the section's window is its length).
 bool SetLineGeometry(float x1, float y1, float x2, float y2) {
   const float dx = x2 - x1, dy = y2 - y1;
   const float L = std::sqrt(dx * dx + dy * dy);
   if (!(L > 0.0f)) {
     Say(3, section_msg::kZeroLine);
+    return false;
+  }
+  if (!std::isfinite(L)) {
+    Say(3, section_msg::kLongLine);
     return false;
   }
   GridSpecData& g = GridSpec;

@@ -621,12 +621,10 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
       havePrevious = false;
       if (pathline++ != 1) continue;
       if (check) {
-        // The window words as WindowRecords will take them: NX and NY (words 11, 12) within the
-        // grid-line tables.
+        // The window words as WindowRecords will take them: NX and NY (words 11, 12).
         std::int32_t header[78];
         BlkIo4a(header, 78, u, m, status);
-        if (status == 0 && (header[10] < 0 || header[10] > kMaxGridLines || header[11] < 0 ||
-                            header[11] > kMaxGridLines)) {
+        if (status == 0 && !WindowCountsFit(header[10], header[11])) {
           return fail(-2, true);
         }
         SectionPointsBlock b;

@@ -308,6 +308,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"FlagNotATruthValue", "patch", -3, grid_msg::kNotAGrid, 112, 12345}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Window records (solution and pathline files) whose NX and NY each fit the grid lines but together
+// not the store are refused: a later contour or range would read past it.
+TEST(WindowRecordsTest, ANodeCountBeyondTheStoreIsRefused) {
+  MakeGrid(4, 3);
+  PlotWindow.NX = PlotWindow.NY = kMaxGridLines;
+  OpenForWrite(kUnitA, "window.bin");
+  char mode = kWriteMode;
+  std::int32_t unit = kUnitA, status = 0;
+  BlkFill(mode, unit, status);
+  WindowRecords(mode, unit, status);
+  BlkFlush(mode, unit, status);
+  ASSERT_EQ(status, 0);
+  CloseUnit(kUnitA);
+  MakeGrid(4, 3);
+  const std::string before = GridState();
+  OpenForRead(kUnitA, "window.bin");
+  mode = kReadMode;
+  BlkFill(mode, unit, status);
+  WindowRecords(mode, unit, status);
+  CloseUnit(kUnitA);
+  EXPECT_EQ(status, -2);
+  EXPECT_EQ(GridState(), before);
+}
+
 TEST(GridFileTest, MissingFileIsNotCreated) {
   MakeGrid(3, 2);
   GridFile("none.grd", kReadMode);
@@ -399,7 +423,11 @@ INSTANTIATE_TEST_SUITE_P(Grids, LayoutTest,
                                          LayoutCase{"TwiceAsHigh", 100, 200, 51, 51, 101},
                                          LayoutCase{"OverBudget", 100, 100, 2001, 1769, 1769},
                                          LayoutCase{"TooTall", 2, 2000, 51, 11, 10000},
-                                         LayoutCase{"OneColumn", 100, 100, 1, 2, 2}),
+                                         LayoutCase{"OneColumn", 100, 100, 1, 2, 2},
+                                         // The spacing underflows to zero: rows cut to the store.
+                                         LayoutCase{"SubnormalWindow", 1e-45f, 1e-45f, 3, 10000, 313},
+                                         // The aspect root overflows: the tallest grid.
+                                         LayoutCase{"TallestFiniteWindow", 2, 3.4e38f, 10000, 2, 10000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GridMenuTest, WithoutAWindowNothingIsComputed) {
@@ -427,6 +455,107 @@ TEST(GridMenuTest, QuantityLabels) {
     getgridstring(text, length);
     EXPECT_EQ(std::string(text, text + length), label) << code;
   }
+}
+
+// [SECTION] Extreme values
+// Windows, grid counts, contour level counts and section points at the ends of what can be typed,
+// through the menus: each ends with the session going on (TIME answers), the window one the grid
+// tables can lay out and the grid within its store.
+struct ExtremeCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::vector<std::string> messages;  // each printed once
+  float x2 = 200.0f;                  // the window's right edge afterwards
+};
+
+class ExtremeValuesTest : public testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(ExtremeValuesTest, AreRefusedOrBoundedAndTheSessionGoesOn) {
+  const ExtremeCase& c = GetParam();
+  std::vector<std::string> script = {"aqui", "perm 10", "thic 10", "base 0", "retu", "refe", "0 0 10", "retu",
+                                     "well", "give", "20 10 100 0.5", "retu", "retu", "solv"};
+  script.insert(script.end(), c.lines.begin(), c.lines.end());
+  script.insert(script.end(), {"time 77", "stop"});
+  const std::vector<std::string> out = testing_support::RunScript(script);
+  EXPECT_EQ(testing_support::CountLines(out, "CURRENT TIME IS   0.77000D+02  UNITS"), 1);
+  for (const std::string& m : c.messages) EXPECT_EQ(testing_support::CountLines(out, m), 1) << m;
+  EXPECT_EQ(PlotWindow.X2, c.x2);
+  EXPECT_TRUE(std::isfinite(PlotWindow.X2 - PlotWindow.X1) && std::isfinite(PlotWindow.Y2 - PlotWindow.Y1));
+  EXPECT_LE(static_cast<std::int64_t>(PlotWindow.NX) * PlotWindow.NY, GridNodeBound(kGridSide));
+}
+
+const std::string kIncrementsMax = std::string(grid_msg::kIncrements1) + " 10000" + grid_msg::kIncrements2;
+// The tallest grid: 2 columns of 10000 rows.
+const std::string kTallestRows = std::string(32, ' ') + "10000" + grid_msg::kIncrements3;
+const std::string kTallestColumns = std::string(grid_msg::kIncrements1) + "     2" + grid_msg::kIncrements2;
+
+// POLY with a polygon of n vertices on a circle of radius 50 around (100, 100).
+std::vector<std::string> CirclePolygon(int n) {
+  std::vector<std::string> lines = {"poly", "input /big"};
+  for (int k = 0; k < n; ++k) {
+    const double a = 2.0 * std::numbers::pi * k / n;
+    lines.push_back(std::to_string(100.0 + 50.0 * std::cos(a)) + " " + std::to_string(100.0 + 50.0 * std::sin(a)));
+  }
+  lines.push_back("retu");
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, ExtremeValuesTest,
+    testing::Values(
+        ExtremeCase{"WindowWiderAndTallerThanSingle",
+                    {"wind -2e38 -2e38 2e38 2e38", "grid", "grid 2", "retu"},
+                    {draw_msg::kBaseTooLarge, draw_msg::kHeightTooLarge}},
+        ExtremeCase{"WindowWiderThanSingle", {"wind -3.4e38 0 3.4e38 1", "grid 2"}, {draw_msg::kBaseTooLarge}},
+        ExtremeCase{"WindowTallerThanSingleInTheGridMenu",
+                    {"grid", "wind 0 -3e38 1 3e38", "grid 5"},
+                    {draw_msg::kHeightTooLarge}},
+        ExtremeCase{"ReversedInfiniteWidth", {"wind 3e38 0 -3e38 1"}, {draw_msg::kNegativeBase}},
+        ExtremeCase{"SubnormalWindow", {"wind 0 0 1e-45 1e-45", "grid 2"}, {kIncrementsMax}, 1e-45f},
+        ExtremeCase{"SubnormalWidth", {"wind 0 0 1e-45 1", "grid 2147483647"}, {kTallestColumns, kTallestRows},
+                    1e-45f},
+        ExtremeCase{"ZeroWidthAskedAgain", {"wind 0 0 0 5", "wind 0 0 10 10", "grid 2"}, {draw_msg::kZeroBase},
+                    10.0f},
+        ExtremeCase{"LargestGridCount", {"wind 0 0 10 10", "grid 2147483647"}, {}, 10.0f},
+        ExtremeCase{"SmallestGridCount", {"wind 0 0 10 10", "grid -2147483648"}, {}, 10.0f},
+        ExtremeCase{"WidestFiniteWindowLargestCount",
+                    {"wind -1.7e38 -1.7e38 1.7e38 1.7e38", "grid 2147483647"},
+                    {},
+                    1.7e38f},
+        ExtremeCase{"TallestFiniteWindowLargestCount",
+                    {"wind -1 -1.7e38 1 1.7e38", "grid 2147483647"},
+                    {kTallestColumns, kTallestRows},
+                    1.0f},
+        ExtremeCase{"LargestContourLevelCount",
+                    {"wind -100 -100 100 100", "grid 10", "plot", "d 2147483647", "", "r"},
+                    {"+++ PLOT LEVELS NOT SPECIFIED: ABORTED +++"},
+                    100.0f},
+        ExtremeCase{"LargestSectionPointCount",
+                    {"sec", "sect -100 0 100 0", "comp 2147483647", "comp -2147483648", "retu"},
+                    {"+++MAX NR. OF POINTS EXCEEDED; IT IS SET TO5000"}},
+        ExtremeCase{"PolygonOfMoreVerticesThanItsTable",
+                    CirclePolygon(250),
+                    {"+++THE NUMBER OF SIDES SPECIFIED EXCEEDS THE MAXIMUM OF  100"}},
+        ExtremeCase{"CurvilinearOrderAndOverspecificationAtTheirEnds",
+                    {"string", "open", "inpu line", "cu", "-10 0", "0 0", "10 0", "r", "retu", "sd",
+                     "dof 2147483647", "over 1e300", "stri line", "head", "boun", "-10 0 99 1", "retu", "retu",
+                     "solv"},
+                    {"DEGREE OF FREEDOM FOR THIS ELEMENT IS SET TO THE MAXIMUM,  12"}},
+        ExtremeCase{"SectionLineLongerThanSingle",
+                    {"sec", "sect -2e38 0 2e38 0", "comp", "retu"},
+                    {"+++SECTION LINE TOO LONG; THE LINE IS NOT CHANGED+++"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The front end's window accessor: a width or height beyond the single range is not stored.
+TEST(ExtremeValuesTest, AnInfiniteWidthFromTheFrontEndIsNotStored) {
+  testing_support::OpenConsoleUnits();
+  SetWindow(-10.0f, -10.0f, 10.0f, 10.0f);
+  host::Host().errorLines.clear();
+  SetWindow(-3e38f, 0.0f, 3e38f, 1.0f);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GetWindow(x1, y1, x2, y2);
+  EXPECT_EQ(std::vector<float>({x1, y1, x2, y2}), std::vector<float>({-10.0f, -10.0f, 10.0f, 10.0f}));
+  EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{draw_msg::kBaseTooLarge});
 }
 
 // [SECTION] Grid pass
