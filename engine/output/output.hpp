@@ -62,6 +62,12 @@ inline constexpr const char* kArcOptions = "<GRID><RETURN>";
 inline constexpr const char* kExportKeywords = "LAYO GRID RETU $";
 inline constexpr const char* kOneColumn = "+++ERROR - ONLY ONE GRID COLUMN+++";
 inline constexpr const char* kNoGrid = "No Grid";
+// A grid whose values are not all finite: at GRID (the grid is kept) and at an export (refused).
+inline constexpr const char* kValuesNotFinite1 = "+++GRID VALUES NOT FINITE AT ";  // + I8 (nodes)
+inline constexpr const char* kValuesNotFinite2 = " NODES: UNDEFINED THERE+++";
+inline constexpr const char* kNotFiniteNotWritten = "+++GRID VALUES NOT FINITE: NO FILE WRITTEN+++";
+// A grid export without a grid (none computed or read, or the last one refused).
+inline constexpr const char* kNoGridToWrite = "+++THERE IS NO GRID: NO FILE WRITTEN+++";
 // Grid files.
 inline constexpr const char* kTooLargeProgram = "+++GRID TOO LARGE TO BE READ BY THIS PROGRAM";
 inline constexpr const char* kTooLargeVersion = "+++GRID TOO LARGE TO BE READ BY THIS VERSION";
