@@ -105,11 +105,6 @@ std::size_t NodeCount() {
   return static_cast<std::size_t>(std::max(PlotWindow.NX, 0)) * static_cast<std::size_t>(std::max(PlotWindow.NY, 0));
 }
 
-// Nodes whose value is not finite (a potential or head beyond single precision, a singular point).
-std::size_t NonFiniteNodes(const float* grid) {
-  return static_cast<std::size_t>(std::count_if(grid, grid + NodeCount(), [](float v) { return !std::isfinite(v); }));
-}
-
 // [SECTION] Layout
 // Nearest integer of v, halves away from zero, held within +-2^40 (v is a node count ratio).
 std::int64_t Nearest(float v) {
@@ -304,7 +299,7 @@ bool ComputeGrid(float* grid, std::int32_t& leading, std::int32_t& gridSide) {
   Layout(static_cast<std::int64_t>(n) + 1, grid, leading, gridSide);
   GridPass(grid);
   GridValueRange(grid, PlotWindow.NX);
-  if (const std::size_t bad = NonFiniteNodes(grid); bad > 0)
+  if (const std::size_t bad = NonFiniteGridNodes(grid); bad > 0)
     Say(3, grid_msg::kValuesNotFinite1 + FmtI(static_cast<long long>(bad), 8) + grid_msg::kValuesNotFinite2);
   DRAWIN();
   EndPage();
@@ -372,7 +367,7 @@ bool GridWritable(const float* grid) {
     Say(3, grid_msg::kNoGridToWrite);
     return false;
   }
-  if (NonFiniteNodes(grid) > 0) {
+  if (NonFiniteGridNodes(grid) > 0) {
     Say(3, grid_msg::kNotFiniteNotWritten);
     return false;
   }
@@ -560,6 +555,10 @@ void getgridstring(std::int32_t* text, std::int32_t& length, std::int32_t capaci
       return;
     }
   }
+}
+
+std::size_t NonFiniteGridNodes(const float* grid) {
+  return static_cast<std::size_t>(std::count_if(grid, grid + NodeCount(), [](float v) { return !std::isfinite(v); }));
 }
 
 void GridValueRange(const float* grid, std::int32_t) {

@@ -9,6 +9,7 @@
 //   [SECTION] Draw and records
 #pragma once
 
+#include <cstddef>
 #include <complex>
 #include <cstdint>
 #include <string_view>
@@ -200,6 +201,8 @@ void GridMenu(float* grid, std::int32_t& leadingDimension, std::int32_t& gridSid
 // The label of the gridded quantity, one character per integer ("No Grid" when no grid exists);
 // unchanged when no quantity flag is set. capacity bounds the characters written.
 void getgridstring(std::int32_t* text, std::int32_t& length, std::int32_t capacity = 64);
+// Nodes of the NX * NY whose value is not finite (a value beyond single precision, a singular point).
+std::size_t NonFiniteGridNodes(const float* grid);
 // GridMax and GridMin: the largest and smallest of the NX * NY values.
 void GridValueRange(const float* grid, std::int32_t leadingDimension);
 // PLOT of the main menu: the contour-level dialogue; leaves ContourAborted set or clear. The
