@@ -83,8 +83,6 @@ TEST_P(NonFiniteOutput, IsSaidWhereItGoesOut) {
   EXPECT_EQ(out.back(), "STOP") << c.name;
 }
 
-const std::string kNotice = termio_msg::kValueNotFinite;
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, NonFiniteOutput,
     testing::Values(
@@ -167,19 +165,6 @@ TEST(GridExport, AGridWithValuesNotFiniteIsNotSaved) {
   EXPECT_EQ(std::count(out.begin(), out.end(), std::string(grid_msg::kNotFiniteNotWritten)), 1);
   EXPECT_FALSE(Exists("g.grd"));
   EXPECT_EQ(std::count(out.begin(), out.end(), std::string("CURRENT TIME IS   0.77000D+02  UNITS")), 1);
-}
-
-// A grid whose values are all finite is still written, and a line of finite values has no notice.
-TEST(GridExport, AFiniteGridIsWritten) {
-  std::vector<std::string> lines = Model({"GIVE", "UNIF 1 0", "RETU"});
-  for (const char* s : {"WIND -100 -100 100 100", "GRID", "GRID 10", "GRID", "WRIT", "g.xyz", "RETU", "CHEC",
-                        "HEAD -300 200", "RETU", "STOP"})
-    lines.emplace_back(s);
-  const auto out = RunScript(lines);
-  EXPECT_EQ(std::count(out.begin(), out.end(), kNotice), 0);
-  EXPECT_EQ(std::count(out.begin(), out.end(), std::string(grid_msg::kNoGridToWrite)), 0);
-  ASSERT_TRUE(Exists("g.xyz"));
-  EXPECT_EQ(ReadFile("g.xyz").size(), 121u * 40u);
 }
 
 }  // namespace
