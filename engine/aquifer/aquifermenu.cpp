@@ -98,9 +98,25 @@ double LargestOfKind(std::int32_t kind, std::int32_t layer) {
   return largest;
 }
 
+// The smallest value above 0 of a kind in a layer (its layer-wide value and its property points);
+// 0 when there is none.
+double SmallestPositiveOfKind(std::int32_t kind, std::int32_t layer) {
+  double smallest = 0.0;
+  auto take = [&smallest](double v) {
+    if (v > 0.0 && (smallest == 0.0 || v < smallest)) smallest = v;
+  };
+  take(LayerValue(kind, layer));
+  const PropertyZonesData& pz = PropertyZones;
+  for (std::int32_t k = 1; k <= LayerTable.kindLayerCount(kind, layer); ++k)
+    take(pz.aqPointValue(pz.aqKindList(kind, layer)(k)));
+  return smallest;
+}
+
 // The input rule over PropertyValueFits: conductivity and thickness are kept in single precision,
 // so a value above 0 must be a normal single; and their product, the transmissivity, must be a
-// finite single with every value of the other kind in the layer (the largest decides).
+// finite single with every value of the other kind in the layer (the largest decides), and, for a
+// value above 0, a normal single with every value above 0 of it (the smallest decides): one that
+// single precision holds only as a subnormal or as 0 gives no heads, as a zero one.
 bool PropertyInputFits(std::int32_t kind, std::int32_t layer, double value, bool inZone) {
   if (!PropertyValueFits(kind, value, inZone)) return false;
   switch (kind) {
@@ -108,7 +124,11 @@ bool PropertyInputFits(std::int32_t kind, std::int32_t layer, double value, bool
     case kKindThickness: {
       if (!(inZone ? SinglePositive(value) : SingleZeroOrPositive(value))) return false;
       const std::int32_t other = kind == kKindConductivity ? kKindThickness : kKindConductivity;
-      return SingleFits(value * LargestOfKind(other, layer));
+      if (!SingleFits(value * LargestOfKind(other, layer))) return false;
+      const double smallest = SmallestPositiveOfKind(other, layer);
+      if (value == 0.0 || smallest == 0.0) return true;
+      // The product of the two singles, rounded once as the single-precision product is.
+      return SinglePositive(static_cast<double>(static_cast<float>(value)) * static_cast<float>(smallest));
     }
     case kKindPorosity: return SinglePositive(value);
     default: return true;

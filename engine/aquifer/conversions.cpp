@@ -118,7 +118,8 @@ bool WithoutHeads(double kd, double Hd, double bd, int& kind, bool& range) {
   }
   range = false;
   kind = !(k > 0.0f) ? 0 : !(H > 0.0f) ? 1 : 2;
-  return !(T > 0.0f);
+  // A transmissivity that single precision holds only as a subnormal is as good as zero.
+  return !(T >= std::numeric_limits<float>::min());
 }
 
 }  // namespace

@@ -54,9 +54,10 @@ float BaseOffset();
 // The first of layers 1..lastLayer (variable density aside) without heads, with its message on the
 // error channel: its layer-wide values or the full set of one of its zones, rounded to single
 // precision as the model keeps them, have a conductivity, thickness or transmissivity k H that is
-// not above 0, a transmissivity that is not finite, or a base that is not finite. Where k H is 0 no
-// head follows from a positive potential; where it or the base is out of range every head is. 0,
-// and nothing written, when every layer has heads.
+// not above 0, a transmissivity below the normal singles (reported as zero), a transmissivity that
+// is not finite, or a base that is not finite. Where k H is 0 no head follows from a positive
+// potential; where it or the base is out of range every head is. 0, and nothing written, when every
+// layer has heads.
 std::int32_t ReportLayerWithoutHeads(std::int32_t lastLayer);
 
 namespace detail {

@@ -239,7 +239,8 @@ bool CheckHeadAtD(std::int32_t layer, std::complex<double> z, double& head) {
   const double phi = PotentialRealAtD(layer, z);
   if (!HeadDefinedFor(layer, z, phi)) return false;
   head = PotentialToHeadD(layer, phi, z);
-  // An infinite head beside a singularity stands; one of a solution that is not finite is refused.
+  // An infinite head beside a singularity or past single precision is shown (with the terminal's
+  // notice); one of a solution that is not finite is refused.
   if (!std::isfinite(static_cast<float>(head)) && ReportSolutionNotFinite()) return false;
   return true;
 }

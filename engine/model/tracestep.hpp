@@ -34,6 +34,7 @@ inline constexpr std::int32_t kTrMaxTime = 203;
 inline constexpr std::int32_t kTrMinHead = 204;
 inline constexpr std::int32_t kTrLooping = 205;
 inline constexpr std::int32_t kTrMaxSteps = 206;
+inline constexpr std::int32_t kTrNotFinite = 207;  // the next point or its values not finite
 
 // Steps of one pathline: the step loop calls TrStep until it has counted more than kTrStepLimit
 // steps (a step held at the minimum step counts as minStep / maxStep of one), and at most

@@ -318,6 +318,8 @@ bool ComputeGrid(float* grid, std::int32_t& leading, std::int32_t& gridSide) {
   Layout(static_cast<std::int64_t>(n) + 1, grid, leading, gridSide);
   GridPass(grid);
   GridValueRange(grid, PlotWindow.NX);
+  if (const std::size_t bad = NonFiniteGridNodes(grid); bad > 0)
+    Say(3, grid_msg::kValuesNotFinite1 + FmtI(static_cast<long long>(bad), 8) + grid_msg::kValuesNotFinite2);
   DRAWIN();
   EndPage();
   RasterIo(grid, gridSide, kWriteMode);
@@ -376,11 +378,36 @@ void CloseExport(std::int32_t unit) {
   if (closed > 0) FileMessage(closed, grid_msg::kErrorClosing2, name, true);
 }
 
+// Whether there is a grid to write and every value of it is finite; when not, the message. Asked
+// once the name is read, so that a command file's name line is never taken for a command; the
+// export is then dropped and a file of the name keeps its bytes.
+bool GridWritable(const float* grid) {
+  if (IsTrue(GridUndefined())) {
+    Say(3, grid_msg::kNoGridToWrite);
+    return false;
+  }
+  if (NonFiniteGridNodes(grid) > 0) {
+    Say(3, grid_msg::kNotFiniteNotWritten);
+    return false;
+  }
+  return true;
+}
+
+// An export not to be written: its unit is freed and what it held deleted.
+void DropExport(std::int32_t unit) {
+  std::int32_t ignored = 0;
+  FreeTempUnit(unit, 2, ignored);
+}
+
 // WRIT: x, y and value of every node, y fastest. False when no temporary unit was free.
 bool WriteXyz(const float* grid) {
   bool noUnit = false;
   const std::int32_t unit = CreateExport(noUnit);
   if (unit == 0) return !noUnit;
+  if (!GridWritable(grid)) {
+    DropExport(unit);
+    return true;
+  }
   const std::int32_t nx = PlotWindow.NX, ny = PlotWindow.NY;
   for (std::int32_t i = 1; i <= nx; ++i) {
     const std::string x = E135(GridLines.GridLineX(i));
@@ -452,6 +479,10 @@ void ExportMenu(const float* grid, bool surfer) {
     const std::int32_t unit = CreateExport(noUnit);
     if (noUnit) return MenuNext::kLeave;
     if (unit == 0) return MenuNext::kPass;
+    if (index == kExportGrid && !GridWritable(grid)) {
+      DropExport(unit);
+      return MenuNext::kPass;
+    }
     if (index == kLayo) {
       // The layout exports of the element families, in their fixed order.
       WriteWellLayout(layer, unit);
@@ -543,6 +574,10 @@ void getgridstring(std::int32_t* text, std::int32_t& length, std::int32_t capaci
       return;
     }
   }
+}
+
+std::size_t NonFiniteGridNodes(const float* grid) {
+  return static_cast<std::size_t>(std::count_if(grid, grid + NodeCount(), [](float v) { return !std::isfinite(v); }));
 }
 
 void GridValueRange(const float* grid, std::int32_t) {

@@ -9,6 +9,7 @@
 //   [SECTION] Draw and records
 #pragma once
 
+#include <cstddef>
 #include <complex>
 #include <cstdint>
 #include <string_view>
@@ -69,6 +70,12 @@ inline constexpr const char* kArcOptions = "<GRID><RETURN>";
 inline constexpr const char* kExportKeywords = "LAYO GRID RETU $";
 inline constexpr const char* kOneColumn = "+++ERROR - ONLY ONE GRID COLUMN+++";
 inline constexpr const char* kNoGrid = "No Grid";
+// A grid whose values are not all finite: at GRID (the grid is kept) and at an export (refused).
+inline constexpr const char* kValuesNotFinite1 = "+++GRID VALUES NOT FINITE AT ";  // + I8 (nodes)
+inline constexpr const char* kValuesNotFinite2 = " NODES: UNDEFINED THERE+++";
+inline constexpr const char* kNotFiniteNotWritten = "+++GRID VALUES NOT FINITE: NO FILE WRITTEN+++";
+// A grid export without a grid (none computed or read, or the last one refused).
+inline constexpr const char* kNoGridToWrite = "+++THERE IS NO GRID: NO FILE WRITTEN+++";
 // Grid files.
 inline constexpr const char* kTooLargeProgram = "+++GRID TOO LARGE TO BE READ BY THIS PROGRAM";
 inline constexpr const char* kTooLargeVersion = "+++GRID TOO LARGE TO BE READ BY THIS VERSION";
@@ -201,6 +208,8 @@ void GridMenu(float* grid, std::int32_t& leadingDimension, std::int32_t& gridSid
 // The label of the gridded quantity, one character per integer ("No Grid" when no grid exists);
 // unchanged when no quantity flag is set. capacity bounds the characters written.
 void getgridstring(std::int32_t* text, std::int32_t& length, std::int32_t capacity = 64);
+// Nodes of the NX * NY whose value is not finite (a value beyond single precision, a singular point).
+std::size_t NonFiniteGridNodes(const float* grid);
 // GridMax and GridMin: the largest and smallest of the NX * NY values.
 void GridValueRange(const float* grid, std::int32_t leadingDimension);
 // PLOT of the main menu: the contour-level dialogue; leaves ContourAborted set or clear. The

@@ -257,6 +257,12 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       FreeTempUnit(unit, 2, ignored);
       return;
     }
+    if (!reading && (answer == 'G' || answer == 'P' || answer == 'B') && NonFiniteGridNodes(grid) > 0) {
+      // A grid with values that are not finite is not saved either.
+      Say(3, grid_msg::kNotFiniteNotWritten);
+      FreeTempUnit(unit, 2, ignored);
+      return;
+    }
     if (answer == 'G') {
       GridFileRecords(grid, gridSide, m, u, status);
     } else if (answer == 'L' || answer == 'P') {

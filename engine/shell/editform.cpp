@@ -15,8 +15,12 @@ std::string RightAlign(const std::string& s, int w) {
   return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
+// Values written by NonFinite on this thread (an evaluation cache of the forms).
+thread_local std::uint64_t NonFiniteFields = 0;
+
 // NaN and infinities as a Fortran run-time library writes them.
 std::string NonFinite(double v, int w) {
+  ++NonFiniteFields;
   if (std::isnan(v)) return w >= 3 ? RightAlign("NaN", w) : Stars(w);
   const bool neg = std::signbit(v);
   if (w >= 9 || (!neg && w >= 8)) return RightAlign(neg ? "-Infinity" : "Infinity", w);
@@ -25,6 +29,8 @@ std::string NonFinite(double v, int w) {
 }
 
 }  // namespace
+
+std::uint64_t NonFiniteFieldCount() { return NonFiniteFields; }
 
 std::string FmtE(double v, int w, int d, int scale, char letter) {
   if (w <= 0) return {};

@@ -27,6 +27,10 @@ std::string FmtA(std::string_view s, int w);
 inline std::string FmtE13(double v) { return FmtE(v, 13, 5, 1, 'E'); }
 inline std::string FmtD13(double v) { return FmtE(v, 13, 5, 1, 'D'); }
 
+// How many values that are not finite (NaN, infinities) the forms have written on this thread,
+// ever: the terminal tells a line that shows one by it.
+std::uint64_t NonFiniteFieldCount();
+
 // A real in a form given as text: "E14.6", "1PE13.5", "D13.5", "1PD23.15", "F10.3".
 // An unknown form is a programming error and aborts.
 std::string EditReal(std::string_view form, double v);

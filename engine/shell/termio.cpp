@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/lostoutput.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -168,13 +169,39 @@ void ReportIncompleteFiles() {
   ReportingLostOutput = false;
 }
 
+namespace {
+
+// The edit forms' count of values that are not finite at the last TermIo call (engine thread).
+thread_local std::uint64_t NonFiniteSeen = 0;
+
+// Whether lines 1..n show a value that is not finite: the edit forms wrote one since the last call,
+// and a line holds its text ("Inf", "-Inf", "Infinity", "NaN"), so that a title or label that reads
+// so, or such a value written to a file meanwhile, is not taken for one.
+bool ShowsNonFinite(std::int32_t n) {
+  const std::uint64_t count = NonFiniteFieldCount();
+  const bool written = count != NonFiniteSeen;
+  NonFiniteSeen = count;
+  if (!written) return false;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::string_view line = MessageLines(i).view();
+    if (line.find("Inf") != std::string_view::npos || line.find("NaN") != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void TermIo(std::int32_t channel, std::int32_t nlines) {
+  const bool notFinite = ShowsNonFinite(channel == 2 || channel == 4 ? LineCount(nlines) : 0);
   switch (channel) {
     case 2: WriteMessages(LineCount(nlines)); break;
     case 3: WriteErrors(LineCount(nlines)); break;
     case 4: PutOutput(4, nlines); break;
     default: ReadCommandLine(); break;
   }
+  if (!notFinite) return;
+  MessageLines(1).set(termio_msg::kValueNotFinite);
+  WriteErrors(1);
 }
 
 void GetCommand() { ReadCommandLine(); }

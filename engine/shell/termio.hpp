@@ -48,7 +48,9 @@ struct StoredLinesData {
 extern StoredLinesData StoredLines;
 
 // Channel 1 (and any channel other than 2, 3, 4) reads the next command line into
-// CommandLine.line; 2 messages, 3 errors, 4 output write MessageLines(1..nlines).
+// CommandLine.line; 2 messages, 3 errors, 4 output write MessageLines(1..nlines). Message or
+// output lines that show a value that is not finite (NaN or an infinity, from the edit forms) are
+// followed by termio_msg::kValueNotFinite on the error channel.
 void TermIo(std::int32_t channel, std::int32_t nlines);
 // Reads one command line as TermIo channel 1 does.
 void GetCommand();
@@ -72,6 +74,8 @@ inline constexpr const char* kEndOfFile = " +++END OF FILE ENCOUNTERED; CONTROL 
 inline constexpr const char* kReadIncompletely = "  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++";
 inline constexpr const char* kReturnLine = "RET";
 inline constexpr const char* kLineCut = "+++LINE LONGER THAN 80 CHARACTERS; CUT AFTER COLUMN 80+++";
+// After message or output lines that show a value that is not finite (error channel).
+inline constexpr const char* kValueNotFinite = "+++A VALUE ABOVE IS NOT FINITE: UNDEFINED THERE OR BEYOND SINGLE PRECISION+++";
 // The fatal stop's text when the keyboard cannot be opened (no line can ever be read): + the
 // reason + "+++".
 inline constexpr const char* kNoKeyboard = "+++CONSOLE FILES CANNOT BE MADE IN THIS FOLDER: ";

@@ -109,6 +109,9 @@ inline constexpr const char* kEnd204 = "HEAD AT PATHLINE REACHED SPECIFIED VALUE
 inline constexpr const char* kEnd205 = "PATHLINE TERMINATED DUE TO LOOPING ACROSS AN ELEMENT";
 inline constexpr const char* kEnd205ZoneSide = "PATHLINE TERMINATED DUE TO LOOPING ACROSS A ZONE SIDE";
 inline constexpr const char* kEnd206 = "MAXIMUM NUMBER OF STEPS REACHED; PATHLINE TERMINATED";
+// A step whose point, length, time or concentration is not finite ends the path at the point
+// before it (error channel).
+inline constexpr const char* kEnd207 = "+++NEXT POINT OF PATHLINE NOT FINITE; PATHLINE TERMINATED BEFORE IT+++";
 
 // Pathline files
 inline constexpr const char* kWriteError = "+++ERROR DETECTED IN WRITING FLOW PATH+++";

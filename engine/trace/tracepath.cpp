@@ -65,6 +65,7 @@ void TrReportEnd(std::int32_t code) {
     case kTrMinHead: text = kEnd204; break;
     case kTrLooping: text = kEnd205; break;
     case kTrMaxSteps: text = kEnd206; break;
+    case kTrNotFinite: Say(3, kEnd207); return;
     default: break;
   }
   if (text != nullptr) Say(4, text);
@@ -149,7 +150,7 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
   PlotPen(plotted, 0);
   WritePathlinePoint(kPathFirst, {x, y}, layer, z, s, t, c);
 
-  float px = x, py = y, pz = z, ps = s, pt = t, pc = c;
+  float px = x, py = y, pz = z, ps = s, pd = d, pt = t, pc = c;
   std::int32_t previousLayer = layer;
   Cf normal(0.0f, 1.0f);
   std::int32_t loopLayer = layer;
@@ -175,6 +176,13 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
     std::int32_t code = 0;
     TrStep(ToLf(step == 0), x, y, z, s, d, t, c, stop, code);
     counted += held ? heldShare : 1.0;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(s) || !std::isfinite(d) ||
+        !std::isfinite(t) || !std::isfinite(c)) {
+      // Nothing of it is listed, drawn or written: the path ends where the step began.
+      x = px, y = py, z = pz, s = ps, d = pd, t = pt, c = pc;
+      endCode = kTrNotFinite;
+      break;
+    }
     Path.lastSteps = step + 1;
     layer = LayerAtElevation(x, y, z);
     TrListPoint(kFalse, layer, x, y, z, s, d, t, c);
@@ -221,7 +229,7 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
       loopElement = true;
     }
     loopTravel += std::sqrt((x - px) * (x - px) + (y - py) * (y - py) + (z - pz) * (z - pz));
-    px = x, py = y, pz = z, ps = s, pt = t, pc = c;
+    px = x, py = y, pz = z, ps = s, pd = d, pt = t, pc = c;
     previousLayer = layer;
     plotted = current;
     if (IsTrue(stop)) {

@@ -237,6 +237,20 @@ TEST_F(MenuTest, ATransmissivityBeyondSinglePrecisionIsRefusedInEitherOrder) {
   EXPECT_EQ(PropertyZones.aqPointValue(2), 1e8);
 }
 
+// A transmissivity that single precision holds only as a subnormal (or as 0) gives no heads: the
+// conductivity or thickness that makes it is refused as a zero one is, judged with the smallest
+// value above 0 of the other kind anywhere in the layer, whichever came first.
+TEST_F(MenuTest, ATransmissivityBelowTheNormalSinglesIsRefusedInEitherOrder) {
+  Square("A", 0, 0, 10);
+  Aquifer({"PERM 1e-20", "THIC 1e-18", "THIC 1e-10", "POLY A", "PERM 5 5 1e-30", "PERM 5 5 1e-25", "GLOB",
+           "THIC 1e-20", "THIC 1e-12", "THIC 0", "PERM 0", "RETU"});
+  EXPECT_EQ(Errors(), std::vector<std::string>(3, aquifer_msg::kIllegalOrMissing));
+  EXPECT_EQ(AquiferZones.H(1), 0.0);  // 0 itself is taken layer-wide
+  EXPECT_EQ(AquiferZones.k(1), 0.0);
+  EXPECT_EQ(LayerTable.pointCount, 1);
+  EXPECT_EQ(PropertyZones.aqPointValue(1), 1e-25);
+}
+
 // [SECTION] Zones
 TEST_F(MenuTest, ZonesChangeThePropertiesInsideTheirPolygons) {
   Aquifer({"PERM 1", "THIC 10", "POLY", "INPUT BIG", "0 0", "100 0", "100 100", "0 100", "RETU",

@@ -219,6 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { PropertyZones.zoneB(1) = -1e40; }},
         NoHeadsCase{"solve_conductivity_1e_320", {}, kSolve,
                     "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS ZERO: NO HEADS+++", [] { AquiferZones.k(1) = 1e-320; }},
+        // Both normal singles, their product 1e-38 a subnormal one.
+        NoHeadsCase{"solve_transmissivity_subnormal", {}, kSolve,
+                    "+++TRANSMISSIVITY OF LAYER  1 IS ZERO: NO HEADS+++",
+                    [] {
+                      AquiferZones.k(1) = 1e-20;
+                      AquiferZones.H(1) = 1e-18;
+                    }},
+        NoHeadsCase{"grid_zone_transmissivity_subnormal", kZone, kGrid,
+                    "+++TRANSMISSIVITY IN ZONE   1 OF LAYER  1 IS ZERO: NO HEADS+++", ZonePoints(1e-19, 1e-20)},
         NoHeadsCase{"solve_conductivity_1e40", {}, kSolve,
                     "+++TRANSMISSIVITY OF LAYER  1 IS OUT OF RANGE: NO HEADS+++", [] { AquiferZones.k(1) = 1e40; }},
         NoHeadsCase{"grid_layer2_transmissivity_overflows", {}, kGrid,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/output/output.hpp"
+#include "engine/shell/termio.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 
@@ -107,7 +108,9 @@ TEST(ContourPlotTest, NoDefaultLevelsOverARangeThatIsNotFinite) {
   SetGrid(5, 5, 0.0f, 0.0f, 1.0f, [inf](float x, float y) { return x == 2.0f && y == 2.0f ? -inf : x; });
   ASSERT_FALSE(std::isfinite(PlotWindow.GridMin));
   testing_support::RunMenu({"D"}, [] { PlotMenu(Grid.data(), nullptr); });
-  EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{plot_msg::kRangeNotFinite});
+  // The range line shows -Infinity: the notice follows it, before the answer is read.
+  EXPECT_EQ(host::Host().errorLines,
+            (std::vector<std::string>{termio_msg::kValueNotFinite, plot_msg::kRangeNotFinite}));
   EXPECT_TRUE(IsTrue(ContourSettings.ContourAborted));
 
   Lf useDefault = kTrue, failed = kFalse;
