@@ -49,6 +49,8 @@ inline constexpr NumberWordCase kNumberWords[] = {
     // Not a number, or past the double range: refused by every reader.
     {"1.000000000000000000e+01x", false, 0, false, 0.0, false},
     {"1.000000000000000000e+", false, 0, false, 0.0, false},
+    {"0x10", false, 0, false, 0.0, false},
+    {"1.5e3.", false, 0, false, 0.0, false},
     {"1.000000000000000000e+400", false, 0, false, 0.0, false},
     {"1e+99999999999999999999999999", false, 0, false, 0.0, false},
     {"1e-99999999999999999999999999", false, 0, false, 0.0, false},
