@@ -2,6 +2,7 @@
 #include "engine/shell/frontend.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace engine {
 
 namespace {
 
-// Characters of a command line from the front end; at most this many go to the number parser.
+// Characters of a command line from the front end.
 constexpr std::int32_t kLineLength = 80;
 // Characters of the messages of the length checks.
 constexpr std::size_t kCheckMessageLength = 200;
@@ -221,8 +222,17 @@ void KeyHideAll() { EHIDEALLDIALOGS(); }
 
 // [SECTION] Numbers
 Lf ReadNumber(std::string_view text, double& value) {
-  const auto count = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), kLineLength));
-  std::int32_t codes[kLineLength];
+  value = 0.0;
+  // The whole text goes over, however long: a number is never read from a part of it.
+  if (text.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return kFalse;
+  const auto count = static_cast<std::int32_t>(text.size());
+  std::int32_t shortCodes[kLineLength];
+  std::vector<std::int32_t> longCodes;
+  std::int32_t* codes = shortCodes;
+  if (count > kLineLength) {
+    longCodes.resize(text.size());
+    codes = longCodes.data();
+  }
   TextToIString(text, codes, count);
   double v = 0.0;
   if (FromFrontEnd(EREADNUMBER(codes, count, v)) == kTrue) {

@@ -155,7 +155,7 @@ void KeyHideDialogs();
 void KeyHideAll();
 
 // [SECTION] Numbers
-// Parses the first 80 characters of text as one number: kTrue and the value, or kFalse and 0.0.
+// Parses the whole text as one number: kTrue and the value, or kFalse and 0.0.
 Lf ReadNumber(std::string_view text, double& value);
 Lf SameReal(float a, float b);                                   // unchanged
 Lf SameDble(double a, double b);                                 // unchanged

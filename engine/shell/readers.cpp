@@ -58,27 +58,6 @@ std::string_view Word(std::int32_t n) {
   return CommandLine.line.sub(ParserState.wordStart(n), ParserState.wordStart(n + 1) - 1);
 }
 
-// Common entry of the numeric readers: false when the reader answers 0 (illegal already set, or
-// the word is absent); otherwise field holds the word right-justified in the number field.
-bool NumberField(std::int32_t n, Text<kNumberField>& field) {
-  ParserStateData& ps = ParserState;
-  if (IsTrue(ps.illegal)) return false;
-  if (!WordExists(n)) {
-    ps.missing = kTrue;
-    ps.illegal = kTrue;
-    return false;
-  }
-  ps.currentWord = n - 1;
-  ps.missing = kFalse;
-  const std::string_view w = Word(n);
-  field.blank();
-  if (w.size() >= static_cast<std::size_t>(kNumberField))
-    field.set(w.substr(0, kNumberField));
-  else
-    field.put(kNumberField - w.size() + 1, w);
-  return true;
-}
-
 // An integer field: optional sign and digits, blanks around; the value must fit 32 bits.
 bool ParseIntField(std::string_view s, std::int32_t& value) {
   std::size_t b = 0, e = s.size();
@@ -147,39 +126,59 @@ bool SinglePositive(double v) {
 bool SingleZeroOrPositive(double v) { return v == 0.0 || SinglePositive(v); }
 
 // [SECTION] Basic readers
-std::int32_t GetInt(std::int32_t n) {
-  Text<kNumberField> field;
-  if (!NumberField(n, field)) return 0;
-  std::int32_t v = 0;
-  if (!ParseIntField(field.view(), v)) {
-    ParserState.illegal = kTrue;
-    return 0;
+namespace {
+
+enum class NumberRule { kInteger, kDouble, kSingle };
+
+// The one way the readers take a number from a word: the whole word under the reader's rule. False
+// when the reader answers 0 (illegal set on entry, the word absent, or the word refused).
+bool NumberWord(std::int32_t n, NumberRule rule, double& value) {
+  ParserStateData& ps = ParserState;
+  value = 0.0;
+  if (IsTrue(ps.illegal)) return false;
+  if (!WordExists(n)) {
+    ps.missing = kTrue;
+    ps.illegal = kTrue;
+    return false;
   }
-  return v;
+  ps.currentWord = n - 1;
+  ps.missing = kFalse;
+  const std::string_view w = Word(n);
+  bool read = false;
+  if (rule == NumberRule::kInteger) {
+    std::int32_t i = 0;
+    read = ParseIntField(w, i);
+    if (read) value = i;
+  } else {
+    // A finite double beyond single precision would round to infinity: unreadable as well.
+    read = IsTrue(ReadNumber(w, value)) && (rule == NumberRule::kDouble || SingleFits(value));
+  }
+  if (!read) {
+    ps.illegal = kTrue;
+    value = 0.0;
+  }
+  return read;
+}
+
+}  // namespace
+
+std::int32_t GetInt(std::int32_t n) {
+  double v = 0.0;
+  NumberWord(n, NumberRule::kInteger, v);
+  return static_cast<std::int32_t>(v);
 }
 
 float GetReal(std::int32_t n) { return static_cast<float>(GetRealD(n)); }
 
 double GetRealD(std::int32_t n) {
-  Text<kNumberField> field;
-  if (!NumberField(n, field)) return 0.0;
   double v = 0.0;
-  // A finite double beyond single precision would round to infinity: unreadable as well.
-  if (!IsTrue(ReadNumber(field.view(), v)) || !SingleFits(v)) {
-    ParserState.illegal = kTrue;
-    return 0.0;
-  }
+  NumberWord(n, NumberRule::kSingle, v);
   return v;
 }
 
 double GetDble(std::int32_t n) {
-  Text<kNumberField> field;
-  if (!NumberField(n, field)) return 0.0;
   double v = 0.0;
-  if (!IsTrue(ReadNumber(field.view(), v))) {
-    ParserState.illegal = kTrue;
-    return 0.0;
-  }
+  NumberWord(n, NumberRule::kDouble, v);
   return v;
 }
 

@@ -36,9 +36,6 @@ inline constexpr const char* kNoActionTaken = "NO ACTION TAKEN";
 inline constexpr const char* kIStringTooSmall = "+++ ISTRING < ASTRING IN CONVERTASTRINGTOISTRING +++";
 }  // namespace readers_msg
 
-// Characters of the field a number is read from (a word is right-justified in it; a longer word
-// gives its first characters).
-inline constexpr std::int32_t kNumberField = 23;
 // Characters of an element label, brackets included, and at most between them.
 inline constexpr std::int32_t kLabelLength = 16;
 inline constexpr std::int32_t kLabelInner = 14;
@@ -65,6 +62,8 @@ bool SinglePositive(double v);
 bool SingleZeroOrPositive(double v);
 
 // [SECTION] Basic readers (n: word number)
+// Each reads the whole word n, whatever its length, never a part of it: a word that is not a
+// number, or that the reader's rule refuses, sets illegal.
 std::int32_t GetInt(std::int32_t n);  // sign and digits only
 float GetReal(std::int32_t n);        // a value beyond single precision is unreadable
 double GetDble(std::int32_t n);

@@ -12,6 +12,7 @@
 #include <locale>
 #include <system_error>
 
+#include "gui/core/ConsoleProtocol.hpp"
 #include "gui/core/FileChecks.hpp"
 
 namespace aem {
@@ -31,6 +32,12 @@ std::string DirectoryOf(const fs::path& path) {
 
 std::string NotOpenedFrom(const fs::path& path) {
   return "The file '" + path.filename().string() + "' could not be opened from\n\n" + DirectoryOf(path);
+}
+
+// The next word of a world file as a number, read whole (ReadNumberText).
+bool NextNumber(std::istream& in, double& value) {
+  std::string word;
+  return static_cast<bool>(in >> word) && ReadNumberText(word, value);
 }
 
 }  // namespace
@@ -67,11 +74,11 @@ bool ReadWorldFile(const fs::path& path, double pixelSize[2], double upperLeft[2
   }
   in.imbue(std::locale::classic());
   double a = 0.0, d = 0.0, b = 0.0, e = 0.0, c = 0.0, f = 0.0;
-  if (!(in >> a)) {
+  if (!NextNumber(in, a)) {
     error = basemap_msg::kXPixel;
     return false;
   }
-  if (!(in >> d) || !(in >> b)) {
+  if (!NextNumber(in, d) || !NextNumber(in, b)) {
     error = basemap_msg::kRotations;
     return false;
   }
@@ -79,15 +86,15 @@ bool ReadWorldFile(const fs::path& path, double pixelSize[2], double upperLeft[2
     error = basemap_msg::kNonZeroRotation;
     return false;
   }
-  if (!(in >> e)) {
+  if (!NextNumber(in, e)) {
     error = basemap_msg::kYPixel;
     return false;
   }
-  if (!(in >> c)) {
+  if (!NextNumber(in, c)) {
     error = basemap_msg::kXCoordinate;
     return false;
   }
-  if (!(in >> f)) {
+  if (!NextNumber(in, f)) {
     error = basemap_msg::kYCoordinate;
     return false;
   }

@@ -19,6 +19,7 @@
 #include "gui/model/PanelHost.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
+#include "gui/model/Wells.hpp"
 
 namespace aem {
 
@@ -57,26 +58,10 @@ double Single(double v) {
   return f;
 }
 
-// A number field: false for text that is not a number single precision holds (blanks around it
-// allowed).
-bool ParseNumber(const std::string& text, double& value) {
-  const char* begin = text.c_str();
-  while (*begin == ' ' || *begin == '\t') ++begin;
-  char* end = nullptr;
-  // Beyond the range strtod gives an infinity; a tiny value (strtod's underflow) stands, for the
-  // sign rule to judge.
-  const double v = std::strtod(begin, &end);
-  if (end == begin || !FitsSingle(v)) return false;
-  while (*end == ' ' || *end == '\t') ++end;
-  if (*end != '\0') return false;
-  value = v;
-  return true;
-}
-
 // Reads one named field; false with the reason for text that is not a number, or for a value that
 // must be positive and is not.
 bool ReadField(const char* name, const std::string& text, bool positive, double& value, std::string& error) {
-  if (!ParseNumber(text, value)) {
+  if (!ParsePanelNumber(text, value)) {
     error = std::string(name) + ": '" + text + "' is not a number.";
     return false;
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gui/core/Canvas.hpp"
+#include "gui/core/ConsoleProtocol.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/core/Misc.hpp"
@@ -268,14 +269,8 @@ void GivenWell_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 void HeadWell_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
 bool ParsePanelNumber(const std::string& text, double& value) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  // Beyond the range strtod gives an infinity; a tiny value (strtod's underflow) stands, for the
-  // sign rule to judge.
-  const double v = std::strtod(begin, &end);
-  if (end == begin || !FitsSingle(v)) return false;
-  while (*end == ' ' || *end == '\t') ++end;
-  if (*end != '\0') return false;
+  double v = 0.0;
+  if (!ReadNumberText(text, v) || !FitsSingle(v)) return false;
   value = v;
   return true;
 }

@@ -149,8 +149,8 @@ WellPanelFields WellPanelFieldsOf(const Well_c& well);
 // OK of the panel: the fields into the well (numbers in single precision), or false with the
 // reason in error and nothing changed.
 bool ApplyWellPanel(Well_c& well, const WellPanelFields& fields, std::string& error);
-// A number field: false for text that is not a whole number single precision holds (blanks around
-// it allowed).
+// A number field of a panel: false for text that is not one number (read whole, as the engine's
+// numbers are: ReadNumberText) or that single precision does not hold.
 bool ParsePanelNumber(const std::string& text, double& value);
 
 // [SECTION] Well operations of the lists

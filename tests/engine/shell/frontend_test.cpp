@@ -72,14 +72,36 @@ TEST(TruthValues, GoAsOneOrZeroAndComeBackAsMinusOneOrZero) {
   EXPECT_EQ(DoubletOverspec(), 4);
 }
 
-TEST(Numbers, ReadNumberParsesTheFirstEightyCharacters) {
+TEST(Numbers, ReadNumberParsesTheWholeText) {
   double v = -1.0;
   EXPECT_EQ(ReadNumber("1.5e3", v), kTrue);
   EXPECT_EQ(v, 1500.0);
   EXPECT_EQ(ReadNumber("abc", v), kFalse);
   EXPECT_EQ(v, 0.0);
-  EXPECT_EQ(ReadNumber("2.5" + std::string(77, ' ') + "junk", v), kTrue);
-  EXPECT_EQ(v, 2.5);
+  v = -1.0;
+  EXPECT_EQ(ReadNumber("2.5" + std::string(77, ' ') + "junk", v), kFalse);
+  EXPECT_EQ(v, 0.0);
+  // Thousands of characters: read as the number they are, or refused.
+  struct Case {
+    std::string text;
+    Lf read;
+    double value;
+  };
+  const Case cases[] = {
+      {"1" + std::string(4000, '0') + "e-4000", kTrue, 1.0},
+      {"0." + std::string(3000, '0') + "15e3001", kTrue, 1.5},
+      {"-" + std::string(3000, '0') + "2.5D+" + std::string(3000, '0') + "2", kTrue, -250.0},
+      {"1e+" + std::string(5000, '0') + "1", kTrue, 10.0},
+      {std::string(90, ' ') + "7" + std::string(90, ' '), kTrue, 7.0},
+      {std::string(5000, '1'), kFalse, 0.0},
+      {"1" + std::string(5000, '0') + "x", kFalse, 0.0},
+      {"1e+" + std::string(5000, '9'), kFalse, 0.0},
+  };
+  for (const Case& c : cases) {
+    v = -1.0;
+    EXPECT_EQ(ReadNumber(c.text, v), c.read) << c.text.substr(0, 20) << "... (" << c.text.size() << ")";
+    EXPECT_EQ(v, c.value) << c.text.substr(0, 20);
+  }
 }
 
 TEST(Numbers, SameValuesAsPrinted) {

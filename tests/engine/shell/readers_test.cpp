@@ -13,6 +13,7 @@
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
 #include "tests/support/fixtures.hpp"
+#include "tests/support/numberwords.hpp"
 
 namespace engine {
 namespace {
@@ -67,12 +68,42 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"2147483647", true, 2147483647, true, 2147483647.0},
                     NumberCase{"-2147483648", true, -2147483647 - 1, true, -2147483648.0},
                     NumberCase{"2147483648", false, 0, true, 2147483648.0},
-                    // Only the first 23 characters of a longer word are read.
-                    NumberCase{"123456789012345678901234567890", false, 0, true, 12345678901234567890123.0},
+                    // A longer word is read whole.
+                    NumberCase{"123456789012345678901234567890", false, 0, true, 1.2345678901234568e29},
                     NumberCase{"1.0000000000000000000000009", false, 0, true, 1.0},
                     NumberCase{"10abc", false, 0, false, 0.0}, NumberCase{"abc", false, 0, false, 0.0},
                     NumberCase{"inf", false, 0, false, 0.0}, NumberCase{"nan", false, 0, false, 0.0},
                     NumberCase{"-", false, 0, false, 0.0}, NumberCase{"1.5.2", false, 0, false, 0.0}));
+
+// Every reader takes the whole word, whatever its length: the number it is under the reader's rule,
+// or refused; never a value from a part of the word, and the next word stays its own.
+class WholeWordTest : public testing::TestWithParam<testing_support::NumberWordCase> {};
+
+TEST_P(WholeWordTest, EveryReaderReadsTheWholeWord) {
+  const testing_support::NumberWordCase& c = GetParam();
+  const std::string line = std::string("N ") + c.word + " 7";
+  ASSERT_LE(line.size(), 80u);
+  const bool single = c.isNumber && c.fitsSingle;
+  Line(line);
+  EXPECT_EQ(GetInt(2), c.isInt ? c.intValue : 0);
+  EXPECT_EQ(Illegal(), !c.isInt);
+  Line(line);
+  EXPECT_EQ(GetDble(2), c.isNumber ? c.value : 0.0);
+  EXPECT_EQ(Illegal(), !c.isNumber);
+  Line(line);
+  EXPECT_EQ(GetRealD(2), single ? c.value : 0.0);
+  EXPECT_EQ(Illegal(), !single);
+  Line(line);
+  EXPECT_EQ(GetReal(2), single ? static_cast<float>(c.value) : 0.0f);
+  EXPECT_EQ(Illegal(), !single);
+  EXPECT_FALSE(Missing());
+  Line(line);
+  EXPECT_EQ(GetInt(3), 7);
+  EXPECT_EQ(GetDble(3), 7.0);
+  EXPECT_FALSE(Illegal());
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, WholeWordTest, testing::ValuesIn(testing_support::kNumberWords));
 
 TEST(NumberTest, CommaSwitchOffJoinsTheWords) {
   Line("CMD 1,5", false);

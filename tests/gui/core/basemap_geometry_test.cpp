@@ -34,7 +34,13 @@ TEST(WorldFile, ReadsSixNumbersOrReportsTheFirstFailure) {
       {"2 0 0 -2", msg::kXCoordinate},
       {"2 0 0 -2 1001", msg::kYCoordinate},
       {"2 0 0 -2 1001 north", msg::kYCoordinate},
-      {"1.5D3 0 0 -2 1001 2999", msg::kRotations},
+      // Each word read whole, as the engine reads numbers: never a value from a part of a word.
+      {"2x 0 0 -2 1001 2999", msg::kXPixel},
+      {"2 0 0 -2 1.001e3. 2999", msg::kXCoordinate},
+      {"2.0D0 0 0 -2.0d0 1001 2999", nullptr},
+      {"2.000000000000000000e+00 0.000000000000000000e+00 0.000000000000000000e+00\n"
+       "-2.000000000000000000e+00 1.001000000000000000e+03 2.999000000000000000e+03\n",
+       nullptr},
       {"2 0 0 -2 1e999 2999", msg::kXCoordinate},
       // No map: an empty or inverted extent.
       {"0 0 0 -2 1001 2999", msg::kBadPixelSize},

@@ -26,6 +26,7 @@
 #include "tests/gui/model/objects_fakes.hpp"
 #include "tests/gui/support/console_fakes.hpp"
 #include "tests/support/fixtures.hpp"
+#include "tests/support/numberwords.hpp"
 
 namespace {
 
@@ -322,6 +323,20 @@ TEST_F(WellsAndReferences, WellPanelTakesGoodInputAndRefusesBadInput) {
   hf.value = "head";
   EXPECT_FALSE(aem::ApplyWellPanel(*head, hf, error));
   EXPECT_EQ(error, "Head: 'head' is not a number.");
+}
+
+// A panel's number field reads a word as the engine's readers do: whole, by the one number reader,
+// under the single-precision rule.
+TEST(PanelNumbers, ReadAsTheEngineReadsThem) {
+  for (const testing_support::NumberWordCase& c : testing_support::kNumberWords) {
+    SCOPED_TRACE(c.word);
+    const bool read = c.isNumber && c.fitsSingle;
+    double value = -7.0;
+    EXPECT_EQ(aem::ParsePanelNumber(c.word, value), read);
+    EXPECT_EQ(value, read ? c.value : -7.0);
+    value = -7.0;
+    EXPECT_EQ(aem::ParsePanelNumber(std::string("  ") + c.word + "\t", value), read);
+  }
 }
 
 TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
