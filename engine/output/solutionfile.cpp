@@ -187,6 +187,21 @@ void RestoreModel() {
   MarkElementCounts(kTrue);
 }
 
+// The solution records and, after them, the window records (S) or the grid records (B).
+void TransferSolution(char answer, float* grid, std::int32_t& gridSide, char& mode, std::int32_t& unit,
+                      std::int32_t& status) {
+  BlkFill(mode, unit, status);
+  if (status == 0) RestartIo(mode, unit, status);
+  if (status == 0) {
+    if (answer == 'S') {
+      WindowRecords(mode, unit, status);
+    } else {
+      GridRecords(grid, gridSide, mode, unit, status);
+    }
+  }
+  if (status == 0) BlkFlush(mode, unit, status);
+}
+
 void DropKeptModel() {
   if (FileExists(io_msg::kSnapshotFile)) std::remove(io_msg::kSnapshotFile);
 }
@@ -249,6 +264,8 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     bool kept = false;
     if (solution && reading) kept = KeepModel();
     SolutionFileState.keepingModel = kept;
+    // Without a kept model a failed read leaves the model cleared, so the read may start there.
+    if (solution && reading && !kept) ClearModel();
     if (!reading) SyncFromGui();
     if (solution && !reading && !SolutionIsFinite()) {
       // Nothing is written: an existing file of the name stays as it was. Another try would meet
@@ -271,16 +288,14 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       }
       if (status == 0) BlkFlush(m, u, status);
     } else {
-      BlkFill(m, u, status);
-      if (status == 0) RestartIo(m, u, status);
-      if (status == 0) {
-        if (answer == 'S') {
-          WindowRecords(m, u, status);
-        } else {
-          GridRecords(grid, gridSide, m, u, status);
-        }
+      TransferSolution(answer, grid, gridSide, m, u, status);
+      // The file read whole over the model held is read again from what the model reset leaves,
+      // so that nothing of the held model (its tables, active layer, solver state, ranges) stays.
+      if (kept && status == 0 && SolutionIsFinite()) {
+        ClearModel();
+        status = RewindUnit(unit);
+        if (status == 0) TransferSolution(answer, grid, gridSide, m, u, status);
       }
-      if (status == 0) BlkFlush(m, u, status);
     }
     SolutionFileState.keepingModel = false;
     if (status == 0 && solution && reading && !SolutionIsFinite()) {
