@@ -265,7 +265,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     if (solution && reading) kept = KeepModel();
     SolutionFileState.keepingModel = kept;
     // Without a kept model a failed read leaves the model cleared, so the read may start there.
-    if (solution && reading && !kept) ClearModel();
+    if (solution && reading && !kept) ClearModel(true);
     if (!reading) SyncFromGui();
     if (solution && !reading && !SolutionIsFinite()) {
       // Nothing is written: an existing file of the name stays as it was. Another try would meet
@@ -292,7 +292,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       // The file read whole over the model held is read again from what the model reset leaves,
       // so that nothing of the held model (its tables, active layer, solver state, ranges) stays.
       if (kept && status == 0 && SolutionIsFinite()) {
-        ClearModel();
+        ClearModel(true);
         status = RewindUnit(unit);
         if (status == 0) TransferSolution(answer, grid, gridSide, m, u, status);
       }
