@@ -5,8 +5,8 @@
 #   run_reset_differential.sh HEADLESS WORK_DIR CASE_DIR CASE
 #
 # CASE_DIR/CASE.a.cmd enters model A (and whatever it asks of it: SOLV, GRID, ...);
-# CASE_DIR/CASE.b.cmd enters model B (usually ending with SOLV). Three programs, each in a folder of
-# its own:
+# CASE_DIR/CASE.b.cmd enters model B (usually ending with SOLV); CASE_DIR/CASE.read.cmd, when there,
+# runs after each read of B's file (listings). Three programs, each in a folder of its own:
 #   fresh: RESE, B, SAVE model.sol, heads at fixed points;
 #   after: A, RESE, B, SAVE model.sol; then RESE, A, READ of its model.sol, and the read again after
 #          a RESE (each read: heads, SAVE, SOLV, heads, SAVE);
@@ -21,11 +21,13 @@ headless=${1:?HEADLESS} work=${2:?WORK_DIR} dir=${3:?CASE_DIR} case=${4:?CASE}
 headless=$(realpath "$headless") dir=$(realpath "$dir")
 rm -rf "$work" && mkdir -p "$work/after" "$work/fresh" "$work/read" || exit 2
 reset=$'RESE\nY\n'
-heads=$'CHEC\nHEAD 0 0\nHEAD 37.5 -21.25\nHEAD -123.4 456.7\nHEAD 250 130\nRETU\n'
+heads=$'CHEC\nLAYE 1\nHEAD 0 0\nHEAD 37.5 -21.25\nHEAD -123.4 456.7\nHEAD 250 130\nRETU\n'
 save() { printf 'SAVE\nS\n%s\n' "$1"; }
 # Read n: marked in the transcript; the saved names end in n.
 read_b() {
-  printf '* read %s\nREAD\nS\nmodel.sol\n%s' "$1" "$heads"
+  printf '* read %s\nREAD\nS\nmodel.sol\n' "$1"
+  [ -f "$dir/$case.read.cmd" ] && cat "$dir/$case.read.cmd"
+  printf '%s' "$heads"
   save "read$1.sol"
   printf 'SOLV\n%s' "$heads"
   save "solved$1.sol"
@@ -55,8 +57,8 @@ differ() {  # file1 file2 what
 heads_of() { awk -v a="$2" -v b="$3" 'NR>=a && NR<=b && /^ +[0-9]+ +[-0-9.E+]+ +[-0-9.E+]+ +[-0-9.E+a-zA-Z]+$/{print}' "$1"; }
 # Transcript of read n, its file names made alike.
 segment() {
-  awk -v m="* read $2" '$0==m{on=1} on&&/^\* read /&&$0!=m{exit} on&&/^RESE$/{exit} on&&/^STOP$/{exit} on{print}' "$1" |
-    sed -e '1d' -e 's/^\(read\|solved\)[0-9]\.sol$/\1.sol/'
+  awk -v m="* read $2" '$0==m{on=1} on&&/^READ$/{r=1} on&&/^RESE$/{exit} on&&/^STOP$/{exit} r{print}' "$1" |
+    sed -e 's/^\(read\|solved\)[0-9]\.sol$/\1.sol/'
 }
 
 for r in fresh after; do
@@ -76,7 +78,10 @@ saved=$(grep -n '^SOLUTION FILE HAS BEEN WRITTEN' "$ft" | head -n 1 | cut -d: -f
 solv=$(grep -n '^SOLV$' "$rt" | tail -n 1 | cut -d: -f1)
 before=$(heads_of "$ft" "$saved" 999999)
 if [ -z "$before" ]; then echo "$case: model B printed no heads"; failed=1; fi
-for part in "1 $solv" "$solv 999999"; do
+# After SOLV only when B was solved before its save.
+parts="1 $solv"; grep -q '^SOLV$' "$dir/$case.b.cmd" && parts="$parts,$solv 999999"
+IFS=, read -r -a parts <<<"$parts"
+for part in "${parts[@]}"; do
   got=$(heads_of "$rt" $part)
   if [ "$got" != "$before" ]; then
     echo "$case: heads of the file read in a new program (lines $part) differ from those model B printed:"
