@@ -9,6 +9,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/records.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
@@ -36,6 +37,8 @@ inline constexpr const char* kRecNotNegative = "MUST NOT BE BELOW 0";
 inline constexpr const char* kRecPositive = "MUST BE ABOVE 0";
 inline constexpr const char* kRecFraction = "MUST LIE ABOVE 0 AND NOT ABOVE 1";
 inline constexpr const char* kRecFinite = "MUST BE A FINITE NUMBER";
+// A value of the range that single precision keeps only as 0 or a subnormal number.
+inline constexpr const char* kRecSingle = "IS TOO SMALL FOR SINGLE PRECISION";
 inline constexpr const char* kRecAborted = "; I/O ABORTED+++";
 }  // namespace layers_msg
 
@@ -108,7 +111,12 @@ bool AquiferValuesFit(std::int32_t& status) {
                         : kind == kKindBase   ? kRecFinite
                         : inZone              ? kRecPositive
                                               : kRecNotNegative;
-    return RecordValueFits(PropertyValueFits(kind, value, inZone), status,
+    // The rule typed values pass: a value above 0 kept in single precision is a normal single.
+    const bool inRange = PropertyValueFits(kind, value, inZone);
+    const bool single = kind == kKindBase || (kind == kKindPorosity || inZone ? SinglePositive(value)
+                                                                                : SingleZeroOrPositive(value));
+    if (inRange && !single) range = kRecSingle;
+    return RecordValueFits(inRange && single, status,
                            std::string("+++") + kRecKind[kind - 1] + where + kRecIs + FmtE(value, 13, 5, 1),
                            std::string(kRecInFile) + range + kRecAborted);
   };
