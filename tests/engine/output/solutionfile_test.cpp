@@ -723,6 +723,7 @@ TEST(SolutionFile, AquiferValuesOutOfTheirRangesAreRefusedByName) {
   const std::string above0 = "IN THE SOLUTION FILE AND MUST BE ABOVE 0; I/O ABORTED+++";
   const std::string fraction = "IN THE SOLUTION FILE AND MUST LIE ABOVE 0 AND NOT ABOVE 1; I/O ABORTED+++";
   const std::string tooSmall = "IN THE SOLUTION FILE AND IS TOO SMALL FOR SINGLE PRECISION; I/O ABORTED+++";
+  const std::string beyond = "IN THE SOLUTION FILE AND IS BEYOND SINGLE PRECISION; I/O ABORTED+++";
   struct Bad {
     double* entry;
     double value;
@@ -743,6 +744,9 @@ TEST(SolutionFile, AquiferValuesOutOfTheirRangesAreRefusedByName) {
       {&az.H(2), 1e-40, "+++THICKNESS OF LAYER  2 IS  1.00000E-40", tooSmall},
       {&az.n(1), 1e-39, "+++POROSITY OF LAYER  1 IS  1.00000E-39", tooSmall},
       {&pointK, 1e-42, "+++HYDRAULIC CONDUCTIVITY OF PROPERTY POINT    1 IS  1.00000E-42", tooSmall},
+      // Each a finite single, their product (layer 1: 2e38 x 20; the point's 1e38 x 20) is not.
+      {&az.k(1), 2e38, "+++TRANSMISSIVITY OF LAYER  1 IS  4.00000E+39", beyond},
+      {&pointK, 1e38, "+++TRANSMISSIVITY OF LAYER  1 IS  2.00000E+39", beyond},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.line1);
