@@ -4,7 +4,10 @@
 // A save is written under a staging name beside the file asked for and renamed over it only when
 // the whole body is written, so a failed save leaves an existing file and the model as they were.
 // A read first writes the current model to a scratch solution file; when the read fails the model
-// is put back from it.
+// is put back from it. A file read whole is read again from what the model reset (ClearModel)
+// leaves, so the model read is the one a new program reads: the file gives every table its records
+// carry, the plot window and grid description (and, for BOTH, the grid); the rest is the reset's
+// (layer 1 active, no map, a new solver state, no check ranges) and the settings the reset keeps.
 //
 // Index:
 //   [SECTION] Solution records
@@ -187,13 +190,20 @@ void RestoreModel() {
   MarkElementCounts(kTrue);
 }
 
-// The solution records and, after them, the window records (S) or the grid records (B).
-void TransferSolution(char answer, float* grid, std::int32_t& gridSide, char& mode, std::int32_t& unit,
-                      std::int32_t& status) {
+// The solution records (S, B) or the layout records (L, P) and, after them, the window records
+// (S, L) or the grid records (B, P).
+void TransferFile(char answer, float* grid, std::int32_t& gridSide, char& mode, std::int32_t& unit,
+                  std::int32_t& status) {
   BlkFill(mode, unit, status);
-  if (status == 0) RestartIo(mode, unit, status);
   if (status == 0) {
-    if (answer == 'S') {
+    if (answer == 'L' || answer == 'P') {
+      LayoutIo(mode, unit, status);
+    } else {
+      RestartIo(mode, unit, status);
+    }
+  }
+  if (status == 0) {
+    if (answer == 'S' || answer == 'L') {
       WindowRecords(mode, unit, status);
     } else {
       GridRecords(grid, gridSide, mode, unit, status);
@@ -276,25 +286,14 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     }
     if (answer == 'G') {
       GridFileRecords(grid, gridSide, m, u, status);
-    } else if (answer == 'L' || answer == 'P') {
-      BlkFill(m, u, status);
-      if (status == 0) LayoutIo(m, u, status);
-      if (status == 0) {
-        if (answer == 'L') {
-          WindowRecords(m, u, status);
-        } else {
-          GridRecords(grid, gridSide, m, u, status);
-        }
-      }
-      if (status == 0) BlkFlush(m, u, status);
     } else {
-      TransferSolution(answer, grid, gridSide, m, u, status);
+      TransferFile(answer, grid, gridSide, m, u, status);
       // The file read whole over the model held is read again from what the model reset leaves,
       // so that nothing of the held model (its tables, active layer, solver state, ranges) stays.
       if (kept && status == 0 && SolutionIsFinite()) {
         ClearModel(true);
         status = RewindUnit(unit);
-        if (status == 0) TransferSolution(answer, grid, gridSide, m, u, status);
+        if (status == 0) TransferFile(answer, grid, gridSide, m, u, status);
       }
     }
     SolutionFileState.keepingModel = false;
