@@ -88,6 +88,9 @@ struct SolutionFileStateData {
   // of the model (the families without records, the map, the trace settings) to be kept, and the
   // menu puts the kept families back.
   bool keepingModel = false;
+  // True during the first of the two reads of a kept-model read: it checks the file; the set-up
+  // that follows a read (the superblock series) is left to the second.
+  bool checkingFile = false;
 };
 // Menu state; lives for the process; the IO menu sets and clears it around each kept-model read.
 SolutionFileStateData SolutionFileState;
@@ -114,7 +117,7 @@ void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
   // A failed read leaves no half-loaded model; a failed write leaves the model alone.
   if (status != 0 && mode == kReadMode && !SolutionFileState.keepingModel) ClearModel();
-  if (status == 0 && mode == kReadMode) SbAfterRead();
+  if (status == 0 && mode == kReadMode && !SolutionFileState.checkingFile) SbAfterRead();
 }
 
 // [SECTION] Model snapshot
@@ -287,7 +290,9 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     if (answer == 'G') {
       GridFileRecords(grid, gridSide, m, u, status);
     } else {
+      SolutionFileState.checkingFile = kept;
       TransferFile(answer, grid, gridSide, m, u, status);
+      SolutionFileState.checkingFile = false;
       // The file read whole over the model held is read again from what the model reset leaves,
       // so that nothing of the held model (its tables, active layer, solver state, ranges) stays.
       if (kept && status == 0 && SolutionIsFinite()) {
