@@ -9,6 +9,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/records.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
@@ -36,6 +37,12 @@ inline constexpr const char* kRecNotNegative = "MUST NOT BE BELOW 0";
 inline constexpr const char* kRecPositive = "MUST BE ABOVE 0";
 inline constexpr const char* kRecFraction = "MUST LIE ABOVE 0 AND NOT ABOVE 1";
 inline constexpr const char* kRecFinite = "MUST BE A FINITE NUMBER";
+// A value of the range that single precision keeps only as 0 or a subnormal number.
+inline constexpr const char* kRecSingle = "IS TOO SMALL FOR SINGLE PRECISION";
+// The largest conductivity times the largest thickness of a layer: kRecTransmissivity + I2 + kRecIs +
+// 1PE13.5, then kRecInFile + kRecBeyondSingle + kRecAborted.
+inline constexpr const char* kRecTransmissivity = "+++TRANSMISSIVITY OF LAYER ";
+inline constexpr const char* kRecBeyondSingle = "IS BEYOND SINGLE PRECISION";
 inline constexpr const char* kRecAborted = "; I/O ABORTED+++";
 }  // namespace layers_msg
 
@@ -108,7 +115,12 @@ bool AquiferValuesFit(std::int32_t& status) {
                         : kind == kKindBase   ? kRecFinite
                         : inZone              ? kRecPositive
                                               : kRecNotNegative;
-    return RecordValueFits(PropertyValueFits(kind, value, inZone), status,
+    // The rule typed values pass: a value above 0 kept in single precision is a normal single.
+    const bool inRange = PropertyValueFits(kind, value, inZone);
+    const bool single = kind == kKindBase || (kind == kKindPorosity || inZone ? SinglePositive(value)
+                                                                                : SingleZeroOrPositive(value));
+    if (inRange && !single) range = kRecSingle;
+    return RecordValueFits(inRange && single, status,
                            std::string("+++") + kRecKind[kind - 1] + where + kRecIs + FmtE(value, 13, 5, 1),
                            std::string(kRecInFile) + range + kRecAborted);
   };
@@ -121,6 +133,20 @@ bool AquiferValuesFit(std::int32_t& status) {
   }
   for (std::int32_t j = 1; j <= LayerTable.pointCount; ++j) {
     if (!fits(PropertyZones.aqPointKind(j), PropertyZones.aqPointValue(j), true, kRecOfPoint + FmtI(j, 4)))
+      return false;
+  }
+  // As typed: every conductivity times every thickness of its layer (the largest of each decide) is
+  // a finite single.
+  for (std::int32_t L = 1; L <= LayerTable.layerCount; ++L) {
+    double k = az.k(L), h = az.H(L);
+    for (std::int32_t j = 1; j <= LayerTable.pointCount; ++j) {
+      if (PropertyZones.aqPointLayer(j) != L) continue;
+      if (PropertyZones.aqPointKind(j) == kKindConductivity) k = std::max(k, PropertyZones.aqPointValue(j));
+      if (PropertyZones.aqPointKind(j) == kKindThickness) h = std::max(h, PropertyZones.aqPointValue(j));
+    }
+    if (!RecordValueFits(SingleFits(k * h), status,
+                         std::string(kRecTransmissivity) + FmtI(L, 2) + kRecIs + FmtE(k * h, 13, 5, 1),
+                         std::string(kRecInFile) + kRecBeyondSingle + kRecAborted))
       return false;
   }
   return true;

@@ -86,11 +86,17 @@ void DrawSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, floa
 }
 
 // [SECTION] Clearing and changed flags
-void ClearModel() {
+void ClearModel(bool quiet) {
   ModelCleared();
   std::int32_t layer = 1;
   ChangeLayer(layer);
-  if (!IsTrue(ParserState.illegal)) SelectLeakageBoundary(kTrue);
+  if (!IsTrue(ParserState.illegal)) {
+    if (quiet) {
+      SelectLeakageBoundaryQuietly(kTrue);
+    } else {
+      SelectLeakageBoundary(kTrue);
+    }
+  }
   ResetPlotWindow();
   ClearMap();
   AqReset();

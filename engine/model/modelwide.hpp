@@ -14,7 +14,10 @@ namespace engine {
 void DrawAllElements(std::int32_t layer);
 void DrawSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, float y1, float x2, float y2, Lf baseOn,
                  Lf pointBaseOn, Lf topOn, Lf waterOn, Lf reversed);
-void ClearModel();
+// The model reset (RESE): every element family, zones and layers back to a new model, layer 1
+// active, the map, solver state and check ranges gone; settings stay. quiet leaves out the
+// leakage-boundary message (a solution-file read starts from here).
+void ClearModel(bool quiet = false);
 void MarkElementCounts(Lf flag);
 void SyncFromGui();
 // TRUE when every layer has its reference point and global properties; otherwise FALSE, with two

@@ -5,7 +5,20 @@
 
 namespace engine {
 
-SeriesScratchData SeriesScratch;
+namespace {
+// The 1/m^2 table is a constant: filled before any model is entered or read.
+SeriesScratchData FilledSeriesScratch() {
+  SeriesScratchData s;
+  s.dilog(0) = 0.0;
+  for (int m = 1; m < kDilogTableSize; ++m) {
+    const double r = 1.0 / m;
+    s.dilog(m) = r * r;
+  }
+  return s;
+}
+}  // namespace
+
+SeriesScratchData SeriesScratch = FilledSeriesScratch();
 
 namespace {
 
@@ -54,15 +67,7 @@ Complex HalfSquare(const Complex& c) { return CMul(c, c) / 2.0; }
 
 }  // namespace
 
-void DilogInit() {
-  auto& t = SeriesScratch.dilog;
-  t(0) = 0.0;
-  t(1) = 1.0;
-  for (int m = 2; m < kDilogTableSize; ++m) {
-    const double r = 1.0 / m;
-    t(m) = r * r;
-  }
-}
+void DilogInit() { SeriesScratch = FilledSeriesScratch(); }
 
 int DilogTermCount(const Complex& w, int f) {
   const double w2 = w.real() * w.real() + w.imag() * w.imag();

@@ -24,8 +24,8 @@ inline constexpr int kDilogTableSize = 10000;  // t(0..9999); bounds the series 
 struct SeriesScratchData {
   Table1<double, kDilogTableSize, 0> dilog;  // t(0) = 0, t(m) = 1/m^2
 };
-// Zero at start; DilogInit fills it (any number of times, same values) at set-up, before the field
-// is evaluated, which only reads it; never cleared.
+// Filled at start; DilogInit fills it again (the same values) at set-up; the field evaluation only
+// reads it; never cleared.
 // Evaluation cache of numerics/dilog.cpp.
 extern SeriesScratchData SeriesScratch;
 

@@ -4,7 +4,10 @@
 // A save is written under a staging name beside the file asked for and renamed over it only when
 // the whole body is written, so a failed save leaves an existing file and the model as they were.
 // A read first writes the current model to a scratch solution file; when the read fails the model
-// is put back from it.
+// is put back from it. A file read whole is read again from what the model reset (ClearModel)
+// leaves, so the model read is the one a new program reads: the file gives every table its records
+// carry, the plot window and grid description (and, for BOTH, the grid); the rest is the reset's
+// (layer 1 active, no map, a new solver state, no check ranges) and the settings the reset keeps.
 //
 // Index:
 //   [SECTION] Solution records
@@ -85,6 +88,9 @@ struct SolutionFileStateData {
   // of the model (the families without records, the map, the trace settings) to be kept, and the
   // menu puts the kept families back.
   bool keepingModel = false;
+  // True during the first of the two reads of a kept-model read: it checks the file; the set-up
+  // that follows a read (the superblock series) is left to the second.
+  bool checkingFile = false;
 };
 // Menu state; lives for the process; the IO menu sets and clears it around each kept-model read.
 SolutionFileStateData SolutionFileState;
@@ -111,7 +117,7 @@ void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status) {
   }
   // A failed read leaves no half-loaded model; a failed write leaves the model alone.
   if (status != 0 && mode == kReadMode && !SolutionFileState.keepingModel) ClearModel();
-  if (status == 0 && mode == kReadMode) SbAfterRead();
+  if (status == 0 && mode == kReadMode && !SolutionFileState.checkingFile) SbAfterRead();
 }
 
 // [SECTION] Model snapshot
@@ -187,6 +193,28 @@ void RestoreModel() {
   MarkElementCounts(kTrue);
 }
 
+// The solution records (S, B) or the layout records (L, P) and, after them, the window records
+// (S, L) or the grid records (B, P).
+void TransferFile(char answer, float* grid, std::int32_t& gridSide, char& mode, std::int32_t& unit,
+                  std::int32_t& status) {
+  BlkFill(mode, unit, status);
+  if (status == 0) {
+    if (answer == 'L' || answer == 'P') {
+      LayoutIo(mode, unit, status);
+    } else {
+      RestartIo(mode, unit, status);
+    }
+  }
+  if (status == 0) {
+    if (answer == 'S' || answer == 'L') {
+      WindowRecords(mode, unit, status);
+    } else {
+      GridRecords(grid, gridSide, mode, unit, status);
+    }
+  }
+  if (status == 0) BlkFlush(mode, unit, status);
+}
+
 void DropKeptModel() {
   if (FileExists(io_msg::kSnapshotFile)) std::remove(io_msg::kSnapshotFile);
 }
@@ -249,6 +277,8 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     bool kept = false;
     if (solution && reading) kept = KeepModel();
     SolutionFileState.keepingModel = kept;
+    // Without a kept model a failed read leaves the model cleared, so the read may start there.
+    if (solution && reading && !kept) ClearModel(true);
     if (!reading) SyncFromGui();
     if (solution && !reading && !SolutionIsFinite()) {
       // Nothing is written: an existing file of the name stays as it was. Another try would meet
@@ -265,28 +295,17 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     }
     if (answer == 'G') {
       GridFileRecords(grid, gridSide, m, u, status);
-    } else if (answer == 'L' || answer == 'P') {
-      BlkFill(m, u, status);
-      if (status == 0) LayoutIo(m, u, status);
-      if (status == 0) {
-        if (answer == 'L') {
-          WindowRecords(m, u, status);
-        } else {
-          GridRecords(grid, gridSide, m, u, status);
-        }
-      }
-      if (status == 0) BlkFlush(m, u, status);
     } else {
-      BlkFill(m, u, status);
-      if (status == 0) RestartIo(m, u, status);
-      if (status == 0) {
-        if (answer == 'S') {
-          WindowRecords(m, u, status);
-        } else {
-          GridRecords(grid, gridSide, m, u, status);
-        }
+      SolutionFileState.checkingFile = kept;
+      TransferFile(answer, grid, gridSide, m, u, status);
+      SolutionFileState.checkingFile = false;
+      // The file read whole over the model held is read again from what the model reset leaves,
+      // so that nothing of the held model (its tables, active layer, solver state, ranges) stays.
+      if (kept && status == 0 && SolutionIsFinite()) {
+        ClearModel(true);
+        status = RewindUnit(unit);
+        if (status == 0) TransferFile(answer, grid, gridSide, m, u, status);
       }
-      if (status == 0) BlkFlush(m, u, status);
     }
     SolutionFileState.keepingModel = false;
     if (status == 0 && solution && reading && !SolutionIsFinite()) {

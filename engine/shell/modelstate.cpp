@@ -29,22 +29,24 @@ Lf LfUpperBoundary() { return ModelSwitches.upperBoundary; }
 namespace {
 void Say(std::int32_t nlines) { TermIo(2, nlines); }
 
-void MoveBoundary(Lf upper, bool notify) {
+void MoveBoundary(Lf upper, bool notify, bool say = true) {
   if (IsTrue(ParserState.illegal)) return;
   if (IsTrue(upper) == IsTrue(ModelSwitches.upperBoundary)) {
     MessageLines(1).set(IsTrue(ModelSwitches.upperBoundary) ? modelstate_msg::kUpperAlready
                                                             : modelstate_msg::kLowerAlready);
-    Say(1);
+    if (say) Say(1);
     return;
   }
   ModelSwitches.upperBoundary = ToLf(IsTrue(upper));
   MessageLines(1).set(IsTrue(upper) ? modelstate_msg::kUpperSet : modelstate_msg::kLowerSet);
-  Say(1);
+  if (say) Say(1);
   if (notify) LayerChanged();
 }
 }  // namespace
 
 void SelectLeakageBoundary(Lf upper) { MoveBoundary(upper, true); }
+
+void SelectLeakageBoundaryQuietly(Lf upper) { MoveBoundary(upper, true, false); }
 
 void SetLeakageBoundary(Lf upper, Lf notify) { MoveBoundary(upper, IsTrue(notify)); }
 

@@ -65,6 +65,8 @@ std::int32_t ActiveLayer();
 std::int32_t LeakageBoundary();
 Lf LfUpperBoundary();
 void SelectLeakageBoundary(Lf upper);
+// As SelectLeakageBoundary, without its message.
+void SelectLeakageBoundaryQuietly(Lf upper);
 void SetLeakageBoundary(Lf upper, Lf notify);
 
 // [SECTION] Time

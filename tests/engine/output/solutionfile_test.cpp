@@ -705,7 +705,8 @@ TEST(SolutionFile, CountsAndIndicesOutsideTheirTablesAreRefused) {
 
 // A layer-wide value or a property point's value that the AQUIFER menu refuses (a conductivity or
 // thickness below 0, or 0 at a point; a porosity not above 0 or above 1; a value that is not finite)
-// is named and the read fails: the model in memory stays as it was. A layer-wide 0 is read.
+// is named and the read fails: the model in memory stays as it was. So is a value above 0 that
+// single precision holds only as a subnormal. A layer-wide 0 is read.
 TEST(SolutionFile, AquiferValuesOutOfTheirRangesAreRefusedByName) {
   Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "LAYE 2", "PERM 5", "THIC 10", "BASE -30", "LAYE 1",
            "POLY", "INPUT ZONE", "-50 -50", "50 -50", "50 50", "-50 50", "RETU", "PERM 0 0 5", "PORO 0 0 0.2", "RETU",
@@ -721,6 +722,8 @@ TEST(SolutionFile, AquiferValuesOutOfTheirRangesAreRefusedByName) {
   const std::string notBelow0 = "IN THE SOLUTION FILE AND MUST NOT BE BELOW 0; I/O ABORTED+++";
   const std::string above0 = "IN THE SOLUTION FILE AND MUST BE ABOVE 0; I/O ABORTED+++";
   const std::string fraction = "IN THE SOLUTION FILE AND MUST LIE ABOVE 0 AND NOT ABOVE 1; I/O ABORTED+++";
+  const std::string tooSmall = "IN THE SOLUTION FILE AND IS TOO SMALL FOR SINGLE PRECISION; I/O ABORTED+++";
+  const std::string beyond = "IN THE SOLUTION FILE AND IS BEYOND SINGLE PRECISION; I/O ABORTED+++";
   struct Bad {
     double* entry;
     double value;
@@ -736,6 +739,14 @@ TEST(SolutionFile, AquiferValuesOutOfTheirRangesAreRefusedByName) {
        "IN THE SOLUTION FILE AND MUST BE A FINITE NUMBER; I/O ABORTED+++"},
       {&pointK, 0.0, "+++HYDRAULIC CONDUCTIVITY OF PROPERTY POINT    1 IS  0.00000E+00", above0},
       {&pointN, -0.2, "+++POROSITY OF PROPERTY POINT    2 IS -2.00000E-01", fraction},
+      // Above 0, but single precision keeps them only as subnormals (typed, they are refused).
+      {&az.k(1), 1e-45, "+++HYDRAULIC CONDUCTIVITY OF LAYER  1 IS  1.00000E-45", tooSmall},
+      {&az.H(2), 1e-40, "+++THICKNESS OF LAYER  2 IS  1.00000E-40", tooSmall},
+      {&az.n(1), 1e-39, "+++POROSITY OF LAYER  1 IS  1.00000E-39", tooSmall},
+      {&pointK, 1e-42, "+++HYDRAULIC CONDUCTIVITY OF PROPERTY POINT    1 IS  1.00000E-42", tooSmall},
+      // Each a finite single, their product (layer 1: 2e38 x 20; the point's 1e38 x 20) is not.
+      {&az.k(1), 2e38, "+++TRANSMISSIVITY OF LAYER  1 IS  4.00000E+39", beyond},
+      {&pointK, 1e38, "+++TRANSMISSIVITY OF LAYER  1 IS  2.00000E+39", beyond},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.line1);

@@ -1,0 +1,25 @@
+* A Bessel well in a triangle: its heads read back need the dilogarithm table.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+POLY
+INPUT TRI
+-300 -200
+400 -250
+50 300
+RETU
+REFE
+1000 0 50
+RETU
+WARE
+EXAC
+POLY TRI
+WELL
+20 10 80 0.2
+RESI 1000
+BOUN 1
+RETU
+RETU
+SOLV

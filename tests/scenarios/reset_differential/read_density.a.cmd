@@ -1,0 +1,12 @@
+* Density points entered, not solved.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+VDEN
+INPU
+-300 -350 0.3 1010
+-380 -370 -5 1001
+-390 -320 11 1026
+RETU

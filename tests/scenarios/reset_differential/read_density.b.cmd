@@ -1,0 +1,17 @@
+* Without density points: the read model converts without variable density.
+AQUI
+PERM 10
+THIC 20
+BASE 0
+RETU
+GIVE
+UNIF 1 0
+RETU
+REFE
+0 500 30
+RETU
+WELL
+GIVE
+10 10 100 0.3
+RETU
+SOLV
