@@ -77,12 +77,28 @@ constexpr float kTrOnLineSpacings = 4.0f;
 // Whether a segment from local Z0 to Z1 of an element of half-length `half` with ends a, b crosses
 // it within the element; a segment whose two ends lie on the element's line within the rounding of
 // the coordinates runs along it and does not cross it.
+// The distance from an element's line with ends a, b within which a point p lies on it.
+float OnLineDistance(Cf p, Cf a, Cf b) {
+  return kTrOnLineSpacings * FLT_EPSILON * (std::abs(p) + std::abs(a) + std::abs(b));
+}
+
 bool CrossesWithin(Cf Z0, Cf Z1, float half, Cf p0, Cf p1, Cf a, Cf b, float& Xc) {
   if (!Crosses(Z0, Z1, Xc)) return false;
-  const float ends = std::abs(a) + std::abs(b);
-  const float r0 = kTrOnLineSpacings * FLT_EPSILON * (std::abs(p0) + ends);
-  const float r1 = kTrOnLineSpacings * FLT_EPSILON * (std::abs(p1) + ends);
-  return half * std::fabs(Z0.imag()) > r0 || half * std::fabs(Z1.imag()) > r1;
+  return half * std::fabs(Z0.imag()) > OnLineDistance(p0, a, b) ||
+         half * std::fabs(Z1.imag()) > OnLineDistance(p1, a, b);
+}
+
+// Whether a path traced forward from p, on line row i (a sink) within twice the rounding (a
+// segment from there may not cross it) and within the element, has reached it: the normal
+// discharges just beside it on either side run into it (layer: p's).
+bool TakenInOnLine(std::int32_t i, Cf Z, Cf p, std::int32_t layer) {
+  const TraceLineTable& t = TraceElementTables.lines;
+  const float on = 2.0f * OnLineDistance(p, LineEnd1(i), LineEnd2(i));
+  if (!IsTrue(TrMode()) || std::fabs(Z.real()) > 1.0f || t.length(i) / 2.0f * std::fabs(Z.imag()) > on) return false;
+  const Cf beside = 2.0f * on * std::polar(1.0f, t.angle(i) + 1.5707964f);
+  const Cf left = p + beside, right = p - beside;
+  return NormalDischarge(layer, left.real(), left.imag(), t.angle(i)) < 0.0f &&
+         NormalDischarge(layer, right.real(), right.imag(), t.angle(i)) > 0.0f;
 }
 
 // The sink-type stop rule at a crossing within the element: the path goes on when the normal
@@ -252,6 +268,17 @@ bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float
   m.index = index;
   m.stop = stop;
   return found;
+}
+
+bool TrOnTakingSink(float x, float y, float z) {
+  if (!IsTrue(TrMode())) return false;
+  const TraceLineTable& t = TraceElementTables.lines;
+  const std::int32_t layer = LayerAtElevation(x, y, z);
+  for (std::int32_t i = 1; i <= t.count; ++i) {
+    if (t.layer(i) != layer || t.quiet(i) || t.kind(i) != kTrSink) continue;
+    if (TakenInOnLine(i, TrLineLocal(i, x, y), Cf(x, y), layer)) return true;
+  }
+  return false;
 }
 
 bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, float z1, std::int32_t& index,

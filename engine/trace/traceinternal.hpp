@@ -254,6 +254,9 @@ TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, f
 // Whether (x, y, z) lies within the band of line row i (line TRUE) or curve row i, in the row's
 // layer; its distance from the element in distance.
 bool TrWithinBand(bool line, std::int32_t i, float x, float y, float z, float& distance);
+// Whether a path traced forward has reached a line sink at (x, y, z): the point lies on one within
+// the rounding of the coordinates, and the sink takes in the flow from both sides there.
+bool TrOnTakingSink(float x, float y, float z);
 
 // [SECTION] Check report
 namespace tracecheck_msg {

@@ -64,12 +64,12 @@ TrSegmentStart SegmentStart(float t, float d, float speed, Vec3 u0, float m0, Ve
   return {t, d, speed, u0.x, u0.y, u0.z, m0, u1.x, u1.y, u1.z, m1};
 }
 // The trial length after a trial of length e met something at start: the minimum step, but where
-// the trial crossed a line or curvilinear element from within its band, half the way to the
-// element (at most half the trial), so that a path closes in on an element in a few steps
-// whatever the minimum step.
+// the trial crossed a line or curvilinear element (not a zone side) from within its band, half the
+// way to the element (at most half the trial), so that a path closes in on an element in a few
+// steps whatever the minimum step.
 float RetryLength(std::int32_t code, Vec3 start, float e, float minStep) {
   const TraceStepStateData& st = TraceStepState;
-  const bool line = code == kTrAtLine && st.metLine != 0;
+  const bool line = code == kTrAtLine && st.metLine != 0 && !TraceElementTables.ZoneSide(st.metLine);
   const bool curve = code == kTrAtCurve && st.metCurve != 0;
   float distance = 0.0f;
   if (!(line || curve) || !TrWithinBand(line, line ? st.metLine : st.metCurve, start.x, start.y, start.z, distance)) {
@@ -255,14 +255,20 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   Vec3 ub0, ub1;
   float m0 = 0.0f, m1 = 0.0f;
   int reductions = 0;
+  // A path on a sink that takes it in ends there: a step would only graze the sink's line.
+  const bool taken = TrOnTakingSink(start.x, start.y, start.z);
+  if (taken) {
+    code = kTrAtLine;
+    stop = kTrue;
+  }
 
-  for (;;) {
+  while (!taken) {
     // a, b: predictor.
     const Vec3 u0 = Velocity(start, m0);
     const float U0 = Norm(u0), h0 = Horizontal(u0);
     if (!std::isfinite(U0)) {
       // At an element's singular point (the end of a line sink taking water) the path ends.
-      code = SingularPointCode(start);
+      code = SingularPointCode(Vec3{start});
       stop = kTrue;
       break;
     }
@@ -288,6 +294,17 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     // c, d: velocity at the predicted point and the reversal check.
     SetTimeReal(t + dt1);
     Vec3 u1 = Velocity(p1, m1);
+    if (!std::isfinite(Norm(u1))) {
+      // The trial reached an element's singular point: the path ends there.
+      SetTimeReal(t);
+      endPoint = p1;
+      speed = U0;
+      ub0 = ub1 = u0;
+      m1 = m0;
+      code = SingularPointCode(p1);
+      stop = kTrue;
+      break;
+    }
     if (u0.x * u1.x + u0.y * u1.y < 0.0f) {
       const bool reversed = TrReversalProbe(start, p1, u0, u1, m1);
       SetTimeReal(t);
