@@ -74,14 +74,14 @@ bool Crosses(Cf Z0, Cf Z1, float& Xc) {
 // Spacings of single-precision coordinates within which a point lies on an element's line.
 constexpr float kTrOnLineSpacings = 4.0f;
 
-// Whether a segment from local Z0 to Z1 of an element of half-length `half` with ends a, b crosses
-// it within the element; a segment whose two ends lie on the element's line within the rounding of
-// the coordinates runs along it and does not cross it.
 // The distance from an element's line with ends a, b within which a point p lies on it.
 float OnLineDistance(Cf p, Cf a, Cf b) {
   return kTrOnLineSpacings * FLT_EPSILON * (std::abs(p) + std::abs(a) + std::abs(b));
 }
 
+// Whether a segment from local Z0 to Z1 of an element of half-length `half` with ends a, b crosses
+// it within the element; a segment whose two ends lie on the element's line within the rounding of
+// the coordinates runs along it and does not cross it.
 bool CrossesWithin(Cf Z0, Cf Z1, float half, Cf p0, Cf p1, Cf a, Cf b, float& Xc) {
   if (!Crosses(Z0, Z1, Xc)) return false;
   return half * std::fabs(Z0.imag()) > OnLineDistance(p0, a, b) ||

@@ -268,7 +268,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     const float U0 = Norm(u0), h0 = Horizontal(u0);
     if (!std::isfinite(U0)) {
       // At an element's singular point (the end of a line sink taking water) the path ends.
-      code = SingularPointCode(Vec3{start});
+      code = SingularPointCode(start);
       stop = kTrue;
       break;
     }

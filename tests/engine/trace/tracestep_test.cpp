@@ -2,7 +2,8 @@
 // radial flow to a well (t = pi n H (r0^2 - r^2) / Q) for several step factors, a head-on path to a
 // well in uniform flow; the ends at a well, a capturing line sink and a stagnation point; the time
 // of paths carried across elements and through porosity zones (a ring about the well, a square in
-// uniform flow), each part at its own porosity; an element's band edge passed at any minimum step.
+// uniform flow), each part at its own porosity; an element's band edge passed at any minimum step;
+// elements of zero strength, which change no pathline, and a small one over a line sink's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
