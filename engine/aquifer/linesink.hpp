@@ -263,10 +263,11 @@ inline constexpr const char* kControlResistanceColumns =
 void WriteLinesinkLayout(std::int32_t layer, std::int32_t unit);
 // Appends one row per line sink (layers 1..6, kinds 1..4, list order) to the tracer's line tables:
 // row count (count advanced first) gets x1, y1, x2, y2, the top at the control point, kind 1, the
-// layer, length, angle atan2 (radians), width and 0. The arrays are passed at their first row.
+// layer, length, angle atan2 (radians), width and 0, and in quiet whether its strength is zero. The
+// arrays are passed at their first row.
 void LsTraceGeometry(std::int32_t& count, float* x1, float* y1, float* x2, float* y2, float* top,
                      std::int32_t* elementKind, std::int32_t* layer, float* length, float* angle, float* width,
-                     float* zero);
+                     float* zero, bool* quiet);
 
 // The solution-file records of the line sinks with their box tables (mode 'I' reads, ')'
 // writes); more line sinks than the table holds, or a list beyond its row: status -2.

@@ -76,6 +76,8 @@ inline void ShiftOffStart(Cf& z, Cf z1) {
 // Discharge of line sink z1..z2 with strength s at z (z moved off the start point first).
 Cf DischargeTerm(float s, Cf& z, Cf z1, Cf z2) {
   ShiftOffStart(z, z1);
+  // No strength, no discharge: also where z rounds onto an end point and the logarithm is infinite.
+  if (s == 0.0f) return Cf(0.0f, 0.0f);
   const Cf d = z2 - z1;
   const Cf r = DivD(Cf(1.0f, 0.0f), d);
   const Cf Z = MulF(LocalNumerator(z, z1, z2), r);

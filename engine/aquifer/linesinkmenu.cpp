@@ -271,7 +271,7 @@ void WriteLinesinkScript() {
 
 void LsTraceGeometry(std::int32_t& count, float* x1, float* y1, float* x2, float* y2, float* top,
                      std::int32_t* elementKind, std::int32_t* layer, float* length, float* angle, float* width,
-                     float* zero) {
+                     float* zero, bool* quiet) {
   const LinesinkArraysData& a = LinesinkArrays;
   if (a.lsCount <= 0) return;
   for (std::int32_t l = 1; l <= kMaxLayers; ++l) {
@@ -293,6 +293,7 @@ void LsTraceGeometry(std::int32_t& count, float* x1, float* y1, float* x2, float
         angle[r] = std::atan2(z2.imag() - z1.imag(), z2.real() - z1.real());
         width[r] = a.lsWidth(n);
         zero[r] = 0.0f;
+        quiet[r] = a.lsStrength(n) == 0.0f;
       }
     }
   }

@@ -71,6 +71,36 @@ bool Crosses(Cf Z0, Cf Z1, float& Xc) {
   return std::fabs(Xc) <= 1.0f;
 }
 
+// Spacings of single-precision coordinates within which a point lies on an element's line.
+constexpr float kTrOnLineSpacings = 4.0f;
+
+// The distance from an element's line with ends a, b within which a point p lies on it.
+float OnLineDistance(Cf p, Cf a, Cf b) {
+  return kTrOnLineSpacings * FLT_EPSILON * (std::abs(p) + std::abs(a) + std::abs(b));
+}
+
+// Whether a segment from local Z0 to Z1 of an element of half-length `half` with ends a, b crosses
+// it within the element; a segment whose two ends lie on the element's line within the rounding of
+// the coordinates runs along it and does not cross it.
+bool CrossesWithin(Cf Z0, Cf Z1, float half, Cf p0, Cf p1, Cf a, Cf b, float& Xc) {
+  if (!Crosses(Z0, Z1, Xc)) return false;
+  return half * std::fabs(Z0.imag()) > OnLineDistance(p0, a, b) ||
+         half * std::fabs(Z1.imag()) > OnLineDistance(p1, a, b);
+}
+
+// Whether a path traced forward from p, on line row i (a sink) within twice the rounding (a
+// segment from there may not cross it) and within the element, has reached it: the normal
+// discharges just beside it on either side run into it (layer: p's).
+bool TakenInOnLine(std::int32_t i, Cf Z, Cf p, std::int32_t layer) {
+  const TraceLineTable& t = TraceElementTables.lines;
+  const float on = 2.0f * OnLineDistance(p, LineEnd1(i), LineEnd2(i));
+  if (!IsTrue(TrMode()) || std::fabs(Z.real()) > 1.0f || t.length(i) / 2.0f * std::fabs(Z.imag()) > on) return false;
+  const Cf beside = 2.0f * on * std::polar(1.0f, t.angle(i) + 1.5707964f);
+  const Cf left = p + beside, right = p - beside;
+  return NormalDischarge(layer, left.real(), left.imag(), t.angle(i)) < 0.0f &&
+         NormalDischarge(layer, right.real(), right.imag(), t.angle(i)) > 0.0f;
+}
+
 // The sink-type stop rule at a crossing within the element: the path goes on when the normal
 // discharges on both sides have one sign and the carried elevation stays in the saturated part.
 Lf SinkStop(std::int32_t layer, float theta, float x0, float y0, float z0, float x1, float y1, float z1) {
@@ -197,20 +227,24 @@ bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float
   float best = 0.0f;
   index = 0;
   for (std::int32_t i = 1; i <= t.count; ++i) {
-    if (t.layer(i) != layer) continue;
+    if (t.layer(i) != layer || t.quiet(i)) continue;
     const Cf ZT = TrLineLocal(i, tx, ty);
+    const Cf Z0 = point ? ZT : TrLineLocal(i, x0, y0);
+    const float half = t.length(i) / 2.0f;
     if (!point) {
       float Xc = 0.0f;
-      if (Crosses(TrLineLocal(i, x0, y0), ZT, Xc)) {
+      if (CrossesWithin(Z0, ZT, half, Cf(x0, y0), Cf(x1, y1), LineEnd1(i), LineEnd2(i), Xc)) {
         index = i;
         found = true;
         break;
       }
     }
-    // A segment meets a zone side where it crosses it: the side's band holds no step.
-    if (!point && TraceElementTables.ZoneSide(i)) continue;
-    const float d = t.length(i) / 2.0f * LocalDistance(ZT);
-    if (d <= LineBand(i) && (!found || d < best)) {
+    const float d = half * LocalDistance(ZT);
+    if (d > LineBand(i)) continue;
+    // A segment meets a band where it enters it, a zone side only where it crosses it: steps
+    // within a band are held only by a crossing.
+    if (!point && (TraceElementTables.ZoneSide(i) || half * LocalDistance(Z0) <= LineBand(i))) continue;
+    if (!found || d < best) {
       index = i;
       best = d;
       found = true;
@@ -221,7 +255,8 @@ bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float
     const std::int32_t kind = t.kind(index);
     if (kind == kTrSink) {
       float Xc = 0.0f;
-      if (!point && Crosses(TrLineLocal(index, x0, y0), TrLineLocal(index, x1, y1), Xc)) {
+      if (!point && CrossesWithin(TrLineLocal(index, x0, y0), TrLineLocal(index, x1, y1), t.length(index) / 2.0f,
+                                  Cf(x0, y0), Cf(x1, y1), LineEnd1(index), LineEnd2(index), Xc)) {
         stop = SinkStop(LayerOr(x0, y0, z0, t.layer(index)), t.angle(index), x0, y0, z0, x1, y1, z1);
       }
     } else {
@@ -233,6 +268,17 @@ bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float
   m.index = index;
   m.stop = stop;
   return found;
+}
+
+bool TrOnTakingSink(float x, float y, float z) {
+  if (!IsTrue(TrMode())) return false;
+  const TraceLineTable& t = TraceElementTables.lines;
+  const std::int32_t layer = LayerAtElevation(x, y, z);
+  for (std::int32_t i = 1; i <= t.count; ++i) {
+    if (t.layer(i) != layer || t.quiet(i) || t.kind(i) != kTrSink) continue;
+    if (TakenInOnLine(i, TrLineLocal(i, x, y), Cf(x, y), layer)) return true;
+  }
+  return false;
 }
 
 bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, float z1, std::int32_t& index,
@@ -252,11 +298,12 @@ bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, floa
   float best = 0.0f, bestXc = 0.0f;
   index = 0;
   for (std::int32_t i = 1; i <= c.count; ++i) {
-    if (c.layer(i) != layer) continue;
+    if (c.layer(i) != layer || c.quiet(i)) continue;
     const float half = c.chord(i) / 2.0f;
     if (!point && std::abs(CurveStraightLocal(i, x1, y1)) <= 1.0f + TraceFactors.neighbourhood / half) {
       float Xc = 0.0f;
-      if (Crosses(TrCurveLocal(i, x0, y0), TrCurveLocal(i, x1, y1), Xc)) {
+      if (CrossesWithin(TrCurveLocal(i, x0, y0), TrCurveLocal(i, x1, y1), half, Cf(x0, y0), Cf(x1, y1), CurveEnd1(i),
+                        CurveEnd2(i), Xc)) {
         index = i;
         bestXc = Xc;
         found = true;
@@ -267,6 +314,7 @@ bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, floa
     const float d = LocalDistance(Z);
     const float band = CurveBand(i, tx, ty) / half;
     if (d > band) continue;
+    if (!point && LocalDistance(TrCurveLocal(i, x0, y0)) <= CurveBand(i, x0, y0) / half) continue;
     Cf foot, upper, lower;
     TrCurveLocalInverse(i, Z, TraceFactors.minStep / half, foot, upper, lower);
     if (std::abs(CurveStraightLocal(i, tx, ty) - foot) > band) continue;
@@ -281,7 +329,8 @@ bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, floa
     const std::int32_t kind = c.kind(index);
     if (kind == kTrSink) {
       float Xc = bestXc;
-      if (!point && Crosses(TrCurveLocal(index, x0, y0), TrCurveLocal(index, x1, y1), Xc)) {
+      if (!point && CrossesWithin(TrCurveLocal(index, x0, y0), TrCurveLocal(index, x1, y1), c.chord(index) / 2.0f,
+                                  Cf(x0, y0), Cf(x1, y1), CurveEnd1(index), CurveEnd2(index), Xc)) {
         stop = SinkStop(LayerOr(x0, y0, z0, c.layer(index)), TrCurveTangent(index, Xc), x0, y0, z0, x1, y1, z1);
       }
     } else {
@@ -293,6 +342,18 @@ bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, floa
   m.index = index;
   m.stop = stop;
   return found;
+}
+
+bool TrWithinBand(bool line, std::int32_t i, float x, float y, float z, float& distance) {
+  distance = 0.0f;
+  if (line) {
+    return IsTrue(TrLineDistance(i, x, y, z, distance)) && distance <= LineBand(i);
+  }
+  if (!IsTrue(TrCurveDistance(i, x, y, z, distance))) return false;
+  const float half = TraceElementTables.curves.chord(i) / 2.0f;
+  const bool within = distance <= CurveBand(i, x, y) / half;
+  distance *= half;
+  return within;
 }
 
 // [SECTION] Transfer

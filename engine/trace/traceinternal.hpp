@@ -157,6 +157,7 @@ struct TracePointTable {
   Table1<std::int32_t, kTrMaxPoints> kind{};  // 2 for every well
   Table1<std::int32_t, kTrMaxPoints> layer{};
   Table1<float, kTrMaxPoints> radius{};
+  Table1<bool, kTrMaxPoints> quiet{};  // zero discharge: no pathline meets it
 };
 struct TraceLineTable {
   std::int32_t count = 0;
@@ -168,6 +169,7 @@ struct TraceLineTable {
   Table1<float, kTrMaxLines> angle{};
   Table1<float, kTrMaxLines> width{};     // band half-width; 0: the neighbourhood distance
   Table1<float, kTrMaxLines> porosity{};  // porosity in the band; 0: the aquifer's
+  Table1<bool, kTrMaxLines> quiet{};      // zero strength: no pathline meets it
 };
 struct TraceCurveTable {
   std::int32_t count = 0;
@@ -182,6 +184,7 @@ struct TraceCurveTable {
   Table1<float, kTrMaxCurves> startAngle{}, endAngle{};
   Table2<float, 3, kTrMaxCurves> width{};     // at local abscissa -1, 0, 1
   Table2<float, 3, kTrMaxCurves> porosity{};  // at local abscissa -1, 0, 1
+  Table1<bool, kTrMaxCurves> quiet{};         // zero strength: no pathline meets it
 };
 struct TraceElementTablesData {
   std::int32_t generation = 0;  // advanced by every fill; the one-call caches compare it
@@ -224,6 +227,8 @@ struct TraceStepStateData {
   double sSum = 0.0, dSum = 0.0, tSum = 0.0;
   // The line row that the last segment test met (0: none).
   std::int32_t metLine = 0;
+  // The curve row that the last segment test met (0: none).
+  std::int32_t metCurve = 0;
 };
 // Trace state; lives for the process, the first step of each path reinitialises it.
 // Tables and settings of trace/tracestep.cpp.
@@ -248,6 +253,13 @@ struct TrMoveTiming {
 // longer move, the fraction of the move at which it has taken `within`.
 TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, float bx, float by, float bz,
                         float travelled, float within);
+
+// Whether (x, y, z) lies within the band of line row i (line TRUE) or curve row i, in the row's
+// layer; its distance from the element in distance.
+bool TrWithinBand(bool line, std::int32_t i, float x, float y, float z, float& distance);
+// Whether a path traced forward has reached a line sink at (x, y, z): the point lies on one within
+// the rounding of the coordinates, and the sink takes in the flow from both sides there.
+bool TrOnTakingSink(float x, float y, float z);
 
 // [SECTION] Check report
 namespace tracecheck_msg {

@@ -45,7 +45,7 @@ bool TrNearWell(float x, float y, float z, std::int32_t& index) {
   index = 0;
   float best = 0.0f;
   for (std::int32_t i = 1; i <= p.count; ++i) {
-    if (p.layer(i) != layer) continue;
+    if (p.layer(i) != layer || p.quiet(i)) continue;
     const float r = std::hypot(x - p.x(i), y - p.y(i));
     if (r > p.radius(i)) continue;
     if (index == 0 || r < best) {
@@ -72,7 +72,7 @@ bool WellAcrossSegment(float x0, float y0, float x1, float y1, float z1, std::in
   const Cf ahead = (p1 - p0) / P;
   const std::int32_t layer = LayerAtElevation(x1, y1, z1);
   for (std::int32_t i = 1; i <= p.count; ++i) {
-    if (p.layer(i) != layer) continue;
+    if (p.layer(i) != layer || p.quiet(i)) continue;
     const Cf c(p.x(i), p.y(i));
     const float R = p.radius(i);
     const float N = std::abs(c - p0);
@@ -131,9 +131,7 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
   const auto transfer = lines ? TrLineTransfer : TrCurveTransfer;
   const auto clip = lines ? TRLINEMOVE : TRCUMOVE;
   const std::int32_t found = lines ? kTrAtLine : kTrAtCurve;
-  auto met = [lines](std::int32_t row) {
-    if (lines) TraceStepState.metLine = row;
-  };
+  auto met = [lines](std::int32_t row) { (lines ? TraceStepState.metLine : TraceStepState.metCurve) = row; };
   const std::int32_t L0 = LayerAtElevation(x0, y0, z0);
   const std::int32_t L1 = LayerAtElevation(x1, y1, z1);
   std::int32_t i = 0;
@@ -222,7 +220,7 @@ void TrMoveSegment(Lf check, float x0, float y0, float z0, float& x1, float& y1,
       if (s < section.lower(L0) || s > section.upper(L0)) return end(kTrOutsideSection);
     }
   } else {
-    TraceStepState.metLine = 0;
+    TraceStepState.metLine = TraceStepState.metCurve = 0;
     const Cf p1(x1, y1);
     std::int32_t L1 = LayerAtElevation(x1, y1, z1);
     if (L1 == L0) {

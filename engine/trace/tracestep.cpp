@@ -63,6 +63,29 @@ Vec3 Direction(Vec3 v) {
 TrSegmentStart SegmentStart(float t, float d, float speed, Vec3 u0, float m0, Vec3 u1, float m1) {
   return {t, d, speed, u0.x, u0.y, u0.z, m0, u1.x, u1.y, u1.z, m1};
 }
+// The trial length after a trial of length e met something at start: the minimum step, but where
+// the trial crossed a line or curvilinear element (not a zone side) from within its band, half the
+// way to the element (at most half the trial), so that a path closes in on an element in a few
+// steps whatever the minimum step.
+float RetryLength(std::int32_t code, Vec3 start, float e, float minStep) {
+  const TraceStepStateData& st = TraceStepState;
+  const bool line = code == kTrAtLine && st.metLine != 0 && !TraceElementTables.ZoneSide(st.metLine);
+  const bool curve = code == kTrAtCurve && st.metCurve != 0;
+  float distance = 0.0f;
+  if (!(line || curve) || !TrWithinBand(line, line ? st.metLine : st.metCurve, start.x, start.y, start.z, distance)) {
+    return minStep;
+  }
+  return std::max(minStep, 0.5f * std::min(e, distance));
+}
+// The end code of a path at a point where the velocity is not finite: the element it lies at.
+std::int32_t SingularPointCode(Vec3 p) {
+  std::int32_t i = 0;
+  Lf stop = kFalse;
+  if (TrNearLine(kTrue, p.x, p.y, p.z, p.x, p.y, p.z, i, stop)) return kTrAtLine;
+  if (TrNearCurve(kTrue, p.x, p.y, p.z, p.x, p.y, p.z, i, stop)) return kTrAtCurve;
+  if (TrNearWell(p.x, p.y, p.z, i)) return kTrAtWell;
+  return kTrTooSlow;
+}
 }  // namespace
 
 // [SECTION] Decay
@@ -232,11 +255,23 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   Vec3 ub0, ub1;
   float m0 = 0.0f, m1 = 0.0f;
   int reductions = 0;
+  // A path on a sink that takes it in ends there: a step would only graze the sink's line.
+  const bool taken = TrOnTakingSink(start.x, start.y, start.z);
+  if (taken) {
+    code = kTrAtLine;
+    stop = kTrue;
+  }
 
-  for (;;) {
+  while (!taken) {
     // a, b: predictor.
     const Vec3 u0 = Velocity(start, m0);
     const float U0 = Norm(u0), h0 = Horizontal(u0);
+    if (!std::isfinite(U0)) {
+      // At an element's singular point (the end of a line sink taking water) the path ends.
+      code = SingularPointCode(start);
+      stop = kTrue;
+      break;
+    }
     // At a stagnation point the trial stays put and the segment test ends the path (speed 0).
     const Vec3 dir0 = Direction(u0);
     Vec3 p1 = start + (sign * e) * dir0;
@@ -253,12 +288,23 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
         m1 = m0;
         break;
       }
-      e = minStep;
+      e = RetryLength(code, start, e, minStep);
       continue;
     }
     // c, d: velocity at the predicted point and the reversal check.
     SetTimeReal(t + dt1);
     Vec3 u1 = Velocity(p1, m1);
+    if (!std::isfinite(Norm(u1))) {
+      // The trial reached an element's singular point: the path ends there.
+      SetTimeReal(t);
+      endPoint = p1;
+      speed = U0;
+      ub0 = ub1 = u0;
+      m1 = m0;
+      code = SingularPointCode(p1);
+      stop = kTrue;
+      break;
+    }
     if (u0.x * u1.x + u0.y * u1.y < 0.0f) {
       const bool reversed = TrReversalProbe(start, p1, u0, u1, m1);
       SetTimeReal(t);
@@ -307,7 +353,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
       ub1 = u1;
       break;
     }
-    e = minStep;
+    e = RetryLength(code, start, e, minStep);
   }
 
   // The move takes its time at the speed of the segment, the horizontal part included when the end

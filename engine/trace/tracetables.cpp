@@ -73,6 +73,7 @@ void TrFillPoints(std::int32_t& count) {
         p.kind(count) = 2;
         p.layer(count) = l;
         p.radius(count) = w.wlRadius(n);
+        p.quiet(count) = w.wlDischarge(n) == 0.0f;
       }
     }
   }
@@ -112,6 +113,7 @@ void TrFillDroots(std::int32_t& count) {
         const bool banded = kind == kDrCrack || kind == kDrLeakyWall;
         t.width(count) = banded ? d.width(e) : 0.0f;
         t.porosity(count) = banded ? d.porosity(e) : 0.0f;
+        t.quiet(count) = false;
       }
     }
   }
@@ -154,6 +156,7 @@ void TrFillZoneSides(std::int32_t& count) {
       t.angle(count) = std::atan2(t.y2(count) - t.y1(count), t.x2(count) - t.x1(count));
       t.width(count) = 0.0f;
       t.porosity(count) = 0.0f;
+      t.quiet(count) = false;
     }
   }
 }
@@ -181,6 +184,7 @@ void TrFillCurves(std::int32_t& count) {
       c.x2(count) = static_cast<float>(z2.real());
       c.y2(count) = static_cast<float>(z2.imag());
       c.kind(count) = kind;
+      c.quiet(count) = false;
       c.layer(count) = CuGetLayer(s);
       c.curvature(count) = Cf(G);
       c.bulge(count) = static_cast<float>(CuGetDymima(e));
@@ -221,7 +225,7 @@ void TRFILL(std::int32_t& ierr) {
   t.lines.count = 0;
   LsTraceGeometry(t.lines.count, &t.lines.x1(1), &t.lines.y1(1), &t.lines.x2(1), &t.lines.y2(1), &t.lines.top(1),
                   &t.lines.kind(1), &t.lines.layer(1), &t.lines.length(1), &t.lines.angle(1), &t.lines.width(1),
-                  &t.lines.porosity(1));
+                  &t.lines.porosity(1), &t.lines.quiet(1));
   TrFillDroots(t.lines.count);
   TrFillZoneSides(t.lines.count);
   if (t.lines.count != nl) FatalStop(trace_msg::kFillLines);

@@ -2,7 +2,8 @@
 // radial flow to a well (t = pi n H (r0^2 - r^2) / Q) for several step factors, a head-on path to a
 // well in uniform flow; the ends at a well, a capturing line sink and a stagnation point; the time
 // of paths carried across elements and through porosity zones (a ring about the well, a square in
-// uniform flow), each part at its own porosity; an element's band edge passed at any minimum step.
+// uniform flow), each part at its own porosity; an element's band edge passed at any minimum step;
+// elements of zero strength, which change no pathline, and a small one over a line sink's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -330,9 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
     Wells, HeadOnWell,
     ::testing::Values(WellCase{"Pumping", 100.0f, 0.5f, -150.0f, true, 2.5e-3},
                       WellCase{"SmallPumping", 100.0f, 0.05f, -150.0f, true, 2.5e-3},
-                      WellCase{"SmallInjectingBackward", -100.0f, 0.05f, 150.0f, false, 2.5e-3},
-                      WellCase{"SmallIdle", 0.0f, 0.05f, -150.0f, true, 1e-4},
-                      WellCase{"SmallIdleBackward", 0.0f, 0.05f, 150.0f, false, 1e-4}),
+                      WellCase{"SmallInjectingBackward", -100.0f, 0.05f, 150.0f, false, 2.5e-3}),
     [](const ::testing::TestParamInfo<WellCase>& i) { return std::string(i.param.name); });
 
 // [SECTION] Line sinks
@@ -354,6 +353,167 @@ TEST_P(CapturingLineSink, EndsThePathAtTheLineSink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DecreaseFactors, CapturingLineSink, ::testing::Values(0.8f, 1.0f, 1.5f));
+
+// [SECTION] Elements of zero strength
+
+// An element of zero strength changes no pathline. Uniform flow Q0 = 1 at an angle (n H / Q0 = 6
+// days per metre) with a line sink of strength 0 from the origin 500 m along the flow, or a well of
+// discharge 0 at the origin: a path along the line into and over either end, grazing it at 1 mm,
+// starting on it or on an end runs 300 m straight at the uniform speed, to the closed form's end,
+// length and time within 1e-5, at minimum steps from 1e-9 to the load factors' (5.7 here), at the
+// load factors' maximum step (28) and at 2, under TERM DIST and TERM TIME, forward and backward, in
+// at most twice the steps of a path 200 m away.
+struct ZeroStrengthCase {
+  const char* name;
+  std::vector<std::string> element;  // lines of the element's menu
+  float angle;                       // of the flow and the line, degrees
+};
+
+void PrintTo(const ZeroStrengthCase& c, std::ostream* os) { *os << c.name; }
+
+// A start along the flow (a) and across it (b) from the origin.
+struct AlongAcross {
+  float a, b;
+};
+constexpr AlongAcross kStartsAtAnElement[] = {{-100.0f, 0.0f}, {-100.0f, 0.001f}, {0.0f, 0.0f},
+                                              {250.0f, 0.0f},   {450.0f, 0.0f},    {450.0f, -0.001f}};
+constexpr double kDaysPerMetre = kN * kH;  // Q0 = 1
+constexpr float kTravel = 300.0f;
+
+// The steps a path takes under the settings as they stand from 200 m across the flow, where the
+// element is far, and the most a path near the element may take: twice as many.
+constexpr float kElsewhere = 200.0f;
+int StepsElsewhere(float c, float s) {
+  Particle p{-100.0f * c - kElsewhere * s, -100.0f * s + kElsewhere * c, 10.0f};
+  Lf stop = kFalse;
+  std::int32_t code = 0;
+  const int steps = Trace(p, stop, code, 5000, [](const Particle&) { return false; });
+  EXPECT_TRUE(IsTrue(stop));
+  return 2 * steps + 20;
+}
+
+// Minimum and maximum steps (0: the load factors').
+struct StepSettings {
+  float minStep, maxStep;
+};
+constexpr StepSettings kStepSettings[] = {{1e-9f, 0.0f}, {1e-6f, 0.0f}, {1e-4f, 0.0f},
+                                          {0.0f, 0.0f},  {1e-9f, 2.0f}, {0.0f, 2.0f}};
+
+// The settings the model's solve gave, kept and put back around a path.
+struct KeptFactors {
+  TraceFactorsData kept = TraceFactors;
+  ~KeptFactors() { TraceFactors = kept; }
+};
+
+void SolveInUniformFlow(float angle, const std::vector<std::string>& element) {
+  std::vector<std::string> lines = {"GIVE", "UNIF 1 " + std::to_string(angle), "RETU", "REFE", "0 2000 60", "RETU",
+                                    "WIND -1000 -1000 1000 1000"};
+  lines.insert(lines.end(), element.begin(), element.end());
+  Solve(lines);
+}
+
+class ZeroStrength : public ::testing::TestWithParam<ZeroStrengthCase> {};
+
+TEST_P(ZeroStrength, ChangesNoPathline) {
+  const ZeroStrengthCase& k = GetParam();
+  SolveInUniformFlow(k.angle, k.element);
+  ASSERT_EQ(TraceElementTables.lines.count + TraceElementTables.points.count, 1);
+  const KeptFactors loaded;
+  const float c = std::cos(k.angle * static_cast<float>(kPi) / 180.0f);
+  const float s = std::sin(k.angle * static_cast<float>(kPi) / 180.0f);
+  for (const StepSettings set : kStepSettings) {
+    for (const bool time : {false, true}) {
+      for (const bool forward : {true, false}) {
+        TraceFactors = loaded.kept;
+        if (set.minStep > 0.0f) TraceFactors.minStep = set.minStep;
+        if (set.maxStep > 0.0f) TraceFactors.maxStep = set.maxStep;
+        TraceFactors.forward = ToLf(forward);
+        (time ? TraceFactors.stopTime : TraceFactors.stopDistance) = kTrue;
+        TraceFactors.maxTime = static_cast<float>(kTravel * kDaysPerMetre);
+        TraceFactors.maxDistance = kTravel;
+        const int bound = StepsElsewhere(c, s);
+        for (const AlongAcross start : kStartsAtAnElement) {
+          const float x0 = start.a * c - start.b * s, y0 = start.a * s + start.b * c;
+          Particle p{x0, y0, 10.0f};
+          Lf stop = kFalse;
+          std::int32_t code = 0;
+          const int steps = Trace(p, stop, code, 2 * bound, [](const Particle&) { return false; });
+          const float dir = forward ? 1.0f : -1.0f;
+          SCOPED_TRACE(testing::Message() << "from (" << start.a << ", " << start.b << ") minimum step "
+                                          << TraceFactors.minStep << " maximum step " << TraceFactors.maxStep
+                                          << (time ? " time" : " distance") << (forward ? " forward" : " backward"));
+          EXPECT_TRUE(IsTrue(stop));
+          EXPECT_EQ(code, time ? kTrMaxTime : kTrMaxDistance);
+          EXPECT_LE(steps, bound);
+          EXPECT_NEAR(p.x, x0 + dir * kTravel * c, 1e-5 * kTravel);
+          EXPECT_NEAR(p.y, y0 + dir * kTravel * s, 1e-5 * kTravel);
+          EXPECT_NEAR(p.z, 10.0f, 1e-5);
+          EXPECT_NEAR(p.d, kTravel, 1e-5 * kTravel);
+          EXPECT_NEAR(dir * p.t, kTravel * kDaysPerMetre, 1e-5 * kTravel * kDaysPerMetre);
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, ZeroStrength,
+    ::testing::Values(ZeroStrengthCase{"LineSink", {"LINE", "GIVE", "0 0 500 0 0", "RETU"}, 0.0f},
+                      ZeroStrengthCase{"LineSinkAt45Degrees", {"LINE", "GIVE", "0 0 353.553391 353.553391 0", "RETU"},
+                                       45.0f},
+                      ZeroStrengthCase{"Well", {"WELL", "GIVE", "0 0 0 0.5", "RETU"}, 0.0f},
+                      ZeroStrengthCase{"WellAt45Degrees", {"WELL", "GIVE", "0 0 0 0.5", "RETU"}, 45.0f}),
+    [](const ::testing::TestParamInfo<ZeroStrengthCase>& i) { return std::string(i.param.name); });
+
+// A line sink of a small strength (0.001 against Q0 = 1) along the flow: a path into its end point,
+// along it and over the end, or 1 mm beside it, ends where the flow takes it: at the line sink, or
+// at its distance limit at about the uniform flow's time; at any minimum step, forward and
+// backward, at 0 and 45 degrees, in at most twice the steps of a path 200 m away.
+class SmallStrength : public ::testing::TestWithParam<float> {};
+
+TEST_P(SmallStrength, APathOverTheEndPointEndsWhereTheFlowTakesIt) {
+  const float angle = GetParam();
+  const float c = std::cos(angle * static_cast<float>(kPi) / 180.0f);
+  const float s = std::sin(angle * static_cast<float>(kPi) / 180.0f);
+  SolveInUniformFlow(angle, {"LINE", "GIVE", "0 0 " + std::to_string(500.0f * c) + " " + std::to_string(500.0f * s) +
+                                                 " 0.001",
+                             "RETU"});
+  ASSERT_EQ(TraceElementTables.lines.count, 1);
+  const KeptFactors loaded;
+  constexpr AlongAcross kOverTheEnd[] = {{-100.0f, 0.0f}, {-100.0f, 0.001f}, {100.0f, 0.0f}, {100.0f, 0.001f}};
+  for (const AlongAcross start : kOverTheEnd) {
+    for (const float minStep : {1e-9f, 1e-6f, 1e-4f, 0.0f}) {
+      for (const bool forward : {true, false}) {
+        TraceFactors = loaded.kept;
+        if (minStep > 0.0f) TraceFactors.minStep = minStep;
+        TraceFactors.forward = ToLf(forward);
+        TraceFactors.stopDistance = kTrue;
+        TraceFactors.maxDistance = kTravel;
+        const float x0 = start.a * c - start.b * s, y0 = start.a * s + start.b * c;
+        Particle p{x0, y0, 10.0f};
+        Lf stop = kFalse;
+        std::int32_t code = 0;
+        const int bound = StepsElsewhere(c, s);
+        const int steps = Trace(p, stop, code, 2 * bound, [](const Particle&) { return false; });
+        SCOPED_TRACE(testing::Message() << "from (" << start.a << ", " << start.b << ") minimum step "
+                                        << TraceFactors.minStep << (forward ? " forward" : " backward"));
+        EXPECT_TRUE(IsTrue(stop));
+        EXPECT_LE(steps, bound);
+        if (code == kTrAtLine) {
+          float distance = 0.0f;
+          TrLineDistance(1, p.x, p.y, p.z, distance);
+          EXPECT_LE(distance, std::max(2.0f * TraceFactors.minStep, 0.01f));
+        } else {
+          EXPECT_EQ(code, kTrMaxDistance);
+          EXPECT_NEAR(p.d, kTravel, 1e-5 * kTravel);
+          EXPECT_NEAR(std::fabs(p.t), kTravel * kDaysPerMetre, 2e-3 * kTravel * kDaysPerMetre);
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, SmallStrength, ::testing::Values(0.0f, 45.0f));
 
 // [SECTION] Time across elements
 
