@@ -199,8 +199,8 @@ bool AcceptLevels(bool useDefault, std::int32_t n) {
     Say(2, plot_msg::kPlotted + FmtI(levels, 6) + plot_msg::kLevels);
   }
   if (levels > kLevelsWithoutAsking) {
-    Say(2, plot_msg::kConfirm);
-    return AnswerYes();
+    MessageLines(1).set(plot_msg::kConfirm);
+    return AskYesNo(1, EmptyAnswer::kNo);
   }
   return true;
 }

@@ -101,22 +101,23 @@ bool AskName(Dialogue dialogue, std::int32_t& status) {
   return true;
 }
 
-// The existing file may be replaced: true when the user agrees (asked on the message channel).
+// The existing file may be replaced: true when the user agrees (asked on the message channel; an
+// empty line is no).
 bool AgreeToReplace() {
   const Text<kNameLength>& name = CommandLine.stringParameter;
+  std::int32_t lines = 2;
   if (NameLength() <= kDialogNameField) {
     SetLine(1, {files_msg::kFile, name.sub(1, kDialogNameField)});
     SetLine(2, {files_msg::kExists, files_msg::kExistsNo});
-    TermIo(2, 2);
   } else {
     SetLine(1, {files_msg::kFile, name.sub(1, 70)});
     SetLine(2, {name.sub(71, 150)});
     SetLine(3, {name.sub(151, 230)});
     SetLine(4, {name.sub(231, 256), files_msg::kExistsShort});
     SetLine(5, {files_msg::kExistsDelete, files_msg::kExistsNo});
-    TermIo(2, 5);
+    lines = 5;
   }
-  return AnswerYes();
+  return AskYesNo(lines, EmptyAnswer::kNo);
 }
 
 // [SECTION] Creating
@@ -160,6 +161,7 @@ void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std
       Replace(unit, kind, status, existing);
       return;
     }
+    Say(3, files_msg::kKept);
   }
 }
 

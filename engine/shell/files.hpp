@@ -31,6 +31,8 @@ inline constexpr const char* kExists = "ALREADY EXISTS; DELETE? PLEASE ANSWER YE
 inline constexpr const char* kExistsNo = " NO";
 inline constexpr const char* kExistsShort = "ALREADY EXISTS;";
 inline constexpr const char* kExistsDelete = "DELETE? PLEASE ANSWER YES OR PRESS ENTER FOR";
+// The user kept the existing file: the name is asked again.
+inline constexpr const char* kKept = "+++EXISTING FILE KEPT; NOTHING WRITTEN TO IT+++";
 inline constexpr const char* kOpenType = "+++ FILE TYPE NOT SUPPORTED FOR OPENING FILE +++";
 inline constexpr const char* kNotExist = "DOES NOT EXIST; PLEASE ENTER NEW NAME";
 inline constexpr const char* kTooManyTemp = "+++TOO MANY TEMPORARY LOGICAL UNITS OPENED+++";
@@ -54,8 +56,8 @@ inline constexpr std::int32_t kFileBadKind = 3;
 inline constexpr std::int32_t kDialogNameField = 70;
 
 // Asks for a name ("<FILENAME><R>{to abort}") and creates the file on unit; an existing file is
-// replaced after the user agrees (or without asking while OverwriteFiles is on), otherwise the name
-// is asked again. A device name (IsDeviceName) is said to keep nothing and opened without a question. The unit writes a staging file (see FileStatus::kReplace): closing it keeping the
+// replaced after the user agrees (or without asking while OverwriteFiles is on), otherwise that is
+// said (kKept) and the name asked again. A device name (IsDeviceName) is said to keep nothing and opened without a question. The unit writes a staging file (see FileStatus::kReplace): closing it keeping the
 // file puts it in place when whole and returns the first failed write, flush or close; closing it
 // deleting the file leaves the old file as it was.
 void CRFILE(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);

@@ -220,8 +220,11 @@ bool OpenChannelFile(Lf appendMode, std::int32_t nameWord, std::int32_t slotHome
       if (append) status = FileStatus::kAppend;
     } else {
       if (!IsTrue(SwitchState.overwriteFiles)) {
-        Say(2, switch_msg::kReplace);
-        if (!AnswerYes()) return false;
+        MessageLines(1).set(switch_msg::kReplace);
+        if (!AskYesNo(1, EmptyAnswer::kAskAgain)) {
+          Say(3, switch_msg::kNotOpened);
+          return false;
+        }
       }
       replacing = true;
     }

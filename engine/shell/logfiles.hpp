@@ -27,7 +27,8 @@ bool OpenSlotFile(std::int32_t unit, const Text<kNameLength>& name, std::string_
 // Opens the file named by word nameWord - 1 on newUnit for the slot slotHome. True when the slot
 // may now use newUnit (the file is open on it, or it is the console); false when nothing was opened
 // (the caller then restores the slot's previous unit). appendMode: new lines follow the old ones of
-// an existing file, which keeps every old byte. category: the directory prefix (1 or 2).
+// an existing file, which keeps every old byte; otherwise an existing file is replaced only when the
+// user agrees (kReplace), and a refusal is said (kNotOpened). category: the directory prefix (1 or 2).
 bool OpenChannelFile(Lf appendMode, std::int32_t nameWord, std::int32_t slotHome, std::int32_t oldUnit,
                      std::int32_t newUnit, std::int32_t category);
 // True when a slot other than slotHome uses unit: never for a console unit; always for the input

@@ -9,6 +9,7 @@
 //   [SECTION] Text from and to the front end
 #include "engine/shell/readers.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -459,38 +460,37 @@ bool AnswerIs(char ch, bool& blank) {
   return Upper(first) == Upper(ch);
 }
 
-bool AnswerYes() {
-  bool blank = false;
-  return AnswerIs('Y', blank);
-}
-
-bool AnswerNo() {
-  bool blank = false;
-  return AnswerIs('N', blank);
-}
-
 bool AnswerR(bool& blank) {
   const bool r = AnswerIs('R', blank);
   if (!blank && !r) Say(3, readers_msg::kIllegalCommand);
   return r;
 }
 
-bool Confirm() {
-  bool answer = false;
+bool AskYesNo(std::int32_t nlines, EmptyAnswer empty) {
+  const std::int32_t n = std::clamp<std::int32_t>(nlines, 1, kMessageLineCount);
+  MessageLinesData question;
+  for (std::int32_t i = 1; i <= n; ++i) question(i) = MessageLines(i);
   while (true) {
     ClearFlags(FlagReset::kWithEmpty);
-    Say(2, readers_msg::kAreYouSure);
+    for (std::int32_t i = 1; i <= n; ++i) MessageLines(i) = question(i);
+    TermIo(2, n);
     ReadYesNoAnswer();
-    if (!WordExists(1)) continue;
-    const char first = Upper(Word(1)[0]);
-    if (first == 'Y' || first == 'N') {
-      answer = first == 'Y';
-      break;
+    if (!WordExists(1)) {
+      // A comment line has no word either, and is no answer.
+      if (empty == EmptyAnswer::kNo && !IsTrue(ParserState.empty)) return false;
+      continue;
     }
+    const char first = Upper(Word(1)[0]);
+    if (first == 'Y' || first == 'N') return first == 'Y';
     // A command file's line that is no answer is not run either: said, since the question read
     // from a file is not (at the console the question asked again says it).
     if (!IsConsoleUnit(IoChannels.channelUnit(1))) Say(3, readers_msg::kIllegalCommand);
   }
+}
+
+bool Confirm() {
+  MessageLines(1).set(readers_msg::kAreYouSure);
+  const bool answer = AskYesNo(1, EmptyAnswer::kAskAgain);
   Say(2, answer ? readers_msg::kActionTaken : readers_msg::kNoActionTaken);
   return answer;
 }

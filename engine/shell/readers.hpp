@@ -128,14 +128,21 @@ void AskPoint(std::complex<float>& out, std::int32_t& counter);
 float AskNextReal(std::int32_t& counter);
 std::int32_t AskNextInt(std::int32_t& counter);
 char AnswerChar();
-// blank: the line was blank (answer false). Else true when word 1 (or "*" for a comment line)
-// begins with ch in either case.
+// One answer line, taken whatever it is (no question): blank: the line was blank (answer false).
+// Else true when word 1 (or "*" for a comment line) begins with ch in either case.
 bool AnswerIs(char ch, bool& blank);
-bool AnswerYes();
-bool AnswerNo();
 bool AnswerR(bool& blank);
-// "ARE YOU SURE?" until a line begins with Y or N; a blank line asks again, any other line is not
-// run as a command and asks again, refused on the error channel when it came from a command file.
+// What a YES/NO question makes of an empty line: no, where its text says to press ENTER for no;
+// otherwise the question is asked again.
+enum class EmptyAnswer { kAskAgain, kNo };
+// Every YES/NO question is asked here. Writes message lines 1..nlines on the message channel and
+// reads the answer (ReadAnswer): true for a line whose first word begins with Y, false for N (either
+// case), and false for an empty line under EmptyAnswer::kNo. Otherwise the question is written and
+// read again: a line without a word (a comment, an empty line under kAskAgain) only asks again; any
+// other line is not run as a command, refused on the error channel when it came from a command file
+// (at the console the question asked again says it).
+bool AskYesNo(std::int32_t nlines, EmptyAnswer empty);
+// "ARE YOU SURE?" (AskYesNo, an empty line asks again), then "ACTION TAKEN" or "NO ACTION TAKEN".
 bool Confirm();
 
 // [SECTION] Labels (packed: four integers of four characters)

@@ -70,6 +70,7 @@ inline constexpr const char* kAttached2 = "CANNOT BE ATTACHED TO MORE THAN ONE U
 inline constexpr const char* kInUse1 = "+++CANNOT CLOSE UNIT ";  // + I3
 inline constexpr const char* kInUse2 = " WHICH IS IN USE. PLEASE SPECIFY ALTERNATIVE+++";
 inline constexpr const char* kReplace = "FILE ALREADY EXISTS; DELETE ? PLEASE ANSWER YES OR NO";
+inline constexpr const char* kNotOpened = "+++EXISTING FILE KEPT; NOT OPENED+++";  // the answer was no
 inline constexpr const char* kAppending = "+++ERROR IN APPENDING TO FILE: ";  // + A40 + "+++"
 inline constexpr const char* kToNul = "+++ECHO IS BEING SENT TO THE NUL DEVICE+++";
 inline constexpr const char* kWriting = "+++ERROR IN WRITING FILE: ";      // + A45 + "+++"

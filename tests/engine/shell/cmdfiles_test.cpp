@@ -12,6 +12,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/files.hpp"
 #include "engine/main/mainmenu.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -206,14 +207,16 @@ struct LeftQuestion {
   const char* lines;                 // the called file: its last command asks, then the file ends
   std::vector<std::string> yes, no;  // the caller's answer lines
   std::function<bool()> taken;       // what yes does and no does not
+  const char* noSaid;                // the error line that says what no left undone ("" for none)
 };
 
 const LeftQuestion kLeftQuestions[] = {
-    {"reset", "WELL\nGIVE\n0 0 100 0.2\nRETU\nRESE\n", {"YES"}, {"NO"}, [] { return WlCountGiven() == 0; }},
-    {"log", "SWIT\nLOG ON old.log\n", {"YES"}, {"NO"}, [] { return testing_support::ReadFile("old.log") != "old\n"; }},
+    {"reset", "WELL\nGIVE\n0 0 100 0.2\nRETU\nRESE\n", {"YES"}, {"NO"}, [] { return WlCountGiven() == 0; }, ""},
+    {"log", "SWIT\nLOG ON old.log\n", {"YES"}, {"NO"}, [] { return testing_support::ReadFile("old.log") != "old\n"; },
+     switch_msg::kNotOpened},
     // No: the name is asked again, and r gives up.
     {"save", "SAVE\nS\nmodel.sol\n", {"YES"}, {"NO", "r"},
-     [] { return testing_support::ReadFile("model.sol") != "old\n"; }},
+     [] { return testing_support::ReadFile("model.sol") != "old\n"; }, files_msg::kKept},
 };
 
 // Who calls the file that asks: the script itself (depth 1), a file the script entered by INPUT,
@@ -266,7 +269,9 @@ TEST_P(QuestionLeftByACalledFile, IsAnsweredByTheCallersNextLine) {
   EXPECT_EQ(CurrentTime(), 7.0) << "the caller runs on after the answer";
   EXPECT_EQ(StepCount(), 3) << "the script runs on after the caller";
   EXPECT_EQ(h.stopAnswers, 0) << "the script's own STOP ends the run";
-  EXPECT_TRUE(h.errorLines.empty()) << h.errorLines.front();
+  const std::vector<std::string> said = yes || *q.noSaid == '\0' ? std::vector<std::string>{}
+                                                                   : std::vector<std::string>{q.noSaid};
+  EXPECT_EQ(h.errorLines, said);
   EXPECT_EQ(IoChannels.level, 1);
 }
 

@@ -76,7 +76,8 @@ TEST_F(FileDialogueTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
   EXPECT_EQ(ReadFile("a.txt"), "new\n");
   const std::vector<std::string> question = {"FILE a.txt", std::string(files_msg::kExists) + files_msg::kExistsNo};
   const std::vector<std::string> expected = {files_msg::kCrfilePrompt, "a.txt", question[0], question[1], "no",
-                                             files_msg::kCrfilePrompt, "a.txt", question[0], question[1], "yes"};
+                                             files_msg::kKept, files_msg::kCrfilePrompt, "a.txt", question[0],
+                                             question[1], "yes"};
   EXPECT_EQ(ConsoleTexts(), expected);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
 #include "tests/support/fixtures.hpp"
@@ -554,6 +555,29 @@ TEST_F(QuestionTest, ConfirmAsksUntilYesOrNo) {
   EXPECT_EQ(Output(), ask + refused + ask + ask + readers_msg::kNoActionTaken + "\n");
 }
 
+// A question of several lines is written whole each time it is asked; an empty line is no only
+// where the question says so, and a comment line is never an answer.
+TEST_F(QuestionTest, AskYesNoAsksTheWholeQuestionAgain) {
+  struct Case {
+    EmptyAnswer empty;
+    bool answer;
+    int asked;
+  };
+  for (const Case c : {Case{EmptyAnswer::kNo, false, 3}, Case{EmptyAnswer::kAskAgain, true, 4}}) {
+    Answers("* note\nTIME 12\n\nyes\n");
+    MessageLines(1).set("FILE a.txt");
+    MessageLines(2).set("REPLACE?");
+    EXPECT_EQ(AskYesNo(2, c.empty), c.answer);
+    std::string expected;
+    for (int i = 1; i <= c.asked; ++i) {
+      expected += "FILE a.txt\nREPLACE?\n";
+      if (i == 2) expected += std::string(readers_msg::kIllegalCommand) + "\n";
+    }
+    EXPECT_EQ(Output(), expected);
+    CloseUnit(kInUnit);
+  }
+}
+
 TEST_F(QuestionTest, ConfirmYes) {
   Answers("Yes\n");
   EXPECT_TRUE(Confirm());
@@ -603,8 +627,8 @@ TEST_F(QuestionTest, AnswerIsAndItsVariants) {
   EXPECT_TRUE(blank);
   EXPECT_TRUE(AnswerIs('*', blank));  // a comment line answers "*"
   EXPECT_FALSE(blank);
-  EXPECT_TRUE(AnswerYes());
-  EXPECT_TRUE(AnswerNo());
+  EXPECT_TRUE(AnswerIs('Y', blank));
+  EXPECT_TRUE(AnswerIs('N', blank));
   EXPECT_TRUE(AnswerR(blank));
   EXPECT_FALSE(AnswerR(blank));
   EXPECT_FALSE(blank);
