@@ -30,6 +30,7 @@
 #include "engine/arel/aquitard.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinearinternal.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/output/output.hpp"
@@ -37,6 +38,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/model/superblock.hpp"
 #include "engine/warel/besselwell.hpp"
+#include "engine/warel/warel.hpp"
 #include "host/host.hpp"
 #include "tests/support/everyfamily.hpp"
 #include "tests/support/script.hpp"
@@ -792,6 +794,11 @@ TEST(SolutionFile, ValuesTheMenusTakeOnlyAboveZeroAreRefusedByName) {
       if (ArelData.jarkind(n) == kind) return n;
     return 0;
   };
+  auto droot = [](std::int32_t kind) {
+    for (std::int32_t n = 1; n <= DrootData.count; ++n)
+      if (DrootData.kind(n) == kind) return n;
+    return 0;
+  };
   auto ls = [](std::int32_t kind) { return LinesinkArrays.lsKindList(kind, 1)(1); };
   auto named = [](const char* name, std::int32_t index) {
     char n[16];
@@ -826,6 +833,14 @@ TEST(SolutionFile, ValuesTheMenusTakeOnlyAboveZeroAreRefusedByName) {
        [&] { return named("SECOND RESISTANCE OF AREA ELEMENT ", element(kArMultiResistance)); }, finite},
       {false, [&] { return &ArelData.arres(element(kArLeaky)); }, none, 1e-39,
        [&] { return named("RESISTANCE OF AREA ELEMENT ", element(kArLeaky)); }, tooSmall},
+      {false, [&] { return &DrootData.transmissivity(droot(kDrCrack)); }, none, 0.0,
+       [&] { return named("TRANSMISSIVITY OF DOUBLE-ROOT ELEMENT ", droot(kDrCrack)); }, above0},
+      {false, [&] { return &DrootData.resistance(droot(kDrLeakyWall)); }, none, -INFINITY,
+       [&] { return named("RESISTANCE OF DOUBLE-ROOT ELEMENT ", droot(kDrLeakyWall)); }, finite},
+      {false, noSingle, [] { return &WarelData.radius(1); }, 1e-41,
+       [&] { return named("WELL RADIUS OF WELL AREA ELEMENT ", 1); }, tooSmall},
+      {false, noSingle, [] { return &WarelData.bessel.r0; }, -4.0,
+       [&] { return named("CUT-OFF R0 OF THE WELL AREA ELEMENTS", 0); }, above0},
       {true, [] { return &BesselWellData.radius(1); }, none, 0.0, [&] { return named("RADIUS OF BESSEL WELL ", 1); },
        above0},
       {true, noSingle, [] { return &BwTableSet.r0; }, 1e39, [&] { return named("CUT-OFF R0 OF THE BESSEL WELLS", 0); },
@@ -871,9 +886,7 @@ TEST(SolutionFile, ValuesTheMenusTakeOnlyAboveZeroAreRefusedByName) {
     WriteFile("bad.sol", bytes);
     const std::vector<std::string> out = ReadFailing("bad.sol");
     const auto line = std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(line1, 0) == 0; });
-    ASSERT_NE(line, out.end());
-    ASSERT_NE(line + 1, out.end());
-    EXPECT_EQ(*(line + 1), c.line2);
+    EXPECT_TRUE(line != out.end() && line + 1 != out.end() && *(line + 1) == c.line2);
     EXPECT_TRUE(Has(out, "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED"));
     EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN READ"));
     EXPECT_EQ(c.single ? static_cast<double>(*c.single()) : *c.wide(), kept);
