@@ -31,19 +31,19 @@ inline constexpr const char* kRecExceeds = " AND EXCEEDS THE MAXIMUM OF ";
 inline constexpr const char* kRecKind[4] = {"HYDRAULIC CONDUCTIVITY", "THICKNESS", "BASE ELEVATION", "POROSITY"};
 inline constexpr const char* kRecOfLayer = " OF LAYER ";
 inline constexpr const char* kRecOfPoint = " OF PROPERTY POINT ";
-inline constexpr const char* kRecIs = " IS";
-inline constexpr const char* kRecInFile = "IN THE SOLUTION FILE AND ";
+inline constexpr const char* kRecIs = record_msg::kIs;
+inline constexpr const char* kRecInFile = record_msg::kInFile;
 inline constexpr const char* kRecNotNegative = "MUST NOT BE BELOW 0";
-inline constexpr const char* kRecPositive = "MUST BE ABOVE 0";
+inline constexpr const char* kRecPositive = record_msg::kPositive;
 inline constexpr const char* kRecFraction = "MUST LIE ABOVE 0 AND NOT ABOVE 1";
-inline constexpr const char* kRecFinite = "MUST BE A FINITE NUMBER";
+inline constexpr const char* kRecFinite = record_msg::kFinite;
 // A value of the range that single precision keeps only as 0 or a subnormal number.
-inline constexpr const char* kRecSingle = "IS TOO SMALL FOR SINGLE PRECISION";
+inline constexpr const char* kRecSingle = record_msg::kTooSmall;
 // The largest conductivity times the largest thickness of a layer: kRecTransmissivity + I2 + kRecIs +
 // 1PE13.5, then kRecInFile + kRecBeyondSingle + kRecAborted.
 inline constexpr const char* kRecTransmissivity = "+++TRANSMISSIVITY OF LAYER ";
-inline constexpr const char* kRecBeyondSingle = "IS BEYOND SINGLE PRECISION";
-inline constexpr const char* kRecAborted = "; I/O ABORTED+++";
+inline constexpr const char* kRecBeyondSingle = record_msg::kBeyond;
+inline constexpr const char* kRecAborted = record_msg::kAborted;
 }  // namespace layers_msg
 
 namespace {

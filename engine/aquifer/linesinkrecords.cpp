@@ -15,6 +15,19 @@ namespace linesink_msg {
 inline constexpr const char* kRecLs1 = "+++NUMBER OF LINE-SINKS READ FROM RESTART FILE IS ";
 inline constexpr const char* kRecLs2 = "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (";
 inline constexpr const char* kRecLs3 = "); I/O ABORTED+++";
+// Values that the LINESINK menu takes only above 0, by kind (record_msg frames them).
+struct PositiveField {
+  std::int32_t kind;
+  Table1<float, kLsMax> LinesinkArraysData::*field;
+  const char* name;
+};
+inline constexpr PositiveField kRecPositiveFields[] = {
+    {kLsResistance, &LinesinkArraysData::lsResistance, "RESISTANCE OF LINE SINK "},
+    {kLsResistance, &LinesinkArraysData::lsWidth, "WIDTH OF LINE SINK "},
+    {kLsMultiResistance, &LinesinkArraysData::lsResistance, "FIRST RESISTANCE OF LINE SINK "},
+    {kLsMultiResistance, &LinesinkArraysData::lsResistance2, "SECOND RESISTANCE OF LINE SINK "},
+    {kLsMultiResistance, &LinesinkArraysData::lsWidth, "WIDTH OF LINE SINK "},
+};
 }  // namespace linesink_msg
 
 namespace {
@@ -96,6 +109,13 @@ void LsRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     for (std::int32_t L = nL + 1; L <= kMaxLayers; ++L)
       for (std::int32_t b = 1; b <= kLsMaxBoxes + 1; ++b) a.lsBoxEntries(L, b) = 0;
     if (!LinesinkIndicesFit(nL, nB, status)) return;
+    // As typed: the resistances and the width of a resistance line sink are normal singles above 0.
+    for (const PositiveField& f : kRecPositiveFields)
+      for (std::int32_t L = 1; L <= nL; ++L)
+        for (std::int32_t k = 1; k <= a.lsKindCount(f.kind, L); ++k) {
+          const std::int32_t i = a.lsKindList(f.kind, L)(k);
+          if (!RecordSingleFits((a.*f.field)(i), true, f.name, i, status)) return;
+        }
     // Layers and lengths follow from the kind lists and the end points.
     for (std::int32_t kind = 1; kind <= kLsKinds; ++kind)
       for (std::int32_t L = 1; L <= nL; ++L)

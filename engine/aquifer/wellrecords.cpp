@@ -15,6 +15,8 @@ namespace well_msg {
 inline constexpr const char* kRecWells1 = "+++NUMBER OF WELLS READ FROM RESTART FILE IS ";
 inline constexpr const char* kRecWells2 = "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (";
 inline constexpr const char* kRecWells3 = "); I/O ABORTED+++";
+// A radius that the WELL menu refuses typed (record_msg frames it).
+inline constexpr const char* kRecRadius = "RADIUS OF WELL ";
 }  // namespace well_msg
 
 namespace {
@@ -124,7 +126,11 @@ void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
       for (std::int32_t L = nL + 1; L <= kMaxLayers; ++L) (*c)(L) = 0;
     for (std::int32_t L = nL + 1; L <= kMaxLayers; ++L)
       for (std::int32_t b = 1; b <= kWlMaxBoxes + 1; ++b) w.wlBoxEntries(L, b) = 0;
-    WellIndicesFit(nL, nB, status);
+    if (!WellIndicesFit(nL, nB, status)) return;
+    // As typed: the radius of every well (each entry of a multi-aquifer well carries it) is a normal
+    // single above 0.
+    for (std::int32_t i = 1; i <= nW; ++i)
+      if (!RecordSingleFits(w.wlRadius(i), true, kRecRadius, i, status)) return;
   }
 }
 

@@ -17,6 +17,9 @@ namespace arel_msg {
 inline constexpr const char* kRecCount1 = "+++NUMBER OF AREA-ELEMENTS READ FROM RESTART FILE IS ";  // + I4
 inline constexpr const char* kRecLimit1 = "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (";                   // + I4
 inline constexpr const char* kRecLimit2 = "); I/O ABORTED+++";
+// Resistances that the AREA menu takes only above 0 (record_msg frames them).
+inline constexpr const char* kRecResistance = "RESISTANCE OF AREA ELEMENT ";
+inline constexpr const char* kRecResistance2 = "SECOND RESISTANCE OF AREA ELEMENT ";
 }  // namespace arel_msg
 
 namespace {
@@ -188,6 +191,13 @@ void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   if (!ElementsFit(a, nL, nB)) {
     RecordRowFits(kArMax + 1, kArMax, status);
     return;
+  }
+  // As typed: the resistance of a resistance, multi-resistance or leaky element, and the second one
+  // of a multi-resistance element, are normal singles above 0.
+  for (std::int32_t n = 1; n <= nA; ++n) {
+    const std::int32_t kind = a.jarkind(n);
+    if (kind != kArGiven && !RecordSingleFits(a.arres(n), true, kRecResistance, n, status)) return;
+    if (kind == kArMultiResistance && !RecordSingleFits(a.arres2(n), true, kRecResistance2, n, status)) return;
   }
   // Counts beyond the layers of this model stay empty.
   for (std::int32_t L = nL + 1; L <= kMaxLayers; ++L)

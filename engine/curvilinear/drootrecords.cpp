@@ -37,6 +37,9 @@ inline constexpr const char* kRecLimit2 = "); I/O ABORTED+++";
 // An element whose kind, layer, orders or place in the table do not agree with the rest.
 inline constexpr const char* kRecElement1 = "+++DOUBLE-ROOT ELEMENT ";  // + I4
 inline constexpr const char* kRecElement2 = " READ FROM FILE DOES NOT FIT THE ELEMENT TABLE; I/O ABORTED+++";
+// Values that the DROOT menu takes only above 0 (record_msg frames them).
+inline constexpr const char* kRecTransmissivity = "TRANSMISSIVITY OF DOUBLE-ROOT ELEMENT ";
+inline constexpr const char* kRecResistance = "RESISTANCE OF DOUBLE-ROOT ELEMENT ";
 // Settings read from the file outside the ranges RAD and TOL accept.
 inline constexpr const char* kRecSettings = "+++DOUBLE-ROOT RADIUS OR TOLERANCE READ FROM FILE IS ILLEGAL; I/O ABORTED+++";
 }  // namespace droot_msg
@@ -61,7 +64,7 @@ bool MoveSettings(DrootDataData& s, std::int32_t u, char m, std::int32_t& status
   RecMove1(s.drawPoles, u, m, status);
   if (m != kReadMode || status != 0) return status == 0;
   s.drawPoles = ToLf(IsTrue(s.drawPoles));
-  if (s.radius > 0.0f && std::isfinite(s.radius) && s.tolerance >= 0.0f && s.tolerance < 0.5f) return true;
+  if (SinglePositive(s.radius) && s.tolerance >= 0.0f && s.tolerance < 0.5f) return true;
   Say(3, droot_msg::kRecSettings);
   status = -2;
   return false;
@@ -215,6 +218,12 @@ void DrootRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     TermIo(3, 2);
     status = -2;
     return;
+  }
+  // As typed: a crack's transmissivity and a leaky wall's resistance are normal singles above 0.
+  for (std::int32_t n = 1; n <= nD; ++n) {
+    const std::int32_t kind = Staged.kind(n);
+    if (kind == kDrCrack && !RecordSingleFits(Staged.transmissivity(n), true, kRecTransmissivity, n, status)) return;
+    if (kind == kDrLeakyWall && !RecordSingleFits(Staged.resistance(n), true, kRecResistance, n, status)) return;
   }
   // DrootSort rebuilds groups, offsets and totals and clears the stores: the coefficients read are
   // put back after it.

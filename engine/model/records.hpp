@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/model/blocked.hpp"
 #include "engine/shell/core.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
@@ -63,6 +65,34 @@ inline bool RecordCountFits(std::int32_t count, std::int32_t limit, std::int32_t
 // on the errors channel and status -2, as for a count.
 inline bool RecordValueFits(bool fits, std::int32_t& status, const std::string& line1, const std::string& line2) {
   return RecordCountFits(fits ? 0 : -1, 0, status, -2, line1, line2);
+}
+
+// [SECTION] Values kept in single precision
+// A value read from the file that a menu takes typed only by the single-precision input rule
+// (shell/readers.hpp) is refused as typed: "+++" name, I5 (index above 0: the element), " IS" 1PE13.5,
+// then kInFile + the reason + kAborted, and status -2.
+namespace record_msg {
+inline constexpr const char* kIs = " IS";
+inline constexpr const char* kInFile = "IN THE SOLUTION FILE AND ";
+inline constexpr const char* kPositive = "MUST BE ABOVE 0";
+inline constexpr const char* kFinite = "MUST BE A FINITE NUMBER";
+// A value above 0 that single precision keeps only as 0 or a subnormal number.
+inline constexpr const char* kTooSmall = "IS TOO SMALL FOR SINGLE PRECISION";
+inline constexpr const char* kBeyond = "IS BEYOND SINGLE PRECISION";
+inline constexpr const char* kAborted = "; I/O ABORTED+++";
+}  // namespace record_msg
+// positive: the menu takes only a normal single above 0 (SinglePositive); otherwise a finite single.
+inline bool RecordSingleFits(double value, bool positive, const char* name, std::int32_t index,
+                             std::int32_t& status) {
+  using namespace record_msg;
+  if (status != 0) return false;
+  if (positive ? SinglePositive(value) : SingleFits(value)) return true;
+  const char* reason = !std::isfinite(value) ? kFinite
+                       : !SingleFits(value)  ? kBeyond
+                       : !(value > 0.0)      ? kPositive
+                                             : kTooSmall;
+  return RecordValueFits(false, status, std::string("+++") + name + (index > 0 ? FmtI(index, 5) : "") + kIs + FmtE(value, 13, 5, 1),
+                         std::string(kInFile) + reason + kAborted);
 }
 
 // A count formed from words just read (a difference, a sum), worked out in 64 bits and brought into

@@ -15,6 +15,9 @@ namespace bw_msg {
 inline constexpr const char* kRecWells1 = "+++NUMBER OF BESSEL-WELL ELEMENTS READ FROM RESTART FILE IS ";  // + I4
 inline constexpr const char* kRecWells2 = "AND EXCEEDS MAXIMUM ALLOWABLE NUMBER (";                        // + I4 (1)
 inline constexpr const char* kRecWells3 = "); I/O ABORTED+++";
+// Values that the Bessel-well menu takes only above 0 (record_msg frames them).
+inline constexpr const char* kRecR0 = "CUT-OFF R0 OF THE BESSEL WELLS";
+inline constexpr const char* kRecRadius = "RADIUS OF BESSEL WELL ";
 inline constexpr const char* kRecSides1 = "+++ELEMENT ";                           // + I4 (element)
 inline constexpr const char* kRecSides2 = " HAS ";                                 // + I4 (sides)
 inline constexpr const char* kRecSides3 = " SIDES, WHICH EXCEEDS THE MAXIMUM OF ";  // + I4 (the table's)
@@ -171,6 +174,10 @@ void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     for (std::int32_t s = 1; s <= 2; ++s) RecMove1(d.perLayerSide(L, s), u, m, status);
   MoveRun(d.ownBoundary, nE, u, m, status);
   if (status != 0 || !reading) return;
+  // As typed: the cut-off R0 and the radius of every well are normal singles above 0.
+  if (!RecordSingleFits(t.r0, true, kRecR0, 0, status)) return;
+  for (std::int32_t i = 1; i <= nE; ++i)
+    if (!RecordSingleFits(d.radius(i), true, kRecRadius, i, status)) return;
   BesselWellData = Staged;
   BwTableSet = StagedSet;
 }

@@ -20,6 +20,9 @@ inline constexpr const char* kRecFar3 = "   allowed byt this version of the prog
 inline constexpr const char* kRecWarels1 = "+++The number of WARELS read from the file, ";  // + I4
 inline constexpr const char* kRecWarels2 = "   is larger than the maximum of ";            // + I4 (1000)
 inline constexpr const char* kRecWarels3 = "   allowed by this version of the program+++";
+// Values that the WARE menu takes only above 0 (record_msg frames them).
+inline constexpr const char* kRecR0 = "CUT-OFF R0 OF THE WELL AREA ELEMENTS";
+inline constexpr const char* kRecRadius = "WELL RADIUS OF WELL AREA ELEMENT ";
 }  // namespace warel_msg
 
 namespace {
@@ -130,7 +133,13 @@ void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove(r.series6, 14, u, m, status);
   RecMove(r.series7, 14, u, m, status);
   if (status != 0) return;
-  if (reading) WarelData = Staged;
+  if (reading) {
+    // As typed: the cut-off R0 and the well radius of every element are normal singles above 0.
+    if (!RecordSingleFits(t.r0, true, kRecR0, 0, status)) return;
+    for (std::int32_t i = 1; i <= nW; ++i)
+      if (!RecordSingleFits(d.radius(i), true, kRecRadius, i, status)) return;
+    WarelData = Staged;
+  }
   WarelRecordMovers = WarelRecordMoversData{Mover<std::complex<double>>, Mover<double>, Mover<Lf>};
   std::int32_t arraysMode = m;
   WarelArraysIO(unit, arraysMode, status);

@@ -28,13 +28,17 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/aquitard.hpp"
+#include "engine/arel/arel.hpp"
 #include "engine/curvilinear/curvilinearinternal.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/output/output.hpp"
 #include "engine/model/state.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/model/superblock.hpp"
+#include "engine/warel/besselwell.hpp"
+#include "engine/warel/warel.hpp"
 #include "host/host.hpp"
 #include "tests/support/everyfamily.hpp"
 #include "tests/support/script.hpp"
@@ -773,6 +777,121 @@ TEST(SolutionFile, AquiferValuesOutOfTheirRangesAreRefusedByName) {
   az.k(2) = 5.0;
   EXPECT_TRUE(Has(Read("zero.sol"), "SOLUTION FILE HAS BEEN READ"));
   EXPECT_EQ(az.k(2), 0.0);
+}
+
+// A value that its menu takes typed only as a normal single above 0 (a well's radius, a resistance
+// line sink's resistances and width, an area element's resistances, the Bessel wells' radii and
+// cut-off) is named when the file carries it otherwise (0, below 0, a subnormal, not finite, beyond
+// single precision), and the read fails: the model in memory stays as it was. The value is put into
+// the saved file's bytes in place of a marker the model carried when it was saved.
+TEST(SolutionFile, ValuesTheMenusTakeOnlyAboveZeroAreRefusedByName) {
+  const std::vector<std::string> bessel = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "POLY", "INPUT SQ",
+                                           "-300 -200", "400 -250", "350 300", "-250 350", "RETU", "REFE",
+                                           "1000 0 50", "RETU", "WARE", "EXAC", "POLY SQ", "WELL",
+                                           "20 10 100 0.3 [B1]", "RESI 1000", "BOUN 1", "RETU", "RETU", "SOLV"};
+  auto element = [](std::int32_t kind) {
+    for (std::int32_t n = 1; n <= ArelData.narel; ++n)
+      if (ArelData.jarkind(n) == kind) return n;
+    return 0;
+  };
+  auto droot = [](std::int32_t kind) {
+    for (std::int32_t n = 1; n <= DrootData.count; ++n)
+      if (DrootData.kind(n) == kind) return n;
+    return 0;
+  };
+  auto ls = [](std::int32_t kind) { return LinesinkArrays.lsKindList(kind, 1)(1); };
+  auto named = [](const char* name, std::int32_t index) {
+    char n[16];
+    std::snprintf(n, sizeof n, "%5d", static_cast<int>(index));
+    return std::string("+++") + name + (index > 0 ? n : "") + " IS";
+  };
+  const std::string above0 = "IN THE SOLUTION FILE AND MUST BE ABOVE 0; I/O ABORTED+++";
+  const std::string tooSmall = "IN THE SOLUTION FILE AND IS TOO SMALL FOR SINGLE PRECISION; I/O ABORTED+++";
+  const std::string finite = "IN THE SOLUTION FILE AND MUST BE A FINITE NUMBER; I/O ABORTED+++";
+  const std::string beyond = "IN THE SOLUTION FILE AND IS BEYOND SINGLE PRECISION; I/O ABORTED+++";
+  struct Bad {
+    bool besselModel;
+    std::function<float*()> single;   // the entry, when it is kept in single precision
+    std::function<double*()> wide;    // otherwise
+    double value;
+    std::function<std::string()> line1;
+    std::string line2;
+  };
+  const std::function<double*()> none;
+  const std::function<float*()> noSingle;
+  const Bad cases[] = {
+      {false, [] { return &WellArrays.wlRadius(1); }, none, 0.0, [&] { return named("RADIUS OF WELL ", 1); }, above0},
+      {false, [] { return &WellArrays.wlRadius(3); }, none, 1e-40, [&] { return named("RADIUS OF WELL ", 3); }, tooSmall},
+      {false, [] { return &WellArrays.wlRadius(2); }, none, INFINITY, [&] { return named("RADIUS OF WELL ", 2); }, finite},
+      {false, [&] { return &LinesinkArrays.lsResistance(ls(kLsResistance)); }, none, -2.0,
+       [&] { return named("RESISTANCE OF LINE SINK ", ls(kLsResistance)); }, above0},
+      {false, [&] { return &LinesinkArrays.lsWidth(ls(kLsResistance)); }, none, 1e-45,
+       [&] { return named("WIDTH OF LINE SINK ", ls(kLsResistance)); }, tooSmall},
+      {false, [&] { return &ArelData.arres(element(kArResistance)); }, none, 0.0,
+       [&] { return named("RESISTANCE OF AREA ELEMENT ", element(kArResistance)); }, above0},
+      {false, [&] { return &ArelData.arres2(element(kArMultiResistance)); }, none, std::nan(""),
+       [&] { return named("SECOND RESISTANCE OF AREA ELEMENT ", element(kArMultiResistance)); }, finite},
+      {false, [&] { return &ArelData.arres(element(kArLeaky)); }, none, 1e-39,
+       [&] { return named("RESISTANCE OF AREA ELEMENT ", element(kArLeaky)); }, tooSmall},
+      {false, [&] { return &DrootData.transmissivity(droot(kDrCrack)); }, none, 0.0,
+       [&] { return named("TRANSMISSIVITY OF DOUBLE-ROOT ELEMENT ", droot(kDrCrack)); }, above0},
+      {false, [&] { return &DrootData.resistance(droot(kDrLeakyWall)); }, none, -INFINITY,
+       [&] { return named("RESISTANCE OF DOUBLE-ROOT ELEMENT ", droot(kDrLeakyWall)); }, finite},
+      {false, noSingle, [] { return &WarelData.radius(1); }, 1e-41,
+       [&] { return named("WELL RADIUS OF WELL AREA ELEMENT ", 1); }, tooSmall},
+      {false, noSingle, [] { return &WarelData.bessel.r0; }, -4.0,
+       [&] { return named("CUT-OFF R0 OF THE WELL AREA ELEMENTS", 0); }, above0},
+      {true, [] { return &BesselWellData.radius(1); }, none, 0.0, [&] { return named("RADIUS OF BESSEL WELL ", 1); },
+       above0},
+      {true, noSingle, [] { return &BwTableSet.r0; }, 1e39, [&] { return named("CUT-OFF R0 OF THE BESSEL WELLS", 0); },
+       beyond},
+  };
+  for (const Bad& c : cases) {
+    ClearModel();
+    Session(c.besselModel ? bessel : testing_support::EveryFamilyModel());
+    ASSERT_GT(SolPassCount(), 0);
+    const std::string line1 = c.line1();
+    SCOPED_TRACE(line1);
+    const std::vector<double> heads = EveryFamilyHeads();
+    // The marker: a value of the entry's width that the file holds nowhere else.
+    std::string marker, bad;
+    double kept = 0.0;
+    auto put = [&](double v) {
+      if (c.single) {
+        *c.single() = static_cast<float>(v);
+      } else {
+        *c.wide() = v;
+      }
+    };
+    if (c.single) {
+      kept = *c.single();
+      const float m = 0.318309886f, b = static_cast<float>(c.value);
+      marker.assign(reinterpret_cast<const char*>(&m), 4);
+      bad.assign(reinterpret_cast<const char*>(&b), 4);
+    } else {
+      kept = *c.wide();
+      const double m = 3.18309886183790671, b = c.value;
+      marker.assign(reinterpret_cast<const char*>(&m), 8);
+      bad.assign(reinterpret_cast<const char*>(&b), 8);
+    }
+    put(c.single ? 0.318309886f : 3.18309886183790671);
+    std::remove("bad.sol");
+    ASSERT_TRUE(Has(Save("bad.sol"), "SOLUTION FILE HAS BEEN WRITTEN"));
+    put(kept);
+    std::string bytes = ReadFile("bad.sol");
+    const std::size_t at = bytes.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(marker, at + 1), std::string::npos);
+    bytes.replace(at, bad.size(), bad);
+    WriteFile("bad.sol", bytes);
+    const std::vector<std::string> out = ReadFailing("bad.sol");
+    const auto line = std::find_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(line1, 0) == 0; });
+    EXPECT_TRUE(line != out.end() && line + 1 != out.end() && *(line + 1) == c.line2);
+    EXPECT_TRUE(Has(out, "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED"));
+    EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN READ"));
+    EXPECT_EQ(c.single ? static_cast<double>(*c.single()) : *c.wide(), kept);
+    EXPECT_EQ(EveryFamilyHeads(), heads);
+  }
 }
 
 // The side numbers of the well area elements' side table and the series of the curvilinear elements
