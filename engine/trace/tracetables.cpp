@@ -27,6 +27,18 @@ using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
 float ArgOf(Cd z) { return static_cast<float>(std::atan2(z.imag(), z.real())); }
+
+// Whether string s is a given-discharge string whose node strengths and total discharge are all
+// zero: its elements add nothing to the field. The strengths of every other type are solved from
+// a condition and its elements stay boundaries whatever they come to.
+bool QuietString(std::int32_t s) {
+  if (CuGetType(s) != kCuGiven || CuGetTotalDischarge(s) != 0.0) return false;
+  const std::int32_t first = CuGetFirstElement(s);
+  for (std::int32_t n = first; n <= first + CuGetNumElements(s); ++n) {
+    if (CuGetStrength(1, n) != 0.0 || CuGetStrength(2, n) != 0.0) return false;
+  }
+  return true;
+}
 }  // namespace
 
 // [SECTION] Fill
@@ -90,7 +102,8 @@ std::int32_t TrDrootCount() {
 }
 
 // Layer by layer and kind by kind (the table's own order once sorted); cracks and leaky walls
-// carry their width and porosity, the other kinds take the trace settings' and the aquifer's.
+// carry their width and porosity, the other kinds take the trace settings' and the aquifer's. None
+// is quiet: each kind's function is solved from its condition, whatever its coefficients come to.
 void TrFillDroots(std::int32_t& count) {
   const DrootDataData& d = DrootData;
   if (d.count <= 0) return;
@@ -168,6 +181,7 @@ void TrFillCurves(std::int32_t& count) {
   for (std::int32_t s = 1; s <= strings; ++s) {
     const std::int32_t first = CuGetFirstElement(s);
     const std::int32_t kind = TrStringKind(CuGetType(s));
+    const bool quiet = QuietString(s);
     // Every element of a string takes the width and porosity of the string's first control point.
     const std::int32_t cp = CuGetFirstCp(s);
     const float width = static_cast<float>(CuGetCpWidth(cp));
@@ -184,7 +198,7 @@ void TrFillCurves(std::int32_t& count) {
       c.x2(count) = static_cast<float>(z2.real());
       c.y2(count) = static_cast<float>(z2.imag());
       c.kind(count) = kind;
-      c.quiet(count) = false;
+      c.quiet(count) = quiet;
       c.layer(count) = CuGetLayer(s);
       c.curvature(count) = Cf(G);
       c.bulge(count) = static_cast<float>(CuGetDymima(e));

@@ -3,7 +3,8 @@
 // well in uniform flow; the ends at a well, a capturing line sink and a stagnation point; the time
 // of paths carried across elements and through porosity zones (a ring about the well, a square in
 // uniform flow), each part at its own porosity; an element's band edge passed at any minimum step;
-// elements of zero strength, which change no pathline, and a small one over a line sink's end.
+// elements of zero strength, which change no pathline, a string of given discharge that ends one,
+// and a small strength over a line sink's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -357,8 +358,9 @@ INSTANTIATE_TEST_SUITE_P(DecreaseFactors, CapturingLineSink, ::testing::Values(0
 // [SECTION] Elements of zero strength
 
 // An element of zero strength changes no pathline. Uniform flow Q0 = 1 at an angle (n H / Q0 = 6
-// days per metre) with a line sink of strength 0 from the origin 500 m along the flow, or a well of
-// discharge 0 at the origin: a path along the line into and over either end, grazing it at 1 mm,
+// days per metre) with a line sink of strength 0 from the origin 500 m along the flow, a string of
+// given discharge 0 along it (two straight elements, or one curved away from it between its ends),
+// or a well of discharge 0 at the origin: a path along the line into and over either end, grazing it at 1 mm,
 // starting on it or on an end runs 300 m straight at the uniform speed, to the closed form's end,
 // length and time within 1e-5, at minimum steps from 1e-9 to the load factors' (5.7 here), at the
 // load factors' maximum step (28) and at 2, under TERM DIST and TERM TIME, forward and backward, in
@@ -367,6 +369,7 @@ struct ZeroStrengthCase {
   const char* name;
   std::vector<std::string> element;  // lines of the element's menu
   float angle;                       // of the flow and the line, degrees
+  std::int32_t rows = 1;             // of the trace's element tables
 };
 
 void PrintTo(const ZeroStrengthCase& c, std::ostream* os) { *os << c.name; }
@@ -412,12 +415,25 @@ void SolveInUniformFlow(float angle, const std::vector<std::string>& element) {
   Solve(lines);
 }
 
+// An open string through the points given (start, then anchor and end of each curved segment),
+// of given discharge 0.
+std::vector<std::string> GivenString(const std::vector<std::string>& points) {
+  std::vector<std::string> lines = {"STRING", "OPEN", "INPU Z"};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i == 0 || (i >= 3 && i % 2 == 1)) lines.push_back("CU");
+    lines.push_back(points[i]);
+  }
+  lines.insert(lines.end(), {"R", "RETU", "SD", "STRI Z", "GIVE", "BOUN", "0 0 0 0", "RETU", "RETU"});
+  return lines;
+}
+
 class ZeroStrength : public ::testing::TestWithParam<ZeroStrengthCase> {};
 
 TEST_P(ZeroStrength, ChangesNoPathline) {
   const ZeroStrengthCase& k = GetParam();
   SolveInUniformFlow(k.angle, k.element);
-  ASSERT_EQ(TraceElementTables.lines.count + TraceElementTables.points.count, 1);
+  ASSERT_EQ(TraceElementTables.lines.count + TraceElementTables.points.count + TraceElementTables.curves.count,
+            k.rows);
   const KeptFactors loaded;
   const float c = std::cos(k.angle * static_cast<float>(kPi) / 180.0f);
   const float s = std::sin(k.angle * static_cast<float>(kPi) / 180.0f);
@@ -461,9 +477,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ZeroStrengthCase{"LineSink", {"LINE", "GIVE", "0 0 500 0 0", "RETU"}, 0.0f},
                       ZeroStrengthCase{"LineSinkAt45Degrees", {"LINE", "GIVE", "0 0 353.553391 353.553391 0", "RETU"},
                                        45.0f},
+                      ZeroStrengthCase{"String", GivenString({"0 0", "125 0", "250 0", "375 0", "500 0"}), 0.0f, 2},
+                      ZeroStrengthCase{"StringAt45Degrees",
+                                       GivenString({"0 0", "88.388348 88.388348", "176.776695 176.776695",
+                                                    "265.165043 265.165043", "353.553391 353.553391"}),
+                                       45.0f, 2},
+                      ZeroStrengthCase{"CurvedString", GivenString({"0 0", "250 100", "500 0"}), 0.0f},
                       ZeroStrengthCase{"Well", {"WELL", "GIVE", "0 0 0 0.5", "RETU"}, 0.0f},
                       ZeroStrengthCase{"WellAt45Degrees", {"WELL", "GIVE", "0 0 0 0.5", "RETU"}, 45.0f}),
     [](const ::testing::TestParamInfo<ZeroStrengthCase>& i) { return std::string(i.param.name); });
+
+// A string of given discharge keeps meeting pathlines: across uniform flow Q0 = 1, taking 3 per
+// metre (more than the flow brings from both sides), it ends a path that runs into it, within its
+// band.
+TEST(GivenString, OfAStrengthEndsAPathAtIt) {
+  std::vector<std::string> string = GivenString({"0 -50", "0 0", "0 50"});
+  string[string.size() - 3] = "0 -50 3 0";
+  SolveInUniformFlow(0.0f, string);
+  ASSERT_EQ(TraceElementTables.curves.count, 1);
+  Particle p{-100.0f, 3.0f, 10.0f};
+  Lf stop = kFalse;
+  std::int32_t code = 0;
+  Trace(p, stop, code, 2000, [](const Particle&) { return false; });
+  EXPECT_TRUE(IsTrue(stop));
+  EXPECT_EQ(code, kTrAtCurve);
+  EXPECT_LE(std::fabs(p.x), TraceFactors.neighbourhood) << p.x;
+}
 
 // A line sink of a small strength (0.001 against Q0 = 1) along the flow: a path into its end point,
 // along it and over the end, or 1 mm beside it, ends where the flow takes it: at the line sink, or
