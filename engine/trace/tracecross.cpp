@@ -241,9 +241,13 @@ bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float
     }
     const float d = half * LocalDistance(ZT);
     if (d > LineBand(i)) continue;
-    // A segment meets a band where it enters it, a zone side only where it crosses it: steps
-    // within a band are held only by a crossing.
-    if (!point && (TraceElementTables.ZoneSide(i) || half * LocalDistance(Z0) <= LineBand(i))) continue;
+    // A segment meets a zone side only where it crosses it, a sink's band where it enters it: steps
+    // within a sink's band are held only by a crossing. The band of a boundary (a wall, a crack)
+    // holds every step within it, which keeps a path beside it on its streamline.
+    if (!point && (TraceElementTables.ZoneSide(i) ||
+                   (t.kind(i) == kTrSink && half * LocalDistance(Z0) <= LineBand(i)))) {
+      continue;
+    }
     if (!found || d < best) {
       index = i;
       best = d;
@@ -314,7 +318,6 @@ bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, floa
     const float d = LocalDistance(Z);
     const float band = CurveBand(i, tx, ty) / half;
     if (d > band) continue;
-    if (!point && LocalDistance(TrCurveLocal(i, x0, y0)) <= CurveBand(i, x0, y0) / half) continue;
     Cf foot, upper, lower;
     TrCurveLocalInverse(i, Z, TraceFactors.minStep / half, foot, upper, lower);
     if (std::abs(CurveStraightLocal(i, tx, ty) - foot) > band) continue;
