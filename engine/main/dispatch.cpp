@@ -24,6 +24,7 @@
 #include "engine/main/entry.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/model/superblock.hpp"
@@ -88,6 +89,7 @@ void DrawSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, floa
 // [SECTION] Clearing and changed flags
 void ClearModel(bool quiet) {
   ModelCleared();
+  ResetModelOrigin();
   std::int32_t layer = 1;
   ChangeLayer(layer);
   if (!IsTrue(ParserState.illegal)) {
