@@ -151,8 +151,10 @@ void PropertyCommand(std::int32_t kind) {
     LayerValue(kind, st.menuLayer) = value;
     return;
   }
-  const double x = GetRealD(2);
-  const double y = GetRealD(3);
+  std::complex<double> point;
+  GetPositionRealD(point, 2);
+  const double x = point.real();
+  const double y = point.imag();
   const double value = GetRealD(4);
   if (Failed()) return;
   if (!PropertyInputFits(kind, st.menuLayer, value, true)) {
@@ -323,8 +325,10 @@ MheadEnd MeasuredHeads() {
       Say(3, kTooManyPoints1 + FmtI(kAquiferMheadPoints, 4) + kTooManyPoints2);
       continue;
     }
-    const double x = GetRealD(1);
-    const double y = GetRealD(2);
+    std::complex<double> point;
+    GetPositionRealD(point, 1);
+    const double x = point.real();
+    const double y = point.imag();
     const double head = GetRealD(3);
     if (Failed()) {
       Say(3, kMheadBadLine);

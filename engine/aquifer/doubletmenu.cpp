@@ -202,7 +202,7 @@ MenuNext ElementLoop() {
       continue;
     }
     Cd z1, z2;
-    GetPointRealD(z1, 1);
+    GetPositionRealD(z1, 1);
     if (Failed()) {
       ClearFlags();
       Say(3, kBadPoint);
@@ -210,7 +210,7 @@ MenuNext ElementLoop() {
     }
     ElementBanner(kSecondPoint);
     NextLine();
-    GetPointRealD(z2, 1);
+    GetPositionRealD(z2, 1);
     if (Failed() || z1 == z2) {  // a doublet of no length has no local coordinate
       ClearFlags();
       Say(3, kBadPoint);

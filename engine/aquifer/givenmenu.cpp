@@ -27,7 +27,7 @@ using Cf = std::complex<float>;
 void PondStore() {
   GivenDataData& g = GivenData;
   Cf centre;
-  GetPoint(centre, 1);
+  GetPosition(centre, 1);
   const float radius = GetReal(3);
   const float rate = GetReal(4);
   if (Failed()) {
@@ -71,7 +71,7 @@ void Rain() {
   GivenDataData& g = GivenData;
   const float n = GetReal(2);
   Cf centre;
-  GetPoint(centre, 3);
+  GetPosition(centre, 3);
   const float a = GetReal(5);
   const float b = GetReal(6);
   const float angle = WordCount() >= 7 ? GetReal(7) : 0.0f;

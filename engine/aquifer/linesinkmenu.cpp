@@ -71,17 +71,17 @@ void LinesinkStore(std::int32_t layer, std::int32_t kind) {
   std::int32_t labelWord = 0;
   if (WordCount() >= 3) {
     // One line: x1 y1 x2 y2, the kind's values, an optional label.
-    GetPoint(z1, 1);
-    GetPoint(z2, 3);
+    GetPosition(z1, 1);
+    GetPosition(z2, 3);
     const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
     for (std::int32_t k = 0; k < values; ++k) v[k] = GetReal(5 + k);
     labelWord = 5 + values;
   } else {
     // Line by line: x1 y1 / x2 y2 / the values, two to a line; the label after the last value.
-    GetPoint(z1, 1);
+    GetPosition(z1, 1);
     if (!Failed()) {
       NextLine();
-      GetPoint(z2, 1);
+      GetPosition(z2, 1);
     }
     const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
     for (std::int32_t k = 0; k < values && !Failed(); k += 2) {
@@ -151,8 +151,8 @@ bool ChangeHeadLinesink() {
   NextLine();
   if (IsLetter(FirstCharOfWord1())) return true;
   Cf z1, z2;
-  GetPoint(z1, 1);
-  GetPoint(z2, 3);
+  GetPosition(z1, 1);
+  GetPosition(z2, 3);
   const float head = GetReal(5);
   if (Failed()) return false;
   const double length = LengthOf(z1, z2);

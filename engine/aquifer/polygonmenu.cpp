@@ -97,7 +97,7 @@ NodeEnd ReadNodes(const Visit& v) {
     }
     if (IsLetter(FirstCharOfWord1())) return NodeEnd::kLetterLine;
     Cd z;
-    GetPointRealD(z, 1);
+    GetPositionRealD(z, 1);
     if (Failed()) continue;
     if (Nodes.count >= limit) {
       Say2(3, kTooManySides1 + FmtI(limit, 4), kTooManySides2);

@@ -33,8 +33,10 @@ void MenuLayer(std::int32_t& menuLayer) {
 
 // x, y, head of the menu's layer; then the menu moves on to the next layer.
 void StorePoint(std::int32_t& menuLayer) {
-  const float x = GetReal(1);
-  const float y = GetReal(2);
+  std::complex<float> point;
+  GetPosition(point, 1);
+  const float x = point.real();
+  const float y = point.imag();
   const float head = GetReal(3);
   if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return;
   if (menuLayer > LayerCount()) menuLayer = CheckLayerNumber(menuLayer);

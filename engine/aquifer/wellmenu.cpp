@@ -54,7 +54,7 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
   // Position.
   Cf z = WellMenuState.lastPosition;
   if (kind != kWlTransientAgain) {
-    GetPoint(z, w);
+    GetPosition(z, w);
     WellMenuState.lastPosition = z;
     w += 2;
   }

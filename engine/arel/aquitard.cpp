@@ -203,8 +203,10 @@ void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
     return;
   }
   const bool single = kind == kAtResistance || kind == kAtLeakage || kind == kAtHead;
-  const double x = GetRealD(1);
-  const double y = GetRealD(2);
+  std::complex<double> point;
+  GetPositionRealD(point, 1);
+  const double x = point.real();
+  const double y = point.imag();
   const double value = single ? GetRealD(3) : 0.0;
   // An unreadable word is refused like an absent one.
   if (Failed()) {

@@ -72,15 +72,15 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   Cf z[4];
   std::int32_t w = 9;  // the word of the first value
   if (WordCount() == 2) {
-    GetPoint(z[0], 1);
+    GetPosition(z[0], 1);
     for (int k = 1; k < 4 && !Failed(); ++k) {
       NextLine();
-      GetPoint(z[k], 1);
+      GetPosition(z[k], 1);
     }
     if (!Failed()) NextLine();
     w = 1;
   } else {
-    for (int k = 0; k < 4; ++k) GetPoint(z[k], 2 * k + 1);
+    for (int k = 0; k < 4; ++k) GetPosition(z[k], 2 * k + 1);
   }
   const std::int32_t required = kind == kArGiven ? 1 : kind == kArResistance ? 2 : kind == kArMultiResistance ? 5 : 1;
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};

@@ -181,7 +181,7 @@ void Listing(std::int32_t index, std::int32_t layer) {
 // [SECTION] Point diagnostics
 bool ReadPoint(Cd& z) {
   double xy[2] = {0.0, 0.0};
-  GetPairD(xy, 2);
+  GetPositionPairD(xy, 2);
   if (Failed()) return false;
   z = Cd(xy[0], xy[1]);
   return true;

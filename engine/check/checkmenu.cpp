@@ -69,10 +69,11 @@ std::string D(double v) { return DScaled(v, 13, 5); }
 // boundary `layer + 1`.
 std::int32_t Boundary(std::int32_t layer) { return layer + CheckMenuState.side - 1; }
 
-// x y of words 2 and 3 in single precision; false when either cannot be read.
+// The position x y of words 2 and 3, in the model's frame in single precision; false when either
+// cannot be read.
 bool ReadPoint(Cf& z) {
   float xy[2] = {0.0f, 0.0f};
-  GetPair(xy, 2);
+  GetPositionPair(xy, 2);
   if (Failed()) return false;
   z = Cf(xy[0], xy[1]);
   return true;
@@ -179,7 +180,7 @@ void Property(const CheckFrame& f, std::int32_t keyword) {
 
 void MultiResistance(const CheckFrame& f) {
   double xy[2] = {0.0, 0.0};
-  GetPairD(xy, 2);
+  GetPositionPairD(xy, 2);
   if (Failed()) return;
   const std::int32_t boundary = Boundary(f.layer);
   const double c = AtMResistance(f.layer, boundary, Cd(xy[0], xy[1]));
@@ -190,7 +191,7 @@ void MultiResistance(const CheckFrame& f) {
 
 bool ReadPointD3(double* p) {
   p[0] = p[1] = p[2] = 0.0;
-  GetTripleD(p, 2);
+  GetPositionTripleD(p, 2);
   return !Failed();
 }
 
@@ -273,8 +274,8 @@ void Discharge(const CheckFrame& f) {
 // there, so a large NMAX cannot hang the menu.
 void LineDischarge(const CheckFrame& f) {
   float p[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  GetPair(p, 2);
-  GetPair(p + 2, 4);
+  GetPositionPair(p, 2);
+  GetPositionPair(p + 2, 4);
   float eps = kNdisEps;
   std::int32_t nmax = kNdisMax;
   if (WordCount() >= 6) eps = GetReal(6);

@@ -545,7 +545,7 @@ void ProbeElement(const Cd& z, std::int32_t i, std::int32_t k, std::int32_t e) {
 
 void FunctionProbe() {
   Cd z;
-  GetPointD(z, 2);
+  GetPositionD(z, 2);
   if (Failed()) {
     // A missing or unreadable coordinate: the parameter message.
     Refuse();

@@ -78,9 +78,11 @@ void Centres(CheckFrame& f) {
 }
 
 void BoxOfPoint() {
-  const float x = GetReal(2);
-  const float y = GetReal(3);
+  std::complex<float> p;
+  GetPosition(p, 2);
   if (IsTrue(ParserState.missing) || IsTrue(ParserState.illegal)) return;
+  const float x = p.real();
+  const float y = p.imag();
   const std::int32_t box = SbBoxOfPoint({x, y});
   Say(4, std::string(kSummary[1]) + FmtE13(x) + kY + FmtE13(y) + kPointBox + FmtI(box, 6));
 }

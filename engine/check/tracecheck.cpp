@@ -26,10 +26,12 @@ std::string E(double v) { return EScaled(v, 13, 5); }
 std::string L5(bool v) { return std::string(4, ' ') + (v ? "T" : "F"); }
 void Line4(const std::string& text) { Say(4, text); }
 
-// x, y, z from words 2..4, all required.
+// x, y, z from words 2..4, all required; x, y a position in the model's frame.
 bool ReadPoint(float& x, float& y, float& z) {
-  x = GetReal(2);
-  y = GetReal(3);
+  std::complex<float> p;
+  GetPosition(p, 2);
+  x = p.real();
+  y = p.imag();
   z = GetReal(4);
   return !Failed();
 }

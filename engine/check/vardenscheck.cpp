@@ -103,11 +103,13 @@ void Control(const CheckFrame& f) {
 }
 
 // [SECTION] Point conversions
-// x, y, z from words 2..4 and, when wanted, a fourth number from word 5; false when one cannot be
-// read.
+// x, y, z from words 2..4 (x, y a position, in the model's frame) and, when wanted, a fourth number
+// from word 5; false when one cannot be read.
 bool PointWords(double& x, double& y, double& z, double* value) {
-  OptDble(x, 2);
-  OptDble(y, 3);
+  double xy[2] = {x, y};
+  GetPositionPairD(xy, 2);
+  x = xy[0];
+  y = xy[1];
   OptDble(z, 4);
   if (value) OptDble(*value, 5);
   return !Failed();
@@ -161,7 +163,10 @@ void StreamlineJump(const CheckFrame& f) {
   float v[10] = {};
   for (std::int32_t i = 0; i < 10; ++i) OptReal(v[i], i + 2);
   if (Failed()) return;
-  const float x = v[0], y = v[1], zin = v[2], angle = v[3];
+  // Words 2 and 3 are a position: read again in double, into the model's frame.
+  float xy[2] = {v[0], v[1]};
+  GetPositionPair(xy, 2);
+  const float x = xy[0], y = xy[1], zin = v[2], angle = v[3];
   const float kin = v[4], basein = v[5], topin = v[6], kout = v[7], baseout = v[8], topout = v[9];
   const float theta = angle * 3.1415927f / 180.0f;
   float zout = zin;

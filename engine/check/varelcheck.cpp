@@ -639,8 +639,9 @@ double CapitalG(Cd z, Cd zc, std::int32_t p) { return MlConeParticular(z, zc, p)
 
 // CAPG and DENS: the point of words 2 and 3, kept when they cannot be read.
 void ReadPoint() {
-  const double x = GetDble(2), y = GetDble(3);
-  if (!Failed()) VarelCheckState.point = Cd(x, y);
+  Cd z;
+  GetPositionD(z, 2);
+  if (!Failed()) VarelCheckState.point = z;
 }
 
 void CapitalGListing(const CheckFrame& f) {
@@ -765,8 +766,9 @@ void SideJump() {
 
 void SideTest() {
   const std::int32_t i = GetInt(2), j = GetInt(3);
-  const double x = GetDble(4), y = GetDble(5);
-  VarelCheckState.point = Failed() ? Cd(0.0, 0.0) : Cd(x, y);
+  Cd p;
+  GetPositionD(p, 4);
+  VarelCheckState.point = Failed() ? Cd(0.0, 0.0) : p;
   if (Failed() || !SideHeld(i, j, 1)) return;
   const Cd z = VarelCheckState.point;
   const std::int32_t iad = MlVarelSideIndex(i, j, 1);

@@ -62,7 +62,7 @@ void ListWell(const CheckFrame& f) {
   WarelCheckStateData& st = WarelCheckState;
   const WarelDataData& d = WarelData;
   double xy[2] = {st.wellPoint.real(), st.wellPoint.imag()};
-  GetPairD(xy, 2);
+  GetPositionPairD(xy, 2);
   st.wellPoint = Cd(xy[0], xy[1]);
   Cd previousPosition(1e50, 1e50);
   double previousRate = 1e50;

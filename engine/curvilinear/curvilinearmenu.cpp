@@ -116,7 +116,7 @@ bool DataPointPhase(std::int32_t type) {
     if (IsTrue(ParserState.empty)) continue;  // a comment line
     Cd z;
     double v[8];
-    GetPointRealD(z, 1);
+    GetPositionRealD(z, 1);
     ReadBcValues(type, v);
     if (WordCount() == 0 || Failed()) {
       ClearFlags();

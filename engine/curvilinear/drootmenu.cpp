@@ -67,8 +67,8 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
   // 2. End points and the kind's values.
   std::int32_t word = 1;
   Cf z1, z2;
-  NextPoint(z1, word);
-  NextPoint(z2, word);
+  NextPosition(z1, word);
+  NextPosition(z2, word);
   float v[3] = {0.0f, 0.0f, 0.0f};
   if (kind <= kDrLeakyWall) v[0] = NextReal(word);
   if (kind == kDrCrack || kind == kDrLeakyWall) {

@@ -40,7 +40,7 @@ bool ReadPosition(Cd& z) {
     ParseLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
     ClearFlags();
-    GetPointRealD(z, 1);
+    GetPositionRealD(z, 1);
     const bool ok = !Failed();
     ClearFlags();
     return ok;

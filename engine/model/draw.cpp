@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -94,11 +95,15 @@ std::string WindowLine() {
          FmtE(w.Y2, 13, 5, 1);
 }
 
+// The corners are positions: in the model's frame (the first corner of a model fixes its origin).
 void ReadCorners(float& x1, float& y1, float& x2, float& y2) {
-  x1 = GetReal(2);
-  y1 = GetReal(3);
-  x2 = GetReal(4);
-  y2 = GetReal(5);
+  std::complex<float> z1, z2;
+  GetPosition(z1, 2);
+  GetPosition(z2, 4);
+  x1 = z1.real();
+  y1 = z1.imag();
+  x2 = z2.real();
+  y2 = z2.imag();
 }
 
 }  // namespace

@@ -91,7 +91,9 @@ MenuNext InputItem(bool curve) {
     }
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     ClearFlags(FlagReset::kWithEmpty);
-    const float x = GetReal(1), y = GetReal(2);
+    std::complex<float> p;
+    GetPosition(p, 1);
+    const float x = p.real(), y = p.imag();
     if (Failed()) {
       Say(3, kIllegalCommand);
       ClearFlags();

@@ -4,6 +4,7 @@
 //   [SECTION] Word access
 //   [SECTION] Basic readers
 //   [SECTION] Wrappers
+//   [SECTION] Plan positions
 //   [SECTION] Questions and answers
 //   [SECTION] Labels
 //   [SECTION] Text from and to the front end
@@ -17,6 +18,7 @@
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
@@ -381,6 +383,89 @@ bool GetOnOff(std::int32_t& index, std::int32_t n) {
 
 void ReportFlags() { ReportMenuFlags(readers_msg::kIllegalOrMissingReenter, readers_msg::kIllegalCommandReenter); }
 
+// [SECTION] Plan positions
+std::complex<double> ModelPosition(double x, double y) { return ToModel({x, y}); }
+
+std::complex<float> ModelPositionSingle(double x, double y) {
+  const std::complex<double> z = ModelPosition(x, y);
+  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
+}
+
+namespace {
+
+// Words n, n+1 as a position under the reader's rule; in the model's frame when both were read.
+bool PositionWords(std::int32_t n, bool fullDouble, std::complex<double>& out) {
+  const double x = fullDouble ? GetDble(n) : GetRealD(n);
+  const double y = fullDouble ? GetDble(n + 1) : GetRealD(n + 1);
+  out = {x, y};
+  if (Failed()) return false;
+  out = ModelPosition(x, y);
+  return true;
+}
+
+std::complex<float> Narrow(std::complex<double> z) {
+  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
+}
+
+}  // namespace
+
+void GetPosition(std::complex<float>& out, std::int32_t n) {
+  std::complex<double> z;
+  PositionWords(n, false, z);
+  out = IsTrue(ParserState.missing) ? std::complex<float>(0.0f) : Narrow(z);
+}
+
+void GetPositionD(std::complex<double>& out, std::int32_t n) {
+  std::complex<double> z;
+  PositionWords(n, true, z);
+  out = IsTrue(ParserState.missing) ? std::complex<double>(0.0) : z;
+}
+
+void GetPositionRealD(std::complex<double>& out, std::int32_t n) {
+  std::complex<double> z;
+  PositionWords(n, false, z);
+  out = IsTrue(ParserState.missing) ? std::complex<double>(0.0) : z;
+}
+
+void NextPosition(std::complex<float>& out, std::int32_t& n) {
+  GetPosition(out, n);
+  n += 2;
+}
+
+void NextPositionD(std::complex<double>& out, std::int32_t& n) {
+  GetPositionD(out, n);
+  n += 2;
+}
+
+void NextPositionRealD(std::complex<double>& out, std::int32_t& n) {
+  GetPositionRealD(out, n);
+  n += 2;
+}
+
+void GetPositionPair(float* out2, std::int32_t n) {
+  std::complex<double> z;
+  if (!PositionWords(n, false, z)) return;
+  out2[0] = static_cast<float>(z.real());
+  out2[1] = static_cast<float>(z.imag());
+}
+
+void GetPositionPairD(double* out2, std::int32_t n) {
+  std::complex<double> z;
+  if (!PositionWords(n, true, z)) return;
+  out2[0] = z.real();
+  out2[1] = z.imag();
+}
+
+void GetPositionTripleD(double* out3, std::int32_t n) {
+  double xy[2] = {out3[0], out3[1]};
+  GetPositionPairD(xy, n);
+  if (Failed()) return;
+  out3[0] = xy[0];
+  out3[1] = xy[1];
+  const double z = GetDble(n + 2);
+  if (!Failed()) out3[2] = z;
+}
+
 // [SECTION] Questions and answers
 void AskInt(std::int32_t& out) {
   while (true) {
@@ -423,6 +508,12 @@ void AskPoint(std::complex<float>& out, std::int32_t& counter) {
   const float x = GetReal(1);
   const float y = GetReal(2);
   out = IsTrue(ParserState.missing) ? std::complex<float>(0.0f) : std::complex<float>(x, y);
+  counter += 2;
+}
+
+void AskPosition(std::complex<float>& out, std::int32_t& counter) {
+  ReadAnswerLine();
+  GetPosition(out, 1);
   counter += 2;
 }
 

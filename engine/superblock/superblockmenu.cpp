@@ -6,6 +6,7 @@
 //   [SECTION] Commands
 //   [SECTION] SuperblockMenu
 #include <cmath>
+#include <complex>
 #include <string>
 
 #include "engine/model/draw.hpp"
@@ -13,6 +14,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/superblock.hpp"
@@ -101,7 +103,9 @@ void ShowBoxWindow() {
   TermIo(4, 3);
 }
 
-// BWIN [x1 y1 x2 y2] or BWIN WIND. Numbers are stored only when every word present was read.
+// BWIN [x1 y1 x2 y2] or BWIN WIND. Numbers are stored only when every word present was read. The
+// corners are positions: a corner not given keeps its place on the map, and both go to the model's
+// frame.
 void BoxWindow() {
   SuperblockDataData& s = SuperblockData;
   const std::int32_t words = WordCount();
@@ -109,10 +113,10 @@ void BoxWindow() {
     ShowBoxWindow();
     return;
   }
-  float v[4] = {s.x1, s.y1, s.x2, s.y2};
+  double v[4] = {FromModelX(s.x1), FromModelY(s.y1), FromModelX(s.x2), FromModelY(s.y2)};
   const std::int32_t last = words - 1 < 4 ? words - 1 : 4;
   for (std::int32_t k = 1; k <= last; ++k) {
-    OptReal(v[k - 1], k + 1);
+    OptRealD(v[k - 1], k + 1);
     if (!IsTrue(ParserState.illegal)) continue;
     if (k == 1) {
       // Not a number: the window keyword.
@@ -124,10 +128,12 @@ void BoxWindow() {
     }
     return;
   }
-  s.x1 = v[0];
-  s.y1 = v[1];
-  s.x2 = v[2];
-  s.y2 = v[3];
+  const std::complex<double> z1 = ModelPosition(v[0], v[1]);
+  const std::complex<double> z2 = ModelPosition(v[2], v[3]);
+  s.x1 = static_cast<float>(z1.real());
+  s.y1 = static_cast<float>(z1.imag());
+  s.x2 = static_cast<float>(z2.real());
+  s.y2 = static_cast<float>(z2.imag());
   if (s.x2 - s.x1 <= 0.0f || s.y2 - s.y1 <= 0.0f) Say(3, kNegativeArea);
 }
 

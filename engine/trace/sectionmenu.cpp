@@ -212,11 +212,12 @@ void SectCommand() {
                PlainE14(g.RY2S));
     if (!SetLineGeometry(g.RX1S, g.RY1S, g.RX2S, g.RY2S)) return;
   } else {
+    // The section's ends are positions, in the model's frame.
     float v[4];
-    for (std::int32_t i = 0; i < 4; ++i) {
-      v[i] = GetReal(i + 2);
-      if (Failed()) return;
-    }
+    GetPositionPair(v, 2);
+    if (Failed()) return;
+    GetPositionPair(v + 2, 4);
+    if (Failed()) return;
     if (!SetLineGeometry(v[0], v[1], v[2], v[3])) return;
     SetTraceColor(0);
     SetColor(7);

@@ -914,6 +914,16 @@ std::int32_t MatchCursor() {
   return index;
 }
 
+// A typed point x y from words 1 and 2: a plan position in the model's frame, or in a section view
+// the section's own coordinates (distance along it, elevation), taken as typed.
+void TypedPoint(Cf& p) {
+  if (IsTrue(PathlineFiles.sectionView)) {
+    GetPoint(p, 1);
+  } else {
+    GetPosition(p, 1);
+  }
+}
+
 // The point of a command that needs one; false refuses the line.
 bool AdmitCursor(std::int32_t index) {
   TraceSessionData& ts = TraceSession;
@@ -923,7 +933,7 @@ bool AdmitCursor(std::int32_t index) {
   if (!cursor && IsTrue(ps.illegal) && !IsTrue(ps.missing) && WordCount() == 2) {
     ClearFlags(FlagReset::kWithEmpty);
     Cf p = ts.cursorPoint;
-    GetPoint(p, 1);
+    TypedPoint(p);
     if (Failed()) return false;
     ts.cursorPoint = p;
     return false;
@@ -948,7 +958,7 @@ bool AdmitCursor(std::int32_t index) {
     ts.cursorPoint = p;
   } else if (CursorLine.argument == 4) {
     Cf p;
-    GetPoint(p, 1);
+    TypedPoint(p);
     if (Failed()) return false;
     ts.cursorPoint = p;
   }

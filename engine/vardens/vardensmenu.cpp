@@ -92,7 +92,9 @@ MenuNext InputPoints() {
       continue;
     }
     if (IsLetter(first)) return MenuNext::kMatchLine;
-    const double x = GetRealD(1), y = GetRealD(2), z = GetRealD(3);
+    std::complex<double> point;
+    GetPositionRealD(point, 1);
+    const double x = point.real(), y = point.imag(), z = GetRealD(3);
     double density = v.defaultDensity;
     bool haveDensity = v.defaultGiven;
     if (WordCount() >= 4) {
@@ -112,10 +114,15 @@ MenuNext InputPoints() {
   }
 }
 
-// The five numbers c x y z a of MANUAL and CMANUAL; false when one cannot be read.
+// The five numbers c x y z a of MANUAL and CMANUAL (x, y a position, in the model's frame); false
+// when one cannot be read.
 bool ManualValues(double (&c)[5]) {
   for (std::int32_t i = 0; i < 5; ++i) OptRealD(c[i], i + 2);
-  return !Failed();
+  if (Failed()) return false;
+  const std::complex<double> z = ModelPosition(c[1], c[2]);
+  c[1] = z.real();
+  c[2] = z.imag();
+  return true;
 }
 
 void SetManualPoint(std::int32_t p, const double (&c)[5]) {

@@ -313,7 +313,7 @@ bool VarelLine::CheckRoomAndPoint() {
   k = MlNumContours();
   store = GetJmlbnptrcont(k);
   cursor = inputMode;
-  NextPointRealD(z, cursor);
+  NextPositionRealD(z, cursor);
   if (!IsTrue(PointInPolygon(z, store, VarelSettings.rmlt))) {
     SayLines({kOutside1, kOutside2});
     Undo();

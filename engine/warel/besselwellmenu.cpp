@@ -172,7 +172,7 @@ MenuNext WellInput() {
     }
     std::int32_t n = 1;
     std::complex<float> z;
-    NextPoint(z, n);
+    NextPosition(z, n);
     const float Q = NextReal(n);
     bool error = Failed();
     ClearFlags();
@@ -231,7 +231,7 @@ MenuNext BoundaryInput() {
       continue;
     }
     std::complex<float> corner;
-    GetPoint(corner, 1);
+    GetPosition(corner, 1);
     if (Failed() || WordCount() < 2) {
       ClearFlags();
       Say(3, kIllegalWell);

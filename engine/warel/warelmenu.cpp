@@ -357,7 +357,7 @@ MenuNext WellInput() {
     for (std::int32_t r = 1; r <= kWaBoundaryRows; ++r) d.rowAuto(r) = kFalse;
     WellLine w;
     std::int32_t n = 1;
-    NextPointRealD(w.z, n);
+    NextPositionRealD(w.z, n);
     w.Q = NextRealD(n);
     w.valid = !Failed();
     if (w.valid) {
