@@ -1,0 +1,400 @@
+// A model gives the same results wherever it lies on the map: every model below, with elements of
+// every family that a menu places, runs at its own coordinates and shifted to map coordinates, and
+// its heads near and far from each element, the fluxes across boxes around the head-given elements
+// and across open lines (NDIS), CHECK's control listing and its pathline ends and times agree with
+// the model at its own coordinates within fixed tolerances (or twice the difference the same model
+// shows shifted by (1000, 1000), where that is larger).
+//
+// The model lines mark each plan position with "@": "@x y" is written as x + sx, y + sy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/model/field.hpp"
+#include "engine/shell/origin.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/units.hpp"
+#include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace {
+
+using Cd = std::complex<double>;
+
+struct Shift {
+  double x, y;
+};
+// The floor: a shift that keeps the origin at (0, 0), so positions are held at 1e3 in single.
+constexpr Shift kFloor = {1000.0, 1000.0};
+const std::vector<Shift> kMapShifts = {{4.5e5, 5.7e6}, {4.5e6, 5.7e6}, {5e5, 9.9e6}};
+
+constexpr double kHeadTolerance = 5e-4;    // m
+constexpr double kFluxTolerance = 5e-5;    // relative
+constexpr double kEndTolerance = 0.01;     // m
+constexpr double kTimeTolerance = 1e-5;    // relative
+
+struct Box {
+  double x1, y1, x2, y2;  // around a head-given element (its discharge), in the model's coordinates
+};
+
+struct ShiftModel {
+  const char* name;
+  std::int32_t layers;
+  std::vector<std::string> lines;  // up to and including SOLV
+  std::vector<Box> boxes;
+  std::vector<Cd> starts;          // pathline starts (layer 1, elevation of the layer's middle)
+  std::vector<std::string> traceSet;  // SET lines of TRACE
+  double window[4];                // the window for the pathlines
+};
+
+void PrintTo(const ShiftModel& m, std::ostream* os) { *os << m.name; }
+
+std::string Number(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.6f", v);
+  std::string s = text;
+  s.erase(s.find_last_not_of('0') + 1);
+  if (s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
+}
+
+// The line with every "@x y" written shifted.
+std::string Shifted(const std::string& line, Shift s) {
+  std::istringstream in(line);
+  std::string word, out;
+  while (in >> word) {
+    if (!out.empty()) out += ' ';
+    if (word[0] == '@') {
+      std::string y;
+      in >> y;
+      out += Number(std::atof(word.c_str() + 1) + s.x) + " " + Number(std::atof(y.c_str()) + s.y);
+    } else {
+      out += word;
+    }
+  }
+  return out;
+}
+
+// The marked positions of the model (in its own coordinates).
+std::vector<Cd> MarkedPositions(const ShiftModel& m) {
+  std::vector<Cd> out;
+  for (const std::string& line : m.lines) {
+    std::istringstream in(line);
+    std::string word;
+    while (in >> word) {
+      if (word[0] != '@') continue;
+      std::string y;
+      in >> y;
+      out.emplace_back(std::atof(word.c_str() + 1), std::atof(y.c_str()));
+    }
+  }
+  return out;
+}
+
+// Points near and far from each element, off round coordinates.
+std::vector<Cd> Probes(const ShiftModel& m) {
+  const Cd offsets[] = {{0.437, 0.291}, {1.73, -0.61}, {-3.17, 2.29}, {13.1, 7.93}, {-41.3, -17.7}, {137.3, -91.7}};
+  std::vector<Cd> out;
+  for (const Cd& p : MarkedPositions(m)) {
+    for (const Cd& d : offsets) out.push_back(p + d);
+  }
+  return out;
+}
+
+struct PathEnd {
+  double x, y, time;
+};
+
+struct Results {
+  std::vector<double> heads;     // every probe in every layer, single and double evaluation
+  std::vector<double> fluxes;    // NDIS: each side of each box, then the open lines
+  std::vector<double> controls;  // the numbers of CHECK CONT, in order
+  std::vector<PathEnd> ends;     // in the model's own coordinates (see below)
+  Cd origin;
+  std::vector<std::string> transcript;
+};
+
+std::string At(Cd p, Shift s) { return Shifted("@" + Number(p.real()) + " " + Number(p.imag()), s); }
+
+std::vector<double> NumbersOf(const std::string& line) {
+  std::vector<double> out;
+  std::istringstream in(line);
+  std::string word;
+  while (in >> word) {
+    std::replace(word.begin(), word.end(), 'D', 'E');
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() && *end == '\0') out.push_back(v);
+  }
+  return out;
+}
+
+Results RunModel(const ShiftModel& m, Shift s) {
+  // Each run from the engine's reset, the console files of the run before removed.
+  CloseConsoleUnits();
+  testing_support::ResetEngine();
+  std::vector<std::string> script;
+  for (const std::string& line : m.lines) script.push_back(Shifted(line, s));
+  script.push_back("CHEC");
+  for (const Box& b : m.boxes) {
+    const Cd c[4] = {{b.x1, b.y1}, {b.x2, b.y1}, {b.x2, b.y2}, {b.x1, b.y2}};
+    for (int k = 0; k < 4; ++k) script.push_back("NDIS " + At(c[k], s) + " " + At(c[(k + 1) % 4], s));
+  }
+  for (const Cd& p : MarkedPositions(m)) script.push_back("NDIS " + At(p + Cd(3.1, -52.7), s) + " " + At(p + Cd(3.1, 61.3), s));
+  script.push_back("CONT");
+  script.push_back("RETU");
+  if (!m.starts.empty()) {
+    script.push_back("WIND " + At({m.window[0], m.window[1]}, s) + " " + At({m.window[2], m.window[3]}, s));
+    script.insert(script.end(), {"TRAC", "CURS OFF", "SET"});
+    script.insert(script.end(), m.traceSet.begin(), m.traceSet.end());
+    script.insert(script.end(), {"RETU", "STAR"});
+    for (const Cd& p : m.starts) script.push_back(At(p, s) + " TRAC");
+    script.push_back("RETU");
+  }
+  script.push_back("STOP");
+  host::Host().console.clear();
+  Results r;
+  r.transcript = testing_support::RunScript(script);
+  r.origin = {ModelOrigin.x, ModelOrigin.y};
+  const std::vector<std::string>& t = r.transcript;
+
+  // Heads, in the model's frame as CHECK takes them: the absolute point to the model's frame.
+  for (const Cd& p : Probes(m)) {
+    const Cd z = ToModel(p + Cd(s.x, s.y));
+    for (std::int32_t layer = 1; layer <= m.layers; ++layer) {
+      r.heads.push_back(HeadAt(layer, {static_cast<float>(z.real()), static_cast<float>(z.imag())}));
+      r.heads.push_back(HeadAtD(layer, z));
+    }
+  }
+  bool inControls = false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const std::string& line = t[i];
+    if (line.rfind("FLUX=", 0) == 0) {
+      const std::vector<double> v = NumbersOf(line.substr(5));
+      r.fluxes.push_back(v.empty() ? std::nan("") : v[0]);
+    }
+    if (line == "CONT") {
+      inControls = true;
+      continue;
+    }
+    if (inControls && line.rfind("\\\\\\", 0) == 0) inControls = false;
+    if (inControls && line.find("ORIGIN") == std::string::npos) {
+      for (double v : NumbersOf(line)) r.controls.push_back(v);
+    }
+    if (line.rfind("ENDPOINT OF PATHLINE", 0) == 0 && i + 2 < t.size()) {
+      double x = 0, y = 0, z = 0, length = 0, s3d = 0, time = 0;
+      const bool read = std::sscanf(t[i + 1].c_str(), " X,Y,Z : %lf %lf %lf", &x, &y, &z) == 3 &&
+                        std::sscanf(t[i + 2].c_str(), " LENGTH,S3D,TIME,CONC: %lf %lf %lf", &length, &s3d, &time) == 3;
+      EXPECT_TRUE(read) << t[i + 1] << "\n" << t[i + 2];
+      r.ends.push_back({x, y, time});
+    }
+  }
+  return r;
+}
+
+bool Near(double a, double b, double tolerance) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return std::isnan(a) == std::isnan(b) && (std::isnan(a) || a == b);
+  return std::fabs(a - b) <= tolerance;
+}
+
+// The tolerance of one value: the fixed one, or twice the floor's difference where larger.
+double Tolerance(double fixed, double reference, double floor) {
+  const double d = std::isfinite(floor) && std::isfinite(reference) ? std::fabs(floor - reference) : 0.0;
+  return std::max(fixed, 2.0 * d);
+}
+
+// A printed position of the shifted run in the model's own coordinates: printed relative to the
+// run's origin, or absolute; the candidate nearer the reference.
+double OwnCoordinate(double printed, double origin, double shift, double reference) {
+  const double relative = printed + origin - shift, absolute = printed - shift;
+  return std::fabs(relative - reference) < std::fabs(absolute - reference) ? relative : absolute;
+}
+
+void Compare(const ShiftModel& m, const Results& at, const Results& floor, const Results& shifted, Shift s) {
+  SCOPED_TRACE(std::string(m.name) + " shifted by " + Number(s.x) + ", " + Number(s.y));
+  // Every line the model at its origin takes, the shifted model takes: the same messages.
+  const auto messages = [](const Results& r) {
+    std::vector<std::string> out;
+    for (const std::string& line : r.transcript)
+      if (line.find("+++") != std::string::npos) out.push_back(line);
+    return out;
+  };
+  EXPECT_EQ(messages(shifted), messages(at));
+  ASSERT_EQ(shifted.heads.size(), at.heads.size());
+  int headsOff = 0;
+  for (std::size_t i = 0; i < at.heads.size(); ++i) {
+    const double tol = Tolerance(kHeadTolerance, at.heads[i], floor.heads[i]);
+    if (!Near(shifted.heads[i], at.heads[i], tol) && ++headsOff <= 5)
+      ADD_FAILURE() << "head " << i << ": " << shifted.heads[i] << " against " << at.heads[i];
+  }
+  EXPECT_EQ(headsOff, 0) << "heads off";
+  ASSERT_EQ(shifted.fluxes.size(), at.fluxes.size());
+  for (std::size_t i = 0; i < at.fluxes.size(); ++i) {
+    const double a = at.fluxes[i];
+    const double tol = Tolerance(kFluxTolerance * std::fabs(a) + 1e-6, a, floor.fluxes[i]);
+    EXPECT_TRUE(Near(shifted.fluxes[i], a, tol)) << "NDIS " << i << ": " << shifted.fluxes[i] << " against " << a;
+  }
+  // CHECK CONT: values agree as heads and fluxes do; a position printed in it agrees as an end does.
+  ASSERT_EQ(shifted.controls.size(), at.controls.size());
+  for (std::size_t i = 0; i < at.controls.size(); ++i) {
+    const double a = at.controls[i], b = shifted.controls[i];
+    const double value = kHeadTolerance + kFluxTolerance * std::fabs(a);
+    const double position = kEndTolerance + 1e-5 * std::fabs(b);
+    const bool same = Near(b, a, Tolerance(value, a, floor.controls[i])) ||
+                      std::fabs(OwnCoordinate(b, shifted.origin.real(), s.x, a) - a) <= position ||
+                      std::fabs(OwnCoordinate(b, shifted.origin.imag(), s.y, a) - a) <= position;
+    EXPECT_TRUE(same) << "CHECK CONT number " << i << ": " << b << " against " << a;
+  }
+  ASSERT_EQ(shifted.ends.size(), at.ends.size());
+  for (std::size_t i = 0; i < at.ends.size(); ++i) {
+    const PathEnd& a = at.ends[i];
+    const PathEnd& f = floor.ends[i];
+    const PathEnd& b = shifted.ends[i];
+    const double x = OwnCoordinate(b.x, shifted.origin.real(), s.x, a.x);
+    const double y = OwnCoordinate(b.y, shifted.origin.imag(), s.y, a.y);
+    const double fx = OwnCoordinate(f.x, floor.origin.real(), kFloor.x, a.x);
+    const double fy = OwnCoordinate(f.y, floor.origin.imag(), kFloor.y, a.y);
+    const double moved = std::hypot(x - a.x, y - a.y);
+    EXPECT_LE(moved, Tolerance(kEndTolerance, 0.0, std::hypot(fx - a.x, fy - a.y))) << "pathline " << i << " end";
+    EXPECT_LE(std::fabs(b.time - a.time), Tolerance(kTimeTolerance * std::fabs(a.time), a.time, f.time))
+        << "pathline " << i << " time " << b.time << " against " << a.time;
+  }
+}
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+const std::vector<std::string> kTwoLayers = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "PORO 0.25", "LAYE 2",
+                                             "PERM 5", "THIC 10", "BASE 0", "LAYE 1", "RETU"};
+
+// The table of models: the first position of each lies within 500 m of its (0, 0), so that the
+// shifted model is held in the same frame, except where a model says otherwise.
+const std::vector<ShiftModel>& Models() {
+  static const std::vector<ShiftModel> models = {
+      {"wells_and_line_sinks",
+       1,
+       Join({{"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU", "GIVE", "UNIF 0.5 30", "RETU", "REFE",
+              "@-1500 0 45", "RETU", "WELL", "GIVE", "@150 -120 300 0.2 [q1]", "@-260 140 120 0.3", "HEAD",
+              "@60 60 40 0.3 [h1]", "@-130 -210 41.5 0.25", "TWEL", "@-310 -60 [tw]", "80 0.3 0 0.2", "RETU",
+              "LINE", "HEAD", "@500 -400 @520 -20 42 [riv1]", "@520 -20 @510 380 41.8", "GIVE",
+              "@-200 300 @-100 320 0.5 [ditch]", "RESI", "@-300 -400 @-100 -420 2 12 41 [drain]", "RETU", "TIME 2",
+              "SOLV"}}),
+       {{50, 50, 70, 70}, {-140, -220, -120, -200}, {490, -410, 530, 390}},
+       {{-600, 100}, {-400, 350}, {200, -300}, {0, 0}},
+       {"BACK OFF", "TERM TIME 7300"},
+       {-1500, -1500, 1500, 1500}},
+      {"given_zones_doublets_aquitards",
+       2,
+       Join({kTwoLayers,
+             {"POLY", "INPUT SQ", "@-60 40", "@-50 40", "@-50 50", "@-60 50", "INPUT BIG", "@-5000 -5000", "@5000 -5000",
+              "@5000 5000", "@-5000 5000", "RETU", "AQUI", "POLY SQ", "PERM @-55 45 30", "POLY BIG",
+              "MHEA", "@110 -90 49.5 [MH1]", "@-230 170 49.2", "RETU", "RETU", "GIVE", "UNIF 1 0",
+              "POND @600 -400 10 0.01", "RAIN 0.0005 @-100 -200 400 300 20", "RETU", "REFE", "LAYE 1",
+              "@1000 0 50", "LAYE 2", "@1000 0 48", "RETU", "ATAR", "POLY", "INPUT AREA", "@-800 -800",
+              "@800 -800", "@800 800", "@-800 800", "RETU", "RRES", "@0 0 100 [mid]", "@50 0 300", "FHEA",
+              "@0 0 5", "RETU", "WELL", "LAYE 1", "HEAD", "@210 130 49 0.3", "RETU", "SOLV"}}),
+       {{200, 120, 220, 140}},
+       {{-300, 20}, {-40, 44}},
+       {"BACK OFF", "TERM TIME 3650"},
+       {-1000, -1000, 1000, 1000}},
+      {"double_root_elements",
+       1,
+       Join({{"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
+              "@1000 0 50", "RETU", "WELL", "HEAD", "@-40 20 45 0.3", "RETU", "DROO", "CONT 3", "CRAC",
+              "@-400 -300 @-380 -300 500 0.5 0.25", "CANA", "@-350 -310 @-350 -290 43", "LEAK",
+              "@-300 -310 @-300 -290 50 0.4 0.35", "DRAI", "@-250 -310 @-250 -290", "CONT 5", "IMPE",
+              "@-200 -310 @-200 -290 [wall]", "IMPE", "@0 -100 @0 100 [long]", "RETU", "SOLV"}}),
+       {{-50, 10, -30, 30}, {-360, -320, -340, -280}},
+       {{-300, 50}, {150, 7}},
+       {"BACK ON", "TERM TIME 3650"},
+       {-1000, -1000, 1000, 1000}},
+      {"curvilinear_strings",
+       1,
+       Join({{"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
+              "@1000 0 50", "RETU", "STRING", "INPU LINE", "CU", "@0 300", "@10 300", "@20 300", "RETURN",
+              "INPU DITCH", "CU", "@-1000 -300", "@-975 -295", "@-950 -300", "RETURN", "INPU WALL", "CU",
+              "@200 150", "@205 152", "@210 150", "CU", "@220 150", "@230 150", "CU", "@235 148", "@240 150",
+              "RETURN", "INPU SLIT", "CU", "@200 180", "@210 184", "@220 180", "RETURN", "RETU", "CURE",
+              "STRI LINE", "HEAD", "BOUN", "@5 300 49 1", "@15 300 48.5 1", "RET", "STRI DITCH", "RESI", "BOUN",
+              "@-1000 -300 2 49 2", "@-950 -300 2 48.5 2", "RET", "STRI WALL", "IMPE", "BOUN", "@200 150 1", "RET",
+              "STRI SLIT", "LEAK", "BOUN", "@200 180 5 1 0.2", "RET", "RETU", "SOLV"}}),
+       {{-5, 290, 25, 310}},
+       {{100, 160}, {-500, 200}},
+       {"BACK OFF", "TERM TIME 3650"},
+       {-1500, -1500, 1500, 1500}},
+      {"area_elements_and_superblocks",
+       2,
+       Join({kTwoLayers,
+             {"GIVE", "UNIF 1 0", "RETU", "REFE", "LAYE 1", "@1000 0 50", "LAYE 2", "@1000 0 48", "RETU", "AREL",
+              "LAYE 1", "GIVE", "@10 10 @30 10 @30 25 @10 25 0.0005 [rain]", "RESI",
+              "@50 50 @70 52 @68 66 @52 64 10 49", "MRES", "@60 10 @80 10 @80 30 @60 30 20 5 49.5 49 50", "BOTT",
+              "LEAK", "@5 80 @25 80 @25 95 @5 95 100 [seep]", "RETU", "SUPE", "BWIN @0 0 @100 100", "XBOX 5",
+              "RETU", "SOLV"}}),
+       {{45, 45, 75, 71}},
+       {{-200, 40}, {20, 17}},
+       {"BACK OFF", "TERM TIME 3650"},
+       {-1000, -1000, 1000, 1000}},
+      {"varels",
+       1,
+       Join({{"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.3", "RETU", "POLY", "INPUT /SQ", "@100 -50",
+              "@110 -50", "@110 -40", "@100 -40", "INPUT /TRI", "@120 -50", "@130 -50", "@125 -40", "RETU",
+              "GIVE", "UNIF 1 0", "RETU", "REFE", "@1000 0 50", "RETU", "VARE", "GIVE POLY", "/SQ @102 -48 0.001",
+              "/SQ @103 -47 0.001", "/TRI @125 -47 0.002", "/TRI @126 -47 0.002", "/SQ @104 -46 0.001",
+              "/SQ @105 -45 0.001", "RESI POLY", "/TRI @124 -48 100 49", "RETU", "SOLV"}}),
+       {{95, -55, 135, -35}},
+       {{0, -45}},
+       {"BACK OFF", "TERM TIME 3650"},
+       {-1000, -1000, 1000, 1000}},
+      {"well_area_elements",
+       2,
+       Join({kTwoLayers,
+             {"POLY", "INPUT WA", "@170 180", "@240 175", "@235 230", "@175 235", "RETU", "GIVE", "UNIF 1 0",
+              "RETU", "REFE", "LAYE 1", "@1000 0 50", "LAYE 2", "@1000 0 48", "RETU", "WELL", "LAYE 2", "GIVE",
+              "@202 201 1000 0.3", "LAYE 1", "MULT 2", "@310 220 150 0.3", "RETU", "WARE", "LAYE 2", "POLY WA", "WELL", "@202 201 1000 0.3", "RESI 1000",
+              "BOUN 2", "RETU", "RETU", "SOLV"}}),
+       {},
+       {{-100, 190}},
+       {"BACK OFF", "TERM TIME 3650"},
+       {-1000, -1000, 1000, 1000}},
+  };
+  return models;
+}
+
+class ShiftDifferential : public ::testing::TestWithParam<ShiftModel> {};
+
+TEST_P(ShiftDifferential, MapCoordinatesGiveTheResultsOfTheModelAtItsOrigin) {
+  const ShiftModel& m = GetParam();
+  const Results at = RunModel(m, {0.0, 0.0});
+  // The model itself is sound: every line was taken, nothing not finite (a solve may end at its
+  // pass limit), and every value below was found.
+  for (const std::string& line : at.transcript) {
+    ASSERT_TRUE(line.find("+++") == std::string::npos || line.find("MAXIMUM ITERATIONS") != std::string::npos)
+        << m.name << ": " << line;
+  }
+  ASSERT_FALSE(at.heads.empty());
+  ASSERT_EQ(at.fluxes.size(), 4 * m.boxes.size() + MarkedPositions(m).size());
+  ASSERT_FALSE(at.controls.empty());
+  ASSERT_EQ(at.ends.size(), m.starts.size());
+  const Results floor = RunModel(m, kFloor);
+  for (const Shift& s : kMapShifts) Compare(m, at, floor, RunModel(m, s), s);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, ShiftDifferential, ::testing::ValuesIn(Models()),
+                         [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine
