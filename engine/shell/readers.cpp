@@ -386,11 +386,6 @@ void ReportFlags() { ReportMenuFlags(readers_msg::kIllegalOrMissingReenter, read
 // [SECTION] Plan positions
 std::complex<double> ModelPosition(double x, double y) { return ToModel({x, y}); }
 
-std::complex<float> ModelPositionSingle(double x, double y) {
-  const std::complex<double> z = ModelPosition(x, y);
-  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
-}
-
 namespace {
 
 // Words n, n+1 as a position under the reader's rule; in the model's frame when both were read.
@@ -429,11 +424,6 @@ void GetPositionRealD(std::complex<double>& out, std::int32_t n) {
 
 void NextPosition(std::complex<float>& out, std::int32_t& n) {
   GetPosition(out, n);
-  n += 2;
-}
-
-void NextPositionD(std::complex<double>& out, std::int32_t& n) {
-  GetPositionD(out, n);
   n += 2;
 }
 
@@ -508,12 +498,6 @@ void AskPoint(std::complex<float>& out, std::int32_t& counter) {
   const float x = GetReal(1);
   const float y = GetReal(2);
   out = IsTrue(ParserState.missing) ? std::complex<float>(0.0f) : std::complex<float>(x, y);
-  counter += 2;
-}
-
-void AskPosition(std::complex<float>& out, std::int32_t& counter) {
-  ReadAnswerLine();
-  GetPosition(out, 1);
   counter += 2;
 }
 

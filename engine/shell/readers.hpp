@@ -127,14 +127,13 @@ void ReportFlags();
 // the model's with ToModel (the first position of a model fixes its origin) and only then narrowed
 // where it is kept in single. A line that failed (missing or illegal) converts nothing and leaves
 // the origin as it was; the flags and what is stored then are those of the generic reader of the
-// same name (GetPoint, NextPoint, GetPair, AskPoint). The generic readers stay for pairs that are
+// same name (GetPoint, NextPoint, GetPair). The generic readers stay for pairs that are
 // not plan positions (section coordinates, sizes, factors). Never shifted: radii, widths, lengths,
 // window sizes, spacings, elevations, heads.
 void GetPosition(std::complex<float>& out, std::int32_t n);
 void GetPositionD(std::complex<double>& out, std::int32_t n);  // read in full double (GetDble)
 void GetPositionRealD(std::complex<double>& out, std::int32_t n);
 void NextPosition(std::complex<float>& out, std::int32_t& n);
-void NextPositionD(std::complex<double>& out, std::int32_t& n);
 void NextPositionRealD(std::complex<double>& out, std::int32_t& n);
 // x, y into out2[0], out2[1]; stored only when both were read.
 void GetPositionPair(float* out2, std::int32_t n);
@@ -143,14 +142,12 @@ void GetPositionPairD(double* out2, std::int32_t n);  // read in full double
 void GetPositionTripleD(double* out3, std::int32_t n);
 // An absolute position read as two numbers (one coordinate at a time), in the model's frame.
 std::complex<double> ModelPosition(double x, double y);
-std::complex<float> ModelPositionSingle(double x, double y);
 
 // [SECTION] Questions and answers (each reads its answer line with TermIo(1, 1))
 void AskInt(std::int32_t& out);
 void AskReal(float& out);
 void AskReals(float* values, std::int32_t k);
 void AskPoint(std::complex<float>& out, std::int32_t& counter);
-void AskPosition(std::complex<float>& out, std::int32_t& counter);  // AskPoint for a plan position
 float AskNextReal(std::int32_t& counter);
 std::int32_t AskNextInt(std::int32_t& counter);
 char AnswerChar();

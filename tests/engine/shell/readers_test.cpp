@@ -10,6 +10,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
@@ -347,6 +348,70 @@ TEST(GroupTest, PointsAndNextReaders) {
   EXPECT_EQ(zf, std::complex<float>(0.0f, 0.0f));
   EXPECT_EQ(n, 8);
   EXPECT_TRUE(Missing());
+}
+
+// [SECTION] Plan positions
+// A position is taken in double to the model's frame before it is narrowed: the first one read fixes
+// the origin (the nearest whole km beyond 2 km of (0, 0)); a failed line fixes nothing; a later
+// position does not move it; a third word (an elevation) is never shifted.
+struct PositionCase {
+  const char* name;
+  std::vector<const char*> lines;  // each read with GetPosition from word 2, the last one kept
+  bool fails;                      // the last line sets missing or illegal
+  double originX, originY;
+  bool fixed;
+  std::complex<float> last;        // what the last line gave, when it did not fail
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
+
+class PositionTest : public testing::TestWithParam<PositionCase> {};
+
+TEST_P(PositionTest, TakesTheMapPositionToTheModelsFrame) {
+  const PositionCase& c = GetParam();
+  ResetModelOrigin();
+  std::complex<float> z;
+  for (const char* line : c.lines) {
+    Line(line);
+    GetPosition(z, 2);
+  }
+  EXPECT_EQ(Missing() || Illegal(), c.fails);
+  EXPECT_EQ(ModelOrigin.fixed, c.fixed);
+  EXPECT_EQ(ModelOrigin.x, c.originX);
+  EXPECT_EQ(ModelOrigin.y, c.originY);
+  if (!c.fails) EXPECT_EQ(z, c.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PositionTest,
+    testing::ValuesIn(std::vector<PositionCase>{
+        {"utm", {"P 450123.4 5700456.7"}, false, 450000, 5700000, true,
+         {static_cast<float>(450123.4 - 450000), static_cast<float>(5700456.7 - 5700000)}},
+        {"national", {"P 4499876.3 9900499.9"}, false, 4500000, 9900000, true,
+         {static_cast<float>(4499876.3 - 4500000), static_cast<float>(9900499.9 - 9900000)}},
+        {"near_zero", {"P 1500 -1300.25"}, false, 0, 0, true, {1500.0f, -1300.25f}},
+        {"kept", {"P 450123.4 5700456.7", "P 451000.3 5699000.1"}, false, 450000, 5700000, true,
+         {static_cast<float>(451000.3 - 450000), static_cast<float>(5699000.1 - 5700000)}},
+        {"missing", {"P 450123.4"}, true, 0, 0, false, {}},
+        {"illegal", {"P 450123.4 x"}, true, 0, 0, false, {}},
+        {"refused_then_read", {"P 450123.4 x", "P 4500000.5 5700000.25"}, false, 4500000, 5700000, true,
+         {0.5f, 0.25f}},
+    }),
+    [](const testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
+
+TEST(PositionTest, OnlyThePlanPositionOfATripleIsShifted) {
+  ResetModelOrigin();
+  double p[3] = {9.0, 9.0, 9.0};
+  Line("T 4500123.25 5700456.5 -12.75");
+  GetPositionTripleD(p, 2);
+  EXPECT_EQ(p[0], 123.25);
+  EXPECT_EQ(p[1], 456.5);
+  EXPECT_EQ(p[2], -12.75);
+  // A pair that is not a position (GetPair) is read as it stands.
+  float pair[2] = {0.0f, 0.0f};
+  Line("P 4500123.25 20");
+  GetPair(pair, 2);
+  EXPECT_EQ(pair[0], 4500123.25f);
 }
 
 // [SECTION] Words and keywords
