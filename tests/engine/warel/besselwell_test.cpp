@@ -16,6 +16,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/polynomial.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
@@ -57,6 +58,9 @@ void PushBesselWell(std::int32_t poly, Cd z = Cd(0.0, 0.0)) {
 }
 
 void LeakyPair() {
+  // The elements set up below are placed in the model's frame: the origin stays at (0, 0), though
+  // the reference point lies 20 km away.
+  SetModelOrigin(0.0, 0.0);
   RunScript({"aquifer", "perm 8", "thick 10", "base 0", "laye 2", "perm 20", "thick 10", "base -20", "retu",
              "refe", "laye 1", "20000 0 100", "laye 2", "20000 0 100", "retu", "well", "laye 2", "give",
              "0 0 1000 0.3", "retu"});

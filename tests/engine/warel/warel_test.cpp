@@ -17,6 +17,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/warel/warelinternal.hpp"
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
@@ -75,6 +76,9 @@ void ClosedForm(double r, double R, double h0, double f, double& h1, double& h2)
 
 TEST(WarelLeakyPairTest, HeadsOfBothAquifersFollowTheClosedForm) {
   const double R = 20000.0, h0 = 100.0;
+  // The elements set up below are placed in the model's frame: the origin stays at (0, 0), though
+  // the reference point lies 20 km away.
+  SetModelOrigin(0.0, 0.0);
   RunScript({"aquifer", "perm 8", "thick 10", "base 0", "laye 2", "perm 20", "thick 10", "base -20", "retu",
              "refe", "laye 1", "20000 0 100", "laye 2", "20000 0 100", "retu", "well", "laye 2", "give", "0 0 1000 0.3",
              "retu"});
