@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/check/checkframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -73,7 +74,7 @@ void Centres(CheckFrame& f) {
   const SuperblockDataData& s = SuperblockData;
   for (std::int32_t i = r.first; i <= r.last; ++i) {
     const std::complex<float> c = s.centre(i);
-    Say(4, std::string(kBoxNumber) + FmtI(i, 4) + kCenter + FmtE13(c.real()) + FmtE13(c.imag()));
+    Say(4, std::string(kBoxNumber) + FmtI(i, 4) + kCenter + PositionXY(c));
   }
 }
 
@@ -82,7 +83,7 @@ void BoxOfPoint() {
   const float y = GetReal(3);
   if (IsTrue(ParserState.missing) || IsTrue(ParserState.illegal)) return;
   const std::int32_t box = SbBoxOfPoint({x, y});
-  Say(4, std::string(kSummary[1]) + FmtE13(x) + kY + FmtE13(y) + kPointBox + FmtI(box, 6));
+  Say(4, std::string(kSummary[1]) + PositionX(x) + kY + PositionY(y) + kPointBox + FmtI(box, 6));
 }
 
 }  // namespace
