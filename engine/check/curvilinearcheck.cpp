@@ -24,9 +24,9 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/polynomial.hpp"
-#include "engine/shell/posform.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 

@@ -21,8 +21,8 @@
 #include "engine/curvilinear/droot.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
-#include "engine/shell/posform.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 

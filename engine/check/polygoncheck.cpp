@@ -10,8 +10,8 @@
 
 #include "engine/aquifer/polygon.hpp"
 #include "engine/check/checkframe.hpp"
-#include "engine/shell/posform.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 

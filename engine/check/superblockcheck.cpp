@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/check/checkframe.hpp"
-#include "engine/shell/posform.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/superblock.hpp"

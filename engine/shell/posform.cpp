@@ -34,6 +34,13 @@ std::string Trimmed(const std::string& s) {
 // The save field of v in the 1P form with `decimals` digits: 1PE13.5 itself, or one blank and the
 // form as wide as it needs.
 std::string SaveField(double v, int decimals) {
+  // A three-digit exponent: the edit form drops its letter, which no reader takes.
+  std::string s = ScientificText(v, decimals);
+  const std::size_t e = s.find('e');
+  if (e != std::string::npos && s.size() - e > 4) {
+    s[e] = 'E';
+    return " " + s;
+  }
   if (decimals <= 5) return FmtE13(v);
   return " " + Trimmed(FmtE(v, 64, decimals, 1, 'E'));
 }

@@ -13,9 +13,9 @@
 
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/draw.hpp"
-#include "engine/shell/posform.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/traceinternal.hpp"
 

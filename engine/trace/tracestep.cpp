@@ -12,9 +12,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/shell/posform.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/traceinternal.hpp"
 
