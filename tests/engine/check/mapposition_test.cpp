@@ -1,4 +1,4 @@
-// Check listings of a model held at map coordinates: every position a listing prints is absolute
+// Check and trace listings of a model held at map coordinates: every position a listing prints is absolute
 // (the model origin added back) and locates its point to the centimetre; SUMMARY names the origin.
 // Elements are stored directly, relative to the origin, as the readers store them.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <complex>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +18,10 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/check/check.hpp"
 #include "engine/check/checkmenu.hpp"
+#include "engine/model/tracestep.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/trace/trace.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "tests/engine/check/support.hpp"
 #include "tests/support/enginereset.hpp"
 
@@ -72,7 +76,11 @@ struct ListingCase {
   std::function<void()> menu;
 };
 
+void PrintTo(const ListingCase& c, std::ostream* os) { *os << c.name; }
+
 const Text<16> kNoLabel;
+// The point the pathline listing case lists.
+Cf TracePoint;
 
 std::vector<ListingCase> Listings() {
   const float one[1] = {1.0f};
@@ -130,6 +138,34 @@ std::vector<ListingCase> Listings() {
          return p;
        },
        {"RAIN", "RETU"}, [] { GivenCheck(); }},
+      {"TraceCheckPoint",
+       [](Cf p) {
+         TraceElementTables.points.count = 1;
+         TraceElementTables.points.x(1) = p.real();
+         TraceElementTables.points.y(1) = p.imag();
+         return p;
+       },
+       {"ELEM", "RETU"}, [] { TraceCheck(); }},
+      {"TraceCheckLineEnd",
+       [](Cf p) {
+         TraceLineTable& l = TraceElementTables.lines;
+         l.count = 1;
+         l.x1(1) = p.real() - 10.0f;
+         l.y1(1) = p.imag();
+         l.x2(1) = p.real();
+         l.y2(1) = p.imag();
+         return p;
+       },
+       {"ELEM", "RETU"}, [] { TraceCheck(); }},
+      {"TracePathListing",
+       [](Cf p) {
+         TracePoint = p;
+         return p;
+       },
+       {}, [] {
+         TraceFactors.writeOn = kTrue;
+         TrListPoint(kTrue, 1, TracePoint.real(), TracePoint.imag(), 5.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+       }},
       {"ReferencePoint",
        [](Cf p) {
          RefPoints.position(1) = p;
