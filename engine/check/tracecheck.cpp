@@ -42,7 +42,7 @@ void Functions() {
   if (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportSolutionNotFinite()) return;
   const Cf z8(x, y);
   const TraceFactorsData& f = TraceFactors;
-  Line4(std::string(kFunctions) + E(x) + E(y) + E(z));
+  Line4(std::string(kFunctions) + PositionX(x) + PositionY(y) + E(z));
   const std::int32_t L = LayerAtElevation(x, y, z);
   Line4(std::string(kLayer) + FmtI(L, 4));
   float qx = 0, qy = 0, qz = 0;
@@ -113,7 +113,7 @@ void Curvilinear() {
   if (!ReadPoint(x, y, z)) return;
   const TraceCurveTable& cu = TraceElementTables.curves;
   const Cf z8(x, y);
-  Line4(std::string(kCuFunctions) + E(x) + E(y) + E(z));
+  Line4(std::string(kCuFunctions) + PositionX(x) + PositionY(y) + E(z));
   std::int32_t c = 0;
   Lf stop = kFalse;
   if (TrNearCurve(kTrue, x, y, z, x, y, z, c, stop)) {
