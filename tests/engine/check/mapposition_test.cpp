@@ -14,6 +14,7 @@
 
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/check/check.hpp"
@@ -22,6 +23,7 @@
 #include "engine/shell/origin.hpp"
 #include "engine/trace/trace.hpp"
 #include "engine/trace/traceinternal.hpp"
+#include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/engine/check/support.hpp"
 #include "tests/support/enginereset.hpp"
 
@@ -166,6 +168,13 @@ std::vector<ListingCase> Listings() {
          TraceFactors.writeOn = kTrue;
          TrListPoint(kTrue, 1, TracePoint.real(), TracePoint.imag(), 5.0f, 0.0f, 0.0f, 0.0f, 0.0f);
        }},
+      {"PolygonVertex",
+       [](Cf p) {
+         const Cd z(p.real(), p.imag());
+         polytest_support::Store({z + Cd(-50.0, -50.0), z, z + Cd(-50.0, 50.0)});
+         return p;
+       },
+       {"POLY 1 1", "RETU"}, [] { PolygonCheck(1); }},
       {"ReferencePoint",
        [](Cf p) {
          RefPoints.position(1) = p;
