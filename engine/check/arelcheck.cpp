@@ -101,8 +101,9 @@ void ArelSummary() {
 namespace {
 
 void ControlRow(Cf zc, float fidif, float leakResis, float leak, std::int32_t e) {
-  SayWrapped(4, PositionXY(zc, 12, 4) + EScaled(fidif, 13, 5) + EScaled(leakResis, 13, 5) +
-             EScaled(leak, 13, 5) + Blanks(1) + LabelOf(e));
+  const std::string xy = PositionXY(zc, 12, 4);
+  SayPositionLine(4, xy + EScaled(fidif, 13, 5) + EScaled(leakResis, 13, 5) + EScaled(leak, 13, 5) + Blanks(1) + LabelOf(e),
+                  WidenedBy(xy, 12, 2));
 }
 
 void Heading(const std::string& line1, bool density) {

@@ -292,7 +292,10 @@ void LineDischarge(const CheckFrame& f) {
 
 // [SECTION] Summaries and control reports
 void SummaryAll() {
-  if (!ModelOriginIsZero()) Say(4, std::string(kModelOrigin) + PositionField(ModelOrigin.x, 13, 5) + PositionField(ModelOrigin.y, 13, 5));
+  // Positions are listed absolute; the origin they are held from is named once.
+  if (!ModelOriginIsZero()) {
+    Say(4, std::string(kModelOrigin) + PositionField(ModelOrigin.x, 13, 5) + PositionField(ModelOrigin.y, 13, 5));
+  }
   AquitardSummary();
   GivenSummary();
   WellSummary();

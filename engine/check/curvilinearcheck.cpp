@@ -212,7 +212,8 @@ void SdControl(std::int32_t mode) {
           CuGetCpPosition(z, cp);
           const std::string number = I4(CuGetCpElement(cp) - first + 1);
           if (type >= kCuResistance) {
-            SayWrapped(4, number + Blanks(2) + PositionXY(z, 12, 4) + Blanks(1) + values);
+            const std::string xy = PositionXY(z, 12, 4);
+            SayPositionLine(4, number + Blanks(2) + xy + Blanks(1) + values, WidenedBy(xy, 12, 2));
           } else {
             Say(4, number + Blanks(2) + PositionXY(z) + Blanks(2) + values);
           }
@@ -298,8 +299,9 @@ void PointBlock(std::int32_t T, const std::string& header, std::int32_t firstEle
     point(p, e, z, arc, v);
     std::string second;
     const std::string values = TypeValues(T, v, second);
-    const std::string line = I4(e - firstElement + 1) + Blanks(1) + PositionXY(z, 12, 4) + Blanks(1) + E12(arc) + values;
-    if (line.size() > static_cast<std::size_t>(kWrittenWidth)) {
+    const std::string xy = PositionXY(z, 12, 4);
+    const std::string line = I4(e - firstElement + 1) + Blanks(1) + xy + Blanks(1) + E12(arc) + values;
+    if (WidenedBy(xy, 12, 2) > 0) {
       SayWrapped(4, line);
       if (twoLines) Say(4, second);
       continue;

@@ -75,7 +75,8 @@ namespace {
 
 // One row: element number, control point, three values, label.
 void ControlRow(std::int32_t e, Cf zc, float v1, float v2, float v3) {
-  SayWrapped(4, FmtI(e, 3) + PositionXY(zc, 12, 4) + E12(v1) + E12(v2) + E12(v3) + Blanks(1) + LabelOf(e));
+  const std::string xy = PositionXY(zc, 12, 4);
+  SayPositionLine(4, FmtI(e, 3) + xy + E12(v1) + E12(v2) + E12(v3) + Blanks(1) + LabelOf(e), WidenedBy(xy, 12, 2));
 }
 
 void HeadRow(std::int32_t L, std::int32_t e) {

@@ -182,8 +182,9 @@ void ParEstPoints(std::int32_t P, const char* first, std::int32_t layer) {
 }
 
 void ControlRow(Cd z, double fidif, double leakResis, double leak, std::int32_t e) {
-  SayWrapped(4, PositionX(Single(z.real()), 12, 4) + PositionY(Single(z.imag()), 12, 4) + FmtE13(Single(fidif)) + FmtE13(Single(leakResis)) +
-             FmtE13(Single(leak)) + Blanks(1) + LabelOf(e));
+  const std::string xy = PositionX(Single(z.real()), 12, 4) + PositionY(Single(z.imag()), 12, 4);
+  SayPositionLine(4, xy + FmtE13(Single(fidif)) + FmtE13(Single(leakResis)) + FmtE13(Single(leak)) + Blanks(1) + LabelOf(e),
+                  WidenedBy(xy, 12, 2));
 }
 
 // Head and density correction of a varel of side s at z in layer L.

@@ -208,11 +208,15 @@ void Input(const CheckFrame& f) {
         Say(4,
             FmtI(i, 4) + PositionX(x) + PositionY(y) + FmtE13(a.wlValue(w)) + FmtE13(a.wlRadius(w)) + Blanks(1) + LabelOf(w));
         break;
-      case kWcTime:
-        SayWrapped(4, FmtI(i, 4) + PositionX(x, 12, 4) + PositionY(y, 12, 4) + EScaled(a.wlDischarge(w) / fac, 12, 4) +
-                       EScaled(a.wlValue(w) / HeaderTime(), 11, 4) + EScaled(a.wlRadius(w), 11, 4) + Blanks(1) +
-                       LabelOf(w));
+      case kWcTime: {
+        const std::string xy = PositionX(x, 12, 4) + PositionY(y, 12, 4);
+        SayPositionLine(4,
+                        FmtI(i, 4) + xy + EScaled(a.wlDischarge(w) / fac, 12, 4) +
+                            EScaled(a.wlValue(w) / HeaderTime(), 11, 4) + EScaled(a.wlRadius(w), 11, 4) + Blanks(1) +
+                            LabelOf(w),
+                        WidenedBy(xy, 12, 2));
         break;
+      }
       default: {
         const std::int32_t n = a.wlLayers(w);
         PutLine(1, std::string(kInputMulti1) + FmtI(f.layer, 4) + kInputMulti2 + FmtI(f.layer + n - 1, 4));

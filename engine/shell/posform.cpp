@@ -106,6 +106,16 @@ void SayWrapped(std::int32_t channel, std::string_view text) {
   Say(channel, rest);
 }
 
+std::size_t WidenedBy(const std::string& fields, int w, int count) {
+  const std::size_t width = static_cast<std::size_t>(w) * static_cast<std::size_t>(count);
+  return fields.size() > width ? fields.size() - width : 0;
+}
+
+void SayPositionLine(std::int32_t channel, std::string_view text, std::size_t widened) {
+  if (widened > 0) SayWrapped(channel, text);
+  else Say(channel, text);
+}
+
 // [SECTION] Save lines
 std::string SaveSingle(float v) {
   if (!std::isfinite(v)) return FmtE13(v);

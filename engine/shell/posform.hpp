@@ -4,16 +4,19 @@
 // Listings: a position keeps its listing's Ew.d field (1P or plain, letter E or D) while that form
 // shows it within kPositionPrintTolerance, as it does for every position under 1e4 m in 1PE13.5.
 // Otherwise it is written in fixed point in the same width, with three decimals, or two where three
-// do not fit after one blank; a field too narrow for two decimals (a 1PE12.4 field at x <= -1e7)
-// becomes one blank and the F.2 text, wider than the field, and a line that then passes the
-// written width wraps (SayWrapped).
+// do not fit after one blank; a field too narrow for two decimals (12 wide at x <= -1e7, 13 wide
+// beyond 1e8) becomes one blank and the F.2 text, wider than the field, and a line that then passes
+// the written width wraps (SayPositionLine); every other line keeps its width.
 //
 // Save lines: a value in 1PE13.5 where that reads back as the value held, otherwise one blank and
 // the fewest digits of the 1P E form that do: 9 significant digits at most for a single, 17 for a
-// double. A position reads back, less the origin and rounded to single, as the position held.
+// double. A position reads back, less the origin and rounded to single, as the position held
+// (exactly from 2 cm off the origin on; closer, within 1e-9 m: the double of the absolute position
+// cannot carry every bit of so small a single).
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +41,11 @@ inline std::string PositionXY(std::complex<float> relative, int w = 13, int d = 
 // Writes text on a channel as Say does; a text longer than the written width is split at blanks
 // into lines of that width, each line after the first indented by four blanks.
 void SayWrapped(std::int32_t channel, std::string_view text);
+// How many characters the position fields (count fields of width w) take beyond their width.
+std::size_t WidenedBy(const std::string& fields, int w, int count);
+// A listing line with position fields: as Say writes it, unless a field was widened (widened > 0),
+// then as SayWrapped writes it.
+void SayPositionLine(std::int32_t channel, std::string_view text, std::size_t widened);
 
 // [SECTION] Save lines
 std::string SaveSingle(float v);
