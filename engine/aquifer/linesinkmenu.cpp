@@ -18,6 +18,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -227,8 +228,9 @@ void WriteLinesinkScript() {
   using namespace lsmenu_msg;
   const LinesinkArraysData& a = LinesinkArrays;
   if (a.lsCount <= 0) return;
-  auto field = [](float v) { return FmtE(v, 13, 5, 1); };
-  auto pointLine = [&](Cf z) { return " " + field(z.real()) + field(z.imag()); };
+  // Values and positions with the digits that read back as held; positions absolute.
+  auto field = [](float v) { return SaveSingle(v); };
+  auto pointLine = [](Cf z) { return " " + SavePositionX(z.real()) + SavePositionY(z.imag()); };
   // A blank inside the brackets is written as "_", which the input reads back as a blank (the
   // label is one word on the line).
   auto valueLine = [&](float v, std::int32_t n) {

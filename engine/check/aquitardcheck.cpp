@@ -18,6 +18,7 @@
 #include "engine/check/checkframe.hpp"
 #include "engine/field/headleak.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -143,7 +144,7 @@ void ReportGroup(const Pass& pass, std::int32_t list, std::int32_t headerLayer, 
         break;
     }
     if (IsTrue(st.outside)) computed = OwnSurface(list, u);
-    PutLine(1, EScaled(static_cast<float>(z.real()), 13, 5) + EScaled(static_cast<float>(z.imag()), 13, 5) +
+    PutLine(1, PositionX(static_cast<float>(z.real())) + PositionY(static_cast<float>(z.imag())) +
                    EScaled(static_cast<float>(given), 13, 5) + EScaled(static_cast<float>(computed), 13, 5) +
                    std::string(p.label.view()));
     TermIo(4, 1);
@@ -242,7 +243,7 @@ void Strengths(const CheckFrame& f) {
   if (list == 0) return;
   for (std::int32_t i = ListFirst(r); i <= ListLast(r, a.listLength(list)); ++i) {
     const AtPoint& p = a.points(a.lists(list)(i));
-    PutLine(1, FmtI(i, 4) + EScaled(p.zs.real(), 13, 5) + EScaled(p.zs.imag(), 13, 5) +
+    PutLine(1, FmtI(i, 4) + PositionXY(p.zs) +
                    EScaled(static_cast<float>(p.strength), 13, 5) + EScaled(static_cast<float>(p.delta), 13, 5) +
                    std::string(p.label.view()));
     TermIo(4, 1);
@@ -275,8 +276,8 @@ void Polygons(const CheckFrame& f) {
       BnVertex(z, j, p);
       Text<kVertexLabelLength> label;
       BnVertexLabel(label, j, p);
-      PutLine(1, kNodeLine1 + FmtI(j, 5) + kNodeLine2 + EScaled(z.real(), 13, 5) + kNodeLine3 +
-                     EScaled(z.imag(), 13, 5) + "  " + std::string(label.view()));
+      PutLine(1, kNodeLine1 + FmtI(j, 5) + kNodeLine2 + PositionX(z.real()) + kNodeLine3 +
+                     PositionY(z.imag()) + "  " + std::string(label.view()));
       TermIo(4, 1);
     }
   }

@@ -18,6 +18,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/superblock.hpp"
@@ -100,8 +101,9 @@ void ArelSummary() {
 namespace {
 
 void ControlRow(Cf zc, float fidif, float leakResis, float leak, std::int32_t e) {
-  Say(4, EScaled(zc.real(), 12, 4) + EScaled(zc.imag(), 12, 4) + EScaled(fidif, 13, 5) + EScaled(leakResis, 13, 5) +
-             EScaled(leak, 13, 5) + Blanks(1) + LabelOf(e));
+  const std::string xy = PositionXY(zc, 12, 4);
+  SayPositionLine(4, xy + EScaled(fidif, 13, 5) + EScaled(leakResis, 13, 5) + EScaled(leak, 13, 5) + Blanks(1) + LabelOf(e),
+                  WidenedBy(xy, 12, 2));
 }
 
 void Heading(const std::string& line1, bool density) {
@@ -237,7 +239,7 @@ void Discharges(const CheckFrame& f) {
 void Corners(const CheckFrame& f) {
   const ArelDataData& a = ArelData;
   ForRange(f, [&](std::int32_t i, std::int32_t e) {
-    auto pair = [&](int k) { return E14(a.arcorner(k, e).real()) + E14(a.arcorner(k, e).imag()); };
+    auto pair = [&](int k) { return PositionXY(a.arcorner(k, e), 14, 6, 0); };
     PutLine(1, std::string(kCornNr) + FmtI(i, 4) + Blanks(2) + LabelOf(e));
     PutLine(2, std::string(kCorn12) + pair(1) + Blanks(2) + pair(2));
     PutLine(3, std::string(kCorn34) + pair(3) + Blanks(2) + pair(4));

@@ -17,6 +17,7 @@
 #include "engine/check/checkframe.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/warel/besselwell.hpp"
@@ -121,7 +122,7 @@ void Listing(std::int32_t index, std::int32_t layer) {
       ForSelected(layer, [&](std::int32_t n) {
         PutLine(1, "LAYER NR= " + FmtI(layer, 4) + " ELEMENT AT " + std::string(3, ' ') + SideWord() +
                        " ELEMENT NR. " + FmtI(n, 4) + " " + LabelOf(n));
-        PutLine(2, "XWELL,YWELL,Q,RADIUS " + FmtE13(d.position(n).real()) + FmtE13(d.position(n).imag()) +
+        PutLine(2, "XWELL,YWELL,Q,RADIUS " + PositionXY(d.position(n)) +
                        FmtE13(d.Q(n)) + FmtE13(d.radius(n)));
         TermIo(4, 2);
       });
@@ -131,11 +132,11 @@ void Listing(std::int32_t index, std::int32_t layer) {
         Say(4, "ELEMENT NUMBER " + FmtI(n, 4) + "  " + LabelOf(n));
         for (std::int32_t j = 1; j <= std::min(d.cornerCount(n), kBwMaxCorners); ++j) {
           const BwSideData& s = d.sides(j, n);
-          Say(4, "NODE NR. " + FmtI(j, 4) + " X= " + FmtE13(d.corners(j, n).real()) +
-                     " Y= " + FmtE13(d.corners(j, n).imag()));
+          Say(4, "NODE NR. " + FmtI(j, 4) + " X= " + PositionX(d.corners(j, n).real()) +
+                     " Y= " + PositionY(d.corners(j, n).imag()));
           PutLine(1,
-                  "XS,xs,ys " + FmtE13(s.startParameter) + FmtE13(s.startPoint.real()) + FmtE13(s.startPoint.imag()));
-          PutLine(2, "XE,xe,ye " + FmtE13(s.endParameter) + FmtE13(s.endPoint.real()) + FmtE13(s.endPoint.imag()));
+                  "XS,xs,ys " + FmtE13(s.startParameter) + PositionXY(s.startPoint));
+          PutLine(2, "XE,xe,ye " + FmtE13(s.endParameter) + PositionXY(s.endPoint));
           TermIo(4, 2);
         }
       });
@@ -209,8 +210,8 @@ void PointCommand(std::int32_t index) {
       if (j == 0) return;
       Cd mu;
       BwPieceJumpAt(mu, z, j, n);
-      PutLine(1, "EL NR = " + FmtI(n, 4) + " SIDE NR= " + FmtI(j, 4) + " X= " + FmtE13(z.real()) +
-                     " Y= " + FmtE13(z.imag()));
+      PutLine(1, "EL NR = " + FmtI(n, 4) + " SIDE NR= " + FmtI(j, 4) + " X= " + PositionX(z.real()) +
+                     " Y= " + PositionY(z.imag()));
       PutLine(2, "LAMBDA= " + FmtE13(mu.real()) + " MU= " + FmtE13(mu.imag()));
       TermIo(4, 2);
       return;
@@ -218,13 +219,13 @@ void PointCommand(std::int32_t index) {
     case kPhii: {
       if (!ReadPoint(z) || n == 0) return;
       const double om = BesselWellData.omega(n);
-      Say(4, "NR " + FmtI(n, 4) + " X " + FmtE13(z.real()) + " Y " + FmtE13(z.imag()) + " PHII " + FmtE13(PhiII(z, n)) +
+      Say(4, "NR " + FmtI(n, 4) + " X " + PositionX(z.real()) + " Y " + PositionY(z.imag()) + " PHII " + FmtE13(PhiII(z, n)) +
                  " LEAK " + FmtE13(BwModeLaplacian(z, n) / (om * om)));
       return;
     }
     case kD2ph:
       if (!ReadPoint(z) || n == 0) return;
-      Say(4, "EL. NR.= " + FmtI(n, 4) + " X= " + FmtE13(z.real()) + " Y= " + FmtE13(z.imag()) + " D2PHII= " +
+      Say(4, "EL. NR.= " + FmtI(n, 4) + " X= " + PositionX(z.real()) + " Y= " + PositionY(z.imag()) + " D2PHII= " +
                  FmtE13(BwModeLaplacian(z, n)));
       return;
     case kLi2p: {

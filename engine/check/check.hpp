@@ -79,6 +79,8 @@ inline constexpr const char* kFlux = "FLUX= ";
 inline constexpr const char* kFluxError = " RELATIVE ERROR (IN %) = ";
 inline constexpr const char* kLineFrom = "LINE FROM ";
 inline constexpr const char* kLineTo = " TO ";
+// SUMMARY names the model origin first when it is not (0, 0): + x and y.
+inline constexpr const char* kModelOrigin = "MODEL ORIGIN X,Y (POSITIONS ARE HELD FROM IT):";
 }  // namespace checkmenu_msg
 
 // [SECTION] CHECK menu

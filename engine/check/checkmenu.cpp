@@ -34,6 +34,8 @@
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/trace.hpp"
@@ -109,7 +111,7 @@ void Omega(const CheckFrame& f) {
   Cf omega;
   PotentialAt(omega, f.layer, z);
   if (NewSeries(f)) Say(4, kOmegaHeader);
-  Say(4, FmtI(f.layer, 4) + E(z.real()) + E(z.imag()) + E(omega.real()) + E(omega.imag()));
+  Say(4, FmtI(f.layer, 4) + PositionXY(z) + E(omega.real()) + E(omega.imag()));
 }
 
 void Head(const CheckFrame& f) {
@@ -120,7 +122,7 @@ void Head(const CheckFrame& f) {
   float h = 0.0f;
   if (!CheckHeadAt(f.layer, z, h)) return;
   if (NewSeries(f)) Say(4, measured ? std::string(kHeadHeader) + kHeadMeasuredTail : std::string(kHeadHeader));
-  std::string line = FmtI(f.layer, 3) + E(z.real()) + E(z.imag()) + E(h);
+  std::string line = FmtI(f.layer, 3) + PositionXY(z) + E(h);
   if (measured) line += E(m) + E(h - m);
   Say(4, line);
 }
@@ -136,7 +138,7 @@ void Leakage(const CheckFrame& f) {
     if (measured) header += kLeakMeasuredTail;
     Say(4, header);
   }
-  std::string line = FmtI(f.layer, 3) + Blanks(6) + E(z.real()) + E(z.imag()) + E(q);
+  std::string line = FmtI(f.layer, 3) + Blanks(6) + PositionXY(z) + E(q);
   if (measured) line += E(m) + E(q - m);
   Say(4, line);
 }
@@ -153,7 +155,7 @@ void Resistance(const CheckFrame& f, bool leakageValue) {
     Say(4, std::string(kLeakHeader1) + std::string(CheckMenuState.sideText.view()) +
                    (measured ? kResMeasuredHeader2 : kResHeader2));
   }
-  std::string line = FmtI(f.layer, 3) + Blanks(6) + E(z.real()) + E(z.imag()) + E(r);
+  std::string line = FmtI(f.layer, 3) + Blanks(6) + PositionXY(z) + E(r);
   if (measured) line += E(m) + E(m - r);
   Say(4, line);
 }
@@ -161,7 +163,7 @@ void Resistance(const CheckFrame& f, bool leakageValue) {
 void LowerBoundary(const CheckFrame& f) {
   Cf z;
   if (!ReadPoint(z)) return;
-  Say(4, FmtI(f.layer, 3) + E(z.real()) + E(z.imag()) + E(BaseAt(f.layer, z)));
+  Say(4, FmtI(f.layer, 3) + PositionXY(z) + E(BaseAt(f.layer, z)));
 }
 
 // PERM, BASE, THIC: a text and x, y, the value.
@@ -175,7 +177,7 @@ void Property(const CheckFrame& f, std::int32_t keyword) {
     case kBaseKey: v = BaseAt(f.layer, z); text = kBase; break;
     default: v = ThicknessAt(f.layer, z); text = kThickness; break;
   }
-  Say(4, std::string(text) + E(z.real()) + E(z.imag()) + E(v));
+  Say(4, std::string(text) + PositionXY(z) + E(v));
 }
 
 void MultiResistance(const CheckFrame& f) {
@@ -184,7 +186,7 @@ void MultiResistance(const CheckFrame& f) {
   if (Failed()) return;
   const std::int32_t boundary = Boundary(f.layer);
   const double c = AtMResistance(f.layer, boundary, Cd(xy[0], xy[1]));
-  PutLine(1, std::string(kMres1) + FmtI(f.layer, 6) + FmtI(boundary, 6) + Blanks(2) + D(xy[0]) + D(xy[1]));
+  PutLine(1, std::string(kMres1) + FmtI(f.layer, 6) + FmtI(boundary, 6) + Blanks(2) + PositionXY(Cd(xy[0], xy[1]), 13, 5, 1, 'D'));
   PutLine(2, std::string(kMres2) + Blanks(14) + D(c));
   TermIo(4, 2);
 }
@@ -205,7 +207,7 @@ void FreshwaterHead(const CheckFrame& f) {
   const Cd z(p[0], p[1]);
   if (!HeadDefinedFor(f.layer, z, PotentialRealAtD(f.layer, z))) return;
   const double h = HeadAtDens(f.layer, z, p[2]);
-  PutLine(1, std::string(kFwhead1) + FmtI(f.layer, 6) + D(p[0]) + D(p[1]) + D(p[2]));
+  PutLine(1, std::string(kFwhead1) + FmtI(f.layer, 6) + PositionXY(Cd(p[0], p[1]), 13, 5, 1, 'D') + D(p[2]));
   if (measured) {
     PutLine(2, std::string(kFwheadMeasured2) + D(h) + D(m) + D(m - h));
   } else {
@@ -218,7 +220,7 @@ void Density(const CheckFrame& f) {
   double p[3];
   if (!ReadPointD3(p)) return;
   const double rho = VdDensity(f.layer, p[0], p[1], p[2]);
-  PutLine(1, std::string(kDensity1) + D(p[0]) + D(p[1]) + D(p[2]));
+  PutLine(1, std::string(kDensity1) + PositionXY(Cd(p[0], p[1]), 13, 5, 1, 'D') + D(p[2]));
   PutLine(2, std::string(kDensity2) + D(rho));
   TermIo(4, 2);
 }
@@ -228,7 +230,7 @@ void SpecificDischarge(const CheckFrame& f) {
   if (!ReadPointD3(p)) return;
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VdDischarge3D(f.layer, p[0], p[1], p[2], qx, qy, qz);
-  PutLine(1, std::string(kSdis1) + FmtI(f.layer, 4) + Blanks(2) + D(p[0]) + D(p[1]) + D(p[2]));
+  PutLine(1, std::string(kSdis1) + FmtI(f.layer, 4) + Blanks(2) + PositionXY(Cd(p[0], p[1]), 13, 5, 1, 'D') + D(p[2]));
   PutLine(2, std::string(kSdis2) + Blanks(6) + D(qx) + D(qy) + D(qz));
   TermIo(4, 2);
 }
@@ -265,7 +267,7 @@ void Discharge(const CheckFrame& f) {
   }
   Cf w;
   DischargeAt(w, f.layer, z);
-  Say(4, std::string(kDisc1) + FmtI(f.layer, 3) + E(z.real()) + E(z.imag()));
+  Say(4, std::string(kDisc1) + FmtI(f.layer, 3) + PositionXY(z));
   Say(4, std::string(kDisc2) + E(w.real()) + E(-w.imag()));
   if (IsTrue(CheckMenuState.derivative)) CheckDischarge(f.layer, z);
 }
@@ -285,12 +287,16 @@ void LineDischarge(const CheckFrame& f) {
   float error = 0.0f;
   const float q = DischargeAcrossLine(f.layer, z1, z2, kNdisOffset, eps, error, nmax);
   PutLine(1, std::string(kFlux) + E(q) + kFluxError + E(error));
-  PutLine(2, std::string(kLineFrom) + E(p[0]) + E(p[1]) + kLineTo + E(p[2]) + E(p[3]));
+  PutLine(2, std::string(kLineFrom) + PositionXY(z1) + kLineTo + PositionXY(z2));
   TermIo(4, 2);
 }
 
 // [SECTION] Summaries and control reports
 void SummaryAll() {
+  // Positions are listed absolute; the origin they are held from is named once.
+  if (!ModelOriginIsZero()) {
+    Say(4, std::string(kModelOrigin) + PositionField(ModelOrigin.x, 13, 5) + PositionField(ModelOrigin.y, 13, 5));
+  }
   AquitardSummary();
   GivenSummary();
   WellSummary();

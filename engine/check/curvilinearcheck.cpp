@@ -26,6 +26,7 @@
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -53,7 +54,8 @@ std::string E12(double v) { return EScaled(v, 12, 4); }
 std::string E16(double v) { return EScaled(v, 16, 8); }
 std::string E14(double v) { return EScaled(v, 14, 6); }
 std::string E14Plain(double v) { return EPlain(v, 14, 6); }
-std::string Pair16(const Cd& z) { return E16(z.real()) + E16(z.imag()); }
+// A plan position in two E16.8 fields.
+std::string Pair16(const Cd& z) { return PositionXY(z, 16, 8); }
 // A complex value of the probe: two plain E13.5 fields.
 std::string Probe(const Cd& z) { return EPlain(z.real(), 13, 5) + EPlain(z.imag(), 13, 5); }
 
@@ -210,9 +212,10 @@ void SdControl(std::int32_t mode) {
           CuGetCpPosition(z, cp);
           const std::string number = I4(CuGetCpElement(cp) - first + 1);
           if (type >= kCuResistance) {
-            Say(4, number + Blanks(2) + E12(z.real()) + E12(z.imag()) + Blanks(1) + values);
+            const std::string xy = PositionXY(z, 12, 4);
+            SayPositionLine(4, number + Blanks(2) + xy + Blanks(1) + values, WidenedBy(xy, 12, 2));
           } else {
-            Say(4, number + Blanks(2) + FmtE13(z.real()) + FmtE13(z.imag()) + Blanks(2) + values);
+            Say(4, number + Blanks(2) + PositionXY(z) + Blanks(2) + values);
           }
         }
       }
@@ -296,7 +299,14 @@ void PointBlock(std::int32_t T, const std::string& header, std::int32_t firstEle
     point(p, e, z, arc, v);
     std::string second;
     const std::string values = TypeValues(T, v, second);
-    PutLine(1, I4(e - firstElement + 1) + Blanks(1) + E12(z.real()) + E12(z.imag()) + Blanks(1) + E12(arc) + values);
+    const std::string xy = PositionXY(z, 12, 4);
+    const std::string line = I4(e - firstElement + 1) + Blanks(1) + xy + Blanks(1) + E12(arc) + values;
+    if (WidenedBy(xy, 12, 2) > 0) {
+      SayWrapped(4, line);
+      if (twoLines) Say(4, second);
+      continue;
+    }
+    PutLine(1, line);
     if (twoLines) PutLine(2, second);
     TermIo(4, twoLines ? 2 : 1);
   }
@@ -496,7 +506,7 @@ void ProbeTip(const Cd& z, std::int32_t i, std::int32_t k, std::int32_t e) {
   CuLnChi(g, chi, e, a, b);
   CuDLnChi(dg, chi, e, a, b);
   PutLine(1, kProbe1 + I4(i) + kProbeElement + I4(k));
-  PutLine(2, kChi + Probe(chi) + kAtZ + Probe(z));
+  PutLine(2, kChi + Probe(chi) + kAtZ + PositionXY(z, 13, 5, 0));
   PutLine(3, kTipLines[0] + Probe(root));
   PutLine(4, kTipLines[1] + Probe(g));
   PutLine(5, kTipLines[2] + Probe(dg));

@@ -15,6 +15,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -93,13 +94,13 @@ void ControlPoints(std::int32_t n) {
     const double headMinus = DbSideHead(L, z, phiMinus, km, hm, bm);
     const double lo = (bp > bm ? bp : bm) + 0.01;
     if (headPlus > lo && headMinus > lo) {
-      Say(4, std::string(kHeads) + FmtD13(x) + FmtD13(y) + FmtD13(headPlus) + FmtD13(headMinus));
+      Say(4, std::string(kHeads) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headPlus) + FmtD13(headMinus));
     } else if (phiPlus < 0.0001) {
-      PutLine(1, std::string(kDryPlus1) + FmtD13(x) + FmtD13(y) + FmtD13(headPlus) + FmtD13(bp));
+      PutLine(1, std::string(kDryPlus1) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headPlus) + FmtD13(bp));
       PutLine(2, std::string(kDryPlus2) + FmtD13(phiPlus) + FmtD13(headMinus));
       TermIo(4, 2);
     } else if (phiMinus < 0.0001) {
-      PutLine(1, std::string(kDryMinus1) + FmtD13(x) + FmtD13(y) + FmtD13(headMinus) + FmtD13(bm));
+      PutLine(1, std::string(kDryMinus1) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headMinus) + FmtD13(bm));
       PutLine(2, std::string(kDryMinus2) + FmtD13(phiMinus) + FmtD13(headPlus));
       TermIo(4, 2);
     }
@@ -134,7 +135,7 @@ void Nodes(std::int32_t n) {
   const DoubletDataData& d = DoubletData;
   const Cd a = d.dbStart(n), b = d.dbEnd(n);
   Say(4,
-      std::string(kNodeStart) + FmtD13(a.real()) + FmtD13(a.imag()) + kNodeEnd + FmtD13(b.real()) + FmtD13(b.imag()));
+      std::string(kNodeStart) + PositionXY(a, 13, 5, 1, 'D') + kNodeEnd + PositionXY(b, 13, 5, 1, 'D'));
 }
 
 // RANG NR1 [NR2]: stored as given; at most one message about the layer's count.

@@ -22,6 +22,7 @@
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -135,7 +136,7 @@ void ControlElement(std::int32_t L, std::int32_t e) {
       }
       default: values += FmtE13(qn); break;
     }
-    PutLine(1, std::string(kControlPoint) + FmtE13(zc.real()) + FmtE13(zc.imag()) + Blanks(2) + label);
+    PutLine(1, std::string(kControlPoint) + PositionXY(zc) + Blanks(2) + label);
     PutLine(2, values);
     TermIo(4, 2);
   }
@@ -190,8 +191,8 @@ void Ends(std::int32_t layer) {
   ForRange(layer, [](std::int32_t e) {
     const Cf z1 = DrootData.z1(e), z2 = DrootData.z2(e);
     PutLine(1, LabelOf(e) + kElementNumber + FmtI(e, 4) + ":");
-    PutLine(2, std::string(kStart[0]) + FmtE13(z1.real()) + Blanks(2) + kStart[1] + FmtE13(z1.imag()));
-    PutLine(3, std::string(kEnd[0]) + FmtE13(z2.real()) + Blanks(2) + kEnd[1] + FmtE13(z2.imag()));
+    PutLine(2, std::string(kStart[0]) + PositionX(z1.real()) + Blanks(2) + kStart[1] + PositionY(z1.imag()));
+    PutLine(3, std::string(kEnd[0]) + PositionX(z2.real()) + Blanks(2) + kEnd[1] + PositionY(z2.imag()));
     TermIo(4, 3);
     return true;
   });
@@ -279,7 +280,7 @@ void PolePositions(std::int32_t layer) {
       Cf pole, at;
       DrPolePosition(pole, e, p);
       DrPointAt(at, e, pole);
-      PutLine(1, std::string(kPoleNumber) + FmtI(p, 4) + kCzPole + FmtE13(at.real()) + FmtE13(at.imag()));
+      PutLine(1, std::string(kPoleNumber) + FmtI(p, 4) + kCzPole + PositionXY(at));
       PutLine(2, Blanks(14) + kCDelta + FmtE13(pole.real()) + FmtE13(pole.imag()));
       TermIo(4, 2);
     }

@@ -10,6 +10,7 @@
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/check/checkframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -43,7 +44,7 @@ void Ponds() {
   const std::int32_t n = g.gvPondCount < kGvMaxPonds ? g.gvPondCount : kGvMaxPonds;
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::complex<float> c = g.gvPondCentre(i);
-    Say(4, FmtI(i, 3) + FmtE13(c.real()) + FmtE13(c.imag()) + FmtE13(g.gvPondRadius(i)) + FmtE13(g.gvPondRate(i)));
+    Say(4, FmtI(i, 3) + PositionXY(c) + FmtE13(g.gvPondRadius(i)) + FmtE13(g.gvPondRate(i)));
   }
 }
 
@@ -61,8 +62,7 @@ void Uniflow() {
 void Rain() {
   using namespace givencheck_msg;
   const GivenDataData& g = GivenData;
-  PutLine(1, std::string(kRain1) + FmtE13(g.gvRainN) + kRain2 + FmtE13(g.gvRainCentre.real()) +
-                 FmtE13(g.gvRainCentre.imag()));
+  PutLine(1, std::string(kRain1) + FmtE13(g.gvRainN) + kRain2 + PositionXY(g.gvRainCentre));
   PutLine(2, std::string(kRain3) + FmtE13(std::sqrt(g.gvRainA2)) + FmtE13(std::sqrt(g.gvRainB2)) +
                  FmtE13(g.gvRainAngle / kGvDegree));
   TermIo(4, 2);

@@ -19,6 +19,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -74,7 +75,8 @@ namespace {
 
 // One row: element number, control point, three values, label.
 void ControlRow(std::int32_t e, Cf zc, float v1, float v2, float v3) {
-  Say(4, FmtI(e, 3) + E12(zc.real()) + E12(zc.imag()) + E12(v1) + E12(v2) + E12(v3) + Blanks(1) + LabelOf(e));
+  const std::string xy = PositionXY(zc, 12, 4);
+  SayPositionLine(4, FmtI(e, 3) + xy + E12(v1) + E12(v2) + E12(v3) + Blanks(1) + LabelOf(e), WidenedBy(xy, 12, 2));
 }
 
 void HeadRow(std::int32_t L, std::int32_t e) {
@@ -169,8 +171,8 @@ void Ends(const CheckFrame& f) {
   for (std::int32_t i = ListFirst(r); i <= last; ++i) {
     const std::int32_t e = KindElement(r.kind, f.layer, i);
     const Cf z1 = a.lsStart(e), z2 = a.lsEnd(e);
-    Say(4, Blanks(1) + FmtI(f.layer, 3) + Blanks(4) + FmtI(i, 3) + Blanks(1) + FmtE13(z1.real()) + FmtE13(z1.imag()) +
-                   FmtE13(z2.real()) + FmtE13(z2.imag()) + LabelOf(e));
+    Say(4, Blanks(1) + FmtI(f.layer, 3) + Blanks(4) + FmtI(i, 3) + Blanks(1) + PositionXY(z1) + PositionXY(z2) +
+                   LabelOf(e));
   }
 }
 

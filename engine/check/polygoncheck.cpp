@@ -11,6 +11,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -51,7 +52,7 @@ void ListPolygon(std::int32_t p) {
     BnVertexLabel(label, v, p);
     const float x = static_cast<float>(z.real());
     const float y = static_cast<float>(z.imag());
-    Say(4, std::string(kNode) + FmtI(v, 6) + kX + FmtE13(x) + kY + FmtE13(y) + Blanks(2) + std::string(label.view()));
+    Say(4, std::string(kNode) + FmtI(v, 6) + kX + PositionX(x) + kY + PositionY(y) + Blanks(2) + std::string(label.view()));
     const float alpha = static_cast<float>(BnVertexAngle(v, p));
     const float degrees = alpha * 180.0f / 3.1415927f;
     Say(4, std::string(kNode) + FmtI(v, 6) + kAlpha + FmtE13(alpha) + kDegrees + FmtE13(degrees));

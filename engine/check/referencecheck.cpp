@@ -10,6 +10,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/check/checkframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -28,7 +29,7 @@ void ReferenceControl() {
     const std::complex<float> z = RefPoints.position(L);
     float h = 0.0f;
     if (!CheckHeadAt(L, z, h)) continue;
-    Say(4, FmtI(L, 4) + Blanks(2) + FmtE13(z.real()) + FmtE13(z.imag()) + FmtE13(h) + FmtE13(RefPoints.head(L)));
+    Say(4, FmtI(L, 4) + Blanks(2) + PositionXY(z) + FmtE13(h) + FmtE13(RefPoints.head(L)));
   }
 }
 

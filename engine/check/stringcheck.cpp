@@ -13,6 +13,7 @@
 #include "engine/check/checkframe.hpp"
 #include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/model/draw.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -24,7 +25,7 @@ using Cd = std::complex<double>;
 
 std::string I4(long long v) { return FmtI(v, 4); }
 std::string L4(Lf v) { return Blanks(3) + (IsTrue(v) ? "T" : "F"); }
-std::string Point(const Cd& z) { return EScaled(z.real(), 16, 8) + EScaled(z.imag(), 16, 8); }
+std::string Point(const Cd& z) { return PositionXY(z, 16, 8); }
 
 // The strings a listing or drawing walks: the stored range cut to the strings held.
 std::int32_t LastListed() { return std::min(StringTable.checkLast, StrGetNumStrings()); }

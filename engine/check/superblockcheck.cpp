@@ -7,6 +7,7 @@
 
 #include "engine/check/checkframe.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/superblock.hpp"
@@ -73,7 +74,7 @@ void Centres(CheckFrame& f) {
   const SuperblockDataData& s = SuperblockData;
   for (std::int32_t i = r.first; i <= r.last; ++i) {
     const std::complex<float> c = s.centre(i);
-    Say(4, std::string(kBoxNumber) + FmtI(i, 4) + kCenter + FmtE13(c.real()) + FmtE13(c.imag()));
+    Say(4, std::string(kBoxNumber) + FmtI(i, 4) + kCenter + PositionXY(c));
   }
 }
 
@@ -84,7 +85,7 @@ void BoxOfPoint() {
   const float x = p.real();
   const float y = p.imag();
   const std::int32_t box = SbBoxOfPoint({x, y});
-  Say(4, std::string(kSummary[1]) + FmtE13(x) + kY + FmtE13(y) + kPointBox + FmtI(box, 6));
+  Say(4, std::string(kSummary[1]) + PositionX(x) + kY + PositionY(y) + kPointBox + FmtI(box, 6));
 }
 
 }  // namespace

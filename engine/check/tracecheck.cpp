@@ -12,6 +12,7 @@
 #include "engine/field/superposition.hpp"
 #include "engine/model/modelwide.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/traceinternal.hpp"
@@ -43,7 +44,7 @@ void Functions() {
   if (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportSolutionNotFinite()) return;
   const Cf z8(x, y);
   const TraceFactorsData& f = TraceFactors;
-  Line4(std::string(kFunctions) + E(x) + E(y) + E(z));
+  Line4(std::string(kFunctions) + PositionX(x) + PositionY(y) + E(z));
   const std::int32_t L = LayerAtElevation(x, y, z);
   Line4(std::string(kLayer) + FmtI(L, 4));
   float qx = 0, qy = 0, qz = 0;
@@ -114,7 +115,7 @@ void Curvilinear() {
   if (!ReadPoint(x, y, z)) return;
   const TraceCurveTable& cu = TraceElementTables.curves;
   const Cf z8(x, y);
-  Line4(std::string(kCuFunctions) + E(x) + E(y) + E(z));
+  Line4(std::string(kCuFunctions) + PositionX(x) + PositionY(y) + E(z));
   std::int32_t c = 0;
   Lf stop = kFalse;
   if (TrNearCurve(kTrue, x, y, z, x, y, z, c, stop)) {
@@ -159,15 +160,15 @@ void Elements() {
   }
   const TracePointTable& p = t.points;
   for (std::int32_t i = 1; i <= p.count; ++i) {
-    Line4("POINT #" + FmtI(i, 4) + " X,Y,Z:       " + E(p.x(i)) + E(p.y(i)) + E(p.top(i)));
+    Line4("POINT #" + FmtI(i, 4) + " X,Y,Z:       " + PositionX(p.x(i)) + PositionY(p.y(i)) + E(p.top(i)));
     Line4("POINT #" + FmtI(i, 4) + " TYP,LAY,RAD: " + Nine(p.kind(i)) + Nine(p.layer(i)) + E(p.radius(i)));
   }
   if (p.count == 0) Line4(kNoPoints);
   const TraceLineTable& l = t.lines;
   for (std::int32_t i = 1; i <= l.count; ++i) {
     const std::string head = "LINE #" + FmtI(i, 4);
-    Line4(head + " X1,Y1,Z:     " + E(l.x1(i)) + E(l.y1(i)) + E(l.top(i)));
-    Line4(head + " X2,Y2,Z:     " + E(l.x2(i)) + E(l.y2(i)) + E(l.top(i)));
+    Line4(head + " X1,Y1,Z:     " + PositionX(l.x1(i)) + PositionY(l.y1(i)) + E(l.top(i)));
+    Line4(head + " X2,Y2,Z:     " + PositionX(l.x2(i)) + PositionY(l.y2(i)) + E(l.top(i)));
     Line4(head + " TYP,LAY:     " + Nine(l.kind(i)) + Nine(l.layer(i)));
     Line4(head + " LEN,ARG:     " + E(l.length(i)) + E(l.angle(i)));
     Line4(head + " WIDTH,PORO:  " + E(l.width(i)) + E(l.porosity(i)));
@@ -176,8 +177,8 @@ void Elements() {
   const TraceCurveTable& c = t.curves;
   for (std::int32_t i = 1; i <= c.count; ++i) {
     const std::string head = "LINE #" + FmtI(i, 4);
-    Line4(head + " X1,Y1:       " + E(c.x1(i)) + E(c.y1(i)));
-    Line4(head + " X2,Y2:       " + E(c.x2(i)) + E(c.y2(i)));
+    Line4(head + " X1,Y1:       " + PositionX(c.x1(i)) + PositionY(c.y1(i)));
+    Line4(head + " X2,Y2:       " + PositionX(c.x2(i)) + PositionY(c.y2(i)));
     Line4(head + " TYP,LAY,ETYP " + Nine(c.kind(i)) + Nine(c.layer(i)) + Nine(c.straight(i)));
     Line4(head + " CBIGG,MAXY:  " + E(c.curvature(i).real()) + E(c.curvature(i).imag()) + E(c.bulge(i)));
     Line4(head + " LEN,ARG:     " + E(c.chord(i)) + E(c.angle(i)));

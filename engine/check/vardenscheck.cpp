@@ -13,6 +13,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/check/checkframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -137,7 +138,7 @@ void Convert(bool toHead) {
   } else {
     phi = VdHeadToPotential(lay, x, y, z, head, k, H, b);
   }
-  PutLine(1, std::string(kPointLine) + FmtI(lay, 4) + Blanks(2) + FmtD13(x) + FmtD13(y) + FmtD13(z));
+  PutLine(1, std::string(kPointLine) + FmtI(lay, 4) + Blanks(2) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(z));
   PutLine(2, std::string(kHeadLine) + Blanks(6) + FmtD13(head) + FmtD13(phi));
   TermIo(4, 2);
 }
@@ -153,7 +154,7 @@ void SpecificDischarge() {
   }
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VdDischarge3D(lay, x, y, z, qx, qy, qz);
-  PutLine(1, std::string(kDischargePoint) + FmtI(lay, 4) + Blanks(2) + FmtD13(x) + FmtD13(y) + FmtD13(z));
+  PutLine(1, std::string(kDischargePoint) + FmtI(lay, 4) + Blanks(2) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(z));
   PutLine(2, std::string(kDischargeLine) + Blanks(4) + FmtD13(qx) + FmtD13(qy) + FmtD13(qz));
   TermIo(4, 2);
 }
@@ -175,7 +176,7 @@ void StreamlineJump(const CheckFrame& f) {
                    topin - basein, topout - baseout, kin, kout, turnsBack, noRoot);
   if (IsTrue(turnsBack)) Say(4, kTurnsBack);
   if (IsTrue(noRoot)) Say(4, kNoRoot);
-  PutLine(1, std::string(kJump1) + FmtE13(x) + FmtE13(y) + FmtE13(zin) + FmtE13(zout));
+  PutLine(1, std::string(kJump1) + PositionX(x) + PositionY(y) + FmtE13(zin) + FmtE13(zout));
   PutLine(2, std::string(kJump2) + FmtE13(kin) + FmtE13(basein) + FmtE13(topin));
   PutLine(3, std::string(kJump3) + FmtE13(kout) + FmtE13(baseout) + FmtE13(topout));
   TermIo(4, 3);

@@ -25,6 +25,7 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -126,7 +127,6 @@ double StoreRate(std::int32_t m, std::int32_t t) { return VarelTables.storageRat
 double StoreFlux(std::int32_t m, std::int32_t t) { return VarelTables.storageFlux(StepRow(t), m); }
 double StoreHead(std::int32_t m, std::int32_t t) { return VarelFieldState.storageHead(StepRow(t), m); }
 
-std::string E12(double v) { return EScaled(v, 12, 4); }
 float Single(double v) { return Narrow(v); }
 
 }  // namespace
@@ -174,7 +174,7 @@ void ParEstPoints(std::int32_t P, const char* first, std::int32_t layer) {
     MlParEstPoint(z, g);
     const std::int32_t at = layer > 0 ? layer : MlParEstLayer(g);
     const double computed = at >= 1 && at <= LayerCount() ? HeadAtD(at, z) : 0.0;
-    PutLine(1, std::string(first) + FmtD13(z.real()) + FmtD13(z.imag()));
+    PutLine(1, std::string(first) + PositionXY(z, 13, 5, 1, 'D'));
     PutLine(2, std::string(kParEstLayer) + FmtI(MlParEstLayer(g), 4));
     PutLine(3, std::string(kParEstExpected) + FmtD13(MlParEstHead(g)) + kParEstComputed + FmtD13(computed));
     TermIo(4, 3);
@@ -182,8 +182,9 @@ void ParEstPoints(std::int32_t P, const char* first, std::int32_t layer) {
 }
 
 void ControlRow(Cd z, double fidif, double leakResis, double leak, std::int32_t e) {
-  Say(4, E12(Single(z.real())) + E12(Single(z.imag())) + FmtE13(Single(fidif)) + FmtE13(Single(leakResis)) +
-             FmtE13(Single(leak)) + Blanks(1) + LabelOf(e));
+  const std::string xy = PositionX(Single(z.real()), 12, 4) + PositionY(Single(z.imag()), 12, 4);
+  SayPositionLine(4, xy + FmtE13(Single(fidif)) + FmtE13(Single(leakResis)) + FmtE13(Single(leak)) + Blanks(1) + LabelOf(e),
+                  WidenedBy(xy, 12, 2));
 }
 
 // Head and density correction of a varel of side s at z in layer L.
@@ -217,7 +218,7 @@ void GivenBlock(std::int32_t L, std::int32_t s, bool restricted) {
     const std::int32_t e = GetJmlptrs(k, L, s);
     Cd z;
     MlPoint(z, e);
-    Say(4, FmtE13(Single(z.real())) + FmtE13(Single(z.imag())) + FmtE13(Single(MlGivenStrength(e))) +
+    Say(4, PositionX(Single(z.real())) + PositionY(Single(z.imag())) + FmtE13(Single(MlGivenStrength(e))) +
                FmtE13(Single(MlLeakageGiven(L, q, z))));
   }
 }
@@ -321,7 +322,7 @@ bool TransientBlock(std::int32_t pass, std::int32_t L, bool restricted) {
     Cd z;
     MlPoint(z, e);
     if (pass == 2) {
-      Say(4, FmtE13(z.real()) + FmtE13(z.imag()) + FmtE13(StoreRate(m, s)) + FmtE13(StoreYield(m, s)) + Blanks(1) +
+      Say(4, PositionXY(z) + FmtE13(StoreRate(m, s)) + FmtE13(StoreYield(m, s)) + Blanks(1) +
                  LabelOf(e));
     } else if (s <= 0) {
       Say(4, "");
@@ -331,7 +332,7 @@ bool TransientBlock(std::int32_t pass, std::int32_t L, bool restricted) {
       const double dfidt = (h - StoreHead(m, s - 1)) / dt;
       const double extraction = ((StoreFlux(m, s) + StoreFlux(m, s - 1)) - (StoreRate(m, s) + StoreRate(m, s - 1)) + 2.0 * w) *
                                 0.5 / ((StoreYield(m, s - 1) + StoreYield(m, s)) * 0.5);
-      Say(4, FmtE13(z.real()) + FmtE13(z.imag()) + FmtE13(dfidt) + FmtE13(extraction) + Blanks(1) + LabelOf(e));
+      Say(4, PositionXY(z) + FmtE13(dfidt) + FmtE13(extraction) + Blanks(1) + LabelOf(e));
     }
   }
   return true;
@@ -490,7 +491,7 @@ void Basis(const CheckFrame& f) {
   ForRange(f, [&](std::int32_t k, std::int32_t e) {
     Cd z;
     MlPoint(z, e);
-    Say(4, std::string(kBasisNr) + FmtI(k, 4) + kBasisXy + FmtE13(Single(z.real())) + FmtE13(Single(z.imag())) +
+    Say(4, std::string(kBasisNr) + FmtI(k, 4) + kBasisXy + PositionX(Single(z.real())) + PositionY(Single(z.imag())) +
                Blanks(1) + LabelOf(e));
     return true;
   });
@@ -509,7 +510,7 @@ void Strengths(const CheckFrame& f) {
     MlPoint(z, e);
     const std::int32_t p = GetJmlcont(e);
     const double strength = SinglePoint(e) ? MlPolygonValue(p) : MlStrength(e);
-    PutLine(1, std::string(kStrePoint) + FmtI(k, 4) + kBasisXy + FmtE13(Single(z.real())) + FmtE13(Single(z.imag())));
+    PutLine(1, std::string(kStrePoint) + FmtI(k, 4) + kBasisXy + PositionX(Single(z.real())) + PositionY(Single(z.imag())));
     PutLine(2, std::string(kStreStrength) + FmtE13(strength) + LabelOf(e));
     TermIo(4, 2);
     return true;
@@ -543,7 +544,7 @@ void Polygons(const CheckFrame& f) {
       BnVertex(z, j, n);
       Text<kVertexLabelLength> label;
       BnVertexLabel(label, j, n);
-      Say(4, std::string(kNode) + FmtI(j, 5) + " X " + FmtE13(z.real()) + " Y " + FmtE13(z.imag()) + Blanks(2) +
+      Say(4, std::string(kNode) + FmtI(j, 5) + " X " + PositionX(z.real()) + " Y " + PositionY(z.imag()) + Blanks(2) +
                  std::string(label.view()));
     }
     remembered = n;
@@ -654,7 +655,7 @@ void CapitalGListing(const CheckFrame& f) {
     Cd zc;
     if (kind == kConstant) EMLGETCONSTPOINT(zc, e);
     else MlPoint(zc, e);
-    PutLine(1, std::string(kCapg1) + FmtI(e, 6) + kCapgXy + FmtD13(z.real()) + FmtD13(z.imag()));
+    PutLine(1, std::string(kCapg1) + FmtI(e, 6) + kCapgXy + PositionXY(z, 13, 5, 1, 'D'));
     PutLine(2, std::string(kCapg2) + FmtE13(CapitalG(z, zc, p)));
     TermIo(4, 2);
     return true;

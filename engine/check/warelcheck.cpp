@@ -13,6 +13,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/check/checkframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/warel/besselwell.hpp"
@@ -73,7 +74,7 @@ void ListWell(const CheckFrame& f) {
     found = true;
     if (d.position(e) != previousPosition && d.rate(e) != previousRate) {
       PutLine(1, kHeading);
-      PutLine(2, FmtD13(d.rate(e)) + kLocated + FmtD13(d.position(e).real()) + FmtD13(d.position(e).imag()));
+      PutLine(2, FmtD13(d.rate(e)) + kLocated + PositionXY(d.position(e), 13, 5, 1, 'D'));
       TermIo(4, 2);
       cumulative = 0.0;
     }

@@ -17,6 +17,7 @@
 #include "engine/check/checkframe.hpp"
 #include "engine/check/checkstate.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -109,7 +110,7 @@ void ControlHeadWell(std::int32_t L, std::int32_t w) {
   float h = 0.0f;
   if (!CheckHeadAt(L, cp, h)) return;
   const float hs = WellArrays.wlValue(w);
-  PutLine(1, std::string(kControlHead1) + FmtI(w, 3) + FmtE13(cp.real()) + FmtE13(cp.imag()) + Blanks(2) + LabelOf(w));
+  PutLine(1, std::string(kControlHead1) + FmtI(w, 3) + PositionXY(cp) + Blanks(2) + LabelOf(w));
   PutLine(2, std::string(kControlHead2) + FmtE13(h) + FmtE13(hs) + FmtE13(std::fabs(h - hs)));
   TermIo(4, 2);
 }
@@ -123,7 +124,7 @@ void ControlMultiWell(std::int32_t L, std::int32_t w) {
     const std::int32_t Lj = L + j - 1;
     float hj = 0.0f;
     if (!CheckHeadAt(Lj, cp, hj)) continue;
-    PutLine(1, std::string(kControlMulti1) + FmtI(Lj, 3) + FmtI(w + j - 1, 5) + FmtE13(cp.real()) + FmtE13(cp.imag()));
+    PutLine(1, std::string(kControlMulti1) + FmtI(Lj, 3) + FmtI(w + j - 1, 5) + PositionXY(cp));
     PutLine(2, std::string(kControlMulti2) + LabelOf(w));
     TermIo(4, 2);
     const float bj = BaseAt(Lj, cp);
@@ -200,22 +201,26 @@ void Input(const CheckFrame& f) {
     }
     switch (r.kind) {
       case kWcGiven:
-        Say(4, FmtI(i, 4) + FmtE13(x) + FmtE13(y) + FmtE13(a.wlDischarge(w) / fac) + FmtE13(a.wlRadius(w)) + Blanks(1) +
+        Say(4, FmtI(i, 4) + PositionX(x) + PositionY(y) + FmtE13(a.wlDischarge(w) / fac) + FmtE13(a.wlRadius(w)) + Blanks(1) +
                        LabelOf(w));
         break;
       case kWcHead:
         Say(4,
-            FmtI(i, 4) + FmtE13(x) + FmtE13(y) + FmtE13(a.wlValue(w)) + FmtE13(a.wlRadius(w)) + Blanks(1) + LabelOf(w));
+            FmtI(i, 4) + PositionX(x) + PositionY(y) + FmtE13(a.wlValue(w)) + FmtE13(a.wlRadius(w)) + Blanks(1) + LabelOf(w));
         break;
-      case kWcTime:
-        Say(4, FmtI(i, 4) + EScaled(x, 12, 4) + EScaled(y, 12, 4) + EScaled(a.wlDischarge(w) / fac, 12, 4) +
-                       EScaled(a.wlValue(w) / HeaderTime(), 11, 4) + EScaled(a.wlRadius(w), 11, 4) + Blanks(1) +
-                       LabelOf(w));
+      case kWcTime: {
+        const std::string xy = PositionX(x, 12, 4) + PositionY(y, 12, 4);
+        SayPositionLine(4,
+                        FmtI(i, 4) + xy + EScaled(a.wlDischarge(w) / fac, 12, 4) +
+                            EScaled(a.wlValue(w) / HeaderTime(), 11, 4) + EScaled(a.wlRadius(w), 11, 4) + Blanks(1) +
+                            LabelOf(w),
+                        WidenedBy(xy, 12, 2));
         break;
+      }
       default: {
         const std::int32_t n = a.wlLayers(w);
         PutLine(1, std::string(kInputMulti1) + FmtI(f.layer, 4) + kInputMulti2 + FmtI(f.layer + n - 1, 4));
-        PutLine(2, std::string(kInputMulti3) + FmtE13(x) + FmtE13(y) + kInputMulti4 + FmtE13(a.wlRadius(w)));
+        PutLine(2, std::string(kInputMulti3) + PositionX(x) + PositionY(y) + kInputMulti4 + FmtE13(a.wlRadius(w)));
         PutLine(3, std::string(kInputMulti5) + FmtA(LabelOf(w), 30));
         TermIo(4, 3);
         break;

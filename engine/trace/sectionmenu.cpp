@@ -23,6 +23,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/traceinternal.hpp"
@@ -208,8 +209,8 @@ void CompCommand() {
 void SectCommand() {
   GridSpecData& g = GridSpec;
   if (WordCount() < 2) {
-    Say(2, std::string(section_msg::kLineIs) + PlainE14(g.RX1S) + PlainE14(g.RY1S) + PlainE14(g.RX2S) +
-               PlainE14(g.RY2S));
+    Say(2, std::string(section_msg::kLineIs) + PositionX(g.RX1S, 14, 6, 0) + PositionY(g.RY1S, 14, 6, 0) +
+               PositionX(g.RX2S, 14, 6, 0) + PositionY(g.RY2S, 14, 6, 0));
     if (!SetLineGeometry(g.RX1S, g.RY1S, g.RX2S, g.RY2S)) return;
   } else {
     // The section's ends are positions, in the model's frame.

@@ -34,6 +34,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
@@ -583,11 +584,20 @@ Cd Wide(Cf z) { return {static_cast<double>(z.real()), static_cast<double>(z.ima
 std::int32_t BoundaryOf(std::int32_t layer) { return IsTrue(LfUpperBoundary()) ? layer : layer + 1; }
 const char* SideText() { return IsTrue(LfUpperBoundary()) ? kTop : kBottom; }
 
-// "LAYER,X,Y,..." lines: the text, the layer as I4, 2X, the values as 1PD13.5.
+// The cursor point in the fields Ew.d: a plan position absolute; a section view's point (distance,
+// elevation) as it is.
+std::string CursorXY(Cf z, int w, int d) {
+  if (IsTrue(PathlineFiles.sectionView)) return FmtE(z.real(), w, d, 1) + FmtE(z.imag(), w, d, 1);
+  return PositionXY(z, w, d);
+}
+std::string CursorXY14(Cf z) { return CursorXY(z, 14, 6); }
+
+// "LAYER,X,Y,..." lines: the text, the layer as I4, 2X, the point and the values as 1PE13.5 (E, not
+// D, so that other programs read them).
 void LayerLine(std::string_view text, std::int32_t layer, Cf z, std::initializer_list<double> values) {
-  std::string line = std::string(text) + FmtI(layer, 4) + "  " + FmtD13(z.real()) + FmtD13(z.imag());
-  for (double v : values) line += FmtD13(v);
-  Say(4, line);
+  std::string line = std::string(text) + FmtI(layer, 4) + "  " + CursorXY(z, 13, 5);
+  for (double v : values) line += FmtE13(v);
+  SayWrapped(4, line);
 }
 
 void DrawTraceMarker(std::int32_t code, Cf point) {
@@ -652,7 +662,7 @@ void TracCommand(Cf z) {
   float s = length0, d = 0.0f, t = ts.startTime, c = TraceFactors.initialConcentration;
   ts.startX = x, ts.startY = y, ts.startZ = elevation, ts.startT = t, ts.startS = s, ts.startD = d, ts.startC = c;
   MessageLines(1).set(IsTrue(TrMode()) ? kStartForward : kStartBackward);
-  MessageLines(2).set(std::string(kXYZ) + E14(x) + E14(y) + E14(elevation));
+  MessageLines(2).set(std::string(kXYZ) + PositionX(x, 14, 6) + PositionY(y, 14, 6) + E14(elevation));
   MessageLines(3).set(std::string(kStartValues) + E14(s) + E14(d) + E14(RealIdentity(t)) + E14(c));
   TermIo(4, 3);
   ts.markPen = 2;
@@ -662,7 +672,7 @@ void TracCommand(Cf z) {
   if (sectionMode) ClearTraceColor(); else ClearMarkColor();
   if (d != 0.0f) {
     MessageLines(1).set(kEndPoint);
-    MessageLines(2).set(std::string(kXYZ) + E14(x) + E14(y) + E14(elevation));
+    MessageLines(2).set(std::string(kXYZ) + PositionX(x, 14, 6) + PositionY(y, 14, 6) + E14(elevation));
     MessageLines(3).set(std::string(kEndValues) + E14(s - length0) + E14(d) + E14(RealIdentity(t - ts.startTime)) +
                         E14(c));
     TermIo(4, 3);
@@ -744,7 +754,7 @@ void DischargeCommand(Cf z, bool end) {
     ts.ndisFrom = ts.ndisTo = z;
     ts.ndisSum = 0.0f;
     options();
-    Say(4, std::string(kNdisStart) + E14(z.real()) + E14(z.imag()) + kNdisStartB);
+    Say(4, std::string(kNdisStart) + CursorXY14(z) + kNdisStartB);
     return;
   }
   ts.ndisTo = z;
@@ -764,8 +774,8 @@ void DischargeCommand(Cf z, bool end) {
   SetMarkColor(ts.markPen);
   DrawDischargeLine(ts.lineCode, ts.ndisFrom, ts.ndisTo);
   ClearMarkColor();
-  MessageLines(1).set(std::string(kNdis1) + FmtE13(ts.ndisFrom.real()) + FmtE13(ts.ndisFrom.imag()));
-  MessageLines(2).set(std::string(kNdis2) + FmtE13(ts.ndisTo.real()) + FmtE13(ts.ndisTo.imag()));
+  MessageLines(1).set(std::string(kNdis1) + CursorXY(ts.ndisFrom, 13, 5));
+  MessageLines(2).set(std::string(kNdis2) + CursorXY(ts.ndisTo, 13, 5));
   MessageLines(3).set(std::string(kNdis3) + FmtE13(q) + kNdis3b + FmtE13(achieved));
   MessageLines(4).set(std::string(kNdis4) + FmtE13(ts.ndisSum));
   TermIo(4, 4);
@@ -989,17 +999,17 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
   if (NeedsHeads(index) && (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportSolutionNotFinite()))
     return MenuNext::kPass;
   switch (index) {
-    case cBase: Say(4, std::string(kBase) + E14(z.real()) + E14(z.imag()) + E14(BaseAt(L, z))); break;
+    case cBase: Say(4, std::string(kBase) + CursorXY14(z) + E14(BaseAt(L, z))); break;
     case cSurf: {
       const float top = TopAt(L, z), head = HeadAt(L, z);
       if (top <= head) {
-        Say(4, std::string(kConfined) + E14(z.real()) + E14(z.imag()) + E14(top));
+        Say(4, std::string(kConfined) + CursorXY14(z) + E14(top));
       } else {
-        Say(4, std::string(kUnconfined) + E14(z.real()) + E14(z.imag()) + E14(head));
+        Say(4, std::string(kUnconfined) + CursorXY14(z) + E14(head));
       }
       break;
     }
-    case cCoor: Say(4, std::string(kCoor) + E14(z.real()) + E14(z.imag())); break;
+    case cCoor: Say(4, std::string(kCoor) + CursorXY14(z)); break;
     case cWll: Say(2, kDisabled); break;
     case cTrac: TracCommand(z); break;
     case cCont:
@@ -1034,7 +1044,7 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
     case cPote: {
       Cf omega;
       PotentialAt(omega, L, z);
-      Say(4, std::string(kPhiPsi) + E14(z.real()) + E14(z.imag()) + E14(omega.real()) + E14(omega.imag()));
+      Say(4, std::string(kPhiPsi) + CursorXY14(z) + E14(omega.real()) + E14(omega.imag()));
       break;
     }
     case cLayeC: {
@@ -1059,7 +1069,7 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
     }
     case cLeakC: {
       const double leak = LeakageAtD(L, BoundaryOf(L), Wide(z), 0.0);
-      Say(4, std::string(kLeak) + FmtI(L, 4) + SideText() + "  " + FmtD13(z.real()) + FmtD13(z.imag()) + FmtD13(leak));
+      SayWrapped(4, std::string(kLeak) + FmtI(L, 4) + SideText() + "  " + CursorXY(z, 13, 5) + FmtE13(leak));
       break;
     }
     case cMark: {
@@ -1091,7 +1101,7 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
       const double leak = LeakageAtD(L, b, Wide(z), 0.0);
       const double trueExp = BoundaryLeakage(L, b, Wide(z), 0.0);
       Say(4, kErleHeader);
-      Say(4, FmtI(L, 2) + SideText() + " " + FmtD13(z.real()) + FmtD13(z.imag()) + FmtD13(leak) + FmtD13(trueExp));
+      Say(4, FmtI(L, 2) + SideText() + " " + CursorXY(z, 13, 5) + FmtE13(leak) + FmtE13(trueExp));
       break;
     }
     case cErhe: LayerLine(kErhe, L, z, {HeadMinusMhead(L, Wide(z))}); break;

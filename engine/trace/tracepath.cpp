@@ -15,6 +15,7 @@
 #include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/traceinternal.hpp"
 
@@ -112,7 +113,7 @@ void TrListPoint(Lf header, std::int32_t layer, float x, float y, float z, float
     Say(4, line);
   }
   if (d < Path.nextListing) return;
-  Say(4, FmtI(layer, 3) + "  " + FmtE13(x) + FmtE13(y) + FmtE13(z) + FmtE13(IsTrue(f.decayOn) ? c : s) + FmtE13(t));
+  Say(4, FmtI(layer, 3) + "  " + PositionX(x) + PositionY(y) + FmtE13(z) + FmtE13(IsTrue(f.decayOn) ? c : s) + FmtE13(t));
   // At least once; a zero interval cannot hold the loop.
   const float interval = f.writeInterval > 0.0f ? f.writeInterval : 0.0f;
   Path.nextListing += interval;

@@ -17,6 +17,7 @@
 #include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
@@ -228,7 +229,8 @@ void VdResetPoints() {
 
 void VdWriteModel() {
   const DensityDataData& d = DensityData;
-  auto e = [](double v) { return FmtE(v, 13, 5, 1, 'E'); };
+  // The values with the digits that read back as held.
+  auto e = [](double v) { return SaveDouble(v); };
   WriteSaveLine("vdens");
   WriteSaveLine("  dblepoint" + e(d.duplicateTolerance));
   for (std::int32_t L = 1; L <= LayerCount(); ++L) {

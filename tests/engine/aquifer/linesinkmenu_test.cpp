@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/aquifer/linesink.hpp"
+#include "engine/shell/origin.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 
@@ -157,6 +160,51 @@ TEST(LinesinkScript, EveryKindRoundTripsGroupedByKind) {
   host::Host().saveLines.clear();
   WriteLinesinkScript();
   EXPECT_EQ(host::Host().saveLines, first);
+}
+
+// At map coordinates the ends are written absolute and every field reads back, less the origin and
+// rounded to single, as the value held; each line within 80 columns.
+TEST(LinesinkScript, AtMapCoordinatesEveryFieldReadsBackAsHeld) {
+  const std::complex<double> origins[] = {{4.5e5, 5.7e6}, {4.5e6, 5.7e6}, {5e5, 9.9e6}};
+  for (const auto& o : origins) {
+    LsReset();
+    SetModelOrigin(o.real(), o.imag());
+    const Cf z1(1234.567f, -2345.678f), z2(-31234.56f, 45678.9f);
+    const float values[5] = {0.1f, 1.0f / 3.0f, 12.345678f, 7.0e-4f, 2.5f};
+    ASSERT_GT(LsAppend(1, kLsMultiResistance, z1, z2, values, Text<16>("[m]")), 0);
+    host::Host().saveLines.clear();
+    WriteLinesinkScript();
+    const std::vector<std::string>& lines = host::Host().saveLines;
+    ASSERT_EQ(lines.size(), 9u) << testing::PrintToString(lines);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    auto numbers = [](const std::string& line) {
+      std::istringstream in(line);
+      std::vector<double> v;
+      std::string w;
+      while (in >> w) {
+        char* end = nullptr;
+        const double d = std::strtod(w.c_str(), &end);
+        if (end == w.c_str() + w.size()) v.push_back(d);
+      }
+      return v;
+    };
+    const auto start = numbers(lines[3]), end = numbers(lines[4]);
+    ASSERT_EQ(start.size(), 2u);
+    ASSERT_EQ(end.size(), 2u);
+    EXPECT_EQ(Cf(static_cast<float>(start[0] - o.real()), static_cast<float>(start[1] - o.imag())), z1) << lines[3];
+    EXPECT_EQ(Cf(static_cast<float>(end[0] - o.real()), static_cast<float>(end[1] - o.imag())), z2) << lines[4];
+    EXPECT_NEAR(start[0], o.real() + z1.real(), 0.01);
+    const LinesinkArraysData& a = LinesinkArrays;
+    const auto r = numbers(lines[5]), h = numbers(lines[6]), w = numbers(lines[7]);
+    ASSERT_EQ(r.size(), 2u);
+    ASSERT_EQ(h.size(), 2u);
+    ASSERT_GE(w.size(), 1u);
+    EXPECT_EQ(static_cast<float>(r[0]), a.lsResistance(1)) << lines[5];
+    EXPECT_EQ(static_cast<float>(r[1]), a.lsResistance2(1)) << lines[5];
+    EXPECT_EQ(static_cast<float>(h[0]), a.lsSeparationHead(1)) << lines[6];
+    EXPECT_EQ(static_cast<float>(h[1]), a.lsHead(1)) << lines[6];
+    EXPECT_EQ(static_cast<float>(w[0]), a.lsWidth(1)) << lines[7];
+  }
 }
 
 }  // namespace

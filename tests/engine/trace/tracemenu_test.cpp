@@ -86,7 +86,7 @@ TEST(TraceMenu, FrontEndDrivesTheCursorLevel) {
 
   // The full entry: start-up, input level, START, two commands at the tool's point, RETU.
   auto out = RunTrace({"STAR", "HEAD", "TRAC", "RETU"}, [] { Trace(); });
-  EXPECT_TRUE(Has(out, "LAYER,X,Y,HEAD:      :   1   -5.00000D+01  2.00000D+01  3.00870D+01"));
+  EXPECT_TRUE(Has(out, "LAYER,X,Y,HEAD:      :   1   -5.00000E+01  2.00000E+01  3.00870E+01"));
   EXPECT_TRUE(Has(out, "STARTING POINT OF PATHLINE:"));
   EXPECT_TRUE(std::none_of(out.begin(), out.end(), [](const std::string& l) { return l.rfind("\\\\\\", 0) == 0; }));
   // Under the console RETU leaves the recording open for the next entry.
