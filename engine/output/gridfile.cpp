@@ -157,6 +157,12 @@ void NotAGrid(std::int32_t& status) {
   status = -3;
 }
 
+// A file whose first record is not one of the blocked layer's (a text grid: an ESRI or Surfer
+// export, a file of another program) is named so: status -3. Other failures keep their status.
+void FirstRecordRead(std::int32_t& status) {
+  if (status == kBadRecord || status == kEndOfFile) NotAGrid(status);
+}
+
 // Counts of a grid read from a file: not negative (else the file is of another kind), each within
 // its table, the node count within the store.
 bool CountsFit(std::int32_t nx, std::int32_t ny, std::int32_t gridSide, const char* first, std::int32_t& status) {
@@ -446,6 +452,7 @@ bool RestoreWholeGrid(float* grid, std::int32_t gridSide) {
 void GridFileRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
   char m = mode;
   BlkFill(m, unit, status);
+  if (m == kReadMode) FirstRecordRead(status);
   if (status != 0) return;
   bool committed = false;
   if (m == kReadMode) {
@@ -518,6 +525,7 @@ void GridFileIo(GridTransfer transfer, float* grid, std::int32_t& gridSide, char
   } else {
     char m = mode;
     BlkFill(m, unit, status);
+    if (mode == kReadMode && transfer == GridRecordsWithOrigin) FirstRecordRead(status);
     if (status == 0) transfer(grid, gridSide, mode, unit, status);
     BlkFlush(m, unit, status);
     if (status != 0) SayFileError(grid_msg::kSavingAborted, mode == kReadMode ? 0 : status);
@@ -578,6 +586,7 @@ void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::
   char mode = kReadMode;
   status = 0;
   BlkFill(mode, unit, status);
+  FirstRecordRead(status);
   WindowWordsData window{};
   BlkIo4a(window.word, kWindowWords, unit, kReadMode, status);
   const std::int32_t nx = window.nx(), ny = window.ny();

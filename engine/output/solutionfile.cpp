@@ -313,7 +313,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
         MessageLines(2).set(kCannotKeep2);
         TermIo(3, 2);
         FreeTempUnit(unit, 1, ignored);
-        return;
+        continue;
       }
     }
     SolutionFileState.keepingModel = kept;
