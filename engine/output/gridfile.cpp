@@ -418,6 +418,7 @@ void RestoreGridValues(float* grid, std::int32_t gridSide) {
 
 void DropGridValues() {
   KeptGridData& k = KeptGrid;
+  k.valuesMissing = false;
   k.valuesHeld = false;
   k.values.clear();
   k.values.shrink_to_fit();
