@@ -90,6 +90,7 @@ void DrawSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, floa
 void ClearModel(bool quiet) {
   ModelCleared();
   ResetModelOrigin();
+  DropGridValues();
   std::int32_t layer = 1;
   ChangeLayer(layer);
   if (!IsTrue(ParserState.illegal)) {

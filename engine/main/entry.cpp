@@ -51,18 +51,14 @@ float* GridStore() { return EngineWorkspace.systemMatrix.f; }
 double* Matrix() { return EngineWorkspace.systemMatrix.d; }
 double* Work() { return EngineWorkspace.solveWorkspace; }
 
-inline constexpr const char* kRasterFile = "mldflt.ra";
-
-void RasterName() {
-  CommandLine.stringParameter.blank();
-  CommandLine.stringParameter.set(kRasterFile);
-}
-
+// The grid values kept while the grid store serves the solver: in memory, the program's own.
 void RasterIo(char mode) {
   Dimensions d;
-  std::int32_t work = 0;
-  RasterName();
-  GridFileIo(GridValues, GridStore(), d.gridSide, mode, work, 4);
+  if (mode == 'I') {
+    RestoreGridValues(GridStore(), d.gridSide);
+  } else {
+    KeepGridValues(GridStore(), d.gridSide);
+  }
 }
 }  // namespace
 
@@ -136,7 +132,7 @@ void ReadGrid(const std::int32_t* name, std::int32_t length) {
   if (!SetaFileInMatchCmn(name, length)) return;
   EndPage();
   SaveWindow();
-  GridFileIo(GridRecords, GridStore(), d.gridSide, 'I', work, 4);
+  GridFileIo(GridRecordsWithOrigin, GridStore(), d.gridSide, 'I', work, 4);
   RestoreWindow();
 }
 
@@ -146,7 +142,7 @@ void WriteGrid(const std::int32_t* name, std::int32_t length) {
   if (!SetaFileInMatchCmn(name, length)) return;
   DRAWIN();
   EndPage();
-  GridFileIo(GridRecords, GridStore(), d.gridSide, ')', work, 4);
+  GridFileIo(GridRecordsWithOrigin, GridStore(), d.gridSide, ')', work, 4);
 }
 
 void ReadGridRaster() { RasterIo('I'); }

@@ -38,6 +38,7 @@
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
@@ -58,8 +59,6 @@ enum Keyword {
 inline constexpr std::int32_t kFirstTableCount = 19;
 // Dots of the progress display on a console line.
 inline constexpr int kProgressDots = 10;
-// The raster scratch copy of the grid values.
-inline constexpr const char* kRasterFile = "mldflt.ra";
 inline constexpr std::int32_t kSaveCategory = 4;
 inline constexpr std::int32_t kOutputCategory = 2;
 inline constexpr std::int32_t kFormattedFile = 2;
@@ -274,12 +273,13 @@ void GridPass(float* grid) {
   ProgressStart(stop);
 }
 
-// The raster scratch copy of the grid values, written or read back through the grid array.
+// The kept copy of the grid values (in memory), written or read back through the grid array.
 void RasterIo(float* grid, std::int32_t& gridSide, char mode) {
-  CommandLine.stringParameter.blank();
-  CommandLine.stringParameter.set(kRasterFile);
-  std::int32_t status = 0;
-  GridFileIo(GridValues, grid, gridSide, mode, status, kSaveCategory);
+  if (mode == kReadMode) {
+    RestoreGridValues(grid, gridSide);
+  } else {
+    KeepGridValues(grid, gridSide);
+  }
 }
 
 // The front end pushes its pending edits and the grid values come back from the raster copy.
@@ -334,6 +334,13 @@ bool ComputeGrid(float* grid, std::int32_t& leading, std::int32_t& gridSide) {
 // [SECTION] Text exports
 std::string E135(float v) { return FmtE(v, 13, 5, 1); }
 
+// Node positions of the text exports: the model origin plus the grid line, in double, in 1PE13.5
+// where that holds them and in their shortest exact form where it does not (map coordinates).
+double NodeXAbsolute(std::int32_t i) { return AbsolutePosition(ModelOrigin.x, GridLines.GridLineX(i)); }
+double NodeYAbsolute(std::int32_t j) { return AbsolutePosition(ModelOrigin.y, GridLines.GridLineY(j)); }
+std::string NodeX(std::int32_t i) { return PositionField(NodeXAbsolute(i), 13); }
+std::string NodeY(std::int32_t j) { return PositionField(NodeYAbsolute(j), 13); }
+
 // A count in at least `width` columns, all its digits when longer.
 std::string Count(std::int64_t v, int width) {
   const std::string digits = std::to_string(v);
@@ -382,7 +389,7 @@ void CloseExport(std::int32_t unit) {
 // once the name is read, so that a command file's name line is never taken for a command; the
 // export is then dropped and a file of the name keeps its bytes.
 bool GridWritable(const float* grid) {
-  if (IsTrue(GridUndefined())) {
+  if (IsTrue(GridUndefined()) || GridValuesMissing()) {
     Say(3, grid_msg::kNoGridToWrite);
     return false;
   }
@@ -410,9 +417,9 @@ bool WriteXyz(const float* grid) {
   }
   const std::int32_t nx = PlotWindow.NX, ny = PlotWindow.NY;
   for (std::int32_t i = 1; i <= nx; ++i) {
-    const std::string x = E135(GridLines.GridLineX(i));
+    const std::string x = NodeX(i);
     for (std::int32_t j = 1; j <= ny; ++j) {
-      WriteUnitRecord(unit, x + E135(GridLines.GridLineY(j)) + E135(grid[At(i, j, nx)]));
+      WriteUnitRecord(unit, x + NodeY(j) + E135(grid[At(i, j, nx)]));
     }
   }
   CloseExport(unit);
@@ -431,29 +438,37 @@ void WriteSurferGrid(std::int32_t unit, const float* grid) {
   w.GridMax = zmax;
   WriteUnitRecord(unit, "DSAA");
   WriteUnitRecord(unit, Count(w.NX, 3) + " " + Count(w.NY, 3));
-  WriteUnitRecord(unit, E135(w.X1) + E135(w.X2));
-  WriteUnitRecord(unit, E135(w.Y1) + E135(w.Y2));
+  WriteUnitRecord(unit, NodeX(1) + NodeX(w.NX));
+  WriteUnitRecord(unit, NodeY(1) + NodeY(w.NY));
   WriteUnitRecord(unit, E135(zmin) + E135(zmax));
   for (std::int32_t j = 1; j <= w.NY; ++j) WriteRow(unit, grid, j);
 }
 
-// The ASCII raster: cells centred on the nodes, the column spacing for both directions, rows north
-// to south.
+// The ASCII raster: cells centred on the nodes, rows north to south. One cellsize where the rows
+// are spaced as the columns (the last row within a thousandth of a cell of where that spacing puts
+// it); otherwise dx and dy, which GDAL reads (and some programs refuse), so that every row lies at
+// its nodes. Spacings and corners from the grid lines, in double.
 void WriteAsciiRaster(std::int32_t unit, const float* grid) {
   const PlotWindowData& w = PlotWindow;
   if (w.NX == 1) Say(3, grid_msg::kOneColumn);
-  // A one-column grid takes the row spacing (none when it has one row too).
-  float c = 0.0f;
-  if (w.NX > 1) {
-    c = std::fabs(w.X1 - w.X2) / static_cast<float>(w.NX - 1);
-  } else if (w.NY > 1) {
-    c = std::fabs(w.Y2 - w.Y1) / static_cast<float>(w.NY - 1);
-  }
+  const double x1 = NodeXAbsolute(1), y1 = NodeYAbsolute(1);
+  double dx = w.NX > 1 ? std::fabs(NodeXAbsolute(w.NX) - x1) / (w.NX - 1) : 0.0;
+  double dy = w.NY > 1 ? std::fabs(NodeYAbsolute(w.NY) - y1) / (w.NY - 1) : 0.0;
+  // A one-column grid takes the row spacing, a one-row grid the column spacing.
+  if (w.NX <= 1) dx = dy;
+  if (w.NY <= 1) dy = dx;
+  const bool square = std::fabs(dy - dx) * std::max(w.NY - 1, 1) <= 1e-3 * dx;
+  if (square) dy = dx;
   WriteUnitRecord(unit, "ncols " + Count(w.NX, 6));
   WriteUnitRecord(unit, "nrows " + Count(w.NY, 6));
-  WriteUnitRecord(unit, "xllcorner " + E135(w.X1 - c / 2.0f));
-  WriteUnitRecord(unit, "yllcorner " + E135(w.Y1 - c / 2.0f));
-  WriteUnitRecord(unit, "cellsize " + E135(c));
+  WriteUnitRecord(unit, "xllcorner " + PositionField(x1 - dx / 2.0, 13));
+  WriteUnitRecord(unit, "yllcorner " + PositionField(y1 - dy / 2.0, 13));
+  if (square) {
+    WriteUnitRecord(unit, "cellsize " + PositionField(dx, 13));
+  } else {
+    WriteUnitRecord(unit, "dx " + PositionField(dx, 13));
+    WriteUnitRecord(unit, "dy " + PositionField(dy, 13));
+  }
   WriteUnitRecord(unit, "nodata_value " + FmtI(-9999, 6));
   for (std::int32_t j = w.NY; j >= 1; --j) WriteRow(unit, grid, j);
 }

@@ -9,11 +9,16 @@
 //   [SECTION] GridSpec words
 //   [SECTION] Window words
 //   [SECTION] Grid records
+//   [SECTION] Origin record
+//   [SECTION] Kept grids
 //   [SECTION] Grid files
+//   [SECTION] Positions in text
 //   [SECTION] DIFGRID
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,7 @@
 #include "engine/shell/files.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -151,6 +157,12 @@ void NotAGrid(std::int32_t& status) {
   status = -3;
 }
 
+// A file whose first record is not one of the blocked layer's (a text grid: an ESRI or Surfer
+// export, a file of another program) is named so: status -3. Other failures keep their status.
+void FirstRecordRead(std::int32_t& status) {
+  if (status == kBadRecord || status == kEndOfFile) NotAGrid(status);
+}
+
 // Counts of a grid read from a file: not negative (else the file is of another kind), each within
 // its table, the node count within the store.
 bool CountsFit(std::int32_t nx, std::int32_t ny, std::int32_t gridSide, const char* first, std::int32_t& status) {
@@ -192,7 +204,7 @@ bool LinesAndFlagsFit(std::int32_t nx, std::int32_t ny, const GridSpecWordsData&
 }
 
 void WriteGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std::int32_t& status,
-                      const char* tooLarge) {
+                      const char* tooLarge, bool withOrigin) {
   WindowWordsData window = PackWindow();
   BlkIo4a(window.word, kWindowWords, unit, kWriteMode, status);
   const std::int32_t nx = std::min(std::max(PlotWindow.NX, 0), kMaxGridLines);
@@ -207,11 +219,14 @@ void WriteGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std
     return;
   }
   BlkIo4a(grid, static_cast<std::int32_t>(size), unit, kWriteMode, status);
+  if (withOrigin) WriteOriginRecord(unit, status, false);
 }
 
 // Reads a grid into staged copies and commits it when every item was read. True when committed.
+// withOrigin: the file's origin record follows the values; the grid read is moved to the model's
+// origin.
 bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std::int32_t& status,
-                     const char* tooLarge) {
+                     const char* tooLarge, bool withOrigin) {
   WindowWordsData window{};
   BlkIo4a(window.word, kWindowWords, unit, kReadMode, status);
   if (status != 0) return false;
@@ -234,12 +249,46 @@ bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std:
   std::vector<float> values(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny));
   BlkIo4a(values.data(), static_cast<std::int32_t>(values.size()), unit, kReadMode, status);
   if (status != 0) return false;
+  FileOriginData origin;
+  if (withOrigin) {
+    origin = ReadOriginRecord(unit, status);
+    if (status != 0) return false;
+  }
   UnpackWindow(window);
   std::copy(StagedLines.GridLineX.data, StagedLines.GridLineX.data + nx, GridLines.GridLineX.data);
   std::copy(StagedLines.GridLineY.data, StagedLines.GridLineY.data + ny, GridLines.GridLineY.data);
   gridkinds::UnpackGridSpec(spec, GridSpec);
   std::copy(values.begin(), values.end(), grid);
+  if (withOrigin) AdoptFileOrigin(origin, nx, ny);
   return true;
+}
+
+// The four corners of a window as relative singles moved by (dx, dy), in double.
+void ShiftCorners(float& x1, float& y1, float& x2, float& y2, double dx, double dy) {
+  x1 = static_cast<float>(x1 + dx);
+  x2 = static_cast<float>(x2 + dx);
+  y1 = static_cast<float>(y1 + dy);
+  y2 = static_cast<float>(y2 + dy);
+}
+
+struct KeptGridData {
+  bool valuesMissing = false;  // the grid store holds no values of the model's grid
+  bool valuesHeld = false;
+  std::int32_t nx = 0, ny = 0;
+  std::vector<float> values;
+  bool wholeHeld = false;
+  WindowWordsData window{};
+  GridSpecWordsData spec{};
+  std::vector<float> linesX, linesY, wholeValues;
+};
+// Tables of this file; lives for the process; the grid raster and TRACE fill it, the model's clear
+// and a read without a grid drop the values.
+KeptGridData KeptGrid;
+
+std::int64_t HeldNodes(std::int32_t gridSide) {
+  const std::int64_t nodes =
+      static_cast<std::int64_t>(std::max(PlotWindow.NX, 0)) * static_cast<std::int64_t>(std::max(PlotWindow.NY, 0));
+  return std::min(nodes, GridCapacity(gridSide));
 }
 
 }  // namespace
@@ -267,23 +316,152 @@ void FileMessage(std::int32_t number, const char* what, std::string_view name, b
 void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
   if (status != 0) return;
   if (mode == kReadMode) {
-    ReadGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeProgram);
+    ReadGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeProgram, false);
   } else {
-    WriteGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeProgram);
+    WriteGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeProgram, false);
   }
+}
+
+void GridRecordsWithOrigin(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
+  if (status != 0) return;
+  if (mode == kReadMode) {
+    ReadGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeProgram, true);
+  } else {
+    WriteGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeProgram, true);
+  }
+}
+
+// [SECTION] Origin record
+void WriteOriginRecord(std::int32_t unit, std::int32_t& status, bool always) {
+  if (status != 0) return;
+  const ModelOriginData& o = ModelOrigin;
+  if (!always && o.x == 0.0 && o.y == 0.0) return;
+  std::int32_t head[2] = {kOriginTag, o.fixed ? 1 : 0};
+  double xy[2] = {o.x, o.y};
+  BlkIoInt(head, 2, unit, kWriteMode, status);
+  BlkIo8a(xy, 2, unit, kWriteMode, status);
+}
+
+FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status) {
+  FileOriginData o;
+  if (status != 0) return o;
+  std::int32_t tag = 0;
+  BlkIoInt(&tag, 1, unit, kReadMode, status);
+  if (status == kEndOfFile || (status == 0 && tag == 0)) {
+    status = 0;
+    return o;
+  }
+  if (status != 0) return o;
+  if (tag != kOriginTag) {
+    status = kBadRecord;
+    return o;
+  }
+  std::int32_t flags = 0;
+  double xy[2] = {0.0, 0.0};
+  BlkIoInt(&flags, 1, unit, kReadMode, status);
+  BlkIo8a(xy, 2, unit, kReadMode, status);
+  if (status == kEndOfFile) status = kBadRecord;  // a record cut short
+  if (status != 0) return o;
+  if (!std::isfinite(xy[0]) || !std::isfinite(xy[1]) || (flags != 0 && flags != 1)) {
+    status = kBadRecord;
+    return o;
+  }
+  o.present = true;
+  o.fixed = flags == 1;
+  o.x = xy[0];
+  o.y = xy[1];
+  return o;
+}
+
+std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx, std::int32_t ny) {
+  if (!ModelOrigin.fixed) {
+    SetModelOrigin(file.x, file.y);
+    return {0.0, 0.0};
+  }
+  const double dx = file.x - ModelOrigin.x, dy = file.y - ModelOrigin.y;
+  if (dx == 0.0 && dy == 0.0) return {0.0, 0.0};
+  PlotWindowData& w = PlotWindow;
+  ShiftCorners(w.X1, w.Y1, w.X2, w.Y2, dx, dy);
+  GridSpecData& g = GridSpec;
+  ShiftCorners(g.GridX1, g.GridY1, g.GridX2, g.GridY2, dx, dy);
+  for (std::int32_t i = 1; i <= std::min(nx, kMaxGridLines); ++i)
+    GridLines.GridLineX(i) = static_cast<float>(GridLines.GridLineX(i) + dx);
+  for (std::int32_t j = 1; j <= std::min(ny, kMaxGridLines); ++j)
+    GridLines.GridLineY(j) = static_cast<float>(GridLines.GridLineY(j) + dy);
+  return {dx, dy};
+}
+
+// [SECTION] Kept grids
+void KeepGridValues(const float* grid, std::int32_t gridSide) {
+  KeptGridData& k = KeptGrid;
+  const std::int64_t n = HeldNodes(gridSide);
+  k.values.assign(grid, grid + n);
+  k.nx = PlotWindow.NX;
+  k.ny = PlotWindow.NY;
+  k.valuesHeld = true;
+  k.valuesMissing = false;
+}
+
+void MarkGridValuesMissing() {
+  DropGridValues();
+  KeptGrid.valuesMissing = true;
+}
+
+bool GridValuesMissing() { return KeptGrid.valuesMissing && !IsTrue(GridUndefined()); }
+
+void RestoreGridValues(float* grid, std::int32_t gridSide) {
+  const KeptGridData& k = KeptGrid;
+  if (!k.valuesHeld || k.nx != PlotWindow.NX || k.ny != PlotWindow.NY) return;
+  const std::int64_t n = std::min<std::int64_t>(HeldNodes(gridSide), static_cast<std::int64_t>(k.values.size()));
+  std::copy(k.values.begin(), k.values.begin() + n, grid);
+}
+
+void DropGridValues() {
+  KeptGridData& k = KeptGrid;
+  k.valuesMissing = false;
+  k.valuesHeld = false;
+  k.values.clear();
+  k.values.shrink_to_fit();
+}
+
+void KeepWholeGrid(const float* grid, std::int32_t gridSide) {
+  KeptGridData& k = KeptGrid;
+  k.window = PackWindow();
+  k.spec = gridkinds::PackGridSpec(GridSpec);
+  const std::int32_t nx = std::clamp(PlotWindow.NX, 0, kMaxGridLines);
+  const std::int32_t ny = std::clamp(PlotWindow.NY, 0, kMaxGridLines);
+  k.linesX.assign(GridLines.GridLineX.data, GridLines.GridLineX.data + nx);
+  k.linesY.assign(GridLines.GridLineY.data, GridLines.GridLineY.data + ny);
+  k.wholeValues.assign(grid, grid + HeldNodes(gridSide));
+  k.wholeHeld = true;
+}
+
+bool RestoreWholeGrid(float* grid, std::int32_t gridSide) {
+  KeptGridData& k = KeptGrid;
+  if (!k.wholeHeld) return false;
+  // The kind line, as a read of the grid says it.
+  gridkinds::ShowGridKindLine(k.spec, k.window.nx());
+  UnpackWindow(k.window);
+  gridkinds::UnpackGridSpec(k.spec, GridSpec);
+  std::copy(k.linesX.begin(), k.linesX.end(), GridLines.GridLineX.data);
+  std::copy(k.linesY.begin(), k.linesY.end(), GridLines.GridLineY.data);
+  const std::int64_t n = std::min<std::int64_t>(GridCapacity(gridSide), static_cast<std::int64_t>(k.wholeValues.size()));
+  std::copy(k.wholeValues.begin(), k.wholeValues.begin() + n, grid);
+  return true;
 }
 
 void GridFileRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status) {
   char m = mode;
   BlkFill(m, unit, status);
+  if (m == kReadMode) FirstRecordRead(status);
   if (status != 0) return;
   bool committed = false;
   if (m == kReadMode) {
-    committed = ReadGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion);
+    committed = ReadGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion, true);
     if (status == -2 || status == -3) return;
     if (IsTrue(AutoClearPlot())) BeginPlot();
   } else {
-    WriteGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion);
+    WriteGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion, true);
     if (status == -2) return;
   }
   BlkFlush(m, unit, status);
@@ -348,6 +526,7 @@ void GridFileIo(GridTransfer transfer, float* grid, std::int32_t& gridSide, char
   } else {
     char m = mode;
     BlkFill(m, unit, status);
+    if (mode == kReadMode && transfer == GridRecordsWithOrigin) FirstRecordRead(status);
     if (status == 0) transfer(grid, gridSide, mode, unit, status);
     BlkFlush(m, unit, status);
     if (status != 0) SayFileError(grid_msg::kSavingAborted, mode == kReadMode ? 0 : status);
@@ -358,11 +537,57 @@ void GridFileIo(GridTransfer transfer, float* grid, std::int32_t& gridSide, char
   if (status == 0) status = released;
 }
 
+// [SECTION] Positions in text
+double AbsolutePosition(double origin, float relative) {
+  char buf[40];
+  const auto end = std::to_chars(buf, buf + sizeof buf, relative).ptr;
+  double shortest = relative;
+  std::from_chars(buf, end, shortest);
+  return origin + shortest;
+}
+
+std::string PositionField(double v, int width) {
+  const std::string e = FmtE(v, width, 5, 1);
+  double back = 0.0;
+  std::string_view t = e;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  if (std::from_chars(t.data(), t.data() + t.size(), back).ec == std::errc() && back == v) return e;
+  char buf[40];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  const std::string shortest(buf, end);
+  if (static_cast<int>(shortest.size()) < width) return std::string(width - shortest.size(), ' ') + shortest;
+  return " " + shortest;
+}
+
 // [SECTION] DIFGRID
+namespace {
+// A window edge as an absolute position: the field of the window lines, in 1PE13.5 when that form
+// reads back as the value, else the shortest form that does.
+std::string AbsoluteField(double v) { return PositionField(v, 13); }
+
+// Whether two grids lie on the same nodes: the absolute grid windows agree within a thousandth of
+// the smaller grid spacing (and within what single precision holds of the relative positions).
+bool SameGridWindow(const double* current, const double* file, std::int32_t nx, std::int32_t ny) {
+  const double sx = nx > 1 ? std::fabs(current[2] - current[0]) / (nx - 1) : 0.0;
+  const double sy = ny > 1 ? std::fabs(current[3] - current[1]) / (ny - 1) : 0.0;
+  double spacing = std::max(sx, sy);
+  if (sx > 0.0) spacing = std::min(spacing, sx);
+  if (sy > 0.0) spacing = std::min(spacing, sy);
+  double span = 0.0;
+  for (int k = 0; k < 4; ++k) span = std::max({span, std::fabs(current[k] - (k % 2 == 0 ? ModelOrigin.x : ModelOrigin.y))});
+  const double tolerance = std::max(1e-3 * spacing, 8.0 * std::numeric_limits<float>::epsilon() * span);
+  for (int k = 0; k < 4; ++k)
+    if (!(std::fabs(current[k] - file[k]) <= tolerance)) return false;
+  return true;
+}
+}  // namespace
+
 void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::int32_t& status) {
   char mode = kReadMode;
   status = 0;
   BlkFill(mode, unit, status);
+  FirstRecordRead(status);
   WindowWordsData window{};
   BlkIo4a(window.word, kWindowWords, unit, kReadMode, status);
   const std::int32_t nx = window.nx(), ny = window.ny();
@@ -381,22 +606,39 @@ void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::
     BlkFlush(mode, unit, status);
     return;
   }
-  // Correspondence: the grid window as printed with 6 significant digits, and the node counts.
+  const std::int64_t size = static_cast<std::int64_t>(nx) * ny;
+  const bool fits = size <= GridCapacity(gridSide);
+  // The values and the origin record after them, when the file's grid can be held at all.
+  std::vector<float> values;
+  FileOriginData origin;
+  if (fits) {
+    values.resize(static_cast<std::size_t>(size));
+    BlkIo4a(values.data(), static_cast<std::int32_t>(size), unit, kReadMode, status);
+    origin = ReadOriginRecord(unit, status);
+    if (status != 0) {
+      std::int32_t ignored = status;
+      BlkFlush(mode, unit, ignored);
+      return;
+    }
+  }
+  // Correspondence: the absolute grid windows and the node counts.
   const GridSpecData& g = GridSpec;
   float fileWindow[4];
   std::memcpy(fileWindow, &spec.word[24], sizeof fileWindow);
-  const float current[4] = {g.GridX1, g.GridY1, g.GridX2, g.GridY2};
-  bool same = nx == PlotWindow.NX && ny == PlotWindow.NY;
-  for (int k = 0; k < 4; ++k) same = same && IsTrue(SameReal(current[k], fileWindow[k]));
+  const double current[4] = {AbsolutePosition(ModelOrigin.x, g.GridX1), AbsolutePosition(ModelOrigin.y, g.GridY1),
+                             AbsolutePosition(ModelOrigin.x, g.GridX2), AbsolutePosition(ModelOrigin.y, g.GridY2)};
+  const double fileAbsolute[4] = {AbsolutePosition(origin.x, fileWindow[0]), AbsolutePosition(origin.y, fileWindow[1]),
+                                  AbsolutePosition(origin.x, fileWindow[2]), AbsolutePosition(origin.y, fileWindow[3])};
+  const bool same = nx == PlotWindow.NX && ny == PlotWindow.NY && SameGridWindow(current, fileAbsolute, nx, ny);
   if (!same) {
-    auto four = [](const float* v) {
+    auto four = [](const double* v) {
       std::string s;
-      for (int k = 0; k < 4; ++k) s += FmtE(v[k], 13, 5, 1);
+      for (int k = 0; k < 4; ++k) s += AbsoluteField(v[k]);
       return s;
     };
     MessageLines(1).set(grid_msg::kNotCorresponding);
     MessageLines(2).set(grid_msg::kWindowCurrent + four(current));
-    MessageLines(3).set(grid_msg::kWindowRead + four(fileWindow));
+    MessageLines(3).set(grid_msg::kWindowRead + four(fileAbsolute));
     MessageLines(4).set(grid_msg::kNodesCurrent + FmtI(PlotWindow.NX, 6) + FmtI(PlotWindow.NY, 6));
     MessageLines(5).set(grid_msg::kNodesRead + FmtI(nx, 6) + FmtI(ny, 6));
     TermIo(3, 5);
@@ -412,18 +654,13 @@ void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::
     if (k.warning2 != nullptr) Say(2, k.warning2);
     gridkinds::ShowGridKindLine(gridkinds::PackGridSpec(g), PlotWindow.NX);
   }
-  const std::int64_t size = static_cast<std::int64_t>(nx) * ny;
-  if (size > GridCapacity(gridSide)) {
+  if (!fits) {
     TooLarge(grid_msg::kTooLargeProgram, size, gridSide, status);
     std::int32_t ignored = 0;
     BlkFlush(mode, unit, ignored);
     return;
   }
-  std::vector<float> values(static_cast<std::size_t>(size));
-  BlkIo4a(values.data(), static_cast<std::int32_t>(size), unit, kReadMode, status);
-  if (status == 0) {
-    for (std::size_t k = 0; k < values.size(); ++k) grid[k] = grid[k] - values[k];
-  }
+  for (std::size_t k = 0; k < values.size(); ++k) grid[k] = grid[k] - values[k];
   std::int32_t flushed = status;
   BlkFlush(mode, unit, flushed);
   GridValueRange(grid, PlotWindow.NX);

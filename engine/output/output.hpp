@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <complex>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/model/blocked.hpp"
@@ -296,7 +297,10 @@ void FileMessage(std::int32_t number, const char* what, std::string_view name, b
 // The window words, the grid lines, the GridSpec words and the values. A read replaces the tables
 // only when the whole grid was read (status 0); status -2 for a grid that does not fit.
 void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status);
-// A whole grid file (fill, records, flush); a read applies the window read.
+// The same followed by the origin record (a grid file of its own); a read moves the grid to the
+// model's origin.
+void GridRecordsWithOrigin(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status);
+// A whole grid file (fill, records, origin record, flush); a read applies the window read.
 void GridFileRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status);
 // The values alone (the grid raster file); a reader takes NX and NY from the current window.
 void GridValues(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status);
@@ -313,6 +317,54 @@ bool WindowCountsFit(std::int32_t nx, std::int32_t ny);
 // status 0; -1 the grids do not correspond; -2 the file's grid does not fit; else the read's status.
 // The current grid changes only when every value was read.
 void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::int32_t& status);
+
+// The origin record: the model origin a file's plan positions are relative to, after the file's
+// last record: the tag "ORGN" (a 32-bit word), a flags word (bit 0: the origin is fixed) and x and
+// y as doubles. Files made before it (a zero tail or the file's end there) read as origin (0, 0).
+struct FileOriginData {
+  bool present = false;  // the record was there
+  bool fixed = true;
+  double x = 0.0;
+  double y = 0.0;
+};
+inline constexpr std::int32_t kOriginTag = 0x4E47524F;  // "ORGN" in the file's byte order
+// Writes the record: always with always, else only when the origin is not (0, 0), so that a file of
+// a model at (0, 0) is the file written before the record was.
+void WriteOriginRecord(std::int32_t unit, std::int32_t& status, bool always);
+// Reads the record at the file's position; status stays 0 at a zero tail or the end of the file
+// (origin (0, 0)); a tag of another kind or an origin that is not finite is kBadRecord.
+FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status);
+// Takes the positions of a grid, window or pathline file read into the model: the model's origin
+// is fixed at the file's when it was not fixed; otherwise the plot window, the grid window and the
+// first nx and ny grid lines read are moved from the file's origin to the model's (in double). The
+// shift, to be added to the file's relative positions, is returned.
+std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx, std::int32_t ny);
+
+// An absolute position of a file or listing: origin + relative, the relative single taken as its
+// shortest decimal form, so that the sum reads back as the single held.
+double AbsolutePosition(double origin, float relative);
+// A position (or spacing) as a text field of at least width columns: 1PE(width).5 when that reads
+// back as v, else the shortest decimal form that does, right-aligned, after a blank when it fills
+// the width.
+std::string PositionField(double v, int width);
+
+// The grid the program keeps for itself, in memory: the values while the grid store serves the
+// solver (also called the grid raster), and the whole grid (window, lines, settings, values) while
+// TRACE uses the store. Nothing of either is in a file, so no other program and no file of the
+// user's meets them.
+void KeepGridValues(const float* grid, std::int32_t gridSide);
+// Puts the kept values back when they are of the current grid (its NX and NY); otherwise nothing.
+void RestoreGridValues(float* grid, std::int32_t gridSide);
+// Forgets the kept values (the model's clear, a read whose file holds no grid).
+void DropGridValues();
+// A solution file read gives the grid's description (window, NX, NY) without its values: the grid
+// store then holds none of the model's grid until a grid is computed or read (KeepGridValues), and
+// the grid writers write nothing.
+void MarkGridValuesMissing();
+bool GridValuesMissing();
+void KeepWholeGrid(const float* grid, std::int32_t gridSide);
+// False when nothing was kept.
+bool RestoreWholeGrid(float* grid, std::int32_t gridSide);
 
 // The solution records (mode ')' write, 'I' read).
 void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status);

@@ -3,11 +3,16 @@
 //
 // A save is written under a staging name beside the file asked for and renamed over it only when
 // the whole body is written, so a failed save leaves an existing file and the model as they were.
-// A read first writes the current model to a scratch solution file; when the read fails the model
-// is put back from it. A file read whole is read again from what the model reset (ClearModel)
-// leaves, so the model read is the one a new program reads: the file gives every table its records
-// carry, the plot window and grid description (and, for BOTH, the grid); the rest is the reset's
-// (layer 1 active, no map, a new solver state, no check ranges) and the settings the reset keeps.
+// A read first keeps the current model in a private file of its own (no name, nothing another
+// program or the user can reach); when it cannot, the read is refused before anything changes. When
+// the read fails the model is put back from it. A file read whole is read again from what the model
+// reset (ClearModel) leaves, so the model read is the one a new program reads: the file gives every
+// table its records carry, the plot window and grid description (and, for BOTH, the grid; a file
+// without a grid leaves none), the model origin; the rest is the reset's (layer 1 active, no map, a
+// new solver state, no check ranges) and the settings the reset keeps. Only a regular file is read:
+// the read passes over it twice, which a pipe or a device cannot give.
+//
+// After the last record (window or grid) the origin record (output.hpp) carries the model origin.
 //
 // Index:
 //   [SECTION] Solution records
@@ -41,6 +46,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/superblock.hpp"
@@ -74,8 +80,11 @@ inline constexpr const char* kRestored = "THE MODEL IN MEMORY BEFORE THE READ HA
 // taken.
 inline constexpr const char* kSaveNotFinite = "+++THE SOLUTION IS NOT FINITE: SOLUTION FILE NOT WRITTEN+++";
 inline constexpr const char* kReadNotFinite = "+++THE SOLUTION IN THE FILE IS NOT FINITE; I/O ABORTED+++";
-// The scratch solution file that keeps the model during a read.
-inline constexpr const char* kSnapshotFile = "SLKEEP.DAT";
+// A read whose model before it cannot be kept (the private file cannot be written) is not begun.
+inline constexpr const char* kCannotKeep = "+++THE MODEL IN MEMORY CANNOT BE KEPT DURING A READ; FILE NOT READ+++";
+inline constexpr const char* kCannotKeep2 = "+++THE MODEL IN MEMORY IS UNCHANGED+++";
+// A pipe or a device cannot be read twice (a check, then the read from the reset).
+inline constexpr const char* kNotRegular = "+++ONLY A REGULAR FILE CAN BE READ (NOT A PIPE OR A DEVICE); NOTHING READ+++";
 }  // namespace io_msg
 
 // [SECTION] Solution records
@@ -123,13 +132,17 @@ void RestartIo(char& mode, std::int32_t& unit, std::int32_t& status) {
 // [SECTION] Model snapshot
 namespace {
 
-// Writes the model (solution and window records) to the scratch file; true when it is complete.
+// The private unit that keeps the model during a read; 0 when none.
+std::int32_t KeptModelUnit = 0;
+
+// Writes the model (solution, window and origin records) to a private unit; true when it is
+// complete. The unit stays open (KeptModelUnit) until DropKeptModel.
 bool KeepModel() {
   std::int32_t status = 0;
   const std::int32_t unit = GetTempUnit(0, status);
   if (unit == 0 || status != 0) return false;
   std::int32_t ignored = 0;
-  if (OpenUnit(unit, io_msg::kSnapshotFile, FileStatus::kUnknown, FileForm::kUnformatted) != 0) {
+  if (OpenPrivateUnit(unit, FileForm::kUnformatted) != 0) {
     FreeTempUnit(unit, 1, ignored);
     return false;
   }
@@ -138,9 +151,14 @@ bool KeepModel() {
   BlkFill(mode, u, status);
   if (status == 0) RestartIo(mode, u, status);
   if (status == 0) WindowRecords(mode, u, status);
+  WriteOriginRecord(u, status, true);
   if (status == 0) BlkFlush(mode, u, status);
-  FreeTempUnit(unit, status == 0 ? 1 : 2, ignored);
-  return status == 0;
+  if (status != 0) {
+    FreeTempUnit(unit, 1, ignored);
+    return false;
+  }
+  KeptModelUnit = unit;
+  return true;
 }
 
 // The families whose records the solution file carries, back to a new model.
@@ -164,28 +182,22 @@ void ResetRecordedFamilies() {
   VdClear();
 }
 
-// Puts the kept model back (after a failed read) and removes the scratch file; when the scratch
-// file cannot be read either, the model is cleared.
+// Puts the kept model back (after a failed read); when the private file cannot be read either,
+// the model is cleared.
 void RestoreModel() {
   ResetRecordedFamilies();
-  std::int32_t status = 0;
-  const std::int32_t unit = GetTempUnit(0, status);
-  std::int32_t ignored = 0;
-  if (unit == 0 || status != 0 ||
-      OpenUnit(unit, io_msg::kSnapshotFile, FileStatus::kOld, FileForm::kUnformatted) != 0) {
-    if (unit != 0) FreeTempUnit(unit, 1, ignored);
-    ClearModel();
-    MarkElementCounts(kTrue);
-    return;
-  }
+  std::int32_t status = KeptModelUnit == 0 ? kUnitNotOpen : RewindUnit(KeptModelUnit);
   char mode = kReadMode;
-  std::int32_t u = unit;
-  BlkFill(mode, u, status);
+  std::int32_t u = KeptModelUnit;
+  if (status == 0) BlkFill(mode, u, status);
   if (status == 0) RestartIo(mode, u, status);
   if (status == 0) WindowRecords(mode, u, status);
-  BlkFlush(mode, u, status);
-  FreeTempUnit(unit, 2, ignored);
+  const FileOriginData origin = ReadOriginRecord(u, status);
+  std::int32_t ignored = 0;
+  if (u != 0) BlkFlush(mode, u, ignored);
   if (status == 0) {
+    SetModelOrigin(origin.x, origin.y);
+    if (!origin.fixed) ModelOrigin.fixed = false;
     Say(2, io_msg::kRestored);
   } else {
     ClearModel();
@@ -212,11 +224,23 @@ void TransferFile(char answer, float* grid, std::int32_t& gridSide, char& mode, 
       GridRecords(grid, gridSide, mode, unit, status);
     }
   }
+  if (mode == kReadMode) {
+    const FileOriginData origin = ReadOriginRecord(unit, status);
+    // A solution read starts from the reset: the file's origin is the model's (0 for a file
+    // without the record).
+    if (status == 0) SetModelOrigin(origin.x, origin.y);
+  } else {
+    WriteOriginRecord(unit, status, false);
+  }
   if (status == 0) BlkFlush(mode, unit, status);
 }
 
+// Gives the private unit of the kept model back: its file goes with it.
 void DropKeptModel() {
-  if (FileExists(io_msg::kSnapshotFile)) std::remove(io_msg::kSnapshotFile);
+  if (KeptModelUnit == 0) return;
+  std::int32_t ignored = 0;
+  FreeTempUnit(KeptModelUnit, 1, ignored);
+  KeptModelUnit = 0;
 }
 
 }  // namespace
@@ -251,6 +275,12 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     }
     // A save to a device keeps nothing (CRFILE said so): it is never reported as written.
     const bool device = !reading && IsDeviceName(UnitFileName(unit));
+    // A pipe or a device would make a read wait, or end the second pass: refused before anything.
+    if (reading && answer != 'L' && answer != 'P' && !UnitIsRegularFile(unit)) {
+      Say(3, kNotRegular);
+      FreeTempUnit(unit, 1, ignored);
+      continue;
+    }
     if ((answer == 'L' || answer == 'P') && reading) {
       Say(3, kLayoutRead);
       FreeTempUnit(unit, 1, ignored);
@@ -275,15 +305,29 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
 
     const bool solution = answer == 'S' || answer == 'B';
     bool kept = false;
-    if (solution && reading) kept = KeepModel();
+    if (solution && reading) {
+      kept = KeepModel();
+      if (!kept) {
+        // Nothing is read: the model stays as it is.
+        MessageLines(1).set(kCannotKeep);
+        MessageLines(2).set(kCannotKeep2);
+        TermIo(3, 2);
+        FreeTempUnit(unit, 1, ignored);
+        continue;
+      }
+    }
     SolutionFileState.keepingModel = kept;
-    // Without a kept model a failed read leaves the model cleared, so the read may start there.
-    if (solution && reading && !kept) ClearModel(true);
     if (!reading) SyncFromGui();
     if (solution && !reading && !SolutionIsFinite()) {
       // Nothing is written: an existing file of the name stays as it was. Another try would meet
       // the same solution, so the menu is left.
       Say(3, kSaveNotFinite);
+      FreeTempUnit(unit, 2, ignored);
+      return;
+    }
+    if (!reading && (answer == 'G' || answer == 'P' || answer == 'B') && GridValuesMissing()) {
+      // No grid values of this model (a solution file read holds none): nothing is written.
+      Say(3, grid_msg::kNoGridToWrite);
       FreeTempUnit(unit, 2, ignored);
       return;
     }
@@ -311,7 +355,6 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     if (status == 0 && solution && reading && !SolutionIsFinite()) {
       Say(3, kReadNotFinite);
       status = kNotFiniteStatus;
-      if (!kept) ClearModel();  // as a failed read without a kept model
     }
     if (status == 0 && !reading) {
       // The whole body is written: closing puts it in place of the file asked for.
@@ -332,6 +375,8 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     switch (answer) {
       case 'S':
         Say(2, reading ? kSolutionRead : kSolutionWritten);
+        // The file holds the grid's description but no values: the model read has no grid values.
+        if (reading) MarkGridValuesMissing();
         ShowProjectTitle(0);
         if (reading) MarkElementCounts(kTrue);
         break;

@@ -40,6 +40,7 @@ struct UnitEntry {
   bool replacing = false;  // opened REPLACE or FRESH: the close reports an earlier failed write
   bool flushEach = false;  // every record is flushed as it is written
   bool unnamed = false;    // a replacing unit's staging file has no name until the close
+  bool anonymous = false;  // a private unit: a temporary file without a name (OpenPrivateUnit)
   int writeError = 0;      // the first failed write
   LastOp last = LastOp::kNone;
 };
@@ -438,6 +439,21 @@ int OpenUnit(std::int32_t unit, std::string_view rawName, FileStatus status, Fil
   return 0;
 }
 
+int OpenPrivateUnit(std::int32_t unit, FileForm form) {
+  if (unit < 1) return kBadUnit;
+  if (Find(unit) != nullptr) CloseUnit(unit, CloseMode::kKeep);
+  errno = 0;
+  std::FILE* fp = std::tmpfile();
+  if (fp == nullptr) return ErrnoOr(EIO);
+  UnitEntry e;
+  e.fp = fp;
+  e.key = "private:" + std::to_string(unit);
+  e.form = form;
+  e.anonymous = true;
+  Units()[unit] = std::move(e);
+  return 0;
+}
+
 int CloseUnit(std::int32_t unit, CloseMode mode) {
   auto it = Units().find(unit);
   if (it == Units().end()) return 0;
@@ -451,7 +467,7 @@ int CloseUnit(std::int32_t unit, CloseMode mode) {
   int rc = 0;
   errno = 0;
   if (std::fclose(e.fp) != 0) rc = ErrnoOr(EIO);
-  if (mode == CloseMode::kDelete && !e.device && !e.special) {
+  if (mode == CloseMode::kDelete && !e.device && !e.special && !e.anonymous) {
     errno = 0;
     if (std::remove(e.path.c_str()) != 0 && rc == 0) rc = ErrnoOr(EIO);
   }
@@ -513,6 +529,13 @@ std::string UnitFileName(std::int32_t unit) {
 bool UnitIsFormatted(std::int32_t unit) {
   const UnitEntry* e = Find(unit);
   return e != nullptr && e->form == FileForm::kFormatted;
+}
+
+bool UnitIsRegularFile(std::int32_t unit) {
+  const UnitEntry* e = Find(unit);
+  if (e == nullptr || e->device) return false;
+  struct stat st {};
+  return ::fstat(::fileno(e->fp), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 int UnitWriteError(std::int32_t unit) {

@@ -80,6 +80,11 @@ int OpenUnit(std::int32_t unit, std::string_view name, FileStatus status,
              FileForm form = FileForm::kFormatted);
 // The first name tried for the staging file of a replacing unit whose file is target.
 std::string StagingName(std::string_view target);
+// Opens unit on a private file of its own: a temporary file without a name, which no other program
+// and no file name can reach and which vanishes when the unit is closed (or the program ends). For
+// what the program keeps for itself (a model during a read). 0, or the error number (the temporary
+// folder full or not writable).
+int OpenPrivateUnit(std::int32_t unit, FileForm form = FileForm::kUnformatted);
 // Closes unit; kDelete removes the file (never a device or another special file; for a replacing
 // unit only its staging file). Closing a unit that is not open is 0.
 int CloseUnit(std::int32_t unit, CloseMode mode = CloseMode::kKeep);
@@ -106,6 +111,9 @@ bool UnitIsOpen(std::int32_t unit);
 // empty when it is not open.
 std::string UnitFileName(std::int32_t unit);
 bool UnitIsFormatted(std::int32_t unit);
+// Whether the open unit is a regular file (or a private unit): one that can be read again from its
+// start. False for a named pipe, a device or a unit that is not open.
+bool UnitIsRegularFile(std::int32_t unit);
 // The first failed write on the open unit (its error number); 0 when none failed or it is not open.
 int UnitWriteError(std::int32_t unit);
 

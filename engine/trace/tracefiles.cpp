@@ -3,7 +3,10 @@
 //
 // A pathline file is, through the blocked record layer: the window and grid block, then per point
 // INTEGER code (0 first, 1 further, 3 marker), POINT x y, REAL z, length, time, concentration,
-// INTEGER layer; -100 after each pathline and -1000 at the end of the stream.
+// INTEGER layer; -100 after each pathline and -1000 at the end of the stream. After the end marker
+// comes the origin record (output.hpp) of a model whose origin is not (0, 0): the header window and
+// the points are relative to it. A file without it is read with origin (0, 0); a reader that stops at
+// the end marker reads the rest of the file as before.
 //
 // Index:
 //   [SECTION] Writer
@@ -17,6 +20,7 @@
 #include "engine/output/output.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/files.hpp"
+#include "engine/shell/fileunits.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/traceinternal.hpp"
 
@@ -52,6 +56,7 @@ void WritePathlineItem(std::int32_t value) {
   std::int32_t item = value;
   if (p.error == 0) BlkIoInt(&item, 1, p.recordUnit, p.mode, p.error);
   if (value == kPathlineStreamEnd) {
+    WriteOriginRecord(p.recordUnit, p.error, false);
     BlkFlush(p.mode, p.recordUnit, p.error);
     // The stream is complete: nothing more is written behind its end marker.
     p.recording = kFalse;
@@ -138,9 +143,40 @@ void AddSectionPoint(const FilePoint& p, float* xs, float* ys, std::int32_t capa
   }
 }
 
+// The origin record after the end marker of the pathline file on unit (origin (0, 0) when the file
+// has none or cannot be passed over); the unit is rewound after.
+FileOriginData ReadPathlineOrigin(std::int32_t unit) {
+  char mode = kReadMode;
+  std::int32_t u = unit;
+  std::int32_t status = 0;
+  FileOriginData origin;
+  BlkFill(mode, u, status);
+  std::int32_t header[13 + kGridSpecWords];
+  BlkIoInt(header, 13 + kGridSpecWords, u, mode, status);
+  while (status == 0) {
+    std::int32_t code = 0;
+    BlkIoInt(&code, 1, u, mode, status);
+    if (status != 0 || code == kPathlineStreamEnd) break;
+    if (code == kPathlineEnd) continue;
+    if (code != kPathFirst && code != kPathNext && code != kPathMarker) {
+      status = kBadRecord;
+      break;
+    }
+    std::int32_t rest[7];  // x, y, z, length, time, concentration, layer
+    BlkIoInt(rest, 7, u, mode, status);
+  }
+  if (status == 0) origin = ReadOriginRecord(u, status);
+  if (status != 0) origin = FileOriginData{};
+  std::int32_t ignored = 0;
+  BlkFlush(mode, u, ignored);
+  RewindUnit(unit);
+  return origin;
+}
+
 // The one body of both readers; find selects FindPathlineInFile.
 void ReadPathlineFile(bool find, float* store, std::int32_t dim, std::int32_t& count, float* xs, float* ys,
                       std::int32_t capacity, std::int32_t unit, Cf point, float tolerance, Lf& found) {
+  const FileOriginData origin = ReadPathlineOrigin(unit);
   char mode = kReadMode;
   std::int32_t u = unit;
   std::int32_t status = 0;
@@ -153,6 +189,8 @@ void ReadPathlineFile(bool find, float* store, std::int32_t dim, std::int32_t& c
     BlkFlush(mode, u, ignored);
     return;
   }
+  // The file's window and points are relative to its origin: moved to the model's.
+  const std::complex<double> shift = AdoptFileOrigin(origin, 0, 0);
   const std::int32_t pen = find ? 7 : 3;
   SetColor(pen);
   SetLineType(pen);
@@ -184,6 +222,8 @@ void ReadPathlineFile(bool find, float* store, std::int32_t dim, std::int32_t& c
       Say(3, trace_msg::kPointError);
       break;
     }
+    if (shift != std::complex<double>(0.0, 0.0))
+      p.z = Cf(static_cast<float>(p.z.real() + shift.real()), static_cast<float>(p.z.imag() + shift.imag()));
     p.elevation = values[0];
     p.length = values[1];
     p.time = values[2];

@@ -57,7 +57,6 @@ inline constexpr const char* kHelp = "MlTrIn.hlp";
 inline constexpr const char* kOnOff = "ON OFF $";
 inline constexpr const char* kTolIs = "THE CURRENT VALUE OF THE TOLERANCE IS : ";  // + 1PE14.6
 inline constexpr const char* kTimeIs = "STARTING TIME FOR ALL PATHLINES SET TO ";   // + 1PE14.6
-inline constexpr const char* kGridFile = "MLDFLT.GRD";
 inline constexpr const char* kPathFile = "MLDFLT.PTH";
 inline constexpr const char* kStorage1 = "+++THERE IS NOT ENOUGH STORAGE AVAILBLE FOR PATHLINES FOR THIS PROBLEM;";
 inline constexpr const char* kStorage2 = "A LARGER VERSION OF THE PROGRAM MUST BE USED+++";
@@ -208,16 +207,16 @@ void RestoreSectionWindow() { CopyWindowFrom(TraceSession.sectionWindow); }
 // [SECTION] Start-up, Closing and Leaving
 namespace {
 
+// The grid is kept (in memory, the program's own) while TRACE uses the grid store, and put back when
+// TRACE ends.
 void GridToFile(char mode) {
-  SetFileName(kGridFile);
-  std::int32_t status = 0;
   if (mode == kReadMode) {
     Arrays.gridComputed = false;
     SaveWindow();
-    GridFileIo(GridRecords, Arrays.store, *Arrays.dim, mode, status, 0);
+    RestoreWholeGrid(Arrays.store, *Arrays.dim);
     RestoreWindow();
   } else {
-    GridFileIo(GridRecords, Arrays.store, *Arrays.dim, mode, status, 0);
+    KeepWholeGrid(Arrays.store, *Arrays.dim);
   }
 }
 
@@ -232,7 +231,6 @@ void StartUp() {
   pf.recording = pf.reading = kFalse;
   ts.sectionFile = ts.sectionRead = kFalse;
   ts.firstStart = kTrue;
-  SetFileName(kGridFile);
   DRAWIN();
   EndPage();
   ts.vfacRead = -1.0f;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/files.hpp"
 #include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
@@ -592,6 +594,50 @@ TEST(PathlineFile, RoundTripAndSearch) {
   EXPECT_FALSE(IsTrue(found));
   EXPECT_EQ(count, 8);
   EXPECT_EQ(PathlineStore.count, 8);
+}
+
+// A pathline file of a model at map coordinates carries its origin after the end marker; read into a
+// model held at another origin, its window and points lie where they were traced (absolute), and a
+// reader that stops at the end marker reads the stream as before.
+TEST(PathlineFile, PointsReadBackWhereTheyWereTraced) {
+  testing_support::OpenConsoleUnits();
+  SetModelOrigin(450000.0, 5700000.0);
+  PlotWindow.X1 = -100.0f;
+  PlotWindow.X2 = 100.0f;
+  const std::int32_t unit = StartRecording("utm.pth");
+  for (int i = 0; i <= 10; ++i)
+    WritePathlinePoint(i == 0 ? kPathFirst : kPathNext, {10.25f * i, 50.5f}, 1, 5.0f, 10.25f * i, 2.0f * i, 1.0f);
+  WritePathlineItem(kPathlineEnd);
+  WritePathlineItem(kPathlineStreamEnd);
+  ASSERT_EQ(ReadRecording(unit).size(), 1u);
+  // The model now held 1 km east and 2 km south of that origin.
+  SetModelOrigin(451000.0, 5698000.0);
+  static float store[64 * 64];
+  static float xs[100], ys[100];
+  std::int32_t count = 0;
+  Lf found = kFalse;
+  RewindUnit(unit);
+  // (30.75, 50.5) of the file is (30.75 - 1000, 50.5 + 2000) here.
+  FindPathlineInFile(store, 64, count, xs, ys, 200, unit, {38.0f - 1000.0f, 2050.5f}, 3.0f, found);
+  ASSERT_TRUE(IsTrue(found));
+  EXPECT_EQ(store[1], 30.75f - 1000.0f);
+  EXPECT_EQ(store[2], 2050.5f);
+  EXPECT_EQ(PlotWindow.X1, -1100.0f);
+  EXPECT_EQ(PlotWindow.X2, -900.0f);
+  std::int32_t ignored = 0;
+  FreeTempUnit(unit, 1, ignored);
+  PathlineFiles.recording = kFalse;
+  // The origin record follows the end marker.
+  const std::string bytes = testing_support::ReadFile("utm.pth");
+  const std::int32_t end = kPathlineStreamEnd, tag = kOriginTag;
+  const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&end), 4) +
+                                    std::string(reinterpret_cast<const char*>(&tag), 4));
+  ASSERT_NE(at, std::string::npos);
+  double xy[2];
+  std::memcpy(xy, bytes.data() + at + 12, sizeof xy);
+  EXPECT_EQ(xy[0], 450000.0);
+  EXPECT_EQ(xy[1], 5700000.0);
+
 }
 
 // A file cut short, and a file that is not a pathline file: refused with their messages; the

@@ -1,0 +1,342 @@
+// The files of a model at map coordinates and the working folder: solution, grid, layout and
+// pathline files carry the model origin and read back as the positions held; the text exports write
+// node positions from the origin; the model kept during a read and the grids kept while the store
+// serves the solver or TRACE are the program's own (no file of a fixed name in the working folder);
+// a pipe is refused at once; a text grid is named as not a grid file of this program.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstring>
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/well.hpp"
+#include "engine/main/dispatch.hpp"
+#include "engine/main/entry.hpp"
+#include "engine/model/field.hpp"
+#include "engine/model/workspace.hpp"
+#include "engine/output/output.hpp"
+#include "engine/shell/origin.hpp"
+#include "host/host.hpp"
+#include "tests/support/filelimit.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace {
+
+using testing_support::CountLines;
+using testing_support::ReadFile;
+using testing_support::RunScript;
+using testing_support::WriteFile;
+
+float* Store() { return EngineWorkspace.systemMatrix.f; }
+
+std::vector<std::string> Session(std::vector<std::string> lines) {
+  lines.push_back("STOP");
+  return RunScript(lines);
+}
+
+bool Has(const std::vector<std::string>& out, const std::string& line) { return CountLines(out, line) > 0; }
+
+bool Exists(const char* name) {
+  struct stat st {};
+  return lstat(name, &st) == 0;
+}
+
+// A solved one-well model in uniform flow, entered near (0, 0) and a window over it: positions
+// relative to whatever origin is set afterwards.
+void Model(double q = 400.0) {
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 0.5 30", "RETU", "WELL", "GIVE",
+           "12.5 -7.25 " + std::to_string(q) + " 0.3", "RETU", "REFE", "-2000 0 36", "RETU", "SOLV",
+           "WIND -1000 -740 1000 740"});
+}
+
+const std::complex<double> kPlaces[] = {{0, 0}, {13.1, -7.0}, {-456.7, 321.9}, {900.25, -700.5}};
+
+std::vector<double> Heads() {
+  std::vector<double> h;
+  for (auto z : kPlaces) h.push_back(HeadAtD(1, z));
+  return h;
+}
+
+// Map origins: UTM, a national grid, far north.
+const std::complex<double> kOrigins[] = {{450000.0, 5700000.0}, {4500000.0, 5700000.0}, {500000.0, 9900000.0}};
+
+// [SECTION] Origin in files
+class OriginInFiles : public testing::TestWithParam<std::complex<double>> {};
+
+// A solution file saved at map coordinates and read in a cleared model gives the origin and the
+// same heads; BOTH likewise; the layout file carries the origin after its records.
+TEST_P(OriginInFiles, SolutionFilesReadBackAtTheirOrigin) {
+  const std::complex<double> o = GetParam();
+  Model();
+  SetModelOrigin(o.real(), o.imag());
+  const std::vector<double> heads = Heads();
+  Session({"GRID", "GRID 10"});
+  for (const char* kind : {"S", "B", "L"}) ASSERT_FALSE(Has(Session({"SAVE", kind, std::string("m.") + kind}), "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"));
+  for (const char* kind : {"S", "B"}) {
+    ClearModel();
+    ASSERT_TRUE(ModelOriginIsZero());
+    const std::vector<std::string> out = Session({"READ", kind, std::string("m.") + kind});
+    ASSERT_FALSE(Has(out, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++")) << kind;
+    EXPECT_EQ(ModelOrigin.x, o.real()) << kind;
+    EXPECT_EQ(ModelOrigin.y, o.imag()) << kind;
+    EXPECT_TRUE(ModelOrigin.fixed);
+    EXPECT_EQ(Heads(), heads) << kind;
+  }
+  // A failed read over the model keeps its origin with it.
+  std::string cut = ReadFile("m.S");
+  cut.resize(1000);
+  WriteFile("cut.sol", cut);
+  const std::vector<std::string> out = Session({"READ", "S", "cut.sol", "R"});
+  EXPECT_TRUE(Has(out, "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED"));
+  EXPECT_EQ(ModelOrigin.x, o.real());
+  EXPECT_EQ(ModelOrigin.y, o.imag());
+  EXPECT_EQ(Heads(), heads);
+  // The layout's origin record: the tag and the two doubles.
+  const std::string layout = ReadFile("m.L");
+  std::int32_t tag = kOriginTag;
+  const std::size_t at = layout.find(std::string(reinterpret_cast<const char*>(&tag), 4));
+  ASSERT_NE(at, std::string::npos);
+  double xy[2];
+  std::memcpy(xy, layout.data() + at + 8, sizeof xy);
+  EXPECT_EQ(xy[0], o.real());
+  EXPECT_EQ(xy[1], o.imag());
+}
+
+// A grid file read into a model at another origin lies where it was computed: its window and grid
+// lines are moved to the model's origin; DIFGRID compares the absolute windows, so the same grid
+// saved at one origin subtracts to zero at another, and a grid 1 m off is refused.
+TEST_P(OriginInFiles, GridFilesKeepTheirPlaceAndDifgridComparesAbsoluteWindows) {
+  const std::complex<double> o = GetParam();
+  Model();
+  SetModelOrigin(o.real(), o.imag());
+  Session({"GRID", "GRID 10", "SAVE", "G", "here.grd"});
+  const double x1 = ModelOrigin.x + GridLines.GridLineX(1), y1 = ModelOrigin.y + GridLines.GridLineY(1);
+  const float gridX1 = GridSpec.GridX1;
+  // The same model one kilometre east and north of the origin: its grid of the same absolute window.
+  ClearModel();
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 0.5 30", "RETU", "WELL", "GIVE",
+           "-987.5 -1007.25 400 0.3", "RETU", "REFE", "-3000 -1000 36", "RETU", "SOLV",
+           "WIND -2000 -1740 0 -260"});
+  SetModelOrigin(o.real() + 1000.0, o.imag() + 1000.0);
+  Session({"GRID", "GRID 10"});
+  EXPECT_TRUE(Has(Session({"READ", "D", "here.grd"}), "GRIDFILE HAS BEEN SUBTRACTED FROM CURRENT GRID"));
+  for (std::int32_t k = 0; k < PlotWindow.NX * PlotWindow.NY; ++k) ASSERT_NEAR(Store()[k], 0.0f, 1e-3f) << k;
+  // READ GRID: the file's grid at the model's origin.
+  ASSERT_TRUE(Has(Session({"READ", "G", "here.grd"}), "GRIDFILE HAS BEEN READ"));
+  EXPECT_EQ(ModelOrigin.x + GridLines.GridLineX(1), x1);
+  EXPECT_EQ(ModelOrigin.y + GridLines.GridLineY(1), y1);
+  EXPECT_EQ(GridSpec.GridX1, static_cast<float>(gridX1 - 1000.0));
+  // A grid 1 m off (a window 1 m east): not the same nodes.
+  PlotWindow.X1 += 1.0f;
+  PlotWindow.X2 += 1.0f;
+  Session({"GRID", "GRID 10"});
+  EXPECT_TRUE(Has(Session({"READ", "D", "here.grd"}), "SUBTRACTION OF GRIDFILES ABANDONED"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MapOrigins, OriginInFiles, testing::ValuesIn(kOrigins));
+
+// A file saved before the origin record (a model at (0, 0)) reads as origin (0, 0), fixed.
+TEST(OriginRecord, AFileWithoutTheRecordReadsAsOriginZero) {
+  Model();
+  Session({"SAVE", "S", "zero.sol"});
+  EXPECT_EQ(ReadFile("zero.sol").find(std::string("ORGN")), std::string::npos);
+  ClearModel();
+  SetModelOrigin(450000.0, 5700000.0);
+  Session({"READ", "S", "zero.sol"});
+  EXPECT_TRUE(ModelOriginIsZero());
+  EXPECT_TRUE(ModelOrigin.fixed);
+}
+
+// [SECTION] Text exports
+double Number(const std::string& word) {
+  double v = 0.0;
+  std::from_chars(word.data(), word.data() + word.size(), v);
+  return v;
+}
+
+std::vector<std::vector<std::string>> Words(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word[0] == '+' ? word.substr(1) : word);
+    lines.push_back(w);
+  }
+  return lines;
+}
+
+class ExportsAtMapCoordinates : public testing::TestWithParam<std::complex<double>> {};
+
+// WRIT, SWRI and AWRI write every node where it was computed: origin + grid line, read back as the
+// position held; AWRI writes dx and dy when the rows are spaced otherwise than the columns (here
+// 500 and 740) and one cellsize when they are not.
+TEST_P(ExportsAtMapCoordinates, NodePositionsReadBackAsHeld) {
+  const std::complex<double> o = GetParam();
+  Model();
+  Session({"WIND -1000 -1000 1000 1000"});
+  SetModelOrigin(o.real(), o.imag());
+  // A square window first: one cellsize.
+  Session({"GRID", "GRID 4", "GRID", "AWRI", "GRID", "b.asc", "RETU", "RETU"});
+  const auto square = Words(ReadFile("b.asc"));
+  EXPECT_EQ(square[4][0], "cellsize");
+  EXPECT_EQ(Number(square[4][1]), 500.0);
+  EXPECT_EQ(Number(square[2][1]), o.real() - 1250.0);
+  EXPECT_EQ(Number(square[3][1]), o.imag() - 1250.0);
+  // A window off the round numbers, 2000 x 740: 5 x 2 nodes 500 and 740 apart.
+  PlotWindow.X1 = -1000.25f;
+  PlotWindow.Y1 = -370.5f;
+  PlotWindow.X2 = 999.75f;
+  PlotWindow.Y2 = 369.5f;
+  Session({"GRID", "GRID 4", "GRID", "WRIT", "x.xyz", "SWRI", "GRID", "s.grd", "RETU", "AWRI", "GRID", "a.asc", "RETU", "RETU"});
+  const std::int32_t nx = PlotWindow.NX, ny = PlotWindow.NY;
+  ASSERT_EQ(nx, 5);
+  ASSERT_EQ(ny, 2);
+  auto X = [](std::int32_t i) { return GridLines.GridLineX(i); };
+  auto Y = [](std::int32_t j) { return GridLines.GridLineY(j); };
+  // WRIT: x y value, y fastest.
+  const auto xyz = Words(ReadFile("x.xyz"));
+  ASSERT_EQ(xyz.size(), static_cast<std::size_t>(nx * ny));
+  for (std::int32_t i = 1; i <= nx; ++i)
+    for (std::int32_t j = 1; j <= ny; ++j) {
+      const auto& w = xyz[static_cast<std::size_t>((i - 1) * ny + (j - 1))];
+      EXPECT_EQ(static_cast<float>(Number(w[0]) - o.real()), X(i)) << w[0];
+      EXPECT_EQ(static_cast<float>(Number(w[1]) - o.imag()), Y(j)) << w[1];
+    }
+  // SWRI: xmin xmax, ymin ymax.
+  const auto surfer = Words(ReadFile("s.grd"));
+  EXPECT_EQ(static_cast<float>(Number(surfer[2][0]) - o.real()), X(1));
+  EXPECT_EQ(static_cast<float>(Number(surfer[2][1]) - o.real()), X(nx));
+  EXPECT_EQ(static_cast<float>(Number(surfer[3][0]) - o.imag()), Y(1));
+  EXPECT_EQ(static_cast<float>(Number(surfer[3][1]) - o.imag()), Y(ny));
+  // AWRI: the corner half a cell outside the south-west node, dx and dy.
+  const auto raster = Words(ReadFile("a.asc"));
+  ASSERT_EQ(raster[4][0], "dx");
+  ASSERT_EQ(raster[5][0], "dy");
+  const double dx = Number(raster[4][1]), dy = Number(raster[5][1]);
+  EXPECT_NEAR(dx, 500.0, 1e-3);
+  EXPECT_NEAR(dy, 740.0, 1e-3);
+  EXPECT_NEAR(Number(raster[2][1]) + dx / 2 - o.real(), X(1), 1e-3);
+  EXPECT_NEAR(Number(raster[3][1]) + dy / 2 - o.imag(), Y(1), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(MapOrigins, ExportsAtMapCoordinates, testing::ValuesIn(kOrigins));
+
+// [SECTION] The working folder
+// Files of the user's at the names the program once used for itself stay as they are, whatever the
+// program reads, saves, grids or traces; a file named so is read and saved as any other.
+TEST(WorkingFolder, NamesOnceUsedForScratchAreTheUsers) {
+  WriteFile("notes.txt", "my notes");
+  ASSERT_EQ(symlink("notes.txt", "SLKEEP.DAT"), 0);
+  WriteFile("mldflt.ra", "a user's raster");
+  WriteFile("MLDFLT.GRD", "a user's grid");
+  WriteFile("bad.sol", "not a solution file\n");
+  Model();
+  const std::vector<double> heads = Heads();
+  Session({"SAVE", "S", "m.sol"});
+  EXPECT_TRUE(Has(Session({"READ", "S", "bad.sol", "R"}), "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED"));
+  Session({"READ", "S", "m.sol", "GRID", "GRID 10", "SAVE", "G", "g.grd", "TRAC", "RETU"});
+  EXPECT_EQ(Heads(), heads);
+  char target[64] = {};
+  ASSERT_GT(readlink("SLKEEP.DAT", target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "notes.txt");
+  EXPECT_EQ(ReadFile("notes.txt"), "my notes");
+  EXPECT_EQ(ReadFile("mldflt.ra"), "a user's raster");
+  EXPECT_EQ(ReadFile("MLDFLT.GRD"), "a user's grid");
+  // A solution file under the old snapshot name is read and stays.
+  ASSERT_EQ(unlink("SLKEEP.DAT"), 0);
+  Session({"SAVE", "S", "SLKEEP.DAT"});
+  ClearModel();
+  EXPECT_TRUE(Has(Session({"READ", "S", "SLKEEP.DAT"}), "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_EQ(Heads(), heads);
+  EXPECT_TRUE(Exists("SLKEEP.DAT"));
+  // Nothing of the program's own is left in the folder.
+  for (const char* name : {"mldflt.ra", "MLDFLT.GRD"}) std::remove(name);
+  Session({"GRID", "GRID 10", "TRAC", "RETU"});
+  EXPECT_FALSE(Exists("mldflt.ra"));
+  EXPECT_FALSE(Exists("MLDFLT.GRD"));
+}
+
+// A read that cannot keep the model first (its private file cannot be written: here a file-size
+// limit) is refused before anything changes, in words.
+TEST(WorkingFolder, AReadThatCannotKeepTheModelIsRefusedFirst) {
+  Model(900.0);
+  Session({"SAVE", "S", "other.sol"});
+  ClearModel();
+  Model();
+  const std::vector<double> heads = Heads();
+  std::vector<std::string> out;
+  {
+    testing_support::FileSizeLimit limit(4096);
+    out = Session({"READ", "S", "other.sol", "R"});
+  }
+  EXPECT_TRUE(Has(out, "+++THE MODEL IN MEMORY CANNOT BE KEPT DURING A READ; FILE NOT READ+++"));
+  EXPECT_TRUE(Has(out, "+++THE MODEL IN MEMORY IS UNCHANGED+++"));
+  EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN READ"));
+  EXPECT_EQ(Heads(), heads);
+}
+
+// A named pipe (or any file that cannot be read twice) is refused at once, the model kept.
+TEST(WorkingFolder, APipeIsRefusedAtOnce) {
+  Model();
+  const std::vector<double> heads = Heads();
+  ASSERT_EQ(mkfifo("pipe.sol", 0644), 0);
+  // Without the refusal the read waits for ever: the alarm ends the test then.
+  alarm(60);
+  for (const char* kind : {"S", "B", "G", "D"}) {
+    const std::vector<std::string> out = Session({"READ", kind, "pipe.sol", "R"});
+    EXPECT_TRUE(Has(out, "+++ONLY A REGULAR FILE CAN BE READ (NOT A PIPE OR A DEVICE); NOTHING READ+++")) << kind;
+  }
+  alarm(0);
+  EXPECT_EQ(Heads(), heads);
+}
+
+// A solution file holds the grid's description but not its values: after READ S the grid writers
+// write nothing and say so, whatever grid the model before had; a grid computed again is written.
+TEST(WorkingFolder, ASolutionReadLeavesNoGridValues) {
+  Model(900.0);
+  Session({"GRID", "GRID 10", "SAVE", "S", "b.sol"});
+  ClearModel();
+  Model();
+  Session({"GRID", "GRID 10"});
+  Session({"READ", "S", "b.sol"});
+  for (const std::vector<std::string>& save :
+       {std::vector<std::string>{"SAVE", "G", "g.grd"}, {"SAVE", "B", "g.grd"}, {"GRID", "WRIT", "g.grd", "RETU"}}) {
+    EXPECT_TRUE(Has(Session(save), "+++THERE IS NO GRID: NO FILE WRITTEN+++")) << save[1];
+    EXPECT_FALSE(Exists("g.grd")) << save[1];
+  }
+  EXPECT_TRUE(Has(Session({"GRID", "GRID 10", "SAVE", "G", "g.grd"}), "GRIDFILE HAS BEEN WRITTEN"));
+}
+
+// Text grids (the program's own exports and what GDAL writes of them) are named as not grid files
+// of this program, for READ GRID and DIFGRID; the grid stays as it was.
+TEST(WorkingFolder, TextGridsAreNamedNotGridFilesOfThisProgram) {
+  Model();
+  Session({"GRID", "GRID 10", "GRID", "AWRI", "GRID", "a.asc", "RETU", "SWRI", "GRID", "s.grd", "RETU", "RETU"});
+  WriteFile("gdal.asc", "NCOLS 11\nNROWS 9\nXLLCORNER -1100\nYLLCORNER -840\nCELLSIZE 200\nNODATA_VALUE -9999\n1 2 3\n");
+  WriteFile("gsag.grd", "DSAA\r\n11 9\r\n-1000 1000\r\n-740 740\r\n1 2\r\n");
+  const std::vector<float> before(Store(), Store() + PlotWindow.NX * PlotWindow.NY);
+  for (const char* name : {"a.asc", "s.grd", "gdal.asc", "gsag.grd"}) {
+    // A failed READ GRID asks again (R leaves); DIFGRID leaves the menu.
+    for (const char* kind : {"G", "D"}) {
+      std::vector<std::string> lines = {"READ", kind, name};
+      if (kind[0] == 'G') lines.push_back("R");
+      const std::vector<std::string> out = Session(lines);
+      EXPECT_TRUE(Has(out, "+++FILE IS NOT A GRID FILE OF THIS PROGRAM; GRID NOT CHANGED+++")) << kind << name;
+    }
+    EXPECT_EQ(std::vector<float>(Store(), Store() + PlotWindow.NX * PlotWindow.NY), before) << name;
+  }
+}
+
+}  // namespace
+}  // namespace engine
