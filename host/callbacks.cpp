@@ -248,7 +248,7 @@ void ECURSOROFF() {
   Host().hasCursor = false;
   host::Call("ECURSOROFF");
 }
-void EGETCOORDINATE(float& x, float& y) {
+void EGETCOORDINATE(double& x, double& y) {
   x = Host().cursorX;
   y = Host().cursorY;
 }
@@ -293,7 +293,7 @@ void ESETTRACEOVERLAY(const std::int32_t& flag) {
   host::Call("ESETTRACEOVERLAY", flag);
 }
 std::int32_t EGETPLOTOVERLAY() { return Host().plotOverlay ? 1 : 0; }
-void EDRAWCIRCLE(const std::complex<float>& p, const float& size) {
+void EDRAWCIRCLE(const std::complex<double>& p, const double& size) {
   host::Call("EDRAWCIRCLE", p, size);
 }
 void EDRAWSYMBOL(const std::complex<double>& p, const std::int32_t& size, const char& symbol) {
@@ -310,7 +310,7 @@ void ETOPIXELS(const std::int32_t& x, const std::int32_t& y, std::int32_t& px, s
   px = x;
   py = y;
 }
-void ESETCANVASWINDOW(const float& x1, const float& y1, const float& x2, const float& y2) {
+void ESETCANVASWINDOW(const double& x1, const double& y1, const double& x2, const double& y2) {
   host::Call("ESETCANVASWINDOW", x1, y1, x2, y2);
 }
 void EAPPLYCANVASWINDOW() { host::Call("EAPPLYCANVASWINDOW"); }

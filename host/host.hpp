@@ -78,7 +78,7 @@ struct HostState : aem::ScriptInput {
   bool legacyMode = false, sectionMode = false, sectionInput = false, traceMode = false;
   bool resultsMode = false;
   bool hasCursor = false;
-  float cursorX = 0.0f, cursorY = 0.0f;
+  double cursorX = 0.0, cursorY = 0.0;
   int viewSetting = 0;
   float unitsPerPixel = 1.0f;  // marker size is 7 pixels
   bool plotOverlay = true, traceOverlay = true;

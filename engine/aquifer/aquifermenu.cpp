@@ -24,6 +24,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -507,7 +508,7 @@ bool ValidPoint(std::int32_t i) { return i >= 1 && i <= LayerTable.pointCount; }
 }  // namespace
 
 void AqPropertyPoint(std::complex<double>& position, std::int32_t i) {
-  if (ValidPoint(i)) position = PropertyZones.aqPointPosition(i);
+  if (ValidPoint(i)) position = FromModel(PropertyZones.aqPointPosition(i));
 }
 
 std::int32_t AqPropertyLayer(std::int32_t i) { return ValidPoint(i) ? PropertyZones.aqPointLayer(i) : 0; }
@@ -525,7 +526,7 @@ void AqGetProperty(std::int32_t& kind, std::int32_t& layer, std::int32_t& polygo
   layer = PropertyZones.aqPointLayer(i);
   polygon = AqPropertyPolygon(i);
   value = PropertyZones.aqPointValue(i);
-  position = PropertyZones.aqPointPosition(i);
+  position = FromModel(PropertyZones.aqPointPosition(i));
 }
 
 std::int32_t AqAddZone(std::int32_t layer, std::int32_t polygon) {
@@ -538,7 +539,11 @@ std::int32_t AqAddZone(std::int32_t layer, std::int32_t polygon) {
 
 void AqAddProperty(std::int32_t kind, std::int32_t layer, std::int32_t zone, double value,
                    std::complex<double> position) {
-  AppendPoint(kind, layer, zone, value, position);
+  AppendPoint(kind, layer, zone, value, ToModel(position));
+}
+
+void ZonePropsAtMap(std::int32_t layer, std::complex<double> z, double& k, double& H, double& b, double& n) {
+  ZonePropsAt(layer, {ToModelX(z.real()), ToModelY(z.imag())}, k, H, b, n);
 }
 
 std::int32_t AqMaxProperties() { return kMaxPropertyPoints; }

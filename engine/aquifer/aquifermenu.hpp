@@ -118,7 +118,7 @@ extern AquiferMenuStateData AquiferMenuState;
 // workspace and its length; returns at RETU.
 void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int32_t& workLength);
 
-// [SECTION] Front-end accessors (layers from 1, 64-bit reals)
+// [SECTION] Front-end accessors (layers from 1, 64-bit reals; positions in map coordinates)
 // Stores the layer-wide values and the set flag of the layer (brought into 1..6 with its message,
 // which raises the layer count).
 void AqPutLayer(std::int32_t layer, double base, double conductivity, double thickness, double porosity, Lf setFlag);
@@ -143,6 +143,8 @@ std::int32_t AqAddZone(std::int32_t layer, std::int32_t polygon);
 // for the full table).
 void AqAddProperty(std::int32_t kind, std::int32_t layer, std::int32_t zone, double value,
                    std::complex<double> position);
+// The layer's conductivity, thickness, base and porosity at a point in map coordinates.
+void ZonePropsAtMap(std::int32_t layer, std::complex<double> z, double& k, double& H, double& b, double& n);
 std::int32_t AqMaxProperties();
 std::int32_t AqMaxZones();
 // Largest number of vertices of a zone polygon (5000).

@@ -18,6 +18,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
 
@@ -174,7 +175,7 @@ void DbAdd(std::int32_t layer, Cd z1, Cd z2, std::int32_t order, std::int32_t ov
   const std::int32_t m = overspec < 1 ? 1 : (overspec > kDbMaxControlPoints ? kDbMaxControlPoints : overspec);
   std::int32_t points = n * m;
   ClampToTables(order, overspec, points);
-  Append(z1, z2, layer, order, overspec, points);
+  Append(ToModel(z1), ToModel(z2), layer, order, overspec, points);
   CpCheckReset();
 }
 
@@ -182,8 +183,8 @@ void DbGet(std::int32_t i, std::int32_t& layer, Cd& z1, Cd& z2, std::int32_t& or
   const DoubletDataData& d = DoubletData;
   if (i < 1 || i > d.dbCount) return;
   layer = d.dbLayer(i);
-  z1 = d.dbStart(i);
-  z2 = d.dbEnd(i);
+  z1 = FromModel(d.dbStart(i));
+  z2 = FromModel(d.dbEnd(i));
   order = d.dbOrder(i);
   overspec = d.dbOverspec(i);
 }

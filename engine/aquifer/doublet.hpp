@@ -275,7 +275,8 @@ void WriteDoubletLayout(std::int32_t layer, std::int32_t unit);
 // rebuilds the Chebyshev tables of every order in use.
 void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
-// [SECTION] Front-end accessors
+// [SECTION] Front-end accessors (positions in map coordinates: the model origin added going out, taken
+// off coming in)
 // Appends a doublet with control points order x overspecification (clamped to the tables with a
 // message; the 3001st refused with the table's message); strengths untouched.
 void DbAdd(std::int32_t layer, std::complex<double> z1, std::complex<double> z2, std::int32_t order,

@@ -10,6 +10,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/model/draw.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ std::int32_t GvPondCount() { return GivenData.gvPondCount; }
 void GvGetPond(std::int32_t i, Cd& centre, double& radius, double& rate) {
   const GivenDataData& g = GivenData;
   if (i < 1 || i > g.gvPondCount) return;
-  centre = Cd(g.gvPondCentre(i).real(), g.gvPondCentre(i).imag());
+  centre = FromModel(g.gvPondCentre(i));
   radius = g.gvPondRadius(i);
   rate = g.gvPondRate(i);
 }
@@ -58,7 +59,7 @@ void GvGetUniflow(std::int32_t layer, double& q0, double& angle) {
 void GvGetRain(double& n, Cd& centre, double& a, double& b, double& angle) {
   const GivenDataData& g = GivenData;
   n = g.gvRainN;
-  centre = Cd(g.gvRainCentre.real(), g.gvRainCentre.imag());
+  centre = FromModel(g.gvRainCentre);
   a = std::sqrt(static_cast<double>(g.gvRainA2));
   b = std::sqrt(static_cast<double>(g.gvRainB2));
   angle = g.gvRainAngle / kGvDegree;

@@ -124,7 +124,8 @@ void PondRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 // Layout file: every pond as a circle, only when layer 1 is active.
 void PondLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
 
-// [SECTION] Front-end accessors
+// [SECTION] Front-end accessors (positions in map coordinates: the model origin added going out, taken
+// off coming in)
 std::int32_t GvPondCount();
 void GvGetPond(std::int32_t i, std::complex<double>& centre, double& radius, double& rate);
 void GvGetUniflow(std::int32_t layer, double& q0, double& angle);

@@ -24,6 +24,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
@@ -608,10 +609,18 @@ void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
 void BnFetchPolygon(std::complex<double>* vertices, std::int32_t& count, std::int32_t* keyChars,
                     std::int32_t& keyLength, std::int32_t n) {
   count = CountOf(n);
-  for (std::int32_t i = 1; i <= count; ++i) vertices[i - 1] = VertexOf(i, n);
+  for (std::int32_t i = 1; i <= count; ++i) vertices[i - 1] = FromModel(VertexOf(i, n));
   char key[kMaxKeyLength];
   keyLength = CopyKey(n, key, kMaxKeyLength);
   for (std::int32_t k = 0; k < keyLength; ++k) keyChars[k] = static_cast<unsigned char>(key[k]);
+}
+
+void BnStoreMapPolygon(const std::complex<double>* vertices, std::int32_t count, const std::int32_t* keyChars,
+                       std::int32_t keyLength) {
+  static Table1<std::complex<double>, kMaxPolygonVertices> held;
+  const std::int32_t m = std::clamp(count, 0, kMaxPolygonVertices);
+  for (std::int32_t i = 1; i <= m; ++i) held(i) = ToModel(vertices[i - 1]);
+  BnStorePolygon(held.begin(), count, keyChars, keyLength);
 }
 
 void BnSendBoundingPolygon(std::int32_t n, std::int32_t& passThrough) {

@@ -221,7 +221,7 @@ void WritePolygonLayout(std::int32_t n, std::int32_t unit);
 void PolygonRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 // [SECTION] Front-end accessors
-// Polygon n's vertices, count, key codes and key length into the caller's arrays (0-based).
+// Polygon n's vertices (map coordinates), count, key codes and key length into the caller's arrays (0-based).
 void BnFetchPolygon(std::complex<double>* vertices, std::int32_t& count, std::int32_t* keyChars,
                     std::int32_t& keyLength, std::int32_t n);
 // Hands polygon n to the front end as its bounding polygon.
@@ -233,6 +233,9 @@ void BnClear();
 // dropped; an empty key is kept as the no-key word.
 void BnStorePolygon(const std::complex<double>* vertices, std::int32_t count, const std::int32_t* keyChars,
                     std::int32_t keyLength);
+// BnStorePolygon for the front end: the vertices in map coordinates.
+void BnStoreMapPolygon(const std::complex<double>* vertices, std::int32_t count, const std::int32_t* keyChars,
+                       std::int32_t keyLength);
 // Area and bounding box of every polygon (BnSetup already keeps them current).
 void BnUpdateAreas();
 std::int32_t BnPolygonCount();

@@ -8,6 +8,7 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/model/state.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -21,7 +22,10 @@ bool InTable(std::int32_t layer) { return layer >= 1 && layer <= nRfMxL; }
 void RfPutPoint(std::int32_t layer, double head, std::complex<double> position, Lf set) {
   if (!InTable(layer)) return;
   RefPoints.head(layer) = static_cast<float>(head);
-  RefPoints.position(layer) = {static_cast<float>(position.real()), static_cast<float>(position.imag())};
+  // An unset slot's position does not fix the model origin.
+  const std::complex<double> held =
+      IsTrue(set) ? ToModel(position) : std::complex<double>(ToModelX(position.real()), ToModelY(position.imag()));
+  RefPoints.position(layer) = {static_cast<float>(held.real()), static_cast<float>(held.imag())};
   RefPoints.constant(layer) = 0.0f;
   RefPoints.set(layer) = set;
   CpCheckReset();
@@ -32,6 +36,12 @@ void RfGetPoint(std::int32_t layer, double& head, std::complex<double>& position
   head = RefPoints.head(layer);
   position = Widen(RefPoints.position(layer));
   set = RefPoints.set(layer);
+}
+
+void RfGetMapPoint(std::int32_t layer, double& head, std::complex<double>& position, Lf& set) {
+  if (!InTable(layer)) return;
+  RfGetPoint(layer, head, position, set);
+  position = FromModel(position);
 }
 
 Lf RfChanged() { return RefPoints.changed; }

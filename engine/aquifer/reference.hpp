@@ -97,9 +97,12 @@ inline constexpr const char* kConstant2 = "      CONSTANT";
 void RefRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 // [SECTION] Front-end accessors
-// Store a slot (rounded to single precision; constant 0); marks the coincidence check due.
+// Store a slot (position in map coordinates, held relative to the model origin in single
+// precision; constant 0); marks the coincidence check due. An unset slot does not fix the origin.
 void RfPutPoint(std::int32_t layer, double head, std::complex<double> position, Lf set);
 void RfGetPoint(std::int32_t layer, double& head, std::complex<double>& position, Lf& set);
+// RfGetPoint for the front end: the position in map coordinates (RfPutPoint takes it so).
+void RfGetMapPoint(std::int32_t layer, double& head, std::complex<double>& position, Lf& set);
 Lf RfChanged();
 void RfSetChanged(Lf changed);
 float RfHead(std::int32_t layer);

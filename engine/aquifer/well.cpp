@@ -15,9 +15,11 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/draw.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
@@ -146,7 +148,7 @@ void WlAdd(std::int32_t layer, std::int32_t n, std::int32_t kind, double x, doub
   }
   const std::int32_t w = Reserve(n);
   if (w == 0) return;
-  const Cf z(static_cast<float>(x), static_cast<float>(y));
+  const Cf z = Narrow(ToModel({x, y}));
   const float v = static_cast<float>(value);
   a.wlLayer(w) = L;
   a.wlPosition(w) = z;
@@ -195,7 +197,7 @@ void WlAddTransient(std::int32_t layer, double x, double y, double radius, doubl
   const std::int32_t L = CheckLayerNumber(layer);
   const std::int32_t w = Reserve(1);
   if (w == 0) return;
-  const Cf z(static_cast<float>(x), static_cast<float>(y));
+  const Cf z = Narrow(ToModel({x, y}));
   a.wlLayer(w) = L;
   a.wlPosition(w) = z;
   a.wlRadius(w) = static_cast<float>(radius);
@@ -218,8 +220,9 @@ void WlGetGiven(std::int32_t& layer, std::int32_t& index, double& x, double& y, 
     discharge = 0.0;
     return;
   }
-  x = a.wlPosition(w).real();
-  y = a.wlPosition(w).imag();
+  const std::complex<double> at = FromModel(a.wlPosition(w));
+  x = at.real();
+  y = at.imag();
   radius = a.wlRadius(w);
   discharge = a.wlDischarge(w) / a.wlFactor;
   LabelCodes(w, label, count);
@@ -234,8 +237,9 @@ void WlGetHead(std::int32_t& layer, std::int32_t& index, double& x, double& y, d
     head = 0.0;
     return;
   }
-  x = a.wlPosition(w).real();
-  y = a.wlPosition(w).imag();
+  const std::complex<double> at = FromModel(a.wlPosition(w));
+  x = at.real();
+  y = at.imag();
   radius = a.wlRadius(w);
   head = a.wlValue(w);
   LabelCodes(w, label, count);
@@ -251,8 +255,9 @@ void WlGetTransient(std::int32_t& layer, std::int32_t& index, double& x, double&
     discharge = startTime = specificYield = 0.0;
     return;
   }
-  x = a.wlPosition(w).real();
-  y = a.wlPosition(w).imag();
+  const std::complex<double> at = FromModel(a.wlPosition(w));
+  x = at.real();
+  y = at.imag();
   radius = a.wlRadius(w);
   discharge = a.wlDischarge(w) / a.wlFactor;
   startTime = a.wlValue(w);
@@ -271,8 +276,9 @@ void WlGetMulti(std::int32_t& layer, std::int32_t& nLayers, std::int32_t& index,
     return;
   }
   nLayers = a.wlLayers(w);
-  x = a.wlPosition(w).real();
-  y = a.wlPosition(w).imag();
+  const std::complex<double> at = FromModel(a.wlPosition(w));
+  x = at.real();
+  y = at.imag();
   radius = a.wlRadius(w);
   discharge = a.wlTotalDischarge(w) / a.wlFactor;
   LabelCodes(w, label, count);

@@ -304,7 +304,8 @@ void WellRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void WellLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLayer);
 
 // [SECTION] Front-end accessors
-// Position, radius and values cross in double precision and are held in single; labels cross as
+// Position, radius and values cross in double precision and are held in single; the position
+// crosses in map coordinates and is held relative to the model origin; labels cross as
 // 16 character codes (low byte of each). Discharges are held multiplied by the discharge factor
 // and handed back divided by it.
 //

@@ -27,6 +27,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/termio.hpp"
@@ -400,6 +401,18 @@ float AtHead(std::int32_t layer, std::int32_t boundary, Cf z) {
 }
 float AtLeakage(std::int32_t layer, std::int32_t boundary, Cf z) {
   return static_cast<float>(Evaluate(kAtLeakage, layer, boundary, ToDouble(z)));
+}
+// The front end's queries at a point in map coordinates (taken to single precision relative to
+// the model origin, as a stored point).
+namespace {
+Cf ModelPointOfMap(Cd z) { return Cf(static_cast<float>(ToModelX(z.real())), static_cast<float>(ToModelY(z.imag()))); }
+}  // namespace
+float AtResistanceMap(std::int32_t layer, std::int32_t boundary, Cd z) {
+  return AtResistance(layer, boundary, ModelPointOfMap(z));
+}
+float AtHeadMap(std::int32_t layer, std::int32_t boundary, Cd z) { return AtHead(layer, boundary, ModelPointOfMap(z)); }
+float AtLeakageMap(std::int32_t layer, std::int32_t boundary, Cd z) {
+  return AtLeakage(layer, boundary, ModelPointOfMap(z));
 }
 double AtMResistance(std::int32_t layer, std::int32_t boundary, Cd z) {
   return Evaluate(kAtMultiResistance, layer, boundary, z);

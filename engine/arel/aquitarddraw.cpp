@@ -15,6 +15,7 @@
 #include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 
 namespace engine {
@@ -143,8 +144,9 @@ void AtGetElement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, std
   const AtPoint& p = a.points(j);
   layer = l;
   top = kind == kAtLeakage ? l : (s == 1 ? 1 : 0);
-  position[0] = p.z.real();
-  position[1] = p.z.imag();
+  const std::complex<double> at = FromModel(p.z);
+  position[0] = at.real();
+  position[1] = at.imag();
   delta = p.delta;
   if (kind == kAtResistance || kind == kAtLeakage) value = p.value;
   if (kind == kAtHead) value = p.head;
@@ -195,8 +197,8 @@ void AtAddElement(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
   p.layer = layer;
   p.side = kind == kAtLeakage ? bed : side;
   p.polygon = polygon;
-  p.z = std::complex<double>(position[0], position[1]);
-  p.zs = std::complex<float>(static_cast<float>(position[0]), static_cast<float>(position[1]));
+  p.z = ToModel({position[0], position[1]});
+  p.zs = std::complex<float>(static_cast<float>(p.z.real()), static_cast<float>(p.z.imag()));
   p.delta = delta;
   ++a.kindCount(kind);
   a.lists(list)(++a.listLength(list)) = i;

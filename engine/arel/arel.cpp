@@ -21,6 +21,7 @@
 #include "engine/model/records.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
 #include "engine/varel/varel.hpp"
@@ -262,6 +263,13 @@ std::int32_t SumOf(const Table2<std::int32_t, kMaxLayers, 2>& counts) {
 }
 
 Cf PointOf(const double* p) { return Cf(Narrow(p[0]), Narrow(p[1])); }
+// A point of the front end (map coordinates) as held (relative to the model origin), and back.
+Cf ModelPointOf(const double* p) { return Narrow(ToModel({p[0], p[1]})); }
+void PutMapPoint(double* p, Cf z) {
+  const std::complex<double> at = FromModel(z);
+  p[0] = at.real();
+  p[1] = at.imag();
+}
 void PutPoint(double* p, Cf z) {
   p[0] = z.real();
   p[1] = z.imag();
@@ -279,7 +287,7 @@ std::int32_t ArCountLeak() {
 }
 
 Lf ArQuadCentre(const double* z1, const double* z2, const double* z3, const double* z4, double* centre) {
-  Cf c[4] = {PointOf(z1), PointOf(z2), PointOf(z3), PointOf(z4)};
+  Cf c[4] = {ModelPointOf(z1), ModelPointOf(z2), ModelPointOf(z3), ModelPointOf(z4)};
   ArOrderCorners(c[0], c[1], c[2], c[3]);
   const bool convex = IsTrue(ArIsConvex(c[0], c[1], c[2], c[3]));
   const Cf mid = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
@@ -310,7 +318,7 @@ void ArAddElement(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
   Label packed;
   std::int32_t packed4[4];
   PackLabel(std::string_view(text, kLabelLength), found, packed, packed4);
-  Cf c[4] = {PointOf(z1), PointOf(z2), PointOf(z3), PointOf(z4)};
+  Cf c[4] = {ModelPointOf(z1), ModelPointOf(z2), ModelPointOf(z3), ModelPointOf(z4)};
   ArOrderCorners(c[0], c[1], c[2], c[3]);
   const Lf convex = ArIsConvex(c[0], c[1], c[2], c[3]);
   ArValues v;
@@ -335,7 +343,7 @@ void ArAddElement(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
       break;
   }
   const std::int32_t i = ArAppend(kind, layer, leaky ? boundary : side, convex, c, v, packed);
-  if (i > 0) ArelData.arzcp(i) = PointOf(controlPoint);
+  if (i > 0) ArelData.arzcp(i) = ModelPointOf(controlPoint);
 }
 
 void ArGetElement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, std::int32_t& boundary, std::int32_t& n,
@@ -368,11 +376,11 @@ void ArGetElement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, std
   layer = a.jarlayer(i);
   if (kind == kArLeaky) boundary = a.jarside(i);
   else top = a.jarside(i) == 1 ? 1 : 0;
-  PutPoint(controlPoint, a.arzcp(i));
-  PutPoint(z1, a.arcorner(1, i));
-  PutPoint(z2, a.arcorner(2, i));
-  PutPoint(z3, a.arcorner(3, i));
-  PutPoint(z4, a.arcorner(4, i));
+  PutMapPoint(controlPoint, a.arzcp(i));
+  PutMapPoint(z1, a.arcorner(1, i));
+  PutMapPoint(z2, a.arcorner(2, i));
+  PutMapPoint(z3, a.arcorner(3, i));
+  PutMapPoint(z4, a.arcorner(4, i));
   switch (kind) {
     case kArGiven: strength = a.arsigma(i); break;
     case kArResistance:

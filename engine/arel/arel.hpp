@@ -290,7 +290,8 @@ void ArelLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLaye
 void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 // [SECTION] Front-end accessors
-// Points cross as two doubles (x, y); labels as 16 character codes.
+// Points cross as two doubles (x, y) in map coordinates (held relative to the model origin;
+// ArQuadCentre takes them as given); labels as 16 character codes.
 std::int32_t ArMaxElements();
 std::int32_t ArCountGiven();
 std::int32_t ArCountRes();
@@ -345,5 +346,9 @@ void ArSetup(std::int32_t first);
 float AtResistance(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 float AtHead(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
 float AtLeakage(std::int32_t layer, std::int32_t boundary, std::complex<float> z);
+// The same at a point in map coordinates (the model origin taken off).
+float AtResistanceMap(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
+float AtHeadMap(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
+float AtLeakageMap(std::int32_t layer, std::int32_t boundary, std::complex<double> z);
 
 }  // namespace engine

@@ -236,7 +236,8 @@ void StrDrawString(std::int32_t s);
 void StrDrawAll();
 
 // [SECTION] Front-end accessors
-// Curvilinear strings read back by the front end (no index is checked).
+// Curvilinear strings read back by the front end (no index is checked); positions in map
+// coordinates (the model origin added), here and in StrGetSegment.
 void CUSENDNUMSTR(std::int32_t& count);
 void CUSENDSTR(std::int32_t s, std::int32_t& geomString, std::int32_t& type, std::int32_t& layer,
                double& totalDischarge, std::int32_t& numBc, std::int32_t& numCp);
@@ -339,6 +340,9 @@ Lf LFCUSETSTRENGTHFLAGS();
 // boundary-conditions message), or there is no string.
 Lf LfCuSetBc(std::complex<double>& z, double resistance1, double resistance2, double width, double porosity,
              double transmissivity, double discharge, double head, double sepHead);
+// LfCuSetBc for the front end: z in map coordinates, in and out.
+Lf LfCuSetBcMap(std::complex<double>& z, double resistance1, double resistance2, double width, double porosity,
+                double transmissivity, double discharge, double head, double sepHead);
 // Control points of every element: int(factor x unknowns + 0.5), at most 100, at equal steps of arc
 // length (the first and last half a step from the nodes), each with the data-point values
 // interpolated along the string (across the closing node of a closed string). A string without
@@ -359,6 +363,8 @@ void LfCuGenerateGiven();
 // curved segment's anchor lies outside the circle on its chord as diameter (|BIG G| > 1/2; the
 // input-error message); also when there is no string.
 Lf StringRead(Lf tip, std::complex<double>& start, const std::complex<double>& end, std::complex<double>& anchor);
+// StringRead for the front end: the points in map coordinates, in and out.
+Lf StringReadMap(Lf tip, std::complex<double>& start, const std::complex<double>& end, std::complex<double>& anchor);
 // Appends an empty string with the first keyLength (0..32) character codes of keyText as its key;
 // no duplicate or first-character check, the changed flag untouched. FALSE, with nothing stored,
 // when the string table is full (its message).

@@ -19,6 +19,7 @@
 #include "engine/curvilinear/curvilinearends.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -271,6 +272,15 @@ Lf LFCUSETSTRENGTHFLAGS() {
 }
 
 // [SECTION] Data points
+Lf LfCuSetBcMap(Cd& z, double resistance1, double resistance2, double width, double porosity,
+                double transmissivity, double discharge, double head, double sepHead) {
+  Cd held = ToModel(z);
+  const Lf stored = LfCuSetBc(held, resistance1, resistance2, width, porosity, transmissivity, discharge, head,
+                              sepHead);
+  z = FromModel(held);
+  return stored;
+}
+
 Lf LfCuSetBc(Cd& z, double resistance1, double resistance2, double width, double porosity, double transmissivity,
              double discharge, double head, double sepHead) {
   namespace msg = curel_msg;
@@ -570,6 +580,7 @@ void CuSendBc(std::int32_t s, std::int32_t n, Cd& z, double& resistance1, double
               double& porosity, double& transmissivity, double& discharge, double& head, double& sepHead) {
   const std::int32_t b = CuGetFirstBc(s) + n - 1;
   CuGetBcPosition(z, b);
+  z = FromModel(z);
   const BcValues v = BcValuesOf(b);
   resistance1 = v.r1;
   resistance2 = v.r2;

@@ -13,6 +13,7 @@
 #include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/model/draw.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
 
@@ -38,6 +39,16 @@ Lf StrAddString(const std::int32_t* keyText, std::int32_t keyLength, Lf open) {
   StrPutNumElements(s, 0);
   StrPutFirstElement(s, s == 1 ? 1 : StrGetFirstElement(s - 1) + StrGetNumEndNodes(s - 1));
   return kTrue;
+}
+
+Lf StringReadMap(Lf tip, Cd& start, const Cd& end, Cd& anchor) {
+  Cd heldStart = ToModel(start);
+  const Cd heldEnd = ToModel(end);
+  Cd heldAnchor = ToModel(anchor);
+  const Lf stored = StringRead(tip, heldStart, heldEnd, heldAnchor);
+  start = FromModel(heldStart);
+  anchor = FromModel(heldAnchor);
+  return stored;
 }
 
 Lf StringRead(Lf tip, Cd& start, const Cd& end, Cd& anchor) {
@@ -132,6 +143,9 @@ void StrGetSegment(std::int32_t s, std::int32_t q, Lf& tip, Cd& start, Cd& end, 
   StrGetNode(start, e);
   StrGetNode(end, e + 1);
   StrGetAnchor(anchor, e);
+  start = FromModel(start);
+  end = FromModel(end);
+  anchor = FromModel(anchor);
 }
 
 // [SECTION] Reset

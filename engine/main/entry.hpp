@@ -106,6 +106,10 @@ void Beep();
 void SavePens();
 void RestorePens();
 void PlotPen(std::complex<float> z, std::int32_t code);
+// The front end's forms: map coordinates in the plan view (engine/model/draw.hpp).
+void SetMapWindow(double x1, double y1, double x2, double y2);
+void GetMapWindow(double& x1, double& y1, double& x2, double& y2);
+void PlotMapPen(std::complex<double> point, std::int32_t code);
 void DRAWIN();
 void EndPage();
 

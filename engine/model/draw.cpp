@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/model/draw.hpp"
+#include "engine/numerics/precision.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
@@ -136,6 +137,25 @@ void GetWindow(float& x1, float& y1, float& x2, float& y2) {
   x2 = w.X2;
   y2 = w.Y2;
 }
+
+// The front end's window: corners in map coordinates in the plan frame; setting it does not fix
+// the model origin (the canvas sends its window before any model is entered).
+void SetMapWindow(double x1, double y1, double x2, double y2) {
+  const std::complex<double> a = FromCanvas({x1, y1});
+  const std::complex<double> b = FromCanvas({x2, y2});
+  SetWindow(Narrow(a.real()), Narrow(a.imag()), Narrow(b.real()), Narrow(b.imag()));
+}
+void GetMapWindow(double& x1, double& y1, double& x2, double& y2) {
+  float w[4] = {};
+  GetWindow(w[0], w[1], w[2], w[3]);
+  const std::complex<double> a = ToCanvas(Widen(std::complex<float>(w[0], w[1])));
+  const std::complex<double> b = ToCanvas(Widen(std::complex<float>(w[2], w[3])));
+  x1 = a.real();
+  y1 = a.imag();
+  x2 = b.real();
+  y2 = b.imag();
+}
+void PlotMapPen(std::complex<double> point, std::int32_t code) { PlotPen(Narrow(FromCanvas(point)), code); }
 
 // WIND [x1 y1 x2 y2]. A window of zero width or height asks again for the whole line; a line with
 // missing or unreadable numbers, a reversed window, or one whose width or height is beyond the single

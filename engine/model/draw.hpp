@@ -236,6 +236,11 @@ inline constexpr float TinyReal() { return 1e-25f; }
 inline constexpr double HugeDble() { return 1e50; }
 
 // [SECTION] Front-end accessors
+// SetWindow, GetWindow and PlotPen for the front end: corners and points in map coordinates in the
+// plan frame (see ToCanvas), as they are in a section view.
+void SetMapWindow(double x1, double y1, double x2, double y2);
+void GetMapWindow(double& x1, double& y1, double& x2, double& y2);
+void PlotMapPen(std::complex<double> point, std::int32_t code);
 // The grid has no nodes (NX or NY not positive); the clear sets both to 0.
 Lf GridUndefined();
 void ClearGridSize();

@@ -69,11 +69,13 @@ std::int32_t ECONSOLEFLAG();
 std::int32_t EISRESULTSMODE();
 std::int32_t EHASCURSOR();
 void ECURSOROFF();
-void EGETCOORDINATE(float& x, float& y);
+// The cursor's point in map coordinates.
+void EGETCOORDINATE(double& x, double& y);
 std::int32_t EGETVIEWSETTING();
 void ESTOP();
 
-// [SECTION] Drawing on the canvas (world coordinates)
+// [SECTION] Drawing on the canvas (world coordinates: map coordinates in the plan view, distance and
+// exaggerated elevation in a section view)
 void EBEGINPLOT();
 void EMOVETO(const std::complex<double>& point);
 void EDRAWTO(const std::complex<double>& point);
@@ -91,13 +93,13 @@ void ECLEARMARKS();
 void ESETPLOTOVERLAY(const std::int32_t& flag);
 void ESETTRACEOVERLAY(const std::int32_t& flag);
 std::int32_t EGETPLOTOVERLAY();
-void EDRAWCIRCLE(const std::complex<float>& point, const float& size);
+void EDRAWCIRCLE(const std::complex<double>& point, const double& size);
 void EDRAWSYMBOL(const std::complex<double>& point, const std::int32_t& size, const char& symbol);
 float EGETMARKERSIZE();
 float EGETFIXEDMARKERSIZE();
 std::int32_t EGETTEXTCAPS(std::int32_t& a, std::int32_t& b);
 void ETOPIXELS(const std::int32_t& x, const std::int32_t& y, std::int32_t& px, std::int32_t& py);
-void ESETCANVASWINDOW(const float& x1, const float& y1, const float& x2, const float& y2);
+void ESETCANVASWINDOW(const double& x1, const double& y1, const double& x2, const double& y2);
 void EAPPLYCANVASWINDOW();
 void ESAVEPLOTWINDOW();
 void ERESTOREPLOTWINDOW();

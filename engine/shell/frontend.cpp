@@ -9,6 +9,7 @@
 #include "engine/shell/callbacks.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/textutil.hpp"
 
@@ -34,7 +35,19 @@ struct IString {
 
 constexpr std::int32_t Flag(Lf v) { return ToFrontEnd(v); }
 
+// The canvas's frame as the engine last set it: false for the plan (points relative to the model
+// origin, which the canvas callbacks add), true for a section view (distance along the section,
+// exaggerated elevation: passed as they are). A setting for the process, changed only by
+// SetSectionMode.
+bool SectionFrame = false;
+
 }  // namespace
+
+std::complex<double> ToCanvas(std::complex<double> point) { return SectionFrame ? point : FromModel(point); }
+std::complex<double> FromCanvas(std::complex<double> point) {
+  return SectionFrame ? point : std::complex<double>(ToModelX(point.real()), ToModelY(point.imag()));
+}
+bool PlanFrame() { return !SectionFrame; }
 
 // [SECTION] Console and command input
 Lf ConsoleMode() {
@@ -162,10 +175,15 @@ void WriteSaveLine(std::string_view text) {
 
 // [SECTION] Canvas drawing
 void SetPenColor(std::int32_t colour) { ESETPENCOLOR(colour); }
-void GuiMoveTo(std::complex<double> point) { EMOVETO(point); }
-void GuiDrawTo(std::complex<double> point) { EDRAWTO(point); }
-void DrawSymbol(std::complex<double> point, std::int32_t size, char symbol) { EDRAWSYMBOL(point, size, symbol); }
-void DrawCircle(std::complex<float> point, float size) { EDRAWCIRCLE(point, size); }
+void GuiMoveTo(std::complex<double> point) { EMOVETO(ToCanvas(point)); }
+void GuiDrawTo(std::complex<double> point) { EDRAWTO(ToCanvas(point)); }
+void DrawSymbol(std::complex<double> point, std::int32_t size, char symbol) {
+  EDRAWSYMBOL(ToCanvas(point), size, symbol);
+}
+void DrawCircle(std::complex<float> point, float size) {
+  const double radius = size;
+  EDRAWCIRCLE(ToCanvas(std::complex<double>(point.real(), point.imag())), radius);
+}
 void GetTextCaps(std::int32_t& a, std::int32_t& b) { EGETTEXTCAPS(a, b); }
 float MarkerSize() { return EGETMARKERSIZE(); }
 float FixedMarkerSize() { return EGETFIXEDMARKERSIZE(); }
@@ -180,7 +198,11 @@ void ClearMarkColor() { ECLEARMARKCOLOR(); }
 void GuiClearMarks() { ECLEARMARKS(); }
 void GuiPlotOverlay(Lf flag) { ESETPLOTOVERLAY(Flag(flag)); }
 void GuiTraceOverlay(Lf flag) { ESETTRACEOVERLAY(Flag(flag)); }
-void SetCanvasWindow(float x1, float y1, float x2, float y2) { ESETCANVASWINDOW(x1, y1, x2, y2); }
+void SetCanvasWindow(float x1, float y1, float x2, float y2) {
+  const std::complex<double> a = ToCanvas({x1, y1});
+  const std::complex<double> b = ToCanvas({x2, y2});
+  ESETCANVASWINDOW(a.real(), a.imag(), b.real(), b.imag());
+}
 void ApplyCanvasWindow() { EAPPLYCANVASWINDOW(); }
 void GuiSavePlotWindow() { ESAVEPLOTWINDOW(); }
 void GuiRestorePlotWindow() { ERESTOREPLOTWINDOW(); }
@@ -190,7 +212,10 @@ void SetCanvasOption(Lf flag) { ESETCANVASOPTION(flag); }
 void DrawGroupHook(std::int32_t group) { ENOOPARRAYS(group); }
 
 // [SECTION] Modes, tools and dialogs
-void SetSectionMode(Lf flag) { ESETSECTIONMODE(Flag(flag)); }
+void SetSectionMode(Lf flag) {
+  SectionFrame = IsTrue(flag);
+  ESETSECTIONMODE(Flag(flag));
+}
 Lf InSectionMode() { return FromFrontEnd(EGETSECTIONMODE()); }
 void GuiSectionInput(Lf flag) { ESETSECTIONINPUT(Flag(flag)); }
 void SetTraceMode(Lf flag) { ESETTRACEMODE(Flag(flag)); }
@@ -199,10 +224,11 @@ Lf ConsoleFlag() { return FromFrontEnd(ECONSOLEFLAG()); }
 Lf GuiHasCursor() { return FromFrontEnd(EHASCURSOR()); }
 
 void GuiCoordinate(std::complex<float>& point) {
-  float x = 0.0f;
-  float y = 0.0f;
+  double x = 0.0;
+  double y = 0.0;
   EGETCOORDINATE(x, y);
-  point = {x, y};
+  const std::complex<double> held = FromCanvas({x, y});
+  point = {static_cast<float>(held.real()), static_cast<float>(held.imag())};
 }
 
 void CursorOff() { ECURSOROFF(); }

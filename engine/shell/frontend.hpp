@@ -102,6 +102,13 @@ void SetDoubletOverspec(std::int32_t factor);
 void WriteSaveLine(std::string_view text);
 
 // [SECTION] Canvas drawing
+// The canvas takes and gives map coordinates: in the plan frame these forwarders add the model
+// origin to every point and window corner they send and take it off every point they receive; in
+// a section view (from SetSectionMode(TRUE) to SetSectionMode(FALSE)) points pass as they are.
+std::complex<double> ToCanvas(std::complex<double> point);
+// The origin taken off without fixing it.
+std::complex<double> FromCanvas(std::complex<double> point);
+bool PlanFrame();
 void SetPenColor(std::int32_t colour);
 void GuiMoveTo(std::complex<double> point);
 void GuiDrawTo(std::complex<double> point);

@@ -7,6 +7,7 @@
 //   [SECTION] Input
 //   [SECTION] Density function
 //   [SECTION] Front-end accessors
+#include "engine/shell/origin.hpp"
 #include "engine/vardens/vardens.hpp"
 
 #include <algorithm>
@@ -172,7 +173,8 @@ void Real8To4Xyz(float& x4, float& y4, float& z4, double x8, double y8, double z
 
 // [SECTION] Front-end accessors
 void VdPut(std::int32_t layer, double x, double y, double density, double z, Lf suspended) {
-  VdAppendPoint(layer, x, y, z, density, suspended);
+  const std::complex<double> held = ToModel({x, y});
+  VdAppendPoint(layer, held.real(), held.imag(), z, density, suspended);
 }
 
 void VdGet(std::int32_t& i, std::int32_t& layer, double& x, double& y, double& density, double& z, Lf& suspended) {
@@ -190,8 +192,8 @@ void VdGet(std::int32_t& i, std::int32_t& layer, double& x, double& y, double& d
   if (L > kVdLayers) return;
   layer = L;
   const std::int32_t p = d.list(i, L);
-  x = d.x(p);
-  y = d.y(p);
+  x = FromModelX(d.x(p));
+  y = FromModelY(d.y(p));
   density = d.measured(p);
   z = d.z(p);
   suspended = d.suspended(p);

@@ -251,7 +251,8 @@ void VardensIO(char& mode, std::int32_t& unit, std::int32_t& status);
 // The convection of the layer's points from t0 to tEnd.
 void VardensTrace(std::int32_t layer, float t0, float tEnd, std::int32_t unit);
 
-// [SECTION] Front-end accessors
+// [SECTION] Front-end accessors (positions in map coordinates: the model origin added going out, taken
+// off coming in)
 // Stores one point (refused with a message when the table is full).
 void VdPut(std::int32_t layer, double x, double y, double density, double z, Lf suspended);
 // Point i counted layer by layer: the layer, i replaced by the position in that layer's list, and the

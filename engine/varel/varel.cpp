@@ -7,6 +7,7 @@
 //   [SECTION] Reset
 //   [SECTION] Draw and records
 //   [SECTION] Front-end accessors
+#include "engine/shell/origin.hpp"
 #include "engine/varel/varelinternal.hpp"
 
 #include <algorithm>
@@ -507,6 +508,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   std::int32_t words[4] = {};
   PackLabel(text, found, unpacked, words);
   kind = code;
+  const std::complex<double> held = ToModel(point);  // as stored: relative to the model origin
   if (constant) {
     const std::int32_t c = MlConstCount() + 1;
     MlSetConstCount(c);
@@ -517,7 +519,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
     SetJmlcontc(c, contour);
     SetJmladconstcont(contour, c);
     VarelInputState.sideTotal += vertices;
-    EMLPUTCONSTPOINT(c, point);
+    EMLPUTCONSTPOINT(c, held);
     for (std::int32_t w = 1; w <= 4; ++w) MlSetConstLabelWord(w, c, words[w - 1]);
     return kTrue;
   }
@@ -529,7 +531,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   SetJmltype(e, code);
   MlSetExtra(e, FromFrontEnd(extra));
   CheckJmlblsep(e, code == kMlLeaky ? boundary : side);
-  EMLPUTPOINT(e, point);
+  EMLPUTPOINT(e, held);
   EMLPUTGIVENSTRENGTH(e, 0.0);
   EMLPUTSTRENGTH(e, 0.0);
   EMLPUTRESISTANCE(e, 1, 0.0);
@@ -539,7 +541,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   EMLPUTHEAD(e, 2, 0.0);
   EMLPUTTHICKNESS(e, 0.0);
   EMLPUTPOROSITY(e, 0.0);
-  const std::complex<double> zs(static_cast<float>(point.real()), static_cast<float>(point.imag()));
+  const std::complex<double> zs(static_cast<float>(held.real()), static_cast<float>(held.imag()));
   switch (code) {
     case kMlGiven: {
       ++t.givenCount;
@@ -665,6 +667,7 @@ void MlGetGiven(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::co
     i = j;
     top = s == 1 ? 1 : 0;
     MlPoint(point, e);
+    point = FromModel(point);
     extra = ToFrontEnd(LfMlExtra(e));
     strength = MlGivenStrength(e);
     polygon = GetJmlbnptrcont(GetJmlcont(e));
@@ -678,6 +681,7 @@ void MlGetGiven(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::co
   i = j;
   top = s == 1 ? 1 : 0;
   EMLGETCONSTPOINT(point, c);
+  point = FromModel(point);
   strength = EMLGETCONSTSTRENGTH(c);
   polygon = GetJmlbnptrcont(GetJmlcontc(c));
   const std::int32_t w[4] = {MlConstLabelWord(1, c), MlConstLabelWord(2, c), MlConstLabelWord(3, c),
@@ -695,6 +699,7 @@ void MlGetResistance(std::int32_t& layer, std::int32_t& top, std::int32_t& i, st
   i = j;
   top = s == 1 ? 1 : 0;
   MlPoint(point, e);
+  point = FromModel(point);
   aquitardDefault = ToFrontEnd(LfMlAquitardDefault(e));
   extra = ToFrontEnd(LfMlExtra(e));
   resistance = MlResistance(e, 1);
@@ -714,6 +719,7 @@ void MlGetMResistance(std::int32_t& layer, std::int32_t& top, std::int32_t& i, s
   i = j;
   top = s == 1 ? 1 : 0;
   MlPoint(point, e);
+  point = FromModel(point);
   extra = ToFrontEnd(LfMlExtra(e));
   thickness = MlThickness(e);
   polygon = GetJmlbnptrcont(GetJmlcont(e));
@@ -735,6 +741,7 @@ void MlGetLeaky(std::int32_t& boundaryOut, std::int32_t& boundary, std::int32_t&
     boundaryOut = b;
     i = rest;
     MlPoint(point, e);
+    point = FromModel(point);
     aquitardDefault = ToFrontEnd(LfMlAquitardDefault(e));
     extra = ToFrontEnd(LfMlExtra(e));
     resistance = MlResistance(e, 1);

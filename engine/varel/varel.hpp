@@ -130,7 +130,8 @@ void MlWriteLayout(std::int32_t layer, std::int32_t unit);
 void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double* matrix,
                     std::int32_t& maxEquations, double* work1, double* work2, double* work3, double* work4);
 
-// [SECTION] Front-end accessors
+// [SECTION] Front-end accessors (positions in map coordinates: the model origin added going out, taken
+// off coming in)
 // The varel set-up that the front end's entry runs (calculating display around VarelSetup).
 void VarelSetupRun(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
 // Registers polygon-store polygon `polygon` as a new contour of (layer, side or, for kind 4,

@@ -8,6 +8,7 @@
 //   [SECTION] Completing and storing a well
 //   [SECTION] Front-end accessors
 //   [SECTION] Draw and records
+#include "engine/shell/origin.hpp"
 #include "engine/warel/warelinternal.hpp"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ Lf WaGet(std::int32_t w, std::int32_t j, std::int32_t& boundary, std::int32_t& l
     if (++found != j) continue;
     boundary = d.boundary(i);
     layer = d.layer(i);
-    z = d.position(i);
+    z = FromModel(d.position(i));
     Q = d.rate(i);
     radius = d.radius(i);
     polygon = d.polygon(i);
@@ -278,7 +279,7 @@ void WaSetupWell(std::int32_t layer, std::int32_t b1, Lf& confined, Cd z, double
   while (b2 <= kWaBoundaryRows && d.rowResistance(b2) > 0.0) ++b2;
   --b2;
   std::int32_t status = 0;
-  WaCompleteWell(confined, layer, z, b1, b2 - b1 + 1, Q, radius, packed, status);
+  WaCompleteWell(confined, layer, ToModel(z), b1, b2 - b1 + 1, Q, radius, packed, status);
 }
 
 Lf WaChanged() { return WarelData.changed; }

@@ -300,7 +300,8 @@ void WaWriteLayout(std::int32_t layer, std::int32_t unit);
 // comes with the polygon records.
 void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
-// [SECTION] Front-end accessors
+// [SECTION] Front-end accessors (positions in map coordinates: the model origin added going out, taken
+// off coming in)
 // The well-area-element build that the front end's entry runs (also called WarelSetup).
 void WaBuildEntry(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);
 // Boundary row n gets polygon and resistance; reset first sets every row to polygon -1, resistance -1.

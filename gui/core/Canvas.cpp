@@ -8,6 +8,7 @@
 
 #include "gui/core/Markers.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,11 +80,11 @@ void CanvasHost::FatalStop(const std::string& message) {
 }
 
 // [SECTION] Canvas coordinates
-bool IsGoodCanvasWindow(float x1, float y1, float x2, float y2) {
+bool IsGoodCanvasWindow(double x1, double y1, double x2, double y2) {
   return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) && x1 < x2 && y1 < y2;
 }
 
-void CanvasCoordinates::SetByNURVA(float x1, float y1, float x2, float y2) {
+void CanvasCoordinates::SetByNURVA(double x1, double y1, double x2, double y2) {
   if (m_applying) return;
   m_setByEngine = true;
   if (!IsGoodCanvasWindow(x1, y1, x2, y2)) m_host->FatalStop(canvas_msg::kBadCanvasCoordinates);
@@ -94,7 +95,7 @@ void CanvasCoordinates::SetByNURVA(float x1, float y1, float x2, float y2) {
   m_host->OnCanvasWindowSet();
 }
 
-bool CanvasCoordinates::Set(float x1, float y1, float x2, float y2) {
+bool CanvasCoordinates::Set(double x1, double y1, double x2, double y2) {
   if (!IsGoodCanvasWindow(x1, y1, x2, y2)) return false;
   m_x1 = x1;
   m_y1 = y1;
@@ -115,21 +116,21 @@ void CanvasCoordinates::Push() {
 
 void CanvasCoordinates::ApplyToEngine() { Push(); }
 
-void CanvasCoordinates::GetStoredWindow(float& x1, float& y1, float& x2, float& y2) const {
+void CanvasCoordinates::GetStoredWindow(double& x1, double& y1, double& x2, double& y2) const {
   x1 = m_x1;
   y1 = m_y1;
   x2 = m_x2;
   y2 = m_y2;
 }
 
-void CanvasCoordinates::GetWindow(float& x1, float& y1, float& x2, float& y2) {
+void CanvasCoordinates::GetWindow(double& x1, double& y1, double& x2, double& y2) {
   GetStoredWindow(x1, y1, x2, y2);
   if (!m_host->SectionMode()) {
     m_sectionWidened = false;
     return;
   }
   if (m_sectionWidened) return;
-  const float a = 0.05f * (m_x2 - m_x1);
+  const double a = 0.05 * (m_x2 - m_x1);
   x1 -= a;
   y1 -= a;
   x2 += a;
@@ -160,17 +161,17 @@ void CanvasCoordinates::RestoreCanvasWindow() {
 }
 
 double CanvasCoordinates::HalfDiagonal() const {
-  return 0.5 * std::hypot(static_cast<double>(m_x2) - m_x1, static_cast<double>(m_y2) - m_y1);
+  return 0.5 * std::hypot(m_x2 - m_x1, m_y2 - m_y1);
 }
 
 void CanvasCoordinates::WriteWindowLine(std::ostream& out) {
   bool follows = ENGwindowfitscanvas();
-  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   if (follows && !m_host->SectionMode()) {
     // A window the engine was given (WIND) stays its own until the canvas is moved: the canvas
     // shows it widened to the window's shape. The file keeps the engine's, which "fitwindow" would
     // replace by the canvas's when the file is read. (A refused window the engine kept is not one.)
-    float e[4];
+    double e[4];
     ENGgetwindow(e[0], e[1], e[2], e[3]);
     const bool same = e[0] == m_x1 && e[1] == m_y1 && e[2] == m_x2 && e[3] == m_y2;
     follows = same || !IsGoodCanvasWindow(e[0], e[1], e[2], e[3]);
@@ -203,18 +204,20 @@ std::shared_ptr<LineStore> GraphicsWindow::NewStore() const {
 
 void GraphicsWindow::MoveTo(double x, double y) {
   if (!Drawing()) return;
-  m_current = {static_cast<float>(x), static_cast<float>(y), m_pen.GetDepth()};
+  m_current = {x, y, m_pen.GetDepth()};
 }
 
 void GraphicsWindow::DrawTo(double x, double y) {
   if (!Drawing()) return;
-  const CanvasPoint next{static_cast<float>(x), static_cast<float>(y), m_pen.GetDepth()};
+  const PenPoint next{x, y, m_pen.GetDepth()};
   LineStore& target = m_routeContours ? *m_contourSets.back()
                       : m_routeMarks  ? *m_markLines
                       : m_routeTraces ? *m_traceLines
                       : m_frameLines  ? *m_frameLines
                                       : *m_overlayLines;
-  target.AddSegment(m_current, next, ToLineColor(m_pen.m_color), m_pen.GetWidthInPixels(m_displayScale));
+  if (!target.Placed()) target.SetOrigin(m_viewOriginX, m_viewOriginY);
+  target.AddSegment(InStore(m_current, target), InStore(next, target), ToLineColor(m_pen.m_color),
+                    m_pen.GetWidthInPixels(m_displayScale));
   if (m_routeContours || m_routeMarks || m_routeTraces) ++m_imageRevision;
   m_current = next;
 }
@@ -298,6 +301,8 @@ ModelLinesKey GraphicsWindow::CurrentModelLinesKey() {
   ModelLinesKey key;
   key.generation = m_host->ModelLinesGeneration();
   m_coordinates.GetStoredWindow(key.window[0], key.window[1], key.window[2], key.window[3]);
+  key.viewOrigin[0] = m_viewOriginX;
+  key.viewOrigin[1] = m_viewOriginY;
   key.unitsPerPixel = m_unitsPerPixel;
   key.displayScale = m_displayScale;
   key.widthModifier = m_pen.m_widthModifier;
@@ -310,7 +315,8 @@ ModelLinesKey GraphicsWindow::CurrentModelLinesKey() {
 // The lists draw into a record first; the store (its meshes) is refilled only when the record
 // differs from what it holds, so a frame drawn from the store shows what a new drawing would.
 void GraphicsWindow::DrawListsIntoRecord() {
-  m_newModelLines.Clear();
+  Empty(m_newModelLines);
+  m_newModelLines.SetOrigin(m_viewOriginX, m_viewOriginY);
   m_frameLines = &m_newModelLines;
   m_pen.m_width = 2;
   m_pen.m_level = 2;
@@ -323,9 +329,15 @@ void GraphicsWindow::DrawListsIntoRecord() {
 
 void GraphicsWindow::BuildModelLines() {
   DrawListsIntoRecord();
-  if (m_modelLinesBuilt && m_newModelLines.segments == m_builtModelLines.segments) return;
+  if (m_modelLinesBuilt && m_newModelLines.segments == m_builtModelLines.segments &&
+      m_newModelLines.OriginX() == m_builtModelLines.OriginX() &&
+      m_newModelLines.OriginY() == m_builtModelLines.OriginY()) {
+    return;
+  }
   std::swap(m_newModelLines.segments, m_builtModelLines.segments);
+  m_builtModelLines.SetOrigin(m_newModelLines.OriginX(), m_newModelLines.OriginY());
   m_modelLines->Clear();
+  m_modelLines->SetOrigin(m_builtModelLines.OriginX(), m_builtModelLines.OriginY());
   for (const auto& s : m_builtModelLines.segments) m_modelLines->AddSegment(s.a, s.b, s.color, s.width);
   m_modelLinesBuilt = true;
   ++m_modelLineRefills;
@@ -339,11 +351,11 @@ void GraphicsWindow::BeginRender(sre::RenderPass& pass, const std::function<sre:
   const bool routeContours = m_routeContours, routeMarks = m_routeMarks, routeTraces = m_routeTraces;
   const RGB_Color color = m_pen.m_color;
   const int level = m_pen.m_level;
-  const CanvasPoint current = m_current;
+  const PenPoint current = m_current;
   m_routeContours = m_routeMarks = m_routeTraces = false;
   ENGsavepens();
   m_renderPass = &pass;
-  m_overlayLines->Clear();
+  Empty(*m_overlayLines);
   m_pen.m_width = 2;
   const bool sectionMode = m_host->SectionMode();
   m_frameKey = CurrentModelLinesKey();
@@ -365,18 +377,18 @@ void GraphicsWindow::BeginRender(sre::RenderPass& pass, const std::function<sre:
   if (image != nullptr) {
     if (!sectionMode) {
       if (m_plotOverlay) {
-        for (const auto& set : m_contourSets) set->Draw(*image);
+        for (const auto& set : m_contourSets) DrawStore(*set, *image);
       }
-      if (m_traceOverlay) m_markLines->Draw(*image);
+      if (m_traceOverlay) DrawStore(*m_markLines, *image);
     }
-    if (m_host->ResultsMode()) m_traceLines->Draw(*image);
-    if (!sectionMode) m_modelLines->Draw(*image);
+    if (m_host->ResultsMode()) DrawStore(*m_traceLines, *image);
+    if (!sectionMode) DrawStore(*m_modelLines, *image);
   }
   m_pen.m_level = 9;
   m_frameLines = m_overlayLines.get();
   m_host->DrawToolOverlay();
   m_frameLines = nullptr;
-  m_overlayLines->Draw(pass);
+  DrawStore(*m_overlayLines, pass);
   ENGrestorepens();
   m_routeContours = routeContours;
   m_routeMarks = routeMarks;
@@ -389,18 +401,33 @@ void GraphicsWindow::BeginRender(sre::RenderPass& pass, const std::function<sre:
 void GraphicsWindow::AppendImageKey(std::vector<double>& key) const {
   const ModelLinesKey& k = m_frameKey;
   key.insert(key.end(), {static_cast<double>(k.generation), k.window[0], k.window[1], k.window[2], k.window[3],
-                         k.unitsPerPixel, k.displayScale, static_cast<double>(k.widthModifier),
+                         k.viewOrigin[0], k.viewOrigin[1], k.unitsPerPixel, k.displayScale, static_cast<double>(k.widthModifier),
                          static_cast<double>(k.background), k.sectionMode ? 1.0 : 0.0, k.resultsMode ? 1.0 : 0.0,
                          m_plotOverlay ? 1.0 : 0.0, m_traceOverlay ? 1.0 : 0.0,
                          static_cast<double>(m_imageRevision)});
 }
 
 void GraphicsWindow::InitCanvasWindow() {
-  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   ENGgetwindow(x1, y1, x2, y2);
   m_coordinates.SetByNURVA(x1, y1, x2, y2);
   ENGdrawin();
   ENGendpage();
+}
+
+void GraphicsWindow::DrawStore(LineStore& store, sre::RenderPass& pass) const {
+  store.Draw(pass, static_cast<float>(store.OriginX() - m_viewOriginX),
+             static_cast<float>(store.OriginY() - m_viewOriginY));
+}
+
+bool GraphicsWindow::FollowView(double x, double y, double windowHeight) {
+  const double reach = std::max(kViewOriginReach, kViewOriginReach * windowHeight);
+  if (!std::isfinite(x) || !std::isfinite(y)) return false;
+  if (std::abs(x - m_viewOriginX) <= reach && std::abs(y - m_viewOriginY) <= reach) return false;
+  m_viewOriginX = std::round(x / kViewOriginUnit) * kViewOriginUnit;
+  m_viewOriginY = std::round(y / kViewOriginUnit) * kViewOriginUnit;
+  ++m_imageRevision;
+  return true;
 }
 
 void GraphicsWindow::SaveWindow(int slot) {

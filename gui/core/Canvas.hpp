@@ -83,13 +83,30 @@ struct LineColor {
 };
 
 // A list of segments drawn with one pen each. The window's stores merge segments of one colour and
-// width into one mesh and draw them into the frame's pass.
+// width into one mesh and draw them into the frame's pass. Points are held relative to the store's
+// origin (map coordinates, in double: the view origin when its first segment came), so that a
+// single holds them to a fraction of a pixel at any map position; the drawing shifts them by the
+// store's origin less the view origin.
 class LineStore {
  public:
   virtual ~LineStore() = default;
   virtual void AddSegment(const CanvasPoint& a, const CanvasPoint& b, const LineColor& color, float width) = 0;
   virtual void Clear() = 0;
-  virtual void Draw(sre::RenderPass& /*pass*/) {}
+  virtual void Draw(sre::RenderPass& /*pass*/, float /*dx*/, float /*dy*/) {}
+  double OriginX() const { return m_originX; }
+  double OriginY() const { return m_originY; }
+  // An origin is kept until the canvas empties the store.
+  bool Placed() const { return m_placed; }
+  void SetOrigin(double x, double y) {
+    m_originX = x;
+    m_originY = y;
+    m_placed = true;
+  }
+  void Unplace() { m_placed = false; }
+
+ private:
+  double m_originX = 0.0, m_originY = 0.0;
+  bool m_placed = false;
 };
 
 // A store that keeps the segments as drawn (no window needed).
@@ -142,16 +159,16 @@ class CanvasCoordinates {
   virtual ~CanvasCoordinates() = default;
 
   // The engine sets the window (ignored while the canvas pushes its own); a degenerate window is
-  // the engine's fault and ends in the fatal stop.
-  void SetByNURVA(float x1, float y1, float x2, float y2);
+  // the engine's fault and ends in the fatal stop. Map coordinates, in double.
+  void SetByNURVA(double x1, double y1, double x2, double y2);
   // The front end sets the window; pushed to the engine unless the engine set the window last or
   // does not follow the canvas. A degenerate window (a zoom run to its end) keeps the previous one
   // and gives false.
-  bool Set(float x1, float y1, float x2, float y2);
+  bool Set(double x1, double y1, double x2, double y2);
   // The window; in section mode the first call after entering widens it by 5% of its width.
-  void GetWindow(float& x1, float& y1, float& x2, float& y2);
+  void GetWindow(double& x1, double& y1, double& x2, double& y2);
   // The window as stored, never widened.
-  void GetStoredWindow(float& x1, float& y1, float& x2, float& y2) const;
+  void GetStoredWindow(double& x1, double& y1, double& x2, double& y2) const;
   // The window to the engine: set, drawn in and the page ended.
   void ApplyToEngine();
   void SavePlotWindow();
@@ -169,7 +186,7 @@ class CanvasCoordinates {
   void WriteWindowLine(std::ostream& out);
 
   // Stores a window the caller has checked, as given: not widened, not pushed to the engine.
-  void StoreWindow(float x1, float y1, float x2, float y2) {
+  void StoreWindow(double x1, double y1, double x2, double y2) {
     m_x1 = x1;
     m_y1 = y1;
     m_x2 = x2;
@@ -185,19 +202,25 @@ class CanvasCoordinates {
   bool m_canvasWindowPending = false;
   bool m_applying = false;
   bool m_sectionWidened = false;
-  float m_x1 = 0.0f, m_y1 = 0.0f, m_x2 = 1.0f, m_y2 = 1.0f;
-  float m_plotSlot[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-  float m_sectionSlot[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+  double m_x1 = 0.0, m_y1 = 0.0, m_x2 = 1.0, m_y2 = 1.0;
+  double m_plotSlot[4] = {0.0, 0.0, 1.0, 1.0};
+  double m_sectionSlot[4] = {0.0, 0.0, 1.0, 1.0};
 };
 
 // True for a window that can be shown: finite, x1 < x2 and y1 < y2.
-bool IsGoodCanvasWindow(float x1, float y1, float x2, float y2);
+bool IsGoodCanvasWindow(double x1, double y1, double x2, double y2);
 
 // [SECTION] GraphicsWindow
+// The view origin moves by whole multiples of this (m), when the view's centre lies farther than
+// kViewOriginReach (m, and window heights) from it.
+inline constexpr double kViewOriginUnit = 1000.0;
+inline constexpr double kViewOriginReach = 1000.0;
+
 // What the model lines were drawn for: when any of it differs the lists draw again.
 struct ModelLinesKey {
   std::uint64_t generation = 0;
-  float window[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  double window[4] = {0.0, 0.0, 0.0, 0.0};
+  double viewOrigin[2] = {0.0, 0.0};
   double unitsPerPixel = 0.0;
   float displayScale = 0.0f;
   int widthModifier = 0;
@@ -241,11 +264,11 @@ class GraphicsWindow : public CanvasSink {
   // first.
   void AddContourSet(std::shared_ptr<LineStore> set);
   void ClearMarks() override {
-    m_markLines->Clear();
+    Empty(*m_markLines);
     ++m_imageRevision;
   }
   void ClearTraceLines() override {
-    m_traceLines->Clear();
+    Empty(*m_traceLines);
     ++m_imageRevision;
   }
   // 0 black, 1 white, any other code grey (palette code 3); the pen takes the contrast colour.
@@ -295,7 +318,21 @@ class GraphicsWindow : public CanvasSink {
   LineStore& MarkLines() { return *m_markLines; }
   LineStore& TraceLines() { return *m_traceLines; }
   const std::vector<std::shared_ptr<LineStore>>& ContourSets() const { return m_contourSets; }
-  CanvasPoint CurrentPoint() const { return m_current; }
+  // The pen's point relative to the view origin.
+  CanvasPoint CurrentPoint() const {
+    return {static_cast<float>(m_current.x - m_viewOriginX), static_cast<float>(m_current.y - m_viewOriginY),
+            m_current.z};
+  }
+
+  // The view origin (map coordinates): the camera, the frame's lines and the basemap are placed
+  // relative to it, in single precision. It starts at (0, 0) and moves (see FollowView) only by
+  // whole multiples of kViewOriginUnit, so that a model shifted by whole kilometres is drawn at the
+  // same pixels as at its own place.
+  double ViewOriginX() const { return m_viewOriginX; }
+  double ViewOriginY() const { return m_viewOriginY; }
+  // Moves the view origin to the whole kilometre nearest the point (x, y) when the point lies more
+  // than kViewOriginReach, and more than kViewOriginReach window heights, from it; true when it moved.
+  bool FollowView(double x, double y, double windowHeight);
 
   // The engine's callbacks.
   void BeginPlot() override { ClearContours(false); }
@@ -307,12 +344,18 @@ class GraphicsWindow : public CanvasSink {
   bool PlotOverlay() const override { return m_plotOverlay; }
   void DrawMarker(MarkerShape shape, const std::complex<double>& point, double size) override;
   double UnitsPerPixel() const override { return m_unitsPerPixel; }
-  void SetWindowByEngine(float x1, float y1, float x2, float y2) override { m_coordinates.SetByNURVA(x1, y1, x2, y2); }
+  void SetWindowByEngine(double x1, double y1, double x2, double y2) override {
+    m_coordinates.SetByNURVA(x1, y1, x2, y2);
+  }
   void ApplyWindowToEngine() override { m_coordinates.ApplyToEngine(); }
   void SaveWindow(int slot) override;
   void RestoreWindow(int slot) override;
 
  private:
+  struct PenPoint {
+    double x = 0.0, y = 0.0;
+    float z = 0.0f;
+  };
   bool Drawing() const { return m_renderPass != nullptr || m_routeContours || m_routeMarks || m_routeTraces; }
   std::shared_ptr<LineStore> NewStore() const;
   ModelLinesKey CurrentModelLinesKey();
@@ -328,7 +371,7 @@ class GraphicsWindow : public CanvasSink {
   RecordedLines m_builtModelLines;  // what m_modelLines holds
   // The pen and point as the lists left them: the overlay starts from them on every frame.
   Pen m_penAfterLists;
-  CanvasPoint m_pointAfterLists;
+  PenPoint m_pointAfterLists;
   RecordedLines m_newModelLines;
   ModelLinesKey m_modelLinesKey;
   bool m_modelLinesBuilt = false;
@@ -356,7 +399,18 @@ class GraphicsWindow : public CanvasSink {
   bool m_routeTraces = false;
   double m_unitsPerPixel = 1.0;
   float m_displayScale = 1.0f;
-  CanvasPoint m_current;
+  // A point relative to the store's origin.
+  static CanvasPoint InStore(const PenPoint& p, const LineStore& store) {
+    return {static_cast<float>(p.x - store.OriginX()), static_cast<float>(p.y - store.OriginY()), p.z};
+  }
+  // The store emptied; its next segment places it at the view origin.
+  static void Empty(LineStore& store) {
+    store.Clear();
+    store.Unplace();
+  }
+  void DrawStore(LineStore& store, sre::RenderPass& pass) const;
+  PenPoint m_current;  // map coordinates
+  double m_viewOriginX = 0.0, m_viewOriginY = 0.0;
   sre::RenderPass* m_renderPass = nullptr;
   bool m_inFrame = false;
 };

@@ -45,7 +45,7 @@ class CanvasSink {
     py = y;
   }
   // The window as the engine sets it, in world coordinates.
-  virtual void SetWindowByEngine(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) {}
+  virtual void SetWindowByEngine(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) {}
   // The canvas window sent to the engine unconditionally.
   virtual void ApplyWindowToEngine() {}
   // Slot 1 around the engine's DRAWIN, slot 2 around TRACE and SECTION.

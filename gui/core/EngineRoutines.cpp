@@ -49,10 +49,6 @@ bool WholeWord(engine::Lf v) { return v != 0; }
 // An engine truth word read by its low byte.
 bool LowByte(engine::Lf v) { return static_cast<std::uint8_t>(v) != 0; }
 
-std::complex<float> Narrow(const std::complex<double>& z) {
-  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
-}
-
 // A text handed to the engine as an I-string of kIStringInCapacity characters (cut, after the
 // "Error" message, when longer).
 struct IStringIn {
@@ -197,7 +193,7 @@ bool ENGlayerbasecheck(std::int32_t markSet, std::int32_t message) {
 std::int32_t ENGlayercount() { return engine::LayerCount(); }
 std::int32_t ENGmaxlayers() { return engine::MaxLayers(); }
 void ENGzonepropsat(std::int32_t layer, std::complex<double> z, double& k, double& H, double& b, double& n) {
-  engine::ZonePropsAt(layer, z, k, H, b, n);
+  engine::ZonePropsAtMap(layer, z, k, H, b, n);
 }
 bool ENGbnchanged() { return LowByte(engine::BnChanged()); }
 void ENGbnsetchanged(std::int32_t flag) { engine::BnSetChanged(flag); }
@@ -208,7 +204,7 @@ void ENGbnfetchpolygon(std::complex<double>* vertices, std::int32_t& count, std:
 }
 void ENGbnstorepolygon(const std::complex<double>* vertices, std::int32_t count, const std::int32_t* keyChars,
                        std::int32_t keyLength) {
-  engine::BnStorePolygon(vertices, count, keyChars, keyLength);
+  engine::BnStoreMapPolygon(vertices, count, keyChars, keyLength);
 }
 std::int32_t ENGbnmaxpolygons() { return engine::BnMaxPolygons(); }
 std::int32_t ENGbnmaxvertices() { return engine::BnMaxVertices(); }
@@ -253,7 +249,7 @@ void ENGputrfset(std::int32_t layer, std::int32_t flag) { engine::PutRfSet(layer
 bool ENGrfchanged() { return LowByte(engine::RfChanged()); }
 void ENGrfsetchanged(std::int32_t changed) { engine::RfSetChanged(changed); }
 void ENGrfgetpoint(std::int32_t layer, double& head, std::complex<double>& position, std::int32_t& set) {
-  engine::RfGetPoint(layer, head, position, set);
+  engine::RfGetMapPoint(layer, head, position, set);
 }
 void ENGrfputpoint(std::int32_t layer, double head, std::complex<double> position, std::int32_t set) {
   engine::RfPutPoint(layer, head, position, set);
@@ -343,7 +339,7 @@ void ENGlfcugenerategiven() { engine::LfCuGenerateGiven(); }
 bool ENGlfcusetbc(std::complex<double>& z, double resistance1, double resistance2, double width, double porosity,
                   double transmissivity, double discharge, double head, double sepHead) {
   return LowByte(
-      engine::LfCuSetBc(z, resistance1, resistance2, width, porosity, transmissivity, discharge, head, sepHead));
+      engine::LfCuSetBcMap(z, resistance1, resistance2, width, porosity, transmissivity, discharge, head, sepHead));
 }
 bool ENGlfcusetelement(std::int32_t n, std::int32_t order, double overspec) {
   return LowByte(engine::LFCUSETELEMENT(n, order, overspec));
@@ -376,7 +372,7 @@ void ENGstrgetsegment(std::int32_t s, std::int32_t q, std::int32_t& tip, std::co
 void ENGstringclear() { engine::StringClear(); }
 bool ENGstringread(std::int32_t tip, std::complex<double>& start, const std::complex<double>& end,
                    std::complex<double>& anchor) {
-  return LowByte(engine::StringRead(tip, start, end, anchor));
+  return LowByte(engine::StringReadMap(tip, start, end, anchor));
 }
 std::int32_t ENGstrmaxnodes() { return engine::StrMaxNodes(); }
 std::int32_t ENGstrmaxstrings() { return engine::StrMaxStrings(); }
@@ -436,13 +432,13 @@ void ENGatgetelement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, 
                        labelLength);
 }
 double ENGathead(std::int32_t& layer, std::int32_t& boundary, const std::complex<double>& point, double) {
-  return engine::AtHead(layer, boundary, Narrow(point));
+  return engine::AtHeadMap(layer, boundary, point);
 }
 double ENGatleakage(std::int32_t& layer, std::int32_t& boundary, const std::complex<double>& point, double) {
-  return engine::AtLeakage(layer, boundary, Narrow(point));
+  return engine::AtLeakageMap(layer, boundary, point);
 }
 double ENGatresistance(std::int32_t& layer, std::int32_t& boundary, const std::complex<double>& point, double) {
-  return engine::AtResistance(layer, boundary, Narrow(point));
+  return engine::AtResistanceMap(layer, boundary, point);
 }
 std::int32_t ENGatmaxpoints() { return engine::AtMaxPoints(); }
 std::int32_t ENGatmaxpolygonnodes() { return engine::AtMaxPolygonNodes(); }
@@ -552,8 +548,8 @@ std::string ENGgetgridstring() {
   text.resize(std::min(text.size(), text.find('\0')));
   return text;
 }
-void ENGgetwindow(float& x1, float& y1, float& x2, float& y2) { engine::GetWindow(x1, y1, x2, y2); }
-void ENGsetwindow(float x1, float y1, float x2, float y2) { engine::SetWindow(x1, y1, x2, y2); }
+void ENGgetwindow(double& x1, double& y1, double& x2, double& y2) { engine::GetMapWindow(x1, y1, x2, y2); }
+void ENGsetwindow(double x1, double y1, double x2, double y2) { engine::SetMapWindow(x1, y1, x2, y2); }
 void ENGgridminmax(double& minimum, double& maximum) {
   float lo = 0.0f;
   float hi = 0.0f;
@@ -568,7 +564,7 @@ std::int32_t ENGreplacefilecontents(const std::string& path, const std::function
                                     bool& opened) {
   return engine::ReplaceFileContents(path, write, &opened);
 }
-void ENGplotpen(const std::complex<double>& point, std::int32_t& penCode) { engine::PlotPen(Narrow(point), penCode); }
+void ENGplotpen(const std::complex<double>& point, std::int32_t& penCode) { engine::PlotMapPen(point, penCode); }
 void ENGsetgridkind(std::int32_t code) { engine::SetGridKind(code); }
 void ENGsetlinestyle(std::int32_t value) { engine::SetLineStyle(value); }
 bool ENGwindowfitscanvas() { return LowByte(engine::WindowFitsCanvas()); }

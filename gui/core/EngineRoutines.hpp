@@ -8,7 +8,11 @@
 //   - an engine truth word (-1/0) comes back as a bool: by its whole word for
 //     ENGchecklayersinitialized, ENGlayerbasecheck and ENGlfrfset, by its low byte otherwise;
 //   - doubles that the engine takes or gives in single precision are rounded on the way in and
-//     widened on the way out (ENGplotpen, ENGathead..., ENGgridminmax, ENGplotcontours);
+//     widened on the way out (ENGgridminmax, ENGplotcontours);
+//   - positions cross in map coordinates: the engine adds its model origin to what it gives and
+//     takes it off what it takes (the window never needs the origin); pure geometry helpers
+//     (ENGzlocalvalue, ENGpointnearsegment, ENGlfnearsegment, ENGarquadcentre, ...) take the
+//     points as given;
 //   - texts cross as I-strings: 80 characters in (ENGreadgrid, ENGwritegrid; a longer name is cut
 //     after an "Error" message), 200 out (ENGgetgridstring);
 //   - complex results start from a zeroed slot.
@@ -362,8 +366,9 @@ void ENGrestorepens();
 void ENGendpage();
 // The label of the current grid's quantity ("No Grid" without a grid).
 std::string ENGgetgridstring();
-void ENGgetwindow(float& x1, float& y1, float& x2, float& y2);
-void ENGsetwindow(float x1, float y1, float x2, float y2);
+// The engine's plot window (map coordinates in the plan view).
+void ENGgetwindow(double& x1, double& y1, double& x2, double& y2);
+void ENGsetwindow(double x1, double y1, double x2, double y2);
 void ENGgridminmax(double& minimum, double& maximum);
 bool ENGgridundefined();
 std::int32_t ENGoverwritefiles();

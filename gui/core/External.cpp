@@ -205,7 +205,7 @@ std::int32_t ECONSOLEFLAG() { return 0; }
 std::int32_t EISRESULTSMODE() { return View().IsResultsMode() ? 1 : 0; }
 std::int32_t EHASCURSOR() { return View().HasCursor() ? 1 : 0; }
 void ECURSOROFF() { aem::LogRunCall("ECURSOROFF"); View().CursorOff(); }
-void EGETCOORDINATE(float& x, float& y) { View().GetCoordinate(x, y); }
+void EGETCOORDINATE(double& x, double& y) { View().GetCoordinate(x, y); }
 std::int32_t EGETVIEWSETTING() { return 0; }
 
 void ESTOP() {
@@ -253,9 +253,9 @@ void ESETTRACEOVERLAY(const std::int32_t& flag) {
 }
 std::int32_t EGETPLOTOVERLAY() { return Canvas().PlotOverlay() ? 1 : 0; }
 
-void EDRAWCIRCLE(const std::complex<float>& p, const float& size) {
+void EDRAWCIRCLE(const std::complex<double>& p, const double& size) {
   aem::LogRunCall("EDRAWCIRCLE", p, size);
-  Canvas().DrawMarker(aem::MarkerShape::kCircle, std::complex<double>(p.real(), p.imag()), size);
+  Canvas().DrawMarker(aem::MarkerShape::kCircle, p, size);
 }
 
 void EDRAWSYMBOL(const std::complex<double>& p, const std::int32_t& size, const char& symbol) {
@@ -286,7 +286,7 @@ std::int32_t EGETTEXTCAPS(std::int32_t& a, std::int32_t& b) {
 void ETOPIXELS(const std::int32_t& x, const std::int32_t& y, std::int32_t& px, std::int32_t& py) {
   Canvas().ToPixels(x, y, px, py);
 }
-void ESETCANVASWINDOW(const float& x1, const float& y1, const float& x2, const float& y2) {
+void ESETCANVASWINDOW(const double& x1, const double& y1, const double& x2, const double& y2) {
   aem::LogRunCall("ESETCANVASWINDOW", x1, y1, x2, y2);
   Canvas().SetWindowByEngine(x1, y1, x2, y2);
 }

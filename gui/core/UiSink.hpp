@@ -63,10 +63,10 @@ class UiSink {
   // [SECTION] Tools
   virtual bool HasCursor() const { return false; }
   virtual void CursorOff() {}
-  // The current toolkit's coordinate for the engine.
-  virtual void GetCoordinate(float& x, float& y) {
-    x = 0.0f;
-    y = 0.0f;
+  // The current toolkit's coordinate for the engine (map coordinates).
+  virtual void GetCoordinate(double& x, double& y) {
+    x = 0.0;
+    y = 0.0;
   }
 
   // [SECTION] Plots and grids that follow the engine

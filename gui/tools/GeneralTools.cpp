@@ -308,7 +308,7 @@ bool ZoomTool::MouseUp(double, double) {
 
 bool ZoomTool::MouseMoved(double x, double y, bool leftHeld) {
   ToolViewHost* host = ViewHost();
-  if (leftHeld && host != nullptr) host->PanCamera(static_cast<float>(x), static_cast<float>(y));
+  if (leftHeld && host != nullptr) host->PanCamera(x, y);
   return true;
 }
 

@@ -29,7 +29,7 @@ class ToolViewHost {
  public:
   virtual ~ToolViewHost() = default;
   // The camera moves by the difference between the view's stored mouse position and the point.
-  virtual void PanCamera(float /*x*/, float /*y*/) {}
+  virtual void PanCamera(double /*x*/, double /*y*/) {}
   // Zooms the camera by the step count (positive: out).
   virtual void ZoomCameraSteps(std::int32_t /*steps*/) {}
   // The mouse cursor of the kind (3: move) until the matching end.

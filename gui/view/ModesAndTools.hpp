@@ -80,7 +80,7 @@ class ModesAndTools {
   bool ToolMouseMove(double x, double y, bool leftHeld);
   bool ToolMouseUp(double x, double y, int button);
   // The current tool's point for the engine; without a toolkit an "Error" popup and (0, 0).
-  void GetCoordinate(float& x, float& y);
+  void GetCoordinate(double& x, double& y);
 
   // [SECTION] Frame
   // The shown toolbars below top and the current tool's options; consoleKeeps: the console has

@@ -13,7 +13,7 @@ class LineContainerStore : public LineStore {
  public:
   void AddSegment(const CanvasPoint& a, const CanvasPoint& b, const LineColor& color, float width) override;
   void Clear() override { m_lines.clear(); }
-  void Draw(sre::RenderPass& pass) override { m_lines.draw(pass); }
+  void Draw(sre::RenderPass& pass, float dx, float dy) override { m_lines.draw(pass, glm::vec3(dx, dy, 0.0f)); }
 
  private:
   sre::LineContainer m_lines;

@@ -140,9 +140,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void HideDialogs() override;
   void HideAllDialogs() override;
   // The world point under a window pixel (origin at the top left).
-  glm::vec2 WorldPoint(const glm::vec2& pixel);
+  // The point under a window pixel, in map coordinates.
+  glm::dvec2 WorldPoint(const glm::vec2& pixel);
   // Mouse events for the current tool: nothing takes them until the tools exist.
-  void ForwardMouseToTool(ToolMouse kind, const glm::vec2& world, bool leftHeld);
+  void ForwardMouseToTool(ToolMouse kind, const glm::dvec2& world, bool leftHeld);
 
   // Menus and the windows shown (gui/view/ViewMenus.hpp).
   ViewMenus& Menus() { return m_menus; }
@@ -215,10 +216,10 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void SyncCanvasToCamera() { m_camera->SyncCanvasToCamera(); }
   // Shows the world rectangle (a zoom box, a basemap's extent): false, and nothing changes, for
   // a degenerate one.
-  bool ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
+  bool ZoomToCanvasWindow(double x1, double y1, double x2, double y2) {
     return m_camera->ZoomToCanvasWindow(x1, y1, x2, y2);
   }
-  void DragCamera(const glm::vec2& anchor, const glm::vec2& world) { m_camera->Drag(anchor, world); }
+  void DragCamera(const glm::dvec2& anchor, const glm::dvec2& world) { m_camera->Drag(anchor, world); }
   void ZoomCamera(float steps) { m_camera->Zoom(steps); }
   glm::vec2 GetWindowSize() { return m_camera->WindowSize(); }
   // CanvasHost
@@ -241,7 +242,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void OpenPanel(AEMObject_c* object) override { OpenPropertyDialog(object); }
   void ClosePanel(AEMObject_c* object) override { m_dialogs.ClosePropertyDialogs(object); }
   // The view host of its toolkits (ViewTools.cpp).
-  void PanCamera(float x, float y) override;
+  void PanCamera(double x, double y) override;
   void ZoomCameraSteps(std::int32_t steps) override { ZoomCamera(static_cast<float>(steps)); }
   void BeginToolCursor(int kind) override;
   void EndToolCursor(int kind) override;
@@ -249,7 +250,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   // The frame render's part for the tools: the shown toolbars and the current tool's options.
   void DrawToolbars();
   void DrawToolOverlay() override { m_modes.DrawToolOverlay(); }
-  void GetCoordinate(float& x, float& y) override { m_modes.GetCoordinate(x, y); }
+  void GetCoordinate(double& x, double& y) override { m_modes.GetCoordinate(x, y); }
   Toolkit_c* CurrentToolkit() const { return m_modes.CurrentToolkit(); }
 
   // The solve, grid and plot dialogs and the layer window (gui/view/ViewDialogs.hpp).

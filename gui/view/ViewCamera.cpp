@@ -23,15 +23,21 @@ glm::vec2 ViewCamera::WindowSize() const {
   return {static_cast<float>(size.x), static_cast<float>(size.y)};
 }
 
-glm::vec2 ViewCamera::WorldPoint(const glm::vec2& pixel) const {
-  return WorldPointAt(m_camera->camera, pixel, WindowSize());
+glm::dvec2 ViewCamera::ViewOrigin() const { return {m_canvas.ViewOriginX(), m_canvas.ViewOriginY()}; }
+
+glm::dvec2 ViewCamera::WorldPoint(const glm::vec2& pixel) const {
+  return ViewOrigin() + glm::dvec2(WorldPointAt(m_camera->camera, pixel, WindowSize()));
 }
 
 void ViewCamera::SyncCameraToCanvas() {
   const glm::vec2 size = WindowSize();
   if (size.x <= 0.0f || size.y <= 0.0f) return;
-  WorldWindow w;
-  m_canvas.Coordinates().GetWindow(w.x1, w.y1, w.x2, w.y2);
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  m_canvas.Coordinates().GetWindow(x1, y1, x2, y2);
+  m_canvas.FollowView(0.5 * (x1 + x2), 0.5 * (y1 + y2), y2 - y1);
+  const glm::dvec2 o = ViewOrigin();
+  const WorldWindow w{static_cast<float>(x1 - o.x), static_cast<float>(y1 - o.y), static_cast<float>(x2 - o.x),
+                      static_cast<float>(y2 - o.y)};
   FitCameraToWindow(*m_camera, w, size);
   m_fitToCanvas = false;
 }
@@ -42,8 +48,16 @@ void ViewCamera::SyncCanvasToCamera() {
   const WorldWindow w = VisibleWindow(m_camera->camera, size);
   m_camera->setSpeed((w.x2 - w.x1) / 40.0f);
   m_camera->camera.setChangedFlag();
+  const glm::dvec2 o = ViewOrigin();
+  const double x1 = o.x + w.x1, y1 = o.y + w.y1, x2 = o.x + w.x2, y2 = o.y + w.y2;
+  // A camera panned far from the view origin takes the origin along (by whole units, so the
+  // camera's new place is exact).
+  if (m_canvas.FollowView(0.5 * (x1 + x2), 0.5 * (y1 + y2), y2 - y1)) {
+    const glm::dvec2 shift = ViewOrigin() - o;
+    m_camera->setPosition(m_camera->position - glm::vec3(static_cast<float>(shift.x), static_cast<float>(shift.y), 0.0f));
+  }
   CanvasCoordinates& c = m_canvas.Coordinates();
-  if (c.Set(w.x1, w.y1, w.x2, w.y2)) m_canvas.SetUnitsPerPixel(m_canvas.GetDisplayScale() * (w.y2 - w.y1) / size.y);
+  if (c.Set(x1, y1, x2, y2)) m_canvas.SetUnitsPerPixel(m_canvas.GetDisplayScale() * (y2 - y1) / size.y);
   c.MarkSetByEngine(false);
   m_camera->camera.resetChangedFlag();
 }
@@ -57,7 +71,7 @@ void ViewCamera::Follow(bool windowSizeChanged) {
   }
 }
 
-bool ViewCamera::ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
+bool ViewCamera::ZoomToCanvasWindow(double x1, double y1, double x2, double y2) {
   CanvasCoordinates& c = m_canvas.Coordinates();
   if (!IsGoodCanvasWindow(x1, y1, x2, y2)) return false;
   c.StoreWindow(x1, y1, x2, y2);
@@ -67,8 +81,8 @@ bool ViewCamera::ZoomToCanvasWindow(float x1, float y1, float x2, float y2) {
   return true;
 }
 
-void ViewCamera::Drag(const glm::vec2& anchor, const glm::vec2& world) {
-  DragBy(*m_camera, anchor, world);
+void ViewCamera::Drag(const glm::dvec2& anchor, const glm::dvec2& world) {
+  DragBy(*m_camera, glm::vec2(anchor - world), glm::vec2(0.0f));
   m_renderer.SetAppUpdated(true);
 }
 

@@ -1,5 +1,6 @@
 // The view's camera: the plan-view camera over the canvas, kept in step with the canvas window,
-// and its pan and zoom by mouse and keys.
+// and its pan and zoom by mouse and keys. The camera works relative to the canvas's view origin
+// (single precision near it); what it gives and takes is in map coordinates (double).
 #pragma once
 
 #include <SDL_keycode.h>
@@ -28,8 +29,10 @@ class ViewCamera {
   const sre::FPS_Camera& Navigation() const { return *m_camera; }
   // The window's size in pixels.
   glm::vec2 WindowSize() const;
-  // The world point under a window pixel (origin at the top left).
-  glm::vec2 WorldPoint(const glm::vec2& pixel) const;
+  // The canvas's view origin (map coordinates).
+  glm::dvec2 ViewOrigin() const;
+  // The world point under a window pixel (origin at the top left), in map coordinates.
+  glm::dvec2 WorldPoint(const glm::vec2& pixel) const;
 
   // The camera shows the canvas window (fitted to the window's aspect).
   void SyncCameraToCanvas();
@@ -41,12 +44,12 @@ class ViewCamera {
   // The camera follows the canvas window on the next frame update.
   void RequestFit() { m_fitToCanvas = true; }
   // Shows the world rectangle: false, and nothing changes, for a degenerate one.
-  bool ZoomToCanvasWindow(float x1, float y1, float x2, float y2);
+  bool ZoomToCanvasWindow(double x1, double y1, double x2, double y2);
   // Pan: the camera moves by the drag anchor minus the world point.
-  void Drag(const glm::vec2& anchor, const glm::vec2& world);
+  void Drag(const glm::dvec2& anchor, const glm::dvec2& world);
   // Pan by the last drag anchor (the pointer's world point after the last mouse event).
-  void DragFromLastPoint(const glm::vec2& world) { Drag(m_lastMouseWorld, world); }
-  void SetLastMouseWorld(const glm::vec2& world) { m_lastMouseWorld = world; }
+  void DragFromLastPoint(const glm::dvec2& world) { Drag(m_lastMouseWorld, world); }
+  void SetLastMouseWorld(const glm::dvec2& world) { m_lastMouseWorld = world; }
   // Wheel zoom by steps of 6%.
   void Zoom(float steps);
   // Ctrl with an arrow key pans, with a zoom key zooms; false for other keys.
@@ -57,7 +60,7 @@ class ViewCamera {
   sre::SDLRenderer& m_renderer;
   std::shared_ptr<sre::FPS_Camera> m_camera;
   bool m_fitToCanvas = true;
-  glm::vec2 m_lastMouseWorld{0.0f, 0.0f};
+  glm::dvec2 m_lastMouseWorld{0.0, 0.0};
 };
 
 }  // namespace aem

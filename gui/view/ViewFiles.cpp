@@ -246,7 +246,14 @@ void FilesAndBasemap::DrawBasemap(sre::RenderPass& pass) {
     m_basemapMode = mode;
   }
   TintBasemap();
-  if (m_basemapLoaded && m_showBasemap && m_basemapQuad && !m_host.SectionMode()) m_basemapQuad->draw(pass);
+  if (!m_basemapLoaded || !m_showBasemap || !m_basemapQuad || m_host.SectionMode()) return;
+  // The quad is placed in map coordinates; it is drawn relative to the canvas's view origin, as
+  // the camera and the lines are.
+  const glm::vec3 place = m_basemapQuad->getLocation();
+  m_basemapQuad->setLocation({static_cast<float>(place.x - m_canvas.ViewOriginX()),
+                              static_cast<float>(place.y - m_canvas.ViewOriginY()), place.z});
+  m_basemapQuad->draw(pass);
+  m_basemapQuad->setLocation(place);
 }
 
 void FilesAndBasemap::ToggleBasemap() {

@@ -82,7 +82,7 @@ void NurvaView::OnKey(const SDL_Event& e) {
   m_renderer.SetAppUpdated(true);
 }
 
-glm::vec2 NurvaView::WorldPoint(const glm::vec2& pixel) {
+glm::dvec2 NurvaView::WorldPoint(const glm::vec2& pixel) {
   return m_camera->WorldPoint(pixel);
 }
 
@@ -94,7 +94,7 @@ void NurvaView::OnMouse(const SDL_Event& e) {
   } else if (pointer) {
     pixel = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
   }
-  const glm::vec2 p = pointer ? WorldPoint(pixel) : glm::vec2(0.0f);
+  const glm::dvec2 p = pointer ? WorldPoint(pixel) : glm::dvec2(0.0);
   const bool leftHeld = e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) != 0;
 
   if (pointer && CtrlHeld(m_renderer)) {
@@ -128,7 +128,7 @@ void NurvaView::OnMouse(const SDL_Event& e) {
   m_renderer.SetAppUpdated(true);
 }
 
-void NurvaView::ForwardMouseToTool(ToolMouse kind, const glm::vec2& world, bool leftHeld) {
+void NurvaView::ForwardMouseToTool(ToolMouse kind, const glm::dvec2& world, bool leftHeld) {
   const double x = world.x, y = world.y;
   switch (kind) {
     case ToolMouse::kMoved: ToolMouseMove(x, y, leftHeld); break;

@@ -225,15 +225,15 @@ bool ModesAndTools::ToolMouseUp(double x, double y, int button) {
   return taken;
 }
 
-void ModesAndTools::GetCoordinate(float& x, float& y) {
+void ModesAndTools::GetCoordinate(double& x, double& y) {
   std::complex<double> p(0.0, 0.0);
   if (m_currentToolkit != nullptr) {
     p = m_currentToolkit->GetCoordinate();
   } else {
     ShowErrorMessage(tool_msg::kNoTool);
   }
-  x = static_cast<float>(p.real());
-  y = static_cast<float>(p.imag());
+  x = p.real();
+  y = p.imag();
 }
 
 // [SECTION] Frame

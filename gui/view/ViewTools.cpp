@@ -46,7 +46,7 @@ void NurvaView::UseObjectKinds() {
   InstallObjectPanels();
 }
 
-void NurvaView::PanCamera(float x, float y) { m_camera->DragFromLastPoint(glm::vec2(x, y)); }
+void NurvaView::PanCamera(double x, double y) { m_camera->DragFromLastPoint(glm::dvec2(x, y)); }
 void NurvaView::BeginToolCursor(int kind) { m_renderer.Begin(static_cast<sre::Cursor>(kind)); }
 void NurvaView::EndToolCursor(int kind) { m_renderer.End(static_cast<sre::Cursor>(kind)); }
 

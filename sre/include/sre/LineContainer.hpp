@@ -23,8 +23,9 @@ class LineContainer {
            const MeshTopology& topology);
   // Drops every entry; the vertex lists keep their slots and storage.
   void clear();
-  // Builds the meshes of changed entries and queues every entry's mesh into the pass.
-  void draw(RenderPass& renderPass);
+  // Builds the meshes of changed entries and queues every entry's mesh into the pass, shifted by
+  // the offset.
+  void draw(RenderPass& renderPass, glm::vec3 offset = glm::vec3(0.0f));
 
  private:
   std::vector<Color> m_colors;

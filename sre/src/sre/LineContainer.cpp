@@ -48,7 +48,7 @@ void LineContainer::clear() {
   for (auto& list : m_vertices) list.clear();
 }
 
-void LineContainer::draw(RenderPass& renderPass) {
+void LineContainer::draw(RenderPass& renderPass, glm::vec3 offset) {
   SRE_ASSERT(m_colors.size() == m_status.size());
   SRE_ASSERT(m_colors.size() == m_meshes.size());
   SRE_ASSERT(m_colors.size() == m_materials.size());
@@ -65,6 +65,7 @@ void LineContainer::draw(RenderPass& renderPass) {
                         .build();
       m_status[j] = 0;
     }
+    m_meshes[j]->setLocation(offset);
     m_meshes[j]->draw(renderPass);
   }
 }

@@ -206,13 +206,13 @@ TEST(CanvasLines, ContourSetsSurviveAnUnforcedClearWhileCalculating) {
 class CanvasWindow : public testing::Test {
  protected:
   void SetUp() override { SetUpEngine(); }
-  static std::array<float, 4> EngineWindow() {
-    std::array<float, 4> w{};
+  static std::array<double, 4> EngineWindow() {
+    std::array<double, 4> w{};
     aem::ENGgetwindow(w[0], w[1], w[2], w[3]);
     return w;
   }
-  static std::array<float, 4> Window(aem::CanvasCoordinates& c) {
-    std::array<float, 4> w{};
+  static std::array<double, 4> Window(aem::CanvasCoordinates& c) {
+    std::array<double, 4> w{};
     c.GetWindow(w[0], w[1], w[2], w[3]);
     return w;
   }
@@ -222,7 +222,7 @@ class CanvasWindow : public testing::Test {
 
 TEST_F(CanvasWindow, BothWaysBetweenCanvasAndEngine) {
   aem::CanvasCoordinates& c = canvas.Coordinates();
-  using W = std::array<float, 4>;
+  using W = std::array<double, 4>;
   // Set up from the engine's window.
   canvas.InitCanvasWindow();
   EXPECT_EQ(Window(c), EngineWindow());
@@ -273,7 +273,7 @@ TEST_F(CanvasWindow, DegenerateWindows) {
                           {0.0f, 0.0f, NAN, 1.0f},  {0.0f, -INFINITY, 1.0f, 1.0f}};
   for (const auto& w : bad) {
     EXPECT_FALSE(c.Set(w[0], w[1], w[2], w[3]));
-    EXPECT_EQ(Window(c), (std::array<float, 4>{0.0f, 0.0f, 10.0f, 10.0f}));
+    EXPECT_EQ(Window(c), (std::array<double, 4>{0.0f, 0.0f, 10.0f, 10.0f}));
   }
   // From the engine: the fatal stop.
   try {
@@ -288,10 +288,10 @@ TEST_F(CanvasWindow, SectionWideningOnceAndTheModelFileLines) {
   aem::CanvasCoordinates& c = canvas.Coordinates();
   c.SetByNURVA(0.0f, 0.0f, 100.0f, 50.0f);
   host.sectionMode = true;
-  EXPECT_EQ(Window(c), (std::array<float, 4>{-5.0f, -5.0f, 105.0f, 55.0f}));
-  EXPECT_EQ(Window(c), (std::array<float, 4>{0.0f, 0.0f, 100.0f, 50.0f}));
+  EXPECT_EQ(Window(c), (std::array<double, 4>{-5.0f, -5.0f, 105.0f, 55.0f}));
+  EXPECT_EQ(Window(c), (std::array<double, 4>{0.0f, 0.0f, 100.0f, 50.0f}));
   host.sectionMode = false;
-  EXPECT_EQ(Window(c), (std::array<float, 4>{0.0f, 0.0f, 100.0f, 50.0f}));
+  EXPECT_EQ(Window(c), (std::array<double, 4>{0.0f, 0.0f, 100.0f, 50.0f}));
   host.sectionMode = true;
   std::ostringstream widened;
   c.WriteWindowLine(widened);
@@ -303,7 +303,7 @@ TEST_F(CanvasWindow, SectionWideningOnceAndTheModelFileLines) {
   c.Set(1.0f, 2.0f, 3.0f, 4.0f);
   engine::ToggleFitWindow(engine::kFalse);
   c.Set(-1.25f, -2.5f, 7.125f, 8.0f);
-  EXPECT_EQ(Window(c), (std::array<float, 4>{-1.25f, -2.5f, 7.125f, 8.0f}));
+  EXPECT_EQ(Window(c), (std::array<double, 4>{-1.25f, -2.5f, 7.125f, 8.0f}));
   std::ostringstream own;
   c.WriteWindowLine(own);
   EXPECT_EQ(own.str(), "window 1.00000 2.00000 3.00000 4.00000\n");

@@ -100,7 +100,7 @@ TEST_F(Callbacks, SymbolsAndTheirSizes) {
     }
   }
   canvas.calls.clear();
-  EDRAWCIRCLE(std::complex<float>(1.5f, -2.0f), 0.25f);
+  EDRAWCIRCLE(std::complex<double>(1.5, -2.0), 0.25);
   EXPECT_EQ(canvas.calls, std::vector<std::string>{"circle 1.5 -2 0.25"});
 }
 

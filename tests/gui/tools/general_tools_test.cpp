@@ -289,7 +289,7 @@ TEST_F(GeneralTools, ZoomStepsAccumulateByThirds) {
 
 TEST_F(GeneralTools, ZoomDragsPanWithTheMoveCursor) {
   struct NotingView : aem::ToolViewHost {
-    void PanCamera(float x, float y) override {
+    void PanCamera(double x, double y) override {
       calls.push_back("pan " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)));
     }
     void BeginToolCursor(int k) override { calls.push_back("begin " + std::to_string(k)); }

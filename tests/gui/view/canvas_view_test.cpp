@@ -79,7 +79,7 @@ TEST_F(CanvasView, ContoursAppearWhereTheCanvasWindowPutsThem) {
   ASSERT_GT(view->Canvas().ContourSets().size(), 0u);
 
   // The canvas window shows the engine's window, widened to the window's aspect.
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
   EXPECT_NEAR(y1, -1000.0f, 1.0f);
   EXPECT_NEAR(y2, 1000.0f, 1.0f);
@@ -141,10 +141,10 @@ TEST_F(CanvasView, AZoomOfTheCameraIsHandedToTheEngine) {
   r.runEventLoopPasses(30);
   ASSERT_TRUE(Drive(view).EngineInitialised());
   aem::CanvasCoordinates& c = view->Canvas().Coordinates();
-  float before[4], after[4], engine[4];
+  double before[4], after[4], engine[4];
   c.GetStoredWindow(before[0], before[1], before[2], before[3]);
   view->ZoomCamera(-5.0f);  // in by 30%
-  view->DragCamera({100.0f, 0.0f}, {0.0f, 50.0f});
+  view->DragCamera({100.0, 0.0}, {0.0, 50.0});
   r.runEventLoopPasses(2);
   c.GetStoredWindow(after[0], after[1], after[2], after[3]);
   aem::ENGgetwindow(engine[0], engine[1], engine[2], engine[3]);
@@ -158,7 +158,7 @@ TEST_F(CanvasView, AZoomOfTheCameraIsHandedToTheEngine) {
   // A zoom with no extent left in single precision keeps the window.
   view->ZoomCamera(-1000.0f);
   r.runEventLoopPasses(2);
-  float last[4];
+  double last[4];
   c.GetStoredWindow(last[0], last[1], last[2], last[3]);
   EXPECT_TRUE(aem::IsGoodCanvasWindow(last[0], last[1], last[2], last[3]));
 }

@@ -191,7 +191,7 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
   EXPECT_EQ(aem::ENGactivelayer(), 2);
   EXPECT_EQ(aem::ENGleakageboundary(), 3);
   EXPECT_EQ(Drive(view).LayerWindow()->ShownLayer(), 2);
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
   view.reset();
 

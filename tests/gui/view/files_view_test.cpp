@@ -185,7 +185,7 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
   r.runEventLoopPasses(10);
   ASSERT_TRUE(Drive(view).BasemapLoaded());
   const std::shared_ptr<sre::Mesh> quad = Drive(view).BasemapQuad();
-  float before[4];
+  double before[4];
   view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]);
 
   dir->write("nopgw.png", dir->read("map.png"));
@@ -219,7 +219,7 @@ TEST_F(BasemapView, RefusedBasemapsLeaveTheLoadedOneAndTheWindow) {
     EXPECT_EQ(error, text) << name;
     EXPECT_EQ(Drive(view).BasemapQuad(), quad) << name;
     EXPECT_FALSE(view->IsProcessDialogShown()) << name;
-    float after[4];
+    double after[4];
     view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << name << " " << i;
   }
@@ -501,7 +501,7 @@ void ExpectWellDatRead(aem::NurvaView& view) {
   EXPECT_FALSE(Drive(view).Browser()->Shown()) << "the popup closed";
   EXPECT_EQ(Drive(view).PendingFileAction(), 4);
   EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "models" / "well.dat").string());
-  float x1, y1, x2, y2;
+  double x1, y1, x2, y2;
   view.Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
   EXPECT_NEAR(y1, 200.0f, 0.5f) << "the model's window";
   EXPECT_NEAR(y2, 400.0f, 0.5f);
@@ -568,7 +568,7 @@ TEST_F(BrowserRecording, TwoClicksAndADoubleClickGoByTheirTimesAtAnyFrameTime) {
     if (IsSkipped() || HasFailure()) return;
     EXPECT_FALSE(Drive(view).Browser()->Shown());
     EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "b.dat").string());
-    float x1, y1, x2, y2;
+    double x1, y1, x2, y2;
     view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
     EXPECT_NEAR(y2, 800.0f, 0.5f) << "b.dat's window";
     EXPECT_EQ(view->Console().ErrorCount(), 0);

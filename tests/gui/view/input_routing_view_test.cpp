@@ -203,7 +203,7 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
     ImGui::SetWindowPos(aem::kConsoleTitle, ImVec2(170.0f, 230.0f));
   });
   Wait(3);
-  float before[4] = {};
+  double before[4] = {};
   Do([this, &before] {
     ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
     view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]);
@@ -263,7 +263,7 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
     EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 0) << "a menu or popup is open";
   });
   Do([this, &before] {
-    float after[4] = {};
+    double after[4] = {};
     view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << "the canvas window moved";
   });

@@ -164,9 +164,10 @@ class MenusView : public testing::Test {
     Push(e);
   }
   aem::WorldWindow CanvasWindow() {
-    aem::WorldWindow w;
-    view->Canvas().Coordinates().GetStoredWindow(w.x1, w.y1, w.x2, w.y2);
-    return w;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+    return aem::WorldWindow{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                            static_cast<float>(y2)};
   }
   std::vector<std::string> QueuedMessages() { return view->Messages().MessageTexts(); }
   // Drops the queued messages before any was drawn.
@@ -348,7 +349,7 @@ TEST_F(MenusView, CtrlDragPansWithoutTheToolAndTheWheelAndKeysZoom) {
   const aem::WorldWindow w4 = CanvasWindow();
   EXPECT_NEAR(w4.y2 - w4.y1, 1.06f * (w3.y2 - w3.y1), 1e-3f * (w3.y2 - w3.y1));
   // The engine follows the canvas window.
-  float e[4];
+  double e[4];
   aem::ENGgetwindow(e[0], e[1], e[2], e[3]);
   EXPECT_EQ(e[0], w4.x1);
   EXPECT_EQ(e[3], w4.y2);
@@ -651,8 +652,10 @@ TEST(MenusTour, ReplaysWithItsTitlesSettingsWindowsAndCaptures) {
   r.frameUpdate = [&](float dt) {
     update(dt);
     if (titles.empty() || titles.back() != view->WindowTitle()) titles.push_back(view->WindowTitle());
-    aem::WorldWindow w;
-    view->Canvas().Coordinates().GetStoredWindow(w.x1, w.y1, w.x2, w.y2);
+    double d[4];
+    view->Canvas().Coordinates().GetStoredWindow(d[0], d[1], d[2], d[3]);
+    const aem::WorldWindow w{static_cast<float>(d[0]), static_cast<float>(d[1]), static_cast<float>(d[2]),
+                             static_cast<float>(d[3])};
     if (windows.empty() || std::memcmp(&windows.back(), &w, sizeof w) != 0) windows.push_back(w);
   };
   ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";

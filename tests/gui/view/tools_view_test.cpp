@@ -484,7 +484,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   Do([] { aem::SetItemLocator(false); });
   // A drag with "Z" on the canvas pans: the world point under the press follows the pointer.
   static constexpr Px kFrom{60, 320}, kTo{140, 300};
-  glm::vec2 grabbed(0.0f);
+  glm::dvec2 grabbed(0.0);
   Do([this, &grabbed] {
     Drive(view).ShowConsole(false);
     grabbed = view->WorldPoint(glm::vec2(kFrom.x, kFrom.y));
@@ -492,7 +492,7 @@ TEST_F(ToolsInView, PolygonToolsByMouseAndAPathlineFromTheTraceTool) {
   Wait(2);
   MouseDrag(kFrom, kTo, 4);
   Do([this, &grabbed] {
-    const glm::vec2 now = view->WorldPoint(glm::vec2(kTo.x, kTo.y));
+    const glm::dvec2 now = view->WorldPoint(glm::vec2(kTo.x, kTo.y));
     const float pixel = 2.0f * Drive(view).Camera().worldHalfHeight / kHeight;
     EXPECT_NEAR(now.x, grabbed.x, 2.0f * pixel);
     EXPECT_NEAR(now.y, grabbed.y, 2.0f * pixel);

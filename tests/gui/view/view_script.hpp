@@ -334,17 +334,17 @@ class ViewScript : public testing::Test {
   }
   // The world point the view gives a window pixel, as a tool takes it.
   std::complex<double> ToolPoint(Px p) const {
-    const glm::vec2 w = view->WorldPoint(glm::vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
+    const glm::dvec2 w = view->WorldPoint(glm::vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
     return aem::MousePoint(w.x, w.y);
   }
   // The world point at the centre of a window pixel, through the canvas window.
   std::complex<double> World(int px, int py) const {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
     return {x1 + (px + 0.5) / kWidth * (x2 - x1), y2 - (py + 0.5) / kHeight * (y2 - y1)};
   }
   std::pair<int, int> Pixel(std::complex<double> p) const {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
     return {static_cast<int>((p.real() - x1) / (x2 - x1) * kWidth),
             static_cast<int>((y2 - p.imag()) / (y2 - y1) * kHeight)};

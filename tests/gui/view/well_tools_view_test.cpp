@@ -176,7 +176,7 @@ struct PixelWorld {
     return std::complex<double>(x1 + (px + 0.5) / width * (x2 - x1), y2 - (py + 0.5) / height * (y2 - y1));
   }
   int width = 0, height = 0;
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double pixel = 0;
 };
 
