@@ -55,6 +55,19 @@ bool IsSameValuePrecise(double a, double b) { return SamePrinted(a, b, 15); }
 
 bool FitsSingle(double v) { return std::isfinite(static_cast<float>(v)); }
 bool PositiveSingle(double v) { return FitsSingle(v) && static_cast<float>(v) >= std::numeric_limits<float>::min(); }
+
+bool ReadFieldNumber(std::string_view word, double& value) {
+  double v = 0.0;
+  if (!ReadNumberText(word, v) || !FitsSingle(v)) return false;
+  value = v;
+  return true;
+}
+
+std::string NumberRefusal(std::string_view name, std::string_view word) {
+  std::string text;
+  if (!name.empty()) text.append(name).append(": ");
+  return text.append("'").append(word).append("' is not a number.");
+}
 bool IsSamePoint(const std::complex<double>& p, const std::complex<double>& q) {
   return IsSameValue(p.real(), q.real()) && IsSameValue(p.imag(), q.imag());
 }

@@ -38,6 +38,12 @@ bool IsSamePointPrecise(const std::complex<double>& p, const std::complex<double
 // single (one that single precision turns into 0 or a subnormal is refused as 0 is).
 bool FitsSingle(double v);
 bool PositiveSingle(double v);
+// A number field's word: true when it is one number read whole (ReadNumberText: D exponents too)
+// that single precision holds; value then holds it, else value is left as it was.
+bool ReadFieldNumber(std::string_view word, double& value);
+// The words with which a field refuses a word: "NAME: 'WORD' is not a number." ("'WORD' is not a
+// number." for a field without a name).
+std::string NumberRefusal(std::string_view name, std::string_view word);
 
 // [SECTION] Text utilities
 // Upper case in place, character by character, through the C library's mapping.

@@ -268,12 +268,7 @@ void TheissWell_c::Write(std::FILE* file) {
 void GivenWell_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 void HeadWell_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
-bool ParsePanelNumber(const std::string& text, double& value) {
-  double v = 0.0;
-  if (!ReadNumberText(text, v) || !FitsSingle(v)) return false;
-  value = v;
-  return true;
-}
+bool ParsePanelNumber(const std::string& text, double& value) { return ReadFieldNumber(text, value); }
 
 namespace {
 std::string Fixed3(double v) {
