@@ -208,10 +208,10 @@ void ArrayContainer_c::WriteEngineGlobalAquifers(std::FILE* file, std::int32_t l
   std::fprintf(file, "aquifer\n");
   std::fprintf(file, "  layer %d\n", layer);
   std::fprintf(file, "  global\n");
-  std::fprintf(file, "    base %lf\n", base);
-  std::fprintf(file, "    perm %.5le\n", conductivity);
-  std::fprintf(file, "    thick %lf\n", thickness);
-  std::fprintf(file, "    por %lf\n", porosity);
+  PutModelLine(file, "    ", {"base", ValueWord(base)});
+  PutModelLine(file, "    ", {"perm", ValueWord(conductivity)});
+  PutModelLine(file, "    ", {"thick", ValueWord(thickness)});
+  PutModelLine(file, "    ", {"por", ValueWord(porosity)});
   std::fprintf(file, "  ret\n");
   ++m_engineAquifersWritten;
 }
@@ -225,12 +225,11 @@ void ArrayContainer_c::WriteEngineReferencePoint(std::FILE* file, std::int32_t l
   if ((set & 1) == 0) return;
   std::fprintf(file, "reference\n");
   std::fprintf(file, "  layer %d\n", layer);
-  std::fprintf(file, "  %lf %lf %lf\n", position.real(), position.imag(), head);
+  PutModelLine(file, "  ", {DoubleWord(position.real()), DoubleWord(position.imag()), ValueWord(head)});
   std::fprintf(file, "  return\n");
   ++m_engineReferencesWritten;
 }
 
-// Rates are written with ten decimals of mantissa: a recharge of 3e-9 must survive.
 void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
   if (m_givenBlockWritten) return;
   m_givenBlockWritten = true;
@@ -253,16 +252,17 @@ void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
     ENGgvgetpond(i, pond, radius, rate);
     std::fprintf(file, "  layer %d\n", 1);
     std::fprintf(file, "  pond\n");
-    std::fprintf(file, "    %f %f %f %.10le\n", pond.real(), pond.imag(), radius, rate);
+    PutModelLine(file, "    ", {DoubleWord(pond.real()), DoubleWord(pond.imag()), ValueWord(radius), ValueWord(rate)});
   }
   if (!IsSameValue(rain, 0.0)) {
     std::fprintf(file, "  layer %d\n", 1);
-    std::fprintf(file, "  rain %.10le %f %f %f %f %f\n", rain, centre.real(), centre.imag(), a, b, angle);
+    PutModelLine(file, "  ", {"rain", ValueWord(rain), DoubleWord(centre.real()), DoubleWord(centre.imag()), ValueWord(a),
+                              ValueWord(b), ValueWord(angle)});
   }
   for (std::int32_t layer = 1; layer <= n; ++layer) {
     if (IsSameValue(q0[layer - 1], 0.0)) continue;
     std::fprintf(file, "  layer %d\n", layer);
-    std::fprintf(file, "  uniflow %.10le %f\n", q0[layer - 1], q0Angle[layer - 1]);
+    PutModelLine(file, "  ", {"uniflow", ValueWord(q0[layer - 1]), ValueWord(q0Angle[layer - 1])});
   }
   std::fprintf(file, " return\n");
 }
