@@ -274,4 +274,29 @@ TEST_F(EveryKind, MapCoordinatesReadBackAsHeld) {
   EXPECT_EQ(heads[2], heads[0]);
 }
 
+// A line longer than the engine reads (a well whose position, values and label all take their
+// longest words) refuses the save with the line named: the old file is kept, nothing reported.
+TEST_F(EveryKind, ALineTooLongForTheEngineStopsTheSave) {
+  Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE",
+        "-0.0123456789 -0.0123456789 -1.23456789e-10 1.23456789e-10 [abcdefghijklmn]", "RETU"});
+  ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
+  Rebuild();
+  messages.messages.clear();
+  const std::string target = fs::absolute("long.dat").string();
+  {
+    std::ofstream(target) << "old model\n";
+  }
+  const std::size_t before = console.Lines().size();
+  EXPECT_FALSE(Write(target, false));
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].title, "Error");
+  const std::string& text = messages.messages[0].text;
+  EXPECT_EQ(text.rfind("The file " + target + " was not written: its line ", 0), 0u) << text;
+  EXPECT_NE(text.find(" is longer than the 80 characters a model file line may have:\n  -0.01234567"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" [abcdefghijklmn]"), std::string::npos) << text;
+  EXPECT_EQ(ReadFile(target), "old model\n");
+  for (std::size_t i = before; i < console.Lines().size(); ++i) EXPECT_NE(console.Lines()[i].rfind("Wrote ", 0), 0u);
+}
+
 }  // namespace
