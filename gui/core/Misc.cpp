@@ -1,6 +1,7 @@
 #include "gui/core/Misc.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -55,11 +56,74 @@ bool IsSameValuePrecise(double a, double b) { return SamePrinted(a, b, 15); }
 
 bool FitsSingle(double v) { return std::isfinite(static_cast<float>(v)); }
 bool PositiveSingle(double v) { return FitsSingle(v) && static_cast<float>(v) >= std::numeric_limits<float>::min(); }
+
+bool ReadFieldNumber(std::string_view word, double& value) {
+  double v = 0.0;
+  if (!ReadNumberText(word, v) || !FitsSingle(v)) return false;
+  value = v;
+  return true;
+}
+
+std::string NumberRefusal(std::string_view name, std::string_view word) {
+  std::string text;
+  if (!name.empty()) text.append(name).append(": ");
+  return text.append("'").append(word).append("' is not a number.");
+}
 bool IsSamePoint(const std::complex<double>& p, const std::complex<double>& q) {
   return IsSameValue(p.real(), q.real()) && IsSameValue(p.imag(), q.imag());
 }
 bool IsSamePointPrecise(const std::complex<double>& p, const std::complex<double>& q) {
   return IsSameValuePrecise(p.real(), q.real()) && IsSameValuePrecise(p.imag(), q.imag());
+}
+
+// [SECTION] Words of the model file
+namespace {
+template <typename T>
+std::string ShortestWord(T v) {
+  char text[64];
+  const auto r = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, r.ptr);
+}
+}  // namespace
+
+std::string SingleWord(double v) { return ShortestWord(static_cast<float>(v)); }
+std::string DoubleWord(double v) { return ShortestWord(v); }
+std::string ValueWord(double v) {
+  return static_cast<double>(static_cast<float>(v)) == v ? SingleWord(v) : DoubleWord(v);
+}
+
+std::string LabelWord(std::string_view label) {
+  std::string word(label);
+  const std::size_t close = word.rfind(']');
+  if (close != std::string::npos) {
+    std::size_t end = close;
+    while (end > 0 && word[end - 1] == ' ') --end;
+    word.erase(end, close - end);
+  }
+  while (!word.empty() && word.back() == ' ') word.pop_back();
+  while (!word.empty() && word.front() == ' ') word.erase(0, 1);
+  for (char& c : word) {
+    if (c == ' ') c = '_';
+  }
+  return word;
+}
+
+std::string ModelLine(std::string_view indent, std::initializer_list<std::string_view> words) {
+  std::string line(indent);
+  bool first = true;
+  for (std::string_view w : words) {
+    if (w.empty()) continue;
+    if (!first) line.push_back(' ');
+    line.append(w);
+    first = false;
+  }
+  line.push_back('\n');
+  return line;
+}
+
+void PutModelLine(std::FILE* file, std::string_view indent, std::initializer_list<std::string_view> words) {
+  const std::string line = ModelLine(indent, words);
+  std::fwrite(line.data(), 1, line.size(), file);
 }
 
 // [SECTION] Text utilities

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <complex>
+#include <cstdio>
+#include <initializer_list>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +40,29 @@ bool IsSamePointPrecise(const std::complex<double>& p, const std::complex<double
 // single (one that single precision turns into 0 or a subnormal is refused as 0 is).
 bool FitsSingle(double v);
 bool PositiveSingle(double v);
+// A number field's word: true when it is one number read whole (ReadNumberText: D exponents too)
+// that single precision holds; value then holds it, else value is left as it was.
+bool ReadFieldNumber(std::string_view word, double& value);
+// The words with which a field refuses a word: "NAME: 'WORD' is not a number." ("'WORD' is not a
+// number." for a field without a name).
+std::string NumberRefusal(std::string_view name, std::string_view word);
+
+// [SECTION] Words of the model file
+// Each reads back as the value held, in the fewest characters: a value the engine keeps in single
+// precision as the shortest word of that single (9 significant digits at most), a position (kept in
+// double, relative to the model's origin) as the shortest word of the double (17 at most).
+std::string SingleWord(double v);
+std::string DoubleWord(double v);
+// A value of either kind: a double that is a single's value exactly as that single's word, any
+// other as the double's (a single's word read into a double gives back its word).
+std::string ValueWord(double v);
+// A label as it reads back as held: blanks after the last word within the brackets left out, the
+// others written "_" (which the engine reads as a blank); empty for an empty label.
+std::string LabelWord(std::string_view label);
+// The words joined by one blank after the indent (empty words left out), with the line's end.
+std::string ModelLine(std::string_view indent, std::initializer_list<std::string_view> words);
+// The same line written to file.
+void PutModelLine(std::FILE* file, std::string_view indent, std::initializer_list<std::string_view> words);
 
 // [SECTION] Text utilities
 // Upper case in place, character by character, through the C library's mapping.

@@ -69,12 +69,12 @@ void PlotDialog::Show(bool& open, bool& escapePressed, float top) {
     ImGui::Indent();
     const float width = 0.4f * (ImGui::GetWindowWidth() - 2.0f * style.WindowPadding.x);
     ImGui::SetNextItemWidth(width);
-    ImGui::InputFloat("Start Value", &m_plot.m_start, 0.0f, 0.0f, "%.3f");
+    InputNumber("Start Value", m_plot.m_start, "%.3f");
     if (ImGui::Checkbox("Increment", &m_plot.m_hasIncrement) && m_plot.m_hasIncrement) ImGui::SetKeyboardFocusHere();
     if (m_plot.m_hasIncrement) {
       ImGui::SameLine();
       ImGui::SetNextItemWidth(width);
-      ImGui::InputFloat("##Increment", &m_plot.m_increment, 0.0f, 0.0f, "%.3f");
+      InputNumber("##Increment", m_plot.m_increment, "%.3f");
     }
     if (ImGui::Checkbox("End Value", &m_plot.m_hasEnd) && m_plot.m_hasEnd) {
       if (!m_plot.m_hasIncrement) {
@@ -87,7 +87,7 @@ void PlotDialog::Show(bool& open, bool& escapePressed, float top) {
     if (m_plot.m_hasEnd) {
       ImGui::SameLine();
       ImGui::SetNextItemWidth(width);
-      ImGui::InputFloat("##End", &m_plot.m_end, 0.0f, 0.0f, "%.3f");
+      InputNumber("##End", m_plot.m_end, "%.3f");
     }
     ImGui::Unindent();
   }

@@ -90,10 +90,10 @@ InfAquifer_c::~InfAquifer_c() { ReleaseModelObject(this); }
 
 void InfAquifer_c::Write(std::FILE* file) {
   std::fprintf(file, "  global\n");
-  std::fprintf(file, "    base %lf\n", m_base);
-  std::fprintf(file, "    perm %.5le\n", m_conductivity);
-  std::fprintf(file, "    thick %lf\n", m_thickness);
-  std::fprintf(file, "    por %lf\n", m_porosity);
+  PutModelLine(file, "    ", {"base", ValueWord(m_base)});
+  PutModelLine(file, "    ", {"perm", ValueWord(m_conductivity)});
+  PutModelLine(file, "    ", {"thick", ValueWord(m_thickness)});
+  PutModelLine(file, "    ", {"por", ValueWord(m_porosity)});
   std::fprintf(file, "  ret\n");
 }
 
@@ -118,11 +118,11 @@ void InfAquifer_c::ReadLayer(std::int32_t layer) {
 PolyAquifer_c::~PolyAquifer_c() { ReleaseModelObject(this); }
 
 void PolyAquifer_c::Write(std::FILE* file) {
-  const double x = m_position.real(), y = m_position.imag();
-  if (m_baseSet != 0) std::fprintf(file, "    base %lf %lf %lf\n", x, y, m_base);
-  if (m_conductivitySet != 0) std::fprintf(file, "    perm %lf %lf %.5le\n", x, y, m_conductivity);
-  if (m_thicknessSet != 0) std::fprintf(file, "    thick %lf %lf %lf\n", x, y, m_thickness);
-  if (m_porositySet != 0) std::fprintf(file, "    por %lf %lf %lf\n", x, y, m_porosity);
+  const std::string x = DoubleWord(m_position.real()), y = DoubleWord(m_position.imag());
+  if (m_baseSet != 0) PutModelLine(file, "    ", {"base", x, y, ValueWord(m_base)});
+  if (m_conductivitySet != 0) PutModelLine(file, "    ", {"perm", x, y, ValueWord(m_conductivity)});
+  if (m_thicknessSet != 0) PutModelLine(file, "    ", {"thick", x, y, ValueWord(m_thickness)});
+  if (m_porositySet != 0) PutModelLine(file, "    ", {"por", x, y, ValueWord(m_porosity)});
 }
 
 void PolyAquifer_c::DrawShape() {

@@ -145,8 +145,9 @@ void AT_c::PutValues(const double* first, const double* second, std::int32_t cou
 
 // [SECTION] Single-value kinds
 void ATSingle_c::Write(std::FILE* file) {
-  std::fprintf(file, "  delta %lf\n", m_delta);
-  std::fprintf(file, "  %.10le %.10le %lf %s\n", m_position.real(), m_position.imag(), m_value, LabelText());
+  PutModelLine(file, "  ", {"delta", ValueWord(m_delta)});
+  PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_value),
+                            LabelWord(LabelText())});
 }
 
 void ATSingle_c::Put() { PutValues(nullptr, nullptr, 2, m_value); }
@@ -223,9 +224,9 @@ void ATMulti_c::SetPair(std::int32_t i, double value, double separatingHead) {
 }
 
 void ATMulti_c::Write(std::FILE* file) {
-  std::fprintf(file, "  delta %lf\n", m_delta);
-  std::fprintf(file, "  %.15le %.15le %s\n", m_position.real(), m_position.imag(), LabelText());
-  for (std::int32_t i = 0; i < m_valueCount; ++i) std::fprintf(file, "  %lf %lf \n", Value(i), SeparatingHead(i));
+  PutModelLine(file, "  ", {"delta", ValueWord(m_delta)});
+  PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), LabelWord(LabelText())});
+  for (std::int32_t i = 0; i < m_valueCount; ++i) PutModelLine(file, "  ", {ValueWord(Value(i)), ValueWord(SeparatingHead(i))});
   std::fprintf(file, "  return\n");
 }
 

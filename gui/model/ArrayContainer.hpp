@@ -207,6 +207,9 @@ inline constexpr const char* kAquitardNodeLimit =
     "The maximum number of nodes for polygons associated with Aquitard elements is %d.";
 inline constexpr const char* kCouldNotOpen = "Could not open the file %s \n";
 inline constexpr const char* kCouldNotWrite = "Could not write the file %s";
+// A line the engine could not read whole: the path, the line's number and the line.
+inline constexpr const char* kLineTooLong =
+    "The file %s was not written: its line %d is longer than the 80 characters a model file line may have:\n%s";
 inline constexpr const char* kCannotWriteKinds =
     "The model holds %s that cannot be written to a model file yet. The file %s was not written.";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";

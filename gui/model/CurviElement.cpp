@@ -6,6 +6,7 @@
 #include "gui/core/CanvasSink.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
+#include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/CurrentLists.hpp"
 #include "gui/model/Curvilinear.hpp"
@@ -57,8 +58,8 @@ CurviElement_c::~CurviElement_c() {
 }
 
 void CurviElement_c::Write(std::FILE* file) {
-  std::fprintf(file, "    %.10le %.10le\n", m_anchor.real(), m_anchor.imag());
-  std::fprintf(file, "    %.10le %.10le\n", m_end.real(), m_end.imag());
+  PutModelLine(file, "    ", {DoubleWord(m_anchor.real()), DoubleWord(m_anchor.imag())});
+  PutModelLine(file, "    ", {DoubleWord(m_end.real()), DoubleWord(m_end.imag())});
 }
 
 void CurviElement_c::SetAnchorPoint(C p) {

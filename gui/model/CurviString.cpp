@@ -10,6 +10,7 @@
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/External.hpp"
 #include "gui/core/Markers.hpp"
+#include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/UserMessages.hpp"
 #include "gui/model/CurrentLists.hpp"
@@ -370,7 +371,7 @@ void CurviString_c::Write(std::FILE* file) {
   std::fprintf(file, "  input %s\n", m_key);
   std::fprintf(file, "  cu\n");
   const C start = m_elements.front()->m_start;
-  std::fprintf(file, "    %.10le %.10le\n", start.real(), start.imag());
+  PutModelLine(file, "    ", {DoubleWord(start.real()), DoubleWord(start.imag())});
   m_elements.front()->Write(file);
   for (std::size_t i = 1; i < m_elements.size(); ++i) {
     std::fprintf(file, "  cu\n");
@@ -385,13 +386,13 @@ void CurviString_c::WriteCurel(std::FILE* file, std::int32_t layer) {
   std::fprintf(file, "  layer %d\n", layer);
   std::fprintf(file, "  string %s\n", m_key);
   if (type == 5) {
-    std::fprintf(file, "  %s %.5le\n", TypeNameOnLayer(layer), TotalDischarge(layer));
+    PutModelLine(file, "  ", {TypeNameOnLayer(layer), ValueWord(TotalDischarge(layer))});
   } else {
     std::fprintf(file, "  %s\n", TypeNameOnLayer(layer));
   }
   for (std::size_t i = 0; i < m_elements.size(); ++i) {
-    std::fprintf(file, "  element %d %d %lf\n", static_cast<int>(i + 1), m_elements[i]->m_order,
-                 m_elements[i]->m_overspecification);
+    PutModelLine(file, "  ", {"element", std::to_string(i + 1), std::to_string(m_elements[i]->m_order),
+                              ValueWord(m_elements[i]->m_overspecification)});
   }
   std::fprintf(file, "  boundary condition\n");
   for (CurviElement_c* e : m_elements) e->WriteDataPoints(file, layer);

@@ -7,6 +7,7 @@
 #include "gui/core/CanvasSink.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
+#include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 
 namespace aem {
@@ -34,7 +35,8 @@ std::int32_t ActiveLayerOf(ArrayContainer_c& lists) {
 Density_c::~Density_c() { ReleaseModelObject(this); }
 
 void Density_c::Write(std::FILE* file) {
-  std::fprintf(file, "  %.10le %.10le %lf %lf\n", m_position.real(), m_position.imag(), m_z, m_density);
+  PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_z),
+                            ValueWord(m_density)});
 }
 
 void Density_c::DrawShape() {

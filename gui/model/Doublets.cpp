@@ -60,8 +60,8 @@ void Doublet_c::Write(std::FILE* file) {
   std::fprintf(file, "  element\n");
   const std::complex<double> start = GetStart();
   const std::complex<double> end = GetEnd();
-  std::fprintf(file, "    %.15le %.15le\n", start.real(), start.imag());
-  std::fprintf(file, "    %.15le %.15le\n", end.real(), end.imag());
+  PutModelLine(file, "    ", {DoubleWord(start.real()), DoubleWord(start.imag())});
+  PutModelLine(file, "    ", {DoubleWord(end.real()), DoubleWord(end.imag())});
 }
 
 void Doublet_c::DrawShape() {

@@ -4,6 +4,7 @@
 // keeps the old file and says why.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -35,6 +36,24 @@ std::string Format(const char* format, std::int32_t count, const std::string& pa
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, format, count, path.c_str());
   return buffer;
+}
+
+// The first line of text longer than a model file line may be (number 0: none).
+struct LongLine {
+  int number = 0;
+  std::string text;
+};
+LongLine FirstLongLine(const std::string& text) {
+  constexpr std::size_t kModelLineLength = 80;
+  int number = 0;
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    ++number;
+    if (end - begin > kModelLineLength) return {number, text.substr(begin, end - begin)};
+    begin = end + 1;
+  }
+  return {};
 }
 
 std::int32_t CountSelected(const std::vector<AEMObject_c*>& list) {
@@ -126,21 +145,40 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
   m_givenBlockWritten = false;
   m_engineAquifersWritten = -1;
   m_engineReferencesWritten = -1;
+  // The file is made in memory first: a line the engine could not read whole refuses the save.
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* memory = open_memstream(&text, &size);
+  if (memory == nullptr) {
+    ShowErrorMessage(Format(lists_msg::kCouldNotWrite, path));
+    return false;
+  }
+  m_modelFile = memory;
+  std::fputs("  return\n", memory);
+  WriteBlocks(memory, selectedOnly);
+  std::fputs("switch\n", memory);
+  std::fputs("  end\n", memory);
+  m_modelFile = nullptr;
+  const bool made = std::fclose(memory) == 0;
+  const std::string content = made && text != nullptr ? std::string(text, size) : std::string();
+  std::free(text);
+  if (!made) {
+    ShowErrorMessage(Format(lists_msg::kCouldNotWrite, path));
+    return false;
+  }
+  if (const LongLine longLine = FirstLongLine(content); longLine.number > 0) {
+    const int n = std::snprintf(nullptr, 0, lists_msg::kLineTooLong, path.c_str(), longLine.number, longLine.text.c_str());
+    std::string message(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    std::snprintf(message.data(), message.size() + 1, lists_msg::kLineTooLong, path.c_str(), longLine.number,
+                  longLine.text.c_str());
+    ShowErrorMessage(message);
+    return false;
+  }
   ReplaceFailure failure = ReplaceFailure::kNone;
   std::string reason;
   const bool written = ReplaceFile(
-      path,
-      [&](std::FILE* file) {
-        m_modelFile = file;
-        std::fputs("  return\n", file);
-        WriteBlocks(file, selectedOnly);
-        std::fputs("switch\n", file);
-        std::fputs("  end\n", file);
-        m_modelFile = nullptr;
-        return true;
-      },
+      path, [&](std::FILE* file) { return std::fwrite(content.data(), 1, content.size(), file) == content.size(); },
       nullptr, &failure, &reason);
-  m_modelFile = nullptr;
   if (!written) {
     const char* text = failure == ReplaceFailure::kOpen ? lists_msg::kCouldNotOpen : lists_msg::kCouldNotWrite;
     ShowErrorMessage(WithReason(Format(text, path), reason));
@@ -208,10 +246,10 @@ void ArrayContainer_c::WriteEngineGlobalAquifers(std::FILE* file, std::int32_t l
   std::fprintf(file, "aquifer\n");
   std::fprintf(file, "  layer %d\n", layer);
   std::fprintf(file, "  global\n");
-  std::fprintf(file, "    base %lf\n", base);
-  std::fprintf(file, "    perm %.5le\n", conductivity);
-  std::fprintf(file, "    thick %lf\n", thickness);
-  std::fprintf(file, "    por %lf\n", porosity);
+  PutModelLine(file, "    ", {"base", ValueWord(base)});
+  PutModelLine(file, "    ", {"perm", ValueWord(conductivity)});
+  PutModelLine(file, "    ", {"thick", ValueWord(thickness)});
+  PutModelLine(file, "    ", {"por", ValueWord(porosity)});
   std::fprintf(file, "  ret\n");
   ++m_engineAquifersWritten;
 }
@@ -225,12 +263,11 @@ void ArrayContainer_c::WriteEngineReferencePoint(std::FILE* file, std::int32_t l
   if ((set & 1) == 0) return;
   std::fprintf(file, "reference\n");
   std::fprintf(file, "  layer %d\n", layer);
-  std::fprintf(file, "  %lf %lf %lf\n", position.real(), position.imag(), head);
+  PutModelLine(file, "  ", {DoubleWord(position.real()), DoubleWord(position.imag()), ValueWord(head)});
   std::fprintf(file, "  return\n");
   ++m_engineReferencesWritten;
 }
 
-// Rates are written with ten decimals of mantissa: a recharge of 3e-9 must survive.
 void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
   if (m_givenBlockWritten) return;
   m_givenBlockWritten = true;
@@ -253,16 +290,17 @@ void ArrayContainer_c::WriteGivenBlock(std::FILE* file) {
     ENGgvgetpond(i, pond, radius, rate);
     std::fprintf(file, "  layer %d\n", 1);
     std::fprintf(file, "  pond\n");
-    std::fprintf(file, "    %f %f %f %.10le\n", pond.real(), pond.imag(), radius, rate);
+    PutModelLine(file, "    ", {DoubleWord(pond.real()), DoubleWord(pond.imag()), ValueWord(radius), ValueWord(rate)});
   }
   if (!IsSameValue(rain, 0.0)) {
     std::fprintf(file, "  layer %d\n", 1);
-    std::fprintf(file, "  rain %.10le %f %f %f %f %f\n", rain, centre.real(), centre.imag(), a, b, angle);
+    PutModelLine(file, "  ", {"rain", ValueWord(rain), DoubleWord(centre.real()), DoubleWord(centre.imag()), ValueWord(a),
+                              ValueWord(b), ValueWord(angle)});
   }
   for (std::int32_t layer = 1; layer <= n; ++layer) {
     if (IsSameValue(q0[layer - 1], 0.0)) continue;
     std::fprintf(file, "  layer %d\n", layer);
-    std::fprintf(file, "  uniflow %.10le %f\n", q0[layer - 1], q0Angle[layer - 1]);
+    PutModelLine(file, "  ", {"uniflow", ValueWord(q0[layer - 1]), ValueWord(q0Angle[layer - 1])});
   }
   std::fprintf(file, " return\n");
 }

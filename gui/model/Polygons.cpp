@@ -108,7 +108,9 @@ std::vector<Cd> PolygonBase_c::Vertices() const {
 
 void PolygonBase_c::Write(std::FILE* file) {
   std::fprintf(file, "  input %s\n", m_key);
-  for (std::int32_t i = 0; i < m_nodeCount; ++i) std::fprintf(file, "  %.15le %.15le\n", GetNode(i).real(), GetNode(i).imag());
+  for (std::int32_t i = 0; i < m_nodeCount; ++i) {
+    PutModelLine(file, "  ", {DoubleWord(GetNode(i).real()), DoubleWord(GetNode(i).imag())});
+  }
 }
 
 void PolygonBase_c::DrawEdges() {

@@ -41,7 +41,7 @@ ReferencePoint::~ReferencePoint() {
 void ReferencePoint::Write(std::FILE* file) {
   std::fprintf(file, "reference\n");
   std::fprintf(file, "  layer %d\n", m_layer);
-  std::fprintf(file, "  %lf %lf %lf\n", m_position.real(), m_position.imag(), m_head);
+  PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_head)});
   std::fprintf(file, "  return\n");
 }
 

@@ -126,23 +126,23 @@ CU_c* CreateCUObject(std::int32_t type) {
 }
 
 void CU_c::Write(std::FILE* file) {
-  const double x = m_position.real(), y = m_position.imag();
+  const std::string x = DoubleWord(m_position.real()), y = DoubleWord(m_position.imag());
   const auto& v = m_values;
+  const std::string width = ValueWord(m_width);
+  auto value = [&v](std::size_t slot) { return ValueWord(v[slot]); };
   switch (GetTypeId()) {
-    case 1: std::fprintf(file, "    %.10le %.10le %lf %lf %lf\n", x, y, v[kCUResistance1], m_width, v[kCUPorosity]); break;
-    case 3:
-      std::fprintf(file, "    %.10le %.10le %lf %lf %lf\n", x, y, v[kCUTransmissivity], m_width, v[kCUPorosity]);
-      break;
+    case 1: PutModelLine(file, "    ", {x, y, value(kCUResistance1), width, value(kCUPorosity)}); break;
+    case 3: PutModelLine(file, "    ", {x, y, value(kCUTransmissivity), width, value(kCUPorosity)}); break;
     case 2:
     case 4:
-    case 5: std::fprintf(file, "    %.10le %.10le %lf\n", x, y, m_width); break;
-    case 6: std::fprintf(file, "    %.10le %.10le %lf %lf\n", x, y, v[kCUHead], m_width); break;
+    case 5: PutModelLine(file, "    ", {x, y, width}); break;
+    case 6: PutModelLine(file, "    ", {x, y, value(kCUHead), width}); break;
     case 7:
-    case 8: std::fprintf(file, "    %.10le %.10le %.5le %lf\n", x, y, v[kCUDischarge], m_width); break;
-    case 9: std::fprintf(file, "    %.10le %.10le %lf %lf %lf\n", x, y, v[kCUResistance1], v[kCUHead], m_width); break;
+    case 8: PutModelLine(file, "    ", {x, y, value(kCUDischarge), width}); break;
+    case 9: PutModelLine(file, "    ", {x, y, value(kCUResistance1), value(kCUHead), width}); break;
     case 10:
-      std::fprintf(file, "%lf %lf %lf %lf %lf %lf %lf\n", x, y, v[kCUResistance1], v[kCUResistance2],
-                   v[kCUSeparatingHead], v[kCUHead], m_width);
+      PutModelLine(file, "", {x, y, value(kCUResistance1), value(kCUResistance2), value(kCUSeparatingHead),
+                              value(kCUHead), width});
       break;
     default: break;
   }

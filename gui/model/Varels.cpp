@@ -159,10 +159,9 @@ void ML_c::AfterFetch(std::int32_t polygon, const std::int32_t* label, std::int3
 }
 
 void ML_c::WriteCorners(std::FILE* file) const {
-  // Fifteen decimals: georeferenced corners (millions of metres) keep their place.
   for (std::int32_t i = 0; i < 4; ++i) {
     const Cd corner = m_polygon != nullptr ? m_polygon->GetNode(i) : Cd{};
-    std::fprintf(file, "  %.15le %.15le\n", corner.real(), corner.imag());
+    PutModelLine(file, "  ", {DoubleWord(corner.real()), DoubleWord(corner.imag())});
   }
 }
 
@@ -269,12 +268,12 @@ std::int32_t MLRes_c::CheckAquitardDefaults(std::int32_t report) const {
 void MLRes_c::Write(std::FILE* file) {
   if (IsOnArel()) {
     WriteCorners(file);
-    std::fprintf(file, "  %lf %lf %lf %s\n", m_resistance, m_head, m_thickness, LabelOf(*this));
+    PutModelLine(file, "  ", {ValueWord(m_resistance), ValueWord(m_head), ValueWord(m_thickness), LabelWord(LabelOf(*this))});
   } else if (m_useAquitardData == 0) {
-    std::fprintf(file, "  %.10le %.10le %lf %lf %lf %s\n", m_position.real(), m_position.imag(), m_resistance, m_head,
-                 m_thickness, LabelOf(*this));
+    PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_resistance), ValueWord(m_head),
+                              ValueWord(m_thickness), LabelWord(LabelOf(*this))});
   } else {
-    std::fprintf(file, "  %.10le %.10le %lf %s\n", m_position.real(), m_position.imag(), m_thickness, LabelOf(*this));
+    PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_thickness), LabelWord(LabelOf(*this))});
   }
 }
 
@@ -342,12 +341,12 @@ std::int32_t MLLeaky_c::CheckAquitardDefaults(std::int32_t report) const {
 void MLLeaky_c::Write(std::FILE* file) {
   if (IsOnArel()) {
     WriteCorners(file);
-    std::fprintf(file, "  %lf %lf %s\n", m_resistance, m_porosity, LabelOf(*this));
+    PutModelLine(file, "  ", {ValueWord(m_resistance), ValueWord(m_porosity), LabelWord(LabelOf(*this))});
   } else if (m_useAquitardData == 0) {
-    std::fprintf(file, "  %.10le %.10le %lf %lf %s\n", m_position.real(), m_position.imag(), m_resistance, m_porosity,
-                 LabelOf(*this));
+    PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_resistance), ValueWord(m_porosity),
+                              LabelWord(LabelOf(*this))});
   } else {
-    std::fprintf(file, "  %.10le %.10le %lf %s\n", m_position.real(), m_position.imag(), m_porosity, LabelOf(*this));
+    PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_porosity), LabelWord(LabelOf(*this))});
   }
 }
 
@@ -402,9 +401,9 @@ void MLGiven_c::SetStrength(double value) { SetField(m_strength, value); }
 void MLGiven_c::Write(std::FILE* file) {
   if (IsOnArel()) {
     WriteCorners(file);
-    std::fprintf(file, "  %.5le %s\n", m_strength, LabelOf(*this));
+    PutModelLine(file, "  ", {ValueWord(m_strength), LabelWord(LabelOf(*this))});
   } else {
-    std::fprintf(file, "   %.10le %.10le %.5le %s\n", m_position.real(), m_position.imag(), m_strength, LabelOf(*this));
+    PutModelLine(file, "   ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_strength), LabelWord(LabelOf(*this))});
   }
 }
 
@@ -471,10 +470,10 @@ std::int32_t MLMRes_c::CheckAquitardDefaults(std::int32_t /*report*/) const {
 void MLMRes_c::Write(std::FILE* file) {
   if (IsOnArel()) {
     WriteCorners(file);
-    std::fprintf(file, "  %lf %lf %lf %lf %lf %s\n", m_resistance1, m_resistance2, m_separatingHead, m_head1, m_head2,
-                 LabelOf(*this));
+    PutModelLine(file, "  ", {ValueWord(m_resistance1), ValueWord(m_resistance2), ValueWord(m_separatingHead),
+                              ValueWord(m_head1), ValueWord(m_head2), LabelWord(LabelOf(*this))});
   } else {
-    std::fprintf(file, "  %.15le %.15le %lf %s\n", m_position.real(), m_position.imag(), m_thickness, LabelOf(*this));
+    PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_thickness), LabelWord(LabelOf(*this))});
   }
 }
 
@@ -484,8 +483,7 @@ MLPhreaticStorage_c::~MLPhreaticStorage_c() { Release(); }
 AEMStorage_c* MLPhreaticStorage_c::NewStorage() { return new (std::nothrow) MLPhreaticStorageStorage_c(this); }
 
 void MLPhreaticStorage_c::Write(std::FILE* file) {
-  std::fprintf(file, "   %.10le %.10le %.5le %s\n", m_position.real(), m_position.imag(), m_storageValue,
-               LabelOf(*this));
+  PutModelLine(file, "   ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_storageValue), LabelWord(LabelOf(*this))});
 }
 
 // [SECTION] Aquitard-data checks

@@ -156,8 +156,8 @@ void GivenWell_c::SetDefaults() {
 }
 
 void GivenWell_c::Write(std::FILE* file) {
-  std::fprintf(file, "  %.10le %.10le %.5le %lf %s\n", m_position.real(), m_position.imag(), m_discharge, m_radius,
-               LabelOrNothing(*this));
+  PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_discharge), ValueWord(m_radius),
+                            LabelWord(LabelOrNothing(*this))});
 }
 
 // [SECTION] MWell_c
@@ -188,11 +188,9 @@ void MWell_c::SetDefaults() {
 }
 
 void MWell_c::Write(std::FILE* file) {
-  // The given well's line: with fifteen decimals each the line passes the 80 characters that the
-  // engine reads of a line, and the label (or more) would be lost.
   std::fprintf(file, "  multi %d\n", m_layerCount);
-  std::fprintf(file, "  %.10le %.10le %.5le %lf %s\n", m_position.real(), m_position.imag(), m_discharge, m_radius,
-               LabelOrNothing(*this));
+  PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_discharge), ValueWord(m_radius),
+                            LabelWord(LabelOrNothing(*this))});
 }
 
 // [SECTION] HeadWell_c
@@ -227,8 +225,7 @@ void HeadWell_c::SetDefaults() {
 }
 
 void HeadWell_c::Write(std::FILE* file) {
-  std::fprintf(file, "  %.10le %.10le %lf %lf %s\n", m_position.real(), m_position.imag(), m_head, m_radius,
-               LabelOrNothing(*this));
+  PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), ValueWord(m_head), ValueWord(m_radius), LabelWord(LabelOrNothing(*this))});
 }
 
 // [SECTION] TheissWell_c
@@ -260,20 +257,15 @@ void TheissWell_c::SetDefaults() {
 }
 
 void TheissWell_c::Write(std::FILE* file) {
-  std::fprintf(file, "  %.10le %.10le  %s\n %10le %10le %10le %10le\n", m_position.real(), m_position.imag(),
-               LabelOrNothing(*this), m_discharge, m_radius, m_startTime, m_storage);
+  PutModelLine(file, "  ", {DoubleWord(m_position.real()), DoubleWord(m_position.imag()), LabelWord(LabelOrNothing(*this))});
+  PutModelLine(file, " ", {ValueWord(m_discharge), ValueWord(m_radius), ValueWord(m_startTime), ValueWord(m_storage)});
 }
 
 // [SECTION] Property panels
 void GivenWell_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 void HeadWell_c::PopupModal(PanelDrawer& panels) { panels.DrawPanel(*this); }
 
-bool ParsePanelNumber(const std::string& text, double& value) {
-  double v = 0.0;
-  if (!ReadNumberText(text, v) || !FitsSingle(v)) return false;
-  value = v;
-  return true;
-}
+bool ParsePanelNumber(const std::string& text, double& value) { return ReadFieldNumber(text, value); }
 
 namespace {
 std::string Fixed3(double v) {

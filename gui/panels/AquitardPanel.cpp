@@ -85,7 +85,7 @@ void DrawAddATToolOptions(AddATTool_c& tool) {
     CurrentBoundaryHeading();
     ImGui::PushItemWidth(FieldWidth());
     FocusFirstInput();
-    ImGui::InputFloat("Default Delta", &AquitardDefaultsOf().delta, 0.0f, 0.0f, "%.3f");
+    InputNumber("Default Delta", AquitardDefaultsOf().delta, "%.3f");
     ImGui::Separator();
     std::int32_t kind = tool.Kind();
     KindChoice("Head Data Points for Surface Leakage", kind, 21);

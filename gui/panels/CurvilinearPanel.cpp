@@ -72,7 +72,7 @@ void DrawDataPointPanel(CU_c& point) {
   for (const CUField& field : point.Kind().fields) {
     if (field.label == nullptr) break;
     float* value = field.slot < 0 ? &s.edits.totalDischarge : &s.edits.values[static_cast<std::size_t>(field.slot)];
-    ImGui::InputFloat(field.label, value, 0.0f, 0.0f, "%.3f");
+    InputNumber(field.label, *value, "%.3f");
   }
   ImGui::PopItemWidth();
   ImGui::Separator();
@@ -187,7 +187,7 @@ void AddCUOptions(AddCUTool_c& tool) {
                                                           : 1);
     ImGui::PushItemWidth(FieldWidth());
     FocusFirstInput();
-    ImGui::InputFloat("Default Width", &d.width, 0.0f, 0.0f, "%.3f");
+    InputNumber("Default Width", d.width, "%.3f");
     ImGui::Separator();
     const std::vector<std::pair<const char*, std::vector<TypeRow>>> tabs = {
         {"General",
@@ -221,7 +221,7 @@ void AddCUOptions(AddCUTool_c& tool) {
           ImGui::Indent();
           for (const DefaultField& f : row.fields) {
             ImGui::PushID(row.type);
-            if (ImGui::InputFloat(f.label, f.value, 0.0f, 0.0f, "%.3f")) tool.SetDataPointType(row.type);
+            if (InputNumber(f.label, *f.value, "%.3f")) tool.SetDataPointType(row.type);
             ImGui::PopID();
           }
           ImGui::Unindent();

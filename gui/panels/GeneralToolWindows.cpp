@@ -37,7 +37,7 @@ void TraceElevationWindow(TraceTool_c& tool) {
     FocusFirstInput();
     ImGui::SetNextItemWidth(1.5f * FieldWidth());
     float elevation = tool.Elevation();
-    if (ImGui::InputFloat("##", &elevation, 0.0f, 0.0f, "%.0f")) tool.SetElevation(elevation);
+    if (InputNumber("##", elevation, "%.0f")) tool.SetElevation(elevation);
     NoteItem("Trace Elevation");
     ImGui::Separator();
     if (ImGui::Button("Close", ImGuiButtonSize(1))) flags.open = false;

@@ -31,7 +31,7 @@ void KindChoice(const char* label, std::int32_t& kind, std::int32_t value) {
 
 void KindDefault(const char* label, float& field, std::int32_t& kind, std::int32_t value) {
   ImGui::Indent();
-  if (ImGui::InputFloat(label, &field, 0.0f, 0.0f, "%.3f")) kind = value;
+  if (InputNumber(label, field, "%.3f")) kind = value;
   const ImVec2 min = ImGui::GetItemRectMin();
   NoteItemPart(label, min, ImVec2(min.x + ImGui::CalcItemWidth(), ImGui::GetItemRectMax().y));
   ImGui::Unindent();

@@ -31,7 +31,7 @@ struct VarelPanelState {
 VarelPanelState g_varelPanel;
 bool g_recentreOptions = false;
 
-void NumberField(const char* label, float& value) { ImGui::InputFloat(label, &value, 0.0f, 0.0f, "%.3f"); }
+void NumberField(const char* label, float& value) { InputNumber(label, value, "%.3f"); }
 
 // A value from the aquitard interpolation at the varel's point, read-only.
 void AquitardRow(const char* label, double value) { ImGui::LabelText(label, "%f", value); }

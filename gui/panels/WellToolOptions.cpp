@@ -20,7 +20,7 @@ void DrawAddWellToolOptions(AddWellTool_c& tool) {
     CenteredHeadingNumber("Current Layer number is ", ENGactivelayer());
     ImGui::PushItemWidth(FieldWidth());
     FocusFirstInput();
-    ImGui::InputFloat("Default Radius", &tool.Defaults().radius, 0.0f, 0.0f, "%.3f");
+    InputNumber("Default Radius", tool.Defaults().radius, "%.3f");
     ImGui::Separator();
     std::int32_t type = tool.WellType();
     KindChoice("Head-Specified Wells", type, 0);

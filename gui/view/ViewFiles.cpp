@@ -311,10 +311,10 @@ namespace {
 void PointRow(const char* text, const char* labelX, float& x, const char* labelY, float& y, float a) {
   ImGui::TextUnformatted(text);
   ImGui::SetNextItemWidth(a);
-  ImGui::InputFloat(labelX, &x, 0.0f, 0.0f, "%11.7le");
+  InputNumber(labelX, x, "%11.7le");
   ImGui::SameLine();
   ImGui::SetNextItemWidth(a);
-  ImGui::InputFloat(labelY, &y, 0.0f, 0.0f, "%11.7le");
+  InputNumber(labelY, y, "%11.7le");
 }
 
 }  // namespace
@@ -353,14 +353,14 @@ void FilesAndBasemap::TransformBasemapDialog(bool& show, bool& escapePressed) {
   ImGui::TextUnformatted("Scale Factor:");
   ImGui::SameLine();
   ImGui::SetNextItemWidth(a);
-  ImGui::InputFloat("##ScaleFac", &t.scale, 0.0f, 0.0f, "%11.7le");
+  InputNumber("##ScaleFac", t.scale, "%11.7le");
   ImGui::TextUnformatted("Translation:");
   ImGui::SameLine();
   ImGui::SetNextItemWidth(a);
-  ImGui::InputFloat("x", &t.translation[0], 0.0f, 0.0f, "%11.7le");
+  InputNumber("x", t.translation[0], "%11.7le");
   ImGui::SameLine();
   ImGui::SetNextItemWidth(a);
-  ImGui::InputFloat("y", &t.translation[1], 0.0f, 0.0f, "%11.7le");
+  InputNumber("y", t.translation[1], "%11.7le");
   t.translation[2] = 0.0f;
   ImGui::Checkbox("Show note on transformation", &t.showNote);
   if (t.showNote) ImGui::TextUnformatted(kTransformNote);

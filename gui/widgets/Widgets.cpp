@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <map>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "gui/core/Assert.hpp"
+#include "gui/core/Misc.hpp"
 
 namespace aem {
 
@@ -66,12 +70,156 @@ float InputCoordinates(std::complex<double>& point, const char* label) {
     width = std::max(width, row);
     ImGui::SetCursorPosX(Centre(row));
     ImGui::SetNextItemWidth(fieldWidth);
-    ImGui::InputDouble(kNames[i], &values[i], 0.0, 0.0, "%22.15le");
+    InputNumber(kNames[i], values[i], "%22.15le");
     const ImVec2 at = ImGui::GetItemRectMin();
     NoteItemPart((window + " " + kNames[i]).c_str(), at, ImVec2(at.x + fieldWidth, ImGui::GetItemRectMax().y));
   }
   point = std::complex<double>(values[0], values[1]);
   return width;
+}
+
+namespace {
+
+// Room for a word typed into a number field.
+constexpr std::size_t kNumberWordChars = 256;
+
+// The number fields' state between frames, by item: the words of fields that have the keyboard and
+// the refusals shown. Live for the process; an entry goes once its field is not drawn for a frame.
+struct NumberFields {
+  struct Edit {
+    std::string shown;  // the text when the field took the keyboard
+    char word[kNumberWordChars] = {};
+    int frame = 0;
+  };
+  struct Refusal {
+    std::string text;
+    int frame = 0;
+  };
+  std::map<ImGuiID, Edit> edits;
+  std::map<ImGuiID, Refusal> refusals;
+  std::vector<std::string> shownNow;
+  int shownFrame = -1;
+};
+NumberFields& Fields() {
+  static NumberFields fields;
+  return fields;
+}
+
+// The part of a label the field shows (before "##"), less blanks at either end.
+std::string ShownName(const char* label) {
+  std::string_view name(label);
+  name = name.substr(0, name.find("##"));
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  return std::string(name);
+}
+
+std::string_view Trimmed(std::string_view word) {
+  while (!word.empty() && (word.front() == ' ' || word.front() == '\t')) word.remove_prefix(1);
+  while (!word.empty() && (word.back() == ' ' || word.back() == '\t')) word.remove_suffix(1);
+  return word;
+}
+
+void DrawRefusal(const std::string& text) {
+  NumberFields& s = Fields();
+  const int frame = ImGui::GetFrameCount();
+  if (s.shownFrame != frame) {
+    s.shownNow.clear();
+    s.shownFrame = frame;
+  }
+  s.shownNow.push_back(text);
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const ImVec2 at(min.x, ImGui::GetItemRectMax().y + 1.0f);
+  const ImVec2 size = ImGui::CalcTextSize(text.c_str());
+  const ImVec2 pad = ImGui::GetStyle().FramePadding;
+  ImDrawList* draw = ImGui::GetForegroundDrawList();
+  draw->AddRectFilled(at, ImVec2(at.x + size.x + 2.0f * pad.x, at.y + size.y + 2.0f * pad.y), IM_COL32(40, 40, 40, 240));
+  draw->AddText(ImVec2(at.x + pad.x, at.y + pad.y), IM_COL32(255, 90, 90, 255), text.c_str());
+}
+
+// The field showing shown; true with taken when a word was read from it.
+bool NumberWordField(const char* label, const std::string& shown, double& taken) {
+  NumberFields& s = Fields();
+  const ImGuiID id = ImGui::GetID(label);
+  const int frame = ImGui::GetFrameCount();
+  auto edit = s.edits.find(id);
+  if (edit != s.edits.end() && edit->second.frame < frame - 1) {
+    s.edits.erase(edit);
+    edit = s.edits.end();
+  }
+  char local[kNumberWordChars] = {};
+  char* word = local;
+  if (edit != s.edits.end()) {
+    word = edit->second.word;
+  } else {
+    std::snprintf(local, sizeof local, "%s", shown.c_str());
+  }
+  const float width = ImGui::CalcItemWidth();
+  ImGui::InputText(label, word, kNumberWordChars, ImGuiInputTextFlags_AutoSelectAll);
+  const ImVec2 min = ImGui::GetItemRectMin();
+  const std::string note = std::string(ImGui::GetCurrentWindow()->Name) + " " + ShownName(label);
+  NoteItemPart(note.c_str(), min, ImVec2(min.x + width, ImGui::GetItemRectMax().y));
+  bool took = false;
+  if (ImGui::IsItemActive()) {
+    if (edit == s.edits.end()) {
+      edit = s.edits.emplace(id, NumberFields::Edit{}).first;
+      edit->second.shown = shown;
+      std::memcpy(edit->second.word, local, sizeof local);
+    }
+    edit->second.frame = frame;
+    s.refusals.erase(id);
+  } else if (edit != s.edits.end()) {
+    const std::string typed(Trimmed(edit->second.word));
+    const bool edited = std::string_view(edit->second.word) != edit->second.shown;
+    s.edits.erase(edit);
+    if (edited) {
+      if (ReadFieldNumber(typed, taken)) {
+        took = true;
+      } else {
+        s.refusals[id] = {NumberRefusal(ShownName(label), typed), frame};
+      }
+    }
+  }
+  const auto refusal = s.refusals.find(id);
+  if (refusal != s.refusals.end()) {
+    if (refusal->second.frame < frame - 1) {
+      s.refusals.erase(refusal);
+    } else {
+      refusal->second.frame = frame;
+      DrawRefusal(refusal->second.text);
+    }
+  }
+  return took;
+}
+
+std::string Shown(const char* format, double value) {
+  char text[kNumberWordChars];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace
+
+bool InputNumber(const char* label, double& value, const char* format) {
+  double taken = 0.0;
+  if (!NumberWordField(label, Shown(format, value), taken) || taken == value) return false;
+  value = taken;
+  return true;
+}
+
+bool InputNumber(const char* label, float& value, const char* format) {
+  double taken = 0.0;
+  if (!NumberWordField(label, Shown(format, static_cast<double>(value)), taken)) return false;
+  const float single = static_cast<float>(taken);
+  if (single == value) return false;
+  value = single;
+  return true;
+}
+
+std::vector<std::string> ShownNumberRefusals() {
+  const NumberFields& s = Fields();
+  if (s.shownFrame < ImGui::GetFrameCount() - 1) return {};
+  return s.shownNow;
 }
 
 void ErrorText(const std::string& error) {

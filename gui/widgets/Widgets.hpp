@@ -9,6 +9,7 @@
 #include <complex>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace aem {
 
@@ -35,6 +36,20 @@ float MenuBarHeight(bool showMainMenuBar);
 // kCoordinateFieldChars wide and centred on a line of its own; edits the point in place and returns
 // the width of the widest row. The fields are noted for the item locator as "WINDOW x", "WINDOW y".
 float InputCoordinates(std::complex<double>& point, const char* label);
+// [SECTION] Number fields
+// A number field in place of the widget library's own, which filter and read words their own way.
+// While it does not have the keyboard it shows value in format (printf, the value as a double); a
+// word typed in it is read when the field lets the keyboard go (Return, Tab, a click elsewhere) and
+// the word differs from what it showed: read whole by ReadFieldNumber it becomes the value, any
+// other word is refused, the value kept, and NumberRefusal (the label's shown part as the name)
+// appears in red under the field until it has the keyboard again or is no longer drawn. A word
+// being typed when the field goes away is dropped. True in the frame that changes the value. The
+// field's frame is noted for the item locator as "WINDOW NAME" (NAME: the label's shown part).
+bool InputNumber(const char* label, double& value, const char* format);
+bool InputNumber(const char* label, float& value, const char* format);
+// The refusals the number fields show in this frame, in drawing order (tools that drive the window).
+std::vector<std::string> ShownNumberRefusals();
+
 // One line of text centred in the window.
 void TextCentered(const char* text);
 // A panel's error text in red; nothing for an empty one.

@@ -20,15 +20,24 @@ struct EventClock {
 };
 EventClock clock;
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Time 0 (CurrentTime, what programs that send events with XSendEvent mostly give) says nothing of
+// when the user acted: such an event keeps SDL's stamp.
+RawEvent dated(Uint32 type, Time time) {
+  if (time == CurrentTime) return {};
+  return {type, static_cast<Uint32>(time)};
+}
+#endif
+
 RawEvent rawEvent(const SDL_SysWMmsg& message) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (message.subsystem == SDL_SYSWM_X11) {
     const XEvent& x = message.msg.x11.event;
     switch (x.type) {
-      case ButtonPress: return {SDL_MOUSEBUTTONDOWN, static_cast<Uint32>(x.xbutton.time)};
-      case ButtonRelease: return {SDL_MOUSEBUTTONUP, static_cast<Uint32>(x.xbutton.time)};
-      case KeyPress: return {SDL_KEYDOWN, static_cast<Uint32>(x.xkey.time)};
-      case KeyRelease: return {SDL_KEYUP, static_cast<Uint32>(x.xkey.time)};
+      case ButtonPress: return dated(SDL_MOUSEBUTTONDOWN, x.xbutton.time);
+      case ButtonRelease: return dated(SDL_MOUSEBUTTONUP, x.xbutton.time);
+      case KeyPress: return dated(SDL_KEYDOWN, x.xkey.time);
+      case KeyRelease: return dated(SDL_KEYUP, x.xkey.time);
       default: break;
     }
   }

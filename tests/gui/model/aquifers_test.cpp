@@ -127,7 +127,7 @@ TEST_F(Aquifers, AFileBeforeTheFirstRebuildKeepsTheLayers) {
   const std::string path = fs::absolute("aquifers-early.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(path));
   const std::string text = ReadFile(path);
-  EXPECT_NE(text.find("aquifer\n  layer 2\n  global\n    base 0.000000\n    perm 5.00000e+00\n"), std::string::npos)
+  EXPECT_NE(text.find("aquifer\n  layer 2\n  global\n    base 0\n    perm 5\n"), std::string::npos)
       << text;
 }
 
@@ -200,10 +200,10 @@ TEST_F(Aquifers, ModelFileRoundTrip) {
   const std::string first = fs::absolute("aquifers-first.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(first)) << (messages.messages.empty() ? "" : messages.messages[0].text);
   const std::string written = ReadFile(first);
-  EXPECT_NE(written.find("aquifer\n  layer 1\n  global\n    base 20.000000\n    perm 1.00000e+01\n"), std::string::npos)
+  EXPECT_NE(written.find("aquifer\n  layer 1\n  global\n    base 20\n    perm 10\n"), std::string::npos)
       << written;
   EXPECT_NE(written.find("aquifer\n  order 6\n  overspec 4\n  layer 1\n  polygon SQ\n"
-                         "    base 5.000000 5.000000 5.000000\n    por 5.000000 5.000000 0.200000\n  return\n"),
+                         "    base 5 5 5\n    por 5 5 0.2\n  return\n"),
             std::string::npos)
       << written;
   const std::string second = fs::absolute("aquifers-second.dat").string();
@@ -311,8 +311,8 @@ TEST_F(Aquifers, TypedDoubletsOutliveTheInhomogeneitysEdits) {
     ASSERT_TRUE(lists->WriteModelFile(path));
     const std::string written = ReadFile(path);
     EXPECT_NE(written.find("doublet\n  layer 1\n  order 6\n  overspec 4\n  element\n"
-                           "    2.000000000000000e+01 2.000000000000000e+01\n"
-                           "    3.000000000000000e+01 2.000000000000000e+01\n  return\n"),
+                           "    20 20\n"
+                           "    30 20\n  return\n"),
               std::string::npos)
         << written;
     EXPECT_EQ(written.find("doublet\n"), written.rfind("doublet\n")) << written;

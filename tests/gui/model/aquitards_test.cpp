@@ -351,14 +351,14 @@ TEST_F(Aquitards, ModelFileRoundTrip) {
   const std::string first = fs::absolute("aquitards-first.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(first)) << (messages.messages.empty() ? "" : messages.messages[0].text);
   const std::string written = ReadFile(first);
-  EXPECT_NE(written.find("atard\n  layer 1\n  top\n  polygon BIG\n  rresistivity\n  delta 0.000000\n"
-                         "  -2.0000000000e+02 -2.0000000000e+02 500.000000 [r1]\n  delta 0.000000\n"
-                         "  2.0000000000e+02 -2.0000000000e+02 600.000000 \n  return\n"),
+  EXPECT_NE(written.find("atard\n  layer 1\n  top\n  polygon BIG\n  rresistivity\n  delta 0\n"
+                         "  -200 -200 500 [r1]\n  delta 0\n"
+                         "  200 -200 600\n  return\n"),
             std::string::npos)
       << written;
   EXPECT_NE(written.find("atard\n  layer 1\n  lkup off\n  polygon BIG\n  lresistivity\n"), std::string::npos) << written;
-  EXPECT_NE(written.find("  mresistivity\n  delta 0.000000\n  1.000000000000000e+00 2.000000000000000e+00 [m1]\n"
-                         "  100.000000 3.000000 \n  200.000000 4.000000 \n  return\n  return\n"),
+  EXPECT_NE(written.find("  mresistivity\n  delta 0\n  1 2 [m1]\n"
+                         "  100 3\n  200 4\n  return\n  return\n"),
             std::string::npos)
       << written;
   EXPECT_NE(written.find("atard\n  layer 2\n  bottom\n  polygon SMALL\n"), std::string::npos) << written;

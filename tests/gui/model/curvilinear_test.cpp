@@ -227,16 +227,16 @@ TEST_F(Curvilinear, DataPointKindsDefaultsAndLines) {
     const char* line;
   };
   const Row rows[] = {
-      {1, "Leaky CU", "    1.0000000000e+00 2.0000000000e+00 1000.000000 1.000000 0.300000\n"},
-      {2, "imperm CU", "    1.0000000000e+00 2.0000000000e+00 1.000000\n"},
-      {3, "crack CU", "    1.0000000000e+00 2.0000000000e+00 100.000000 1.000000 0.300000\n"},
-      {4, "drain CU", "    1.0000000000e+00 2.0000000000e+00 1.000000\n"},
-      {5, "qdrain CU", "    1.0000000000e+00 2.0000000000e+00 1.000000\n"},
-      {6, "Head CU", "    1.0000000000e+00 2.0000000000e+00 20.000000 1.000000\n"},
-      {7, "given CU", "    1.0000000000e+00 2.0000000000e+00 1.00000e+00 1.000000\n"},
-      {8, "ldis CU", "    1.0000000000e+00 2.0000000000e+00 1.00000e+00 1.000000\n"},
-      {9, "res CU", "    1.0000000000e+00 2.0000000000e+00 1000.000000 20.000000 1.000000\n"},
-      {10, "mres CU", "1.000000 2.000000 1000.000000 2000.000000 10.000000 20.000000 1.000000\n"},
+      {1, "Leaky CU", "    1 2 1000 1 0.3\n"},
+      {2, "imperm CU", "    1 2 1\n"},
+      {3, "crack CU", "    1 2 100 1 0.3\n"},
+      {4, "drain CU", "    1 2 1\n"},
+      {5, "qdrain CU", "    1 2 1\n"},
+      {6, "Head CU", "    1 2 20 1\n"},
+      {7, "given CU", "    1 2 1 1\n"},
+      {8, "ldis CU", "    1 2 1 1\n"},
+      {9, "res CU", "    1 2 1000 20 1\n"},
+      {10, "mres CU", "1 2 1000 2000 10 20 1\n"},
   };
   for (const Row& row : rows) {
     std::unique_ptr<CU_c> dp(aem::CreateCUObject(row.type));
@@ -745,16 +745,16 @@ TEST_F(Curvilinear, ModelFileRoundTrip) {
   const std::string first = fs::absolute("curvilinear-first.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(first)) << (messages.messages.empty() ? "" : messages.messages[0].text);
   const std::string written = ReadFile(first);
-  EXPECT_NE(written.find("string\n  open\n  input STRING_#1\n  cu\n    0.0000000000e+00 0.0000000000e+00\n"
-                         "    5.0000000000e+00 0.0000000000e+00\n    1.0000000000e+01 0.0000000000e+00\n  cu\n"),
+  EXPECT_NE(written.find("string\n  open\n  input STRING_#1\n  cu\n    0 0\n"
+                         "    5 0\n    10 0\n  cu\n"),
             std::string::npos)
       << written;
-  EXPECT_NE(written.find("curel\n  layer 1\n  string STRING_#1\n  leaky\n  element 1 6 4.000000\n"
-                         "  element 2 6 4.000000\n  boundary condition\n"
-                         "    2.0000000000e+00 0.0000000000e+00 1000.000000 1.000000 0.300000\n"),
+  EXPECT_NE(written.find("curel\n  layer 1\n  string STRING_#1\n  leaky\n  element 1 6 4\n"
+                         "  element 2 6 4\n  boundary condition\n"
+                         "    2 0 1000 1 0.3\n"),
             std::string::npos)
       << written;
-  EXPECT_NE(written.find("  layer 2\n  string MERGED_EAST_&_WEST\n  qdrain 4.20000e+01\n"), std::string::npos)
+  EXPECT_NE(written.find("  layer 2\n  string MERGED_EAST_&_WEST\n  qdrain 42\n"), std::string::npos)
       << written;
   const std::string second = fs::absolute("curvilinear-second.dat").string();
   const std::string command = "NURVA_MODEL_IN='" + first + "' NURVA_MODEL_OUT='" + second + "' '" +

@@ -89,11 +89,11 @@ TEST_F(DensityPoints, BlocksOnlyWithPoints) {
   Type(kPoints);
   Rebuild();
   const std::string text = Written("density-some.dat");
-  EXPECT_NE(text.find("vdens\n  layer 1\n  input\n  1.0000000000e+00 2.0000000000e+00 -10.000000 1025.000000\n"
-                      "  5.0000000000e+00 5.0000000000e+00 -12.000000 1030.000000\n  return\n"),
+  EXPECT_NE(text.find("vdens\n  layer 1\n  input\n  1 2 -10 1025\n"
+                      "  5 5 -12 1030\n  return\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("vdens\n  layer 2\n  input\n  3.0000000000e+00 4.0000000000e+00 -25.000000 1015.000000\n"),
+  EXPECT_NE(text.find("vdens\n  layer 2\n  input\n  3 4 -25 1015\n"),
             std::string::npos)
       << text;
   // The engine's settings block comes once, before the first global aquifer.

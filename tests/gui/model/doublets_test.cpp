@@ -240,8 +240,8 @@ TEST_F(Doublets, ModelFileRoundTrip) {
   ASSERT_TRUE(lists->WriteModelFile(first)) << (messages.messages.empty() ? "" : messages.messages[0].text);
   const std::string written = ReadFile(first);
   EXPECT_NE(written.find("doublet\n  layer 1\n  order 6\n  overspec 4\n  element\n"
-                         "    0.000000000000000e+00 0.000000000000000e+00\n"
-                         "    1.000000000000000e+01 0.000000000000000e+00\n  order 6\n"),
+                         "    0 0\n"
+                         "    10 0\n  order 6\n"),
             std::string::npos)
       << written;
   EXPECT_NE(written.find("doublet\n  layer 2\n  order 4\n  overspec 2\n  element\n"), std::string::npos)
@@ -275,8 +275,8 @@ TEST_F(Doublets, ModelFileRoundTrip) {
   const std::string automatic = ReadFile(first);
   EXPECT_EQ(automatic.find("doublet\n"), automatic.rfind("doublet\n")) << automatic;
   EXPECT_NE(automatic.find("doublet\n  layer 1\n  order 6\n  overspec 4\n  element\n"
-                           "    1.000000000000000e+01 1.000000000000000e+01\n"
-                           "    2.000000000000000e+01 1.000000000000000e+01\n  return\n"),
+                           "    10 10\n"
+                           "    20 10\n  return\n"),
             std::string::npos)
       << automatic;
   EXPECT_EQ(aem::CountWrittenDoublets(*lists, false), 1);

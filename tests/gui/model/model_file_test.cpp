@@ -90,7 +90,7 @@ TEST_F(ModelFile, WritingIsAFixedPoint) {
   EXPECT_EQ(lists->ModelFile(), nullptr) << "no file is open after the write";
   const std::string written = ReadFile(first);
   EXPECT_EQ(written.rfind("  return\n", 0), 0u);
-  EXPECT_NE(written.find("  rain 3.00000"), std::string::npos) << written;
+  EXPECT_NE(written.find("  rain 3e-09 "), std::string::npos) << written;
   EXPECT_NE(written.find("linesink\n"), std::string::npos) << written;
   EXPECT_EQ(written.substr(written.size() - 13), "switch\n  end\n");
 

@@ -477,9 +477,9 @@ TEST_F(Polygons, ModelFileRoundTrip) {
   const std::string first = fs::absolute("polygons-first.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(first)) << (messages.messages.empty() ? "" : messages.messages[0].text);
   const std::string written = ReadFile(first);
-  EXPECT_NE(written.find("polygon\n  input FIRST\n  0.000000000000000e+00 0.000000000000000e+00\n"), std::string::npos)
+  EXPECT_NE(written.find("polygon\n  input FIRST\n  0 0\n"), std::string::npos)
       << written;
-  EXPECT_NE(written.find("  input SECOND\n  1.001250000000000e+02 0.000000000000000e+00\n"), std::string::npos)
+  EXPECT_NE(written.find("  input SECOND\n  100.125 0\n"), std::string::npos)
       << written;
   EXPECT_EQ(written.find("AREL"), std::string::npos) << written;
   const std::string second = fs::absolute("polygons-second.dat").string();

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,44 @@ const std::vector<std::string> kEveryKind = {
     "DOUB", "LAYE 1", "ORDE 6", "OVER 4", "ELEM", "-100 -400", "100 -400", "LAYE 2", "ORDE 4", "OVER 2", "ELEM", "-100 -450", "100 -450",
     "LAYE 1", "RETU",
     "VDEN", "HSCA 2", "INPU", "1 2 -10 1025", "", "LAYE 2", "INPU", "3 4 -25 1015", "LAYE 1", "RETU",
+};
+
+// The same kinds at map coordinates (UTM-like: x about 4.5e5, y 5.7e6), values and positions with
+// more digits than six, labels with a blank (typed "_").
+const std::vector<std::string> kEveryKindAtMap = {
+    "RESE", "Y", "AQUI", "PERM 12.345678", "THIC 20.5", "BASE 20.25", "LAYE 2", "PERM 5.4321", "THIC 10.125",
+    "BASE 0.5", "LAYE 1", "RETU", "REFE", "449999.5 5711000.25 60.123456", "LAYE 2", "449999.5 5711000.25 60.123456",
+    "LAYE 1", "RETU", "POLY", "INPU BIG", "451499.5 5710499.75", "452500.75 5710499.75", "452500.75 5711500.5",
+    "451499.5 5711500.5", "RETU", "POLY", "INPU SMALL", "452300.4 5711300.4", "452400.6 5711300.4",
+    "452400.6 5711400.2", "452300.4 5711400.2", "RETU", "POLY", "INPU P", "452600.1 5711000.3", "452700.7 5711000.3",
+    "452700.7 5711100.9", "452600.1 5711100.9", "RETU", "POLY", "INPU Q", "452600.1 5710799.7", "452700.7 5710799.7",
+    "452700.7 5710899.9", "452600.1 5710899.9", "RETU", "AQUI", "POLY SMALL", "PERM 452350.5 5711350.5 20.123456",
+    "LAYE 2", "POLY SMALL", "PERM 452350.5 5711350.5 3.0987654", "LAYE 1", "RETU", "GIVE", "UNIF 0.5123 7.5",
+    "RAIN -3.25e-4 452100.5 5711200.5 150.25 100.75 7.5", "POND", "451899.7 5710899.3 10.5 0.0012345", "RETU",
+    "WELL", "LAYE 1", "GIVE", "452000.25 5711000.75 100.123 0.3 [W1]",
+    "451699.5 5711300.25 200.5 0.25 [production_w1]", "HEAD", "452300.1 5710699.8 40.123456 0.2 [h]", "MULT 2",
+    "452050.3 5711050.7 300.25 0.3 [m]", "LAYE 2", "GIVE", "451899.6 5711300.6 50.125 0.3 [g2]", "TWEL",
+    "452010.1 5711010.2 [t]", "100.5 0.3 0 0.2", "LAYE 1", "RETU", "LINE", "HEAD",
+    "451299.6 5710599.5 451299.4 5711400.5 30.25 [river_1]", "GIVE",
+    "451399.8 5710899.7 451399.6 5711100.5 0.5 [ditch]", "RETU", "ATAR", "LAYE 1", "POLY BIG", "TOP", "RRES",
+    "451799.5 5710799.5 500.25 [r1]", "452200.5 5710799.5 600.5", "FHEA", "452000.5 5711250.5 45.125 [h1]",
+    "LKUP OFF", "LRES", "452010.5 5711020.5 250.75", "TOP", "MRES", "452001.5 5711002.5 [m1]", "100.25 3.5",
+    "200.5 4.25", "RETU", "MFHE", "452003.5 5711004.5", "40.5 1.25", "RETU", "BOTT", "RRES",
+    "451899.5 5710899.5 800.5", "LAYE 2", "POLY SMALL", "BOTT", "RRES", "452350.5 5711350.5 900.25", "LAYE 1",
+    "RETU", "WARE", "LAYE 1", "POLY BIG", "WELL", "452000.25 5711000.75 100.123 0.3 [W1]", "BOUN 1", "BOUN 2",
+    "RETU", "RETU", "varel", "layer 1", "top", "polygon P", "resistance",
+    "452650.5 5711050.5 500.25 12.125 3.5 [resist_01]", "return", "varel", "layer 1", "lkup off", "polygon P",
+    "leaky", "452640.5 5711040.5 200.5 0.25 [L1]", "return", "varel", "layer 2", "top", "polygon Q", "given const",
+    "452650.5 5710849.5 0.0012345 [C1]", "return", "varel", "layer 2", "bottom", "polygon Q", "given",
+    "452640.5 5710839.5 0.002 [G1]", "452660.5 5710859.5 0.003 [G2]", "return", "arel", "layer 1",
+    "given", "452800.5 5711000.5", "452900.5 5711000.5", "452900.5 5711100.5", "452800.5 5711100.5",
+    "-0.00012345 [infil]", "return",
+    "string", "open", "inpu LINE", "cu", "451199.5 5711000.25", "451204.5 5711000.25", "451209.5 5711000.25", "cu",
+    "451214.5 5711005.25", "451219.5 5711000.25", "r", "retu", "sd", "stri LINE", "head", "boun",
+    "451200.5 5711000.25 30.125 1.5", "451205.5 5711000.25 31.25 1.5", "ret", "retu", "DOUB", "LAYE 1", "ORDE 6",
+    "OVER 4", "ELEM", "451899.5 5710599.5", "452100.5 5710599.5", "LAYE 2", "ORDE 4", "OVER 2", "ELEM",
+    "451899.5 5710549.5", "452100.5 5710549.5", "LAYE 1", "RETU", "VDEN", "HSCA 2", "INPU",
+    "452001.5 5711002.5 -10.25 1025.5", "", "LAYE 2", "INPU", "452003.5 5711004.5 -25.5 1015.25", "LAYE 1", "RETU",
 };
 
 class EveryKind : public objects_testing::EngineListsTest {
@@ -179,6 +219,84 @@ TEST_F(EveryKind, WritingIsAFixedPoint) {
     EXPECT_EQ(ReadFile(second), written);
     ++n;
   }
+}
+
+// At map coordinates: the model file written, read by a fresh engine and written again, then once
+// more: the second and third files are the same bytes, every line of the three is within the 80
+// columns the engine reads, and the three give the same heads (to the digits the check prints).
+TEST_F(EveryKind, MapCoordinatesReadBackAsHeld) {
+  Type(kEveryKindAtMap);
+  ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
+  Rebuild();
+  messages.messages.clear();
+  std::vector<std::string> files = {fs::absolute("map1.dat").string(), fs::absolute("map2.dat").string(),
+                                    fs::absolute("map3.dat").string()};
+  ASSERT_TRUE(Write(files[0], false)) << (messages.messages.empty() ? "" : messages.messages[0].text);
+  for (std::size_t i = 1; i < files.size(); ++i) {
+    const std::string command = "NURVA_MODEL_IN='" + files[i - 1] + "' NURVA_MODEL_OUT='" + files[i] + "' '" +
+                                fs::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=EveryKind.RereadByAFreshEngine > map-child.log 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(files[i - 1]) << ReadFile("map-child.log");
+  }
+  const std::string second = ReadFile(files[1]);
+  EXPECT_EQ(ReadFile(files[2]), second);
+  // Values and labels as typed, in their shortest words (where the engine holds them as typed).
+  for (const char* held : {"    perm 12.345678\n", " 100.123 0.3 [W1]\n", " 200.5 0.25 [production_w1]\n",
+                           "  452650.5 5711050.5 500.25 12.125 3.5 [resist_01]\n",
+                           "  rain -0.000325 452100.5 5711200.5 150.25 100.75 "}) {
+    EXPECT_NE(second.find(held), std::string::npos) << held << "\n--- in ---\n" << second;
+  }
+  std::vector<std::vector<std::string>> heads;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    std::istringstream lines(ReadFile(file));
+    for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 80u) << l;
+    std::ofstream script("map-heads.cmd");
+    script << ReadFile(file) << "SOLV\nCHEC\n";
+    for (const char* at : {"452100 5711100", "452350 5711350", "451550 5710600", "452650 5711050", "451800 5711010"}) {
+      script << "HEAD " << at << '\n';
+    }
+    script << "RETU\nSTOP\n";
+    script.close();
+    const std::string command = "'" NURVA_HEADLESS_PATH "' map-heads.cmd > map-heads.out 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string out = ReadFile("map-heads.out");
+    EXPECT_EQ(out.find("+++"), std::string::npos) << out;
+    std::vector<std::string> found;
+    std::istringstream outLines(out);
+    for (std::string l; std::getline(outLines, l);) {
+      if (l.rfind("  1 ", 0) == 0 || l.rfind("  2 ", 0) == 0) found.push_back(l);
+    }
+    EXPECT_FALSE(found.empty()) << out;
+    heads.push_back(found);
+  }
+  EXPECT_EQ(heads[1], heads[0]);
+  EXPECT_EQ(heads[2], heads[0]);
+}
+
+// A line longer than the engine reads (a well whose position, values and label all take their
+// longest words) refuses the save with the line named: the old file is kept, nothing reported.
+TEST_F(EveryKind, ALineTooLongForTheEngineStopsTheSave) {
+  Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE",
+        "-0.0123456789 -0.0123456789 -1.23456789e-10 1.23456789e-10 [abcdefghijklmn]", "RETU"});
+  ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
+  Rebuild();
+  messages.messages.clear();
+  const std::string target = fs::absolute("long.dat").string();
+  {
+    std::ofstream(target) << "old model\n";
+  }
+  const std::size_t before = console.Lines().size();
+  EXPECT_FALSE(Write(target, false));
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0].title, "Error");
+  const std::string& text = messages.messages[0].text;
+  EXPECT_EQ(text.rfind("The file " + target + " was not written: its line ", 0), 0u) << text;
+  EXPECT_NE(text.find(" is longer than the 80 characters a model file line may have:\n  -0.01234567"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" [abcdefghijklmn]"), std::string::npos) << text;
+  EXPECT_EQ(ReadFile(target), "old model\n");
+  for (std::size_t i = before; i < console.Lines().size(); ++i) EXPECT_NE(console.Lines()[i].rfind("Wrote ", 0), 0u);
 }
 
 }  // namespace

@@ -676,19 +676,19 @@ TEST_F(Varels, ModelFileBlocks) {
   const std::string written = ReadFile(path);
   for (const char* block : {
            "varel\n  layer 1\n  top\n  polygon P\n  resistance\n"
-           "  5.0000000000e+00 5.0000000000e+00 500.000000 12.000000 3.000000 [R1]\n"
-           "  polygon Q\n  resistance\n  5.0000000000e+00 2.5000000000e+01 4.000000 \n  return\n",
-           "varel\n  layer 1\n  bottom\n  polygon P\n  given const\n   4.0000000000e+00 4.0000000000e+00 2.00000e-03 [C]\n"
-           "  polygon Q\n  given\n   3.0000000000e+00 2.3000000000e+01 1.00000e-03 \n  extra\n"
-           "   7.0000000000e+00 2.7000000000e+01 3.00000e-03 \n  return\n",
+           "  5 5 500 12 3 [R1]\n"
+           "  polygon Q\n  resistance\n  5 25 4\n  return\n",
+           "varel\n  layer 1\n  bottom\n  polygon P\n  given const\n   4 4 0.002 [C]\n"
+           "  polygon Q\n  given\n   3 23 0.001\n  extra\n"
+           "   7 27 0.003\n  return\n",
            "arel\n  layer 1\n  lkup off\n  leaky\n"
-           "  6.000000000000000e+01 0.000000000000000e+00\n  7.000000000000000e+01 0.000000000000000e+00\n"
-           "  7.000000000000000e+01 1.000000000000000e+01\n  6.000000000000000e+01 1.000000000000000e+01\n"
-           "  10.000000 0.200000 \n  return\n",
+           "  60 0\n  70 0\n"
+           "  70 10\n  60 10\n"
+           "  10 0.2\n  return\n",
            "arel\n  layer 1\n  top\n  given\n"
-           "  2.000000000000000e+01 0.000000000000000e+00\n  3.000000000000000e+01 0.000000000000000e+00\n"
-           "  3.000000000000000e+01 1.000000000000000e+01\n  2.000000000000000e+01 1.000000000000000e+01\n"
-           "  3.00000e-09 [A]\n  given\n  4.000000000000000e+01 0.000000000000000e+00\n",
+           "  20 0\n  30 0\n"
+           "  30 10\n  20 10\n"
+           "  3e-09 [A]\n  given\n  40 0\n",
        }) {
     EXPECT_NE(written.find(block), std::string::npos) << block << "\n--- in ---\n" << written;
   }

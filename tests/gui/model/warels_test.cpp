@@ -510,7 +510,7 @@ TEST_F(Warels, HeadsEqualThoseOfTheHeadlessProgram) {
   ASSERT_TRUE(lists->WriteModelFile(first)) << (messages.messages.empty() ? "" : messages.messages[0].text);
   const std::string written = ReadFile(first);
   EXPECT_NE(written.find("warel\n  layer 1\n  polygon BIG\n  well\n"
-                         "  0.0000000000e+00 0.0000000000e+00 1.00000e+02 0.300000 [W1]\n"
+                         "  0 0 100 0.3 [W1]\n"
                          "    polygon BIG\n    boundary 1\n    polygon BIG\n    boundary 2\n    return\n  return\n"),
             std::string::npos)
       << written;

@@ -1,7 +1,8 @@
 // The coordinate fields of the property panels in the running view (hidden window, frames without
 // sleeping): every panel that a tool's click opens shows its "x" and "y" fields 24 characters wide,
 // room for the whole "%22.15le" text, and stays inside the window; a coordinate typed into the
-// reference point's panel shows whole in that form when the panel is opened again.
+// reference point's panel shows whole in that form when the panel is opened again. The number
+// fields take the number typed or refuse the word in words and keep the value.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -10,6 +11,7 @@
 #include <complex>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -273,6 +275,104 @@ TEST_F(PanelFields, TypedCoordinateShowsWholeWhenThePanelOpensAgain) {
   ClickItem(title + " OK");
   Wait(5);
   Do([] { EXPECT_EQ(TopModal(), ""); });
+  RunScript();
+}
+
+// Words typed into a well's "x" field and Return: a number read whole (D exponents too) within the
+// single range moves the well on OK; any other word is refused under the field in words and the
+// well keeps its place. The same for a float field, the "+WL" options' "Default Radius".
+TEST_F(PanelFields, NumberFieldsTakeTheNumberTypedOrRefuseTheWord) {
+  const std::string title = aem::well_msg::kGivenTitle;
+  struct Case {
+    const char* word;
+    bool taken;
+    double value;  // taken: the new value
+  };
+  const Case coordinates[] = {
+      {"1.5D3", true, 1500.0},     {"1e400", false, 0.0}, {"1e39", false, 0.0},   {"1,5", false, 0.0},
+      {"2x", false, 0.0},          {"*2", false, 0.0},    {"inf", false, 0.0},    {"nan", false, 0.0},
+      {" -2.5e2 ", true, -250.0},  {"+3", true, 3.0},    {"2-3", false, 0.0},    {"1e5e5", false, 0.0},
+      {"452600.4", true, 452600.4}, {"", false, 0.0},
+  };
+  ToolClick("+WL", [](aem::Tool_c* t) { static_cast<aem::AddWellTool_c*>(t)->SetWellType(1); }, {260, 60});
+  auto well = [this]() -> aem::Well_c* {
+    const auto& list = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all;
+    return list.Count() == 1 ? static_cast<aem::Well_c*>(list[0]) : nullptr;
+  };
+  auto held = std::make_shared<double>(0.0);
+  Do([well, held] {
+    ASSERT_NE(well(), nullptr);
+    *held = well()->GetPosition().real();
+  });
+  for (const Case& c : coordinates) {
+    const std::string word = c.word;
+    ClickItem(title + " x");
+    Wait(2);
+    Key(SDLK_END);
+    for (int k = 0; k < 24; ++k) Key(SDLK_BACKSPACE);
+    Text(word);
+    Key(SDLK_RETURN);
+    Wait(2);
+    Do([c, word, title] {
+      SCOPED_TRACE(word);
+      EXPECT_EQ(TopModal(), title);
+      const std::vector<std::string> shown = aem::ShownNumberRefusals();
+      if (c.taken) {
+        EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
+      } else {
+        EXPECT_EQ(shown, std::vector<std::string>{"x: '" + word + "' is not a number."});
+      }
+    });
+    ClickItem(title + " OK");
+    Wait(5);
+    Do([this, c, word, well, held] {
+      SCOPED_TRACE(word);
+      EXPECT_EQ(TopModal(), "");
+      ASSERT_NE(well(), nullptr);
+      if (c.taken) *held = c.value;
+      EXPECT_EQ(well()->GetPosition().real(), *held);
+      EXPECT_TRUE(aem::ShownNumberRefusals().empty());
+      view->OpenPropertyDialog(well());
+    });
+    Wait(12);
+  }
+  ClickItem(title + " OK");
+  Wait(5);
+
+  const std::string radius = "Select Well Type Default Radius";
+  Do([this] {
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
+    view->CurrentToolkit()->CurrentTool()->SetOptionsOpen(true);
+  });
+  Wait(12);
+  const Case radii[] = {{"1.5D-1", true, 0.15}, {"1e39", false, 0.0}, {"2x", false, 0.0}, {"/4", false, 0.0},
+                        {"1e-400", false, 0.0}, {"2.5", true, 2.5}};
+  auto defaultRadius = [this] {
+    return static_cast<aem::AddWellTool_c*>(view->CurrentToolkit()->CurrentTool())->Defaults().radius;
+  };
+  auto heldRadius = std::make_shared<float>(0.0f);
+  Do([defaultRadius, heldRadius] { *heldRadius = defaultRadius(); });
+  for (const Case& c : radii) {
+    const std::string word = c.word;
+    ClickItem(radius);
+    Wait(2);
+    Key(SDLK_END);
+    for (int k = 0; k < 24; ++k) Key(SDLK_BACKSPACE);
+    Text(word);
+    Key(SDLK_RETURN);
+    Wait(2);
+    Do([c, word, defaultRadius, heldRadius] {
+      SCOPED_TRACE(word);
+      if (c.taken) *heldRadius = static_cast<float>(c.value);
+      EXPECT_EQ(defaultRadius(), *heldRadius);
+      const std::vector<std::string> shown = aem::ShownNumberRefusals();
+      if (c.taken) {
+        EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
+      } else {
+        EXPECT_EQ(shown, std::vector<std::string>{"Default Radius: '" + word + "' is not a number."});
+      }
+    });
+  }
   RunScript();
 }
 

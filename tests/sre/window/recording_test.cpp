@@ -474,6 +474,37 @@ TEST_F(Recording, LivePressesGoByTheUsersTimesAtAnyFrameTime) {
   EXPECT_EQ(singleClicks, 2 * pairs - doublePairs);
 }
 
+// Presses another program sends with time 0 (XSendEvent with CurrentTime, as test and automation
+// tools send them): that time says nothing of when they were made, so two clicks a second apart
+// stay two clicks, live and in the replay of the recorded session.
+TEST_F(Recording, SentPressesOfTime0GoByWhenTheyCame) {
+  XInput x(r->getSDLWindow());
+  ASSERT_TRUE(x.problem().empty()) << x.problem();
+  drawEntry();
+  r->runEventLoopPasses(3);
+  const int px = static_cast<int>(entry.x), py = static_cast<int>(entry.y);
+  ASSERT_TRUE(record("sent.events"));
+  x.move(px, py, 0);
+  for (int click = 0; click < 2; ++click) {
+    if (click == 1) SDL_Delay(1000);
+    x.button(true, px, py, 0);
+    x.button(false, px, py, 0);
+    for (int pass = 0; pass < 4; ++pass) r->runEventLoopPasses(1);
+  }
+  r->runEventLoopPasses(4);
+  EXPECT_EQ(doubleClicks, 0);
+  EXPECT_EQ(singleClicks, 2);
+  ASSERT_TRUE(r->stopRecordingEvents(nullptr));
+
+  doubleClicks = singleClicks = 0;
+  std::string error;
+  ASSERT_TRUE(startPlayback("sent.events", error)) << error;
+  for (int passes = 0; r->playingEvents() && passes < 2000; ++passes) r->runEventLoopPasses(1);
+  EXPECT_FALSE(r->playingEvents());
+  EXPECT_EQ(doubleClicks, 0);
+  EXPECT_EQ(singleClicks, 2);
+}
+
 // A quick drag does what the hand did: the release that reaches the frame of the drag's last move
 // (or the drag's press and move too) comes a frame later, and the widgets see the button held at
 // the end point. A text selected by a drag is replaced by what is typed next; a window dragged by
