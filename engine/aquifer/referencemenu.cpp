@@ -36,6 +36,10 @@ void StorePoint(std::int32_t& menuLayer) {
   const float x = GetReal(1);
   const float y = GetReal(2);
   const float head = GetReal(3);
+  if (DataLineSlips(3)) {
+    ClearFlags();
+    return;
+  }
   if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return;
   if (menuLayer > LayerCount()) menuLayer = CheckLayerNumber(menuLayer);
   RefPoints.position(menuLayer) = {x, y};
