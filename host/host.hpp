@@ -119,7 +119,7 @@ inline constexpr int kLostOutputStatus = 2;
 
 // [SECTION] Session
 // Characters of a line handed to the engine (its console line), cut as the protocol cuts them.
-inline constexpr std::size_t kScriptLineKept = aem::kEngineLineLength;
+inline constexpr std::size_t kScriptLineKept = aem::kEngineLineHanded;
 inline std::string CutScriptLine(std::string_view line) { return aem::CutEngineLine(line); }
 // The next line of a script, as the protocol reads it. False at the end of the input; a read error
 // is a host failure.

@@ -143,6 +143,11 @@ bool PropertyInputFits(std::int32_t kind, std::int32_t layer, double value, bool
 void PropertyCommand(std::int32_t kind) {
   AquiferMenuStateData& st = AquiferMenuState;
   if (st.aqCurrentPolygon == 0) {
+    // More words than the value: a zone's point typed before its POLY, not a layer-wide value.
+    if (WordCount() > 2) {
+      Say(3, kLayerValueOneWord);
+      return;
+    }
     const double value = GetRealD(2);
     if (Failed()) return;  // a word that is no number keeps the value
     if (!PropertyInputFits(kind, st.menuLayer, value, false)) {

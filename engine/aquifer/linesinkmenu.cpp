@@ -70,6 +70,7 @@ void LinesinkStore(std::int32_t layer, std::int32_t kind) {
   Cf z1, z2;
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   std::int32_t labelWord = 0;
+  bool slips = false;  // a line said to hold an empty field or a number too many
   if (WordCount() >= 3) {
     // One line: x1 y1 x2 y2, the kind's values, an optional label.
     GetPosition(z1, 1);
@@ -77,20 +78,28 @@ void LinesinkStore(std::int32_t layer, std::int32_t kind) {
     const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
     for (std::int32_t k = 0; k < values; ++k) v[k] = GetReal(5 + k);
     labelWord = 5 + values;
+    slips = DataLineSlips(4 + values);
   } else {
     // Line by line: x1 y1 / x2 y2 / the values, two to a line; the label after the last value.
     GetPosition(z1, 1);
-    if (!Failed()) {
+    slips = DataLineSlips(2);
+    if (!Failed() && !slips) {
       NextLine();
       GetPosition(z2, 1);
+      slips = DataLineSlips(2);
     }
     const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
-    for (std::int32_t k = 0; k < values && !Failed(); k += 2) {
+    for (std::int32_t k = 0; k < values && !Failed() && !slips; k += 2) {
       NextLine();
       v[k] = GetReal(1);
       if (k + 1 < values) v[k + 1] = GetReal(2);
+      slips = DataLineSlips(k + 1 < values ? 2 : 1);
     }
     labelWord = 2;
+  }
+  if (slips) {
+    ClearFlags();
+    return;
   }
   if (Failed()) {
     Say(3, kIllegalParameters);

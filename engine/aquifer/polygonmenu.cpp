@@ -98,6 +98,10 @@ NodeEnd ReadNodes(const Visit& v) {
     if (IsLetter(FirstCharOfWord1())) return NodeEnd::kLetterLine;
     Cd z;
     GetPositionRealD(z, 1);
+    if (DataLineSlips(2)) {
+      ClearFlags();
+      continue;
+    }
     if (Failed()) continue;
     if (Nodes.count >= limit) {
       Say2(3, kTooManySides1 + FmtI(limit, 4), kTooManySides2);

@@ -38,6 +38,10 @@ void StorePoint(std::int32_t& menuLayer) {
   const float x = point.real();
   const float y = point.imag();
   const float head = GetReal(3);
+  if (DataLineSlips(3)) {
+    ClearFlags();
+    return;
+  }
   if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return;
   if (menuLayer > LayerCount()) menuLayer = CheckLayerNumber(menuLayer);
   RefPoints.position(menuLayer) = {x, y};

@@ -65,7 +65,9 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
   std::int32_t packed[4] = {kWlBlankLabelWord, kWlBlankLabelWord, kWlBlankLabelWord, kWlBlankLabelWord};
   float q = 0.0f, radius = 0.0f, value = 0.0f;
   double specificYield = a.wlDefaultSpecificYield;
+  bool slips = false;  // a line said to hold an empty field or a number too many
   if (kind == kWlTransient || kind == kWlTransientAgain) {
+    slips = DataLineSlips(w - 1);
     ReadLabel(found, label, packed);
     MessageLines(1).set(wells_msg::kTransientAsk);
     TermIo(2, 1);
@@ -79,6 +81,7 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
     radius = GetReal(2);
     value = GetReal(3);
     if (WordCount() >= 4) specificYield = GetRealD(4);
+    slips = DataLineSlips(4) || slips;
   } else {
     q = GetReal(w++);  // discharge, or the head of a head-specified well
     if (kind == kWlGiven) {
@@ -99,8 +102,14 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
     } else {
       radius = GetReal(w++);
     }
-    // A further word: the label, when the line has one (a word without "[" is passed over).
-    if (WordCount() >= w && !Failed()) ReadLabel(found, label, packed);
+    // A further word: the label, when the line has one (a word without "[" is passed over; a
+    // further number is a slip).
+    slips = DataLineSlips(w - 1);
+    if (WordCount() >= w && !Failed() && !slips) ReadLabel(found, label, packed);
+  }
+  if (slips) {
+    ClearFlags();
+    return;
   }
   if (Failed()) {
     Say(3, wells_msg::kIllegalParameters);

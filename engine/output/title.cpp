@@ -29,6 +29,8 @@ void AskProjectTitle(std::int32_t promptChannel, std::int32_t cutChannel) {
   if (n > 16) {
     Say(cutChannel, title_msg::kTruncated);
     n = 16;
+    // The 16 places are bytes; the cut never splits the bytes of one UTF-8 character.
+    while (n > 0 && (static_cast<unsigned char>(CommandLine.line(n + 1)) & 0xC0) == 0x80) --n;
   }
   CommandLine.stringParameter.set(CommandLine.line.sub(1, n));
   SetProjectTitle(CommandLine.stringParameter.sub(1, 16));

@@ -24,10 +24,9 @@ extern "C" {
 
 // [SECTION] Console text and prompts
 // The next command line: at most count (the capacity) codes; count receives its length. The engine
-// keeps 80 columns and asks for 81: a line that goes on past column 80 with anything but blanks and
-// carriage returns hands over its first 80 characters and the first such character after them, so
-// that the engine can say that the cut dropped something; blanks alone after column 80 are not
-// handed over.
+// keeps 80 columns and asks for more, so that it can refuse a line whose text goes on past column
+// 80 and say where it ends: blanks, tabs and carriage returns after column 80 are not handed over,
+// and a line longer than the capacity shows its further text, if any, in the last code handed.
 void EGETCOMMAND(std::int32_t* codes, std::int32_t& count);
 void EWRITELINE(const std::int32_t* codes, const std::int32_t& count);
 void EWRITEERRORLINE(const std::int32_t* codes, const std::int32_t& count);

@@ -10,7 +10,11 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/lostoutput.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
+
+#include <string>
 
 namespace engine {
 
@@ -69,20 +73,24 @@ bool PlusS(const Text<80>& line, std::size_t pos) {
 }  // namespace
 
 bool IsSeparator(char ch) {
-  if (ch == ' ' || ch == '=' || ch == ')' || ch == '(') return true;
+  if (ch == ' ' || ch == '\t' || ch == '=' || ch == ')' || ch == '(') return true;
   return ch == ',' && IsTrue(LfUsa());
 }
 
 bool ReachesComment(const Text<80>& line) {
   bool inWord = false;
+  bool quoted = false;
   for (std::int32_t k = 1; k <= kLineLength; ++k) {
     const char ch = line(k);
-    if (IsSeparator(ch)) {
+    if (inWord && quoted) {
+      if (ch == ']') quoted = false;
+    } else if (IsSeparator(ch)) {
       inWord = false;
     } else if (!inWord && (ch == '*' || ch == ';')) {
       return true;
     } else {
       inWord = true;
+      if (ch == '[') quoted = true;
     }
   }
   return false;
@@ -95,17 +103,28 @@ void ParseLine() {
   ps.illegal = kFalse;
   ps.empty = kFalse;
   ps.stringLength = 0;
+  ps.emptyField = 0;
   ps.wordStart.fill(0);
 
   std::int32_t w = 1;  // write position
   std::int32_t i = 0;  // words found
   std::int32_t k = 1;  // read position
+  std::int32_t textEnd = kLineLength;  // an unclosed bracket quotes up to the line's last text
+  while (textEnd > 0 && line(textEnd) == ' ') --textEnd;
+  bool afterComma = false;  // only blanks and tabs since a separating comma
   while (k <= kLineLength) {
     const char ch = line(k);
     if (IsSeparator(ch)) {
+      if (ch == ',') {
+        if (afterComma && ps.emptyField == 0) ps.emptyField = k;
+        afterComma = true;
+      } else if (ch != ' ' && ch != '\t') {
+        afterComma = false;
+      }
       ++k;
       continue;
     }
+    afterComma = false;
     if (ch == '*' || ch == ';') {
       if (i == 0) ps.empty = kTrue;
       ps.wordStart(i + 1) = w;
@@ -113,13 +132,41 @@ void ParseLine() {
     }
     ++i;
     ps.wordStart(i) = w;
-    while (k <= kLineLength && !IsSeparator(line(k))) {
+    bool quoted = false;
+    while (k <= kLineLength && ((quoted && k <= textEnd) || !IsSeparator(line(k)))) {
+      if (line(k) == '[') quoted = true;
+      if (line(k) == ']') quoted = false;
       line(w) = line(k);
       ++w;
       ++k;
     }
   }
   ps.wordStart(i + 1) = w;
+  if (i == 0 && CommandLine.refused) ps.empty = kTrue;
+}
+
+// [SECTION] Data-line slips
+bool DataLineSlips(std::int32_t taken) {
+  ParserStateData& ps = ParserState;
+  const std::string line = CommandLine.number > 0 ? cmdline_msg::kSlipLine + std::to_string(CommandLine.number)
+                                                  : std::string(cmdline_msg::kSlipThisLine);
+  if (ps.emptyField > 0) {
+    Say(3, line + cmdline_msg::kEmptyField1 + std::to_string(ps.emptyField) + cmdline_msg::kSlipEnd);
+    return true;
+  }
+  const Lf missing = ps.missing, illegal = ps.illegal;
+  std::int32_t surplus = 0;
+  for (std::int32_t k = std::max(taken, 0) + 1; surplus == 0 && WordExists(k); ++k) {
+    ps.illegal = kFalse;
+    ps.missing = kFalse;
+    GetDble(k);
+    if (!IsTrue(ps.illegal)) surplus = k;
+  }
+  ps.missing = missing;
+  ps.illegal = illegal;
+  if (surplus == 0) return false;
+  Say(3, line + cmdline_msg::kSurplus1 + std::to_string(surplus) + cmdline_msg::kSlipEnd);
+  return true;
 }
 
 // [SECTION] Front-end words (STOP, F1..F12)

@@ -9,12 +9,26 @@
 
 namespace engine {
 
+namespace cmdline_msg {
+// A data line's slips: kSlipLine + its number in its file (or kSlipThisLine at the console), then
+// kEmptyField1 + the column of the comma that closes the empty field, or kSurplus1 + the number of
+// the first word too many; then kSlipEnd.
+inline constexpr const char* kSlipLine = "+++LINE ";
+inline constexpr const char* kSlipThisLine = "+++THIS LINE";
+inline constexpr const char* kEmptyField1 = " HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN ";
+inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WORD ";
+inline constexpr const char* kSlipEnd = "); NOT TAKEN+++";
+}  // namespace cmdline_msg
+
 // Words on one command line at most (an 80-character line packs at most 40 words).
 inline constexpr int kMaxWords = 40;
 
 struct CommandLineData {
   Text<80> line;              // the command line; ParseLine packs its words to the front
   Text<256> stringParameter;  // file names, titles
+  std::int64_t number = 0;    // the line's number in its command file; 0 for a console line
+  bool refused = false;       // the line read last was refused and stands blank: parsed, it is an
+                              // empty line as a comment line is
 };
 // Tables and settings of shell/cmdline.cpp; lives for the process; every reader and menu works on it.
 extern CommandLineData CommandLine;
@@ -26,15 +40,19 @@ struct ParserStateData {
   Lf empty = kFalse;     // the line holds no word or was consumed by a front-end action
   std::int32_t currentWord = 0;   // number of the word last matched, minus 1
   std::int32_t stringLength = 0;  // length of the last string parameter
+  std::int32_t emptyField = 0;    // column of the comma that closes the line's first empty field
+                                  // (two commas with only blanks or tabs between); 0 when none
 };
 // Tables and settings of shell/cmdline.cpp; lives for the process; set by ParseLine, MatchKeyword and
 // the readers.
 extern ParserStateData ParserState;
 
 // Splits CommandLine.line into words packed to its front (the rest of the line keeps its old
-// characters); fills wordStart, clears illegal and stringLength, sets empty for a comment line.
-// Separators: blank = ( ) and, while the comma switch is on, ",". A "*" or ";" where a word would
-// begin ends the line.
+// characters); fills wordStart, clears illegal and stringLength, sets empty for a comment line and
+// emptyField for an empty field between commas. Separators: blank, tab, = ( ) and, while the comma
+// switch is on, ",". Brackets quote: from a "[" to the next "]" (or the line's end) separators
+// belong to the word, so that a label keeps its blanks. A "*" or ";" where a word would begin ends
+// the line.
 void ParseLine();
 
 // Index of the first keyword of table ("KEY1 KEY2 ... $") that word n abbreviates or begins with,
@@ -52,6 +70,11 @@ void MatchKeywordExact(std::int32_t keyLimit, std::int32_t tableLength, std::str
 
 // True when ch separates words under the current comma switch.
 bool IsSeparator(char ch);
+// A data line's slips, said on the error channel naming the line (its number in its command file),
+// after which the line is not to be taken: true when the parsed line has an empty field between
+// commas, or a word after the first `taken` words that reads as a number (a word that is no number
+// is passed over, as before).
+bool DataLineSlips(std::int32_t taken);
 // True when the (unparsed) line reaches a comment, read as ParseLine reads it: a "*" or ";" where a
 // word would begin. Nothing after it is ever read.
 bool ReachesComment(const Text<80>& line);

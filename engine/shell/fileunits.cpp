@@ -42,6 +42,7 @@ struct UnitEntry {
   bool unnamed = false;    // a replacing unit's staging file has no name until the close
   bool anonymous = false;  // a private unit: a temporary file without a name (OpenPrivateUnit)
   int writeError = 0;      // the first failed write
+  std::int64_t recordsRead = 0;  // formatted records read since the open or the last rewind
   LastOp last = LastOp::kNone;
 };
 
@@ -218,22 +219,52 @@ void PrepareRead(UnitEntry& e) {
 
 // Keeps the first keep characters of the line and skips the rest, so that a file that never ends a
 // line (a device) cannot grow the line without bound. lost, when given, tells whether the skipped
-// rest held anything but blanks and carriage returns.
-int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost) {
+// rest held anything but blanks, tabs and carriage returns; textEnd, when given, receives the last
+// column of the whole line that holds anything else (0 for a blank line). A UTF-8 byte order mark
+// at the start of the file's first record is no part of it.
+int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std::size_t* textEnd = nullptr) {
   line.clear();
+  if (textEnd != nullptr) *textEnd = 0;
   errno = 0;
   int ch = 0;
   bool any = false;
   bool cut = false;
+  std::size_t column = 0;
+  constexpr unsigned char kMark[3] = {0xEF, 0xBB, 0xBF};
+  std::size_t markSeen = e.recordsRead == 0 ? 0 : 3;  // bytes of the mark matched so far; 3: none looked for
+  std::string markHeld;                               // the mark's first bytes, kept until it is whole
   while ((ch = std::getc(e.fp)) != EOF) {
     any = true;
     if (ch == '\n') break;
+    if (markSeen < 3) {
+      if (static_cast<unsigned char>(ch) == kMark[markSeen]) {
+        markHeld.push_back(static_cast<char>(ch));
+        if (++markSeen == 3) markHeld.clear();
+        continue;
+      }
+      markSeen = 3;
+      // Not the mark after all: its bytes are the line's first.
+      for (const char held : markHeld) {
+        ++column;
+        if (textEnd != nullptr) *textEnd = column;
+        if (line.size() < keep) line.push_back(held);
+      }
+      markHeld.clear();
+    }
+    ++column;
+    const bool blank = ch == ' ' || ch == '\r' || ch == '\t';
+    if (textEnd != nullptr && !blank) *textEnd = column;
     if (line.size() < keep) {
       line.push_back(static_cast<char>(ch));
     } else {
       cut = true;
-      if (lost != nullptr && ch != ' ' && ch != '\r') *lost = true;
+      if (lost != nullptr && !blank) *lost = true;
     }
+  }
+  for (const char held : markHeld) {  // a line that ended within the first bytes of a mark
+    ++column;
+    if (textEnd != nullptr) *textEnd = column;
+    if (line.size() < keep) line.push_back(held);
   }
   if (!any) {
     if (std::ferror(e.fp)) {
@@ -242,6 +273,7 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost) {
     }
     return kEndOfFile;
   }
+  ++e.recordsRead;
   // A cut line was longer than keep: its trailing carriage return lies beyond what is kept.
   if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   return 0;
@@ -543,6 +575,11 @@ int UnitWriteError(std::int32_t unit) {
   return e != nullptr ? e->writeError : 0;
 }
 
+std::int64_t UnitRecordsRead(std::int32_t unit) {
+  const UnitEntry* e = Find(unit);
+  return e != nullptr ? e->recordsRead : 0;
+}
+
 FileInquiry InquireFile(std::string_view rawName) {
   FileInquiry r;
   const std::string_view name = TrimBlanks(rawName);
@@ -567,23 +604,25 @@ bool FileExists(std::string_view name) { return InquireFile(name).exists; }
 // [SECTION] Records
 namespace {
 
-int ReadFormatted(std::int32_t unit, std::string& line, std::size_t keep, bool* lost = nullptr) {
+int ReadFormatted(std::int32_t unit, std::string& line, std::size_t keep, bool* lost = nullptr,
+                 std::size_t* textEnd = nullptr) {
   line.clear();
   if (lost != nullptr) *lost = false;
+  if (textEnd != nullptr) *textEnd = 0;
   UnitEntry* e = Find(unit);
   if (e == nullptr) return kUnitNotOpen;
   if (e->form != FileForm::kFormatted) return kWrongForm;
   PrepareRead(*e);
-  return ReadLine(*e, line, keep, lost);
+  return ReadLine(*e, line, keep, lost, textEnd);
 }
 
 }  // namespace
 
 int ReadUnitLine(std::int32_t unit, std::string& line) { return ReadFormatted(unit, line, kLineKept); }
 
-int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width, bool* lost) {
+int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width, bool* lost, std::size_t* textEnd) {
   std::string line;
-  const int rc = ReadFormatted(unit, line, width, lost);
+  const int rc = ReadFormatted(unit, line, width, lost, textEnd);
   std::fill(buf, buf + width, ' ');
   if (rc != 0) return rc;
   std::copy_n(line.data(), std::min(width, line.size()), buf);
@@ -615,6 +654,7 @@ int RewindUnit(std::int32_t unit) {
   std::fflush(e->fp);
   std::rewind(e->fp);
   e->last = LastOp::kNone;
+  e->recordsRead = 0;
   return 0;
 }
 

@@ -116,6 +116,9 @@ bool UnitIsFormatted(std::int32_t unit);
 bool UnitIsRegularFile(std::int32_t unit);
 // The first failed write on the open unit (its error number); 0 when none failed or it is not open.
 int UnitWriteError(std::int32_t unit);
+// Formatted records read from the open unit since it was opened or rewound (the number of the
+// record read last); 0 when it is not open.
+std::int64_t UnitRecordsRead(std::int32_t unit);
 
 struct FileInquiry {
   bool exists = false;     // a file (or device) of that name exists
@@ -130,11 +133,13 @@ bool FileExists(std::string_view name);
 // [SECTION] Records
 // Reads the next formatted record into buf[0..width-1], blank-padded; characters beyond width are
 // skipped without being kept (a line may never end). lost, when given, receives whether the skipped
-// characters held anything but blanks and carriage returns.
-int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width, bool* lost = nullptr);
+// characters held anything but blanks, tabs and carriage returns; textEnd, when given, the last
+// column of the whole record that holds anything else. A UTF-8 byte order mark that begins the
+// file's first record is skipped.
+int ReadUnitRecord(std::int32_t unit, char* buf, std::size_t width, bool* lost = nullptr, std::size_t* textEnd = nullptr);
 template <std::size_t N>
-int ReadUnitRecord(std::int32_t unit, Text<N>& record, bool* lost = nullptr) {
-  return ReadUnitRecord(unit, record.c, N, lost);
+int ReadUnitRecord(std::int32_t unit, Text<N>& record, bool* lost = nullptr, std::size_t* textEnd = nullptr) {
+  return ReadUnitRecord(unit, record.c, N, lost, textEnd);
 }
 // Reads the next formatted record (without its line end and trailing carriage return): its first
 // kLineKept characters, the rest of a longer line skipped.

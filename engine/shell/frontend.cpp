@@ -56,18 +56,22 @@ Lf ConsoleMode() {
   return mode;
 }
 
-void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut) {
+void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut, std::int32_t& textEnd) {
   if (length != kLineLength) {
     const std::string text = std::string(frontend_msg::kReadLineLength1) + frontend_msg::kReadLineLength2 +
                              FmtI(length, 3) + frontend_msg::kReadLineLength3;
     FatalStop(std::string_view(text).substr(0, kCheckMessageLength));
   }
-  // One column more than the line holds: a character there is what the cut after column 80 drops.
-  std::int32_t codes[kLineLength + 1];
-  std::int32_t count = kLineLength + 1;
+  // The columns past 80 are asked for too, so that text there is seen (and where it ends).
+  static thread_local std::int32_t codes[kHandedLineLength];
+  std::int32_t count = kHandedLineLength;
   EGETCOMMAND(codes, count);
-  cut = count > kLineLength && codes[kLineLength] != ' ' && codes[kLineLength] != '\r';
-  count = std::clamp<std::int32_t>(count, 0, kLineLength);
+  count = std::clamp<std::int32_t>(count, 0, kHandedLineLength);
+  textEnd = count;
+  const auto blank = [](std::int32_t code) { return code == ' ' || code == '\r' || code == '\t'; };
+  while (textEnd > kLineLength && blank(codes[textEnd - 1])) --textEnd;
+  cut = textEnd > kLineLength;
+  count = std::min(count, kLineLength);
   line.blank();
   IStringToText(codes, line.c, count);
   length = count;
@@ -75,7 +79,8 @@ void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut) {
 
 void READGUIALINE(Text<80>& line, std::int32_t& length) {
   bool cut = false;
-  READGUIALINE(line, length, cut);
+  std::int32_t textEnd = 0;
+  READGUIALINE(line, length, cut, textEnd);
 }
 
 void ShowPrompt(std::string_view text) {

@@ -41,10 +41,14 @@ inline constexpr const char* kFileNameLength4 = ", and IFILE length = ";
 
 // [SECTION] Console and command input
 Lf ConsoleMode();  // unchanged: 1 while the front end drives the engine (no prompts or messages)
+// Columns of a console line the front end hands over at most (the engine keeps 80 of them).
+inline constexpr std::int32_t kHandedLineLength = 1024;
 // The next command line from the front end, blank-padded to 80; length must be 80 on entry (else
 // the fatal stop) and holds the line's length afterwards. cut tells that the line went on past
-// column 80 with something other than blanks, which the line does not hold.
-void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut);
+// column 80 with something other than blanks, tabs and carriage returns, which the line does not
+// hold; textEnd then receives the last column that holds such a character (at most
+// kHandedLineLength), else the line's length.
+void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut, std::int32_t& textEnd);
 void READGUIALINE(Text<80>& line, std::int32_t& length);
 void ShowPrompt(std::string_view text);  // not cut
 void WriteConsoleLine(const std::int32_t* codes, std::int32_t count);

@@ -99,17 +99,28 @@ char Upper(char ch) {
 }
 
 // The label rule over a text of length n: the last "[" and up to 14 following characters before
-// "]", "_" read as a blank, closed by "]".
-void LabelFrom(std::string_view text, bool& found, Label& label, std::int32_t* packed4) {
+// "]", "_" read as a blank, closed by "]". A cut never splits the bytes of one UTF-8 character.
+// typed, when given, receives the label as written ("[" to "]") when it was cut, else stays empty.
+void LabelFrom(std::string_view text, bool& found, Label& label, std::int32_t* packed4, std::string* typed = nullptr) {
   found = false;
   label.blank();
   std::size_t open = text.rfind('[');
   if (open != std::string_view::npos) {
     found = true;
+    std::size_t close = text.find(']', open + 1);
+    const bool closed = close != std::string_view::npos;
+    const std::string_view inner = text.substr(open + 1, closed ? close - open - 1 : std::string_view::npos);
+    std::string_view written = inner;  // less the blanks after an unclosed label
+    while (!closed && !written.empty() && written.back() == ' ') written.remove_suffix(1);
+    std::size_t kept = std::min<std::size_t>(inner.size(), kLabelInner);
+    if (written.size() > kLabelInner) {
+      // Back to the start of a character whose bytes the cut would split.
+      while (kept > 0 && (static_cast<unsigned char>(inner[kept]) & 0xC0) == 0x80) --kept;
+      if (typed != nullptr) *typed = "[" + std::string(written) + (closed ? "]" : "");
+    }
     std::size_t p = 1;
     label(p++) = '[';
-    for (std::size_t j = open + 1; j < text.size() && text[j] != ']' && p <= kLabelInner + 1; ++j)
-      label(p++) = text[j] == '_' ? ' ' : text[j];
+    for (std::size_t j = 0; j < kept; ++j) label(p++) = inner[j] == '_' ? ' ' : inner[j];
     label(p) = ']';
   }
   for (int k = 0; k < 4; ++k) packed4[k] = PackChars(label.sub(4 * k + 1, 4 * k + 4));
@@ -572,7 +583,19 @@ bool Confirm() {
 
 // [SECTION] Labels
 void ReadLabel(bool& found, Label& label, std::int32_t* packed4) {
-  LabelFrom(CommandLine.line.view(), found, label, packed4);
+  std::string typed;
+  LabelFrom(CommandLine.line.view(), found, label, packed4, &typed);
+  if (typed.empty()) return;
+  // The element is taken under the label cut to its places.
+  const std::string cutTo = std::string(readers_msg::kLabelCut2) + label.trimmed() + readers_msg::kLabelCut3;
+  const std::string said = readers_msg::kLabelCut1 + typed + cutTo;
+  if (said.size() <= static_cast<std::size_t>(kWrittenWidth)) {
+    Say(3, said);
+  } else {
+    MessageLines(1).set(readers_msg::kLabelCut1 + typed);
+    MessageLines(2).set(cutTo);
+    TermIo(3, 2);
+  }
 }
 
 void PackLabel(std::string_view text16, bool& found, Label& label, std::int32_t* packed4) {

@@ -35,6 +35,11 @@ inline constexpr const char* kAreYouSure = "ARE YOU SURE? PLEASE ANSWER YES OR N
 inline constexpr const char* kActionTaken = "ACTION TAKEN";
 inline constexpr const char* kNoActionTaken = "NO ACTION TAKEN";
 inline constexpr const char* kIStringTooSmall = "+++ ISTRING < ASTRING IN CONVERTASTRINGTOISTRING +++";
+// A label longer than its 14 places: kLabelCut1 + the label as written + kLabelCut2 + the label
+// held + kLabelCut3 (two lines when one cannot hold it).
+inline constexpr const char* kLabelCut1 = "+++LABEL ";
+inline constexpr const char* kLabelCut2 = " CUT TO ";
+inline constexpr const char* kLabelCut3 = "+++";
 }  // namespace readers_msg
 
 // Characters of an element label, brackets included, and at most between them.
@@ -170,6 +175,9 @@ bool Confirm();
 
 // [SECTION] Labels (packed: four integers of four characters)
 // The last "[" on the command line and up to 14 following characters before "]", "_" read as blank.
+// The places are bytes: a character past ASCII written in UTF-8 takes two to four of them, and a
+// cut never splits one. A label cut to its places is said on the error channel, as written and as
+// held; the element is taken.
 void ReadLabel(bool& found, Label& label, std::int32_t* packed4);
 void PackLabel(std::string_view text16, bool& found, Label& label, std::int32_t* packed4);
 void UnpackLabel(Label& label, const std::int32_t* packed4);

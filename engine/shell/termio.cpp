@@ -44,6 +44,16 @@ void WriteLog(std::int32_t channel, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) WriteLine(channel, IoChannels.logUnit(), MessageLines(i).view(), kWrittenWidth);
 }
 
+// The refusal of a line whose text goes on past column 80: its number in its file and the file's
+// name where they fit, and the last column of its text.
+std::string LineTooLongText(std::int64_t number, std::string_view file, std::int32_t textEnd) {
+  const std::string tail = std::string(termio_msg::kLineTooLong1) + std::to_string(textEnd) + termio_msg::kLineTooLong2;
+  if (number <= 0) return std::string(termio_msg::kLineTooLongHere) + tail;
+  const std::string head = std::string(termio_msg::kLineTooLongAt) + std::to_string(number);
+  const std::string named = head + termio_msg::kLineTooLongOf + std::string(file) + tail;
+  return named.size() <= static_cast<std::size_t>(kWrittenWidth) ? named : head + tail;
+}
+
 // Reads the next command line into CommandLine.line from the INPUT unit (the console or a file);
 // false when the command file ended (the line is then "RET" and the keyboard the input).
 bool ReadCommandLine() {
@@ -56,14 +66,21 @@ bool ReadCommandLine() {
   const bool console = IsConsoleFile(name.view(), static_cast<std::int32_t>(name.length()));
 
   int rc = 0;
-  bool cut = false;  // the line went on past column 80 with more than blanks
+  bool cut = false;           // the line's text went on past column 80
+  std::int32_t textEnd = 0;   // the last column of its text
+  std::int64_t number = 0;    // its number in its file (0 at the console)
   if (console) {
     std::int32_t length = kCommandLineLength;
-    READGUIALINE(CommandLine.line, length, cut);
+    READGUIALINE(CommandLine.line, length, cut, textEnd);
   } else {
     // Any failed read (end of file, or a unit that cannot be read) ends the command file.
-    rc = ReadUnitRecord(in, CommandLine.line, &cut);
+    std::size_t end = 0;
+    rc = ReadUnitRecord(in, CommandLine.line, &cut, &end);
+    textEnd = static_cast<std::int32_t>(std::min<std::size_t>(end, 0x7FFFFFFF));
+    number = UnitRecordsRead(in);
   }
+  CommandLine.number = number;
+  CommandLine.refused = false;
 
   if (rc != 0) {
     const bool unopened = !UnitIsOpen(in);
@@ -83,16 +100,22 @@ bool ReadCommandLine() {
     return false;
   }
 
+  // The echo shows every column read.
   MessageLines(1) = CommandLine.line;
   if (!IsTrue(ConsoleMode())) {
-    if (console) WriteLine(1, io.channelUnit(2), MessageLines(1).view(), kWrittenWidth);
-    if (IsTrue(io.echoOn(1))) WriteLine(1, io.echoUnit(1), MessageLines(1).view(), kWrittenWidth);
-    if (IsTrue(io.logOn)) WriteLine(1, io.logUnit(), MessageLines(1).view(), kWrittenWidth);
+    if (console) WriteLine(1, io.channelUnit(2), MessageLines(1).view(), kCommandLineLength);
+    if (IsTrue(io.echoOn(1))) WriteLine(1, io.echoUnit(1), MessageLines(1).view(), kCommandLineLength);
+    if (IsTrue(io.logOn)) WriteLine(1, io.logUnit(), MessageLines(1).view(), kCommandLineLength);
   }
   BlankMessageLines();
   ReportLostOutput();
-  // The line keeps its 80 columns; what the cut dropped is said, unless a comment already began.
-  if (cut && !ReachesComment(CommandLine.line)) Say(3, termio_msg::kLineCut);
+  // A line is read in its 80 columns: one whose text goes on past them is not run (it stands as an
+  // empty line), unless a comment began within them.
+  if (cut && !ReachesComment(CommandLine.line)) {
+    Say(3, LineTooLongText(number, console ? std::string() : name.trimmed(), textEnd));
+    CommandLine.line.blank();
+    CommandLine.refused = true;
+  }
   return true;
 }
 

@@ -73,7 +73,14 @@ namespace termio_msg {
 inline constexpr const char* kEndOfFile = " +++END OF FILE ENCOUNTERED; CONTROL TRANSFERRED TO KEYBOARD+++";
 inline constexpr const char* kReadIncompletely = "  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++";
 inline constexpr const char* kReturnLine = "RET";
-inline constexpr const char* kLineCut = "+++LINE LONGER THAN 80 CHARACTERS; CUT AFTER COLUMN 80+++";
+// A line whose text goes on past column 80 is not run: kLineTooLongAt + its number (+ kLineTooLongOf
+// + the file's name, where the line has room) or, at the console, kLineTooLongHere; then
+// kLineTooLong1 + the last column of its text + kLineTooLong2.
+inline constexpr const char* kLineTooLongAt = "+++LINE ";
+inline constexpr const char* kLineTooLongOf = " OF ";
+inline constexpr const char* kLineTooLongHere = "+++THIS LINE";
+inline constexpr const char* kLineTooLong1 = " GOES ON TO COLUMN ";
+inline constexpr const char* kLineTooLong2 = ", PAST COLUMN 80; NOT RUN+++";
 // After message or output lines that show a value that is not finite (error channel).
 inline constexpr const char* kValueNotFinite = "+++A VALUE ABOVE IS NOT FINITE: UNDEFINED THERE OR BEYOND SINGLE PRECISION+++";
 // The fatal stop's text when the keyboard cannot be opened (no line can ever be read): + the

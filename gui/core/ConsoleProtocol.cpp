@@ -12,14 +12,21 @@ namespace aem {
 
 namespace {
 
-// Appends one character of a line to its kept part (kEngineLineLength characters and the sign of
-// a cut that drops something).
+bool BlankPastLine(char ch) { return ch == ' ' || ch == '\r' || ch == '\t'; }
+
+// Appends one character of a line to its kept part (kEngineLineHanded characters; text further on
+// shows in the last of them, so that a line with text past them is still seen to have it).
 void KeepCharacter(std::string& line, char ch) {
-  if (line.size() < kEngineLineLength) {
+  if (line.size() < kEngineLineHanded) {
     line.push_back(ch);
-  } else if (line.size() == kEngineLineLength && ch != ' ' && ch != '\r') {
-    line.push_back(ch);
+  } else if (!BlankPastLine(ch)) {
+    line.back() = ch;
   }
+}
+
+// Blanks, tabs and carriage returns past column kEngineLineLength are not handed over.
+void DropBlankTail(std::string& line) {
+  while (line.size() > kEngineLineLength && BlankPastLine(line.back())) line.pop_back();
 }
 
 std::string_view TrimRight(std::string_view s) {
@@ -44,10 +51,8 @@ std::FILE*& CallLog() {
 // [SECTION] Lines handed to the engine
 std::string CutEngineLine(std::string_view line) {
   std::string kept;
-  for (const char ch : line) {
-    KeepCharacter(kept, ch);
-    if (kept.size() > kEngineLineLength) break;
-  }
+  for (const char ch : line) KeepCharacter(kept, ch);
+  DropBlankTail(kept);
   return kept;
 }
 
@@ -128,8 +133,8 @@ bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed) {
   }
   if (std::ferror(in) && failed != nullptr) *failed = true;
   if (!any) return false;
-  // The carriage return of a longer line lies beyond what is kept.
-  if (line.size() <= kEngineLineLength && !line.empty() && line.back() == '\r') line.pop_back();
+  DropBlankTail(line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
@@ -143,6 +148,9 @@ ScriptInput::Next ScriptInput::TakeLine(std::string& line) {
     bool failed = false;
     const bool read = ReadScriptLine(input, line, &failed);
     if (failed) return Next::kReadError;
+    // A UTF-8 byte order mark before the script's first line is no part of it.
+    if (read && !started && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    started = started || read;
     if (read) return Next::kLine;
   }
   inputExhausted = true;

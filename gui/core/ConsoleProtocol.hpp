@@ -27,10 +27,11 @@
 namespace aem {
 
 // [SECTION] Lines handed to the engine
-// Characters of a console line that the engine keeps. Of the rest of a longer line only the first
-// character that is neither a blank nor a carriage return goes over, as one character more: the
-// engine takes it as the sign that the cut dropped something.
+// Characters of a console line that the engine keeps; it refuses a line whose text goes on past
+// them. Up to kEngineLineHanded characters go over, less the blanks, tabs and carriage returns
+// after column kEngineLineLength; text further on shows in the last character handed.
 inline constexpr std::size_t kEngineLineLength = 80;
+inline constexpr std::size_t kEngineLineHanded = 1024;
 // A line as the engine is handed it: cut as above.
 std::string CutEngineLine(std::string_view line);
 // Text from an I-string (one character code per word, low byte).
@@ -88,6 +89,7 @@ struct ScriptInput {
   enum class Next { kLine, kStop, kTooManyStops, kReadError };
   std::deque<std::string> queued;  // lines handed over first
   std::FILE* input = nullptr;      // then the lines of this stream (not owned)
+  bool started = false;            // a line of the stream was read (its byte order mark skipped)
   bool inputExhausted = false;     // the input ran out; the engine is answered "stop"
   int stopAnswers = 0;
   // The next line (cut as above), or "stop" once the input ran out; kTooManyStops once the "stop"

@@ -1,6 +1,7 @@
-* A line longer than 80 characters keeps its 80 columns. When the cut drops more than blanks, an
-* error line says so, for typed lines (the first AREL line) and command-file lines (the AREL line of
-* cut.cmd) alike; blanks alone after column 80 and a comment that runs on are no loss.
+* A line whose text goes on past column 80 is not run: after its echo (80 columns) an error line
+* names the last column of its text, for typed lines (the first AREL line) and command-file lines
+* (the AREL line of cut.cmd, by its number there) alike; the AREL menu goes on with the next line.
+* Blanks alone after column 80 and a comment that runs on past it are no text: nothing is said.
 aqui
 perm 10
 thic 10

@@ -152,6 +152,39 @@ TEST_F(MenuTest, ANonNumericValueKeepsThePreviousValue) {
   EXPECT_EQ(Errors(), std::vector<std::string>(3, aquifer_msg::kIllegalCommand));
 }
 
+// A property point typed while no polygon is current (its POLY forgotten) is no layer-wide value:
+// a line with more words than the value is refused and changes nothing; GLOB ends a zone alike.
+struct PointWithoutPolyCase {
+  const char* line;
+  std::int32_t kind;
+};
+
+void PrintTo(const PointWithoutPolyCase& c, std::ostream* os) { *os << c.line; }
+
+class PointWithoutPolyTest : public MenuTest, public testing::WithParamInterface<PointWithoutPolyCase> {};
+
+TEST_P(PointWithoutPolyTest, IsRefusedAndKeepsTheLayerValue) {
+  const PointWithoutPolyCase& c = GetParam();
+  Aquifer({"PERM 10", "THIC 20", "BASE 1", "PORO 0.3", c.line, "POLY", "INPUT Z", "0 0", "1 0", "1 1", "RETU", "GLOB",
+           c.line, "RETU"});
+  double b = 0, k = 0, H = 0, n = 0;
+  Lf set = kFalse;
+  AqGetLayer(1, b, k, H, n, set);
+  EXPECT_EQ(k, 10.0);
+  EXPECT_EQ(H, 20.0);
+  EXPECT_EQ(b, 1.0);
+  EXPECT_EQ(n, 0.3);
+  EXPECT_EQ(LayerTable.pointCount, 0);
+  EXPECT_EQ(Errors(), std::vector<std::string>(2, aquifer_msg::kLayerValueOneWord)) << c.kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, PointWithoutPolyTest,
+                         testing::Values(PointWithoutPolyCase{"PERM 350 350 20", kKindConductivity},
+                                         PointWithoutPolyCase{"THIC 350 350 20", kKindThickness},
+                                         PointWithoutPolyCase{"BASE 350 350 -5", kKindBase},
+                                         PointWithoutPolyCase{"PORO 0.25 350 0.1", kKindPorosity},
+                                         PointWithoutPolyCase{"PERM 5 note", kKindConductivity}));
+
 // A conductivity or thickness below 0, or a porosity not above 0 or above 1, layer-wide or at a
 // property point (there also a conductivity or thickness of 0, whose zone would have no heads), is
 // refused with the menu's parameter message and changes nothing; the values at the ends of the

@@ -66,9 +66,16 @@ struct RefusedCase {
 
 class LinesinkRefused : public testing::TestWithParam<RefusedCase> {};
 
+// A good line of the kind: its end points and values, no more.
+std::string GoodLine(const std::string& keyword) {
+  if (keyword == "resi") return "0 0 1 1 1 1 1";
+  if (keyword == "mres") return "0 0 1 1 1 1 1 1 1";
+  return "0 0 1 1 1";
+}
+
 TEST_P(LinesinkRefused, NothingIsStoredAndTheLoopGoesOn) {
   const auto& p = GetParam();
-  const auto out = RunScript({"line", p.keyword, p.line, "0 0 1 1 1 1 1 1 1", "retu"});
+  const auto out = RunScript({"line", p.keyword, p.line, GoodLine(p.keyword), "retu"});
   EXPECT_EQ(CountLines(out, p.message), 1);
   EXPECT_EQ(LinesinkArrays.lsCount, 1);  // only the good line after it
 }
@@ -86,7 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ZeroLength", "head", "4 4 4 4 10", kLength},
                     RefusedCase{"BlankLine", "give", "", kParams},
                     RefusedCase{"MissingValue", "resi", "0 0 1 1 2 10", kParams},
-                    RefusedCase{"NotANumber", "head", "0 0 1 1 1x", kParams}),
+                    RefusedCase{"NotANumber", "head", "0 0 1 1 1x", kParams},
+                    // A table's index column, a value too many, a blank cell: slips, said by line.
+                    RefusedCase{"IndexColumn", "give", "7 0 0 1 1 1",
+                                "+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 6); NOT TAKEN+++"},
+                    RefusedCase{"ValueTooMany", "resi", "0 0 1 1 2 10 3 4 [a]",
+                                "+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 8); NOT TAKEN+++"},
+                    RefusedCase{"EmptyCell", "head", "0,0,,1,1,10",
+                                "+++THIS LINE HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 5); NOT TAKEN+++"}),
     [](const testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
 
 TEST(LinesinkInput, TheLastLinesinkFitsAndOneMoreIsRefused) {

@@ -195,6 +195,47 @@ TEST_F(WellMenuTest, MultiAquiferWellTakesOneEntryPerLayer) {
 
 // Two transient wells at the origin; the "/" line reuses the position and takes the default
 // specific yield; the Theis coefficient is S / (4 k H).
+// A well line with an empty field between commas, or with a number after the words its kind takes
+// (a table's index column, a stray value before the label), is refused naming the slip; nothing
+// of it is stored. The same words written as the kind takes them are stored.
+struct WellSlipCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::int32_t stored;
+  std::vector<std::string> errors;
+};
+
+class WellSlipTest : public WellMenuTest, public testing::WithParamInterface<WellSlipCase> {};
+
+TEST_P(WellSlipTest, RefusedNamingTheSlip) {
+  const WellSlipCase& c = GetParam();
+  EXPECT_EQ(RunMenu(c.lines), c.errors);
+  EXPECT_EQ(WellArrays.wlCount, c.stored);
+}
+
+const std::string kFifth = "+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WellSlipTest,
+    testing::Values(
+        WellSlipCase{"Csv", {"give", "100,200,400,0.3", "-300,50,250,0.25 [w]"}, 2, {}},
+        WellSlipCase{"IndexColumn", {"give", "0,100.0,200.0,400.0,0.3", "1,-300.0,50.0,250.0,0.25"}, 0, {kFifth, kFifth}},
+        WellSlipCase{"EmptyCell",
+                     {"give", "100,,400,0.3"},
+                     0,
+                     {"+++THIS LINE HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 5); NOT TAKEN+++"}},
+        WellSlipCase{"NumberBeforeTheLabel", {"give", "100 200 400 0.3 7 [a]"}, 0, {kFifth}},
+        WellSlipCase{"HeadWell", {"head", "100 200 25 0.3 1"}, 0, {kFifth}},
+        WellSlipCase{"TransientDischargeLine",
+                     {"twel", "0 0 [t1]", "100 0.2 0 0.15 9"},
+                     0,
+                     {"+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++"}},
+        WellSlipCase{"TransientWellLine",
+                     {"twel", "0 0 5", "100 0.2 0"},
+                     0,
+                     {"+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 3); NOT TAKEN+++"}}),
+    [](const testing::TestParamInfo<WellSlipCase>& info) { return std::string(info.param.name); });
+
 TEST_F(WellMenuTest, TransientWellsAndTheSlashLine) {
   const auto errors = RunMenu({"syie 0.05", "twel", "0 0 [t1]", "100 0.2 0 0.15", "/", "50 0.2 10"});
   const WellArraysData& a = WellArrays;

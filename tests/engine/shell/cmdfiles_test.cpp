@@ -60,7 +60,7 @@ TEST_P(LineEndTest, CommandFileIsReadLineByLineThenTheConsole) {
   EXPECT_EQ(ReadLine(), "time 4");
   EXPECT_EQ(ReadLine(), "  tste 2");
   EXPECT_EQ(CommandLine.line.view(), Text<80>("  tste 2").view());
-  EXPECT_EQ(ReadLine(), std::string(80, 'x'));
+  EXPECT_EQ(ReadLine(), "");  // text past column 80: not run, it stands as an empty line
   testing::internal::CaptureStdout();
   const std::string last = ReadLine();
   testing::internal::GetCapturedStdout();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/shell/modelstate.hpp"
+#include "host/host.hpp"
+#include "tests/support/fixtures.hpp"
 
 namespace engine {
 namespace {
@@ -60,7 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"* comment", true, "* comment", {1}, true},
         ParseCase{"  ;x", true, "  ;x", {1}, true},
         ParseCase{"WELL 1 * note", true, "WELL1", {1, 5, 6}, false},
-        ParseCase{"x*y;z w", true, "x*y;zw", {1, 6, 7}, false}));
+        ParseCase{"x*y;z w", true, "x*y;zw", {1, 6, 7}, false},
+        // A tab separates words as a blank does.
+        ParseCase{"TIME\t4", true, "TIME4", {1, 5, 6}, false},
+        ParseCase{"\t100\t200 \t400\t0.3\t", true, "1002004000.3", {1, 4, 7, 10, 13}, false},
+        ParseCase{"\t* tabbed comment", true, "\t* tabbed", {1}, true},
+        // Brackets quote: a label keeps its blanks, tabs, commas and parentheses.
+        ParseCase{"0 -400 [Brunnen S\xC3\xBC" "d] 5", true, "0-400[Brunnen S\xC3\xBC" "d]5", {1, 2, 6, 20, 21}, false},
+        ParseCase{"1 [a b]c d", true, "1[a b]cd", {1, 2, 8, 9}, false},
+        ParseCase{"1 [a,(b)\t=c  ", true, "1[a,(b)\t=c", {1, 2, 11}, false}));
 
 TEST(ParseLineTest, FortyWordsFillTheLine) {
   std::string text;
@@ -224,13 +234,71 @@ TEST(MatchKeywordExactTest, AbsentWordAsMatchKeyword) {
 }
 
 TEST(IsSeparatorTest, CommaFollowsTheSwitch) {
-  for (char ch : {' ', '=', '(', ')'}) EXPECT_TRUE(IsSeparator(ch)) << ch;
+  for (char ch : {' ', '\t', '=', '(', ')'}) EXPECT_TRUE(IsSeparator(ch)) << ch;
   ModelSwitches.commaSwitch = kTrue;
   EXPECT_TRUE(IsSeparator(','));
   ModelSwitches.commaSwitch = kFalse;
   EXPECT_FALSE(IsSeparator(','));
-  for (char ch : {'*', ';', '.', '\t'}) EXPECT_FALSE(IsSeparator(ch)) << ch;
+  for (char ch : {'*', ';', '.', '['}) EXPECT_FALSE(IsSeparator(ch)) << ch;
 }
+
+// [SECTION] Data-line slips
+// An empty field between two commas (a blank cell of a CSV row) and a number after the words a
+// routine takes (a surplus column, such as a table's index) are slips: said naming the line and
+// the place; a further word that is no number is passed over as before.
+struct SlipCase {
+  const char* name;
+  const char* text;
+  bool comma;
+  std::int64_t number;  // the line's number in its file; 0 at the console
+  std::int32_t taken;
+  std::int32_t emptyField;
+  const char* said;  // "" for no slip
+};
+
+class DataLineSlipsTest : public testing::TestWithParam<SlipCase> {};
+
+TEST_P(DataLineSlipsTest, SaysTheSlipNamingTheLine) {
+  const SlipCase& c = GetParam();
+  testing_support::OpenConsoleUnits();
+  CommandLine.number = c.number;
+  Parse(c.text, c.comma);
+  EXPECT_EQ(ParserState.emptyField, c.emptyField);
+  ParserState.missing = kTrue;  // the reader's flags are left as they were
+  ParserState.illegal = kFalse;
+  const std::string said = c.said;
+  EXPECT_EQ(DataLineSlips(c.taken), !said.empty());
+  EXPECT_TRUE(IsTrue(ParserState.missing));
+  EXPECT_FALSE(IsTrue(ParserState.illegal));
+  if (said.empty()) {
+    EXPECT_TRUE(host::Host().console.empty());
+  } else {
+    ASSERT_EQ(host::Host().console.size(), 1u);
+    EXPECT_EQ(host::Host().console[0].text, said);
+    EXPECT_EQ(host::Host().console[0].kind, host::LineKind::kError);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DataLineSlipsTest,
+    testing::Values(
+        SlipCase{"AsTaken", "100,200,400,0.3", true, 0, 4, 0, ""},
+        SlipCase{"FewerWords", "100 200 400", true, 0, 4, 0, ""},
+        SlipCase{"WordThatIsNoNumber", "100 200 400 0.3 well", true, 0, 4, 0, ""},
+        SlipCase{"LabelWithANumberInside", "100 200 400 0.3 [well 7]", true, 0, 4, 0, ""},
+        SlipCase{"IndexColumn", "0,100.0,200.0,400.0,0.3", true, 0, 4, 0,
+                 "+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++"},
+        SlipCase{"NumberAfterALabelWord", "1 2 3 note 4", true, 7, 3, 0,
+                 "+++LINE 7 HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++"},
+        SlipCase{"EmptyCell", "100,,400,0.3", true, 12, 4, 5,
+                 "+++LINE 12 HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 5); NOT TAKEN+++"},
+        SlipCase{"BlankCell", "100, \t ,400", true, 0, 4, 8,
+                 "+++THIS LINE HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 8); NOT TAKEN+++"},
+        SlipCase{"LeadingOrTrailingComma", ",100,200,", true, 0, 4, 0, ""},
+        SlipCase{"CommasInALabel", "1 2 [a,,b]", true, 0, 2, 0, ""},
+        SlipCase{"CommasInAComment", "1 2 * a,,b", true, 0, 2, 0, ""},
+        SlipCase{"CommasNoSeparators", "1,,2", false, 0, 1, 0, ""}),
+    [](const testing::TestParamInfo<SlipCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

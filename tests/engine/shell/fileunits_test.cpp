@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/shell/devices.hpp"
 #include "tests/support/filelimit.hpp"
@@ -170,6 +171,51 @@ TEST(FileUnits, ARecordTellsWhetherItsCutDroppedMoreThanBlanks) {
   EXPECT_EQ(ReadUnitRecord(33, rec, &lost), kEndOfFile);
   EXPECT_FALSE(lost);
 }
+
+// A record tells the last column of its text (blanks, tabs and carriage returns after it are none)
+// and its number in the file; a UTF-8 byte order mark that begins the file is no part of its first
+// record (nor counted as columns), and only there.
+struct RecordCase {
+  const char* name;
+  std::string file;
+  std::vector<std::string> records;  // as read, trailing blanks dropped
+  std::vector<std::size_t> textEnds;
+};
+
+class RecordTextTest : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordTextTest, GivesTheTextEndAndTheRecordNumber) {
+  const RecordCase& c = GetParam();
+  WriteFile("rec.txt", c.file);
+  ASSERT_EQ(OpenUnit(34, "rec.txt", FileStatus::kOld), 0);
+  Text<80> rec;
+  for (std::size_t i = 0; i < c.records.size(); ++i) {
+    std::size_t end = 12345;
+    ASSERT_EQ(ReadUnitRecord(34, rec, nullptr, &end), 0) << i;
+    EXPECT_EQ(rec.trimmed(), c.records[i]) << i;
+    EXPECT_EQ(end, c.textEnds[i]) << i;
+    EXPECT_EQ(UnitRecordsRead(34), static_cast<std::int64_t>(i + 1));
+  }
+  EXPECT_EQ(ReadUnitRecord(34, rec), kEndOfFile);
+  ASSERT_EQ(RewindUnit(34), 0);  // read again from the start: the mark is skipped again
+  EXPECT_EQ(UnitRecordsRead(34), 0);
+  ASSERT_EQ(ReadUnitRecord(34, rec), 0);
+  EXPECT_EQ(rec.trimmed(), c.records[0]);
+  CloseUnit(34);
+}
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordTextTest,
+    testing::Values(
+        RecordCase{"Plain", "TITL\r\n" + std::string(80, 'x') + " \t\r\n", {"TITL", std::string(80, 'x')}, {4, 80}},
+        RecordCase{"PastColumnEighty", std::string(80, 'x') + "  7\t\n", {std::string(80, 'x')}, {83}},
+        RecordCase{"MarkFirst", kMark + "TITL\r\n" + kMark + "x\r\n", {"TITL", kMark + "x"}, {4, 4}},
+        RecordCase{"MarkAlone", kMark + "\nAQUI\n", {"", "AQUI"}, {0, 4}},
+        RecordCase{"MarkBegunOnly", "\xEF\xBB" + std::string("x\n"), {"\xEF\xBBx"}, {3}},
+        RecordCase{"MarkCutByTheLineEnd", "\xEF\xBB\nTIME\n", {"\xEF\xBB", "TIME"}, {2, 4}}),
+    [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 // A line without an end (a device such as /dev/zero, here a large file) keeps only what is used:
 // the record's width, or kLineKept characters of a whole line; the rest is skipped, never held.

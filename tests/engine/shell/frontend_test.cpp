@@ -129,36 +129,42 @@ TEST(CommandInput, ALineArrivesBlankPaddedToEighty) {
   EXPECT_EQ(length, 80);
 }
 
-// The reader tells when the line went on past column 80 with more than blanks: the front end hands
-// the first character of what the cut drops as an 81st.
-TEST(CommandInput, ACutThatDropsMoreThanBlanksIsToldToTheReader) {
+// The reader tells when the line's text went on past column 80, and the last column of its text.
+TEST(CommandInput, TextPastColumnEightyIsToldToTheReader) {
   host::Host().queued = {std::string(80, 'z') + "1", std::string(80, 'z') + "      ", std::string(80, 'z') + "   -0.01",
-                         std::string(79, 'z') + " \r", "short"};
-  const bool expected[] = {true, false, true, false, false};
-  for (const bool e : expected) {
+                         std::string(79, 'z') + " \r", "short", std::string(80, 'z') + " \t7\t\r"};
+  const bool expected[] = {true, false, true, false, false, true};
+  const std::int32_t ends[] = {81, 80, 88, 80, 5, 83};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
     Text<80> line;
     std::int32_t length = 80;
-    bool cut = !e;
-    READGUIALINE(line, length, cut);
-    EXPECT_EQ(cut, e) << line.view();
+    bool cut = !expected[i];
+    std::int32_t textEnd = -1;
+    READGUIALINE(line, length, cut, textEnd);
+    EXPECT_EQ(cut, expected[i]) << line.view();
+    EXPECT_EQ(textEnd, ends[i]) << line.view();
     EXPECT_LE(length, 80);
   }
 }
 
-TEST(CommandInput, TheHostKeepsEightyColumnsAndTheSignOfALoss) {
+TEST(CommandInput, TheHostHandsOverTheTextPastColumnEighty) {
   EXPECT_EQ(host::CutScriptLine("short"), "short");
-  EXPECT_EQ(host::CutScriptLine(std::string(80, 'a') + "   \r "), std::string(80, 'a'));
-  EXPECT_EQ(host::CutScriptLine(std::string(80, 'a') + "   -0.01"), std::string(80, 'a') + "-");
+  EXPECT_EQ(host::CutScriptLine(std::string(80, 'a') + "   \r \t"), std::string(80, 'a'));
+  EXPECT_EQ(host::CutScriptLine(std::string(80, 'a') + "   -0.01"), std::string(80, 'a') + "   -0.01");
   EXPECT_EQ(host::CutScriptLine(std::string(80, 'a') + "b"), std::string(80, 'a') + "b");
+  // At most the handed columns; text further on shows in the last of them.
+  EXPECT_EQ(host::CutScriptLine(std::string(2000, 'a')), std::string(host::kScriptLineKept, 'a'));
+  const std::string far = host::CutScriptLine(std::string(80, 'a') + std::string(3000, ' ') + "x  ");
+  EXPECT_EQ(far.size(), host::kScriptLineKept);
+  EXPECT_EQ(far.back(), 'x');
   // Cutting again changes nothing.
-  const std::string once = host::CutScriptLine(std::string(80, 'a') + "   -0.01");
+  const std::string once = host::CutScriptLine(std::string(80, 'a') + "   -0.01  ");
   EXPECT_EQ(host::CutScriptLine(once), once);
 }
 
-// A script line without an end (a device such as /dev/zero, here a large file) keeps the 80
-// characters the engine reads, and the first character of the rest as the sign of a loss, and
-// skips the rest, so memory stays bounded.
-TEST(CommandInput, AScriptKeepsEightyCharactersOfALineAndSkipsTheRest) {
+// A script line without an end (a device such as /dev/zero, here a large file) keeps the columns
+// handed to the engine and skips the rest, so memory stays bounded.
+TEST(CommandInput, AScriptKeepsTheHandedColumnsOfALineAndSkipsTheRest) {
   const std::string huge(8 << 20, 'a');
   {
     std::FILE* f = std::fopen("script.cmd", "wb");
@@ -172,18 +178,18 @@ TEST(CommandInput, AScriptKeepsEightyCharactersOfALineAndSkipsTheRest) {
   ASSERT_NE(in, nullptr);
   std::string line;
   ASSERT_TRUE(host::ReadScriptLine(in, line));
-  EXPECT_EQ(line, std::string(81, 'a'));
+  EXPECT_EQ(line, std::string(host::kScriptLineKept, 'a'));
   EXPECT_LT(line.capacity(), 4 * host::kScriptLineKept);
   ASSERT_TRUE(host::ReadScriptLine(in, line));
   EXPECT_EQ(line, "next");
   ASSERT_TRUE(host::ReadScriptLine(in, line));
   EXPECT_EQ(line, std::string(79, 'b'));  // the carriage return of a short line goes
   ASSERT_TRUE(host::ReadScriptLine(in, line));
-  EXPECT_EQ(line, std::string(80, 'c'));  // blanks after column 80 are no loss
+  EXPECT_EQ(line, std::string(80, 'c'));  // blanks after column 80 are not handed over
   ASSERT_TRUE(host::ReadScriptLine(in, line));
-  EXPECT_EQ(line, std::string(80, 'd') + "x");
+  EXPECT_EQ(line, std::string(80, 'd') + "  x");
   ASSERT_TRUE(host::ReadScriptLine(in, line));  // the last line, without an end
-  EXPECT_EQ(line, std::string(81, 'a'));
+  EXPECT_EQ(line, std::string(host::kScriptLineKept, 'a'));
   EXPECT_LT(line.capacity(), 4 * host::kScriptLineKept);
   EXPECT_FALSE(host::ReadScriptLine(in, line));
   std::rewind(in);

@@ -14,6 +14,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
+#include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 #include "tests/support/numberwords.hpp"
 
@@ -490,16 +491,20 @@ INSTANTIATE_TEST_SUITE_P(Words, OnOffTest,
                                          OnOffCase{"USA", false, -1, true, true}));
 
 // [SECTION] Labels
+// A label longer than its 14 places is cut to them (never inside the bytes of one UTF-8 character)
+// and said, as written and as held; the element is taken.
 struct LabelCase {
-  const char* line;
+  std::string line;
   bool found;
   const char* label;  // 16 characters
+  std::vector<std::string> said;  // the error lines
 };
 
 class LabelTest : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(LabelTest, ReadsTheLastBracketOnTheLine) {
   const LabelCase& c = GetParam();
+  testing_support::OpenConsoleUnits();
   Line(c.line);
   bool found = !c.found;
   Label label("garbage");
@@ -510,15 +515,29 @@ TEST_P(LabelTest, ReadsTheLastBracketOnTheLine) {
   Label back;
   UnpackLabel(back, packed);
   EXPECT_EQ(back, label);
+  std::vector<std::string> said;
+  for (const auto& line : host::Host().console) said.push_back(line.text);
+  EXPECT_EQ(said, c.said);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LabelTest,
-    testing::Values(LabelCase{"WELL 1 2 [my_well]", true, "[my well]       "},
-                    LabelCase{"WELL [abcdefghijklmnopq] 3", true, "[abcdefghijklmn]"},
-                    LabelCase{"WELL [one] [two]", true, "[two]           "},
-                    LabelCase{"WELL [] 1", true, "[]              "},
-                    LabelCase{"WELL 1 2", false, "                "}));
+    testing::Values(
+        LabelCase{"WELL 1 2 [my_well]", true, "[my well]       ", {}},
+        LabelCase{"WELL [abcdefghijklmnopq] 3", true, "[abcdefghijklmn]",
+                  {"+++LABEL [abcdefghijklmnopq] CUT TO [abcdefghijklmn]+++"}},
+        LabelCase{"WELL [one] [two]", true, "[two]           ", {}},
+        LabelCase{"WELL [] 1", true, "[]              ", {}},
+        LabelCase{"WELL 1 2", false, "                ", {}},
+        LabelCase{"100 200 400 0.3 [production_well_10]", true, "[production wel]",
+                  {"+++LABEL [production_well_10] CUT TO [production wel]+++"}},
+        // Brackets quote: blanks inside are kept, so "_" and a blank read back alike.
+        LabelCase{"0 -400 100 0.2 [Brunnen S\xC3\xBC" "d]", true, "[Brunnen S\xC3\xBC" "d]  ", {}},
+        LabelCase{"1 2 [production wel]", true, "[production wel]", {}},
+        LabelCase{"1 2 [abcdefghijklm\xC3\xBC]", true, "[abcdefghijklm] ",
+                  {"+++LABEL [abcdefghijklm\xC3\xBC] CUT TO [abcdefghijklm]+++"}},
+        LabelCase{"1 2 [" + std::string(50, 'w') + "]", true, "[wwwwwwwwwwwwww]",
+                  {"+++LABEL [" + std::string(50, 'w') + "]", " CUT TO [wwwwwwwwwwwwww]+++"}}));
 
 TEST(LabelTest, PackAndUnpack) {
   bool found = false;

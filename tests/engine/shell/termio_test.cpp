@@ -110,45 +110,103 @@ TEST_F(SwitchboardTest, ATypedLineIsReadPaddedAndShownAsTyped) {
   GetCommand();
   EXPECT_EQ(CommandLine.line.view(), std::string(80, 'w'));
   EXPECT_TRUE(AllMessageLinesBlank());
-  // Blanks after column 80 are no loss: nothing is said.
+  // Blanks after column 80 are no text: nothing is said; the echo and the log show all 80 columns.
   const std::vector<ConsoleLine> expected = {{LineKind::kOutput, "well 10, 20", true},
-                                             {LineKind::kOutput, std::string(78, 'w'), true}};
+                                             {LineKind::kOutput, std::string(80, 'w'), true}};
   EXPECT_EQ(Console(), expected);
-  EXPECT_EQ(Log(), "well 10, 20\n" + std::string(78, 'w') + "\n");
+  EXPECT_EQ(Log(), "well 10, 20\n" + std::string(80, 'w') + "\n");
   EXPECT_EQ(host::Host().errorCount, 0);
 }
 
-// A typed line whose cut after column 80 drops more than blanks keeps its 80 columns, and an error
-// line after its echo says so (also where the 81st column is a blank and a value follows).
-TEST_F(SwitchboardTest, ATypedLineCutAfterColumnEightyIsReported) {
-  const std::string arel = "-50 -50       50 -50       50 50       -50 50                               -0.01";
-  ASSERT_GT(arel.size(), 80u);
-  host::Host().queued = {arel, std::string(80, 'w') + "    7"};
+// A line whose text goes on past column 80 is not run: it is echoed with its 80 columns, refused
+// with the last column of its text (and, from a command file, its number there), and stands as an
+// empty line. Blanks, tabs and a carriage return after column 80 are no text; a comment that
+// begins within the 80 columns may run on.
+struct LongLineCase {
+  const char* name;
+  std::string line;
+  bool refused;
+  std::int32_t textEnd;  // the column the refusal names
+};
+
+class LongLineTest : public SwitchboardTest, public testing::WithParamInterface<LongLineCase> {};
+
+const std::string kArel = "-50 -50       50 -50       50 50       -50 50                               -0.01";
+const std::string kWell99 =
+    "1.000000000000000000e+02 2.000000000000000000e+02 4.000000000000000000e+02 3.000000000000000000e-01";
+
+TEST_P(LongLineTest, AtTheConsole) {
+  const LongLineCase& c = GetParam();
+  host::Host().queued = {c.line};
   TermIo(1, 1);
-  EXPECT_EQ(CommandLine.line.view(), arel.substr(0, 80));
-  EXPECT_TRUE(AllMessageLinesBlank());
-  GetCommand();
-  EXPECT_EQ(CommandLine.line.view(), std::string(80, 'w'));
-  const std::vector<ConsoleLine> expected = {{LineKind::kOutput, arel.substr(0, 78), true},
-                                             {LineKind::kError, termio_msg::kLineCut, true},
-                                             {LineKind::kOutput, std::string(78, 'w'), true},
-                                             {LineKind::kError, termio_msg::kLineCut, true}};
+  const std::string echo = Text<80>(std::string_view(c.line).substr(0, 80)).trimmed();
+  std::vector<ConsoleLine> expected = {{LineKind::kOutput, echo, true}};
+  if (c.refused) {
+    const std::string said = std::string(termio_msg::kLineTooLongHere) + termio_msg::kLineTooLong1 +
+                             std::to_string(c.textEnd) + termio_msg::kLineTooLong2;
+    expected.push_back({LineKind::kError, said, true});
+    EXPECT_TRUE(CommandLine.line.isBlank());
+    ParseLine();
+    EXPECT_TRUE(IsTrue(ParserState.empty));  // read on as an empty line
+  } else {
+    EXPECT_EQ(CommandLine.line.view(), Text<80>(std::string_view(c.line).substr(0, 80)).view());
+  }
   EXPECT_EQ(Console(), expected);
-  EXPECT_EQ(host::Host().errorCount, 2);
-  EXPECT_EQ(Log(), arel.substr(0, 78) + "\n" + termio_msg::kLineCut + "\n" + std::string(78, 'w') + "\n" +
-                       termio_msg::kLineCut + "\n");
+  EXPECT_EQ(host::Host().errorCount, c.refused ? 1 : 0);
 }
 
-// A comment that begins within the 80 columns may run on: nothing after it is read.
-TEST_F(SwitchboardTest, ACommentCutAfterColumnEightyIsNoLoss) {
-  host::Host().queued = {"* " + std::string(100, 'c'), "time 3 ; " + std::string(100, 'c'),
-                         "time 3 2*" + std::string(100, 'c')};
+TEST_P(LongLineTest, InACommandFile) {
+  const LongLineCase& c = GetParam();
+  WriteFile("cmds.txt", "time 2\r\n" + c.line + "\r\ntime 3\r\n");
+  ASSERT_EQ(OpenUnit(1, "cmds.txt", FileStatus::kOld), 0);
+  IoChannels.channelUnit(1) = 1;
+  ASSERT_EQ(OpenUnit(IoChannels.echoUnit(1), "echo1.txt", FileStatus::kUnknown), 0);
+  IoChannels.echoOn(1) = kTrue;
   TermIo(1, 1);
   TermIo(1, 1);
-  EXPECT_EQ(host::Host().errorCount, 0);
-  TermIo(1, 1);  // a "*" inside a word begins no comment
+  const std::string echo = Text<80>(std::string_view(c.line).substr(0, 80)).trimmed();
+  std::vector<ConsoleLine> expected;
+  if (c.refused) {
+    const std::string said = std::string(termio_msg::kLineTooLongAt) + "2" + termio_msg::kLineTooLongOf + "cmds.txt" +
+                             termio_msg::kLineTooLong1 + std::to_string(c.textEnd) + termio_msg::kLineTooLong2;
+    expected.push_back({LineKind::kError, said, true});
+    EXPECT_TRUE(CommandLine.line.isBlank());
+  } else {
+    EXPECT_EQ(CommandLine.line.view(), Text<80>(std::string_view(c.line).substr(0, 80)).view());
+  }
+  EXPECT_EQ(Console(), expected);
+  TermIo(1, 1);
+  EXPECT_EQ(CommandLine.line.trimmed(), "time 3");
+  CloseUnit(IoChannels.echoUnit(1));
+  EXPECT_EQ(ReadFile("echo1.txt"), "time 2\n" + echo + "\ntime 3\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongLineTest,
+    testing::Values(LongLineCase{"Eighty", std::string(79, 'w') + "9", false, 0},
+                    LongLineCase{"BlanksTabsAndReturnAfter", std::string(80, 'w') + "  \t \r", false, 0},
+                    LongLineCase{"NumberCutInItsWord", kWell99, true, 99},
+                    LongLineCase{"ValueEndingInColumn81", kArel, true, 81},
+                    LongLineCase{"TextAfterBlanksAndTabs", std::string(80, 'w') + "  \t  7 \t", true, 86},
+                    LongLineCase{"CommentLine", "* " + std::string(100, 'c'), false, 0},
+                    LongLineCase{"CommentBeganWithin", "time 3 ; " + std::string(100, 'c'), false, 0},
+                    LongLineCase{"StarInsideAWordIsNoComment", "time 3 2*" + std::string(100, 'c'), true, 109}),
+    [](const testing::TestParamInfo<LongLineCase>& info) { return std::string(info.param.name); });
+
+// A line longer than the columns handed over is still refused, and a long file name is left out of
+// the refusal rather than cut.
+TEST_F(SwitchboardTest, TextFarPastColumnEightyIsRefused) {
+  host::Host().queued = {std::string(80, 'w') + std::string(5000, ' ') + "x"};
+  TermIo(1, 1);
+  EXPECT_TRUE(CommandLine.line.isBlank());
   EXPECT_EQ(host::Host().errorCount, 1);
-  EXPECT_EQ(Console().back(), (ConsoleLine{LineKind::kError, termio_msg::kLineCut, true}));
+  const std::string name = std::string(70, 'n') + ".cmd";
+  WriteFile(name, std::string(81, 'v') + "\n");
+  ASSERT_EQ(OpenUnit(1, name, FileStatus::kOld), 0);
+  IoChannels.channelUnit(1) = 1;
+  TermIo(1, 1);
+  EXPECT_EQ(Console().back().text, std::string(termio_msg::kLineTooLongAt) + "1" + termio_msg::kLineTooLong1 + "81" +
+                                       termio_msg::kLineTooLong2);
 }
 
 TEST_F(SwitchboardTest, WhileDrivenATypedLineIsNeitherShownNorLogged) {
@@ -185,30 +243,6 @@ TEST_F(SwitchboardTest, ACommandFileIsReadToItsEndThenTheConsoleAgain) {
   CloseUnit(IoChannels.echoUnit(1));
   EXPECT_EQ(ReadFile("echo1.txt"), "WELL 1\nSOLVE\n");
   EXPECT_EQ(Log(), "WELL 1\nSOLVE\n");
-}
-
-// Command-file lines are cut after column 80 as typed lines are, and said so after their echo;
-// blanks and the carriage return after column 80 are no loss.
-TEST_F(SwitchboardTest, ACommandFileLineCutAfterColumnEightyIsReported) {
-  const std::string kept = "time 2" + std::string(74, ' ');
-  WriteFile("cmds.txt", kept + "5\r\n" + kept + "     \r\n" + std::string(80, 'x') + "\r\n");
-  ASSERT_EQ(OpenUnit(1, "cmds.txt", FileStatus::kOld), 0);
-  IoChannels.channelUnit(1) = 1;
-  ASSERT_EQ(OpenUnit(IoChannels.echoUnit(1), "echo1.txt", FileStatus::kUnknown), 0);
-  IoChannels.echoOn(1) = kTrue;
-
-  TermIo(1, 1);
-  EXPECT_EQ(CommandLine.line.trimmed(), "time 2");
-  const std::vector<ConsoleLine> cut = {{LineKind::kError, termio_msg::kLineCut, true}};
-  EXPECT_EQ(Console(), cut);
-  TermIo(1, 1);
-  EXPECT_EQ(CommandLine.line.trimmed(), "time 2");
-  TermIo(1, 1);
-  EXPECT_EQ(CommandLine.line.view(), std::string(80, 'x'));
-  EXPECT_EQ(Console(), cut);
-  EXPECT_EQ(host::Host().errorCount, 1);
-  CloseUnit(IoChannels.echoUnit(1));
-  EXPECT_EQ(Log(), "time 2\n" + std::string(termio_msg::kLineCut) + "\ntime 2\n" + std::string(78, 'x') + "\n");
 }
 
 TEST_F(SwitchboardTest, NoEndOfFileNoticesOnceExitIsRequested) {

@@ -26,11 +26,11 @@ std::string Written(std::FILE* file) {
 }
 
 TEST(ConsoleProtocol, LineHandedToTheEngineIsCutAndZeroExtended) {
-  std::vector<std::int32_t> codes(81);
-  std::int32_t count = 81;
-  aem::HandLineToEngine(std::string(80, 'a') + "   \r x", codes.data(), count);
-  EXPECT_EQ(count, 81);
-  EXPECT_EQ(codes[80], 'x');
+  std::vector<std::int32_t> codes(aem::kEngineLineHanded);
+  std::int32_t count = aem::kEngineLineHanded;
+  aem::HandLineToEngine(std::string(80, 'a') + "   \r x \t\r", codes.data(), count);
+  EXPECT_EQ(count, 86);  // the text past column 80, less the blanks after it
+  EXPECT_EQ(codes[85], 'x');
   count = 81;
   aem::HandLineToEngine("\xE9", codes.data(), count);
   ASSERT_EQ(count, 1);
@@ -38,6 +38,26 @@ TEST(ConsoleProtocol, LineHandedToTheEngineIsCutAndZeroExtended) {
   count = 2;  // the capacity
   aem::HandLineToEngine("abc", codes.data(), count);
   EXPECT_EQ(count, 2);
+}
+
+// A UTF-8 byte order mark before a script's first line (as editors on other systems write it) is
+// no part of the line; anywhere else it is left as it is.
+TEST(ConsoleProtocol, AScriptsByteOrderMarkIsSkippedBeforeItsFirstLineOnly) {
+  std::FILE* in = std::tmpfile();
+  ASSERT_NE(in, nullptr);
+  std::fputs("\xEF\xBB\xBFTITL\r\n\xEF\xBB\xBFnext\r\n", in);
+  std::rewind(in);
+  aem::ScriptInput input;
+  input.queued = {"\xEF\xBB\xBFqueued"};
+  input.input = in;
+  std::string line;
+  ASSERT_EQ(input.TakeLine(line), aem::ScriptInput::Next::kLine);
+  EXPECT_EQ(line, "\xEF\xBB\xBFqueued");
+  ASSERT_EQ(input.TakeLine(line), aem::ScriptInput::Next::kLine);
+  EXPECT_EQ(line, "TITL");
+  ASSERT_EQ(input.TakeLine(line), aem::ScriptInput::Next::kLine);
+  EXPECT_EQ(line, "\xEF\xBB\xBFnext");
+  std::fclose(in);
 }
 
 TEST(ConsoleProtocol, ScriptLinesThenStopAnswersUpToTheirLimit) {
