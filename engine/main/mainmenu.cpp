@@ -242,6 +242,10 @@ void StepNumber() {
       Say(3, main_msg::kNegativeSteps);
       return;
     }
+    if (n > kMlMaxStep) {
+      Say(3, std::string(main_msg::kTooManySteps1) + FmtI(kMlMaxStep, 6) + main_msg::kTooManySteps2);
+      return;
+    }
     SetStepCount(n);
   }
   Say(4, std::string(main_msg::kStepCount) + FmtI(n, 6));

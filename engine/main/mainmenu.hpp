@@ -36,6 +36,9 @@ inline constexpr const char* kCurrentStep = "CURRENT TIMESTEP IS ";      // + D1
 inline constexpr const char* kUnits = "  UNITS";
 inline constexpr const char* kStepCount = "CURRENT NUMBER OF TIMESTEPS IS ";  // + I6
 inline constexpr const char* kNegativeSteps = "+++THE NUMBER OF TIMESTEPS CANNOT BE NEGATIVE; NOT TAKEN+++";
+// A saved model (SAVE, and each step's file of TSOL) holds the storage series of steps 0..75 only.
+inline constexpr const char* kTooManySteps1 = "+++THE NUMBER OF TIMESTEPS CANNOT EXCEED";  // + I6 (75)
+inline constexpr const char* kTooManySteps2 = "; NOT TAKEN+++";
 inline constexpr const char* kCoinComputed1 = "THE DISTANCE FOR CHECKING COINCIDING CONTROL POINTS WILL BE COMPUTED ";
 inline constexpr const char* kCoinComputed2 = "AS ";  // + 1PD13.5
 inline constexpr const char* kCoinComputed3 = " TIMES THE LENGTH OF THE DIAGONAL OF THE CURRENT WINDOW";

@@ -64,13 +64,17 @@ bool CodeInRange(std::int32_t i) { return i >= 1 && i <= kPlotCodes; }
 // [SECTION] Window
 namespace {
 
+// A width or height below the smallest normal single counts as zero: its reciprocal overflows, and
+// every count and spacing taken from it is undefined.
+bool ZeroSpan(float span) { return std::fabs(span) < std::numeric_limits<float>::min(); }
+
 // Every failed condition of a window's width and height, one error line each; a width or height
 // beyond the single range that is not negative is too large.
 void ReportWindow(float base, float height) {
-  if (base == 0.0f) Say(3, draw_msg::kZeroBase);
-  if (height == 0.0f) Say(3, draw_msg::kZeroHeight);
-  if (base < 0.0f) Say(3, draw_msg::kNegativeBase);
-  if (height < 0.0f) Say(3, draw_msg::kNegativeHeight);
+  if (ZeroSpan(base)) Say(3, draw_msg::kZeroBase);
+  if (ZeroSpan(height)) Say(3, draw_msg::kZeroHeight);
+  if (base < 0.0f && !ZeroSpan(base)) Say(3, draw_msg::kNegativeBase);
+  if (height < 0.0f && !ZeroSpan(height)) Say(3, draw_msg::kNegativeHeight);
   if (!std::isfinite(base) && !(base < 0.0f)) Say(3, draw_msg::kBaseTooLarge);
   if (!std::isfinite(height) && !(height < 0.0f)) Say(3, draw_msg::kHeightTooLarge);
 }
@@ -80,7 +84,8 @@ bool CheckAndApply() {
   PlotWindowData& w = PlotWindow;
   const float base = w.X2 - w.X1;
   const float height = w.Y2 - w.Y1;
-  if (base > 0.0f && height > 0.0f && std::isfinite(base) && std::isfinite(height)) {
+  if (base > 0.0f && height > 0.0f && !ZeroSpan(base) && !ZeroSpan(height) && std::isfinite(base) &&
+      std::isfinite(height)) {
     SetCanvasWindow(w.X1, w.Y1, w.X2, w.Y2);
     w.Scale = 1.0f;
     RecordWindow(103);
@@ -138,6 +143,7 @@ void GetWindow(float& x1, float& y1, float& x2, float& y2) {
   y2 = w.Y2;
 }
 
+<<<<<<< HEAD
 // The front end's window: corners in map coordinates in the plan frame; setting it does not fix
 // the model origin (the canvas sends its window before any model is entered).
 void SetMapWindow(double x1, double y1, double x2, double y2) {
@@ -160,6 +166,11 @@ void PlotMapPen(std::complex<double> point, std::int32_t code) { PlotPen(Narrow(
 // WIND [x1 y1 x2 y2]. A window of zero width or height asks again for the whole line; a line with
 // missing or unreadable numbers, a reversed window, or one whose width or height is beyond the single
 // range, is refused and the window stays as it was.
+=======
+// WIND [x1 y1 x2 y2]. A window of zero width or height (below the smallest normal single) asks again
+// for the whole line; a line with missing or unreadable numbers, a reversed window, or one whose width
+// or height is beyond the single range, is refused and the window stays as it was.
+>>>>>>> e-counts
 void ReadWindow() {
   if (WordCount() <= 1) {
     Say(2, WindowLine());
@@ -169,9 +180,9 @@ void ReadWindow() {
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
   ReadCorners(x1, y1, x2, y2);
   if (Failed()) return;
-  while (x2 == x1 || y2 == y1) {
-    if (x2 == x1) Say(3, draw_msg::kZeroBase);
-    if (y2 == y1) Say(3, draw_msg::kZeroHeight);
+  while (ZeroSpan(x2 - x1) || ZeroSpan(y2 - y1)) {
+    if (ZeroSpan(x2 - x1)) Say(3, draw_msg::kZeroBase);
+    if (ZeroSpan(y2 - y1)) Say(3, draw_msg::kZeroHeight);
     TermIo(1, 1);
     ParseLine();
     ReadCorners(x1, y1, x2, y2);

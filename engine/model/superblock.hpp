@@ -138,9 +138,10 @@ void SbLayout(std::int32_t& failed);
 std::int32_t SbBoxCount();
 std::int32_t SbExpansionCount();
 
-// The boxes and their series as solution-file records (mode 'I' reads, ')' writes). The series read
-// are not used as they stand: SbAfterRead forms them again from the solved model once every family
-// is read, so a series saved before the last change of the model never comes back.
+// The boxes and their series as solution-file records (mode 'I' reads, ')' writes). SbAfterRead
+// forms the series again from the solved model once every family is read; series read that differ
+// from them (formed before the last change of the model saved) are kept as read but not used, so the
+// field is evaluated directly, as it was in the program that saved them, until the next SOLV or BOXS.
 void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 void SbAfterRead();
 

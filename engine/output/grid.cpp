@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <string>
 
 #include "engine/aquifer/conversions.hpp"
@@ -118,10 +119,11 @@ std::int64_t Nearest(float v) {
 // Integer part of v, held.
 std::int64_t Truncated(float v) { return BeyondCounts(v) ? HeldCount(v) : static_cast<std::int64_t>(v); }
 
-// True when a window has been given and has a positive width and height, both finite singles.
+// True when a window has been given and has a positive width and height, both finite normal singles.
 bool WindowGiven() {
   const PlotWindowData& w = PlotWindow;
-  return w.Scale > 0.0f && w.X2 - w.X1 > 0.0f && w.Y2 - w.Y1 > 0.0f &&
+  constexpr float kNormal = std::numeric_limits<float>::min();
+  return w.Scale > 0.0f && w.X2 - w.X1 >= kNormal && w.Y2 - w.Y1 >= kNormal &&
          WindowSpansFinite(w.X1, w.Y1, w.X2, w.Y2);
 }
 

@@ -1,5 +1,7 @@
 // The superblock boxes and their series as solution-file records.
+#include <complex>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
@@ -76,12 +78,27 @@ void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   SuperblockData = Staged;
 }
 
+// The series are formed again from the model read. Where they differ from the series read (Staged
+// still holds them), the program that saved the model held series formed before its last change and
+// evaluated its field directly: the series read are kept and left unformed, so that the model read
+// gives the heads of the model saved and saves the same records again.
 void SbAfterRead() {
-  const SuperblockDataData& s = SuperblockData;
+  SuperblockDataData& s = SuperblockData;
   if (!IsTrue(s.active) || s.boxes < 1) return;
   ShowCalculating();
   SbInit();
   EndCalculating();
+  if (!s.formed) return;
+  const std::int32_t nL = LayerCount(), nE = s.boxes + 1, nT = s.terms;
+  bool same = true;
+  for (std::int32_t L = 1; L <= nL && same; ++L)
+    for (std::int32_t e = 1; e <= nE && same; ++e)
+      same = std::memcmp(s.Coefficients(e, L), Staged.Coefficients(e, L), sizeof(std::complex<double>) * nT) == 0;
+  if (same) return;
+  for (std::int32_t L = 1; L <= nL; ++L)
+    for (std::int32_t e = 1; e <= nE; ++e)
+      std::memcpy(s.Coefficients(e, L), Staged.Coefficients(e, L), sizeof(std::complex<double>) * nT);
+  s.formed = false;
 }
 
 }  // namespace engine

@@ -32,6 +32,8 @@ namespace engine {
 inline constexpr std::int32_t kTrMaxPoints = 2000;  // rows of the point table (wells)
 inline constexpr std::int32_t kTrMaxLines = 2000;   // rows of the line table (line sinks, double roots, zone sides)
 inline constexpr std::int32_t kTrMaxCurves = 900;   // rows of the curve table (curvilinear elements)
+// Pathlines WGEN starts around a well: one every tenth of a degree, more than a picture can show.
+inline constexpr std::int32_t kTrMaxWellPaths = 3600;
 // The margin fraction f = 0.01 x minimum step is a length used as a ratio; above this bound the
 // clipped end points of wells and bands would fall beyond the element (regional-scale windows).
 inline constexpr float kTrMaxStepFraction = 0.5f;

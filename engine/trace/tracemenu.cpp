@@ -115,6 +115,8 @@ inline constexpr const char* kEndPoint = "ENDPOINT OF PATHLINE (TIME=TIME ELAPSE
 inline constexpr const char* kEndValues = " LENGTH,S3D,TIME,CONC:";
 inline constexpr const char* kWgenSection = "+++PATHLINE NOT GENERATED FROM WELL: WINDOW IS IN SECTION VIEW+++";
 inline constexpr const char* kWgenCount = "+++PATHLINE NOT GENERATED AROUND WELL: NUMBER OF LINES IS NOT SPECIFIED+++";
+// + I6 (kTrMaxWellPaths)
+inline constexpr const char* kWgenTooMany = "+++PATHLINE NOT GENERATED AROUND WELL: NUMBER OF LINES IS 1 TO";
 inline constexpr const char* kWgenNoWell = "+++PATHLINE NOT GENERATED AROUND WELL: STARTING POINT IS NOT AT ANY WELL+++";
 inline constexpr const char* kWgenForward = "+++YOU MUST SET BACKWARD TRACING TO ON PRIOR TO ISSUING THIS' COMMAND+++";
 inline constexpr const char* kNdisStart = "INITIAL POINT (X1,Y1): ";
@@ -695,6 +697,10 @@ void WgenCommand(Cf z) {
   std::int32_t n = 0;
   OptInt(n, CursorLine.argument);
   if (Failed()) return;
+  if (n < 1 || n > kTrMaxWellPaths) {
+    Say(3, kWgenTooMany + FmtI(kTrMaxWellPaths, 6) + "+++");
+    return;
+  }
   float elevation = 0.0f;
   ++CursorLine.argument;
   float given = 0.0f;

@@ -18,6 +18,7 @@
 #include "engine/main/entry.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/units.hpp"
+#include "engine/varel/varel.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 #include "tests/support/script.hpp"
@@ -211,6 +212,25 @@ TEST(TimeControl, NegativeStepCountsAreRefused) {
   }
   testing_support::RunScript({"NSTE 0", "STOP"});
   EXPECT_EQ(StepCount(), 0);
+}
+
+// NSTE takes no more steps than a saved model holds (the storage series of steps 0..75): a larger
+// count is refused where it is given, before TSOL solves a step it cannot save, and the count kept.
+TEST(TimeControl, StepCountsPastTheSavedSeriesAreRefused) {
+  const std::string refused = std::string(main_msg::kTooManySteps1) + "    75" + main_msg::kTooManySteps2;
+  struct Case {
+    const char* line;
+    bool taken;
+  };
+  for (const Case& c : {Case{"NSTE 75", true}, Case{"NSTE 76", false}, Case{"NSTE 100", false},
+                        Case{"NSTE 2147483647", false}}) {
+    testing_support::RunScript({"NSTE 3", "STOP"});
+    host::Host().errorLines.clear();
+    testing_support::RunScript({c.line, "STOP"});
+    EXPECT_EQ(host::Host().errorLines, c.taken ? std::vector<std::string>{} : std::vector<std::string>{refused})
+        << c.line;
+    EXPECT_EQ(StepCount(), c.taken ? kMlMaxStep : 3) << c.line;
+  }
 }
 
 // [SECTION] A keyboard that cannot be opened

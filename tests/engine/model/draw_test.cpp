@@ -87,6 +87,10 @@ TEST(WindowTest, RejectedWindowIsReportedAndTheCanvasKept) {
       {0, 5, 0, 1, {draw_msg::kZeroBase, draw_msg::kNegativeHeight}},
       {10, 0, 0, 10, {draw_msg::kNegativeBase}},
       {0, 0, 10, 0, {draw_msg::kZeroHeight}},
+      // Below the smallest normal single a width or height counts as zero.
+      {0, 0, 1e-45f, 1e-45f, {draw_msg::kZeroBase, draw_msg::kZeroHeight}},
+      {0, 0, 5, 1e-39f, {draw_msg::kZeroHeight}},
+      {1e-45f, 0, 0, 5, {draw_msg::kZeroBase}},
   };
   for (const Case& c : cases) {
     Window(-200, -200, 200, 200);
@@ -174,6 +178,28 @@ TEST(ReadWindowTest, ZeroSizeAsksAgainAndIgnoresTheFirstWord) {
   Command("WIND 0 0 0 5", ReadWindow, {"anything 1 2 3 4"});
   EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{draw_msg::kZeroBase});
   EXPECT_EQ(Calls(), std::vector<std::string>{"ESETCANVASWINDOW 1 2 3 4"});
+}
+
+// A width or height below the smallest normal single asks again as a zero one does; the smallest
+// normal one is a window.
+TEST(ReadWindowTest, SubnormalSizeAsksAgainAsZeroDoes) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> messages;
+    const char* canvas;
+  };
+  const std::vector<Case> cases = {
+      {"WIND 0 0 1e-45 1e-45", {draw_msg::kZeroBase, draw_msg::kZeroHeight}, "ESETCANVASWINDOW 1 2 3 4"},
+      {"WIND 0 0 5 1e-40", {draw_msg::kZeroHeight}, "ESETCANVASWINDOW 1 2 3 4"},
+      {"WIND -1e-40 0 1e-40 5", {draw_msg::kZeroBase}, "ESETCANVASWINDOW 1 2 3 4"},
+      {"WIND 0 0 1.1754944e-38 1e-30", {}, "ESETCANVASWINDOW 0 0 1.1754943508222875e-38 1.0000000031710769e-30"},
+  };
+  for (const Case& c : cases) {
+    Window(-200, -200, 200, 200);
+    Command(c.line, ReadWindow, {"again 1 2 3 4"});
+    EXPECT_EQ(host::Host().errorLines, c.messages) << c.line;
+    EXPECT_EQ(Calls(), std::vector<std::string>{c.canvas}) << c.line;
+  }
 }
 
 TEST(ReadViewTest, OffsetsAreFractionsOfTheDeviceExtent) {

@@ -7,6 +7,7 @@
 #include <complex>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/arel/arel.hpp"
 #include "engine/aquifer/linesink.hpp"
@@ -365,6 +366,36 @@ TEST(SuperblockInit, FormingAgainAfterTheLayersChangeLeavesNoStaleEntries) {
   testing_support::RunScript({"aqui", "laye 2", "y", "retu", "stop"});
   ASSERT_EQ(LayerCount(), 2);
   EXPECT_FALSE(SbInUse());
+}
+
+// A model with boxes saved and read back gives the heads it gave when it was saved: solved just
+// before the save (the series read are the ones formed again), or with a well added since (the
+// program that saved it evaluated the field directly, and so does the model read).
+TEST(SuperblockRecords, ModelReadGivesTheHeadsOfTheModelSaved) {
+  struct Case {
+    const char* name;
+    bool addedAfterSolve;
+    const char* file;
+  };
+  for (const Case& c : {Case{"solved", false, "solved.sol"}, Case{"well added", true, "added.sol"}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = {"rese", "y", "aqui", "perm 10", "thic 20", "base 0", "retu", "supe", "bwin -500 -500 500 500",
+                                      "xbox 3", "on", "retu", "well", "give", "-300 -300 100 0.3", "250 200 80 0.3",
+                                      "retu", "give", "unif 1 30", "retu", "refe", "-2000 0 30", "retu", "solv"};
+    if (c.addedAfterSolve) lines.insert(lines.end(), {"well", "give", "37 -211 60 0.25", "retu"});
+    lines.insert(lines.end(), {"save", "s", c.file, "stop"});
+    testing_support::RunScript(lines);
+    ASSERT_EQ(SbInUse(), !c.addedAfterSolve);
+    std::vector<float> saved, read;
+    for (float x = -480.0f; x <= 480.0f; x += 80.0f)
+      for (float y = -480.0f; y <= 480.0f; y += 80.0f) saved.push_back(HeadAt(1, Cf(x, y)));
+    testing_support::RunScript({"rese", "y", "read", "s", c.file, "stop"});
+    ASSERT_EQ(WellArrays.wlCount, c.addedAfterSolve ? 3 : 2);
+    EXPECT_EQ(SbInUse(), !c.addedAfterSolve);
+    for (float x = -480.0f; x <= 480.0f; x += 80.0f)
+      for (float y = -480.0f; y <= 480.0f; y += 80.0f) read.push_back(HeadAt(1, Cf(x, y)));
+    EXPECT_EQ(saved, read);
+  }
 }
 
 TEST(SuperblockSeries, OuterExpansionUsesTheLogarithmAndInversePowers) {

@@ -139,5 +139,31 @@ TEST(TraceMenu, SectFindsTheTracedPathline) {
   EXPECT_LE(std::hypot(PathlineStore.sectionX(2) + 40.0f, PathlineStore.sectionY(2) - 19.0f), 7.0f);
 }
 
+// WGEN starts 1 to kTrMaxWellPaths pathlines around a well; another count is refused where it is
+// given, before any pathline is traced.
+TEST(TraceMenu, WgenCountsAreBounded) {
+  Model();
+  host::HostState& h = host::Host();
+  h.consoleModeOverride = 0;
+  TraceFactors.cursorOn = kFalse;
+  const std::string refused = "+++PATHLINE NOT GENERATED AROUND WELL: NUMBER OF LINES IS 1 TO  3600+++";
+  struct Case {
+    const char* count;
+    int paths;  // -1: refused
+  };
+  for (const Case& c : {Case{"3", 3}, Case{"0", -1}, Case{"-4", -1}, Case{"3601", -1}}) {
+    h.errorLines.clear();
+    const auto out = RunTrace({"SET", "BACK ON", "TERM TIME 500", "RETU", "STAR",
+                               std::string("0 0 WGEN ") + c.count, "RETU"},
+                              [] { Trace(); });
+    const bool said = std::count(h.errorLines.begin(), h.errorLines.end(), refused) == 1;
+    EXPECT_EQ(said, c.paths < 0) << c.count;
+    // Every pathline ends at the time limit.
+    EXPECT_EQ(std::count(out.begin(), out.end(), std::string("TIME TRAVELED ALONG PATHLINE REACHED GIVEN VALUE")),
+              std::max(c.paths, 0))
+        << c.count;
+  }
+}
+
 }  // namespace
 }  // namespace engine
