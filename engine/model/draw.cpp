@@ -143,7 +143,6 @@ void GetWindow(float& x1, float& y1, float& x2, float& y2) {
   y2 = w.Y2;
 }
 
-<<<<<<< HEAD
 // The front end's window: corners in map coordinates in the plan frame; setting it does not fix
 // the model origin (the canvas sends its window before any model is entered).
 void SetMapWindow(double x1, double y1, double x2, double y2) {
@@ -163,14 +162,9 @@ void GetMapWindow(double& x1, double& y1, double& x2, double& y2) {
 }
 void PlotMapPen(std::complex<double> point, std::int32_t code) { PlotPen(Narrow(FromCanvas(point)), code); }
 
-// WIND [x1 y1 x2 y2]. A window of zero width or height asks again for the whole line; a line with
-// missing or unreadable numbers, a reversed window, or one whose width or height is beyond the single
-// range, is refused and the window stays as it was.
-=======
 // WIND [x1 y1 x2 y2]. A window of zero width or height (below the smallest normal single) asks again
 // for the whole line; a line with missing or unreadable numbers, a reversed window, or one whose width
 // or height is beyond the single range, is refused and the window stays as it was.
->>>>>>> e-counts
 void ReadWindow() {
   if (WordCount() <= 1) {
     Say(2, WindowLine());
