@@ -171,6 +171,8 @@ void ReadWindow(WindowFrame frame) {
   SetWindow(x1, y1, x2, y2);
 }
 
+void ReadWindow() { ReadWindow(WindowFrame::kPlan); }
+
 void ShowWindow() { Say(2, WindowLine()); }
 
 // VIEW [size [fx fy]]: the figure size, and the device offsets as fractions of the device extents.
