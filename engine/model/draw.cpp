@@ -101,11 +101,17 @@ std::string WindowLine() {
          FmtE(w.Y2, 13, 5, 1);
 }
 
-// The corners are positions: in the model's frame (the first corner of a model fixes its origin).
-void ReadCorners(float& x1, float& y1, float& x2, float& y2) {
+// The corners of a plan window are positions: in the model's frame (the first corner of a model
+// fixes its origin); a section view's are taken as typed.
+void ReadCorners(WindowFrame frame, float& x1, float& y1, float& x2, float& y2) {
   std::complex<float> z1, z2;
-  GetPosition(z1, 2);
-  GetPosition(z2, 4);
+  if (frame == WindowFrame::kPlan) {
+    GetPosition(z1, 2);
+    GetPosition(z2, 4);
+  } else {
+    GetPoint(z1, 2);
+    GetPoint(z2, 4);
+  }
   x1 = z1.real();
   y1 = z1.imag();
   x2 = z2.real();
@@ -165,21 +171,21 @@ void PlotMapPen(std::complex<double> point, std::int32_t code) { PlotPen(Narrow(
 // WIND [x1 y1 x2 y2]. A window of zero width or height (below the smallest normal single) asks again
 // for the whole line; a line with missing or unreadable numbers, a reversed window, or one whose width
 // or height is beyond the single range, is refused and the window stays as it was.
-void ReadWindow() {
+void ReadWindow(WindowFrame frame) {
   if (WordCount() <= 1) {
     Say(2, WindowLine());
     CheckAndApply();
     return;
   }
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-  ReadCorners(x1, y1, x2, y2);
+  ReadCorners(frame, x1, y1, x2, y2);
   if (Failed()) return;
   while (ZeroSpan(x2 - x1) || ZeroSpan(y2 - y1)) {
     if (ZeroSpan(x2 - x1)) Say(3, draw_msg::kZeroBase);
     if (ZeroSpan(y2 - y1)) Say(3, draw_msg::kZeroHeight);
     TermIo(1, 1);
     ParseLine();
-    ReadCorners(x1, y1, x2, y2);
+    ReadCorners(frame, x1, y1, x2, y2);
     if (Failed()) return;
   }
   if (x2 < x1 || y2 < y1) {
@@ -189,6 +195,8 @@ void ReadWindow() {
   }
   SetWindow(x1, y1, x2, y2);
 }
+
+void ReadWindow() { ReadWindow(WindowFrame::kPlan); }
 
 void ShowWindow() { Say(2, WindowLine()); }
 

@@ -208,8 +208,11 @@ void SetWindow(float x1, float y1, float x2, float y2);
 void GetWindow(float& x1, float& y1, float& x2, float& y2);
 // True when x2 - x1 and y2 - y1 are finite singles (a window of any sign or size the tables can take).
 bool WindowSpansFinite(float x1, float y1, float x2, float y2);
-// WIND [x1 y1 x2 y2] and VIEW [size [fx fy]] from the command line.
-void ReadWindow();
+// WIND [x1 y1 x2 y2] and VIEW [size [fx fy]] from the command line. A plan window's corners are
+// positions, taken to the model's frame; a section view's (distance, exaggerated elevation) are not.
+enum class WindowFrame { kPlan, kSection };
+void ReadWindow(WindowFrame frame);
+void ReadWindow();  // a plan window
 void ReadView();
 // "WINDOW X1 Y1 X2 Y2 =" and the four values on the message channel.
 void ShowWindow();

@@ -347,7 +347,7 @@ void SectionMenu(SectionPointFunction fHead, SectionPointFunction fPotential, Se
                         }};
   RunMenuFrame(frame, [&f](std::int32_t index) {
     switch (index) {
-      case kWind: ReadWindow(); break;
+      case kWind: ReadWindow(WindowFrame::kSection); break;
       case kVfac: SectionVfacCommand(true, f.vfacKept); break;
       case kPlot: PlotCommand(); break;
       case kComp: CompCommand(); break;

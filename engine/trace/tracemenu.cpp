@@ -494,7 +494,7 @@ void InputLevel() {
       case kTran: TraceTransportMenu(ts.layer); break;
       case kSet: TraceFactorsMenu(); break;
       case kWind:
-        ReadWindow();
+        ReadWindow(IsTrue(PathlineFiles.sectionView) ? WindowFrame::kSection : WindowFrame::kPlan);
         Tolerance();
         break;
       case kRead:

@@ -378,7 +378,7 @@ std::int32_t TraceSectionInput(std::int32_t first, std::int32_t last, Lf mirror,
                         }};
   RunMenuFrame(frame, [&](std::int32_t index) {
     switch (index) {
-      case kWind: ReadWindow(); break;
+      case kWind: ReadWindow(WindowFrame::kSection); break;
       case kVfac: SectionVfacCommand(false, p.vfacKept); break;
       case kPlot:
         EnterSectionMode();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/draw.hpp"
 #include "engine/model/field.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
@@ -395,6 +396,24 @@ TEST_P(ShiftDifferential, MapCoordinatesGiveTheResultsOfTheModelAtItsOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, ShiftDifferential, ::testing::ValuesIn(Models()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
+
+// A section view's window is (distance along the section, exaggerated elevation): WIND in the
+// section menu takes it as typed at map coordinates too, while the section's ends are positions.
+TEST(ShiftDifferentialSection, TheSectionWindowIsNotAPosition) {
+  for (const Shift& s : kMapShifts) {
+    SCOPED_TRACE(Number(s.x) + ", " + Number(s.y));
+    CloseConsoleUnits();
+    testing_support::ResetEngine();
+    const std::vector<std::string> out = testing_support::RunScript(
+        {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", Shifted("@300 0 30", s),
+         "RETU", "SOLV", "SEC", Shifted("SECT @-100 0 @100 0", s), "WIND -10 -10 10 10", "WIND", "RETU", "STOP"});
+    const auto shown = std::find_if(out.rbegin(), out.rend(),
+                                    [](const std::string& l) { return l.rfind(draw_msg::kWindowIs, 0) == 0; });
+    ASSERT_NE(shown, out.rend());
+    EXPECT_EQ(NumbersOf(shown->substr(std::string(draw_msg::kWindowIs).size())),
+              (std::vector<double>{-10.0, -10.0, 10.0, 10.0}));
+  }
+}
 
 }  // namespace
 }  // namespace engine
