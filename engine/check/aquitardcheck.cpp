@@ -243,9 +243,8 @@ void Strengths(const CheckFrame& f) {
   if (list == 0) return;
   for (std::int32_t i = ListFirst(r); i <= ListLast(r, a.listLength(list)); ++i) {
     const AtPoint& p = a.points(a.lists(list)(i));
-    PutLine(1, FmtI(i, 4) + PositionXY(p.zs) +
-                   EScaled(static_cast<float>(p.strength), 13, 5) + EScaled(static_cast<float>(p.delta), 13, 5) +
-                   std::string(p.label.view()));
+    PutLine(1, FmtI(i, 4) + PositionXY(p.zs) + EScaled(static_cast<float>(p.strength), 13, 5) +
+                   EScaled(static_cast<float>(p.delta), 13, 5) + std::string(p.label.view()));
     TermIo(4, 1);
   }
 }
@@ -276,8 +275,8 @@ void Polygons(const CheckFrame& f) {
       BnVertex(z, j, p);
       Text<kVertexLabelLength> label;
       BnVertexLabel(label, j, p);
-      PutLine(1, kNodeLine1 + FmtI(j, 5) + kNodeLine2 + PositionX(z.real()) + kNodeLine3 +
-                     PositionY(z.imag()) + "  " + std::string(label.view()));
+      PutLine(1, kNodeLine1 + FmtI(j, 5) + kNodeLine2 + PositionX(z.real()) + kNodeLine3 + PositionY(z.imag()) + "  " +
+                     std::string(label.view()));
       TermIo(4, 1);
     }
   }

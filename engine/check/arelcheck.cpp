@@ -102,8 +102,9 @@ namespace {
 
 void ControlRow(Cf zc, float fidif, float leakResis, float leak, std::int32_t e) {
   const std::string xy = PositionXY(zc, 12, 4);
-  SayPositionLine(4, xy + EScaled(fidif, 13, 5) + EScaled(leakResis, 13, 5) + EScaled(leak, 13, 5) + Blanks(1) + LabelOf(e),
-                  WidenedBy(xy, 12, 2));
+  SayPositionLine(
+      4, xy + EScaled(fidif, 13, 5) + EScaled(leakResis, 13, 5) + EScaled(leak, 13, 5) + Blanks(1) + LabelOf(e),
+      WidenedBy(xy, 12, 2));
 }
 
 void Heading(const std::string& line1, bool density) {

@@ -122,8 +122,7 @@ void Listing(std::int32_t index, std::int32_t layer) {
       ForSelected(layer, [&](std::int32_t n) {
         PutLine(1, "LAYER NR= " + FmtI(layer, 4) + " ELEMENT AT " + std::string(3, ' ') + SideWord() +
                        " ELEMENT NR. " + FmtI(n, 4) + " " + LabelOf(n));
-        PutLine(2, "XWELL,YWELL,Q,RADIUS " + PositionXY(d.position(n)) +
-                       FmtE13(d.Q(n)) + FmtE13(d.radius(n)));
+        PutLine(2, "XWELL,YWELL,Q,RADIUS " + PositionXY(d.position(n)) + FmtE13(d.Q(n)) + FmtE13(d.radius(n)));
         TermIo(4, 2);
       });
       break;
@@ -134,8 +133,7 @@ void Listing(std::int32_t index, std::int32_t layer) {
           const BwSideData& s = d.sides(j, n);
           Say(4, "NODE NR. " + FmtI(j, 4) + " X= " + PositionX(d.corners(j, n).real()) +
                      " Y= " + PositionY(d.corners(j, n).imag()));
-          PutLine(1,
-                  "XS,xs,ys " + FmtE13(s.startParameter) + PositionXY(s.startPoint));
+          PutLine(1, "XS,xs,ys " + FmtE13(s.startParameter) + PositionXY(s.startPoint));
           PutLine(2, "XE,xe,ye " + FmtE13(s.endParameter) + PositionXY(s.endPoint));
           TermIo(4, 2);
         }
@@ -219,14 +217,14 @@ void PointCommand(std::int32_t index) {
     case kPhii: {
       if (!ReadPoint(z) || n == 0) return;
       const double om = BesselWellData.omega(n);
-      Say(4, "NR " + FmtI(n, 4) + " X " + PositionX(z.real()) + " Y " + PositionY(z.imag()) + " PHII " + FmtE13(PhiII(z, n)) +
-                 " LEAK " + FmtE13(BwModeLaplacian(z, n) / (om * om)));
+      Say(4, "NR " + FmtI(n, 4) + " X " + PositionX(z.real()) + " Y " + PositionY(z.imag()) + " PHII " +
+                 FmtE13(PhiII(z, n)) + " LEAK " + FmtE13(BwModeLaplacian(z, n) / (om * om)));
       return;
     }
     case kD2ph:
       if (!ReadPoint(z) || n == 0) return;
-      Say(4, "EL. NR.= " + FmtI(n, 4) + " X= " + PositionX(z.real()) + " Y= " + PositionY(z.imag()) + " D2PHII= " +
-                 FmtE13(BwModeLaplacian(z, n)));
+      Say(4, "EL. NR.= " + FmtI(n, 4) + " X= " + PositionX(z.real()) + " Y= " + PositionY(z.imag()) +
+                 " D2PHII= " + FmtE13(BwModeLaplacian(z, n)));
       return;
     case kLi2p: {
       if (!ReadPoint(z)) return;

@@ -186,7 +186,8 @@ void MultiResistance(const CheckFrame& f) {
   if (Failed()) return;
   const std::int32_t boundary = Boundary(f.layer);
   const double c = AtMResistance(f.layer, boundary, Cd(xy[0], xy[1]));
-  PutLine(1, std::string(kMres1) + FmtI(f.layer, 6) + FmtI(boundary, 6) + Blanks(2) + PositionXY(Cd(xy[0], xy[1]), 13, 5, 1, 'D'));
+  PutLine(1, std::string(kMres1) + FmtI(f.layer, 6) + FmtI(boundary, 6) + Blanks(2) +
+                 PositionXY(Cd(xy[0], xy[1]), 13, 5, 1, 'D'));
   PutLine(2, std::string(kMres2) + Blanks(14) + D(c));
   TermIo(4, 2);
 }

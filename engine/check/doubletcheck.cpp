@@ -94,13 +94,16 @@ void ControlPoints(std::int32_t n) {
     const double headMinus = DbSideHead(L, z, phiMinus, km, hm, bm);
     const double lo = (bp > bm ? bp : bm) + 0.01;
     if (headPlus > lo && headMinus > lo) {
-      Say(4, std::string(kHeads) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headPlus) + FmtD13(headMinus));
+      Say(4, std::string(kHeads) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headPlus) +
+                 FmtD13(headMinus));
     } else if (phiPlus < 0.0001) {
-      PutLine(1, std::string(kDryPlus1) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headPlus) + FmtD13(bp));
+      PutLine(1, std::string(kDryPlus1) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headPlus) +
+                     FmtD13(bp));
       PutLine(2, std::string(kDryPlus2) + FmtD13(phiPlus) + FmtD13(headMinus));
       TermIo(4, 2);
     } else if (phiMinus < 0.0001) {
-      PutLine(1, std::string(kDryMinus1) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headMinus) + FmtD13(bm));
+      PutLine(1, std::string(kDryMinus1) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') +
+                     FmtD13(headMinus) + FmtD13(bm));
       PutLine(2, std::string(kDryMinus2) + FmtD13(phiMinus) + FmtD13(headPlus));
       TermIo(4, 2);
     }
@@ -134,8 +137,7 @@ void Properties(std::int32_t n) {
 void Nodes(std::int32_t n) {
   const DoubletDataData& d = DoubletData;
   const Cd a = d.dbStart(n), b = d.dbEnd(n);
-  Say(4,
-      std::string(kNodeStart) + PositionXY(a, 13, 5, 1, 'D') + kNodeEnd + PositionXY(b, 13, 5, 1, 'D'));
+  Say(4, std::string(kNodeStart) + PositionXY(a, 13, 5, 1, 'D') + kNodeEnd + PositionXY(b, 13, 5, 1, 'D'));
 }
 
 // RANG NR1 [NR2]: stored as given; at most one message about the layer's count.

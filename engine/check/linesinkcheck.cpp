@@ -172,7 +172,7 @@ void Ends(const CheckFrame& f) {
     const std::int32_t e = KindElement(r.kind, f.layer, i);
     const Cf z1 = a.lsStart(e), z2 = a.lsEnd(e);
     Say(4, Blanks(1) + FmtI(f.layer, 3) + Blanks(4) + FmtI(i, 3) + Blanks(1) + PositionXY(z1) + PositionXY(z2) +
-                   LabelOf(e));
+               LabelOf(e));
   }
 }
 

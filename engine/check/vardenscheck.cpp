@@ -138,7 +138,8 @@ void Convert(bool toHead) {
   } else {
     phi = VdHeadToPotential(lay, x, y, z, head, k, H, b);
   }
-  PutLine(1, std::string(kPointLine) + FmtI(lay, 4) + Blanks(2) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(z));
+  PutLine(1, std::string(kPointLine) + FmtI(lay, 4) + Blanks(2) + PositionX(x, 13, 5, 1, 'D') +
+                 PositionY(y, 13, 5, 1, 'D') + FmtD13(z));
   PutLine(2, std::string(kHeadLine) + Blanks(6) + FmtD13(head) + FmtD13(phi));
   TermIo(4, 2);
 }
@@ -154,7 +155,8 @@ void SpecificDischarge() {
   }
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VdDischarge3D(lay, x, y, z, qx, qy, qz);
-  PutLine(1, std::string(kDischargePoint) + FmtI(lay, 4) + Blanks(2) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(z));
+  PutLine(1, std::string(kDischargePoint) + FmtI(lay, 4) + Blanks(2) + PositionX(x, 13, 5, 1, 'D') +
+                 PositionY(y, 13, 5, 1, 'D') + FmtD13(z));
   PutLine(2, std::string(kDischargeLine) + Blanks(4) + FmtD13(qx) + FmtD13(qy) + FmtD13(qz));
   TermIo(4, 2);
 }

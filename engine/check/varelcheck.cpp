@@ -183,8 +183,9 @@ void ParEstPoints(std::int32_t P, const char* first, std::int32_t layer) {
 
 void ControlRow(Cd z, double fidif, double leakResis, double leak, std::int32_t e) {
   const std::string xy = PositionX(Single(z.real()), 12, 4) + PositionY(Single(z.imag()), 12, 4);
-  SayPositionLine(4, xy + FmtE13(Single(fidif)) + FmtE13(Single(leakResis)) + FmtE13(Single(leak)) + Blanks(1) + LabelOf(e),
-                  WidenedBy(xy, 12, 2));
+  SayPositionLine(
+      4, xy + FmtE13(Single(fidif)) + FmtE13(Single(leakResis)) + FmtE13(Single(leak)) + Blanks(1) + LabelOf(e),
+      WidenedBy(xy, 12, 2));
 }
 
 // Head and density correction of a varel of side s at z in layer L.
@@ -322,8 +323,7 @@ bool TransientBlock(std::int32_t pass, std::int32_t L, bool restricted) {
     Cd z;
     MlPoint(z, e);
     if (pass == 2) {
-      Say(4, PositionXY(z) + FmtE13(StoreRate(m, s)) + FmtE13(StoreYield(m, s)) + Blanks(1) +
-                 LabelOf(e));
+      Say(4, PositionXY(z) + FmtE13(StoreRate(m, s)) + FmtE13(StoreYield(m, s)) + Blanks(1) + LabelOf(e));
     } else if (s <= 0) {
       Say(4, "");
     } else {
@@ -510,7 +510,8 @@ void Strengths(const CheckFrame& f) {
     MlPoint(z, e);
     const std::int32_t p = GetJmlcont(e);
     const double strength = SinglePoint(e) ? MlPolygonValue(p) : MlStrength(e);
-    PutLine(1, std::string(kStrePoint) + FmtI(k, 4) + kBasisXy + PositionX(Single(z.real())) + PositionY(Single(z.imag())));
+    PutLine(
+        1, std::string(kStrePoint) + FmtI(k, 4) + kBasisXy + PositionX(Single(z.real())) + PositionY(Single(z.imag())));
     PutLine(2, std::string(kStreStrength) + FmtE13(strength) + LabelOf(e));
     TermIo(4, 2);
     return true;

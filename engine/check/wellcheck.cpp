@@ -201,12 +201,12 @@ void Input(const CheckFrame& f) {
     }
     switch (r.kind) {
       case kWcGiven:
-        Say(4, FmtI(i, 4) + PositionX(x) + PositionY(y) + FmtE13(a.wlDischarge(w) / fac) + FmtE13(a.wlRadius(w)) + Blanks(1) +
-                       LabelOf(w));
+        Say(4, FmtI(i, 4) + PositionX(x) + PositionY(y) + FmtE13(a.wlDischarge(w) / fac) + FmtE13(a.wlRadius(w)) +
+                   Blanks(1) + LabelOf(w));
         break;
       case kWcHead:
-        Say(4,
-            FmtI(i, 4) + PositionX(x) + PositionY(y) + FmtE13(a.wlValue(w)) + FmtE13(a.wlRadius(w)) + Blanks(1) + LabelOf(w));
+        Say(4, FmtI(i, 4) + PositionX(x) + PositionY(y) + FmtE13(a.wlValue(w)) + FmtE13(a.wlRadius(w)) + Blanks(1) +
+                   LabelOf(w));
         break;
       case kWcTime: {
         const std::string xy = PositionX(x, 12, 4) + PositionY(y, 12, 4);

@@ -57,9 +57,8 @@ int FewestDecimals(double v, int maxDecimals, ReadsBack readsBack) {
 std::string SavePosition(float relative, double origin) {
   const double absolute = origin + static_cast<double>(relative);
   if (!std::isfinite(absolute)) return FmtE13(absolute);
-  const int p = FewestDecimals(absolute, 16, [&](double read) {
-    return static_cast<float>(read - origin) == relative;
-  });
+  const int p =
+      FewestDecimals(absolute, 16, [&](double read) { return static_cast<float>(read - origin) == relative; });
   return SaveField(absolute, p);
 }
 
@@ -112,8 +111,10 @@ std::size_t WidenedBy(const std::string& fields, int w, int count) {
 }
 
 void SayPositionLine(std::int32_t channel, std::string_view text, std::size_t widened) {
-  if (widened > 0) SayWrapped(channel, text);
-  else Say(channel, text);
+  if (widened > 0)
+    SayWrapped(channel, text);
+  else
+    Say(channel, text);
 }
 
 // [SECTION] Save lines

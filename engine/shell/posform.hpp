@@ -34,8 +34,7 @@ std::string PositionX(double relative, int w = 13, int d = 5, int scale = 1, cha
 std::string PositionY(double relative, int w = 13, int d = 5, int scale = 1, char letter = 'E');
 // A stored (relative) point as x and y fields.
 std::string PositionXY(std::complex<double> relative, int w = 13, int d = 5, int scale = 1, char letter = 'E');
-inline std::string PositionXY(std::complex<float> relative, int w = 13, int d = 5, int scale = 1,
-                              char letter = 'E') {
+inline std::string PositionXY(std::complex<float> relative, int w = 13, int d = 5, int scale = 1, char letter = 'E') {
   return PositionXY(std::complex<double>(relative.real(), relative.imag()), w, d, scale, letter);
 }
 // Writes text on a channel as Say does; a text longer than the written width is split at blanks

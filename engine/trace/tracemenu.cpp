@@ -1003,7 +1003,9 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
   if (NeedsHeads(index) && (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportSolutionNotFinite()))
     return MenuNext::kPass;
   switch (index) {
-    case cBase: Say(4, std::string(kBase) + CursorXY14(z) + E14(BaseAt(L, z))); break;
+    case cBase:
+      Say(4, std::string(kBase) + CursorXY14(z) + E14(BaseAt(L, z)));
+      break;
     case cSurf: {
       const float top = TopAt(L, z), head = HeadAt(L, z);
       if (top <= head) {
@@ -1013,7 +1015,9 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
       }
       break;
     }
-    case cCoor: Say(4, std::string(kCoor) + CursorXY14(z)); break;
+    case cCoor:
+      Say(4, std::string(kCoor) + CursorXY14(z));
+      break;
     case cWll: Say(2, kDisabled); break;
     case cTrac: TracCommand(z); break;
     case cCont:

@@ -113,7 +113,8 @@ void TrListPoint(Lf header, std::int32_t layer, float x, float y, float z, float
     Say(4, line);
   }
   if (d < Path.nextListing) return;
-  Say(4, FmtI(layer, 3) + "  " + PositionX(x) + PositionY(y) + FmtE13(z) + FmtE13(IsTrue(f.decayOn) ? c : s) + FmtE13(t));
+  Say(4,
+      FmtI(layer, 3) + "  " + PositionX(x) + PositionY(y) + FmtE13(z) + FmtE13(IsTrue(f.decayOn) ? c : s) + FmtE13(t));
   // At least once; a zero interval cannot hold the loop.
   const float interval = f.writeInterval > 0.0f ? f.writeInterval : 0.0f;
   Path.nextListing += interval;

@@ -314,7 +314,8 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
         continue;
       }
       if (reversed) {
-        MessageLines(1).set(std::string(trace_msg::kReversal1) + PositionX(start.x) + PositionY(start.y) + FmtE13(start.z));
+        MessageLines(1).set(std::string(trace_msg::kReversal1) + PositionX(start.x) + PositionY(start.y) +
+                            FmtE13(start.z));
         MessageLines(2).set(trace_msg::kReversal2);
         TermIo(4, 2);
         endPoint = start;

@@ -92,37 +92,43 @@ std::vector<ListingCase> Listings() {
          WlAdd(1, 1, kWlGiven, p.real(), p.imag(), 0.5, 10.0, nullptr);
          return p;
        },
-       {"RANG GIVE 1 1", "INPU", "RETU"}, [] { WellCheck(); }},
+       {"RANG GIVE 1 1", "INPU", "RETU"},
+       [] { WellCheck(); }},
       {"WellInputHead",
        [](Cf p) {
          WlAdd(1, 1, kWlHead, p.real(), p.imag(), 0.5, 10.0, nullptr);
          return p;
        },
-       {"RANG HEAD 1 1", "INPU", "RETU"}, [] { WellCheck(); }},
+       {"RANG HEAD 1 1", "INPU", "RETU"},
+       [] { WellCheck(); }},
       {"WellControlPoint",
        [](Cf p) {
          WlAdd(1, 1, kWlHead, p.real(), p.imag(), 0.25, 10.0, nullptr);
          return Cf(p.real() + 0.25f, p.imag());
        },
-       {"RANG HEAD 1 1", "CONT", "RETU"}, [] { WellCheck(); }},
+       {"RANG HEAD 1 1", "CONT", "RETU"},
+       [] { WellCheck(); }},
       {"LinesinkEnds",
        [one](Cf p) {
          LsAppend(1, kLsGiven, p, p + Cf(40.0f, 30.0f), one, kNoLabel);
          return p;
        },
-       {"RANG GIVE 1 1", "ENDS", "RETU"}, [] { LinesinkCheck(); }},
+       {"RANG GIVE 1 1", "ENDS", "RETU"},
+       [] { LinesinkCheck(); }},
       {"LinesinkEndsSecondEnd",
        [one](Cf p) {
          LsAppend(1, kLsGiven, p + Cf(40.0f, 30.0f), p, one, kNoLabel);
          return p;
        },
-       {"RANG GIVE 1 1", "ENDS", "RETU"}, [] { LinesinkCheck(); }},
+       {"RANG GIVE 1 1", "ENDS", "RETU"},
+       [] { LinesinkCheck(); }},
       {"LinesinkControlRow",
        [one](Cf p) {
          const std::int32_t n = LsAppend(1, kLsHead, p - Cf(3.0f, 4.0f), p + Cf(3.0f, 4.0f), one, kNoLabel);
          return LinesinkArrays.lsControlPoint(n);
        },
-       {"RANG HEAD 1 1", "CONT", "RETU"}, [] { LinesinkCheck(); }},
+       {"RANG HEAD 1 1", "CONT", "RETU"},
+       [] { LinesinkCheck(); }},
       {"GivenPond",
        [](Cf p) {
          GivenData.gvPondCount = 1;
@@ -130,7 +136,8 @@ std::vector<ListingCase> Listings() {
          GivenData.gvPondRadius(1) = 10.0f;
          return p;
        },
-       {"POND", "RETU"}, [] { GivenCheck(); }},
+       {"POND", "RETU"},
+       [] { GivenCheck(); }},
       {"GivenRainCentre",
        [](Cf p) {
          GivenData.gvRainN = 0.001f;
@@ -139,7 +146,8 @@ std::vector<ListingCase> Listings() {
          GivenData.gvRainB2 = 100.0f;
          return p;
        },
-       {"RAIN", "RETU"}, [] { GivenCheck(); }},
+       {"RAIN", "RETU"},
+       [] { GivenCheck(); }},
       {"TraceCheckPoint",
        [](Cf p) {
          TraceElementTables.points.count = 1;
@@ -147,7 +155,8 @@ std::vector<ListingCase> Listings() {
          TraceElementTables.points.y(1) = p.imag();
          return p;
        },
-       {"ELEM", "RETU"}, [] { TraceCheck(); }},
+       {"ELEM", "RETU"},
+       [] { TraceCheck(); }},
       {"TraceCheckLineEnd",
        [](Cf p) {
          TraceLineTable& l = TraceElementTables.lines;
@@ -158,13 +167,15 @@ std::vector<ListingCase> Listings() {
          l.y2(1) = p.imag();
          return p;
        },
-       {"ELEM", "RETU"}, [] { TraceCheck(); }},
+       {"ELEM", "RETU"},
+       [] { TraceCheck(); }},
       {"TracePathListing",
        [](Cf p) {
          TracePoint = p;
          return p;
        },
-       {}, [] {
+       {},
+       [] {
          TraceFactors.writeOn = kTrue;
          TrListPoint(kTrue, 1, TracePoint.real(), TracePoint.imag(), 5.0f, 0.0f, 0.0f, 0.0f, 0.0f);
        }},
@@ -174,13 +185,15 @@ std::vector<ListingCase> Listings() {
          polytest_support::Store({z + Cd(-50.0, -50.0), z, z + Cd(-50.0, 50.0)});
          return p;
        },
-       {"POLY 1 1", "RETU"}, [] { PolygonCheck(1); }},
+       {"POLY 1 1", "RETU"},
+       [] { PolygonCheck(1); }},
       {"ReferencePoint",
        [](Cf p) {
          RefPoints.position(1) = p;
          return p;
        },
-       {"CONT", "RETU"}, [] { ReferenceCheck(); }},
+       {"CONT", "RETU"},
+       [] { ReferenceCheck(); }},
   };
 }
 

@@ -85,7 +85,7 @@ TEST(SayWrapped, KeepsEveryLineWithinTheWrittenWidth) {
 
 // Save fields read back as the value held: 1PE13.5 where that does, else the fewest digits that do.
 TEST(SaveFields, ReadBackAsHeld) {
-  const float singles[] = {0.0f,  1.0f,     100.5f,   -20.0f, 0.1f,  1.0f / 3.0f, 123.45679f, -7.0e-8f,
+  const float singles[] = {0.0f,   1.0f,    100.5f,  -20.0f,  0.1f, 1.0f / 3.0f, 123.45679f, -7.0e-8f,
                            1e-30f, 3.4e38f, FLT_MIN, 12.125f, 0.3f, 16777217.0f, -2.5e-5f};
   for (float v : singles) {
     const std::string s = SaveSingle(v);

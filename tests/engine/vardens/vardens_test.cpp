@@ -476,7 +476,8 @@ TEST(VdAccessors, ResetsAndTheModelFileBlock) {
   EXPECT_TRUE(IsTrue(VdChanged()));
   host::Host().saveLines.clear();
   VdWriteModel();
-  EXPECT_EQ(host::Host().saveLines, (std::vector<std::string>{"vdens", "  dblepoint -9.999999747378752E-05", "  return"}));
+  EXPECT_EQ(host::Host().saveLines,
+            (std::vector<std::string>{"vdens", "  dblepoint -9.999999747378752E-05", "  return"}));
 }
 
 // The front end's reset of the points alone: each layer's reference density, scales and deltas stay.
