@@ -848,9 +848,8 @@ std::set<std::string> FilesIn(const gui_test::WorkDir& dir) {
 // tests/gui/recordings/model-window-save.actions: WIND typed at the console, Project > Save As with
 // "explore" typed under the filter ".dat", Project > Exit. Then model-window-open.actions, a new
 // program in a new directory holding only the saved file: Project > Open of it, WIND asked for, a
-// grid computed and written. Both runs leave nothing but what they were asked to write and the
-// scratch copy of the last grid (mldflt.ra, written at start-up) and, after a grid, the grid
-// dialog's stored grid.
+// grid computed and written. Both runs leave nothing but what they were asked to write and, after a
+// grid, the grid dialog's stored grid (the engine keeps its last grid in memory).
 TEST(NurvaProgram, TheModelWindowSavedUnderATypedNameComesBackInANewSession) {
   gui_test::RequireDisplay();
   if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
@@ -858,7 +857,7 @@ TEST(NurvaProgram, TheModelWindowSavedUnderATypedNameComesBackInANewSession) {
                           testing_support::ReadFile(kRecordings / "model-window-save.initaem"));
   const gui_test::ChildResult saving = RunNurva(first);
   ASSERT_TRUE(saving.exitedWith(0)) << saving.describe();
-  EXPECT_EQ(FilesIn(first), (std::set<std::string>{"Initaem.dat", "explore.dat", "mldflt.ra", "settings.json"}))
+  EXPECT_EQ(FilesIn(first), (std::set<std::string>{"Initaem.dat", "explore.dat", "settings.json"}))
       << "the name took the filter's extension; the console's pseudo-files went at the exit";
   ASSERT_TRUE(first.exists("explore.dat"));
   const std::string saved = first.read("explore.dat");
@@ -869,8 +868,7 @@ TEST(NurvaProgram, TheModelWindowSavedUnderATypedNameComesBackInANewSession) {
   second.write("explore.dat", saved);
   const gui_test::ChildResult opening = RunNurva(second);
   ASSERT_TRUE(opening.exitedWith(0)) << opening.describe();
-  EXPECT_EQ(FilesIn(second), (std::set<std::string>{"C5L1B1.grd", "area.xyz", "explore.dat", "log.txt", "mldflt.ra",
-                                                     "settings.json"}));
+  EXPECT_EQ(FilesIn(second), (std::set<std::string>{"C5L1B1.grd", "area.xyz", "explore.dat", "log.txt", "settings.json"}));
   // The engine's window, as WIND shows it.
   const std::vector<std::string> log = ReadLines(second.file("log.txt").string());
   const auto shown = std::find_if(log.begin(), log.end(),
@@ -904,7 +902,7 @@ TEST(NurvaProgram, NoConsolePseudoFilesAreLeftAtAnEnd) {
                           "\", \"hidden\": true, \"testing\": true}");
     const gui_test::ChildResult r = RunNurva(dir);
     EXPECT_TRUE(r.exitedWith(1)) << r.describe();
-    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"mldflt.ra", "settings.json"})) << "the fatal stop";
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"settings.json"})) << "the fatal stop";
   }
   for (const char* script : {"retu\n", "stop\n"}) {
     SCOPED_TRACE(script);
