@@ -110,6 +110,12 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
       }
     }
   }
+  // An empty field between commas, or a number after the values the kind keeps (a given element
+  // keeps no optional value), is a slip.
+  if (DataLineSlips(kind == kArGiven ? next - 1 : next)) {
+    ClearFlags();
+    return;
+  }
   Label label;
   if (WordCount() >= next) {
     bool found = false;

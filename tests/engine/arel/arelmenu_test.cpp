@@ -64,6 +64,10 @@ TEST(ArelMenu, BadLinesAreRefusedWithNothingStored) {
       {{"give", "0 0 10 0 20 0 30 0 1"}, arel_msg::kNoArea},
       // Non-convex with its centroid outside: refused for the solved kinds only.
       {{"resi", "0 0 10 5 0 10 8 5 1 2"}, arel_msg::kOutside1},
+      // Slips: a number after the optional value (a table's index column), an empty CSV cell.
+      {{"give", "7 0 0 10 0 10 10 0 10 -0.001"}, "+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 10); NOT TAKEN+++"},
+      {{"resi", "0 0 10 0 10 10 0 10 0.5 2.0 3.0 4 [b]"}, "+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 12); NOT TAKEN+++"},
+      {{"give", "0,0,10,0,10,10,,0,10,-0.001"}, "+++THIS LINE HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 16); NOT TAKEN+++"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = c.lines;
