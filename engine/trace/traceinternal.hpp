@@ -229,6 +229,8 @@ struct TraceStepStateData {
   std::int32_t metLine = 0;
   // The curve row that the last segment test met (0: none).
   std::int32_t metCurve = 0;
+  // The last segment test ended the segment where it crosses a sink that takes the path in.
+  bool sinkEnd = false;
 };
 // Trace state; lives for the process, the first step of each path reinitialises it.
 // Tables and settings of trace/tracestep.cpp.

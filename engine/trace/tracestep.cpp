@@ -358,6 +358,26 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     e = RetryLength(code, start, e, minStep);
   }
 
+  // A move cut where it crosses a sink that takes the path in: the velocity beyond the sink (which
+  // runs back into it) has no part in it. Its time is the trapezoidal rule on the slowness 1/|u|
+  // between the start and just before the sink line.
+  if (st.sinkEnd) {
+    const Vec3 along{endPoint.x - start.x, endPoint.y - start.y, endPoint.z - start.z};
+    const float n = Norm(along);
+    const float back = std::max(1e-3f * n, kTrMovableSpacings * Spacing(endPoint));
+    float mc = 0.0f;
+    const Vec3 uc = n > back ? Velocity(endPoint + (-back / n) * along, mc) : ub0;
+    const float U0 = Norm(ub0), Uc = Norm(uc);
+    if (n > back && std::isfinite(Uc) && Uc > 0.0f && U0 > 0.0f) {
+      speed = 2.0f * U0 * Uc / (U0 + Uc);
+      ub1 = uc;
+      m1 = mc;
+    } else {
+      speed = U0;
+      ub1 = ub0;
+      m1 = m0;
+    }
+  }
   // The move takes its time at the speed of the segment, the horizontal part included when the end
   // was carried across an element; only the rise or fall that the transfer itself made takes none.
   // Parts on either side of a porosity zone's side take the time of their own porosity.

@@ -424,11 +424,24 @@ INSTANTIATE_TEST_SUITE_P(Grids, LayoutTest,
                                          LayoutCase{"OverBudget", 100, 100, 2001, 1769, 1769},
                                          LayoutCase{"TooTall", 2, 2000, 51, 11, 10000},
                                          LayoutCase{"OneColumn", 100, 100, 1, 2, 2},
-                                         // The spacing underflows to zero: rows cut to the store.
-                                         LayoutCase{"SubnormalWindow", 1e-45f, 1e-45f, 3, 10000, 313},
                                          // The aspect root overflows: the tallest grid.
                                          LayoutCase{"TallestFiniteWindow", 2, 3.4e38f, 10000, 2, 10000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A window whose width and height are below the smallest normal single is refused as a zero one
+// is: no grid is laid out over it (its spacing would underflow to zero).
+TEST(LayoutTest, SubnormalWindowLaysOutNoGrid) {
+  testing_support::OpenConsoleUnits();
+  PlotWindow.NY = 0;
+  host::Host().errorLines.clear();
+  SetWindow(0.0f, 0.0f, 1e-45f, 1e-45f);
+  EXPECT_EQ(host::Host().errorLines, (std::vector<std::string>{draw_msg::kZeroBase, draw_msg::kZeroHeight}));
+  PlotWindow.NX = 3;
+  std::int32_t leading = 0, side = kGridSide;
+  ComputeGridIncrements(Store(), leading, side);
+  EXPECT_EQ(PlotWindow.NY, 0);
+  EXPECT_EQ(leading, 0);
+}
 
 TEST(GridMenuTest, WithoutAWindowNothingIsComputed) {
   testing_support::OpenConsoleUnits();
@@ -484,7 +497,6 @@ TEST_P(ExtremeValuesTest, AreRefusedOrBoundedAndTheSessionGoesOn) {
   EXPECT_LE(static_cast<std::int64_t>(PlotWindow.NX) * PlotWindow.NY, GridNodeBound(kGridSide));
 }
 
-const std::string kIncrementsMax = std::string(grid_msg::kIncrements1) + " 10000" + grid_msg::kIncrements2;
 // The tallest grid: 2 columns of 10000 rows.
 const std::string kTallestRows = std::string(32, ' ') + "10000" + grid_msg::kIncrements3;
 const std::string kTallestColumns = std::string(grid_msg::kIncrements1) + "     2" + grid_msg::kIncrements2;
@@ -511,9 +523,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"grid", "wind 0 -3e38 1 3e38", "grid 5"},
                     {draw_msg::kHeightTooLarge}},
         ExtremeCase{"ReversedInfiniteWidth", {"wind 3e38 0 -3e38 1"}, {draw_msg::kNegativeBase}},
-        ExtremeCase{"SubnormalWindow", {"wind 0 0 1e-45 1e-45", "grid 2"}, {kIncrementsMax}, 1e-45f},
-        ExtremeCase{"SubnormalWidth", {"wind 0 0 1e-45 1", "grid 2147483647"}, {kTallestColumns, kTallestRows},
-                    1e-45f},
+        // A width or height below the smallest normal single is asked again, as a zero one is.
+        ExtremeCase{"SubnormalWindow",
+                    {"wind 0 0 1e-45 1e-45", "wind 0 0 10 10", "grid 2"},
+                    {draw_msg::kZeroBase, draw_msg::kZeroHeight},
+                    10.0f},
+        ExtremeCase{"SubnormalWidth", {"wind 0 0 1e-45 1", "wind 0 0 10 10", "grid 2147483647"}, {draw_msg::kZeroBase},
+                    10.0f},
         ExtremeCase{"ZeroWidthAskedAgain", {"wind 0 0 0 5", "wind 0 0 10 10", "grid 2"}, {draw_msg::kZeroBase},
                     10.0f},
         ExtremeCase{"LargestGridCount", {"wind 0 0 10 10", "grid 2147483647"}, {}, 10.0f},

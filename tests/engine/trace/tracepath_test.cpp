@@ -546,6 +546,35 @@ TEST(SmallMinimumStep, EveryRowEndsAtTheClosedFormInFewSteps) {
 
 // Two pathlines written point by point; the reader finds the second through a point on one of
 // its segments and fills the store and the section path from that segment on.
+// Uniform flow 1 along x and a line sink of 5 per m from (0,-50) to (0,50), which takes in the flow
+// from both sides (5 > 2): a path from upstream ends on the sink line, whatever the window (which
+// scales the default steps, up to 85 m for +-20000). From (-90, 0) the path runs straight along y = 0:
+// length 90, time 114.66 days (the integral of n H / qx, qx = 1 + (5/pi) atan(50/|x|), n H = 3).
+TEST(PathIntoASink, EndsOnTheSinkLineAtAnyWindowSize) {
+  struct Case {
+    const char* window;
+    float y0;
+  };
+  for (const Case& c : {Case{"WIND -100 -100 100 100", 0.0f}, Case{"WIND -100 -100 100 100", -20.0f},
+                        Case{"WIND -3000 -3000 3000 3000", 0.0f}, Case{"WIND -3000 -3000 3000 3000", -20.0f},
+                        Case{"WIND -20000 -20000 20000 20000", 0.0f}, Case{"WIND -20000 -20000 20000 20000", -20.0f}}) {
+    SCOPED_TRACE(std::string(c.window) + " from y " + std::to_string(c.y0));
+    TraceFactors = TraceFactorsData{};
+    const TracedEnd end = LastPathEnd(testing_support::RunScript(
+        {"RESE", "Y", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
+         "-5000 -5000 80", "RETU", "LINE", "GIVE", "0 -50 0 50 5", "RETU", "SOLV", c.window, "TRAC", "CURS OFF", "SET",
+         "TERM DIST 4000", "RETU", "STAR", "-90 " + std::to_string(c.y0) + " TRAC 5", "RETU", "RETU", "STOP"}));
+    EXPECT_NEAR(end.x, 0.0, 1e-4);
+    EXPECT_LT(std::fabs(end.y), 50.0);
+    if (c.y0 == 0.0f) {
+      EXPECT_NEAR(end.y, 0.0, 1e-4);
+      EXPECT_NEAR(end.length, 90.0, 1e-4);
+      // The time counts no step past the line; within the error of the steps' own integration.
+      EXPECT_NEAR(end.time, 114.66, 0.12 * 114.66);
+    }
+  }
+}
+
 TEST(PathlineFile, RoundTripAndSearch) {
   testing_support::OpenConsoleUnits();
   const std::int32_t unit = StartRecording("round.pth");
