@@ -26,11 +26,7 @@ std::vector<bool*>& PanelFlags() {
 
 // Through memory: the compiler at hand folds the narrowing away when it feeds a complex number
 // directly.
-std::complex<double> MousePoint(double x, double y) {
-  volatile float fx = static_cast<float>(x);
-  volatile float fy = static_cast<float>(y);
-  return {static_cast<double>(fx), static_cast<double>(fy)};
-}
+std::complex<double> MousePoint(double x, double y) { return {x, y}; }
 
 double ScaledSize(double n) {
   const CanvasSink* canvas = arrays != nullptr ? arrays->Services().canvas : nullptr;

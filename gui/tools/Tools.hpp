@@ -181,7 +181,8 @@ class Toolkit_c {
   ToolViewHost* m_viewHost = nullptr;
 };
 
-// A mouse position as the tools take it: each coordinate in single precision, widened.
+// A mouse position as the tools take it: in map coordinates, as the view gives it (its view origin
+// plus a single-precision offset, so a single's step near the origin and not at 5.7e6).
 std::complex<double> MousePoint(double x, double y);
 
 // n pixels in world units of the canvas (n when no canvas is known).

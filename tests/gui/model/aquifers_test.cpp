@@ -623,7 +623,7 @@ TEST_F(AquiferTools, AddToolOpensTheGlobalPanelOutsideAndAddsInside) {
   EXPECT_EQ(opened[1], a);
   EXPECT_EQ(a->GetLayer(), 1);
   EXPECT_EQ(a->GetPolygon(), big);
-  EXPECT_EQ(a->GetPosition(), C(static_cast<float>(40.1), static_cast<float>(60.2)));
+  EXPECT_EQ(a->GetPosition(), C(40.1, 60.2));
   EXPECT_EQ(a->PropertyCount(), 0);
   EXPECT_EQ(a->GetConductivity(), 10.0);
   EXPECT_EQ(a->GetThickness(), 20.0);

@@ -366,8 +366,8 @@ TEST_F(WellsAndReferences, AddReferencePointToolAndItsPanel) {
   ASSERT_EQ(opened.size(), 1u);
   auto* point = static_cast<aem::ReferencePoint*>(opened[0]);
   EXPECT_EQ(point, lists->ReferencePoints()[1]) << "the existing object, not a new one";
-  EXPECT_EQ(point->GetPosition(), C(static_cast<float>(200.1), static_cast<float>(-300.2)))
-      << "mouse positions in single precision";
+  EXPECT_EQ(point->GetPosition(), C(200.1, -300.2))
+      << "the mouse position as the view gives it";
   EXPECT_FALSE(aem::ENGlfrfset(2)) << "opening the panel does not set the engine's flag";
 
   aem::ReferencePanelFields fields = aem::ReferencePanelFieldsOf(*point);

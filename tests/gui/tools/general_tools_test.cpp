@@ -222,7 +222,7 @@ TEST_F(GeneralTools, CrossTakesThePointAndRepeatsOnTheRightButton) {
   EXPECT_EQ(toolkit.CurrentTool(), &cross);
   EXPECT_TRUE(cross.MouseDown(10.1, 20));
   EXPECT_TRUE(cross.HasCursor());
-  EXPECT_EQ(toolkit.GetCoordinate(), C(static_cast<float>(10.1), 20));
+  EXPECT_EQ(toolkit.GetCoordinate(), C(10.1, 20));  // as the view gives it
   // Nothing stored to repeat yet: the console says so; the point is taken all the same.
   EXPECT_TRUE(cross.RightMouseDown(30, 40));
   EXPECT_EQ(cross.GetCoordinate(), C(30, 40));

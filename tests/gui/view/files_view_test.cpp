@@ -109,7 +109,7 @@ class BasemapView : public testing::Test {
 
   std::unique_ptr<gui_test::WorkDir> dir;
   std::unique_ptr<aem::NurvaView> view;
-  float window[4] = {0, 0, 1, 1};
+  double window[4] = {0, 0, 1, 1};
 };
 
 TEST_F(BasemapView, LiesUnderTheModelIsTintedByModeAndHiddenByItsToggle) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/origin.hpp"
 #include "gui/core/External.hpp"
 #include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
@@ -120,6 +121,94 @@ TEST_F(WellToolsInView, AddAWellByAClickThenDragIt) {
   RunScript();
   CheckCaptures();
 }
+
+// The same session at the origin and at map coordinates: a view 4 m high (a pixel is 11 mm)
+// centred on the model's place, "+WL" places a well by a click and "WL" drags it 3 pixels right
+// and 2 down. The well lands under the cursor within 1 mm and moves by the drag at every place, and
+// its marker is drawn as near the origin.
+struct MapPlace {
+  const char* name;
+  double x, y;
+};
+
+class WellsAtMapCoordinates : public WellToolsInView, public testing::WithParamInterface<MapPlace> {
+ protected:
+  // The point under a window pixel of the canvas window (as the camera maps it: pixel corners).
+  std::complex<double> UnderPixel(int px, int py) const {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    view->Canvas().Coordinates().GetStoredWindow(x1, y1, x2, y2);
+    return {x1 + static_cast<double>(px) / kWidth * (x2 - x1), y2 - static_cast<double>(py) / kHeight * (y2 - y1)};
+  }
+  // Pixels of the marker colour in a box round a window point.
+  static int MarkerPixels(const gui_test::Image& image, int x, int y) {
+    int n = 0;
+    for (int dy = -10; dy <= 10; ++dy) {
+      for (int dx = -10; dx <= 10; ++dx) {
+        if (!image.contains(x + dx, y + dy)) continue;
+        const gui_test::Rgba c = image.at(x + dx, y + dy);
+        if (c.g > c.r + 40 && c.g > c.b + 40) ++n;
+      }
+    }
+    return n;
+  }
+};
+
+TEST_P(WellsAtMapCoordinates, AClickPlacesTheWellUnderTheCursorAndADragMovesIt) {
+  static constexpr int sx = 330, sy = 250, tx = 333, ty = 252;
+  const std::complex<double> place(GetParam().x, GetParam().y);
+  std::complex<double> clicked, dropped;
+  Wait(20);
+  Do([this, place] {
+    ASSERT_TRUE(Drive(view).EngineInitialised());
+    aem::ExternalSettingsOf().showLayerDialog = false;
+    // The model's origin, as a model entered there fixes it.
+    engine::SetModelOrigin(place.real(), place.imag());
+    ASSERT_TRUE(view->ZoomToCanvasWindow(place.real() - 2.0 * kWidth / kHeight, place.imag() - 2.0,
+                                         place.real() + 2.0 * kWidth / kHeight, place.imag() + 2.0));
+    Drive(view).ShowToolDialog(aem::ToolDialog::kAddWell, true);
+    Drive(view).ShowConsole(false);
+    ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("+WL"));
+  });
+  Wait(5);
+  ClickItem("Given-Strength Wells");
+  ClickItem("Select Well Type Close");
+  Do([this, &clicked] { clicked = UnderPixel(sx, sy); });
+  Click({sx, sy});
+  Wait(5);
+  ClickItem(std::string(aem::well_msg::kGivenTitle) + " OK");
+  Wait(5);
+  Do([this, &clicked] {
+    aem::FixedKindLists& given = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
+    ASSERT_EQ(given.all.Count(), 1);
+    const auto* well = static_cast<aem::GivenWell_c*>(given.all[0]);
+    EXPECT_LT(std::abs(well->GetPosition() - clicked), 1e-3) << well->GetPosition() - clicked;
+    EXPECT_LT(std::abs(EngineWell() - clicked), 1e-3) << EngineWell() - clicked;
+  });
+  CaptureAsShown([](const gui_test::Image& image) {
+    EXPECT_GE(MarkerPixels(image, sx, sy), 12) << "the well's marker at the click";
+  });
+  Do([this] { ASSERT_TRUE(view->CurrentToolkit()->SelectToolByLabel("WL")); });
+  Wait(3);
+  Do([this, &dropped] { dropped = UnderPixel(tx, ty); });
+  Drag({sx, sy}, {tx, ty});
+  Wait(5);
+  Do([this, &clicked, &dropped] {
+    const auto* well = static_cast<aem::GivenWell_c*>(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all[0]);
+    EXPECT_LT(std::abs(well->GetPosition() - dropped), 1e-3) << well->GetPosition() - dropped;
+    EXPECT_LT(std::abs(EngineWell() - dropped), 1e-3) << EngineWell() - dropped;
+    EXPECT_GT(std::abs(dropped - clicked), 0.03) << "a drag of a few pixels moves the well";
+  });
+  CaptureAsShown([](const gui_test::Image& image) {
+    EXPECT_GE(MarkerPixels(image, tx, ty), 12) << "the well's marker at the drop";
+  });
+  RunScript();
+  CheckCaptures();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, WellsAtMapCoordinates,
+                         testing::Values(MapPlace{"Origin", 0.0, 0.0}, MapPlace{"Utm", 450000.0, 5700000.0},
+                                         MapPlace{"NationalGrid", 4500000.0, 5700000.0}),
+                         [](const testing::TestParamInfo<MapPlace>& info) { return std::string(info.param.name); });
 
 // An aquitard point typed at the console: its panel takes a new resistance, which the next push
 // hands to the engine.
