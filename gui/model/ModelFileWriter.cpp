@@ -3,6 +3,7 @@
 // target and renamed over it only when it was written completely (ReplaceFile), so a failed save
 // keeps the old file and says why.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,12 @@ LongLine FirstLongLine(const std::string& text) {
   }
   return {};
 }
+
+// The file being written and a copy of what went to it.
+struct TeeTarget {
+  std::FILE* file;
+  std::string copy;
+};
 
 std::int32_t CountSelected(const std::vector<AEMObject_c*>& list) {
   std::int32_t n = 0;
@@ -145,28 +152,44 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
   m_givenBlockWritten = false;
   m_engineAquifersWritten = -1;
   m_engineReferencesWritten = -1;
-  // The file is made in memory first: a line the engine could not read whole refuses the save.
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* memory = open_memstream(&text, &size);
-  if (memory == nullptr) {
-    ShowErrorMessage(Format(lists_msg::kCouldNotWrite, path));
-    return false;
-  }
-  m_modelFile = memory;
-  std::fputs("  return\n", memory);
-  WriteBlocks(memory, selectedOnly);
-  std::fputs("switch\n", memory);
-  std::fputs("  end\n", memory);
+  // A line the engine could not read whole refuses the save: the old file stays as it was.
+  LongLine longLine;
+  ReplaceFailure failure = ReplaceFailure::kNone;
+  std::string reason;
+  const bool written = ReplaceFile(
+      path,
+      [&](std::FILE* file) {
+        // Everything goes to the file and to a copy kept here (a write-only stream, as the file is).
+        TeeTarget target{file, {}};
+        cookie_io_functions_t functions{};
+        functions.read = [](void*, char*, std::size_t) -> ssize_t { return -1; };
+        functions.write = [](void* cookie, const char* data, std::size_t size) -> ssize_t {
+          auto* t = static_cast<TeeTarget*>(cookie);
+          if (std::fwrite(data, 1, size, t->file) != size) return -1;
+          t->copy.append(data, size);
+          return static_cast<ssize_t>(size);
+        };
+        std::FILE* tee = fopencookie(&target, "w", functions);
+        if (tee == nullptr) return false;
+        m_modelFile = tee;
+        std::fputs("  return\n", tee);
+        WriteBlocks(tee, selectedOnly);
+        std::fputs("switch\n", tee);
+        std::fputs("  end\n", tee);
+        m_modelFile = nullptr;
+        const bool failed = std::ferror(tee) != 0;
+        const int code = errno;
+        const bool closed = std::fclose(tee) == 0;
+        if (failed || !closed || std::ferror(file) != 0) {
+          errno = code;
+          return false;
+        }
+        longLine = FirstLongLine(target.copy);
+        return longLine.number == 0;
+      },
+      nullptr, &failure, &reason);
   m_modelFile = nullptr;
-  const bool made = std::fclose(memory) == 0;
-  const std::string content = made && text != nullptr ? std::string(text, size) : std::string();
-  std::free(text);
-  if (!made) {
-    ShowErrorMessage(Format(lists_msg::kCouldNotWrite, path));
-    return false;
-  }
-  if (const LongLine longLine = FirstLongLine(content); longLine.number > 0) {
+  if (longLine.number > 0) {
     const int n = std::snprintf(nullptr, 0, lists_msg::kLineTooLong, path.c_str(), longLine.number, longLine.text.c_str());
     std::string message(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
     std::snprintf(message.data(), message.size() + 1, lists_msg::kLineTooLong, path.c_str(), longLine.number,
@@ -174,11 +197,6 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
     ShowErrorMessage(message);
     return false;
   }
-  ReplaceFailure failure = ReplaceFailure::kNone;
-  std::string reason;
-  const bool written = ReplaceFile(
-      path, [&](std::FILE* file) { return std::fwrite(content.data(), 1, content.size(), file) == content.size(); },
-      nullptr, &failure, &reason);
   if (!written) {
     const char* text = failure == ReplaceFailure::kOpen ? lists_msg::kCouldNotOpen : lists_msg::kCouldNotWrite;
     ShowErrorMessage(WithReason(Format(text, path), reason));

@@ -208,7 +208,7 @@ TEST(WellsSession, PlacesAReferencePointEditsAWellSolvesAndSaves) {
   EXPECT_EQ(discharge, 250.0);
   const std::string saved = session.dir->read("wells.dat");
   EXPECT_NE(saved.find("reference"), std::string::npos) << saved;
-  EXPECT_NE(saved.find(" 2.50000e+02 "), std::string::npos) << saved;
+  EXPECT_NE(saved.find(" 250 "), std::string::npos) << saved;
 
   // CHECK's head at (100, 0): confined flow (k 10, H 20) to the well of 250 at (200, 300),
   // 30 at the reference point.

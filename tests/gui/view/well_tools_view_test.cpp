@@ -305,8 +305,8 @@ TEST(WellToolsSession, PlacesAndDragsWellsSolvesAndSaves) {
   EXPECT_EQ(radius, static_cast<double>(0.03f));
   const std::string saved = session.dir->read("wells.dat");
   EXPECT_NE(saved.find("  given\n"), std::string::npos) << saved;
-  EXPECT_NE(saved.find(" 1.00000e+00 0.030000 [#1]\n"), std::string::npos) << saved;
-  EXPECT_NE(saved.find(" 10.000000 0.030000 [#2]\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(" 1 0.03 [#1]\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(" 10 0.03 [#2]\n"), std::string::npos) << saved;
   // CHECK's head line after "head 300 0".
   const auto& lines = view.Console().Lines();
   const auto asked = std::find(lines.begin(), lines.end(), "head 300 0");
