@@ -9,6 +9,7 @@
 
 #include "host/host.hpp"
 #include "tests/support/enginereset.hpp"
+#include "tests/support/tablepages.hpp"
 #include "tests/support/tempdir.hpp"
 
 namespace {
@@ -36,6 +37,7 @@ class FreshStateForEachTest : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  testing_support::UseHugePagesForStaticTables();
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshStateForEachTest);
   return testing_support::RunAllTestsInTemporaryDirectory("nurva-test");

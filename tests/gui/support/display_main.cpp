@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/gui/support/display.hpp"
+#include "tests/support/tablepages.hpp"
 #include "tests/support/tempdir.hpp"
 #include "tests/support/xvfb.hpp"
 
@@ -34,6 +35,7 @@ std::string DisplayName() {
 }  // namespace gui_test
 
 int main(int argc, char** argv) {
+  testing_support::UseHugePagesForStaticTables();
   testing::InitGoogleTest(&argc, argv);
   if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   setenv("SDL_AUDIODRIVER", "dummy", 0);
