@@ -89,21 +89,24 @@ std::vector<ListingCase> Listings() {
   return {
       {"WellInputGiven",
        [](Cf p) {
-         WlAdd(1, 1, kWlGiven, p.real(), p.imag(), 0.5, 10.0, nullptr);
+         const Cd at = FromModel(p);  // the door takes map coordinates
+         WlAdd(1, 1, kWlGiven, at.real(), at.imag(), 0.5, 10.0, nullptr);
          return p;
        },
        {"RANG GIVE 1 1", "INPU", "RETU"},
        [] { WellCheck(); }},
       {"WellInputHead",
        [](Cf p) {
-         WlAdd(1, 1, kWlHead, p.real(), p.imag(), 0.5, 10.0, nullptr);
+         const Cd at = FromModel(p);  // the door takes map coordinates
+         WlAdd(1, 1, kWlHead, at.real(), at.imag(), 0.5, 10.0, nullptr);
          return p;
        },
        {"RANG HEAD 1 1", "INPU", "RETU"},
        [] { WellCheck(); }},
       {"WellControlPoint",
        [](Cf p) {
-         WlAdd(1, 1, kWlHead, p.real(), p.imag(), 0.25, 10.0, nullptr);
+         const Cd at = FromModel(p);  // the door takes map coordinates
+         WlAdd(1, 1, kWlHead, at.real(), at.imag(), 0.25, 10.0, nullptr);
          return Cf(p.real() + 0.25f, p.imag());
        },
        {"RANG HEAD 1 1", "CONT", "RETU"},

@@ -239,7 +239,7 @@ TEST_F(WellsAndReferences, RebuildFromTheEngineReusesAndTrimsTheLists) {
   ASSERT_TRUE(lists->WriteModelFile(path));
   const std::string text = ReadFile(path);
   EXPECT_EQ(text.find("reference\n  layer 1\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("reference\n  layer 2\n  1000.000000 0.000000 48.000000\n  return\n"), std::string::npos)
+  EXPECT_NE(text.find("reference\n  layer 2\n  1000 0 48\n  return\n"), std::string::npos)
       << text;
   const auto& lines = console.Lines();
   EXPECT_NE(std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(),
@@ -529,20 +529,19 @@ TEST_F(WellsAndReferences, ModelFileRoundTrip) {
   const std::string first = fs::absolute("wells-first.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(first)) << (messages.messages.empty() ? "" : messages.messages[0].text);
   const std::string written = ReadFile(first);
-  EXPECT_NE(written.find("well\n  layer 2\n  given\n  1.0000000000e+03 2.0000000000e+03 1.50000e+02 0.010000 [W1]\n"
+  EXPECT_NE(written.find("well\n  layer 2\n  given\n  1000 2000 150 0.01 [W1]\n"
                          "  return\n"),
             std::string::npos)
       << written;
   // Multi-aquifer lines as given-well lines: within the 80 characters the engine reads.
-  EXPECT_NE(written.find("well\n  layer 1\n  multi 2\n  5.0000000000e+01 6.0000000000e+01 3.00000e+02 0.300000 [M1]\n"
+  EXPECT_NE(written.find("well\n  layer 1\n  multi 2\n  50 60 300 0.3 [M1]\n"
                          "  return\n"),
             std::string::npos)
       << written;
-  EXPECT_NE(written.find("well\n  layer 2\n  twell\n  -6.0000000000e+02 7.0000000000e+02  [T1]\n 8.000000e+01 "
-                         "2.500000e-01 1.500000e+00 2.000000e-01\n  return\n"),
+  EXPECT_NE(written.find("well\n  layer 2\n  twell\n  -600 700 [T1]\n 80 0.25 1.5 0.2\n  return\n"),
             std::string::npos)
       << written;
-  EXPECT_NE(written.find("reference\n  layer 1\n  5000.000000 10.000000 50.250000\n  return\n"), std::string::npos)
+  EXPECT_NE(written.find("reference\n  layer 1\n  5000 10 50.25\n  return\n"), std::string::npos)
       << written;
 
   // The objects as the engine gives them back: rebuilt here, for comparing with the fresh engine's.
