@@ -58,7 +58,6 @@ struct PanelStoreData {
   double rows[kPanelRows * kRowDoubles];     // the panel's rows, n + 1 values each, by pivot position
   double updated[kUpdateRows * kRowDoubles];  // updated stored rows before they are packed
   int pivots[kPanelRows];                     // pivot position chosen by each panel row
-  double columnLargest[kRowDoubles];          // largest |coefficient| of each caller's unknown so far
 };
 // Work storage of one elimination; lives for the process.
 PanelStoreData PanelStore;
@@ -330,9 +329,6 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
     st.np1 = n + 1;
     st.capacity = GaussElimStoreSize(n);
     st.stored = 0;
-    st.largestKnown = 0.0;
-    st.solutionGrowth = 0.0;
-    std::fill(PanelStore.columnLargest, PanelStore.columnLargest + n, 0.0);
     for (int k = 1; k <= n + 1; ++k) {
       order(k) = k;
       position(k) = k;
@@ -346,9 +342,6 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
   double* w = PanelRow(q, n);
   for (int k = 1; k <= n + 1; ++k) w[position(k) - 1] = row(k);
   w[n] = -w[n];
-  double* largest = PanelStore.columnLargest;
-  for (int k = 1; k <= n; ++k) largest[k - 1] = std::max(largest[k - 1], std::abs(row(k)));
-  st.largestKnown = std::max(st.largestKnown, std::abs(row(n + 1)));
 
   if (s == 0) {
     const std::int32_t status = EliminatePanelRow(n, s, q, q + 1, order, position);
@@ -374,9 +367,6 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
   // Last row: every unknown equals its row's constant.
   if (n > 1 && order(n + 1) != n + 1) return kGaussElimIllConditioned;
   for (int k = 1; k <= n; ++k) row(k) = store(position(k));
-  double growth = 0.0;
-  for (int k = 1; k <= n; ++k) growth = std::max(growth, std::abs(row(k)) * PanelStore.columnLargest[k - 1]);
-  st.solutionGrowth = growth > 0.0 ? growth / st.largestKnown : 0.0;
   return kGaussElimOk;
 }
 

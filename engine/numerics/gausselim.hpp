@@ -23,12 +23,6 @@ struct GaussElimStateData {
   int np1 = 0;               // n + 1
   long capacity = 0;         // GaussElimStoreSize(n)
   int stored = 0;            // rows eliminated into the store (the rows before the current panel)
-  double largestKnown = 0.0;  // largest |right-hand side| of the rows so far
-  // After row n: the growth of the solution, max over unknowns k of |x(k)| max_i |a(i,k)| over the
-  // largest |right-hand side|. The terms of the sums that the solution satisfies reach this many
-  // times the values they give, so it is a lower bound of the condition number (infinity norm): a
-  // large growth is a system near a singular one (0 when the solution is zero).
-  double solutionGrowth = 0.0;
 };
 // Tables and settings of numerics/gausselim.cpp; lives for the process; the first row of each system
 // sets it, for that system only.

@@ -500,17 +500,6 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   if (!SolutionIsFinite()) {
     Say(3, solver_msg::kInfinite);
     failed = kTrue;
-    return;
-  }
-  // Strengths whose terms cancel to a small part of themselves: the solution is kept, and said to be
-  // unreliable.
-  const double growth = GaussElimState.solutionGrowth;
-  if (growth > kIllConditionedGrowth) {
-    using namespace solver_msg;
-    MessageLines(1).set(kIllConditioned1);
-    MessageLines(2).set("   REACH" + FmtE(growth, 12, 4, 1) + kIllConditioned2);
-    MessageLines(3).set(kIllConditioned3);
-    TermIo(3, 3);
   }
 }
 

@@ -29,10 +29,6 @@ inline constexpr std::int32_t kIterationHardCap = 1000;
 inline constexpr double kDefaultAccuracy = 0.05;          // required accuracy at load and after a change
 inline constexpr std::int32_t kSolvPasses = 3;            // maximum passes of SOLV
 inline constexpr std::int32_t kProgressMarksPerLine = 10;
-// A solution whose terms reach this many times the largest given value (the elimination's solution
-// growth, a lower bound of the condition number) is said to be unreliable: conditions that all but
-// contradict each other, such as two heads given at points a fraction of a metre apart.
-inline constexpr double kIllConditionedGrowth = 100.0;
 
 namespace solver_msg {
 // Assembly pass (count lines and announcement on the output channel).
@@ -62,9 +58,6 @@ inline constexpr const char* kSubstitution = "+++ SOLUT: ERROR IN SUBSTITUTION O
 inline constexpr const char* kNotANumber =
     "+++THE SOLUTION IS NOT A NUMBER (NAN): HEADS AND DISCHARGES ARE UNDEFINED+++";
 inline constexpr const char* kInfinite = "+++THE SOLUTION IS INFINITE: HEADS AND DISCHARGES ARE UNDEFINED+++";
-inline constexpr const char* kIllConditioned1 = "+++THE SYSTEM OF EQUATIONS IS ILL-CONDITIONED: TERMS OF THE SOLUTION";
-inline constexpr const char* kIllConditioned2 = " TIMES THE LARGEST GIVEN VALUE (LIMIT 100);";  // I12 before
-inline constexpr const char* kIllConditioned3 = "   CONDITIONS NEARLY CONTRADICT: HEADS AND DISCHARGES ARE UNRELIABLE+++";
 // Iteration driver.
 inline constexpr const char* kIterateIllegal = "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++";
 inline constexpr const char* kAskAccuracy1 = "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05";

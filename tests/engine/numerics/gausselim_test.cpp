@@ -327,34 +327,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PivotCase>& info) { return std::string(info.param.name); });
 
 // The fatal stop prints its message; the death test reads it on standard error.
-// The solution growth, max_k |x(k)| max_i |a(i,k)| / max_i |b(i)|, by hand: [[1 1][1 1+d]] x = [1 1+e]
-// has x = (1 - e/d, e/d), growth max(|1 - e/d|, |e/d| (1+d)) / (1+e); a diagonal system has growth 1;
-// a system of 40 rows (two panels) with two near rows at its end the same as the 2 x 2 one.
-TEST(GaussElimGrowth, IsTheLargestTermOfTheSolutionOverTheLargestKnownValue) {
-  struct Case {
-    const char* name;
-    double d, e, growth;
-  };
-  for (const Case& c : {Case{"apart", 1.0, 0.5, 0.5 * 2.0 / 1.5}, Case{"near", 1e-3, 0.5, 500.0 * 1.001 / 1.5},
-                        Case{"same values", 1e-3, 0.0, 1.0}}) {
-    SCOPED_TRACE(c.name);
-    Elimination e(2);
-    Solve({{1.0, 1.0}, {1.0, 1.0 + c.d}}, {1.0, 1.0 + c.e}, &e);
-    EXPECT_NEAR(GaussElimState.solutionGrowth, c.growth, 1e-9 * c.growth);
-    // In a larger system the same two rows, the others a diagonal of 1 with right-hand sides 1.
-    const int n = 40;
-    std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
-    std::vector<double> b(n, 1.0);
-    for (int i = 0; i < n - 2; ++i) a[i][i] = 1.0;
-    a[n - 2][n - 2] = a[n - 2][n - 1] = a[n - 1][n - 2] = 1.0;
-    a[n - 1][n - 1] = 1.0 + c.d;
-    b[n - 1] = 1.0 + c.e;
-    Elimination big(n);
-    Solve(a, b, &big);
-    EXPECT_NEAR(GaussElimState.solutionGrowth, std::max(c.growth, 1.0 / (1.0 + c.e)), 1e-9 * c.growth);
-  }
-}
-
 void SolveToStop(const std::vector<std::vector<double>>& a) {
   dup2(fileno(stderr), fileno(stdout));
   Solve(a, std::vector<double>(a.size(), 1.0));

@@ -2,7 +2,6 @@
 // per reinitialisation, and the coincidence check with its conflict rules.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <complex>
 #include <filesystem>
 #include <optional>
@@ -14,9 +13,6 @@
 #include "tests/engine/solver/support.hpp"
 #include "tests/support/filelimit.hpp"
 #include "tests/support/fixtures.hpp"
-#include "tests/support/script.hpp"
-#include "host/host.hpp"
-#include "engine/numerics/gausselim.hpp"
 
 namespace engine {
 namespace {
@@ -166,26 +162,6 @@ TEST_F(Driver, AFailedStepSaveKeepsTheOldStepFile) {
   Iterate("TSOL 0.05 3", false);
   EXPECT_NE(testing_support::ReadFile("dflttmfn.__7"), "old step");
   EXPECT_FALSE(fs::exists("dflttmfn.__7.~sv"));
-}
-
-// A head well on a head line sink's control point asks for two heads (45 and 40) a fraction of a
-// metre apart: the solve says that the system is ill-conditioned and keeps the solution; 10 m apart
-// the conditions are met without a word.
-TEST(IllConditionedSystem, ContradictingHeadsNearOnePointAreSaid) {
-  struct Case {
-    const char* well;
-    bool said;
-  };
-  for (const Case& c : {Case{"-700 0 45 0.2", true}, Case{"-699.9 0 45 0.2", true}, Case{"-690 0 45 0.2", false}}) {
-    SCOPED_TRACE(c.well);
-    host::Host().errorLines.clear();
-    testing_support::RunScript({"rese", "y", "aqui", "perm 10", "thic 10", "base 0", "poro 0.3", "retu", "refe",
-                                "0 1000 50", "retu", "line", "head", "-700 -100 -700 100 40", "retu", "well", "head",
-                                c.well, "retu", "solv", "stop"});
-    const auto& lines = host::Host().errorLines;
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(solver_msg::kIllConditioned1)), c.said ? 1 : 0);
-    EXPECT_EQ(GaussElimState.solutionGrowth > kIllConditionedGrowth, c.said);
-  }
 }
 
 TEST(SolverState, SolutRunsOncePerInitialisation) {
