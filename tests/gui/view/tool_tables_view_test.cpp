@@ -183,7 +183,7 @@ TEST_F(PolygonDrags, PolygonJointToolRefusesTheseDrags) {
                                     Typed(kSquare[3]), "INPUT TRI", Typed(kTriangle[0]), Typed(kTriangle[1]),
                                     Typed(kTriangle[2]), "RETU", "VARE", "POLY SQ", "RESI",
                                     Typed(kVarel) + " 100 25", "RETU", "AREL", "GIVE",
-                                    Typed({kArel[0], kArel[1], kArel[2], kArel[3]}) + " -0.0001 [infil]", "RETU"};
+                                    Typed({kArel[0], kArel[1], kArel[2], kArel[3]}) + " -1e-4 [inf]", "RETU"};
   });
   CanvasOnly();
   Do([this] {
