@@ -425,9 +425,9 @@ TEST_F(Console, PathsUpTo72CharactersGoWholeLongerOnesByName) {
     }
     console.LoadFileIntoNURVA(file);
     EXPECT_EQ(console.ErrorCount(), 1) << length;
-    // The command as the engine echoes it (78 characters at most).
+    // The command as the engine echoes it (every one of the 80 columns read).
     const std::string command =
-        (length == 72 ? "switch " + file.string() : "switch [long path placeholder] long.cmd").substr(0, 78);
+        (length == 72 ? "switch " + file.string() : "switch [long path placeholder] long.cmd").substr(0, 80);
     EXPECT_NE(std::find(console.Lines().begin(), console.Lines().end(), command), console.Lines().end()) << command;
   }
 }
