@@ -340,8 +340,8 @@ std::string E135(float v) { return FmtE(v, 13, 5, 1); }
 // where that holds them and in their shortest exact form where it does not (map coordinates).
 double NodeXAbsolute(std::int32_t i) { return AbsolutePosition(ModelOrigin.x, GridLines.GridLineX(i)); }
 double NodeYAbsolute(std::int32_t j) { return AbsolutePosition(ModelOrigin.y, GridLines.GridLineY(j)); }
-std::string NodeX(std::int32_t i) { return PositionField(NodeXAbsolute(i), 13); }
-std::string NodeY(std::int32_t j) { return PositionField(NodeYAbsolute(j), 13); }
+std::string NodeX(std::int32_t i) { return ExactField(NodeXAbsolute(i), 13); }
+std::string NodeY(std::int32_t j) { return ExactField(NodeYAbsolute(j), 13); }
 
 // A count in at least `width` columns, all its digits when longer.
 std::string Count(std::int64_t v, int width) {
@@ -463,13 +463,13 @@ void WriteAsciiRaster(std::int32_t unit, const float* grid) {
   if (square) dy = dx;
   WriteUnitRecord(unit, "ncols " + Count(w.NX, 6));
   WriteUnitRecord(unit, "nrows " + Count(w.NY, 6));
-  WriteUnitRecord(unit, "xllcorner " + PositionField(x1 - dx / 2.0, 13));
-  WriteUnitRecord(unit, "yllcorner " + PositionField(y1 - dy / 2.0, 13));
+  WriteUnitRecord(unit, "xllcorner " + ExactField(x1 - dx / 2.0, 13));
+  WriteUnitRecord(unit, "yllcorner " + ExactField(y1 - dy / 2.0, 13));
   if (square) {
-    WriteUnitRecord(unit, "cellsize " + PositionField(dx, 13));
+    WriteUnitRecord(unit, "cellsize " + ExactField(dx, 13));
   } else {
-    WriteUnitRecord(unit, "dx " + PositionField(dx, 13));
-    WriteUnitRecord(unit, "dy " + PositionField(dy, 13));
+    WriteUnitRecord(unit, "dx " + ExactField(dx, 13));
+    WriteUnitRecord(unit, "dy " + ExactField(dy, 13));
   }
   WriteUnitRecord(unit, "nodata_value " + FmtI(-9999, 6));
   for (std::int32_t j = w.NY; j >= 1; --j) WriteRow(unit, grid, j);

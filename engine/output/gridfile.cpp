@@ -546,7 +546,7 @@ double AbsolutePosition(double origin, float relative) {
   return origin + shortest;
 }
 
-std::string PositionField(double v, int width) {
+std::string ExactField(double v, int width) {
   const std::string e = FmtE(v, width, 5, 1);
   double back = 0.0;
   std::string_view t = e;
@@ -564,7 +564,7 @@ std::string PositionField(double v, int width) {
 namespace {
 // A window edge as an absolute position: the field of the window lines, in 1PE13.5 when that form
 // reads back as the value, else the shortest form that does.
-std::string AbsoluteField(double v) { return PositionField(v, 13); }
+std::string AbsoluteField(double v) { return ExactField(v, 13); }
 
 // Whether two grids lie on the same nodes: the absolute grid windows agree within a thousandth of
 // the smaller grid spacing (and within what single precision holds of the relative positions).

@@ -343,10 +343,10 @@ std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx
 // An absolute position of a file or listing: origin + relative, the relative single taken as its
 // shortest decimal form, so that the sum reads back as the single held.
 double AbsolutePosition(double origin, float relative);
-// A position (or spacing) as a text field of at least width columns: 1PE(width).5 when that reads
-// back as v, else the shortest decimal form that does, right-aligned, after a blank when it fills
-// the width.
-std::string PositionField(double v, int width);
+// A value of a file (a position or a spacing) as a text field of at least width columns:
+// 1PE(width).5 when that reads back as v, else the shortest decimal form that does, right-aligned,
+// after a blank when it fills the width. (Listings locate positions with PositionField instead.)
+std::string ExactField(double v, int width);
 
 // The grid the program keeps for itself, in memory: the values while the grid store serves the
 // solver (also called the grid raster), and the whole grid (window, lines, settings, values) while
