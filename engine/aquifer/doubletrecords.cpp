@@ -9,6 +9,7 @@
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ using Cd = std::complex<double>;
 
 void WriteDoubletLayout(std::int32_t layer, std::int32_t unit) {
   const DoubletDataData& d = DoubletData;
-  auto point = [](Cd z) { return FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D'); };
+  auto point = [](Cd z) { return LayoutPositionXY(z); };
   for (std::int32_t n = 1; n <= d.dbCount; ++n) {
     if (d.dbLayer(n) != layer) continue;
     WriteUnitRecord(unit, std::string(doublet_msg::kLayoutHead) + " " + FmtI(-2, 8));

@@ -15,6 +15,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/model/state.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -117,7 +118,7 @@ void DrawLinesinks(std::int32_t layer) {
 void WriteLinesinkLayout(std::int32_t layer, std::int32_t unit) {
   if (!LayerInRange(layer)) return;
   const LinesinkArraysData& a = LinesinkArrays;
-  auto pointLine = [](Cf z) { return FmtE(z.real(), 13, 5, 1) + FmtE(z.imag(), 13, 5, 1); };
+  auto pointLine = [](Cf z) { return PositionXY(z); };
   for (std::int32_t kind = 1; kind <= kLsKinds; ++kind) {
     const std::int32_t n = a.lsKindCount(kind, layer);
     for (std::int32_t j = 1; j <= n; ++j) {

@@ -28,6 +28,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -456,7 +457,7 @@ void WritePolygonLayout(std::int32_t n, std::int32_t unit) {
   WriteUnitRecord(unit, head);
   for (std::int32_t i = 1; i <= m + 1; ++i) {
     const Cd& v = VertexOf(i > m ? 1 : i, n);
-    WriteUnitRecord(unit, FmtE(v.real(), 23, 15, 1, 'D') + FmtE(v.imag(), 23, 15, 1, 'D'));
+    WriteUnitRecord(unit, LayoutPositionXY(v));
   }
 }
 
@@ -628,7 +629,8 @@ void BnSendBoundingPolygon(std::int32_t n, std::int32_t& passThrough) {
   static Table1<std::int32_t, kMaxKeyLength> keyChars;
   PolygonStoreData& s = PolygonStore;
   std::int32_t count = CountOf(n);
-  for (std::int32_t i = 1; i <= count; ++i) vertices(i) = VertexOf(i, n);
+  // The window takes map coordinates.
+  for (std::int32_t i = 1; i <= count; ++i) vertices(i) = FromModel(VertexOf(i, n));
   s.keyBuffer.blank();
   std::int32_t keyLength = CopyKey(n, s.keyBuffer.c, kMaxKeyLength);
   for (std::int32_t k = 1; k <= kMaxKeyLength; ++k) keyChars(k) = static_cast<unsigned char>(s.keyBuffer(k));

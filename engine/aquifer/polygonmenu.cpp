@@ -22,6 +22,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -118,7 +119,7 @@ NodeEnd ReadNodes(const Visit& v) {
       same = 1;
     }
     if (same > 0) {
-      Say2(3, kCoincides1 + FmtE(z.real(), 13, 5, 1, 'D') + FmtE(z.imag(), 13, 5, 1, 'D') + kCoincides2,
+      Say2(3, kCoincides1 + PositionXY(z, 13, 5, 1, 'D') + kCoincides2,
            kCoincides3 + FmtI(same, 6) + kCoincides4);
       continue;
     }

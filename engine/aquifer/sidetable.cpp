@@ -8,6 +8,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ namespace {
 std::int32_t GroupOf(std::int32_t g) { return g < 1 ? 1 : (g > kMaxSideGroups ? kMaxSideGroups : g); }
 
 std::string PointLine(const std::complex<double>& z) {
-  return FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D');
+  return LayoutPositionXY(z);
 }
 
 }  // namespace

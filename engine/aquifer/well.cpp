@@ -23,6 +23,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -316,7 +317,7 @@ void WriteWellLayout(std::int32_t layer, std::int32_t unit) {
     for (std::int32_t j = 1; j <= count(layer); ++j) {
       const Cf z = a.wlPosition(list(layer)(j));
       WriteUnitRecord(unit, header);
-      WriteUnitRecord(unit, FmtE(z.real(), 13, 5, 1) + FmtE(z.imag(), 13, 5, 1));
+      WriteUnitRecord(unit, PositionXY(z));
     }
   };
   write(wells_msg::kLayoutGiven, a.wlGivenList, a.wlGivenCount);

@@ -14,6 +14,7 @@
 #include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ void PolygonRecord(std::int32_t polygon, std::int32_t unit) {
 
 void PointRecord(const char* label, Cd z, std::int32_t unit) {
   WriteUnitRecord(unit, "\"" + std::string(label) + "\" \"\" 1");
-  WriteUnitRecord(unit, FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D'));
+  WriteUnitRecord(unit, LayoutPositionXY(z));
 }
 
 }  // namespace

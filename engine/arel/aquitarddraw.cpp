@@ -17,6 +17,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -76,7 +77,7 @@ void AtWriteLayout(std::int32_t layer, std::int32_t unit) {
                [unit](std::int32_t j) {
                  const AtPoint& p = AquitardPoints.points(j);
                  WriteUnitRecord(unit, LayoutHeader(p.kind));
-                 WriteUnitRecord(unit, FmtE(p.z.real(), 23, 15, 1, 'D') + FmtE(p.z.imag(), 23, 15, 1, 'D'));
+                 WriteUnitRecord(unit, LayoutPositionXY(p.z));
                });
 }
 

@@ -31,9 +31,9 @@ SbCheckRangeData SbCheckRange;
 void SuperblockSummary() {
   const SuperblockDataData& s = SuperblockData;
   PutLine(1, kSummary[0]);
-  PutLine(2, std::string(kSummary[1]) + FmtE13(s.x1) + kY + FmtE13(s.y1));
+  PutLine(2, std::string(kSummary[1]) + PositionX(s.x1) + kY + PositionY(s.y1));
   PutLine(3, kSummary[2]);
-  PutLine(4, std::string(kSummary[3]) + FmtE13(s.x2) + kY + FmtE13(s.y2));
+  PutLine(4, std::string(kSummary[3]) + PositionX(s.x2) + kY + PositionY(s.y2));
   PutLine(5, std::string(kSummary[4]) + FmtI(s.nx, 8));
   PutLine(6, std::string(kSummary[5]) + FmtI(s.ny, 8));
   PutLine(7, std::string(kSummary[6]) + FmtI(SbExpansionCount(), 8));

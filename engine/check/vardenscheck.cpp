@@ -98,8 +98,8 @@ void Control(const CheckFrame& f) {
   for (std::int32_t i = r.first < 1 ? 1 : r.first; i <= last; ++i) {
     const std::int32_t p = d.list(i, L);
     if (IsTrue(d.suspended(p))) continue;
-    Say(4, FmtD13(d.x(p)) + FmtD13(d.y(p)) + FmtD13(d.z(p)) + FmtD13(VdDensity(L, d.x(p), d.y(p), d.z(p))) +
-               FmtD13(d.measured(p)));
+    Say(4, PositionX(d.x(p), 13, 5, 1, 'D') + PositionY(d.y(p), 13, 5, 1, 'D') + FmtD13(d.z(p)) +
+               FmtD13(VdDensity(L, d.x(p), d.y(p), d.z(p))) + FmtD13(d.measured(p)));
   }
 }
 

@@ -714,7 +714,7 @@ void FarField() {
   Cd zm;
   EMLGET17(zm, iad);
   Say(4, std::string(kFarSide[0]) + FmtI(i, 6) + kFarSide[1] + FmtI(j, 6) + kFarSide[2] + FmtI(p, 6) + kFarSide[3] +
-             FmtE13(zm.real()) + FmtE13(zm.imag()));
+             PositionXY(zm));
   for (std::int32_t t = 1; t <= v.fter; ++t) {
     Cd c[3];
     EMLGET30(c[0], t, iad);
@@ -777,8 +777,8 @@ void SideTest() {
   Say(4, std::string(kTest[0]) + FmtI(i, 6) + FmtI(j, 6) + FmtI(1, 6));
   Cd zm;
   EMLGET17(zm, iad);
-  Say(4, std::string(kTest[1]) + FmtD13(z.real()));
-  Say(4, std::string(kTest[2]) + FmtD13(zm.real()));
+  Say(4, std::string(kTest[1]) + PositionX(z.real(), 13, 5, 1, 'D'));
+  Say(4, std::string(kTest[2]) + PositionX(zm.real(), 13, 5, 1, 'D'));
   const double k1 = EMLGET15(iad), k2 = EMLGET16(iad);
   Say(4, std::string(kTest[3]) + FmtD13(k1) + FmtD13(k2));
   Say(4, std::string(kTest[4]) + FmtD13(std::log(k1)) + FmtD13(std::log(k2)));

@@ -21,6 +21,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -396,7 +397,7 @@ void ElementPoints(std::int32_t e, Visit visit) {
 }
 
 std::string PointLine(const std::complex<double>& z) {
-  return FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D');
+  return LayoutPositionXY(z);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -263,7 +264,7 @@ void DrDraw(std::int32_t layer) {
 void DrWriteLayout(std::int32_t layer, std::int32_t unit) {
   using namespace droot_msg;
   const DrootDataData& d = DrootData;
-  auto pointLine = [](Cf z) { return FmtE(z.real(), 13, 5, 1) + FmtE(z.imag(), 13, 5, 1); };
+  auto pointLine = [](Cf z) { return PositionXY(z); };
   for (std::int32_t n = 1; n <= d.count; ++n) {
     if (d.layer(n) != layer) continue;
     WriteUnitRecord(unit, kLayoutElement);

@@ -25,6 +25,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 
@@ -95,10 +96,14 @@ bool CheckAndApply() {
   return false;
 }
 
-std::string WindowLine() {
+// The stored window: corners absolute in the plan frame, as they are in a section view's.
+std::string WindowLine(WindowFrame frame) {
   const PlotWindowData& w = PlotWindow;
-  return std::string(draw_msg::kWindowIs) + FmtE(w.X1, 13, 5, 1) + FmtE(w.Y1, 13, 5, 1) + FmtE(w.X2, 13, 5, 1) +
-         FmtE(w.Y2, 13, 5, 1);
+  if (frame == WindowFrame::kSection) {
+    return std::string(draw_msg::kWindowIs) + FmtE(w.X1, 13, 5, 1) + FmtE(w.Y1, 13, 5, 1) + FmtE(w.X2, 13, 5, 1) +
+           FmtE(w.Y2, 13, 5, 1);
+  }
+  return std::string(draw_msg::kWindowIs) + PositionX(w.X1) + PositionY(w.Y1) + PositionX(w.X2) + PositionY(w.Y2);
 }
 
 // The corners of a plan window are positions: in the model's frame (the first corner of a model
@@ -173,7 +178,7 @@ void PlotMapPen(std::complex<double> point, std::int32_t code) { PlotPen(Narrow(
 // or height is beyond the single range, is refused and the window stays as it was.
 void ReadWindow(WindowFrame frame) {
   if (WordCount() <= 1) {
-    Say(2, WindowLine());
+    Say(2, WindowLine(frame));
     CheckAndApply();
     return;
   }
@@ -198,7 +203,7 @@ void ReadWindow(WindowFrame frame) {
 
 void ReadWindow() { ReadWindow(WindowFrame::kPlan); }
 
-void ShowWindow() { Say(2, WindowLine()); }
+void ShowWindow() { Say(2, WindowLine(PlanFrame() ? WindowFrame::kPlan : WindowFrame::kSection)); }
 
 // VIEW [size [fx fy]]: the figure size, and the device offsets as fractions of the device extents.
 void ReadView() {

@@ -24,6 +24,7 @@
 #include "engine/shell/files.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
@@ -214,7 +215,10 @@ void Banner() {
 void ShowMapWindow() {
   const BackgroundMapData& m = BackgroundMap;
   std::string line = map_msg::kMapWindow;
-  for (std::int32_t k = 1; k <= 4; ++k) line += FmtE(m.MapWindow(k), 14, 6, 0);
+  // X1, Y1, X2, Y2: positions, absolute.
+  for (std::int32_t k = 1; k <= 4; ++k) {
+    line += k % 2 == 1 ? PositionX(m.MapWindow(k), 14, 6, 0) : PositionY(m.MapWindow(k), 14, 6, 0);
+  }
   Say(2, line);
 }
 

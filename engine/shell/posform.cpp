@@ -131,4 +131,10 @@ std::string SaveDouble(double v) {
 std::string SavePositionX(float relative) { return SavePosition(relative, ModelOrigin.x); }
 std::string SavePositionY(float relative) { return SavePosition(relative, ModelOrigin.y); }
 
+// [SECTION] Layout exports
+std::string LayoutPositionXY(std::complex<double> relative) {
+  const std::complex<double> z = FromModel(relative);
+  return FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D');
+}
+
 }  // namespace engine

@@ -53,4 +53,9 @@ std::string SaveDouble(double v);
 std::string SavePositionX(float relative);
 std::string SavePositionY(float relative);
 
+// [SECTION] Layout exports
+// A stored (relative) point, absolute, as the layout export's pair of 1PD23.15 fields (17 digits:
+// every double reads back).
+std::string LayoutPositionXY(std::complex<double> relative);
+
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/origin.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/solver/solver.hpp"
 
@@ -25,8 +27,12 @@ bool PointLike(std::int32_t f) {
   return f == kFamWell || f == kFamLinesink || f == kFamDroot || f == kFamCurvilinear;
 }
 
-// x and y as 1PE11.3: the longest description (a varel point) then fits the 78 written characters.
-std::string Position(std::complex<double> z) { return FmtE(z.real(), 11, 3, 1) + FmtE(z.imag(), 11, 3, 1); }
+// x and y (absolute) as 1PE11.3: the longest description (a varel point) then fits the 78 written
+// characters. Off a zero origin the position fields locate the point to the centimetre.
+std::string Position(std::complex<double> z) {
+  if (ModelOriginIsZero()) return FmtE(z.real(), 11, 3, 1) + FmtE(z.imag(), 11, 3, 1);
+  return PositionXY(z, 11, 3, 1);
+}
 
 void Say(const std::string& text) {
   MessageLines(1).set(text);

@@ -9,6 +9,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/vardens/vardens.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -126,8 +127,8 @@ void VardensTrace(std::int32_t layer, float t0, float tEnd, std::int32_t unit) {
     for (std::int32_t slot = 1; slot <= n; ++slot) {
       const std::int32_t i = dd.list(slot, layer);
       if (i < 1 || i > kVdMaxPoints || IsTrue(dd.suspended(i))) continue;
-      WriteUnitRecord(unit,
-                      FmtE13(reached) + FmtE13(dd.x(i)) + FmtE13(dd.y(i)) + FmtE13(dd.z(i)) + FmtE13(dd.measured(i)));
+      WriteUnitRecord(
+          unit, FmtE13(reached) + PositionX(dd.x(i)) + PositionY(dd.y(i)) + FmtE13(dd.z(i)) + FmtE13(dd.measured(i)));
     }
     WriteUnitRecord(unit, " ");
   }

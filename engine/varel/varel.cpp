@@ -25,6 +25,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/model/state.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -415,7 +416,7 @@ void MlWriteLayout(std::int32_t layer, std::int32_t unit) {
               std::complex<double> z;
               MlPoint(z, e);
               WriteUnitRecord(unit, std::string("\"varel point\" \"") + word + "\" 1");
-              WriteUnitRecord(unit, FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D'));
+              WriteUnitRecord(unit, LayoutPositionXY(z));
             });
 }
 

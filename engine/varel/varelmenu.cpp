@@ -27,6 +27,7 @@
 #include "engine/model/state.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varelinternal.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -502,7 +503,7 @@ bool VarelLine::ReadStorageSeries(std::int32_t s) {
     }
     if (!ok) {
       SayLines({kStorageData1,
-                FmtE(z.real(), 13, 5, 1, 'D') + FmtE(z.imag(), 13, 5, 1, 'D') + kStorageData2 +
+                PositionXY(z, 13, 5, 1, 'D') + kStorageData2 +
                     FmtI(StepCount() + 1 - step, 6) + kStorageData3,
                 kStorageData4});
       Undo();

@@ -28,6 +28,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/warel/besselwell.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -343,7 +344,7 @@ void WaWriteLayout(std::int32_t layer, std::int32_t unit) {
     if (d.boundary(i) != b || d.position(i) == last) continue;
     last = d.position(i);
     WriteUnitRecord(unit, "\"Warel point\" \"given\" 1");
-    WriteUnitRecord(unit, FmtE(last.real(), 23, 15, 1, 'D') + FmtE(last.imag(), 23, 15, 1, 'D'));
+    WriteUnitRecord(unit, LayoutPositionXY(last));
   }
 }
 

@@ -13,6 +13,8 @@
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -396,6 +398,114 @@ TEST_P(ShiftDifferential, MapCoordinatesGiveTheResultsOfTheModelAtItsOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, ShiftDifferential, ::testing::ValuesIn(Models()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
+
+// Every reply that carries a position gives it absolute: each command below, on a model at its own
+// coordinates and shifted off whole kilometres (so that the held positions differ from the model's
+// by the part of the shift the origin does not take), prints the same numbers, positions moved by
+// exactly the shift. A position printed relative to the origin moves by the shift less the origin.
+struct ReplyCase {
+  const char* name;
+  std::vector<std::string> lines;  // "@x y" marks a position, as in the models above
+  std::int32_t positions;          // reply numbers (at least) that are positions
+  const char* file = nullptr;      // a text file the commands write: its lines are replies too
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<std::string> kOneLayer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"};
+
+const std::vector<ReplyCase>& ReplyCases() {
+  static const std::vector<ReplyCase> cases = {
+      {"window_echo", Join({kOneLayer, {"WIND @-1000.5 -999.75 @1000.25 1001", "WIND", "FIT"}}), 8},
+      {"map_window",
+       Join({kOneLayer,
+             {"WIND @-1000.5 -999.75 @1000.25 1001", "MAP", "MAPW", "WIND @-500.5 -400.25 @600 700.5", "MAPW",
+              "RETU"}}),
+       8},
+      {"coinciding_control_points",
+       Join({kOneLayer,
+             {"WIND @-1000 -1000 @1000 1000", "REFE", "@500 0 30", "RETU", "WELL", "HEAD", "@100.25 100.5 18 0.3",
+              "@100.25 100.5 18 0.3", "RETU", "SOLV"}}),
+       4},
+      {"coinciding_polygon_node",
+       Join({kOneLayer, {"POLY", "INPUT SQ", "@0.5 0.25", "@0.5 0.25", "@10 0", "@10 10", "RETU"}}), 2},
+      {"superblock_window",
+       Join({kOneLayer,
+             {"WIND @-1000 -1000 @1000 1000", "REFE", "@500 0 30", "RETU", "WELL", "GIVE", "@100.25 100.5 100 0.3",
+              "RETU", "SUPE", "BWIN @-500.5 -500.25 @500 500", "XBOX 5", "RETU", "SOLV", "CHEC", "SUPE", "SUMM", "RETU",
+              "RETU"}}),
+       6},
+      {"layout_export",
+       Join({kOneLayer,
+             {"WIND @-1000 -1000 @1000 1000", "REFE", "@500 0 30", "RETU", "WELL", "GIVE", "@100.25 100.5 100 0.3",
+              "RETU", "LINE", "GIVE", "@-200.5 300.25 @-100 320 0.5", "RETU", "POLY", "INPUT SQ", "@0.5 0.25", "@10 0",
+              "@10 10", "RETU", "SOLV", "GRID", "HEAD", "GRID 20", "GRID", "SWRI", "LAYO", "layout.bln", "RETU",
+              "RETU"}}),
+       6, "layout.bln"},
+  };
+  return cases;
+}
+
+struct Replies {
+  std::vector<double> numbers;
+  std::vector<std::string> lines;
+};
+
+// The numbers of the replies: every line of the transcript that is not a command line, then the
+// file's lines.
+Replies RunReplies(const ReplyCase& c, Shift s) {
+  CloseConsoleUnits();
+  testing_support::ResetEngine();
+  std::filesystem::remove("layout.bln");
+  std::vector<std::string> script;
+  for (const std::string& line : c.lines) script.push_back(Shifted(line, s));
+  script.push_back("STOP");
+  host::Host().console.clear();
+  Replies r;
+  for (const std::string& line : testing_support::RunScript(script)) {
+    if (std::find(script.begin(), script.end(), line) == script.end()) r.lines.push_back(line);
+  }
+  if (c.file != nullptr) {
+    std::ifstream in(c.file);
+    for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+  }
+  for (const std::string& line : r.lines) {
+    std::string spaced = line;
+    for (char& ch : spaced) {
+      if (ch == '=' || ch == '(' || ch == ')' || ch == ',') ch = ' ';
+    }
+    for (double v : NumbersOf(spaced)) r.numbers.push_back(v);
+  }
+  return r;
+}
+
+class ReplyPositions : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ReplyPositions, PrintedPositionsMoveByExactlyTheShift) {
+  const ReplyCase& c = GetParam();
+  const Replies at = RunReplies(c, {0.0, 0.0});
+  for (const Shift& base : kMapShifts) {
+    const Shift s = {base.x + 123.25, base.y + 456.5};
+    SCOPED_TRACE(std::string(c.name) + " shifted by " + Number(s.x) + ", " + Number(s.y));
+    const Replies shifted = RunReplies(c, s);
+    ASSERT_EQ(shifted.numbers.size(), at.numbers.size())
+        << testing::PrintToString(at.lines) << "\n" << testing::PrintToString(shifted.lines);
+    std::int32_t positions = 0;
+    for (std::size_t i = 0; i < at.numbers.size(); ++i) {
+      const double a = at.numbers[i], b = shifted.numbers[i];
+      // The listing at the origin shows a position with as few as four digits.
+      const double position = 0.01 + 1e-3 * std::fabs(a);
+      const bool moved = std::fabs(b - a - s.x) <= position || std::fabs(b - a - s.y) <= position;
+      positions += moved ? 1 : 0;
+      EXPECT_TRUE(moved || a == b || std::fabs(b - a) <= 1e-3 + 1e-4 * std::fabs(a))
+          << "number " << i << ": " << b << " against " << a;
+    }
+    EXPECT_GE(positions, c.positions);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReplyPositions, ::testing::ValuesIn(ReplyCases()),
+                         [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 // A section view's window is (distance along the section, exaggerated elevation): WIND in the
 // section menu takes it as typed at map coordinates too, while the section's ends are positions.
