@@ -25,6 +25,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
 #include "engine/varel/varel.hpp"
+#include "engine/shell/posform.hpp"
 
 namespace engine {
 
@@ -238,7 +239,7 @@ void ArWriteLayout(std::int32_t layer, std::int32_t unit) {
     WriteUnitRecord(unit, arel_msg::kLayoutHeader[kind - 1]);
     for (int k = 0; k <= 4; ++k) {
       const Cf z = ArelData.arcorner(k % 4 + 1, i);
-      WriteUnitRecord(unit, FmtE(z.real(), 13, 5, 1) + FmtE(z.imag(), 13, 5, 1));
+      WriteUnitRecord(unit, PositionXY(z));
     }
   });
 }
@@ -262,17 +263,12 @@ std::int32_t SumOf(const Table2<std::int32_t, kMaxLayers, 2>& counts) {
   return n;
 }
 
-Cf PointOf(const double* p) { return Cf(Narrow(p[0]), Narrow(p[1])); }
 // A point of the front end (map coordinates) as held (relative to the model origin), and back.
 Cf ModelPointOf(const double* p) { return Narrow(ToModel({p[0], p[1]})); }
 void PutMapPoint(double* p, Cf z) {
   const std::complex<double> at = FromModel(z);
   p[0] = at.real();
   p[1] = at.imag();
-}
-void PutPoint(double* p, Cf z) {
-  p[0] = z.real();
-  p[1] = z.imag();
 }
 
 }  // namespace
@@ -286,14 +282,22 @@ std::int32_t ArCountLeak() {
   return n;
 }
 
+// Pure geometry on the caller's points: the corners are taken in the frame the model holds them in
+// (its origin, or the one the first corner would fix), so the centre is the one the engine forms
+// from the stored corners; it goes back in the caller's coordinates. Nothing is fixed.
 Lf ArQuadCentre(const double* z1, const double* z2, const double* z3, const double* z4, double* centre) {
-  Cf c[4] = {ModelPointOf(z1), ModelPointOf(z2), ModelPointOf(z3), ModelPointOf(z4)};
+  const std::complex<double> frame = OriginFor({z1[0], z1[1]});
+  const auto local = [frame](const double* p) {
+    return Narrow(std::complex<double>(p[0] - frame.real(), p[1] - frame.imag()));
+  };
+  Cf c[4] = {local(z1), local(z2), local(z3), local(z4)};
   ArOrderCorners(c[0], c[1], c[2], c[3]);
   const bool convex = IsTrue(ArIsConvex(c[0], c[1], c[2], c[3]));
   const Cf mid = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
   const bool inside = IsTrue(PointInVertexList(mid, 4, c));
   if (!convex && !inside) return kFalse;
-  PutPoint(centre, mid);
+  centre[0] = frame.real() + static_cast<double>(mid.real());
+  centre[1] = frame.imag() + static_cast<double>(mid.imag());
   return kTrue;
 }
 

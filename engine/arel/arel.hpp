@@ -290,14 +290,15 @@ void ArelLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLaye
 void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 
 // [SECTION] Front-end accessors
-// Points cross as two doubles (x, y) in map coordinates (held relative to the model origin;
-// ArQuadCentre takes them as given); labels as 16 character codes.
+// Points cross as two doubles (x, y) in map coordinates (held relative to the model origin);
+// labels as 16 character codes.
 std::int32_t ArMaxElements();
 std::int32_t ArCountGiven();
 std::int32_t ArCountRes();
 std::int32_t ArCountMRes();
 std::int32_t ArCountLeak();
-// True, with the centre, when the four corners are convex or hold their centre.
+// True, with the centre, when the four corners are convex or hold their centre; map coordinates in
+// and out, the model origin left as it is.
 Lf ArQuadCentre(const double* z1, const double* z2, const double* z3, const double* z4, double* centre);
 // Appends one element as an accepted command entry would, with the caller's control point; refused
 // with the module's message (nothing stored) when the table is full or an index is out of range.

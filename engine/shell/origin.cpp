@@ -14,15 +14,20 @@ void SetModelOrigin(double x, double y) {
   ModelOrigin.fixed = true;
 }
 
-void FixModelOrigin(std::complex<double> absolute) {
-  if (ModelOrigin.fixed) return;
+std::complex<double> OriginFor(std::complex<double> absolute) {
+  if (ModelOrigin.fixed) return {ModelOrigin.x, ModelOrigin.y};
   const double x = absolute.real();
   const double y = absolute.imag();
   if (std::isfinite(x) && std::isfinite(y) && std::hypot(x, y) > kOriginFreeRadius) {
-    SetModelOrigin(std::round(x / kOriginUnit) * kOriginUnit, std::round(y / kOriginUnit) * kOriginUnit);
-  } else {
-    SetModelOrigin(0.0, 0.0);
+    return {std::round(x / kOriginUnit) * kOriginUnit, std::round(y / kOriginUnit) * kOriginUnit};
   }
+  return {0.0, 0.0};
+}
+
+void FixModelOrigin(std::complex<double> absolute) {
+  if (ModelOrigin.fixed) return;
+  const std::complex<double> o = OriginFor(absolute);
+  SetModelOrigin(o.real(), o.imag());
 }
 
 bool ModelOriginIsZero() { return ModelOrigin.x == 0.0 && ModelOrigin.y == 0.0; }

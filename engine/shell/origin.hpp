@@ -31,6 +31,8 @@ void ResetModelOrigin();
 void SetModelOrigin(double x, double y);
 // Fixes the origin from an absolute position by the rule above; nothing when it is fixed.
 void FixModelOrigin(std::complex<double> absolute);
+// The origin once fixed; before, the one the rule would fix from this position (nothing is fixed).
+std::complex<double> OriginFor(std::complex<double> absolute);
 bool ModelOriginIsZero();
 
 // Absolute to relative, in double; ToModel fixes the origin first when it is not fixed.

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/arel/arelinternal.hpp"
+#include "engine/shell/origin.hpp"
 #include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -182,6 +184,41 @@ TEST(ArelAccessors, APushedElementReadsBackInStoredOrderWithItsLabel) {
   EXPECT_EQ(centre[0], 2.0);
   const double a1[2] = {0, 0}, a2[2] = {10, 5}, a3[2] = {0, 10}, a4[2] = {8, 5};
   EXPECT_EQ(ArQuadCentre(a1, a2, a3, a4, centre), kFalse);
+}
+
+// The door the window computes an area element's control point through: map coordinates in and
+// out, whether the model origin is fixed (at (2000, 2000) or a map origin) or not yet; the centre
+// goes back in as the element's control point and reads back where it was, and the centre alone
+// fixes no origin.
+TEST(ArelAccessors, TheQuadCentreIsInMapCoordinatesAndFixesNoOrigin) {
+  struct Case {
+    double x, y;  // the corners' offset
+    bool fixed;   // the origin fixed before, at (ox, oy)
+    double ox, oy;
+  };
+  for (const Case c : {Case{2000.0, 2000.0, true, 2000.0, 2000.0}, Case{4.5e5, 5.7e6, true, 4.5e5, 5.7e6},
+                       Case{4.5e6, 5.7e6, false, 0.0, 0.0}, Case{5e5, 9.9e6, true, 5.01e5, 9.899e6}}) {
+    SCOPED_TRACE(testing::PrintToString(std::vector<double>{c.x, c.y}));
+    testing_support::ResetEngine();
+    if (c.fixed) SetModelOrigin(c.ox, c.oy);
+    const double z1[2] = {c.x + 0.5, c.y + 0.25}, z2[2] = {c.x + 40.5, c.y + 0.25}, z3[2] = {c.x + 40.5, c.y + 20.75},
+                 z4[2] = {c.x + 0.5, c.y + 20.75};
+    double centre[2] = {0, 0};
+    ASSERT_EQ(ArQuadCentre(z1, z2, z3, z4, centre), kTrue);
+    EXPECT_NEAR(centre[0], c.x + 20.5, 1e-3);
+    EXPECT_NEAR(centre[1], c.y + 10.5, 1e-3);
+    EXPECT_EQ(ModelOrigin.fixed, c.fixed);
+    std::int32_t label[16];
+    for (std::int32_t& l : label) l = ' ';
+    ArAddElement(kArGiven, 1, 1, 0, centre, z1, z2, z3, z4, 0, 0, 0, 0, 0, 0, 0, 1.0, label);
+    ASSERT_EQ(ArelData.narel, 1);
+    std::int32_t layer = 0, top = 0, boundary = 0, n = 1, out[16], length = 0;
+    double cp[2], p1[2], p2[2], p3[2], p4[2], poro = 0, thick = 0, res = 0, res2 = 0, sw = 0, h = 0, h2 = 0, q = 0;
+    ArGetElement(kArGiven, layer, top, boundary, n, cp, p1, p2, p3, p4, poro, thick, res, res2, sw, h, h2, q, out,
+                 length);
+    EXPECT_NEAR(cp[0], c.x + 20.5, 1e-3);
+    EXPECT_NEAR(cp[1], c.y + 10.5, 1e-3);
+  }
 }
 
 }  // namespace
