@@ -39,6 +39,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/traceinternal.hpp"
@@ -543,22 +544,58 @@ struct PathPoint {
 };
 
 // The plan points of the section points from the first pathline, when its points other than
-// markers are the section points (the same lengths, in order); otherwise they stay as they are.
-void TakePlanPoints(const std::vector<PathPoint>& path) {
+// markers are the section points (the same lengths, in order; true then); otherwise they stay as
+// they are.
+bool TakePlanPoints(const std::vector<PathPoint>& path) {
   PathlineStoreData& st = PathlineStore;
   const std::int32_t n = std::clamp(st.sectionCount, 0, kTrSectionPoints);
-  if (path.size() < static_cast<std::size_t>(n)) return;
+  if (path.size() < static_cast<std::size_t>(n)) return false;
   for (std::int32_t j = 1; j <= n; ++j)
-    if (std::memcmp(&path[j - 1].length, &st.sectionLength(j), sizeof(float)) != 0) return;
+    if (std::memcmp(&path[j - 1].length, &st.sectionLength(j), sizeof(float)) != 0) return false;
   for (std::int32_t j = 1; j <= n; ++j) {
     st.sectionX(j) = path[j - 1].z.real();
     st.sectionY(j) = path[j - 1].z.imag();
   }
+  return true;
+}
+
+// The shift from a section file's origin to the model's, to be added to the file's plan positions;
+// an empty model takes the file's origin (a file without one leaves it free).
+std::complex<double> SectionFileShift(const FileOriginData& file) {
+  const ModelOriginData& o = ModelOrigin;
+  if (!o.fixed) {
+    if (file.present) SetModelOrigin(file.x, file.y);
+    return {0.0, 0.0};
+  }
+  return {file.x - o.x, file.y - o.y};
+}
+
+float Shifted(float v, double by) { return by == 0.0 ? v : static_cast<float>(v + by); }
+
+// The plan positions a section file brought into the tables, moved by shift: the section line's
+// ends, the grid window and, when the file gave them, the section's plan points.
+void ShiftSectionPlan(std::complex<double> shift, bool planPoints) {
+  const double dx = shift.real(), dy = shift.imag();
+  if (dx == 0.0 && dy == 0.0) return;
+  GridSpecData& g = GridSpec;
+  g.RX1S = Shifted(g.RX1S, dx), g.RY1S = Shifted(g.RY1S, dy);
+  g.RX2S = Shifted(g.RX2S, dx), g.RY2S = Shifted(g.RY2S, dy);
+  g.GridX1 = Shifted(g.GridX1, dx), g.GridY1 = Shifted(g.GridY1, dy);
+  g.GridX2 = Shifted(g.GridX2, dx), g.GridY2 = Shifted(g.GridY2, dy);
+  if (!planPoints) return;
+  PathlineStoreData& st = PathlineStore;
+  for (std::int32_t j = 1; j <= std::clamp(st.sectionCount, 0, kTrSectionPoints); ++j) {
+    st.sectionX(j) = Shifted(st.sectionX(j), dx);
+    st.sectionY(j) = Shifted(st.sectionY(j), dy);
+  }
 }
 
 // One pass over a section file from its start. check: everything is read into scratch and
-// nothing changes; otherwise the file is read into the tables and drawn.
-bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t unit, float vfac, std::int32_t& error) {
+// nothing changes, and origin receives the file's origin record (after its end marker); otherwise
+// the file is read into the tables, its plan positions moved from that origin to the model's, and
+// drawn.
+bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t unit, float vfac, std::int32_t& error,
+                     FileOriginData& origin) {
   using namespace trace_msg;
   SectionProfilesData& p = SectionProfiles;
   std::int32_t u = unit;
@@ -591,6 +628,7 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
   BlkIo4a(window, 4, u, m, status);
   if (status != 0) return fail(status, true);
   const bool mirror = !IsTrue(direction);
+  const std::complex<double> shift = check ? std::complex<double>() : SectionFileShift(origin);
   if (!check) {
     p.first = range[0];
     p.last = range[1];
@@ -603,7 +641,8 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
       }
     }
     SavePlanWindow();
-    PlotWindow.X1 = window[0], PlotWindow.Y1 = window[1], PlotWindow.X2 = window[2], PlotWindow.Y2 = window[3];
+    PlotWindow.X1 = Shifted(window[0], shift.real()), PlotWindow.Y1 = Shifted(window[1], shift.imag());
+    PlotWindow.X2 = Shifted(window[2], shift.real()), PlotWindow.Y2 = Shifted(window[3], shift.imag());
     ApplyWindow();
   }
   const std::int64_t words = static_cast<std::int64_t>(dim) * dim;
@@ -616,7 +655,13 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
     std::int32_t code = 0;
     BlkIoInt(&code, 1, u, m, status);
     if (status != 0) return fail(status, true);
-    if (code == kPathlineStreamEnd) break;
+    if (code == kPathlineStreamEnd) {
+      if (check) {
+        origin = ReadOriginRecord(u, status);
+        if (status != 0) return fail(status, true);
+      }
+      break;
+    }
     if (code == kPathlineEnd) {
       havePrevious = false;
       if (pathline++ != 1) continue;
@@ -637,7 +682,8 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
       SectionPointsBlock b;
       MoveSectionPoints(b, m, u, status);
       if (status != 0) return fail(status, true);
-      if (!UnpackSectionPoints(b)) TakePlanPoints(path);
+      const bool planPoints = UnpackSectionPoints(b) || TakePlanPoints(path);
+      ShiftSectionPlan(shift, planPoints);
       if (vfac > 0.0f) {
         const float old = GridSpec.VFAC;
         if (old != 0.0f) {
@@ -718,9 +764,10 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
 
 void ReadSectionFile(float* store, std::int32_t dim, std::int32_t unit, std::int32_t& error, float vfac) {
   error = 0;
-  if (!SectionFilePass(true, store, dim, unit, vfac, error)) return;
+  FileOriginData origin;
+  if (!SectionFilePass(true, store, dim, unit, vfac, error, origin)) return;
   RewindUnit(unit);
-  SectionFilePass(false, store, dim, unit, vfac, error);
+  SectionFilePass(false, store, dim, unit, vfac, error, origin);
 }
 
 }  // namespace engine

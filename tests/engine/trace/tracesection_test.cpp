@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -20,8 +21,11 @@
 #include "engine/model/draw.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/origin.hpp"
+#include "engine/shell/units.hpp"
 #include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -419,6 +423,49 @@ TEST(SectionFile, DamagedFileIsRefusedWithNothingChanged) {
   EXPECT_EQ(error, -10);
   EXPECT_EQ(host::Host().errorLines.back(), trace_msg::kFileTooLarge2);
   ExpectSame(before, Snapshot());
+}
+
+// A section file written at map coordinates and read into a new program gives the same section:
+// its plan points land where they were on the map, whether the new
+// program's model holds no position yet (it takes the file's origin) or holds one at another origin.
+TEST(SectionFile, ReadBackAtMapCoordinatesGivesTheSameSection) {
+  struct Case {
+    double x, y;    // the model's shift
+    double ox, oy;  // a model origin the reading program holds first (none when 0, 0)
+  };
+  for (const Case c :
+       {Case{4.5e5, 5.7e6, 0.0, 0.0}, Case{4.5e6, 5.7e6, 4.501e6, 5.699e6}, Case{5e5, 9.9e6, 0.0, 0.0}}) {
+    SCOPED_TRACE(testing::PrintToString(std::vector<double>{c.x, c.y, c.ox, c.oy}));
+    const auto at = [&c](double x, double y) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%.2f %.2f", x + c.x, y + c.y);
+      return std::string(text);
+    };
+    CloseConsoleUnits();
+    testing_support::ResetEngine();
+    std::filesystem::remove("map.pth");
+    testing_support::RunScript({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
+                                at(0, 150) + " 30", "RETU", "SOLV", "WIND " + at(-300, -300) + " " + at(300, 300),
+                                "TRAC", "CURS OFF", "SSAV", "map.pth", "STAR", at(-150, 10) + " TRAC 15",
+                                at(-100, 10) + " SECT", "PLOT", "RETU", "RETU", "STOP"});
+    const std::int32_t n = PathlineStore.sectionCount;
+    ASSERT_GE(n, 2);
+    std::vector<std::complex<double>> written;
+    for (std::int32_t j = 1; j <= n; ++j)
+      written.push_back(FromModel(Cf(PathlineStore.sectionX(j), PathlineStore.sectionY(j))));
+
+    CloseConsoleUnits();
+    testing_support::ResetEngine();
+    if (c.ox != 0.0) SetModelOrigin(c.ox, c.oy);
+    testing_support::RunScript({"TRAC", "SREA", "map.pth", "STAR", "this line is the pause", "RETU", "STOP"});
+    ASSERT_EQ(PathlineStore.sectionCount, n);
+    EXPECT_TRUE(ModelOrigin.fixed);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::complex<double> read = FromModel(Cf(PathlineStore.sectionX(j), PathlineStore.sectionY(j)));
+      EXPECT_LE(std::abs(read - written[j - 1]), 0.01)
+          << "point " << j << ": " << read << " against " << written[j - 1];
+    }
+  }
 }
 
 // The section-point records alone on a unit, as written by `write`; the blocked stream read back
