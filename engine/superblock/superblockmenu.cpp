@@ -39,6 +39,7 @@ void SbMenuReset() { SuperblockMenuState = SuperblockMenuStateData{}; }
 void SbLayout(std::int32_t& failed) {
   SuperblockDataData& s = SuperblockData;
   s.formed = false;
+  s.keptAsRead = false;
   if (s.tolerance < 0.0f) s.tolerance = WindowTolerance(std::fabs(s.tolerance));
   if (s.nx < 1) {
     s.nx = 0;
