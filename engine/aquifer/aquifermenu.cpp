@@ -162,6 +162,10 @@ void PropertyCommand(std::int32_t kind) {
   const double x = point.real();
   const double y = point.imag();
   const double value = GetRealD(4);
+  if (DataLineSlips(4)) {
+    ClearFlags();
+    return;
+  }
   if (Failed()) return;
   if (!PropertyInputFits(kind, st.menuLayer, value, true)) {
     ParserState.missing = kTrue;
@@ -336,6 +340,10 @@ MheadEnd MeasuredHeads() {
     const double x = point.real();
     const double y = point.imag();
     const double head = GetRealD(3);
+    if (DataLineSlips(3)) {
+      ClearFlags();
+      continue;
+    }
     if (Failed()) {
       Say(3, kMheadBadLine);
       ClearFlags();

@@ -203,6 +203,10 @@ MenuNext ElementLoop() {
     }
     Cd z1, z2;
     GetPositionRealD(z1, 1);
+    if (DataLineSlips(2)) {
+      ClearFlags();
+      continue;
+    }
     if (Failed()) {
       ClearFlags();
       Say(3, kBadPoint);
@@ -211,6 +215,10 @@ MenuNext ElementLoop() {
     ElementBanner(kSecondPoint);
     NextLine();
     GetPositionRealD(z2, 1);
+    if (DataLineSlips(2)) {
+      ClearFlags();
+      continue;
+    }
     if (Failed() || z1 == z2) {  // a doublet of no length has no local coordinate
       ClearFlags();
       Say(3, kBadPoint);

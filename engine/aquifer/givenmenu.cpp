@@ -30,6 +30,10 @@ void PondStore() {
   GetPosition(centre, 1);
   const float radius = GetReal(3);
   const float rate = GetReal(4);
+  if (DataLineSlips(4)) {
+    ClearFlags();
+    return;
+  }
   if (Failed()) {
     Say(3, given_msg::kIllegalPond);
     return;
@@ -59,6 +63,10 @@ void Uniflow() {
   GivenDataData& g = GivenData;
   const float q0 = GetReal(2);
   const float theta = WordCount() >= 3 ? GetReal(3) : 0.0f;
+  if (DataLineSlips(3)) {
+    ClearFlags();
+    return;
+  }
   if (Failed()) return;
   const float a = theta * kGvDegree;
   g.gvUniformQ0(MenuState.layer) = q0;
@@ -75,6 +83,10 @@ void Rain() {
   const float a = GetReal(5);
   const float b = GetReal(6);
   const float angle = WordCount() >= 7 ? GetReal(7) : 0.0f;
+  if (DataLineSlips(7)) {
+    ClearFlags();
+    return;
+  }
   if (Failed()) return;
   // The squares of the axes are kept in single precision as well: one beyond it is unreadable.
   if (!SingleFits(static_cast<double>(a) * a) || !SingleFits(static_cast<double>(b) * b)) {

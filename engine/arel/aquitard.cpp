@@ -178,6 +178,10 @@ std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side
     double s = kind == kAtMultiResistance ? 0.0 : AtInputState.lastMHeadSeparating;
     OptRealD(v, 1);
     if (WordCount() >= 2) OptRealD(s, 2);
+    if (DataLineSlips(2)) {
+      ClearFlags();
+      continue;
+    }
     if (IsTrue(ParserState.illegal)) continue;
     if (kind == kAtMultiResistance && !ResistivityFits(v)) {
       ParserState.missing = kTrue;
@@ -209,6 +213,10 @@ void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
   const double x = point.real();
   const double y = point.imag();
   const double value = single ? GetRealD(3) : 0.0;
+  if (DataLineSlips(single ? 3 : 2)) {
+    ClearFlags();
+    return;
+  }
   // An unreadable word is refused like an absent one.
   if (Failed()) {
     Say(3, kPointParameters);

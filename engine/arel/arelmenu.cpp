@@ -74,8 +74,16 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   if (WordCount() == 2) {
     GetPosition(z[0], 1);
     for (int k = 1; k < 4 && !Failed(); ++k) {
+      if (DataLineSlips(2)) {
+        ClearFlags();
+        return;
+      }
       NextLine();
       GetPosition(z[k], 1);
+    }
+    if (DataLineSlips(2)) {
+      ClearFlags();
+      return;
     }
     if (!Failed()) NextLine();
     w = 1;
@@ -85,6 +93,10 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   const std::int32_t required = kind == kArGiven ? 1 : kind == kArResistance ? 2 : kind == kArMultiResistance ? 5 : 1;
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   for (std::int32_t k = 0; k < required; ++k) v[k] = GetReal(w + k);
+  if (Failed() && DataLineEmptyField()) {
+    ClearFlags();
+    return;
+  }
   if (Failed()) {
     Refuse(kIllegalEntry);
     return;

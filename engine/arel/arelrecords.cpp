@@ -136,9 +136,10 @@ void ArelRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove(a.larouttest.begin(), nA, u, m, status);
 
   // Box entries: the running totals, then the boxes' entries (the outer expansion's come below).
-  // Entries of series that are not formed for this layout and these elements are not written.
+  // Entries of series that are not formed for this layout and these elements are not written; those
+  // a read kept with its series are, while the elements stay as read.
   const SuperblockDataData& sb = SuperblockData;
-  const bool entries = reading || (sb.formed && sb.formedArels == ArelData.archanges);
+  const bool entries = reading || ((sb.formed || sb.keptAsRead) && sb.formedArels == ArelData.archanges);
   auto total = [&a, entries](std::int32_t b) { return entries ? a.narbox(1, b) : 0; };
   for (std::int32_t b = 1; b <= nB; ++b) {
     std::int32_t n = total(b);

@@ -61,6 +61,11 @@ bool ElementPhase() {
     const std::int32_t n = GetInt(2);
     std::int32_t order = GetInt(3);
     double overspec = GetDble(4);
+    if (DataLineSlips(4)) {
+      ClearFlags();
+      Say(3, msg::kBadInput);
+      return false;
+    }
     if (Failed()) {
       ClearFlags();
       Say(3, msg::kBadInput);
@@ -74,7 +79,8 @@ bool ElementPhase() {
 
 // The type's values of a data-point line (words 3, 4, ...) into the eight values in LfCuSetBc's
 // order: resistance 1, resistance 2, width, porosity, transmissivity, discharge, head, separating head.
-void ReadBcValues(std::int32_t type, double (&v)[8]) {
+// Gives the number of words the line takes: the position and the type's values.
+std::int32_t ReadBcValues(std::int32_t type, double (&v)[8]) {
   enum { kR1, kR2, kWidth, kPorosity, kTrans, kDischarge, kHead, kSepHead };
   static constexpr int kWords[kCuTypes][5] = {
       {kR1, kWidth, kPorosity, -1, -1},       {kWidth, -1, -1, -1, -1},
@@ -83,7 +89,9 @@ void ReadBcValues(std::int32_t type, double (&v)[8]) {
       {kDischarge, kWidth, -1, -1, -1},       {kDischarge, kWidth, -1, -1, -1},
       {kR1, kHead, kWidth, -1, -1},           {kR1, kR2, kSepHead, kHead, kWidth}};
   std::fill(std::begin(v), std::end(v), 0.0);
-  for (std::int32_t k = 0; k < 5 && kWords[type - 1][k] >= 0; ++k) v[kWords[type - 1][k]] = GetRealD(3 + k);
+  std::int32_t k = 0;
+  for (; k < 5 && kWords[type - 1][k] >= 0; ++k) v[kWords[type - 1][k]] = GetRealD(3 + k);
+  return 2 + k;
 }
 
 // The data points up to RETURN, then the control points. False when the string is to be abandoned
@@ -117,7 +125,12 @@ bool DataPointPhase(std::int32_t type) {
     Cd z;
     double v[8];
     GetPositionRealD(z, 1);
-    ReadBcValues(type, v);
+    const std::int32_t taken = ReadBcValues(type, v);
+    if (DataLineSlips(taken)) {
+      ClearFlags();
+      Say(3, msg::kBadInput);
+      return false;
+    }
     if (WordCount() == 0 || Failed()) {
       ClearFlags();
       Say(3, msg::kBadCondition);

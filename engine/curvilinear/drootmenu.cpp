@@ -79,7 +79,7 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
   // and the resistance of a leaky wall.
   const bool impossible = (z1 == z2) || ((kind == kDrCrack || kind == kDrLeakyWall) && !SinglePositive(v[0]));
   if (IsTrue(ParserState.illegal) || impossible) {
-    Say(3, kIllegalElement);
+    if (!DataLineEmptyField()) Say(3, kIllegalElement);
     ClearFlags();
     return false;
   }
@@ -105,6 +105,10 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
   }
   if (notNumeric && !found) {
     Say(3, kIllegalElement);
+    ClearFlags();
+    return false;
+  }
+  if (DataLineSlips(word - 1)) {
     ClearFlags();
     return false;
   }

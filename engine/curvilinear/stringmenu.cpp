@@ -41,7 +41,8 @@ bool ReadPosition(Cd& z) {
     if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
     ClearFlags();
     GetPositionRealD(z, 1);
-    const bool ok = !Failed();
+    const bool slips = DataLineSlips(2);
+    const bool ok = !slips && !Failed();
     ClearFlags();
     return ok;
   }

@@ -86,6 +86,10 @@ struct SuperblockDataData {
   // The series belong to the current layout: set by a complete SbInit, cleared by a layout and by
   // SbReset. Until then the field is evaluated directly even while the boxes are on.
   bool formed = false;
+  // The series and the box lists are those a read kept because they were stale when saved (not
+  // formed, not used): set by SbAfterRead, cleared where formed is. The area elements' box entries
+  // held with them are written back as read while the area elements stay as formedArels counts.
+  bool keptAsRead = false;
   // The numbers of wells and line sinks the series were formed with, and the area elements' change
   // count: an element added or removed since then is not in the series, so the field is evaluated
   // directly until they are formed again.

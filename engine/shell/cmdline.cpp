@@ -169,6 +169,8 @@ bool DataLineSlips(std::int32_t taken) {
   return true;
 }
 
+bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
+
 // [SECTION] Front-end words (STOP, F1..F12)
 LineAction LineActionOf(const Text<80>& line) {
   if (IsStopWord(line)) return LineAction::kStop;

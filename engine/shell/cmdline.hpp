@@ -75,6 +75,9 @@ bool IsSeparator(char ch);
 // commas, or a word after the first `taken` words that reads as a number (a word that is no number
 // is passed over, as before).
 bool DataLineSlips(std::int32_t taken);
+// The empty-field half of DataLineSlips: for a line refused on other grounds, whose values an empty
+// field may have shifted.
+bool DataLineEmptyField();
 // True when the (unparsed) line reaches a comment, read as ParseLine reads it: a "*" or ";" where a
 // word would begin. Nothing after it is ever read.
 bool ReachesComment(const Text<80>& line);

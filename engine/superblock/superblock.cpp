@@ -267,6 +267,7 @@ void SbInit() {
   SuperblockDataData& s = SuperblockData;
   Lf failed = kFalse;
   s.formed = false;
+  s.keptAsRead = false;
   // Without a layout there is no window to expand about: the field stays direct.
   if (s.boxes < 1) return;
   Say(2, superblock_msg::kInitializing);

@@ -40,6 +40,7 @@ void SbMenuReset() { SuperblockMenuState = SuperblockMenuStateData{}; }
 void SbLayout(std::int32_t& failed) {
   SuperblockDataData& s = SuperblockData;
   s.formed = false;
+  s.keptAsRead = false;
   if (s.tolerance < 0.0f) s.tolerance = WindowTolerance(std::fabs(s.tolerance));
   if (s.nx < 1) {
     s.nx = 0;
@@ -129,6 +130,7 @@ void BoxWindow() {
     }
     return;
   }
+  if (DataLineSlips(5)) return;
   const std::complex<double> z1 = ModelPosition(v[0], v[1]);
   const std::complex<double> z2 = ModelPosition(v[2], v[3]);
   s.x1 = static_cast<float>(z1.real());

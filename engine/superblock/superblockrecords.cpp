@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/well.hpp"
+#include "engine/arel/arel.hpp"
 #include "engine/model/records.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/termio.hpp"
@@ -24,6 +27,13 @@ inline constexpr const char* kRecTerms2 = "IS LARGER THAN THE MAXIMUM OF ";     
 namespace {
 
 SuperblockDataData Staged;
+
+// The tables whose box lists forming the series writes, as the records left them, so that a read
+// whose series are kept as read keeps the box lists read with them. Staging copies, filled by
+// SbAfterRead before it forms the series.
+WellArraysData WellsRead;
+LinesinkArraysData LinesinksRead;
+ArelDataData ArelsRead;
 
 // One-line count message on the errors channel; false (status -2) when the count does not fit.
 bool CountFits(std::int32_t count, std::int32_t limit, const char* what, std::int32_t& status) {
@@ -75,16 +85,21 @@ void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     for (std::int32_t e = 1; e <= nB + 1; ++e) RecMove(s.Coefficients(e, L), nT, u, m, status);
   if (!reading || status != 0) return;
   Staged.formed = false;
+  Staged.keptAsRead = false;
   SuperblockData = Staged;
 }
 
 // The series are formed again from the model read. Where they differ from the series read (Staged
 // still holds them), the program that saved the model held series formed before its last change and
-// evaluated its field directly: the series read are kept and left unformed, so that the model read
-// gives the heads of the model saved and saves the same records again.
+// evaluated its field directly: the series read are kept and left unformed, and so are the box lists
+// of the wells, line sinks and area elements read with them, so that the model read gives the heads
+// of the model saved and saves the same records again.
 void SbAfterRead() {
   SuperblockDataData& s = SuperblockData;
   if (!IsTrue(s.active) || s.boxes < 1) return;
+  WellsRead = WellArrays;
+  LinesinksRead = LinesinkArrays;
+  ArelsRead = ArelData;
   ShowCalculating();
   SbInit();
   EndCalculating();
@@ -99,6 +114,10 @@ void SbAfterRead() {
     for (std::int32_t e = 1; e <= nE; ++e)
       std::memcpy(s.Coefficients(e, L), Staged.Coefficients(e, L), sizeof(std::complex<double>) * nT);
   s.formed = false;
+  s.keptAsRead = true;
+  WellArrays = WellsRead;
+  LinesinkArrays = LinesinksRead;
+  ArelData = ArelsRead;
 }
 
 }  // namespace engine

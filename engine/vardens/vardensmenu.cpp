@@ -101,6 +101,10 @@ MenuNext InputPoints() {
       density = GetRealD(4);
       haveDensity = true;
     }
+    if (DataLineSlips(4)) {
+      ClearFlags();
+      continue;
+    }
     if (!haveDensity || Failed()) {
       Say(3, kIllegalParameters);
       ClearFlags();
@@ -118,6 +122,10 @@ MenuNext InputPoints() {
 // when one cannot be read.
 bool ManualValues(double (&c)[5]) {
   for (std::int32_t i = 0; i < 5; ++i) OptRealD(c[i], i + 2);
+  if (DataLineSlips(6)) {
+    ClearFlags();
+    return false;
+  }
   if (Failed()) return false;
   const std::complex<double> z = ModelPosition(c[1], c[2]);
   c[1] = z.real();

@@ -6,6 +6,7 @@
 //   [SECTION] Commands
 //   [SECTION] VarelMenu
 //   [SECTION] Set-up entry
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -333,6 +334,7 @@ bool VarelLine::ReadValues() {
   auto readLabel = [&] {
     if (label) ReadLabel(found, text, labelWords);
   };
+  std::int32_t taken = 0;  // words the line takes when more than those read (ignored values)
   switch (code) {
     case kMlGiven:
       q = NextRealD(cursor);
@@ -370,6 +372,8 @@ bool VarelLine::ReadValues() {
         if (IsTrue(extra)) {
           head = NextRealD(cursor);
           given = true;
+        } else {
+          taken = words;  // the values of a leaky line are ignored here, not refused
         }
         porosityStep = false;
       }
@@ -381,7 +385,11 @@ bool VarelLine::ReadValues() {
       break;
   }
   if (IsTrue(ParserState.illegal)) {
-    Say(3, kIllegalOrMissing);
+    if (!DataLineEmptyField()) Say(3, kIllegalOrMissing);
+    Undo();
+    return false;
+  }
+  if (DataLineSlips(std::max(taken, cursor - 1))) {
     Undo();
     return false;
   }
@@ -493,7 +501,12 @@ bool VarelLine::ReadStorageSeries(std::int32_t s) {
     Say(2, kStepLine1 + FmtI(step, 6) + kStepLine2);
     TermIo(1, 1);
     ParseLine();
-    bool ok = !IsTrue(ParserState.empty) && WordCount() == 2 && !IsLetter(FirstCharOfWord1());
+    const bool numbers = !IsTrue(ParserState.empty) && !IsLetter(FirstCharOfWord1());
+    if (numbers && DataLineSlips(2)) {
+      Undo();
+      return false;
+    }
+    bool ok = numbers && WordCount() == 2;
     double yield = 0.0, rate = 0.0;
     if (ok) {
       ClearFlags();

@@ -193,6 +193,7 @@ MenuNext WellInput() {
     std::int32_t packed[4] = {0x20202020, 0x20202020, 0x20202020, 0x20202020};
     if (WordCount() >= (radiusRead ? 5 : 4)) ReadLabel(labelled, label, packed);
     if (WordCount() >= 4 && !radiusRead && !labelled) error = true;
+    if (DataLineSlips(radiusRead ? 4 : 3)) continue;
     // A radius that is not positive has no well face for the strength.
     if (!SinglePositive(radius)) error = true;
     if (error) Say(3, kIllegalWell);
@@ -232,7 +233,9 @@ MenuNext BoundaryInput() {
     }
     std::complex<float> corner;
     GetPosition(corner, 1);
-    if (Failed() || WordCount() < 2) {
+    if (DataLineSlips(2)) {
+      ClearFlags();
+    } else if (Failed() || WordCount() < 2) {
       ClearFlags();
       Say(3, kIllegalWell);
     } else if (d.boundaryCount >= kBwMaxManualCorners) {

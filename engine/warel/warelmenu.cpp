@@ -360,10 +360,13 @@ MenuNext WellInput() {
     NextPositionRealD(w.z, n);
     w.Q = NextRealD(n);
     w.valid = !Failed();
+    // A slip voids the well as a bad line does: its boundary lines are read and store nothing.
+    if (!w.valid && DataLineEmptyField()) ClearFlags();
     if (w.valid) {
       bool labelled = false;
       Label label;
-      if (WordCount() >= n) {
+      const bool more = WordCount() >= n;
+      if (more) {
         const double r = GetRealD(n);
         if (Failed()) {
           ClearFlags();
@@ -371,6 +374,11 @@ MenuNext WellInput() {
           w.radius = r;
           ++n;
         }
+      }
+      if (DataLineSlips(n - 1)) {
+        ClearFlags();
+        w.valid = false;
+      } else if (more) {
         if (WordCount() >= n) ReadLabel(labelled, label, w.label);
         // A present word that is neither a radius nor a label, or a radius that is not positive,
         // makes the well void.

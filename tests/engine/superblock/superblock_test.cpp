@@ -15,8 +15,10 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/model/superblock.hpp"
+#include "engine/shell/units.hpp"
 #include "tests/engine/arel/arelboxmodel.hpp"
 #include "tests/engine/solver/support.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -395,6 +397,43 @@ TEST(SuperblockRecords, ModelReadGivesTheHeadsOfTheModelSaved) {
     for (float x = -480.0f; x <= 480.0f; x += 80.0f)
       for (float y = -480.0f; y <= 480.0f; y += 80.0f) read.push_back(HeadAt(1, Cf(x, y)));
     EXPECT_EQ(saved, read);
+  }
+}
+
+// A model with boxes saved, read in a fresh engine and saved again is the same file: solved just
+// before the save, or with a well, a line sink or an area element added since (series and box lists
+// formed at the last SOLV, which the model read keeps as read).
+TEST(SuperblockRecords, ModelReadAndSavedAgainIsTheSameFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> added;
+  };
+  const Case cases[] = {
+      {"solved", {}},
+      {"well_added", {"well", "give", "37 -211 60 0.25", "retu"}},
+      {"line_sink_added", {"line", "give", "-100 150 100 250 0.5", "retu"}},
+      {"area_element_added", {"arel", "give", "100 -300 200 -300 200 -200 100 -200 -0.001", "retu"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseConsoleUnits();
+    testing_support::ResetEngine();
+    std::vector<std::string> lines = {
+        "aqui", "perm 10", "thic 20", "base 0", "retu", "supe", "bwin -500 -500 500 500", "xbox 3", "on", "retu",
+        "well", "give", "-300 -300 100 0.3", "250 200 80 0.3", "retu", "line", "give", "-400 100 -200 300 0.2",
+        "retu", "arel", "give", "-200 -100 -100 -100 -100 0 -200 0 0.001", "retu", "give", "unif 1 30", "retu",
+        "refe", "-2000 0 30", "retu", "solv"};
+    lines.insert(lines.end(), c.added.begin(), c.added.end());
+    const std::string first = std::string(c.name) + "_1.sol", second = std::string(c.name) + "_2.sol";
+    lines.insert(lines.end(), {"save", "s", first, "stop"});
+    testing_support::RunScript(lines);
+    ASSERT_EQ(SbInUse(), c.added.empty());
+    CloseConsoleUnits();
+    testing_support::ResetEngine();
+    testing_support::RunScript({"read", "s", first, "save", "s", second, "stop"});
+    const std::string saved = testing_support::ReadFile(first);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_TRUE(saved == testing_support::ReadFile(second));
   }
 }
 
