@@ -64,6 +64,23 @@ bool ReadFieldNumber(std::string_view word, double& value) {
   return true;
 }
 
+bool ReadFieldWholeNumber(std::string_view word, std::int32_t& value) {
+  double v = 0.0;
+  if (!ReadFieldNumber(word, v) || std::trunc(v) != v) return false;
+  if (v < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+      v > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    return false;
+  }
+  value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+std::string WholeNumberRefusal(std::string_view name, std::string_view word) {
+  std::string text;
+  if (!name.empty()) text.append(name).append(": ");
+  return text.append("'").append(word).append("' is not a whole number.");
+}
+
 std::string NumberRefusal(std::string_view name, std::string_view word) {
   std::string text;
   if (!name.empty()) text.append(name).append(": ");

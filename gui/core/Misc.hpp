@@ -46,6 +46,13 @@ bool ReadFieldNumber(std::string_view word, double& value);
 // The words with which a field refuses a word: "NAME: 'WORD' is not a number." ("'WORD' is not a
 // number." for a field without a name).
 std::string NumberRefusal(std::string_view name, std::string_view word);
+// A whole-number field's word: true when ReadFieldNumber reads it (so "1.5D3" is 1500) and the
+// number is whole and within the 32-bit range; value then holds it, else value is left as it was.
+bool ReadFieldWholeNumber(std::string_view word, std::int32_t& value);
+// The words with which a whole-number field refuses a word that is a number but not a whole one
+// within the range: "NAME: 'WORD' is not a whole number."; a word that is no number is refused with
+// NumberRefusal.
+std::string WholeNumberRefusal(std::string_view name, std::string_view word);
 
 // [SECTION] Words of the model file
 // Each reads back as the value held, in the fewest characters: a value the engine keeps in single

@@ -17,7 +17,7 @@ void GridDialog::Show(bool& open, bool& escapePressed, float top) {
   }
   ImGui::SetNextItemWidth(CharWidth(11.1f));
   FocusFirstInput();
-  if (ImGui::InputInt("Grid Size", &m_data.m_size, 1, 100) && m_data.m_size < 1) m_data.m_size = 1;
+  if (InputNumber("Grid Size", m_data.m_size, 1, 100) && m_data.m_size < 1) m_data.m_size = 1;
   ImGui::SameLine();
   ImGui::TextUnformatted(TypeInformation(m_data).c_str());
   ImGui::Separator();

@@ -53,7 +53,7 @@ void PlotDialog::Show(bool& open, bool& escapePressed, float top) {
   if (m_plot.m_levelMode == 0) {
     ImGui::Indent();
     ImGui::SetNextItemWidth(CharWidth(11.1f));
-    if (ImGui::InputInt("##Number of Contours", &m_plot.m_numContours, 1, 100) && m_plot.m_numContours < 1) {
+    if (InputNumber("##Number of Contours", m_plot.m_numContours, 1, 100) && m_plot.m_numContours < 1) {
       m_plot.m_numContours = 1;
     }
     ImGui::Unindent();

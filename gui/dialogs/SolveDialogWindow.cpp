@@ -19,7 +19,7 @@ void SolveDialog::Show(bool& open, bool& escapePressed, float top) {
   const float inner = ImGui::GetWindowWidth() - 2.0f * style.WindowPadding.x;
   ImGui::PushItemWidth(0.27f * inner);
   InputNumber("Solution Accuracy", m_accuracy, "%9.3le");
-  if (ImGui::InputInt("Maximum Number of Iterations", &m_maxIterations, 1, 100) && m_maxIterations < 1) {
+  if (InputNumber("Maximum Number of Iterations", m_maxIterations, 1, 100) && m_maxIterations < 1) {
     m_maxIterations = 1;
   }
   ImGui::PopItemWidth();

@@ -191,7 +191,7 @@ void ShowAquiferInhomogeneitySettings() {
   // The noted part of a number field is its text, not its step buttons.
   auto numberField = [&title, &s](const char* label, std::int32_t& value) {
     const ImVec2 at = ImGui::GetCursorScreenPos();
-    if (ImGui::InputInt(label, &value, 1, 100)) s.edit.autoDoublets = true;
+    if (InputNumber(label, value, 1, 100)) s.edit.autoDoublets = true;
     NoteItemPart((title + " " + label).c_str(), at, ImVec2(at.x + CharWidth(3.0f), at.y + ImGui::GetFrameHeight()));
   };
   numberField("Polynomial Order", s.edit.order);

@@ -71,7 +71,7 @@ struct StaysOpen {
 // A whole-number field in percent or layers: true when the user changed it.
 bool NumberField(const char* label, int& value, float widthChars) {
   ImGui::SetNextItemWidth(CharWidth(widthChars));
-  const bool changed = ImGui::InputInt(label, &value, 1, 100);
+  const bool changed = InputNumber(label, value, 1, 100);
   NoteItem(label);
   return changed;
 }

@@ -3,6 +3,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <cmath>
 #include <cstdio>
@@ -105,6 +106,10 @@ NumberFields& Fields() {
   return fields;
 }
 
+// A field's state of the frame or the one before it; any other (an older frame, or one of an earlier
+// context whose count ran further) is stale.
+bool Recent(int stamped, int frame) { return stamped == frame || stamped == frame - 1; }
+
 // The part of a label the field shows (before "##"), less blanks at either end.
 std::string ShownName(const char* label) {
   std::string_view name(label);
@@ -137,13 +142,18 @@ void DrawRefusal(const std::string& text) {
   draw->AddText(ImVec2(at.x + pad.x, at.y + pad.y), IM_COL32(255, 90, 90, 255), text.c_str());
 }
 
-// The field showing shown; true with taken when a word was read from it.
-bool NumberWordField(const char* label, const std::string& shown, double& taken) {
+// How a field reads its word: any number the single range holds, or a whole one.
+enum class Word { kNumber, kWhole };
+
+// The field showing shown, noted and named in refusals by name; true with taken when a word was
+// read from it.
+bool NumberWordField(const char* label, const std::string& name, const std::string& shown, double& taken,
+                     Word kind = Word::kNumber) {
   NumberFields& s = Fields();
   const ImGuiID id = ImGui::GetID(label);
   const int frame = ImGui::GetFrameCount();
   auto edit = s.edits.find(id);
-  if (edit != s.edits.end() && edit->second.frame < frame - 1) {
+  if (edit != s.edits.end() && !Recent(edit->second.frame, frame)) {
     s.edits.erase(edit);
     edit = s.edits.end();
   }
@@ -157,7 +167,7 @@ bool NumberWordField(const char* label, const std::string& shown, double& taken)
   const float width = ImGui::CalcItemWidth();
   ImGui::InputText(label, word, kNumberWordChars, ImGuiInputTextFlags_AutoSelectAll);
   const ImVec2 min = ImGui::GetItemRectMin();
-  const std::string note = std::string(ImGui::GetCurrentWindow()->Name) + " " + ShownName(label);
+  const std::string note = std::string(ImGui::GetCurrentWindow()->Name) + " " + name;
   NoteItemPart(note.c_str(), min, ImVec2(min.x + width, ImGui::GetItemRectMax().y));
   bool took = false;
   if (ImGui::IsItemActive()) {
@@ -173,16 +183,23 @@ bool NumberWordField(const char* label, const std::string& shown, double& taken)
     const bool edited = std::string_view(edit->second.word) != edit->second.shown;
     s.edits.erase(edit);
     if (edited) {
-      if (ReadFieldNumber(typed, taken)) {
+      std::int32_t whole = 0;
+      if (kind == Word::kNumber && ReadFieldNumber(typed, taken)) {
+        took = true;
+      } else if (kind == Word::kWhole && ReadFieldWholeNumber(typed, whole)) {
+        taken = whole;
         took = true;
       } else {
-        s.refusals[id] = {NumberRefusal(ShownName(label), typed), frame};
+        double number = 0.0;
+        s.refusals[id] = {kind == Word::kWhole && ReadFieldNumber(typed, number) ? WholeNumberRefusal(name, typed)
+                                                                               : NumberRefusal(name, typed),
+                          frame};
       }
     }
   }
   const auto refusal = s.refusals.find(id);
   if (refusal != s.refusals.end()) {
-    if (refusal->second.frame < frame - 1) {
+    if (!Recent(refusal->second.frame, frame)) {
       s.refusals.erase(refusal);
     } else {
       refusal->second.frame = frame;
@@ -202,23 +219,62 @@ std::string Shown(const char* format, double value) {
 
 bool InputNumber(const char* label, double& value, const char* format) {
   double taken = 0.0;
-  if (!NumberWordField(label, Shown(format, value), taken) || taken == value) return false;
+  if (!NumberWordField(label, ShownName(label), Shown(format, value), taken) || taken == value) return false;
   value = taken;
   return true;
 }
 
 bool InputNumber(const char* label, float& value, const char* format) {
   double taken = 0.0;
-  if (!NumberWordField(label, Shown(format, static_cast<double>(value)), taken)) return false;
+  if (!NumberWordField(label, ShownName(label), Shown(format, static_cast<double>(value)), taken)) return false;
   const float single = static_cast<float>(taken);
   if (single == value) return false;
   value = single;
   return true;
 }
 
+bool InputNumber(const char* label, std::int32_t& value, std::int32_t step, std::int32_t fastStep) {
+  // Laid out as the widget library lays out its own field with step buttons: the word's frame, "-",
+  // "+", then the label's shown part.
+  ImGuiStyle& style = ImGui::GetStyle();
+  const float button = ImGui::GetFrameHeight();
+  const std::string name = ShownName(label);
+  bool changed = false;
+  ImGui::BeginGroup();
+  ImGui::PushID(label);
+  ImGui::SetNextItemWidth(std::max(1.0f, ImGui::CalcItemWidth() - (button + style.ItemInnerSpacing.x) * 2.0f));
+  double taken = 0.0;
+  if (NumberWordField("", name, std::to_string(value), taken, Word::kWhole) && taken != value) {
+    value = static_cast<std::int32_t>(taken);
+    changed = true;
+  }
+  const ImVec2 padding = style.FramePadding;
+  style.FramePadding.x = style.FramePadding.y;
+  const ImGuiButtonFlags flags = ImGuiButtonFlags_Repeat | ImGuiButtonFlags_DontClosePopups;
+  const std::int64_t by = ImGui::GetIO().KeyCtrl ? fastStep : step;
+  const auto stepped = [&value, &changed](std::int64_t to) {
+    to = std::clamp<std::int64_t>(to, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    changed = changed || to != value;
+    value = static_cast<std::int32_t>(to);
+  };
+  ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+  if (ImGui::ButtonEx("-", ImVec2(button, button), flags)) stepped(static_cast<std::int64_t>(value) - by);
+  ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+  if (ImGui::ButtonEx("+", ImVec2(button, button), flags)) stepped(static_cast<std::int64_t>(value) + by);
+  const char* end = ImGui::FindRenderedTextEnd(label);
+  if (end != label) {
+    ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+    ImGui::TextEx(label, end);
+  }
+  style.FramePadding = padding;
+  ImGui::PopID();
+  ImGui::EndGroup();
+  return changed;
+}
+
 std::vector<std::string> ShownNumberRefusals() {
   const NumberFields& s = Fields();
-  if (s.shownFrame < ImGui::GetFrameCount() - 1) return {};
+  if (!Recent(s.shownFrame, ImGui::GetFrameCount())) return {};
   return s.shownNow;
 }
 

@@ -47,6 +47,11 @@ float InputCoordinates(std::complex<double>& point, const char* label);
 // field's frame is noted for the item locator as "WINDOW NAME" (NAME: the label's shown part).
 bool InputNumber(const char* label, double& value, const char* format);
 bool InputNumber(const char* label, float& value, const char* format);
+// A whole-number field as above, with the widget library's step buttons "-" and "+" after the word
+// (by step, fastStep with Ctrl held) and the label's shown part after them. A word is read by
+// ReadFieldWholeNumber; a number that is not a whole one in the 32-bit range is refused with
+// WholeNumberRefusal, any other word with NumberRefusal. True in the frame that changes the value.
+bool InputNumber(const char* label, std::int32_t& value, std::int32_t step, std::int32_t fastStep);
 // The refusals the number fields show in this frame, in drawing order (tools that drive the window).
 std::vector<std::string> ShownNumberRefusals();
 

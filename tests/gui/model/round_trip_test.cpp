@@ -64,7 +64,8 @@ const std::vector<std::string> kEveryKind = {
 };
 
 // The same kinds at map coordinates (UTM-like: x about 4.5e5, y 5.7e6), values and positions with
-// more digits than six, labels with a blank (typed "_").
+// more digits than six, labels with a blank (typed "_"); string data points of two resistances and a
+// varel with the longest label, at positions a single holds only relative to the model's origin.
 const std::vector<std::string> kEveryKindAtMap = {
     "RESE", "Y", "AQUI", "PERM 12.345678", "THIC 20.5", "BASE 20.25", "LAYE 2", "PERM 5.4321", "THIC 10.125",
     "BASE 0.5", "LAYE 1", "RETU", "REFE", "449999.5 5711000.25 60.123456", "LAYE 2", "449999.5 5711000.25 60.123456",
@@ -95,7 +96,13 @@ const std::vector<std::string> kEveryKindAtMap = {
     "-0.00012345 [infil]", "return",
     "string", "open", "inpu LINE", "cu", "451199.5 5711000.25", "451204.5 5711000.25", "451209.5 5711000.25", "cu",
     "451214.5 5711005.25", "451219.5 5711000.25", "r", "retu", "sd", "stri LINE", "head", "boun",
-    "451200.5 5711000.25 30.125 1.5", "451205.5 5711000.25 31.25 1.5", "ret", "retu", "DOUB", "LAYE 1", "ORDE 6",
+    "451200.5 5711000.25 30.125 1.5", "451205.5 5711000.25 31.25 1.5", "ret", "retu",
+    "string", "open", "inpu LINE2", "cu", "451199.5 5711100.25", "451204.5 5711100.25", "451209.5 5711100.25", "r",
+    "retu", "sd", "stri LINE2", "mres", "boun",
+    "451200.123 5711100.25 123.45678 234.56789 30.123456 31.234567 1.5",
+    "451205.678 5711100.375 123.45678 234.56789 30.123456 31.234567 1.5", "ret", "retu",
+    "varel", "layer 1", "top", "polygon Q", "resistance",
+    "452650.123 5710849.567 512.34567 12.125678 3.5123456 [resist_zone_12]", "return", "DOUB", "LAYE 1", "ORDE 6",
     "OVER 4", "ELEM", "451899.5 5710599.5", "452100.5 5710599.5", "LAYE 2", "ORDE 4", "OVER 2", "ELEM",
     "451899.5 5710549.5", "452100.5 5710549.5", "LAYE 1", "RETU", "VDEN", "HSCA 2", "INPU",
     "452001.5 5711002.5 -10.25 1025.5", "", "LAYE 2", "INPU", "452003.5 5711004.5 -25.5 1015.25", "LAYE 1", "RETU",

@@ -9,12 +9,14 @@
 #include <imgui_internal.h>
 
 #include <complex>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/dialogs/GridDialog.hpp"
 #include "gui/model/Aquifers.hpp"
 #include "gui/model/Aquitards.hpp"
 #include "gui/model/ArrayContainer.hpp"
@@ -371,6 +373,50 @@ TEST_F(PanelFields, NumberFieldsTakeTheNumberTypedOrRefuseTheWord) {
       } else {
         EXPECT_EQ(shown, std::vector<std::string>{"Default Radius: '" + word + "' is not a number."});
       }
+    });
+  }
+  RunScript();
+}
+
+// Words typed into the Grid dialog's "Grid Size", a whole-number field: a number read whole that
+// is a whole one in range becomes the size; any other word is refused under the field in words and
+// the size kept.
+TEST_F(PanelFields, AWholeNumberFieldTakesAWholeNumberOrRefusesTheWord) {
+  struct Case {
+    const char* word;
+    const char* refusal;  // empty: taken
+    std::int32_t size;    // the size held after the word
+  };
+  const Case cases[] = {
+      {"1.5D2", "", 150},
+      {"2.5", "Grid Size: '2.5' is not a whole number.", 150},
+      {"1e400", "Grid Size: '1e400' is not a number.", 150},
+      {"3e9", "Grid Size: '3e9' is not a whole number.", 150},
+      {"2x", "Grid Size: '2x' is not a number.", 150},
+      {"*2", "Grid Size: '*2' is not a number.", 150},
+      {"nan", "Grid Size: 'nan' is not a number.", 150},
+      {"12", "", 12},
+  };
+  Do([this] { view->OpenGridDialog(); });
+  Wait(8);
+  for (const Case& c : cases) {
+    const std::string word = c.word;
+    ClickItem("Grid Size and Type Grid Size");
+    Wait(2);
+    Key(SDLK_END);
+    for (int k = 0; k < 24; ++k) Key(SDLK_BACKSPACE);
+    Text(word);
+    Key(SDLK_RETURN);
+    Wait(2);
+    Do([this, c, word] {
+      SCOPED_TRACE(word);
+      const std::vector<std::string> shown = aem::ShownNumberRefusals();
+      if (c.refusal[0] == '\0') {
+        EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
+      } else {
+        EXPECT_EQ(shown, std::vector<std::string>{c.refusal});
+      }
+      EXPECT_EQ(Drive(view).GridDialog()->Data().m_size, c.size);
     });
   }
   RunScript();

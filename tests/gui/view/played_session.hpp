@@ -24,10 +24,12 @@ class PlayedSession {
   // moreKeys: further settings.json keys, e.g. "\"testing\": true" (empty for none). The
   // directory is entered; the view is set up without the exit question (null when the settings
   // do not play the file, or when the window cannot be made: the test then fails with the reason).
-  PlayedSession(const std::string& name, const std::string& moreKeys = "") {
+  // startUp: the start-up command file's text in place of NAME.initaem's.
+  PlayedSession(const std::string& name, const std::string& moreKeys = "",
+                const std::optional<std::string>& startUp = std::nullopt) {
     const std::filesystem::path recordings(NURVA_GUI_RECORDINGS_DIR);
-    std::optional<std::string> initaem;
-    if (std::ifstream in(recordings / (name + ".initaem")); in) {
+    std::optional<std::string> initaem = startUp;
+    if (std::ifstream in(recordings / (name + ".initaem")); in && !startUp) {
       initaem = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::string events = (recordings / (name + ".events")).string();

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <iterator>
+#include <fstream>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <deque>
@@ -18,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/modelwide.hpp"
 #include "engine/shell/origin.hpp"
 #include "gui/core/External.hpp"
 #include "gui/view/NurvaView.hpp"
@@ -322,6 +327,148 @@ TEST(WellToolsSession, PlacesAndDragsWellsSolvesAndSaves) {
   Drive(view).ShowConsole(false);
   session.view.reset();
   EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "well-tools-session.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// [SECTION] A recorded session shifted to map coordinates
+// tests/gui/recordings/map-shift-session.actions: wells placed by "+WL" clicks, one dragged by a few
+// pixels, a curved element drawn by "+S", a zoom in to a view about 4 m high and a drag there, the
+// view captured and the model saved. Replayed on its model near (0, 0) and on the same model
+// shifted to map coordinates, the saved files hold the same model shifted (each position within
+// 1 mm of its place near the origin plus the shift, every other word the same) and the captures
+// are alike.
+struct Shift {
+  const char* name;
+  double x, y;
+};
+
+// The start-up file with every position moved by the shift: the lines of positions and how many
+// (x, y) pairs each begins with (after its command word for WIND).
+std::string ShiftedStartUp(const std::string& text, const Shift& shift) {
+  const std::map<std::string, int> pairs = {
+      {"-300 0 30", 1}, {"6 -4 100 0.3 [w0]", 1}, {"-15 -10 -5 -12.5 25 [river]", 2}, {"WIND -20 -20 20 20", 2}};
+  auto word = [](double v) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, r.ptr);
+  };
+  std::istringstream in(text);
+  std::ostringstream out;
+  int shifted = 0;
+  for (std::string line; std::getline(in, line);) {
+    const auto found = pairs.find(line);
+    if (found == pairs.end()) {
+      out << line << '\n';
+      continue;
+    }
+    ++shifted;
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    const std::size_t first = line.rfind("WIND", 0) == 0 ? 1 : 0;
+    for (int k = 0; k < 2 * found->second; ++k) {
+      w[first + k] = word(std::stod(w[first + k]) + (k % 2 == 0 ? shift.x : shift.y));
+    }
+    for (std::size_t k = 0; k < w.size(); ++k) out << (k > 0 ? " " : "") << w[k];
+    out << '\n';
+  }
+  EXPECT_EQ(shifted, static_cast<int>(pairs.size())) << "the start-up file's position lines";
+  return out.str();
+}
+
+// The differences between a model file written near the origin and one written shifted: a word
+// that differs must be a number that is the same plus the shift's x or y within 1 mm.
+std::vector<std::string> ShiftDifferences(const std::string& near, const std::string& far, const Shift& shift) {
+  std::vector<std::string> found;
+  std::istringstream a(near), b(far);
+  std::string la, lb;
+  int line = 0;
+  while (true) {
+    const bool moreA = static_cast<bool>(std::getline(a, la)), moreB = static_cast<bool>(std::getline(b, lb));
+    ++line;
+    if (!moreA && !moreB) break;
+    if (moreA != moreB) {
+      found.push_back("line " + std::to_string(line) + ": one file ends: '" + la + "' / '" + lb + "'");
+      break;
+    }
+    std::istringstream wa(la), wb(lb);
+    std::vector<std::string> va, vb;
+    for (std::string w; wa >> w;) va.push_back(w);
+    for (std::string w; wb >> w;) vb.push_back(w);
+    bool same = va.size() == vb.size();
+    for (std::size_t k = 0; same && k < va.size(); ++k) {
+      if (va[k] == vb[k]) continue;
+      double x = 0, y = 0;
+      const auto ra = std::from_chars(va[k].data(), va[k].data() + va[k].size(), x);
+      const auto rb = std::from_chars(vb[k].data(), vb[k].data() + vb[k].size(), y);
+      same = ra.ec == std::errc() && rb.ec == std::errc() && ra.ptr == va[k].data() + va[k].size() &&
+             rb.ptr == vb[k].data() + vb[k].size() &&
+             (std::abs(y - x - shift.x) <= 1e-3 || std::abs(y - x - shift.y) <= 1e-3);
+    }
+    if (!same) found.push_back("line " + std::to_string(line) + ": '" + la + "' / '" + lb + "'");
+  }
+  return found;
+}
+
+TEST(MapShiftSession, ReplayedShiftedToMapCoordinatesSavesTheModelShiftedAndDrawsItAlike) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  const Shift places[] = {{"origin", 0.0, 0.0}, {"UTM", 450000.0, 5700000.0}, {"national grid", 4500000.0, 5700000.0}};
+  std::string startUp;
+  {
+    std::ifstream in(std::filesystem::path(NURVA_GUI_RECORDINGS_DIR) / "map-shift-session.initaem");
+    ASSERT_TRUE(in);
+    startUp.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::vector<std::string> saved;
+  std::vector<gui_test::Image> captures;
+  for (const Shift& place : places) {
+    SCOPED_TRACE(place.name);
+    // Each replay starts from the engine's reset, as a fresh program does.
+    engine::ClearModel(true);
+    gui_test::PlayedSession session("map-shift-session", "\"testing\": true, \"auto-toggle results mode\": false",
+                                    ShiftedStartUp(startUp, place));
+    ASSERT_TRUE(session.view);
+    ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+    aem::NurvaView& view = *session.view;
+    // The view was zoomed in round the model's place.
+    const PixelWorld world(view);
+    EXPECT_LT(world.y2 - world.y1, 5.0);
+    EXPECT_LT(std::abs(0.5 * (world.y1 + world.y2) - place.y), 1.0);
+    EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 3);
+    saved.push_back(session.dir->read("shifted.dat"));
+    session.view.reset();
+    const auto image = gui_test::LoadPng(session.dir->file("capture1.png"));
+    ASSERT_TRUE(image);
+    captures.push_back(*image);
+  }
+  const std::string& near = saved[0];
+  for (const char* held : {"[#2]\n", "[#3]\n", "[w0]\n", "string\n"}) {
+    EXPECT_NE(near.find(held), std::string::npos) << held << "\n--- in ---\n" << near;
+  }
+  for (std::size_t i = 1; i < saved.size(); ++i) {
+    SCOPED_TRACE(places[i].name);
+    const std::vector<std::string> differences = ShiftDifferences(near, saved[i], places[i]);
+    EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences) << "\n--- near (0, 0) ---\n" << near
+                                     << "--- shifted ---\n" << saved[i];
+    // A well marker is some 30 pixels: at most a few pixels may differ.
+    const gui_test::ImageComparison alike = gui_test::CompareImages(captures[i], captures[0], {8, 1e-5});
+    EXPECT_TRUE(alike.matches) << alike.differing << " of " << alike.total << " pixels differ, the first at "
+                               << alike.firstX << "," << alike.firstY;
+  }
+  // The markers of the two wells placed are drawn in the zoomed view (at their places near the
+  // origin, which the shifted captures match): green pixels in the capture.
+  long green = 0;
+  for (int y = 0; y < captures[0].height; ++y) {
+    for (int x = 0; x < captures[0].width; ++x) {
+      const gui_test::Rgba c = captures[0].at(x, y);
+      if (c.g > c.r + 40 && c.g > c.b + 40) ++green;
+    }
+  }
+  EXPECT_GE(green, 20) << "well markers in the zoomed view";
 }
 
 }  // namespace
