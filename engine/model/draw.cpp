@@ -43,11 +43,12 @@ namespace {
 struct SavedWindowData {
   float x1 = -200.0f, y1 = -200.0f, x2 = 200.0f, y2 = 200.0f;
 };
-// Lives for the process; written by the window save; no model reset touches it.
+// Lives for the process; written by the window save; no model reset touches it
+// (ResetDrawProcessSettings does).
 SavedWindowData SavedWindow;
 
 // The engine window follows the front-end canvas (FITW toggles it). A setting for the process; no
-// reset touches it.
+// model reset touches it (ResetDrawProcessSettings does).
 Lf FitsCanvas = kTrue;
 
 // Device extents computed when the device is opened.
@@ -316,6 +317,11 @@ void GridMinMax(float& min, float& max) {
 }
 
 Lf WindowFitsCanvas() { return FitsCanvas; }
+
+void ResetDrawProcessSettings() {
+  SavedWindow = SavedWindowData{};
+  FitsCanvas = kTrue;
+}
 
 void ToggleFitWindow(Lf follow) {
   FitsCanvas = ToLf(IsTrue(follow));

@@ -252,6 +252,9 @@ void ClearGridSize();
 void SetGridKind(std::int32_t code);
 void GridMinMax(float& min, float& max);
 Lf WindowFitsCanvas();
+// The process's own drawing settings (the saved window's slot, FITW) as the process starts with
+// them: no model reset touches them; a new session in the same process (tests) does.
+void ResetDrawProcessSettings();
 // Front end's plot dialog: start a plot by clearing the previous one.
 Lf AutoClearPlot();
 void SetAutoClearPlot(Lf flag);

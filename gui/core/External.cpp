@@ -36,7 +36,7 @@ namespace aem {
 namespace {
 
 // The targets the program set, and defaults that do nothing for those it did not. Live for the
-// process.
+// process; ResetExternal gives them as at its start.
 struct ExternalData {
   ExternalTargets targets;
   UiSink defaultView;
@@ -96,6 +96,14 @@ void MarkDoubletSettingChanged() {
 ExternalSettings& ExternalSettingsOf() { return External().settings; }
 
 void SetExternalTargets(const ExternalTargets& targets) { External().targets = targets; }
+void ResetExternal() {
+  ExternalData& e = External();
+  e.targets = ExternalTargets{};
+  e.defaultModel.ModelCleared();
+  e.progress = ProgressBrackets{};
+  e.yieldWarned = false;
+  e.settings = ExternalSettings{};
+}
 const ProgressBrackets& CurrentProgressBrackets() { return External().progress; }
 
 // [SECTION] Fatal stop

@@ -1,5 +1,5 @@
 // Event times: presses and keys made from the window system's own events carry its times on SDL's
-// clock; events of time 0 keep SDL's stamps.
+// clock; events of time 0 and events another program sent keep SDL's stamps.
 #include <gtest/gtest.h>
 
 #include <SDL_syswm.h>
@@ -64,8 +64,14 @@ TEST(EventTimes, OnlyTheWindowSystemsOwnTimesDateEvents) {
       // Sent by a program with time 0 (CurrentTime) a second apart: SDL's stamps, not one stamp.
       {"sent, time 0", {{true, 5000, 0, true}, {false, 5040, 0, true}, {true, 6000, 0, true}}, {5000, 5040, 6000}},
       {"time 0, not sent", {{true, 5000, 0, false}, {true, 6000, 0, false}}, {5000, 6000}},
-      // Sent with the server's times: those times.
-      {"sent, times given", {{true, 5000, 900000, true}, {true, 5000, 901000, true}}, {5000, 6000}},
+      // Sent by a program with times of its choosing (a second apart, polled together, and 80 ms apart,
+      // polled a second apart): SDL's stamps, whatever the sender wrote.
+      {"sent, times given", {{true, 5000, 900000, true}, {true, 5000, 901000, true}}, {5000, 5000}},
+      {"sent, times given close", {{true, 5000, 900000, true}, {true, 6000, 900080, true}}, {5000, 6000}},
+      // The user's presses after sent ones go by their own times.
+      {"sent with times, then the user's",
+       {{true, 1000, 500000, true}, {true, 2000, 900000, false}, {true, 2600, 900080, false}},
+       {1000, 2000, 2080}},
       // A sent press first takes no offset: the user's presses after it go by their own times.
       {"sent, then the user's",
        {{true, 1000, 0, true}, {true, 2000, 900000, false}, {true, 2600, 900080, false}},

@@ -4,41 +4,15 @@
 // per process.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <system_error>
-
-#include "host/host.hpp"
 #include "tests/support/enginereset.hpp"
+#include "tests/support/freshstate.hpp"
 #include "tests/support/tablepages.hpp"
 #include "tests/support/tempdir.hpp"
-
-namespace {
-
-class FreshStateForEachTest : public testing::EmptyTestEventListener {
- public:
-  void OnTestStart(const testing::TestInfo&) override {
-    EmptyWorkingFolder();
-    testing_support::ResetEngine();
-  }
-  void OnTestEnd(const testing::TestInfo&) override { EmptyWorkingFolder(); }
-
- private:
-  // Back in the process's working folder, without what the test left in it.
-  void EmptyWorkingFolder() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (folder_.empty()) folder_ = fs::current_path(ec);
-    fs::current_path(folder_, ec);
-    for (const auto& entry : fs::directory_iterator(folder_, ec)) fs::remove_all(entry.path(), ec);
-  }
-  std::filesystem::path folder_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   testing_support::UseHugePagesForStaticTables();
   testing::InitGoogleTest(&argc, argv);
-  testing::UnitTest::GetInstance()->listeners().Append(new FreshStateForEachTest);
+  testing::UnitTest::GetInstance()->listeners().Append(
+      new testing_support::FreshStateForEachTest(testing_support::ResetEngine));
   return testing_support::RunAllTestsInTemporaryDirectory("nurva-test");
 }

@@ -2,7 +2,14 @@
 // headless host as at the start of the process.
 #pragma once
 
+#include "engine/aquifer/aquifermenu.hpp"
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/well.hpp"
+#include "engine/arel/aquitard.hpp"
+#include "engine/check/checkmenu.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/model/modelwide.hpp"
+#include "engine/model/tracestep.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -12,6 +19,8 @@
 #include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"
 #include "engine/trace/trace.hpp"
+#include "engine/vardens/vardens.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "host/host.hpp"
 
 namespace testing_support {
@@ -26,8 +35,10 @@ void AsLoaded(T& table) {
 // The session of the previous test ends as a process end ends it: its plot recording ended, its
 // files closed, and the session tables (command line, parser, channels, prefixes, switches, time
 // control, pathline files) as at start. The model reset keeps these by design: a RESE in a command
-// file goes on reading it, with the user's switches. Then the model reset and a fresh host.
-inline void ResetEngine() {
+// file goes on reading it, with the user's switches. Then the model reset; quiet: without its
+// messages (a window's program has no console between its tests). (The callbacks' side is the
+// host's or the window's: see ResetEngine.)
+inline void ResetEngineSession(bool quiet = false) {
   engine::CloseRecording();
   engine::CloseAllUnits();
   AsLoaded(engine::PathlineFiles);
@@ -42,7 +53,31 @@ inline void ResetEngine() {
   AsLoaded(engine::MessageLines);
   AsLoaded(engine::Switchboard);
   AsLoaded(engine::StoredLines);
-  engine::ClearModel();
+  engine::ClearModel(quiet);
+}
+
+// The engine as a process starts it, as the window's tests need it (some compare with a fresh
+// headless run): the session and model reset, then what the model reset sets otherwise than the
+// program's start (the trace's step factors: RESE gives TrResetFactors', a new process those the
+// table is loaded with) and what it leaves alone.
+inline void ResetEngineAsStarted() {
+  ResetEngineSession(true);
+  AsLoaded(engine::TraceFactors);
+  // The menus' own state (the settings a menu keeps between its visits: the DOUB menu's order) and
+  // the process's drawing settings (the saved window, FITW), as a new process has them.
+  AsLoaded(engine::AquiferMenuState);
+  AsLoaded(engine::AquitardMenuState);
+  AsLoaded(engine::CheckMenuState);
+  AsLoaded(engine::DbMenu);
+  AsLoaded(engine::VarelMenuState);
+  AsLoaded(engine::VdMenuState);
+  AsLoaded(engine::WellMenuState);
+  engine::ResetDrawProcessSettings();
+}
+
+// The engine's session and model reset, and a fresh headless host.
+inline void ResetEngine() {
+  ResetEngineSession();
   host::ResetHost();
 }
 

@@ -21,10 +21,11 @@ struct EventClock {
 EventClock clock;
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-// Time 0 (CurrentTime, what programs that send events with XSendEvent mostly give) says nothing of
-// when the user acted: such an event keeps SDL's stamp.
-RawEvent dated(Uint32 type, Time time) {
-  if (time == CurrentTime) return {};
+// An event another program sent (send_event set: its time is whatever the sender wrote) and time 0
+// (CurrentTime, what such programs mostly give) say nothing of when the user acted: such an event
+// keeps SDL's stamp.
+RawEvent dated(Uint32 type, const XEvent& x, Time time) {
+  if (x.xany.send_event || time == CurrentTime) return {};
   return {type, static_cast<Uint32>(time)};
 }
 #endif
@@ -34,10 +35,10 @@ RawEvent rawEvent(const SDL_SysWMmsg& message) {
   if (message.subsystem == SDL_SYSWM_X11) {
     const XEvent& x = message.msg.x11.event;
     switch (x.type) {
-      case ButtonPress: return dated(SDL_MOUSEBUTTONDOWN, x.xbutton.time);
-      case ButtonRelease: return dated(SDL_MOUSEBUTTONUP, x.xbutton.time);
-      case KeyPress: return dated(SDL_KEYDOWN, x.xkey.time);
-      case KeyRelease: return dated(SDL_KEYUP, x.xkey.time);
+      case ButtonPress: return dated(SDL_MOUSEBUTTONDOWN, x, x.xbutton.time);
+      case ButtonRelease: return dated(SDL_MOUSEBUTTONUP, x, x.xbutton.time);
+      case KeyPress: return dated(SDL_KEYDOWN, x, x.xkey.time);
+      case KeyRelease: return dated(SDL_KEYUP, x, x.xkey.time);
       default: break;
     }
   }

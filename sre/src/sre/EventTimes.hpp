@@ -3,8 +3,10 @@
 // a frame apart. Where the back end passes on the window system's own event (X11: the raw event
 // comes just before the events made from it, with the server's time of the press), presses,
 // releases and keys carry that time instead, on SDL's clock by an offset taken at the first of them
-// (only the gaps between presses count). Elsewhere they keep SDL's stamp, and so do events of time 0
-// (CurrentTime, as programs sending events mostly give them): it says nothing of when the user acted.
+// (only the gaps between presses count). Elsewhere they keep SDL's stamp, and so do the events whose
+// time says nothing of when the user acted: time 0 (CurrentTime, as programs sending events mostly
+// give them), and every event another program sent (send_event set: its time is what the sender
+// wrote).
 #pragma once
 
 #include <SDL.h>

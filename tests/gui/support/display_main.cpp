@@ -1,11 +1,16 @@
 // Entry of the window tests: a display (an own Xvfb when DISPLAY is not set, ended at exit) and a
-// fresh temporary working directory.
+// fresh temporary working directory. Each test starts in it emptied, from the engine's reset, with
+// the window's callbacks and process-wide state as at the start of the process; so a program passes
+// run whole as well as one test per process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "tests/gui/support/display.hpp"
+#include "tests/support/enginereset.hpp"
+#include "tests/support/freshstate.hpp"
+#include "tests/support/guireset.hpp"
 #include "tests/support/tablepages.hpp"
 #include "tests/support/tempdir.hpp"
 #include "tests/support/xvfb.hpp"
@@ -38,6 +43,11 @@ int main(int argc, char** argv) {
   testing_support::UseHugePagesForStaticTables();
   testing::InitGoogleTest(&argc, argv);
   if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  testing::UnitTest::GetInstance()->listeners().Append(new testing_support::FreshStateForEachTest([] {
+    testing_support::ResetCallbacks();
+    testing_support::ResetEngineAsStarted();
+    testing_support::ResetWindowState();
+  }));
   setenv("SDL_AUDIODRIVER", "dummy", 0);
 
   pid_t xvfb = -1;

@@ -9,10 +9,17 @@
 
 #include <stb_image.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "ImGuiPlatform.hpp"
 #include "sre/EventsFile.hpp"
+#include "tests/support/xvfb.hpp"
 #include "window_test.hpp"
 #include "x_input.hpp"
+// Last: the X11 headers define names that the render engine's headers use.
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -397,38 +404,74 @@ TEST_F(Recording, ADoubleClickGoesByTheEventTimesAtAnyFrameRate) {
   r->timePerFrame = usualFrameTime;
 }
 
-// Presses as the user made them: sent through the X server with the user's times, each taken by the
-// poll of the frame it falls in, in frames of 10 to 600 ms, just after a poll and just before one.
-// Presses 80 ms apart are a double click and presses 500 ms apart two clicks, wherever the polls fall
-// between them (in slow frames one poll may take both, or a poll may fall between a double click's
-// presses), live and in the replay of the recorded session.
-TEST_F(Recording, LivePressesGoByTheUsersTimesAtAnyFrameTime) {
+// The recording fixture on a display of its own (an own Xvfb), its window shown: input made by the
+// X server itself (XTEST) goes to the window under the pointer, and no other program's window or
+// pointer may come between.
+class LiveRecording : public Recording {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr) sharedDisplay = display;
+    std::string problem;
+    xvfb = testing_support::StartXvfb(problem);
+    if (xvfb < 0) {
+      if (std::getenv("CI") != nullptr) FAIL() << "no display of the test's own: " << problem;
+      GTEST_SKIP() << "no display of the test's own: " << problem;
+    }
+    Recording::SetUp();
+    if (!r) return;
+    SDL_ShowWindow(r->getSDLWindow());
+    // The raw window-system events: when the server took each press.
+    SDL_AddEventWatch(NoteServerTime, this);
+  }
+  void TearDown() override {
+    SDL_DelEventWatch(NoteServerTime, this);
+    Recording::TearDown();
+    testing_support::StopXvfb(xvfb);
+    if (sharedDisplay.empty()) {
+      unsetenv("DISPLAY");
+    } else {
+      setenv("DISPLAY", sharedDisplay.c_str(), 1);
+    }
+  }
+
+  static int NoteServerTime(void* self, SDL_Event* e) {
+    if (e->type == SDL_SYSWMEVENT && e->syswm.msg != nullptr && e->syswm.msg->subsystem == SDL_SYSWM_X11) {
+      const XEvent& x = e->syswm.msg->msg.x11.event;
+      if (x.type == ButtonPress && !x.xbutton.send_event) {
+        static_cast<LiveRecording*>(self)->pressTimes.push_back(static_cast<Uint32>(x.xbutton.time));
+      }
+    }
+    return 1;
+  }
+
+  std::string sharedDisplay;
+  pid_t xvfb = -1;
+  std::vector<Uint32> pressTimes;  // the server's times of the window's presses, in order
+};
+
+// Presses as the user makes them (the X server's own input, dated by the server when it takes it),
+// each taken by the poll of the frame it falls in, in frames of 10 to 600 ms, just after a poll and
+// just before one. Presses about 80 ms apart are a double click and presses about 500 ms apart two
+// clicks, wherever the polls fall between them (in slow frames one poll may take both, or a poll may
+// fall between a double click's presses), live and in the replay of the recorded session. What
+// counts is the time between the presses as the server dated them: a loaded machine may stretch the
+// waits, so each pair is judged by its own dates, and a pair that lands near the double-click time
+// (0.30 s) or outside the gap it stands for is made again.
+TEST_F(LiveRecording, LivePressesGoByTheUsersTimesAtAnyFrameTime) {
   XInput x(r->getSDLWindow());
   ASSERT_TRUE(x.problem().empty()) << x.problem();
   drawEntry();
-  const auto render = r->frameRender;
-  Uint32 frameMs = 0;
-  r->frameRender = [&] {
-    render();
-    SDL_Delay(frameMs);
-  };
   r->runEventLoopPasses(3);
   // Pairs alternate between two points of the entry, further apart than a double click may move,
   // so that no pair makes a double click with the one before.
   const int py = static_cast<int>(entry.y), xs[] = {static_cast<int>(entry.x) - 30, static_cast<int>(entry.x) + 30};
-  // Waits until SDL has the window system's button events sent, so that the next pass takes them.
-  const auto reachSdl = [](int sent) {
-    for (int tries = 0; tries < 5000; ++tries) {
-      SDL_PumpEvents();
-      SDL_Event queued[16];
-      if (SDL_PeepEvents(queued, 16, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP) >= sent) return true;
-      SDL_Delay(1);
-    }
-    return false;
-  };
   ASSERT_TRUE(record("live.events"));
-  Uint32 user = x.serverTime();  // the user's clock: the first press of the next pair
-  int pairs = 0, doublePairs = 0;
+  int liveDoubles = 0, liveSingles = 0, pairs = 0;
+  const auto waitUntil = [](Uint32 when) {
+    const Sint32 left = static_cast<Sint32>(when - SDL_GetTicks());
+    if (left > 0) SDL_Delay(static_cast<Uint32>(left));
+  };
   for (const Uint32 frame : {10u, 200u, 400u, 600u}) {
     for (const Uint32 gap : {80u, 500u}) {
       for (const Uint32 firstPoll : {1u, frame - 1}) {  // after the first press
@@ -439,27 +482,41 @@ TEST_F(Recording, LivePressesGoByTheUsersTimesAtAnyFrameTime) {
           bool press;
         };
         const Step steps[] = {{0, true}, {50, false}, {gap, true}, {gap + 50, false}};
-        doubleClicks = singleClicks = 0;
-        const int px = xs[pairs % 2];
-        x.move(px, py, user - 100);
-        frameMs = frame;
-        std::size_t next = 0;
-        for (Uint32 poll = firstPoll; next < std::size(steps); poll += frame) {
-          int sent = 0;
-          for (; next < std::size(steps) && steps[next].at < poll; ++next, ++sent) {
-            x.button(steps[next].press, px, py, user + steps[next].at);
+        Sint64 judged = -1;  // the pair's gap as the server dated it
+        for (int attempt = 0; attempt < 20 && judged < 0; ++attempt) {
+          doubleClicks = singleClicks = 0;
+          const int px = xs[pairs % 2];
+          ASSERT_TRUE(x.userMove(px, py)) << x.problem();
+          r->runEventLoopPasses(3);
+          pressTimes.clear();
+          // The steps at their times and the polls every frame from firstPoll on, in time order;
+          // between polls the input waits in the window system's queue.
+          const Uint32 t0 = SDL_GetTicks() + 5;
+          std::size_t next = 0;
+          for (Uint32 poll = firstPoll; next < std::size(steps); poll += frame) {
+            for (; next < std::size(steps) && steps[next].at < poll; ++next) {
+              waitUntil(t0 + steps[next].at);
+              ASSERT_TRUE(x.userButton(steps[next].press)) << x.problem();
+            }
+            waitUntil(t0 + poll);
+            r->runEventLoopPasses(1);
           }
-          ASSERT_TRUE(reachSdl(sent)) << "the X server did not pass the presses on";
-          r->runEventLoopPasses(1);
+          r->runEventLoopPasses(4);
+          ++pairs;
+          ASSERT_EQ(pressTimes.size(), 2u);
+          const Sint64 dated = static_cast<Uint32>(pressTimes[1] - pressTimes[0]);
+          const bool nearTheLimit = dated > 270 && dated < 330;
+          const bool standsForTheGap = gap == 80 ? dated < 270 : dated > 330;
+          const bool last = attempt == 19;
+          if (!nearTheLimit && (standsForTheGap || last)) judged = dated;
+          if (!nearTheLimit) {
+            const bool doubleClick = dated < 300;  // within the double-click time of 0.30 s
+            EXPECT_EQ(doubleClicks, doubleClick ? 1 : 0) << "presses dated " << dated << " ms apart";
+            EXPECT_EQ(singleClicks, doubleClick ? 1 : 2) << "presses dated " << dated << " ms apart";
+          }
+          liveDoubles += doubleClicks;
+          liveSingles += singleClicks;
         }
-        frameMs = 0;
-        r->runEventLoopPasses(4);
-        const bool doubleClick = gap == 80;  // within the double-click time of 0.30 s
-        EXPECT_EQ(doubleClicks, doubleClick ? 1 : 0);
-        EXPECT_EQ(singleClicks, doubleClick ? 1 : 2);
-        ++pairs;
-        doublePairs += doubleClick ? 1 : 0;
-        user += gap + 2000;
       }
     }
   }
@@ -468,10 +525,10 @@ TEST_F(Recording, LivePressesGoByTheUsersTimesAtAnyFrameTime) {
   doubleClicks = singleClicks = 0;
   std::string error;
   ASSERT_TRUE(startPlayback("live.events", error)) << error;
-  for (int passes = 0; r->playingEvents() && passes < 2000; ++passes) r->runEventLoopPasses(1);
+  for (int passes = 0; r->playingEvents() && passes < 4000; ++passes) r->runEventLoopPasses(1);
   EXPECT_FALSE(r->playingEvents());
-  EXPECT_EQ(doubleClicks, doublePairs);
-  EXPECT_EQ(singleClicks, 2 * pairs - doublePairs);
+  EXPECT_EQ(doubleClicks, liveDoubles);
+  EXPECT_EQ(singleClicks, liveSingles);
 }
 
 // Presses another program sends with time 0 (XSendEvent with CurrentTime, as test and automation
@@ -503,6 +560,48 @@ TEST_F(Recording, SentPressesOfTime0GoByWhenTheyCame) {
   EXPECT_FALSE(r->playingEvents());
   EXPECT_EQ(doubleClicks, 0);
   EXPECT_EQ(singleClicks, 2);
+}
+
+// Presses another program sends with times of its choosing (XSendEvent): the sender wrote those
+// times, the user did not make them, so they go by when they came. Two clicks sent in one frame with
+// times a second apart are a double click; two clicks sent a second apart with times 80 ms apart are
+// two clicks.
+TEST_F(Recording, SentPressesGoByWhenTheyCameWhateverTimesTheyCarry) {
+  XInput x(r->getSDLWindow());
+  ASSERT_TRUE(x.problem().empty()) << x.problem();
+  drawEntry();
+  r->runEventLoopPasses(3);
+  const int px = static_cast<int>(entry.x), py = static_cast<int>(entry.y);
+  const struct Case {
+    const char* what;
+    Uint32 timesApart;  // between the two presses' written times
+    Uint32 sentApart;   // between their sending
+    bool doubleClick;
+  } cases[] = {
+      {"written a second apart, sent together", 1000, 0, true},
+      {"written 80 ms apart, sent a second apart", 80, 1000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    r->runEventLoopPasses(4);
+    SDL_Delay(1000);  // after any earlier click
+    doubleClicks = singleClicks = 0;
+    const Uint32 written = x.serverTime();
+    x.move(px, py, written - 100);
+    r->runEventLoopPasses(2);
+    for (int click = 0; click < 2; ++click) {
+      if (click == 1 && c.sentApart > 0) {
+        r->runEventLoopPasses(4);
+        SDL_Delay(c.sentApart);
+      }
+      const Uint32 at = written + (click == 1 ? c.timesApart : 0);
+      x.button(true, px, py, at);
+      x.button(false, px, py, at + 40);
+    }
+    r->runEventLoopPasses(6);
+    EXPECT_EQ(doubleClicks, c.doubleClick ? 1 : 0);
+    EXPECT_EQ(singleClicks, c.doubleClick ? 1 : 2);
+  }
 }
 
 // A quick drag does what the hand did: the release that reaches the frame of the drag's last move
