@@ -58,6 +58,8 @@ struct PanelStoreData {
   double rows[kPanelRows * kRowDoubles];     // the panel's rows, n + 1 values each, by pivot position
   double updated[kUpdateRows * kRowDoubles];  // updated stored rows before they are packed
   int pivots[kPanelRows];                     // pivot position chosen by each panel row
+  double givenNorm[kPanelRows];               // |coefficients|_1 of each panel row as given
+  double columnLargest[kRowDoubles];          // largest |coefficient| of each caller's unknown so far
 };
 // Work storage of one elimination; lives for the process.
 PanelStoreData PanelStore;
@@ -249,7 +251,7 @@ void MultiplyAdd(int M, int N, int K, const double* a, long lda, const double* b
 // for its pivot unknown and substituted into the earlier panel rows.
 std::int32_t EliminatePanelRow(int n, int s, int q, int present, Ref1<std::int32_t> order,
                                Ref1<std::int32_t> position) {
-  const auto& st = GaussElimState;
+  const GaussElimStateData& st = GaussElimState;
   const int j = s + q + 1;  // pivot position of the row
   const int cj = j - 1;     // its index in a panel row
   double* w = PanelRow(q, n);
@@ -267,6 +269,11 @@ std::int32_t EliminatePanelRow(int n, int s, int q, int present, Ref1<std::int32
 
   const int kp = PivotIndex(w, cj, n - 1);
   PanelStore.pivots[q] = kp + 1;
+  double reduced = 0.0;
+  for (int c = cj; c < n; ++c) reduced += std::abs(w[c]);
+  if (reduced > 0.0) {
+    GaussElimState.conditionBound = std::max(GaussElimState.conditionBound, PanelStore.givenNorm[q] / reduced);
+  }
   if (kp != cj) {
     for (int r = 0; r < present; ++r) {
       double* p = PanelRow(r, n);
@@ -329,6 +336,10 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
     st.np1 = n + 1;
     st.capacity = GaussElimStoreSize(n);
     st.stored = 0;
+    st.largestKnown = 0.0;
+    st.conditionBound = 0.0;
+    st.solutionGrowth = 0.0;
+    std::fill(PanelStore.columnLargest, PanelStore.columnLargest + n, 0.0);
     for (int k = 1; k <= n + 1; ++k) {
       order(k) = k;
       position(k) = k;
@@ -342,6 +353,14 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
   double* w = PanelRow(q, n);
   for (int k = 1; k <= n + 1; ++k) w[position(k) - 1] = row(k);
   w[n] = -w[n];
+  double given = 0.0;
+  double* largest = PanelStore.columnLargest;
+  for (int k = 1; k <= n; ++k) {
+    given += std::abs(row(k));
+    largest[k - 1] = std::max(largest[k - 1], std::abs(row(k)));
+  }
+  PanelStore.givenNorm[q] = given;
+  st.largestKnown = std::max(st.largestKnown, std::abs(row(n + 1)));
 
   if (s == 0) {
     const std::int32_t status = EliminatePanelRow(n, s, q, q + 1, order, position);
@@ -367,6 +386,9 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
   // Last row: every unknown equals its row's constant.
   if (n > 1 && order(n + 1) != n + 1) return kGaussElimIllConditioned;
   for (int k = 1; k <= n; ++k) row(k) = store(position(k));
+  double growth = 0.0;
+  for (int k = 1; k <= n; ++k) growth = std::max(growth, std::abs(row(k)) * PanelStore.columnLargest[k - 1]);
+  st.solutionGrowth = st.largestKnown > 0.0 ? growth / st.largestKnown : 0.0;
   return kGaussElimOk;
 }
 

@@ -23,6 +23,16 @@ struct GaussElimStateData {
   int np1 = 0;               // n + 1
   long capacity = 0;         // GaussElimStoreSize(n)
   int stored = 0;            // rows eliminated into the store (the rows before the current panel)
+  double largestKnown = 0.0;  // largest |right-hand side| of the rows so far
+  // A lower bound of the condition number (infinity norm) from the pivots: the largest over the
+  // rows of |a(i)|_1 / |r(i)|_1, r(i) the row as its pivot is chosen (row i less the multiples of
+  // the rows before it that clear their pivot unknowns). r(i) = y^T A with y(i) = 1, so
+  // |A^-1|_inf >= 1 / |r(i)|_1, and |A|_inf >= |a(i)|_1. 1 for a diagonal system.
+  double conditionBound = 0.0;
+  // After row n: the growth of the solution, max over unknowns k of |x(k)| max_i |a(i,k)| over the
+  // largest |right-hand side|: the terms of the sums that the solution satisfies reach this many
+  // times the values they give (0 when the solution or every right-hand side is zero).
+  double solutionGrowth = 0.0;
 };
 // Tables and settings of numerics/gausselim.cpp; lives for the process; the first row of each system
 // sets it, for that system only.

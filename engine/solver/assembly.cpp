@@ -500,6 +500,16 @@ void SolveSystem(SolverWork& w, Lf& failed) {
   if (!SolutionIsFinite()) {
     Say(3, solver_msg::kInfinite);
     failed = kTrue;
+    return;
+  }
+  // A solution that single-precision coefficients and strengths leave unreliable is kept, and said.
+  const double bound = GaussElimState.conditionBound, growth = GaussElimState.solutionGrowth;
+  if (kSingleRoundoff * bound * growth >= kUnreliableShare) {
+    using namespace solver_msg;
+    MessageLines(1).set(kIllConditioned1 + FmtE(bound, 10, 3, 1));
+    MessageLines(2).set(kIllConditioned2 + FmtE(growth, 10, 3, 1) + kIllConditioned3);
+    MessageLines(3).set(kIllConditioned4);
+    TermIo(3, 3);
   }
 }
 

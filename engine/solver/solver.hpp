@@ -29,6 +29,14 @@ inline constexpr std::int32_t kIterationHardCap = 1000;
 inline constexpr double kDefaultAccuracy = 0.05;          // required accuracy at load and after a change
 inline constexpr std::int32_t kSolvPasses = 3;            // maximum passes of SOLV
 inline constexpr std::int32_t kProgressMarksPerLine = 10;
+// The families compute their coefficients and keep their strengths in single precision, of unit
+// roundoff 2^-24. Relative errors of that size in the coefficients change the solution by up to the
+// condition number times as much, and heads summed from strength terms that reach `growth` times
+// the given values carry those errors `growth` times over: a solve whose lower bound of the
+// condition number times its growth times the unit roundoff reaches one half may give heads off by
+// half the values given (two heads asked for a fraction of a metre apart), and is said so.
+inline constexpr double kSingleRoundoff = 5.9604644775390625e-8;
+inline constexpr double kUnreliableShare = 0.5;
 
 namespace solver_msg {
 // Assembly pass (count lines and announcement on the output channel).
@@ -58,6 +66,10 @@ inline constexpr const char* kSubstitution = "+++ SOLUT: ERROR IN SUBSTITUTION O
 inline constexpr const char* kNotANumber =
     "+++THE SOLUTION IS NOT A NUMBER (NAN): HEADS AND DISCHARGES ARE UNDEFINED+++";
 inline constexpr const char* kInfinite = "+++THE SOLUTION IS INFINITE: HEADS AND DISCHARGES ARE UNDEFINED+++";
+inline constexpr const char* kIllConditioned1 = "+++ILL-CONDITIONED SYSTEM OF EQUATIONS: CONDITION NUMBER AT LEAST";  // + 1PE10.3
+inline constexpr const char* kIllConditioned2 = "   TERMS OF THE SOLUTION REACH";  // + 1PE10.3
+inline constexpr const char* kIllConditioned3 = " TIMES THE GIVEN VALUES;";
+inline constexpr const char* kIllConditioned4 = "   CONDITIONS NEARLY CONTRADICT: HEADS AND DISCHARGES ARE UNRELIABLE+++";
 // Iteration driver.
 inline constexpr const char* kIterateIllegal = "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++";
 inline constexpr const char* kAskAccuracy1 = "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05";

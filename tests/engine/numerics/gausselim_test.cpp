@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -325,6 +326,43 @@ INSTANTIATE_TEST_SUITE_P(
                     PivotCase{"ill_conditioned_first_panel", 20, 12, 5, kGaussElimIllConditioned, 20},
                     PivotCase{"ill_conditioned_later_panel", 90, 50, 20, kGaussElimIllConditioned, 90}),
     [](const testing::TestParamInfo<PivotCase>& info) { return std::string(info.param.name); });
+
+// The condition bound and the solution growth by hand: [[1 1][1 1+d]] x = [1 1+e]. Row 2 less row 1
+// is (0, d): bound (2 + d) / d (the condition number, infinity norm, is (2 + d)^2 / d); x = (1 - e/d,
+// e/d), growth max(|1 - e/d|, |e/d| (1 + d)) / (1 + e). A diagonal system: bound 1, growth 1. In a
+// system of 40 rows (two panels) whose last two rows are the same two, the others a diagonal of 1
+// with right-hand sides 1: the same bound, the growth at least 1 / (1 + e).
+TEST(GaussElimConditionAndGrowth, MatchTheValuesByHand) {
+  struct Case {
+    const char* name;
+    double d, e, growth;
+  };
+  for (const Case& c : {Case{"apart", 1.0, 0.5, 0.5 * 2.0 / 1.5}, Case{"near", 1e-3, 0.5, 500.0 * 1.001 / 1.5},
+                        Case{"same values", 1e-3, 0.0, 1.0}}) {
+    SCOPED_TRACE(c.name);
+    const double bound = (2.0 + c.d) / c.d;
+    Elimination e(2);
+    Solve({{1.0, 1.0}, {1.0, 1.0 + c.d}}, {1.0, 1.0 + c.e}, &e);
+    EXPECT_NEAR(GaussElimState.conditionBound, bound, 1e-9 * bound);
+    EXPECT_LE(GaussElimState.conditionBound, (2.0 + c.d) * (2.0 + c.d) / c.d);
+    EXPECT_NEAR(GaussElimState.solutionGrowth, c.growth, 1e-9 * c.growth);
+    const int n = 40;
+    std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+    std::vector<double> b(n, 1.0);
+    for (int i = 0; i < n - 2; ++i) a[i][i] = 1.0;
+    a[n - 2][n - 2] = a[n - 2][n - 1] = a[n - 1][n - 2] = 1.0;
+    a[n - 1][n - 1] = 1.0 + c.d;
+    b[n - 1] = 1.0 + c.e;
+    Elimination big(n);
+    Solve(a, b, &big);
+    EXPECT_NEAR(GaussElimState.conditionBound, bound, 1e-9 * bound);
+    EXPECT_NEAR(GaussElimState.solutionGrowth, std::max(c.growth, 1.0 / (1.0 + c.e)), 1e-9 * c.growth);
+  }
+  Elimination e(3);
+  Solve({{2.0, 0.0, 0.0}, {0.0, 3.0, 0.0}, {0.0, 0.0, 4.0}}, {2.0, 3.0, 4.0}, &e);
+  EXPECT_EQ(GaussElimState.conditionBound, 1.0);
+  EXPECT_EQ(GaussElimState.solutionGrowth, 1.0);
+}
 
 // The fatal stop prints its message; the death test reads it on standard error.
 void SolveToStop(const std::vector<std::vector<double>>& a) {

@@ -2,6 +2,7 @@
 // per reinitialisation, and the coincidence check with its conflict rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,9 @@
 #include "tests/engine/solver/support.hpp"
 #include "tests/support/filelimit.hpp"
 #include "tests/support/fixtures.hpp"
+#include "tests/support/script.hpp"
+#include "host/host.hpp"
+#include "engine/numerics/gausselim.hpp"
 
 namespace engine {
 namespace {
@@ -162,6 +166,39 @@ TEST_F(Driver, AFailedStepSaveKeepsTheOldStepFile) {
   Iterate("TSOL 0.05 3", false);
   EXPECT_NE(testing_support::ReadFile("dflttmfn.__7"), "old step");
   EXPECT_FALSE(fs::exists("dflttmfn.__7.~sv"));
+}
+
+// A head well asks for head 45 beside a head line sink's control point, which asks for 40 (the sink
+// from (-700,-100) to (-700,100), the reference 50 at (0,1000)): on the control point, or a fraction
+// of a metre off it, the strengths grow huge and opposite and the solve says the system is
+// ill-conditioned, keeping the solution; 10 m off, far away, or with the two heads alike (no
+// contradiction), nothing is said. Condition bounds and growths: 1.3e5 x 254, 8.9e4 x 169 (said);
+// 264 x 0.7 at 10 m.
+TEST(IllConditionedSystem, ContradictingHeadsNearOnePointAreSaid) {
+  struct Case {
+    const char* well;
+    bool said;
+  };
+  for (const Case& c : {Case{"-700 0 45 0.2", true}, Case{"-699.9 0 45 0.2", true}, Case{"-699.99 0 45 0.2", true},
+                        Case{"-690 0 45 0.2", false}, Case{"-400 0 45 0.2", false}, Case{"-700 0 40 0.2", false},
+                        Case{"-699.9 0 40 0.2", false}}) {
+    SCOPED_TRACE(c.well);
+    host::Host().errorLines.clear();
+    testing_support::RunScript({"rese", "y", "aqui", "perm 10", "thic 10", "base 0", "poro 0.3", "retu", "refe",
+                                "0 1000 50", "retu", "line", "head", "-700 -100 -700 100 40", "retu", "well", "head",
+                                c.well, "retu", "solv", "stop"});
+    const auto& lines = host::Host().errorLines;
+    const auto said = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind(solver_msg::kIllConditioned1, 0) == 0;
+    });
+    EXPECT_EQ(said != lines.end(), c.said);
+    if (said != lines.end()) {
+      ASSERT_LT(said + 2, lines.end());
+      EXPECT_EQ(*(said + 2), solver_msg::kIllConditioned4);
+    }
+    EXPECT_EQ(kSingleRoundoff * GaussElimState.conditionBound * GaussElimState.solutionGrowth >= kUnreliableShare,
+              c.said);
+  }
 }
 
 TEST(SolverState, SolutRunsOncePerInitialisation) {
