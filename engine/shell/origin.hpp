@@ -4,7 +4,7 @@
 // keep centimetres at map coordinates.
 //
 // Rule: the first absolute position taken into a model after a clear fixes the origin: the nearest
-// whole kilometre (in x and in y) when the position lies more than 10 km from (0, 0), otherwise
+// whole kilometre (in x and in y) when the position lies more than 2 km from (0, 0), otherwise
 // (0, 0), so a model near (0, 0) is held exactly as it is given. Nothing moves it while the model
 // holds positions; ClearModel (RESE, READ) clears it; a file that carries an origin sets it.
 // Values that are not plan positions (radii, widths, lengths, window sizes, spacings, elevations,
@@ -15,7 +15,7 @@
 
 namespace engine {
 
-inline constexpr double kOriginFreeRadius = 10000.0;  // within it the origin stays (0, 0)
+inline constexpr double kOriginFreeRadius = 2000.0;  // within it the origin stays (0, 0)
 inline constexpr double kOriginUnit = 1000.0;        // the origin is a whole number of these
 
 struct ModelOriginData {

@@ -353,7 +353,7 @@ TEST(GroupTest, PointsAndNextReaders) {
 
 // [SECTION] Plan positions
 // A position is taken in double to the model's frame before it is narrowed: the first one read fixes
-// the origin (the nearest whole km beyond 10 km of (0, 0)); a failed line fixes nothing; a later
+// the origin (the nearest whole km beyond 2 km of (0, 0)); a failed line fixes nothing; a later
 // position does not move it; a third word (an elevation) is never shifted.
 struct PositionCase {
   const char* name;
@@ -391,8 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"national", {"P 4499876.3 9900499.9"}, false, 4500000, 9900000, true,
          {static_cast<float>(4499876.3 - 4500000), static_cast<float>(9900499.9 - 9900000)}},
         {"near_zero", {"P 1500 -1300.25"}, false, 0, 0, true, {1500.0f, -1300.25f}},
-        {"within_10_km", {"P 9000.5 -4000.25"}, false, 0, 0, true, {9000.5f, -4000.25f}},
-        {"past_10_km", {"P 10600 -2000"}, false, 11000, -2000, true, {-400.0f, 0.0f}},
+        {"past_2_km", {"P 2600 -1000.25"}, false, 3000, -1000, true, {-400.0f, -0.25f}},
         {"kept", {"P 450123.4 5700456.7", "P 451000.3 5699000.1"}, false, 450000, 5700000, true,
          {static_cast<float>(451000.3 - 450000), static_cast<float>(5699000.1 - 5700000)}},
         {"missing", {"P 450123.4"}, true, 0, 0, false, {}},
