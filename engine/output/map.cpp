@@ -3,7 +3,8 @@
 //
 // Map file: a blocked file (engine/model/blocked.hpp) holding the map window (4 floats), the
 // coordinate, curve, series and item counts (4 integers), the coordinates (coordinate-count
-// floats) and the signed item sizes (item-count integers).
+// floats) and the signed item sizes (item-count integers), then the origin record when the model
+// origin is not (0, 0) (engine/output/output.hpp).
 //
 // Index:
 //   [SECTION] Tables
@@ -24,6 +25,7 @@
 #include "engine/shell/files.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -150,6 +152,26 @@ void MapRecords(BackgroundMapData& m, char mode, std::int32_t unit, std::int32_t
   if (status == 0 && mode == kReadMode && !ItemsFit(m)) status = kNotAMapStatus;
 }
 
+// A map read lies where it was entered: its points and window, held relative to the file's origin
+// (0 for a file without the origin record), move to the model's, which a model without positions
+// takes from the file.
+void MoveToModelOrigin(BackgroundMapData& m, const FileOriginData& file) {
+  if (!ModelOrigin.fixed) {
+    SetModelOrigin(file.x, file.y);
+    return;
+  }
+  const double dx = file.x - ModelOrigin.x, dy = file.y - ModelOrigin.y;
+  if (dx == 0.0 && dy == 0.0) return;
+  for (std::int32_t k = 1; k + 1 <= m.MapCoordCount; k += 2) {
+    m.MapCoords(k) = static_cast<float>(m.MapCoords(k) + dx);
+    m.MapCoords(k + 1) = static_cast<float>(m.MapCoords(k + 1) + dy);
+  }
+  for (std::int32_t k = 1; k <= 4; k += 2) {
+    m.MapWindow(k) = static_cast<float>(m.MapWindow(k) + dx);
+    m.MapWindow(k + 1) = static_cast<float>(m.MapWindow(k + 1) + dy);
+  }
+}
+
 // SAVE: the map goes to a staging file that replaces the file asked for only once it is whole.
 void SaveMap() {
   std::int32_t status = 0, ignored = 0;
@@ -164,6 +186,7 @@ void SaveMap() {
   std::int32_t u = unit;
   BlkFill(mode, u, status);
   MapRecords(BackgroundMap, mode, unit, status);
+  WriteOriginRecord(unit, status, false);
   BlkFlush(mode, u, status);
   if (status == 0) {
     FreeTempUnit(unit, 1, status);
@@ -189,6 +212,8 @@ void ReadMap() {
   StagedMap = BackgroundMapData{};
   BlkFill(mode, u, status);
   MapRecords(StagedMap, mode, unit, status);
+  FileOriginData origin;
+  if (status == 0) origin = ReadOriginRecord(unit, status);
   BlkFlush(mode, u, status);
   FreeTempUnit(unit, 1, ignored);
   if (status == kNotAMapStatus) {
@@ -199,6 +224,7 @@ void ReadMap() {
     Say(3, map_msg::kReadError);
     return;
   }
+  MoveToModelOrigin(StagedMap, origin);
   const Lf plotOn = BackgroundMap.MapPlotOn;
   BackgroundMap = StagedMap;
   BackgroundMap.MapPlotOn = plotOn;

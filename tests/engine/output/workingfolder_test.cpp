@@ -1,5 +1,5 @@
-// The files of a model at map coordinates and the working folder: solution, grid, layout and
-// pathline files carry the model origin and read back as the positions held; the text exports write
+// The files of a model at map coordinates and the working folder: solution, grid, layout, pathline
+// and map files carry the model origin and read back as the positions held; the text exports write
 // node positions from the origin; the model kept during a read and the grids kept while the store
 // serves the solver or TRACE are the program's own (no file of a fixed name in the working folder);
 // a pipe is refused at once; a text grid is named as not a grid file of this program.
@@ -141,6 +141,45 @@ TEST_P(OriginInFiles, GridFilesKeepTheirPlaceAndDifgridComparesAbsoluteWindows) 
   PlotWindow.X2 += 1.0f;
   Session({"GRID", "GRID 10"});
   EXPECT_TRUE(Has(Session({"READ", "D", "here.grd"}), "SUBTRACTION OF GRIDFILES ABANDONED"));
+}
+
+// A background map entered at map coordinates reads back where it was entered: in a cleared
+// program (which takes the file's origin) and under a model whose origin lies 1 km off.
+TEST_P(OriginInFiles, MapFilesKeepTheirPlace) {
+  const std::complex<double> o = GetParam();
+  const std::complex<double> points[] = {o + std::complex<double>(12.25, -7.5), o + std::complex<double>(-310.75, 402.125),
+                                         o + std::complex<double>(650.5, 33.375)};
+  auto word = [](double v) {
+    std::ostringstream s;
+    s.precision(17);
+    s << v;
+    return s.str();
+  };
+  ClearModel();
+  std::vector<std::string> lines = {"MAP", "CURV"};
+  for (auto z : points) lines.push_back(word(z.real()) + " " + word(z.imag()));
+  lines.insert(lines.end(), {"SAVE", "m.map", "RETU"});
+  Session(lines);
+  ASSERT_FALSE(ModelOriginIsZero());
+  auto held = [] {
+    std::vector<std::complex<double>> p;
+    for (std::int32_t k = 1; k + 1 <= BackgroundMap.MapCoordCount; k += 2)
+      p.emplace_back(ModelOrigin.x + BackgroundMap.MapCoords(k), ModelOrigin.y + BackgroundMap.MapCoords(k + 1));
+    return p;
+  };
+  const std::vector<std::complex<double>> entered = held();
+  ASSERT_EQ(entered.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) ASSERT_LT(std::abs(entered[i] - points[i]), 1e-3) << i;
+  for (const double shift : {0.0, 1000.0}) {
+    ClearModel();
+    Session({"MAP", "RESE", "RETU"});
+    ASSERT_EQ(BackgroundMap.MapCoordCount, 0);
+    if (shift != 0.0) SetModelOrigin(o.real() + shift, o.imag() + shift);
+    EXPECT_FALSE(Has(Session({"MAP", "READ", "m.map", "RETU"}), map_msg::kReadError));
+    const std::vector<std::complex<double>> read = held();
+    ASSERT_EQ(read.size(), 3u) << shift;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_LT(std::abs(read[i] - entered[i]), 1e-3) << shift << " " << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(MapOrigins, OriginInFiles, testing::ValuesIn(kOrigins));
