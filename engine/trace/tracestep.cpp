@@ -139,72 +139,6 @@ constexpr double kTrSideAtEnd = 1e-6;
 
 }  // namespace
 
-namespace {
-
-// A move along which the speed changes by more than this share is timed by the integral of the
-// slowness instead of its length over the mean speed (see SlownessTime).
-constexpr double kTrSpeedChange = 0.02;
-// Panels of the slowness integral: doubled from the first count until two counts agree within
-// kTrSlownessAgreement, at most kTrSlownessPanelsMax.
-constexpr int kTrSlownessPanelsMin = 4;
-constexpr int kTrSlownessPanelsMax = 256;
-constexpr double kTrSlownessAgreement = 1e-6;
-
-// The slowness 1/|v| at the point a + f (b - a); 0 where the velocity is not finite or zero.
-double Slowness(float ax, float ay, float az, float bx, float by, float bz, double f) {
-  float m = 0.0f;
-  const Vec3 v = Velocity(Vec3{static_cast<float>(ax + f * (bx - ax)), static_cast<float>(ay + f * (by - ay)),
-                               static_cast<float>(az + f * (bz - az))},
-                          m);
-  const double speed = Norm(v);
-  return std::isfinite(speed) && speed > 0.0 ? 1.0 / speed : 0.0;
-}
-
-// A move of one divisor is timed as its length over the speed of the step, the mean of the speeds
-// at its two points. Where these differ much, so that the speed changes much along the move (a step
-// as long as the window allows, close to a sink), that time is off by as much as the step's
-// length: for a speed changing linearly from U0 to U1, length / ((U0 + U1) / 2) and the trapezoidal
-// rule on the slowness, length (1/U0 + 1/U1) / 2, err on either side of the true time, and differ
-// by the share (U1 - U0)^2 / (4 U0 U1). Past kTrSpeedChange^2 / 4 the move is timed by the integral
-// of the slowness along it: two-point Gauss-Legendre rules on 4, 8, ... equal panels (no node at
-// either end, where the move may lie on a sink line), until two agree within
-// kTrSlownessAgreement. Unchanged where a slowness along the move is not finite or zero.
-void SlownessTime(const TrSegmentStart& k, float ax, float ay, float az, float bx, float by, float bz,
-                  float travelled, float within, TrMoveTiming& r) {
-  const double U0 = Norm(Vec3{k.u0x, k.u0y, k.u0z}), U1 = Norm(Vec3{k.u1x, k.u1y, k.u1z});
-  if (!(U0 > 0.0 && U1 > 0.0) || !std::isfinite(U0) || !std::isfinite(U1) || !(travelled > 0.0f)) return;
-  if ((U1 - U0) * (U1 - U0) <= kTrSpeedChange * kTrSpeedChange * U0 * U1) return;
-  constexpr double kNode = 0.21132486540518711775;  // (1 - 1/sqrt 3) / 2
-  double panel[kTrSlownessPanelsMax];
-  double previous = -1.0, total = 0.0;
-  int panels = kTrSlownessPanelsMin;
-  for (;; panels *= 2) {
-    total = 0.0;
-    for (int j = 0; j < panels; ++j) {
-      const double s1 = Slowness(ax, ay, az, bx, by, bz, (j + kNode) / panels);
-      const double s2 = Slowness(ax, ay, az, bx, by, bz, (j + 1.0 - kNode) / panels);
-      if (!(s1 > 0.0 && s2 > 0.0)) return;
-      panel[j] = 0.5 * (s1 + s2) * travelled / panels;
-      total += panel[j];
-    }
-    if (std::fabs(total - previous) <= kTrSlownessAgreement * total || 2 * panels > kTrSlownessPanelsMax) break;
-    previous = total;
-  }
-  r.time = static_cast<float>(total);
-  r.fraction = 1.0f;
-  if (!(within >= 0.0f) || !(r.time > within)) return;
-  double taken = 0.0;
-  for (int j = 0; j < panels; ++j) {
-    if (taken + panel[j] >= within) {
-      r.fraction = static_cast<float>((j + (within - taken) / panel[j]) / panels);
-      return;
-    }
-    taken += panel[j];
-  }
-}
-
-}  // namespace
-
 // Where the move crosses sides of zones that carry a porosity, each part between the crossings is
 // timed at its own divisor m (porosity times retardation, at the part's midpoint): the velocity the
 // step used is the specific discharge q over the divisors m0 and m1 of the points it was taken at,
@@ -217,10 +151,7 @@ TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, f
   r.time = travelled / k.speed;
   if (within >= 0.0f && r.time > within) r.fraction = r.time > 0.0f ? within / r.time : 0.0f;
   const TraceElementTablesData& tables = TraceElementTables;
-  if (tables.porositySideCount == 0) {
-    SlownessTime(k, ax, ay, az, bx, by, bz, travelled, within, r);
-    return r;
-  }
+  if (tables.porositySideCount == 0) return r;
   const Vec3 q0 = k.m0 * Vec3{k.u0x, k.u0y, k.u0z}, q1 = k.m1 * Vec3{k.u1x, k.u1y, k.u1z};
   const float discharge = 0.5f * Norm(q0 + q1);
   if (!(discharge > 0.0f)) return r;
@@ -356,18 +287,6 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
         speed = U0;
         ub0 = ub1 = u0;
         m1 = m0;
-        // A move held at a line's band, on which the path goes on: timed by the velocities at both
-        // of its ends, as a free move is.
-        if (code == kTrAtLine && !IsTrue(stop) && !st.sinkEnd) {
-          float me = 0.0f;
-          const Vec3 ue = Velocity(endPoint, me);
-          const Vec3 mean = 0.5f * (u0 + ue);
-          if (std::isfinite(Norm(ue)) && Norm(mean) > 0.0f && ue.x * u0.x + ue.y * u0.y > 0.0f) {
-            speed = Norm(mean);
-            ub1 = ue;
-            m1 = me;
-          }
-        }
         break;
       }
       e = RetryLength(code, start, e, minStep);
