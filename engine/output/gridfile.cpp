@@ -373,6 +373,15 @@ FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status) {
   return o;
 }
 
+std::complex<double> FileOriginShift(const FileOriginData& file) {
+  const ModelOriginData& o = ModelOrigin;
+  if (!o.fixed) {
+    if (file.present) SetModelOrigin(file.x, file.y);
+    return {0.0, 0.0};
+  }
+  return {file.x - o.x, file.y - o.y};
+}
+
 std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx, std::int32_t ny) {
   if (!ModelOrigin.fixed) {
     SetModelOrigin(file.x, file.y);

@@ -25,7 +25,6 @@
 #include "engine/shell/files.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
-#include "engine/shell/origin.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -152,15 +151,11 @@ void MapRecords(BackgroundMapData& m, char mode, std::int32_t unit, std::int32_t
   if (status == 0 && mode == kReadMode && !ItemsFit(m)) status = kNotAMapStatus;
 }
 
-// A map read lies where it was entered: its points and window, held relative to the file's origin
-// (0 for a file without the origin record), move to the model's, which a model without positions
-// takes from the file.
+// A map read lies where it was entered: its points and window move from the file's origin to the
+// model's.
 void MoveToModelOrigin(BackgroundMapData& m, const FileOriginData& file) {
-  if (!ModelOrigin.fixed) {
-    SetModelOrigin(file.x, file.y);
-    return;
-  }
-  const double dx = file.x - ModelOrigin.x, dy = file.y - ModelOrigin.y;
+  const std::complex<double> shift = FileOriginShift(file);
+  const double dx = shift.real(), dy = shift.imag();
   if (dx == 0.0 && dy == 0.0) return;
   for (std::int32_t k = 1; k + 1 <= m.MapCoordCount; k += 2) {
     m.MapCoords(k) = static_cast<float>(m.MapCoords(k) + dx);

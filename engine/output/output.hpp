@@ -339,6 +339,9 @@ FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status);
 // first nx and ny grid lines read are moved from the file's origin to the model's (in double). The
 // shift, to be added to the file's relative positions, is returned.
 std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx, std::int32_t ny);
+// The shift from a file's origin to the model's, to be added to the file's relative positions; a
+// model without a fixed origin takes the file's (a file without the record leaves it free).
+std::complex<double> FileOriginShift(const FileOriginData& file);
 
 // An absolute position of a file or listing: origin + relative, the relative single taken as its
 // shortest decimal form, so that the sum reads back as the single held.

@@ -559,17 +559,6 @@ bool TakePlanPoints(const std::vector<PathPoint>& path) {
   return true;
 }
 
-// The shift from a section file's origin to the model's, to be added to the file's plan positions;
-// an empty model takes the file's origin (a file without one leaves it free).
-std::complex<double> SectionFileShift(const FileOriginData& file) {
-  const ModelOriginData& o = ModelOrigin;
-  if (!o.fixed) {
-    if (file.present) SetModelOrigin(file.x, file.y);
-    return {0.0, 0.0};
-  }
-  return {file.x - o.x, file.y - o.y};
-}
-
 float Shifted(float v, double by) { return by == 0.0 ? v : static_cast<float>(v + by); }
 
 // The plan positions a section file brought into the tables, moved by shift: the section line's
@@ -628,7 +617,7 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
   BlkIo4a(window, 4, u, m, status);
   if (status != 0) return fail(status, true);
   const bool mirror = !IsTrue(direction);
-  const std::complex<double> shift = check ? std::complex<double>() : SectionFileShift(origin);
+  const std::complex<double> shift = check ? std::complex<double>() : FileOriginShift(origin);
   if (!check) {
     p.first = range[0];
     p.last = range[1];
