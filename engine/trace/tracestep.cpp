@@ -137,6 +137,90 @@ constexpr int kTrMaxMoveCuts = 32;
 // divisors, not by the divisor at that end, which may be the one behind the side.
 constexpr double kTrSideAtEnd = 1e-6;
 
+// A move is timed as its length over the mean of the speeds at its two points, U0 and U1. Where the
+// speed changes much along it, that is off: for a speed changing linearly, by the share
+// (U1 - U0)^2 / (4 U0 U1) of the time (it is right to second order in the change). Past
+// kTrSlownessShare (a speed ratio of about 1.33) a move that runs straight, the velocities at both
+// points along it in plan within kTrStraight (cosine), is timed by the integral of the slowness 1/|v|
+// along it instead: Simpson's rule on 1, 2, 4, ... equal panels (the start's speed known, each
+// doubling adding the new midpoints) until the finer of two is within kTrSlownessAgreement by their
+// difference, at most kTrSlownessPanelsMax panels. A move that turns keeps the mean speed: its chord
+// is not the path, and near a well or a stagnation point the slowness along the chord is not the
+// path's. Such moves are few (a long step straight toward a well or a sink), and take a few
+// evaluations more.
+constexpr double kTrSlownessShare = 0.02;
+constexpr double kTrStraight = 0.999;
+constexpr int kTrSlownessPanelsMax = 16;
+constexpr double kTrSlownessAgreement = 1e-4;
+
+// The slowness at the point a + f (b - a); 0 where the velocity there is not finite or zero.
+double Slowness(const Vec3& a, const Vec3& b, double f) {
+  float m = 0.0f;
+  const Vec3 p{static_cast<float>(a.x + f * (b.x - a.x)), static_cast<float>(a.y + f * (b.y - a.y)),
+               static_cast<float>(a.z + f * (b.z - a.z))};
+  const double speed = Norm(Velocity(p, m));
+  return std::isfinite(speed) && speed > 0.0 ? 1.0 / speed : 0.0;
+}
+
+// The move a-b timed by the slowness integral where its end speeds differ enough and it runs
+// straight (see above); r is left as it is otherwise, or where a slowness along the move is not
+// finite or zero. A move cut at a sink's line takes the speed just before the line (U1) as its end's.
+void SlownessTime(const TrSegmentStart& k, const Vec3& a, const Vec3& b, float travelled, float within,
+                  TrMoveTiming& r) {
+  const double U0 = Norm(Vec3{k.u0x, k.u0y, k.u0z}), U1 = Norm(Vec3{k.u1x, k.u1y, k.u1z});
+  if (!((U1 - U0) * (U1 - U0) > 4.0 * kTrSlownessShare * U0 * U1)) return;
+  if (!(U0 > 0.0 && U1 > 0.0 && std::isfinite(U0 * U1) && travelled > 0.0f)) return;
+  // In plan: a transfer across an element may lift or lower the end.
+  const double cx = static_cast<double>(b.x) - a.x, cy = static_cast<double>(b.y) - a.y;
+  const double chord = std::hypot(cx, cy);
+  const double along0 = (cx * k.u0x + cy * k.u0y) / (chord * std::hypot(k.u0x, k.u0y));
+  const double along1 = (cx * k.u1x + cy * k.u1y) / (chord * std::hypot(k.u1x, k.u1y));
+  if (!(chord > 0.0) || !(std::fabs(along0) >= kTrStraight && std::fabs(along1) >= kTrStraight) ||
+      !(along0 * along1 > 0.0)) {
+    return;
+  }
+  // w[i]: the slowness at the fraction i / (2 panels) of the move.
+  double w[2 * kTrSlownessPanelsMax + 1];
+  w[0] = 1.0 / U0;
+  double end = TraceStepState.sinkEnd ? 0.0 : Slowness(a, b, 1.0);
+  if (!(end > 0.0)) end = 1.0 / U1;
+  int panels = 1;
+  w[2] = end;
+  w[1] = Slowness(a, b, 0.5);
+  if (!(w[1] > 0.0)) return;
+  auto simpson = [&](int n) {
+    double sum = 0.0;
+    for (int j = 0; j < n; ++j) sum += w[2 * j] + 4.0 * w[2 * j + 1] + w[2 * j + 2];
+    return sum * travelled / (6.0 * n);
+  };
+  double total = simpson(1);
+  while (2 * panels <= kTrSlownessPanelsMax) {
+    // Spread the nodes of `panels` panels over twice as many and take the new midpoints.
+    for (int i = 2 * panels; i >= 0; --i) w[2 * i] = w[i];
+    for (int i = 1; i < 4 * panels; i += 2) {
+      w[i] = Slowness(a, b, static_cast<double>(i) / (4 * panels));
+      if (!(w[i] > 0.0)) return;
+    }
+    panels *= 2;
+    const double previous = total;
+    total = simpson(panels);
+    // The error of the finer rule is about a fifteenth of the change.
+    if (std::fabs(total - previous) <= 15.0 * kTrSlownessAgreement * total) break;
+  }
+  r.time = static_cast<float>(total);
+  r.fraction = 1.0f;
+  if (!(within >= 0.0f) || !(r.time > within)) return;
+  double taken = 0.0;
+  for (int j = 0; j < panels; ++j) {
+    const double part = (w[2 * j] + 4.0 * w[2 * j + 1] + w[2 * j + 2]) * travelled / (6.0 * panels);
+    if (taken + part >= within) {
+      r.fraction = static_cast<float>((j + (within - taken) / part) / panels);
+      return;
+    }
+    taken += part;
+  }
+}
+
 }  // namespace
 
 // Where the move crosses sides of zones that carry a porosity, each part between the crossings is
@@ -151,7 +235,12 @@ TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, f
   r.time = travelled / k.speed;
   if (within >= 0.0f && r.time > within) r.fraction = r.time > 0.0f ? within / r.time : 0.0f;
   const TraceElementTablesData& tables = TraceElementTables;
-  if (tables.porositySideCount == 0) return r;
+  // One divisor along the move: timed by its speeds alone.
+  const auto bySpeed = [&]() {
+    SlownessTime(k, Vec3{ax, ay, az}, Vec3{bx, by, bz}, travelled, within, r);
+    return r;
+  };
+  if (tables.porositySideCount == 0) return bySpeed();
   const Vec3 q0 = k.m0 * Vec3{k.u0x, k.u0y, k.u0z}, q1 = k.m1 * Vec3{k.u1x, k.u1y, k.u1z};
   const float discharge = 0.5f * Norm(q0 + q1);
   if (!(discharge > 0.0f)) return r;
@@ -180,7 +269,7 @@ TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, f
     meets = true;
     if (along > 0.0 && along < 1.0) cut[n++] = along;
   }
-  if (!meets) return r;
+  if (!meets) return bySpeed();
   cut[n++] = 1.0;
   std::sort(cut + 1, cut + n - 1);
   double weight[kTrMaxMoveCuts + 2];  // divisor of the part that ends at cut[j]
@@ -197,7 +286,7 @@ TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, f
     weight[j] = m;
     weighted += part * m;
   }
-  if (one) return r;
+  if (one) return bySpeed();
   const double scale = static_cast<double>(travelled) / discharge;  // time per unit of fraction x divisor
   r.uniform = false;
   r.time = static_cast<float>(scale * weighted);
@@ -287,6 +376,19 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
         speed = U0;
         ub0 = ub1 = u0;
         m1 = m0;
+        // A move held at a line's band, on which the path goes on, or cut at the distance limit is
+        // timed by the velocities at both of its ends, as a free move is: the speed at its start
+        // alone is off by half the change along it.
+        if ((code == kTrAtLine && !IsTrue(stop) && !st.sinkEnd) || code == kTrMaxDistance) {
+          float me = 0.0f;
+          const Vec3 ue = Velocity(endPoint, me);
+          const Vec3 mean = 0.5f * (u0 + ue);
+          if (std::isfinite(Norm(ue)) && Norm(mean) > 0.0f && ue.x * u0.x + ue.y * u0.y > 0.0f) {
+            speed = Norm(mean);
+            ub1 = ue;
+            m1 = me;
+          }
+        }
         break;
       }
       e = RetryLength(code, start, e, minStep);

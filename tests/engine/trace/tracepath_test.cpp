@@ -542,39 +542,76 @@ TEST(SmallMinimumStep, EveryRowEndsAtTheClosedFormInFewSteps) {
   std::filesystem::current_path(folder);
 }
 
-// [SECTION] Pathline files
-
-// Two pathlines written point by point; the reader finds the second through a point on one of
-// its segments and fills the store and the section path from that segment on.
-// Uniform flow 1 along x and a line sink of 5 per m from (0,-50) to (0,50), which takes in the flow
-// from both sides (5 > 2): a path from upstream ends on the sink line, whatever the window (which
-// scales the default steps, up to 85 m for +-20000). From (-90, 0) the path runs straight along y = 0:
-// length 90, time 114.66 days (the integral of n H / qx, qx = 1 + (5/pi) atan(50/|x|), n H = 3).
-TEST(PathIntoASink, EndsOnTheSinkLineAtAnyWindowSize) {
+// Uniform flow 1 along x and a line sink from (0,-50) to (0,50), n H = 3. One of 5 per m takes in
+// the flow from both sides (5 > 2): a path from upstream ends on the sink line, whatever the window
+// (which scales the default steps, up to 85 m for +-20000, where the first step runs from x -90 to -5,
+// the speed nearly doubling along it). From (-90, 0) the path runs straight along y = 0 and takes the
+// integral of n H / qx, qx = 1 + (s/pi) atan(50/|x|) upstream of the sink: 114.6633 days to the line.
+// One of 1.5 per m (< 2) lets the path through low in the layer; beyond the line
+// qx = 1 - (s/pi) atan(50/x), and the path stops at the distance limit, its time the integral up to
+// its end (not at +-20000, where one step spans the jump of the speed at the line). The same model at map coordinates (shifted by (4.5e5, 5.7e6)) gives the same ends.
+TEST(PathIntoASink, EndsOnTheSinkLineAtTheClosedFormTimeAtAnyWindowSize) {
   struct Case {
-    const char* window;
-    float y0;
+    double half;      // half the window's width
+    double strength;  // of the sink, per m
+    float y0;         // the start's y; x is -90
+    double dx, dy;    // the shift of the whole model
   };
-  for (const Case& c : {Case{"WIND -100 -100 100 100", 0.0f}, Case{"WIND -100 -100 100 100", -20.0f},
-                        Case{"WIND -3000 -3000 3000 3000", 0.0f}, Case{"WIND -3000 -3000 3000 3000", -20.0f},
-                        Case{"WIND -20000 -20000 20000 20000", 0.0f}, Case{"WIND -20000 -20000 20000 20000", -20.0f}}) {
-    SCOPED_TRACE(std::string(c.window) + " from y " + std::to_string(c.y0));
+  std::vector<Case> cases;
+  for (const double half : {100.0, 3000.0, 20000.0}) {
+    for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, std::pair{4.5e5, 5.7e6}}) {
+      cases.push_back({half, 5.0, 0.0f, dx, dy});
+      cases.push_back({half, 5.0, -20.0f, dx, dy});
+      if (half < 20000.0) cases.push_back({half, 1.5, 0.0f, dx, dy});
+    }
+  }
+  // The time from (-90, 0) to (x, 0): the midpoint rule on 20000 panels.
+  auto closedForm = [](double strength, double x) {
+    constexpr int kPanels = 20000;
+    const double h = (x + 90.0) / kPanels;
+    double sum = 0.0;
+    for (int i = 0; i < kPanels; ++i) {
+      const double at = -90.0 + (i + 0.5) * h;
+      const double qx = 1.0 + (at < 0.0 ? 1.0 : -1.0) * strength / std::numbers::pi * std::atan(50.0 / std::fabs(at));
+      sum += 3.0 / qx;
+    }
+    return sum * h;
+  };
+  EXPECT_NEAR(closedForm(5.0, 0.0), 114.6633, 1e-4);
+  auto at = [](double x, double y) { return std::to_string(x) + " " + std::to_string(y); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("window +-" + std::to_string(c.half) + " sink " + std::to_string(c.strength) + " from y " +
+                 std::to_string(c.y0) + " shifted by " + at(c.dx, c.dy));
     TraceFactors = TraceFactorsData{};
+    const bool strong = c.strength > 2.0;
     const TracedEnd end = LastPathEnd(testing_support::RunScript(
         {"RESE", "Y", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
-         "-5000 -5000 80", "RETU", "LINE", "GIVE", "0 -50 0 50 5", "RETU", "SOLV", c.window, "TRAC", "CURS OFF", "SET",
-         "TERM DIST 4000", "RETU", "STAR", "-90 " + std::to_string(c.y0) + " TRAC 5", "RETU", "RETU", "STOP"}));
-    EXPECT_NEAR(end.x, 0.0, 1e-4);
-    EXPECT_LT(std::fabs(end.y), 50.0);
+         at(c.dx - 5000, c.dy - 5000) + " 80", "RETU", "LINE", "GIVE",
+         at(c.dx, c.dy - 50) + " " + at(c.dx, c.dy + 50) + " " + std::to_string(c.strength), "RETU", "SOLV",
+         "WIND " + at(c.dx - c.half, c.dy - c.half) + " " + at(c.dx + c.half, c.dy + c.half), "TRAC", "CURS OFF", "SET",
+         strong ? "TERM DIST 4000" : "TERM DIST 180", "RETU", "STAR",
+         at(c.dx - 90, c.dy + c.y0) + (strong ? " TRAC 5" : " TRAC 1"), "RETU", "RETU", "STOP"}));
+    const double near = c.dx == 0.0 ? 1e-4 : 0.01;  // listed to the centimetre at map coordinates
+    const double x = end.x - c.dx;
+    if (strong) {
+      EXPECT_NEAR(x, 0.0, near);
+      EXPECT_LT(std::fabs(end.y - c.dy), 50.0);
+    } else {
+      EXPECT_GT(x, 80.0);  // through the line, on to the distance limit
+    }
     if (c.y0 == 0.0f) {
-      EXPECT_NEAR(end.y, 0.0, 1e-4);
-      EXPECT_NEAR(end.length, 90.0, 1e-4);
-      // The time counts no step past the line; within the error of the steps' own integration.
-      EXPECT_NEAR(end.time, 114.66, 0.12 * 114.66);
+      EXPECT_NEAR(end.y - c.dy, 0.0, near);
+      EXPECT_NEAR(end.length, x + 90.0, 2.0 * near);
+      const double time = closedForm(c.strength, x);
+      EXPECT_NEAR(end.time, time, 5e-3 * time);
     }
   }
 }
 
+// [SECTION] Pathline files
+
+// Two pathlines written point by point; the reader finds the second through a point on one of
+// its segments and fills the store and the section path from that segment on.
 TEST(PathlineFile, RoundTripAndSearch) {
   testing_support::OpenConsoleUnits();
   const std::int32_t unit = StartRecording("round.pth");
