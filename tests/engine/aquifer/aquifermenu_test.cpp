@@ -20,7 +20,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace aquifermenu_test {
 
 using Cd = std::complex<double>;
 
@@ -439,5 +439,5 @@ TEST_F(MenuTest, NodesOnTopOfEarlierNodesAreRefused) {
   EXPECT_EQ(Errors()[5], "   WITH NODE NUMBER      1; PLEASE RE-ENTER+++");
 }
 
-}  // namespace
+}  // namespace aquifermenu_test
 }  // namespace engine

@@ -24,7 +24,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace conversions_test {
 
 using Cd = std::complex<double>;
 using Cf = std::complex<float>;
@@ -277,5 +277,5 @@ INSTANTIATE_TEST_SUITE_P(Points, SaturatedThickness,
                                          SatCase{"zero_thickness", 16.0f, 2.0f, 0.0f, 5.0f, 0.01f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace conversions_test
 }  // namespace engine

@@ -18,7 +18,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace doubletequations_test {
 
 using Cd = std::complex<double>;
 using testing_support::RunScript;
@@ -241,5 +241,5 @@ TEST(DoubletSolve, PhaseOneRefusesToWritePastTheBlockTables) {
   EXPECT_EQ(firstEq[5], 1 + 5 * 2);
 }
 
-}  // namespace
+}  // namespace doubletequations_test
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace doubletfield_test {
 
 using Cd = std::complex<double>;
 constexpr double kPi = std::numbers::pi;
@@ -217,5 +217,5 @@ TEST(DoubletTable, ResetClearAndLayoutRecords) {
             "  3.000000000000000D+00  4.000000000000000D+00\n");
 }
 
-}  // namespace
+}  // namespace doubletfield_test
 }  // namespace engine

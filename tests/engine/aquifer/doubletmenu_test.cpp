@@ -10,7 +10,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace doubletmenu_test {
 using testing_support::CountLines;
 using testing_support::RunScript;
 
@@ -189,5 +189,5 @@ TEST_F(DoubletSettings, ResetAfterConfirmation) {
   EXPECT_EQ(DoubletData.dbMinFarTerms, 9);
 }
 
-}  // namespace
+}  // namespace doubletmenu_test
 }  // namespace engine

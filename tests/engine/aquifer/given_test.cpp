@@ -15,7 +15,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace given_test {
 using testing_support::RunScript;
 using testing_support::CountLines;
 
@@ -255,5 +255,5 @@ TEST(GivenMenu, TheTwentyFirstPondIsRefused) {
   EXPECT_EQ(CountLines(out, "+++MAX. NUMBER OF PONDS,   20 EXCEEDED+++"), 1);
 }
 
-}  // namespace
+}  // namespace given_test
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace layers_test {
 
 struct ClampCase {
   const char* name;
@@ -134,5 +134,5 @@ TEST(LayerStack, ClearZonesKeepsBasesCountAndSetFlags) {
   EXPECT_EQ(LayerTable.kindLayerCount(1, 2), 0);
 }
 
-}  // namespace
+}  // namespace layers_test
 }  // namespace engine

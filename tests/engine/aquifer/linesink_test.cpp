@@ -17,7 +17,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace linesink_test {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -498,5 +498,5 @@ INSTANTIATE_TEST_SUITE_P(
                                {Cd(20.0, 3.0), Cd(-15.0, 12.0), Cd(4.0, -30.0), Cd(9.0, 9.0)}}),
     [](const testing::TestParamInfo<SeriesCase>& i) { return std::string(i.param.name); });
 
-}  // namespace
+}  // namespace linesink_test
 }  // namespace engine

@@ -17,7 +17,7 @@
 #include "tests/engine/solver/support.hpp"
 
 namespace engine {
-namespace {
+namespace linesinkequations_test {
 using testing_support::RunScript;
 
 using Cf = std::complex<float>;
@@ -206,5 +206,5 @@ TEST(LinesinkCheck, ZeroMeanGivesTheUnscaledErrorAndFails) {
   EXPECT_TRUE(IsTrue(LinesinkArrays.lsComputedHeadMode));
 }
 
-}  // namespace
+}  // namespace linesinkequations_test
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace linesinkmenu_test {
 using testing_support::RunScript;
 using testing_support::CountLines;
 
@@ -221,5 +221,5 @@ TEST(LinesinkScript, AtMapCoordinatesEveryFieldReadsBackAsHeld) {
   }
 }
 
-}  // namespace
+}  // namespace linesinkmenu_test
 }  // namespace engine

@@ -17,7 +17,7 @@
 #include "tests/engine/aquifer/polygon_support.hpp"
 
 namespace engine {
-namespace {
+namespace mhead_test {
 
 using Cd = std::complex<double>;
 
@@ -186,5 +186,5 @@ TEST(MheadSurface, InterleavedZonesAddEachConstantOnce) {
   EXPECT_NEAR(MheadSurfaceAt(1, z), first + 4.0, 1e-12);
 }
 
-}  // namespace
+}  // namespace mhead_test
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "polygon_support.hpp"
 
-namespace {
+namespace pointmarks_test {
 
 using namespace engine;
 using namespace polytest_support;
@@ -172,4 +172,4 @@ TEST(SideTableDeathTest, FiveThousandAndFirstSideStops) {
       testing::ExitedWithCode(1), "\\+\\+\\+maximum number of sides   5000 exceeded in bn module\\+\\+\\+");
 }
 
-}  // namespace
+}  // namespace pointmarks_test

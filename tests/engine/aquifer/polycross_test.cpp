@@ -10,7 +10,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "polygon_support.hpp"
 
-namespace {
+namespace polycross_test {
 
 using namespace engine;
 using namespace polytest_support;
@@ -212,4 +212,4 @@ TEST(Intersection, TooManyVerticesReported) {
   EXPECT_EQ(Errors()[0], polycross_msg::kIsectFailed);
 }
 
-}  // namespace
+}  // namespace polycross_test

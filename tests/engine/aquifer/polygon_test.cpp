@@ -9,7 +9,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "polygon_support.hpp"
 
-namespace {
+namespace polygon_test {
 
 using namespace engine;
 using namespace polytest_support;
@@ -353,4 +353,4 @@ TEST(PolygonStore, LayoutRecordsWithAndWithoutKey) {
   EXPECT_EQ(lines[9], lines[6]);
 }
 
-}  // namespace
+}  // namespace polygon_test

@@ -11,7 +11,7 @@
 #include "engine/aquifer/polytest.hpp"
 #include "polygon_support.hpp"
 
-namespace {
+namespace polytest_test {
 
 using namespace engine;
 using namespace polytest_support;
@@ -221,4 +221,4 @@ TEST(RayCasting, UndecidedMessageOnTwoLines) {
   EXPECT_EQ(Errors()[1], "whether point is inside boundary. process aborted; errors may result+++");
 }
 
-}  // namespace
+}  // namespace polytest_test

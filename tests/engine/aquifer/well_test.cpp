@@ -13,7 +13,7 @@
 #include "engine/shell/modelstate.hpp"
 
 namespace engine {
-namespace {
+namespace well_test {
 
 using Cf = std::complex<float>;
 
@@ -256,5 +256,5 @@ INSTANTIATE_TEST_SUITE_P(
                     UnitWellCase{"centre", Cf(2.0f, -3.0f), 0.0, 0.0}),
     [](const testing::TestParamInfo<UnitWellCase>& i) { return std::string(i.param.name); });
 
-}  // namespace
+}  // namespace well_test
 }  // namespace engine

@@ -15,7 +15,7 @@
 #include "tests/engine/solver/support.hpp"
 
 namespace engine {
-namespace {
+namespace wellequations_test {
 
 using Cd = std::complex<double>;
 using testing_solver::EngineWork;
@@ -190,5 +190,5 @@ TEST(WellEquations, GivenAndTransientWellsHaveNoEquations) {
   EXPECT_TRUE(host::Host().console.empty());
 }
 
-}  // namespace
+}  // namespace wellequations_test
 }  // namespace engine

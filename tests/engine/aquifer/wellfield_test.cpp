@@ -15,7 +15,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace wellfield_test {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -337,5 +337,5 @@ TEST(WellResets, ResetAndClearKeepWhatTheyShould) {
   a.wlDraw = draw;
 }
 
-}  // namespace
+}  // namespace wellfield_test
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace wellmenu_test {
 
 using Cf = std::complex<float>;
 
@@ -284,5 +284,5 @@ TEST_F(WellMenuTest, DrawSwitchAndReset) {
   EXPECT_TRUE(IsTrue(WellArrays.wlDraw));
 }
 
-}  // namespace
+}  // namespace wellmenu_test
 }  // namespace engine

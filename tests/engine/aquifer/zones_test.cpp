@@ -20,7 +20,7 @@
 #include "tests/engine/aquifer/polygon_support.hpp"
 
 namespace engine {
-namespace {
+namespace zones_test {
 
 using Cd = std::complex<double>;
 using polytest_support::Store;
@@ -329,5 +329,5 @@ TEST(AquiferLayout, PolygonOncePerRunThenPointsThenMeasuredHeads) {
   EXPECT_EQ(lines[1], "  0.000000000000000D+00  0.000000000000000D+00");
 }
 
-}  // namespace
+}  // namespace zones_test
 }  // namespace engine

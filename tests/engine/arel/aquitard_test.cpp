@@ -20,7 +20,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace aquitard_test {
 
 using Cd = std::complex<double>;
 using polytest_support::Store;
@@ -469,5 +469,5 @@ TEST(AquitardRecords, RowWordsOfAnyValueAreRefusedAndTheModelKept) {
   EXPECT_EQ(a.pointCount, 3);
 }
 
-}  // namespace
+}  // namespace aquitard_test
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include "tests/engine/aquifer/polygon_support.hpp"
 
 namespace engine {
-namespace {
+namespace aquitarddraw_test {
 
 using Cd = std::complex<double>;
 
@@ -133,5 +133,5 @@ TEST(AquitardLayout, SelectedListsOnly) {
   AquitardMenuState.draw.fill(kFalse);
 }
 
-}  // namespace
+}  // namespace aquitarddraw_test
 }  // namespace engine

@@ -20,7 +20,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace arelbox_test {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -320,5 +320,5 @@ TEST(ArelBoxes, ChangedElementsMakeTheSeriesStale) {
   EXPECT_FALSE(SbInUse());
 }
 
-}  // namespace
+}  // namespace arelbox_test
 }  // namespace engine

@@ -17,7 +17,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace arelequations_test {
 
 using testing_support::RunScript;
 using Cd = std::complex<double>;
@@ -129,5 +129,5 @@ TEST(ArelEquations, LeakyElementsBeyondTheLayerCountAreNotUnknowns) {
   EXPECT_EQ(ArCountLeak(), 1);
 }
 
-}  // namespace
+}  // namespace arelequations_test
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace arelfield_test {
 
 using Cf = std::complex<float>;
 constexpr double kPi = std::numbers::pi;
@@ -219,5 +219,5 @@ TEST(ArelKernels, TopAndBottomCancelAndLeakyElementsActOnBothLayers) {
   EXPECT_FLOAT_EQ(ArLeakage(1, 1, Cf(10.5f, 5.0f)), 0.0f);
 }
 
-}  // namespace
+}  // namespace arelfield_test
 }  // namespace engine

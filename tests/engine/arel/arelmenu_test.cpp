@@ -14,7 +14,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace arelmenu_test {
 
 using Cf = std::complex<float>;
 using testing_support::RunMenu;
@@ -221,5 +221,5 @@ TEST(ArelAccessors, TheQuadCentreIsInMapCoordinatesAndFixesNoOrigin) {
   }
 }
 
-}  // namespace
+}  // namespace arelmenu_test
 }  // namespace engine

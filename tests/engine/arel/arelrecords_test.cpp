@@ -18,7 +18,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace arelrecords_test {
 
 using testing_support::CountLines;
 using testing_support::ReadFile;
@@ -213,5 +213,5 @@ TEST(ArelRecords, LayoutFileHoldsTheDrawnElements) {
   same("two.lay", want);
 }
 
-}  // namespace
+}  // namespace arelrecords_test
 }  // namespace engine

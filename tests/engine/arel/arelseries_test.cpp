@@ -7,7 +7,7 @@
 #include "engine/arel/arel.hpp"
 
 namespace engine {
-namespace {
+namespace arelseries_test {
 
 using C = std::complex<double>;
 
@@ -69,5 +69,5 @@ TEST(LogSeries, NoTermsWritesNothing) {
   for (const C& v : far) EXPECT_EQ(v, C(7.0, 7.0));
 }
 
-}  // namespace
+}  // namespace arelseries_test
 }  // namespace engine

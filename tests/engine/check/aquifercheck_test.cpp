@@ -11,7 +11,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace aquifercheck_test {
 
 using check_testing::Transcript;
 using polytest_support::Store;
@@ -166,5 +166,5 @@ TEST(AquiferCheck, TestTellsHowTwoPolygonsLie) {
   }
 }
 
-}  // namespace
+}  // namespace aquifercheck_test
 }  // namespace engine

@@ -15,7 +15,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace aquitardcheck_test {
 
 using Cd = std::complex<double>;
 
@@ -149,5 +149,5 @@ TEST(AquitardControl, OutsideOptionUsesThePointsOwnPolygon) {
   EXPECT_EQ(testing_support::CountLines(lines, outsideOn), 1);
 }
 
-}  // namespace
+}  // namespace aquitardcheck_test
 }  // namespace engine

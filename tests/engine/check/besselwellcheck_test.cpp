@@ -13,7 +13,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace besselwellcheck_test {
 
 using Cd = std::complex<double>;
 
@@ -78,5 +78,5 @@ TEST(BesselWellCheckTest, ReportsTheWellAndItsKernels) {
   BesselWellData.jump = kFalse;
 }
 
-}  // namespace
+}  // namespace besselwellcheck_test
 }  // namespace engine

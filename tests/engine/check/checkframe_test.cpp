@@ -14,7 +14,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace checkframe_test {
 
 using check_testing::Transcript;
 
@@ -207,5 +207,5 @@ TEST(CheckFrame, OnlyFieldQueryLinesKeepTheModelGeneration) {
   }
 }
 
-}  // namespace
+}  // namespace checkframe_test
 }  // namespace engine

@@ -16,7 +16,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace checkmenu_test {
 
 using check_testing::SetLayer;
 using check_testing::Transcript;
@@ -131,5 +131,5 @@ TEST(CheckMenu, NoHeadWithoutConductivityIsANotice) {
   EXPECT_EQ(out.back(), "RETU");
 }
 
-}  // namespace
+}  // namespace checkmenu_test
 }  // namespace engine

@@ -20,7 +20,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace curvilinearcheck_test {
 
 using check_testing::Transcript;
 using Cd = std::complex<double>;
@@ -303,11 +303,11 @@ TEST(CurelControl, ModesSelectAndRepeat) {
   EXPECT_EQ(testing_support::CountLines(again, mres), 1);
 }
 
-}  // namespace
+}  // namespace curvilinearcheck_test
 }  // namespace engine
 
 namespace engine {
-namespace {
+namespace curvilinearcheck_test {
 
 // Solved models in uniform flow with a reference head of 30: the control report shows each
 // condition met at every control point. The strings are open (the STRING menu keeps OPEN/CLOS).
@@ -374,5 +374,5 @@ TEST(CurelControl, AZeroWidthIsReportedNotEndingTheProgram) {
   EXPECT_EQ(out.back(), "stop");
 }
 
-}  // namespace
+}  // namespace curvilinearcheck_test
 }  // namespace engine

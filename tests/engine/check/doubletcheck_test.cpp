@@ -11,7 +11,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace doubletcheck_test {
 
 using check_testing::SetLayer;
 using check_testing::Transcript;
@@ -117,5 +117,5 @@ TEST(DoubletCheck, CheckControlReportsEveryDoubletAfterARestrictedCont) {
   EXPECT_EQ(Transcript({}, [] { DoubletControl(1); }).size(), 6u);
 }
 
-}  // namespace
+}  // namespace doubletcheck_test
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace drootcheck_test {
 
 using check_testing::Transcript;
 
@@ -196,5 +196,5 @@ TEST(DrootCheck, PoleListings) {
   EXPECT_EQ(out, expected);
 }
 
-}  // namespace
+}  // namespace drootcheck_test
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace givencheck_test {
 
 using check_testing::ThreeReferenceLayers;
 using check_testing::Transcript;
@@ -55,5 +55,5 @@ TEST(GivenCheck, NoRainLine) {
   EXPECT_EQ(out[2], givencheck_msg::kRainNo);
 }
 
-}  // namespace
+}  // namespace givencheck_test
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace linesinkcheck_test {
 
 using check_testing::SetLayer;
 using check_testing::Transcript;
@@ -136,5 +136,5 @@ TEST(LinesinkCheck, LayerKeepsTheModelsLayers) {
   EXPECT_EQ(ModelSwitches.activeLayer, 1);
 }
 
-}  // namespace
+}  // namespace linesinkcheck_test
 }  // namespace engine

@@ -28,7 +28,7 @@
 #include "tests/support/enginereset.hpp"
 
 namespace engine {
-namespace {
+namespace mapposition_test {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -257,5 +257,5 @@ TEST(CheckListingAtMap, SummaryNamesTheOriginOnce) {
   EXPECT_EQ(count, 1) << testing::PrintToString(out);
 }
 
-}  // namespace
+}  // namespace mapposition_test
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace polygoncheck_test {
 
 using check_testing::Transcript;
 using polytest_support::Store;
@@ -174,5 +174,5 @@ TEST(PolygonCheck, SummaryAndBannerLevel) {
   EXPECT_EQ(std::vector<std::string>(out.begin(), out.begin() + static_cast<long>(expected.size())), expected);
 }
 
-}  // namespace
+}  // namespace polygoncheck_test
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace referencecheck_test {
 
 using check_testing::ThreeReferenceLayers;
 using check_testing::Transcript;
@@ -36,5 +36,5 @@ TEST(ReferenceCheck, ControlAndConstantsForEveryLayer) {
   EXPECT_EQ(out, expected);
 }
 
-}  // namespace
+}  // namespace referencecheck_test
 }  // namespace engine

@@ -15,7 +15,7 @@
 #include "tests/engine/varel/support.hpp"
 
 namespace engine {
-namespace {
+namespace varelcheck_test {
 
 using check_testing::SetLayer;
 using check_testing::Transcript;
@@ -277,5 +277,5 @@ TEST_F(VarelCheckTest, StripTestAgainstItsClosedForm) {
   EXPECT_EQ(out, expected);
 }
 
-}  // namespace
+}  // namespace varelcheck_test
 }  // namespace engine

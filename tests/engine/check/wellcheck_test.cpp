@@ -14,7 +14,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace wellcheck_test {
 
 using check_testing::SetLayer;
 using check_testing::Transcript;
@@ -123,5 +123,5 @@ TEST(WellCheck, ListingStopsAtTheWellsHeld) {
   EXPECT_EQ(CountStarting(second, "NR,DISCHARGE"), 1);
 }
 
-}  // namespace
+}  // namespace wellcheck_test
 }  // namespace engine

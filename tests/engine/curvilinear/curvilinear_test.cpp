@@ -10,16 +10,14 @@
 
 #include "tests/engine/curvilinear/support.hpp"
 
+namespace curvilinear_test {
+
 using namespace engine;
 using cu_testing::AppendString;
 using cu_testing::StringShape;
 using Cd = std::complex<double>;
 
-namespace {
-
 class CuTables : public cu_testing::CurvilinearTest {};
-
-}  // namespace
 
 TEST_F(CuTables, EngineAccessorsRoundTripAtTheirLastEntry) {
   std::int32_t value = 11;
@@ -315,3 +313,17 @@ TEST_F(CuTables, ReplacedEntriesSayWhatReplacedThem) {
                                       "CUSETSTRENGTHFLAGS HAS BEEN REPLACED BY LFCUSETSTRENGTHFLAGS",
                                       "LFCUSETCON HAS BEEN REPLACED BY LFCUGENERATECON"}));
 }
+
+#undef ROUND_STRING
+#undef ROUND_ELEMENT
+#undef ROUND_ELEMENT_REAL
+#undef ROUND_ORDER
+#undef FWD_REAL
+#undef FWD_COMPLEX
+#undef FWD_K_FIRST
+#undef FWD_K_SECOND
+#undef FWD_NESTED
+#undef FWD_NESTED_PAIR_REAL
+#undef FWD_NESTED_PAIR_COMPLEX
+
+}  // namespace curvilinear_test

@@ -17,7 +17,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace curvilinearends_test {
 
 using Cd = std::complex<double>;
 using Lines = std::vector<std::string>;
@@ -194,5 +194,5 @@ TEST(CurvilinearEnds, UnitFunctionsAreCauchyIntegralsOfTheirStrengths) {
   ExpectCauchyIntegrals(1, "straight double tip");
 }
 
-}  // namespace
+}  // namespace curvilinearends_test
 }  // namespace engine

@@ -11,11 +11,11 @@
 #include "engine/shell/fileunits.hpp"
 #include "tests/engine/curvilinear/support.hpp"
 
+namespace curvilinearequations_bookkeeping_test {
+
 using namespace engine;
 using cu_testing::AppendString;
 using Cd = std::complex<double>;
-
-namespace {
 
 class CuBook : public cu_testing::CurvilinearTest {};
 
@@ -27,8 +27,6 @@ void Element(std::int32_t e, Cd z1, Cd z2, Cd G = 0.0, double dymima = 0.0) {
   CuPutBigG(e, G);
   CuPutDymima(e, dymima);
 }
-
-}  // namespace
 
 TEST_F(CuBook, PointAtClampsTheParameterInPlace) {
   Element(1, {0, 0}, {2, 0});
@@ -177,3 +175,5 @@ TEST_F(CuBook, LayoutRecordsOfAStraightAndACurvedElement) {
   EXPECT_EQ(lines[212], "  7.000000000000000D+00  0.000000000000000D+00");
   EXPECT_EQ(s, 1);
 }
+
+}  // namespace curvilinearequations_bookkeeping_test

@@ -25,7 +25,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace curvilinearequations_ends_test {
 
 using Cd = std::complex<double>;
 using Lines = std::vector<std::string>;
@@ -402,5 +402,5 @@ TEST(WallEndsReference, CracksMeetTheirConditionAtEveryControlPoint) {
   }
 }
 
-}  // namespace
+}  // namespace curvilinearequations_ends_test
 }  // namespace engine

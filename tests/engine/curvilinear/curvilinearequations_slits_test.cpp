@@ -20,7 +20,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace curvilinearequations_slits_test {
 
 using Cd = std::complex<double>;
 using Lines = std::vector<std::string>;
@@ -164,5 +164,5 @@ TEST(SlitReference, CurvilinearStringsMeetTheirConditionsAtEveryControlPoint) {
   }
 }
 
-}  // namespace
+}  // namespace curvilinearequations_slits_test
 }  // namespace engine

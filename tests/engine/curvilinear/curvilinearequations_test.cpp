@@ -22,7 +22,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace curvilinearequations_test {
 
 using Cd = std::complex<double>;
 using Lines = std::vector<std::string>;
@@ -418,5 +418,5 @@ TEST(CurvilinearEquations, UnknownsAndBlocks) {
   EXPECT_EQ(counter, count);
 }
 
-}  // namespace
+}  // namespace curvilinearequations_test
 }  // namespace engine

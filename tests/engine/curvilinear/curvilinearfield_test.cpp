@@ -17,10 +17,10 @@
 #include "host/host.hpp"
 #include "tests/engine/curvilinear/support.hpp"
 
+namespace curvilinearfield_test {
+
 using namespace engine;
 using Cd = std::complex<double>;
-
-namespace {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -175,8 +175,6 @@ std::vector<Cd> PointsAround(std::int32_t s) {
 }
 
 double Scale(const Cd& a) { return 1.0 + std::abs(a); }
-
-}  // namespace
 
 // W = -dOmega/dz, by central differences of the potential along x and along y, at points near and
 // far, both sides, near the nodes and tips, for every kind of string.
@@ -808,3 +806,5 @@ TEST_F(CuField, LeftSideDischargeAtANodeInLine) {
     }
   }
 }
+
+}  // namespace curvilinearfield_test

@@ -15,10 +15,10 @@
 #include "tests/engine/curvilinear/quadrature.hpp"
 #include "tests/engine/curvilinear/support.hpp"
 
+namespace curvilineargeometry_test {
+
 using namespace engine;
 using Cd = std::complex<double>;
-
-namespace {
 
 class CuGeometry : public cu_testing::CurvilinearTest {};
 
@@ -59,8 +59,6 @@ Cd Far(std::int32_t series, std::int32_t set, std::int32_t n, Cd Z) {
   }
   return sum;
 }
-
-}  // namespace
 
 TEST_F(CuGeometry, CurvedAndStraightElementsAgainstClosedForms) {
   // Nodes 0 and 10; s1 and s2 from the set-2 coefficients 0.25 s1 and -0.25 s2.
@@ -323,3 +321,5 @@ TEST_F(CuGeometry, ArcThroughAPointAndNearestPoint) {
   CuArcPoint(point, 1.0, G0, D0, {2, 2}, {4, 6});
   EXPECT_NEAR(std::abs(point - Cd(4, 6)), 0.0, 1e-12);
 }
+
+}  // namespace curvilineargeometry_test

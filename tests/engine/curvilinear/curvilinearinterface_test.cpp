@@ -13,11 +13,11 @@
 #include "tests/engine/curvilinear/support.hpp"
 #include "tests/support/script.hpp"
 
+namespace curvilinearinterface_test {
+
 using namespace engine;
 using Cd = std::complex<double>;
 using testing_support::RunMenu;
-
-namespace {
 
 class Curel : public cu_testing::CurvilinearTest {
  protected:
@@ -580,10 +580,6 @@ TEST_F(Curel, FrontEndRouteAndSenders) {
   EXPECT_EQ(CuGetNumStrings(), 2);
 }
 
-}  // namespace
-
-namespace {
-
 // Full tables refuse the data point or the control points with their message, and the menu then
 // abandons the string: nothing of it stays.
 TEST_F(Curel, FullTablesRefuseTheString) {
@@ -611,4 +607,4 @@ TEST_F(Curel, FullTablesRefuseTheString) {
   EXPECT_EQ(CuGetTypeCount(1, kCuHead), 1);  // the string appended by hand
 }
 
-}  // namespace
+}  // namespace curvilinearinterface_test

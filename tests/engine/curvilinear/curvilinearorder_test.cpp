@@ -14,10 +14,10 @@
 #include "tests/engine/curvilinear/quadrature.hpp"
 #include "tests/engine/curvilinear/support.hpp"
 
+namespace curvilinearorder_test {
+
 using namespace engine;
 using Cd = std::complex<double>;
-
-namespace {
 
 class CuOrder : public cu_testing::CurvilinearTest {};
 
@@ -71,8 +71,6 @@ void Element(std::int32_t n, Cd G, bool straight) {
   CuPutBigG(n, G);
   CuPutStraight(n, ToLf(straight));
 }
-
-}  // namespace
 
 TEST_F(CuOrder, StraightAndCurvedBlocksForOrders0To12) {
   struct Shape {
@@ -257,3 +255,5 @@ TEST_F(CuOrder, AFullTableRefusesTheOrderAndAppendsNothing) {
   EXPECT_FALSE(IsTrue(CuSetOrder(2, o)));
   EXPECT_EQ(CuGetNumComplex(), kCuMaxComplex - 10);
 }
+
+}  // namespace curvilinearorder_test

@@ -19,7 +19,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace curvilinearrecords_test {
 
 using testing_support::CountLines;
 using testing_support::ReadFile;
@@ -226,5 +226,5 @@ TEST(CurvilinearRecords, ElementsOutsideTheirStringEmptyTheModule) {
   }
 }
 
-}  // namespace
+}  // namespace curvilinearrecords_test
 }  // namespace engine

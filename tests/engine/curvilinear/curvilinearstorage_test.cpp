@@ -7,7 +7,7 @@
 #include <complex>
 #include <string>
 
-namespace {
+namespace curvilinearstorage_test {
 
 using Cd = std::complex<double>;
 
@@ -20,8 +20,6 @@ class CuStorageTest : public testing::Test {
   }
   void TearDown() override { aem::DeleteCuStorage(); }
 };
-
-}  // namespace
 
 TEST_F(CuStorageTest, EveryAccessorRoundTripsAndNeverStoredReadsZero) {
   const std::int32_t i = 7, k = 3, one = 1, two = 2, five = 5;
@@ -130,3 +128,13 @@ TEST_F(CuStorageTest, ReadsGrowTheArraysAsStoresDo) {
   EXPECT_EQ(ECUGETGEOMREAL1(two, five, five), 2.0);
   EXPECT_EQ(s.m_geomReal1.second.At(2).At(5), 2.0);
 }
+
+#undef ROUND_REAL
+#undef ROUND_COMPLEX
+#undef ROUND_K_FIRST
+#undef ROUND_K_SECOND
+#undef ROUND_NESTED
+#undef ROUND_NESTED_PAIR_REAL
+#undef ROUND_NESTED_PAIR_COMPLEX
+
+}  // namespace curvilinearstorage_test

@@ -18,7 +18,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace drootequations_test {
 
 using Cd = std::complex<double>;
 
@@ -142,5 +142,5 @@ TEST(DrootEquations, ControlPointsOfEachKind) {
   }
 }
 
-}  // namespace
+}  // namespace drootequations_test
 }  // namespace engine

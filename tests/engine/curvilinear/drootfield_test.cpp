@@ -13,7 +13,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace drootfield_test {
 
 using Cf = std::complex<float>;
 
@@ -225,5 +225,5 @@ TEST(DrootFunctionDeathTest, SinglePoleEndsInTheFatalStop) {
       testing::ExitedWithCode(1), "ILLEGAL CALL IN CFDRDL");
 }
 
-}  // namespace
+}  // namespace drootfield_test
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace drootmenu_test {
 
 using testing_support::CountLines;
 
@@ -205,5 +205,5 @@ TEST_F(DrootMenu, ReturnWithoutChangeKeepsTheSolution) {
   EXPECT_EQ(SolPassCount(), 0);
 }
 
-}  // namespace
+}  // namespace drootmenu_test
 }  // namespace engine

@@ -18,7 +18,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace drootrecords_test {
 
 using testing_support::CountLines;
 using testing_support::ReadFile;
@@ -278,5 +278,5 @@ TEST(DrootLayout, EveryLayersElementsAfterTheLineSinks) {
   EXPECT_EQ(LayoutEntries(ReadFile("droot-two.lay"), two.size()), two);
 }
 
-}  // namespace
+}  // namespace drootrecords_test
 }  // namespace engine

@@ -8,10 +8,10 @@
 #include <complex>
 #include <vector>
 
+namespace infarray_test {
+
 using aem::InfArray;
 using aem::InfArrayPtr;
-
-namespace {
 
 std::vector<int> Values(InfArray<int>& a) {
   std::vector<int> v;
@@ -24,8 +24,6 @@ InfArray<int> Make(const std::vector<int>& values) {
   for (int v : values) a.Add(v);
   return a;
 }
-
-}  // namespace
 
 TEST(InfArray, AccessGrowsInWholeStepsAndFillsDefaults) {
   InfArray<double> a;
@@ -169,3 +167,5 @@ TEST(InfArray, AnEnlargementThatCannotBeHadEndsInTheFatalStop) {
       },
       testing::ExitedWithCode(1), "No memory available to complete action.");
 }
+
+}  // namespace infarray_test

@@ -14,10 +14,10 @@
 #include "tests/engine/curvilinear/support.hpp"
 #include "tests/support/script.hpp"
 
+namespace strings_test {
+
 using namespace engine;
 using Cd = std::complex<double>;
-
-namespace {
 
 class Strings : public cu_testing::CurvilinearTest {
  protected:
@@ -34,8 +34,6 @@ Lf Add(std::string_view key, bool open = true) {
 }
 
 Lf Segment(bool tip, Cd start, Cd end, Cd anchor = 0.0) { return StringRead(ToLf(tip), start, end, anchor); }
-
-}  // namespace
 
 TEST_F(Strings, SegmentsAreTipsStraightOrCurved) {
   ASSERT_TRUE(IsTrue(Add("WALL")));
@@ -243,3 +241,5 @@ TEST_F(Strings, MenuInputRefusesAStringWhenATableIsFull) {
   EXPECT_EQ(StrGetFirstElement(2), 3);
   EXPECT_EQ(StrGetNumEndNodes(2), 2);
 }
+
+}  // namespace strings_test

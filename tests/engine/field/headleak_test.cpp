@@ -21,7 +21,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace headleak_test {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -217,5 +217,5 @@ TEST(SaturatedThickness, DryPointAndCacheFollowsTheModel) {
   EXPECT_EQ(SatThicknessAt(1, z), 0.01f);
 }
 
-}  // namespace
+}  // namespace headleak_test
 }  // namespace engine

@@ -22,7 +22,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace headpoints_test {
 
 using Cd = std::complex<double>;
 
@@ -113,5 +113,5 @@ TEST(HeadAtPoints, ThreadCountFollowsTheCpusThisProcessMayUse) {
   sched_setaffinity(0, sizeof(all), &all);
 }
 
-}  // namespace
+}  // namespace headpoints_test
 }  // namespace engine

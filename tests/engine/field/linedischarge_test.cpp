@@ -13,7 +13,7 @@
 #include "engine/field/superposition.hpp"
 
 namespace engine {
-namespace {
+namespace linedischarge_test {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -160,5 +160,5 @@ TEST(DischargeAcrossLine, HalvingsAreBounded) {
   EXPECT_LT(error, 1e-4f);
 }
 
-}  // namespace
+}  // namespace linedischarge_test
 }  // namespace engine

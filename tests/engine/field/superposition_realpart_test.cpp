@@ -27,7 +27,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace superposition_realpart_test {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -257,5 +257,5 @@ TEST(RealPartPath, ReadsTheStrengthsOfEachSolve) {
   EXPECT_EQ(h2, PotentialToHeadD(1, CfPotentialD(1, z).real(), z));
 }
 
-}  // namespace
+}  // namespace superposition_realpart_test
 }  // namespace engine

@@ -17,7 +17,7 @@
 #include "engine/numerics/precision.hpp"
 
 namespace engine {
-namespace {
+namespace superposition_test {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -269,5 +269,5 @@ TEST(Superposition, CounterCountsPotentialEvaluationsOnly) {
   }
 }
 
-}  // namespace
+}  // namespace superposition_test
 }  // namespace engine

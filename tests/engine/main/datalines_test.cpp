@@ -34,7 +34,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace datalines_test {
 
 // A data routine: the lines that reach it from the main menu, its line as it takes it, the same
 // line with an empty field and with a surplus number (the word that is one too many), the lines
@@ -178,5 +178,5 @@ TEST_P(DataLines, ASlipIsRefusedNamingItAndTheLineAsTakenIsStored) {
 INSTANTIATE_TEST_SUITE_P(Routines, DataLines, testing::ValuesIn(kDataLines),
                          [](const testing::TestParamInfo<DataLine>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace datalines_test
 }  // namespace engine

@@ -25,7 +25,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace frontdoors_test {
 
 using Cd = std::complex<double>;
 
@@ -236,5 +236,5 @@ TEST(FrontDoorOriginTest, TheFirstPlacedPositionFixesTheOrigin) {
   EXPECT_NEAR(y, 5700876.6, kHeld);
 }
 
-}  // namespace
+}  // namespace frontdoors_test
 }  // namespace engine

@@ -35,7 +35,7 @@
 #include "engine/warel/warelinternal.hpp"
 
 namespace engine {
-namespace {
+namespace mainmenu_helpfiles_test {
 
 namespace fs = std::filesystem;
 
@@ -213,5 +213,5 @@ TEST(HelpFiles, EachBelongsToAMenuAndFitsTheConsole) {
   for (const std::string& name : named) EXPECT_TRUE(present.count(name)) << name << " is missing from help/";
 }
 
-}  // namespace
+}  // namespace mainmenu_helpfiles_test
 }  // namespace engine

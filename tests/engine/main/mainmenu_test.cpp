@@ -24,7 +24,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace mainmenu_test {
 
 using testing_support::ConsoleTexts;
 using testing_support::OpenConsoleUnits;
@@ -249,5 +249,5 @@ TEST(NoKeyboardDeathTest, TheRunEndsAtTheFirstRead) {
   EXPECT_EXIT(run(), testing::ExitedWithCode(1), "CONSOLE FILES CANNOT BE MADE IN THIS FOLDER: FILE EXISTS\\+\\+\\+");
 }
 
-}  // namespace
+}  // namespace mainmenu_test
 }  // namespace engine

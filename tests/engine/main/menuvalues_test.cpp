@@ -14,7 +14,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace menuvalues_test {
 
 // A menu line that takes a value: the lines before it (from the main menu), the line with "#" for
 // the value, and the value whose refusal a tiny positive value must repeat (nullptr: the quantity
@@ -125,5 +125,5 @@ TEST(MenuValuesTest, ARainAxisWhoseSquareIsBeyondSinglePrecisionIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Menus, MenuValues, testing::ValuesIn(kMenuLines),
                          [](const testing::TestParamInfo<MenuLine>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace menuvalues_test
 }  // namespace engine

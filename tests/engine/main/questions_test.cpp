@@ -19,7 +19,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace questions_test {
 
 using testing_support::ReadFile;
 using testing_support::TrimRight;
@@ -187,5 +187,5 @@ TEST_P(YesNoQuestionAtTheEnd, AnswersNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryQuestion, YesNoQuestionAtTheEnd, testing::Range<std::size_t>(0, std::size(kQuestions)),
                          [](const testing::TestParamInfo<std::size_t>& info) { return kQuestions[info.param].name; });
 
-}  // namespace
+}  // namespace questions_test
 }  // namespace engine

@@ -30,7 +30,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace shift_differential_test {
 
 using Cd = std::complex<double>;
 
@@ -525,5 +525,5 @@ TEST(ShiftDifferentialSection, TheSectionWindowIsNotAPosition) {
   }
 }
 
-}  // namespace
+}  // namespace shift_differential_test
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace bessel_test {
 
 using engine::BESSI0;
 using engine::BESSI1;
@@ -190,4 +190,4 @@ TEST(BesselTest, UntaperedSetsEqualTheBaseFunctionsAndTaperingStartsAfresh) {
   EXPECT_EQ(fresh.k1Tapered(1), fresh.k1(1));
 }
 
-}  // namespace
+}  // namespace bessel_test

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace engine {
-namespace {
+namespace chebfit_test {
 
 void Square(Complex& v, const Complex& z) { v = Complex(z.real() * z.real(), 0.0); }
 void LineAndCube(Complex& v, const Complex& z) { v = Complex(z.real(), z.real() * z.real() * z.real()); }
@@ -128,5 +128,5 @@ TEST(ChebFitInvert, InvertsAndRefusesSingularMatrices) {
   EXPECT_EQ(ok, 0);
 }
 
-}  // namespace
+}  // namespace chebfit_test
 }  // namespace engine

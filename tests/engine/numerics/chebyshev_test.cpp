@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace engine {
-namespace {
+namespace chebyshev_test {
 
 constexpr double kPi = 3.141592653589793;
 
@@ -192,5 +192,5 @@ TEST(DoubletKernels, DerivativeMatchesCentralDifferences) {
   }
 }
 
-}  // namespace
+}  // namespace chebyshev_test
 }  // namespace engine

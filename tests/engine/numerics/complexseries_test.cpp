@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace engine {
-namespace {
+namespace complexseries_test {
 
 TEST(SeriesRecursions, PowerOfASeries) {
   struct Case {
@@ -140,5 +140,5 @@ TEST(LineExpansions, FarFieldTopCoefficientsUseFurtherPowers) {
   }
 }
 
-}  // namespace
+}  // namespace complexseries_test
 }  // namespace engine

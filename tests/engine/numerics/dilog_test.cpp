@@ -7,7 +7,7 @@
 #include <cmath>
 
 namespace engine {
-namespace {
+namespace dilog_test {
 
 constexpr double kPi = 3.141592653589793;
 const double kLn2 = std::log(2.0);
@@ -239,5 +239,5 @@ TEST_F(DilogTest, SegmentDerivative) {
   }
 }
 
-}  // namespace
+}  // namespace dilog_test
 }  // namespace engine

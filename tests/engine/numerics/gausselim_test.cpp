@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace engine {
-namespace {
+namespace gausselim_test {
 
 constexpr double kSentinel = -4.25e300;
 constexpr long kGuard = 64;
@@ -383,5 +383,5 @@ TEST(GaussElimDeathTest, SmallPivotStopsAfterTheLastRow) {
   EXPECT_EXIT(SolveToStop({{1, 0}, {0, 1.00000001e-10}}), testing::ExitedWithCode(1), "ILL-CONDITIONED MATRIX!");
 }
 
-}  // namespace
+}  // namespace gausselim_test
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "engine/numerics/complexseries.hpp"
 
 namespace engine {
-namespace {
+namespace polynomial_test {
 
 using LComplex = std::complex<long double>;
 
@@ -197,5 +197,5 @@ TEST(CoordinateKernels, LocalAndGlobalRoundTrip) {
   }
 }
 
-}  // namespace
+}  // namespace polynomial_test
 }  // namespace engine

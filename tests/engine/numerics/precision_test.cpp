@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace engine {
-namespace {
+namespace precision_test {
 
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
@@ -58,5 +58,5 @@ TEST(Precision, SingleStepsRoundEachOperationAndModulusIsFormedInDouble) {
   EXPECT_EQ(AbsF(Cf(3.0f, 4.0f)), 5.0f);
 }
 
-}  // namespace
+}  // namespace precision_test
 }  // namespace engine

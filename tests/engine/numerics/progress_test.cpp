@@ -17,7 +17,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace progress_test {
 
 // The console lines, an open character line ended first.
 std::vector<std::string> ConsoleTexts() {
@@ -99,5 +99,5 @@ TEST(ChebyshevTables, ReductionMessages) {
   EXPECT_TRUE(Contains(lines, "IT HAS BEEN REDUCED TO    100+++"));
 }
 
-}  // namespace
+}  // namespace progress_test
 }  // namespace engine

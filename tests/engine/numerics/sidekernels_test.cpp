@@ -7,7 +7,7 @@
 #include <cmath>
 #include <complex>
 
-namespace {
+namespace sidekernels_test {
 
 using C = std::complex<double>;
 using CL = std::complex<long double>;
@@ -218,4 +218,4 @@ TEST(SideKernelsTest, MomentProductsAndShift) {
   }
 }
 
-}  // namespace
+}  // namespace sidekernels_test

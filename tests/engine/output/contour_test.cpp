@@ -17,7 +17,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace contour_test {
 
 using Line = std::vector<std::complex<double>>;
 
@@ -290,5 +290,5 @@ TEST(ContourPlotTest, AStepBelowTheLevelsPrecisionEnds) {
   EXPECT_EQ(DrawnLines().size(), 1u);
 }
 
-}  // namespace
+}  // namespace contour_test
 }  // namespace engine

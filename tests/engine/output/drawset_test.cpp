@@ -10,7 +10,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace drawset_test {
 
 using testing_support::RunMenu;
 
@@ -132,5 +132,5 @@ TEST_F(DrawsetTest, ManualColourAsksOncePerChange) {
                                              "CHANGE PEN (COLOR TYPE=  1), THEN PRESS ENTER"}));
 }
 
-}  // namespace
+}  // namespace drawset_test
 }  // namespace engine

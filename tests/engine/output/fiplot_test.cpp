@@ -11,7 +11,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace fiplot_test {
 
 using testing_support::ReadFile;
 using testing_support::RunMenu;
@@ -87,5 +87,5 @@ TEST(FiplotTest, ASecondRecordingEndsTheFirstAndUnitsAreNotUsedUp) {
   EXPECT_EQ(RecordedValues("r7.rec").at(22), -1000);
 }
 
-}  // namespace
+}  // namespace fiplot_test
 }  // namespace engine

@@ -22,7 +22,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace grid_test {
 
 using testing_support::ReadFile;
 using testing_support::WriteFile;
@@ -654,5 +654,5 @@ INSTANTIATE_TEST_SUITE_P(
                           "retu", "solv"}}),
     [](const testing::TestParamInfo<ThreadedGridCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace grid_test
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace map_test {
 
 using testing_support::ReadFile;
 using testing_support::RunMenu;
@@ -162,5 +162,5 @@ TEST(MapTest, DrawsCurvesAsLinesAndSeriesAsMarkersWhenSwitchedOn) {
   EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{map_msg::kMissingWindow});
 }
 
-}  // namespace
+}  // namespace map_test
 }  // namespace engine

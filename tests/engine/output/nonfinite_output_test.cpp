@@ -17,7 +17,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace nonfinite_output_test {
 
 using testing_support::ReadFile;
 using testing_support::RunScript;
@@ -167,5 +167,5 @@ TEST(GridExport, AGridWithValuesNotFiniteIsNotSaved) {
   EXPECT_EQ(std::count(out.begin(), out.end(), std::string("CURRENT TIME IS   0.77000D+02  UNITS")), 1);
 }
 
-}  // namespace
+}  // namespace nonfinite_output_test
 }  // namespace engine

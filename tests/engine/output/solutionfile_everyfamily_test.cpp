@@ -16,7 +16,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace solutionfile_everyfamily_test {
 
 using testing_support::CountLines;
 using testing_support::ReadFile;
@@ -57,5 +57,5 @@ TEST(EveryFamily, SolvedModelRoundTripsThroughTheSolutionFile) {
   EXPECT_TRUE(ReadFile("a.sol") == ReadFile("b.sol"));
 }
 
-}  // namespace
+}  // namespace solutionfile_everyfamily_test
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace solutionfile_otherkinds_test {
 
 using testing_support::CountLines;
 using testing_support::RunScript;
@@ -68,5 +68,5 @@ INSTANTIATE_TEST_SUITE_P(Files, OtherKindTest,
                                          OtherKind{"DensityAsSolution", "S", "f.den", kNotASolution}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace solutionfile_otherkinds_test
 }  // namespace engine

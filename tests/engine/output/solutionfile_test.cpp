@@ -44,7 +44,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace solutionfile_test {
 
 using testing_support::CountLines;
 using testing_support::ReadFile;
@@ -942,5 +942,5 @@ TEST(SolutionFile, SideNumbersAndCurvilinearSeriesOutsideTheirTablesAreRefused) 
   }
 }
 
-}  // namespace
+}  // namespace solutionfile_test
 }  // namespace engine

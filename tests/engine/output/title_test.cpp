@@ -10,7 +10,7 @@
 #include "tests/support/fixtures.hpp"
 
 namespace engine {
-namespace {
+namespace title_test {
 
 // A title longer than its 16 places is cut to them and said; a byte past ASCII takes a place, and
 // the cut never splits the bytes of one UTF-8 character.
@@ -40,5 +40,5 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"CutWithinACharacter", "abcdefghijklmno\xC3\xBC", "abcdefghijklmno ", true}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace title_test
 }  // namespace engine

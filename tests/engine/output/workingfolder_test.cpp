@@ -30,7 +30,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace workingfolder_test {
 
 using testing_support::CountLines;
 using testing_support::ReadFile;
@@ -377,5 +377,5 @@ TEST(WorkingFolder, TextGridsAreNamedNotGridFilesOfThisProgram) {
   }
 }
 
-}  // namespace
+}  // namespace workingfolder_test
 }  // namespace engine

@@ -16,7 +16,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace tracemenu_test {
 
 void Model() {
   testing_support::RunScript({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "WELL",
@@ -165,5 +165,5 @@ TEST(TraceMenu, WgenCountsAreBounded) {
   }
 }
 
-}  // namespace
+}  // namespace tracemenu_test
 }  // namespace engine

@@ -32,7 +32,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace tracepath_test {
 
 using Cf = std::complex<float>;
 constexpr double kPi = std::numbers::pi;
@@ -764,5 +764,5 @@ TEST(PathlineFile, TruncatedOrForeignFilesAreRefused) {
   }
 }
 
-}  // namespace
+}  // namespace tracepath_test
 }  // namespace engine

@@ -29,7 +29,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace tracesection_test {
 
 using Cf = std::complex<float>;
 
@@ -592,5 +592,5 @@ TEST(SectionFile, SectionPointCountsAreCheckedBeforeTheTables) {
   }
 }
 
-}  // namespace
+}  // namespace tracesection_test
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
-namespace {
+namespace tracesettings_test {
 
 // What the menu wrote, without the echoed input lines.
 std::vector<std::string> Transcript(const std::vector<std::string>& lines, const std::function<void()>& menu) {
@@ -165,5 +165,5 @@ TEST(TraceDecay, CapsTheExponentWithItsMessage) {
   EXPECT_EQ(out, expected);
 }
 
-}  // namespace
+}  // namespace tracesettings_test
 }  // namespace engine

@@ -19,7 +19,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace tracestep_test {
 
 constexpr double kPi = std::numbers::pi;
 // Confined layer: k 10, H 20, base 0, porosity 0.3 (the default); window -200..200.
@@ -772,5 +772,5 @@ TEST_P(StagnationPoint, APathIntoItEnds) {
 
 INSTANTIATE_TEST_SUITE_P(MinimumVelocity, StagnationPoint, ::testing::Bool());
 
-}  // namespace
+}  // namespace tracestep_test
 }  // namespace engine

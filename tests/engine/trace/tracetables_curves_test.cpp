@@ -10,7 +10,7 @@
 #include "tests/engine/curvilinear/support.hpp"
 
 namespace engine {
-namespace {
+namespace tracetables_curves_test {
 
 using Cd = std::complex<double>;
 using Cf = std::complex<float>;
@@ -105,5 +105,5 @@ TEST_F(TraceCurves, ACrackStopsAPathThatCrossesIt) {
   EXPECT_EQ(index, 0);
 }
 
-}  // namespace
+}  // namespace tracetables_curves_test
 }  // namespace engine

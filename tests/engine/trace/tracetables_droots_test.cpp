@@ -14,7 +14,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace tracetables_droots_test {
 
 TEST(TraceDroots, RowsFollowTheLineSinksLayerByLayerAndKindByKind) {
   // Entered out of order; a line sink first. Layer 1: k 10, H 20, base 20 (top 40).
@@ -109,5 +109,5 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingCase{"ImpermeableWall", {"IMPE", "0 -20 0 20"}, false}),
     [](const ::testing::TestParamInfo<CrossingCase>& i) { return std::string(i.param.name); });
 
-}  // namespace
+}  // namespace tracetables_droots_test
 }  // namespace engine

@@ -11,7 +11,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace tracetables_test {
 
 // A zone (base raised to 5 inside a square) in a layer with base 0, a well and a line sink.
 const std::vector<std::string> kModel = {
@@ -163,5 +163,5 @@ TEST(TraceVelocity, BandPorosityAndRetardation) {
   EXPECT_EQ(vx, 0.0f);
 }
 
-}  // namespace
+}  // namespace tracetables_test
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "tests/engine/varel/support.hpp"
 
 namespace engine {
-namespace {
+namespace mlstorage_test {
 
 using varel_testing::Cd;
 using varel_testing::VarelTest;
@@ -193,5 +193,5 @@ TEST_F(UnitArrays, StoreSetsRealPartsThenAddsImaginaryParts) {
   EXPECT_EQ(VarelApproxArrays.copy1(1), Cd(0, 0));
 }
 
-}  // namespace
+}  // namespace mlstorage_test
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "tests/engine/varel/support.hpp"
 
 namespace engine {
-namespace {
+namespace varel_test {
 
 using varel_testing::Cd;
 using varel_testing::Square;
@@ -246,5 +246,5 @@ TEST_F(VarelReset, DrawingFollowsTheSwitches) {
   EXPECT_EQ(draws(), std::pair(5, 4));
 }
 
-}  // namespace
+}  // namespace varel_test
 }  // namespace engine

@@ -26,7 +26,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace varelequations_test {
 
 using Cd = std::complex<double>;
 using testing_support::RunScript;
@@ -339,5 +339,5 @@ TEST(FillMultiplesTest, FillsMultiplesAndTwiceTheRealPart) {
   }
 }
 
-}  // namespace
+}  // namespace varelequations_test
 }  // namespace engine

@@ -17,7 +17,7 @@
 #include "tests/engine/varel/support.hpp"
 
 namespace engine {
-namespace {
+namespace varelfield_test {
 
 using varel_testing::Cd;
 using varel_testing::VarelTest;
@@ -412,5 +412,5 @@ TEST_F(VarelTest, PorosityOfSeparatingBoundariesNeverReadsBoundaryZero) {
   }
 }
 
-}  // namespace
+}  // namespace varelfield_test
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include "tests/engine/varel/support.hpp"
 
 namespace engine {
-namespace {
+namespace varelmenu_test {
 
 using varel_testing::Cd;
 using varel_testing::Square;
@@ -374,5 +374,5 @@ TEST_F(VarelInputLines, NegativeNumbersOfTermsAreRefused) {
   EXPECT_EQ(VarelSettings.fter, 0);
 }
 
-}  // namespace
+}  // namespace varelmenu_test
 }  // namespace engine

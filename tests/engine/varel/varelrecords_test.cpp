@@ -23,7 +23,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace varelrecords_test {
 
 using testing_support::CountLines;
 using testing_support::ReadFile;
@@ -320,5 +320,5 @@ TEST(VarelRecords, ATruncatedSolutionFileKeepsTheModel) {
   EXPECT_TRUE(Take() == before);
 }
 
-}  // namespace
+}  // namespace varelrecords_test
 }  // namespace engine

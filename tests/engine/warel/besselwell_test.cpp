@@ -25,7 +25,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace besselwell_test {
 
 using Cd = std::complex<double>;
 using polytest_support::Store;
@@ -392,5 +392,5 @@ TEST(BesselWellMenuTest, LinesAreCheckedBeforeTheyStore) {
   EXPECT_FALSE(IsTrue(d.wellInside(1)));
 }
 
-}  // namespace
+}  // namespace besselwell_test
 }  // namespace engine

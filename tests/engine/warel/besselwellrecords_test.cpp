@@ -17,7 +17,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace besselwellrecords_test {
 
 using Cd = std::complex<double>;
 using testing_support::CountLines;
@@ -113,5 +113,5 @@ TEST(BesselRecords, CountsBeyondTheirTablesKeepTheModel) {
   }
 }
 
-}  // namespace
+}  // namespace besselwellrecords_test
 }  // namespace engine

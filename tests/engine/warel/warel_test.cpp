@@ -24,7 +24,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace warel_test {
 
 using Cd = std::complex<double>;
 using polytest_support::Store;
@@ -352,5 +352,5 @@ TEST(WarelWellsTest, ResetEmptiesTheSideListsOfEveryLayer) {
   WarelData.drawTop = keptDraw;
 }
 
-}  // namespace
+}  // namespace warel_test
 }  // namespace engine

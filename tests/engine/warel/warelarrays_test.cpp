@@ -11,7 +11,7 @@
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
 
-namespace {
+namespace warelarrays_test {
 
 using engine::WarelArrays;
 using engine::WarelElement;
@@ -185,4 +185,4 @@ TEST(WarelArraysTest, EmptyAndRefusedSizes) {
   EXPECT_NE(status, 0);
 }
 
-}  // namespace
+}  // namespace warelarrays_test

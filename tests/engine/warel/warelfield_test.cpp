@@ -7,7 +7,7 @@
 #include "engine/warel/warel.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 
-namespace {
+namespace warelfield_test {
 
 using C = std::complex<double>;
 
@@ -44,4 +44,4 @@ TEST(WarelModeFunctionsTest, CutsAndDerivatives) {
   }
 }
 
-}  // namespace
+}  // namespace warelfield_test

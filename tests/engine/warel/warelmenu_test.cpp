@@ -16,7 +16,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace warelmenu_test {
 
 using Cd = std::complex<double>;
 using polytest_support::Store;
@@ -164,5 +164,5 @@ TEST(WarelCheckTest, ReportOfAWell) {
   EXPECT_TRUE(boundary);
 }
 
-}  // namespace
+}  // namespace warelmenu_test
 }  // namespace engine

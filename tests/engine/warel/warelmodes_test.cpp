@@ -9,7 +9,7 @@
 #include "engine/numerics/bessel.hpp"
 #include "engine/warel/warel.hpp"
 
-namespace {
+namespace warelmodes_test {
 
 using engine::kFalse;
 using engine::kTrue;
@@ -215,4 +215,4 @@ TEST(WarelModesTest, AmplitudesSolveTheWellConditions) {
   }
 }
 
-}  // namespace
+}  // namespace warelmodes_test

@@ -16,7 +16,7 @@
 #include "tests/support/script.hpp"
 
 namespace engine {
-namespace {
+namespace warelrecords_test {
 
 using Cd = std::complex<double>;
 using testing_support::CountLines;
@@ -117,5 +117,5 @@ TEST(WarelRecords, CountsBeyondTheirTablesKeepTheModel) {
   }
 }
 
-}  // namespace
+}  // namespace warelrecords_test
 }  // namespace engine
