@@ -188,10 +188,14 @@ void SlownessTime(const TrSegmentStart& k, const Vec3& a, const Vec3& b, float t
   w[2] = end;
   w[1] = Slowness(a, b, 0.5);
   if (!(w[1] > 0.0)) return;
+  // The time along panel j of n, and along all n.
+  auto panelTime = [&](int j, int n) {
+    return (w[2 * j] + 4.0 * w[2 * j + 1] + w[2 * j + 2]) * travelled / (6.0 * n);
+  };
   auto simpson = [&](int n) {
     double sum = 0.0;
-    for (int j = 0; j < n; ++j) sum += w[2 * j] + 4.0 * w[2 * j + 1] + w[2 * j + 2];
-    return sum * travelled / (6.0 * n);
+    for (int j = 0; j < n; ++j) sum += panelTime(j, n);
+    return sum;
   };
   double total = simpson(1);
   while (2 * panels <= kTrSlownessPanelsMax) {
@@ -212,7 +216,7 @@ void SlownessTime(const TrSegmentStart& k, const Vec3& a, const Vec3& b, float t
   if (!(within >= 0.0f) || !(r.time > within)) return;
   double taken = 0.0;
   for (int j = 0; j < panels; ++j) {
-    const double part = (w[2 * j] + 4.0 * w[2 * j + 1] + w[2 * j + 2]) * travelled / (6.0 * panels);
+    const double part = panelTime(j, panels);
     if (taken + part >= within) {
       r.fraction = static_cast<float>((j + (within - taken) / part) / panels);
       return;
