@@ -148,13 +148,13 @@ void TooLarge(const char* first, std::int64_t size, std::int32_t gridSide, std::
   MessageLines(2).set(std::string(grid_msg::kSizeRead) + FmtI(size, 5) + grid_msg::kMaximumSize +
                       FmtI(GridCapacity(gridSide), 5));
   TermIo(3, 2);
-  status = -2;
+  status = kGridTooLargeStatus;
 }
 
 // The refusal of a file of another kind: status -3.
 void NotAGrid(std::int32_t& status) {
   Say(3, grid_msg::kNotAGrid);
-  status = -3;
+  status = kNotAGridStatus;
 }
 
 // A file whose first record is not one of the blocked layer's (a text grid: an ESRI or Surfer
@@ -467,11 +467,11 @@ void GridFileRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_
   bool committed = false;
   if (m == kReadMode) {
     committed = ReadGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion, true);
-    if (status == -2 || status == -3) return;
+    if (status == kGridTooLargeStatus || status == kNotAGridStatus) return;
     if (IsTrue(AutoClearPlot())) BeginPlot();
   } else {
     WriteGridRecords(grid, gridSide, unit, status, grid_msg::kTooLargeVersion, true);
-    if (status == -2) return;
+    if (status == kGridTooLargeStatus) return;
   }
   BlkFlush(m, unit, status);
   if (committed) ApplyWindow();

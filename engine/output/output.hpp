@@ -294,8 +294,12 @@ void GridFileIo(GridTransfer transfer, float* grid, std::int32_t& gridSide, char
 // one on four further lines of 70, 80, 80 and 26 characters; with reason, the system's reason for
 // the number on a line below (FileReasonLine).
 void FileMessage(std::int32_t number, const char* what, std::string_view name, bool reason = false);
+// Statuses of a grid refused with its reason said on the error channel: too large for the store,
+// a file of another kind.
+inline constexpr std::int32_t kGridTooLargeStatus = -2;
+inline constexpr std::int32_t kNotAGridStatus = -3;
 // The window words, the grid lines, the GridSpec words and the values. A read replaces the tables
-// only when the whole grid was read (status 0); status -2 for a grid that does not fit.
+// only when the whole grid was read (status 0); kGridTooLargeStatus for a grid that does not fit.
 void GridRecords(float* grid, std::int32_t& gridSide, char mode, std::int32_t& unit, std::int32_t& status);
 // The same followed by the origin record (a grid file of its own); a read moves the grid to the
 // model's origin.

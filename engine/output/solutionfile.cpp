@@ -363,7 +363,9 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       FreeTempUnit(unit, reading ? 1 : 2, ignored);
     }
     if (status != 0) {
-      SayFileError(kIoError, reading ? 0 : status);
+      // A grid file refused for its size or kind has said so: that is no I/O error to try again.
+      const bool reasonSaid = answer == 'G' && (status == kGridTooLargeStatus || status == kNotAGridStatus);
+      if (!reasonSaid) SayFileError(kIoError, reading ? 0 : status);
       if (solution && reading) {
         if (kept) RestoreModel();
       }
