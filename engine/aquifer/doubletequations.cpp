@@ -246,8 +246,8 @@ void DbCheckAccuracy(Lf& converged, double accuracy) {
   });
   const double average = count > 0 ? sum / count : 0.0;
   converged = ToLf(accuracy >= average);
-  MessageLines(1).set(std::string(doublet_msg::kCheckLine) + FmtE(largest, 13, 5, 1, 'D') +
-                      FmtE(average, 13, 5, 1, 'D') + FmtE(accuracy, 13, 5, 1, 'D'));
+  MessageLines(1).set(std::string(doublet_msg::kCheckLine) + FmtE13(largest) +
+                      FmtE13(average) + FmtE13(accuracy));
   TermIo(4, 1);
 }
 

@@ -232,7 +232,7 @@ MenuNext ElementLoop() {
 
 // [SECTION] Settings
 // TOLE, FAR, TERM, MINT: with a second word the setting is read (kept when unreadable), else shown.
-void ShowReal(const char* text, double v) { Say(4, std::string(text) + FmtE(v, 23, 15, 1, 'D')); }
+void ShowReal(const char* text, double v) { Say(4, std::string(text) + FmtE(v, 23, 15, 1)); }
 void ShowInt(const char* text, std::int32_t v) { Say(4, std::string(text) + FmtI(v, 8)); }
 
 void FarRadius() {

@@ -119,7 +119,7 @@ NodeEnd ReadNodes(const Visit& v) {
       same = 1;
     }
     if (same > 0) {
-      Say2(3, kCoincides1 + PositionXY(z, 13, 5, 1, 'D') + kCoincides2,
+      Say2(3, kCoincides1 + PositionXY(z) + kCoincides2,
            kCoincides3 + FmtI(same, 6) + kCoincides4);
       continue;
     }
@@ -284,7 +284,7 @@ void Tolerance(double& value, const char* caption) {
     OptDble(value, 2);
     return;
   }
-  Say(4, caption + FmtE(value, 13, 5, 1, 'D'));
+  Say(4, caption + FmtE13(value));
 }
 
 }  // namespace

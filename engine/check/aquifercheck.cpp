@@ -31,7 +31,7 @@ void Summary() {
   for (std::int32_t i = 1; i <= 3; ++i) PutLine(i, kSummary[i - 1]);
   TermIo(4, 3);
   for (std::int32_t L = 1; L <= LayerCount(); ++L) {
-    Say(4, FmtI(L, 4) + FmtD13(a.b(L)) + FmtD13(a.H(L)) + FmtD13(a.k(L)) + FmtD13(a.n(L)));
+    Say(4, FmtI(L, 4) + FmtE13(a.b(L)) + FmtE13(a.H(L)) + FmtE13(a.k(L)) + FmtE13(a.n(L)));
   }
   const std::int32_t counts[5] = {lt.zoneCount, lt.kindCount(kKindConductivity), lt.kindCount(kKindThickness),
                                   lt.kindCount(kKindBase), lt.kindCount(kKindPorosity)};
@@ -96,7 +96,7 @@ void PolygonCommand(std::int32_t layer) {
     if (AquiferZones.pointZone(i) != zone) continue;
     const std::int32_t kind = pz.aqPointKind(i);
     if (kind < 1 || kind > kPropertyKinds) continue;
-    Say(4, std::string(kPolyNr) + FmtI(zone, 4) + kKindText[kind - 1] + FmtD13(pz.aqPointValue(i)) + key);
+    Say(4, std::string(kPolyNr) + FmtI(zone, 4) + kKindText[kind - 1] + FmtE13(pz.aqPointValue(i)) + key);
   }
 }
 

@@ -32,9 +32,8 @@ namespace engine {
 // listing (slope, BIG G, DYMIMA) and function probe, the double-root PVAR coefficients, and the
 // fields written without 1P in the well and area-element checks (WELL-CHECK's factor and DISC,
 // AREL-CHECK's DISC and CORN).
-inline std::string EScaled(double v, int w, int d) { return FmtE(v, w, d, 1, 'E'); }
-inline std::string EPlain(double v, int w, int d) { return FmtE(v, w, d, 0, 'E'); }
-inline std::string DScaled(double v, int w, int d) { return FmtE(v, w, d, 1, 'D'); }
+inline std::string EScaled(double v, int w, int d) { return FmtE(v, w, d, 1); }
+inline std::string EPlain(double v, int w, int d) { return FmtE(v, w, d, 0); }
 inline std::string Blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
 // Line i (1..8) of the message buffer.
 void PutLine(std::int32_t i, const std::string& text);

@@ -65,7 +65,6 @@ enum Keyword : std::int32_t {
 
 // [SECTION] Helpers
 std::string E(double v) { return EScaled(v, 13, 5); }
-std::string D(double v) { return DScaled(v, 13, 5); }
 
 // Boundary number of the selected side of the layer: its top is boundary `layer`, its bottom
 // boundary `layer + 1`.
@@ -187,8 +186,8 @@ void MultiResistance(const CheckFrame& f) {
   const std::int32_t boundary = Boundary(f.layer);
   const double c = AtMResistance(f.layer, boundary, Cd(xy[0], xy[1]));
   PutLine(1, std::string(kMres1) + FmtI(f.layer, 6) + FmtI(boundary, 6) + Blanks(2) +
-                 PositionXY(Cd(xy[0], xy[1]), 13, 5, 1, 'D'));
-  PutLine(2, std::string(kMres2) + Blanks(14) + D(c));
+                 PositionXY(Cd(xy[0], xy[1])));
+  PutLine(2, std::string(kMres2) + Blanks(14) + E(c));
   TermIo(4, 2);
 }
 
@@ -208,11 +207,11 @@ void FreshwaterHead(const CheckFrame& f) {
   const Cd z(p[0], p[1]);
   if (!HeadDefinedFor(f.layer, z, PotentialRealAtD(f.layer, z))) return;
   const double h = HeadAtDens(f.layer, z, p[2]);
-  PutLine(1, std::string(kFwhead1) + FmtI(f.layer, 6) + PositionXY(Cd(p[0], p[1]), 13, 5, 1, 'D') + D(p[2]));
+  PutLine(1, std::string(kFwhead1) + FmtI(f.layer, 6) + PositionXY(Cd(p[0], p[1])) + E(p[2]));
   if (measured) {
-    PutLine(2, std::string(kFwheadMeasured2) + D(h) + D(m) + D(m - h));
+    PutLine(2, std::string(kFwheadMeasured2) + E(h) + E(m) + E(m - h));
   } else {
-    PutLine(2, std::string(kFwhead2) + D(h));
+    PutLine(2, std::string(kFwhead2) + E(h));
   }
   TermIo(4, 2);
 }
@@ -221,8 +220,8 @@ void Density(const CheckFrame& f) {
   double p[3];
   if (!ReadPointD3(p)) return;
   const double rho = VdDensity(f.layer, p[0], p[1], p[2]);
-  PutLine(1, std::string(kDensity1) + PositionXY(Cd(p[0], p[1]), 13, 5, 1, 'D') + D(p[2]));
-  PutLine(2, std::string(kDensity2) + D(rho));
+  PutLine(1, std::string(kDensity1) + PositionXY(Cd(p[0], p[1])) + E(p[2]));
+  PutLine(2, std::string(kDensity2) + E(rho));
   TermIo(4, 2);
 }
 
@@ -231,8 +230,8 @@ void SpecificDischarge(const CheckFrame& f) {
   if (!ReadPointD3(p)) return;
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VdDischarge3D(f.layer, p[0], p[1], p[2], qx, qy, qz);
-  PutLine(1, std::string(kSdis1) + FmtI(f.layer, 4) + Blanks(2) + PositionXY(Cd(p[0], p[1]), 13, 5, 1, 'D') + D(p[2]));
-  PutLine(2, std::string(kSdis2) + Blanks(6) + D(qx) + D(qy) + D(qz));
+  PutLine(1, std::string(kSdis1) + FmtI(f.layer, 4) + Blanks(2) + PositionXY(Cd(p[0], p[1])) + E(p[2]));
+  PutLine(2, std::string(kSdis2) + Blanks(6) + E(qx) + E(qy) + E(qz));
   TermIo(4, 2);
 }
 
@@ -362,7 +361,7 @@ bool Command(CheckFrame& f) {
     case kDens: Density(f); break;
     case kFwhe: FreshwaterHead(f); break;
     case kMres: MultiResistance(f); break;
-    case kTim: Say(4, std::string(kTime) + D(CurrentTime())); break;
+    case kTim: Say(4, std::string(kTime) + E(CurrentTime())); break;
     case kTste: Say(4, std::string(kStep) + FmtI(CurrentStep(), 8)); break;
     case kSdis: SpecificDischarge(f); break;
     default: break;

@@ -94,17 +94,17 @@ void ControlPoints(std::int32_t n) {
     const double headMinus = DbSideHead(L, z, phiMinus, km, hm, bm);
     const double lo = (bp > bm ? bp : bm) + 0.01;
     if (headPlus > lo && headMinus > lo) {
-      Say(4, std::string(kHeads) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headPlus) +
-                 FmtD13(headMinus));
+      Say(4, std::string(kHeads) + PositionX(x) + PositionY(y) + FmtE13(headPlus) +
+                 FmtE13(headMinus));
     } else if (phiPlus < 0.0001) {
-      PutLine(1, std::string(kDryPlus1) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') + FmtD13(headPlus) +
-                     FmtD13(bp));
-      PutLine(2, std::string(kDryPlus2) + FmtD13(phiPlus) + FmtD13(headMinus));
+      PutLine(1, std::string(kDryPlus1) + PositionX(x) + PositionY(y) + FmtE13(headPlus) +
+                     FmtE13(bp));
+      PutLine(2, std::string(kDryPlus2) + FmtE13(phiPlus) + FmtE13(headMinus));
       TermIo(4, 2);
     } else if (phiMinus < 0.0001) {
-      PutLine(1, std::string(kDryMinus1) + PositionX(x, 13, 5, 1, 'D') + PositionY(y, 13, 5, 1, 'D') +
-                     FmtD13(headMinus) + FmtD13(bm));
-      PutLine(2, std::string(kDryMinus2) + FmtD13(phiMinus) + FmtD13(headPlus));
+      PutLine(1, std::string(kDryMinus1) + PositionX(x) + PositionY(y) +
+                     FmtE13(headMinus) + FmtE13(bm));
+      PutLine(2, std::string(kDryMinus2) + FmtE13(phiMinus) + FmtE13(headPlus));
       TermIo(4, 2);
     }
   }
@@ -129,15 +129,15 @@ namespace {
 
 void Properties(std::int32_t n) {
   const DoubletDataData& d = DoubletData;
-  Say(4, std::string(kPropPlus) + FmtD13(d.dbKLeft(n)) + FmtD13(d.dbHLeft(n)) + FmtD13(d.dbBLeft(n)));
-  Say(4, std::string(kPropMinus) + FmtD13(d.dbKRight(n)) + FmtD13(d.dbHRight(n)) + FmtD13(d.dbBRight(n)));
-  Say(4, std::string(kPropJump) + FmtD13(d.dbConstJump(n)));
+  Say(4, std::string(kPropPlus) + FmtE13(d.dbKLeft(n)) + FmtE13(d.dbHLeft(n)) + FmtE13(d.dbBLeft(n)));
+  Say(4, std::string(kPropMinus) + FmtE13(d.dbKRight(n)) + FmtE13(d.dbHRight(n)) + FmtE13(d.dbBRight(n)));
+  Say(4, std::string(kPropJump) + FmtE13(d.dbConstJump(n)));
 }
 
 void Nodes(std::int32_t n) {
   const DoubletDataData& d = DoubletData;
   const Cd a = d.dbStart(n), b = d.dbEnd(n);
-  Say(4, std::string(kNodeStart) + PositionXY(a, 13, 5, 1, 'D') + kNodeEnd + PositionXY(b, 13, 5, 1, 'D'));
+  Say(4, std::string(kNodeStart) + PositionXY(a) + kNodeEnd + PositionXY(b));
 }
 
 // RANG NR1 [NR2]: stored as given; at most one message about the layer's count.

@@ -98,8 +98,8 @@ void Control(const CheckFrame& f) {
   for (std::int32_t i = r.first < 1 ? 1 : r.first; i <= last; ++i) {
     const std::int32_t p = d.list(i, L);
     if (IsTrue(d.suspended(p))) continue;
-    Say(4, PositionX(d.x(p), 13, 5, 1, 'D') + PositionY(d.y(p), 13, 5, 1, 'D') + FmtD13(d.z(p)) +
-               FmtD13(VdDensity(L, d.x(p), d.y(p), d.z(p))) + FmtD13(d.measured(p)));
+    Say(4, PositionX(d.x(p)) + PositionY(d.y(p)) + FmtE13(d.z(p)) +
+               FmtE13(VdDensity(L, d.x(p), d.y(p), d.z(p))) + FmtE13(d.measured(p)));
   }
 }
 
@@ -138,9 +138,9 @@ void Convert(bool toHead) {
   } else {
     phi = VdHeadToPotential(lay, x, y, z, head, k, H, b);
   }
-  PutLine(1, std::string(kPointLine) + FmtI(lay, 4) + Blanks(2) + PositionX(x, 13, 5, 1, 'D') +
-                 PositionY(y, 13, 5, 1, 'D') + FmtD13(z));
-  PutLine(2, std::string(kHeadLine) + Blanks(6) + FmtD13(head) + FmtD13(phi));
+  PutLine(1, std::string(kPointLine) + FmtI(lay, 4) + Blanks(2) + PositionX(x) +
+                 PositionY(y) + FmtE13(z));
+  PutLine(2, std::string(kHeadLine) + Blanks(6) + FmtE13(head) + FmtE13(phi));
   TermIo(4, 2);
 }
 
@@ -155,9 +155,9 @@ void SpecificDischarge() {
   }
   double qx = 0.0, qy = 0.0, qz = 0.0;
   VdDischarge3D(lay, x, y, z, qx, qy, qz);
-  PutLine(1, std::string(kDischargePoint) + FmtI(lay, 4) + Blanks(2) + PositionX(x, 13, 5, 1, 'D') +
-                 PositionY(y, 13, 5, 1, 'D') + FmtD13(z));
-  PutLine(2, std::string(kDischargeLine) + Blanks(4) + FmtD13(qx) + FmtD13(qy) + FmtD13(qz));
+  PutLine(1, std::string(kDischargePoint) + FmtI(lay, 4) + Blanks(2) + PositionX(x) +
+                 PositionY(y) + FmtE13(z));
+  PutLine(2, std::string(kDischargeLine) + Blanks(4) + FmtE13(qx) + FmtE13(qy) + FmtE13(qz));
   TermIo(4, 2);
 }
 

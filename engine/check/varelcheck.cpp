@@ -174,9 +174,9 @@ void ParEstPoints(std::int32_t P, const char* first, std::int32_t layer) {
     MlParEstPoint(z, g);
     const std::int32_t at = layer > 0 ? layer : MlParEstLayer(g);
     const double computed = at >= 1 && at <= LayerCount() ? HeadAtD(at, z) : 0.0;
-    PutLine(1, std::string(first) + PositionXY(z, 13, 5, 1, 'D'));
+    PutLine(1, std::string(first) + PositionXY(z));
     PutLine(2, std::string(kParEstLayer) + FmtI(MlParEstLayer(g), 4));
-    PutLine(3, std::string(kParEstExpected) + FmtD13(MlParEstHead(g)) + kParEstComputed + FmtD13(computed));
+    PutLine(3, std::string(kParEstExpected) + FmtE13(MlParEstHead(g)) + kParEstComputed + FmtE13(computed));
     TermIo(4, 3);
   }
 }
@@ -472,7 +472,7 @@ void BoundaryValues(const CheckFrame& f) {
         const std::int32_t m = MlStorageIndex(k, f.layer);
         PutLine(1, kBvalStorage);
         PutLine(2,
-                FmtI(k, 4) + FmtI(t, 4) + FmtD13(StoreYield(m, t)) + FmtD13(StoreRate(m, t)) + Blanks(1) + LabelOf(e));
+                FmtI(k, 4) + FmtI(t, 4) + FmtE13(StoreYield(m, t)) + FmtE13(StoreRate(m, t)) + Blanks(1) + LabelOf(e));
         TermIo(4, 2);
         break;
       }
@@ -604,7 +604,7 @@ void PolygonLeakage() {
   }
   const double total = MlPolygonFlux(p);
   VarelCheckState.cumulativeLeakage += total;
-  Say(4, std::string(kPleak) + FmtI(p, 6) + DScaled(total, 20, 12) + DScaled(VarelCheckState.cumulativeLeakage, 20, 12));
+  Say(4, std::string(kPleak) + FmtI(p, 6) + EScaled(total, 20, 12) + EScaled(VarelCheckState.cumulativeLeakage, 20, 12));
 }
 
 void SetParametersMessage() {
@@ -656,7 +656,7 @@ void CapitalGListing(const CheckFrame& f) {
     Cd zc;
     if (kind == kConstant) EMLGETCONSTPOINT(zc, e);
     else MlPoint(zc, e);
-    PutLine(1, std::string(kCapg1) + FmtI(e, 6) + kCapgXy + PositionXY(z, 13, 5, 1, 'D'));
+    PutLine(1, std::string(kCapg1) + FmtI(e, 6) + kCapgXy + PositionXY(z));
     PutLine(2, std::string(kCapg2) + FmtE13(CapitalG(z, zc, p)));
     TermIo(4, 2);
     return true;
@@ -681,8 +681,8 @@ void Densities(const CheckFrame& f) {
       const Cd Z = ZLocalD(z, z1, z2);
       MlSideFunction(density, Z, MlVarelSideIndex(i, j, p), j, p);
       PutLine(1, std::string(kCapg1) + FmtI(e, 6) + kDensPolygon + FmtI(p, 4) + kDensSide + FmtI(j, 4));
-      PutLine(2, std::string(kDensXy) + FmtD13(Z.real()) + FmtD13(Z.imag()));
-      PutLine(3, std::string(kDensity) + FmtD13(density.real()) + FmtD13(density.imag()));
+      PutLine(2, std::string(kDensXy) + FmtE13(Z.real()) + FmtE13(Z.imag()));
+      PutLine(3, std::string(kDensity) + FmtE13(density.real()) + FmtE13(density.imag()));
       TermIo(4, 3);
     }
     return true;
@@ -697,7 +697,7 @@ bool SideHeld(std::int32_t i, std::int32_t j, std::int32_t p) {
   return false;
 }
 
-std::string Pair(Cd v) { return FmtD13(v.real()) + FmtD13(v.imag()); }
+std::string Pair(Cd v) { return FmtE13(v.real()) + FmtE13(v.imag()); }
 
 void FarField() {
   const VarelSettingsData& v = VarelSettings;
@@ -761,7 +761,7 @@ void SideJump() {
   Say(4, "");
   Say(4, std::string(kJump[6]) + Pair(nl));
   Say(4, std::string(kJump[7]) + Pair(nr));
-  Say(4, std::string(kJump[8]) + FmtD13(gl) + FmtD13(gr));
+  Say(4, std::string(kJump[8]) + FmtE13(gl) + FmtE13(gr));
   Say(4, "");
   Say(4, "");
 }
@@ -777,11 +777,11 @@ void SideTest() {
   Say(4, std::string(kTest[0]) + FmtI(i, 6) + FmtI(j, 6) + FmtI(1, 6));
   Cd zm;
   EMLGET17(zm, iad);
-  Say(4, std::string(kTest[1]) + PositionX(z.real(), 13, 5, 1, 'D'));
-  Say(4, std::string(kTest[2]) + PositionX(zm.real(), 13, 5, 1, 'D'));
+  Say(4, std::string(kTest[1]) + PositionX(z.real()));
+  Say(4, std::string(kTest[2]) + PositionX(zm.real()));
   const double k1 = EMLGET15(iad), k2 = EMLGET16(iad);
-  Say(4, std::string(kTest[3]) + FmtD13(k1) + FmtD13(k2));
-  Say(4, std::string(kTest[4]) + FmtD13(std::log(k1)) + FmtD13(std::log(k2)));
+  Say(4, std::string(kTest[3]) + FmtE13(k1) + FmtE13(k2));
+  Say(4, std::string(kTest[4]) + FmtE13(std::log(k1)) + FmtE13(std::log(k2)));
   const std::int32_t n = StorePolygon(1);
   Cd z1, z2, zeta, root;
   Vertices(n, j, z1, z2);

@@ -50,9 +50,9 @@ void WarelSummary() {
   for (std::int32_t L = 1; L <= LayerCount(); ++L)
     Say(4, std::string(kSides1) + FmtI(L, 4) + kSides2 + FmtI(L <= 6 ? d.sideCount(L) : 0, 6));
   Say(4, kDefaults);
-  Say(4, std::string(kR0) + FmtD13(d.bessel.r0) + kPowerM + FmtI(d.bessel.m, 6) + kPowerN + FmtI(d.bessel.n, 6));
+  Say(4, std::string(kR0) + FmtE13(d.bessel.r0) + kPowerM + FmtI(d.bessel.m, 6) + kPowerN + FmtI(d.bessel.n, 6));
   Say(4, std::string(kOrder) + FmtI(d.order, 4) + kFarTerms + FmtI(d.farTerms, 4));
-  Say(4, std::string(kOverspecification) + FmtD13(d.overspecification) + kFarRadius + FmtD13(d.farRadius));
+  Say(4, std::string(kOverspecification) + FmtE13(d.overspecification) + kFarRadius + FmtE13(d.farRadius));
 }
 
 // [SECTION] Well listing
@@ -74,19 +74,19 @@ void ListWell(const CheckFrame& f) {
     found = true;
     if (d.position(e) != previousPosition && d.rate(e) != previousRate) {
       PutLine(1, kHeading);
-      PutLine(2, FmtD13(d.rate(e)) + kLocated + PositionXY(d.position(e), 13, 5, 1, 'D'));
+      PutLine(2, FmtE13(d.rate(e)) + kLocated + PositionXY(d.position(e)));
       TermIo(4, 2);
       cumulative = 0.0;
     }
     const double omega = d.lambda(e);
-    Say(4, std::string(kBoundary) + FmtI(d.boundary(e), 4) + kOmega + FmtD13(omega) + kLambda + FmtD13(1.0 / omega));
-    Say(4, std::string(kCoefficient) + FmtD13(d.strength(e)) + kTotalLeakage + FmtD13(d.totalStrength(e)));
+    Say(4, std::string(kBoundary) + FmtI(d.boundary(e), 4) + kOmega + FmtE13(omega) + kLambda + FmtE13(1.0 / omega));
+    Say(4, std::string(kCoefficient) + FmtE13(d.strength(e)) + kTotalLeakage + FmtE13(d.totalStrength(e)));
     char key[32];
     std::int32_t keyLength = 0;
     BnKey(32, keyLength, key, d.polygon(e));
     Say(4, std::string(kPolygon) + FmtI(d.polygon(e), 6) + kKey + std::string(key, 32));
     cumulative += d.boundary(e) <= d.layer(e) ? -d.totalStrength(e) : d.totalStrength(e);
-    Say(4, std::string(kCumulative) + FmtD13(cumulative));
+    Say(4, std::string(kCumulative) + FmtE13(cumulative));
     previousPosition = d.position(e);
     previousRate = d.rate(e);
   }

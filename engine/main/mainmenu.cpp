@@ -169,11 +169,11 @@ void Coincidence(const MainArgs& a) {
     if (IsTrue(CoinCheckOn())) {
       if (SolverState.coinDistance < 0.0) {
         MessageLines(1).set(main_msg::kCoinComputed1);
-        MessageLines(2).set(std::string(main_msg::kCoinComputed2) + FmtE(SolverState.coinFactor, 13, 5, 1, 'D') +
+        MessageLines(2).set(std::string(main_msg::kCoinComputed2) + FmtE13(SolverState.coinFactor) +
                             main_msg::kCoinComputed3);
         TermIo(2, 2);
       } else {
-        Say(2, std::string(main_msg::kCoinDistance) + FmtE(std::fabs(SolverState.coinDistance), 13, 5, 1, 'E'));
+        Say(2, std::string(main_msg::kCoinDistance) + FmtE(std::fabs(SolverState.coinDistance), 13, 5, 1));
       }
     } else {
       Say(2, main_msg::kCoinDisabled);
@@ -210,7 +210,7 @@ void Stop() {
 }
 
 void ReportTime(const char* head, double t) {
-  Say(4, std::string(head) + FmtE(t, 13, 5, 0, 'D') + main_msg::kUnits);
+  Say(4, std::string(head) + FmtE(t, 13, 5) + main_msg::kUnits);
 }
 
 void Time() {

@@ -28,11 +28,8 @@ std::string NonFinite(double v, int w) {
   return Stars(w);
 }
 
-}  // namespace
-
-std::uint64_t NonFiniteFieldCount() { return NonFiniteFields; }
-
-std::string FmtE(double v, int w, int d, int scale, char letter) {
+// Ew.d with the exponent letter given.
+std::string EditExponent(double v, int w, int d, int scale, char letter) {
   if (w <= 0) return {};
   if (!std::isfinite(v)) return NonFinite(v, w);
   if (d < 1) d = 1;
@@ -80,6 +77,14 @@ std::string FmtE(double v, int w, int d, int scale, char letter) {
   return RightAlign(s, w);
 }
 
+}  // namespace
+
+std::uint64_t NonFiniteFieldCount() { return NonFiniteFields; }
+
+std::string FmtE(double v, int w, int d, int scale) { return EditExponent(v, w, d, scale, 'E'); }
+
+std::string FmtD(double v, int w, int d, int scale) { return EditExponent(v, w, d, scale, 'D'); }
+
 std::string FmtF(double v, int w, int d) {
   if (w <= 0) return {};
   if (!std::isfinite(v)) return NonFinite(v, w);
@@ -125,8 +130,8 @@ std::string EditReal(std::string_view form, double v) {
     while (i < form.size() && form[i] >= '0' && form[i] <= '9') d = d * 10 + (form[i++] - '0');
   }
   switch (kind) {
-    case 'E': case 'e': return FmtE(v, w, d, scale, 'E');
-    case 'D': case 'd': return FmtE(v, w, d, scale, 'D');
+    case 'E': case 'e': return FmtE(v, w, d, scale);
+    case 'D': case 'd': return FmtD(v, w, d, scale);
     case 'F': case 'f': return FmtF(v, w, d);
     default: std::abort();
   }

@@ -42,7 +42,7 @@ std::string SaveField(double v, int decimals) {
     return " " + s;
   }
   if (decimals <= 5) return FmtE13(v);
-  return " " + Trimmed(FmtE(v, 64, decimals, 1, 'E'));
+  return " " + Trimmed(FmtE(v, 64, decimals, 1));
 }
 
 // The fewest decimals (5 to maxDecimals) of the 1P E form of v whose text reads back right.
@@ -65,11 +65,11 @@ std::string SavePosition(float relative, double origin) {
 }  // namespace
 
 // [SECTION] Listings
-std::string PositionField(double absolute, int w, int d, int scale, char letter) {
-  if (!std::isfinite(absolute)) return FmtE(absolute, w, d, scale, letter);
+std::string PositionField(double absolute, int w, int d, int scale) {
+  if (!std::isfinite(absolute)) return FmtE(absolute, w, d, scale);
   const int significant = scale == 1 ? d + 1 : d;
   const double shown = std::strtod(ScientificText(absolute, significant - 1).c_str(), nullptr);
-  if (std::fabs(shown - absolute) <= kPositionPrintTolerance) return FmtE(absolute, w, d, scale, letter);
+  if (std::fabs(shown - absolute) <= kPositionPrintTolerance) return FmtE(absolute, w, d, scale);
   for (int decimals = 3; decimals >= 2; --decimals) {
     const std::string s = FixedText(absolute, decimals);
     if (static_cast<int>(s.size()) < w) return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
@@ -77,16 +77,16 @@ std::string PositionField(double absolute, int w, int d, int scale, char letter)
   return " " + FixedText(absolute, 2);
 }
 
-std::string PositionX(double relative, int w, int d, int scale, char letter) {
-  return PositionField(FromModelX(relative), w, d, scale, letter);
+std::string PositionX(double relative, int w, int d, int scale) {
+  return PositionField(FromModelX(relative), w, d, scale);
 }
 
-std::string PositionY(double relative, int w, int d, int scale, char letter) {
-  return PositionField(FromModelY(relative), w, d, scale, letter);
+std::string PositionY(double relative, int w, int d, int scale) {
+  return PositionField(FromModelY(relative), w, d, scale);
 }
 
-std::string PositionXY(std::complex<double> relative, int w, int d, int scale, char letter) {
-  return PositionX(relative.real(), w, d, scale, letter) + PositionY(relative.imag(), w, d, scale, letter);
+std::string PositionXY(std::complex<double> relative, int w, int d, int scale) {
+  return PositionX(relative.real(), w, d, scale) + PositionY(relative.imag(), w, d, scale);
 }
 
 void SayWrapped(std::int32_t channel, std::string_view text) {
@@ -134,7 +134,7 @@ std::string SavePositionY(float relative) { return SavePosition(relative, ModelO
 // [SECTION] Layout exports
 std::string LayoutPositionXY(std::complex<double> relative) {
   const std::complex<double> z = FromModel(relative);
-  return FmtE(z.real(), 23, 15, 1, 'D') + FmtE(z.imag(), 23, 15, 1, 'D');
+  return FmtD(z.real(), 23, 15, 1) + FmtD(z.imag(), 23, 15, 1);
 }
 
 }  // namespace engine

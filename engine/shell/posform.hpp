@@ -1,7 +1,7 @@
 // Plan positions as they leave the engine in text: listings for the user and the save lines read
 // back as commands. A position leaves absolute (the model origin added back, in double).
 //
-// Listings: a position keeps its listing's Ew.d field (1P or plain, letter E or D) while that form
+// Listings: a position keeps its listing's Ew.d field (1P or plain) while that form
 // shows it within kPositionPrintTolerance, as it does for every position under 1e4 m in 1PE13.5.
 // Otherwise it is written in fixed point in the same width, with three decimals, or two where three
 // do not fit after one blank; a field too narrow for two decimals (12 wide at x <= -1e7, 13 wide
@@ -27,15 +27,15 @@ namespace engine {
 inline constexpr double kPositionPrintTolerance = 0.005;
 
 // [SECTION] Listings
-// An absolute position in the listing field Ew.d (scale 1: 1PEw.d; letter E or D).
-std::string PositionField(double absolute, int w, int d, int scale = 1, char letter = 'E');
+// An absolute position in the listing field Ew.d (scale 1: 1PEw.d).
+std::string PositionField(double absolute, int w, int d, int scale = 1);
 // A stored (relative) x or y, the origin added back, in the field Ew.d.
-std::string PositionX(double relative, int w = 13, int d = 5, int scale = 1, char letter = 'E');
-std::string PositionY(double relative, int w = 13, int d = 5, int scale = 1, char letter = 'E');
+std::string PositionX(double relative, int w = 13, int d = 5, int scale = 1);
+std::string PositionY(double relative, int w = 13, int d = 5, int scale = 1);
 // A stored (relative) point as x and y fields.
-std::string PositionXY(std::complex<double> relative, int w = 13, int d = 5, int scale = 1, char letter = 'E');
-inline std::string PositionXY(std::complex<float> relative, int w = 13, int d = 5, int scale = 1, char letter = 'E') {
-  return PositionXY(std::complex<double>(relative.real(), relative.imag()), w, d, scale, letter);
+std::string PositionXY(std::complex<double> relative, int w = 13, int d = 5, int scale = 1);
+inline std::string PositionXY(std::complex<float> relative, int w = 13, int d = 5, int scale = 1) {
+  return PositionXY(std::complex<double>(relative.real(), relative.imag()), w, d, scale);
 }
 // Writes text on a channel as Say does; a text longer than the written width is split at blanks
 // into lines of that width, each line after the first indented by four blanks.

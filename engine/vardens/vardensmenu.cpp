@@ -279,7 +279,7 @@ void SetScale(bool horizontal) {
 
 void Time() {
   if (WordCount() < 2) {
-    Say(2, std::string(vardens_msg::kStartingTime) + FmtE(CurrentTimeReal(), 14, 6, 1, 'E'));
+    Say(2, std::string(vardens_msg::kStartingTime) + FmtE(CurrentTimeReal(), 14, 6, 1));
     return;
   }
   const double t = GetRealD(2);
@@ -293,8 +293,8 @@ void Convect() {
   if (Failed()) return;
   const float tNow = CurrentTimeReal();
   if (static_cast<double>(tNow) >= tEnd) {
-    MessageLines(1).set(std::string(vardens_msg::kTermination1) + FmtE(tEnd, 13, 5, 1, 'E'));
-    MessageLines(2).set(std::string(vardens_msg::kTermination2) + FmtE(tNow, 13, 5, 1, 'E'));
+    MessageLines(1).set(std::string(vardens_msg::kTermination1) + FmtE(tEnd, 13, 5, 1));
+    MessageLines(2).set(std::string(vardens_msg::kTermination2) + FmtE(tNow, 13, 5, 1));
     TermIo(3, 2);
     return;
   }

@@ -652,7 +652,7 @@ void VaCheckAccuracy(Lf& converged, double accuracy) {
       if (mean > 0.0) {
         VarelPass.keptRatio[s] = largest[s] / mean;
         MessageLines(1).set(varel_msg::kCheckKind[s]);
-        MessageLines(2).set(std::string(varel_msg::kCheckRatio[s]) + FmtE(VarelPass.keptRatio[s], 13, 5, 1, 'D'));
+        MessageLines(2).set(std::string(varel_msg::kCheckRatio[s]) + FmtE13(VarelPass.keptRatio[s]));
         TermIo(2, 2);
       }
     }

@@ -516,7 +516,7 @@ bool VarelLine::ReadStorageSeries(std::int32_t s) {
     }
     if (!ok) {
       SayLines({kStorageData1,
-                PositionXY(z, 13, 5, 1, 'D') + kStorageData2 +
+                PositionXY(z) + kStorageData2 +
                     FmtI(StepCount() + 1 - step, 6) + kStorageData3,
                 kStorageData4});
       Undo();

@@ -208,8 +208,7 @@ TEST(DoubletSolve, UnconfinedSidesIterateToEqualHeads) {
   const auto lines = Matching(out, "DOUBLET ITER:MAX ER,AV ER,ACC ");
   // The first pass (linearised about the heads without doublets) misses; the next ones meet it.
   ASSERT_GE(lines.size(), 2u);
-  std::string mean = lines.front().substr(43, 13);
-  mean[mean.find('D')] = 'E';
+  const std::string mean = lines.front().substr(43, 13);
   EXPECT_GT(std::stod(mean), 1e-4) << lines.front();
   Lf ok = kFalse;
   DbCheckAccuracy(ok, 1e-4);

@@ -137,12 +137,12 @@ TEST_F(DoubletSettings, ShownSetKeptAndRefused) {
   const auto out = RunScript({"doublet", "tole", "far", "term", "mint", "tole 1e-4", "far 3", "term 50", "mint 8",
                               "far 1", "tole x", "far", "tole", "retu"});
   // The values of the model reset.
-  EXPECT_EQ(CountLines(out, "TOLERANCE FOR DOUBLETS IS   1.000000000000000D-08"), 1);
-  EXPECT_EQ(CountLines(out, "DIMENSIONLESS DISTANCE TO FAR-FIELD   2.000000000000000D+00"), 1);
+  EXPECT_EQ(CountLines(out, "TOLERANCE FOR DOUBLETS IS   1.000000000000000E-08"), 1);
+  EXPECT_EQ(CountLines(out, "DIMENSIONLESS DISTANCE TO FAR-FIELD   2.000000000000000E+00"), 1);
   EXPECT_EQ(CountLines(out, "NUMBER OF TERMS IN FAR-FIELD EXPANSION      200"), 1);
   EXPECT_EQ(CountLines(out, "MINIMUM NUMBER OF TERMS IN FAR-FIELD EXPANSION        5"), 1);
-  EXPECT_EQ(CountLines(out, "DIMENSIONLESS DISTANCE TO FAR-FIELD   3.000000000000000D+00"), 1);
-  EXPECT_EQ(CountLines(out, "TOLERANCE FOR DOUBLETS IS   1.000000000000000D-04"), 1);
+  EXPECT_EQ(CountLines(out, "DIMENSIONLESS DISTANCE TO FAR-FIELD   3.000000000000000E+00"), 1);
+  EXPECT_EQ(CountLines(out, "TOLERANCE FOR DOUBLETS IS   1.000000000000000E-04"), 1);
   EXPECT_EQ(DoubletData.dbFarTerms, 50);
   EXPECT_EQ(DoubletData.dbMinFarTerms, 8);
   // FAR 1 leaves R (the far field needs R > 1); an unreadable tolerance is kept.

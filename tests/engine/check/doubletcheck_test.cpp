@@ -48,11 +48,11 @@ TEST(DoubletCheck, OrdinalsCountTheDoubletsOfTheLayerFromTheLowestLayer) {
       "LAYE 1",
       "RANG 2",
       "NODE",
-      "start node:  1.00000D+01  0.00000D+00 end node:  1.00000D+01  6.00000D+00",
+      "start node:  1.00000E+01  0.00000E+00 end node:  1.00000E+01  6.00000E+00",
       "PROP",
-      "k+,h+,b+:   1.00000D+01  2.00000D+01  0.00000D+00",
-      "k-,h-,b-:   1.00000D+01  2.00000D+01  0.00000D+00",
-      "aq-jump :   0.00000D+00",
+      "k+,h+,b+:   1.00000E+01  2.00000E+01  0.00000E+00",
+      "k-,h-,b-:   1.00000E+01  2.00000E+01  0.00000E+00",
+      "aq-jump :   0.00000E+00",
       "RANG 0 9",
       "E:+++END ADDRESS OUT OF RANGE, THERE ARE      2 SUCH DOMAINS+++",
       "RANG 5 2",
@@ -92,8 +92,8 @@ TEST(DoubletCheck, DryControlPointsAreListedWithoutTheirConversion) {
   DoubletData.dbKLeft(1) = 0.0;
   const auto out = RunDb({"RANG 1", "CONT"});
   ASSERT_GE(out.size(), 4u);
-  EXPECT_EQ(out[2], "DRY:X,Y,HEAD+,BASE+  2.00000D+00  0.00000D+00  0.00000D+00  0.00000D+00");
-  EXPECT_EQ(out[3], "        POT+ ,HEAD-  0.00000D+00  0.00000D+00");
+  EXPECT_EQ(out[2], "DRY:X,Y,HEAD+,BASE+  2.00000E+00  0.00000E+00  0.00000E+00  0.00000E+00");
+  EXPECT_EQ(out[3], "        POT+ ,HEAD-  0.00000E+00  0.00000E+00");
   // With water on both sides the side without conductivity takes its base as head: no line, and
   // neither the report nor the equations' check stop the program.
   RefPoints.constant(1) = 4000.0f;
@@ -112,7 +112,7 @@ TEST(DoubletCheck, CheckControlReportsEveryDoubletAfterARestrictedCont) {
   EXPECT_EQ(heads, 2);
   const auto all = Transcript({}, [] { DoubletControl(0); });
   EXPECT_EQ(all.size(), 6u);
-  EXPECT_EQ(all[0], "X,Y,HEAD+,HEAD-     5.85786D-01  0.00000D+00  3.00000D+01  3.00000D+01");
+  EXPECT_EQ(all[0], "X,Y,HEAD+,HEAD-     5.85786E-01  0.00000E+00  3.00000E+01  3.00000E+01");
   // Any other mode repeats the previous choice.
   EXPECT_EQ(Transcript({}, [] { DoubletControl(1); }).size(), 6u);
 }

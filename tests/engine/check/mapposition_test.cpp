@@ -33,15 +33,12 @@ namespace mapposition_test {
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
-// The numbers of a line: every word that reads whole as a number (D exponents read as E).
+// The numbers of a line: every word that reads whole as a number.
 std::vector<double> Numbers(const std::string& line) {
   std::istringstream in(line);
   std::vector<double> out;
   std::string word;
   while (in >> word) {
-    for (char& c : word) {
-      if (c == 'D') c = 'E';
-    }
     const std::size_t eq = word.rfind('=');
     if (eq != std::string::npos) word = word.substr(eq + 1);
     if (word.empty()) continue;

@@ -234,7 +234,7 @@ TEST_F(VarelCheckTest, StrengthEditsLeakageAndStrengthListing) {
       "PLEA /none",
       "E:+++ILLEGAL COMMAND IN VAREL-CHECK++",
       "PLEA /sq",
-      "POLY NR,TOT.LEAK,CUM.LEAK     1  3.112340394193D+01  3.112340394193D+01",
+      "POLY NR,TOT.LEAK,CUM.LEAK     1  3.112340394193E+01  3.112340394193E+01",
       "BOTT",
       "RANG RESI 2",
       "STRE",

@@ -76,10 +76,10 @@ struct Outcome {
 
 // The line after the answer, run once the question is done: it proves the session went on.
 const Lines kTail = {"TIME 13", "STOP"};
-constexpr const char* kTailRun = "CURRENT TIME IS   0.13000D+02  UNITS";
+constexpr const char* kTailRun = "CURRENT TIME IS   0.13000E+02  UNITS";
 // A line that is no answer; it must not be run.
 constexpr const char* kOther = "TIME 12";
-constexpr const char* kOtherRun = "CURRENT TIME IS   0.12000D+02  UNITS";
+constexpr const char* kOtherRun = "CURRENT TIME IS   0.12000E+02  UNITS";
 
 Lines Script(const Question& q, Answer a) {
   switch (a) {

@@ -135,7 +135,6 @@ std::vector<double> NumbersOf(const std::string& line) {
   std::istringstream in(line);
   std::string word;
   while (in >> word) {
-    std::replace(word.begin(), word.end(), 'D', 'E');
     char* end = nullptr;
     const double v = std::strtod(word.c_str(), &end);
     if (end != word.c_str() && *end == '\0') out.push_back(v);

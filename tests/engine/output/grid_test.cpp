@@ -490,7 +490,7 @@ TEST_P(ExtremeValuesTest, AreRefusedOrBoundedAndTheSessionGoesOn) {
   script.insert(script.end(), c.lines.begin(), c.lines.end());
   script.insert(script.end(), {"time 77", "stop"});
   const std::vector<std::string> out = testing_support::RunScript(script);
-  EXPECT_EQ(testing_support::CountLines(out, "CURRENT TIME IS   0.77000D+02  UNITS"), 1);
+  EXPECT_EQ(testing_support::CountLines(out, "CURRENT TIME IS   0.77000E+02  UNITS"), 1);
   for (const std::string& m : c.messages) EXPECT_EQ(testing_support::CountLines(out, m), 1) << m;
   EXPECT_EQ(PlotWindow.X2, c.x2);
   EXPECT_TRUE(std::isfinite(PlotWindow.X2 - PlotWindow.X1) && std::isfinite(PlotWindow.Y2 - PlotWindow.Y1));

@@ -135,7 +135,7 @@ TEST_P(GridExport, WritesNoFileAndSaysWhy) {
   EXPECT_FALSE(Exists("new.asc"));
   // The name lines were taken as names: no line of the session was refused as a command.
   EXPECT_EQ(std::count(out.begin(), out.end(), std::string(grid_msg::kIllegalCommand)), 0);
-  EXPECT_EQ(std::count(out.begin(), out.end(), std::string("CURRENT TIME IS   0.77000D+02  UNITS")), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), std::string("CURRENT TIME IS   0.77000E+02  UNITS")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,7 +164,7 @@ TEST(GridExport, AGridWithValuesNotFiniteIsNotSaved) {
   const auto out = RunScript(lines);
   EXPECT_EQ(std::count(out.begin(), out.end(), std::string(grid_msg::kNotFiniteNotWritten)), 1);
   EXPECT_FALSE(Exists("g.grd"));
-  EXPECT_EQ(std::count(out.begin(), out.end(), std::string("CURRENT TIME IS   0.77000D+02  UNITS")), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), std::string("CURRENT TIME IS   0.77000E+02  UNITS")), 1);
 }
 
 }  // namespace nonfinite_output_test

@@ -20,7 +20,6 @@ namespace {
 struct FieldCase {
   double absolute;
   int w, d, scale;
-  char letter;
   const char* text;
 };
 
@@ -30,14 +29,9 @@ class PositionFieldTest : public testing::TestWithParam<FieldCase> {};
 // width otherwise; wider only where two decimals do not fit.
 TEST_P(PositionFieldTest, WritesTheField) {
   const FieldCase& c = GetParam();
-  const std::string s = PositionField(c.absolute, c.w, c.d, c.scale, c.letter);
+  const std::string s = PositionField(c.absolute, c.w, c.d, c.scale);
   EXPECT_EQ(s, c.text);
-  char* end = nullptr;
-  std::string number = s;
-  for (char& ch : number) {
-    if (ch == 'D') ch = 'E';
-  }
-  const double read = std::strtod(number.c_str(), &end);
+  const double read = std::strtod(s.c_str(), nullptr);
   EXPECT_LE(std::fabs(read - c.absolute), kPositionPrintTolerance) << s;
 }
 
@@ -45,17 +39,17 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, PositionFieldTest,
     testing::Values(
         // Kept: every value under 1e4 in 1PE13.5, round values, and the other forms where they suffice.
-        FieldCase{123.456, 13, 5, 1, 'E', "  1.23456E+02"}, FieldCase{-9999.994, 13, 5, 1, 'E', " -9.99999E+03"},
-        FieldCase{4.5e5, 13, 5, 1, 'E', "  4.50000E+05"}, FieldCase{1500.0, 12, 4, 1, 'E', "  1.5000E+03"},
-        FieldCase{50.0, 13, 5, 1, 'D', "  5.00000D+01"}, FieldCase{123.4, 13, 5, 0, 'E', "  0.12340E+03"},
-        FieldCase{0.001, 14, 6, 1, 'E', "  1.000000E-03"},
+        FieldCase{123.456, 13, 5, 1, "  1.23456E+02"}, FieldCase{-9999.994, 13, 5, 1, " -9.99999E+03"},
+        FieldCase{4.5e5, 13, 5, 1, "  4.50000E+05"}, FieldCase{1500.0, 12, 4, 1, "  1.5000E+03"},
+        FieldCase{50.0, 13, 5, 1, "  5.00000E+01"}, FieldCase{123.4, 13, 5, 0, "  0.12340E+03"},
+        FieldCase{0.001, 14, 6, 1, "  1.000000E-03"},
         // Fixed point where the E form would move the point.
-        FieldCase{451234.567, 13, 5, 1, 'E', "   451234.567"}, FieldCase{5697654.322, 13, 5, 1, 'E', "  5697654.322"},
-        FieldCase{9900045.678, 12, 4, 1, 'E', " 9900045.678"}, FieldCase{-4468765.4375, 13, 5, 1, 'D', " -4468765.438"},
-        FieldCase{1234.567, 12, 4, 1, 'E', "    1234.567"}, FieldCase{5712345.678, 16, 8, 1, 'E', "  5.71234568E+06"},
-        FieldCase{12345.678, 13, 5, 0, 'E', "    12345.678"},
+        FieldCase{451234.567, 13, 5, 1, "   451234.567"}, FieldCase{5697654.322, 13, 5, 1, "  5697654.322"},
+        FieldCase{9900045.678, 12, 4, 1, " 9900045.678"}, FieldCase{-4468765.4375, 13, 5, 1, " -4468765.438"},
+        FieldCase{1234.567, 12, 4, 1, "    1234.567"}, FieldCase{5712345.678, 16, 8, 1, "  5.71234568E+06"},
+        FieldCase{12345.678, 13, 5, 0, "    12345.678"},
         // Too narrow for two decimals: one blank and the fixed form.
-        FieldCase{-10000000.25, 12, 4, 1, 'E', " -10000000.25"}));
+        FieldCase{-10000000.25, 12, 4, 1, " -10000000.25"}));
 
 TEST(PositionField, AddsTheOriginToStoredPositions) {
   SetModelOrigin(4.5e5, 5.7e6);

@@ -53,10 +53,7 @@ std::vector<double> Ratios(const std::vector<std::string>& out, const char* text
   const std::string t(text);
   for (const std::string& l : out)
     if (l.rfind(t, 0) == 0) {
-      std::string v = l.substr(t.size());
-      for (char& c : v)
-        if (c == 'D') c = 'E';
-      r.push_back(std::stod(v));
+      r.push_back(std::stod(l.substr(t.size())));
     }
   return r;
 }

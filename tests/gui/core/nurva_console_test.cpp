@@ -395,7 +395,7 @@ TEST_F(Console, AQuestionLeftByACalledFileIsAnsweredByTheCallersNextLine) {
   EXPECT_EQ(pump.script.size(), 1u);
   EXPECT_EQ(aem::ENGwlcountgiven(), 0) << "yes was taken";
   const std::vector<std::string> shown = Shown();
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), "CURRENT TIME IS   0.70000D+01  UNITS"), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "CURRENT TIME IS   0.70000E+01  UNITS"), 1);
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "+++ILLEGAL COMMAND IN SWITCH+++"), 0);
   EXPECT_FALSE(console.InsideEngine() || console.LoadingFile() || console.AwaitingAnswer());
 }

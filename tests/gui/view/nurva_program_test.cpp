@@ -674,9 +674,8 @@ struct Flow {
   }
 };
 
-// The log's numbers: Fortran's D exponents read as E.
-std::vector<double> Numbers(std::string text) {
-  std::replace(text.begin(), text.end(), 'D', 'E');
+// The log's numbers.
+std::vector<double> Numbers(const std::string& text) {
   std::istringstream in(text.substr(text.find(':') == std::string::npos ? 0 : text.rfind(':') + 1));
   std::vector<double> out;
   for (double v = 0; in >> v;) out.push_back(v);
