@@ -240,16 +240,8 @@ void WriteLinesinkScript() {
   // Values and positions with the digits that read back as held; positions absolute.
   auto field = [](float v) { return SaveSingle(v); };
   auto pointLine = [](Cf z) { return " " + SavePositionX(z.real()) + SavePositionY(z.imag()); };
-  // A blank inside the brackets is written as "_", which the input reads back as a blank (the
-  // label is one word on the line).
-  auto valueLine = [&](float v, std::int32_t n) {
-    std::string label(a.lsLabel(n).view());
-    const std::size_t close = label.find(']');
-    for (std::size_t k = 1; close != std::string::npos && k < close; ++k) {
-      if (label[k] == ' ') label[k] = '_';
-    }
-    return " " + field(v) + " " + label;
-  };
+  // The label as one word on the line.
+  auto valueLine = [&](float v, std::int32_t n) { return " " + field(v) + " " + LabelWord(a.lsLabel(n).view()); };
   WriteSaveLine("linesink");
   for (std::int32_t kind = 1; kind <= kLsKinds; ++kind) {
     for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer) {

@@ -21,6 +21,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 
 namespace engine {
 
@@ -146,7 +147,7 @@ void ReportGroup(const Pass& pass, std::int32_t list, std::int32_t headerLayer, 
     if (IsTrue(st.outside)) computed = OwnSurface(list, u);
     PutLine(1, PositionX(static_cast<float>(z.real())) + PositionY(static_cast<float>(z.imag())) +
                    EScaled(static_cast<float>(given), 13, 5) + EScaled(static_cast<float>(computed), 13, 5) +
-                   std::string(p.label.view()));
+                   Blanks(1) + LabelWord(p.label.view()));
     TermIo(4, 1);
   }
 }
@@ -244,7 +245,7 @@ void Strengths(const CheckFrame& f) {
   for (std::int32_t i = ListFirst(r); i <= ListLast(r, a.listLength(list)); ++i) {
     const AtPoint& p = a.points(a.lists(list)(i));
     PutLine(1, FmtI(i, 4) + PositionXY(p.zs) + EScaled(static_cast<float>(p.strength), 13, 5) +
-                   EScaled(static_cast<float>(p.delta), 13, 5) + std::string(p.label.view()));
+                   EScaled(static_cast<float>(p.delta), 13, 5) + Blanks(1) + LabelWord(p.label.view()));
     TermIo(4, 1);
   }
 }
@@ -276,7 +277,7 @@ void Polygons(const CheckFrame& f) {
       Text<kVertexLabelLength> label;
       BnVertexLabel(label, j, p);
       PutLine(1, kNodeLine1 + FmtI(j, 5) + kNodeLine2 + PositionX(z.real()) + kNodeLine3 + PositionY(z.imag()) + "  " +
-                     std::string(label.view()));
+                     LabelWord(label.view()));
       TermIo(4, 1);
     }
   }

@@ -21,6 +21,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/model/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
 
@@ -73,7 +74,7 @@ std::int32_t CountAt(std::int32_t kind, std::int32_t layer) {
   return KindCount(kind, layer, SideOf(), LeakyBoundary(layer));
 }
 
-std::string LabelOf(std::int32_t e) { return std::string(ArelData.arlabel(e).view()); }
+std::string LabelOf(std::int32_t e) { return LabelWord(ArelData.arlabel(e).view()); }
 
 }  // namespace
 

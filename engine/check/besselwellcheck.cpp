@@ -20,6 +20,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
 
@@ -73,7 +74,7 @@ std::int32_t PointElement() {
 std::string LabelOf(std::int32_t n) {
   Label label;
   UnpackLabelAt(n, label, BesselWellData.label.data);
-  return std::string(label.view()).substr(0, 16);
+  return LabelWord(label.view()).substr(0, 16);
 }
 
 // [SECTION] Kernels of the diagnostics
@@ -141,7 +142,7 @@ void Listing(std::int32_t index, std::int32_t layer) {
       break;
     case kBval:
       ForSelected(layer, [&](std::int32_t n) {
-        Say(4, "ELEMENT NUMBER " + FmtI(n, 4) + " LAMBDA= " + FmtE13(1.0 / d.omega(n)) + LabelOf(n));
+        Say(4, "ELEMENT NUMBER " + FmtI(n, 4) + " LAMBDA= " + FmtE13(1.0 / d.omega(n)) + " " + LabelOf(n));
       });
       break;
     case kDisc:

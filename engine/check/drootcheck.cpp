@@ -25,6 +25,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ struct DrootCheckStateData {
 // Menu state; lives for the process; the model reset forgets the range.
 DrootCheckStateData DrootCheckState;
 
-std::string LabelOf(std::int32_t e) { return std::string(DrootData.label(e).view()); }
+std::string LabelOf(std::int32_t e) { return LabelWord(DrootData.label(e).view()); }
 
 }  // namespace
 

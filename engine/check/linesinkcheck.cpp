@@ -22,6 +22,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ std::int32_t KindElement(std::int32_t kind, std::int32_t layer, std::int32_t i) 
   return LinesinkArrays.lsKindList(kind, layer)(i);
 }
 
-std::string LabelOf(std::int32_t e) { return std::string(LinesinkArrays.lsLabel(e).view()); }
+std::string LabelOf(std::int32_t e) { return LabelWord(LinesinkArrays.lsLabel(e).view()); }
 std::string E12(double v) { return EScaled(v, 12, 4); }
 std::string E14(double v) { return EScaled(v, 14, 6); }
 
@@ -171,8 +172,9 @@ void Ends(const CheckFrame& f) {
   for (std::int32_t i = ListFirst(r); i <= last; ++i) {
     const std::int32_t e = KindElement(r.kind, f.layer, i);
     const Cf z1 = a.lsStart(e), z2 = a.lsEnd(e);
+    // A blank before the label keeps it a field of its own.
     Say(4, Blanks(1) + FmtI(f.layer, 3) + Blanks(4) + FmtI(i, 3) + Blanks(1) + PositionXY(z1) + PositionXY(z2) +
-               LabelOf(e));
+               Blanks(1) + LabelOf(e));
   }
 }
 

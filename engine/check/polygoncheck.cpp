@@ -14,6 +14,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ void ListPolygon(std::int32_t p) {
     const float x = static_cast<float>(z.real());
     const float y = static_cast<float>(z.imag());
     Say(4, std::string(kNode) + FmtI(v, 6) + kX + PositionX(x) + kY + PositionY(y) + Blanks(2) +
-               std::string(label.view()));
+               LabelWord(label.view()));
     const float alpha = static_cast<float>(BnVertexAngle(v, p));
     const float degrees = alpha * 180.0f / 3.1415927f;
     Say(4, std::string(kNode) + FmtI(v, 6) + kAlpha + FmtE13(alpha) + kDegrees + FmtE13(degrees));

@@ -28,6 +28,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varelinternal.hpp"
 
@@ -96,7 +97,7 @@ std::int32_t CountAt(std::int32_t kind, std::int32_t layer) {
 std::string LabelText(const std::int32_t words[4]) {
   Label label;
   UnpackLabel(label, words);
-  return std::string(label.view());
+  return LabelWord(label.view());
 }
 std::string LabelOf(std::int32_t e) {
   const std::int32_t w[4] = {MlLabelWord(1, e), MlLabelWord(2, e), MlLabelWord(3, e), MlLabelWord(4, e)};
@@ -512,7 +513,7 @@ void Strengths(const CheckFrame& f) {
     const double strength = SinglePoint(e) ? MlPolygonValue(p) : MlStrength(e);
     PutLine(
         1, std::string(kStrePoint) + FmtI(k, 4) + kBasisXy + PositionX(Single(z.real())) + PositionY(Single(z.imag())));
-    PutLine(2, std::string(kStreStrength) + FmtE13(strength) + LabelOf(e));
+    PutLine(2, std::string(kStreStrength) + FmtE13(strength) + Blanks(1) + LabelOf(e));
     TermIo(4, 2);
     return true;
   });
@@ -546,7 +547,7 @@ void Polygons(const CheckFrame& f) {
       Text<kVertexLabelLength> label;
       BnVertexLabel(label, j, n);
       Say(4, std::string(kNode) + FmtI(j, 5) + " X " + PositionX(z.real()) + " Y " + PositionY(z.imag()) + Blanks(2) +
-                 std::string(label.view()));
+                 LabelWord(label.view()));
     }
     remembered = n;
     return true;

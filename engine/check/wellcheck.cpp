@@ -20,6 +20,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 
 namespace engine {
 
@@ -66,7 +67,7 @@ using Cf = std::complex<float>;
 std::string LabelOf(std::int32_t w) {
   Label label;
   UnpackLabelAt(w, label, WellArrays.wlLabel.data);
-  return std::string(label.view());
+  return LabelWord(label.view());
 }
 
 // The control point of a well: its centre moved east by its radius.

@@ -94,6 +94,19 @@ void BlankFill(std::int32_t n, char* text) {
   for (std::int32_t i = 0; i < n; ++i) text[i] = ' ';
 }
 
+std::string LabelWord(std::string_view held) {
+  std::string word(held);
+  const std::size_t open = word.find('[');
+  if (open == std::string::npos) return word;
+  const std::size_t close = word.find(']', open + 1);
+  // Unclosed: up to the last non-blank (the padding stays blank).
+  const std::size_t end = close != std::string::npos ? close : word.find_last_not_of(' ') + 1;
+  for (std::size_t k = open + 1; k < end; ++k) {
+    if (word[k] == ' ') word[k] = '_';
+  }
+  return word;
+}
+
 // [SECTION] IString
 void IStringToText(const std::int32_t* codes, char* text, std::int32_t n) {
   for (std::int32_t i = 0; i < n; ++i) text[i] = static_cast<char>(codes[i] & 0xFF);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/shell/core.hpp"
@@ -48,6 +49,11 @@ void NthWord(std::int32_t n, std::string_view text, std::int32_t& len, Text<N>& 
   NthWord(n, text, len, word.c, N, k, found);
 }
 void BlankFill(std::int32_t n, char* text);
+
+// A held label ("[Brunnen Sued]" and its padding) as listings and save lines write it: the blanks
+// between its brackets as "_", which the label reader takes back as blanks, so that the label is
+// one word for every reader that splits at blanks. A text without brackets is returned as it is.
+std::string LabelWord(std::string_view held);
 
 // [SECTION] IString (one character code per 32-bit integer, zero-extended)
 void IStringToText(const std::int32_t* codes, char* text, std::int32_t n);

@@ -48,7 +48,7 @@ TEST(LinesinkCheck, DiscShowsTheElementWhereBvalShowsThePosition) {
       "LAYER,NR,LEN,STR,Q  1  3  5.00000E+00  2.00000E+00  1.00000E+01 [c]",
       "ENDS",
       linesinkcheck_msg::kEndsHeader,
-      "   1      2   2.00000E+01  0.00000E+00  2.30000E+01  4.00000E+00[c]",
+      "   1      2   2.00000E+01  0.00000E+00  2.30000E+01  4.00000E+00 [c]",
       "RETU",
   };
   EXPECT_EQ(out, expected);

@@ -240,7 +240,7 @@ TEST_F(VarelCheckTest, StrengthEditsLeakageAndStrengthListing) {
       "STRE",
       "RESISTANCE VAREL ELEMENTS ON LOWER BOUNDARY OF LAYER    1",
       "PT NR       2 X,Y   2.20000E+01  2.00000E+00",
-      "STRENGTH   0.00000E+00[r2]",
+      "STRENGTH   0.00000E+00 [r2]",
       "TOP",
       "RETU",
   };
