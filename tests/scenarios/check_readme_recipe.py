@@ -9,7 +9,7 @@ import subprocess
 import sys
 import types
 
-headless, readme, work = sys.argv[1:4]
+headless, readme, work = (os.path.abspath(a) for a in sys.argv[1:4])
 os.makedirs(work, exist_ok=True)
 os.chdir(work)
 
