@@ -96,7 +96,7 @@ void PolygonCommand(std::int32_t layer) {
     if (AquiferZones.pointZone(i) != zone) continue;
     const std::int32_t kind = pz.aqPointKind(i);
     if (kind < 1 || kind > kPropertyKinds) continue;
-    Say(4, std::string(kPolyNr) + FmtI(zone, 4) + kKindText[kind - 1] + FmtE13(pz.aqPointValue(i)) + key);
+    Say(4, std::string(kPolyNr) + FmtI(zone, 4) + kKindText[kind - 1] + FmtE13(pz.aqPointValue(i)) + Blanks(1) + key);
   }
 }
 

@@ -93,10 +93,10 @@ TEST(AquiferCheck, PolygonListsTheZoneProperties) {
                               [] { AquiferCheck(); });
   const std::vector<std::string> expected = {
       "POLY BIG",
-      "POLY NR    1 HYDR. COND.   4.00000E+00BIG",
-      "POLY NR    1 POROSITY      2.00000E-01BIG",
+      "POLY NR    1 HYDR. COND.   4.00000E+00 BIG",
+      "POLY NR    1 POROSITY      2.00000E-01 BIG",
       "POLY INNER",
-      "POLY NR    2 THICKNESS     3.00000E+01INNER",
+      "POLY NR    2 THICKNESS     3.00000E+01 INNER",
       "POLY inf",
       "GLOBAL PROPERTIES FOR LAYER    3",
       "  HYDR.COND    THICKNESS   BASE ELEVATION  POROSITY",
