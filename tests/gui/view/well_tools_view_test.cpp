@@ -8,6 +8,9 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <complex>
+#include <numbers>
 #include <cmath>
 #include <map>
 #include <iterator>
@@ -524,6 +527,46 @@ TEST(WellToolsSession, ACanvasClickActsAfterTheLineEnteredBeforeIt) {
   const auto* well = static_cast<aem::HeadWell_c*>(head.all[0]);
   EXPECT_LT(std::abs(well->GetPosition() - world(300, 150)), 3 * world.pixel)
       << well->GetPosition() << " clicked at " << world(300, 150);
+}
+
+// tests/gui/recordings/panel-label-refused.actions: "x]y" typed as the well's label and OK is
+// refused under the fields in words, the label W1 kept (captured); "x y" is then taken and saved.
+TEST(WellToolsSession, APanelLabelTheFileCannotCarryIsRefusedInWordsAndTheNextTaken) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("panel-label-refused", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  std::unique_ptr<aem::NurvaView>& view = session.view;
+  sre::SDLRenderer& r = view->Renderer();
+  // The label held at the refusal's capture.
+  std::vector<std::string> held;
+  const auto update = r.frameUpdate;
+  r.frameUpdate = [&](float dt) {
+    update(dt);
+    aem::FixedKindLists& wells = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
+    if (wells.all.Count() == 1) {
+      const std::string label = static_cast<aem::Well_c*>(wells.all[0])->GetLabel();
+      if (held.empty() || held.back() != label) held.push_back(label);
+    }
+  };
+  ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+  EXPECT_EQ(held, (std::vector<std::string>{"W1", "x y"})) << "never x]y";
+  const std::string saved = session.dir->read("labels.dat");
+  EXPECT_NE(saved.find("-300 150 100 0.3 [x_y]\n"), std::string::npos) << saved;
+  view.reset();
+
+  // The refusal's words under the fields, in the error colour (pink where the text is smoothed;
+  // the highlighted well's marker is pure red).
+  const auto image = gui_test::LoadPng(session.dir->file("capture1.png"));
+  ASSERT_TRUE(image);
+  long words = 0;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const gui_test::Rgba p = image->at(x, y);
+      if (p.r > 180 && p.r > p.g + 60 && p.g > 100 && std::abs(p.g - p.b) < 12) ++words;
+    }
+  }
+  EXPECT_GT(words, 50) << "the refusal in the panel";
 }
 
 }  // namespace
