@@ -14,6 +14,7 @@
 //   [SECTION] MAP menu
 //   [SECTION] Drawing
 #include <cerrno>
+#include <algorithm>
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "engine/shell/files.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -181,7 +183,7 @@ void SaveMap() {
   std::int32_t u = unit;
   BlkFill(mode, u, status);
   MapRecords(BackgroundMap, mode, unit, status);
-  WriteOriginRecord(unit, status, false);
+  WriteOriginRecord(unit, status, OriginRecord::kWhenMoved);
   BlkFlush(mode, u, status);
   if (status == 0) {
     FreeTempUnit(unit, 1, status);
@@ -262,7 +264,15 @@ void ClearMap() {
   m.MapItems.fill(0);
 }
 
+void ShiftMap(double dx, double dy) {
+  BackgroundMapData& m = BackgroundMap;
+  for (std::int32_t k = 1; k <= 4; ++k) m.MapWindow(k) = static_cast<float>(m.MapWindow(k) + (k % 2 == 1 ? dx : dy));
+  const std::int32_t n = std::clamp(m.MapCoordCount, 0, 2 * kMapPoints);
+  for (std::int32_t k = 1; k <= n; ++k) m.MapCoords(k) = static_cast<float>(m.MapCoords(k) + (k % 2 == 1 ? dx : dy));
+}
+
 void MapMenu() {
+  const ViewPositions map;  // the map adds nothing to the model
   TakePlotWindow();
   const MenuSetup setup{.prompt = map_msg::kPrompt,
                         .illegalParameters = map_msg::kIllegalParameters,

@@ -56,7 +56,7 @@ void WritePathlineItem(std::int32_t value) {
   std::int32_t item = value;
   if (p.error == 0) BlkIoInt(&item, 1, p.recordUnit, p.mode, p.error);
   if (value == kPathlineStreamEnd) {
-    WriteOriginRecord(p.recordUnit, p.error, false);
+    WriteOriginRecord(p.recordUnit, p.error, OriginRecord::kWhenMoved);
     BlkFlush(p.mode, p.recordUnit, p.error);
     // The stream is complete: nothing more is written behind its end marker.
     p.recording = kFalse;

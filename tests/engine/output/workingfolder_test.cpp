@@ -196,6 +196,75 @@ TEST(OriginRecord, AFileWithoutTheRecordReadsAsOriginZero) {
   EXPECT_TRUE(ModelOrigin.fixed);
 }
 
+// A solution file says whether its model's origin was free or fixed, and where: a model whose origin
+// no position fixed yet (the aquifer only, or views too) reads back free, so that the elements typed
+// after the read fix it by the rule as in a new program; a model near (0, 0) writes no record (the
+// file of before the record).
+struct FileOriginCase {
+  const char* name;
+  std::vector<std::string> lines;
+  bool record;
+  bool fixed, placed;
+  double x, y;
+};
+
+void PrintTo(const FileOriginCase& c, std::ostream* os) { *os << c.name; }
+
+class FileOriginState : public testing::TestWithParam<FileOriginCase> {};
+
+TEST_P(FileOriginState, ReadsBackAsSaved) {
+  const FileOriginCase& c = GetParam();
+  const std::vector<std::string> aquifer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"};
+  ClearModel();
+  std::vector<std::string> lines = aquifer;
+  lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+  lines.insert(lines.end(), {"SAVE", "S", "state.sol"});
+  Session(lines);
+  EXPECT_EQ(ReadFile("state.sol").find(std::string("ORGN")) != std::string::npos, c.record);
+  ClearModel();
+  SetModelOrigin(1000.0, 2000.0);
+  Session({"READ", "S", "state.sol"});
+  EXPECT_EQ(ModelOrigin.fixed, c.fixed);
+  EXPECT_EQ(ModelOrigin.placed, c.placed);
+  EXPECT_EQ(ModelOrigin.x, c.x);
+  EXPECT_EQ(ModelOrigin.y, c.y);
+  // A well typed after the read at map coordinates: held from the nearest whole kilometre.
+  if (!c.fixed) {
+    Session({"WELL", "GIVE", "450100.3 5700200.7 100 0.3", "RETU"});
+    EXPECT_TRUE(ModelOrigin.fixed);
+    EXPECT_EQ(ModelOrigin.x, 450000.0);
+    EXPECT_EQ(ModelOrigin.y, 5700000.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saved, FileOriginState,
+    testing::Values(FileOriginCase{"aquifer_only", {}, true, false, false, 0.0, 0.0},
+                    FileOriginCase{"window_near_zero", {"WIND -100 -100 100 100"}, true, false, true, 0.0, 0.0},
+                    FileOriginCase{"window_at_map", {"WIND 449000 5699000 451000 5701000"}, true, false, true, 449000.0,
+                                   5699000.0},
+                    FileOriginCase{"well_at_map", {"WELL", "GIVE", "450100.3 5700200.7 100 0.3", "RETU"}, true, true,
+                                   false, 450000.0, 5700000.0},
+                    FileOriginCase{"well_near_zero", {"WELL", "GIVE", "100.3 200.7 100 0.3", "RETU"}, false, true, false,
+                                   0.0, 0.0}),
+    [](const testing::TestParamInfo<FileOriginCase>& info) { return std::string(info.param.name); });
+
+// A file written before the origin record of a model at map coordinates holds its positions absolute
+// in single precision: the solve says to what they are held.
+TEST(OriginRecord, AnOldFileAtMapCoordinatesIsSaidAtTheSolve) {
+  ClearModel();
+  SetModelOrigin(0.0, 0.0);
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 0.5 30", "RETU", "WELL", "HEAD",
+           "4500012.5 5699992.75 30 0.3", "RETU", "REFE", "4498000 5700000 36", "RETU", "SAVE", "S", "old.sol"});
+  ASSERT_EQ(ReadFile("old.sol").find(std::string("ORGN")), std::string::npos);
+  ClearModel();
+  host::Host().console.clear();
+  const std::vector<std::string> out = Session({"READ", "S", "old.sol", "SOLV"});
+  std::int32_t said = 0;
+  for (const std::string& line : out) said += line.rfind(kFarFromOrigin1, 0) == 0 ? 1 : 0;
+  EXPECT_EQ(said, 1);
+}
+
 // [SECTION] Text exports
 double Number(const std::string& word) {
   double v = 0.0;
