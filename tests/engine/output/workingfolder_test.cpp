@@ -101,8 +101,13 @@ TEST_P(OriginInFiles, SolutionFilesReadBackAtTheirOrigin) {
   EXPECT_EQ(ModelOrigin.x, o.real());
   EXPECT_EQ(ModelOrigin.y, o.imag());
   EXPECT_EQ(Heads(), heads);
-  // The layout's origin record: the tag and the two doubles.
+  // The layout's origin record: the tag and the two doubles; its first point (the well, after the
+  // record length and the pen code) as held, relative to that origin.
   const std::string layout = ReadFile("m.L");
+  float well[2];
+  std::memcpy(well, layout.data() + 8, sizeof well);
+  EXPECT_EQ(well[0], 12.5f);
+  EXPECT_EQ(well[1], -7.25f);
   std::int32_t tag = kOriginTag;
   const std::size_t at = layout.find(std::string(reinterpret_cast<const char*>(&tag), 4));
   ASSERT_NE(at, std::string::npos);
