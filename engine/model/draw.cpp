@@ -551,7 +551,10 @@ void DrawMarker(std::complex<double> point) {
 }  // namespace
 
 void PlotPen(std::complex<float> z, std::int32_t code) {
-  const std::complex<double> point(static_cast<double>(z.real()), static_cast<double>(z.imag()));
+  PlotPenD(std::complex<double>(static_cast<double>(z.real()), static_cast<double>(z.imag())), code);
+}
+
+void PlotPenD(std::complex<double> point, std::int32_t code) {
   switch (code) {
     case 0: GuiMoveTo(point); break;
     case 1:

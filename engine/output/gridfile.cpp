@@ -332,16 +332,29 @@ void GridRecordsWithOrigin(float* grid, std::int32_t& gridSide, char mode, std::
 }
 
 // [SECTION] Origin record
+namespace {
+
+void WriteRecord(std::int32_t unit, std::int32_t& status, std::int32_t flags, double x, double y) {
+  std::int32_t head[2] = {kOriginTag, flags};
+  double xy[2] = {x, y};
+  BlkIoInt(head, 2, unit, kWriteMode, status);
+  BlkIo8a(xy, 2, unit, kWriteMode, status);
+}
+
+}  // namespace
+
 void WriteOriginRecord(std::int32_t unit, std::int32_t& status, OriginRecord when) {
   if (status != 0) return;
   const ModelOriginData& o = ModelOrigin;
   const bool atZero = o.x == 0.0 && o.y == 0.0;
   if (when == OriginRecord::kWhenMoved && atZero) return;
   if (when == OriginRecord::kWithModel && atZero && o.fixed) return;
-  std::int32_t head[2] = {kOriginTag, (o.fixed ? 1 : 0) | (o.placed ? 2 : 0)};
-  double xy[2] = {o.x, o.y};
-  BlkIoInt(head, 2, unit, kWriteMode, status);
-  BlkIo8a(xy, 2, unit, kWriteMode, status);
+  WriteRecord(unit, status, (o.fixed ? 1 : 0) | (o.placed ? 2 : 0), o.x, o.y);
+}
+
+void WriteOriginRecordAt(std::int32_t unit, std::int32_t& status, double x, double y) {
+  if (status != 0 || (x == 0.0 && y == 0.0)) return;
+  WriteRecord(unit, status, 1, x, y);
 }
 
 FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status) {

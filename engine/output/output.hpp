@@ -141,7 +141,10 @@ struct BackgroundMapData {
   std::int32_t MapCurveCount = 0;
   std::int32_t MapSeriesCount = 0;
   std::int32_t MapItemCount = 0;    // curves plus point series
-  Table1<float, 2 * kMapPoints> MapCoords{};  // x1, y1, x2, y2, ... in entry order
+  Table1<float, 2 * kMapPoints> MapCoords{};  // x1, y1, x2, y2, ... in entry order, from MapOrigin
+  // The map's own origin (absolute = it + point): the model's, or the nearest whole kilometre of the
+  // first point where the model's cannot hold it to a centimetre; a read takes the file's.
+  double MapOriginX = 0.0, MapOriginY = 0.0;
   // Per item its point count: n for a curve, -n for a point series. The absolute values of the
   // first MapItemCount entries add up to MapCoordCount / 2.
   Table1<std::int32_t, kMapItems> MapItems{};
@@ -336,6 +339,8 @@ inline constexpr std::int32_t kOriginTag = 0x4E47524F;  // "ORGN" in the file's 
 // (0, 0) (grid, map and pathline files: their positions are absolute when it is).
 enum class OriginRecord { kAlways, kWithModel, kWhenMoved };
 void WriteOriginRecord(std::int32_t unit, std::int32_t& status, OriginRecord when);
+// The record of another origin (a map's), fixed; none when it is (0, 0).
+void WriteOriginRecordAt(std::int32_t unit, std::int32_t& status, double x, double y);
 // Reads the record at the file's position; status stays 0 at a zero tail or the end of the file
 // (origin (0, 0)); a tag of another kind or an origin that is not finite is kBadRecord.
 FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status);
@@ -350,7 +355,7 @@ void TakeModelFileOrigin(const FileOriginData& file);
 std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx, std::int32_t ny);
 // Adds (dx, dy), in double, to the plot and grid windows and the first nx and ny grid lines.
 void ShiftWindows(double dx, double dy, std::int32_t nx, std::int32_t ny);
-// Adds (dx, dy), in double, to the map's points and its window.
+// Adds (dx, dy), in double, to the map's window (its points are held from its own origin).
 void ShiftMap(double dx, double dy);
 // The shift from a file's origin to the model's, to be added to the file's relative positions; a
 // free origin that no view placed is placed at the file's.

@@ -67,6 +67,10 @@ void PlaceModelOrigin(double x, double y) {
 
 std::complex<double> OriginFor(std::complex<double> absolute) {
   if (ModelOrigin.fixed) return {ModelOrigin.x, ModelOrigin.y};
+  return RuleOrigin(absolute);
+}
+
+std::complex<double> RuleOrigin(std::complex<double> absolute) {
   const double x = absolute.real();
   const double y = absolute.imag();
   if (std::isfinite(x) && std::isfinite(y) && std::hypot(x, y) > kOriginFreeRadius) {

@@ -47,6 +47,8 @@ void FixModelOrigin(std::complex<double> absolute);
 void PlaceModelOrigin(double x, double y);
 // The origin once fixed; before, the one the rule would fix from this position (nothing is fixed).
 std::complex<double> OriginFor(std::complex<double> absolute);
+// The origin the rule gives for this position, whatever the model holds.
+std::complex<double> RuleOrigin(std::complex<double> absolute);
 bool ModelOriginIsZero();
 
 // A model position held relative to the origin farther than kOriginHoldLimit: the warning, once for

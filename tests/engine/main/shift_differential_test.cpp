@@ -474,8 +474,8 @@ TEST(FirstLineTypedViews, KeepTheirPlacesWhenTheModelFixesTheOrigin) {
   const std::vector<double> typed = {-100.5, -100.0, 100.0, 100.25};
   ASSERT_EQ(window.size(), typed.size());
   for (std::size_t k = 0; k < typed.size(); ++k) EXPECT_NEAR(window[k], typed[k], 0.5) << k;
-  EXPECT_NEAR(ModelOrigin.x + BackgroundMap.MapCoords(1), 2.5, 0.5);
-  EXPECT_NEAR(ModelOrigin.y + BackgroundMap.MapCoords(2), -3.25, 0.5);
+  EXPECT_EQ(BackgroundMap.MapOriginX + BackgroundMap.MapCoords(1), 2.5);
+  EXPECT_EQ(BackgroundMap.MapOriginY + BackgroundMap.MapCoords(2), -3.25);
   EXPECT_NEAR(ModelOrigin.x + SuperblockData.x1, -50.0, 0.5);
   EXPECT_NEAR(ModelOrigin.y + SuperblockData.y1, -60.0, 0.5);
 }

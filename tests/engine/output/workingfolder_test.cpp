@@ -149,7 +149,8 @@ TEST_P(OriginInFiles, GridFilesKeepTheirPlaceAndDifgridComparesAbsoluteWindows) 
 }
 
 // A background map entered at map coordinates reads back where it was entered: in a cleared
-// program (which takes the file's origin) and under a model whose origin lies 1 km off.
+// program, under a model whose origin lies 1 km off and under a model at (0, 0), whose origin
+// cannot hold it to a centimetre; saved again there, it keeps its places.
 TEST_P(OriginInFiles, MapFilesKeepTheirPlace) {
   const std::complex<double> o = GetParam();
   const std::complex<double> points[] = {o + std::complex<double>(12.25, -7.5), o + std::complex<double>(-310.75, 402.125),
@@ -169,21 +170,27 @@ TEST_P(OriginInFiles, MapFilesKeepTheirPlace) {
   auto held = [] {
     std::vector<std::complex<double>> p;
     for (std::int32_t k = 1; k + 1 <= BackgroundMap.MapCoordCount; k += 2)
-      p.emplace_back(ModelOrigin.x + BackgroundMap.MapCoords(k), ModelOrigin.y + BackgroundMap.MapCoords(k + 1));
+      p.emplace_back(BackgroundMap.MapOriginX + BackgroundMap.MapCoords(k),
+                     BackgroundMap.MapOriginY + BackgroundMap.MapCoords(k + 1));
     return p;
   };
   const std::vector<std::complex<double>> entered = held();
   ASSERT_EQ(entered.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) ASSERT_LT(std::abs(entered[i] - points[i]), 1e-3) << i;
-  for (const double shift : {0.0, 1000.0}) {
-    ClearModel();
-    Session({"MAP", "RESE", "RETU"});
-    ASSERT_EQ(BackgroundMap.MapCoordCount, 0);
-    if (shift != 0.0) SetModelOrigin(o.real() + shift, o.imag() + shift);
-    EXPECT_FALSE(Has(Session({"MAP", "READ", "m.map", "RETU"}), map_msg::kReadError));
-    const std::vector<std::complex<double>> read = held();
-    ASSERT_EQ(read.size(), 3u) << shift;
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_LT(std::abs(read[i] - entered[i]), 1e-3) << shift << " " << i;
+  const std::complex<double> kFresh(-1.0, -1.0);
+  for (const std::complex<double> model : {kFresh, o + 1000.0, std::complex<double>(0.0, 0.0)}) {
+    for (const char* file : {"m.map", "again.map"}) {
+      ClearModel();
+      Session({"MAP", "RESE", "RETU"});
+      ASSERT_EQ(BackgroundMap.MapCoordCount, 0);
+      if (model != kFresh) SetModelOrigin(model.real(), model.imag());
+      std::filesystem::remove("copy.map");
+      EXPECT_FALSE(Has(Session({"MAP", "READ", file, "SAVE", "copy.map", "RETU"}), map_msg::kReadError));
+      std::filesystem::rename("copy.map", "again.map");
+      const std::vector<std::complex<double>> read = held();
+      ASSERT_EQ(read.size(), 3u) << model;
+      for (std::size_t i = 0; i < 3; ++i) EXPECT_LT(std::abs(read[i] - entered[i]), 1e-3) << model << " " << file << " " << i;
+    }
   }
 }
 
