@@ -693,6 +693,36 @@ TEST(PathlineFile, PointsReadBackWhereTheyWereTraced) {
   std::int32_t ignored = 0;
   FreeTempUnit(unit, 1, ignored);
   PathlineFiles.recording = kFalse;
+  // Drawn over a model at (0, 0), which holds map coordinates to a quarter metre only: the points
+  // reach the canvas where they were traced; a pathline taken into the tables there is said.
+  SetModelOrigin(450000.0, 5700000.0);
+  const std::int32_t far = StartRecording("far.pth");
+  for (int i = 0; i <= 10; ++i)
+    WritePathlinePoint(i == 0 ? kPathFirst : kPathNext, {10.25f * i, 50.25f}, 1, 5.0f, 10.25f * i, 2.0f * i, 1.0f);
+  WritePathlineItem(kPathlineEnd);
+  WritePathlineItem(kPathlineStreamEnd);
+  ASSERT_EQ(ReadRecording(far).size(), 1u);
+  SetModelOrigin(0.0, 0.0);
+  host::Host().calls.clear();
+  host::Host().errorLines.clear();
+  RewindUnit(far);
+  DrawPathlineFile(store, 64, count, xs, ys, 200, far, {}, 0.0f, found);
+  std::vector<std::complex<double>> drawn;
+  for (const std::string& call : host::Host().calls) {
+    double x = 0.0, y = 0.0;
+    if (std::sscanf(call.c_str(), "EMOVETO %lf %lf", &x, &y) == 2 || std::sscanf(call.c_str(), "EDRAWTO %lf %lf", &x, &y) == 2)
+      drawn.emplace_back(x, y);
+  }
+  ASSERT_EQ(drawn.size(), 11u);
+  for (int i = 0; i <= 10; ++i) EXPECT_EQ(drawn[i], std::complex<double>(450000.0 + 10.25 * i, 5700050.25)) << i;
+  EXPECT_TRUE(host::Host().errorLines.empty());
+  RewindUnit(far);
+  FindPathlineInFile(store, 64, count, xs, ys, 200, far, {450038.0f, 5700050.0f}, 3.0f, found);
+  ASSERT_TRUE(IsTrue(found));
+  ASSERT_FALSE(host::Host().errorLines.empty());
+  EXPECT_EQ(host::Host().errorLines.front().rfind(kFarFromOrigin1, 0), 0u);
+  FreeTempUnit(far, 1, ignored);
+  PathlineFiles.recording = kFalse;
   // The origin record follows the end marker.
   const std::string bytes = testing_support::ReadFile("utm.pth");
   const std::int32_t end = kPathlineStreamEnd, tag = kOriginTag;
