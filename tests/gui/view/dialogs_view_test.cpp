@@ -273,14 +273,9 @@ TEST(PlotCountSession, ACountBeyondTheMostIsRefusedAndTheReportCountsTheLevelsDr
   // The refused Apply left the contours drawn: their colour in the capture.
   const auto image = gui_test::LoadPng(session.dir->file("capture1.png"));
   ASSERT_TRUE(image);
-  long contour = 0;
-  for (int y = 0; y < image->height; ++y) {
-    for (int x = 0; x < image->width; ++x) {
-      const gui_test::Rgba p = image->at(x, y);
-      if (p.g > p.r + 40 && std::abs(p.g - p.b) <= 10) ++contour;  // teal
-    }
-  }
-  EXPECT_GT(contour, 500) << "contour pixels after the refused Apply";
+  const long teal =
+      gui_test::CountPixels(*image, [](gui_test::Rgba p) { return p.g > p.r + 40 && std::abs(p.g - p.b) <= 10; });
+  EXPECT_GT(teal, 500) << "contour pixels after the refused Apply";
 }
 
 }  // namespace

@@ -560,13 +560,8 @@ TEST(WellToolsSession, APanelLabelTheFileCannotCarryIsRefusedInWordsAndTheNextTa
   // the highlighted well's marker is pure red).
   const auto image = gui_test::LoadPng(session.dir->file("capture1.png"));
   ASSERT_TRUE(image);
-  long words = 0;
-  for (int y = 0; y < image->height; ++y) {
-    for (int x = 0; x < image->width; ++x) {
-      const gui_test::Rgba p = image->at(x, y);
-      if (p.r > 180 && p.r > p.g + 60 && p.g > 100 && std::abs(p.g - p.b) < 12) ++words;
-    }
-  }
+  const long words = gui_test::CountPixels(
+      *image, [](gui_test::Rgba p) { return p.r > 180 && p.r > p.g + 60 && p.g > 100 && std::abs(p.g - p.b) < 12; });
   EXPECT_GT(words, 50) << "the refusal in the panel";
 }
 
