@@ -670,11 +670,16 @@ TEST(PathlineFile, PointsReadBackWhereTheyWereTraced) {
   SetModelOrigin(450000.0, 5700000.0);
   PlotWindow.X1 = -100.0f;
   PlotWindow.X2 = 100.0f;
-  const std::int32_t unit = StartRecording("utm.pth");
-  for (int i = 0; i <= 10; ++i)
-    WritePathlinePoint(i == 0 ? kPathFirst : kPathNext, {10.25f * i, 50.5f}, 1, 5.0f, 10.25f * i, 2.0f * i, 1.0f);
-  WritePathlineItem(kPathlineEnd);
-  WritePathlineItem(kPathlineStreamEnd);
+  // One pathline of 11 points 10.25 m apart at the height y (relative to the origin held).
+  const auto record = [](const char* name, float y) {
+    const std::int32_t unit = StartRecording(name);
+    for (int i = 0; i <= 10; ++i)
+      WritePathlinePoint(i == 0 ? kPathFirst : kPathNext, {10.25f * i, y}, 1, 5.0f, 10.25f * i, 2.0f * i, 1.0f);
+    WritePathlineItem(kPathlineEnd);
+    WritePathlineItem(kPathlineStreamEnd);
+    return unit;
+  };
+  const std::int32_t unit = record("utm.pth", 50.5f);
   ASSERT_EQ(ReadRecording(unit).size(), 1u);
   // The model now held 1 km east and 2 km south of that origin.
   SetModelOrigin(451000.0, 5698000.0);
@@ -696,11 +701,7 @@ TEST(PathlineFile, PointsReadBackWhereTheyWereTraced) {
   // Drawn over a model at (0, 0), which holds map coordinates to a quarter metre only: the points
   // reach the canvas where they were traced; a pathline taken into the tables there is said.
   SetModelOrigin(450000.0, 5700000.0);
-  const std::int32_t far = StartRecording("far.pth");
-  for (int i = 0; i <= 10; ++i)
-    WritePathlinePoint(i == 0 ? kPathFirst : kPathNext, {10.25f * i, 50.25f}, 1, 5.0f, 10.25f * i, 2.0f * i, 1.0f);
-  WritePathlineItem(kPathlineEnd);
-  WritePathlineItem(kPathlineStreamEnd);
+  const std::int32_t far = record("far.pth", 50.25f);
   ASSERT_EQ(ReadRecording(far).size(), 1u);
   SetModelOrigin(0.0, 0.0);
   host::Host().calls.clear();
