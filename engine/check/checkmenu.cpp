@@ -384,6 +384,7 @@ void CheckControlAll() {
 }
 
 void CheckMenu() {
+  const ViewPositions queries;  // query points add nothing to the model
   ClearFlags();
   ProjectTitleLines();
   CheckFrameSetup setup;

@@ -124,6 +124,22 @@ void ClearModel(bool quiet) {
   ForgetCheckRanges();
 }
 
+// Views held relative to a placed origin that moved by -(dx, dy).
+void ReexpressViews(double dx, double dy) {
+  ShiftWindows(dx, dy, PlotWindow.NX, PlotWindow.NY);
+  GridSpecData& g = GridSpec;
+  const auto shift = [dx, dy](float& x, float& y) {
+    x = static_cast<float>(x + dx);
+    y = static_cast<float>(y + dy);
+  };
+  shift(g.RX1S, g.RY1S);
+  shift(g.RX2S, g.RY2S);
+  ShiftMap(dx, dy);
+  SuperblockDataData& b = SuperblockData;
+  shift(b.x1, b.y1);
+  shift(b.x2, b.y2);
+}
+
 void MarkElementCounts(Lf flag) {
   AqSetChanged(flag);
   RfSetChanged(flag);

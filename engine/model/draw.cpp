@@ -25,6 +25,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -112,6 +113,7 @@ std::string WindowLine(WindowFrame frame) {
 void ReadCorners(WindowFrame frame, float& x1, float& y1, float& x2, float& y2) {
   std::complex<float> z1, z2;
   if (frame == WindowFrame::kPlan) {
+    const ViewPositions window;
     GetPosition(z1, 2);
     GetPosition(z2, 4);
   } else {
@@ -549,7 +551,10 @@ void DrawMarker(std::complex<double> point) {
 }  // namespace
 
 void PlotPen(std::complex<float> z, std::int32_t code) {
-  const std::complex<double> point(static_cast<double>(z.real()), static_cast<double>(z.imag()));
+  PlotPenD(std::complex<double>(static_cast<double>(z.real()), static_cast<double>(z.imag())), code);
+}
+
+void PlotPenD(std::complex<double> point, std::int32_t code) {
   switch (code) {
     case 0: GuiMoveTo(point); break;
     case 1:

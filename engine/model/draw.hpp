@@ -292,6 +292,8 @@ void SavePens();
 void RestorePens();
 // Pen move (code 0), draw (1) or marker (-1) at a world point; other codes do nothing.
 void PlotPen(std::complex<float> z, std::int32_t code);
+// The same for a point held in double (relative to the model origin).
+void PlotPenD(std::complex<double> z, std::int32_t code);
 // A circle of the given size about a world point on the canvas.
 void DrawCircleAt(std::complex<float> z, float size);
 

@@ -38,15 +38,12 @@ inline void RecLabel(Text<N>& label, std::int32_t unit, char mode, std::int32_t&
 }
 
 // One entry of the layout file (written only): a pen code and its point (C8 or C16), or a circle's
-// centre and radius. A point is stored relative to the model origin and written absolute, in the
-// precision of its item (a C8 point at map coordinates keeps what a single holds there).
+// centre and radius. A point is written as held: relative to the model origin of the file's origin
+// record, in the precision of its item.
 template <class Point>
 inline void RecPenPoint(std::int32_t pen, Point point, std::int32_t unit, std::int32_t& status) {
-  using Part = typename Point::value_type;
-  const std::complex<double> at = FromModel(std::complex<double>(point.real(), point.imag()));
-  Point absolute(static_cast<Part>(at.real()), static_cast<Part>(at.imag()));
   RecMove1(pen, unit, kWriteMode, status);
-  RecMove1(absolute, unit, kWriteMode, status);
+  RecMove1(point, unit, kWriteMode, status);
 }
 inline void RecCircle(std::complex<float> centre, float radius, std::int32_t unit, std::int32_t& status) {
   RecPenPoint(-2, centre, unit, status);

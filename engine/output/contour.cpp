@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -249,14 +250,16 @@ void BeginContours() {
 }
 
 // Traces the levels start, start + step, ... while within lim (one level for a step of 0, or when
-// the step no longer changes the level); the level after the loop.
-float DrawLevels(const float* grid, float start, float step, float lim) {
+// the step no longer changes the level); the level after the loop. traced: the levels traced.
+float DrawLevels(const float* grid, float start, float step, float lim, std::int32_t& traced) {
   const PlotWindowData& w = PlotWindow;
   const GridSpecData& g = GridSpec;
   std::int32_t* marks = MarksFor(w.NX, w.NY);
   float level = start;
+  traced = 0;
   for (;;) {
     TraceContour(grid, w.NX, w.NX, w.NY, g.GridX1, g.GridY1, g.GridDX, g.GridDY, level, marks);
+    if (traced < std::numeric_limits<std::int32_t>::max()) ++traced;
     const float next = level + step;
     const bool stalled = next == level;
     level = next;
@@ -295,7 +298,8 @@ void DrawContours(float* grid, double*) {
   const float lim = LevelLimit(c);
   BeginContours();
   const float first = c.ContourStart;
-  DrawLevels(grid, first, c.ContourStep, lim);
+  std::int32_t traced = 0;
+  DrawLevels(grid, first, c.ContourStep, lim, traced);
   ClearContourColor();
   ECONTOURSPLOTTED(ToFrontEnd(c.DefaultLevels), c.DefaultLevelCount, first, c.ContourStep, lim);
   c.ContourStart = first;
@@ -351,14 +355,13 @@ void ContourPlot(float* grid, double*, Lf& useDefault, std::int32_t& levels, flo
     end = c.ContourEnd;
   }
   BringStartIntoRange(c.ContourStart, c.ContourStep);
-  levels = c.ContourStep == 0.0f
-               ? 1
-               : static_cast<std::int32_t>(LevelCount(c.ContourStart, c.ContourStep, c.ContourEnd));
   const float lim = LevelLimit(c);
   GuiPlotOverlay(kTrue);
   BeginContours();
   const float first = c.ContourStart;
-  const float after = DrawLevels(grid, first, c.ContourStep, lim);
+  // The count of the levels traced: a step that no longer changes the level (a default step below
+  // the single spacing at the grid's values) ends the drawing early.
+  const float after = DrawLevels(grid, first, c.ContourStep, lim, levels);
   start = first;
   ClearContourColor();
   ECONTOURSPLOTTED(ToFrontEnd(useDefault), n, first, c.ContourStep, lim);

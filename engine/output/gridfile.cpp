@@ -219,7 +219,7 @@ void WriteGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std
     return;
   }
   BlkIo4a(grid, static_cast<std::int32_t>(size), unit, kWriteMode, status);
-  if (withOrigin) WriteOriginRecord(unit, status, false);
+  if (withOrigin) WriteOriginRecord(unit, status, OriginRecord::kWhenMoved);
 }
 
 // Reads a grid into staged copies and commits it when every item was read. True when committed.
@@ -332,14 +332,29 @@ void GridRecordsWithOrigin(float* grid, std::int32_t& gridSide, char mode, std::
 }
 
 // [SECTION] Origin record
-void WriteOriginRecord(std::int32_t unit, std::int32_t& status, bool always) {
-  if (status != 0) return;
-  const ModelOriginData& o = ModelOrigin;
-  if (!always && o.x == 0.0 && o.y == 0.0) return;
-  std::int32_t head[2] = {kOriginTag, o.fixed ? 1 : 0};
-  double xy[2] = {o.x, o.y};
+namespace {
+
+void WriteRecord(std::int32_t unit, std::int32_t& status, std::int32_t flags, double x, double y) {
+  std::int32_t head[2] = {kOriginTag, flags};
+  double xy[2] = {x, y};
   BlkIoInt(head, 2, unit, kWriteMode, status);
   BlkIo8a(xy, 2, unit, kWriteMode, status);
+}
+
+}  // namespace
+
+void WriteOriginRecord(std::int32_t unit, std::int32_t& status, OriginRecord when) {
+  if (status != 0) return;
+  const ModelOriginData& o = ModelOrigin;
+  const bool atZero = o.x == 0.0 && o.y == 0.0;
+  if (when == OriginRecord::kWhenMoved && atZero) return;
+  if (when == OriginRecord::kWithModel && atZero && o.fixed) return;
+  WriteRecord(unit, status, (o.fixed ? 1 : 0) | (o.placed ? 2 : 0), o.x, o.y);
+}
+
+void WriteOriginRecordAt(std::int32_t unit, std::int32_t& status, double x, double y) {
+  if (status != 0 || (x == 0.0 && y == 0.0)) return;
+  WriteRecord(unit, status, 1, x, y);
 }
 
 FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status) {
@@ -362,33 +377,49 @@ FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status) {
   BlkIo8a(xy, 2, unit, kReadMode, status);
   if (status == kEndOfFile) status = kBadRecord;  // a record cut short
   if (status != 0) return o;
-  if (!std::isfinite(xy[0]) || !std::isfinite(xy[1]) || (flags != 0 && flags != 1)) {
+  if (!std::isfinite(xy[0]) || !std::isfinite(xy[1]) || flags < 0 || flags > 3) {
     status = kBadRecord;
     return o;
   }
   o.present = true;
-  o.fixed = flags == 1;
+  o.fixed = (flags & 1) != 0;
+  o.placed = !o.fixed && (flags & 2) != 0;
   o.x = xy[0];
   o.y = xy[1];
   return o;
 }
 
+void TakeModelFileOrigin(const FileOriginData& file) {
+  if (file.fixed) {
+    SetModelOrigin(file.x, file.y);
+  } else if (file.placed || file.x != 0.0 || file.y != 0.0) {
+    PlaceModelOrigin(file.x, file.y);
+  } else {
+    ResetModelOrigin();
+  }
+}
+
 std::complex<double> FileOriginShift(const FileOriginData& file) {
   const ModelOriginData& o = ModelOrigin;
-  if (!o.fixed) {
-    if (file.present) SetModelOrigin(file.x, file.y);
+  if (!o.fixed && !o.placed) {
+    PlaceModelOrigin(file.x, file.y);
     return {0.0, 0.0};
   }
   return {file.x - o.x, file.y - o.y};
 }
 
 std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx, std::int32_t ny) {
-  if (!ModelOrigin.fixed) {
-    SetModelOrigin(file.x, file.y);
+  if (!ModelOrigin.fixed && !ModelOrigin.placed) {
+    PlaceModelOrigin(file.x, file.y);
     return {0.0, 0.0};
   }
   const double dx = file.x - ModelOrigin.x, dy = file.y - ModelOrigin.y;
   if (dx == 0.0 && dy == 0.0) return {0.0, 0.0};
+  ShiftWindows(dx, dy, nx, ny);
+  return {dx, dy};
+}
+
+void ShiftWindows(double dx, double dy, std::int32_t nx, std::int32_t ny) {
   PlotWindowData& w = PlotWindow;
   ShiftCorners(w.X1, w.Y1, w.X2, w.Y2, dx, dy);
   GridSpecData& g = GridSpec;
@@ -397,7 +428,6 @@ std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx
     GridLines.GridLineX(i) = static_cast<float>(GridLines.GridLineX(i) + dx);
   for (std::int32_t j = 1; j <= std::min(ny, kMaxGridLines); ++j)
     GridLines.GridLineY(j) = static_cast<float>(GridLines.GridLineY(j) + dy);
-  return {dx, dy};
 }
 
 // [SECTION] Kept grids

@@ -14,6 +14,7 @@
 //   [SECTION] MAP menu
 //   [SECTION] Drawing
 #include <cerrno>
+#include <algorithm>
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "engine/shell/files.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -59,6 +61,14 @@ void TakePlotWindow() {
 }
 
 // [SECTION] Point input
+// The origin of a map whose first point is p: the model's, unless it cannot hold p to a centimetre.
+std::complex<double> MapOriginFor(std::complex<double> p) {
+  const std::complex<double> model(ModelOrigin.x, ModelOrigin.y);
+  const std::complex<double> d = p - model;
+  if (std::max(std::fabs(d.real()), std::fabs(d.imag())) <= kOriginHoldLimit) return model;
+  return RuleOrigin(p);
+}
+
 void TwoLineError(const char* line1, std::string line2) {
   MessageLines(1).set(line1);
   MessageLines(2).set(line2);
@@ -93,9 +103,9 @@ MenuNext InputItem(bool curve) {
     }
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     ClearFlags(FlagReset::kWithEmpty);
-    std::complex<float> p;
-    GetPosition(p, 1);
-    const float x = p.real(), y = p.imag();
+    // The point is held from the map's origin, in double up to the single stored.
+    const double ax = GetRealD(1), ay = GetRealD(2);
+    if (!Failed()) ToView({ax, ay});
     if (Failed()) {
       Say(3, kIllegalCommand);
       ClearFlags();
@@ -105,8 +115,13 @@ MenuNext InputItem(bool curve) {
       TwoLineError(kPointsExceeded1, FmtI(kMapPoints, 6) + kExceededTail);
       return MenuNext::kPass;
     }
-    m.MapCoords(m.MapCoordCount + 1) = x;
-    m.MapCoords(m.MapCoordCount + 2) = y;
+    if (m.MapCoordCount == 0) {
+      const std::complex<double> o = MapOriginFor({ax, ay});
+      m.MapOriginX = o.real();
+      m.MapOriginY = o.imag();
+    }
+    m.MapCoords(m.MapCoordCount + 1) = static_cast<float>(ax - m.MapOriginX);
+    m.MapCoords(m.MapCoordCount + 2) = static_cast<float>(ay - m.MapOriginY);
     m.MapCoordCount += 2;
     m.MapItems(m.MapItemCount) += curve ? 1 : -1;
   }
@@ -151,20 +166,18 @@ void MapRecords(BackgroundMapData& m, char mode, std::int32_t unit, std::int32_t
   if (status == 0 && mode == kReadMode && !ItemsFit(m)) status = kNotAMapStatus;
 }
 
-// A map read lies where it was entered: its points and window move from the file's origin to the
-// model's.
-void MoveToModelOrigin(BackgroundMapData& m, const FileOriginData& file) {
+// The map's window moved by (dx, dy), in double.
+void ShiftMapWindow(BackgroundMapData& m, double dx, double dy) {
+  for (std::int32_t k = 1; k <= 4; ++k) m.MapWindow(k) = static_cast<float>(m.MapWindow(k) + (k % 2 == 1 ? dx : dy));
+}
+
+// A map read lies where it was entered: its points keep the file's origin as the map's; its window
+// moves from the file's origin to the model's.
+void TakeFileOrigin(BackgroundMapData& m, const FileOriginData& file) {
   const std::complex<double> shift = FileOriginShift(file);
-  const double dx = shift.real(), dy = shift.imag();
-  if (dx == 0.0 && dy == 0.0) return;
-  for (std::int32_t k = 1; k + 1 <= m.MapCoordCount; k += 2) {
-    m.MapCoords(k) = static_cast<float>(m.MapCoords(k) + dx);
-    m.MapCoords(k + 1) = static_cast<float>(m.MapCoords(k + 1) + dy);
-  }
-  for (std::int32_t k = 1; k <= 4; k += 2) {
-    m.MapWindow(k) = static_cast<float>(m.MapWindow(k) + dx);
-    m.MapWindow(k + 1) = static_cast<float>(m.MapWindow(k + 1) + dy);
-  }
+  m.MapOriginX = file.x;
+  m.MapOriginY = file.y;
+  if (shift != std::complex<double>(0.0, 0.0)) ShiftMapWindow(m, shift.real(), shift.imag());
 }
 
 // SAVE: the map goes to a staging file that replaces the file asked for only once it is whole.
@@ -180,8 +193,11 @@ void SaveMap() {
   char mode = kWriteMode;
   std::int32_t u = unit;
   BlkFill(mode, u, status);
-  MapRecords(BackgroundMap, mode, unit, status);
-  WriteOriginRecord(unit, status, false);
+  // The file holds the points and the window from the map's origin.
+  StagedMap = BackgroundMap;
+  ShiftMapWindow(StagedMap, ModelOrigin.x - StagedMap.MapOriginX, ModelOrigin.y - StagedMap.MapOriginY);
+  MapRecords(StagedMap, mode, unit, status);
+  WriteOriginRecordAt(unit, status, StagedMap.MapOriginX, StagedMap.MapOriginY);
   BlkFlush(mode, u, status);
   if (status == 0) {
     FreeTempUnit(unit, 1, status);
@@ -219,7 +235,7 @@ void ReadMap() {
     Say(3, map_msg::kReadError);
     return;
   }
-  MoveToModelOrigin(StagedMap, origin);
+  TakeFileOrigin(StagedMap, origin);
   const Lf plotOn = BackgroundMap.MapPlotOn;
   BackgroundMap = StagedMap;
   BackgroundMap.MapPlotOn = plotOn;
@@ -260,9 +276,13 @@ void ClearMap() {
   m.MapSeriesCount = 0;
   m.MapItemCount = 0;
   m.MapItems.fill(0);
+  m.MapOriginX = m.MapOriginY = 0.0;
 }
 
+void ShiftMap(double dx, double dy) { ShiftMapWindow(BackgroundMap, dx, dy); }
+
 void MapMenu() {
+  const ViewPositions map;  // the map adds nothing to the model
   TakePlotWindow();
   const MenuSetup setup{.prompt = map_msg::kPrompt,
                         .illegalParameters = map_msg::kIllegalParameters,
@@ -314,8 +334,9 @@ void DrawMap() {
     const std::int32_t n = m.MapItems(i);
     const std::int32_t points = std::abs(n);
     for (std::int32_t p = 0; p < points; ++p) {
-      const std::complex<float> z(m.MapCoords(k), m.MapCoords(k + 1));
-      PlotPen(z, n < 0 ? -1 : (p == 0 ? 0 : 1));
+      const std::complex<double> z(m.MapOriginX - ModelOrigin.x + m.MapCoords(k),
+                                   m.MapOriginY - ModelOrigin.y + m.MapCoords(k + 1));
+      PlotPenD(z, n < 0 ? -1 : (p == 0 ? 0 : 1));
       k += 2;
     }
   }

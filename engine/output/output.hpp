@@ -141,7 +141,10 @@ struct BackgroundMapData {
   std::int32_t MapCurveCount = 0;
   std::int32_t MapSeriesCount = 0;
   std::int32_t MapItemCount = 0;    // curves plus point series
-  Table1<float, 2 * kMapPoints> MapCoords{};  // x1, y1, x2, y2, ... in entry order
+  Table1<float, 2 * kMapPoints> MapCoords{};  // x1, y1, x2, y2, ... in entry order, from MapOrigin
+  // The map's own origin (absolute = it + point): the model's, or the nearest whole kilometre of the
+  // first point where the model's cannot hold it to a centimetre; a read takes the file's.
+  double MapOriginX = 0.0, MapOriginY = 0.0;
   // Per item its point count: n for a curve, -n for a point series. The absolute values of the
   // first MapItemCount entries add up to MapCoordCount / 2.
   Table1<std::int32_t, kMapItems> MapItems{};
@@ -325,26 +328,41 @@ void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::
 // The origin record: the model origin a file's plan positions are relative to, after the file's
 // last record: the tag "ORGN" (a 32-bit word), a flags word (bit 0: the origin is fixed) and x and
 // y as doubles. Files made before it (a zero tail or the file's end there) read as origin (0, 0).
+// A free origin (bit 0 clear) is one no model position fixed yet; bit 1: it was placed by views.
 struct FileOriginData {
   bool present = false;  // the record was there
   bool fixed = true;
+  bool placed = false;
   double x = 0.0;
   double y = 0.0;
 };
 inline constexpr std::int32_t kOriginTag = 0x4E47524F;  // "ORGN" in the file's byte order
-// Writes the record: always with always, else only when the origin is not (0, 0), so that a file of
-// a model at (0, 0) is the file written before the record was.
-void WriteOriginRecord(std::int32_t unit, std::int32_t& status, bool always);
+// When the record is written: kAlways; kWithModel (a file that carries a model) unless the origin is
+// fixed at (0, 0), so that a file of a model at (0, 0) is the file written before the record was
+// and a file of a model whose origin is still free says so; kWhenMoved only when the origin is not
+// (0, 0) (grid, map and pathline files: their positions are absolute when it is).
+enum class OriginRecord { kAlways, kWithModel, kWhenMoved };
+void WriteOriginRecord(std::int32_t unit, std::int32_t& status, OriginRecord when);
+// The record of another origin (a map's), fixed; none when it is (0, 0).
+void WriteOriginRecordAt(std::int32_t unit, std::int32_t& status, double x, double y);
 // Reads the record at the file's position; status stays 0 at a zero tail or the end of the file
 // (origin (0, 0)); a tag of another kind or an origin that is not finite is kBadRecord.
 FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status);
-// Takes the positions of a grid, window or pathline file read into the model: the model's origin
-// is fixed at the file's when it was not fixed; otherwise the plot window, the grid window and the
+// The origin of a model read from a file (after the reset): the file's, fixed or free as the file
+// says; a file without the record holds a model at origin (0, 0).
+void TakeModelFileOrigin(const FileOriginData& file);
+// Takes the positions of a grid, window or pathline file read into the model: a free origin that no
+// view placed is placed at the file's (the file adds nothing to the model: it fixes nothing);
+// otherwise the plot window, the grid window and the
 // first nx and ny grid lines read are moved from the file's origin to the model's (in double). The
 // shift, to be added to the file's relative positions, is returned.
 std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx, std::int32_t ny);
+// Adds (dx, dy), in double, to the plot and grid windows and the first nx and ny grid lines.
+void ShiftWindows(double dx, double dy, std::int32_t nx, std::int32_t ny);
+// Adds (dx, dy), in double, to the map's window (its points are held from its own origin).
+void ShiftMap(double dx, double dy);
 // The shift from a file's origin to the model's, to be added to the file's relative positions; a
-// model without a fixed origin takes the file's (a file without the record leaves it free).
+// free origin that no view placed is placed at the file's.
 std::complex<double> FileOriginShift(const FileOriginData& file);
 
 // An absolute position of a file or listing: origin + relative, the relative single taken as its

@@ -151,7 +151,7 @@ bool KeepModel() {
   BlkFill(mode, u, status);
   if (status == 0) RestartIo(mode, u, status);
   if (status == 0) WindowRecords(mode, u, status);
-  WriteOriginRecord(u, status, true);
+  WriteOriginRecord(u, status, OriginRecord::kAlways);
   if (status == 0) BlkFlush(mode, u, status);
   if (status != 0) {
     FreeTempUnit(unit, 1, ignored);
@@ -196,8 +196,7 @@ void RestoreModel() {
   std::int32_t ignored = 0;
   if (u != 0) BlkFlush(mode, u, ignored);
   if (status == 0) {
-    SetModelOrigin(origin.x, origin.y);
-    if (!origin.fixed) ModelOrigin.fixed = false;
+    TakeModelFileOrigin(origin);
     Say(2, io_msg::kRestored);
   } else {
     ClearModel();
@@ -226,11 +225,10 @@ void TransferFile(char answer, float* grid, std::int32_t& gridSide, char& mode, 
   }
   if (mode == kReadMode) {
     const FileOriginData origin = ReadOriginRecord(unit, status);
-    // A solution read starts from the reset: the file's origin is the model's (0 for a file
-    // without the record).
-    if (status == 0) SetModelOrigin(origin.x, origin.y);
+    // A solution read starts from the reset: the file's origin is the model's, fixed or free.
+    if (status == 0) TakeModelFileOrigin(origin);
   } else {
-    WriteOriginRecord(unit, status, false);
+    WriteOriginRecord(unit, status, OriginRecord::kWithModel);
   }
   if (status == 0) BlkFlush(mode, unit, status);
 }

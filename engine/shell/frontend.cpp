@@ -38,7 +38,7 @@ constexpr std::int32_t Flag(Lf v) { return ToFrontEnd(v); }
 // The canvas's frame as the engine last set it: false for the plan (points relative to the model
 // origin, which the canvas callbacks add), true for a section view (distance along the section,
 // exaggerated elevation: passed as they are). A setting for the process, changed only by
-// SetSectionMode.
+// SetSectionMode and, for its life, a SectionFrameScope.
 bool SectionFrame = false;
 
 }  // namespace
@@ -48,6 +48,8 @@ std::complex<double> FromCanvas(std::complex<double> point) {
   return SectionFrame ? point : std::complex<double>(ToModelX(point.real()), ToModelY(point.imag()));
 }
 bool PlanFrame() { return !SectionFrame; }
+SectionFrameScope::SectionFrameScope() : saved_(SectionFrame) { SectionFrame = true; }
+SectionFrameScope::~SectionFrameScope() { SectionFrame = saved_; }
 
 // [SECTION] Console and command input
 Lf ConsoleMode() {

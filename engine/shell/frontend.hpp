@@ -113,6 +113,18 @@ std::complex<double> ToCanvas(std::complex<double> point);
 // The origin taken off without fixing it.
 std::complex<double> FromCanvas(std::complex<double> point);
 bool PlanFrame();
+// While one lives, points pass to the canvas as section coordinates (a section drawn from a file);
+// the front end's mode is not told.
+class SectionFrameScope {
+ public:
+  SectionFrameScope();
+  ~SectionFrameScope();
+  SectionFrameScope(const SectionFrameScope&) = delete;
+  SectionFrameScope& operator=(const SectionFrameScope&) = delete;
+
+ private:
+  bool saved_;
+};
 void SetPenColor(std::int32_t colour);
 void GuiMoveTo(std::complex<double> point);
 void GuiDrawTo(std::complex<double> point);

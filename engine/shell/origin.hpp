@@ -3,10 +3,15 @@
 // the front end's doors). Stored positions stay single precision, but relative to the origin they
 // keep centimetres at map coordinates.
 //
-// Rule: the first absolute position taken into a model after a clear fixes the origin: the nearest
-// whole kilometre (in x and in y) when the position lies more than 2 km from (0, 0), otherwise
-// (0, 0), so a model near (0, 0) is held exactly as it is given. Nothing moves it while the model
-// holds positions; ClearModel (RESE, READ) clears it; a file that carries an origin sets it.
+// Rule: the first absolute position that enters the model after a clear (an element, an aquifer
+// polygon or point, the reference point, ...) fixes the origin: the nearest whole kilometre (in x and
+// in y) when the position lies more than 2 km from (0, 0), otherwise (0, 0), so a model near (0, 0)
+// is held exactly as it is given. Positions that add nothing to the model (windows, query points,
+// trace, section and map settings: taken inside a ViewPositions scope) never fix it; while it is
+// free the first of them places it by the same rule, and the fix later re-expresses what they left
+// held (ReexpressViews). Nothing moves a fixed origin while the model holds positions; a model
+// position it cannot hold to about a centimetre (kOriginHoldLimit) is taken with one warning that
+// names the accuracy left. ClearModel (RESE, READ) clears it; a file that carries an origin sets it.
 // Values that are not plan positions (radii, widths, lengths, window sizes, spacings, elevations,
 // heads) are never shifted.
 #pragma once
@@ -17,11 +22,18 @@ namespace engine {
 
 inline constexpr double kOriginFreeRadius = 2000.0;  // within it the origin stays (0, 0)
 inline constexpr double kOriginUnit = 1000.0;        // the origin is a whole number of these
+// Within it of the origin (in x and in y) a single holds a position to 1/128 m.
+inline constexpr double kOriginHoldLimit = 131072.0;
+inline constexpr const char* kFarFromOrigin1 = "+++POSITIONS FAR FROM THE MODEL ORIGIN X,Y:";
+inline constexpr const char* kFarFromOrigin2 = "+++ARE HELD TO ABOUT";
+inline constexpr const char* kFarFromOrigin3 = " M ONLY (SINGLE PRECISION)+++";
 
 struct ModelOriginData {
   double x = 0.0;
   double y = 0.0;
-  bool fixed = false;  // set by the first position taken or by SetModelOrigin
+  bool fixed = false;   // set by the first model position taken or by SetModelOrigin
+  bool placed = false;  // free, placed by a view position: held views are relative to it
+  bool warned = false;  // the far-position warning was given for this model
 };
 // Tables and settings of shell/origin.cpp; ClearModel clears it (ResetModelOrigin).
 extern ModelOriginData ModelOrigin;
@@ -31,12 +43,33 @@ void ResetModelOrigin();
 void SetModelOrigin(double x, double y);
 // Fixes the origin from an absolute position by the rule above; nothing when it is fixed.
 void FixModelOrigin(std::complex<double> absolute);
+// A free origin, placed at (x, y) for the views a file holds relative to it.
+void PlaceModelOrigin(double x, double y);
 // The origin once fixed; before, the one the rule would fix from this position (nothing is fixed).
 std::complex<double> OriginFor(std::complex<double> absolute);
+// The origin the rule gives for this position, whatever the model holds.
+std::complex<double> RuleOrigin(std::complex<double> absolute);
 bool ModelOriginIsZero();
 
-// Absolute to relative, in double; ToModel fixes the origin first when it is not fixed.
+// A model position held relative to the origin farther than kOriginHoldLimit: the warning, once for
+// the model.
+void WarnIfFarFromOrigin(std::complex<double> relative);
+// Absolute to relative, in double. A model position (outside a ViewPositions scope) fixes the
+// origin first when it is not fixed; a view position places a free origin that is not placed.
 std::complex<double> ToModel(std::complex<double> absolute);
+// Absolute to relative for a position that adds nothing to the model, whatever the scope.
+std::complex<double> ToView(std::complex<double> absolute);
+// While one lives, the positions read (ToModel, the readers' GetPosition family) are views.
+class ViewPositions {
+ public:
+  ViewPositions();
+  ~ViewPositions();
+  ViewPositions(const ViewPositions&) = delete;
+  ViewPositions& operator=(const ViewPositions&) = delete;
+};
+// Defined by the model-wide dispatch: adds (dx, dy) to every view position held (the plot, grid
+// and superblock windows, the section line, the map) when a placed origin moves by -(dx, dy).
+void ReexpressViews(double dx, double dy);
 // The same for one coordinate (the origin is not fixed by these).
 double ToModelX(double x);
 double ToModelY(double y);

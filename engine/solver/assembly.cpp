@@ -34,6 +34,7 @@
 #include "engine/numerics/messages.hpp"
 #include "engine/numerics/progress.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"
 #include "engine/solver/solver.hpp"
@@ -249,6 +250,8 @@ void CollectPoints(ControlPointArrays& cp, std::int32_t layers, std::int32_t& co
   cp.blockFirstCp(1) = 1;
   cp.blockFirstEq(1) = 1;
   CollectControlPoints(1, layers, count, cp, blockTop);
+  // A model read from a file without an origin record may hold map coordinates in single precision.
+  for (std::int32_t i = 1; i <= std::min<std::int64_t>(count, cp.cpPosition.n); ++i) WarnIfFarFromOrigin(cp.cpPosition(i));
 }
 
 // 4. Limits of the points and blocks. False when one is broken: the message is written and the pass

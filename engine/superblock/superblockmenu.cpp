@@ -131,6 +131,7 @@ void BoxWindow() {
     return;
   }
   if (DataLineSlips(5)) return;
+  const ViewPositions window;
   const std::complex<double> z1 = ModelPosition(v[0], v[1]);
   const std::complex<double> z2 = ModelPosition(v[2], v[3]);
   s.x1 = static_cast<float>(z1.real());

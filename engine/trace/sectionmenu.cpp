@@ -23,6 +23,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -215,6 +216,7 @@ void SectCommand() {
   } else {
     // The section's ends are positions, in the model's frame.
     float v[4];
+    const ViewPositions line;
     GetPositionPair(v, 2);
     if (Failed()) return;
     GetPositionPair(v + 2, 4);

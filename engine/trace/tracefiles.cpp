@@ -21,6 +21,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/files.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/trace/traceinternal.hpp"
 
@@ -56,7 +57,7 @@ void WritePathlineItem(std::int32_t value) {
   std::int32_t item = value;
   if (p.error == 0) BlkIoInt(&item, 1, p.recordUnit, p.mode, p.error);
   if (value == kPathlineStreamEnd) {
-    WriteOriginRecord(p.recordUnit, p.error, false);
+    WriteOriginRecord(p.recordUnit, p.error, OriginRecord::kWhenMoved);
     BlkFlush(p.mode, p.recordUnit, p.error);
     // The stream is complete: nothing more is written behind its end marker.
     p.recording = kFalse;
@@ -71,6 +72,7 @@ namespace {
 struct FilePoint {
   std::int32_t code = 0;
   Cf z{};
+  std::complex<double> drawn{};  // z as read, moved to the model's origin in double
   float elevation = 0.0f, length = 0.0f, time = 0.0f, concentration = 0.0f;
   std::int32_t layer = 0;
 };
@@ -94,7 +96,7 @@ namespace {
 
 void DrawFilePoint(const FilePoint& p, Cf previous) {
   if (p.code < 2) {
-    PlotPen(p.z, p.code);
+    PlotPenD(p.drawn, p.code);
   } else {
     DrawPathTick(previous, p.z);
   }
@@ -222,8 +224,8 @@ void ReadPathlineFile(bool find, float* store, std::int32_t dim, std::int32_t& c
       Say(3, trace_msg::kPointError);
       break;
     }
-    if (shift != std::complex<double>(0.0, 0.0))
-      p.z = Cf(static_cast<float>(p.z.real() + shift.real()), static_cast<float>(p.z.imag() + shift.imag()));
+    p.drawn = std::complex<double>(p.z.real(), p.z.imag()) + shift;
+    if (shift != std::complex<double>(0.0, 0.0)) p.z = Cf(static_cast<float>(p.drawn.real()), static_cast<float>(p.drawn.imag()));
     p.elevation = values[0];
     p.length = values[1];
     p.time = values[2];
@@ -247,10 +249,13 @@ void ReadPathlineFile(bool find, float* store, std::int32_t dim, std::int32_t& c
           PlotPen(previous.z, 0);
           PlotPen(p.z, 1);
           found = kTrue;
+          // The pathline taken into the tables is held in single precision from the model's origin.
+          WarnIfFarFromOrigin(p.drawn);
         }
       }
     } else if (!done) {
       DrawFilePoint(p, previous.z);
+      WarnIfFarFromOrigin(p.drawn);
       StorePoint(store, dim, p, p.time, p.concentration, full, p.code);
       if (p.code < 2) AddSectionPoint(p, xs, ys, capacity, total);
     }

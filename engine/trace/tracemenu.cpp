@@ -34,6 +34,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -934,6 +935,7 @@ void TypedPoint(Cf& p) {
   if (IsTrue(PathlineFiles.sectionView)) {
     GetPoint(p, 1);
   } else {
+    const ViewPositions point;
     GetPosition(p, 1);
   }
 }

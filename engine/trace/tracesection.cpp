@@ -24,6 +24,7 @@
 #include <cmath>
 #include <complex>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -640,6 +641,8 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
   std::int32_t pathline = 1;
   Cf previous{};
   bool havePrevious = false;
+  // The section window and everything drawn in it are section coordinates, not plan positions.
+  std::optional<SectionFrameScope> sectionFrame;
   for (;;) {
     std::int32_t code = 0;
     BlkIoInt(&code, 1, u, m, status);
@@ -668,6 +671,7 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
         continue;
       }
       WindowRecords(m, u, status);
+      sectionFrame.emplace();
       SectionPointsBlock b;
       MoveSectionPoints(b, m, u, status);
       if (status != 0) return fail(status, true);
@@ -740,6 +744,7 @@ bool SectionFilePass(bool check, float* store, std::int32_t dim, std::int32_t un
   }
   std::int32_t ignored = 0;
   BlkFlush(m, u, ignored);
+  sectionFrame.reset();
   if (!check) {
     RestorePlanWindow();
     ApplyWindow();

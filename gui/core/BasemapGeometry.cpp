@@ -118,15 +118,19 @@ bool ComputeBasemapExtent(int width, int height, const double pixelSize[2], cons
   const double left = upperLeft[0] - a / 2.0;  // corner of the upper-left pixel
   const double top = upperLeft[1] + e / 2.0;
   BasemapExtent x;
-  x.hh = static_cast<float>(static_cast<double>(height) * e) / 2.0f;
-  x.cy = static_cast<float>(top) - x.hh;
-  x.hw = static_cast<float>(static_cast<double>(width) * a) / 2.0f;
-  x.cx = x.hw + static_cast<float>(left);
-  const float corners[4] = {x.x1(), x.y1(), x.x2(), x.y2()};
-  for (float v : corners) {
+  x.hh = static_cast<double>(height) * e / 2.0;
+  x.cy = top - x.hh;
+  x.hw = static_cast<double>(width) * a / 2.0;
+  x.cx = x.hw + left;
+  const double corners[4] = {x.x1(), x.y1(), x.x2(), x.y2()};
+  for (double v : corners) {
     if (!std::isfinite(v)) return false;
   }
-  if (!(x.x1() < x.x2() && x.y1() < x.y2()) || !(x.hw > 0.0f && x.hh > 0.0f)) return false;
+  if (!(x.x1() < x.x2() && x.y1() < x.y2())) return false;
+  const float scaling[2] = {static_cast<float>(x.hw), static_cast<float>(x.hh)};
+  for (float v : scaling) {
+    if (!(std::isfinite(v) && v > 0.0f)) return false;
+  }
   extent = x;
   return true;
 }
@@ -158,8 +162,8 @@ bool BasemapTransform::Defined() const {
   return std::isfinite(scale) && scale > 0.0f && std::isfinite(translation[0]) && std::isfinite(translation[1]);
 }
 
-void ApplyBasemapTransform(const BasemapTransform& t, const float loadLocation[3], const float loadScaling[3],
-                           float location[3], float scaling[3]) {
+void ApplyBasemapTransform(const BasemapTransform& t, const double loadLocation[3], const float loadScaling[3],
+                           double location[3], float scaling[3]) {
   scaling[0] = t.scale * loadScaling[0];
   scaling[1] = t.scale * loadScaling[1];
   scaling[2] = loadScaling[2];

@@ -38,7 +38,7 @@ inline constexpr const char* kBadPixelSize =
 // The image could be opened but not read as a picture (or it has no pixels).
 inline constexpr const char* kUnreadableImage1 = "The file '";
 inline constexpr const char* kUnreadableImage2 = "' could not be read as a PNG image with pixels.";
-// The map would lie outside what single precision can show.
+// The map's extent is not finite, is empty, or its size is beyond what the quad can hold.
 inline constexpr const char* kBadExtent = "The basemap's extent from the .pgw file cannot be shown.";
 inline constexpr const char* kToggleInSection = "The basemap cannot be toggled in section mode.";
 inline constexpr const char* kLoadInSection = "A basemap cannot be loaded while in section mode.";
@@ -64,18 +64,22 @@ std::filesystem::path WorldFilePath(const std::filesystem::path& image);
 // the pixel size gives no map (A not above zero, or E zero).
 bool ReadWorldFile(const std::filesystem::path& path, double pixelSize[2], double upperLeft[2], std::string& error);
 
-// The map's rectangle in single precision: centre and half extents.
+// The map's rectangle in map coordinates: centre and half extents. Held in double, as the world
+// file gives them: at map coordinates a single would move the map by up to half its step (a
+// quarter metre at 5.7e6) against the model drawn over it. The map is drawn relative to the view
+// origin.
 struct BasemapExtent {
-  float cx = 0.0f, cy = 0.0f, hw = 0.0f, hh = 0.0f;
-  float x1() const { return cx - hw; }
-  float y1() const { return cy - hh; }
-  float x2() const { return cx + hw; }
-  float y2() const { return cy + hh; }
+  double cx = 0.0, cy = 0.0, hw = 0.0, hh = 0.0;
+  double x1() const { return cx - hw; }
+  double y1() const { return cy - hh; }
+  double x2() const { return cx + hw; }
+  double y2() const { return cy + hh; }
 };
 
 // The extent of a width x height image with the world file's pixel size (A, E) and upper-left
 // pixel centre (C, F): the corner of the upper-left pixel is (C - A/2, F + |E|/2). False for an
-// image without pixels or an extent that cannot be shown (not finite or empty in single precision).
+// image without pixels or an extent that cannot be shown: not finite, empty, or half extents that
+// a single (the quad's scaling) cannot hold.
 bool ComputeBasemapExtent(int width, int height, const double pixelSize[2], const double upperLeft[2],
                           BasemapExtent& extent);
 
@@ -106,8 +110,8 @@ struct BasemapTransform {
 };
 
 // The quad's placement after the transform: scaling (s sx, s sy, sz) and location
-// (s x + tx, s y + ty, z); the map stays at its depth behind the lines.
-void ApplyBasemapTransform(const BasemapTransform& t, const float loadLocation[3], const float loadScaling[3],
-                           float location[3], float scaling[3]);
+// (s x + tx, s y + ty, z) in map coordinates, in double; the map stays at its depth behind the lines.
+void ApplyBasemapTransform(const BasemapTransform& t, const double loadLocation[3], const float loadScaling[3],
+                           double location[3], float scaling[3]);
 
 }  // namespace aem

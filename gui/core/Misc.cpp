@@ -125,6 +125,17 @@ std::string LabelWord(std::string_view label) {
   return word;
 }
 
+std::string LabelRefusal(std::string_view typed, std::string_view held) {
+  if (typed == held) return {};
+  for (const char c : typed) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '[' || c == ']') return label_msg::kBracket;
+    if (c == '_') return label_msg::kUnderscore;
+    if (code < 0x20 || code == 0x7F) return label_msg::kControl;
+  }
+  return {};
+}
+
 std::string ModelLine(std::string_view indent, std::initializer_list<std::string_view> words) {
   std::string line(indent);
   bool first = true;

@@ -66,6 +66,18 @@ std::string ValueWord(double v);
 // A label as it reads back as held: blanks after the last word within the brackets left out, the
 // others written "_" (which the engine reads as a blank); empty for an empty label.
 std::string LabelWord(std::string_view label);
+
+// The words with which a panel refuses a label that the model file cannot carry as typed: the file
+// ends a label at "]" and begins it after the last "[", the engine reads "_" as a blank, and a
+// control character (a tab among them) is no character of a line.
+namespace label_msg {
+inline constexpr const char* kBracket = "Label: a label cannot hold '[' or ']'.";
+inline constexpr const char* kUnderscore = "Label: a label cannot hold '_' (it reads back as a blank); type a blank.";
+inline constexpr const char* kControl = "Label: a label cannot hold a tab or another control character.";
+}  // namespace label_msg
+// A label typed in a panel in place of the label held: empty when it is taken (it is the label
+// held, or the file carries it as typed), else the words that refuse it.
+std::string LabelRefusal(std::string_view typed, std::string_view held);
 // The words joined by one blank after the indent (empty words left out), with the line's end.
 std::string ModelLine(std::string_view indent, std::initializer_list<std::string_view> words);
 // The same line written to file.

@@ -62,6 +62,7 @@ inline constexpr const char* kGridInSectionMode = "Cannot create a grid while in
 inline constexpr const char* kGridSizeBelowOne = "The grid size may not be less than 1.";
 inline constexpr const char* kPlotInSectionMode = "Contour plots cannot be generated while in section mode.";
 inline constexpr const char* kContoursBelowOne = "The number of contours may not be less than 1.";
+inline constexpr const char* kContoursAboveMax = "The number of contours may not be more than 1000.";
 inline constexpr const char* kMissingGrid = "Missing grid parameters for attempted plot.";
 inline constexpr const char* kEndWithoutIncrement = "End value cannot be specified without an increment.";
 inline constexpr const char* kAddLayerTitle = "Add New Layer?";

@@ -39,6 +39,10 @@ bool PlotDialog::PlotContours() {
     m_host.ShowDialogMessage(dialog_msg::kContoursBelowOne, dialog_msg::kErrorTitle);
     return false;
   }
+  if (a.useDefault == 1 && a.levels > kMaxNumContours) {
+    m_host.ShowDialogMessage(dialog_msg::kContoursAboveMax, dialog_msg::kErrorTitle);
+    return false;
+  }
   ENGdrawin();
   ENGplotcontours(a.useDefault, a.levels, a.start, a.step, a.end, a.failed, a.levelMode);
   ENGendpage();

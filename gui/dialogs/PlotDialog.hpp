@@ -14,6 +14,9 @@
 namespace aem {
 
 inline constexpr std::int32_t kDefaultNumContours = 50;
+// Default levels a plot draws at most (dialog_msg::kContoursAboveMax): more would lie closer than
+// the canvas's pixel rows, and each is a pass over the grid.
+inline constexpr std::int32_t kMaxNumContours = 1000;
 
 // One plot. Copies share the contour set.
 struct PlotData {

@@ -53,9 +53,13 @@ void PlotDialog::Show(bool& open, bool& escapePressed, float top) {
   if (m_plot.m_levelMode == 0) {
     ImGui::Indent();
     ImGui::SetNextItemWidth(CharWidth(11.1f));
+    const ImVec2 field = ImGui::GetCursorScreenPos();
     if (InputNumber("##Number of Contours", m_plot.m_numContours, 1, 100) && m_plot.m_numContours < 1) {
       m_plot.m_numContours = 1;
     }
+    // The start of the word's frame (the step buttons follow it).
+    const float side = ImGui::GetFrameHeight();
+    NoteItemPart("Plot Contours Number of Contours", field, ImVec2(field.x + side, field.y + side));
     ImGui::Unindent();
   }
   ImGui::EndChild();
@@ -95,7 +99,9 @@ void PlotDialog::Show(bool& open, bool& escapePressed, float top) {
   ImGui::Separator();
 
   const ImVec2 button = ImGuiButtonSize(3);
-  if (ImGui::Button("Apply", button)) Plot();
+  const bool apply = ImGui::Button("Apply", button);
+  NoteItem("Plot Contours Apply");
+  if (apply) Plot();
   ImGui::SameLine();
   if (ImGui::Button("OK", button) && Plot()) open = false;
   ImGui::SameLine();

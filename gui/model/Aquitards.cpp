@@ -300,7 +300,8 @@ bool ApplyAquitardPanel(ATSingle_c& point, const AquitardPanelFields& fields, st
     error = std::string(AquitardValueName(point)) + ": the value must be greater than 0.";
     return false;
   }
-  error.clear();
+  error = LabelRefusal(fields.label, point.GetLabel());
+  if (!error.empty()) return false;
   point.Unhighlight();
   point.Move(fields.position);
   point.SetLabel(fields.label);

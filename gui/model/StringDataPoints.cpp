@@ -255,7 +255,9 @@ CUEdits EditsOf(const CU_c& point) {
   return e;
 }
 
-void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition) {
+bool ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition, std::string& error) {
+  error = LabelRefusal(edits.label, point.GetLabel());
+  if (!error.empty()) return false;
   point.Unhighlight();
   point.PlaceAt(edits.position);
   if (edits.position != keptPosition) point.SetChanged(true);
@@ -280,6 +282,7 @@ void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double>
     }
   }
   PropagateObjectChange(&point);
+  return true;
 }
 
 }  // namespace aem

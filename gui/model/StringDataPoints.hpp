@@ -174,6 +174,8 @@ struct CUEdits {
 CUEdits EditsOf(const CU_c& point);
 // The panel's OK: the label, then each value that does not print alike with the stored one
 // (IsSameValue) is stored and marks the point changed; a new total discharge goes to the string.
-void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition);
+// False, with the words in error and nothing changed, for a label the model file cannot carry
+// (LabelRefusal).
+bool ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition, std::string& error);
 
 }  // namespace aem

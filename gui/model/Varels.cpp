@@ -561,7 +561,9 @@ const char* VarelPanelTitle(const ML_c& varel) {
   return arel ? varel_msg::kGivenArelTitle : varel_msg::kGivenTitle;
 }
 
-void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& f, Cd positionBefore) {
+bool ApplyVarelPanel(ML_c& varel, const VarelPanelFields& f, Cd positionBefore, std::string& error) {
+  error = LabelRefusal(f.label, varel.GetLabel());
+  if (!error.empty()) return false;
   varel.Unhighlight();
   varel.PlaceAt(positionBefore);
   varel.Move(f.position);
@@ -587,6 +589,7 @@ void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& f, Cd positionBefore) 
   if (ticked && !VarelAquitardDataComplete(varel)) varel.Highlight();
   PropagateObjectChange(&varel);
   varel.ClosePanel();
+  return true;
 }
 
 // [SECTION] Varel operations of the lists

@@ -281,8 +281,10 @@ bool VarelAquitardDataComplete(const ML_c& varel);
 // The panel's title for the varel (by kind, and whether it stands on an AREL polygon).
 const char* VarelPanelTitle(const ML_c& varel);
 // OK: the edit copies into the varel (a value only when it does not print alike with the stored one),
-// the change propagated. positionBefore is where the varel stood when the panel opened.
-void ApplyVarelPanel(ML_c& varel, const VarelPanelFields& fields, std::complex<double> positionBefore);
+// the change propagated. positionBefore is where the varel stood when the panel opened. False, with
+// the words in error and nothing changed, for a label the model file cannot carry (LabelRefusal).
+bool ApplyVarelPanel(ML_c& varel, const VarelPanelFields& fields, std::complex<double> positionBefore,
+                     std::string& error);
 
 // [SECTION] Varel operations of the lists
 // Fills the varel kind's handler table.

@@ -305,7 +305,8 @@ bool ApplyWellPanel(Well_c& well, const WellPanelFields& fields, std::string& er
     error = "Radius: the radius must be greater than 0.";
     return false;
   }
-  error.clear();
+  error = LabelRefusal(fields.label, well.GetLabel());
+  if (!error.empty()) return false;
   well.Unhighlight();
   well.Move(fields.position);
   well.SetLabel(fields.label);

@@ -52,6 +52,7 @@ void DrawAquitardPanel(ATSingle_c& point) {
   ImGui::PushItemWidth(FieldWidth());
   FocusFirstInput();
   ImGui::InputText("Label", &s.fields.label);
+  NoteItem((std::string(title) + " Label").c_str());
   ImGui::InputText("Delta", &s.fields.delta);
   ImGui::InputText(AquitardValueName(point), &s.fields.value);
   NoteItem((std::string(title) + " " + AquitardValueName(point)).c_str());

@@ -24,6 +24,7 @@ struct VarelPanelState {
   std::complex<double> positionBefore;
   bool arel = false;
   std::string title;
+  std::string error;  // why OK was refused
   bool recentre = false;
 };
 // The open panel's state and the "+VA" options window's placing: owned by this file, live for
@@ -57,6 +58,7 @@ void DrawVarelPanel(ML_c& varel) {
     s.fields = VarelPanelFieldsOf(varel);
     s.arel = varel.IsOnArel();
     s.title = VarelPanelTitle(varel);
+    s.error.clear();
     ImGui::OpenPopup(s.title.c_str());
   }
   CenterNextWindow(s.recentre);
@@ -76,6 +78,7 @@ void DrawVarelPanel(ML_c& varel) {
   ImGui::PushItemWidth(FieldWidth());
   FocusFirstInput();
   ImGui::InputText("Label", &s.fields.label);
+  NoteItem((s.title + " Label").c_str());
   std::int32_t layer = varel.OwnLayer();
   std::int32_t boundary = varel.GetBoundary();
   const std::complex<double> point = varel.GetPosition();
@@ -111,12 +114,10 @@ void DrawVarelPanel(ML_c& varel) {
   }
   ImGui::PopItemWidth();
   ImGui::Separator();
+  ErrorText(s.error);
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(1, width));
   NoteItem((s.title + " OK").c_str());
-  if (ok) {
-    ApplyVarelPanel(varel, s.fields, s.positionBefore);
-    ImGui::CloseCurrentPopup();
-  }
+  if (ok && ApplyVarelPanel(varel, s.fields, s.positionBefore, s.error)) ImGui::CloseCurrentPopup();
   ImGui::EndPopup();
 }
 

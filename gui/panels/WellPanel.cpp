@@ -42,6 +42,7 @@ void DrawWellPanel(Well_c& well) {
   ImGui::PushItemWidth(FieldWidth());
   FocusFirstInput();
   ImGui::InputText("Label", &s.fields.label);
+  NoteItem((std::string(title) + " Label").c_str());
   ImGui::InputText("Radius", &s.fields.radius);
   ImGui::InputText(head ? "Head" : "Strength", &s.fields.value);
   ImGui::PopItemWidth();

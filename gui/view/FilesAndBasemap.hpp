@@ -98,6 +98,9 @@ class FilesAndBasemap {
   void MarkBasemapLoaded(bool on) { m_basemapLoaded = on; }
   bool BasemapShown() const { return m_showBasemap; }
   const std::shared_ptr<sre::Mesh>& BasemapQuad() const { return m_basemapQuad; }
+  // The quad's centre (x, y) and depth in map coordinates, as loaded and transformed; the quad
+  // itself lies relative to the view origin.
+  const double* BasemapPlace() const { return m_basemapPlace; }
   // Brightness in percent by mode: clamped to 0..150 percent, it becomes the mode's grey.
   int BasemapBrightness(bool resultsMode) const { return resultsMode ? m_resultsBrightness : m_inputBrightness; }
   int SetBasemapBrightness(bool resultsMode, int percent);
@@ -120,6 +123,8 @@ class FilesAndBasemap {
   // in the engine's directory of that kind of file.
   void OpenFileBrowser(const std::string& title, int type);
   void TintBasemap();
+  // Places the quad relative to the view origin.
+  void PlaceQuad();
   void TransformBasemapDialog(bool& show, bool& escapePressed);
 
   FilesHost& m_host;
@@ -137,7 +142,8 @@ class FilesAndBasemap {
   std::shared_ptr<sre::Mesh> m_basemapQuad;
   bool m_basemapLoaded = false;
   bool m_showBasemap = true;
-  float m_basemapLocation[3] = {0.0f, 0.0f, 0.0f};  // the quad as loaded
+  double m_basemapLocation[3] = {0.0, 0.0, 0.0};  // the quad's centre as loaded (map coordinates)
+  double m_basemapPlace[3] = {0.0, 0.0, 0.0};     // and as transformed
   float m_basemapScaling[3] = {0.0f, 0.0f, 0.0f};
   sre::Color m_inputBasemapColor{0.8f, 0.8f, 0.8f, 1.0f};
   sre::Color m_resultsBasemapColor{0.4f, 0.4f, 0.4f, 1.0f};

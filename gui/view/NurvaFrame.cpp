@@ -141,8 +141,9 @@ void NurvaView::FrameRender() {
                            inputTint.r, inputTint.g, inputTint.b, inputTint.a, resultsTint.r, resultsTint.g,
                            resultsTint.b, resultsTint.a});
     if (const auto& quad = m_files->BasemapQuad()) {
-      const glm::vec3 location = quad->getLocation(), scaling = quad->getScaling();
-      key.insert(key.end(), {location.x, location.y, location.z, scaling.x, scaling.y, scaling.z});
+      const double* place = m_files->BasemapPlace();
+      const glm::vec3 scaling = quad->getScaling();
+      key.insert(key.end(), {place[0], place[1], place[2], scaling.x, scaling.y, scaling.z});
     }
     if (!m_frame.CanvasImage().NeedsDrawing(key, drawable, m_frame.Samples())) return nullptr;
     imagePass.emplace(sre::RenderPass::create()

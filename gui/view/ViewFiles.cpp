@@ -211,20 +211,20 @@ bool FilesAndBasemap::LoadBasemap(const fs::path& path, std::string& error) {
   m_basemapMaterial = sre::Shader::getUnlitWithAlpha()->createMaterial();
   m_basemapMaterial->setTexture(m_basemapTexture);
   TintBasemap();
-  const glm::vec3 location(x.cx, x.cy, kBasemapDepth);
-  const glm::vec3 scaling(x.hw, x.hh, 1.0f);
+  const double location[3] = {x.cx, x.cy, kBasemapDepth};
+  const glm::vec3 scaling(static_cast<float>(x.hw), static_cast<float>(x.hh), 1.0f);
   m_basemapQuad = sre::Mesh::create()
                       .withQuad(1.0f)
-                      .withLocation(location)
                       .withScaling(scaling)
                       .withMaterial(m_basemapMaterial)
                       .withName("Basemap")
                       .build();
   m_basemapLoaded = true;
   for (int i = 0; i < 3; ++i) {
-    m_basemapLocation[i] = location[i];
+    m_basemapLocation[i] = m_basemapPlace[i] = location[i];
     m_basemapScaling[i] = scaling[i];
   }
+  PlaceQuad();
   m_host.HideProcessDialog();
   m_host.RequestFrame();
   return true;
@@ -247,13 +247,17 @@ void FilesAndBasemap::DrawBasemap(sre::RenderPass& pass) {
   }
   TintBasemap();
   if (!m_basemapLoaded || !m_showBasemap || !m_basemapQuad || m_host.SectionMode()) return;
-  // The quad is placed in map coordinates; it is drawn relative to the canvas's view origin, as
-  // the camera and the lines are.
-  const glm::vec3 place = m_basemapQuad->getLocation();
-  m_basemapQuad->setLocation({static_cast<float>(place.x - m_canvas.ViewOriginX()),
-                              static_cast<float>(place.y - m_canvas.ViewOriginY()), place.z});
+  PlaceQuad();
   m_basemapQuad->draw(pass);
-  m_basemapQuad->setLocation(place);
+}
+
+void FilesAndBasemap::PlaceQuad() {
+  if (!m_basemapQuad) return;
+  // The place is held in map coordinates (double); the quad lies relative to the canvas's view
+  // origin, as the camera and the lines do, so that its single-precision location stays exact.
+  m_basemapQuad->setLocation({static_cast<float>(m_basemapPlace[0] - m_canvas.ViewOriginX()),
+                              static_cast<float>(m_basemapPlace[1] - m_canvas.ViewOriginY()),
+                              static_cast<float>(m_basemapPlace[2])});
 }
 
 void FilesAndBasemap::ToggleBasemap() {
@@ -297,9 +301,9 @@ bool FilesAndBasemap::TransformBaseMapApply() {
     m_host.ShowFileError(basemap_msg::kUndefinedScale, false);
     return false;
   }
-  float location[3], scaling[3];
-  ApplyBasemapTransform(m_basemapTransform, m_basemapLocation, m_basemapScaling, location, scaling);
-  m_basemapQuad->setLocation({location[0], location[1], location[2]});
+  float scaling[3];
+  ApplyBasemapTransform(m_basemapTransform, m_basemapLocation, m_basemapScaling, m_basemapPlace, scaling);
+  PlaceQuad();
   m_basemapQuad->setScaling(glm::vec3(scaling[0], scaling[1], scaling[2]));
   m_host.RequestFrame();
   return true;

@@ -22,6 +22,8 @@
 
 #include "engine/model/draw.hpp"
 #include "engine/model/field.hpp"
+#include "engine/model/superblock.hpp"
+#include "engine/output/output.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/units.hpp"
@@ -142,11 +144,12 @@ std::vector<double> NumbersOf(const std::string& line) {
   return out;
 }
 
-Results RunModel(const ShiftModel& m, Shift s) {
+// first: lines typed before the model, as they are (not shifted).
+Results RunModel(const ShiftModel& m, Shift s, const std::vector<std::string>& first = {}) {
   // Each run from the engine's reset, the console files of the run before removed.
   CloseConsoleUnits();
   testing_support::ResetEngine();
-  std::vector<std::string> script;
+  std::vector<std::string> script = first;
   for (const std::string& line : m.lines) script.push_back(Shifted(line, s));
   script.push_back("CHEC");
   for (const Box& b : m.boxes) {
@@ -397,6 +400,84 @@ TEST_P(ShiftDifferential, MapCoordinatesGiveTheResultsOfTheModelAtItsOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, ShiftDifferential, ::testing::ValuesIn(Models()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
+
+// One line typed before the model, near (0, 0): a view (a window, a query point, a trace window, a
+// map curve, a section line, a superblock window) adds nothing to the model and leaves its origin
+// to the model, which then gives its results at map coordinates; a model position there (a
+// reference point later replaced, an aquifer polygon) fixes the origin (0, 0) and the program says,
+// once, to what the positions of the model far from it are held.
+struct FirstLine {
+  const char* name;
+  std::vector<std::string> lines;
+  bool said;  // the model position far from the origin is said
+};
+
+void PrintTo(const FirstLine& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<FirstLine>& FirstLines() {
+  static const std::vector<FirstLine> cases = {
+      {"window", {"WIND -100 -100 100 100"}, false},
+      {"check_point", {"CHEC", "PERM 0 0", "RETU"}, false},
+      {"trace_window", {"TRAC", "WIND -100 -100 100 100", "RETU"}, false},
+      {"map_curve", {"MAP", "CURV", "0 0", "10 0", "RETU"}, false},
+      {"section_line", {"SEC", "SECT -100 0 100 0", "RETU"}, false},
+      {"superblock_window", {"SUPE", "BWIN 0 0 100 100", "XBOX 5", "RETU"}, false},
+      {"reference_point", {"REFE", "0 0 32", "RETU"}, true},
+      {"aquifer_polygon", {"POLY", "INPUT P0", "0 0", "10 0", "10 10", "RETU"}, true},
+  };
+  return cases;
+}
+
+class FirstLineTyped : public ::testing::TestWithParam<FirstLine> {};
+
+TEST_P(FirstLineTyped, LeavesTheModelItsResultsOrSaysWhy) {
+  const FirstLine& c = GetParam();
+  const ShiftModel& m = Models().front();
+  const Shift s = kMapShifts[1];  // the farthest from whole singles: 6.5 % on a discharge
+  const Results at = RunModel(m, {0.0, 0.0}, c.lines);
+  const Results floor = RunModel(m, kFloor, c.lines);
+  const Results shifted = RunModel(m, s, c.lines);
+  const auto said = [](const Results& r) {
+    std::int32_t n = 0;
+    for (const std::string& line : r.transcript) n += line.rfind(kFarFromOrigin1, 0) == 0 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(said(at), 0);
+  if (c.said) {
+    EXPECT_EQ(said(shifted), 1);
+    EXPECT_TRUE(shifted.origin == Cd(0.0, 0.0));
+    return;
+  }
+  EXPECT_EQ(said(shifted), 0);
+  EXPECT_LE(std::abs(shifted.origin - Cd(s.x, s.y)), 2000.0);
+  Compare(m, at, floor, shifted, s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, FirstLineTyped, ::testing::ValuesIn(FirstLines()),
+                         [](const ::testing::TestParamInfo<FirstLine>& info) { return std::string(info.param.name); });
+
+// Views typed before the model keep their places when the model fixes the origin far from them.
+TEST(FirstLineTypedViews, KeepTheirPlacesWhenTheModelFixesTheOrigin) {
+  CloseConsoleUnits();
+  testing_support::ResetEngine();
+  const std::vector<std::string> out = testing_support::RunScript(
+      {"WIND -100.5 -100 100 100.25", "MAP", "CURV", "2.5 -3.25", "10 0", "RETU", "SUPE", "BWIN -50 -60 70 80", "XBOX 5", "RETU",
+       "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE", "4500100.5 5700200.25 100 0.3", "RETU",
+       "WIND", "STOP"});
+  EXPECT_EQ(ModelOrigin.x, 4500000.0);
+  EXPECT_EQ(ModelOrigin.y, 5700000.0);
+  const auto shown = std::find_if(out.rbegin(), out.rend(),
+                                  [](const std::string& l) { return l.rfind(draw_msg::kWindowIs, 0) == 0; });
+  ASSERT_NE(shown, out.rend());
+  const std::vector<double> window = NumbersOf(shown->substr(std::string(draw_msg::kWindowIs).size()));
+  const std::vector<double> typed = {-100.5, -100.0, 100.0, 100.25};
+  ASSERT_EQ(window.size(), typed.size());
+  for (std::size_t k = 0; k < typed.size(); ++k) EXPECT_NEAR(window[k], typed[k], 0.5) << k;
+  EXPECT_EQ(BackgroundMap.MapOriginX + BackgroundMap.MapCoords(1), 2.5);
+  EXPECT_EQ(BackgroundMap.MapOriginY + BackgroundMap.MapCoords(2), -3.25);
+  EXPECT_NEAR(ModelOrigin.x + SuperblockData.x1, -50.0, 0.5);
+  EXPECT_NEAR(ModelOrigin.y + SuperblockData.y1, -60.0, 0.5);
+}
 
 // Every reply that carries a position gives it absolute: each command below, on a model at its own
 // coordinates and shifted off whole kilometres (so that the held positions differ from the model's

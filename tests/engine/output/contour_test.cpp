@@ -280,14 +280,32 @@ TEST(ContourPlotTest, NoGridFailsAndAConstantGridDrawsNothing) {
   EXPECT_TRUE(DrawnLines().empty());
 }
 
-// A step too small to change the level draws the level once instead of looping for ever.
-TEST(ContourPlotTest, AStepBelowTheLevelsPrecisionEnds) {
-  SetGrid(3, 3, 0.0f, 0.0f, 1.0f, [](float x, float) { return 1.0e7f + x; });
-  Lf useDefault = kFalse, failed = kFalse;
-  std::int32_t levels = 0, given = 2;
-  float start = 1.0e7f + 0.5f, step = 1.0e-3f, end = 0;
-  ContourPlot(Grid.data(), nullptr, useDefault, levels, start, step, end, failed, given);
-  EXPECT_EQ(DrawnLines().size(), 1u);
+// A step too small to change the level draws the level once instead of looping for ever, and the
+// count that comes back is the one level drawn: a given step, and the default step of the largest
+// count over heads near 4.5 (below the single spacing there).
+TEST(ContourPlotTest, AStepBelowTheLevelsPrecisionEndsAndCountsTheLevelDrawn) {
+  struct Case {
+    float base;
+    Lf useDefault;
+    std::int32_t levels, given;
+    float start, step;
+  };
+  const Case cases[] = {
+      {1.0e7f, kFalse, 0, 2, 1.0e7f + 0.5f, 1.0e-3f},
+      {4.5f, kTrue, std::numeric_limits<std::int32_t>::max(), 0, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    SetGrid(3, 3, 0.0f, 0.0f, 1.0f, [&c](float x, float) { return c.base + x; });
+    Lf useDefault = c.useDefault, failed = kFalse;
+    std::int32_t levels = c.levels, given = c.given;
+    float start = c.start, step = c.step, end = 0;
+    ContourPlot(Grid.data(), nullptr, useDefault, levels, start, step, end, failed, given);
+    EXPECT_FALSE(IsTrue(failed));
+    EXPECT_EQ(DrawnLines().size(), 1u);
+    EXPECT_EQ(levels, 1) << "the levels drawn";
+    EXPECT_EQ(start, end) << "the one level is the lowest and the highest";
+  }
 }
 
 }  // namespace contour_test

@@ -101,8 +101,13 @@ TEST_P(OriginInFiles, SolutionFilesReadBackAtTheirOrigin) {
   EXPECT_EQ(ModelOrigin.x, o.real());
   EXPECT_EQ(ModelOrigin.y, o.imag());
   EXPECT_EQ(Heads(), heads);
-  // The layout's origin record: the tag and the two doubles.
+  // The layout's origin record: the tag and the two doubles; its first point (the well, after the
+  // record length and the pen code) as held, relative to that origin.
   const std::string layout = ReadFile("m.L");
+  float well[2];
+  std::memcpy(well, layout.data() + 8, sizeof well);
+  EXPECT_EQ(well[0], 12.5f);
+  EXPECT_EQ(well[1], -7.25f);
   std::int32_t tag = kOriginTag;
   const std::size_t at = layout.find(std::string(reinterpret_cast<const char*>(&tag), 4));
   ASSERT_NE(at, std::string::npos);
@@ -144,7 +149,8 @@ TEST_P(OriginInFiles, GridFilesKeepTheirPlaceAndDifgridComparesAbsoluteWindows) 
 }
 
 // A background map entered at map coordinates reads back where it was entered: in a cleared
-// program (which takes the file's origin) and under a model whose origin lies 1 km off.
+// program, under a model whose origin lies 1 km off and under a model at (0, 0), whose origin
+// cannot hold it to a centimetre; saved again there, it keeps its places.
 TEST_P(OriginInFiles, MapFilesKeepTheirPlace) {
   const std::complex<double> o = GetParam();
   const std::complex<double> points[] = {o + std::complex<double>(12.25, -7.5), o + std::complex<double>(-310.75, 402.125),
@@ -164,21 +170,27 @@ TEST_P(OriginInFiles, MapFilesKeepTheirPlace) {
   auto held = [] {
     std::vector<std::complex<double>> p;
     for (std::int32_t k = 1; k + 1 <= BackgroundMap.MapCoordCount; k += 2)
-      p.emplace_back(ModelOrigin.x + BackgroundMap.MapCoords(k), ModelOrigin.y + BackgroundMap.MapCoords(k + 1));
+      p.emplace_back(BackgroundMap.MapOriginX + BackgroundMap.MapCoords(k),
+                     BackgroundMap.MapOriginY + BackgroundMap.MapCoords(k + 1));
     return p;
   };
   const std::vector<std::complex<double>> entered = held();
   ASSERT_EQ(entered.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) ASSERT_LT(std::abs(entered[i] - points[i]), 1e-3) << i;
-  for (const double shift : {0.0, 1000.0}) {
-    ClearModel();
-    Session({"MAP", "RESE", "RETU"});
-    ASSERT_EQ(BackgroundMap.MapCoordCount, 0);
-    if (shift != 0.0) SetModelOrigin(o.real() + shift, o.imag() + shift);
-    EXPECT_FALSE(Has(Session({"MAP", "READ", "m.map", "RETU"}), map_msg::kReadError));
-    const std::vector<std::complex<double>> read = held();
-    ASSERT_EQ(read.size(), 3u) << shift;
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_LT(std::abs(read[i] - entered[i]), 1e-3) << shift << " " << i;
+  const std::complex<double> kFresh(-1.0, -1.0);
+  for (const std::complex<double> model : {kFresh, o + 1000.0, std::complex<double>(0.0, 0.0)}) {
+    for (const char* file : {"m.map", "again.map"}) {
+      ClearModel();
+      Session({"MAP", "RESE", "RETU"});
+      ASSERT_EQ(BackgroundMap.MapCoordCount, 0);
+      if (model != kFresh) SetModelOrigin(model.real(), model.imag());
+      std::filesystem::remove("copy.map");
+      EXPECT_FALSE(Has(Session({"MAP", "READ", file, "SAVE", "copy.map", "RETU"}), map_msg::kReadError));
+      std::filesystem::rename("copy.map", "again.map");
+      const std::vector<std::complex<double>> read = held();
+      ASSERT_EQ(read.size(), 3u) << model;
+      for (std::size_t i = 0; i < 3; ++i) EXPECT_LT(std::abs(read[i] - entered[i]), 1e-3) << model << " " << file << " " << i;
+    }
   }
 }
 
@@ -194,6 +206,75 @@ TEST(OriginRecord, AFileWithoutTheRecordReadsAsOriginZero) {
   Session({"READ", "S", "zero.sol"});
   EXPECT_TRUE(ModelOriginIsZero());
   EXPECT_TRUE(ModelOrigin.fixed);
+}
+
+// A solution file says whether its model's origin was free or fixed, and where: a model whose origin
+// no position fixed yet (the aquifer only, or views too) reads back free, so that the elements typed
+// after the read fix it by the rule as in a new program; a model near (0, 0) writes no record (the
+// file of before the record).
+struct FileOriginCase {
+  const char* name;
+  std::vector<std::string> lines;
+  bool record;
+  bool fixed, placed;
+  double x, y;
+};
+
+void PrintTo(const FileOriginCase& c, std::ostream* os) { *os << c.name; }
+
+class FileOriginState : public testing::TestWithParam<FileOriginCase> {};
+
+TEST_P(FileOriginState, ReadsBackAsSaved) {
+  const FileOriginCase& c = GetParam();
+  const std::vector<std::string> aquifer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"};
+  ClearModel();
+  std::vector<std::string> lines = aquifer;
+  lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+  lines.insert(lines.end(), {"SAVE", "S", "state.sol"});
+  Session(lines);
+  EXPECT_EQ(ReadFile("state.sol").find(std::string("ORGN")) != std::string::npos, c.record);
+  ClearModel();
+  SetModelOrigin(1000.0, 2000.0);
+  Session({"READ", "S", "state.sol"});
+  EXPECT_EQ(ModelOrigin.fixed, c.fixed);
+  EXPECT_EQ(ModelOrigin.placed, c.placed);
+  EXPECT_EQ(ModelOrigin.x, c.x);
+  EXPECT_EQ(ModelOrigin.y, c.y);
+  // A well typed after the read at map coordinates: held from the nearest whole kilometre.
+  if (!c.fixed) {
+    Session({"WELL", "GIVE", "450100.3 5700200.7 100 0.3", "RETU"});
+    EXPECT_TRUE(ModelOrigin.fixed);
+    EXPECT_EQ(ModelOrigin.x, 450000.0);
+    EXPECT_EQ(ModelOrigin.y, 5700000.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saved, FileOriginState,
+    testing::Values(FileOriginCase{"aquifer_only", {}, true, false, false, 0.0, 0.0},
+                    FileOriginCase{"window_near_zero", {"WIND -100 -100 100 100"}, true, false, true, 0.0, 0.0},
+                    FileOriginCase{"window_at_map", {"WIND 449000 5699000 451000 5701000"}, true, false, true, 449000.0,
+                                   5699000.0},
+                    FileOriginCase{"well_at_map", {"WELL", "GIVE", "450100.3 5700200.7 100 0.3", "RETU"}, true, true,
+                                   false, 450000.0, 5700000.0},
+                    FileOriginCase{"well_near_zero", {"WELL", "GIVE", "100.3 200.7 100 0.3", "RETU"}, false, true, false,
+                                   0.0, 0.0}),
+    [](const testing::TestParamInfo<FileOriginCase>& info) { return std::string(info.param.name); });
+
+// A file written before the origin record of a model at map coordinates holds its positions absolute
+// in single precision: the solve says to what they are held.
+TEST(OriginRecord, AnOldFileAtMapCoordinatesIsSaidAtTheSolve) {
+  ClearModel();
+  SetModelOrigin(0.0, 0.0);
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 0.5 30", "RETU", "WELL", "HEAD",
+           "4500012.5 5699992.75 30 0.3", "RETU", "REFE", "4498000 5700000 36", "RETU", "SAVE", "S", "old.sol"});
+  ASSERT_EQ(ReadFile("old.sol").find(std::string("ORGN")), std::string::npos);
+  ClearModel();
+  host::Host().console.clear();
+  const std::vector<std::string> out = Session({"READ", "S", "old.sol", "SOLV"});
+  std::int32_t said = 0;
+  for (const std::string& line : out) said += line.rfind(kFarFromOrigin1, 0) == 0 ? 1 : 0;
+  EXPECT_EQ(said, 1);
 }
 
 // [SECTION] Text exports

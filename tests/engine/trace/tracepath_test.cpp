@@ -670,11 +670,16 @@ TEST(PathlineFile, PointsReadBackWhereTheyWereTraced) {
   SetModelOrigin(450000.0, 5700000.0);
   PlotWindow.X1 = -100.0f;
   PlotWindow.X2 = 100.0f;
-  const std::int32_t unit = StartRecording("utm.pth");
-  for (int i = 0; i <= 10; ++i)
-    WritePathlinePoint(i == 0 ? kPathFirst : kPathNext, {10.25f * i, 50.5f}, 1, 5.0f, 10.25f * i, 2.0f * i, 1.0f);
-  WritePathlineItem(kPathlineEnd);
-  WritePathlineItem(kPathlineStreamEnd);
+  // One pathline of 11 points 10.25 m apart at the height y (relative to the origin held).
+  const auto record = [](const char* name, float y) {
+    const std::int32_t unit = StartRecording(name);
+    for (int i = 0; i <= 10; ++i)
+      WritePathlinePoint(i == 0 ? kPathFirst : kPathNext, {10.25f * i, y}, 1, 5.0f, 10.25f * i, 2.0f * i, 1.0f);
+    WritePathlineItem(kPathlineEnd);
+    WritePathlineItem(kPathlineStreamEnd);
+    return unit;
+  };
+  const std::int32_t unit = record("utm.pth", 50.5f);
   ASSERT_EQ(ReadRecording(unit).size(), 1u);
   // The model now held 1 km east and 2 km south of that origin.
   SetModelOrigin(451000.0, 5698000.0);
@@ -692,6 +697,32 @@ TEST(PathlineFile, PointsReadBackWhereTheyWereTraced) {
   EXPECT_EQ(PlotWindow.X2, -900.0f);
   std::int32_t ignored = 0;
   FreeTempUnit(unit, 1, ignored);
+  PathlineFiles.recording = kFalse;
+  // Drawn over a model at (0, 0), which holds map coordinates to a quarter metre only: the points
+  // reach the canvas where they were traced; a pathline taken into the tables there is said.
+  SetModelOrigin(450000.0, 5700000.0);
+  const std::int32_t far = record("far.pth", 50.25f);
+  ASSERT_EQ(ReadRecording(far).size(), 1u);
+  SetModelOrigin(0.0, 0.0);
+  host::Host().calls.clear();
+  host::Host().errorLines.clear();
+  RewindUnit(far);
+  DrawPathlineFile(store, 64, count, xs, ys, 200, far, {}, 0.0f, found);
+  std::vector<std::complex<double>> drawn;
+  for (const std::string& call : host::Host().calls) {
+    double x = 0.0, y = 0.0;
+    if (std::sscanf(call.c_str(), "EMOVETO %lf %lf", &x, &y) == 2 || std::sscanf(call.c_str(), "EDRAWTO %lf %lf", &x, &y) == 2)
+      drawn.emplace_back(x, y);
+  }
+  ASSERT_EQ(drawn.size(), 11u);
+  for (int i = 0; i <= 10; ++i) EXPECT_EQ(drawn[i], std::complex<double>(450000.0 + 10.25 * i, 5700050.25)) << i;
+  EXPECT_TRUE(host::Host().errorLines.empty());
+  RewindUnit(far);
+  FindPathlineInFile(store, 64, count, xs, ys, 200, far, {450038.0f, 5700050.0f}, 3.0f, found);
+  ASSERT_TRUE(IsTrue(found));
+  ASSERT_FALSE(host::Host().errorLines.empty());
+  EXPECT_EQ(host::Host().errorLines.front().rfind(kFarFromOrigin1, 0), 0u);
+  FreeTempUnit(far, 1, ignored);
   PathlineFiles.recording = kFalse;
   // The origin record follows the end marker.
   const std::string bytes = testing_support::ReadFile("utm.pth");

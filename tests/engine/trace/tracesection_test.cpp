@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -426,8 +427,9 @@ TEST(SectionFile, DamagedFileIsRefusedWithNothingChanged) {
 }
 
 // A section file written at map coordinates and read into a new program gives the same section:
-// its plan points land where they were on the map, whether the new
-// program's model holds no position yet (it takes the file's origin) or holds one at another origin.
+// its plan points land where they were on the map, whether the new program's model holds no
+// position yet (its free origin is placed at the file's) or holds one at another origin; and the
+// section is drawn in the window SECT PLOT drew it in (distance and elevation, no origin added).
 TEST(SectionFile, ReadBackAtMapCoordinatesGivesTheSameSection) {
   struct Case {
     double x, y;    // the model's shift
@@ -444,12 +446,23 @@ TEST(SectionFile, ReadBackAtMapCoordinatesGivesTheSameSection) {
     CloseConsoleUnits();
     testing_support::ResetEngine();
     std::filesystem::remove("map.pth");
+    host::Host().calls.clear();
     testing_support::RunScript({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
                                 at(0, 150) + " 30", "RETU", "SOLV", "WIND " + at(-300, -300) + " " + at(300, 300),
                                 "TRAC", "CURS OFF", "SSAV", "map.pth", "STAR", at(-150, 10) + " TRAC 15",
                                 at(-100, 10) + " SECT", "PLOT", "RETU", "RETU", "STOP"});
     const std::int32_t n = PathlineStore.sectionCount;
     ASSERT_GE(n, 2);
+    // The section windows: the canvas windows set in section coordinates, far below map coordinates.
+    const auto sectionWindows = [] {
+      std::vector<std::string> out;
+      for (const std::string& call : host::Host().calls) {
+        if (call.rfind("ESETCANVASWINDOW ", 0) == 0 && std::fabs(std::atof(call.c_str() + 17)) < 1e5) out.push_back(call);
+      }
+      return out;
+    };
+    const std::vector<std::string> traced = sectionWindows();
+    ASSERT_FALSE(traced.empty());
     std::vector<std::complex<double>> written;
     for (std::int32_t j = 1; j <= n; ++j)
       written.push_back(FromModel(Cf(PathlineStore.sectionX(j), PathlineStore.sectionY(j))));
@@ -457,9 +470,12 @@ TEST(SectionFile, ReadBackAtMapCoordinatesGivesTheSameSection) {
     CloseConsoleUnits();
     testing_support::ResetEngine();
     if (c.ox != 0.0) SetModelOrigin(c.ox, c.oy);
+    host::Host().calls.clear();
     testing_support::RunScript({"TRAC", "SREA", "map.pth", "STAR", "this line is the pause", "RETU", "STOP"});
     ASSERT_EQ(PathlineStore.sectionCount, n);
-    EXPECT_TRUE(ModelOrigin.fixed);
+    EXPECT_TRUE(ModelOrigin.fixed || ModelOrigin.placed);
+    const std::vector<std::string> drawn = sectionWindows();
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), traced.back()), drawn.end()) << traced.back();
     for (std::int32_t j = 1; j <= n; ++j) {
       const std::complex<double> read = FromModel(Cf(PathlineStore.sectionX(j), PathlineStore.sectionY(j)));
       EXPECT_LE(std::abs(read - written[j - 1]), 0.01)

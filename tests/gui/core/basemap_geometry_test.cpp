@@ -103,14 +103,16 @@ TEST(BasemapExtent, FromTheImageSizeAndTheWorldFile) {
   ASSERT_TRUE(aem::ComputeBasemapExtent(1000, 500, up, corner, same));
   EXPECT_EQ(same.cy, 2500.0f);
 
-  // Refused, and the extent left as it was: no pixels, or a map single precision cannot show.
+  // Refused, and the extent left as it was: no pixels, an empty map, or half extents that the
+  // quad's single-precision scaling cannot hold.
   struct Case {
     int w, h;
     double a, e, c, f;
   };
   const Case refused[] = {
       {0, 500, 2, -2, 1001, 2999}, {1000, 0, 2, -2, 1001, 2999}, {1000, 500, 1e36, -2, 0, 0},
-      {1000, 500, 2, -2, 1e39, 0}, {10, 10, 1e-30, -1, 1e6, 0}, {10, 10, 1, -1, 1e9, 0},
+      {1000, 500, 2, -2, 1e39, 0}, {10, 10, 1e-30, -1, 1e6, 0}, {10, 10, 1, -1, 1e300, 0},
+      {1000, 500, 2, -1e308, 0, 0}, {1000, 500, 1e-50, -2, 0, 0},
   };
   for (const Case& c : refused) {
     const double p[2] = {c.a, c.e}, q[2] = {c.c, c.f};
@@ -121,19 +123,53 @@ TEST(BasemapExtent, FromTheImageSizeAndTheWorldFile) {
   }
 }
 
+// The world file's corner at map coordinates, off the lattice of singles there (their step is 0.5 m
+// at 5.7e6): the extent holds it to well under a millimetre, as the world file gives it.
+TEST(BasemapExtent, HoldsTheCornerAtMapCoordinates) {
+  struct Place {
+    const char* name;
+    double x, y;
+  };
+  const Place places[] = {{"origin", 0.0, 0.0}, {"UTM", 450000.0, 5700000.0}, {"national grid", 4500000.0, 5700000.0}};
+  for (const Place& p : places) {
+    // 400 x 400 pixels of 0.5 m, the upper-left pixel's centre 0.13 m east and north of a point of
+    // the place: the corner is 0.12 m west and 0.38 m north of it.
+    const double pixel[2] = {0.5, -0.5}, corner[2] = {p.x + 0.13, p.y + 0.13};
+    aem::BasemapExtent x;
+    ASSERT_TRUE(aem::ComputeBasemapExtent(400, 400, pixel, corner, x)) << p.name;
+    EXPECT_NEAR(x.x1() - p.x, -0.12, 1e-6) << p.name;
+    EXPECT_NEAR(x.y2() - p.y, 0.38, 1e-6) << p.name;
+    EXPECT_NEAR(x.cx - p.x, 99.88, 1e-6) << p.name;
+    EXPECT_NEAR(x.cy - p.y, -99.62, 1e-6) << p.name;
+    EXPECT_EQ(x.hw, 100.0) << p.name;
+    EXPECT_EQ(x.hh, 100.0) << p.name;
+  }
+}
+
 TEST(BasemapTransform, MovesAndScalesTheQuadAsLoaded) {
   aem::BasemapTransform t;
   t.scale = 2.0f;
   t.translation[0] = 10.0f;
-  const float loadLocation[3] = {100.0f, 50.0f, -0.3f}, loadScaling[3] = {5.0f, 4.0f, 1.0f};
-  float location[3], scaling[3];
+  const double loadLocation[3] = {100.0, 50.0, -0.3};
+  const float loadScaling[3] = {5.0f, 4.0f, 1.0f};
+  double location[3];
+  float scaling[3];
   aem::ApplyBasemapTransform(t, loadLocation, loadScaling, location, scaling);
-  EXPECT_EQ(location[0], 210.0f);
-  EXPECT_EQ(location[1], 100.0f);
-  EXPECT_EQ(location[2], -0.3f) << "the map stays behind the lines";
+  EXPECT_EQ(location[0], 210.0);
+  EXPECT_EQ(location[1], 100.0);
+  EXPECT_EQ(location[2], -0.3) << "the map stays behind the lines";
   EXPECT_EQ(scaling[0], 10.0f);
   EXPECT_EQ(scaling[1], 8.0f);
   EXPECT_EQ(scaling[2], 1.0f);
+
+  // At map coordinates a move of a few centimetres is kept.
+  t.scale = 1.0f;
+  t.translation[0] = 0.25f;
+  t.translation[1] = -0.125f;
+  const double far[3] = {4500000.13, 5700000.13, -0.3};
+  aem::ApplyBasemapTransform(t, far, loadScaling, location, scaling);
+  EXPECT_NEAR(location[0] - 4500000.0, 0.38, 1e-6);
+  EXPECT_NEAR(location[1] - 5700000.0, 0.005, 1e-6);
 }
 
 TEST(BasemapTransform, CalculatedFromTwoPointsAndCopiedOnlyWhenDefined) {

@@ -292,11 +292,13 @@ TEST_F(Curvilinear, QdrainDischargeSpreadsOverTheStringAndLayer) {
   // The panel's OK does the same.
   aem::CUEdits edits = aem::EditsOf(*p1);
   edits.totalDischarge = 7.0f;
-  aem::ApplyDataPointEdits(*p1, edits, p1->GetPosition());
+  std::string error;
+  EXPECT_TRUE(aem::ApplyDataPointEdits(*p1, edits, p1->GetPosition(), error)) << error;
   EXPECT_DOUBLE_EQ(p2->GetTotalDischarge(), 7.0);
 }
 
 TEST_F(Curvilinear, PanelOkWithoutEditsKeepsValuesAndChangedFlag) {
+  std::string error;
   for (int type = 1; type <= 10; ++type) {
     CurviElement_c* e = Element({0, 0}, {5, 0}, {10, 0});
     StringOf({e});
@@ -305,13 +307,13 @@ TEST_F(Curvilinear, PanelOkWithoutEditsKeepsValuesAndChangedFlag) {
     dp->SetValue(aem::kCUWidth, 0.1);  // a value single precision cannot hold
     dp->SetChanged(false);
     const std::array<double, aem::kCUSlots> before = dp->Values();
-    aem::ApplyDataPointEdits(*dp, aem::EditsOf(*dp), dp->GetPosition());
+    EXPECT_TRUE(aem::ApplyDataPointEdits(*dp, aem::EditsOf(*dp), dp->GetPosition(), error)) << error;
     EXPECT_FALSE(dp->IsChanged()) << dp->GetTypeName();
     EXPECT_EQ(dp->Value(aem::kCUWidth), 0.1) << dp->GetTypeName();
     EXPECT_EQ(dp->Values(), before) << dp->GetTypeName();
     aem::CUEdits edits = aem::EditsOf(*dp);
     edits.values[aem::kCUWidth] = 2.5f;
-    aem::ApplyDataPointEdits(*dp, edits, dp->GetPosition());
+    EXPECT_TRUE(aem::ApplyDataPointEdits(*dp, edits, dp->GetPosition(), error)) << error;
     EXPECT_TRUE(dp->IsChanged()) << dp->GetTypeName();
     EXPECT_EQ(dp->Value(aem::kCUWidth), 2.5);
   }

@@ -608,13 +608,14 @@ TEST_F(Varels, PanelOkStoresOnlyWhatChanged) {
   given->SetChanged(false);
   given->ClearMoved();
   aem::VarelPanelFields fields = aem::VarelPanelFieldsOf(*given);
-  aem::ApplyVarelPanel(*given, fields, given->GetPosition());
+  std::string error;
+  EXPECT_TRUE(aem::ApplyVarelPanel(*given, fields, given->GetPosition(), error)) << error;
   EXPECT_EQ(given->GetStrength(), 0.1) << "the single-precision copy prints alike";
   EXPECT_FALSE(given->IsChanged());
   EXPECT_FALSE(given->IsMoved());
   fields.strength = 0.2f;
   fields.label = "well field";
-  aem::ApplyVarelPanel(*given, fields, given->GetPosition());
+  EXPECT_TRUE(aem::ApplyVarelPanel(*given, fields, given->GetPosition(), error)) << error;
   EXPECT_EQ(given->GetStrength(), static_cast<double>(0.2f));
   EXPECT_NE(given->GetStrength(), 0.2);
   EXPECT_TRUE(given->IsChanged());
@@ -626,21 +627,21 @@ TEST_F(Varels, PanelOkStoresOnlyWhatChanged) {
   fields = aem::VarelPanelFieldsOf(*res);
   fields.useAquitardData = true;
   fields.position = {7, 7};
-  aem::ApplyVarelPanel(*res, fields, res->GetPosition());
+  EXPECT_TRUE(aem::ApplyVarelPanel(*res, fields, res->GetPosition(), error)) << error;
   EXPECT_EQ(res->GetUseAquitardData(), 1);
   EXPECT_TRUE(aem::IsObjectHighlighted(res)) << "ticked without data: stays highlighted";
   EXPECT_EQ(res->GetPosition(), C(7, 7));
   EXPECT_TRUE(res->IsMoved());
   AddAquitard(p, "Resistance AT", 1, 1);
   AddAquitard(p, "Head AT", 1, 1);
-  aem::ApplyVarelPanel(*res, fields, res->GetPosition());
+  EXPECT_TRUE(aem::ApplyVarelPanel(*res, fields, res->GetPosition(), error)) << error;
   EXPECT_FALSE(aem::IsObjectHighlighted(res));
 
   auto* arelLeaky = Add<aem::MLLeaky_c>(FixedKind::kLeakyVarels, AddPolygon(Square(20, 0, 10), "AREL"), 1, 0, {25, 5});
   EXPECT_STREQ(aem::VarelPanelTitle(*arelLeaky), "Leakage AREL");
   fields = aem::VarelPanelFieldsOf(*arelLeaky);
   fields.useAquitardData = true;
-  aem::ApplyVarelPanel(*arelLeaky, fields, arelLeaky->GetPosition());
+  EXPECT_TRUE(aem::ApplyVarelPanel(*arelLeaky, fields, arelLeaky->GetPosition(), error)) << error;
   EXPECT_EQ(arelLeaky->GetUseAquitardData(), 0) << "area elements never use aquitard data";
 }
 

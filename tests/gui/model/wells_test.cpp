@@ -15,6 +15,7 @@
 #include "gui/core/Canvas.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/External.hpp"
+#include "gui/core/Misc.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/ArrayContainer.hpp"
@@ -323,6 +324,52 @@ TEST_F(WellsAndReferences, WellPanelTakesGoodInputAndRefusesBadInput) {
   hf.value = "head";
   EXPECT_FALSE(aem::ApplyWellPanel(*head, hf, error));
   EXPECT_EQ(error, "Head: 'head' is not a number.");
+}
+
+// A label typed in the panel: one the model file cannot carry as typed ("]" ends a label there, the
+// last "[" begins it, "_" reads back as a blank, a control character is no part of a line) is refused
+// in words with the old label kept; the others come back as typed from the file the window writes.
+TEST_F(WellsAndReferences, PanelLabelsComeBackFromTheModelFileAsTypedOrAreRefused) {
+  namespace msg = aem::label_msg;
+  Type(kTwoLayers);
+  auto* held = Add<aem::GivenWell_c>(FixedKind::kGivenWells, 1, {10, 20}, "W1");
+  held->SetDischarge(100);
+  Push();
+  const std::pair<const char*, const char*> refused[] = {
+      {"x]y", msg::kBracket}, {"a[b", msg::kBracket},   {"[x]", msg::kBracket},  {"]", msg::kBracket},
+      {"a_b", msg::kUnderscore}, {"a\tb", msg::kControl}, {"a\x7f", msg::kControl}, {"\n", msg::kControl},
+  };
+  for (const auto& [typed, words] : refused) {
+    SCOPED_TRACE(typed);
+    aem::WellPanelFields fields = aem::WellPanelFieldsOf(*held);
+    fields.label = typed;
+    fields.value = "250";
+    std::string error;
+    EXPECT_FALSE(aem::ApplyWellPanel(*held, fields, error));
+    EXPECT_EQ(error, words);
+    EXPECT_EQ(Dump().at(0), "given L1 (10 20) r 0.01 v 100  [W1] changed 0") << "nothing changed";
+  }
+  const std::vector<std::string> taken = {"a b", "#7", "x-y.z (3)", " lead", "fourteen chars", "W1"};
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    aem::Well_c* well = i + 1 == taken.size() ? held : Add<aem::GivenWell_c>(FixedKind::kGivenWells, 1, {30.0 * i, 0}, "");
+    aem::WellPanelFields fields = aem::WellPanelFieldsOf(*well);
+    fields.label = taken[i];
+    std::string error;
+    EXPECT_TRUE(aem::ApplyWellPanel(*well, fields, error)) << taken[i] << ": " << error;
+  }
+  Push();
+  const std::string file = fs::absolute("labels.dat").string();
+  ASSERT_TRUE(lists->WriteModelFile(file));
+  Type({"RESE", "Y"});
+  console.LoadFileIntoNURVA(file);
+  EXPECT_EQ(console.ErrorCount(), 0);
+  Rebuild();
+  std::vector<std::string> read;
+  for (aem::AEMObject_c* o : lists->Fixed(FixedKind::kGivenWells).all) read.push_back(static_cast<aem::Well_c*>(o)->GetLabel());
+  std::vector<std::string> expected = taken;
+  std::sort(expected.begin(), expected.end());
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, expected) << ReadFile(file);
 }
 
 // A panel's number field reads a word as the engine's readers do: whole, by the one number reader,

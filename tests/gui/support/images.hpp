@@ -80,4 +80,14 @@ struct PixelProbe {
 // Success when every probe holds; otherwise a message listing each one that does not.
 testing::AssertionResult ProbePixels(const Image& image, const std::vector<PixelProbe>& probes);
 
+// How many pixels of the image are wanted (wanted(Rgba) is true).
+template <class Wanted>
+long CountPixels(const Image& image, Wanted wanted) {
+  long n = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) n += wanted(image.at(x, y)) ? 1 : 0;
+  }
+  return n;
+}
+
 }  // namespace gui_test

@@ -235,4 +235,47 @@ TEST(DialogsSession, SolvesFromTheShortcutsContoursAndAddsALayer) {
   dir.leave();
 }
 
+// tests/gui/recordings/plot-count-refused.actions: over a model contoured at map coordinates, the
+// plot dialog's count field takes 2147483647 and Apply is refused with its "Error" popup (the
+// contours kept, captured); then 12 levels are applied and the console's report counts the levels
+// drawn.
+TEST(PlotCountSession, ACountBeyondTheMostIsRefusedAndTheReportCountsTheLevelsDrawn) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("plot-count-refused", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  std::unique_ptr<aem::NurvaView>& view = session.view;
+  sre::SDLRenderer& r = view->Renderer();
+  std::vector<std::string> messages;
+  const auto update = r.frameUpdate;
+  r.frameUpdate = [&](float dt) {
+    update(dt);
+    for (const std::string& text : view->Messages().MessageTexts()) {
+      if (std::find(messages.begin(), messages.end(), text) == messages.end()) messages.push_back(text);
+    }
+  };
+  ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), aem::dialog_msg::kContoursAboveMax), 1)
+      << testing::PrintToString(messages);
+  const aem::PlotDialog* plot = Drive(view).PlotDialog();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->CurrentPlot().m_numContours, 12);
+  const aem::PlotResult& result = plot->Result();
+  EXPECT_GE(result.count, 2);
+  EXPECT_LE(result.count, 15);
+  EXPECT_LT(result.lowest, result.highest);
+  const auto& lines = view->Console().Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()), aem::PlotReportLines(result));
+  for (const std::string& line : lines) EXPECT_EQ(line.find("1000000000"), std::string::npos) << line;
+  view.reset();
+
+  // The refused Apply left the contours drawn: their colour in the capture.
+  const auto image = gui_test::LoadPng(session.dir->file("capture1.png"));
+  ASSERT_TRUE(image);
+  const long teal =
+      gui_test::CountPixels(*image, [](gui_test::Rgba p) { return p.g > p.r + 40 && std::abs(p.g - p.b) <= 10; });
+  EXPECT_GT(teal, 500) << "contour pixels after the refused Apply";
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -20,11 +21,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "engine/model/modelwide.hpp"
 #include "gui/core/External.hpp"
 #include "gui/widgets/NurvaPopups.hpp"
 #include "gui/view/NurvaView.hpp"
@@ -39,6 +42,7 @@
 #include "tests/gui/support/pipe_watch.hpp"
 #include "tests/gui/support/workdir.hpp"
 #include "tests/gui/support/view_driver.hpp"
+#include "tests/gui/view/played_session.hpp"
 
 namespace {
 
@@ -705,6 +709,88 @@ TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {
   EXPECT_GT(map.r, map.g + 40) << int(map.r) << "," << int(map.g) << "," << int(map.b);
   EXPECT_LT(std::abs(none.r - none.g) + std::abs(none.g - none.b), 6) << "a grey or black background";
   EXPECT_TRUE(gui_test::MatchesNamedReference(dir->file("capture1.png"), "project-files.png"));
+}
+
+// A basemap of 3 m whose world file puts its red middle square 0.13 m east and 0.13 m north of a
+// well, near (0, 0) and shifted to map coordinates (where singles are 0.03 m and 0.5 m apart): the
+// map fits the view to itself, and the recording (tests/gui/recordings/capture-and-close.actions)
+// captures it. Each place shows the map and the well at the same pixels.
+TEST(BasemapAtMapCoordinates, LiesWhereItsWorldFileSaysAgainstTheModel) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  struct Place {
+    const char* name;
+    double x, y;
+  };
+  const Place places[] = {{"origin", 0.0, 0.0}, {"UTM", 450000.0, 5700000.0}, {"national grid", 4500000.0, 5700000.0}};
+  auto word = [](double v) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, r.ptr);
+  };
+  // 60 x 60 pixels of 0.05 m, grey with a red square of 10 x 10 pixels in the middle.
+  constexpr gui_test::Rgba kGrey{200, 200, 200, 255};
+  gui_test::Image map(60, 60, kGrey);
+  for (int y = 25; y < 35; ++y) {
+    for (int x = 25; x < 35; ++x) map.set(x, y, kRed);
+  }
+  std::vector<gui_test::Image> captures;
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.name);
+    engine::ClearModel(true);
+    const std::string x = word(p.x), y = word(p.y);
+    gui_test::PlayedSession session("capture-and-close", R"("testing": true, "basemap file": "map.png")",
+                                    "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nWELL\nGIVE\n" + x + " " + y +
+                                        " 100 0.3\nRETU\nREFE\n" + word(p.x - 2000.0) + " " + y + " 36\nRETU\n");
+    ASSERT_TRUE(session.view);
+    // Nothing over the map: the console (which shows the start-up lines) and the layer window hidden.
+    Drive(session.view).ShowConsole(false);
+    aem::ExternalSettingsOf().showLayerDialog = false;
+    ASSERT_TRUE(gui_test::WritePng(session.dir->file("map.png"), map));
+    // The upper-left pixel's centre: the map's middle 0.13 m east and north of the well.
+    session.dir->write("map.pgw", "0.05\n0\n0\n-0.05\n" + word(p.x - 1.345) + "\n" + word(p.y + 1.605) + "\n");
+    ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+    EXPECT_TRUE(Drive(session.view).BasemapLoaded());
+    double window[4];
+    session.view->Canvas().Coordinates().GetStoredWindow(window[0], window[1], window[2], window[3]);
+    EXPECT_NEAR(window[3] - window[1], 3.0, 0.01) << "the view fitted to the map";
+    EXPECT_NEAR(0.5 * (window[1] + window[3]) - p.y, 0.13, 1e-6) << "the map's middle, in double";
+    session.view.reset();
+    const auto image = gui_test::LoadPng(session.dir->file("capture1.png"));
+    ASSERT_TRUE(image);
+    captures.push_back(*image);
+  }
+  // Near (0, 0): the view is centred on the map's red square (tinted for input mode), and the
+  // well's marker lies 0.13 m (some 27 pixels) south-west of it.
+  const gui_test::Image& near = captures[0];
+  const auto centre = [&near](auto wanted) {
+    long n = 0;
+    double sumX = 0.0, sumY = 0.0;
+    for (int y = 0; y < near.height; ++y) {
+      for (int x = 0; x < near.width; ++x) {
+        if (!wanted(near.at(x, y))) continue;
+        ++n;
+        sumX += x;
+        sumY += y;
+      }
+    }
+    return std::tuple<long, double, double>{n, n > 0 ? sumX / n : 0.0, n > 0 ? sumY / n : 0.0};
+  };
+  const double middleX = 0.5 * near.width, middleY = 0.5 * near.height, pixelsPerMetre = near.height / 3.0;
+  const auto [red, redX, redY] = centre([](gui_test::Rgba c) { return c.r > 120 && c.g < 60 && c.b < 60; });
+  ASSERT_GT(red, 5000) << "the map's red square in the capture";
+  EXPECT_NEAR(redX, middleX, 3.0);
+  EXPECT_NEAR(redY, middleY, 3.0);
+  const auto [green, greenX, greenY] = centre([](gui_test::Rgba c) { return c.g > c.r + 40 && c.g > c.b + 40; });
+  ASSERT_GT(green, 4) << "the well's marker";
+  EXPECT_NEAR(middleX - greenX, 0.13 * pixelsPerMetre, 3.0);
+  EXPECT_NEAR(greenY - middleY, 0.13 * pixelsPerMetre, 3.0);
+  for (std::size_t i = 1; i < captures.size(); ++i) {
+    SCOPED_TRACE(places[i].name);
+    const gui_test::ImageComparison alike = gui_test::CompareImages(captures[i], captures[0], {8, 1e-5});
+    EXPECT_TRUE(alike.matches) << alike.differing << " of " << alike.total << " pixels differ, the first at "
+                               << alike.firstX << "," << alike.firstY;
+  }
 }
 
 }  // namespace

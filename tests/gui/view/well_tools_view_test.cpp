@@ -8,6 +8,9 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <complex>
+#include <numbers>
 #include <cmath>
 #include <map>
 #include <iterator>
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/field.hpp"
 #include "engine/model/modelwide.hpp"
 #include "engine/shell/origin.hpp"
 #include "gui/core/External.hpp"
@@ -524,6 +528,109 @@ TEST(WellToolsSession, ACanvasClickActsAfterTheLineEnteredBeforeIt) {
   const auto* well = static_cast<aem::HeadWell_c*>(head.all[0]);
   EXPECT_LT(std::abs(well->GetPosition() - world(300, 150)), 3 * world.pixel)
       << well->GetPosition() << " clicked at " << world(300, 150);
+}
+
+// tests/gui/recordings/panel-label-refused.actions: "x]y" typed as the well's label and OK is
+// refused under the fields in words, the label W1 kept (captured); "x y" is then taken and saved.
+TEST(WellToolsSession, APanelLabelTheFileCannotCarryIsRefusedInWordsAndTheNextTaken) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("panel-label-refused", "\"testing\": true, \"auto-toggle results mode\": false");
+  ASSERT_TRUE(session.view);
+  std::unique_ptr<aem::NurvaView>& view = session.view;
+  sre::SDLRenderer& r = view->Renderer();
+  // The label held at the refusal's capture.
+  std::vector<std::string> held;
+  const auto update = r.frameUpdate;
+  r.frameUpdate = [&](float dt) {
+    update(dt);
+    aem::FixedKindLists& wells = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
+    if (wells.all.Count() == 1) {
+      const std::string label = static_cast<aem::Well_c*>(wells.all[0])->GetLabel();
+      if (held.empty() || held.back() != label) held.push_back(label);
+    }
+  };
+  ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+  EXPECT_EQ(held, (std::vector<std::string>{"W1", "x y"})) << "never x]y";
+  const std::string saved = session.dir->read("labels.dat");
+  EXPECT_NE(saved.find("-300 150 100 0.3 [x_y]\n"), std::string::npos) << saved;
+  view.reset();
+
+  // The refusal's words under the fields, in the error colour (pink where the text is smoothed;
+  // the highlighted well's marker is pure red).
+  const auto image = gui_test::LoadPng(session.dir->file("capture1.png"));
+  ASSERT_TRUE(image);
+  const long words = gui_test::CountPixels(
+      *image, [](gui_test::Rgba p) { return p.r > 180 && p.r > p.g + 60 && p.g > 100 && std::abs(p.g - p.b) < 12; });
+  EXPECT_GT(words, 50) << "the refusal in the panel";
+}
+
+// tests/gui/recordings/map-coordinates-project.actions: a project begun at the default view near
+// (0, 0) and built at map coordinates (typed into the panels, and a click after the console's zoom
+// to them), saved with that view in its first lines. Reopened as a fresh program's start-up file
+// and solved, its origin follows the model's elements, not the window line, and its heads are those
+// of the same model near (0, 0): wells and a reference point in a confined aquifer (k 10, H 20),
+// h(P) = h(R) + sum Q / (2 pi k H) ln(|P - w| / |R - w|).
+TEST(MapCoordinatesProject, ReopenedGivesTheResultsOfTheModelNearTheOrigin) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  struct Well {
+    std::complex<double> at;
+    double discharge;
+  };
+  std::vector<Well> wells;
+  std::string project;
+  {
+    engine::ClearModel(true);
+    gui_test::PlayedSession session("map-coordinates-project", "\"testing\": true, \"auto-toggle results mode\": false");
+    ASSERT_TRUE(session.view);
+    ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+    for (aem::AEMObject_c* o : Drive(session.view).Lists().Fixed(aem::FixedKind::kGivenWells).all) {
+      const auto* well = static_cast<aem::GivenWell_c*>(o);
+      wells.push_back({well->GetPosition(), well->GetDischarge()});
+    }
+    project = session.dir->read("project.dat");
+  }
+  ASSERT_EQ(wells.size(), 2u);
+  for (const Well& w : wells) EXPECT_GT(std::abs(w.at), 5.0e6) << "placed at map coordinates";
+  double window[4] = {0, 0, 0, 0};
+  ASSERT_EQ(std::sscanf(project.c_str(), "  return\nwindow %lf %lf %lf %lf", &window[0], &window[1], &window[2],
+                        &window[3]),
+            4)
+      << project;
+  for (double v : window) EXPECT_LE(std::abs(v), 1000.0) << "the first lines hold the view near (0, 0)";
+  std::complex<double> reference;
+  double referenceHead = 0.0;
+  const std::size_t block = project.find("reference\n  layer 1\n");
+  ASSERT_NE(block, std::string::npos) << project;
+  double rx = 0.0, ry = 0.0;
+  ASSERT_EQ(std::sscanf(project.c_str() + block, "reference\n  layer 1\n %lf %lf %lf", &rx, &ry, &referenceHead), 3);
+  reference = {rx, ry};
+
+  // Reopened: the file as the start-up file of a fresh program, solved at its end.
+  const std::string ending = "switch\n  end\n";
+  ASSERT_TRUE(project.ends_with(ending)) << project;
+  const std::string startUp = project.substr(0, project.size() - ending.size()) + "SOLV\n";
+  engine::ClearModel(true);
+  gui_test::PlayedSession reopened("capture-and-close", "\"testing\": true, \"auto-toggle results mode\": false",
+                                   startUp);
+  ASSERT_TRUE(reopened.view);
+  ASSERT_TRUE(reopened.PlayToTheEnd());
+  EXPECT_FALSE(engine::ModelOriginIsZero()) << "the window line near (0, 0) fixed the model's origin";
+  const double kH = 10.0 * 20.0;
+  const auto closedForm = [&](std::complex<double> p) {
+    double h = referenceHead;
+    for (const Well& w : wells) {
+      h += w.discharge / (2.0 * std::numbers::pi * kH) * std::log(std::abs(p - w.at) / std::abs(reference - w.at));
+    }
+    return h;
+  };
+  for (const Well& w : wells) {
+    for (const std::complex<double> offset : {std::complex<double>(1.0, 0.0), {0.0, -2.0}, {5.0, 5.0}}) {
+      const std::complex<double> p = w.at + offset;
+      EXPECT_NEAR(engine::HeadAtD(1, engine::ToModel(p)), closedForm(p), 1e-3) << p;
+    }
+  }
 }
 
 }  // namespace
