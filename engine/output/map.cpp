@@ -91,6 +91,7 @@ MenuNext InputItem(bool curve) {
       ClearFlags(FlagReset::kWithEmpty);
       return MenuNext::kPass;
     }
+    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     ClearFlags(FlagReset::kWithEmpty);
     std::complex<float> p;
