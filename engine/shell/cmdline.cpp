@@ -106,6 +106,7 @@ void ParseLine() {
   ps.emptyField = 0;
   ps.emptyFieldPlace = EmptyFieldPlace::kBetween;
   ps.badWord = 0;
+  ps.refusedNumber = 0;
   ps.commas = 0;
   ps.wordStart.fill(0);
 
@@ -257,10 +258,14 @@ bool DataLineSlips(std::int32_t taken) {
     }
     label = k;
   }
-  if (ps.badWord > 0 && WordExists(ps.badWord)) {
-    SayNoNumber(ps.badWord);
-    return true;
+  for (const std::int32_t k : {ps.badWord, ps.refusedNumber}) {
+    if (k > 0 && WordExists(k)) {
+      SayNoNumber(k);
+      return true;
+    }
   }
+  // The numbers taken are not known past a word the readers could not take: the menu refuses it.
+  if (IsTrue(ps.illegal)) return false;
   for (std::int32_t k = std::max(taken, 0) + 1; WordExists(k); ++k) {
     if (ReadsAsNumber(k)) {
       SaySlip(cmdline_msg::kSurplus1 + std::to_string(k));

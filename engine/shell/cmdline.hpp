@@ -62,7 +62,10 @@ struct ParserStateData {
                                   // (only blanks or tabs between two commas, before the first
                                   // comma or after the last); 0 when none
   EmptyFieldPlace emptyFieldPlace = EmptyFieldPlace::kBetween;
-  std::int32_t badWord = 0;  // the first word a number reader refused that is no label; 0 when none
+  std::int32_t badWord = 0;  // the first word a number reader refused that is no number (nor a
+                             // label); 0 when none
+  std::int32_t refusedNumber = 0;  // the first number a reader refused under its rule (1e39 for a
+                                   // single value, 2.5 for an integer); 0 when none
   std::int32_t commas = 0;   // separating commas on the line
 };
 // Tables and settings of shell/cmdline.cpp; lives for the process; set by ParseLine, MatchKeyword and
@@ -95,9 +98,11 @@ bool IsSeparator(char ch);
 // A data line's slips, said on the error channel naming the line (its number in its command file),
 // after which the line is not to be taken: true when the parsed line has an empty field beside a
 // comma; a word with a bracket that is not one label "[...]", or a second label; a word a number
-// reader refused (other than a label), or a word after the first `taken` words that looks like a
-// number and is none ("nan", "1e400"); or a word after the first `taken` words that reads as a
-// number. A further word that neither is nor looks like a number is passed over, as before.
+// reader refused (other than a label: "nan", "abc", 1e39 for a single value), whether the menu
+// refuses the line or took something else in its place. A line whose flags are set otherwise is
+// left to its menu to refuse; else: a word after the first `taken` words that looks like a number
+// and is none ("nan", "1e400"), or that reads as a number. A further word that neither is nor looks
+// like a number is passed over, as before.
 bool DataLineSlips(std::int32_t taken);
 // The empty-field half of DataLineSlips: for a line refused on other grounds, whose values an empty
 // field may have shifted.

@@ -219,7 +219,7 @@ void PrepareRead(UnitEntry& e) {
 
 // Keeps the first keep characters of the line and skips the rest, so that a file that never ends a
 // line (a device) cannot grow the line without bound. A line ends at a line feed, a carriage return
-// and line feed, or a carriage return alone. lost, when given, tells whether the skipped
+// and line feed, or a carriage return alone; carriage returns before its end are no part of it. lost, when given, tells whether the skipped
 // rest held anything but blanks, tabs and carriage returns; textEnd, when given, receives the last
 // column of the whole line that holds anything else (0 for a blank line). A UTF-8 byte order mark
 // at the start of the file's first record is no part of it.
@@ -237,10 +237,11 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std:
     any = true;
     if (ch == '\n') break;
     if (ch == '\r') {
-      // A carriage return ends the line, alone (old Mac text) or before its line feed.
+      // A carriage return ends the line, alone (old Mac text) or before its line feed; one before
+      // another is a blank at the line's end, so that CR CR LF ends one line.
       const int next = std::getc(e.fp);
       if (next != '\n' && next != EOF) std::ungetc(next, e.fp);
-      break;
+      if (next != '\r') break;
     }
     if (markSeen < 3) {
       if (static_cast<unsigned char>(ch) == kMark[markSeen]) {
@@ -258,7 +259,7 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std:
       markHeld.clear();
     }
     ++column;
-    const bool blank = ch == ' ' || ch == '\t';
+    const bool blank = ch == ' ' || ch == '\t' || ch == '\r';
     if (textEnd != nullptr && !blank) *textEnd = column;
     if (line.size() < keep) {
       line.push_back(static_cast<char>(ch));
@@ -279,6 +280,7 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std:
     return kEndOfFile;
   }
   ++e.recordsRead;
+  while (!line.empty() && line.back() == '\r') line.pop_back();
   return 0;
 }
 

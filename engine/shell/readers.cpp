@@ -171,7 +171,11 @@ bool NumberWord(std::int32_t n, NumberRule rule, double& value) {
     ps.illegal = kTrue;
     value = 0.0;
     // A label stands where an optional number may: it is no bad number.
-    if (ps.badWord == 0 && !w.empty() && w[0] != '[') ps.badWord = n;
+    if (!w.empty() && w[0] != '[') {
+      double any = 0.0;
+      std::int32_t& first = IsTrue(ReadNumber(w, any)) ? ps.refusedNumber : ps.badWord;
+      if (first == 0) first = n;
+    }
   }
   return read;
 }

@@ -132,18 +132,20 @@ bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed, std::int64_t
     any = true;
     if (ch == '\n') break;
     if (ch == '\r') {
-      // A carriage return ends the line, alone (old Mac text) or before its line feed.
+      // A carriage return ends the line, alone (old Mac text) or before its line feed; one before
+      // another is a blank at the line's end, so that CR CR LF ends one line.
       const int next = std::fgetc(in);
       if (next != '\n' && next != EOF) std::ungetc(next, in);
-      break;
+      if (next != '\r') break;
     }
     ++column;
-    if (textEnd != nullptr && ch != ' ' && ch != '\t') *textEnd = column;
+    if (textEnd != nullptr && !BlankPastLine(static_cast<char>(ch))) *textEnd = column;
     KeepCharacter(line, static_cast<char>(ch));
   }
   if (std::ferror(in) && failed != nullptr) *failed = true;
   if (!any) return false;
   DropBlankTail(line);
+  while (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
