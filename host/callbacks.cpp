@@ -73,6 +73,7 @@ void Popup(std::string text) {
 // The next line for the engine's console reader.
 std::string NextLine() {
   HostState& h = Host();
+  h.handedPlace = {};
   if (h.entry == Entry::kUser && h.initialising) {
     h.entry = Entry::kReturn;
     h.returnWords = 0;
@@ -91,7 +92,7 @@ std::string NextLine() {
   switch (h.TakeLine(line)) {
     case aem::ScriptInput::Next::kReadError: HostFailure("cannot read the script");
     case aem::ScriptInput::Next::kTooManyStops: HostFailure("the engine keeps reading after the end of the input");
-    default: return line;
+    default: h.handedPlace = h.place; return line;
   }
 }
 
@@ -136,6 +137,11 @@ extern "C" {
 void EGETCOMMAND(std::int32_t* codes, std::int32_t& count) {
   aem::HandLineToEngine(host::NextLine(), codes, count);
   ++Host().linesHandedOut;
+}
+
+void ECOMMANDPLACE(std::int64_t& number, std::int64_t& textEnd) {
+  number = Host().handedPlace.number;
+  textEnd = Host().handedPlace.textEnd;
 }
 
 void EWRITELINE(const std::int32_t* codes, const std::int32_t& count) {

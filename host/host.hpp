@@ -47,6 +47,7 @@ struct HostState : aem::ScriptInput {
   int consoleModeOverride = -1;    // 0 or 1 forces ECONSOLEMODE's answer; -1 follows the entry mode
   int returnWords = 0;  // "ret" answers in the current run, at most aem::kMaxReturnWords
   long linesHandedOut = 0;
+  aem::LinePlace handedPlace;  // where the line handed last stands (ECOMMANDPLACE)
   bool runningStoredCommand = false;  // a stored command runs: EGETVIEWSTATE, no waiting for input
   bool initialising = false;          // the initialise run: shown until its first read, which climbs out
   bool loadingFile = false;           // EFILEFROMFRONTEND

@@ -310,6 +310,7 @@ MheadEnd MeasuredHeads() {
       return MheadEnd::kMenu;
     }
     if (IsTrue(ParserState.empty)) continue;
+    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
     if (IsLetter(FirstCharOfWord1())) {
       const std::int32_t index = MatchMenuKeyword(kKeywords);
       if (IsTrue(ParserState.empty)) {

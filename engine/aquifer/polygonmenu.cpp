@@ -96,6 +96,7 @@ NodeEnd ReadNodes(const Visit& v) {
       }
       break;
     }
+    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
     if (IsLetter(FirstCharOfWord1())) return NodeEnd::kLetterLine;
     Cd z;
     GetPositionRealD(z, 1);

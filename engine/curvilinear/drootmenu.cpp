@@ -202,6 +202,7 @@ bool ElementLoop(std::int32_t kind) {
     if (IsTrue(ParserState.empty) && IsTrue(ExitRequested())) return true;
     char first = ' ';
     FirstChar(first, 1);
+    if (IsLetter(first) && HeaderRowSaid()) continue;
     if (IsLetter(first)) return true;
     if (DrootStore(s.layer, kind, s.controlPoints, s.poles, s.poleOrder, s.delta)) s.changed = true;
   }

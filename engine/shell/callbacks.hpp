@@ -28,6 +28,10 @@ extern "C" {
 // 80 and say where it ends: blanks, tabs and carriage returns after column 80 are not handed over,
 // and a line longer than the capacity shows its further text, if any, in the last code handed.
 void EGETCOMMAND(std::int32_t* codes, std::int32_t& count);
+// Where the line EGETCOMMAND handed last stands: number, its number in the script the front end
+// reads (0 for a typed line); textEnd, the last column of its text in the whole line (0: where its
+// codes show).
+void ECOMMANDPLACE(std::int64_t& number, std::int64_t& textEnd);
 void EWRITELINE(const std::int32_t* codes, const std::int32_t& count);
 void EWRITEERRORLINE(const std::int32_t* codes, const std::int32_t& count);
 // One character appended to the console's last line; 13 ends the line.

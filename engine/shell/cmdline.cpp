@@ -104,6 +104,10 @@ void ParseLine() {
   ps.empty = kFalse;
   ps.stringLength = 0;
   ps.emptyField = 0;
+  ps.emptyFieldPlace = EmptyFieldPlace::kBetween;
+  ps.badWord = 0;
+  ps.refusedNumber = 0;
+  ps.commas = 0;
   ps.wordStart.fill(0);
 
   std::int32_t w = 1;  // write position
@@ -112,24 +116,37 @@ void ParseLine() {
   std::int32_t textEnd = kLineLength;  // an unclosed bracket quotes up to the line's last text
   while (textEnd > 0 && line(textEnd) == ' ') --textEnd;
   bool afterComma = false;  // only blanks and tabs since a separating comma
+  std::int32_t lastComma = 0;
+  const auto emptyAt = [&ps](std::int32_t column, EmptyFieldPlace place) {
+    if (ps.emptyField != 0) return;
+    ps.emptyField = column;
+    ps.emptyFieldPlace = place;
+  };
   while (k <= kLineLength) {
     const char ch = line(k);
     if (IsSeparator(ch)) {
       if (ch == ',') {
-        if (afterComma && ps.emptyField == 0) ps.emptyField = k;
+        if (afterComma) {
+          emptyAt(k, EmptyFieldPlace::kBetween);
+        } else if (i == 0) {
+          emptyAt(k, EmptyFieldPlace::kFirst);
+        }
         afterComma = true;
+        lastComma = k;
+        ++ps.commas;
       } else if (ch != ' ' && ch != '\t') {
         afterComma = false;
       }
       ++k;
       continue;
     }
-    afterComma = false;
     if (ch == '*' || ch == ';') {
+      if (afterComma && i > 0) emptyAt(lastComma, EmptyFieldPlace::kLast);
       if (i == 0) ps.empty = kTrue;
       ps.wordStart(i + 1) = w;
       return;
     }
+    afterComma = false;
     ++i;
     ps.wordStart(i) = w;
     bool quoted = false;
@@ -142,34 +159,140 @@ void ParseLine() {
     }
   }
   ps.wordStart(i + 1) = w;
+  if (afterComma && i > 0) emptyAt(lastComma, EmptyFieldPlace::kLast);
   if (i == 0 && CommandLine.refused) ps.empty = kTrue;
 }
 
 // [SECTION] Data-line slips
+namespace {
+
+std::string_view WordText(std::int32_t n) {
+  return CommandLine.line.sub(ParserState.wordStart(n), ParserState.wordStart(n + 1) - 1);
+}
+
+// "+++LINE 12" (its number in its file) or "+++THIS LINE" (typed).
+std::string SlipHead() {
+  return CommandLine.number > 0 ? cmdline_msg::kSlipLine + std::to_string(CommandLine.number)
+                                : std::string(cmdline_msg::kSlipThisLine);
+}
+
+void SaySlip(const std::string& what) { Say(3, SlipHead() + what + cmdline_msg::kSlipEnd); }
+
+// A word that begins as a number does, or reads "nan" or "inf": a value a tool wrote.
+bool LooksNumeric(std::string_view w) {
+  if (!w.empty() && (w[0] == '+' || w[0] == '-')) {
+    w.remove_prefix(1);
+  } else if (w.substr(0, 3) == "\xE2\x88\x92") {  // the Unicode minus
+    w.remove_prefix(3);
+  }
+  if (w.empty()) return false;
+  if (w[0] >= '0' && w[0] <= '9') return true;
+  if (w[0] == '.' && w.size() > 1 && w[1] >= '0' && w[1] <= '9') return true;
+  std::string lower;
+  for (const char ch : w) lower.push_back(ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch);
+  return lower == "nan" || lower == "inf" || lower == "infinity";
+}
+
+bool IsLabelText(std::string_view w) {
+  return w.size() >= 2 && w.front() == '[' && w.back() == ']' &&
+         w.find_first_of("[]", 1) == w.size() - 1;
+}
+
+bool HasBracket(std::string_view w) { return w.find_first_of("[]") != std::string_view::npos; }
+
+// Word n as a number under the double reader, without touching the line's flags or bad word.
+bool ReadsAsNumber(std::int32_t n) {
+  ParserStateData& ps = ParserState;
+  const ParserStateData kept = ps;
+  ps.illegal = kFalse;
+  ps.missing = kFalse;
+  GetDble(n);
+  const bool read = !IsTrue(ps.illegal);
+  ps = kept;
+  return read;
+}
+
+// The refusal of word n as no number it takes, the word quoted as far as the line has room.
+void SayNoNumber(std::int32_t n) {
+  const std::string head = SlipHead() + cmdline_msg::kNoNumber1 + std::to_string(n) + cmdline_msg::kNoNumber2;
+  const std::string_view end = cmdline_msg::kSlipEnd;
+  std::string word(WordText(n));
+  const std::size_t room = static_cast<std::size_t>(kWrittenWidth) - head.size() - end.size();
+  if (word.size() > room) word = word.substr(0, room >= 2 ? room - 2 : 0) + "..";
+  Say(3, head + word + std::string(end));
+}
+
+}  // namespace
+
+std::int32_t LabelWord() {
+  std::int32_t found = 0;
+  for (std::int32_t k = 1; WordExists(k); ++k) {
+    const std::string_view w = WordText(k);
+    if (!HasBracket(w)) continue;
+    if (!IsLabelText(w) || found != 0) return 0;
+    found = k;
+  }
+  return found;
+}
+
 bool DataLineSlips(std::int32_t taken) {
   ParserStateData& ps = ParserState;
-  const std::string line = CommandLine.number > 0 ? cmdline_msg::kSlipLine + std::to_string(CommandLine.number)
-                                                  : std::string(cmdline_msg::kSlipThisLine);
   if (ps.emptyField > 0) {
-    Say(3, line + cmdline_msg::kEmptyField1 + std::to_string(ps.emptyField) + cmdline_msg::kSlipEnd);
+    const char* what = ps.emptyFieldPlace == EmptyFieldPlace::kFirst  ? cmdline_msg::kEmptyFirst
+                       : ps.emptyFieldPlace == EmptyFieldPlace::kLast ? cmdline_msg::kEmptyLast
+                                                                      : cmdline_msg::kEmptyField1;
+    SaySlip(what + std::to_string(ps.emptyField));
     return true;
   }
-  const Lf missing = ps.missing, illegal = ps.illegal;
-  std::int32_t surplus = 0;
-  for (std::int32_t k = std::max(taken, 0) + 1; surplus == 0 && WordExists(k); ++k) {
-    ps.illegal = kFalse;
-    ps.missing = kFalse;
-    GetDble(k);
-    if (!IsTrue(ps.illegal)) surplus = k;
+  std::int32_t label = 0;
+  for (std::int32_t k = 1; WordExists(k); ++k) {
+    const std::string_view w = WordText(k);
+    if (!HasBracket(w)) continue;
+    if (!IsLabelText(w)) {
+      SaySlip(cmdline_msg::kLabelBrackets + std::to_string(k));
+      return true;
+    }
+    if (label != 0) {
+      SaySlip(cmdline_msg::kSecondLabel + std::to_string(k));
+      return true;
+    }
+    label = k;
   }
-  ps.missing = missing;
-  ps.illegal = illegal;
-  if (surplus == 0) return false;
-  Say(3, line + cmdline_msg::kSurplus1 + std::to_string(surplus) + cmdline_msg::kSlipEnd);
-  return true;
+  for (const std::int32_t k : {ps.badWord, ps.refusedNumber}) {
+    if (k > 0 && WordExists(k)) {
+      SayNoNumber(k);
+      return true;
+    }
+  }
+  // The numbers taken are not known past a word the readers could not take: the menu refuses it.
+  if (IsTrue(ps.illegal)) return false;
+  for (std::int32_t k = std::max(taken, 0) + 1; WordExists(k); ++k) {
+    if (ReadsAsNumber(k)) {
+      SaySlip(cmdline_msg::kSurplus1 + std::to_string(k));
+      return true;
+    }
+    if (k != label && LooksNumeric(WordText(k))) {
+      SayNoNumber(k);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
+
+bool HeaderRowSaid() {
+  const ParserStateData& ps = ParserState;
+  std::int32_t words = 0;
+  while (WordExists(words + 1)) ++words;
+  if (words < 2 || ps.commas < words - 1) return false;
+  const std::string_view first = WordText(1);
+  if (!IsLetter(first[0])) return false;
+  for (std::int32_t k = 1; k <= words; ++k)
+    if (HasBracket(WordText(k)) || ReadsAsNumber(k) || LooksNumeric(WordText(k))) return false;
+  Say(3, SlipHead() + cmdline_msg::kHeaderRow);
+  return true;
+}
 
 // [SECTION] Front-end words (STOP, F1..F12)
 LineAction LineActionOf(const Text<80>& line) {

@@ -10,14 +10,29 @@
 namespace engine {
 
 namespace cmdline_msg {
-// A data line's slips: kSlipLine + its number in its file (or kSlipThisLine at the console), then
-// kEmptyField1 + the column of the comma that closes the empty field, or kSurplus1 + the number of
-// the first word too many; then kSlipEnd.
+// A data line's slips: kSlipLine + its number in its file (or kSlipThisLine for a typed line), then
+// what is wrong and where, then kSlipEnd:
+//  - kEmptyField1 (between two commas), kEmptyFirst (before the first comma) or kEmptyLast (after
+//    the last comma) + the column of that comma;
+//  - kLabelBrackets + the word whose brackets are not a pair "[...]", or kSecondLabel + the second
+//    label word;
+//  - kNoNumber1 + the word that stands where a number may and is none it takes + kNoNumber2 + the
+//    word as written (cut to the line's room);
+//  - kSurplus1 + the number of the first word too many.
 inline constexpr const char* kSlipLine = "+++LINE ";
 inline constexpr const char* kSlipThisLine = "+++THIS LINE";
 inline constexpr const char* kEmptyField1 = " HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN ";
+inline constexpr const char* kEmptyFirst = " HAS AN EMPTY FIRST FIELD (COLUMN ";
+inline constexpr const char* kEmptyLast = " HAS AN EMPTY LAST FIELD (COLUMN ";
+inline constexpr const char* kLabelBrackets = " HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD ";
+inline constexpr const char* kSecondLabel = " HOLDS A SECOND LABEL (WORD ";
+inline constexpr const char* kNoNumber1 = " CANNOT TAKE WORD ";
+inline constexpr const char* kNoNumber2 = " AS A NUMBER (";
 inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WORD ";
 inline constexpr const char* kSlipEnd = "); NOT TAKEN+++";
+// A header row in data lines (a line of two or more words separated by commas, none of them a
+// number, the first beginning with a letter): kSlipLine + its number (or kSlipThisLine) + kHeaderRow.
+inline constexpr const char* kHeaderRow = " IS A HEADER ROW, NO DATA; NOT TAKEN+++";
 }  // namespace cmdline_msg
 
 // Words on one command line at most (an 80-character line packs at most 40 words).
@@ -33,6 +48,9 @@ struct CommandLineData {
 // Tables and settings of shell/cmdline.cpp; lives for the process; every reader and menu works on it.
 extern CommandLineData CommandLine;
 
+// Where a data line's empty field stands.
+enum class EmptyFieldPlace { kBetween, kFirst, kLast };
+
 struct ParserStateData {
   Table1<std::int32_t, kMaxWords + 1> wordStart;  // start of word n; end marker after the last word
   Lf missing = kFalse;   // a word that was asked for is absent
@@ -40,16 +58,23 @@ struct ParserStateData {
   Lf empty = kFalse;     // the line holds no word or was consumed by a front-end action
   std::int32_t currentWord = 0;   // number of the word last matched, minus 1
   std::int32_t stringLength = 0;  // length of the last string parameter
-  std::int32_t emptyField = 0;    // column of the comma that closes the line's first empty field
-                                  // (two commas with only blanks or tabs between); 0 when none
+  std::int32_t emptyField = 0;    // column of the comma next to the line's first empty field
+                                  // (only blanks or tabs between two commas, before the first
+                                  // comma or after the last); 0 when none
+  EmptyFieldPlace emptyFieldPlace = EmptyFieldPlace::kBetween;
+  std::int32_t badWord = 0;  // the first word a number reader refused that is no number (nor a
+                             // label); 0 when none
+  std::int32_t refusedNumber = 0;  // the first number a reader refused under its rule (1e39 for a
+                                   // single value, 2.5 for an integer); 0 when none
+  std::int32_t commas = 0;   // separating commas on the line
 };
 // Tables and settings of shell/cmdline.cpp; lives for the process; set by ParseLine, MatchKeyword and
 // the readers.
 extern ParserStateData ParserState;
 
 // Splits CommandLine.line into words packed to its front (the rest of the line keeps its old
-// characters); fills wordStart, clears illegal and stringLength, sets empty for a comment line and
-// emptyField for an empty field between commas. Separators: blank, tab, = ( ) and, while the comma
+// characters); fills wordStart, clears illegal, badWord and stringLength, sets empty for a comment
+// line and emptyField for an empty field beside a comma. Separators: blank, tab, = ( ) and, while the comma
 // switch is on, ",". Brackets quote: from a "[" to the next "]" (or the line's end) separators
 // belong to the word, so that a label keeps its blanks. A "*" or ";" where a word would begin ends
 // the line.
@@ -71,13 +96,22 @@ void MatchKeywordExact(std::int32_t keyLimit, std::int32_t tableLength, std::str
 // True when ch separates words under the current comma switch.
 bool IsSeparator(char ch);
 // A data line's slips, said on the error channel naming the line (its number in its command file),
-// after which the line is not to be taken: true when the parsed line has an empty field between
-// commas, or a word after the first `taken` words that reads as a number (a word that is no number
-// is passed over, as before).
+// after which the line is not to be taken: true when the parsed line has an empty field beside a
+// comma; a word with a bracket that is not one label "[...]", or a second label; a word a number
+// reader refused (other than a label: "nan", "abc", 1e39 for a single value), whether the menu
+// refuses the line or took something else in its place. A line whose flags are set otherwise is
+// left to its menu to refuse; else: a word after the first `taken` words that looks like a number
+// and is none ("nan", "1e400"), or that reads as a number. A further word that neither is nor looks
+// like a number is passed over, as before.
 bool DataLineSlips(std::int32_t taken);
 // The empty-field half of DataLineSlips: for a line refused on other grounds, whose values an empty
 // field may have shifted.
 bool DataLineEmptyField();
+// In data lines: true when the parsed line is a header row (see kHeaderRow), which is then said on
+// the error channel; the caller reads the next line in its place.
+bool HeaderRowSaid();
+// The word of the line's label ("[" to "]"), 0 when it has none or its brackets are not a pair.
+std::int32_t LabelWord();
 // True when the (unparsed) line reaches a comment, read as ParseLine reads it: a "*" or ";" where a
 // word would begin. Nothing after it is ever read.
 bool ReachesComment(const Text<80>& line);

@@ -218,7 +218,8 @@ void PrepareRead(UnitEntry& e) {
 }
 
 // Keeps the first keep characters of the line and skips the rest, so that a file that never ends a
-// line (a device) cannot grow the line without bound. lost, when given, tells whether the skipped
+// line (a device) cannot grow the line without bound. A line ends at a line feed, a carriage return
+// and line feed, or a carriage return alone; carriage returns before its end are no part of it. lost, when given, tells whether the skipped
 // rest held anything but blanks, tabs and carriage returns; textEnd, when given, receives the last
 // column of the whole line that holds anything else (0 for a blank line). A UTF-8 byte order mark
 // at the start of the file's first record is no part of it.
@@ -228,7 +229,6 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std:
   errno = 0;
   int ch = 0;
   bool any = false;
-  bool cut = false;
   std::size_t column = 0;
   constexpr unsigned char kMark[3] = {0xEF, 0xBB, 0xBF};
   std::size_t markSeen = e.recordsRead == 0 ? 0 : 3;  // bytes of the mark matched so far; 3: none looked for
@@ -236,6 +236,13 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std:
   while ((ch = std::getc(e.fp)) != EOF) {
     any = true;
     if (ch == '\n') break;
+    if (ch == '\r') {
+      // A carriage return ends the line, alone (old Mac text) or before its line feed; one before
+      // another is a blank at the line's end, so that CR CR LF ends one line.
+      const int next = std::getc(e.fp);
+      if (next != '\n' && next != EOF) std::ungetc(next, e.fp);
+      if (next != '\r') break;
+    }
     if (markSeen < 3) {
       if (static_cast<unsigned char>(ch) == kMark[markSeen]) {
         markHeld.push_back(static_cast<char>(ch));
@@ -252,13 +259,12 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std:
       markHeld.clear();
     }
     ++column;
-    const bool blank = ch == ' ' || ch == '\r' || ch == '\t';
+    const bool blank = ch == ' ' || ch == '\t' || ch == '\r';
     if (textEnd != nullptr && !blank) *textEnd = column;
     if (line.size() < keep) {
       line.push_back(static_cast<char>(ch));
-    } else {
-      cut = true;
-      if (lost != nullptr && !blank) *lost = true;
+    } else if (lost != nullptr && !blank) {
+      *lost = true;
     }
   }
   for (const char held : markHeld) {  // a line that ended within the first bytes of a mark
@@ -274,8 +280,7 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std:
     return kEndOfFile;
   }
   ++e.recordsRead;
-  // A cut line was longer than keep: its trailing carriage return lies beyond what is kept.
-  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+  while (!line.empty() && line.back() == '\r') line.pop_back();
   return 0;
 }
 

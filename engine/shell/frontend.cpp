@@ -58,7 +58,7 @@ Lf ConsoleMode() {
   return mode;
 }
 
-void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut, std::int32_t& textEnd) {
+void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut, std::int32_t& textEnd, std::int64_t& number) {
   if (length != kLineLength) {
     const std::string text = std::string(frontend_msg::kReadLineLength1) + frontend_msg::kReadLineLength2 +
                              FmtI(length, 3) + frontend_msg::kReadLineLength3;
@@ -72,6 +72,13 @@ void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut, std::int32_t&
   textEnd = count;
   const auto blank = [](std::int32_t code) { return code == ' ' || code == '\r' || code == '\t'; };
   while (textEnd > kLineLength && blank(codes[textEnd - 1])) --textEnd;
+  std::int64_t placeEnd = 0;
+  number = 0;
+  ECOMMANDPLACE(number, placeEnd);
+  number = std::max<std::int64_t>(number, 0);
+  // A line longer than the codes handed ends where the front end says.
+  if (textEnd >= kHandedLineLength && placeEnd > textEnd)
+    textEnd = static_cast<std::int32_t>(std::min<std::int64_t>(placeEnd, std::numeric_limits<std::int32_t>::max()));
   cut = textEnd > kLineLength;
   count = std::min(count, kLineLength);
   line.blank();
@@ -82,7 +89,8 @@ void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut, std::int32_t&
 void READGUIALINE(Text<80>& line, std::int32_t& length) {
   bool cut = false;
   std::int32_t textEnd = 0;
-  READGUIALINE(line, length, cut, textEnd);
+  std::int64_t number = 0;
+  READGUIALINE(line, length, cut, textEnd, number);
 }
 
 void ShowPrompt(std::string_view text) {

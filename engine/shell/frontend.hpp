@@ -46,9 +46,10 @@ inline constexpr std::int32_t kHandedLineLength = 1024;
 // The next command line from the front end, blank-padded to 80; length must be 80 on entry (else
 // the fatal stop) and holds the line's length afterwards. cut tells that the line went on past
 // column 80 with something other than blanks, tabs and carriage returns, which the line does not
-// hold; textEnd then receives the last column that holds such a character (at most
-// kHandedLineLength), else the line's length.
-void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut, std::int32_t& textEnd);
+// hold; textEnd then receives the last column that holds such a character (also past
+// kHandedLineLength, as the front end tells it), else the line's length. number receives the line's
+// number in the script the front end reads, 0 for a typed line.
+void READGUIALINE(Text<80>& line, std::int32_t& length, bool& cut, std::int32_t& textEnd, std::int64_t& number);
 void READGUIALINE(Text<80>& line, std::int32_t& length);
 void ShowPrompt(std::string_view text);  // not cut
 void WriteConsoleLine(const std::int32_t* codes, std::int32_t count);

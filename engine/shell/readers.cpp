@@ -99,7 +99,7 @@ char Upper(char ch) {
 }
 
 // The label rule over a text of length n: the last "[" and up to 14 following characters before
-// "]", "_" read as a blank, closed by "]". A cut never splits the bytes of one UTF-8 character.
+// "]", "_" and a tab read as a blank, closed by "]". A cut never splits the bytes of one UTF-8 character.
 // typed, when given, receives the label as written ("[" to "]") when it was cut, else stays empty.
 void LabelFrom(std::string_view text, bool& found, Label& label, std::int32_t* packed4, std::string* typed = nullptr) {
   found = false;
@@ -120,7 +120,7 @@ void LabelFrom(std::string_view text, bool& found, Label& label, std::int32_t* p
     }
     std::size_t p = 1;
     label(p++) = '[';
-    for (std::size_t j = 0; j < kept; ++j) label(p++) = inner[j] == '_' ? ' ' : inner[j];
+    for (std::size_t j = 0; j < kept; ++j) label(p++) = inner[j] == '_' || inner[j] == '\t' ? ' ' : inner[j];
     label(p) = ']';
   }
   for (int k = 0; k < 4; ++k) packed4[k] = PackChars(label.sub(4 * k + 1, 4 * k + 4));
@@ -170,6 +170,12 @@ bool NumberWord(std::int32_t n, NumberRule rule, double& value) {
   if (!read) {
     ps.illegal = kTrue;
     value = 0.0;
+    // A label stands where an optional number may: it is no bad number.
+    if (!w.empty() && w[0] != '[') {
+      double any = 0.0;
+      std::int32_t& first = IsTrue(ReadNumber(w, any)) ? ps.refusedNumber : ps.badWord;
+      if (first == 0) first = n;
+    }
   }
   return read;
 }
@@ -584,7 +590,10 @@ bool Confirm() {
 // [SECTION] Labels
 void ReadLabel(bool& found, Label& label, std::int32_t* packed4) {
   std::string typed;
-  LabelFrom(CommandLine.line.view(), found, label, packed4, &typed);
+  // The label is its word, "[" to "]"; a line without one (or whose brackets are no pair, which
+  // DataLineSlips refuses) has none.
+  const std::int32_t k = LabelWord();
+  LabelFrom(k > 0 ? Word(k) : std::string_view(), found, label, packed4, &typed);
   if (typed.empty()) return;
   // The element is taken under the label cut to its places.
   const std::string cutTo = std::string(readers_msg::kLabelCut2) + label.trimmed() + readers_msg::kLabelCut3;

@@ -174,7 +174,8 @@ bool AskYesNo(std::int32_t nlines, EmptyAnswer empty);
 bool Confirm();
 
 // [SECTION] Labels (packed: four integers of four characters)
-// The last "[" on the command line and up to 14 following characters before "]", "_" read as blank.
+// The label word of the parsed line ("[" to "]", LabelWord) and up to 14 characters between its
+// brackets, "_" and a tab read as a blank; none when the line has no such word.
 // The places are bytes: a character past ASCII written in UTF-8 takes two to four of them, and a
 // cut never splits one. A label cut to its places is said on the error channel, as written and as
 // held; the element is taken.

@@ -50,6 +50,7 @@ std::string LineTooLongText(std::int64_t number, std::string_view file, std::int
   const std::string tail = std::string(termio_msg::kLineTooLong1) + std::to_string(textEnd) + termio_msg::kLineTooLong2;
   if (number <= 0) return std::string(termio_msg::kLineTooLongHere) + tail;
   const std::string head = std::string(termio_msg::kLineTooLongAt) + std::to_string(number);
+  if (file.empty()) return head + tail;
   const std::string named = head + termio_msg::kLineTooLongOf + std::string(file) + tail;
   return named.size() <= static_cast<std::size_t>(kWrittenWidth) ? named : head + tail;
 }
@@ -71,7 +72,7 @@ bool ReadCommandLine() {
   std::int64_t number = 0;    // its number in its file (0 at the console)
   if (console) {
     std::int32_t length = kCommandLineLength;
-    READGUIALINE(CommandLine.line, length, cut, textEnd);
+    READGUIALINE(CommandLine.line, length, cut, textEnd, number);
   } else {
     // Any failed read (end of file, or a unit that cannot be read) ends the command file.
     std::size_t end = 0;

@@ -91,6 +91,7 @@ MenuNext InputPoints() {
       if (IsTrue(ExitRequested())) return MenuNext::kPass;
       continue;
     }
+    if (IsLetter(first) && HeaderRowSaid()) continue;
     if (IsLetter(first)) return MenuNext::kMatchLine;
     std::complex<double> point;
     GetPositionRealD(point, 1);

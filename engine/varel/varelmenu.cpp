@@ -856,6 +856,7 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
       return MenuNext::kLeave;
     }
     if (IsTrue(ParserState.empty)) continue;
+    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
     if (IsLetter(FirstCharOfWord1())) {
       const std::int32_t index = VarelKeyword();
       const bool continues =

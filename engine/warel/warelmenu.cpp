@@ -344,6 +344,7 @@ MenuNext WellInput() {
     SyncWarels();
     WaSetChanged(kTrue);
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
+    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     if (!polygonSet) {
       Say(3, kNoPolygon);
@@ -375,8 +376,11 @@ MenuNext WellInput() {
           ++n;
         }
       }
+      // A word in the radius's place that is neither a radius nor a label voids the line alone.
+      const bool badRadius = more && (ParserState.badWord == n || ParserState.refusedNumber == n);
       if (DataLineSlips(n - 1)) {
         ClearFlags();
+        if (badRadius) continue;
         w.valid = false;
       } else if (more) {
         if (WordCount() >= n) ReadLabel(labelled, label, w.label);

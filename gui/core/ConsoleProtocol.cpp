@@ -122,36 +122,62 @@ bool SamePrinted(double a, double b, int digits) {
 }
 
 // [SECTION] Script input
-bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed) {
+bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed, std::int64_t* textEnd) {
   line.clear();
+  if (textEnd != nullptr) *textEnd = 0;
   int ch = 0;
   bool any = false;
+  std::int64_t column = 0;
   while ((ch = std::fgetc(in)) != EOF) {
     any = true;
     if (ch == '\n') break;
+    if (ch == '\r') {
+      // A carriage return ends the line, alone (old Mac text) or before its line feed; one before
+      // another is a blank at the line's end, so that CR CR LF ends one line.
+      const int next = std::fgetc(in);
+      if (next != '\n' && next != EOF) std::ungetc(next, in);
+      if (next != '\r') break;
+    }
+    ++column;
+    if (textEnd != nullptr && !BlankPastLine(static_cast<char>(ch))) *textEnd = column;
     KeepCharacter(line, static_cast<char>(ch));
   }
   if (std::ferror(in) && failed != nullptr) *failed = true;
   if (!any) return false;
   DropBlankTail(line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  while (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
+std::int64_t LineTextEnd(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && BlankPastLine(line[end - 1])) --end;
+  return static_cast<std::int64_t>(end);
+}
+
 ScriptInput::Next ScriptInput::TakeLine(std::string& line) {
+  place = {};
   if (!queued.empty()) {
+    place.textEnd = LineTextEnd(queued.front());
     line = CutEngineLine(queued.front());
     queued.pop_front();
     return Next::kLine;
   }
   if (input != nullptr && !inputExhausted) {
     bool failed = false;
-    const bool read = ReadScriptLine(input, line, &failed);
+    std::int64_t end = 0;
+    const bool read = ReadScriptLine(input, line, &failed, &end);
     if (failed) return Next::kReadError;
     // A UTF-8 byte order mark before the script's first line is no part of it.
-    if (read && !started && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    if (read && !started && line.rfind("\xEF\xBB\xBF", 0) == 0) {
+      line.erase(0, 3);
+      end = std::max<std::int64_t>(end - 3, 0);
+    }
     started = started || read;
-    if (read) return Next::kLine;
+    if (read) {
+      place = {++linesRead, end};
+      return Next::kLine;
+    }
   }
   inputExhausted = true;
   line = "stop";

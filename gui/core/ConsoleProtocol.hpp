@@ -79,10 +79,22 @@ inline constexpr int kMaxReturnWords = 200;
 // "stop" answers after the end of a script, before the engine is taken to keep reading for ever.
 inline constexpr int kMaxStopAnswers = 10;
 
-// The next line of a script without its line end and trailing carriage return, cut as above (the
-// rest of a longer line is skipped unread, so that a line without end cannot grow without bound).
-// False at the end of the input; a read error sets *failed when given, else ends like the end.
-bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed = nullptr);
+// The next line of a script without its line end, cut as above (the rest of a longer line is
+// skipped unread, so that a line without end cannot grow without bound). A line ends at a line
+// feed, a carriage return and line feed, or a carriage return alone. False at the end of the input;
+// a read error sets *failed when given, else ends like the end. textEnd, when given, receives the
+// last column of the whole line that holds anything but blanks and tabs (0 for a blank line).
+bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed = nullptr, std::int64_t* textEnd = nullptr);
+// The last column of a line that holds anything but blanks, tabs and carriage returns.
+std::int64_t LineTextEnd(std::string_view line);
+
+// Where a line handed to the engine stands (ECOMMANDPLACE): its number in the script it was read
+// from (0 for a line typed or queued) and the last column of its text in the whole line, also past
+// the characters handed.
+struct LinePlace {
+  std::int64_t number = 0;
+  std::int64_t textEnd = 0;
+};
 
 // Typed lines: first those queued, then the lines of a stream, then "stop" answers.
 struct ScriptInput {
@@ -92,6 +104,8 @@ struct ScriptInput {
   bool started = false;            // a line of the stream was read (its byte order mark skipped)
   bool inputExhausted = false;     // the input ran out; the engine is answered "stop"
   int stopAnswers = 0;
+  std::int64_t linesRead = 0;      // lines of the stream read so far
+  LinePlace place;                 // where the line taken last stands ("stop": none)
   // The next line (cut as above), or "stop" once the input ran out; kTooManyStops once the "stop"
   // answers are used up, kReadError when the stream cannot be read.
   Next TakeLine(std::string& line);

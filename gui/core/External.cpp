@@ -143,6 +143,12 @@ void EGETCOMMAND(std::int32_t* codes, std::int32_t& count) {
   aem::HandLineToEngine(Console().PullAndPrepareCommand(), codes, count);
 }
 
+void ECOMMANDPLACE(std::int64_t& number, std::int64_t& textEnd) {
+  const aem::LinePlace place = Console().HandedPlace();
+  number = place.number;
+  textEnd = place.textEnd;
+}
+
 void EWRITELINE(const std::int32_t* codes, const std::int32_t& count) {
   Console().AddOutputLine(aem::ConsoleText(codes, count));
 }

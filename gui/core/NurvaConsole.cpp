@@ -226,10 +226,11 @@ void NurvaConsole::DisplayCommandPrompt() {
   ++m_engineRuns;
 }
 
-void NurvaConsole::SubmitInput() {
+void NurvaConsole::SubmitInput(LinePlace place) {
   const std::string line = TrimRight(m_input);
   m_pendingCommand = line;
   m_lastCommandValid = true;
+  m_pendingPlace = place;
   if (InTrace()) {
     m_repeatableTraceCommand = line;
     m_hasRepeatableTraceCommand = true;
@@ -270,6 +271,7 @@ std::string NurvaConsole::PullAndPrepareCommand() {
     GoTo(NurvaEntry::User);
   }
   UpdateGuiEntry();
+  m_handedPlace = {};
   if (m_entry != NurvaEntry::User) {
     std::string word;
     if (!PullNextEntryCommand(word))
@@ -279,6 +281,9 @@ std::string NurvaConsole::PullAndPrepareCommand() {
   m_scrollToBottom = true;
   auto takePending = [this](std::string& line) {
     if (!m_lastCommandValid) return false;
+    m_handedPlace = m_pendingPlace;
+    if (m_handedPlace.textEnd == 0) m_handedPlace.textEnd = LineTextEnd(m_pendingCommand);
+    m_pendingPlace = {};
     line = std::move(m_pendingCommand);
     m_pendingCommand.clear();
     m_lastCommandValid = false;
@@ -434,6 +439,7 @@ bool NurvaConsole::UserCanAnswer() const { return m_ui.SetupDone() && m_pump.May
 void NurvaConsole::SetPending(const std::string& text) {
   m_pendingCommand = text;
   m_lastCommandValid = true;
+  m_pendingPlace = {};
 }
 
 void NurvaConsole::GoTo(NurvaEntry entry) {

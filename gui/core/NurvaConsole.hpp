@@ -96,8 +96,9 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   void DisplayCommandPrompt() override;
   void PromptIfDue();
 
-  // The input line: Enter submits m_input (trailing blanks dropped) as the next line.
-  void SubmitInput();
+  // The input line: Enter submits m_input (trailing blanks dropped) as the next line; place, where
+  // it stands in a script that a driver types (none for a line the user typed).
+  void SubmitInput(LinePlace place = {});
   // Ends the nested loop without a line (the window lost focus or was hidden); not while the engine
   // waits for the answer to a question, which nothing but a typed line ends.
   void EndNestedLoop();
@@ -105,6 +106,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   // Operations of the engine's callbacks.
   // The next line for the engine.
   std::string PullAndPrepareCommand();
+  // Where the line handed last stands (ECOMMANDPLACE).
+  LinePlace HandedPlace() const { return m_handedPlace; }
   void AddOutputLine(const std::string& text);
   void AddErrorLine(const std::string& text);
   // A line feed ends the line that characters are building; other characters below 32 are dropped.
@@ -198,6 +201,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   std::vector<std::string> m_errorLines;  // every error line since the last clearing
   std::string m_pendingCommand;
   bool m_lastCommandValid = false;
+  LinePlace m_pendingPlace;  // where the pending line stands in a typed script
+  LinePlace m_handedPlace;
   std::string m_repeatableTraceCommand;
   bool m_hasRepeatableTraceCommand = false;
   bool m_autoScroll = true;

@@ -247,8 +247,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"PORO 5 5 1", true, true}, ValueCase{"BASE 5 5 -40", true, true},
                     ValueCase{"PERM 1e400", false, false, kRange}, ValueCase{"PERM 3.5e38", false, false, kRange},
                     ValueCase{"BASE -3.5e38", false, false, kRange}, ValueCase{"BASE 1e300", false, false, kRange},
-                    ValueCase{"THIC 5 5 1e300", true, false, kRange}, ValueCase{"BASE 5 5 -1e39", true, false, kRange},
-                    ValueCase{"PERM 1e39 5 3", true, false, kRange}, ValueCase{"THIC 5 5 1e-320", true, false},
+                    // A zone's point is a data line: the word it cannot take is named.
+                    ValueCase{"THIC 5 5 1e300", true, false, "+++THIS LINE CANNOT TAKE WORD 4 AS A NUMBER (1e300); NOT TAKEN+++"},
+                    ValueCase{"BASE 5 5 -1e39", true, false, "+++THIS LINE CANNOT TAKE WORD 4 AS A NUMBER (-1e39); NOT TAKEN+++"},
+                    ValueCase{"PERM 1e39 5 3", true, false, "+++THIS LINE CANNOT TAKE WORD 2 AS A NUMBER (1e39); NOT TAKEN+++"}, ValueCase{"THIC 5 5 1e-320", true, false},
                     ValueCase{"THIC 5 5 4.9e-324", true, false}, ValueCase{"PERM 5 5 1e-46", true, false},
                     ValueCase{"PORO 5 5 1.1e-38", true, false}, ValueCase{"PORO 1e-40", false, false},
                     ValueCase{"THIC 1e-320", false, false}, ValueCase{"PERM 1e-40", false, false},
@@ -379,7 +381,7 @@ TEST_F(MenuTest, MeasuredHeadsAreStoredPerSet) {
   Aquifer({"MHEA", "POLY A", "MHEA", "1 1 5 [P1]", "2 2 x", "DELT 0.5", "3 3 6", "GLOB", "MHEA", "RETU"});
   const MheadDataData& m = MheadData;
   EXPECT_TRUE(HasError(aquifer_msg::kPolygonFirst));
-  EXPECT_TRUE(HasError(aquifer_msg::kMheadBadLine));
+  EXPECT_TRUE(HasError("+++THIS LINE CANNOT TAKE WORD 3 AS A NUMBER (x); NOT TAKEN+++"));
   EXPECT_TRUE(HasError(aquifer_msg::kNoPointsEntered));
   ASSERT_EQ(m.mhCount, 2);
   EXPECT_EQ(m.mhSetCount, 1);

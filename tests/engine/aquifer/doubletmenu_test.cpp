@@ -123,7 +123,8 @@ TEST_F(DoubletElem, PairsOfPointsRefusalsAndTheCommandThatEndsTheLoop) {
   EXPECT_EQ(DoubletData.dbLength(2), 5.0);
   EXPECT_EQ(DoubletData.dbOrder(3), 2);
   EXPECT_EQ(DoubletData.dbControlCount(3), 8);
-  EXPECT_EQ(host::Host().errorLines, std::vector<std::string>(2, "+++illegal or missing parameters in dbinput+++"));
+  EXPECT_EQ(host::Host().errorLines, (std::vector<std::string>{"+++THIS LINE CANNOT TAKE WORD 2 AS A NUMBER (x); NOT TAKEN+++",
+                                                                  "+++illegal or missing parameters in dbinput+++"}));
   EXPECT_EQ(CountLines(out, "(x1,y1)"), 9);
   EXPECT_EQ(CountLines(out, "(x2,y2)"), 5);
   EXPECT_EQ(DoubletData.dbLayerCount(2), 3);

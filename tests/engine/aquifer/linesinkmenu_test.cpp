@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ZeroLength", "head", "4 4 4 4 10", kLength},
                     RefusedCase{"BlankLine", "give", "", kParams},
                     RefusedCase{"MissingValue", "resi", "0 0 1 1 2 10", kParams},
-                    RefusedCase{"NotANumber", "head", "0 0 1 1 1x", kParams},
+                    RefusedCase{"NotANumber", "head", "0 0 1 1 1x",
+                                "+++THIS LINE CANNOT TAKE WORD 5 AS A NUMBER (1x); NOT TAKEN+++"},
                     // A table's index column, a value too many, a blank cell: slips, said by line.
                     RefusedCase{"IndexColumn", "give", "7 0 0 1 1 1",
                                 "+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 6); NOT TAKEN+++"},

@@ -70,11 +70,11 @@ TEST_F(WellMenuTest, GivenWellsWithRadiusLabelAndFactor) {
   EXPECT_EQ(a.wlDischarge(3), 6.0f);
   EXPECT_EQ(LabelOf(3), "[a b]           ");
   EXPECT_EQ(LabelOf(1), std::string(16, ' '));
-  // A fourth word that is neither a radius nor a label refuses the line; a fifth word without "["
-  // is no label and the well is stored without one.
+  // A fourth word that is neither a radius nor a label refuses the line, naming it; a fifth word
+  // without "[" is no label and the well is stored without one.
   EXPECT_EQ(a.wlRadius(4), 0.1f);
   EXPECT_EQ(LabelOf(4), std::string(16, ' '));
-  EXPECT_EQ(errors, (std::vector<std::string>{kParams, kParams}));
+  EXPECT_EQ(errors, (std::vector<std::string>{kParams, "+++THIS LINE CANNOT TAKE WORD 4 AS A NUMBER (junk); NOT TAKEN+++"}));
   EXPECT_TRUE(IsTrue(WlChanged()));
 }
 

@@ -241,7 +241,7 @@ TEST(AquitardMenu, PointsTablesAndRefusals) {
   EXPECT_EQ(errors[0], aquitard_msg::kNoPolygon);
   EXPECT_EQ(errors[1], std::string(contour_msg::kKeyNotFound1) + "NOPE" + std::string(28, ' ') +
                            contour_msg::kKeyNotFound2);
-  EXPECT_EQ(errors[2], paramsPoint);
+  EXPECT_EQ(errors[2], "+++THIS LINE CANNOT TAKE WORD 3 AS A NUMBER (abc); NOT TAKEN+++");
   EXPECT_EQ(errors[3], paramsPoint);
   EXPECT_EQ(errors[4], aquitard_msg::kIllegalCommand);
   EXPECT_EQ(errors[5], aquitard_msg::kNoRows);

@@ -57,7 +57,7 @@ TEST(ArelMenu, BadLinesAreRefusedWithNothingStored) {
   };
   const Case cases[] = {
       {{"give", "0 0 10 0 10 10 0"}, arel_msg::kIllegalEntry},
-      {{"give", "0 0 10 0 10 10 0 10 abc"}, arel_msg::kIllegalEntry},
+      {{"give", "0 0 10 0 10 10 0 10 abc"}, "+++THIS LINE CANNOT TAKE WORD 9 AS A NUMBER (abc); NOT TAKEN+++"},
       {{"resi", "0 0 10 0 10 10 0 10 0.5 2 abc"}, arel_msg::kIllegalEntry},
       {{"leak", "0 0 10 0 10 10 0 10"}, arel_msg::kIllegalEntry},
       {{"give", "0 0", "10 0", "10"}, arel_msg::kIllegalEntry},

@@ -71,8 +71,12 @@ std::vector<std::string> Session(const MenuLine& m, const std::string& value) {
   lines.push_back(line);
   lines.insert(lines.end(), {"RETU", "RETU", "RETU", "RETU", "RETU", "STOP"});
   std::vector<std::string> out = testing_support::RunScript(lines);
-  for (std::string& text : out)
+  // A data line's refusal names the word it cannot take: "#" there too.
+  const std::string named = "(" + value + ")";
+  for (std::string& text : out) {
     if (text == line) text = "#";
+    if (const std::size_t at = text.find(named); at != std::string::npos) text.replace(at, named.size(), "(#)");
+  }
   return out;
 }
 
@@ -110,14 +114,13 @@ TEST_P(MenuValues, ValuesSinglePrecisionCannotHoldAreRefusedAsTheMenuRefusesItsO
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// The rain's axes are kept squared: an axis whose square is beyond single precision is refused as
-// an axis of 1e400 is.
+// The rain's axes are kept squared: an axis whose square is beyond single precision is refused (as
+// the menu refuses a rain it cannot hold; an axis of 1e400 the reader refuses, naming it).
 TEST(MenuValuesTest, ARainAxisWhoseSquareIsBeyondSinglePrecisionIsRefused) {
   const MenuLine rainAxis = {"rain_axis", {"GIVE"}, "RAIN 0.001 0 0 100 #", nullptr, "50"};
   Session(rainAxis, "50");
-  const std::vector<std::string> huge = Session(rainAxis, "1e400");
-  ASSERT_FALSE(host::Host().errorLines.empty());
-  EXPECT_EQ(Session(rainAxis, "1e20"), huge);
+  const std::vector<std::string> huge = Session(rainAxis, "1e20");
+  ASSERT_EQ(host::Host().errorLines, std::vector<std::string>{"+++ILLEGAL COMMAND IN GIVEN+++"});
   EXPECT_EQ(Session(rainAxis, "-2e19"), huge);
   EXPECT_EQ(ErrorsOf(rainAxis, "1e19"), std::vector<std::string>{});
 }

@@ -48,7 +48,7 @@ class CommandFileTest : public testing::Test {
 
 class LineEndTest : public CommandFileTest, public testing::WithParamInterface<const char*> {};
 
-// Windows and Unix command files read alike; at the end the console is the input again.
+// Unix, Windows and old Mac command files read alike; at the end the console is the input again.
 TEST_P(LineEndTest, CommandFileIsReadLineByLineThenTheConsole) {
   const std::string eol = GetParam();
   WriteFile("cmds.txt", "time 4" + eol + "  tste 2" + eol + std::string(90, 'x') + eol);
@@ -74,7 +74,7 @@ TEST_P(LineEndTest, CommandFileIsReadLineByLineThenTheConsole) {
   EXPECT_EQ(ReadLine(), "typed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest, testing::Values("\n", "\r\n"));
+INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest, testing::Values("\n", "\r\n", "\r"));
 
 TEST_F(CommandFileTest, InputTakesTheHomeUnitOrTheNamedOne) {
   WriteFile("a.txt", "first\n");

@@ -140,7 +140,9 @@ TEST(CommandInput, TextPastColumnEightyIsToldToTheReader) {
     std::int32_t length = 80;
     bool cut = !expected[i];
     std::int32_t textEnd = -1;
-    READGUIALINE(line, length, cut, textEnd);
+    std::int64_t number = -1;
+    READGUIALINE(line, length, cut, textEnd, number);
+    EXPECT_EQ(number, 0);
     EXPECT_EQ(cut, expected[i]) << line.view();
     EXPECT_EQ(textEnd, ends[i]) << line.view();
     EXPECT_LE(length, 80);

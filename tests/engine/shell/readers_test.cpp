@@ -503,7 +503,7 @@ struct LabelCase {
 
 class LabelTest : public testing::TestWithParam<LabelCase> {};
 
-TEST_P(LabelTest, ReadsTheLastBracketOnTheLine) {
+TEST_P(LabelTest, ReadsWhatStandsBetweenItsBrackets) {
   const LabelCase& c = GetParam();
   testing_support::OpenConsoleUnits();
   Line(c.line);
@@ -527,7 +527,11 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"WELL 1 2 [my_well]", true, "[my well]       ", {}},
         LabelCase{"WELL [abcdefghijklmnopq] 3", true, "[abcdefghijklmn]",
                   {"+++LABEL [abcdefghijklmnopq] CUT TO [abcdefghijklmn]+++"}},
-        LabelCase{"WELL [one] [two]", true, "[two]           ", {}},
+        // A second label, or brackets that are no pair, give none (the data line is refused).
+        LabelCase{"WELL [one] [two]", false, "                ", {}},
+        LabelCase{"1 2 [north well", false, "                ", {}},
+        LabelCase{"1 2 ]ab[", false, "                ", {}},
+        LabelCase{"1 2 [a\tb]", true, "[a b]           ", {}},
         LabelCase{"WELL [] 1", true, "[]              ", {}},
         LabelCase{"WELL 1 2", false, "                ", {}},
         LabelCase{"100 200 400 0.3 [production_well_10]", true, "[production wel]",

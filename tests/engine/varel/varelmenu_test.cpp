@@ -83,7 +83,7 @@ TEST_F(VarelInputLines, RefusedLinesStoreNothing) {
   const std::vector<Case> cases = {
       {{"give", "50 50 0.1"}, varel_msg::kOutside1},            // outside the polygon
       {{"give", "5 5"}, varel_msg::kIllegalOrMissing},          // no strength
-      {{"mres", "5 5 x"}, varel_msg::kIllegalOrMissing},        // a word that is neither number nor label
+      {{"mres", "5 5 x"}, "+++THIS LINE CANNOT TAKE WORD 3 AS A NUMBER (x); NOT TAKEN+++"},  // neither number nor label
       {{"give poly", "/nokey 5 5 0.1"}, contour_msg::kKeyNotFound1 + std::string("/nokey")},
       {{"give poly", "-inf 5 5 0.1"}, contour_msg::kKeyNotFound1 + std::string("-inf")},
       {{"bott", "give", "5 5 0.1"}, varel_msg::kMismatch},      // the contour has top varels

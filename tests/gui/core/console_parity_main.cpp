@@ -53,7 +53,7 @@ class ScriptPump : public aem::EventPump {
     while (!m_stop) {
       console->Update();
       console->InputLine() = Next();
-      console->SubmitInput();
+      console->SubmitInput(input.place);
     }
   }
   void StopSubLoop() override { m_stop = true; }
@@ -116,7 +116,7 @@ int Run(int argc, char** argv) {
     pump.input.input = in;
     while (!view.exitRequested) {
       console.InputLine() = pump.Next();
-      console.SubmitInput();
+      console.SubmitInput(pump.input.place);
       console.Update();
     }
   }

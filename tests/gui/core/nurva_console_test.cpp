@@ -517,7 +517,10 @@ TEST_F(Console, LongTypedLineIsCutAndEmptyLineHandedOver) {
   const std::string longLine = "-50 -50       50 -50       50 50       -50 50" + std::string(35, ' ') + "-0.01";
   const std::vector<std::string> lines = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "AREL", "GIVE", longLine,
                                           "", "RETU", "STOP"};
-  const std::vector<std::string> expected = HeadlessTranscript(lines);
+  std::vector<std::string> expected = HeadlessTranscript(lines);
+  // The script's line 8 is refused by its number there; typed, it is "THIS LINE".
+  for (std::string& line : expected)
+    if (line.rfind("+++LINE 8 GOES", 0) == 0) line.replace(0, 9, "+++THIS LINE");
   Type(lines);
   EXPECT_EQ(Shown(), expected);
 }

@@ -1,0 +1,174 @@
+// Rows as tools write them, read from a command file, the one given to the host and the same file
+// run through CALL: each row is taken as written, or refused naming its line (and the word or column
+// at fault), right after its echo; the rows around it are read as they would be without it.
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/well.hpp"
+#include "engine/shell/origin.hpp"
+#include "engine/shell/readers.hpp"
+#include "engine/shell/units.hpp"
+#include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
+#include "tests/support/fixtures.hpp"
+
+namespace engine {
+namespace rows_test {
+
+// A well as the model holds it: map x, discharge, radius and label.
+struct Well {
+  double x;
+  float q;
+  float radius;
+  std::string label;
+  bool operator==(const Well&) const = default;
+};
+
+void PrintTo(const Well& w, std::ostream* os) {
+  *os << "{" << w.x << ", " << w.q << ", " << w.radius << ", '" << w.label << "'}";
+}
+
+// The rows after WELL GIVE (the file's lines 8 on), their line end, the refusals said ("@" stands for
+// " OF rows.cmd" where a line of a called file is named with its file) and the wells held.
+struct Row {
+  const char* name;
+  std::vector<std::string> rows;
+  const char* lineEnd;
+  std::vector<std::string> said;
+  std::vector<Well> wells;
+};
+
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+const std::string kA = "452100.5 5712200.25 400 0.3";
+const std::string kB = "452200.5 5712300.25 250 0.25";
+const Well kWellA{452100.5, 400.0f, 0.3f, ""};
+const Well kWellB{452200.5, 250.0f, 0.25f, ""};
+
+Well Labelled(Well w, std::string label) {
+  w.label = std::move(label);
+  return w;
+}
+
+const Row kRows[] = {
+    // Line ends: LF, CR LF and a lone CR (old Mac text) read alike.
+    {"line_feed", {kA, kB}, "\n", {}, {kWellA, kWellB}},
+    {"carriage_return_line_feed", {kA, kB}, "\r\n", {}, {kWellA, kWellB}},
+    {"lone_carriage_return", {kA, kB}, "\r", {}, {kWellA, kWellB}},
+    {"carriage_returns_before_a_line_feed", {kA + "\r", kB + "\r\r"}, "\r\n", {}, {kWellA, kWellB}},
+    // Empty cells: before the first comma, between two, after the last.
+    {"empty_cells",
+     {",452100.5,5712200.25,400,0.3", "452100.5,5712200.25,,0.3", "452100.5,5712200.25,400,", kB},
+     "\n",
+     {"+++LINE 8 HAS AN EMPTY FIRST FIELD (COLUMN 1); NOT TAKEN+++",
+      "+++LINE 9 HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 21); NOT TAKEN+++",
+      "+++LINE 10 HAS AN EMPTY LAST FIELD (COLUMN 24); NOT TAKEN+++"},
+     {kWellB}},
+    // A word that is no number where a number may stand, before a label or not; a further word
+    // that looks like a number and is none; a further word that is no number is passed over.
+    {"words_that_are_no_numbers",
+     {"452100.5 5712200.25 300 nan [w2]", "452100.5 nan 400 0.3", "452100.5 5712200.25 1e+39 0.3", kA + " 0.3 inf", kA + " well",
+      "1e300 5712200.25 400"},
+     "\n",
+     {"+++LINE 8 CANNOT TAKE WORD 4 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 9 CANNOT TAKE WORD 2 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 10 CANNOT TAKE WORD 3 AS A NUMBER (1e+39); NOT TAKEN+++",
+      "+++LINE 11 HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++",
+      "+++LINE 13 CANNOT TAKE WORD 1 AS A NUMBER (1e300); NOT TAKEN+++"},
+     {kWellA}},
+    {"further_word_that_looks_like_a_number", {kA + " [w] NaN"}, "\n",
+     {"+++LINE 8 CANNOT TAKE WORD 6 AS A NUMBER (NaN); NOT TAKEN+++"}, {}},
+    // A header row is refused by name; the rows after it are read.
+    {"header_row", {"x,y,Q,r", "452100.5,5712200.25,400,0.3", kB}, "\n",
+     {"+++LINE 8 IS A HEADER ROW, NO DATA; NOT TAKEN+++"}, {kWellA, kWellB}},
+    // Lines past column 80 name their line and the column their text goes on to.
+    {"long_lines", {kA + std::string(1980, ' ') + "9", kB + std::string(4000, ' ')}, "\n",
+     {"+++LINE 8@ GOES ON TO COLUMN 2008, PAST COLUMN 80; NOT RUN+++"}, {kWellB}},
+    // Labels: what stands between the brackets, or the line is refused.
+    {"labels",
+     {kA + " [north_well]", kA + " [a\tb]", kA + " [north well", kA + " ]ab[", kA + " [x] [y]", kA + " [[x]]",
+      "452200.5 5712300.25 250 [r]"},
+     "\n",
+     {"+++LINE 10 HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++",
+      "+++LINE 11 HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++",
+      "+++LINE 12 HOLDS A SECOND LABEL (WORD 6); NOT TAKEN+++",
+      "+++LINE 13 HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++"},
+     {Labelled(kWellA, "[north well]"), Labelled(kWellA, "[a b]"), Well{452200.5, 250.0f, 0.3f, "[r]"}}},
+};
+
+enum class Reader { kHostScript, kCall };
+
+struct Outcome {
+  std::vector<std::string> said;  // the refusals of rows
+  std::vector<Well> wells;
+};
+
+Outcome RunRows(const Row& r, Reader reader) {
+  std::string file;
+  for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "WELL", "GIVE"})
+    file += std::string(line) + r.lineEnd;
+  for (const std::string& line : r.rows) file += line + r.lineEnd;
+  file += std::string("RETU") + r.lineEnd + "STOP" + r.lineEnd;
+  testing_support::WriteFile("rows.cmd", file);
+
+  host::HostState& h = host::Host();
+  h.printToStdout = false;
+  std::FILE* in = nullptr;
+  if (reader == Reader::kHostScript) {
+    in = std::fopen("rows.cmd", "rb");
+    h.input = in;
+  } else {
+    h.queued = {"SWIT", "CALL rows.cmd"};
+  }
+  host::RunSession();
+  h.input = nullptr;
+  if (in != nullptr) std::fclose(in);
+
+  Outcome run;
+  for (const std::string& e : h.errorLines)
+    if (e.rfind("+++LINE ", 0) == 0) run.said.push_back(testing_support::TrimRight(e));
+  const WellArraysData& a = WellArrays;
+  for (std::int32_t k = 1; k <= a.wlCount; ++k) {
+    std::int32_t packed[4];
+    for (std::int32_t i = 0; i < 4; ++i) packed[i] = a.wlLabel(i + 1, k);
+    Label label;
+    UnpackLabel(label, packed);
+    run.wells.push_back({FromModel(a.wlPosition(k)).real(), a.wlDischarge(k), a.wlRadius(k), label.trimmed()});
+  }
+  return run;
+}
+
+class Rows : public testing::TestWithParam<std::tuple<Row, Reader>> {};
+
+TEST_P(Rows, AreTakenAsWrittenOrRefusedNamingTheirLine) {
+  const auto& [r, reader] = GetParam();
+  std::vector<std::string> said;
+  for (std::string s : r.said) {
+    if (const std::size_t at = s.find('@'); at != std::string::npos)
+      s.replace(at, 1, reader == Reader::kCall ? " OF rows.cmd" : "");
+    said.push_back(s);
+  }
+  const Outcome run = RunRows(r, reader);
+  EXPECT_EQ(run.said, said);
+  ASSERT_EQ(run.wells.size(), r.wells.size()) << testing::PrintToString(run.wells);
+  for (std::size_t i = 0; i < r.wells.size(); ++i) {
+    EXPECT_NEAR(run.wells[i].x, r.wells[i].x, 1e-6) << i;
+    EXPECT_EQ(run.wells[i].q, r.wells[i].q) << i;
+    EXPECT_EQ(run.wells[i].radius, r.wells[i].radius) << i;
+    EXPECT_EQ(run.wells[i].label, r.wells[i].label) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Rows, testing::Combine(testing::ValuesIn(kRows), testing::Values(Reader::kHostScript, Reader::kCall)),
+                         [](const testing::TestParamInfo<std::tuple<Row, Reader>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Reader::kCall ? "_called" : "_given");
+                         });
+
+}  // namespace rows_test
+}  // namespace engine
