@@ -44,6 +44,20 @@ namespace engine {
 
 TraceSessionData TraceSession;
 
+void TrResetSession() {
+  TraceSessionData& ts = TraceSession;
+  const TraceSessionData kept = ts;
+  ts = TraceSessionData{};
+  ts.sectionFile = kept.sectionFile;
+  ts.sectionUnit = kept.sectionUnit;
+  ts.sectionRead = kept.sectionRead;
+  ts.firstStart = kept.firstStart;
+  ts.showMenu = kept.showMenu;
+  ts.planWindow = kept.planWindow;
+  ts.sectionWindow = kept.sectionWindow;
+  ts.cornerX1Y1 = kept.cornerX1Y1;
+}
+
 namespace trace_msg {
 inline constexpr const char* kPrompt = "trace#";
 inline constexpr const char* kMissing = "+++ ILLEGAL OR MISSING PARAMETERS IN TRACE +++";
@@ -549,7 +563,12 @@ void InputLevel() {
         break;
       }
       case kRese:
-        if (Confirm()) TrResetFactors();
+        if (Confirm()) {
+          TrResetFactors();
+          // An open discharge line ends unmeasured.
+          ts.ndisOn = kFalse;
+          ts.ndisSum = 0.0f;
+        }
         break;
       case kLkup: {
         std::int32_t which = 0;
