@@ -45,17 +45,9 @@ namespace engine {
 TraceSessionData TraceSession;
 
 void TrResetSession() {
-  TraceSessionData& ts = TraceSession;
-  const TraceSessionData kept = ts;
-  ts = TraceSessionData{};
-  ts.sectionFile = kept.sectionFile;
-  ts.sectionUnit = kept.sectionUnit;
-  ts.sectionRead = kept.sectionRead;
-  ts.firstStart = kept.firstStart;
-  ts.showMenu = kept.showMenu;
-  ts.planWindow = kept.planWindow;
-  ts.sectionWindow = kept.sectionWindow;
-  ts.cornerX1Y1 = kept.cornerX1Y1;
+  using T = TraceSessionData;
+  AsLoadedKeeping(TraceSession, &T::sectionFile, &T::sectionUnit, &T::sectionRead, &T::firstStart, &T::showMenu,
+                  &T::planWindow, &T::sectionWindow, &T::cornerX1Y1);
 }
 
 namespace trace_msg {
@@ -689,7 +681,10 @@ void TracCommand(Cf z) {
   if (sectionMode) SetTraceColor(ts.markPen); else SetMarkColor(ts.markPen);
   TrPath(x, y, elevation, s, d, t, c);
   if (sectionMode) ClearTraceColor(); else ClearMarkColor();
-  if (d != 0.0f) {
+  // A path that ends on a sink where it starts (on its line or at its end) says so too.
+  const std::int32_t end = TrLastEndCode();
+  const bool onSink = TrLastStepCount() > 0 && (end == kTrAtLine || end == kTrAtCurve);
+  if (d != 0.0f || onSink) {
     MessageLines(1).set(kEndPoint);
     MessageLines(2).set(std::string(kXYZ) + PositionX(x, 14, 6) + PositionY(y, 14, 6) + E14(elevation));
     MessageLines(3).set(std::string(kEndValues) + E14(s - length0) + E14(d) + E14(RealIdentity(t - ts.startTime)) +

@@ -48,14 +48,8 @@ void DropMissing() {
 void TrResetFactors() {
   // The settings as the program loads them, but for the lengths and the cursor flag: a reset leaves
   // tracing as a new program has it (the lengths follow their factors at the next TrScaleSteps).
-  TraceFactorsData& f = TraceFactors;
-  const TraceFactorsData kept = f;
-  f = TraceFactorsData{};
-  f.maxStep = kept.maxStep;
-  f.minStep = kept.minStep;
-  f.neighbourhood = kept.neighbourhood;
-  f.loopDistance = kept.loopDistance;
-  f.cursorOn = kept.cursorOn;
+  AsLoadedKeeping(TraceFactors, &TraceFactorsData::maxStep, &TraceFactorsData::minStep,
+                  &TraceFactorsData::neighbourhood, &TraceFactorsData::loopDistance, &TraceFactorsData::cursorOn);
   TraceMenuMemory = TraceMenuMemoryData{};
 }
 
