@@ -17,14 +17,6 @@
 
 namespace engine {
 
-// A table as the program loads it, but for the members named, which keep their values.
-template <class T, class... Kept>
-void AsLoadedKeeping(T& table, Kept T::*... kept) {
-  const T held = table;
-  table = T{};
-  ((table.*kept = held.*kept), ...);
-}
-
 // [SECTION] Messages
 namespace trace_msg {
 inline constexpr const char* kFillPoints = "TRFILL: ERROR IN READING POINT ELEMENTS";

@@ -46,8 +46,8 @@ TraceSessionData TraceSession;
 
 void TrResetSession() {
   using T = TraceSessionData;
-  AsLoadedKeeping(TraceSession, &T::sectionFile, &T::sectionUnit, &T::sectionRead, &T::firstStart, &T::showMenu,
-                  &T::planWindow, &T::sectionWindow, &T::cornerX1Y1);
+  ResetToLoadedKeeping(TraceSession, &T::sectionFile, &T::sectionUnit, &T::sectionRead, &T::firstStart,
+                       &T::showMenu, &T::planWindow, &T::sectionWindow, &T::cornerX1Y1);
 }
 
 namespace trace_msg {

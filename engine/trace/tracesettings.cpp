@@ -48,8 +48,8 @@ void DropMissing() {
 void TrResetFactors() {
   // The settings as the program loads them, but for the lengths and the cursor flag: a reset leaves
   // tracing as a new program has it (the lengths follow their factors at the next TrScaleSteps).
-  AsLoadedKeeping(TraceFactors, &TraceFactorsData::maxStep, &TraceFactorsData::minStep,
-                  &TraceFactorsData::neighbourhood, &TraceFactorsData::loopDistance, &TraceFactorsData::cursorOn);
+  using T = TraceFactorsData;
+  ResetToLoadedKeeping(TraceFactors, &T::maxStep, &T::minStep, &T::neighbourhood, &T::loopDistance, &T::cursorOn);
   TraceMenuMemory = TraceMenuMemoryData{};
 }
 
