@@ -115,6 +115,7 @@ void ClearModel(bool quiet) {
   DbReset();
   SolInit();
   TrResetFactors();
+  TrResetSession();
   CuReset();
   StringReset();
   MlReset();

@@ -43,7 +43,8 @@ inline constexpr std::int32_t kTrStepLimit = 10000;
 inline constexpr std::int32_t kTrStepCeiling = 1000 * kTrStepLimit;
 
 // [SECTION] Settings
-// Every setting of pathline tracing (load values here; RESE values in TrResetFactors).
+// Every setting of pathline tracing, as loaded; TrResetFactors restores them but for the lengths
+// and cursorOn.
 struct TraceFactorsData {
   float maxStep = 0.0f, minStep = 0.0f, neighbourhood = 0.0f;  // lengths (TrScaleSteps)
   float maxStepFactor = 0.008f, minStepFactor = 0.0015f, neighbourhoodFactor = 0.005f;  // of the diagonal

@@ -57,8 +57,13 @@ inline constexpr std::int32_t kPathStoreWords = 8;
 inline constexpr std::int32_t kTrSectionPoints = 5000;
 
 // [SECTION] Reset
-// The RESE column of the settings (the lengths and the cursor flag are kept).
+// The settings and what SET FACTORS and TRANSPORT keep between visits, as loaded; the lengths and
+// the cursor flag are kept. TRACE's RESE and clearing the model call it.
 void TrResetFactors();
+// The TRACE module's state as loaded (the NDIS line closed, TOL's factor, the MARK marker, the
+// elevation of TRAC and WGEN, the start time), but for what an open visit holds: its files, the
+// section requests and the window slots. Clearing the model calls it.
+void TrResetSession();
 
 // [SECTION] Input and menu
 // The TRACE entries: (pathline work area, grid side, pathline copy of the solve workspace, the same
@@ -269,7 +274,8 @@ void SectionPoints(char& mode, std::int32_t& unit, std::int32_t& status);
 // [SECTION] TRACE module
 inline constexpr std::int32_t kTraceGridSide = 1769;
 
-// The TRACE module's state between calls. Lives for the process.
+// The TRACE module's state between calls. Lives for the process; clearing the model restores it
+// (TrResetSession).
 struct TraceSessionData {
   std::int32_t layer = 1;
   std::int32_t markPen = 2;
@@ -297,7 +303,8 @@ struct TraceSessionData {
   Table1<float, 4> planWindow{}, sectionWindow{};
   std::complex<float> cornerX1Y1{};
 };
-// Menu state of TRACE, read also by its section level; each visit's start and end reset its flags.
+// Menu state of TRACE, read also by its section level; each visit's start and end reset its flags;
+// TrResetSession restores it as loaded.
 extern TraceSessionData TraceSession;
 
 // What follows the section flow at the cursor level.

@@ -101,9 +101,32 @@ bool TakenInOnLine(std::int32_t i, Cf Z, Cf p, std::int32_t layer) {
          NormalDischarge(layer, right.real(), right.imag(), t.angle(i)) > 0.0f;
 }
 
-// The sink-type stop rule at a crossing within the element: the path goes on when the normal
-// discharges on both sides have one sign and the carried elevation stays in the saturated part.
-Lf SinkStop(std::int32_t layer, float theta, float x0, float y0, float z0, float x1, float y1, float z1) {
+// The sink-type stop rule at a crossing within the element, at c with the element's direction
+// theta there: the path goes on when the normal discharges just beside the element on either side
+// of the crossing c (when known) have one sign (the sink does not take in the flow from both sides
+// there), those at the segment's ends too, and the carried elevation stays in the saturated part.
+// The discharges at the ends alone would let a step longer than the sink's reach pass it. Beside:
+// kTrBesideShare of the element's half-length off its line, at least a few roundings of the
+// coordinates.
+constexpr float kTrBesideShare = 1e-3f;
+Lf SinkStop(std::int32_t layer, float theta, float half, const Cf* c, Cf a, Cf b, float x0, float y0, float z0,
+            float x1, float y1, float z1) {
+  if (c != nullptr) {
+    const Cf normal = std::polar(1.0f, theta + 1.5707964f);
+    const auto across = [&](float x, float y) {
+      const Cf r = Cf(x, y) - *c;
+      return r.real() * normal.real() + r.imag() * normal.imag();
+    };
+    const float side = across(x0, y0);
+    const float sign = side != 0.0f ? (side > 0.0f ? 1.0f : -1.0f) : (across(x1, y1) > 0.0f ? -1.0f : 1.0f);
+    const float off = std::max(kTrBesideShare * half, 4.0f * OnLineDistance(*c, a, b));
+    const Cf before = *c + sign * off * normal, after = *c - sign * off * normal;
+    if (!(NormalDischarge(layer, before.real(), before.imag(), theta) *
+              NormalDischarge(layer, after.real(), after.imag(), theta) >
+          0.0f)) {
+      return kTrue;
+    }
+  }
   const float N = NormalDischarge(layer, x0, y0, theta);
   const float Q = NormalDischarge(layer, x1, y1, theta);
   if (!(N * Q > 0.0f)) return kTrue;
@@ -175,6 +198,27 @@ Cf TrCurveLocal(std::int32_t i, float x, float y) {
   const Cf Z = c.straight(i) == 1 ? Zs : Zs + c.curvature(i) * (Zs * Zs - 1.0f);
   m = {x, y, i, TraceElementTables.generation, Z};
   return Z;
+}
+
+// A line's local ordinate is linear along the segment; a curve's is halved to the crossing.
+bool TrSinkCrossing(bool lines, std::int32_t i, float x0, float y0, float x1, float y1, float& f) {
+  const auto local = [lines, i](float x, float y) { return lines ? TrLineLocal(i, x, y) : TrCurveLocal(i, x, y); };
+  const Cf Z0 = local(x0, y0), Z1 = local(x1, y1);
+  const float Y0 = Z0.imag(), Y1 = Z1.imag();
+  if (Y0 == Y1 || Y0 * Y1 > 0.0f) return false;
+  if (lines) {
+    f = Y0 / (Y0 - Y1);
+  } else {
+    float a = 0.0f, b = 1.0f;
+    for (int k = 0; k < 40; ++k) {
+      const float m = 0.5f * (a + b);
+      const float Ym = local(x0 + m * (x1 - x0), y0 + m * (y1 - y0)).imag();
+      ((Ym < 0.0f) == (Y0 < 0.0f) && Ym != 0.0f ? a : b) = m;
+    }
+    f = b;
+  }
+  const Cf Zc = local(x0 + f * (x1 - x0), y0 + f * (y1 - y0));
+  return std::fabs(Zc.real()) <= 1.0f;
 }
 
 namespace {
@@ -261,7 +305,10 @@ bool TrNearLine(Lf mode, float x0, float y0, float z0, float x1, float y1, float
       float Xc = 0.0f;
       if (!point && CrossesWithin(TrLineLocal(index, x0, y0), TrLineLocal(index, x1, y1), t.length(index) / 2.0f,
                                   Cf(x0, y0), Cf(x1, y1), LineEnd1(index), LineEnd2(index), Xc)) {
-        stop = SinkStop(LayerOr(x0, y0, z0, t.layer(index)), t.angle(index), x0, y0, z0, x1, y1, z1);
+        const float half = t.length(index) / 2.0f;
+        const Cf c = LineEnd1(index) + (Xc + 1.0f) * half * std::polar(1.0f, t.angle(index));
+        stop = SinkStop(LayerOr(x0, y0, z0, t.layer(index)), t.angle(index), half, &c, LineEnd1(index),
+                        LineEnd2(index), x0, y0, z0, x1, y1, z1);
       }
     } else {
       stop = KindStop(kind);
@@ -334,7 +381,11 @@ bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, floa
       float Xc = bestXc;
       if (!point && CrossesWithin(TrCurveLocal(index, x0, y0), TrCurveLocal(index, x1, y1), c.chord(index) / 2.0f,
                                   Cf(x0, y0), Cf(x1, y1), CurveEnd1(index), CurveEnd2(index), Xc)) {
-        stop = SinkStop(LayerOr(x0, y0, z0, c.layer(index)), TrCurveTangent(index, Xc), x0, y0, z0, x1, y1, z1);
+        float f = 0.0f;
+        const bool known = TrSinkCrossing(false, index, x0, y0, x1, y1, f);
+        const Cf at(x0 + f * (x1 - x0), y0 + f * (y1 - y0));
+        stop = SinkStop(LayerOr(x0, y0, z0, c.layer(index)), TrCurveTangent(index, Xc), c.chord(index) / 2.0f,
+                        known ? &at : nullptr, CurveEnd1(index), CurveEnd2(index), x0, y0, z0, x1, y1, z1);
       }
     } else {
       stop = KindStop(kind);

@@ -259,6 +259,9 @@ TrMoveTiming TrTimeMove(const TrSegmentStart& k, float ax, float ay, float az, f
 // Whether (x, y, z) lies within the band of line row i (line TRUE) or curve row i, in the row's
 // layer; its distance from the element in distance.
 bool TrWithinBand(bool line, std::int32_t i, float x, float y, float z, float& distance);
+// The share f (0..1) of the segment from (x0, y0) to (x1, y1) at which it crosses the line of sink
+// row i (lines TRUE: a line row, else a curve row) within the element; false when it does not.
+bool TrSinkCrossing(bool lines, std::int32_t i, float x0, float y0, float x1, float y1, float& f);
 // Whether a path traced forward has reached a line sink at (x, y, z): the point lies on one within
 // the rounding of the coordinates, and the sink takes in the flow from both sides there.
 bool TrOnTakingSink(float x, float y, float z);

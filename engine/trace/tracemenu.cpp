@@ -45,6 +45,12 @@ namespace engine {
 
 TraceSessionData TraceSession;
 
+void TrResetSession() {
+  using T = TraceSessionData;
+  ResetToLoadedKeeping(TraceSession, &T::sectionFile, &T::sectionUnit, &T::sectionRead, &T::firstStart,
+                       &T::showMenu, &T::planWindow, &T::sectionWindow, &T::cornerX1Y1);
+}
+
 namespace trace_msg {
 inline constexpr const char* kPrompt = "trace#";
 inline constexpr const char* kMissing = "+++ ILLEGAL OR MISSING PARAMETERS IN TRACE +++";
@@ -550,7 +556,12 @@ void InputLevel() {
         break;
       }
       case kRese:
-        if (Confirm()) TrResetFactors();
+        if (Confirm()) {
+          TrResetFactors();
+          // An open discharge line ends unmeasured.
+          ts.ndisOn = kFalse;
+          ts.ndisSum = 0.0f;
+        }
         break;
       case kLkup: {
         std::int32_t which = 0;
@@ -671,7 +682,10 @@ void TracCommand(Cf z) {
   if (sectionMode) SetTraceColor(ts.markPen); else SetMarkColor(ts.markPen);
   TrPath(x, y, elevation, s, d, t, c);
   if (sectionMode) ClearTraceColor(); else ClearMarkColor();
-  if (d != 0.0f) {
+  // A path that ends on a sink where it starts (on its line or at its end) says so too.
+  const std::int32_t end = TrLastEndCode();
+  const bool onSink = TrLastStepCount() > 0 && (end == kTrAtLine || end == kTrAtCurve);
+  if (d != 0.0f || onSink) {
     MessageLines(1).set(kEndPoint);
     MessageLines(2).set(std::string(kXYZ) + PositionX(x, 14, 6) + PositionY(y, 14, 6) + E14(elevation));
     MessageLines(3).set(std::string(kEndValues) + E14(s - length0) + E14(d) + E14(RealIdentity(t - ts.startTime)) +

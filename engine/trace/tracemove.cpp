@@ -124,29 +124,6 @@ bool HeadHere(float x, float y, float z, float& head) {
   return true;
 }
 
-// The share f (0..1) of the segment from (x0, y0) to (x1, y1) at which it crosses the line of sink
-// row i (lines TRUE: a line row, else a curve row) within the element; false when it does not.
-// A line's local ordinate is linear along the segment; a curve's is halved to the crossing.
-bool SinkCrossing(bool lines, std::int32_t i, float x0, float y0, float x1, float y1, float& f) {
-  const auto local = [lines, i](float x, float y) { return lines ? TrLineLocal(i, x, y) : TrCurveLocal(i, x, y); };
-  const Cf Z0 = local(x0, y0), Z1 = local(x1, y1);
-  const float Y0 = Z0.imag(), Y1 = Z1.imag();
-  if (Y0 == Y1 || Y0 * Y1 > 0.0f) return false;
-  if (lines) {
-    f = Y0 / (Y0 - Y1);
-  } else {
-    float a = 0.0f, b = 1.0f;
-    for (int k = 0; k < 40; ++k) {
-      const float m = 0.5f * (a + b);
-      const float Ym = local(x0 + m * (x1 - x0), y0 + m * (y1 - y0)).imag();
-      ((Ym < 0.0f) == (Y0 < 0.0f) && Ym != 0.0f ? a : b) = m;
-    }
-    f = b;
-  }
-  const Cf Zc = local(x0 + f * (x1 - x0), y0 + f * (y1 - y0));
-  return std::fabs(Zc.real()) <= 1.0f;
-}
-
 // The element crossings: line rows (lines TRUE) or curve rows. True when the call ends here.
 bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y1, float& z1, Lf& jumped, Lf& stop,
                    std::int32_t& code, float& rise) {
@@ -191,7 +168,7 @@ bool CrossElements(bool lines, float x0, float y0, float z0, float& x1, float& y
   // segment would have landed beyond it.
   const std::int32_t kind = lines ? TraceElementTables.lines.kind(i) : TraceElementTables.curves.kind(i);
   float f = 0.0f;
-  if (IsTrue(stop) && kind == kTrSink && SinkCrossing(lines, i, x0, y0, ex, ey, f)) {
+  if (IsTrue(stop) && kind == kTrSink && TrSinkCrossing(lines, i, x0, y0, ex, ey, f)) {
     x1 = x0 + f * (ex - x0);
     y1 = y0 + f * (ey - y0);
     z1 = z0 + f * (before - z0);

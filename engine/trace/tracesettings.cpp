@@ -34,7 +34,7 @@ struct TraceMenuMemoryData {
   float decayConcentration = 0.0f, decayCoefficient = 0.0f;  // last typed with DECA
   float markInterval = 0.0f;  // SET FACTORS: last interval typed with MARK
 };
-// Menu state; lives for the process, no reset touches it.
+// Menu state; lives for the process; TrResetFactors restores it as loaded.
 TraceMenuMemoryData TraceMenuMemory;
 std::string E14(double v) { return FmtE(v, 14, 6, 1); }
 void SayValue(std::string_view text, const std::string& value) { Say(2, std::string(text) + value); }
@@ -46,30 +46,11 @@ void DropMissing() {
 
 // [SECTION] Settings
 void TrResetFactors() {
-  TraceFactorsData& f = TraceFactors;
-  f.maxStepFactor = 0.01f;
-  f.minStepFactor = 0.002f;
-  f.neighbourhoodFactor = 0.01f;
-  f.increaseFactor = 1.2f;
-  f.decreaseFactor = 0.8f;
-  f.forward = kTrue;
-  f.maxStepGiven = f.minStepGiven = f.neighbourhoodGiven = kFalse;
-  f.stopVelocity = f.stopDistance = f.stopTime = f.stopHead = kFalse;
-  f.minVelocity = f.maxDistance = f.maxTime = f.minHead = 0.0f;
-  f.loopSteps = 20;
-  f.loopFactor = 0.006f;
-  f.loopGiven = kFalse;
-  f.timeMarkers = f.concMarkers = kFalse;
-  f.markerInterval = 0.1f;
-  f.markerSizeFactor = 0.03f;
-  f.writeOn = kFalse;
-  f.writeInterval = 1.0f;
-  f.retardationOn = kFalse;
-  f.layerRetardation.fill(1.0f);
-  f.boundaryRetardation.fill(1.0f);
-  f.initialConcentration = 1.0f;
-  f.decayOn = kFalse;
-  f.decayCoefficient = 0.0f;
+  // The settings as the program loads them, but for the lengths and the cursor flag: a reset leaves
+  // tracing as a new program has it (the lengths follow their factors at the next TrScaleSteps).
+  using T = TraceFactorsData;
+  ResetToLoadedKeeping(TraceFactors, &T::maxStep, &T::minStep, &T::neighbourhood, &T::loopDistance, &T::cursorOn);
+  TraceMenuMemory = TraceMenuMemoryData{};
 }
 
 void TrScaleSteps() {

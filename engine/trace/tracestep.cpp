@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/aquifer/zones.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/posform.hpp"
@@ -77,6 +78,18 @@ float RetryLength(std::int32_t code, Vec3 start, float e, float minStep) {
     return minStep;
   }
   return std::max(minStep, 0.5f * std::min(e, distance));
+}
+// The gap between p and the circle of the nearest well of its layer that a path can meet; a very
+// large value when there is none.
+float GapToWell(Vec3 p) {
+  const TracePointTable& w = TraceElementTables.points;
+  const std::int32_t layer = LayerAtElevation(p.x, p.y, p.z);
+  float gap = FLT_MAX;
+  for (std::int32_t i = 1; i <= w.count; ++i) {
+    if (w.layer(i) != layer || w.quiet(i)) continue;
+    gap = std::min(gap, std::hypot(p.x - w.x(i), p.y - w.y(i)) - w.radius(i));
+  }
+  return gap;
 }
 // The end code of a path at a point where the velocity is not finite: the element it lies at.
 std::int32_t SingularPointCode(Vec3 p) {
@@ -318,7 +331,12 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   const Vec3 start{x, y, z};
   // A minimum step below the coordinates' spacing would leave the particle where it is.
   const float spacing = Spacing(start);
-  const float minStep = std::max(f.minStep, kTrMovableSpacings * spacing);
+  float minStep = std::max(f.minStep, kTrMovableSpacings * spacing);
+  // No step is longer than half the gap to a well's circle: the flow turns round a well within a
+  // few gaps of it, and a longer step runs past the well (or ends beside it, going back).
+  const float reach = 0.5f * GapToWell(start);
+  const bool nearWell = reach > kTrMovableSpacings * spacing;
+  if (nearWell && reach < minStep) minStep = reach;
   float e = minStep;
   bool fromMinimum = false;
   if (IsTrue(first)) {
@@ -336,6 +354,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     fromMinimum = st.lastCode != 0;
   }
   if (!fromMinimum) e = std::max(std::min(f.increaseFactor * st.step, f.maxStep), minStep);
+  if (nearWell && reach < e) e = std::max(minStep, reach);
   st.startX = x;
   st.startY = y;
   st.startZ = z;

@@ -57,9 +57,8 @@ inline void ResetEngineSession(bool quiet = false) {
 }
 
 // The engine as a process starts it, as the window's tests need it (some compare with a fresh
-// headless run): the session and model reset, then what the model reset sets otherwise than the
-// program's start (the trace's step factors: RESE gives TrResetFactors', a new process those the
-// table is loaded with) and what it leaves alone.
+// headless run): the session and model reset, then what the model reset keeps of the session (the
+// trace's cursor flag and step lengths) and what it leaves alone.
 inline void ResetEngineAsStarted() {
   ResetEngineSession(true);
   AsLoaded(engine::TraceFactors);

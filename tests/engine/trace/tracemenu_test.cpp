@@ -10,6 +10,7 @@
 
 #include "engine/main/entry.hpp"
 #include "engine/model/blocked.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
@@ -162,6 +163,42 @@ TEST(TraceMenu, WgenCountsAreBounded) {
     EXPECT_EQ(std::count(out.begin(), out.end(), std::string("TIME TRAVELED ALONG PATHLINE REACHED GIVEN VALUE")),
               std::max(c.paths, 0))
         << c.count;
+  }
+}
+
+// A discharge line left open ends with TRACE's RESE and with the model's: the next NDIS starts a
+// new line, whose ENDD measures that line alone. The model's reset also restores TOL's factor.
+TEST(TraceMenu, ResetEndsAnOpenDischargeLine) {
+  host::HostState& h = host::Host();
+  const std::string start = "INITIAL POINT (X1,Y1):   1.000000E+02  1.000000E+02 SET FOR NDISCHARGE";
+  struct Case {
+    const char* name;
+    bool model;  // the model's reset, else TRACE's RESE
+  };
+  for (const Case& c : {Case{"TRACE's RESE", false}, Case{"the model's reset", true}}) {
+    SCOPED_TRACE(c.name);
+    h.consoleModeOverride = -1;
+    Model();
+    h.consoleModeOverride = 0;
+    TraceFactors.cursorOn = kFalse;
+    RunTrace({"TOL 7", "STAR", "150 -100 NDIS", "RETU"}, [] { Trace(); });
+    std::vector<std::string> lines = {"STAR", "100 100 NDIS", "120 150 ENDD", "TOL", "RETU"};
+    if (c.model) {
+      ClearModel(true);
+      h.consoleModeOverride = -1;
+      Model();
+      h.consoleModeOverride = 0;
+      TraceFactors.cursorOn = kFalse;
+    } else {
+      lines.insert(lines.begin(), {"RESE", "Y"});
+    }
+    const auto out = RunTrace(lines, [] { Trace(); });
+    EXPECT_TRUE(Has(out, start));
+    EXPECT_EQ(std::count_if(out.begin(), out.end(),
+                            [](const std::string& l) { return l.starts_with("DISCHARGE COMPUTED BETWEEN"); }),
+              1);
+    // TOL 7 stays with TRACE's RESE; the model's reset takes the factor as loaded.
+    EXPECT_EQ(Has(out, "RTOL=  7.000000E+00"), !c.model);
   }
 }
 

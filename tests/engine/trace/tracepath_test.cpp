@@ -553,9 +553,12 @@ TEST(SmallMinimumStep, EveryRowEndsAtTheClosedFormInFewSteps) {
 TEST(PathIntoASink, EndsOnTheSinkLineAtTheClosedFormTimeAtAnyWindowSize) {
   struct Case {
     double half;      // half the window's width
-    double strength;  // of the sink, per m
-    float y0;         // the start's y; x is -90
+    double strength;  // of the sink, per m; of a well (its discharge) when well is set
+    float y0;         // the start's y
     double dx, dy;    // the shift of the whole model
+    float x0 = -90.0f;     // the start's x
+    const char* mins = "";  // a minimum step given as a length
+    bool well = false;      // a well of radius 0.5 at the origin instead of the line sink
   };
   std::vector<Case> cases;
   for (const double half : {100.0, 3000.0, 20000.0}) {
@@ -565,44 +568,73 @@ TEST(PathIntoASink, EndsOnTheSinkLineAtTheClosedFormTimeAtAnyWindowSize) {
       if (half < 20000.0) cases.push_back({half, 1.5, 0.0f, dx, dy});
     }
   }
-  // The time from (-90, 0) to (x, 0): the midpoint rule on 20000 panels.
-  auto closedForm = [](double strength, double x) {
+  // A start closer to the sink than one minimum step; on its line and at its end (the path ends
+  // where it starts); a well in a window whose minimum step is nearly the distance to it.
+  for (const float y0 : {0.0f, -20.0f}) {
+    cases.push_back({1e5, 5.0, y0, 0.0, 0.0, -90.0f, "MINS 1000"});
+    cases.push_back({1e6, 5.0, y0, 0.0, 0.0});
+    cases.push_back({20000.0, 500.0, y0, 0.0, 0.0, -90.0f, "", true});
+  }
+  cases.push_back({1e6, 5.0, 0.0f, 0.0, 0.0, -900.0f});
+  for (const auto& [x0, y0] : {std::pair{0.0f, 0.0f}, std::pair{0.0f, 50.0f}, std::pair{0.0f, -30.0f}}) {
+    cases.push_back({100.0, 5.0, y0, 0.0, 0.0, x0});
+    cases.push_back({100.0, 5.0, y0, 4.5e5, 5.7e6, x0});
+  }
+  // The time from (x0, 0) to (x, 0): the midpoint rule on 20000 panels. The discharge along the
+  // axis: of the line sink, or of the well (q0 + Q / (2 pi |x|)).
+  auto closedForm = [](const Case& c, double x) {
     constexpr int kPanels = 20000;
-    const double h = (x + 90.0) / kPanels;
+    const double h = (x - c.x0) / kPanels;
     double sum = 0.0;
     for (int i = 0; i < kPanels; ++i) {
-      const double at = -90.0 + (i + 0.5) * h;
-      const double qx = 1.0 + (at < 0.0 ? 1.0 : -1.0) * strength / std::numbers::pi * std::atan(50.0 / std::fabs(at));
+      const double at = c.x0 + (i + 0.5) * h;
+      const double qx = c.well ? 1.0 + c.strength / (2.0 * std::numbers::pi * std::fabs(at))
+                               : 1.0 + (at < 0.0 ? 1.0 : -1.0) * c.strength / std::numbers::pi *
+                                           std::atan(50.0 / std::fabs(at));
       sum += 3.0 / qx;
     }
     return sum * h;
   };
-  EXPECT_NEAR(closedForm(5.0, 0.0), 114.6633, 1e-4);
+  EXPECT_NEAR(closedForm(cases.front(), 0.0), 114.6633, 1e-4);
   auto at = [](double x, double y) { return std::to_string(x) + " " + std::to_string(y); };
   for (const Case& c : cases) {
-    SCOPED_TRACE("window +-" + std::to_string(c.half) + " sink " + std::to_string(c.strength) + " from y " +
-                 std::to_string(c.y0) + " shifted by " + at(c.dx, c.dy));
+    SCOPED_TRACE("window +-" + std::to_string(c.half) + (c.well ? " well " : " sink ") + std::to_string(c.strength) +
+                 " from " + at(c.x0, c.y0) + " " + c.mins + " shifted by " + at(c.dx, c.dy));
     TraceFactors = TraceFactorsData{};
+    host::Host().console.clear();
     const bool strong = c.strength > 2.0;
-    const TracedEnd end = LastPathEnd(testing_support::RunScript(
-        {"RESE", "Y", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
-         at(c.dx - 5000, c.dy - 5000) + " 80", "RETU", "LINE", "GIVE",
-         at(c.dx, c.dy - 50) + " " + at(c.dx, c.dy + 50) + " " + std::to_string(c.strength), "RETU", "SOLV",
-         "WIND " + at(c.dx - c.half, c.dy - c.half) + " " + at(c.dx + c.half, c.dy + c.half), "TRAC", "CURS OFF", "SET",
-         strong ? "TERM DIST 4000" : "TERM DIST 180", "RETU", "STAR",
-         at(c.dx - 90, c.dy + c.y0) + (strong ? " TRAC 5" : " TRAC 1"), "RETU", "RETU", "STOP"}));
+    const std::vector<std::string> element =
+        c.well ? std::vector<std::string>{"WELL", "GIVE", at(c.dx, c.dy) + " " + std::to_string(c.strength) + " 0.5"}
+               : std::vector<std::string>{"LINE", "GIVE",
+                                          at(c.dx, c.dy - 50) + " " + at(c.dx, c.dy + 50) + " " +
+                                              std::to_string(c.strength)};
+    std::vector<std::string> script = {"RESE", "Y", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE",
+                                       "UNIF 1 0", "RETU", "REFE", at(c.dx - 5000, c.dy - 5000) + " 80", "RETU"};
+    script.insert(script.end(), element.begin(), element.end());
+    script.insert(script.end(), {"RETU", "SOLV",
+                                 "WIND " + at(c.dx - c.half, c.dy - c.half) + " " + at(c.dx + c.half, c.dy + c.half),
+                                 "TRAC", "CURS OFF", "SET", strong ? "TERM DIST 4000" : "TERM DIST 180", c.mins, "RETU",
+                                 "STAR", at(c.dx + c.x0, c.dy + c.y0) + (strong ? " TRAC 5" : " TRAC 1"), "RETU", "RETU",
+                                 "STOP"});
+    const TracedEnd end = LastPathEnd(testing_support::RunScript(script));
     const double near = c.dx == 0.0 ? 1e-4 : 0.01;  // listed to the centimetre at map coordinates
     const double x = end.x - c.dx;
-    if (strong) {
+    if (c.well) {
+      EXPECT_LT(std::hypot(x, end.y - c.dy), 0.5);
+    } else if (strong) {
       EXPECT_NEAR(x, 0.0, near);
-      EXPECT_LT(std::fabs(end.y - c.dy), 50.0);
+      EXPECT_LE(std::fabs(end.y - c.dy), 50.0 + near);
     } else {
       EXPECT_GT(x, 80.0);  // through the line, on to the distance limit
     }
-    if (c.y0 == 0.0f) {
+    if (c.x0 == 0.0f) {  // started on the sink: ends there
+      EXPECT_NEAR(end.y - c.dy, c.y0, near);
+      EXPECT_EQ(end.length, 0.0);
+      EXPECT_EQ(end.time, 0.0);
+    } else if (c.y0 == 0.0f) {
       EXPECT_NEAR(end.y - c.dy, 0.0, near);
-      EXPECT_NEAR(end.length, x + 90.0, 2.0 * near);
-      const double time = closedForm(c.strength, x);
+      EXPECT_NEAR(end.length, x - c.x0, 2.0 * near + (c.well ? 0.5 : 0.0));
+      const double time = closedForm(c, x);
       EXPECT_NEAR(end.time, time, 5e-3 * time);
     }
   }

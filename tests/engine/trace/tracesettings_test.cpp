@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/aquifer/layers.hpp"
@@ -31,25 +32,53 @@ std::vector<std::string> RunSet(std::vector<std::string> lines) {
   return Transcript(lines, [] { TraceFactorsMenu(); });
 }
 
-TEST(TraceSettings, LoadAndResetValuesDiffer) {
-  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
+// RESE leaves tracing as a new program has it: every setting and what SET FACTORS and TRANSPORT keep
+// as loaded, but for the lengths (recomputed from the factors) and the cursor flag.
+TEST(TraceSettings, ResetGivesTheSettingsAsLoaded) {
+  TraceFactors = TraceFactorsData{};
   TrScaleSteps();
-  EXPECT_FLOAT_EQ(TraceFactors.maxStep, 0.008f * kDiagonal);
-  EXPECT_FLOAT_EQ(TraceFactors.minStep, 0.0015f * kDiagonal);
-  EXPECT_FLOAT_EQ(TraceFactors.neighbourhood, 0.005f * kDiagonal);
-  EXPECT_FLOAT_EQ(TraceFactors.loopDistance, 0.0045f * kDiagonal);
-  TraceFactors.forward = kFalse;
-  TraceFactors.layerRetardation(3) = 2.0f;
+  const TraceFactorsData loaded = TraceFactors;
+  EXPECT_FLOAT_EQ(loaded.maxStep, 0.008f * kDiagonal);
+  EXPECT_FLOAT_EQ(loaded.minStep, 0.0015f * kDiagonal);
+  EXPECT_FLOAT_EQ(loaded.neighbourhood, 0.005f * kDiagonal);
+  EXPECT_FLOAT_EQ(loaded.loopDistance, 0.0045f * kDiagonal);
+  RunSet({"MAXS 3", "MINS 0.5", "NEIG 2", "INCR 1.5", "DECR 0.5", "BACK ON", "TERM TIME 100", "TERM DIST 50",
+          "TERM LOOP 7 1", "MARK TIME 25", "SIZE 40", "WRIT 10", "RETU"});
+  Transcript({"DECA 2 0.1", "BOUN 2", "RETA 3", "RETU"}, [] { TraceTransportMenu(1); });
   TraceFactors.cursorOn = kFalse;
   TrResetFactors();
+  EXPECT_FLOAT_EQ(TraceFactors.maxStep, 3.0f);  // kept until the next scaling
   TrScaleSteps();
-  EXPECT_FLOAT_EQ(TraceFactors.maxStep, 0.01f * kDiagonal);
-  EXPECT_FLOAT_EQ(TraceFactors.minStep, 0.002f * kDiagonal);
-  EXPECT_FLOAT_EQ(TraceFactors.neighbourhood, 0.01f * kDiagonal);
-  EXPECT_FLOAT_EQ(TraceFactors.loopDistance, 0.006f * kDiagonal);
-  EXPECT_TRUE(IsTrue(TraceFactors.forward));
-  EXPECT_EQ(TraceFactors.layerRetardation(3), 1.0f);
-  EXPECT_FALSE(IsTrue(TraceFactors.cursorOn));  // kept
+  const TraceFactorsData& f = TraceFactors;
+  EXPECT_FALSE(IsTrue(f.cursorOn));  // kept
+  TraceFactors.cursorOn = kTrue;
+  for (const auto& [name, now, then] : {std::tuple{"maxStep", f.maxStep, loaded.maxStep},
+                                        {"minStep", f.minStep, loaded.minStep},
+                                        {"neighbourhood", f.neighbourhood, loaded.neighbourhood},
+                                        {"loopDistance", f.loopDistance, loaded.loopDistance},
+                                        {"increaseFactor", f.increaseFactor, loaded.increaseFactor},
+                                        {"decreaseFactor", f.decreaseFactor, loaded.decreaseFactor},
+                                        {"maxTime", f.maxTime, loaded.maxTime},
+                                        {"maxDistance", f.maxDistance, loaded.maxDistance},
+                                        {"markerInterval", f.markerInterval, loaded.markerInterval},
+                                        {"markerSizeFactor", f.markerSizeFactor, loaded.markerSizeFactor},
+                                        {"writeInterval", f.writeInterval, loaded.writeInterval},
+                                        {"boundaryRetardation(2)", f.boundaryRetardation(2), 1.0f},
+                                        {"initialConcentration", f.initialConcentration, loaded.initialConcentration},
+                                        {"decayCoefficient", f.decayCoefficient, loaded.decayCoefficient}}) {
+    EXPECT_FLOAT_EQ(now, then) << name;
+  }
+  EXPECT_EQ(f.loopSteps, loaded.loopSteps);
+  for (const Lf flag : {f.maxStepGiven, f.minStepGiven, f.neighbourhoodGiven, f.loopGiven, f.stopTime,
+                        f.stopDistance, f.timeMarkers, f.writeOn, f.retardationOn, f.decayOn}) {
+    EXPECT_FALSE(IsTrue(flag));
+  }
+  EXPECT_TRUE(IsTrue(f.forward));
+  // What the levels keep is gone too: MARK TIME and DECA without values take the values as loaded.
+  RunSet({"MARK TIME", "RETU"});
+  EXPECT_FLOAT_EQ(TraceFactors.markerInterval, 0.0f);
+  Transcript({"DECA", "RETU"}, [] { TraceTransportMenu(1); });
+  EXPECT_FALSE(IsTrue(TraceFactors.decayOn));
 }
 
 TEST(TraceSettings, MaxStepMakesAllLengthsAbsoluteAndScalesThem) {
