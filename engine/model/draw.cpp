@@ -550,7 +550,9 @@ void DrawMarker(std::complex<double> point) {
 
 }  // namespace
 
-void PlotPen(std::complex<float> z, std::int32_t code) {
+// Out of line: GCC 12 drops a single's round trip into a std::complex<double> built where the
+// narrowing was inlined (PlotMapPen), and the point must reach the canvas as the single it is.
+[[gnu::noinline]] void PlotPen(std::complex<float> z, std::int32_t code) {
   PlotPenD(std::complex<double>(static_cast<double>(z.real()), static_cast<double>(z.imag())), code);
 }
 
