@@ -1,6 +1,9 @@
 // Whole-model sequences over the element families.
 #include "engine/main/dispatch.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
 #include <string>
 
 #include "engine/aquifer/aquifermenu.hpp"
@@ -8,10 +11,12 @@
 #include "engine/aquifer/given.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zonedraw.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/arel/aquitard.hpp"
 #include "engine/check/check.hpp"
@@ -194,5 +199,68 @@ std::int32_t TrWellCount() { return WlCountGiven() + WlCountHead() + WlCountTran
 std::int32_t TrLineCount() { return LsCount() + TrDrootCount() + TrZoneSideCount(); }
 std::int32_t TrCurveCount() { return TrCurveSum(); }
 std::int32_t EvaluationCount() { return static_cast<std::int32_t>(FieldCounts.evaluations); }
+
+// [SECTION] Positions held
+ModelPositionReach ModelPositionsHeld() {
+  ModelPositionReach r;
+  const auto take = [&r](std::complex<double> z) {
+    ++r.count;
+    r.reach = std::max({r.reach, std::fabs(z.real()), std::fabs(z.imag())});
+  };
+  const auto takeSingle = [&take](std::complex<float> z) { take({z.real(), z.imag()}); };
+  for (std::int32_t i = 1; i <= WellArrays.wlCount; ++i) takeSingle(WellArrays.wlPosition(i));
+  for (std::int32_t i = 1; i <= LinesinkArrays.lsCount; ++i) {
+    takeSingle(LinesinkArrays.lsStart(i));
+    takeSingle(LinesinkArrays.lsEnd(i));
+  }
+  for (std::int32_t i = 1; i <= GivenData.gvPondCount; ++i) takeSingle(GivenData.gvPondCentre(i));
+  if (GivenData.gvRainN != 0.0f) takeSingle(GivenData.gvRainCentre);
+  for (std::int32_t k = 1; k <= nRfMxL; ++k)
+    if (IsTrue(RefPoints.set(k))) takeSingle(RefPoints.position(k));
+  for (std::int32_t i = 1; i <= PolygonStore.poolCount; ++i) take(PolygonStore.vertexPool(i));
+  for (std::int32_t i = 1; i <= DoubletData.dbCount; ++i) {
+    take(DoubletData.dbStart(i));
+    take(DoubletData.dbEnd(i));
+  }
+  for (std::int32_t i = 1; i <= MheadData.mhCount; ++i) take(MheadData.mhPosition(i));
+  for (std::int32_t i = 1; i <= LayerTable.pointCount; ++i) take(PropertyZones.aqPointPosition(i));
+  for (std::int32_t i = 1; i <= ArelData.narel; ++i)
+    for (std::int32_t k = 1; k <= 4; ++k) takeSingle(ArelData.arcorner(k, i));
+  for (std::int32_t i = 1; i <= AquitardPoints.pointCount; ++i) take(AquitardPoints.points(i).z);
+  for (std::int32_t i = 1; i <= DrootData.count; ++i) {
+    takeSingle(DrootData.z1(i));
+    takeSingle(DrootData.z2(i));
+  }
+  for (std::int32_t i = 1; i <= WarelData.count; ++i) take(WarelData.position(i));
+  for (std::int32_t i = 1; i <= BesselWellData.count; ++i) {
+    take(BesselWellData.position(i));
+    for (std::int32_t c = 1; c <= BesselWellData.cornerCount(i); ++c) take(BesselWellData.corners(c, i));
+  }
+  for (std::int32_t i = 1; i <= DensityData.n; ++i) take({DensityData.x(i), DensityData.y(i)});
+  for (std::int32_t s = 1; s <= CuGetNumStrings(); ++s) {
+    const std::int32_t first = CuGetFirstElement(s);
+    for (std::int32_t n = first; n <= first + CuGetNumElements(s); ++n) {
+      std::complex<double> z;
+      CuGetNode(z, n);
+      take(z);
+    }
+  }
+  std::int32_t strings = 0;
+  StrCount(strings);
+  for (std::int32_t s = 1; s <= strings; ++s) {
+    std::int32_t key[32], keyLength = 0, segments = 0;
+    Lf open = kFalse;
+    double tolerance = 0.0;
+    StrGetInfo(s, key, keyLength, open, tolerance, segments);
+    for (std::int32_t q = 1; q <= segments; ++q) {
+      Lf tip = kFalse;
+      std::complex<double> start, end, anchor;
+      StrGetSegment(s, q, tip, start, end, anchor);
+      take(start);
+      take(end);
+    }
+  }
+  return r;
+}
 
 }  // namespace engine

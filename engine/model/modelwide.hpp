@@ -29,5 +29,13 @@ std::int32_t TrWellCount();
 std::int32_t TrLineCount();
 std::int32_t TrCurveCount();
 std::int32_t EvaluationCount();
+// The plan positions the model holds (elements, polygons with the varels and aquitard points in them,
+// zone points, measured heads, density points, reference points), relative to the origin: how many,
+// and the largest |x| or |y| of them (0 without any).
+struct ModelPositionReach {
+  std::int32_t count = 0;
+  double reach = 0.0;
+};
+ModelPositionReach ModelPositionsHeld();
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/modelwide.hpp"
 #include "engine/model/workspace.hpp"
 #include "engine/output/gridkinds.hpp"
 #include "engine/output/output.hpp"
@@ -390,7 +391,10 @@ FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status) {
 }
 
 void TakeModelFileOrigin(const FileOriginData& file) {
-  if (file.fixed) {
+  if (!file.present && ModelPositionsHeld().count == 0) {
+    // Written before the record: its window is held from (0, 0), and no position fixes anything.
+    PlaceModelOrigin(0.0, 0.0);
+  } else if (file.fixed) {
     SetModelOrigin(file.x, file.y);
   } else if (file.placed || file.x != 0.0 || file.y != 0.0) {
     PlaceModelOrigin(file.x, file.y);

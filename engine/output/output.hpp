@@ -349,7 +349,8 @@ void WriteOriginRecordAt(std::int32_t unit, std::int32_t& status, double x, doub
 // (origin (0, 0)); a tag of another kind or an origin that is not finite is kBadRecord.
 FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status);
 // The origin of a model read from a file (after the reset): the file's, fixed or free as the file
-// says; a file without the record holds a model at origin (0, 0).
+// says; a file without the record holds a model at origin (0, 0), fixed when the model read holds a
+// position, otherwise free (placed there for the window it carries).
 void TakeModelFileOrigin(const FileOriginData& file);
 // Takes the positions of a grid, window or pathline file read into the model: a free origin that no
 // view placed is placed at the file's (the file adds nothing to the model: it fixes nothing);

@@ -85,6 +85,10 @@ inline constexpr const char* kCannotKeep = "+++THE MODEL IN MEMORY CANNOT BE KEP
 inline constexpr const char* kCannotKeep2 = "+++THE MODEL IN MEMORY IS UNCHANGED+++";
 // A pipe or a device cannot be read twice (a check, then the read from the reset).
 inline constexpr const char* kNotRegular = "+++ONLY A REGULAR FILE CAN BE READ (NOT A PIPE OR A DEVICE); NOTHING READ+++";
+// A file written before the origin record holds its positions as map coordinates in singles: read,
+// they keep what a single holds there (the far-position lines between these two).
+inline constexpr const char* kSingleFile = "+++THE FILE HAS NO MODEL ORIGIN: ITS POSITIONS ARE SINGLE PRECISION+++";
+inline constexpr const char* kEnterAgain = "+++ENTER THE MODEL AGAIN TO HOLD THEM TO A CENTIMETRE+++";
 }  // namespace io_msg
 
 // [SECTION] Solution records
@@ -100,6 +104,8 @@ struct SolutionFileStateData {
   // True during the first of the two reads of a kept-model read: it checks the file; the set-up
   // that follows a read (the superblock series) is left to the second.
   bool checkingFile = false;
+  // The last solution file read carried the origin record.
+  bool fileHadOrigin = false;
 };
 // Menu state; lives for the process; the IO menu sets and clears it around each kept-model read.
 SolutionFileStateData SolutionFileState;
@@ -227,10 +233,22 @@ void TransferFile(char answer, float* grid, std::int32_t& gridSide, char& mode, 
     const FileOriginData origin = ReadOriginRecord(unit, status);
     // A solution read starts from the reset: the file's origin is the model's, fixed or free.
     if (status == 0) TakeModelFileOrigin(origin);
+    SolutionFileState.fileHadOrigin = origin.present;
   } else {
     WriteOriginRecord(unit, status, OriginRecord::kWithModel);
   }
   if (status == 0) BlkFlush(mode, unit, status);
+}
+
+// After a read: a file without the origin record whose positions lie farther from (0, 0) than a
+// single holds to a centimetre says so, once for the model (a solve does not say it again).
+void SayPositionsInSingle() {
+  if (SolutionFileState.fileHadOrigin || ModelOrigin.warned) return;
+  const ModelPositionReach held = ModelPositionsHeld();
+  if (held.reach <= kOriginHoldLimit) return;
+  Say(3, io_msg::kSingleFile);
+  WarnIfFarFromOrigin({held.reach, 0.0});
+  Say(3, io_msg::kEnterAgain);
 }
 
 // Gives the private unit of the kept model back: its file goes with it.
@@ -377,12 +395,14 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
         Say(2, reading ? kSolutionRead : kSolutionWritten);
         // The file holds the grid's description but no values: the model read has no grid values.
         if (reading) MarkGridValuesMissing();
+        if (reading) SayPositionsInSingle();
         ShowProjectTitle(0);
         if (reading) MarkElementCounts(kTrue);
         break;
       case 'B':
         Say(2, reading ? kBothRead : kBothWritten);
         if (reading) {
+          SayPositionsInSingle();
           WriteGridRaster();
           EGRIDCHANGED();
         }

@@ -44,9 +44,7 @@ bool SectionFrame = false;
 }  // namespace
 
 std::complex<double> ToCanvas(std::complex<double> point) { return SectionFrame ? point : FromModel(point); }
-std::complex<double> FromCanvas(std::complex<double> point) {
-  return SectionFrame ? point : std::complex<double>(ToModelX(point.real()), ToModelY(point.imag()));
-}
+std::complex<double> FromCanvas(std::complex<double> point) { return SectionFrame ? point : ToView(point); }
 bool PlanFrame() { return !SectionFrame; }
 SectionFrameScope::SectionFrameScope() : saved_(SectionFrame) { SectionFrame = true; }
 SectionFrameScope::~SectionFrameScope() { SectionFrame = saved_; }

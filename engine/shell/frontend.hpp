@@ -111,7 +111,9 @@ void WriteSaveLine(std::string_view text);
 // origin to every point and window corner they send and take it off every point they receive; in
 // a section view (from SetSectionMode(TRUE) to SetSectionMode(FALSE)) points pass as they are.
 std::complex<double> ToCanvas(std::complex<double> point);
-// The origin taken off without fixing it.
+// The origin taken off without fixing it: a canvas point is a view (the canvas window, the cursor),
+// which places a free origin that nothing placed (ToView), so that the model's fixing it later moves
+// the view with it.
 std::complex<double> FromCanvas(std::complex<double> point);
 bool PlanFrame();
 // While one lives, points pass to the canvas as section coordinates (a section drawn from a file);

@@ -308,7 +308,7 @@ const std::vector<ShiftModel>& Models() {
              {"POLY", "INPUT SQ", "@-60 40", "@-50 40", "@-50 50", "@-60 50", "INPUT BIG", "@-5000 -5000", "@5000 -5000",
               "@5000 5000", "@-5000 5000", "RETU", "AQUI", "POLY SQ", "PERM @-55 45 30", "POLY BIG",
               "MHEA", "@110 -90 49.5 [MH1]", "@-230 170 49.2", "RETU", "RETU", "GIVE", "UNIF 1 0",
-              "POND @600 -400 10 0.01", "RAIN 0.0005 @-100 -200 400 300 20", "RETU", "REFE", "LAYE 1",
+              "POND", "@600 -400 10 0.01", "RAIN 0.0005 @-100 -200 400 300 20", "RETU", "REFE", "LAYE 1",
               "@1000 0 50", "LAYE 2", "@1000 0 48", "RETU", "ATAR", "POLY", "INPUT AREA", "@-800 -800",
               "@800 -800", "@800 800", "@-800 800", "RETU", "RRES", "@0 0 100 [mid]", "@50 0 300", "FHEA",
               "@0 0 5", "RETU", "WELL", "LAYE 1", "HEAD", "@210 130 49 0.3", "RETU", "SOLV"}}),
@@ -477,6 +477,23 @@ TEST(FirstLineTypedViews, KeepTheirPlacesWhenTheModelFixesTheOrigin) {
   EXPECT_EQ(BackgroundMap.MapOriginY + BackgroundMap.MapCoords(2), -3.25);
   EXPECT_NEAR(ModelOrigin.x + SuperblockData.x1, -50.0, 0.5);
   EXPECT_NEAR(ModelOrigin.y + SuperblockData.y1, -60.0, 0.5);
+}
+
+// The window's canvas window, sent before the model through the door the window uses, is a view too:
+// the model typed after it fixes the origin and the window comes back where the canvas put it.
+TEST(FirstLineTypedViews, TheCanvasWindowKeepsItsPlace) {
+  CloseConsoleUnits();
+  testing_support::ResetEngine();
+  const double sent[4] = {449000.25, 5699000.5, 451000.75, 5701000.25};
+  SetMapWindow(sent[0], sent[1], sent[2], sent[3]);
+  EXPECT_FALSE(ModelOrigin.fixed);
+  testing_support::RunScript({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE",
+                              "450100.5 5700200.25 100 0.3", "RETU", "STOP"});
+  EXPECT_EQ(ModelOrigin.x, 450000.0);
+  EXPECT_EQ(ModelOrigin.y, 5700000.0);
+  double back[4] = {};
+  GetMapWindow(back[0], back[1], back[2], back[3]);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(back[k], sent[k]) << k;
 }
 
 // Every reply that carries a position gives it absolute: each command below, on a model at its own

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <csignal>
 #include <filesystem>
@@ -21,7 +23,9 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/main/entry.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/model/field.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/model/workspace.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/origin.hpp"
@@ -261,20 +265,111 @@ INSTANTIATE_TEST_SUITE_P(
                                    0.0, 0.0}),
     [](const testing::TestParamInfo<FileOriginCase>& info) { return std::string(info.param.name); });
 
-// A file written before the origin record of a model at map coordinates holds its positions absolute
-// in single precision: the solve says to what they are held.
-TEST(OriginRecord, AnOldFileAtMapCoordinatesIsSaidAtTheSolve) {
+// Files written before the origin record hold their positions absolute, in single precision. One
+// part of a model of each kind, alone in an aquifer, typed with the origin fixed at (0, 0) as the
+// program did then: at (0, 0) the part holds a position and its file reads back fixed, nothing said;
+// at map coordinates the read says, once, that the positions are singles and to what they are held,
+// and the solve after it does not say it again.
+struct OldFileCase {
+  const char* name;
+  std::vector<std::string> lines;  // every "@x y" is written moved by the shift
+};
+
+void PrintTo(const OldFileCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> MovedBy(const std::vector<std::string>& lines, std::complex<double> shift) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::string word, moved;
+    while (in >> word) {
+      if (!moved.empty()) moved += ' ';
+      if (word[0] != '@') {
+        moved += word;
+        continue;
+      }
+      std::string y;
+      in >> y;
+      char text[80];
+      std::snprintf(text, sizeof text, "%.10g %.10g", std::atof(word.c_str() + 1) + shift.real(),
+                    std::atof(y.c_str()) + shift.imag());
+      moved += text;
+    }
+    out.push_back(moved);
+  }
+  return out;
+}
+
+class OldFile : public testing::TestWithParam<OldFileCase> {};
+
+TEST_P(OldFile, AtMapCoordinatesIsSaidAtTheReadOnce) {
+  const OldFileCase& c = GetParam();
+  const std::vector<std::string> aquifer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU"};
+  for (const std::complex<double> shift : {std::complex<double>(0.0, 0.0), std::complex<double>(4.5e6, 5.7e6)}) {
+    SCOPED_TRACE(shift.real());
+    const std::string file = shift == std::complex<double>(0.0, 0.0) ? "old-at-zero.sol" : "old-at-map.sol";
+    ClearModel();
+    SetModelOrigin(0.0, 0.0);
+    std::vector<std::string> lines = aquifer;
+    for (const std::string& line : MovedBy(c.lines, shift)) lines.push_back(line);
+    lines.insert(lines.end(), {"SAVE", "S", file});
+    host::Host().console.clear();
+    // Every line taken (typed far from the fixed origin, the model is said to be held in singles).
+    for (const std::string& line : Session(lines))
+      ASSERT_TRUE(line.find("+++") == std::string::npos || line.rfind(kFarFromOrigin1, 0) == 0 ||
+                  line.rfind(kFarFromOrigin2, 0) == 0)
+          << line;
+    ASSERT_GT(ModelPositionsHeld().count, 0);
+    ASSERT_EQ(ReadFile(file.c_str()).find(std::string("ORGN")), std::string::npos);
+    ClearModel();
+    host::Host().console.clear();
+    const std::vector<std::string> out = Session({"READ", "S", file, "SOLV"});
+    ASSERT_TRUE(Has(out, "SOLUTION FILE HAS BEEN READ"));
+    EXPECT_TRUE(ModelOrigin.fixed);
+    EXPECT_TRUE(ModelOriginIsZero());
+    const bool far = shift != std::complex<double>(0.0, 0.0);
+    EXPECT_EQ(CountLines(out, "+++THE FILE HAS NO MODEL ORIGIN: ITS POSITIONS ARE SINGLE PRECISION+++"), far ? 1 : 0);
+    std::int32_t said = 0;
+    for (const std::string& line : out) said += line.rfind(kFarFromOrigin1, 0) == 0 ? 1 : 0;
+    EXPECT_EQ(said, far ? 1 : 0);
+    EXPECT_EQ(CountLines(out, "+++ARE HELD TO ABOUT  2.50E-01 M ONLY (SINGLE PRECISION)+++"), far ? 1 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, OldFile,
+    testing::Values(
+        OldFileCase{"wells", {"GIVE", "UNIF 0.5 30", "RETU", "REFE", "@-1500 0 45", "RETU", "WELL", "HEAD",
+                              "@12.5 -7.25 30 0.3", "RETU"}},
+        OldFileCase{"line_sinks", {"LINE", "HEAD", "@500 -400 @520 -20 42", "RETU"}},
+        OldFileCase{"pond", {"GIVE", "POND", "@600 -400 10 0.01", "RETU"}},
+        OldFileCase{"rain", {"GIVE", "RAIN 0.0005 @-100 -200 400 300 20", "RETU"}},
+        OldFileCase{"reference_point", {"REFE", "@1000 0 50", "RETU"}},
+        OldFileCase{"polygon", {"POLY", "INPUT SQ", "@-60 40", "@-50 40", "@-50 50", "@-60 50", "RETU"}},
+        OldFileCase{"area_element", {"AREL", "GIVE", "@10 10 @30 10 @30 25 @10 25 0.0005", "RETU"}},
+        OldFileCase{"double_root", {"DROO", "IMPE", "@0 -100 @0 100", "RETU"}},
+        OldFileCase{"strings", {"STRING", "INPU LINE", "CU", "@0 300", "@10 300", "@20 300", "RETURN", "RETU"}},
+        OldFileCase{"density_point", {"VDEN", "INPU", "@0 0 5 1010", "RETU", "RETU"}}),
+    [](const testing::TestParamInfo<OldFileCase>& info) { return std::string(info.param.name); });
+
+// A file written before the origin record that holds no position (a template of aquifer values and
+// a window) fixes nothing: the model typed after it at map coordinates is held from the nearest whole
+// kilometre, and the file's window keeps its place.
+TEST(OriginRecord, AnOldFileWithoutPositionsLeavesTheOriginFree) {
   ClearModel();
   SetModelOrigin(0.0, 0.0);
-  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 0.5 30", "RETU", "WELL", "HEAD",
-           "4500012.5 5699992.75 30 0.3", "RETU", "REFE", "4498000 5700000 36", "RETU", "SAVE", "S", "old.sol"});
-  ASSERT_EQ(ReadFile("old.sol").find(std::string("ORGN")), std::string::npos);
+  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WIND -100 -100 100 100", "SAVE", "S", "template.sol"});
+  ASSERT_EQ(ReadFile("template.sol").find(std::string("ORGN")), std::string::npos);
   ClearModel();
-  host::Host().console.clear();
-  const std::vector<std::string> out = Session({"READ", "S", "old.sol", "SOLV"});
-  std::int32_t said = 0;
-  for (const std::string& line : out) said += line.rfind(kFarFromOrigin1, 0) == 0 ? 1 : 0;
-  EXPECT_EQ(said, 1);
+  Session({"READ", "S", "template.sol"});
+  EXPECT_FALSE(ModelOrigin.fixed);
+  const std::vector<std::string> out = Session({"WELL", "GIVE", "450100.3 5700200.7 100 0.3", "RETU"});
+  for (const std::string& line : out) EXPECT_EQ(line.find("+++"), std::string::npos) << line;
+  EXPECT_TRUE(ModelOrigin.fixed);
+  EXPECT_EQ(ModelOrigin.x, 450000.0);
+  EXPECT_EQ(ModelOrigin.y, 5700000.0);
+  EXPECT_EQ(FromModelX(PlotWindow.X1), -100.0);
+  EXPECT_EQ(FromModelY(PlotWindow.Y2), 100.0);
 }
 
 // [SECTION] Text exports
