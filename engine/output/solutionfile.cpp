@@ -104,8 +104,6 @@ struct SolutionFileStateData {
   // True during the first of the two reads of a kept-model read: it checks the file; the set-up
   // that follows a read (the superblock series) is left to the second.
   bool checkingFile = false;
-  // The last solution file read carried the origin record.
-  bool fileHadOrigin = false;
 };
 // Menu state; lives for the process; the IO menu sets and clears it around each kept-model read.
 SolutionFileStateData SolutionFileState;
@@ -233,17 +231,17 @@ void TransferFile(char answer, float* grid, std::int32_t& gridSide, char& mode, 
     const FileOriginData origin = ReadOriginRecord(unit, status);
     // A solution read starts from the reset: the file's origin is the model's, fixed or free.
     if (status == 0) TakeModelFileOrigin(origin);
-    SolutionFileState.fileHadOrigin = origin.present;
   } else {
     WriteOriginRecord(unit, status, OriginRecord::kWithModel);
   }
   if (status == 0) BlkFlush(mode, unit, status);
 }
 
-// After a read: a file without the origin record whose positions lie farther from (0, 0) than a
-// single holds to a centimetre says so, once for the model (a solve does not say it again).
+// After a read: a model held at the fixed origin (0, 0) (a file without the origin record: no file
+// of another model carries that origin) whose positions lie farther from it than a single holds to
+// a centimetre says so, once for the model (a solve does not say it again).
 void SayPositionsInSingle() {
-  if (SolutionFileState.fileHadOrigin || ModelOrigin.warned) return;
+  if (!ModelOrigin.fixed || !ModelOriginIsZero() || ModelOrigin.warned) return;
   const ModelPositionReach held = ModelPositionsHeld();
   if (held.reach <= kOriginHoldLimit) return;
   Say(3, io_msg::kSingleFile);
