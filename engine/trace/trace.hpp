@@ -174,6 +174,8 @@ void TrListPoint(Lf header, std::int32_t layer, float x, float y, float z, float
 std::int32_t TrLastEndCode();
 // Steps made by the last TrPath.
 std::int32_t TrLastStepCount();
+// The time the last TrPath took (negative backward), in double: a large start time loses none of it.
+double TrLastElapsedTime();
 
 // [SECTION] Pathline store and files
 // The recording and reading state of the pathline files. Lives for the process; TRACE sets it.

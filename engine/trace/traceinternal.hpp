@@ -225,6 +225,8 @@ struct TraceStepStateData {
   // s, d and t of the particle summed in double, step by step (the particle keeps them in single
   // precision; a path of many short steps would lose their digits).
   double sSum = 0.0, dSum = 0.0, tSum = 0.0;
+  // The time taken since the first step, apart from the start time that t carries.
+  double elapsed = 0.0;
   // The line row that the last segment test met (0: none).
   std::int32_t metLine = 0;
   // The curve row that the last segment test met (0: none).

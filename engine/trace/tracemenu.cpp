@@ -688,7 +688,7 @@ void TracCommand(Cf z) {
   if (d != 0.0f || onSink) {
     MessageLines(1).set(kEndPoint);
     MessageLines(2).set(std::string(kXYZ) + PositionX(x, 14, 6) + PositionY(y, 14, 6) + E14(elevation));
-    MessageLines(3).set(std::string(kEndValues) + E14(s - length0) + E14(d) + E14(RealIdentity(t - ts.startTime)) +
+    MessageLines(3).set(std::string(kEndValues) + E14(s - length0) + E14(d) + E14(static_cast<float>(TrLastElapsedTime())) +
                         E14(c));
     TermIo(4, 3);
   }

@@ -27,6 +27,7 @@ using Cf = std::complex<float>;
 struct PathData {
   std::int32_t lastEnd = 0;
   std::int32_t lastSteps = 0;
+  double lastElapsed = 0.0;  // time of the last path, summed step by step apart from its start time
   float nextListing = 0.0f;  // distance of the next listed point
 };
 // Trace state of the current path; lives for the process, each path's start resets it.
@@ -88,6 +89,7 @@ Lf TrCheckStart(float x, float y, float z, float s, float d, float t, std::int32
 
 std::int32_t TrLastEndCode() { return Path.lastEnd; }
 std::int32_t TrLastStepCount() { return Path.lastSteps; }
+double TrLastElapsedTime() { return Path.lastElapsed; }
 
 // [SECTION] Listing
 void TrListPoint(Lf header, std::int32_t layer, float x, float y, float z, float s, float d, float t, float c) {
@@ -131,6 +133,7 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
   const float startTime = t;
   SetTimeReal(t);
   Path.lastSteps = 0;
+  Path.lastElapsed = 0.0;
 
   std::int32_t endCode = 0;
   if (IsTrue(TrCheckStart(x, y, z, s, d, t, endCode))) {
@@ -186,6 +189,7 @@ void TrPath(float& x, float& y, float& z, float& s, float& d, float& t, float& c
       break;
     }
     Path.lastSteps = step + 1;
+    Path.lastElapsed = TraceStepState.elapsed;
     layer = LayerAtElevation(x, y, z);
     TrListPoint(kFalse, layer, x, y, z, s, d, t, c);
     const Cf current = Plotted(x, y, z, s);

@@ -349,6 +349,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     st.sSum = s;
     st.dSum = d;
     st.tSum = t;
+    st.elapsed = 0.0;
   } else {
     st.jumped = kFalse;
     fromMinimum = st.lastCode != 0;
@@ -561,7 +562,10 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   st.step = code == 0 && e < kTrCoarseSpacings * spacing ? std::max(length, e) : length;
   st.speed = speed;
   st.jumped = jumped;
-  if (timed && length > 0.0f) Accumulate(t, st.tSum, sign * timing.time);
+  if (timed && length > 0.0f) {
+    Accumulate(t, st.tSum, sign * timing.time);
+    st.elapsed += sign * timing.time;
+  }
   SetTimeReal(t);
   c = TrDecay(st.c0, t, st.t0);
   st.lastCode = code;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -199,6 +201,35 @@ TEST(TraceMenu, ResetEndsAnOpenDischargeLine) {
               1);
     // TOL 7 stays with TRACE's RESE; the model's reset takes the factor as loaded.
     EXPECT_EQ(Has(out, "RTOL=  7.000000E+00"), !c.model);
+  }
+}
+
+// A pathline's elapsed time is its own, whatever the start time it is traced from: paths of 0.14 to
+// 43 days into a line sink give the same times at a start of 0, 1e5 and 1e7 days.
+TEST(TraceMenu, ElapsedTimeDoesNotDependOnTheStartTime) {
+  const auto elapsed = [](const char* start) {
+    testing_support::ResetEngine();
+    const std::vector<std::string> out = testing_support::RunScript(
+        {"AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
+         "-5000 -5000 80", "RETU", "LINE", "GIVE", "0 -50 0 50 20", "RETU", "SOLV", std::string("TIME ") + start,
+         "WIND -100 -100 100 100", "TRAC", "CURS OFF", "STAR", "-0.5 10 TRAC 5", "-10 10 TRAC 5", "-90 10 TRAC 5",
+         "RETU", "STOP"});
+    std::vector<double> times;
+    for (const std::string& line : out) {
+      if (!line.starts_with(" LENGTH,S3D,TIME,CONC:")) continue;
+      double length = 0.0, s3d = 0.0, time = 0.0;
+      EXPECT_EQ(std::sscanf(line.c_str() + 22, "%lf %lf %lf", &length, &s3d, &time), 3) << line;
+      times.push_back(time);
+    }
+    return times;
+  };
+  const std::vector<double> own = elapsed("0");
+  ASSERT_EQ(own.size(), 3u);
+  EXPECT_NEAR(own[0], 0.1368, 1e-3);
+  for (const char* start : {"100000", "10000000"}) {
+    const std::vector<double> times = elapsed(start);
+    ASSERT_EQ(times.size(), own.size()) << start;
+    for (std::size_t k = 0; k < own.size(); ++k) EXPECT_NEAR(times[k], own[k], 1e-6 * own[k]) << start << " " << k;
   }
 }
 
