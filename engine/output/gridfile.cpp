@@ -378,7 +378,7 @@ FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status) {
   BlkIo8a(xy, 2, unit, kReadMode, status);
   if (status == kEndOfFile) status = kBadRecord;  // a record cut short
   if (status != 0) return o;
-  if (!std::isfinite(xy[0]) || !std::isfinite(xy[1]) || flags < 0 || flags > 3) {
+  if (!OriginOnAMap(xy[0], xy[1]) || flags < 0 || flags > 3) {
     status = kBadRecord;
     return o;
   }

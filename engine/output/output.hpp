@@ -345,8 +345,13 @@ enum class OriginRecord { kAlways, kWithModel, kWhenMoved };
 void WriteOriginRecord(std::int32_t unit, std::int32_t& status, OriginRecord when);
 // The record of another origin (a map's), fixed; none when it is (0, 0).
 void WriteOriginRecordAt(std::int32_t unit, std::int32_t& status, double x, double y);
+// No map has coordinates this far out, in metres or feet.
+inline constexpr double kOriginMapLimit = 1.0e9;
+// An origin a file may carry: finite and within kOriginMapLimit in x and in y.
+inline bool OriginOnAMap(double x, double y) { return std::fabs(x) <= kOriginMapLimit && std::fabs(y) <= kOriginMapLimit; }
 // Reads the record at the file's position; status stays 0 at a zero tail or the end of the file
-// (origin (0, 0)); a tag of another kind or an origin that is not finite is kBadRecord.
+// (origin (0, 0)); a tag of another kind, flags outside 0-3 or an origin no map holds (not
+// OriginOnAMap) is kBadRecord.
 FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status);
 // The origin of a model read from a file (after the reset): the file's, fixed or free as the file
 // says; a file without the record holds a model at origin (0, 0), fixed when the model read holds a

@@ -146,8 +146,10 @@ void AddSectionPoint(const FilePoint& p, float* xs, float* ys, std::int32_t capa
 }
 
 // The origin record after the end marker of the pathline file on unit (origin (0, 0) when the file
-// has none or cannot be passed over); the unit is rewound after.
-FileOriginData ReadPathlineOrigin(std::int32_t unit) {
+// has none or its points cannot be passed over; damaged set when the record is there but cannot be
+// taken); the unit is rewound after.
+FileOriginData ReadPathlineOrigin(std::int32_t unit, bool& damaged) {
+  damaged = false;
   char mode = kReadMode;
   std::int32_t u = unit;
   std::int32_t status = 0;
@@ -167,7 +169,10 @@ FileOriginData ReadPathlineOrigin(std::int32_t unit) {
     std::int32_t rest[7];  // x, y, z, length, time, concentration, layer
     BlkIoInt(rest, 7, u, mode, status);
   }
-  if (status == 0) origin = ReadOriginRecord(u, status);
+  if (status == 0) {
+    origin = ReadOriginRecord(u, status);
+    damaged = status != 0;
+  }
   if (status != 0) origin = FileOriginData{};
   std::int32_t ignored = 0;
   BlkFlush(mode, u, ignored);
@@ -178,11 +183,17 @@ FileOriginData ReadPathlineOrigin(std::int32_t unit) {
 // The one body of both readers; find selects FindPathlineInFile.
 void ReadPathlineFile(bool find, float* store, std::int32_t dim, std::int32_t& count, float* xs, float* ys,
                       std::int32_t capacity, std::int32_t unit, Cf point, float tolerance, Lf& found) {
-  const FileOriginData origin = ReadPathlineOrigin(unit);
+  bool damaged = false;
+  const FileOriginData origin = ReadPathlineOrigin(unit, damaged);
+  found = kFalse;
+  // Its points are relative to an origin it does not give: they would be drawn anywhere.
+  if (damaged) {
+    Say(3, trace_msg::kOriginError);
+    return;
+  }
   char mode = kReadMode;
   std::int32_t u = unit;
   std::int32_t status = 0;
-  found = kFalse;
   BlkFill(mode, u, status);
   WindowRecords(mode, u, status);
   if (status != 0) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <complex>
@@ -210,6 +211,80 @@ TEST(OriginRecord, AFileWithoutTheRecordReadsAsOriginZero) {
   Session({"READ", "S", "zero.sol"});
   EXPECT_TRUE(ModelOriginIsZero());
   EXPECT_TRUE(ModelOrigin.fixed);
+}
+
+// Every reader of an origin record refuses a file whose record is damaged (flags outside 0-3, an
+// origin that is not a number or lies past any map) in words, and leaves the model, its origin, the
+// window and the map as they were: nothing of the file is taken or drawn elsewhere.
+TEST(OriginRecord, ADamagedRecordIsRefusedByEveryReader) {
+  const auto setUp = [] {
+    ClearModel();
+    Model();
+    SetModelOrigin(450000.0, 5700000.0);
+    Session({"GRID", "GRID 10"});
+  };
+  setUp();
+  Session({"SAVE", "S", "m.S"});
+  Session({"GRID", "GRID 10", "SAVE", "G", "m.G"});
+  Session({"MAP", "CURV", "450012.25 5700007.5", "449700.5 5700402.25", "SAVE", "m.map", "RETU"});
+  Session({"TRAC", "CURS OFF", "SAVE", "m.pth", "STAR", "449500.5 5700100.25 TRAC 5", "RETU"});
+  struct Reader {
+    const char* file;
+    std::vector<std::string> lines;  // "FILE": the damaged copy
+    const char* refusal;
+  };
+  // A refused solution or grid read asks for the kind again: RETU leaves it.
+  const Reader readers[] = {{"m.S", {"READ", "S", "FILE", "RETU"}, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"},
+                            {"m.G", {"READ", "G", "FILE", "RETU"}, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"},
+                            {"m.G", {"READ", "D", "FILE"}, "SUBTRACTION OF GRIDFILES ABANDONED"},
+                            {"m.map", {"MAP", "READ", "FILE", "RETU"}, "+++I/O ERROR IN READING MAP+++"},
+                            {"m.pth", {"TRAC", "READ", "FILE", "STAR", "RETU", "RETU"},
+                             "+++I/O ERROR OCCURRED: THE FILE'S MODEL ORIGIN IS DAMAGED; NOTHING DRAWN+++"}};
+  struct Damage {
+    const char* name;
+    std::size_t at;  // bytes after the tag
+    std::int32_t flags;
+    double x;
+  };
+  const Damage damages[] = {{"flags 4", 4, 4, 0.0},
+                            {"flags -1", 4, -1, 0.0},
+                            {"x nan", 8, 0, std::nan("")},
+                            {"x 1e308", 8, 0, 1e308},
+                            {"y -1e300", 16, 0, -1e300}};
+  for (const Reader& r : readers) {
+    const std::string bytes = ReadFile(r.file);
+    const std::size_t tag = bytes.find("ORGN");
+    ASSERT_NE(tag, std::string::npos) << r.file;
+    for (const Damage& d : damages) {
+      std::string damaged = bytes;
+      if (d.at == 4) {
+        std::memcpy(damaged.data() + tag + d.at, &d.flags, sizeof d.flags);
+      } else {
+        std::memcpy(damaged.data() + tag + d.at, &d.x, sizeof d.x);
+      }
+      WriteFile("damaged", damaged);
+      setUp();
+      const ModelOriginData origin = ModelOrigin;
+      const PlotWindowData window = PlotWindow;
+      const std::vector<double> heads = Heads();
+      std::vector<std::string> lines = r.lines;
+      for (std::string& l : lines) l = l == "FILE" ? "damaged" : l;
+      host::Host().calls.clear();
+      host::Host().record = true;
+      const std::vector<std::string> out = Session(lines);
+      host::Host().record = false;
+      const std::string what = std::string(r.lines[0]) + " " + r.lines[1] + " " + r.file + ", " + d.name;
+      EXPECT_TRUE(Has(out, r.refusal)) << what;
+      EXPECT_EQ(ModelOrigin.x, origin.x) << what;
+      EXPECT_EQ(ModelOrigin.y, origin.y) << what;
+      EXPECT_EQ(ModelOrigin.fixed, origin.fixed) << what;
+      EXPECT_EQ(PlotWindow.X1, window.X1) << what;
+      EXPECT_EQ(PlotWindow.Y2, window.Y2) << what;
+      EXPECT_EQ(BackgroundMap.MapCoordCount, 0) << what;
+      EXPECT_EQ(Heads(), heads) << what;
+      for (const std::string& call : host::Host().calls) ASSERT_FALSE(call.starts_with("EDRAWTO")) << what;
+    }
+  }
 }
 
 // A solution file says whether its model's origin was free or fixed, and where: a model whose origin
