@@ -31,6 +31,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/viewplaces.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/model/superblock.hpp"
 #include "engine/trace/trace.hpp"
@@ -106,6 +107,7 @@ void ClearModel(bool quiet) {
     }
   }
   ResetPlotWindow();
+  ForgetViewPlaces();
   ClearMap();
   AqReset();
   AtReset();
@@ -130,20 +132,25 @@ void ClearModel(bool quiet) {
   ForgetCheckRanges();
 }
 
-// Views held relative to a placed origin that moved by -(dx, dy).
+// Views held relative to an origin that moved by -(dx, dy): each is held again from its place as
+// given, and the places kept from the old origin go.
 void ReexpressViews(double dx, double dy) {
   ShiftWindows(dx, dy, PlotWindow.NX, PlotWindow.NY);
-  GridSpecData& g = GridSpec;
-  const auto shift = [dx, dy](float& x, float& y) {
-    x = static_cast<float>(x + dx);
-    y = static_cast<float>(y + dy);
+  const double fromX = ModelOrigin.x + dx, fromY = ModelOrigin.y + dy;
+  const auto move = [fromX, fromY](float& x, float& y) {
+    MoveView(x, ViewAxis::kX, fromX);
+    MoveView(y, ViewAxis::kY, fromY);
   };
-  shift(g.RX1S, g.RY1S);
-  shift(g.RX2S, g.RY2S);
-  ShiftMap(dx, dy);
+  GridSpecData& g = GridSpec;
+  move(g.RX1S, g.RY1S);
+  move(g.RX2S, g.RY2S);
+  BackgroundMapData& m = BackgroundMap;
+  move(m.MapWindow(1), m.MapWindow(2));
+  move(m.MapWindow(3), m.MapWindow(4));
   SuperblockDataData& b = SuperblockData;
-  shift(b.x1, b.y1);
-  shift(b.x2, b.y2);
+  move(b.x1, b.y1);
+  move(b.x2, b.y2);
+  KeepViewPlacesFrom(ModelOrigin.x, ModelOrigin.y);
 }
 
 void MarkElementCounts(Lf flag) {

@@ -29,6 +29,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/viewplaces.hpp"
 
 namespace engine {
 
@@ -105,7 +106,8 @@ std::string WindowLine(WindowFrame frame) {
     return std::string(draw_msg::kWindowIs) + FmtE(w.X1, 13, 5, 1) + FmtE(w.Y1, 13, 5, 1) + FmtE(w.X2, 13, 5, 1) +
            FmtE(w.Y2, 13, 5, 1);
   }
-  return std::string(draw_msg::kWindowIs) + PositionX(w.X1) + PositionY(w.Y1) + PositionX(w.X2) + PositionY(w.Y2);
+  return std::string(draw_msg::kWindowIs) + PositionX(ViewX(w.X1)) + PositionY(ViewY(w.Y1)) + PositionX(ViewX(w.X2)) +
+         PositionY(ViewY(w.Y2));
 }
 
 // The corners of a plan window are positions: in the model's frame (the first corner of a model

@@ -34,6 +34,7 @@
 #include "engine/shell/origin.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/viewplaces.hpp"
 
 namespace engine {
 
@@ -264,14 +265,6 @@ bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std:
   return true;
 }
 
-// The four corners of a window as relative singles moved by (dx, dy), in double.
-void ShiftCorners(float& x1, float& y1, float& x2, float& y2, double dx, double dy) {
-  x1 = static_cast<float>(x1 + dx);
-  x2 = static_cast<float>(x2 + dx);
-  y1 = static_cast<float>(y1 + dy);
-  y2 = static_cast<float>(y2 + dy);
-}
-
 struct KeptGridData {
   bool valuesMissing = false;  // the grid store holds no values of the model's grid
   bool valuesHeld = false;
@@ -424,14 +417,20 @@ std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx
 }
 
 void ShiftWindows(double dx, double dy, std::int32_t nx, std::int32_t ny) {
+  // Held from the origin (x, y) + (dx, dy) before: each moved from its place as given.
+  const double fromX = ModelOrigin.x + dx, fromY = ModelOrigin.y + dy;
+  const auto move = [fromX, fromY](float& x1, float& y1, float& x2, float& y2) {
+    MoveView(x1, ViewAxis::kX, fromX);
+    MoveView(y1, ViewAxis::kY, fromY);
+    MoveView(x2, ViewAxis::kX, fromX);
+    MoveView(y2, ViewAxis::kY, fromY);
+  };
   PlotWindowData& w = PlotWindow;
-  ShiftCorners(w.X1, w.Y1, w.X2, w.Y2, dx, dy);
+  move(w.X1, w.Y1, w.X2, w.Y2);
   GridSpecData& g = GridSpec;
-  ShiftCorners(g.GridX1, g.GridY1, g.GridX2, g.GridY2, dx, dy);
-  for (std::int32_t i = 1; i <= std::min(nx, kMaxGridLines); ++i)
-    GridLines.GridLineX(i) = static_cast<float>(GridLines.GridLineX(i) + dx);
-  for (std::int32_t j = 1; j <= std::min(ny, kMaxGridLines); ++j)
-    GridLines.GridLineY(j) = static_cast<float>(GridLines.GridLineY(j) + dy);
+  move(g.GridX1, g.GridY1, g.GridX2, g.GridY2);
+  for (std::int32_t i = 1; i <= std::min(nx, kMaxGridLines); ++i) MoveView(GridLines.GridLineX(i), ViewAxis::kX, fromX);
+  for (std::int32_t j = 1; j <= std::min(ny, kMaxGridLines); ++j) MoveView(GridLines.GridLineY(j), ViewAxis::kY, fromY);
 }
 
 // [SECTION] Kept grids

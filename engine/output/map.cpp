@@ -32,6 +32,7 @@
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
+#include "engine/shell/viewplaces.hpp"
 
 namespace engine {
 
@@ -255,7 +256,7 @@ void ShowMapWindow() {
   std::string line = map_msg::kMapWindow;
   // X1, Y1, X2, Y2: positions, absolute.
   for (std::int32_t k = 1; k <= 4; ++k) {
-    line += k % 2 == 1 ? PositionX(m.MapWindow(k), 14, 6, 0) : PositionY(m.MapWindow(k), 14, 6, 0);
+    line += k % 2 == 1 ? PositionX(ViewX(m.MapWindow(k)), 14, 6, 0) : PositionY(ViewY(m.MapWindow(k)), 14, 6, 0);
   }
   Say(2, line);
 }
@@ -280,7 +281,6 @@ void ClearMap() {
   m.MapOriginX = m.MapOriginY = 0.0;
 }
 
-void ShiftMap(double dx, double dy) { ShiftMapWindow(BackgroundMap, dx, dy); }
 
 void MapMenu() {
   const ViewPositions map;  // the map adds nothing to the model

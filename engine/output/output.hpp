@@ -9,6 +9,7 @@
 //   [SECTION] Draw and records
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <complex>
 #include <cstdint>
@@ -363,10 +364,9 @@ void TakeModelFileOrigin(const FileOriginData& file);
 // first nx and ny grid lines read are moved from the file's origin to the model's (in double). The
 // shift, to be added to the file's relative positions, is returned.
 std::complex<double> AdoptFileOrigin(const FileOriginData& file, std::int32_t nx, std::int32_t ny);
-// Adds (dx, dy), in double, to the plot and grid windows and the first nx and ny grid lines.
+// Moves the plot and grid windows and the first nx and ny grid lines, held from the origin the
+// model's plus (dx, dy), to the model's: each from its place as given (MoveView).
 void ShiftWindows(double dx, double dy, std::int32_t nx, std::int32_t ny);
-// Adds (dx, dy), in double, to the map's window (its points are held from its own origin).
-void ShiftMap(double dx, double dy);
 // The shift from a file's origin to the model's, to be added to the file's relative positions; a
 // free origin that no view placed is placed at the file's.
 std::complex<double> FileOriginShift(const FileOriginData& file);

@@ -7,6 +7,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/viewplaces.hpp"
 
 namespace engine {
 
@@ -96,6 +97,8 @@ std::complex<double> ToModel(std::complex<double> absolute) {
 
 std::complex<double> ToView(std::complex<double> absolute) {
   if (!ModelOrigin.fixed && !ModelOrigin.placed) MoveOrigin(OriginFor(absolute), false);
+  KeepViewPlace(ViewAxis::kX, absolute.real(), ModelOrigin.x);
+  KeepViewPlace(ViewAxis::kY, absolute.imag(), ModelOrigin.y);
   return {absolute.real() - ModelOrigin.x, absolute.imag() - ModelOrigin.y};
 }
 

@@ -19,6 +19,7 @@
 #include "engine/shell/termio.hpp"
 #include "engine/model/superblock.hpp"
 #include "engine/shell/posform.hpp"
+#include "engine/shell/viewplaces.hpp"
 
 namespace engine {
 
@@ -85,7 +86,7 @@ void SbLayout(std::int32_t& failed) {
   s.y2 = s.rowCentre(s.ny) + s.halfSide;
   s.centre(s.boxes + 1) = {(s.x1 + s.x2) / 2.0f, (s.y1 + s.y2) / 2.0f};
   MessageLines(1).set(kUpperRight1);
-  MessageLines(2).set(std::string(kUpperRight2) + PositionX(s.x2) + PositionY(s.y2));
+  MessageLines(2).set(std::string(kUpperRight2) + PositionX(ViewX(s.x2)) + PositionY(ViewY(s.y2)));
   TermIo(4, 2);
   failed = 0;
   s.active = kTrue;
@@ -101,7 +102,7 @@ void ShowBoxWindow() {
   const SuperblockDataData& s = SuperblockData;
   MessageLines(1).set(kCurrentWindow);
   MessageLines(2).set(std::string(kX1Y1) + FmtE13(s.x1) + FmtE13(s.y1));
-  MessageLines(3).set(std::string(kX2Y2) + PositionX(s.x2) + PositionY(s.y2));
+  MessageLines(3).set(std::string(kX2Y2) + PositionX(ViewX(s.x2)) + PositionY(ViewY(s.y2)));
   TermIo(4, 3);
 }
 

@@ -27,6 +27,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/viewplaces.hpp"
 #include "engine/trace/traceinternal.hpp"
 
 namespace engine {
@@ -210,8 +211,8 @@ void CompCommand() {
 void SectCommand() {
   GridSpecData& g = GridSpec;
   if (WordCount() < 2) {
-    Say(2, std::string(section_msg::kLineIs) + PositionX(g.RX1S, 14, 6, 0) + PositionY(g.RY1S, 14, 6, 0) +
-               PositionX(g.RX2S, 14, 6, 0) + PositionY(g.RY2S, 14, 6, 0));
+    Say(2, std::string(section_msg::kLineIs) + PositionX(ViewX(g.RX1S), 14, 6, 0) + PositionY(ViewY(g.RY1S), 14, 6, 0) +
+               PositionX(ViewX(g.RX2S), 14, 6, 0) + PositionY(ViewY(g.RY2S), 14, 6, 0));
     if (!SetLineGeometry(g.RX1S, g.RY1S, g.RX2S, g.RY2S)) return;
   } else {
     // The section's ends are positions, in the model's frame.

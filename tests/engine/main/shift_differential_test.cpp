@@ -479,6 +479,74 @@ TEST(FirstLineTypedViews, KeepTheirPlacesWhenTheModelFixesTheOrigin) {
   EXPECT_NEAR(ModelOrigin.y + SuperblockData.y1, -60.0, 0.5);
 }
 
+// Views keep their places to a centimetre wherever they and the model lie: a window and a section
+// line typed at map coordinates after a view near (0, 0), a window typed or read with a grid file
+// before a model near (0, 0) that fixes the origin millions of metres away, the reverse, and a
+// solution file saved with such a window and read back.
+struct ViewCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::vector<double> window;   // as WIND shows it last
+  std::vector<double> section;  // as SECT shows it last (none: not asked)
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewsKeepTheirPlaces : public testing::TestWithParam<ViewCase> {};
+
+const std::vector<std::string> kUtmWell = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU", "GIVE",
+                                           "UNIF 0.5 0", "RETU", "WELL", "GIVE", "4500000.37 5700000.61 200 0.3",
+                                           "RETU", "REFE", "4498000 5700000 32", "RETU", "SOLV"};
+const std::vector<std::string> kNearWell = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU", "GIVE",
+                                            "UNIF 0.5 0", "RETU", "WELL", "GIVE", "0.37 0.61 200 0.3", "RETU",
+                                            "REFE", "-2000 0 32", "RETU", "SOLV"};
+const std::vector<std::string> kAfterNearView = {
+    "WIND -100 -100 100 100", "WIND 450000.3 5700000.7 450200.3 5700200.7", "SEC",
+    "SECT 450010.3 5700100.7 450190.3 5700100.7", "RETU", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3",
+    "RETU", "REFE", "451000 5701000 50", "RETU", "WELL", "GIVE", "450050.3 5700050.7 100 0.2", "RETU", "SOLV"};
+const std::vector<double> kUtmWindow = {4499500.3, 5699500.7, 4500500.3, 5700500.7};
+
+const std::vector<ViewCase>& ViewCases() {
+  static const std::vector<ViewCase> cases = {
+      {"typed_after_a_view_near_zero", Join({kAfterNearView, {"WIND", "SEC", "SECT", "RETU"}}),
+       {450000.3, 5700000.7, 450200.3, 5700200.7},
+       {450010.3, 5700100.7, 450190.3, 5700100.7}},
+      {"saved_and_read_back", Join({kAfterNearView, {"SAVE", "S", "v.sol", "RESE", "YES", "READ", "S", "v.sol", "WIND"}}),
+       {450000.3, 5700000.7, 450200.3, 5700200.7}},
+      {"typed_before_a_model_near_zero",
+       Join({{"WIND 4499500.3 5699500.7 4500500.3 5700500.7"}, kNearWell, {"WIND"}}), kUtmWindow},
+      {"read_before_a_model_near_zero",
+       Join({kUtmWell, {"WIND 4499500.3 5699500.7 4500500.3 5700500.7", "GRID 10", "SAVE", "G", "utm.grd",
+                        "RESE", "YES", "READ", "G", "utm.grd"},
+             kNearWell, {"WIND"}}),
+       kUtmWindow},
+      {"typed_near_zero_before_a_model_at_map_coordinates",
+       Join({{"WIND -500.3 -500.7 500.3 500.7"}, kUtmWell, {"WIND"}}), {-500.3, -500.7, 500.3, 500.7}},
+  };
+  return cases;
+}
+
+TEST_P(ViewsKeepTheirPlaces, ToACentimetre) {
+  const ViewCase& c = GetParam();
+  CloseConsoleUnits();
+  testing_support::ResetEngine();
+  const std::vector<std::string> out = testing_support::RunScript(Join({c.lines, {"STOP"}}));
+  const auto last = [&out](const std::string& head) {
+    const auto it = std::find_if(out.rbegin(), out.rend(), [&head](const std::string& l) { return l.starts_with(head); });
+    return it == out.rend() ? std::vector<double>{} : NumbersOf(it->substr(head.size()));
+  };
+  const std::vector<double> window = last(draw_msg::kWindowIs);
+  ASSERT_EQ(window.size(), c.window.size());
+  for (std::size_t k = 0; k < window.size(); ++k) EXPECT_NEAR(window[k], c.window[k], 0.01) << k;
+  if (c.section.empty()) return;
+  const std::vector<double> section = last("RX1S,RY1S,RX2S,RY2S=");
+  ASSERT_EQ(section.size(), c.section.size());
+  for (std::size_t k = 0; k < section.size(); ++k) EXPECT_NEAR(section[k], c.section[k], 0.01) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ViewsKeepTheirPlaces, ::testing::ValuesIn(ViewCases()),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+
 // The window's canvas window, sent before the model through the door the window uses, is a view too:
 // the model typed after it fixes the origin and the window comes back where the canvas put it.
 TEST(FirstLineTypedViews, TheCanvasWindowKeepsItsPlace) {
