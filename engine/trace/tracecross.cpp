@@ -332,6 +332,53 @@ bool TrOnTakingSink(float x, float y, float z) {
   return false;
 }
 
+// A step is no longer than a quarter of the distance r to a line sink's nearer end, where the flow
+// turns round the end, by an angle of about (step / r) (sigma / |Q|) for a sink of strength sigma
+// (the jump of its normal discharge) in a flow of discharge Q: so a sink weak against the flow
+// allows |Q| / sigma times as long a step (a half of r leaves the path's length a percent short).
+// Nor does a step close in on the sink's segment by more than a quarter of the gap to it: a longer
+// step crosses the sink's line, or its extension beyond the end, where the path would not, or runs
+// past the sink, its time off by the speed's change along it. A step along the sink is not held.
+// Within kTrSinkFree on-line distances of a sink it is not held either, so that it crosses the line
+// and ends on it there, rather than closing in on it until it lies on it within the rounding.
+constexpr float kTrSinkShare = 0.25f;
+constexpr float kTrSinkFree = 8.0f;
+float TrSinkStepLimit(float x, float y, float z, float dx, float dy, float step) {
+  const TraceLineTable& t = TraceElementTables.lines;
+  const std::int32_t layer = LayerAtElevation(x, y, z);
+  const Cf p(x, y);
+  float limit = FLT_MAX;
+  float discharge = -1.0f;  // |Q| at p, once needed
+  for (std::int32_t i = 1; i <= t.count; ++i) {
+    if (t.layer(i) != layer || t.quiet(i) || t.kind(i) != kTrSink) continue;
+    const Cf a = LineEnd1(i), b = LineEnd2(i);
+    const float free = kTrSinkFree * OnLineDistance(p, a, b);
+    const float r = std::min(std::abs(p - a), std::abs(p - b)), end = kTrSinkShare * r;
+    if (r > free && end < std::min(limit, step)) {
+      if (discharge < 0.0f) {
+        Cf w;
+        DischargeAt(w, layer, p);
+        discharge = std::abs(w);
+      }
+      const float half = t.length(i) / 2.0f, theta = t.angle(i);
+      const Cf normal = std::polar(1.0f, theta + 1.5707964f), middle = 0.5f * (a + b);
+      const float off = std::max(kTrBesideShare * half, 4.0f * OnLineDistance(middle, a, b));
+      const Cf left = middle + off * normal, right = middle - off * normal;
+      const float sigma = std::fabs(NormalDischarge(layer, right.real(), right.imag(), theta) -
+                                    NormalDischarge(layer, left.real(), left.imag(), theta));
+      const float weak = sigma < discharge ? discharge / sigma : 1.0f;
+      limit = std::min(limit, std::isfinite(weak) ? end * weak : FLT_MAX);
+    }
+    const Cf Z = TrLineLocal(i, x, y);
+    const Cf foot = a + 0.5f * (std::clamp(Z.real(), -1.0f, 1.0f) + 1.0f) * (b - a);
+    const Cf away = p - foot;
+    const float gap = std::abs(away);
+    const float closing = -(dx * away.real() + dy * away.imag());
+    if (gap > free && closing > 0.0f) limit = std::min(limit, kTrSinkShare * gap * gap / closing);
+  }
+  return limit;
+}
+
 bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, float z1, std::int32_t& index,
                  Lf& stop) {
   const TraceCurveTable& c = TraceElementTables.curves;

@@ -332,11 +332,24 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   // A minimum step below the coordinates' spacing would leave the particle where it is.
   const float spacing = Spacing(start);
   float minStep = std::max(f.minStep, kTrMovableSpacings * spacing);
+  // The velocity at the start, which every trial of the step leaves along.
+  float m0 = 0.0f, m1 = 0.0f;
+  const Vec3 u0 = Velocity(start, m0);
+  const float U0 = Norm(u0), h0 = Horizontal(u0);
   // No step is longer than half the gap to a well's circle: the flow turns round a well within a
-  // few gaps of it, and a longer step runs past the well (or ends beside it, going back).
-  const float reach = 0.5f * GapToWell(start);
-  const bool nearWell = reach > kTrMovableSpacings * spacing;
-  if (nearWell && reach < minStep) minStep = reach;
+  // few gaps of it, and a longer step runs past the well (or ends beside it, going back). Nor
+  // longer than the line sinks allow in the direction the path leaves in.
+  float reach = 0.5f * GapToWell(start);
+  bool held = reach > kTrMovableSpacings * spacing;
+  if (TraceElementTables.lines.count > 0 && h0 > 0.0f && std::isfinite(h0)) {
+    const float sinks =
+        TrSinkStepLimit(x, y, z, sign * u0.x / h0, sign * u0.y / h0, std::max(f.maxStep, minStep));
+    if (sinks > kTrMovableSpacings * spacing && (!held || sinks < reach)) {
+      reach = sinks;
+      held = true;
+    }
+  }
+  if (held && reach < minStep) minStep = reach;
   float e = minStep;
   bool fromMinimum = false;
   if (IsTrue(first)) {
@@ -355,7 +368,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     fromMinimum = st.lastCode != 0;
   }
   if (!fromMinimum) e = std::max(std::min(f.increaseFactor * st.step, f.maxStep), minStep);
-  if (nearWell && reach < e) e = std::max(minStep, reach);
+  if (held && reach < e) e = std::max(minStep, reach);
   st.startX = x;
   st.startY = y;
   st.startZ = z;
@@ -367,7 +380,6 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   float speed = 0.0f;
   // The velocities the speed came from and their divisors.
   Vec3 ub0, ub1;
-  float m0 = 0.0f, m1 = 0.0f;
   int reductions = 0;
   // A path on a sink that takes it in ends there: a step would only graze the sink's line.
   const bool taken = TrOnTakingSink(start.x, start.y, start.z);
@@ -378,8 +390,6 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
 
   while (!taken) {
     // a, b: predictor.
-    const Vec3 u0 = Velocity(start, m0);
-    const float U0 = Norm(u0), h0 = Horizontal(u0);
     if (!std::isfinite(U0)) {
       // At an element's singular point (the end of a line sink taking water) the path ends.
       code = SingularPointCode(start);

@@ -640,6 +640,48 @@ TEST(PathIntoASink, EndsOnTheSinkLineAtTheClosedFormTimeAtAnyWindowSize) {
   }
 }
 
+// The same field, paths started beside the sink's end: 10 m beyond it on its axis, and 10 m
+// downstream of it. The uniform flow carries them off the axis, the sink turns them round its end,
+// and they meet its line from the downstream side. Their ends and lengths, integrated independently
+// (fourth-order Runge-Kutta in double on the closed-form discharge of uniform flow and a line sink,
+// steps of 1 mm, 1e-5 m at the line): (0, +-60) end at (0, +-43.3333) after 17.7886 m, (10, -50) at
+// (0, -32.4704) after 20.7340 m. Every window and minimum step gives them, at map coordinates (the
+// model's origin placed near the sink) as near (0, 0): the window scales the default steps from
+// 0.4 m to 4 km, and a step longer than the distance to the sink's end runs past it (or ends it
+// off the closed form's end, or at its start as turning back).
+TEST(PathBesideASinkEnd, EndsOnTheSinkLineAtTheClosedFormEndAtAnyWindowAndMinimumStep) {
+  struct Start {
+    float x0, y0;
+    double yEnd, length;
+  };
+  constexpr Start kStarts[] = {{0.0f, 60.0f, 43.3333, 17.7886}, {0.0f, -60.0f, -43.3333, 17.7886},
+                               {10.0f, -50.0f, -32.4704, 20.7340}};
+  auto at = [](double x, double y) { return std::to_string(x) + " " + std::to_string(y); };
+  for (const auto& [dx, dy] : {std::pair{4.5e6, 5.7e6}, std::pair{0.0, 0.0}}) {
+    for (const double half : {100.0, 3000.0, 20000.0, 1e5, 1e6}) {
+      for (const std::string mins : {"", "MINS 10", "MINS 0.001"}) {
+        if (mins == "MINS 10" && half < 3000.0) continue;  // above the maximum step there
+        for (const Start& k : kStarts) {
+          SCOPED_TRACE("window +-" + std::to_string(half) + " " + mins + " from " + at(k.x0, k.y0) + " shifted by " +
+                       at(dx, dy));
+          TraceFactors = TraceFactorsData{};
+          host::Host().console.clear();
+          const std::vector<std::string> script = {
+              "RESE", "Y", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU",
+              "LINE", "GIVE", at(dx, dy - 50) + " " + at(dx, dy + 50) + " 5", "RETU", "REFE",
+              at(dx - 5000, dy - 5000) + " 80", "RETU", "SOLV",
+              "WIND " + at(dx - half, dy - half) + " " + at(dx + half, dy + half), "TRAC", "CURS OFF", "SET",
+              "TERM DIST 4000", mins, "RETU", "STAR", at(dx + k.x0, dy + k.y0) + " TRAC 5", "RETU", "RETU", "STOP"};
+          const TracedEnd end = LastPathEnd(testing_support::RunScript(script));
+          EXPECT_NEAR(end.x - dx, 0.0, 0.01);
+          EXPECT_NEAR(end.y - dy, k.yEnd, 0.5);
+          EXPECT_NEAR(end.length, k.length, 0.01 * k.length);
+        }
+      }
+    }
+  }
+}
+
 // [SECTION] Pathline files
 
 // Two pathlines written point by point; the reader finds the second through a point on one of
