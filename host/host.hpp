@@ -122,9 +122,9 @@ inline constexpr int kLostOutputStatus = 2;
 // Characters of a line handed to the engine (its console line), cut as the protocol cuts them.
 inline constexpr std::size_t kScriptLineKept = aem::kEngineLineHanded;
 inline std::string CutScriptLine(std::string_view line) { return aem::CutEngineLine(line); }
-// The next line of a script, as the protocol reads it. False at the end of the input; a read error
-// is a host failure.
-bool ReadScriptLine(std::FILE* in, std::string& line);
+// The next line of a script, as the protocol reads it (ends: the script's). False at the end of the
+// input; a read error is a host failure.
+bool ReadScriptLine(std::FILE* in, std::string& line, aem::ScriptLineEnds& ends);
 // Set-up run, initialise run (as the window runs it: the start-up file's run is shown, and the first
 // read for a console line climbs out with "ret"), then run calls in User mode until the engine has
 // been asked to stop. Returns the process's exit code (kLostOutputStatus when output was lost).

@@ -72,9 +72,9 @@ int SessionStatus() {
 
 }  // namespace
 
-bool ReadScriptLine(std::FILE* in, std::string& line) {
+bool ReadScriptLine(std::FILE* in, std::string& line, aem::ScriptLineEnds& ends) {
   bool failed = false;
-  const bool read = aem::ReadScriptLine(in, line, &failed);
+  const bool read = aem::ReadScriptLine(in, line, ends, &failed);
   if (failed) HostFailure("cannot read the script");
   return read;
 }
@@ -106,8 +106,9 @@ int RunStoredSession() {
   std::FILE* in = h.input;
   h.input = nullptr;  // the stored commands are the only lines handed out
   std::string line;
+  aem::ScriptLineEnds ends;
   while (!h.exitRequested) {
-    if (in == nullptr || !ReadScriptLine(in, line)) break;
+    if (in == nullptr || !host::ReadScriptLine(in, line, ends)) break;
     RunStoredCommand(line);
   }
   if (!h.exitRequested) RunStoredCommand("stop");

@@ -145,7 +145,7 @@ void PropertyCommand(std::int32_t kind) {
   if (st.aqCurrentPolygon == 0) {
     // More words than the value: a zone's point typed before its POLY, not a layer-wide value.
     if (WordCount() > 2) {
-      Say(3, kLayerValueOneWord);
+      Say(3, LineRefusal(kLayerValueOneWord));
       return;
     }
     const double value = GetRealD(2);
@@ -310,7 +310,7 @@ MheadEnd MeasuredHeads() {
       return MheadEnd::kMenu;
     }
     if (IsTrue(ParserState.empty)) continue;
-    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
     if (IsLetter(FirstCharOfWord1())) {
       const std::int32_t index = MatchMenuKeyword(kKeywords);
       if (IsTrue(ParserState.empty)) {

@@ -49,8 +49,9 @@ inline constexpr const char* kTooManySides2 = " HAS BEEN EXCEEDED; THE ENTRY IS 
 inline constexpr const char* kTooManyPoints1 = "+++NUMBER OF DATA POINTS EXCEEDS MAX. (";  // + I4 (4000)
 inline constexpr const char* kTooManyPoints2 = "); LAST ENTRY VOID +++";
 // MHEA.
-// PERM, THIC, BASE or PORO with more words than its value while no polygon is current.
-inline constexpr const char* kLayerValueOneWord = "+++NO POLYGON CURRENT: A LAYER-WIDE VALUE TAKES ONE NUMBER; NOT TAKEN+++";
+// PERM, THIC, BASE or PORO with more words than its value while no polygon is current, after the
+// line's name (LineRefusal).
+inline constexpr const char* kLayerValueOneWord = " TAKES ONE NUMBER: NO POLYGON CURRENT; NOT TAKEN+++";
 inline constexpr const char* kPolygonFirst = "+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++";
 inline constexpr const char* kMheadBanner1 = "\\\\\\  Module=AQUIFER; Layer=";  // + I4 (menu layer)
 inline constexpr const char* kMheadBanner1Tail = "    Level=1    Routine=measured head     ///";

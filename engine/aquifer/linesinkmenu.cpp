@@ -140,7 +140,7 @@ void ElementLoop(std::int32_t kind) {
     Banner(kind);
     NextLine();
     if (IsTrue(ParserState.illegal)) return;
-    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(lsmenu_msg::kKeywords)) continue;
     if (IsLetter(FirstCharOfWord1())) return;
     LinesinkStore(MenuState.layer, kind);
   }

@@ -15,6 +15,9 @@
 //   [SECTION] Front-end accessors
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include <complex>
 #include <cstdint>
 
@@ -55,7 +58,9 @@ void RfReset();
 
 // [SECTION] Input and menu
 // The REFERENCE menu. handBack TRUE: the line in CommandLine is not its own; the main menu matches it.
-void ReferenceMenu(Lf& handBack);
+// callerKeywords: the tables the main menu matches a handed-back line against; a line that begins
+// with a letter and is a command of neither menu is refused as a data line (DataLineRefused).
+void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeywords);
 
 // [SECTION] Field
 // Threads: may be evaluated on several threads; it reads its tables only.

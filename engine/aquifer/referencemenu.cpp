@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/cmdline.hpp"
@@ -54,10 +55,12 @@ void StorePoint(std::int32_t& menuLayer) {
 }
 }  // namespace
 
-void ReferenceMenu(Lf& handBack) {
+void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeywords) {
   using namespace reference_msg;
   handBack = kFalse;
   std::int32_t menuLayer = std::clamp<std::int32_t>(ModelSwitches.activeLayer, 1, nRfMxL);
+  std::vector<std::string_view> tables{kKeywords};
+  tables.insert(tables.end(), callerKeywords.begin(), callerKeywords.end());
   const MenuSetup setup{.prompt = kPrompt,
                         .illegalParameters = kIllegalOrMissing,
                         .illegalCommand = kIllegalCommand,
@@ -65,7 +68,15 @@ void ReferenceMenu(Lf& handBack) {
                         .emptyLine = EmptyLine::kSkipComment,
                         .handBackUnmatched = true,
                         .banner = [&menuLayer] { ShowMenuBanner(kBanner1, menuLayer, kBanner2, {kBanner3}); },
-                        .dataLine = [&menuLayer] { StorePoint(menuLayer); }};
+                        .dataLine = [&menuLayer] { StorePoint(menuLayer); },
+                        // A line that is no command here nor in the main menu is a data line.
+                        .admit =
+                            [&tables](std::int32_t) {
+                              if (!IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return true;
+                              if (!DataLineRefused(tables)) return true;
+                              ClearFlags();
+                              return false;
+                            }};
   const bool unmatched = RunMenuFrame(setup, [&menuLayer](std::int32_t index) {
     if (index == 2) return MenuNext::kLeave;
     MenuLayer(menuLayer);

@@ -214,7 +214,7 @@ void InputMode(std::int32_t kind) {
     ParseLine();
     if (IsTrue(ParserState.empty)) continue;
     const char first = FirstCharOfWord1();
-    if (IsLetter(first) && HeaderRowSaid()) continue;
+    if (IsLetter(first) && DataLineRefused(kKeywords)) continue;
     if (IsLetter(first)) return;
     const std::int32_t n = kind == kWlMulti ? WellMenuState.multiLayers : 1;
     if (kind == kWlTransient && first == '/') {

@@ -166,7 +166,7 @@ std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side
       if (IsTrue(ExitRequested())) return rows;
       continue;
     }
-    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused("RETU $")) continue;
     if (IsLetter(FirstCharOfWord1())) {
       if (MatchMenuKeyword("RETU $") == 1) {
         ClearFlags();

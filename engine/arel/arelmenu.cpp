@@ -251,7 +251,7 @@ MenuNext ElementLoop(std::int32_t kind) {
       if (IsTrue(ExitRequested())) return MenuNext::kLeave;
       continue;
     }
-    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     const std::int32_t b = BoundaryIndex();
     if (kind == kArLeaky) LeakyWarnings();

@@ -103,12 +103,13 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
     ReadLabel(found, label, packed);
     if (!found) label.blank();
   }
-  if (notNumeric && !found) {
-    Say(3, kIllegalElement);
+  // A word in the count's place that is no label is named, as a label's fault is.
+  if (DataLineSlips(word - 1)) {
     ClearFlags();
     return false;
   }
-  if (DataLineSlips(word - 1)) {
+  if (notNumeric && !found) {
+    Say(3, kIllegalElement);
     ClearFlags();
     return false;
   }
@@ -202,7 +203,7 @@ bool ElementLoop(std::int32_t kind) {
     if (IsTrue(ParserState.empty) && IsTrue(ExitRequested())) return true;
     char first = ' ';
     FirstChar(first, 1);
-    if (IsLetter(first) && HeaderRowSaid()) continue;
+    if (IsLetter(first) && DataLineRefused(droot_msg::kKeywords)) continue;
     if (IsLetter(first)) return true;
     if (DrootStore(s.layer, kind, s.controlPoints, s.poles, s.poleOrder, s.delta)) s.changed = true;
   }

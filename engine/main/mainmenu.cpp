@@ -70,6 +70,9 @@ MainMenuStateData MainMenuState;
 
 // [SECTION] Keyword indices
 namespace {
+// The four tables word 1 is matched against, in turn; each table's indices follow the last's.
+constexpr std::string_view kMainTables[4] = {main_msg::kTable1, main_msg::kTable2, main_msg::kTable3,
+                                             main_msg::kTable4};
 enum MainIndex : std::int32_t {
   kAqui = 1, kGive, kHelp, kWell, kArel, kSave, kWind, kGrid, kPlot, kRead, kSolv, kView, kLayo, kChec, kRefe,
   kTitl, kSwit, kIter,
@@ -367,7 +370,7 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
     case kChec: CheckMenu(); break;
     case kRefe: {
       Lf handBack = kFalse;
-      ReferenceMenu(handBack);
+      ReferenceMenu(handBack, kMainTables);
       rematch = IsTrue(handBack);
       break;
     }
@@ -507,11 +510,9 @@ void CommandLoop(const MainArgs& a) {
 }  // namespace
 
 std::int32_t MainKeyword() {
-  static constexpr const char* kTables[4] = {main_msg::kTable1, main_msg::kTable2, main_msg::kTable3,
-                                             main_msg::kTable4};
   std::int32_t index = 0;
   for (int t = 0; t < 4; ++t) {
-    index = MatchMenuKeyword(kTables[t]);
+    index = MatchMenuKeyword(kMainTables[t]);
     if (!Illegal()) return index + 18 * t;
   }
   return index + 54;

@@ -176,7 +176,7 @@ std::string SlipHead() {
                                 : std::string(cmdline_msg::kSlipThisLine);
 }
 
-void SaySlip(const std::string& what) { Say(3, SlipHead() + what + cmdline_msg::kSlipEnd); }
+void SaySlip(const std::string& what) { Say(3, LineRefusal(what + cmdline_msg::kSlipEnd)); }
 
 // A word that begins as a number does, or reads "nan" or "inf": a value a tool wrote.
 bool LooksNumeric(std::string_view w) {
@@ -212,14 +212,49 @@ bool ReadsAsNumber(std::int32_t n) {
   return read;
 }
 
-// The refusal of word n as no number it takes, the word quoted as far as the line has room.
+// The refusal of word n as no number it takes: the word whole with the line's file, else quoted
+// as far as the line has room without it.
 void SayNoNumber(std::int32_t n) {
-  const std::string head = SlipHead() + cmdline_msg::kNoNumber1 + std::to_string(n) + cmdline_msg::kNoNumber2;
+  const std::string what = cmdline_msg::kNoNumber1 + std::to_string(n) + cmdline_msg::kNoNumber2;
   const std::string_view end = cmdline_msg::kSlipEnd;
   std::string word(WordText(n));
+  const std::string whole = LineRefusal(what + word + std::string(end));
+  if (whole.size() <= static_cast<std::size_t>(kWrittenWidth)) {
+    Say(3, whole);
+    return;
+  }
+  const std::string head = SlipHead() + what;
   const std::size_t room = static_cast<std::size_t>(kWrittenWidth) - head.size() - end.size();
   if (word.size() > room) word = word.substr(0, room >= 2 ? room - 2 : 0) + "..";
   Say(3, head + word + std::string(end));
+}
+
+// Two or more words, none a number nor like one nor with a bracket, the first beginning with a
+// letter; commas: separated by commas.
+bool IsHeaderRow(bool commas) {
+  std::int32_t words = 0;
+  while (WordExists(words + 1)) ++words;
+  if (words < 2 || (commas && ParserState.commas < words - 1)) return false;
+  if (!IsLetter(WordText(1)[0])) return false;
+  for (std::int32_t k = 1; k <= words; ++k)
+    if (HasBracket(WordText(k)) || ReadsAsNumber(k) || LooksNumeric(WordText(k))) return false;
+  return true;
+}
+
+// Word 1 is a keyword of one of the tables, or a word the front end takes (STOP, function keys).
+bool IsCommandWord(std::span<const std::string_view> tables) {
+  if (LineActionOf(CommandLine.line) != LineAction::kNone) return true;
+  ParserStateData& ps = ParserState;
+  const ParserStateData kept = ps;
+  bool matched = false;
+  for (const std::string_view table : tables) {
+    std::int32_t index = 0;
+    MatchKeyword(table, 1, index);
+    matched = !IsTrue(ps.illegal) && !IsTrue(ps.missing);
+    if (matched) break;
+  }
+  ps = kept;
+  return matched;
 }
 
 }  // namespace
@@ -281,18 +316,31 @@ bool DataLineSlips(std::int32_t taken) {
 
 bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
 
-bool HeaderRowSaid() {
-  const ParserStateData& ps = ParserState;
-  std::int32_t words = 0;
-  while (WordExists(words + 1)) ++words;
-  if (words < 2 || ps.commas < words - 1) return false;
-  const std::string_view first = WordText(1);
-  if (!IsLetter(first[0])) return false;
-  for (std::int32_t k = 1; k <= words; ++k)
-    if (HasBracket(WordText(k)) || ReadsAsNumber(k) || LooksNumeric(WordText(k))) return false;
-  Say(3, SlipHead() + cmdline_msg::kHeaderRow);
+std::string LineRefusal(std::string_view text) {
+  const std::string head = SlipHead();
+  if (CommandLine.number > 0 && CommandLine.file.length() > 0) {
+    const std::string named = head + cmdline_msg::kSlipOf + CommandLine.file.trimmed() + std::string(text);
+    if (named.size() <= static_cast<std::size_t>(kWrittenWidth)) return named;
+  }
+  return head + std::string(text);
+}
+
+bool DataLineRefused(std::span<const std::string_view> tables) {
+  if (!WordExists(1) || !IsLetter(WordText(1)[0])) return false;
+  if (IsHeaderRow(true)) {
+    Say(3, LineRefusal(cmdline_msg::kHeaderRow));
+    return true;
+  }
+  if (IsCommandWord(tables)) return false;
+  if (IsHeaderRow(false)) {
+    Say(3, LineRefusal(cmdline_msg::kHeaderRow));
+    return true;
+  }
+  SayNoNumber(1);
   return true;
 }
+
+bool DataLineRefused(std::string_view table) { return DataLineRefused(std::span<const std::string_view>(&table, 1)); }
 
 // [SECTION] Front-end words (STOP, F1..F12)
 LineAction LineActionOf(const Text<80>& line) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/shell/core.hpp"
@@ -10,8 +12,9 @@
 namespace engine {
 
 namespace cmdline_msg {
-// A data line's slips: kSlipLine + its number in its file (or kSlipThisLine for a typed line), then
-// what is wrong and where, then kSlipEnd:
+// A data line's slips: kSlipLine + its number in its file (+ kSlipOf + the file's name, for a line of
+// a CALL or INPU file, where the message has room), or kSlipThisLine for a typed line; then what is
+// wrong and where, then kSlipEnd:
 //  - kEmptyField1 (between two commas), kEmptyFirst (before the first comma) or kEmptyLast (after
 //    the last comma) + the column of that comma;
 //  - kLabelBrackets + the word whose brackets are not a pair "[...]", or kSecondLabel + the second
@@ -20,6 +23,7 @@ namespace cmdline_msg {
 //    word as written (cut to the line's room);
 //  - kSurplus1 + the number of the first word too many.
 inline constexpr const char* kSlipLine = "+++LINE ";
+inline constexpr const char* kSlipOf = " OF ";
 inline constexpr const char* kSlipThisLine = "+++THIS LINE";
 inline constexpr const char* kEmptyField1 = " HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN ";
 inline constexpr const char* kEmptyFirst = " HAS AN EMPTY FIRST FIELD (COLUMN ";
@@ -30,8 +34,9 @@ inline constexpr const char* kNoNumber1 = " CANNOT TAKE WORD ";
 inline constexpr const char* kNoNumber2 = " AS A NUMBER (";
 inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WORD ";
 inline constexpr const char* kSlipEnd = "); NOT TAKEN+++";
-// A header row in data lines (a line of two or more words separated by commas, none of them a
-// number, the first beginning with a letter): kSlipLine + its number (or kSlipThisLine) + kHeaderRow.
+// A header row in data lines (a line of two or more words, none of them a number, the first
+// beginning with a letter; separated by commas, or by blanks or tabs when word 1 is no command of
+// the menu): kSlipLine + its number (or kSlipThisLine) + kHeaderRow.
 inline constexpr const char* kHeaderRow = " IS A HEADER ROW, NO DATA; NOT TAKEN+++";
 }  // namespace cmdline_msg
 
@@ -42,6 +47,8 @@ struct CommandLineData {
   Text<80> line;              // the command line; ParseLine packs its words to the front
   Text<256> stringParameter;  // file names, titles
   std::int64_t number = 0;    // the line's number in its command file; 0 for a console line
+  Text<256> file;             // the CALL or INPU file the line was read from; blank for a line of
+                              // the console or of the file or input the front end reads
   bool refused = false;       // the line read last was refused and stands blank: parsed, it is an
                               // empty line as a comment line is
 };
@@ -107,9 +114,16 @@ bool DataLineSlips(std::int32_t taken);
 // The empty-field half of DataLineSlips: for a line refused on other grounds, whose values an empty
 // field may have shifted.
 bool DataLineEmptyField();
-// In data lines: true when the parsed line is a header row (see kHeaderRow), which is then said on
-// the error channel; the caller reads the next line in its place.
-bool HeaderRowSaid();
+// In data lines, for a parsed line whose first word begins with a letter: true when the line is
+// no command of the menu whose keyword tables are given (word 1 matches none of them, nor is it
+// STOP or a function key) and so is refused, said on the error channel naming the line: a header
+// row (see kHeaderRow; one separated by commas even when word 1 is a keyword), else its first word,
+// which is no number. The caller reads the next line in its place.
+bool DataLineRefused(std::span<const std::string_view> tables);
+bool DataLineRefused(std::string_view table);
+// text after the name of the line read last: kSlipLine + its number (+ kSlipOf + its file where the
+// whole text keeps within the written width) or kSlipThisLine; e.g. LineRefusal(kHeaderRow).
+std::string LineRefusal(std::string_view text);
 // The word of the line's label ("[" to "]"), 0 when it has none or its brackets are not a pair.
 std::int32_t LabelWord();
 // True when the (unparsed) line reaches a comment, read as ParseLine reads it: a "*" or ";" where a

@@ -43,6 +43,7 @@ struct UnitEntry {
   bool anonymous = false;  // a private unit: a temporary file without a name (OpenPrivateUnit)
   int writeError = 0;      // the first failed write
   std::int64_t recordsRead = 0;  // formatted records read since the open or the last rewind
+  std::int64_t emptyLinesDue = 0;  // empty lines that a run of carriage returns read ended
   LastOp last = LastOp::kNone;
 };
 
@@ -199,6 +200,7 @@ UnitEntry* Find(std::int32_t unit) {
 // Sequential files: the first write after an open, a rewind or a read cuts the file there.
 int PrepareWrite(UnitEntry& e) {
   if (e.last == LastOp::kWrite) return 0;
+  e.emptyLinesDue = 0;
   const long pos = std::ftell(e.fp);
   std::fflush(e.fp);
   if (!e.device && !e.special && pos >= 0) {
@@ -217,9 +219,21 @@ void PrepareRead(UnitEntry& e) {
   e.last = LastOp::kRead;
 }
 
+// After a carriage return: the run of further ones and the line feed that may end it are read; the
+// number of empty lines the run ends (none when a line feed ends it).
+std::int64_t CarriageReturnsAfter(std::FILE* fp) {
+  std::int64_t more = 0;
+  int next = 0;
+  while ((next = std::getc(fp)) == '\r') ++more;
+  if (next == '\n') return 0;
+  if (next != EOF) std::ungetc(next, fp);
+  return more;
+}
+
 // Keeps the first keep characters of the line and skips the rest, so that a file that never ends a
 // line (a device) cannot grow the line without bound. A line ends at a line feed, a carriage return
-// and line feed, or a carriage return alone; carriage returns before its end are no part of it. lost, when given, tells whether the skipped
+// and line feed, or a carriage return alone: a run of carriage returns ends as many lines, unless a
+// line feed follows it (CR CR LF, a file converted twice, ends one). lost, when given, tells whether the skipped
 // rest held anything but blanks, tabs and carriage returns; textEnd, when given, receives the last
 // column of the whole line that holds anything else (0 for a blank line). A UTF-8 byte order mark
 // at the start of the file's first record is no part of it.
@@ -233,15 +247,17 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std:
   constexpr unsigned char kMark[3] = {0xEF, 0xBB, 0xBF};
   std::size_t markSeen = e.recordsRead == 0 ? 0 : 3;  // bytes of the mark matched so far; 3: none looked for
   std::string markHeld;                               // the mark's first bytes, kept until it is whole
+  if (e.emptyLinesDue > 0) {
+    --e.emptyLinesDue;
+    ++e.recordsRead;
+    return 0;
+  }
   while ((ch = std::getc(e.fp)) != EOF) {
     any = true;
     if (ch == '\n') break;
     if (ch == '\r') {
-      // A carriage return ends the line, alone (old Mac text) or before its line feed; one before
-      // another is a blank at the line's end, so that CR CR LF ends one line.
-      const int next = std::getc(e.fp);
-      if (next != '\n' && next != EOF) std::ungetc(next, e.fp);
-      if (next != '\r') break;
+      e.emptyLinesDue = CarriageReturnsAfter(e.fp);
+      break;
     }
     if (markSeen < 3) {
       if (static_cast<unsigned char>(ch) == kMark[markSeen]) {
@@ -280,7 +296,6 @@ int ReadLine(UnitEntry& e, std::string& line, std::size_t keep, bool* lost, std:
     return kEndOfFile;
   }
   ++e.recordsRead;
-  while (!line.empty() && line.back() == '\r') line.pop_back();
   return 0;
 }
 
@@ -660,6 +675,7 @@ int RewindUnit(std::int32_t unit) {
   std::rewind(e->fp);
   e->last = LastOp::kNone;
   e->recordsRead = 0;
+  e->emptyLinesDue = 0;
   return 0;
 }
 

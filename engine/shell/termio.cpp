@@ -44,17 +44,6 @@ void WriteLog(std::int32_t channel, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) WriteLine(channel, IoChannels.logUnit(), MessageLines(i).view(), kWrittenWidth);
 }
 
-// The refusal of a line whose text goes on past column 80: its number in its file and the file's
-// name where they fit, and the last column of its text.
-std::string LineTooLongText(std::int64_t number, std::string_view file, std::int32_t textEnd) {
-  const std::string tail = std::string(termio_msg::kLineTooLong1) + std::to_string(textEnd) + termio_msg::kLineTooLong2;
-  if (number <= 0) return std::string(termio_msg::kLineTooLongHere) + tail;
-  const std::string head = std::string(termio_msg::kLineTooLongAt) + std::to_string(number);
-  if (file.empty()) return head + tail;
-  const std::string named = head + termio_msg::kLineTooLongOf + std::string(file) + tail;
-  return named.size() <= static_cast<std::size_t>(kWrittenWidth) ? named : head + tail;
-}
-
 // Reads the next command line into CommandLine.line from the INPUT unit (the console or a file);
 // false when the command file ended (the line is then "RET" and the keyboard the input).
 bool ReadCommandLine() {
@@ -81,6 +70,8 @@ bool ReadCommandLine() {
     number = UnitRecordsRead(in);
   }
   CommandLine.number = number;
+  CommandLine.file.blank();
+  if (!console) CommandLine.file.set(name.trimmed());
   CommandLine.refused = false;
 
   if (rc != 0) {
@@ -113,7 +104,7 @@ bool ReadCommandLine() {
   // A line is read in its 80 columns: one whose text goes on past them is not run (it stands as an
   // empty line), unless a comment began within them.
   if (cut && !ReachesComment(CommandLine.line)) {
-    Say(3, LineTooLongText(number, console ? std::string() : name.trimmed(), textEnd));
+    Say(3, LineRefusal(termio_msg::kLineTooLong1 + std::to_string(textEnd) + termio_msg::kLineTooLong2));
     CommandLine.line.blank();
     CommandLine.refused = true;
   }

@@ -73,10 +73,10 @@ namespace termio_msg {
 inline constexpr const char* kEndOfFile = " +++END OF FILE ENCOUNTERED; CONTROL TRANSFERRED TO KEYBOARD+++";
 inline constexpr const char* kReadIncompletely = "  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++";
 inline constexpr const char* kReturnLine = "RET";
-// A line whose text goes on past column 80 is not run: kLineTooLongAt + its number (+ kLineTooLongOf
-// + the file's name of a command file, where the line has room; a script the front end reads gives
-// the number only) or, typed at the console, kLineTooLongHere; then
-// kLineTooLong1 + the last column of its text + kLineTooLong2.
+// A line whose text goes on past column 80 is not run, said as the line's other refusals are
+// (LineRefusal): kLineTooLongAt + its number (+ kLineTooLongOf + the file's name of a CALL or INPU
+// file, where the line has room) or, typed at the console, kLineTooLongHere; then kLineTooLong1 +
+// the last column of its text + kLineTooLong2.
 inline constexpr const char* kLineTooLongAt = "+++LINE ";
 inline constexpr const char* kLineTooLongOf = " OF ";
 inline constexpr const char* kLineTooLongHere = "+++THIS LINE";

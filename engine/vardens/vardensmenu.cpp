@@ -61,6 +61,8 @@ void CloseOutputUnit() {
   if (status > 0) SayFileError(vardens_msg::kWriteError, status);
 }
 
+constexpr std::string_view kBothTables[] = {vardens_msg::kKeywords1, vardens_msg::kKeywords2};
+
 // Word 1 against the first table, then the second (its indices follow the first's).
 std::int32_t MatchVardens() {
   const std::int32_t index = MatchMenuKeyword(vardens_msg::kKeywords1);
@@ -91,7 +93,7 @@ MenuNext InputPoints() {
       if (IsTrue(ExitRequested())) return MenuNext::kPass;
       continue;
     }
-    if (IsLetter(first) && HeaderRowSaid()) continue;
+    if (IsLetter(first) && DataLineRefused(kBothTables)) continue;
     if (IsLetter(first)) return MenuNext::kMatchLine;
     std::complex<double> point;
     GetPositionRealD(point, 1);

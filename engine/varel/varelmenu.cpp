@@ -187,6 +187,8 @@ void KeyNotFound(std::int32_t word) {
   ClearFlags();
 }
 
+constexpr std::string_view kBothTables[] = {varel_msg::kKeywords1, varel_msg::kKeywords2};
+
 }  // namespace
 
 std::int32_t VarelKeyword() {
@@ -856,7 +858,7 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
       return MenuNext::kLeave;
     }
     if (IsTrue(ParserState.empty)) continue;
-    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kBothTables)) continue;
     if (IsLetter(FirstCharOfWord1())) {
       const std::int32_t index = VarelKeyword();
       const bool continues =

@@ -344,7 +344,7 @@ MenuNext WellInput() {
     SyncWarels();
     WaSetChanged(kTrue);
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
-    if (IsLetter(FirstCharOfWord1()) && HeaderRowSaid()) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     if (!polygonSet) {
       Say(3, kNoPolygon);

@@ -122,9 +122,13 @@ bool SamePrinted(double a, double b, int digits) {
 }
 
 // [SECTION] Script input
-bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed, std::int64_t* textEnd) {
+bool ReadScriptLine(std::FILE* in, std::string& line, ScriptLineEnds& ends, bool* failed, std::int64_t* textEnd) {
   line.clear();
   if (textEnd != nullptr) *textEnd = 0;
+  if (ends.emptyLinesDue > 0) {
+    --ends.emptyLinesDue;
+    return true;
+  }
   int ch = 0;
   bool any = false;
   std::int64_t column = 0;
@@ -132,11 +136,15 @@ bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed, std::int64_t
     any = true;
     if (ch == '\n') break;
     if (ch == '\r') {
-      // A carriage return ends the line, alone (old Mac text) or before its line feed; one before
-      // another is a blank at the line's end, so that CR CR LF ends one line.
-      const int next = std::fgetc(in);
-      if (next != '\n' && next != EOF) std::ungetc(next, in);
-      if (next != '\r') break;
+      // The run of carriage returns this one begins, and the line feed that may end it.
+      int next = 0;
+      while ((next = std::fgetc(in)) == '\r') ++ends.emptyLinesDue;
+      if (next == '\n') {
+        ends.emptyLinesDue = 0;
+      } else if (next != EOF) {
+        std::ungetc(next, in);
+      }
+      break;
     }
     ++column;
     if (textEnd != nullptr && !BlankPastLine(static_cast<char>(ch))) *textEnd = column;
@@ -145,7 +153,6 @@ bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed, std::int64_t
   if (std::ferror(in) && failed != nullptr) *failed = true;
   if (!any) return false;
   DropBlankTail(line);
-  while (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
@@ -166,7 +173,7 @@ ScriptInput::Next ScriptInput::TakeLine(std::string& line) {
   if (input != nullptr && !inputExhausted) {
     bool failed = false;
     std::int64_t end = 0;
-    const bool read = ReadScriptLine(input, line, &failed, &end);
+    const bool read = ReadScriptLine(input, line, lineEnds, &failed, &end);
     if (failed) return Next::kReadError;
     // A UTF-8 byte order mark before the script's first line is no part of it.
     if (read && !started && line.rfind("\xEF\xBB\xBF", 0) == 0) {

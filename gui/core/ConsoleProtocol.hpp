@@ -79,12 +79,20 @@ inline constexpr int kMaxReturnWords = 200;
 // "stop" answers after the end of a script, before the engine is taken to keep reading for ever.
 inline constexpr int kMaxStopAnswers = 10;
 
+// The empty lines that a run of carriage returns read has ended, given by the next reads of the
+// same stream.
+struct ScriptLineEnds {
+  std::int64_t emptyLinesDue = 0;
+};
 // The next line of a script without its line end, cut as above (the rest of a longer line is
 // skipped unread, so that a line without end cannot grow without bound). A line ends at a line
-// feed, a carriage return and line feed, or a carriage return alone. False at the end of the input;
-// a read error sets *failed when given, else ends like the end. textEnd, when given, receives the
-// last column of the whole line that holds anything but blanks and tabs (0 for a blank line).
-bool ReadScriptLine(std::FILE* in, std::string& line, bool* failed = nullptr, std::int64_t* textEnd = nullptr);
+// feed, a carriage return and line feed, or a carriage return alone: a run of carriage returns ends
+// as many lines, unless a line feed follows it (CR CR LF, a file converted twice, ends one). ends:
+// the stream's, kept from read to read. False at the end of the input; a read error sets *failed
+// when given, else ends like the end. textEnd, when given, receives the last column of the whole
+// line that holds anything but blanks and tabs (0 for a blank line).
+bool ReadScriptLine(std::FILE* in, std::string& line, ScriptLineEnds& ends, bool* failed = nullptr,
+                    std::int64_t* textEnd = nullptr);
 // The last column of a line that holds anything but blanks, tabs and carriage returns.
 std::int64_t LineTextEnd(std::string_view line);
 
@@ -105,6 +113,7 @@ struct ScriptInput {
   bool inputExhausted = false;     // the input ran out; the engine is answered "stop"
   int stopAnswers = 0;
   std::int64_t linesRead = 0;      // lines of the stream read so far
+  ScriptLineEnds lineEnds;         // the stream's
   LinePlace place;                 // where the line taken last stands ("stop": none)
   // The next line (cut as above), or "stop" once the input ran out; kTooManyStops once the "stop"
   // answers are used up, kReadError when the stream cannot be read.

@@ -15,6 +15,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/main/entry.hpp"
 #include "engine/model/workspace.hpp"
+#include "engine/shell/cmdline.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
 #include "tests/support/fixtures.hpp"
@@ -175,7 +176,8 @@ TEST_P(PointWithoutPolyTest, IsRefusedAndKeepsTheLayerValue) {
   EXPECT_EQ(b, 1.0);
   EXPECT_EQ(n, 0.3);
   EXPECT_EQ(LayerTable.pointCount, 0);
-  EXPECT_EQ(Errors(), std::vector<std::string>(2, aquifer_msg::kLayerValueOneWord)) << c.kind;
+  const std::string said = std::string(cmdline_msg::kSlipThisLine) + aquifer_msg::kLayerValueOneWord;
+  EXPECT_EQ(Errors(), std::vector<std::string>(2, said)) << c.kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, PointWithoutPolyTest,

@@ -147,7 +147,7 @@ TEST_F(DrootMenu, RefusedElementLinesStoreNothing) {
       {{"crac", "0 0 10 0 0 1 0.3"}, droot_msg::kIllegalElement},          // no transmissivity
       {{"leak", "0 0 10 0 -5 1 0.3"}, droot_msg::kIllegalElement},         // negative resistance
       {{"drai", "3 3 3 3"}, droot_msg::kIllegalElement},                   // no length
-      {{"drai", "0 0 10 0 abc"}, droot_msg::kIllegalElement},              // trailing word
+      {{"drai", "0 0 10 0 abc"}, "+++THIS LINE CANNOT TAKE WORD 5 AS A NUMBER (abc); NOT TAKEN+++"},
       {{"pole 2 2", "cont 4", "drai", "0 0 10 0"}, droot_msg::kPolesTooHigh},
       {{"pole 0 1", "cont 10", "drai", "0 0 10 0"}, droot_msg::kPolynomialOrder},
       // Pole counts whose products pass the 32-bit range.
@@ -160,6 +160,32 @@ TEST_F(DrootMenu, RefusedElementLinesStoreNothing) {
     RunScript(With(With({"droo"}, c.lines), {"retu", "stop"}));
     EXPECT_EQ(DrootData.count, 0) << c.lines.back();
     EXPECT_EQ(CountLines(Errors(), c.message), 1) << c.lines.back();
+  }
+}
+
+// A label whose brackets are no pair, a second label or a word that is no number in the place of
+// the count of control points: the line is refused naming the fault, as in the other menus; the
+// element after it is stored.
+TEST_F(DrootMenu, LabelFaultsAndAWordInTheCountAreNamed) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"0 -10 0 10 ]ab[", "+++THIS LINE HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++"},
+      {"0 -10 0 10 [ab", "+++THIS LINE HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++"},
+      {"0 -10 0 10 [[x]]", "+++THIS LINE HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++"},
+      {"0 -10 0 10 [a] [b]", "+++THIS LINE HOLDS A SECOND LABEL (WORD 6); NOT TAKEN+++"},
+      {"0 -10 0 10 3 [a] [b]", "+++THIS LINE HOLDS A SECOND LABEL (WORD 7); NOT TAKEN+++"},
+      {"0 -10 0 10 nan", "+++THIS LINE CANNOT TAKE WORD 5 AS A NUMBER (nan); NOT TAKEN+++"},
+      {"0 -10 0 10 nan [a]", "+++THIS LINE CANNOT TAKE WORD 5 AS A NUMBER (nan); NOT TAKEN+++"},
+  };
+  for (const Case& c : cases) {
+    DrReset();
+    RunScript({"droo", "impe", c.line, "0 -10 0 10 [ok]", "retu", "stop"});
+    EXPECT_EQ(Errors(), std::vector<std::string>{c.message}) << c.line;
+    ASSERT_EQ(DrootData.count, 1) << c.line;
+    EXPECT_EQ(DrootData.label(1).trimmed(), "[ok]") << c.line;
   }
 }
 

@@ -39,7 +39,8 @@ namespace datalines_test {
 // A data routine: the lines that reach it from the main menu, its line as it takes it, the same
 // line with an empty field and with a surplus number (the word that is one too many), the lines
 // that complete the element, what the model holds of the routine's elements, and how many of them
-// a refused line drops besides its own (a string whose input a bad line ends).
+// a refused line drops besides its own (a string whose input a bad line ends); whether the line is a
+// whole element (not a further point or step of one under entry, which a bad line voids).
 struct DataLine {
   const char* name;
   std::vector<std::string> before;
@@ -50,6 +51,7 @@ struct DataLine {
   std::vector<std::string> after;
   std::function<std::int64_t()> held;
   std::int64_t dropped = 0;
+  bool whole = true;
 };
 
 void PrintTo(const DataLine& d, std::ostream* os) { *os << d.name; }
@@ -90,11 +92,11 @@ const DataLine kDataLines[] = {
      [] { return LayerTable.pointCount; }},
     {"measured_head", With(kZoneAquifer, {"MHEA"}), "350 350 12", "350,,350,12", "0,350,350,12", 4, {},
      [] { return MheadData.mhCount; }},
-    {"doublet", {"DOUB", "ELEM", "0 0"}, "100 0", "100,,0", "0,100,0", 3, {}, [] { return DbCount(); }},
+    {"doublet", {"DOUB", "ELEM", "0 0"}, "100 0", "100,,0", "0,100,0", 3, {}, [] { return DbCount(); }, 0, false},
     {"area_element", {"AREL", "GIVE"}, "0 0 10 0 10 10 0 10 -0.001", "0,0,10,,10,10,0,10,-0.001",
      "0,0,0,10,0,10,10,0,10,-0.001", 10, {}, [] { return ArelData.narel; }},
     {"area_element_corner", {"AREL", "GIVE", "0 0"}, "10 0", "10,,0", "0,10,0", 3, {"10 10", "0 10", "-0.001"},
-     [] { return ArelData.narel; }},
+     [] { return ArelData.narel; }, 0, false},
     {"aquitard_point", With(kZone, With(kLayer, {"ATAR", "POLY ZQ", "RRES"})), "350 350 100", "350,,350,100",
      "0,350,350,100", 4, {}, [] { return AquitardPoints.pointCount; }},
     {"double_root", {"DROO", "CANA"}, "0 10 10 10 12.5 3 [c]", "0,10,,10,10,12.5", "0 10 10 10 12.5 3 4 [c]", 7, {},
@@ -102,9 +104,9 @@ const DataLine kDataLines[] = {
     {"aquitard_row", With(kZone, With(kLayer, {"ATAR", "POLY ZQ", "MRES", "350 350"})), "4000 10", "4000,,10",
      "4000 10 7", 3, {}, [] { return AquitardPoints.nextRow(1); }},
     {"string_point", {"STRI", "INPU S1", "TIP", "0 0"}, "10 0", "10,,0", "0,10,0", 3, {"RET"},
-     [] { return StrGetNumStrings(); }},
+     [] { return StrGetNumStrings(); }, 0, false},
     {"curvilinear_condition", kCurelDrain, "-40 -10 1", "-40,,-10,1", "-40 -10 1 5", 4, {"RETU"},
-     [] { return CuGetNumStrings(); }},
+     [] { return CuGetNumStrings(); }, 0, false},
     {"curvilinear_element", std::vector<std::string>(kCurelDrain.begin(), kCurelDrain.end() - 1), "ELEM 1 4 1.5",
      "ELEM 1,,4,1.5", "ELEM 1 4 1.5 6", 5, {"BOUN", "-40 -10 1", "RETU"},
      [] { return CuGetNumStrings() < 1 ? 0 : CuGetOrder(CuGetFirstElement(1)) == 4 ? 2 : 1; }, 1},
@@ -120,7 +122,7 @@ const DataLine kDataLines[] = {
      {"POLY SMALL", "RESI 1000", "BOUN 2", "RETU"}, [] { return WaCount(); }},
     {"varel", kVarelGiven, "330 330 0.002", "330,,330,0.002", "330 330 0.002 7", 4, {}, [] { return MlCount(); }},
     {"varel_time_step", With(kZone, {"NSTE 2", "VARE", "POLY ZQ", "STOR", "350 350", "0.1 1", "0.2 2"}), "0.3 3",
-     "0.3,,3", "0.3 3 5", 3, {}, [] { return MlCount(); }},
+     "0.3,,3", "0.3 3 5", 3, {}, [] { return MlCount(); }, 0, false},
     {"superblock_window", {"SUPE"}, "BWIN 0 0 100 100", "BWIN 0,,0,100,100", "BWIN 0 0 100 100 5", 6, {},
      [] { return SuperblockData.x2 == 100.0f ? 1 : 0; }},
 };
@@ -173,6 +175,25 @@ TEST_P(DataLines, ASlipIsRefusedNamingItAndTheLineAsTakenIsStored) {
   EXPECT_EQ(testing_support::CountLines(surplus.errors, Slip(cmdline_msg::kSurplus1, d.surplusWord)), 1)
       << testing::PrintToString(surplus.errors);
   EXPECT_EQ(surplus.held, without.held - d.dropped);
+}
+
+// A line whose first word is no number (numpy's nan for a missing x) is refused naming it, and the
+// routine reads on: its line as taken after it is stored. (A line that begins with its keyword is
+// a command.)
+TEST_P(DataLines, AFirstWordThatIsNoNumberIsRefusedAndTheLinesAfterItAreRead) {
+  const DataLine& d = GetParam();
+  const std::string good = d.good;
+  if (!d.whole) GTEST_SKIP() << "a bad line voids the element under entry";
+  if (!(good[0] == '-' || (good[0] >= '0' && good[0] <= '9'))) GTEST_SKIP() << "a command line";
+  const Session taken = RunSession(d, d.good);
+  const std::string nan = "nan" + good.substr(good.find(' '));
+  DataLine twice = d;
+  twice.after.insert(twice.after.begin(), d.good);
+  const Session session = RunSession(twice, nan);
+  const std::string said = std::string(cmdline_msg::kSlipThisLine) + cmdline_msg::kNoNumber1 + "1" +
+                           cmdline_msg::kNoNumber2 + "nan" + cmdline_msg::kSlipEnd;
+  EXPECT_EQ(testing_support::CountLines(session.errors, said), 1) << testing::PrintToString(session.errors);
+  EXPECT_EQ(session.held, taken.held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, DataLines, testing::ValuesIn(kDataLines),

@@ -214,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"MarkFirst", kMark + "TITL\r\n" + kMark + "x\r\n", {"TITL", kMark + "x"}, {4, 4}},
         RecordCase{"MarkAlone", kMark + "\nAQUI\n", {"", "AQUI"}, {0, 4}},
         RecordCase{"MarkBegunOnly", "\xEF\xBB" + std::string("x\n"), {"\xEF\xBBx"}, {3}},
-        RecordCase{"MarkCutByTheLineEnd", "\xEF\xBB\nTIME\n", {"\xEF\xBB", "TIME"}, {2, 4}}),
+        RecordCase{"MarkCutByTheLineEnd", "\xEF\xBB\nTIME\n", {"\xEF\xBB", "TIME"}, {2, 4}},
+        // A run of carriage returns ends as many lines, unless a line feed follows it.
+        RecordCase{"CarriageReturnRuns", "a\r\rb\r\r\nc\r\r\r\nd\r\r", {"a", "", "b", "c", "d", ""}, {1, 0, 1, 1, 1, 0}},
+        RecordCase{"EmptyLinesOfOldMacText", "\r\rTIME 5\r", {"", "", "TIME 5"}, {0, 0, 6}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 // A line without an end (a device such as /dev/zero, here a large file) keeps only what is used:

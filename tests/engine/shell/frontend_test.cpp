@@ -179,21 +179,22 @@ TEST(CommandInput, AScriptKeepsTheHandedColumnsOfALineAndSkipsTheRest) {
   std::FILE* in = std::fopen("script.cmd", "rb");
   ASSERT_NE(in, nullptr);
   std::string line;
-  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  aem::ScriptLineEnds ends;
+  ASSERT_TRUE(host::ReadScriptLine(in, line, ends));
   EXPECT_EQ(line, std::string(host::kScriptLineKept, 'a'));
   EXPECT_LT(line.capacity(), 4 * host::kScriptLineKept);
-  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  ASSERT_TRUE(host::ReadScriptLine(in, line, ends));
   EXPECT_EQ(line, "next");
-  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  ASSERT_TRUE(host::ReadScriptLine(in, line, ends));
   EXPECT_EQ(line, std::string(79, 'b'));  // the carriage return of a short line goes
-  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  ASSERT_TRUE(host::ReadScriptLine(in, line, ends));
   EXPECT_EQ(line, std::string(80, 'c'));  // blanks after column 80 are not handed over
-  ASSERT_TRUE(host::ReadScriptLine(in, line));
+  ASSERT_TRUE(host::ReadScriptLine(in, line, ends));
   EXPECT_EQ(line, std::string(80, 'd') + "  x");
-  ASSERT_TRUE(host::ReadScriptLine(in, line));  // the last line, without an end
+  ASSERT_TRUE(host::ReadScriptLine(in, line, ends));  // the last line, without an end
   EXPECT_EQ(line, std::string(host::kScriptLineKept, 'a'));
   EXPECT_LT(line.capacity(), 4 * host::kScriptLineKept);
-  EXPECT_FALSE(host::ReadScriptLine(in, line));
+  EXPECT_FALSE(host::ReadScriptLine(in, line, ends));
   std::rewind(in);
 
   // The same lines reach the engine's console reader.

@@ -6,9 +6,14 @@
 #include <complex>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/aquifermenu.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
@@ -33,14 +38,18 @@ void PrintTo(const Well& w, std::ostream* os) {
   *os << "{" << w.x << ", " << w.q << ", " << w.radius << ", '" << w.label << "'}";
 }
 
-// The rows after WELL GIVE (the file's lines 8 on), their line end, the refusals said ("@" stands for
-// " OF rows.cmd" where a line of a called file is named with its file) and the wells held.
+// The rows after the two lines that enter a menu's data lines (WELL GIVE unless given; the rows are
+// the file's lines 8 on), their line end, the refusals said ("@" stands for " OF rows.cmd" where a
+// line of a called file is named with its file), the wells held and, for another menu, what it holds.
 struct Row {
   const char* name;
   std::vector<std::string> rows;
   const char* lineEnd;
   std::vector<std::string> said;
   std::vector<Well> wells;
+  std::vector<std::string> entry = {"WELL", "GIVE"};
+  std::function<std::int64_t()> held = nullptr;
+  std::int64_t heldCount = 0;
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
@@ -61,13 +70,18 @@ const Row kRows[] = {
     {"carriage_return_line_feed", {kA, kB}, "\r\n", {}, {kWellA, kWellB}},
     {"lone_carriage_return", {kA, kB}, "\r", {}, {kWellA, kWellB}},
     {"carriage_returns_before_a_line_feed", {kA + "\r", kB + "\r\r"}, "\r\n", {}, {kWellA, kWellB}},
+    // An empty line counts, whatever the line ends: CR CR is two of them, CR CR LF one.
+    {"empty_line_of_lone_carriage_returns", {kA, "", "452100.5 nan 400 0.3", kB}, "\r",
+     {"+++LINE 10@ CANNOT TAKE WORD 2 AS A NUMBER (nan); NOT TAKEN+++"}, {kWellA, kWellB}},
+    {"empty_line_converted_twice", {kA + "\r", "\r", "452100.5 nan 400 0.3\r", kB + "\r"}, "\r\n",
+     {"+++LINE 10@ CANNOT TAKE WORD 2 AS A NUMBER (nan); NOT TAKEN+++"}, {kWellA, kWellB}},
     // Empty cells: before the first comma, between two, after the last.
     {"empty_cells",
      {",452100.5,5712200.25,400,0.3", "452100.5,5712200.25,,0.3", "452100.5,5712200.25,400,", kB},
      "\n",
-     {"+++LINE 8 HAS AN EMPTY FIRST FIELD (COLUMN 1); NOT TAKEN+++",
-      "+++LINE 9 HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 21); NOT TAKEN+++",
-      "+++LINE 10 HAS AN EMPTY LAST FIELD (COLUMN 24); NOT TAKEN+++"},
+     {"+++LINE 8@ HAS AN EMPTY FIRST FIELD (COLUMN 1); NOT TAKEN+++",
+      "+++LINE 9 HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 21); NOT TAKEN+++",  // no room for the file
+      "+++LINE 10@ HAS AN EMPTY LAST FIELD (COLUMN 24); NOT TAKEN+++"},
      {kWellB}},
     // A word that is no number where a number may stand, before a label or not; a further word
     // that looks like a number and is none; a further word that is no number is passed over.
@@ -75,17 +89,52 @@ const Row kRows[] = {
      {"452100.5 5712200.25 300 nan [w2]", "452100.5 nan 400 0.3", "452100.5 5712200.25 1e+39 0.3", kA + " 0.3 inf", kA + " well",
       "1e300 5712200.25 400"},
      "\n",
-     {"+++LINE 8 CANNOT TAKE WORD 4 AS A NUMBER (nan); NOT TAKEN+++",
-      "+++LINE 9 CANNOT TAKE WORD 2 AS A NUMBER (nan); NOT TAKEN+++",
-      "+++LINE 10 CANNOT TAKE WORD 3 AS A NUMBER (1e+39); NOT TAKEN+++",
-      "+++LINE 11 HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++",
-      "+++LINE 13 CANNOT TAKE WORD 1 AS A NUMBER (1e300); NOT TAKEN+++"},
+     {"+++LINE 8@ CANNOT TAKE WORD 4 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 9@ CANNOT TAKE WORD 2 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 10@ CANNOT TAKE WORD 3 AS A NUMBER (1e+39); NOT TAKEN+++",
+      "+++LINE 11@ HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++",
+      "+++LINE 13@ CANNOT TAKE WORD 1 AS A NUMBER (1e300); NOT TAKEN+++"},
      {kWellA}},
     {"further_word_that_looks_like_a_number", {kA + " [w] NaN"}, "\n",
-     {"+++LINE 8 CANNOT TAKE WORD 6 AS A NUMBER (NaN); NOT TAKEN+++"}, {}},
-    // A header row is refused by name; the rows after it are read.
+     {"+++LINE 8@ CANNOT TAKE WORD 6 AS A NUMBER (NaN); NOT TAKEN+++"}, {}},
+    // A first word that is no number and no command of the menu is refused by name, in every menu
+    // that reads data lines; the rows after it are read.
+    {"first_words_that_are_no_numbers",
+     {"nan 5712200.25 400 0.3", kA, "inf 5712200.25 400 0.3", "x1 5712200.25 400 0.3", kB}, "\n",
+     {"+++LINE 8@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 10@ CANNOT TAKE WORD 1 AS A NUMBER (inf); NOT TAKEN+++",
+      "+++LINE 11@ CANNOT TAKE WORD 1 AS A NUMBER (x1); NOT TAKEN+++"},
+     {kWellA, kWellB}},
+    {"polygon_node_inf", {"0 0", "100 0", "inf 100", "100 100", "0 100"}, "\n",
+     {"+++LINE 10@ CANNOT TAKE WORD 1 AS A NUMBER (inf); NOT TAKEN+++"}, {}, {"POLY", "INPUT SQ"},
+     [] { return static_cast<std::int64_t>(BnPolygonCount()); }, 1},
+    {"line_sink_first_word_nan", {"nan 0 100 0 25", "0 0 100 0 25"}, "\n",
+     {"+++LINE 8@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++"}, {}, {"LINE", "HEAD"},
+     [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, 1},
+    // A header row is refused by name whatever its separator; the rows after it are read. A command
+    // of the menu with words after it ends the rows as before.
     {"header_row", {"x,y,Q,r", "452100.5,5712200.25,400,0.3", kB}, "\n",
-     {"+++LINE 8 IS A HEADER ROW, NO DATA; NOT TAKEN+++"}, {kWellA, kWellB}},
+     {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++"}, {kWellA, kWellB}},
+    {"header_rows_of_blanks_and_tabs",
+     {"x y Q r", kA, "DRAW OFF", "GIVE", "x\ty\tQ\tr", "         x           y      Q    r", kB}, "\n",
+     {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++", "+++LINE 12@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+      "+++LINE 13@ IS A HEADER ROW, NO DATA; NOT TAKEN+++"},
+     {kWellA, kWellB}},
+    {"reference_point_after_header_and_nan", {"x,y,head", "nan 500 30", "0 500 30"}, "\n",
+     {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+      "+++LINE 9@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++"},
+     {}, {"REFE", "LAYE 1"}, [] { return static_cast<std::int64_t>(IsTrue(RefPoints.set(1)) ? 1 : 0); }, 1},
+    // A layer-wide value takes one number while no polygon is current.
+    {"layer_value_with_more_numbers", {"PERM 350 350 20", "THIC 20,5", "PERM 30"}, "\n",
+     {"+++LINE 8@ TAKES ONE NUMBER: NO POLYGON CURRENT; NOT TAKEN+++",
+      "+++LINE 9@ TAKES ONE NUMBER: NO POLYGON CURRENT; NOT TAKEN+++"},
+     {}, {"AQUI", "LAYE 1"}, [] {
+       double base = 0, conductivity = 0, thickness = 0, porosity = 0;
+       Lf set = kFalse;
+       AqGetLayer(1, base, conductivity, thickness, porosity, set);
+       return static_cast<std::int64_t>(conductivity);
+     },
+     30},
     // Lines past column 80 name their line and the column their text goes on to.
     {"long_lines", {kA + std::string(1980, ' ') + "9", kB + std::string(4000, ' ')}, "\n",
      {"+++LINE 8@ GOES ON TO COLUMN 2008, PAST COLUMN 80; NOT RUN+++"}, {kWellB}},
@@ -96,7 +145,7 @@ const Row kRows[] = {
      "\n",
      {"+++LINE 10 HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++",
       "+++LINE 11 HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++",
-      "+++LINE 12 HOLDS A SECOND LABEL (WORD 6); NOT TAKEN+++",
+      "+++LINE 12@ HOLDS A SECOND LABEL (WORD 6); NOT TAKEN+++",
       "+++LINE 13 HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++"},
      {Labelled(kWellA, "[north well]"), Labelled(kWellA, "[a b]"), Well{452200.5, 250.0f, 0.3f, "[r]"}}},
 };
@@ -106,12 +155,13 @@ enum class Reader { kHostScript, kCall };
 struct Outcome {
   std::vector<std::string> said;  // the refusals of rows
   std::vector<Well> wells;
+  std::int64_t held = 0;
 };
 
 Outcome RunRows(const Row& r, Reader reader) {
   std::string file;
-  for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "WELL", "GIVE"})
-    file += std::string(line) + r.lineEnd;
+  for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"}) file += std::string(line) + r.lineEnd;
+  for (const std::string& line : r.entry) file += line + r.lineEnd;
   for (const std::string& line : r.rows) file += line + r.lineEnd;
   file += std::string("RETU") + r.lineEnd + "STOP" + r.lineEnd;
   testing_support::WriteFile("rows.cmd", file);
@@ -140,6 +190,7 @@ Outcome RunRows(const Row& r, Reader reader) {
     UnpackLabel(label, packed);
     run.wells.push_back({FromModel(a.wlPosition(k)).real(), a.wlDischarge(k), a.wlRadius(k), label.trimmed()});
   }
+  if (r.held) run.held = r.held();
   return run;
 }
 
@@ -162,6 +213,7 @@ TEST_P(Rows, AreTakenAsWrittenOrRefusedNamingTheirLine) {
     EXPECT_EQ(run.wells[i].radius, r.wells[i].radius) << i;
     EXPECT_EQ(run.wells[i].label, r.wells[i].label) << i;
   }
+  EXPECT_EQ(run.held, r.heldCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Rows, testing::Combine(testing::ValuesIn(kRows), testing::Values(Reader::kHostScript, Reader::kCall)),

@@ -105,7 +105,8 @@ int Run(int argc, char** argv) {
   if (stored) {
     std::string line;
     bool failed = false;
-    while (!view.exitRequested && aem::ReadScriptLine(in, line, &failed)) {
+    aem::ScriptLineEnds ends;
+    while (!view.exitRequested && aem::ReadScriptLine(in, line, ends, &failed)) {
       view.runningStoredCommand = true;
       console.RunCommand(line);
       view.runningStoredCommand = false;
