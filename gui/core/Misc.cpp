@@ -127,6 +127,7 @@ std::string LabelWord(std::string_view label) {
 
 std::string LabelRefusal(std::string_view typed, std::string_view held) {
   if (typed == held) return {};
+  if (typed.size() > kLabelCharacters) return label_msg::kTooLong;
   for (const char c : typed) {
     const auto code = static_cast<unsigned char>(c);
     if (c == '[' || c == ']') return label_msg::kBracket;

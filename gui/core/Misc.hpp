@@ -8,6 +8,7 @@
 #include <complex>
 #include <cstdio>
 #include <initializer_list>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -67,10 +68,14 @@ std::string ValueWord(double v);
 // others written "_" (which the engine reads as a blank); empty for an empty label.
 std::string LabelWord(std::string_view label);
 
+// A label holds at most this many places (bytes: a UTF-8 letter past ASCII takes two or more)
+// between its brackets.
+inline constexpr std::size_t kLabelCharacters = 14;
 // The words with which a panel refuses a label that the model file cannot carry as typed: the file
-// ends a label at "]" and begins it after the last "[", the engine reads "_" as a blank, and a
-// control character (a tab among them) is no character of a line.
+// ends a label at "]" and begins it after the last "[", the engine reads "_" as a blank, a control
+// character (a tab among them) is no character of a line, and a longer label would be cut.
 namespace label_msg {
+inline constexpr const char* kTooLong = "Label: a label holds at most 14 places (a letter past ASCII takes two or more).";
 inline constexpr const char* kBracket = "Label: a label cannot hold '[' or ']'.";
 inline constexpr const char* kUnderscore = "Label: a label cannot hold '_' (it reads back as a blank); type a blank.";
 inline constexpr const char* kControl = "Label: a label cannot hold a tab or another control character.";

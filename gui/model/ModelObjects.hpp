@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "gui/core/Misc.hpp"
+
 namespace aem {
 
 class AEMStorage_c;
@@ -138,8 +140,7 @@ class AEMObject_c {
 };
 
 // [SECTION] Element_c, Point_c, PolyElement_c
-inline constexpr std::size_t kLabelBytes = 17;      // "[" + 14 characters + "]" + terminator
-inline constexpr std::size_t kLabelCharacters = 14;
+inline constexpr std::size_t kLabelBytes = kLabelCharacters + 3;  // "[" + the characters + "]" + terminator
 inline constexpr std::int32_t kEngineLabelLength = 16;
 
 class Element_c : public AEMObject_c {

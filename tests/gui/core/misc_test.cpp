@@ -125,6 +125,34 @@ TEST(PrintedForm, ComparesAsPrinted) {
   EXPECT_TRUE(aem::IsSamePointPrecise({1.0, 2.0}, {1.0, 2.0}));
 }
 
+// A label typed in a panel is refused in words when the model file would not give it back whole:
+// more than 14 places (bytes, as the engine counts them) are refused, not cut; the label held is
+// taken back as it is.
+TEST(PanelLabels, LongerThanTheFileKeepsIsRefusedNotCut) {
+  namespace msg = aem::label_msg;
+  struct Case {
+    const char* typed;
+    const char* held;
+    const char* words;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {"abcdefghijklmn", "W1", nullptr},                  // 14 places
+      {"abcdefghijklmno", "W1", msg::kTooLong},           // 15
+      {"Brunnen Nord Ost 12", "W1", msg::kTooLong},       // 19
+      {"Brunnen Nord \xc3\xbc", "W1", msg::kTooLong},     // 13 letters, 15 places
+      {"Brunnen Nord\xc3\xbc", "W1", nullptr},            // 12 letters, 14 places
+      {"abcdefghijklm ", "W1", nullptr},                  // a trailing blank within 14
+      {"abcdefghijklmn ", "W1", msg::kTooLong},           // the blank past the 14th place too
+      {"abcdefghijklmn_[", "W1", msg::kTooLong},          // the length is said first
+      {"", "W1", nullptr},
+      {"W1", "W1", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(aem::LabelRefusal(c.typed, c.held), c.words != nullptr ? std::string(c.words) : std::string());
+  }
+}
+
 TEST(TextUtilities, UpperCaseInPlace) {
   std::string s = "grid c12l1b2.grd";
   aem::ToUpperString(s);

@@ -300,6 +300,22 @@ TEST_F(Aquitards, PanelOkTakesOnlyWhatPrintsDifferently) {
   EXPECT_STREQ(aem::AquitardValueName(leaky), "Resistance");
 }
 
+// A label past its 14th place is refused in words and the label held kept.
+TEST_F(Aquitards, PanelRefusesALabelPastTheFourteenthPlace) {
+  Type(kTwoLayers);
+  aem::ATHead_c point;
+  point.SetLabel("A1");
+  aem::AquitardPanelFields fields = aem::AquitardPanelFieldsOf(point);
+  fields.label = "Brunnen Nord Ost 12";
+  std::string error;
+  EXPECT_FALSE(aem::ApplyAquitardPanel(point, fields, error));
+  EXPECT_EQ(error, aem::label_msg::kTooLong);
+  EXPECT_EQ(point.GetLabel(), "A1");
+  fields.label = "Brunnen Nord O";
+  EXPECT_TRUE(aem::ApplyAquitardPanel(point, fields, error)) << error;
+  EXPECT_EQ(point.GetLabel(), "Brunnen Nord O");
+}
+
 // A resistance is above 0, as the engine's input takes it (also after rounding to single precision);
 // a head may be any number. A refused value leaves the point as it was.
 TEST_F(Aquitards, PanelRefusesAResistanceNotAbove0) {

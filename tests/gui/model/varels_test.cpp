@@ -600,6 +600,23 @@ TEST_F(Varels, VarelsWithoutTheirAquitardDataAreHighlightedAndStayOut) {
 }
 
 // [SECTION] Panels
+// A label past its 14th place is refused in words and the label held kept.
+TEST_F(Varels, PanelRefusesALabelPastTheFourteenthPlace) {
+  Type(kTwoLayers);
+  Polygon_c* p = AddPolygon(Square(0, 0, 10), "P");
+  auto* given = Add<aem::MLGiven_c>(FixedKind::kGivenVarels, p, 1, 1, {5, 5});
+  given->SetLabel("V1");
+  aem::VarelPanelFields fields = aem::VarelPanelFieldsOf(*given);
+  fields.label = "Brunnen Nord Ost 12";
+  std::string error;
+  EXPECT_FALSE(aem::ApplyVarelPanel(*given, fields, given->GetPosition(), error));
+  EXPECT_EQ(error, aem::label_msg::kTooLong);
+  EXPECT_EQ(given->GetLabel(), "V1");
+  fields.label = "Brunnen Nord O";
+  EXPECT_TRUE(aem::ApplyVarelPanel(*given, fields, given->GetPosition(), error)) << error;
+  EXPECT_EQ(given->GetLabel(), "Brunnen Nord O");
+}
+
 TEST_F(Varels, PanelOkStoresOnlyWhatChanged) {
   Type(kTwoLayers);
   Polygon_c* p = AddPolygon(Square(0, 0, 10), "P");

@@ -327,8 +327,9 @@ TEST_F(WellsAndReferences, WellPanelTakesGoodInputAndRefusesBadInput) {
 }
 
 // A label typed in the panel: one the model file cannot carry as typed ("]" ends a label there, the
-// last "[" begins it, "_" reads back as a blank, a control character is no part of a line) is refused
-// in words with the old label kept; the others come back as typed from the file the window writes.
+// last "[" begins it, "_" reads back as a blank, a control character is no part of a line, a place
+// past the 14th is cut) is refused in words with the old label kept; the others come back as typed
+// from the file the window writes.
 TEST_F(WellsAndReferences, PanelLabelsComeBackFromTheModelFileAsTypedOrAreRefused) {
   namespace msg = aem::label_msg;
   Type(kTwoLayers);
@@ -338,6 +339,7 @@ TEST_F(WellsAndReferences, PanelLabelsComeBackFromTheModelFileAsTypedOrAreRefuse
   const std::pair<const char*, const char*> refused[] = {
       {"x]y", msg::kBracket}, {"a[b", msg::kBracket},   {"[x]", msg::kBracket},  {"]", msg::kBracket},
       {"a_b", msg::kUnderscore}, {"a\tb", msg::kControl}, {"a\x7f", msg::kControl}, {"\n", msg::kControl},
+      {"Brunnen Nord Ost 12", msg::kTooLong}, {"fifteen letters", msg::kTooLong},
   };
   for (const auto& [typed, words] : refused) {
     SCOPED_TRACE(typed);

@@ -530,39 +530,64 @@ TEST(WellToolsSession, ACanvasClickActsAfterTheLineEnteredBeforeIt) {
       << well->GetPosition() << " clicked at " << world(300, 150);
 }
 
-// tests/gui/recordings/panel-label-refused.actions: "x]y" typed as the well's label and OK is
-// refused under the fields in words, the label W1 kept (captured); "x y" is then taken and saved.
-TEST(WellToolsSession, APanelLabelTheFileCannotCarryIsRefusedInWordsAndTheNextTaken) {
-  gui_test::RequireDisplay();
-  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
-  gui_test::PlayedSession session("panel-label-refused", "\"testing\": true, \"auto-toggle results mode\": false");
-  ASSERT_TRUE(session.view);
+// A recorded session that types labels into the panel of the start-up model's one given well, has
+// one refused (captured with F8) and the next taken, and saves the model as labels.dat: the labels
+// the well held, in turn, the saved file, and the capture's pixels of the refusal's words under
+// the fields (the error colour, pink where the text is smoothed; the highlighted well's marker is
+// pure red). An empty result when the session could not be played (the failure is reported).
+struct LabelSession {
+  std::vector<std::string> held;
+  std::string saved;
+  long refusalPixels = 0;
+};
+LabelSession PlayLabelSession(const std::string& name) {
+  LabelSession result;
+  gui_test::PlayedSession session(name, "\"testing\": true, \"auto-toggle results mode\": false");
+  if (!session.view) return result;
   std::unique_ptr<aem::NurvaView>& view = session.view;
   sre::SDLRenderer& r = view->Renderer();
-  // The label held at the refusal's capture.
-  std::vector<std::string> held;
   const auto update = r.frameUpdate;
   r.frameUpdate = [&](float dt) {
     update(dt);
     aem::FixedKindLists& wells = Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells);
     if (wells.all.Count() == 1) {
       const std::string label = static_cast<aem::Well_c*>(wells.all[0])->GetLabel();
-      if (held.empty() || held.back() != label) held.push_back(label);
+      if (result.held.empty() || result.held.back() != label) result.held.push_back(label);
     }
   };
-  ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
-  EXPECT_EQ(held, (std::vector<std::string>{"W1", "x y"})) << "never x]y";
-  const std::string saved = session.dir->read("labels.dat");
-  EXPECT_NE(saved.find("-300 150 100 0.3 [x_y]\n"), std::string::npos) << saved;
+  EXPECT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+  result.saved = session.dir->read("labels.dat");
   view.reset();
-
-  // The refusal's words under the fields, in the error colour (pink where the text is smoothed;
-  // the highlighted well's marker is pure red).
   const auto image = gui_test::LoadPng(session.dir->file("capture1.png"));
-  ASSERT_TRUE(image);
-  const long words = gui_test::CountPixels(
-      *image, [](gui_test::Rgba p) { return p.r > 180 && p.r > p.g + 60 && p.g > 100 && std::abs(p.g - p.b) < 12; });
-  EXPECT_GT(words, 50) << "the refusal in the panel";
+  EXPECT_TRUE(image) << "the capture of the refusal";
+  if (image) {
+    result.refusalPixels = gui_test::CountPixels(
+        *image, [](gui_test::Rgba p) { return p.r > 180 && p.r > p.g + 60 && p.g > 100 && std::abs(p.g - p.b) < 12; });
+  }
+  return result;
+}
+
+// tests/gui/recordings/panel-label-refused.actions: "x]y" typed as the well's label and OK is
+// refused under the fields in words, the label W1 kept (captured); "x y" is then taken and saved.
+TEST(WellToolsSession, APanelLabelTheFileCannotCarryIsRefusedInWordsAndTheNextTaken) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  const LabelSession played = PlayLabelSession("panel-label-refused");
+  EXPECT_EQ(played.held, (std::vector<std::string>{"W1", "x y"})) << "never x]y";
+  EXPECT_NE(played.saved.find("-300 150 100 0.3 [x_y]\n"), std::string::npos) << played.saved;
+  EXPECT_GT(played.refusalPixels, 50) << "the refusal in the panel";
+}
+
+// tests/gui/recordings/panel-label-too-long.actions: "Brunnen Nord Ost 12" (19 places) typed as the
+// well's label and OK is refused under the fields in words, not cut to 14 places, and the label W1
+// kept (captured); shortened in the field to "Brunnen Nord", it is taken and saved.
+TEST(WellToolsSession, APanelLabelPastTheFourteenthPlaceIsRefusedInWordsNotCut) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  const LabelSession played = PlayLabelSession("panel-label-too-long");
+  EXPECT_EQ(played.held, (std::vector<std::string>{"W1", "Brunnen Nord"})) << "never cut to 14 places";
+  EXPECT_NE(played.saved.find("-300 150 100 0.3 [Brunnen_Nord]\n"), std::string::npos) << played.saved;
+  EXPECT_GT(played.refusalPixels, 50) << "the refusal in the panel";
 }
 
 // tests/gui/recordings/map-coordinates-project.actions: a project begun at the default view near
