@@ -249,19 +249,15 @@ void CU_c::SetValue(int slot, double value) {
 CUEdits EditsOf(const CU_c& point) {
   CUEdits e;
   e.position = point.GetPosition();
-  e.label = point.GetLabel();
   for (int s = 0; s < kCUSlots; ++s) e.values[s] = static_cast<float>(point.Value(s));
   e.totalDischarge = static_cast<float>(point.GetTotalDischarge());
   return e;
 }
 
-bool ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition, std::string& error) {
-  error = LabelRefusal(edits.label, point.GetLabel());
-  if (!error.empty()) return false;
+void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition) {
   point.Unhighlight();
   point.PlaceAt(edits.position);
   if (edits.position != keptPosition) point.SetChanged(true);
-  point.SetLabel(edits.label);
   for (const CUField& field : point.Kind().fields) {
     if (field.label == nullptr) break;
     if (field.slot == kTotal) {
@@ -282,7 +278,6 @@ bool ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double>
     }
   }
   PropagateObjectChange(&point);
-  return true;
 }
 
 }  // namespace aem

@@ -8,7 +8,6 @@
 #include <complex>
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 #include "gui/model/ModelObjects.hpp"
 
@@ -58,7 +57,7 @@ struct CUKind {
   const char* className;
   const char* typeName;
   const char* panelTitle;
-  std::array<CUField, 5> fields;  // after "Label"; label nullptr ends the list
+  std::array<CUField, 5> fields;  // after the coordinates; label nullptr ends the list
   std::array<bool, kCUSlots> carries;
 };
 // nullptr outside 1..10.
@@ -164,18 +163,16 @@ class CUMRes_c : public CU_c {
 // A new data point of the type with the current defaults; nullptr outside 1..10.
 CU_c* CreateCUObject(std::int32_t type);
 
-// The values a data point panel edits (single precision, as the panel holds them).
+// The values a data point panel edits (single precision, as the panel holds them). A data point's
+// label is not among them: neither the engine nor the model file's data point line keeps one.
 struct CUEdits {
   std::complex<double> position;
-  std::string label;
   std::array<float, kCUSlots> values{};
   float totalDischarge = 0.0f;
 };
 CUEdits EditsOf(const CU_c& point);
-// The panel's OK: the label, then each value that does not print alike with the stored one
-// (IsSameValue) is stored and marks the point changed; a new total discharge goes to the string.
-// False, with the words in error and nothing changed, for a label the model file cannot carry
-// (LabelRefusal).
-bool ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition, std::string& error);
+// The panel's OK: each value that does not print alike with the stored one (IsSameValue) is stored
+// and marks the point changed; a new total discharge goes to the string.
+void ApplyDataPointEdits(CU_c& point, const CUEdits& edits, std::complex<double> keptPosition);
 
 }  // namespace aem

@@ -24,7 +24,6 @@ namespace {
 struct DataPointPanelState {
   CUEdits edits;
   std::complex<double> kept;
-  std::string error;  // why OK was refused
   bool recentre[10] = {};
 };
 // The open panel's state: owned by this file, lives for the process.
@@ -58,7 +57,6 @@ void DrawDataPointPanel(CU_c& point) {
     point.Highlight();
     s.kept = point.GetPosition();
     s.edits = EditsOf(point);
-    s.error.clear();
     ImGui::OpenPopup(title);
   }
   CenterNextWindow(s.recentre[point.GetTypeId() - 1]);
@@ -70,8 +68,6 @@ void DrawDataPointPanel(CU_c& point) {
   ImGui::Separator();
   ImGui::PushItemWidth(FieldWidth());
   FocusFirstInput();
-  ImGui::InputText("Label", &s.edits.label);
-  NoteItem((std::string(title) + " Label").c_str());
   for (const CUField& field : point.Kind().fields) {
     if (field.label == nullptr) break;
     float* value = field.slot < 0 ? &s.edits.totalDischarge : &s.edits.values[static_cast<std::size_t>(field.slot)];
@@ -79,15 +75,13 @@ void DrawDataPointPanel(CU_c& point) {
   }
   ImGui::PopItemWidth();
   ImGui::Separator();
-  ErrorText(s.error);
   const bool ok = ImGui::Button("OK", ImGuiButtonSize(1, std::max(OkWidth(point, coordinatesWidth), 1.0f)));
   NoteItem((std::string(title) + " OK").c_str());
   if (ok) {
     s.edits.position = point.GetPosition();
-    if (ApplyDataPointEdits(point, s.edits, s.kept, s.error)) {
-      point.ClosePanel();
-      ImGui::CloseCurrentPopup();
-    }
+    ApplyDataPointEdits(point, s.edits, s.kept);
+    point.ClosePanel();
+    ImGui::CloseCurrentPopup();
   }
   ImGui::EndPopup();
 }

@@ -292,13 +292,11 @@ TEST_F(Curvilinear, QdrainDischargeSpreadsOverTheStringAndLayer) {
   // The panel's OK does the same.
   aem::CUEdits edits = aem::EditsOf(*p1);
   edits.totalDischarge = 7.0f;
-  std::string error;
-  EXPECT_TRUE(aem::ApplyDataPointEdits(*p1, edits, p1->GetPosition(), error)) << error;
+  aem::ApplyDataPointEdits(*p1, edits, p1->GetPosition());
   EXPECT_DOUBLE_EQ(p2->GetTotalDischarge(), 7.0);
 }
 
 TEST_F(Curvilinear, PanelOkWithoutEditsKeepsValuesAndChangedFlag) {
-  std::string error;
   for (int type = 1; type <= 10; ++type) {
     CurviElement_c* e = Element({0, 0}, {5, 0}, {10, 0});
     StringOf({e});
@@ -307,13 +305,13 @@ TEST_F(Curvilinear, PanelOkWithoutEditsKeepsValuesAndChangedFlag) {
     dp->SetValue(aem::kCUWidth, 0.1);  // a value single precision cannot hold
     dp->SetChanged(false);
     const std::array<double, aem::kCUSlots> before = dp->Values();
-    EXPECT_TRUE(aem::ApplyDataPointEdits(*dp, aem::EditsOf(*dp), dp->GetPosition(), error)) << error;
+    aem::ApplyDataPointEdits(*dp, aem::EditsOf(*dp), dp->GetPosition());
     EXPECT_FALSE(dp->IsChanged()) << dp->GetTypeName();
     EXPECT_EQ(dp->Value(aem::kCUWidth), 0.1) << dp->GetTypeName();
     EXPECT_EQ(dp->Values(), before) << dp->GetTypeName();
     aem::CUEdits edits = aem::EditsOf(*dp);
     edits.values[aem::kCUWidth] = 2.5f;
-    EXPECT_TRUE(aem::ApplyDataPointEdits(*dp, edits, dp->GetPosition(), error)) << error;
+    aem::ApplyDataPointEdits(*dp, edits, dp->GetPosition());
     EXPECT_TRUE(dp->IsChanged()) << dp->GetTypeName();
     EXPECT_EQ(dp->Value(aem::kCUWidth), 2.5);
   }

@@ -9,12 +9,17 @@
 #include <complex>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/model/modelwide.hpp"
 #include "gui/view/NurvaView.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
 #include "gui/model/Curvilinear.hpp"
+#include "gui/model/StringDataPoints.hpp"
+#include "gui/widgets/Widgets.hpp"
 #include "tests/gui/support/display.hpp"
 #include "tests/gui/support/images.hpp"
 #include "tests/gui/view/played_session.hpp"
@@ -82,6 +87,65 @@ TEST(StringsSession, DrawsSlidesSplitsAndSolves) {
   Drive(view).ShowConsole(false);
   session.view.reset();
   EXPECT_TRUE(gui_test::MatchesNamedReference(session.dir->file("capture1.png"), "strings-session.png"));
+}
+
+// A recorded session in which the panel of the model's one head-specified string data point opens:
+// for each opening, the point's head and whether the panel drew a Label field; saved: the s.dat the
+// session wrote. Each session starts from the engine's cleared model.
+struct Opening {
+  double head;
+  bool label;
+};
+std::vector<Opening> PlayDataPointPanels(const std::string& name, const std::optional<std::string>& startUp,
+                                         std::string* saved) {
+  std::vector<Opening> openings;
+  engine::ClearModel(true);
+  gui_test::PlayedSession session(name, "\"testing\": true, \"auto-toggle results mode\": false", startUp);
+  if (!session.view) return openings;
+  aem::NurvaView& view = *session.view;
+  const std::string label = std::string(aem::FindCUKind(6)->panelTitle) + " Label";
+  aem::SetItemLocator(true);
+  bool open = false;
+  sre::SDLRenderer& r = view.Renderer();
+  const auto update = r.frameUpdate;
+  r.frameUpdate = [&](float dt) {
+    update(dt);
+    const aem::ArrayContainer_c& lists = Drive(view).Lists();
+    const aem::CurviString_c* string = lists.CurviStrings().size() == 1 ? aem::CurviStringAt(lists, 0) : nullptr;
+    const aem::CU_c* point =
+        string != nullptr && string->Elements().size() == 1 && string->Elements()[0]->DataPoints().size() == 1
+            ? string->Elements()[0]->DataPoints()[0]
+            : nullptr;
+    const bool now = point != nullptr && point->IsPanelOpen();
+    if (now && !open) openings.push_back({point->Value(aem::kCUHead), false});
+    ImVec2 min, max;
+    if (now && aem::FindItemRect(label, min, max)) openings.back().label = true;
+    open = now;
+  };
+  EXPECT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+  aem::SetItemLocator(false);
+  if (saved != nullptr && std::filesystem::exists(session.dir->file("s.dat"))) *saved = session.dir->read("s.dat");
+  return openings;
+}
+
+// tests/gui/recordings/string-data-point-panel.actions and string-data-point-panel-reopened.actions:
+// the panel of a head-specified string data point offers what the model file keeps of the point and
+// nothing else (no label: the file's data point line keeps none). The head typed in it is saved,
+// and the saved model, the start-up file of a fresh window, shows it in the same panel.
+TEST(StringsSession, ADataPointPanelOffersWhatTheSavedFileGivesBack) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  std::string saved;
+  const std::vector<Opening> edited = PlayDataPointPanels("string-data-point-panel", std::nullopt, &saved);
+  ASSERT_EQ(edited.size(), 1u);
+  EXPECT_EQ(edited[0].head, 28.0);
+  EXPECT_FALSE(edited[0].label) << "a field the model file does not keep";
+  ASSERT_NE(saved.find("\n    -300 150 31.5 1\n"), std::string::npos) << saved;
+
+  const std::vector<Opening> reopened = PlayDataPointPanels("string-data-point-panel-reopened", saved, nullptr);
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(reopened[0].head, 31.5) << "the head typed, from the saved file";
+  EXPECT_FALSE(reopened[0].label) << "a field the model file does not keep";
 }
 
 }  // namespace
