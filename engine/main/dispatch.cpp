@@ -146,6 +146,10 @@ void ReexpressViews(double dx, double dy) {
   shift(b.x2, b.y2);
 }
 
+std::int32_t ModelPositionCount() { return ModelPositionsHeld().count; }
+
+double ReexpressModelPositions() { return RfReexpress(); }
+
 void MarkElementCounts(Lf flag) {
   AqSetChanged(flag);
   RfSetChanged(flag);
