@@ -98,7 +98,7 @@ void BeginModelLine() {
   Line.open = true;
 }
 
-void RefuseModelLine() { Line.refused = true; }
+void RefuseModelLine() { Line.refused = Line.refused || Line.open; }
 
 void EndModelLine() {
   if (!Line.open) return;

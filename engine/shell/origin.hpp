@@ -89,10 +89,11 @@ class FreeModelPositions {
   std::complex<double> last_{};
 };
 // The lines of the command reader: ParseLine begins one, the menu frame ends it once the line was
-// done (the next ParseLine ends it too). A line is refused when a slip of it was said
-// (RefuseModelLine) or its menu's flags are left set. Ending a refused line that fixed or placed the
-// origin from a model position and stored none puts the origin back as the line found it; the
-// far-position warning of a line is said when it ends, unless it was refused.
+// done (the next ParseLine ends it too). A line is refused when a refusal of it is said
+// (RefuseModelLine: a slip, its menu's report of its flags) or its menu's flags are left set at its
+// end. Ending a refused line that fixed or placed the origin from a model position and stored none
+// puts the origin back as the line found it; the far-position warning of a line is said when it
+// ends, unless it was refused.
 void BeginModelLine();
 void RefuseModelLine();
 void EndModelLine();
