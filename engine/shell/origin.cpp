@@ -122,7 +122,10 @@ void EndModelLine() {
   }
 }
 
-void ResetModelOrigin() { ModelOrigin = ModelOriginData{}; }
+void ResetModelOrigin() {
+  ModelOrigin = ModelOriginData{};
+  Line = ModelLine{};
+}
 
 void SetModelOrigin(double x, double y) {
   ModelOrigin.x = x;
