@@ -4,6 +4,9 @@
 //   [SECTION] Table and accessors
 #include "engine/aquifer/reference.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/aquifer/layers.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/frontend.hpp"
@@ -22,13 +25,29 @@ bool InTable(std::int32_t layer) { return layer >= 1 && layer <= nRfMxL; }
 void RfPutPoint(std::int32_t layer, double head, std::complex<double> position, Lf set) {
   if (!InTable(layer)) return;
   RefPoints.head(layer) = static_cast<float>(head);
-  // An unset slot's position does not fix the model origin.
-  const std::complex<double> held =
-      IsTrue(set) ? ToModel(position) : std::complex<double>(ToModelX(position.real()), ToModelY(position.imag()));
+  // A reference point does not fix the model origin, nor does an unset slot's position.
+  std::complex<double> held(ToModelX(position.real()), ToModelY(position.imag()));
+  if (IsTrue(set)) {
+    const FreeModelPositions free;
+    held = ToModel(position);
+  }
   RefPoints.position(layer) = {static_cast<float>(held.real()), static_cast<float>(held.imag())};
+  RefPoints.typed(layer) = position;
+  RefPoints.typedKept(layer) = set;
   RefPoints.constant(layer) = 0.0f;
   RefPoints.set(layer) = set;
   CpCheckReset();
+}
+
+double RfReexpress() {
+  double reach = 0.0;
+  for (std::int32_t k = 1; k <= nRfMxL; ++k) {
+    if (!IsTrue(RefPoints.set(k)) || !IsTrue(RefPoints.typedKept(k))) continue;
+    const std::complex<double> held(ToModelX(RefPoints.typed(k).real()), ToModelY(RefPoints.typed(k).imag()));
+    RefPoints.position(k) = {static_cast<float>(held.real()), static_cast<float>(held.imag())};
+    reach = std::max({reach, std::fabs(held.real()), std::fabs(held.imag())});
+  }
+  return reach;
 }
 
 void RfGetPoint(std::int32_t layer, double& head, std::complex<double>& position, Lf& set) {

@@ -47,6 +47,9 @@ struct RefPointsData {
   Table1<std::complex<float>, nRfMxL> position{};  // x, y of the reference point
   Table1<float, nRfMxL> constant{};               // layer constant; 0 until solved
   Table1<Lf, nRfMxL> set{};                       // the layer has a reference point
+  // The position as typed (absolute), held again from the origin the elements fix (RfReexpress).
+  Table1<std::complex<double>, nRfMxL> typed{};
+  Table1<Lf, nRfMxL> typedKept{};
   Lf changed = kFalse;                            // REFERENCE changed flag (polled by the front end)
 };
 // Tables and settings of aquifer/reference.cpp; lives for the process; cleared by RfReset (whole-
@@ -55,6 +58,9 @@ extern RefPointsData RefPoints;
 
 // [SECTION] Reset
 void RfReset();
+// Holds each reference point kept as typed from the present origin; returns the largest of them,
+// relative, in x or y.
+double RfReexpress();
 
 // [SECTION] Input and menu
 // The REFERENCE menu. handBack TRUE: the line in CommandLine is not its own; the main menu matches it.

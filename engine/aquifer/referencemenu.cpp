@@ -11,6 +11,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -35,6 +36,7 @@ void MenuLayer(std::int32_t& menuLayer) {
 // x, y, head of the menu's layer; then the menu moves on to the next layer.
 void StorePoint(std::int32_t& menuLayer) {
   std::complex<float> point;
+  const FreeModelPositions free;
   GetPosition(point, 1);
   const float x = point.real();
   const float y = point.imag();
@@ -46,6 +48,8 @@ void StorePoint(std::int32_t& menuLayer) {
   if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return;
   if (menuLayer > LayerCount()) menuLayer = CheckLayerNumber(menuLayer);
   RefPoints.position(menuLayer) = {x, y};
+  RefPoints.typed(menuLayer) = free.last();
+  RefPoints.typedKept(menuLayer) = kTrue;
   RefPoints.head(menuLayer) = head;
   RefPoints.constant(menuLayer) = 0.0f;
   RefPoints.set(menuLayer) = kTrue;

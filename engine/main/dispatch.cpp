@@ -153,6 +153,10 @@ void ReexpressViews(double dx, double dy) {
   KeepViewPlacesFrom(ModelOrigin.x, ModelOrigin.y);
 }
 
+std::int32_t ModelPositionCount() { return ModelPositionsHeld().count; }
+
+double ReexpressModelPositions() { return RfReexpress(); }
+
 void MarkElementCounts(Lf flag) {
   AqSetChanged(flag);
   RfSetChanged(flag);

@@ -10,6 +10,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/lostoutput.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -98,6 +99,7 @@ bool ReachesComment(const Text<80>& line) {
 
 // [SECTION] ParseLine
 void ParseLine() {
+  BeginModelLine();
   ParserStateData& ps = ParserState;
   Text<80>& line = CommandLine.line;
   ps.illegal = kFalse;
@@ -170,8 +172,10 @@ std::string_view WordText(std::int32_t n) {
   return CommandLine.line.sub(ParserState.wordStart(n), ParserState.wordStart(n + 1) - 1);
 }
 
-// "+++LINE 12" (its number in its file) or "+++THIS LINE" (typed).
+// "+++LINE 12" (its number in its file) or "+++THIS LINE" (typed): the head of a refusal of the
+// line, which the line's end then treats as refused.
 std::string SlipHead() {
+  RefuseModelLine();
   return CommandLine.number > 0 ? cmdline_msg::kSlipLine + std::to_string(CommandLine.number)
                                 : std::string(cmdline_msg::kSlipThisLine);
 }

@@ -10,6 +10,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -25,6 +26,9 @@ std::int32_t MatchMenuKeyword(std::string_view table) {
 }
 
 bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
+  struct LineEnd {
+    ~LineEnd() { EndModelLine(); }
+  } lineEnd;
   ParserStateData& ps = ParserState;
   if (!setup.keepEntryFlags) ClearFlags();
   bool lineWaiting = false;
@@ -42,6 +46,7 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
       if (setup.emptyLine == EmptyLine::kSkipComment && IsTrue(ps.empty)) continue;
       if (setup.dataLine && !IsLetter(FirstCharOfWord1())) {
         setup.dataLine();
+        EndModelLine();
         continue;
       }
     }
@@ -58,7 +63,9 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
       ps.illegal = kFalse;
       return true;
     }
-    switch (action(index)) {
+    const MenuNext next = action(index);
+    EndModelLine();
+    switch (next) {
       case MenuNext::kPass: break;
       case MenuNext::kMatchLine: lineWaiting = true; break;
       case MenuNext::kLeave: return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
@@ -15,9 +16,47 @@ ModelOriginData ModelOrigin;
 
 namespace {
 
-int ViewDepth = 0;  // menu state: live ViewPositions scopes
+int ViewDepth = 0;                       // menu state: live ViewPositions scopes
+FreeModelPositions* FreeScope = nullptr;  // menu state: the innermost live FreeModelPositions
 
-// Moves the origin to o (fixed or placed), re-expressing the views held relative to a placed one.
+// The line being read (BeginModelLine to EndModelLine).
+struct ModelLine {
+  bool open = false;
+  bool refused = false;        // a slip of the line was said
+  bool moved = false;          // a model position of the line fixed or placed the origin
+  ModelOriginData before{};    // the origin as the line found it
+  std::int32_t heldBefore = 0;  // model positions held then
+  bool warn = false;           // a far-position warning waits for the line to be taken
+  std::complex<double> far{};
+};
+ModelLine Line;
+
+bool FarFromOrigin(std::complex<double> relative) {
+  const double x = relative.real(), y = relative.imag();
+  return std::isfinite(x) && std::isfinite(y) && std::max(std::fabs(x), std::fabs(y)) > kOriginHoldLimit;
+}
+
+// The far-position warning of a model position: on a line, once the line stored a position.
+void WarnOnLine(std::complex<double> relative) {
+  if (!Line.open) {
+    WarnIfFarFromOrigin(relative);
+    return;
+  }
+  if (Line.warn || ModelOrigin.warned || !FarFromOrigin(relative)) return;
+  Line.warn = true;
+  Line.far = relative;
+}
+
+// A model position of the line is about to move the origin: what the line found is kept.
+void NoteLineMove() {
+  if (!Line.open || Line.moved) return;
+  Line.moved = true;
+  Line.before = ModelOrigin;
+  Line.heldBefore = ModelPositionCount();
+}
+
+// Moves the origin to o (fixed or placed), re-expressing the views held relative to a placed one
+// and the positions kept as typed.
 void MoveOrigin(std::complex<double> o, bool fixed) {
   const double dx = ModelOrigin.x - o.real(), dy = ModelOrigin.y - o.imag();
   const bool views = ModelOrigin.placed;
@@ -25,7 +64,10 @@ void MoveOrigin(std::complex<double> o, bool fixed) {
   ModelOrigin.y = o.imag();
   ModelOrigin.fixed = fixed;
   ModelOrigin.placed = !fixed;
-  if (views && (dx != 0.0 || dy != 0.0)) ReexpressViews(dx, dy);
+  if (dx == 0.0 && dy == 0.0) return;
+  if (views) ReexpressViews(dx, dy);
+  const double reach = ReexpressModelPositions();
+  if (fixed) WarnOnLine({reach, 0.0});
 }
 
 // Half the spacing of singles at the larger of |x| and |y|: what a single holds of the position.
@@ -40,8 +82,7 @@ double SingleAccuracy(double x, double y) {
 
 void WarnIfFarFromOrigin(std::complex<double> relative) {
   const double x = relative.real(), y = relative.imag();
-  if (ModelOrigin.warned || !std::isfinite(x) || !std::isfinite(y)) return;
-  if (std::max(std::fabs(x), std::fabs(y)) <= kOriginHoldLimit) return;
+  if (ModelOrigin.warned || !FarFromOrigin(relative)) return;
   ModelOrigin.warned = true;
   Say(3, std::string(kFarFromOrigin1) + PositionField(ModelOrigin.x, 13, 5) + PositionField(ModelOrigin.y, 13, 5));
   Say(3, std::string(kFarFromOrigin2) + FmtE(SingleAccuracy(x, y), 10, 2, 1) + kFarFromOrigin3);
@@ -50,7 +91,42 @@ void WarnIfFarFromOrigin(std::complex<double> relative) {
 ViewPositions::ViewPositions() { ++ViewDepth; }
 ViewPositions::~ViewPositions() { --ViewDepth; }
 
-void ResetModelOrigin() { ModelOrigin = ModelOriginData{}; }
+FreeModelPositions::FreeModelPositions() : outer_(FreeScope) { FreeScope = this; }
+FreeModelPositions::~FreeModelPositions() { FreeScope = outer_; }
+
+void BeginModelLine() {
+  EndModelLine();
+  Line.open = true;
+}
+
+void RefuseModelLine() { Line.refused = Line.refused || Line.open; }
+
+void EndModelLine() {
+  if (!Line.open) return;
+  const ModelLine line = Line;
+  Line = ModelLine{};
+  // A line refused says so: a slip, or the flags its menu reports.
+  const bool refused = line.refused || IsTrue(ParserState.illegal) || IsTrue(ParserState.missing);
+  if (!refused) {
+    if (line.warn) WarnIfFarFromOrigin(line.far);
+    return;
+  }
+  if (line.moved && ModelPositionCount() == line.heldBefore) {
+    // Nothing of the line was stored: the origin as it found it.
+    const ModelOriginData& b = line.before;
+    const double dx = ModelOrigin.x - b.x, dy = ModelOrigin.y - b.y;
+    ModelOrigin = b;
+    if (dx != 0.0 || dy != 0.0) {
+      if (b.placed) ReexpressViews(dx, dy);
+      ReexpressModelPositions();
+    }
+  }
+}
+
+void ResetModelOrigin() {
+  ModelOrigin = ModelOriginData{};
+  Line = ModelLine{};
+}
 
 void SetModelOrigin(double x, double y) {
   ModelOrigin.x = x;
@@ -81,7 +157,9 @@ std::complex<double> RuleOrigin(std::complex<double> absolute) {
 }
 
 void FixModelOrigin(std::complex<double> absolute) {
-  if (!ModelOrigin.fixed) MoveOrigin(OriginFor(absolute), true);
+  if (ModelOrigin.fixed) return;
+  NoteLineMove();
+  MoveOrigin(OriginFor(absolute), true);
 }
 
 bool ModelOriginIsZero() { return ModelOrigin.x == 0.0 && ModelOrigin.y == 0.0; }
@@ -89,9 +167,18 @@ bool ModelOriginIsZero() { return ModelOrigin.x == 0.0 && ModelOrigin.y == 0.0; 
 std::complex<double> ToModel(std::complex<double> absolute) {
   if (ViewDepth > 0) return ToView(absolute);
   const bool wasFixed = ModelOrigin.fixed;
-  FixModelOrigin(absolute);
+  if (FreeScope != nullptr) {
+    FreeScope->last_ = absolute;
+    const std::complex<double> o = RuleOrigin(absolute);
+    if (!wasFixed && (o.real() != ModelOrigin.x || o.imag() != ModelOrigin.y || !ModelOrigin.placed)) {
+      NoteLineMove();
+      MoveOrigin(o, false);
+    }
+  } else {
+    FixModelOrigin(absolute);
+  }
   const std::complex<double> relative(absolute.real() - ModelOrigin.x, absolute.imag() - ModelOrigin.y);
-  if (wasFixed) WarnIfFarFromOrigin(relative);
+  if (wasFixed) WarnOnLine(relative);
   return relative;
 }
 

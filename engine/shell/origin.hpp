@@ -3,20 +3,26 @@
 // the front end's doors). Stored positions stay single precision, but relative to the origin they
 // keep centimetres at map coordinates.
 //
-// Rule: the first absolute position that enters the model after a clear (an element, an aquifer
-// polygon or point, the reference point, ...) fixes the origin: the nearest whole kilometre (in x and
-// in y) when the position lies more than 2 km from (0, 0), otherwise (0, 0), so a model near (0, 0)
-// is held exactly as it is given. Positions that add nothing to the model (windows, query points,
+// Rule: the first absolute position of an element that enters the model after a clear (an element,
+// an aquifer polygon or point, ...) fixes the origin: the nearest whole kilometre (in x and in y)
+// when the position lies more than 2 km from (0, 0), otherwise (0, 0), so a model near (0, 0) is
+// held exactly as it is given. Positions that add nothing to the model (windows, query points,
 // trace, section and map settings: taken inside a ViewPositions scope) never fix it; while it is
 // free the first of them places it by the same rule, and the fix later re-expresses what they left
-// held (ReexpressViews). Nothing moves a fixed origin while the model holds positions; a model
-// position it cannot hold to about a centimetre (kOriginHoldLimit) is taken with one warning that
-// names the accuracy left. ClearModel (RESE, READ) clears it; a file that carries an origin sets it.
+// held (ReexpressViews). A reference point (taken inside a FreeModelPositions scope) does not fix it
+// either: it places a free origin as a view does, and its family keeps the position as typed, to
+// hold it again from the origin the elements fix (ReexpressModelPositions). A line that fixes or
+// places the origin from a model position and stores none (a refused data line) leaves the origin
+// as it found it; the far-position warning of a line is said once the line was taken.
+// Nothing moves a fixed origin while the model holds positions; a model position it cannot hold to
+// about a centimetre (kOriginHoldLimit) is taken with one warning that names the accuracy left.
+// ClearModel (RESE, READ) clears it; a file that carries an origin sets it.
 // Values that are not plan positions (radii, widths, lengths, window sizes, spacings, elevations,
 // heads) are never shifted.
 #pragma once
 
 #include <complex>
+#include <cstdint>
 
 namespace engine {
 
@@ -67,6 +73,35 @@ class ViewPositions {
   ViewPositions(const ViewPositions&) = delete;
   ViewPositions& operator=(const ViewPositions&) = delete;
 };
+// While one lives, the model positions read (ToModel) do not fix the origin: a free one is placed
+// by them. The last position taken in it is kept as typed (absolute, double).
+class FreeModelPositions {
+ public:
+  FreeModelPositions();
+  ~FreeModelPositions();
+  FreeModelPositions(const FreeModelPositions&) = delete;
+  FreeModelPositions& operator=(const FreeModelPositions&) = delete;
+  std::complex<double> last() const { return last_; }
+
+ private:
+  friend std::complex<double> ToModel(std::complex<double> absolute);
+  FreeModelPositions* outer_;
+  std::complex<double> last_{};
+};
+// The lines of the command reader: ParseLine begins one, the menu frame ends it once the line was
+// done (the next ParseLine ends it too). A line is refused when a refusal of it is said
+// (RefuseModelLine: a slip, its menu's report of its flags) or its menu's flags are left set at its
+// end. Ending a refused line that fixed or placed the origin from a model position and stored none
+// puts the origin back as the line found it; the far-position warning of a line is said when it
+// ends, unless it was refused.
+void BeginModelLine();
+void RefuseModelLine();
+void EndModelLine();
+// Defined by the model-wide dispatch: the number of model positions the model holds.
+std::int32_t ModelPositionCount();
+// Defined by the model-wide dispatch: holds the positions kept as typed (the reference points)
+// again from the present origin; returns the largest of them, relative, in x or y (0 for none).
+double ReexpressModelPositions();
 // Defined by the model-wide dispatch: adds (dx, dy) to every view position held (the plot, grid
 // and superblock windows, the section line, the map) when a placed origin moves by -(dx, dy).
 void ReexpressViews(double dx, double dy);

@@ -37,6 +37,7 @@ void ClearFlags(FlagReset reset) {
 }
 
 void ReportMenuFlags(std::string_view illegalOrMissing, std::string_view illegalCommand) {
+  if (IsTrue(ParserState.missing) || IsTrue(ParserState.illegal)) RefuseModelLine();
   if (IsTrue(ParserState.missing)) {
     Say(3, illegalOrMissing);
   } else if (IsTrue(ParserState.illegal)) {

@@ -91,7 +91,7 @@ std::string Shifted(const std::string& line, Shift s) {
   return out;
 }
 
-// The marked positions of the model (in its own coordinates).
+// The marked positions of the model (in its own coordinates), in the order of the map.
 std::vector<Cd> MarkedPositions(const ShiftModel& m) {
   std::vector<Cd> out;
   for (const std::string& line : m.lines) {
@@ -104,6 +104,7 @@ std::vector<Cd> MarkedPositions(const ShiftModel& m) {
       out.emplace_back(std::atof(word.c_str() + 1), std::atof(y.c_str()));
     }
   }
+  std::sort(out.begin(), out.end(), [](Cd a, Cd b) { return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag(); });
   return out;
 }
 
@@ -398,14 +399,53 @@ TEST_P(ShiftDifferential, MapCoordinatesGiveTheResultsOfTheModelAtItsOrigin) {
   for (const Shift& s : kMapShifts) Compare(m, at, floor, RunModel(m, s), s);
 }
 
+// The model with its reference point (every layer's) moved by (0, d): typed first, before any other
+// position of the model, or in its place.
+ShiftModel WithFarReference(const ShiftModel& m, double d, bool first) {
+  ShiftModel out = m;
+  std::vector<std::string>& lines = out.lines;
+  const auto begin = std::find(lines.begin(), lines.end(), "REFE");
+  const auto end = std::find(begin, lines.end(), "RETU") + 1;
+  std::vector<std::string> block(begin, end);
+  for (std::string& line : block) {
+    std::istringstream in(line);
+    std::string x, y, head;
+    if (line[0] == '@' && (in >> x >> y >> head)) line = x + " " + Number(std::atof(y.c_str()) + d) + " " + head;
+  }
+  // The lines after it, wherever it is typed, take the first layer.
+  if (std::find(block.begin(), block.end(), "LAYE 2") != block.end()) block.insert(block.end() - 1, "LAYE 1");
+  auto at = lines.erase(begin, end);
+  if (first) at = std::find(lines.begin(), lines.end(), "RETU") + 1;
+  lines.insert(at, block.begin(), block.end());
+  return out;
+}
+
+// A reference point far from the model (the usual one of a regional model) does not decide where
+// the model is held: typed first, the model gives the results of the same lines with it typed in
+// its place, at map coordinates and near (0, 0).
+TEST_P(ShiftDifferential, AFarReferencePointTypedFirstGivesTheResultsOfItTypedInItsPlace) {
+  const struct {
+    double d;
+    Shift s;
+  } kFar[] = {{5e4, kMapShifts[1]}, {1.2e5, {0.0, 0.0}}};
+  for (const auto& far : kFar) {
+    SCOPED_TRACE("reference point " + Number(far.d) + " m off, shifted by " + Number(far.s.x) + ", " + Number(far.s.y));
+    const ShiftModel last = WithFarReference(GetParam(), far.d, false);
+    const Results inPlace = RunModel(last, far.s);
+    const Results typedFirst = RunModel(WithFarReference(GetParam(), far.d, true), far.s);
+    EXPECT_TRUE(typedFirst.origin == inPlace.origin);
+    Compare(last, inPlace, inPlace, typedFirst, {0.0, 0.0});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFamily, ShiftDifferential, ::testing::ValuesIn(Models()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
 
 // One line typed before the model, near (0, 0): a view (a window, a query point, a trace window, a
-// map curve, a section line, a superblock window) adds nothing to the model and leaves its origin
-// to the model, which then gives its results at map coordinates; a model position there (a
-// reference point later replaced, an aquifer polygon) fixes the origin (0, 0) and the program says,
-// once, to what the positions of the model far from it are held.
+// map curve, a section line, a superblock window) or a reference point (later replaced) adds no
+// element to the model and leaves its origin to the model, which then gives its results at map
+// coordinates; an element's position there (an aquifer polygon) fixes the origin (0, 0) and the
+// program says, once, to what the positions of the model far from it are held.
 struct FirstLine {
   const char* name;
   std::vector<std::string> lines;
@@ -422,7 +462,7 @@ const std::vector<FirstLine>& FirstLines() {
       {"map_curve", {"MAP", "CURV", "0 0", "10 0", "RETU"}, false},
       {"section_line", {"SEC", "SECT -100 0 100 0", "RETU"}, false},
       {"superblock_window", {"SUPE", "BWIN 0 0 100 100", "XBOX 5", "RETU"}, false},
-      {"reference_point", {"REFE", "0 0 32", "RETU"}, true},
+      {"reference_point", {"REFE", "0 0 32", "RETU"}, false},
       {"aquifer_polygon", {"POLY", "INPUT P0", "0 0", "10 0", "10 10", "RETU"}, true},
   };
   return cases;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/origin.hpp"
 #include "engine/trace/traceinternal.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
@@ -647,6 +648,8 @@ INSTANTIATE_TEST_SUITE_P(
 // below it, is lifted to 0.625 / 0.75 of the thickness where it crosses. The lift itself takes no time; the horizontal move of
 // every step does: t = n H (100 / 1.25 + x / 0.75) at x downstream.
 TEST(TraceStep, ALiftAtALineSinkTakesNoTimeButTheMoveAcrossItDoes) {
+  // The particle's positions are the engine's: the model is held from (0, 0).
+  SetModelOrigin(0.0, 0.0);
   Solve({"GIVE", "UNIF 1 0", "RETU", "REFE", "0 150 30", "RETU", "WIND -200 -200 200 200", "LINE", "GIVE",
          "0 -100000 0 100000 0.5", "RETU"});
   Particle p{-100.0f, 3.0f, 10.0f};
