@@ -107,6 +107,8 @@ bool DataPointPhase(std::int32_t type) {
     NextLine();
     if (IsLetter(FirstCharOfWord1())) {
       if (!WordIs("RETU $")) {
+        // A data line ("nan -10 1", a header row) is named before the string is abandoned.
+        DataLineRefused("RETU $");
         Say(3, msg::kBadInput);
         return false;
       }

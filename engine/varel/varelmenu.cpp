@@ -504,6 +504,8 @@ bool VarelLine::ReadStorageSeries(std::int32_t s) {
     TermIo(1, 1);
     ParseLine();
     const bool numbers = !IsTrue(ParserState.empty) && !IsLetter(FirstCharOfWord1());
+    // A line of words (a header row, a first word that is no number) is named; the element goes.
+    if (!IsTrue(ParserState.empty) && !numbers) DataLineRefused(std::span<const std::string_view>());
     if (numbers && DataLineSlips(2)) {
       Undo();
       return false;

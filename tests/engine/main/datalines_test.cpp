@@ -178,12 +178,12 @@ TEST_P(DataLines, ASlipIsRefusedNamingItAndTheLineAsTakenIsStored) {
 }
 
 // A line whose first word is no number (numpy's nan for a missing x) is refused naming it, and the
-// routine reads on: its line as taken after it is stored. (A line that begins with its keyword is
-// a command.)
+// routine reads on: its line as taken after it is stored (where the line is a whole element; else
+// the element under entry goes, as for any bad line). A line that begins with its keyword is a
+// command.
 TEST_P(DataLines, AFirstWordThatIsNoNumberIsRefusedAndTheLinesAfterItAreRead) {
   const DataLine& d = GetParam();
   const std::string good = d.good;
-  if (!d.whole) GTEST_SKIP() << "a bad line voids the element under entry";
   if (!(good[0] == '-' || (good[0] >= '0' && good[0] <= '9'))) GTEST_SKIP() << "a command line";
   const Session taken = RunSession(d, d.good);
   const std::string nan = "nan" + good.substr(good.find(' '));
@@ -193,7 +193,7 @@ TEST_P(DataLines, AFirstWordThatIsNoNumberIsRefusedAndTheLinesAfterItAreRead) {
   const std::string said = std::string(cmdline_msg::kSlipThisLine) + cmdline_msg::kNoNumber1 + "1" +
                            cmdline_msg::kNoNumber2 + "nan" + cmdline_msg::kSlipEnd;
   EXPECT_EQ(testing_support::CountLines(session.errors, said), 1) << testing::PrintToString(session.errors);
-  EXPECT_EQ(session.held, taken.held);
+  if (d.whole) EXPECT_EQ(session.held, taken.held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, DataLines, testing::ValuesIn(kDataLines),
