@@ -182,6 +182,13 @@ struct CurveLocalMemoryData {
 // Evaluation cache, thread_local: the last local coordinate on this thread.
 thread_local CurveLocalMemoryData CurveLocalMemory;
 
+struct SinkStrengthMemoryData {
+  std::int32_t generation = -1;
+  Table1<float, kTrMaxLines> sigma{};  // the jump of the normal discharge; -1: not yet taken
+};
+// Evaluation cache, thread_local: each sink's strength for the tables of one fill on this thread.
+thread_local SinkStrengthMemoryData SinkStrengthMemory;
+
 }  // namespace
 
 // [SECTION] Local coordinates
@@ -341,6 +348,28 @@ bool TrOnTakingSink(float x, float y, float z) {
 // past the sink, its time off by the speed's change along it. A step along the sink is not held.
 // Within kTrSinkFree on-line distances of a sink it is not held either, so that it crosses the line
 // and ends on it there, rather than closing in on it until it lies on it within the rounding.
+namespace {
+// The strength of line row i in layer: the jump of its normal discharge across its middle, taken
+// once for the tables of a fill.
+float SinkStrength(std::int32_t i, std::int32_t layer) {
+  SinkStrengthMemoryData& m = SinkStrengthMemory;
+  if (m.generation != TraceElementTables.generation) {
+    m.generation = TraceElementTables.generation;
+    for (std::int32_t k = 1; k <= kTrMaxLines; ++k) m.sigma(k) = -1.0f;
+  }
+  if (m.sigma(i) >= 0.0f) return m.sigma(i);
+  const TraceLineTable& t = TraceElementTables.lines;
+  const Cf a = LineEnd1(i), b = LineEnd2(i);
+  const float half = t.length(i) / 2.0f, theta = t.angle(i);
+  const Cf normal = std::polar(1.0f, theta + 1.5707964f), middle = 0.5f * (a + b);
+  const float off = std::max(kTrBesideShare * half, 4.0f * OnLineDistance(middle, a, b));
+  const Cf left = middle + off * normal, right = middle - off * normal;
+  m.sigma(i) = std::fabs(NormalDischarge(layer, right.real(), right.imag(), theta) -
+                         NormalDischarge(layer, left.real(), left.imag(), theta));
+  return m.sigma(i);
+}
+}  // namespace
+
 constexpr float kTrSinkShare = 0.25f;
 constexpr float kTrSinkFree = 8.0f;
 float TrSinkStepLimit(float x, float y, float z, float dx, float dy, float step) {
@@ -360,12 +389,7 @@ float TrSinkStepLimit(float x, float y, float z, float dx, float dy, float step)
         DischargeAt(w, layer, p);
         discharge = std::abs(w);
       }
-      const float half = t.length(i) / 2.0f, theta = t.angle(i);
-      const Cf normal = std::polar(1.0f, theta + 1.5707964f), middle = 0.5f * (a + b);
-      const float off = std::max(kTrBesideShare * half, 4.0f * OnLineDistance(middle, a, b));
-      const Cf left = middle + off * normal, right = middle - off * normal;
-      const float sigma = std::fabs(NormalDischarge(layer, right.real(), right.imag(), theta) -
-                                    NormalDischarge(layer, left.real(), left.imag(), theta));
+      const float sigma = SinkStrength(i, layer);
       const float weak = sigma < discharge ? discharge / sigma : 1.0f;
       limit = std::min(limit, std::isfinite(weak) ? end * weak : FLT_MAX);
     }
