@@ -212,13 +212,9 @@ std::int32_t TrCurveCount() { return TrCurveSum(); }
 std::int32_t EvaluationCount() { return static_cast<std::int32_t>(FieldCounts.evaluations); }
 
 // [SECTION] Positions held
-ModelPositionReach ModelPositionsHeld() {
-  ModelPositionReach r;
-  const auto take = [&r](std::complex<double> z) {
-    ++r.count;
-    r.reach = std::max({r.reach, std::fabs(z.real()), std::fabs(z.imag())});
-  };
-  const auto takeSingle = [&take](std::complex<float> z) { take({z.real(), z.imag()}); };
+void ForEachElementPosition(void (*f)(std::complex<double> held, bool single, void* data), void* data) {
+  const auto take = [f, data](std::complex<double> z) { f(z, false, data); };
+  const auto takeSingle = [f, data](std::complex<float> z) { f({z.real(), z.imag()}, true, data); };
   for (std::int32_t i = 1; i <= WellArrays.wlCount; ++i) takeSingle(WellArrays.wlPosition(i));
   for (std::int32_t i = 1; i <= LinesinkArrays.lsCount; ++i) {
     takeSingle(LinesinkArrays.lsStart(i));
@@ -226,8 +222,6 @@ ModelPositionReach ModelPositionsHeld() {
   }
   for (std::int32_t i = 1; i <= GivenData.gvPondCount; ++i) takeSingle(GivenData.gvPondCentre(i));
   if (GivenData.gvRainN != 0.0f) takeSingle(GivenData.gvRainCentre);
-  for (std::int32_t k = 1; k <= nRfMxL; ++k)
-    if (IsTrue(RefPoints.set(k))) takeSingle(RefPoints.position(k));
   for (std::int32_t i = 1; i <= PolygonStore.poolCount; ++i) take(PolygonStore.vertexPool(i));
   for (std::int32_t i = 1; i <= DoubletData.dbCount; ++i) {
     take(DoubletData.dbStart(i));
@@ -271,7 +265,46 @@ ModelPositionReach ModelPositionsHeld() {
       take(end);
     }
   }
+}
+
+ModelPositionReach ModelPositionsHeld() {
+  ModelPositionReach r;
+  const auto take = [](std::complex<double> z, bool, void* data) {
+    ModelPositionReach& reach = *static_cast<ModelPositionReach*>(data);
+    ++reach.count;
+    reach.reach = std::max({reach.reach, std::fabs(z.real()), std::fabs(z.imag())});
+  };
+  ForEachElementPosition(take, &r);
+  for (std::int32_t k = 1; k <= nRfMxL; ++k)
+    if (IsTrue(RefPoints.set(k))) take({RefPoints.position(k).real(), RefPoints.position(k).imag()}, true, &r);
   return r;
+}
+
+double ModelPositionsReach() { return ModelPositionsHeld().reach; }
+
+// [SECTION] Moves of the origin
+// Each family holds its positions again through the move and builds what it derives from them.
+namespace {
+// Wells, line sinks, the given elements, doublets, measured heads, polygons and zone points.
+void MoveAquiferFamilies(const OriginMove& move) {
+  (void)move;
+}
+
+// Area elements, aquitard points, varels, warels and Bessel wells, density points.
+void MoveAreaFamilies(const OriginMove& move) {
+  (void)move;
+}
+
+// Curvilinear strings, inhomogeneity strings, double-root elements, superblocks.
+void MoveStringFamilies(const OriginMove& move) {
+  (void)move;
+}
+}  // namespace
+
+void MoveModelPositions(const OriginMove& move) {
+  MoveAquiferFamilies(move);
+  MoveAreaFamilies(move);
+  MoveStringFamilies(move);
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@
 #include "engine/field/superposition.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/callbacks.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/main/dispatch.hpp"
 #include "engine/shell/editform.hpp"
@@ -337,9 +338,22 @@ void RunTrace(const MainArgs& a) {
   }
 }
 
+// Commands that use the model (solve it, evaluate it, save it): the first settles its origin.
+bool UsesModel(std::int32_t index) {
+  switch (index) {
+    case kSolv: case kIter: case kReit: case kZsol: case kTsol: case kGrid: case kPlot: case kChec:
+    case kSave: case kCurs: case kTrac: case kResu: case kSec: case kFipl: case kSupe: case kCoin:
+    case kBoxs: case kDump:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Runs one matched command. Returns true when the loop must return (STOP).
 bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
   rematch = false;
+  if (UsesModel(index)) SettleModelOrigin();
   switch (index) {
     case kAqui: AquiferMenu(a.systemMatrix, *a.dimension, a.solveWorkspace, *a.workLength); break;
     case kGive: GivenMenu(); break;

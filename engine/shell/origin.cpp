@@ -1,8 +1,11 @@
 #include "engine/shell/origin.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
@@ -30,6 +33,21 @@ struct ModelLine {
   std::complex<double> far{};
 };
 ModelLine Line;
+
+// Model positions typed while the origin is not settled, absolute, as typed: a settle holds the
+// families' single positions again from them (OriginMove::Single).
+std::vector<std::complex<double>> Typed;
+// While a move runs: the typed places by the single pair each was held as from the old origin.
+std::unordered_map<std::uint64_t, std::complex<double>> TypedByHeld;
+
+std::uint64_t HeldKey(std::complex<float> held) {
+  return (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(held.real())) << 32) |
+         std::bit_cast<std::uint32_t>(held.imag());
+}
+
+std::complex<float> Narrow(std::complex<double> z) {
+  return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
+}
 
 bool FarFromOrigin(std::complex<double> relative) {
   const double x = relative.real(), y = relative.imag();
@@ -67,7 +85,7 @@ void MoveOrigin(std::complex<double> o, bool fixed) {
   if (dx == 0.0 && dy == 0.0) return;
   if (views) ReexpressViews(dx, dy);
   const double reach = ReexpressModelPositions();
-  if (fixed) WarnOnLine({reach, 0.0});
+  if (fixed && ModelOrigin.settled) WarnOnLine({reach, 0.0});
 }
 
 // Half the spacing of singles at the larger of |x| and |y|: what a single holds of the position.
@@ -126,6 +144,7 @@ void EndModelLine() {
 void ResetModelOrigin() {
   ModelOrigin = ModelOriginData{};
   Line = ModelLine{};
+  Typed.clear();
 }
 
 void SetModelOrigin(double x, double y) {
@@ -133,6 +152,80 @@ void SetModelOrigin(double x, double y) {
   ModelOrigin.y = y;
   ModelOrigin.fixed = true;
   ModelOrigin.placed = false;
+  ModelOrigin.settled = true;
+  Typed.clear();
+}
+
+OriginMove::OriginMove(std::complex<double> from, std::complex<double> to) : from_(from), to_(to) {}
+
+std::complex<double> OriginMove::Exact(std::complex<float> held) const {
+  const auto typed = TypedByHeld.find(HeldKey(held));
+  if (typed != TypedByHeld.end()) return typed->second;
+  return std::complex<double>(held.real(), held.imag()) + from_;
+}
+
+std::complex<float> OriginMove::Single(std::complex<float> held) const { return Narrow(Exact(held) - to_); }
+
+void OriginMove::Single(float& x, float& y) const {
+  const std::complex<float> z = Single(std::complex<float>(x, y));
+  x = z.real();
+  y = z.imag();
+}
+
+void OriginMove::Double(double& x, double& y) const {
+  x += from_.real() - to_.real();
+  y += from_.imag() - to_.imag();
+}
+
+void MoveModelOrigin(std::complex<double> to) {
+  if (ModelOrigin.settled) return;
+  const std::complex<double> from(ModelOrigin.x, ModelOrigin.y);
+  if (to == from) return;
+  TypedByHeld.clear();
+  for (const std::complex<double>& z : Typed) TypedByHeld.emplace(HeldKey(Narrow(z - from)), z);
+  const bool views = ModelOrigin.fixed || ModelOrigin.placed;
+  ModelOrigin.x = to.real();
+  ModelOrigin.y = to.imag();
+  MoveModelPositions(OriginMove(from, to));
+  TypedByHeld.clear();
+  if (views) ReexpressViews(from.real() - to.real(), from.imag() - to.imag());
+  ReexpressModelPositions();
+}
+
+namespace {
+// The lower middle of the values (not empty).
+double Median(std::vector<double>& v) {
+  const auto mid = v.begin() + static_cast<std::ptrdiff_t>((v.size() - 1) / 2);
+  std::nth_element(v.begin(), mid, v.end());
+  return *mid;
+}
+}  // namespace
+
+void SettleModelOrigin() {
+  if (ModelOrigin.settled || !ModelOrigin.fixed) return;
+  struct Places {
+    OriginMove exact;
+    std::vector<double> x, y;
+  } places{OriginMove({ModelOrigin.x, ModelOrigin.y}, {ModelOrigin.x, ModelOrigin.y}), {}, {}};
+  TypedByHeld.clear();
+  for (const std::complex<double>& z : Typed) TypedByHeld.emplace(HeldKey(Narrow(z - places.exact.from())), z);
+  ForEachElementPosition(
+      [](std::complex<double> held, bool single, void* data) {
+        Places& p = *static_cast<Places*>(data);
+        const std::complex<double> z =
+            single ? p.exact.Exact(Narrow(held)) : held + p.exact.from();
+        if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return;
+        p.x.push_back(z.real());
+        p.y.push_back(z.imag());
+      },
+      &places);
+  TypedByHeld.clear();
+  if (places.x.empty()) return;
+  const std::complex<double> to = RuleOrigin({Median(places.x), Median(places.y)});
+  MoveModelOrigin(to);
+  ModelOrigin.settled = true;
+  Typed.clear();
+  WarnIfFarFromOrigin({ModelPositionsReach(), 0.0});
 }
 
 void PlaceModelOrigin(double x, double y) {
@@ -167,6 +260,7 @@ bool ModelOriginIsZero() { return ModelOrigin.x == 0.0 && ModelOrigin.y == 0.0; 
 std::complex<double> ToModel(std::complex<double> absolute) {
   if (ViewDepth > 0) return ToView(absolute);
   const bool wasFixed = ModelOrigin.fixed;
+  if (!ModelOrigin.settled) Typed.push_back(absolute);
   if (FreeScope != nullptr) {
     FreeScope->last_ = absolute;
     const std::complex<double> o = RuleOrigin(absolute);
@@ -178,7 +272,7 @@ std::complex<double> ToModel(std::complex<double> absolute) {
     FixModelOrigin(absolute);
   }
   const std::complex<double> relative(absolute.real() - ModelOrigin.x, absolute.imag() - ModelOrigin.y);
-  if (wasFixed) WarnOnLine(relative);
+  if (wasFixed && ModelOrigin.settled) WarnOnLine(relative);
   return relative;
 }
 

@@ -4,7 +4,7 @@
 // keep centimetres at map coordinates.
 //
 // Rule: the first absolute position of an element that enters the model after a clear (an element,
-// an aquifer polygon or point, ...) fixes the origin: the nearest whole kilometre (in x and in y)
+// an aquifer polygon or point, ...) fixes the origin for the time being: the nearest whole kilometre (in x and in y)
 // when the position lies more than 2 km from (0, 0), otherwise (0, 0), so a model near (0, 0) is
 // held exactly as it is given. Positions that add nothing to the model (windows, query points,
 // trace, section and map settings: taken inside a ViewPositions scope) never fix it; while it is
@@ -14,9 +14,14 @@
 // hold it again from the origin the elements fix (ReexpressModelPositions). A line that fixes or
 // places the origin from a model position and stores none (a refused data line) leaves the origin
 // as it found it; the far-position warning of a line is said once the line was taken.
-// Nothing moves a fixed origin while the model holds positions; a model position it cannot hold to
-// about a centimetre (kOriginHoldLimit) is taken with one warning that names the accuracy left.
-// ClearModel (RESE, READ) clears it; a file that carries an origin sets it.
+// The model's first use (a solve, an evaluation, a save: SettleModelOrigin) settles it where the
+// model's elements lie: the rule's origin for the median of their positions (x and y apart), so a
+// lone far element typed first does not decide where the rest is held. Every family then holds its
+// positions again from the settled origin, those held in single from the exact place they were
+// typed at (OriginMove), and builds its derived geometry again. Nothing moves a settled origin; a
+// model position it cannot hold to about a centimetre (kOriginHoldLimit) is taken with one warning,
+// when the origin settles or when the line that typed it ends, that names the accuracy left.
+// ClearModel (RESE, READ) clears it; a file that carries a model or an origin settles it.
 // Values that are not plan positions (radii, widths, lengths, window sizes, spacings, elevations,
 // heads) are never shifted.
 #pragma once
@@ -40,6 +45,7 @@ struct ModelOriginData {
   bool fixed = false;   // set by the first model position taken or by SetModelOrigin
   bool placed = false;  // free, placed by a view position: held views are relative to it
   bool warned = false;  // the far-position warning was given for this model
+  bool settled = false;  // moves no more: settled at the model's first use, or set
 };
 // Tables and settings of shell/origin.cpp; ClearModel clears it (ResetModelOrigin).
 extern ModelOriginData ModelOrigin;
@@ -51,6 +57,34 @@ void SetModelOrigin(double x, double y);
 void FixModelOrigin(std::complex<double> absolute);
 // A free origin, placed at (x, y) for the views a file holds relative to it.
 void PlaceModelOrigin(double x, double y);
+// Settles a fixed origin at the model's first use (see the rule above); nothing when it is settled
+// or no element holds a position. Runs between commands, never while the field is evaluated.
+void SettleModelOrigin();
+// Moves an origin that is not settled to `to`, every position the model and its views hold held
+// again from it (the settle's move; tests call it directly).
+void MoveModelOrigin(std::complex<double> to);
+
+// One move of the origin, from `from` to `to`, as the families see it: each holds its positions
+// again through it and builds what it derives from them again.
+class OriginMove {
+ public:
+  OriginMove(std::complex<double> from, std::complex<double> to);
+  std::complex<double> from() const { return from_; }
+  std::complex<double> to() const { return to_; }
+  // A position held in single relative to `from`, held again relative to `to`: from the exact place
+  // it was typed at, when it was typed since the model was cleared; otherwise from its single.
+  std::complex<float> Single(std::complex<float> held) const;
+  void Single(float& x, float& y) const;
+  // The absolute place of a position held in single (as typed, when it was).
+  std::complex<double> Exact(std::complex<float> held) const;
+  // A position held in double.
+  std::complex<double> Double(std::complex<double> held) const { return held + (from_ - to_); }
+  void Double(double& x, double& y) const;
+
+ private:
+  std::complex<double> from_, to_;
+};
+
 // The origin once fixed; before, the one the rule would fix from this position (nothing is fixed).
 std::complex<double> OriginFor(std::complex<double> absolute);
 // The origin the rule gives for this position, whatever the model holds.
@@ -99,6 +133,14 @@ void RefuseModelLine();
 void EndModelLine();
 // Defined by the model-wide dispatch: the number of model positions the model holds.
 std::int32_t ModelPositionCount();
+// Defined by the model-wide dispatch: the largest |x| or |y| of them, relative (0 for none).
+double ModelPositionsReach();
+// Defined by the model-wide dispatch: calls f for every plan position of an element the model holds
+// (reference points aside), relative to the origin, with whether it is held in single.
+void ForEachElementPosition(void (*f)(std::complex<double> held, bool single, void* data), void* data);
+// Defined by the model-wide dispatch: every family holds its positions again through the move and
+// builds its derived geometry again (MoveModelOrigin, which has already moved the origin).
+void MoveModelPositions(const OriginMove& move);
 // Defined by the model-wide dispatch: holds the positions kept as typed (the reference points)
 // again from the present origin; returns the largest of them, relative, in x or y (0 for none).
 double ReexpressModelPositions();

@@ -19,6 +19,7 @@
 #include "engine/shell/files.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"
@@ -184,6 +185,7 @@ void RunSolut(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContr
               double* cpVarelFactor2, double* rowCoef2, std::int32_t* cpType, Lf&, std::int32_t* blockFirstCp,
               std::int32_t* blockFirstEq, double* storedRows, std::int32_t& maxBlockRows, std::int32_t* cpOwnScaling,
               std::int32_t* colPrescaled) {
+  SettleModelOrigin();
   SolverWork w = MakeSolverWork(matrix, maxEquations, maxControlPoints, work, workLength, pivotIndex, cpPosition,
                                 cpLayer, cpFactor, cpVarelFactor, rowCoef, cpElement, cpSecondPoint, cpSecondLayer,
                                 cpSecondFactor, cpVarelFactor2, rowCoef2, cpType, blockFirstCp, blockFirstEq,
