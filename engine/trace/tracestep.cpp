@@ -367,6 +367,9 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     st.jumped = kFalse;
     fromMinimum = st.lastCode != 0;
   }
+  // The limits and the decay take the path's own time, apart from the start time t carries: a
+  // single of t keeps none of a short path's digits at a large start time.
+  const float own = static_cast<float>(st.elapsed);
   if (!fromMinimum) e = std::max(std::min(f.increaseFactor * st.step, f.maxStep), minStep);
   if (held && reach < e) e = std::max(minStep, reach);
   st.startX = x;
@@ -401,8 +404,8 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     Vec3 p1 = start + (sign * e) * dir0;
     const float dt1 = U0 > 0.0f ? sign * e / U0 : 0.0f;
     const float hs0 = U0 > 0.0f ? e * h0 / U0 : 0.0f;
-    const TrSegmentStart predictor = SegmentStart(t, d, U0, u0, m0, u0, m0);
-    TrMoveSegment(kFalse, start.x, start.y, start.z, p1.x, p1.y, p1.z, s + hs0, d + e, st.d0, t + dt1, st.t0, U0,
+    const TrSegmentStart predictor = SegmentStart(own, d, U0, u0, m0, u0, m0);
+    TrMoveSegment(kFalse, start.x, start.y, start.z, p1.x, p1.y, p1.z, s + hs0, d + e, st.d0, own + dt1, 0.0f, U0,
                   jumped, stop, code, &rise, &predictor);
     if (code != 0) {
       if (e == minStep) {
@@ -469,8 +472,8 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     Vec3 p2 = p1 + (sign * e) * Direction(u1);
     const float hs1 = U1 > 0.0f ? e * h1 / U1 : 0.0f;
     const float dt2 = U1 > 0.0f ? sign * e / U1 : 0.0f;
-    TrMoveSegment(kFalse, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, s + hs0 + hs1, d + 2.0f * e, st.d0, t + dt1 + dt2,
-                  st.t0, U1, jumped, stop, code, &rise);
+    TrMoveSegment(kFalse, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, s + hs0 + hs1, d + 2.0f * e, st.d0, own + dt1 + dt2,
+                  0.0f, U1, jumped, stop, code, &rise);
     if (code != 0 && e != minStep) {
       const float shorter = f.decreaseFactor * e;
       ++reductions;
@@ -481,9 +484,9 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     const Vec3 ua = 0.5f * (u0 + u1);
     const float Ua = Norm(ua), ha = Horizontal(ua);
     Vec3 p = start + (sign * e) * Direction(ua);
-    const TrSegmentStart corrector = SegmentStart(t, d, Ua, u0, m0, u1, m1);
+    const TrSegmentStart corrector = SegmentStart(own, d, Ua, u0, m0, u1, m1);
     TrMoveSegment(kFalse, start.x, start.y, start.z, p.x, p.y, p.z, s + (Ua > 0.0f ? e * ha / Ua : 0.0f), d + e,
-                  st.d0, t + (Ua > 0.0f ? sign * e / Ua : 0.0f), st.t0, Ua, jumped, stop, code, &rise, &corrector);
+                  st.d0, own + (Ua > 0.0f ? sign * e / Ua : 0.0f), 0.0f, Ua, jumped, stop, code, &rise, &corrector);
     if (code == 0 || e == minStep) {
       endPoint = p;
       speed = Ua;
@@ -522,7 +525,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   float travelled = Norm(Vec3{moved.x, moved.y, moved.z - rise});
   const bool timed = length > 0.0f && travelled > 0.0f && speed > 0.0f;
   const TrSegmentStart from = SegmentStart(t, d, speed, ub0, m0, ub1, m1);
-  const float within = IsTrue(f.stopTime) ? std::max(0.0f, f.maxTime - std::fabs(t - st.t0)) : -1.0f;
+  const float within = IsTrue(f.stopTime) ? std::max(0.0f, f.maxTime - std::fabs(own)) : -1.0f;
   TrMoveTiming timing;
   if (timed) {
     timing = TrTimeMove(from, start.x, start.y, start.z, endPoint.x, endPoint.y, endPoint.z, travelled, within);
@@ -577,7 +580,7 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
     st.elapsed += sign * timing.time;
   }
   SetTimeReal(t);
-  c = TrDecay(st.c0, t, st.t0);
+  c = TrDecay(st.c0, static_cast<float>(st.elapsed), 0.0f);
   st.lastCode = code;
 }
 

@@ -438,14 +438,45 @@ TEST_P(ShiftDifferential, AFarReferencePointTypedFirstGivesTheResultsOfItTypedIn
   }
 }
 
+// The model with one far element of no strength, (0, d) off its (0, 0): typed before any other
+// position of the model, or last, before SOLV.
+ShiftModel WithFarElement(const ShiftModel& m, const std::vector<std::string>& element, bool first) {
+  ShiftModel out = m;
+  std::vector<std::string>& lines = out.lines;
+  const auto at = first ? std::find(lines.begin(), lines.end(), "RETU") + 1 : lines.end() - 1;
+  lines.insert(at, element.begin(), element.end());
+  return out;
+}
+
+// A far element typed first (a lone well or line sink of a regional model, 50 km off at map
+// coordinates, 120 km near (0, 0)) does not decide where the model is held: the model gives the
+// results of the same lines with it typed last, and is held from the same origin.
+TEST_P(ShiftDifferential, AFarElementTypedFirstGivesTheResultsOfItTypedLast) {
+  const struct {
+    const char* kind;
+    std::vector<std::string> lines;
+    Shift s;
+  } kFar[] = {{"well", {"WELL", "GIVE", "@0 50000 0 0.3", "RETU"}, kMapShifts[1]},
+              {"line sink", {"LINE", "GIVE", "@-300 120000 @300 120000 0", "RETU"}, {0.0, 0.0}}};
+  for (const auto& far : kFar) {
+    SCOPED_TRACE(std::string("far ") + far.kind + ", shifted by " + Number(far.s.x) + ", " + Number(far.s.y));
+    const ShiftModel last = WithFarElement(GetParam(), far.lines, false);
+    const Results typedLast = RunModel(last, far.s);
+    const Results typedFirst = RunModel(WithFarElement(GetParam(), far.lines, true), far.s);
+    EXPECT_TRUE(typedFirst.origin == typedLast.origin);
+    EXPECT_LE(std::abs(typedFirst.origin - Cd(far.s.x, far.s.y)), 2000.0);
+    Compare(last, typedLast, typedLast, typedFirst, {0.0, 0.0});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFamily, ShiftDifferential, ::testing::ValuesIn(Models()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
 
 // One line typed before the model, near (0, 0): a view (a window, a query point, a trace window, a
 // map curve, a section line, a superblock window) or a reference point (later replaced) adds no
 // element to the model and leaves its origin to the model, which then gives its results at map
-// coordinates; an element's position there (an aquifer polygon) fixes the origin (0, 0) and the
-// program says, once, to what the positions of the model far from it are held.
+// coordinates; an element's position there (an aquifer polygon) is held from the origin the model
+// settles at, and the program says, once, to what it is held.
 struct FirstLine {
   const char* name;
   std::vector<std::string> lines;
@@ -483,13 +514,9 @@ TEST_P(FirstLineTyped, LeavesTheModelItsResultsOrSaysWhy) {
     return n;
   };
   EXPECT_EQ(said(at), 0);
-  if (c.said) {
-    EXPECT_EQ(said(shifted), 1);
-    EXPECT_TRUE(shifted.origin == Cd(0.0, 0.0));
-    return;
-  }
-  EXPECT_EQ(said(shifted), 0);
+  EXPECT_EQ(said(shifted), c.said ? 1 : 0);
   EXPECT_LE(std::abs(shifted.origin - Cd(s.x, s.y)), 2000.0);
+  if (c.said) return;
   Compare(m, at, floor, shifted, s);
 }
 

@@ -205,31 +205,56 @@ TEST(TraceMenu, ResetEndsAnOpenDischargeLine) {
 }
 
 // A pathline's elapsed time is its own, whatever the start time it is traced from: paths of 0.14 to
-// 43 days into a line sink give the same times at a start of 0, 1e5 and 1e7 days.
+// 43 days into a line sink give the same times at a start of 0, 1e5 and 1e7 days; so do its time
+// limit (where it cuts the paths) and the decay of its concentration.
 TEST(TraceMenu, ElapsedTimeDoesNotDependOnTheStartTime) {
-  const auto elapsed = [](const char* start) {
-    testing_support::ResetEngine();
-    const std::vector<std::string> out = testing_support::RunScript(
-        {"AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
-         "-5000 -5000 80", "RETU", "LINE", "GIVE", "0 -50 0 50 20", "RETU", "SOLV", std::string("TIME ") + start,
-         "WIND -100 -100 100 100", "TRAC", "CURS OFF", "STAR", "-0.5 10 TRAC 5", "-10 10 TRAC 5", "-90 10 TRAC 5",
-         "RETU", "STOP"});
-    std::vector<double> times;
-    for (const std::string& line : out) {
-      if (!line.starts_with(" LENGTH,S3D,TIME,CONC:")) continue;
-      double length = 0.0, s3d = 0.0, time = 0.0;
-      EXPECT_EQ(std::sscanf(line.c_str() + 22, "%lf %lf %lf", &length, &s3d, &time), 3) << line;
-      times.push_back(time);
-    }
-    return times;
+  struct End {
+    double x, y, time, conc;
   };
-  const std::vector<double> own = elapsed("0");
-  ASSERT_EQ(own.size(), 3u);
-  EXPECT_NEAR(own[0], 0.1368, 1e-3);
-  for (const char* start : {"100000", "10000000"}) {
-    const std::vector<double> times = elapsed(start);
-    ASSERT_EQ(times.size(), own.size()) << start;
-    for (std::size_t k = 0; k < own.size(); ++k) EXPECT_NEAR(times[k], own[k], 1e-6 * own[k]) << start << " " << k;
+  const auto ends = [](const char* start, const std::vector<std::string>& set) {
+    CloseConsoleUnits();
+    testing_support::ResetEngine();
+    std::vector<std::string> script = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0",
+                                       "RETU", "REFE", "-5000 -5000 80", "RETU", "LINE", "GIVE", "0 -50 0 50 20",
+                                       "RETU", "SOLV", std::string("TIME ") + start, "WIND -100 -100 100 100", "TRAC",
+                                       "CURS OFF", "SET"};
+    script.insert(script.end(), set.begin(), set.end());
+    script.insert(script.end(), {"RETU", "STAR", "-0.5 10 TRAC 5", "-10 10 TRAC 5", "-90 10 TRAC 5", "RETU", "STOP"});
+    const std::vector<std::string> out = testing_support::RunScript(script);
+    std::vector<End> found;
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+      if (!out[i + 1].starts_with(" LENGTH,S3D,TIME,CONC:")) continue;
+      End e{};
+      double z = 0.0, length = 0.0, s3d = 0.0;
+      EXPECT_EQ(std::sscanf(out[i].c_str(), " X,Y,Z : %lf %lf %lf", &e.x, &e.y, &z), 3) << out[i];
+      EXPECT_EQ(std::sscanf(out[i + 1].c_str() + 22, "%lf %lf %lf %lf", &length, &s3d, &e.time, &e.conc), 4)
+          << out[i + 1];
+      found.push_back(e);
+    }
+    return found;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> set;
+    double first, last;  // the times of the first and last path at a start of 0
+  } kCases[] = {{"free", {}, 0.1368, 43.29}, {"time limit and decay", {"TERM TIME 2", "DECA 1 0.5"}, 0.1368, 2.0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<End> own = ends("0", c.set);
+    ASSERT_EQ(own.size(), 3u);
+    EXPECT_NEAR(own[0].time, c.first, 1e-3);
+    EXPECT_NEAR(own[2].time, c.last, 1e-2 * c.last);
+    for (const char* start : {"100000", "10000000"}) {
+      const std::vector<End> at = ends(start, c.set);
+      ASSERT_EQ(at.size(), own.size()) << start;
+      for (std::size_t k = 0; k < own.size(); ++k) {
+        SCOPED_TRACE(std::string(start) + " path " + std::to_string(k));
+        EXPECT_NEAR(at[k].time, own[k].time, 1e-6 * own[k].time);
+        EXPECT_NEAR(at[k].conc, own[k].conc, 1e-6 * std::fabs(own[k].conc));
+        EXPECT_NEAR(at[k].x, own[k].x, 1e-3);
+        EXPECT_NEAR(at[k].y, own[k].y, 1e-3);
+      }
+    }
   }
 }
 
