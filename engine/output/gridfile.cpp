@@ -657,6 +657,7 @@ void SubtractGrid(float* grid, std::int32_t& gridSide, std::int32_t& unit, std::
     values.resize(static_cast<std::size_t>(size));
     BlkIo4a(values.data(), static_cast<std::int32_t>(size), unit, kReadMode, status);
     origin = ReadOriginRecord(unit, status);
+    if (status == kBadRecord) Say(3, grid_msg::kOriginDamaged);
     if (status != 0) {
       std::int32_t ignored = status;
       BlkFlush(mode, unit, ignored);

@@ -89,6 +89,7 @@ inline constexpr const char* kErrorClosing2 = " IN CLOSING FILE ";
 inline constexpr const char* kSavingAborted = "+++ERROR IN SAVING, PROCESS ABORTED+++";
 inline constexpr const char* kNotAGrid = "+++FILE IS NOT A GRID FILE OF THIS PROGRAM; GRID NOT CHANGED+++";
 // Grid subtraction.
+inline constexpr const char* kOriginDamaged = "+++THE FILE'S MODEL ORIGIN IS DAMAGED; GRID NOT CHANGED+++";
 inline constexpr const char* kNotCorresponding = "GRIDS TO BE SUBTRACTED DO NOT CORRESPOND:";
 inline constexpr const char* kWindowCurrent = "WINDOW CURRENT GRID   : ";
 inline constexpr const char* kWindowRead = "WINDOW GRID TO BE READ: ";

@@ -236,7 +236,7 @@ TEST(OriginRecord, ADamagedRecordIsRefusedByEveryReader) {
   // A refused solution or grid read asks for the kind again: RETU leaves it.
   const Reader readers[] = {{"m.S", {"READ", "S", "FILE", "RETU"}, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"},
                             {"m.G", {"READ", "G", "FILE", "RETU"}, "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++"},
-                            {"m.G", {"READ", "D", "FILE"}, "SUBTRACTION OF GRIDFILES ABANDONED"},
+                            {"m.G", {"READ", "D", "FILE"}, "+++THE FILE'S MODEL ORIGIN IS DAMAGED; GRID NOT CHANGED+++"},
                             {"m.map", {"MAP", "READ", "FILE", "RETU"}, "+++I/O ERROR IN READING MAP+++"},
                             {"m.pth", {"TRAC", "READ", "FILE", "STAR", "RETU", "RETU"},
                              "+++I/O ERROR OCCURRED: THE FILE'S MODEL ORIGIN IS DAMAGED; NOTHING DRAWN+++"}};
