@@ -61,7 +61,10 @@ Held RunWells(const std::vector<std::string>& refused, bool afterModel) {
   testing_support::ResetEngine();
   const std::vector<std::string> model = {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU", "WELL", "GIVE",
                                           "450100.3 5700200.7 100 0.3", "450140.6 5700230.2 200 0.2", "RETU"};
-  std::vector<std::string> lines = afterModel ? model : refused;
+  // After the model, the refused line comes once the model was used (COIN) and its origin settled.
+  std::vector<std::string> used = model;
+  used.push_back("COIN");
+  std::vector<std::string> lines = afterModel ? used : refused;
   if (!refused.empty()) lines.insert(lines.end(), {"RETU", "RETU", "RETU", "RETU", "RETU"});
   lines.insert(lines.end(), afterModel ? refused.begin() : model.begin(), afterModel ? refused.end() : model.end());
   lines.push_back("STOP");
