@@ -287,7 +287,14 @@ double ModelPositionsReach() { return ModelPositionsHeld().reach; }
 namespace {
 // Wells, line sinks, the given elements, doublets, measured heads, polygons and zone points.
 void MoveAquiferFamilies(const OriginMove& move) {
-  (void)move;
+  WlMoveOrigin(move);
+  LsMoveOrigin(move);
+  GvMoveOrigin(move);
+  // The polygons before what is built on them: zones and doublets along their sides.
+  BnMoveOrigin(move);
+  AqMoveOrigin(move);
+  MheadMoveOrigin(move);
+  DbMoveOrigin(move);
 }
 
 // Area elements, aquitard points, varels, warels and Bessel wells, density points.
