@@ -242,6 +242,7 @@ void ForEachElementPosition(void (*f)(std::complex<double> held, bool single, vo
     for (std::int32_t c = 1; c <= BesselWellData.cornerCount(i); ++c) take(BesselWellData.corners(c, i));
   }
   for (std::int32_t i = 1; i <= DensityData.n; ++i) take({DensityData.x(i), DensityData.y(i)});
+  MlForEachPoint(f, data);
   for (std::int32_t s = 1; s <= CuGetNumStrings(); ++s) {
     const std::int32_t first = CuGetFirstElement(s);
     for (std::int32_t n = first; n <= first + CuGetNumElements(s); ++n) {
@@ -292,7 +293,12 @@ void MoveAquiferFamilies(const OriginMove& move) {
 
 // Area elements, aquitard points, varels, warels and Bessel wells, density points.
 void MoveAreaFamilies(const OriginMove& move) {
-  (void)move;
+  ArMoveOrigin(move);
+  AtMoveOrigin(move);
+  MlMoveOrigin(move);
+  WaMoveOrigin(move);
+  BwMoveOrigin(move);
+  VdMoveOrigin(move);
 }
 
 // Curvilinear strings, inhomogeneity strings, double-root elements, superblocks.
