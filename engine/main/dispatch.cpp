@@ -260,9 +260,10 @@ void ForEachElementPosition(void (*f)(std::complex<double> held, bool single, vo
     for (std::int32_t q = 1; q <= segments; ++q) {
       Lf tip = kFalse;
       std::complex<double> start, end, anchor;
-      StrGetSegment(s, q, tip, start, end, anchor);
+      StrGetHeldSegment(s, q, tip, start, end, anchor);
       take(start);
       take(end);
+      if (!IsTrue(tip)) take(anchor);
     }
   }
 }
@@ -297,7 +298,14 @@ void MoveAreaFamilies(const OriginMove& move) {
 
 // Curvilinear strings, inhomogeneity strings, double-root elements, superblocks.
 void MoveStringFamilies(const OriginMove& move) {
-  (void)move;
+  CuMoveOrigin(move);
+  StrMoveOrigin(move);
+  DrMoveOrigin(move);
+  SbMoveOrigin(move);
+  // Evaluation caches filled at the old positions (generation-keyed memos of the field, the strings
+  // and the checks) answer no more; coincident control points are looked for again.
+  AdvanceModelGeneration();
+  CpCheckReset();
 }
 }  // namespace
 
