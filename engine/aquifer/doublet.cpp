@@ -157,6 +157,17 @@ void DbReset() {
   DbSetChanged(kTrue);
 }
 
+void DbMoveOrigin(const OriginMove& move) {
+  DoubletDataData& d = DoubletData;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    d.dbStart(n) = move.Double(d.dbStart(n));
+    d.dbEnd(n) = move.Double(d.dbEnd(n));
+    d.dbLength(n) = std::abs(d.dbEnd(n) - d.dbStart(n));
+    DbPlaceControlPoints(n);
+  }
+  CpCheckReset();
+}
+
 // [SECTION] Draw
 void DrawDoublets(std::int32_t layer) {
   const DoubletDataData& d = DoubletData;

@@ -26,6 +26,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/model/protocol.hpp"
 
 namespace engine {
@@ -159,6 +160,9 @@ extern DbMenuData DbMenu;
 void DbReset();
 // The word of the solution record that no routine uses, back to what a new program writes.
 void DbResetRecordWords();
+// Holds every doublet's end points again through a move of the origin, with its length and control
+// points.
+void DbMoveOrigin(const OriginMove& move);
 // Strengths, near and far coefficients of doublet n set to zero.
 void DbZeroOne(std::int32_t n);
 void DbZeroAll();

@@ -33,6 +33,14 @@ void GvReset() {
   ResetToLoaded(GivenData);
 }
 
+void GvMoveOrigin(const OriginMove& move) {
+  GivenDataData& g = GivenData;
+  // A centre never given stays where the reset left it.
+  const bool given = g.gvRainN != 0.0f || g.gvRainCentre != std::complex<float>(0.0f, 0.0f);
+  if (given) g.gvRainCentre = move.Single(g.gvRainCentre);
+  for (std::int32_t p = 1; p <= g.gvPondCount; ++p) g.gvPondCentre(p) = move.Single(g.gvPondCentre(p));
+}
+
 void DrawPonds(std::int32_t layer) {
   if (layer > 1) return;
   const GivenDataData& g = GivenData;

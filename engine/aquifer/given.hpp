@@ -19,6 +19,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -70,6 +71,8 @@ extern GivenDataData GivenData;
 // [SECTION] Reset
 // No rain (half axes 1), no uniform flow, no ponds: every slot back to its start.
 void GvReset();
+// Holds the rain's centre and the ponds' centres again through a move of the origin.
+void GvMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 // The GIVEN module; returns at RETU.

@@ -15,6 +15,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/model/state.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/posform.hpp"
 
 namespace engine {
@@ -28,6 +29,15 @@ using Cf = std::complex<float>;
 
 
 inline bool LayerInRange(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
+
+// End points of line sink n and what follows from them: its length and control point.
+void SetEnds(std::int32_t n, Cf z1, Cf z2) {
+  LinesinkArraysData& a = LinesinkArrays;
+  a.lsStart(n) = z1;
+  a.lsEnd(n) = z2;
+  a.lsLength(n) = static_cast<float>(AbsD(z2 - z1));
+  a.lsControlPoint(n) = Cf((z1.real() + z2.real()) * 0.5f, (z1.imag() + z2.imag()) * 0.5f);
+}
 
 }  // namespace
 
@@ -49,11 +59,8 @@ std::int32_t LsAppend(std::int32_t layer, std::int32_t kind, Cf z1, Cf z2, const
   LinesinkArraysData& a = LinesinkArrays;
   if (a.lsCount >= kLsMax || kind < 1 || kind > kLsKinds || !LayerInRange(layer)) return 0;
   const std::int32_t n = ++a.lsCount;
-  a.lsStart(n) = z1;
-  a.lsEnd(n) = z2;
+  SetEnds(n, z1, z2);
   a.lsLayer(n) = layer;
-  a.lsLength(n) = static_cast<float>(AbsD(z2 - z1));
-  a.lsControlPoint(n) = Cf((z1.real() + z2.real()) * 0.5f, (z1.imag() + z2.imag()) * 0.5f);
   CpCheckReset();
   a.lsKindList(kind, layer)(++a.lsKindCount(kind, layer)) = n;
   a.lsStrength(n) = 0.0f;
@@ -87,6 +94,13 @@ std::int32_t LsAppend(std::int32_t layer, std::int32_t kind, Cf z1, Cf z2, const
   a.lsControlHead(n) = a.lsHead(n);
   a.lsLabel(n) = label;
   return n;
+}
+
+void LsMoveOrigin(const OriginMove& move) {
+  LinesinkArraysData& a = LinesinkArrays;
+  for (std::int32_t n = 1; n <= a.lsCount; ++n) SetEnds(n, move.Single(a.lsStart(n)), move.Single(a.lsEnd(n)));
+  CpCheckReset();
+  AdvanceModelGeneration();
 }
 
 std::int32_t LsCount() { return LinesinkArrays.lsCount; }

@@ -20,6 +20,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/model/protocol.hpp"
 
 namespace engine {
@@ -130,6 +131,9 @@ extern LinesinkArraysData LinesinkArrays;
 void LsReset();
 // The per-line-sink words of the solution record that no routine uses, back to their start.
 void LsResetRecordWords();
+// Holds every line sink's end points again through a move of the origin, with its length and
+// control point.
+void LsMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 // The LINESINK module; returns at RETU.

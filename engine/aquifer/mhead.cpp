@@ -60,6 +60,11 @@ void RebuildSetPointLists() {
 
 }  // namespace
 
+void MheadMoveOrigin(const OriginMove& move) {
+  MheadDataData& m = MheadData;
+  for (std::int32_t i = 1; i <= m.mhCount; ++i) m.mhPosition(i) = move.Double(m.mhPosition(i));
+}
+
 double MheadSurfaceAt(std::int32_t layer, Cd z) {
   const MheadDataData& m = MheadData;
   if (m.mhCount == 0 || layer < 1 || layer > kMaxLayers || m.mhLayerCount(layer) == 0) return 0.0;

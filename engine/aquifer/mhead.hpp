@@ -13,6 +13,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -64,6 +65,9 @@ struct MheadDataData {
 extern MheadDataData MheadData;
 
 // [SECTION] Operations
+// Holds every measured-head point again through a move of the origin (a fitted surface depends on
+// their differences only and stays).
+void MheadMoveOrigin(const OriginMove& move);
 // The surface of layer L at z: the sum over the zones holding z of their fitted surfaces (each
 // zone's constant once); 0 outside every zone and in a layer without measured heads.
 double MheadSurfaceAt(std::int32_t layer, std::complex<double> z);

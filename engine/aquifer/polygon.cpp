@@ -14,7 +14,10 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "engine/aquifer/pointmarks.hpp"
+#include "engine/aquifer/polycross.hpp"
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/model/draw.hpp"
@@ -101,6 +104,35 @@ void UpdateAreaAndBox(std::int32_t n) {
   s.boxXMax(n) = xmax;
   s.boxYMax(n) = ymax;
   s.longestSide(n) = longest;
+}
+
+// Side lengths, perimeter, interior angles, tolerances, area and box of polygon n (1..kMaxPolygons)
+// from its vertices in the pool, in their order.
+void SetUpGeometry(std::int32_t n) {
+  PolygonStoreData& s = PolygonStore;
+  const std::int32_t m = std::min(s.vertexCount(n), kMaxPolygonVertices);
+  s.perimeter(n) = 0.0;
+  for (std::int32_t k = 1; k <= m; ++k) {
+    const double len = std::abs(VertexOf(BnWrap(k + 1, m), n) - VertexOf(k, n));
+    s.sideLength(PoolOf(k, n)) = len;
+    s.perimeter(n) += len;
+  }
+  // Interior angle at b = vertex k: pi - (turn from a-b to b-c).
+  for (std::int32_t k = 1; k <= m; ++k) {
+    const Cd& a = VertexOf(BnWrap(k - 1, m), n);
+    const Cd& b = VertexOf(k, n);
+    const Cd& c = VertexOf(BnWrap(k + 1, m), n);
+    Cd Z;
+    ZLocalD(Z, c, a, b);
+    s.vertexAngle(PoolOf(k, n)) = kPiSingle - PLog(Z - 1.0).imag();
+  }
+  // Tolerances from the mean side length; none for a polygon without vertices.
+  const double L = m >= 1 ? s.perimeter(n) / m : 0.0;
+  s.nodeTolerance(n) = s.nodeFactor * L;
+  s.sideTolerance(n) = s.sideFactor * L;
+  // Area and box are current as soon as the polygon is set up.
+  UpdateAreaAndBox(n);
+  AdvanceModelGeneration();
 }
 
 // Start (1-based) and length of word k of the key text; false when there are fewer words.
@@ -237,7 +269,6 @@ void BnSetup(std::int32_t n) {
   if (n < 1 || n > kMaxPolygons) return;
   const std::int32_t m = std::min(s.vertexCount(n), kMaxPolygonVertices);
   auto& W = s.workList;
-  s.perimeter(n) = 0.0;
   if (m >= 1) {
     W(m + 1) = W(1);
     for (std::int32_t k = 1; k <= m; ++k) s.sideLength(PoolOf(k, n)) = std::abs(W(k + 1) - W(k));
@@ -246,29 +277,9 @@ void BnSetup(std::int32_t n) {
       for (std::int32_t k = 1; k <= m; ++k) s.reverseList(k) = W(k);
       for (std::int32_t k = 2; k <= m; ++k) W(k) = s.reverseList(m + 2 - k);
     }
-    for (std::int32_t k = 1; k <= m; ++k) {
-      const double len = std::abs(W(k + 1) - W(k));
-      s.sideLength(PoolOf(k, n)) = len;
-      s.perimeter(n) += len;
-    }
     for (std::int32_t k = 1; k <= m; ++k) s.vertexPool(PoolOf(k, n)) = W(k);
-    // Interior angle at b = vertex k: pi - (turn from a-b to b-c).
-    for (std::int32_t k = 1; k <= m; ++k) {
-      const Cd& a = VertexOf(BnWrap(k - 1, m), n);
-      const Cd& b = VertexOf(k, n);
-      const Cd& c = VertexOf(BnWrap(k + 1, m), n);
-      Cd Z;
-    ZLocalD(Z, c, a, b);
-      s.vertexAngle(PoolOf(k, n)) = kPiSingle - PLog(Z - 1.0).imag();
-    }
   }
-  // Tolerances from the mean side length; none for a polygon without vertices.
-  const double L = m >= 1 ? s.perimeter(n) / m : 0.0;
-  s.nodeTolerance(n) = s.nodeFactor * L;
-  s.sideTolerance(n) = s.sideFactor * L;
-  // Area and box are current as soon as the polygon is set up.
-  UpdateAreaAndBox(n);
-  AdvanceModelGeneration();
+  SetUpGeometry(n);
 }
 
 void BnDropLast() {
@@ -428,6 +439,29 @@ void BnReset() {
 void BnClear() {
   EmptyStore();
   SolInvalidate();
+}
+
+void BnMoveOrigin(const OriginMove& move) {
+  PolygonStoreData& s = PolygonStore;
+  for (std::int32_t k = 1; k <= s.poolCount; ++k) s.vertexPool(k) = move.Double(s.vertexPool(k));
+  for (std::int32_t n = 1; n <= s.polygonCount; ++n) SetUpGeometry(n);
+  // The side table: each side in use once (a side shared by groups carries one number).
+  BnSideTableData& t = BnSideTable;
+  std::vector<bool> moved(static_cast<std::size_t>(kMaxSides) + 1, false);
+  for (std::int32_t g = 1; g <= t.sideGroupCount; ++g) {
+    for (std::int32_t i = 1; i <= t.groupSideCount(g); ++i) {
+      const std::int32_t k = t.sideNumber(i, g);
+      if (k < 1 || k > kMaxSides || moved[static_cast<std::size_t>(k)]) continue;
+      moved[static_cast<std::size_t>(k)] = true;
+      t.sideStart(k) = move.Double(t.sideStart(k));
+      t.sideEnd(k) = move.Double(t.sideEnd(k));
+    }
+  }
+  IntersectionTableData& x = IntersectionTable;
+  const std::int32_t traced = std::min(x.isectCount, kMaxIsectVertices);
+  for (std::int32_t i = 1; i <= traced; ++i) x.isectVertex(i) = move.Double(x.isectVertex(i));
+  // The marks and point caches of this thread hold points from the old origin.
+  BnMarksClear();
 }
 
 // [SECTION] Draw and records

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -120,6 +121,9 @@ extern PolygonStoreData PolygonStore;
 // POLYGON RESE and the model reset: every slot of the store and of the side table back to its start;
 // keeps the DRAW switch, the vertex and side factors and the menu's count at RETURN.
 void BnReset();
+// Holds the vertex pool, the side table and the traced intersection again through a move of the
+// origin, and sets every polygon up again in its vertex order.
+void BnMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 // Storing and set-up.

@@ -360,6 +360,15 @@ void WlReset() {
   SolInvalidate();
 }
 
+void WlMoveOrigin(const OriginMove& move) {
+  WellArraysData& a = WellArrays;
+  for (std::int32_t w = 1; w <= a.wlCount; ++w) a.wlPosition(w) = move.Single(a.wlPosition(w));
+  // A transient line without a position takes the last one typed.
+  WellMenuState.lastPosition = move.Single(WellMenuState.lastPosition);
+  CpCheckReset();
+  AdvanceModelGeneration();
+}
+
 void WlClear() {
   EmptyWells();
   SolInvalidate();

@@ -19,6 +19,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/model/protocol.hpp"
 
 namespace engine {
@@ -164,6 +165,8 @@ extern WellMenuStateData WellMenuState;
 void WlReset();
 // The words of the solution record that no routine uses, back to what a new program writes.
 void WlResetRecordWords();
+// Holds every well's centre (and the menu's last position) again through a move of the origin.
+void WlMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 // The WELL module; returns at RETU.

@@ -327,6 +327,15 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
   DbCountPerLayer();
 }
 
+void AqMoveOrigin(const OriginMove& move) {
+  PropertyZonesData& pz = PropertyZones;
+  for (std::int32_t p = 1; p <= LayerTable.pointCount; ++p) pz.aqPointPosition(p) = move.Double(pz.aqPointPosition(p));
+  // A zone's position is its last property point's, once the zones were built with one.
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone)
+    if (pz.zonePointCount(zone) > 0) pz.zonePosition(zone) = move.Double(pz.zonePosition(zone));
+  AdvanceModelGeneration();
+}
+
 std::int32_t AqZoneOfPolygon(std::int32_t n) {
   for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone)
     if (PropertyZones.aqZonePolygon(zone) == n) return zone;

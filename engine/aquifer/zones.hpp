@@ -21,6 +21,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/mhead.hpp"  // MheadSurfaceAt, asked together with the lookups
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -100,6 +101,9 @@ std::int32_t LayerAtElevation(float x, float y, float e);
 bool PropertyValueFits(std::int32_t kind, double value, bool inZone);
 // Per-zone point lists, nesting (parent, depth) and full property sets of every zone.
 void AqBuildZones();
+// Holds the property points and the zones' positions again through a move of the origin (the
+// zones' polygons move with the polygon store).
+void AqMoveOrigin(const OriginMove& move);
 // Regenerates the doublets along every zone polygon.
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
 // First zone whose polygon is n; 0 for none.

@@ -101,6 +101,16 @@ void AtReset() {
   AtSetChanged(kTrue);
 }
 
+// The fitted surfaces depend on the distances between the points only: they stay.
+void AtMoveOrigin(const OriginMove& move) {
+  AquitardPointsData& a = AquitardPoints;
+  for (std::int32_t i = 1; i <= a.pointCount; ++i) {
+    AtPoint& p = a.points(i);
+    p.z = move.Double(p.z);
+    p.zs = Cf(static_cast<float>(p.z.real()), static_cast<float>(p.z.imag()));
+  }
+}
+
 // [SECTION] Input
 bool AtOpenPolygon(std::int32_t storePolygon, std::int32_t layer) {
   AquitardPointsData& a = AquitardPoints;

@@ -161,6 +161,25 @@ void ArSetup(std::int32_t first) {
   }
 }
 
+void ArMoveOrigin(const OriginMove& move) {
+  ArelDataData& a = ArelData;
+  if (a.narel < 1) return;
+  for (std::int32_t i = 1; i <= a.narel; ++i) {
+    // Ordered and tested as the input orders and tests the corners it takes.
+    Cf c[4];
+    for (int k = 0; k < 4; ++k) c[k] = move.Single(a.arcorner(k + 1, i));
+    ArOrderCorners(c[0], c[1], c[2], c[3]);
+    a.larconvex(i) = ArIsConvex(c[0], c[1], c[2], c[3]);
+    for (int k = 1; k <= 4; ++k) {
+      a.arcorner(k, i) = c[k - 1];
+      a.arsidelen(k, i) = AbsF(c[k % 4] - c[k - 1]);
+    }
+  }
+  ArSetup(1);
+  // Superblock series formed about the old corners are stale.
+  ++a.archanges;
+}
+
 // [SECTION] Store
 std::int32_t ArAppend(std::int32_t kind, std::int32_t layer, std::int32_t side, Lf convex, const Cf* corners,
                       const ArValues& v, const Label& label) {

@@ -21,6 +21,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/model/protocol.hpp"
 
@@ -149,6 +150,10 @@ extern ArelDataData ArelData;
 // control selection; then invalidates the solution and marks the varel changed flag.
 void ArReset();
 void AtReset();
+// Corners held again from a moved origin, in the stored order, and the geometry set up again.
+void ArMoveOrigin(const OriginMove& move);
+// Data points held again from a moved origin.
+void AtMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 // The AREL menu; returns at RETU after setting up the elements entered during the visit.

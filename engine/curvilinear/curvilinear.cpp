@@ -349,6 +349,28 @@ void CuReset() {
   SolInvalidate();
 }
 
+void CuMoveOrigin(const OriginMove& move) {
+  const auto shift = [&move](std::int32_t first, std::int32_t count, auto get, auto put) {
+    for (std::int32_t i = first; i < first + count; ++i) {
+      std::complex<double> z;
+      get(z, i);
+      put(i, move.Double(z));
+    }
+  };
+  for (std::int32_t s = 1; s <= CuGetNumStrings(); ++s) {
+    const std::int32_t first = CuGetFirstElement(s);
+    shift(first, CuGetNumNodes(s), [](auto& z, std::int32_t i) { CuGetNode(z, i); },
+          [](std::int32_t i, const auto& z) { CuPutNode(i, z); });
+    shift(first, CuGetNumElements(s), [](auto& z, std::int32_t i) { CuGetAnchor(z, i); },
+          [](std::int32_t i, const auto& z) { CuPutAnchor(i, z); });
+    shift(CuGetFirstBc(s), CuGetNumBc(s), [](auto& z, std::int32_t i) { CuGetBcPosition(z, i); },
+          [](std::int32_t i, const auto& z) { CuPutBcPosition(i, z); });
+    shift(CuGetFirstCp(s), CuGetNumCp(s), [](auto& z, std::int32_t i) { CuGetCpPosition(z, i); },
+          [](std::int32_t i, const auto& z) { CuPutCpPosition(i, z); });
+  }
+  CuClearCaches();
+}
+
 void CuZeroUnknowns() {
   const std::int32_t strings = CuGetNumStrings();
   for (std::int32_t s = 1; s <= strings; ++s) {

@@ -30,6 +30,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/model/protocol.hpp"
 
 namespace engine {
@@ -81,6 +82,10 @@ std::int32_t CuGetType(std::int32_t s);
 std::int32_t CuGetFirstElement(std::int32_t s);
 std::int32_t CuGetFirstCp(std::int32_t s);
 Lf CuGetStraight(std::int32_t n);
+// Segment q (1-based) of geometry string s as held, relative to the model origin: tip flag, start
+// node, end node and anchor (StrGetSegment gives them in map coordinates).
+void StrGetHeldSegment(std::int32_t s, std::int32_t q, Lf& tip, std::complex<double>& start,
+                       std::complex<double>& end, std::complex<double>& anchor);
 
 // Fatal stop of the raw setters (internal assertions: callers check for room first).
 [[noreturn]] void CuAllocationStop();
@@ -165,6 +170,10 @@ void StringReset();
 // Replaces the straight tolerance by its magnitude and returns it (run at the engine's set-up;
 // also called CuMakeFactorPositive).
 double StrTolAbs();
+// Hold the strings again from the new origin: nodes, anchors, data and control points; what is
+// derived from them (shape, lengths, series) depends on differences of positions only and stays.
+void CuMoveOrigin(const OriginMove& move);
+void StrMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 void CurelMenu();

@@ -27,6 +27,16 @@ void DrReset() {
   SolInvalidate();
 }
 
+void DrMoveOrigin(const OriginMove& move) {
+  // The poles and coefficients live in the element's own mapped plane: only the ends move.
+  DrootDataData& d = DrootData;
+  for (std::int32_t n = 1; n <= d.count; ++n) {
+    d.z1(n) = move.Single(d.z1(n));
+    d.z2(n) = move.Single(d.z2(n));
+  }
+  CpCheckReset();
+}
+
 // [SECTION] Ordering
 namespace {
 

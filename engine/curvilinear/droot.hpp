@@ -24,6 +24,7 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/model/protocol.hpp"
 
@@ -161,6 +162,8 @@ inline std::int32_t DrGroupCount(std::int32_t layer, std::int32_t kind) {
 // groups; radius 2.0, tolerance 0.001, draw poles FALSE; every slot's layer 1, values 0, width 1.0,
 // porosity 0.3, label blank; the coefficient stores zero); then invalidates the solution.
 void DrReset();
+// Holds the end points again from the new origin (through the move, from where they were typed).
+void DrMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 // The DROOT module; returns at RETU.

@@ -137,12 +137,16 @@ std::int32_t StrGetInfo(std::int32_t s, std::int32_t* keyText, std::int32_t& key
   return segments;
 }
 
-void StrGetSegment(std::int32_t s, std::int32_t q, Lf& tip, Cd& start, Cd& end, Cd& anchor) {
+void StrGetHeldSegment(std::int32_t s, std::int32_t q, Lf& tip, Cd& start, Cd& end, Cd& anchor) {
   const std::int32_t e = StrGetFirstElement(s) + q - 1;
   tip = StrGetTip(e);
   StrGetNode(start, e);
   StrGetNode(end, e + 1);
   StrGetAnchor(anchor, e);
+}
+
+void StrGetSegment(std::int32_t s, std::int32_t q, Lf& tip, Cd& start, Cd& end, Cd& anchor) {
+  StrGetHeldSegment(s, q, tip, start, end, anchor);
   start = FromModel(start);
   end = FromModel(end);
   anchor = FromModel(anchor);
@@ -171,6 +175,15 @@ void StringReset() {
 void StringClear() {
   EmptyStrings();
   SolInvalidate();
+}
+
+void StrMoveOrigin(const OriginMove& move) {
+  StringTableData& t = StringTable;
+  for (std::int32_t s = 1; s <= t.numStrings; ++s) {
+    const std::int32_t first = t.firstElement(s);
+    for (std::int32_t n = first; n < first + t.numEndNodes(s); ++n) t.node(n) = move.Double(t.node(n));
+    for (std::int32_t e = first; e < first + t.numElements(s); ++e) t.anchor(e) = move.Double(t.anchor(e));
+  }
 }
 
 double StrTolAbs() {

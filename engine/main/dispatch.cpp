@@ -242,6 +242,7 @@ void ForEachElementPosition(void (*f)(std::complex<double> held, bool single, vo
     for (std::int32_t c = 1; c <= BesselWellData.cornerCount(i); ++c) take(BesselWellData.corners(c, i));
   }
   for (std::int32_t i = 1; i <= DensityData.n; ++i) take({DensityData.x(i), DensityData.y(i)});
+  MlForEachPoint(f, data);
   for (std::int32_t s = 1; s <= CuGetNumStrings(); ++s) {
     const std::int32_t first = CuGetFirstElement(s);
     for (std::int32_t n = first; n <= first + CuGetNumElements(s); ++n) {
@@ -260,9 +261,10 @@ void ForEachElementPosition(void (*f)(std::complex<double> held, bool single, vo
     for (std::int32_t q = 1; q <= segments; ++q) {
       Lf tip = kFalse;
       std::complex<double> start, end, anchor;
-      StrGetSegment(s, q, tip, start, end, anchor);
+      StrGetHeldSegment(s, q, tip, start, end, anchor);
       take(start);
       take(end);
+      if (!IsTrue(tip)) take(anchor);
     }
   }
 }
@@ -287,17 +289,36 @@ double ModelPositionsReach() { return ModelPositionsHeld().reach; }
 namespace {
 // Wells, line sinks, the given elements, doublets, measured heads, polygons and zone points.
 void MoveAquiferFamilies(const OriginMove& move) {
-  (void)move;
+  WlMoveOrigin(move);
+  LsMoveOrigin(move);
+  GvMoveOrigin(move);
+  // The polygons before what is built on them: zones and doublets along their sides.
+  BnMoveOrigin(move);
+  AqMoveOrigin(move);
+  MheadMoveOrigin(move);
+  DbMoveOrigin(move);
 }
 
 // Area elements, aquitard points, varels, warels and Bessel wells, density points.
 void MoveAreaFamilies(const OriginMove& move) {
-  (void)move;
+  ArMoveOrigin(move);
+  AtMoveOrigin(move);
+  MlMoveOrigin(move);
+  WaMoveOrigin(move);
+  BwMoveOrigin(move);
+  VdMoveOrigin(move);
 }
 
 // Curvilinear strings, inhomogeneity strings, double-root elements, superblocks.
 void MoveStringFamilies(const OriginMove& move) {
-  (void)move;
+  CuMoveOrigin(move);
+  StrMoveOrigin(move);
+  DrMoveOrigin(move);
+  SbMoveOrigin(move);
+  // Evaluation caches filled at the old positions (generation-keyed memos of the field, the strings
+  // and the checks) answer no more; coincident control points are looked for again.
+  AdvanceModelGeneration();
+  CpCheckReset();
 }
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -125,6 +126,9 @@ void SbOff();
 void SbSet(Lf on);
 Lf LfSbOn();
 void SbReset();
+// Holds the box centres again from the new origin (the box window is a view, moved with the views);
+// the series are left unformed, so the field is evaluated directly until they are formed again.
+void SbMoveOrigin(const OriginMove& move);
 // The SUPERBLOCK menu as at load: its next entry takes the plot window as the box window, and no
 // OFF of the cleared model is remembered (SbReset calls it).
 void SbMenuReset();

@@ -62,6 +62,12 @@ void VdClear() {
   VdSetChanged(kTrue);
 }
 
+// The fit depends on the distances between the points only: it stays.
+void VdMoveOrigin(const OriginMove& move) {
+  DensityDataData& d = DensityData;
+  for (std::int32_t p = 1; p <= d.n; ++p) move.Double(d.x(p), d.y(p));
+}
+
 // [SECTION] Input
 bool VdAppendPoint(std::int32_t layer, double x, double y, double z, double density, Lf suspended) {
   DensityDataData& d = DensityData;

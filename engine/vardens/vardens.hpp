@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -122,6 +123,8 @@ extern VdMenuStateData VdMenuState;
 // layers' active flags, constants and coefficients, so that a model loaded next converts without
 // variable density.
 void VdClear();
+// Density points held again from a moved origin.
+void VdMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength,

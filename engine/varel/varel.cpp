@@ -278,6 +278,46 @@ void MlReset() {
 
 void MlClear() { EmptyLists(false); }
 
+// The set-up's tables hold local coordinates of the points and sides, formed from differences of
+// places: they stay, and the centroids they were formed about move with them.
+void MlMoveOrigin(const OriginMove& move) {
+  VarelTablesData& t = VarelTables;
+  for (std::int32_t p = 1; p <= std::min(t.parEstCount, kMlMaxParEst); ++p)
+    t.parEstPoint(p) = move.Double(t.parEstPoint(p));
+  if (aem::g_mlStorage == nullptr) return;
+  for (std::int32_t e = 1; e <= MlCount(); ++e) {
+    std::complex<double> z;
+    EMLGETPOINT(z, e);
+    EMLPUTPOINT(e, move.Double(z));
+  }
+  for (std::int32_t c = 1; c <= MlConstCount(); ++c) {
+    std::complex<double> z;
+    EMLGETCONSTPOINT(z, c);
+    EMLPUTCONSTPOINT(c, move.Double(z));
+  }
+  for (std::int32_t k = 1; k <= MlNumContours(); ++k) {
+    std::complex<double> centroid;
+    EMLGETCONTOURCENTROID(centroid, k);
+    EMLPUTCONTOURCENTROID(k, move.Double(centroid));
+  }
+  MlInsideCacheClear();
+}
+
+void MlForEachPoint(void (*f)(std::complex<double> held, bool single, void* data), void* data) {
+  const VarelTablesData& t = VarelTables;
+  for (std::int32_t p = 1; p <= std::min(t.parEstCount, kMlMaxParEst); ++p) f(t.parEstPoint(p), false, data);
+  if (aem::g_mlStorage == nullptr) return;
+  std::complex<double> z;
+  for (std::int32_t e = 1; e <= MlCount(); ++e) {
+    EMLGETPOINT(z, e);
+    f(z, false, data);
+  }
+  for (std::int32_t c = 1; c <= MlConstCount(); ++c) {
+    EMLGETCONSTPOINT(z, c);
+    f(z, false, data);
+  }
+}
+
 namespace {
 
 // Walks the solved lists: per layer the resistance lists of sides 1, 2, the multi-resistance lists

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/model/protocol.hpp"
 #include "engine/varel/mlstorage.hpp"
 
@@ -64,6 +65,11 @@ inline constexpr std::int32_t kMlStorage = 5;
 // object included) and gives every setting its reset value; the menu's drawing switches stay;
 // sets the changed flag.
 void MlReset();
+// Points held again from a moved origin, the contours' centroids taken again from their polygons.
+void MlMoveOrigin(const OriginMove& move);
+// Calls f for every point the varels hold (elements, given-constant ones, parameter-estimation
+// points), relative to the origin, each held in double.
+void MlForEachPoint(void (*f)(std::complex<double> held, bool single, void* data), void* data);
 // Strengths solved for in the global system (the solver's summary line).
 std::int32_t MlCountSolvedStrengths();
 // Solved strengths and the constant parts of their contours to 0 (ZSOL); also called VaZeroStrengths.

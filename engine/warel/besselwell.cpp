@@ -8,6 +8,7 @@
 //   [SECTION] Boundary orientation
 //   [SECTION] Inside test and cache
 //   [SECTION] Draw
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,6 +68,34 @@ void BwReset() {
   d.drawCircles = kFalse;
   InsideCache = InsideCacheData{};
   SolInit();
+}
+
+namespace {
+
+// A place held in double that may have been typed in single (a well or corner of the manual
+// input is a widened single): such a one is held again from where it was typed, as its single.
+Cd MovedPlace(const OriginMove& move, Cd held) {
+  const std::complex<float> single = Narrow(held);
+  if (Widen(single) == held && move.Exact(single) - move.from() != held) return Widen(move.Single(single));
+  return move.Double(held);
+}
+
+}  // namespace
+
+void BwMoveOrigin(const OriginMove& move) {
+  BesselWellDataData& d = BesselWellData;
+  for (std::int32_t i = 1; i <= d.count; ++i) {
+    d.position(i) = MovedPlace(move, d.position(i));
+    const std::int32_t n = std::min(d.cornerCount(i), kBwMaxCorners);
+    for (std::int32_t v = 1; v <= n; ++v) d.corners(v, i) = MovedPlace(move, d.corners(v, i));
+    if (n >= 1) d.corners(n + 1, i) = d.corners(1, i);
+  }
+  // The boundary being entered is held in single.
+  for (std::int32_t v = 1; v <= std::min(d.boundaryCount, kBwMaxManualCorners); ++v)
+    d.boundary(v) = move.Single(d.boundary(v));
+  if (d.boundaryCount >= 1) d.boundary(d.boundaryCount + 1) = d.boundary(1);
+  InsideCache = InsideCacheData{};
+  if (d.count >= 1) BwBuild();
 }
 
 // [SECTION] Store

@@ -19,6 +19,7 @@
 
 #include "engine/numerics/bessel.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -149,6 +150,8 @@ extern BesselWellDataData BesselWellData;
 // expansion terms 14, singularity radius 0.1, term factor 100, reflection distance 0.5, circles off
 // (R0, M, N and the current omega kept); then SolInit.
 void BwReset();
+// Positions and corners held again from a moved origin, the sides built again.
+void BwMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 // The Bessel wells of the nb modes of a well whose stack begins at layer f = b1 (closed above b1

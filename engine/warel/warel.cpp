@@ -21,6 +21,7 @@
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/draw.hpp"
+#include "engine/model/workspace.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
@@ -74,6 +75,17 @@ void WaClear() {
   std::int32_t status = 0;
   WarelFree(status);
   EmptyLists();
+}
+
+void WaMoveOrigin(const OriginMove& move) {
+  WarelDataData& d = WarelData;
+  for (std::int32_t i = 1; i <= d.count; ++i) d.position(i) = move.Double(d.position(i));
+  // The pieces, the layers' side lists and the side series hold places: a build made from the
+  // old places is made again (in the system matrix's store, as the menu's build is).
+  if (d.count < 1 || !IsTrue(WarelArrays.allocated)) return;
+  std::int32_t status = 0;
+  double* work = EngineWorkspace.systemMatrix.d;
+  WaBuild(work, work, nullptr, nullptr, nullptr, nullptr, status);
 }
 
 // [SECTION] Completing and storing a well

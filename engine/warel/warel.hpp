@@ -20,6 +20,7 @@
 
 #include "engine/numerics/bessel.hpp"
 #include "engine/shell/core.hpp"
+#include "engine/shell/origin.hpp"
 
 namespace engine {
 
@@ -200,6 +201,8 @@ void WarelArraysIO(std::int32_t unit, std::int32_t mode, std::int32_t& status);
 // inside tolerance, exact flag and current AUTO back to their start values; the changed flag set.
 // R0, POWERHALF, the taper and the drawing flags are kept.
 void WaReset();
+// Well positions held again from a moved origin; a built set of warels is built again.
+void WaMoveOrigin(const OriginMove& move);
 
 // [SECTION] Input and menu
 // Leakage modes of a well that discharges Q (radius rw) from row q of a stack of n rows (1..4),

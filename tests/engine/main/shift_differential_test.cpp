@@ -29,6 +29,7 @@
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
 #include "tests/support/enginereset.hpp"
+#include "tests/support/mapmarks.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -64,46 +65,14 @@ struct ShiftModel {
 
 void PrintTo(const ShiftModel& m, std::ostream* os) { *os << m.name; }
 
-std::string Number(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6f", v);
-  std::string s = text;
-  s.erase(s.find_last_not_of('0') + 1);
-  if (s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
-  return s;
-}
+std::string Number(double v) { return testing_support::MarkNumber(v); }
 
 // The line with every "@x y" written shifted.
-std::string Shifted(const std::string& line, Shift s) {
-  std::istringstream in(line);
-  std::string word, out;
-  while (in >> word) {
-    if (!out.empty()) out += ' ';
-    if (word[0] == '@') {
-      std::string y;
-      in >> y;
-      out += Number(std::atof(word.c_str() + 1) + s.x) + " " + Number(std::atof(y.c_str()) + s.y);
-    } else {
-      out += word;
-    }
-  }
-  return out;
-}
+std::string Shifted(const std::string& line, Shift s) { return testing_support::ShiftMarks(line, s.x, s.y); }
 
 // The marked positions of the model (in its own coordinates), in the order of the map.
 std::vector<Cd> MarkedPositions(const ShiftModel& m) {
-  std::vector<Cd> out;
-  for (const std::string& line : m.lines) {
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word) {
-      if (word[0] != '@') continue;
-      std::string y;
-      in >> y;
-      out.emplace_back(std::atof(word.c_str() + 1), std::atof(y.c_str()));
-    }
-  }
+  std::vector<Cd> out = testing_support::Marks(m.lines);
   std::sort(out.begin(), out.end(), [](Cd a, Cd b) { return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag(); });
   return out;
 }
