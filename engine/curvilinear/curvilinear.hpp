@@ -80,6 +80,7 @@ std::int32_t CuGetLayer(std::int32_t s);
 std::int32_t CuGetType(std::int32_t s);
 std::int32_t CuGetFirstElement(std::int32_t s);
 std::int32_t CuGetFirstCp(std::int32_t s);
+Lf CuGetOpen(std::int32_t s);  // TRUE: the string has two ends
 Lf CuGetStraight(std::int32_t n);
 
 // Fatal stop of the raw setters (internal assertions: callers check for room first).
