@@ -94,6 +94,7 @@ std::int32_t CuGetLayer(std::int32_t s) { return CurelStrings.layer(s); }
 std::int32_t CuGetType(std::int32_t s) { return CurelStrings.type(s); }
 std::int32_t CuGetFirstElement(std::int32_t s) { return CurelStrings.firstElement(s); }
 std::int32_t CuGetFirstCp(std::int32_t s) { return CurelStrings.firstCp(s); }
+Lf CuGetOpen(std::int32_t s) { return CurelStrings.open(s); }
 Lf CuGetStraight(std::int32_t n) { return CurelStrings.straight(n); }
 
 Lf CuPutNumStrings(std::int32_t count) {

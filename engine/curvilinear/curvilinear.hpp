@@ -81,6 +81,7 @@ std::int32_t CuGetLayer(std::int32_t s);
 std::int32_t CuGetType(std::int32_t s);
 std::int32_t CuGetFirstElement(std::int32_t s);
 std::int32_t CuGetFirstCp(std::int32_t s);
+Lf CuGetOpen(std::int32_t s);  // TRUE: the string has two ends
 Lf CuGetStraight(std::int32_t n);
 // Segment q (1-based) of geometry string s as held, relative to the model origin: tip flag, start
 // node, end node and anchor (StrGetSegment gives them in map coordinates).

@@ -283,6 +283,7 @@ void StringRecordsForget();
 // these lists hold the rest of the per-string and per-element ones.
 #define NURVA_CU_STRING_INT_OWN(X) \
   X(NumNodes, numNodes) X(QElement, qElement) X(FirstBc, firstBc) X(NumBc, numBc) X(NumCp, numCp)
+#define NURVA_CU_STRING_LF_OWN(X) X(QFlag, qFlag)
 #define NURVA_CU_ELEMENT_LF_OWN(X) X(Tip, tip)
 
 #define NURVA_CU_GET_STRING(Name, field) \
@@ -297,7 +298,7 @@ void StringRecordsForget();
 #define NURVA_CU_PUT_REAL(Name, field) Lf CuPut##Name(std::int32_t n, double value);
 #define NURVA_CU_PUT_ORDER(Name, field) Lf CuPut##Name(std::int32_t k, std::int32_t n, std::int32_t value);
 NURVA_CU_STRING_INT_OWN(NURVA_CU_GET_STRING)
-NURVA_CU_STRING_LF(NURVA_CU_GET_STRING)
+NURVA_CU_STRING_LF_OWN(NURVA_CU_GET_STRING)
 NURVA_CU_ELEMENT_INT(NURVA_CU_GET_ELEMENT)
 NURVA_CU_ELEMENT_LF_OWN(NURVA_CU_GET_ELEMENT)
 NURVA_CU_ELEMENT_REAL(NURVA_CU_GET_ELEMENT_REAL)

@@ -184,7 +184,9 @@ thread_local CurveLocalMemoryData CurveLocalMemory;
 
 struct SinkStrengthMemoryData {
   std::int32_t generation = -1;
-  Table1<float, kTrMaxLines> sigma{};  // the jump of the normal discharge; -1: not yet taken
+  // The jump of the normal discharge of each line row and curve row; -1: not yet taken.
+  Table1<float, kTrMaxLines> line{};
+  Table1<float, kTrMaxCurves> curve{};
 };
 // Evaluation cache, thread_local: each sink's strength for the tables of one fill on this thread.
 thread_local SinkStrengthMemoryData SinkStrengthMemory;
@@ -236,6 +238,43 @@ void CurveRoots(Cf G, Cf W, Cf& r1, Cf& r2) {
   r2 = -1.0f / (2.0f * G) - s;
 }
 Cf NearerTo(Cf a, Cf b, Cf target) { return std::abs(a - target) <= std::abs(b - target) ? a : b; }
+// Whether curve row i is straight in its local plane.
+bool StraightCurve(std::int32_t i) {
+  const TraceCurveTable& c = TraceElementTables.curves;
+  return c.straight(i) == 1 || c.curvature(i) == 0.0f;
+}
+// The point of curve row i at mapped abscissa X (straight local coordinates): its end nodes at and
+// beyond -1 and 1; of the two roots, the one on the element's side of the chord.
+Cf CurveFoot(std::int32_t i, float X) {
+  if (X <= -1.0f) return Cf(-1.0f);
+  if (X >= 1.0f) return Cf(1.0f);
+  if (StraightCurve(i)) return Cf(X);
+  const TraceCurveTable& c = TraceElementTables.curves;
+  Cf r1, r2;
+  CurveRoots(c.curvature(i), Cf(X), r1, r2);
+  const float bulge = c.bulge(i);
+  const bool beyond = bulge > 0.0f ? r1.imag() > bulge + 1e-5f : bulge < 0.0f && r1.imag() < bulge - 1e-5f;
+  return beyond ? r2 : r1;
+}
+// Whether (x, y) lies within the band of curve row i, about the element itself: within the band's
+// local distance, and as near the element's point at its abscissa (the mapping folds far points
+// onto the element too).
+bool WithinCurveBand(std::int32_t i, float x, float y) {
+  const Cf Z = TrCurveLocal(i, x, y);
+  const float band = CurveBand(i, x, y) / (TraceElementTables.curves.chord(i) / 2.0f);
+  return LocalDistance(Z) <= band &&
+         std::abs(CurveStraightLocal(i, x, y) - CurveFoot(i, std::clamp(Z.real(), -1.0f, 1.0f))) <= band;
+}
+// Whether (x, y) lies within the band of an element of the string of curve row i.
+bool WithinStringBand(std::int32_t i, float x, float y) {
+  const TraceCurveTable& c = TraceElementTables.curves;
+  if (WithinCurveBand(i, x, y)) return true;
+  for (std::int32_t j = i - 1; j >= 1 && c.string(j) == c.string(i); --j)
+    if (WithinCurveBand(j, x, y)) return true;
+  for (std::int32_t j = i + 1; j <= c.count && c.string(j) == c.string(i); ++j)
+    if (WithinCurveBand(j, x, y)) return true;
+  return false;
+}
 }  // namespace
 
 void TrCurveLocalInverse(std::int32_t i, Cf& Z, float r, Cf& foot, Cf& upper, Cf& lower) {
@@ -243,17 +282,13 @@ void TrCurveLocalInverse(std::int32_t i, Cf& Z, float r, Cf& foot, Cf& upper, Cf
   if (std::fabs(Z.imag()) > 1e-5f) Z = Cf(std::clamp(Z.real(), -1.0f, 1.0f), 0.0f);
   const float X = Z.real();
   const Cf G = c.curvature(i);
-  if (X <= -1.0f || X >= 1.0f || c.straight(i) == 1 || G == 0.0f) {
-    foot = X <= -1.0f ? Cf(-1.0f) : X >= 1.0f ? Cf(1.0f) : Cf(X);
+  foot = CurveFoot(i, X);
+  if (X <= -1.0f || X >= 1.0f || StraightCurve(i)) {
     upper = foot + Cf(0.0f, r);
     lower = foot - Cf(0.0f, r);
     return;
   }
   Cf r1, r2;
-  CurveRoots(G, Cf(X), r1, r2);
-  const float bulge = c.bulge(i);
-  const bool beyond = bulge > 0.0f ? r1.imag() > bulge + 1e-5f : bulge < 0.0f && r1.imag() < bulge - 1e-5f;
-  foot = beyond ? r2 : r1;
   CurveRoots(G, Cf(X, r), r1, r2);
   upper = NearerTo(r1, r2, foot);
   CurveRoots(G, Cf(X, -r), r1, r2);
@@ -339,66 +374,116 @@ bool TrOnTakingSink(float x, float y, float z) {
   return false;
 }
 
-// A step is no longer than a quarter of the distance r to a line sink's nearer end, where the flow
+// A step is no longer than a quarter of the distance r to a sink's nearer end, where the flow
 // turns round the end, by an angle of about (step / r) (sigma / |Q|) for a sink of strength sigma
 // (the jump of its normal discharge) in a flow of discharge Q: so a sink weak against the flow
 // allows |Q| / sigma times as long a step (a half of r leaves the path's length a percent short).
-// Nor does a step close in on the sink's segment by more than a quarter of the gap to it: a longer
-// step crosses the sink's line, or its extension beyond the end, where the path would not, or runs
+// Nor does a step close in on the sink by more than a quarter of the gap to it: a longer step
+// crosses the sink's line, or its extension beyond the end, where the path would not, or runs
 // past the sink, its time off by the speed's change along it. A step along the sink is not held.
 // Within kTrSinkFree on-line distances of a sink it is not held either, so that it crosses the line
 // and ends on it there, rather than closing in on it until it lies on it within the rounding.
+// A line sink ends at both of its nodes; a string of curvilinear sinks only at the first and the
+// last node of an open string (between its elements the sink goes on), and the gap to each of its
+// elements is taken to the element's point at the particle's local abscissa. Within kTrCurveFree
+// of an element's chord of it a step is not held: very near a node the family takes the field
+// from a point beside the node (within about 1e-4 of the chords that meet there), which is not the
+// path's, and a step from there crosses the element at once.
 namespace {
-// The strength of line row i in layer: the jump of its normal discharge across its middle, taken
-// once for the tables of a fill.
-float SinkStrength(std::int32_t i, std::int32_t layer) {
+// The jump of the normal discharge of the layer across a sink at its point m, where it runs in
+// direction theta; half: the element's half-length, a and b its ends.
+float NormalJump(std::int32_t layer, Cf m, float theta, float half, Cf a, Cf b) {
+  const Cf normal = std::polar(1.0f, theta + 1.5707964f);
+  const float off = std::max(kTrBesideShare * half, 4.0f * OnLineDistance(m, a, b));
+  const Cf left = m + off * normal, right = m - off * normal;
+  return std::fabs(NormalDischarge(layer, right.real(), right.imag(), theta) -
+                   NormalDischarge(layer, left.real(), left.imag(), theta));
+}
+
+// The point of curve row i at straight local coordinate Zs.
+Cf CurvePoint(std::int32_t i, Cf Zs) {
+  const Cf a = CurveEnd1(i), b = CurveEnd2(i);
+  return 0.5f * (a + b) + 0.5f * Zs * (b - a);
+}
+
+// The strength of line row i (lines) or curve row i in layer: the jump of its normal discharge
+// across its middle, taken once for the tables of a fill.
+float SinkStrength(bool lines, std::int32_t i, std::int32_t layer) {
   SinkStrengthMemoryData& m = SinkStrengthMemory;
   if (m.generation != TraceElementTables.generation) {
     m.generation = TraceElementTables.generation;
-    for (std::int32_t k = 1; k <= kTrMaxLines; ++k) m.sigma(k) = -1.0f;
+    for (std::int32_t k = 1; k <= kTrMaxLines; ++k) m.line(k) = -1.0f;
+    for (std::int32_t k = 1; k <= kTrMaxCurves; ++k) m.curve(k) = -1.0f;
   }
-  if (m.sigma(i) >= 0.0f) return m.sigma(i);
-  const TraceLineTable& t = TraceElementTables.lines;
-  const Cf a = LineEnd1(i), b = LineEnd2(i);
-  const float half = t.length(i) / 2.0f, theta = t.angle(i);
-  const Cf normal = std::polar(1.0f, theta + 1.5707964f), middle = 0.5f * (a + b);
-  const float off = std::max(kTrBesideShare * half, 4.0f * OnLineDistance(middle, a, b));
-  const Cf left = middle + off * normal, right = middle - off * normal;
-  m.sigma(i) = std::fabs(NormalDischarge(layer, right.real(), right.imag(), theta) -
-                         NormalDischarge(layer, left.real(), left.imag(), theta));
-  return m.sigma(i);
+  float& sigma = lines ? m.line(i) : m.curve(i);
+  if (sigma >= 0.0f) return sigma;
+  if (lines) {
+    const TraceLineTable& t = TraceElementTables.lines;
+    const Cf a = LineEnd1(i), b = LineEnd2(i);
+    sigma = NormalJump(layer, 0.5f * (a + b), t.angle(i), t.length(i) / 2.0f, a, b);
+  } else {
+    // The curve runs along dZs = dZ / (1 + 2 G Zs) at Zs.
+    const TraceCurveTable& c = TraceElementTables.curves;
+    const Cf middle = CurveFoot(i, 0.0f);
+    const float turn = StraightCurve(i) ? 0.0f : std::arg(1.0f + 2.0f * c.curvature(i) * middle);
+    sigma = NormalJump(layer, CurvePoint(i, middle), c.angle(i) - turn, c.chord(i) / 2.0f, CurveEnd1(i),
+                       CurveEnd2(i));
+  }
+  return sigma;
 }
 }  // namespace
 
 constexpr float kTrSinkShare = 0.25f;
 constexpr float kTrSinkFree = 8.0f;
+constexpr float kTrCurveFree = 1e-3f;
 float TrSinkStepLimit(float x, float y, float z, float dx, float dy, float step) {
-  const TraceLineTable& t = TraceElementTables.lines;
   const std::int32_t layer = LayerAtElevation(x, y, z);
   const Cf p(x, y);
   float limit = FLT_MAX;
   float discharge = -1.0f;  // |Q| at p, once needed
+  // Beside an end at distance r of line row i (lines) or curve row i.
+  const auto end = [&](float r, float free, bool lines, std::int32_t i) {
+    const float share = kTrSinkShare * r;
+    if (!(r > free && share < std::min(limit, step))) return;
+    if (discharge < 0.0f) {
+      Cf w;
+      DischargeAt(w, layer, p);
+      discharge = std::abs(w);
+    }
+    const float sigma = SinkStrength(lines, i, layer);
+    const float weak = sigma < discharge ? discharge / sigma : 1.0f;
+    limit = std::min(limit, std::isfinite(weak) ? share * weak : FLT_MAX);
+  };
+  // Closing in on the sink's point foot.
+  const auto closing = [&](Cf foot, float free) {
+    const Cf away = p - foot;
+    const float gap = std::abs(away);
+    const float rate = -(dx * away.real() + dy * away.imag());
+    if (gap > free && rate > 0.0f) limit = std::min(limit, kTrSinkShare * gap * gap / rate);
+  };
+  const TraceLineTable& t = TraceElementTables.lines;
   for (std::int32_t i = 1; i <= t.count; ++i) {
     if (t.layer(i) != layer || t.quiet(i) || t.kind(i) != kTrSink) continue;
     const Cf a = LineEnd1(i), b = LineEnd2(i);
     const float free = kTrSinkFree * OnLineDistance(p, a, b);
-    const float r = std::min(std::abs(p - a), std::abs(p - b)), end = kTrSinkShare * r;
-    if (r > free && end < std::min(limit, step)) {
-      if (discharge < 0.0f) {
-        Cf w;
-        DischargeAt(w, layer, p);
-        discharge = std::abs(w);
-      }
-      const float sigma = SinkStrength(i, layer);
-      const float weak = sigma < discharge ? discharge / sigma : 1.0f;
-      limit = std::min(limit, std::isfinite(weak) ? end * weak : FLT_MAX);
-    }
+    end(std::min(std::abs(p - a), std::abs(p - b)), free, true, i);
     const Cf Z = TrLineLocal(i, x, y);
-    const Cf foot = a + 0.5f * (std::clamp(Z.real(), -1.0f, 1.0f) + 1.0f) * (b - a);
-    const Cf away = p - foot;
-    const float gap = std::abs(away);
-    const float closing = -(dx * away.real() + dy * away.imag());
-    if (gap > free && closing > 0.0f) limit = std::min(limit, kTrSinkShare * gap * gap / closing);
+    closing(a + 0.5f * (std::clamp(Z.real(), -1.0f, 1.0f) + 1.0f) * (b - a), free);
+  }
+  const TraceCurveTable& c = TraceElementTables.curves;
+  for (std::int32_t i = 1; i <= c.count; ++i) {
+    if (c.layer(i) != layer || c.quiet(i) || c.kind(i) != kTrSink) continue;
+    const Cf a = CurveEnd1(i), b = CurveEnd2(i);
+    // The element lies within (1 + |bulge|) half-chords of its chord's middle: from four limits
+    // beyond that it holds no step.
+    const float reach = 0.5f * c.chord(i) * (1.0f + std::fabs(c.bulge(i)));
+    if (kTrSinkShare * (std::abs(p - 0.5f * (a + b)) - reach) >= std::min(limit, step)) continue;
+    const float free = std::max(kTrSinkFree * OnLineDistance(p, a, b), kTrCurveFree * c.chord(i));
+    if (c.startsString(i) || c.endsString(i)) {
+      end(std::min(c.startsString(i) ? std::abs(p - a) : FLT_MAX, c.endsString(i) ? std::abs(p - b) : FLT_MAX), free,
+          false, i);
+    }
+    closing(CurvePoint(i, CurveFoot(i, std::clamp(TrCurveLocal(i, x, y).real(), -1.0f, 1.0f))), free);
   }
   return limit;
 }
@@ -432,13 +517,11 @@ bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, floa
         break;
       }
     }
-    Cf Z = TrCurveLocal(i, tx, ty);
-    const float d = LocalDistance(Z);
-    const float band = CurveBand(i, tx, ty) / half;
-    if (d > band) continue;
-    Cf foot, upper, lower;
-    TrCurveLocalInverse(i, Z, TraceFactors.minStep / half, foot, upper, lower);
-    if (std::abs(CurveStraightLocal(i, tx, ty) - foot) > band) continue;
+    if (!WithinCurveBand(i, tx, ty)) continue;
+    // A sink's band holds a step where the step enters it, as a line sink's does: steps within it
+    // are held only by a crossing. A string's band is that of all of its elements.
+    if (!point && c.kind(i) == kTrSink && WithinStringBand(i, x0, y0)) continue;
+    const float d = LocalDistance(TrCurveLocal(i, tx, ty));
     if (!found || d < best) {
       index = i;
       best = d;

@@ -338,10 +338,10 @@ void TrStep(Lf first, float& x, float& y, float& z, float& s, float& d, float& t
   const float U0 = Norm(u0), h0 = Horizontal(u0);
   // No step is longer than half the gap to a well's circle: the flow turns round a well within a
   // few gaps of it, and a longer step runs past the well (or ends beside it, going back). Nor
-  // longer than the line sinks allow in the direction the path leaves in.
+  // longer than the line and curvilinear sinks allow in the direction the path leaves in.
   float reach = 0.5f * GapToWell(start);
   bool held = reach > kTrMovableSpacings * spacing;
-  if (TraceElementTables.lines.count > 0 && h0 > 0.0f && std::isfinite(h0)) {
+  if ((TraceElementTables.lines.count > 0 || TraceElementTables.curves.count > 0) && h0 > 0.0f && std::isfinite(h0)) {
     const float sinks =
         TrSinkStepLimit(x, y, z, sign * u0.x / h0, sign * u0.y / h0, std::max(f.maxStep, minStep));
     if (sinks > kTrMovableSpacings * spacing && (!held || sinks < reach)) {

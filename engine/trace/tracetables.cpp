@@ -186,7 +186,9 @@ void TrFillCurves(std::int32_t& count) {
     const std::int32_t cp = CuGetFirstCp(s);
     const float width = static_cast<float>(CuGetCpWidth(cp));
     const float porosity = static_cast<float>(CuGetCpPorosity(cp));
-    for (std::int32_t k = 1; k <= CuGetNumElements(s); ++k) {
+    const bool open = IsTrue(CuGetOpen(s));
+    const std::int32_t elements = CuGetNumElements(s);
+    for (std::int32_t k = 1; k <= elements; ++k) {
       const std::int32_t e = first + k - 1;
       Cd z1, z2, G;
       CuGetNode(z1, e);
@@ -199,6 +201,9 @@ void TrFillCurves(std::int32_t& count) {
       c.y2(count) = static_cast<float>(z2.imag());
       c.kind(count) = kind;
       c.quiet(count) = quiet;
+      c.string(count) = s;
+      c.startsString(count) = open && k == 1;
+      c.endsString(count) = open && k == elements;
       c.layer(count) = CuGetLayer(s);
       c.curvature(count) = Cf(G);
       c.bulge(count) = static_cast<float>(CuGetDymima(e));

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <numbers>
 #include <ostream>
@@ -645,34 +646,44 @@ TEST(PathIntoASink, EndsOnTheSinkLineAtTheClosedFormTimeAtAnyWindowSize) {
 // and they meet its line from the downstream side. Their ends and lengths, integrated independently
 // (fourth-order Runge-Kutta in double on the closed-form discharge of uniform flow and a line sink,
 // steps of 1 mm, 1e-5 m at the line): (0, +-60) end at (0, +-43.3333) after 17.7886 m, (10, -50) at
-// (0, -32.4704) after 20.7340 m. Every window and minimum step gives them, at map coordinates (the
-// model's origin placed near the sink) as near (0, 0): the window scales the default steps from
-// 0.4 m to 4 km, and a step longer than the distance to the sink's end runs past it (or ends it
-// off the closed form's end, or at its start as turning back).
-TEST(PathBesideASinkEnd, EndsOnTheSinkLineAtTheClosedFormEndAtAnyWindowAndMinimumStep) {
+// (0, -32.4704) after 20.7340 m; (-90, 0) runs straight into the sink's middle. Every window and
+// minimum step gives them, at map coordinates (the model's origin placed near the sink) as near
+// (0, 0): the window scales the default steps from 0.4 m to 4 km, and a step longer than the
+// distance to the sink's end runs past it (or ends it off the closed form's end, or at its start as
+// turning back). sink(dx, dy): the input lines of the sink from (dx, dy - 50) to (dx, dy + 50),
+// 5 per metre; shifts: the (dx, dy) to place it at; minimumSteps: the SET lines of the minimum step.
+void ExpectPathsBesideASinkEndAtTheClosedFormEnds(
+    const std::function<std::vector<std::string>(double dx, double dy)>& sink,
+    const std::vector<std::pair<double, double>>& shifts, const std::vector<std::string>& minimumSteps) {
   struct Start {
     float x0, y0;
     double yEnd, length;
   };
   constexpr Start kStarts[] = {{0.0f, 60.0f, 43.3333, 17.7886}, {0.0f, -60.0f, -43.3333, 17.7886},
-                               {10.0f, -50.0f, -32.4704, 20.7340}};
+                               {10.0f, -50.0f, -32.4704, 20.7340}, {-90.0f, 0.0f, 0.0, 90.0}};
   auto at = [](double x, double y) { return std::to_string(x) + " " + std::to_string(y); };
-  for (const auto& [dx, dy] : {std::pair{4.5e6, 5.7e6}, std::pair{0.0, 0.0}}) {
+  for (const auto& [dx, dy] : shifts) {
     for (const double half : {100.0, 3000.0, 20000.0, 1e5, 1e6}) {
-      for (const std::string mins : {"", "MINS 10", "MINS 0.001"}) {
+      for (const std::string& mins : minimumSteps) {
         if (mins == "MINS 10" && half < 3000.0) continue;  // above the maximum step there
         for (const Start& k : kStarts) {
           SCOPED_TRACE("window +-" + std::to_string(half) + " " + mins + " from " + at(k.x0, k.y0) + " shifted by " +
                        at(dx, dy));
           TraceFactors = TraceFactorsData{};
           host::Host().console.clear();
-          const std::vector<std::string> script = {
-              "RESE", "Y", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU",
-              "LINE", "GIVE", at(dx, dy - 50) + " " + at(dx, dy + 50) + " 5", "RETU", "REFE",
-              at(dx - 5000, dy - 5000) + " 80", "RETU", "SOLV",
-              "WIND " + at(dx - half, dy - half) + " " + at(dx + half, dy + half), "TRAC", "CURS OFF", "SET",
-              "TERM DIST 4000", mins, "RETU", "STAR", at(dx + k.x0, dy + k.y0) + " TRAC 5", "RETU", "RETU", "STOP"};
+          std::vector<std::string> script = {"RESE", "Y", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU",
+                                             "GIVE", "UNIF 1 0", "RETU"};
+          const std::vector<std::string> element = sink(dx, dy);
+          script.insert(script.end(), element.begin(), element.end());
+          script.insert(script.end(),
+                        {"REFE", at(dx - 5000, dy - 5000) + " 80", "RETU", "SOLV",
+                         "WIND " + at(dx - half, dy - half) + " " + at(dx + half, dy + half), "TRAC", "CURS OFF",
+                         "SET", "TERM DIST 4000", mins, "RETU", "STAR", at(dx + k.x0, dy + k.y0) + " TRAC 5", "RETU",
+                         "RETU", "STOP"});
           const TracedEnd end = LastPathEnd(testing_support::RunScript(script));
+          // Taken in by the sink, which no end message says.
+          for (const char* text : {trace_msg::kReversal2, trace_msg::kEnd202, trace_msg::kEnd205, trace_msg::kEnd206})
+            EXPECT_NE(end.message, text);
           EXPECT_NEAR(end.x - dx, 0.0, 0.01);
           EXPECT_NEAR(end.y - dy, k.yEnd, 0.5);
           EXPECT_NEAR(end.length, k.length, 0.01 * k.length);
@@ -680,6 +691,32 @@ TEST(PathBesideASinkEnd, EndsOnTheSinkLineAtTheClosedFormEndAtAnyWindowAndMinimu
       }
     }
   }
+}
+
+TEST(PathBesideASinkEnd, EndsOnTheSinkLineAtTheClosedFormEndAtAnyWindowAndMinimumStep) {
+  ExpectPathsBesideASinkEndAtTheClosedFormEnds([](double dx, double dy) {
+    return std::vector<std::string>{"LINE", "GIVE",
+                                    std::to_string(dx) + " " + std::to_string(dy - 50) + " " + std::to_string(dx) +
+                                        " " + std::to_string(dy + 50) + " 5",
+                                    "RETU"};
+  }, {{4.5e6, 5.7e6}, {0.0, 0.0}}, {"", "MINS 10", "MINS 0.001"});
+}
+
+// The sink as an open string of four straight curvilinear elements of given discharge: it ends
+// only at its first and last node, and its elements meet at three nodes between. Near (0, 0) and
+// 1.5 km off it (within the radius where the model's origin stays at (0, 0)); the default and a
+// long minimum step.
+TEST(PathBesideASinkEnd, EndsOnACurvilinearStringAtTheClosedFormEndAtAnyWindow) {
+  ExpectPathsBesideASinkEndAtTheClosedFormEnds([](double dx, double dy) {
+    std::vector<std::string> lines = {"STRING", "OPEN", "INPU S"};
+    for (int n = 0; n <= 8; ++n) {
+      if (n == 0 || (n >= 3 && n % 2 == 1)) lines.push_back("CU");
+      lines.push_back(std::to_string(dx) + " " + std::to_string(dy - 50 + 12.5 * n));
+    }
+    lines.insert(lines.end(), {"R", "RETU", "SD", "STRI S", "GIVE", "BOUN",
+                               std::to_string(dx) + " " + std::to_string(dy - 50) + " 5 0", "RETU", "RETU"});
+    return lines;
+  }, {{0.0, 0.0}, {1000.0, -1100.0}}, {"", "MINS 10"});
 }
 
 // [SECTION] Pathline files
