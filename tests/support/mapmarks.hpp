@@ -11,6 +11,21 @@
 
 namespace testing_support {
 
+// What a run leaves of one element family: its positions (compared exactly) and what it derives
+// from them (compared to rounding).
+struct FamilyTables {
+  std::vector<double> positions;
+  std::vector<double> derived;
+};
+
+inline void AddPoint(std::vector<double>& out, std::complex<double> z) {
+  out.push_back(z.real());
+  out.push_back(z.imag());
+}
+inline void AddPoint(std::vector<double>& out, std::complex<float> z) {
+  AddPoint(out, std::complex<double>(z.real(), z.imag()));
+}
+
 // The number as a data word: six decimals at most, without trailing zeros.
 inline std::string MarkNumber(double v) {
   char text[64];

@@ -28,6 +28,7 @@
 #include "engine/shell/origin.hpp"
 #include "engine/shell/units.hpp"
 #include "tests/support/enginereset.hpp"
+#include "tests/support/mapmarks.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -59,43 +60,34 @@ std::string Placed(const std::string& line) {
   return out;
 }
 
-// The family's tables: places held (compared exactly) and what is derived from them.
-struct Tables {
-  std::vector<double> held;
-  std::vector<double> derived;
-};
-
-void Put(std::vector<double>& v, Cd z) {
-  v.push_back(z.real());
-  v.push_back(z.imag());
-}
-void Put(std::vector<double>& v, std::complex<float> z) { Put(v, Cd(z.real(), z.imag())); }
+using Tables = testing_support::FamilyTables;
+using testing_support::AddPoint;
 
 Tables Snapshot() {
   Tables t;
   const WellArraysData& w = WellArrays;
-  for (std::int32_t i = 1; i <= w.wlCount; ++i) Put(t.held, w.wlPosition(i));
-  Put(t.held, WellMenuState.lastPosition);
+  for (std::int32_t i = 1; i <= w.wlCount; ++i) AddPoint(t.positions, w.wlPosition(i));
+  AddPoint(t.positions, WellMenuState.lastPosition);
   const LinesinkArraysData& l = LinesinkArrays;
   for (std::int32_t i = 1; i <= l.lsCount; ++i) {
-    Put(t.held, l.lsStart(i));
-    Put(t.held, l.lsEnd(i));
-    Put(t.derived, l.lsControlPoint(i));
+    AddPoint(t.positions, l.lsStart(i));
+    AddPoint(t.positions, l.lsEnd(i));
+    AddPoint(t.derived, l.lsControlPoint(i));
     t.derived.push_back(l.lsLength(i));
   }
   const GivenDataData& g = GivenData;
-  Put(t.held, g.gvRainCentre);
-  for (std::int32_t i = 1; i <= g.gvPondCount; ++i) Put(t.held, g.gvPondCentre(i));
+  AddPoint(t.positions, g.gvRainCentre);
+  for (std::int32_t i = 1; i <= g.gvPondCount; ++i) AddPoint(t.positions, g.gvPondCentre(i));
   const DoubletDataData& d = DoubletData;
   for (std::int32_t i = 1; i <= d.dbCount; ++i) {
-    Put(t.held, d.dbStart(i));
-    Put(t.held, d.dbEnd(i));
+    AddPoint(t.positions, d.dbStart(i));
+    AddPoint(t.positions, d.dbEnd(i));
     t.derived.push_back(d.dbLength(i));
-    for (std::int32_t m = 1; m <= d.dbControlCount(i); ++m) Put(t.derived, d.dbControlPoint(i)(m));
+    for (std::int32_t m = 1; m <= d.dbControlCount(i); ++m) AddPoint(t.derived, d.dbControlPoint(i)(m));
   }
   const PolygonStoreData& p = PolygonStore;
   for (std::int32_t k = 1; k <= p.poolCount; ++k) {
-    Put(t.held, p.vertexPool(k));
+    AddPoint(t.positions, p.vertexPool(k));
     t.derived.push_back(p.sideLength(k));
     t.derived.push_back(p.vertexAngle(k));
   }
@@ -105,14 +97,14 @@ Tables Snapshot() {
       t.derived.push_back(v);
   }
   for (std::int32_t k = 1; k <= BnSideTotal(); ++k) {
-    Put(t.held, BnSideTable.sideStart(k));
-    Put(t.held, BnSideTable.sideEnd(k));
+    AddPoint(t.positions, BnSideTable.sideStart(k));
+    AddPoint(t.positions, BnSideTable.sideEnd(k));
   }
   const MheadDataData& h = MheadData;
-  for (std::int32_t i = 1; i <= h.mhCount; ++i) Put(t.held, h.mhPosition(i));
+  for (std::int32_t i = 1; i <= h.mhCount; ++i) AddPoint(t.positions, h.mhPosition(i));
   const PropertyZonesData& z = PropertyZones;
-  for (std::int32_t i = 1; i <= LayerTable.pointCount; ++i) Put(t.held, z.aqPointPosition(i));
-  for (std::int32_t i = 1; i <= LayerTable.zoneCount; ++i) Put(t.derived, z.zonePosition(i));
+  for (std::int32_t i = 1; i <= LayerTable.pointCount; ++i) AddPoint(t.positions, z.aqPointPosition(i));
+  for (std::int32_t i = 1; i <= LayerTable.zoneCount; ++i) AddPoint(t.derived, z.zonePosition(i));
   return t;
 }
 
@@ -181,9 +173,9 @@ TEST_P(OriginMoveAquifer, MovedTablesAndSolutionEqualThoseTypedAtTheNewOrigin) {
   const ModelRun moved = RunCase(c, true);
   EXPECT_EQ(typed.origin, kOrigin);
   EXPECT_EQ(moved.origin, kOrigin);
-  ASSERT_EQ(moved.tables.held.size(), typed.tables.held.size());
-  for (std::size_t i = 0; i < typed.tables.held.size(); ++i)
-    EXPECT_EQ(moved.tables.held[i], typed.tables.held[i]) << "place " << i;
+  ASSERT_EQ(moved.tables.positions.size(), typed.tables.positions.size());
+  for (std::size_t i = 0; i < typed.tables.positions.size(); ++i)
+    EXPECT_EQ(moved.tables.positions[i], typed.tables.positions[i]) << "place " << i;
   ASSERT_EQ(moved.tables.derived.size(), typed.tables.derived.size());
   for (std::size_t i = 0; i < typed.tables.derived.size(); ++i)
     EXPECT_PRED2(Near, moved.tables.derived[i], typed.tables.derived[i]) << "derived value " << i;

@@ -38,16 +38,8 @@ constexpr double kMoveX = 50000.0;  // the new origin lies this far east of the 
 constexpr double kDerivedTolerance = 1e-9;  // relative
 constexpr double kHeadTolerance = 1e-9;     // m
 
-// What a run leaves of one family: its positions, and what it derives from them.
-struct Tables {
-  std::vector<double> positions;
-  std::vector<double> derived;
-};
-
-void Add(std::vector<double>& out, Cd z) {
-  out.push_back(z.real());
-  out.push_back(z.imag());
-}
+using Tables = testing_support::FamilyTables;
+void Add(std::vector<double>& out, Cd z) { testing_support::AddPoint(out, z); }
 
 Tables AreaElements() {
   Tables t;
