@@ -166,30 +166,35 @@ std::complex<double> OriginMove::Exact(std::complex<float> held) const {
 
 std::complex<float> OriginMove::Single(std::complex<float> held) const { return Narrow(Exact(held) - to_); }
 
-void OriginMove::Single(float& x, float& y) const {
-  const std::complex<float> z = Single(std::complex<float>(x, y));
-  x = z.real();
-  y = z.imag();
-}
-
 void OriginMove::Double(double& x, double& y) const {
   x += from_.real() - to_.real();
   y += from_.imag() - to_.imag();
 }
 
-void MoveModelOrigin(std::complex<double> to) {
-  if (ModelOrigin.settled) return;
-  const std::complex<double> from(ModelOrigin.x, ModelOrigin.y);
-  if (to == from) return;
+namespace {
+// Indexes the typed places by the single each is held as from the origin `from`.
+void IndexTyped(std::complex<double> from) {
   TypedByHeld.clear();
   for (const std::complex<double>& z : Typed) TypedByHeld.emplace(HeldKey(Narrow(z - from)), z);
+}
+
+// The move from the present origin to `to`, with the typed places indexed from the present one.
+void MoveIndexed(std::complex<double> to) {
+  const std::complex<double> from(ModelOrigin.x, ModelOrigin.y);
   const bool views = ModelOrigin.fixed || ModelOrigin.placed;
   ModelOrigin.x = to.real();
   ModelOrigin.y = to.imag();
   MoveModelPositions(OriginMove(from, to));
-  TypedByHeld.clear();
   if (views) ReexpressViews(from.real() - to.real(), from.imag() - to.imag());
   ReexpressModelPositions();
+}
+}  // namespace
+
+void MoveModelOrigin(std::complex<double> to) {
+  if (ModelOrigin.settled || to == std::complex<double>(ModelOrigin.x, ModelOrigin.y)) return;
+  IndexTyped({ModelOrigin.x, ModelOrigin.y});
+  MoveIndexed(to);
+  TypedByHeld.clear();
 }
 
 namespace {
@@ -203,29 +208,29 @@ double Median(std::vector<double>& v) {
 
 void SettleModelOrigin() {
   if (ModelOrigin.settled || !ModelOrigin.fixed) return;
+  const std::complex<double> from(ModelOrigin.x, ModelOrigin.y);
   struct Places {
     OriginMove exact;
     std::vector<double> x, y;
-  } places{OriginMove({ModelOrigin.x, ModelOrigin.y}, {ModelOrigin.x, ModelOrigin.y}), {}, {}};
-  TypedByHeld.clear();
-  for (const std::complex<double>& z : Typed) TypedByHeld.emplace(HeldKey(Narrow(z - places.exact.from())), z);
+  } places{OriginMove(from, from), {}, {}};
+  IndexTyped(from);
   ForEachElementPosition(
       [](std::complex<double> held, bool single, void* data) {
         Places& p = *static_cast<Places*>(data);
-        const std::complex<double> z =
-            single ? p.exact.Exact(Narrow(held)) : held + p.exact.from();
+        const std::complex<double> z = single ? p.exact.Exact(Narrow(held)) : held + p.exact.from();
         if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return;
         p.x.push_back(z.real());
         p.y.push_back(z.imag());
       },
       &places);
+  if (!places.x.empty()) {
+    const std::complex<double> to = RuleOrigin({Median(places.x), Median(places.y)});
+    if (to != from) MoveIndexed(to);
+    ModelOrigin.settled = true;
+    Typed.clear();
+  }
   TypedByHeld.clear();
-  if (places.x.empty()) return;
-  const std::complex<double> to = RuleOrigin({Median(places.x), Median(places.y)});
-  MoveModelOrigin(to);
-  ModelOrigin.settled = true;
-  Typed.clear();
-  WarnIfFarFromOrigin({ModelPositionsReach(), 0.0});
+  if (ModelOrigin.settled) WarnIfFarFromOrigin({ModelPositionsReach(), 0.0});
 }
 
 void PlaceModelOrigin(double x, double y) {

@@ -74,7 +74,6 @@ class OriginMove {
   // A position held in single relative to `from`, held again relative to `to`: from the exact place
   // it was typed at, when it was typed since the model was cleared; otherwise from its single.
   std::complex<float> Single(std::complex<float> held) const;
-  void Single(float& x, float& y) const;
   // The absolute place of a position held in single (as typed, when it was).
   std::complex<double> Exact(std::complex<float> held) const;
   // A position held in double.
