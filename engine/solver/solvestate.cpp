@@ -58,70 +58,82 @@ Lf CoinCheckOn() { return SolverState.coinCheckOn; }
 void CoinOn() { SolverState.coinCheckOn = kTrue; }
 void CoinOff() { SolverState.coinCheckOn = kFalse; }
 
-// The reference rows alone (zone constants on), then the zone constants and the doublets'
-// preparation. A failure keeps SOLUT pending so that the next solve command tries again.
-void SOLUT(SolverWork& w, Lf& failed) {
+namespace {
+
+// The reference rows alone, with the other strengths as they are. False after its message; SOLUT
+// then stays pending.
+bool SolveLayerConstants(SolverWork& w) {
   using namespace solver_msg;
   SolverStateData& st = SolverState;
-  if (!IsTrue(st.solutPending)) return;
+  st.solutPending = kFalse;
+  if (!IsTrue(ZoneConstantsOn())) return true;
+  ControlPointArrays& cp = w.cp;
+  const std::int32_t layers = LayerCount();
+  std::int32_t blockTop = 1;
+  cp.blockFirstCp(1) = 1;
+  cp.blockFirstEq(1) = 1;
+  std::int32_t n = 0;
+  RefSetupEquations(1, layers, n, cp, blockTop);
+  std::int32_t counter = 0;
+  RefKnownVector(layers, w.knownValues, counter, cp);
+
+  MessageLines(1).set(std::string(kSolving) + FmtI(n, 4) + kEquations);
+  if (!OutputIsConsole()) {
+    const MessageLine line = MessageLines(1);
+    TermIo(2, 1);
+    MessageLines(1) = line;
+  }
+  TermIo(4, 1);
+
+  Lf stop = kFalse;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    std::int32_t rowLength = 0;
+    w.row.diagTerm = 0.0;
+    RefMatrixRow(layers, i, rowLength, cp, w.row);
+    if (rowLength != n) {
+      ProgressEnd(stop);
+      Say(3, kRowLength);
+      st.solutPending = kTrue;
+      return false;
+    }
+    BuildRow(w, i, 1, n, w.rowBuffer);
+    const std::int32_t status = GaussElimStatus(w.systemMatrix, n, w.rowBuffer.at(1), i, w.pivotIndex.at(1),
+                                                w.work1.at(1), SolutPivotPosition.at(1));
+    if (status != kGaussElimOk) {
+      ProgressEnd(stop);
+      Say(3, status == kGaussElimSingular ? numtext::kSingularSystem : numtext::kIllConditioned);
+      st.solutPending = kTrue;
+      return false;
+    }
+    ProgressStep(kProgressMarksPerLine);
+  }
+  ProgressEnd(stop);
+  counter = 0;
+  RefStoreSolution(layers, w.rowBuffer, counter);
+  if (counter != n) {
+    Say(3, kSubstitution);
+    st.solutPending = kTrue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Once after each reinitialisation, the reference rows alone (zone constants on); at every solve
+// command, the zone constants and the doublets' preparation from the model as it stands, since
+// elements, zones and properties typed after a solve change them without a reinitialisation. Both
+// are cheap beside a pass and give the same values for an unchanged model. A failure keeps SOLUT
+// pending so that the next solve command tries again.
+void SOLUT(SolverWork& w, Lf& failed) {
   // A layer or zone without heads: nothing is solved and the strengths stay as they were.
   if (ReportLayerWithoutHeads(LayerCount()) != 0) {
     failed = kTrue;
     return;
   }
-  st.solutPending = kFalse;
-  if (IsTrue(ZoneConstantsOn())) {
-    ControlPointArrays& cp = w.cp;
-    const std::int32_t layers = LayerCount();
-    std::int32_t blockTop = 1;
-    cp.blockFirstCp(1) = 1;
-    cp.blockFirstEq(1) = 1;
-    std::int32_t n = 0;
-    RefSetupEquations(1, layers, n, cp, blockTop);
-    std::int32_t counter = 0;
-    RefKnownVector(layers, w.knownValues, counter, cp);
-
-    MessageLines(1).set(std::string(kSolving) + FmtI(n, 4) + kEquations);
-    if (!OutputIsConsole()) {
-      const MessageLine line = MessageLines(1);
-      TermIo(2, 1);
-      MessageLines(1) = line;
-    }
-    TermIo(4, 1);
-
-    Lf stop = kFalse;
-    for (std::int32_t i = 1; i <= n; ++i) {
-      std::int32_t rowLength = 0;
-      w.row.diagTerm = 0.0;
-      RefMatrixRow(layers, i, rowLength, cp, w.row);
-      if (rowLength != n) {
-        ProgressEnd(stop);
-        Say(3, kRowLength);
-        st.solutPending = kTrue;
-        failed = kTrue;
-        return;
-      }
-      BuildRow(w, i, 1, n, w.rowBuffer);
-      const std::int32_t status = GaussElimStatus(w.systemMatrix, n, w.rowBuffer.at(1), i, w.pivotIndex.at(1),
-                                                  w.work1.at(1), SolutPivotPosition.at(1));
-      if (status != kGaussElimOk) {
-        ProgressEnd(stop);
-        Say(3, status == kGaussElimSingular ? numtext::kSingularSystem : numtext::kIllConditioned);
-        st.solutPending = kTrue;
-        failed = kTrue;
-        return;
-      }
-      ProgressStep(kProgressMarksPerLine);
-    }
-    ProgressEnd(stop);
-    counter = 0;
-    RefStoreSolution(layers, w.rowBuffer, counter);
-    if (counter != n) {
-      Say(3, kSubstitution);
-      st.solutPending = kTrue;
-      failed = kTrue;
-      return;
-    }
+  if (IsTrue(SolverState.solutPending) && !SolveLayerConstants(w)) {
+    failed = kTrue;
+    return;
   }
   ComputeZoneConstants();
   DbPrepare();

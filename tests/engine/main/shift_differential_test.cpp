@@ -18,6 +18,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/model/draw.hpp"
@@ -442,6 +443,113 @@ TEST_P(ShiftDifferential, AFarElementTypedFirstGivesTheResultsOfItTypedLast) {
     EXPECT_LE(std::abs(typedFirst.origin - Cd(far.s.x, far.s.y)), 2000.0);
     Compare(last, typedLast, typedLast, typedFirst, {0.0, 0.0});
   }
+}
+
+// A block of a model's lines: from the first line equal to `from` after the block before it, up to
+// the next block. A block that begins inside a menu closes the menu before it (RETU) and opens it
+// again with `reopen`, in the whole model as in its parts.
+struct Block {
+  const char* from;
+  int part;  // 0, 1 or 2: the part that types it
+  std::vector<std::string> reopen = {};
+};
+
+// Each model's blocks in the order of its lines, each in the part that types it; a part is solvable
+// on its own (the reference points in the first) and adds elements of other families to the last.
+const std::vector<Block>& PartsOf(const std::string& model) {
+  static const std::vector<std::pair<std::string, std::vector<Block>>> table = {
+      {"wells_and_line_sinks", {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"WELL", 1}, {"LINE", 2}}},
+      {"given_zones_doublets_aquitards",
+       {{"AQUI", 0}, {"POLY", 1}, {"AQUI", 1}, {"GIVE", 0}, {"REFE", 0}, {"ATAR", 2}, {"WELL", 2}}},
+      {"double_root_elements",
+       {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"WELL", 0}, {"DROO", 1}, {"CONT 5", 2, {"DROO"}}}},
+      {"curvilinear_strings",
+       {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"STRING", 1}, {"CURE", 1}, {"STRI WALL", 2, {"CURE"}}}},
+      {"area_elements_and_superblocks",
+       {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"AREL", 1}, {"MRES", 2, {"AREL", "LAYE 1"}}, {"SUPE", 2}}},
+      {"varels", {{"AQUI", 0}, {"POLY", 0}, {"GIVE", 0}, {"REFE", 0}, {"VARE", 1}, {"RESI POLY", 2, {"VARE"}}}},
+      {"well_area_elements", {{"AQUI", 0}, {"POLY", 0}, {"GIVE", 0}, {"REFE", 0}, {"WELL", 1}, {"WARE", 2}}},
+  };
+  for (const auto& [name, blocks] : table)
+    if (name == model) return blocks;
+  ADD_FAILURE() << "no parts for " << model;
+  static const std::vector<Block> none;
+  return none;
+}
+
+// The model's lines (without its SOLV) cut into its blocks' parts, in the order of the lines.
+std::vector<std::vector<std::string>> Parts(const ShiftModel& m) {
+  const std::vector<Block>& blocks = PartsOf(m.name);
+  const std::vector<std::string> lines(m.lines.begin(), m.lines.end() - 1);
+  std::vector<std::size_t> starts;
+  for (const Block& b : blocks) {
+    const auto from = lines.begin() + static_cast<std::ptrdiff_t>(starts.empty() ? 0 : starts.back() + 1);
+    const auto at = std::find(from, lines.end(), b.from);
+    EXPECT_NE(at, lines.end()) << m.name << ": no block at " << b.from;
+    starts.push_back(static_cast<std::size_t>(at - lines.begin()));
+  }
+  EXPECT_EQ(starts.front(), 0u);
+  starts.push_back(lines.size());
+  std::vector<std::vector<std::string>> parts(3);
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    std::vector<std::string>& part = parts[static_cast<std::size_t>(blocks[k].part)];
+    part.insert(part.end(), blocks[k].reopen.begin(), blocks[k].reopen.end());
+    part.insert(part.end(), lines.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                lines.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]));
+    if (k + 1 < blocks.size() && !blocks[k + 1].reopen.empty()) part.push_back("RETU");
+  }
+  while (!parts.empty() && parts.back().empty()) parts.pop_back();
+  return parts;
+}
+
+// The lines of the last SOLV on; the lines before it that say "+++" must be only the pass limit's.
+std::vector<std::string> FromTheLastSolve(const std::vector<std::string>& transcript) {
+  const auto last = std::find(transcript.rbegin(), transcript.rend(), "SOLV");
+  EXPECT_NE(last, transcript.rend());
+  const auto from = last == transcript.rend() ? transcript.begin() : last.base() - 1;
+  for (auto line = transcript.begin(); line != from; ++line) {
+    EXPECT_TRUE(line->find("+++") == std::string::npos || line->find("MAXIMUM ITERATIONS") != std::string::npos)
+        << "before the last solve: " << *line;
+  }
+  return {from, transcript.end()};
+}
+
+// The model typed in two or three parts, each part solved and used (a grid, a check or a save)
+// before the next is typed, gives the results of the whole typed before one solve: every solve
+// starts from the model as it stands, whatever an earlier solve worked out for the model before.
+TEST_P(ShiftDifferential, TypedInPartsWithUsesBetweenGivesTheResultsOfTheWholeTypedOnce) {
+  const ShiftModel& m = GetParam();
+  const Shift s = kMapShifts[0];
+  const Cd probe = MarkedPositions(m).front() + Cd(0.437, 0.291);
+  const std::vector<std::vector<std::string>> uses = {
+      {"GRID", "HEAD", "GRID 10"},
+      {"CHEC", "HEAD " + Number(probe.real() + s.x) + " " + Number(probe.imag() + s.y), "RETU"},
+      {"SAVE", "S", "parts.sol"}};
+  std::size_t kind = 0;
+  while (kind + 1 < Models().size() && std::string(Models()[kind].name) != m.name) ++kind;
+  const std::vector<std::vector<std::string>> parts = Parts(m);
+  ASSERT_GE(parts.size(), 2u);
+  ShiftModel whole = m, typedInParts = m;
+  whole.lines.clear();
+  typedInParts.lines.clear();
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    whole.lines.insert(whole.lines.end(), parts[k].begin(), parts[k].end());
+    typedInParts.lines.insert(typedInParts.lines.end(), parts[k].begin(), parts[k].end());
+    if (k + 1 == parts.size()) break;
+    typedInParts.lines.push_back("SOLV");
+    const std::vector<std::string>& use = uses[(kind + k) % uses.size()];
+    typedInParts.lines.insert(typedInParts.lines.end(), use.begin(), use.end());
+  }
+  // Both solved to a close accuracy: the results of an iterative model are its converged ones.
+  for (ShiftModel* run : {&whole, &typedInParts}) run->lines.insert(run->lines.end(), {"SOLV", "ITER 0.00001 30"});
+  std::filesystem::remove("parts.sol");
+  Results once = RunModel(whole, s);
+  Results inParts = RunModel(typedInParts, s);
+  std::filesystem::remove("parts.sol");
+  once.transcript = FromTheLastSolve(once.transcript);
+  inParts.transcript = FromTheLastSolve(inParts.transcript);
+  ASSERT_FALSE(once.heads.empty());
+  Compare(whole, once, once, inParts, {0.0, 0.0});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, ShiftDifferential, ::testing::ValuesIn(Models()),
