@@ -90,7 +90,7 @@ inline constexpr const char* kCoinFrom = " FROM";
 // [SECTION] SolverState / IterationControl
 // What the next solve has to do again, and the coincidence-check settings.
 struct SolverStateData {
-  Lf solutPending = kTrue;     // SOLUT still has to run
+  Lf solutPending = kTrue;     // SOLUT's reference-point solve still has to run
   Lf checkDue = kTrue;         // control points must be tested for coincidence
   Lf conflictFound = kFalse;   // the last coincidence check found a conflict
   double coinDistance = -1.0;  // negative: computed from the window on first use
@@ -169,7 +169,9 @@ void SolveSystem(SolverWork& w, Lf& failed);
 // The message that fails a pass whose strengths are not all finite: kNotANumber when one is not a
 // number, else kInfinite when one is infinite; nullptr when all are finite.
 const char* NonFiniteStrengths(const double* strengths, std::int32_t count);
-// The reference-point solve that runs once after each SolInit. failed: as SolveSystem.
+// The first step of every solve command: the reference-point solve, once after each SolInit, then
+// the zone constants and the doublets' preparation from the model as it stands. failed: as
+// SolveSystem.
 void SOLUT(SolverWork& w, Lf& failed);
 
 // Threads that build the rows of a pass ahead of the elimination where the families allow it
