@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/well.hpp"
-#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/aquitard.hpp"
 #include "engine/arel/arel.hpp"
@@ -49,7 +49,7 @@ std::vector<double> Heads() {
   return h;
 }
 
-// The first string (1..count) for which `pick` holds; 0 when none.
+// The first of 1..count for which `pick` holds; 0 when none.
 std::int32_t First(std::int32_t count, const std::function<bool(std::int32_t)>& pick) {
   for (std::int32_t i = 1; i <= count; ++i)
     if (pick(i)) return i;
