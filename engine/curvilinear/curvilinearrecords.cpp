@@ -178,6 +178,21 @@ std::int32_t MovePoints(Transfer& t, std::int32_t nC, bool control, Positions po
   return n;
 }
 
+// True when every data point (bc) or control point (cp) names an element of its own string: the
+// equations and the check take the point's element with its string's tables.
+bool PointsOnTheirStrings(std::int32_t nC, bool control) {
+  for (std::int32_t s = 1; s <= nC; ++s) {
+    const std::int32_t first = control ? CuGetFirstCp(s) : CuGetFirstBc(s);
+    const std::int32_t count = control ? CuGetNumCp(s) : CuGetNumBc(s);
+    const std::int32_t e1 = CuGetFirstElement(s), e2 = e1 + CuGetNumElements(s) - 1;
+    for (std::int32_t p = first; p < first + count; ++p) {
+      const std::int32_t e = control ? CuGetCpElement(p) : CuGetBcElement(p);
+      if (e < e1 || e > e2) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
@@ -198,8 +213,9 @@ void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   const std::int32_t nN = static_cast<std::int32_t>(nodes);
   for (std::int32_t n = 1; n <= nN; ++n) NURVA_COMPLEX_ITEM(t, Node, n);
   for (std::int32_t n = 1; n <= nN; ++n) NURVA_COMPLEX_ITEM(t, Anchor, n);
+  // A string's geometry string: the strings' record that follows holds the count to check it against.
   for (std::int32_t s = 1; s <= nC; ++s)
-    t.Checked(0, kStrMaxStrings, [&] { return CuGetGeomString(s); }, [&](std::int32_t v) { CuPutGeomString(s, v); });
+    t.Checked(1, kStrMaxStrings, [&] { return CuGetGeomString(s); }, [&](std::int32_t v) { CuPutGeomString(s, v); });
   for (std::int32_t s = 1; s <= nC; ++s)
     t.Checked(0, kCuMaxNodes, [&] { return CuGetNumElements(s); }, [&](std::int32_t v) { CuPutNumElements(s, v); });
   for (std::int32_t s = 1; s <= nC; ++s)
@@ -244,13 +260,16 @@ void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   for (std::int32_t s = 1; s <= nC; ++s)
     t.Checked(0, nN, [&] { return CuGetQElement(s); }, [&](std::int32_t v) { CuPutQElement(s, v); });
   // The field reaches a string's tables through its elements: each names the string, and a string
-  // of the sink kind has its total discharge on one of them.
+  // of the sink kind (or one whose total discharge is solved for) has its total discharge on one of
+  // them. Otherwise the element of the total is 0 (none yet) or one of the string's nodes.
   for (std::int32_t s = 1; t.Reading() && t.Ok() && s <= nC; ++s) {
     const std::int32_t first = CuGetFirstElement(s), last = first + CuGetNumElements(s) - 1;
     for (std::int32_t e = first; e <= last; ++e)
       if (CuGetEltString(e) != s) t.Refuse();
     const std::int32_t q = CuGetQElement(s);
-    if (IsTrue(CuGetStrengthType(s, 2)) && last >= first && (q < first || q > last)) t.Refuse();
+    const bool sink = IsTrue(CuGetStrengthType(s, 2)) || IsTrue(CuGetQFlag(s));
+    if (sink && last >= first && (q < first || q > last)) t.Refuse();
+    if (q != 0 && (q < first || q > first + CuGetNumNodes(s) - 1)) t.Refuse();
   }
   for (std::int32_t e = 1; e <= nN; ++e) NURVA_REAL_ITEM(t, Overspec, e);
   for (std::int32_t e = 1; e <= nN; ++e) NURVA_REAL_ITEM(t, StraightLength, e);
@@ -301,7 +320,8 @@ void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   MovePoints(t, nC, false, [&](std::int32_t nD) {
     for (std::int32_t d = 1; d <= nD; ++d) NURVA_COMPLEX_ITEM(t, BcPosition, d);
     for (std::int32_t d = 1; d <= nD; ++d)
-      t.Checked(0, nN, [&] { return CuGetBcElement(d); }, [&](std::int32_t v) { CuPutBcElement(d, v); });
+      t.Checked(1, nN, [&] { return CuGetBcElement(d); }, [&](std::int32_t v) { CuPutBcElement(d, v); });
+    if (t.Reading() && t.Ok() && !PointsOnTheirStrings(nC, false)) t.Refuse();
     for (std::int32_t d = 1; d <= nD; ++d) NURVA_REAL_ITEM(t, BcArcLength, d);
     for (std::int32_t d = 1; d <= nD; ++d) NURVA_REAL_ITEM(t, BcResistance, d, 1);
     for (std::int32_t d = 1; d <= nD; ++d) NURVA_REAL_ITEM(t, BcResistance, d, 2);
@@ -316,7 +336,8 @@ void CuRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   MovePoints(t, nC, true, [&](std::int32_t nP) {
     for (std::int32_t c = 1; c <= nP; ++c) NURVA_COMPLEX_ITEM(t, CpPosition, c);
     for (std::int32_t c = 1; c <= nP; ++c)
-      t.Checked(0, nN, [&] { return CuGetCpElement(c); }, [&](std::int32_t v) { CuPutCpElement(c, v); });
+      t.Checked(1, nN, [&] { return CuGetCpElement(c); }, [&](std::int32_t v) { CuPutCpElement(c, v); });
+    if (t.Reading() && t.Ok() && !PointsOnTheirStrings(nC, true)) t.Refuse();
     for (std::int32_t c = 1; c <= nP; ++c) NURVA_REAL_ITEM(t, CpArcLength, c);
     for (std::int32_t c = 1; c <= nP; ++c) NURVA_REAL_ITEM(t, CpResistance, c, 1);
     for (std::int32_t c = 1; c <= nP; ++c) NURVA_REAL_ITEM(t, CpResistance, c, 2);

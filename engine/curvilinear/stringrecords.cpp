@@ -80,6 +80,9 @@ void StringRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   RecMove1(t.tolerance, u, m, status);
   RecMove1(t.draw, u, m, status);
   if (!reading || status != 0) return;
+  // The curvilinear strings, read just before, each name one of the strings read here.
+  for (std::int32_t s = 1; s <= CuGetNumStrings(); ++s)
+    if (!RecordIndexFits(CuGetGeomString(s), 1, nS, status)) return;
   StringSpare.setting = setting;
   StringTable = Staged;
   StrSetChanged(kTrue);

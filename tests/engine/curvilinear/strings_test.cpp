@@ -242,4 +242,27 @@ TEST_F(Strings, MenuInputRefusesAStringWhenATableIsFull) {
   EXPECT_EQ(StrGetNumEndNodes(2), 2);
 }
 
+// A curved piece typed through the menu runs from its start to its end with its end tangents
+// meeting at the second point; it does not pass through that point (the menu's help says so).
+TEST_F(Strings, TheSecondPointOfACurvedPieceIsWhereItsEndTangentsMeet) {
+  testing_support::RunMenu({"inpu ARC", "cu", "0 -100", "40 0", "0 100", "return", "retu"}, StringMenu);
+  ASSERT_EQ(StrGetNumElements(1), 1);
+  const Cd z1 = StringTable.node(1), z2 = StringTable.node(2), anchor = StringTable.anchor(1);
+  ASSERT_EQ(anchor, Cd(40, 0));
+  const Cd G = StringTable.bigG(1);
+  const double dymima = StringTable.dymima(1);
+  for (const auto& [t, node] : {std::pair{-1.0, z1}, std::pair{1.0, z2}}) {
+    Cd near;
+    CuArcPoint(near, t - 1e-7 * t, G, dymima, z1, z2);
+    // The tangent at the end, produced, runs through the anchor.
+    const Cd along = (near - node) / (anchor - node);
+    EXPECT_NEAR(along.imag() / std::abs(along), 0.0, 1e-5) << t;
+    EXPECT_GT(along.real(), 0.0) << t;
+  }
+  Cd middle;
+  CuArcPoint(middle, 0.0, G, dymima, z1, z2);
+  EXPECT_NEAR(middle.real(), 20.87, 0.01);
+  EXPECT_NEAR(middle.imag(), 0.0, 1e-9);
+}
+
 }  // namespace strings_test

@@ -213,5 +213,26 @@ TEST(HelpFiles, EachBelongsToAMenuAndFitsTheConsole) {
   for (const std::string& name : named) EXPECT_TRUE(present.count(name)) << name << " is missing from help/";
 }
 
+// The STRING help says what the second point of a curved piece is: the piece's end tangents meet
+// there and the piece does not pass through it (strings_test pins the geometry).
+TEST(HelpFiles, TheStringHelpSaysWhereACurvedPiecesSecondPointLies) {
+  std::string words;  // the CU entry's words, one blank apart
+  bool inEntry = false;
+  for (const std::string& line : ReadLines(fs::path(NURVA_HELP_DIR) / "MlStIn.hlp")) {
+    std::istringstream in(line);
+    std::string word;
+    if (in >> word) {
+      if (word == "CU") inEntry = true;
+      if (word == "TIP") break;
+    }
+    if (!inEntry) continue;
+    std::istringstream again(line);
+    while (again >> word) words += word + " ";
+  }
+  EXPECT_NE(words.find("the point where the tangents at its two ends meet"), std::string::npos) << words;
+  EXPECT_NE(words.find("does not pass through it"), std::string::npos) << words;
+  EXPECT_EQ(words.find("middle"), std::string::npos) << words;
+}
+
 }  // namespace mainmenu_helpfiles_test
 }  // namespace engine
