@@ -173,7 +173,8 @@ void BwTakeModes(std::int32_t firstWell, std::int32_t lastWell, Lf confined, std
       if (L < 1 || L > 6) continue;
       for (std::int32_t k = 1; k <= nb; ++k, ++c) {
         if (c < 1 || c > lastWell) return;
-        const float q = static_cast<float>(sd == 1 ? A[(row - 1) + leading * (k - 1)] : B[(row - 1) + leading * (k - 1)]);
+        const std::int32_t at = (row - 1) + leading * (k - 1);
+        const float q = static_cast<float>(sd == 1 ? A[at] : B[at]);
         if (d.omega(c) != lambda[k - 1] || d.Q(c) != q) changed = true;
         d.omega(c) = lambda[k - 1];
         d.Q(c) = q;
