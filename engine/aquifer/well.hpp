@@ -217,6 +217,10 @@ double WlTransientRate(std::int32_t layer, std::complex<double> z, double t);
 // Theis coefficient S / (4 k b) with k and b of the layer at z at time t0 (b falls back to the
 // reference head minus the base, then to 1).
 double WlTheisCoefficient(std::int32_t layer, std::complex<float> z, double specificYield, double t0);
+// The Theis coefficient of every transient well again, from the aquifer in force (the solve's
+// set-up): a well typed before the aquifer, or with the aquifer changed after it, takes the
+// aquifer the model is solved with.
+void WlTakeAquifer();
 // Superblock set-up for layer L and expansion `box` (the last one, SbBoxCount() + 1, is the outer
 // region): near wells go to the box's near list, far wells add Q times their series to
 // series(1..terms) (box: Taylor about zc in (z - zc)/rb; outer: log coefficient, constant, Laurent

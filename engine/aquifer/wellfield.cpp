@@ -319,6 +319,18 @@ double WlTheisCoefficient(std::int32_t layer, Cf z, double specificYield, double
   return specificYield / (4.0 * k * b);
 }
 
+void WlTakeAquifer() {
+  WellArraysData& a = WellArrays;
+  for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer) {
+    const std::int32_t n = std::min(a.wlTransientCount(layer), kWlMax);
+    for (std::int32_t j = 1; j <= n; ++j) {
+      const std::int32_t e = a.wlTransientList(layer)(j);
+      if (e < 1 || e > a.wlCount) continue;
+      a.wlTheisCoef(e) = WlTheisCoefficient(a.wlLayer(e), a.wlPosition(e), a.wlSpecificYield(e), a.wlValue(e));
+    }
+  }
+}
+
 // [SECTION] Box branch
 namespace {
 

@@ -178,6 +178,11 @@ void SyncFromGui() {
   GuiSyncAfter();
 }
 
+void TakeAquiferInForce() {
+  WlTakeAquifer();
+  WaTakeAquifer();
+}
+
 // [SECTION] Readiness before a solve
 namespace {
 // The first layer without its reference point or global properties; 0 when every layer is ready.

@@ -303,6 +303,7 @@ void Solve(std::int32_t index, const MainArgs& a) {
   }
   SolveHook();
   SyncFromGui();
+  TakeAquiferInForce();
   ShowCalculating();
   MainMenuState.savedBoxes = LfSbOn();
   if (index == kTsol) {

@@ -20,6 +20,10 @@ void DrawSection(std::int32_t firstLayer, std::int32_t lastLayer, float x1, floa
 void ClearModel(bool quiet = false);
 void MarkElementCounts(Lf flag);
 void SyncFromGui();
+// The solve's set-up: every element that derives values from the aquifer (the transient wells'
+// Theis coefficients, the modes of the wells of the well area elements and Bessel wells) takes
+// the aquifer in force.
+void TakeAquiferInForce();
 // TRUE when every layer has its reference point and global properties; otherwise FALSE, with two
 // lines on the error channel when report is TRUE.
 Lf CheckLayersInitialized(Lf report);

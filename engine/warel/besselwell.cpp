@@ -67,6 +67,7 @@ void BwReset() {
   d.reflectionDistance = 0.5;
   d.drawCircles = kFalse;
   InsideCache = InsideCacheData{};
+  WaForgetTypedWells(kTrue);
   SolInit();
 }
 
@@ -150,6 +151,33 @@ void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std
         d.radius(c) = static_cast<float>(radius);
         d.ownBoundary(c) = kFalse;
         for (std::int32_t w = 1; w <= 4; ++w) d.label(4 * (c - 1) + w) = 0x20202020;
+      }
+    }
+  }
+}
+
+void BwTakeModes(std::int32_t firstWell, std::int32_t lastWell, Lf confined, std::int32_t b1, std::int32_t nb,
+                 const double* lambda, const double* A, const double* B, std::int32_t leading, bool& changed) {
+  BesselWellDataData& d = BesselWellData;
+  const bool closed = IsTrue(confined);
+  const std::int32_t first = closed ? b1 - 1 : b1;
+  const std::int32_t last = closed ? b1 - 1 + nb : b1 + nb - 1;
+  lastWell = std::min(lastWell, d.count);
+  // The wells in the order BesselWellStore made them.
+  std::int32_t c = firstWell;
+  for (std::int32_t L = first; L <= last; ++L) {
+    const std::int32_t row = L - first + 1;
+    for (std::int32_t sd = 1; sd <= 2; ++sd) {
+      if (sd == 2 && L == last) continue;
+      if (sd == 1 && closed && L == first) continue;
+      if (L < 1 || L > 6) continue;
+      for (std::int32_t k = 1; k <= nb; ++k, ++c) {
+        if (c < 1 || c > lastWell) return;
+        const std::int32_t at = (row - 1) + leading * (k - 1);
+        const float q = static_cast<float>(sd == 1 ? A[at] : B[at]);
+        if (d.omega(c) != lambda[k - 1] || d.Q(c) != q) changed = true;
+        d.omega(c) = lambda[k - 1];
+        d.Q(c) = q;
       }
     }
   }

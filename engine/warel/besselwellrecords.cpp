@@ -180,6 +180,8 @@ void BesselRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     if (!RecordSingleFits(d.radius(i), true, kRecRadius, i, status)) return;
   BesselWellData = Staged;
   BwTableSet = StagedSet;
+  // The read wells keep their stored modes.
+  WaForgetTypedWells(kTrue);
 }
 
 }  // namespace engine

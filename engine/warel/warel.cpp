@@ -37,6 +37,7 @@ namespace engine {
 WarelDataData WarelData;
 BesselTableSet BwTableSet;
 WarelRecordMoversData WarelRecordMovers;
+WarelTypedWellsData WarelTypedWells;
 
 namespace {
 
@@ -48,6 +49,63 @@ void EmptyLists() {
   WarelDataData& d = WarelData;
   for (std::int32_t v = 1; v <= 6; ++v) d.sideCount(v) = 0;
   d.pieceCount = 0;
+}
+
+// Sigma of the warel of stack row r and mode k from the modes in the table.
+double RowStrength(std::int32_t r, std::int32_t k, double radius, double lambda) {
+  const double x = radius * lambda;
+  return -WarelData.modeA[(r - 1) + 4 * (k - 1)] / (kTwoPi * x * BwBessK1(x));
+}
+
+// The modes of typed well w at z into the table (modeLambda, modeA, modeB) with the conductivities
+// and thicknesses of its stack there; false, the table as it was, when a row has no transmissivity.
+bool TypedWellModes(const WaTypedWell& w, Cd z) {
+  WarelDataData& d = WarelData;
+  const bool closed = IsTrue(w.confined);
+  const std::int32_t first = closed ? w.b1 - 1 : w.b1;
+  const std::int32_t nlay = closed ? w.nb + 1 : w.nb;
+  double k[4] = {}, H[4] = {};
+  for (std::int32_t i = 1; i <= nlay; ++i) {
+    const std::int32_t L = first + i - 1;
+    if (L < 1 || L > LayerCount()) return false;
+    k[i - 1] = CondAtD(L, z);
+    H[i - 1] = ThicknessAtD(L, z);
+    if (!(H[i - 1] * k[i - 1] > 0.0)) return false;
+  }
+  for (std::int32_t i = 1; i <= nlay; ++i) {
+    d.rowConductivity(first + i - 1) = k[i - 1];
+    d.rowThickness(first + i - 1) = H[i - 1];
+  }
+  // The well's row in its own stack, counted from the stack's first layer.
+  const std::int32_t q = w.layer - first + 1;
+  double s[4] = {};
+  std::fill(std::begin(d.modeA), std::end(d.modeA), 0.0);
+  std::fill(std::begin(d.modeB), std::end(d.modeB), 0.0);
+  WarelModeCoefficients(nlay, q, w.confined, w.Q, w.radius, z.real(), z.imag(), k, H, w.c, s, d.modeA, d.modeB);
+  for (std::int32_t m = 1; m <= kWaMaxPerSystem; ++m) d.modeLambda(m) = s[m - 1];
+  return true;
+}
+
+// The warels of typed well w take the modes in the table, in the order WaStoreWell stored them;
+// true when a value changed.
+bool TakeRowModes(const WaTypedWell& w) {
+  WarelDataData& d = WarelData;
+  const bool closed = IsTrue(w.confined);
+  bool changed = false;
+  std::int32_t e = w.first;
+  for (std::int32_t j = w.b1; j <= w.b1 + w.nb - 1; ++j) {
+    const std::int32_t r = j - w.b1 + (closed ? 2 : 1);
+    for (std::int32_t k = 1; k <= w.nb && e <= w.last; ++k, ++e) {
+      const double lambda = d.modeLambda(k);
+      const double sigma = RowStrength(r, k, d.radius(e), lambda);
+      if (d.lambda(e) == lambda && d.strength(e) == sigma) continue;
+      changed = true;
+      d.lambda(e) = lambda;
+      d.strength(e) = sigma;
+      d.totalStrength(e) = kTwoPi * sigma;
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -67,11 +125,13 @@ void WaReset() {
   EmptyLists();
   // A new well must not take a polygon of the cleared model as its bounding polygon.
   WaMenuForgetPolygon();
+  WaForgetTypedWells(kFalse);
   d.changed = kTrue;
 }
 
 void WaClear() {
   WarelData.count = 0;
+  WaForgetTypedWells(kFalse);
   std::int32_t status = 0;
   WarelFree(status);
   EmptyLists();
@@ -129,37 +189,70 @@ void WaCompleteWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std:
       return;
     }
   }
-  double k[4] = {}, H[4] = {}, c[4] = {};
+  WaTypedWell typed;
+  typed.exact = ToLf(IsTrue(d.exact));
+  typed.confined = ToLf(closed);
+  typed.layer = layer;
+  typed.b1 = b1;
+  typed.nb = nb;
+  typed.Q = Q;
+  typed.radius = radius;
   for (std::int32_t i = 1; i <= nlay; ++i) {
     const std::int32_t L = first + i - 1;
     if (L > LayerCount()) {
       Say(3, kNoTransmissivity);
       return;
     }
-    d.rowThickness(L) = ThicknessAtD(L, z);
-    d.rowConductivity(L) = CondAtD(L, z);
-    if (!(d.rowThickness(L) * d.rowConductivity(L) > 0.0)) {
-      Say(3, kNoTransmissivity);
-      return;
-    }
-    k[i - 1] = d.rowConductivity(L);
-    H[i - 1] = d.rowThickness(L);
-    c[i - 1] = d.rowResistance(L);
+    typed.c[i - 1] = d.rowResistance(L);
   }
-  // The well's row in its own stack, counted from the stack's first layer.
-  const std::int32_t q = layer - first + 1;
-  double s[4] = {};
-  std::fill(std::begin(d.modeA), std::end(d.modeA), 0.0);
-  std::fill(std::begin(d.modeB), std::end(d.modeB), 0.0);
-  WarelModeCoefficients(nlay, q, confined, Q, radius, z.real(), z.imag(), k, H, c, s, d.modeA, d.modeB);
-  for (std::int32_t m = 1; m <= kWaMaxPerSystem; ++m) d.modeLambda(m) = s[m - 1];
+  if (!TypedWellModes(typed, z)) {
+    Say(3, kNoTransmissivity);
+    return;
+  }
+  const std::int32_t before = IsTrue(d.exact) ? BesselWellData.count : d.count;
   if (IsTrue(d.exact)) {
     BesselWellStore(confined, layer, z, b1, nb, d.modeLambda.begin(), d.modeA, d.modeB, 4, d.rowPolygon.begin(),
                     radius);
     status = 0;
-    return;
+  } else {
+    WaStoreWell(confined, layer, z, b1, nb, Q, radius, label4, status);
   }
-  WaStoreWell(confined, layer, z, b1, nb, Q, radius, label4, status);
+  typed.first = before + 1;
+  typed.last = IsTrue(d.exact) ? BesselWellData.count : d.count;
+  WarelTypedWellsData& t = WarelTypedWells;
+  if (typed.last >= typed.first && t.count < kWaMaxTypedWells) t.well(++t.count) = typed;
+}
+
+void WaTakeAquifer() {
+  WarelDataData& d = WarelData;
+  const WarelTypedWellsData& t = WarelTypedWells;
+  bool warels = false, bessel = false;
+  for (std::int32_t i = 1; i <= t.count; ++i) {
+    const WaTypedWell& w = t.well(i);
+    const bool exact = IsTrue(w.exact);
+    if (w.first < 1 || w.last > (exact ? BesselWellData.count : d.count)) continue;
+    const Cd z = exact ? BesselWellData.position(w.first) : d.position(w.first);
+    if (!TypedWellModes(w, z)) continue;
+    if (exact) {
+      BwTakeModes(w.first, w.last, w.confined, w.b1, w.nb, d.modeLambda.begin(), d.modeA, d.modeB, 4, bessel);
+    } else {
+      warels = TakeRowModes(w) || warels;
+    }
+  }
+  if (bessel) BwBuild();
+  if (warels && IsTrue(WarelArrays.allocated)) {
+    std::int32_t status = 0;
+    double* work = EngineWorkspace.systemMatrix.d;
+    WaBuild(work, work, nullptr, nullptr, nullptr, nullptr, status);
+  }
+}
+
+void WaForgetTypedWells(Lf exact) {
+  WarelTypedWellsData& t = WarelTypedWells;
+  std::int32_t kept = 0;
+  for (std::int32_t i = 1; i <= t.count; ++i)
+    if (IsTrue(t.well(i).exact) != IsTrue(exact)) t.well(++kept) = t.well(i);
+  t.count = kept;
 }
 
 void WaStoreWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std::int32_t nb, double Q, double radius,
@@ -186,8 +279,7 @@ void WaStoreWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std::in
       d.position(e) = z;
       d.lambda(e) = d.modeLambda(k);
       d.radius(e) = radius;
-      const double x = radius * d.lambda(e);
-      d.strength(e) = -d.modeA[(r - 1) + 4 * (k - 1)] / (kTwoPi * x * BwBessK1(x));
+      d.strength(e) = RowStrength(r, k, radius, d.lambda(e));
       d.totalStrength(e) = kTwoPi * d.strength(e);
       d.inside(e) = PointInPolygon(z, d.polygon(e), d.insideTolerance);
       d.circleMeets(e) = kFalse;

@@ -120,6 +120,32 @@ struct WarelDataData {
 // fill it; WaReset gives it its load state, keeping the warel table set and the drawing switches.
 extern WarelDataData WarelData;
 
+// The wells typed through WaCompleteWell, so that their modes follow the aquifer in force: the
+// rows of the warel table (or of the Bessel-well table, exact) each made, and what its modes take
+// besides the conductivities and thicknesses at the well (the aquifer's, taken at each solve). A
+// table read from a solution file has no entry here and keeps its stored modes.
+// A well makes one row or more: the warel table's rows and the Bessel-well table's one well.
+inline constexpr std::int32_t kWaMaxTypedWells = kWaMaxWarels + 1;
+struct WaTypedWell {
+  Lf exact = kFalse;
+  std::int32_t first = 0;  // first and last row made
+  std::int32_t last = 0;
+  Lf confined = kFalse;
+  std::int32_t layer = 0;  // the well's layer
+  std::int32_t b1 = 0;     // first boundary
+  std::int32_t nb = 0;     // boundaries
+  double Q = 0.0;
+  double radius = 0.0;
+  double c[4] = {};        // top resistances of the stack's rows
+};
+struct WarelTypedWellsData {
+  std::int32_t count = 0;
+  Table1<WaTypedWell, kWaMaxTypedWells> well{};
+};
+// Tables and settings of warel/warel.cpp; lives for the process; WaCompleteWell adds to it, WaReset,
+// WaClear, BwReset and the solution-file reads of either table forget its entries.
+extern WarelTypedWellsData WarelTypedWells;
+
 // Coefficient arrays of the warel sides, for N unique sides (BnSideTotal), order p and F far terms,
 // fixed when allocated. Side i (1-based): near series entries (i-1)(p+1)+1 .. i(p+1), second near
 // series (i-1)p+1 .. ip, far series (i-1)F+1 .. iF; start and end value and flag at entry i.
@@ -230,6 +256,12 @@ void WaCompleteWell(Lf confined, std::int32_t layer, std::complex<double> z, std
 // would pass 1000 rows (message, nothing stored).
 void WaStoreWell(Lf confined, std::int32_t layer, std::complex<double> z, std::int32_t b1, std::int32_t nb, double Q,
                  double radius, const std::int32_t* label4, std::int32_t& status);
+// The modes of every typed well again from the conductivities and thicknesses of the aquifer in
+// force at the well (the solve's set-up); the warels or Bessel wells whose modes changed are
+// built again. A well whose stack has no transmissivity there keeps its modes.
+void WaTakeAquifer();
+// Forgets the typed wells of the warel table (exact FALSE) or of the Bessel-well table (TRUE).
+void WaForgetTypedWells(Lf exact);
 
 // [SECTION] Build
 // Taper constants and tapered tables of the warel set from R0 and POWERHALF.

@@ -558,6 +558,44 @@ TEST_P(ShiftDifferential, TypedInPartsWithUsesBetweenGivesTheResultsOfTheWholeTy
   Compare(whole, once, once, inParts, {0.0, 0.0});
 }
 
+// The model with every AQUI block (the aquifer, its zones and its measured heads) moved, in order,
+// to just before SOLV; the polygons its zones name stay where they were typed. The menus share the
+// layer typed last: each block is typed in layer 1, as listed, and the last leaves the layer that
+// the listed model leaves to the commands after SOLV.
+ShiftModel WithAquiferLast(const ShiftModel& m) {
+  ShiftModel out = m;
+  std::vector<std::string>& lines = out.lines;
+  std::vector<std::string> moved;
+  for (auto at = std::find(lines.begin(), lines.end(), "AQUI"); at != lines.end();
+       at = std::find(at, lines.end(), "AQUI")) {
+    // The block's RETU: the MHEA input inside it ends in a RETU of its own.
+    auto end = at + 1;
+    for (int depth = 1; end != lines.end() && depth > 0; ++end) {
+      if (*end == "MHEA") ++depth;
+      if (*end == "RETU") --depth;
+    }
+    moved.insert(moved.end(), {"AQUI", "LAYE 1"});
+    moved.insert(moved.end(), at + 1, end);
+    at = lines.erase(at, end);
+  }
+  const auto layer = std::find_if(m.lines.rbegin(), m.lines.rend(),
+                                   [](const std::string& line) { return line.rfind("LAYE ", 0) == 0; });
+  if (!moved.empty() && layer != m.lines.rend()) moved.insert(moved.end() - 1, *layer);
+  lines.insert(lines.end() - 1, moved.begin(), moved.end());
+  return out;
+}
+
+// Every element takes the aquifer in force when the model is solved: the same lines with the
+// aquifer typed last, after every element, give the results of the model as listed.
+TEST_P(ShiftDifferential, TheAquiferTypedLastGivesTheResultsOfItTypedFirst) {
+  const ShiftModel& m = GetParam();
+  const ShiftModel last = WithAquiferLast(m);
+  ASSERT_NE(last.lines, m.lines);
+  const Results listed = RunModel(m, kMapShifts[0]);
+  const Results typedLast = RunModel(last, kMapShifts[0]);
+  Compare(m, listed, listed, typedLast, {0.0, 0.0});
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFamily, ShiftDifferential, ::testing::ValuesIn(Models()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
 
