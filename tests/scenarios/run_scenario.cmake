@@ -2,6 +2,10 @@
 # files in NAME.files/ when there is one); compares standard output with NAME.out (exactly), the exit
 # status with NAME.rc (default 0) and each file of NAME.expect/ with the same file in WORK_DIR.
 # With KEEP_WORK_DIR set, WORK_DIR is used as an earlier run left it (a second run of a model).
+# With WINDOW set (the window's console protocol, console-parity), the same scenario then runs through
+# it in a fresh WORK_DIR.parity/ and must give the headless run's standard output, exit status and call
+# log, byte for byte (transcript parity); NURVA_SCENARIO_HEADLESS_ONLY in the environment leaves that
+# run out (a build that has only the headless host).
 foreach(var HEADLESS SCENARIO_DIR NAME WORK_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_scenario: ${var} not set")
@@ -34,8 +38,32 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 if(IS_DIRECTORY "${SCENARIO_DIR}/${NAME}.files")
   file(COPY "${SCENARIO_DIR}/${NAME}.files/" DESTINATION "${WORK_DIR}")
 endif()
+# The call log the parity run compares with: the scenario's own (--calls FILE in NAME.args, relative
+# to WORK_DIR), else one written beside WORK_DIR.
+set(parity FALSE)
+if(DEFINED WINDOW AND NOT "$ENV{NURVA_SCENARIO_HEADLESS_ONLY}")
+  set(parity TRUE)
+endif()
+set(headless_args ${extra_args})
+set(window_args ${extra_args})
+list(FIND extra_args "--calls" at)
+if(at GREATER -1)
+  math(EXPR value_at "${at} + 1")
+  list(GET extra_args ${value_at} headless_calls)
+  if(NOT IS_ABSOLUTE "${headless_calls}")
+    set(headless_calls "${WORK_DIR}/${headless_calls}")
+  endif()
+  list(REMOVE_AT window_args ${at} ${value_at})
+elseif(parity)
+  set(headless_calls "${WORK_DIR}.parity/headless.calls")
+  list(APPEND headless_args --calls "${headless_calls}")
+endif()
+if(parity)
+  file(REMOVE_RECURSE "${WORK_DIR}.parity")
+  file(MAKE_DIRECTORY "${WORK_DIR}.parity/window")
+endif()
 execute_process(
-  COMMAND "${HEADLESS}" ${extra_args} "${cmd}"
+  COMMAND "${HEADLESS}" ${headless_args} "${cmd}"
   WORKING_DIRECTORY "${WORK_DIR}"
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE errors
@@ -62,6 +90,36 @@ if(IS_DIRECTORY "${SCENARIO_DIR}/${NAME}.expect")
                     RESULT_VARIABLE differs)
     if(differs)
       message(SEND_ERROR "scenario ${NAME}: ${WORK_DIR}/${f} differs from ${NAME}.expect/${f}")
+      set(failed TRUE)
+    endif()
+  endforeach()
+endif()
+# Transcript parity: the window's console protocol gives what the headless host gave.
+if(parity)
+  set(window_dir "${WORK_DIR}.parity/window")
+  if(IS_DIRECTORY "${SCENARIO_DIR}/${NAME}.files")
+    file(COPY "${SCENARIO_DIR}/${NAME}.files/" DESTINATION "${window_dir}")
+  endif()
+  execute_process(
+    COMMAND "${WINDOW}" ${window_args} --calls "${WORK_DIR}.parity/window.calls" "${cmd}"
+    WORKING_DIRECTORY "${window_dir}"
+    OUTPUT_FILE "${WORK_DIR}.parity/window.out"
+    ERROR_VARIABLE window_errors
+    RESULT_VARIABLE window_rc)
+  if(NOT window_rc STREQUAL rc)
+    message(SEND_ERROR "parity ${NAME}: exit status ${window_rc} through the window's console, ${rc} "
+                       "through the headless host\n${window_errors}")
+    set(failed TRUE)
+  endif()
+  foreach(pair "${WORK_DIR}/${NAME}.actual;${WORK_DIR}.parity/window.out;standard output"
+               "${headless_calls};${WORK_DIR}.parity/window.calls;call log")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    list(GET pair 2 what)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${from}" "${to}" RESULT_VARIABLE differs)
+    if(differs)
+      message(SEND_ERROR "parity ${NAME}: ${what} differs between the hosts; compare with\n"
+                         "  diff ${from} ${to}")
       set(failed TRUE)
     endif()
   endforeach()
