@@ -184,15 +184,16 @@ thread_local CurveLocalMemoryData CurveLocalMemory;
 
 struct StrengthMemoryData {
   std::int32_t generation = -1;
-  // The strength (jump of the discharge across it) of each line row and curve row; -1: not yet taken.
+  // The strength (jump of the normal discharge across it) of each sink row of the line and curve
+  // tables; -1: not yet taken.
   Table1<float, kTrMaxLines> line{};
   Table1<float, kTrMaxCurves> curve{};
   // Whether the first (second) node of line row i is an end of a wall: no other row of the layer
   // but a zone side meets it there.
   Table1<bool, kTrMaxLines> lineEnds1{}, lineEnds2{};
 };
-// Evaluation cache, thread_local: each element's strength and the wall ends, for the tables of one
-// fill on this thread.
+// Evaluation cache, thread_local: each sink's strength and the wall ends, for the tables of one fill
+// on this thread.
 thread_local StrengthMemoryData StrengthMemory;
 
 }  // namespace
@@ -412,10 +413,10 @@ bool TrOnTakingSink(float x, float y, float z) {
 // along a wall grows without bound towards its end): a step beside a wall's end is no longer than
 // kTrWallShare of r (a quarter of r leaves a path that rounds it metres off after a few hundred;
 // a twentieth keeps it within a metre).
-// Closing in on a wall does not hold a step, nor does it go free near the node but within the
-// rounding. A wall ends where no other element of its layer meets it: a double root at a node that
-// no other double root or line sink shares, a string at the first and the last node of an open
-// string.
+// Closing in on a wall does not hold a step, and a wall's end holds it down to the rounding (no
+// path ends there). A wall ends where no other element of its layer meets it: a double root at a
+// node that no other double root or line sink shares, a string at the first and the last node of
+// an open string.
 namespace {
 // The jump of the normal discharge of the layer across a sink at its point m, where it runs in
 // direction theta; half: the element's half-length, a and b its ends.
