@@ -84,7 +84,8 @@ void SectionMenu(SectionPointFunction fHead, SectionPointFunction fPotential, Se
 void ComputeSection(std::int32_t first, std::int32_t last, SectionPointFunction fHead, SectionPointFunction fPotential,
                     SectionPointFunction fStreamFunction, SectionPointFunction fSurface, SectionPointFunction fBase,
                     SectionPointFunction fBase2, float& max, float& min, Lf surf, Lf top, Lf base, Lf lkup);
-// The SET FACTORS level; returns when RETU is accepted (maxStep > minStep).
+// The SET FACTORS level; returns at RETU, with maxStep > minStep (a minimum step that a window has
+// left above the maximum step is reduced, and said).
 void TraceFactorsMenu();
 // The TRANSPORT level, with the TRACE layer as its current layer at entry.
 void TraceTransportMenu(std::int32_t traceLayer);
@@ -114,6 +115,8 @@ float TrLinePorosity(std::int32_t i);
 // Row values at local abscissa X, linear between -1, 0 and 1 and constant beyond.
 float TrCurvePorosity(std::int32_t i, float x, float y);
 float TrCurveWidth(std::int32_t i, float x, float y);
+// Direction of curve row i at mapped abscissa X, from its own slope at the point there; the end
+// tangents at and beyond -1 and 1.
 float TrCurveTangent(std::int32_t i, float X);
 
 // [SECTION] Crossing elements

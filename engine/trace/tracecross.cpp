@@ -182,14 +182,19 @@ struct CurveLocalMemoryData {
 // Evaluation cache, thread_local: the last local coordinate on this thread.
 thread_local CurveLocalMemoryData CurveLocalMemory;
 
-struct SinkStrengthMemoryData {
+struct StrengthMemoryData {
   std::int32_t generation = -1;
-  // The jump of the normal discharge of each line row and curve row; -1: not yet taken.
+  // The strength (jump of the normal discharge across it) of each sink row of the line and curve
+  // tables; -1: not yet taken.
   Table1<float, kTrMaxLines> line{};
   Table1<float, kTrMaxCurves> curve{};
+  // Whether the first (second) node of line row i is an end of a wall: no other row of the layer
+  // but a zone side meets it there.
+  Table1<bool, kTrMaxLines> lineEnds1{}, lineEnds2{};
 };
-// Evaluation cache, thread_local: each sink's strength for the tables of one fill on this thread.
-thread_local SinkStrengthMemoryData SinkStrengthMemory;
+// Evaluation cache, thread_local: each sink's strength and the wall ends, for the tables of one fill
+// on this thread.
+thread_local StrengthMemoryData StrengthMemory;
 
 }  // namespace
 
@@ -256,6 +261,20 @@ Cf CurveFoot(std::int32_t i, float X) {
   const bool beyond = bulge > 0.0f ? r1.imag() > bulge + 1e-5f : bulge < 0.0f && r1.imag() < bulge - 1e-5f;
   return beyond ? r2 : r1;
 }
+}  // namespace
+
+// The curve runs along dZs = dZ / (1 + 2 G Zs) at its point Zs: in the straight local plane its
+// direction is -arg(1 + 2 G Zs), taken at the foot of the mapped abscissa X.
+float TrCurveTangent(std::int32_t i, float X) {
+  const TraceCurveTable& c = TraceElementTables.curves;
+  if (c.straight(i) == 1) return c.angle(i);
+  if (X <= -1.0f) return c.startAngle(i);
+  if (X >= 1.0f) return c.endAngle(i);
+  if (StraightCurve(i)) return c.angle(i);
+  return c.angle(i) - std::arg(1.0f + 2.0f * c.curvature(i) * CurveFoot(i, X));
+}
+
+namespace {
 // Whether (x, y) lies within the band of curve row i, about the element itself: within the band's
 // local distance, and as near the element's point at its abscissa (the mapping folds far points
 // onto the element too).
@@ -389,6 +408,15 @@ bool TrOnTakingSink(float x, float y, float z) {
 // of an element's chord of it a step is not held: very near a node the family takes the field
 // from a point beside the node (within about 1e-4 of the chords that meet there), which is not the
 // path's, and a step from there crosses the element at once.
+// The other elements (walls, cracks, drains: walls here) turn the flow round their ends as a plate's
+// edge does, by up to half a turn within a few r whatever their strength (the jump of the discharge
+// along a wall grows without bound towards its end): a step beside a wall's end is no longer than
+// kTrWallShare of r (a quarter of r leaves a path that rounds it metres off after a few hundred;
+// a twentieth keeps it within a metre).
+// Closing in on a wall does not hold a step, and a wall's end holds it down to the rounding (no
+// path ends there). A wall ends where no other element of its layer meets it: a double root at a
+// node that no other double root or line sink shares, a string at the first and the last node of
+// an open string.
 namespace {
 // The jump of the normal discharge of the layer across a sink at its point m, where it runs in
 // direction theta; half: the element's half-length, a and b its ends.
@@ -406,15 +434,32 @@ Cf CurvePoint(std::int32_t i, Cf Zs) {
   return 0.5f * (a + b) + 0.5f * Zs * (b - a);
 }
 
-// The strength of line row i (lines) or curve row i in layer: the jump of its normal discharge
-// across its middle, taken once for the tables of a fill.
-float SinkStrength(bool lines, std::int32_t i, std::int32_t layer) {
-  SinkStrengthMemoryData& m = SinkStrengthMemory;
-  if (m.generation != TraceElementTables.generation) {
-    m.generation = TraceElementTables.generation;
-    for (std::int32_t k = 1; k <= kTrMaxLines; ++k) m.line(k) = -1.0f;
-    for (std::int32_t k = 1; k <= kTrMaxCurves; ++k) m.curve(k) = -1.0f;
+StrengthMemoryData& FreshStrengthMemory() {
+  StrengthMemoryData& m = StrengthMemory;
+  if (m.generation == TraceElementTables.generation) return m;
+  m.generation = TraceElementTables.generation;
+  for (std::int32_t k = 1; k <= kTrMaxLines; ++k) m.line(k) = -1.0f;
+  for (std::int32_t k = 1; k <= kTrMaxCurves; ++k) m.curve(k) = -1.0f;
+  const TraceElementTablesData& tables = TraceElementTables;
+  const TraceLineTable& t = tables.lines;
+  const std::int32_t rows = std::min(t.count, tables.firstZoneSide - 1);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    m.lineEnds1(i) = m.lineEnds2(i) = true;
+    for (std::int32_t j = 1; j <= rows; ++j) {
+      if (j == i || t.layer(j) != t.layer(i)) continue;
+      for (const Cf node : {LineEnd1(j), LineEnd2(j)}) {
+        if (node == LineEnd1(i)) m.lineEnds1(i) = false;
+        if (node == LineEnd2(i)) m.lineEnds2(i) = false;
+      }
+    }
   }
+  return m;
+}
+
+// The strength of line row i (lines) or curve row i in layer, a sink: the jump of its normal
+// discharge across its middle, taken once for the tables of a fill.
+float SinkStrength(bool lines, std::int32_t i, std::int32_t layer) {
+  StrengthMemoryData& m = FreshStrengthMemory();
   float& sigma = lines ? m.line(i) : m.curve(i);
   if (sigma >= 0.0f) return sigma;
   if (lines) {
@@ -422,18 +467,16 @@ float SinkStrength(bool lines, std::int32_t i, std::int32_t layer) {
     const Cf a = LineEnd1(i), b = LineEnd2(i);
     sigma = NormalJump(layer, 0.5f * (a + b), t.angle(i), t.length(i) / 2.0f, a, b);
   } else {
-    // The curve runs along dZs = dZ / (1 + 2 G Zs) at Zs.
     const TraceCurveTable& c = TraceElementTables.curves;
-    const Cf middle = CurveFoot(i, 0.0f);
-    const float turn = StraightCurve(i) ? 0.0f : std::arg(1.0f + 2.0f * c.curvature(i) * middle);
-    sigma = NormalJump(layer, CurvePoint(i, middle), c.angle(i) - turn, c.chord(i) / 2.0f, CurveEnd1(i),
-                       CurveEnd2(i));
+    sigma = NormalJump(layer, CurvePoint(i, CurveFoot(i, 0.0f)), TrCurveTangent(i, 0.0f), c.chord(i) / 2.0f,
+                       CurveEnd1(i), CurveEnd2(i));
   }
   return sigma;
 }
 }  // namespace
 
 constexpr float kTrSinkShare = 0.25f;
+constexpr float kTrWallShare = 0.05f;
 constexpr float kTrSinkFree = 8.0f;
 constexpr float kTrCurveFree = 1e-3f;
 float TrSinkStepLimit(float x, float y, float z, float dx, float dy, float step) {
@@ -441,10 +484,14 @@ float TrSinkStepLimit(float x, float y, float z, float dx, float dy, float step)
   const Cf p(x, y);
   float limit = FLT_MAX;
   float discharge = -1.0f;  // |Q| at p, once needed
-  // Beside an end at distance r of line row i (lines) or curve row i.
-  const auto end = [&](float r, float free, bool lines, std::int32_t i) {
-    const float share = kTrSinkShare * r;
+  // Beside an end at distance r of line row i (lines) or curve row i, a sink or a wall.
+  const auto end = [&](float r, float free, bool lines, std::int32_t i, bool sink) {
+    const float share = (sink ? kTrSinkShare : kTrWallShare) * r;
     if (!(r > free && share < std::min(limit, step))) return;
+    if (!sink) {
+      limit = share;
+      return;
+    }
     if (discharge < 0.0f) {
       Cf w;
       DischargeAt(w, layer, p);
@@ -461,29 +508,39 @@ float TrSinkStepLimit(float x, float y, float z, float dx, float dy, float step)
     const float rate = -(dx * away.real() + dy * away.imag());
     if (gap > free && rate > 0.0f) limit = std::min(limit, kTrSinkShare * gap * gap / rate);
   };
-  const TraceLineTable& t = TraceElementTables.lines;
-  for (std::int32_t i = 1; i <= t.count; ++i) {
-    if (t.layer(i) != layer || t.quiet(i) || t.kind(i) != kTrSink) continue;
+  const TraceElementTablesData& tables = TraceElementTables;
+  const TraceLineTable& t = tables.lines;
+  const std::int32_t rows = std::min(t.count, tables.firstZoneSide - 1);  // zone sides have no ends
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    if (t.layer(i) != layer || t.quiet(i)) continue;
     const Cf a = LineEnd1(i), b = LineEnd2(i);
     const float free = kTrSinkFree * OnLineDistance(p, a, b);
-    end(std::min(std::abs(p - a), std::abs(p - b)), free, true, i);
+    if (t.kind(i) != kTrSink) {
+      const StrengthMemoryData& m = FreshStrengthMemory();
+      end(std::min(m.lineEnds1(i) ? std::abs(p - a) : FLT_MAX, m.lineEnds2(i) ? std::abs(p - b) : FLT_MAX), free,
+          true, i, false);
+      continue;
+    }
+    end(std::min(std::abs(p - a), std::abs(p - b)), free, true, i, true);
     const Cf Z = TrLineLocal(i, x, y);
     closing(a + 0.5f * (std::clamp(Z.real(), -1.0f, 1.0f) + 1.0f) * (b - a), free);
   }
-  const TraceCurveTable& c = TraceElementTables.curves;
+  const TraceCurveTable& c = tables.curves;
   for (std::int32_t i = 1; i <= c.count; ++i) {
-    if (c.layer(i) != layer || c.quiet(i) || c.kind(i) != kTrSink) continue;
+    const bool sink = c.kind(i) == kTrSink;
+    if (c.layer(i) != layer || c.quiet(i) || !(sink || c.startsString(i) || c.endsString(i))) continue;
     const Cf a = CurveEnd1(i), b = CurveEnd2(i);
-    // The element lies within (1 + |bulge|) half-chords of its chord's middle: from four limits
-    // beyond that it holds no step.
+    // The element lies within (1 + |bulge|) half-chords of its chord's middle: from a share of
+    // limits beyond that it holds no step.
     const float reach = 0.5f * c.chord(i) * (1.0f + std::fabs(c.bulge(i)));
-    if (kTrSinkShare * (std::abs(p - 0.5f * (a + b)) - reach) >= std::min(limit, step)) continue;
-    const float free = std::max(kTrSinkFree * OnLineDistance(p, a, b), kTrCurveFree * c.chord(i));
+    const float share = sink ? kTrSinkShare : kTrWallShare;
+    if (share * (std::abs(p - 0.5f * (a + b)) - reach) >= std::min(limit, step)) continue;
+    const float free = std::max(kTrSinkFree * OnLineDistance(p, a, b), sink ? kTrCurveFree * c.chord(i) : 0.0f);
     if (c.startsString(i) || c.endsString(i)) {
       end(std::min(c.startsString(i) ? std::abs(p - a) : FLT_MAX, c.endsString(i) ? std::abs(p - b) : FLT_MAX), free,
-          false, i);
+          false, i, sink);
     }
-    closing(CurvePoint(i, CurveFoot(i, std::clamp(TrCurveLocal(i, x, y).real(), -1.0f, 1.0f))), free);
+    if (sink) closing(CurvePoint(i, CurveFoot(i, std::clamp(TrCurveLocal(i, x, y).real(), -1.0f, 1.0f))), free);
   }
   return limit;
 }
@@ -538,6 +595,7 @@ bool TrNearCurve(Lf mode, float x0, float y0, float z0, float x1, float y1, floa
         float f = 0.0f;
         const bool known = TrSinkCrossing(false, index, x0, y0, x1, y1, f);
         const Cf at(x0 + f * (x1 - x0), y0 + f * (y1 - y0));
+        if (known) Xc = TrCurveLocal(index, at.real(), at.imag()).real();
         stop = SinkStop(LayerOr(x0, y0, z0, c.layer(index)), TrCurveTangent(index, Xc), c.chord(index) / 2.0f,
                         known ? &at : nullptr, CurveEnd1(index), CurveEnd2(index), x0, y0, z0, x1, y1, z1);
       }
@@ -626,16 +684,12 @@ Lf TrCurveTransfer(std::int32_t i, float x0, float y0, float z0, float x1, float
   }
   const bool crosses = Y0 * Y1 <= 0.0f && std::fabs(Xc) <= 1.0f;
   if (!crosses && !NearEnds(Cf(x0, y0), Cf(x1, y1), CurveEnd1(i), CurveEnd2(i))) return kFalse;
-  Cf Z(std::clamp(Xc, -1.0f, 1.0f), 0.0f), foot, upper, lower;
-  float theta = c.angle(i);
-  if (c.straight(i) != 1) {
-    TrCurveLocalInverse(i, Z, TraceFactors.minStep / half, foot, upper, lower);
-    const float X = Z.real();
-    theta = X <= -1.0f   ? c.startAngle(i)
-            : X >= 1.0f ? c.endAngle(i)
-                        : std::arg(1.0f + 2.0f * c.curvature(i) * foot) + c.angle(i);
+  // The curve's normal where the segment crosses it (the local abscissa is not linear along it).
+  float f = 0.0f;
+  if (crosses && TrSinkCrossing(false, i, x0, y0, x1, y1, f)) {
+    Xc = TrCurveLocal(i, x0 + f * (x1 - x0), y0 + f * (y1 - y0)).real();
   }
-  TransferElevation(c.kind(i), c.layer(i), theta, x0, y0, z0, x1, y1, z1);
+  TransferElevation(c.kind(i), c.layer(i), TrCurveTangent(i, std::clamp(Xc, -1.0f, 1.0f)), x0, y0, z0, x1, y1, z1);
   return kTrue;
 }
 

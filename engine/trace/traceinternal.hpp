@@ -269,8 +269,8 @@ bool TrWithinBand(bool line, std::int32_t i, float x, float y, float z, float& d
 // row i (lines TRUE: a line row, else a curve row) within the element; false when it does not.
 bool TrSinkCrossing(bool lines, std::int32_t i, float x0, float y0, float x1, float y1, float& f);
 // The longest step from (x, y, z) in the plan direction (dx, dy) (a unit vector) that the line
-// and curvilinear sinks of its layer allow, when shorter than step; a very large value when none
-// limits it.
+// and curvilinear sinks of its layer, and the ends of its other line and curvilinear elements,
+// allow, when shorter than step; a very large value when none limits it.
 float TrSinkStepLimit(float x, float y, float z, float dx, float dy, float step);
 // Whether a path traced forward has reached a line sink at (x, y, z): the point lies on one within
 // the rounding of the coordinates, and the sink takes in the flow from both sides there.

@@ -84,6 +84,15 @@ void FactorCommand(float& field, std::string_view text) {
   SayValue(text, E14(field));
 }
 
+// The condition that RETU needs, said with the steps as they are.
+void SayStepCondition() {
+  const TraceFactorsData& f = TraceFactors;
+  MessageLines(1).set(kRetu1);
+  MessageLines(2).set(kRetu2);
+  MessageLines(3).set(std::string(kRetuMax) + E14(f.maxStep) + kRetuMin + E14(f.minStep));
+  TermIo(3, 3);
+}
+
 void MaxStepCommand() {
   TraceFactorsData& f = TraceFactors;
   if (WordCount() < 2) {
@@ -94,19 +103,22 @@ void MaxStepCommand() {
   OptReal(ds, 2);
   if (Failed()) return;
   const float diagonal = Diagonal();
+  const float newFactor = diagonal != 0.0f ? ds / diagonal : 0.0f;
+  // Without an old factor (a window of no extent) there is no ratio: the other lengths stay as they are.
+  const float r = f.maxStepFactor != 0.0f ? newFactor / f.maxStepFactor : 1.0f;
+  // A step that the minimum step, scaled with it, does not stay below is refused: nothing changes.
+  if (!(ds > f.minStep * r)) {
+    SayStepCondition();
+    return;
+  }
   f.maxStep = ds;
   f.maxStepGiven = f.minStepGiven = f.neighbourhoodGiven = f.loopGiven = kTrue;
-  const float newFactor = diagonal != 0.0f ? ds / diagonal : 0.0f;
-  // Without an old factor (MAXS 0 before) there is no ratio: the other lengths stay as they are.
-  if (f.maxStepFactor != 0.0f) {
-    const float r = newFactor / f.maxStepFactor;
-    f.minStep *= r;
-    f.minStepFactor *= r;
-    f.neighbourhood *= r;
-    f.neighbourhoodFactor *= r;
-    f.loopDistance *= r;
-    f.loopFactor *= r;
-  }
+  f.minStep *= r;
+  f.minStepFactor *= r;
+  f.neighbourhood *= r;
+  f.neighbourhoodFactor *= r;
+  f.loopDistance *= r;
+  f.loopFactor *= r;
   f.maxStepFactor = newFactor;
   SayValue(kMaxStep, E14(f.maxStep));
   MessageLines(1).set(std::string(kMinReduced) + kMinEquals + E14(f.minStep));
@@ -117,12 +129,17 @@ void MaxStepCommand() {
   TermIo(2, 1);
 }
 
-// MINS and NEIG: a value makes the length absolute.
+// MINS and NEIG: a value makes the length absolute. A minimum step not below the maximum step is
+// refused: nothing changes.
 void LengthCommand(float& length, Lf& given, float& factor, std::string_view text) {
   if (WordCount() >= 2) {
     float v = length;
     OptReal(v, 2);
     if (Failed()) return;
+    if (&length == &TraceFactors.minStep && !(v < TraceFactors.maxStep)) {
+      SayStepCondition();
+      return;
+    }
     length = v;
     given = kTrue;
     const float diagonal = Diagonal();
@@ -288,15 +305,18 @@ void TermCommand() {
   }
 }
 
-// RETU: only with maxStep > minStep.
-bool ReturnAccepted() {
-  const TraceFactorsData& f = TraceFactors;
-  if (f.maxStep > f.minStep) return true;
-  MessageLines(1).set(kRetu1);
-  MessageLines(2).set(kRetu2);
-  MessageLines(3).set(std::string(kRetuMax) + E14(f.maxStep) + kRetuMin + E14(f.minStep));
-  TermIo(3, 3);
-  return false;
+// RETU always leaves the level, with maxStep > minStep: MAXS and MINS keep that, but a minimum step
+// given as a length stays while a window shrinks the maximum step that follows it. Then the
+// minimum step is reduced to the maximum step's share that the loaded factors give, and said.
+void LeaveWithStepsInOrder() {
+  TraceFactorsData& f = TraceFactors;
+  if (f.maxStep > f.minStep || !(f.maxStep > 0.0f)) return;
+  const TraceFactorsData loaded;
+  const float r = loaded.minStepFactor / loaded.maxStepFactor;
+  f.minStep = r * f.maxStep;
+  f.minStepFactor = r * f.maxStepFactor;
+  MessageLines(1).set(std::string(kMinReduced) + kMinEquals + E14(f.minStep));
+  TermIo(2, 1);
 }
 
 }  // namespace
@@ -332,8 +352,8 @@ void TraceFactorsMenu() {
       case kBack: BackCommand(); break;
       case kTerm: TermCommand(); break;
       case kRetu:
-        if (ReturnAccepted()) return MenuNext::kLeave;
-        break;
+        LeaveWithStepsInOrder();
+        return MenuNext::kLeave;
       default: break;
     }
     DropMissing();

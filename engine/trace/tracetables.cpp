@@ -323,14 +323,6 @@ float TrCurveWidth(std::int32_t i, float x, float y) {
   return CurveRowValue(TraceElementTables.curves.width, i, TrCurveLocal(i, x, y).real());
 }
 
-float TrCurveTangent(std::int32_t i, float X) {
-  const TraceCurveTable& c = TraceElementTables.curves;
-  if (c.straight(i) == 1) return c.angle(i);
-  if (X <= -1.0f) return c.startAngle(i);
-  if (X >= 1.0f) return c.endAngle(i);
-  return std::arg(1.0f + 2.0f * c.curvature(i) * X) + c.angle(i);
-}
-
 // [SECTION] Front-end accessors
 std::int32_t TrCurveSum() {
   std::int32_t sum = 0;

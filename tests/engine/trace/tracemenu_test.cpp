@@ -258,5 +258,30 @@ TEST(TraceMenu, ElapsedTimeDoesNotDependOnTheStartTime) {
   }
 }
 
+// A script whose SET level is given a minimum step above the window's maximum step (0.23 m at
+// +-10 m) goes on after it: the step is refused at its line, RETU leaves, the path is traced with the
+// steps kept, and the lines after TRACE run.
+TEST(TraceMenu, ARefusedMinimumStepHoldsNoLaterLine) {
+  for (const char* mins : {"MINS 100", "MINS 0.1"}) {
+    SCOPED_TRACE(mins);
+    TraceFactors = TraceFactorsData{};
+    host::Host().console.clear();
+    const std::vector<std::string> out = testing_support::RunScript(
+        {"RESE", "Y", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
+         "-5000 -5000 80", "RETU", "LINE", "GIVE", "0 -50 0 50 5", "RETU", "SOLV", "WIND -10 -10 10 10", "TRAC",
+         "CURS OFF", "SET", mins, "RETU", "STAR", "-5 0 TRAC 5", "RETU", "RETU", "TIME 9", "STOP"});
+    const auto said = [&out](const std::string& text) {
+      return std::count_if(out.begin(), out.end(),
+                           [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    const bool refused = std::string(mins) == "MINS 100";
+    EXPECT_EQ(said("+++THE CONDITION MAXSTEP>MINSTEP IS NOT MET; PLEASE"), refused ? 1 : 0);
+    EXPECT_EQ(said("MINIMUM STEP :  1.000000E-01"), refused ? 0 : 1);
+    EXPECT_EQ(said("ILLEGAL COMMAND"), 0);
+    EXPECT_EQ(said("ENDPOINT OF PATHLINE"), 1);
+    EXPECT_EQ(said("CURRENT TIME IS"), 1);
+  }
+}
+
 }  // namespace tracemenu_test
 }  // namespace engine

@@ -719,6 +719,151 @@ TEST(PathBesideASinkEnd, EndsOnACurvilinearStringAtTheClosedFormEndAtAnyWindow) 
   }, {{0.0, 0.0}, {1000.0, -1100.0}}, {"", "MINS 10"});
 }
 
+// [SECTION] Past the elements of strings and double roots
+
+// Uniform flow of 1 m2/d (k 10, H 10, porosity 0.25) and an open string from (0, -100) to (0, 100),
+// reference 40 m at (-2000, 0) (at (2000, 0) when the flow runs west): an arc through (40, 0)
+// (its vertex at (20.9, 0)) or straight at 17 degrees from (-30, -100) to (30, 100), given its
+// strength or typed as a leaky wall.
+std::vector<std::string> StringInUniformFlow(bool curved, bool west, const std::vector<std::string>& kind) {
+  std::vector<std::string> script = {"RESE",     "Y",        "AQUI", "PERM 10", "THIC 10", "BASE 0",
+                                     "PORO 0.25", "RETU",    "GIVE", west ? "UNIF 1 180" : "UNIF 1 0",
+                                     "RETU",     "REFE",     west ? "2000 0 40" : "-2000 0 40", "RETU",
+                                     "STRI",     "OPEN",     "INPU ARC"};
+  if (curved) {
+    script.insert(script.end(), {"CU", "0 -100", "40 0", "0 100"});
+  } else {
+    script.insert(script.end(), {"TIP", "-30 -100", "30 100"});
+  }
+  script.insert(script.end(), {"RETURN", "RETU", "SD", "STRI ARC"});
+  script.insert(script.end(), kind.begin(), kind.end());
+  script.insert(script.end(), {"RETURN", "RETU"});
+  return script;
+}
+
+// The pathlines of a model traced with the SET lines given: the end of each start's path.
+std::vector<TracedEnd> TraceEach(const std::vector<std::string>& model, const std::vector<std::string>& set,
+                                 const std::vector<std::string>& starts) {
+  std::vector<TracedEnd> ends;
+  for (const std::string& start : starts) {
+    TraceFactors = TraceFactorsData{};
+    host::Host().console.clear();
+    std::vector<std::string> script = model;
+    script.insert(script.end(), {"SOLV", "WIND -300 -300 300 300", "TRAC", "CURS OFF", "SET"});
+    script.insert(script.end(), set.begin(), set.end());
+    script.insert(script.end(), {"RETU", "STAR", start, "RETU", "RETU", "STOP"});
+    ends.push_back(LastPathEnd(testing_support::RunScript(script)));
+  }
+  return ends;
+}
+
+// A weak sink (0.3 m2/d per metre against the flow's 1) lets a path through at the elevation that
+// continuity carries with the normal discharges across the curve's own normal at the crossing,
+// which off the arc's middle turns with the curve; above the aquifer's top it takes the path in.
+// Beyond the sink the elevation stays (the flow has no sources there), so the path's end gives it.
+// The elevations from an independent integration (DOP853, rtol 1e-9, of the specific discharge that
+// CHEC SDIS gives; at the crossing z1 = (z0 - b) N / Q + b, N and Q the normal discharges 0.02 m
+// before and after it, across the direction of the discharge's jump there).
+TEST(PathAcrossAWeakString, LeavesItAtTheElevationOfTheCurvesOwnNormal) {
+  struct Case {
+    bool curved, west;
+    const char* start;
+    double z;       // after the crossing; taken: -1
+    double xTaken = 0.0, yTaken = 0.0;  // where it is taken
+  };
+  const Case cases[] = {
+      {true, false, "-200 0 TRAC 5", 6.8090},
+      {true, false, "-200 80 TRAC 3", 4.1637},
+      {true, false, "-200 -50 TRAC 6", 8.2469},
+      {true, false, "-200 80 TRAC 7.5", -1.0, 9.36, 73.54},
+      {true, true, "200 80 TRAC 3", 4.109},
+      {true, true, "200 -50 TRAC 6", 8.138},
+      {true, true, "200 80 TRAC 7", 9.588},
+      {false, false, "-200 80 TRAC 3", 4.1138},
+      {false, false, "-200 -50 TRAC 6", 8.2278},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.curved ? "arc" : "straight") + (c.west ? " west from " : " east from ") + c.start);
+    const std::vector<std::string> model = StringInUniformFlow(
+        c.curved, c.west,
+        {"GIVE", "BOUN", c.curved ? "0 -100 0.3 1" : "-30 -100 0.3 1", c.curved ? "0 100 0.3 1" : "30 100 0.3 1"});
+    const TracedEnd end = TraceEach(model, {"TERM TIME 1000", "MINS 0.001"}, {c.start}).front();
+    if (c.z < 0.0) {
+      EXPECT_NEAR(end.x, c.xTaken, 0.05);
+      EXPECT_NEAR(end.y, c.yTaken, 0.05);
+    } else {
+      EXPECT_GT(std::fabs(end.x), 150.0);  // passed the sink and ran on
+      EXPECT_NEAR(end.z, c.z, 0.01);
+    }
+  }
+}
+
+// The arc in layer 1 over a leaky window (resistance 150 d from x 50 to 300) to a second aquifer
+// (k 20, H 10, base -15) at lower head (17 m at (200, 0)). The path from (-200, 80, 3) leaves the
+// arc at z 4.0305 (the independent crossing above); from there it keeps in layer 1 to the window's
+// edge, where it lies at z 0.07: 0.25 m lower it would pass into the leaky layer 15 m earlier.
+TEST(PathAcrossAWeakString, KeepsItsLayerWhereTheCarriedElevationDoes) {
+  std::vector<std::string> model = {"RESE", "Y",      "AQUI", "PERM 10",  "THIC 10", "BASE 0",  "PORO 0.25",
+                                    "RETU", "LAYE 2", "YES",  "AQUI",     "PERM 20", "THIC 10", "BASE -15",
+                                    "PORO 0.25", "RETU", "LAYE 1", "GIVE", "UNIF 1 0", "RETU",   "REFE",
+                                    "-2000 0 40", "RETU", "LAYE 2", "REFE", "200 0 17", "RETU",  "LAYE 1",
+                                    "STRI", "OPEN", "INPU ARC", "CU", "0 -100", "40 0", "0 100", "RETURN", "RETU",
+                                    "SD", "STRI ARC", "GIVE", "BOUN", "0 -100 0.3 1", "0 100 0.3 1", "RETURN",
+                                    "RETU", "AREL", "BOTT", "LEAK", "50 -150 300 -150 300 150 50 150 150 [window]",
+                                    "RETU"};
+  const TracedEnd end = TraceEach(model, {"TERM TIME 1500"}, {"-200 80 TRAC 3"}).front();
+  EXPECT_GT(end.x, 299.0);
+  EXPECT_GE(end.z, 0.0);
+}
+
+// A path that rounds the end of a leaky wall (resistance 50 d, width 1, porosity 0.25) takes the
+// default steps no longer than the turn of the flow there allows: it ends within 1 m of the path at
+// steps of at most 1 m (least 0.001 m), which ends within 0.11 m of an independent integration
+// (DOP853, rtol 1e-9) for the arc from (-200, 30): (248.66, 29.39) at 1500 days. The wall as a string
+// (the arc, or straight at 17 degrees), and as a double root from (0, -100) to (0, 100), alone or in
+// two halves that meet at (0, 0) (which is not an end); and an impermeable double root there.
+TEST(PathRoundAWallEnd, KeepsToTheFineStepPathAtTheDefaultSteps) {
+  const auto droot = [](const std::vector<std::string>& walls) {
+    std::vector<std::string> script = {"RESE", "Y",    "AQUI",     "PERM 10", "THIC 10", "BASE 0", "PORO 0.25",
+                                       "RETU", "GIVE", "UNIF 1 0", "RETU",    "REFE",    "-2000 0 40", "RETU",
+                                       "DROO", "LEAK"};
+    script.insert(script.end(), walls.begin(), walls.end());
+    script.push_back("RETU");
+    return script;
+  };
+  const std::vector<std::string> leaky = {"LEAK", "BOUN", "0 -100 50 1 0.25", "0 100 50 1 0.25"};
+  const std::vector<std::string> leakyTip = {"LEAK", "BOUN", "-30 -100 50 1 0.25", "30 100 50 1 0.25"};
+  const struct {
+    const char* name;
+    std::vector<std::string> model;
+  } walls[] = {
+      {"arc", StringInUniformFlow(true, false, leaky)},
+      {"straight string", StringInUniformFlow(false, false, leakyTip)},
+      {"double root", droot({"0 -100 0 100 50 1 0.25"})},
+      {"two double roots", droot({"0 -100 0 0 50 1 0.25", "0 0 0 100 50 1 0.25"})},
+      {"impermeable double root", droot({"IMPE", "0 -100 0 100"})},
+  };
+  const std::vector<std::string> starts = {"-200 30 TRAC 4", "-200 -50 TRAC 6", "-200 60 TRAC 2"};
+  for (const auto& wall : walls) {
+    const std::vector<TracedEnd> coarse = TraceEach(wall.model, {"TERM TIME 1500"}, starts);
+    const std::vector<TracedEnd> fine = TraceEach(wall.model, {"TERM TIME 1500", "MAXS 1", "MINS 0.001"}, starts);
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      SCOPED_TRACE(std::string(wall.name) + " from " + starts[k]);
+      if (fine[k].x >= 300.0) {  // left the window: where it crossed the edge (the last step runs past it)
+        EXPECT_GE(coarse[k].x, 300.0);
+        EXPECT_NEAR(coarse[k].y, fine[k].y, 1.0);
+      } else {
+        EXPECT_LT(std::hypot(coarse[k].x - fine[k].x, coarse[k].y - fine[k].y), 1.0);
+      }
+      EXPECT_NEAR(coarse[k].time, fine[k].time, 0.005 * fine[k].time);
+    }
+    if (std::string(wall.name) == "arc") {
+      EXPECT_NEAR(fine[0].x, 248.66, 0.2);
+      EXPECT_NEAR(fine[0].y, 29.39, 0.2);
+    }
+  }
+}
+
 // [SECTION] Pathline files
 
 // Two pathlines written point by point; the reader finds the second through a point on one of

@@ -11,6 +11,8 @@
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/trace/traceinternal.hpp"
+#include "engine/model/draw.hpp"
+#include "host/host.hpp"
 #include "tests/engine/check/support.hpp"
 
 namespace engine {
@@ -96,27 +98,75 @@ TEST(TraceSettings, MaxStepMakesAllLengthsAbsoluteAndScalesThem) {
   EXPECT_NEAR(TraceFactors.minStep, 2.0f * min0, 1e-4);
 }
 
-// MAXS 0 leaves no ratio for the next MAXS: the lengths stay finite.
+// MAXS 0 is refused and keeps the ratio for the next MAXS: the lengths stay finite and scale by it.
 TEST(TraceSettings, MaxStepAfterZeroKeepsTheOtherLengthsFinite) {
   TrScaleSteps();
   RunSet({"MAXS 0", "MAXS 5", "RETU"});
   EXPECT_EQ(TraceFactors.maxStep, 5.0f);
   EXPECT_TRUE(std::isfinite(TraceFactors.minStep));
   EXPECT_TRUE(std::isfinite(TraceFactors.minStepFactor));
-  EXPECT_EQ(TraceFactors.minStep, 0.0f);
+  EXPECT_FLOAT_EQ(TraceFactors.minStep, 5.0f * 0.0015f / 0.008f);
 }
 
-TEST(TraceSettings, ReturnNeedsMaxStepAboveMinStep) {
-  TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
+// MAXS and MINS keep the maximum step above the minimum step: a value that would not is refused at
+// its line, with the steps as they stay; RETU always leaves the level. At the loaded factors and the
+// window -200..200 the maximum step is 4.525484 and the minimum step 0.848528.
+TEST(TraceSettings, StepsStayInOrderAndReturnAlwaysLeaves) {
+  const std::vector<std::string> condition = {"E:+++THE CONDITION MAXSTEP>MINSTEP IS NOT MET; PLEASE",
+                                              "E:ENTER NEW VALUE(S)+++. THE CURRENT VALUES ARE:",
+                                              "E:MAXSTEP=  4.525484E+00, MINSTEP=  8.485281E-01"};
+  const struct {
+    std::vector<std::string> lines;
+    std::vector<std::string> said;
+    float maxStep, minStep;
+  } cases[] = {
+      {{"MINS 50", "RETU", "MINS 1"}, condition, 4.525484f, 0.8485281f},
+      {{"MINS 4.6", "RETU"}, condition, 4.525484f, 0.8485281f},
+      {{"MAXS 0", "RETU"}, condition, 4.525484f, 0.8485281f},
+      {{"MAXS -3", "RETU"}, condition, 4.525484f, 0.8485281f},
+      {{"MINS 1", "RETU", "MINS 2"}, {"MINIMUM STEP :  1.000000E+00"}, 4.525484f, 1.0f},
+      {{"MINS 50", "MINS 1", "RETU"},
+       {condition[0], condition[1], condition[2], "MINIMUM STEP :  1.000000E+00"}, 4.525484f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    TraceFactors = TraceFactorsData{};  // the settings as loaded, not as RESE leaves them
+    TrScaleSteps();
+    EXPECT_EQ(RunSet(c.lines), c.said);
+    // The level has left at the first RETU: the line after it waits for the next level.
+    const std::size_t after = std::find(c.lines.begin(), c.lines.end(), "RETU") - c.lines.begin() + 1;
+    EXPECT_EQ(host::Host().queued.size(), c.lines.size() - after);
+    EXPECT_FLOAT_EQ(TraceFactors.maxStep, c.maxStep);
+    EXPECT_FLOAT_EQ(TraceFactors.minStep, c.minStep);
+  }
+}
+
+// A minimum step given as a length stays when a smaller window brings the maximum step that follows
+// it below it; RETU then reduces it to the loaded share of the maximum step, says so, and leaves.
+TEST(TraceSettings, ReturnReducesAMinimumStepThatAWindowLeftAboveTheMaximumStep) {
+  TraceFactors = TraceFactorsData{};
   TrScaleSteps();
-  const std::vector<std::string> out = RunSet({"MINS 50", "RETU", "MINS 1", "RETU"});
-  const std::vector<std::string> expected = {
-      "MINIMUM STEP :  5.000000E+01",
-      "E:+++THE CONDITION MAXSTEP>MINSTEP IS NOT MET; PLEASE",
-      "E:ENTER NEW VALUE(S)+++. THE CURRENT VALUES ARE:",
-      "E:MAXSTEP=  4.525484E+00, MINSTEP=  5.000000E+01",
-      "MINIMUM STEP :  1.000000E+00"};
-  EXPECT_EQ(out, expected);
+  RunSet({"MINS 1", "RETU"});
+  PlotWindow.X1 = PlotWindow.Y1 = -10.0f;
+  PlotWindow.X2 = PlotWindow.Y2 = 10.0f;
+  TrScaleSteps();
+  ASSERT_EQ(TraceFactors.minStep, 1.0f);
+  ASSERT_LT(TraceFactors.maxStep, 1.0f);
+  const float maxStep = TraceFactors.maxStep;
+  const std::vector<std::string> out = RunSet({"RETU", "MINS 0.01"});
+  const float reduced = maxStep * 0.0015f / 0.008f;
+  EXPECT_FLOAT_EQ(TraceFactors.minStep, reduced);
+  EXPECT_EQ(TraceFactors.maxStep, maxStep);
+  EXPECT_EQ(host::Host().queued.size(), 1u);
+  ASSERT_EQ(out.size(), 1u);
+  const std::string said = "MINIMUM STEP HAS BEEN REDUCED PROPORTIONALLY:MINIMUM STEP= ";
+  ASSERT_EQ(out[0].rfind(said, 0), 0u) << out[0];
+  EXPECT_NEAR(std::stof(out[0].substr(said.size())), reduced, 1e-6f * reduced);
+  // The minimum step follows the window again from here: a larger one scales it.
+  PlotWindow.X1 = PlotWindow.Y1 = -20.0f;
+  PlotWindow.X2 = PlotWindow.Y2 = 20.0f;
+  TrScaleSteps();
+  EXPECT_LT(TraceFactors.minStep, TraceFactors.maxStep);
 }
 
 TEST(TraceSettings, DirectionTerminationAndMarkers) {

@@ -3,8 +3,10 @@
 // against the map Zs + G (Zs^2 - 1), and a crossing of a crack that stops the path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 #include "engine/trace/traceinternal.hpp"
 #include "tests/engine/curvilinear/support.hpp"
@@ -70,6 +72,25 @@ TEST_F(TraceCurves, RowsCarryKindTangentsAndTheFirstControlPointsValues) {
   // The tangent of the curved element at its ends and in between.
   EXPECT_FLOAT_EQ(TrCurveTangent(2, -1.0f), c.startAngle(2));
   EXPECT_NEAR(TrCurveTangent(2, 0.0f), std::atan2(1.0, 1.0), 1e-6);
+}
+
+// The tangent along the curved element is the direction of its own points (the family's, at
+// parameter X +- h), at the ends one-sided: across the element, not only at its middle.
+TEST_F(TraceCurves, TheTangentFollowsTheCurvesOwnPoints) {
+  const double dymima = CuGetDymima(2);
+  const Cd z1(10, 0), z2(20, 10);
+  const auto point = [&](double t) {
+    Cd p;
+    CuArcPoint(p, t, G_, dymima, z1, z2);
+    return p;
+  };
+  constexpr double h = 1e-4;
+  for (const double X : {-1.0, -0.9, -0.6, -0.3, 0.0, 0.2, 0.5, 0.8, 1.0}) {
+    const Cd along = point(std::min(X + h, 1.0)) - point(std::max(X - h, -1.0));
+    const double expected = std::arg(along);
+    const double got = TrCurveTangent(2, static_cast<float>(X));
+    EXPECT_NEAR(std::remainder(got - expected, 2.0 * std::numbers::pi), 0.0, 2e-4) << "X " << X;
+  }
 }
 
 TEST_F(TraceCurves, LocalCoordinatesAndTheirInverse) {
