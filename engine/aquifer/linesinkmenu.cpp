@@ -140,7 +140,7 @@ void ElementLoop(std::int32_t kind) {
     Banner(kind);
     NextLine();
     if (IsTrue(ParserState.illegal)) return;
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(lsmenu_msg::kKeywords)) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(lsmenu_msg::kKeywords, {lsmenu_msg::kBanner2, lsmenu_msg::kBanner3})) continue;
     if (IsLetter(FirstCharOfWord1())) return;
     LinesinkStore(MenuState.layer, kind);
   }
