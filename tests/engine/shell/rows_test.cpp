@@ -18,6 +18,7 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
@@ -166,6 +167,12 @@ const Row kRows[] = {
      {"+++LINE 9@ ENDS AN UNFINISHED LINE SINK: ITS FIRST END DROPPED+++",
       "+++LINE 12@ ENDS AN UNFINISHED LINE SINK: ITS ENDS DROPPED+++"},
      {kWellA}, {"LINE", "HEAD"}, [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, 0},
+    {"storage_varel_short_of_its_step_lines", {"/sq 4 4", "0.1 1", "x y", "0.2 2", "RETU", "WELL", "GIVE", kA}, "\n",
+     {"+++LINE 18@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+      "+++LINE 20 ENDS AN UNFINISHED STORAGE VAREL: ITS 3 LINES DROPPED+++"},
+     {kWellA},
+     {"POLY", "INPUT /sq", "0 0", "10 0", "10 10", "0 10", "RETU", "NSTE 2", "VARE", "STOR POLY"},
+     [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, 0},
     {"input_ending_in_an_element", {"452000.5 5712000.25", "452030.5 5712000.25", "STOP"}, "\n",
      {"+++LINE 10 ENDS AN UNFINISHED AREA ELEMENT: ITS 2 CORNERS DROPPED+++"}, {}, {"AREL", "GIVE"},
      [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
