@@ -310,7 +310,7 @@ MheadEnd MeasuredHeads() {
       return MheadEnd::kMenu;
     }
     if (IsTrue(ParserState.empty)) continue;
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
     if (IsLetter(FirstCharOfWord1())) {
       const std::int32_t index = MatchMenuKeyword(kKeywords);
       if (IsTrue(ParserState.empty)) {

@@ -60,6 +60,9 @@ inline constexpr const char* kBanner3 = "<RESET><TOLERANCE>(T{[.]})<FAR>(D{[.]}<
 inline constexpr const char* kFirstPoint = "(x1,y1)";
 inline constexpr const char* kSecondPoint = "(x2,y2)";
 inline constexpr const char* kBadPoint = "+++illegal or missing parameters in dbinput+++";
+// A command at the second point ends the doublet (cmdline_msg::kUnfinished1..3).
+inline constexpr const char* kUnfinished = "DOUBLET";
+inline constexpr const char* kUnfinishedTyped = "ITS FIRST POINT";
 inline constexpr const char* kShowTolerance = "TOLERANCE FOR DOUBLETS IS ";                      // + D23.15
 inline constexpr const char* kShowFar = "DIMENSIONLESS DISTANCE TO FAR-FIELD ";                  // + D23.15
 inline constexpr const char* kShowTerms = "NUMBER OF TERMS IN FAR-FIELD EXPANSION ";             // + I8

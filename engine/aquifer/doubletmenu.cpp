@@ -196,7 +196,7 @@ MenuNext ElementLoop() {
       ClearFlags(FlagReset::kWithEmpty);
       continue;
     }
-    if (IsLetter(first) && DataLineRefused(kKeywords)) continue;
+    if (IsLetter(first) && DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
     if (IsLetter(first)) return MenuNext::kMatchLine;
     if (DoubletData.dbCount >= kDbMax) {
       Say(3, std::string(kFull1) + FmtI(kDbMax, 6) + kFull2);
@@ -213,8 +213,10 @@ MenuNext ElementLoop() {
       Say(3, kBadPoint);
       continue;
     }
-    ElementBanner(kSecondPoint);
-    NextLine();
+    // A command here ends the doublet; a header row is passed over.
+    if (ReadFurtherLine(kKeywords, {kBanner2, kBanner3}, kUnfinished, kUnfinishedTyped,
+                        [] { ElementBanner(kSecondPoint); }) == FurtherLine::kCommand)
+      return MenuNext::kMatchLine;
     GetPositionRealD(z2, 1);
     if (DataLineSlips(2)) {
       ClearFlags();

@@ -117,7 +117,7 @@ bool PondLoop() {
     TermIo(1, 1);
     ParseLine();
     if (IsTrue(ParserState.illegal)) return false;
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(given_msg::kKeywords)) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(given_msg::kKeywords, {given_msg::kBanner2, given_msg::kBanner3})) continue;
     if (IsLetter(FirstCharOfWord1())) return true;
     PondStore();
     if (Failed()) return false;

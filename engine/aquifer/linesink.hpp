@@ -69,6 +69,11 @@ inline constexpr const char* kBanner1 = "\\\\\\  Module=LINE-SINK; Layer=";
 inline constexpr const char* kBanner1Tail = "        Level=1    Routine=INPUT        ///";
 inline constexpr const char* kBanner2 = "<GIVEN><HEAD><RESISTANCE><MRESISTANCE><FCHANGE>(EL.NR.)";
 inline constexpr const char* kBanner3 = "<LAYER>(NR)<HELP><RESET><RETURN><SBFAR>(R)";
+// A command at a further line ends the line sink (cmdline_msg::kUnfinished1..3).
+inline constexpr const char* kUnfinished = "LINE SINK";
+inline constexpr const char* kUnfinishedEnd = "ITS FIRST END";
+inline constexpr const char* kUnfinishedEnds = "ITS ENDS";
+inline constexpr const char* kUnfinishedValues = "ITS ENDS AND VALUES";
 // Element banners, kinds 1 to 4: kBanner1 + layer (I4) + kKindLevel + kKindTail; kKindLine.
 inline constexpr const char* kKindLevel = "        Level=1  Routine=";
 inline constexpr const char* kKindTail[kLsKinds] = {"LINE-SINK GIVEN///", "LINE-SINK HEAD ///", "LS RESISTANCE ///",
@@ -141,8 +146,10 @@ void LinesinkMenu();
 // Reads one line sink of a kind (1..4) from the current command line (one-line form: three words
 // or more) or from it and the following lines (line-by-line form) and appends it in the layer.
 // A comment line stores nothing; a bad, refused or surplus entry writes its message on channel 3
-// and stores nothing (the parser's flags are cleared after the message).
-void LinesinkStore(std::int32_t layer, std::int32_t kind);
+// and stores nothing (the parser's flags are cleared after the message). True when a command of
+// the menu at a further line ended the line sink (said, nothing stored): the line waits for the
+// menu to match it.
+bool LinesinkStore(std::int32_t layer, std::int32_t kind);
 // Appends one line sink of a kind (1..4) in a layer with the values of its kind (given: rate;
 // head: head; resistance: c, head, width; multi-resistance: c1, c2, hs, head, width; unused
 // values are ignored) and a label (blank for none). Unused fields of the slot become 0; the

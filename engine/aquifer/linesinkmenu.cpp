@@ -59,13 +59,13 @@ void Banner(std::int32_t kind) {
 }  // namespace
 
 // [SECTION] LinesinkStore
-void LinesinkStore(std::int32_t layer, std::int32_t kind) {
+bool LinesinkStore(std::int32_t layer, std::int32_t kind) {
   using namespace lsmenu_msg;
   LinesinkArraysData& a = LinesinkArrays;
-  if (IsTrue(ParserState.empty)) return;
+  if (IsTrue(ParserState.empty)) return false;
   if (a.lsCount >= kLsMax) {
     Say(3, std::string(kTooMany1) + FmtI(kLsMax, 4) + kTooMany2);
-    return;
+    return false;
   }
   Cf z1, z2;
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -81,16 +81,20 @@ void LinesinkStore(std::int32_t layer, std::int32_t kind) {
     slips = DataLineSlips(4 + values);
   } else {
     // Line by line: x1 y1 / x2 y2 / the values, two to a line; the label after the last value.
+    // A command at a further line ends the line sink; a header row there is passed over.
+    const auto further = [](const char* typed) {
+      return ReadFurtherLine(kKeywords, {kBanner2, kBanner3}, kUnfinished, typed) == FurtherLine::kCommand;
+    };
     GetPosition(z1, 1);
     slips = DataLineSlips(2);
     if (!Failed() && !slips) {
-      NextLine();
+      if (further(kUnfinishedEnd)) return true;
       GetPosition(z2, 1);
       slips = DataLineSlips(2);
     }
     const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
     for (std::int32_t k = 0; k < values && !Failed() && !slips; k += 2) {
-      NextLine();
+      if (further(k == 0 ? kUnfinishedEnds : kUnfinishedValues)) return true;
       v[k] = GetReal(1);
       if (k + 1 < values) v[k + 1] = GetReal(2);
       slips = DataLineSlips(k + 1 < values ? 2 : 1);
@@ -99,12 +103,12 @@ void LinesinkStore(std::int32_t layer, std::int32_t kind) {
   }
   if (slips) {
     ClearFlags();
-    return;
+    return false;
   }
   if (Failed()) {
     Say(3, kIllegalParameters);
     ClearFlags();
-    return;
+    return false;
   }
   // The solve divides by the resistances and the width, and the field needs a line of some length.
   bool positive = true;
@@ -112,11 +116,11 @@ void LinesinkStore(std::int32_t layer, std::int32_t kind) {
   if (kind == kLsMultiResistance) positive = SinglePositive(v[0]) && SinglePositive(v[1]) && SinglePositive(v[4]);
   if (!positive) {
     Say(3, kNotPositive);
-    return;
+    return false;
   }
   if (LengthOf(z1, z2) == 0.0) {
     Say(3, kZeroLength);
-    return;
+    return false;
   }
   Label label;
   if (WordCount() >= labelWord) {
@@ -126,6 +130,7 @@ void LinesinkStore(std::int32_t layer, std::int32_t kind) {
     if (!found) label.blank();
   }
   LsAppend(layer, kind, z1, z2, v, label);
+  return false;
 }
 
 // [SECTION] Keyword actions
@@ -140,9 +145,9 @@ void ElementLoop(std::int32_t kind) {
     Banner(kind);
     NextLine();
     if (IsTrue(ParserState.illegal)) return;
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(lsmenu_msg::kKeywords)) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(lsmenu_msg::kKeywords, {lsmenu_msg::kBanner2, lsmenu_msg::kBanner3})) continue;
     if (IsLetter(FirstCharOfWord1())) return;
-    LinesinkStore(MenuState.layer, kind);
+    if (LinesinkStore(MenuState.layer, kind)) return;
   }
 }
 

@@ -96,7 +96,7 @@ NodeEnd ReadNodes(const Visit& v) {
       }
       break;
     }
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
     if (IsLetter(FirstCharOfWord1())) return NodeEnd::kLetterLine;
     Cd z;
     GetPositionRealD(z, 1);

@@ -73,6 +73,9 @@ inline constexpr const char* kMultiLine = "(XW,YW,Q,RADIUS)[[LABEL]]<COMMAND>";
 inline constexpr const char* kTransientTail = "  Level=1    Routine=WELL TRANSIENT    ///";
 inline constexpr const char* kTransientLine = "(XW,YW[[LABEL]] OR </><COMMAND>";
 inline constexpr const char* kTransientAsk = "(DISCHARGE,RADIUS,STARTING TIME, SPECIFIC YIELD)";
+// A command at the second line ends the transient well (cmdline_msg::kUnfinished1..3).
+inline constexpr const char* kUnfinished = "TRANSIENT WELL";
+inline constexpr const char* kUnfinishedTyped = "ITS FIRST LINE";
 // Accuracy check of the multi-aquifer wells (output channel): I6 + kCheck1, then kCheck2 + 3 x E13.5.
 inline constexpr const char* kCheck1 = " MAQ-WELLS:";
 inline constexpr const char* kCheck2 = "MAX ERR, RQRD ACC, AV ERR ";
@@ -174,8 +177,9 @@ void WellMenu();
 // Stores one well from the current command line, its data from word w on: kind kWlGiven,
 // kWlHead, kWlTransient (asks for a second line), kWlTransientAgain (no position; the position of
 // the last well line) or kWlMulti (n entries from layer L down). Bad lines and a full table are
-// reported on the error channel and store nothing.
-void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w);
+// reported on the error channel and store nothing. True when a command of the menu at the second
+// line of a transient well ended it (said, nothing stored): the line waits for the menu to match it.
+bool WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w);
 
 // [SECTION] Field
 // Threads: may be evaluated on several threads; the real-part terms it keeps are thread_local.

@@ -47,9 +47,9 @@ void Append(WlLayerLists& list, Table1<std::int32_t, kMaxLayers>& count, std::in
 }  // namespace
 
 // [SECTION] WellStore
-void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w) {
+bool WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32_t w) {
   WellArraysData& a = WellArrays;
-  if (IsTrue(ParserState.empty)) return;
+  if (IsTrue(ParserState.empty)) return false;
 
   // Position.
   Cf z = WellMenuState.lastPosition;
@@ -74,8 +74,11 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
     // The discharge line belongs to the well even when the well line was bad; the flags of both
     // lines count.
     const bool bad = Failed();
-    TermIo(1, 1);
-    ParseLine();
+    // A command there ends the well; a header row is passed over.
+    ClearFlags();
+    if (ReadFurtherLine(wells_msg::kKeywords, {wells_msg::kBanner2, wells_msg::kBanner3}, wells_msg::kUnfinished,
+                        wells_msg::kUnfinishedTyped) == FurtherLine::kCommand)
+      return true;
     if (bad) SetBothFlags();
     q = GetReal(1);
     radius = GetReal(2);
@@ -109,24 +112,24 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
   }
   if (slips) {
     ClearFlags();
-    return;
+    return false;
   }
   if (Failed()) {
     Say(3, wells_msg::kIllegalParameters);
     ClearFlags();
-    return;
+    return false;
   }
 
   // A well of radius 0 has an infinite potential everywhere (log of (z - zw)/rw).
   if (!SinglePositive(radius)) {
     Say(3, wells_msg::kRadiusNotPositive);
-    return;
+    return false;
   }
 
   // Room for the entries (against the room left, so that no count can wrap).
   if (n > kWlMax - a.wlCount) {
     Say(3, std::string(wells_msg::kTooMany1) + std::to_string(kWlMax) + wells_msg::kTooMany2);
-    return;
+    return false;
   }
   const std::int32_t k1 = a.wlCount + 1;
   a.wlCount += n;
@@ -171,6 +174,7 @@ void WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
     for (int k = 0; k < 4; ++k) a.wlLabel(k + 1, k1) = packed[k];
   }
   WlSetChanged(kTrue);
+  return false;
 }
 
 // [SECTION] Keyword actions
@@ -214,14 +218,12 @@ void InputMode(std::int32_t kind) {
     ParseLine();
     if (IsTrue(ParserState.empty)) continue;
     const char first = FirstCharOfWord1();
-    if (IsLetter(first) && DataLineRefused(kKeywords)) continue;
+    if (IsLetter(first) && DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
     if (IsLetter(first)) return;
     const std::int32_t n = kind == kWlMulti ? WellMenuState.multiLayers : 1;
-    if (kind == kWlTransient && first == '/') {
-      WellStore(WellMenuState.layer, 1, kWlTransientAgain, 2);
-    } else {
-      WellStore(WellMenuState.layer, n, kind, 1);
-    }
+    const bool command = kind == kWlTransient && first == '/' ? WellStore(WellMenuState.layer, 1, kWlTransientAgain, 2)
+                                                              : WellStore(WellMenuState.layer, n, kind, 1);
+    if (command) return;
   }
 }
 

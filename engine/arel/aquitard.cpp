@@ -176,7 +176,7 @@ std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side
       if (IsTrue(ExitRequested())) return rows;
       continue;
     }
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused("RETU $")) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused("RETU $", {"<RETURN>"})) continue;
     if (IsLetter(FirstCharOfWord1())) {
       if (MatchMenuKeyword("RETU $") == 1) {
         ClearFlags();

@@ -226,7 +226,7 @@ MenuNext PointEntry(std::int32_t kind) {
       if (IsTrue(ExitRequested())) return MenuNext::kLeave;
       continue;
     }
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4, kBanner5})) continue;
     if (IsLetter(FirstCharOfWord1())) {
       if (MatchMenuKeyword(kKeywords) == kDelt) {
         Delt();

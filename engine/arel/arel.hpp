@@ -161,8 +161,9 @@ void ArelMenu();
 // One element of a kind from the current command line (and, in the line-by-line form, the next
 // lines) on the layer and side (boundary for LEAK); thickdef and porodef are the defaults of the
 // boundary index (a typed RESI or MRES thickness becomes the new thickdef). A refused entry writes
-// its message on channel 3 and stores nothing.
-void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::int32_t kind, float& thickdef,
+// its message on channel 3 and stores nothing. True when a command of the menu met at a further
+// line ended the element (said, nothing stored): the line waits for the menu to match it.
+bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::int32_t kind, float& thickdef,
            float& porodef);
 // Puts four corners in the stored order: counter-clockwise by the sign of their signed area, then
 // the longest side first (the earliest of equal sides).

@@ -28,6 +28,11 @@ inline constexpr const char* kBanner1Tail = "       Level=1   Routine=INPUT  ///
 inline constexpr const char* kBanner2 = "<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)<GIVEN><RESISTANCE><MRESIST.><LEAK>";
 inline constexpr const char* kBanner3 = "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<ON>/<OFF>][<TOP>/<BOT>/<ALL>][<ON>/<OFF>]";
 inline constexpr const char* kBanner4 = "<THICKNESS>(H)<POROSITY>(n)<HELP><RESET><RETURN>[<RARFAR>(R)][<RARTOL>(R)]";
+// A command at a further line ends the element (cmdline_msg::kUnfinished1..3): kUnfinished, and
+// kUnfinishedCorners1 + the corners typed + kUnfinishedCorners2.
+inline constexpr const char* kUnfinished = "AREA ELEMENT";
+inline constexpr const char* kUnfinishedCorners1 = "ITS ";
+inline constexpr const char* kUnfinishedCorners2 = " CORNERS";
 // Element banner: kEntry + side (3) + kEntryLayer + layer (I2) + kEntryLevel + routine; syntax line.
 inline constexpr const char* kEntry = "\\\\\\Module=AREA ELEMENT;";
 inline constexpr const char* kEntryLayer = " Layer=";

@@ -61,31 +61,36 @@ void Refuse(const char* message) {
 }  // namespace
 
 // [SECTION] ArPut
-void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::int32_t kind, float& thickdef,
+bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::int32_t kind, float& thickdef,
            float& porodef) {
   ArelDataData& a = ArelData;
-  if (IsTrue(ParserState.empty)) return;
+  if (IsTrue(ParserState.empty)) return false;
   if (a.narel >= kArMax) {
     Say(3, kTooMany);
-    return;
+    return false;
   }
   Cf z[4];
   std::int32_t w = 9;  // the word of the first value
   if (WordCount() == 2) {
+    // A command at a further line ends the element; a header row there is passed over.
+    const auto further = [](int corners) {
+      const std::string typed = kUnfinishedCorners1 + std::to_string(corners) + kUnfinishedCorners2;
+      return ReadFurtherLine(kKeywords, {kBanner2, kBanner3, kBanner4}, kUnfinished, typed) == FurtherLine::kCommand;
+    };
     GetPosition(z[0], 1);
     for (int k = 1; k < 4 && !Failed(); ++k) {
       if (DataLineSlips(2)) {
         ClearFlags();
-        return;
+        return false;
       }
-      NextLine();
+      if (further(k)) return true;
       GetPosition(z[k], 1);
     }
     if (DataLineSlips(2)) {
       ClearFlags();
-      return;
+      return false;
     }
-    if (!Failed()) NextLine();
+    if (!Failed() && further(4)) return true;
     w = 1;
   } else {
     for (int k = 0; k < 4; ++k) GetPosition(z[k], 2 * k + 1);
@@ -95,11 +100,11 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   for (std::int32_t k = 0; k < required; ++k) v[k] = GetReal(w + k);
   if (Failed() && DataLineEmptyField()) {
     ClearFlags();
-    return;
+    return false;
   }
   if (Failed()) {
     Refuse(kIllegalEntry);
-    return;
+    return false;
   }
   // The optional value (thickness or porosity) when the next word is a number; another word is
   // the label's, and without a "[" on the line it is an error.
@@ -118,7 +123,7 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
       const bool bracket = CommandLine.line.view().find('[') != std::string_view::npos;
       if (kind != kArGiven && !bracket) {
         Refuse(kIllegalEntry);
-        return;
+        return false;
       }
     }
   }
@@ -126,7 +131,7 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   // keeps no optional value), is a slip.
   if (DataLineSlips(kind == kArGiven ? next - 1 : next)) {
     ClearFlags();
-    return;
+    return false;
   }
   Label label;
   if (WordCount() >= next) {
@@ -141,7 +146,7 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   if (kind == kArMultiResistance) positive = SinglePositive(v[0]) && SinglePositive(v[1]);
   if (!positive) {
     Refuse(kNotPositive);
-    return;
+    return false;
   }
   double twiceArea = 0.0;
   for (int k = 0; k < 4; ++k) {
@@ -150,7 +155,7 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   }
   if (twiceArea == 0.0) {
     Refuse(kNoArea);
-    return;
+    return false;
   }
   ArOrderCorners(z[0], z[1], z[2], z[3]);
   const Lf convex = ArIsConvex(z[0], z[1], z[2], z[3]);
@@ -160,7 +165,7 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
       MessageLines(1).set(kOutside1);
       MessageLines(2).set(kOutside2);
       TermIo(3, 2);
-      return;
+      return false;
     }
   }
   ArValues values;
@@ -189,6 +194,7 @@ void ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   }
   ArAppend(kind, layer, kind == kArLeaky ? boundary : side, convex, z, values, label);
   if (kind == kArLeaky && boundary == layer && LayerCount() < layer + 1) CheckLayerNumber(layer + 1);
+  return false;
 }
 
 // [SECTION] Keyword actions
@@ -251,11 +257,11 @@ MenuNext ElementLoop(std::int32_t kind) {
       if (IsTrue(ExitRequested())) return MenuNext::kLeave;
       continue;
     }
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     const std::int32_t b = BoundaryIndex();
     if (kind == kArLeaky) LeakyWarnings();
-    ArPut(m.layer, Side(), b, kind, a.arthicdef(b), a.arporodef(b));
+    if (ArPut(m.layer, Side(), b, kind, a.arthicdef(b), a.arporodef(b))) return MenuNext::kMatchLine;
   }
 }
 

@@ -108,7 +108,7 @@ bool DataPointPhase(std::int32_t type) {
     if (IsLetter(FirstCharOfWord1())) {
       if (!WordIs("RETU $")) {
         // A data line ("nan -10 1", a header row) is named before the string is abandoned.
-        DataLineRefused("RETU $");
+        DataLineRefused("RETU $", {"<RETURN>"});
         Say(3, msg::kBadInput);
         return false;
       }

@@ -203,7 +203,7 @@ bool ElementLoop(std::int32_t kind) {
     if (IsTrue(ParserState.empty) && IsTrue(ExitRequested())) return true;
     char first = ' ';
     FirstChar(first, 1);
-    if (IsLetter(first) && DataLineRefused(droot_msg::kKeywords)) continue;
+    if (IsLetter(first) && DataLineRefused(droot_msg::kKeywords, {droot_msg::kBanner2, droot_msg::kBanner3, droot_msg::kBanner4})) continue;
     if (IsLetter(first)) return true;
     if (DrootStore(s.layer, kind, s.controlPoints, s.poles, s.poleOrder, s.delta)) s.changed = true;
   }

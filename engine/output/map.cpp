@@ -102,7 +102,7 @@ MenuNext InputItem(bool curve) {
       ClearFlags(FlagReset::kWithEmpty);
       return MenuNext::kPass;
     }
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(map_msg::kKeywords)) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(map_msg::kKeywords, {map_msg::kBanner2, map_msg::kBanner3})) continue;
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     ClearFlags(FlagReset::kWithEmpty);
     // The point is held from the map's origin, in double up to the single stored.

@@ -245,20 +245,116 @@ bool IsHeaderRow(bool commas) {
   return true;
 }
 
-// Word 1 is a keyword of one of the tables, or a word the front end takes (STOP, function keys).
-bool IsCommandWord(std::span<const std::string_view> tables) {
-  if (LineActionOf(CommandLine.line) != LineAction::kNone) return true;
-  ParserStateData& ps = ParserState;
-  const ParserStateData kept = ps;
-  bool matched = false;
-  for (const std::string_view table : tables) {
-    std::int32_t index = 0;
-    MatchKeyword(table, 1, index);
-    matched = !IsTrue(ps.illegal) && !IsTrue(ps.missing);
-    if (matched) break;
+char UpperOf(char ch) {
+  char up;
+  ToUpperChar(up, ch);
+  return up;
+}
+
+// Each full name the banner lists in angle brackets ("<GIVEN>"; "<ON/OFF>" lists two), upper case,
+// with what follows its closing bracket.
+template <typename Visit>
+void ForEachBannerName(std::span<const std::string_view> banner, Visit visit) {
+  for (const std::string_view line : banner) {
+    for (std::size_t open = line.find('<'); open != std::string_view::npos; open = line.find('<', open + 1)) {
+      const std::size_t close = line.find('>', open + 1);
+      if (close == std::string_view::npos) break;
+      const std::string_view inside = line.substr(open + 1, close - open - 1);
+      const std::string_view after = line.substr(close + 1);
+      std::size_t b = 0;
+      while (b <= inside.size()) {
+        std::size_t e = inside.find_first_of("/ ", b);
+        if (e == std::string_view::npos) e = inside.size();
+        std::string name;
+        for (const char ch : inside.substr(b, e - b)) name.push_back(UpperOf(ch));
+        if (!name.empty()) visit(name, after);
+        b = e + 1;
+      }
+    }
   }
-  ps = kept;
-  return matched;
+}
+
+// The word against one full name: within it, or, where the name ends in "." (cut short), beginning
+// with it.
+bool WithinName(std::string_view word, std::string_view name) {
+  if (!name.empty() && name.back() == '.') {
+    name.remove_suffix(1);
+    return !name.empty() && Abbreviates(word, name);
+  }
+  return word.size() <= name.size() && Abbreviates(word, name);
+}
+
+// The full names of key the banner lists (those that begin with it).
+bool BeginsWith(std::string_view name, std::string_view key) {
+  return name.size() >= key.size() && name.substr(0, key.size()) == key;
+}
+
+// Word against key among data lines (see MenuWords).
+bool DataKeyMatches(std::string_view word, std::string_view key, std::span<const std::string_view> banner) {
+  if (key.size() == 1 && word.size() > 1) return false;
+  if (!Abbreviates(word, key)) return false;
+  if (word.size() <= key.size()) return true;
+  bool listed = false;
+  bool within = false;
+  ForEachBannerName(banner, [&](const std::string& name, std::string_view) {
+    if (!BeginsWith(name, key)) return;
+    listed = true;
+    within = within || WithinName(word, name);
+  });
+  return !listed || within;
+}
+
+// True when the banner shows the keyword's command taking words after it: a full name of it that
+// the word is within, followed by a group that offers words ("(<ON>/<OFF>)", "[<TOP>/<BOT>]",
+// "(KEY)", "(/KEY)", "(ON/OFF)"). A keyword the banner does not list takes what it took.
+bool TakesWords(std::string_view word, std::string_view key, std::span<const std::string_view> banner) {
+  bool listed = false;
+  bool words = false;
+  ForEachBannerName(banner, [&](const std::string& name, std::string_view after) {
+    if (!BeginsWith(name, key)) return;
+    listed = true;
+    if (word.size() > key.size() && !WithinName(word, name)) return;
+    if (!after.empty() && after[0] == '\'') after.remove_prefix(1);
+    if (after.empty() || (after[0] != '(' && after[0] != '[')) return;
+    const std::size_t close = after.find(after[0] == '(' ? ')' : ']');
+    const std::string_view group = after.substr(0, close);
+    words = words || group.find('<') != std::string_view::npos || group.find("KEY") != std::string_view::npos ||
+            group.find("ON/OFF") != std::string_view::npos;
+  });
+  return !listed || words;
+}
+
+// Word 1 as a command among data lines (see MenuWords).
+bool IsCommandLine(const MenuWords& menu) {
+  if (LineActionOf(CommandLine.line) != LineAction::kNone) return true;
+  const std::string_view word = WordText(1);
+  for (const std::string_view table : menu.tables) {
+    std::size_t p = 0;
+    while (true) {
+      while (p < table.size() && table[p] == ' ') ++p;
+      if (p >= table.size() || table[p] == '$') break;
+      std::size_t e = p;
+      while (e < table.size() && table[e] != ' ' && table[e] != '$') ++e;
+      const std::string_view key = table.substr(p, e - p);
+      p = e;
+      if (!DataKeyMatches(word, key, menu.banner)) continue;
+      // A row of words only: the command takes words, or it is a header row.
+      return !IsHeaderRow(false) || TakesWords(word, key, menu.banner);
+    }
+  }
+  return false;
+}
+
+// text after the line's name, the line refused or not (see LineRefusal).
+std::string NamedLine(std::string_view text, bool refuse) {
+  if (refuse) RefuseModelLine();
+  const std::string head = CommandLine.number > 0 ? cmdline_msg::kSlipLine + std::to_string(CommandLine.number)
+                                                  : std::string(cmdline_msg::kSlipThisLine);
+  if (CommandLine.number > 0 && CommandLine.file.length() > 0) {
+    const std::string named = head + cmdline_msg::kSlipOf + CommandLine.file.trimmed() + std::string(text);
+    if (named.size() <= static_cast<std::size_t>(kWrittenWidth)) return named;
+  }
+  return head + std::string(text);
 }
 
 }  // namespace
@@ -320,22 +416,15 @@ bool DataLineSlips(std::int32_t taken) {
 
 bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
 
-std::string LineRefusal(std::string_view text) {
-  const std::string head = SlipHead();
-  if (CommandLine.number > 0 && CommandLine.file.length() > 0) {
-    const std::string named = head + cmdline_msg::kSlipOf + CommandLine.file.trimmed() + std::string(text);
-    if (named.size() <= static_cast<std::size_t>(kWrittenWidth)) return named;
-  }
-  return head + std::string(text);
-}
+std::string LineRefusal(std::string_view text) { return NamedLine(text, true); }
 
-bool DataLineRefused(std::span<const std::string_view> tables) {
+bool DataLineRefused(const MenuWords& menu) {
   if (!WordExists(1) || !IsLetter(WordText(1)[0])) return false;
   if (IsHeaderRow(true)) {
     Say(3, LineRefusal(cmdline_msg::kHeaderRow));
     return true;
   }
-  if (IsCommandWord(tables)) return false;
+  if (IsCommandLine(menu)) return false;
   if (IsHeaderRow(false)) {
     Say(3, LineRefusal(cmdline_msg::kHeaderRow));
     return true;
@@ -344,7 +433,33 @@ bool DataLineRefused(std::span<const std::string_view> tables) {
   return true;
 }
 
-bool DataLineRefused(std::string_view table) { return DataLineRefused(std::span<const std::string_view>(&table, 1)); }
+bool DataLineRefused(std::span<const std::string_view> tables) { return DataLineRefused(MenuWords{tables}); }
+
+FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed) {
+  if (!WordExists(1)) return FurtherLine::kData;
+  const bool action = LineActionOf(CommandLine.line) != LineAction::kNone;
+  if (!action && !IsLetter(WordText(1)[0])) return FurtherLine::kData;
+  if (!action && IsHeaderRow(true)) {
+    Say(3, LineRefusal(cmdline_msg::kHeaderRow));
+    return FurtherLine::kHeaderRow;
+  }
+  if (IsCommandLine(menu)) {
+    Say(3, NamedLine(std::string(cmdline_msg::kUnfinished1) + std::string(element) + cmdline_msg::kUnfinished2 +
+                         std::string(typed) + cmdline_msg::kUnfinished3,
+                     false));
+    return FurtherLine::kCommand;
+  }
+  if (IsHeaderRow(false)) {
+    Say(3, LineRefusal(cmdline_msg::kHeaderRow));
+    return FurtherLine::kHeaderRow;
+  }
+  return FurtherLine::kData;
+}
+
+bool DataLineRefused(std::string_view table, std::initializer_list<std::string_view> banner) {
+  return DataLineRefused(MenuWords{std::span<const std::string_view>(&table, 1),
+                                   std::span<const std::string_view>(banner.begin(), banner.size())});
+}
 
 // [SECTION] Front-end words (STOP, F1..F12)
 LineAction LineActionOf(const Text<80>& line) {

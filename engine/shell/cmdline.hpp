@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,12 @@ inline constexpr const char* kSlipEnd = "); NOT TAKEN+++";
 // beginning with a letter; separated by commas, or by blanks or tabs when word 1 is no command of
 // the menu): kSlipLine + its number (or kSlipThisLine) + kHeaderRow.
 inline constexpr const char* kHeaderRow = " IS A HEADER ROW, NO DATA; NOT TAKEN+++";
+// A command at a further line of an element of several lines ends the element, which is not taken:
+// kSlipLine + its number (or kSlipThisLine) + kUnfinished1 + the element + kUnfinished2 + what of it
+// was typed + kUnfinished3; the command then runs.
+inline constexpr const char* kUnfinished1 = " ENDS AN UNFINISHED ";
+inline constexpr const char* kUnfinished2 = ": ";
+inline constexpr const char* kUnfinished3 = " DROPPED+++";
 }  // namespace cmdline_msg
 
 // Words on one command line at most (an 80-character line packs at most 40 words).
@@ -114,13 +121,33 @@ bool DataLineSlips(std::int32_t taken);
 // The empty-field half of DataLineSlips: for a line refused on other grounds, whose values an empty
 // field may have shifted.
 bool DataLineEmptyField();
+// A menu's commands as its data lines meet them: its keyword tables, and its banner lines, which
+// list a keyword's full name in angle brackets and what the command takes after it ("<GIVEN>",
+// "<DRAW>(<ON>/<OFF>)", "<INPUT>(KEY)", "<LAYER>(NR)"). Among data lines word 1 is a command when
+// it abbreviates a keyword, or, longer than the keyword, begins a full name the banner lists for it
+// (HEADER is not HEAD, GIVEN is GIVE); a keyword whose full name the banner does not list is
+// matched by its start as the menu matches it. A line of two or more words none of which is a number
+// is a command only when that keyword takes words after it (a choice in angle brackets or a KEY);
+// else it is a header row. STOP and the front end's words are commands.
+struct MenuWords {
+  std::span<const std::string_view> tables;
+  std::span<const std::string_view> banner{};
+};
 // In data lines, for a parsed line whose first word begins with a letter: true when the line is
-// no command of the menu whose keyword tables are given (word 1 matches none of them, nor is it
-// STOP or a function key) and so is refused, said on the error channel naming the line: a header
-// row (see kHeaderRow; one separated by commas even when word 1 is a keyword), else its first word,
-// which is no number. The caller reads the next line in its place.
+// no command of the menu (see MenuWords) and so is refused, said on the error channel naming the
+// line: a header row (see kHeaderRow; one separated by commas even when word 1 is a keyword), else
+// its first word, which is no number. The caller reads the next line in its place.
+bool DataLineRefused(const MenuWords& menu);
 bool DataLineRefused(std::span<const std::string_view> tables);
-bool DataLineRefused(std::string_view table);
+bool DataLineRefused(std::string_view table, std::initializer_list<std::string_view> banner = {});
+// What a further line of an element of several lines is (a doublet's second point, an area
+// element's corners and values): a command of the menu (as DataLineRefused tells one), which ends
+// the element; a header row, refused by name (kHeaderRow), which the caller passes over; or data
+// for the element's readers (a word that is no number and an empty line included).
+enum class FurtherLine { kData, kHeaderRow, kCommand };
+// Classifies the parsed line; a command is said ending the element (kUnfinished1..3: element is
+// what is entered, typed what of it is dropped) and not refused: the menu matches it next.
+FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed);
 // text after the name of the line read last: kSlipLine + its number (+ kSlipOf + its file where the
 // whole text keeps within the written width) or kSlipThisLine; e.g. LineRefusal(kHeaderRow).
 std::string LineRefusal(std::string_view text);

@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/shell/cmdline.hpp"
+
 namespace engine {
 
 // [SECTION] Setup
@@ -72,6 +74,19 @@ std::int32_t MenuBannerLines(std::string_view head, std::int32_t number, std::st
 // The same banner written on the message channel.
 void ShowMenuBanner(std::string_view head, std::int32_t number, std::string_view tail,
                     std::initializer_list<std::string_view> further);
+
+// Reads a further line of an element of several lines (a doublet's second point, an area element's
+// corners and values, a transient well's second line), prompt written before each read: a header
+// row is refused by name and the next line read in its place; a command of the menu (see
+// MenuWords; STOP and the front end's words included) ends the element, said naming what of it is
+// dropped (element, typed: FurtherLineOf), and waits in CommandLine for the menu to match it. Else
+// the line is data for the element's readers.
+FurtherLine ReadFurtherLine(const MenuWords& menu, std::string_view element, std::string_view typed,
+                            const std::function<void()>& prompt = {});
+// The same for a menu of one keyword table.
+FurtherLine ReadFurtherLine(std::string_view table, std::initializer_list<std::string_view> banner,
+                            std::string_view element, std::string_view typed,
+                            const std::function<void()>& prompt = {});
 
 // [SECTION] Shared commands
 // HELP: the help file listed on the message channel.

@@ -62,6 +62,7 @@ void CloseOutputUnit() {
 }
 
 constexpr std::string_view kBothTables[] = {vardens_msg::kKeywords1, vardens_msg::kKeywords2};
+constexpr std::string_view kBanners[] = {vardens_msg::kBanner2, vardens_msg::kBanner3, vardens_msg::kBanner4};
 
 // Word 1 against the first table, then the second (its indices follow the first's).
 std::int32_t MatchVardens() {
@@ -93,7 +94,7 @@ MenuNext InputPoints() {
       if (IsTrue(ExitRequested())) return MenuNext::kPass;
       continue;
     }
-    if (IsLetter(first) && DataLineRefused(kBothTables)) continue;
+    if (IsLetter(first) && DataLineRefused(MenuWords{kBothTables, kBanners})) continue;
     if (IsLetter(first)) return MenuNext::kMatchLine;
     std::complex<double> point;
     GetPositionRealD(point, 1);

@@ -70,6 +70,11 @@ inline constexpr const char* kParEstPoints2 = "HAS BEEN EXCEEDED; THE ENTRY IS V
 inline constexpr const char* kNoSteps = "+++THE NUMBER OF TIMESTEPS NEEDS TO BE ENTERED FROM THE MAIN MENU FIRST+++";
 inline constexpr const char* kStepLine1 = "TIME STEP NR ";  // + I6 + kStepLine2
 inline constexpr const char* kStepLine2 = " SPECIFIC YIELD,EXTRACTION RATE";
+// A command at a step line ends the storage varel (cmdline_msg::kUnfinished1..3): kUnfinished, and
+// kUnfinishedLines1 + the lines typed + kUnfinishedLines2.
+inline constexpr const char* kUnfinished = "STORAGE VAREL";
+inline constexpr const char* kUnfinishedLines1 = "ITS ";
+inline constexpr const char* kUnfinishedLines2 = " LINES";
 inline constexpr const char* kStorageData1 = "+++INSUFFICIENT DATA ENTERED FOR STORAGE ELEMENT AT ";
 inline constexpr const char* kStorageData2 = "; ENTRIES FOR ";  // after x, y (1PD13.5 each); + I6 + kStorageData3
 inline constexpr const char* kStorageData3 = " TIMESTEPS ARE MISSING";

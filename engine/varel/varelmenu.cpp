@@ -188,6 +188,9 @@ void KeyNotFound(std::int32_t word) {
 }
 
 constexpr std::string_view kBothTables[] = {varel_msg::kKeywords1, varel_msg::kKeywords2};
+// A command at a storage varel's step line ended it and waits to be matched. Menu state; set and
+// cleared within one element line.
+bool StorageCommandWaiting = false;
 
 }  // namespace
 
@@ -500,9 +503,14 @@ bool VarelLine::ReadStorageSeries(std::int32_t s) {
   }
   // One line per time step 0..StepCount: specific yield and extraction rate.
   for (std::int32_t step = 0; step <= StepCount(); ++step) {
-    Say(2, kStepLine1 + FmtI(step, 6) + kStepLine2);
-    TermIo(1, 1);
-    ParseLine();
+    // A command here ends the element; a header row is passed over.
+    const std::string typed = kUnfinishedLines1 + std::to_string(step + 1) + kUnfinishedLines2;
+    if (ReadFurtherLine(MenuWords{kBothTables}, kUnfinished, typed,
+                        [step] { Say(2, kStepLine1 + FmtI(step, 6) + kStepLine2); }) == FurtherLine::kCommand) {
+      Undo();
+      StorageCommandWaiting = true;
+      return false;
+    }
     const bool numbers = !IsTrue(ParserState.empty) && !IsLetter(FirstCharOfWord1());
     // A line of words (a header row, a first word that is no number) is named; the element goes.
     if (!IsTrue(ParserState.empty) && !numbers) DataLineRefused(std::span<const std::string_view>());
@@ -888,6 +896,11 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
     Lf done = kFalse;
     VarelInput(m.layer, side, m.leakyBoundary, kind, m.thickness(m.leakyBoundary), m.porosity(m.leakyBoundary), done,
                inputMode, VarelSettings.polygon, m.extra, m.pare, m.parEstLayer);
+    if (StorageCommandWaiting) {
+      StorageCommandWaiting = false;
+      endInput();
+      return MenuNext::kMatchLine;
+    }
     if (IsTrue(done)) {
       endInput();
       return MenuNext::kPass;

@@ -161,7 +161,7 @@ MenuNext WellInput() {
     ShowInputBanner(kWellTail, kWellBanner2);
     NextLine();
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
-    if (WordCount() >= 1 && IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
+    if (WordCount() >= 1 && IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
     if (WordCount() >= 1 && IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     if (!IsTrue(d.boundarySet)) {
       Say(3, kNoBoundary);
@@ -220,7 +220,7 @@ MenuNext BoundaryInput() {
     ShowInputBanner(kBoundaryTail, kBoundaryBanner2);
     NextLine();
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
-    if (WordCount() >= 1 && IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
+    if (WordCount() >= 1 && IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
     if (WordCount() >= 1 && IsLetter(FirstCharOfWord1())) {
       BwOrientBoundary();
       d.boundaryLines = 0;

@@ -344,7 +344,7 @@ MenuNext WellInput() {
     SyncWarels();
     WaSetChanged(kTrue);
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords)) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     if (!polygonSet) {
       Say(3, kNoPolygon);

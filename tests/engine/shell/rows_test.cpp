@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "engine/aquifer/aquifermenu.hpp"
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/arel/arel.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/varel/varelinternal.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/units.hpp"
 #include "host/host.hpp"
@@ -124,6 +127,55 @@ const Row kRows[] = {
      {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
       "+++LINE 9@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++"},
      {}, {"REFE", "LAYE 1"}, [] { return static_cast<std::int64_t>(IsTrue(RefPoints.set(1)) ? 1 : 0); }, 1},
+    // A row of words none of which is a number is a header row unless it is a command the menu takes
+    // with those words; a word longer than a keyword is the keyword only within the full name the
+    // menu lists (HEADER is not HEAD, RETURNX not RETURN, GIVEN is GIVE).
+    {"words_that_begin_like_keywords", {kA, "Header", "fact x", "RETURNX", "GIVEN", kB}, "\n",
+     {"+++LINE 9@ CANNOT TAKE WORD 1 AS A NUMBER (Header); NOT TAKEN+++",
+      "+++LINE 10@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+      "+++LINE 11@ CANNOT TAKE WORD 1 AS A NUMBER (RETURNX); NOT TAKEN+++"},
+     {kWellA, kWellB}},
+    {"polygon_node_header_of_blanks", {"x y", "0 0", "100 0", "100 100", "0 100"}, "\n",
+     {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++"}, {}, {"POLY", "INPUT SQ"},
+     [] { return static_cast<std::int64_t>(BnPolygonCount()); }, 1},
+    {"polygon_node_headers_of_tabs_and_keyword_letters", {"x\ty", "0 0", "100 0", "a b", "100 100", "0 100"}, "\n",
+     {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++", "+++LINE 11@ IS A HEADER ROW, NO DATA; NOT TAKEN+++"}, {},
+     {"POLY", "INPUT SQ"}, [] { return static_cast<std::int64_t>(BnPolygonCount()); }, 1},
+    // An element of several lines left short: the command at its further line ends it, said naming
+    // what is dropped, and runs; the commands after it run in their menus (the well after them is
+    // taken). A header row at a further line is passed over.
+    {"doublet_short_of_its_second_point",
+     {"452000.5 5712000.25", "452030.5 5712030.25", "452040.5 5712060.25", "RETU", "WELL", "GIVE", kA}, "\n",
+     {"+++LINE 11@ ENDS AN UNFINISHED DOUBLET: ITS FIRST POINT DROPPED+++"}, {kWellA}, {"DOUB", "ELEM"},
+     [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, 1},
+    {"doublet_points_around_a_header_row",
+     {"452000.5 5712000.25", "x y", "452030.5 5712030.25", "RETU", "WELL", "GIVE", kA}, "\n",
+     {"+++LINE 9@ IS A HEADER ROW, NO DATA; NOT TAKEN+++"}, {kWellA}, {"DOUB", "ELEM"},
+     [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, 1},
+    {"area_element_short_of_its_strength",
+     {"452000.5 5712000.25", "452030.5 5712000.25", "452030.5 5712030.25", "452000.5 5712030.25", "RETU", "WELL",
+      "GIVE", kA},
+     "\n", {"+++LINE 12 ENDS AN UNFINISHED AREA ELEMENT: ITS 4 CORNERS DROPPED+++"}, {kWellA}, {"AREL", "GIVE"},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
+    {"area_element_short_of_corners", {"452000.5 5712000.25", "452030.5 5712000.25", "RETU", "WELL", "GIVE", kA}, "\n",
+     {"+++LINE 10 ENDS AN UNFINISHED AREA ELEMENT: ITS 2 CORNERS DROPPED+++"}, {kWellA}, {"AREL", "GIVE"},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
+    {"transient_well_short_of_its_second_line", {"452100.5 5712200.25", "GIVE", kB}, "\n",
+     {"+++LINE 9 ENDS AN UNFINISHED TRANSIENT WELL: ITS FIRST LINE DROPPED+++"}, {kWellB}, {"WELL", "TWEL"}},
+    {"line_sinks_short_of_their_ends",
+     {"452000.5 5712000.25", "GIVE", "452000.5 5712000.25", "452030.5 5712000.25", "RETU", "WELL", "GIVE", kA}, "\n",
+     {"+++LINE 9@ ENDS AN UNFINISHED LINE SINK: ITS FIRST END DROPPED+++",
+      "+++LINE 12@ ENDS AN UNFINISHED LINE SINK: ITS ENDS DROPPED+++"},
+     {kWellA}, {"LINE", "HEAD"}, [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, 0},
+    {"storage_varel_short_of_its_step_lines", {"/sq 4 4", "0.1 1", "x y", "0.2 2", "RETU", "WELL", "GIVE", kA}, "\n",
+     {"+++LINE 18@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+      "+++LINE 20 ENDS AN UNFINISHED STORAGE VAREL: ITS 3 LINES DROPPED+++"},
+     {kWellA},
+     {"POLY", "INPUT /sq", "0 0", "10 0", "10 10", "0 10", "RETU", "NSTE 2", "VARE", "STOR POLY"},
+     [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, 0},
+    {"input_ending_in_an_element", {"452000.5 5712000.25", "452030.5 5712000.25", "STOP"}, "\n",
+     {"+++LINE 10 ENDS AN UNFINISHED AREA ELEMENT: ITS 2 CORNERS DROPPED+++"}, {}, {"AREL", "GIVE"},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
     // A layer-wide value takes one number while no polygon is current.
     {"layer_value_with_more_numbers", {"PERM 350 350 20", "THIC 20,5", "PERM 30"}, "\n",
      {"+++LINE 8@ TAKES ONE NUMBER: NO POLYGON CURRENT; NOT TAKEN+++",
