@@ -70,6 +70,14 @@ std::complex<float> Narrow(std::complex<double> z) {
   return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
 }
 
+// The single nearest z, widened. Each part passes through a volatile float: GCC 12 at -O2 folds a
+// vectorised double-to-float-to-double pair away.
+std::complex<double> RoundedToSingle(std::complex<double> z) {
+  const volatile float x = static_cast<float>(z.real());
+  const volatile float y = static_cast<float>(z.imag());
+  return {x, y};
+}
+
 bool FarFromOrigin(std::complex<double> relative) {
   const double x = relative.real(), y = relative.imag();
   return std::isfinite(x) && std::isfinite(y) && std::max(std::fabs(x), std::fabs(y)) > kOriginHoldLimit;
@@ -187,19 +195,17 @@ std::complex<double> OriginMove::Exact(const std::complex<float>& held) const {
 std::complex<float> OriginMove::Single(const std::complex<float>& held) const {
   TypedPlace* typed = TypedPlaceOf(&held, Widen(held), from_);
   if (typed == nullptr) return Narrow(Widen(held) + from_ - to_);
-  const std::complex<float> moved = Narrow(typed->absolute - to_);
-  typed->held = Widen(moved);
+  typed->held = RoundedToSingle(typed->absolute - to_);
   typed->origin = to_;
-  return moved;
+  return Narrow(typed->held);
 }
 
 std::complex<double> OriginMove::WidenedSingle(const std::complex<double>& held) const {
   TypedPlace* typed = TypedPlaceOf(&held, held, from_);
   if (typed == nullptr) return Double(held);
-  const std::complex<double> moved = Widen(Narrow(typed->absolute - to_));
-  typed->held = moved;
+  typed->held = RoundedToSingle(typed->absolute - to_);
   typed->origin = to_;
-  return moved;
+  return typed->held;
 }
 
 void OriginMove::Double(double& x, double& y) const {
