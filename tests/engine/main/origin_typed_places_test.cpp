@@ -123,7 +123,7 @@ const std::vector<TypedCase>& Cases() {
        kStrayWell, GivenElements, 6},
       {"area_elements_typed_clockwise",
        Join({kTwoLayers, {"AREL", "LAYE 1", "GIVE", "@10.1 10.1", "@10.2 25.1", "@30.1 25.2", "@30.2 10.2", "0.0005",
-                          "GIVE", "@30.3 10.3", "@30.4 25.3", "@50 25", "@50 10", "0.0005", "RETU"}}),
+                          "GIVE", "@30.15 10.15", "@30.05 25.05", "@50 25", "@50 10", "0.0005", "RETU"}}),
        kStrayWell, AreaElements, 16},
       {"double_roots",
        Join({kOneLayer, {"DROO", "CONT 3", "POLE 0 1", "DRAI", "@-250.1 -310.1 @-250.2 -310.2", "IMPE",
