@@ -13,6 +13,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -27,7 +28,8 @@ using Cf = std::complex<float>;
 void PondStore() {
   GivenDataData& g = GivenData;
   Cf centre;
-  GetPosition(centre, 1);
+  std::complex<double> typed;
+  GetPosition(centre, typed, 1);
   const float radius = GetReal(3);
   const float rate = GetReal(4);
   if (DataLineSlips(4)) {
@@ -44,6 +46,7 @@ void PondStore() {
   }
   const std::int32_t p = ++g.gvPondCount;
   g.gvPondCentre(p) = centre;
+  KeepTypedPlace(g.gvPondCentre(p), typed);
   g.gvPondRadius(p) = radius;
   g.gvPondRate(p) = rate;
 }
@@ -79,7 +82,8 @@ void Rain() {
   GivenDataData& g = GivenData;
   const float n = GetReal(2);
   Cf centre;
-  GetPosition(centre, 3);
+  std::complex<double> typed;
+  GetPosition(centre, typed, 3);
   const float a = GetReal(5);
   const float b = GetReal(6);
   const float angle = WordCount() >= 7 ? GetReal(7) : 0.0f;
@@ -95,6 +99,7 @@ void Rain() {
   }
   g.gvRainN = n;
   g.gvRainCentre = centre;
+  KeepTypedPlace(g.gvRainCentre, typed);
   g.gvRainA2 = a * a;
   g.gvRainB2 = b * b;
   g.gvRainAngle = angle * kGvDegree;

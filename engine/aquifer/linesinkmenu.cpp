@@ -18,6 +18,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
@@ -49,6 +50,24 @@ double LengthOf(Cf z1, Cf z2) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// An end as typed (relative, double) and as held (single).
+struct TypedEnd {
+  std::complex<double> typed;
+  Cf held;
+};
+TypedEnd ReadEnd(std::int32_t n) {
+  TypedEnd e;
+  GetPositionRealD(e.typed, n);
+  e.held = Cf(static_cast<float>(e.typed.real()), static_cast<float>(e.typed.imag()));
+  return e;
+}
+
+// Ends of no length: the same place typed, or, once the origin is settled, the same single (until
+// then the settle holds them again from where they were typed).
+bool ZeroLength(const TypedEnd& e1, const TypedEnd& e2) {
+  return e1.typed == e2.typed || (ModelOrigin.settled && LengthOf(e1.held, e2.held) == 0.0);
+}
+
 void Banner(std::int32_t kind) {
   using namespace lsmenu_msg;
   MessageLines(1).set(std::string(kBanner1) + FmtI(MenuState.layer, 4) + kKindLevel + kKindTail[kind - 1]);
@@ -67,14 +86,14 @@ bool LinesinkStore(std::int32_t layer, std::int32_t kind) {
     Say(3, std::string(kTooMany1) + FmtI(kLsMax, 4) + kTooMany2);
     return false;
   }
-  Cf z1, z2;
+  TypedEnd e1, e2;
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   std::int32_t labelWord = 0;
   bool slips = false;  // a line said to hold an empty field or a number too many
   if (WordCount() >= 3) {
     // One line: x1 y1 x2 y2, the kind's values, an optional label.
-    GetPosition(z1, 1);
-    GetPosition(z2, 3);
+    e1 = ReadEnd(1);
+    e2 = ReadEnd(3);
     const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
     for (std::int32_t k = 0; k < values; ++k) v[k] = GetReal(5 + k);
     labelWord = 5 + values;
@@ -85,11 +104,11 @@ bool LinesinkStore(std::int32_t layer, std::int32_t kind) {
     const auto further = [](const char* typed) {
       return ReadFurtherLine(kKeywords, {kBanner2, kBanner3}, kUnfinished, typed) == FurtherLine::kCommand;
     };
-    GetPosition(z1, 1);
+    e1 = ReadEnd(1);
     slips = DataLineSlips(2);
     if (!Failed() && !slips) {
       if (further(kUnfinishedEnd)) return true;
-      GetPosition(z2, 1);
+      e2 = ReadEnd(1);
       slips = DataLineSlips(2);
     }
     const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
@@ -118,7 +137,7 @@ bool LinesinkStore(std::int32_t layer, std::int32_t kind) {
     Say(3, kNotPositive);
     return false;
   }
-  if (LengthOf(z1, z2) == 0.0) {
+  if (ZeroLength(e1, e2)) {
     Say(3, kZeroLength);
     return false;
   }
@@ -129,7 +148,10 @@ bool LinesinkStore(std::int32_t layer, std::int32_t kind) {
     ReadLabel(found, label, packed);
     if (!found) label.blank();
   }
-  LsAppend(layer, kind, z1, z2, v, label);
+  const std::int32_t n = LsAppend(layer, kind, e1.held, e2.held, v, label);
+  if (n == 0) return false;
+  KeepTypedPlace(a.lsStart(n), e1.typed);
+  KeepTypedPlace(a.lsEnd(n), e2.typed);
   return false;
 }
 
@@ -166,18 +188,19 @@ bool ChangeHeadLinesink() {
   Banner(kLsHead);
   NextLine();
   if (IsLetter(FirstCharOfWord1())) return true;
-  Cf z1, z2;
-  GetPosition(z1, 1);
-  GetPosition(z2, 3);
+  const TypedEnd e1 = ReadEnd(1), e2 = ReadEnd(3);
   const float head = GetReal(5);
   if (Failed()) return false;
-  const double length = LengthOf(z1, z2);
-  if (length == 0.0) {
+  if (ZeroLength(e1, e2)) {
     Say(3, kZeroLength);
     return false;
   }
+  const Cf z1 = e1.held, z2 = e2.held;
+  const double length = LengthOf(z1, z2);
   a.lsStart(m) = z1;
   a.lsEnd(m) = z2;
+  KeepTypedPlace(a.lsStart(m), e1.typed);
+  KeepTypedPlace(a.lsEnd(m), e2.typed);
   a.lsControlPoint(m) = Cf((z1.real() + z2.real()) * 0.5f, (z1.imag() + z2.imag()) * 0.5f);
   a.lsLength(m) = static_cast<float>(length);
   a.lsHead(m) = head;

@@ -50,6 +50,14 @@ double RfReexpress() {
   return reach;
 }
 
+void RfKeepHeldPlaces() {
+  for (std::int32_t k = 1; k <= nRfMxL; ++k) {
+    if (!IsTrue(RefPoints.set(k)) || IsTrue(RefPoints.typedKept(k))) continue;
+    RefPoints.typed(k) = FromModel(RefPoints.position(k));
+    RefPoints.typedKept(k) = kTrue;
+  }
+}
+
 void RfGetPoint(std::int32_t layer, double& head, std::complex<double>& position, Lf& set) {
   if (!InTable(layer)) return;
   head = RefPoints.head(layer);

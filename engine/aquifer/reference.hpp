@@ -61,6 +61,9 @@ void RfReset();
 // Holds each reference point kept as typed from the present origin; returns the largest of them,
 // relative, in x or y.
 double RfReexpress();
+// Keeps each reference point held but not kept as typed (read from a file) at its place on the map
+// from the present origin, to be held again from there (RfReexpress).
+void RfKeepHeldPlaces();
 
 // [SECTION] Input and menu
 // The REFERENCE menu. handBack TRUE: the line in CommandLine is not its own; the main menu matches it.

@@ -149,10 +149,12 @@ void WlAdd(std::int32_t layer, std::int32_t n, std::int32_t kind, double x, doub
   }
   const std::int32_t w = Reserve(n);
   if (w == 0) return;
-  const Cf z = Narrow(ToModel({x, y}));
+  const std::complex<double> typed = ToModel({x, y});
+  const Cf z = Narrow(typed);
   const float v = static_cast<float>(value);
   a.wlLayer(w) = L;
   a.wlPosition(w) = z;
+  KeepTypedPlace(a.wlPosition(w), typed);
   a.wlRadius(w) = rw;
   switch (kind) {
     case kWlGiven:
@@ -181,6 +183,7 @@ void WlAdd(std::int32_t layer, std::int32_t n, std::int32_t kind, double x, doub
         a.wlRadius(e) = rw;
         a.wlTotalDischarge(e) = q;
         a.wlPosition(e) = z;
+        CopyTypedPlace(a.wlPosition(e), a.wlPosition(w));
       }
       a.wlMultiEntryTotal += n;
       CpCheckReset();
@@ -198,9 +201,11 @@ void WlAddTransient(std::int32_t layer, double x, double y, double radius, doubl
   const std::int32_t L = CheckLayerNumber(layer);
   const std::int32_t w = Reserve(1);
   if (w == 0) return;
-  const Cf z = Narrow(ToModel({x, y}));
+  const std::complex<double> typed = ToModel({x, y});
+  const Cf z = Narrow(typed);
   a.wlLayer(w) = L;
   a.wlPosition(w) = z;
+  KeepTypedPlace(a.wlPosition(w), typed);
   a.wlRadius(w) = static_cast<float>(radius);
   Append(a.wlTransientList, a.wlTransientCount, L, w);
   a.wlDischarge(w) = static_cast<float>(discharge) * a.wlFactor;

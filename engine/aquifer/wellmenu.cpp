@@ -15,6 +15,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -54,8 +55,11 @@ bool WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
   // Position.
   Cf z = WellMenuState.lastPosition;
   if (kind != kWlTransientAgain) {
-    GetPosition(z, w);
+    std::complex<double> typed;
+    GetPositionRealD(typed, w);
+    z = IsTrue(ParserState.missing) ? Cf(0.0f) : Cf(static_cast<float>(typed.real()), static_cast<float>(typed.imag()));
     WellMenuState.lastPosition = z;
+    if (!Failed()) KeepTypedPlace(WellMenuState.lastPosition, typed);
     w += 2;
   }
 
@@ -135,6 +139,7 @@ bool WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
   a.wlCount += n;
   a.wlLayer(k1) = layer;
   a.wlPosition(k1) = z;
+  CopyTypedPlace(a.wlPosition(k1), WellMenuState.lastPosition);
   a.wlRadius(k1) = radius;
   switch (kind) {
     case kWlGiven:
@@ -160,6 +165,7 @@ bool WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
         const std::int32_t e = k1 + i;
         Append(a.wlMultiEntryList, a.wlMultiEntryCount, layer + i, e);
         a.wlPosition(e) = z;
+        CopyTypedPlace(a.wlPosition(e), WellMenuState.lastPosition);
         a.wlRadius(e) = radius;
         a.wlLayer(e) = layer + i;
         a.wlFirstEntry(e) = k1;

@@ -68,33 +68,39 @@ void ArReset() {
 }
 
 // [SECTION] Corners
-void ArOrderCorners(Cf& z1, Cf& z2, Cf& z3, Cf& z4) {
+void ArCornerOrder(const Cf* corners, int* order) {
   // Orientation by the sign of the signed (shoelace) area, formed in double: a counter-clockwise
   // quadrilateral keeps its order whether or not the mean of its corners lies inside it.
-  const Cf c[4] = {z1, z2, z3, z4};
   double twiceArea = 0.0;
   for (int k = 0; k < 4; ++k) {
-    const Cf p = c[k], q = c[(k + 1) % 4];
+    const Cf p = corners[k], q = corners[(k + 1) % 4];
     twiceArea += static_cast<double>(p.real()) * q.imag() - static_cast<double>(q.real()) * p.imag();
   }
-  Cf p[4] = {z1, z2, z3, z4};
+  int turn[4] = {0, 1, 2, 3};
   if (twiceArea < 0.0) {
-    p[0] = z2;
-    p[1] = z1;
-    p[2] = z4;
-    p[3] = z3;
+    turn[0] = 1;
+    turn[1] = 0;
+    turn[2] = 3;
+    turn[3] = 2;
   }
   float len[4];
-  for (int k = 0; k < 4; ++k) len[k] = AbsF(p[(k + 1) % 4] - p[k]);
+  for (int k = 0; k < 4; ++k) len[k] = AbsF(corners[turn[(k + 1) % 4]] - corners[turn[k]]);
   int first = 0;
   if (len[0] >= len[1] && len[0] >= len[2] && len[0] >= len[3]) first = 0;
   else if (len[1] >= len[2] && len[1] >= len[3]) first = 1;
   else if (len[2] >= len[3]) first = 2;
   else first = 3;
-  z1 = p[first];
-  z2 = p[(first + 1) % 4];
-  z3 = p[(first + 2) % 4];
-  z4 = p[(first + 3) % 4];
+  for (int k = 0; k < 4; ++k) order[k] = turn[(first + k) % 4];
+}
+
+void ArOrderCorners(Cf& z1, Cf& z2, Cf& z3, Cf& z4) {
+  const Cf c[4] = {z1, z2, z3, z4};
+  int order[4];
+  ArCornerOrder(c, order);
+  z1 = c[order[0]];
+  z2 = c[order[1]];
+  z3 = c[order[2]];
+  z4 = c[order[3]];
 }
 
 Lf ArIsConvex(Cf z1, Cf z2, Cf z3, Cf z4) {
@@ -166,9 +172,13 @@ void ArMoveOrigin(const OriginMove& move) {
   if (a.narel < 1) return;
   for (std::int32_t i = 1; i <= a.narel; ++i) {
     // Ordered and tested as the input orders and tests the corners it takes.
-    Cf c[4];
-    for (int k = 0; k < 4; ++k) c[k] = move.Single(a.arcorner(k + 1, i));
-    ArOrderCorners(c[0], c[1], c[2], c[3]);
+    Cf moved[4];
+    for (int k = 0; k < 4; ++k) moved[k] = move.Single(a.arcorner(k + 1, i));
+    int order[4];
+    ArCornerOrder(moved, order);
+    const Cf c[4] = {moved[order[0]], moved[order[1]], moved[order[2]], moved[order[3]]};
+    const void* slots[4] = {&a.arcorner(1, i), &a.arcorner(2, i), &a.arcorner(3, i), &a.arcorner(4, i)};
+    ReorderTypedPlaces(slots, order, 4);
     a.larconvex(i) = ArIsConvex(c[0], c[1], c[2], c[3]);
     for (int k = 1; k <= 4; ++k) {
       a.arcorner(k, i) = c[k - 1];
@@ -341,8 +351,12 @@ void ArAddElement(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
   Label packed;
   std::int32_t packed4[4];
   PackLabel(std::string_view(text, kLabelLength), found, packed, packed4);
-  Cf c[4] = {ModelPointOf(z1), ModelPointOf(z2), ModelPointOf(z3), ModelPointOf(z4)};
-  ArOrderCorners(c[0], c[1], c[2], c[3]);
+  const std::complex<double> typed[4] = {ToModel({z1[0], z1[1]}), ToModel({z2[0], z2[1]}), ToModel({z3[0], z3[1]}),
+                                          ToModel({z4[0], z4[1]})};
+  const Cf held[4] = {Narrow(typed[0]), Narrow(typed[1]), Narrow(typed[2]), Narrow(typed[3])};
+  int order[4];
+  ArCornerOrder(held, order);
+  Cf c[4] = {held[order[0]], held[order[1]], held[order[2]], held[order[3]]};
   const Lf convex = ArIsConvex(c[0], c[1], c[2], c[3]);
   ArValues v;
   switch (kind) {
@@ -366,7 +380,10 @@ void ArAddElement(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
       break;
   }
   const std::int32_t i = ArAppend(kind, layer, leaky ? boundary : side, convex, c, v, packed);
-  if (i > 0) ArelData.arzcp(i) = ModelPointOf(controlPoint);
+  if (i > 0) {
+    for (int k = 1; k <= 4; ++k) KeepTypedPlace(ArelData.arcorner(k, i), typed[order[k - 1]]);
+    ArelData.arzcp(i) = ModelPointOf(controlPoint);
+  }
 }
 
 void ArGetElement(std::int32_t kind, std::int32_t& layer, std::int32_t& top, std::int32_t& boundary, std::int32_t& n,

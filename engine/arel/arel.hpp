@@ -169,6 +169,8 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
 // the longest side first (the earliest of equal sides).
 void ArOrderCorners(std::complex<float>& z1, std::complex<float>& z2, std::complex<float>& z3,
                     std::complex<float>& z4);
+// The order ArOrderCorners gives: corner k of the ordered element is corners[order[k]] (0-based).
+void ArCornerOrder(const std::complex<float>* corners, int* order);
 // True when the ordered corners are convex and counter-clockwise within artol.
 Lf ArIsConvex(std::complex<float> z1, std::complex<float> z2, std::complex<float> z3, std::complex<float> z4);
 // Values of one element (those its kind does not use stay 0; thickness 1 unless given).

@@ -17,6 +17,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -70,6 +71,7 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
     return false;
   }
   Cf z[4];
+  std::complex<double> typedCorners[4];  // the corners as read, kept with the slots they are stored in
   std::int32_t w = 9;  // the word of the first value
   if (WordCount() == 2) {
     // A command at a further line ends the element; a header row there is passed over.
@@ -77,14 +79,14 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
       const std::string typed = kUnfinishedCorners1 + std::to_string(corners) + kUnfinishedCorners2;
       return ReadFurtherLine(kKeywords, {kBanner2, kBanner3, kBanner4}, kUnfinished, typed) == FurtherLine::kCommand;
     };
-    GetPosition(z[0], 1);
+    GetPosition(z[0], typedCorners[0], 1);
     for (int k = 1; k < 4 && !Failed(); ++k) {
       if (DataLineSlips(2)) {
         ClearFlags();
         return false;
       }
       if (further(k)) return true;
-      GetPosition(z[k], 1);
+      GetPosition(z[k], typedCorners[k], 1);
     }
     if (DataLineSlips(2)) {
       ClearFlags();
@@ -93,7 +95,7 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
     if (!Failed() && further(4)) return true;
     w = 1;
   } else {
-    for (int k = 0; k < 4; ++k) GetPosition(z[k], 2 * k + 1);
+    for (int k = 0; k < 4; ++k) GetPosition(z[k], typedCorners[k], 2 * k + 1);
   }
   const std::int32_t required = kind == kArGiven ? 1 : kind == kArResistance ? 2 : kind == kArMultiResistance ? 5 : 1;
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -157,7 +159,10 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
     Refuse(kNoArea);
     return false;
   }
-  ArOrderCorners(z[0], z[1], z[2], z[3]);
+  int order[4];
+  ArCornerOrder(z, order);
+  const Cf read[4] = {z[0], z[1], z[2], z[3]};
+  for (int k = 0; k < 4; ++k) z[k] = read[order[k]];
   const Lf convex = ArIsConvex(z[0], z[1], z[2], z[3]);
   if (!IsTrue(convex) && kind != kArGiven) {
     const Cf mid = (z[0] + z[1] + z[2] + z[3]) * 0.25f;
@@ -192,7 +197,9 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
       values.poro = optional;
       break;
   }
-  ArAppend(kind, layer, kind == kArLeaky ? boundary : side, convex, z, values, label);
+  const std::int32_t i = ArAppend(kind, layer, kind == kArLeaky ? boundary : side, convex, z, values, label);
+  if (i > 0)
+    for (int k = 1; k <= 4; ++k) KeepTypedPlace(ArelData.arcorner(k, i), typedCorners[order[k - 1]]);
   if (kind == kArLeaky && boundary == layer && LayerCount() < layer + 1) CheckLayerNumber(layer + 1);
   return false;
 }

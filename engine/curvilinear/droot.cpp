@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <vector>
 
 #include "engine/curvilinear/droot.hpp"
 #include "engine/model/state.hpp"
@@ -74,6 +75,17 @@ void DrootSort() {
   });
   const DrootDataData copy = d;
   for (std::int32_t k = 1; k <= n; ++k) CopyElement(d, copy, k, order[static_cast<std::size_t>(k - 1)]);
+  // The ends' typed places go with them.
+  std::vector<const void*> endSlots;
+  std::vector<int> endOrder;
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const int from = 2 * (order[static_cast<std::size_t>(k - 1)] - 1);
+    endSlots.push_back(&d.z1(k));
+    endSlots.push_back(&d.z2(k));
+    endOrder.push_back(from);
+    endOrder.push_back(from + 1);
+  }
+  ReorderTypedPlaces(endSlots.data(), endOrder.data(), static_cast<int>(endSlots.size()));
   // 2. Counts and group starts over all layers.
   d.kindCount.fill(0);
   for (std::int32_t k = 1; k <= n; ++k) d.kindCount(d.kind(k), d.layer(k)) += 1;

@@ -15,6 +15,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -67,8 +68,9 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
   // 2. End points and the kind's values.
   std::int32_t word = 1;
   Cf z1, z2;
-  NextPosition(z1, word);
-  NextPosition(z2, word);
+  std::complex<double> typed1, typed2;  // the ends as read, kept with the slots they are stored in
+  NextPosition(z1, typed1, word);
+  NextPosition(z2, typed2, word);
   float v[3] = {0.0f, 0.0f, 0.0f};
   if (kind <= kDrLeakyWall) v[0] = NextReal(word);
   if (kind == kDrCrack || kind == kDrLeakyWall) {
@@ -77,7 +79,10 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
   }
   // The map needs a line of some length, and the conditions divide by the transmissivity of a crack
   // and the resistance of a leaky wall.
-  const bool impossible = (z1 == z2) || ((kind == kDrCrack || kind == kDrLeakyWall) && !SinglePositive(v[0]));
+  // Ends of no length: the same place typed, or, once the origin is settled, the same single (until
+  // then the settle holds them again from where they were typed).
+  const bool sameEnds = typed1 == typed2 || (ModelOrigin.settled && z1 == z2);
+  const bool impossible = sameEnds || ((kind == kDrCrack || kind == kDrLeakyWall) && !SinglePositive(v[0]));
   if (IsTrue(ParserState.illegal) || impossible) {
     if (!DataLineEmptyField()) Say(3, kIllegalElement);
     ClearFlags();
@@ -147,6 +152,8 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
   d.layer(n) = layer;
   d.z1(n) = z1;
   d.z2(n) = z2;
+  KeepTypedPlace(d.z1(n), typed1);
+  KeepTypedPlace(d.z2(n), typed2);
   d.controlPoints(n) = points;
   d.polyTerms(n) = terms;
   d.poles(n) = poles;

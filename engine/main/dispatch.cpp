@@ -157,6 +157,8 @@ std::int32_t ModelPositionCount() { return ModelPositionsHeld().count; }
 
 double ReexpressModelPositions() { return RfReexpress(); }
 
+void KeepFreeModelPositions() { RfKeepHeldPlaces(); }
+
 void MarkElementCounts(Lf flag) {
   AqSetChanged(flag);
   RfSetChanged(flag);
@@ -219,7 +221,8 @@ std::int32_t EvaluationCount() { return static_cast<std::int32_t>(FieldCounts.ev
 // [SECTION] Positions held
 void ForEachElementPosition(void (*f)(std::complex<double> held, bool single, void* data), void* data) {
   const auto take = [f, data](std::complex<double> z) { f(z, false, data); };
-  const auto takeSingle = [f, data](std::complex<float> z) { f({z.real(), z.imag()}, true, data); };
+  // As typed, where the slot keeps its typed place.
+  const auto takeSingle = [f, data](const std::complex<float>& slot) { f(HeldExactly(slot), true, data); };
   for (std::int32_t i = 1; i <= WellArrays.wlCount; ++i) takeSingle(WellArrays.wlPosition(i));
   for (std::int32_t i = 1; i <= LinesinkArrays.lsCount; ++i) {
     takeSingle(LinesinkArrays.lsStart(i));
@@ -243,8 +246,8 @@ void ForEachElementPosition(void (*f)(std::complex<double> held, bool single, vo
   }
   for (std::int32_t i = 1; i <= WarelData.count; ++i) take(WarelData.position(i));
   for (std::int32_t i = 1; i <= BesselWellData.count; ++i) {
-    take(BesselWellData.position(i));
-    for (std::int32_t c = 1; c <= BesselWellData.cornerCount(i); ++c) take(BesselWellData.corners(c, i));
+    take(HeldExactly(BesselWellData.position(i)));
+    for (std::int32_t c = 1; c <= BesselWellData.cornerCount(i); ++c) take(HeldExactly(BesselWellData.corners(c, i)));
   }
   for (std::int32_t i = 1; i <= DensityData.n; ++i) take({DensityData.x(i), DensityData.y(i)});
   MlForEachPoint(f, data);

@@ -383,17 +383,28 @@ FileOriginData ReadOriginRecord(std::int32_t unit, std::int32_t& status) {
   return o;
 }
 
+namespace {
+bool HoldsElementPositions() {
+  bool any = false;
+  ForEachElementPosition([](std::complex<double>, bool, void* data) { *static_cast<bool*>(data) = true; }, &any);
+  return any;
+}
+}  // namespace
+
 void TakeModelFileOrigin(const FileOriginData& file) {
   if (!file.present && ModelPositionsHeld().count == 0) {
     // Written before the record: its window is held from (0, 0), and no position fixes anything.
     PlaceModelOrigin(0.0, 0.0);
-  } else if (file.fixed) {
+  } else if (file.fixed || HoldsElementPositions()) {
+    // Elements read are held from the file's origin: it is theirs (a free record cannot hold any).
     SetModelOrigin(file.x, file.y);
   } else if (file.placed || file.x != 0.0 || file.y != 0.0) {
     PlaceModelOrigin(file.x, file.y);
   } else {
     ResetModelOrigin();
   }
+  // Free: what the file holds is held again from its place on the map when the elements fix it.
+  if (!ModelOrigin.fixed) KeepFreeModelPositions();
 }
 
 std::complex<double> FileOriginShift(const FileOriginData& file) {

@@ -34,19 +34,48 @@ struct ModelLine {
 };
 ModelLine Line;
 
-// Model positions typed while the origin is not settled, absolute, as typed: a settle holds the
-// families' single positions again from them (OriginMove::Single).
-std::vector<std::complex<double>> Typed;
-// While a move runs: the typed places by the single pair each was held as from the old origin.
-std::unordered_map<std::uint64_t, std::complex<double>> TypedByHeld;
+// A position typed while the origin is not settled, kept with the slot of the family's table that
+// holds it: where it was typed (absolute), what the slot held then (widened) and the origin that
+// was held from. It counts while the slot still holds that value from that origin.
+struct TypedPlace {
+  std::complex<double> absolute;
+  std::complex<double> held;
+  std::complex<double> origin;
+};
+// Module data: the typed places by the address of their slot; cleared when the origin settles or
+// is set, and by ResetModelOrigin.
+std::unordered_map<const void*, TypedPlace> TypedPlaces;
 
-std::uint64_t HeldKey(std::complex<float> held) {
-  return (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(held.real())) << 32) |
-         std::bit_cast<std::uint32_t>(held.imag());
+bool SameBits(std::complex<double> a, std::complex<double> b) {
+  return std::bit_cast<std::uint64_t>(a.real()) == std::bit_cast<std::uint64_t>(b.real()) &&
+         std::bit_cast<std::uint64_t>(a.imag()) == std::bit_cast<std::uint64_t>(b.imag());
+}
+
+std::complex<double> Widen(std::complex<float> z) { return {z.real(), z.imag()}; }
+
+// The typed place of the slot holding `held` from `origin`; none when nothing typed is kept for it.
+TypedPlace* TypedPlaceOf(const void* slot, std::complex<double> held, std::complex<double> origin) {
+  const auto it = TypedPlaces.find(slot);
+  if (it == TypedPlaces.end() || !SameBits(it->second.held, held) || it->second.origin != origin) return nullptr;
+  return &it->second;
+}
+
+void KeepPlace(const void* slot, std::complex<double> held, std::complex<double> relative) {
+  if (ModelOrigin.settled) return;
+  const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
+  TypedPlaces[slot] = TypedPlace{relative + origin, held, origin};
 }
 
 std::complex<float> Narrow(std::complex<double> z) {
   return {static_cast<float>(z.real()), static_cast<float>(z.imag())};
+}
+
+// The single nearest z, widened. Each part passes through a volatile float: GCC 12 at -O2 folds a
+// vectorised double-to-float-to-double pair away.
+std::complex<double> RoundedToSingle(std::complex<double> z) {
+  const volatile float x = static_cast<float>(z.real());
+  const volatile float y = static_cast<float>(z.imag());
+  return {x, y};
 }
 
 bool FarFromOrigin(std::complex<double> relative) {
@@ -144,7 +173,7 @@ void EndModelLine() {
 void ResetModelOrigin() {
   ModelOrigin = ModelOriginData{};
   Line = ModelLine{};
-  Typed.clear();
+  TypedPlaces.clear();
 }
 
 void SetModelOrigin(double x, double y) {
@@ -153,18 +182,31 @@ void SetModelOrigin(double x, double y) {
   ModelOrigin.fixed = true;
   ModelOrigin.placed = false;
   ModelOrigin.settled = true;
-  Typed.clear();
+  TypedPlaces.clear();
 }
 
 OriginMove::OriginMove(std::complex<double> from, std::complex<double> to) : from_(from), to_(to) {}
 
-std::complex<double> OriginMove::Exact(std::complex<float> held) const {
-  const auto typed = TypedByHeld.find(HeldKey(held));
-  if (typed != TypedByHeld.end()) return typed->second;
-  return std::complex<double>(held.real(), held.imag()) + from_;
+std::complex<double> OriginMove::Exact(const std::complex<float>& held) const {
+  const TypedPlace* typed = TypedPlaceOf(&held, Widen(held), from_);
+  return typed != nullptr ? typed->absolute : Widen(held) + from_;
 }
 
-std::complex<float> OriginMove::Single(std::complex<float> held) const { return Narrow(Exact(held) - to_); }
+std::complex<float> OriginMove::Single(const std::complex<float>& held) const {
+  TypedPlace* typed = TypedPlaceOf(&held, Widen(held), from_);
+  if (typed == nullptr) return Narrow(Widen(held) + from_ - to_);
+  typed->held = RoundedToSingle(typed->absolute - to_);
+  typed->origin = to_;
+  return Narrow(typed->held);
+}
+
+std::complex<double> OriginMove::WidenedSingle(const std::complex<double>& held) const {
+  TypedPlace* typed = TypedPlaceOf(&held, held, from_);
+  if (typed == nullptr) return Double(held);
+  typed->held = RoundedToSingle(typed->absolute - to_);
+  typed->origin = to_;
+  return typed->held;
+}
 
 void OriginMove::Double(double& x, double& y) const {
   x += from_.real() - to_.real();
@@ -172,14 +214,8 @@ void OriginMove::Double(double& x, double& y) const {
 }
 
 namespace {
-// Indexes the typed places by the single each is held as from the origin `from`.
-void IndexTyped(std::complex<double> from) {
-  TypedByHeld.clear();
-  for (const std::complex<double>& z : Typed) TypedByHeld.emplace(HeldKey(Narrow(z - from)), z);
-}
-
-// The move from the present origin to `to`, with the typed places indexed from the present one.
-void MoveIndexed(std::complex<double> to) {
+// The move from the present origin to `to`.
+void MoveFromHere(std::complex<double> to) {
   const std::complex<double> from(ModelOrigin.x, ModelOrigin.y);
   const bool views = ModelOrigin.fixed || ModelOrigin.placed;
   ModelOrigin.x = to.real();
@@ -192,9 +228,59 @@ void MoveIndexed(std::complex<double> to) {
 
 void MoveModelOrigin(std::complex<double> to) {
   if (ModelOrigin.settled || to == std::complex<double>(ModelOrigin.x, ModelOrigin.y)) return;
-  IndexTyped({ModelOrigin.x, ModelOrigin.y});
-  MoveIndexed(to);
-  TypedByHeld.clear();
+  MoveFromHere(to);
+}
+
+void KeepTypedPlace(const std::complex<float>& slot, std::complex<double> relative) {
+  KeepPlace(&slot, Widen(slot), relative);
+}
+
+void KeepTypedPlace(const std::complex<double>& slot, std::complex<double> relative) {
+  KeepPlace(&slot, slot, relative);
+}
+
+void CopyTypedPlace(const std::complex<float>& to, const std::complex<float>& from) {
+  const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
+  const TypedPlace* typed = TypedPlaceOf(&from, Widen(from), origin);
+  if (typed != nullptr) KeepPlace(&to, Widen(to), typed->absolute - origin);
+}
+
+void CopyTypedPlace(const std::complex<double>& to, const std::complex<float>& from) {
+  const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
+  const TypedPlace* typed = TypedPlaceOf(&from, Widen(from), origin);
+  if (typed != nullptr) KeepPlace(&to, to, typed->absolute - origin);
+}
+
+void SwapTypedPlaces(const void* a, const void* b) {
+  const void* slots[2] = {a, b};
+  const int order[2] = {1, 0};
+  ReorderTypedPlaces(slots, order, 2);
+}
+
+void ReorderTypedPlaces(const void* const* slots, const int* order, int n) {
+  std::vector<std::pair<bool, TypedPlace>> kept(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const auto it = TypedPlaces.find(slots[k]);
+    if (it == TypedPlaces.end()) continue;
+    kept[static_cast<std::size_t>(k)] = {true, it->second};
+    TypedPlaces.erase(it);
+  }
+  for (int k = 0; k < n; ++k) {
+    const auto& from = kept[static_cast<std::size_t>(order[k])];
+    if (from.first) TypedPlaces[slots[k]] = from.second;
+  }
+}
+
+std::complex<double> HeldExactly(const std::complex<float>& slot) {
+  const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
+  const TypedPlace* typed = TypedPlaceOf(&slot, Widen(slot), origin);
+  return typed != nullptr ? typed->absolute - origin : Widen(slot);
+}
+
+std::complex<double> HeldExactly(const std::complex<double>& slot) {
+  const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
+  const TypedPlace* typed = TypedPlaceOf(&slot, slot, origin);
+  return typed != nullptr ? typed->absolute - origin : slot;
 }
 
 namespace {
@@ -210,27 +296,24 @@ void SettleModelOrigin() {
   if (ModelOrigin.settled || !ModelOrigin.fixed) return;
   const std::complex<double> from(ModelOrigin.x, ModelOrigin.y);
   struct Places {
-    OriginMove exact;
+    std::complex<double> from;
     std::vector<double> x, y;
-  } places{OriginMove(from, from), {}, {}};
-  IndexTyped(from);
+  } places{from, {}, {}};
   ForEachElementPosition(
-      [](std::complex<double> held, bool single, void* data) {
+      [](std::complex<double> held, bool, void* data) {
         Places& p = *static_cast<Places*>(data);
-        const std::complex<double> z = single ? p.exact.Exact(Narrow(held)) : held + p.exact.from();
+        const std::complex<double> z = held + p.from;
         if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return;
         p.x.push_back(z.real());
         p.y.push_back(z.imag());
       },
       &places);
-  if (!places.x.empty()) {
-    const std::complex<double> to = RuleOrigin({Median(places.x), Median(places.y)});
-    if (to != from) MoveIndexed(to);
-    ModelOrigin.settled = true;
-    Typed.clear();
-  }
-  TypedByHeld.clear();
-  if (ModelOrigin.settled) WarnIfFarFromOrigin({ModelPositionsReach(), 0.0});
+  if (places.x.empty()) return;
+  const std::complex<double> to = RuleOrigin({Median(places.x), Median(places.y)});
+  if (to != from) MoveFromHere(to);
+  ModelOrigin.settled = true;
+  TypedPlaces.clear();
+  WarnIfFarFromOrigin({ModelPositionsReach(), 0.0});
 }
 
 void PlaceModelOrigin(double x, double y) {
@@ -265,7 +348,6 @@ bool ModelOriginIsZero() { return ModelOrigin.x == 0.0 && ModelOrigin.y == 0.0; 
 std::complex<double> ToModel(std::complex<double> absolute) {
   if (ViewDepth > 0) return ToView(absolute);
   const bool wasFixed = ModelOrigin.fixed;
-  if (!ModelOrigin.settled) Typed.push_back(absolute);
   if (FreeScope != nullptr) {
     FreeScope->last_ = absolute;
     const std::complex<double> o = RuleOrigin(absolute);

@@ -18,7 +18,8 @@
 // model's elements lie: the rule's origin for the median of their positions (x and y apart), so a
 // lone far element typed first does not decide where the rest is held. Every family then holds its
 // positions again from the settled origin, those held in single from the exact place they were
-// typed at (OriginMove), and builds its derived geometry again. Nothing moves a settled origin; a
+// typed at (kept with the slot that holds them: KeepTypedPlace), and builds its derived geometry
+// again. Nothing moves a settled origin; a
 // model position it cannot hold to about a centimetre (kOriginHoldLimit) is taken with one warning,
 // when the origin settles or when the line that typed it ends, that names the accuracy left.
 // ClearModel (RESE, READ) clears it; a file that carries a model or an origin settles it.
@@ -71,11 +72,15 @@ class OriginMove {
   OriginMove(std::complex<double> from, std::complex<double> to);
   std::complex<double> from() const { return from_; }
   std::complex<double> to() const { return to_; }
-  // A position held in single relative to `from`, held again relative to `to`: from the exact place
-  // it was typed at, when it was typed since the model was cleared; otherwise from its single.
-  std::complex<float> Single(std::complex<float> held) const;
+  // A position held in single relative to `from`, held again relative to `to`: from the place its
+  // slot was typed at (KeepTypedPlace), when it was since the model was cleared; otherwise from its
+  // single. The slot is the family's table entry itself, never a copy.
+  std::complex<float> Single(const std::complex<float>& held) const;
   // The absolute place of a position held in single (as typed, when it was).
-  std::complex<double> Exact(std::complex<float> held) const;
+  std::complex<double> Exact(const std::complex<float>& held) const;
+  // A widened single held in double: held again as Single holds a single when its slot was typed;
+  // otherwise moved in double.
+  std::complex<double> WidenedSingle(const std::complex<double>& held) const;
   // A position held in double.
   std::complex<double> Double(std::complex<double> held) const { return held + (from_ - to_); }
   void Double(double& x, double& y) const;
@@ -83,6 +88,25 @@ class OriginMove {
  private:
   std::complex<double> from_, to_;
 };
+
+// Typed places. A family that stores a typed position in single (or a widened single in double)
+// keeps, with the slot of its table that holds it, the position as read (relative, double): a move
+// of the origin before the settle holds that slot again from there, so positions closer than a
+// single's spacing stay apart. A place counts while its slot holds what it was stored as, from the
+// same origin; whatever is written to the slot afterwards is taken as its value. Nothing is kept
+// once the origin is settled.
+void KeepTypedPlace(const std::complex<float>& slot, std::complex<double> relative);
+void KeepTypedPlace(const std::complex<double>& slot, std::complex<double> relative);
+// The slot `to` (already written with the value of `from`) takes the typed place of `from`.
+void CopyTypedPlace(const std::complex<float>& to, const std::complex<float>& from);
+void CopyTypedPlace(const std::complex<double>& to, const std::complex<float>& from);
+// Two slots whose values were swapped swap their typed places.
+void SwapTypedPlaces(const void* a, const void* b);
+// Slot k of n takes the typed place of slot order[k] (0-based: the slots' values were so reordered).
+void ReorderTypedPlaces(const void* const* slots, const int* order, int n);
+// A slot's position relative to the present origin: as typed, when kept; otherwise its value.
+std::complex<double> HeldExactly(const std::complex<float>& slot);
+std::complex<double> HeldExactly(const std::complex<double>& slot);
 
 // The origin once fixed; before, the one the rule would fix from this position (nothing is fixed).
 std::complex<double> OriginFor(std::complex<double> absolute);
@@ -135,7 +159,8 @@ std::int32_t ModelPositionCount();
 // Defined by the model-wide dispatch: the largest |x| or |y| of them, relative (0 for none).
 double ModelPositionsReach();
 // Defined by the model-wide dispatch: calls f for every plan position of an element the model holds
-// (reference points aside), relative to the origin, with whether it is held in single.
+// (reference points aside), relative to the origin (as typed, where kept: HeldExactly), with
+// whether it is held in single.
 void ForEachElementPosition(void (*f)(std::complex<double> held, bool single, void* data), void* data);
 // Defined by the model-wide dispatch: every family holds its positions again through the move and
 // builds its derived geometry again (MoveModelOrigin, which has already moved the origin).
@@ -143,6 +168,10 @@ void MoveModelPositions(const OriginMove& move);
 // Defined by the model-wide dispatch: holds the positions kept as typed (the reference points)
 // again from the present origin; returns the largest of them, relative, in x or y (0 for none).
 double ReexpressModelPositions();
+// Defined by the model-wide dispatch: the model positions held while the origin is free (the
+// reference points of a file read with a free origin) are kept at their places on the map, as the
+// origin now holds them, to be held again from there as typed ones are.
+void KeepFreeModelPositions();
 // Defined by the model-wide dispatch: adds (dx, dy) to every view position held (the plot, grid
 // and superblock windows, the section line, the map) when a placed origin moves by -(dx, dy).
 void ReexpressViews(double dx, double dy);

@@ -423,9 +423,14 @@ std::complex<float> Narrow(std::complex<double> z) {
 }  // namespace
 
 void GetPosition(std::complex<float>& out, std::int32_t n) {
-  std::complex<double> z;
-  PositionWords(n, false, z);
-  out = IsTrue(ParserState.missing) ? std::complex<float>(0.0f) : Narrow(z);
+  std::complex<double> typed;
+  GetPosition(out, typed, n);
+}
+
+void GetPosition(std::complex<float>& out, std::complex<double>& typed, std::int32_t n) {
+  PositionWords(n, false, typed);
+  if (IsTrue(ParserState.missing)) typed = 0.0;
+  out = Narrow(typed);
 }
 
 void GetPositionD(std::complex<double>& out, std::int32_t n) {
@@ -442,6 +447,11 @@ void GetPositionRealD(std::complex<double>& out, std::int32_t n) {
 
 void NextPosition(std::complex<float>& out, std::int32_t& n) {
   GetPosition(out, n);
+  n += 2;
+}
+
+void NextPosition(std::complex<float>& out, std::complex<double>& typed, std::int32_t& n) {
+  GetPosition(out, typed, n);
   n += 2;
 }
 

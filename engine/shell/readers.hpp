@@ -136,9 +136,13 @@ void ReportFlags();
 // not plan positions (section coordinates, sizes, factors). Never shifted: radii, widths, lengths,
 // window sizes, spacings, elevations, heads.
 void GetPosition(std::complex<float>& out, std::int32_t n);
+// GetPosition, and the position before it was narrowed (relative, double; 0 when missing), for the
+// family to keep with the slot it stores it in (KeepTypedPlace).
+void GetPosition(std::complex<float>& out, std::complex<double>& typed, std::int32_t n);
 void GetPositionD(std::complex<double>& out, std::int32_t n);  // read in full double (GetDble)
 void GetPositionRealD(std::complex<double>& out, std::int32_t n);
 void NextPosition(std::complex<float>& out, std::int32_t& n);
+void NextPosition(std::complex<float>& out, std::complex<double>& typed, std::int32_t& n);  // as GetPosition
 void NextPositionRealD(std::complex<double>& out, std::int32_t& n);
 // x, y into out2[0], out2[1]; stored only when both were read.
 void GetPositionPair(float* out2, std::int32_t n);

@@ -71,24 +71,13 @@ void BwReset() {
   SolInit();
 }
 
-namespace {
-
-// A place held in double that may have been typed in single (a well or corner of the manual
-// input is a widened single): such a one is held again from where it was typed, as its single.
-Cd MovedPlace(const OriginMove& move, Cd held) {
-  const std::complex<float> single = Narrow(held);
-  if (Widen(single) == held && move.Exact(single) - move.from() != held) return Widen(move.Single(single));
-  return move.Double(held);
-}
-
-}  // namespace
-
 void BwMoveOrigin(const OriginMove& move) {
   BesselWellDataData& d = BesselWellData;
   for (std::int32_t i = 1; i <= d.count; ++i) {
-    d.position(i) = MovedPlace(move, d.position(i));
+    // Typed in single and kept widened: held again as singles are.
+    d.position(i) = move.WidenedSingle(d.position(i));
     const std::int32_t n = std::min(d.cornerCount(i), kBwMaxCorners);
-    for (std::int32_t v = 1; v <= n; ++v) d.corners(v, i) = MovedPlace(move, d.corners(v, i));
+    for (std::int32_t v = 1; v <= n; ++v) d.corners(v, i) = move.WidenedSingle(d.corners(v, i));
     if (n >= 1) d.corners(n + 1, i) = d.corners(1, i);
   }
   // The boundary being entered is held in single.
@@ -202,7 +191,10 @@ void BwOrientBoundary() {
     return sum >= kInsideSum;
   };
   if (inside(m + e) || inside(m - e)) return;
-  for (std::int32_t j = 1; j <= n / 2; ++j) std::swap(d.boundary(j + 1), d.boundary(n - j + 1));
+  for (std::int32_t j = 1; j <= n / 2; ++j) {
+    std::swap(d.boundary(j + 1), d.boundary(n - j + 1));
+    SwapTypedPlaces(&d.boundary(j + 1), &d.boundary(n - j + 1));
+  }
 }
 
 // [SECTION] Inside test and cache

@@ -17,6 +17,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -134,14 +135,17 @@ void ShowInputBanner(const char* tail, const char* line2) {
   ShowMenuBanner(std::string(kInputHead) + SideName() + kInputLayer, BwMenuState.layer, tail, {line2});
 }
 
-void StoreWell(Cd z, float Q, float radius, const std::int32_t* label) {
+void StoreWell(Cd z, Cd typed, float Q, float radius, const std::int32_t* label) {
   BesselWellDataData& d = BesselWellData;
   const BwMenuStateData& s = BwMenuState;
   const std::int32_t c = ++d.count;
   d.ownBoundary(c) = ToLf(c == d.boundaryOwner);
   d.cornerCount(c) = d.boundaryCount;
   d.omega(c) = d.currentOmega;
-  for (std::int32_t v = 1; v <= d.boundaryCount; ++v) d.corners(v, c) = Widen(d.boundary(v));
+  for (std::int32_t v = 1; v <= d.boundaryCount; ++v) {
+    d.corners(v, c) = Widen(d.boundary(v));
+    CopyTypedPlace(d.corners(v, c), d.boundary(v));
+  }
   if (d.boundaryCount >= 1) d.corners(d.boundaryCount + 1, c) = d.corners(1, c);
   CpCheckReset();
   d.perLayerSide(s.layer, s.side) += 1;
@@ -150,6 +154,7 @@ void StoreWell(Cd z, float Q, float radius, const std::int32_t* label) {
   if (label != nullptr)
     for (std::int32_t w = 1; w <= 4; ++w) d.label(4 * (c - 1) + w) = label[w - 1];
   d.position(c) = z;
+  KeepTypedPlace(d.position(c), typed);
   d.Q(c) = Q;
   d.radius(c) = radius;
 }
@@ -173,7 +178,8 @@ MenuNext WellInput() {
     }
     std::int32_t n = 1;
     std::complex<float> z;
-    NextPosition(z, n);
+    Cd typed;
+    NextPosition(z, typed, n);
     const float Q = NextReal(n);
     bool error = Failed();
     ClearFlags();
@@ -203,7 +209,7 @@ MenuNext WellInput() {
       continue;
     }
     if (error) continue;
-    StoreWell(Widen(z), Q, radius, labelled ? packed : nullptr);
+    StoreWell(Widen(z), typed, Q, radius, labelled ? packed : nullptr);
   }
 }
 
@@ -234,7 +240,8 @@ MenuNext BoundaryInput() {
       continue;
     }
     std::complex<float> corner;
-    GetPosition(corner, 1);
+    Cd typed;
+    GetPosition(corner, typed, 1);
     if (DataLineSlips(2)) {
       ClearFlags();
     } else if (Failed() || WordCount() < 2) {
@@ -245,6 +252,7 @@ MenuNext BoundaryInput() {
     } else {
       d.boundaryCount += 1;
       d.boundary(d.boundaryCount) = corner;
+      KeepTypedPlace(d.boundary(d.boundaryCount), typed);
     }
   }
 }
