@@ -69,10 +69,12 @@ inline constexpr const char* kUpperRight2 = "ARE ";
 // [SECTION] Tables
 struct SuperblockDataData {
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;  // box window; x2, y2 moved to the last edges
-  // The upper right corner the boxes were laid out over (before it moved to the last edges), and
-  // whether the box window is still the one they were laid out over: a move of the origin lays them
-  // out over it again.
-  float laidX2 = 0.0f, laidY2 = 0.0f;
+  // The corners BWIN took last, at map coordinates as typed (lower left, upper right).
+  std::complex<double> typed[2]{};
+  // The window the boxes were laid out over, at map coordinates (a corner as typed where it is the
+  // one typed), and whether the box window is still that one: a move of the origin lays the boxes
+  // out over it again, as they are laid out over it typed at the new origin.
+  std::complex<double> laid[2]{};
   bool laidOut = false;
   std::int32_t nx = 0;                               // columns (XBOX)
   std::int32_t ny = 0;                               // rows, from the window and nx

@@ -78,6 +78,14 @@ std::int64_t LayOutBoxes(SuperblockDataData& s, float x1, float y1, float x2, fl
   return boxes;
 }
 
+// The map place of a window coordinate v held from the model origin: `typed` where v is the single
+// it was typed as, else the place v stands for.
+double MapPlace(float v, double typed, ViewAxis axis) {
+  const double origin = axis == ViewAxis::kX ? ModelOrigin.x : ModelOrigin.y;
+  if (static_cast<float>(typed - origin) == v) return typed;
+  return origin + (axis == ViewAxis::kX ? ViewX(v) : ViewY(v));
+}
+
 }  // namespace
 
 void SbLayout(std::int32_t& failed) {
@@ -92,8 +100,8 @@ void SbLayout(std::int32_t& failed) {
     failed = -1;
     return;
   }
-  const float x2 = s.x2, y2 = s.y2;
-  const std::int64_t boxes = LayOutBoxes(s, s.x1, s.y1, x2, y2);
+  const float x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+  const std::int64_t boxes = LayOutBoxes(s, x1, y1, x2, y2);
   if (boxes > kSbMaxBoxes || boxes < 1) {
     if (boxes > kSbMaxBoxes) {
       Say(3, std::string(kTooMany1) + FmtI(boxes, 6) + kTooMany2 + FmtI(kSbMaxBoxes, 6));
@@ -107,8 +115,8 @@ void SbLayout(std::int32_t& failed) {
     failed = -1;
     return;
   }
-  s.laidX2 = x2;
-  s.laidY2 = y2;
+  s.laid[0] = {MapPlace(x1, s.typed[0].real(), ViewAxis::kX), MapPlace(y1, s.typed[0].imag(), ViewAxis::kY)};
+  s.laid[1] = {MapPlace(x2, s.typed[1].real(), ViewAxis::kX), MapPlace(y2, s.typed[1].imag(), ViewAxis::kY)};
   s.laidOut = true;
   MessageLines(1).set(kUpperRight1);
   MessageLines(2).set(std::string(kUpperRight2) + PositionX(ViewX(s.x2)) + PositionY(ViewY(s.y2)));
@@ -123,15 +131,16 @@ void SbMoveWindow(double fromX, double fromY) {
   MoveView(s.y1, ViewAxis::kY, fromY);
   MoveView(s.x2, ViewAxis::kX, fromX);
   MoveView(s.y2, ViewAxis::kY, fromY);
-  MoveView(s.laidX2, ViewAxis::kX, fromX);
-  MoveView(s.laidY2, ViewAxis::kY, fromY);
   if (s.boxes < 1) return;
   // The series were formed about the old centres.
   s.formed = false;
   s.keptAsRead = false;
   // Laid out again over the window as it lies now: the boxes of the window typed at this origin.
   if (s.laidOut) {
-    const std::int64_t boxes = LayOutBoxes(s, s.x1, s.y1, s.laidX2, s.laidY2);
+    const auto held = [](double map, double origin) { return static_cast<float>(map - origin); };
+    const std::int64_t boxes =
+        LayOutBoxes(s, held(s.laid[0].real(), ModelOrigin.x), held(s.laid[0].imag(), ModelOrigin.y),
+                    held(s.laid[1].real(), ModelOrigin.x), held(s.laid[1].imag(), ModelOrigin.y));
     if (boxes >= 1 && boxes <= kSbMaxBoxes) return;
     s.laidOut = false;
   }
@@ -168,7 +177,7 @@ void BoxWindow() {
     ShowBoxWindow();
     return;
   }
-  double v[4] = {FromModelX(s.x1), FromModelY(s.y1), FromModelX(s.x2), FromModelY(s.y2)};
+  double v[4] = {FromModelX(ViewX(s.x1)), FromModelY(ViewY(s.y1)), FromModelX(ViewX(s.x2)), FromModelY(ViewY(s.y2))};
   const std::int32_t last = words - 1 < 4 ? words - 1 : 4;
   for (std::int32_t k = 1; k <= last; ++k) {
     OptRealD(v[k - 1], k + 1);
@@ -192,6 +201,8 @@ void BoxWindow() {
   s.y1 = static_cast<float>(z1.imag());
   s.x2 = static_cast<float>(z2.real());
   s.y2 = static_cast<float>(z2.imag());
+  s.typed[0] = {v[0], v[1]};
+  s.typed[1] = {v[2], v[3]};
   s.laidOut = false;
   if (s.x2 - s.x1 <= 0.0f || s.y2 - s.y1 <= 0.0f) Say(3, kNegativeArea);
 }
