@@ -657,9 +657,9 @@ LaidOut RunWindowModel(const WindowCase& c, bool windowFirst) {
     lines.insert(lines.end(), window.begin(), window.end());
     lines.push_back("solv");
   }
-  lines.insert(lines.end(), {"supe", "", "bwin", "retu", "solv", "stop"});
+  lines.push_back("stop");
+  testing_support::RunScript(lines);
   LaidOut r;
-  r.transcript = testing_support::RunScript(lines);
   r.origin = {ModelOrigin.x, ModelOrigin.y};
   r.layout = LayoutNumbers();
   EXPECT_TRUE(SbInUse());
@@ -667,6 +667,8 @@ LaidOut RunWindowModel(const WindowCase& c, bool windowFirst) {
     const Cd z = Cd(c.cx, c.cy) + d - r.origin;
     r.heads.push_back(HeadAtD(1, z));
   }
+  // Shown again once the model settled its origin: a blank line, BWIN, and RETU's layout.
+  r.transcript = testing_support::RunScript({"supe", "", "bwin", "retu", "stop"});
   return r;
 }
 
