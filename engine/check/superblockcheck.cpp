@@ -10,6 +10,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/viewplaces.hpp"
 #include "engine/model/superblock.hpp"
 
 namespace engine {
@@ -31,9 +32,9 @@ SbCheckRangeData SbCheckRange;
 void SuperblockSummary() {
   const SuperblockDataData& s = SuperblockData;
   PutLine(1, kSummary[0]);
-  PutLine(2, std::string(kSummary[1]) + PositionX(s.x1) + kY + PositionY(s.y1));
+  PutLine(2, std::string(kSummary[1]) + PositionX(ViewX(s.x1)) + kY + PositionY(ViewY(s.y1)));
   PutLine(3, kSummary[2]);
-  PutLine(4, std::string(kSummary[3]) + PositionX(s.x2) + kY + PositionY(s.y2));
+  PutLine(4, std::string(kSummary[3]) + PositionX(ViewX(s.x2)) + kY + PositionY(ViewY(s.y2)));
   PutLine(5, std::string(kSummary[4]) + FmtI(s.nx, 8));
   PutLine(6, std::string(kSummary[5]) + FmtI(s.ny, 8));
   PutLine(7, std::string(kSummary[6]) + FmtI(SbExpansionCount(), 8));

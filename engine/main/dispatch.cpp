@@ -147,9 +147,7 @@ void ReexpressViews(double dx, double dy) {
   BackgroundMapData& m = BackgroundMap;
   move(m.MapWindow(1), m.MapWindow(2));
   move(m.MapWindow(3), m.MapWindow(4));
-  SuperblockDataData& b = SuperblockData;
-  move(b.x1, b.y1);
-  move(b.x2, b.y2);
+  SbMoveWindow(fromX, fromY);
   KeepViewPlacesFrom(ModelOrigin.x, ModelOrigin.y);
 }
 

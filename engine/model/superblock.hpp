@@ -69,6 +69,13 @@ inline constexpr const char* kUpperRight2 = "ARE ";
 // [SECTION] Tables
 struct SuperblockDataData {
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;  // box window; x2, y2 moved to the last edges
+  // The corners BWIN took last, at map coordinates as typed (lower left, upper right).
+  std::complex<double> typed[2]{};
+  // The window the boxes were laid out over, at map coordinates (a corner as typed where it is the
+  // one typed), and whether the box window is still that one: a move of the origin lays the boxes
+  // out over it again, as they are laid out over it typed at the new origin.
+  std::complex<double> laid[2]{};
+  bool laidOut = false;
   std::int32_t nx = 0;                               // columns (XBOX)
   std::int32_t ny = 0;                               // rows, from the window and nx
   std::int32_t boxes = 0;                            // nx x ny, at most kSbMaxBoxes
@@ -126,9 +133,13 @@ void SbOff();
 void SbSet(Lf on);
 Lf LfSbOn();
 void SbReset();
-// Holds the box centres again from the new origin (the box window is a view, moved with the views);
-// the series are left unformed, so the field is evaluated directly until they are formed again.
+// The series are left unformed (formed about centres held from the old origin), so the field is
+// evaluated directly until they are formed again; the boxes move with the box window (SbMoveWindow).
 void SbMoveOrigin(const OriginMove& move);
+// The box window is a view: held again from its place as given, the origin having moved from
+// (fromX, fromY), and the boxes with it, laid out again over it as they are laid out over the window
+// typed at the new origin (else moved as they are); the series are left unformed.
+void SbMoveWindow(double fromX, double fromY);
 // The SUPERBLOCK menu as at load: its next entry takes the plot window as the box window, and no
 // OFF of the cleared model is remembered (SbReset calls it).
 void SbMenuReset();

@@ -44,14 +44,8 @@ void SbReset() {
   SbMenuReset();
 }
 
-void SbMoveOrigin(const OriginMove& move) {
+void SbMoveOrigin(const OriginMove&) {
   SuperblockDataData& s = SuperblockData;
-  if (s.boxes >= 1) {
-    const auto moved = [&move](Cf z) { return Narrow(move.Double(Widen(z))); };
-    for (std::int32_t i = 1; i <= s.nx && i <= kSbMaxLines; ++i) s.columnCentre(i) = moved({s.columnCentre(i), 0.0f}).real();
-    for (std::int32_t j = 1; j <= s.ny && j <= kSbMaxLines; ++j) s.rowCentre(j) = moved({0.0f, s.rowCentre(j)}).imag();
-    for (std::int32_t e = 1; e <= s.boxes + 1; ++e) s.centre(e) = moved(s.centre(e));
-  }
   // Series and box lists were formed about the old centres from the old positions.
   s.formed = false;
   s.keptAsRead = false;

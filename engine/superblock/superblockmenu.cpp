@@ -25,6 +25,7 @@ namespace engine {
 
 namespace {
 using namespace superblock_msg;
+using Cd = std::complex<double>;
 
 // The SUPERBLOCK menu's own state: the first-entry flag and the off-state (kept between visits).
 struct SuperblockMenuStateData {
@@ -38,19 +39,15 @@ SuperblockMenuStateData SuperblockMenuState;
 void SbMenuReset() { SuperblockMenuState = SuperblockMenuStateData{}; }
 
 // [SECTION] Layout
-void SbLayout(std::int32_t& failed) {
-  SuperblockDataData& s = SuperblockData;
-  s.formed = false;
-  s.keptAsRead = false;
-  if (s.tolerance < 0.0f) s.tolerance = WindowTolerance(std::fabs(s.tolerance));
-  if (s.nx < 1) {
-    s.nx = 0;
-    Say(3, kNotPositive);
-    failed = -1;
-    return;
-  }
-  const float side = (s.x2 - s.x1) / static_cast<float>(s.nx);
-  const float height = s.y2 - s.y1;
+namespace {
+
+// The boxes over the window (x1, y1)..(x2, y2) in s.nx columns: the rows, the side, the centres,
+// the window's upper right corner moved to the last edges and the outer radius. Returns the number
+// of boxes the window takes (0 for a window of no area or a reversed one); nothing is stored when it
+// is not within 1..kSbMaxBoxes.
+std::int64_t LayOutBoxes(SuperblockDataData& s, float x1, float y1, float x2, float y2) {
+  const float side = (x2 - x1) / static_cast<float>(s.nx);
+  const float height = y2 - y1;
   // A window of no area or a reversed one lays out nothing (the quotient would be meaningless).
   std::int64_t ny = 0;
   if (side > 0.0f && height > 0.0f) {
@@ -59,19 +56,9 @@ void SbLayout(std::int32_t& failed) {
     if (static_cast<float>(ny) * side < height) ny += 1;
   }
   const std::int64_t boxes = std::int64_t{s.nx} * ny;
-  if (boxes > kSbMaxBoxes || boxes < 1) {
-    if (boxes > kSbMaxBoxes) {
-      Say(3, std::string(kTooMany1) + FmtI(boxes, 6) + kTooMany2 + FmtI(kSbMaxBoxes, 6));
-    } else {
-      Say(3, kNotPositive);
-    }
-    s.nx = 0;
-    s.ny = 0;
-    s.boxes = 0;
-    s.side = 1.0f;
-    failed = -1;
-    return;
-  }
+  if (boxes > kSbMaxBoxes || boxes < 1) return boxes;
+  s.x1 = x1;
+  s.y1 = y1;
   s.ny = static_cast<std::int32_t>(ny);
   s.boxes = static_cast<std::int32_t>(boxes);
   s.side = side;
@@ -85,14 +72,88 @@ void SbLayout(std::int32_t& failed) {
   s.x2 = s.columnCentre(s.nx) + s.halfSide;
   s.y2 = s.rowCentre(s.ny) + s.halfSide;
   s.centre(s.boxes + 1) = {(s.x1 + s.x2) / 2.0f, (s.y1 + s.y2) / 2.0f};
+  const double dx = static_cast<double>(s.x2) - s.x1;
+  const double dy = static_cast<double>(s.y2) - s.y1;
+  s.outerRadius = static_cast<float>(std::sqrt(dx * dx + dy * dy) / 2.0);
+  return boxes;
+}
+
+// The map place of a window coordinate v held from the model origin: `typed` where v is the single
+// it was typed as, else the place v stands for.
+double MapPlace(float v, double typed, ViewAxis axis) {
+  const double origin = axis == ViewAxis::kX ? ModelOrigin.x : ModelOrigin.y;
+  if (static_cast<float>(typed - origin) == v) return typed;
+  return origin + (axis == ViewAxis::kX ? ViewX(v) : ViewY(v));
+}
+
+}  // namespace
+
+void SbLayout(std::int32_t& failed) {
+  SuperblockDataData& s = SuperblockData;
+  s.formed = false;
+  s.keptAsRead = false;
+  s.laidOut = false;
+  if (s.tolerance < 0.0f) s.tolerance = WindowTolerance(std::fabs(s.tolerance));
+  if (s.nx < 1) {
+    s.nx = 0;
+    Say(3, kNotPositive);
+    failed = -1;
+    return;
+  }
+  const float x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+  const std::int64_t boxes = LayOutBoxes(s, x1, y1, x2, y2);
+  if (boxes > kSbMaxBoxes || boxes < 1) {
+    if (boxes > kSbMaxBoxes) {
+      Say(3, std::string(kTooMany1) + FmtI(boxes, 6) + kTooMany2 + FmtI(kSbMaxBoxes, 6));
+    } else {
+      Say(3, kNotPositive);
+    }
+    s.nx = 0;
+    s.ny = 0;
+    s.boxes = 0;
+    s.side = 1.0f;
+    failed = -1;
+    return;
+  }
+  s.laid[0] = {MapPlace(x1, s.typed[0].real(), ViewAxis::kX), MapPlace(y1, s.typed[0].imag(), ViewAxis::kY)};
+  s.laid[1] = {MapPlace(x2, s.typed[1].real(), ViewAxis::kX), MapPlace(y2, s.typed[1].imag(), ViewAxis::kY)};
+  s.laidOut = true;
   MessageLines(1).set(kUpperRight1);
   MessageLines(2).set(std::string(kUpperRight2) + PositionX(ViewX(s.x2)) + PositionY(ViewY(s.y2)));
   TermIo(4, 2);
   failed = 0;
   s.active = kTrue;
-  const double dx = static_cast<double>(s.x2) - s.x1;
-  const double dy = static_cast<double>(s.y2) - s.y1;
-  s.outerRadius = static_cast<float>(std::sqrt(dx * dx + dy * dy) / 2.0);
+}
+
+void SbMoveWindow(double fromX, double fromY) {
+  SuperblockDataData& s = SuperblockData;
+  MoveView(s.x1, ViewAxis::kX, fromX);
+  MoveView(s.y1, ViewAxis::kY, fromY);
+  MoveView(s.x2, ViewAxis::kX, fromX);
+  MoveView(s.y2, ViewAxis::kY, fromY);
+  if (s.boxes < 1) return;
+  // The series were formed about the old centres.
+  s.formed = false;
+  s.keptAsRead = false;
+  // Laid out again over the window as it lies now: the boxes of the window typed at this origin.
+  if (s.laidOut) {
+    const auto held = [](double map, double origin) { return static_cast<float>(map - origin); };
+    const std::int64_t boxes =
+        LayOutBoxes(s, held(s.laid[0].real(), ModelOrigin.x), held(s.laid[0].imag(), ModelOrigin.y),
+                    held(s.laid[1].real(), ModelOrigin.x), held(s.laid[1].imag(), ModelOrigin.y));
+    if (boxes >= 1 && boxes <= kSbMaxBoxes) return;
+    s.laidOut = false;
+  }
+  // Boxes not laid out over this window (read from a file, the window typed since, or a layout the
+  // window no longer takes here): they move with it as they are.
+  const Cd by(fromX - ModelOrigin.x, fromY - ModelOrigin.y);
+  const auto moved = [by](std::complex<float> z) {
+    const Cd m = Cd(z.real(), z.imag()) + by;
+    return std::complex<float>(static_cast<float>(m.real()), static_cast<float>(m.imag()));
+  };
+  for (std::int32_t i = 1; i <= s.nx && i <= kSbMaxLines; ++i) s.columnCentre(i) = moved({s.columnCentre(i), 0.0f}).real();
+  for (std::int32_t j = 1; j <= s.ny && j <= kSbMaxLines; ++j) s.rowCentre(j) = moved({0.0f, s.rowCentre(j)}).imag();
+  for (std::int32_t e = 1; e <= s.boxes + 1 && e <= kSbMaxExpansions; ++e) s.centre(e) = moved(s.centre(e));
 }
 
 // [SECTION] Commands
@@ -101,7 +162,7 @@ namespace {
 void ShowBoxWindow() {
   const SuperblockDataData& s = SuperblockData;
   MessageLines(1).set(kCurrentWindow);
-  MessageLines(2).set(std::string(kX1Y1) + FmtE13(s.x1) + FmtE13(s.y1));
+  MessageLines(2).set(std::string(kX1Y1) + PositionX(ViewX(s.x1)) + PositionY(ViewY(s.y1)));
   MessageLines(3).set(std::string(kX2Y2) + PositionX(ViewX(s.x2)) + PositionY(ViewY(s.y2)));
   TermIo(4, 3);
 }
@@ -116,7 +177,7 @@ void BoxWindow() {
     ShowBoxWindow();
     return;
   }
-  double v[4] = {FromModelX(s.x1), FromModelY(s.y1), FromModelX(s.x2), FromModelY(s.y2)};
+  double v[4] = {FromModelX(ViewX(s.x1)), FromModelY(ViewY(s.y1)), FromModelX(ViewX(s.x2)), FromModelY(ViewY(s.y2))};
   const std::int32_t last = words - 1 < 4 ? words - 1 : 4;
   for (std::int32_t k = 1; k <= last; ++k) {
     OptRealD(v[k - 1], k + 1);
@@ -128,6 +189,7 @@ void BoxWindow() {
       MatchKeyword(kWindowKeywords, 2, index);
       if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return;
       GetWindow(s.x1, s.y1, s.x2, s.y2);
+      s.laidOut = false;
     }
     return;
   }
@@ -139,6 +201,9 @@ void BoxWindow() {
   s.y1 = static_cast<float>(z1.imag());
   s.x2 = static_cast<float>(z2.real());
   s.y2 = static_cast<float>(z2.imag());
+  s.typed[0] = {v[0], v[1]};
+  s.typed[1] = {v[2], v[3]};
+  s.laidOut = false;
   if (s.x2 - s.x1 <= 0.0f || s.y2 - s.y1 <= 0.0f) Say(3, kNegativeArea);
 }
 

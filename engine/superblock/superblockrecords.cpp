@@ -86,6 +86,7 @@ void SuperblockRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   if (!reading || status != 0) return;
   Staged.formed = false;
   Staged.keptAsRead = false;
+  Staged.laidOut = false;
   SuperblockData = Staged;
 }
 

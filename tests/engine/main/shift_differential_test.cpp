@@ -596,6 +596,44 @@ TEST_P(ShiftDifferential, TheAquiferTypedLastGivesTheResultsOfItTypedFirst) {
   Compare(m, listed, listed, typedLast, {0.0, 0.0});
 }
 
+// The model with a superblock block (its own, or boxes over a window around its positions whose
+// lower left corner lies in another kilometre than they do) typed first, right after the first RETU
+// and before any position, or last, before SOLV.
+ShiftModel WithSuperblockBlock(const ShiftModel& m, bool first) {
+  ShiftModel out = m;
+  std::vector<std::string>& lines = out.lines;
+  std::vector<std::string> block;
+  const auto begin = std::find(lines.begin(), lines.end(), "SUPE");
+  if (begin != lines.end()) {
+    const auto end = std::find(begin, lines.end(), "RETU") + 1;
+    block.assign(begin, end);
+    lines.erase(begin, end);
+  } else {
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const Cd& p : MarkedPositions(m)) {
+      x1 = std::min(x1, p.real() - 1437.3), y1 = std::min(y1, p.imag() - 1441.9);
+      x2 = std::max(x2, p.real() + 53.1), y2 = std::max(y2, p.imag() + 29.7);
+    }
+    const std::string window = "@" + Number(x1) + " " + Number(y1) + " @" + Number(x2) + " " + Number(y2);
+    block = {"SUPE", "BWIN " + window, "XBOX 4", "RETU"};
+  }
+  const auto at = first ? std::find(lines.begin(), lines.end(), "RETU") + 1 : lines.end() - 1;
+  lines.insert(at, block.begin(), block.end());
+  return out;
+}
+
+// Superblock boxes typed before the model at map coordinates (their window places the origin
+// before the elements fix and settle it) are those of the same window typed last: the model gives
+// the same results, pathlines and fluxes between the elements among them.
+TEST_P(ShiftDifferential, ASuperblockWindowTypedFirstGivesTheResultsOfItTypedLast) {
+  const Shift s = kMapShifts[1];
+  const ShiftModel last = WithSuperblockBlock(GetParam(), false);
+  const Results typedLast = RunModel(last, s);
+  const Results typedFirst = RunModel(WithSuperblockBlock(GetParam(), true), s);
+  EXPECT_TRUE(typedFirst.origin == typedLast.origin);
+  Compare(last, typedLast, typedLast, typedFirst, {0.0, 0.0});
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFamily, ShiftDifferential, ::testing::ValuesIn(Models()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
 

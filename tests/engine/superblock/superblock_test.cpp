@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/field/headleak.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/model/superblock.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/units.hpp"
 #include "tests/engine/arel/arelboxmodel.hpp"
 #include "tests/engine/solver/support.hpp"
@@ -577,6 +579,130 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{"AllFamiliesFiftyTerms", {kAll, 100, 100, 4}, 50},
                       GridCase{"AllFamiliesWideWindow", {kAll, 200, 100, 4}, 20}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// [SECTION] The box window at map coordinates
+// A model of wells about (cx, cy) with its box window (x1, y1)-(x2, y2), XBOX nx: the superblock
+// lines typed first (their window places the origin before any element fixes it) or after the
+// model was solved (laid out at the settled origin); a far well of no discharge typed first fixes
+// the origin away from where the model settles it.
+struct WindowCase {
+  const char* name;
+  double cx, cy;
+  double x1, y1, x2, y2;
+  std::int32_t nx;
+  bool farWellFirst;
+  const char* shownX1Y1;  // what BWIN shows
+  const char* shownX2Y2;  // before the boxes are laid out, and after (the upper right corner moved
+  const char* laidX2Y2;   // to the last edges)
+};
+
+const WindowCase kWindowCases[] = {
+    {"round_window_at_map_coordinates", 450000, 5700000, 449000, 5699000, 451000, 5701000, 5, false,
+     "X1,Y1=   4.49000E+05  5.69900E+06", "X2,Y2=   4.51000E+05  5.70100E+06", "X2,Y2=   4.51000E+05  5.70100E+06"},
+    {"uneven_window_at_map_coordinates", 450000, 5700000, 448999.37, 5698999.61, 451000.29, 5701000.83, 7, false,
+     "X1,Y1=    448999.370  5698999.610", "X2,Y2=    451000.290  5701000.830", "X2,Y2=    451000.290  5701286.376"},
+    {"origin_fixed_then_settled_elsewhere", 450000, 5700000, 448999.37, 5698999.61, 451000.29, 5701000.83, 6, true,
+     "X1,Y1=    448999.370  5698999.610", "X2,Y2=    451000.290  5701000.830", "X2,Y2=    451000.290  5701334.016"},
+    {"near_the_origin", 0, 0, -1000.37, -999.61, 1000.29, 1000.83, 5, false,
+     "X1,Y1=  -1.00037E+03 -9.99610E+02", "X2,Y2=   1.00029E+03  1.00083E+03", "X2,Y2=   1.00029E+03  1.00105E+03"},
+};
+
+std::string At(double x, double y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f %.2f", x, y);
+  return text;
+}
+
+std::vector<std::string> SuperblockLines(const WindowCase& c) {
+  return {"supe", "bwin " + At(c.x1, c.y1) + " " + At(c.x2, c.y2), "bwin", "xbox " + std::to_string(c.nx), "retu"};
+}
+
+std::vector<std::string> WellModel(const WindowCase& c) {
+  std::vector<std::string> lines = {"aqui", "perm 10", "thic 20", "base 0", "poro 0.25", "retu", "well", "give"};
+  if (c.farWellFirst) lines.push_back(At(c.cx + 11000, c.cy) + " 0 0.1");
+  for (const auto& w : {std::make_pair(At(c.cx + 120, c.cy + 130), " 100 0.1"), std::make_pair(At(c.cx + 470, c.cy + 520), " -50 0.1"),
+                        std::make_pair(At(c.cx - 300, c.cy - 310), " 80 0.1")})
+    lines.push_back(w.first + w.second);
+  lines.insert(lines.end(), {"head", At(c.cx + 610, c.cy - 240) + " 25 0.1", "retu", "refe", At(c.cx, c.cy - 2000) + " 30", "retu"});
+  return lines;
+}
+
+// Every number of the layout, bit for bit.
+std::vector<float> LayoutNumbers() {
+  const SuperblockDataData& s = SuperblockData;
+  std::vector<float> v = {s.x1, s.y1, s.x2, s.y2, s.side, s.halfSide, s.scale, s.outerRadius,
+                          static_cast<float>(s.nx), static_cast<float>(s.ny), static_cast<float>(s.boxes)};
+  for (std::int32_t e = 1; e <= s.boxes + 1; ++e) v.insert(v.end(), {s.centre(e).real(), s.centre(e).imag()});
+  for (std::int32_t i = 1; i <= s.nx; ++i) v.push_back(s.columnCentre(i));
+  for (std::int32_t j = 1; j <= s.ny; ++j) v.push_back(s.rowCentre(j));
+  return v;
+}
+
+struct LaidOut {
+  Cd origin;
+  std::vector<float> layout;
+  std::vector<double> heads;  // between the wells and beyond the window, with the boxes in use
+  std::vector<std::string> transcript;
+};
+
+LaidOut RunWindowModel(const WindowCase& c, bool windowFirst) {
+  CloseConsoleUnits();
+  testing_support::ResetEngine();
+  std::vector<std::string> lines = windowFirst ? SuperblockLines(c) : std::vector<std::string>{};
+  const std::vector<std::string> model = WellModel(c);
+  lines.insert(lines.end(), model.begin(), model.end());
+  lines.push_back("solv");
+  if (!windowFirst) {
+    const std::vector<std::string> window = SuperblockLines(c);
+    lines.insert(lines.end(), window.begin(), window.end());
+    lines.push_back("solv");
+  }
+  lines.push_back("stop");
+  testing_support::RunScript(lines);
+  LaidOut r;
+  r.origin = {ModelOrigin.x, ModelOrigin.y};
+  r.layout = LayoutNumbers();
+  EXPECT_TRUE(SbInUse());
+  for (const Cd d : {Cd(13.7, 9.1), Cd(-151.3, -171.9), Cd(333.3, 401.7), Cd(-1531.1, 877.3), Cd(2003.9, -1733.1)}) {
+    const Cd z = Cd(c.cx, c.cy) + d - r.origin;
+    r.heads.push_back(HeadAtD(1, z));
+  }
+  // Shown again once the model settled its origin: a blank line, BWIN, and RETU's layout.
+  r.transcript = testing_support::RunScript({"supe", "", "bwin", "retu", "stop"});
+  return r;
+}
+
+// The boxes over a window typed before the model are those of the same window typed once the
+// model settled its origin: the same layout, bit for bit, and the same heads.
+TEST(SuperblockWindow, BoxesOverAWindowTypedFirstAreThoseOfItTypedAtTheSettledOrigin) {
+  for (const WindowCase& c : kWindowCases) {
+    SCOPED_TRACE(c.name);
+    const LaidOut last = RunWindowModel(c, false);
+    const LaidOut first = RunWindowModel(c, true);
+    EXPECT_EQ(first.origin, last.origin);
+    EXPECT_EQ(first.layout, last.layout);
+    EXPECT_EQ(first.heads, last.heads);
+  }
+}
+
+// BWIN without numbers (and a blank line) shows the box window as typed, both corners at map
+// coordinates, before the boxes are laid out and after the model settled its origin.
+TEST(SuperblockWindow, IsShownAsTypedAtMapCoordinates) {
+  for (const WindowCase& c : kWindowCases) {
+    SCOPED_TRACE(c.name);
+    for (const bool windowFirst : {true, false}) {
+      const LaidOut r = RunWindowModel(c, windowFirst);
+      std::vector<std::string> shown;
+      for (const std::string& line : r.transcript)
+        if (line.rfind("X1,Y1=", 0) == 0 || line.rfind("X2,Y2=", 0) == 0) shown.push_back(line);
+      ASSERT_EQ(shown.size(), 6u) << (windowFirst ? "typed first" : "typed last");
+      for (std::size_t k = 0; k < shown.size(); k += 2) {
+        EXPECT_EQ(shown[k], c.shownX1Y1);
+        EXPECT_EQ(shown[k + 1], k == 0 ? c.shownX2Y2 : c.laidX2Y2);
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace engine
