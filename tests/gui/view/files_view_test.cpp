@@ -687,7 +687,8 @@ TEST_F(BrowserRecording, SavesUnderANameTypedOverADragSelection) {
 }
 
 // Through the Project menu (project-files.actions): Load Basemap picks map.png in the browser, F7
-// hides the map, Save As writes the model under a typed name and Open reads it again.
+// hides the map, Save As writes the model under a typed name and Open reads it again: asked first,
+// since the window holds the model, it starts afresh (No, then Yes).
 TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {
   Play("project-files", [](aem::NurvaView&) {});
   if (IsSkipped() || HasFailure()) return;
@@ -698,6 +699,9 @@ TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {
   EXPECT_NE(saved.find("linesink"), std::string::npos) << saved;
   EXPECT_NE(saved.find("well"), std::string::npos) << saved;
   EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "saved.dat").string()) << "opened again";
+  EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 1) << "started afresh: the well once";
+  EXPECT_EQ(aem::ENGwlcountgiven(), 1);
+  EXPECT_FALSE(view->MessagesAndQuestions().QuestionsPending());
   EXPECT_FALSE(view->MessagesPending());
   EXPECT_EQ(view->Console().ErrorCount(), 0);
 
@@ -812,6 +816,7 @@ TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
   sre::SDLRenderer& r = view.Renderer();
   // Every error popup and question as it comes on screen.
   std::vector<std::string> errors, questions;
+  std::string asked;  // the question on screen in the last frame
   const auto render = r.frameRender;
   r.frameRender = [&] {
     render();
@@ -820,9 +825,12 @@ TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
         (errors.empty() || errors.back() != q.MessageTexts().front())) {
       errors.push_back(q.MessageTexts().front());
     }
+    std::string now;
     for (const char* name : {aem::view_msg::kOpenIntoTitle, aem::view_msg::kStartAfreshTitle}) {
-      if (q.HasQuestion(name) && (questions.empty() || questions.back() != name)) questions.push_back(name);
+      if (q.HasQuestion(name)) now = name;
     }
+    if (!now.empty() && now != asked) questions.push_back(now);
+    asked = now;
   };
   ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
   r.frameRender = render;
@@ -837,7 +845,7 @@ TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
                            "Head-Specified String Data point of STRING_#1 at (451874.40, 5712416.00), layer 1"),
             std::string::npos)
       << errors[0];
-  EXPECT_EQ(errors[1].rfind("LAYER", 0), 0u) << errors[1];
+  EXPECT_EQ(errors[1].find("LAYER   1"), errors[1].find_first_not_of(' ')) << errors[1];
   EXPECT_NE(errors[1].find("CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS; SOLUTION INVALID"),
             std::string::npos)
       << errors[1];
