@@ -81,20 +81,27 @@ std::vector<ElementPlace> AddedAtTakenPlaces(const std::vector<ElementPlace>& be
   return added;
 }
 
+std::vector<std::string> AddedAtTakenPlacesLines(const std::vector<ElementPlace>& added) {
+  std::vector<std::string> lines;
+  char line[200];
+  for (const ElementPlace& p : added) {
+    std::snprintf(line, sizeof line, "%s%s%s at (%.2f, %.2f), layer %d", p.family.c_str(), p.label.empty() ? "" : " ",
+                  p.label.c_str(), p.position.real(), p.position.imag(), p.layer);
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
 std::string AddedAtTakenPlacesText(const std::vector<ElementPlace>& added) {
   if (added.empty()) return {};
   std::string text = std::to_string(added.size()) + places_msg::kAddedAgain;
-  char line[200];
-  for (std::size_t i = 0; i < added.size() && i < kPlacesNamed; ++i) {
-    const ElementPlace& p = added[i];
-    std::snprintf(line, sizeof line, "\n%s%s%s at (%.2f, %.2f), layer %d", p.family.c_str(), p.label.empty() ? "" : " ",
-                  p.label.c_str(), p.position.real(), p.position.imag(), p.layer);
-    text += line;
-  }
-  if (added.size() > kPlacesNamed) {
-    std::snprintf(line, sizeof line, places_msg::kMore, static_cast<int>(added.size() - kPlacesNamed));
+  const std::vector<std::string> lines = AddedAtTakenPlacesLines(added);
+  for (std::size_t i = 0; i < lines.size() && i < kPlacesNamed; ++i) text += "\n" + lines[i];
+  if (lines.size() > kPlacesNamed) {
+    char more[120];
+    std::snprintf(more, sizeof more, places_msg::kMore, static_cast<int>(lines.size() - kPlacesNamed));
     text += "\n";
-    text += line;
+    text += more;
   }
   return text;
 }

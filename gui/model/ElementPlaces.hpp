@@ -14,7 +14,7 @@ class ArrayContainer_c;
 
 namespace places_msg {
 inline constexpr const char* kAddedAgain = " element(s) added at the place of one already in the model:";
-inline constexpr const char* kMore = "... and %d more.";
+inline constexpr const char* kMore = "... and %d more (all listed in the Command Console).";
 }  // namespace places_msg
 
 // Elements named at most in the words (the rest are counted).
@@ -37,8 +37,10 @@ std::vector<ElementPlace> ElementPlacesOf(const ArrayContainer_c& lists);
 // `before`, one entry for each added there (after holds more there than before did).
 std::vector<ElementPlace> AddedAtTakenPlaces(const std::vector<ElementPlace>& before,
                                              const std::vector<ElementPlace>& after);
+// One line per element: "Given Well [A] at (x, y), layer 1" (two decimals).
+std::vector<std::string> AddedAtTakenPlacesLines(const std::vector<ElementPlace>& added);
 // "N element(s) added at the place of one already in the model:" and a line per element (the
-// first kPlacesNamed); empty for none.
+// first kPlacesNamed, the rest counted); empty for none.
 std::string AddedAtTakenPlacesText(const std::vector<ElementPlace>& added);
 
 }  // namespace aem

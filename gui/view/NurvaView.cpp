@@ -427,7 +427,12 @@ void NurvaView::OpenModelFile(const std::filesystem::path& path) {
   m_console->LoadFileIntoNURVA(path, [this, &before] {
     if (before.empty()) return std::string();
     if (m_arrays->AnyEngineChanged() != 0) m_arrays->FromNURVA();
-    return AddedAtTakenPlacesText(AddedAtTakenPlaces(before, ElementPlacesOf(*m_arrays)));
+    const std::vector<ElementPlace> added = AddedAtTakenPlaces(before, ElementPlacesOf(*m_arrays));
+    const std::string text = AddedAtTakenPlacesText(added);
+    // Every one in the console too (the popup names the first few).
+    if (!added.empty()) m_console->AddLine(text.substr(0, text.find('\n')));
+    for (const std::string& line : AddedAtTakenPlacesLines(added)) m_console->AddLine("  " + line);
+    return text;
   });
   UpdateWindowTitle(path);
   m_modelFileUnconfirmed = m_console->ErrorCount() > 0;

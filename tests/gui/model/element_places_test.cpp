@@ -118,7 +118,7 @@ TEST(ElementPlacesWords, NameTheFirstAndCountTheRest) {
   EXPECT_NE(text.find("\nHead Well at (100.00, -5.25), layer 2\nHead Well [W] at (101.00, -5.25), layer 2\n"),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find("\nHead Well [W] at (107.00, -5.25), layer 2\n... and 2 more."), std::string::npos) << text;
+  EXPECT_NE(text.find("\nHead Well [W] at (107.00, -5.25), layer 2\n... and 2 more (all listed in the Command Console)."), std::string::npos) << text;
 }
 
 }  // namespace

@@ -845,6 +845,9 @@ TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
                            "Head-Specified String Data point of STRING_#1 at (451874.40, 5712416.00), layer 1"),
             std::string::npos)
       << errors[0];
+  const std::vector<std::string>& lines = view.Console().Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Given Well [A] at (452130.55, 5712480.72), layer 1"), lines.end())
+      << "each one listed in the console too";
   EXPECT_EQ(errors[1].find("LAYER   1"), errors[1].find_first_not_of(' ')) << errors[1];
   EXPECT_NE(errors[1].find("CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS; SOLUTION INVALID"),
             std::string::npos)
