@@ -20,6 +20,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
@@ -85,6 +86,13 @@ void guisetup(std::int32_t mode) {
 std::int32_t MaxEquations() { return kMatrixDimension; }
 
 void EmptyEntry() {}
+
+std::complex<double> HeldMapPosition(std::complex<double> absolute) {
+  // Narrowed through memory: the optimiser drops a float round trip of a complex's parts.
+  volatile float x = static_cast<float>(absolute.real() - ModelOrigin.x);
+  volatile float y = static_cast<float>(absolute.imag() - ModelOrigin.y);
+  return FromModel(std::complex<double>(x, y));
+}
 
 // [SECTION] Thin entries
 void Trace() {

@@ -78,6 +78,11 @@ std::int32_t ActiveLayer();
 std::int32_t LeakageBoundary();
 Lf LfUpperBoundary();
 void SetLeakageBoundary(Lf upper, Lf notify);
+// Main menu: RESE once confirmed (the front end asked its own question).
+void ResetModel();
+// Shell: the map position that a model position at `absolute` is held as, in single from the
+// present model origin (fixes nothing): what the families give back for an element put there.
+std::complex<double> HeldMapPosition(std::complex<double> absolute);
 
 // Numerics: far-field series of a line, series of a logarithm and of a power, the dilogarithm.
 void LineFarFieldCoefs(int N, int M, const std::complex<double>* s, const std::complex<double>& x,

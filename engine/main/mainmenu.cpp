@@ -436,12 +436,7 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
     case kRetu: break;
     case kCoin: Coincidence(a); break;
     case kRese:
-      if (Confirm()) {
-        SetCanvasOption(kFalse);
-        ClearModel();
-        ApplyWindow();
-        SetCanvasOption(kTrue);
-      }
+      if (Confirm()) ResetModel();
       break;
     case kBoxs:
       if (IsTrue(LfSbOn())) {
@@ -523,6 +518,13 @@ void CommandLoop(const MainArgs& a) {
   });
 }
 }  // namespace
+
+void ResetModel() {
+  SetCanvasOption(kFalse);
+  ClearModel();
+  ApplyWindow();
+  SetCanvasOption(kTrue);
+}
 
 std::int32_t MainKeyword() {
   std::int32_t index = 0;

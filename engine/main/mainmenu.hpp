@@ -80,6 +80,9 @@ void MainMenu(double* systemMatrix,                   // arg 1
               double* traceWorkspace,                 // arg 29
               float* traceSolveCopy);                 // arg 30
 
+// RESE once confirmed: the model cleared, the window applied again.
+void ResetModel();
+
 // Word 1 against the four MAIN tables in order (flags cleared before each); the MAIN index.
 std::int32_t MainKeyword();
 

@@ -109,6 +109,8 @@ void ENGsetactivelayer(std::int32_t& layer, bool ask, bool notify) {
   engine::SetActiveLayer(layer, Word(ask), Word(notify));
 }
 void ENGsetleakageboundary(std::int32_t& upper, bool notify) { engine::SetLeakageBoundary(upper, Word(notify)); }
+std::complex<double> ENGheldmapposition(std::complex<double> position) { return engine::HeldMapPosition(position); }
+void ENGresetmodel() { engine::ResetModel(); }
 void ENGsetupdensity() { engine::SetupDensity(); }
 void ENGsetupvarels() { engine::SetupVarels(); }
 void ENGsetupwarels() { engine::SetupWarels(); }

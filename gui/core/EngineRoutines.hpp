@@ -75,6 +75,11 @@ void ENGreadgridraster();
 void ENGsetgridincrements();
 void ENGsetactivelayer(std::int32_t& layer, bool ask, bool notify);
 void ENGsetleakageboundary(std::int32_t& upper, bool notify);
+// The map position the engine holds a model position at `position` as (single precision from its
+// model origin): what its accessors give back for an element put there.
+std::complex<double> ENGheldmapposition(std::complex<double> position);
+// RESE once confirmed: the engine's model cleared (the window asked its own question).
+void ENGresetmodel();
 void ENGsetupdensity();
 void ENGsetupvarels();
 void ENGsetupwarels();

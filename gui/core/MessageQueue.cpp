@@ -1,6 +1,7 @@
 #include "gui/core/MessageQueue.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "gui/core/Assert.hpp"
 
@@ -61,6 +62,23 @@ int MessageQueue::TakeAnswer(const std::string& name) {
 }
 
 // The first five stay; whatever came after them becomes one message at the end.
+std::string GatheredErrorsText(const std::vector<std::string>& texts) {
+  std::string text;
+  const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "\n\n") + part; };
+  const std::size_t n = texts.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (n > kGatheredFirst + kGatheredLast && i == kGatheredFirst) {
+      char line[120];
+      std::snprintf(line, sizeof line, popup_msg::kMoreErrors, static_cast<int>(n - kGatheredFirst - kGatheredLast));
+      add(line);
+      i = n - kGatheredLast - 1;
+      continue;
+    }
+    add(texts[i]);
+  }
+  return text;
+}
+
 void MessageQueue::LimitMessages() {
   if (m_message.size() <= kMessagesShownAtOnce) return;
   const std::size_t last = m_message.size() - 1;

@@ -17,7 +17,16 @@ inline constexpr const char* kPleaseWait = "Please Wait";
 inline constexpr const char* kCalculating = "        Calculating...        ";
 inline constexpr const char* kDeveloperAttention =
     "+++ DEVELOPER ATTENTION: Show UserMessage without waiting  for user (waitForUser set to false)";
+inline constexpr const char* kMoreErrors = "... %d more error message(s): see the Command Console ...";
 }  // namespace popup_msg
+
+// Error messages of one run of stored commands named at most in its one popup: the first and the
+// last ones (the last say why the run failed).
+inline constexpr std::size_t kGatheredFirst = 3;
+inline constexpr std::size_t kGatheredLast = 4;
+// The one popup text of the error messages of one run, in order, a blank line between two; past
+// kGatheredFirst + kGatheredLast the middle ones are counted in one line instead.
+std::string GatheredErrorsText(const std::vector<std::string>& texts);
 
 // Messages kept at once; more are replaced by one "Multiple errors occured." message.
 inline constexpr std::size_t kMessagesShownAtOnce = 5;

@@ -107,7 +107,7 @@ void NurvaConsole::RunCommand(const std::string& text) {
   if (leftTrace) EnterTrace();
 }
 
-void NurvaConsole::LoadFileIntoNURVA(const std::filesystem::path& path) {
+void NurvaConsole::LoadFileIntoNURVA(const std::filesystem::path& path, const std::function<std::string()>& report) {
   AEM_ASSERT(!m_insideEngine);
   const bool leftTrace = ExitTrace();
   m_errorCount = 0;
@@ -127,10 +127,13 @@ void NurvaConsole::LoadFileIntoNURVA(const std::filesystem::path& path) {
   ++m_engineRuns;
   m_ui.EndFileLoad();
   m_loadingFile = false;
+  const std::string said = report ? report() : std::string();
   if (m_errorCount > 0) {
     m_ui.ShowMessage(std::to_string(m_errorCount) + console_msg::kFileErrors + "\n\n" + fileName + "\n\n" +
-                         console_msg::kSeeConsole,
+                         console_msg::kSeeConsole + (said.empty() ? "" : "\n\n" + said),
                      console_msg::kErrorTitle, false, true);
+  } else if (!said.empty()) {
+    m_ui.ShowMessage(fileName + "\n\n" + said, console_msg::kOpenedTitle, false, true);
   }
   PromptIfDue();
   if (leftTrace) EnterTrace();

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,7 @@ inline constexpr const char* kSeeConsole = "See Command Console for details.";
 inline constexpr const char* kLongPathPlaceholder = "[long path placeholder] ";
 inline constexpr const char* kCalculating = "        Calculating...        ";
 inline constexpr const char* kErrorTitle = "Error";
+inline constexpr const char* kOpenedTitle = "Opened";
 }  // namespace console_msg
 
 // The return path (kReturnPath): an engine that still reads after its kMaxReturnWords words in one
@@ -81,8 +83,10 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   void Update();
   // One stored command; refused in section mode.
   void RunCommand(const std::string& text);
-  // Feeds a model or command file to the engine (SWITCH); counts its error lines.
-  void LoadFileIntoNURVA(const std::filesystem::path& path);
+  // Feeds a model or command file to the engine (SWITCH); counts its error lines. The popup after
+  // it gives the count and what `report` says of the load (called once the engine is done): an
+  // "Error" popup with errors, else one titled "Opened" when the report says something.
+  void LoadFileIntoNURVA(const std::filesystem::path& path, const std::function<std::string()>& report = {});
   void EnterTrace();
   // True when TRACE was left. Does nothing while the engine runs.
   bool ExitTrace();

@@ -159,7 +159,7 @@ void ATSingle_c::FetchFromEngine(std::int32_t i) {
   double unused = 0.0;
   ENGatgetelement(EngineKind(), m_layer, m_boundary, n, position, m_delta, m_value, &unused, &unused, rows,
                   storePolygon, label, labelLength);
-  m_position = {position[0], position[1]};
+  TakeEnginePosition({position[0], position[1]});
   if (arrays != nullptr) PutPolygon(dynamic_cast<PolygonBase_c*>(arrays->PolygonOfEngineNumber(storePolygon)));
   SetLabelFromEngine(label, labelLength);
   m_changed = false;
@@ -250,7 +250,7 @@ void ATMulti_c::FetchFromEngine(std::int32_t i) {
   double unused = 0.0;
   ENGatgetelement(EngineKind(), m_layer, m_boundary, n, position, m_delta, unused, first.data(), second.data(), count,
                   storePolygon, label, labelLength);
-  m_position = {position[0], position[1]};
+  TakeEnginePosition({position[0], position[1]});
   count = std::clamp(count, 0, std::max(rows, 0));
   m_values.assign(first.begin(), first.begin() + count);
   m_separatingHeads.assign(second.begin(), second.begin() + count);

@@ -60,7 +60,7 @@ void Density_c::FetchFromEngine(std::int32_t i) {
   double x = 0.0, y = 0.0;
   std::int32_t index = i;  // the engine counts it down through the layers
   ENGvdget(index, m_layer, x, y, m_density, m_z, m_suspended);
-  m_position = {x, y};
+  TakeEnginePosition({x, y});
 }
 
 // [SECTION] Lists

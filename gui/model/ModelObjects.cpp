@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gui/core/EngineRoutines.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Polygons.hpp"
@@ -159,6 +160,10 @@ std::string Element_c::GetLabel() const { return Unbracketed(m_label); }
 // [SECTION] Point_c, PolyElement_c
 bool Point_c::IsNear(std::complex<double> point, double distance) const {
   return IsWithinDistance(point, m_position, distance);
+}
+
+void Point_c::TakeEnginePosition(std::complex<double> held) {
+  if (ENGheldmapposition(m_position) != held) m_position = held;
 }
 
 void Point_c::Move(std::complex<double> position) {

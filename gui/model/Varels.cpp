@@ -189,7 +189,7 @@ void ML_c::FetchArelFrom(std::int32_t kind, std::int32_t i, ArelSlots& s, std::i
                   length);
   m_layer = layer;
   m_boundary = top;
-  m_position = {point[0], point[1]};
+  TakeEnginePosition({point[0], point[1]});
   if (arrays != nullptr) {
     const Cd nodes[4] = {{corners[0][0], corners[0][1]},
                          {corners[1][0], corners[1][1]},

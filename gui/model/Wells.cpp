@@ -141,7 +141,7 @@ void GivenWell_c::ReadFromNURVA(std::int32_t i) {
   std::int32_t count = 0;
   double x = 0.0, y = 0.0;
   ENGwlgetgiven(m_layer, i, x, y, m_radius, m_discharge, label, count);
-  m_position = {x, y};
+  TakeEnginePosition({x, y});
   SetLabelFromEngine(label, count);
   m_changed = false;
 }
@@ -173,7 +173,7 @@ void MWell_c::ReadFromNURVA(std::int32_t i) {
   std::int32_t count = 0;
   double x = 0.0, y = 0.0;
   ENGwlgetmulti(m_layer, m_layerCount, i, x, y, m_radius, m_discharge, label, count);
-  m_position = {x, y};
+  TakeEnginePosition({x, y});
   SetLabelFromEngine(label, count);
   m_changed = false;
 }
@@ -212,7 +212,7 @@ void HeadWell_c::ReadFromNURVA(std::int32_t i) {
   std::int32_t count = 0;
   double x = 0.0, y = 0.0;
   ENGwlgethead(m_layer, i, x, y, m_radius, m_head, label, count);
-  m_position = {x, y};
+  TakeEnginePosition({x, y});
   SetLabelFromEngine(label, count);
   m_changed = false;
 }
@@ -242,7 +242,7 @@ void TheissWell_c::ReadFromNURVA(std::int32_t i) {
   std::int32_t count = 0;
   double x = 0.0, y = 0.0;
   ENGwlgettransient(m_layer, i, x, y, m_radius, m_discharge, m_startTime, m_storage, label, count);
-  m_position = {x, y};
+  TakeEnginePosition({x, y});
   SetLabelFromEngine(label, count);
   m_changed = false;
 }

@@ -243,17 +243,26 @@ void NurvaView::RunStoredNURVACommand() {
   m_frame.BeginRun();
   m_console->ResetErrorCount();
   if (m_frame.Commands().size() >= 2) ShowCalculatingDialog();
+  // The run's error messages make one popup, so that what says why it failed (the last of them)
+  // is not cut from a long list.
+  m_gatheredErrors.clear();
+  m_gatheringErrors = true;
   std::string command;
   while (m_frame.TakeCommand(command)) {
     m_console->RunCommand(command);
     if (m_console->ErrorCount() > 0) m_frame.ClearCommands();
   }
+  m_gatheringErrors = false;
   if (m_messages.CalculatingShown()) {
     m_messages.SetCalculatingShown(false);
     if (initializedNurva) HideProcessDialog();
     ENGbeep();
   }
   m_frame.EndRun();
+  if (!m_gatheredErrors.empty()) {
+    ShowUserMessage(GatheredErrorsText(m_gatheredErrors), console_msg::kErrorTitle, false, false, true, nullptr);
+    m_gatheredErrors.clear();
+  }
 }
 
 }  // namespace aem

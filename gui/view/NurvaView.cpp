@@ -31,6 +31,7 @@
 #include "gui/dialogs/LayerWindow.hpp"
 #include "gui/dialogs/PlotDialog.hpp"
 #include "gui/dialogs/SolveDialog.hpp"
+#include "gui/model/ElementPlaces.hpp"
 #include "gui/model/Polygons.hpp"
 #include "gui/model/ReferencePoints.hpp"
 #include "gui/widgets/Widgets.hpp"
@@ -403,7 +404,36 @@ void NurvaView::OpenModelFile(const std::filesystem::path& path) {
                 false, true);
     return;
   }
-  m_console->LoadFileIntoNURVA(path);
+  // The lists as the engine holds the model, so that what the file adds shows against them.
+  const auto sync = [this] {
+    if (m_values->AnyChanged()) m_arrays->ToNURVA();
+    if (m_arrays->AnyEngineChanged() != 0) m_arrays->FromNURVA();
+  };
+  sync();
+  // The file runs into the model in the window: said first, with the choice to start afresh
+  // (after the question about the work not saved) or to leave it.
+  const std::string fileName = path.filename().string();
+  if (HoldsElements(*m_arrays)) {
+    if (!AskQuestion(view_msg::kOpenIntoTitle, Formatted(view_msg::kOpenIntoQuestion, fileName))) {
+      if (m_messages.LastAnswer() != kAnswerNo ||
+          !AskQuestion(view_msg::kStartAfreshTitle, Formatted(view_msg::kStartAfreshQuestion, fileName))) {
+        return;
+      }
+      ENGresetmodel();
+    }
+    sync();
+  }
+  const std::vector<ElementPlace> before = ElementPlacesOf(*m_arrays);
+  m_console->LoadFileIntoNURVA(path, [this, &before] {
+    if (before.empty()) return std::string();
+    if (m_arrays->AnyEngineChanged() != 0) m_arrays->FromNURVA();
+    const std::vector<ElementPlace> added = AddedAtTakenPlaces(before, ElementPlacesOf(*m_arrays));
+    const std::string text = AddedAtTakenPlacesText(added);
+    // Every one in the console too (the popup names the first few).
+    if (!added.empty()) m_console->AddLine(text.substr(0, text.find('\n')));
+    for (const std::string& line : AddedAtTakenPlacesLines(added)) m_console->AddLine("  " + line);
+    return text;
+  });
   UpdateWindowTitle(path);
   m_modelFileUnconfirmed = m_console->ErrorCount() > 0;
 }

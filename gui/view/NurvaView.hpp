@@ -188,7 +188,13 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
     ShowUserMessage(text, title, false, wait, okButton, nullptr);
   }
+  // An "Error" message of a run of stored commands that does not wait is kept for the run's one
+  // popup (RunStoredNURVACommand).
   void ShowMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
+    if (m_gatheringErrors && !wait && title == console_msg::kErrorTitle) {
+      m_gatheredErrors.push_back(text);
+      return;
+    }
     ShowUserMessage(text, title, false, wait, okButton, nullptr);
   }
   // A yes/no question before those queued: kAnswerYes, kAnswerNo, or kAnswerNone when it could not
@@ -498,6 +504,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   // The model was not read whole from m_modelFileName (its open had errors) nor saved whole to it
   // (only the selection was): Save asks before replacing the file.
   bool m_modelFileUnconfirmed = false;
+  // While a run of stored commands lasts: its "Error" messages, shown in one popup when it ends.
+  bool m_gatheringErrors = false;
+  std::vector<std::string> m_gatheredErrors;
   bool m_exitWhenIdle = false;
   bool m_subLoopRunning = false;
   bool m_useOldToolConfiguration = false;

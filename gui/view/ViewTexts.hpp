@@ -34,6 +34,13 @@ inline constexpr const char* kStopBlocked = "Logged attempt to stop program -- b
 inline constexpr const char* kNoInputInSection = "Cannot toggle to Input Mode while in Section Mode.";
 inline constexpr const char* kCouldNotOverwrite = "Could not overwrite '%s'.";
 inline constexpr const char* kCouldNotOpenModel = "Could not open the file %s \n";
+inline constexpr const char* kOpenIntoTitle = "Open Into This Model";
+inline constexpr const char* kOpenIntoQuestion =
+    "The window holds a model. Open runs the file '%s' into it: the file's elements are added to those "
+    "of the model, also where one is already there.\n\nAdd them to the model? (No: start afresh or cancel.)";
+inline constexpr const char* kStartAfreshTitle = "Start Afresh";
+inline constexpr const char* kStartAfreshQuestion =
+    "Clear the model in the window and open the file '%s' alone? What is not saved of the model is lost.";
 inline constexpr const char* kDeleteTitle = "Delete Selected";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";
 inline constexpr const char* kTestQuestion = "Please press a button...";

@@ -184,4 +184,26 @@ TEST(MessageQueue, SevenMessagesInOneFrameLeaveFiveAndTheMultipleErrorsOne) {
   EXPECT_EQ(oks, 6);
 }
 
+// The error messages of one run of stored commands make one popup: all of them up to seven, else
+// the first three, a count of those left out, and the last four (which say why the run failed).
+TEST(GatheredErrors, KeepTheFirstAndTheLastMessagesOfARun) {
+  struct Case {
+    int count;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, ""},
+      {1, "e1"},
+      {2, "e1\n\ne2"},
+      {7, "e1\n\ne2\n\ne3\n\ne4\n\ne5\n\ne6\n\ne7"},
+      {8, "e1\n\ne2\n\ne3\n\n... 1 more error message(s): see the Command Console ...\n\ne5\n\ne6\n\ne7\n\ne8"},
+      {30, "e1\n\ne2\n\ne3\n\n... 23 more error message(s): see the Command Console ...\n\ne27\n\ne28\n\ne29\n\ne30"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= c.count; ++i) texts.push_back("e" + std::to_string(i));
+    EXPECT_EQ(aem::GatheredErrorsText(texts), c.expected) << c.count;
+  }
+}
+
 }  // namespace

@@ -248,6 +248,56 @@ TEST_F(WellsAndReferences, RebuildFromTheEngineReusesAndTrimsTheLists) {
             lines.end());
 }
 
+// Wells typed in a panel or placed by a click keep their places in double: a far well put first
+// fixes the engine's origin where a single cannot hold the later ones to the millimetre, and a
+// rebuild from the engine (an element typed at the console) or the settle of the origin at the first
+// solve must not move them; the model file carries them as typed. A well the engine holds elsewhere
+// (typed at the console) comes back as the engine holds it.
+TEST_F(WellsAndReferences, TypedAndClickedPlacesSurviveRebuildsWhateverWasPutFirst) {
+  const double farX[] = {1452130.55, 502130.55, 452900.25};
+  const C typed{452130.55, 5712480.72};
+  const C clicked{451694.44446, 5712301.123456};
+  for (double x : farX) {
+    SCOPED_TRACE(x);
+    Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"});
+    Rebuild();
+    ASSERT_EQ(lists->Fixed(FixedKind::kHeadWells).all.Count(), 0) << "the reset clears the lists";
+    auto* far = Add<aem::HeadWell_c>(FixedKind::kHeadWells, 1, {x, 5712480.72}, "far");
+    far->SetHead(25);
+    Push();
+    auto* one = Add<aem::GivenWell_c>(FixedKind::kGivenWells, 1, typed, "typed");
+    one->SetDischarge(100);
+    auto* two = Add<aem::HeadWell_c>(FixedKind::kHeadWells, 1, clicked, "clicked");
+    two->SetHead(20);
+    Push();
+    auto expectPlaces = [&](const char* when) {
+      SCOPED_TRACE(when);
+      ASSERT_EQ(lists->Fixed(FixedKind::kGivenWells).all.Count(), 2);
+      ASSERT_EQ(lists->Fixed(FixedKind::kHeadWells).all.Count(), 2);
+      auto* g = static_cast<aem::Well_c*>(lists->Fixed(FixedKind::kGivenWells).all[0]);
+      auto* h0 = static_cast<aem::Well_c*>(lists->Fixed(FixedKind::kHeadWells).all[0]);
+      auto* h1 = static_cast<aem::Well_c*>(lists->Fixed(FixedKind::kHeadWells).all[1]);
+      EXPECT_EQ(g->GetPosition(), typed);
+      EXPECT_EQ(h0->GetPosition(), C(x, 5712480.72));
+      EXPECT_EQ(h1->GetPosition(), clicked);
+      auto* console = static_cast<aem::Well_c*>(lists->Fixed(FixedKind::kGivenWells).all[1]);
+      EXPECT_EQ(console->GetPosition(), aem::ENGheldmapposition({452600.5, 5712700.25}));
+    };
+    Type({"WELL", "GIVE", "452600.5 5712700.25 150 0.2 [console]", "RETU"});
+    Rebuild();
+    expectPlaces("rebuilt after a console well");
+    Type({"SOLV", "WELL", "RETU"});
+    aem::ENGwlsetchanged(1);
+    Rebuild();
+    expectPlaces("rebuilt after the solve");
+    const std::string path = fs::absolute("typed-places.dat").string();
+    ASSERT_TRUE(lists->WriteModelFile(path));
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find("  452130.55 5712480.72 100 0.01 [typed]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  451694.44446 5712301.123456 20 0.01 [clicked]\n"), std::string::npos) << text;
+  }
+}
+
 TEST_F(WellsAndReferences, TheWellLimit) {
   Type(kTwoLayers);
   const std::int32_t engineLimit = aem::ENGwlmaxwells();

@@ -34,7 +34,9 @@
 #include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/FileBrowser.hpp"
 #include "gui/core/FileChecks.hpp"
+#include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/model/Curvilinear.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "sre/Mesh.hpp"
 #include "tests/gui/support/display.hpp"
@@ -685,7 +687,8 @@ TEST_F(BrowserRecording, SavesUnderANameTypedOverADragSelection) {
 }
 
 // Through the Project menu (project-files.actions): Load Basemap picks map.png in the browser, F7
-// hides the map, Save As writes the model under a typed name and Open reads it again.
+// hides the map, Save As writes the model under a typed name and Open reads it again: asked first,
+// since the window holds the model, it starts afresh (No, then Yes).
 TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {
   Play("project-files", [](aem::NurvaView&) {});
   if (IsSkipped() || HasFailure()) return;
@@ -696,6 +699,9 @@ TEST_F(BrowserRecording, LoadsTogglesSavesAndOpensThroughTheProjectMenu) {
   EXPECT_NE(saved.find("linesink"), std::string::npos) << saved;
   EXPECT_NE(saved.find("well"), std::string::npos) << saved;
   EXPECT_EQ(Drive(view).ModelFileName(), (fs::current_path() / "saved.dat").string()) << "opened again";
+  EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 1) << "started afresh: the well once";
+  EXPECT_EQ(aem::ENGwlcountgiven(), 1);
+  EXPECT_FALSE(view->MessagesAndQuestions().QuestionsPending());
   EXPECT_FALSE(view->MessagesPending());
   EXPECT_EQ(view->Console().ErrorCount(), 0);
 
@@ -791,6 +797,71 @@ TEST(BasemapAtMapCoordinates, LiesWhereItsWorldFileSaysAgainstTheModel) {
     EXPECT_TRUE(alike.matches) << alike.differing << " of " << alike.total << " pixels differ, the first at "
                                << alike.firstX << "," << alike.firstY;
   }
+}
+
+// tests/gui/recordings/open-into-model.actions: a project opened into a fresh window asks nothing;
+// opened again into the window that holds it, the question says that its elements are added
+// (Yes), and the popup after the load counts the refused string and names the well and the two data
+// points added at their places again. The Shortcuts window's Solve then fails on the coinciding
+// data points and its one popup says why. Opened a third time, the question answered No and the
+// one about starting afresh Yes, the window holds the project alone.
+TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("open-into-model", "\"testing\": true");
+  ASSERT_TRUE(session.view);
+  fs::copy(fs::path(NURVA_GUI_RECORDINGS_DIR) / "open-into-model.files", session.dir->path(),
+           fs::copy_options::recursive);
+  aem::NurvaView& view = *session.view;
+  sre::SDLRenderer& r = view.Renderer();
+  // Every error popup and question as it comes on screen.
+  std::vector<std::string> errors, questions;
+  std::string asked;  // the question on screen in the last frame
+  const auto render = r.frameRender;
+  r.frameRender = [&] {
+    render();
+    const aem::MessageQueue& q = view.MessagesAndQuestions().Queue();
+    if (!q.MessageTexts().empty() && q.MessageNames().front().rfind("Error", 0) == 0 &&
+        (errors.empty() || errors.back() != q.MessageTexts().front())) {
+      errors.push_back(q.MessageTexts().front());
+    }
+    std::string now;
+    for (const char* name : {aem::view_msg::kOpenIntoTitle, aem::view_msg::kStartAfreshTitle}) {
+      if (q.HasQuestion(name)) now = name;
+    }
+    if (!now.empty() && now != asked) questions.push_back(now);
+    asked = now;
+  };
+  ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+  r.frameRender = render;
+
+  EXPECT_EQ(questions, (std::vector<std::string>{aem::view_msg::kOpenIntoTitle, aem::view_msg::kOpenIntoTitle,
+                                                 aem::view_msg::kStartAfreshTitle}));
+  ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0]);
+  EXPECT_NE(errors[0].find(" error(s) occured while opening file:\n\nmodel.dat\n\nSee Command Console for details.\n\n"
+                           "3 element(s) added at the place of one already in the model:\n"
+                           "Given Well [A] at (452130.55, 5712480.72), layer 1\n"
+                           "Head-Specified String Data point of STRING_#1 at (451855.20, 5712608.00), layer 1\n"
+                           "Head-Specified String Data point of STRING_#1 at (451874.40, 5712416.00), layer 1"),
+            std::string::npos)
+      << errors[0];
+  const std::vector<std::string>& lines = view.Console().Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Given Well [A] at (452130.55, 5712480.72), layer 1"), lines.end())
+      << "each one listed in the console too";
+  EXPECT_EQ(errors[1].find("LAYER   1"), errors[1].find_first_not_of(' ')) << errors[1];
+  EXPECT_NE(errors[1].find("CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS; SOLUTION INVALID"),
+            std::string::npos)
+      << errors[1];
+  EXPECT_NE(errors[1].find("PROCESS ABORTED.+++"), std::string::npos) << errors[1];
+
+  // Started afresh: the project alone, read without an error.
+  aem::ArrayContainer_c& lists = Drive(view).Lists();
+  EXPECT_EQ(lists.Fixed(aem::FixedKind::kGivenWells).all.Count(), 1);
+  EXPECT_EQ(aem::ENGwlcountgiven(), 1);
+  ASSERT_EQ(lists.CurviStrings().size(), 1u);
+  EXPECT_EQ(static_cast<const aem::CurviString_c*>(lists.CurviStrings()[0])->CountAllDataPoints(), 2);
+  EXPECT_EQ(view.Console().ErrorCount(), 0);
+  EXPECT_FALSE(view.MessagesPending());
 }
 
 }  // namespace
