@@ -110,14 +110,24 @@ std::string WindowLine(WindowFrame frame) {
          PositionY(ViewY(w.Y2));
 }
 
+// The plot window's corners, stored from the relative places a and b, keep those places.
+void KeepWindowPlaces(std::complex<double> a, std::complex<double> b) {
+  PlotWindowData& w = PlotWindow;
+  if (w.X1 != Narrow(a.real()) || w.Y1 != Narrow(a.imag()) || w.X2 != Narrow(b.real()) || w.Y2 != Narrow(b.imag())) return;
+  KeepViewPlace(w.X1, ViewAxis::kX, a.real());
+  KeepViewPlace(w.Y1, ViewAxis::kY, a.imag());
+  KeepViewPlace(w.X2, ViewAxis::kX, b.real());
+  KeepViewPlace(w.Y2, ViewAxis::kY, b.imag());
+}
+
 // The corners of a plan window are positions: in the model's frame (the first corner of a model
 // fixes its origin); a section view's are taken as typed.
-void ReadCorners(WindowFrame frame, float& x1, float& y1, float& x2, float& y2) {
+void ReadCorners(WindowFrame frame, float& x1, float& y1, float& x2, float& y2, std::complex<double>* typed) {
   std::complex<float> z1, z2;
   if (frame == WindowFrame::kPlan) {
     const ViewPositions window;
-    GetPosition(z1, 2);
-    GetPosition(z2, 4);
+    GetPosition(z1, typed[0], 2);
+    GetPosition(z2, typed[1], 4);
   } else {
     GetPoint(z1, 2);
     GetPoint(z2, 4);
@@ -165,6 +175,7 @@ void SetMapWindow(double x1, double y1, double x2, double y2) {
   const std::complex<double> a = FromCanvas({x1, y1});
   const std::complex<double> b = FromCanvas({x2, y2});
   SetWindow(Narrow(a.real()), Narrow(a.imag()), Narrow(b.real()), Narrow(b.imag()));
+  if (PlanFrame()) KeepWindowPlaces(a, b);
 }
 void GetMapWindow(double& x1, double& y1, double& x2, double& y2) {
   float w[4] = {};
@@ -188,14 +199,15 @@ void ReadWindow(WindowFrame frame) {
     return;
   }
   float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-  ReadCorners(frame, x1, y1, x2, y2);
+  std::complex<double> typed[2];
+  ReadCorners(frame, x1, y1, x2, y2, typed);
   if (Failed()) return;
   while (ZeroSpan(x2 - x1) || ZeroSpan(y2 - y1)) {
     if (ZeroSpan(x2 - x1)) Say(3, draw_msg::kZeroBase);
     if (ZeroSpan(y2 - y1)) Say(3, draw_msg::kZeroHeight);
     TermIo(1, 1);
     ParseLine();
-    ReadCorners(frame, x1, y1, x2, y2);
+    ReadCorners(frame, x1, y1, x2, y2, typed);
     if (Failed()) return;
   }
   if (x2 < x1 || y2 < y1) {
@@ -204,6 +216,7 @@ void ReadWindow(WindowFrame frame) {
     return;
   }
   SetWindow(x1, y1, x2, y2);
+  if (frame == WindowFrame::kPlan) KeepWindowPlaces(typed[0], typed[1]);
 }
 
 void ReadWindow() { ReadWindow(WindowFrame::kPlan); }
@@ -230,6 +243,10 @@ void ReadView() {
 void SaveWindow() {
   const PlotWindowData& w = PlotWindow;
   SavedWindow = {w.X1, w.Y1, w.X2, w.Y2};
+  CopyViewPlace(SavedWindow.x1, w.X1);
+  CopyViewPlace(SavedWindow.y1, w.Y1);
+  CopyViewPlace(SavedWindow.x2, w.X2);
+  CopyViewPlace(SavedWindow.y2, w.Y2);
 }
 
 void RestoreWindow() {
@@ -238,6 +255,10 @@ void RestoreWindow() {
   w.Y1 = SavedWindow.y1;
   w.X2 = SavedWindow.x2;
   w.Y2 = SavedWindow.y2;
+  CopyViewPlace(w.X1, SavedWindow.x1);
+  CopyViewPlace(w.Y1, SavedWindow.y1);
+  CopyViewPlace(w.X2, SavedWindow.x2);
+  CopyViewPlace(w.Y2, SavedWindow.y2);
 }
 
 float WindowDiagonal() {

@@ -40,6 +40,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/shell/viewplaces.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
@@ -210,6 +211,10 @@ void Layout(std::int64_t nx0, float* grid, std::int32_t& leading, std::int32_t g
   g.GridY1 = w.Y1;
   g.GridX2 = w.X2;
   g.GridY2 = w.Y2;
+  CopyViewPlace(g.GridX1, w.X1);
+  CopyViewPlace(g.GridY1, w.Y1);
+  CopyViewPlace(g.GridX2, w.X2);
+  CopyViewPlace(g.GridY2, w.Y2);
   g.GridDX = dx;
   g.GridDY = dy;
   leading = w.NX;

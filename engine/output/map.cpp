@@ -59,6 +59,10 @@ void TakePlotWindow() {
   m.MapWindow(2) = w.Y1;
   m.MapWindow(3) = w.X2;
   m.MapWindow(4) = w.Y2;
+  CopyViewPlace(m.MapWindow(1), w.X1);
+  CopyViewPlace(m.MapWindow(2), w.Y1);
+  CopyViewPlace(m.MapWindow(3), w.X2);
+  CopyViewPlace(m.MapWindow(4), w.Y2);
 }
 
 // [SECTION] Point input

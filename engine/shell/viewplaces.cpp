@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
 
 #include "engine/shell/origin.hpp"
 
@@ -16,27 +17,54 @@ struct ViewPlace {
   float held;
   double absolute;
 };
-// Module data: the kept places, the newest last.
+// Module data: the places kept by value, the newest last.
 std::deque<ViewPlace> ViewPlaces;
+// Module data: the places kept with their slots, by the slot's address.
+std::unordered_map<const float*, ViewPlace> SlotPlaces;
 
 bool SameSingle(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+double ModelOriginOn(ViewAxis axis) { return axis == ViewAxis::kX ? ModelOrigin.x : ModelOrigin.y; }
+
 // The place kept for the single v held from origin; none when nothing is kept for it.
-const ViewPlace* Kept(ViewAxis axis, float v, double origin) {
+const ViewPlace* KeptByValue(ViewAxis axis, float v, double origin) {
   for (auto it = ViewPlaces.rbegin(); it != ViewPlaces.rend(); ++it) {
     if (it->axis == axis && it->origin == origin && SameSingle(it->held, v)) return &*it;
   }
   return nullptr;
 }
 
-double ModelOriginOn(ViewAxis axis) { return axis == ViewAxis::kX ? ModelOrigin.x : ModelOrigin.y; }
+// The place of the slot on axis held from origin: its own while it holds what it was stored as,
+// else one kept by value for its single.
+const ViewPlace* Kept(const float& slot, ViewAxis axis, double origin) {
+  const auto it = SlotPlaces.find(&slot);
+  if (it != SlotPlaces.end()) {
+    const ViewPlace& p = it->second;
+    if (p.axis == axis && p.origin == origin && SameSingle(p.held, slot)) return &p;
+  }
+  return KeptByValue(axis, slot, origin);
+}
+
+bool Loses(double relative, float held) {
+  return std::isfinite(relative) && std::fabs(held - relative) > kViewKeepError;
+}
+
+// The slot holding absolute from origin keeps it (or drops what it kept when its single loses
+// nothing worth keeping).
+void KeepWithSlot(const float& slot, ViewAxis axis, double absolute, double origin) {
+  if (!Loses(absolute - origin, slot)) {
+    SlotPlaces.erase(&slot);
+    return;
+  }
+  SlotPlaces[&slot] = ViewPlace{axis, origin, slot, absolute};
+}
 
 }  // namespace
 
 void KeepViewPlace(ViewAxis axis, double absolute, double origin) {
   const double relative = absolute - origin;
   const float held = static_cast<float>(relative);
-  if (!std::isfinite(relative) || std::fabs(held - relative) <= kViewKeepError) return;
+  if (!Loses(relative, held)) return;
   std::erase_if(ViewPlaces, [&](const ViewPlace& p) {
     return p.axis == axis && p.origin == origin && SameSingle(p.held, held);
   });
@@ -44,34 +72,49 @@ void KeepViewPlace(ViewAxis axis, double absolute, double origin) {
   ViewPlaces.push_back({axis, origin, held, absolute});
 }
 
-float HoldViewAt(ViewAxis axis, double absolute, double origin) {
-  KeepViewPlace(axis, absolute, origin);
-  return static_cast<float>(absolute - origin);
+void KeepViewPlace(const float& slot, ViewAxis axis, double relative) {
+  const double origin = ModelOriginOn(axis);
+  KeepWithSlot(slot, axis, relative + origin, origin);
 }
 
-double ViewAbsoluteAt(ViewAxis axis, float v, double origin) {
-  const ViewPlace* p = Kept(axis, v, origin);
-  return p != nullptr ? p->absolute : origin + v;
+void CopyViewPlace(const float& to, const float& from) {
+  const auto it = SlotPlaces.find(&from);
+  if (it == SlotPlaces.end() || !SameSingle(it->second.held, from) || !SameSingle(to, from)) {
+    SlotPlaces.erase(&to);
+    return;
+  }
+  const ViewPlace p = it->second;
+  SlotPlaces[&to] = p;
 }
 
-double ViewX(float v) {
-  const ViewPlace* p = Kept(ViewAxis::kX, v, ModelOrigin.x);
-  return p != nullptr ? p->absolute - ModelOrigin.x : v;
+double ViewX(const float& slot) {
+  const ViewPlace* p = Kept(slot, ViewAxis::kX, ModelOrigin.x);
+  return p != nullptr ? p->absolute - ModelOrigin.x : slot;
 }
 
-double ViewY(float v) {
-  const ViewPlace* p = Kept(ViewAxis::kY, v, ModelOrigin.y);
-  return p != nullptr ? p->absolute - ModelOrigin.y : v;
+double ViewY(const float& slot) {
+  const ViewPlace* p = Kept(slot, ViewAxis::kY, ModelOrigin.y);
+  return p != nullptr ? p->absolute - ModelOrigin.y : slot;
 }
 
 void MoveView(float& v, ViewAxis axis, double from) {
-  v = HoldViewAt(axis, ViewAbsoluteAt(axis, v, from), ModelOriginOn(axis));
+  const ViewPlace* p = Kept(v, axis, from);
+  const double absolute = p != nullptr ? p->absolute : from + v;
+  const double origin = ModelOriginOn(axis);
+  v = static_cast<float>(absolute - origin);
+  KeepViewPlace(axis, absolute, origin);
+  KeepWithSlot(v, axis, absolute, origin);
 }
 
 void KeepViewPlacesFrom(double x, double y) {
-  std::erase_if(ViewPlaces, [x, y](const ViewPlace& p) { return p.origin != (p.axis == ViewAxis::kX ? x : y); });
+  const auto other = [x, y](const ViewPlace& p) { return p.origin != (p.axis == ViewAxis::kX ? x : y); };
+  std::erase_if(ViewPlaces, other);
+  std::erase_if(SlotPlaces, [&other](const auto& entry) { return other(entry.second); });
 }
 
-void ForgetViewPlaces() { ViewPlaces.clear(); }
+void ForgetViewPlaces() {
+  ViewPlaces.clear();
+  SlotPlaces.clear();
+}
 
 }  // namespace engine

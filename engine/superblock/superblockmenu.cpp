@@ -201,6 +201,10 @@ void BoxWindow() {
   s.y1 = static_cast<float>(z1.imag());
   s.x2 = static_cast<float>(z2.real());
   s.y2 = static_cast<float>(z2.imag());
+  KeepViewPlace(s.x1, ViewAxis::kX, z1.real());
+  KeepViewPlace(s.y1, ViewAxis::kY, z1.imag());
+  KeepViewPlace(s.x2, ViewAxis::kX, z2.real());
+  KeepViewPlace(s.y2, ViewAxis::kY, z2.imag());
   s.typed[0] = {v[0], v[1]};
   s.typed[1] = {v[2], v[3]};
   s.laidOut = false;

@@ -216,13 +216,19 @@ void SectCommand() {
     if (!SetLineGeometry(g.RX1S, g.RY1S, g.RX2S, g.RY2S)) return;
   } else {
     // The section's ends are positions, in the model's frame.
-    float v[4];
+    std::complex<double> typed[2];
     const ViewPositions line;
-    GetPositionPair(v, 2);
+    GetPositionRealD(typed[0], 2);
     if (Failed()) return;
-    GetPositionPair(v + 2, 4);
+    GetPositionRealD(typed[1], 4);
     if (Failed()) return;
+    const float v[4] = {static_cast<float>(typed[0].real()), static_cast<float>(typed[0].imag()),
+                        static_cast<float>(typed[1].real()), static_cast<float>(typed[1].imag())};
     if (!SetLineGeometry(v[0], v[1], v[2], v[3])) return;
+    KeepViewPlace(g.RX1S, ViewAxis::kX, typed[0].real());
+    KeepViewPlace(g.RY1S, ViewAxis::kY, typed[0].imag());
+    KeepViewPlace(g.RX2S, ViewAxis::kX, typed[1].real());
+    KeepViewPlace(g.RY2S, ViewAxis::kY, typed[1].imag());
     SetTraceColor(0);
     SetColor(7);
     SetLineType(7);

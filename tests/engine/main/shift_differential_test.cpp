@@ -736,6 +736,9 @@ const std::vector<std::string> kAfterNearView = {
     "WIND -100 -100 100 100", "WIND 450000.3 5700000.7 450200.3 5700200.7", "SEC",
     "SECT 450010.3 5700100.7 450190.3 5700100.7", "RETU", "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3",
     "RETU", "REFE", "451000 5701000 50", "RETU", "WELL", "GIVE", "450050.3 5700050.7 100 0.2", "RETU", "SOLV"};
+const std::vector<std::string> kModelAtMapCoordinates = {
+    "AQUI", "PERM 10", "THIC 10", "BASE 0", "PORO 0.3", "RETU", "REFE", "451000 5701000 50", "RETU",
+    "WELL", "GIVE", "450050.3 5700050.7 100 0.2", "RETU", "SOLV"};
 const std::vector<double> kUtmWindow = {4499500.3, 5699500.7, 4500500.3, 5700500.7};
 
 const std::vector<ViewCase>& ViewCases() {
@@ -754,6 +757,19 @@ const std::vector<ViewCase>& ViewCases() {
        kUtmWindow},
       {"typed_near_zero_before_a_model_at_map_coordinates",
        Join({{"WIND -500.3 -500.7 500.3 500.7"}, kUtmWell, {"WIND"}}), {-500.3, -500.7, 500.3, 500.7}},
+      // Held from (0, 0), the window's lower edge and the section line 0.1 m from it give one single.
+      {"window_then_section_line_sharing_a_single",
+       Join({{"WIND -100 -100 100 100", "WIND 450000.3 5700000.7 450200.3 5700200.7", "SEC",
+              "SECT 450010.3 5700000.6 450190.3 5700000.6", "RETU"},
+             kModelAtMapCoordinates, {"WIND", "SEC", "SECT", "RETU"}}),
+       {450000.3, 5700000.7, 450200.3, 5700200.7},
+       {450010.3, 5700000.6, 450190.3, 5700000.6}},
+      {"section_line_then_window_sharing_a_single",
+       Join({{"WIND -100 -100 100 100", "SEC", "SECT 450010.3 5700000.6 450190.3 5700000.6", "RETU",
+              "WIND 450000.3 5700000.7 450200.3 5700200.7"},
+             kModelAtMapCoordinates, {"WIND", "SEC", "SECT", "RETU"}}),
+       {450000.3, 5700000.7, 450200.3, 5700200.7},
+       {450010.3, 5700000.6, 450190.3, 5700000.6}},
   };
   return cases;
 }
