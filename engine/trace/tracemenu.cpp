@@ -39,6 +39,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/viewplaces.hpp"
 #include "engine/trace/traceinternal.hpp"
 
 namespace engine {
@@ -199,12 +200,20 @@ void CopyWindowTo(Table1<float, 4>& slot) {
   slot(2) = PlotWindow.Y1;
   slot(3) = PlotWindow.X2;
   slot(4) = PlotWindow.Y2;
+  CopyViewPlace(slot(1), PlotWindow.X1);
+  CopyViewPlace(slot(2), PlotWindow.Y1);
+  CopyViewPlace(slot(3), PlotWindow.X2);
+  CopyViewPlace(slot(4), PlotWindow.Y2);
 }
 void CopyWindowFrom(const Table1<float, 4>& slot) {
   PlotWindow.X1 = slot(1);
   PlotWindow.Y1 = slot(2);
   PlotWindow.X2 = slot(3);
   PlotWindow.Y2 = slot(4);
+  CopyViewPlace(PlotWindow.X1, slot(1));
+  CopyViewPlace(PlotWindow.Y1, slot(2));
+  CopyViewPlace(PlotWindow.X2, slot(3));
+  CopyViewPlace(PlotWindow.Y2, slot(4));
 }
 }  // namespace
 
