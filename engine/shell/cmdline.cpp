@@ -324,19 +324,23 @@ bool TakesWords(std::string_view word, std::string_view key, std::span<const std
   return !listed || words;
 }
 
+// The key of a keyword table (blank-separated, ended by '$' or its end) that starts at or after p,
+// p moved past it; empty when the table has no more.
+std::string_view NextTableKey(std::string_view table, std::size_t& p) {
+  while (p < table.size() && table[p] == ' ') ++p;
+  if (p >= table.size() || table[p] == '$') return {};
+  const std::size_t start = p;
+  while (p < table.size() && table[p] != ' ' && table[p] != '$') ++p;
+  return table.substr(start, p - start);
+}
+
 // Word 1 as a command among data lines (see MenuWords).
 bool IsCommandLine(const MenuWords& menu) {
   if (LineActionOf(CommandLine.line) != LineAction::kNone) return true;
   const std::string_view word = WordText(1);
   for (const std::string_view table : menu.tables) {
     std::size_t p = 0;
-    while (true) {
-      while (p < table.size() && table[p] == ' ') ++p;
-      if (p >= table.size() || table[p] == '$') break;
-      std::size_t e = p;
-      while (e < table.size() && table[e] != ' ' && table[e] != '$') ++e;
-      const std::string_view key = table.substr(p, e - p);
-      p = e;
+    for (std::string_view key = NextTableKey(table, p); !key.empty(); key = NextTableKey(table, p)) {
       if (!DataKeyMatches(word, key, menu.banner)) continue;
       // A row of words only: the command takes words, or it is a header row.
       return !IsHeaderRow(false) || TakesWords(word, key, menu.banner);
@@ -526,14 +530,8 @@ void MatchKeyword(std::string_view table, std::int32_t n, std::int32_t& index) {
   const std::string_view word = CommandLine.line.sub(a, ps.wordStart(n + 1) - 1);
   std::size_t p = 0;
   std::int32_t number = 0;
-  while (true) {
-    while (p < table.size() && table[p] == ' ') ++p;
-    if (p >= table.size() || table[p] == '$') break;
-    std::size_t e = p;
-    while (e < table.size() && table[e] != ' ' && table[e] != '$') ++e;
-    const std::string_view key = table.substr(p, e - p);
+  for (std::string_view key = NextTableKey(table, p); !key.empty(); key = NextTableKey(table, p)) {
     ++number;
-    p = e;
     if (key.size() == 1 && word.size() > 1) continue;
     if (Abbreviates(word, key)) {
       index = number;
