@@ -43,6 +43,22 @@ struct InsideCacheData {
 // Evaluation cache, thread_local: each thread evaluating the field keeps its own.
 thread_local InsideCacheData InsideCache;
 
+// The sides (L, sd) of the layers that a well of boundaries b1 .. b1 + nb - 1 places its wells on, in
+// the order they are stored, with the row of their modes; stops where visit returns false.
+template <class Visit>
+void ForEachWellSide(bool closed, std::int32_t b1, std::int32_t nb, Visit visit) {
+  const std::int32_t first = closed ? b1 - 1 : b1;
+  const std::int32_t last = closed ? b1 - 1 + nb : b1 + nb - 1;
+  for (std::int32_t L = first; L <= last; ++L) {
+    for (std::int32_t sd = 1; sd <= 2; ++sd) {
+      if (sd == 2 && L == last) continue;
+      if (sd == 1 && closed && L == first) continue;
+      if (L < 1 || L > 6) continue;
+      if (!visit(L, sd, L - first + 1)) return;
+    }
+  }
+}
+
 }  // namespace
 
 // [SECTION] Reset
@@ -95,10 +111,7 @@ void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std
   (void)layer;
   using namespace bw_msg;
   BesselWellDataData& d = BesselWellData;
-  const bool closed = IsTrue(confined);
   const std::int32_t m = nb;
-  const std::int32_t first = closed ? b1 - 1 : b1;
-  const std::int32_t last = closed ? b1 - 1 + m : b1 + m - 1;
   const std::int32_t before = d.count;
   // The stored wells are built at once, so that they act before the next visit of the menu.
   struct BuildOnLeave {
@@ -107,69 +120,56 @@ void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std
       if (BesselWellData.count != before) BwBuild();
     }
   } build{before};
-  for (std::int32_t L = first; L <= last; ++L) {
-    const std::int32_t row = L - first + 1;
-    for (std::int32_t sd = 1; sd <= 2; ++sd) {
-      if (sd == 2 && L == last) continue;
-      if (sd == 1 && closed && L == first) continue;
-      if (L < 1 || L > 6) continue;
-      if (d.count + m > kBwMaxWells) {
-        Say(3, std::string(kMaxWells1) + FmtI(kBwMaxWells, 4) + kMaxWells2);
-        return;
-      }
-      // Boundary L is the top of layer L; polygons[b - 1] is boundary b's polygon.
-      const std::int32_t b = sd == 1 ? L : L + 1;
-      const std::int32_t p = (b >= 1 && b <= kWaBoundaryRows) ? polygons[b - 1] : 0;
-      const std::int32_t n = (p >= 1 && p <= BnPolygonCount()) ? BnVertexCount(p) : 0;
-      if (n < 2 || n > kBwMaxCorners) {
-        Say(3, std::string(kMaxCorners1) + FmtI(kBwMaxCorners, 4) + kMaxCorners2);
-        return;
-      }
-      for (std::int32_t k = 1; k <= m; ++k) {
-        const std::int32_t c = ++d.count;
-        d.cornerCount(c) = n;
-        for (std::int32_t v = 1; v <= n; ++v) BnVertexD(d.corners(v, c), v, p);
-        d.corners(n + 1, c) = d.corners(1, c);
-        d.perLayerSide(L, sd) += 1;
-        d.position(c) = z;
-        d.side(L, c) = sd;
-        d.onLayer(L, c) = kTrue;
-        d.omega(c) = lambda[k - 1];
-        const double q = sd == 1 ? A[(row - 1) + leading * (k - 1)] : B[(row - 1) + leading * (k - 1)];
-        d.Q(c) = static_cast<float>(q);
-        d.radius(c) = static_cast<float>(radius);
-        d.ownBoundary(c) = kFalse;
-        for (std::int32_t w = 1; w <= 4; ++w) d.label(4 * (c - 1) + w) = 0x20202020;
-      }
+  ForEachWellSide(IsTrue(confined), b1, nb, [&](std::int32_t L, std::int32_t sd, std::int32_t row) {
+    if (d.count + m > kBwMaxWells) {
+      Say(3, std::string(kMaxWells1) + FmtI(kBwMaxWells, 4) + kMaxWells2);
+      return false;
     }
-  }
+    // Boundary L is the top of layer L; polygons[b - 1] is boundary b's polygon.
+    const std::int32_t b = sd == 1 ? L : L + 1;
+    const std::int32_t p = (b >= 1 && b <= kWaBoundaryRows) ? polygons[b - 1] : 0;
+    const std::int32_t n = (p >= 1 && p <= BnPolygonCount()) ? BnVertexCount(p) : 0;
+    if (n < 2 || n > kBwMaxCorners) {
+      Say(3, std::string(kMaxCorners1) + FmtI(kBwMaxCorners, 4) + kMaxCorners2);
+      return false;
+    }
+    for (std::int32_t k = 1; k <= m; ++k) {
+      const std::int32_t c = ++d.count;
+      d.cornerCount(c) = n;
+      for (std::int32_t v = 1; v <= n; ++v) BnVertexD(d.corners(v, c), v, p);
+      d.corners(n + 1, c) = d.corners(1, c);
+      d.perLayerSide(L, sd) += 1;
+      d.position(c) = z;
+      d.side(L, c) = sd;
+      d.onLayer(L, c) = kTrue;
+      d.omega(c) = lambda[k - 1];
+      const double q = sd == 1 ? A[(row - 1) + leading * (k - 1)] : B[(row - 1) + leading * (k - 1)];
+      d.Q(c) = static_cast<float>(q);
+      d.radius(c) = static_cast<float>(radius);
+      d.ownBoundary(c) = kFalse;
+      for (std::int32_t w = 1; w <= 4; ++w) d.label(4 * (c - 1) + w) = 0x20202020;
+    }
+    return true;
+  });
 }
 
 void BwTakeModes(std::int32_t firstWell, std::int32_t lastWell, Lf confined, std::int32_t b1, std::int32_t nb,
                  const double* lambda, const double* A, const double* B, std::int32_t leading, bool& changed) {
   BesselWellDataData& d = BesselWellData;
-  const bool closed = IsTrue(confined);
-  const std::int32_t first = closed ? b1 - 1 : b1;
-  const std::int32_t last = closed ? b1 - 1 + nb : b1 + nb - 1;
   lastWell = std::min(lastWell, d.count);
   // The wells in the order BesselWellStore made them.
   std::int32_t c = firstWell;
-  for (std::int32_t L = first; L <= last; ++L) {
-    const std::int32_t row = L - first + 1;
-    for (std::int32_t sd = 1; sd <= 2; ++sd) {
-      if (sd == 2 && L == last) continue;
-      if (sd == 1 && closed && L == first) continue;
-      if (L < 1 || L > 6) continue;
-      for (std::int32_t k = 1; k <= nb; ++k, ++c) {
-        if (c < 1 || c > lastWell) return;
-        const std::int32_t at = (row - 1) + leading * (k - 1);
-        const float q = static_cast<float>(sd == 1 ? A[at] : B[at]);
-        if (d.omega(c) != lambda[k - 1] || d.Q(c) != q) changed = true;
-        d.omega(c) = lambda[k - 1];
-        d.Q(c) = q;
-      }
+  ForEachWellSide(IsTrue(confined), b1, nb, [&](std::int32_t, std::int32_t sd, std::int32_t row) {
+    for (std::int32_t k = 1; k <= nb; ++k, ++c) {
+      if (c < 1 || c > lastWell) return false;
+      const std::int32_t at = (row - 1) + leading * (k - 1);
+      const float q = static_cast<float>(sd == 1 ? A[at] : B[at]);
+      if (d.omega(c) != lambda[k - 1] || d.Q(c) != q) changed = true;
+      d.omega(c) = lambda[k - 1];
+      d.Q(c) = q;
     }
-  }
+    return true;
+  });
 }
 
 // [SECTION] Boundary orientation
