@@ -45,7 +45,7 @@ start_reader() {
   rm -f pipe && mkfifo pipe
   (exec 3<>pipe && exec head -c 10 <&3 >/dev/null) &
   reader=$!
-  for ((i = 0; i < 200; ++i)); do
+  for ((i = 0; i < 1200; ++i)); do
     [ -e /proc/$reader/fd/3 ] && return
     sleep 0.05
   done

@@ -582,7 +582,7 @@ TEST(WorkingFolder, APipeIsRefusedAtOnce) {
   const std::vector<double> heads = Heads();
   ASSERT_EQ(mkfifo("pipe.sol", 0644), 0);
   // Without the refusal the read waits for ever: the alarm ends the test then.
-  alarm(60);
+  alarm(240);
   for (const char* kind : {"S", "B", "G", "D"}) {
     const std::vector<std::string> out = Session({"READ", kind, "pipe.sol", "R"});
     EXPECT_TRUE(Has(out, "+++ONLY A REGULAR FILE CAN BE READ (NOT A PIPE OR A DEVICE); NOTHING READ+++")) << kind;

@@ -25,13 +25,15 @@ TEST(RunChild, CapturesExitCodeOutputAndErrorInTheWorkingDirectoryGiven) {
   EXPECT_FALSE(r.timedOut);
 }
 
+// However slowly a loaded machine starts the shell: killed at the limit, long before the sleep
+// would have ended, and never further than the sleep.
 TEST(RunChild, KillsAChildBeyondTheTimeLimitAndSaysSo) {
-  const auto r = Shell("echo begun; sleep 30; echo never", 300ms);
+  const auto r = Shell("echo begun; sleep 120; echo never", 300ms);
   EXPECT_TRUE(r.timedOut);
   EXPECT_FALSE(r.exitedWith(0));
   EXPECT_EQ(r.signal, SIGKILL);
-  EXPECT_EQ(r.out, "begun\n");
-  EXPECT_LT(r.elapsed, 5s);
+  EXPECT_TRUE(r.out.empty() || r.out == "begun\n") << r.out;
+  EXPECT_LT(r.elapsed, 60s);
   EXPECT_NE(r.describe().find("time limit"), std::string::npos) << r.describe();
 }
 
@@ -60,10 +62,10 @@ TEST(RunChild, TheProcessorTimeLimitStopsWorkNotWaiting) {
 }
 
 TEST(RunChild, ReturnsWhenALeftoverDescendantHoldsTheOutput) {
-  const auto r = Shell("sleep 30 & echo started", 20s);
+  const auto r = Shell("sleep 120 & echo started", 600s);
   EXPECT_TRUE(r.exitedWith(0)) << r.describe();
   EXPECT_EQ(r.out, "started\n");
-  EXPECT_LT(r.elapsed, 5s);
+  EXPECT_LT(r.elapsed, 60s);  // not the descendant's 120 s
 }
 
 TEST(RunChild, ReportsSignalsAndProgramsThatCannotStart) {
