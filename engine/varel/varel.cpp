@@ -572,6 +572,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   SetJmltype(e, code);
   MlSetExtra(e, FromFrontEnd(extra));
   CheckJmlblsep(e, code == kMlLeaky ? boundary : side);
+  t.headFromAquitard(e) = kFalse;
   EMLPUTPOINT(e, held);
   EMLPUTGIVENSTRENGTH(e, 0.0);
   EMLPUTSTRENGTH(e, 0.0);

@@ -531,6 +531,9 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   const bool reading = mode == kReadMode;
   if (reading) {
     StagedTables = VarelTables;
+    // The file holds heads, not where they came from: a model read keeps the heads read.
+    StagedTables.headFromAquitard.fill(kFalse);
+    StagedTables.parEstHeadFromMheads.fill(kFalse);
     StagedSettings = VarelSettings;
     StagedField = VarelFieldState;
   }
