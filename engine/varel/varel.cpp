@@ -244,6 +244,7 @@ void EmptyLists(bool resetRun) {
   MlSetConstCount(0);
   VarelSettings.polygon = 0;
   MlInsideCacheClear();
+  MlForgetShapes();
   VarelInputState.sideTotal = 0;
   VarelInputState.lastKeyed = 0;
 }

@@ -278,13 +278,21 @@ void VaSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
   pass.rowContour.clear();
   pass.failed = false;
   pass.noResistance = MlTakeTables();
-  if (MlNumSolved() <= 0) return;
-  // Varels read from a solution file are set up before the pass uses them; the local solves of the
-  // set-up work in their own memory, so the pass's arrays stay intact.
-  if (IsTrue(VarelSettings.setupDue)) {
+  // Varels whose polygons changed since their set-up (retyped after POLY RESE) and solved varels
+  // read from a solution file are set up before the pass uses them; the local solves of the set-up
+  // work in their own memory, so the pass's arrays stay intact.
+  const auto setUp = [] {
     std::int32_t equations = kMlMaxElements, status = 0;
     Lf skip = kFalse;
     VarelSetup(nullptr, equations, nullptr, nullptr, nullptr, nullptr, status, skip);
+  };
+  const bool reshaped = MlContoursReshaped();
+  if (MlNumSolved() <= 0) {
+    if (reshaped) setUp();
+    return;
+  }
+  if (IsTrue(VarelSettings.setupDue) || reshaped) {
+    setUp();
     VarelSettings.setupDue = kFalse;
   }
   const std::int32_t layers = LayerCount();

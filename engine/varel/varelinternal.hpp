@@ -459,6 +459,11 @@ double MlSideRadialTerm(double x0, std::complex<double> Z, double h);
 // and constants only.
 void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* work2, double* work3, double* work4,
                 std::int32_t& status, Lf& skip);
+// True when a contour's polygon is not the one the last set-up was built on (retyped after POLY
+// RESE), or the contours are not those it numbered. MlForgetShapes: the model held is a new one (a
+// reset, a file read); its contours keep their centroids at the next set-up.
+bool MlContoursReshaped();
+void MlForgetShapes();
 
 // [SECTION] Field
 // Approximation tables of whole contours (approximate mode): per polygon side g (in contour order,

@@ -504,6 +504,7 @@ void RestartTakeStaged(const RestartPass& p, const MemberSet& ms) {
     MlApproxAllocateInUse(failed);
   }
   VarelInputState.firstCall = true;
+  MlForgetShapes();
 }
 
 // Rebuilds numbering and constants from the tables read; the strengths and tables read stay.

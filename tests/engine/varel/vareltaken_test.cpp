@@ -38,6 +38,9 @@ const Lines kAquifer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RE
 const Lines kSquare = {"POLY",           "INPUT SQ",       "4499700 5699800", "4500400 5699750",
                        "4500350 5700300", "4499750 5700350", "RETU"};
 const Lines kReference = {"REFE", "4501000 5700000 50", "RETU"};
+// The square's key on other corners, wider.
+const Lines kWideSquare = {"POLY",           "INPUT SQ",       "4499500 5699600", "4500600 5699650",
+                           "4500550 5700500", "4499550 5700450", "RETU"};
 // Two layers with a separating layer between them, and a reference point in each.
 const Lines kTwoLayers = {"AQUI",   "PERM 10", "THIC 20",           "BASE 0", "PORO 0.25",          "LAYE 2",
                           "PERM 20", "THIC 15", "BASE -30",          "RETU",   "REFE",               "LAYE 1",
@@ -73,6 +76,9 @@ Lines MeasuredHeads(double dh) {
 const Lines kResistanceVarels = {"VARE",           "POLY SQ",         "TOP",             "RESI",
                                  "4500000 5700000", "4500200 5700000", "4500000 5700200", "4500100 5700100",
                                  "RETU"};
+const Lines kGivenVarels = {"VARE",           "POLY SQ",           "TOP",
+                            "GIVE",           "4500000 5700000 -0.001", "4500100 5700100 -0.002",
+                            "4499900 5700050 -0.0015", "RETU"};
 const Lines kLeakyVarels = {"VARE",           "POLY SQ",         "LEAK",            "4500000 5700000",
                             "4500200 5700000", "4500000 5700200", "4500100 5700100", "RETU"};
 // Varels of known head for parameter estimation and estimation points without a head (PARE is menu
@@ -125,6 +131,18 @@ const std::vector<Case>& Cases() {
        kEstimation,
        Join({{"AQUI", "RESE", "YES", "RETU"}, kAquifer, MeasuredHeads(3.0)}),
        MeasuredHeads(3.0)},
+      {"given_varels_on_a_polygon_retyped",
+       Join({kAquifer, kReference, {"WELL", "HEAD", "4500500 5700000 49 0.3 [hw]", "RETU"}}),
+       kSquare,
+       kGivenVarels,
+       Join({{"POLY", "RESE", "YES", "RETU"}, kWideSquare}),
+       kWideSquare},
+      {"resistance_varels_on_a_polygon_retyped",
+       Join({kAquifer, kReference}),
+       kSquare,
+       Join({Aquitard("1000", "1500.0", "52", "53"), kResistanceVarels}),
+       Join({{"POLY", "RESE", "YES", "RETU"}, kWideSquare}),
+       kWideSquare},
   };
   return cases;
 }
