@@ -247,7 +247,8 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
   using namespace aquitard_msg;
   AquitardMenuStateData& m = AquitardMenuState;
   m.layer = ModelSwitches.activeLayer;
-  const std::int32_t countAtEntry = AquitardPoints.pointCount;
+  // Points from here on are fitted at RETU; after RESE, all of them.
+  std::int32_t countAtEntry = AquitardPoints.pointCount;
   const Solver solver{matrix, maxEquations, work, workLength};
   const MenuSetup setup{
       .prompt = kPrompt,
@@ -279,7 +280,10 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
         if (!IsTrue(m.suppress) && AquitardPoints.pointCount != countAtEntry) Solve(solver, countAtEntry + 1);
         return MenuNext::kLeave;
       case kRese:
-        if (Confirm()) AtReset();
+        if (Confirm()) {
+          AtReset();
+          countAtEntry = 0;
+        }
         break;
       case kLaye: Layer(); break;
       case kComm: break;

@@ -244,6 +244,7 @@ void EmptyLists(bool resetRun) {
   MlSetConstCount(0);
   VarelSettings.polygon = 0;
   MlInsideCacheClear();
+  MlForgetShapes();
   VarelInputState.sideTotal = 0;
   VarelInputState.lastKeyed = 0;
 }
@@ -572,6 +573,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   SetJmltype(e, code);
   MlSetExtra(e, FromFrontEnd(extra));
   CheckJmlblsep(e, code == kMlLeaky ? boundary : side);
+  t.headFromAquitard(e) = kFalse;
   EMLPUTPOINT(e, held);
   EMLPUTGIVENSTRENGTH(e, 0.0);
   EMLPUTSTRENGTH(e, 0.0);

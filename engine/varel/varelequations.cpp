@@ -10,6 +10,7 @@
 //   [SECTION] Phase 3: matrix row
 //   [SECTION] Phase 4: solution
 //   [SECTION] Accuracy check
+//   [SECTION] Values taken from other tables
 //   [SECTION] Resistances to the aquitard data
 //   [SECTION] Strength over a polygon
 //
@@ -40,6 +41,7 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
 #include "engine/varel/varelinternal.hpp"
@@ -64,6 +66,7 @@ struct VarelPassData {
   // the level before it).
   std::int32_t headStep = -1;
   bool failed = false;  // a row's conversion factor was not positive
+  std::int32_t noResistance = 0;  // a varel whose aquitard resistance is not positive (0: none)
   double keptRatio[4] = {0.0, 0.0, 0.0, 0.0};  // the four kinds' ratios, kept between checks
   bool putaFirstUse = true;  // on until the first PUTA of the process: nothing handed over yet
 };
@@ -274,13 +277,22 @@ void VaSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
   pass.lastRow = count;
   pass.rowContour.clear();
   pass.failed = false;
-  if (MlNumSolved() <= 0) return;
-  // Varels read from a solution file are set up before the pass uses them; the local solves of the
-  // set-up work in their own memory, so the pass's arrays stay intact.
-  if (IsTrue(VarelSettings.setupDue)) {
+  pass.noResistance = MlTakeTables();
+  // Varels whose polygons changed since their set-up (retyped after POLY RESE) and solved varels
+  // read from a solution file are set up before the pass uses them; the local solves of the set-up
+  // work in their own memory, so the pass's arrays stay intact.
+  const auto setUp = [] {
     std::int32_t equations = kMlMaxElements, status = 0;
     Lf skip = kFalse;
     VarelSetup(nullptr, equations, nullptr, nullptr, nullptr, nullptr, status, skip);
+  };
+  const bool reshaped = MlContoursReshaped();
+  if (MlNumSolved() <= 0) {
+    if (reshaped) setUp();
+    return;
+  }
+  if (IsTrue(VarelSettings.setupDue) || reshaped) {
+    setUp();
     VarelSettings.setupDue = kFalse;
   }
   const std::int32_t layers = LayerCount();
@@ -395,6 +407,13 @@ void VaKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& 
                    const ControlPointArrays& cp) {
   if (VarelPass.failed) {
     Say(3, varel_msg::kRhoZero);
+    SolRefusePass();
+    return;
+  }
+  if (VarelPass.noResistance != 0) {
+    MessageLines(1).set(varel_msg::kNoResistance1 + FmtI(VarelPass.noResistance, 6) + varel_msg::kNoResistance2);
+    MessageLines(2).set(varel_msg::kResistivities2);
+    TermIo(3, 2);
     SolRefusePass();
     return;
   }
@@ -668,6 +687,46 @@ std::int32_t MlTotalEquations() {
     n += ContourUnknowns(k, members);
   });
   return n;
+}
+
+// [SECTION] Values taken from other tables
+std::int32_t MlTakeTables() {
+  const VarelTablesData& t = VarelTables;
+  std::int32_t refused = 0;
+  for (std::int32_t L = 1; L <= kMlLayers; ++L) {
+    for (std::int32_t s = 1; s <= 2; ++s) {
+      const std::int32_t b = L + s - 1;
+      for (std::int32_t i = 1; i <= MlNumResistanceAt(L, s); ++i) {
+        const std::int32_t e = GetJmlptrr(i, L, s);
+        if (e < 1 || e > MlCount()) continue;
+        const Cd z = PointOf(e);
+        if (IsTrue(t.headFromAquitard(e))) EMLPUTHEAD(e, 1, AtHeadD(L, b, z));
+        if (!IsTrue(LfMlAquitardDefault(e))) continue;
+        const double r = AtResistanceD(L, b, z);
+        EMLPUTRESISTANCE(e, 1, r);
+        EMLPUTHEAD(e, 1, AtHeadD(L, b, z));
+        if (refused == 0 && !SinglePositive(std::fabs(r))) refused = e;
+      }
+    }
+  }
+  for (std::int32_t b = 1; b <= kMlBoundaries; ++b) {
+    for (std::int32_t i = 1; i <= MlNumLeakyAt(b); ++i) {
+      const std::int32_t e = GetJmlptrl(i, b);
+      if (e < 1 || e > MlCount() || !IsTrue(LfMlAquitardDefault(e))) continue;
+      const Cd z = PointOf(e);
+      const std::complex<float> zs(static_cast<float>(z.real()), static_cast<float>(z.imag()));
+      const double r = AtLeakage(b, b + 1, zs);
+      EMLPUTRESISTANCE(e, 1, r);
+      if (refused == 0 && !SinglePositive(std::fabs(r))) refused = e;
+    }
+  }
+  for (std::int32_t p = 1; p <= std::min(t.parEstCount, kMlMaxParEst); ++p) {
+    if (!IsTrue(t.parEstHeadFromMheads(p))) continue;
+    Cd z;
+    MlParEstPoint(z, p);
+    MlSetParEstHead(MheadAt(MlParEstLayer(p), z), p);
+  }
+  return refused;
 }
 
 // [SECTION] Resistances to the aquitard data

@@ -65,6 +65,10 @@ inline constexpr const char* kOutside1 = "+++CONTROL POINT OF VAREL ELEMENT OUTS
 inline constexpr const char* kOutside2 = "   LAST ENTRY VOID+++";
 inline constexpr const char* kResistivities1 = "+++YOU MUST ENTER RESISTIVITIES FIRST FOR THIS ELEMENT; PLEASE";
 inline constexpr const char* kResistivities2 = "   ENTER THE MODULE AQUITARD FOR THAT PURPOSE+++";
+// At a solve, a varel that takes its resistance from the aquitard finds none: line 1 + I6, then
+// kResistivities2.
+inline constexpr const char* kNoResistance1 = "+++NO RESISTIVITY IN THE AQUITARD DATA FOR VAREL ELEMENT ";
+inline constexpr const char* kNoResistance2 = "; PLEASE";
 inline constexpr const char* kParEstPoints1 = "+++THE MAXIMUM NUMBER OF PARAMETER ESTIMATION POINTS ";  // + I4 (500)
 inline constexpr const char* kParEstPoints2 = "HAS BEEN EXCEEDED; THE ENTRY IS VOID+++";
 inline constexpr const char* kNoSteps = "+++THE NUMBER OF TIMESTEPS NEEDS TO BE ENTERED FROM THE MAIN MENU FIRST+++";
@@ -160,6 +164,9 @@ struct VarelTablesData {
   Table2<std::int32_t, 4, kMlMaxElements> label{};
   Table1<Lf, kMlMaxElements> extra{};
   Table1<Lf, kMlMaxElements> aquitardDefault{};
+  // Head 1 of a parameter-estimation resistance varel typed without one: the aquitard head, taken
+  // at each solve. Not in the solution file: a model read keeps the heads read.
+  Table1<Lf, kMlMaxElements> headFromAquitard{};
   Table1<Lf, kMlMaxElements> singlePoint{};
   Table1<std::int32_t, kMlMaxElements> jmlzmptrptr{};
   Table1<std::int32_t, kMlMaxElements> jmladdelcont{};  // by point number
@@ -187,6 +194,9 @@ struct VarelTablesData {
   // Per parameter-estimation point.
   Table1<std::complex<double>, kMlMaxParEst> parEstPoint{};
   Table1<double, kMlMaxParEst> parEstHead{};
+  // The expected head of a point typed without one: the measured heads, taken at each solve. Not in
+  // the solution file: a model read keeps the heads read.
+  Table1<Lf, kMlMaxParEst> parEstHeadFromMheads{};
   Table1<std::int32_t, kMlMaxParEst> parEstLayer{};
   Table1<std::int32_t, kMlMaxParEst> jmlpacont{};
   // Changed flag, with the element and given-constant counts when it was last stored.
@@ -433,6 +443,11 @@ extern VarelMenuStateData VarelMenuState;
 
 // PUTA: the resistances estimated by the parameter-estimation polygons to the aquitard data.
 void MlPutAquitardPoints();
+// The values typed without a number, taken again from their tables as they stand: resistance and
+// head of a resistance varel and resistance of a leaky varel with the aquitard-default flag, the
+// head of a parameter-estimation resistance varel, the expected head of a parameter-estimation point
+// (measured heads). Returns the first varel whose aquitard resistance is not positive, else 0.
+std::int32_t MlTakeTables();
 // The strength of every varel contour integrated over its overlap with store polygon p (also called
 // MlPolygonLeakage); the pieces found are drawn. MlPieceFlux: contour k over the current intersection
 // piece. MlSideRadialTerm: the side term of the integral of |z - P| at local x0 (Z the local
@@ -444,6 +459,11 @@ double MlSideRadialTerm(double x0, std::complex<double> Z, double h);
 // and constants only.
 void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* work2, double* work3, double* work4,
                 std::int32_t& status, Lf& skip);
+// True when a contour's polygon is not the one the last set-up was built on (retyped after POLY
+// RESE), or the contours are not those it numbered. MlForgetShapes: the model held is a new one (a
+// reset, a file read); its contours keep their centroids at the next set-up.
+bool MlContoursReshaped();
+void MlForgetShapes();
 
 // [SECTION] Field
 // Approximation tables of whole contours (approximate mode): per polygon side g (in contour order,

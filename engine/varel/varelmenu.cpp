@@ -7,6 +7,7 @@
 //   [SECTION] VarelMenu
 //   [SECTION] Set-up entry
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -454,6 +455,7 @@ void VarelLine::StoreParEstPoint() {
   MlSetParEstLayer(parEstLayer, p);
   SetJmlpacont(p, k);
   MlSetParEstHead(given ? head : MheadAt(parEstLayer, z), p);
+  t.parEstHeadFromMheads(p) = ToLf(!given);
   CpCheckReset();
   CommitContour();
 }
@@ -550,6 +552,7 @@ void VarelLine::PutElement(std::int32_t vertices, Lf aquitardDefault, std::int32
   CheckJmllayer(e, layer);
   CheckJmlblsep(e, lineSide);
   MlSetAquitardDefault(e, aquitardDefault);
+  t.headFromAquitard(e) = ToLf(code == kMlResistance && IsTrue(pare) && !given);
   EMLPUTPOINT(e, z);
   EMLPUTGIVENSTRENGTH(e, 0.0);
   EMLPUTSTRENGTH(e, 0.0);
@@ -659,7 +662,7 @@ namespace {
 // State of one call of the menu.
 struct MenuCall {
   std::int32_t entrySum = 0;  // MlConstCount + MlCount on entry
-  bool setupDue = false;
+  bool setupDue = false;  // a set-up setting changed, or elements were typed or removed
   bool warnedTop = false;
   bool warnedBottom = false;
   std::string sideText = "top";
@@ -842,12 +845,20 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
   const std::int32_t countBefore = MlCount();
   const InputBanner banner = BannerOf(kind, pare);
   const std::string sideText = kind == kMlLeaky ? call.leakySideText : call.sideText;
+  // Lines that stored an element, a given constant or an estimation point: RETU sets them up even
+  // when the counts end as they were on entry (after RESE).
+  std::int32_t stored = 0;
+  auto storedCounts = [] {
+    return std::array<std::int32_t, 3>{MlCount(), MlConstCount(), VarelTables.parEstCount};
+  };
   // GIVE without CONS: a lone control point stored by this input is taken back.
   auto endInput = [&] {
     // Again once the elements are in: the front end may have read the varels while the input
     // waited for its lines.
     MlSetChanged(kTrue);
-    if (kind != kMlGiven || MlCount() - countBefore != 1) return;
+    const bool lone = kind == kMlGiven && MlCount() - countBefore == 1;
+    if (stored - (lone ? 1 : 0) > 0) call.setupDue = true;
+    if (!lone) return;
     SayLines({kLoneGiven1, kLoneGiven2});
     const std::int32_t e = MlCount();
     VarelInputState.sideTotal -= BnVertexCount(GetJmlbnptrcont(GetJmlcont(e)));
@@ -894,8 +905,10 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
       }
     }
     Lf done = kFalse;
+    const auto countsBefore = storedCounts();
     VarelInput(m.layer, side, m.leakyBoundary, kind, m.thickness(m.leakyBoundary), m.porosity(m.leakyBoundary), done,
                inputMode, VarelSettings.polygon, m.extra, m.pare, m.parEstLayer);
+    if (storedCounts() != countsBefore) ++stored;
     if (StorageCommandWaiting) {
       StorageCommandWaiting = false;
       endInput();
@@ -947,11 +960,16 @@ void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
         break;
       case kDraw: Draw(); break;
       case kRetu:
+        // Elements typed or removed in this call are set up whatever the count (RESE and as many
+        // elements retyped leave it as it was).
         if (MlConstCount() + MlCount() != call.entrySum || call.setupDue)
           VarelSetupRun(matrix, maxEquations, work, workLength);
         return MenuNext::kLeave;
       case kRese:
-        if (Confirm()) MlReset();
+        if (Confirm()) {
+          MlReset();
+          call.setupDue = true;
+        }
         break;
       case kComm: break;
       case kBott: v.top = kFalse, m.side = 2; break;

@@ -504,6 +504,7 @@ void RestartTakeStaged(const RestartPass& p, const MemberSet& ms) {
     MlApproxAllocateInUse(failed);
   }
   VarelInputState.firstCall = true;
+  MlForgetShapes();
 }
 
 // Rebuilds numbering and constants from the tables read; the strengths and tables read stay.
@@ -531,6 +532,9 @@ void VarelRestartIo(char& mode, std::int32_t& unit, std::int32_t& status, double
   const bool reading = mode == kReadMode;
   if (reading) {
     StagedTables = VarelTables;
+    // The file holds heads, not where they came from: a model read keeps the heads read.
+    StagedTables.headFromAquitard.fill(kFalse);
+    StagedTables.parEstHeadFromMheads.fill(kFalse);
     StagedSettings = VarelSettings;
     StagedField = VarelFieldState;
   }

@@ -42,11 +42,61 @@ constexpr double kPi = 3.141592653589793;
 // on the line by terms of order g^3 ln g.
 constexpr double kMinOffset = 1.0e-9;
 
+// The polygon a contour's set-up was built on: its number and its vertices less the contour's
+// centroid (an origin move shifts both alike).
+struct ContourShape {
+  std::int32_t polygon = 0;
+  std::vector<Cd> offsets;
+};
+
 struct VarelSetupStateData {
   bool dilogPending = true;  // the dilogarithm table is filled by the first exact-mode set-up
+  std::vector<ContourShape> shapes;  // per contour, of the last set-up; emptied by MlForgetShapes
 };
-// Tables and settings; lives for the process; set-up state, never reset.
+// Tables and settings; lives for the process; set-up state; the shapes go with the model (reset,
+// clear, file read).
 VarelSetupStateData VarelSetupState;
+
+bool PolygonHeld(std::int32_t p) { return p >= 1 && p <= BnPolygonCount(); }
+
+ContourShape ShapeOf(std::int32_t k) {
+  ContourShape s;
+  s.polygon = GetJmlbnptrcont(k);
+  if (!PolygonHeld(s.polygon)) return s;
+  Cd centroid;
+  EMLGETCONTOURCENTROID(centroid, k);
+  for (std::int32_t i = 1; i <= BnVertexCount(s.polygon); ++i) {
+    Cd z;
+    BnVertexD(z, i, s.polygon);
+    s.offsets.push_back(z - centroid);
+  }
+  return s;
+}
+
+// Alike but for the rounding of an origin move.
+bool SameShape(const ContourShape& a, const ContourShape& b) {
+  if (a.polygon != b.polygon || a.offsets.size() != b.offsets.size()) return false;
+  for (std::size_t i = 0; i < a.offsets.size(); ++i)
+    if (std::abs(a.offsets[i] - b.offsets[i]) > 1e-9 * (1.0 + std::abs(b.offsets[i]))) return false;
+  return true;
+}
+
+// A contour whose polygon changed since the last set-up takes the centroid of the polygon as it
+// stands, as a contour opened on it would; every contour's shape is recorded for the next check.
+void TakeContourShapes(std::int32_t nk) {
+  std::vector<ContourShape>& shapes = VarelSetupState.shapes;
+  for (std::int32_t k = 1; k <= nk; ++k) {
+    const std::int32_t p = GetJmlbnptrcont(k);
+    if (static_cast<std::size_t>(k) <= shapes.size() && PolygonHeld(p) &&
+        !SameShape(ShapeOf(k), shapes[static_cast<std::size_t>(k - 1)])) {
+      Cd centroid;
+      BnCentroid(centroid, p);
+      EMLPUTCONTOURCENTROID(k, centroid);
+    }
+  }
+  shapes.clear();
+  for (std::int32_t k = 1; k <= nk; ++k) shapes.push_back(ShapeOf(k));
+}
 
 void Say(std::int32_t channel, std::initializer_list<std::string> lines) {
   std::int32_t n = 0;
@@ -292,6 +342,7 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
     VarelSetupState.dilogPending = false;
   }
   const std::int32_t nk = MlNumContours();
+  TakeContourShapes(nk);
   SetupSideCounts(nk);
   if (!SetupSideConstants(nk, status)) return;
   SetupParEstPoints(nk);
@@ -307,6 +358,16 @@ void VarelSetup(double* matrix, std::int32_t& equations, double* work1, double* 
   }
   MlApproxSetup(matrix, equations, work1, work2, work3, work4, status, skip);
 }
+
+bool MlContoursReshaped() {
+  const std::vector<ContourShape>& shapes = VarelSetupState.shapes;
+  if (shapes.size() != static_cast<std::size_t>(std::max(MlNumContours(), 0))) return true;
+  for (std::int32_t k = 1; k <= MlNumContours(); ++k)
+    if (!SameShape(ShapeOf(k), shapes[static_cast<std::size_t>(k - 1)])) return true;
+  return false;
+}
+
+void MlForgetShapes() { VarelSetupState.shapes.clear(); }
 
 // [SECTION] Approximation tables
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/arel/aquitard.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/numerics/gausselim.hpp"
+#include "engine/shell/origin.hpp"
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/support/script.hpp"
@@ -342,6 +343,33 @@ TEST(AquitardMenu, WhichListsAreFitted) {
   EXPECT_EQ(a.points(1).strength, s1);
   EXPECT_NEAR(AtResistanceD(1, 2, Cd(30, 30)), 9.0, 1e-12);
   run({"supp off", "retu"});
+}
+
+// Points removed with RESE and typed again in the same visit, as many as before: RETU fits them as
+// it fits the points of a fresh model.
+TEST(AquitardMenu, PointsTypedAgainAfterResetInOneVisitAreFitted) {
+  Fresh();
+  // At map coordinates: the store's polygon and the places evaluated relative to the model origin.
+  const Cd o = ToModel(Cd(4.5e6, 5.7e6));
+  Square(o.real() - 50, o.imag() - 50, 100, "ZONE");
+  std::vector<double> matrix(static_cast<std::size_t>(GaussElimStoreSize(20)));
+  auto run = [&](std::vector<std::string> lines) {
+    testing_support::RunMenu(lines, [&] {
+      std::int32_t eq = 20, wl = 0;
+      AquitardMenu(matrix.data(), eq, nullptr, wl);
+    });
+    EXPECT_TRUE(host::Host().errorLines.empty());
+  };
+  const Cd z = o + Cd(10, 10);
+  run({"poly ZONE", "rres", "4500000 5700000 1000", "4500020 5700000 1500", "fhea", "4500000 5700000 52",
+       "retu"});
+  EXPECT_NEAR(AtResistanceD(1, 1, z), 1250.0, 300.0);
+  run({"rese", "yes", "poly ZONE", "rres", "4500000 5700000 300", "4500020 5700000 450", "fhea",
+       "4500000 5700000 55", "retu"});
+  ASSERT_EQ(AquitardPoints.pointCount, 3);
+  EXPECT_NEAR(AtResistanceD(1, 1, o), 300.0, 1e-6);
+  EXPECT_NEAR(AtResistanceD(1, 1, o + Cd(20, 0)), 450.0, 1e-6);
+  EXPECT_NEAR(AtHeadD(1, 1, z), 55.0, 1e-9);
 }
 
 TEST(AquitardMenu, LimitsOfTheStore) {
