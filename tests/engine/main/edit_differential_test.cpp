@@ -26,8 +26,6 @@ const std::vector<std::string> kElementMenus = {"WELL", "LINE", "GIVE", "DROO", 
                                                 "AREL", "VARE", "WARE", "ATAR"};
 const std::vector<std::string> kLayerMenus = {"AQUI", "REFE", "WELL", "LINE", "GIVE", "AREL", "ATAR", "WARE"};
 const std::vector<std::string> kAquiferValues = {"PERM", "THIC", "BASE", "PORO"};
-// The probes of each position in an edit run: near and far.
-constexpr std::size_t kEditProbes = 3;
 
 bool Among(const std::string& word, const std::vector<std::string>& words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -193,7 +191,7 @@ void ExpectTheFinalModel(const ShiftModel& m, const std::vector<Edit>& edits) {
   const Shift origins[] = {kMapShifts[0], kMapShifts[1]};
   Results listed[2];
   for (int o = 0; o < 2; ++o) {
-    listed[o] = RunModel(WithLines(m, Lines(t.blocks)), origins[o], {}, kEditProbes);
+    listed[o] = RunModel(WithLines(m, Lines(t.blocks)), origins[o]);
     ASSERT_TRUE(BeforeTheLastSolve(listed[o].transcript).empty()) << BeforeTheLastSolve(listed[o].transcript).front();
     listed[o].transcript = FromTheLastSolve(listed[o].transcript);
     ASSERT_FALSE(listed[o].heads.empty());
@@ -205,14 +203,14 @@ void ExpectTheFinalModel(const ShiftModel& m, const std::vector<Edit>& edits) {
     Results reference = listed[e % 2];
     if (!edit.reference.empty()) {
       const std::vector<std::string> typed = WithLines(m, edit.reference).lines;
-      reference = RunModel(WithLines(m, Lines(t.blocks)), s, {}, kEditProbes, &typed);
+      reference = RunModel(WithLines(m, Lines(t.blocks)), s, {}, &typed);
       EXPECT_TRUE(BeforeTheLastSolve(reference.transcript).empty());
       reference.transcript = FromTheLastSolve(reference.transcript);
     }
     // Probed at the positions of the model as listed.
     const ShiftModel listedModel = WithLines(m, Lines(t.blocks));
     const std::vector<std::string> typed = WithLines(m, edit.lines).lines;
-    Results edited = RunModel(listedModel, s, {}, kEditProbes, &typed);
+    Results edited = RunModel(listedModel, s, {}, &typed);
     const std::vector<std::string> said = BeforeTheLastSolve(edited.transcript);
     EXPECT_EQ(static_cast<int>(said.size()), edit.refused) << testing::PrintToString(said);
     for (const std::string& line : said) EXPECT_NE(line.find("NOT TAKEN"), std::string::npos) << line;

@@ -76,12 +76,12 @@ inline std::vector<Cd> MarkedPositions(const ShiftModel& m) {
   return out;
 }
 
-// Points near and far from each element, off round coordinates (the first `offsets` of each).
-inline std::vector<Cd> Probes(const ShiftModel& m, std::size_t offsets = 6) {
-  const Cd kOffsets[] = {{0.437, 0.291}, {1.73, -0.61}, {-3.17, 2.29}, {13.1, 7.93}, {-41.3, -17.7}, {137.3, -91.7}};
+// Points near and far from each element, off round coordinates.
+inline std::vector<Cd> Probes(const ShiftModel& m) {
+  const Cd offsets[] = {{0.437, 0.291}, {1.73, -0.61}, {-3.17, 2.29}, {13.1, 7.93}, {-41.3, -17.7}, {137.3, -91.7}};
   std::vector<Cd> out;
   for (const Cd& p : MarkedPositions(m)) {
-    for (std::size_t k = 0; k < offsets && k < std::size(kOffsets); ++k) out.push_back(p + kOffsets[k]);
+    for (const Cd& d : offsets) out.push_back(p + d);
   }
   return out;
 }
@@ -113,10 +113,10 @@ inline std::vector<double> NumbersOf(const std::string& line) {
   return out;
 }
 
-// first: lines typed before the model, as they are (not shifted); probes: the probes of each position;
-// typed: lines typed in place of the model's (its positions, probes and boxes all the same).
+// first: lines typed before the model, as they are (not shifted); typed: lines typed in place of the
+// model's (its probes, boxes and pathline starts all the same).
 inline Results RunModel(const ShiftModel& m, Shift s, const std::vector<std::string>& first = {},
-                        std::size_t probes = 6, const std::vector<std::string>* typed = nullptr) {
+                        const std::vector<std::string>* typed = nullptr) {
   // Each run from the engine's reset, the console files of the run before removed.
   CloseConsoleUnits();
   testing_support::ResetEngine();
@@ -146,7 +146,7 @@ inline Results RunModel(const ShiftModel& m, Shift s, const std::vector<std::str
   const std::vector<std::string>& t = r.transcript;
 
   // Heads, in the model's frame as CHECK takes them: the absolute point to the model's frame.
-  for (const Cd& p : Probes(m, probes)) {
+  for (const Cd& p : Probes(m)) {
     const Cd z = ToModel(p + Cd(s.x, s.y));
     for (std::int32_t layer = 1; layer <= m.layers; ++layer) {
       r.heads.push_back(HeadAt(layer, {static_cast<float>(z.real()), static_cast<float>(z.imag())}));
