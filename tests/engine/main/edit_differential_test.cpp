@@ -128,12 +128,12 @@ std::vector<std::string> BeforeClose(std::vector<std::string> block, const std::
 }
 
 // The line with its value changed: the first number that is no position (after "@x y", or after
-// the keyword) taken 5 % larger, or 0.5 where it is 0.
-std::string Changed(const std::string& line) {
+// the keyword) taken 5 % larger, or 0.5 where it is 0; the line as it is where it has none.
+std::string ChangedIfAny(const std::string& line, bool& done) {
   std::istringstream in(line);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
-  bool done = false;
+  done = false;
   for (std::size_t i = 0; i < words.size() && !done; ++i) {
     if (words[i][0] == '@') {
       ++i;
@@ -145,9 +145,15 @@ std::string Changed(const std::string& line) {
     words[i] = Number(v == 0.0 ? 0.5 : v * 1.05);
     done = true;
   }
-  EXPECT_TRUE(done) << line;
   std::string out;
   for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+std::string Changed(const std::string& line) {
+  bool done = false;
+  const std::string out = ChangedIfAny(line, done);
+  EXPECT_TRUE(done) << line;
   return out;
 }
 
@@ -220,8 +226,9 @@ void ExpectTheFinalModel(const ShiftModel& m, const std::vector<Edit>& edits) {
   }
 }
 
-// Each element menu's RESE typed after its last block, then the bodies of all its blocks: in the
-// same visit, or after RETU in a new visit.
+// Each element menu's blocks typed with other values in their rows of positions, its RESE after the
+// last of them, then the bodies of all its blocks as listed: in the same visit, or after RETU in a
+// new visit.
 std::vector<Edit> ResetAndRetyped(const ShiftModel& m, bool sameVisit) {
   const Typed t = TypedOf(m);
   std::vector<Edit> out;
@@ -235,8 +242,15 @@ std::vector<Edit> ResetAndRetyped(const ShiftModel& m, bool sameVisit) {
     const std::vector<std::string> retyped = Retyped(t, menu, Bodies(t, menu, k), sameVisit ? after : t.layers[k + 1], after);
     edit.insert(edit.end(), retyped.begin(), retyped.end());
     std::vector<std::vector<std::string>> blocks = t.blocks;
+    for (std::size_t j = 0; j <= k; ++j) {
+      if (t.menus[j] != menu) continue;
+      bool done = false;
+      for (std::string& line : blocks[j])
+        if (line.find('@') != std::string::npos) line = ChangedIfAny(line, done);
+    }
     blocks[k] = BeforeClose(blocks[k], edit);
-    out.push_back({menu + " RESE and its blocks typed again" + (sameVisit ? "" : " in a new visit"), Lines(blocks)});
+    out.push_back({menu + " typed with other values, RESE, its blocks typed again" + (sameVisit ? "" : " in a new visit"),
+                   Lines(blocks)});
   }
   return out;
 }
@@ -395,21 +409,29 @@ std::vector<Edit> TablesChangedAfter(const ShiftModel& m) {
   return out;
 }
 
-// Refused rows among each block's rows: after each row of positions (inside an element of several
-// lines where it has more), "nan 1" and a mistyped word in turn; a solve after the block where a
-// reference point is in force.
+// Refused rows among each block's rows: after each row of positions that a row follows (inside an
+// element of several lines where it has more), "nan 1" and a mistyped word in turn, or after its
+// first row where no row follows one; a solve after the block where a reference point is in force.
 std::vector<Edit> RefusedRows(const ShiftModel& m) {
   const Typed t = TypedOf(m);
   std::vector<Edit> out;
   bool referenced = false;
   for (std::size_t k = 0; k < t.blocks.size(); ++k) {
     std::vector<std::vector<std::string>> blocks = t.blocks;
+    // Where no row follows a row, one refused row after the first, before the command after it.
+    const std::vector<std::string>& block = t.blocks[k];
+    const auto rowAt = [&block](std::size_t i) {
+      const char c = i < block.size() ? block[i][0] : 'A';
+      return c == '@' || c == '-' || std::isdigit(static_cast<unsigned char>(c));
+    };
+    bool runs = false;
+    for (std::size_t i = 0; i + 1 < Close(block); ++i) runs = runs || (block[i][0] == '@' && rowAt(i + 1));
     std::vector<std::string> lines;
     int refused = 0;
-    for (std::size_t i = 0; i < t.blocks[k].size(); ++i) {
-      const std::string& line = t.blocks[k][i];
-      lines.push_back(line);
-      if (line[0] == '@' && i + 1 < Close(t.blocks[k])) lines.push_back(refused++ % 2 == 0 ? "nan 1" : "xqz 3 4");
+    for (std::size_t i = 0; i < block.size(); ++i) {
+      lines.push_back(block[i]);
+      if (block[i][0] == '@' && i + 1 < Close(block) && (runs ? rowAt(i + 1) : refused == 0))
+        lines.push_back(refused++ % 2 == 0 ? "nan 1" : "xqz 3 4");
     }
     referenced = referenced || t.menus[k] == "REFE";
     if (refused == 0) continue;
