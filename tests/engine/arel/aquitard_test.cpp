@@ -362,7 +362,8 @@ TEST(AquitardMenu, AResetInALaterVisitFitsThePointsTypedAfterIt) {
     run({"supp off", "poly ZONE", "rres", "10 10 100", "20 10 200", "retu"});
     std::vector<std::string> again = {"rese", "yes", "poly ZONE", "rres"};
     for (std::size_t k = 0; k < retyped; ++k)
-      again.push_back(std::to_string(at[k].real()) + " " + std::to_string(at[k].imag()) + " " + std::to_string(value[k]));
+      again.push_back(std::to_string(at[k].real()) + " " + std::to_string(at[k].imag()) + " " +
+                      std::to_string(value[k]));
     again.push_back("retu");
     run(again);
     ASSERT_EQ(AquitardPoints.pointCount, static_cast<std::int32_t>(retyped));

@@ -74,8 +74,8 @@ std::vector<std::string> Body(const std::vector<std::string>& block) {
   return {block.begin() + 1, block.begin() + static_cast<std::ptrdiff_t>(Close(block))};
 }
 
-// Lines typed inside a menu that takes LAYE, the layer `from` in force: each piece with the layer
-// in force where it was typed first, then the layer `to` again.
+// Pieces of a menu's lines typed again inside it, the layer `from` in force: where the menu takes
+// LAYE, each piece with the layer in force where it was typed first, then the layer `to` again.
 std::vector<std::string> Retyped(const Typed& t, const std::string& menu,
                                  const std::vector<std::pair<std::string, std::vector<std::string>>>& pieces,
                                  std::string from, const std::string& to) {
@@ -172,8 +172,7 @@ std::string Moved(const std::string& line, double dx, double dy) {
   return out;
 }
 
-// The "+++" lines of a transcript before its last SOLV, the pass limit's aside, and the lines from
-// the last SOLV on.
+// The "+++" lines of a transcript before its last SOLV, the pass limit's aside.
 std::vector<std::string> BeforeTheLastSolve(const std::vector<std::string>& transcript) {
   const auto last = std::find(transcript.rbegin(), transcript.rend(), "SOLV");
   std::vector<std::string> out;
@@ -185,9 +184,9 @@ std::vector<std::string> BeforeTheLastSolve(const std::vector<std::string>& tran
 
 struct Edit {
   std::string name;
-  std::vector<std::string> lines;      // the model typed with the edit
+  std::vector<std::string> lines;           // the model typed with the edit
   std::vector<std::string> reference = {};  // the final model typed once (empty: the model as listed)
-  int refused = 0;                      // refused rows typed
+  int refused = 0;                          // refused rows typed
 };
 
 // Runs each edit at one of two origins in turn against the final model typed once there.
@@ -220,8 +219,9 @@ void ExpectTheFinalModel(const ShiftModel& m, const std::vector<Edit>& edits) {
     const std::vector<std::string> said = BeforeTheLastSolve(edited.transcript);
     EXPECT_EQ(static_cast<int>(said.size()), edit.refused) << testing::PrintToString(said);
     for (const std::string& line : said) EXPECT_NE(line.find("NOT TAKEN"), std::string::npos) << line;
-    const auto last = std::find(edited.transcript.rbegin(), edited.transcript.rend(), "SOLV");
-    edited.transcript.erase(edited.transcript.begin(), last == edited.transcript.rend() ? edited.transcript.begin() : last.base() - 1);
+    std::vector<std::string>& out = edited.transcript;
+    const auto last = std::find(out.rbegin(), out.rend(), "SOLV");
+    out.erase(out.begin(), last == out.rend() ? out.begin() : last.base() - 1);
     Compare(listedModel, reference, reference, edited, {0.0, 0.0});
   }
 }
@@ -239,7 +239,7 @@ std::vector<Edit> ResetAndRetyped(const ShiftModel& m, bool sameVisit) {
     const std::string after = LayerAfter(Body(t.blocks[k]), t.layers[k]);
     std::vector<std::string> edit = {"RESE", "YES"};
     if (!sameVisit) edit.insert(edit.end(), {"RETU", menu});
-    const std::vector<std::string> retyped = Retyped(t, menu, Bodies(t, menu, k), sameVisit ? after : t.layers[k + 1], after);
+    const std::vector<std::string> retyped = Retyped(t, menu, Bodies(t, menu, k), after, after);
     edit.insert(edit.end(), retyped.begin(), retyped.end());
     std::vector<std::vector<std::string>> blocks = t.blocks;
     for (std::size_t j = 0; j <= k; ++j) {
@@ -249,8 +249,9 @@ std::vector<Edit> ResetAndRetyped(const ShiftModel& m, bool sameVisit) {
         if (line.find('@') != std::string::npos) line = ChangedIfAny(line, done);
     }
     blocks[k] = BeforeClose(blocks[k], edit);
-    out.push_back({menu + " typed with other values, RESE, its blocks typed again" + (sameVisit ? "" : " in a new visit"),
-                   Lines(blocks)});
+    out.push_back(
+        {menu + " typed with other values, RESE, its blocks typed again" + (sameVisit ? "" : " in a new visit"),
+         Lines(blocks)});
   }
   return out;
 }
@@ -318,7 +319,8 @@ std::vector<Edit> ValuesTypedAgain(const ShiftModel& m) {
   const std::vector<ValueLine> values = ValueLines(t);
   const auto same = [](const std::string& line) { return line; };
   std::vector<Edit> out;
-  out.push_back({"every value typed again, the same, in a later visit", Join({Lines(t.blocks), TypedAgain(t, values, same)})});
+  out.push_back(
+      {"every value typed again, the same, in a later visit", Join({Lines(t.blocks), TypedAgain(t, values, same)})});
   for (const ValueLine& v : values) {
     std::vector<std::vector<std::string>> changed = t.blocks;
     std::string& line = changed[v.block][v.line];
@@ -437,7 +439,7 @@ std::vector<Edit> RefusedRows(const ShiftModel& m) {
     if (refused == 0) continue;
     blocks[k] = lines;
     if (referenced && k + 1 < t.blocks.size()) blocks[k].push_back("SOLV");
-    out.push_back({t.menus[k] + " block " + std::to_string(k + 1) + " with " + std::to_string(refused) + " refused rows",
+    out.push_back({t.menus[k] + " block " + std::to_string(k + 1) + ", " + std::to_string(refused) + " refused rows",
                    Lines(blocks), {}, refused});
   }
   return out;
