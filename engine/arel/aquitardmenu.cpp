@@ -247,8 +247,8 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
   using namespace aquitard_msg;
   AquitardMenuStateData& m = AquitardMenuState;
   m.layer = ModelSwitches.activeLayer;
-  // Points from here on are fitted at RETU; after RESE, all of them.
-  std::int32_t countAtEntry = AquitardPoints.pointCount;
+  // The first point typed in this visit, or since its RESE: RETU fits the lists from it on.
+  std::int32_t firstNew = AquitardPoints.pointCount + 1;
   const Solver solver{matrix, maxEquations, work, workLength};
   const MenuSetup setup{
       .prompt = kPrompt,
@@ -277,12 +277,12 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
       case kDelt: Delt(); break;
       case kHelp: ShowHelpFile(kHelpFile); break;
       case kRetu:
-        if (!IsTrue(m.suppress) && AquitardPoints.pointCount != countAtEntry) Solve(solver, countAtEntry + 1);
+        if (!IsTrue(m.suppress) && AquitardPoints.pointCount >= firstNew) Solve(solver, firstNew);
         return MenuNext::kLeave;
       case kRese:
         if (Confirm()) {
           AtReset();
-          countAtEntry = 0;
+          firstNew = 1;
         }
         break;
       case kLaye: Layer(); break;

@@ -372,6 +372,33 @@ TEST(AquitardMenu, PointsTypedAgainAfterResetInOneVisitAreFitted) {
   EXPECT_NEAR(AtHeadD(1, 1, z), 55.0, 1e-9);
 }
 
+// RESE in a later visit: RETU fits the points typed after it, as many as the visit found or not.
+TEST(AquitardMenu, AResetInALaterVisitFitsThePointsTypedAfterIt) {
+  const Cd at[3] = {{10, 10}, {20, 10}, {30, 20}};
+  const double value[3] = {300, 400, 500};
+  for (const std::size_t retyped : {1u, 2u, 3u}) {
+    SCOPED_TRACE(retyped);
+    Fresh();
+    Square(0, 0, 50, "ZONE");
+    std::vector<double> matrix(static_cast<std::size_t>(GaussElimStoreSize(20)));
+    auto run = [&](std::vector<std::string> lines) {
+      testing_support::RunMenu(lines, [&] {
+        std::int32_t eq = 20, wl = 0;
+        AquitardMenu(matrix.data(), eq, nullptr, wl);
+      });
+    };
+    run({"supp off", "poly ZONE", "rres", "10 10 100", "20 10 200", "retu"});
+    std::vector<std::string> again = {"rese", "yes", "poly ZONE", "rres"};
+    for (std::size_t k = 0; k < retyped; ++k)
+      again.push_back(std::to_string(at[k].real()) + " " + std::to_string(at[k].imag()) + " " +
+                      std::to_string(value[k]));
+    again.push_back("retu");
+    run(again);
+    ASSERT_EQ(AquitardPoints.pointCount, static_cast<std::int32_t>(retyped));
+    for (std::size_t k = 0; k < retyped; ++k) EXPECT_NEAR(AtResistanceD(1, 1, at[k]), value[k], 1e-9) << k;
+  }
+}
+
 TEST(AquitardMenu, LimitsOfTheStore) {
   Fresh();
   Square(0, 0, 50, "ZONE");
