@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "gui/model/Aquifers.hpp"
-#include "gui/model/Aquitards.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Curvilinear.hpp"
 #include "gui/model/DensityPoints.hpp"
-#include "gui/model/Doublets.hpp"
 #include "gui/model/ElementPlaces.hpp"
-#include "gui/model/Polygons.hpp"
-#include "gui/model/ReferencePoints.hpp"
-#include "gui/model/Varels.hpp"
-#include "gui/model/Warels.hpp"
 #include "gui/model/Wells.hpp"
 #include "tests/gui/model/engine_lists.hpp"
+#include "tests/gui/model/every_kind.hpp"
 
 namespace {
 
@@ -178,18 +172,7 @@ const char* const kNextToThem =
 
 class EveryKindPlaces : public ElementPlaces {
  protected:
-  void UseKinds(aem::ArrayContainer_c& l) override {
-    aem::UseWells(l);
-    aem::UseReferencePoints(l);
-    aem::UsePolygons(l);
-    aem::UseAquifers(l);
-    aem::UseDoublets(l);
-    aem::UseDensityPoints(l);
-    aem::UseCurviStrings(l);
-    aem::UseVarels(l);
-    aem::UseAquitards(l);
-    aem::UseWarels(l);
-  }
+  void UseKinds(aem::ArrayContainer_c& l) override { objects_testing::UseEveryKind(l); }
   // The lines of what the file run into the model adds at taken places.
   std::vector<std::string> OpenLines(const std::string& path) {
     std::vector<std::string> lines;
