@@ -313,6 +313,9 @@ class ArrayContainer_c : public ModelLists {
   void WritePolygonElements(std::FILE* file, std::int32_t layer, std::int32_t side, const FixedList& list,
                             bool selectedOnly);
   void WriteSaveLine(const std::string& line) override;
+  // The engine's line sinks as the LINESINK command text a model file gets; empty without any
+  // (or while a model file is being written).
+  std::string EngineLinesinkText();
   // The model file being written; null between writes.
   std::FILE* ModelFile() const { return m_modelFile; }
 

@@ -1,6 +1,11 @@
-// The places of the model's point elements (wells, string data points, density points), as the
-// engine holds them: what a file run into the model in the window adds at the place of an element
-// already there, for the words after an Open.
+// The places of the model's elements as the engine holds them: what a file run into the model in
+// the window adds at the place of an element already there, for the words after an Open.
+//
+// A place is the element's kind family, its layer (and side), and its defining positions as held:
+// a point's position; a line's two ends, in either direction; the nodes of a polygon or a string,
+// from any node and in either direction; an element on a polygon, its position and the polygon's
+// nodes. Line sinks and ponds are read from the engine, the rest from the lists. Double-root
+// elements and measured heads have no places the window can read: they are not compared.
 #pragma once
 
 #include <complex>
@@ -21,23 +26,33 @@ inline constexpr const char* kMore = "... and %d more (all listed in the Command
 inline constexpr std::size_t kPlacesNamed = 8;
 
 struct ElementPlace {
-  std::string family;             // what it is: "Given Well", "Head-Specified String Data point of KEY", ...
-  std::int32_t layer = 0;
-  std::complex<double> position;  // as the window holds it
-  std::complex<double> held;      // as the engine holds it (the key of the place)
+  enum class Shape { kPoint, kLine, kNodes };
+  std::string kind;               // the family compared: "well", "line sink", "polygon", ...
+  std::string family;             // what it is: "Given Well", "Head Line Sink", "Polygon BIG", ...
   std::string label;              // with its brackets; empty without one
+  std::string on;                 // what it stands on: "of STRING_#1", "on polygon P"; empty for none
+  std::int32_t layer = 0;         // 0: on no layer (polygons, string geometries)
+  std::string side;               // "top", "bottom", "lkup on", "lkup off"; empty for none
+  Shape shape = Shape::kPoint;
+  std::vector<std::complex<double>> at;    // as the window holds them: the point, the ends, the nodes
+  std::vector<std::complex<double>> held;  // as the engine holds them, in one order (the key of the place)
 };
 
-// Whether the lists hold any element: a polygon, a fixed-kind element, a string, a doublet or a
-// density point (aquifer properties and reference points alone are no model).
+// Whether the model holds any element: a polygon, a fixed-kind element, a string, a doublet, a
+// density point, or one the engine alone holds (a line sink, a pond, a double-root element, a
+// measured head). Aquifer properties and reference points alone are no model.
 bool HoldsElements(const ArrayContainer_c& lists);
-// The places of the wells, string data points and density points of the lists.
-std::vector<ElementPlace> ElementPlacesOf(const ArrayContainer_c& lists);
-// The elements of `after` that stand where an element of the same family and layer stood in
-// `before`, one entry for each added there (after holds more there than before did).
+// The places of every element of the lists and of the engine's line sinks and ponds.
+std::vector<ElementPlace> ElementPlacesOf(ArrayContainer_c& lists);
+// The line sinks of the engine's LINESINK command text (as the model file gets it); a line the
+// text does not hold whole ends the reading.
+std::vector<ElementPlace> LinesinkPlacesOf(const std::string& script);
+// The elements of `after` that stand where an element of the same kind family, layer and side stood
+// in `before`, one entry for each added there (after holds more there than before did).
 std::vector<ElementPlace> AddedAtTakenPlaces(const std::vector<ElementPlace>& before,
                                              const std::vector<ElementPlace>& after);
-// One line per element: "Given Well [A] at (x, y), layer 1" (two decimals).
+// One line per element (two decimals): "Given Well [A] at (x, y), layer 1", "Given Line Sink
+// [drain] from (x1, y1) to (x2, y2), layer 1", "Polygon BIG with 4 nodes from (x, y)".
 std::vector<std::string> AddedAtTakenPlacesLines(const std::vector<ElementPlace>& added);
 // "N element(s) added at the place of one already in the model:" and a line per element (the
 // first kPlacesNamed, the rest counted); empty for none.

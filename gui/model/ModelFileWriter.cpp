@@ -81,6 +81,21 @@ void ArrayContainer_c::WriteSaveLine(const std::string& line) {
   std::fputc('\n', m_modelFile);
 }
 
+std::string ArrayContainer_c::EngineLinesinkText() {
+  if (m_modelFile != nullptr || ENGlscount() <= 0) return {};
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* text = open_memstream(&buffer, &size);
+  if (text == nullptr) return {};
+  m_modelFile = text;
+  ENGwritelinesinkscript();
+  m_modelFile = nullptr;
+  std::string script;
+  if (std::fclose(text) == 0 && buffer != nullptr) script.assign(buffer, size);
+  std::free(buffer);
+  return script;
+}
+
 // Kinds that the engine holds but that the front end cannot write: saving without them would lose
 // them.
 std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {

@@ -37,7 +37,8 @@ inline constexpr const char* kCouldNotOpenModel = "Could not open the file %s \n
 inline constexpr const char* kOpenIntoTitle = "Open Into This Model";
 inline constexpr const char* kOpenIntoQuestion =
     "The window holds a model. Open runs the file '%s' into it: the file's elements are added to those "
-    "of the model, also where one is already there.\n\nAdd them to the model? (No: start afresh or cancel.)";
+    "of the model, also where one is already there (each of those is named afterwards; double-root elements "
+    "and measured heads are not checked).\n\nAdd them to the model? (No: start afresh or cancel.)";
 inline constexpr const char* kStartAfreshTitle = "Start Afresh";
 inline constexpr const char* kStartAfreshQuestion =
     "Clear the model in the window and open the file '%s' alone? What is not saved of the model is lost.";

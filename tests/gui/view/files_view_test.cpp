@@ -801,8 +801,8 @@ TEST(BasemapAtMapCoordinates, LiesWhereItsWorldFileSaysAgainstTheModel) {
 
 // tests/gui/recordings/open-into-model.actions: a project opened into a fresh window asks nothing;
 // opened again into the window that holds it, the question says that its elements are added
-// (Yes), and the popup after the load counts the refused string and names the well and the two data
-// points added at their places again. The Shortcuts window's Solve then fails on the coinciding
+// (Yes), and the popup after the load counts the refused string and names the well, the two data
+// points and the line sink added at their places again. The Shortcuts window's Solve then fails on the coinciding
 // data points and its one popup says why. Opened a third time, the question answered No and the
 // one about starting afresh Yes, the window holds the project alone.
 TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
@@ -839,15 +839,18 @@ TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
                                                  aem::view_msg::kStartAfreshTitle}));
   ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0]);
   EXPECT_NE(errors[0].find(" error(s) occured while opening file:\n\nmodel.dat\n\nSee Command Console for details.\n\n"
-                           "3 element(s) added at the place of one already in the model:\n"
+                           "4 element(s) added at the place of one already in the model:\n"
                            "Given Well [A] at (452130.55, 5712480.72), layer 1\n"
                            "Head-Specified String Data point of STRING_#1 at (451855.20, 5712608.00), layer 1\n"
-                           "Head-Specified String Data point of STRING_#1 at (451874.40, 5712416.00), layer 1"),
+                           "Head-Specified String Data point of STRING_#1 at (451874.40, 5712416.00), layer 1\n"
+                           "Given Line Sink [drain] from (452300.50, 5712300.25) to (452350.50, 5712700.75), layer 1"),
             std::string::npos)
       << errors[0];
   const std::vector<std::string>& lines = view.Console().Lines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "  Given Well [A] at (452130.55, 5712480.72), layer 1"), lines.end())
-      << "each one listed in the console too";
+  for (const char* line : {"  Given Well [A] at (452130.55, 5712480.72), layer 1",
+                           "  Given Line Sink [drain] from (452300.50, 5712300.25) to (452350.50, 5712700.75), layer 1"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << ": each one listed in the console too";
+  }
   EXPECT_EQ(errors[1].find("LAYER   1"), errors[1].find_first_not_of(' ')) << errors[1];
   EXPECT_NE(errors[1].find("CONFLICTING BOUNDARY CONDITIONS AT COINCIDING CONTROL POINTS; SOLUTION INVALID"),
             std::string::npos)
@@ -858,6 +861,7 @@ TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
   aem::ArrayContainer_c& lists = Drive(view).Lists();
   EXPECT_EQ(lists.Fixed(aem::FixedKind::kGivenWells).all.Count(), 1);
   EXPECT_EQ(aem::ENGwlcountgiven(), 1);
+  EXPECT_EQ(aem::ENGlscount(), 1);
   ASSERT_EQ(lists.CurviStrings().size(), 1u);
   EXPECT_EQ(static_cast<const aem::CurviString_c*>(lists.CurviStrings()[0])->CountAllDataPoints(), 2);
   EXPECT_EQ(view.Console().ErrorCount(), 0);
