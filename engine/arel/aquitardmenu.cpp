@@ -248,6 +248,8 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
   AquitardMenuStateData& m = AquitardMenuState;
   m.layer = ModelSwitches.activeLayer;
   const std::int32_t countAtEntry = AquitardPoints.pointCount;
+  // After a RESE of this visit every point is new, whatever their count.
+  bool reset = false;
   const Solver solver{matrix, maxEquations, work, workLength};
   const MenuSetup setup{
       .prompt = kPrompt,
@@ -276,10 +278,14 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
       case kDelt: Delt(); break;
       case kHelp: ShowHelpFile(kHelpFile); break;
       case kRetu:
-        if (!IsTrue(m.suppress) && AquitardPoints.pointCount != countAtEntry) Solve(solver, countAtEntry + 1);
+        if (!IsTrue(m.suppress) && (AquitardPoints.pointCount != countAtEntry || (reset && AquitardPoints.pointCount >= 1)))
+          Solve(solver, reset ? 1 : countAtEntry + 1);
         return MenuNext::kLeave;
       case kRese:
-        if (Confirm()) AtReset();
+        if (Confirm()) {
+          AtReset();
+          reset = true;
+        }
         break;
       case kLaye: Layer(); break;
       case kComm: break;

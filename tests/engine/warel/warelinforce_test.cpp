@@ -164,6 +164,12 @@ TEST(WarelAquitardInForce, TheAquitardRetypedAfterTheWellIsTheOneSolvedWith) {
         SolveSession(Join({c.before, c.oldAquitard, c.element, {"SOLV"}, reset, c.newAquitard, {"SOLV"}}), c.probes, c.leaks);
     EXPECT_EQ(Messages(after), 0);
     ExpectSame(after, whole);
+    // The aquitard reset and retyped in one visit of its menu.
+    const Lines oneVisit = Join({{"ATAR", "RESE", "YES"}, Lines(c.newAquitard.begin() + 1, c.newAquitard.end())});
+    const Results sameVisit =
+        SolveSession(Join({c.before, c.oldAquitard, c.element, {"SOLV"}, oneVisit, {"SOLV"}}), c.probes, c.leaks);
+    EXPECT_EQ(Messages(sameVisit), 0);
+    ExpectSame(sameVisit, whole);
     const Results unsolved =
         SolveSession(Join({c.before, c.oldAquitard, c.element, reset, c.newAquitard, {"SOLV"}}), c.probes, c.leaks);
     ExpectSame(unsolved, whole);
