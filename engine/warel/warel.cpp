@@ -151,6 +151,7 @@ void WaReset() {
                        &T::changedCount);
   WarelDataData& d = WarelData;
   WarelRecordsForget();
+  WaForgetBuiltPolygons();
   std::int32_t status = 0;
   WarelFree(status);
   EmptyLists();
@@ -163,6 +164,7 @@ void WaReset() {
 void WaClear() {
   WarelData.count = 0;
   WaForgetTypedWells(kFalse);
+  WaForgetBuiltPolygons();
   std::int32_t status = 0;
   WarelFree(status);
   EmptyLists();
@@ -284,7 +286,7 @@ void WaTakeAquifer() {
     }
   }
   if (bessel) BwBuild();
-  if (warels && IsTrue(WarelArrays.allocated)) {
+  if ((warels || WaBuiltPolygonsChanged()) && IsTrue(WarelArrays.allocated)) {
     std::int32_t status = 0;
     double* work = EngineWorkspace.systemMatrix.d;
     WaBuild(work, work, nullptr, nullptr, nullptr, nullptr, status);

@@ -266,7 +266,8 @@ double WaAquitardResistance(bool first, std::int32_t b, std::complex<double> z);
 // force at the well and the resistances of the aquitard in force there for the boundaries typed
 // with RESI AUTO, and the polygons as they stand (a Bessel well's corners, whether a warel's well
 // lies inside its polygon) (the solve's set-up); the warels or Bessel wells whose modes changed
-// are built again. A well whose stack has no transmissivity there keeps its modes; so does one whose
+// are built again, and the warels too when a polygon of theirs changed since their build. A well
+// whose stack has no transmissivity there keeps its modes; so does one whose
 // aquitard no longer gives its system (a top of the other kind, leaky or closed, or a separating
 // boundary without a positive resistance), said with a message.
 void WaTakeAquifer();
@@ -279,6 +280,10 @@ void WaTaper();
 // The warel sides of every layer from the table: side groups and lists, coefficient arrays, total
 // strengths. work is the fits' workspace (capacity MaxEquations()^2); the quarters are not used.
 void WaBuild(double* work, double* work2, double* q1, double* q2, double* q3, double* q4, std::int32_t& status);
+// The polygons of the warels as the last build took them: changed (a vertex moved, a polygon
+// retyped) since; forgotten by the reset, the clear and a solution-file read, whose sides stand.
+bool WaBuiltPolygonsChanged();
+void WaForgetBuiltPolygons();
 // Active pieces, jump series, closing jumps and total strength of warel i.
 void WaPrepareWarel(std::int32_t i);
 // Piece table of warel j's polygon and its circle-meets-polygon flag.

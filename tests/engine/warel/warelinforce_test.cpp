@@ -216,21 +216,25 @@ TEST(WarelAquitardInForce, AnAquitardThatNoLongerGivesTheSystemIsSaid) {
   EXPECT_EQ(WarelData.lambda(1), lambda);
 }
 
-// A Bessel well takes the corners of its polygon as it stands at the solve: the polygon retyped
-// after the well gives the model typed whole with the new polygon.
-TEST(WarelPolygonInForce, ABesselWellTakesItsPolygonAsItStands) {
+// A well takes its polygon as it stands at the solve (a Bessel well its corners, warels their
+// sides): the polygon retyped after the well gives the model typed whole with the new polygon.
+TEST(WarelPolygonInForce, AWellTakesItsPolygonAsItStands) {
   const Lines other = {"POLY", "INPUT SQ", At(-200, -300), At(300, -150), At(250, 200), At(-350, 250), "RETU"};
   const Lines rest = {"REFE", At(1000, 0, "50"), "RETU"};
-  const Lines well = {"WARE", "EXAC", "POLY SQ", "WELL", At(20, 10, "100 0.3 [B1]"), "RESI 1000", "BOUN 1", "RETU",
-                      "RETU"};
   const std::vector<Probe> probes = {{1, 20.5, 10}, {1, 0, 0}, {1, 320, 0}, {1, -280, 100}, {1, 0, 280}};
   const std::vector<LeakProbe> leaks = {{1, 1, 20.5, 10}, {1, 1, 280, 0}, {1, 1, -300, 40}};
-  const Results whole = SolveSession(Join({kOneLayer, other, rest, well, {"SOLV"}}), probes, leaks);
-  const Results first = SolveSession(Join({kOneLayer, kSquare, rest, well, {"SOLV"}}), probes, leaks);
-  EXPECT_GT(LargestDifference(first, whole), 2e-3);
-  const Lines retyped = Join({{"POLY", "RESE", "YES", "RETU"}, other});
-  ExpectSame(SolveSession(Join({kOneLayer, kSquare, rest, well, {"SOLV"}, retyped, {"SOLV"}}), probes, leaks), whole);
-  ExpectSame(SolveSession(Join({kOneLayer, kSquare, rest, well, retyped, {"SOLV"}}), probes, leaks), whole);
+  for (const char* form : {"EXAC", "APPR"}) {
+    SCOPED_TRACE(form);
+    const Lines well = {"WARE", form, "POLY SQ", "WELL", At(20, 10, "100 0.3 [B1]"), "RESI 1000", "BOUN 1", "RETU",
+                        "RETU"};
+    const Results whole = SolveSession(Join({kOneLayer, other, rest, well, {"SOLV"}}), probes, leaks);
+    const Results first = SolveSession(Join({kOneLayer, kSquare, rest, well, {"SOLV"}}), probes, leaks);
+    EXPECT_GT(LargestDifference(first, whole), 2e-3);
+    const Lines retyped = Join({{"POLY", "RESE", "YES", "RETU"}, other});
+    ExpectSame(SolveSession(Join({kOneLayer, kSquare, rest, well, {"SOLV"}, retyped, {"SOLV"}}), probes, leaks),
+               whole);
+    ExpectSame(SolveSession(Join({kOneLayer, kSquare, rest, well, retyped, {"SOLV"}}), probes, leaks), whole);
+  }
 }
 
 // [SECTION] Reset of the well area elements
