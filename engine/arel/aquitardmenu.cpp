@@ -278,7 +278,8 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
       case kDelt: Delt(); break;
       case kHelp: ShowHelpFile(kHelpFile); break;
       case kRetu:
-        if (!IsTrue(m.suppress) && (AquitardPoints.pointCount != countAtEntry || (reset && AquitardPoints.pointCount >= 1)))
+        if (IsTrue(m.suppress)) return MenuNext::kLeave;
+        if (AquitardPoints.pointCount != countAtEntry || (reset && AquitardPoints.pointCount >= 1))
           Solve(solver, reset ? 1 : countAtEntry + 1);
         return MenuNext::kLeave;
       case kRese:

@@ -267,9 +267,9 @@ double WaAquitardResistance(bool first, std::int32_t b, std::complex<double> z);
 // with RESI AUTO, and the polygons as they stand (a Bessel well's corners, whether a warel's well
 // lies inside its polygon) (the solve's set-up); the warels or Bessel wells whose modes changed
 // are built again, and the warels too when a polygon of theirs changed since their build. A well
-// whose stack has no transmissivity there keeps its modes; so does one whose
-// aquitard no longer gives its system (a top of the other kind, leaky or closed, or a separating
-// boundary without a positive resistance), said with a message.
+// whose stack has no transmissivity there keeps its modes; so does one whose aquitard no longer
+// gives its system (a top of the other kind, leaky or closed, or a separating boundary without a
+// positive resistance), said with a message.
 void WaTakeAquifer();
 // Forgets the typed wells of the warel table (exact FALSE) or of the Bessel-well table (TRUE).
 void WaForgetTypedWells(Lf exact);

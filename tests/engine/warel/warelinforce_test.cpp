@@ -89,7 +89,8 @@ void ExpectSame(const Results& got, const Results& want) {
 
 double LargestDifference(const Results& a, const Results& b) {
   double d = 0.0;
-  for (std::size_t i = 0; i < a.heads.size() && i < b.heads.size(); ++i) d = std::max(d, std::fabs(a.heads[i] - b.heads[i]));
+  for (std::size_t i = 0; i < a.heads.size() && i < b.heads.size(); ++i)
+    d = std::max(d, std::fabs(a.heads[i] - b.heads[i]));
   return d;
 }
 
@@ -120,6 +121,8 @@ struct Case {
   std::vector<Probe> probes;
   std::vector<LeakProbe> leaks;
 };
+
+Results SolveCase(const Case& c, const Lines& lines) { return SolveSession(lines, c.probes, c.leaks); }
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
@@ -154,29 +157,28 @@ TEST(WarelAquitardInForce, TheAquitardRetypedAfterTheWellIsTheOneSolvedWith) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     const Lines reset = {"ATAR", "RESE", "YES", "RETU"};
-    const Results whole = SolveSession(Join({c.before, c.newAquitard, c.element, {"SOLV"}}), c.probes, c.leaks);
+    const Results whole = SolveCase(c, Join({c.before, c.newAquitard, c.element, {"SOLV"}}));
     ASSERT_EQ(Messages(whole), 0);
-    const Results old = SolveSession(Join({c.before, c.oldAquitard, c.element, {"SOLV"}}), c.probes, c.leaks);
+    const Results old = SolveCase(c, Join({c.before, c.oldAquitard, c.element, {"SOLV"}}));
     // The new aquitard itself shows in the heads.
     EXPECT_GT(LargestDifference(old, whole), 2e-3);
 
     const Results after =
-        SolveSession(Join({c.before, c.oldAquitard, c.element, {"SOLV"}, reset, c.newAquitard, {"SOLV"}}), c.probes, c.leaks);
+        SolveCase(c, Join({c.before, c.oldAquitard, c.element, {"SOLV"}, reset, c.newAquitard, {"SOLV"}}));
     EXPECT_EQ(Messages(after), 0);
     ExpectSame(after, whole);
     // The aquitard reset and retyped in one visit of its menu.
     const Lines oneVisit = Join({{"ATAR", "RESE", "YES"}, Lines(c.newAquitard.begin() + 1, c.newAquitard.end())});
     const Results sameVisit =
-        SolveSession(Join({c.before, c.oldAquitard, c.element, {"SOLV"}, oneVisit, {"SOLV"}}), c.probes, c.leaks);
+        SolveCase(c, Join({c.before, c.oldAquitard, c.element, {"SOLV"}, oneVisit, {"SOLV"}}));
     EXPECT_EQ(Messages(sameVisit), 0);
     ExpectSame(sameVisit, whole);
     const Results unsolved =
-        SolveSession(Join({c.before, c.oldAquitard, c.element, reset, c.newAquitard, {"SOLV"}}), c.probes, c.leaks);
+        SolveCase(c, Join({c.before, c.oldAquitard, c.element, reset, c.newAquitard, {"SOLV"}}));
     ExpectSame(unsolved, whole);
     // Back to the old aquitard: the old heads again.
-    const Results back = SolveSession(Join({c.before, c.oldAquitard, c.element, {"SOLV"}, reset, c.newAquitard, {"SOLV"},
-                                   reset, c.oldAquitard, {"SOLV"}}),
-                             c.probes, c.leaks);
+    const Results back = SolveCase(c, Join({c.before, c.oldAquitard, c.element, {"SOLV"}, reset, c.newAquitard,
+                                            {"SOLV"}, reset, c.oldAquitard, {"SOLV"}}));
     ExpectSame(back, old);
   }
 }
@@ -186,7 +188,7 @@ TEST(WarelAquitardInForce, ASolutionFileReadsBackAsSaved) {
     SCOPED_TRACE(c.name);
     const Lines reset = {"ATAR", "RESE", "YES", "RETU"};
     const Results saved =
-        SolveSession(Join({c.before, c.oldAquitard, c.element, {"SOLV"}, reset, c.newAquitard, {"SOLV"}}), c.probes, c.leaks);
+        SolveCase(c, Join({c.before, c.oldAquitard, c.element, {"SOLV"}, reset, c.newAquitard, {"SOLV"}}));
     const std::string file = std::string("warelinforce_") + c.name + ".sol";
     ASSERT_EQ(CountLines(RunScript({"SAVE", "S", file, "STOP"}), "SOLUTION FILE HAS BEEN WRITTEN"), 1);
     ClearModel();
@@ -207,12 +209,14 @@ TEST(WarelAquitardInForce, ASolutionFileReadsBackAsSaved) {
 TEST(WarelAquitardInForce, AnAquitardThatNoLongerGivesTheSystemIsSaid) {
   const Case& c = Cases()[1];
   const Lines reset = {"ATAR", "RESE", "YES", "RETU"};
-  SolveSession(Join({c.before, c.oldAquitard, c.element, {"SOLV"}}), c.probes, c.leaks);
+  SolveCase(c, Join({c.before, c.oldAquitard, c.element, {"SOLV"}}));
   const double lambda = WarelData.lambda(1);
-  const Results gone = SolveSession(Join({c.before, c.oldAquitard, c.element, {"SOLV"}, reset, {"SOLV"}}), c.probes, c.leaks);
+  const Results gone = SolveCase(c, Join({c.before, c.oldAquitard, c.element, {"SOLV"}, reset, {"SOLV"}}));
   EXPECT_EQ(CountLines(gone.transcript, "+++THE AQUITARD IN FORCE DOES NOT FORM THE WELL AT   4500020.00   5700010.00"),
             1);
-  EXPECT_EQ(CountLines(gone.transcript, "   (ITS TOP OR A SEPARATING RESISTANCE); IT KEEPS THOSE IT WAS TYPED WITH+++"), 1);
+  EXPECT_EQ(CountLines(gone.transcript,
+                       "   (ITS TOP OR A SEPARATING RESISTANCE); IT KEEPS THOSE IT WAS TYPED WITH+++"),
+            1);
   EXPECT_EQ(WarelData.lambda(1), lambda);
 }
 
@@ -245,11 +249,12 @@ Lines BesselWell(const char* q, const char* c) {
 }
 const std::vector<Probe> kBesselProbes = {{1, 20.5, 10}, {1, 0, 0}, {1, 100, 100}, {1, 400, 0}, {1, -200, 300}};
 const std::vector<LeakProbe> kBesselLeaks = {{1, 1, 20.5, 10}, {1, 1, 60, 40}};
+Results SolveBessel(const Lines& lines) { return SolveSession(lines, kBesselProbes, kBesselLeaks); }
 
 TEST(WarelReset, RemovesTheBesselWellsAndWhatFollowsIsSolvedAsInAFreshModel) {
-  const Results none = SolveSession(Join({kBesselModel, {"SOLV"}}), kBesselProbes, kBesselLeaks);
+  const Results none = SolveBessel(Join({kBesselModel, {"SOLV"}}));
   const Results changed =
-      SolveSession(Join({kBesselModel, {"WARE"}, BesselWell("150", "500"), {"RETU", "SOLV"}}), kBesselProbes, kBesselLeaks);
+      SolveBessel(Join({kBesselModel, {"WARE"}, BesselWell("150", "500"), {"RETU", "SOLV"}}));
   ASSERT_EQ(Messages(changed), 0);
   EXPECT_GT(LargestDifference(none, changed), 1e-2);
   const Lines first = Join({{"WARE"}, BesselWell("100", "1000"), {"RETU"}});
@@ -262,8 +267,8 @@ TEST(WarelReset, RemovesTheBesselWellsAndWhatFollowsIsSolvedAsInAFreshModel) {
   const std::vector<Session> sessions = {
       {"rese_alone", Join({kBesselModel, first, {"WARE"}, rese, {"RETU", "SOLV"}}), none},
       {"rese_alone_after_a_solve", Join({kBesselModel, first, {"SOLV", "WARE"}, rese, {"RETU", "SOLV"}}), none},
-      {"rese_then_another_well", Join({kBesselModel, first, {"WARE"}, rese, BesselWell("150", "500"), {"RETU", "SOLV"}}),
-       changed},
+      {"rese_then_another_well",
+       Join({kBesselModel, first, {"WARE"}, rese, BesselWell("150", "500"), {"RETU", "SOLV"}}), changed},
       {"rese_then_another_well_in_the_same_visit",
        Join({kBesselModel, {"WARE"}, BesselWell("100", "1000"), rese, BesselWell("150", "500"), {"RETU", "SOLV"}}),
        changed},
@@ -272,7 +277,7 @@ TEST(WarelReset, RemovesTheBesselWellsAndWhatFollowsIsSolvedAsInAFreshModel) {
   };
   for (const Session& s : sessions) {
     SCOPED_TRACE(s.name);
-    const Results got = SolveSession(s.lines, kBesselProbes, kBesselLeaks);
+    const Results got = SolveBessel(s.lines);
     EXPECT_EQ(Messages(got), 0);
     ExpectSame(got, s.want);
     EXPECT_LE(BesselWellData.count, 1);
@@ -283,14 +288,12 @@ TEST(WarelReset, RemovesTheBesselWellsAndWhatFollowsIsSolvedAsInAFreshModel) {
 TEST(BesselWellReset, AWellSetAgainAfterTheResetIsBuiltAsSet) {
   const Lines byHand = {"LAMB 200", "BOUN", At(-300, -200), At(400, -250), "GIVE", At(20, 10, "100 0.3")};
   const Lines other = {"LAMB 300", "BOUN", At(-300, -200), At(400, -250), "GIVE", At(20, 10, "150 0.5")};
-  const Results once =
-      SolveSession(Join({kBesselModel, {"WARE", "MANU"}, other, {"RETU", "RETU", "SOLV"}}), kBesselProbes, kBesselLeaks);
+  const Results once = SolveBessel(Join({kBesselModel, {"WARE", "MANU"}, other, {"RETU", "RETU", "SOLV"}}));
   const double strength = BesselWellData.strength(1);
   ASSERT_NE(strength, 0.0);
-  const Results again = SolveSession(Join({kBesselModel, {"WARE", "MANU"}, byHand, {"RETU", "RETU", "SOLV", "WARE", "MANU",
-                                                                          "RESE", "YES"},
-                                  other, {"RETU", "RETU", "SOLV"}}),
-                            kBesselProbes, kBesselLeaks);
+  const Lines reset = {"RETU", "RETU", "SOLV", "WARE", "MANU", "RESE", "YES"};
+  const Results again =
+      SolveBessel(Join({kBesselModel, {"WARE", "MANU"}, byHand, reset, other, {"RETU", "RETU", "SOLV"}}));
   EXPECT_EQ(BesselWellData.strength(1), strength);
   ExpectSame(again, once);
 }
@@ -298,13 +301,12 @@ TEST(BesselWellReset, AWellSetAgainAfterTheResetIsBuiltAsSet) {
 // A setting of the build typed in a later visit than the wells is built as if typed before them.
 TEST(WarelSettings, TheOverspecificationTypedAfterTheWellsIsBuilt) {
   const Lines well = {"POLY SQ", "WELL", At(20, 10, "100 0.3 [W1]"), "RESI 1000", "BOUN 1", "RETU"};
-  SolveSession(Join({kBesselModel, {"WARE", "OVER 5"}, well, {"RETU", "SOLV"}}), kBesselProbes, kBesselLeaks);
+  SolveBessel(Join({kBesselModel, {"WARE", "OVER 5"}, well, {"RETU", "SOLV"}}));
   const std::vector<Cd> before = WarelArrays.nearSeries;
   ASSERT_FALSE(before.empty());
-  SolveSession(Join({kBesselModel, {"WARE"}, well, {"RETU", "WARE", "OVER 5", "RETU", "SOLV"}}), kBesselProbes,
-               kBesselLeaks);
+  SolveBessel(Join({kBesselModel, {"WARE"}, well, {"RETU", "WARE", "OVER 5", "RETU", "SOLV"}}));
   EXPECT_EQ(WarelArrays.nearSeries, before);
-  SolveSession(Join({kBesselModel, {"WARE"}, well, {"RETU", "SOLV"}}), kBesselProbes, kBesselLeaks);
+  SolveBessel(Join({kBesselModel, {"WARE"}, well, {"RETU", "SOLV"}}));
   EXPECT_NE(WarelArrays.nearSeries, before);
 }
 
