@@ -59,6 +59,29 @@ void ForEachWellSide(bool closed, std::int32_t b1, std::int32_t nb, Visit visit)
   }
 }
 
+// Well c takes the corners of polygon p (boundary b's); false, the corners as they were, when p
+// is no polygon of 2 to kBwMaxCorners corners. changed TRUE when a corner differs.
+bool TakeCorners(std::int32_t c, std::int32_t p, bool& changed) {
+  BesselWellDataData& d = BesselWellData;
+  const std::int32_t n = (p >= 1 && p <= BnPolygonCount()) ? BnVertexCount(p) : 0;
+  if (n < 2 || n > kBwMaxCorners) return false;
+  changed = changed || d.cornerCount(c) != n;
+  d.cornerCount(c) = n;
+  for (std::int32_t v = 1; v <= n; ++v) {
+    Cd corner;
+    BnVertexD(corner, v, p);
+    changed = changed || d.corners(v, c) != corner;
+    d.corners(v, c) = corner;
+  }
+  d.corners(n + 1, c) = d.corners(1, c);
+  return true;
+}
+
+// Boundary b's polygon, 0 for a boundary beyond the rows.
+std::int32_t BoundaryPolygon(const std::int32_t* polygons, std::int32_t b) {
+  return (b >= 1 && b <= kWaBoundaryRows) ? polygons[b - 1] : 0;
+}
+
 }  // namespace
 
 // [SECTION] Reset
@@ -126,18 +149,15 @@ void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std
       return false;
     }
     // Boundary L is the top of layer L; polygons[b - 1] is boundary b's polygon.
-    const std::int32_t b = sd == 1 ? L : L + 1;
-    const std::int32_t p = (b >= 1 && b <= kWaBoundaryRows) ? polygons[b - 1] : 0;
-    const std::int32_t n = (p >= 1 && p <= BnPolygonCount()) ? BnVertexCount(p) : 0;
-    if (n < 2 || n > kBwMaxCorners) {
+    const std::int32_t p = BoundaryPolygon(polygons, sd == 1 ? L : L + 1);
+    bool changed = false;
+    if (!TakeCorners(d.count + 1, p, changed)) {
       Say(3, std::string(kMaxCorners1) + FmtI(kBwMaxCorners, 4) + kMaxCorners2);
       return false;
     }
     for (std::int32_t k = 1; k <= m; ++k) {
       const std::int32_t c = ++d.count;
-      d.cornerCount(c) = n;
-      for (std::int32_t v = 1; v <= n; ++v) BnVertexD(d.corners(v, c), v, p);
-      d.corners(n + 1, c) = d.corners(1, c);
+      TakeCorners(c, p, changed);
       d.perLayerSide(L, sd) += 1;
       d.position(c) = z;
       d.side(L, c) = sd;
@@ -154,14 +174,16 @@ void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std
 }
 
 void BwTakeModes(std::int32_t firstWell, std::int32_t lastWell, Lf confined, std::int32_t b1, std::int32_t nb,
-                 const double* lambda, const double* A, const double* B, std::int32_t leading, bool& changed) {
+                 const double* lambda, const double* A, const double* B, std::int32_t leading,
+                 const std::int32_t* polygons, bool& changed) {
   BesselWellDataData& d = BesselWellData;
   lastWell = std::min(lastWell, d.count);
   // The wells in the order BesselWellStore made them.
   std::int32_t c = firstWell;
-  ForEachWellSide(IsTrue(confined), b1, nb, [&](std::int32_t, std::int32_t sd, std::int32_t row) {
+  ForEachWellSide(IsTrue(confined), b1, nb, [&](std::int32_t L, std::int32_t sd, std::int32_t row) {
     for (std::int32_t k = 1; k <= nb; ++k, ++c) {
       if (c < 1 || c > lastWell) return false;
+      if (polygons != nullptr) TakeCorners(c, BoundaryPolygon(polygons, sd == 1 ? L : L + 1), changed);
       const std::int32_t at = (row - 1) + leading * (k - 1);
       const float q = static_cast<float>(sd == 1 ? A[at] : B[at]);
       if (d.omega(c) != lambda[k - 1] || d.Q(c) != q) changed = true;

@@ -164,9 +164,12 @@ void BesselWellStore(Lf confined, std::int32_t layer, std::complex<double> z, st
                      const double* lambda, const double* A, const double* B, std::int32_t leading,
                      const std::int32_t* polygons, double radius);
 // Bessel wells first..last, made by BesselWellStore with the same confined, b1 and nb, take the
-// modes lambda, A and B again (omega and Q); changed TRUE when a value differs (no build here).
+// modes lambda, A and B again (omega and Q) and, unless polygons is null, the corners of their
+// boundaries' polygons as the store does (a polygon that a well cannot hold leaves its corners);
+// changed TRUE when a value differs (no build here).
 void BwTakeModes(std::int32_t firstWell, std::int32_t lastWell, Lf confined, std::int32_t b1, std::int32_t nb,
-                 const double* lambda, const double* A, const double* B, std::int32_t leading, bool& changed);
+                 const double* lambda, const double* A, const double* B, std::int32_t leading,
+                 const std::int32_t* polygons, bool& changed);
 // The BESSELWELL menu ("WELL-AREL/Manual"): Bessel wells entered one by one; RETU builds them
 // when their number changed during the visit.
 void BesselWellMenu(double* matrix, std::int32_t& maxEquations, double* work, std::int32_t& workLength);

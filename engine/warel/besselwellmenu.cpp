@@ -303,7 +303,9 @@ void BesselWellMenu(double* matrix, std::int32_t& maxEquations, double* work, st
         break;
       }
       case kRetu:
-        if (d.count != countAtEntry) BwBuild();
+        // Built again whenever wells stand: a well removed and another typed in the visit, or a
+        // setting changed, leaves the count as it was.
+        if (d.count >= 1 || d.count != countAtEntry) BwBuild();
         return MenuNext::kLeave;
       case kRese:
         if (Confirm()) BwReset();

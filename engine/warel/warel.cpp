@@ -21,6 +21,7 @@
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/draw.hpp"
+#include "engine/model/field.hpp"
 #include "engine/model/workspace.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
@@ -96,6 +97,8 @@ bool TakeRowModes(const WaTypedWell& w) {
   for (std::int32_t j = w.b1; j <= w.b1 + w.nb - 1; ++j) {
     const std::int32_t r = j - w.b1 + (closed ? 2 : 1);
     for (std::int32_t k = 1; k <= w.nb && e <= w.last; ++k, ++e) {
+      // The polygon as it stands; the field reads the flag, the build does not.
+      d.inside(e) = PointInPolygon(d.position(e), d.polygon(e), d.insideTolerance);
       const double lambda = d.modeLambda(k);
       const double sigma = RowStrength(r, k, d.radius(e), lambda);
       if (d.lambda(e) == lambda && d.strength(e) == sigma) continue;
@@ -106,6 +109,34 @@ bool TakeRowModes(const WaTypedWell& w) {
     }
   }
   return changed;
+}
+
+// The resistances of typed well w's boundaries that take theirs from the aquitard, as the
+// aquitard in force gives them at z; false, w as it was, when it gives a top of the other kind
+// (leaky or closed) than the well's or a separating boundary no positive resistance.
+bool TakeAquitard(WaTypedWell& w, Cd z) {
+  const bool closed = IsTrue(w.confined);
+  double c[4];
+  std::copy(std::begin(w.c), std::end(w.c), c);
+  for (std::int32_t i = 0; i < w.nb && i < kWaMaxPerSystem; ++i) {
+    if (!IsTrue(w.fromAquitard[i])) continue;
+    const std::int32_t b = w.b1 + i;
+    if (i == 0) {
+      // The first boundary's top resistance makes the well leaky (positive) or closed above.
+      const double top = WaAquitardResistance(true, b, z);
+      if ((top > 0.0) == closed) return false;
+      if (!closed) {
+        c[0] = top;
+        continue;
+      }
+    }
+    const double value = WaAquitardResistance(false, b, z);
+    if (!SinglePositive(value)) return false;
+    // Stack row of boundary b: counted from the layer above the first boundary when closed.
+    c[closed ? i + 1 : i] = value;
+  }
+  std::copy(std::begin(c), std::end(c), w.c);
+  return true;
 }
 
 }  // namespace
@@ -120,6 +151,7 @@ void WaReset() {
                        &T::changedCount);
   WarelDataData& d = WarelData;
   WarelRecordsForget();
+  WaForgetBuiltPolygons();
   std::int32_t status = 0;
   WarelFree(status);
   EmptyLists();
@@ -132,6 +164,7 @@ void WaReset() {
 void WaClear() {
   WarelData.count = 0;
   WaForgetTypedWells(kFalse);
+  WaForgetBuiltPolygons();
   std::int32_t status = 0;
   WarelFree(status);
   EmptyLists();
@@ -205,6 +238,8 @@ void WaCompleteWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std:
     }
     typed.c[i - 1] = d.rowResistance(L);
   }
+  for (std::int32_t i = 0; i < nb; ++i) typed.fromAquitard[i] = ToLf(IsTrue(d.rowAuto(b1 + i)));
+  std::copy(d.rowPolygon.begin(), d.rowPolygon.begin() + kWaBoundaryRows, typed.polygon);
   if (!TypedWellModes(typed, z)) {
     Say(3, kNoTransmissivity);
     return;
@@ -223,24 +258,35 @@ void WaCompleteWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std:
   if (typed.last >= typed.first && t.count < kWaMaxTypedWells) t.well(++t.count) = typed;
 }
 
+double WaAquitardResistance(bool first, std::int32_t b, Cd z) {
+  return first ? AtResistanceDFwd(b, b, z) : AtLeakageDFwd(b, b, z);
+}
+
 void WaTakeAquifer() {
   WarelDataData& d = WarelData;
-  const WarelTypedWellsData& t = WarelTypedWells;
+  WarelTypedWellsData& t = WarelTypedWells;
   bool warels = false, bessel = false;
   for (std::int32_t i = 1; i <= t.count; ++i) {
-    const WaTypedWell& w = t.well(i);
+    WaTypedWell& w = t.well(i);
     const bool exact = IsTrue(w.exact);
     if (w.first < 1 || w.last > (exact ? BesselWellData.count : d.count)) continue;
     const Cd z = exact ? BesselWellData.position(w.first) : d.position(w.first);
+    if (!TakeAquitard(w, z)) {
+      const Cd at = FromModel(z);
+      MessageLines(1).set(std::string(warel_msg::kAquitardKept1) + FmtF(at.real(), 13, 2) + FmtF(at.imag(), 13, 2));
+      MessageLines(2).set(warel_msg::kAquitardKept2);
+      TermIo(3, 2);
+    }
     if (!TypedWellModes(w, z)) continue;
     if (exact) {
-      BwTakeModes(w.first, w.last, w.confined, w.b1, w.nb, d.modeLambda.begin(), d.modeA, d.modeB, 4, bessel);
+      BwTakeModes(w.first, w.last, w.confined, w.b1, w.nb, d.modeLambda.begin(), d.modeA, d.modeB, 4, w.polygon,
+                  bessel);
     } else {
       warels = TakeRowModes(w) || warels;
     }
   }
   if (bessel) BwBuild();
-  if (warels && IsTrue(WarelArrays.allocated)) {
+  if ((warels || WaBuiltPolygonsChanged()) && IsTrue(WarelArrays.allocated)) {
     std::int32_t status = 0;
     double* work = EngineWorkspace.systemMatrix.d;
     WaBuild(work, work, nullptr, nullptr, nullptr, nullptr, status);
@@ -380,6 +426,8 @@ void WaSetupWell(std::int32_t layer, std::int32_t b1, Lf& confined, Cd z, double
     Say(3, warel_msg::kBoundaryRange);
     return;
   }
+  // The front end gives every resistance: none comes from the aquitard.
+  for (std::int32_t r = 1; r <= kWaBoundaryRows; ++r) d.rowAuto(r) = kFalse;
   std::int32_t b2 = b1;
   while (b2 <= kWaBoundaryRows && d.rowResistance(b2) > 0.0) ++b2;
   --b2;

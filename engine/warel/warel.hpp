@@ -120,10 +120,11 @@ struct WarelDataData {
 // fill it; WaReset gives it its load state, keeping the warel table set and the drawing switches.
 extern WarelDataData WarelData;
 
-// The wells typed through WaCompleteWell, so that their modes follow the aquifer in force: the
-// rows of the warel table (or of the Bessel-well table, exact) each made, and what its modes take
-// besides the conductivities and thicknesses at the well (the aquifer's, taken at each solve). A
-// table read from a solution file has no entry here and keeps its stored modes.
+// The wells typed through WaCompleteWell, so that their modes follow the aquifer and the aquitard
+// in force: the rows of the warel table (or of the Bessel-well table, exact) each made, and what
+// its modes take besides the conductivities and thicknesses at the well (the aquifer's, taken at
+// each solve): the given resistances, and which boundaries take theirs from the aquitard (taken at
+// each solve too). A table read from a solution file has no entry here and keeps its stored modes.
 // A well makes one row or more: the warel table's rows and the Bessel-well table's one well.
 inline constexpr std::int32_t kWaMaxTypedWells = kWaMaxWarels + 1;
 struct WaTypedWell {
@@ -137,6 +138,8 @@ struct WaTypedWell {
   double Q = 0.0;
   double radius = 0.0;
   double c[4] = {};        // top resistances of the stack's rows
+  Lf fromAquitard[4] = {}; // boundary b1 + i takes its resistance from the aquitard (RESI AUTO)
+  std::int32_t polygon[kWaBoundaryRows] = {};  // boundary b's polygon at b - 1
 };
 struct WarelTypedWellsData {
   std::int32_t count = 0;
@@ -256,9 +259,17 @@ void WaCompleteWell(Lf confined, std::int32_t layer, std::complex<double> z, std
 // would pass 1000 rows (message, nothing stored).
 void WaStoreWell(Lf confined, std::int32_t layer, std::complex<double> z, std::int32_t b1, std::int32_t nb, double Q,
                  double radius, const std::int32_t* label4, std::int32_t& status);
+// The resistance of boundary b at z from the aquitard in force: the top resistance when b is the
+// first boundary of a well's system (first TRUE), else the leaky-layer resistance.
+double WaAquitardResistance(bool first, std::int32_t b, std::complex<double> z);
 // The modes of every typed well again from the conductivities and thicknesses of the aquifer in
-// force at the well (the solve's set-up); the warels or Bessel wells whose modes changed are
-// built again. A well whose stack has no transmissivity there keeps its modes.
+// force at the well and the resistances of the aquitard in force there for the boundaries typed
+// with RESI AUTO, and the polygons as they stand (a Bessel well's corners, whether a warel's well
+// lies inside its polygon) (the solve's set-up); the warels or Bessel wells whose modes changed
+// are built again, and the warels too when a polygon of theirs changed since their build. A well
+// whose stack has no transmissivity there keeps its modes; so does one whose aquitard no longer
+// gives its system (a top of the other kind, leaky or closed, or a separating boundary without a
+// positive resistance), said with a message.
 void WaTakeAquifer();
 // Forgets the typed wells of the warel table (exact FALSE) or of the Bessel-well table (TRUE).
 void WaForgetTypedWells(Lf exact);
@@ -269,6 +280,10 @@ void WaTaper();
 // The warel sides of every layer from the table: side groups and lists, coefficient arrays, total
 // strengths. work is the fits' workspace (capacity MaxEquations()^2); the quarters are not used.
 void WaBuild(double* work, double* work2, double* q1, double* q2, double* q3, double* q4, std::int32_t& status);
+// The polygons of the warels as the last build took them: changed (a vertex moved, a polygon
+// retyped) since; forgotten by the reset, the clear and a solution-file read, whose sides stand.
+bool WaBuiltPolygonsChanged();
+void WaForgetBuiltPolygons();
 // Active pieces, jump series, closing jumps and total strength of warel i.
 void WaPrepareWarel(std::int32_t i);
 // Piece table of warel j's polygon and its circle-meets-polygon flag.

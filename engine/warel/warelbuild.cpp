@@ -13,8 +13,11 @@
 //   [SECTION] Taper
 //   [SECTION] Pieces and jump functions
 //   [SECTION] Build
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polygon.hpp"
@@ -37,7 +40,43 @@ constexpr double kTwoPi = 6.283185307179586;
 // workspace.
 constexpr std::int32_t kWaFitEquations = 1251;
 
+// The polygons the last build cut the warels to, each with its vertices then.
+struct BuiltPolygonsData {
+  std::vector<std::pair<std::int32_t, std::vector<Cd>>> polygons;
+};
+// Tables of warel/warelbuild.cpp; lives for the process; each build sets it, WaForgetBuiltPolygons
+// empties it.
+BuiltPolygonsData BuiltPolygons;
+
+std::vector<Cd> PolygonVertices(std::int32_t p) {
+  std::vector<Cd> out;
+  const std::int32_t n = (p >= 1 && p <= BnPolygonCount()) ? BnVertexCount(p) : 0;
+  for (std::int32_t v = 1; v <= n; ++v) {
+    Cd z;
+    BnVertexD(z, v, p);
+    out.push_back(z);
+  }
+  return out;
+}
+
+void RememberPolygons() {
+  auto& built = BuiltPolygons.polygons;
+  built.clear();
+  for (std::int32_t i = 1; i <= WarelData.count; ++i) {
+    const std::int32_t p = WarelData.polygon(i);
+    const bool known = std::any_of(built.begin(), built.end(), [p](const auto& b) { return b.first == p; });
+    if (!known) built.emplace_back(p, PolygonVertices(p));
+  }
+}
+
 }  // namespace
+
+void WaForgetBuiltPolygons() { BuiltPolygons.polygons.clear(); }
+
+bool WaBuiltPolygonsChanged() {
+  const auto& built = BuiltPolygons.polygons;
+  return std::any_of(built.begin(), built.end(), [](const auto& b) { return PolygonVertices(b.first) != b.second; });
+}
 
 // [SECTION] Taper
 void WaTaper() { TaperBesselSet(WarelData.bessel); }
@@ -294,6 +333,7 @@ void WaBuild(double* work, double*, double*, double*, double*, double*, std::int
   // Warels whose circle meets no side keep 2 pi sigma.
   for (std::int32_t i = 1; i <= d.count; ++i)
     if (!IsTrue(d.circleMeets(i))) d.totalStrength(i) = kTwoPi * d.strength(i);
+  RememberPolygons();
 }
 
 void WaBuildEntry(double* matrix, std::int32_t&, double* work, std::int32_t& workLength) {

@@ -64,6 +64,10 @@ inline constexpr const char* kLayerOutside =
     "+++THE WELL'S LAYER IS NOT IN ITS SYSTEM OF LAYERS; THE ENTRY IS VOID+++";
 inline constexpr const char* kNoTransmissivity =
     "+++A LAYER OF THE SYSTEM HAS NO TRANSMISSIVITY; THE ENTRY IS VOID+++";
+// A well typed with RESI AUTO whose system the aquitard in force no longer gives (at a solve).
+inline constexpr const char* kAquitardKept1 = "+++THE AQUITARD IN FORCE DOES NOT FORM THE WELL AT";  // + x, y (F13.2)
+inline constexpr const char* kAquitardKept2 =
+    "   (ITS TOP OR A SEPARATING RESISTANCE); IT KEEPS THOSE IT WAS TYPED WITH+++";
 inline constexpr const char* kLayerSidesFull = "+++MAXIMUM NUMBER OF WAREL SIDES IN A LAYER, ";  // + I4 (1000)
 inline constexpr const char* kLayerSidesFull2 = " EXCEEDED+++";
 }  // namespace warel_msg

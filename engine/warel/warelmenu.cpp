@@ -232,7 +232,7 @@ void CompleteWell(const WellLine& w, std::int32_t b1, std::int32_t b2) {
     Say(3, std::string(kMaxBoundaries1) + FmtI(kWaMaxPerSystem, 6) + kMaxTail);
     return;
   }
-  const double c = IsTrue(d.rowAuto(b1)) ? AtResistanceDFwd(b1, b1, w.z) : d.rowGivenResistance(b1);
+  const double c = IsTrue(d.rowAuto(b1)) ? WaAquitardResistance(true, b1, w.z) : d.rowGivenResistance(b1);
   const bool leakyTop = c > 0.0;
   std::int32_t first = b1;
   if (leakyTop) {
@@ -243,7 +243,7 @@ void CompleteWell(const WellLine& w, std::int32_t b1, std::int32_t b2) {
     return;
   }
   for (std::int32_t i = first; i <= b2; ++i) {
-    const double value = IsTrue(d.rowAuto(i)) ? AtLeakageDFwd(i, i, w.z) : d.rowGivenResistance(i);
+    const double value = IsTrue(d.rowAuto(i)) ? WaAquitardResistance(false, i, w.z) : d.rowGivenResistance(i);
     // A separating boundary without a positive resistance couples nothing.
     if (!SinglePositive(value)) {
       Say(3, kNoResistivity);
@@ -452,7 +452,9 @@ void WarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
         return MenuNext::kLeave;
       case kRese:
         if (Confirm()) {
+          // All well area elements: the warels and the Bessel wells, typed exact or by hand.
           WaReset();
+          BwReset();
           s.buildMark = false;
         }
         break;
@@ -466,7 +468,10 @@ void WarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
         if (!Failed()) d.circles = ToLf(on);
         break;
       }
-      case kOver: SetOverspecification(); break;
+      case kOver:
+        SetOverspecification();
+        s.buildMark = true;
+        break;
       default: break;
     }
     return MenuNext::kPass;

@@ -139,8 +139,9 @@ void WarelRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     for (std::int32_t i = 1; i <= nW; ++i)
       if (!RecordSingleFits(d.radius(i), true, kRecRadius, i, status)) return;
     WarelData = Staged;
-    // The read warels keep their stored modes.
+    // The read warels keep their stored modes and sides.
     WaForgetTypedWells(kFalse);
+    WaForgetBuiltPolygons();
   }
   WarelRecordMovers = WarelRecordMoversData{Mover<std::complex<double>>, Mover<double>, Mover<Lf>};
   std::int32_t arraysMode = m;
