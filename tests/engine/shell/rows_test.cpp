@@ -139,6 +139,12 @@ const Row kRows[] = {
      {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
       "+++LINE 9@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++"},
      {}, {"REFE", "LAYE 1"}, [] { return static_cast<std::int64_t>(IsTrue(RefPoints.set(1)) ? 1 : 0); }, 1},
+    // The reference menu tells its data lines from its commands after the match: a header row whose
+    // first word is its command or STOP is refused there too, and the point after it is taken.
+    {"reference_point_under_headers_of_its_commands", {"Return x y h", "Stop,,", "Layer,x,y", "0 500 30"}, "\n",
+     {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++", "+++LINE 9@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+      "+++LINE 10@ IS A HEADER ROW, NO DATA; NOT TAKEN+++"},
+     {}, {"REFE", "LAYE 1"}, [] { return static_cast<std::int64_t>(IsTrue(RefPoints.set(1)) ? 1 : 0); }, 1},
     // A row of words none of which is a number is a header row unless it is a command the menu takes
     // with those words; a word longer than a keyword is the keyword only within the full name the
     // menu lists (HEADER is not HEAD, RETURNX not RETURN, GIVEN is GIVE).
