@@ -269,7 +269,8 @@ Outcome RunRows(const Row& r, Reader reader) {
   for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"}) file += std::string(line) + r.lineEnd;
   for (const std::string& line : r.entry) file += line + r.lineEnd;
   for (const std::string& line : r.rows) file += line + r.lineEnd;
-  file += std::string("RETU") + r.lineEnd + "STOP" + r.lineEnd;
+  // A STOP the session does not end at (a row taken for a command) is confirmed.
+  file += std::string("RETU") + r.lineEnd + "STOP" + r.lineEnd + "YES" + r.lineEnd;
   testing_support::WriteFile("rows.cmd", file);
 
   host::HostState& h = host::Host();
