@@ -200,6 +200,8 @@ const Row kRows[] = {
       "+++LINE 12@ HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 5); NOT TAKEN+++",
       "+++LINE 15@ HOLDS MORE NUMBERS THAN IT TAKES (WORD 3); NOT TAKEN+++"},
      {kWellA}, {"DOUB", "ELEM"}, [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, 3},
+    {"doublet_around_empty_and_comment_lines", {"0 0", "", "* the second point", "200 0"}, "\n", {}, {}, {"DOUB", "ELEM"},
+     [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, 1},
     {"area_elements_corner_by_corner_around_refused_lines",
      {"50 50", "nan 1", "70 50", "70 70", "Retrn", "50 70", "10 49", "150 50", "170 50", "170 nan", "170 70",
       "150 70", "10 48 [a", "10 48"},
