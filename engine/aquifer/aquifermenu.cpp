@@ -145,7 +145,7 @@ void PropertyCommand(std::int32_t kind) {
   if (st.aqCurrentPolygon == 0) {
     // More words than the value: a zone's point typed before its POLY, not a layer-wide value.
     if (WordCount() > 2) {
-      Say(3, LineRefusal(kLayerValueOneWord));
+      SayLineRefusal(kLayerValueOneWord);
       return;
     }
     const double value = GetRealD(2);

@@ -50,7 +50,7 @@ inline constexpr const char* kTooManyPoints1 = "+++NUMBER OF DATA POINTS EXCEEDS
 inline constexpr const char* kTooManyPoints2 = "); LAST ENTRY VOID +++";
 // MHEA.
 // PERM, THIC, BASE or PORO with more words than its value while no polygon is current, after the
-// line's name (LineRefusal).
+// line's name (SayLineRefusal).
 inline constexpr const char* kLayerValueOneWord = " TAKES ONE NUMBER: NO POLYGON CURRENT; NOT TAKEN+++";
 inline constexpr const char* kPolygonFirst = "+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++";
 inline constexpr const char* kMheadBanner1 = "\\\\\\  Module=AQUIFER; Layer=";  // + I4 (menu layer)

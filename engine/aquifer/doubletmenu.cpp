@@ -213,8 +213,8 @@ MenuNext ElementLoop() {
       Say(3, kBadPoint);
       continue;
     }
-    // A command here ends the doublet; a header row is passed over.
-    if (ReadFurtherLine(kKeywords, {kBanner2, kBanner3}, kUnfinished, kUnfinishedTyped,
+    // A command here ends the doublet; a refused line is passed over.
+    if (ReadFurtherLine(kKeywords, {kBanner2, kBanner3}, kUnfinished, kUnfinishedTyped, 2,
                         [] { ElementBanner(kSecondPoint); }) == FurtherLine::kCommand)
       return MenuNext::kMatchLine;
     GetPositionRealD(z2, 1);

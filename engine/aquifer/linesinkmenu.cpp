@@ -100,20 +100,20 @@ bool LinesinkStore(std::int32_t layer, std::int32_t kind) {
     slips = DataLineSlips(4 + values);
   } else {
     // Line by line: x1 y1 / x2 y2 / the values, two to a line; the label after the last value.
-    // A command at a further line ends the line sink; a header row there is passed over.
-    const auto further = [](const char* typed) {
-      return ReadFurtherLine(kKeywords, {kBanner2, kBanner3}, kUnfinished, typed) == FurtherLine::kCommand;
+    // A command at a further line ends the line sink; a refused line there is passed over.
+    const auto further = [](const char* typed, std::int32_t taken) {
+      return ReadFurtherLine(kKeywords, {kBanner2, kBanner3}, kUnfinished, typed, taken) == FurtherLine::kCommand;
     };
     e1 = ReadEnd(1);
     slips = DataLineSlips(2);
     if (!Failed() && !slips) {
-      if (further(kUnfinishedEnd)) return true;
+      if (further(kUnfinishedEnd, 2)) return true;
       e2 = ReadEnd(1);
       slips = DataLineSlips(2);
     }
     const std::int32_t values = kind == kLsResistance ? 3 : kind == kLsMultiResistance ? 5 : 1;
     for (std::int32_t k = 0; k < values && !Failed() && !slips; k += 2) {
-      if (further(k == 0 ? kUnfinishedEnds : kUnfinishedValues)) return true;
+      if (further(k == 0 ? kUnfinishedEnds : kUnfinishedValues, k + 1 < values ? 2 : 1)) return true;
       v[k] = GetReal(1);
       if (k + 1 < values) v[k + 1] = GetReal(2);
       slips = DataLineSlips(k + 1 < values ? 2 : 1);

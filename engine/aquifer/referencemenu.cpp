@@ -64,6 +64,7 @@ void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeyword
   handBack = kFalse;
   std::int32_t menuLayer = std::clamp<std::int32_t>(ModelSwitches.activeLayer, 1, nRfMxL);
   std::vector<std::string_view> tables{kKeywords};
+  bool headerRow = false;  // the line read last is a header row, refused
   tables.insert(tables.end(), callerKeywords.begin(), callerKeywords.end());
   const MenuSetup setup{.prompt = kPrompt,
                         .illegalParameters = kIllegalOrMissing,
@@ -73,9 +74,22 @@ void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeyword
                         .handBackUnmatched = true,
                         .banner = [&menuLayer] { ShowMenuBanner(kBanner1, menuLayer, kBanner2, {kBanner3}); },
                         .dataLine = [&menuLayer] { StorePoint(menuLayer); },
+                        // A row of words whose first word is a command here (none takes words) is a
+                        // header row, refused before the match runs it.
+                        .match =
+                            [&headerRow] {
+                              constexpr std::string_view kTable[] = {kKeywords};
+                              constexpr std::string_view kNames[] = {kBanner3, "<RETURN>"};
+                              headerRow = CommandRowRefused(MenuWords{kTable, kNames});
+                              return headerRow ? 0 : MatchMenuKeyword(kKeywords);
+                            },
                         // A line that is no command here nor in the main menu is a data line.
                         .admit =
-                            [&tables](std::int32_t) {
+                            [&tables, &headerRow](std::int32_t) {
+                              if (headerRow) {
+                                ClearFlags();
+                                return false;
+                              }
                               if (!IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return true;
                               if (!DataLineRefused(tables)) return true;
                               ClearFlags();

@@ -78,10 +78,10 @@ bool WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
     // The discharge line belongs to the well even when the well line was bad; the flags of both
     // lines count.
     const bool bad = Failed();
-    // A command there ends the well; a header row is passed over.
+    // A command there ends the well; a refused line is passed over.
     ClearFlags();
     if (ReadFurtherLine(wells_msg::kKeywords, {wells_msg::kBanner2, wells_msg::kBanner3}, wells_msg::kUnfinished,
-                        wells_msg::kUnfinishedTyped) == FurtherLine::kCommand)
+                        wells_msg::kUnfinishedTyped, 4) == FurtherLine::kCommand)
       return true;
     if (bad) SetBothFlags();
     q = GetReal(1);

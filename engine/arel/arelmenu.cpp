@@ -74,10 +74,17 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   std::complex<double> typedCorners[4];  // the corners as read, kept with the slots they are stored in
   std::int32_t w = 9;  // the word of the first value
   if (WordCount() == 2) {
-    // A command at a further line ends the element; a header row there is passed over.
-    const auto further = [](int corners) {
+    // A command at a further line ends the element; a refused line there is passed over. A corner
+    // takes two numbers, the values line the kind's and its optional one.
+    const auto further = [kind](int corners) {
       const std::string typed = kUnfinishedCorners1 + std::to_string(corners) + kUnfinishedCorners2;
-      return ReadFurtherLine(kKeywords, {kBanner2, kBanner3, kBanner4}, kUnfinished, typed) == FurtherLine::kCommand;
+      const std::int32_t taken = corners < 4 ? 2
+                                 : kind == kArGiven ? 1
+                                 : kind == kArResistance ? 3
+                                 : kind == kArMultiResistance ? 6
+                                                              : 2;
+      return ReadFurtherLine(kKeywords, {kBanner2, kBanner3, kBanner4}, kUnfinished, typed, taken) ==
+             FurtherLine::kCommand;
     };
     GetPosition(z[0], typedCorners[0], 1);
     for (int k = 1; k < 4 && !Failed(); ++k) {

@@ -11,11 +11,14 @@
 #include "engine/shell/lostoutput.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -172,15 +175,10 @@ std::string_view WordText(std::int32_t n) {
   return CommandLine.line.sub(ParserState.wordStart(n), ParserState.wordStart(n + 1) - 1);
 }
 
-// "+++LINE 12" (its number in its file) or "+++THIS LINE" (typed): the head of a refusal of the
-// line, which the line's end then treats as refused.
-std::string SlipHead() {
-  RefuseModelLine();
-  return CommandLine.number > 0 ? cmdline_msg::kSlipLine + std::to_string(CommandLine.number)
-                                : std::string(cmdline_msg::kSlipThisLine);
-}
+// text after the line's name, the line refused or not (see SayLineRefusal).
+void SayNamedLine(std::string_view text, bool refuse);
 
-void SaySlip(const std::string& what) { Say(3, LineRefusal(what + cmdline_msg::kSlipEnd)); }
+void SaySlip(const std::string& what) { SayLineRefusal(what + cmdline_msg::kSlipEnd); }
 
 // A word that begins as a number does, or reads "nan" or "inf": a value a tool wrote.
 bool LooksNumeric(std::string_view w) {
@@ -216,33 +214,34 @@ bool ReadsAsNumber(std::int32_t n) {
   return read;
 }
 
-// The refusal of word n as no number it takes: the word whole with the line's file, else quoted
-// as far as the line has room without it.
+// The refusal of word n as no number it takes: the word whole where the message keeps to one line
+// or the word to a line of its own, else cut to that line's room.
 void SayNoNumber(std::int32_t n) {
   const std::string what = cmdline_msg::kNoNumber1 + std::to_string(n) + cmdline_msg::kNoNumber2;
   const std::string_view end = cmdline_msg::kSlipEnd;
   std::string word(WordText(n));
-  const std::string whole = LineRefusal(what + word + std::string(end));
-  if (whole.size() <= static_cast<std::size_t>(kWrittenWidth)) {
-    Say(3, whole);
-    return;
-  }
-  const std::string head = SlipHead() + what;
-  const std::size_t room = static_cast<std::size_t>(kWrittenWidth) - head.size() - end.size();
-  if (word.size() > room) word = word.substr(0, room >= 2 ? room - 2 : 0) + "..";
-  Say(3, head + word + std::string(end));
+  const std::size_t room = static_cast<std::size_t>(kWrittenWidth) - 4 - 1 - end.size();
+  if (word.size() > room) word = word.substr(0, room - 2) + "..";
+  SayLineRefusal(what + word + std::string(end));
 }
 
-// Two or more words, none a number nor like one nor with a bracket, the first beginning with a
-// letter; commas: separated by commas.
-bool IsHeaderRow(bool commas) {
+// At least least words, none a number nor like one nor with a bracket, the first beginning with a
+// letter: a row of words only.
+bool IsWordRow(std::int32_t least) {
   std::int32_t words = 0;
   while (WordExists(words + 1)) ++words;
-  if (words < 2 || (commas && ParserState.commas < words - 1)) return false;
-  if (!IsLetter(WordText(1)[0])) return false;
+  if (words < least || !IsLetter(WordText(1)[0])) return false;
   for (std::int32_t k = 1; k <= words; ++k)
     if (HasBracket(WordText(k)) || ReadsAsNumber(k) || LooksNumeric(WordText(k))) return false;
   return true;
+}
+
+// A row of two or more words only; commas: separated by commas.
+bool IsHeaderRow(bool commas) {
+  std::int32_t words = 0;
+  while (WordExists(words + 1)) ++words;
+  if (commas && ParserState.commas < words - 1) return false;
+  return IsWordRow(2);
 }
 
 char UpperOf(char ch) {
@@ -250,6 +249,9 @@ char UpperOf(char ch) {
   ToUpperChar(up, ch);
   return up;
 }
+
+// The comment command: its words are its text.
+constexpr std::string_view kCommentKey = "COMM";
 
 // Each full name the banner lists in angle brackets ("<GIVEN>"; "<ON/OFF>" lists two), upper case,
 // with what follows its closing bracket.
@@ -306,7 +308,8 @@ bool DataKeyMatches(std::string_view word, std::string_view key, std::span<const
 
 // True when the banner shows the keyword's command taking words after it: a full name of it that
 // the word is within, followed by a group that offers words ("(<ON>/<OFF>)", "[<TOP>/<BOT>]",
-// "(KEY)", "(/KEY)", "(ON/OFF)"). A keyword the banner does not list takes what it took.
+// "(KEY)", "(/KEY)", "(ON/OFF)"). A keyword the banner does not list takes none, but COMM (a
+// comment, whose words are its text); one of a menu without a banner takes what it took.
 bool TakesWords(std::string_view word, std::string_view key, std::span<const std::string_view> banner) {
   bool listed = false;
   bool words = false;
@@ -318,10 +321,13 @@ bool TakesWords(std::string_view word, std::string_view key, std::span<const std
     if (after.empty() || (after[0] != '(' && after[0] != '[')) return;
     const std::size_t close = after.find(after[0] == '(' ? ')' : ']');
     const std::string_view group = after.substr(0, close);
+    // A name there followed by its own parameters is a command of its own ("<RETURN>[<RARFAR>(R)]").
+    if (group.find(">(") != std::string_view::npos) return;
     words = words || group.find('<') != std::string_view::npos || group.find("KEY") != std::string_view::npos ||
             group.find("ON/OFF") != std::string_view::npos;
   });
-  return !listed || words;
+  if (!listed) return banner.empty() || key == kCommentKey;
+  return words;
 }
 
 // The key of a keyword table (blank-separated, ended by '$' or its end) that starts at or after p,
@@ -334,10 +340,24 @@ std::string_view NextTableKey(std::string_view table, std::size_t& p) {
   return table.substr(start, p - start);
 }
 
-// Word 1 as a command among data lines (see MenuWords).
+// The length of the word a front-end action is typed as: STOP, F1, F10, F6+S, F12+S.
+std::size_t ActionWordLength(LineAction action) {
+  switch (action) {
+    case LineAction::kStop:
+    case LineAction::kSTools:
+    case LineAction::kSdTools: return 4;
+    case LineAction::kLeave:
+    case LineAction::kHideDialogs: return 3;
+    case LineAction::kHideAll: return 5;
+    default: return 2;
+  }
+}
+
+// Word 1 as a command among data lines (see MenuWords). The front end's words take none after them.
 bool IsCommandLine(const MenuWords& menu) {
-  if (LineActionOf(CommandLine.line) != LineAction::kNone) return true;
   const std::string_view word = WordText(1);
+  if (const LineAction action = LineActionOf(CommandLine.line); action != LineAction::kNone)
+    return word.size() == ActionWordLength(action) && !IsHeaderRow(false);
   for (const std::string_view table : menu.tables) {
     std::size_t p = 0;
     for (std::string_view key = NextTableKey(table, p); !key.empty(); key = NextTableKey(table, p)) {
@@ -349,16 +369,95 @@ bool IsCommandLine(const MenuWords& menu) {
   return false;
 }
 
-// text after the line's name, the line refused or not (see LineRefusal).
-std::string NamedLine(std::string_view text, bool refuse) {
-  if (refuse) RefuseModelLine();
-  const std::string head = CommandLine.number > 0 ? cmdline_msg::kSlipLine + std::to_string(CommandLine.number)
-                                                  : std::string(cmdline_msg::kSlipThisLine);
-  if (CommandLine.number > 0 && CommandLine.file.length() > 0) {
-    const std::string named = head + cmdline_msg::kSlipOf + CommandLine.file.trimmed() + std::string(text);
-    if (named.size() <= static_cast<std::size_t>(kWrittenWidth)) return named;
+// Word 1 as a keyword of the menu among data lines, or a front-end word typed whole.
+bool IsMenuWord(const MenuWords& menu) {
+  const std::string_view word = WordText(1);
+  if (const LineAction action = LineActionOf(CommandLine.line); action != LineAction::kNone)
+    return word.size() == ActionWordLength(action);
+  for (const std::string_view table : menu.tables) {
+    std::size_t p = 0;
+    for (std::string_view key = NextTableKey(table, p); !key.empty(); key = NextTableKey(table, p))
+      if (DataKeyMatches(word, key, menu.banner)) return true;
   }
-  return head + std::string(text);
+  return false;
+}
+
+// The empty-field slip of the parsed line (see DataLineSlips).
+bool EmptyFieldSlip() {
+  const ParserStateData& ps = ParserState;
+  if (ps.emptyField == 0) return false;
+  const char* what = ps.emptyFieldPlace == EmptyFieldPlace::kFirst  ? cmdline_msg::kEmptyFirst
+                     : ps.emptyFieldPlace == EmptyFieldPlace::kLast ? cmdline_msg::kEmptyLast
+                                                                    : cmdline_msg::kEmptyField1;
+  SaySlip(what + std::to_string(ps.emptyField));
+  return true;
+}
+
+// The label slips of the parsed line (a word with a bracket that is no label, a second label); else
+// false, label set to the label's word (0 for none).
+bool LabelSlip(std::int32_t& label) {
+  label = 0;
+  for (std::int32_t k = 1; WordExists(k); ++k) {
+    const std::string_view w = WordText(k);
+    if (!HasBracket(w)) continue;
+    if (!IsLabelText(w)) {
+      SaySlip(cmdline_msg::kLabelBrackets + std::to_string(k));
+      return true;
+    }
+    if (label != 0) {
+      SaySlip(cmdline_msg::kSecondLabel + std::to_string(k));
+      return true;
+    }
+    label = k;
+  }
+  return false;
+}
+
+// A word after the first taken words that reads as a number, or that looks like one and is none.
+bool SurplusSlip(std::int32_t taken, std::int32_t label) {
+  for (std::int32_t k = std::max(taken, 0) + 1; WordExists(k); ++k) {
+    if (ReadsAsNumber(k)) {
+      SaySlip(cmdline_msg::kSurplus1 + std::to_string(k));
+      return true;
+    }
+    if (k != label && LooksNumeric(WordText(k))) {
+      SayNoNumber(k);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A data line whose word 1 begins with a letter: false for a command of the menu; else the line is
+// refused and said: a header row (a row of words separated by commas, or by blanks where word 1 is
+// no command taking words; one with an empty field, a spreadsheet row with blank cells, though
+// word 1 is a command), a line with an empty field, or its word 1, which is no number.
+bool RefusedAsNoCommand(const MenuWords& menu) {
+  if (IsHeaderRow(true) || (ParserState.emptyField > 0 && IsWordRow(1))) {
+    SayLineRefusal(cmdline_msg::kHeaderRow);
+    return true;
+  }
+  if (EmptyFieldSlip()) return true;
+  if (IsCommandLine(menu)) return false;
+  if (IsHeaderRow(false))
+    SayLineRefusal(cmdline_msg::kHeaderRow);
+  else
+    SayNoNumber(1);
+  return true;
+}
+
+void SayNamedLine(std::string_view text, bool refuse) {
+  if (refuse) RefuseModelLine();
+  std::string named = CommandLine.number > 0 ? cmdline_msg::kSlipLine + std::to_string(CommandLine.number)
+                                             : std::string(cmdline_msg::kSlipThisLine);
+  if (CommandLine.number > 0 && CommandLine.file.length() > 0)
+    named += cmdline_msg::kSlipOf + CommandLine.file.trimmed();
+  named += text;
+  // One message: a text past the written width goes on in the lines after it.
+  const std::vector<std::string> lines = WrappedLines(named);
+  const std::int32_t n = static_cast<std::int32_t>(std::min<std::size_t>(lines.size(), kMessageLineCount));
+  for (std::int32_t i = 1; i <= n; ++i) MessageLines(i).set(lines[static_cast<std::size_t>(i - 1)]);
+  TermIo(3, n);
 }
 
 }  // namespace
@@ -376,27 +475,8 @@ std::int32_t LabelWord() {
 
 bool DataLineSlips(std::int32_t taken) {
   ParserStateData& ps = ParserState;
-  if (ps.emptyField > 0) {
-    const char* what = ps.emptyFieldPlace == EmptyFieldPlace::kFirst  ? cmdline_msg::kEmptyFirst
-                       : ps.emptyFieldPlace == EmptyFieldPlace::kLast ? cmdline_msg::kEmptyLast
-                                                                      : cmdline_msg::kEmptyField1;
-    SaySlip(what + std::to_string(ps.emptyField));
-    return true;
-  }
   std::int32_t label = 0;
-  for (std::int32_t k = 1; WordExists(k); ++k) {
-    const std::string_view w = WordText(k);
-    if (!HasBracket(w)) continue;
-    if (!IsLabelText(w)) {
-      SaySlip(cmdline_msg::kLabelBrackets + std::to_string(k));
-      return true;
-    }
-    if (label != 0) {
-      SaySlip(cmdline_msg::kSecondLabel + std::to_string(k));
-      return true;
-    }
-    label = k;
-  }
+  if (EmptyFieldSlip() || LabelSlip(label)) return true;
   for (const std::int32_t k : {ps.badWord, ps.refusedNumber}) {
     if (k > 0 && WordExists(k)) {
       SayNoNumber(k);
@@ -405,59 +485,45 @@ bool DataLineSlips(std::int32_t taken) {
   }
   // The numbers taken are not known past a word the readers could not take: the menu refuses it.
   if (IsTrue(ps.illegal)) return false;
-  for (std::int32_t k = std::max(taken, 0) + 1; WordExists(k); ++k) {
-    if (ReadsAsNumber(k)) {
-      SaySlip(cmdline_msg::kSurplus1 + std::to_string(k));
-      return true;
-    }
-    if (k != label && LooksNumeric(WordText(k))) {
-      SayNoNumber(k);
-      return true;
-    }
-  }
-  return false;
+  return SurplusSlip(taken, label);
 }
 
 bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
 
-std::string LineRefusal(std::string_view text) { return NamedLine(text, true); }
+void SayLineRefusal(std::string_view text) { SayNamedLine(text, true); }
 
 bool DataLineRefused(const MenuWords& menu) {
   if (!WordExists(1) || !IsLetter(WordText(1)[0])) return false;
-  if (IsHeaderRow(true)) {
-    Say(3, LineRefusal(cmdline_msg::kHeaderRow));
-    return true;
-  }
-  if (IsCommandLine(menu)) return false;
-  if (IsHeaderRow(false)) {
-    Say(3, LineRefusal(cmdline_msg::kHeaderRow));
-    return true;
-  }
-  SayNoNumber(1);
-  return true;
+  return RefusedAsNoCommand(menu);
 }
 
 bool DataLineRefused(std::span<const std::string_view> tables) { return DataLineRefused(MenuWords{tables}); }
 
-FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed) {
+bool CommandRowRefused(const MenuWords& menu) {
+  if (!WordExists(1) || !IsLetter(WordText(1)[0]) || !IsMenuWord(menu)) return false;
+  return RefusedAsNoCommand(menu);
+}
+
+FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed,
+                          std::int32_t taken) {
   if (!WordExists(1)) return FurtherLine::kData;
-  const bool action = LineActionOf(CommandLine.line) != LineAction::kNone;
-  if (!action && !IsLetter(WordText(1)[0])) return FurtherLine::kData;
-  if (!action && IsHeaderRow(true)) {
-    Say(3, LineRefusal(cmdline_msg::kHeaderRow));
-    return FurtherLine::kHeaderRow;
-  }
-  if (IsCommandLine(menu)) {
-    Say(3, NamedLine(std::string(cmdline_msg::kUnfinished1) + std::string(element) + cmdline_msg::kUnfinished2 +
-                         std::string(typed) + cmdline_msg::kUnfinished3,
-                     false));
+  if (IsLetter(WordText(1)[0])) {
+    if (RefusedAsNoCommand(menu)) return FurtherLine::kRefused;
+    SayNamedLine(std::string(cmdline_msg::kUnfinished1) + std::string(element) + cmdline_msg::kUnfinished2 +
+                     std::string(typed) + cmdline_msg::kUnfinished3,
+                 false);
     return FurtherLine::kCommand;
   }
-  if (IsHeaderRow(false)) {
-    Say(3, LineRefusal(cmdline_msg::kHeaderRow));
-    return FurtherLine::kHeaderRow;
+  // Slips that refuse the line whatever reads it: its numbers are read for taken words.
+  std::int32_t label = 0;
+  if (EmptyFieldSlip() || LabelSlip(label)) return FurtherLine::kRefused;
+  for (std::int32_t k = 1; k <= taken && WordExists(k); ++k) {
+    if (k != label && !ReadsAsNumber(k)) {
+      SayNoNumber(k);
+      return FurtherLine::kRefused;
+    }
   }
-  return FurtherLine::kData;
+  return SurplusSlip(taken, label) ? FurtherLine::kRefused : FurtherLine::kData;
 }
 
 bool DataLineRefused(std::string_view table, std::initializer_list<std::string_view> banner) {

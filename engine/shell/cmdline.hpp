@@ -14,14 +14,14 @@ namespace engine {
 
 namespace cmdline_msg {
 // A data line's slips: kSlipLine + its number in its file (+ kSlipOf + the file's name, for a line of
-// a CALL or INPU file, where the message has room), or kSlipThisLine for a typed line; then what is
-// wrong and where, then kSlipEnd:
+// a CALL or INPU file), or kSlipThisLine for a typed line; then what is wrong and where, then
+// kSlipEnd (a message past the written width goes on in further lines: SayLineRefusal):
 //  - kEmptyField1 (between two commas), kEmptyFirst (before the first comma) or kEmptyLast (after
 //    the last comma) + the column of that comma;
 //  - kLabelBrackets + the word whose brackets are not a pair "[...]", or kSecondLabel + the second
 //    label word;
 //  - kNoNumber1 + the word that stands where a number may and is none it takes + kNoNumber2 + the
-//    word as written (cut to the line's room);
+//    word as written (cut to the room of a line of its own);
 //  - kSurplus1 + the number of the first word too many.
 inline constexpr const char* kSlipLine = "+++LINE ";
 inline constexpr const char* kSlipOf = " OF ";
@@ -37,7 +37,8 @@ inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WOR
 inline constexpr const char* kSlipEnd = "); NOT TAKEN+++";
 // A header row in data lines (a line of two or more words, none of them a number, the first
 // beginning with a letter; separated by commas, or by blanks or tabs when word 1 is no command of
-// the menu): kSlipLine + its number (or kSlipThisLine) + kHeaderRow.
+// the menu that takes words; or a row of words with an empty field, "Given,,,"): kSlipLine + its
+// number (or kSlipThisLine) + kHeaderRow.
 inline constexpr const char* kHeaderRow = " IS A HEADER ROW, NO DATA; NOT TAKEN+++";
 // A command at a further line of an element of several lines ends the element, which is not taken:
 // kSlipLine + its number (or kSlipThisLine) + kUnfinished1 + the element + kUnfinished2 + what of it
@@ -127,30 +128,43 @@ bool DataLineEmptyField();
 // it abbreviates a keyword, or, longer than the keyword, begins a full name the banner lists for it
 // (HEADER is not HEAD, GIVEN is GIVE); a keyword whose full name the banner does not list is
 // matched by its start as the menu matches it. A line of two or more words none of which is a number
-// is a command only when that keyword takes words after it (a choice in angle brackets or a KEY);
-// else it is a header row. STOP and the front end's words are commands.
+// is a command only when that keyword takes words after it (a choice in angle brackets or a KEY,
+// not a name followed by its own parameters: "<RETURN>[<RARFAR>(R)]" lists RARFAR); else it is a
+// header row. A keyword the banner does not list takes no words, but COMM (a comment); every
+// keyword of a menu without a banner takes what it took. STOP and the front end's words, typed
+// whole, are commands; they take no words. A line with an empty field beside a comma is no command.
 struct MenuWords {
   std::span<const std::string_view> tables;
   std::span<const std::string_view> banner{};
 };
 // In data lines, for a parsed line whose first word begins with a letter: true when the line is
 // no command of the menu (see MenuWords) and so is refused, said on the error channel naming the
-// line: a header row (see kHeaderRow; one separated by commas even when word 1 is a keyword), else
-// its first word, which is no number. The caller reads the next line in its place.
+// line: a header row (see kHeaderRow; one separated by commas, or with an empty field, even when
+// word 1 is a keyword), else its empty field, else its first word, which is no number. The caller
+// reads the next line in its place.
 bool DataLineRefused(const MenuWords& menu);
 bool DataLineRefused(std::span<const std::string_view> tables);
 bool DataLineRefused(std::string_view table, std::initializer_list<std::string_view> banner = {});
+// For a menu whose data lines are told from its commands after the match: as DataLineRefused for a
+// line whose word 1 is a keyword of the menu or a front-end word (Return x y h, Stop x y h); false
+// for any other line.
+bool CommandRowRefused(const MenuWords& menu);
 // What a further line of an element of several lines is (a doublet's second point, an area
 // element's corners and values): a command of the menu (as DataLineRefused tells one), which ends
-// the element; a header row, refused by name (kHeaderRow), which the caller passes over; or data
-// for the element's readers (a word that is no number and an empty line included).
-enum class FurtherLine { kData, kHeaderRow, kCommand };
+// the element; a line refused whatever reads it, said naming it, which the caller passes over as
+// if it were not there; or data for the element's readers (an empty line included).
+enum class FurtherLine { kData, kRefused, kCommand };
 // Classifies the parsed line; a command is said ending the element (kUnfinished1..3: element is
-// what is entered, typed what of it is dropped) and not refused: the menu matches it next.
-FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed);
-// text after the name of the line read last: kSlipLine + its number (+ kSlipOf + its file where the
-// whole text keeps within the written width) or kSlipThisLine; e.g. LineRefusal(kHeaderRow).
-std::string LineRefusal(std::string_view text);
+// what is entered, typed what of it is dropped) and not refused: the menu matches it next. Refused:
+// what DataLineRefused refuses; an empty field; a label's slip; a word among the first taken (the
+// numbers the line takes at most) that is no number, and a word after them that reads as a number
+// or looks like one (as DataLineSlips).
+FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed,
+                          std::int32_t taken);
+// Says text after the name of the line read last, on the error channel, and the line is refused:
+// kSlipLine + its number (+ kSlipOf + its file) or kSlipThisLine; e.g. SayLineRefusal(kHeaderRow).
+// A message past the written width goes on in the lines after it, split at blanks, indented by four.
+void SayLineRefusal(std::string_view text);
 // The word of the line's label ("[" to "]"), 0 when it has none or its brackets are not a pair.
 std::int32_t LabelWord();
 // True when the (unparsed) line reaches a comment, read as ParseLine reads it: a "*" or ";" where a

@@ -89,20 +89,26 @@ std::string PositionXY(std::complex<double> relative, int w, int d, int scale) {
   return PositionX(relative.real(), w, d, scale) + PositionY(relative.imag(), w, d, scale);
 }
 
-void SayWrapped(std::int32_t channel, std::string_view text) {
+std::vector<std::string> WrappedLines(std::string_view text) {
   const std::size_t width = kWrittenWidth;
+  std::vector<std::string> lines;
   std::string rest(text);
   while (rest.size() > width && rest.find_last_not_of(' ') >= width) {
     // Cut at the last blank that ends a word within the width; none: at the width.
     std::size_t cut = rest.find_last_of(' ', width);
     while (cut != std::string::npos && cut > 0 && rest[cut - 1] == ' ') --cut;
     if (cut == std::string::npos || cut == 0) cut = width;
-    Say(channel, std::string_view(rest).substr(0, cut));
+    lines.push_back(rest.substr(0, cut));
     const std::size_t word = rest.find_first_not_of(' ', cut);
-    if (word == std::string::npos) return;
+    if (word == std::string::npos) return lines;
     rest = "    " + rest.substr(word);
   }
-  Say(channel, rest);
+  lines.push_back(rest);
+  return lines;
+}
+
+void SayWrapped(std::int32_t channel, std::string_view text) {
+  for (const std::string& line : WrappedLines(text)) Say(channel, line);
 }
 
 std::size_t WidenedBy(const std::string& fields, int w, int count) {

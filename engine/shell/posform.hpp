@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -37,8 +38,10 @@ std::string PositionXY(std::complex<double> relative, int w = 13, int d = 5, int
 inline std::string PositionXY(std::complex<float> relative, int w = 13, int d = 5, int scale = 1) {
   return PositionXY(std::complex<double>(relative.real(), relative.imag()), w, d, scale);
 }
-// Writes text on a channel as Say does; a text longer than the written width is split at blanks
-// into lines of that width, each line after the first indented by four blanks.
+// A text split at blanks into lines of the written width at most, each line after the first
+// indented by four blanks; a word longer than a line is cut at the width.
+std::vector<std::string> WrappedLines(std::string_view text);
+// Writes text on a channel as Say does, in the lines WrappedLines makes of it.
 void SayWrapped(std::int32_t channel, std::string_view text);
 // How many characters the position fields (count fields of width w) take beyond their width.
 std::size_t WidenedBy(const std::string& fields, int w, int count);

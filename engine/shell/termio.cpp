@@ -104,7 +104,7 @@ bool ReadCommandLine() {
   // A line is read in its 80 columns: one whose text goes on past them is not run (it stands as an
   // empty line), unless a comment began within them.
   if (cut && !ReachesComment(CommandLine.line)) {
-    Say(3, LineRefusal(termio_msg::kLineTooLong1 + std::to_string(textEnd) + termio_msg::kLineTooLong2));
+    SayLineRefusal(termio_msg::kLineTooLong1 + std::to_string(textEnd) + termio_msg::kLineTooLong2);
     CommandLine.line.blank();
     CommandLine.refused = true;
   }

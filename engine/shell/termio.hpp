@@ -74,8 +74,8 @@ inline constexpr const char* kEndOfFile = " +++END OF FILE ENCOUNTERED; CONTROL 
 inline constexpr const char* kReadIncompletely = "  +++INPUT DATA HAVE BEEN READ INCOMPLETELY AND/OR SKIPPED.+++";
 inline constexpr const char* kReturnLine = "RET";
 // A line whose text goes on past column 80 is not run, said as the line's other refusals are
-// (LineRefusal): kLineTooLongAt + its number (+ kLineTooLongOf + the file's name of a CALL or INPU
-// file, where the line has room) or, typed at the console, kLineTooLongHere; then kLineTooLong1 +
+// (SayLineRefusal): kLineTooLongAt + its number (+ kLineTooLongOf + the file's name of a CALL or INPU
+// file) or, typed at the console, kLineTooLongHere; then kLineTooLong1 +
 // the last column of its text + kLineTooLong2.
 inline constexpr const char* kLineTooLongAt = "+++LINE ";
 inline constexpr const char* kLineTooLongOf = " OF ";

@@ -505,17 +505,15 @@ bool VarelLine::ReadStorageSeries(std::int32_t s) {
   }
   // One line per time step 0..StepCount: specific yield and extraction rate.
   for (std::int32_t step = 0; step <= StepCount(); ++step) {
-    // A command here ends the element; a header row is passed over.
+    // A command here ends the element; a refused line is passed over.
     const std::string typed = kUnfinishedLines1 + std::to_string(step + 1) + kUnfinishedLines2;
-    if (ReadFurtherLine(MenuWords{kBothTables}, kUnfinished, typed,
+    if (ReadFurtherLine(MenuWords{kBothTables}, kUnfinished, typed, 2,
                         [step] { Say(2, kStepLine1 + FmtI(step, 6) + kStepLine2); }) == FurtherLine::kCommand) {
       Undo();
       StorageCommandWaiting = true;
       return false;
     }
     const bool numbers = !IsTrue(ParserState.empty) && !IsLetter(FirstCharOfWord1());
-    // A line of words (a header row, a first word that is no number) is named; the element goes.
-    if (!IsTrue(ParserState.empty) && !numbers) DataLineRefused(std::span<const std::string_view>());
     if (numbers && DataLineSlips(2)) {
       Undo();
       return false;

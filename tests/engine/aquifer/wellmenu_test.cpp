@@ -226,10 +226,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"+++THIS LINE HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 5); NOT TAKEN+++"}},
         WellSlipCase{"NumberBeforeTheLabel", {"give", "100 200 400 0.3 7 [a]"}, 0, {kFifth}},
         WellSlipCase{"HeadWell", {"head", "100 200 25 0.3 1"}, 0, {kFifth}},
+        // The refused discharge line is passed over: the well waits for its line, which the end
+        // of the input cuts off.
         WellSlipCase{"TransientDischargeLine",
                      {"twel", "0 0 [t1]", "100 0.2 0 0.15 9"},
                      0,
-                     {"+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++"}},
+                     {"+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++",
+                      "+++THIS LINE ENDS AN UNFINISHED TRANSIENT WELL: ITS FIRST LINE DROPPED+++"}},
         WellSlipCase{"TransientWellLine",
                      {"twel", "0 0 5", "100 0.2 0"},
                      0,

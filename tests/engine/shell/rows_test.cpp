@@ -3,6 +3,9 @@
 // at fault), right after its echo; the rows around it are read as they would be without it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <complex>
 #include <cstdint>
 #include <cstdio>
@@ -12,11 +15,19 @@
 
 #include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/given.hpp"
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/arel/arel.hpp"
+#include "engine/arel/arelinternal.hpp"
+#include "engine/arel/aquitard.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
+#include "engine/curvilinear/droot.hpp"
+#include "engine/vardens/vardens.hpp"
+#include "engine/warel/besselwell.hpp"
+#include "engine/warel/warelinternal.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/varel/varelinternal.hpp"
 #include "engine/shell/readers.hpp"
@@ -43,7 +54,8 @@ void PrintTo(const Well& w, std::ostream* os) {
 
 // The rows after the two lines that enter a menu's data lines (WELL GIVE unless given; the rows are
 // the file's lines 8 on), their line end, the refusals said ("@" stands for " OF rows.cmd" where a
-// line of a called file is named with its file), the wells held and, for another menu, what it holds.
+// line of a called file is named with its file, whatever the message's length: a long one goes on in
+// a second line, joined here), the wells held and, for another menu, what it holds.
 struct Row {
   const char* name;
   std::vector<std::string> rows;
@@ -83,7 +95,7 @@ const Row kRows[] = {
      {",452100.5,5712200.25,400,0.3", "452100.5,5712200.25,,0.3", "452100.5,5712200.25,400,", kB},
      "\n",
      {"+++LINE 8@ HAS AN EMPTY FIRST FIELD (COLUMN 1); NOT TAKEN+++",
-      "+++LINE 9 HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 21); NOT TAKEN+++",  // no room for the file
+      "+++LINE 9@ HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 21); NOT TAKEN+++",
       "+++LINE 10@ HAS AN EMPTY LAST FIELD (COLUMN 24); NOT TAKEN+++"},
      {kWellB}},
     // A word that is no number where a number may stand, before a label or not; a further word
@@ -127,6 +139,12 @@ const Row kRows[] = {
      {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
       "+++LINE 9@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++"},
      {}, {"REFE", "LAYE 1"}, [] { return static_cast<std::int64_t>(IsTrue(RefPoints.set(1)) ? 1 : 0); }, 1},
+    // The reference menu tells its data lines from its commands after the match: a header row whose
+    // first word is its command or STOP is refused there too, and the point after it is taken.
+    {"reference_point_under_headers_of_its_commands", {"Return x y h", "Stop,,", "Layer,x,y", "0 500 30"}, "\n",
+     {"+++LINE 8@ IS A HEADER ROW, NO DATA; NOT TAKEN+++", "+++LINE 9@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+      "+++LINE 10@ IS A HEADER ROW, NO DATA; NOT TAKEN+++"},
+     {}, {"REFE", "LAYE 1"}, [] { return static_cast<std::int64_t>(IsTrue(RefPoints.set(1)) ? 1 : 0); }, 1},
     // A row of words none of which is a number is a header row unless it is a command the menu takes
     // with those words; a word longer than a keyword is the keyword only within the full name the
     // menu lists (HEADER is not HEAD, RETURNX not RETURN, GIVEN is GIVE).
@@ -155,13 +173,13 @@ const Row kRows[] = {
     {"area_element_short_of_its_strength",
      {"452000.5 5712000.25", "452030.5 5712000.25", "452030.5 5712030.25", "452000.5 5712030.25", "RETU", "WELL",
       "GIVE", kA},
-     "\n", {"+++LINE 12 ENDS AN UNFINISHED AREA ELEMENT: ITS 4 CORNERS DROPPED+++"}, {kWellA}, {"AREL", "GIVE"},
+     "\n", {"+++LINE 12@ ENDS AN UNFINISHED AREA ELEMENT: ITS 4 CORNERS DROPPED+++"}, {kWellA}, {"AREL", "GIVE"},
      [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
     {"area_element_short_of_corners", {"452000.5 5712000.25", "452030.5 5712000.25", "RETU", "WELL", "GIVE", kA}, "\n",
-     {"+++LINE 10 ENDS AN UNFINISHED AREA ELEMENT: ITS 2 CORNERS DROPPED+++"}, {kWellA}, {"AREL", "GIVE"},
+     {"+++LINE 10@ ENDS AN UNFINISHED AREA ELEMENT: ITS 2 CORNERS DROPPED+++"}, {kWellA}, {"AREL", "GIVE"},
      [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
     {"transient_well_short_of_its_second_line", {"452100.5 5712200.25", "GIVE", kB}, "\n",
-     {"+++LINE 9 ENDS AN UNFINISHED TRANSIENT WELL: ITS FIRST LINE DROPPED+++"}, {kWellB}, {"WELL", "TWEL"}},
+     {"+++LINE 9@ ENDS AN UNFINISHED TRANSIENT WELL: ITS FIRST LINE DROPPED+++"}, {kWellB}, {"WELL", "TWEL"}},
     {"line_sinks_short_of_their_ends",
      {"452000.5 5712000.25", "GIVE", "452000.5 5712000.25", "452030.5 5712000.25", "RETU", "WELL", "GIVE", kA}, "\n",
      {"+++LINE 9@ ENDS AN UNFINISHED LINE SINK: ITS FIRST END DROPPED+++",
@@ -169,12 +187,50 @@ const Row kRows[] = {
      {kWellA}, {"LINE", "HEAD"}, [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, 0},
     {"storage_varel_short_of_its_step_lines", {"/sq 4 4", "0.1 1", "x y", "0.2 2", "RETU", "WELL", "GIVE", kA}, "\n",
      {"+++LINE 18@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
-      "+++LINE 20 ENDS AN UNFINISHED STORAGE VAREL: ITS 3 LINES DROPPED+++"},
+      "+++LINE 20@ ENDS AN UNFINISHED STORAGE VAREL: ITS 3 LINES DROPPED+++"},
      {kWellA},
      {"POLY", "INPUT /sq", "0 0", "10 0", "10 10", "0 10", "RETU", "NSTE 2", "VARE", "STOR POLY"},
      [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, 0},
+    // A line refused between the lines of an element (a first word that is no number, a mistyped
+    // word, an empty field, a number too many, a bad label) is passed over as a header row is: the
+    // element goes on and the lines after it pair as typed.
+    {"doublets_around_refused_lines",
+     {"0 0", "nan 5", "200 0", "400 0", "600,,0", "600 0", "800 0", "8000 0 1", "1000 0", "RETU", "WELL", "GIVE", kA}, "\n",
+     {"+++LINE 9@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 12@ HAS AN EMPTY FIELD BETWEEN COMMAS (COLUMN 5); NOT TAKEN+++",
+      "+++LINE 15@ HOLDS MORE NUMBERS THAN IT TAKES (WORD 3); NOT TAKEN+++"},
+     {kWellA}, {"DOUB", "ELEM"}, [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, 3},
+    {"doublet_around_empty_and_comment_lines", {"0 0", "", "* the second point", "200 0"}, "\n", {}, {}, {"DOUB", "ELEM"},
+     [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, 1},
+    {"area_elements_corner_by_corner_around_refused_lines",
+     {"50 50", "nan 1", "70 50", "70 70", "Retrn", "50 70", "10 49", "150 50", "170 50", "170 nan", "170 70",
+      "150 70", "10 48 [a", "10 48"},
+     "\n",
+     {"+++LINE 9@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 12@ CANNOT TAKE WORD 1 AS A NUMBER (Retrn); NOT TAKEN+++",
+      "+++LINE 17@ CANNOT TAKE WORD 2 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 20@ HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 3); NOT TAKEN+++"},
+     {}, {"AREL", "RESI"}, [] { return static_cast<std::int64_t>(ArelData.narel); }, 2},
+    {"line_sinks_line_by_line_around_refused_lines",
+     {"452000.5 5712000.25", "x,y", "nan 1", "452030.5 5712000.25", "25,", "25", "452000.5 5712100.25", "452030.5 5712100.25",
+      "-", "26"},
+     "\n",
+     {"+++LINE 9@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+      "+++LINE 10@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 12@ HAS AN EMPTY LAST FIELD (COLUMN 3); NOT TAKEN+++",
+      "+++LINE 16@ CANNOT TAKE WORD 1 AS A NUMBER (-); NOT TAKEN+++"},
+     {}, {"LINE", "HEAD"}, [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, 2},
+    {"transient_well_around_a_refused_line", {"452100.5 5712200.25", "nan 1", "400 0.3 0", "GIVE", kB}, "\n",
+     {"+++LINE 9@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++"},
+     {Well{452100.5, 400.0f, 0.3f, ""}, kWellB}, {"WELL", "TWEL"}},
+    {"storage_varel_around_refused_lines", {"/sq 4 4", "0.1 1", "nan 1", "0.2 2", "Given,,", "0.3 3", "RETU"}, "\n",
+     {"+++LINE 18@ CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++",
+      "+++LINE 20@ IS A HEADER ROW, NO DATA; NOT TAKEN+++"},
+     {},
+     {"POLY", "INPUT /sq", "0 0", "10 0", "10 10", "0 10", "RETU", "NSTE 2", "VARE", "STOR POLY"},
+     [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, 1},
     {"input_ending_in_an_element", {"452000.5 5712000.25", "452030.5 5712000.25", "STOP"}, "\n",
-     {"+++LINE 10 ENDS AN UNFINISHED AREA ELEMENT: ITS 2 CORNERS DROPPED+++"}, {}, {"AREL", "GIVE"},
+     {"+++LINE 10@ ENDS AN UNFINISHED AREA ELEMENT: ITS 2 CORNERS DROPPED+++"}, {}, {"AREL", "GIVE"},
      [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
     // A layer-wide value takes one number while no polygon is current.
     {"layer_value_with_more_numbers", {"PERM 350 350 20", "THIC 20,5", "PERM 30"}, "\n",
@@ -195,10 +251,10 @@ const Row kRows[] = {
      {kA + " [north_well]", kA + " [a\tb]", kA + " [north well", kA + " ]ab[", kA + " [x] [y]", kA + " [[x]]",
       "452200.5 5712300.25 250 [r]"},
      "\n",
-     {"+++LINE 10 HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++",
-      "+++LINE 11 HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++",
+     {"+++LINE 10@ HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++",
+      "+++LINE 11@ HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++",
       "+++LINE 12@ HOLDS A SECOND LABEL (WORD 6); NOT TAKEN+++",
-      "+++LINE 13 HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++"},
+      "+++LINE 13@ HAS A LABEL WITHOUT ITS PAIR OF BRACKETS (WORD 5); NOT TAKEN+++"},
      {Labelled(kWellA, "[north well]"), Labelled(kWellA, "[a b]"), Well{452200.5, 250.0f, 0.3f, "[r]"}}},
 };
 
@@ -215,7 +271,8 @@ Outcome RunRows(const Row& r, Reader reader) {
   for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"}) file += std::string(line) + r.lineEnd;
   for (const std::string& line : r.entry) file += line + r.lineEnd;
   for (const std::string& line : r.rows) file += line + r.lineEnd;
-  file += std::string("RETU") + r.lineEnd + "STOP" + r.lineEnd;
+  // A STOP the session does not end at (a row taken for a command) is confirmed.
+  file += std::string("RETU") + r.lineEnd + "STOP" + r.lineEnd + "YES" + r.lineEnd;
   testing_support::WriteFile("rows.cmd", file);
 
   host::HostState& h = host::Host();
@@ -232,8 +289,15 @@ Outcome RunRows(const Row& r, Reader reader) {
   if (in != nullptr) std::fclose(in);
 
   Outcome run;
-  for (const std::string& e : h.errorLines)
-    if (e.rfind("+++LINE ", 0) == 0) run.said.push_back(testing_support::TrimRight(e));
+  bool named = false;  // the error line before was a line's refusal: a further line of it goes on
+  for (const std::string& e : h.errorLines) {
+    if (named && e.rfind("    ", 0) == 0 && e.find_first_not_of(' ') != std::string::npos) {
+      run.said.back() += " " + testing_support::TrimRight(e.substr(e.find_first_not_of(' ')));
+      continue;
+    }
+    named = e.rfind("+++LINE ", 0) == 0;
+    if (named) run.said.push_back(testing_support::TrimRight(e));
+  }
   const WellArraysData& a = WellArrays;
   for (std::int32_t k = 1; k <= a.wlCount; ++k) {
     std::int32_t packed[4];
@@ -273,6 +337,166 @@ INSTANTIATE_TEST_SUITE_P(Files, Rows, testing::Combine(testing::ValuesIn(kRows),
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) == Reader::kCall ? "_called" : "_given");
                          });
+
+// Header rows as spreadsheets and tools write them over a table, whatever their first word: every
+// name the element menus' banners list (and STOP), in three forms, over the data lines of each menu
+// and between the lines of an element of several lines. Each is refused by name, naming its line and
+// file; the rows after it are read as the block's type; nothing ends the run.
+enum class HeaderForm { kFirstCellOnly, kCommas, kBlanks };
+
+std::string HeaderRow(const std::string& word, HeaderForm form) {
+  switch (form) {
+    case HeaderForm::kFirstCellOnly: return word + ",,,";
+    case HeaderForm::kCommas: return word + ",x,y,v";
+    default: return word + " x y v";
+  }
+}
+
+// The names the banners of the element menus list in angle brackets ("<ON>/<OFF>" lists two), as a
+// spreadsheet's header cell writes them ("Given"), and Stop.
+std::vector<std::string> BannerWords() {
+  const std::string_view banners[] = {
+      wells_msg::kBanner2, wells_msg::kBanner3, lsmenu_msg::kBanner2, lsmenu_msg::kBanner3, arel_msg::kBanner2,
+      arel_msg::kBanner3, arel_msg::kBanner4, doublet_msg::kBanner2, doublet_msg::kBanner3, given_msg::kBanner2,
+      given_msg::kBanner3, aquifer_msg::kBanner2, aquifer_msg::kBanner3, aquifer_msg::kBanner4,
+      reference_msg::kBanner3, warel_msg::kBanner2, warel_msg::kBanner3, warel_msg::kBanner4, bw_msg::kBanner2,
+      bw_msg::kBanner3, bw_msg::kBanner4, droot_msg::kBanner2, droot_msg::kBanner3, droot_msg::kBanner4,
+      vardens_msg::kBanner2, vardens_msg::kBanner3, vardens_msg::kBanner4, aquitard_msg::kBanner2,
+      aquitard_msg::kBanner3, aquitard_msg::kBanner4, aquitard_msg::kBanner5, curel_msg::kBanner2,
+      curel_msg::kBanner3, curel_msg::kBanner4};
+  std::vector<std::string> words = {"Stop"};
+  for (const std::string_view banner : banners) {
+    for (std::size_t open = banner.find('<'); open != std::string_view::npos; open = banner.find('<', open + 1)) {
+      const std::string_view inside = banner.substr(open + 1, banner.find('>', open) - open - 1);
+      std::size_t from = 0;
+      while (from < inside.size()) {
+        std::size_t to = inside.find_first_of("/ ", from);
+        if (to == std::string_view::npos) to = inside.size();
+        std::string name(inside.substr(from, to - from));
+        for (std::size_t k = 1; k < name.size(); ++k)
+          name[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[k])));
+        if (!name.empty() && std::find(words.begin(), words.end(), name) == words.end()) words.push_back(name);
+        from = to + 1;
+      }
+    }
+  }
+  return words;
+}
+
+// A block of data lines: the lines that enter it, the lines of its i-th element with "%" where the
+// header row stands, what the model holds of the block's type, and the words its menu runs as a
+// command with words after them (DRAW ON), which a header of blanks may not begin with there.
+struct Block {
+  const char* name;
+  std::vector<std::string> entry;
+  std::function<std::vector<std::string>(int)> element;
+  std::function<std::int64_t()> held;
+  std::vector<std::string> takingWords;
+};
+
+void PrintTo(const Block& b, std::ostream* os) { *os << b.name; }
+
+std::string At(int i, int dx, int dy = 0) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%d.5 %d.25", 452000 + 20 * i + dx, 5712000 + dy);
+  return text;
+}
+
+// The same place in whole metres, four of which and a value fit on a line.
+std::string Corner(int i, int dx, int dy = 0) {
+  return std::to_string(452000 + 20 * i + dx) + " " + std::to_string(5712000 + dy);
+}
+
+std::int64_t WellCount() { return WellArrays.wlCount; }
+
+const Block kBlocks[] = {
+    {"well_given", {"WELL", "GIVE"}, [](int i) { return std::vector<std::string>{"%", At(i, 0) + " 400 0.3"}; },
+     WellCount, {"Draw"}},
+    {"well_head", {"WELL", "HEAD"}, [](int i) { return std::vector<std::string>{"%", At(i, 0) + " 25 0.3"}; },
+     WellCount, {"Draw"}},
+    {"transient_well", {"WELL", "TWEL"},
+     [](int i) { return std::vector<std::string>{"%", At(i, 0), "400 0.3 0"}; }, WellCount, {"Draw"}},
+    {"transient_well_between_its_lines", {"WELL", "TWEL"},
+     [](int i) { return std::vector<std::string>{At(i, 0), "%", "400 0.3 0"}; }, WellCount, {"Draw"}},
+    {"line_sink", {"LINE", "HEAD"},
+     [](int i) { return std::vector<std::string>{"%", At(i, 0) + " " + At(i, 10) + " 25"}; },
+     [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, {}},
+    {"line_sink_between_its_lines", {"LINE", "HEAD"},
+     [](int i) { return std::vector<std::string>{At(i, 0), "%", At(i, 10), "25"}; },
+     [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, {}},
+    {"area_element", {"AREL", "GIVE"},
+     [](int i) {
+       return std::vector<std::string>{"%", Corner(i, 0) + " " + Corner(i, 10) + " " + Corner(i, 10, 10) + " " +
+                                                Corner(i, 0, 10) + " 1"};
+     },
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, {"Lkup", "Draw"}},
+    {"area_element_between_its_corners", {"AREL", "GIVE"},
+     [](int i) { return std::vector<std::string>{At(i, 0), At(i, 10), "%", At(i, 10, 10), At(i, 0, 10), "1"}; },
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, {"Lkup", "Draw"}},
+    {"doublet", {"DOUB", "ELEM"}, [](int i) { return std::vector<std::string>{"%", At(i, 0), At(i, 10)}; },
+     [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, {}},
+    {"doublet_between_its_points", {"DOUB", "ELEM"},
+     [](int i) { return std::vector<std::string>{At(i, 0), "%", At(i, 10)}; },
+     [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, {}},
+    // Polygons of 40 nodes at most, on circles.
+    {"polygon_nodes", {"POLY"},
+     [](int i) {
+       std::vector<std::string> lines;
+       if (i % 40 == 0) lines.push_back("INPUT P" + std::to_string(i / 40));
+       const double a = 2.0 * 3.14159265358979 * (i % 40) / 40.0;
+       char node[48];
+       std::snprintf(node, sizeof node, "%.3f %.3f", 452000.0 + 100.0 * std::cos(a), 5712000.0 + 100.0 * std::sin(a));
+       lines.push_back("%");
+       lines.push_back(node);
+       return lines;
+     },
+     [] {
+       std::int64_t nodes = 0;
+       for (std::int32_t p = 1; p <= BnPolygonCount(); ++p) nodes += BnVertexCount(p);
+       return nodes;
+     },
+     {"Input", "Draw"}},
+};
+
+class HeaderRows : public testing::TestWithParam<std::tuple<Block, HeaderForm>> {};
+
+TEST_P(HeaderRows, AreRefusedByNameWhateverTheirFirstWord) {
+  const auto& [block, form] = GetParam();
+  Row r{block.name, {}, "\n", {}, {}, block.entry, block.held, 0};
+  const std::size_t firstRow = 5 + block.entry.size() + 1;  // the number of the first row's line
+  std::int64_t elements = 0;
+  std::vector<std::string> words;  // the header row's first word, by the refusal said of it
+  for (const std::string& word : BannerWords()) {
+    const bool taking = std::find(block.takingWords.begin(), block.takingWords.end(), word) != block.takingWords.end();
+    if (form == HeaderForm::kBlanks && taking) continue;
+    for (const std::string& line : block.element(static_cast<int>(elements))) {
+      if (line != "%") {
+        r.rows.push_back(line);
+        continue;
+      }
+      r.rows.push_back(HeaderRow(word, form));
+      r.said.push_back("+++LINE " + std::to_string(firstRow + r.rows.size() - 1) +
+                       " OF rows.cmd IS A HEADER ROW, NO DATA; NOT TAKEN+++");
+      words.push_back(word);
+    }
+    ++elements;
+  }
+  const Outcome run = RunRows(r, Reader::kCall);
+  for (std::size_t k = 0; k < r.said.size(); ++k)
+    EXPECT_NE(std::find(run.said.begin(), run.said.end(), r.said[k]), run.said.end()) << words[k];
+  EXPECT_EQ(run.said.size(), r.said.size()) << testing::PrintToString(run.said);
+  EXPECT_EQ(run.held, elements);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, HeaderRows,
+    testing::Combine(testing::ValuesIn(kBlocks),
+                     testing::Values(HeaderForm::kFirstCellOnly, HeaderForm::kCommas, HeaderForm::kBlanks)),
+    [](const testing::TestParamInfo<std::tuple<Block, HeaderForm>>& info) {
+      const HeaderForm form = std::get<1>(info.param);
+      return std::string(std::get<0>(info.param).name) +
+             (form == HeaderForm::kFirstCellOnly ? "_first_cell_only" : form == HeaderForm::kCommas ? "_commas" : "_blanks");
+    });
 
 }  // namespace rows_test
 }  // namespace engine

@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LongLineCase{"StarInsideAWordIsNoComment", "time 3 2*" + std::string(100, 'c'), true, 109}),
     [](const testing::TestParamInfo<LongLineCase>& info) { return std::string(info.param.name); });
 
-// A line longer than the columns handed over is still refused, and a long file name is left out of
-// the refusal rather than cut.
+// A line longer than the columns handed over is still refused, and a long file name is named whole,
+// the refusal going on in the lines after it, split at blanks.
 TEST_F(SwitchboardTest, TextFarPastColumnEightyIsRefused) {
   host::Host().queued = {std::string(80, 'w') + std::string(5000, ' ') + "x"};
   TermIo(1, 1);
@@ -205,8 +205,11 @@ TEST_F(SwitchboardTest, TextFarPastColumnEightyIsRefused) {
   ASSERT_EQ(OpenUnit(1, name, FileStatus::kOld), 0);
   IoChannels.channelUnit(1) = 1;
   TermIo(1, 1);
-  EXPECT_EQ(Console().back().text, std::string(termio_msg::kLineTooLongAt) + "1" + termio_msg::kLineTooLong1 + "81" +
-                                       termio_msg::kLineTooLong2);
+  ASSERT_GE(Console().size(), 3u);
+  const auto said = Console().end() - 3;
+  EXPECT_EQ(said[0].text, std::string(termio_msg::kLineTooLongAt) + "1 OF");
+  EXPECT_EQ(said[1].text, "    " + name);
+  EXPECT_EQ(said[2].text, "   " + std::string(termio_msg::kLineTooLong1) + "81" + termio_msg::kLineTooLong2);
 }
 
 TEST_F(SwitchboardTest, WhileDrivenATypedLineIsNeitherShownNorLogged) {
