@@ -277,6 +277,13 @@ std::complex<double> HeldExactly(const std::complex<float>& slot) {
   return typed != nullptr ? typed->absolute - origin : Widen(slot);
 }
 
+std::complex<double> MapPlaceOf(const std::complex<float>& slot, bool* typed) {
+  const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
+  const TypedPlace* place = TypedPlaceOf(&slot, Widen(slot), origin);
+  if (typed != nullptr) *typed = place != nullptr;
+  return place != nullptr ? place->absolute : Widen(slot) + origin;
+}
+
 std::complex<double> HeldExactly(const std::complex<double>& slot) {
   const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
   const TypedPlace* typed = TypedPlaceOf(&slot, slot, origin);
