@@ -163,7 +163,7 @@ class SwitchHandBackTest : public testing::TestWithParam<HandBackCase> {
 
 TEST_P(SwitchHandBackTest, LeavesTheLineForTheCallerThatTakesIt) {
   const HandBackCase& c = GetParam();
-  host::Host().queued = c.lines;
+  host::Host().queued.assign(c.lines.begin(), c.lines.end());
   const bool handed = RunSwitchMenu([] { return CommandLine.line.view().substr(0, 4) == "AQUI"; });
   EXPECT_EQ(handed, c.handedBack);
   if (c.handedBack) {
