@@ -53,7 +53,7 @@ std::int32_t GvPondCount() { return GivenData.gvPondCount; }
 void GvGetPond(std::int32_t i, Cd& centre, double& radius, double& rate) {
   const GivenDataData& g = GivenData;
   if (i < 1 || i > g.gvPondCount) return;
-  centre = FromModel(g.gvPondCentre(i));
+  centre = MapPlaceOf(g.gvPondCentre(i));
   radius = g.gvPondRadius(i);
   rate = g.gvPondRate(i);
 }
@@ -67,7 +67,7 @@ void GvGetUniflow(std::int32_t layer, double& q0, double& angle) {
 void GvGetRain(double& n, Cd& centre, double& a, double& b, double& angle) {
   const GivenDataData& g = GivenData;
   n = g.gvRainN;
-  centre = FromModel(g.gvRainCentre);
+  centre = MapPlaceOf(g.gvRainCentre);
   a = std::sqrt(static_cast<double>(g.gvRainA2));
   b = std::sqrt(static_cast<double>(g.gvRainB2));
   angle = g.gvRainAngle / kGvDegree;

@@ -268,7 +268,13 @@ void WriteLinesinkScript() {
   if (a.lsCount <= 0) return;
   // Values and positions with the digits that read back as held; positions absolute.
   auto field = [](float v) { return SaveSingle(v); };
-  auto pointLine = [](Cf z) { return " " + SavePositionX(z.real()) + SavePositionY(z.imag()); };
+  // A point typed since the model's origin was last settled is written where it was typed.
+  auto pointLine = [](const Cf& slot) {
+    bool typed = false;
+    const std::complex<double> at = MapPlaceOf(slot, &typed);
+    if (typed) return " " + SaveDouble(at.real()) + SaveDouble(at.imag());
+    return " " + SavePositionX(slot.real()) + SavePositionY(slot.imag());
+  };
   // The label as one word on the line.
   auto valueLine = [&](float v, std::int32_t n) { return " " + field(v) + " " + LabelWord(a.lsLabel(n).view()); };
   WriteSaveLine("linesink");

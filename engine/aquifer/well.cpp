@@ -226,7 +226,7 @@ void WlGetGiven(std::int32_t& layer, std::int32_t& index, double& x, double& y, 
     discharge = 0.0;
     return;
   }
-  const std::complex<double> at = FromModel(a.wlPosition(w));
+  const std::complex<double> at = MapPlaceOf(a.wlPosition(w));
   x = at.real();
   y = at.imag();
   radius = a.wlRadius(w);
@@ -243,7 +243,7 @@ void WlGetHead(std::int32_t& layer, std::int32_t& index, double& x, double& y, d
     head = 0.0;
     return;
   }
-  const std::complex<double> at = FromModel(a.wlPosition(w));
+  const std::complex<double> at = MapPlaceOf(a.wlPosition(w));
   x = at.real();
   y = at.imag();
   radius = a.wlRadius(w);
@@ -261,7 +261,7 @@ void WlGetTransient(std::int32_t& layer, std::int32_t& index, double& x, double&
     discharge = startTime = specificYield = 0.0;
     return;
   }
-  const std::complex<double> at = FromModel(a.wlPosition(w));
+  const std::complex<double> at = MapPlaceOf(a.wlPosition(w));
   x = at.real();
   y = at.imag();
   radius = a.wlRadius(w);
@@ -282,7 +282,7 @@ void WlGetMulti(std::int32_t& layer, std::int32_t& nLayers, std::int32_t& index,
     return;
   }
   nLayers = a.wlLayers(w);
-  const std::complex<double> at = FromModel(a.wlPosition(w));
+  const std::complex<double> at = MapPlaceOf(a.wlPosition(w));
   x = at.real();
   y = at.imag();
   radius = a.wlRadius(w);

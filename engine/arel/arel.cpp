@@ -294,8 +294,8 @@ std::int32_t SumOf(const Table2<std::int32_t, kMaxLayers, 2>& counts) {
 
 // A point of the front end (map coordinates) as held (relative to the model origin), and back.
 Cf ModelPointOf(const double* p) { return Narrow(ToModel({p[0], p[1]})); }
-void PutMapPoint(double* p, Cf z) {
-  const std::complex<double> at = FromModel(z);
+void PutMapPoint(double* p, const Cf& slot) {
+  const std::complex<double> at = MapPlaceOf(slot);
   p[0] = at.real();
   p[1] = at.imag();
 }

@@ -158,11 +158,16 @@ void SetUp(const MainArgs& a) {
   MainMenuState.matrFlag = kFalse;
 }
 
-void Initialise() {
+// True when the start-up file's SWITCH menu handed back a main-menu command, which waits in
+// CommandLine: a file that begins with its model (as a script does) loses none of it.
+bool Initialise() {
   Text<256> name;
   name.blank();
   ApplyCanvasWindow();
-  SwitchFile(main_msg::kStartupFile);
+  return SwitchFile(main_msg::kStartupFile, [] {
+    MainKeyword();
+    return !Illegal();
+  });
 }
 
 // [SECTION] Commands run by the menu itself
@@ -477,12 +482,13 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
   return false;
 }
 
-void CommandLoop(const MainArgs& a) {
+void CommandLoop(const MainArgs& a, bool lineWaiting) {
   bool firstPass = true;
   const MenuSetup setup{
       .illegalParameters = main_msg::kIllegalOrMissing,
       .illegalCommand = main_msg::kIllegalCommand,
       .emptyLine = EmptyLine::kNextPass,
+      .lineWaiting = lineWaiting,
       .banner =
           [&firstPass] {
             if (!DrivenByFrontEnd() && !firstPass) {
@@ -552,8 +558,8 @@ void MainMenu(double* systemMatrix, float* gridStore, std::int32_t& dimension, d
     SetUp(a);
     return;
   }
-  if (mode == 2) Initialise();
-  CommandLoop(a);
+  const bool lineWaiting = mode == 2 && Initialise();
+  CommandLoop(a, lineWaiting);
 }
 
 }  // namespace engine

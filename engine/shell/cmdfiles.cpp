@@ -305,15 +305,15 @@ void SwitchToKeyboard() {
   ParserState.empty = empty;
 }
 
-void SwitchFile(std::string_view name) {
-  if (!FileExists(Text<kNameLength>(name).trimmed())) return;
+bool SwitchFile(std::string_view name, const std::function<bool()>& handBack) {
+  if (!FileExists(Text<kNameLength>(name).trimmed())) return false;
   SwitchStateData& s = SwitchState;
   CommandLine.stringParameter.set(name);
   s.unitGiven = kFalse;
   s.returnAfter = kFalse;
   s.callFile = kFalse;
-  if (SwitchInput(false)) return;
-  RunSwitchMenu();
+  if (SwitchInput(false)) return false;
+  return RunSwitchMenu(handBack);
 }
 
 }  // namespace engine

@@ -8,13 +8,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace engine {
 
 // Switches the input to the named command file when it exists, then reads SWITCH commands from it
-// until one leaves the module; nothing at all when there is no such file.
-void SwitchFile(std::string_view name);
+// until one leaves the module; nothing at all when there is no such file. A line that is no SWITCH
+// command and that handBack takes (asked with the line parsed) leaves the module too: it waits in
+// CommandLine for the caller, and the result is true.
+bool SwitchFile(std::string_view name, const std::function<bool()>& handBack = {});
 // Called by the switchboard when a read on the input meets the end of the file: the input goes back
 // to the enclosing command file (whose following lines are read as SWITCH commands until one leaves
 // the module, unless a question awaits its answer there) or, at the lowest level, to the console.

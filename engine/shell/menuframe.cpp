@@ -31,7 +31,7 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
   } lineEnd;
   ParserStateData& ps = ParserState;
   if (!setup.keepEntryFlags) ClearFlags();
-  bool lineWaiting = false;
+  bool lineWaiting = setup.lineWaiting;
   for (;;) {
     if (!lineWaiting) {
       if (!IsTrue(ConsoleMode())) ShowPrompt(setup.prompt);

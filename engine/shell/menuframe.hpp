@@ -43,6 +43,8 @@ struct MenuSetup {
   bool keepEntryFlags = false;
   // An unmatched command leaves the menu (`illegal` cleared) for its caller to match the line.
   bool handBackUnmatched = false;
+  // The line in CommandLine, parsed (one an inner menu handed back), is matched before the first read.
+  bool lineWaiting = false;
   // Writes the banner; runs before each new line is read.
   std::function<void()> banner{};
   // Optional: reads the line in place of TermIo(1, 1); true leaves the menu before the line is parsed.

@@ -1,6 +1,7 @@
 #include "engine/shell/origin.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -60,10 +61,22 @@ TypedPlace* TypedPlaceOf(const void* slot, std::complex<double> held, std::compl
   return &it->second;
 }
 
+// The last model positions ToModel took, as given and as held relative: a typed place keeps the
+// position as given, which the relative one plus the origin may miss by a last digit.
+struct Taken {
+  std::complex<double> absolute, relative, origin;
+};
+std::array<Taken, 8> LastTaken{};  // menu state: a ring, written by ToModel
+std::size_t NextTaken = 0;
+
 void KeepPlace(const void* slot, std::complex<double> held, std::complex<double> relative) {
   if (ModelOrigin.settled) return;
   const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
-  TypedPlaces[slot] = TypedPlace{relative + origin, held, origin};
+  std::complex<double> absolute = relative + origin;
+  for (const Taken& t : LastTaken) {
+    if (SameBits(t.relative, relative) && t.origin == origin) absolute = t.absolute;
+  }
+  TypedPlaces[slot] = TypedPlace{absolute, held, origin};
 }
 
 std::complex<float> Narrow(std::complex<double> z) {
@@ -277,6 +290,13 @@ std::complex<double> HeldExactly(const std::complex<float>& slot) {
   return typed != nullptr ? typed->absolute - origin : Widen(slot);
 }
 
+std::complex<double> MapPlaceOf(const std::complex<float>& slot, bool* typed) {
+  const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
+  const TypedPlace* place = TypedPlaceOf(&slot, Widen(slot), origin);
+  if (typed != nullptr) *typed = place != nullptr;
+  return place != nullptr ? place->absolute : Widen(slot) + origin;
+}
+
 std::complex<double> HeldExactly(const std::complex<double>& slot) {
   const std::complex<double> origin(ModelOrigin.x, ModelOrigin.y);
   const TypedPlace* typed = TypedPlaceOf(&slot, slot, origin);
@@ -360,6 +380,7 @@ std::complex<double> ToModel(std::complex<double> absolute) {
   }
   const std::complex<double> relative(absolute.real() - ModelOrigin.x, absolute.imag() - ModelOrigin.y);
   if (wasFixed && ModelOrigin.settled) WarnOnLine(relative);
+  LastTaken[NextTaken++ % LastTaken.size()] = {absolute, relative, {ModelOrigin.x, ModelOrigin.y}};
   return relative;
 }
 

@@ -107,6 +107,10 @@ void ReorderTypedPlaces(const void* const* slots, const int* order, int n);
 // A slot's position relative to the present origin: as typed, when kept; otherwise its value.
 std::complex<double> HeldExactly(const std::complex<float>& slot);
 std::complex<double> HeldExactly(const std::complex<double>& slot);
+// A slot's map position as the front end takes it: where it was typed, when kept (so that what a
+// file or the front end gave comes back as given, whatever origin holds it for the time being);
+// otherwise its single from the present origin. Typed: whether the typed place was kept.
+std::complex<double> MapPlaceOf(const std::complex<float>& slot, bool* typed = nullptr);
 
 // The origin once fixed; before, the one the rule would fix from this position (nothing is fixed).
 std::complex<double> OriginFor(std::complex<double> absolute);

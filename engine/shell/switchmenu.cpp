@@ -36,7 +36,8 @@ namespace {
 
 using switch_msg::kCommands;
 enum Command : std::int32_t { kInpu = 1, kMess, kErro, kOutp, kHelp, kLu, kLog, kEnd, kPref, kY, kCall, kBack,
-                              kOver, kRetu };
+                              kOver, kRetu,
+                              kHandedBack };  // no command of the menu: a line its caller takes
 // Word 2: the echo marker, or a PREFIX category (index - 1).
 constexpr const char* kQualifiers = "ECHO INPU OUTP READ SAVE HELP $";
 constexpr const char* kSwitches = "ON OFF APP $";
@@ -420,10 +421,11 @@ bool RunCommand(std::int32_t command) {
 
 }  // namespace
 
-void RunSwitchMenu() {
+bool RunSwitchMenu(const std::function<bool()>& handBack) {
   // Each line starts from the commands' defaults; they are set before the line is read, since the
   // read may switch the input (and set them) at the end of a command file.
-  const MenuSetup setup{.prompt = switch_msg::kPrompt,
+  bool handedBack = false;
+  MenuSetup setup{.prompt = switch_msg::kPrompt,
                         .illegalParameters = switch_msg::kIllegalOrMissing,
                         .illegalCommand = switch_msg::kIllegalCommand,
                         .keywords = kCommands,
@@ -437,7 +439,30 @@ void RunSwitchMenu() {
                           s.returnAfter = kFalse;
                           Banner();
                         }};
-  RunMenuFrame(setup, [](std::int32_t command) { return RunCommand(command) ? MenuNext::kLeave : MenuNext::kPass; });
+  if (handBack) {
+    // A line that is no command of the menu goes to the caller when it takes it; otherwise it is
+    // refused here, with its flags as the match left them.
+    setup.match = [&handBack] {
+      const std::int32_t command = MatchMenuKeyword(kCommands);
+      ParserStateData& ps = ParserState;
+      if (!IsTrue(ps.illegal) || IsTrue(ps.missing) || IsTrue(ps.empty)) return command;
+      const ParserStateData before = ps;
+      if (!handBack()) {
+        ps = before;
+        return command;
+      }
+      ClearFlags(FlagReset::kWithEmpty);
+      return static_cast<std::int32_t>(kHandedBack);
+    };
+  }
+  RunMenuFrame(setup, [&handedBack](std::int32_t command) {
+    if (command == kHandedBack) {
+      handedBack = true;
+      return MenuNext::kLeave;
+    }
+    return RunCommand(command) ? MenuNext::kLeave : MenuNext::kPass;
+  });
+  return handedBack;
 }
 
 void SWITCH() {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "engine/shell/cmdfiles.hpp"
@@ -126,8 +127,10 @@ extern IoPrefixesData IoPrefixes;
 // The SWITCH menu. Entered with a file name as word 2 (or while the front end loads a file) it
 // switches the input to that file and returns; otherwise it runs its menu until RETURN, END or CALL.
 void SWITCH();
-// The menu loop itself (also run on an outer command file by SwitchToKeyboard).
-void RunSwitchMenu();
+// The menu loop itself (also run on an outer command file by SwitchToKeyboard). handBack, when
+// given, is asked about a line that is no SWITCH command: when it takes the line, the menu returns
+// with the line left in CommandLine, parsed, for its caller to match (the result is then true).
+bool RunSwitchMenu(const std::function<bool()>& handBack = {});
 // Overwrite existing files without asking (OVERWRITEFILES; also set by the front end).
 Lf OverwriteFiles();
 void SetOverwriteFiles(Lf flag);

@@ -163,7 +163,7 @@ bool Point_c::IsNear(std::complex<double> point, double distance) const {
 }
 
 void Point_c::TakeEnginePosition(std::complex<double> held) {
-  if (ENGheldmapposition(m_position) != held) m_position = held;
+  if (held != m_position && ENGheldmapposition(m_position) != held) m_position = held;
 }
 
 void Point_c::Move(std::complex<double> position) {

@@ -195,8 +195,9 @@ class Point_c : public Element_c {
 
  protected:
   // A position read back from the engine: the point keeps its own (as typed or clicked, in double)
-  // when the engine holds that one as `held`, so the single precision of the engine's tables never
-  // moves it; any other takes `held`.
+  // when the engine holds that one as `held` (exactly, while the engine keeps where it was typed;
+  // else in single), so the single precision of the engine's tables never moves it; any other
+  // takes `held`.
   void TakeEnginePosition(std::complex<double> held);
 
   std::complex<double> m_position{0.0, 0.0};

@@ -146,6 +146,43 @@ TEST_F(SwitchMenuTest, LogOnStartsAfreshAndLogAppKeepsTheOpenLog) {
   EXPECT_FALSE(IsTrue(IoChannels.logOn));
 }
 
+// A line that is no SWITCH command goes back to the caller that takes it, parsed; one it does not
+// take is refused as before, and a SWITCH command still runs.
+struct HandBackCase {
+  const char* name;
+  std::vector<std::string> lines;
+  bool handedBack;
+  std::string waiting;                 // word 1 of the line left for the caller
+  std::vector<std::string> refusals;  // the menu's error lines
+};
+
+class SwitchHandBackTest : public testing::TestWithParam<HandBackCase> {
+ protected:
+  void SetUp() override { OpenConsoleUnits(); }
+};
+
+TEST_P(SwitchHandBackTest, LeavesTheLineForTheCallerThatTakesIt) {
+  const HandBackCase& c = GetParam();
+  host::Host().queued.assign(c.lines.begin(), c.lines.end());
+  const bool handed = RunSwitchMenu([] { return CommandLine.line.view().substr(0, 4) == "AQUI"; });
+  EXPECT_EQ(handed, c.handedBack);
+  if (c.handedBack) {
+    EXPECT_EQ(std::string(CommandLine.line.view().substr(0, 4)), c.waiting);
+    EXPECT_FALSE(IsTrue(ParserState.illegal));
+    EXPECT_FALSE(IsTrue(ParserState.missing));
+  }
+  EXPECT_EQ(host::Host().errorLines, c.refusals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchHandBackTest,
+    testing::Values(HandBackCase{"taken", {"AQUI", "return"}, true, "AQUI", {}},
+                    HandBackCase{"refusedThenTaken", {"NOSUCH", "AQUI"}, true, "AQUI",
+                                 {"+++ILLEGAL COMMAND IN SWITCH+++"}},
+                    HandBackCase{"switchCommandsRun", {"over on", "return"}, false, "", {}},
+                    HandBackCase{"commentPassedOver", {"* note", "AQUI"}, true, "AQUI", {}}),
+    [](const testing::TestParamInfo<HandBackCase>& info) { return std::string(info.param.name); });
+
 // LOG APP keeps an open log going; with the log off it starts none, and says so.
 TEST_F(SwitchMenuTest, LogAppWhileTheLogIsOffSaysItStartsNone) {
   WriteFile("old.log", "old line\n");

@@ -272,10 +272,11 @@ TEST_F(EveryKind, MapCoordinatesReadBackAsHeld) {
 }
 
 // A line longer than the engine reads (a well whose position, values and label all take their
-// longest words) refuses the save with the line named: the old file is kept, nothing reported.
+// longest words: its position as the single held once the origin has settled at the first use)
+// refuses the save with the line named: the old file is kept, nothing reported.
 TEST_F(EveryKind, ALineTooLongForTheEngineStopsTheSave) {
   Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE",
-        "-0.0123456789 -0.0123456789 -1.23456789e-10 1.23456789e-10 [abcdefghijklmn]", "RETU"});
+        "-0.0123456789 -0.0123456789 -1.23456789e-10 1.23456789e-10 [abcdefghijklmn]", "RETU", "CHEC", "RETU"});
   ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
   Rebuild();
   messages.messages.clear();
