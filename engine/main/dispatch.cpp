@@ -142,8 +142,11 @@ void ReexpressViews(double dx, double dy) {
     MoveView(y, ViewAxis::kY, fromY);
   };
   GridSpecData& g = GridSpec;
-  move(g.RX1S, g.RY1S);
-  move(g.RX2S, g.RY2S);
+  // A section line nobody gave stays about the origin.
+  if (ViewsGiven.sectionLine) {
+    move(g.RX1S, g.RY1S);
+    move(g.RX2S, g.RY2S);
+  }
   BackgroundMapData& m = BackgroundMap;
   move(m.MapWindow(1), m.MapWindow(2));
   move(m.MapWindow(3), m.MapWindow(4));
