@@ -262,6 +262,9 @@ void ArMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
                  RowArrays& row);
 void ArStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
 void ArCheckAccuracy(Lf& converged, double accuracy);
+// Before a solution from zero (ZSOL): the solved strengths, the control-point heads of the last pass
+// and the solved mark back to those of elements just entered.
+void ArZeroStrengths();
 // Unknowns: resistance and multi-resistance elements of layers 1..LayerCount, leaky elements of
 // separating layers 1..LayerCount - 1.
 std::int32_t ArNumEquations();

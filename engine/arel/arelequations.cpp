@@ -321,6 +321,17 @@ void ArStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& c
   });
 }
 
+void ArZeroStrengths() {
+  ArelDataData& a = ArelData;
+  a.larsolved = kFalse;
+  for (std::int32_t e = 1; e <= a.narel && e <= kArMax; ++e) {
+    a.arcphead(e) = 0.0f;
+    a.arcphead2(e) = 0.0f;
+  }
+  if (a.narel <= 0) return;
+  ForAllUnknowns(LayerCount(), [&](std::int32_t, std::int32_t, std::int32_t, std::int32_t e) { a.arsigma(e) = 0.0f; });
+}
+
 // [SECTION] Accuracy check
 void ArCheckAccuracy(Lf& converged, double accuracy) {
   ArelDataData& a = ArelData;

@@ -373,6 +373,7 @@ void CuMoveOrigin(const OriginMove& move) {
 }
 
 void CuZeroUnknowns() {
+  CurelStrings.CuHeadsFromSolution = kFalse;
   const std::int32_t strings = CuGetNumStrings();
   for (std::int32_t s = 1; s <= strings; ++s) {
     if (CuGetType(s) == kCuGiven) continue;

@@ -162,7 +162,8 @@ NURVA_CU_NESTED_PAIR_COMPLEX(NURVA_CU_FWD_NESTED_PAIR_COMPLEX)
 // [SECTION] Reset
 // Before a solution from zero (ZSOL), also called CuZeroStrengths: every string but the given ones
 // gets zero node parameters, a zero total discharge when that is solved for and zero Chebyshev
-// coefficients. The series coefficient tables are left to the next far-field computation.
+// coefficients. The series coefficient tables are left to the next far-field computation. The
+// resistance conditions take their heads as given again until a pass has run.
 void CuZeroUnknowns();
 // Empties the geometry strings: no strings, their tables as at load, tolerance -0.0001, STRING-CHECK
 // range 1 to 0, changed flag TRUE; the drawing and open switches stay; then the solution is out of

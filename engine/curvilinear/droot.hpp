@@ -216,6 +216,8 @@ void DrKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& 
 void DrMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, ControlPointArrays& cp,
                  RowArrays& row);
 void DrStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter);
+// Before a solution from zero (ZSOL): every coefficient of every element back to 0.
+void DrZeroStrengths();
 
 // [SECTION] Check report (engine/check/drootcheck.cpp)
 // Control selection of DRCNTRL, shared with DRCHECK: restricted to one layer, kind and element range.

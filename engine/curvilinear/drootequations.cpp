@@ -239,6 +239,12 @@ void DrMatrixRow(std::int32_t layers, std::int32_t i, std::int32_t& rowLength, C
 }
 
 // [SECTION] Phase 4: solution
+void DrZeroStrengths() {
+  DrootDataData& d = DrootData;
+  for (std::int32_t k = 1; k <= d.polyTotal && k <= kDrStoreSize; ++k) d.polyStore(k) = 0.0f;
+  for (std::int32_t k = 1; k <= d.poleTotal && k <= kDrStoreSize; ++k) d.poleStore(k) = std::complex<float>(0.0f, 0.0f);
+}
+
 void DrStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& counter) {
   DrootDataData& d = DrootData;
   ForElements(1, layers, [&](std::int32_t, std::int32_t n) {

@@ -291,8 +291,13 @@ void SolvePair(const MainArgs& a) {
           a.blockFirstEq, a.overspecRows, *a.overspecRowLimit, a.cpOwnScaling, a.colPrescaled);
 }
 
-void Solve(std::int32_t index, const MainArgs& a) {
-  if (!IsTrue(CheckLayersInitialized(kTrue))) return;
+// True when a line read where the accuracy was asked waits to be run as a command.
+bool Solve(std::int32_t index, const MainArgs& a) {
+  if (!IsTrue(CheckLayersInitialized(kTrue))) return false;
+  if (index == kTsol && StepCount() == 0) {
+    Say(3, main_msg::kNoTimeSteps);
+    return false;
+  }
   switch (index) {
     case kSolv: MainMenuState.solveFlag = kTrue; break;
     case kReit: SolverState.passCount = -1; MainMenuState.solveFlag = kFalse; break;
@@ -300,9 +305,7 @@ void Solve(std::int32_t index, const MainArgs& a) {
       SolverState.passCount = 0;
       SolInit();
       MainMenuState.solveFlag = kFalse;
-      DbZeroAll();
-      CuZeroUnknowns();
-      MlZeroStrengths();
+      ZeroSolvedState();
       break;
     default: MainMenuState.solveFlag = kFalse; break;  // ITER, TSOL
   }
@@ -331,6 +334,7 @@ void Solve(std::int32_t index, const MainArgs& a) {
   ClearGridSize();
   EndCalculating();
   GuiRedraw();
+  return TakeHandedBackLine();
 }
 
 // [SECTION] The command loop
@@ -476,7 +480,7 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
       CloseConsoleUnits();
       FatalStop(main_msg::kDumpTest);
 
-    case kSolv: case kIter: case kReit: case kZsol: case kTsol: Solve(index, a); break;
+    case kSolv: case kIter: case kReit: case kZsol: case kTsol: rematch = Solve(index, a); break;
     default: break;
   }
   return false;

@@ -39,6 +39,7 @@ inline constexpr const char* kNegativeSteps = "+++THE NUMBER OF TIMESTEPS CANNOT
 // A saved model (SAVE, and each step's file of TSOL) holds the storage series of steps 0..75 only.
 inline constexpr const char* kTooManySteps1 = "+++THE NUMBER OF TIMESTEPS CANNOT EXCEED";  // + I6 (75)
 inline constexpr const char* kTooManySteps2 = "; NOT TAKEN+++";
+inline constexpr const char* kNoTimeSteps = "+++NO TIME STEPS TO SOLVE (NSTE 0); NOTHING SOLVED+++";
 inline constexpr const char* kCoinComputed1 = "THE DISTANCE FOR CHECKING COINCIDING CONTROL POINTS WILL BE COMPUTED ";
 inline constexpr const char* kCoinComputed2 = "AS ";  // + 1PD13.5
 inline constexpr const char* kCoinComputed3 = " TIMES THE LENGTH OF THE DIAGONAL OF THE CURRENT WINDOW";

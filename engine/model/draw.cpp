@@ -35,6 +35,7 @@ namespace engine {
 
 // [SECTION] Tables
 PlotWindowData PlotWindow;
+ViewsGivenData ViewsGiven;
 PlotSettingsData PlotSettings;
 DevicePenStateData DevicePenState;
 DeviceRecordData DeviceRecord{};
@@ -44,6 +45,7 @@ namespace {
 // The saved window (one slot).
 struct SavedWindowData {
   float x1 = -200.0f, y1 = -200.0f, x2 = 200.0f, y2 = 200.0f;
+  bool given = false;  // the window saved was given (ViewsGiven)
 };
 // Lives for the process; written by the window save; no model reset touches it
 // (ResetDrawProcessSettings does).
@@ -158,6 +160,7 @@ void SetWindow(float x1, float y1, float x2, float y2) {
   w.Y1 = y1;
   w.X2 = x2;
   w.Y2 = y2;
+  ViewsGiven.window = true;
   CheckAndApply();
 }
 
@@ -242,7 +245,7 @@ void ReadView() {
 
 void SaveWindow() {
   const PlotWindowData& w = PlotWindow;
-  SavedWindow = {w.X1, w.Y1, w.X2, w.Y2};
+  SavedWindow = {w.X1, w.Y1, w.X2, w.Y2, ViewsGiven.window};
   CopyViewPlace(SavedWindow.x1, w.X1);
   CopyViewPlace(SavedWindow.y1, w.Y1);
   CopyViewPlace(SavedWindow.x2, w.X2);
@@ -255,6 +258,7 @@ void RestoreWindow() {
   w.Y1 = SavedWindow.y1;
   w.X2 = SavedWindow.x2;
   w.Y2 = SavedWindow.y2;
+  ViewsGiven.window = SavedWindow.given;
   CopyViewPlace(w.X1, SavedWindow.x1);
   CopyViewPlace(w.Y1, SavedWindow.y1);
   CopyViewPlace(w.X2, SavedWindow.x2);
@@ -294,6 +298,7 @@ void ResetPlotWindow() {
   // the unused file words; the section view too. Kept: the word that travels with the section points.
   ResetToLoaded(PlotWindow);
   ResetToLoadedKeeping(GridSpec, &GridSpecData::SectionSpareWord);
+  ViewsGiven = ViewsGivenData{};
   PlotWindow.ProjectTitle.fill(0x20202020);  // sixteen blanks
   PlotWindow.Scale = 0.0f;
   SetGridKind(1);

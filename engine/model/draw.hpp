@@ -113,6 +113,16 @@ struct GridSpecData {
 // Lives for the process; set by the grid, section and window commands; back to its start at the
 // model reset (ResetPlotWindow), which keeps only the section's spare word.
 extern GridSpecData GridSpec;
+// Whether the plot window and the section line hold a place that was given (typed, read from a file,
+// set by the front end) rather than their starting ones. A view nobody gave stays about the origin
+// when the origin moves, so that it lies about the model as it stands when it is used.
+struct ViewsGivenData {
+  bool window = false;
+  bool sectionLine = false;
+};
+// Lives for the process; set where a window or section line is given; cleared by ResetPlotWindow.
+extern ViewsGivenData ViewsGiven;
+
 // Distance of each section sample point from the start of the section line.
 using SectionPositionsData = Table1<float, kMaxSectionPoints>;
 // Lives for the process; refilled with each section; no model reset touches it.

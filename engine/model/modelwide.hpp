@@ -24,6 +24,10 @@ void SyncFromGui();
 // Theis coefficients, the modes of the wells of the well area elements and Bessel wells) takes
 // the aquifer in force.
 void TakeAquiferInForce();
+// Before a solution from zero (ZSOL): every solved strength, the heads and marks the iterations
+// carry from pass to pass and the layer constants back to those of the same model just entered,
+// so that the solve gives what it gives in a new program, whatever was solved before.
+void ZeroSolvedState();
 // TRUE when every layer has its reference point and global properties; otherwise FALSE, with two
 // lines on the error channel when report is TRUE.
 Lf CheckLayersInitialized(Lf report);

@@ -257,6 +257,7 @@ bool ReadGridRecords(float* grid, std::int32_t gridSide, std::int32_t unit, std:
     if (status != 0) return false;
   }
   UnpackWindow(window);
+  ViewsGiven.window = true;  // the file's window
   std::copy(StagedLines.GridLineX.data, StagedLines.GridLineX.data + nx, GridLines.GridLineX.data);
   std::copy(StagedLines.GridLineY.data, StagedLines.GridLineY.data + ny, GridLines.GridLineY.data);
   gridkinds::UnpackGridSpec(spec, GridSpec);
@@ -437,9 +438,11 @@ void ShiftWindows(double dx, double dy, std::int32_t nx, std::int32_t ny) {
     MoveView(y2, ViewAxis::kY, fromY);
   };
   PlotWindowData& w = PlotWindow;
-  move(w.X1, w.Y1, w.X2, w.Y2);
+  // A window nobody gave stays about the origin.
+  if (ViewsGiven.window) move(w.X1, w.Y1, w.X2, w.Y2);
   GridSpecData& g = GridSpec;
-  move(g.GridX1, g.GridY1, g.GridX2, g.GridY2);
+  // The window of a grid laid out or read (NY > 0); none is held before.
+  if (ny > 0) move(g.GridX1, g.GridY1, g.GridX2, g.GridY2);
   for (std::int32_t i = 1; i <= std::min(nx, kMaxGridLines); ++i) MoveView(GridLines.GridLineX(i), ViewAxis::kX, fromX);
   for (std::int32_t j = 1; j <= std::min(ny, kMaxGridLines); ++j) MoveView(GridLines.GridLineY(j), ViewAxis::kY, fromY);
 }
@@ -551,6 +554,7 @@ void WindowRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     return;
   }
   UnpackWindow(window);
+  ViewsGiven.window = true;  // the file's window
   gridkinds::UnpackGridSpec(spec, GridSpec);
 }
 

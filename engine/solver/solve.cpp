@@ -22,6 +22,7 @@
 #include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/shell/units.hpp"
 #include "engine/solver/solver.hpp"
 
@@ -35,9 +36,13 @@ constexpr int kDoubletSlot = 7;  // the doublets' entry of the family table
 
 struct SolveCommandData {
   bool solutFailed = false;  // a failed SOLUT of the current command: the passes are not run
+  // A command line read where the accuracy was asked: it runs after the solve command, whose
+  // further steps take the accuracy without asking again.
+  bool lineHandedBack = false;
+  CommandLineData handedBack;
 };
-// Tables and settings; lives for the process; set by SOLUT, cleared when the next passes are
-// refused.
+// Tables and settings; lives for the process; set by SOLUT and by the accuracy's question, cleared
+// when the next passes are refused and when the main menu takes the line back.
 SolveCommandData SolveCommand;
 
 // On the message channel when the output channel is not the console, and always on the output channel.
@@ -59,7 +64,8 @@ void ClearParserFlags() {
 
 // [SECTION] Parameters
 // Reads the accuracy (word 2, or word 1 of an answer line) and the optional maximum after it.
-// False (with the message) on an illegal or missing value.
+// False (with the message) on an illegal or missing value. An answer that begins with a letter is
+// a command, not an accuracy: the default accuracy is taken and the line is handed back to run next.
 bool ReadIterationParameters() {
   IterationControlData& ic = IterationControl;
   std::int32_t next = 3;
@@ -67,6 +73,7 @@ bool ReadIterationParameters() {
   if (WordCount() >= 2) {
     typed = GetDble(2);
   } else {
+    if (SolveCommand.lineHandedBack) return true;  // a later time step of the same command
     do {
       MessageLines(1).set(solver_msg::kAskAccuracy1);
       MessageLines(2).set(solver_msg::kAskAccuracy2);
@@ -75,6 +82,13 @@ bool ReadIterationParameters() {
       ParseLine();
       if (IsTrue(ExitRequested())) return false;
     } while (IsTrue(ParserState.empty) || WordCount() < 1);
+    if (IsLetter(FirstCharOfWord1())) {
+      SolveCommand.lineHandedBack = true;
+      SolveCommand.handedBack = CommandLine;
+      ic.accuracy = kDefaultAccuracy;
+      Say(2, solver_msg::kAccuracyNotGiven);
+      return true;
+    }
     typed = GetDble(1);
     next = 2;
   }
@@ -169,6 +183,14 @@ SolverWork MakeSolverWork(double* matrix, std::int32_t maxEquations, std::int32_
   w.row.colPrescaled = {colPrescaled, neq1};
   w.row.diagTerm = 0.0;
   return w;
+}
+
+bool TakeHandedBackLine() {
+  if (!SolveCommand.lineHandedBack) return false;
+  SolveCommand.lineHandedBack = false;
+  CommandLine = SolveCommand.handedBack;
+  ParseLine();
+  return true;
 }
 
 void IterateDefaults() {

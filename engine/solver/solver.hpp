@@ -74,6 +74,7 @@ inline constexpr const char* kIllConditioned4 = "   CONDITIONS NEARLY CONTRADICT
 inline constexpr const char* kIterateIllegal = "+++MISSING OR ILLEGAL PARAMETERS IN ITERATE+++";
 inline constexpr const char* kAskAccuracy1 = "ITERATION ACCURACY: TYPE 0 FOR DEFAULT OF .05";
 inline constexpr const char* kAskAccuracy2 = "[OPTIONAL: MAXIMUM NUMBER OF ITERATIONS]";
+inline constexpr const char* kAccuracyNotGiven = "NO ACCURACY GIVEN: DEFAULT OF .05 TAKEN; THE LINE RUNS AS A COMMAND";
 inline constexpr const char* kIteration = "ITERATION";  // + I4
 inline constexpr const char* kAborted1 = "+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION";
 inline constexpr const char* kAborted2 = "PROCESS ABORTED.+++";
@@ -162,6 +163,9 @@ SolverWork MakeSolverWork(double* matrix, std::int32_t maxEquations, std::int32_
                           std::int32_t maxBlockRows, std::int32_t* cpOwnScaling, std::int32_t* colPrescaled);
 
 void IterateDefaults();
+// After a solve command: when the accuracy's question was answered with a command line, that line
+// back in CommandLine, parsed, for the menu to run (true); otherwise false and nothing changes.
+bool TakeHandedBackLine();
 // One pass. failed: TRUE when the driver must give the solution up (a block too large, conflicting
 // coinciding points, an inconsistent family phase, a singular or ill-conditioned system); the
 // limits set SolverState.passAborted instead.

@@ -225,6 +225,7 @@ void SectCommand() {
     const float v[4] = {static_cast<float>(typed[0].real()), static_cast<float>(typed[0].imag()),
                         static_cast<float>(typed[1].real()), static_cast<float>(typed[1].imag())};
     if (!SetLineGeometry(v[0], v[1], v[2], v[3])) return;
+    ViewsGiven.sectionLine = true;
     KeepViewPlace(g.RX1S, ViewAxis::kX, typed[0].real());
     KeepViewPlace(g.RY1S, ViewAxis::kY, typed[0].imag());
     KeepViewPlace(g.RX2S, ViewAxis::kX, typed[1].real());

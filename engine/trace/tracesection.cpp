@@ -118,6 +118,7 @@ bool UnpackSectionPoints(const SectionPointsBlock& b) {
   g.SectionIntegerCount = b.counts[2];
   g.VFAC = b.view[0];
   g.RX1S = b.view[1], g.RY1S = b.view[2], g.RX2S = b.view[3], g.RY2S = b.view[4];
+  ViewsGiven.sectionLine = true;
   g.SectionLength = b.view[5], g.SectionDirX = b.view[6], g.SectionDirY = b.view[7];
   g.SectionSpareWord = b.spare;
   std::copy(b.length.begin(), b.length.end(), &st.sectionLength(1));

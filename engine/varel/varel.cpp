@@ -374,6 +374,7 @@ std::int32_t MlCountSolvedStrengths() {
 }
 
 void MlZeroStrengths() {
+  VarelSettings.controlSolved = kFalse;
   if (MlNumSolved() == 0) return;
   std::int32_t previous = 0;
   const double zero = 0.0;

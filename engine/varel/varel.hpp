@@ -73,6 +73,7 @@ void MlForEachPoint(void (*f)(std::complex<double> held, bool single, void* data
 // Strengths solved for in the global system (the solver's summary line).
 std::int32_t MlCountSolvedStrengths();
 // Solved strengths and the constant parts of their contours to 0 (ZSOL); also called VaZeroStrengths.
+// The control values take the heads as given again until a pass has run.
 void MlZeroStrengths();
 
 // [SECTION] Input and menu
