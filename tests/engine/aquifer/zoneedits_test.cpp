@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,7 @@ struct PolygonResetCase {
   Lines (*after)(Cd o);  // the model without the zone typed whole: what follows the aquifer
   bool saveAndRead;
 };
+void PrintTo(const PolygonResetCase& c, std::ostream* os) { *os << c.name; }
 
 Lines ResetInPolygonMenu(Cd) { return {"SOLV", "POLY", "RESE", "YES", "RETU"}; }
 Lines ResetThenNewPolygon(Cd o) {
@@ -180,10 +182,14 @@ struct PolygonInUseCase {
   Lines (*users)(Cd o);  // elements built on polygon 1, /SQ
   const char* refusal;
 };
+void PrintTo(const PolygonInUseCase& c, std::ostream* os) { *os << c.name; }
 
 Lines Varels(Cd o) {
   return {"VARE", "GIVE POLY", "/SQ " + At(o, 102.1, -48.3) + " 0.001", "/SQ " + At(o, 103.7, -47.1) + " 0.001",
           "RETU"};
+}
+Lines WellAreaElement(Cd o) {
+  return {"WARE", "POLY /SQ", "WELL", At(o, 105, -45) + " 100 0.3", "RESI 1000", "BOUN 1", "RETU", "RETU"};
 }
 Lines AquitardPoints(Cd o) { return {"ATAR", "POLY /SQ", "RRES", At(o, 105, -45) + " 100", "RETU"}; }
 
@@ -210,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PolygonInUseCase{"VariableAreaElement", Varels,
                          "+++POLYGON 1 (/SQ) CARRIES GIVEN VARIABLE AREA ELEMENT 1; NOTHING REMOVED+++"},
+        PolygonInUseCase{"WellAreaElement", WellAreaElement,
+                         "+++POLYGON 1 (/SQ) CARRIES WELL AREA ELEMENT 1; NOTHING REMOVED+++"},
         PolygonInUseCase{"AquitardPolygon", AquitardPoints,
                          "+++POLYGON 1 (/SQ) CARRIES AQUITARD POLYGON 1; NOTHING REMOVED+++"}),
     [](const testing::TestParamInfo<PolygonInUseCase>& info) { return std::string(info.param.name); });
@@ -250,6 +258,7 @@ struct LaterValueCase {
   const char* command;  // PERM, THIC, BASE or PORO
   double value;
 };
+void PrintTo(const LaterValueCase& c, std::ostream* os) { *os << c.name; }
 
 class LaterVisitValue : public testing::TestWithParam<LaterValueCase> {};
 
@@ -291,6 +300,7 @@ struct PointRefusalCase {
   Lines (*typed)(Cd o);  // typed after the two zones
   const char* refusal;   // the point placed at kFar
 };
+void PrintTo(const PointRefusalCase& c, std::ostream* os) { *os << c.name; }
 
 Lines InNoZone(Cd o) { return {"AQUI", "LAYE 1", "PERM " + At(o, 500, 500) + " 7", "RETU"}; }
 Lines InTwoZones(Cd o) {
