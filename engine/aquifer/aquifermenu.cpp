@@ -17,6 +17,7 @@
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polygonmenu.hpp"
+#include "engine/aquifer/polytest.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/shell/cmdline.hpp"
@@ -25,6 +26,7 @@
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -136,8 +138,61 @@ bool PropertyInputFits(std::int32_t kind, std::int32_t layer, double value, bool
   }
 }
 
+// The point's position with its line's name, for a refusal.
+std::string PointRefusal(Cd z, const std::string& tail) {
+  const auto trimmed = [](std::string field) {
+    field.erase(0, field.find_first_not_of(' '));
+    return field;
+  };
+  return LineRefusal(kPoint + trimmed(PositionX(z.real())) + " " + trimmed(PositionY(z.imag())) + tail);
+}
+
+// The zone a property point at z of the menu layer goes to; 0 when refused (said). open: a new
+// zone on the current polygon. With a polygon chosen by a POLY of this visit, its zone in the menu
+// layer, which must hold z; otherwise the one zone of the menu layer that holds z, the current
+// polygon's counted among them when it holds z (as a new zone when it has none in the layer).
+std::int32_t ZoneForPoint(Cd z, bool& open) {
+  const AquiferMenuStateData& st = AquiferMenuState;
+  const std::int32_t layer = st.menuLayer, current = st.aqCurrentPolygon;
+  const double tol = LayerTable.zoneTolerance;
+  const std::int32_t currentZone = AqZoneOn(current, layer);
+  open = false;
+  if (st.polygonChosen) {
+    if (!IsTrue(PointInPolygon(z, current, tol))) {
+      SayWrapped(3, PointRefusal(z, kOutsideInForce + BnName(current) + kOfLayer + FmtI(layer, 2) + kInForceTail));
+      return 0;
+    }
+    open = currentZone == 0;
+    return open ? LayerTable.zoneCount + 1 : currentZone;
+  }
+  // Zones on one polygon (a file may hold several) count once: the first decides at every point.
+  std::int32_t found = 0, count = 0;
+  std::string polygons;
+  const auto take = [&](std::int32_t zone, std::int32_t polygon) {
+    polygons += (count++ == 0 ? "" : ", ") + BnName(polygon);
+    found = zone;
+  };
+  const PropertyZonesData& pz = PropertyZones;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    const std::int32_t polygon = pz.aqZonePolygon(zone);
+    if (pz.aqZoneLayer(zone) != layer || AqZoneOn(polygon, layer) != zone) continue;
+    if (IsTrue(PointInPolygon(z, polygon, tol))) take(zone, polygon);
+  }
+  if (currentZone == 0 && IsTrue(PointInPolygon(z, current, tol))) take(LayerTable.zoneCount + 1, current);
+  if (count == 0) {
+    SayWrapped(3, PointRefusal(z, kInNoZone + FmtI(layer, 2) + kPolygonInForce + BnName(current) + kNotTaken));
+    return 0;
+  }
+  if (count > 1) {
+    SayWrapped(3, PointRefusal(z, kInZones + polygons + kOfLayer + FmtI(layer, 2) + kChooseOne));
+    return 0;
+  }
+  open = found > LayerTable.zoneCount;
+  return found;
+}
+
 // PERM, THIC, BASE, PORO: a layer-wide value while no polygon is current, else a property point
-// in the zone of the current polygon and menu layer.
+// in the zone that ZoneForPoint finds.
 // A value beyond single precision is unreadable; one out of its range is refused like a missing
 // one (the menu says so); neither stores anything.
 void PropertyCommand(std::int32_t kind) {
@@ -175,21 +230,17 @@ void PropertyCommand(std::int32_t kind) {
     Say(3, kTooManyPoints1 + FmtI(kMaxPropertyPoints, 4) + kTooManyPoints2);
     return;
   }
-  // A new zone after every accepted POLY; also when the last zone belongs to another polygon or
-  // layer (a point never moves an earlier zone).
-  PropertyZonesData& pz = PropertyZones;
-  const std::int32_t last = LayerTable.zoneCount;
-  const bool open = LayerTable.contourCount > st.seenContours || last == 0 ||
-                    pz.aqZonePolygon(last) != st.aqCurrentPolygon || pz.aqZoneLayer(last) != st.menuLayer;
-  if (open && ZoneTableFull()) return;
+  const Cd z(x, y);
+  bool open = false;
+  const std::int32_t zone = ZoneForPoint(z, open);
+  if (zone == 0 || (open && ZoneTableFull())) return;
   if (open) {
     ++LayerTable.zoneCount;
-    st.seenContours = LayerTable.contourCount;
+    PropertyZones.aqZonePolygon(zone) = st.aqCurrentPolygon;
+    PropertyZones.aqZoneLayer(zone) = st.menuLayer;
   }
-  const std::int32_t zone = LayerTable.zoneCount;
-  pz.aqZonePolygon(zone) = st.aqCurrentPolygon;
-  pz.aqZoneLayer(zone) = st.menuLayer;
-  AppendPoint(kind, st.menuLayer, zone, value, Cd(x, y));
+  st.seenContours = LayerTable.contourCount;
+  AppendPoint(kind, st.menuLayer, zone, value, z);
 }
 
 // [SECTION] Commands
@@ -239,15 +290,26 @@ bool PolyCommand() {
     return true;
   }
   st.aqCurrentPolygon = polygon;
+  st.polygonChosen = true;
   return true;
 }
 
+// RESE: the aquifer of a new model, whose one layer the commands that follow apply to; the doublets
+// along the zones go with the zones.
 void ResetCommand() {
   if (!Confirm()) return;
+  AquiferMenuStateData& st = AquiferMenuState;
+  const bool hadZones = LayerTable.zoneCount > 0;
   AqReset();
-  LayerTable.contourCount = 0;
-  AquiferMenuState.aqCurrentPolygon = 0;
-  AquiferMenuState.seenContours = 0;
+  if (hadZones && IsTrue(AutoDoublets())) AqZoneDoublets(DoubletOrder(), DoubletOverspec());
+  st.aqCurrentPolygon = 0;
+  st.polygonChosen = false;
+  st.seenContours = 0;
+  if (st.menuLayer != 1) {
+    std::int32_t first = 1;
+    SetActiveLayer(first, kFalse, kTrue);
+    st.menuLayer = 1;
+  }
 }
 
 // [SECTION] Measured heads
@@ -350,6 +412,11 @@ MheadEnd MeasuredHeads() {
       ClearFlags();
       continue;
     }
+    if (!IsTrue(PointInPolygon(Cd(x, y), st.aqCurrentPolygon, LayerTable.zoneTolerance))) {
+      SayWrapped(3, PointRefusal(Cd(x, y), kOutsideInForce + BnName(st.aqCurrentPolygon) + kOfLayer +
+                                               FmtI(st.menuLayer, 2) + kInForceTail));
+      continue;
+    }
     StoreMeasuredHead(set, Cd(x, y), head);
     ++stored;
   }
@@ -416,6 +483,7 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
   AquiferMenuStateData& st = AquiferMenuState;
   st.menuLayer = std::clamp<std::int32_t>(ActiveLayer(), 1, kMaxLayers);
   st.seenContours = LayerTable.contourCount;
+  st.polygonChosen = false;
   if (LayerTable.contourCount == 0) st.aqCurrentPolygon = 0;  // no POLY since the aquifer was reset
   const MenuSetup setup{
       .prompt = kPrompt,
@@ -445,7 +513,10 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
         st.aqSystemBaseGiven = kTrue;
         break;
       }
-      case kAqGlobal: st.aqCurrentPolygon = 0; break;
+      case kAqGlobal:
+        st.aqCurrentPolygon = 0;
+        st.polygonChosen = false;
+        break;
       case kAqMhead:
         switch (MeasuredHeads()) {
           case MheadEnd::kExit: return MenuNext::kLeave;

@@ -52,6 +52,20 @@ inline constexpr const char* kTooManyPoints2 = "); LAST ENTRY VOID +++";
 // PERM, THIC, BASE or PORO with more words than its value while no polygon is current, after the
 // line's name (SayLineRefusal).
 inline constexpr const char* kLayerValueOneWord = " TAKES ONE NUMBER: NO POLYGON CURRENT; NOT TAKEN+++";
+// A property point that no zone takes, after the line's name (LineRefusal): kPoint + x, y +
+// kOutsideInForce + the polygon in force (BnName) + kOfLayer + I2 + kInForceTail (a zone chosen by a
+// POLY of this visit does not hold it); kPoint + x, y + kInNoZone + I2 + kPolygonInForce + polygon
+// + kNotTaken (no zone of the layer holds it); kPoint + x, y + kInZones + polygons (", ") + kOfLayer
+// + I2 + kChooseOne (several zones of the layer hold it).
+inline constexpr const char* kPoint = ": POINT ";
+inline constexpr const char* kOutsideInForce = " LIES OUTSIDE THE ZONE OF POLYGON ";
+inline constexpr const char* kOfLayer = " OF LAYER ";
+inline constexpr const char* kInForceTail = ", THE ZONE IN FORCE; NOT TAKEN+++";
+inline constexpr const char* kInNoZone = " LIES IN NO ZONE OF LAYER ";
+inline constexpr const char* kPolygonInForce = " (POLYGON IN FORCE ";
+inline constexpr const char* kNotTaken = "); NOT TAKEN+++";
+inline constexpr const char* kInZones = " LIES IN THE ZONES OF POLYGONS ";
+inline constexpr const char* kChooseOne = "; CHOOSE ONE WITH POLY; NOT TAKEN+++";
 inline constexpr const char* kPolygonFirst = "+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++";
 inline constexpr const char* kMheadBanner1 = "\\\\\\  Module=AQUIFER; Layer=";  // + I4 (menu layer)
 inline constexpr const char* kMheadBanner1Tail = "    Level=1    Routine=measured head     ///";
@@ -109,11 +123,14 @@ struct AquiferMenuStateData {
   std::int32_t doubletOverspec = 0;  // last OVER read
   std::int32_t seenContours = 0;     // contour count when the current zone was opened
   std::int32_t aqCurrentPolygon = 0;  // polygon of the zone being entered; 0: layer-wide values
+  bool polygonChosen = false;        // a POLY of this visit chose aqCurrentPolygon
   Lf aqChanged = kFalse;             // the AQUIFER changed flag
   std::int32_t aqChangedCount = 0;   // property points when the flag was last set
 };
 // Menu state of AQUIFER, read also by the tests; lives for the process. The current polygon returns
-// to 0 with RESE and whenever no contour is counted (the contour count returns to 0 with AqReset).
+// to 0 with RESE, POLYGON RESE and whenever no contour is counted (the contour count returns to 0
+// with AqReset). A property point goes to the zone of the polygon chosen in the visit, which must
+// hold it; without a choice in the visit, to the one zone of the menu layer that holds it.
 extern AquiferMenuStateData AquiferMenuState;
 
 // [SECTION] Input and menu

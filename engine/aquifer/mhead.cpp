@@ -60,6 +60,58 @@ void RebuildSetPointLists() {
 
 }  // namespace
 
+std::int32_t MheadDropPolygonSets() {
+  MheadDataData& m = MheadData;
+  Table1<std::int32_t, kMaxMheadZones> renumber{};
+  std::int32_t sets = 0;
+  for (std::int32_t l = 1; l <= m.mhSetCount; ++l) {
+    if (m.mhSetPolygon(l) >= 1) continue;
+    renumber(l) = ++sets;
+    m.mhSetPolygon(sets) = m.mhSetPolygon(l);
+    m.mhSetLayer(sets) = m.mhSetLayer(l);
+    m.mhSetConstant(sets) = m.mhSetConstant(l);
+  }
+  const std::int32_t dropped = m.mhSetCount - sets;
+  if (dropped == 0) return 0;
+  for (std::int32_t l = sets + 1; l <= m.mhSetCount; ++l) {
+    m.mhSetPolygon(l) = 0;
+    m.mhSetLayer(l) = 0;
+    m.mhSetConstant(l) = 0.0;
+  }
+  // Each point's layer, from the layer lists that are built again.
+  Table1<std::int32_t, kMaxMheadPoints> pointLayer{};
+  for (std::int32_t layer = 1; layer <= kMaxLayers; ++layer)
+    for (std::int32_t j = 1; j <= m.mhLayerCount(layer); ++j) pointLayer(m.mhLayerList(layer)(j)) = layer;
+  m.mhLayerCount.fill(0);
+  std::int32_t points = 0;
+  for (std::int32_t i = 1; i <= m.mhCount; ++i) {
+    const std::int32_t l = m.mhSet(i);
+    const bool inSet = l >= 1 && l <= m.mhSetCount;
+    if (inSet && renumber(l) == 0) continue;
+    const std::int32_t j = ++points;
+    m.mhSet(j) = inSet ? renumber(l) : l;
+    m.mhPosition(j) = m.mhPosition(i);
+    m.mhHead(j) = m.mhHead(i);
+    m.mhCoefficient(j) = m.mhCoefficient(i);
+    m.mhDelta(j) = m.mhDelta(i);
+    m.mhLabel(j) = m.mhLabel(i);
+    const std::int32_t layer = pointLayer(i);
+    if (layer >= 1) m.mhLayerList(layer)(++m.mhLayerCount(layer)) = j;
+  }
+  for (std::int32_t i = points + 1; i <= m.mhCount; ++i) {
+    m.mhSet(i) = 0;
+    m.mhPosition(i) = {};
+    m.mhHead(i) = 0.0;
+    m.mhCoefficient(i) = 0.0;
+    m.mhDelta(i) = 0.0;
+    m.mhLabel(i).blank();
+  }
+  m.mhCount = points;
+  m.mhSetCount = sets;
+  RebuildSetPointLists();
+  return dropped;
+}
+
 void MheadMoveOrigin(const OriginMove& move) {
   MheadDataData& m = MheadData;
   for (std::int32_t i = 1; i <= m.mhCount; ++i) m.mhPosition(i) = move.Double(m.mhPosition(i));

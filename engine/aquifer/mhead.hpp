@@ -65,6 +65,9 @@ struct MheadDataData {
 extern MheadDataData MheadData;
 
 // [SECTION] Operations
+// The sets on store polygons (all but those of the whole plane) go with their points; the sets
+// left keep their fitted surfaces. The number of sets removed.
+std::int32_t MheadDropPolygonSets();
 // Holds every measured-head point again through a move of the origin (a fitted surface depends on
 // their differences only and stays).
 void MheadMoveOrigin(const OriginMove& move);

@@ -337,6 +337,16 @@ void BnKey(std::int32_t maxLength, std::int32_t& keyLength, char* key, std::int3
   keyLength = cap > 0 ? CopyKey(n, key, cap) : 0;
 }
 
+std::string BnName(std::int32_t n) {
+  if (n == 0) return "INF";
+  char key[kMaxKeyLength];
+  std::int32_t length = 0;
+  BnKey(kMaxKeyLength, length, key, n);
+  std::string name = std::to_string(n);
+  if (length > 0) name += " (" + std::string(key, static_cast<std::size_t>(length)) + ")";
+  return name;
+}
+
 // [SECTION] Queries
 std::int32_t BnPolygonCount() { return PolygonStore.polygonCount; }
 std::int32_t BnMaxPolygons() { return kMaxPolygons; }

@@ -20,6 +20,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/shell/core.hpp"
@@ -146,6 +147,8 @@ void BnFindKey(std::int32_t wordNumber, std::int32_t& n);
 // Blank-fills key[0..min(maxLength,32)-1] and copies polygon n's key into it; keyLength 0 when the
 // polygon has no key.
 void BnKey(std::int32_t maxLength, std::int32_t& keyLength, char* key, std::int32_t n);
+// Polygon n for a message: its number, and its key when it has one ("3 (SQ)"); "INF" for 0.
+std::string BnName(std::int32_t n);
 
 // [SECTION] Queries
 std::int32_t BnVertexCount(std::int32_t n);

@@ -13,8 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polytest.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
@@ -288,6 +291,25 @@ void Tolerance(double& value, const char* caption) {
   Say(4, caption + FmtE13(value));
 }
 
+
+// RESE: every polygon goes, with the zones and measured-head sets on them (said); refused, naming
+// it, while an element of another family is built on a polygon. True when the store was emptied.
+bool ResetPolygons() {
+  const PolygonUse use = FirstPolygonUser(0);
+  if (!use.user.empty()) {
+    SayWrapped(3, use.polygon == 0 ? std::string(kContourInUse)
+                            : kInUse1 + BnName(use.polygon) + kInUse2 + use.user + kInUse3);
+    return false;
+  }
+  if (!Confirm()) return false;
+  BnReset();
+  const ZonesDropped dropped = AqDropPolygonZones();
+  if (AquiferMenuState.aqCurrentPolygon >= 1) AquiferMenuState.aqCurrentPolygon = 0;
+  if (dropped.zones > 0 || dropped.mheadSets > 0)
+    Say(2, kDropped1 + FmtI(dropped.zones, 4) + kDropped2 + FmtI(dropped.points, 5) + kDropped3 +
+               FmtI(dropped.mheadSets, 4) + kDropped4);
+  return true;
+}
 }  // namespace
 
 // [SECTION] Menu loop
@@ -323,8 +345,7 @@ void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noP
         BnUpdateAreas();
         return MenuNext::kLeave;
       case kPolyReset:
-        if (Confirm()) {
-          BnReset();
+        if (ResetPolygons()) {
           v.lastWasInput = false;
           noPolygon = kTrue;
         }

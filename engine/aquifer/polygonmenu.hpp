@@ -70,6 +70,18 @@ inline constexpr const char* kSelectTooHigh2 = "SELECTED SO FAR IS ";  // + I6 (
 inline constexpr const char* kSelectTooHigh3 = "; YOUR SELECTION IS SET TO THISNUMBER+++";
 inline constexpr const char* kSelectTooLow1 = "+++YOU ARE ENTERING A BOUNDARY THAT DOES NOT EXIST; THERE ARE ";  // + I4
 inline constexpr const char* kSelectTooLow2 = " BOUNDARIES IN TOTAL. YOUR ENTRY IS SET TO 1+++";
+// RESE: refused while an element of another family is built on a polygon (error channel,
+// kInUse1 + polygon (BnName) + kInUse2 + the element + kInUse3, or kContourInUse), nothing
+// removed; otherwise the zones and measured-head sets on the polygons go with them, said on the
+// banner channel: kDropped1 + I4 (zones) + kDropped2 + I4 (points) + kDropped3 + I4 (sets) + kDropped4.
+inline constexpr const char* kInUse1 = "+++POLYGON ";
+inline constexpr const char* kInUse2 = " CARRIES ";
+inline constexpr const char* kInUse3 = "; NOTHING REMOVED+++";
+inline constexpr const char* kContourInUse = "+++THE POLYGONS CARRY A VARIABLE AREA ELEMENT CONTOUR; NOTHING REMOVED+++";
+inline constexpr const char* kDropped1 = "REMOVED WITH THE POLYGONS:";
+inline constexpr const char* kDropped2 = " ZONES (";
+inline constexpr const char* kDropped3 = " POINTS),";
+inline constexpr const char* kDropped4 = " MEASURED-HEAD SETS";
 // The key that marks the bounding polygon of the model.
 inline constexpr const char* kBoundingKey = "$BOUNDING";
 }  // namespace polygonmenu_msg

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <complex>
 
+#include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/polycross.hpp"
@@ -21,6 +22,7 @@
 #include "engine/arel/arel.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
+#include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/model/state.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -71,22 +73,24 @@ double LayerWide(std::int32_t kind, std::int32_t layer) {
   }
 }
 
-// Per-kind lookup: the value of the point of the smallest zone holding z, else the layer-wide value.
+// Per-kind lookup: the value of the point of the smallest zone holding z (the earlier zone on equal
+// areas, as ZonePropsAt; in one zone the later point, as the zone's property set), else the
+// layer-wide value.
 double KindAt(std::int32_t kind, std::int32_t layer, Cd z) {
   if (!ValidLayer(layer)) return 0.0;
   double value = LayerWide(kind, layer);
   const PropertyZonesData& pz = PropertyZones;
   const std::int32_t count = LayerTable.kindLayerCount(kind, layer);
   const auto& list = pz.aqKindList(kind, layer);
-  bool found = false;
+  std::int32_t best = 0;
   double bestArea = 0.0;
   for (std::int32_t j = 1; j <= count; ++j) {
     const std::int32_t p = list(j);
     const std::int32_t zone = AquiferZones.pointZone(p);
     if (!ValidZone(zone) || !InZone(z, zone)) continue;
     const double area = BnArea(pz.aqZonePolygon(zone));
-    if (!found || area < bestArea) {
-      found = true;
+    if (best == 0 || area < bestArea || (area == bestArea && zone <= best)) {
+      best = zone;
       bestArea = area;
       value = pz.aqPointValue(p);
     }
@@ -343,6 +347,77 @@ std::int32_t AqZoneOfPolygon(std::int32_t n) {
 }
 
 Lf AqNoContours() { return ToLf(LayerTable.contourCount == 0); }
+
+std::int32_t AqZoneOn(std::int32_t polygon, std::int32_t layer) {
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone)
+    if (PropertyZones.aqZonePolygon(zone) == polygon && PropertyZones.aqZoneLayer(zone) == layer) return zone;
+  return 0;
+}
+
+ZonesDropped AqDropPolygonZones() {
+  LayerTableData& lt = LayerTable;
+  PropertyZonesData& pz = PropertyZones;
+  AquiferZonesData& az = AquiferZones;
+  ZonesDropped dropped;
+  dropped.mheadSets = MheadDropPolygonSets();
+  // New numbers of the zones kept (0: dropped); points keep their order, zones theirs.
+  Table1<std::int32_t, kMaxZones> renumber{};
+  std::int32_t zones = 0;
+  for (std::int32_t zone = 1; zone <= lt.zoneCount; ++zone) {
+    if (pz.aqZonePolygon(zone) >= 1) {
+      ++dropped.zones;
+      continue;
+    }
+    renumber(zone) = ++zones;
+    pz.aqZonePolygon(zones) = pz.aqZonePolygon(zone);
+    pz.aqZoneLayer(zones) = pz.aqZoneLayer(zone);
+    pz.zoneConstant(zones) = pz.zoneConstant(zone);
+  }
+  if (dropped.zones == 0 && dropped.mheadSets == 0) return dropped;
+  for (std::int32_t zone = zones + 1; zone <= lt.zoneCount; ++zone) {
+    pz.aqZonePolygon(zone) = 0;
+    pz.aqZoneLayer(zone) = 0;
+    pz.zoneConstant(zone) = 0.0;
+  }
+  lt.kindCount.fill(0);
+  lt.kindLayerCount.fill(0);
+  std::int32_t points = 0;
+  for (std::int32_t p = 1; p <= lt.pointCount; ++p) {
+    const std::int32_t zone = az.pointZone(p);
+    const bool onZone = zone >= 1 && zone <= lt.zoneCount;
+    if (onZone && renumber(zone) == 0) continue;
+    const std::int32_t q = ++points;
+    const std::int32_t kind = pz.aqPointKind(p), layer = pz.aqPointLayer(p);
+    pz.aqPointKind(q) = kind;
+    pz.aqPointLayer(q) = layer;
+    pz.aqPointValue(q) = pz.aqPointValue(p);
+    pz.aqPointPosition(q) = pz.aqPointPosition(p);
+    az.pointZone(q) = onZone ? renumber(zone) : zone;
+    az.pointLabel(q) = az.pointLabel(p);
+    if (kind < 1 || kind > kPropertyKinds || !ValidLayer(layer)) continue;
+    pz.aqKindList(kind, layer)(++lt.kindLayerCount(kind, layer)) = q;
+    ++lt.kindCount(kind);
+  }
+  // The slots let go read as after a reset.
+  for (std::int32_t p = points + 1; p <= lt.pointCount; ++p) {
+    pz.aqPointKind(p) = 0;
+    pz.aqPointLayer(p) = 0;
+    pz.aqPointValue(p) = 0.0;
+    pz.aqPointPosition(p) = {};
+    az.pointZone(p) = 1;
+    az.pointLabel(p).blank();
+  }
+  dropped.points = lt.pointCount - points;
+  const bool hadZones = lt.zoneCount > 0;
+  lt.zoneCount = zones;
+  lt.pointCount = points;
+  AqBuildZones();
+  // The doublets along the zones go with the zones; those of the zones left are made again.
+  if (hadZones && IsTrue(AutoDoublets())) AqZoneDoublets(DoubletOrder(), DoubletOverspec());
+  AqSetChanged(kTrue);
+  SolInvalidate();
+  return dropped;
+}
 
 // [SECTION] Zone constants
 namespace {

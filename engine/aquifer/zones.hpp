@@ -110,6 +110,19 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
 std::int32_t AqZoneOfPolygon(std::int32_t n);
 // TRUE while the AQUIFER menu has entered no zone contour.
 Lf AqNoContours();
+// The first zone of layer L on polygon n (0: the whole plane); 0 for none.
+std::int32_t AqZoneOn(std::int32_t polygon, std::int32_t layer);
+// What AqDropPolygonZones removed.
+struct ZonesDropped {
+  std::int32_t zones = 0;
+  std::int32_t points = 0;
+  std::int32_t mheadSets = 0;
+};
+// The polygon store is emptied: the zones on its polygons (every zone but those of the whole plane)
+// go with their property points, and the measured-head sets on its polygons with their points; the
+// zones left are built again and, with automatic doublets, the zone doublets made again (none
+// without zones). Nothing changes when nothing is on a polygon.
+ZonesDropped AqDropPolygonZones();
 
 // [SECTION] Zone constants
 void ZoneConstReset();

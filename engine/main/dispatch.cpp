@@ -335,6 +335,52 @@ ModelPositionReach ModelPositionsHeld() {
 
 double ModelPositionsReach() { return ModelPositionsHeld().reach; }
 
+// [SECTION] Polygons in use
+PolygonUse FirstPolygonUser(std::int32_t polygon) {
+  const auto uses = [polygon](std::int32_t p) { return p >= 1 && (polygon == 0 || p == polygon); };
+  const auto named = [](std::int32_t p, const char* what, std::int32_t n) {
+    return PolygonUse{p, std::string(what) + std::to_string(n)};
+  };
+  // Variable area elements, kind by kind, through the front end's accessors.
+  std::complex<double> z;
+  std::int32_t layer = 0, top = 0, extra = 0, bed = 0, length = 0;
+  std::int32_t label[16] = {};
+  double a = 0.0, b = 0.0, c = 0.0, d = 0.0, e = 0.0, f = 0.0;
+  for (std::int32_t n = 1; n <= MlNumGiven() + MlNumConst(); ++n) {
+    std::int32_t i = n, p = -1;
+    MlGetGiven(layer, top, i, z, extra, a, p, label, length);
+    if (uses(p)) return named(p, "GIVEN VARIABLE AREA ELEMENT ", n);
+  }
+  for (std::int32_t n = 1; n <= MlNumResistance(); ++n) {
+    std::int32_t i = n, p = -1;
+    MlGetResistance(layer, top, i, z, bed, extra, a, b, c, p, label, length);
+    if (uses(p)) return named(p, "RESISTANCE VARIABLE AREA ELEMENT ", n);
+  }
+  for (std::int32_t n = 1; n <= MlNumMResistance(); ++n) {
+    std::int32_t i = n, p = -1;
+    MlGetMResistance(layer, top, i, z, extra, a, b, c, d, e, f, p, label, length);
+    if (uses(p)) return named(p, "MULTI-RESISTANCE VARIABLE AREA ELEMENT ", n);
+  }
+  for (std::int32_t n = 1; n <= MlNumLeaky(); ++n) {
+    std::int32_t i = n, p = -1;
+    MlGetLeaky(layer, top, i, z, bed, extra, a, b, p, label, length);
+    if (uses(p)) return named(p, "LEAKY VARIABLE AREA ELEMENT ", n);
+  }
+  // A contour entered without elements yet still holds its polygon.
+  if (polygon == 0 && !IsTrue(LfMlNoContours())) return {0, "A VARIABLE AREA ELEMENT CONTOUR"};
+  for (std::int32_t w = 1; w <= WaCount(); ++w) {
+    std::int32_t boundary = 0, p = -1;
+    double Q = 0.0, radius = 0.0;
+    for (std::int32_t j = 1; IsTrue(WaGet(w, j, boundary, layer, z, Q, radius, p)); ++j)
+      if (uses(p)) return named(p, "WELL AREA ELEMENT ", w);
+  }
+  for (std::int32_t n = 1; n <= AquitardPoints.polygonCount; ++n) {
+    const std::int32_t p = AquitardPoints.polygons(n).storePolygon;
+    if (uses(p)) return named(p, "AQUITARD POLYGON ", n);
+  }
+  return {};
+}
+
 // [SECTION] Moves of the origin
 // Each family holds its positions again through the move and builds what it derives from them.
 namespace {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/shell/core.hpp"
 
@@ -45,5 +46,14 @@ struct ModelPositionReach {
   double reach = 0.0;
 };
 ModelPositionReach ModelPositionsHeld();
+// The first element of another family built on a store polygon (variable area elements, well area
+// elements, aquitard polygons), which a removal of the polygon would leave on a polygon that is no
+// more: the polygon (0 when it is unknown) and the element named for a message, e.g. "WELL AREA
+// ELEMENT 2"; an empty name when there is none. polygon 0 asks for any polygon.
+struct PolygonUse {
+  std::int32_t polygon = 0;
+  std::string user;
+};
+PolygonUse FirstPolygonUser(std::int32_t polygon);
 
 }  // namespace engine

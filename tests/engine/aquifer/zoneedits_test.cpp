@@ -1,0 +1,359 @@
+// Zones edited through whole sessions at map coordinates: POLYGON RESE takes the zones and
+// measured-head sets on its polygons along, or is refused while an element of another family is
+// built on one; AQUIFER RESE leaves a new model's aquifer; a zone value typed by point in a later
+// visit goes to the zone that holds the point, or is refused naming the point. Each edited model
+// is compared with the same model typed whole in a fresh engine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifermenu.hpp"
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/mhead.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/model/field.hpp"
+#include "engine/shell/origin.hpp"
+#include "tests/support/enginereset.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace zoneedits_test {
+
+using Cd = std::complex<double>;
+using Lines = std::vector<std::string>;
+
+const Cd kNear(4.5e5, 5.7e6);
+const Cd kFar(4.5e6, 5.7e6);
+
+// Whole sessions: each ends with STOP; the model stays for the next.
+Lines Session(Lines lines) {
+  lines.push_back("STOP");
+  return testing_support::RunScript(lines);
+}
+
+bool Has(const Lines& out, const std::string& line) { return testing_support::CountLines(out, line) > 0; }
+
+// "x y" of the point (x, y) placed at origin o.
+std::string At(Cd o, double x, double y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f %.3f", o.real() + x, o.imag() + y);
+  return text;
+}
+
+Lines Join(std::initializer_list<Lines> parts) {
+  Lines all;
+  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// One layer in uniform flow with a reference point and a well.
+Lines Aquifer(Cd o) {
+  return {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU",
+          "REFE",  At(o, 1000, 0) + " 50", "RETU", "WELL", "GIVE", At(o, 150, -120) + " 300 0.2", "RETU"};
+}
+
+// Square polygon KEY with its lower left corner at (x, y).
+Lines Square(Cd o, const std::string& key, double x, double y, double side) {
+  return {"POLY", "INPUT " + key, At(o, x, y), At(o, x + side, y), At(o, x + side, y + side),
+          At(o, x, y + side), "RETU"};
+}
+
+// Zone SQ of conductivity 30 around (-55, 45).
+Lines Zone(Cd o) {
+  return Join({Square(o, "SQ", -60, 40, 10), {"AQUI", "POLY SQ", "PERM " + At(o, -55, 45) + " 30", "RETU"}});
+}
+
+const Cd kProbes[] = {{-55.5, 45.25}, {100, 100}, {-300, 200}, {250, 250}};
+
+// Conductivity, the four properties and the head of layers 1..layers at every probe.
+std::vector<double> Field(Cd o, std::int32_t layers = 1) {
+  std::vector<double> v;
+  for (std::int32_t layer = 1; layer <= layers; ++layer) {
+    for (const Cd p : kProbes) {
+      const Cd z = ToView(o + p);
+      double k = 0, H = 0, b = 0, n = 0;
+      ZonePropsAt(layer, z, k, H, b, n);
+      v.insert(v.end(), {CondAtD(layer, z), ThicknessAtD(layer, z), BaseAtD(layer, z), PorosityAtD(layer, z), k, H,
+                         b, n, HeadAtD(layer, z)});
+    }
+  }
+  return v;
+}
+
+// The field of the lines typed whole in a fresh engine, then solved.
+std::vector<double> FieldTypedWhole(Cd o, Lines lines, std::int32_t layers = 1) {
+  testing_support::ResetEngine();
+  lines.push_back("SOLV");
+  Session(lines);
+  return Field(o, layers);
+}
+
+// The error lines as one text, a wrapped line joined to the one before it.
+std::string ErrorText() {
+  std::string text;
+  for (const std::string& line : host::Host().errorLines) {
+    const bool continued = line.rfind("    ", 0) == 0;
+    text += continued ? line.substr(3) : (text.empty() ? "" : "\n") + line;
+  }
+  return text;
+}
+
+// Equal values; heads of a model solved twice may differ from one solved once in the last bits.
+void ExpectNear(const std::vector<double>& a, const std::vector<double>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-12 * std::fabs(b[i])) << i;
+}
+
+void ExpectFinite(const std::vector<double>& v) {
+  for (const double x : v) EXPECT_TRUE(std::isfinite(x));
+}
+
+// [SECTION] POLYGON RESE
+struct PolygonResetCase {
+  const char* name;
+  Cd origin;
+  Lines (*edit)(Cd o);   // typed after the model with its zone
+  Lines (*after)(Cd o);  // the model without the zone typed whole: what follows the aquifer
+  bool saveAndRead;
+};
+void PrintTo(const PolygonResetCase& c, std::ostream* os) { *os << c.name; }
+
+Lines ResetInPolygonMenu(Cd) { return {"SOLV", "POLY", "RESE", "YES", "RETU"}; }
+Lines ResetThenNewPolygon(Cd o) {
+  return Join({{"POLY", "RESE", "YES", "RETU"}, Square(o, "OTHER", 200, 200, 100)});
+}
+Lines NewPolygon(Cd o) { return Square(o, "OTHER", 200, 200, 100); }
+Lines Nothing(Cd) { return {}; }
+// RESE in the POLYGON menu that AQUIFER's POLY opens.
+Lines ResetFromAquifer(Cd) { return {"AQUI", "POLY", "RESE", "YES", "RETU", "RETU"}; }
+// Measured heads in the zone go with it.
+Lines MeasuredHeadsThenReset(Cd o) {
+  return {"AQUI", "POLY SQ", "MHEA", At(o, -58, 42) + " 50.1", At(o, -52, 48) + " 50.2", "RETU",
+          "POLY", "RESE", "YES", "RETU"};
+}
+
+class PolygonReset : public testing::TestWithParam<PolygonResetCase> {};
+
+TEST_P(PolygonReset, TakesTheZonesAlongAndSolvesAsTheModelWithout) {
+  const PolygonResetCase& c = GetParam();
+  const Cd o = c.origin;
+  const Lines said = Session(Join({Aquifer(o), Zone(o), c.edit(o), {"SOLV"}}));
+  EXPECT_EQ(LayerTable.zoneCount, 0);
+  EXPECT_EQ(LayerTable.pointCount, 0);
+  EXPECT_EQ(MheadData.mhSetCount, 0);
+  EXPECT_EQ(MheadData.mhCount, 0);
+  EXPECT_EQ(DoubletData.dbCount, 0);  // the zone's doublets went with it
+  EXPECT_EQ(AquiferMenuState.aqCurrentPolygon, 0);
+  const bool heads = c.edit == MeasuredHeadsThenReset;
+  EXPECT_TRUE(Has(said, std::string("REMOVED WITH THE POLYGONS:   1 ZONES (    1 POINTS),") +
+                            (heads ? "   1" : "   0") + " MEASURED-HEAD SETS"));
+  std::vector<double> edited = Field(o);
+  if (c.saveAndRead) {
+    ASSERT_TRUE(Has(Session({"SAVE", "S", "m.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
+    testing_support::ResetEngine();
+    ASSERT_TRUE(Has(Session({"READ", "S", "m.sol", "SOLV"}), "SOLUTION FILE HAS BEEN READ"));
+    EXPECT_EQ(LayerTable.zoneCount, 0);
+    edited = Field(o);
+  }
+  const std::vector<double> whole = FieldTypedWhole(o, Join({Aquifer(o), c.after(o)}));
+  ExpectFinite(whole);
+  EXPECT_EQ(edited, whole);
+  EXPECT_EQ(CondAtD(1, ToView(o + Cd(-55, 45))), 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolygonReset,
+    testing::Values(PolygonResetCase{"AfterASolve", kNear, ResetInPolygonMenu, Nothing, false},
+                    PolygonResetCase{"APolygonTypedAfterIsNoZone", kFar, ResetThenNewPolygon, NewPolygon, false},
+                    PolygonResetCase{"SavedAndReadInAFreshEngine", kFar, ResetInPolygonMenu, Nothing, true},
+                    PolygonResetCase{"FromTheAquiferMenu", kNear, ResetFromAquifer, Nothing, false},
+                    PolygonResetCase{"WithMeasuredHeads", kFar, MeasuredHeadsThenReset, Nothing, false}),
+    [](const testing::TestParamInfo<PolygonResetCase>& info) { return std::string(info.param.name); });
+
+struct PolygonInUseCase {
+  const char* name;
+  Lines (*users)(Cd o);  // elements built on polygon 1, /SQ
+  const char* refusal;
+};
+void PrintTo(const PolygonInUseCase& c, std::ostream* os) { *os << c.name; }
+
+Lines Varels(Cd o) {
+  return {"VARE", "GIVE POLY", "/SQ " + At(o, 102.1, -48.3) + " 0.001", "/SQ " + At(o, 103.7, -47.1) + " 0.001",
+          "RETU"};
+}
+Lines WellAreaElement(Cd o) {
+  return {"WARE", "POLY /SQ", "WELL", At(o, 105, -45) + " 100 0.3", "RESI 1000", "BOUN 1", "RETU", "RETU"};
+}
+Lines AquitardPoints(Cd o) { return {"ATAR", "POLY /SQ", "RRES", At(o, 105, -45) + " 100", "RETU"}; }
+
+class PolygonInUse : public testing::TestWithParam<PolygonInUseCase> {};
+
+TEST_P(PolygonInUse, RefusesTheResetNamingTheElementAndSolvesOn) {
+  const PolygonInUseCase& c = GetParam();
+  const Cd o = kFar;
+  Session(Join({Aquifer(o), Square(o, "/SQ", 100, -50, 10), c.users(o), {"SOLV"}}));
+  const std::vector<double> before = Field(o);
+  ExpectFinite(before);
+  host::Host().errorLines.clear();
+  const Lines said = Session({"POLY", "RESE", "YES", "RETU", "SOLV"});
+  EXPECT_TRUE(Has(host::Host().errorLines, c.refusal));
+  EXPECT_FALSE(Has(said, "ACTION TAKEN"));
+  EXPECT_EQ(BnPolygonCount(), 1);
+  const std::vector<double> after = Field(o);
+  ExpectFinite(after);
+  EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PolygonInUse,
+    testing::Values(
+        PolygonInUseCase{"VariableAreaElement", Varels,
+                         "+++POLYGON 1 (/SQ) CARRIES GIVEN VARIABLE AREA ELEMENT 1; NOTHING REMOVED+++"},
+        PolygonInUseCase{"WellAreaElement", WellAreaElement,
+                         "+++POLYGON 1 (/SQ) CARRIES WELL AREA ELEMENT 1; NOTHING REMOVED+++"},
+        PolygonInUseCase{"AquitardPolygon", AquitardPoints,
+                         "+++POLYGON 1 (/SQ) CARRIES AQUITARD POLYGON 1; NOTHING REMOVED+++"}),
+    [](const testing::TestParamInfo<PolygonInUseCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] AQUIFER RESE
+TEST(AquiferReset, WhatFollowsInTheVisitSolvesAsAFreshModel) {
+  const Cd o = kNear;
+  // Two layers with a zone in each, then RESE in a visit at layer 2 and one layer typed again.
+  const Lines before = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "LAYE 2", "PERM 4", "THIC 10", "BASE -40",
+                        "POLY SQ", "PERM " + At(o, -55, 45) + " 2", "LAYE 1", "POLY SQ", "PERM " + At(o, -55, 45) + " 30",
+                        "RETU", "AQUI", "LAYE 2", "RESE", "YES"};
+  const Lines rest = {"PERM 10", "THIC 20", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
+                      At(o, 1000, 0) + " 50", "RETU", "WELL", "GIVE", At(o, 150, -120) + " 300 0.2", "RETU"};
+  Session(Join({Square(o, "SQ", -60, 40, 10), before, rest, {"SOLV"}}));
+  EXPECT_EQ(LayerCount(), 1);
+  EXPECT_EQ(LayerTable.zoneCount, 0);
+  EXPECT_EQ(DoubletData.dbCount, 0);
+  const std::vector<double> edited = Field(o);
+  EXPECT_EQ(edited, FieldTypedWhole(o, Join({Square(o, "SQ", -60, 40, 10), {"AQUI"}, rest})));
+}
+
+// [SECTION] Values by point in a later visit
+// Square A (0..100) and square PQ (-400..-200) in layer L, each with a conductivity point, typed
+// in one visit; PQ entered last.
+Lines TwoZones(Cd o, std::int32_t layer) {
+  const std::string L = "LAYE " + std::to_string(layer);
+  return Join({Square(o, "A", 0, 0, 100), Square(o, "PQ", -400, -100, 200),
+               {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.3", "LAYE 2", "PERM 5", "THIC 10", "BASE -40",
+                "PORO 0.2", L, "POLY A", "PERM " + At(o, 50, 50) + " 40", "POLY PQ", "PERM " + At(o, -300, 0) + " 20",
+                "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "LAYE 1", At(o, 2000, 500) + " 100", "LAYE 2",
+                At(o, 2000, 500) + " 90", "RETU"}});
+}
+
+struct LaterValueCase {
+  const char* name;
+  Cd origin;
+  std::int32_t layer;
+  const char* command;  // PERM, THIC, BASE or PORO
+  double value;
+};
+void PrintTo(const LaterValueCase& c, std::ostream* os) { *os << c.name; }
+
+class LaterVisitValue : public testing::TestWithParam<LaterValueCase> {};
+
+TEST_P(LaterVisitValue, GoesToTheZoneThatHoldsThePoint) {
+  const LaterValueCase& c = GetParam();
+  const Cd o = c.origin;
+  const std::string L = "LAYE " + std::to_string(c.layer);
+  char value[32];
+  std::snprintf(value, sizeof value, " %g", c.value);
+  const std::string line = std::string(c.command) + " " + At(o, 60, 40) + value;
+  // The value typed in a later visit, after a solve.
+  Session(Join({TwoZones(o, c.layer), {"SOLV", "AQUI", L, line, "RETU", "SOLV"}}));
+  EXPECT_EQ(LayerTable.zoneCount, 2);
+  const std::vector<double> later = Field(o, 2);
+  // The same value typed in the first visit, in zone A.
+  Lines whole = TwoZones(o, c.layer);
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (whole[i] != "POLY PQ") continue;
+    whole.insert(whole.begin() + static_cast<std::ptrdiff_t>(i), line);
+    break;
+  }
+  ExpectNear(later, FieldTypedWhole(o, whole, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaterVisitValue,
+                         testing::Values(LaterValueCase{"Conductivity", kNear, 1, "PERM", 25},
+                                         LaterValueCase{"ConductivityRetyped", kFar, 1, "PERM", 40},
+                                         LaterValueCase{"Thickness", kFar, 1, "THIC", 15},
+                                         LaterValueCase{"Base", kNear, 1, "BASE", -2},
+                                         LaterValueCase{"Porosity", kFar, 1, "PORO", 0.1},
+                                         LaterValueCase{"ConductivityOfLayer2", kFar, 2, "PERM", 8},
+                                         LaterValueCase{"ThicknessOfLayer2", kNear, 2, "THIC", 6}),
+                         [](const testing::TestParamInfo<LaterValueCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct PointRefusalCase {
+  const char* name;
+  Lines (*typed)(Cd o);  // typed after the two zones
+  const char* refusal;   // the point placed at kFar
+};
+void PrintTo(const PointRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+Lines InNoZone(Cd o) { return {"AQUI", "LAYE 1", "PERM " + At(o, 500, 500) + " 7", "RETU"}; }
+Lines InTwoZones(Cd o) {
+  return Join({Square(o, "IN", 10, 10, 20), {"AQUI", "LAYE 1", "POLY IN", "PORO " + At(o, 20, 20) + " 0.2", "RETU", "AQUI", "LAYE 1",
+                                             "PERM " + At(o, 20, 20) + " 7", "RETU"}});
+}
+Lines OutsideTheChosenPolygon(Cd o) { return {"AQUI", "LAYE 1", "POLY A", "THIC " + At(o, -300, 0) + " 7", "RETU"}; }
+Lines MeasuredHeadOutside(Cd o) { return {"AQUI", "LAYE 1", "POLY A", "MHEA", At(o, -300, 0) + " 70", "RETU"}; }
+
+class PointRefused : public testing::TestWithParam<PointRefusalCase> {};
+
+TEST_P(PointRefused, NamingThePointAndTheZones) {
+  const PointRefusalCase& c = GetParam();
+  const Cd o = kFar;
+  Session(TwoZones(o, 1));
+  const std::int32_t points = LayerTable.pointCount;
+  host::Host().errorLines.clear();
+  Session(c.typed(o));
+  const std::string errors = ErrorText();
+  EXPECT_NE(errors.find(c.refusal), std::string::npos) << errors;
+  const bool nested = c.typed == InTwoZones;
+  EXPECT_EQ(LayerTable.pointCount, points + (nested ? 1 : 0));
+  EXPECT_EQ(MheadData.mhCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PointRefused,
+    testing::Values(
+        PointRefusalCase{"InNoZone", InNoZone,
+                         "+++THIS LINE: POINT 4.50050E+06 5.70050E+06 LIES IN NO ZONE OF LAYER  1 (POLYGON IN "
+                         "FORCE 2 (PQ)); NOT TAKEN+++"},
+        PointRefusalCase{"InTwoZones", InTwoZones,
+                         "+++THIS LINE: POINT 4.50002E+06 5.70002E+06 LIES IN THE ZONES OF POLYGONS 1 (A), 3 (IN) "
+                         "OF LAYER  1; CHOOSE ONE WITH POLY; NOT TAKEN+++"},
+        PointRefusalCase{"OutsideTheChosenPolygon", OutsideTheChosenPolygon,
+                         "+++THIS LINE: POINT 4.49970E+06 5.70000E+06 LIES OUTSIDE THE ZONE OF POLYGON 1 (A) OF "
+                         "LAYER  1, THE ZONE IN FORCE; NOT TAKEN+++"},
+        PointRefusalCase{"MeasuredHeadOutsideItsPolygon", MeasuredHeadOutside,
+                         "+++THIS LINE: POINT 4.49970E+06 5.70000E+06 LIES OUTSIDE THE ZONE OF POLYGON 1 (A) OF "
+                         "LAYER  1, THE ZONE IN FORCE; NOT TAKEN+++"}),
+    [](const testing::TestParamInfo<PointRefusalCase>& info) { return std::string(info.param.name); });
+
+// A polygon named again by POLY keeps its one zone in the layer: its later value holds everywhere.
+TEST(ZoneOfAPolygon, IsOneZoneHoweverOftenPolyNamesIt) {
+  const Cd o = kNear;
+  Session(Join({TwoZones(o, 1), {"AQUI", "LAYE 1", "POLY A", "PERM " + At(o, 20, 80) + " 60", "RETU", "SOLV"}}));
+  EXPECT_EQ(LayerTable.zoneCount, 2);
+  const Cd z = ToView(o + Cd(50, 50));
+  double k = 0, H = 0, b = 0, n = 0;
+  ZonePropsAt(1, z, k, H, b, n);
+  EXPECT_EQ(k, 60.0);
+  EXPECT_EQ(CondAtD(1, z), 60.0);
+}
+
+}  // namespace zoneedits_test
+}  // namespace engine
