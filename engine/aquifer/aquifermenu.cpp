@@ -138,19 +138,20 @@ bool PropertyInputFits(std::int32_t kind, std::int32_t layer, double value, bool
   }
 }
 
-// The point's position with its line's name, for a refusal.
-std::string PointRefusal(Cd z, const std::string& tail) {
+// Refuses the line of the point at z, naming the line, the point and then tail.
+void PointRefusal(Cd z, const std::string& tail) {
   const auto trimmed = [](std::string field) {
     field.erase(0, field.find_first_not_of(' '));
     return field;
   };
-  return LineRefusal(kPoint + trimmed(PositionX(z.real())) + " " + trimmed(PositionY(z.imag())) + tail);
+  SayLineRefusal(kPoint + trimmed(PositionX(z.real())) + " " + trimmed(PositionY(z.imag())) + tail);
 }
 
 // The zone a property point at z of the menu layer goes to; 0 when refused (said). open: a new
 // zone on the current polygon. With a polygon chosen by a POLY of this visit, its zone in the menu
 // layer, which must hold z; otherwise the one zone of the menu layer that holds z, the current
-// polygon's counted among them when it holds z (as a new zone when it has none in the layer).
+// polygon's among them when it holds z, or a new zone on the current polygon where it holds z and
+// no zone does.
 std::int32_t ZoneForPoint(Cd z, bool& open) {
   const AquiferMenuStateData& st = AquiferMenuState;
   const std::int32_t layer = st.menuLayer, current = st.aqCurrentPolygon;
@@ -159,7 +160,7 @@ std::int32_t ZoneForPoint(Cd z, bool& open) {
   open = false;
   if (st.polygonChosen) {
     if (!IsTrue(PointInPolygon(z, current, tol))) {
-      SayWrapped(3, PointRefusal(z, kOutsideInForce + BnName(current) + kOfLayer + FmtI(layer, 2) + kInForceTail));
+      PointRefusal(z, kOutsideInForce + BnName(current) + kOfLayer + FmtI(layer, 2) + kInForceTail);
       return 0;
     }
     open = currentZone == 0;
@@ -178,13 +179,14 @@ std::int32_t ZoneForPoint(Cd z, bool& open) {
     if (pz.aqZoneLayer(zone) != layer || AqZoneOn(polygon, layer) != zone) continue;
     if (IsTrue(PointInPolygon(z, polygon, tol))) take(zone, polygon);
   }
-  if (currentZone == 0 && IsTrue(PointInPolygon(z, current, tol))) take(LayerTable.zoneCount + 1, current);
+  // The polygon in force without a zone opens one only where no zone holds the point.
+  if (count == 0 && currentZone == 0 && IsTrue(PointInPolygon(z, current, tol))) take(LayerTable.zoneCount + 1, current);
   if (count == 0) {
-    SayWrapped(3, PointRefusal(z, kInNoZone + FmtI(layer, 2) + kPolygonInForce + BnName(current) + kNotTaken));
+    PointRefusal(z, kInNoZone + FmtI(layer, 2) + kPolygonInForce + BnName(current) + kNotTaken);
     return 0;
   }
   if (count > 1) {
-    SayWrapped(3, PointRefusal(z, kInZones + polygons + kOfLayer + FmtI(layer, 2) + kChooseOne));
+    PointRefusal(z, kInZones + polygons + kOfLayer + FmtI(layer, 2) + kChooseOne);
     return 0;
   }
   open = found > LayerTable.zoneCount;
@@ -413,8 +415,8 @@ MheadEnd MeasuredHeads() {
       continue;
     }
     if (!IsTrue(PointInPolygon(Cd(x, y), st.aqCurrentPolygon, LayerTable.zoneTolerance))) {
-      SayWrapped(3, PointRefusal(Cd(x, y), kOutsideInForce + BnName(st.aqCurrentPolygon) + kOfLayer +
-                                               FmtI(st.menuLayer, 2) + kInForceTail));
+      PointRefusal(Cd(x, y), kOutsideInForce + BnName(st.aqCurrentPolygon) + kOfLayer +
+                                               FmtI(st.menuLayer, 2) + kInForceTail);
       continue;
     }
     StoreMeasuredHead(set, Cd(x, y), head);

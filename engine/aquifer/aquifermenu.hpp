@@ -52,7 +52,7 @@ inline constexpr const char* kTooManyPoints2 = "); LAST ENTRY VOID +++";
 // PERM, THIC, BASE or PORO with more words than its value while no polygon is current, after the
 // line's name (SayLineRefusal).
 inline constexpr const char* kLayerValueOneWord = " TAKES ONE NUMBER: NO POLYGON CURRENT; NOT TAKEN+++";
-// A property point that no zone takes, after the line's name (LineRefusal): kPoint + x, y +
+// A property point that no zone takes, after the line's name (SayLineRefusal): kPoint + x, y +
 // kOutsideInForce + the polygon in force (BnName) + kOfLayer + I2 + kInForceTail (a zone chosen by a
 // POLY of this visit does not hold it); kPoint + x, y + kInNoZone + I2 + kPolygonInForce + polygon
 // + kNotTaken (no zone of the layer holds it); kPoint + x, y + kInZones + polygons (", ") + kOfLayer

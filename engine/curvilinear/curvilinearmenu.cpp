@@ -106,9 +106,9 @@ bool DataPointPhase(std::int32_t type) {
     TermIo(2, 2);
     NextLine();
     if (IsLetter(FirstCharOfWord1())) {
+      // A data line ("nan -10 1", a header row) is refused by its line and passed over.
       if (!WordIs("RETU $")) {
-        // A data line ("nan -10 1", a header row) is named before the string is abandoned.
-        DataLineRefused("RETU $", {"<RETURN>"});
+        if (DataLineRefused("RETU $", {"<RETURN>"})) continue;
         Say(3, msg::kBadInput);
         return false;
       }
@@ -128,10 +128,10 @@ bool DataPointPhase(std::int32_t type) {
     double v[8];
     GetPositionRealD(z, 1);
     const std::int32_t taken = ReadBcValues(type, v);
+    // A row refused (said) is passed over; the string goes on.
     if (DataLineSlips(taken)) {
       ClearFlags();
-      Say(3, msg::kBadInput);
-      return false;
+      continue;
     }
     if (WordCount() == 0 || Failed()) {
       ClearFlags();

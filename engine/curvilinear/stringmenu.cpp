@@ -31,29 +31,9 @@ enum Keyword : std::int32_t { kInpu = 1, kStol, kComm, kOpen, kClos, kDraw, kRes
 enum Segment : std::int32_t { kNoSegment, kTip, kCu, kReturn };
 
 // [SECTION] String input
-// One position from its own line after the "(X,Y)" prompt, blank and comment lines passed over.
-// False for a missing or unreadable coordinate.
-bool ReadPosition(Cd& z) {
-  for (;;) {
-    Say(2, string_msg::kPointPrompt);
-    TermIo(1, 1);
-    ParseLine();
-    if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
-    ClearFlags();
-    GetPositionRealD(z, 1);
-    const bool slips = DataLineSlips(2);
-    const bool ok = !slips && !Failed();
-    ClearFlags();
-    return ok;
-  }
-}
-
-// The segment word of a line: TIP, CU or RETURN, matched in that order; kNoSegment for any other
-// line, a blank or comment line included.
-Segment ReadSegmentWord() {
-  Say(2, string_msg::kSegmentPrompt);
-  TermIo(1, 1);
-  ParseLine();
+// The segment word of the line read: TIP, CU or RETURN, matched in that order; kNoSegment for any
+// other line, a blank or comment line included.
+Segment SegmentOfLine() {
   Segment found = kNoSegment;
   if (!IsTrue(ParserState.empty) && WordCount() > 0) {
     const std::pair<const char*, Segment> tables[] = {{"TIP $", kTip}, {"CU $", kCu}, {"RETURN $", kReturn}};
@@ -69,6 +49,32 @@ Segment ReadSegmentWord() {
   }
   ClearFlags(FlagReset::kWithEmpty);
   return found;
+}
+
+// The segment word of the next line (see SegmentOfLine).
+Segment ReadSegmentWord() {
+  Say(2, string_msg::kSegmentPrompt);
+  TermIo(1, 1);
+  ParseLine();
+  return SegmentOfLine();
+}
+
+// One position from its own line after the "(X,Y)" prompt, blank and comment lines passed over,
+// and a refused row (said) passed over as well. False for a segment word where the position is due.
+bool ReadPosition(Cd& z) {
+  for (;;) {
+    Say(2, string_msg::kPointPrompt);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
+    ClearFlags();
+    GetPositionRealD(z, 1);
+    const bool slips = DataLineSlips(2);
+    const bool ok = !slips && !Failed();
+    ClearFlags();
+    if (ok) return true;
+    if (!slips || SegmentOfLine() != kNoSegment) return false;
+  }
 }
 
 // Drops the string being entered.

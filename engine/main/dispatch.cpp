@@ -374,6 +374,13 @@ PolygonUse FirstPolygonUser(std::int32_t polygon) {
     for (std::int32_t j = 1; IsTrue(WaGet(w, j, boundary, layer, z, Q, radius, p)); ++j)
       if (uses(p)) return named(p, "WELL AREA ELEMENT ", w);
   }
+  // A well typed in the exact form takes its polygons' corners again at each solve.
+  for (std::int32_t n = 1; n <= WarelTypedWells.count; ++n) {
+    const WaTypedWell& t = WarelTypedWells.well(n);
+    if (!IsTrue(t.exact)) continue;
+    for (std::int32_t b = t.b1; b >= 1 && b < t.b1 + t.nb && b <= kWaBoundaryRows; ++b)
+      if (uses(t.polygon[b - 1])) return named(t.polygon[b - 1], "BESSEL WELL ", n);
+  }
   for (std::int32_t n = 1; n <= AquitardPoints.polygonCount; ++n) {
     const std::int32_t p = AquitardPoints.polygons(n).storePolygon;
     if (uses(p)) return named(p, "AQUITARD POLYGON ", n);

@@ -272,6 +272,9 @@ MenuNext BoundaryInput(const WellLine& w) {
       ClearFlags(FlagReset::kWithEmpty);
       continue;
     }
+    // A row of words that is no command of this level (a mistyped or "nan" row) is refused by its
+    // line and passed over; the well goes on.
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kLevel2Keywords, {kLevel2Banner2})) continue;
     std::int32_t index = MatchMenuKeyword(kLevel2Keywords);
     if (IsTrue(ParserState.illegal)) index = kPoly2;
     switch (index) {

@@ -195,10 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ReturnWithoutDataPoint", "head", {"boun", "ret"}, {curel_msg::kAtLeastOne, kBad}},
         RefusedCase{"BlankDataLine", "head", {"boun", ""}, {kBadBc}},
         RefusedCase{"MissingValue", "head", {"boun", "5 0 1 1", "6 0"}, {kBadBc}},
-        RefusedCase{"UnreadableValue", "head", {"boun", "5 0 x 1"},
-                    {"+++THIS LINE CANNOT TAKE WORD 3 AS A NUMBER (x); NOT TAKEN+++", kBad}},
-        RefusedCase{"OtherWordInDataPhase", "head", {"boun", "5 0 1 1", "next"},
-                    {"+++THIS LINE CANNOT TAKE WORD 1 AS A NUMBER (next); NOT TAKEN+++", kBad}},
         RefusedCase{"ElementZero", "head", {"elem 0 2 1"}, {curel_msg::kElementRange}},
         RefusedCase{"ElementBeyondTheString", "head", {"elem 3 2 1"}, {curel_msg::kElementRange}},
         RefusedCase{"ElementNumberMissing", "head", {"elem 1 2"}, {kBad}},
@@ -216,6 +212,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ZeroSecondResistanceOnMultiResistance", "mres", {"boun", "5 0 1 0 9 10 2"}, {kBadBc}},
         RefusedCase{"ZeroTransmissivityOnCrack", "crac", {"boun", "5 0 0 1 0.3"}, {kBadBc}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// A data row refused among the data points (a word no number, "nan", a mistyped word) is said and
+// passed over: the string goes on with the rows after it.
+TEST_F(Curel, ARefusedDataRowIsPassedOverAndTheStringGoesOn) {
+  Geometry("S", {{0, 0}, {10, 0}, {20, 0}});
+  RunMenu({"stri S", "head", "boun", "5 0 1 1", "5 0 x 1", "next", "nan 1", "15 0 2 1", "ret", "retu"}, CurelMenu);
+  const std::vector<std::string> want{"+++THIS LINE CANNOT TAKE WORD 3 AS A NUMBER (x); NOT TAKEN+++",
+                                      "+++THIS LINE CANNOT TAKE WORD 1 AS A NUMBER (next); NOT TAKEN+++",
+                                      "+++THIS LINE CANNOT TAKE WORD 1 AS A NUMBER (nan); NOT TAKEN+++"};
+  EXPECT_EQ(Errors(), want);
+  ASSERT_EQ(CuGetNumStrings(), 1);
+  EXPECT_EQ(CuGetNumBc(1), 2);
+}
 
 TEST_F(Curel, CommentLinesArePassedOverAndElementLinesSetOrderAndFactor) {
   Geometry("S", {{0, 0}, {10, 0}, {20, 0}});

@@ -26,6 +26,8 @@ const std::vector<std::string> kElementMenus = {"WELL", "LINE", "GIVE", "DROO", 
                                                 "AREL", "VARE", "WARE", "ATAR"};
 const std::vector<std::string> kLayerMenus = {"AQUI", "REFE", "WELL", "LINE", "GIVE", "AREL", "ATAR", "WARE"};
 const std::vector<std::string> kAquiferValues = {"PERM", "THIC", "BASE", "PORO"};
+// The menus whose elements stand on polygons of the polygon store.
+const std::vector<std::string> kPolygonUsers = {"VARE", "WARE", "ATAR"};
 
 bool Among(const std::string& word, const std::vector<std::string>& words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -398,15 +400,31 @@ std::vector<Edit> TablesChangedAfter(const ShiftModel& m) {
     }
     add("the aquitards", first, retypedMenu("ATAR"));
   }
-  // The polygons: their nodes moved, typed again after RESE with the zones on them.
+  // The polygons: their nodes moved, typed again after RESE with the zones on them. POLY RESE is
+  // refused while an element of another family stands on a polygon: those elements are removed
+  // first and typed again after the polygons, each block as listed in the layer it was typed in.
   if (Among("POLY", t.menus)) {
     std::vector<std::vector<std::string>> first = t.blocks;
     for (std::size_t k = 0; k < first.size(); ++k)
       if (t.menus[k] == "POLY")
         for (std::string& line : first[k]) line = Moved(line, 0.31, -0.23);
-    std::vector<std::string> again = retypedMenu("POLY");
+    std::vector<std::string> removed, users;
+    for (std::size_t k = 0; k < t.blocks.size(); ++k) {
+      const std::string& menu = t.menus[k];
+      if (!Among(menu, kPolygonUsers)) continue;
+      if (std::find(t.menus.begin(), t.menus.begin() + static_cast<std::ptrdiff_t>(k), menu) ==
+          t.menus.begin() + static_cast<std::ptrdiff_t>(k))
+        removed.insert(removed.end(), {menu, "RESE", "YES", "RETU"});
+      std::vector<std::string> block = t.blocks[k];
+      if (t.layered && Among(menu, kLayerMenus)) {
+        block.insert(block.begin() + static_cast<std::ptrdiff_t>(Close(block)), end);
+        block.insert(block.begin() + 1, t.layers[k]);
+      }
+      users.insert(users.end(), block.begin(), block.end());
+    }
+    std::vector<std::string> again = Join({removed, retypedMenu("POLY")});
     if (std::count(t.menus.begin(), t.menus.end(), "AQUI") > 1) again = Join({again, retypedMenu("AQUI")});
-    add("the polygons", first, again);
+    add("the polygons", first, Join({again, users}));
   }
   return out;
 }

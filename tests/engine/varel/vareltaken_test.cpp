@@ -131,18 +131,6 @@ const std::vector<Case>& Cases() {
        kEstimation,
        Join({{"AQUI", "RESE", "YES", "RETU"}, kAquifer, MeasuredHeads(3.0)}),
        MeasuredHeads(3.0)},
-      {"given_varels_on_a_polygon_retyped",
-       Join({kAquifer, kReference, {"WELL", "HEAD", "4500500 5700000 49 0.3 [hw]", "RETU"}}),
-       kSquare,
-       kGivenVarels,
-       Join({{"POLY", "RESE", "YES", "RETU"}, kWideSquare}),
-       kWideSquare},
-      {"resistance_varels_on_a_polygon_retyped",
-       Join({kAquifer, kReference}),
-       kSquare,
-       Join({Aquitard("1000", "1500.0", "52", "53"), kResistanceVarels}),
-       Join({{"POLY", "RESE", "YES", "RETU"}, kWideSquare}),
-       kWideSquare},
   };
   return cases;
 }

@@ -220,9 +220,10 @@ TEST(WarelAquitardInForce, AnAquitardThatNoLongerGivesTheSystemIsSaid) {
   EXPECT_EQ(WarelData.lambda(1), lambda);
 }
 
-// A well takes its polygon as it stands at the solve (a Bessel well its corners, warels their
-// sides): the polygon retyped after the well gives the model typed whole with the new polygon.
-TEST(WarelPolygonInForce, AWellTakesItsPolygonAsItStands) {
+// The polygon a well stands on cannot be removed under it: POLY RESE is refused and the polygon
+// typed again under its key with it, and the model solves as before (a Bessel well its corners,
+// warels their sides).
+TEST(WarelPolygonInForce, AWellKeepsThePolygonItStandsOn) {
   const Lines other = {"POLY", "INPUT SQ", At(-200, -300), At(300, -150), At(250, 200), At(-350, 250), "RETU"};
   const Lines rest = {"REFE", At(1000, 0, "50"), "RETU"};
   const std::vector<Probe> probes = {{1, 20.5, 10}, {1, 0, 0}, {1, 320, 0}, {1, -280, 100}, {1, 0, 280}};
@@ -236,8 +237,8 @@ TEST(WarelPolygonInForce, AWellTakesItsPolygonAsItStands) {
     EXPECT_GT(LargestDifference(first, whole), 2e-3);
     const Lines retyped = Join({{"POLY", "RESE", "YES", "RETU"}, other});
     ExpectSame(SolveSession(Join({kOneLayer, kSquare, rest, well, {"SOLV"}, retyped, {"SOLV"}}), probes, leaks),
-               whole);
-    ExpectSame(SolveSession(Join({kOneLayer, kSquare, rest, well, retyped, {"SOLV"}}), probes, leaks), whole);
+               first);
+    ExpectSame(SolveSession(Join({kOneLayer, kSquare, rest, well, retyped, {"SOLV"}}), probes, leaks), first);
   }
 }
 
