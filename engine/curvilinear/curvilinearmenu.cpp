@@ -45,6 +45,10 @@ bool WordIs(const char* table) {
   return match;
 }
 
+// Menu state: a command of the menu read where a data point was due ended the string; the menu
+// matches that line next. Set by DataPointPhase, taken by the type commands.
+bool commandWaiting = false;
+
 // [SECTION] String input
 // The element lines up to BOUNDARY. False when the string is to be abandoned (message written).
 bool ElementPhase() {
@@ -106,10 +110,12 @@ bool DataPointPhase(std::int32_t type) {
     TermIo(2, 2);
     NextLine();
     if (IsLetter(FirstCharOfWord1())) {
-      // A data line ("nan -10 1", a header row) is refused by its line and passed over.
+      // A data line ("nan -10 1", a header row) is refused by its line and passed over; a command
+      // of the menu abandons the string.
       if (!WordIs("RETU $")) {
-        if (DataLineRefused("RETU $", {"<RETURN>"})) continue;
+        if (DataLineRefused(msg::kKeywords, {msg::kBanner2, msg::kBanner3, msg::kBanner4})) continue;
         Say(3, msg::kBadInput);
+        commandWaiting = true;
         return false;
       }
       if (CuGetNumBc(s) < 1) {
@@ -290,7 +296,12 @@ void CurelMenu() {
         break;
       case kLeak: case kImpe: case kCrac: case kDrai: case kQdra:
       case kHead: case kGive: case kLdis: case kResi: case kMres:
+        commandWaiting = false;
         TypeCommand(index);
+        if (commandWaiting) {
+          commandWaiting = false;
+          return MenuNext::kMatchLine;
+        }
         break;
       default: break;
     }

@@ -30,6 +30,10 @@ constexpr std::int32_t kKeyLength = 32;
 enum Keyword : std::int32_t { kInpu = 1, kStol, kComm, kOpen, kClos, kDraw, kRese, kHelp, kRetu };
 enum Segment : std::int32_t { kNoSegment, kTip, kCu, kReturn };
 
+// Menu state: a command of the menu read where a string's position was due ended the string; the
+// menu matches that line next. Set by ReadPosition, taken by the INPU action.
+bool commandWaiting = false;
+
 // [SECTION] String input
 // The segment word of the line read: TIP, CU or RETURN, matched in that order; kNoSegment for any
 // other line, a blank or comment line included.
@@ -60,13 +64,20 @@ Segment ReadSegmentWord() {
 }
 
 // One position from its own line after the "(X,Y)" prompt, blank and comment lines passed over,
-// and a refused row (said) passed over as well. False for a segment word where the position is due.
+// and a refused row (said) passed over as well. False for a segment word or a command of the menu
+// where the position is due, and for a row short of a coordinate.
 bool ReadPosition(Cd& z) {
   for (;;) {
     Say(2, string_msg::kPointPrompt);
     TermIo(1, 1);
     ParseLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
+    if (IsLetter(FirstCharOfWord1())) {
+      if (SegmentOfLine() != kNoSegment) return false;
+      if (DataLineRefused(string_msg::kKeywords, {string_msg::kBanner2})) continue;
+      commandWaiting = true;
+      return false;
+    }
     ClearFlags();
     GetPositionRealD(z, 1);
     const bool slips = DataLineSlips(2);
@@ -161,7 +172,14 @@ void StringMenu() {
                         }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
-      case kInpu: InputString(); break;
+      case kInpu:
+        commandWaiting = false;
+        InputString();
+        if (commandWaiting) {
+          commandWaiting = false;
+          return MenuNext::kMatchLine;
+        }
+        break;
       case kStol:
         if (WordCount() >= 2) OptDble(StringTable.tolerance, 2);
         StringTable.tolerance = std::abs(StringTable.tolerance);
