@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ inline int CountLines(const std::vector<std::string>& out, const std::string& te
   int n = 0;
   for (const auto& l : out) n += l == text ? 1 : 0;
   return n;
+}
+
+// The lines of the parts, one after another.
+inline std::vector<std::string> JoinLines(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
 }
 
 }  // namespace testing_support

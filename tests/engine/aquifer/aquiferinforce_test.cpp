@@ -25,11 +25,7 @@ using testing_support::RunScript;
 
 using Lines = std::vector<std::string>;
 
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+Lines Join(std::initializer_list<Lines> parts) { return testing_support::JoinLines(parts); }
 
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU"};
 const Lines kPermChange = {"AQUI", "PERM 20", "RETU"};

@@ -28,11 +28,7 @@ using testing_support::CountLines;
 using testing_support::RunScript;
 using Lines = std::vector<std::string>;
 
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines out;
-  for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+Lines Join(std::initializer_list<Lines> parts) { return testing_support::JoinLines(parts); }
 
 // Map coordinates: x0 + dx, y0 + dy.
 constexpr double kX0 = 4.5e6, kY0 = 5.7e6;
