@@ -214,6 +214,9 @@ void LsSeriesCoefficients(std::complex<float> z1, std::complex<float> z2, std::c
 // constants phase 1 keeps, and write only their own row and their point's slots.
 // Number of line-sink equations: kinds 2, 3, 4 of layers 1..LayerCount.
 std::int32_t LsNumEquations();
+// Before a solution from zero (ZSOL): the unknown strengths, previous heads and computed-head mode
+// back to those of line sinks just entered.
+void LsZeroStrengths();
 void LsSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
 void LsKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);

@@ -275,4 +275,18 @@ void LsCheckAccuracy(Lf& converged, double accuracy) {
   TermIo(4, 1);
 }
 
+// Before a solution from zero (ZSOL): the line sinks with an unknown strength back to their state on
+// entry: strength 0, the previous head at the line sink's own head, the resistance conditions on the
+// given heads.
+void LsZeroStrengths() {
+  LinesinkArraysData& a = LinesinkArrays;
+  a.lsComputedHeadMode = kFalse;
+  for (std::int32_t n = 1; n <= a.lsCount && n <= kLsMax; ++n) a.lsControlHead(n) = a.lsHead(n);
+  for (std::int32_t l = 1; l <= kMaxLayers; ++l) {
+    for (std::int32_t kind = kLsHead; kind <= kLsMultiResistance; ++kind) {
+      for (std::int32_t j = 1; j <= a.lsKindCount(kind, l); ++j) a.lsStrength(a.lsKindList(kind, l)(j)) = 0.0f;
+    }
+  }
+}
+
 }  // namespace engine

@@ -238,6 +238,9 @@ void WlBoxes(std::int32_t layer, std::int32_t box, std::complex<float> zc, float
 // Threads: the rows (phase 3) may be built on several threads: they read the tables and the
 // constants phase 1 keeps, and write only their own row and their point's slots.
 std::int32_t WlNumEquations();
+// Before a solution from zero (ZSOL): the head wells' and multi-aquifer entries' solved values back
+// to those of wells just entered.
+void WlZeroStrengths();
 void WlSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int32_t& count, ControlPointArrays& cp,
                       std::int32_t& blockTop);
 void WlKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t& counter, const ControlPointArrays& cp);

@@ -293,4 +293,20 @@ void WlCheckAccuracy(Lf& converged, double accuracy) {
   TermIo(4, 2);
 }
 
+// Before a solution from zero (ZSOL): the head wells and the entries of the multi-aquifer wells back
+// to their state on entry.
+void WlZeroStrengths() {
+  WellArraysData& a = WellArrays;
+  a.wlHeadsComputed = kFalse;
+  for (std::int32_t l = 1; l <= kMaxLayers; ++l) {
+    for (std::int32_t j = 1; j <= a.wlHeadCount(l); ++j) a.wlDischarge(a.wlHeadList(l)(j)) = 0.0f;
+    for (std::int32_t j = 1; j <= a.wlMultiEntryCount(l); ++j) {
+      const std::int32_t e = a.wlMultiEntryList(l)(j);
+      a.wlDischarge(e) = 0.0f;
+      a.wlWellHead(e) = 0.0f;
+      a.wlTransmissivity(e) = 0.0f;
+    }
+  }
+}
+
 }  // namespace engine

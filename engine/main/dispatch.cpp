@@ -186,42 +186,12 @@ void TakeAquiferInForce() {
   WaTakeAquifer();
 }
 
-namespace {
-// The line sinks with an unknown strength back to their state on entry: strength 0, the previous
-// head at the line sink's own head, the resistance conditions on the given heads.
-void LsZeroSolved() {
-  LinesinkArraysData& a = LinesinkArrays;
-  a.lsComputedHeadMode = kFalse;
-  for (std::int32_t n = 1; n <= a.lsCount && n <= kLsMax; ++n) a.lsControlHead(n) = a.lsHead(n);
-  for (std::int32_t l = 1; l <= kMaxLayers; ++l) {
-    for (std::int32_t kind = kLsHead; kind <= kLsMultiResistance; ++kind) {
-      for (std::int32_t j = 1; j <= a.lsKindCount(kind, l); ++j) a.lsStrength(a.lsKindList(kind, l)(j)) = 0.0f;
-    }
-  }
-}
-
-// The head wells and the entries of the multi-aquifer wells back to their state on entry.
-void WlZeroSolved() {
-  WellArraysData& a = WellArrays;
-  a.wlHeadsComputed = kFalse;
-  for (std::int32_t l = 1; l <= kMaxLayers; ++l) {
-    for (std::int32_t j = 1; j <= a.wlHeadCount(l); ++j) a.wlDischarge(a.wlHeadList(l)(j)) = 0.0f;
-    for (std::int32_t j = 1; j <= a.wlMultiEntryCount(l); ++j) {
-      const std::int32_t e = a.wlMultiEntryList(l)(j);
-      a.wlDischarge(e) = 0.0f;
-      a.wlWellHead(e) = 0.0f;
-      a.wlTransmissivity(e) = 0.0f;
-    }
-  }
-}
-}  // namespace
-
 void ZeroSolvedState() {
   DbZeroAll();
   CuZeroUnknowns();
   MlZeroStrengths();
-  LsZeroSolved();
-  WlZeroSolved();
+  LsZeroStrengths();
+  WlZeroStrengths();
   ArZeroStrengths();
   DrZeroStrengths();
   for (std::int32_t l = 1; l <= nRfMxL; ++l) RefPoints.constant(l) = 0.0f;
