@@ -66,6 +66,7 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   ImGui::SetNextItemWidth(AvailableWidth());
   const bool entered = ImGui::InputText("##", &c.InputLine(), ImGuiInputTextFlags_EnterReturnsTrue);
   bool inputActive = ImGui::IsItemActive();
+  const ImGuiID inputId = ImGui::GetItemID();
   ImGui::PopStyleVar();
   // Submitted before the focus below is asked for, so the line takes the keyboard again in the
   // next frame and keys typed right after Return are not lost.
@@ -73,9 +74,8 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
     c.SubmitInput();
     // Return deactivates the line; it is made active again at once, emptied, so that keys of the
     // next frame land in it (a line activated by a focus request drops that frame's characters).
-    const ImGuiID id = ImGui::GetItemID();
-    ImGui::SetActiveID(id, ImGui::GetCurrentWindow());
-    if (ImGuiInputTextState* state = ImGui::GetInputTextState(id)) state->ClearText();
+    ImGui::SetActiveID(inputId, ImGui::GetCurrentWindow());
+    if (ImGuiInputTextState* state = ImGui::GetInputTextState(inputId)) state->ClearText();
     inputActive = true;
   }
 
@@ -97,7 +97,16 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   m_mouseWasDown = mouseDown;
   // Focus given to a line already taking keys would select what was typed so far, and the next
   // key would replace it.
-  if (focusInput && focused && !inputActive) ImGui::SetKeyboardFocusHere(-1);
+  // A line that still has its edit state (no other field took the keys since) takes them again at
+  // once, so that characters of the next frame (typed while a popup was up) land in it; a focus
+  // request would activate it a frame later and drop that frame's characters.
+  if (focusInput && focused && !inputActive) {
+    if (ImGui::GetInputTextState(inputId) != nullptr) {
+      ImGui::SetActiveID(inputId, ImGui::GetCurrentWindow());
+    } else {
+      ImGui::SetKeyboardFocusHere(-1);
+    }
+  }
   if (initializing) ImGui::SetKeyboardFocusHere(-1);
 
   if (!focused && c.InsideEngine()) c.EndNestedLoop();

@@ -211,10 +211,12 @@ void NurvaView::WaitForAnswer() {
 }
 
 // "Please Wait" is a modal popup at the head of the message queue, closed by its flag: while the
-// engine works, the menus, windows and canvas tools take nothing, and keys only beep. Held keys and
-// buttons are released first, so that none stays down across the work.
+// engine works, the menus, windows and canvas tools take nothing, and keys only beep; but what is
+// typed waits and comes when the work ends, so that a line typed ahead reaches the console. Held
+// keys and buttons are released first, so that none stays down across the work.
 void NurvaView::ShowProcessDialog(const std::string& text) {
   if (!initializedNurva || !m_messages.OpenProcessDialog(text)) return;
+  m_renderer.holdInput([this](const SDL_Event& e) { return TypesLine(e); });
   if (!m_canvasInFrame) {
     std::string message;
     if (!m_renderer.processKeyPressedAndMouseDownEvents(&message)) {
@@ -231,11 +233,13 @@ void NurvaView::ShowProcessDialog(const std::string& text) {
 // The dialog of a batch of stored commands or of a file load stays up through the engine's own
 // calculation brackets; its owner hides it. Presses made during the work and not yet taken are
 // dropped: they were meant for a window that did not take them. A key that acts under the popup
-// is kept and acts after it.
+// is kept and acts after it, and so is what was typed (it comes after what the work held back).
 void NurvaView::HideProcessDialog() {
   if (!m_messages.CloseProcessDialog()) return;
-  m_renderer.dropPendingPresses(
-      [](const SDL_Event& e) { return e.type == SDL_KEYDOWN && ActsUnderPopup(e.key.keysym.sym); });
+  m_renderer.dropPendingPresses([this](const SDL_Event& e) {
+    return (e.type == SDL_KEYDOWN && ActsUnderPopup(e.key.keysym.sym)) || TypesLine(e);
+  });
+  m_renderer.endHoldInput();
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
   m_renderer.SetAppUpdated(true);

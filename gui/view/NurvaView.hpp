@@ -131,6 +131,9 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void OnKey(const SDL_Event& e);
   // The key that acts under a modal popup ("Please Wait" too): F8, the capture.
   static bool ActsUnderPopup(SDL_Keycode key);
+  // A key or character that types or ends a line (no shortcut): under "Please Wait" it waits for
+  // the work to end and then goes where the keys go, as typed.
+  bool TypesLine(const SDL_Event& e) const;
   void OnMouse(const SDL_Event& e);
   // The window's close request: refused with a beep while a modal popup is open.
   void OnQuit();

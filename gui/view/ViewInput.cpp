@@ -21,6 +21,24 @@ bool ShiftHeld(const sre::SDLRenderer& r) { return r.isKeyPressed(SDLK_LSHIFT) |
 
 bool NurvaView::ActsUnderPopup(SDL_Keycode key) { return key == SDLK_F8; }
 
+bool NurvaView::TypesLine(const SDL_Event& e) const {
+  if (e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING) return true;
+  if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+  const sre::SDLRenderer& r = m_renderer;
+  const auto down = [&r](SDL_Keycode a, SDL_Keycode b) { return r.isKeyDownNow(a) || r.isKeyDownNow(b); };
+  if ((e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0 || down(SDLK_LCTRL, SDLK_RCTRL) ||
+      down(SDLK_LALT, SDLK_RALT) || down(SDLK_LGUI, SDLK_RGUI)) {
+    return false;
+  }
+  switch (const SDL_Keycode key = e.key.keysym.sym) {
+    case SDLK_BACKSPACE: return !down(SDLK_LSHIFT, SDLK_RSHIFT);  // Shift+Backspace is the stop key
+    case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_DELETE: case SDLK_LEFT: case SDLK_RIGHT: case SDLK_HOME:
+    case SDLK_END:
+      return true;
+    default: return key >= SDLK_SPACE && key < SDLK_DELETE;  // the printable keys
+  }
+}
+
 void NurvaView::OnKey(const SDL_Event& e) {
   const SDL_Keycode key = e.key.keysym.sym;
   if (IsModalPopupOpen() && !ActsUnderPopup(key)) {

@@ -138,6 +138,13 @@ class SDLRenderer {
   // or not yet shown to the widgets are dropped, but those that keep says the application takes;
   // releases and moves still come.
   void dropPendingPresses(const std::function<bool(const SDL_Event&)>& keep = {});
+  // While held, the events that `takes` picks (and the release of a key whose press it picked) are
+  // kept aside in order instead of processed; once the hold ends they come, still in order, before
+  // any later event.
+  void holdInput(std::function<bool(const SDL_Event&)> takes);
+  void endHoldInput() { m_holdInput = nullptr; }
+  // The key is down as the events came from the window system (isKeyPressed: as delivered).
+  bool isKeyDownNow(SDL_Keycode key) const;
 
   // [SECTION] Recording and playback
   bool setupEventRecorder(bool& recordingEvents, bool& playingEvents, const std::string& fileName,
@@ -235,6 +242,10 @@ class SDLRenderer {
   PressOwner m_pressOwner[8] = {};
   std::vector<SDL_Keycode> m_keysPressed;  // as the events came from the window system
   std::vector<SDL_Keycode> m_keysDelivered;  // as the application has been given them
+  std::function<bool(const SDL_Event&)> m_holdInput;  // set while input is held (holdInput)
+  std::vector<SDL_Event> m_heldInput;                 // held, in the order they came
+  std::vector<SDL_Keycode> m_heldPresses;             // keys whose press is held: their release is too
+  bool holdsEvent(const SDL_Event& e);
   bool m_mouseMotionLogged = false;
   int m_largeMotionCount = 0;
   int m_lastLargeMotionFrame = 0;

@@ -488,9 +488,38 @@ void SDLRenderer::transformEventCoordinatesFromPointsToPixels(SDL_Event& e) {
   }
 }
 
+void SDLRenderer::holdInput(std::function<bool(const SDL_Event&)> takes) {
+  m_holdInput = std::move(takes);
+  m_heldPresses.clear();
+}
+
+bool SDLRenderer::isKeyDownNow(SDL_Keycode key) const { return isKeyHeld(m_keysPressed, key); }
+
+bool SDLRenderer::holdsEvent(const SDL_Event& e) {
+  if (!m_holdInput) return false;
+  if (e.type == SDL_KEYUP) {
+    const auto it = std::find(m_heldPresses.begin(), m_heldPresses.end(), e.key.keysym.sym);
+    if (it == m_heldPresses.end()) return false;
+    m_heldPresses.erase(it);
+    return true;
+  }
+  if (!m_holdInput(e)) return false;
+  if (e.type == SDL_KEYDOWN) m_heldPresses.push_back(e.key.keysym.sym);
+  return true;
+}
+
 void SDLRenderer::processEvents(std::vector<SDL_Event>& events) {
   const bool widgets = ImGui::GetCurrentContext() != nullptr;
+  // Input held until now comes first.
+  if (!m_holdInput && !m_heldInput.empty()) {
+    events.insert(events.begin(), m_heldInput.begin(), m_heldInput.end());
+    m_heldInput.clear();
+  }
   for (SDL_Event& e : events) {
+    if (holdsEvent(e)) {
+      m_heldInput.push_back(e);
+      continue;
+    }
     lastEventFrameNumber = frameNumber;
     if (m_recordingEvents && !m_pauseRecordingEvents) recordEvent(e);
     registerEvent(e);
