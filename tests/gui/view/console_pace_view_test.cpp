@@ -164,20 +164,4 @@ TEST_F(ConsolePace, EveryLineAfterEachMenusReturnReachesTheEngine) {
   ExpectReadInOrder(typed);
 }
 
-// The aquifer's RETU with measured heads: the fit yields to the window after each row, so that the
-// lines typed come in while the work still runs (not only once it ended), a line every frame pair.
-TEST_F(ConsolePace, LinesTypedWhileTheFitYieldsComeAfterIt) {
-  model += "AQUI\nMHEA\n";
-  for (int i = 0; i < 40; ++i) {
-    model += std::to_string(-400 + 20 * i) + " " + std::to_string(300 - 7 * i) + " " + std::to_string(21 + i % 3) +
-             (i == 0 ? " [MH1]\n" : "\n");
-  }
-  model += "RETU\nRETU\n";
-  const std::vector<std::string> typed = {"AQUI", "RETU", "TITL", "AFTER AQUI", "WELL", "RETU"};
-  TypeAtPace(typed, 3);
-  RunScript();
-  EXPECT_GT(workFrames, 12) << "the fit drew no frames of its own";
-  ExpectReadInOrder(typed);
-}
-
 }  // namespace

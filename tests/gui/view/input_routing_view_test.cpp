@@ -1,7 +1,7 @@
 // Where mouse and keys go in the running view (hidden window, events through SDL's queue): a press
 // that the windows take never reaches the canvas tool, on press or release, however quickly it
-// comes; and while the engine works under "Please Wait" nothing but the popup takes input, and
-// what is still pending when the work ends is dropped.
+// comes; and while the engine works under "Please Wait" nothing but the popup takes input: what is
+// typed waits for the work to end and then reaches the console, the rest still pending is dropped.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
@@ -177,6 +177,14 @@ class WaitDialog : public gui_test::ViewScript {
     duringWork[n] = [sym, down] { PushNow(KeyEvent(sym, down)); };
   }
 
+  // The step runs each frame until the condition holds (at most `frames` of them).
+  void WaitUntil(std::function<bool()> condition, int frames) {
+    Do([this, condition, frames] { WaitUntilNow(condition, frames); });
+  }
+  void WaitUntilNow(const std::function<bool()>& condition, int frames) {
+    if (frames > 0 && !condition()) DoNow({[this, condition, frames] { WaitUntilNow(condition, frames - 1); }});
+  }
+
   static constexpr int kPendingFrom = 40;
   int workFrames = 0;
   std::map<int, std::function<void()>> duringWork;
@@ -188,9 +196,10 @@ class WaitDialog : public gui_test::ViewScript {
 // solves: a click on the "+P" tool button, on the Project menu and on the canvas; F2 (results mode),
 // F5 (console), F12 (all windows), Shift+Backspace (stop, in a hidden window), Ctrl+"=" (zoom) and
 // typed characters with Return; and from frame 40 on, in every frame, a quick click on "+P" and a
-// typed "x", so that the last of them are still pending when the work ends. Nothing changes: the
-// objects, the tool and mode, the windows, the canvas window, the console's lines and input; the
-// console has the keys again and waits for the next line, and the heads at the wells are those given.
+// typed "x", so that the last of them are still pending when the work ends. Nothing changes but
+// what was typed: the objects, the tool and mode, the windows, the canvas window; the console has
+// the keys again, the line typed runs after the solve and the x's wait in the input line; the heads
+// at the wells are those given.
 TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   // The console in the lower right corner, clear of the toolbar and the menu bar; no Shortcuts or
   // layer window.
@@ -232,7 +241,9 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
   KeyDuringWork(n++, SDLK_RETURN, true);
   KeyDuringWork(n++, SDLK_RETURN, false);
   ASSERT_LT(n, kPendingFrom);
-  pendingEachFrame = [] {
+  int xTyped = 0;
+  pendingEachFrame = [&xTyped] {
+    ++xTyped;
     const Px p = ItemPoint("+P");
     for (Uint32 type : {Uint32(SDL_MOUSEMOTION), Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
       PushNow(MouseEvent(type, p.x, p.y));
@@ -248,7 +259,6 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
     EXPECT_FALSE(Drive(view).ProcessDialogShown());
     EXPECT_TRUE(view->Console().InNestedLoop()) << "the console waits for the next line";
     EXPECT_TRUE(view->Console().WindowFocused()) << "the console has the keys";
-    EXPECT_TRUE(view->Console().InputLine().empty()) << view->Console().InputLine();
     // The model, the tool, the mode and the windows as they were.
     EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kHeadWells).all.Count(), 144);
     EXPECT_EQ(Drive(view).Lists().Fixed(aem::FixedKind::kGivenWells).all.Count(), 0);
@@ -267,16 +277,25 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
     view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << "the canvas window moved";
   });
-  // The console's lines since "solv": the engine's own, nothing typed during the solve.
-  Do([this, &linesBefore] {
+  // The console's lines since "solv": the engine's own, then the line typed during the solve, run
+  // in the main menu; every x typed waits in the input line.
+  WaitUntil([this, &xTyped] { return view->Console().InputLine().size() >= static_cast<std::size_t>(xTyped); }, 400);
+  Do([this, &linesBefore, &xTyped] {
     const auto& lines = view->Console().Lines();
+    std::size_t solved = 0, typed = 0;
     for (std::size_t i = linesBefore; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].find("abc"), std::string::npos) << lines[i];
-      EXPECT_EQ(lines[i].find("xx"), std::string::npos) << lines[i];
+      if (lines[i].find("SOLVING   145 EQUATIONS") != std::string::npos) solved = i;
+      if (lines[i] == "abc") typed = i;
       EXPECT_EQ(lines[i].find("Stopping program"), std::string::npos) << lines[i];
     }
-    EXPECT_TRUE(ConsoleHas("SOLVING   145 EQUATIONS"));
+    EXPECT_GT(solved, 0u);
+    EXPECT_GT(typed, solved) << "the line typed during the solve did not run after it";
+    EXPECT_TRUE(ConsoleHas("+++ILLEGAL COMMAND IN MAIN+++"));
+    EXPECT_EQ(view->Console().InputLine(), std::string(static_cast<std::size_t>(xTyped), 'x'));
   });
+  // The x's go as a line of their own.
+  Key(SDLK_RETURN);
+  Wait(3);
   // The heads at the edges of two wells (given 30 and 34).
   std::size_t checkFrom = 0;
   Do([this, &checkFrom] { checkFrom = view->Console().Lines().size(); });
@@ -298,9 +317,10 @@ TEST_F(WaitDialog, TakesNoInputButItsOwnWhileTheEngineSolves) {
 
 // F8 (capture) is the one key that acts under "Please Wait". While "solv" runs with "+WL" as the
 // current tool: a click on the canvas with the pointer moved on after it, then F8, which captures
-// during the work; F2, F5 and typed characters, which do nothing. At frame 40 such a click, a burst
-// of arrow key taps that the frames left cannot take in, then F8 and a typed "x": still waiting
-// when the work ends, the F8 is kept and captures after it, the rest is dropped.
+// during the work; F2 and F5, which do nothing, and typed characters, which wait for the console.
+// At frame 40 such a click, a burst of arrow key taps that the frames left cannot take in, then F8
+// and a typed "x": still waiting when the work ends, the F8 is kept and captures after it, the
+// click is dropped, and the keys of the line come to the console after the characters before them.
 TEST_F(WaitDialog, CapturesOnF8AfterAClickOnTheCanvas) {
   Wait(5);
   Do([this] {
@@ -358,8 +378,10 @@ TEST_F(WaitDialog, CapturesOnF8AfterAClickOnTheCanvas) {
     EXPECT_TRUE(view->IsInputMode()) << "F2 acted";
     EXPECT_TRUE(Drive(view).ConsoleShown()) << "F5 acted";
     EXPECT_TRUE(view->Console().InNestedLoop()) << "the console waits for the next line";
-    EXPECT_TRUE(view->Console().InputLine().empty()) << view->Console().InputLine();
   });
+  // The arrows take the caret to the start of "abc", where the x goes.
+  WaitUntil([this] { return view->Console().InputLine().size() >= 4; }, 400);
+  Do([this] { EXPECT_EQ(view->Console().InputLine(), "xabc"); });
   Do([this, &linesBefore] {
     const auto& lines = view->Console().Lines();
     for (std::size_t i = linesBefore; i < lines.size(); ++i) {
