@@ -67,9 +67,10 @@ class ConsolePace : public gui_test::ViewScript {
  protected:
   // The engine logs every line it reads; the title marks the end of the start-up file.
   std::string Startup() const override {
-    return std::string("LOG ON typed.log\nRETU\n") + model + "TITL\n" + kStartupDone + "\n";
+    return "LOG ON typed.log\nRETU\n" + Model() + "TITL\n" + kStartupDone + "\n";
   }
   static constexpr const char* kStartupDone = "STARTUP DONE";
+  virtual std::string Model() const { return kModel; }
 
   void SetUp() override {
     gui_test::ViewScript::SetUp();
@@ -89,6 +90,7 @@ class ConsolePace : public gui_test::ViewScript {
   // The lines typed into the console, a line every `period` frames (its characters, Return down,
   // Return up, then frames without input), whatever the engine does meanwhile.
   void TypeAtPace(const std::vector<std::string>& lines, int period) {
+    WaitUntil([this] { return Drive(view).EngineInitialised() && !view->Console().InsideEngine(); }, 1000);
     Do([] { ImGui::SetWindowFocus(aem::kConsoleTitle); });
     Wait(3);
     Do([this, lines, period] {
@@ -110,11 +112,8 @@ class ConsolePace : public gui_test::ViewScript {
         pace.insert(pace.end(), static_cast<std::size_t>(std::max(0, period - 3)), nullptr);
       }
     });
-    Do([this] { AwaitPace(); });
+    WaitUntil([this] { return pace.empty(); }, 100000);
     Wait(20);
-  }
-  void AwaitPace() {
-    if (!pace.empty()) DoNow({[this] { AwaitPace(); }});
   }
 
   // What the engine read of the typed lines, in order: the log's lines after the start-up file's
@@ -138,7 +137,6 @@ class ConsolePace : public gui_test::ViewScript {
     EXPECT_TRUE(refusals.empty()) << refusals.front();
   }
 
-  std::string model = kModel;
   std::deque<std::function<void()>> pace;
   int workFrames = 0;
 };
@@ -161,6 +159,29 @@ TEST_F(ConsolePace, EveryLineAfterEachMenusReturnReachesTheEngine) {
   TypeAtPace(typed, 5);
   RunScript();
   EXPECT_GT(workFrames, 0) << "no work under \"Please Wait\"";
+  ExpectReadInOrder(typed);
+}
+
+// Forty measured heads in a zone of the aquifer: its RETU fits them, a row at a time.
+class ConsolePaceMeasuredHeads : public ConsolePace {
+ protected:
+  std::string Model() const override {
+    std::string model = std::string(kModel) + "AQUI\nPOLY\nINPUT MH\n-450 -450\n450 -450\n450 450\n-450 450\nRETU\n"
+                        "POLY MH\nMHEA\n";
+    for (int i = 0; i < 40; ++i) {
+      model += std::to_string(-400 + 20 * i) + " " + std::to_string(300 - 7 * i) + " " + std::to_string(21 + i % 3) +
+               (i == 0 ? " [MH1]\n" : "\n");
+    }
+    return model + "RETU\nRETU\n";
+  }
+};
+
+// The aquifer's RETU with measured heads: the fit yields to the window after each row, so that the
+// lines typed come in while the work still runs (not only once it ended).
+TEST_F(ConsolePaceMeasuredHeads, LinesTypedWhileTheFitYieldsComeAfterIt) {  const std::vector<std::string> typed = {"AQUI", "RETU", "TITL", "AFTER AQUI", "WELL", "RETU"};
+  TypeAtPace(typed, 3);
+  RunScript();
+  EXPECT_GT(workFrames, 12) << "the fit drew no frames of its own";
   ExpectReadInOrder(typed);
 }
 

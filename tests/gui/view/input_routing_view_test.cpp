@@ -177,14 +177,6 @@ class WaitDialog : public gui_test::ViewScript {
     duringWork[n] = [sym, down] { PushNow(KeyEvent(sym, down)); };
   }
 
-  // The step runs each frame until the condition holds (at most `frames` of them).
-  void WaitUntil(std::function<bool()> condition, int frames) {
-    Do([this, condition, frames] { WaitUntilNow(condition, frames); });
-  }
-  void WaitUntilNow(const std::function<bool()>& condition, int frames) {
-    if (frames > 0 && !condition()) DoNow({[this, condition, frames] { WaitUntilNow(condition, frames - 1); }});
-  }
-
   static constexpr int kPendingFrom = 40;
   int workFrames = 0;
   std::map<int, std::function<void()>> duringWork;

@@ -85,6 +85,13 @@ class ViewScript : public testing::Test {
   void Wait(int frames) { steps.insert(steps.end(), frames, nullptr); }
   // Steps made when this step runs go first (their points depend on the view at that time).
   void DoNow(const Frames& now) { steps.insert(steps.begin(), now.begin(), now.end()); }
+  // Steps wait, a frame at a time, until the condition holds (at most `frames` of them).
+  void WaitUntil(std::function<bool()> condition, int frames) {
+    Do([this, condition, frames] { WaitUntilNow(condition, frames); });
+  }
+  void WaitUntilNow(const std::function<bool()>& condition, int frames) {
+    if (frames > 0 && !condition()) DoNow({[this, condition, frames] { WaitUntilNow(condition, frames - 1); }});
+  }
   // Runs the script, then ends the view as its close box would.
   void RunScript() {
     Do([this] {
