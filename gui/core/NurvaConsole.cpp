@@ -218,7 +218,8 @@ void NurvaConsole::DisplayCommandPrompt() {
   // In TRACE, section input or legacy mode the engine shows its prompt with the next line; no
   // empty line is left pending for it.
   if (m_sectionInput || InTrace() || m_legacyMode) return;
-  AEM_ASSERT(!m_lastCommandValid);
+  // A line typed during the last run is run next, with its prompt.
+  if (m_lastCommandValid) return;
   SetPending("");
   GoTo(NurvaEntry::Path);
   m_promptRun = true;
@@ -231,9 +232,14 @@ void NurvaConsole::DisplayCommandPrompt() {
 
 void NurvaConsole::SubmitInput(LinePlace place) {
   const std::string line = TrimRight(m_input);
-  m_pendingCommand = line;
-  m_lastCommandValid = true;
-  m_pendingPlace = place;
+  if (m_lastCommandValid) {
+    // The engine has not taken the line before it yet (it works without waiting for a line).
+    m_typedAhead.emplace_back(line, place);
+  } else {
+    m_pendingCommand = line;
+    m_lastCommandValid = true;
+    m_pendingPlace = place;
+  }
   if (InTrace()) {
     m_repeatableTraceCommand = line;
     m_hasRepeatableTraceCommand = true;
@@ -243,11 +249,9 @@ void NurvaConsole::SubmitInput(LinePlace place) {
   }
   m_input.clear();
   m_focusInput = true;
-  if (m_insideEngine) {
-    StopNestedLoop();
-  } else {
-    m_runSubmittedLine = true;
-  }
+  if (m_insideEngine) StopNestedLoop();
+  // A line that the engine's current run does not take runs after it.
+  m_runSubmittedLine = true;
 }
 
 void NurvaConsole::EndNestedLoop() {
@@ -291,6 +295,13 @@ std::string NurvaConsole::PullAndPrepareCommand() {
     m_pendingCommand.clear();
     m_lastCommandValid = false;
     m_awaitingAnswer = false;
+    // The next line typed ahead is the next one pending.
+    if (!m_typedAhead.empty()) {
+      SetPending(m_typedAhead.front().first);
+      m_pendingPlace = m_typedAhead.front().second;
+      m_typedAhead.pop_front();
+    }
+    m_runSubmittedLine = m_runSubmittedLine && m_lastCommandValid;
     return true;
   };
   std::string line;

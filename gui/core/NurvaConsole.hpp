@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -101,7 +102,9 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   void PromptIfDue();
 
   // The input line: Enter submits m_input (trailing blanks dropped) as the next line; place, where
-  // it stands in a script that a driver types (none for a line the user typed).
+  // it stands in a script that a driver types (none for a line the user typed). Lines submitted
+  // before the engine took the one pending wait behind it, in order; one the engine's run leaves
+  // runs after that run.
   void SubmitInput(LinePlace place = {});
   // Ends the nested loop without a line (the window lost focus or was hidden); not while the engine
   // waits for the answer to a question, which nothing but a typed line ends.
@@ -206,6 +209,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   std::string m_pendingCommand;
   bool m_lastCommandValid = false;
   LinePlace m_pendingPlace;  // where the pending line stands in a typed script
+  // Lines submitted while a line was still pending, oldest first: each becomes pending in turn.
+  std::deque<std::pair<std::string, LinePlace>> m_typedAhead;
   LinePlace m_handedPlace;
   std::string m_repeatableTraceCommand;
   bool m_hasRepeatableTraceCommand = false;

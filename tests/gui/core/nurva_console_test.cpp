@@ -481,6 +481,24 @@ TEST_F(Protocol, AQuestionNoRetEndsIsAnsweredNoOnlyWhenTheProgramEnds) {
   EXPECT_EQ(pump.subLoops, 0);
 }
 
+// Lines typed while the engine works without reading wait in order, each handed at a read; one the
+// run leaves is run after it, with no prompt run taking its place.
+TEST_F(Protocol, LinesTypedWhileTheEngineWorksWaitInOrder) {
+  console.SetInsideEngine(true);
+  for (const char* line : {"TITL", "A TITLE", "WELL"}) {
+    console.InputLine() = line;
+    console.SubmitInput();
+  }
+  EXPECT_EQ(console.PullAndPrepareCommand(), "TITL");
+  EXPECT_EQ(console.PullAndPrepareCommand(), "A TITLE");
+  EXPECT_EQ(console.PendingLine(), "WELL");
+  console.SetInsideEngine(false);
+  console.DisplayCommandPrompt();
+  EXPECT_EQ(console.PendingLine(), "WELL");
+  EXPECT_TRUE(console.SubmittedLineWaits());
+  EXPECT_EQ(pump.subLoops, 0);
+}
+
 TEST_F(Protocol, TraceIsNotLeftFromInsideAnEngineRun) {
   console.SetTraceMode(true);
   console.SetInsideEngine(true);

@@ -88,9 +88,12 @@ class ConsolePace : public gui_test::ViewScript {
   }
 
   // The lines typed into the console, a line every `period` frames (its characters, Return down,
-  // Return up, then frames without input), whatever the engine does meanwhile.
-  void TypeAtPace(const std::vector<std::string>& lines, int period) {
-    WaitUntil([this] { return Drive(view).EngineInitialised() && !view->Console().InsideEngine(); }, 1000);
+  // Return up, then frames without input), whatever the engine does meanwhile; from the start, or
+  // once the start-up file has run.
+  void TypeAtPace(const std::vector<std::string>& lines, int period, bool fromStart = false) {
+    if (!fromStart) {
+      WaitUntil([this] { return Drive(view).EngineInitialised() && !view->Console().InsideEngine(); }, 1000);
+    }
     Do([] { ImGui::SetWindowFocus(aem::kConsoleTitle); });
     Wait(3);
     Do([this, lines, period] {
@@ -182,6 +185,16 @@ TEST_F(ConsolePaceMeasuredHeads, LinesTypedWhileTheFitYieldsComeAfterIt) {  cons
   TypeAtPace(typed, 3);
   RunScript();
   EXPECT_GT(workFrames, 12) << "the fit drew no frames of its own";
+  ExpectReadInOrder(typed);
+}
+
+// The start-up file's fit yields too (before the engine is initialised, without "Please Wait"):
+// lines typed from the first frame on run once the file has run, in order.
+TEST_F(ConsolePaceMeasuredHeads, LinesTypedWhileTheStartUpFileRunsComeAfterIt) {
+  const std::vector<std::string> typed = {"TITL", "EARLY", "WELL", "RETU", "TITL", "AFTER WELL"};
+  TypeAtPace(typed, 3, true);
+  RunScript();
+  EXPECT_EQ(workFrames, 0);
   ExpectReadInOrder(typed);
 }
 
