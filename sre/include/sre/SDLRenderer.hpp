@@ -244,7 +244,6 @@ class SDLRenderer {
   std::vector<SDL_Keycode> m_keysDelivered;  // as the application has been given them
   std::function<bool(const SDL_Event&)> m_holdInput;  // set while input is held (holdInput)
   std::vector<SDL_Event> m_heldInput;                 // held, in the order they came
-  std::vector<SDL_Keycode> m_heldPresses;             // keys whose press is held: their release is too
   bool holdsEvent(const SDL_Event& e);
   bool m_mouseMotionLogged = false;
   int m_largeMotionCount = 0;

@@ -488,24 +488,22 @@ void SDLRenderer::transformEventCoordinatesFromPointsToPixels(SDL_Event& e) {
   }
 }
 
-void SDLRenderer::holdInput(std::function<bool(const SDL_Event&)> takes) {
-  m_holdInput = std::move(takes);
-  m_heldPresses.clear();
-}
+void SDLRenderer::holdInput(std::function<bool(const SDL_Event&)> takes) { m_holdInput = std::move(takes); }
 
 bool SDLRenderer::isKeyDownNow(SDL_Keycode key) const { return isKeyHeld(m_keysPressed, key); }
 
 bool SDLRenderer::holdsEvent(const SDL_Event& e) {
   if (!m_holdInput) return false;
   if (e.type == SDL_KEYUP) {
-    const auto it = std::find(m_heldPresses.begin(), m_heldPresses.end(), e.key.keysym.sym);
-    if (it == m_heldPresses.end()) return false;
-    m_heldPresses.erase(it);
-    return true;
+    // A release waits with its press, and only then.
+    for (auto it = m_heldInput.rbegin(); it != m_heldInput.rend(); ++it) {
+      if ((it->type == SDL_KEYDOWN || it->type == SDL_KEYUP) && it->key.keysym.sym == e.key.keysym.sym) {
+        return it->type == SDL_KEYDOWN;
+      }
+    }
+    return false;
   }
-  if (!m_holdInput(e)) return false;
-  if (e.type == SDL_KEYDOWN) m_heldPresses.push_back(e.key.keysym.sym);
-  return true;
+  return m_holdInput(e);
 }
 
 void SDLRenderer::processEvents(std::vector<SDL_Event>& events) {

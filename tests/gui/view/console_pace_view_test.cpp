@@ -98,20 +98,8 @@ class ConsolePace : public gui_test::ViewScript {
     Wait(3);
     Do([this, lines, period] {
       for (const std::string& line : lines) {
-        pace.push_back([line] {
-          for (char c : line) {
-            SDL_Event e = Blank(SDL_TEXTINPUT);
-            e.text.text[0] = c;
-            PushNow(e);
-          }
-        });
-        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-          SDL_Event e = Blank(type);
-          e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-          e.key.keysym.sym = SDLK_RETURN;
-          e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-          pace.push_back([e] { PushNow(e); });
-        }
+        pace.push_back([line] { TextNow(line); });
+        for (bool down : {true, false}) pace.push_back([down] { PushNow(ReturnKey(down)); });
         pace.insert(pace.end(), static_cast<std::size_t>(std::max(0, period - 3)), nullptr);
       }
     });

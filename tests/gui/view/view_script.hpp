@@ -168,26 +168,31 @@ class ViewScript : public testing::Test {
     });
     frames.insert(frames.end(), 3, nullptr);
     for (const std::string& line : lines) {
-      frames.push_back([line] {
-        for (char c : line) {
-          SDL_Event e = Blank(SDL_TEXTINPUT);
-          e.text.text[0] = c;
-          PushNow(e);
-        }
-      });
+      frames.push_back([line] { TextNow(line); });
       frames.push_back(nullptr);
-      for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-        SDL_Event e = Blank(type);
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-        frames.push_back([e] { PushNow(e); });
+      for (bool down : {true, false}) {
+        frames.push_back([down] { PushNow(ReturnKey(down)); });
         frames.push_back(nullptr);
       }
       frames.push_back(nullptr);
     }
     frames.insert(frames.end(), 5, nullptr);
     return frames;
+  }
+  // The characters, all in the events of one frame.
+  static void TextNow(const std::string& text) {
+    for (char c : text) {
+      SDL_Event e = Blank(SDL_TEXTINPUT);
+      e.text.text[0] = c;
+      PushNow(e);
+    }
+  }
+  static SDL_Event ReturnKey(bool down) {
+    SDL_Event e = Blank(down ? SDL_KEYDOWN : SDL_KEYUP);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    return e;
   }
   // Keys tapped faster than the frames come: each goes down and up (with its character) in the
   // events of one frame. '\b' taps Backspace, '\n' Return.
