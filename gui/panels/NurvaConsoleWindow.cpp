@@ -96,10 +96,9 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   c.SetWindowFocused(focused);
   m_mouseWasDown = mouseDown;
   // Focus given to a line already taking keys would select what was typed so far, and the next
-  // key would replace it.
-  // A line that still has its edit state (no other field took the keys since) takes them again at
-  // once, so that characters of the next frame (typed while a popup was up) land in it; a focus
-  // request would activate it a frame later and drop that frame's characters.
+  // key would replace it. A line that still has its edit state (no other field took the keys
+  // since) takes them again at once, so that the characters of the next frame (typed while a popup
+  // was up) land in it; a focus request would activate it a frame later and drop that frame's.
   if (focusInput && focused && !inputActive) {
     if (ImGui::GetInputTextState(inputId) != nullptr) {
       ImGui::SetActiveID(inputId, ImGui::GetCurrentWindow());
