@@ -293,7 +293,10 @@ void MapMenu() {
                         .illegalParameters = map_msg::kIllegalParameters,
                         .illegalCommand = map_msg::kIllegalCommand,
                         .keywords = map_msg::kKeywords,
-                        .banner = Banner};
+                        .banner = Banner,
+                        .lineAnswers = [](std::int32_t index) {
+                          return index == kSave || index == kRead ? LineAnswerWords{2, 1} : LineAnswerWords{};
+                        }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kCurv: return InputItem(true);

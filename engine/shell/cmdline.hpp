@@ -34,6 +34,9 @@ inline constexpr const char* kSecondLabel = " HOLDS A SECOND LABEL (WORD ";
 inline constexpr const char* kNoNumber1 = " CANNOT TAKE WORD ";
 inline constexpr const char* kNoNumber2 = " AS A NUMBER (";
 inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WORD ";
+// A word on a command's line past what it takes (its choice and file name): kSlipLine + its number
+// (or kSlipThisLine) + kSurplusWord + the number of the word + kSlipEnd; the command does not run.
+inline constexpr const char* kSurplusWord = " HOLDS A WORD ITS COMMAND DOES NOT TAKE (WORD ";
 inline constexpr const char* kSlipEnd = "); NOT TAKEN+++";
 // A header row in data lines (a line of two or more words, none of them a number, the first
 // beginning with a letter; separated by commas, or by blanks or tabs when word 1 is no command of

@@ -102,8 +102,16 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
     if (setup.rowWords) {
       if (const std::int32_t keep = setup.rowWords(index); keep > 0) HoldCommandRow(keep);
     }
+    if (setup.lineAnswers) {
+      const LineAnswerWords words = setup.lineAnswers(index);
+      if (words.first > 0 && !TakeLineAnswers(words.first, words.most)) {
+        EndModelLine();
+        continue;
+      }
+    }
     const MenuNext next = action(index);
     DropCommandRow();
+    DropLineAnswers();
     EndModelLine();
     switch (next) {
       case MenuNext::kPass: break;

@@ -33,6 +33,13 @@ enum class MenuNext {
   kLeave,      // the menu returns
 };
 
+// Where a command's line holds the answers to the questions it asks (a choice, a file name: see
+// TakeLineAnswers): from word `first`, at most `most`; first 0 for a command that asks none.
+struct LineAnswerWords {
+  std::int32_t first = 0;
+  std::int32_t most = 0;
+};
+
 struct MenuSetup {
   std::string_view prompt{};            // shown before each pass unless ConsoleMode (an empty one too)
   std::string_view illegalParameters{}; // the message for `missing` at the previous pass
@@ -60,6 +67,9 @@ struct MenuSetup {
   // x y Q r", "MULT n x y Q r"); 0 for a command that opens no rows. The row waits for the rows'
   // reader (ReadRowLine); one that no reader took goes with the command.
   std::function<std::int32_t(std::int32_t)> rowWords{};
+  // Optional: for a keyword index, the answers its line may hold; a line with a word past them is
+  // refused naming it and the command does not run.
+  std::function<LineAnswerWords(std::int32_t)> lineAnswers{};
 };
 
 // Runs the command of a keyword index.

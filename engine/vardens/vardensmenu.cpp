@@ -351,7 +351,12 @@ void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::
       .illegalCommand = kIllegalCommand,
       .emptyLine = EmptyLine::kLeaveOnExit,
       .banner = [] { ShowMenuBanner(kBanner1, VardensMenuValues.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); },
-      .match = MatchVardens};
+      .match = MatchVardens,
+      // SAVE name, READ name, WRIT ON name
+      .lineAnswers = [](std::int32_t index) {
+        if (index == kSave || index == kRead) return LineAnswerWords{2, 1};
+        return index == kWrit ? LineAnswerWords{3, 1} : LineAnswerWords{};
+      }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kLaye: MenuLayer(); break;
