@@ -256,8 +256,8 @@ MenuNext ElementLoop(std::int32_t kind) {
     SyncVarels();
     MlSetChanged(kTrue);
     const bool top = kind == kArLeaky ? IsTrue(a.larlkup) : IsTrue(a.lartop);
-    MessageLines(1).set(std::string(kEntry) + (top ? "Top" : "Bot") + kEntryLayer + FmtI(m.layer, 2) + kEntryLevel +
-                        kRoutine[kind - 1]);
+    MessageLines(1).set(Joined({kEntry, top ? "Top" : "Bot", kEntryLayer, FmtI(m.layer, 2), kEntryLevel,
+                                kRoutine[kind - 1]}));
     MessageLines(2).set(kSyntax[kind - 1]);
     TermIo(2, 2);
     ReadRowLine();

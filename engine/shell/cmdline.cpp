@@ -218,12 +218,13 @@ bool ReadsAsNumber(std::int32_t n) {
 // The refusal of word n as no number it takes: the word whole where the message keeps to one line
 // or the word to a line of its own, else cut to that line's room.
 void SayNoNumber(std::int32_t n) {
-  const std::string what = cmdline_msg::kNoNumber1 + std::to_string(n + ParserState.wordShift) + cmdline_msg::kNoNumber2;
+  const std::string what =
+      Joined({cmdline_msg::kNoNumber1, std::to_string(n + ParserState.wordShift), cmdline_msg::kNoNumber2});
   const std::string_view end = cmdline_msg::kSlipEnd;
   std::string word(WordText(n));
   const std::size_t room = static_cast<std::size_t>(kWrittenWidth) - 4 - 1 - end.size();
-  if (word.size() > room) word = word.substr(0, room - 2) + "..";
-  SayLineRefusal(what + word + std::string(end));
+  if (word.size() > room) word = Joined({std::string_view(word).substr(0, room - 2), ".."});
+  SayLineRefusal(Joined({what, word, end}));
 }
 
 // At least least words, none a number nor like one nor with a bracket, the first beginning with a

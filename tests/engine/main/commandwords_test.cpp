@@ -41,41 +41,57 @@ std::string HeadAfter(const Lines& model, Lines* out = nullptr) {
 
 struct RowCase {
   const char* name;
-  Lines oneLine;  // the command with its row on its line, as the README writes it
-  Lines twoLines; // the command, and its row on the next line, as the help writes it
+  Lines oneLine;   // the command with its row on its line, as the README writes it
+  Lines twoLines;  // the command, and its row on the next line, as the help writes it
+  Lines check;     // what shows the rows taken, after a solve
 };
 
 void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
+const Lines kHead = {"CHEC", "HEAD " + At(50, 50), "RETU"};
+const Lines kNodes = {At(1000, -1000), At(1000, 1000), At(-1000, 1000)};
+
 const RowCase kRowCases[] = {
-    {"well_given", {"WELL", "GIVE " + At(0, 0) + " 300 0.3", "RETU"}, {"WELL", "GIVE", At(0, 0) + " 300 0.3", "RETU"}},
-    {"well_head", {"WELL", "HEAD " + At(100, 0) + " 25 0.3", "RETU"}, {"WELL", "HEAD", At(100, 0) + " 25 0.3", "RETU"}},
-    {"well_multi", {"WELL", "MULT 1 " + At(0, 0) + " 300 0.3", "RETU"}, {"WELL", "MULT 1", At(0, 0) + " 300 0.3", "RETU"}},
+    {"well_given", {"WELL", "GIVE " + At(0, 0) + " 300 0.3", "RETU"}, {"WELL", "GIVE", At(0, 0) + " 300 0.3", "RETU"}, kHead},
+    {"well_head", {"WELL", "HEAD " + At(100, 0) + " 25 0.3", "RETU"}, {"WELL", "HEAD", At(100, 0) + " 25 0.3", "RETU"}, kHead},
+    {"well_multi", {"WELL", "MULT 1 " + At(0, 0) + " 300 0.3", "RETU"}, {"WELL", "MULT 1", At(0, 0) + " 300 0.3", "RETU"}, kHead},
     {"well_two_rows", {"WELL", "GIVE " + At(0, 0) + " 300 0.3 [w1]", At(0, -200) + " 250", "RETU"},
-     {"WELL", "GIVE", At(0, 0) + " 300 0.3 [w1]", At(0, -200) + " 250", "RETU"}},
+     {"WELL", "GIVE", At(0, 0) + " 300 0.3 [w1]", At(0, -200) + " 250", "RETU"}, kHead},
     {"line_head", {"LINE", "HEAD " + At(400, -500) + " " + At(400, 500) + " 29", "RETU"},
-     {"LINE", "HEAD", At(400, -500) + " " + At(400, 500) + " 29", "RETU"}},
+     {"LINE", "HEAD", At(400, -500) + " " + At(400, 500) + " 29", "RETU"}, kHead},
     {"line_given", {"LINE", "GIVE " + At(400, -500) + " " + At(400, 500) + " 0.5", "RETU"},
-     {"LINE", "GIVE", At(400, -500) + " " + At(400, 500) + " 0.5", "RETU"}},
+     {"LINE", "GIVE", At(400, -500) + " " + At(400, 500) + " 0.5", "RETU"}, kHead},
     {"line_resistance", {"LINE", "RESI " + At(400, -500) + " " + At(400, 500) + " 10 29 2", "RETU"},
-     {"LINE", "RESI", At(400, -500) + " " + At(400, 500) + " 10 29 2", "RETU"}},
-    {"pond", {"GIVE", "POND " + At(0, 0) + " 100 0.001", "RETU"}, {"GIVE", "POND", At(0, 0) + " 100 0.001", "RETU"}},
+     {"LINE", "RESI", At(400, -500) + " " + At(400, 500) + " 10 29 2", "RETU"}, kHead},
+    {"pond", {"GIVE", "POND " + At(0, 0) + " 100 0.001", "RETU"}, {"GIVE", "POND", At(0, 0) + " 100 0.001", "RETU"}, kHead},
     {"area_element", {"AREL", "TOP", "GIVE " + At(0, 0) + " " + At(100, 0) + " " + At(100, 100) + " " + At(0, 100) + " -0.001", "RETU"},
-     {"AREL", "TOP", "GIVE", At(0, 0) + " " + At(100, 0) + " " + At(100, 100) + " " + At(0, 100) + " -0.001", "RETU"}},
+     {"AREL", "TOP", "GIVE", At(0, 0) + " " + At(100, 0) + " " + At(100, 100) + " " + At(0, 100) + " -0.001", "RETU"}, kHead},
+    {"canal", {"DROO", "CANA " + At(100, -200) + " " + At(100, 200) + " 31", "RETU"},
+     {"DROO", "CANA", At(100, -200) + " " + At(100, 200) + " 31", "RETU"}, kHead},
+    {"polygon", JoinLines({{"POLY", "INPU BIG " + At(-1000, -1000)}, kNodes, {"RETU"}}),
+     JoinLines({{"POLY", "INPU BIG", At(-1000, -1000)}, kNodes, {"RETU"}}), {"CHEC", "POLY", "SUMM", "RETU", "RETU"}},
 };
+
+// The transcript of a session from the engine's reset, less the lines it was given (their echo).
+Lines Said(const Lines& script) {
+  testing_support::ResetEngine();
+  Lines out = RunScript(script);
+  std::erase_if(out, [&script](const std::string& l) { return std::find(script.begin(), script.end(), l) != script.end(); });
+  return out;
+}
 
 class CommandRow : public testing::TestWithParam<RowCase> {};
 
-// The row on the command's line enters what the same row on the next line enters, said nothing of.
+// The row on the command's line enters what the same row on the next line enters: the session says
+// the same (less the lines typed), the check included; and that is not what it says without them.
 TEST_P(CommandRow, EntersWhatTheRowOnTheNextLineEnters) {
   const RowCase& c = GetParam();
-  Lines out;
-  const std::string twoLines = HeadAfter(JoinLines({kAquifer, kReference, c.twoLines}));
-  const std::string without = HeadAfter(JoinLines({kAquifer, kReference}));
-  const std::string oneLine = HeadAfter(JoinLines({kAquifer, kReference, c.oneLine}), &out);
-  EXPECT_NE(twoLines, without);
+  auto session = [&c](const Lines& rows) { return JoinLines({kAquifer, kReference, rows, {"SOLV"}, c.check, {"STOP"}}); };
+  const Lines twoLines = Said(session(c.twoLines));
+  const Lines oneLine = Said(session(c.oneLine));
+  EXPECT_NE(twoLines, Said(session({})));
   EXPECT_EQ(oneLine, twoLines);
-  EXPECT_EQ(std::count_if(out.begin(), out.end(), Refusal), 0) << testing::PrintToString(out);
+  EXPECT_EQ(std::count_if(oneLine.begin(), oneLine.end(), Refusal), 0) << testing::PrintToString(oneLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CommandRow, testing::ValuesIn(kRowCases),
