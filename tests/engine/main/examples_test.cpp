@@ -101,7 +101,8 @@ Lines Faults(const Example& e, const Lines& model) {
   for (const std::string& l : e.lines)
     if (fs::exists(l)) fs::remove(l);
   Lines faults;
-  const Lines out = Session(JoinLines({model, e.lines, {"STOP"}}));
+  // A pause (LAYO) takes one line: the session is ended twice over.
+  const Lines out = Session(JoinLines({model, e.lines, {"STOP", "STOP"}}));
   std::copy_if(out.begin(), out.end(), std::back_inserter(faults), RefusesALine);
   for (const std::string& l : e.lines) {
     if (NamesAFile(l)) {
@@ -208,7 +209,7 @@ TEST_P(ReadmeForm, IsTakenAndDoesWhatItsRowsDo) {
   const std::string typed = Typed(f.form, missing);
   ASSERT_FALSE(typed.empty()) << "no number for the word " << missing << " of " << f.form;
   const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "448000 5700000 32", "RETU"};
-  const Lines head = {"SOLV", "CHEC", "HEAD 450050 5700050", "RETU", "STOP"};
+  const Lines head = {"SOLV", "CHEC", "HEAD 450050 5700050", "RETU", "STOP", "STOP"};
   auto headOf = [](const Lines& out) {
     const auto h = std::find_if(out.begin(), out.end(), [](const std::string& l) { return l.rfind("LAYER      X", 0) == 0; });
     return h == out.end() || h + 1 == out.end() ? std::string("no head") : *(h + 1);
