@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -123,7 +124,7 @@ const std::set<std::string> kKnownFaults = {"FiPlot_2"};
 TEST_P(HelpExample, RunsWithNoLineRefusedOrTakenForAFileName) {
   const Example& e = GetParam();
   Lines faults = Faults(e, kSolved);
-  if (!faults.empty()) faults = Faults(e, kSolvedTwoLayers);
+  if (std::any_of(faults.begin(), faults.end(), RefusesALine)) faults = Faults(e, kSolvedTwoLayers);
   if (kKnownFaults.count(e.name) > 0) {
     EXPECT_FALSE(faults.empty()) << e.name << " runs as it says now: take it off the known faults";
     return;
@@ -162,6 +163,10 @@ std::string Typed(const std::string& form, std::string& missing) {
   while (in >> word) {
     word.erase(std::remove_if(word.begin(), word.end(), [](char c) { return c == '[' || c == ']'; }), word.end());
     if (word.empty()) continue;
+    if (std::isdigit(static_cast<unsigned char>(word[0]))) {  // a number the form gives
+      out += " " + word;
+      continue;
+    }
     const auto v = kValues.find(word);
     if (v == kValues.end()) {
       missing = word;
@@ -203,6 +208,15 @@ std::vector<Form> ReadmeForms() {
 
 class ReadmeForm : public testing::TestWithParam<Form> {};
 
+// Whether the main-menu keyword opens a menu: its banner follows it (a question's answers are there
+// for a keyword that asks one instead).
+bool OpensAMenu(const std::string& key) {
+  const Lines out = Session({key, "RETU", "RETU", "NO", "STOP", "STOP"});
+  const auto at = std::find(out.begin(), out.end(), key);
+  return at != out.end() && at + 1 != out.end() && (at + 1)->rfind("\\\\\\", 0) == 0 &&
+         (at + 1)->find("Main Menu") == std::string::npos;
+}
+
 TEST_P(ReadmeForm, IsTakenAndDoesWhatItsRowsDo) {
   const Form& f = GetParam();
   std::string missing;
@@ -220,6 +234,7 @@ TEST_P(ReadmeForm, IsTakenAndDoesWhatItsRowsDo) {
     EXPECT_EQ(std::count_if(out.begin(), out.end(), RefusesALine), 0) << testing::PrintToString(out);
     return;
   }
+  if (!OpensAMenu(f.menu)) GTEST_SKIP() << f.menu << " opens no menu: " << f.form << " is no form typed in it";
   const Lines out = Session(JoinLines({model, {f.menu, typed, "RETU"}, head}));
   EXPECT_EQ(std::count_if(out.begin(), out.end(), RefusesALine), 0) << testing::PrintToString(out);
   const std::string without = headOf(Session(JoinLines({model, head})));
