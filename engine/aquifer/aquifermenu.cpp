@@ -367,8 +367,7 @@ MheadEnd MeasuredHeads() {
   };
   for (;;) {
     MheadBanner(st.menuLayer);
-    TermIo(1, 1);
-    ParseLine();
+    ReadRowLine();
     if (IsTrue(ParserState.illegal)) {
       closeEmpty(false);
       return MheadEnd::kMenu;
@@ -492,7 +491,8 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
       .illegalParameters = kIllegalOrMissing,
       .illegalCommand = kIllegalCommand,
       .keywords = kKeywords,
-      .banner = [&st] { ShowMenuBanner(kBanner1, st.menuLayer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); }};
+      .banner = [&st] { ShowMenuBanner(kBanner1, st.menuLayer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); },
+      .rowWords = [](std::int32_t index) { return index == kAqMhead ? 1 : 0; }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kAqLayer: LayerCommand(); break;

@@ -178,17 +178,12 @@ void ElementBanner(const char* second) {
   ShowMenuBanner(kBanner1, DbMenu.layer, kBanner1Tail, {second});
 }
 
-void NextLine() {
-  TermIo(1, 1);
-  ParseLine();
-}
-
 // The element loop of ELEM (dbinput): pairs of points until a line that begins with a letter.
 MenuNext ElementLoop() {
   using namespace doublet_msg;
   for (;;) {
     ElementBanner(kFirstPoint);
-    NextLine();
+    ReadRowLine();
     if (IsTrue(ParserState.illegal)) return MenuNext::kPass;
     char first = ' ';
     FirstChar(first, 1);
@@ -269,7 +264,8 @@ void DoubletMenu() {
                         .keywords = kKeywords,
                         .banner = [] {
                           ShowMenuBanner(kBanner1, DbMenu.layer, kBanner1Tail, {kBanner2, kBanner3});
-                        }};
+                        },
+                        .rowWords = [](std::int32_t index) { return index == kElem ? 1 : 0; }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       // Order, overspecification and control points beyond one doublet's control points are refused:

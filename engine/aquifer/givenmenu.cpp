@@ -119,8 +119,7 @@ bool PondLoop() {
     MessageLines(1).set(given_msg::kPondBanner1);
     MessageLines(2).set(given_msg::kPondBanner2);
     TermIo(2, 2);
-    TermIo(1, 1);
-    ParseLine();
+    ReadRowLine();
     if (IsTrue(ParserState.illegal)) return false;
     if (IsLetter(FirstCharOfWord1()) && DataLineRefused(given_msg::kKeywords, {given_msg::kBanner2, given_msg::kBanner3})) continue;
     if (IsLetter(FirstCharOfWord1())) return true;
@@ -141,7 +140,8 @@ void GivenMenu() {
                         .keywords = kKeywords,
                         .banner = [] {
                           ShowMenuBanner(kBanner1, MenuState.layer, kBanner1Tail, {kBanner2, kBanner3});
-                        }};
+                        },
+                        .rowWords = [](std::int32_t index) { return index == kPond ? 1 : 0; }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kPond: return PondLoop() ? MenuNext::kMatchLine : MenuNext::kPass;

@@ -11,6 +11,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 
 namespace engine {
 
@@ -145,8 +146,8 @@ bool AquiferValuesFit(std::int32_t& status) {
       if (PropertyZones.aqPointKind(j) == kKindThickness) h = std::max(h, PropertyZones.aqPointValue(j));
     }
     if (!RecordValueFits(SingleFits(k * h), status,
-                         std::string(kRecTransmissivity) + FmtI(L, 2) + kRecIs + FmtE(k * h, 13, 5, 1),
-                         std::string(kRecInFile) + kRecBeyondSingle + kRecAborted))
+                         Joined({kRecTransmissivity, FmtI(L, 2), kRecIs, FmtE(k * h, 13, 5, 1)}),
+                         Joined({kRecInFile, kRecBeyondSingle, kRecAborted})))
       return false;
   }
   return true;

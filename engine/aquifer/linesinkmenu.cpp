@@ -38,11 +38,6 @@ struct MenuStateData {
 // Menu state; lives for the process, set afresh at each entry.
 MenuStateData MenuState;
 
-void NextLine() {
-  TermIo(1, 1);
-  ParseLine();
-}
-
 // Distance of the end points, formed in double (a line sink of length 0 has no local coordinate).
 double LengthOf(Cf z1, Cf z2) {
   const double dx = static_cast<double>(z2.real()) - z1.real();
@@ -165,7 +160,7 @@ enum Keyword { kGive = 1, kHead, kResi, kMres, kHelp, kFcha, kComm, kRetu, kRese
 void ElementLoop(std::int32_t kind) {
   for (;;) {
     Banner(kind);
-    NextLine();
+    ReadRowLine();
     if (IsTrue(ParserState.illegal)) return;
     if (IsLetter(FirstCharOfWord1()) && DataLineRefused(lsmenu_msg::kKeywords, {lsmenu_msg::kBanner2, lsmenu_msg::kBanner3})) continue;
     if (IsLetter(FirstCharOfWord1())) return;
@@ -186,7 +181,7 @@ bool ChangeHeadLinesink() {
   }
   const std::int32_t m = a.lsKindList(kLsHead, MenuState.layer)(n);
   Banner(kLsHead);
-  NextLine();
+  ReadRowLine();
   if (IsLetter(FirstCharOfWord1())) return true;
   const TypedEnd e1 = ReadEnd(1), e2 = ReadEnd(3);
   const float head = GetReal(5);
@@ -237,6 +232,9 @@ void LinesinkMenu() {
                         .keywords = kKeywords,
                         .banner = [] {
                           ShowMenuBanner(kBanner1, MenuState.layer, kBanner1Tail, {kBanner2, kBanner3});
+                        },
+                        .rowWords = [](std::int32_t index) {
+                          return index >= kGive && index <= kMres ? 1 : index == kFcha ? 2 : 0;
                         }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {

@@ -90,8 +90,7 @@ NodeEnd ReadNodes(const Visit& v) {
     ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
     Say(2, kNodePrompt);
     for (;;) {
-      TermIo(1, 1);
-      ParseLine();
+      ReadRowLine();
       if (IsTrue(ps.empty)) continue;
       if (IsTrue(ps.illegal)) {
         ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
@@ -325,7 +324,9 @@ void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noP
                         .illegalParameters = kIllegalOrMissing,
                         .illegalCommand = kIllegalCommand,
                         .keywords = kKeywords,
-                        .banner = [level] { ShowMenuBanner(kBanner1, level, kBanner1Tail, {kBanner2, kBanner3}); }};
+                        .banner = [level] { ShowMenuBanner(kBanner1, level, kBanner1Tail, {kBanner2, kBanner3}); },
+                        // INPUT key x y: the first node on the line.
+                        .rowWords = [](std::int32_t index) { return index == kPolyInput ? 2 : 0; }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kPolyInput: return InputPolygon(v, noPolygon) ? MenuNext::kMatchLine : MenuNext::kPass;

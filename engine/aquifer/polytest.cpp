@@ -19,6 +19,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 
 namespace engine {
 
@@ -246,8 +247,8 @@ Lf RayInside(const char* routine, const std::complex<Real>& z, std::int32_t m, L
       case Ray::kFailed: break;
     }
   }
-  MessageLines(1).set(std::string(polytest_msg::kUndecided1) + routine + polytest_msg::kUndecided2 + FmtI(19, 4) +
-                      polytest_msg::kUndecided3);
+  MessageLines(1).set(Joined({polytest_msg::kUndecided1, routine, polytest_msg::kUndecided2, FmtI(19, 4),
+                              polytest_msg::kUndecided3}));
   MessageLines(2).set(polytest_msg::kUndecided4);
   TermIo(3, 2);
   return kFalse;

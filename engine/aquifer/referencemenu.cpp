@@ -95,6 +95,12 @@ void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeyword
                               ClearFlags();
                               return false;
                             }};
+  // REFE x y h: the point on the command's own line.
+  if (CommandRow(1)) {
+    StorePoint(menuLayer);
+    EndModelLine();
+    ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
+  }
   const bool unmatched = RunMenuFrame(setup, [&menuLayer](std::int32_t index) {
     if (index == 2) return MenuNext::kLeave;
     MenuLayer(menuLayer);

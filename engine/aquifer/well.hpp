@@ -304,6 +304,8 @@ inline constexpr const char* kInputMulti2 = " THROUGH ";
 inline constexpr const char* kInputMulti3 = "AT ";
 inline constexpr const char* kInputMulti4 = " OF RADIUS ";
 inline constexpr const char* kInputMulti5 = "AND WITH LABEL ";
+// CONT over a range of wells of given discharge (or transient wells): they have no condition to check.
+inline constexpr const char* kNoControlPoints = "+++WELLS OF GIVEN DISCHARGE HAVE NO CONTROL POINTS; NOTHING TO CHECK+++";
 }  // namespace wellcheck_msg
 
 // [SECTION] Draw and records

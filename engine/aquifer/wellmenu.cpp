@@ -220,8 +220,7 @@ void InputMode(std::int32_t kind) {
     MessageLines(1).set(LayerBanner(tail));
     MessageLines(2).set(second);
     TermIo(2, 2);
-    TermIo(1, 1);
-    ParseLine();
+    ReadRowLine();
     if (IsTrue(ParserState.empty)) continue;
     const char first = FirstCharOfWord1();
     if (IsLetter(first) && DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
@@ -293,7 +292,10 @@ void WellMenu() {
       .illegalCommand = kIllegalCommand,
       .keywords = kKeywords,
       .emptyLine = EmptyLine::kSkipComment,
-      .banner = [] { ShowMenuBanner(kBanner1, WellMenuState.layer, kBanner1Tail, {kBanner2, kBanner3}); }};
+      .banner = [] { ShowMenuBanner(kBanner1, WellMenuState.layer, kBanner1Tail, {kBanner2, kBanner3}); },
+      .rowWords = [](std::int32_t index) {
+        return index == kGive || index == kHead || index == kTwel ? 1 : index == kMult ? 2 : 0;
+      }};
   RunMenuFrame(setup, [](std::int32_t index) {
     std::int32_t kind = 0;
     switch (index) {

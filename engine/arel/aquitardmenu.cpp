@@ -219,8 +219,7 @@ MenuNext PointEntry(std::int32_t kind) {
                         FmtI(m.level, 2) + kRoutineWord + routine);
     MessageLines(2).set(syntax);
     TermIo(2, 2);
-    TermIo(1, 1);
-    ParseLine();
+    ReadRowLine();
     if (IsTrue(ParserState.illegal)) return MenuNext::kPass;
     if (IsTrue(ParserState.empty)) {
       if (IsTrue(ExitRequested())) return MenuNext::kLeave;
@@ -265,6 +264,9 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
         MessageLines(4).set(kBanner4);
         MessageLines(5).set(kBanner5);
         TermIo(2, 5);
+      },
+      .rowWords = [](std::int32_t index) {
+        return index == kRres || index == kLres || index == kFhea || index == kMres || index == kMfhe ? 1 : 0;
       }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {

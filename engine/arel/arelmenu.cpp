@@ -49,11 +49,6 @@ std::int32_t BoundaryIndex() {
   return l == kMaxLayers ? kMaxLayers - 1 : l;
 }
 
-void NextLine() {
-  TermIo(1, 1);
-  ParseLine();
-}
-
 void Refuse(const char* message) {
   Say(3, message);
   ClearFlags();
@@ -261,11 +256,11 @@ MenuNext ElementLoop(std::int32_t kind) {
     SyncVarels();
     MlSetChanged(kTrue);
     const bool top = kind == kArLeaky ? IsTrue(a.larlkup) : IsTrue(a.lartop);
-    MessageLines(1).set(std::string(kEntry) + (top ? "Top" : "Bot") + kEntryLayer + FmtI(m.layer, 2) + kEntryLevel +
-                        kRoutine[kind - 1]);
+    MessageLines(1).set(Joined({kEntry, top ? "Top" : "Bot", kEntryLayer, FmtI(m.layer, 2), kEntryLevel,
+                                kRoutine[kind - 1]}));
     MessageLines(2).set(kSyntax[kind - 1]);
     TermIo(2, 2);
-    NextLine();
+    ReadRowLine();
     if (IsTrue(ParserState.illegal)) return MenuNext::kPass;
     if (IsTrue(ParserState.empty)) {
       if (IsTrue(ExitRequested())) return MenuNext::kLeave;
@@ -353,7 +348,8 @@ void ArelMenu() {
                         .keywords = kKeywords,
                         .banner = [] {
                           ShowMenuBanner(kBanner1, ArelMenuState.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4});
-                        }};
+                        },
+                        .rowWords = [](std::int32_t index) { return index >= kGive && index <= kLeak ? 1 : 0; }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kGive:

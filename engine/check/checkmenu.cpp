@@ -38,6 +38,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
@@ -120,7 +121,7 @@ void Head(const CheckFrame& f) {
   if (!ReadPoint(z) || !ReadMeasured(4, measured, m)) return;
   float h = 0.0f;
   if (!CheckHeadAt(f.layer, z, h)) return;
-  if (NewSeries(f)) Say(4, measured ? std::string(kHeadHeader) + kHeadMeasuredTail : std::string(kHeadHeader));
+  if (NewSeries(f)) Say(4, measured ? Joined({kHeadHeader, kHeadMeasuredTail}) : std::string(kHeadHeader));
   std::string line = FmtI(f.layer, 3) + PositionXY(z) + E(h);
   if (measured) line += E(m) + E(h - m);
   Say(4, line);

@@ -29,6 +29,7 @@
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 
 namespace engine {
 
@@ -288,8 +289,8 @@ template <class Point>
 void PointBlock(std::int32_t T, const std::string& header, std::int32_t firstElement, std::int32_t first,
                 std::int32_t count, Point point) {
   const bool twoLines = T == kCuMultiResistance;
-  PutLine(1, header + kBvalColumns[T - 1]);
-  if (twoLines) PutLine(2, Blanks(44) + kBvalColumns10);
+  PutLine(1, Joined({header, kBvalColumns[T - 1]}));
+  if (twoLines) PutLine(2, Joined({Blanks(44), kBvalColumns10}));
   TermIo(4, twoLines ? 2 : 1);
   for (std::int32_t p = first; p < first + count; ++p) {
     std::int32_t e;

@@ -281,8 +281,8 @@ void PolePositions(std::int32_t layer) {
       Cf pole, at;
       DrPolePosition(pole, e, p);
       DrPointAt(at, e, pole);
-      PutLine(1, std::string(kPoleNumber) + FmtI(p, 4) + kCzPole + PositionXY(at));
-      PutLine(2, Blanks(14) + kCDelta + FmtE13(pole.real()) + FmtE13(pole.imag()));
+      PutLine(1, Joined({kPoleNumber, FmtI(p, 4), kCzPole, PositionXY(at)}));
+      PutLine(2, Joined({Blanks(14), kCDelta, FmtE13(pole.real()), FmtE13(pole.imag())}));
       TermIo(4, 2);
     }
     return true;

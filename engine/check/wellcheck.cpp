@@ -249,8 +249,12 @@ bool Command(CheckFrame& f) {
   switch (f.index) {
     case kSumm: WellSummary(); break;
     case kCont:
-      if (st.range.kind == kWcGiven || st.range.kind == kWcTime) {
+      if (!IsTrue(st.range.set)) {
         Say(3, check_msg::kRangeFirstForCommand);
+        break;
+      }
+      if (st.range.kind == kWcGiven || st.range.kind == kWcTime) {
+        Say(3, kNoControlPoints);
         break;
       }
       st.selection = ControlSelection{f.layer, st.range.kind, st.range.first, st.range.last};

@@ -205,8 +205,7 @@ bool ElementLoop(std::int32_t kind) {
   DrootMenuStateData& s = DrootMenuState;
   for (;;) {
     KindBanner(kind);
-    TermIo(1, 1);
-    ParseLine();
+    ReadRowLine();
     if (IsTrue(ParserState.empty) && IsTrue(ExitRequested())) return true;
     char first = ' ';
     FirstChar(first, 1);
@@ -325,7 +324,8 @@ void DrootMenu() {
                         .keywords = kKeywords,
                         .banner = [] {
                           ShowMenuBanner(kBanner1, DrootMenuState.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4});
-                        }};
+                        },
+                        .rowWords = [](std::int32_t index) { return index >= kCrac && index <= kImpe ? 1 : 0; }};
   RunMenuFrame(setup, [&s](std::int32_t index) {
     switch (index) {
       case kCrac:

@@ -520,7 +520,11 @@ void CommandLoop(const MainArgs& a, bool lineWaiting) {
             if (GetViewSetting() == 0 || HasBoundingPolygon() != 0 || PassesWithoutBoundingPolygon(index)) return true;
             Say(3, main_msg::kNoBoundingPolygon);
             return false;
-          }};
+          },
+      // SAVE SOLU model.sol: the choice and the file name on the line.
+      .lineAnswers = [](std::int32_t index) {
+        return index == kSave || index == kRead ? LineAnswerWords{2, 2} : LineAnswerWords{};
+      }};
   RunMenuFrame(setup, [&a](std::int32_t index) {
     bool rematch = false;
     if (RunCommand(index, a, rematch)) return MenuNext::kLeave;

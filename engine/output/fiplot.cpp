@@ -149,7 +149,9 @@ void FiplotMenu() {
                         .illegalParameters = fiplot_msg::kIllegalParameters,
                         .illegalCommand = fiplot_msg::kIllegalCommand,
                         .keywords = fiplot_msg::kKeywords,
-                        .banner = Banner};
+                        .banner = Banner,
+                        // RECO ON name
+                        .lineAnswers = [](std::int32_t index) { return index == kReco ? LineAnswerWords{3, 1} : LineAnswerWords{}; }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kReco: {

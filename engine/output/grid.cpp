@@ -493,7 +493,11 @@ void ExportMenu(const float* grid, bool surfer) {
                         .illegalParameters = grid_msg::kIllegalParameters,
                         .illegalCommand = grid_msg::kIllegalCommand,
                         .keywords = grid_msg::kExportKeywords,
-                        .banner = banner};
+                        .banner = banner,
+                        // GRID heads.asc: the file name on the line.
+                        .lineAnswers = [](std::int32_t index) {
+                          return index == kExportRetu ? LineAnswerWords{} : LineAnswerWords{2, 1};
+                        }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     if (index == kExportRetu) return MenuNext::kLeave;
     if (index == kLayo && !surfer) return MenuNext::kPass;
@@ -627,7 +631,11 @@ void GridMenu(float* grid, std::int32_t& leadingDimension, std::int32_t& gridSid
                         .keywords = grid_msg::kKeywords1,
                         .keepEntryFlags = true,
                         .banner = Banner,
-                        .match = GridKeyword};
+                        .match = GridKeyword,
+                        // WRIT heads.xyz: the file name on the line.
+                        .lineAnswers = [](std::int32_t index) {
+                          return index == kWrit ? LineAnswerWords{2, 1} : LineAnswerWords{};
+                        }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     if (const std::int32_t code = QuantityOf(index); code != 0) {
       SetGridKind(code);

@@ -100,8 +100,7 @@ MenuNext InputItem(bool curve) {
     MessageLines(1).set(curve ? kCurveBanner : kPointBanner);
     MessageLines(2).set(kPointLine);
     TermIo(2, 2);
-    TermIo(1, 1);
-    ParseLine();
+    ReadRowLine();
     if (IsTrue(ParserState.empty) && IsTrue(ExitRequested())) {
       ClearFlags(FlagReset::kWithEmpty);
       return MenuNext::kPass;
@@ -293,7 +292,11 @@ void MapMenu() {
                         .illegalParameters = map_msg::kIllegalParameters,
                         .illegalCommand = map_msg::kIllegalCommand,
                         .keywords = map_msg::kKeywords,
-                        .banner = Banner};
+                        .banner = Banner,
+                        .rowWords = [](std::int32_t index) { return index == kCurv || index == kPoin ? 1 : 0; },
+                        .lineAnswers = [](std::int32_t index) {
+                          return index == kSave || index == kRead ? LineAnswerWords{2, 1} : LineAnswerWords{};
+                        }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kCurv: return InputItem(true);

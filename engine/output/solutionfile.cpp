@@ -264,11 +264,16 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
   using namespace io_msg;
   const bool reading = mode == kReadMode;
   for (;;) {
-    Say(2, reading ? kPromptRead : kPromptWrite);
+    const bool onLine = LineAnswerWaits();
+    if (!onLine) Say(2, reading ? kPromptRead : kPromptWrite);
     const char answer = static_cast<char>(std::toupper(static_cast<unsigned char>(AnswerChar())));
     if (answer == 'R') return;
     if (answer != 'S' && answer != 'G' && answer != 'B' && answer != 'D' && answer != 'L' && answer != 'P') {
       Say(3, kIllegal);
+      if (onLine) {
+        DropLineAnswers();
+        return;
+      }
       continue;
     }
     if (answer == 'D' && !reading) {

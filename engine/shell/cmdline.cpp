@@ -113,6 +113,7 @@ void ParseLine() {
   ps.badWord = 0;
   ps.refusedNumber = 0;
   ps.commas = 0;
+  ps.wordShift = 0;
   ps.wordStart.fill(0);
 
   std::int32_t w = 1;  // write position
@@ -217,12 +218,13 @@ bool ReadsAsNumber(std::int32_t n) {
 // The refusal of word n as no number it takes: the word whole where the message keeps to one line
 // or the word to a line of its own, else cut to that line's room.
 void SayNoNumber(std::int32_t n) {
-  const std::string what = cmdline_msg::kNoNumber1 + std::to_string(n) + cmdline_msg::kNoNumber2;
+  const std::string what =
+      Joined({cmdline_msg::kNoNumber1, std::to_string(n + ParserState.wordShift), cmdline_msg::kNoNumber2});
   const std::string_view end = cmdline_msg::kSlipEnd;
   std::string word(WordText(n));
   const std::size_t room = static_cast<std::size_t>(kWrittenWidth) - 4 - 1 - end.size();
-  if (word.size() > room) word = word.substr(0, room - 2) + "..";
-  SayLineRefusal(what + word + std::string(end));
+  if (word.size() > room) word = Joined({std::string_view(word).substr(0, room - 2), ".."});
+  SayLineRefusal(Joined({what, word, end}));
 }
 
 // At least least words, none a number nor like one nor with a bracket, the first beginning with a
@@ -401,11 +403,11 @@ bool LabelSlip(std::int32_t& label) {
     const std::string_view w = WordText(k);
     if (!HasBracket(w)) continue;
     if (!IsLabelText(w)) {
-      SaySlip(cmdline_msg::kLabelBrackets + std::to_string(k));
+      SaySlip(cmdline_msg::kLabelBrackets + std::to_string(k + ParserState.wordShift));
       return true;
     }
     if (label != 0) {
-      SaySlip(cmdline_msg::kSecondLabel + std::to_string(k));
+      SaySlip(cmdline_msg::kSecondLabel + std::to_string(k + ParserState.wordShift));
       return true;
     }
     label = k;
@@ -417,7 +419,7 @@ bool LabelSlip(std::int32_t& label) {
 bool SurplusSlip(std::int32_t taken, std::int32_t label) {
   for (std::int32_t k = std::max(taken, 0) + 1; WordExists(k); ++k) {
     if (ReadsAsNumber(k)) {
-      SaySlip(cmdline_msg::kSurplus1 + std::to_string(k));
+      SaySlip(cmdline_msg::kSurplus1 + std::to_string(k + ParserState.wordShift));
       return true;
     }
     if (k != label && LooksNumeric(WordText(k))) {
@@ -498,6 +500,20 @@ bool DataLineRefused(const MenuWords& menu) {
 }
 
 bool DataLineRefused(std::span<const std::string_view> tables) { return DataLineRefused(MenuWords{tables}); }
+
+bool CommandRow(std::int32_t keep) {
+  ParserStateData& ps = ParserState;
+  if (keep < 1 || !WordExists(keep + 1)) return false;
+  for (std::int32_t n = 1; n <= kMaxWords + 1; ++n)
+    ps.wordStart(n) = n + keep <= kMaxWords + 1 ? ps.wordStart(n + keep) : 0;
+  ps.wordShift += keep;
+  const std::string_view first = WordText(1);
+  if (IsLetter(first[0]) || (!LooksNumeric(first) && !ReadsAsNumber(1))) {
+    SayNoNumber(1);
+    return false;
+  }
+  return true;
+}
 
 bool CommandRowRefused(const MenuWords& menu) {
   if (!WordExists(1) || !IsLetter(WordText(1)[0]) || !IsMenuWord(menu)) return false;

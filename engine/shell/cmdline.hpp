@@ -34,6 +34,9 @@ inline constexpr const char* kSecondLabel = " HOLDS A SECOND LABEL (WORD ";
 inline constexpr const char* kNoNumber1 = " CANNOT TAKE WORD ";
 inline constexpr const char* kNoNumber2 = " AS A NUMBER (";
 inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WORD ";
+// A word on a command's line past what it takes (its choice and file name): kSlipLine + its number
+// (or kSlipThisLine) + kSurplusWord + the number of the word + kSlipEnd; the command does not run.
+inline constexpr const char* kSurplusWord = " HOLDS A WORD ITS COMMAND DOES NOT TAKE (WORD ";
 inline constexpr const char* kSlipEnd = "); NOT TAKEN+++";
 // A header row in data lines (a line of two or more words, none of them a number, the first
 // beginning with a letter; separated by commas, or by blanks or tabs when word 1 is no command of
@@ -82,6 +85,8 @@ struct ParserStateData {
   std::int32_t refusedNumber = 0;  // the first number a reader refused under its rule (1e39 for a
                                    // single value, 2.5 for an integer); 0 when none
   std::int32_t commas = 0;   // separating commas on the line
+  std::int32_t wordShift = 0;  // words of a command line before its row (CommandRow); messages
+                               // name a word by its place on the line as typed
 };
 // Tables and settings of shell/cmdline.cpp; lives for the process; set by ParseLine, MatchKeyword and
 // the readers.
@@ -94,6 +99,11 @@ extern ParserStateData ParserState;
 // belong to the word, so that a label keeps its blanks. A "*" or ";" where a word would begin ends
 // the line.
 void ParseLine();
+
+// The parsed command line as its first row: the words after its first `keep` stand as words 1, 2...
+// (wordShift keep, so that a refusal names the word as typed). False when no word follows them, or
+// when the first of them is no number, which is said naming it and the row not taken.
+bool CommandRow(std::int32_t keep);
 
 // Index of the first keyword of table ("KEY1 KEY2 ... $") that word n abbreviates or begins with,
 // counted from 1. A one-character keyword matches only a one-character word. No match: index 2

@@ -78,9 +78,12 @@ bool AskName(Dialogue dialogue, std::int32_t& status) {
   do {
     if (Failed()) Say(3, dialogue == Dialogue::kCreate ? files_msg::kCrfileIllegal : files_msg::kOpfiluIllegal);
     ClearFlags();
-    Say(2, dialogue == Dialogue::kCreate ? files_msg::kCrfilePrompt : files_msg::kOpfiluPrompt);
-    TermIo(1, 1);
-    ParseLine();
+    // A name on the command's own line is taken without the question.
+    if (!NextLineAnswer()) {
+      Say(2, dialogue == Dialogue::kCreate ? files_msg::kCrfilePrompt : files_msg::kOpfiluPrompt);
+      TermIo(1, 1);
+      ParseLine();
+    }
     GetStr(1);
     const std::int32_t n = ParserState.stringLength;
     const std::string word = NameText();

@@ -124,8 +124,8 @@ void SendFilePath() { ESENDFILEPATH(); }
 bool SetaFileInMatchCmn(const std::int32_t* codes, std::int32_t count) {
   if (count > kFileNameLength) {
     // A name the string parameter cannot hold fails this file operation; the program goes on.
-    const std::string text = std::string(frontend_msg::kFileNameLength1) + frontend_msg::kFileNameLength2 +
-                             frontend_msg::kFileNameLength3 + FmtI(count, 3) + frontend_msg::kFileNameLength4;
+    const std::string text = Joined({frontend_msg::kFileNameLength1, frontend_msg::kFileNameLength2,
+                                     frontend_msg::kFileNameLength3, FmtI(count, 3), frontend_msg::kFileNameLength4});
     ShowErrorText(std::string_view(text).substr(0, kCheckMessageLength));
     return false;
   }

@@ -17,7 +17,43 @@
 
 namespace engine {
 
+namespace {
+// Menu state: a command line whose row waits for its reader (HoldCommandRow); lives for the
+// process, cleared when read or dropped.
+struct HeldRow {
+  bool waiting = false;
+  std::int32_t keep = 0;
+  CommandLineData line;
+  ParserStateData state;
+};
+HeldRow Held;
+}  // namespace
+
 // [SECTION] Command loop
+bool HoldCommandRow(std::int32_t keep) {
+  Held.waiting = keep >= 1 && WordCount() > keep;
+  if (!Held.waiting) return false;
+  Held.keep = keep;
+  Held.line = CommandLine;
+  Held.state = ParserState;
+  return true;
+}
+
+void DropCommandRow() { Held.waiting = false; }
+
+void ReadRowLine() {
+  if (Held.waiting) {
+    Held.waiting = false;
+    CommandLine = Held.line;
+    ParserState = Held.state;
+    ParserState.missing = kFalse;
+    ParserState.illegal = kFalse;
+    if (CommandRow(Held.keep)) return;
+  }
+  TermIo(1, 1);
+  ParseLine();
+}
+
 std::int32_t MatchMenuKeyword(std::string_view table) {
   ClearFlags(FlagReset::kWithEmpty);
   std::int32_t index = 0;
@@ -63,7 +99,19 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
       ps.illegal = kFalse;
       return true;
     }
+    if (setup.rowWords) {
+      if (const std::int32_t keep = setup.rowWords(index); keep > 0) HoldCommandRow(keep);
+    }
+    if (setup.lineAnswers) {
+      const LineAnswerWords words = setup.lineAnswers(index);
+      if (words.first > 0 && !TakeLineAnswers(words.first, words.most)) {
+        EndModelLine();
+        continue;
+      }
+    }
     const MenuNext next = action(index);
+    DropCommandRow();
+    DropLineAnswers();
     EndModelLine();
     switch (next) {
       case MenuNext::kPass: break;

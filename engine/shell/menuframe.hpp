@@ -33,6 +33,13 @@ enum class MenuNext {
   kLeave,      // the menu returns
 };
 
+// Where a command's line holds the answers to the questions it asks (a choice, a file name: see
+// TakeLineAnswers): from word `first`, at most `most`; first 0 for a command that asks none.
+struct LineAnswerWords {
+  std::int32_t first = 0;
+  std::int32_t most = 0;
+};
+
 struct MenuSetup {
   std::string_view prompt{};            // shown before each pass unless ConsoleMode (an empty one too)
   std::string_view illegalParameters{}; // the message for `missing` at the previous pass
@@ -56,6 +63,13 @@ struct MenuSetup {
   // Optional: right after the match; false refuses the line (its message written) and a new pass
   // begins with the flags as they stand.
   std::function<bool(std::int32_t)> admit{};
+  // Optional: for a keyword index, the words of its command before the row its line may hold ("GIVE
+  // x y Q r", "MULT n x y Q r"); 0 for a command that opens no rows. The row waits for the rows'
+  // reader (ReadRowLine); one that no reader took goes with the command.
+  std::function<std::int32_t(std::int32_t)> rowWords{};
+  // Optional: for a keyword index, the answers its line may hold; a line with a word past them is
+  // refused naming it and the command does not run.
+  std::function<LineAnswerWords(std::int32_t)> lineAnswers{};
 };
 
 // Runs the command of a keyword index.
@@ -68,6 +82,15 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action);
 // Word 1 against a table with all three flags cleared first; the keyword index (0 for a line the
 // front end took before the match).
 std::int32_t MatchMenuKeyword(std::string_view table);
+
+// The command's own line holds its first row after its first `keep` words: kept for the next
+// ReadRowLine, which takes it as if read. False when the line holds no word after them.
+bool HoldCommandRow(std::int32_t keep);
+// A line of rows, parsed: the command's row that waits (CommandRow: a first word that is no number
+// is said and a line read in its place), else a line read.
+void ReadRowLine();
+// Drops a row that waits (its command did not open its rows).
+void DropCommandRow();
 
 // A banner: head, the number in four columns and tail as line 1 of MessageLines, the further lines
 // after it; the number of lines.

@@ -2,7 +2,7 @@
 // back as commands. A position leaves absolute (the model origin added back, in double).
 //
 // Listings: a position keeps its listing's Ew.d field (1P or plain) while that form
-// shows it within kPositionPrintTolerance, as it does for every position under 1e4 m in 1PE13.5.
+// shows it within kPositionPrintTolerance (round values, and most positions under 1e3 m in 1PE13.5).
 // Otherwise it is written in fixed point in the same width, with three decimals, or two where three
 // do not fit after one blank; a field too narrow for two decimals (12 wide at x <= -1e7, 13 wide
 // beyond 1e8) becomes one blank and the F.2 text, wider than the field, and a line that then passes
@@ -24,8 +24,9 @@
 
 namespace engine {
 
-// A printed position lies within this of the position it shows: it locates it to the centimetre.
-inline constexpr double kPositionPrintTolerance = 0.005;
+// A printed position lies within this of the position it shows: it gives it to the millimetre, as
+// typed (the model holds a position to well under a millimetre).
+inline constexpr double kPositionPrintTolerance = 0.0005;
 
 // [SECTION] Listings
 // An absolute position in the listing field Ew.d (scale 1: 1PEw.d).

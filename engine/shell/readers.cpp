@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"
@@ -485,6 +486,37 @@ void GetPositionTripleD(double* out3, std::int32_t n) {
 }
 
 // [SECTION] Questions and answers
+namespace {
+// Menu state: the answers the command line holds (TakeLineAnswers); lives for the process, dropped
+// when taken, when the command is done and when the next command sets them.
+std::vector<std::string> LineAnswers;
+}  // namespace
+
+bool TakeLineAnswers(std::int32_t first, std::int32_t most) {
+  LineAnswers.clear();
+  const std::int32_t words = WordCount();
+  if (words >= first + most) {
+    SayLineRefusal(cmdline_msg::kSurplusWord + std::to_string(first + most + ParserState.wordShift) +
+                   cmdline_msg::kSlipEnd);
+    return false;
+  }
+  for (std::int32_t n = first; n <= words; ++n) LineAnswers.emplace_back(Word(n));
+  return true;
+}
+
+bool LineAnswerWaits() { return !LineAnswers.empty(); }
+
+bool NextLineAnswer() {
+  if (LineAnswers.empty()) return false;
+  CommandLine.line.blank();
+  CommandLine.line.set(LineAnswers.front());
+  LineAnswers.erase(LineAnswers.begin());
+  ParseLine();
+  return true;
+}
+
+void DropLineAnswers() { LineAnswers.clear(); }
+
 void AskInt(std::int32_t& out) {
   while (true) {
     ParserState.missing = kFalse;
@@ -543,7 +575,7 @@ std::int32_t AskNextInt(std::int32_t& counter) {
 
 char AnswerChar() {
   while (true) {
-    ReadAnswerLine();
+    if (!NextLineAnswer()) ReadAnswerLine();
     if (WordExists(1)) return Word(1)[0];
     Say(3, readers_msg::kIllegalOrMissing);
   }

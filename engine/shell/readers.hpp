@@ -153,6 +153,17 @@ void GetPositionTripleD(double* out3, std::int32_t n);
 std::complex<double> ModelPosition(double x, double y);
 
 // [SECTION] Questions and answers (each reads its answer line with TermIo(1, 1))
+// Answers on the command's own line ("WRIT heads.xyz", "SAVE SOLU model.sol"): its words from word
+// `first` on answer, in order, the choice and the file name its command asks next, each in place of
+// the line the question reads (and the question is not shown); at most `most` of them. A word past
+// them refuses the line, said naming it: false, nothing waits and the command is not to run.
+bool TakeLineAnswers(std::int32_t first, std::int32_t most);
+// True when an answer of the command line waits.
+bool LineAnswerWaits();
+// The answer that waits, as a line of its own in CommandLine, parsed: true; false when none waits.
+bool NextLineAnswer();
+// Drops the answers that wait (the command is done, or refused one).
+void DropLineAnswers();
 void AskInt(std::int32_t& out);
 void AskReal(float& out);
 void AskReals(float* values, std::int32_t k);

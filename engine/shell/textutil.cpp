@@ -107,6 +107,15 @@ std::string LabelWord(std::string_view held) {
   return word;
 }
 
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view p : parts) size += p.size();
+  std::string out;
+  out.reserve(size);
+  for (const std::string_view p : parts) out.append(p);
+  return out;
+}
+
 // [SECTION] IString
 void IStringToText(const std::int32_t* codes, char* text, std::int32_t n) {
   for (std::int32_t i = 0; i < n; ++i) text[i] = static_cast<char>(codes[i] & 0xFF);

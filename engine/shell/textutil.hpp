@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,11 @@ void BlankFill(std::int32_t n, char* text);
 // between its brackets as "_", which the label reader takes back as blanks, so that the label is
 // one word for every reader that splits at blanks. A text without brackets is returned as it is.
 std::string LabelWord(std::string_view held);
+
+// The parts one after another in one string, its room taken once. Messages are joined with it
+// rather than by a chain of + on a temporary string, which g++ 12 at -O2 reports as a write out of
+// bounds of the temporary (-Warray-bounds) where there is none.
+std::string Joined(std::initializer_list<std::string_view> parts);
 
 // [SECTION] IString (one character code per 32-bit integer, zero-extended)
 void IStringToText(const std::int32_t* codes, char* text, std::int32_t n);

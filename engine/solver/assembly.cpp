@@ -37,6 +37,7 @@
 #include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/units.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/solver/solver.hpp"
 #include "engine/varel/varel.hpp"
 
@@ -76,8 +77,7 @@ void SayTwoLines(std::int32_t channel, const std::string& a, const std::string& 
 
 void EquationLimit(std::int32_t n, std::int32_t max) {
   using namespace solver_msg;
-  SayTwoLines(3, std::string(kEqLimit1) + kEqLimit2,
-              std::string(kEqLimit3) + FmtI(n, 6) + kLimitMax + FmtI(max, 6) + kLimitEnd);
+  SayTwoLines(3, Joined({kEqLimit1, kEqLimit2}), Joined({kEqLimit3, FmtI(n, 6), kLimitMax, FmtI(max, 6), kLimitEnd}));
 }
 
 // [SECTION] Quick coincidence test
@@ -261,8 +261,8 @@ bool WithinLimits(const SolverWork& w, std::int32_t count, std::int32_t blockTop
   const ControlPointArrays& cp = w.cp;
   SolverStateData& st = SolverState;
   if (count > w.maxControlPoints) {
-    SayTwoLines(3, std::string(kCpLimit1) + kCpLimit2,
-                std::string(kCpLimit3) + FmtI(count, 6) + kLimitMax + FmtI(w.maxControlPoints, 6) + kLimitEnd);
+    SayTwoLines(3, Joined({kCpLimit1, kCpLimit2}),
+                Joined({kCpLimit3, FmtI(count, 6), kLimitMax, FmtI(w.maxControlPoints, 6), kLimitEnd}));
     st.passAborted = kTrue;
     return false;
   }
@@ -280,7 +280,7 @@ bool WithinLimits(const SolverWork& w, std::int32_t count, std::int32_t blockTop
       return false;
     }
     if (points > unknowns && points > w.maxBlockRows) {
-      Say(3, std::string(kOverspec1) + kOverspec2 + FmtI(w.maxBlockRows, 6));
+      Say(3, Joined({kOverspec1, kOverspec2, FmtI(w.maxBlockRows, 6)}));
       failed = kTrue;
       return false;
     }
@@ -299,7 +299,7 @@ Coincidence CheckCoincidence(SolverWork& w, std::int32_t count) {
   if (!(IsTrue(st.checkDue) || IsTrue(st.conflictFound))) return Coincidence::kNone;
   if (!AnyPairWithin(w.cp, count, CoinDistance())) return Coincidence::kNone;
   if (IsTrue(CheckCoincidentCp(w.cp, w.maxControlPoints))) {
-    Say(3, std::string(kConflict1) + kConflict2);
+    Say(3, Joined({kConflict1, kConflict2}));
     return Coincidence::kConflict;
   }
   return Coincidence::kCleared;

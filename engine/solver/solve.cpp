@@ -300,7 +300,7 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
     const std::int32_t passes = ic.passCounter - ic.startCounter;
     const bool limited = ic.maxPasses > 0;
     if ((limited && passes >= ic.maxPasses) || (!limited && passes >= kIterationHardCap)) {
-      Say(2, std::string(solver_msg::kMaxIterations1) + solver_msg::kMaxIterations2);
+      Say(2, Joined({solver_msg::kMaxIterations1, solver_msg::kMaxIterations2}));
       return;
     }
   }

@@ -472,7 +472,12 @@ void InputLevel() {
                               ShowMenuBanner(kInputBanner1, TraceSession.layer, kInputBanner1b,
                                              {kInputBanner2, kInputBanner3, kInputBanner4});
                             },
-                        .match = [] { return MatchTwoTables(kInputKeywords, kInputKeywords2); }};
+                        .match = [] { return MatchTwoTables(kInputKeywords, kInputKeywords2); },
+                        // SAVE paths.pth, SREA [vfac] name: the file name on the line.
+                        .lineAnswers = [](std::int32_t index) {
+                          if (index == kRead || index == kSave || index == kSsav) return LineAnswerWords{2, 1};
+                          return index == kSrea ? LineAnswerWords{3, 1} : LineAnswerWords{};
+                        }};
   RunMenuFrame(frame, [](std::int32_t index) {
     TraceSessionData& ts = TraceSession;
     PathlineFilesData& pf = PathlineFiles;

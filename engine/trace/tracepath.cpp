@@ -17,6 +17,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/trace/traceinternal.hpp"
 
 namespace engine {
@@ -81,7 +82,7 @@ Lf TrCheckStart(float x, float y, float z, float s, float d, float t, std::int32
   Lf jumped = kFalse, stop = kFalse;
   TrMoveSegment(kTrue, x, y, z, x1, y1, z1, s, d, d, t, t, speed, jumped, stop, code);
   if (!IsTrue(stop)) return kFalse;
-  MessageLines(1).set(std::string(trace_msg::kNotCreated1) + trace_msg::kNotCreated2);
+  MessageLines(1).set(Joined({trace_msg::kNotCreated1, trace_msg::kNotCreated2}));
   MessageLines(2).set(std::string(trace_msg::kCodeIs) + FmtI(code, 6));
   TermIo(4, 2);
   return kTrue;

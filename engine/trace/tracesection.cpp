@@ -43,6 +43,7 @@
 #include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/trace/traceinternal.hpp"
 
 namespace engine {
@@ -292,8 +293,8 @@ void ComputeProfiles(std::int32_t first, std::int32_t last) {
 
 void SectionInputBanner() {
   using namespace trace_msg;
-  MessageLines(1).set(std::string(kSectionInBanner1a) + kSectionInBanner1b);
-  MessageLines(2).set(std::string(kSectionInBanner2a) + kSectionInBanner2b);
+  MessageLines(1).set(Joined({kSectionInBanner1a, kSectionInBanner1b}));
+  MessageLines(2).set(Joined({kSectionInBanner2a, kSectionInBanner2b}));
   MessageLines(3).set(kSectionInBanner3);
   TermIo(2, 3);
 }

@@ -17,6 +17,7 @@
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/trace/traceinternal.hpp"
 
 namespace engine {
@@ -121,11 +122,11 @@ void MaxStepCommand() {
   f.loopFactor *= r;
   f.maxStepFactor = newFactor;
   SayValue(kMaxStep, E14(f.maxStep));
-  MessageLines(1).set(std::string(kMinReduced) + kMinEquals + E14(f.minStep));
+  MessageLines(1).set(Joined({kMinReduced, kMinEquals, E14(f.minStep)}));
   TermIo(2, 1);
-  MessageLines(1).set(std::string(kNeighReduced) + kNeighEquals + E14(f.neighbourhood));
+  MessageLines(1).set(Joined({kNeighReduced, kNeighEquals, E14(f.neighbourhood)}));
   TermIo(2, 1);
-  MessageLines(1).set(std::string(kLoopReduced) + kLoopEquals + E14(f.loopDistance));
+  MessageLines(1).set(Joined({kLoopReduced, kLoopEquals, E14(f.loopDistance)}));
   TermIo(2, 1);
 }
 
@@ -315,7 +316,7 @@ void LeaveWithStepsInOrder() {
   const float r = loaded.minStepFactor / loaded.maxStepFactor;
   f.minStep = r * f.maxStep;
   f.minStepFactor = r * f.maxStepFactor;
-  MessageLines(1).set(std::string(kMinReduced) + kMinEquals + E14(f.minStep));
+  MessageLines(1).set(Joined({kMinReduced, kMinEquals, E14(f.minStep)}));
   TermIo(2, 1);
 }
 

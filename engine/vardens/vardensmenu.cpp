@@ -84,8 +84,7 @@ MenuNext InputPoints() {
     MessageLines(1).set(std::string(kBanner1) + FmtI(v.layer, 4) + kInputBanner1Tail);
     MessageLines(2).set(v.defaultGiven ? kInputWithDefault : kInputFull);
     TermIo(2, 2);
-    TermIo(1, 1);
-    ParseLine();
+    ReadRowLine();
     char first = ' ';
     FirstChar(first, 1);
     if (IsTrue(ParserState.illegal)) return MenuNext::kPass;
@@ -351,7 +350,13 @@ void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::
       .illegalCommand = kIllegalCommand,
       .emptyLine = EmptyLine::kLeaveOnExit,
       .banner = [] { ShowMenuBanner(kBanner1, VardensMenuValues.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); },
-      .match = MatchVardens};
+      .match = MatchVardens,
+      .rowWords = [](std::int32_t index) { return index == kInpu ? 1 : 0; },
+      // SAVE name, READ name, WRIT ON name
+      .lineAnswers = [](std::int32_t index) {
+        if (index == kSave || index == kRead) return LineAnswerWords{2, 1};
+        return index == kWrit ? LineAnswerWords{3, 1} : LineAnswerWords{};
+      }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kLaye: MenuLayer(); break;

@@ -57,11 +57,6 @@ void Refuse() {
   ParserState.missing = kTrue;
 }
 
-void NextLine() {
-  TermIo(1, 1);
-  ParseLine();
-}
-
 // [SECTION] Settings
 void SetR0() {
   BwMenuStateData& s = BwMenuState;
@@ -132,7 +127,7 @@ void SetLambda() {
 // [SECTION] Well input
 void ShowInputBanner(const char* tail, const char* line2) {
   using namespace bw_msg;
-  ShowMenuBanner(std::string(kInputHead) + SideName() + kInputLayer, BwMenuState.layer, tail, {line2});
+  ShowMenuBanner(Joined({kInputHead, SideName(), kInputLayer}), BwMenuState.layer, tail, {line2});
 }
 
 void StoreWell(Cd z, Cd typed, float Q, float radius, const std::int32_t* label) {
@@ -164,7 +159,7 @@ MenuNext WellInput() {
   BesselWellDataData& d = BesselWellData;
   for (;;) {
     ShowInputBanner(kWellTail, kWellBanner2);
-    NextLine();
+    ReadRowLine();
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
     if (WordCount() >= 1 && IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
     if (WordCount() >= 1 && IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
@@ -224,7 +219,7 @@ MenuNext BoundaryInput() {
   if (d.boundaryLines == 0) d.boundaryCount = 0;
   for (;;) {
     ShowInputBanner(kBoundaryTail, kBoundaryBanner2);
-    NextLine();
+    ReadRowLine();
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
     if (WordCount() >= 1 && IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
     if (WordCount() >= 1 && IsLetter(FirstCharOfWord1())) {
@@ -270,9 +265,10 @@ void BesselWellMenu(double* matrix, std::int32_t& maxEquations, double* work, st
                         .illegalCommand = kIllegalCommand,
                         .keywords = kKeywords,
                         .banner = [] {
-                          ShowMenuBanner(std::string(kBannerHead) + SideName() + kBannerLayer, BwMenuState.layer,
+                          ShowMenuBanner(Joined({kBannerHead, SideName(), kBannerLayer}), BwMenuState.layer,
                                          kBannerTail, {kBanner2, kBanner3, kBanner4});
-                        }};
+                        },
+                        .rowWords = [](std::int32_t index) { return index == kGive || index == kBoun ? 1 : 0; }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     BesselWellDataData& d = BesselWellData;
     switch (index) {

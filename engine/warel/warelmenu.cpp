@@ -343,7 +343,7 @@ MenuNext WellInput() {
   for (;;) {
     ShowMenuBanner(kBannerHead, s.layer, kBannerWell, {kWellBanner2});
     const bool polygonSet = IsTrue(s.polygonSet);
-    NextLine();
+    ReadRowLine();
     SyncWarels();
     WaSetChanged(kTrue);
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
@@ -419,7 +419,8 @@ void WarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
                         .keywords = kKeywords,
                         .banner = [] {
                           ShowMenuBanner(kBannerHead, MenuState.layer, kBannerInput, {kBanner2, kBanner3, kBanner4});
-                        }};
+                        },
+                        .rowWords = [](std::int32_t index) { return index == kWell ? 1 : 0; }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kWell: return WellInput();

@@ -91,6 +91,16 @@ TEST(WellCheck, ControlFollowsTheRangeKind) {
   EXPECT_EQ(CountStarting(all, "CONTROL: WELL - LAYER NUMBER"), 3);
 }
 
+// A range of wells of given discharge, just set, has no control points: CONT says so, never that
+// the range is still to be set.
+TEST(WellCheck, ControlOverGivenWellsSaysTheyHaveNoControlPoints) {
+  Model();
+  const auto out = RunWell({"RANG GIVE 1 2", "DISC", "CONT"});
+  EXPECT_EQ(std::count(out.begin(), out.end(), "E:" + std::string(check_msg::kRangeFirstForCommand)), 0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), "E:" + std::string(wellcheck_msg::kNoControlPoints)), 1);
+  EXPECT_EQ(CountStarting(out, "CONTROL: WELL - LAYER NUMBER"), 0);
+}
+
 TEST(WellCheck, DischargeDividesByTheFactorExceptTheMultiTotal) {
   Model(2.0f);
   WellArrays.wlDischarge(5) = 8.0f;  // solved part of the multi-aquifer well in layer 2

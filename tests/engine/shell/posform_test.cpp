@@ -25,28 +25,32 @@ struct FieldCase {
 
 class PositionFieldTest : public testing::TestWithParam<FieldCase> {};
 
-// The listing's own form where it shows the point within half a centimetre; fixed point in the same
+// The listing's own form where it shows the point within half a millimetre; fixed point in the same
 // width otherwise; wider only where two decimals do not fit.
 TEST_P(PositionFieldTest, WritesTheField) {
   const FieldCase& c = GetParam();
   const std::string s = PositionField(c.absolute, c.w, c.d, c.scale);
   EXPECT_EQ(s, c.text);
   const double read = std::strtod(s.c_str(), nullptr);
-  EXPECT_LE(std::fabs(read - c.absolute), kPositionPrintTolerance) << s;
+  EXPECT_LE(std::fabs(read - c.absolute), kPositionPrintTolerance + 1e-9) << s;  // a tie rounds either way
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, PositionFieldTest,
     testing::Values(
-        // Kept: every value under 1e4 in 1PE13.5, round values, and the other forms where they suffice.
-        FieldCase{123.456, 13, 5, 1, "  1.23456E+02"}, FieldCase{-9999.994, 13, 5, 1, " -9.99999E+03"},
+        // Kept: round values and the other forms where they show the millimetre.
+        FieldCase{123.456, 13, 5, 1, "  1.23456E+02"}, FieldCase{-9999.99, 13, 5, 1, " -9.99999E+03"},
         FieldCase{4.5e5, 13, 5, 1, "  4.50000E+05"}, FieldCase{1500.0, 12, 4, 1, "  1.5000E+03"},
         FieldCase{50.0, 13, 5, 1, "  5.00000E+01"}, FieldCase{123.4, 13, 5, 0, "  0.12340E+03"},
         FieldCase{0.001, 14, 6, 1, "  1.000000E-03"},
-        // Fixed point where the E form would move the point.
+        // Fixed point where the E form would move the point by a millimetre or more: map positions
+        // typed to the millimetre, values under 1e4 with more digits than the form shows.
+        FieldCase{451620.002, 13, 5, 1, "   451620.002"}, FieldCase{452439.996, 13, 5, 1, "   452439.996"},
+        FieldCase{-9999.994, 13, 5, 1, "    -9999.994"}, FieldCase{1234.5678, 13, 5, 1, "     1234.568"},
         FieldCase{451234.567, 13, 5, 1, "   451234.567"}, FieldCase{5697654.322, 13, 5, 1, "  5697654.322"},
         FieldCase{9900045.678, 12, 4, 1, " 9900045.678"}, FieldCase{-4468765.4375, 13, 5, 1, " -4468765.438"},
-        FieldCase{1234.567, 12, 4, 1, "    1234.567"}, FieldCase{5712345.678, 16, 8, 1, "  5.71234568E+06"},
+        FieldCase{1234.567, 12, 4, 1, "    1234.567"}, FieldCase{5712345.678, 16, 8, 1, "     5712345.678"},
+        FieldCase{5712345.68, 16, 8, 1, "  5.71234568E+06"},
         FieldCase{12345.678, 13, 5, 0, "    12345.678"},
         // Too narrow for two decimals: one blank and the fixed form.
         FieldCase{-10000000.25, 12, 4, 1, " -10000000.25"}));
@@ -56,7 +60,8 @@ TEST(PositionField, AddsTheOriginToStoredPositions) {
   EXPECT_EQ(PositionXY(std::complex<float>(1234.567f, -2345.678f)), "   451234.567  5697654.322");
   EXPECT_EQ(PositionX(0.0), "  4.50000E+05");
   ResetModelOrigin();
-  EXPECT_EQ(PositionXY(std::complex<float>(1234.567f, -2345.678f)), "  1.23457E+03 -2.34568E+03");
+  EXPECT_EQ(PositionXY(std::complex<float>(1234.567f, -2345.678f)), "     1234.567    -2345.678");
+  EXPECT_EQ(PositionXY(std::complex<float>(1234.5f, -2345.25f)), "  1.23450E+03 -2.34525E+03");
 }
 
 TEST(SayWrapped, KeepsEveryLineWithinTheWrittenWidth) {
