@@ -50,6 +50,11 @@ void SolInvalidate() {
   ZoneConstReset();
 }
 
+void SolRestartReference() {
+  SolInvalidate();
+  SolverState.solutPending = kTrue;
+}
+
 void CpCheckReset() { SolverState.checkDue = kTrue; }
 void SolRefusePass() { SolverState.passRefused = kTrue; }
 std::int32_t SolPassCount() { return SolverState.passCount; }
