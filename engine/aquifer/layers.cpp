@@ -8,7 +8,9 @@
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/zones.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
@@ -168,8 +170,15 @@ void MoveToLayer(std::int32_t& layer, bool ask, bool notify) {
         MessageLines(2).set(layer_msg::kLayerChanged3);
         TermIo(2, 2);
       }
+      const std::int32_t before = LayerCount();
       layer = CheckLayerNumber(layer);
       LayerBaseCheck(kFalse, kFalse);
+      const std::string back = ElementsBetweenStacks(before, LayerCount());
+      if (!back.empty()) {
+        const std::string first = std::to_string(before + 1), last = std::to_string(LayerCount());
+        const std::string who = before + 1 == LayerCount() ? "LAYER " + first + " TAKES" : "LAYERS " + first + " TO " + last + " TAKE";
+        SayWrapped(3, layer_msg::kTakenBack1 + who + layer_msg::kTakenBack2 + back + layer_msg::kTakenBack3);
+      }
     } else {
       MessageLines(1).set(std::string(layer_msg::kLayerCancelled) + FmtI(ModelSwitches.activeLayer, 2));
       TermIo(2, 1);

@@ -44,6 +44,11 @@ inline constexpr const char* kAddLayer2 = ") TO THE MODEL...";
 inline constexpr const char* kLayerChanged1 = "LAYER CHANGED TO ";  // + I2
 inline constexpr const char* kLayerChanged2 = "; PLEASE SPECIFY PROPERTIES FOR THIS NEW LAYER IN THE";
 inline constexpr const char* kLayerChanged3 = "AQUIFER AND REFERENCE MODULES";
+// A layer made again takes back the elements an aquifer reset kept out (error channel, wrapped):
+// kTakenBack1 + "LAYER n TAKES" or "LAYERS n TO m TAKE" + kTakenBack2 + what (e.g. "3 WELLS") + kTakenBack3.
+inline constexpr const char* kTakenBack1 = "+++";
+inline constexpr const char* kTakenBack2 = " BACK THE ELEMENTS KEPT OUT SINCE THE AQUIFER RESET: ";
+inline constexpr const char* kTakenBack3 = "+++";
 inline constexpr const char* kLayerCancelled = "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER ";  // + I2
 }  // namespace layer_msg
 
