@@ -15,6 +15,10 @@ void SolInvalidate();
 // that takes unknown strengths away, after which the reference constant of the last solution may
 // leave the aquifer dry at the remaining control points.
 void SolRestartReference();
+// TRUE when the last solve command failed or was cancelled and no solve has succeeded since (a new
+// model or a read clears it): the strengths held are no solution; SolMarkSolve records each outcome.
+Lf SolEndedWithoutSolution();
+void SolMarkSolve(bool solved);
 // 0 without a solution, -1 when a re-iteration was requested, else the passes done.
 std::int32_t SolPassCount();
 // Passes since the last reset (the ITERATION number).

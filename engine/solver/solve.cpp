@@ -238,6 +238,7 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
     SolveCommand.solutFailed = false;
     ReportAborted();
     st.passCount = 0;
+    SolMarkSolve(false);
     return;
   }
 
@@ -273,6 +274,7 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
 
     Lf failed = kFalse;
     SolveSystem(w, failed);
+    SolMarkSolve(!IsTrue(st.passAborted) && !IsTrue(failed));
     if (IsTrue(st.passAborted)) return;
     if (IsTrue(failed)) {
       ReportAborted();

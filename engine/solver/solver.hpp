@@ -101,6 +101,7 @@ struct SolverStateData {
   std::int32_t savedPassCount = 0;
   Lf passAborted = kFalse;     // the last pass stopped at a limit
   Lf passRefused = kFalse;     // a family refused the current pass with its own message
+  Lf noSolution = kFalse;      // the last solve command ended without a solution (failed or cancelled)
   Table1<Lf, kMaxLayers> layerConflict{};                                    // drawn by DrawCoincidentCp
   Table1<std::int32_t, kMaxLayers> conflictCount{};                          // recorded positions per layer
   Table2<std::complex<double>, kCoinPointsPerLayer, kMaxLayers> conflictPoint{};
