@@ -368,7 +368,7 @@ bool UsesModel(std::int32_t index) {
 // solution they say so first.
 bool AnswersFromTheSolution(std::int32_t index) {
   switch (index) {
-    case kGrid: case kPlot: case kChec: case kSave: case kTrac: case kSec: case kCurs:
+    case kGrid: case kPlot: case kChec: case kSave: case kTrac: case kSec: case kCurs: case kResu:
       return true;
     default:
       return false;
