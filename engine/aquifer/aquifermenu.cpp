@@ -306,6 +306,7 @@ void ResetCommand() {
   const bool hadZones = LayerTable.zoneCount > 0;
   const std::int32_t layers = LayerCount();
   AqReset();
+  AqKeepElementsOut(layers);
   const std::string kept = ElementsBetweenStacks(1, layers);
   if (!kept.empty())
     SayWrapped(3, kKeptOut1 + kept + kKeptOut2);

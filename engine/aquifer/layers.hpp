@@ -92,6 +92,9 @@ extern AquiferZonesData AquiferZones;
 void AqReset();
 // The words of the solution record that no routine uses, back to what a new program writes.
 void AqResetRecordWords();
+// After AQUIFER RESE of a stack of `layers`: the elements of its lower layers wait out of the model,
+// and a layer count that grows to hold them again says which come back (CheckLayerNumber).
+void AqKeepElementsOut(std::int32_t layers);
 
 // [SECTION] Layer queries
 std::int32_t AquitardCount();

@@ -227,7 +227,7 @@ TEST(SolveCommandsWithoutACount, RunTheDefaultCountWhateverCameBefore) {
 }
 
 // [SECTION] A well area element of the exact form
-TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefusedWholeSayingWhy) {
+TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsSaysWhyAndWhatIsStored) {
   const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
                        "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "LAYE 2", "@1000 0 48", "LAYE 1", "@1000 0 50",
                        "RETU", "POLY", "INPUT WB", "@-250 -150", "@-180 -150", "@-180 -90", "@-250 -90", "RETU",
@@ -238,6 +238,7 @@ TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefused
                  "RETU", "RETU"};
   };
   const std::string needs = std::string(bw_msg::kNeedsWells1) + "2" + bw_msg::kNeedsWellsClosed1 + "2";
+  // The first side of the closed system, the bottom of layer 1, is the one the table holds.
   const std::string full = std::string(bw_msg::kMaxWells1) + "   1" + bw_msg::kMaxWells2;
   struct Case {
     const char* name;
@@ -245,7 +246,7 @@ TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefused
     int needsSaid, fullSaid, besselWells;
   };
   const Case cases[] = {
-      {"exact_auto_closed_top", well("EXAC", "RESI AUTO"), 1, 0, 0},
+      {"exact_auto_closed_top", well("EXAC", "RESI AUTO"), 1, 0, 1},
       {"exact_given", well("EXAC", "RESI 700"), 0, 0, 1},
       {"exact_given_then_a_second", Join({well("EXAC", "RESI 700"), well("EXAC", "RESI 600")}), 0, 1, 1},
   };
