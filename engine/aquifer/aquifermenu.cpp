@@ -19,6 +19,7 @@
 #include "engine/aquifer/polygonmenu.hpp"
 #include "engine/aquifer/polytest.hpp"
 #include "engine/aquifer/zones.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
@@ -297,12 +298,18 @@ bool PolyCommand() {
 }
 
 // RESE: the aquifer of a new model, whose one layer the commands that follow apply to; the doublets
-// along the zones go with the zones.
+// along the zones go with the zones. The elements of the other layers stay, out of the model (said)
+// until their layers are made again.
 void ResetCommand() {
   if (!Confirm()) return;
   AquiferMenuStateData& st = AquiferMenuState;
   const bool hadZones = LayerTable.zoneCount > 0;
+  const std::int32_t layers = LayerCount();
   AqReset();
+  AqKeepElementsOut(layers);
+  const std::string kept = ElementsBetweenStacks(1, layers);
+  if (!kept.empty())
+    SayWrapped(3, kKeptOut1 + kept + kKeptOut2);
   if (hadZones && IsTrue(AutoDoublets())) AqZoneDoublets(DoubletOrder(), DoubletOverspec());
   st.aqCurrentPolygon = 0;
   st.polygonChosen = false;

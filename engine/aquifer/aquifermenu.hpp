@@ -89,6 +89,11 @@ inline constexpr const char* kEndLower = ".";
 // Front-end accessors beyond the tables' limits (error channel).
 inline constexpr const char* kTooManyZones1 = "+++MAXIMUM NUMBER OF ZONES, ";  // + I4 (300)
 inline constexpr const char* kTooManyZones2 = " EXCEEDED; ENTRY VOID+++";
+// RESE of a stack of layers: what the layers that go hold is kept out of the model, said (error
+// channel, wrapped): kKeptOut1 + what (e.g. "3 WELLS") + kKeptOut2.
+inline constexpr const char* kKeptOut1 =
+    "+++THE ELEMENTS OF THE LAYERS BELOW LAYER 1 ARE KEPT OUT OF THE MODEL UNTIL THEIR LAYERS ARE MADE AGAIN (LAYE): ";
+inline constexpr const char* kKeptOut2 = "+++";
 }  // namespace aquifer_msg
 
 // Keyword indexes of the AQUIFER table.

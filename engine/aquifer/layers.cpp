@@ -8,7 +8,9 @@
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/zones.hpp"
+#include "engine/model/modelwide.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
@@ -33,7 +35,13 @@ AquiferZonesData AquiferZones = [] {
 
 namespace {
 void SayOnErrors(std::int32_t nlines) { TermIo(3, nlines); }
+
+// The layer count before the last AQUIFER RESE of a stack of layers while the elements of its lower
+// layers wait out of the model for them; 0 otherwise. Lives for the process; AqReset clears it.
+std::int32_t keptOutStack = 0;
 }  // namespace
+
+void AqKeepElementsOut(std::int32_t layers) { keptOutStack = layers > LayerCount() ? layers : 0; }
 
 std::int32_t LayerCount() { return LayerTable.layerCount; }
 std::int32_t AquitardCount() { return LayerTable.layerCount - 1; }
@@ -52,7 +60,20 @@ std::int32_t CheckLayerNumber(std::int32_t n) {
     SayOnErrors(2);
     taken = kMaxLayers;
   }
+  const std::int32_t before = LayerTable.layerCount;
   LayerTable.layerCount = std::max(LayerTable.layerCount, taken);
+  // Elements an aquifer reset kept out come back with their layers, said.
+  if (LayerTable.layerCount > before && keptOutStack > before) {
+    const std::int32_t upTo = std::min(LayerTable.layerCount, keptOutStack);
+    const std::string back = ElementsBetweenStacks(before, upTo);
+    if (LayerTable.layerCount >= keptOutStack) keptOutStack = 0;
+    if (!back.empty()) {
+      const std::string first = std::to_string(before + 1), last = std::to_string(upTo);
+      const std::string who =
+          first == last ? "LAYER " + first + " TAKES" : "LAYERS " + first + " TO " + last + " TAKE";
+      SayWrapped(3, layer_msg::kTakenBack1 + who + layer_msg::kTakenBack2 + back + layer_msg::kTakenBack3);
+    }
+  }
   return taken;
 }
 
@@ -127,6 +148,7 @@ void AqReset() {
   // unused words back to its start (one layer, no zones, no points, no measured heads, the zone
   // constants on); then the layer-wide defaults with the bases stacked from 0.
   ResetToLoaded(LayerTable);
+  keptOutStack = 0;
   ResetToLoaded(AquiferZones);
   ResetToLoaded(PropertyZones);
   ResetToLoaded(MheadData);

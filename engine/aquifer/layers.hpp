@@ -44,6 +44,11 @@ inline constexpr const char* kAddLayer2 = ") TO THE MODEL...";
 inline constexpr const char* kLayerChanged1 = "LAYER CHANGED TO ";  // + I2
 inline constexpr const char* kLayerChanged2 = "; PLEASE SPECIFY PROPERTIES FOR THIS NEW LAYER IN THE";
 inline constexpr const char* kLayerChanged3 = "AQUIFER AND REFERENCE MODULES";
+// A layer made again takes back the elements an aquifer reset kept out (error channel, wrapped):
+// kTakenBack1 + "LAYER n TAKES" or "LAYERS n TO m TAKE" + kTakenBack2 + what (e.g. "3 WELLS") + kTakenBack3.
+inline constexpr const char* kTakenBack1 = "+++";
+inline constexpr const char* kTakenBack2 = " BACK THE ELEMENTS KEPT OUT SINCE THE AQUIFER RESET: ";
+inline constexpr const char* kTakenBack3 = "+++";
 inline constexpr const char* kLayerCancelled = "LAYER CHANGE CANCELLED, ACTIVE AQUIFER RESTORED TO LAYER ";  // + I2
 }  // namespace layer_msg
 
@@ -87,6 +92,9 @@ extern AquiferZonesData AquiferZones;
 void AqReset();
 // The words of the solution record that no routine uses, back to what a new program writes.
 void AqResetRecordWords();
+// After AQUIFER RESE of a stack of `layers`: the elements of its lower layers wait out of the model,
+// and a layer count that grows to hold them again says which come back (CheckLayerNumber).
+void AqKeepElementsOut(std::int32_t layers);
 
 // [SECTION] Layer queries
 std::int32_t AquitardCount();

@@ -51,7 +51,7 @@ void LsReset() {
   ResetToLoaded(a);
   a.lsBoxFactor = 1.5f;
   LsResetRecordWords();
-  SolInvalidate();
+  SolRestartReference();
 }
 
 std::int32_t LsAppend(std::int32_t layer, std::int32_t kind, Cf z1, Cf z2, const float* values,

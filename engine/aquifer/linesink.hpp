@@ -132,7 +132,7 @@ extern LinesinkArraysData LinesinkArrays;
 // [SECTION] Reset
 // Empties the module: every slot of the tables and of the record's unused words back to its start
 // (count, lists, geometry, values, labels, layers 1, the computed-head mode); box factor 1.5; then
-// invalidates the solution.
+// invalidates the solution, the next solve starting from the reference-point solve.
 void LsReset();
 // The per-line-sink words of the solution record that no routine uses, back to their start.
 void LsResetRecordWords();

@@ -147,6 +147,11 @@ inline constexpr const char* kBadInput = "+++ERROR IN STRING INPUT FILE;  INPUT 
 inline constexpr const char* kTolerance = "TOLERANCE FOR STRAIGHT LINE SEGMENTS:";  // + E13.5
 inline constexpr const char* kDrawOn = "PLOTTING OF STRINGS IN LAYOUT ENABLED";
 inline constexpr const char* kDrawOff = "PLOTTING OF STRINGS IN LAYOUT DISABLED";
+// RESE while a curvilinear string is built on a string (error channel), nothing removed:
+// kInUse1 + key + kInUse2 + the curvilinear string's number + kInUse3.
+inline constexpr const char* kInUse1 = "+++STRING ";
+inline constexpr const char* kInUse2 = " CARRIES CURVILINEAR STRING ";
+inline constexpr const char* kInUse3 = " (SD); NOTHING REMOVED+++";
 }  // namespace string_msg
 
 // [SECTION] Tables

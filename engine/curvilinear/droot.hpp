@@ -83,6 +83,9 @@ inline constexpr const char* kPoleOrder = "+++MAXIMUM ORDER OF POLES (10) EXCEED
 inline constexpr const char* kControlPoints1 = "+++THE NUMBER OF CONTROL POINTS MUST BE >=";  // + I6 + "  "
 inline constexpr const char* kControlPoints2 = "; IT IS";                                     // + I6 + kControlPoints3
 inline constexpr const char* kControlPoints3 = " +++";
+// CONT, POLE and DELT taken while elements are stored (message channel): kTypedNext1 + I5 + kTypedNext2.
+inline constexpr const char* kTypedNext1 = "TAKEN BY THE ELEMENTS TYPED NEXT; THE";
+inline constexpr const char* kTypedNext2 = " STORED KEEP THEIR OWN";
 // Refusals of an element (second line kNotStored where there is one).
 inline constexpr const char* kPolesTooHigh = "+++NUMBER*ORDER OF POLES TOO HIGH FOR GIVEN NUMBER OF CONTROL POINTS;";
 inline constexpr const char* kNotStored = "ELEMENT DATA NOT STORED+++";

@@ -288,6 +288,12 @@ void ControlPoints() {
   DrootMenuState.controlPoints = n;
 }
 
+// CONT, POLE and DELT are each element's own, taken when it is typed: said where elements are stored.
+void SayTakenByElementsTypedNext() {
+  if (Failed() || DrootData.count < 1) return;
+  Say(2, std::string(droot_msg::kTypedNext1) + FmtI(DrootData.count, 5) + droot_msg::kTypedNext2);
+}
+
 // DELT d, 0 <= d < 1: the poles stay inside the circle and off its centre.
 void Delta() {
   float v = DrootMenuState.delta;
@@ -336,9 +342,18 @@ void DrootMenu() {
       case kHelp: ShowHelpFile(kHelpFile); break;
       case kRad: Radius(); break;
       case kTol: Tolerance(); break;
-      case kPole: Pole(); break;
-      case kCont: ControlPoints(); break;
-      case kDelt: Delta(); break;
+      case kPole:
+        Pole();
+        SayTakenByElementsTypedNext();
+        break;
+      case kCont:
+        ControlPoints();
+        SayTakenByElementsTypedNext();
+        break;
+      case kDelt:
+        Delta();
+        SayTakenByElementsTypedNext();
+        break;
       case kPdraw: DrootData.drawPoles = kTrue; break;
       case kRetu: return MenuNext::kLeave;
       case kRese:

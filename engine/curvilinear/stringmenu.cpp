@@ -15,6 +15,7 @@
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -33,6 +34,20 @@ enum Segment : std::int32_t { kNoSegment, kTip, kCu, kReturn };
 // Menu state: a command of the menu read where a string's position was due ended the string; the
 // menu matches that line next. Set by ReadPosition, taken by the INPU action.
 bool commandWaiting = false;
+
+// A curvilinear string built on a geometry string of the store (the same key) keeps the store from
+// RESE: said naming both, true. Curvilinear strings whose key no string holds do not.
+bool StringCarriesCurel() {
+  for (std::int32_t c = 1; c <= CuGetNumStrings(); ++c) {
+    Text<32> key;
+    CuGetKey(c, key);
+    std::int32_t s = 0;
+    if (!IsTrue(StrFindKey(key, s))) continue;
+    SayWrapped(3, string_msg::kInUse1 + key.trimmed() + string_msg::kInUse2 + std::to_string(c) + string_msg::kInUse3);
+    return true;
+  }
+  return false;
+}
 
 // [SECTION] String input
 // The segment word of the line read: TIP, CU or RETURN, matched in that order; kNoSegment for any
@@ -197,6 +212,7 @@ void StringMenu() {
         if (!Failed()) Say(2, IsTrue(StringTable.draw) ? kDrawOn : kDrawOff);
         break;
       case kRese:
+        if (StringCarriesCurel()) break;
         if (Confirm()) {
           StringReset();
           CuReset();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/doublet.hpp"
@@ -306,12 +307,11 @@ ModelPositionReach ModelPositionsHeld() {
 double ModelPositionsReach() { return ModelPositionsHeld().reach; }
 
 // [SECTION] Polygons in use
-PolygonUse FirstPolygonUser(std::int32_t polygon) {
-  const auto uses = [polygon](std::int32_t p) { return p >= 1 && (polygon == 0 || p == polygon); };
-  const auto named = [](std::int32_t p, const char* what, std::int32_t n) {
-    return PolygonUse{p, std::string(what) + std::to_string(n)};
-  };
-  // Variable area elements, kind by kind, through the front end's accessors.
+namespace {
+// Calls fn(layer, polygon, kind named for a message, number) for every variable area element, kind
+// by kind, through the front end's accessors, until fn returns true.
+template <class Fn>
+void ForEachVarel(Fn&& fn) {
   std::complex<double> z;
   std::int32_t layer = 0, top = 0, extra = 0, bed = 0, length = 0;
   std::int32_t label[16] = {};
@@ -319,23 +319,40 @@ PolygonUse FirstPolygonUser(std::int32_t polygon) {
   for (std::int32_t n = 1; n <= MlNumGiven() + MlNumConst(); ++n) {
     std::int32_t i = n, p = -1;
     MlGetGiven(layer, top, i, z, extra, a, p, label, length);
-    if (uses(p)) return named(p, "GIVEN VARIABLE AREA ELEMENT ", n);
+    if (fn(layer, p, "GIVEN VARIABLE AREA ELEMENT ", n)) return;
   }
   for (std::int32_t n = 1; n <= MlNumResistance(); ++n) {
     std::int32_t i = n, p = -1;
     MlGetResistance(layer, top, i, z, bed, extra, a, b, c, p, label, length);
-    if (uses(p)) return named(p, "RESISTANCE VARIABLE AREA ELEMENT ", n);
+    if (fn(layer, p, "RESISTANCE VARIABLE AREA ELEMENT ", n)) return;
   }
   for (std::int32_t n = 1; n <= MlNumMResistance(); ++n) {
     std::int32_t i = n, p = -1;
     MlGetMResistance(layer, top, i, z, extra, a, b, c, d, e, f, p, label, length);
-    if (uses(p)) return named(p, "MULTI-RESISTANCE VARIABLE AREA ELEMENT ", n);
+    if (fn(layer, p, "MULTI-RESISTANCE VARIABLE AREA ELEMENT ", n)) return;
   }
   for (std::int32_t n = 1; n <= MlNumLeaky(); ++n) {
     std::int32_t i = n, p = -1;
     MlGetLeaky(layer, top, i, z, bed, extra, a, b, p, label, length);
-    if (uses(p)) return named(p, "LEAKY VARIABLE AREA ELEMENT ", n);
+    if (fn(layer, p, "LEAKY VARIABLE AREA ELEMENT ", n)) return;
   }
+}
+}  // namespace
+
+PolygonUse FirstPolygonUser(std::int32_t polygon) {
+  const auto uses = [polygon](std::int32_t p) { return p >= 1 && (polygon == 0 || p == polygon); };
+  const auto named = [](std::int32_t p, const char* what, std::int32_t n) {
+    return PolygonUse{p, std::string(what) + std::to_string(n)};
+  };
+  // Variable area elements, kind by kind.
+  PolygonUse found;
+  ForEachVarel([&](std::int32_t, std::int32_t p, const char* kind, std::int32_t n) {
+    if (uses(p)) found = named(p, kind, n);
+    return uses(p);
+  });
+  if (!found.user.empty()) return found;
+  std::complex<double> z;
+  std::int32_t layer = 0;
   // A contour entered without elements yet still holds its polygon.
   if (polygon == 0 && !IsTrue(LfMlNoContours())) return {0, "A VARIABLE AREA ELEMENT CONTOUR"};
   for (std::int32_t w = 1; w <= WaCount(); ++w) {
@@ -356,6 +373,69 @@ PolygonUse FirstPolygonUser(std::int32_t polygon) {
     if (uses(p)) return named(p, "AQUITARD POLYGON ", n);
   }
   return {};
+}
+
+// [SECTION] Elements beyond the layers
+namespace {
+// Elements each family holds outside a stack of `layers` layers: in a layer below its last one, or
+// leaky between layers it does not have.
+struct ElementsOutside {
+  const char* name;
+  const char* names;
+  std::int32_t count;
+};
+std::vector<ElementsOutside> CountElementsOutside(std::int32_t layers) {
+  const auto beyond = [layers](std::int32_t layer) { return layer > layers; };
+  std::int32_t wells = 0, lines = 0, arels = 0, refs = 0, flows = 0, doublets = 0, droots = 0, curels = 0,
+               warels = 0, varels = 0;
+  for (std::int32_t i = 1; i <= WellArrays.wlCount; ++i) wells += beyond(WellArrays.wlLayer(i));
+  for (std::int32_t i = 1; i <= LinesinkArrays.lsCount; ++i) lines += beyond(LinesinkArrays.lsLayer(i));
+  for (std::int32_t i = 1; i <= ArelData.narel; ++i)
+    arels += ArelData.jarkind(i) == kArLeaky ? ArelData.jarside(i) > layers - 1 : beyond(ArelData.jarlayer(i));
+  for (std::int32_t l = layers + 1; l <= nRfMxL && l <= kMaxLayers; ++l) {
+    refs += IsTrue(RefPoints.set(l));
+    flows += GivenData.gvUniformQ0(l) != 0.0f;
+  }
+  for (std::int32_t i = 1; i <= DoubletData.dbCount; ++i) doublets += beyond(DoubletData.dbLayer(i));
+  for (std::int32_t i = 1; i <= DrootData.count; ++i) droots += beyond(DrootData.layer(i));
+  for (std::int32_t s = 1; s <= CuGetNumStrings(); ++s) curels += beyond(CuGetLayer(s));
+  for (std::int32_t w = 1; w <= WaCount(); ++w) {
+    std::int32_t boundary = 0, layer = 0, p = 0;
+    std::complex<double> z;
+    double Q = 0.0, radius = 0.0;
+    bool out = false;
+    for (std::int32_t j = 1; IsTrue(WaGet(w, j, boundary, layer, z, Q, radius, p)); ++j)
+      out = out || beyond(layer) || boundary > layers;
+    warels += out;
+  }
+  ForEachVarel([&](std::int32_t layer, std::int32_t, const char*, std::int32_t) {
+    varels += beyond(layer);
+    return false;
+  });
+  return {{"WELL", "WELLS", wells},
+          {"LINE SINK", "LINE SINKS", lines},
+          {"AREA ELEMENT", "AREA ELEMENTS", arels},
+          {"REFERENCE POINT", "REFERENCE POINTS", refs},
+          {"UNIFORM FLOW", "UNIFORM FLOWS", flows},
+          {"DOUBLET", "DOUBLETS", doublets},
+          {"DOUBLE-ROOT ELEMENT", "DOUBLE-ROOT ELEMENTS", droots},
+          {"CURVILINEAR STRING", "CURVILINEAR STRINGS", curels},
+          {"WELL AREA ELEMENT", "WELL AREA ELEMENTS", warels},
+          {"VARIABLE AREA ELEMENT", "VARIABLE AREA ELEMENTS", varels}};
+}
+}  // namespace
+
+std::string ElementsBetweenStacks(std::int32_t fewer, std::int32_t more) {
+  const std::vector<ElementsOutside> outFewer = CountElementsOutside(fewer);
+  const std::vector<ElementsOutside> outMore = CountElementsOutside(more);
+  std::string said;
+  for (std::size_t k = 0; k < outFewer.size(); ++k) {
+    const std::int32_t n = outFewer[k].count - outMore[k].count;
+    if (n <= 0) continue;
+    if (!said.empty()) said += ", ";
+    said += std::to_string(n) + " " + (n == 1 ? outFewer[k].name : outFewer[k].names);
+  }
+  return said;
 }
 
 // [SECTION] Moves of the origin

@@ -39,6 +39,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/lostoutput.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "engine/model/state.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -293,7 +294,10 @@ void SolvePair(const MainArgs& a) {
 
 // True when a line read where the accuracy was asked waits to be run as a command.
 bool Solve(std::int32_t index, const MainArgs& a) {
-  if (!IsTrue(CheckLayersInitialized(kTrue))) return false;
+  if (!IsTrue(CheckLayersInitialized(kTrue))) {
+    SolMarkSolve(false);
+    return false;
+  }
   if (index == kTsol && StepCount() == 0) {
     Say(3, main_msg::kNoTimeSteps);
     return false;
@@ -360,10 +364,22 @@ bool UsesModel(std::int32_t index) {
   }
 }
 
+// Commands that answer with heads, discharges or strengths: after a solve that ended without a
+// solution they say so first.
+bool AnswersFromTheSolution(std::int32_t index) {
+  switch (index) {
+    case kGrid: case kPlot: case kChec: case kSave: case kTrac: case kSec: case kCurs: case kResu:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Runs one matched command. Returns true when the loop must return (STOP).
 bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
   rematch = false;
   if (UsesModel(index)) SettleModelOrigin();
+  if (AnswersFromTheSolution(index) && IsTrue(SolEndedWithoutSolution())) Say(3, main_msg::kNoSolution);
   switch (index) {
     case kAqui: AquiferMenu(a.systemMatrix, *a.dimension, a.solveWorkspace, *a.workLength); break;
     case kGive: GivenMenu(); break;

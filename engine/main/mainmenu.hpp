@@ -40,6 +40,8 @@ inline constexpr const char* kNegativeSteps = "+++THE NUMBER OF TIMESTEPS CANNOT
 inline constexpr const char* kTooManySteps1 = "+++THE NUMBER OF TIMESTEPS CANNOT EXCEED";  // + I6 (75)
 inline constexpr const char* kTooManySteps2 = "; NOT TAKEN+++";
 inline constexpr const char* kNoTimeSteps = "+++NO TIME STEPS TO SOLVE (NSTE 0); NOTHING SOLVED+++";
+// GRID, PLOT, CHEC, SAVE, TRAC, SEC and CURS after a solve that failed or was cancelled (error channel).
+inline constexpr const char* kNoSolution = "+++THE LAST SOLVE ENDED WITHOUT A SOLUTION: NO HEAD HERE IS THE MODEL'S+++";
 inline constexpr const char* kCoinComputed1 = "THE DISTANCE FOR CHECKING COINCIDING CONTROL POINTS WILL BE COMPUTED ";
 inline constexpr const char* kCoinComputed2 = "AS ";  // + 1PD13.5
 inline constexpr const char* kCoinComputed3 = " TIMES THE LENGTH OF THE DIAGONAL OF THE CURRENT WINDOW";

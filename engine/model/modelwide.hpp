@@ -55,5 +55,9 @@ struct PolygonUse {
   std::string user;
 };
 PolygonUse FirstPolygonUser(std::int32_t polygon);
+// The elements a stack of `more` layers solves and one of `fewer` does not (in a layer below the
+// fewer, or leaky between layers it lacks), named for a message, e.g. "3 WELLS, 1 REFERENCE POINT";
+// empty without any.
+std::string ElementsBetweenStacks(std::int32_t fewer, std::int32_t more);
 
 }  // namespace engine

@@ -11,6 +11,14 @@ namespace engine {
 void SolInit();
 // Marks the solution as out of date after a change of the model.
 void SolInvalidate();
+// As SolInvalidate, and the next solve starts from the reference-point solve again: for a change
+// that takes unknown strengths away, after which the reference constant of the last solution may
+// leave the aquifer dry at the remaining control points.
+void SolRestartReference();
+// TRUE when the last solve command failed or was cancelled and no solve has succeeded since (a new
+// model or a read clears it): the strengths held are no solution; SolMarkSolve records each outcome.
+Lf SolEndedWithoutSolution();
+void SolMarkSolve(bool solved);
 // 0 without a solution, -1 when a re-iteration was requested, else the passes done.
 std::int32_t SolPassCount();
 // Passes since the last reset (the ITERATION number).

@@ -63,7 +63,8 @@ void ClearParserFlags() {
 }
 
 // [SECTION] Parameters
-// Reads the accuracy (word 2, or word 1 of an answer line) and the optional maximum after it.
+// Reads the accuracy (word 2, or word 1 of an answer line) and the optional maximum after it; without
+// one the maximum is SOLV's, whatever the commands before set.
 // False (with the message) on an illegal or missing value. An answer that begins with a letter is
 // a command, not an accuracy: the default accuracy is taken and the line is handed back to run next.
 bool ReadIterationParameters() {
@@ -86,13 +87,14 @@ bool ReadIterationParameters() {
       SolveCommand.lineHandedBack = true;
       SolveCommand.handedBack = CommandLine;
       ic.accuracy = kDefaultAccuracy;
+      ic.maxPasses = kSolvPasses;
       Say(2, solver_msg::kAccuracyNotGiven);
       return true;
     }
     typed = GetDble(1);
     next = 2;
   }
-  std::int32_t maximum = ic.maxPasses;
+  std::int32_t maximum = kSolvPasses;
   if (!IsTrue(ParserState.illegal) && WordCount() >= next) maximum = GetInt(next);
   if (IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) {
     Say(3, solver_msg::kIterateIllegal);
@@ -236,6 +238,7 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
     SolveCommand.solutFailed = false;
     ReportAborted();
     st.passCount = 0;
+    SolMarkSolve(false);
     return;
   }
 
@@ -271,6 +274,7 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
 
     Lf failed = kFalse;
     SolveSystem(w, failed);
+    SolMarkSolve(!IsTrue(st.passAborted) && !IsTrue(failed));
     if (IsTrue(st.passAborted)) return;
     if (IsTrue(failed)) {
       ReportAborted();

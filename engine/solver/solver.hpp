@@ -23,11 +23,11 @@ namespace engine {
 
 // [SECTION] Limits and messages
 inline constexpr std::int32_t kCoinPointsPerLayer = 20;  // conflict positions recorded per layer
-// Passes of one command while no maximum is in force (ITER without one): a model that never
+// Passes of one command whose maximum is typed as 0 or less (ITER 0.05 0): a model that never
 // converges ends with the maximum-iterations message instead of running on for ever.
 inline constexpr std::int32_t kIterationHardCap = 1000;
 inline constexpr double kDefaultAccuracy = 0.05;          // required accuracy at load and after a change
-inline constexpr std::int32_t kSolvPasses = 3;            // maximum passes of SOLV
+inline constexpr std::int32_t kSolvPasses = 3;            // maximum passes of SOLV, and of a solve command typed without one
 inline constexpr std::int32_t kProgressMarksPerLine = 10;
 // The families compute their coefficients and keep their strengths in single precision, of unit
 // roundoff 2^-24. Relative errors of that size in the coefficients change the solution by up to the
@@ -101,6 +101,7 @@ struct SolverStateData {
   std::int32_t savedPassCount = 0;
   Lf passAborted = kFalse;     // the last pass stopped at a limit
   Lf passRefused = kFalse;     // a family refused the current pass with its own message
+  Lf noSolution = kFalse;      // the last solve command ended without a solution (failed or cancelled)
   Table1<Lf, kMaxLayers> layerConflict{};                                    // drawn by DrawCoincidentCp
   Table1<std::int32_t, kMaxLayers> conflictCount{};                          // recorded positions per layer
   Table2<std::complex<double>, kCoinPointsPerLayer, kMaxLayers> conflictPoint{};

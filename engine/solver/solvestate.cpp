@@ -38,6 +38,7 @@ void ResetCommon() {
 
 void SolInit() {
   SolverState.coinDistance = -1.0;
+  SolverState.noSolution = kFalse;
   ResetCommon();
   SolverState.solutPending = kTrue;
   IterateDefaults();
@@ -48,6 +49,14 @@ void SolInvalidate() {
   ResetCommon();
   IterateDefaults();
   ZoneConstReset();
+}
+
+Lf SolEndedWithoutSolution() { return SolverState.noSolution; }
+void SolMarkSolve(bool solved) { SolverState.noSolution = ToLf(!solved); }
+
+void SolRestartReference() {
+  SolInvalidate();
+  SolverState.solutPending = kTrue;
 }
 
 void CpCheckReset() { SolverState.checkDue = kTrue; }

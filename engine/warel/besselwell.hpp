@@ -48,6 +48,20 @@ inline constexpr const char* kMaxCorners1 = "+++MAXIMUM NUMBER OF CORNERS ";  //
 inline constexpr const char* kMaxCorners2 = " EXCEEDED+++";
 inline constexpr const char* kMaxWells1 = "+++MAXIMUM NUMBER OF BESSEL WELLS, ";  // + I4 (1)
 inline constexpr const char* kMaxWells2 = " EXCEEDED+++";
+// A typed well whose system needs more Bessel wells than the table holds (error channel, wrapped):
+// kNeedsWells1 + count + (kNeedsWellsClosed1 + b1 + kNeedsWellsClosed2 + first layer +
+// kNeedsWellsClosed3 + last layer + ")", or kNeedsWellsLeaky1 + boundaries + kNeedsWellsLeaky2) +
+// kNeedsWells2 + (kNeedsWellsTop or kNeedsWellsBottom) + the layer of the one stored + kNeedsWells3.
+inline constexpr const char* kNeedsWells1 = "+++THE WELL NEEDS ";
+inline constexpr const char* kNeedsWellsClosed1 = " BESSEL WELLS (BOUNDARY ";
+inline constexpr const char* kNeedsWellsClosed2 = " WITHOUT A TOP RESISTANCE JOINS LAYERS ";
+inline constexpr const char* kNeedsWellsClosed3 = " TO ";
+inline constexpr const char* kNeedsWellsLeaky1 = " BESSEL WELLS (";
+inline constexpr const char* kNeedsWellsLeaky2 = " BOUNDARIES)";
+inline constexpr const char* kNeedsWells2 = "; THE EXACT FORM HOLDS ONE: ONLY THE ONE ON THE ";
+inline constexpr const char* kNeedsWellsTop = "TOP OF LAYER ";
+inline constexpr const char* kNeedsWellsBottom = "BOTTOM OF LAYER ";
+inline constexpr const char* kNeedsWells3 = " IS STORED (APPR TAKES THE WELL WHOLE)+++";
 inline constexpr const char* kFarTerms1 = "+++YOU ATTEMPTED TO SET THE NUMBER OF TERMS FOR THE FAR-FIELD TO ";  // + I4
 inline constexpr const char* kFarTerms2 = "WHICH IS GREATER THAN THE MAXIMUM OF ";  // + I4 (13)
 inline constexpr const char* kFarTerms3 = " THE NUMBER HAS BEEN SET TO ";

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/aquifermenu.hpp"
+#include "engine/aquifer/layers.hpp"
 #include "tests/engine/main/shift_models.hpp"
 
 namespace engine {
@@ -174,13 +176,21 @@ std::string Moved(const std::string& line, double dx, double dy) {
   return out;
 }
 
-// The "+++" lines of a transcript before its last SOLV, the pass limit's aside.
+// The "+++" lines of a transcript before its last SOLV, the pass limit's aside and what an AQUI RESE
+// of a stack of layers says of the elements it keeps out and their layers take back when typed again.
 std::vector<std::string> BeforeTheLastSolve(const std::vector<std::string>& transcript) {
   const auto last = std::find(transcript.rbegin(), transcript.rend(), "SOLV");
   std::vector<std::string> out;
-  for (auto line = transcript.begin(); last != transcript.rend() && line != last.base() - 1; ++line)
-    if (line->find("+++") != std::string::npos && line->find("MAXIMUM ITERATIONS") == std::string::npos)
+  // The messages' first lines hold at least these (the rest may be wrapped).
+  const std::string keptOut = std::string(engine::aquifer_msg::kKeptOut1).substr(0, 40);
+  const std::string takenBack = std::string(engine::layer_msg::kTakenBack2).substr(0, 30);
+  bool aside = false;
+  for (auto line = transcript.begin(); last != transcript.rend() && line != last.base() - 1; ++line) {
+    aside = (aside && line->rfind("    ", 0) == 0) || line->rfind(keptOut, 0) == 0 ||
+            line->find(takenBack) != std::string::npos;
+    if (!aside && line->find("+++") != std::string::npos && line->find("MAXIMUM ITERATIONS") == std::string::npos)
       out.push_back(*line);
+  }
   return out;
 }
 

@@ -91,7 +91,8 @@ TEST_P(PassLimit, NeverConvergingModelStopsWithTheMessage) {
 INSTANTIATE_TEST_SUITE_P(Commands, PassLimit,
                          ::testing::Values(LimitCase{"solv", "SOLV", true, 3},
                                            LimitCase{"iterWithMaximum", "ITER 0.01 5", false, 5},
-                                           LimitCase{"iterWithoutMaximum", "ITER 0.01", false, kIterationHardCap}),
+                                           LimitCase{"iterWithoutMaximum", "ITER 0.01", false, kSolvPasses},
+                                           LimitCase{"iterWithMaximumZero", "ITER 0.01 0", false, kIterationHardCap}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Driver, NumberingContinuesAndTheMaximumCountsThisCommandOnly) {

@@ -85,8 +85,12 @@ TEST(BesselWellLeakyPairTest, UpperAquiferFollowsTheClosedForm) {
   EXPECT_FALSE(IsTrue(d.onLayer(2, 1)));
   EXPECT_EQ(d.perLayerSide(1, 2), 1);
   EXPECT_NEAR(d.omega(1), 1.0 / kLambda, 1e-9 / kLambda);
+  // Said: the well needs two, and the one on the bottom of layer 1 is the one stored.
   ASSERT_FALSE(host::Host().errorLines.empty());
-  EXPECT_EQ(host::Host().errorLines.back(), "+++MAXIMUM NUMBER OF BESSEL WELLS,    1 EXCEEDED+++");
+  EXPECT_EQ(host::Host().errorLines.front().rfind(bw_msg::kNeedsWells1, 0), 0u);
+  std::string said;
+  for (const std::string& l : host::Host().errorLines) said += (l.rfind("    ", 0) == 0 ? l.substr(4) : l) + " ";
+  EXPECT_NE(said.find("BOTTOM OF LAYER 1 IS STORED"), std::string::npos) << said;
   // The discharge that leaks from the upper aquifer: its share T1/(T1 + T2) of Q.
   EXPECT_NEAR(std::fabs(d.Q(1)), kQ * kT1 / (kT1 + kT2), 1e-2);
   RunScript({"solv"});
