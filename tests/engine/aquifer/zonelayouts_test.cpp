@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/polycross.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/model/field.hpp"
@@ -94,6 +95,28 @@ std::vector<double> Heads(Cd o) {
 
 // [SECTION] Layouts over conductivity ratios, head levels and positions
 
+// Head and normal discharge on both sides of every doublet at a quarter and at the middle of it,
+// between its control points: six Chebyshev terms on sides of 120 to 800 m leave head jumps of a
+// few centimetres there at the contrast of 10 (metres where a condition is wrong).
+void ExpectContinuousAcrossTheSides(const std::string& what) {
+  const DoubletDataData& d = DoubletData;
+  ASSERT_GT(d.dbCount, 0) << what;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    const Cd t = (d.dbEnd(n) - d.dbStart(n)) / std::abs(d.dbEnd(n) - d.dbStart(n));
+    const Cd normal = Cd(0.0, 1.0) * t;
+    for (const double share : {0.25, 0.5}) {
+      const Cd z = d.dbStart(n) + share * (d.dbEnd(n) - d.dbStart(n));
+      const Cd left = z + 1e-6 * normal, right = z - 1e-6 * normal;
+      EXPECT_NEAR(HeadAtD(1, left), HeadAtD(1, right), 0.1) << what << ", doublet " << n;
+      Cd wl, wr;
+      DischargeAtD(wl, 1, left);
+      DischargeAtD(wr, 1, right);
+      // Qn = Re((Qx - iQy) normal); the uniform flow is 1.
+      EXPECT_NEAR((wl * normal).real(), (wr * normal).real(), 2e-3) << what << ", doublet " << n;
+    }
+  }
+}
+
 struct Layout {
   const char* name;
   std::vector<Zone> (*zones)(double ratio);
@@ -121,7 +144,7 @@ constexpr double kLevels[] = {40.0, 50.0, 250.0};
 
 TEST(ZoneLayouts, EachSolvesWithinSolvAndItsHeadsMoveWithTheLevelAlone) {
   for (const Layout& layout : kLayouts) {
-    for (const double ratio : {0.1, 0.3, 10.0}) {
+    for (const double ratio : {0.1, 0.3, 3.0, 10.0}) {
       std::vector<double> first;
       for (const Cd o : {kOrigin, kMap}) {
         for (const double level : kLevels) {
@@ -135,6 +158,7 @@ TEST(ZoneLayouts, EachSolvesWithinSolvAndItsHeadsMoveWithTheLevelAlone) {
           EXPECT_EQ(CountPrefix(out, "+++"), 0) << what;
           EXPECT_GE(CountPrefix(out, kCheckLine), 1) << what;
           EXPECT_LE(CountPrefix(out, kCheckLine), 2) << what;  // confined: one pass, and one to confirm it
+          if (level == kLevels[0]) ExpectContinuousAcrossTheSides(what);
           std::vector<double> heads = Heads(o);
           for (double& h : heads) h -= level;
           if (first.empty()) {
