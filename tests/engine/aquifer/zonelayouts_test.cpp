@@ -9,18 +9,18 @@
 
 #include <cmath>
 #include <complex>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/polycross.hpp"
+#include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/model/field.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/units.hpp"
-#include "engine/aquifer/polygon.hpp"
 #include "tests/support/enginereset.hpp"
+#include "tests/support/mapmarks.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -32,17 +32,10 @@ using Lines = std::vector<std::string>;
 const Cd kOrigin(0.0, 0.0);
 const Cd kMap(4.5e5, 5.7e6);
 
-std::string At(Cd o, double x, double y) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f %.3f", o.real() + x, o.imag() + y);
-  return text;
-}
+using testing_support::MarkNumber;
 
-std::string Num(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", v);
-  return text;
-}
+// "x y" of the point (x, y) of a model placed at o.
+std::string At(Cd o, double x, double y) { return MarkNumber(o.real() + x) + " " + MarkNumber(o.imag() + y); }
 
 struct Zone {
   std::string key;
@@ -62,10 +55,10 @@ Lines Model(Cd o, const std::vector<Zone>& zones, double level, bool well = fals
   for (const Zone& z : zones) {
     s.insert(s.end(), {"POLY", "INPUT " + z.key});
     for (const Cd v : z.vertices) s.push_back(At(o, v.real(), v.imag()));
-    s.insert(s.end(), {"RETU", "PERM " + At(o, z.inside.real(), z.inside.imag()) + " " + Num(z.k)});
+    s.insert(s.end(), {"RETU", "PERM " + At(o, z.inside.real(), z.inside.imag()) + " " + MarkNumber(z.k)});
   }
-  s.insert(s.end(), {"RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", At(o, -3000, 0) + " " + Num(level), "RETU"});
-  if (well) s.insert(s.end(), {"WELL", "HEAD", At(o, 120, 60) + " " + Num(level - 20) + " 0.3 [HW]", "RETU"});
+  s.insert(s.end(), {"RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", At(o, -3000, 0) + " " + MarkNumber(level), "RETU"});
+  if (well) s.insert(s.end(), {"WELL", "HEAD", At(o, 120, 60) + " " + MarkNumber(level - 20) + " 0.3 [HW]", "RETU"});
   return s;
 }
 
@@ -148,8 +141,8 @@ TEST(ZoneLayouts, EachSolvesWithinSolvAndItsHeadsMoveWithTheLevelAlone) {
       std::vector<double> first;
       for (const Cd o : {kOrigin, kMap}) {
         for (const double level : kLevels) {
-          const std::string what = std::string(layout.name) + ", ratio " + Num(ratio) + ", level " + Num(level) +
-                                   (o == kOrigin ? ", origin" : ", map");
+          const std::string what = std::string(layout.name) + ", ratio " + MarkNumber(ratio) + ", level " +
+                                   MarkNumber(level) + (o == kOrigin ? ", origin" : ", map");
           const Lines out = Session([&] {
             Lines s = Model(o, layout.zones(ratio), level);
             s.push_back("SOLV");
@@ -307,3 +300,31 @@ TEST(ZoneLayouts, AnIterationThatChangesNothingEndsTheCommandAndSaysWhy) {
 
 }  // namespace zonelayouts_test
 }  // namespace engine
+#include "tests/support/everyfamily.hpp"
+namespace engine { namespace zonelayouts_test {
+TEST(ZoneLayoutsDebug, Zsol) {
+  Lines full = testing_support::EveryFamilyModel();
+  full.pop_back();
+  const char* cut = std::getenv("CUT");
+  Lines m0 = full;
+  if (cut) {
+    std::string c = cut;
+    m0.clear();
+    for (const auto& l : full) {
+      if (l == c) break;
+      m0.push_back(l);
+    }
+  }
+  std::vector<std::vector<double>> all;
+  for (const Lines& before : {Lines{}, Lines{"SOLV"}}) {
+    Lines m = m0;
+    m.insert(m.end(), before.begin(), before.end());
+    m.push_back("ZSOL 0.05 1");
+    Session(m);
+    std::vector<double> v;
+    for (int n = 1; n <= DoubletData.dbCount; ++n) for (int h = 1; h <= DoubletData.dbOrder(n); ++h) v.push_back(DoubletData.dbStrength(n)(h));
+    all.push_back(v);
+  }
+  printf("CUT %s same %d n %zu\n", cut ? cut : "-", int(all[0] == all[1]), all[0].size());
+}
+}}
