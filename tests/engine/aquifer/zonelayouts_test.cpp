@@ -300,31 +300,3 @@ TEST(ZoneLayouts, AnIterationThatChangesNothingEndsTheCommandAndSaysWhy) {
 
 }  // namespace zonelayouts_test
 }  // namespace engine
-#include "tests/support/everyfamily.hpp"
-namespace engine { namespace zonelayouts_test {
-TEST(ZoneLayoutsDebug, Zsol) {
-  Lines full = testing_support::EveryFamilyModel();
-  full.pop_back();
-  const char* cut = std::getenv("CUT");
-  Lines m0 = full;
-  if (cut) {
-    std::string c = cut;
-    m0.clear();
-    for (const auto& l : full) {
-      if (l == c) break;
-      m0.push_back(l);
-    }
-  }
-  std::vector<std::vector<double>> all;
-  for (const Lines& before : {Lines{}, Lines{"SOLV"}}) {
-    Lines m = m0;
-    m.insert(m.end(), before.begin(), before.end());
-    m.push_back("ZSOL 0.05 1");
-    Session(m);
-    std::vector<double> v;
-    for (int n = 1; n <= DoubletData.dbCount; ++n) for (int h = 1; h <= DoubletData.dbOrder(n); ++h) v.push_back(DoubletData.dbStrength(n)(h));
-    all.push_back(v);
-  }
-  printf("CUT %s same %d n %zu\n", cut ? cut : "-", int(all[0] == all[1]), all[0].size());
-}
-}}
