@@ -2,9 +2,10 @@
 // conductivity ratios 0.1 to 10, at head levels from just above the top to far above it, at the
 // origin and at map coordinates: each confined model solves within SOLV's passes, its heads move
 // with the head level by the shift alone and are the same wherever the model lies. Reference
-// figures of a peer program (TimML 6.9.0) where they exist. Overlapping zones are refused at the
-// solve, naming both polygons, and told apart from zones side by side or nested. An ITER asking
-// for an accuracy below what the doublets reach stops once a pass changes nothing.
+// figures of a peer program (TimML 6.9.0) where they exist, and a second solve that changes no
+// digit. Overlapping zones are refused at the solve, naming both polygons, and told apart from
+// zones side by side or nested. An ITER asking for an accuracy below what the doublets reach
+// stops once a pass changes nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -214,6 +215,11 @@ TEST(ZoneLayouts, MatchThePeerProgramsFigures) {
       const double got =
           r.at == Cd(0, 0) ? static_cast<double>(WellArrays.wlDischarge(1)) : HeadAtD(1, ToView(o + r.at));
       EXPECT_NEAR(got, r.value, r.tolerance) << r.name << (o == kOrigin ? ", origin" : ", map");
+      // Solved again from its solution, a confined model gives the same heads to the last digit.
+      const std::vector<double> heads = Heads(o);
+      CloseConsoleUnits();
+      testing_support::RunScript({"SOLV", "STOP"});
+      EXPECT_EQ(Heads(o), heads) << r.name;
     }
   }
 }
