@@ -15,7 +15,10 @@
 //   (TR - TL) Phio + (TL + TR)/2 mu = TL f + (TR - TL)(PhiL0 - CL),   f = PhiL0 - PhiR* - dC.
 // Phio's unknown part is the row scaled by cpFactor = TR - TL; mu's coefficients (TL + TR)/2
 // T_(h-1)(X) are prescaled. A dry side (potential 0) gives T = 0 on that side, so the row asks the
-// other side's potential to meet zero.
+// other side's potential to meet zero. PhiL0 and PhiR* may be taken at any one head: where both
+// sides are confined at the current left head the row is taken at the higher top instead, which
+// gives the same (linear) condition independent of the current state.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -93,7 +96,16 @@ void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
       const Cd z = d.dbControlPoint(n)(m);
       const Sides s = SidesAt(L, n, z, true);
       double TL = 0.0, TR = 0.0, f = 0.0;
-      if (s.phiL > 0.0 && s.phiR > 0.0) {
+      double phiL = s.phiL;  // the left potential the row is linearised about
+      const double top = std::max(bL + HL, bR + HR);
+      if (s.phiL > 0.0 && s.phiR > 0.0 && s.hL >= top && !IsTrue(LfVdLayer(L))) {
+        // Confined on both sides: the condition is linear, and any head above both tops gives it
+        // exactly. Taken at the higher top, the row is the same whatever the present state.
+        phiL = HeadToPotentialF(top, kL, HL, bL);
+        TL = TransmissivityF(top, kL, HL, bL);
+        TR = TransmissivityF(top, kR, HR, bR);
+        f = phiL - HeadToPotentialF(top, kR, HR, bR) - dC;
+      } else if (s.phiL > 0.0 && s.phiR > 0.0) {
         TL = TransmissivityF(s.hL, kL, HL, bL);
         TR = TransmissivityF(s.hL, kR, HR, bR);
         const double phiRStar = VdHeadToPotential(L, z.real(), z.imag(), HR + bR, s.hL, kR, HR, bR);
@@ -106,7 +118,7 @@ void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
         TR = TransmissivityF(s.hR, kR, HR, bR);
         f = 0.0 - phiRStar - dC;
       }
-      d.dbWorkPhiLeft(slot) = s.phiL;
+      d.dbWorkPhiLeft(slot) = phiL;
       d.dbWorkJump(slot) = f;
       d.dbWorkTLeft(slot) = TL;
       cp.cpPosition(count) = z;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/polytest.hpp"
@@ -226,6 +227,87 @@ Lf BnPolygonsCross(std::int32_t p, std::int32_t q, Lf& crosses) {
     }
   }
   return kFalse;
+}
+
+namespace {
+// Twice the signed area of the triangle o, a, b.
+inline double Cross(const Cd& o, const Cd& a, const Cd& b) {
+  return (a.real() - o.real()) * (b.imag() - o.imag()) - (a.imag() - o.imag()) * (b.real() - o.real());
+}
+
+// Distance of z from segment a-b.
+double SegmentDistance(const Cd& z, const Cd& a, const Cd& b) {
+  const Cd d = b - a;
+  const double l2 = std::norm(d);
+  const double t = l2 > 0.0 ? std::clamp(((z - a) * std::conj(d)).real() / l2, 0.0, 1.0) : 0.0;
+  return std::abs(z - (a + t * d));
+}
+
+// z lies inside polygon q farther than eps from each of its sides.
+bool StrictlyInside(const Cd& z, std::int32_t q, double eps) {
+  const std::int32_t m = BnVertexCount(q);
+  bool inside = false;
+  for (std::int32_t j = 1; j <= m; ++j) {
+    const Cd c = V(j, q), d = V(j + 1, q);
+    if (SegmentDistance(z, c, d) <= eps) return false;
+    if ((c.imag() > z.imag()) != (d.imag() > z.imag()) &&
+        z.real() < c.real() + (z.imag() - c.imag()) / (d.imag() - c.imag()) * (d.real() - c.real()))
+      inside = !inside;
+  }
+  return inside;
+}
+
+// A side of p runs through the inside of q: each side of p is cut where it meets a side of q (a
+// crossing, a touch, or the ends of a common stretch), and each piece lies wholly inside q, outside
+// it or along its boundary, which the piece's midpoint tells.
+bool SideRunsInside(std::int32_t p, std::int32_t q, double eps) {
+  const std::int32_t mp = BnVertexCount(p), mq = BnVertexCount(q);
+  std::vector<double> cuts;
+  for (std::int32_t i = 1; i <= mp; ++i) {
+    const Cd a = V(i, p), b = V(i + 1, p), ab = b - a;
+    const double len = std::abs(ab);
+    if (!(len > eps)) continue;
+    cuts.assign({0.0, 1.0});
+    for (std::int32_t j = 1; j <= mq; ++j) {
+      const Cd c = V(j, q), d = V(j + 1, q);
+      const double dc = Cross(a, b, c) / len, dd = Cross(a, b, d) / len;  // distances from the line of a-b
+      auto along = [&](const Cd& z) { return ((z - a) * std::conj(ab)).real() / (len * len); };
+      if (std::abs(dc) <= eps) cuts.push_back(along(c));
+      if (std::abs(dd) <= eps) cuts.push_back(along(d));
+      if ((dc > eps && dd < -eps) || (dc < -eps && dd > eps)) cuts.push_back(along(c + (d - c) * (dc / (dc - dd))));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    for (std::size_t k = 1; k < cuts.size(); ++k) {
+      const double t0 = std::max(cuts[k - 1], 0.0), t1 = std::min(cuts[k], 1.0);
+      if ((t1 - t0) * len <= 2.0 * eps) continue;
+      if (StrictlyInside(a + ab * (0.5 * (t0 + t1)), q, eps)) return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+Lf BnPolygonsOverlap(std::int32_t p, std::int32_t q) {
+  if (p == q || BnVertexCount(p) < 3 || BnVertexCount(q) < 3) return kFalse;
+  struct Box {
+    Cd lo{kHugeDble, kHugeDble}, hi{-kHugeDble, -kHugeDble};
+  } box[2];
+  double reach = 0.0;  // the tolerance is relative to the largest coordinate
+  for (int k = 0; k < 2; ++k) {
+    const std::int32_t n = k == 0 ? p : q;
+    for (std::int32_t i = 1; i <= BnVertexCount(n); ++i) {
+      const Cd z = V(i, n);
+      box[k].lo = {std::min(box[k].lo.real(), z.real()), std::min(box[k].lo.imag(), z.imag())};
+      box[k].hi = {std::max(box[k].hi.real(), z.real()), std::max(box[k].hi.imag(), z.imag())};
+      reach = std::max({reach, std::abs(z.real()), std::abs(z.imag())});
+    }
+  }
+  const double eps = 1e-9 * reach;
+  // Boxes that do not overlap by more than the tolerance: polygons apart or side by side.
+  if (std::min(box[0].hi.real(), box[1].hi.real()) - std::max(box[0].lo.real(), box[1].lo.real()) <= eps ||
+      std::min(box[0].hi.imag(), box[1].hi.imag()) - std::max(box[0].lo.imag(), box[1].lo.imag()) <= eps)
+    return kFalse;
+  return ToLf(SideRunsInside(p, q, eps) && SideRunsInside(q, p, eps));
 }
 
 Lf BnSharedSide(std::complex<double> z1, std::complex<double> z2, std::int32_t& i, std::int32_t n, Lf& along,

@@ -65,6 +65,10 @@ Lf BnSameVertices(std::int32_t p, std::int32_t q);
 // [SECTION] Relations
 // TRUE when polygon p lies inside polygon q; crosses TRUE when a side of p crosses a side of q.
 Lf BnPolygonsCross(std::int32_t p, std::int32_t q, Lf& crosses);
+// TRUE when the insides of p and q meet and neither polygon holds the other: a side of each runs
+// through the inside of the other. Polygons side by side, sharing sides or vertices, and polygons
+// nested (touching or not) do not overlap.
+Lf BnPolygonsOverlap(std::int32_t p, std::int32_t q);
 // TRUE when z1-z2 runs along a side of polygon n over more than tolDouble (in local units): i that
 // side, along/against the direction of z1-z2 relative to it, length the shared length, area
 // BnSignedArea(n). A failed search leaves i at the last side and along/against describing it.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <string>
 
 #include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/conversions.hpp"
@@ -23,7 +24,9 @@
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
@@ -321,6 +324,27 @@ void AqBuildZones() {
   AdvanceModelGeneration();
 }
 
+std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
+  const PropertyZonesData& pz = PropertyZones;
+  const std::int32_t zones = LayerTable.zoneCount;
+  for (std::int32_t layer = 1; layer <= std::min(lastLayer, kMaxLayers); ++layer) {
+    for (std::int32_t a = 1; a <= zones; ++a) {
+      if (pz.aqZoneLayer(a) != layer || pz.aqZonePolygon(a) < 1) continue;
+      for (std::int32_t b = a + 1; b <= zones; ++b) {
+        if (pz.aqZoneLayer(b) != layer || pz.aqZonePolygon(b) < 1) continue;
+        if (!IsTrue(BnPolygonsOverlap(pz.aqZonePolygon(a), pz.aqZonePolygon(b)))) continue;
+        using namespace zones_msg;
+        MessageLines(1).set(std::string(kOverlap1) + FmtI(layer, 3) + kOverlap2 + BnName(pz.aqZonePolygon(a)));
+        MessageLines(2).set(std::string(kOverlap3) + BnName(pz.aqZonePolygon(b)));
+        MessageLines(3).set(kOverlap4);
+        TermIo(3, 3);
+        return layer;
+      }
+    }
+  }
+  return 0;
+}
+
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
   SolInvalidate();
   DbReset();
@@ -470,12 +494,17 @@ void ComputeZoneConstants() {
   for (std::int32_t zone = 1; zone <= zones; ++zone) pz.zoneConstant(zone) = 0.0;
   for (std::int32_t depth = 1; depth <= pz.greatestDepth; ++depth) {
     for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer) {
-      const double h = RfHeadD(layer);
+      const double reference = RfHeadD(layer);
       for (std::int32_t zone = 1; zone <= zones; ++zone) {
         if (pz.aqZoneLayer(zone) != layer || pz.zoneDepth(zone) != depth) continue;
-        const double own = ZoneHeadPotential(layer, zone, h, pz.zoneK(zone), pz.zoneH(zone), pz.zoneB(zone));
         double k, H, b;
         ZoneReferenceProps(zone, k, H, b);
+        // Taken at the reference head, but not above the higher top of the two sets: a head above
+        // the tops then reads above them on both sides before the doublets are solved, so that a
+        // confined model is linearised as confined whatever its head level (a constant taken far
+        // above the zone's heads reads a low-conductivity zone as dry there).
+        const double h = std::min(reference, std::max(pz.zoneB(zone) + pz.zoneH(zone), b + H));
+        const double own = ZoneHeadPotential(layer, zone, h, pz.zoneK(zone), pz.zoneH(zone), pz.zoneB(zone));
         pz.zoneConstant(zone) = own - ZoneHeadPotential(layer, zone, h, k, H, b);
       }
     }

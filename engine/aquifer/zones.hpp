@@ -32,6 +32,15 @@ inline constexpr std::int32_t kKindThickness = 2;
 inline constexpr std::int32_t kKindBase = 3;
 inline constexpr std::int32_t kKindPorosity = 4;
 
+namespace zones_msg {
+// Overlapping zones, refused at the solve (error channel, three lines): kOverlap1 + I3 (layer) +
+// kOverlap2 + the first polygon's name; kOverlap3 + the second's; kOverlap4.
+inline constexpr const char* kOverlap1 = "+++ZONES OVERLAP IN LAYER";
+inline constexpr const char* kOverlap2 = ": POLYGON ";
+inline constexpr const char* kOverlap3 = "   AND POLYGON ";
+inline constexpr const char* kOverlap4 = "   ZONES MAY LIE SIDE BY SIDE OR ONE INSIDE ANOTHER; NOT SOLVED+++";
+}  // namespace zones_msg
+
 // [SECTION] PropertyZones
 struct PropertyZonesData {
   // Zones Z = 1 .. LayerTable.zoneCount, as entered.
@@ -104,6 +113,10 @@ void AqBuildZones();
 // Holds the property points and the zones' positions again through a move of the origin (the
 // zones' polygons move with the polygon store).
 void AqMoveOrigin(const OriginMove& move);
+// The first of layers 1..lastLayer where the polygons of two zones overlap (BnPolygonsOverlap),
+// with its message naming both polygons on the error channel; 0, and nothing written, when none do.
+// The doublets along overlapping zones would join properties that no side holds.
+std::int32_t ReportOverlappingZones(std::int32_t lastLayer);
 // Regenerates the doublets along every zone polygon.
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
 // First zone whose polygon is n; 0 for none.
@@ -127,7 +140,8 @@ ZonesDropped AqDropPolygonZones();
 // [SECTION] Zone constants
 void ZoneConstReset();
 // Constant of each zone: the potential of the layer's reference head with the zone's properties
-// minus that with the reference set (ZoneReferenceProps), by increasing nesting depth.
+// minus that with the reference set (ZoneReferenceProps), by increasing nesting depth; the head is
+// taken no higher than the higher top of the two sets.
 void ComputeZoneConstants();
 // The reference property set of zone Z in ComputeZoneConstants: its parent's full set, or the
 // layer-wide values for a zone without a parent (outermost or crossing). With it the constants of

@@ -490,6 +490,7 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     failed = kTrue;
     return;
   }
+  st.passEquations = neq;
   // A strength that is not a number (a condition that divides by zero) or infinite (one that
   // overflows) spoils every head: the pass fails with its message rather than leave the model so
   // without a word.

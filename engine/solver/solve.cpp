@@ -7,8 +7,10 @@
 //   [SECTION] Transient save
 //   [SECTION] RunSolut / ITERATE
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/arel/arel.hpp"
@@ -55,6 +57,28 @@ void ReportAborted() {
   MessageLines(1).set(solver_msg::kAborted1);
   MessageLines(2).set(solver_msg::kAborted2);
   TermIo(3, 2);
+}
+
+// Share of the largest strength within which a pass leaves every strength as it was.
+constexpr double kUnchangedShare = 1e-6;
+
+// The strengths of the pass just ended (the solution in the row buffer) equal those of the pass
+// before within kUnchangedShare; previous then holds them.
+bool PassChangedNothing(std::vector<double>& previous, const SolverWork& w) {
+  const std::int32_t n = SolverState.passEquations;
+  if (n < 1 || n > w.rowBuffer.n) {
+    previous.clear();
+    return false;
+  }
+  const double* x = &w.rowBuffer(1);
+  bool same = previous.size() == static_cast<std::size_t>(n);
+  double largest = 0.0, change = 0.0;
+  for (std::int32_t j = 0; j < n; ++j) {
+    largest = std::max(largest, std::abs(x[j]));
+    if (same) change = std::max(change, std::abs(x[j] - previous[static_cast<std::size_t>(j)]));
+  }
+  previous.assign(x, x + n);
+  return same && change <= kUnchangedShare * largest;
 }
 
 void ClearParserFlags() {
@@ -255,6 +279,7 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
   }
 
   const std::int32_t layers = LayerCount();
+  std::vector<double> previousStrengths;  // of the command's last pass
   for (;;) {
     if (st.passCount == 0) {
       ic.passCounter = 0;
@@ -282,6 +307,8 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
       return;
     }
     st.passCount = st.passCount == -1 ? 1 : st.passCount + 1;
+    // Before the multi-resistance and measured-head solves reuse the row buffer.
+    const bool unchanged = PassChangedNothing(previousStrengths, w);
 
     for (std::int32_t layer = 1; layer <= layers; ++layer) {
       for (std::int32_t side = 1; side <= 2; ++side) {
@@ -300,6 +327,13 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
       converged = converged && IsTrue(ok);
     }
     if (converged) break;
+    // Further passes would repeat this one: the accuracy asked lies below what the conditions reach.
+    if (unchanged) {
+      MessageLines(1).set(solver_msg::kNoChange1);
+      MessageLines(2).set(solver_msg::kNoChange2);
+      TermIo(2, 2);
+      return;
+    }
 
     const std::int32_t passes = ic.passCounter - ic.startCounter;
     const bool limited = ic.maxPasses > 0;

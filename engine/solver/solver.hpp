@@ -80,6 +80,9 @@ inline constexpr const char* kAborted1 = "+++ERROR OCCURRED IN ATTEMPTING TO OBT
 inline constexpr const char* kAborted2 = "PROCESS ABORTED.+++";
 inline constexpr const char* kMaxIterations1 = "+++MAXIMUM ITERATIONS REACHED BEFORE CONVERGING TO ";
 inline constexpr const char* kMaxIterations2 = "DESIRED ACCURACY+++";
+// A pass that leaves every strength as the pass before left it: the accuracy asked is out of reach.
+inline constexpr const char* kNoChange1 = "+++AN ITERATION NO LONGER CHANGES THE SOLUTION: THE ACCURACY ASKED";
+inline constexpr const char* kNoChange2 = "   IS BELOW WHAT THE CONDITIONS REACH (THE ERRORS OF THE ITER LINES)+++";
 inline constexpr const char* kTransientSave = "+++ERROR ENCOUNTERED IN SAVING TRANSIENT SOLUTIONS+++";
 // Coincidence check (error channel).
 inline constexpr const char* kCoinLayer = "LAYER";  // + I4
@@ -102,6 +105,7 @@ struct SolverStateData {
   Lf passAborted = kFalse;     // the last pass stopped at a limit
   Lf passRefused = kFalse;     // a family refused the current pass with its own message
   Lf noSolution = kFalse;      // the last solve command ended without a solution (failed or cancelled)
+  std::int32_t passEquations = 0;  // unknowns of the last pass that stored its strengths
   Table1<Lf, kMaxLayers> layerConflict{};                                    // drawn by DrawCoincidentCp
   Table1<std::int32_t, kMaxLayers> conflictCount{};                          // recorded positions per layer
   Table2<std::complex<double>, kCoinPointsPerLayer, kMaxLayers> conflictPoint{};

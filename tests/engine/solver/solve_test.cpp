@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/modelstate.hpp"
@@ -79,9 +80,17 @@ struct LimitCase {
 
 class PassLimit : public Driver, public ::testing::WithParamInterface<LimitCase> {};
 
+// A model that never converges and whose passes keep changing its solution.
+void NeverConverging() {
+  Fake.converges = false;
+  Fake.x = {1.0};
+  Fake.value = {0.0};
+  Fake.drifts = true;
+}
+
 TEST_P(PassLimit, NeverConvergingModelStopsWithTheMessage) {
   const LimitCase& c = GetParam();
-  Fake.converges = false;
+  NeverConverging();
   const std::string out = Iterate(c.line, c.solv);
   EXPECT_EQ(Count(out, "ITERATION"), c.passes);
   EXPECT_EQ(Count(out, kMaxMessage), 1) << out.substr(out.size() > 400 ? out.size() - 400 : 0);
@@ -95,8 +104,24 @@ INSTANTIATE_TEST_SUITE_P(Commands, PassLimit,
                                            LimitCase{"iterWithMaximumZero", "ITER 0.01 0", false, kIterationHardCap}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Driver, NumberingContinuesAndTheMaximumCountsThisCommandOnly) {
+// A pass that repeats the one before ends the command, whatever passes were asked for: the accuracy
+// lies below what the conditions reach.
+TEST_F(Driver, APassThatRepeatsTheLastEndsTheCommandAndSaysWhy) {
   Fake.converges = false;
+  Fake.x = {1.0};
+  Fake.value = {2.0};
+  for (const char* line : {"SOLV", "ITER 0.01 5", "ITER 0.01"}) {
+    SolInvalidate();
+    const std::string out = Iterate(line, std::string(line) == "SOLV");
+    EXPECT_EQ(Count(out, "ITERATION   "), 2) << line;  // the pass lines, not the message
+    EXPECT_EQ(Count(out, kMaxMessage), 0) << line;
+    EXPECT_EQ(Count(out, std::string(solver_msg::kNoChange1) + "\n" + solver_msg::kNoChange2), 1) << out;
+    EXPECT_EQ(Fake.solved, std::vector<double>{2.0}) << line;
+  }
+}
+
+TEST_F(Driver, NumberingContinuesAndTheMaximumCountsThisCommandOnly) {
+  NeverConverging();
   Iterate("ITER 0 2", false);
   EXPECT_DOUBLE_EQ(IterationControl.accuracy, kDefaultAccuracy);
   const std::string out = Iterate("ITER -1 2", false);

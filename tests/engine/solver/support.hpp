@@ -72,6 +72,7 @@ struct FakeFamily {
   bool shortRow = false;       // phase 3 writes one column too few
   bool skipStore = false;      // phase 4 takes one value too few
   bool converges = true;       // answer of the accuracy check
+  bool drifts = false;         // each accuracy check moves the first condition: no pass repeats the last
   std::int32_t checks = 0;     // accuracy checks run
   std::int32_t type = 3;
   std::int32_t layer = 1;
@@ -122,6 +123,7 @@ inline void FakeStore(std::int32_t, Ref1<double> solution, std::int32_t& counter
 inline void FakeCheck(Lf& converged, double) {
   ++Fake.checks;
   converged = ToLf(Fake.converges);
+  if (Fake.drifts && !Fake.value.empty()) Fake.value[0] += 1.0;
 }
 
 // The fake family in slot (1..8) of the protocol table while it lives; the family that was there

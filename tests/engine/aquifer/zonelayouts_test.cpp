@@ -1,0 +1,308 @@
+// Aquifer zones over layouts (one zone, nested two and three deep, two sharing a side) with
+// conductivity ratios 0.1 to 10, at head levels from just above the top to far above it, at the
+// origin and at map coordinates: each confined model solves within SOLV's passes, its heads move
+// with the head level by the shift alone and are the same wherever the model lies. Reference
+// figures of a peer program (TimML 6.9.0) where they exist, and a second solve that changes no
+// digit. Overlapping zones are refused at the solve, naming both polygons, and told apart from
+// zones side by side or nested. An ITER asking for an accuracy below what the doublets reach
+// stops once a pass changes nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/polycross.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/well.hpp"
+#include "engine/model/field.hpp"
+#include "engine/shell/origin.hpp"
+#include "engine/shell/units.hpp"
+#include "tests/support/enginereset.hpp"
+#include "tests/support/mapmarks.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace zonelayouts_test {
+
+using Cd = std::complex<double>;
+using Lines = std::vector<std::string>;
+
+const Cd kOrigin(0.0, 0.0);
+const Cd kMap(4.5e5, 5.7e6);
+
+using testing_support::MarkNumber;
+
+// "x y" of the point (x, y) of a model placed at o.
+std::string At(Cd o, double x, double y) { return MarkNumber(o.real() + x) + " " + MarkNumber(o.imag() + y); }
+
+struct Zone {
+  std::string key;
+  std::vector<Cd> vertices;
+  Cd inside;  // where its conductivity is typed
+  double k;
+};
+
+Zone Rect(const std::string& key, double x0, double y0, double x1, double y1, double k) {
+  return {key, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {0.5 * (x0 + x1) + 0.3 * (x1 - x0), 0.5 * (y0 + y1)}, k};
+}
+
+// Layer k 10, H 20, base 0, in uniform flow 1 along x; reference head `level` at (-3000, 0); a head
+// well at (120, 60) with head level - 20 when `well`. Confined about the zones for level >= 40.
+Lines Model(Cd o, const std::vector<Zone>& zones, double level, bool well = false) {
+  Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25"};
+  for (const Zone& z : zones) {
+    s.insert(s.end(), {"POLY", "INPUT " + z.key});
+    for (const Cd v : z.vertices) s.push_back(At(o, v.real(), v.imag()));
+    s.insert(s.end(), {"RETU", "PERM " + At(o, z.inside.real(), z.inside.imag()) + " " + MarkNumber(z.k)});
+  }
+  s.insert(s.end(), {"RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", At(o, -3000, 0) + " " + MarkNumber(level), "RETU"});
+  if (well) s.insert(s.end(), {"WELL", "HEAD", At(o, 120, 60) + " " + MarkNumber(level - 20) + " 0.3 [HW]", "RETU"});
+  return s;
+}
+
+// Runs the lines (then STOP) in a fresh engine; the console files of the session before go (the
+// engine's reset keeps files, and a folder has nine console names).
+Lines Session(Lines lines) {
+  CloseConsoleUnits();
+  testing_support::ResetEngine();
+  lines.push_back("STOP");
+  return testing_support::RunScript(lines);
+}
+
+int CountPrefix(const Lines& out, const std::string& prefix) {
+  int n = 0;
+  for (const auto& l : out) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+const char* const kCheckLine = "DOUBLET ITER:MAX ER,AV ER,ACC ";
+const Cd kProbes[] = {{7, 7}, {-293, -293}, {-593, 7}, {307, 7}, {-193, 107}, {-150, -20}, {207, 107}, {593, 7}};
+
+std::vector<double> Heads(Cd o) {
+  std::vector<double> v;
+  for (const Cd p : kProbes) v.push_back(HeadAtD(1, ToView(o + p)));
+  return v;
+}
+
+// [SECTION] Layouts over conductivity ratios, head levels and positions
+
+// Head and normal discharge on both sides of every doublet at a quarter and at the middle of it,
+// between its control points: six Chebyshev terms on sides of 120 to 800 m leave head jumps of a
+// few centimetres there at the contrast of 10 (metres where a condition is wrong).
+void ExpectContinuousAcrossTheSides(const std::string& what) {
+  const DoubletDataData& d = DoubletData;
+  ASSERT_GT(d.dbCount, 0) << what;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    const Cd t = (d.dbEnd(n) - d.dbStart(n)) / std::abs(d.dbEnd(n) - d.dbStart(n));
+    const Cd normal = Cd(0.0, 1.0) * t;
+    for (const double share : {0.25, 0.5}) {
+      const Cd z = d.dbStart(n) + share * (d.dbEnd(n) - d.dbStart(n));
+      const Cd left = z + 1e-6 * normal, right = z - 1e-6 * normal;
+      EXPECT_NEAR(HeadAtD(1, left), HeadAtD(1, right), 0.1) << what << ", doublet " << n;
+      Cd wl, wr;
+      DischargeAtD(wl, 1, left);
+      DischargeAtD(wr, 1, right);
+      // Qn = Re((Qx - iQy) normal); the uniform flow is 1.
+      EXPECT_NEAR((wl * normal).real(), (wr * normal).real(), 2e-3) << what << ", doublet " << n;
+    }
+  }
+}
+
+struct Layout {
+  const char* name;
+  std::vector<Zone> (*zones)(double ratio);
+};
+
+const Layout kLayouts[] = {
+    {"one", [](double r) { return std::vector<Zone>{Rect("ZA", -200, -200, 200, 200, 10 * r)}; }},
+    {"nested two deep",
+     [](double r) {
+       return std::vector<Zone>{Rect("ZA", -400, -400, 400, 400, 10 * r), Rect("ZB", -200, -200, 200, 200, 10)};
+     }},
+    {"nested three deep",
+     [](double r) {
+       return std::vector<Zone>{Rect("ZA", -400, -400, 400, 400, 10 * r), Rect("ZB", -200, -200, 200, 200, 10),
+                                Rect("ZC", -100, -60, 20, 60, 10 * r)};
+     }},
+    {"side by side",
+     [](double r) {
+       return std::vector<Zone>{Rect("ZL", -400, -200, 0, 200, 10 * r), Rect("ZR", 0, -200, 400, 200, 10 * r)};
+     }},
+};
+
+// Levels: the heads lie just above the top (20) at the lowest, far above it at the highest.
+constexpr double kLevels[] = {40.0, 50.0, 250.0};
+
+TEST(ZoneLayouts, EachSolvesWithinSolvAndItsHeadsMoveWithTheLevelAlone) {
+  for (const Layout& layout : kLayouts) {
+    for (const double ratio : {0.1, 0.3, 3.0, 10.0}) {
+      std::vector<double> first;
+      for (const Cd o : {kOrigin, kMap}) {
+        for (const double level : kLevels) {
+          const std::string what = std::string(layout.name) + ", ratio " + MarkNumber(ratio) + ", level " +
+                                   MarkNumber(level) + (o == kOrigin ? ", origin" : ", map");
+          const Lines out = Session([&] {
+            Lines s = Model(o, layout.zones(ratio), level);
+            s.push_back("SOLV");
+            return s;
+          }());
+          EXPECT_EQ(CountPrefix(out, "+++"), 0) << what;
+          EXPECT_GE(CountPrefix(out, kCheckLine), 1) << what;
+          EXPECT_LE(CountPrefix(out, kCheckLine), 2) << what;  // confined: one pass, and one to confirm it
+          if (level == kLevels[0]) ExpectContinuousAcrossTheSides(what);
+          std::vector<double> heads = Heads(o);
+          for (double& h : heads) h -= level;
+          if (first.empty()) {
+            first = heads;
+            continue;
+          }
+          for (std::size_t i = 0; i < heads.size(); ++i)
+            EXPECT_NEAR(heads[i], first[i], 2e-4) << what << " at " << kProbes[i];
+        }
+      }
+    }
+  }
+}
+
+// [SECTION] Reference figures (TimML 6.9.0 on the same models)
+
+struct Reference {
+  const char* name;
+  std::vector<Zone> zones;
+  double level;
+  bool well;
+  Cd at;         // head at this point; (0, 0) for the head well's discharge
+  double value;  // TimML's figure
+  double tolerance;
+};
+
+const Reference kReferences[] = {
+    // Two zones of k 3 sharing a side (singular before the constants followed the tops).
+    {"sharing a side, left", {Rect("ZL", -400, -200, 0, 200, 3), Rect("ZR", 0, -200, 400, 200, 3)}, 50, false,
+     {-200, 7}, 36.2078, 1e-3},
+    {"sharing a side, right", {Rect("ZL", -400, -200, 0, 200, 3), Rect("ZR", 0, -200, 400, 200, 3)}, 50, false,
+     {207, 7}, 33.5828, 1e-3},
+    // Nested k 2 > 10 > 2 with a head well: its discharge (TimML's spread between orders is about 0.05 %).
+    {"nested low conductivity",
+     {Rect("ZA", -400, -400, 400, 400, 2), Rect("ZB", -200, -200, 200, 200, 10), Rect("ZC", -100, -60, 20, 60, 2)},
+     50, true, {0, 0}, 443.139, 443.139 * 2e-3},
+    // The field of two overlapping polygons (12 in ZP, 11 in ZQ and in the overlap) drawn as three
+    // adjacent polygons.
+    {"adjacent form of an overlap, discharge",
+     {{"ZA", {{-400, -200}, {100, -200}, {100, -150}, {-100, -150}, {-100, 200}, {-400, 200}}, {-300, 0}, 12},
+      {"ZB", {{-100, -150}, {100, -150}, {100, 200}, {-100, 200}}, {0, 0}, 11},
+      {"ZC", {{100, -150}, {300, -150}, {300, 250}, {-100, 250}, {-100, 200}, {100, 200}}, {200, 0}, 11}},
+     50, true, {0, 0}, 650.85, 650.85 * 2e-3},
+    {"adjacent form of an overlap, head",
+     {{"ZA", {{-400, -200}, {100, -200}, {100, -150}, {-100, -150}, {-100, 200}, {-400, 200}}, {-300, 0}, 12},
+      {"ZB", {{-100, -150}, {100, -150}, {100, 200}, {-100, 200}}, {0, 0}, 11},
+      {"ZC", {{100, -150}, {300, -150}, {300, 250}, {-100, 250}, {-100, 200}, {100, 200}}, {200, 0}, 11}},
+     50, true, {7, 7}, 33.391, 0.02},
+};
+
+TEST(ZoneLayouts, MatchThePeerProgramsFigures) {
+  for (const Reference& r : kReferences) {
+    for (const Cd o : {kOrigin, kMap}) {
+      const Lines out = Session([&] {
+        Lines s = Model(o, r.zones, r.level, r.well);
+        s.push_back("SOLV");
+        return s;
+      }());
+      EXPECT_EQ(CountPrefix(out, "+++"), 0) << r.name;
+      const double got =
+          r.at == Cd(0, 0) ? static_cast<double>(WellArrays.wlDischarge(1)) : HeadAtD(1, ToView(o + r.at));
+      EXPECT_NEAR(got, r.value, r.tolerance) << r.name << (o == kOrigin ? ", origin" : ", map");
+      // Solved again from its solution, a confined model gives the same heads to the last digit.
+      const std::vector<double> heads = Heads(o);
+      CloseConsoleUnits();
+      testing_support::RunScript({"SOLV", "STOP"});
+      EXPECT_EQ(Heads(o), heads) << r.name;
+    }
+  }
+}
+
+// [SECTION] Overlapping zones
+
+TEST(ZoneLayouts, OverlappingZonesAreRefusedAtTheSolveNamingBothPolygons) {
+  const std::vector<Zone> overlap = {Rect("ZP", -400, -200, 100, 200, 12), Rect("ZQ", -100, -150, 300, 250, 11)};
+  for (const Cd o : {kOrigin, kMap}) {
+    Lines s = Model(o, overlap, 50, true);
+    s.push_back("SOLV");
+    const Lines out = Session(s);
+    const Lines& errors = host::Host().errorLines;
+    const Lines expected = {"+++ZONES OVERLAP IN LAYER  1: POLYGON 1 (ZP)", "   AND POLYGON 2 (ZQ)",
+                            "   ZONES MAY LIE SIDE BY SIDE OR ONE INSIDE ANOTHER; NOT SOLVED+++"};
+    ASSERT_GE(errors.size(), expected.size());
+    EXPECT_EQ(Lines(errors.begin(), errors.begin() + 3), expected);
+    EXPECT_EQ(CountPrefix(out, kCheckLine), 0);  // no pass ran
+  }
+}
+
+struct Pair {
+  const char* name;
+  std::vector<Cd> p, q;
+  bool overlap;
+};
+
+const Pair kPairs[] = {
+    {"sides crossing", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{1, 1}, {3, 1}, {3, 3}, {1, 3}}, true},
+    {"overlap along two sides, no side crossing", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{1, 0}, {3, 0}, {3, 2}, {1, 2}},
+     true},
+    {"a strip through a square", {{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, -1}, {2, -1}, {2, 4}, {1, 4}}, true},
+    {"sharing a side", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{2, 0}, {4, 0}, {4, 2}, {2, 2}}, false},
+    {"sharing part of a side", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{2, 1}, {4, 1}, {4, 3}, {2, 3}}, false},
+    {"touching at a corner", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, {{2, 2}, {4, 2}, {4, 4}, {2, 4}}, false},
+    {"nested", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{1, 1}, {2, 1}, {2, 2}, {1, 2}}, false},
+    {"nested touching a side", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{0, 1}, {2, 1}, {2, 2}, {0, 2}}, false},
+    {"nested along two sides", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, false},
+    {"apart", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{3, 3}, {4, 3}, {4, 4}, {3, 4}}, false},
+};
+
+TEST(ZoneLayouts, PolygonsOverlapOnlyWhenASideOfEachRunsInsideTheOther) {
+  for (const Pair& c : kPairs) {
+    for (const Cd o : {kOrigin, kMap}) {
+      testing_support::ResetEngine();
+      auto place = [&](const std::vector<Cd>& v) {
+        std::vector<Cd> w;
+        for (const Cd z : v) w.push_back(o + 50.0 * z);
+        BnStorePolygon(w.data(), static_cast<std::int32_t>(w.size()), nullptr, 0);
+        return BnPolygonCount();
+      };
+      const std::int32_t p = place(c.p), q = place(c.q);
+      EXPECT_EQ(IsTrue(BnPolygonsOverlap(p, q)), c.overlap) << c.name;
+      EXPECT_EQ(IsTrue(BnPolygonsOverlap(q, p)), c.overlap) << c.name << ", reversed";
+    }
+  }
+}
+
+// [SECTION] The iteration at the doublets' floor
+
+// Nested squares of k 50 > 10 > 50 with a head well; SOLV then ITER 1E-4 60 (the default doublets
+// leave about 2.6e-3 m at the square corners; one control point per unknown meets any accuracy).
+Lines FloorSession(const std::string& overspec) {
+  Lines s = Model(kMap,
+                  {Rect("ZA", -400, -400, 400, 400, 50), Rect("ZB", -200, -200, 200, 200, 10),
+                   Rect("ZC", -100, -60, 20, 60, 50)},
+                  50, true);
+  s.insert(s.begin() + 5, "OVER " + overspec);  // in the aquifer menu, before the zones
+  s.insert(s.end(), {"SOLV", "ITER 1E-4 60"});
+  return Session(s);
+}
+
+TEST(ZoneLayouts, AnIterationThatChangesNothingEndsTheCommandAndSaysWhy) {
+  const Lines out = FloorSession("4");
+  EXPECT_EQ(CountPrefix(out, kCheckLine), 3);  // SOLV's pass, then two of ITER: the second repeats the first
+  EXPECT_EQ(CountPrefix(out, "+++MAXIMUM ITERATIONS"), 0);
+  EXPECT_EQ(testing_support::CountLines(out, "+++AN ITERATION NO LONGER CHANGES THE SOLUTION: THE ACCURACY ASKED"), 1);
+  EXPECT_NEAR(WellArrays.wlDischarge(1), 732.698, 732.698 * 2e-3);  // TimML, order 12/20
+
+  const Lines exact = FloorSession("1");
+  EXPECT_EQ(CountPrefix(exact, kCheckLine), 2);
+  EXPECT_EQ(CountPrefix(exact, "+++"), 0);
+}
+
+}  // namespace zonelayouts_test
+}  // namespace engine
