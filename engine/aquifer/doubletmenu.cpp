@@ -13,6 +13,8 @@
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/shell/frontend.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/menuframe.hpp"
@@ -255,6 +257,15 @@ void FarRadius() {
   d.dbFarRadius = r;
 }
 
+// RESE: every doublet goes. Those along the aquifer zones stand on their zones, which hold a jump
+// of properties that only they carry, so they are made again, said.
+void ResetCommand() {
+  DbReset();
+  if (LayerTable.zoneCount == 0 || !IsTrue(AutoDoublets())) return;
+  AqZoneDoublets(DoubletOrder(), DoubletOverspec());
+  Say(2, std::string(doublet_msg::kZonesKept1) + FmtI(DoubletData.dbCount, 6) + doublet_msg::kZonesKept2);
+}
+
 }  // namespace
 
 // [SECTION] DoubletMenu
@@ -323,7 +334,7 @@ void DoubletMenu() {
         break;
       case kRetu: DbCountPerLayer(); return MenuNext::kLeave;
       case kRese:
-        if (Confirm()) DbReset();
+        if (Confirm()) ResetCommand();
         break;
       default: break;
     }

@@ -2,7 +2,8 @@
 // measured-head sets on its polygons along, or is refused while an element of another family is
 // built on one; AQUIFER RESE leaves a new model's aquifer; a zone value typed by point in a later
 // visit goes to the zone that holds the point, or is refused naming the point. Each edited model
-// is compared with the same model typed whole in a fresh engine.
+// is compared with the same model typed whole in a fresh engine. DOUBLET RESE keeps the doublets
+// that stand on the zones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -221,6 +222,53 @@ INSTANTIATE_TEST_SUITE_P(
         PolygonInUseCase{"AquitardPolygon", AquitardPoints,
                          "+++POLYGON 1 (/SQ) CARRIES AQUITARD POLYGON 1; NOTHING REMOVED+++"}),
     [](const testing::TestParamInfo<PolygonInUseCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] DOUBLET RESE
+struct DoubletResetCase {
+  const char* name;
+  Cd origin;
+  Lines (*edit)(Cd o);   // typed after the model with its zone
+  Lines (*after)(Cd o);  // what the model typed whole holds after its zone
+  bool saveAndRead;
+};
+void PrintTo(const DoubletResetCase& c, std::ostream* os) { *os << c.name; }
+
+Lines HandDoublet(Cd o) { return {"DOUB", "ELEM", At(o, 300, 0), At(o, 330, 10), "RETU"}; }
+Lines DoubletsReset(Cd) { return {"DOUB", "RESE", "YES", "RETU"}; }
+Lines DoubletsResetAfterASolve(Cd) { return {"SOLV", "DOUB", "RESE", "YES", "RETU"}; }
+Lines HandDoubletResetAndTypedAgain(Cd o) {
+  return {"DOUB", "ELEM", At(o, 300, 0), At(o, 330, 10), "RESE", "YES", "ELEM", At(o, 300, 0), At(o, 330, 10), "RETU"};
+}
+
+class DoubletReset : public testing::TestWithParam<DoubletResetCase> {};
+
+TEST_P(DoubletReset, KeepsTheDoubletsOfTheZonesAndSaysSo) {
+  const DoubletResetCase& c = GetParam();
+  const Cd o = c.origin;
+  const Lines said = Session(Join({Aquifer(o), Zone(o), c.edit(o), {"SOLV"}}));
+  EXPECT_TRUE(Has(said, "KEPT WITH THE AQUIFER ZONES:     4 DOUBLETS (AQUI RESE REMOVES THE ZONES)"));
+  EXPECT_EQ(LayerTable.zoneCount, 1);
+  std::vector<double> edited = Field(o);
+  if (c.saveAndRead) {
+    ASSERT_TRUE(Has(Session({"SAVE", "S", "m.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
+    testing_support::ResetEngine();
+    ASSERT_TRUE(Has(Session({"READ", "S", "m.sol", "SOLV"}), "SOLUTION FILE HAS BEEN READ"));
+    edited = Field(o);
+  }
+  const std::int32_t doublets = DoubletData.dbCount;
+  const std::vector<double> whole = FieldTypedWhole(o, Join({Aquifer(o), Zone(o), c.after(o)}));
+  EXPECT_EQ(doublets, DoubletData.dbCount);
+  ExpectFinite(whole);
+  ExpectNear(edited, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubletReset,
+    testing::Values(DoubletResetCase{"AfterTheZone", kNear, DoubletsReset, Nothing, false},
+                    DoubletResetCase{"AfterASolve", kFar, DoubletsResetAfterASolve, Nothing, false},
+                    DoubletResetCase{"HandTypedOnesTypedAgain", kNear, HandDoubletResetAndTypedAgain, HandDoublet, false},
+                    DoubletResetCase{"SavedAndReadInAFreshEngine", kFar, DoubletsReset, Nothing, true}),
+    [](const testing::TestParamInfo<DoubletResetCase>& info) { return std::string(info.param.name); });
 
 // [SECTION] AQUIFER RESE
 TEST(AquiferReset, WhatFollowsInTheVisitSolvesAsAFreshModel) {
