@@ -22,6 +22,7 @@
 #include "engine/model/field.hpp"
 #include "engine/shell/origin.hpp"
 #include "tests/support/enginereset.hpp"
+#include "tests/support/mapsession.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -34,25 +35,13 @@ const Cd kNear(4.5e5, 5.7e6);
 const Cd kFar(4.5e6, 5.7e6);
 
 // Whole sessions: each ends with STOP; the model stays for the next.
-Lines Session(Lines lines) {
-  lines.push_back("STOP");
-  return testing_support::RunScript(lines);
-}
+Lines (*const Session)(Lines) = testing_support::StopSession;
 
 bool Has(const Lines& out, const std::string& line) { return testing_support::CountLines(out, line) > 0; }
 
 // "x y" of the point (x, y) placed at origin o.
-std::string At(Cd o, double x, double y) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f %.3f", o.real() + x, o.imag() + y);
-  return text;
-}
-
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
+std::string (*const At)(Cd, double, double) = testing_support::MapPlace;
+Lines (*const Join)(std::initializer_list<Lines>) = testing_support::JoinLines;
 
 // One layer in uniform flow with a reference point and a well.
 Lines Aquifer(Cd o) {
