@@ -238,8 +238,6 @@ std::int32_t AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t si
   if (polygon < 1 || polygon > a.polygonCount) polygon = a.polygonCount;
   const std::int32_t list = AtListIndex(kind, layer, kind == kAtLeakage ? bed : side);
   const bool single = kind == kAtResistance || kind == kAtLeakage || kind == kAtHead;
-  // A point at the place of one of its list and polygon replaces it (two points at one place
-  // leave the polygon's fit singular).
   std::complex<double> point;
   GetPositionRealD(point, 1);
   const double x = point.real();
@@ -266,6 +264,8 @@ std::int32_t AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t si
   std::int32_t packed[4] = {};
   if (WordCount() > (single ? 3 : 2)) ReadLabel(found, label, packed);
   ClearFlags();
+  // A point at the place of one of its list and polygon replaces it (two points at one place
+  // leave the polygon's fit singular).
   const std::int32_t replaced = list == 0 ? 0 : PointAt(list, polygon, Cd(x, y));
   if (replaced == 0 && a.pointCount >= kAtMaxPoints) {
     Say(3, kTooManyPoints);
