@@ -156,6 +156,7 @@ struct DbMenuData {
   Lf orderGiven = kFalse;
   Lf overspecGiven = kFalse;
   Lf pointsGiven = kFalse;
+  Lf settingsTyped = kFalse;  // TOLE, FAR or TERM was given a value: zone doublets made again keep them
 };
 // Menu state of aquifer/doubletmenu.cpp; lives for the process, no reset touches it.
 extern DbMenuData DbMenu;

@@ -255,6 +255,7 @@ void FarRadius() {
     return;
   }
   d.dbFarRadius = r;
+  DbMenu.settingsTyped = kTrue;
 }
 
 // RESE: every doublet goes. Those along the aquifer zones stand on their zones, which hold a jump
@@ -307,17 +308,19 @@ void DoubletMenu() {
       case kElem: return ElementLoop();
       case kHelp: ShowHelpFile(kHelpFile); break;
       case kTole:
-        if (WordCount() < 2)
+        if (WordCount() < 2) {
           ShowReal(kShowTolerance, d.dbTolerance);
-        else
+        } else {
           OptDble(d.dbTolerance, 2);
+          s.settingsTyped = kTrue;
+        }
         break;
       case kFar: FarRadius(); break;
       case kTerm:
         if (WordCount() < 2)
           ShowInt(kShowTerms, d.dbFarTerms);
-        else
-          ReadCount(d.dbFarTerms, 0, kDbFarCoefficients);
+        else if (ReadCount(d.dbFarTerms, 0, kDbFarCoefficients))
+          s.settingsTyped = kTrue;
         break;
       case kMint:
         if (WordCount() < 2)

@@ -104,7 +104,8 @@ void AqBuildZones();
 // Holds the property points and the zones' positions again through a move of the origin (the
 // zones' polygons move with the polygon store).
 void AqMoveOrigin(const OriginMove& move);
-// Regenerates the doublets along every zone polygon.
+// Regenerates the doublets along every zone polygon; the DOUBLET menu's settings (tolerance, far
+// field) stay once typed there.
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
 // First zone whose polygon is n; 0 for none.
 std::int32_t AqZoneOfPolygon(std::int32_t n);

@@ -259,6 +259,20 @@ INSTANTIATE_TEST_SUITE_P(
                     DoubletResetCase{"SavedAndReadInAFreshEngine", kFar, DoubletsReset, Nothing, true}),
     [](const testing::TestParamInfo<DoubletResetCase>& info) { return std::string(info.param.name); });
 
+// The zone doublets made again at a later AQUIFER visit keep the settings the DOUBLET menu was given.
+TEST(ZoneDoublets, KeepTheDoubletSettingsThroughALaterAquiferVisit) {
+  const Cd o = kFar;
+  const Lines settings = {"DOUB", "TOLE 1e-5", "FAR 3", "TERM 50", "RETU"};
+  const Lines later = {"AQUI", "POLY SQ", "PERM " + At(o, -55, 45) + " 25", "RETU"};
+  Session(Join({Aquifer(o), Zone(o), settings, {"SOLV"}, later, {"SOLV"}}));
+  EXPECT_EQ(DoubletData.dbTolerance, 1e-5);
+  EXPECT_EQ(DoubletData.dbFarRadius, 3.0);
+  EXPECT_EQ(DoubletData.dbFarTerms, 50);
+  EXPECT_EQ(DoubletData.dbCount, 4);
+  const std::vector<double> edited = Field(o);
+  ExpectNear(edited, FieldTypedWhole(o, Join({Aquifer(o), Square(o, "SQ", -60, 40, 10), later, settings})));
+}
+
 // [SECTION] AQUIFER RESE
 TEST(AquiferReset, WhatFollowsInTheVisitSolvesAsAFreshModel) {
   const Cd o = kNear;
