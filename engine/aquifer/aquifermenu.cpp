@@ -330,10 +330,18 @@ void MheadBanner(std::int32_t layer) {
   TermIo(2, 2);
 }
 
-void StoreMeasuredHead(std::int32_t set, Cd z, double head) {
+// The point of the set at z; 0 when there is none.
+std::int32_t SetPointAt(std::int32_t set, Cd z) {
+  const MheadDataData& m = MheadData;
+  for (std::int32_t i = 1; i <= m.mhCount; ++i)
+    if (m.mhSet(i) == set && m.mhPosition(i) == z) return i;
+  return 0;
+}
+
+// Point i of the set (a new one already in its layer's list) takes the head typed at z.
+void StoreMeasuredHead(std::int32_t set, std::int32_t i, Cd z, double head) {
   AquiferMenuStateData& st = AquiferMenuState;
   MheadDataData& m = MheadData;
-  const std::int32_t i = ++m.mhCount;
   m.mhPosition(i) = z;
   m.mhHead(i) = head;
   m.mhDelta(i) = st.delta;
@@ -347,7 +355,6 @@ void StoreMeasuredHead(std::int32_t set, Cd z, double head) {
     ReadLabel(found, label, packed);
     if (found) m.mhLabel(i) = label;
   }
-  m.mhLayerList(st.menuLayer)(++m.mhLayerCount(st.menuLayer)) = i;
   m.mhSetPolygon(set) = st.aqCurrentPolygon;
   m.mhSetLayer(set) = st.menuLayer;
   m.mhSetConstant(set) = 0.0;
@@ -361,16 +368,28 @@ MheadEnd MeasuredHeads() {
     Say(3, kPolygonFirst);
     return MheadEnd::kMenu;
   }
-  if (m.mhSetCount >= kMaxMheadZones) {
+  // The set of the polygon and layer, when they hold one, takes the points that follow (said): one
+  // surface through them all, as a second set on the polygon would add its surface to the first.
+  std::int32_t set = 0;
+  for (std::int32_t l = 1; l <= m.mhSetCount && set == 0; ++l)
+    if (m.mhSetPolygon(l) == st.aqCurrentPolygon && m.mhSetLayer(l) == st.menuLayer) set = l;
+  const bool held = set != 0;
+  if (held) {
+    std::int32_t points = 0;
+    for (std::int32_t i = 1; i <= m.mhCount; ++i) points += m.mhSet(i) == set ? 1 : 0;
+    SayWrapped(2, kMheadAgain1 + BnName(st.aqCurrentPolygon) + kMheadAgain2 + std::to_string(st.menuLayer) +
+                      kMheadAgain3 + std::to_string(points) + kMheadAgain4);
+  } else if (m.mhSetCount >= kMaxMheadZones) {
     Say(3, kTooManyMheadSets1 + FmtI(kMaxMheadZones, 4) + kTooManyMheadSets2);
     return MheadEnd::kMenu;
+  } else {
+    set = ++m.mhSetCount;
   }
-  const std::int32_t set = ++m.mhSetCount;
   std::int32_t stored = 0;
   const auto closeEmpty = [&](bool report) {
     if (stored > 0) return;
     if (report) Say(3, kNoPointsEntered);
-    --m.mhSetCount;
+    if (!held) --m.mhSetCount;
   };
   for (;;) {
     MheadBanner(st.menuLayer);
@@ -402,10 +421,6 @@ MheadEnd MeasuredHeads() {
       closeEmpty(true);
       return MheadEnd::kCommandLine;
     }
-    if (m.mhCount >= kAquiferMheadPoints) {
-      Say(3, kTooManyPoints1 + FmtI(kAquiferMheadPoints, 4) + kTooManyPoints2);
-      continue;
-    }
     std::complex<double> point;
     GetPositionRealD(point, 1);
     const double x = point.real();
@@ -425,7 +440,18 @@ MheadEnd MeasuredHeads() {
                                                FmtI(st.menuLayer, 2) + kInForceTail);
       continue;
     }
-    StoreMeasuredHead(set, Cd(x, y), head);
+    // A point at the place of one of the set replaces it (two at one place leave the fit singular).
+    if (const std::int32_t i = SetPointAt(set, Cd(x, y)); i != 0) {
+      StoreMeasuredHead(set, i, Cd(x, y), head);
+      SayPointReplaced(Cd(x, y));
+    } else if (m.mhCount >= kAquiferMheadPoints) {
+      Say(3, kTooManyPoints1 + FmtI(kAquiferMheadPoints, 4) + kTooManyPoints2);
+      continue;
+    } else {
+      const std::int32_t i = ++m.mhCount;
+      m.mhLayerList(st.menuLayer)(++m.mhLayerCount(st.menuLayer)) = i;
+      StoreMeasuredHead(set, i, Cd(x, y), head);
+    }
     ++stored;
   }
 }

@@ -74,6 +74,12 @@ inline constexpr const char* kMheadBadLine = "+++ILLEGAL OR MISSING PARAMETERS I
 inline constexpr const char* kNoPointsEntered = "+++NO POINTS WERE ENTERED, PROCESSING ABORTED+++";
 inline constexpr const char* kTooManyMheadSets1 = "+++MAXIMUM NUMBER OF MEASURED-HEAD ZONES, ";  // + I4 (100)
 inline constexpr const char* kTooManyMheadSets2 = " EXCEEDED+++";
+// MHEA on a polygon and layer that hold a measured-head set: kMheadAgain1 + BnName + kMheadAgain2 +
+// the layer + kMheadAgain3 + the points + kMheadAgain4.
+inline constexpr const char* kMheadAgain1 = "POLYGON ";
+inline constexpr const char* kMheadAgain2 = ", LAYER ";
+inline constexpr const char* kMheadAgain3 = ", HOLDS ";
+inline constexpr const char* kMheadAgain4 = " MEASURED HEADS: THOSE TYPED NOW JOIN THEM";
 // LayerBaseCheck (error channel; + I2 layers, 1PE13.5 values).
 inline constexpr const char* kNegativeSeparation = "NEGATIVE THICKNESS OF SEPARATING BOUNDARY FOUND BETWEEN";
 inline constexpr const char* kAquifer = "AQUIFER ";

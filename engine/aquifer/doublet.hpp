@@ -92,6 +92,9 @@ inline constexpr const char* kRange1 = "+++THE NUMBER MUST LIE BETWEEN ";
 inline constexpr const char* kRange2 = " AND ";
 inline constexpr const char* kRange3 = "; NOT TAKEN+++";
 inline constexpr const char* kAtLeast = "+++THE NUMBER MUST BE AT LEAST ";  // + I4 + kRange3
+// RESE in a model with aquifer zones: the zones' doublets are made again (+ I6 + kZonesKept2).
+inline constexpr const char* kZonesKept1 = "KEPT WITH THE AQUIFER ZONES:";
+inline constexpr const char* kZonesKept2 = " DOUBLETS (AQUI RESE REMOVES THE ZONES)";
 }  // namespace doublet_msg
 
 // [SECTION] Tables
@@ -153,6 +156,7 @@ struct DbMenuData {
   Lf orderGiven = kFalse;
   Lf overspecGiven = kFalse;
   Lf pointsGiven = kFalse;
+  Lf settingsTyped = kFalse;  // TOLE, FAR or TERM was given a value: zone doublets made again keep them
 };
 // Menu state of aquifer/doubletmenu.cpp; lives for the process, no reset touches it.
 extern DbMenuData DbMenu;

@@ -13,6 +13,8 @@
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/shell/frontend.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/menuframe.hpp"
@@ -248,6 +250,16 @@ void FarRadius() {
     return;
   }
   d.dbFarRadius = r;
+  DbMenu.settingsTyped = kTrue;
+}
+
+// RESE: every doublet goes. Those along the aquifer zones stand on their zones, which hold a jump
+// of properties that only they carry, so they are made again, said.
+void ResetCommand() {
+  DbReset();
+  if (LayerTable.zoneCount == 0 || !IsTrue(AutoDoublets())) return;
+  AqZoneDoublets(DoubletOrder(), DoubletOverspec());
+  Say(2, std::string(doublet_msg::kZonesKept1) + FmtI(DoubletData.dbCount, 6) + doublet_msg::kZonesKept2);
 }
 
 }  // namespace
@@ -292,17 +304,19 @@ void DoubletMenu() {
       case kElem: return ElementLoop();
       case kHelp: ShowHelpFile(kHelpFile); break;
       case kTole:
-        if (WordCount() < 2)
+        if (WordCount() < 2) {
           ShowReal(kShowTolerance, d.dbTolerance);
-        else
+        } else {
           OptDble(d.dbTolerance, 2);
+          s.settingsTyped = kTrue;
+        }
         break;
       case kFar: FarRadius(); break;
       case kTerm:
         if (WordCount() < 2)
           ShowInt(kShowTerms, d.dbFarTerms);
-        else
-          ReadCount(d.dbFarTerms, 0, kDbFarCoefficients);
+        else if (ReadCount(d.dbFarTerms, 0, kDbFarCoefficients))
+          s.settingsTyped = kTrue;
         break;
       case kMint:
         if (WordCount() < 2)
@@ -319,7 +333,7 @@ void DoubletMenu() {
         break;
       case kRetu: DbCountPerLayer(); return MenuNext::kLeave;
       case kRese:
-        if (Confirm()) DbReset();
+        if (Confirm()) ResetCommand();
         break;
       default: break;
     }

@@ -347,7 +347,15 @@ std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
 
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
   SolInvalidate();
+  DoubletDataData& d = DoubletData;
+  const double tolerance = d.dbTolerance, farRadius = d.dbFarRadius;
+  const std::int32_t farTerms = d.dbFarTerms;
   DbReset();
+  if (IsTrue(DbMenu.settingsTyped)) {
+    d.dbTolerance = tolerance;
+    d.dbFarRadius = farRadius;
+    d.dbFarTerms = farTerms;
+  }
   const PropertyZonesData& pz = PropertyZones;
   for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer)
     for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone)

@@ -117,7 +117,8 @@ void AqMoveOrigin(const OriginMove& move);
 // with its message naming both polygons on the error channel; 0, and nothing written, when none do.
 // The doublets along overlapping zones would join properties that no side holds.
 std::int32_t ReportOverlappingZones(std::int32_t lastLayer);
-// Regenerates the doublets along every zone polygon.
+// Regenerates the doublets along every zone polygon; the DOUBLET menu's settings (tolerance, far
+// field) stay once typed there.
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
 // First zone whose polygon is n; 0 for none.
 std::int32_t AqZoneOfPolygon(std::int32_t n);

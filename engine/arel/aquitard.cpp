@@ -28,6 +28,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/textutil.hpp"
 #include "engine/shell/termio.hpp"
@@ -124,10 +125,19 @@ bool AtOpenPolygon(std::int32_t storePolygon, std::int32_t layer) {
   return true;
 }
 
+std::int32_t AtPolygonOn(std::int32_t storePolygon) {
+  const AquitardPointsData& a = AquitardPoints;
+  for (std::int32_t p = 1; p <= a.polygonCount; ++p)
+    if (a.polygons(p).storePolygon == storePolygon) return p;
+  return 0;
+}
+
 namespace {
 
-// Appends point count+1 of the kind to its list; the caller has checked the limits.
-AtPoint& Append(std::int32_t kind, std::int32_t layer, std::int32_t side, Cd z, double delta) {
+// Appends point count+1 of the kind to its list in aquitard polygon `polygon`; the caller has
+// checked the limits.
+AtPoint& Append(std::int32_t kind, std::int32_t layer, std::int32_t side, Cd z, double delta,
+                std::int32_t polygon) {
   AquitardPointsData& a = AquitardPoints;
   const std::int32_t i = ++a.pointCount;
   AtPoint& p = a.points(i);
@@ -135,7 +145,7 @@ AtPoint& Append(std::int32_t kind, std::int32_t layer, std::int32_t side, Cd z, 
   p.kind = kind;
   p.layer = layer;
   p.side = side;
-  p.polygon = a.polygonCount;
+  p.polygon = polygon;
   p.z = z;
   p.zs = Cf(static_cast<float>(z.real()), static_cast<float>(z.imag()));
   p.delta = delta;
@@ -143,6 +153,16 @@ AtPoint& Append(std::int32_t kind, std::int32_t layer, std::int32_t side, Cd z, 
   const std::int32_t list = AtListIndex(kind, layer, side);
   a.lists(list)(++a.listLength(list)) = i;
   return p;
+}
+
+// The point of the list at z in aquitard polygon `polygon`; 0 when there is none.
+std::int32_t PointAt(std::int32_t list, std::int32_t polygon, Cd z) {
+  const AquitardPointsData& a = AquitardPoints;
+  for (std::int32_t k = 1; k <= a.listLength(list); ++k) {
+    const std::int32_t j = a.lists(list)(k);
+    if (a.points(j).polygon == polygon && a.points(j).z == z) return j;
+  }
+  return 0;
 }
 
 // A resistivity as entered: a normal single above 0 (the input rule of readers.hpp).
@@ -210,14 +230,13 @@ std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side
 
 }  // namespace
 
-void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t bed, float delta) {
+std::int32_t AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t bed, float delta,
+                          std::int32_t polygon) {
   using namespace aquitard_msg;
   AquitardPointsData& a = AquitardPoints;
-  if (IsTrue(ParserState.empty)) return;
-  if (a.pointCount >= kAtMaxPoints) {
-    Say(3, kTooManyPoints);
-    return;
-  }
+  if (IsTrue(ParserState.empty)) return 0;
+  if (polygon < 1 || polygon > a.polygonCount) polygon = a.polygonCount;
+  const std::int32_t list = AtListIndex(kind, layer, kind == kAtLeakage ? bed : side);
   const bool single = kind == kAtResistance || kind == kAtLeakage || kind == kAtHead;
   std::complex<double> point;
   GetPositionRealD(point, 1);
@@ -226,25 +245,32 @@ void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
   const double value = single ? GetRealD(3) : 0.0;
   if (DataLineSlips(single ? 3 : 2)) {
     ClearFlags();
-    return;
+    return 0;
   }
   // An unreadable word is refused like an absent one.
   if (Failed()) {
     Say(3, kPointParameters);
     ClearFlags();
-    return;
+    return 0;
   }
   // A resistivity divides the head difference across its boundary: one not above 0 is refused.
   if ((kind == kAtResistance || kind == kAtLeakage) && !ResistivityFits(value)) {
     Say(3, kPointParameters);
     ClearFlags();
-    return;
+    return 0;
   }
   bool found = false;
   Label label;
   std::int32_t packed[4] = {};
   if (WordCount() > (single ? 3 : 2)) ReadLabel(found, label, packed);
   ClearFlags();
+  // A point at the place of one of its list and polygon replaces it (two points at one place
+  // leave the polygon's fit singular).
+  const std::int32_t replaced = list == 0 ? 0 : PointAt(list, polygon, Cd(x, y));
+  if (replaced == 0 && a.pointCount >= kAtMaxPoints) {
+    Say(3, kTooManyPoints);
+    return 0;
+  }
 
   std::int32_t firstRow = 0, rowCount = 0;
   if (!single) {
@@ -254,10 +280,18 @@ void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
     // A point without rows has no value.
     if (rowCount == 0) {
       Say(3, kNoRows);
-      return;
+      return 0;
     }
   }
-  AtPoint& p = Append(kind, layer, kind == kAtLeakage ? bed : side, Cd(x, y), delta);
+  if (replaced != 0) {
+    AtPoint& old = a.points(replaced);
+    old.layer = layer;
+    old.delta = delta;
+    old.label = Label{};
+    SayPointReplaced(Cd(x, y));
+  }
+  AtPoint& p = replaced != 0 ? a.points(replaced)
+                             : Append(kind, layer, kind == kAtLeakage ? bed : side, Cd(x, y), delta, polygon);
   switch (kind) {
     case kAtResistance: p.value = value; break;
     case kAtLeakage:
@@ -271,6 +305,7 @@ void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std:
       break;
   }
   if (found) p.label = label;
+  return replaced != 0 ? replaced : a.pointCount;
 }
 
 // [SECTION] Deposits
@@ -302,7 +337,7 @@ void AtPutPoint(double x, double y, double value, std::int32_t layer, std::int32
     }
     const std::int32_t kind = code == 2 ? kAtResistance : kAtLeakage;
     if (AtListIndex(kind, layer, side) == 0) return;
-    Append(kind, layer, side, Cd(x, y), 0.0).value = value;
+    Append(kind, layer, side, Cd(x, y), 0.0, a.polygonCount).value = value;
     return;
   }
   if (IsTrue(last)) return;
@@ -353,12 +388,15 @@ double AtMHeadTableValue(std::int32_t i, double h) { return TableValue(2, i, h);
 double AtSurface(std::int32_t list, Cd z) {
   // One per aquitard polygon; working state of a call, thread_local as it is evaluated on threads.
   static thread_local Table1<double, kAtMaxPolygons> sums;
+  static thread_local Table1<std::int32_t, kAtMaxPolygons> begun;
   const AquitardPointsData& a = AquitardPoints;
   if (list < 1 || list > kAtLists) return 0.0;
-  for (std::int32_t p = 1; p <= a.polygonCount; ++p) sums(p) = 0.0;
+  for (std::int32_t p = 1; p <= a.polygonCount; ++p) {
+    sums(p) = 0.0;
+    begun(p) = 0;
+  }
   std::int32_t chosen = 0;
   double smallest = 0.0;
-  std::int32_t previous = 0;
   for (std::int32_t k = 1; k <= a.listLength(list); ++k) {
     const std::int32_t j = a.lists(list)(k);
     const AtPoint& pt = a.points(j);
@@ -371,10 +409,11 @@ double AtSurface(std::int32_t list, Cd z) {
       chosen = p;
       smallest = area;
     }
-    // The points of a polygon form one run: its constant enters once.
-    if (p != previous) {
+    // A polygon's constant enters once, before its first point (its points may lie apart in the
+    // list when a later visit added to it).
+    if (begun(p) == 0) {
       sums(p) += a.listConstant(list, p);
-      previous = p;
+      begun(p) = 1;
     }
     sums(p) += pt.strength * AtBasis(z, j);
   }

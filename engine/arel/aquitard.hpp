@@ -73,6 +73,11 @@ inline constexpr const char* kEqLimit1 = "+++maximum number of aquitard eqs, "; 
 inline constexpr const char* kEqLimit2 = " exceeded+++";
 inline constexpr const char* kEquations = " equations";
 inline constexpr const char* kSingular = "+++SINGULAR OR ILL-CONDITIONED AQUITARD FIT; PREVIOUS VALUES KEPT+++";
+// POLY naming a polygon that an aquitard polygon stands on: kNamedAgain1 + BnName + kNamedAgain2 +
+// its points + kNamedAgain3.
+inline constexpr const char* kNamedAgain1 = "POLYGON ";
+inline constexpr const char* kNamedAgain2 = " HOLDS AN AQUITARD OF ";
+inline constexpr const char* kNamedAgain3 = " POINTS: THOSE TYPED NOW JOIN IT";
 }  // namespace aquitard_msg
 
 // [SECTION] Tables
@@ -132,6 +137,7 @@ struct AquitardMenuStateData {
   std::int32_t side = 1;   // side switch: 1 TOP, 2 BOTT
   Lf leakUp = kFalse;      // LKUP: leakage points on the upper boundary of the layer
   float delta = 0.0f;      // DELT
+  std::int32_t polygon = 0;  // the aquitard polygon of the points typed next; 0 the last opened
   Lf suppress = kFalse;    // SUPP: RETU does not refit
   Table2<Lf, 5, 2> draw{}; // drawing switch per kind and side
   std::int32_t level = 0;
@@ -148,8 +154,13 @@ void AtResetMenuSwitches();
 // [SECTION] Input and menu
 // Opens aquitard polygon count+1 on the store polygon; false (nothing opened) at the limit.
 bool AtOpenPolygon(std::int32_t storePolygon, std::int32_t layer);
-// The current command line as one point of the kind (separating layer for kind 2, side otherwise).
-void AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t bed, float delta);
+// The aquitard polygon that stands on the store polygon; 0 when none does.
+std::int32_t AtPolygonOn(std::int32_t storePolygon);
+// The current command line as one point of the kind (separating layer for kind 2, side otherwise)
+// in aquitard polygon `polygon` (0: the last opened). A point at the place of one of the same list
+// and polygon replaces it, said. Answers the number of the point stored, 0 when none was.
+std::int32_t AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t side, std::int32_t bed, float delta,
+                          std::int32_t polygon);
 // Programmatic deposit and take-back of resistance (code 2) and leakage (code 4) points.
 void AtPutPoint(double x, double y, double value, std::int32_t layer, std::int32_t side, std::int32_t storePolygon,
                 std::int32_t code, Lf first, Lf last);

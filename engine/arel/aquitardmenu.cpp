@@ -17,6 +17,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -29,6 +30,7 @@ AquitardMenuStateData AquitardMenuState;
 void AtResetMenuSwitches() {
   AquitardMenuState.side = 1;
   AquitardMenuState.leakUp = kFalse;
+  AquitardMenuState.polygon = 0;
 }
 
 namespace {
@@ -88,17 +90,14 @@ void Supp() {
   AquitardMenuState.suppress = ToLf(GetOnOff(index, 2));
 }
 
+// POLY [key]: the polygon of the points typed next. A polygon that an aquitard polygon stands on
+// takes the points that follow into that one (said), so that one surface holds them all.
 void Poly() {
   using namespace aquitard_msg;
   AquitardPointsData& a = AquitardPoints;
   AquitardMenuStateData& m = AquitardMenuState;
   SyncAtards();
   AtSetChanged(kTrue);
-  if (a.polygonCount >= kAtMaxPolygons) {
-    m.level = 4;
-    Say(3, contour_msg::kContours1 + FmtI(kAtMaxPolygons, 4) + contour_msg::kContours2);
-    return;
-  }
   std::int32_t polygon = 0;
   if (WordCount() >= 2) {
     m.level = 4;
@@ -121,7 +120,19 @@ void Poly() {
     Say(3, contour_msg::kSides1 + FmtI(kAtMaxPolygonNodes, 4) + contour_msg::kSides2);
     return;
   }
-  AtOpenPolygon(polygon, m.layer);
+  if (const std::int32_t held = AtPolygonOn(polygon); held != 0) {
+    m.polygon = held;
+    std::int32_t points = 0;
+    for (std::int32_t i = 1; i <= a.pointCount; ++i) points += a.points(i).polygon == held ? 1 : 0;
+    SayWrapped(2, kNamedAgain1 + BnName(polygon) + kNamedAgain2 + std::to_string(points) + kNamedAgain3);
+    return;
+  }
+  if (a.polygonCount >= kAtMaxPolygons) {
+    m.level = 4;
+    Say(3, contour_msg::kContours1 + FmtI(kAtMaxPolygons, 4) + contour_msg::kContours2);
+    return;
+  }
+  if (AtOpenPolygon(polygon, m.layer)) m.polygon = a.polygonCount;
 }
 
 void ListDraw() {
@@ -184,7 +195,8 @@ void Draw() {
 // [SECTION] Point entry
 // Point lines of one kind until a line beginning with a letter; DELT is taken here, any other
 // word is left for the menu to match.
-MenuNext PointEntry(std::int32_t kind) {
+// firstNew: the first point RETU fits from, lowered to a point replaced.
+MenuNext PointEntry(std::int32_t kind, std::int32_t& firstNew) {
   using namespace aquitard_msg;
   AquitardMenuStateData& m = AquitardMenuState;
   const std::int32_t bed = Bed();
@@ -235,7 +247,8 @@ MenuNext PointEntry(std::int32_t kind) {
       ClearFlags();
       return MenuNext::kMatchLine;
     }
-    AtInputPoint(kind, m.layer, m.side, bed, m.delta);
+    const std::int32_t stored = AtInputPoint(kind, m.layer, m.side, bed, m.delta, m.polygon);
+    if (stored != 0 && stored < firstNew) firstNew = stored;
   }
 }
 
@@ -246,6 +259,7 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
   using namespace aquitard_msg;
   AquitardMenuStateData& m = AquitardMenuState;
   m.layer = ModelSwitches.activeLayer;
+  m.polygon = 0;  // points typed before a POLY of the visit go to the last polygon opened
   // The first point typed in this visit, or since its RESE: RETU fits the lists from it on.
   std::int32_t firstNew = AquitardPoints.pointCount + 1;
   const Solver solver{matrix, maxEquations, work, workLength};
@@ -270,11 +284,11 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
       }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
-      case kRres: return PointEntry(kAtResistance);
-      case kLres: return PointEntry(kAtLeakage);
-      case kFhea: return PointEntry(kAtHead);
-      case kMres: return PointEntry(kAtMultiResistance);
-      case kMfhe: return PointEntry(kAtMultiHead);
+      case kRres: return PointEntry(kAtResistance, firstNew);
+      case kLres: return PointEntry(kAtLeakage, firstNew);
+      case kFhea: return PointEntry(kAtHead, firstNew);
+      case kMres: return PointEntry(kAtMultiResistance, firstNew);
+      case kMfhe: return PointEntry(kAtMultiHead, firstNew);
       case kPoly: Poly(); break;
       case kDelt: Delt(); break;
       case kHelp: ShowHelpFile(kHelpFile); break;

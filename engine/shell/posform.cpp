@@ -123,6 +123,10 @@ void SayPositionLine(std::int32_t channel, std::string_view text, std::size_t wi
     Say(channel, text);
 }
 
+void SayPointReplaced(std::complex<double> relative) {
+  SayWrapped(2, "THE POINT AT" + PositionXY(relative) + " REPLACES THE ONE TYPED THERE BEFORE");
+}
+
 // [SECTION] Save lines
 std::string SaveSingle(float v) {
   if (!std::isfinite(v)) return FmtE13(v);

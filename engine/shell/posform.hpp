@@ -49,6 +49,9 @@ std::size_t WidenedBy(const std::string& fields, int w, int count);
 // A listing line with position fields: as Say writes it, unless a field was widened (widened > 0),
 // then as SayWrapped writes it.
 void SayPositionLine(std::int32_t channel, std::string_view text, std::size_t widened);
+// Says on the message channel that a data point typed at z (stored, relative) replaces the one of
+// its set typed at that place before: "THE POINT AT x y REPLACES THE ONE TYPED THERE BEFORE".
+void SayPointReplaced(std::complex<double> relative);
 
 // [SECTION] Save lines
 std::string SaveSingle(float v);

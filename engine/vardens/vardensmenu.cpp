@@ -280,6 +280,17 @@ void SetScale(bool horizontal) {
   if (d.count(L) > 0) VdMenuState.refit(L) = kTrue;
 }
 
+// CUBI and LINE: the basis of every layer. A change marks each layer fitted through two points or
+// more for a refit, so that its function passes through its points again; a layer of one point
+// keeps its constant, or its MANUAL term, whichever the basis.
+void SetInterpolation(Lf linear) {
+  DensityDataData& d = DensityData;
+  if (IsTrue(d.linear) == IsTrue(linear)) return;
+  d.linear = linear;
+  for (std::int32_t L = 1; L <= kVdLayers; ++L)
+    if (VdActiveCount(L) >= 2) VdMenuState.refit(L) = kTrue;
+}
+
 void Time() {
   if (WordCount() < 2) {
     Say(2, std::string(vardens_msg::kStartingTime) + FmtE(CurrentTimeReal(), 14, 6, 1));
@@ -408,8 +419,8 @@ void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::
       case kWrit:
         if (!WriteSwitch()) return MenuNext::kLeave;
         break;
-      case kCubi: d.linear = kFalse; break;
-      case kLine: d.linear = kTrue; break;
+      case kCubi: SetInterpolation(kFalse); break;
+      case kLine: SetInterpolation(kTrue); break;
       case kSolv:
         if (!Solve()) break;
         Fit(arrays);

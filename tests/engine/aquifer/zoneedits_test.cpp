@@ -2,7 +2,8 @@
 // measured-head sets on its polygons along, or is refused while an element of another family is
 // built on one; AQUIFER RESE leaves a new model's aquifer; a zone value typed by point in a later
 // visit goes to the zone that holds the point, or is refused naming the point. Each edited model
-// is compared with the same model typed whole in a fresh engine.
+// is compared with the same model typed whole in a fresh engine. DOUBLET RESE keeps the doublets
+// that stand on the zones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "engine/model/field.hpp"
 #include "engine/shell/origin.hpp"
 #include "tests/support/enginereset.hpp"
+#include "tests/support/mapsession.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -33,25 +35,13 @@ const Cd kNear(4.5e5, 5.7e6);
 const Cd kFar(4.5e6, 5.7e6);
 
 // Whole sessions: each ends with STOP; the model stays for the next.
-Lines Session(Lines lines) {
-  lines.push_back("STOP");
-  return testing_support::RunScript(lines);
-}
+Lines (*const Session)(Lines) = testing_support::StopSession;
 
 bool Has(const Lines& out, const std::string& line) { return testing_support::CountLines(out, line) > 0; }
 
 // "x y" of the point (x, y) placed at origin o.
-std::string At(Cd o, double x, double y) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f %.3f", o.real() + x, o.imag() + y);
-  return text;
-}
-
-Lines Join(std::initializer_list<Lines> parts) {
-  Lines all;
-  for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
+std::string (*const At)(Cd, double, double) = testing_support::MapPlace;
+Lines (*const Join)(std::initializer_list<Lines>) = testing_support::JoinLines;
 
 // One layer in uniform flow with a reference point and a well.
 Lines Aquifer(Cd o) {
@@ -221,6 +211,67 @@ INSTANTIATE_TEST_SUITE_P(
         PolygonInUseCase{"AquitardPolygon", AquitardPoints,
                          "+++POLYGON 1 (/SQ) CARRIES AQUITARD POLYGON 1; NOTHING REMOVED+++"}),
     [](const testing::TestParamInfo<PolygonInUseCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] DOUBLET RESE
+struct DoubletResetCase {
+  const char* name;
+  Cd origin;
+  Lines (*edit)(Cd o);   // typed after the model with its zone
+  Lines (*after)(Cd o);  // what the model typed whole holds after its zone
+  bool saveAndRead;
+};
+void PrintTo(const DoubletResetCase& c, std::ostream* os) { *os << c.name; }
+
+Lines HandDoublet(Cd o) { return {"DOUB", "ELEM", At(o, 300, 0), At(o, 330, 10), "RETU"}; }
+Lines DoubletsReset(Cd) { return {"DOUB", "RESE", "YES", "RETU"}; }
+Lines DoubletsResetAfterASolve(Cd) { return {"SOLV", "DOUB", "RESE", "YES", "RETU"}; }
+Lines HandDoubletResetAndTypedAgain(Cd o) {
+  return {"DOUB", "ELEM", At(o, 300, 0), At(o, 330, 10), "RESE", "YES", "ELEM", At(o, 300, 0), At(o, 330, 10), "RETU"};
+}
+
+class DoubletReset : public testing::TestWithParam<DoubletResetCase> {};
+
+TEST_P(DoubletReset, KeepsTheDoubletsOfTheZonesAndSaysSo) {
+  const DoubletResetCase& c = GetParam();
+  const Cd o = c.origin;
+  const Lines said = Session(Join({Aquifer(o), Zone(o), c.edit(o), {"SOLV"}}));
+  EXPECT_TRUE(Has(said, "KEPT WITH THE AQUIFER ZONES:     4 DOUBLETS (AQUI RESE REMOVES THE ZONES)"));
+  EXPECT_EQ(LayerTable.zoneCount, 1);
+  std::vector<double> edited = Field(o);
+  if (c.saveAndRead) {
+    ASSERT_TRUE(Has(Session({"SAVE", "S", "m.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
+    testing_support::ResetEngine();
+    ASSERT_TRUE(Has(Session({"READ", "S", "m.sol", "SOLV"}), "SOLUTION FILE HAS BEEN READ"));
+    edited = Field(o);
+  }
+  const std::int32_t doublets = DoubletData.dbCount;
+  const std::vector<double> whole = FieldTypedWhole(o, Join({Aquifer(o), Zone(o), c.after(o)}));
+  EXPECT_EQ(doublets, DoubletData.dbCount);
+  ExpectFinite(whole);
+  ExpectNear(edited, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubletReset,
+    testing::Values(DoubletResetCase{"AfterTheZone", kNear, DoubletsReset, Nothing, false},
+                    DoubletResetCase{"AfterASolve", kFar, DoubletsResetAfterASolve, Nothing, false},
+                    DoubletResetCase{"HandTypedOnesTypedAgain", kNear, HandDoubletResetAndTypedAgain, HandDoublet, false},
+                    DoubletResetCase{"SavedAndReadInAFreshEngine", kFar, DoubletsReset, Nothing, true}),
+    [](const testing::TestParamInfo<DoubletResetCase>& info) { return std::string(info.param.name); });
+
+// The zone doublets made again at a later AQUIFER visit keep the settings the DOUBLET menu was given.
+TEST(ZoneDoublets, KeepTheDoubletSettingsThroughALaterAquiferVisit) {
+  const Cd o = kFar;
+  const Lines settings = {"DOUB", "TOLE 1e-5", "FAR 3", "TERM 50", "RETU"};
+  const Lines later = {"AQUI", "POLY SQ", "PERM " + At(o, -55, 45) + " 25", "RETU"};
+  Session(Join({Aquifer(o), Zone(o), settings, {"SOLV"}, later, {"SOLV"}}));
+  EXPECT_EQ(DoubletData.dbTolerance, 1e-5);
+  EXPECT_EQ(DoubletData.dbFarRadius, 3.0);
+  EXPECT_EQ(DoubletData.dbFarTerms, 50);
+  EXPECT_EQ(DoubletData.dbCount, 4);
+  const std::vector<double> edited = Field(o);
+  ExpectNear(edited, FieldTypedWhole(o, Join({Aquifer(o), Square(o, "SQ", -60, 40, 10), later, settings})));
+}
 
 // [SECTION] AQUIFER RESE
 TEST(AquiferReset, WhatFollowsInTheVisitSolvesAsAFreshModel) {

@@ -423,9 +423,10 @@ TEST(AquitardMenu, LimitsOfTheStore) {
   errors = run({"rres", "1 1 1", "retu"});
   EXPECT_EQ(errors, (std::vector<std::string>{aquitard_msg::kTooManyPoints}));
   EXPECT_EQ(a.pointCount, kAtMaxPoints);
-  // Polygons.
+  // Polygons: a new one is refused (ZONE, which holds polygon 1, is taken up again).
+  Square(60, 0, 10, "OTHER");
   a.polygonCount = kAtMaxPolygons;
-  errors = run({"poly ZONE", "retu"});
+  errors = run({"poly OTHER", "retu"});
   EXPECT_EQ(errors, (std::vector<std::string>{std::string(contour_msg::kContours1) + " 300" +
                                               contour_msg::kContours2}));
   EXPECT_EQ(a.polygonCount, kAtMaxPolygons);

@@ -1,17 +1,21 @@
-// The VARDENS menu driven by console lines, and heads of a solved model with a uniform density.
+// The VARDENS menu driven by console lines, heads of a solved model with a uniform density, and the
+// basis (CUBI, LINE) changed in a later visit.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/field/headleak.hpp"
 #include "engine/numerics/gausselim.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -173,6 +177,83 @@ TEST(VariableDensity, UniformDensityGivesTheHeadsWithoutDensity) {
   const double top = HeadAtDens(1, at[0], 20.0), base = HeadAtDens(1, at[0], 0.0);
   EXPECT_NEAR(base - top, 0.025 * 20.0, 1e-9);
 }
+
+
+// CUBI or LINE typed in a later visit, whatever came between, leave the density function of the
+// model typed with that basis from the start: through its points, and so its heads. A layer of one
+// point (its constant or MANUAL term) keeps its function. At two map origins.
+struct BasisCase {
+  const char* name;
+  std::complex<double> origin;
+  const char* first;  // the basis typed before the points
+  std::vector<std::string> between;  // after the points' visit
+  const char* later;  // typed in a visit of its own after that
+  bool manual;        // layer 2 holds a MANUAL term
+};
+void PrintTo(const BasisCase& c, std::ostream* os) { *os << c.name; }
+
+class VardensBasis : public testing::TestWithParam<BasisCase> {};
+
+TEST_P(VardensBasis, TypedInALaterVisitGivesTheModelTypedWithIt) {
+  const BasisCase& c = GetParam();
+  const std::complex<double> o = c.origin;
+  auto at = [&](double x, double y) {
+    return std::to_string(o.real() + x) + " " + std::to_string(o.imag() + y);
+  };
+  const std::vector<std::string> model = {"aqui", "perm 10", "thic 20", "base 0", "poro 0.25", "laye 2", "perm 5",
+                                          "thic 10", "base -40", "retu", "refe", "laye 1", at(1000, 0) + " 30",
+                                          "laye 2", at(1000, 0) + " 20", "retu", "well", "laye 1", "give",
+                                          at(-300, 0) + " 200 0.3", "retu"};
+  const std::vector<std::string> points = {"dble 0.01", "hsca 0.5", "delt 2", "inpu", at(0, 0) + " 5 1010",
+                                           at(100, 0) + " 15 1020", at(0, 100) + " 10 1015", at(50, 50) + " 2 1012",
+                                           at(200, 200) + " 18 1030"};
+  const std::vector<std::string> manual = {"laye 2", "manu 0.01 " + at(10, 20) + " -30 0.002", "laye 1"};
+  const std::vector<std::complex<double>> probes = {{0, 0}, {100, 0}, {50, 50}, {200, 200}, {30, 20}, {-500, 400}};
+  const double depth[] = {5, 15, 2, 18, 8, 10};
+  auto session = [&](const char* basis, const std::vector<std::string>& after) {
+    testing_support::ResetEngine();
+    std::vector<std::string> lines = model;
+    lines.push_back("vden");
+    lines.push_back(basis);
+    lines.insert(lines.end(), points.begin(), points.end());
+    if (c.manual) lines.insert(lines.end(), manual.begin(), manual.end());
+    lines.push_back("retu");
+    lines.insert(lines.end(), after.begin(), after.end());
+    lines.insert(lines.end(), {"solv", "stop"});
+    testing_support::RunScript(lines);
+    EXPECT_TRUE(host::Host().errorLines.empty()) << host::Host().errorLines.front();
+    std::vector<double> v;
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+      const std::complex<double> z = ToView(o + probes[i]);
+      v.push_back(VdDensity(1, z.real(), z.imag(), depth[i]));
+      v.push_back(VdDensity(2, z.real(), z.imag(), -30.0));
+      v.push_back(HeadAtD(1, z));
+      v.push_back(HeadAtD(2, z));
+    }
+    return v;
+  };
+  std::vector<std::string> after = c.between;
+  after.insert(after.end(), {"vden", c.later, "retu"});
+  const std::vector<double> edited = session(c.first, after);
+  const std::vector<double> once = session(c.later, {});
+  // The function passes through its points.
+  const double given[] = {1010, 1020, 1012, 1030};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(edited[4 * i], given[i], 1e-9) << i;
+  ASSERT_EQ(edited.size(), once.size());
+  for (std::size_t i = 0; i < once.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(once[i]));
+    EXPECT_NEAR(edited[i], once[i], 1e-10 * std::fabs(once[i])) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VardensBasis,
+    testing::Values(BasisCase{"CubicLater", {4.5e5, 5.7e6}, "line", {}, "cubi", false},
+                    BasisCase{"CubicAfterASolve", {4.5e6, 5.7e6}, "line", {"solv"}, "cubi", false},
+                    BasisCase{"LinearLater", {4.5e6, 5.7e6}, "cubi", {}, "line", false},
+                    BasisCase{"LinearAfterASolve", {4.5e5, 5.7e6}, "cubi", {"solv"}, "line", false},
+                    BasisCase{"CubicLaterBesideAManualTerm", {4.5e6, 5.7e6}, "line", {"solv"}, "cubi", true}),
+    [](const testing::TestParamInfo<BasisCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -201,8 +201,9 @@ TEST_F(EveryKindPlaces, EachKindAddedAtATakenPlaceIsNamed) {
   };
   const Case cases[] = {
       // Its keys are refused (the polygons and the string stay one each) and the engine keeps one
-      // inhomogeneity, well area element and density point at a place; every other element comes
-      // again, the AREL polygon of the area element too.
+      // inhomogeneity, well area element and density point at a place, and the aquitard on BIG takes
+      // its points again in their places; every other element comes again, the AREL polygon of the
+      // area element too.
       {"the model's own file",
        model,
        {"Given Well [W1] at (452000.25, 5711000.75), layer 1",
@@ -210,13 +211,6 @@ TEST_F(EveryKindPlaces, EachKindAddedAtATakenPlaceIsNamed) {
         "Polygon AREL with 4 nodes from (452800.50, 5711000.50)",
         "Resistance VA [R1] on polygon P at (452650.50, 5711050.50), layer 1 top",
         "Given VA [infil] on polygon AREL at (452850.50, 5711050.50), layer 1 top",
-        "Resistance AT [r1] on polygon BIG at (451799.50, 5710799.50), layer 1 top",
-        "Resistance AT on polygon BIG at (452200.50, 5710799.50), layer 1 top",
-        "Resistance AT on polygon BIG at (451899.50, 5710899.50), layer 1 bottom",
-        "Head AT [h1] on polygon BIG at (452000.50, 5711250.50), layer 1 top",
-        "Leaky AT on polygon BIG at (452010.50, 5711020.50), layer 1 lkup off",
-        "Multi-Resistance AT [m1] on polygon BIG at (452001.50, 5711002.50), layer 1 top",
-        "Multi-Head AT on polygon BIG at (452003.50, 5711004.50), layer 1 top",
         "Head-Specified String Data point of LINE at (451200.50, 5711000.25), layer 1",
         "Given Line Sink [ditch] from (451399.80, 5710899.70) to (451399.60, 5711100.50), layer 1",
         "Head Line Sink [river] from (451299.60, 5710599.50) to (451299.40, 5711400.50), layer 1",
