@@ -59,13 +59,16 @@ void StorePoint(std::int32_t& menuLayer) {
 }
 }  // namespace
 
-void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeywords) {
+void ReferenceMenu(Lf& handBack, const MenuWords& caller) {
   using namespace reference_msg;
   handBack = kFalse;
   std::int32_t menuLayer = std::clamp<std::int32_t>(ModelSwitches.activeLayer, 1, nRfMxL);
   std::vector<std::string_view> tables{kKeywords};
   bool headerRow = false;  // the line read last is a header row, refused
-  tables.insert(tables.end(), callerKeywords.begin(), callerKeywords.end());
+  tables.insert(tables.end(), caller.tables.begin(), caller.tables.end());
+  // The caller's commands take words only where its names say so; this menu's take none.
+  std::vector<std::string_view> names{kBanner3, "<RETURN>"};
+  names.insert(names.end(), caller.banner.begin(), caller.banner.end());
   const MenuSetup setup{.prompt = kPrompt,
                         .illegalParameters = kIllegalOrMissing,
                         .illegalCommand = kIllegalCommand,
@@ -85,13 +88,13 @@ void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeyword
                             },
                         // A line that is no command here nor in the main menu is a data line.
                         .admit =
-                            [&tables, &headerRow](std::int32_t) {
+                            [&tables, &names, &headerRow](std::int32_t) {
                               if (headerRow) {
                                 ClearFlags();
                                 return false;
                               }
                               if (!IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return true;
-                              if (!DataLineRefused(tables)) return true;
+                              if (!DataLineRefused(MenuWords{tables, names})) return true;
                               ClearFlags();
                               return false;
                             }};
