@@ -254,10 +254,12 @@ char UpperOf(char ch) {
 constexpr std::string_view kCommentKey = "COMM";
 
 // Each full name the banner lists in angle brackets ("<GIVEN>"; "<ON/OFF>" lists two), upper case,
-// with what follows its closing bracket.
+// with what follows its closing bracket and the banner line after it (empty after the last).
 template <typename Visit>
 void ForEachBannerName(std::span<const std::string_view> banner, Visit visit) {
-  for (const std::string_view line : banner) {
+  for (std::size_t l = 0; l < banner.size(); ++l) {
+    const std::string_view line = banner[l];
+    const std::string_view next = l + 1 < banner.size() ? banner[l + 1] : std::string_view{};
     for (std::size_t open = line.find('<'); open != std::string_view::npos; open = line.find('<', open + 1)) {
       const std::size_t close = line.find('>', open + 1);
       if (close == std::string_view::npos) break;
@@ -269,7 +271,7 @@ void ForEachBannerName(std::span<const std::string_view> banner, Visit visit) {
         if (e == std::string_view::npos) e = inside.size();
         std::string name;
         for (const char ch : inside.substr(b, e - b)) name.push_back(UpperOf(ch));
-        if (!name.empty()) visit(name, after);
+        if (!name.empty()) visit(name, after, next);
         b = e + 1;
       }
     }
@@ -298,7 +300,7 @@ bool DataKeyMatches(std::string_view word, std::string_view key, std::span<const
   if (word.size() <= key.size()) return true;
   bool listed = false;
   bool within = false;
-  ForEachBannerName(banner, [&](const std::string& name, std::string_view) {
+  ForEachBannerName(banner, [&](const std::string& name, std::string_view, std::string_view) {
     if (!BeginsWith(name, key)) return;
     listed = true;
     within = within || WithinName(word, name);
@@ -306,14 +308,48 @@ bool DataKeyMatches(std::string_view word, std::string_view key, std::span<const
   return !listed || within;
 }
 
-// True when the banner shows the keyword's command taking words after it: a full name of it that
-// the word is within, followed by a group that offers words ("(<ON>/<OFF>)", "[<TOP>/<BOT>]",
-// "(KEY)", "(/KEY)", "(ON/OFF)"). A keyword the banner does not list takes none, but COMM (a
-// comment, whose words are its text); one of a menu without a banner takes what it took.
+// The run of bracket groups at the start of text ("[<POLY>/<CONSTANT>[<POLY>]]<LEAK>..." gives
+// "[<POLY>/<CONSTANT>[<POLY>]]"), and whether it reaches the end of text.
+std::string_view LeadingGroups(std::string_view text, bool& toEnd) {
+  std::size_t p = 0;
+  std::int32_t depth = 0;
+  while (p < text.size()) {
+    const char ch = text[p];
+    if (depth == 0 && ch != '(' && ch != '[') break;
+    if (ch == '(' || ch == '[') ++depth;
+    if (ch == ')' || ch == ']') --depth;
+    ++p;
+  }
+  toEnd = p == text.size();
+  return text.substr(0, p);
+}
+
+// Word 2 of the line among the choices of the groups after a name: within a name in angle brackets
+// there, or in the groups that open the banner line after it where the groups reach the line's end
+// ("<DRAW>[<GIVEN>/...]" and "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]" below it).
+bool SecondWordIsAChoice(std::string_view after, std::string_view next) {
+  std::string second;
+  for (const char ch : WordText(2)) second.push_back(UpperOf(ch));
+  bool toEnd = false;
+  std::string choices(LeadingGroups(after, toEnd));
+  if (toEnd) choices += LeadingGroups(next, toEnd);
+  bool found = false;
+  const std::string_view list[] = {choices};
+  ForEachBannerName(list, [&](const std::string& name, std::string_view, std::string_view) {
+    found = found || WithinName(second, name);
+  });
+  return found;
+}
+
+// True when the banner shows the keyword's command taking the line's words after it: a full name
+// of it that the word is within, followed by a group that offers words: any word ("(KEY)",
+// "(/KEY)", "(ON/OFF)"), or one of the choices it lists ("(<ON>/<OFF>)", "[<TOP>/<BOT>]"), which
+// word 2 must be. A keyword the banner does not list takes none, but COMM (a comment, whose words
+// are its text); one of a menu without a banner takes what it took.
 bool TakesWords(std::string_view word, std::string_view key, std::span<const std::string_view> banner) {
   bool listed = false;
   bool words = false;
-  ForEachBannerName(banner, [&](const std::string& name, std::string_view after) {
+  ForEachBannerName(banner, [&](const std::string& name, std::string_view after, std::string_view next) {
     if (!BeginsWith(name, key)) return;
     listed = true;
     if (word.size() > key.size() && !WithinName(word, name)) return;
@@ -323,8 +359,10 @@ bool TakesWords(std::string_view word, std::string_view key, std::span<const std
     const std::string_view group = after.substr(0, close);
     // A name there followed by its own parameters is a command of its own ("<RETURN>[<RARFAR>(R)]").
     if (group.find(">(") != std::string_view::npos) return;
-    words = words || group.find('<') != std::string_view::npos || group.find("KEY") != std::string_view::npos ||
-            group.find("ON/OFF") != std::string_view::npos;
+    if (group.find("KEY") != std::string_view::npos || group.find("ON/OFF") != std::string_view::npos)
+      words = true;
+    else if (group.find('<') != std::string_view::npos)
+      words = words || SecondWordIsAChoice(after, next);
   });
   if (!listed) return banner.empty() || key == kCommentKey;
   return words;
