@@ -109,11 +109,13 @@ bool DataPointPhase(std::int32_t type) {
     MessageLines(2).set(msg::kTypeSyntax[type - 1]);
     TermIo(2, 2);
     NextLine();
+    // A blank or comment line, and COMM, are passed over.
+    if (IsTrue(ParserState.empty) || WordCount() == 0 || WordIs("COMM $")) continue;
     if (IsLetter(FirstCharOfWord1())) {
-      // A data line ("nan -10 1", a header row) is refused by its line and passed over; a command
-      // of the menu abandons the string.
+      // A data line ("nan -10 1", a header row, "Return,x,y") is refused by its line and passed
+      // over; a command of the menu abandons the string.
+      if (DataLineRefused(msg::kKeywords, {msg::kBanner2, msg::kBanner3, msg::kBanner4})) continue;
       if (!WordIs("RETU $")) {
-        if (DataLineRefused(msg::kKeywords, {msg::kBanner2, msg::kBanner3, msg::kBanner4})) continue;
         Say(3, msg::kBadInput);
         commandWaiting = true;
         return false;
@@ -129,7 +131,6 @@ bool DataPointPhase(std::int32_t type) {
       }
       return IsTrue(LFCUGENERATECON());
     }
-    if (IsTrue(ParserState.empty)) continue;  // a comment line
     Cd z;
     double v[8];
     GetPositionRealD(z, 1);

@@ -55,12 +55,33 @@ Segment SegmentOfLine() {
   return found;
 }
 
-// The segment word of the next line (see SegmentOfLine).
+// The segment words and the menu's commands, as rows among a string's lines meet them.
+constexpr std::string_view kRowTables[] = {"TIP CU RETURN $", string_msg::kKeywords};
+constexpr std::string_view kRowNames[] = {string_msg::kSegmentPrompt, string_msg::kBanner2};
+const MenuWords kRowWords{kRowTables, kRowNames};
+
+// The segment word of the next line (see SegmentOfLine), blank and comment lines passed over, and a
+// refused row (said: a header row, a number where the word is due) as well. kNoSegment for a
+// command of the menu, which waits to be matched.
 Segment ReadSegmentWord() {
-  Say(2, string_msg::kSegmentPrompt);
-  TermIo(1, 1);
-  ParseLine();
-  return SegmentOfLine();
+  for (;;) {
+    Say(2, string_msg::kSegmentPrompt);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
+    if (!IsLetter(FirstCharOfWord1())) {
+      // No number is taken here.
+      if (DataLineSlips(0)) {
+        ClearFlags();
+        continue;
+      }
+      return kNoSegment;
+    }
+    if (DataLineRefused(kRowWords)) continue;
+    const Segment segment = SegmentOfLine();
+    if (segment == kNoSegment) commandWaiting = true;
+    return segment;
+  }
 }
 
 // One position from its own line after the "(X,Y)" prompt, blank and comment lines passed over,
@@ -73,8 +94,8 @@ bool ReadPosition(Cd& z) {
     ParseLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
     if (IsLetter(FirstCharOfWord1())) {
+      if (DataLineRefused(kRowWords)) continue;
       if (SegmentOfLine() != kNoSegment) return false;
-      if (DataLineRefused(string_msg::kKeywords, {string_msg::kBanner2})) continue;
       commandWaiting = true;
       return false;
     }
