@@ -224,7 +224,7 @@ void InputMode(std::int32_t kind) {
     ParseLine();
     if (IsTrue(ParserState.empty)) continue;
     const char first = FirstCharOfWord1();
-    if (IsLetter(first) && DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
+    if (DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
     if (IsLetter(first)) return;
     const std::int32_t n = kind == kWlMulti ? WellMenuState.multiLayers : 1;
     const bool command = kind == kWlTransient && first == '/' ? WellStore(WellMenuState.layer, 1, kWlTransientAgain, 2)

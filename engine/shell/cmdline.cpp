@@ -225,12 +225,18 @@ void SayNoNumber(std::int32_t n) {
   SayLineRefusal(what + word + std::string(end));
 }
 
+// A word that begins with a letter, in quotes or not ("x", as tools quote a header's cells).
+bool BeginsAsWord(std::string_view w) {
+  if (!w.empty() && (w[0] == '"' || w[0] == '\'')) w.remove_prefix(1);
+  return !w.empty() && IsLetter(w[0]);
+}
+
 // At least least words, none a number nor like one nor with a bracket, the first beginning with a
-// letter: a row of words only.
+// letter (in quotes or not): a row of words only.
 bool IsWordRow(std::int32_t least) {
   std::int32_t words = 0;
   while (WordExists(words + 1)) ++words;
-  if (words < least || !IsLetter(WordText(1)[0])) return false;
+  if (words < least || !BeginsAsWord(WordText(1))) return false;
   for (std::int32_t k = 1; k <= words; ++k)
     if (HasBracket(WordText(k)) || ReadsAsNumber(k) || LooksNumeric(WordText(k))) return false;
   return true;
@@ -531,7 +537,7 @@ bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
 void SayLineRefusal(std::string_view text) { SayNamedLine(text, true); }
 
 bool DataLineRefused(const MenuWords& menu) {
-  if (!WordExists(1) || !IsLetter(WordText(1)[0])) return false;
+  if (!WordExists(1) || !BeginsAsWord(WordText(1))) return false;
   return RefusedAsNoCommand(menu);
 }
 
@@ -545,7 +551,7 @@ bool CommandRowRefused(const MenuWords& menu) {
 FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed,
                           std::int32_t taken) {
   if (!WordExists(1)) return FurtherLine::kData;
-  if (IsLetter(WordText(1)[0])) {
+  if (BeginsAsWord(WordText(1))) {
     if (RefusedAsNoCommand(menu)) return FurtherLine::kRefused;
     SayNamedLine(std::string(cmdline_msg::kUnfinished1) + std::string(element) + cmdline_msg::kUnfinished2 +
                      std::string(typed) + cmdline_msg::kUnfinished3,

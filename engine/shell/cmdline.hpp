@@ -137,7 +137,8 @@ struct MenuWords {
   std::span<const std::string_view> tables;
   std::span<const std::string_view> banner{};
 };
-// In data lines, for a parsed line whose first word begins with a letter: true when the line is
+// In data lines, for a parsed line whose first word begins with a letter (in quotes or not, as
+// tools quote a header's cells; a quoted word is no command): true when the line is
 // no command of the menu (see MenuWords) and so is refused, said on the error channel naming the
 // line: a header row (see kHeaderRow; one separated by commas, or with an empty field, even when
 // word 1 is a keyword), else its empty field, else its first word, which is no number. The caller
