@@ -1165,8 +1165,15 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
   return MenuNext::kPass;
 }
 
+// The level's commands as its start rows meet them: a row of words that begins with one taking no
+// words ("Menu,,,", "Return x y") is a header row.
+constexpr std::string_view kCursorTables[] = {kCursorKeywords, kCursorKeywords2};
+constexpr std::string_view kCursorNames[] = {kCursorBanner2, kCursorBanner3, kCursorBanner4, kCursorBanner5,
+                                             kCursorBanner6};
+
 CursorExit CursorLevel() {
   CursorExit exit = CursorExit::kInput;
+  bool refused = false;  // the line read last is refused, said naming it
   const MenuSetup frame{.prompt = "",
                         .illegalParameters = kMissing,
                         .illegalCommand = kIllegal,
@@ -1184,8 +1191,17 @@ CursorExit CursorLevel() {
                               }
                               return false;
                             },
-                        .match = MatchCursor,
-                        .admit = AdmitCursor};
+                        .match =
+                            [&refused] {
+                              refused = DataLineRefused(MenuWords{kCursorTables, kCursorNames});
+                              return refused ? 0 : MatchCursor();
+                            },
+                        .admit =
+                            [&refused](std::int32_t index) {
+                              if (!refused) return AdmitCursor(index);
+                              ClearFlags(FlagReset::kWithEmpty);
+                              return false;
+                            }};
   RunMenuFrame(frame, [&exit](std::int32_t index) { return CursorAction(index, exit); });
   return exit;
 }
