@@ -60,7 +60,8 @@ constexpr std::string_view kRowTables[] = {"TIP CU RETURN $", string_msg::kKeywo
 constexpr std::string_view kRowNames[] = {string_msg::kSegmentPrompt, string_msg::kBanner2};
 const MenuWords kRowWords{kRowTables, kRowNames};
 
-// The segment word of the next line (see SegmentOfLine), blank and comment lines passed over, and a
+// The segment word of the next line (see SegmentOfLine), blank and comment lines (COMM too) passed
+// over, and a
 // refused row (said: a header row, a number where the word is due) as well. kNoSegment for a
 // command of the menu, which waits to be matched.
 Segment ReadSegmentWord() {
@@ -68,7 +69,8 @@ Segment ReadSegmentWord() {
     Say(2, string_msg::kSegmentPrompt);
     TermIo(1, 1);
     ParseLine();
-    if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
+    if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
+    if (DataLineRefused(kRowWords)) continue;
     if (!IsLetter(FirstCharOfWord1())) {
       // No number is taken here.
       if (DataLineSlips(0)) {
@@ -77,24 +79,23 @@ Segment ReadSegmentWord() {
       }
       return kNoSegment;
     }
-    if (DataLineRefused(kRowWords)) continue;
     const Segment segment = SegmentOfLine();
     if (segment == kNoSegment) commandWaiting = true;
     return segment;
   }
 }
 
-// One position from its own line after the "(X,Y)" prompt, blank and comment lines passed over,
-// and a refused row (said) passed over as well. False for a segment word or a command of the menu
+// One position from its own line after the "(X,Y)" prompt, blank and comment lines (COMM too)
+// passed over, and a refused row (said) passed over as well. False for a segment word or a command of the menu
 // where the position is due, and for a row short of a coordinate.
 bool ReadPosition(Cd& z) {
   for (;;) {
     Say(2, string_msg::kPointPrompt);
     TermIo(1, 1);
     ParseLine();
-    if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
+    if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
+    if (DataLineRefused(kRowWords)) continue;
     if (IsLetter(FirstCharOfWord1())) {
-      if (DataLineRefused(kRowWords)) continue;
       if (SegmentOfLine() != kNoSegment) return false;
       commandWaiting = true;
       return false;

@@ -541,6 +541,17 @@ bool DataLineRefused(const MenuWords& menu) {
   return RefusedAsNoCommand(menu);
 }
 
+bool CommentCommand(const MenuWords& menu) {
+  if (!WordExists(1) || !IsLetter(WordText(1)[0]) || IsHeaderRow(true) || ParserState.emptyField > 0) return false;
+  const std::string_view word = WordText(1);
+  for (const std::string_view table : menu.tables) {
+    std::size_t p = 0;
+    for (std::string_view key = NextTableKey(table, p); !key.empty(); key = NextTableKey(table, p))
+      if (DataKeyMatches(word, key, menu.banner)) return key == kCommentKey;
+  }
+  return false;
+}
+
 bool DataLineRefused(std::span<const std::string_view> tables) { return DataLineRefused(MenuWords{tables}); }
 
 bool CommandRowRefused(const MenuWords& menu) {

@@ -146,6 +146,9 @@ struct MenuWords {
 bool DataLineRefused(const MenuWords& menu);
 bool DataLineRefused(std::span<const std::string_view> tables);
 bool DataLineRefused(std::string_view table, std::initializer_list<std::string_view> banner = {});
+// True when the parsed line is the menu's comment command (COMM and its words; one separated by
+// commas or with an empty field is a header row), which its element's lines pass over.
+bool CommentCommand(const MenuWords& menu);
 // For a menu whose data lines are told from its commands after the match: as DataLineRefused for a
 // line whose word 1 is a keyword of the menu or a front-end word (Return x y h, Stop x y h); false
 // for any other line.

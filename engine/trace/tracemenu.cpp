@@ -39,6 +39,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/shell/viewplaces.hpp"
 #include "engine/trace/traceinternal.hpp"
 
@@ -75,11 +76,6 @@ inline constexpr const char* kCursorOnBanner1 = "\\\\\\  Module=TRACE; Layer="; 
 inline constexpr const char* kCursorOnBanner1b = "   Level=1    Routine=CURSOR INPUT      ///";
 inline constexpr const char* kCursorOffBanner1 = "\\\\\\  Module=TRACE (CURSOR OFF);   Layer=";  // + I4
 inline constexpr const char* kCursorOffBanner1b = "    Routine=INPUT        ///";
-inline constexpr const char* kCursorBanner2 = "\\\\\\  <LAYER>(NR)<HEAD><POTENTIAL><DISCHARGE><LEAK><ERLEAK><LKUP>(<ON>/<OFF>)";
-inline constexpr const char* kCursorBanner3 = "\\\\\\  <PERM><THICKNESS><MHEAD><MFHEAD><ERHEAD><RRES><LRES><MRES><BASE><SURF>";
-inline constexpr const char* kCursorBanner4 = "\\\\\\  <TRACE>[ELEV]<SECTION><WGENERATE>(# LINES)[ELEV]<CURSOR>(<ON>/<OFF>)";
-inline constexpr const char* kCursorBanner5 = "\\\\\\  <COOR><NDIS>[ACC,MAX NR POINTS]<ENDDIS>[ACC, MAX NR POINTS]<CLEAR>";
-inline constexpr const char* kCursorBanner6 = "\\\\\\  <MARKER>(<ON>/<OFF>)<TOL>[TOL]<MENU><COMMAND><RETURN><HELP>";
 inline constexpr const char* kSectionBanner1 = "\\\\\\  Module=TRACE (SECTION)     Level=1    Routine=INPUT";
 inline constexpr const char* kSectionOffBanner1 = "\\\\\\  Module=TRACE (SECTION - CURSOR OFF)   Level=1   Routine=INPUT   ///";
 inline constexpr const char* kSectionBanner2 = "\\\\\\  <COOR><TRACE><MENU><COMMAND><RETURN>{TO BACKSPACE, PRESS < }";
@@ -1166,10 +1162,8 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
 }
 
 // The level's commands as its start rows meet them: a row of words that begins with one taking no
-// words ("Menu,,,", "Return x y") is a header row.
+// words ("Menu,,,", "Return x y") is a header row; a start row with an empty field is refused too.
 constexpr std::string_view kCursorTables[] = {kCursorKeywords, kCursorKeywords2};
-constexpr std::string_view kCursorNames[] = {kCursorBanner2, kCursorBanner3, kCursorBanner4, kCursorBanner5,
-                                             kCursorBanner6};
 
 CursorExit CursorLevel() {
   CursorExit exit = CursorExit::kInput;
@@ -1193,7 +1187,8 @@ CursorExit CursorLevel() {
                             },
                         .match =
                             [&refused] {
-                              refused = DataLineRefused(MenuWords{kCursorTables, kCursorNames});
+                              refused = DataLineRefused(MenuWords{kCursorTables, kCursorBannerLines}) ||
+                                        (WordCount() > 0 && !IsLetter(FirstCharOfWord1()) && DataLineEmptyField());
                               return refused ? 0 : MatchCursor();
                             },
                         .admit =

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/varel/varel.hpp"
 

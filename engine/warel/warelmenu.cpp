@@ -278,7 +278,12 @@ MenuNext BoundaryInput(const WellLine& w, bool lineWaiting = false) {
     }
     // A row of words that is no command of this level (a mistyped or "nan" row) is refused by its
     // line and passed over; the well goes on.
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kLevel2Keywords, {kLevel2Banner2})) continue;
+    if (DataLineRefused(kLevel2Keywords, {kLevel2Banner2})) continue;
+    // No line of numbers is taken here.
+    if (!IsLetter(FirstCharOfWord1()) && DataLineSlips(0)) {
+      ClearFlags();
+      continue;
+    }
     std::int32_t index = MatchMenuKeyword(kLevel2Keywords);
     if (IsTrue(ParserState.illegal)) index = kPoly2;
     switch (index) {
@@ -367,7 +372,11 @@ MenuNext WellInput() {
     SyncWarels();
     WaSetChanged(kTrue);
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
-    if (DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
+    {
+      constexpr std::string_view kTables[] = {kKeywords};
+      constexpr std::string_view kNames[] = {kBanner2, kBanner3, kBanner4};
+      if (CommentCommand(MenuWords{kTables, kNames}) || DataLineRefused(MenuWords{kTables, kNames})) continue;
+    }
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     if (!polygonSet) {
       Say(3, kNoPolygon);
