@@ -60,6 +60,12 @@ constexpr std::string_view kRowTables[] = {"TIP CU RETURN $", string_msg::kKeywo
 constexpr std::string_view kRowNames[] = {string_msg::kSegmentPrompt, string_msg::kBanner2};
 const MenuWords kRowWords{kRowTables, kRowNames};
 
+// A segment word alone on its line (CU, CURVE, RETURN): the segment words take no words.
+bool LoneSegmentWord() {
+  return WordCount() == 1 && ParserState.emptyField == 0 && IsLetter(FirstCharOfWord1()) &&
+         SegmentOfLine() != kNoSegment;
+}
+
 // The segment word of the next line (see SegmentOfLine), blank and comment lines (COMM too) passed
 // over, and a
 // refused row (said: a header row, a number where the word is due) as well. kNoSegment for a
@@ -70,6 +76,7 @@ Segment ReadSegmentWord() {
     TermIo(1, 1);
     ParseLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
+    if (LoneSegmentWord()) return SegmentOfLine();
     if (DataLineRefused(kRowWords)) continue;
     if (!IsLetter(FirstCharOfWord1())) {
       // No number is taken here.
@@ -94,9 +101,9 @@ bool ReadPosition(Cd& z) {
     TermIo(1, 1);
     ParseLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
+    if (LoneSegmentWord()) return false;
     if (DataLineRefused(kRowWords)) continue;
     if (IsLetter(FirstCharOfWord1())) {
-      if (SegmentOfLine() != kNoSegment) return false;
       commandWaiting = true;
       return false;
     }

@@ -1187,8 +1187,10 @@ CursorExit CursorLevel() {
                             },
                         .match =
                             [&refused] {
-                              refused = DataLineRefused(MenuWords{kCursorTables, kCursorBannerLines}) ||
-                                        (WordCount() > 0 && !IsLetter(FirstCharOfWord1()) && DataLineEmptyField());
+                              // A word alone is a command, or an illegal one.
+                              refused = (WordCount() > 1 || ParserState.emptyField > 0) &&
+                                        (DataLineRefused(MenuWords{kCursorTables, kCursorBannerLines}) ||
+                                         (!IsLetter(FirstCharOfWord1()) && DataLineEmptyField()));
                               return refused ? 0 : MatchCursor();
                             },
                         .admit =

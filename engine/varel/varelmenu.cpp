@@ -871,7 +871,7 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
       return MenuNext::kLeave;
     }
     if (IsTrue(ParserState.empty)) continue;
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(MenuWords{kBothTables, varel_msg::kBannerNames})) continue;
+    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kBothTables)) continue;
     if (IsLetter(FirstCharOfWord1())) {
       const std::int32_t index = VarelKeyword();
       const bool continues =
