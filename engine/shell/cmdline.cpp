@@ -552,6 +552,11 @@ bool CommentCommand(const MenuWords& menu) {
   return false;
 }
 
+bool CommentCommand(std::string_view table, std::initializer_list<std::string_view> banner) {
+  return CommentCommand(MenuWords{std::span<const std::string_view>(&table, 1),
+                                  std::span<const std::string_view>(banner.begin(), banner.size())});
+}
+
 bool DataLineRefused(std::span<const std::string_view> tables) { return DataLineRefused(MenuWords{tables}); }
 
 bool CommandRowRefused(const MenuWords& menu) {

@@ -149,6 +149,7 @@ bool DataLineRefused(std::string_view table, std::initializer_list<std::string_v
 // True when the parsed line is the menu's comment command (COMM and its words; one separated by
 // commas or with an empty field is a header row), which its element's lines pass over.
 bool CommentCommand(const MenuWords& menu);
+bool CommentCommand(std::string_view table, std::initializer_list<std::string_view> banner = {});
 // For a menu whose data lines are told from its commands after the match: as DataLineRefused for a
 // line whose word 1 is a keyword of the menu or a front-end word (Return x y h, Stop x y h); false
 // for any other line.

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -591,6 +590,7 @@ struct Place {
   std::vector<std::string> takingWords;
   int most = 120;
   bool comments = true;  // COMM (Comment ...) is the menu's comment there, passed over without a word
+  bool commandsOnly = false;  // a word alone is a command there, a mistyped one the menu's illegal command
 };
 
 void PrintTo(const Place& p, std::ostream* os) { *os << p.name; }
@@ -668,8 +668,15 @@ const Place kPlaces[] = {
     {"trace_start_rows",
      {"GIVE", "UNIF 0.5 0", "RETU", "REFE", Map(-2000, 0) + " 32", "RETU", "SOLV", "TRAC", "CURS OFF", "STAR"},
      [](int i) { return std::vector<std::string>{"%", Map(10 * i, 0) + " COOR"}; },
-     [] { return Shown("CURSOR POSITION (X,Y)"); }, {"Cursor"}, 120, false},
+     [] { return Shown("CURSOR POSITION (X,Y)"); }, {"Cursor"}, 120, false, true},
 };
+
+// The places of the table above and those of the element menus' header rows.
+std::vector<Place> AllPlaces() {
+  std::vector<Place> all(std::begin(kPlaces), std::end(kPlaces));
+  for (const Block& b : kBlocks) all.push_back(Place{b.name, b.entry, b.element, b.held, b.takingWords});
+  return all;
+}
 
 constexpr const char* kTableFormNames[] = {"blanks", "commas", "first_cell_only", "quoted", "pandas_index",
                                            "other_lines"};
@@ -696,6 +703,7 @@ TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
     const std::size_t firstRow = 5 + place.entry.size() + 1;  // the number of the first row's line
     const std::string of = reader == Reader::kCall ? " OF rows.cmd" : "";
     std::vector<std::string> expected, what;
+    std::vector<std::string> optional;  // a COMM line: passed over as a comment, or a header row where COMM is none
     std::int64_t elements = 0;
     for (std::size_t k = from; k < std::min(words.size(), from + static_cast<std::size_t>(place.most)); ++k) {
       for (const std::string& line : place.element(static_cast<int>(elements))) {
@@ -705,16 +713,17 @@ TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
         }
         const bool other = form == TableForm::kOtherLines;
         r.rows.push_back(other ? words[k] : TableHeader(words[k], form));
-        if (other && !kOtherLines[k].said) continue;
-        if (!other && form == TableForm::kBlanks && place.comments && words[k].rfind("Comm", 0) == 0) continue;
+        if (other && (!kOtherLines[k].said || (place.commandsOnly && words[k] == "Xqzw"))) continue;
+        if (!other && form == TableForm::kBlanks && place.comments && words[k].rfind("Comm", 0) == 0) {
+          optional.push_back("+++LINE " + std::to_string(firstRow + r.rows.size() - 1) + of + " ");
+          continue;
+        }
         expected.push_back("+++LINE " + std::to_string(firstRow + r.rows.size() - 1) + of + " ");
         what.push_back(r.rows.back());
       }
       ++elements;
     }
     const Outcome outcome = RunRows(r, reader);
-    std::set<std::string> said;
-    for (const std::string& s : outcome.said) said.insert(s.substr(0, s.find(' ', s.find(' ', 8) + 1) + 1));
     for (std::size_t k = 0; k < expected.size(); ++k) {
       const std::string& e = expected[k];
       const bool found = std::any_of(outcome.said.begin(), outcome.said.end(),
@@ -727,7 +736,11 @@ TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
         EXPECT_TRUE(header) << e << " (" << what[k] << ")";
       }
     }
-    EXPECT_EQ(outcome.said.size(), expected.size()) << testing::PrintToString(outcome.said);
+    const auto optionalSaid = std::count_if(outcome.said.begin(), outcome.said.end(), [&optional](const std::string& s) {
+      return std::any_of(optional.begin(), optional.end(), [&s](const std::string& o) { return s.rfind(o, 0) == 0; });
+    });
+    EXPECT_EQ(outcome.said.size() - static_cast<std::size_t>(optionalSaid), expected.size())
+        << testing::PrintToString(outcome.said);
     EXPECT_EQ(outcome.held, elements) << "run " << run;
     // The next run starts as a new process would: the console files of CALL go too.
     testing_support::ResetEngine();
@@ -737,7 +750,7 @@ TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, RowTable,
-    testing::Combine(testing::ValuesIn(kPlaces),
+    testing::Combine(testing::ValuesIn(AllPlaces()),
                      testing::Values(TableForm::kBlanks, TableForm::kCommas, TableForm::kFirstCellOnly,
                                      TableForm::kQuoted, TableForm::kPandasIndex, TableForm::kOtherLines)),
     [](const testing::TestParamInfo<std::tuple<Place, TableForm>>& info) {
