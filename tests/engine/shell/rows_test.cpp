@@ -578,22 +578,16 @@ struct OtherLine {
 constexpr OtherLine kOtherLines[] = {{"", false},       {"\t", false},    {"* a note", false},
                                      {"nan 1", true},   {"Xqzw", true},   {"1,,2", true}};
 
-// A place where rows are read: the lines that enter it, the lines of its i-th element with "%" where
-// the row under test stands, what the model holds of the elements, the words its menus run as a
-// command with any word after them, which a header of blanks may not begin with there, and at most
-// how many elements a run takes.
+// A place where rows are read: a block of data lines ("%" where the row under test stands), at most
+// how many elements a run takes, and what a word alone or COMM is there.
 struct Place {
-  const char* name;
-  std::vector<std::string> entry;
-  std::function<std::vector<std::string>(int)> element;
-  std::function<std::int64_t()> held;
-  std::vector<std::string> takingWords;
+  Block block;
   int most = 120;
   bool comments = true;  // COMM (Comment ...) is the menu's comment there, passed over without a word
   bool commandsOnly = false;  // a word alone is a command there, a mistyped one the menu's illegal command
 };
 
-void PrintTo(const Place& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Place& p, std::ostream* os) { *os << p.block.name; }
 
 std::string Map(double dx, double dy) {
   char text[48];
@@ -623,58 +617,58 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
 }
 
 const Place kPlaces[] = {
-    {"string_after_a_curved_piece", {"STRING"},
+    {{"string_after_a_curved_piece", {"STRING"},
      [](int i) {
        return Join({{"INPU S" + std::to_string(i), "CU"}, CurvedPiece(i), {"%", "RETURN"}});
      },
-     [] { return static_cast<std::int64_t>(StrGetNumStrings()); }, {"Input"}},
-    {"string_between_its_points", {"STRING"},
+     [] { return static_cast<std::int64_t>(StrGetNumStrings()); }, {"Input"}}},
+    {{"string_between_its_points", {"STRING"},
      [](int i) {
        const auto piece = CurvedPiece(i);
        return std::vector<std::string>{"INPU S" + std::to_string(i), "%", "CU", piece[0], "%", piece[1], piece[2],
                                        "RETURN"};
      },
-     [] { return static_cast<std::int64_t>(StrGetNumStrings()); }, {"Input"}},
-    {"curvilinear_conditions", Join({{"STRING", "INPU LINE", "CU"}, CurvedPiece(0), {"RETURN", "RETU", "CURE"}}),
+     [] { return static_cast<std::int64_t>(StrGetNumStrings()); }, {"Input"}}},
+    {{"curvilinear_conditions", Join({{"STRING", "INPU LINE", "CU"}, CurvedPiece(0), {"RETURN", "RETU", "CURE"}}),
      [](int) {
        return std::vector<std::string>{"STRI LINE", "HEAD", "BOUN",   "%", Map(5, 300.5) + " 49 1",
                                        "%",         Map(15, 300.3) + " 48.5 1", "RET"};
      },
-     [] { return static_cast<std::int64_t>(CuGetNumStrings()); }, {"String"}, 60},
-    {"storage_varel_steps", Join({{"POLY", "INPUT /SQ"}, kSquare, {"RETU", "NSTE 2", "VARE", "STOR POLY"}}),
+     [] { return static_cast<std::int64_t>(CuGetNumStrings()); }, {"String"}}, 60},
+    {{"storage_varel_steps", Join({{"POLY", "INPUT /SQ"}, kSquare, {"RETU", "NSTE 2", "VARE", "STOR POLY"}}),
      [](int i) {
        return std::vector<std::string>{"/SQ " + Map(10 + 3 * (i % 120), 10 + 3 * (i / 120)), "%", "0.1 1", "%",
                                        "0.2 2", "0.3 3"};
      },
-     [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, {"Polygon"}},
-    {"well_area_element_wells",
+     [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, {"Polygon"}}},
+    {{"well_area_element_wells",
      Join({kTwoLayers, {"POLY", "INPUT WB"}, kSquare, {"RETU", "WARE", "LAYE 2", "POLY WB", "WELL"}}),
      [](int i) {
        return std::vector<std::string>{"%", Map(10 + 20 * (i % 19), 10 + 20 * (i / 19)) + " 80 0.3", "RESI 1000",
                                        "BOUN 2", "RETU"};
      },
-     [] { return static_cast<std::int64_t>(WaCount()); }, {"Polygon"}},
-    {"well_area_element_boundaries",
+     [] { return static_cast<std::int64_t>(WaCount()); }, {"Polygon"}}},
+    {{"well_area_element_boundaries",
      Join({kTwoLayers, {"POLY", "INPUT WB"}, kSquare, {"RETU", "WARE", "LAYE 2", "POLY WB", "WELL"}}),
      [](int i) {
        return std::vector<std::string>{Map(10 + 20 * (i % 19), 10 + 20 * (i / 19)) + " 80 0.3", "%", "RESI 1000", "%",
                                        "BOUN 2", "RETU"};
      },
-     [] { return static_cast<std::int64_t>(WaCount()); }, {"Polygon"}, 120, false},
+     [] { return static_cast<std::int64_t>(WaCount()); }, {"Polygon"}}, 120, false},
     // A point a row: each layer's in turn; the model holds the last, whose head counts the rows.
-    {"reference_points", {"REFE"},
+    {{"reference_points", {"REFE"},
      [](int i) { return std::vector<std::string>{"LAYE 1", "%", Map(-2000, 0) + " " + std::to_string(100 + i)}; },
-     [] { return static_cast<std::int64_t>(RefPoints.head(1)) - 99; }, {"File", "Tsav"}, 120, false},
-    {"trace_start_rows",
+     [] { return static_cast<std::int64_t>(RefPoints.head(1)) - 99; }, {"File", "Tsav"}}, 120, false},
+    {{"trace_start_rows",
      {"GIVE", "UNIF 0.5 0", "RETU", "REFE", Map(-2000, 0) + " 32", "RETU", "SOLV", "TRAC", "CURS OFF", "STAR"},
      [](int i) { return std::vector<std::string>{"%", Map(10 * i, 0) + " COOR"}; },
-     [] { return Shown("CURSOR POSITION (X,Y)"); }, {"Cursor"}, 120, false, true},
+     [] { return Shown("CURSOR POSITION (X,Y)"); }, {"Cursor"}}, 120, false, true},
 };
 
 // The places of the table above and those of the element menus' header rows.
 std::vector<Place> AllPlaces() {
   std::vector<Place> all(std::begin(kPlaces), std::end(kPlaces));
-  for (const Block& b : kBlocks) all.push_back(Place{b.name, b.entry, b.element, b.held, b.takingWords});
+  for (const Block& b : kBlocks) all.push_back(Place{b});
   return all;
 }
 
@@ -685,6 +679,7 @@ class RowTable : public testing::TestWithParam<std::tuple<Place, TableForm>> {};
 
 TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
   const auto& [place, form] = GetParam();
+  const Block& block = place.block;
   const char* const kEnds[] = {"\n", "\r\n", "\r"};
   std::vector<std::string> words;
   if (form == TableForm::kOtherLines) {
@@ -692,21 +687,21 @@ TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
   } else {
     // A word taking words goes by its first four letters, whole, cut or prolonged.
     for (const std::string& word : TableWords())
-      if (form != TableForm::kBlanks || std::none_of(place.takingWords.begin(), place.takingWords.end(),
+      if (form != TableForm::kBlanks || std::none_of(block.takingWords.begin(), block.takingWords.end(),
                                                      [&word](const std::string& t) { return word.rfind(t.substr(0, 4), 0) == 0; }))
         words.push_back(word);
   }
   for (std::size_t from = 0, run = 0; from < words.size(); from += static_cast<std::size_t>(place.most), ++run) {
     const int f = static_cast<int>(form) + static_cast<int>(run);
     const Reader reader = f % 2 == 0 ? Reader::kCall : Reader::kHostScript;
-    Row r{place.name, {}, kEnds[f % 3], {}, {}, place.entry, place.held, 0, f % 4 == 1};
-    const std::size_t firstRow = 5 + place.entry.size() + 1;  // the number of the first row's line
+    Row r{block.name, {}, kEnds[f % 3], {}, {}, block.entry, block.held, 0, f % 4 == 1};
+    const std::size_t firstRow = 5 + block.entry.size() + 1;  // the number of the first row's line
     const std::string of = reader == Reader::kCall ? " OF rows.cmd" : "";
     std::vector<std::string> expected, what;
     std::vector<std::string> optional;  // a COMM line: passed over as a comment, or a header row where COMM is none
     std::int64_t elements = 0;
     for (std::size_t k = from; k < std::min(words.size(), from + static_cast<std::size_t>(place.most)); ++k) {
-      for (const std::string& line : place.element(static_cast<int>(elements))) {
+      for (const std::string& line : block.element(static_cast<int>(elements))) {
         if (line != "%") {
           r.rows.push_back(line);
           continue;
@@ -754,7 +749,7 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(TableForm::kBlanks, TableForm::kCommas, TableForm::kFirstCellOnly,
                                      TableForm::kQuoted, TableForm::kPandasIndex, TableForm::kOtherLines)),
     [](const testing::TestParamInfo<std::tuple<Place, TableForm>>& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + kTableFormNames[static_cast<int>(std::get<1>(info.param))];
+      return std::string(std::get<0>(info.param).block.name) + "_" + kTableFormNames[static_cast<int>(std::get<1>(info.param))];
     });
 
 }  // namespace rows_test
