@@ -389,7 +389,8 @@ std::vector<std::string> BannerWords() {
 
 // A block of data lines: the lines that enter it, the lines of its i-th element with "%" where the
 // header row stands, what the model holds of the block's type, and the words its menu runs as a
-// command with words after them (DRAW ON), which a header of blanks may not begin with there.
+// command with any word after them (INPUT B), which a header of blanks may not begin with there
+// (DRAW takes only the choices its banner lists: "Draw x y v" is a header row).
 struct Block {
   const char* name;
   std::vector<std::string> entry;
@@ -415,13 +416,13 @@ std::int64_t WellCount() { return WellArrays.wlCount; }
 
 const Block kBlocks[] = {
     {"well_given", {"WELL", "GIVE"}, [](int i) { return std::vector<std::string>{"%", At(i, 0) + " 400 0.3"}; },
-     WellCount, {"Draw"}},
+     WellCount, {}},
     {"well_head", {"WELL", "HEAD"}, [](int i) { return std::vector<std::string>{"%", At(i, 0) + " 25 0.3"}; },
-     WellCount, {"Draw"}},
+     WellCount, {}},
     {"transient_well", {"WELL", "TWEL"},
-     [](int i) { return std::vector<std::string>{"%", At(i, 0), "400 0.3 0"}; }, WellCount, {"Draw"}},
+     [](int i) { return std::vector<std::string>{"%", At(i, 0), "400 0.3 0"}; }, WellCount, {}},
     {"transient_well_between_its_lines", {"WELL", "TWEL"},
-     [](int i) { return std::vector<std::string>{At(i, 0), "%", "400 0.3 0"}; }, WellCount, {"Draw"}},
+     [](int i) { return std::vector<std::string>{At(i, 0), "%", "400 0.3 0"}; }, WellCount, {}},
     {"line_sink", {"LINE", "HEAD"},
      [](int i) { return std::vector<std::string>{"%", At(i, 0) + " " + At(i, 10) + " 25"}; },
      [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, {}},
@@ -433,10 +434,10 @@ const Block kBlocks[] = {
        return std::vector<std::string>{"%", Corner(i, 0) + " " + Corner(i, 10) + " " + Corner(i, 10, 10) + " " +
                                                 Corner(i, 0, 10) + " 1"};
      },
-     [] { return static_cast<std::int64_t>(ArelData.narel); }, {"Lkup", "Draw"}},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, {}},
     {"area_element_between_its_corners", {"AREL", "GIVE"},
      [](int i) { return std::vector<std::string>{At(i, 0), At(i, 10), "%", At(i, 10, 10), At(i, 0, 10), "1"}; },
-     [] { return static_cast<std::int64_t>(ArelData.narel); }, {"Lkup", "Draw"}},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, {}},
     {"doublet", {"DOUB", "ELEM"}, [](int i) { return std::vector<std::string>{"%", At(i, 0), At(i, 10)}; },
      [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, {}},
     {"doublet_between_its_points", {"DOUB", "ELEM"},
@@ -459,7 +460,7 @@ const Block kBlocks[] = {
        for (std::int32_t p = 1; p <= BnPolygonCount(); ++p) nodes += BnVertexCount(p);
        return nodes;
      },
-     {"Input", "Draw"}},
+     {"Input"}},
 };
 
 class HeaderRows : public testing::TestWithParam<std::tuple<Block, HeaderForm>> {};
