@@ -413,19 +413,6 @@ bool IsCommandLine(const MenuWords& menu) {
   return false;
 }
 
-// Word 1 as a keyword of the menu among data lines, or a front-end word typed whole.
-bool IsMenuWord(const MenuWords& menu) {
-  const std::string_view word = WordText(1);
-  if (const LineAction action = LineActionOf(CommandLine.line); action != LineAction::kNone)
-    return word.size() == ActionWordLength(action);
-  for (const std::string_view table : menu.tables) {
-    std::size_t p = 0;
-    for (std::string_view key = NextTableKey(table, p); !key.empty(); key = NextTableKey(table, p))
-      if (DataKeyMatches(word, key, menu.banner)) return true;
-  }
-  return false;
-}
-
 // The empty-field slip of the parsed line (see DataLineSlips).
 bool EmptyFieldSlip() {
   const ParserStateData& ps = ParserState;
@@ -558,11 +545,6 @@ bool CommentCommand(std::string_view table, std::initializer_list<std::string_vi
 }
 
 bool DataLineRefused(std::span<const std::string_view> tables) { return DataLineRefused(MenuWords{tables}); }
-
-bool CommandRowRefused(const MenuWords& menu) {
-  if (!WordExists(1) || !IsLetter(WordText(1)[0]) || !IsMenuWord(menu)) return false;
-  return RefusedAsNoCommand(menu);
-}
 
 FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed,
                           std::int32_t taken) {

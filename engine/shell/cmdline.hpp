@@ -150,10 +150,6 @@ bool DataLineRefused(std::string_view table, std::initializer_list<std::string_v
 // commas or with an empty field is a header row), which its element's lines pass over.
 bool CommentCommand(const MenuWords& menu);
 bool CommentCommand(std::string_view table, std::initializer_list<std::string_view> banner = {});
-// For a menu whose data lines are told from its commands after the match: as DataLineRefused for a
-// line whose word 1 is a keyword of the menu or a front-end word (Return x y h, Stop x y h); false
-// for any other line.
-bool CommandRowRefused(const MenuWords& menu);
 // What a further line of an element of several lines is (a doublet's second point, an area
 // element's corners and values): a command of the menu (as DataLineRefused tells one), which ends
 // the element; a line refused whatever reads it, said naming it, which the caller passes over as
