@@ -193,7 +193,7 @@ MenuNext ElementLoop() {
       ClearFlags(FlagReset::kWithEmpty);
       continue;
     }
-    if (IsLetter(first) && DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
+    if (CommentCommand(kKeywords, {kBanner2, kBanner3}) || DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
     if (IsLetter(first)) return MenuNext::kMatchLine;
     if (DoubletData.dbCount >= kDbMax) {
       Say(3, std::string(kFull1) + FmtI(kDbMax, 6) + kFull2);

@@ -162,7 +162,9 @@ void ElementLoop(std::int32_t kind) {
     Banner(kind);
     ReadRowLine();
     if (IsTrue(ParserState.illegal)) return;
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(lsmenu_msg::kKeywords, {lsmenu_msg::kBanner2, lsmenu_msg::kBanner3})) continue;
+    if (CommentCommand(lsmenu_msg::kKeywords, {lsmenu_msg::kBanner2, lsmenu_msg::kBanner3}) ||
+        DataLineRefused(lsmenu_msg::kKeywords, {lsmenu_msg::kBanner2, lsmenu_msg::kBanner3}))
+      continue;
     if (IsLetter(FirstCharOfWord1())) return;
     if (LinesinkStore(MenuState.layer, kind)) return;
   }

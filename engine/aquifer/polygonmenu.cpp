@@ -98,7 +98,7 @@ NodeEnd ReadNodes(const Visit& v) {
       }
       break;
     }
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
+    if (CommentCommand(kKeywords, {kBanner2, kBanner3}) || DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
     if (IsLetter(FirstCharOfWord1())) return NodeEnd::kLetterLine;
     Cd z;
     GetPositionRealD(z, 1);

@@ -67,9 +67,11 @@ void RfKeepHeldPlaces();
 
 // [SECTION] Input and menu
 // The REFERENCE menu. handBack TRUE: the line in CommandLine is not its own; the main menu matches it.
-// callerKeywords: the tables the main menu matches a handed-back line against; a line that begins
-// with a letter and is a command of neither menu is refused as a data line (DataLineRefused).
-void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeywords);
+// caller: the tables the main menu matches a handed-back line against and the names of its commands
+// that take words; a line that begins with a letter and is a command of neither menu is refused as
+// a data line (DataLineRefused).
+struct MenuWords;
+void ReferenceMenu(Lf& handBack, const MenuWords& caller);
 
 // [SECTION] Field
 // Threads: may be evaluated on several threads; it reads its tables only.

@@ -59,13 +59,16 @@ void StorePoint(std::int32_t& menuLayer) {
 }
 }  // namespace
 
-void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeywords) {
+void ReferenceMenu(Lf& handBack, const MenuWords& caller) {
   using namespace reference_msg;
   handBack = kFalse;
   std::int32_t menuLayer = std::clamp<std::int32_t>(ModelSwitches.activeLayer, 1, nRfMxL);
   std::vector<std::string_view> tables{kKeywords};
-  bool headerRow = false;  // the line read last is a header row, refused
-  tables.insert(tables.end(), callerKeywords.begin(), callerKeywords.end());
+  bool headerRow = false;  // the line read last is refused
+  tables.insert(tables.end(), caller.tables.begin(), caller.tables.end());
+  // The caller's commands take words only where its names say so; this menu's take none.
+  std::vector<std::string_view> names{kBanner3, "<RETURN>"};
+  names.insert(names.end(), caller.banner.begin(), caller.banner.end());
   const MenuSetup setup{.prompt = kPrompt,
                         .illegalParameters = kIllegalOrMissing,
                         .illegalCommand = kIllegalCommand,
@@ -73,27 +76,25 @@ void ReferenceMenu(Lf& handBack, std::span<const std::string_view> callerKeyword
                         .emptyLine = EmptyLine::kSkipComment,
                         .handBackUnmatched = true,
                         .banner = [&menuLayer] { ShowMenuBanner(kBanner1, menuLayer, kBanner2, {kBanner3}); },
-                        .dataLine = [&menuLayer] { StorePoint(menuLayer); },
-                        // A row of words whose first word is a command here (none takes words) is a
-                        // header row, refused before the match runs it.
+                        // A row of quoted words is refused as a row of words is.
+                        .dataLine =
+                            [&menuLayer, &tables, &names] {
+                              if (DataLineRefused(MenuWords{tables, names}))
+                                ClearFlags();
+                              else
+                                StorePoint(menuLayer);
+                            },
+                        // A line that is no command here nor in the main menu (a header row, a
+                        // word that is no number) is refused before the match can run it.
                         .match =
-                            [&headerRow] {
-                              constexpr std::string_view kTable[] = {kKeywords};
-                              constexpr std::string_view kNames[] = {kBanner3, "<RETURN>"};
-                              headerRow = CommandRowRefused(MenuWords{kTable, kNames});
+                            [&tables, &names, &headerRow] {
+                              headerRow = DataLineRefused(MenuWords{tables, names});
                               return headerRow ? 0 : MatchMenuKeyword(kKeywords);
                             },
-                        // A line that is no command here nor in the main menu is a data line.
                         .admit =
-                            [&tables, &headerRow](std::int32_t) {
-                              if (headerRow) {
-                                ClearFlags();
-                                return false;
-                              }
-                              if (!IsTrue(ParserState.illegal) || IsTrue(ParserState.missing)) return true;
-                              if (!DataLineRefused(tables)) return true;
-                              ClearFlags();
-                              return false;
+                            [&headerRow](std::int32_t) {
+                              if (headerRow) ClearFlags();
+                              return !headerRow;
                             }};
   // REFE x y h: the point on the command's own line.
   if (CommandRow(1)) {

@@ -71,7 +71,11 @@ bool WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
   double specificYield = a.wlDefaultSpecificYield;
   bool slips = false;  // a line said to hold an empty field or a number too many
   if (kind == kWlTransient || kind == kWlTransientAgain) {
-    slips = DataLineSlips(w - 1);
+    // A first line refused by name is passed over as if it were not there; the next is a first line.
+    if (DataLineSlips(w - 1)) {
+      ClearFlags();
+      return false;
+    }
     ReadLabel(found, label, packed);
     MessageLines(1).set(wells_msg::kTransientAsk);
     TermIo(2, 1);
@@ -221,9 +225,10 @@ void InputMode(std::int32_t kind) {
     MessageLines(2).set(second);
     TermIo(2, 2);
     ReadRowLine();
-    if (IsTrue(ParserState.empty)) continue;
+    // A blank line too: a transient well's first line would take the line after it as its second.
+    if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
     const char first = FirstCharOfWord1();
-    if (IsLetter(first) && DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
+    if (CommentCommand(kKeywords, {kBanner2, kBanner3}) || DataLineRefused(kKeywords, {kBanner2, kBanner3})) continue;
     if (IsLetter(first)) return;
     const std::int32_t n = kind == kWlMulti ? WellMenuState.multiLayers : 1;
     const bool command = kind == kWlTransient && first == '/' ? WellStore(WellMenuState.layer, 1, kWlTransientAgain, 2)

@@ -266,7 +266,9 @@ MenuNext ElementLoop(std::int32_t kind) {
       if (IsTrue(ExitRequested())) return MenuNext::kLeave;
       continue;
     }
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
+    if (CommentCommand(kKeywords, {kBanner2, kBanner3, kBanner4}) ||
+        DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4}))
+      continue;
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     const std::int32_t b = BoundaryIndex();
     if (kind == kArLeaky) LeakyWarnings();

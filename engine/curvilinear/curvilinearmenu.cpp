@@ -98,6 +98,10 @@ std::int32_t ReadBcValues(std::int32_t type, double (&v)[8]) {
   return 2 + k;
 }
 
+// The menu's commands as its data points meet them.
+constexpr std::string_view kTables[] = {curel_msg::kKeywords};
+constexpr std::string_view kNames[] = {curel_msg::kBanner2, curel_msg::kBanner3, curel_msg::kBanner4};
+
 // The data points up to RETURN, then the control points. False when the string is to be abandoned
 // (message written).
 bool DataPointPhase(std::int32_t type) {
@@ -109,11 +113,15 @@ bool DataPointPhase(std::int32_t type) {
     MessageLines(2).set(msg::kTypeSyntax[type - 1]);
     TermIo(2, 2);
     NextLine();
+    // A blank or comment line, and COMM, are passed over.
+    if (IsTrue(ParserState.empty) || WordCount() == 0 ||
+        CommentCommand(MenuWords{kTables, kNames}))
+      continue;
+    if (DataLineRefused(MenuWords{kTables, kNames})) continue;
     if (IsLetter(FirstCharOfWord1())) {
-      // A data line ("nan -10 1", a header row) is refused by its line and passed over; a command
-      // of the menu abandons the string.
+      // A data line ("nan -10 1", a header row, "Return,x,y") is refused by its line and passed
+      // over; a command of the menu abandons the string.
       if (!WordIs("RETU $")) {
-        if (DataLineRefused(msg::kKeywords, {msg::kBanner2, msg::kBanner3, msg::kBanner4})) continue;
         Say(3, msg::kBadInput);
         commandWaiting = true;
         return false;
@@ -129,7 +137,6 @@ bool DataPointPhase(std::int32_t type) {
       }
       return IsTrue(LFCUGENERATECON());
     }
-    if (IsTrue(ParserState.empty)) continue;  // a comment line
     Cd z;
     double v[8];
     GetPositionRealD(z, 1);

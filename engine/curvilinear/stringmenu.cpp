@@ -70,26 +70,55 @@ Segment SegmentOfLine() {
   return found;
 }
 
-// The segment word of the next line (see SegmentOfLine).
-Segment ReadSegmentWord() {
-  Say(2, string_msg::kSegmentPrompt);
-  TermIo(1, 1);
-  ParseLine();
-  return SegmentOfLine();
+// The segment words and the menu's commands, as rows among a string's lines meet them.
+constexpr std::string_view kRowTables[] = {"TIP CU RETURN $", string_msg::kKeywords};
+constexpr std::string_view kRowNames[] = {string_msg::kSegmentPrompt, string_msg::kBanner2};
+const MenuWords kRowWords{kRowTables, kRowNames};
+
+// A segment word alone on its line (CU, CURVE, RETURN): the segment words take no words.
+bool LoneSegmentWord() {
+  return WordCount() == 1 && ParserState.emptyField == 0 && IsLetter(FirstCharOfWord1()) &&
+         SegmentOfLine() != kNoSegment;
 }
 
-// One position from its own line after the "(X,Y)" prompt, blank and comment lines passed over,
-// and a refused row (said) passed over as well. False for a segment word or a command of the menu
+// The segment word of the next line (see SegmentOfLine), blank and comment lines (COMM too) passed
+// over, and a
+// refused row (said: a header row, a number where the word is due) as well. kNoSegment for a
+// command of the menu, which waits to be matched.
+Segment ReadSegmentWord() {
+  for (;;) {
+    Say(2, string_msg::kSegmentPrompt);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
+    if (LoneSegmentWord()) return SegmentOfLine();
+    if (DataLineRefused(kRowWords)) continue;
+    if (!IsLetter(FirstCharOfWord1())) {
+      // No number is taken here.
+      if (DataLineSlips(0)) {
+        ClearFlags();
+        continue;
+      }
+      return kNoSegment;
+    }
+    const Segment segment = SegmentOfLine();
+    if (segment == kNoSegment) commandWaiting = true;
+    return segment;
+  }
+}
+
+// One position from its own line after the "(X,Y)" prompt, blank and comment lines (COMM too)
+// passed over, and a refused row (said) passed over as well. False for a segment word or a command of the menu
 // where the position is due, and for a row short of a coordinate.
 bool ReadPosition(Cd& z) {
   for (;;) {
     Say(2, string_msg::kPointPrompt);
     TermIo(1, 1);
     ParseLine();
-    if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
+    if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
+    if (LoneSegmentWord()) return false;
+    if (DataLineRefused(kRowWords)) continue;
     if (IsLetter(FirstCharOfWord1())) {
-      if (SegmentOfLine() != kNoSegment) return false;
-      if (DataLineRefused(string_msg::kKeywords, {string_msg::kBanner2})) continue;
       commandWaiting = true;
       return false;
     }

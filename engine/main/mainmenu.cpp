@@ -410,7 +410,8 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
     case kChec: CheckMenu(); break;
     case kRefe: {
       Lf handBack = kFalse;
-      ReferenceMenu(handBack, kMainTables);
+      constexpr std::string_view kTakers[] = {main_msg::kWordTakers};
+      ReferenceMenu(handBack, MenuWords{kMainTables, kTakers});
       rematch = IsTrue(handBack);
       break;
     }

@@ -17,6 +17,12 @@ inline constexpr const char* kTable2 =
 inline constexpr const char* kTable3 =
     "RESE FILE CURE WARE LKUP SUPE BOXS MLAR POLY UPPE ATAR DELE FONT STOP VARE STRI RESU LOGS $";
 inline constexpr const char* kTable4 = "VDEN USA TIME TSTE NSTE TSOL TSAV FITW SD DUMP $";
+// The commands that take words after them, as a banner lists them (a name ending in "." is cut
+// short), and COMM, the command summary, which takes none: among another menu's data lines, a row
+// of words that begins with any other command of the main menu is a header row.
+inline constexpr const char* kWordTakers =
+    "<LKUP.>(<ON>/<OFF>)<UPPE.>(<ON>/<OFF>)<USA.>(<ON>/<OFF>)<FITW.>(<ON>/<OFF>)<COIN.>(<ON>/<OFF>/<CHECK>)"
+    "<SAVE.>(<SOLUTION>/<GRID>/<BOTH>)<READ.>(<SOLUTION>/<GRID>/<BOTH>/<DIFGRID>)<FILE.>(KEY)<TSAV.>(KEY)<COMM.>";
 inline constexpr const char* kIllegalOrMissing = "+++ILLEGAL OR MISSING PARAMETERS IN MAIN+++";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN MAIN+++";
 inline constexpr const char* kBanner1 = "\\\\\\ Main Menu; Layer=";  // + I4

@@ -227,12 +227,18 @@ void SayNoNumber(std::int32_t n) {
   SayLineRefusal(Joined({what, word, end}));
 }
 
+// A word that begins with a letter, in quotes or not ("x", as tools quote a header's cells).
+bool BeginsAsWord(std::string_view w) {
+  if (!w.empty() && (w[0] == '"' || w[0] == '\'')) w.remove_prefix(1);
+  return !w.empty() && IsLetter(w[0]);
+}
+
 // At least least words, none a number nor like one nor with a bracket, the first beginning with a
-// letter: a row of words only.
+// letter (in quotes or not): a row of words only.
 bool IsWordRow(std::int32_t least) {
   std::int32_t words = 0;
   while (WordExists(words + 1)) ++words;
-  if (words < least || !IsLetter(WordText(1)[0])) return false;
+  if (words < least || !BeginsAsWord(WordText(1))) return false;
   for (std::int32_t k = 1; k <= words; ++k)
     if (HasBracket(WordText(k)) || ReadsAsNumber(k) || LooksNumeric(WordText(k))) return false;
   return true;
@@ -256,10 +262,12 @@ char UpperOf(char ch) {
 constexpr std::string_view kCommentKey = "COMM";
 
 // Each full name the banner lists in angle brackets ("<GIVEN>"; "<ON/OFF>" lists two), upper case,
-// with what follows its closing bracket.
+// with what follows its closing bracket and the banner line after it (empty after the last).
 template <typename Visit>
 void ForEachBannerName(std::span<const std::string_view> banner, Visit visit) {
-  for (const std::string_view line : banner) {
+  for (std::size_t l = 0; l < banner.size(); ++l) {
+    const std::string_view line = banner[l];
+    const std::string_view next = l + 1 < banner.size() ? banner[l + 1] : std::string_view{};
     for (std::size_t open = line.find('<'); open != std::string_view::npos; open = line.find('<', open + 1)) {
       const std::size_t close = line.find('>', open + 1);
       if (close == std::string_view::npos) break;
@@ -271,7 +279,7 @@ void ForEachBannerName(std::span<const std::string_view> banner, Visit visit) {
         if (e == std::string_view::npos) e = inside.size();
         std::string name;
         for (const char ch : inside.substr(b, e - b)) name.push_back(UpperOf(ch));
-        if (!name.empty()) visit(name, after);
+        if (!name.empty()) visit(name, after, next);
         b = e + 1;
       }
     }
@@ -300,7 +308,7 @@ bool DataKeyMatches(std::string_view word, std::string_view key, std::span<const
   if (word.size() <= key.size()) return true;
   bool listed = false;
   bool within = false;
-  ForEachBannerName(banner, [&](const std::string& name, std::string_view) {
+  ForEachBannerName(banner, [&](const std::string& name, std::string_view, std::string_view) {
     if (!BeginsWith(name, key)) return;
     listed = true;
     within = within || WithinName(word, name);
@@ -308,14 +316,48 @@ bool DataKeyMatches(std::string_view word, std::string_view key, std::span<const
   return !listed || within;
 }
 
-// True when the banner shows the keyword's command taking words after it: a full name of it that
-// the word is within, followed by a group that offers words ("(<ON>/<OFF>)", "[<TOP>/<BOT>]",
-// "(KEY)", "(/KEY)", "(ON/OFF)"). A keyword the banner does not list takes none, but COMM (a
-// comment, whose words are its text); one of a menu without a banner takes what it took.
+// The run of bracket groups at the start of text ("[<POLY>/<CONSTANT>[<POLY>]]<LEAK>..." gives
+// "[<POLY>/<CONSTANT>[<POLY>]]"), and whether it reaches the end of text.
+std::string_view LeadingGroups(std::string_view text, bool& toEnd) {
+  std::size_t p = 0;
+  std::int32_t depth = 0;
+  while (p < text.size()) {
+    const char ch = text[p];
+    if (depth == 0 && ch != '(' && ch != '[') break;
+    if (ch == '(' || ch == '[') ++depth;
+    if (ch == ')' || ch == ']') --depth;
+    ++p;
+  }
+  toEnd = p == text.size();
+  return text.substr(0, p);
+}
+
+// Word 2 of the line among the choices of the groups after a name: within a name in angle brackets
+// there, or in the groups that open the banner line after it where the groups reach the line's end
+// ("<DRAW>[<GIVEN>/...]" and "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]" below it).
+bool SecondWordIsAChoice(std::string_view after, std::string_view next) {
+  std::string second;
+  for (const char ch : WordText(2)) second.push_back(UpperOf(ch));
+  bool toEnd = false;
+  std::string choices(LeadingGroups(after, toEnd));
+  if (toEnd) choices += LeadingGroups(next, toEnd);
+  bool found = false;
+  const std::string_view list[] = {choices};
+  ForEachBannerName(list, [&](const std::string& name, std::string_view, std::string_view) {
+    found = found || WithinName(second, name);
+  });
+  return found;
+}
+
+// True when the banner shows the keyword's command taking the line's words after it: a full name
+// of it that the word is within, followed by a group that offers words: any word ("(KEY)",
+// "(/KEY)", "(ON/OFF)"), or one of the choices it lists ("(<ON>/<OFF>)", "[<TOP>/<BOT>]"), which
+// word 2 must be. A keyword the banner does not list takes none, but COMM (a comment, whose words
+// are its text); one of a menu without a banner takes what it took.
 bool TakesWords(std::string_view word, std::string_view key, std::span<const std::string_view> banner) {
   bool listed = false;
   bool words = false;
-  ForEachBannerName(banner, [&](const std::string& name, std::string_view after) {
+  ForEachBannerName(banner, [&](const std::string& name, std::string_view after, std::string_view next) {
     if (!BeginsWith(name, key)) return;
     listed = true;
     if (word.size() > key.size() && !WithinName(word, name)) return;
@@ -325,8 +367,10 @@ bool TakesWords(std::string_view word, std::string_view key, std::span<const std
     const std::string_view group = after.substr(0, close);
     // A name there followed by its own parameters is a command of its own ("<RETURN>[<RARFAR>(R)]").
     if (group.find(">(") != std::string_view::npos) return;
-    words = words || group.find('<') != std::string_view::npos || group.find("KEY") != std::string_view::npos ||
-            group.find("ON/OFF") != std::string_view::npos;
+    if (group.find("KEY") != std::string_view::npos || group.find("ON/OFF") != std::string_view::npos)
+      words = true;
+    else if (group.find('<') != std::string_view::npos)
+      words = words || SecondWordIsAChoice(after, next);
   });
   if (!listed) return banner.empty() || key == kCommentKey;
   return words;
@@ -367,19 +411,6 @@ bool IsCommandLine(const MenuWords& menu) {
       // A row of words only: the command takes words, or it is a header row.
       return !IsHeaderRow(false) || TakesWords(word, key, menu.banner);
     }
-  }
-  return false;
-}
-
-// Word 1 as a keyword of the menu among data lines, or a front-end word typed whole.
-bool IsMenuWord(const MenuWords& menu) {
-  const std::string_view word = WordText(1);
-  if (const LineAction action = LineActionOf(CommandLine.line); action != LineAction::kNone)
-    return word.size() == ActionWordLength(action);
-  for (const std::string_view table : menu.tables) {
-    std::size_t p = 0;
-    for (std::string_view key = NextTableKey(table, p); !key.empty(); key = NextTableKey(table, p))
-      if (DataKeyMatches(word, key, menu.banner)) return true;
   }
   return false;
 }
@@ -495,8 +526,24 @@ bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
 void SayLineRefusal(std::string_view text) { SayNamedLine(text, true); }
 
 bool DataLineRefused(const MenuWords& menu) {
-  if (!WordExists(1) || !IsLetter(WordText(1)[0])) return false;
+  if (!WordExists(1) || !BeginsAsWord(WordText(1))) return false;
   return RefusedAsNoCommand(menu);
+}
+
+bool CommentCommand(const MenuWords& menu) {
+  if (!WordExists(1) || !IsLetter(WordText(1)[0]) || IsHeaderRow(true) || ParserState.emptyField > 0) return false;
+  const std::string_view word = WordText(1);
+  for (const std::string_view table : menu.tables) {
+    std::size_t p = 0;
+    for (std::string_view key = NextTableKey(table, p); !key.empty(); key = NextTableKey(table, p))
+      if (DataKeyMatches(word, key, menu.banner)) return key == kCommentKey;
+  }
+  return false;
+}
+
+bool CommentCommand(std::string_view table, std::initializer_list<std::string_view> banner) {
+  return CommentCommand(MenuWords{std::span<const std::string_view>(&table, 1),
+                                  std::span<const std::string_view>(banner.begin(), banner.size())});
 }
 
 bool DataLineRefused(std::span<const std::string_view> tables) { return DataLineRefused(MenuWords{tables}); }
@@ -523,7 +570,7 @@ bool CommandRowRefused(const MenuWords& menu) {
 FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed,
                           std::int32_t taken) {
   if (!WordExists(1)) return FurtherLine::kData;
-  if (IsLetter(WordText(1)[0])) {
+  if (BeginsAsWord(WordText(1))) {
     if (RefusedAsNoCommand(menu)) return FurtherLine::kRefused;
     SayNamedLine(std::string(cmdline_msg::kUnfinished1) + std::string(element) + cmdline_msg::kUnfinished2 +
                      std::string(typed) + cmdline_msg::kUnfinished3,

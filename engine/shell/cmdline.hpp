@@ -147,7 +147,8 @@ struct MenuWords {
   std::span<const std::string_view> tables;
   std::span<const std::string_view> banner{};
 };
-// In data lines, for a parsed line whose first word begins with a letter: true when the line is
+// In data lines, for a parsed line whose first word begins with a letter (in quotes or not, as
+// tools quote a header's cells; a quoted word is no command): true when the line is
 // no command of the menu (see MenuWords) and so is refused, said on the error channel naming the
 // line: a header row (see kHeaderRow; one separated by commas, or with an empty field, even when
 // word 1 is a keyword), else its empty field, else its first word, which is no number. The caller
@@ -155,10 +156,10 @@ struct MenuWords {
 bool DataLineRefused(const MenuWords& menu);
 bool DataLineRefused(std::span<const std::string_view> tables);
 bool DataLineRefused(std::string_view table, std::initializer_list<std::string_view> banner = {});
-// For a menu whose data lines are told from its commands after the match: as DataLineRefused for a
-// line whose word 1 is a keyword of the menu or a front-end word (Return x y h, Stop x y h); false
-// for any other line.
-bool CommandRowRefused(const MenuWords& menu);
+// True when the parsed line is the menu's comment command (COMM and its words; one separated by
+// commas or with an empty field is a header row), which its element's lines pass over.
+bool CommentCommand(const MenuWords& menu);
+bool CommentCommand(std::string_view table, std::initializer_list<std::string_view> banner = {});
 // What a further line of an element of several lines is (a doublet's second point, an area
 // element's corners and values): a command of the menu (as DataLineRefused tells one), which ends
 // the element; a line refused whatever reads it, said naming it, which the caller passes over as

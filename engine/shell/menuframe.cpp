@@ -128,7 +128,7 @@ FurtherLine ReadFurtherLine(const MenuWords& menu, std::string_view element, std
     TermIo(1, 1);
     ParseLine();
     // An empty or comment line is passed over as the element's first line is.
-    if (IsTrue(ParserState.empty) || FirstCharOfWord1() == ' ') continue;
+    if (IsTrue(ParserState.empty) || FirstCharOfWord1() == ' ' || CommentCommand(menu)) continue;
     const FurtherLine line = FurtherLineOf(menu, element, typed, taken);
     if (line != FurtherLine::kRefused) return line;
   }

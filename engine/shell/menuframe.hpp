@@ -102,7 +102,7 @@ void ShowMenuBanner(std::string_view head, std::int32_t number, std::string_view
 
 // Reads a further line of an element of several lines (a doublet's second point, an area element's
 // corners and values, a transient well's second line), which takes up to taken numbers, prompt
-// written before each read: an empty or comment line is passed over; a refused line (a header row, a word that is no number, an empty
+// written before each read: an empty or comment line is passed over, and the menu's COMM; a refused line (a header row, a word that is no number, an empty
 // field: FurtherLineOf) is said naming it and the next line read in its place, the element going
 // on; a command of the menu (see MenuWords; STOP and the front end's words included) ends the
 // element, said naming what of it is dropped (element, typed: FurtherLineOf), and waits in

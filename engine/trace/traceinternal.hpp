@@ -12,6 +12,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/trace/trace.hpp"
 
@@ -329,6 +330,14 @@ inline constexpr const char* kCursorKeywords =
     "BASE SURF COOR WLL TRAC CONT MENU SECT TOL COMM POTE LAYE WGEN PERM THIC BASE PORO HEAD DISC LEAK $";
 inline constexpr const char* kCursorKeywords2 =
     "MARK LKUP NDIS ENDD LKUP ERLE ERHE MHEA RRES LRES CURS HELP MRES MFHE CLEA RETU $";
+// The cursor level's banner after its first line.
+inline constexpr const char* kCursorBanner2 = "\\\\\\  <LAYER>(NR)<HEAD><POTENTIAL><DISCHARGE><LEAK><ERLEAK><LKUP>(<ON>/<OFF>)";
+inline constexpr const char* kCursorBanner3 = "\\\\\\  <PERM><THICKNESS><MHEAD><MFHEAD><ERHEAD><RRES><LRES><MRES><BASE><SURF>";
+inline constexpr const char* kCursorBanner4 = "\\\\\\  <TRACE>[ELEV]<SECTION><WGENERATE>(# LINES)[ELEV]<CURSOR>(<ON>/<OFF>)";
+inline constexpr const char* kCursorBanner5 = "\\\\\\  <COOR><NDIS>[ACC,MAX NR POINTS]<ENDDIS>[ACC, MAX NR POINTS]<CLEAR>";
+inline constexpr const char* kCursorBanner6 = "\\\\\\  <MARKER>(<ON>/<OFF>)<TOL>[TOL]<MENU><COMMAND><RETURN><HELP>";
+inline constexpr std::string_view kCursorBannerLines[] = {kCursorBanner2, kCursorBanner3, kCursorBanner4,
+                                                          kCursorBanner5, kCursorBanner6};
 }  // namespace trace_msg
 namespace section_msg {
 inline constexpr const char* kKeywords =

@@ -39,6 +39,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/shell/textutil.hpp"
 #include "engine/shell/viewplaces.hpp"
 #include "engine/trace/traceinternal.hpp"
 
@@ -75,11 +76,6 @@ inline constexpr const char* kCursorOnBanner1 = "\\\\\\  Module=TRACE; Layer="; 
 inline constexpr const char* kCursorOnBanner1b = "   Level=1    Routine=CURSOR INPUT      ///";
 inline constexpr const char* kCursorOffBanner1 = "\\\\\\  Module=TRACE (CURSOR OFF);   Layer=";  // + I4
 inline constexpr const char* kCursorOffBanner1b = "    Routine=INPUT        ///";
-inline constexpr const char* kCursorBanner2 = "\\\\\\  <LAYER>(NR)<HEAD><POTENTIAL><DISCHARGE><LEAK><ERLEAK><LKUP>(<ON>/<OFF>)";
-inline constexpr const char* kCursorBanner3 = "\\\\\\  <PERM><THICKNESS><MHEAD><MFHEAD><ERHEAD><RRES><LRES><MRES><BASE><SURF>";
-inline constexpr const char* kCursorBanner4 = "\\\\\\  <TRACE>[ELEV]<SECTION><WGENERATE>(# LINES)[ELEV]<CURSOR>(<ON>/<OFF>)";
-inline constexpr const char* kCursorBanner5 = "\\\\\\  <COOR><NDIS>[ACC,MAX NR POINTS]<ENDDIS>[ACC, MAX NR POINTS]<CLEAR>";
-inline constexpr const char* kCursorBanner6 = "\\\\\\  <MARKER>(<ON>/<OFF>)<TOL>[TOL]<MENU><COMMAND><RETURN><HELP>";
 inline constexpr const char* kSectionBanner1 = "\\\\\\  Module=TRACE (SECTION)     Level=1    Routine=INPUT";
 inline constexpr const char* kSectionOffBanner1 = "\\\\\\  Module=TRACE (SECTION - CURSOR OFF)   Level=1   Routine=INPUT   ///";
 inline constexpr const char* kSectionBanner2 = "\\\\\\  <COOR><TRACE><MENU><COMMAND><RETURN>{TO BACKSPACE, PRESS < }";
@@ -1170,8 +1166,13 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
   return MenuNext::kPass;
 }
 
+// The level's commands as its start rows meet them: a row of words that begins with one taking no
+// words ("Menu,,,", "Return x y") is a header row; a start row with an empty field is refused too.
+constexpr std::string_view kCursorTables[] = {kCursorKeywords, kCursorKeywords2};
+
 CursorExit CursorLevel() {
   CursorExit exit = CursorExit::kInput;
+  bool refused = false;  // the line read last is refused, said naming it
   const MenuSetup frame{.prompt = "",
                         .illegalParameters = kMissing,
                         .illegalCommand = kIllegal,
@@ -1189,8 +1190,20 @@ CursorExit CursorLevel() {
                               }
                               return false;
                             },
-                        .match = MatchCursor,
-                        .admit = AdmitCursor};
+                        .match =
+                            [&refused] {
+                              // A word alone is a command, or an illegal one.
+                              refused = (WordCount() > 1 || ParserState.emptyField > 0) &&
+                                        (DataLineRefused(MenuWords{kCursorTables, kCursorBannerLines}) ||
+                                         (!IsLetter(FirstCharOfWord1()) && DataLineEmptyField()));
+                              return refused ? 0 : MatchCursor();
+                            },
+                        .admit =
+                            [&refused](std::int32_t index) {
+                              if (!refused) return AdmitCursor(index);
+                              ClearFlags(FlagReset::kWithEmpty);
+                              return false;
+                            }};
   RunMenuFrame(frame, [&exit](std::int32_t index) { return CursorAction(index, exit); });
   return exit;
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/varel/varel.hpp"
 
@@ -27,6 +28,29 @@ inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND IN VAREL+++";
 inline constexpr const char* kIllegalOrMissing = "+++ILLEGAL OR MISSING PARAMETERS IN VAREL+++";
 inline constexpr const char* kKeywords1 = "GIVE RESI MRES LEAK HELP RMLT FTER DRAW RETU RESE COMM BOTT TOP LKUP THIC PORO LAYE SBFA $";
 inline constexpr const char* kKeywords2 = "POLY FAR TERM ROOT FCTE CFAR ZMFA NODE DELT FZMT APPR APTE OVER EXTR EXAC PARE PUTA STOR $";
+// The banner's lines: each form's, the lines both share, and the two that follow the exact form's.
+inline constexpr const char* kBannerHead = "\\\\\\  Module=VAREL ELEMENT; Layer=";  // + I4 + a form's tail
+inline constexpr const char* kBannerApproximate = " Level=1, Routine:INPUT APPROXIMATE ///";
+inline constexpr const char* kBannerExact = "       Level=1   Routine:INPUT      ///";
+inline constexpr const char* kBannerGiven =
+    "<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]<RESISTANCE>[POLY]<MRES>[POLY]";
+inline constexpr const char* kBannerStorage = "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]";
+inline constexpr const char* kBannerDraw = "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]";
+inline constexpr const char* kBannerDrawWhich = "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]";
+inline constexpr const char* kBannerApproximate1 = "<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)[<LRES>/<RRES>]<HELP>";
+inline constexpr const char* kBannerApproximate4 = "<APTERMS>(N)<OVERFOLD>(N)<FAR>(FACTOR)<FTERMS>(N)NODETOL>[TOL]";
+inline constexpr const char* kBannerApproximate5 = "<THICKNESS>(H)<POROSITY>(n)<HELP><RESET><RETURN>";
+inline constexpr const char* kBannerExact1 = "<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)[<LRES>/<RRES>]<ROOT>(Y1,Y2)";
+inline constexpr const char* kBannerExactGiven =
+    "<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]<RESISTANCE>[<POLY]<MRES>[POLY]";
+inline constexpr const char* kBannerExact4 = "<THICKNESS>(H)<POROSITY>(n)<HELP><FAR>(R)<ZMFAR>(R)";
+inline constexpr const char* kBannerExact5 = "<CFAR>(NDIST)<TERMSLI2S>(N)<RESET><RETURN><FTERMS>(N)<FCTERMS>(N)<DMLTOL>(R)";
+inline constexpr const char* kBannerExact9 = "<FZMTERMS>(N)<NODETOL>[TOL]";
+inline constexpr const char* kBannerExact10 = "<APPROXIMATE><EXACT>";
+// Every line of both forms: the names the menu's commands go by among data lines.
+inline constexpr std::string_view kBannerNames[] = {
+    kBannerApproximate1, kBannerGiven, kBannerStorage, kBannerApproximate4, kBannerApproximate5, kBannerDraw,
+    kBannerDrawWhich, kBannerExact1, kBannerExact4, kBannerExact5, kBannerExact9, kBannerExact10};
 // Range test of the testing setters: kOverflow1 + table name + kOverflow2.
 inline constexpr const char* kOverflow1 = "+++Maximum size for variable \"";
 inline constexpr const char* kOverflow2 = "\" exceeded+++";

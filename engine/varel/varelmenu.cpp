@@ -57,25 +57,19 @@ constexpr const char* kDrawLines[9] = {
     "DRAWING OF STORAGE ELEMENTS ENABLED"};
 
 void ShowHelpBanner(std::int32_t layer) {
+  using namespace varel_msg;
   if (IsTrue(VarelSettings.approximate)) {
-    ShowMenuBanner("\\\\\\  Module=VAREL ELEMENT; Layer=", layer, " Level=1, Routine:INPUT APPROXIMATE ///",
-                   {"<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)[<LRES>/<RRES>]<HELP>",
-                    "<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]<RESISTANCE>[POLY]<MRES>[POLY]",
-                    "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]",
-                    "<APTERMS>(N)<OVERFOLD>(N)<FAR>(FACTOR)<FTERMS>(N)NODETOL>[TOL]",
-                    "<THICKNESS>(H)<POROSITY>(n)<HELP><RESET><RETURN>",
-                    "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]", "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]"});
+    ShowMenuBanner(kBannerHead, layer, kBannerApproximate,
+                   {kBannerApproximate1, kBannerGiven, kBannerStorage, kBannerApproximate4, kBannerApproximate5,
+                    kBannerDraw, kBannerDrawWhich});
     return;
   }
   // Ten lines: eight fill the message buffer, the last two follow.
-  ShowMenuBanner("\\\\\\  Module=VAREL ELEMENT; Layer=", layer, "       Level=1   Routine:INPUT      ///",
-                 {"<LAYER>(NR)<TOP><BOTTOM><LKUP>(<ON>/<OFF>)[<LRES>/<RRES>]<ROOT>(Y1,Y2)",
-                  "<GIVEN>[<POLY>/<CONSTANT>[<POLY>]]<LEAK>[POLY]<RESISTANCE>[<POLY]<MRES>[POLY]",
-                  "<STORAGEVAREL>[POLY]<PUTAT><POLYGON>[/KEY]", "<THICKNESS>(H)<POROSITY>(n)<HELP><FAR>(R)<ZMFAR>(R)",
-                  "<CFAR>(NDIST)<TERMSLI2S>(N)<RESET><RETURN><FTERMS>(N)<FCTERMS>(N)<DMLTOL>(R)",
-                  "<DRAW>[<GIVEN>/<RESIS>/<MRES>/<LEAK>/<STORAGE>/<ON>/<OFF>]", "[<TOP>/<BOT>/<ALL>][<ON>/<OFF>]"});
-  MessageLines(1).set("<FZMTERMS>(N)<NODETOL>[TOL]");
-  MessageLines(2).set("<APPROXIMATE><EXACT>");
+  ShowMenuBanner(kBannerHead, layer, kBannerExact,
+                 {kBannerExact1, kBannerExactGiven, kBannerStorage, kBannerExact4, kBannerExact5, kBannerDraw,
+                  kBannerDrawWhich});
+  MessageLines(1).set(kBannerExact9);
+  MessageLines(2).set(kBannerExact10);
   TermIo(2, 2);
 }
 
@@ -507,7 +501,7 @@ bool VarelLine::ReadStorageSeries(std::int32_t s) {
   for (std::int32_t step = 0; step <= StepCount(); ++step) {
     // A command here ends the element; a refused line is passed over.
     const std::string typed = kUnfinishedLines1 + std::to_string(step + 1) + kUnfinishedLines2;
-    if (ReadFurtherLine(MenuWords{kBothTables}, kUnfinished, typed, 2,
+    if (ReadFurtherLine(MenuWords{kBothTables, varel_msg::kBannerNames}, kUnfinished, typed, 2,
                         [step] { Say(2, kStepLine1 + FmtI(step, 6) + kStepLine2); }) == FurtherLine::kCommand) {
       Undo();
       StorageCommandWaiting = true;

@@ -256,25 +256,34 @@ void CompleteWell(const WellLine& w, std::int32_t b1, std::int32_t b2) {
 }
 
 // [SECTION] Well input
-// Level 2 for one well: its boundaries with their polygons and resistances, until RETU.
-MenuNext BoundaryInput(const WellLine& w) {
+// Level 2 for one well: its boundaries with their polygons and resistances, until RETU. lineWaiting:
+// the line in CommandLine, parsed, is the level's first.
+MenuNext BoundaryInput(const WellLine& w, bool lineWaiting = false) {
   using namespace warel_msg;
   MenuStateData& s = MenuState;
   WarelDataData& d = WarelData;
   std::int32_t lowest = 1000, highest = 0, previous = 0;
   std::int32_t polygon = s.boundingPolygon;
   for (;;) {
-    ReportMenuFlags(kIllegalParameters, kIllegalCommand);
-    ShowMenuBanner(kBannerHead, s.layer, kBannerLevel2, {kLevel2Banner2});
-    NextLine();
+    if (!lineWaiting) {
+      ReportMenuFlags(kIllegalParameters, kIllegalCommand);
+      ShowMenuBanner(kBannerHead, s.layer, kBannerLevel2, {kLevel2Banner2});
+      NextLine();
+    }
+    lineWaiting = false;
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
-    if (IsTrue(ParserState.empty)) {
+    if (IsTrue(ParserState.empty) || WordCount() == 0) {
       ClearFlags(FlagReset::kWithEmpty);
       continue;
     }
     // A row of words that is no command of this level (a mistyped or "nan" row) is refused by its
     // line and passed over; the well goes on.
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kLevel2Keywords, {kLevel2Banner2})) continue;
+    if (DataLineRefused(kLevel2Keywords, {kLevel2Banner2})) continue;
+    // No line of numbers is taken here.
+    if (!IsLetter(FirstCharOfWord1()) && DataLineSlips(0)) {
+      ClearFlags();
+      continue;
+    }
     std::int32_t index = MatchMenuKeyword(kLevel2Keywords);
     if (IsTrue(ParserState.illegal)) index = kPoly2;
     switch (index) {
@@ -334,27 +343,47 @@ MenuNext BoundaryInput(const WellLine& w) {
   }
 }
 
+// A line that only a well's boundary level takes (BOUN, RESI, and POLY, which names a boundary's
+// polygon there): the boundary lines of a well whose own line was refused.
+bool BoundaryLevelLine() {
+  if (!IsLetter(FirstCharOfWord1()) || LineActionOf(CommandLine.line) != LineAction::kNone) return false;
+  const std::int32_t index = MatchMenuKeyword(warel_msg::kLevel2Keywords);
+  const bool boundary = !Failed() && (index == kBoun || index == kPoly2 || index == kResi);
+  ClearFlags(FlagReset::kWithEmpty);
+  return boundary;
+}
+
 // The well path of WELL: well lines, each followed by its level 2, until a line that begins with a
-// letter, which is handed back to the level-1 match.
+// letter, which is handed back to the level-1 match. A well line refused (said) or short of a value
+// stands alone: its boundary level opens, storing nothing, only where the next line is a boundary
+// line; else that line is read as the well level's next.
 MenuNext WellInput() {
   using namespace warel_msg;
   MenuStateData& s = MenuState;
   WarelDataData& d = WarelData;
+  bool lineWaiting = false;
   for (;;) {
-    ShowMenuBanner(kBannerHead, s.layer, kBannerWell, {kWellBanner2});
     const bool polygonSet = IsTrue(s.polygonSet);
-    ReadRowLine();
+    if (!lineWaiting) {
+      ShowMenuBanner(kBannerHead, s.layer, kBannerWell, {kWellBanner2});
+      ReadRowLine();
+    }
+    lineWaiting = false;
     SyncWarels();
     WaSetChanged(kTrue);
     if (IsTrue(ExitRequested())) return MenuNext::kLeave;
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kKeywords, {kBanner2, kBanner3, kBanner4})) continue;
+    {
+      constexpr std::string_view kTables[] = {kKeywords};
+      constexpr std::string_view kNames[] = {kBanner2, kBanner3, kBanner4};
+      if (CommentCommand(MenuWords{kTables, kNames}) || DataLineRefused(MenuWords{kTables, kNames})) continue;
+    }
     if (IsLetter(FirstCharOfWord1())) return MenuNext::kMatchLine;
     if (!polygonSet) {
       Say(3, kNoPolygon);
       return MenuNext::kPass;
     }
     s.buildMark = true;
-    if (IsTrue(ParserState.empty)) {
+    if (IsTrue(ParserState.empty) || WordCount() == 0) {
       ClearFlags(FlagReset::kWithEmpty);
       continue;
     }
@@ -397,7 +426,16 @@ MenuNext WellInput() {
         }
       }
     }
-    const MenuNext next = BoundaryInput(w);
+    if (!w.valid) {
+      // A line short of a value is said before the next is read.
+      ReportMenuFlags(kIllegalParameters, kIllegalCommand);
+      NextLine();
+      if (!BoundaryLevelLine()) {
+        lineWaiting = true;
+        continue;
+      }
+    }
+    const MenuNext next = BoundaryInput(w, !w.valid);
     if (next == MenuNext::kLeave) return next;
   }
 }

@@ -233,10 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      {"+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 5); NOT TAKEN+++",
                       "+++THIS LINE ENDS AN UNFINISHED TRANSIENT WELL: ITS FIRST LINE DROPPED+++"}},
+        // A refused first line is passed over alone: the line after it is read as a first line,
+        // refused too, not dropped unsaid.
         WellSlipCase{"TransientWellLine",
                      {"twel", "0 0 5", "100 0.2 0"},
                      0,
-                     {"+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 3); NOT TAKEN+++"}}),
+                     {"+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 3); NOT TAKEN+++",
+                      "+++THIS LINE HOLDS MORE NUMBERS THAN IT TAKES (WORD 3); NOT TAKEN+++"}}),
     [](const testing::TestParamInfo<WellSlipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WellMenuTest, TransientWellsAndTheSlashLine) {

@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CurelRefused,
     testing::Values(
         RefusedCase{"ReturnWithoutDataPoint", "head", {"boun", "ret"}, {curel_msg::kAtLeastOne, kBad}},
-        RefusedCase{"BlankDataLine", "head", {"boun", ""}, {kBadBc}},
+        // A blank line among the data points is passed over: the string ends at RET, still without one.
+        RefusedCase{"BlankDataLineThenReturn", "head", {"boun", "", "ret"}, {curel_msg::kAtLeastOne, kBad}},
         RefusedCase{"MissingValue", "head", {"boun", "5 0 1 1", "6 0"}, {kBadBc}},
         RefusedCase{"ElementZero", "head", {"elem 0 2 1"}, {curel_msg::kElementRange}},
         RefusedCase{"ElementBeyondTheString", "head", {"elem 3 2 1"}, {curel_msg::kElementRange}},

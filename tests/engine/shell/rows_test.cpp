@@ -25,8 +25,11 @@
 #include "engine/arel/aquitard.hpp"
 #include "engine/curvilinear/curvilinearinternal.hpp"
 #include "engine/curvilinear/droot.hpp"
+#include "engine/main/mainmenu.hpp"
+#include "engine/trace/traceinternal.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/warel/besselwell.hpp"
+#include "engine/warel/warel.hpp"
 #include "engine/warel/warelinternal.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/varel/varelinternal.hpp"
@@ -65,6 +68,7 @@ struct Row {
   std::vector<std::string> entry = {"WELL", "GIVE"};
   std::function<std::int64_t()> held = nullptr;
   std::int64_t heldCount = 0;
+  bool bom = false;  // the file begins with a byte-order mark
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
@@ -267,7 +271,7 @@ struct Outcome {
 };
 
 Outcome RunRows(const Row& r, Reader reader) {
-  std::string file;
+  std::string file = r.bom ? "\xEF\xBB\xBF" : "";
   for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"}) file += std::string(line) + r.lineEnd;
   for (const std::string& line : r.entry) file += line + r.lineEnd;
   for (const std::string& line : r.rows) file += line + r.lineEnd;
@@ -385,7 +389,8 @@ std::vector<std::string> BannerWords() {
 
 // A block of data lines: the lines that enter it, the lines of its i-th element with "%" where the
 // header row stands, what the model holds of the block's type, and the words its menu runs as a
-// command with words after them (DRAW ON), which a header of blanks may not begin with there.
+// command with any word after them (INPUT B), which a header of blanks may not begin with there
+// (DRAW takes only the choices its banner lists: "Draw x y v" is a header row).
 struct Block {
   const char* name;
   std::vector<std::string> entry;
@@ -411,13 +416,13 @@ std::int64_t WellCount() { return WellArrays.wlCount; }
 
 const Block kBlocks[] = {
     {"well_given", {"WELL", "GIVE"}, [](int i) { return std::vector<std::string>{"%", At(i, 0) + " 400 0.3"}; },
-     WellCount, {"Draw"}},
+     WellCount, {}},
     {"well_head", {"WELL", "HEAD"}, [](int i) { return std::vector<std::string>{"%", At(i, 0) + " 25 0.3"}; },
-     WellCount, {"Draw"}},
+     WellCount, {}},
     {"transient_well", {"WELL", "TWEL"},
-     [](int i) { return std::vector<std::string>{"%", At(i, 0), "400 0.3 0"}; }, WellCount, {"Draw"}},
+     [](int i) { return std::vector<std::string>{"%", At(i, 0), "400 0.3 0"}; }, WellCount, {}},
     {"transient_well_between_its_lines", {"WELL", "TWEL"},
-     [](int i) { return std::vector<std::string>{At(i, 0), "%", "400 0.3 0"}; }, WellCount, {"Draw"}},
+     [](int i) { return std::vector<std::string>{At(i, 0), "%", "400 0.3 0"}; }, WellCount, {}},
     {"line_sink", {"LINE", "HEAD"},
      [](int i) { return std::vector<std::string>{"%", At(i, 0) + " " + At(i, 10) + " 25"}; },
      [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, {}},
@@ -429,10 +434,10 @@ const Block kBlocks[] = {
        return std::vector<std::string>{"%", Corner(i, 0) + " " + Corner(i, 10) + " " + Corner(i, 10, 10) + " " +
                                                 Corner(i, 0, 10) + " 1"};
      },
-     [] { return static_cast<std::int64_t>(ArelData.narel); }, {"Lkup", "Draw"}},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, {}},
     {"area_element_between_its_corners", {"AREL", "GIVE"},
      [](int i) { return std::vector<std::string>{At(i, 0), At(i, 10), "%", At(i, 10, 10), At(i, 0, 10), "1"}; },
-     [] { return static_cast<std::int64_t>(ArelData.narel); }, {"Lkup", "Draw"}},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, {}},
     {"doublet", {"DOUB", "ELEM"}, [](int i) { return std::vector<std::string>{"%", At(i, 0), At(i, 10)}; },
      [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, {}},
     {"doublet_between_its_points", {"DOUB", "ELEM"},
@@ -455,7 +460,7 @@ const Block kBlocks[] = {
        for (std::int32_t p = 1; p <= BnPolygonCount(); ++p) nodes += BnVertexCount(p);
        return nodes;
      },
-     {"Input", "Draw"}},
+     {"Input"}},
 };
 
 class HeaderRows : public testing::TestWithParam<std::tuple<Block, HeaderForm>> {};
@@ -496,6 +501,256 @@ INSTANTIATE_TEST_SUITE_P(
       const HeaderForm form = std::get<1>(info.param);
       return std::string(std::get<0>(info.param).name) +
              (form == HeaderForm::kFirstCellOnly ? "_first_cell_only" : form == HeaderForm::kCommas ? "_commas" : "_blanks");
+    });
+
+// The row table: every place where rows are read among an element's lines and between elements,
+// in the menus of strings, curvilinear strings, storage varels, well area elements, reference points
+// and the trace cursor level, besides those above. At each place ("%"): header rows of every name
+// the banners list (the keywords of the main menu too), each full, cut to its keyword and prolonged,
+// in the forms tools write them; and blank, tab and comment lines, "nan 1", a mistyped word and an
+// empty field. The files go round LF, CR LF, lone CR and a byte-order mark, typed and CALLed. Each
+// refused line is said naming its line (and file), nothing else is said of a line, and the model
+// holds what the rows without them give.
+enum class TableForm { kBlanks, kCommas, kFirstCellOnly, kQuoted, kPandasIndex, kOtherLines };
+
+// Every name the banners list, and the keywords of the main menu, as header cells: each full, cut to
+// four letters and prolonged by "s".
+std::vector<std::string> TableWords() {
+  std::vector<std::string> names = BannerWords();
+  const std::string_view banners[] = {string_msg::kBanner2, string_msg::kSegmentPrompt, warel_msg::kWellBanner2,
+                                      warel_msg::kLevel2Banner2, main_msg::kWordTakers};
+  std::vector<std::string_view> all(std::begin(banners), std::end(banners));
+  all.insert(all.end(), std::begin(varel_msg::kBannerNames), std::end(varel_msg::kBannerNames));
+  all.insert(all.end(), std::begin(trace_msg::kCursorBannerLines), std::end(trace_msg::kCursorBannerLines));
+  auto add = [&names](std::string name) {
+    while (!name.empty() && !std::isalnum(static_cast<unsigned char>(name.back()))) name.pop_back();
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return;
+    for (std::size_t k = 1; k < name.size(); ++k)
+      name[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[k])));
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  for (const std::string_view banner : all) {
+    for (std::size_t open = banner.find('<'); open != std::string_view::npos; open = banner.find('<', open + 1)) {
+      const std::size_t close = banner.find('>', open);
+      if (close == std::string_view::npos) break;
+      const std::string_view inside = banner.substr(open + 1, close - open - 1);
+      for (std::size_t from = 0; from < inside.size();) {
+        std::size_t to = inside.find_first_of("/ ", from);
+        if (to == std::string_view::npos) to = inside.size();
+        add(std::string(inside.substr(from, to - from)));
+        from = to + 1;
+      }
+    }
+  }
+  for (const char* table : {main_msg::kTable1, main_msg::kTable2, main_msg::kTable3, main_msg::kTable4}) {
+    const std::string_view t = table;
+    for (std::size_t from = 0; from < t.size() && t[from] != '$';) {
+      const std::size_t to = t.find(' ', from);
+      add(std::string(t.substr(from, to - from)));
+      from = to + 1;
+    }
+  }
+  std::vector<std::string> words;
+  for (const std::string& name : names) {
+    words.push_back(name);
+    if (name.size() > 4) words.push_back(name.substr(0, 4));
+    words.push_back(name + "s");
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+std::string TableHeader(const std::string& word, TableForm form) {
+  switch (form) {
+    case TableForm::kBlanks: return word + " x y v";
+    case TableForm::kCommas: return word + ",x,y,v";
+    case TableForm::kFirstCellOnly: return word + ",,,";
+    case TableForm::kQuoted: return "\"" + word + "\",\"x\",\"y\",\"v\"";
+    default: return "," + word + ",x,y,v";
+  }
+}
+
+// The other lines: said (true) or passed over without a word.
+struct OtherLine {
+  const char* text;
+  bool said;
+};
+constexpr OtherLine kOtherLines[] = {{"", false},       {"\t", false},    {"* a note", false},
+                                     {"nan 1", true},   {"Xqzw", true},   {"1,,2", true}};
+
+// A place where rows are read: a block of data lines ("%" where the row under test stands), at most
+// how many elements a run takes, and what a word alone or COMM is there.
+struct Place {
+  Block block;
+  int most = 120;
+  bool comments = true;  // COMM (Comment ...) is the menu's comment there, passed over without a word
+  bool commandsOnly = false;  // a word alone is a command there, a mistyped one the menu's illegal command
+};
+
+void PrintTo(const Place& p, std::ostream* os) { *os << p.block.name; }
+
+std::string Map(double dx, double dy) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f %.2f", 452000.0 + dx, 5712000.0 + dy);
+  return text;
+}
+
+// A string's curved piece, i-th of a row of them.
+std::vector<std::string> CurvedPiece(int i) {
+  return {Map(0.3 + 30 * i, 300.7), Map(10.1 + 30 * i, 300.2), Map(20.9 + 30 * i, 300.4)};
+}
+
+std::int64_t Shown(std::string_view start) {
+  std::int64_t n = 0;
+  for (const host::ConsoleLine& line : host::Host().console) n += line.text.rfind(start, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+const std::vector<std::string> kTwoLayers = {"AQUI", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0",
+                                             "LAYE 1", "RETU"};
+const std::vector<std::string> kSquare = {Map(0, 0), Map(400, 0), Map(400, 400), Map(0, 400)};
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const Place kPlaces[] = {
+    {{"string_after_a_curved_piece", {"STRING"},
+     [](int i) {
+       return Join({{"INPU S" + std::to_string(i), "CU"}, CurvedPiece(i), {"%", "RETURN"}});
+     },
+     [] { return static_cast<std::int64_t>(StrGetNumStrings()); }, {"Input"}}},
+    {{"string_between_its_points", {"STRING"},
+     [](int i) {
+       const auto piece = CurvedPiece(i);
+       return std::vector<std::string>{"INPU S" + std::to_string(i), "%", "CU", piece[0], "%", piece[1], piece[2],
+                                       "RETURN"};
+     },
+     [] { return static_cast<std::int64_t>(StrGetNumStrings()); }, {"Input"}}},
+    {{"curvilinear_conditions", Join({{"STRING", "INPU LINE", "CU"}, CurvedPiece(0), {"RETURN", "RETU", "CURE"}}),
+     [](int) {
+       return std::vector<std::string>{"STRI LINE", "HEAD", "BOUN",   "%", Map(5, 300.5) + " 49 1",
+                                       "%",         Map(15, 300.3) + " 48.5 1", "RET"};
+     },
+     [] { return static_cast<std::int64_t>(CuGetNumStrings()); }, {"String"}}, 60},
+    {{"storage_varel_steps", Join({{"POLY", "INPUT /SQ"}, kSquare, {"RETU", "NSTE 2", "VARE", "STOR POLY"}}),
+     [](int i) {
+       return std::vector<std::string>{"/SQ " + Map(10 + 3 * (i % 120), 10 + 3 * (i / 120)), "%", "0.1 1", "%",
+                                       "0.2 2", "0.3 3"};
+     },
+     [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, {"Polygon"}}},
+    {{"well_area_element_wells",
+     Join({kTwoLayers, {"POLY", "INPUT WB"}, kSquare, {"RETU", "WARE", "LAYE 2", "POLY WB", "WELL"}}),
+     [](int i) {
+       return std::vector<std::string>{"%", Map(10 + 20 * (i % 19), 10 + 20 * (i / 19)) + " 80 0.3", "RESI 1000",
+                                       "BOUN 2", "RETU"};
+     },
+     [] { return static_cast<std::int64_t>(WaCount()); }, {"Polygon"}}},
+    {{"well_area_element_boundaries",
+     Join({kTwoLayers, {"POLY", "INPUT WB"}, kSquare, {"RETU", "WARE", "LAYE 2", "POLY WB", "WELL"}}),
+     [](int i) {
+       return std::vector<std::string>{Map(10 + 20 * (i % 19), 10 + 20 * (i / 19)) + " 80 0.3", "%", "RESI 1000", "%",
+                                       "BOUN 2", "RETU"};
+     },
+     [] { return static_cast<std::int64_t>(WaCount()); }, {"Polygon"}}, 120, false},
+    // A point a row: each layer's in turn; the model holds the last, whose head counts the rows.
+    {{"reference_points", {"REFE"},
+     [](int i) { return std::vector<std::string>{"LAYE 1", "%", Map(-2000, 0) + " " + std::to_string(100 + i)}; },
+     [] { return static_cast<std::int64_t>(RefPoints.head(1)) - 99; }, {"File", "Tsav"}}, 120, false},
+    {{"trace_start_rows",
+     {"GIVE", "UNIF 0.5 0", "RETU", "REFE", Map(-2000, 0) + " 32", "RETU", "SOLV", "TRAC", "CURS OFF", "STAR"},
+     [](int i) { return std::vector<std::string>{"%", Map(10 * i, 0) + " COOR"}; },
+     [] { return Shown("CURSOR POSITION (X,Y)"); }, {"Cursor"}}, 120, false, true},
+};
+
+// The places of the table above and those of the element menus' header rows.
+std::vector<Place> AllPlaces() {
+  std::vector<Place> all(std::begin(kPlaces), std::end(kPlaces));
+  for (const Block& b : kBlocks) all.push_back(Place{b});
+  return all;
+}
+
+constexpr const char* kTableFormNames[] = {"blanks", "commas", "first_cell_only", "quoted", "pandas_index",
+                                           "other_lines"};
+
+class RowTable : public testing::TestWithParam<std::tuple<Place, TableForm>> {};
+
+TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
+  const auto& [place, form] = GetParam();
+  const Block& block = place.block;
+  const char* const kEnds[] = {"\n", "\r\n", "\r"};
+  std::vector<std::string> words;
+  if (form == TableForm::kOtherLines) {
+    for (const OtherLine& line : kOtherLines) words.emplace_back(line.text);
+  } else {
+    // A word taking words goes by its first four letters, whole, cut or prolonged.
+    for (const std::string& word : TableWords())
+      if (form != TableForm::kBlanks || std::none_of(block.takingWords.begin(), block.takingWords.end(),
+                                                     [&word](const std::string& t) { return word.rfind(t.substr(0, 4), 0) == 0; }))
+        words.push_back(word);
+  }
+  for (std::size_t from = 0, run = 0; from < words.size(); from += static_cast<std::size_t>(place.most), ++run) {
+    const int f = static_cast<int>(form) + static_cast<int>(run);
+    const Reader reader = f % 2 == 0 ? Reader::kCall : Reader::kHostScript;
+    Row r{block.name, {}, kEnds[f % 3], {}, {}, block.entry, block.held, 0, f % 4 == 1};
+    const std::size_t firstRow = 5 + block.entry.size() + 1;  // the number of the first row's line
+    const std::string of = reader == Reader::kCall ? " OF rows.cmd" : "";
+    std::vector<std::string> expected, what;
+    std::vector<std::string> optional;  // a COMM line: passed over as a comment, or a header row where COMM is none
+    std::int64_t elements = 0;
+    for (std::size_t k = from; k < std::min(words.size(), from + static_cast<std::size_t>(place.most)); ++k) {
+      for (const std::string& line : block.element(static_cast<int>(elements))) {
+        if (line != "%") {
+          r.rows.push_back(line);
+          continue;
+        }
+        const bool other = form == TableForm::kOtherLines;
+        r.rows.push_back(other ? words[k] : TableHeader(words[k], form));
+        if (other && (!kOtherLines[k].said || (place.commandsOnly && words[k] == "Xqzw"))) continue;
+        if (!other && form == TableForm::kBlanks && place.comments && words[k].rfind("Comm", 0) == 0) {
+          optional.push_back("+++LINE " + std::to_string(firstRow + r.rows.size() - 1) + of + " ");
+          continue;
+        }
+        expected.push_back("+++LINE " + std::to_string(firstRow + r.rows.size() - 1) + of + " ");
+        what.push_back(r.rows.back());
+      }
+      ++elements;
+    }
+    const Outcome outcome = RunRows(r, reader);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+      const std::string& e = expected[k];
+      const bool found = std::any_of(outcome.said.begin(), outcome.said.end(),
+                                     [&e](const std::string& s) { return s.rfind(e, 0) == 0; });
+      EXPECT_TRUE(found) << e << " (" << what[k] << ")";
+      if (form != TableForm::kOtherLines && found) {
+        const bool header = std::any_of(outcome.said.begin(), outcome.said.end(), [&e](const std::string& s) {
+          return s.rfind(e, 0) == 0 && s.find("HEADER ROW") != std::string::npos;
+        });
+        EXPECT_TRUE(header) << e << " (" << what[k] << ")";
+      }
+    }
+    const auto optionalSaid = std::count_if(outcome.said.begin(), outcome.said.end(), [&optional](const std::string& s) {
+      return std::any_of(optional.begin(), optional.end(), [&s](const std::string& o) { return s.rfind(o, 0) == 0; });
+    });
+    EXPECT_EQ(outcome.said.size() - static_cast<std::size_t>(optionalSaid), expected.size())
+        << testing::PrintToString(outcome.said);
+    EXPECT_EQ(outcome.held, elements) << "run " << run;
+    // The next run starts as a new process would: the console files of CALL go too.
+    testing_support::ResetEngine();
+    for (int k = 1; k <= 9; ++k) std::remove(("CONtmp" + std::to_string(k)).c_str());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RowTable,
+    testing::Combine(testing::ValuesIn(AllPlaces()),
+                     testing::Values(TableForm::kBlanks, TableForm::kCommas, TableForm::kFirstCellOnly,
+                                     TableForm::kQuoted, TableForm::kPandasIndex, TableForm::kOtherLines)),
+    [](const testing::TestParamInfo<std::tuple<Place, TableForm>>& info) {
+      return std::string(std::get<0>(info.param).block.name) + "_" + kTableFormNames[static_cast<int>(std::get<1>(info.param))];
     });
 
 }  // namespace rows_test
