@@ -399,6 +399,19 @@ std::size_t ActionWordLength(LineAction action) {
   }
 }
 
+// Word 1 as a keyword of the menu among data lines, or a front-end word typed whole.
+bool IsMenuWord(const MenuWords& menu) {
+  const std::string_view word = WordText(1);
+  if (const LineAction action = LineActionOf(CommandLine.line); action != LineAction::kNone)
+    return word.size() == ActionWordLength(action);
+  for (const std::string_view table : menu.tables) {
+    std::size_t p = 0;
+    for (std::string_view key = NextTableKey(table, p); !key.empty(); key = NextTableKey(table, p))
+      if (DataKeyMatches(word, key, menu.banner)) return true;
+  }
+  return false;
+}
+
 // Word 1 as a command among data lines (see MenuWords). The front end's words take none after them.
 bool IsCommandLine(const MenuWords& menu) {
   const std::string_view word = WordText(1);
