@@ -198,11 +198,12 @@ TEST(FailedSolve, TheCommandsThatAnswerFromTheSolutionSaySoUntilASolveSucceeds) 
 
 // [SECTION] A solve command without an iteration count
 TEST(SolveCommandsWithoutACount, RunTheDefaultCountWhateverCameBefore) {
-  // Two overlapping zones whose zone iteration does not converge.
+  // An unconfined well beside two zones sharing a side: each pass moves the heads, none converges.
   const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
-                       "@1000 0 50", "RETU", "POLY", "INPUT SQ", "@-60.31 40.17", "@-50.73 40.19", "@-50.11 50.83",
-                       "@-60.29 50.61", "INPUT OV", "@-57.1 43.2", "@-30.3 43.1", "@-30.2 70.4", "@-57.3 70.2",
-                       "RETU", "AQUI", "POLY SQ", "PERM @-55.37 45.21 30", "POLY OV", "PERM @-40.5 60.5 18", "RETU"};
+                       "@1000 0 12", "RETU", "WELL", "GIVE", "@-45 55 800 0.3", "RETU", "POLY", "INPUT SQ",
+                       "@-60.31 40.17", "@-50.73 40.19", "@-50.11 50.83", "@-60.29 50.61", "INPUT OV",
+                       "@-50.73 40.19", "@-30.3 43.1", "@-30.2 70.4", "@-50.11 50.83", "RETU", "AQUI", "POLY SQ",
+                       "PERM @-55.37 45.21 30", "POLY OV", "PERM @-40.5 50.5 1", "RETU"};
   struct Case {
     const char* name;
     Lines commands;
