@@ -60,6 +60,7 @@ struct ShiftModel {
   std::vector<Cd> starts;          // pathline starts (layer 1, elevation of the layer's middle)
   std::vector<std::string> traceSet;  // SET lines of TRACE
   double window[4];                // the window for the pathlines
+  std::vector<std::string> checks = {};  // CHECK lines whose numbers are compared as CONT's are
 };
 
 inline void PrintTo(const ShiftModel& m, std::ostream* os) { *os << m.name; }
@@ -118,8 +119,10 @@ inline std::vector<double> NumbersOf(const std::string& line) {
 inline Results RunModel(const ShiftModel& m, Shift s, const std::vector<std::string>& first = {},
                         const std::vector<std::string>* typed = nullptr) {
   // Each run from the engine's reset, the console files of the run before removed.
+  // The menus' own settings too: a setting a menu keeps between its visits is the model's.
   CloseConsoleUnits();
-  testing_support::ResetEngine();
+  testing_support::ResetEngineAsStarted();
+  host::ResetHost();
   std::vector<std::string> script = first;
   for (const std::string& line : typed != nullptr ? *typed : m.lines) script.push_back(Shifted(line, s));
   script.push_back("CHEC");
@@ -129,6 +132,7 @@ inline Results RunModel(const ShiftModel& m, Shift s, const std::vector<std::str
   }
   for (const Cd& p : MarkedPositions(m)) script.push_back("NDIS " + At(p + Cd(3.1, -52.7), s) + " " + At(p + Cd(3.1, 61.3), s));
   script.push_back("CONT");
+  for (const std::string& line : m.checks) script.push_back(Shifted(line, s));
   script.push_back("RETU");
   if (!m.starts.empty()) {
     script.push_back("WIND " + At({m.window[0], m.window[1]}, s) + " " + At({m.window[2], m.window[3]}, s));
@@ -160,7 +164,7 @@ inline Results RunModel(const ShiftModel& m, Shift s, const std::vector<std::str
       const std::vector<double> v = NumbersOf(line.substr(5));
       r.fluxes.push_back(v.empty() ? std::nan("") : v[0]);
     }
-    if (line == "CONT") {
+    if (line == "CONT" || std::any_of(m.checks.begin(), m.checks.end(), [&](const std::string& c) { return Shifted(c, s) == line; })) {
       inControls = true;
       continue;
     }
@@ -278,7 +282,7 @@ inline const std::vector<ShiftModel>& Models() {
        Join({kTwoLayers,
              {"POLY", "INPUT SQ", "@-60 40", "@-50 40", "@-50 50", "@-60 50", "INPUT BIG", "@-5000 -5000", "@5000 -5000",
               "@5000 5000", "@-5000 5000", "RETU", "AQUI", "POLY SQ", "PERM @-55 45 30", "POLY BIG",
-              "MHEA", "@110 -90 49.5 [MH1]", "@-230 170 49.2", "RETU", "RETU", "GIVE", "UNIF 1 0",
+              "MHEA", "@110 -90 49.5 [MH1]", "@-230 170 49.2", "RETU", "GIVE", "UNIF 1 0",
               "POND", "@600 -400 10 0.01", "RAIN 0.0005 @-100 -200 400 300 20", "RETU", "REFE", "LAYE 1",
               "@1000 0 50", "LAYE 2", "@1000 0 48", "RETU", "ATAR", "POLY", "INPUT AREA", "@-800 -800",
               "@800 -800", "@800 800", "@-800 800", "RETU", "RRES", "@0 0 100 [mid]", "@50 0 300", "FHEA",
@@ -380,6 +384,11 @@ inline const std::vector<Block>& PartsOf(const std::string& model) {
        {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"AREL", 1}, {"MRES", 2, {"AREL", "LAYE 1"}}, {"SUPE", 2}}},
       {"varels", {{"AQUI", 0}, {"POLY", 0}, {"GIVE", 0}, {"REFE", 0}, {"VARE", 1}, {"RESI POLY", 2, {"VARE"}}}},
       {"well_area_elements", {{"AQUI", 0}, {"POLY", 0}, {"GIVE", 0}, {"REFE", 0}, {"WELL", 1}, {"WARE", 2}}},
+      {"zones_and_doublets",
+       {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"POLY", 0}, {"AQUI", 0}, {"LINE", 1}, {"DOUB", 2}}},
+      {"measured_heads_estimation", {{"POLY", 0}, {"AQUI", 0}, {"AQUI", 0}, {"REFE", 0}, {"WELL", 1}, {"VARE", 2}}},
+      {"variable_density", {{"AQUI", 0}, {"REFE", 0}, {"WELL", 1}, {"VDEN", 2}}},
+      {"exact_well_area_element", {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"POLY", 0}, {"ATAR", 1}, {"WARE", 2}}},
   };
   for (const auto& [name, blocks] : table)
     if (name == model) return blocks;
