@@ -481,6 +481,9 @@ const std::vector<KnownFault> kKnownFaults = {
     {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again", "DOUB RESE removes the zone's doublets and leaves the zone (item 1)"},
     {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again in a new visit", "DOUB RESE removes the zone's doublets and leaves the zone (item 1)"},
     {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again after a solve of the whole", "DOUB RESE removes the zone's doublets and leaves the zone (item 1)"},
+    {"zones_and_doublets", "DOUB as listed, RESE, its blocks typed again after a solve of the whole", "DOUB RESE removes the zone's doublets and leaves the zone (item 1)"},
+    {"zones_and_doublets", "LINE as listed, RESE, its blocks typed again after a solve of the whole", "LINE RESE after a solve of a model holding a doublet: every later solve a singular system (item 7)"},
+    {"zones_and_doublets", "AQUI as listed, RESE, its blocks typed again after a solve of the whole", kDoubletSettingsWhenMade},
     {"given_zones_doublets_aquitards", "ATAR POLY AREA typed with other values, then named again in a later visit with its lines", "an aquitard's polygon named again makes a second aquitard, never used (item 2)"},
     {"measured_heads_estimation", "AQUI POLY SQ typed with other values, then named again in a later visit with its lines", "measured heads typed again on their polygon in a later visit make a second set; estimation breaks (item 3)"},
     {"curvilinear_strings", "the shapes of STRING: RESE while elements stand on them", "STRI RESE removes the curvilinear elements on the strings unsaid (item 5)"},
@@ -640,8 +643,11 @@ std::vector<Edit> ResetAndRetyped(const ShiftModel& m, Visit visit) {
     edit.insert(edit.end(), retyped.begin(), retyped.end());
     std::string name = menu + " typed with other values, RESE, its blocks typed again";
     if (visit == Visit::kAfterASolve) {
+      // And typed as listed before the solve: the same elements removed and typed again.
       edit.push_back("RETU");
       out.push_back({name + " after a solve of the whole", Join({Lines(blocks), edit})});
+      out.push_back({menu + " as listed, RESE, its blocks typed again after a solve of the whole",
+                     Join({Lines(t.blocks), edit})});
       continue;
     }
     blocks[k] = BeforeClose(blocks[k], edit);
