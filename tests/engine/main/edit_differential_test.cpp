@@ -474,38 +474,59 @@ struct KnownFault {
   const char* fault;
 };
 
+const char* const kZoneDoubletsGo = "DOUB RESE removes the zone's doublets and leaves the zone (item 1)";
+const char* const kSecondAquitard = "an aquitard's polygon named again makes a second aquitard, never used (item 2)";
+const char* const kSecondHeadSet =
+    "measured heads typed again on their polygon in a later visit make a second set; estimation breaks (item 3)";
+const char* const kStringsTakeElements = "STRI RESE removes the curvilinear elements on the strings unsaid (item 5)";
+const char* const kSingularAfterLineReset =
+    "LINE RESE after a solve of a model holding a doublet: every later solve a singular system (item 7)";
+const char* const kExactWellRefused = "WARE EXAC with RESI AUTO refuses the only well as too many Bessel wells (item 8)";
+const char* const kWallPointsWhenMade =
+    "DROO CONT typed in a later visit is not taken by the stored elements, the help silent (item 9)";
 const char* const kDoubletSettingsWhenMade =
-    "the doublet menu's ORDE, OVER and CONT are read when doublets are made: typed later they are not taken by the stored doublets, and the zone doublets the aquifer menu makes again at a later visit take them (CHECK CONT lists other control points)";
+    "the doublet menu's ORDE, OVER and CONT are read when doublets are made: typed later they are not taken by "
+    "the stored doublets, and the zone doublets the aquifer menu makes again at a later visit take them (CHECK "
+    "CONT lists other control points)";
 
 const std::vector<KnownFault> kKnownFaults = {
-    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again", "DOUB RESE removes the zone's doublets and leaves the zone (item 1)"},
-    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again in a new visit", "DOUB RESE removes the zone's doublets and leaves the zone (item 1)"},
-    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again after a solve of the whole", "DOUB RESE removes the zone's doublets and leaves the zone (item 1)"},
-    {"zones_and_doublets", "DOUB as listed, RESE, its blocks typed again after a solve of the whole", "DOUB RESE removes the zone's doublets and leaves the zone (item 1)"},
-    {"zones_and_doublets", "LINE as listed, RESE, its blocks typed again after a solve of the whole", "LINE RESE after a solve of a model holding a doublet: every later solve a singular system (item 7)"},
-    {"zones_and_doublets", "AQUI as listed, RESE, its blocks typed again after a solve of the whole", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again", kZoneDoubletsGo},
+    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again in a new visit", kZoneDoubletsGo},
+    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again after a solve of the whole",
+     kZoneDoubletsGo},
+    {"zones_and_doublets", "DOUB as listed, RESE, its blocks typed again after a solve of the whole", kZoneDoubletsGo},
+    {"given_zones_doublets_aquitards",
+     "ATAR POLY AREA typed with other values, then named again in a later visit with its lines", kSecondAquitard},
+    {"measured_heads_estimation",
+     "AQUI POLY SQ typed with other values, then named again in a later visit with its lines", kSecondHeadSet},
+    {"curvilinear_strings", "the shapes of STRING: RESE while elements stand on them", kStringsTakeElements},
+    {"zones_and_doublets", "LINE as listed, RESE, its blocks typed again after a solve of the whole",
+     kSingularAfterLineReset},
+    {"exact_well_area_element", "", kExactWellRefused},
+    {"double_root_elements", "DROO CONT 5 typed in a later visit (first: CONT 6)", kWallPointsWhenMade},
+    // Beyond the items: each later visit of the aquifer menu makes the zone doublets again.
+    {"zones_and_doublets", "DOUB ORDE 3 typed in a later visit (first: ORDE 4)", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "AQUI SYSB 0 typed in a later visit (first: SYSB 1)", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "AQUI ORDE 4 typed in a later visit (first: ORDE 5)", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "AQUI OVER 2 typed in a later visit (first: OVER 3)", kDoubletSettingsWhenMade},
-    {"given_zones_doublets_aquitards", "ATAR POLY AREA typed with other values, then named again in a later visit with its lines", "an aquitard's polygon named again makes a second aquitard, never used (item 2)"},
-    {"measured_heads_estimation", "AQUI POLY SQ typed with other values, then named again in a later visit with its lines", "measured heads typed again on their polygon in a later visit make a second set; estimation breaks (item 3)"},
-    {"curvilinear_strings", "the shapes of STRING: RESE while elements stand on them", "STRI RESE removes the curvilinear elements on the strings unsaid (item 5)"},
-    {"exact_well_area_element", "", "WARE EXAC with RESI AUTO refuses the only well as too many Bessel wells (item 8)"},
-    {"double_root_elements", "DROO CONT 5 typed in a later visit (first: CONT 6)", "DROO CONT typed in a later visit is not taken by the stored elements, the help silent (item 9)"},
     {"zones_and_doublets", "AQUI BASE 0.5 typed in a later visit", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "AQUI PERM 10.5 typed in a later visit", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "AQUI PERM @-55 45 31.5 typed in a later visit", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI POLY SQ named with nothing, then again in a later visit with its lines", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI POLY SQ typed with other values, then named again in a later visit with its lines", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "AQUI PORO 0.2625 typed in a later visit", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "AQUI THIC 21 typed in a later visit", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI typed with other values, RESE, its blocks typed again after a solve of the whole", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "DOUB ORDE 3 typed in a later visit (first: ORDE 4)", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "every value typed again, the same, in a later visit", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "the aquifer's values and its zones' by point, a solve between", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI POLY SQ named with nothing, then again in a later visit with its lines",
+     kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI POLY SQ typed with other values, then named again in a later visit with its lines",
+     kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI typed with other values, RESE, its blocks typed again after a solve of the whole",
+     kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI as listed, RESE, its blocks typed again after a solve of the whole",
+     kDoubletSettingsWhenMade},
     {"zones_and_doublets", "the aquifer's values and its zones' by point", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "the polygons, a solve between", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "the aquifer's values and its zones' by point, a solve between", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "the polygons", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "the polygons, a solve between", kDoubletSettingsWhenMade},
 };
 
 const KnownFault* KnownFaultOf(const std::string& model, const std::string& edit) {
@@ -517,31 +538,8 @@ const KnownFault* KnownFaultOf(const std::string& model, const std::string& edit
 // Runs the check of one case; where a known fault stands for it, its failures are held back and
 // it must fail. With EDIT_SUMMARY set in the environment every case's failures are held back and
 // each case is listed with its count and first messages (to sort what a change does).
-void Judged(const std::string& model, const std::string& edit, const std::function<void()>& check) {
-  const KnownFault* known = KnownFaultOf(model, edit);
-  if (std::getenv("EDIT_SUMMARY") != nullptr) {
-    ::testing::TestPartResultArray results;
-    {
-      ::testing::ScopedFakeTestPartResultReporter held(
-          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-      check();
-    }
-    int failed = 0;
-    std::string first;
-    for (int i = 0; i < results.size(); ++i)
-      if (results.GetTestPartResult(i).failed() && failed++ < 3) {
-        std::string msg = results.GetTestPartResult(i).message();
-        msg = msg.substr(0, msg.find("\nGoogle Test trace"));
-        for (char& c : msg) if (c == '\n') c = ' ';
-        first += " | " + msg.substr(0, 260);
-      }
-    std::printf("[ SUMMARY %s ] %s: %s: %d%s\n", known ? "known" : "new", model.c_str(), edit.c_str(), failed, first.c_str());
-    return;
-  }
-  if (known == nullptr) {
-    check();
-    return;
-  }
+// The failures of the check, held back: their count and the first lines of the first three.
+int HeldBack(const std::function<void()>& check, std::string& first) {
   ::testing::TestPartResultArray results;
   {
     ::testing::ScopedFakeTestPartResultReporter held(
@@ -549,12 +547,31 @@ void Judged(const std::string& model, const std::string& edit, const std::functi
     check();
   }
   int failed = 0;
-  for (int i = 0; i < results.size(); ++i) failed += results.GetTestPartResult(i).failed() ? 1 : 0;
-  if (failed == 0)
+  for (int i = 0; i < results.size(); ++i) {
+    if (!results.GetTestPartResult(i).failed() || failed++ >= 3) continue;
+    std::string message = results.GetTestPartResult(i).message();
+    message = message.substr(0, message.find("\nGoogle Test trace"));
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    first += " | " + message.substr(0, 260);
+  }
+  return failed;
+}
+
+void Judged(const std::string& model, const std::string& edit, const std::function<void()>& check) {
+  const KnownFault* known = KnownFaultOf(model, edit);
+  std::string first;
+  if (std::getenv("EDIT_SUMMARY") != nullptr) {
+    const int failed = HeldBack(check, first);
+    std::printf("[ SUMMARY %s ] %s: %s: %d%s\n", known ? "known" : "new", model.c_str(), edit.c_str(), failed,
+                first.c_str());
+  } else if (known == nullptr) {
+    check();
+  } else if (HeldBack(check, first) == 0) {
     ADD_FAILURE() << "no longer fails, remove it from kKnownFaults: " << model << ": " << edit << " (" << known->fault
                   << ")";
-  else
+  } else {
     std::printf("[ known    ] %s: %s: %s\n", model.c_str(), edit.c_str(), known->fault);
+  }
 }
 
 // Runs each edit at one of two origins in turn against the final model typed once there.
