@@ -1033,6 +1033,12 @@ std::vector<Edit> KeysNamedAgain(const ShiftModel& m) {
   return out;
 }
 
+// Left out besides the keywords below: the menus that are no model input (CHEC, GRID, TRAC, SEC,
+// the switches), whose pathline ends, fluxes and control listing every case compares; the levels
+// inside a menu (a well area element's boundaries, a curvilinear string's data points, the measured
+// heads), reached through the lines of their menu; an AQUI RESE followed by fewer layers than
+// before, as no model typed once holds elements in a layer it no longer has.
+//
 // Keywords the cases do not reach though the help makes them part of a model, each with its reason.
 // (Those whose help says they show, draw, print, read or write, or count for what is entered after
 // them, are left out by the help's own words and listed when the test runs.)
