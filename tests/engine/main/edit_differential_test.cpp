@@ -483,7 +483,8 @@ const char* const kSingularAfterLineReset =
     "LINE RESE after a solve of a model holding a doublet: every later solve a singular system (item 7)";
 const char* const kExactWellRefused = "WARE EXAC with RESI AUTO refuses the only well as too many Bessel wells (item 8)";
 const char* const kWallPointsWhenMade =
-    "DROO CONT typed in a later visit is not taken by the stored elements, the help silent (item 9)";
+    "DROO CONT (and POLE, DELT) typed in a later visit are not taken by the stored elements, the help silent "
+    "(item 9)";
 const char* const kDoubletSettingsWhenMade =
     "the doublet menu's ORDE, OVER and CONT are read when doublets are made: typed later they are not taken by "
     "the stored doublets, and the zone doublets the aquifer menu makes again at a later visit take them (CHECK "
@@ -504,6 +505,8 @@ const std::vector<KnownFault> kKnownFaults = {
      kSingularAfterLineReset},
     {"exact_well_area_element", "", kExactWellRefused},
     {"double_root_elements", "DROO CONT 5 typed in a later visit (first: CONT 6)", kWallPointsWhenMade},
+    {"double_root_elements", "DROO POLE 2 1 typed in a later visit (first: POLE 3 1)", kWallPointsWhenMade},
+    {"double_root_elements", "DROO DELT 0.3 typed in a later visit (first: DELT 0.315)", kWallPointsWhenMade},
     // Beyond the items: each later visit of the aquifer menu makes the zone doublets again.
     {"zones_and_doublets", "DOUB ORDE 3 typed in a later visit (first: ORDE 4)", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "AQUI SYSB 0 typed in a later visit (first: SYSB 1)", kDoubletSettingsWhenMade},
@@ -1105,7 +1108,6 @@ const std::vector<LeftOut> kLeftOut = {
     {"CURE", "LDIS", "an element kind no model holds yet"},
     {"CURE", "MRES", "an element kind no model holds yet"},
     {"STRI", "STOL", "the tolerance of coinciding points of the strings entered: no model types it yet"},
-    {"DROO", "POLE", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
     {"DROO", "RAD", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
     {"DOUB", "TOLE", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
     {"POLY", "TNOD", "the node tolerance of the polygons entered: no model types it yet"},

@@ -296,7 +296,7 @@ inline const std::vector<ShiftModel>& Models() {
        Join({{"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.3", "RETU", "POLY", "INPUT ZN", "@-265.31 -330.17",
               "@-170.73 -330.19", "@-170.11 -260.83", "@-265.29 -260.61", "RETU", "AQUI", "POLY ZN",
               "PERM @-185.37 -275.21 30", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
-              "@1000 0 50", "RETU", "WELL", "HEAD", "@-40 20 45 0.3", "RETU", "DROO", "CONT 3", "TOL 0.05", "DELT 0.3", "CRAC",
+              "@1000 0 50", "RETU", "WELL", "HEAD", "@-40 20 45 0.3", "RETU", "DROO", "CONT 3", "POLE 2 1", "TOL 0.05", "DELT 0.3", "CRAC",
               "@-400 -300 @-380 -300 500 0.5 0.25", "CANA", "@-350 -310 @-350 -290 43", "LEAK",
               "@-300 -310 @-300 -290 50 0.4 0.35", "DRAI", "@-250 -310 @-250 -290", "CONT 5", "IMPE",
               "@-200 -310 @-200 -290 [wall]", "IMPE", "@0 -100 @0 100 [long]", "RETU", "SOLV"}}),
