@@ -1,13 +1,18 @@
-// A model gives the results of its final lines whatever edits led to them: each model of the shift
-// differential, typed with edits made from its own blocks (a menu's RESE and the block typed again
-// in the same visit or a later one, a value typed again in a later visit of its menu, a table the
-// elements read typed first with other values and typed again after them, with or without a solve
-// between, refused rows among the lines), gives the heads, fluxes, control listing and pathline
-// ends of the final model typed once and solved once, at two map origins.
+// A model gives the results of its final lines whatever edits led to them: each model, typed with
+// edits made from its own blocks, gives the heads, fluxes, control listing and pathline ends of the
+// final model typed once and solved once, at two map origins. The menus and what each keyword does
+// are read from the engine itself (the command summary, each menu's banner and HELP), and the edits
+// generated from them: every menu's RESE and its blocks typed again (same visit, later visit, after a
+// solve of the whole); every setting typed in a later visit against typed first; every key named
+// again in a later visit; values typed again in a later visit; every table the elements read typed
+// first with other values and changed after them; refused rows among the lines. What no case
+// reaches is listed with its reason; faults not mended yet are in kKnownFaults.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -23,19 +28,287 @@ namespace edit_differential_test {
 
 using namespace shift_models;
 
-// The menus whose RESE removes elements (the element menus), and the menus that take LAYE.
-const std::vector<std::string> kElementMenus = {"WELL", "LINE", "GIVE", "DROO", "STRING", "CURE",
-                                                "AREL", "VARE", "WARE", "ATAR"};
-const std::vector<std::string> kLayerMenus = {"AQUI", "REFE", "WELL", "LINE", "GIVE", "AREL", "ATAR", "WARE"};
-const std::vector<std::string> kAquiferValues = {"PERM", "THIC", "BASE", "PORO"};
 // The menus whose elements stand on polygons of the polygon store.
-const std::vector<std::string> kPolygonUsers = {"VARE", "WARE", "ATAR"};
+// The menu whose zones go with the polygons they stand on (POLY RESE says so).
+const std::string kZonesGoWithPolygons = "AQUI";
+// The tables of values at points, each point's value read by the elements (not by key).
+const char* const kPointTables[] = {"ATAR", "VDEN"};
+// The menus whose key names the one table on that shape (an aquifer zone and its measured heads, an
+// aquitard): named again, a point typed again holds the value typed last. (Elsewhere a key names
+// the shape of the elements that follow it.)
+const std::vector<std::string> kTablesOnShapes = {"AQUI", "ATAR"};
+const std::vector<std::string> kAquiferValues = {"PERM", "THIC", "BASE", "PORO"};
 
 bool Among(const std::string& word, const std::vector<std::string>& words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 std::string FirstWord(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+// Models of the menus the shift differential's kinds do not reach: doublets with an aquifer zone,
+// measured heads read by estimation varels, variable density, an exact (Bessel) well area element
+// on an aquitard.
+const std::vector<ShiftModel>& MenuModels() {
+  static const std::vector<ShiftModel> models = {
+      {"zones_and_doublets",
+       1,
+       {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "SYSB 0", "ORDE 4", "OVER 2", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "@1000 0 50",
+        "RETU", "POLY", "INPUT SQ", "@-60 40", "@-50 40", "@-50 50", "@-60 50", "RETU", "AQUI", "POLY SQ",
+        "PERM @-55 45 30", "RETU", "LINE", "HEAD", "@400 -400 @420 -20 42 [riv]", "@420 -20 @410 380 41.8", "RETU",
+        "DOUB", "ORDE 3", "OVER 2", "CONT 6", "FAR 3", "TERM 10", "MINT 4", "ELEM", "@300 -20", "@330 10", "RETU", "SOLV"},
+       {{-70, 30, -40, 60}},
+       {{-300, 20}, {-56, 44}},
+       {"BACK OFF", "TERM TIME 3650"},
+       {-1000, -1000, 1000, 1000}},
+      {"measured_heads_estimation",
+       1,
+       {"POLY", "INPUT SQ", "@-300 -200", "@400 -250", "@350 300", "@-250 350", "RETU", "AQUI", "PERM 10", "THIC 20",
+        "BASE 0", "PORO 0.25", "RETU", "AQUI", "POLY SQ", "MHEA", "@0 0 55", "@200 0 54.5", "@0 200 55.3",
+        "@150 150 54.8", "GLOB", "RETU", "REFE", "@1000 0 50", "RETU", "WELL", "GIVE", "@600 0 300 0.3", "RETU", "VARE",
+        "THIC 2", "PORO 0.3", "POLY SQ", "TOP", "PARE ON", "RESI", "@0 0 300 51", "@200 0 300 51", "@0 200 300 51", "@100 100 300 51",
+        "EXTR ON", "@50 50", "@150 20", "@20 150", "@120 120", "RETU", "SOLV"},
+       {{590, -10, 610, 10}},
+       {{-200, 100}},
+       {"BACK OFF", "TERM TIME 3650"},
+       {-1500, -1500, 1500, 1500}},
+      {"variable_density",
+       1,
+       {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU", "REFE", "@1000 0 30", "RETU", "WELL", "GIVE",
+        "@-300 0 200 0.3 [gw]", "RETU", "VDEN", "CUBI", "DBLE 0.01", "HSCA 0.5", "DELT 2", "ACCU 0.001", "MAXI 30", "FARC ON", "INPU", "@0 0 5 1010",
+        "@100 0 15 1020", "@0 100 10 1015", "@50 50 2 1012", "@200 200 18 1030", "RETU", "SOLV"},
+       {{-310, -10, -290, 10}},
+       {{-100, 50}},
+       {"BACK OFF", "TERM TIME 3650"},
+       {-1000, -1000, 1000, 1000},
+       {"DENS @0 0 5", "DENS @100 0 15", "DENS @50 50 2", "DENS @200 200 18", "DENS @30 20 8"}},
+      {"exact_well_area_element",
+       2,
+       Join({kTwoLayers,
+             {"GIVE", "UNIF 1 0", "RETU", "REFE", "LAYE 2", "@1000 0 48", "LAYE 1", "@1000 0 50", "RETU", "POLY",
+              "INPUT WB", "@-250 -150", "@-180 -150", "@-180 -90", "@-250 -90", "RETU", "ATAR", "POLY WB", "BOTT",
+              "LRES", "@-215.3 -120.2 700", "@-200 -100 700", "@-240 -140 700", "RETU", "WARE", "EXAC", "LAYE 2",
+              "POLY WB", "WELL", "@-215.3 -120.4 800 0.3", "RESI AUTO", "BOUN 2", "RETU", "LAYE 1", "RETU", "SOLV"}}),
+       {},
+       {{-400, 0}},
+       {"BACK OFF", "TERM TIME 3650"},
+       {-1000, -1000, 1000, 1000}},
+  };
+  return models;
+}
+
+// Every model: the shift differential's and the menus'.
+std::vector<ShiftModel> AllModels() {
+  std::vector<ShiftModel> out = Models();
+  out.insert(out.end(), MenuModels().begin(), MenuModels().end());
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The model-input menus as the engine lists them: the main menu's command summary (COMMAND) names
+// them; each menu's banner and its HELP text, as the engine prints them, give its keywords, and the
+// help's words what each does. The cases below are generated from these.
+
+// What a keyword does, by its help.
+enum class Does {
+  kReset,      // RESE
+  kLayer,      // LAYE: the layer of what follows
+  kKey,        // names a polygon or string by its key
+  kRows,       // enters elements or data points: rows of positions
+  kFollowing,  // counts for what is entered after it (the help says "next", "follow", "after it")
+  kNoModel,    // shows, draws, prints, reads or writes; HELP, RETU, COMM
+  kSetting,    // any other: a setting of the menu
+};
+
+struct Keyword {
+  std::string word;    // as the help lists it (the letters that count)
+  std::string params;  // "(N)", "[KEY]" ...
+  std::string help;    // its description
+  Does does = Does::kSetting;
+};
+
+struct Menu {
+  std::string name;                  // as the command summary lists it
+  std::vector<std::string> aliases;  // the summary's "the same menu as NAME"
+  std::vector<Keyword> keywords;
+};
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(' ');
+  return a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The session's lines with the help files in reach, from the engine's reset.
+std::vector<std::string> EngineSays(const std::vector<std::string>& lines) {
+  CloseConsoleUnits();
+  testing_support::ResetEngine();
+  host::Host().console.clear();
+  std::vector<std::string> script = {"SWIT", std::string("PREF HELP ") + NURVA_HELP_DIR + "/", "RETU"};
+  script.insert(script.end(), lines.begin(), lines.end());
+  script.push_back("STOP");
+  return testing_support::RunScript(script);
+}
+
+Does WhatItDoes(const Keyword& k) {
+  const std::string d = Lower(k.help);
+  if (k.word == "RESE") return Does::kReset;
+  if (k.word == "LAYE") return Does::kLayer;
+  if (k.word == "HELP" || k.word == "RETU" || k.word == "COMM") return Does::kNoModel;
+  if (Has(Upper(k.params), "KEY")) return Does::kKey;
+  for (const char* shows : {"draw", "plot", "print", "save ", "read ", "write", "kept for old command files"})
+    if (d.rfind(shows, 0) == 0) return Does::kNoModel;
+  for (const char* rows : {"x y", "x1 y1", "corners", "one a line", "enter "})
+    if (Has(d, rows) || d.rfind("enter", 0) == 0) return Does::kRows;
+  for (const char* following : {" next", "follow", "after it"})
+    if (Has(d, following)) return Does::kFollowing;
+  return Does::kSetting;
+}
+
+// The keywords a help text lists (before its messages and examples): "  WORD PARAMS   description",
+// the description at column 20 or on the lines below, indented to it.
+std::vector<Keyword> HelpKeywords(const std::vector<std::string>& help) {
+  std::vector<Keyword> out;
+  for (const std::string& line : help) {
+    if (line.rfind("Messages", 0) == 0 || line.rfind("Example", 0) == 0) break;
+    if (line.size() > 19 && line.find_first_not_of(' ') == 19 && !out.empty()) {
+      out.back().help += (out.back().help.empty() ? "" : " ") + line.substr(19);
+      continue;
+    }
+    if (line.size() < 3 || line.rfind("  ", 0) != 0 || !std::isupper(static_cast<unsigned char>(line[2]))) continue;
+    // The word, then its values in brackets, then the description (at column 20, or after them).
+    std::istringstream in(line);
+    Keyword k;
+    in >> k.word;
+    if (k.word.size() > 6 || k.word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos)
+      continue;
+    std::string word, help;
+    while (in >> word) {
+      if (help.empty() && (word[0] == '(' || word[0] == '[')) k.params += (k.params.empty() ? "" : " ") + word;
+      else help += (help.empty() ? "" : " ") + word;
+    }
+    k.help = help;
+    out.push_back(k);
+  }
+  return out;
+}
+
+// The names a banner lists at its top level: "<DRAW>[<TOP>/<BOT>](<ON>/<OFF>)" lists DRAW.
+std::vector<std::string> BannerWords(const std::vector<std::string>& banner) {
+  std::vector<std::string> out;
+  for (const std::string& line : banner) {
+    int depth = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char c = line[i];
+      if (c == '(' || c == '[' || c == '{') ++depth;
+      if (c == ')' || c == ']' || c == '}') depth = std::max(0, depth - 1);
+      if (c != '<' || depth > 0) continue;
+      const std::size_t close = line.find('>', i);
+      if (close == std::string::npos) break;
+      std::string name = line.substr(i + 1, close - i - 1);
+      name = name.substr(0, name.find('/'));
+      name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
+      if (!name.empty()) out.push_back(Upper(name));
+      i = close;
+    }
+  }
+  return out;
+}
+
+// The menus of the command summary's model input, each with the keywords of its banner and help.
+const std::vector<Menu>& EngineMenus() {
+  static const std::vector<Menu> menus = [] {
+    std::vector<Menu> out;
+    const std::vector<std::string> summary = EngineSays({"COMMAND"});
+    auto line = std::find_if(summary.begin(), summary.end(), [](const std::string& l) { return l.rfind("Model input", 0) == 0; });
+    EXPECT_NE(line, summary.end()) << "the command summary lists no model input";
+    for (++line; line != summary.end() && !Trimmed(*line).empty(); ++line) {
+      if (line->size() < 3 || (*line)[2] == ' ') continue;
+      const std::string head = Trimmed(line->substr(2, 17));
+      const std::string name = head.substr(0, head.find(' '));
+      // A menu: a word alone; LAYE [n], LKUP (ON/OFF) and RESE (the whole model) open none.
+      if (name != head || name == "RESE") continue;
+      const std::size_t same = line->find("same menu as ");
+      if (same != std::string::npos) {
+        const std::string of = Trimmed(line->substr(same + 13)).substr(0, 4);
+        for (Menu& m : out)
+          if (m.name == of) m.aliases.push_back(name);
+        continue;
+      }
+      out.push_back({name, {}, {}});
+    }
+    for (Menu& m : out) {
+      const std::vector<std::string> said = EngineSays({m.name, "HELP", "RETU"});
+      const auto at = std::find(said.begin(), said.end(), m.name);
+      const auto help = std::find(at, said.end(), "HELP");
+      std::vector<std::string> banner, text;
+      for (auto l = at; l != help; ++l)
+        if (l->rfind("\\\\\\", 0) != 0) banner.push_back(*l);
+      for (auto l = help == said.end() ? help : help + 1; l != said.end() && l->rfind("\\\\\\", 0) != 0; ++l)
+        text.push_back(*l);
+      // A menu without a help of its own shows the main menu's: its banner alone lists its keywords.
+      if (!text.empty() && text.front() != "MAIN MENU") m.keywords = HelpKeywords(text);
+      // A banner name the help does not list (by the letters that count) is a keyword too.
+      for (const std::string& name : BannerWords(banner)) {
+        const bool listed = std::any_of(m.keywords.begin(), m.keywords.end(), [&](const Keyword& k) {
+          return name.rfind(k.word, 0) == 0 || k.word.rfind(name.substr(0, 4), 0) == 0;
+        });
+        if (!listed) m.keywords.push_back({name.substr(0, 4), "", "(in the banner only)"});
+      }
+      for (Keyword& k : m.keywords) k.does = WhatItDoes(k);
+    }
+    return out;
+  }();
+  return menus;
+}
+
+// The menu a block's first word opens (its name or an alias, by the letters that count).
+const Menu* MenuOf(const std::string& word) {
+  const std::string w = Upper(word);
+  for (const Menu& m : EngineMenus()) {
+    if (w.rfind(m.name, 0) == 0 || m.name.rfind(w, 0) == 0) return &m;
+    for (const std::string& a : m.aliases)
+      if (w == a) return &m;
+  }
+  return nullptr;
+}
+
+// The keyword a line of the menu begins with (the longest that its first word begins with).
+const Keyword* KeywordOf(const Menu& m, const std::string& line) {
+  const std::string w = Upper(FirstWord(line));
+  const Keyword* best = nullptr;
+  for (const Keyword& k : m.keywords)
+    if (w.rfind(k.word, 0) == 0 && (best == nullptr || k.word.size() > best->word.size())) best = &k;
+  return best;
+}
+
+bool MenuHas(const std::string& menu, Does does, const std::string& word = "") {
+  const Menu* m = MenuOf(menu);
+  if (m == nullptr) return false;
+  return std::any_of(m->keywords.begin(), m->keywords.end(),
+                     [&](const Keyword& k) { return k.does == does && (word.empty() || k.word == word); });
+}
+
+bool TakesLayers(const std::string& menu) { return MenuHas(menu, Does::kLayer); }
+
+// A menu that enters the shapes others name by key (its INPU names a new one): the polygons, the strings.
+bool DefinesKeys(const std::string& menu) { return MenuHas(menu, Does::kKey, "INPU"); }
+
+// A menu whose elements stand on the shapes of `keys` (a keyword of it names them by key).
+bool StandsOn(const std::string& menu, const std::string& keys) {
+  const Menu* d = MenuOf(keys);
+  return d != nullptr && !DefinesKeys(menu) && MenuHas(menu, Does::kKey, d->name);
+}
 
 // The model's blocks, each opening its menu and closing it, with the layer in force where each
 // begins.
@@ -83,7 +356,7 @@ std::vector<std::string> Body(const std::vector<std::string>& block) {
 std::vector<std::string> Retyped(const Typed& t, const std::string& menu,
                                  const std::vector<std::pair<std::string, std::vector<std::string>>>& pieces,
                                  std::string from, const std::string& to) {
-  const bool layers = t.layered && Among(menu, kLayerMenus);
+  const bool layers = t.layered && TakesLayers(menu);
   std::vector<std::string> out;
   for (const auto& [layer, lines] : pieces) {
     if (layers && layer != from) out.push_back(layer);
@@ -199,7 +472,120 @@ struct Edit {
   std::vector<std::string> lines;           // the model typed with the edit
   std::vector<std::string> reference = {};  // the final model typed once (empty: the model as listed)
   int refused = 0;                          // refused rows typed
+  bool says = false;                        // it may say what it does (a setting, a key named again)
+  bool mustSay = false;                     // it must say what it removes or refuses
 };
+
+// Faults the cases find that are not mended yet: each such case must fail, and a case that no
+// longer fails is reported so that its line goes. "" as the edit: every case of the model.
+struct KnownFault {
+  const char* model;
+  const char* edit;
+  const char* fault;
+};
+
+const char* const kZoneDoubletsGo = "DOUB RESE removes the zone's doublets and leaves the zone (item 1)";
+const char* const kSecondAquitard = "an aquitard's polygon named again makes a second aquitard, never used (item 2)";
+const char* const kSecondHeadSet =
+    "measured heads typed again on their polygon in a later visit make a second set; estimation breaks (item 3)";
+const char* const kStringsTakeElements = "STRI RESE removes the curvilinear elements on the strings unsaid (item 5)";
+const char* const kSingularAfterLineReset =
+    "LINE RESE after a solve of a model holding a doublet: every later solve a singular system (item 7)";
+const char* const kExactWellRefused = "WARE EXAC with RESI AUTO refuses the only well as too many Bessel wells (item 8)";
+const char* const kWallPointsWhenMade =
+    "DROO CONT (and POLE, DELT) typed in a later visit are not taken by the stored elements, the help silent "
+    "(item 9)";
+const char* const kDoubletSettingsWhenMade =
+    "the doublet menu's ORDE, OVER and CONT are read when doublets are made: typed later they are not taken by "
+    "the stored doublets, and the zone doublets the aquifer menu makes again at a later visit take them (CHECK "
+    "CONT lists other control points)";
+
+const std::vector<KnownFault> kKnownFaults = {
+    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again", kZoneDoubletsGo},
+    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again in a new visit", kZoneDoubletsGo},
+    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again after a solve of the whole",
+     kZoneDoubletsGo},
+    {"zones_and_doublets", "DOUB as listed, RESE, its blocks typed again after a solve of the whole", kZoneDoubletsGo},
+    {"given_zones_doublets_aquitards",
+     "ATAR POLY AREA typed with other values, then named again in a later visit with its lines", kSecondAquitard},
+    {"measured_heads_estimation",
+     "AQUI POLY SQ typed with other values, then named again in a later visit with its lines", kSecondHeadSet},
+    {"curvilinear_strings", "the shapes of STRING: RESE while elements stand on them", kStringsTakeElements},
+    {"zones_and_doublets", "LINE as listed, RESE, its blocks typed again after a solve of the whole",
+     kSingularAfterLineReset},
+    {"exact_well_area_element", "", kExactWellRefused},
+    {"double_root_elements", "DROO CONT 5 typed in a later visit (first: CONT 6)", kWallPointsWhenMade},
+    {"double_root_elements", "DROO POLE 2 1 typed in a later visit (first: POLE 3 1)", kWallPointsWhenMade},
+    {"double_root_elements", "DROO DELT 0.3 typed in a later visit (first: DELT 0.315)", kWallPointsWhenMade},
+    // Beyond the items: each later visit of the aquifer menu makes the zone doublets again.
+    {"zones_and_doublets", "DOUB ORDE 3 typed in a later visit (first: ORDE 4)", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI SYSB 0 typed in a later visit (first: SYSB 1)", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI ORDE 4 typed in a later visit (first: ORDE 5)", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI OVER 2 typed in a later visit (first: OVER 3)", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI BASE 0.5 typed in a later visit", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI PERM 10.5 typed in a later visit", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI PERM @-55 45 31.5 typed in a later visit", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI PORO 0.2625 typed in a later visit", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI THIC 21 typed in a later visit", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "every value typed again, the same, in a later visit", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI POLY SQ named with nothing, then again in a later visit with its lines",
+     kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI POLY SQ typed with other values, then named again in a later visit with its lines",
+     kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI typed with other values, RESE, its blocks typed again after a solve of the whole",
+     kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "AQUI as listed, RESE, its blocks typed again after a solve of the whole",
+     kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "the aquifer's values and its zones' by point", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "the aquifer's values and its zones' by point, a solve between", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "the polygons", kDoubletSettingsWhenMade},
+    {"zones_and_doublets", "the polygons, a solve between", kDoubletSettingsWhenMade},
+};
+
+const KnownFault* KnownFaultOf(const std::string& model, const std::string& edit) {
+  for (const KnownFault& k : kKnownFaults)
+    if (model == k.model && (std::string(k.edit).empty() || edit == k.edit)) return &k;
+  return nullptr;
+}
+
+// Runs the check of one case; where a known fault stands for it, its failures are held back and
+// it must fail. With EDIT_SUMMARY set in the environment every case's failures are held back and
+// each case is listed with its count and first messages (to sort what a change does).
+// The failures of the check, held back: their count and the first lines of the first three.
+int HeldBack(const std::function<void()>& check, std::string& first) {
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter held(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    check();
+  }
+  int failed = 0;
+  for (int i = 0; i < results.size(); ++i) {
+    if (!results.GetTestPartResult(i).failed() || failed++ >= 3) continue;
+    std::string message = results.GetTestPartResult(i).message();
+    message = message.substr(0, message.find("\nGoogle Test trace"));
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    first += " | " + message.substr(0, 260);
+  }
+  return failed;
+}
+
+void Judged(const std::string& model, const std::string& edit, const std::function<void()>& check) {
+  const KnownFault* known = KnownFaultOf(model, edit);
+  std::string first;
+  if (std::getenv("EDIT_SUMMARY") != nullptr) {
+    const int failed = HeldBack(check, first);
+    std::printf("[ SUMMARY %s ] %s: %s: %d%s\n", known ? "known" : "new", model.c_str(), edit.c_str(), failed,
+                first.c_str());
+  } else if (known == nullptr) {
+    check();
+  } else if (HeldBack(check, first) == 0) {
+    ADD_FAILURE() << "no longer fails, remove it from kKnownFaults: " << model << ": " << edit << " (" << known->fault
+                  << ")";
+  } else {
+    std::printf("[ known    ] %s: %s: %s\n", model.c_str(), edit.c_str(), known->fault);
+  }
+}
 
 // Runs each edit at one of two origins in turn against the final model typed once there.
 void ExpectTheFinalModel(const ShiftModel& m, const std::vector<Edit>& edits) {
@@ -207,52 +593,72 @@ void ExpectTheFinalModel(const ShiftModel& m, const std::vector<Edit>& edits) {
   const Typed t = TypedOf(m);
   const Shift origins[] = {kMapShifts[0], kMapShifts[1]};
   Results listed[2];
-  for (int o = 0; o < 2; ++o) {
-    listed[o] = RunModel(WithLines(m, Lines(t.blocks)), origins[o]);
-    ASSERT_TRUE(BeforeTheLastSolve(listed[o].transcript).empty()) << BeforeTheLastSolve(listed[o].transcript).front();
-    listed[o].transcript = FromTheLastSolve(listed[o].transcript);
-    ASSERT_FALSE(listed[o].heads.empty());
-  }
+  bool typedOnce = false;
+  Judged(m.name, "the model as listed", [&] {
+    for (int o = 0; o < 2; ++o) {
+      listed[o] = RunModel(WithLines(m, Lines(t.blocks)), origins[o]);
+      ASSERT_TRUE(BeforeTheLastSolve(listed[o].transcript).empty()) << BeforeTheLastSolve(listed[o].transcript).front();
+      listed[o].transcript = FromTheLastSolve(listed[o].transcript);
+      ASSERT_FALSE(listed[o].heads.empty());
+    }
+    typedOnce = true;
+  });
+  if (!typedOnce || KnownFaultOf(m.name, "the model as listed") != nullptr) return;
   for (std::size_t e = 0; e < edits.size(); ++e) {
     const Edit& edit = edits[e];
     const Shift s = origins[e % 2];
-    SCOPED_TRACE(edit.name + " at " + Number(s.x) + ", " + Number(s.y));
-    Results reference = listed[e % 2];
-    if (!edit.reference.empty()) {
-      const std::vector<std::string> typed = WithLines(m, edit.reference).lines;
-      reference = RunModel(WithLines(m, Lines(t.blocks)), s, {}, &typed);
-      EXPECT_TRUE(BeforeTheLastSolve(reference.transcript).empty());
-      reference.transcript = FromTheLastSolve(reference.transcript);
-    }
-    // Probed at the positions of the model as listed.
-    const ShiftModel listedModel = WithLines(m, Lines(t.blocks));
-    const std::vector<std::string> typed = WithLines(m, edit.lines).lines;
-    Results edited = RunModel(listedModel, s, {}, &typed);
-    const std::vector<std::string> said = BeforeTheLastSolve(edited.transcript);
-    EXPECT_EQ(static_cast<int>(said.size()), edit.refused) << testing::PrintToString(said);
-    for (const std::string& line : said) EXPECT_NE(line.find("NOT TAKEN"), std::string::npos) << line;
-    std::vector<std::string>& out = edited.transcript;
-    const auto last = std::find(out.rbegin(), out.rend(), "SOLV");
-    out.erase(out.begin(), last == out.rend() ? out.begin() : last.base() - 1);
-    Compare(listedModel, reference, reference, edited, {0.0, 0.0});
+    Judged(m.name, edit.name, [&] {
+      SCOPED_TRACE(edit.name + " at " + Number(s.x) + ", " + Number(s.y));
+      Results reference = listed[e % 2];
+      if (!edit.reference.empty()) {
+        const std::vector<std::string> typed = WithLines(m, edit.reference).lines;
+        reference = RunModel(WithLines(m, Lines(t.blocks)), s, {}, &typed);
+        EXPECT_TRUE(BeforeTheLastSolve(reference.transcript).empty());
+        reference.transcript = FromTheLastSolve(reference.transcript);
+      }
+      // Probed at the positions of the model as listed.
+      const ShiftModel listedModel = WithLines(m, Lines(t.blocks));
+      const std::vector<std::string> typed = WithLines(m, edit.lines).lines;
+      Results edited = RunModel(listedModel, s, {}, &typed);
+      const std::vector<std::string> said = BeforeTheLastSolve(edited.transcript);
+      if (edit.mustSay) {
+        const auto told = std::find_if(edited.transcript.begin(), edited.transcript.end(), [](const std::string& l) {
+          return Has(l, "REMOVED") || (Has(l, "+++") && !Has(l, "MAXIMUM ITERATIONS"));
+        });
+        EXPECT_NE(told, edited.transcript.end()) << "nothing said of what stood on what the RESE removes";
+      }
+      if (!edit.says) {
+        EXPECT_EQ(static_cast<int>(said.size()), edit.refused) << testing::PrintToString(said);
+        for (const std::string& line : said) EXPECT_NE(line.find("NOT TAKEN"), std::string::npos) << line;
+      }
+      std::vector<std::string>& out = edited.transcript;
+      const auto last = std::find(out.rbegin(), out.rend(), "SOLV");
+      out.erase(out.begin(), last == out.rend() ? out.begin() : last.base() - 1);
+      Compare(listedModel, reference, reference, edited, {0.0, 0.0});
+    });
   }
 }
 
-// Each element menu's blocks typed with other values in their rows of positions, its RESE after the
-// last of them, then the bodies of all its blocks as listed: in the same visit, or after RETU in a
-// new visit.
-std::vector<Edit> ResetAndRetyped(const ShiftModel& m, bool sameVisit) {
+// The word that opens the menu in a later visit: its other name where the summary gives one, so
+// that both names are visited.
+std::string LaterWord(const std::string& menu) {
+  const Menu* m = MenuOf(menu);
+  return m != nullptr && !m->aliases.empty() ? m->aliases.front() : menu;
+}
+
+enum class Visit { kSame, kLater, kAfterASolve };
+
+// Each menu with a RESE (but those that enter the shapes others stand on: see TablesChangedAfter),
+// its blocks typed with other values in their rows of positions, its RESE after the last of them,
+// then the bodies of all its blocks as listed: in the same visit, after RETU in a new visit, or
+// after the whole model and a solve.
+std::vector<Edit> ResetAndRetyped(const ShiftModel& m, Visit visit) {
   const Typed t = TypedOf(m);
   std::vector<Edit> out;
   for (std::size_t k = 0; k < t.blocks.size(); ++k) {
     const std::string& menu = t.menus[k];
-    if (!Among(menu, kElementMenus)) continue;
+    if (!MenuHas(menu, Does::kReset) || DefinesKeys(menu)) continue;
     if (std::find(t.menus.begin() + static_cast<std::ptrdiff_t>(k) + 1, t.menus.end(), menu) != t.menus.end()) continue;
-    const std::string after = LayerAfter(Body(t.blocks[k]), t.layers[k]);
-    std::vector<std::string> edit = {"RESE", "YES"};
-    if (!sameVisit) edit.insert(edit.end(), {"RETU", menu});
-    const std::vector<std::string> retyped = Retyped(t, menu, Bodies(t, menu, k), after, after);
-    edit.insert(edit.end(), retyped.begin(), retyped.end());
     std::vector<std::vector<std::string>> blocks = t.blocks;
     for (std::size_t j = 0; j <= k; ++j) {
       if (t.menus[j] != menu) continue;
@@ -260,10 +666,25 @@ std::vector<Edit> ResetAndRetyped(const ShiftModel& m, bool sameVisit) {
       for (std::string& line : blocks[j])
         if (line.find('@') != std::string::npos) line = ChangedIfAny(line, done);
     }
+    const std::string after = LayerAfter(Body(t.blocks[k]), t.layers[k]);
+    const std::string end = t.layers.back();
+    std::vector<std::string> edit = {"RESE", "YES"};
+    if (visit == Visit::kLater) edit.insert(edit.end(), {"RETU", LaterWord(menu)});
+    if (visit == Visit::kAfterASolve) edit.insert(edit.begin(), {"SOLV", LaterWord(menu)});
+    const std::string from = visit == Visit::kAfterASolve ? end : after;
+    const std::vector<std::string> retyped = Retyped(t, menu, Bodies(t, menu, k), from, from);
+    edit.insert(edit.end(), retyped.begin(), retyped.end());
+    std::string name = menu + " typed with other values, RESE, its blocks typed again";
+    if (visit == Visit::kAfterASolve) {
+      // And typed as listed before the solve: the same elements removed and typed again.
+      edit.push_back("RETU");
+      out.push_back({name + " after a solve of the whole", Join({Lines(blocks), edit})});
+      out.push_back({menu + " as listed, RESE, its blocks typed again after a solve of the whole",
+                     Join({Lines(t.blocks), edit})});
+      continue;
+    }
     blocks[k] = BeforeClose(blocks[k], edit);
-    out.push_back(
-        {menu + " typed with other values, RESE, its blocks typed again" + (sameVisit ? "" : " in a new visit"),
-         Lines(blocks)});
+    out.push_back({name + (visit == Visit::kSame ? "" : " in a new visit"), Lines(blocks)});
   }
   return out;
 }
@@ -396,45 +817,57 @@ std::vector<Edit> TablesChangedAfter(const ShiftModel& m) {
     }
     if (any) add("the measured heads", first, retypedMenu("AQUI"));
   }
-  // The aquitards: their values other, typed again after RESE.
-  if (Among("ATAR", t.menus)) {
+  // The tables of values at points that the elements read (the aquitards, the density data): their
+  // values other, typed again after RESE.
+  for (const char* table : kPointTables) {
+    if (!Among(table, t.menus)) continue;
     std::vector<std::vector<std::string>> first = t.blocks;
     for (std::size_t k = 0; k < first.size(); ++k) {
-      if (t.menus[k] != "ATAR") continue;
+      if (t.menus[k] != table) continue;
       bool polygon = false;
       for (std::string& line : first[k]) {
-        if (line.rfind("INPU", 0) == 0) polygon = true;
+        if (line.rfind("INPU", 0) == 0 && t.menus[k] != "VDEN") polygon = true;
         else if (line == "RETU") polygon = false;
         else if (!polygon && line[0] == '@') line = Changed(line);
       }
     }
-    add("the aquitards", first, retypedMenu("ATAR"));
+    add(std::string("the table of ") + table, first, retypedMenu(table));
   }
-  // The polygons: their nodes moved, typed again after RESE with the zones on them. POLY RESE is
-  // refused while an element of another family stands on a polygon: those elements are removed
-  // first and typed again after the polygons, each block as listed in the layer it was typed in.
-  if (Among("POLY", t.menus)) {
+  // The shapes others name by key (polygons, strings): their nodes moved, typed again after RESE.
+  // POLY RESE is refused while an element of another family stands on a polygon: the elements that
+  // stand on the shapes are removed first and typed again after them, each block as listed in the
+  // layer it was typed in; the aquifer's zones go with their polygons and are typed again after them.
+  for (std::size_t d = 0; d < t.menus.size(); ++d) {
+    const std::string& keys = t.menus[d];
+    const auto before = t.menus.begin() + static_cast<std::ptrdiff_t>(d);
+    if (!DefinesKeys(keys) || std::find(t.menus.begin(), before, keys) != before) continue;
     std::vector<std::vector<std::string>> first = t.blocks;
     for (std::size_t k = 0; k < first.size(); ++k)
-      if (t.menus[k] == "POLY")
+      if (t.menus[k] == keys)
         for (std::string& line : first[k]) line = Moved(line, 0.31, -0.23);
     std::vector<std::string> removed, users;
     for (std::size_t k = 0; k < t.blocks.size(); ++k) {
       const std::string& menu = t.menus[k];
-      if (!Among(menu, kPolygonUsers)) continue;
+      if (!StandsOn(menu, keys) || menu == kZonesGoWithPolygons) continue;
       if (std::find(t.menus.begin(), t.menus.begin() + static_cast<std::ptrdiff_t>(k), menu) ==
           t.menus.begin() + static_cast<std::ptrdiff_t>(k))
         removed.insert(removed.end(), {menu, "RESE", "YES", "RETU"});
       std::vector<std::string> block = t.blocks[k];
-      if (t.layered && Among(menu, kLayerMenus)) {
+      if (t.layered && TakesLayers(menu)) {
         block.insert(block.begin() + static_cast<std::ptrdiff_t>(Close(block)), end);
         block.insert(block.begin() + 1, t.layers[k]);
       }
       users.insert(users.end(), block.begin(), block.end());
     }
-    std::vector<std::string> again = Join({removed, retypedMenu("POLY")});
-    if (std::count(t.menus.begin(), t.menus.end(), "AQUI") > 1) again = Join({again, retypedMenu("AQUI")});
-    add("the polygons", first, Join({again, users}));
+    std::vector<std::string> again = Join({removed, retypedMenu(keys)});
+    if (StandsOn(kZonesGoWithPolygons, keys) && std::count(t.menus.begin(), t.menus.end(), kZonesGoWithPolygons) > 1)
+      again = Join({again, retypedMenu(kZonesGoWithPolygons)});
+    const std::string name = keys == "POLY" ? "the polygons" : "the shapes of " + keys;
+    add(name, first, Join({again, users}));
+    // Its RESE while the elements stand on the shapes: they go with a word, or it is refused naming
+    // them; then as above (what was kept goes with the RESE typed again).
+    if (!removed.empty())
+      out.push_back({name + ": RESE while elements stand on them", Join({Lines(t.blocks), {keys, "RESE", "YES", "RETU"}, again, users}), {}, 0, true, true});
   }
   return out;
 }
@@ -473,14 +906,312 @@ std::vector<Edit> RefusedRows(const ShiftModel& m) {
   return out;
 }
 
+// The line with another value of its setting: ON and OFF swapped, a whole number one more, another
+// number 5 % larger, positions moved; "" where the setting has no value or a word (the line is then
+// left out: the menu's default stands until the later visit).
+std::string OtherSetting(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string word; in >> word;) w.push_back(word);
+  if (w.size() < 2) return "";
+  if (w[1][0] == '@') return Moved(line, 7.3, -4.1);
+  const std::string v = Upper(w[1]);
+  if (v == "ON" || v == "OFF") {
+    w[1] = v == "ON" ? "OFF" : "ON";
+  } else {
+    char* end = nullptr;
+    const double x = std::strtod(w[1].c_str(), &end);
+    if (end == w[1].c_str() || *end != '\0') return "";
+    w[1] = w[1].find_first_of(".eE") == std::string::npos ? std::to_string(std::lround(x) + 1) : Number(x * 1.05);
+  }
+  std::string out;
+  for (const std::string& word : w) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// The layer in force at line i of block k.
+std::string LayerAt(const Typed& t, std::size_t k, std::size_t i) {
+  return LayerAfter({t.blocks[k].begin(), t.blocks[k].begin() + static_cast<std::ptrdiff_t>(i)}, t.layers[k]);
+}
+
+// A later visit of the menu of block k after the whole model: the lines typed in the layer of line i.
+std::vector<std::string> LaterVisit(const Typed& t, std::size_t k, std::size_t i, const std::vector<std::string>& lines) {
+  const std::string end = t.layers.back();
+  return Join({{LaterWord(t.menus[k])}, Retyped(t, t.menus[k], {{LayerAt(t, k, i), lines}}, end, end), {"RETU"}});
+}
+
+// Every setting of a menu (by its help: no rows, no key, not for what follows) on a line of the
+// model, the last of its keyword in the menu: typed with another value where it stands (or left
+// out), and as listed in a later visit of its menu after the whole model. The aquifer's values and
+// the uniform flow are AValueTypedAgainInALaterVisitOfItsMenu's.
+std::vector<Edit> SettingsTypedLater(const ShiftModel& m) {
+  const Typed t = TypedOf(m);
+  const std::vector<ValueLine> values = ValueLines(t);
+  std::vector<Edit> out;
+  for (std::size_t k = 0; k < t.blocks.size(); ++k) {
+    const Menu* menu = MenuOf(t.menus[k]);
+    if (menu == nullptr) continue;
+    const std::vector<std::string>& block = t.blocks[k];
+    for (std::size_t i = 1; i < Close(block); ++i) {
+      const Keyword* kw = KeywordOf(*menu, block[i]);
+      if (kw == nullptr || kw->does != Does::kSetting) continue;
+      if (std::any_of(values.begin(), values.end(), [&](const ValueLine& v) { return v.block == k && v.line == i; }))
+        continue;
+      bool typedLater = false;
+      for (std::size_t k2 = k; k2 < t.blocks.size(); ++k2)
+        for (std::size_t i2 = k2 == k ? i + 1 : 1; t.menus[k2] == t.menus[k] && i2 < Close(t.blocks[k2]); ++i2)
+          typedLater = typedLater || KeywordOf(*menu, t.blocks[k2][i2]) == kw;
+      if (typedLater) continue;
+      std::vector<std::vector<std::string>> blocks = t.blocks;
+      const std::string other = OtherSetting(block[i]);
+      if (other.empty()) blocks[k].erase(blocks[k].begin() + static_cast<std::ptrdiff_t>(i));
+      else blocks[k][i] = other;
+      out.push_back({t.menus[k] + " " + block[i] + " typed in a later visit (first: " +
+                         (other.empty() ? "not typed" : other) + ")",
+                     Join({Lines(blocks), LaterVisit(t, k, i, {block[i]})}), {}, 0, true});
+    }
+  }
+  return out;
+}
+
+// Every visit that names a polygon or string again: each key line of a menu that stands on shapes
+// (the lines after it up to the next key, GLOB or the menu's end, polygon entered in place as its
+// key) typed in a later visit that names the key again, its first naming left with nothing after it;
+// and where the key names the one table of its shape (an aquifer zone, an aquitard: the help does not
+// say it is for the elements that follow), its lines typed first with other values in place. Every
+// menu's data points (rows of points, no elements) split into two visits likewise.
+std::vector<Edit> KeysNamedAgain(const ShiftModel& m) {
+  const Typed t = TypedOf(m);
+  std::vector<Edit> out;
+  for (std::size_t k = 0; k < t.blocks.size(); ++k) {
+    const Menu* menu = MenuOf(t.menus[k]);
+    if (menu == nullptr || DefinesKeys(t.menus[k])) continue;
+    const std::vector<std::string>& block = t.blocks[k];
+    for (std::size_t i = 1; i < Close(block); ++i) {
+      const Keyword* kw = KeywordOf(*menu, block[i]);
+      if (kw == nullptr || block[i][0] == '@') continue;
+      if (kw->does == Does::kRows && Has(Lower(kw->help), "point") && MenuHas(t.menus[k], Does::kKey) == false) {
+        // Data points in two visits: the later half typed after the whole model, its keyword again.
+        std::size_t j = i + 1;
+        while (j < Close(block) && block[j][0] == '@') ++j;
+        const auto valued = [&](std::size_t r) { return NumbersOf(block[r]).size() + 1 >= 3; };
+        bool each = true;
+        for (std::size_t r = i + 1; r < j; ++r) each = each && valued(r);
+        if (j - i - 1 < 2 || !each) continue;
+        const std::size_t half = i + 1 + (j - i - 1) / 2;
+        std::vector<std::vector<std::string>> blocks = t.blocks;
+        std::vector<std::string> later = {block[i]};
+        later.insert(later.end(), block.begin() + static_cast<std::ptrdiff_t>(half), block.begin() + static_cast<std::ptrdiff_t>(j));
+        blocks[k].erase(blocks[k].begin() + static_cast<std::ptrdiff_t>(half), blocks[k].begin() + static_cast<std::ptrdiff_t>(j));
+        out.push_back({t.menus[k] + " " + block[i] + ": its later points in a later visit",
+                       Join({Lines(blocks), LaterVisit(t, k, i, later)}), {}, 0, true});
+        continue;
+      }
+      if (kw->does != Does::kKey) continue;
+      // The key: the line's word after the keyword, or the polygon entered in place (POLY, INPU KEY .. RETU).
+      std::size_t from = i + 1;
+      std::string key = block[i].find(' ') == std::string::npos ? "" : Trimmed(block[i].substr(block[i].find(' ')));
+      if (key.empty() && from < block.size() && Upper(block[from]).rfind("INPU", 0) == 0) {
+        key = Trimmed(block[from].substr(block[from].find(' ')));
+        while (from < block.size() && block[from] != "RETU") ++from;
+        ++from;
+      }
+      if (key.empty()) continue;
+      std::size_t j = from;
+      for (; j < Close(block); ++j) {
+        const Keyword* next = KeywordOf(*menu, block[j]);
+        if (block[j][0] != '@' && next != nullptr && (next->does == Does::kKey || next->word == "GLOB")) break;
+      }
+      const std::vector<std::string> lines(block.begin() + static_cast<std::ptrdiff_t>(from), block.begin() + static_cast<std::ptrdiff_t>(j));
+      const std::string named = FirstWord(block[i]) + " " + key;
+      const std::vector<std::string> later = Join({{named}, lines});
+      const bool oneTable = Among(t.menus[k], kTablesOnShapes);
+      for (const bool other : {false, true}) {
+        if (other && !oneTable) continue;
+        std::vector<std::vector<std::string>> blocks = t.blocks;
+        std::vector<std::string>& b = blocks[k];
+        if (other) {
+          for (std::size_t r = from; r < j; ++r)
+            if (b[r][0] == '@') b[r] = Changed(b[r]);
+        } else {
+          b.erase(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+        out.push_back({t.menus[k] + " " + named + (other ? " typed with other values, then named again"
+                                                         : " named with nothing, then again") +
+                           " in a later visit with its lines",
+                       Join({Lines(blocks), LaterVisit(t, k, i, later)}), {}, 0, true});
+      }
+    }
+  }
+  return out;
+}
+
+// Left out besides the keywords below: the menus that are no model input (CHEC, GRID, TRAC, SEC,
+// the switches), whose pathline ends, fluxes and control listing every case compares; the levels
+// inside a menu (a well area element's boundaries, a curvilinear string's data points, the measured
+// heads), reached through the lines of their menu; an AQUI RESE followed by fewer layers than
+// before, as no model typed once holds elements in a layer it no longer has.
+//
+// Keywords the cases do not reach though the help makes them part of a model, each with its reason.
+// (Those whose help says they show, draw, print, read or write, or count for what is entered after
+// them, are left out by the help's own words and listed when the test runs.)
+struct LeftOut {
+  const char* menu;
+  const char* word;  // "" : the whole menu
+  const char* why;
+};
+
+const std::vector<LeftOut> kLeftOut = {
+    {"AQUI", "AUTO", "switches the zone doublets off: no model types it yet"},
+    {"AQUI", "SOLV", "a constant a zone: no model types it yet"},
+    {"WELL", "SBFA", "a superblock setting: the one superblock model types BWIN, XBOX and TERM only"},
+    {"LINE", "SBFA", "a superblock setting: the one superblock model types BWIN, XBOX and TERM only"},
+    {"AREL", "SBFA", "a superblock setting: the one superblock model types BWIN, XBOX and TERM only"},
+    {"CURE", "SBFA", "a superblock setting: the one superblock model types BWIN, XBOX and TERM only"},
+    {"CURE", "SBTR", "a superblock setting: the one superblock model types BWIN, XBOX and TERM only"},
+    {"SUPE", "TOL", "a superblock setting: the one superblock model types BWIN, XBOX and TERM only"},
+    {"SUPE", "ON", "a superblock setting: the one superblock model types BWIN, XBOX and TERM only"},
+    {"SUPE", "OFF", "a superblock setting: the one superblock model types BWIN, XBOX and TERM only"},
+    {"SUPE", "SOLV", "lays the boxes out at once: an action, not a setting"},
+    {"LINE", "MRES", "an element kind no model holds yet"},
+    {"LINE", "FCHA", "changes one stored line sink by number: an action on an element, not a setting"},
+    {"AREL", "LKUP", "the boundary of the leaky elements entered next: no model types it yet"},
+    {"AREL", "RART", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"AREL", "RARF", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "MRES", "an element kind no model holds yet"},
+    {"VARE", "LEAK", "an element kind no model holds yet"},
+    {"VARE", "STOR", "an element kind no model holds yet (storage varels need time steps)"},
+    {"VARE", "BOTT", "the boundary of the elements entered next (TOP is reached)"},
+    {"VARE", "LKUP", "the boundary of the leaky elements entered next: no model types it yet"},
+    {"VARE", "PUTA", "turns the aquitard's points into elements: an action, not a setting"},
+    {"VARE", "APPR", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "EXAC", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "APTE", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "OVER", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "FAR", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "FTER", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "FCTE", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "CFAR", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "ZMFA", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "FZMT", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "TERM", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "ROOT", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "NODE", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"VARE", "RMLT", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"ATAR", "MRES", "an element kind no model holds yet"},
+    {"ATAR", "MFHE", "an element kind no model holds yet"},
+    {"ATAR", "LKUP", "the boundary of the leaky layers entered next: no model types it yet"},
+    {"ATAR", "SUPP", "leaves the aquitards out of the solution: no model types it yet"},
+    {"ATAR", "SOLV", "solves and leaves the menu: an action, not a setting"},
+    {"WARE", "TERM", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"WARE", "FAR", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"WARE", "FTER", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"WARE", "R0", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"WARE", "POWE", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"WARE", "OVER", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"WARE", "APPR", "the approximate form: the well area element model types it by default (EXAC is reached)"},
+    {"WARE", "MANU", "opens the Bessel-well menu of its own: not reached"},
+    {"CURE", "CRAC", "an element kind no model holds yet"},
+    {"CURE", "DRAI", "an element kind no model holds yet"},
+    {"CURE", "QDRA", "an element kind no model holds yet"},
+    {"CURE", "GIVE", "an element kind no model holds yet"},
+    {"CURE", "LDIS", "an element kind no model holds yet"},
+    {"CURE", "MRES", "an element kind no model holds yet"},
+    {"STRI", "STOL", "the tolerance of coinciding points of the strings entered: no model types it yet"},
+    {"DROO", "RAD", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"DOUB", "TOLE", "an expansion or tolerance setting of the element's approximation: no model types it yet"},
+    {"POLY", "TNOD", "the node tolerance of the polygons entered: no model types it yet"},
+    {"POLY", "TSID", "the side tolerance of the polygons entered: no model types it yet"},
+    {"POLY", "TOL", "both polygon tolerances: no model types it yet"},
+    {"VDEN", "LINE", "linear interpolation: the density model types CUBI"},
+    {"VDEN", "MANU", "a manual density term: no model types it yet"},
+    {"VDEN", "CMAN", "changes the manual term: no model types it yet"},
+    {"VDEN", "SOLV", "fits one layer and leaves the menu: an action, not a setting"},
+    {"VDEN", "TIME", "the start of the convection of the data points: time stepping, not a model setting"},
+    {"VDEN", "CONV", "moves the data points with the flow: time stepping, not a model setting"},
+    {"VDEN", "SUSP", "keeps the refit marks for input spread over visits: the data-point cases reach the visits"},
+    {"VDEN", "ORIG", "in the banner only (the help lists no ORIGIN): not reached"},
+};
+
+const char* DoesName(Does d) {
+  switch (d) {
+    case Does::kReset: return "reset";
+    case Does::kLayer: return "layer";
+    case Does::kKey: return "key";
+    case Does::kRows: return "rows";
+    case Does::kFollowing: return "for what follows";
+    case Does::kNoModel: return "no model";
+    default: return "setting";
+  }
+}
+
+// Every keyword of every model-input menu the engine lists is reached by a case generated from the
+// models' lines, or left out with its reason: by its help, or in kLeftOut.
+TEST(MenuDifferentialCoverage, EveryKeywordOfEveryModelInputMenuIsReachedOrLeftOutWithItsReason) {
+  const std::vector<Menu>& menus = EngineMenus();
+  ASSERT_GE(menus.size(), 15u) << "the command summary's model input";
+  const std::vector<ShiftModel> models = AllModels();
+  for (const Menu& menu : menus) {
+    SCOPED_TRACE(menu.name);
+    EXPECT_FALSE(menu.keywords.empty()) << "no banner or help";
+    std::vector<const Keyword*> typed;  // the keywords the models' lines of the menu begin with
+    bool inAModel = false;
+    for (const ShiftModel& m : models) {
+      const Typed t = TypedOf(m);
+      for (std::size_t k = 0; k < t.blocks.size(); ++k) {
+        if (MenuOf(t.menus[k]) != &menu) continue;
+        inAModel = true;
+        for (std::size_t i = 1; i < Close(t.blocks[k]); ++i) typed.push_back(KeywordOf(menu, t.blocks[k][i]));
+      }
+    }
+    const auto leftOut = [&](const std::string& word) -> const LeftOut* {
+      for (const LeftOut& l : kLeftOut)
+        if (menu.name == l.menu && word == l.word) return &l;
+      return nullptr;
+    };
+    if (!inAModel) {
+      const LeftOut* l = leftOut("");
+      EXPECT_NE(l, nullptr) << "no model visits the menu";
+      if (l != nullptr) std::printf("[ left out ] %s: %s\n", menu.name.c_str(), l->why);
+      continue;
+    }
+    for (const Keyword& k : menu.keywords) {
+      const bool reached = std::find(typed.begin(), typed.end(), &k) != typed.end();
+      const LeftOut* l = leftOut(k.word);
+      std::string why;
+      switch (k.does) {
+        case Does::kReset:
+        case Does::kLayer: break;  // every menu in a model: its RESE cases; LAYE in every layered case
+        case Does::kFollowing:
+        case Does::kNoModel: why = "by its help: " + k.help; break;
+        default:
+          if (!reached && l != nullptr)
+            why = l->why;
+          else
+            EXPECT_TRUE(reached) << k.word << " " << k.params << " (" << DoesName(k.does) << ": " << k.help
+                                 << ") is on no line of a model: add it to one, or to kLeftOut with its reason";
+      }
+      EXPECT_FALSE(reached && l != nullptr) << k.word << " is reached: remove it from kLeftOut";
+      if (!why.empty()) std::printf("[ left out ] %s %s: %s\n", menu.name.c_str(), k.word.c_str(), why.c_str());
+    }
+  }
+  for (const LeftOut& l : kLeftOut) {
+    const Menu* m = MenuOf(l.menu);
+    EXPECT_TRUE(m != nullptr && (std::string(l.word).empty() ||
+                                 std::any_of(m->keywords.begin(), m->keywords.end(),
+                                             [&](const Keyword& k) { return k.word == l.word; })))
+        << "kLeftOut names no keyword of the menus: " << l.menu << " " << l.word;
+  }
+}
+
 class EditDifferential : public ::testing::TestWithParam<ShiftModel> {};
 
 TEST_P(EditDifferential, AnElementMenusResetAndItsBlocksTypedAgainInTheSameVisit) {
-  ExpectTheFinalModel(GetParam(), ResetAndRetyped(GetParam(), true));
+  ExpectTheFinalModel(GetParam(), ResetAndRetyped(GetParam(), Visit::kSame));
 }
 
 TEST_P(EditDifferential, AnElementMenusResetAndItsBlocksTypedAgainInALaterVisit) {
-  ExpectTheFinalModel(GetParam(), ResetAndRetyped(GetParam(), false));
+  ExpectTheFinalModel(GetParam(), ResetAndRetyped(GetParam(), Visit::kLater));
 }
 
 TEST_P(EditDifferential, AValueTypedAgainInALaterVisitOfItsMenu) {
@@ -496,6 +1227,27 @@ TEST_P(EditDifferential, RefusedRowsAmongABlocksLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, EditDifferential, ::testing::ValuesIn(Models()),
+                         [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryMenu, EditDifferential, ::testing::ValuesIn(MenuModels()),
+                         [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
+
+class MenuDifferential : public ::testing::TestWithParam<ShiftModel> {};
+
+TEST_P(MenuDifferential, AMenusResetAndItsBlocksTypedAgainAfterASolveOfTheWhole) {
+  ExpectTheFinalModel(GetParam(), ResetAndRetyped(GetParam(), Visit::kAfterASolve));
+}
+
+TEST_P(MenuDifferential, ASettingTypedInALaterVisitOfItsMenu) {
+  const std::vector<Edit> edits = SettingsTypedLater(GetParam());
+  if (!edits.empty()) ExpectTheFinalModel(GetParam(), edits);
+}
+
+TEST_P(MenuDifferential, AKeyNamedAgainInALaterVisit) {
+  const std::vector<Edit> edits = KeysNamedAgain(GetParam());
+  if (!edits.empty()) ExpectTheFinalModel(GetParam(), edits);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMenu, MenuDifferential, ::testing::ValuesIn(AllModels()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
 
 }  // namespace edit_differential_test

@@ -60,6 +60,7 @@ struct ShiftModel {
   std::vector<Cd> starts;          // pathline starts (layer 1, elevation of the layer's middle)
   std::vector<std::string> traceSet;  // SET lines of TRACE
   double window[4];                // the window for the pathlines
+  std::vector<std::string> checks = {};  // CHECK lines whose numbers are compared as CONT's are
 };
 
 inline void PrintTo(const ShiftModel& m, std::ostream* os) { *os << m.name; }
@@ -118,8 +119,10 @@ inline std::vector<double> NumbersOf(const std::string& line) {
 inline Results RunModel(const ShiftModel& m, Shift s, const std::vector<std::string>& first = {},
                         const std::vector<std::string>* typed = nullptr) {
   // Each run from the engine's reset, the console files of the run before removed.
+  // The menus' own settings too: a setting a menu keeps between its visits is the model's.
   CloseConsoleUnits();
-  testing_support::ResetEngine();
+  testing_support::ResetEngineAsStarted();
+  host::ResetHost();
   std::vector<std::string> script = first;
   for (const std::string& line : typed != nullptr ? *typed : m.lines) script.push_back(Shifted(line, s));
   script.push_back("CHEC");
@@ -129,6 +132,7 @@ inline Results RunModel(const ShiftModel& m, Shift s, const std::vector<std::str
   }
   for (const Cd& p : MarkedPositions(m)) script.push_back("NDIS " + At(p + Cd(3.1, -52.7), s) + " " + At(p + Cd(3.1, 61.3), s));
   script.push_back("CONT");
+  for (const std::string& line : m.checks) script.push_back(Shifted(line, s));
   script.push_back("RETU");
   if (!m.starts.empty()) {
     script.push_back("WIND " + At({m.window[0], m.window[1]}, s) + " " + At({m.window[2], m.window[3]}, s));
@@ -160,7 +164,7 @@ inline Results RunModel(const ShiftModel& m, Shift s, const std::vector<std::str
       const std::vector<double> v = NumbersOf(line.substr(5));
       r.fluxes.push_back(v.empty() ? std::nan("") : v[0]);
     }
-    if (line == "CONT") {
+    if (line == "CONT" || std::any_of(m.checks.begin(), m.checks.end(), [&](const std::string& c) { return Shifted(c, s) == line; })) {
       inControls = true;
       continue;
     }
@@ -264,7 +268,7 @@ inline const std::vector<ShiftModel>& Models() {
       {"wells_and_line_sinks",
        1,
        Join({{"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU", "GIVE", "UNIF 0.5 30", "RETU", "REFE",
-              "@-1500 0 45", "RETU", "WELL", "GIVE", "@150 -120 300 0.2 [q1]", "@-260 140 120 0.3", "HEAD",
+              "@-1500 0 45", "RETU", "WELL", "GIVE", "@150 -120 300 0.2 [q1]", "@-260 140 120 0.3", "SYIE 0.2", "HEAD",
               "@60 60 40 0.3 [h1]", "@-130 -210 41.5 0.25", "TWEL", "@-310 -60 [tw]", "80 0.3 0 0.2", "RETU",
               "LINE", "HEAD", "@500 -400 @520 -20 42 [riv1]", "@520 -20 @510 380 41.8", "GIVE",
               "@-200 300 @-100 320 0.5 [ditch]", "RESI", "@-300 -400 @-100 -420 2 12 41 [drain]", "RETU", "TIME 2",
@@ -278,10 +282,10 @@ inline const std::vector<ShiftModel>& Models() {
        Join({kTwoLayers,
              {"POLY", "INPUT SQ", "@-60 40", "@-50 40", "@-50 50", "@-60 50", "INPUT BIG", "@-5000 -5000", "@5000 -5000",
               "@5000 5000", "@-5000 5000", "RETU", "AQUI", "POLY SQ", "PERM @-55 45 30", "POLY BIG",
-              "MHEA", "@110 -90 49.5 [MH1]", "@-230 170 49.2", "RETU", "RETU", "GIVE", "UNIF 1 0",
+              "MHEA", "@110 -90 49.5 [MH1]", "@-230 170 49.2", "RETU", "GIVE", "UNIF 1 0",
               "POND", "@600 -400 10 0.01", "RAIN 0.0005 @-100 -200 400 300 20", "RETU", "REFE", "LAYE 1",
               "@1000 0 50", "LAYE 2", "@1000 0 48", "RETU", "ATAR", "POLY", "INPUT AREA", "@-800 -800",
-              "@800 -800", "@800 800", "@-800 800", "RETU", "RRES", "@0 0 100 [mid]", "@50 0 300", "FHEA",
+              "@800 -800", "@800 800", "@-800 800", "RETU", "DELT 100", "RRES", "@0 0 100 [mid]", "@50 0 300", "FHEA",
               "@0 0 5", "RETU", "WELL", "LAYE 1", "HEAD", "@210 130 49 0.3", "RETU", "SOLV"}}),
        {{200, 120, 220, 140}},
        {{-300, 20}, {-40, 44}},
@@ -292,7 +296,7 @@ inline const std::vector<ShiftModel>& Models() {
        Join({{"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.3", "RETU", "POLY", "INPUT ZN", "@-265.31 -330.17",
               "@-170.73 -330.19", "@-170.11 -260.83", "@-265.29 -260.61", "RETU", "AQUI", "POLY ZN",
               "PERM @-185.37 -275.21 30", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
-              "@1000 0 50", "RETU", "WELL", "HEAD", "@-40 20 45 0.3", "RETU", "DROO", "CONT 3", "CRAC",
+              "@1000 0 50", "RETU", "WELL", "HEAD", "@-40 20 45 0.3", "RETU", "DROO", "CONT 3", "POLE 2 1", "TOL 0.05", "DELT 0.3", "CRAC",
               "@-400 -300 @-380 -300 500 0.5 0.25", "CANA", "@-350 -310 @-350 -290 43", "LEAK",
               "@-300 -310 @-300 -290 50 0.4 0.35", "DRAI", "@-250 -310 @-250 -290", "CONT 5", "IMPE",
               "@-200 -310 @-200 -290 [wall]", "IMPE", "@0 -100 @0 100 [long]", "RETU", "SOLV"}}),
@@ -308,7 +312,7 @@ inline const std::vector<ShiftModel>& Models() {
               "@1000 0 50", "RETU", "STRING", "INPU LINE", "CU", "@0 300", "@10 300", "@20 300", "RETURN",
               "INPU DITCH", "CU", "@-1000 -300", "@-975 -295", "@-950 -300", "RETURN", "INPU WALL", "CU",
               "@200 150", "@205 152", "@210 150", "CU", "@220 150", "@230 150", "CU", "@235 148", "@240 150",
-              "RETURN", "INPU SLIT", "CU", "@200 180", "@210 184", "@220 180", "RETURN", "RETU", "CURE",
+              "RETURN", "INPU SLIT", "CU", "@200 180", "@210 184", "@220 180", "RETURN", "RETU", "CURE", "DOF 5",
               "STRI LINE", "HEAD", "BOUN", "@5 300 49 1", "@15 300 48.5 1", "RET", "STRI DITCH", "RESI", "BOUN",
               "@-1000 -300 2 49 2", "@-950 -300 2 48.5 2", "RET", "STRI WALL", "IMPE", "BOUN", "@200 150 1", "RET",
               "STRI SLIT", "LEAK", "BOUN", "@200 180 5 1 0.2", "RET", "RETU", "SOLV"}}),
@@ -320,9 +324,9 @@ inline const std::vector<ShiftModel>& Models() {
        2,
        Join({kTwoLayers,
              {"GIVE", "UNIF 1 0", "RETU", "REFE", "LAYE 1", "@1000 0 50", "LAYE 2", "@1000 0 48", "RETU", "AREL",
-              "LAYE 1", "GIVE", "@10 10 @30 10 @30 25 @10 25 0.0005 [rain]", "RESI",
+              "LAYE 1", "THIC 1", "PORO 0.3", "GIVE", "@10 10 @30 10 @30 25 @10 25 0.0005 [rain]", "RESI",
               "@50 50 @70 52 @68 66 @52 64 10 49", "MRES", "@60 10 @80 10 @80 30 @60 30 20 5 49.5 49 50", "BOTT",
-              "LEAK", "@5 80 @25 80 @25 95 @5 95 100 [seep]", "RETU", "SUPE", "BWIN @0 0 @100 100", "XBOX 5",
+              "LEAK", "@5 80 @25 80 @25 95 @5 95 100 [seep]", "RETU", "SUPE", "BWIN @0 0 @100 100", "XBOX 5", "TERM 10",
               "RETU", "SOLV"}}),
        {{45, 45, 75, 71}},
        {{-200, 40}, {20, 17}},
@@ -380,6 +384,11 @@ inline const std::vector<Block>& PartsOf(const std::string& model) {
        {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"AREL", 1}, {"MRES", 2, {"AREL", "LAYE 1"}}, {"SUPE", 2}}},
       {"varels", {{"AQUI", 0}, {"POLY", 0}, {"GIVE", 0}, {"REFE", 0}, {"VARE", 1}, {"RESI POLY", 2, {"VARE"}}}},
       {"well_area_elements", {{"AQUI", 0}, {"POLY", 0}, {"GIVE", 0}, {"REFE", 0}, {"WELL", 1}, {"WARE", 2}}},
+      {"zones_and_doublets",
+       {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"POLY", 0}, {"AQUI", 0}, {"LINE", 1}, {"DOUB", 2}}},
+      {"measured_heads_estimation", {{"POLY", 0}, {"AQUI", 0}, {"AQUI", 0}, {"REFE", 0}, {"WELL", 1}, {"VARE", 2}}},
+      {"variable_density", {{"AQUI", 0}, {"REFE", 0}, {"WELL", 1}, {"VDEN", 2}}},
+      {"exact_well_area_element", {{"AQUI", 0}, {"GIVE", 0}, {"REFE", 0}, {"POLY", 0}, {"ATAR", 1}, {"WARE", 2}}},
   };
   for (const auto& [name, blocks] : table)
     if (name == model) return blocks;
