@@ -484,39 +484,14 @@ struct KnownFault {
   const char* fault;
 };
 
-const char* const kZoneDoubletsGo = "DOUB RESE removes the zone's doublets and leaves the zone (item 1)";
-const char* const kSecondAquitard = "an aquitard's polygon named again makes a second aquitard, never used (item 2)";
-const char* const kSecondHeadSet =
-    "measured heads typed again on their polygon in a later visit make a second set; estimation breaks (item 3)";
-const char* const kStringsTakeElements = "STRI RESE removes the curvilinear elements on the strings unsaid (item 5)";
-const char* const kSingularAfterLineReset =
-    "LINE RESE after a solve of a model holding a doublet: every later solve a singular system (item 7)";
-const char* const kExactWellRefused = "WARE EXAC with RESI AUTO refuses the only well as too many Bessel wells (item 8)";
-const char* const kWallPointsWhenMade =
-    "DROO CONT (and POLE, DELT) typed in a later visit are not taken by the stored elements, the help silent "
-    "(item 9)";
+const char* const kExactWellRefused = "WARE EXAC with RESI AUTO refuses the only well as too many Bessel wells";
 const char* const kDoubletSettingsWhenMade =
     "the doublet menu's ORDE, OVER and CONT are read when doublets are made: typed later they are not taken by "
     "the stored doublets, and the zone doublets the aquifer menu makes again at a later visit take them (CHECK "
     "CONT lists other control points)";
 
 const std::vector<KnownFault> kKnownFaults = {
-    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again", kZoneDoubletsGo},
-    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again in a new visit", kZoneDoubletsGo},
-    {"zones_and_doublets", "DOUB typed with other values, RESE, its blocks typed again after a solve of the whole",
-     kZoneDoubletsGo},
-    {"zones_and_doublets", "DOUB as listed, RESE, its blocks typed again after a solve of the whole", kZoneDoubletsGo},
-    {"given_zones_doublets_aquitards",
-     "ATAR POLY AREA typed with other values, then named again in a later visit with its lines", kSecondAquitard},
-    {"measured_heads_estimation",
-     "AQUI POLY SQ typed with other values, then named again in a later visit with its lines", kSecondHeadSet},
-    {"curvilinear_strings", "the shapes of STRING: RESE while elements stand on them", kStringsTakeElements},
-    {"zones_and_doublets", "LINE as listed, RESE, its blocks typed again after a solve of the whole",
-     kSingularAfterLineReset},
     {"exact_well_area_element", "", kExactWellRefused},
-    {"double_root_elements", "DROO CONT 5 typed in a later visit (first: CONT 6)", kWallPointsWhenMade},
-    {"double_root_elements", "DROO POLE 2 1 typed in a later visit (first: POLE 3 1)", kWallPointsWhenMade},
-    {"double_root_elements", "DROO DELT 0.3 typed in a later visit (first: DELT 0.315)", kWallPointsWhenMade},
     // Beyond the items: each later visit of the aquifer menu makes the zone doublets again.
     {"zones_and_doublets", "DOUB ORDE 3 typed in a later visit (first: ORDE 4)", kDoubletSettingsWhenMade},
     {"zones_and_doublets", "AQUI SYSB 0 typed in a later visit (first: SYSB 1)", kDoubletSettingsWhenMade},
