@@ -285,6 +285,15 @@ TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefused
         ExpectHeads(s.heads, atFirstOrigin[&c - cases], 5e-4);
       }
     }
+    // Where a resistance layer lies on the top of layer 2 at the well, RESI AUTO takes it: the
+    // exact form stores the well as it does with that resistance typed.
+    const Lines rres = {"ATAR", "LAYE 2", "POLY WB", "TOP", "RRES", "@-215.3 -120.2 700", "@-200 -100 700",
+                        "@-240 -140 700", "FHEA", "@-215.3 -120.2 49", "@-200 -100 49", "@-240 -140 49", "RETU"};
+    const Session autoTop = RunSession(Join({model, rres, well("EXAC", "RESI AUTO"), {"SOLV"}}), o, probes);
+    EXPECT_EQ(Count(autoTop.out, bw_msg::kNeedsWells1), 0);
+    EXPECT_EQ(BesselWellData.count, 1);
+    const Session typedTop = RunSession(Join({model, rres, well("EXAC", "RESI 700"), {"SOLV"}}), o, probes);
+    ExpectHeads(autoTop.heads, typedTop.heads, 5e-4);
   }
 }
 
