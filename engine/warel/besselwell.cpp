@@ -136,27 +136,13 @@ void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std
   using namespace bw_msg;
   BesselWellDataData& d = BesselWellData;
   const std::int32_t m = nb;
-  // Every side of the system takes m wells. A table already full stores none; a well that needs
-  // more than the table holds keeps the sides that fit, in order, and says which.
-  std::int32_t needed = 0, firstLayer = 0, firstSide = 0;
-  ForEachWellSide(IsTrue(confined), b1, nb, [&](std::int32_t L, std::int32_t sd, std::int32_t) {
-    if (needed == 0) firstLayer = L, firstSide = sd;
-    needed += m;
-    return true;
-  });
-  if (needed > 0 && d.count + m > kBwMaxWells) {
+  // A well is stored whole or not at all: half a system's wells would leave the layers unbalanced.
+  const std::int32_t needed = BwWellsNeeded(confined, b1, nb);
+  if (needed < 1) return;
+  if (!BwSystemFits(confined, b1, nb, false)) return;
+  if (d.count + needed > kBwMaxWells) {
     Say(3, std::string(kMaxWells1) + FmtI(kBwMaxWells, 4) + kMaxWells2);
     return;
-  }
-  const bool inPart = d.count + needed > kBwMaxWells;
-  if (inPart) {
-    const std::string why = IsTrue(confined) ? kNeedsWellsClosed1 + std::to_string(b1) + kNeedsWellsClosed2 +
-                                                   std::to_string(b1 - 1) + kNeedsWellsClosed3 +
-                                                   std::to_string(b1 + nb - 1) + ")"
-                                             : kNeedsWellsLeaky1 + std::to_string(nb) + kNeedsWellsLeaky2;
-    SayWrapped(3, kNeedsWells1 + std::to_string(needed) + why + kNeedsWells2 +
-                      (firstSide == 1 ? kNeedsWellsTop : kNeedsWellsBottom) + std::to_string(firstLayer) +
-                      kNeedsWells3);
   }
   const std::int32_t before = d.count;
   // The stored wells are built at once, so that they act before the next visit of the menu.
@@ -167,7 +153,6 @@ void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std
     }
   } build{before};
   ForEachWellSide(IsTrue(confined), b1, nb, [&](std::int32_t L, std::int32_t sd, std::int32_t row) {
-    if (d.count + m > kBwMaxWells) return false;  // said above
     // Boundary L is the top of layer L; polygons[b - 1] is boundary b's polygon.
     const std::int32_t p = BoundaryPolygon(polygons, sd == 1 ? L : L + 1);
     bool changed = false;
@@ -191,6 +176,28 @@ void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std
     }
     return true;
   });
+}
+
+std::int32_t BwWellsNeeded(Lf confined, std::int32_t b1, std::int32_t nb) {
+  std::int32_t needed = 0;
+  ForEachWellSide(IsTrue(confined), b1, nb, [&](std::int32_t, std::int32_t, std::int32_t) {
+    needed += nb;
+    return true;
+  });
+  return needed;
+}
+
+bool BwSystemFits(Lf confined, std::int32_t b1, std::int32_t nb, bool topFromAquitard) {
+  using namespace bw_msg;
+  const std::int32_t needed = BwWellsNeeded(confined, b1, nb);
+  if (needed <= kBwMaxWells) return true;
+  const std::string b = std::to_string(b1);
+  const std::string why =
+      IsTrue(confined) ? (topFromAquitard ? kNeedsAuto1 : kNeedsClosed1) + b + kNeedsClosed2 + b + kNeedsClosed3 +
+                             std::to_string(b1 - 1) + kNeedsClosed4 + std::to_string(b1 + nb - 1)
+                       : kNeedsLeaky1 + std::to_string(nb) + kNeedsLeaky2;
+  SayWrapped(3, kNeedsWells1 + std::to_string(needed) + why + kNeedsWells2);
+  return false;
 }
 
 void BwTakeModes(std::int32_t firstWell, std::int32_t lastWell, Lf confined, std::int32_t b1, std::int32_t nb,

@@ -49,19 +49,18 @@ inline constexpr const char* kMaxCorners2 = " EXCEEDED+++";
 inline constexpr const char* kMaxWells1 = "+++MAXIMUM NUMBER OF BESSEL WELLS, ";  // + I4 (1)
 inline constexpr const char* kMaxWells2 = " EXCEEDED+++";
 // A typed well whose system needs more Bessel wells than the table holds (error channel, wrapped):
-// kNeedsWells1 + count + (kNeedsWellsClosed1 + b1 + kNeedsWellsClosed2 + first layer +
-// kNeedsWellsClosed3 + last layer + ")", or kNeedsWellsLeaky1 + boundaries + kNeedsWellsLeaky2) +
-// kNeedsWells2 + (kNeedsWellsTop or kNeedsWellsBottom) + the layer of the one stored + kNeedsWells3.
+// kNeedsWells1 + count + the reason + kNeedsWells2. The reason of a closed system: kNeedsAuto1 (RESI
+// AUTO) or kNeedsClosed1, then b1 + kNeedsClosed2 + b1 + kNeedsClosed3 + b1 - 1 + kNeedsClosed4 +
+// last layer; of a leaky one: kNeedsLeaky1 + boundaries + kNeedsLeaky2.
 inline constexpr const char* kNeedsWells1 = "+++THE WELL NEEDS ";
-inline constexpr const char* kNeedsWellsClosed1 = " BESSEL WELLS (BOUNDARY ";
-inline constexpr const char* kNeedsWellsClosed2 = " WITHOUT A TOP RESISTANCE JOINS LAYERS ";
-inline constexpr const char* kNeedsWellsClosed3 = " TO ";
-inline constexpr const char* kNeedsWellsLeaky1 = " BESSEL WELLS (";
-inline constexpr const char* kNeedsWellsLeaky2 = " BOUNDARIES)";
-inline constexpr const char* kNeedsWells2 = "; THE EXACT FORM HOLDS ONE: ONLY THE ONE ON THE ";
-inline constexpr const char* kNeedsWellsTop = "TOP OF LAYER ";
-inline constexpr const char* kNeedsWellsBottom = "BOTTOM OF LAYER ";
-inline constexpr const char* kNeedsWells3 = " IS STORED (APPR TAKES THE WELL WHOLE)+++";
+inline constexpr const char* kNeedsAuto1 = " BESSEL WELLS: RESI AUTO FINDS NO RRES (A RESISTANCE LAYER) ON THE TOP OF LAYER ";
+inline constexpr const char* kNeedsClosed1 = " BESSEL WELLS: NO RESISTANCE ON THE TOP OF LAYER ";
+inline constexpr const char* kNeedsClosed2 = " AT THE WELL, SO BOUNDARY ";
+inline constexpr const char* kNeedsClosed3 = " JOINS LAYERS ";
+inline constexpr const char* kNeedsClosed4 = " TO ";
+inline constexpr const char* kNeedsLeaky1 = " BESSEL WELLS: THE WELL CROSSES ";
+inline constexpr const char* kNeedsLeaky2 = " BOUNDARIES";
+inline constexpr const char* kNeedsWells2 = "; THE EXACT FORM HOLDS ONE: NOT STORED (APPR TAKES IT)+++";
 inline constexpr const char* kFarTerms1 = "+++YOU ATTEMPTED TO SET THE NUMBER OF TERMS FOR THE FAR-FIELD TO ";  // + I4
 inline constexpr const char* kFarTerms2 = "WHICH IS GREATER THAN THE MAXIMUM OF ";  // + I4 (13)
 inline constexpr const char* kFarTerms3 = " THE NUMBER HAS BEEN SET TO ";
@@ -171,12 +170,17 @@ void BwMoveOrigin(const OriginMove& move);
 // The Bessel wells of the nb modes of a well whose stack begins at layer f = b1 (closed above b1
 // when confined): one per mode on each side of its layers that the system has (no top side of the
 // first layer when confined, no bottom side of the last), with omega = lambda(k), Q from the top
-// or bottom strengths (4 x 4, column-major) and the boundary's polygon as its corners. A group that
-// does not fit the table, or whose polygon has more corners than a well holds, is refused with its
-// message; groups stored before stay.
+// or bottom strengths (4 x 4, column-major) and the boundary's polygon as its corners. A well that
+// does not fit the table whole, or whose polygon has more corners than a well holds, is refused
+// with its message and stores nothing.
 void BesselWellStore(Lf confined, std::int32_t layer, std::complex<double> z, std::int32_t b1, std::int32_t nb,
                      const double* lambda, const double* A, const double* B, std::int32_t leading,
                      const std::int32_t* polygons, double radius);
+// The Bessel wells BesselWellStore makes for such a well.
+std::int32_t BwWellsNeeded(Lf confined, std::int32_t b1, std::int32_t nb);
+// False, said with the reason, when the well's system needs more Bessel wells than the table holds
+// at all; topFromAquitard: its first boundary took RESI AUTO.
+bool BwSystemFits(Lf confined, std::int32_t b1, std::int32_t nb, bool topFromAquitard);
 // Bessel wells first..last, made by BesselWellStore with the same confined, b1 and nb, take the
 // modes lambda, A and B again (omega and Q) and, unless polygons is null, the corners of their
 // boundaries' polygons as the store does (a polygon that a well cannot hold leaves its corners);

@@ -244,6 +244,8 @@ void WaCompleteWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std:
     Say(3, kNoTransmissivity);
     return;
   }
+  // The exact form's table holds a system of one Bessel well: a larger one is refused whole.
+  if (IsTrue(d.exact) && !BwSystemFits(confined, b1, nb, IsTrue(typed.fromAquitard[0]))) return;
   const std::int32_t before = IsTrue(d.exact) ? BesselWellData.count : d.count;
   if (IsTrue(d.exact)) {
     BesselWellStore(confined, layer, z, b1, nb, d.modeLambda.begin(), d.modeA, d.modeB, 4, d.rowPolygon.begin(),

@@ -36,26 +36,26 @@ TEST(BesselWellCheckTest, ReportsTheWellAndItsKernels) {
   const std::int32_t poly =
       polytest_support::Store({Cd(-300, -200), Cd(400, -250), Cd(350, 300), Cd(-250, 350)});
   WarelData.exact = kTrue;
-  WaPut(kTrue, 1, poly, 1.0);
-  WaPut(kFalse, 2, poly, 1000.0);
-  Lf confined = kTrue;
+  // A well in layer 2 under a resistance layer of 1000: one Bessel well on the top of layer 2.
+  WaPut(kTrue, 2, poly, 1000.0);
+  Lf confined = kFalse;
   const std::vector<std::int32_t> label(16, ' ');
   WaSetupWell(2, 2, confined, Cd(20.0, 10.0), 1000.0, 0.3, label.data());
   ASSERT_EQ(BesselWellData.count, 1);
 
   const Cd z(100.0, 50.0);
   Cd before, wBefore;
-  BwPotentialD(before, 1, z);
-  BwDischargeD(wBefore, 1, z);
+  BwPotentialD(before, 2, z);
+  BwDischargeD(wBefore, 2, z);
   const auto out = Texts(testing_support::RunMenu(
-      {"summ", "well", "bott", "rang 1", "well", "disc", "bval", "li2p 1 0", "test 10 10 0", "test 10 10 0.01",
+      {"laye 2", "summ", "well", "top", "rang 1", "well", "disc", "bval", "li2p 1 0", "test 10 10 0", "test 10 10 0.01",
        "rang 2", "jump on", "retu"},
       [] { BesselWellCheck(); }));
   EXPECT_TRUE(Has(out, "WELL-AREA ELEMENT SUMMARY:"));
-  EXPECT_TRUE(Has(out, "TOTAL NUMBER OF WELL-AREA ELEMENTS ON THE LOWER BOUNDARY OF"));
-  EXPECT_TRUE(Has(out, "LAYER    1 IS     1"));
+  EXPECT_TRUE(Has(out, "TOTAL NUMBER OF WELL-AREA ELEMENTS ON THE UPPER BOUNDARY OF"));
+  EXPECT_TRUE(Has(out, "LAYER    2 IS     1"));
   EXPECT_TRUE(Has(out, "+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++"));
-  EXPECT_TRUE(Has(out, "LAYER NR=    1 ELEMENT AT    Bot ELEMENT NR.    1"));
+  EXPECT_TRUE(Has(out, "LAYER NR=    2 ELEMENT AT    Top ELEMENT NR.    1"));
   EXPECT_TRUE(Has(out, "X,Y,N    1.00000E+00  0.00000E+00 100"));
   EXPECT_TRUE(Has(out, "LI2  S   1.64493E+00  0.00000E+00"));
   EXPECT_TRUE(Has(out, "+++ILLEGAL OR MISSING PARAMETERS IN BESSEL-WELL-CHECK+++"));  // TEST without a step
@@ -65,13 +65,13 @@ TEST(BesselWellCheckTest, ReportsTheWellAndItsKernels) {
   EXPECT_EQ(pairs, 4);
   // The element's discharge is the stream function carried round its active sides.
   bool discharge = false;
-  for (const auto& l : out) discharge = discharge || l.rfind("LAYER    1 Bot EL    1 DISCHARGE ", 0) == 0;
+  for (const auto& l : out) discharge = discharge || l.rfind("LAYER    2 Top EL    1 DISCHARGE ", 0) == 0;
   EXPECT_TRUE(discharge);
   // JUMP takes the tapered Bessel term out of the potential only.
   EXPECT_TRUE(IsTrue(BesselWellData.jump));
   Cd after, wAfter;
-  BwPotentialD(after, 1, z);
-  BwDischargeD(wAfter, 1, z);
+  BwPotentialD(after, 2, z);
+  BwDischargeD(wAfter, 2, z);
   const double x = BesselWellData.omega(1) * std::abs(z - BesselWellData.position(1));
   EXPECT_NEAR(before.real() - after.real(), BesselWellData.strength(1) * BwBessK0(x), 1e-9);
   EXPECT_EQ(wAfter, wBefore);

@@ -228,7 +228,12 @@ TEST(SolveCommandsWithoutACount, RunTheDefaultCountWhateverCameBefore) {
 }
 
 // [SECTION] A well area element of the exact form
-TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsSaysWhyAndWhatIsStored) {
+// Two layers joined through an aquitard (LRES 700 on boundary 2) and a well in layer 2. RESI AUTO on
+// boundary 2 finds no resistance layer on the top of layer 2 (no RRES), so its system is layers 1
+// and 2 joined through the 700: two Bessel wells, where the exact form holds one. That well is
+// refused whole, the reason said; the same well with RESI 700 (a leaky top of layer 2) and the
+// approximate form with RESI AUTO are taken.
+TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefusedWholeSayingWhy) {
   const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
                        "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "LAYE 2", "@1000 0 48", "LAYE 1", "@1000 0 50",
                        "RETU", "POLY", "INPUT WB", "@-250 -150", "@-180 -150", "@-180 -90", "@-250 -90", "RETU",
@@ -238,30 +243,59 @@ TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsSaysWhyAn
     return Lines{"WARE", form, "LAYE 2", "POLY WB", "WELL", "@-215.3 -120.4 800 0.3", resistance, "BOUN 2", "RETU",
                  "RETU", "RETU"};
   };
-  const std::string needs = std::string(bw_msg::kNeedsWells1) + "2" + bw_msg::kNeedsWellsClosed1 + "2";
-  // The first side of the closed system, the bottom of layer 1, is the one the table holds.
+  const std::vector<Probe> probes = {{2, Cd(-200, -100)}, {1, Cd(-200, -100)}, {2, Cd(-230, -130)}, {2, Cd(-100, 0)}};
+  // The message's first line (it wraps).
+  const std::string refused = std::string(bw_msg::kNeedsWells1) + "2" + std::string(bw_msg::kNeedsAuto1).substr(0, 40);
   const std::string full = std::string(bw_msg::kMaxWells1) + "   1" + bw_msg::kMaxWells2;
+  enum class Taken { kNone, kBessel, kWarels };
   struct Case {
     const char* name;
     Lines wells;
-    int needsSaid, fullSaid, besselWells;
+    Taken taken;
+    int refusedSaid, fullSaid;
   };
   const Case cases[] = {
-      {"exact_auto_closed_top", well("EXAC", "RESI AUTO"), 1, 0, 1},
-      {"exact_given", well("EXAC", "RESI 700"), 0, 0, 1},
-      {"exact_given_then_a_second", Join({well("EXAC", "RESI 700"), well("EXAC", "RESI 600")}), 0, 1, 1},
+      {"exact_auto", well("EXAC", "RESI AUTO"), Taken::kNone, 1, 0},
+      {"exact_700", well("EXAC", "RESI 700"), Taken::kBessel, 0, 0},
+      {"exact_700_then_a_second", Join({well("EXAC", "RESI 700"), well("EXAC", "RESI 600")}), Taken::kBessel, 0, 1},
+      {"approx_auto", well("APPR", "RESI AUTO"), Taken::kWarels, 0, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Session s = RunSession(Join({model, c.wells, {"SOLV"}}), kOrigins[1]);
-    EXPECT_EQ(Count(s.out, needs), c.needsSaid);
-    EXPECT_EQ(Count(s.out, full), c.fullSaid);
-    EXPECT_EQ(BesselWellData.count, c.besselWells);
+  std::vector<std::vector<double>> atFirstOrigin;
+  for (const Origin o : {Origin{0.0, 0.0}, Origin{4.5e5, 5.7e6}}) {
+    SCOPED_TRACE(o.x);
+    const bool first = atFirstOrigin.empty();
+    const Session none = RunSession(Join({model, {"SOLV"}}), o, probes);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Session s = RunSession(Join({model, c.wells, {"SOLV"}}), o, probes);
+      EXPECT_EQ(Count(s.out, refused), c.refusedSaid);
+      EXPECT_EQ(Count(s.out, full), c.fullSaid);
+      EXPECT_EQ(Count(s.out, bw_msg::kNeedsWells1), c.refusedSaid);
+      EXPECT_EQ(BesselWellData.count, c.taken == Taken::kBessel ? 1 : 0);
+      EXPECT_EQ(WarelData.count > 0, c.taken == Taken::kWarels);
+      // A refused well leaves the model as it was without it; a taken one draws down layer 2.
+      if (c.taken == Taken::kNone) {
+        ExpectHeads(s.heads, none.heads, 1e-9);
+      } else {
+        EXPECT_GT(std::fabs(s.heads[0] - none.heads[0]), 0.1);
+      }
+      // The same heads wherever the model lies.
+      if (first) {
+        atFirstOrigin.push_back(s.heads);
+      } else {
+        ExpectHeads(s.heads, atFirstOrigin[&c - cases], 5e-4);
+      }
+    }
+    // Where a resistance layer lies on the top of layer 2 at the well, RESI AUTO takes it: the
+    // exact form stores the well as it does with that resistance typed.
+    const Lines rres = {"ATAR", "LAYE 2", "POLY WB", "TOP", "RRES", "@-215.3 -120.2 700", "@-200 -100 700",
+                        "@-240 -140 700", "FHEA", "@-215.3 -120.2 49", "@-200 -100 49", "@-240 -140 49", "RETU"};
+    const Session autoTop = RunSession(Join({model, rres, well("EXAC", "RESI AUTO"), {"SOLV"}}), o, probes);
+    EXPECT_EQ(Count(autoTop.out, bw_msg::kNeedsWells1), 0);
+    EXPECT_EQ(BesselWellData.count, 1);
+    const Session typedTop = RunSession(Join({model, rres, well("EXAC", "RESI 700"), {"SOLV"}}), o, probes);
+    ExpectHeads(autoTop.heads, typedTop.heads, 5e-4);
   }
-  // The approximate form takes the well of the closed top.
-  const Session approx = RunSession(Join({model, well("APPR", "RESI AUTO"), {"SOLV"}}), kOrigins[1]);
-  EXPECT_EQ(Count(approx.out, bw_msg::kNeedsWells1), 0);
-  EXPECT_GT(WarelData.count, 0);
 }
 
 // [SECTION] AQUI RESE of a stack of layers

@@ -1,5 +1,5 @@
-// Bessel wells: the leaky pair in the Bessel-well mode against its closed form, the leakage against
-// the share of the well's discharge, continuity of the potential across a cut boundary, discharge
+// Bessel wells: a well under a resistance layer in the Bessel-well mode against its closed form, the
+// leakage against the well's discharge, continuity of the potential across a cut boundary, discharge
 // = minus the gradient, the segment integral against quadrature, the mode and jump functions, the
 // store and the manual menu.
 #include <gtest/gtest.h>
@@ -33,10 +33,10 @@ using testing_support::RunMenu;
 using testing_support::RunScript;
 
 constexpr double kPi = 3.14159265358979323846;
-// The leaky pair: T1 = k1 H1 = 80 above, T2 = k2 H2 = 200 below, c = 1000 between them; the well
-// (Q = 1000, radius 0.3) in the lower aquifer.
+// The lower aquifer, T2 = k2 H2 = 200, under a resistance layer c = 1000 to a fixed head; the well
+// (Q = 1000, radius 0.3) in it. The upper aquifer, T1 = 80, takes no part.
 constexpr double kT1 = 80.0, kT2 = 200.0, kC = 1000.0, kQ = 1000.0, kRw = 0.3;
-const double kLambda = std::sqrt(kC * kT1 * kT2 / (kT1 + kT2));
+const double kLambda = std::sqrt(kC * kT2);
 
 double TrueK0(double x) {
   const int n = 40000;
@@ -46,18 +46,17 @@ double TrueK0(double x) {
   return s * top / n;
 }
 
-// The leaky pair's well as Bessel wells: the mode on boundary 2 (bounded by `poly`) becomes one
-// Bessel well on the bottom of layer 1; the table has no room for the one on the top of layer 2.
+// The well under the resistance layer as a Bessel well: the one mode of the leaky top of layer 2
+// (bounded by `poly`) becomes one Bessel well on the top of layer 2.
 void PushBesselWell(std::int32_t poly, Cd z = Cd(0.0, 0.0)) {
   WarelData.exact = kTrue;
-  WaPut(kTrue, 1, poly, 1.0);
-  WaPut(kFalse, 2, poly, kC);
-  Lf confined = kTrue;
+  WaPut(kTrue, 2, poly, kC);
+  Lf confined = kFalse;
   const std::vector<std::int32_t> label(16, ' ');
   WaSetupWell(2, 2, confined, z, kQ, kRw, label.data());
 }
 
-void LeakyPair() {
+void TwoAquifers() {
   // The elements set up below are placed in the model's frame: the origin stays at (0, 0), though
   // the reference point lies 20 km away.
   SetModelOrigin(0.0, 0.0);
@@ -66,65 +65,60 @@ void LeakyPair() {
              "0 0 1000 0.3", "retu"});
 }
 
-// Phi1 = T1 h1 of the closed form: T1/(T1 + T2) Q/(2 pi) (ln(r/R) + f(r/lambda)) + T1 h0.
-double ClosedHead1(double r, double R, double h0, double f) {
-  return (kQ / (2.0 * kPi) * (std::log(r / R) + f) / (kT1 + kT2) * kT1 + kT1 * h0) / kT1;
-}
+// h2 of the closed form: h0 - Q/(2 pi T2) f(r/lambda): the well's logarithm and that of the leakage
+// it draws through the top cancel.
+double ClosedHead2(double h0, double f) { return h0 - kQ / (2.0 * kPi * kT2) * f; }
 
-// [SECTION] The leaky pair
-TEST(BesselWellLeakyPairTest, UpperAquiferFollowsTheClosedForm) {
-  LeakyPair();
+// [SECTION] The well under a resistance layer
+TEST(BesselWellLeakyTopTest, LowerAquiferFollowsTheClosedForm) {
+  TwoAquifers();
   ASSERT_EQ(LayerCount(), 2);
   const std::int32_t poly = Store({Cd(-5e4, -5e4), Cd(5e4, -5e4), Cd(5e4, 5e4), Cd(-5e4, 5e4)}, "big");
   host::Host().errorLines.clear();
   PushBesselWell(poly);
   const BesselWellDataData& d = BesselWellData;
   ASSERT_EQ(d.count, 1);
-  EXPECT_EQ(d.side(1, 1), 2);
-  EXPECT_TRUE(IsTrue(d.onLayer(1, 1)));
-  EXPECT_FALSE(IsTrue(d.onLayer(2, 1)));
-  EXPECT_EQ(d.perLayerSide(1, 2), 1);
+  EXPECT_TRUE(host::Host().errorLines.empty());
+  EXPECT_EQ(d.side(2, 1), 1);
+  EXPECT_TRUE(IsTrue(d.onLayer(2, 1)));
+  EXPECT_FALSE(IsTrue(d.onLayer(1, 1)));
+  EXPECT_EQ(d.perLayerSide(2, 1), 1);
   EXPECT_NEAR(d.omega(1), 1.0 / kLambda, 1e-9 / kLambda);
-  // Said: the well needs two, and the one on the bottom of layer 1 is the one stored.
-  ASSERT_FALSE(host::Host().errorLines.empty());
-  EXPECT_EQ(host::Host().errorLines.front().rfind(bw_msg::kNeedsWells1, 0), 0u);
-  std::string said;
-  for (const std::string& l : host::Host().errorLines) said += (l.rfind("    ", 0) == 0 ? l.substr(4) : l) + " ";
-  EXPECT_NE(said.find("BOTTOM OF LAYER 1 IS STORED"), std::string::npos) << said;
-  // The discharge that leaks from the upper aquifer: its share T1/(T1 + T2) of Q.
-  EXPECT_NEAR(std::fabs(d.Q(1)), kQ * kT1 / (kT1 + kT2), 1e-2);
+  // The leakage through the top carries the whole discharge.
+  EXPECT_NEAR(std::fabs(d.Q(1)), kQ, 1e-2);
   RunScript({"solv"});
-  const double R = 20000.0, h0 = 100.0;
+  const double h0 = 100.0;
   double worstTapered = 0.0, worstK0 = 0.0;
   for (double r : {1.0, 10.0, 100.0, 500.0, 1000.0}) {
     for (double angle : {0.3, 2.0, -2.5}) {
       SCOPED_TRACE(r);
       const Cd z = std::polar(r, angle);
       const double x = r / kLambda;
-      const double h = HeadAtD(1, z);
-      const double tapered = ClosedHead1(r, R, h0, x < BwTableSet.r0 ? BwBessK0(x) : 0.0);
+      const double h = HeadAtD(2, z);
+      const double tapered = ClosedHead2(h0, x < BwTableSet.r0 ? BwBessK0(x) : 0.0);
       EXPECT_NEAR(h, tapered, 1e-4);
       worstTapered = std::max(worstTapered, std::fabs(h - tapered));
-      worstK0 = std::max(worstK0, std::fabs(h - ClosedHead1(r, R, h0, TrueK0(x))));
+      worstK0 = std::max(worstK0, std::fabs(h - ClosedHead2(h0, TrueK0(x))));
     }
   }
-  std::cout << "Bessel-well leaky pair, upper aquifer: largest head difference " << worstTapered
+  std::cout << "Bessel well under a resistance layer: largest head difference " << worstTapered
             << " from the tapered form, " << worstK0 << " from the K0 form\n";
 
-  // The leakage through the bottom of layer 1 integrated over the R0 circle: the upper aquifer's
-  // share of the well's discharge (the Laplacian uses the untapered K0 polynomial: within 2%).
+  // The leakage through the top of layer 2 integrated over the R0 circle: the well's discharge (the
+  // Laplacian uses the untapered K0 polynomial: within 2%).
   const double cut = BwTableSet.r0 * kLambda;
   const int n = 4000;
   double total = 0.0;
   for (int k = 0; k < n; ++k) {
     const double r = kRw + (cut - kRw) * (k + 0.5) / n;
-    total += 2.0 * kPi * r * BwLeakage(1, 2, Cd(r, 0.0), 0.0) * (cut - kRw) / n;
+    total += 2.0 * kPi * r * BwLeakage(2, 2, Cd(r, 0.0), 0.0) * (cut - kRw) / n;
   }
-  EXPECT_NEAR(std::fabs(total), kQ * kT1 / (kT1 + kT2), 0.02 * kQ * kT1 / (kT1 + kT2));
-  std::cout << "leakage through the bottom of layer 1 over the R0 circle " << total << ", share of Q "
-            << kQ * kT1 / (kT1 + kT2) << "\n";
-  EXPECT_EQ(BwLeakage(1, 1, Cd(10.0, 0.0), 0.0), 0.0);  // the top of layer 1 carries nothing
-  EXPECT_EQ(BwLeakage(2, 2, Cd(10.0, 0.0), 0.0), 0.0);  // nor the other layer
+  EXPECT_NEAR(std::fabs(total), kQ, 0.02 * kQ);
+  std::cout << "leakage through the top of layer 2 over the R0 circle " << total << ", Q " << kQ << "\n";
+  EXPECT_EQ(BwLeakage(2, 3, Cd(10.0, 0.0), 0.0), 0.0);  // the bottom of layer 2 carries nothing
+  EXPECT_EQ(BwLeakage(1, 2, Cd(10.0, 0.0), 0.0), 0.0);  // nor the layer above
+  // The upper aquifer keeps its reference head: the well takes no part in it.
+  EXPECT_NEAR(HeadAtD(1, Cd(10.0, 0.0)), h0, 1e-9);
 }
 
 // [SECTION] A boundary cut by the R0 circle
@@ -140,7 +134,7 @@ class BesselWellSidesTest : public ::testing::Test {
   }
   static double Phi(Cd z) {
     Cd omega;
-    BwPotentialD(omega, 1, z);
+    BwPotentialD(omega, 2, z);
     return omega.real();
   }
   std::int32_t poly_ = 0;
@@ -183,9 +177,9 @@ TEST_F(BesselWellSidesTest, DischargeIsMinusTheGradient) {
     const double dx = (Phi(z + h) - Phi(z - h)) / (2.0 * h);
     const double dy = (Phi(z + Cd(0.0, h)) - Phi(z - Cd(0.0, h))) / (2.0 * h);
     Cd omega;
-    BwPotentialD(omega, 1, z);
+    BwPotentialD(omega, 2, z);
     Cd w;
-    BwDischargeD(w, 1, z);
+    BwDischargeD(w, 2, z);
     EXPECT_LT(std::abs(w - Cd(-dx, dy)), c.tolerance * std::abs(w));
   }
   // The end expansions against the dilogarithm form they replace near the corners.
@@ -251,11 +245,13 @@ TEST_F(BesselWellSidesTest, ModeFunctionsFollowDifferencesOfTheValue) {
     EXPECT_NEAR(w.imag(), -dy, 1e-6 * scale);
     const Cd u = (z - zc) / std::abs(z - zc);
     EXPECT_NEAR(BwModeSlope(z, 1), dx * u.real() + dy * u.imag(), 1e-6 * scale);
-    const double k = 1e-3 * std::abs(z - zc);
+    // A short step: the difference's own error on the logarithm near the well grows as (k/r)^2.
+    const double k = 3e-4 * std::abs(z - zc);
     const double lap = (V(z + k) + V(z - k) + V(z + Cd(0.0, k)) + V(z - Cd(0.0, k)) - 4.0 * V(z)) / (k * k);
     EXPECT_NEAR(BwModeLaplacian(z, 1), lap, 1e-3 * std::fabs(lap));
-    // The leakage through the element's side (the bottom of layer 1) is the strength times it.
-    EXPECT_DOUBLE_EQ(BwLeakage(1, 2, z, 0.0), -d.strength(1) * BwModeLaplacian(z, 1));
+    // The leakage through the element's side, the top of layer 2, is the strength times it (a
+    // bottom side's has the other sign).
+    EXPECT_DOUBLE_EQ(BwLeakage(2, 2, z, 0.0), d.strength(1) * BwModeLaplacian(z, 1));
   }
   // Inside the well radius: the value and the Laplacian at the radius, no slope or gradient.
   const Cd in = zc + Cd(0.1, -0.05), atRadius = zc + Cd(rw, 0.0);
@@ -340,10 +336,10 @@ TEST(BesselWellStoreTest, PolygonAtTheVertexLimitIsStoredWhole) {
   BwReset();
   EXPECT_EQ(d.count, 0);
   EXPECT_EQ(d.farRadius, 3.0);
-  EXPECT_EQ(d.perLayerSide(1, 2), 0);
-  EXPECT_FALSE(IsTrue(d.onLayer(1, 1)));
+  EXPECT_EQ(d.perLayerSide(2, 1), 0);
+  EXPECT_FALSE(IsTrue(d.onLayer(2, 1)));
   Cd omega;
-  BwPotentialD(omega, 1, Cd(10.0, 0.0));
+  BwPotentialD(omega, 2, Cd(10.0, 0.0));
   EXPECT_EQ(omega, Cd(0.0, 0.0));
 }
 
