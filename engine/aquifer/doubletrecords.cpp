@@ -5,6 +5,7 @@
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/model/records.hpp"
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/shell/editform.hpp"
@@ -102,6 +103,7 @@ void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     }
   }
   if (mode == 'I' && status == 0) {
+    AqMarkZoneDoublets();  // the zones' records come before the doublets'
     for (std::int32_t i = 1; i <= nD; ++i)
       for (int c = 1; c <= d.dbOrder(i); ++c) {
         int terms = nT;

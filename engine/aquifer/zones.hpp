@@ -104,9 +104,12 @@ void AqBuildZones();
 // Holds the property points and the zones' positions again through a move of the origin (the
 // zones' polygons move with the polygon store).
 void AqMoveOrigin(const OriginMove& move);
-// Regenerates the doublets along every zone polygon; the DOUBLET menu's settings (tolerance, far
-// field) stay once typed there.
+// Regenerates the doublets along every zone polygon; the doublets typed by hand stay, after them, and
+// the DOUBLET menu's settings (tolerance, far field) stay once typed there.
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
+// Marks as made along the zones the doublets lying on a side of a zone polygon of their layer (the
+// solution file does not carry the mark).
+void AqMarkZoneDoublets();
 // First zone whose polygon is n; 0 for none.
 std::int32_t AqZoneOfPolygon(std::int32_t n);
 // TRUE while the AQUIFER menu has entered no zone contour.

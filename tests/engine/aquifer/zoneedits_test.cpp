@@ -273,6 +273,75 @@ TEST(ZoneDoublets, KeepTheDoubletSettingsThroughALaterAquiferVisit) {
   ExpectNear(edited, FieldTypedWhole(o, Join({Aquifer(o), Square(o, "SQ", -60, 40, 10), later, settings})));
 }
 
+// [SECTION] Hand-typed doublets through the zone doublets made again
+struct TypedDoubletCase {
+  const char* name;
+  Cd origin;
+  Lines (*edit)(Cd o);       // typed after the aquifer, then solved
+  Lines (*afterRead)(Cd o);  // typed after SAVE and READ in a fresh engine (none: no SAVE), then solved
+  Lines (*whole)(Cd o);      // the model typed once after the aquifer
+};
+void PrintTo(const TypedDoubletCase& c, std::ostream* os) { *os << c.name; }
+
+Lines LaterVisit(Cd) { return {"AQUI", "RETU"}; }
+Lines LaterValue(Cd o) { return {"AQUI", "POLY SQ", "PERM " + At(o, -55, 45) + " 25", "RETU"}; }
+Lines ZoneThenHand(Cd o) { return Join({Zone(o), HandDoublet(o)}); }
+Lines HandThenVisit(Cd o) { return Join({Zone(o), HandDoublet(o), LaterVisit(o)}); }
+Lines HandThenValue(Cd o) { return Join({Zone(o), HandDoublet(o), LaterValue(o)}); }
+Lines HandThenZone(Cd o) { return Join({HandDoublet(o), Zone(o)}); }
+Lines HandSolvedThenVisit(Cd o) { return Join({Zone(o), HandDoublet(o), {"SOLV"}, LaterVisit(o)}); }
+Lines ZoneValueThenHand(Cd o) { return Join({Zone(o), LaterValue(o), HandDoublet(o)}); }
+Lines HandThenDoubletsReset(Cd o) { return Join({Zone(o), HandDoublet(o), LaterVisit(o), DoubletsReset(o)}); }
+Lines NoEdit(Cd) { return {}; }
+
+class TypedDoublets : public testing::TestWithParam<TypedDoubletCase> {};
+
+// The doublet table as the front end sees it: layer, ends, order, overspecification.
+std::vector<std::string> DoubletTable() {
+  std::vector<std::string> rows;
+  for (std::int32_t i = 1; i <= DbCount(); ++i) {
+    std::int32_t layer = 0, order = 0, overspec = 0;
+    Cd z1, z2;
+    DbGet(i, layer, z1, z2, order, overspec);
+    char row[200];
+    std::snprintf(row, sizeof row, "%d %.17g %.17g %.17g %.17g %d %d", layer, z1.real(), z1.imag(), z2.real(), z2.imag(),
+                  order, overspec);
+    rows.emplace_back(row);
+  }
+  return rows;
+}
+
+// Remaking the zone doublets replaces only those: the typed ones stay, as in the model typed once.
+TEST_P(TypedDoublets, StayThroughTheZoneDoubletsMadeAgain) {
+  const TypedDoubletCase& c = GetParam();
+  const Cd o = c.origin;
+  Session(Join({Aquifer(o), c.edit(o), {"SOLV"}}));
+  if (c.afterRead != nullptr) {
+    ASSERT_TRUE(Has(Session({"SAVE", "S", "typed.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
+    testing_support::ResetEngine();
+    ASSERT_TRUE(Has(Session(Join({{"READ", "S", "typed.sol"}, c.afterRead(o), {"SOLV"}})), "SOLUTION FILE HAS BEEN READ"));
+    std::remove("typed.sol");
+  }
+  const std::vector<std::string> table = DoubletTable();
+  const std::vector<double> edited = Field(o);
+  const std::vector<double> whole = FieldTypedWhole(o, Join({Aquifer(o), c.whole(o)}));
+  EXPECT_EQ(table, DoubletTable());
+  ExpectFinite(whole);
+  ExpectNear(edited, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedDoublets,
+    testing::Values(TypedDoubletCase{"LaterVisitUnchanged", kNear, HandThenVisit, nullptr, ZoneThenHand},
+                    TypedDoubletCase{"LaterVisitWithAChange", kFar, HandThenValue, nullptr, ZoneValueThenHand},
+                    TypedDoubletCase{"TypedBeforeTheZone", kNear, HandThenZone, nullptr, ZoneThenHand},
+                    TypedDoubletCase{"LaterVisitAfterASolve", kFar, HandSolvedThenVisit, nullptr, ZoneThenHand},
+                    TypedDoubletCase{"SavedReadThenALaterVisit", kNear, ZoneThenHand, LaterVisit, ZoneThenHand},
+                    TypedDoubletCase{"SavedReadThenTheZoneGoes", kFar, ZoneThenHand, ResetFromAquifer, HandDoublet},
+                    TypedDoubletCase{"SavedAndReadOnly", kNear, ZoneThenHand, NoEdit, ZoneThenHand},
+                    TypedDoubletCase{"DoubletResetAfter", kFar, HandThenDoubletsReset, nullptr, Zone}),
+    [](const testing::TestParamInfo<TypedDoubletCase>& info) { return std::string(info.param.name); });
+
 // [SECTION] AQUIFER RESE
 TEST(AquiferReset, WhatFollowsInTheVisitSolvesAsAFreshModel) {
   const Cd o = kNear;
