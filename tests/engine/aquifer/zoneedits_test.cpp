@@ -105,6 +105,38 @@ void ExpectFinite(const std::vector<double>& v) {
   for (const double x : v) EXPECT_TRUE(std::isfinite(x));
 }
 
+// SAVE, then READ in a fresh engine with the lines after it, and SOLV.
+void SaveAndReadInAFreshEngine(const Lines& after = {}) {
+  ASSERT_TRUE(Has(Session({"SAVE", "S", "m.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
+  testing_support::ResetEngine();
+  ASSERT_TRUE(Has(Session(Join({{"READ", "S", "m.sol"}, after, {"SOLV"}})), "SOLUTION FILE HAS BEEN READ"));
+}
+
+// The doublet table as the front end sees it: layer, ends, order, overspecification.
+std::vector<std::string> DoubletTable() {
+  std::vector<std::string> rows;
+  for (std::int32_t i = 1; i <= DbCount(); ++i) {
+    std::int32_t layer = 0, order = 0, overspec = 0;
+    Cd z1, z2;
+    DbGet(i, layer, z1, z2, order, overspec);
+    char row[200];
+    std::snprintf(row, sizeof row, "%d %.17g %.17g %.17g %.17g %d %d", layer, z1.real(), z1.imag(), z2.real(), z2.imag(),
+                  order, overspec);
+    rows.emplace_back(row);
+  }
+  return rows;
+}
+
+// The doublet table and the field at o against those of the lines typed whole and solved.
+void ExpectAsTypedWhole(Cd o, const Lines& lines) {
+  const std::vector<std::string> table = DoubletTable();
+  const std::vector<double> edited = Field(o);
+  const std::vector<double> whole = FieldTypedWhole(o, lines);
+  EXPECT_EQ(table, DoubletTable());
+  ExpectFinite(whole);
+  ExpectNear(edited, whole);
+}
+
 // [SECTION] POLYGON RESE
 struct PolygonResetCase {
   const char* name;
@@ -146,9 +178,7 @@ TEST_P(PolygonReset, TakesTheZonesAlongAndSolvesAsTheModelWithout) {
                             (heads ? "   1" : "   0") + " MEASURED-HEAD SETS"));
   std::vector<double> edited = Field(o);
   if (c.saveAndRead) {
-    ASSERT_TRUE(Has(Session({"SAVE", "S", "m.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
-    testing_support::ResetEngine();
-    ASSERT_TRUE(Has(Session({"READ", "S", "m.sol", "SOLV"}), "SOLUTION FILE HAS BEEN READ"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine());
     EXPECT_EQ(LayerTable.zoneCount, 0);
     edited = Field(o);
   }
@@ -237,18 +267,8 @@ TEST_P(DoubletReset, KeepsTheDoubletsOfTheZonesAndSaysSo) {
   const Lines said = Session(Join({Aquifer(o), Zone(o), c.edit(o), {"SOLV"}}));
   EXPECT_TRUE(Has(said, "KEPT WITH THE AQUIFER ZONES:     4 DOUBLETS (AQUI RESE REMOVES THE ZONES)"));
   EXPECT_EQ(LayerTable.zoneCount, 1);
-  std::vector<double> edited = Field(o);
-  if (c.saveAndRead) {
-    ASSERT_TRUE(Has(Session({"SAVE", "S", "m.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
-    testing_support::ResetEngine();
-    ASSERT_TRUE(Has(Session({"READ", "S", "m.sol", "SOLV"}), "SOLUTION FILE HAS BEEN READ"));
-    edited = Field(o);
-  }
-  const std::int32_t doublets = DoubletData.dbCount;
-  const std::vector<double> whole = FieldTypedWhole(o, Join({Aquifer(o), Zone(o), c.after(o)}));
-  EXPECT_EQ(doublets, DoubletData.dbCount);
-  ExpectFinite(whole);
-  ExpectNear(edited, whole);
+  if (c.saveAndRead) ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine());
+  ExpectAsTypedWhole(o, Join({Aquifer(o), Zone(o), c.after(o)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,38 +316,13 @@ Lines NoEdit(Cd) { return {}; }
 
 class TypedDoublets : public testing::TestWithParam<TypedDoubletCase> {};
 
-// The doublet table as the front end sees it: layer, ends, order, overspecification.
-std::vector<std::string> DoubletTable() {
-  std::vector<std::string> rows;
-  for (std::int32_t i = 1; i <= DbCount(); ++i) {
-    std::int32_t layer = 0, order = 0, overspec = 0;
-    Cd z1, z2;
-    DbGet(i, layer, z1, z2, order, overspec);
-    char row[200];
-    std::snprintf(row, sizeof row, "%d %.17g %.17g %.17g %.17g %d %d", layer, z1.real(), z1.imag(), z2.real(), z2.imag(),
-                  order, overspec);
-    rows.emplace_back(row);
-  }
-  return rows;
-}
-
 // Remaking the zone doublets replaces only those: the typed ones stay, as in the model typed once.
 TEST_P(TypedDoublets, StayThroughTheZoneDoubletsMadeAgain) {
   const TypedDoubletCase& c = GetParam();
   const Cd o = c.origin;
   Session(Join({Aquifer(o), c.edit(o), {"SOLV"}}));
-  if (c.afterRead != nullptr) {
-    ASSERT_TRUE(Has(Session({"SAVE", "S", "typed.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
-    testing_support::ResetEngine();
-    ASSERT_TRUE(Has(Session(Join({{"READ", "S", "typed.sol"}, c.afterRead(o), {"SOLV"}})), "SOLUTION FILE HAS BEEN READ"));
-    std::remove("typed.sol");
-  }
-  const std::vector<std::string> table = DoubletTable();
-  const std::vector<double> edited = Field(o);
-  const std::vector<double> whole = FieldTypedWhole(o, Join({Aquifer(o), c.whole(o)}));
-  EXPECT_EQ(table, DoubletTable());
-  ExpectFinite(whole);
-  ExpectNear(edited, whole);
+  if (c.afterRead != nullptr) ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine(c.afterRead(o)));
+  ExpectAsTypedWhole(o, Join({Aquifer(o), c.whole(o)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
