@@ -77,9 +77,10 @@ std::vector<double> Field(Cd o, std::int32_t layers = 1) {
   return v;
 }
 
-// The field of the lines typed whole in a fresh engine, then solved.
+// The field of the lines typed whole in an engine as a new process has it, then solved.
 std::vector<double> FieldTypedWhole(Cd o, Lines lines, std::int32_t layers = 1) {
-  testing_support::ResetEngine();
+  testing_support::ResetEngineAsStarted();
+  host::ResetHost();
   lines.push_back("SOLV");
   Session(lines);
   return Field(o, layers);
@@ -336,6 +337,70 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedDoubletCase{"SavedAndReadOnly", kNear, ZoneThenHand, NoEdit, ZoneThenHand},
                     TypedDoubletCase{"DoubletResetAfter", kFar, HandThenDoubletsReset, nullptr, Zone}),
     [](const testing::TestParamInfo<TypedDoubletCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] Order and overspecification of the doublets
+// The zone doublets take the AQUIFER menu's ORDE and OVER whenever they are made again; the DOUBLET
+// menu's ORDE, OVER and CONT count for the doublets typed after them.
+Lines AquiferOrder(Cd) { return {"AQUI", "ORDE 4", "OVER 2", "RETU"}; }
+Lines DoubletOrder(Cd) { return {"DOUB", "ORDE 3", "OVER 2", "CONT 6", "RETU"}; }
+Lines OrderedHandDoublet(Cd o) {
+  return {"DOUB", "ORDE 3", "OVER 2", "CONT 6", "ELEM", At(o, 300, 0), At(o, 330, 10), "RETU"};
+}
+Lines SameValueVisit(Cd) { return {"AQUI", "PERM 10", "RETU"}; }
+
+struct OrderCase {
+  const char* name;
+  Cd origin;
+  Lines (*edit)(Cd o);       // typed after the aquifer, then solved
+  Lines (*afterRead)(Cd o);  // typed after SAVE and READ in a fresh engine (none: no SAVE), then solved
+  Lines (*whole)(Cd o);      // the model typed once after the aquifer
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+Lines ZoneThenAquiferOrder(Cd o) { return Join({Zone(o), AquiferOrder(o)}); }
+Lines AquiferOrderThenZone(Cd o) { return Join({AquiferOrder(o), Zone(o)}); }
+Lines DoubletOrderThenValue(Cd o) { return Join({AquiferOrder(o), Zone(o), DoubletOrder(o), LaterValue(o)}); }
+Lines ValueThenDoubletOrder(Cd o) { return Join({AquiferOrder(o), Zone(o), LaterValue(o), DoubletOrder(o)}); }
+Lines OrderedHandThenVisit(Cd o) {
+  return Join({AquiferOrder(o), Zone(o), OrderedHandDoublet(o), SameValueVisit(o), {"SOLV"}, LaterValue(o)});
+}
+Lines OrderedHandWhole(Cd o) { return Join({AquiferOrder(o), Zone(o), LaterValue(o), OrderedHandDoublet(o)}); }
+Lines HandThenDoubletOrder(Cd o) { return Join({AquiferOrder(o), Zone(o), HandDoublet(o), DoubletOrder(o)}); }
+Lines HandThenDoubletOrderAndVisit(Cd o) { return Join({HandThenDoubletOrder(o), LaterValue(o)}); }
+Lines HandWithValue(Cd o) { return Join({AquiferOrder(o), Zone(o), LaterValue(o), HandDoublet(o)}); }
+Lines OrderedZoneAndHand(Cd o) { return Join({AquiferOrder(o), Zone(o), OrderedHandDoublet(o)}); }
+
+// The CHECK menu's control points of the doublets.
+std::int32_t ControlPoints() {
+  std::int32_t n = 0;
+  for (const std::string& line : Session({"CHEC", "CONT", "RETU"}))
+    if (line.rfind("X,Y,HEAD+,HEAD-", 0) == 0) ++n;
+  return n;
+}
+
+class DoubletOrders : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(DoubletOrders, AreTakenAsInTheModelTypedOnce) {
+  const OrderCase& c = GetParam();
+  const Cd o = c.origin;
+  testing_support::ResetEngineAsStarted();  // the DOUBLET menu's order of an earlier test gone
+  host::ResetHost();
+  Session(Join({Aquifer(o), c.edit(o), {"SOLV"}}));
+  if (c.afterRead != nullptr) ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine(c.afterRead(o)));
+  const std::int32_t points = ControlPoints();
+  ExpectAsTypedWhole(o, Join({Aquifer(o), c.whole(o)}));
+  EXPECT_EQ(points, ControlPoints());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubletOrders,
+    testing::Values(OrderCase{"AquiferOrderInALaterVisit", kNear, ZoneThenAquiferOrder, nullptr, AquiferOrderThenZone},
+                    OrderCase{"DoubletOrderThenAZoneChange", kFar, DoubletOrderThenValue, nullptr, ValueThenDoubletOrder},
+                    OrderCase{"OrderedHandDoubletThenVisits", kNear, OrderedHandThenVisit, nullptr, OrderedHandWhole},
+                    OrderCase{"DoubletOrderAfterAHandDoublet", kFar, HandThenDoubletOrderAndVisit, nullptr, HandWithValue},
+                    OrderCase{"SavedReadThenAZoneChange", kNear, OrderedZoneAndHand, LaterValue, OrderedHandWhole},
+                    OrderCase{"DoubletOrderSavedReadThenAVisit", kFar, HandThenDoubletOrder, LaterValue, HandWithValue}),
+    [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 // [SECTION] AQUIFER RESE
 TEST(AquiferReset, WhatFollowsInTheVisitSolvesAsAFreshModel) {
