@@ -88,6 +88,7 @@ std::int32_t Append(Cd z1, Cd z2, std::int32_t layer, std::int32_t order, std::i
   d.dbOrder(n) = order;
   d.dbControlCount(n) = points;
   d.dbOverspec(n) = overspec;
+  d.dbGenerated(n) = kFalse;
   DbPlaceControlPoints(n);
   return n;
 }
@@ -113,6 +114,27 @@ void DbAddSide(Cd z1, Cd z2, std::int32_t layer, std::int32_t order, std::int32_
   DbSetChanged(kTrue);
 }
 
+std::vector<DbTypedDoublet> DbTakeTyped() {
+  const DoubletDataData& d = DoubletData;
+  std::vector<DbTypedDoublet> typed;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n)
+    if (!IsTrue(d.dbGenerated(n)))
+      typed.push_back({d.dbStart(n), d.dbEnd(n), d.dbLayer(n), d.dbOrder(n), d.dbOverspec(n), d.dbControlCount(n)});
+  return typed;
+}
+
+void DbPutBackTyped(const std::vector<DbTypedDoublet>& typed) {
+  for (const DbTypedDoublet& t : typed) {
+    if (TableFull()) return;
+    if (IsTrue(DbExists(t.start, t.end))) continue;
+    DbZeroOne(Append(t.start, t.end, t.layer, t.order, t.overspec, t.points));
+  }
+}
+
+void DbMarkGenerated(std::int32_t first) {
+  for (std::int32_t n = first; n <= DoubletData.dbCount; ++n) DoubletData.dbGenerated(n) = kTrue;
+}
+
 // [SECTION] Reset
 void DbZeroOne(std::int32_t n) {
   DoubletDataData& d = DoubletData;
@@ -134,6 +156,7 @@ void DbClear() {
   d.dbCount = 0;
   for (std::int32_t l = 1; l <= LayerCount() && l <= kMaxLayers; ++l) d.dbLayerCount(l) = 0;
   d.dbControlCount.fill(2);
+  d.dbGenerated.fill(kFalse);
   for (std::int32_t n = 1; n <= kDbMax; ++n) {
     d.dbStrength(n).fill(0.0);
     d.dbNear(n).fill(0.0);

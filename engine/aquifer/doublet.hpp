@@ -23,6 +23,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <vector>
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/shell/core.hpp"
@@ -107,6 +108,7 @@ struct DoubletDataData {
   Table1<std::int32_t, kDbMax> dbOrder{};                      // N, 1..6
   Table1<std::int32_t, kDbMax> dbControlCount{};               // M, N..24
   Table1<std::int32_t, kDbMax> dbOverspec{};                   // the factor M was formed from (handed back by DbGet)
+  Table1<Lf, kDbMax> dbGenerated{};                            // made along an aquifer zone, not typed
   Table1<Table1<double, kDbMaxOrder>, kDbMax> dbStrength{};    // s1..sN
   Table1<Table1<double, kDbMaxOrder>, kDbMax> dbNear{};        // p1..pN: mu by powers of Z
   Table1<Table1<double, kDbMaxOrder - 1>, kDbMax> dbNear2{};   // q1..q(N-1): the companion
@@ -173,6 +175,17 @@ void DbMoveOrigin(const OriginMove& move);
 // Strengths, near and far coefficients of doublet n set to zero.
 void DbZeroOne(std::int32_t n);
 void DbZeroAll();
+
+// Empties the table keeping the doublets typed by hand; DbPutBackTyped appends them again (strengths
+// zero) after the zone doublets made anew, one that now lies on a zone doublet left out.
+struct DbTypedDoublet {
+  std::complex<double> start, end;
+  std::int32_t layer = 1, order = 1, overspec = 1, points = 1;
+};
+std::vector<DbTypedDoublet> DbTakeTyped();
+void DbPutBackTyped(const std::vector<DbTypedDoublet>& typed);
+// Doublets first..count are the zone doublets made anew.
+void DbMarkGenerated(std::int32_t first);
 
 // [SECTION] Input and menu
 // The DOUBLET module; returns at RETU.

@@ -5,10 +5,12 @@
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/model/records.hpp"
 #include "engine/numerics/chebyshev.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/frontend.hpp"
 #include "engine/shell/posform.hpp"
 
 namespace engine {
@@ -102,6 +104,15 @@ void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     }
   }
   if (mode == 'I' && status == 0) {
+    AqMarkZoneDoublets();  // the zones' records come before the doublets'
+    // The zone doublets are made again as they were made: the front end's order and
+    // overspecification become those they were read with.
+    for (std::int32_t i = 1; i <= nD; ++i) {
+      if (!IsTrue(d.dbGenerated(i))) continue;
+      SetDoubletOrder(d.dbOrder(i));
+      SetDoubletOverspec(d.dbOverspec(i));
+      break;
+    }
     for (std::int32_t i = 1; i <= nD; ++i)
       for (int c = 1; c <= d.dbOrder(i); ++c) {
         int terms = nT;

@@ -350,6 +350,8 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
   DoubletDataData& d = DoubletData;
   const double tolerance = d.dbTolerance, farRadius = d.dbFarRadius;
   const std::int32_t farTerms = d.dbFarTerms;
+  // Only the doublets made along the zones before are replaced; the typed ones follow the new ones.
+  const std::vector<DbTypedDoublet> typed = DbTakeTyped();
   DbReset();
   if (IsTrue(DbMenu.settingsTyped)) {
     d.dbTolerance = tolerance;
@@ -360,7 +362,31 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
   for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer)
     for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone)
       if (pz.aqZoneLayer(zone) == layer) BnDoubletsAlong(pz.aqZonePolygon(zone), layer, order, overspec);
+  DbMarkGenerated(1);
+  DbPutBackTyped(typed);
   DbCountPerLayer();
+}
+
+void AqMarkZoneDoublets() {
+  DoubletDataData& d = DoubletData;
+  const PropertyZonesData& pz = PropertyZones;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    d.dbGenerated(n) = kFalse;
+    for (std::int32_t zone = 1; zone <= LayerTable.zoneCount && !IsTrue(d.dbGenerated(n)); ++zone) {
+      if (pz.aqZoneLayer(zone) != d.dbLayer(n)) continue;
+      const std::int32_t polygon = pz.aqZonePolygon(zone), m = BnVertexCount(polygon);
+      for (std::int32_t i = 1; i <= m; ++i) {
+        Cd a, b;
+        BnVertexD(a, i, polygon);
+        BnVertexD(b, i % m + 1, polygon);
+        const bool along = IsTrue(SameComplex(a, d.dbStart(n))) && IsTrue(SameComplex(b, d.dbEnd(n)));
+        const bool against = IsTrue(SameComplex(b, d.dbStart(n))) && IsTrue(SameComplex(a, d.dbEnd(n)));
+        if (!along && !against) continue;
+        d.dbGenerated(n) = kTrue;
+        break;
+      }
+    }
+  }
 }
 
 void AqMoveOrigin(const OriginMove& move) {

@@ -117,9 +117,12 @@ void AqMoveOrigin(const OriginMove& move);
 // with its message naming both polygons on the error channel; 0, and nothing written, when none do.
 // The doublets along overlapping zones would join properties that no side holds.
 std::int32_t ReportOverlappingZones(std::int32_t lastLayer);
-// Regenerates the doublets along every zone polygon; the DOUBLET menu's settings (tolerance, far
-// field) stay once typed there.
+// Regenerates the doublets along every zone polygon; the doublets typed by hand stay, after them, and
+// the DOUBLET menu's settings (tolerance, far field) stay once typed there.
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
+// Marks as made along the zones the doublets lying on a side of a zone polygon of their layer (the
+// solution file does not carry the mark).
+void AqMarkZoneDoublets();
 // First zone whose polygon is n; 0 for none.
 std::int32_t AqZoneOfPolygon(std::int32_t n);
 // TRUE while the AQUIFER menu has entered no zone contour.

@@ -77,7 +77,7 @@ std::int32_t CheckDoubletOrphans(ArrayContainer_c& lists, std::int32_t report);
 void PutDoublets(ArrayContainer_c& lists);
 void DoubletsFromNURVA(ArrayContainer_c& lists);
 // After the aquifers were pushed with automatic doublets: the engine made the inhomogeneities'
-// doublets again (regenerated) and dropped all others, or, without zones, kept its old ones. The
+// doublets again (regenerated) keeping those typed, or, without zones, kept its old ones. The
 // engine's table becomes the new sides and the doublets of the list that are not generated (the
 // user's), and the list is rebuilt from it.
 void KeepTypedDoublets(ArrayContainer_c& lists, bool regenerated);

@@ -77,9 +77,10 @@ std::vector<double> Field(Cd o, std::int32_t layers = 1) {
   return v;
 }
 
-// The field of the lines typed whole in a fresh engine, then solved.
+// The field of the lines typed whole in an engine as a new process has it, then solved.
 std::vector<double> FieldTypedWhole(Cd o, Lines lines, std::int32_t layers = 1) {
-  testing_support::ResetEngine();
+  testing_support::ResetEngineAsStarted();
+  host::ResetHost();
   lines.push_back("SOLV");
   Session(lines);
   return Field(o, layers);
@@ -103,6 +104,38 @@ void ExpectNear(const std::vector<double>& a, const std::vector<double>& b) {
 
 void ExpectFinite(const std::vector<double>& v) {
   for (const double x : v) EXPECT_TRUE(std::isfinite(x));
+}
+
+// SAVE, then READ in a fresh engine with the lines after it, and SOLV.
+void SaveAndReadInAFreshEngine(const Lines& after = {}) {
+  ASSERT_TRUE(Has(Session({"SAVE", "S", "m.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
+  testing_support::ResetEngine();
+  ASSERT_TRUE(Has(Session(Join({{"READ", "S", "m.sol"}, after, {"SOLV"}})), "SOLUTION FILE HAS BEEN READ"));
+}
+
+// The doublet table as the front end sees it: layer, ends, order, overspecification.
+std::vector<std::string> DoubletTable() {
+  std::vector<std::string> rows;
+  for (std::int32_t i = 1; i <= DbCount(); ++i) {
+    std::int32_t layer = 0, order = 0, overspec = 0;
+    Cd z1, z2;
+    DbGet(i, layer, z1, z2, order, overspec);
+    char row[200];
+    std::snprintf(row, sizeof row, "%d %.17g %.17g %.17g %.17g %d %d", layer, z1.real(), z1.imag(), z2.real(), z2.imag(),
+                  order, overspec);
+    rows.emplace_back(row);
+  }
+  return rows;
+}
+
+// The doublet table and the field at o against those of the lines typed whole and solved.
+void ExpectAsTypedWhole(Cd o, const Lines& lines) {
+  const std::vector<std::string> table = DoubletTable();
+  const std::vector<double> edited = Field(o);
+  const std::vector<double> whole = FieldTypedWhole(o, lines);
+  EXPECT_EQ(table, DoubletTable());
+  ExpectFinite(whole);
+  ExpectNear(edited, whole);
 }
 
 // [SECTION] POLYGON RESE
@@ -146,9 +179,7 @@ TEST_P(PolygonReset, TakesTheZonesAlongAndSolvesAsTheModelWithout) {
                             (heads ? "   1" : "   0") + " MEASURED-HEAD SETS"));
   std::vector<double> edited = Field(o);
   if (c.saveAndRead) {
-    ASSERT_TRUE(Has(Session({"SAVE", "S", "m.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
-    testing_support::ResetEngine();
-    ASSERT_TRUE(Has(Session({"READ", "S", "m.sol", "SOLV"}), "SOLUTION FILE HAS BEEN READ"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine());
     EXPECT_EQ(LayerTable.zoneCount, 0);
     edited = Field(o);
   }
@@ -237,18 +268,8 @@ TEST_P(DoubletReset, KeepsTheDoubletsOfTheZonesAndSaysSo) {
   const Lines said = Session(Join({Aquifer(o), Zone(o), c.edit(o), {"SOLV"}}));
   EXPECT_TRUE(Has(said, "KEPT WITH THE AQUIFER ZONES:     4 DOUBLETS (AQUI RESE REMOVES THE ZONES)"));
   EXPECT_EQ(LayerTable.zoneCount, 1);
-  std::vector<double> edited = Field(o);
-  if (c.saveAndRead) {
-    ASSERT_TRUE(Has(Session({"SAVE", "S", "m.sol"}), "SOLUTION FILE HAS BEEN WRITTEN"));
-    testing_support::ResetEngine();
-    ASSERT_TRUE(Has(Session({"READ", "S", "m.sol", "SOLV"}), "SOLUTION FILE HAS BEEN READ"));
-    edited = Field(o);
-  }
-  const std::int32_t doublets = DoubletData.dbCount;
-  const std::vector<double> whole = FieldTypedWhole(o, Join({Aquifer(o), Zone(o), c.after(o)}));
-  EXPECT_EQ(doublets, DoubletData.dbCount);
-  ExpectFinite(whole);
-  ExpectNear(edited, whole);
+  if (c.saveAndRead) ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine());
+  ExpectAsTypedWhole(o, Join({Aquifer(o), Zone(o), c.after(o)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,6 +293,114 @@ TEST(ZoneDoublets, KeepTheDoubletSettingsThroughALaterAquiferVisit) {
   const std::vector<double> edited = Field(o);
   ExpectNear(edited, FieldTypedWhole(o, Join({Aquifer(o), Square(o, "SQ", -60, 40, 10), later, settings})));
 }
+
+// [SECTION] Hand-typed doublets through the zone doublets made again
+struct TypedDoubletCase {
+  const char* name;
+  Cd origin;
+  Lines (*edit)(Cd o);       // typed after the aquifer, then solved
+  Lines (*afterRead)(Cd o);  // typed after SAVE and READ in a fresh engine (none: no SAVE), then solved
+  Lines (*whole)(Cd o);      // the model typed once after the aquifer
+};
+void PrintTo(const TypedDoubletCase& c, std::ostream* os) { *os << c.name; }
+
+Lines LaterVisit(Cd) { return {"AQUI", "RETU"}; }
+Lines LaterValue(Cd o) { return {"AQUI", "POLY SQ", "PERM " + At(o, -55, 45) + " 25", "RETU"}; }
+Lines ZoneThenHand(Cd o) { return Join({Zone(o), HandDoublet(o)}); }
+Lines HandThenVisit(Cd o) { return Join({Zone(o), HandDoublet(o), LaterVisit(o)}); }
+Lines HandThenValue(Cd o) { return Join({Zone(o), HandDoublet(o), LaterValue(o)}); }
+Lines HandThenZone(Cd o) { return Join({HandDoublet(o), Zone(o)}); }
+Lines HandSolvedThenVisit(Cd o) { return Join({Zone(o), HandDoublet(o), {"SOLV"}, LaterVisit(o)}); }
+Lines ZoneValueThenHand(Cd o) { return Join({Zone(o), LaterValue(o), HandDoublet(o)}); }
+Lines HandThenDoubletsReset(Cd o) { return Join({Zone(o), HandDoublet(o), LaterVisit(o), DoubletsReset(o)}); }
+Lines NoEdit(Cd) { return {}; }
+
+class TypedDoublets : public testing::TestWithParam<TypedDoubletCase> {};
+
+// Remaking the zone doublets replaces only those: the typed ones stay, as in the model typed once.
+TEST_P(TypedDoublets, StayThroughTheZoneDoubletsMadeAgain) {
+  const TypedDoubletCase& c = GetParam();
+  const Cd o = c.origin;
+  Session(Join({Aquifer(o), c.edit(o), {"SOLV"}}));
+  if (c.afterRead != nullptr) ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine(c.afterRead(o)));
+  ExpectAsTypedWhole(o, Join({Aquifer(o), c.whole(o)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedDoublets,
+    testing::Values(TypedDoubletCase{"LaterVisitUnchanged", kNear, HandThenVisit, nullptr, ZoneThenHand},
+                    TypedDoubletCase{"LaterVisitWithAChange", kFar, HandThenValue, nullptr, ZoneValueThenHand},
+                    TypedDoubletCase{"TypedBeforeTheZone", kNear, HandThenZone, nullptr, ZoneThenHand},
+                    TypedDoubletCase{"LaterVisitAfterASolve", kFar, HandSolvedThenVisit, nullptr, ZoneThenHand},
+                    TypedDoubletCase{"SavedReadThenALaterVisit", kNear, ZoneThenHand, LaterVisit, ZoneThenHand},
+                    TypedDoubletCase{"SavedReadThenTheZoneGoes", kFar, ZoneThenHand, ResetFromAquifer, HandDoublet},
+                    TypedDoubletCase{"SavedAndReadOnly", kNear, ZoneThenHand, NoEdit, ZoneThenHand},
+                    TypedDoubletCase{"DoubletResetAfter", kFar, HandThenDoubletsReset, nullptr, Zone}),
+    [](const testing::TestParamInfo<TypedDoubletCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] Order and overspecification of the doublets
+// The zone doublets take the AQUIFER menu's ORDE and OVER whenever they are made again; the DOUBLET
+// menu's ORDE, OVER and CONT count for the doublets typed after them.
+Lines AquiferOrder(Cd) { return {"AQUI", "ORDE 4", "OVER 2", "RETU"}; }
+Lines DoubletOrder(Cd) { return {"DOUB", "ORDE 3", "OVER 2", "CONT 6", "RETU"}; }
+Lines OrderedHandDoublet(Cd o) {
+  return {"DOUB", "ORDE 3", "OVER 2", "CONT 6", "ELEM", At(o, 300, 0), At(o, 330, 10), "RETU"};
+}
+Lines SameValueVisit(Cd) { return {"AQUI", "PERM 10", "RETU"}; }
+
+struct OrderCase {
+  const char* name;
+  Cd origin;
+  Lines (*edit)(Cd o);       // typed after the aquifer, then solved
+  Lines (*afterRead)(Cd o);  // typed after SAVE and READ in a fresh engine (none: no SAVE), then solved
+  Lines (*whole)(Cd o);      // the model typed once after the aquifer
+};
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
+Lines ZoneThenAquiferOrder(Cd o) { return Join({Zone(o), AquiferOrder(o)}); }
+Lines AquiferOrderThenZone(Cd o) { return Join({AquiferOrder(o), Zone(o)}); }
+Lines DoubletOrderThenValue(Cd o) { return Join({AquiferOrder(o), Zone(o), DoubletOrder(o), LaterValue(o)}); }
+Lines ValueThenDoubletOrder(Cd o) { return Join({AquiferOrder(o), Zone(o), LaterValue(o), DoubletOrder(o)}); }
+Lines OrderedHandThenVisit(Cd o) {
+  return Join({AquiferOrder(o), Zone(o), OrderedHandDoublet(o), SameValueVisit(o), {"SOLV"}, LaterValue(o)});
+}
+Lines OrderedHandWhole(Cd o) { return Join({AquiferOrder(o), Zone(o), LaterValue(o), OrderedHandDoublet(o)}); }
+Lines HandThenDoubletOrder(Cd o) { return Join({AquiferOrder(o), Zone(o), HandDoublet(o), DoubletOrder(o)}); }
+Lines HandThenDoubletOrderAndVisit(Cd o) { return Join({HandThenDoubletOrder(o), LaterValue(o)}); }
+Lines HandWithValue(Cd o) { return Join({AquiferOrder(o), Zone(o), LaterValue(o), HandDoublet(o)}); }
+Lines OrderedZoneAndHand(Cd o) { return Join({AquiferOrder(o), Zone(o), OrderedHandDoublet(o)}); }
+
+// The CHECK menu's control points of the doublets.
+std::int32_t ControlPoints() {
+  std::int32_t n = 0;
+  for (const std::string& line : Session({"CHEC", "CONT", "RETU"}))
+    if (line.rfind("X,Y,HEAD+,HEAD-", 0) == 0) ++n;
+  return n;
+}
+
+class DoubletOrders : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(DoubletOrders, AreTakenAsInTheModelTypedOnce) {
+  const OrderCase& c = GetParam();
+  const Cd o = c.origin;
+  testing_support::ResetEngineAsStarted();  // the DOUBLET menu's order of an earlier test gone
+  host::ResetHost();
+  Session(Join({Aquifer(o), c.edit(o), {"SOLV"}}));
+  if (c.afterRead != nullptr) ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine(c.afterRead(o)));
+  const std::int32_t points = ControlPoints();
+  ExpectAsTypedWhole(o, Join({Aquifer(o), c.whole(o)}));
+  EXPECT_EQ(points, ControlPoints());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubletOrders,
+    testing::Values(OrderCase{"AquiferOrderInALaterVisit", kNear, ZoneThenAquiferOrder, nullptr, AquiferOrderThenZone},
+                    OrderCase{"DoubletOrderThenAZoneChange", kFar, DoubletOrderThenValue, nullptr, ValueThenDoubletOrder},
+                    OrderCase{"OrderedHandDoubletThenVisits", kNear, OrderedHandThenVisit, nullptr, OrderedHandWhole},
+                    OrderCase{"DoubletOrderAfterAHandDoublet", kFar, HandThenDoubletOrderAndVisit, nullptr, HandWithValue},
+                    OrderCase{"SavedReadThenAZoneChange", kNear, OrderedZoneAndHand, LaterValue, OrderedHandWhole},
+                    OrderCase{"DoubletOrderSavedReadThenAVisit", kFar, HandThenDoubletOrder, LaterValue, HandWithValue}),
+    [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 // [SECTION] AQUIFER RESE
 TEST(AquiferReset, WhatFollowsInTheVisitSolvesAsAFreshModel) {
