@@ -86,7 +86,9 @@ const std::vector<ShiftModel>& MenuModels() {
        Join({kTwoLayers,
              {"GIVE", "UNIF 1 0", "RETU", "REFE", "LAYE 2", "@1000 0 48", "LAYE 1", "@1000 0 50", "RETU", "POLY",
               "INPUT WB", "@-250 -150", "@-180 -150", "@-180 -90", "@-250 -90", "RETU", "ATAR", "POLY WB", "BOTT",
-              "LRES", "@-215.3 -120.2 700", "@-200 -100 700", "@-240 -140 700", "RETU", "WARE", "EXAC", "LAYE 2",
+              "LRES", "@-215.3 -120.2 700", "@-200 -100 700", "@-240 -140 700", "LAYE 2", "POLY WB", "TOP", "RRES",
+              "@-215.3 -120.2 700", "@-200 -100 700", "@-240 -140 700", "FHEA", "@-215.3 -120.2 49", "@-200 -100 49",
+              "@-240 -140 49", "LAYE 1", "RETU", "WARE", "EXAC", "LAYE 2",
               "POLY WB", "WELL", "@-215.3 -120.4 800 0.3", "RESI AUTO", "BOUN 2", "RETU", "LAYE 1", "RETU", "SOLV"}}),
        {},
        {{-400, 0}},
@@ -484,37 +486,14 @@ struct KnownFault {
   const char* fault;
 };
 
-const char* const kExactWellRefused = "WARE EXAC with RESI AUTO refuses the only well as too many Bessel wells";
 const char* const kDoubletSettingsWhenMade =
     "the doublet menu's ORDE, OVER and CONT are read when doublets are made: typed later they are not taken by "
     "the stored doublets, and the zone doublets the aquifer menu makes again at a later visit take them (CHECK "
     "CONT lists other control points)";
 
 const std::vector<KnownFault> kKnownFaults = {
-    {"exact_well_area_element", "", kExactWellRefused},
     // Beyond the items: each later visit of the aquifer menu makes the zone doublets again.
     {"zones_and_doublets", "DOUB ORDE 3 typed in a later visit (first: ORDE 4)", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI SYSB 0 typed in a later visit (first: SYSB 1)", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI ORDE 4 typed in a later visit (first: ORDE 5)", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI OVER 2 typed in a later visit (first: OVER 3)", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI BASE 0.5 typed in a later visit", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI PERM 10.5 typed in a later visit", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI PERM @-55 45 31.5 typed in a later visit", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI PORO 0.2625 typed in a later visit", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI THIC 21 typed in a later visit", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "every value typed again, the same, in a later visit", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI POLY SQ named with nothing, then again in a later visit with its lines",
-     kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI POLY SQ typed with other values, then named again in a later visit with its lines",
-     kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI typed with other values, RESE, its blocks typed again after a solve of the whole",
-     kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "AQUI as listed, RESE, its blocks typed again after a solve of the whole",
-     kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "the aquifer's values and its zones' by point", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "the aquifer's values and its zones' by point, a solve between", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "the polygons", kDoubletSettingsWhenMade},
-    {"zones_and_doublets", "the polygons, a solve between", kDoubletSettingsWhenMade},
 };
 
 const KnownFault* KnownFaultOf(const std::string& model, const std::string& edit) {
@@ -545,7 +524,19 @@ int HeldBack(const std::function<void()>& check, std::string& first) {
   return failed;
 }
 
+// Cases whose edit meets a rule the help states, each with the rule: they are left out.
+const std::vector<KnownFault> kCasesLeftOut = {
+    {"exact_well_area_element", "ATAR POLY WB named with nothing, then again in a later visit with its lines",
+     "the exact form fixes a well's Bessel wells when the well is entered, from the aquitard then in force (help "
+     "of WARE EXAC): typed before its resistance layer, the well is refused, said"},
+};
+
 void Judged(const std::string& model, const std::string& edit, const std::function<void()>& check) {
+  for (const KnownFault& l : kCasesLeftOut)
+    if (model == l.model && edit == l.edit) {
+      std::printf("[ left out ] %s: %s: %s\n", model.c_str(), edit.c_str(), l.fault);
+      return;
+    }
   const KnownFault* known = KnownFaultOf(model, edit);
   std::string first;
   if (std::getenv("EDIT_SUMMARY") != nullptr) {
