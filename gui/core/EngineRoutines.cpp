@@ -292,6 +292,9 @@ std::int32_t ENGwlmaxwells() { return engine::WlMaxWells(); }
 
 // [SECTION] System assembly
 void ENGsolinit() { engine::SolInit(); }
+void ENGgettime(double& time, double& stepLength, std::int32_t& steps) {
+  engine::TimeSettings(time, stepLength, steps);
+}
 
 // [SECTION] Curvilinear strings and double-root elements
 bool ENGcuarcnearpoint(const std::complex<double>& p, const std::complex<double>& z1, const std::complex<double>& z2,

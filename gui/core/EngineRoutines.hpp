@@ -199,6 +199,8 @@ std::int32_t ENGwlmaxwells();
 
 // [SECTION] System assembly
 void ENGsolinit();
+// The clock the model is solved at: the current time, the time step's length, the number of steps.
+void ENGgettime(double& time, double& stepLength, std::int32_t& steps);
 
 // [SECTION] Curvilinear strings and double-root elements
 bool ENGcuarcnearpoint(const std::complex<double>& p, const std::complex<double>& z1, const std::complex<double>& z2,

@@ -356,6 +356,7 @@ class ArrayContainer_c : public ModelLists {
   bool WriteFile(const std::string& path, bool selectedOnly);
   void WriteEngineGlobalAquifers(std::FILE* file, std::int32_t layer);
   void WriteEngineReferencePoint(std::FILE* file, std::int32_t layer);
+  void WriteClock(std::FILE* file);
   void ReportWritten(const std::string& path, bool selectedOnly, const std::vector<std::string>& leftOut);
   std::string KindsTheWriterCannotWrite() const;
   std::vector<std::string> ElementsLeftOut(bool selectedOnly);

@@ -189,6 +189,7 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
         m_modelFile = tee;
         std::fputs("  return\n", tee);
         WriteBlocks(tee, selectedOnly);
+        if (!selectedOnly) WriteClock(tee);
         std::fputs("switch\n", tee);
         std::fputs("  end\n", tee);
         m_modelFile = nullptr;
@@ -264,6 +265,17 @@ void ArrayContainer_c::WriteBlocks(std::FILE* file, bool selectedOnly) {
   perLayer(Handlers(ModelKind::kDoublets).write);
   perLayer(Handlers(ModelKind::kDensityPoints).write);
   perLayer(Handlers(ModelKind::kWarels).write);
+}
+
+// The clock, as main-menu lines, where it differs from a new program's (time 0, no steps): the
+// solve of transient elements depends on it.
+void ArrayContainer_c::WriteClock(std::FILE* file) {
+  double time = 0.0, stepLength = 0.0;
+  std::int32_t steps = 0;
+  ENGgettime(time, stepLength, steps);
+  if (time != 0.0) PutModelLine(file, "", {"time", DoubleWord(time)});
+  if (stepLength != 0.0) PutModelLine(file, "", {"tste", DoubleWord(stepLength)});
+  if (steps != 0) PutModelLine(file, "", {"nste", std::to_string(steps)});
 }
 
 // The global aquifer of a layer from the engine's tables, while the list holds none.

@@ -509,7 +509,9 @@ TEST_P(StartUpParity, EveryExampleAndScenarioThatMakesAModel) {
     const bool checked = CheckParity(all[i]);
     admitted += checked ? 1 : 0;
     // The README's wells model begins with its aquifer block, as every example does.
-XX
+    if (all[i].stem() == "wells") {
+      EXPECT_TRUE(checked) << "the README's wells model is left out";
+    }
   }
   std::printf("  %zu of %zu files admitted\n", admitted, taken);
 }
