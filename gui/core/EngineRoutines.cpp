@@ -493,6 +493,7 @@ std::int32_t ENGmlmaxpolygons() { return engine::MlMaxPolygons(); }
 std::int32_t ENGmlmaxpolygonsides() { return engine::MlMaxPolygonSides(); }
 std::int32_t ENGmlmaxsides() { return engine::MlMaxSides(); }
 std::int32_t ENGmlnumconst() { return engine::MlNumConst(); }
+std::int32_t ENGmlnumstorage() { return engine::MlNumStorage(); }
 std::int32_t ENGmlnumgiven() { return engine::MlNumGiven(); }
 std::int32_t ENGmlnumleaky() { return engine::MlNumLeaky(); }
 std::int32_t ENGmlnummresistance() { return engine::MlNumMResistance(); }

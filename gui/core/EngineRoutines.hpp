@@ -327,6 +327,7 @@ std::int32_t ENGmlmaxpolygons();
 std::int32_t ENGmlmaxpolygonsides();
 std::int32_t ENGmlmaxsides();
 std::int32_t ENGmlnumconst();
+std::int32_t ENGmlnumstorage();
 std::int32_t ENGmlnumgiven();
 std::int32_t ENGmlnumleaky();
 std::int32_t ENGmlnummresistance();

@@ -98,10 +98,10 @@ std::string ArrayContainer_c::EngineLinesinkText() {
 
 // Kinds that the engine holds but that the front end cannot write: saving without them would lose
 // them.
-std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {
+std::string ArrayContainer_c::KindsTheWriterCannotWrite() {
   std::string kinds;
   auto add = [&kinds](bool missing, const char* name) {
-    if (!missing) return;
+    if (!missing || *name == '\0') return;
     if (!kinds.empty()) kinds += ", ";
     kinds += name;
   };
@@ -127,6 +127,9 @@ std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {
   add(!Handlers(ModelKind::kDoublets).write && ENGdbcount() > 0, "doublets");
   add(!Handlers(ModelKind::kDensityPoints).write && ENGvdcount() > 0, "density points");
   add(!Handlers(ModelKind::kWarels).write && ENGwacount() > 0, "well area elements");
+  for (const KindHandlers& kind : m_handlers) {
+    if (kind.unheld) add(true, kind.unheld(*this).c_str());
+  }
   // No object of the window holds these: only the engine's solution file keeps them.
   add(ENGdrcount() > 0, "double-root elements");
   add(ENGmhcount() > 0, "measured heads");

@@ -668,6 +668,19 @@ std::vector<std::string> WarelsLeftOut(ArrayContainer_c& lists, bool selectedOnl
   return lines;
 }
 
+// The engine's well area elements whose well no given well of the lists is (the rebuild drops them:
+// the lists hang a sequence on its given well).
+std::string WarelsUnheld(ArrayContainer_c& lists) {
+  for (std::int32_t i = 1; i <= ENGwacount(); ++i) {
+    std::int32_t boundary = 0, layer = 0, polygon = 0;
+    std::complex<double> z;
+    double q = 0.0, radius = 0.0;
+    if (!ENGwaget(i, 1, boundary, layer, z, q, radius, polygon)) continue;
+    if (FindGivenWell(lists, layer, z, q, radius) == nullptr) return warel_msg::kUnheld;
+  }
+  return {};
+}
+
 void WriteWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer) {
   std::vector<GivenWell_c*> written;
   for (AEMObject_c* o : GivenWells(lists)) {
@@ -738,6 +751,7 @@ void UseWarels(ArrayContainer_c& lists) {
     }
   };
   h.leftOut = WarelsLeftOut;
+  h.unheld = WarelsUnheld;
   h.count = [](const ArrayContainer_c& l, std::int32_t, bool) { return CountWarels(l); };
   h.countSecond = [](const ArrayContainer_c& l, bool selectedOnly) { return CountWarelSequences(l, selectedOnly); };
   // The edit tool shows a given well's element at the active boundary, with its polygon.

@@ -13,6 +13,7 @@
 #include "gui/core/External.hpp"
 #include "gui/model/Aquifers.hpp"
 #include "gui/model/Aquitards.hpp"
+#include "gui/core/EngineRoutines.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Curvilinear.hpp"
 #include "gui/model/DensityPoints.hpp"
@@ -196,8 +197,8 @@ TEST_F(EveryKind, WritingIsAFixedPoint) {
     // Each kind on both layers, and on both sides where it has sides.
     for (const char* block :
          {"aquifer\n  layer 2\n  global\n", "reference\n  layer 2\n", "  polygon SMALL\n    perm 350",
-          "well\n  layer 2\n", "atard\n  layer 1\n  top\n", "atard\n  layer 1\n  bottom\n  polygon BIG\n",
-          "atard\n  layer 2\n  bottom\n  polygon SMALL\n", "varel\n  layer 2\n  top\n", "varel\n  layer 2\n  bottom\n",
+          "well\n  layer 2\n", "atard\n  layer 1\n  polygon BIG\n  top\n", "  polygon BIG\n  top\n  rresistivity\n",
+          "  bottom\n  rresistivity\n", "atard\n  layer 2\n  polygon SMALL\n  bottom\n", "varel\n  layer 2\n  top\n", "varel\n  layer 2\n  bottom\n",
           "arel\n", "warel\n  layer 1\n", "vdens\n", c.doubletBlock, "doublet\n  layer 2\n  order 4\n  overspec 2\n"}) {
       EXPECT_NE(written.find(block), std::string::npos) << block << "\n--- in ---\n" << written;
     }
@@ -215,6 +216,41 @@ TEST_F(EveryKind, WritingIsAFixedPoint) {
     ASSERT_EQ(std::system(command.c_str()), 0) << written << ReadFile("every-kind-child.log");
     EXPECT_EQ(ReadFile(second), written);
     ++n;
+  }
+}
+
+// What the engine holds but the lists do not take: the save is refused, naming it, and the old file
+// stays (a file without them would give another model).
+TEST_F(EveryKind, WhatTheListsDoNotTakeStopsTheSaveNamed) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* kinds;
+  };
+  const std::vector<Case> cases = {
+      {{"NSTE 2", "VARE", "STOR POLY", "/SQ 4 4 [s1]", "0.1 1", "0.2 2", "0.3 3", "RETU", "NSTE 0"},
+       "storage variable-strength area elements"},
+      {{"VARE", "GIVE POLY", "/SQ 10 10 0.001", "/SQ 20 10 0.002", "GIVE CONS POLY", "/SQ 30 30 0.003", "RETU"},
+       "given-constant variable-strength area elements beside given ones on one polygon"},
+      {{"WARE", "LAYE 2", "POLY /SQ", "WELL", "0 0 1000 0.3 [W1]", "RESI 1000", "BOUN 2", "RETU", "RETU", "LAYE 1"},
+       "well area elements whose well is no given well of the window"},
+  };
+  const std::string target = fs::absolute("model.dat").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kinds);
+    Type(objects_testing::kTwoLayers);
+    Type({"POLY", "INPUT /SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU"});
+    Type(c.lines);
+    Rebuild();
+    {
+      std::ofstream(target) << "old model\n";
+    }
+    messages.messages.clear();
+    EXPECT_FALSE(lists->WriteModelFile(target));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, std::string("The model holds ") + c.kinds +
+                                             " that cannot be written to a model file yet. The file " + target +
+                                             " was not written.");
+    EXPECT_EQ(ReadFile(target), "old model\n");
   }
 }
 
