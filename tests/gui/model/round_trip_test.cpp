@@ -254,6 +254,20 @@ TEST_F(EveryKind, WhatTheListsDoNotTakeStopsTheSaveNamed) {
   }
 }
 
+// A layer that an element menu opens (no aquifer value typed for it) is a layer of the model: the
+// file holds it, before and after a rebuild of the lists.
+TEST_F(EveryKind, ALayerOpenedInAnElementMenuIsWritten) {
+  Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"});
+  Rebuild();
+  Type({"LINE", "LAYE 2", "RETU"});
+  ASSERT_EQ(aem::ENGlayercount(), 2);
+  Rebuild();
+  const std::string target = fs::absolute("layers.dat").string();
+  ASSERT_TRUE(lists->WriteModelFile(target)) << (messages.messages.empty() ? "" : messages.messages[0].text);
+  const std::string written = ReadFile(target);
+  EXPECT_NE(written.find("aquifer\n  layer 2\n  global\n"), std::string::npos) << written;
+}
+
 // At map coordinates: the model file written, read by a fresh engine and written again, then once
 // more: the second and third files are the same bytes, every line of the three is within the 80
 // columns the engine reads, and the three give the same heads (to the digits the check prints).
