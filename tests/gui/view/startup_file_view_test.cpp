@@ -330,7 +330,8 @@ constexpr const char* kProbeMark = "* probes of the start-up parity";
 
 // Solve, the element counts (CHECK SUMMARY) and the heads at the points on every layer.
 std::string Probes(const std::vector<std::complex<double>>& points, std::int32_t layers) {
-  std::string s = std::string(kProbeMark) + "\nSOLV\nCHEC\nSUMM\n";
+  // A file may end inside a menu: RETURN is nothing in the main menu.
+  std::string s = "RETU\nRETU\nRETU\nRETU\n" + std::string(kProbeMark) + "\nSOLV\nCHEC\nSUMM\n";
   for (std::int32_t layer = 1; layer <= layers; ++layer) {
     s += "LAYE " + std::to_string(layer) + "\n";
     for (const auto& p : points) s += "HEAD " + Number(p.real()) + " " + Number(p.imag()) + "\n";
@@ -432,6 +433,7 @@ bool CheckParity(const fs::path& file) {
   }
   std::string saved, named;
   std::int32_t layers = 0;
+  const bool debug = std::getenv("PARITY_ONLY") != nullptr;
   double window[4] = {0.0, 0.0, 0.0, 0.0};
   {
     const FreshAfter fresh;  // after the window has gone, however the block is left
@@ -441,6 +443,7 @@ bool CheckParity(const fs::path& file) {
       return true;
     }
     layers = aem::ENGlayercount();
+    if (debug) std::printf("layers %d\n", layers);
     w.view->messages.clear();
     saved = w.SaveAs("saved.dat");
     named = NamedKinds(w.view->messages);
@@ -505,6 +508,7 @@ TEST_P(StartUpParity, EveryExampleAndScenarioThatMakesAModel) {
   const std::vector<fs::path> all = ParityFiles();
   std::size_t admitted = 0, taken = 0;
   for (std::size_t i = static_cast<std::size_t>(GetParam()); i < all.size(); i += kParityShards) {
+    if (const char* only = std::getenv("PARITY_ONLY"); only != nullptr && all[i].stem() != only) continue;
     ++taken;
     const bool checked = CheckParity(all[i]);
     admitted += checked ? 1 : 0;
