@@ -449,6 +449,7 @@ bool CheckParity(const fs::path& file) {
     named = NamedKinds(w.view->messages);
     EXPECT_TRUE(w.view->questions.empty()) << name << ": " << w.view->questions.front();
   }
+  if (debug) std::printf("SAVED %s\n%s\nEND\n", name.c_str(), saved.c_str());
   if (saved.empty()) {
     // A save refused names what the window cannot write; it writes nothing, so nothing differs.
     if (named.empty()) ADD_FAILURE() << name << ": Save As wrote nothing and named nothing";
@@ -508,7 +509,8 @@ TEST_P(StartUpParity, EveryExampleAndScenarioThatMakesAModel) {
   const std::vector<fs::path> all = ParityFiles();
   std::size_t admitted = 0, taken = 0;
   for (std::size_t i = static_cast<std::size_t>(GetParam()); i < all.size(); i += kParityShards) {
-    if (const char* only = std::getenv("PARITY_ONLY"); only != nullptr && all[i].stem() != only) continue;
+    if (const char* only = std::getenv("PARITY_ONLY");
+        only != nullptr && std::string(",") .append(only).append(",").find("," + all[i].stem().string() + ",") == std::string::npos) continue;
     ++taken;
     const bool checked = CheckParity(all[i]);
     admitted += checked ? 1 : 0;
