@@ -233,6 +233,9 @@ TEST_F(EveryKind, WhatTheListsDoNotTakeStopsTheSaveNamed) {
        "given-constant variable-strength area elements beside given ones on one polygon"},
       {{"WARE", "LAYE 2", "POLY /SQ", "WELL", "0 0 1000 0.3 [W1]", "RESI 1000", "BOUN 2", "RETU", "RETU", "LAYE 1"},
        "well area elements whose well is no given well of the window"},
+      {{"STRI", "INPU RIVER", "CU", "0 0", "10 2", "20 0", "RET", "RETU", "CURE", "STRI RIVER", "GIVE", "BOUN",
+        "0 0 0.4 1", "RET", "MRES", "BOUN", "5 0 5 6 9 11 3", "RET", "RETU"},
+       "curvilinear strings of a second kind on one geometry string and layer"},
   };
   const std::string target = fs::absolute("model.dat").string();
   for (const Case& c : cases) {
