@@ -330,8 +330,7 @@ constexpr const char* kProbeMark = "* probes of the start-up parity";
 
 // Solve, the element counts (CHECK SUMMARY) and the heads at the points on every layer.
 std::string Probes(const std::vector<std::complex<double>>& points, std::int32_t layers) {
-  // A file may end inside a menu: RETURN is nothing in the main menu.
-  std::string s = "RETU\nRETU\nRETU\nRETU\n" + std::string(kProbeMark) + "\nSOLV\nCHEC\nSUMM\n";
+  std::string s = std::string(kProbeMark) + "\nSOLV\nCHEC\nSUMM\n";
   for (std::int32_t layer = 1; layer <= layers; ++layer) {
     s += "LAYE " + std::to_string(layer) + "\n";
     for (const auto& p : points) s += "HEAD " + Number(p.real()) + " " + Number(p.imag()) + "\n";
@@ -383,14 +382,20 @@ double LastDigit(const std::string& field) {
 
 // What keeps a command file from being a start-up file whose model can be compared; empty when it
 // can be. The rule: a file that stops before its end (the window would end at start-up), brings its
-// own start-up file, or whose run through the headless program ends with an error (a fatal stop
-// before its model stands). Refusals the file prints are part of its model: the window takes the
-// same lines.
+// own start-up file, whose run through the headless program ends with an error (a fatal stop before
+// its model stands), or that ends inside a menu (what it typed there is made only when the menu is
+// left, which the file never does). Refusals the file prints are part of its model: the window takes
+// the same lines.
 std::string Exclusion(const std::string& script, const fs::path& files) {
   if (script.empty()) return "stops before its end";
   if (fs::exists(files / "Initaem.dat")) return "brings its own start-up file";
-  const HostRun run = RunHost(files, script + Probes({}, 0));
+  const HostRun run = RunHost(files, script + "STOP\n");
   if (!run.result.exitedWith(0)) return "the headless run ends with an error: " + run.result.describe();
+  std::string banner;
+  for (const std::string& line : run.lines) {
+    if (line.rfind("\\\\\\", 0) == 0) banner = line;
+  }
+  if (!banner.empty() && banner.find("Main Menu") == std::string::npos) return "ends inside a menu: " + banner;
   return {};
 }
 
@@ -433,7 +438,6 @@ bool CheckParity(const fs::path& file) {
   }
   std::string saved, named;
   std::int32_t layers = 0;
-  const bool debug = std::getenv("PARITY_ONLY") != nullptr;
   double window[4] = {0.0, 0.0, 0.0, 0.0};
   {
     const FreshAfter fresh;  // after the window has gone, however the block is left
@@ -443,13 +447,11 @@ bool CheckParity(const fs::path& file) {
       return true;
     }
     layers = aem::ENGlayercount();
-    if (debug) std::printf("layers %d\n", layers);
     w.view->messages.clear();
     saved = w.SaveAs("saved.dat");
     named = NamedKinds(w.view->messages);
     EXPECT_TRUE(w.view->questions.empty()) << name << ": " << w.view->questions.front();
   }
-  if (debug) std::printf("SAVED %s\n%s\nEND\n", name.c_str(), saved.c_str());
   if (saved.empty()) {
     // A save refused names what the window cannot write; it writes nothing, so nothing differs.
     if (named.empty()) ADD_FAILURE() << name << ": Save As wrote nothing and named nothing";
@@ -509,8 +511,6 @@ TEST_P(StartUpParity, EveryExampleAndScenarioThatMakesAModel) {
   const std::vector<fs::path> all = ParityFiles();
   std::size_t admitted = 0, taken = 0;
   for (std::size_t i = static_cast<std::size_t>(GetParam()); i < all.size(); i += kParityShards) {
-    if (const char* only = std::getenv("PARITY_ONLY");
-        only != nullptr && std::string(",") .append(only).append(",").find("," + all[i].stem().string() + ",") == std::string::npos) continue;
     ++taken;
     const bool checked = CheckParity(all[i]);
     admitted += checked ? 1 : 0;
