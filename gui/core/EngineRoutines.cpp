@@ -504,6 +504,10 @@ bool ENGwachanged() { return LowByte(engine::WaChanged()); }
 void ENGwasetchanged(std::int32_t changed) { engine::WaSetChanged(changed); }
 void ENGwaclear() { engine::WaClear(); }
 std::int32_t ENGwacount() { return engine::WaCount(); }
+void ENGwasettings(double& r0, std::int32_t& m, std::int32_t& n, std::int32_t& order, std::int32_t& farTerms,
+                   double& farRadius, double& overspecification) {
+  engine::WaSettings(r0, m, n, order, farTerms, farRadius, overspecification);
+}
 bool ENGwaget(std::int32_t w, std::int32_t j, std::int32_t& boundary, std::int32_t& layer, std::complex<double>& z,
               double& Q, double& radius, std::int32_t& polygon) {
   return LowByte(engine::WaGet(w, j, boundary, layer, z, Q, radius, polygon));

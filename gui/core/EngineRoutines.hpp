@@ -338,6 +338,8 @@ bool ENGwachanged();
 void ENGwasetchanged(std::int32_t changed);
 void ENGwaclear();
 std::int32_t ENGwacount();
+void ENGwasettings(double& r0, std::int32_t& m, std::int32_t& n, std::int32_t& order, std::int32_t& farTerms,
+                   double& farRadius, double& overspecification);
 bool ENGwaget(std::int32_t w, std::int32_t j, std::int32_t& boundary, std::int32_t& layer, std::complex<double>& z,
               double& Q, double& radius, std::int32_t& polygon);
 std::int32_t ENGwamaxpersystem();

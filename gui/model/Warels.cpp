@@ -7,6 +7,7 @@
 #include "gui/core/CanvasSink.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
+#include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
@@ -681,6 +682,20 @@ std::string WarelsUnheld(ArrayContainer_c& lists) {
   return {};
 }
 
+// The engine's settings the elements are built with, first in every warel block (TERM n gives the
+// order n - 1).
+void WriteWarelSettings(std::FILE* file) {
+  double r0 = 0.0, farRadius = 0.0, overspecification = 0.0;
+  std::int32_t m = 0, n = 0, order = 0, farTerms = 0;
+  ENGwasettings(r0, m, n, order, farTerms, farRadius, overspecification);
+  PutModelLine(file, "  ", {"r0", DoubleWord(r0)});
+  PutModelLine(file, "  ", {"powe", std::to_string(m), std::to_string(n)});
+  PutModelLine(file, "  ", {"term", std::to_string(order + 1)});
+  PutModelLine(file, "  ", {"fter", std::to_string(farTerms)});
+  PutModelLine(file, "  ", {"far", DoubleWord(farRadius)});
+  PutModelLine(file, "  ", {"over", DoubleWord(overspecification)});
+}
+
 void WriteWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer) {
   std::vector<GivenWell_c*> written;
   for (AEMObject_c* o : GivenWells(lists)) {
@@ -689,6 +704,7 @@ void WriteWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer) {
   }
   if (written.empty()) return;
   std::fprintf(file, "warel\n");
+  WriteWarelSettings(file);
   for (GivenWell_c* well : written) WriteWarels(*well, file);
   std::fprintf(file, "  return\n");
 }
@@ -703,6 +719,7 @@ void WriteSelectedWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t 
   }
   if (!written.empty()) {
     std::fprintf(file, "warel\n");
+    WriteWarelSettings(file);
     for (GivenWell_c* well : written) WriteWarels(*well, file);
     std::fprintf(file, "  return\n");
   }

@@ -199,7 +199,7 @@ TEST_F(EveryKind, WritingIsAFixedPoint) {
          {"aquifer\n  layer 2\n  global\n", "reference\n  layer 2\n", "  polygon SMALL\n    perm 350",
           "well\n  layer 2\n", "atard\n  layer 1\n  polygon BIG\n  top\n", "  polygon BIG\n  top\n  rresistivity\n",
           "  bottom\n  rresistivity\n", "atard\n  layer 2\n  polygon SMALL\n  bottom\n", "varel\n  layer 2\n  top\n", "varel\n  layer 2\n  bottom\n",
-          "arel\n", "warel\n  layer 1\n", "vdens\n", c.doubletBlock, "doublet\n  layer 2\n  order 4\n  overspec 2\n"}) {
+          "arel\n", "warel\n  r0 4\n  powe 6 5\n  term 11\n  fter 15\n  far 2.5\n  over 3\n  layer 1\n", "vdens\n", c.doubletBlock, "doublet\n  layer 2\n  order 4\n  overspec 2\n"}) {
       EXPECT_NE(written.find(block), std::string::npos) << block << "\n--- in ---\n" << written;
     }
     // The report counts what the file holds: the typed doublets, not those the engine makes.
@@ -255,6 +255,29 @@ TEST_F(EveryKind, WhatTheListsDoNotTakeStopsTheSaveNamed) {
                                              " was not written.");
     EXPECT_EQ(ReadFile(target), "old model\n");
   }
+}
+
+// The settings the well area elements are built with are part of the model: written with them and
+// read back by a fresh engine as held.
+TEST_F(EveryKind, TheWarelSettingsAreWrittenWithTheElements) {
+  Type(kEveryKind);
+  Type({"WARE", "R0 3", "POWE 4 2", "TERM 8", "FTER 20", "FAR 3", "OVER 2", "RETU"});
+  ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
+  Rebuild();
+  const std::string first = fs::absolute("settings1.dat").string();
+  ASSERT_TRUE(Write(first, false)) << (messages.messages.empty() ? "" : messages.messages[0].text);
+  const std::string written = ReadFile(first);
+  EXPECT_NE(written.find("warel\n  r0 3\n  powe 4 2\n  term 8\n  fter 20\n  far 3\n  over 2\n  layer 1\n"),
+            std::string::npos)
+      << written;
+  const std::string second = fs::absolute("settings2.dat").string();
+  const std::string command = "NURVA_MODEL_IN='" + first + "' NURVA_MODEL_OUT='" + second + "' '" +
+                              fs::read_symlink("/proc/self/exe").string() +
+                              "' --gtest_filter=EveryKind.RereadByAFreshEngine > settings-child.log 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << written << ReadFile("settings-child.log");
+  EXPECT_EQ(ReadFile(second), written);
+  // The taper's settings outlive a model reset: the tests after this one get the loaded ones.
+  Type({"WARE", "R0 4", "POWE 6 5", "RETU"});
 }
 
 // A layer that an element menu opens (no aquifer value typed for it) is a layer of the model: the
