@@ -205,16 +205,7 @@ TEST_F(ModelFile, KindsThatCannotBeWrittenStopTheSave) {
     SCOPED_TRACE(c.kinds);
     Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"});
     Type(c.lines);
-    {
-      std::ofstream(target) << "old model\n";
-    }
-    messages.messages.clear();
-    EXPECT_FALSE(lists->WriteModelFile(target));
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, std::string("The model holds ") + c.kinds +
-                                             " that cannot be written to a model file yet. The file " + target +
-                                             " was not written.");
-    EXPECT_EQ(ReadFile(target), "old model\n");
+    ExpectSaveRefused(target, c.kinds);
   }
   Type({"RESE", "Y"});  // the engine lives on in the tests that follow
 }

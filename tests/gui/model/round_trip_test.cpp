@@ -244,16 +244,7 @@ TEST_F(EveryKind, WhatTheListsDoNotTakeStopsTheSaveNamed) {
     Type({"POLY", "INPUT /SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU"});
     Type(c.lines);
     Rebuild();
-    {
-      std::ofstream(target) << "old model\n";
-    }
-    messages.messages.clear();
-    EXPECT_FALSE(lists->WriteModelFile(target));
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, std::string("The model holds ") + c.kinds +
-                                             " that cannot be written to a model file yet. The file " + target +
-                                             " was not written.");
-    EXPECT_EQ(ReadFile(target), "old model\n");
+    ExpectSaveRefused(target, c.kinds);
   }
 }
 
