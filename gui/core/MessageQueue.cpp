@@ -145,9 +145,9 @@ bool MessageQueue::Show(PopupDrawer& drawer) {
   bool closed = false;
   if (!m_questionShown && !m_message.empty()) {
     LimitMessages();
-    // A popup open elsewhere than where it is drawn is opened again: it would hold every message
-    // behind it.
-    if (m_messageOpenPopup.front() || !drawer.IsOpen(m_messageName.front())) {
+    // A popup with an OK button open elsewhere than where it is drawn is opened again: it would hold
+    // every message behind it (one its flag closes goes when the flag is down, shown or not).
+    if (m_messageOpenPopup.front() || (m_messageShowOk.front() && !drawer.IsOpen(m_messageName.front()))) {
       drawer.Open(m_messageName.front());
       m_messageOpenPopup.front() = false;
     }
