@@ -152,6 +152,20 @@ struct DrootDataData {
 // reset, DROOT RESE).
 extern DrootDataData DrootData;
 
+// Settings of the DROOT menu, kept between its visits (DrReset leaves them); the layer is set at
+// every entry.
+struct DrootMenuStateData {
+  std::int32_t controlPoints = 1;  // CONT: control points (= degrees of freedom) of the next elements
+  std::int32_t poles = 0;          // POLE word 2: P, 0 for none
+  std::int32_t poleOrder = 1;      // POLE word 3: M
+  float delta = 0.5f;              // DELT: distance of the poles from the circle, fraction of R
+  std::int32_t layer = 1;          // LAYE
+  // The table or the radius changed during this visit: the coefficients no longer fit it.
+  bool changed = false;
+};
+// Menu state of curvilinear/drootmenu.cpp; lives for the process; no reset touches it.
+extern DrootMenuStateData DrootMenuState;
+
 // First element of layer L and kind k, and their number (the group starts of DrootData).
 inline std::int32_t DrGroupFirst(std::int32_t layer, std::int32_t kind) {
   return DrootData.groupStart(kDrKinds * (layer - 1) + kind - 1);

@@ -23,23 +23,11 @@
 
 namespace engine {
 
+DrootMenuStateData DrootMenuState;
+
 namespace {
 
 using Cf = std::complex<float>;
-
-// [SECTION] Menu settings
-// Kept by the menu for the process (DrReset leaves them); the layer is set at every entry.
-struct DrootMenuStateData {
-  std::int32_t controlPoints = 1;  // CONT: control points (= degrees of freedom) of the next elements
-  std::int32_t poles = 0;          // POLE word 2: P, 0 for none
-  std::int32_t poleOrder = 1;      // POLE word 3: M
-  float delta = 0.5f;              // DELT: distance of the poles from the circle, fraction of R
-  std::int32_t layer = 1;          // LAYE
-  // The table or the radius changed during this visit: the coefficients no longer fit it.
-  bool changed = false;
-};
-// Menu state; lives for the process.
-DrootMenuStateData DrootMenuState;
 
 void TwoLines(std::int32_t channel, const std::string& a, const std::string& b) {
   MessageLines(1).set(a);

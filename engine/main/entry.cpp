@@ -87,6 +87,12 @@ std::int32_t MaxEquations() { return kMatrixDimension; }
 
 void EmptyEntry() {}
 
+void TimeSettings(double& time, double& stepLength, std::int32_t& steps) {
+  time = CurrentTime();
+  stepLength = StepLength();
+  steps = StepCount();
+}
+
 std::complex<double> HeldMapPosition(std::complex<double> absolute) {
   // Narrowed through memory: the optimiser drops a float round trip of a complex's parts.
   volatile float x = static_cast<float>(absolute.real() - ModelOrigin.x);

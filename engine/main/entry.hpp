@@ -124,6 +124,9 @@ Lf PointNearSegment(std::complex<double> z, std::complex<double> z1, std::comple
                     std::complex<double>& zNear, double& dist, double maxDist);
 void ZonePropsAt(std::int32_t layer, std::complex<double> z, double& k, double& H, double& b, double& n);
 
+// The clock: the current time, the length of a time step and the number of steps (TIME, TSTE, NSTE).
+void TimeSettings(double& time, double& stepLength, std::int32_t& steps);
+
 // Output and tracing: the grid's size, kind, label and state, the map, the trace cursor.
 void ClearGridSize();
 void SetGridKind(std::int32_t code);

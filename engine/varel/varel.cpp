@@ -658,6 +658,11 @@ std::int32_t MlNumGiven() { return SumOverLayerSides(MlNumGivenAt); }
 std::int32_t MlNumConst() { return SumOverLayerSides(MlNumConstAt); }
 std::int32_t MlNumResistance() { return SumOverLayerSides(MlNumResistanceAt); }
 std::int32_t MlNumMResistance() { return SumOverLayerSides(MlNumMResistanceAt); }
+std::int32_t MlNumStorage() {
+  std::int32_t n = 0;
+  for (std::int32_t L = 1; L <= kMlLayers; ++L) n += MlStorageCount(L);
+  return n;
+}
 std::int32_t MlNumLeaky() {
   std::int32_t n = 0;
   for (std::int32_t b = 1; b <= kMlBoundaries; ++b) n += MlNumLeakyAt(b);

@@ -158,6 +158,8 @@ std::int32_t MlNumConst();
 std::int32_t MlNumResistance();
 std::int32_t MlNumMResistance();
 std::int32_t MlNumLeaky();
+// Storage (phreatic) varels over all layers.
+std::int32_t MlNumStorage();
 // Element i of a kind (the givens first, then the given-constant ones). Flags travel as 1/0; the
 // label as 16 character codes; layer (boundary) and i are left holding the group and the index in it.
 void MlGetGiven(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,

@@ -445,6 +445,18 @@ void WaSetChanged(Lf changed) {
 }
 
 std::int32_t WaMaxPerSystem() { return kWaMaxPerSystem; }
+
+void WaSettings(double& r0, std::int32_t& m, std::int32_t& n, std::int32_t& order, std::int32_t& farTerms,
+                double& farRadius, double& overspecification) {
+  const WarelDataData& d = WarelData;
+  r0 = d.bessel.r0;
+  m = d.bessel.m;
+  n = d.bessel.n;
+  order = d.order;
+  farTerms = d.farTerms;
+  farRadius = d.farRadius;
+  overspecification = d.overspecification;
+}
 std::int32_t WaMaxWarels() { return kWaMaxWarels; }
 std::int32_t WaMaxPolygonSides() { return kWaMaxPolygonSides; }
 std::int32_t WaMaxLayerSides() { return kWaMaxLayerSides; }

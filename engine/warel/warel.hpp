@@ -374,6 +374,10 @@ std::int32_t WaMaxPerSystem();
 std::int32_t WaMaxWarels();
 std::int32_t WaMaxPolygonSides();
 std::int32_t WaMaxLayerSides();
+// The settings new well area elements are built with: R0 and POWERHALF m, n of the taper, the
+// near-field order (TERM), far-field terms (FTER), far-field radius (FAR), overspecification (OVER).
+void WaSettings(double& r0, std::int32_t& m, std::int32_t& n, std::int32_t& order, std::int32_t& farTerms,
+                double& farRadius, double& overspecification);
 // The frame of the model file's warel block: "warel" and "  return".
 void WaWriteScript();
 // Empties the table, the side lists and the arrays; no setting or flag changes.

@@ -292,6 +292,9 @@ std::int32_t ENGwlmaxwells() { return engine::WlMaxWells(); }
 
 // [SECTION] System assembly
 void ENGsolinit() { engine::SolInit(); }
+void ENGgettime(double& time, double& stepLength, std::int32_t& steps) {
+  engine::TimeSettings(time, stepLength, steps);
+}
 
 // [SECTION] Curvilinear strings and double-root elements
 bool ENGcuarcnearpoint(const std::complex<double>& p, const std::complex<double>& z1, const std::complex<double>& z2,
@@ -490,6 +493,7 @@ std::int32_t ENGmlmaxpolygons() { return engine::MlMaxPolygons(); }
 std::int32_t ENGmlmaxpolygonsides() { return engine::MlMaxPolygonSides(); }
 std::int32_t ENGmlmaxsides() { return engine::MlMaxSides(); }
 std::int32_t ENGmlnumconst() { return engine::MlNumConst(); }
+std::int32_t ENGmlnumstorage() { return engine::MlNumStorage(); }
 std::int32_t ENGmlnumgiven() { return engine::MlNumGiven(); }
 std::int32_t ENGmlnumleaky() { return engine::MlNumLeaky(); }
 std::int32_t ENGmlnummresistance() { return engine::MlNumMResistance(); }
@@ -500,6 +504,10 @@ bool ENGwachanged() { return LowByte(engine::WaChanged()); }
 void ENGwasetchanged(std::int32_t changed) { engine::WaSetChanged(changed); }
 void ENGwaclear() { engine::WaClear(); }
 std::int32_t ENGwacount() { return engine::WaCount(); }
+void ENGwasettings(double& r0, std::int32_t& m, std::int32_t& n, std::int32_t& order, std::int32_t& farTerms,
+                   double& farRadius, double& overspecification) {
+  engine::WaSettings(r0, m, n, order, farTerms, farRadius, overspecification);
+}
 bool ENGwaget(std::int32_t w, std::int32_t j, std::int32_t& boundary, std::int32_t& layer, std::complex<double>& z,
               double& Q, double& radius, std::int32_t& polygon) {
   return LowByte(engine::WaGet(w, j, boundary, layer, z, Q, radius, polygon));

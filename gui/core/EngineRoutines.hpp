@@ -199,6 +199,8 @@ std::int32_t ENGwlmaxwells();
 
 // [SECTION] System assembly
 void ENGsolinit();
+// The clock the model is solved at: the current time, the time step's length, the number of steps.
+void ENGgettime(double& time, double& stepLength, std::int32_t& steps);
 
 // [SECTION] Curvilinear strings and double-root elements
 bool ENGcuarcnearpoint(const std::complex<double>& p, const std::complex<double>& z1, const std::complex<double>& z2,
@@ -325,6 +327,7 @@ std::int32_t ENGmlmaxpolygons();
 std::int32_t ENGmlmaxpolygonsides();
 std::int32_t ENGmlmaxsides();
 std::int32_t ENGmlnumconst();
+std::int32_t ENGmlnumstorage();
 std::int32_t ENGmlnumgiven();
 std::int32_t ENGmlnumleaky();
 std::int32_t ENGmlnummresistance();
@@ -335,6 +338,8 @@ bool ENGwachanged();
 void ENGwasetchanged(std::int32_t changed);
 void ENGwaclear();
 std::int32_t ENGwacount();
+void ENGwasettings(double& r0, std::int32_t& m, std::int32_t& n, std::int32_t& order, std::int32_t& farTerms,
+                   double& farRadius, double& overspecification);
 bool ENGwaget(std::int32_t w, std::int32_t j, std::int32_t& boundary, std::int32_t& layer, std::complex<double>& z,
               double& Q, double& radius, std::int32_t& polygon);
 std::int32_t ENGwamaxpersystem();

@@ -145,7 +145,9 @@ bool MessageQueue::Show(PopupDrawer& drawer) {
   bool closed = false;
   if (!m_questionShown && !m_message.empty()) {
     LimitMessages();
-    if (m_messageOpenPopup.front()) {
+    // A popup with an OK button open elsewhere than where it is drawn is opened again: it would hold
+    // every message behind it (one its flag closes goes when the flag is down, shown or not).
+    if (m_messageOpenPopup.front() || (m_messageShowOk.front() && !drawer.IsOpen(m_messageName.front()))) {
       drawer.Open(m_messageName.front());
       m_messageOpenPopup.front() = false;
     }
@@ -156,7 +158,7 @@ bool MessageQueue::Show(PopupDrawer& drawer) {
     }
   }
   if (!m_messageShown && !m_question.empty()) {
-    if (m_questionOpenPopup.front()) {
+    if (m_questionOpenPopup.front() || !drawer.IsOpen(m_questionName.front())) {
       drawer.Open(m_questionName.front());
       m_questionOpenPopup.front() = false;
     }

@@ -44,6 +44,9 @@ class PopupDrawer {
   virtual void Open(const std::string& name) = 0;
   virtual bool ShowOk(const std::string& name, const std::string& text, bool showOk, bool* closeFlag) = 0;
   virtual int AskYesNo(const std::string& name, const std::string& text) = 0;
+  // Whether the popup opened under the name is open where it is drawn (opened while another popup
+  // was being drawn, it is open at that popup's level, where it is never drawn).
+  virtual bool IsOpen(const std::string& /*name*/) { return true; }
 };
 
 class MessageQueue {

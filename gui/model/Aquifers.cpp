@@ -298,9 +298,10 @@ bool PutAquifers(ArrayContainer_c& lists) {
 }
 
 void GetGlobalAquifers(ArrayContainer_c& lists) {
-  if (!ENGaqchanged()) return;
   const std::int32_t n = std::max(ENGlayercount(), 0);
   auto& list = Globals(lists);
+  // A layer an element menu opened (LAYE there) changes no aquifer value but adds a layer.
+  if (!ENGaqchanged() && static_cast<std::int32_t>(list.size()) == n) return;
   for (std::int32_t i = 0; i < n; ++i) {
     if (static_cast<std::int32_t>(list.size()) <= i) NewInfAquifer(lists);
     static_cast<InfAquifer_c*>(list[i])->ReadLayer(i + 1);

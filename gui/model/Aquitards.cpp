@@ -481,35 +481,52 @@ void AquitardsFromNURVA(ArrayContainer_c& lists) {
   }
 }
 
-void WriteAquitardBlock(ArrayContainer_c& lists, std::FILE* file, FixedKind kind, std::int32_t layer,
-                        std::int32_t top, bool selectedOnly) {
-  const bool leaky = kind == FixedKind::kLeakyAquitards;
-  const std::int32_t side = leaky ? 0 : top;
-  const FixedKindLists& l = lists.Fixed(kind);
-  bool found = false;
-  for (AEMObject_c* o : selectedOnly ? l.selected : l.all) {
-    const auto* at = static_cast<const AT_c*>(o);
-    if (at->GetLayer() == layer && at->IsTop() == side) {
-      found = true;
-      break;
+// One "atard" block per layer: each polygon that carries points of the layer is opened once and
+// takes all of them, side by side and kind by kind (the engine makes an aquitard polygon at every
+// POLY, so a polygon named again would come back as another one).
+void WriteAquitards(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly) {
+  struct Section {
+    FixedKind kind;
+    std::int32_t side;
+  };
+  static constexpr Section kSections[] = {
+      {FixedKind::kResistanceAquitards, 1},  {FixedKind::kResistanceAquitards, 0}, {FixedKind::kLeakyAquitards, 0},
+      {FixedKind::kHeadAquitards, 1},        {FixedKind::kHeadAquitards, 0},       {FixedKind::kMResistanceAquitards, 1},
+      {FixedKind::kMResistanceAquitards, 0}, {FixedKind::kMHeadAquitards, 1},      {FixedKind::kMHeadAquitards, 0}};
+  const KindHandlers& polygons = lists.Handlers(ModelKind::kPolygons);
+  if (!polygons.key) return;
+  bool open = false;
+  for (AEMObject_c* polygon : lists.Polygons()) {
+    if (polygons.isArel && polygons.isArel(polygon)) continue;
+    bool named = false;
+    for (const Section& section : kSections) {
+      const FixedKindLists& l = lists.Fixed(section.kind);
+      const AT_c* first = nullptr;
+      for (AEMObject_c* o : selectedOnly ? l.selected : l.all) {
+        const auto* at = static_cast<const AT_c*>(o);
+        if (at->GetLayer() == layer && at->IsTop() == section.side && at->GetPolygon() == polygon) {
+          first = at;
+          break;
+        }
+      }
+      if (first == nullptr) continue;
+      if (!open) {
+        std::fprintf(file, "atard\n");
+        std::fprintf(file, "  layer %d\n", layer);
+        open = true;
+      }
+      if (!named) {
+        std::fprintf(file, "  polygon %s\n", polygons.key(polygon).c_str());
+        named = true;
+      }
+      std::fprintf(file, "  %s\n", first->GetSideKeyword(section.side).c_str());
+      std::fprintf(file, "  %s\n", first->GetKeyword().c_str());
+      if (polygons.writeElements) {
+        polygons.writeElements(polygon, file, first->GetTypeName(), layer, section.side, selectedOnly);
+      }
     }
   }
-  if (!found) return;
-  std::fprintf(file, "atard\n");
-  lists.WritePolygonElements(file, layer, side, selectedOnly ? l.selected : l.all, selectedOnly);
-  std::fprintf(file, "  return\n");
-}
-
-void WriteAquitards(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer, bool selectedOnly) {
-  WriteAquitardBlock(lists, file, FixedKind::kResistanceAquitards, layer, 1, selectedOnly);
-  WriteAquitardBlock(lists, file, FixedKind::kResistanceAquitards, layer, 0, selectedOnly);
-  WriteAquitardBlock(lists, file, FixedKind::kLeakyAquitards, layer, 0, selectedOnly);
-  WriteAquitardBlock(lists, file, FixedKind::kHeadAquitards, layer, 1, selectedOnly);
-  WriteAquitardBlock(lists, file, FixedKind::kHeadAquitards, layer, 0, selectedOnly);
-  WriteAquitardBlock(lists, file, FixedKind::kMResistanceAquitards, layer, 1, selectedOnly);
-  WriteAquitardBlock(lists, file, FixedKind::kMResistanceAquitards, layer, 0, selectedOnly);
-  WriteAquitardBlock(lists, file, FixedKind::kMHeadAquitards, layer, 1, selectedOnly);
-  WriteAquitardBlock(lists, file, FixedKind::kMHeadAquitards, layer, 0, selectedOnly);
+  if (open) std::fprintf(file, "  return\n");
 }
 
 void UseAquitards(ArrayContainer_c& lists) {

@@ -104,6 +104,9 @@ struct KindHandlers {
   // What the kind's writer will leave out (all or selected objects), one line each that says
   // what and why; asked before anything is written.
   std::function<std::vector<std::string>(ArrayContainer_c&, bool selectedOnly)> leftOut;
+  // What the engine holds of the kind that the lists do not take (so no writer can write it), as
+  // named in the save's refusal; empty when the lists hold it all.
+  std::function<std::string(ArrayContainer_c&)> unheld;
   // Polygons: the key "AREL"; varels: on an "AREL" polygon.
   std::function<bool(const AEMObject_c*)> isArel;
   // Counts for the writer's report: warels, warel sequences, curvilinear strings of a layer;
@@ -356,8 +359,9 @@ class ArrayContainer_c : public ModelLists {
   bool WriteFile(const std::string& path, bool selectedOnly);
   void WriteEngineGlobalAquifers(std::FILE* file, std::int32_t layer);
   void WriteEngineReferencePoint(std::FILE* file, std::int32_t layer);
+  void WriteClock(std::FILE* file);
   void ReportWritten(const std::string& path, bool selectedOnly, const std::vector<std::string>& leftOut);
-  std::string KindsTheWriterCannotWrite() const;
+  std::string KindsTheWriterCannotWrite();
   std::vector<std::string> ElementsLeftOut(bool selectedOnly);
   void BeginViewUpdate();
   void EndViewUpdate();

@@ -357,6 +357,24 @@ void WriteCurelBlock(ArrayContainer_c& lists, std::FILE* file, std::int32_t laye
   std::fprintf(file, "  return\n");
 }
 
+// The engine's curvilinear strings that share a geometry string and a layer: the lists keep one
+// kind of string on a geometry string and layer, so the rebuild puts the second one's data points
+// on the first.
+std::string CurviStringsUnheld(ArrayContainer_c&) {
+  std::int32_t n = 0;
+  ENGcusendnumstr(n);
+  std::vector<std::pair<std::int32_t, std::int32_t>> taken;
+  for (std::int32_t s = 1; s <= n; ++s) {
+    std::int32_t geometry = 0, type = 0, layer = 0, points = 0, controls = 0;
+    double q = 0.0;
+    ENGcusendstr(s, geometry, type, layer, q, points, controls);
+    const std::pair<std::int32_t, std::int32_t> place{geometry, layer};
+    if (std::find(taken.begin(), taken.end(), place) != taken.end()) return curvi_msg::kUnheld;
+    taken.push_back(place);
+  }
+  return {};
+}
+
 void UseCurviStrings(ArrayContainer_c& lists) {
   KindHandlers& h = lists.Handlers(ModelKind::kCurviStrings);
   h.put = PutCurviStrings;
@@ -403,6 +421,7 @@ void UseCurviStrings(ArrayContainer_c& lists) {
     WriteStringBlock(l, file, selectedOnly);
   };
   h.writeSecond = WriteCurelBlock;
+  h.unheld = CurviStringsUnheld;
   h.count = [](const ArrayContainer_c& l, std::int32_t layer, bool selectedOnly) {
     return selectedOnly ? CountSelectedCurviStrings(l, layer) : CountCurviStrings(l, layer);
   };

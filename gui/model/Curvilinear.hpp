@@ -49,6 +49,8 @@ inline constexpr const char* kUnfinished =
 inline constexpr const char* kQdrainJoin =
     "This Qdrain data point is being added to an existing Qdrain string in this layer -- the discharge of the "
     "entire Qdrain will be set to this point's value.";
+// Named in the save's refusal.
+inline constexpr const char* kUnheld = "curvilinear strings of a second kind on one geometry string and layer";
 }  // namespace curvi_msg
 
 inline constexpr std::int32_t kMaxTotalDischargeLayers = 50;

@@ -98,10 +98,10 @@ std::string ArrayContainer_c::EngineLinesinkText() {
 
 // Kinds that the engine holds but that the front end cannot write: saving without them would lose
 // them.
-std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {
+std::string ArrayContainer_c::KindsTheWriterCannotWrite() {
   std::string kinds;
   auto add = [&kinds](bool missing, const char* name) {
-    if (!missing) return;
+    if (!missing || *name == '\0') return;
     if (!kinds.empty()) kinds += ", ";
     kinds += name;
   };
@@ -127,6 +127,9 @@ std::string ArrayContainer_c::KindsTheWriterCannotWrite() const {
   add(!Handlers(ModelKind::kDoublets).write && ENGdbcount() > 0, "doublets");
   add(!Handlers(ModelKind::kDensityPoints).write && ENGvdcount() > 0, "density points");
   add(!Handlers(ModelKind::kWarels).write && ENGwacount() > 0, "well area elements");
+  for (const KindHandlers& kind : m_handlers) {
+    if (kind.unheld) add(true, kind.unheld(*this).c_str());
+  }
   // No object of the window holds these: only the engine's solution file keeps them.
   add(ENGdrcount() > 0, "double-root elements");
   add(ENGmhcount() > 0, "measured heads");
@@ -189,6 +192,7 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
         m_modelFile = tee;
         std::fputs("  return\n", tee);
         WriteBlocks(tee, selectedOnly);
+        if (!selectedOnly) WriteClock(tee);
         std::fputs("switch\n", tee);
         std::fputs("  end\n", tee);
         m_modelFile = nullptr;
@@ -264,6 +268,17 @@ void ArrayContainer_c::WriteBlocks(std::FILE* file, bool selectedOnly) {
   perLayer(Handlers(ModelKind::kDoublets).write);
   perLayer(Handlers(ModelKind::kDensityPoints).write);
   perLayer(Handlers(ModelKind::kWarels).write);
+}
+
+// The clock, as main-menu lines, where it differs from a new program's (time 0, no steps): the
+// solve of transient elements depends on it.
+void ArrayContainer_c::WriteClock(std::FILE* file) {
+  double time = 0.0, stepLength = 0.0;
+  std::int32_t steps = 0;
+  ENGgettime(time, stepLength, steps);
+  if (time != 0.0) PutModelLine(file, "", {"time", DoubleWord(time)});
+  if (stepLength != 0.0) PutModelLine(file, "", {"tste", DoubleWord(stepLength)});
+  if (steps != 0) PutModelLine(file, "", {"nste", std::to_string(steps)});
 }
 
 // The global aquifer of a layer from the engine's tables, while the list holds none.

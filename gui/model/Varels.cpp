@@ -1049,6 +1049,23 @@ void PutArels(ArrayContainer_c& lists) {
   if (any) ENGarsetup(1);
 }
 
+// What the lists do not take from the engine: its storage varels, and given varels whose constant
+// kind the lists cannot keep (they take the one given varel of a polygon side as the constant one).
+// The kinds are compared only while the lists have nothing to push.
+std::string VarelsUnheld(ArrayContainer_c& lists) {
+  std::string kinds;
+  if (ENGmlnumstorage() > 0) kinds = varel_msg::kStorageUnheld;
+  const Values_c* values = lists.Services().values;
+  if (values != nullptr && values->IsChanged(kChangeVarels)) return kinds;
+  std::int32_t constants = 0;
+  for (AEMObject_c* o : lists.Fixed(FixedKind::kGivenVarels).all) {
+    const auto* given = static_cast<const MLGiven_c*>(o);
+    if (!given->IsOnArel() && given->IsConstant()) ++constants;
+  }
+  if (constants != ENGmlnumconst()) kinds += std::string(kinds.empty() ? "" : ", ") + varel_msg::kConstantUnheld;
+  return kinds;
+}
+
 // [SECTION] Handler table
 void UseVarels(ArrayContainer_c& lists) {
   KindHandlers& h = lists.Handlers(ModelKind::kVarels);
@@ -1068,6 +1085,7 @@ void UseVarels(ArrayContainer_c& lists) {
   };
   h.write = WriteVarelBlocks;
   h.writeSecond = WriteArelBlocks;
+  h.unheld = VarelsUnheld;
   h.isArel = [](const AEMObject_c* o) { return IsOnArelPolygon(o); };
   h.isConstantGiven = [](const AEMObject_c* o) {
     const auto* g = dynamic_cast<const MLGiven_c*>(o);

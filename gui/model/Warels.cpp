@@ -7,6 +7,7 @@
 #include "gui/core/CanvasSink.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Markers.hpp"
+#include "gui/core/Misc.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/core/UserMessages.hpp"
 #include "gui/model/Polygons.hpp"
@@ -668,6 +669,33 @@ std::vector<std::string> WarelsLeftOut(ArrayContainer_c& lists, bool selectedOnl
   return lines;
 }
 
+// The engine's well area elements whose well no given well of the lists is (the rebuild drops them:
+// the lists hang a sequence on its given well).
+std::string WarelsUnheld(ArrayContainer_c& lists) {
+  for (std::int32_t i = 1; i <= ENGwacount(); ++i) {
+    std::int32_t boundary = 0, layer = 0, polygon = 0;
+    std::complex<double> z;
+    double q = 0.0, radius = 0.0;
+    if (!ENGwaget(i, 1, boundary, layer, z, q, radius, polygon)) continue;
+    if (FindGivenWell(lists, layer, z, q, radius) == nullptr) return warel_msg::kUnheld;
+  }
+  return {};
+}
+
+// The engine's settings the elements are built with, first in every warel block (TERM n gives the
+// order n - 1).
+void WriteWarelSettings(std::FILE* file) {
+  double r0 = 0.0, farRadius = 0.0, overspecification = 0.0;
+  std::int32_t m = 0, n = 0, order = 0, farTerms = 0;
+  ENGwasettings(r0, m, n, order, farTerms, farRadius, overspecification);
+  PutModelLine(file, "  ", {"r0", DoubleWord(r0)});
+  PutModelLine(file, "  ", {"powe", std::to_string(m), std::to_string(n)});
+  PutModelLine(file, "  ", {"term", std::to_string(order + 1)});
+  PutModelLine(file, "  ", {"fter", std::to_string(farTerms)});
+  PutModelLine(file, "  ", {"far", DoubleWord(farRadius)});
+  PutModelLine(file, "  ", {"over", DoubleWord(overspecification)});
+}
+
 void WriteWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer) {
   std::vector<GivenWell_c*> written;
   for (AEMObject_c* o : GivenWells(lists)) {
@@ -676,6 +704,7 @@ void WriteWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t layer) {
   }
   if (written.empty()) return;
   std::fprintf(file, "warel\n");
+  WriteWarelSettings(file);
   for (GivenWell_c* well : written) WriteWarels(*well, file);
   std::fprintf(file, "  return\n");
 }
@@ -690,6 +719,7 @@ void WriteSelectedWarels(ArrayContainer_c& lists, std::FILE* file, std::int32_t 
   }
   if (!written.empty()) {
     std::fprintf(file, "warel\n");
+    WriteWarelSettings(file);
     for (GivenWell_c* well : written) WriteWarels(*well, file);
     std::fprintf(file, "  return\n");
   }
@@ -738,6 +768,7 @@ void UseWarels(ArrayContainer_c& lists) {
     }
   };
   h.leftOut = WarelsLeftOut;
+  h.unheld = WarelsUnheld;
   h.count = [](const ArrayContainer_c& l, std::int32_t, bool) { return CountWarels(l); };
   h.countSecond = [](const ArrayContainer_c& l, bool selectedOnly) { return CountWarelSequences(l, selectedOnly); };
   // The edit tool shows a given well's element at the active boundary, with its polygon.

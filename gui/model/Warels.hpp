@@ -46,6 +46,8 @@ inline constexpr const char* kSelectedWellsWritten =
 inline constexpr const char* kLeftOut = "the well area elements of the well %s at (%g, %g) on layer %d: %s";
 inline constexpr const char* kNoElementOn = "no element on boundary %d";
 inline constexpr const char* kNoAquitardDataOn = "no aquitard data for the element on boundary %d";
+// Named in the save's refusal.
+inline constexpr const char* kUnheld = "well area elements whose well is no given well of the window";
 }  // namespace warel_msg
 
 class Warel_c : public PolyElement_c {

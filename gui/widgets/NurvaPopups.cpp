@@ -74,6 +74,8 @@ std::string OpenPopupNote() {
 
 void OpenNamedPopup(const std::string& name) { ImGui::OpenPopup(name.c_str()); }
 
+bool IsNamedPopupOpen(const std::string& name) { return ImGui::IsPopupOpen(name.c_str()); }
+
 bool ShowOkPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag) {
   return TextPopup(name, text, showOk, closeFlag, 54.0f);
 }

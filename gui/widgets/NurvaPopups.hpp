@@ -26,6 +26,9 @@ bool ShowHelpPopup(const std::string& name, const std::string& text);
 int AskYesNo(const std::string& name, const std::string& text);
 
 // The view's queues drawn with the widgets above.
+// Whether the popup opened under the name is open at the level drawn now.
+bool IsNamedPopupOpen(const std::string& name);
+
 class WidgetPopupDrawer : public PopupDrawer {
  public:
   void Open(const std::string& name) override { OpenNamedPopup(name); }
@@ -33,6 +36,7 @@ class WidgetPopupDrawer : public PopupDrawer {
     return ShowOkPopup(name, text, showOk, closeFlag);
   }
   int AskYesNo(const std::string& name, const std::string& text) override { return aem::AskYesNo(name, text); }
+  bool IsOpen(const std::string& name) override { return IsNamedPopupOpen(name); }
 };
 
 // [SECTION] Modal dialog stack

@@ -7,6 +7,8 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/arel/aquitard.hpp"
 #include "engine/check/checkmenu.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/model/modelwide.hpp"
 #include "engine/model/tracestep.hpp"
@@ -21,6 +23,7 @@
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varelinternal.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "host/host.hpp"
 
 namespace testing_support {
@@ -71,6 +74,14 @@ inline void ResetEngineAsStarted() {
   AsLoaded(engine::VarelMenuState);
   AsLoaded(engine::VdMenuState);
   AsLoaded(engine::WellMenuState);
+  // Settings no reset of the engine touches: new curvilinear and double-root elements' settings,
+  // the Bessel wells' taper, the check sub-menus' selections.
+  AsLoaded(engine::CurelSettings);
+  AsLoaded(engine::DrootMenuState);
+  AsLoaded(engine::BwTableSet);
+  AsLoaded(engine::AquitardCheckState);
+  AsLoaded(engine::DrControlSelection);
+  AsLoaded(engine::VarelControlSelection);
   engine::ResetDrawProcessSettings();
 }
 

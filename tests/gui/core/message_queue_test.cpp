@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gui/core/BasemapGeometry.hpp"
 #include "gui/core/NurvaConsole.hpp"
 
@@ -25,8 +27,13 @@ class ScriptedDrawer : public aem::PopupDrawer {
   std::vector<std::string> shown;  // name of the popup drawn, one per frame
   bool clickOk = false;
   int answer = aem::kAnswerNone;
+  std::vector<std::string> lost;  // opened where they are never drawn
 
-  void Open(const std::string& name) override { opened.push_back(name); }
+  void Open(const std::string& name) override {
+    opened.push_back(name);
+    lost.erase(std::remove(lost.begin(), lost.end(), name), lost.end());
+  }
+  bool IsOpen(const std::string& name) override { return std::find(lost.begin(), lost.end(), name) == lost.end(); }
   bool ShowOk(const std::string& name, const std::string&, bool showOk, bool* closeFlag) override {
     shown.push_back(name);
     if (showOk) return std::exchange(clickOk, false);
@@ -70,6 +77,33 @@ TEST(MessageQueue, MessagesInTurnEachAfterTheOkOfThePrevious) {
   }
   EXPECT_EQ(closedOrder, (std::vector<std::string>{"Information", "Error", "Error #2", "Error #3"}));
   EXPECT_EQ(d.opened, closedOrder);  // each opened once, when it came first
+}
+
+// A popup opened while another one was being drawn is open at that one's level and never drawn
+// where the queue draws it: opened again, it shows, and the messages behind it come in turn.
+TEST(MessageQueue, APopupLostWhereItIsDrawnIsOpenedAgain) {
+  for (const bool question : {false, true}) {
+    SCOPED_TRACE(question ? "a question" : "a message");
+    MessageQueue q;
+    ScriptedDrawer d;
+    const std::string first = question ? q.AddQuestion("sure?", "Exit") : q.AddMessage("one", "Error", false, true, nullptr);
+    EXPECT_FALSE(q.Show(d));
+    d.lost.push_back(first);
+    EXPECT_FALSE(q.Show(d));
+    EXPECT_EQ(d.opened, (std::vector<std::string>{first, first}));
+    EXPECT_TRUE(d.lost.empty());
+    const std::string second = q.AddMessage("two", "Error", false, true, nullptr);
+    if (question) {
+      d.answer = aem::kAnswerYes;
+    } else {
+      d.clickOk = true;
+    }
+    EXPECT_FALSE(q.Show(d));
+    EXPECT_FALSE(q.Show(d));
+    d.clickOk = true;
+    EXPECT_TRUE(q.Show(d));
+    EXPECT_EQ(d.opened.back(), second);
+  }
 }
 
 TEST(MessageQueue, AMessageAndAQuestionAreNeverShownTogether) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,25 @@ TEST_F(Aquitards, PanelRefusesAResistanceNotAbove0) {
   }
 }
 
+// The aquitard summary of CHECK SUMMARY after the script, through the headless program.
+std::vector<std::string> AquitardSummary(const std::string& script) {
+  {
+    std::ofstream out("aquitards-summary.cmd");
+    out << script << "CHEC\nSUMM\nRETU\nSTOP\n";
+  }
+  EXPECT_EQ(std::system("'" NURVA_HEADLESS_PATH "' aquitards-summary.cmd > aquitards-summary.out 2>&1"), 0);
+  std::vector<std::string> section;
+  bool in = false;
+  for (const std::string& line : testing_support::ReadLines("aquitards-summary.out")) {
+    if (line.find("SUMMARY") != std::string::npos) {
+      if (in) break;
+      in = line == "AQUITARD SUMMARY";
+    }
+    if (in) section.push_back(line);
+  }
+  return section;
+}
+
 TEST_F(Aquitards, RereadByAFreshEngine) {
   const char* in = std::getenv("NURVA_MODEL_IN");
   const char* out = std::getenv("NURVA_MODEL_OUT");
@@ -357,33 +377,45 @@ TEST_F(Aquitards, RereadByAFreshEngine) {
   EXPECT_EQ(console.ErrorCount(), 0) << testing::PrintToString(console.ErrorLines());
   Rebuild();
   ASSERT_TRUE(lists->WriteModelFile(out)) << (messages.messages.empty() ? "" : messages.messages[0].text);
+  std::ofstream dump(std::string(out) + ".engine");
+  for (const std::string& line : EngineDump()) dump << line << '\n';
 }
 
 TEST_F(Aquitards, ModelFileRoundTrip) {
   Type(kTwoLayers);
   Type(kPolygons);
   Type(kAtard);
+  const std::vector<std::string> typed = EngineDump();
   Rebuild();
   const std::string first = fs::absolute("aquitards-first.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(first)) << (messages.messages.empty() ? "" : messages.messages[0].text);
   const std::string written = ReadFile(first);
-  EXPECT_NE(written.find("atard\n  layer 1\n  top\n  polygon BIG\n  rresistivity\n  delta 0\n"
+  // Each polygon of a layer is opened once, with every kind and side of its points.
+  EXPECT_NE(written.find("atard\n  layer 1\n  polygon BIG\n  top\n  rresistivity\n  delta 0\n"
                          "  -200 -200 500 [r1]\n  delta 0\n"
-                         "  200 -200 600\n  return\n"),
+                         "  200 -200 600\n  lkup off\n  lresistivity\n"),
             std::string::npos)
       << written;
-  EXPECT_NE(written.find("atard\n  layer 1\n  lkup off\n  polygon BIG\n  lresistivity\n"), std::string::npos) << written;
-  EXPECT_NE(written.find("  mresistivity\n  delta 0\n  1 2 [m1]\n"
-                         "  100 3\n  200 4\n  return\n  return\n"),
+  EXPECT_NE(written.find("  top\n  mresistivity\n  delta 0\n  1 2 [m1]\n"
+                         "  100 3\n  200 4\n  return\n  top\n  mfhead\n"),
             std::string::npos)
       << written;
-  EXPECT_NE(written.find("atard\n  layer 2\n  bottom\n  polygon SMALL\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("atard\n  layer 2\n  polygon SMALL\n  bottom\n"), std::string::npos) << written;
   const std::string second = fs::absolute("aquitards-second.dat").string();
   const std::string command = "NURVA_MODEL_IN='" + first + "' NURVA_MODEL_OUT='" + second + "' '" +
                               fs::read_symlink("/proc/self/exe").string() +
                               "' --gtest_filter=Aquitards.RereadByAFreshEngine > aquitards-child.log 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << written << ReadFile("aquitards-child.log");
   EXPECT_EQ(ReadFile(second), written);
+  // The fresh engine holds the points typed, on as many aquitard polygons.
+  EXPECT_EQ(testing_support::ReadLines(second + ".engine"), typed) << written;
+  std::string script;
+  for (const auto* lines : {&kTwoLayers, &kPolygons, &kAtard}) {
+    for (const std::string& line : *lines) script += line + "\n";
+  }
+  const std::vector<std::string> own = AquitardSummary(script);
+  EXPECT_FALSE(own.empty());
+  EXPECT_EQ(AquitardSummary(written.substr(0, written.rfind("switch\n"))), own) << written;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +83,22 @@ class EngineListsTest : public testing::Test {
   console_testing::ScriptedPump pump;
   aem::NurvaConsole console{pump, view};
   aem::Values_c values{&console, &console};
+  // A whole-model save over an old file at `target` that is refused naming `kinds`: one "Error"
+  // popup says so and the old file stays as it was.
+  void ExpectSaveRefused(const std::string& target, const std::string& kinds) {
+    {
+      std::ofstream(target) << "old model\n";
+    }
+    messages.messages.clear();
+    EXPECT_FALSE(lists->WriteModelFile(target));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "The model holds " + kinds +
+                                             " that cannot be written to a model file yet. The file " + target +
+                                             " was not written.");
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old model\n");
+  }
+
   std::unique_ptr<aem::ArrayContainer_c> lists;
   std::vector<aem::AEMObject_c*> opened;  // panels opened while NotePanels() holds
 

@@ -111,6 +111,35 @@ TEST_F(ModelFile, WritingIsAFixedPoint) {
   EXPECT_EQ(testing_support::ReadLines(second + ".check"), check);
 }
 
+// The clock a transient model is solved at is part of the model: written as the main-menu lines
+// that set it, where it differs from a new program's.
+TEST_F(ModelFile, TheClockIsWrittenWhereItDiffersFromANewProgramsClock) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* written;  // the lines between the blocks and "switch"
+  };
+  const std::vector<Case> cases = {
+      {{}, ""},
+      {{"TIME 2"}, "time 2\n"},
+      {{"TIME 1.2345678901234567", "TSTE 0.25", "NSTE 3"}, "time 1.2345678901234567\ntste 0.25\nnste 3\n"},
+      {{"NSTE 2"}, "nste 2\n"},
+  };
+  const std::string target = fs::absolute("clock.dat").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    Type({"RESE", "Y", "TIME 0", "TSTE 0", "NSTE 0", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"});
+    Type(c.lines);
+    ASSERT_TRUE(lists->WriteModelFile(target));
+    const std::string text = ReadFile(target);
+    const std::size_t end = text.rfind("switch\n");
+    ASSERT_NE(end, std::string::npos);
+    const std::size_t begin = text.rfind("ret\n", end);
+    ASSERT_NE(begin, std::string::npos) << text;
+    EXPECT_EQ(text.substr(begin + 4, end - begin - 4), c.written) << text;
+  }
+  Type({"RESE", "Y", "TIME 0", "TSTE 0", "NSTE 0"});
+}
+
 TEST_F(ModelFile, AFailedWriteKeepsTheOldFileAndReportsNothing) {
   Type(kModel);
   fs::create_directories("sub");
@@ -176,16 +205,7 @@ TEST_F(ModelFile, KindsThatCannotBeWrittenStopTheSave) {
     SCOPED_TRACE(c.kinds);
     Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"});
     Type(c.lines);
-    {
-      std::ofstream(target) << "old model\n";
-    }
-    messages.messages.clear();
-    EXPECT_FALSE(lists->WriteModelFile(target));
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, std::string("The model holds ") + c.kinds +
-                                             " that cannot be written to a model file yet. The file " + target +
-                                             " was not written.");
-    EXPECT_EQ(ReadFile(target), "old model\n");
+    ExpectSaveRefused(target, c.kinds);
   }
   Type({"RESE", "Y"});  // the engine lives on in the tests that follow
 }

@@ -13,6 +13,7 @@
 #include "gui/core/External.hpp"
 #include "gui/model/Aquifers.hpp"
 #include "gui/model/Aquitards.hpp"
+#include "gui/core/EngineRoutines.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Curvilinear.hpp"
 #include "gui/model/DensityPoints.hpp"
@@ -196,9 +197,9 @@ TEST_F(EveryKind, WritingIsAFixedPoint) {
     // Each kind on both layers, and on both sides where it has sides.
     for (const char* block :
          {"aquifer\n  layer 2\n  global\n", "reference\n  layer 2\n", "  polygon SMALL\n    perm 350",
-          "well\n  layer 2\n", "atard\n  layer 1\n  top\n", "atard\n  layer 1\n  bottom\n  polygon BIG\n",
-          "atard\n  layer 2\n  bottom\n  polygon SMALL\n", "varel\n  layer 2\n  top\n", "varel\n  layer 2\n  bottom\n",
-          "arel\n", "warel\n  layer 1\n", "vdens\n", c.doubletBlock, "doublet\n  layer 2\n  order 4\n  overspec 2\n"}) {
+          "well\n  layer 2\n", "atard\n  layer 1\n  polygon BIG\n  top\n", "  polygon BIG\n  top\n  rresistivity\n",
+          "  bottom\n  rresistivity\n", "atard\n  layer 2\n  polygon SMALL\n  bottom\n", "varel\n  layer 2\n  top\n", "varel\n  layer 2\n  bottom\n",
+          "arel\n", "warel\n  r0 4\n  powe 6 5\n  term 11\n  fter 15\n  far 2.5\n  over 3\n  layer 1\n", "vdens\n", c.doubletBlock, "doublet\n  layer 2\n  order 4\n  overspec 2\n"}) {
       EXPECT_NE(written.find(block), std::string::npos) << block << "\n--- in ---\n" << written;
     }
     // The report counts what the file holds: the typed doublets, not those the engine makes.
@@ -216,6 +217,72 @@ TEST_F(EveryKind, WritingIsAFixedPoint) {
     EXPECT_EQ(ReadFile(second), written);
     ++n;
   }
+}
+
+// What the engine holds but the lists do not take: the save is refused, naming it, and the old file
+// stays (a file without them would give another model).
+TEST_F(EveryKind, WhatTheListsDoNotTakeStopsTheSaveNamed) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* kinds;
+  };
+  const std::vector<Case> cases = {
+      {{"NSTE 2", "VARE", "STOR POLY", "/SQ 4 4 [s1]", "0.1 1", "0.2 2", "0.3 3", "RETU", "NSTE 0"},
+       "storage variable-strength area elements"},
+      {{"VARE", "GIVE POLY", "/SQ 10 10 0.001", "/SQ 20 10 0.002", "GIVE CONS POLY", "/SQ 30 30 0.003", "RETU"},
+       "given-constant variable-strength area elements beside given ones on one polygon"},
+      {{"WARE", "LAYE 2", "POLY /SQ", "WELL", "0 0 1000 0.3 [W1]", "RESI 1000", "BOUN 2", "RETU", "RETU", "LAYE 1"},
+       "well area elements whose well is no given well of the window"},
+      {{"STRI", "INPU RIVER", "CU", "0 0", "10 2", "20 0", "RET", "RETU", "CURE", "STRI RIVER", "GIVE", "BOUN",
+        "0 0 0.4 1", "RET", "MRES", "BOUN", "5 0 5 6 9 11 3", "RET", "RETU"},
+       "curvilinear strings of a second kind on one geometry string and layer"},
+  };
+  const std::string target = fs::absolute("model.dat").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kinds);
+    Type(objects_testing::kTwoLayers);
+    Type({"POLY", "INPUT /SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU"});
+    Type(c.lines);
+    Rebuild();
+    ExpectSaveRefused(target, c.kinds);
+  }
+}
+
+// The settings the well area elements are built with are part of the model: written with them and
+// read back by a fresh engine as held.
+TEST_F(EveryKind, TheWarelSettingsAreWrittenWithTheElements) {
+  Type(kEveryKind);
+  Type({"WARE", "R0 3", "POWE 4 2", "TERM 8", "FTER 20", "FAR 3", "OVER 2", "RETU"});
+  ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
+  Rebuild();
+  const std::string first = fs::absolute("settings1.dat").string();
+  ASSERT_TRUE(Write(first, false)) << (messages.messages.empty() ? "" : messages.messages[0].text);
+  const std::string written = ReadFile(first);
+  EXPECT_NE(written.find("warel\n  r0 3\n  powe 4 2\n  term 8\n  fter 20\n  far 3\n  over 2\n  layer 1\n"),
+            std::string::npos)
+      << written;
+  const std::string second = fs::absolute("settings2.dat").string();
+  const std::string command = "NURVA_MODEL_IN='" + first + "' NURVA_MODEL_OUT='" + second + "' '" +
+                              fs::read_symlink("/proc/self/exe").string() +
+                              "' --gtest_filter=EveryKind.RereadByAFreshEngine > settings-child.log 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << written << ReadFile("settings-child.log");
+  EXPECT_EQ(ReadFile(second), written);
+  // The taper's settings outlive a model reset: the tests after this one get the loaded ones.
+  Type({"WARE", "R0 4", "POWE 6 5", "RETU"});
+}
+
+// A layer that an element menu opens (no aquifer value typed for it) is a layer of the model: the
+// file holds it, before and after a rebuild of the lists.
+TEST_F(EveryKind, ALayerOpenedInAnElementMenuIsWritten) {
+  Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"});
+  Rebuild();
+  Type({"LINE", "LAYE 2", "RETU"});
+  ASSERT_EQ(aem::ENGlayercount(), 2);
+  Rebuild();
+  const std::string target = fs::absolute("layers.dat").string();
+  ASSERT_TRUE(lists->WriteModelFile(target)) << (messages.messages.empty() ? "" : messages.messages[0].text);
+  const std::string written = ReadFile(target);
+  EXPECT_NE(written.find("aquifer\n  layer 2\n  global\n"), std::string::npos) << written;
 }
 
 // At map coordinates: the model file written, read by a fresh engine and written again, then once

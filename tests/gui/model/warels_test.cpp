@@ -509,7 +509,8 @@ TEST_F(Warels, HeadsEqualThoseOfTheHeadlessProgram) {
   const std::string first = fs::absolute("warels-first.dat").string();
   ASSERT_TRUE(lists->WriteModelFile(first)) << (messages.messages.empty() ? "" : messages.messages[0].text);
   const std::string written = ReadFile(first);
-  EXPECT_NE(written.find("warel\n  layer 1\n  polygon BIG\n  well\n"
+  EXPECT_NE(written.find("warel\n  r0 4\n  powe 6 5\n  term 11\n  fter 15\n  far 2.5\n  over 3\n"
+                         "  layer 1\n  polygon BIG\n  well\n"
                          "  0 0 100 0.3 [W1]\n"
                          "    polygon BIG\n    boundary 1\n    polygon BIG\n    boundary 2\n    return\n  return\n"),
             std::string::npos)

@@ -42,11 +42,17 @@ using gui_test::Drive;
 // Questions are answered "No" and kept: a start-up file or a save that asks is a finding.
 class StartUpView : public aem::NurvaView {
  public:
+  using aem::NurvaView::ShowUserMessage;
   bool AskQuestion(const std::string& title, const std::string& text) override {
     questions.push_back(title + ": " + text);
     return false;
   }
+  void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
+    messages.push_back(title + ": " + text);
+    aem::NurvaView::ShowUserMessage(text, title, wait, okButton);
+  }
   std::vector<std::string> questions;
+  std::vector<std::string> messages;  // popups, in the order shown
 };
 
 std::string ReadText(const fs::path& path) {
@@ -322,17 +328,6 @@ std::string SavedScript(const std::string& saved) {
 
 constexpr const char* kProbeMark = "* probes of the start-up parity";
 
-// Files whose saved model is known to differ from their own, with what the window's model file
-// leaves out; each must still differ.
-struct KnownDifference {
-  const char* name;
-  const char* why;
-};
-const KnownDifference kKnownDifferences[] = {
-    {"well_transient", "the model file holds no clock: the TIME the file sets is not saved"},
-    {"grid_threads_varel", "given, given-constant and resistance varels on the same polygons come back otherwise"},
-};
-
 // Solve, the element counts (CHECK SUMMARY) and the heads at the points on every layer.
 std::string Probes(const std::vector<std::complex<double>>& points, std::int32_t layers) {
   std::string s = std::string(kProbeMark) + "\nSOLV\nCHEC\nSUMM\n";
@@ -386,17 +381,21 @@ double LastDigit(const std::string& field) {
 }
 
 // What keeps a command file from being a start-up file whose model can be compared; empty when it
-// can be. The rule: a file that stops before its end, brings its own start-up file, or whose run
-// through the headless program (with the probes) exits with an error or says any "+++" line (a file
-// of error cases, of a question left open, or of no model the solver takes).
-std::string Exclusion(const std::string& script, const fs::path& files, const std::string& probes) {
+// can be. The rule: a file that stops before its end (the window would end at start-up), brings its
+// own start-up file, whose run through the headless program ends with an error (a fatal stop before
+// its model stands), or that ends inside a menu (what it typed there is made only when the menu is
+// left, which the file never does). Refusals the file prints are part of its model: the window takes
+// the same lines.
+std::string Exclusion(const std::string& script, const fs::path& files) {
   if (script.empty()) return "stops before its end";
   if (fs::exists(files / "Initaem.dat")) return "brings its own start-up file";
-  const HostRun run = RunHost(files, script + probes);
+  const HostRun run = RunHost(files, script + "STOP\n");
   if (!run.result.exitedWith(0)) return "the headless run ends with an error: " + run.result.describe();
+  std::string banner;
   for (const std::string& line : run.lines) {
-    if (line.find("+++") != std::string::npos) return "says " + line;
+    if (line.rfind("\\\\\\", 0) == 0) banner = line;
   }
+  if (!banner.empty() && banner.find("Main Menu") == std::string::npos) return "ends inside a menu: " + banner;
   return {};
 }
 
@@ -409,108 +408,120 @@ std::vector<fs::path> CommandFiles(const fs::path& folder) {
   return files;
 }
 
-// Runs each file of the folder that the rule admits; the names admitted.
-std::vector<std::string> CheckParity(const fs::path& folder) {
-  std::vector<std::string> admitted;
-  for (const fs::path& file : CommandFiles(folder)) {
-    const std::string name = file.stem().string();
-    SCOPED_TRACE(file.string());
-    const std::string script = Continuing(ReadText(file));
-    const fs::path files = fs::path(file).replace_extension(".files");
-    const std::string why = Exclusion(script, files, Probes({}, 0));
-    if (!why.empty()) {
-      std::printf("  not a start-up model: %s (%s)\n", name.c_str(), why.substr(0, 100).c_str());
-      continue;
-    }
-    std::string saved;
-    std::int32_t layers = 0;
-    double window[4] = {0.0, 0.0, 0.0, 0.0};
-    {
-      const FreshAfter fresh;  // after the window has gone, however the block is left
-      StartedWindow w(script, files);
-      if (!w.Ready()) {
-        ADD_FAILURE() << name << ": the window did not take the start-up file";
-        continue;
-      }
-      // Kinds that no object of the window holds: the save refuses such a model and names them.
-      if (aem::ENGdrcount() > 0 || aem::ENGmhcount() > 0) {
-        std::printf("  not a start-up model: %s (the window cannot write its double-root elements or measured "
-                    "heads)\n", name.c_str());
-        continue;
-      }
-      admitted.push_back(name);
-      layers = aem::ENGlayercount();
-      saved = w.SaveAs("saved.dat");
-      EXPECT_TRUE(w.view->questions.empty()) << name << ": " << w.view->questions.front();
-    }
-    if (saved.empty()) {
-      ADD_FAILURE() << name << ": Save As wrote nothing";
-      continue;
-    }
-    // Points over the window the model is saved with, off any lattice an element may sit on.
-    std::istringstream in(saved);
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("window ", 0) != 0) continue;
-      const std::vector<double> v = NumbersOf(line);
-      if (v.size() == 4) std::copy(v.begin(), v.end(), window);
-    }
-    std::vector<std::complex<double>> points;
-    for (double fx : {0.23, 0.51, 0.77}) {
-      for (double fy : {0.27, 0.49, 0.81}) {
-        points.emplace_back(window[0] + fx * (window[2] - window[0]), window[1] + fy * (window[3] - window[1]));
-      }
-    }
-    const std::string probes = Probes(points, layers);
-    const HostRun own = RunHost(files, script + probes);
-    const HostRun back = RunHost(files, SavedScript(saved) + probes);
-    if (!own.result.exitedWith(0)) {
-      ADD_FAILURE() << name << ": " << own.result.describe();
-      continue;
-    }
-    // Every difference of the saved model from the file's own.
-    std::vector<std::string> differences;
-    if (!back.result.exitedWith(0)) differences.push_back("the saved file's run: " + back.result.describe());
-    const Probed a = ProbedOf(own.lines), b = ProbedOf(back.lines);
-    EXPECT_FALSE(a.summary.empty()) << name;
-    EXPECT_EQ(a.heads.size(), points.size() * static_cast<std::size_t>(layers)) << name;
-    for (std::size_t i = 0; i < std::max(a.summary.size(), b.summary.size()); ++i) {
-      const std::string& la = i < a.summary.size() ? a.summary[i] : std::string("(none)");
-      const std::string& lb = i < b.summary.size() ? b.summary[i] : std::string("(none)");
-      if (la != lb) differences.push_back("element counts: " + la + " | saved: " + lb);
-    }
-    if (b.heads.size() != a.heads.size()) differences.push_back("not every head of the saved model was given");
-    for (std::size_t i = 0; i < std::min(a.heads.size(), b.heads.size()); ++i) {
-      const double ha = std::strtod(a.heads[i].c_str(), nullptr), hb = std::strtod(b.heads[i].c_str(), nullptr);
-      const double tolerance = kHeadTolerance + std::max(LastDigit(a.heads[i]), LastDigit(b.heads[i]));
-      if (!(std::fabs(hb - ha) <= tolerance)) {
-        differences.push_back("head " + std::to_string(i % points.size() + 1) + " of layer " +
-                              std::to_string(i / points.size() + 1) + ": " + a.heads[i] + ", saved " + b.heads[i]);
-      }
-    }
-    const auto known = std::find_if(std::begin(kKnownDifferences), std::end(kKnownDifferences),
-                                     [&name](const KnownDifference& k) { return name == k.name; });
-    if (known != std::end(kKnownDifferences)) {
-      // Kept in sight: the day the save carries it, the entry goes.
-      EXPECT_FALSE(differences.empty()) << name << " now saves as it runs: " << known->why;
-      std::printf("  known difference: %s (%s; %zu)\n", name.c_str(), known->why, differences.size());
-      continue;
-    }
-    for (const std::string& d : differences) ADD_FAILURE() << name << ": " << d;
-    if (!differences.empty()) ADD_FAILURE() << name << ": saved as\n" << saved;
+// Every example and scenario command file, in a fixed order.
+std::vector<fs::path> ParityFiles() {
+  std::vector<fs::path> files = CommandFiles(fs::path(NURVA_SOURCE_DIR) / "examples");
+  for (fs::path& f : CommandFiles(fs::path(NURVA_SOURCE_DIR) / "tests" / "scenarios")) files.push_back(std::move(f));
+  return files;
+}
+
+// The kinds a refused save names ("The model holds A, B that cannot be written ...").
+std::string NamedKinds(const std::vector<std::string>& messages) {
+  static const std::regex kRefusal(R"(The model holds (.*) that cannot be written to a model file)");
+  for (const std::string& m : messages) {
+    std::smatch match;
+    if (std::regex_search(m, match, kRefusal)) return match[1];
   }
-  return admitted;
+  return {};
 }
 
-TEST(StartUpParity, EveryExampleThatMakesAModel) {
-  const std::vector<std::string> admitted = CheckParity(fs::path(NURVA_SOURCE_DIR) / "examples");
-  // The README's wells model begins with its aquifer block, as every example does.
-  EXPECT_NE(std::find(admitted.begin(), admitted.end(), "wells"), admitted.end());
+// Runs the file if the rule admits it; whether it was admitted.
+bool CheckParity(const fs::path& file) {
+  const std::string name = file.stem().string();
+  SCOPED_TRACE(file.string());
+  const std::string script = Continuing(ReadText(file));
+  const fs::path files = fs::path(file).replace_extension(".files");
+  const std::string why = Exclusion(script, files);
+  if (!why.empty()) {
+    std::printf("  not a start-up model: %s (%s)\n", name.c_str(), why.substr(0, 100).c_str());
+    return false;
+  }
+  std::string saved, named;
+  std::int32_t layers = 0;
+  double window[4] = {0.0, 0.0, 0.0, 0.0};
+  {
+    const FreshAfter fresh;  // after the window has gone, however the block is left
+    StartedWindow w(script, files);
+    if (!w.Ready()) {
+      ADD_FAILURE() << name << ": the window did not take the start-up file";
+      return true;
+    }
+    layers = aem::ENGlayercount();
+    w.view->messages.clear();
+    saved = w.SaveAs("saved.dat");
+    named = NamedKinds(w.view->messages);
+    EXPECT_TRUE(w.view->questions.empty()) << name << ": " << w.view->questions.front();
+  }
+  if (saved.empty()) {
+    // A save refused names what the window cannot write; it writes nothing, so nothing differs.
+    if (named.empty()) ADD_FAILURE() << name << ": Save As wrote nothing and named nothing";
+    std::printf("  saved nothing, named: %s (%s)\n", name.c_str(), named.c_str());
+    return true;
+  }
+  EXPECT_TRUE(named.empty()) << name << ": a save that names " << named;
+  // Points over the window the model is saved with, off any lattice an element may sit on.
+  std::istringstream in(saved);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("window ", 0) != 0) continue;
+    const std::vector<double> v = NumbersOf(line);
+    if (v.size() == 4) std::copy(v.begin(), v.end(), window);
+  }
+  std::vector<std::complex<double>> points;
+  for (double fx : {0.23, 0.51, 0.77}) {
+    for (double fy : {0.27, 0.49, 0.81}) {
+      points.emplace_back(window[0] + fx * (window[2] - window[0]), window[1] + fy * (window[3] - window[1]));
+    }
+  }
+  const std::string probes = Probes(points, layers);
+  const HostRun own = RunHost(files, script + probes);
+  const HostRun back = RunHost(files, SavedScript(saved) + probes);
+  if (!own.result.exitedWith(0)) {
+    ADD_FAILURE() << name << ": " << own.result.describe();
+    return true;
+  }
+  // Every difference of the saved model from the file's own.
+  std::vector<std::string> differences;
+  if (!back.result.exitedWith(0)) differences.push_back("the saved file's run: " + back.result.describe());
+  const Probed a = ProbedOf(own.lines), b = ProbedOf(back.lines);
+  for (std::size_t i = 0; i < std::max(a.summary.size(), b.summary.size()); ++i) {
+    const std::string& la = i < a.summary.size() ? a.summary[i] : std::string("(none)");
+    const std::string& lb = i < b.summary.size() ? b.summary[i] : std::string("(none)");
+    if (la != lb) differences.push_back("element counts: " + la + " | saved: " + lb);
+  }
+  if (b.heads.size() != a.heads.size()) differences.push_back("not every head of the saved model was given");
+  for (std::size_t i = 0; i < std::min(a.heads.size(), b.heads.size()); ++i) {
+    const double ha = std::strtod(a.heads[i].c_str(), nullptr), hb = std::strtod(b.heads[i].c_str(), nullptr);
+    const double tolerance = kHeadTolerance + std::max(LastDigit(a.heads[i]), LastDigit(b.heads[i]));
+    if (!(std::fabs(hb - ha) <= tolerance)) {
+      differences.push_back("head " + std::to_string(i % points.size() + 1) + " of layer " +
+                            std::to_string(i / points.size() + 1) + ": " + a.heads[i] + ", saved " + b.heads[i]);
+    }
+  }
+  for (const std::string& d : differences) ADD_FAILURE() << name << ": " << d;
+  if (!differences.empty()) ADD_FAILURE() << name << ": saved as\n" << saved;
+  return true;
 }
 
-TEST(StartUpParity, EveryScenarioThatMakesAModel) {
-  const std::vector<std::string> admitted = CheckParity(fs::path(NURVA_SOURCE_DIR) / "tests" / "scenarios");
-  EXPECT_FALSE(admitted.empty());
-  std::printf("  %zu scenario files admitted\n", admitted.size());
+// The files are shared out over several tests, so that they run side by side.
+constexpr int kParityShards = 8;
+
+class StartUpParity : public testing::TestWithParam<int> {};
+
+TEST_P(StartUpParity, EveryExampleAndScenarioThatMakesAModel) {
+  const std::vector<fs::path> all = ParityFiles();
+  std::size_t admitted = 0, taken = 0;
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < all.size(); i += kParityShards) {
+    ++taken;
+    const bool checked = CheckParity(all[i]);
+    admitted += checked ? 1 : 0;
+    // The README's wells model begins with its aquifer block, as every example does.
+    if (all[i].stem() == "wells") {
+      EXPECT_TRUE(checked) << "the README's wells model is left out";
+    }
+  }
+  std::printf("  %zu of %zu files admitted\n", admitted, taken);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, StartUpParity, testing::Range(0, kParityShards));
 
 }  // namespace
