@@ -3,7 +3,8 @@
 // built on one; AQUIFER RESE leaves a new model's aquifer; a zone value typed by point in a later
 // visit goes to the zone that holds the point, or is refused naming the point. Each edited model
 // is compared with the same model typed whole in a fresh engine. DOUBLET RESE keeps the doublets
-// that stand on the zones.
+// that stand on the zones; the zone doublets keep the AQUIFER menu's order, also through a solution
+// file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,6 +127,14 @@ std::vector<std::string> DoubletTable() {
     rows.emplace_back(row);
   }
   return rows;
+}
+
+// The CHECK menu's control points of the doublets.
+std::int32_t ControlPoints() {
+  std::int32_t n = 0;
+  for (const std::string& line : Session({"CHEC", "CONT", "RETU"}))
+    if (line.rfind("X,Y,HEAD+,HEAD-", 0) == 0) ++n;
+  return n;
 }
 
 // The doublet table and the field at o against those of the lines typed whole and solved.
@@ -317,26 +326,21 @@ Lines NoEdit(Cd) { return {}; }
 
 class TypedDoublets : public testing::TestWithParam<TypedDoubletCase> {};
 
-// Remaking the zone doublets replaces only those: the typed ones stay, as in the model typed once.
+// Remaking the zone doublets replaces only those: the typed ones stay, as in the model typed once
+// (the doublets, their control points and the field).
 TEST_P(TypedDoublets, StayThroughTheZoneDoubletsMadeAgain) {
   const TypedDoubletCase& c = GetParam();
   const Cd o = c.origin;
+  testing_support::ResetEngineAsStarted();  // the DOUBLET menu's order of an earlier test gone
+  host::ResetHost();
   Session(Join({Aquifer(o), c.edit(o), {"SOLV"}}));
-  if (c.afterRead != nullptr) ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine(c.afterRead(o)));
+  if (c.afterRead != nullptr) {
+    ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine(c.afterRead(o)));
+  }
+  const std::int32_t points = ControlPoints();
   ExpectAsTypedWhole(o, Join({Aquifer(o), c.whole(o)}));
+  EXPECT_EQ(points, ControlPoints());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TypedDoublets,
-    testing::Values(TypedDoubletCase{"LaterVisitUnchanged", kNear, HandThenVisit, nullptr, ZoneThenHand},
-                    TypedDoubletCase{"LaterVisitWithAChange", kFar, HandThenValue, nullptr, ZoneValueThenHand},
-                    TypedDoubletCase{"TypedBeforeTheZone", kNear, HandThenZone, nullptr, ZoneThenHand},
-                    TypedDoubletCase{"LaterVisitAfterASolve", kFar, HandSolvedThenVisit, nullptr, ZoneThenHand},
-                    TypedDoubletCase{"SavedReadThenALaterVisit", kNear, ZoneThenHand, LaterVisit, ZoneThenHand},
-                    TypedDoubletCase{"SavedReadThenTheZoneGoes", kFar, ZoneThenHand, ResetFromAquifer, HandDoublet},
-                    TypedDoubletCase{"SavedAndReadOnly", kNear, ZoneThenHand, NoEdit, ZoneThenHand},
-                    TypedDoubletCase{"DoubletResetAfter", kFar, HandThenDoubletsReset, nullptr, Zone}),
-    [](const testing::TestParamInfo<TypedDoubletCase>& info) { return std::string(info.param.name); });
 
 // [SECTION] Order and overspecification of the doublets
 // The zone doublets take the AQUIFER menu's ORDE and OVER whenever they are made again; the DOUBLET
@@ -347,15 +351,6 @@ Lines OrderedHandDoublet(Cd o) {
   return {"DOUB", "ORDE 3", "OVER 2", "CONT 6", "ELEM", At(o, 300, 0), At(o, 330, 10), "RETU"};
 }
 Lines SameValueVisit(Cd) { return {"AQUI", "PERM 10", "RETU"}; }
-
-struct OrderCase {
-  const char* name;
-  Cd origin;
-  Lines (*edit)(Cd o);       // typed after the aquifer, then solved
-  Lines (*afterRead)(Cd o);  // typed after SAVE and READ in a fresh engine (none: no SAVE), then solved
-  Lines (*whole)(Cd o);      // the model typed once after the aquifer
-};
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 Lines ZoneThenAquiferOrder(Cd o) { return Join({Zone(o), AquiferOrder(o)}); }
 Lines AquiferOrderThenZone(Cd o) { return Join({AquiferOrder(o), Zone(o)}); }
@@ -370,37 +365,24 @@ Lines HandThenDoubletOrderAndVisit(Cd o) { return Join({HandThenDoubletOrder(o),
 Lines HandWithValue(Cd o) { return Join({AquiferOrder(o), Zone(o), LaterValue(o), HandDoublet(o)}); }
 Lines OrderedZoneAndHand(Cd o) { return Join({AquiferOrder(o), Zone(o), OrderedHandDoublet(o)}); }
 
-// The CHECK menu's control points of the doublets.
-std::int32_t ControlPoints() {
-  std::int32_t n = 0;
-  for (const std::string& line : Session({"CHEC", "CONT", "RETU"}))
-    if (line.rfind("X,Y,HEAD+,HEAD-", 0) == 0) ++n;
-  return n;
-}
-
-class DoubletOrders : public testing::TestWithParam<OrderCase> {};
-
-TEST_P(DoubletOrders, AreTakenAsInTheModelTypedOnce) {
-  const OrderCase& c = GetParam();
-  const Cd o = c.origin;
-  testing_support::ResetEngineAsStarted();  // the DOUBLET menu's order of an earlier test gone
-  host::ResetHost();
-  Session(Join({Aquifer(o), c.edit(o), {"SOLV"}}));
-  if (c.afterRead != nullptr) ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine(c.afterRead(o)));
-  const std::int32_t points = ControlPoints();
-  ExpectAsTypedWhole(o, Join({Aquifer(o), c.whole(o)}));
-  EXPECT_EQ(points, ControlPoints());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DoubletOrders,
-    testing::Values(OrderCase{"AquiferOrderInALaterVisit", kNear, ZoneThenAquiferOrder, nullptr, AquiferOrderThenZone},
-                    OrderCase{"DoubletOrderThenAZoneChange", kFar, DoubletOrderThenValue, nullptr, ValueThenDoubletOrder},
-                    OrderCase{"OrderedHandDoubletThenVisits", kNear, OrderedHandThenVisit, nullptr, OrderedHandWhole},
-                    OrderCase{"DoubletOrderAfterAHandDoublet", kFar, HandThenDoubletOrderAndVisit, nullptr, HandWithValue},
-                    OrderCase{"SavedReadThenAZoneChange", kNear, OrderedZoneAndHand, LaterValue, OrderedHandWhole},
-                    OrderCase{"DoubletOrderSavedReadThenAVisit", kFar, HandThenDoubletOrder, LaterValue, HandWithValue}),
-    [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+    Cases, TypedDoublets,
+    testing::Values(
+        TypedDoubletCase{"LaterVisitUnchanged", kNear, HandThenVisit, nullptr, ZoneThenHand},
+        TypedDoubletCase{"LaterVisitWithAChange", kFar, HandThenValue, nullptr, ZoneValueThenHand},
+        TypedDoubletCase{"TypedBeforeTheZone", kNear, HandThenZone, nullptr, ZoneThenHand},
+        TypedDoubletCase{"LaterVisitAfterASolve", kFar, HandSolvedThenVisit, nullptr, ZoneThenHand},
+        TypedDoubletCase{"SavedReadThenALaterVisit", kNear, ZoneThenHand, LaterVisit, ZoneThenHand},
+        TypedDoubletCase{"SavedReadThenTheZoneGoes", kFar, ZoneThenHand, ResetFromAquifer, HandDoublet},
+        TypedDoubletCase{"SavedAndReadOnly", kNear, ZoneThenHand, NoEdit, ZoneThenHand},
+        TypedDoubletCase{"DoubletResetAfter", kFar, HandThenDoubletsReset, nullptr, Zone},
+        TypedDoubletCase{"AquiferOrderInALaterVisit", kNear, ZoneThenAquiferOrder, nullptr, AquiferOrderThenZone},
+        TypedDoubletCase{"DoubletOrderThenAZoneChange", kFar, DoubletOrderThenValue, nullptr, ValueThenDoubletOrder},
+        TypedDoubletCase{"OrderedHandDoubletThenVisits", kNear, OrderedHandThenVisit, nullptr, OrderedHandWhole},
+        TypedDoubletCase{"DoubletOrderAfterAHandDoublet", kFar, HandThenDoubletOrderAndVisit, nullptr, HandWithValue},
+        TypedDoubletCase{"SavedReadThenAZoneChange", kNear, OrderedZoneAndHand, LaterValue, OrderedHandWhole},
+        TypedDoubletCase{"DoubletOrderSavedReadThenAVisit", kFar, HandThenDoubletOrder, LaterValue, HandWithValue}),
+    [](const testing::TestParamInfo<TypedDoubletCase>& info) { return std::string(info.param.name); });
 
 // [SECTION] AQUIFER RESE
 TEST(AquiferReset, WhatFollowsInTheVisitSolvesAsAFreshModel) {
