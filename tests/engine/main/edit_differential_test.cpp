@@ -486,14 +486,8 @@ struct KnownFault {
   const char* fault;
 };
 
-const char* const kDoubletSettingsWhenMade =
-    "the doublet menu's ORDE, OVER and CONT are read when doublets are made: typed later they are not taken by "
-    "the stored doublets, and the zone doublets the aquifer menu makes again at a later visit take them (CHECK "
-    "CONT lists other control points)";
 
 const std::vector<KnownFault> kKnownFaults = {
-    // Beyond the items: each later visit of the aquifer menu makes the zone doublets again.
-    {"zones_and_doublets", "DOUB ORDE 3 typed in a later visit (first: ORDE 4)", kDoubletSettingsWhenMade},
 };
 
 const KnownFault* KnownFaultOf(const std::string& model, const std::string& edit) {
