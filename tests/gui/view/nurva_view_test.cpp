@@ -737,7 +737,8 @@ TEST_F(ConsoleQuestions, AnOpenedFileEndingInAQuestionIsAnsweredInTheConsole) {
   Do([this] {
     Drive(view).QueueFileAction(0, dir->file("question.dat"));
   });
-  Wait(5);
+  WaitUntil([this] { return view->Console().AwaitingAnswer(); }, 2000);
+  Wait(2);
   Check([this] {
     EXPECT_TRUE(view->Console().AwaitingAnswer());
     EXPECT_FALSE(Drive(view).ProcessDialogShown()) << "the dialog gives way to the console";
@@ -789,7 +790,9 @@ TEST_P(FileQuestionLeftOpen, IsAnsweredInTheConsole) {
     Wait(3);
     Do([this] { Drive(view).QueueFileAction(0, dir->file("question.dat")); });
   }
-  Wait(5);
+  // The load reaches its question in a number of frames that the machine's pace may change.
+  WaitUntil([this] { return view->Console().AwaitingAnswer(); }, 2000);
+  Wait(2);
   Check([this] {
     EXPECT_TRUE(view->Console().AwaitingAnswer());
     EXPECT_FALSE(Drive(view).ProcessDialogShown());
