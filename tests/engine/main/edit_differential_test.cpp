@@ -1225,5 +1225,71 @@ TEST_P(MenuDifferential, AKeyNamedAgainInALaterVisit) {
 INSTANTIATE_TEST_SUITE_P(EveryMenu, MenuDifferential, ::testing::ValuesIn(AllModels()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
 
+// The main menu's RESE leaves what a new program has: a menu's modes, fits and the keys and numbers
+// it keeps of the model that went do not reach the model typed after it. Each case types its lines,
+// RESE, then the model, against the model in a new program: the same messages after the RESE, the
+// same heads, fluxes and control listing.
+struct BeforeReset {
+  const char* name;
+  const char* model;
+  std::vector<std::string> lines;
+};
+
+const std::vector<BeforeReset>& MenuStatesBeforeReset() {
+  static const std::vector<BeforeReset> cases = {
+      {"estimation_mode", "varels", {"VARE", "PARE ON", "RETU"}},
+      {"estimation_mode_and_extra_points", "varels", {"VARE", "PARE ON", "RESI", "EXTR ON", "RETU"}},
+      {"estimation_model_solved", "varels", MenuModels()[1].lines},
+      {"density_fit_suspended", "variable_density", {"VDEN", "SUSP", "RETU"}},
+      {"density_model_solved", "variable_density", MenuModels()[2].lines},
+      {"aquitard_refit_suppressed", "given_zones_doublets_aquitards", {"ATAR", "SUPP", "RETU"}},
+      {"system_base", "wells_and_line_sinks", {"AQUI", "SYSB -5", "RETU"}},
+      {"multi_layer_well_pending", "well_area_elements", {"WELL", "MULT 2", "RETU"}},
+      {"aquifer_zone_chosen", "double_root_elements",
+       {"POLY", "INPUT ZN", "@-265.31 -330.17", "@-170.73 -330.19", "@-170.11 -260.83", "@-265.29 -260.61", "RETU",
+        "AQUI", "POLY ZN", "RETU"}},
+      {"string_chosen", "curvilinear_strings",
+       {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "STRING", "INPU LINE", "CU", "@0 300", "@10 300", "@20 300",
+        "RETURN", "RETU", "CURE", "STRI LINE", "RETU"}},
+  };
+  return cases;
+}
+
+class ModelReset : public ::testing::TestWithParam<BeforeReset> {};
+
+TEST_P(ModelReset, TheModelTypedAfterRESEIsTheModelOfANewProgram) {
+  const BeforeReset& c = GetParam();
+  const std::vector<ShiftModel> models = AllModels();
+  const auto m = std::find_if(models.begin(), models.end(), [&](const ShiftModel& x) { return c.model == std::string(x.name); });
+  ASSERT_NE(m, models.end());
+  const Shift s = kMapShifts[0];
+  std::vector<std::string> first;
+  for (const std::string& line : c.lines) first.push_back(Shifted(line, s));
+  if (!first.empty() && first.back() == "SOLV") first.push_back("RETU");
+  first.insert(first.end(), {"RESE", "YES"});
+  const Results fresh = RunModel(*m, s);
+  const Results after = RunModel(*m, s, first);
+  const auto messagesAfterReset = [](const std::vector<std::string>& t, bool reset) {
+    std::vector<std::string> out;
+    auto from = t.begin();
+    if (reset) from = std::find(std::find(t.begin(), t.end(), "RESE"), t.end(), "YES");
+    for (auto i = from; i != t.end(); ++i)
+      if (i->find("+++") != std::string::npos) out.push_back(*i);
+    return out;
+  };
+  EXPECT_EQ(messagesAfterReset(after.transcript, true), messagesAfterReset(fresh.transcript, false));
+  ASSERT_EQ(after.heads.size(), fresh.heads.size());
+  int headsOff = 0;
+  for (std::size_t i = 0; i < fresh.heads.size(); ++i)
+    if (!Near(after.heads[i], fresh.heads[i], 1e-9) && ++headsOff <= 3)
+      ADD_FAILURE() << "head " << i << ": " << after.heads[i] << " against " << fresh.heads[i];
+  EXPECT_EQ(headsOff, 0) << "heads off";
+  EXPECT_EQ(after.fluxes, fresh.fluxes);
+  EXPECT_EQ(after.controls, fresh.controls);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuStates, ModelReset, ::testing::ValuesIn(MenuStatesBeforeReset()),
+                         [](const ::testing::TestParamInfo<BeforeReset>& info) { return std::string(info.param.name); });
+
 }  // namespace edit_differential_test
 }  // namespace engine
