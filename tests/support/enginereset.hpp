@@ -7,6 +7,8 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/arel/aquitard.hpp"
 #include "engine/check/checkmenu.hpp"
+#include "engine/curvilinear/curvilinearinternal.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/model/modelwide.hpp"
 #include "engine/model/tracestep.hpp"
@@ -21,6 +23,7 @@
 #include "engine/trace/trace.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varelinternal.hpp"
+#include "engine/warel/besselwell.hpp"
 #include "host/host.hpp"
 
 namespace testing_support {
@@ -62,15 +65,20 @@ inline void ResetEngineSession(bool quiet = false) {
 inline void ResetEngineAsStarted() {
   ResetEngineSession(true);
   AsLoaded(engine::TraceFactors);
-  // The menus' own state (the settings a menu keeps between its visits: the DOUB menu's order) and
-  // the process's drawing settings (the saved window, FITW), as a new process has them.
+  // The menus' own state (the settings a menu keeps between its visits and across the model reset:
+  // the DOUB menu's order, DROO's CONT) and the process's drawing settings (the saved window, FITW),
+  // as a new process has them.
   AsLoaded(engine::AquiferMenuState);
   AsLoaded(engine::AquitardMenuState);
   AsLoaded(engine::CheckMenuState);
+  AsLoaded(engine::CurelSettings);
   AsLoaded(engine::DbMenu);
   AsLoaded(engine::VarelMenuState);
   AsLoaded(engine::VdMenuState);
   AsLoaded(engine::WellMenuState);
+  engine::BwResetMenuSettings();
+  engine::DrResetMenuSettings();
+  engine::VdResetMenuValues();
   engine::ResetDrawProcessSettings();
 }
 
