@@ -79,6 +79,12 @@ inline void ResetEngineAsStarted() {
   engine::BwResetMenuSettings();
   engine::DrResetMenuSettings();
   engine::VdResetMenuValues();
+  {
+    // The density interpolation's switches, which the model reset keeps.
+    static const engine::DensityDataData loaded{};
+    engine::DensityData.linear = loaded.linear;
+    engine::DensityData.farCorrection = loaded.farCorrection;
+  }
   engine::ResetDrawProcessSettings();
 }
 

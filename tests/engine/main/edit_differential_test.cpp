@@ -1265,6 +1265,15 @@ const ShiftModel& ModelNamed(const std::string& name) {
     w.name = "well_area_elements_as_set";
     w.lines.erase(std::find(w.lines.begin(), w.lines.end(), "RESI 1000"));
     out.push_back(w);
+    // Variable density with the cubic interpolation typed in a later visit.
+    ShiftModel v = *std::find_if(out.begin(), out.end(), [](const ShiftModel& x) { return x.name == std::string("variable_density"); });
+    v.name = "variable_density_cubic_later";
+    v.lines.erase(std::find(v.lines.begin(), v.lines.end(), "CUBI"));
+    v.lines.insert(v.lines.end() - 1, {"VDEN", "CUBI", "RETU"});
+    out.push_back(v);
+    v.name = "variable_density_as_set";
+    v.lines.erase(v.lines.end() - 4, v.lines.end() - 1);
+    out.push_back(v);
     return out;
   }();
   const auto m = std::find_if(models.begin(), models.end(), [&](const ShiftModel& x) { return name == x.name; });
@@ -1295,6 +1304,7 @@ const std::vector<BeforeReset>& MenuStatesBeforeReset() {
       {"estimation_model_solved", "varels", MenuModels()[1].lines},
       {"density_fit_suspended", "variable_density", {"VDEN", "SUSP", "RETU"}},
       {"density_model_solved", "variable_density", MenuModels()[2].lines},
+      {"density_model_solved_then_cubic_later", "variable_density_cubic_later", MenuModels()[2].lines},
       {"aquitard_refit_suppressed", "given_zones_doublets_aquitards", {"ATAR", "SUPP", "RETU"}},
       {"system_base", "wells_and_line_sinks", {"AQUI", "SYSB -5", "RETU"}},
       {"zone_doublet_order", "double_root_elements", {"AQUI", "ORDE 6", "OVER 4", "RETU"}},
@@ -1335,6 +1345,7 @@ const std::vector<BeforeReset>& SettingsKeptByReset() {
   static const std::vector<BeforeReset> cases = {
       {"double_root_settings", "double_root_elements_as_set", {"DROO", "CONT 5", "POLE 2 1", "DELT 0.3", "RETU"}},
       {"curvilinear_defaults", "curvilinear_strings", {"CURE", "OVER 4", "SBFA 2", "SBTR 30", "RETU"}},
+      {"density_interpolation", "variable_density_as_set", {"VDEN", "CUBI", "FARC OFF", "RETU"}},
   };
   return cases;
 }
@@ -1358,6 +1369,7 @@ TEST_P(SettingKeptByReset, TheModelTypedAfterRESEHasItAndANewSessionNot) {
   int differ = 0;
   for (std::size_t i = 0; i < std::min(typed.heads.size(), fresh.heads.size()); ++i)
     differ += !Near(typed.heads[i], fresh.heads[i], 1e-6);
+  differ += typed.controls != fresh.controls;
   EXPECT_GT(differ, 0) << "the settings change nothing of this model";
 }
 
