@@ -1281,9 +1281,12 @@ const ShiftModel& ModelNamed(const std::string& name) {
   return m == models.end() ? models.front() : *m;
 }
 
-std::vector<std::string> ShiftedLines(const std::vector<std::string>& lines, Shift s) {
+// The lines at the shift, the menu left after a solve, then RESE confirmed.
+std::vector<std::string> ThenReset(const std::vector<std::string>& lines, Shift s) {
   std::vector<std::string> out;
   for (const std::string& line : lines) out.push_back(Shifted(line, s));
+  if (!out.empty() && out.back() == "SOLV") out.push_back("RETU");
+  out.insert(out.end(), {"RESE", "YES"});
   return out;
 }
 
@@ -1325,14 +1328,10 @@ const std::vector<BeforeReset>& MenuStatesBeforeReset() {
 class ModelReset : public ::testing::TestWithParam<BeforeReset> {};
 
 TEST_P(ModelReset, TheModelTypedAfterRESEIsTheModelOfANewProgram) {
-  const BeforeReset& c = GetParam();
-  const ShiftModel& m = ModelNamed(c.model);
+  const ShiftModel& m = ModelNamed(GetParam().model);
   const Shift s = kMapShifts[0];
-  std::vector<std::string> first = ShiftedLines(c.lines, s);
-  if (!first.empty() && first.back() == "SOLV") first.push_back("RETU");
-  first.insert(first.end(), {"RESE", "YES"});
   const Results fresh = RunModel(m, s);
-  ExpectTheSameRun(RunModel(m, s, first), fresh);
+  ExpectTheSameRun(RunModel(m, s, ThenReset(GetParam().lines, s)), fresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuStates, ModelReset, ::testing::ValuesIn(MenuStatesBeforeReset()),
@@ -1357,9 +1356,8 @@ TEST_P(SettingKeptByReset, TheModelTypedAfterRESEHasItAndANewSessionNot) {
   const ShiftModel& m = ModelNamed(c.model);
   const Shift s = kMapShifts[0];
   const Results fresh = RunModel(m, s);
-  std::vector<std::string> first = ShiftedLines(c.lines, s);
-  const Results typed = RunModel(m, s, first);
-  first.insert(first.end(), {"RESE", "YES"});
+  std::vector<std::string> first = ThenReset(c.lines, s);
+  const Results typed = RunModel(m, s, {first.begin(), first.end() - 2});
   {
     SCOPED_TRACE("after RESE");
     ExpectTheSameRun(RunModel(m, s, first), typed);
