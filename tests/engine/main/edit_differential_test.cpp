@@ -1337,6 +1337,21 @@ TEST_P(ModelReset, TheModelTypedAfterRESEIsTheModelOfANewProgram) {
 INSTANTIATE_TEST_SUITE_P(MenuStates, ModelReset, ::testing::ValuesIn(MenuStatesBeforeReset()),
                          [](const ::testing::TestParamInfo<BeforeReset>& info) { return std::string(info.param.name); });
 
+// A solution file read into a session whose menus hold modes is read as in a new program: the rows
+// typed after it read as there.
+TEST(SolutionFileRead, LeavesTheModesOfTheSessionBehind) {
+  const Shift s = kMapShifts[0];
+  const ShiftModel& varels = ModelNamed("varels");
+  std::vector<std::string> saved = varels.lines;
+  saved.insert(saved.end(), {"SAVE SOLU reset_read.sol"});
+  RunModel(varels, s, {}, &saved);
+  ShiftModel more = varels;
+  more.lines = {"VARE", "GIVE POLY", "/TRI @125 -47 0.002", "/TRI @126 -47 0.002", "RETU", "SOLV"};
+  const Results fresh = RunModel(more, s, {"READ SOLU reset_read.sol"});
+  ExpectTheSameRun(RunModel(more, s, {"VARE", "PARE ON", "RETU", "READ SOLU reset_read.sol"}), fresh);
+  EXPECT_NE(std::find(fresh.transcript.begin(), fresh.transcript.end(), "SOLUTION FILE HAS BEEN READ"), fresh.transcript.end());
+}
+
 // The settings RESE keeps for what is typed next (its help lists them): the model typed after RESE
 // is the model typed after the settings; and a new session (the engine as a test starts it) has
 // them as a new program has them.
