@@ -37,6 +37,11 @@ namespace engine {
 // [SECTION] Module data and helpers
 AquiferMenuStateData AquiferMenuState;
 
+void AqResetMenuModes() {
+  AquiferMenuState.aqSystemBase = 0.0;
+  AquiferMenuState.aqSystemBaseGiven = kFalse;
+}
+
 namespace {
 
 using namespace aquifer_msg;

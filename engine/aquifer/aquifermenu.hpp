@@ -129,7 +129,7 @@ struct AquiferMenuStateData {
   std::int32_t menuLayer = 1;        // layer of the menu's commands (the active layer at entry)
   double delta = 0.0;                // delta of the next measured-head points
   double aqSystemBase = 0.0;         // base of the lowest layer after RETU, once SYSB was given
-  Lf aqSystemBaseGiven = kFalse;     // set by SYSB, never cleared
+  Lf aqSystemBaseGiven = kFalse;     // set by SYSB; cleared by the model reset
   std::int32_t doubletOrder = 0;     // last ORDE read
   std::int32_t doubletOverspec = 0;  // last OVER read
   std::int32_t seenContours = 0;     // contour count when the current zone was opened
@@ -143,6 +143,8 @@ struct AquiferMenuStateData {
 // with AqReset). A property point goes to the zone of the polygon chosen in the visit, which must
 // hold it; without a choice in the visit, to the one zone of the menu layer that holds it.
 extern AquiferMenuStateData AquiferMenuState;
+// The model reset's part of the menu: SYSB no longer moves the bases of the model typed next.
+void AqResetMenuModes();
 
 // [SECTION] Input and menu
 // The AQUIFER module, with the main menu's system matrix, its storage dimension, the solve

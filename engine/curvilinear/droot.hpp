@@ -179,6 +179,9 @@ inline std::int32_t DrGroupCount(std::int32_t layer, std::int32_t kind) {
 // groups; radius 2.0, tolerance 0.001, draw poles FALSE; every slot's layer 1, values 0, width 1.0,
 // porosity 0.3, label blank; the coefficient stores zero); then invalidates the solution.
 void DrReset();
+// The menu's own settings (CONT, POLE, DELT) as a new process has them. The model reset keeps them
+// for the elements typed next; only a new session (the tests' start) calls this.
+void DrResetMenuSettings();
 // Holds the end points again from the new origin (through the move, from where they were typed).
 void DrMoveOrigin(const OriginMove& move);
 

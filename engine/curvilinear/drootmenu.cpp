@@ -43,6 +43,8 @@ void RefuseParameters() {
 
 }  // namespace
 
+void DrResetMenuSettings() { DrootMenuState = DrootMenuStateData{}; }
+
 // [SECTION] DrootStore
 bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoints, std::int32_t& poles,
                 std::int32_t poleOrder, float delta) {

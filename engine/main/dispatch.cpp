@@ -131,6 +131,8 @@ void ClearModel(bool quiet) {
   WaReset();
   VdClear();
   ForgetCheckRanges();
+  AqResetMenuModes();
+  MlResetModes();
 }
 
 // Views held relative to an origin that moved by -(dx, dy): each is held again from its place as

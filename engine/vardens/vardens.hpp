@@ -123,6 +123,9 @@ extern VdMenuStateData VdMenuState;
 // layers' active flags, constants and coefficients, so that a model loaded next converts without
 // variable density.
 void VdClear();
+// The menu's default density (DENSITY) and text file as a new process has them. The model reset
+// keeps them; only a new session (the tests' start) calls this.
+void VdResetMenuValues();
 // Density points held again from a moved origin.
 void VdMoveOrigin(const OriginMove& move);
 

@@ -37,6 +37,12 @@ struct VardensMenuValuesData {
 // Menu state; lives for the process.
 VardensMenuValuesData VardensMenuValues;
 
+}  // namespace
+
+void VdResetMenuValues() { VardensMenuValues = VardensMenuValuesData{}; }
+
+namespace {
+
 // The work arrays of the main menu, handed on to the fit.
 struct FitArrays {
   double* matrix;

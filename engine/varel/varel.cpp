@@ -251,6 +251,13 @@ void EmptyLists(bool resetRun) {
 
 }  // namespace
 
+void MlResetModes() {
+  static const VarelMenuStateData atStart{};
+  VarelMenuState.pare = atStart.pare;
+  VarelMenuState.extra = atStart.extra;
+  VarelMenuState.parEstLayer = atStart.parEstLayer;
+}
+
 void MlReset() {
   // The family's tables as at load, then the reset values: no slot a solution file writes keeps a
   // value of the cleared varels, nor their approximation tables, unit arrays, row markers, storage

@@ -65,6 +65,10 @@ inline constexpr std::int32_t kMlStorage = 5;
 // object included) and gives every setting its reset value; the menu's drawing switches stay;
 // sets the changed flag.
 void MlReset();
+// The model reset's part of the menu: the estimation and EXTRA modes off and the estimation layer
+// as at start, so that the rows of the model typed next read as in a new program. Its settings
+// (thickness, porosity, drawing switches) stay.
+void MlResetModes();
 // Points held again from a moved origin, the contours' centroids taken again from their polygons.
 void MlMoveOrigin(const OriginMove& move);
 // Calls f for every point the varels hold (elements, given-constant ones, parameter-estimation

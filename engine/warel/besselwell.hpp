@@ -163,6 +163,9 @@ extern BesselWellDataData BesselWellData;
 // expansion terms 14, singularity radius 0.1, term factor 100, reflection distance 0.5, circles off
 // (R0, M, N and the current omega kept); then SolInit.
 void BwReset();
+// The menu's own side and the values it read last, as a new process has them. The model reset
+// keeps them; only a new session (the tests' start) calls this.
+void BwResetMenuSettings();
 // Positions and corners held again from a moved origin, the sides built again.
 void BwMoveOrigin(const OriginMove& move);
 

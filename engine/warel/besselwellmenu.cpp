@@ -44,6 +44,12 @@ struct BwMenuStateData {
 // Menu state; lives for the process.
 BwMenuStateData BwMenuState;
 
+}  // namespace
+
+void BwResetMenuSettings() { BwMenuState = BwMenuStateData{}; }
+
+namespace {
+
 enum Keyword {
   kGive = 1, kR0, kPowe, kBoun, kTerm, kFar, kSing, kLaye, kComm, kDraw, kRetu, kRese, kTop, kBott, kLamb, kHelp,
   kAuto

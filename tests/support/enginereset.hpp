@@ -65,11 +65,13 @@ inline void ResetEngineSession(bool quiet = false) {
 inline void ResetEngineAsStarted() {
   ResetEngineSession(true);
   AsLoaded(engine::TraceFactors);
-  // The menus' own state (the settings a menu keeps between its visits: the DOUB menu's order) and
-  // the process's drawing settings (the saved window, FITW), as a new process has them.
+  // The menus' own state (the settings a menu keeps between its visits and across the model reset:
+  // the DOUB menu's order, DROO's CONT) and the process's drawing settings (the saved window, FITW),
+  // as a new process has them.
   AsLoaded(engine::AquiferMenuState);
   AsLoaded(engine::AquitardMenuState);
   AsLoaded(engine::CheckMenuState);
+  AsLoaded(engine::CurelSettings);
   AsLoaded(engine::DbMenu);
   AsLoaded(engine::VarelMenuState);
   AsLoaded(engine::VdMenuState);
@@ -82,6 +84,15 @@ inline void ResetEngineAsStarted() {
   AsLoaded(engine::AquitardCheckState);
   AsLoaded(engine::DrControlSelection);
   AsLoaded(engine::VarelControlSelection);
+  engine::BwResetMenuSettings();
+  engine::DrResetMenuSettings();
+  engine::VdResetMenuValues();
+  {
+    // The density interpolation's switches, which the model reset keeps.
+    static const engine::DensityDataData loaded{};
+    engine::DensityData.linear = loaded.linear;
+    engine::DensityData.farCorrection = loaded.farCorrection;
+  }
   engine::ResetDrawProcessSettings();
 }
 

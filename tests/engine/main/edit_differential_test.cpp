@@ -1210,5 +1210,169 @@ TEST_P(MenuDifferential, AKeyNamedAgainInALaterVisit) {
 INSTANTIATE_TEST_SUITE_P(EveryMenu, MenuDifferential, ::testing::ValuesIn(AllModels()),
                          [](const ::testing::TestParamInfo<ShiftModel>& info) { return std::string(info.param.name); });
 
+// A run after a RESE against another run: the same messages after the RESE, heads within 1e-9 and
+// the same fluxes and control listing.
+void ExpectTheSameRun(const Results& after, const Results& fresh) {
+  const auto messagesAfterReset = [](const std::vector<std::string>& t) {
+    std::vector<std::string> out;
+    auto from = std::find(t.begin(), t.end(), "RESE");
+    from = from == t.end() ? t.begin() : std::find(from, t.end(), "YES");
+    for (auto i = from; i != t.end(); ++i)
+      if (i->find("+++") != std::string::npos) out.push_back(*i);
+    return out;
+  };
+  EXPECT_EQ(messagesAfterReset(after.transcript), messagesAfterReset(fresh.transcript));
+  ASSERT_EQ(after.heads.size(), fresh.heads.size());
+  int headsOff = 0;
+  for (std::size_t i = 0; i < fresh.heads.size(); ++i)
+    if (!Near(after.heads[i], fresh.heads[i], 1e-9) && ++headsOff <= 3)
+      ADD_FAILURE() << "head " << i << ": " << after.heads[i] << " against " << fresh.heads[i];
+  EXPECT_EQ(headsOff, 0) << "heads off";
+  EXPECT_EQ(after.fluxes, fresh.fluxes);
+  EXPECT_EQ(after.controls, fresh.controls);
+}
+
+const ShiftModel& ModelNamed(const std::string& name) {
+  static const std::vector<ShiftModel> models = [] {
+    std::vector<ShiftModel> out = AllModels();
+    // Double-root elements typed with the menu's settings as they stand.
+    out.push_back({"double_root_elements_as_set",
+                   1,
+                   {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.3", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
+                    "@1000 0 50", "RETU", "WELL", "HEAD", "@-40 20 45 0.3", "RETU", "DROO", "LEAK",
+                    "@-300 -310 @-300 -290 50 0.4 0.35", "IMPE", "@0 -100 @0 100 [long]", "RETU", "SOLV"},
+                   {{-50, 10, -30, 30}},
+                   {},
+                   {},
+                   {-1000, -1000, 1000, 1000}});
+    // A well area element whose boundary takes the resistance as it stands.
+    ShiftModel w = *std::find_if(out.begin(), out.end(), [](const ShiftModel& x) { return x.name == std::string("well_area_elements"); });
+    w.name = "well_area_elements_as_set";
+    w.lines.erase(std::find(w.lines.begin(), w.lines.end(), "RESI 1000"));
+    out.push_back(w);
+    // Variable density with the cubic interpolation typed in a later visit.
+    ShiftModel v = *std::find_if(out.begin(), out.end(), [](const ShiftModel& x) { return x.name == std::string("variable_density"); });
+    v.name = "variable_density_cubic_later";
+    v.lines.erase(std::find(v.lines.begin(), v.lines.end(), "CUBI"));
+    v.lines.insert(v.lines.end() - 1, {"VDEN", "CUBI", "RETU"});
+    out.push_back(v);
+    v.name = "variable_density_as_set";
+    v.lines.erase(v.lines.end() - 4, v.lines.end() - 1);
+    out.push_back(v);
+    return out;
+  }();
+  const auto m = std::find_if(models.begin(), models.end(), [&](const ShiftModel& x) { return name == x.name; });
+  if (m == models.end()) ADD_FAILURE() << "no model " << name;
+  return m == models.end() ? models.front() : *m;
+}
+
+// The lines at the shift, the menu left after a solve, then RESE confirmed.
+std::vector<std::string> ThenReset(const std::vector<std::string>& lines, Shift s) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) out.push_back(Shifted(line, s));
+  if (!out.empty() && out.back() == "SOLV") out.push_back("RETU");
+  out.insert(out.end(), {"RESE", "YES"});
+  return out;
+}
+
+// The main menu's RESE leaves what a new program has: a menu's modes, fits and the keys and numbers
+// it keeps of the model that went do not reach the model typed after it. Each case types its lines,
+// RESE, then the model, against the model in a new program: the same messages after the RESE, the
+// same heads, fluxes and control listing.
+struct BeforeReset {
+  const char* name;
+  const char* model;
+  std::vector<std::string> lines;
+};
+
+const std::vector<BeforeReset>& MenuStatesBeforeReset() {
+  static const std::vector<BeforeReset> cases = {
+      {"estimation_mode", "varels", {"VARE", "PARE ON", "RETU"}},
+      {"estimation_mode_and_extra_points", "varels", {"VARE", "PARE ON", "RESI", "EXTR ON", "RETU"}},
+      {"estimation_model_solved", "varels", MenuModels()[1].lines},
+      {"density_fit_suspended", "variable_density", {"VDEN", "SUSP", "RETU"}},
+      {"density_model_solved", "variable_density", MenuModels()[2].lines},
+      {"density_model_solved_then_cubic_later", "variable_density_cubic_later", MenuModels()[2].lines},
+      {"aquitard_refit_suppressed", "given_zones_doublets_aquitards", {"ATAR", "SUPP", "RETU"}},
+      {"system_base", "wells_and_line_sinks", {"AQUI", "SYSB -5", "RETU"}},
+      {"zone_doublet_order", "double_root_elements", {"AQUI", "ORDE 6", "OVER 4", "RETU"}},
+      {"measured_head_delta", "measured_heads_estimation", {"AQUI", "DELT 3", "RETU"}},
+      {"aquitard_delta", "exact_well_area_element", {"ATAR", "DELT 50", "RETU"}},
+      {"well_area_resistance", "well_area_elements_as_set", ModelNamed("well_area_elements").lines},
+      {"multi_layer_well_pending", "well_area_elements", {"WELL", "MULT 2", "RETU"}},
+      {"aquifer_zone_chosen", "double_root_elements",
+       {"POLY", "INPUT ZN", "@-265.31 -330.17", "@-170.73 -330.19", "@-170.11 -260.83", "@-265.29 -260.61", "RETU",
+        "AQUI", "POLY ZN", "RETU"}},
+      {"string_chosen", "curvilinear_strings",
+       {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "STRING", "INPU LINE", "CU", "@0 300", "@10 300", "@20 300",
+        "RETURN", "RETU", "CURE", "STRI LINE", "RETU"}},
+  };
+  return cases;
+}
+
+class ModelReset : public ::testing::TestWithParam<BeforeReset> {};
+
+TEST_P(ModelReset, TheModelTypedAfterRESEIsTheModelOfANewProgram) {
+  const ShiftModel& m = ModelNamed(GetParam().model);
+  const Shift s = kMapShifts[0];
+  const Results fresh = RunModel(m, s);
+  ExpectTheSameRun(RunModel(m, s, ThenReset(GetParam().lines, s)), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuStates, ModelReset, ::testing::ValuesIn(MenuStatesBeforeReset()),
+                         [](const ::testing::TestParamInfo<BeforeReset>& info) { return std::string(info.param.name); });
+
+// A solution file read into a session whose menus hold modes is read as in a new program: the rows
+// typed after it read as there.
+TEST(SolutionFileRead, LeavesTheModesOfTheSessionBehind) {
+  const Shift s = kMapShifts[0];
+  const ShiftModel& varels = ModelNamed("varels");
+  std::vector<std::string> saved = varels.lines;
+  saved.insert(saved.end(), {"SAVE SOLU reset_read.sol"});
+  RunModel(varels, s, {}, &saved);
+  ShiftModel more = varels;
+  more.lines = {"VARE", "GIVE POLY", "/TRI @125 -47 0.002", "/TRI @126 -47 0.002", "RETU", "SOLV"};
+  const Results fresh = RunModel(more, s, {"READ SOLU reset_read.sol"});
+  ExpectTheSameRun(RunModel(more, s, {"VARE", "PARE ON", "RETU", "READ SOLU reset_read.sol"}), fresh);
+  EXPECT_NE(std::find(fresh.transcript.begin(), fresh.transcript.end(), "SOLUTION FILE HAS BEEN READ"), fresh.transcript.end());
+}
+
+// The settings RESE keeps for what is typed next (its help lists them): the model typed after RESE
+// is the model typed after the settings; and a new session (the engine as a test starts it) has
+// them as a new program has them.
+const std::vector<BeforeReset>& SettingsKeptByReset() {
+  static const std::vector<BeforeReset> cases = {
+      {"double_root_settings", "double_root_elements_as_set", {"DROO", "CONT 5", "POLE 2 1", "DELT 0.3", "RETU"}},
+      {"curvilinear_defaults", "curvilinear_strings", {"CURE", "OVER 4", "SBFA 2", "SBTR 30", "RETU"}},
+      {"density_interpolation", "variable_density_as_set", {"VDEN", "CUBI", "FARC OFF", "RETU"}},
+  };
+  return cases;
+}
+
+class SettingKeptByReset : public ::testing::TestWithParam<BeforeReset> {};
+
+TEST_P(SettingKeptByReset, TheModelTypedAfterRESEHasItAndANewSessionNot) {
+  const BeforeReset& c = GetParam();
+  const ShiftModel& m = ModelNamed(c.model);
+  const Shift s = kMapShifts[0];
+  const Results fresh = RunModel(m, s);
+  std::vector<std::string> first = ThenReset(c.lines, s);
+  const Results typed = RunModel(m, s, {first.begin(), first.end() - 2});
+  {
+    SCOPED_TRACE("after RESE");
+    ExpectTheSameRun(RunModel(m, s, first), typed);
+  }
+  SCOPED_TRACE("a new session");
+  ExpectTheSameRun(RunModel(m, s), fresh);
+  int differ = 0;
+  for (std::size_t i = 0; i < std::min(typed.heads.size(), fresh.heads.size()); ++i)
+    differ += !Near(typed.heads[i], fresh.heads[i], 1e-6);
+  differ += typed.controls != fresh.controls;
+  EXPECT_GT(differ, 0) << "the settings change nothing of this model";
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuSettings, SettingKeptByReset, ::testing::ValuesIn(SettingsKeptByReset()),
+                         [](const ::testing::TestParamInfo<BeforeReset>& info) { return std::string(info.param.name); });
+
 }  // namespace edit_differential_test
 }  // namespace engine
