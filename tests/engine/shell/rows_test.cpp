@@ -233,6 +233,41 @@ const Row kRows[] = {
      {},
      {"POLY", "INPUT /sq", "0 0", "10 0", "10 10", "0 10", "RETU", "NSTE 2", "VARE", "STOR POLY"},
      [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, 1},
+    // A row short of the numbers due is refused naming what it holds, at an element's first line or
+    // a further one; the element goes on. A row without its optional values is whole.
+    {"rows_short_of_their_numbers", {"50", "452100.5 5712200.25", kA, "452200.5 5712300.25 250"}, "\n",
+     {"+++LINE 8@ HOLDS 1 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++",
+      "+++LINE 9@ HOLDS 2 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++"},
+     {kWellA, Well{452200.5, 250.0f, 0.3f, ""}}},
+    {"head_well_short_of_its_radius", {"1 2", "452100.5 5712200.25 25", "452100.5 5712200.25 25 0.3"}, "\n",
+     {"+++LINE 8@ HOLDS 2 NUMBER(S) WHERE 4 ARE DUE; NOT TAKEN+++",
+      "+++LINE 9@ HOLDS 3 NUMBER(S) WHERE 4 ARE DUE; NOT TAKEN+++"},
+     {Well{452100.5, 0.0f, 0.3f, ""}}, {"WELL", "HEAD"}},  // a head well's discharge is solved for
+    {"doublet_second_point_short", {"0 0", "50", "200 0"}, "\n",
+     {"+++LINE 9@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"}, {}, {"DOUB", "ELEM"},
+     [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, 1},
+    {"area_element_corner_and_values_short",
+     {"50 50", "70", "70 50", "70 70", "50 70", "10", "10 49"}, "\n",
+     {"+++LINE 9@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++",
+      "+++LINE 13@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"},
+     {}, {"AREL", "RESI"}, [] { return static_cast<std::int64_t>(ArelData.narel); }, 1},
+    {"area_element_on_one_line_short", {"50 50 70 50 70 70 50 70", "50 50 70 50 70 70 50 70 1"}, "\n",
+     {"+++LINE 8@ HOLDS 8 NUMBER(S) WHERE 9 ARE DUE; NOT TAKEN+++"}, {}, {"AREL", "GIVE"},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, 1},
+    {"line_sink_ends_short", {"452000.5 5712000.25", "452030.5", "452030.5 5712000.25", "25"}, "\n",
+     {"+++LINE 9@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"}, {}, {"LINE", "HEAD"},
+     [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, 1},
+    {"transient_well_second_line_short", {"452100.5 5712200.25", "400", "400 0.3 0", "452200.5 5712300.25", "250 0.25 0 0.1"},
+     "\n", {"+++LINE 9@ HOLDS 1 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++"},
+     {Well{452100.5, 400.0f, 0.3f, ""}, kWellB}, {"WELL", "TWEL"}},
+    {"storage_varel_step_line_short", {"/sq 4 4", "0.1 1", "0.2", "0.2 2", "0.3 3"}, "\n",
+     {"+++LINE 18@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"},
+     {},
+     {"POLY", "INPUT /sq", "0 0", "10 0", "10 10", "0 10", "RETU", "NSTE 2", "VARE", "STOR POLY"},
+     [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, 1},
+    {"reference_point_short", {"0 500", "0 500 30"}, "\n",
+     {"+++LINE 8@ HOLDS 2 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++"},
+     {}, {"REFE", "LAYE 1"}, [] { return static_cast<std::int64_t>(IsTrue(RefPoints.set(1)) ? 1 : 0); }, 1},
     {"input_ending_in_an_element", {"452000.5 5712000.25", "452030.5 5712000.25", "STOP"}, "\n",
      {"+++LINE 10@ ENDS AN UNFINISHED AREA ELEMENT: ITS 2 CORNERS DROPPED+++"}, {}, {"AREL", "GIVE"},
      [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
@@ -507,10 +542,10 @@ INSTANTIATE_TEST_SUITE_P(
 // in the menus of strings, curvilinear strings, storage varels, well area elements, reference points
 // and the trace cursor level, besides those above. At each place ("%"): header rows of every name
 // the banners list (the keywords of the main menu too), each full, cut to its keyword and prolonged,
-// in the forms tools write them; and blank, tab and comment lines, "nan 1", a mistyped word and an
-// empty field. The files go round LF, CR LF, lone CR and a byte-order mark, typed and CALLed. Each
-// refused line is said naming its line (and file), nothing else is said of a line, and the model
-// holds what the rows without them give.
+// in the forms tools write them; and blank, tab and comment lines, "nan 1", a mistyped word, an
+// empty field and a row short of its numbers. The files go round LF, CR LF, lone CR and a byte-order
+// mark, typed and CALLed. Each refused line is said naming its line (and file), nothing else is
+// said of a line, and the model holds what the rows without them give.
 enum class TableForm { kBlanks, kCommas, kFirstCellOnly, kQuoted, kPandasIndex, kOtherLines };
 
 // Every name the banners list, and the keywords of the main menu, as header cells: each full, cut to
@@ -576,8 +611,8 @@ struct OtherLine {
   const char* text;
   bool said;
 };
-constexpr OtherLine kOtherLines[] = {{"", false},       {"\t", false},    {"* a note", false},
-                                     {"nan 1", true},   {"Xqzw", true},   {"1,,2", true}};
+constexpr OtherLine kOtherLines[] = {{"", false},     {"\t", false}, {"* a note", false}, {"nan 1", true},
+                                     {"Xqzw", true},   {"1,,2", true}, {"50", true}};
 
 // A place where rows are read: a block of data lines ("%" where the row under test stands), at most
 // how many elements a run takes, and what a word alone or COMM is there.
