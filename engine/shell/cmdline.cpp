@@ -17,6 +17,7 @@
 #include "engine/shell/textutil.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -341,12 +342,25 @@ bool SecondWordIsAChoice(std::string_view after, std::string_view next) {
   bool toEnd = false;
   std::string choices(LeadingGroups(after, toEnd));
   if (toEnd) choices += LeadingGroups(next, toEnd);
-  bool found = false;
-  const std::string_view list[] = {choices};
-  ForEachBannerName(list, [&](const std::string& name, std::string_view, std::string_view) {
-    found = found || WithinName(second, name);
-  });
-  return found;
+  // Each name the groups list, in angle brackets or not ("[<POLY>/<CONSTANT>]", "[POLY]", "[<POLY]").
+  for (std::size_t b = 0; b < choices.size();) {
+    if (!IsLetter(choices[b])) {
+      ++b;
+      continue;
+    }
+    std::size_t e = b;
+    while (e < choices.size() && std::isalnum(static_cast<unsigned char>(choices[e]))) ++e;
+    if (WithinName(second, std::string_view(choices).substr(b, e - b))) return true;
+    b = e;
+  }
+  return false;
+}
+
+// A group of one word in square brackets, no choice in angle brackets ("[POLY]"): a word the
+// command may take.
+bool IsBareChoice(std::string_view group) {
+  if (group.size() < 2 || group[0] != '[') return false;
+  return std::all_of(group.begin() + 1, group.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
 }
 
 // True when the banner shows the keyword's command taking the line's words after it: a full name
@@ -369,7 +383,7 @@ bool TakesWords(std::string_view word, std::string_view key, std::span<const std
     if (group.find(">(") != std::string_view::npos) return;
     if (group.find("KEY") != std::string_view::npos || group.find("ON/OFF") != std::string_view::npos)
       words = true;
-    else if (group.find('<') != std::string_view::npos)
+    else if (group.find('<') != std::string_view::npos || IsBareChoice(group))
       words = words || SecondWordIsAChoice(after, next);
   });
   if (!listed) return banner.empty() || key == kCommentKey;

@@ -677,6 +677,10 @@ const Place kPlaces[] = {
                                        "0.2 2", "0.3 3"};
      },
      [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, {"Polygon"}}},
+    // The nodes of varels of given strength, one a row, between which a header row runs no command.
+    {{"varel_element_nodes", Join({{"POLY", "INPUT SQ"}, kSquare, {"RETU", "VARE", "POLY SQ", "TOP", "GIVE"}}),
+     [](int i) { return std::vector<std::string>{"%", Map(15 + 30 * (i % 12), 15 + 30 * (i / 12)) + " -0.001"}; },
+     [] { return static_cast<std::int64_t>(MlCount()); }, {"Polygon"}}},
     {{"well_area_element_wells",
      Join({kTwoLayers, {"POLY", "INPUT WB"}, kSquare, {"RETU", "WARE", "LAYE 2", "POLY WB", "WELL"}}),
      [](int i) {
@@ -700,6 +704,24 @@ const Place kPlaces[] = {
      [](int i) { return std::vector<std::string>{"%", Map(10 * i, 0) + " COOR"}; },
      [] { return Shown("CURSOR POSITION (X,Y)"); }, {"Cursor"}}, 120, false, true},
 };
+
+// Between varel nodes a header row of a varel word runs no command; the commands that take the
+// words the banner lists run as typed (a new element's input, EXTR ON, DRAW GIVEN).
+TEST(VarelNodes, HeaderRowsAreRefusedAndCommandsTakingWordsRun) {
+  Row r{"varel_nodes", {}, "\n", {}, {}, Join({{"POLY", "INPUT SQ"}, kSquare, {"RETU", "VARE", "POLY SQ", "TOP", "GIVE"}})};
+  r.rows = {Map(15, 15) + " -0.001", "Top x y v",   Map(45, 15) + " -0.002", "Resistance,x,y", "RESI POLY",
+            "GIVE CONS POLY",         "LEAK POLY",   "EXTR ON",                "EXTR OFF",       "Lkup x y",
+            "DRAW GIVEN",             "GIVE",        Map(75, 15) + " -0.001", "Give x",         Map(105, 15) + " -0.001"};
+  r.held = [] { return static_cast<std::int64_t>(MlCount()); };
+  const Outcome run = RunRows(r, Reader::kCall);
+  const std::vector<std::string> said = {"+++LINE 18 OF rows.cmd IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+                                         "+++LINE 20 OF rows.cmd IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+                                         "+++LINE 26 OF rows.cmd IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+                                         "+++LINE 30 OF rows.cmd IS A HEADER ROW, NO DATA; NOT TAKEN+++"};
+  EXPECT_EQ(run.said, said);
+  EXPECT_EQ(run.held, 4);
+  EXPECT_EQ(VarelSettings.leakyUp, kFalse);  // "Lkup x y" is no LKUP
+}
 
 // The places of the table above and those of the element menus' header rows.
 std::vector<Place> AllPlaces() {
