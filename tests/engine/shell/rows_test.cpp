@@ -305,7 +305,9 @@ struct Outcome {
   std::int64_t held = 0;
 };
 
-Outcome RunRows(const Row& r, Reader reader) {
+// depth: the files a CALL goes through to reach rows.cmd (calls1.cmd CALLs rows.cmd, calls2.cmd
+// CALLs calls1.cmd); a refusal names the file its line is in.
+Outcome RunRows(const Row& r, Reader reader, int depth = 1) {
   std::string file = r.bom ? "\xEF\xBB\xBF" : "";
   for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"}) file += std::string(line) + r.lineEnd;
   for (const std::string& line : r.entry) file += line + r.lineEnd;
@@ -321,7 +323,14 @@ Outcome RunRows(const Row& r, Reader reader) {
     in = std::fopen("rows.cmd", "rb");
     h.input = in;
   } else {
-    h.queued = {"SWIT", "CALL rows.cmd"};
+    std::string called = "rows.cmd";
+    for (int d = 1; d < depth; ++d) {
+      const std::string caller = "calls" + std::to_string(d) + ".cmd";
+      testing_support::WriteFile(caller, std::string("* calls ") + called + r.lineEnd + "SWIT" + r.lineEnd +
+                                             "CALL " + called + r.lineEnd);
+      called = caller;
+    }
+    h.queued = {"SWIT", "CALL " + called};
   }
   host::RunSession();
   h.input = nullptr;
@@ -544,8 +553,9 @@ INSTANTIATE_TEST_SUITE_P(
 // the banners list (the keywords of the main menu too), each full, cut to its keyword and prolonged,
 // in the forms tools write them; and blank, tab and comment lines, "nan 1", a mistyped word, an
 // empty field and a row short of its numbers. The files go round LF, CR LF, lone CR and a byte-order
-// mark, typed and CALLed. Each refused line is said naming its line (and file), nothing else is
-// said of a line, and the model holds what the rows without them give.
+// mark, typed and CALLed (through one to three files: the refusal names the innermost). Each refused
+// line is said naming its line (and file), nothing else is said of a line, and the model holds
+// what the rows without them give.
 enum class TableForm { kBlanks, kCommas, kFirstCellOnly, kQuoted, kPandasIndex, kOtherLines };
 
 // Every name the banners list, and the keywords of the main menu, as header cells: each full, cut to
@@ -752,6 +762,7 @@ TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
   for (std::size_t from = 0, run = 0; from < words.size(); from += static_cast<std::size_t>(place.most), ++run) {
     const int f = static_cast<int>(form) + static_cast<int>(run);
     const Reader reader = f % 2 == 0 ? Reader::kCall : Reader::kHostScript;
+    const int depth = 1 + f / 2 % 3;  // the CALLs that reach the rows' file
     Row r{block.name, {}, kEnds[f % 3], {}, {}, block.entry, block.held, 0, f % 4 == 1};
     const std::size_t firstRow = 5 + block.entry.size() + 1;  // the number of the first row's line
     const std::string of = reader == Reader::kCall ? " OF rows.cmd" : "";
@@ -776,7 +787,7 @@ TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
       }
       ++elements;
     }
-    const Outcome outcome = RunRows(r, reader);
+    const Outcome outcome = RunRows(r, reader, depth);
     for (std::size_t k = 0; k < expected.size(); ++k) {
       const std::string& e = expected[k];
       const bool found = std::any_of(outcome.said.begin(), outcome.said.end(),
