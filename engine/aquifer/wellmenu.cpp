@@ -85,7 +85,7 @@ bool WellStore(std::int32_t layer, std::int32_t n, std::int32_t kind, std::int32
     // A command there ends the well; a refused line is passed over.
     ClearFlags();
     if (ReadFurtherLine(wells_msg::kKeywords, {wells_msg::kBanner2, wells_msg::kBanner3}, wells_msg::kUnfinished,
-                        wells_msg::kUnfinishedTyped, 4) == FurtherLine::kCommand)
+                        wells_msg::kUnfinishedTyped, 4, {}, 3) == FurtherLine::kCommand)
       return true;
     if (bad) SetBothFlags();
     q = GetReal(1);

@@ -57,6 +57,11 @@ void Refuse(const char* message) {
 }  // namespace
 
 // [SECTION] ArPut
+// The values an element of the kind must have after its corners.
+std::int32_t Required(std::int32_t kind) {
+  return kind == kArGiven ? 1 : kind == kArResistance ? 2 : kind == kArMultiResistance ? 5 : 1;
+}
+
 bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::int32_t kind, float& thickdef,
            float& porodef) {
   ArelDataData& a = ArelData;
@@ -78,8 +83,8 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
                                  : kind == kArResistance ? 3
                                  : kind == kArMultiResistance ? 6
                                                               : 2;
-      return ReadFurtherLine(kKeywords, {kBanner2, kBanner3, kBanner4}, kUnfinished, typed, taken) ==
-             FurtherLine::kCommand;
+      return ReadFurtherLine(kKeywords, {kBanner2, kBanner3, kBanner4}, kUnfinished, typed, taken, {},
+                             corners < 4 ? 2 : Required(kind)) == FurtherLine::kCommand;
     };
     GetPosition(z[0], typedCorners[0], 1);
     for (int k = 1; k < 4 && !Failed(); ++k) {
@@ -99,10 +104,10 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
   } else {
     for (int k = 0; k < 4; ++k) GetPosition(z[k], typedCorners[k], 2 * k + 1);
   }
-  const std::int32_t required = kind == kArGiven ? 1 : kind == kArResistance ? 2 : kind == kArMultiResistance ? 5 : 1;
+  const std::int32_t required = Required(kind);
   float v[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   for (std::int32_t k = 0; k < required; ++k) v[k] = GetReal(w + k);
-  if (Failed() && DataLineEmptyField()) {
+  if (Failed() && (DataLineEmptyField() || DataLineShort(w - 1 + required))) {
     ClearFlags();
     return false;
   }

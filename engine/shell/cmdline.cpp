@@ -17,6 +17,7 @@
 #include "engine/shell/textutil.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -341,12 +342,25 @@ bool SecondWordIsAChoice(std::string_view after, std::string_view next) {
   bool toEnd = false;
   std::string choices(LeadingGroups(after, toEnd));
   if (toEnd) choices += LeadingGroups(next, toEnd);
-  bool found = false;
-  const std::string_view list[] = {choices};
-  ForEachBannerName(list, [&](const std::string& name, std::string_view, std::string_view) {
-    found = found || WithinName(second, name);
-  });
-  return found;
+  // Each name the groups list, in angle brackets or not ("[<POLY>/<CONSTANT>]", "[POLY]", "[<POLY]").
+  for (std::size_t b = 0; b < choices.size();) {
+    if (!IsLetter(choices[b])) {
+      ++b;
+      continue;
+    }
+    std::size_t e = b;
+    while (e < choices.size() && std::isalnum(static_cast<unsigned char>(choices[e]))) ++e;
+    if (WithinName(second, std::string_view(choices).substr(b, e - b))) return true;
+    b = e;
+  }
+  return false;
+}
+
+// A group of one word in square brackets, no choice in angle brackets ("[POLY]"): a word the
+// command may take.
+bool IsBareChoice(std::string_view group) {
+  if (group.size() < 2 || group[0] != '[') return false;
+  return std::all_of(group.begin() + 1, group.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
 }
 
 // True when the banner shows the keyword's command taking the line's words after it: a full name
@@ -369,7 +383,7 @@ bool TakesWords(std::string_view word, std::string_view key, std::span<const std
     if (group.find(">(") != std::string_view::npos) return;
     if (group.find("KEY") != std::string_view::npos || group.find("ON/OFF") != std::string_view::npos)
       words = true;
-    else if (group.find('<') != std::string_view::npos)
+    else if (group.find('<') != std::string_view::npos || IsBareChoice(group))
       words = words || SecondWordIsAChoice(after, next);
   });
   if (!listed) return banner.empty() || key == kCommentKey;
@@ -474,6 +488,20 @@ bool SurplusSlip(std::int32_t taken, std::int32_t label) {
   return false;
 }
 
+// A row of numbers (besides its label) holding fewer than the due ones, said; else false.
+bool ShortSlip(std::int32_t due, std::int32_t label) {
+  std::int32_t held = 0;
+  for (std::int32_t k = 1; WordExists(k); ++k) {
+    if (k == label) continue;
+    if (!ReadsAsNumber(k)) return false;
+    ++held;
+  }
+  if (held == 0 || held >= due) return false;
+  SayLineRefusal(Joined({cmdline_msg::kShort1, std::to_string(held), cmdline_msg::kShort2, std::to_string(due),
+                         cmdline_msg::kShort3}));
+  return true;
+}
+
 // A data line whose word 1 begins with a letter: false for a command of the menu; else the line is
 // refused and said: a header row (a row of words separated by commas, or by blanks where word 1 is
 // no command taking words; one with an empty field, a spreadsheet row with blank cells, though
@@ -529,12 +557,21 @@ bool DataLineSlips(std::int32_t taken) {
       return true;
     }
   }
+  // A row of numbers whose reading ran out of words: short of the numbers due.
+  if (taken < kMaxWords && DataLineShort(taken)) return true;
   // The numbers taken are not known past a word the readers could not take: the menu refuses it.
   if (IsTrue(ps.illegal)) return false;
   return SurplusSlip(taken, label);
 }
 
 bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
+
+bool DataLineShort(std::int32_t due) {
+  if (!IsTrue(ParserState.illegal) || !IsTrue(ParserState.missing)) return false;
+  return RowShortOf(due);
+}
+
+bool RowShortOf(std::int32_t due) { return ShortSlip(due, LabelWord()); }
 
 void SayLineRefusal(std::string_view text) { SayNamedLine(text, true); }
 
@@ -581,7 +618,7 @@ bool CommandRowRefused(const MenuWords& menu) {
 }
 
 FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed,
-                          std::int32_t taken) {
+                          std::int32_t taken, std::int32_t due) {
   if (!WordExists(1)) return FurtherLine::kData;
   if (BeginsAsWord(WordText(1))) {
     if (RefusedAsNoCommand(menu)) return FurtherLine::kRefused;
@@ -599,7 +636,8 @@ FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::
       return FurtherLine::kRefused;
     }
   }
-  return SurplusSlip(taken, label) ? FurtherLine::kRefused : FurtherLine::kData;
+  if (SurplusSlip(taken, label) || ShortSlip(due > 0 ? due : taken, label)) return FurtherLine::kRefused;
+  return FurtherLine::kData;
 }
 
 bool DataLineRefused(std::string_view table, std::initializer_list<std::string_view> banner) {

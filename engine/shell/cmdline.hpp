@@ -34,6 +34,11 @@ inline constexpr const char* kSecondLabel = " HOLDS A SECOND LABEL (WORD ";
 inline constexpr const char* kNoNumber1 = " CANNOT TAKE WORD ";
 inline constexpr const char* kNoNumber2 = " AS A NUMBER (";
 inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WORD ";
+// A row short of the numbers it must hold: kSlipLine + its number (or kSlipThisLine) + kShort1 + the
+// numbers it holds + kShort2 + those due + kShort3.
+inline constexpr const char* kShort1 = " HOLDS ";
+inline constexpr const char* kShort2 = " NUMBER(S) WHERE ";
+inline constexpr const char* kShort3 = " ARE DUE; NOT TAKEN+++";
 // A word on a command's line past what it takes (its choice and file name): kSlipLine + its number
 // (or kSlipThisLine) + kSurplusWord + the number of the word + kSlipEnd; the command does not run.
 inline constexpr const char* kSurplusWord = " HOLDS A WORD ITS COMMAND DOES NOT TAKE (WORD ";
@@ -129,6 +134,11 @@ bool IsSeparator(char ch);
 // and is none ("nan", "1e400"), or that reads as a number. A further word that neither is nor looks
 // like a number is passed over, as before.
 bool DataLineSlips(std::int32_t taken);
+// The short-row half of DataLineSlips, for a line whose readers failed: a row of numbers (and its
+// label) that ran out of words before due of them, said (kShort1..3) and true.
+bool DataLineShort(std::int32_t due);
+// The same whatever the readers did: a row of one or more numbers (and its label), fewer than due.
+bool RowShortOf(std::int32_t due);
 // The empty-field half of DataLineSlips: for a line refused on other grounds, whose values an empty
 // field may have shifted.
 bool DataLineEmptyField();
@@ -169,9 +179,10 @@ enum class FurtherLine { kData, kRefused, kCommand };
 // what is entered, typed what of it is dropped) and not refused: the menu matches it next. Refused:
 // what DataLineRefused refuses; an empty field; a label's slip; a word among the first taken (the
 // numbers the line takes at most) that is no number, and a word after them that reads as a number
-// or looks like one (as DataLineSlips).
+// or looks like one (as DataLineSlips); a row of fewer numbers than due (0: taken), said naming
+// what it holds and what is due.
 FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::string_view typed,
-                          std::int32_t taken);
+                          std::int32_t taken, std::int32_t due = 0);
 // Says text after the name of the line read last, on the error channel, and the line is refused:
 // kSlipLine + its number (+ kSlipOf + its file) or kSlipThisLine; e.g. SayLineRefusal(kHeaderRow).
 // A message past the written width goes on in the lines after it, split at blanks, indented by four.

@@ -122,24 +122,24 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
 }
 
 FurtherLine ReadFurtherLine(const MenuWords& menu, std::string_view element, std::string_view typed,
-                            std::int32_t taken, const std::function<void()>& prompt) {
+                            std::int32_t taken, const std::function<void()>& prompt, std::int32_t due) {
   for (;;) {
     if (prompt) prompt();
     TermIo(1, 1);
     ParseLine();
     // An empty or comment line is passed over as the element's first line is.
     if (IsTrue(ParserState.empty) || FirstCharOfWord1() == ' ' || CommentCommand(menu)) continue;
-    const FurtherLine line = FurtherLineOf(menu, element, typed, taken);
+    const FurtherLine line = FurtherLineOf(menu, element, typed, taken, due);
     if (line != FurtherLine::kRefused) return line;
   }
 }
 
 FurtherLine ReadFurtherLine(std::string_view table, std::initializer_list<std::string_view> banner,
                             std::string_view element, std::string_view typed, std::int32_t taken,
-                            const std::function<void()>& prompt) {
+                            const std::function<void()>& prompt, std::int32_t due) {
   return ReadFurtherLine(MenuWords{std::span<const std::string_view>(&table, 1),
                                    std::span<const std::string_view>(banner.begin(), banner.size())},
-                         element, typed, taken, prompt);
+                         element, typed, taken, prompt, due);
 }
 
 std::int32_t MenuBannerLines(std::string_view head, std::int32_t number, std::string_view tail,

@@ -101,18 +101,18 @@ void ShowMenuBanner(std::string_view head, std::int32_t number, std::string_view
                     std::initializer_list<std::string_view> further);
 
 // Reads a further line of an element of several lines (a doublet's second point, an area element's
-// corners and values, a transient well's second line), which takes up to taken numbers, prompt
-// written before each read: an empty or comment line is passed over, and the menu's COMM; a refused line (a header row, a word that is no number, an empty
+// corners and values, a transient well's second line), which takes up to taken numbers and holds
+// at least due of them (0: taken; a row short of them is refused), prompt written before each read: an empty or comment line is passed over, and the menu's COMM; a refused line (a header row, a word that is no number, an empty
 // field: FurtherLineOf) is said naming it and the next line read in its place, the element going
 // on; a command of the menu (see MenuWords; STOP and the front end's words included) ends the
 // element, said naming what of it is dropped (element, typed: FurtherLineOf), and waits in
 // CommandLine for the menu to match it. Else the line is data for the element's readers.
 FurtherLine ReadFurtherLine(const MenuWords& menu, std::string_view element, std::string_view typed,
-                            std::int32_t taken, const std::function<void()>& prompt = {});
+                            std::int32_t taken, const std::function<void()>& prompt = {}, std::int32_t due = 0);
 // The same for a menu of one keyword table.
 FurtherLine ReadFurtherLine(std::string_view table, std::initializer_list<std::string_view> banner,
                             std::string_view element, std::string_view typed, std::int32_t taken,
-                            const std::function<void()>& prompt = {});
+                            const std::function<void()>& prompt = {}, std::int32_t due = 0);
 
 // [SECTION] Shared commands
 // HELP: the help file listed on the message channel.

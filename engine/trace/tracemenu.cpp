@@ -1192,10 +1192,12 @@ CursorExit CursorLevel() {
                             },
                         .match =
                             [&refused] {
-                              // A word alone is a command, or an illegal one.
-                              refused = (WordCount() > 1 || ParserState.emptyField > 0) &&
-                                        (DataLineRefused(MenuWords{kCursorTables, kCursorBannerLines}) ||
-                                         (!IsLetter(FirstCharOfWord1()) && DataLineEmptyField()));
+                              // A word alone is a command, or an illegal one; a number alone is a
+                              // start row short of its y.
+                              refused = ((WordCount() > 1 || ParserState.emptyField > 0) &&
+                                         (DataLineRefused(MenuWords{kCursorTables, kCursorBannerLines}) ||
+                                          (!IsLetter(FirstCharOfWord1()) && DataLineEmptyField()))) ||
+                                        (WordCount() == 1 && !IsLetter(FirstCharOfWord1()) && RowShortOf(2));
                               return refused ? 0 : MatchCursor();
                             },
                         .admit =

@@ -47,10 +47,12 @@ inline constexpr const char* kBannerExact4 = "<THICKNESS>(H)<POROSITY>(n)<HELP><
 inline constexpr const char* kBannerExact5 = "<CFAR>(NDIST)<TERMSLI2S>(N)<RESET><RETURN><FTERMS>(N)<FCTERMS>(N)<DMLTOL>(R)";
 inline constexpr const char* kBannerExact9 = "<FZMTERMS>(N)<NODETOL>[TOL]";
 inline constexpr const char* kBannerExact10 = "<APPROXIMATE><EXACT>";
+// The commands that take words and no banner line lists, as a banner lists them.
+inline constexpr const char* kWordTakers = "<EXTR.>(<ON>/<OFF>)<PARE.>(<ON>/<OFF>)";
 // Every line of both forms: the names the menu's commands go by among data lines.
 inline constexpr std::string_view kBannerNames[] = {
     kBannerApproximate1, kBannerGiven, kBannerStorage, kBannerApproximate4, kBannerApproximate5, kBannerDraw,
-    kBannerDrawWhich, kBannerExact1, kBannerExact4, kBannerExact5, kBannerExact9, kBannerExact10};
+    kBannerDrawWhich, kBannerExact1, kBannerExact4, kBannerExact5, kBannerExact9, kBannerExact10, kWordTakers};
 // Range test of the testing setters: kOverflow1 + table name + kOverflow2.
 inline constexpr const char* kOverflow1 = "+++Maximum size for variable \"";
 inline constexpr const char* kOverflow2 = "\" exceeded+++";

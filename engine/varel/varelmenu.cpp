@@ -316,6 +316,11 @@ bool VarelLine::CheckRoomAndPoint() {
   store = GetJmlbnptrcont(k);
   cursor = inputMode;
   NextPositionRealD(z, cursor);
+  // A line refused by name (an empty field, short of its point) stores nothing and says no more.
+  if (ParserState.emptyField > 0 ? DataLineEmptyField() : Failed() && DataLineShort(cursor - 1)) {
+    Undo();
+    return false;
+  }
   if (!IsTrue(PointInPolygon(z, store, VarelSettings.rmlt))) {
     SayLines({kOutside1, kOutside2});
     Undo();
@@ -385,7 +390,7 @@ bool VarelLine::ReadValues() {
       break;
   }
   if (IsTrue(ParserState.illegal)) {
-    if (!DataLineEmptyField()) Say(3, kIllegalOrMissing);
+    if (!DataLineEmptyField() && !DataLineShort(std::max(taken, cursor - 1))) Say(3, kIllegalOrMissing);
     Undo();
     return false;
   }
@@ -871,7 +876,10 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
       return MenuNext::kLeave;
     }
     if (IsTrue(ParserState.empty)) continue;
-    if (IsLetter(FirstCharOfWord1()) && DataLineRefused(kBothTables)) continue;
+    // A comment, a header row or a mistyped word among the nodes: the input goes on.
+    if (CommentCommand(MenuWords{kBothTables, varel_msg::kBannerNames}) ||
+        DataLineRefused(MenuWords{kBothTables, varel_msg::kBannerNames}))
+      continue;
     if (IsLetter(FirstCharOfWord1())) {
       const std::int32_t index = VarelKeyword();
       const bool continues =

@@ -394,7 +394,7 @@ MenuNext WellInput() {
     w.Q = NextRealD(n);
     w.valid = !Failed();
     // A slip voids the well as a bad line does: its boundary lines are read and store nothing.
-    if (!w.valid && DataLineEmptyField()) ClearFlags();
+    if (!w.valid && (DataLineEmptyField() || DataLineShort(3))) ClearFlags();
     if (w.valid) {
       bool labelled = false;
       Label label;

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ZeroSecondResistance", "mres", "0 0 1 1 2 0 10 10 1", kPositive},
                     RefusedCase{"ZeroLength", "head", "4 4 4 4 10", kLength},
                     RefusedCase{"BlankLine", "give", "", kParams},
-                    RefusedCase{"MissingValue", "resi", "0 0 1 1 2 10", kParams},
+                    RefusedCase{"MissingValue", "resi", "0 0 1 1 2 10",
+                                "+++THIS LINE HOLDS 6 NUMBER(S) WHERE 7 ARE DUE; NOT TAKEN+++"},
                     RefusedCase{"NotANumber", "head", "0 0 1 1 1x",
                                 "+++THIS LINE CANNOT TAKE WORD 5 AS A NUMBER (1x); NOT TAKEN+++"},
                     // A table's index column, a value too many, a blank cell: slips, said by line.

@@ -74,7 +74,8 @@ TEST_F(WellMenuTest, GivenWellsWithRadiusLabelAndFactor) {
   // without "[" is no label and the well is stored without one.
   EXPECT_EQ(a.wlRadius(4), 0.1f);
   EXPECT_EQ(LabelOf(4), std::string(16, ' '));
-  EXPECT_EQ(errors, (std::vector<std::string>{kParams, "+++THIS LINE CANNOT TAKE WORD 4 AS A NUMBER (junk); NOT TAKEN+++"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"+++THIS LINE HOLDS 2 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++",
+                                               "+++THIS LINE CANNOT TAKE WORD 4 AS A NUMBER (junk); NOT TAKEN+++"}));
   EXPECT_TRUE(IsTrue(WlChanged()));
 }
 
@@ -87,7 +88,7 @@ TEST_F(WellMenuTest, HeadWellsNeedARadiusAndKeepTheirHeadUnscaled) {
   EXPECT_EQ(a.wlValue(1), 12.5f);
   EXPECT_EQ(a.wlRadius(1), 0.2f);
   EXPECT_EQ(LabelOf(1), "[h]             ");
-  EXPECT_EQ(errors, (std::vector<std::string>{kParams}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"+++THIS LINE HOLDS 3 NUMBER(S) WHERE 4 ARE DUE; NOT TAKEN+++"}));
 }
 
 // A radius of 0 (or below) would make the well's potential infinite everywhere: refused in every
@@ -266,7 +267,9 @@ TEST_F(WellMenuTest, SlashLineAfterARefusedWell) {
   ASSERT_EQ(a.wlCount, 1);
   EXPECT_EQ(a.wlPosition(1), Cf(7.0f, 8.0f));
   EXPECT_EQ(a.wlTransientCount(1), 1);
-  EXPECT_EQ(errors, (std::vector<std::string>{kParams, kParams}));
+  EXPECT_EQ(errors, (std::vector<std::string>{"+++THIS LINE HOLDS 2 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++",
+                                               "+++THIS LINE HOLDS 1 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++",
+                                               "+++THIS LINE ENDS AN UNFINISHED TRANSIENT WELL: ITS FIRST LINE DROPPED+++"}));
 }
 
 TEST_F(WellMenuTest, FullTableRefusesTheWell) {

@@ -243,7 +243,7 @@ TEST(AquitardMenu, PointsTablesAndRefusals) {
   EXPECT_EQ(errors[1], std::string(contour_msg::kKeyNotFound1) + "NOPE" + std::string(28, ' ') +
                            contour_msg::kKeyNotFound2);
   EXPECT_EQ(errors[2], "+++THIS LINE CANNOT TAKE WORD 3 AS A NUMBER (abc); NOT TAKEN+++");
-  EXPECT_EQ(errors[3], paramsPoint);
+  EXPECT_EQ(errors[3], "+++THIS LINE HOLDS 2 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++");
   EXPECT_EQ(errors[4], "+++THIS LINE CANNOT TAKE WORD 1 AS A NUMBER (x); NOT TAKEN+++");
   EXPECT_EQ(errors[5], aquitard_msg::kNoRows);
 

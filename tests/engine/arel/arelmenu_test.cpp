@@ -56,11 +56,11 @@ TEST(ArelMenu, BadLinesAreRefusedWithNothingStored) {
     std::string message;
   };
   const Case cases[] = {
-      {{"give", "0 0 10 0 10 10 0"}, arel_msg::kIllegalEntry},
+      {{"give", "0 0 10 0 10 10 0"}, "+++THIS LINE HOLDS 7 NUMBER(S) WHERE 9 ARE DUE; NOT TAKEN+++"},
       {{"give", "0 0 10 0 10 10 0 10 abc"}, "+++THIS LINE CANNOT TAKE WORD 9 AS A NUMBER (abc); NOT TAKEN+++"},
       {{"resi", "0 0 10 0 10 10 0 10 0.5 2 abc"}, arel_msg::kIllegalEntry},
-      {{"leak", "0 0 10 0 10 10 0 10"}, arel_msg::kIllegalEntry},
-      {{"give", "0 0", "10 0", "10"}, arel_msg::kIllegalEntry},
+      {{"leak", "0 0 10 0 10 10 0 10"}, "+++THIS LINE HOLDS 8 NUMBER(S) WHERE 9 ARE DUE; NOT TAKEN+++"},
+      {{"give", "0 0", "10 0", "10"}, "+++THIS LINE HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"},
       {{"resi", "0 0 10 0 10 10 0 10 0 2"}, arel_msg::kNotPositive},
       {{"mres", "0 0 10 0 10 10 0 10 1 -1 5 4 6"}, arel_msg::kNotPositive},
       {{"give", "0 0 10 0 20 0 30 0 1"}, arel_msg::kNoArea},

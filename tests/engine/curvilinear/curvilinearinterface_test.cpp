@@ -186,6 +186,15 @@ TEST_P(CurelRefused, TheStringIsAbandonedWithItsMessage) {
   EXPECT_EQ(CuGetTypeCount(1, kCuResistance) + CuGetTypeCount(1, kCuMultiResistance), 0);
 }
 
+// A condition short of its values is refused naming what it holds; the conditions around it stand.
+TEST_F(Curel, ConditionShortOfItsValuesIsPassedOver) {
+  Geometry("S", {{0, 0}, {10, 0}, {20, 0}});
+  RunMenu({"stri S", "head", "boun", "5 0 1 1", "6 0", "retu"}, CurelMenu);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"+++THIS LINE HOLDS 2 NUMBER(S) WHERE 4 ARE DUE; NOT TAKEN+++"}));
+  EXPECT_EQ(CuGetNumStrings(), 1);
+  EXPECT_EQ(CuGetTypeCount(1, kCuHead), 1);
+}
+
 const std::string kBad = curel_msg::kBadInput;
 const std::string kBadBc = curel_msg::kBadCondition;
 
@@ -195,7 +204,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ReturnWithoutDataPoint", "head", {"boun", "ret"}, {curel_msg::kAtLeastOne, kBad}},
         // A blank line among the data points is passed over: the string ends at RET, still without one.
         RefusedCase{"BlankDataLineThenReturn", "head", {"boun", "", "ret"}, {curel_msg::kAtLeastOne, kBad}},
-        RefusedCase{"MissingValue", "head", {"boun", "5 0 1 1", "6 0"}, {kBadBc}},
         RefusedCase{"ElementZero", "head", {"elem 0 2 1"}, {curel_msg::kElementRange}},
         RefusedCase{"ElementBeyondTheString", "head", {"elem 3 2 1"}, {curel_msg::kElementRange}},
         RefusedCase{"ElementNumberMissing", "head", {"elem 1 2"}, {kBad}},

@@ -233,6 +233,41 @@ const Row kRows[] = {
      {},
      {"POLY", "INPUT /sq", "0 0", "10 0", "10 10", "0 10", "RETU", "NSTE 2", "VARE", "STOR POLY"},
      [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, 1},
+    // A row short of the numbers due is refused naming what it holds, at an element's first line or
+    // a further one; the element goes on. A row without its optional values is whole.
+    {"rows_short_of_their_numbers", {"50", "452100.5 5712200.25", kA, "452200.5 5712300.25 250"}, "\n",
+     {"+++LINE 8@ HOLDS 1 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++",
+      "+++LINE 9@ HOLDS 2 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++"},
+     {kWellA, Well{452200.5, 250.0f, 0.3f, ""}}},
+    {"head_well_short_of_its_radius", {"1 2", "452100.5 5712200.25 25", "452100.5 5712200.25 25 0.3"}, "\n",
+     {"+++LINE 8@ HOLDS 2 NUMBER(S) WHERE 4 ARE DUE; NOT TAKEN+++",
+      "+++LINE 9@ HOLDS 3 NUMBER(S) WHERE 4 ARE DUE; NOT TAKEN+++"},
+     {Well{452100.5, 0.0f, 0.3f, ""}}, {"WELL", "HEAD"}},  // a head well's discharge is solved for
+    {"doublet_second_point_short", {"0 0", "50", "200 0"}, "\n",
+     {"+++LINE 9@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"}, {}, {"DOUB", "ELEM"},
+     [] { return static_cast<std::int64_t>(DoubletData.dbCount); }, 1},
+    {"area_element_corner_and_values_short",
+     {"50 50", "70", "70 50", "70 70", "50 70", "10", "10 49"}, "\n",
+     {"+++LINE 9@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++",
+      "+++LINE 13@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"},
+     {}, {"AREL", "RESI"}, [] { return static_cast<std::int64_t>(ArelData.narel); }, 1},
+    {"area_element_on_one_line_short", {"50 50 70 50 70 70 50 70", "50 50 70 50 70 70 50 70 1"}, "\n",
+     {"+++LINE 8@ HOLDS 8 NUMBER(S) WHERE 9 ARE DUE; NOT TAKEN+++"}, {}, {"AREL", "GIVE"},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, 1},
+    {"line_sink_ends_short", {"452000.5 5712000.25", "452030.5", "452030.5 5712000.25", "25"}, "\n",
+     {"+++LINE 9@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"}, {}, {"LINE", "HEAD"},
+     [] { return static_cast<std::int64_t>(LinesinkArrays.lsCount); }, 1},
+    {"transient_well_second_line_short", {"452100.5 5712200.25", "400", "400 0.3 0", "452200.5 5712300.25", "250 0.25 0 0.1"},
+     "\n", {"+++LINE 9@ HOLDS 1 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++"},
+     {Well{452100.5, 400.0f, 0.3f, ""}, kWellB}, {"WELL", "TWEL"}},
+    {"storage_varel_step_line_short", {"/sq 4 4", "0.1 1", "0.2", "0.2 2", "0.3 3"}, "\n",
+     {"+++LINE 18@ HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"},
+     {},
+     {"POLY", "INPUT /sq", "0 0", "10 0", "10 10", "0 10", "RETU", "NSTE 2", "VARE", "STOR POLY"},
+     [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, 1},
+    {"reference_point_short", {"0 500", "0 500 30"}, "\n",
+     {"+++LINE 8@ HOLDS 2 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++"},
+     {}, {"REFE", "LAYE 1"}, [] { return static_cast<std::int64_t>(IsTrue(RefPoints.set(1)) ? 1 : 0); }, 1},
     {"input_ending_in_an_element", {"452000.5 5712000.25", "452030.5 5712000.25", "STOP"}, "\n",
      {"+++LINE 10@ ENDS AN UNFINISHED AREA ELEMENT: ITS 2 CORNERS DROPPED+++"}, {}, {"AREL", "GIVE"},
      [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
@@ -270,7 +305,9 @@ struct Outcome {
   std::int64_t held = 0;
 };
 
-Outcome RunRows(const Row& r, Reader reader) {
+// depth: the files a CALL goes through to reach rows.cmd (calls1.cmd CALLs rows.cmd, calls2.cmd
+// CALLs calls1.cmd); a refusal names the file its line is in.
+Outcome RunRows(const Row& r, Reader reader, int depth = 1) {
   std::string file = r.bom ? "\xEF\xBB\xBF" : "";
   for (const char* line : {"AQUI", "PERM 10", "THIC 10", "BASE 0", "RETU"}) file += std::string(line) + r.lineEnd;
   for (const std::string& line : r.entry) file += line + r.lineEnd;
@@ -286,7 +323,14 @@ Outcome RunRows(const Row& r, Reader reader) {
     in = std::fopen("rows.cmd", "rb");
     h.input = in;
   } else {
-    h.queued = {"SWIT", "CALL rows.cmd"};
+    std::string called = "rows.cmd";
+    for (int d = 1; d < depth; ++d) {
+      const std::string caller = "calls" + std::to_string(d) + ".cmd";
+      testing_support::WriteFile(caller, std::string("* calls ") + called + r.lineEnd + "SWIT" + r.lineEnd +
+                                             "CALL " + called + r.lineEnd);
+      called = caller;
+    }
+    h.queued = {"SWIT", "CALL " + called};
   }
   host::RunSession();
   h.input = nullptr;
@@ -507,10 +551,11 @@ INSTANTIATE_TEST_SUITE_P(
 // in the menus of strings, curvilinear strings, storage varels, well area elements, reference points
 // and the trace cursor level, besides those above. At each place ("%"): header rows of every name
 // the banners list (the keywords of the main menu too), each full, cut to its keyword and prolonged,
-// in the forms tools write them; and blank, tab and comment lines, "nan 1", a mistyped word and an
-// empty field. The files go round LF, CR LF, lone CR and a byte-order mark, typed and CALLed. Each
-// refused line is said naming its line (and file), nothing else is said of a line, and the model
-// holds what the rows without them give.
+// in the forms tools write them; and blank, tab and comment lines, "nan 1", a mistyped word, an
+// empty field and a row short of its numbers. The files go round LF, CR LF, lone CR and a byte-order
+// mark, typed and CALLed (through one to three files: the refusal names the innermost). Each refused
+// line is said naming its line (and file), nothing else is said of a line, and the model holds
+// what the rows without them give.
 enum class TableForm { kBlanks, kCommas, kFirstCellOnly, kQuoted, kPandasIndex, kOtherLines };
 
 // Every name the banners list, and the keywords of the main menu, as header cells: each full, cut to
@@ -576,8 +621,8 @@ struct OtherLine {
   const char* text;
   bool said;
 };
-constexpr OtherLine kOtherLines[] = {{"", false},       {"\t", false},    {"* a note", false},
-                                     {"nan 1", true},   {"Xqzw", true},   {"1,,2", true}};
+constexpr OtherLine kOtherLines[] = {{"", false},     {"\t", false}, {"* a note", false}, {"nan 1", true},
+                                     {"Xqzw", true},   {"1,,2", true}, {"50", true}};
 
 // A place where rows are read: a block of data lines ("%" where the row under test stands), at most
 // how many elements a run takes, and what a word alone or COMM is there.
@@ -642,6 +687,10 @@ const Place kPlaces[] = {
                                        "0.2 2", "0.3 3"};
      },
      [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, {"Polygon"}}},
+    // The nodes of varels of given strength, one a row, between which a header row runs no command.
+    {{"varel_element_nodes", Join({{"POLY", "INPUT SQ"}, kSquare, {"RETU", "VARE", "POLY SQ", "TOP", "GIVE"}}),
+     [](int i) { return std::vector<std::string>{"%", Map(15 + 30 * (i % 12), 15 + 30 * (i / 12)) + " -0.001"}; },
+     [] { return static_cast<std::int64_t>(MlCount()); }, {"Polygon"}}},
     {{"well_area_element_wells",
      Join({kTwoLayers, {"POLY", "INPUT WB"}, kSquare, {"RETU", "WARE", "LAYE 2", "POLY WB", "WELL"}}),
      [](int i) {
@@ -665,6 +714,24 @@ const Place kPlaces[] = {
      [](int i) { return std::vector<std::string>{"%", Map(10 * i, 0) + " COOR"}; },
      [] { return Shown("CURSOR POSITION (X,Y)"); }, {"Cursor"}}, 120, false, true},
 };
+
+// Between varel nodes a header row of a varel word runs no command; the commands that take the
+// words the banner lists run as typed (a new element's input, EXTR ON, DRAW GIVEN).
+TEST(VarelNodes, HeaderRowsAreRefusedAndCommandsTakingWordsRun) {
+  Row r{"varel_nodes", {}, "\n", {}, {}, Join({{"POLY", "INPUT SQ"}, kSquare, {"RETU", "VARE", "POLY SQ", "TOP", "GIVE"}})};
+  r.rows = {Map(15, 15) + " -0.001", "Top x y v",   Map(45, 15) + " -0.002", "Resistance,x,y", "RESI POLY",
+            "GIVE CONS POLY",         "LEAK POLY",   "EXTR ON",                "EXTR OFF",       "Lkup x y",
+            "DRAW GIVEN",             "GIVE",        Map(75, 15) + " -0.001", "Give x",         Map(105, 15) + " -0.001"};
+  r.held = [] { return static_cast<std::int64_t>(MlCount()); };
+  const Outcome run = RunRows(r, Reader::kCall);
+  const std::vector<std::string> said = {"+++LINE 18 OF rows.cmd IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+                                         "+++LINE 20 OF rows.cmd IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+                                         "+++LINE 26 OF rows.cmd IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+                                         "+++LINE 30 OF rows.cmd IS A HEADER ROW, NO DATA; NOT TAKEN+++"};
+  EXPECT_EQ(run.said, said);
+  EXPECT_EQ(run.held, 4);
+  EXPECT_EQ(VarelSettings.leakyUp, kFalse);  // "Lkup x y" is no LKUP
+}
 
 // The places of the table above and those of the element menus' header rows.
 std::vector<Place> AllPlaces() {
@@ -695,6 +762,7 @@ TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
   for (std::size_t from = 0, run = 0; from < words.size(); from += static_cast<std::size_t>(place.most), ++run) {
     const int f = static_cast<int>(form) + static_cast<int>(run);
     const Reader reader = f % 2 == 0 ? Reader::kCall : Reader::kHostScript;
+    const int depth = 1 + f / 2 % 3;  // the CALLs that reach the rows' file
     Row r{block.name, {}, kEnds[f % 3], {}, {}, block.entry, block.held, 0, f % 4 == 1};
     const std::size_t firstRow = 5 + block.entry.size() + 1;  // the number of the first row's line
     const std::string of = reader == Reader::kCall ? " OF rows.cmd" : "";
@@ -719,7 +787,7 @@ TEST_P(RowTable, EachRowIsReadAsWrittenOrRefusedNamingItsLine) {
       }
       ++elements;
     }
-    const Outcome outcome = RunRows(r, reader);
+    const Outcome outcome = RunRows(r, reader, depth);
     for (std::size_t k = 0; k < expected.size(); ++k) {
       const std::string& e = expected[k];
       const bool found = std::any_of(outcome.said.begin(), outcome.said.end(),

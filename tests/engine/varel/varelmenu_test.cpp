@@ -82,7 +82,7 @@ TEST_F(VarelInputLines, RefusedLinesStoreNothing) {
   };
   const std::vector<Case> cases = {
       {{"give", "50 50 0.1"}, varel_msg::kOutside1},            // outside the polygon
-      {{"give", "5 5"}, varel_msg::kIllegalOrMissing},          // no strength
+      {{"give", "5 5"}, "+++THIS LINE HOLDS 2 NUMBER(S) WHERE 3 ARE DUE; NOT TAKEN+++"},  // no strength
       {{"mres", "5 5 x"}, "+++THIS LINE CANNOT TAKE WORD 3 AS A NUMBER (x); NOT TAKEN+++"},  // neither number nor label
       {{"give poly", "/nokey 5 5 0.1"}, contour_msg::kKeyNotFound1 + std::string("/nokey")},
       {{"give poly", "-inf 5 5 0.1"}, contour_msg::kKeyNotFound1 + std::string("-inf")},
@@ -255,9 +255,9 @@ TEST_F(VarelInputLines, StorageLinesPerTimeStep) {
   EXPECT_EQ(errors[0], varel_msg::kNoSteps);
   SetStepCount(3);
   errors = Varel({"stor", "5 5 [s]", "0.1 1", "0.2 2", "0.3 3", "0.4 4", "6 6", "0.2"});
-  ASSERT_EQ(errors.size(), 3u);
-  EXPECT_EQ(errors[0] + " ", varel_msg::kStorageData1);
-  EXPECT_NE(errors[1].find("ENTRIES FOR      4 TIMESTEPS ARE MISSING"), std::string::npos);
+  // A step line short of its rate is passed over; the input ends before the element's lines do.
+  EXPECT_EQ(errors, (std::vector<std::string>{"+++THIS LINE HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++",
+                                              "+++THIS LINE ENDS AN UNFINISHED STORAGE VAREL: ITS 1 LINES DROPPED+++"}));
   EXPECT_EQ(MlCount(), 1);
   EXPECT_EQ(MlStorageCount(1), 1);
   EXPECT_EQ(MlStorageElement(1, 1), 1);
