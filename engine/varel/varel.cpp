@@ -283,6 +283,20 @@ void MlClear() { EmptyLists(false); }
 
 namespace {
 
+// A new element's point (as stored) and every value of it zero.
+void PutNewElementPoint(std::int32_t e, std::complex<double> held) {
+  EMLPUTPOINT(e, held);
+  EMLPUTGIVENSTRENGTH(e, 0.0);
+  EMLPUTSTRENGTH(e, 0.0);
+  EMLPUTRESISTANCE(e, 1, 0.0);
+  EMLPUTRESISTANCE(e, 2, 0.0);
+  EMLPUTSEPHEAD(e, 0.0);
+  EMLPUTHEAD(e, 1, 0.0);
+  EMLPUTHEAD(e, 2, 0.0);
+  EMLPUTTHICKNESS(e, 0.0);
+  EMLPUTPOROSITY(e, 0.0);
+}
+
 // A storage varel as MlClearKeepingStorage takes it over the clear.
 struct KeptStorage {
   std::int32_t layer = 0;
@@ -342,16 +356,7 @@ void MlClearKeepingStorage() {
     MlSetExtra(e, v.extra);
     MlSetAquitardDefault(e, kFalse);
     t.headFromAquitard(e) = kFalse;
-    EMLPUTPOINT(e, v.point);
-    EMLPUTGIVENSTRENGTH(e, 0.0);
-    EMLPUTSTRENGTH(e, 0.0);
-    EMLPUTRESISTANCE(e, 1, 0.0);
-    EMLPUTRESISTANCE(e, 2, 0.0);
-    EMLPUTSEPHEAD(e, 0.0);
-    EMLPUTHEAD(e, 1, 0.0);
-    EMLPUTHEAD(e, 2, 0.0);
-    EMLPUTTHICKNESS(e, 0.0);
-    EMLPUTPOROSITY(e, 0.0);
+    PutNewElementPoint(e, v.point);
     MlSetNumSolved(MlNumSolved() + 1);
     const std::int32_t s = ++t.storageCount;
     const std::int32_t n = ++t.storageCountAt(v.layer);
@@ -662,16 +667,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   MlSetExtra(e, FromFrontEnd(extra));
   CheckJmlblsep(e, code == kMlLeaky ? boundary : side);
   t.headFromAquitard(e) = kFalse;
-  EMLPUTPOINT(e, held);
-  EMLPUTGIVENSTRENGTH(e, 0.0);
-  EMLPUTSTRENGTH(e, 0.0);
-  EMLPUTRESISTANCE(e, 1, 0.0);
-  EMLPUTRESISTANCE(e, 2, 0.0);
-  EMLPUTSEPHEAD(e, 0.0);
-  EMLPUTHEAD(e, 1, 0.0);
-  EMLPUTHEAD(e, 2, 0.0);
-  EMLPUTTHICKNESS(e, 0.0);
-  EMLPUTPOROSITY(e, 0.0);
+  PutNewElementPoint(e, held);
   const std::complex<double> zs(static_cast<float>(held.real()), static_cast<float>(held.imag()));
   switch (code) {
     case kMlGiven: {
